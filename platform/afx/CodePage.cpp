@@ -1,0 +1,100 @@
+#include "afx/CodePage.h"
+
+#include <array>
+
+namespace {
+
+// Windows-1252 bytes 0x80..0x9F; the rest of the code page equals Latin-1. Undefined bytes map to
+// themselves (as the Windows conversion functions do).
+constexpr std::array<char16_t, 32> s_aHighControl = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+char ToCp1252(wchar_t ch)
+{
+    const auto code = static_cast<unsigned long>(ch);
+    if (code < 0x80 || (code >= 0xA0 && code <= 0xFF))
+        return static_cast<char>(code);
+    for (size_t i = 0; i < s_aHighControl.size(); ++i)
+        if (s_aHighControl[i] == code)
+            return static_cast<char>(0x80 + i);
+    return '?';
+}
+
+} // namespace
+
+std::string ToSystemCodePage(std::wstring_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (wchar_t ch : text)
+        out += ToCp1252(ch);
+    return out;
+}
+
+std::wstring FromSystemCodePage(std::string_view text)
+{
+    std::wstring out;
+    out.reserve(text.size());
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        out += (byte >= 0x80 && byte < 0xA0) ? static_cast<wchar_t>(s_aHighControl[byte - 0x80]) : static_cast<wchar_t>(byte);
+    }
+    return out;
+}
+
+std::string ToUtf8(std::wstring_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (wchar_t wc : text) {
+        auto cp = static_cast<unsigned long>(wc);
+        if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            cp = 0xFFFD;
+        if (cp < 0x80) {
+            out += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            out += static_cast<char>(0xC0 | (cp >> 6));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            out += static_cast<char>(0xE0 | (cp >> 12));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (cp >> 18));
+            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+    return out;
+}
+
+std::wstring FromUtf8(std::string_view text)
+{
+    std::wstring out;
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto b0 = static_cast<unsigned char>(text[i]);
+        int nMore = 0;
+        unsigned long cp = 0;
+        if (b0 < 0x80) { cp = b0; }
+        else if ((b0 & 0xE0) == 0xC0) { cp = b0 & 0x1F; nMore = 1; }
+        else if ((b0 & 0xF0) == 0xE0) { cp = b0 & 0x0F; nMore = 2; }
+        else if ((b0 & 0xF8) == 0xF0) { cp = b0 & 0x07; nMore = 3; }
+        else { out += L'\xFFFD'; ++i; continue; }
+        bool bValid = true;
+        for (int k = 1; bValid && k <= nMore; ++k) {
+            if (i + k >= text.size()) { bValid = false; break; }
+            const auto b = static_cast<unsigned char>(text[i + k]);
+            if ((b & 0xC0) != 0x80) { bValid = false; break; }
+            cp = (cp << 6) | (b & 0x3F);
+        }
+        if (!bValid) { out += L'\xFFFD'; ++i; continue; }
+        out += static_cast<wchar_t>(cp);
+        i += 1 + nMore;
+    }
+    return out;
+}

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the command-line host and runs the demo job.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build --target tarmex_cli
+./build/apps/tarmex/tarmex --help

@@ -1,0 +1,5 @@
+#include "TarmexLibrary.h"
+
+void TarmexRegisterSerialClasses()
+{
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+// Start-up of the library: what the host does once before it uses any class of the system.
+
+// Registers every serialisable record and backup class of the library with the serial-class registry.
+// Safe to call more than once (each class stays registered once).
+void TarmexRegisterSerialClasses();
