@@ -1,0 +1,173 @@
+#pragma once
+
+// CDbiRecordset: the base of every table recordset. A subclass overrides exactly four operations:
+//
+//   CString GetDefaultSql() const override      { return L"SELECT Article, [System] FROM WorkType2"; }
+//   CString GetDefaultDatabase() const override { return L"PBZ"; }
+//   int GetFieldCount() const override          { return 2; }
+//   void ExchangeRecord(CDbiExchangeInfo* pInfo) override
+//   { AFX_Text(pInfo, L"Article", m_data.m_strArticle, true); AFX_Long(pInfo, L"System", m_data.m_lSystem, true); }
+//
+// and gets opening, moving, filtering, sorting and writing. The result of a query is read whole when
+// the query runs (rule tables are small) and the recordset moves over that snapshot; each row keeps its
+// rowid, so Edit + Update and Delete reach exactly the row that was read, whatever the filter or sort.
+// Rows come in table order (rowid) unless a sort is set.
+//
+// Values never enter SQL text: filters and statements carry '?' placeholders and a CDbiParams with the
+// values. A filter text holding a quote character is refused, so formatted-in text values fail loudly.
+//
+// Writes go to the table of the FROM clause of GetDefaultSql (GetWriteTableName may name another) and
+// name the columns as the binders name them. A whole-table rewrite (DeleteAll without a filter, then
+// AddNew/Update per row, then ExecuteDefault or Close) runs in one transaction: a failure anywhere in it
+// rolls the table back to its old rows. Other writes take part in any CDbiTransaction open on the same
+// logical database.
+//
+// Every failure is a CEavException naming the logical database, the statement and SQLite's message.
+// Not copyable. Host thread only.
+
+#include "afx/Object.h"
+#include "afx/String.h"
+#include "dbi/DbiExchangeInfo.h"
+#include "dbi/DbiParams.h"
+
+#include <memory>
+#include <vector>
+
+class CDbiConnection;
+
+// What Delete removes.
+enum DbiAffectEnum
+{
+    dbiAffectCurrent = 1, // the current row
+    dbiAffectFiltered = 2 // every row the current query selects (the filter's rows; all rows without one)
+};
+
+class CDbiRecordset : public CObject
+{
+public:
+    CDbiRecordset();
+    ~CDbiRecordset() override;
+    CDbiRecordset(const CDbiRecordset&) = delete;
+    CDbiRecordset& operator=(const CDbiRecordset&) = delete;
+
+    // The four operations of a table recordset -------------------------------------------------------
+
+    // "SELECT <columns in binding order> FROM <table>", optionally with WHERE and ORDER BY.
+    virtual CString GetDefaultSql() const = 0;
+    // The logical database name ("PBZ", "pbzuser1", ...; any case).
+    virtual CString GetDefaultDatabase() const = 0;
+    // The number of columns ExchangeRecord binds; checked against the binders when the query runs.
+    virtual int GetFieldCount() const = 0;
+    // Binds every column, in SELECT order, with the typed binders (DbiExchangeInfo.h).
+    virtual void ExchangeRecord(CDbiExchangeInfo* pInfo) = 0;
+
+    // The table that writes go to: by default the table of the FROM clause of GetDefaultSql.
+    virtual CString GetWriteTableName() const;
+
+    // Opening and closing ---------------------------------------------------------------------------
+
+    // Opens the recordset on strSQL (with its '?' values), or on GetDefaultSql when strSQL is empty,
+    // with the current filter and sort, and moves to the first row. bReadOnly refuses every write.
+    // Reopening an open recordset closes it first. Answers true; failures throw.
+    bool Open(const CString& strSQL = CString(), bool bReadOnly = false);
+    bool Open(const CString& strSQL, const CDbiParams& params, bool bReadOnly = false);
+    // Ends the rows (and commits a pending whole-table rewrite). An unopened recordset: nothing.
+    void Close();
+    bool IsOpen() const { return m_bOpen; }
+
+    // Moving ----------------------------------------------------------------------------------------
+    // Each move reads the reached row into the bound members; the moves answer true when a row is current.
+    bool MoveFirst();
+    bool MoveNext();
+    bool MovePrev();
+    bool MoveLast();
+    // True when there is no current row past the last (or the set is empty).
+    bool IsEOF() const;
+    // True when there is no current row before the first (or the set is empty).
+    bool IsBOF() const;
+    // The number of rows of the current set.
+    long GetRecordCount() const { return static_cast<long>(m_vctRows.size()); }
+
+    // Filter and sort (code text; values only through the '?' placeholders) --------------------------
+
+    // Restricts the rows to those for which strFilter (an SQL condition with '?' placeholders) holds,
+    // in addition to any WHERE of the statement. On an open recordset the query runs again now when
+    // bRequery is set (otherwise at the next Requery or Open).
+    // Throws CEavException when strFilter holds a quote character.
+    void SetFilterExpr(const CString& strFilter, const CDbiParams& params = CDbiParams(), bool bRequery = true);
+    void ClearFilterExpr(bool bRequery = true);
+    // Orders the rows by strSort (an ORDER BY list such as "MakroNumber, TableNumber DESC").
+    void SetSortExpr(const CString& strSort, bool bRequery = true);
+    const CString& GetFilterExpr() const { return m_strFilter; }
+    const CString& GetSortExpr() const { return m_strSort; }
+    // Runs the current statement, filter and sort again and moves to the first row.
+    // REQUIRES: open.
+    void Requery();
+
+    // Writing ---------------------------------------------------------------------------------------
+
+    // Starts a new row. The bound members keep their values; the caller fills them, then calls Update.
+    void AddNew();
+    // Starts changing the current row; the caller changes the bound members, then calls Update.
+    // REQUIRES: a current row.
+    void Edit();
+    // Writes the bound members: after AddNew as a new row (the recordset stays where it was; the new row
+    // is not part of the current set), after Edit into the row being edited (the set shows the new values).
+    // Answers true; failures throw. REQUIRES: AddNew or Edit before.
+    bool Update();
+    // Forgets a pending AddNew or Edit.
+    void CancelUpdate();
+    // dbiAffectCurrent removes the current row only; the recordset then stands between rows and MoveNext
+    // reaches the row that followed. dbiAffectFiltered removes every row the current query selects.
+    void Delete(DbiAffectEnum eAffect = dbiAffectCurrent);
+    // Removes every row the current query selects (all rows of the table without a filter; then it
+    // starts a whole-table rewrite). The set is empty afterwards.
+    void DeleteAll();
+    // Runs strSQL with its values. A SELECT replaces the current set (the filter does not apply to it)
+    // and its rows stay editable; any other statement is executed and the current query runs again.
+    // REQUIRES: open.
+    void ExecuteSQL(const CString& strSQL, const CDbiParams& params = CDbiParams());
+    // Ends a whole-table rewrite (commits it) and runs the default statement again with filter and sort.
+    void ExecuteDefault();
+    // One more than the largest value of the column in the write table (1 for an empty table).
+    // strColumn must be a plain column name.
+    long GetNextID(const CString& strColumn);
+
+protected:
+    // The logical database this recordset runs on (GetDefaultDatabase, in canonical spelling), for
+    // subclasses that run their own statements through CDirectSQL.
+    CString GetDatabaseName() const;
+
+private:
+    struct SRow
+    {
+        long long llRowId = 0;
+        std::vector<CDbiValue> vctValues; // the bound columns, in binding order
+    };
+    enum EEditMode { eNone, eAdding, eEditing };
+
+    void RunQuery(const CString& strSQL, const CDbiParams& params, bool bApplyFilter);
+    void ReadCurrent();
+    void CheckWritable(const wchar_t* pszOperation) const;
+    std::vector<CString> BoundColumns();
+    CDbiConnection& Connection();
+    void BeginRewrite();
+    void EndRewrite(bool bCommit);
+    void FailRewrite();
+
+    std::shared_ptr<CDbiConnection> m_pConnection;
+    bool m_bOpen = false;
+    bool m_bReadOnly = false;
+    CString m_strSQL;          // statement of the current query (before filter and sort)
+    CDbiParams m_params;       // its values
+    bool m_bApplyFilter = true; // false while the set is an ExecuteSQL result
+    CString m_strFilter;
+    CDbiParams m_filterParams;
+    CString m_strSort;
+    std::vector<SRow> m_vctRows;
+    long m_lCurrent = 0;       // index of the current row; -1 = before first, size = past last
+    bool m_bBetweenRows = false; // set by Delete of the current row: m_lCurrent is the row after it
+    EEditMode m_eEditMode = eNone;
+    long m_lRewriteSavepoint = 0; // open savepoint of a whole-table rewrite, 0 = none
+    int m_iUncaughtAtRewrite = 0;
+};
