@@ -1,0 +1,83 @@
+#pragma once
+
+// CFile: a binary file, opened either for reading or for writing.
+//
+// Writing never touches the target until the file is complete: Open with modeWrite (or modeCreate)
+// writes into a temporary file beside the target (same folder, so the final rename cannot cross file
+// systems), and Close renames it over the target. A file that is destroyed or Abort()ed before a
+// successful Close leaves the target as it was and removes the temporary file. So a failed job run
+// never leaves a half-written or destroyed job file behind.
+//
+// Faults are thrown as CFileException* (the caller deletes it), like the class library we stand in for.
+// Not copyable; movable only by pointer.
+
+#include "afx/FileException.h"
+#include "afx/String.h"
+
+#include <cstdint>
+#include <cstdio>
+
+class CAtomicFile;
+
+class CFile : public CObject
+{
+    DECLARE_RUNTIME_CLASS(CFile)
+public:
+    enum EOpenFlags : unsigned {
+        modeRead = 0x0000,
+        modeWrite = 0x0001,
+        modeReadWrite = 0x0002, // accepted as modeWrite: a file is read or written, not both
+        shareDenyNone = 0x0040,
+        shareDenyRead = 0x0030,
+        shareDenyWrite = 0x0020,
+        shareExclusive = 0x0010,
+        modeNoInherit = 0x0080,
+        modeCreate = 0x1000,
+        modeNoTruncate = 0x2000, // not supported for writing: Open fails with accessDenied
+        typeText = 0x4000,       // CStdioFile only: CR LF line ends, reading stops at 0x1A
+        typeBinary = 0x8000,
+    };
+
+    CFile();
+    ~CFile() override; // an open written file is discarded, see above
+
+    CFile(const CFile&) = delete;
+    CFile& operator=(const CFile&) = delete;
+
+    // Opens strPath. Reading needs an existing file; writing (modeWrite or modeCreate) needs an
+    // existing folder. On failure returns false and, when pError is given, fills it with the cause.
+    // REQUIRES: the file is not open.
+    virtual bool Open(const CString& strPath, unsigned nOpenFlags, CFileException* pError = nullptr);
+
+    // Reads up to nCount bytes; returns how many were read (0 at the end).
+    // REQUIRES: opened for reading.
+    unsigned Read(void* pBuffer, unsigned nCount);
+    // Writes nCount bytes exactly as given. REQUIRES: opened for writing. Throws CFileException*.
+    void Write(const void* pBuffer, unsigned nCount);
+    void Flush();
+
+    // Ends the file. A written file is flushed and renamed over its target; when that fails (a full
+    // disk among others) CFileException* is thrown, the target keeps its old content and the file
+    // counts as closed. Closing a closed file does nothing.
+    virtual void Close();
+    // Closes without throwing; a written file is discarded.
+    virtual void Abort();
+
+    bool IsOpen() const { return m_pRead != nullptr || m_pWrite != nullptr; }
+    bool IsWriting() const { return m_pWrite != nullptr; }
+    CString GetFilePath() const { return m_strPath; }
+    CString GetFileName() const;
+    // Bytes read so far (reading) or written so far (writing).
+    std::uint64_t GetPosition() const;
+
+protected:
+    // For CStdioFile: the next byte, or EOF.
+    int ReadByte();
+    unsigned OpenFlags() const { return m_nFlags; }
+
+private:
+    CString m_strPath;                  // the target, as given
+    unsigned m_nFlags = 0;
+    FILE* m_pRead = nullptr;            // set while open for reading
+    CAtomicFile* m_pWrite = nullptr;    // set while open for writing (owned)
+};

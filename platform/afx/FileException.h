@@ -1,0 +1,42 @@
+#pragma once
+
+// CFileException: what a file operation throws (as a pointer, like every CException) when the operating
+// system refuses it. m_cause tells callers why; a full disk is diskFull (13), which the job writer asks
+// the user about before it gives up.
+
+#include "afx/Exception.h"
+
+class CFileException : public CException
+{
+    DECLARE_RUNTIME_CLASS(CFileException)
+public:
+    enum ECause {
+        none = 0,
+        genericException = 1,
+        fileNotFound = 2,
+        badPath = 3,
+        tooManyOpenFiles = 4,
+        accessDenied = 5,
+        invalidFile = 6,
+        removeCurrentDir = 7,
+        directoryFull = 8,
+        badSeek = 9,
+        hardIO = 10,
+        sharingViolation = 11,
+        lockViolation = 12,
+        diskFull = 13,
+        endOfFile = 14,
+    };
+
+    CFileException(int cause, const CString& strFileName, int iOsError = 0);
+
+    // The cause that fits an errno value (ENOSPC -> diskFull, ENOENT -> fileNotFound, ...).
+    static int CauseFromErrno(int iErrno);
+    // Throws new CFileException for errno value iErrno on file strFileName. The message names the
+    // file and the operating system's reason.
+    [[noreturn]] static void ThrowErrno(int iErrno, const CString& strFileName);
+
+    int m_cause = none;
+    int m_lOsError = 0;         // the errno value, 0 when there was none
+    CString m_strFileName;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+// CStdioFile: a text file in the system code page (Windows-1252), as the machines read them.
+// In text mode (the default) WriteString turns each "\n" into carriage return and line feed, and
+// ReadString accepts CR LF or LF and treats the byte 0x1A as the end of the file. With typeBinary
+// nothing is translated (lines still end at "\n"; a CR before it is kept).
+// Writing is atomic as in CFile: the target changes only on a successful Close.
+
+#include "afx/File.h"
+
+class CStdioFile : public CFile
+{
+    DECLARE_RUNTIME_CLASS(CStdioFile)
+public:
+    CStdioFile() = default;
+
+    // Writes the text converted to Windows-1252 (a character it lacks becomes "?").
+    // Throws CFileException* on a write fault.
+    void WriteString(const wchar_t* pszText);
+    void WriteString(const CString& strText) { WriteString(strText.GetString()); }
+
+    // Reads the next line without its line end into strLine. Returns false (and an empty strLine)
+    // when no line is left. A last line without a line end is returned as a line.
+    bool ReadString(CString& strLine);
+
+    bool IsTextMode() const { return (OpenFlags() & typeBinary) == 0; }
+
+private:
+    bool m_bEndSeen = false; // 0x1A was met in text mode
+};

@@ -1,0 +1,80 @@
+#pragma once
+
+// EavSettings: the host's settings store, a tree of keys with named long and text values, reached by
+// key paths such as "Company\PbzAddin" ("\" or "/" between the parts; names compare without regard to
+// case, as the host's registry did).
+//
+// All EavSettings objects share one process-wide store: a JSON settings file whose objects are keys and
+// whose numbers and strings are values:
+//   { "Company": { "PbzAddin": { "Filterstatus": 0, "InstallDirectory": "/opt/tarmex" },
+//                  "Product":  { "MCAutoTest": 0, "RulesDataDirectory": "", "TraceTarget": "" } } }
+// The file is, in this order: the one given by SetSettingsFile (the host's command-line option), the
+// one named by the environment variable TARMEX_SETTINGS, or ~/.config/tarmex/settings.json. A missing
+// file is an empty store; it is created on the first write. Writes are saved at once, atomically.
+// Tests use LoadFromJson, which makes an in-memory store that is never saved, and Reset.
+//
+// Keys of the store itself (under GetProductPath()):
+//   "RulesDataDirectory"  folder of the rule databases (empty: the host's default)
+//   "TraceTarget"         "stderr", a file path, or empty (tracing off); TARMEX_TRACE overrides it
+//
+// Derived classes (the machining base library's registry settings) see the same store.
+
+#include "afx/String.h"
+
+#include <string_view>
+
+class EavSettings
+{
+public:
+    EavSettings() = default;
+    virtual ~EavSettings() = default;
+
+    // Opens the key strPath. A missing key is created when bCreate is true (and then saved with the
+    // next write), else Open answers false. May throw CEavException when the settings file is broken.
+    bool Open(const CString& strPath, bool bCreate);
+    bool IsOpen() const { return !m_strPath.IsEmpty(); }
+    const CString& GetPath() const { return m_strPath; }
+
+    // The value strName of the open key. A missing value is stored with the default when bCreate is
+    // true and that default is returned; with bCreate false it throws CEavException naming key and
+    // value. A value of the wrong kind throws as well (a long accepts JSON numbers, true/false, and a
+    // text that is a whole number). Throws CEavException when no key is open.
+    long GetValueAsLong(const CString& strName, bool bCreate, long lDefault);
+    // As GetValueAsLong; a number is given as its text. pszDefault null with bCreate true stores "".
+    CString GetValueAsString(const CString& strName, bool bCreate, const wchar_t* pszDefault);
+    double GetValueAsDouble(const CString& strName, bool bCreate, double dDefault);
+    bool HasValue(const CString& strName) const;
+
+    // Sets a value of the open key and saves the store. Throws CEavException when no key is open or
+    // the file cannot be written (the store in memory then keeps the new value).
+    void SetValue(const CString& strName, long lValue);
+    void SetValue(const CString& strName, const CString& strValue);
+    void SetValue(const CString& strName, const wchar_t* pszValue) { SetValue(strName, CString(pszValue)); }
+    void SetValue(const CString& strName, double dValue);
+    // Removes a value; answers whether it was there.
+    bool DeleteValue(const CString& strName);
+
+    // The key of the host's company ("Company") and of the product ("Company\Product").
+    static CString GetCompanyPath();
+    static CString GetProductPath();
+
+    // --- The store -----------------------------------------------------------------------------
+    // Uses strPath as settings file from now on (loaded at the next access).
+    static void SetSettingsFile(const CString& strPath);
+    // The file in use (empty for an in-memory store).
+    static CString GetSettingsFile();
+    // Replaces the store by the content of a JSON text, in memory only. Throws CEavException when the
+    // text is no JSON object.
+    static void LoadFromJson(std::string_view strJson);
+    // The whole store as JSON text (UTF-8).
+    static std::string SaveToJson();
+    // Forgets the store: the next access loads the settings file again (SetSettingsFile stays).
+    static void Reset();
+
+private:
+    CString m_strPath; // the open key's normalised path, empty while closed
+};
+
+// Names of the store's own values under EavSettings::GetProductPath().
+inline constexpr const wchar_t* g_pszSettingRulesDataDirectory = L"RulesDataDirectory";
+inline constexpr const wchar_t* g_pszSettingTraceTarget = L"TraceTarget";

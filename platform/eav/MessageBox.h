@@ -1,0 +1,18 @@
+#pragma once
+
+// The framework's message and question boxes. They all go through the installed user interface
+// (eav/UserInterface.h), so a test can see and answer them.
+
+#include "eav/UserInterface.h"
+
+// Shows strText with the buttons and icon of nType. Returns the ID of the chosen button (IDOK for a
+// plain message; IDYES, IDNO or IDCANCEL for MB_YESNOCANCEL). pParentWnd and bReserved are accepted
+// for the callers' sake; a terminal has no parent window.
+int DbiMessageBox(const CString& strText, unsigned nType = MB_OK, void* pParentWnd = nullptr, bool bReserved = false);
+
+// Asks a yes/no question; true for yes. bDefaultYes decides the answer of an unattended run that has
+// no default answer of its own (false: no).
+bool DbiQuestionBox(const CString& strText, bool bDefaultYes = false);
+
+// The same question box with explicit yes and no buttons; true for yes.
+bool DbiYesNoQuestionBox(const CString& strText, bool bDefaultYes = false);

@@ -1,0 +1,24 @@
+#pragma once
+
+// The host's text table: user-visible texts by number, from the file texts.tsv (UTF-8; one text a line:
+// the number, a TAB, the text; "\n", "\t" and "\\" in the text stand for a line feed, a TAB and a
+// backslash; lines starting with "#" and empty lines are ignored).
+//
+// The folder of texts.tsv is, in this order: the one given by SetTextTableDirectory, the environment
+// variable TARMEX_DATA_DIR, the data folder of the source tree this library was built from.
+// The table is read once, at the first DbiGetText.
+
+#include "afx/String.h"
+
+// The text of number lTextNr; a number the table lacks gives the visible placeholder "[text <n>]".
+// A missing or unreadable table gives placeholders too (and one trace line), never an exception.
+CString DbiGetText(long lTextNr);
+
+// Whether the table holds lTextNr.
+bool DbiHasText(long lTextNr);
+
+// Reads texts.tsv from strDirectory from now on (empty: back to the environment / built-in folder);
+// the table is read again at the next DbiGetText.
+void SetTextTableDirectory(const CString& strDirectory);
+// The texts.tsv path that is (or will be) read.
+CString GetTextTablePath();
