@@ -1,0 +1,29 @@
+#pragma once
+
+// CEavXmlSerialize: the serializer of backup files, bound to a file stream. Its direction is the
+// stream's. A reading serializer loads the whole document when it is constructed; a storing one writes
+// its document when Flush() is called or, failing that, when it is destroyed.
+
+#include "eav/SerialFileStream.h"
+#include "eav/Serialize.h"
+
+class CEavXmlSerialize : public CEavSerialize
+{
+public:
+    // REQUIRES: the stream outlives the serializer. bCompact: write the document without indentation.
+    // A reading serializer loads the stream's file at once and throws CEavSerializeException, naming the
+    // file, when the stream is not open or the file is no serializer document.
+    CEavXmlSerialize(CEavSerialFileStream& stream, bool bCompact = false);
+    // A storing serializer that was not flushed writes its document now; a failure is traced (a
+    // destructor cannot report it), so callers that must know call Flush().
+    ~CEavXmlSerialize() override;
+
+    // Storing: writes the document to the stream's file, replacing it whole (see SaveXmlFile); throws
+    // CEavSerializeException when it cannot. Loading: does nothing.
+    void Flush();
+
+private:
+    CEavSerialFileStream& m_Stream;
+    bool m_bCompact;
+    bool m_bFlushed = false;
+};
