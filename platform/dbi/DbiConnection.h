@@ -27,6 +27,7 @@ public:
     {
         std::vector<CString> vctColumns; // result column names
         std::vector<Row> vctRows;
+        long lChanged = 0; // rows changed by a write statement
     };
 
     // The shared connection of a logical database, opened on first use.

@@ -2,6 +2,9 @@
 
 #include "eav/Convert.h"
 
+#include <cmath>
+#include <cwchar>
+
 CString CDbiValue::ToDisplayText() const
 {
     struct SVisitor
@@ -11,6 +14,50 @@ CString CDbiValue::ToDisplayText() const
         CString operator()(double dValue) const { return ToString(dValue); }
         CString operator()(const CString& strValue) const { return L"'" + strValue + L"'"; }
         CString operator()(bool bValue) const { return bValue ? L"yes" : L"no"; }
+    };
+    return std::visit(SVisitor(), m_value);
+}
+
+long CDbiValue::AsLong() const
+{
+    struct SVisitor
+    {
+        long operator()(std::monostate) const { return 0; }
+        long operator()(long lValue) const { return lValue; }
+        long operator()(double dValue) const
+        {
+            if (!std::isfinite(dValue) || std::fabs(dValue) > 9.2e18)
+                return 0;
+            return static_cast<long>(dValue);
+        }
+        long operator()(const CString& strValue) const { return std::wcstol(strValue.GetString(), nullptr, 10); }
+        long operator()(bool bValue) const { return bValue ? -1 : 0; }
+    };
+    return std::visit(SVisitor(), m_value);
+}
+
+double CDbiValue::AsDouble() const
+{
+    struct SVisitor
+    {
+        double operator()(std::monostate) const { return 0.0; }
+        double operator()(long lValue) const { return static_cast<double>(lValue); }
+        double operator()(double dValue) const { return dValue; }
+        double operator()(const CString& strValue) const { return std::wcstod(strValue.GetString(), nullptr); }
+        double operator()(bool bValue) const { return bValue ? -1.0 : 0.0; }
+    };
+    return std::visit(SVisitor(), m_value);
+}
+
+CString CDbiValue::AsText() const
+{
+    struct SVisitor
+    {
+        CString operator()(std::monostate) const { return CString(); }
+        CString operator()(long lValue) const { return ToString(lValue); }
+        CString operator()(double dValue) const { return ToString(dValue); }
+        CString operator()(const CString& strValue) const { return strValue; }
+        CString operator()(bool bValue) const { return bValue ? L"-1" : L"0"; }
     };
     return std::visit(SVisitor(), m_value);
 }

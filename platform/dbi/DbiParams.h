@@ -28,6 +28,12 @@ public:
 
     const Variant& Get() const { return m_value; }
     bool IsNull() const { return std::holds_alternative<std::monostate>(m_value); }
+    // The value read as a column of another type would be: NULL is 0, 0.0 or empty text; a real number
+    // becomes a whole number by cutting the fraction; a text becomes a number by its leading digits
+    // (0 when it has none); yes is -1; a number becomes its shortest decimal text.
+    long AsLong() const;
+    double AsDouble() const;
+    CString AsText() const;
     // The value as diagnostic text (for error messages): texts in single quotes.
     CString ToDisplayText() const;
 

@@ -141,33 +141,39 @@ protected:
 private:
     struct SRow
     {
-        long long llRowId = 0;
+        long long llRowId = 0;            // 0 when the statement gives no rowid (a join, DISTINCT, ...)
         std::vector<CDbiValue> vctValues; // the bound columns, in binding order
     };
     enum EEditMode { eNone, eAdding, eEditing };
 
-    void RunQuery(const CString& strSQL, const CDbiParams& params, bool bApplyFilter);
+    void OpenQuery(const CString& strSQL, const CDbiParams& params, bool bReadOnly);
+    void RunQuery();
+    bool IsOnRow() const;
     void ReadCurrent();
     void CheckWritable(const wchar_t* pszOperation) const;
+    const SRow& CurrentRow(const wchar_t* pszOperation) const;
     std::vector<CString> BoundColumns();
-    CDbiConnection& Connection();
+    CDbiParams WriteValues();
+    CDbiConnection& Connection() const;
+    long Write(const CString& strSQL, const CDbiParams& params);
     void BeginRewrite();
     void EndRewrite(bool bCommit);
-    void FailRewrite();
 
     std::shared_ptr<CDbiConnection> m_pConnection;
     bool m_bOpen = false;
     bool m_bReadOnly = false;
-    CString m_strSQL;          // statement of the current query (before filter and sort)
-    CDbiParams m_params;       // its values
-    bool m_bApplyFilter = true; // false while the set is an ExecuteSQL result
+    CString m_strSQL;            // statement of the current query (before filter and sort)
+    CDbiParams m_params;         // its values
+    bool m_bApplyFilter = true;  // false while the set is an ExecuteSQL result
+    bool m_bRowIds = false;      // the current set's rows carry their rowid
     CString m_strFilter;
     CDbiParams m_filterParams;
     CString m_strSort;
     std::vector<SRow> m_vctRows;
-    long m_lCurrent = 0;       // index of the current row; -1 = before first, size = past last
+    long m_lCurrent = 0;         // index of the current row; -1 = before first, size = past last
     bool m_bBetweenRows = false; // set by Delete of the current row: m_lCurrent is the row after it
     EEditMode m_eEditMode = eNone;
+    long m_lEditIndex = -1;      // the row being edited
     long m_lRewriteSavepoint = 0; // open savepoint of a whole-table rewrite, 0 = none
-    int m_iUncaughtAtRewrite = 0;
+    int m_iUncaughtAtRewrite = 0; // exceptions in flight when the rewrite began
 };

@@ -1,0 +1,274 @@
+#include "dbi/DbiConnection.h"
+
+#include "dbi/DbiDatabase.h"
+#include "dbi/DbiFaultInjector.h"
+#include "dbi/DbiRegistry.h"
+#include "eav/EavException.h"
+
+#include <sqlite3.h>
+
+#include <system_error>
+
+namespace {
+
+// Resets a reused statement however its use ends, so the next user finds it clean and no read stays
+// open across a rollback.
+class CStatementUse
+{
+public:
+    explicit CStatementUse(sqlite3_stmt* pStmt) : m_pStmt(pStmt) {}
+    ~CStatementUse()
+    {
+        sqlite3_reset(m_pStmt);
+        sqlite3_clear_bindings(m_pStmt);
+    }
+    CStatementUse(const CStatementUse&) = delete;
+    CStatementUse& operator=(const CStatementUse&) = delete;
+
+private:
+    sqlite3_stmt* m_pStmt;
+};
+
+CDbiValue ColumnValue(sqlite3_stmt* pStmt, int nColumn)
+{
+    switch (sqlite3_column_type(pStmt, nColumn)) {
+    case SQLITE_INTEGER:
+        return CDbiValue(static_cast<long>(sqlite3_column_int64(pStmt, nColumn)));
+    case SQLITE_FLOAT:
+        return CDbiValue(sqlite3_column_double(pStmt, nColumn));
+    case SQLITE_NULL:
+        return CDbiValue();
+    default: {
+        const auto* pText = reinterpret_cast<const char*>(sqlite3_column_text(pStmt, nColumn));
+        const int nBytes = sqlite3_column_bytes(pStmt, nColumn);
+        return CDbiValue(CString::FromUtf8(std::string_view(pText ? pText : "", static_cast<size_t>(nBytes))));
+    }
+    }
+}
+
+CString SavepointName(long lId)
+{
+    CString str;
+    str.Format(L"dbi_savepoint_%ld", lId);
+    return str;
+}
+
+} // namespace
+
+CDbiConnection::CDbiConnection(const CString& strName, const std::filesystem::path& path, sqlite3* pDb)
+    : m_strName(strName), m_path(path), m_pDb(pDb)
+{
+}
+
+CDbiConnection::~CDbiConnection()
+{
+    for (auto& entry : m_mapStatements)
+        sqlite3_finalize(entry.second);
+    sqlite3_close_v2(m_pDb);
+}
+
+std::shared_ptr<CDbiConnection> CDbiConnection::Get(const CString& strDatabase)
+{
+    const CString strCanonical = DbiCanonicalDatabaseName(strDatabase);
+    if (auto pConnection = CDbiRegistry::Find(strCanonical))
+        return pConnection;
+    auto pConnection = OpenFile(strCanonical, DbiGetDatabasePath(strCanonical), false);
+    CDbiRegistry::Store(strCanonical, pConnection);
+    return pConnection;
+}
+
+std::shared_ptr<CDbiConnection> CDbiConnection::OpenFile(const CString& strDatabase, const std::filesystem::path& path,
+                                                         bool bCreate)
+{
+    std::error_code ec;
+    if (!bCreate && !std::filesystem::is_regular_file(path, ec)) {
+        throw CEavException(CEavException::FormatText(
+            L"Database \"%s\": the database file \"%s\" does not exist. Build the rules database or set the "
+            L"rules-data directory to a folder that holds it.",
+            strDatabase, CString::FromUtf8(path.string())));
+    }
+    sqlite3* pDb = nullptr;
+    const int iFlags = SQLITE_OPEN_READWRITE | (bCreate ? SQLITE_OPEN_CREATE : 0);
+    const int iResult = sqlite3_open_v2(path.string().c_str(), &pDb, iFlags, nullptr);
+    if (iResult != SQLITE_OK) {
+        const CString strMessage = CString::FromUtf8(pDb ? sqlite3_errmsg(pDb) : sqlite3_errstr(iResult));
+        sqlite3_close_v2(pDb);
+        throw CEavException(CEavException::FormatText(L"Database \"%s\": cannot open \"%s\": %s", strDatabase,
+                                                      CString::FromUtf8(path.string()), strMessage));
+    }
+    sqlite3_busy_timeout(pDb, 5000);
+    // A double-quoted word is always a name, never a text value that slipped into the SQL.
+    sqlite3_db_config(pDb, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(pDb, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    sqlite3_extended_result_codes(pDb, 1);
+    return std::shared_ptr<CDbiConnection>(new CDbiConnection(strDatabase, path, pDb));
+}
+
+void CDbiConnection::ThrowError(const CString& strSQL, const CDbiParams& params, const CString& strMessage) const
+{
+    CString strText = CEavException::FormatText(L"Database \"%s\" (%s): %s\nStatement: %s", m_strName,
+                                                CString::FromUtf8(m_path.string()), strMessage, strSQL);
+    if (!params.IsEmpty())
+        strText += L"\nValues: " + params.ToDisplayText();
+    if (strMessage.Find(L"no such table") >= 0)
+        strText += L"\nThe table is missing from the database file: rebuild the rules database from its schema.";
+    throw CEavException(strText);
+}
+
+sqlite3_stmt* CDbiConnection::Prepare(const CString& strSQL, const CDbiParams& params)
+{
+    sqlite3_stmt* pStmt = nullptr;
+    auto it = m_mapStatements.find(strSQL.Str());
+    if (it != m_mapStatements.end()) {
+        pStmt = it->second;
+    } else {
+        const std::string strUtf8 = strSQL.ToUtf8();
+        const char* pszTail = nullptr;
+        if (sqlite3_prepare_v2(m_pDb, strUtf8.c_str(), static_cast<int>(strUtf8.size()), &pStmt, &pszTail) !=
+            SQLITE_OK) {
+            const CString strMessage = CString::FromUtf8(sqlite3_errmsg(m_pDb));
+            sqlite3_finalize(pStmt);
+            ThrowError(strSQL, params, strMessage);
+        }
+        if (!pStmt)
+            ThrowError(strSQL, params, L"empty statement");
+        for (; pszTail && *pszTail; ++pszTail) {
+            if (*pszTail != ' ' && *pszTail != '\t' && *pszTail != '\r' && *pszTail != '\n' && *pszTail != ';') {
+                sqlite3_finalize(pStmt);
+                ThrowError(strSQL, params, L"more than one statement given where one is expected");
+            }
+        }
+        m_mapStatements.emplace(strSQL.Str(), pStmt);
+    }
+    if (sqlite3_bind_parameter_count(pStmt) != params.GetCount()) {
+        ThrowError(strSQL, params,
+                   CEavException::FormatText(L"the statement has %d placeholders but %d values were given",
+                                             sqlite3_bind_parameter_count(pStmt), params.GetCount()));
+    }
+    for (int i = 0; i < params.GetCount(); ++i) {
+        const int nIndex = i + 1;
+        const CDbiValue::Variant& value = params.GetAt(i).Get();
+        int iResult = SQLITE_OK;
+        if (std::holds_alternative<long>(value)) {
+            iResult = sqlite3_bind_int64(pStmt, nIndex, std::get<long>(value));
+        } else if (std::holds_alternative<double>(value)) {
+            iResult = sqlite3_bind_double(pStmt, nIndex, std::get<double>(value));
+        } else if (std::holds_alternative<CString>(value)) {
+            const std::string strUtf8 = std::get<CString>(value).ToUtf8();
+            iResult = sqlite3_bind_text(pStmt, nIndex, strUtf8.c_str(), static_cast<int>(strUtf8.size()),
+                                        SQLITE_TRANSIENT);
+        } else if (std::holds_alternative<bool>(value)) {
+            iResult = sqlite3_bind_int64(pStmt, nIndex, std::get<bool>(value) ? -1 : 0);
+        } else {
+            iResult = sqlite3_bind_null(pStmt, nIndex);
+        }
+        if (iResult != SQLITE_OK) {
+            sqlite3_clear_bindings(pStmt);
+            ThrowError(strSQL, params, CString::FromUtf8(sqlite3_errmsg(m_pDb)));
+        }
+    }
+    return pStmt;
+}
+
+CDbiConnection::SResult CDbiConnection::Execute(const CString& strSQL, const CDbiParams& params)
+{
+    sqlite3_stmt* pStmt = Prepare(strSQL, params);
+    CStatementUse use(pStmt);
+    if (!sqlite3_stmt_readonly(pStmt))
+        CDbiFaultInjector::OnWrite(m_strName, strSQL);
+
+    SResult result;
+    const int nColumns = sqlite3_column_count(pStmt);
+    for (int i = 0; i < nColumns; ++i)
+        result.vctColumns.push_back(CString::FromUtf8(sqlite3_column_name(pStmt, i)));
+    for (;;) {
+        const int iStep = sqlite3_step(pStmt);
+        if (iStep == SQLITE_DONE)
+            break;
+        if (iStep != SQLITE_ROW)
+            ThrowError(strSQL, params, CString::FromUtf8(sqlite3_errmsg(m_pDb)));
+        Row row;
+        row.reserve(static_cast<size_t>(nColumns));
+        for (int i = 0; i < nColumns; ++i)
+            row.push_back(ColumnValue(pStmt, i));
+        result.vctRows.push_back(std::move(row));
+    }
+    if (!sqlite3_stmt_readonly(pStmt))
+        result.lChanged = static_cast<long>(sqlite3_changes64(m_pDb));
+    return result;
+}
+
+long CDbiConnection::ExecuteWrite(const CString& strSQL, const CDbiParams& params)
+{
+    return Execute(strSQL, params).lChanged;
+}
+
+void CDbiConnection::ExecuteScript(const std::string& strUtf8Script, const CString& strScriptName)
+{
+    CDbiFaultInjector::OnWrite(m_strName, strScriptName);
+    char* pszError = nullptr;
+    if (sqlite3_exec(m_pDb, strUtf8Script.c_str(), nullptr, nullptr, &pszError) != SQLITE_OK) {
+        const CString strMessage = CString::FromUtf8(pszError ? pszError : sqlite3_errmsg(m_pDb));
+        sqlite3_free(pszError);
+        ThrowError(L"script " + strScriptName, CDbiParams(), strMessage);
+    }
+}
+
+long CDbiConnection::BeginSavepoint()
+{
+    const long lId = m_lNextSavepoint++;
+    const CString strSQL = L"SAVEPOINT " + SavepointName(lId);
+    char* pszError = nullptr;
+    if (sqlite3_exec(m_pDb, strSQL.ToUtf8().c_str(), nullptr, nullptr, &pszError) != SQLITE_OK) {
+        const CString strMessage = CString::FromUtf8(pszError ? pszError : sqlite3_errmsg(m_pDb));
+        sqlite3_free(pszError);
+        ThrowError(strSQL, CDbiParams(), strMessage);
+    }
+    m_vctSavepoints.push_back(lId);
+    return lId;
+}
+
+bool CDbiConnection::IsSavepointOpen(long lId) const
+{
+    for (long l : m_vctSavepoints) {
+        if (l == lId)
+            return true;
+    }
+    return false;
+}
+
+void CDbiConnection::ReleaseSavepoint(long lId)
+{
+    for (size_t i = 0; i < m_vctSavepoints.size(); ++i) {
+        if (m_vctSavepoints[i] != lId)
+            continue;
+        const CString strSQL = L"RELEASE " + SavepointName(lId);
+        char* pszError = nullptr;
+        if (sqlite3_exec(m_pDb, strSQL.ToUtf8().c_str(), nullptr, nullptr, &pszError) != SQLITE_OK) {
+            const CString strMessage = CString::FromUtf8(pszError ? pszError : sqlite3_errmsg(m_pDb));
+            sqlite3_free(pszError);
+            ThrowError(strSQL, CDbiParams(), strMessage);
+        }
+        m_vctSavepoints.resize(i);
+        return;
+    }
+}
+
+void CDbiConnection::RollbackSavepoint(long lId)
+{
+    for (size_t i = 0; i < m_vctSavepoints.size(); ++i) {
+        if (m_vctSavepoints[i] != lId)
+            continue;
+        const CString strName = SavepointName(lId);
+        const CString strSQL = L"ROLLBACK TO " + strName + L"; RELEASE " + strName;
+        // Whatever happens, the savepoint and those inside it are over for this connection.
+        m_vctSavepoints.resize(i);
+        char* pszError = nullptr;
+        if (sqlite3_exec(m_pDb, strSQL.ToUtf8().c_str(), nullptr, nullptr, &pszError) != SQLITE_OK) {
+            const CString strMessage = CString::FromUtf8(pszError ? pszError : sqlite3_errmsg(m_pDb));
+            sqlite3_free(pszError);
+            ThrowError(strSQL, CDbiParams(), strMessage);
+        }
+        return;
+    }
+}

@@ -1,0 +1,500 @@
+#include "dbi/DbiRecordset.h"
+
+#include "dbi/DbiConnection.h"
+#include "dbi/DbiDatabase.h"
+#include "dbi/DbiSelectStatement.h"
+#include "eav/CatchChain.h"
+
+#include <cwctype>
+#include <exception>
+
+static const wchar_t* const s_pszSource = L".\\DbiRecordset.cpp";
+
+namespace {
+
+// Values travel only as bound parameters; a quote in code-built SQL means a value was formatted in.
+void RefuseQuotedValues(const CString& strText, const wchar_t* pszWhat)
+{
+    if (strText.Find(L'\'') >= 0) {
+        throw CEavException(CEavException::FormatText(
+            L"%s holds a quoted value; values must be passed as bound parameters ('?'): %s", CString(pszWhat),
+            strText));
+    }
+}
+
+bool IsPlainName(const CString& strName)
+{
+    if (strName.IsEmpty())
+        return false;
+    for (int i = 0; i < strName.GetLength(); ++i) {
+        const wchar_t ch = strName[i];
+        if (!(std::iswalnum(ch) || ch == L'_'))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+CDbiRecordset::CDbiRecordset() = default;
+
+CDbiRecordset::~CDbiRecordset()
+{
+    // A rewrite left by an exception is undone; one the owner simply ends is kept, as Close keeps it.
+    try {
+        if (m_lRewriteSavepoint != 0)
+            EndRewrite(std::uncaught_exceptions() <= m_iUncaughtAtRewrite);
+    } catch (...) {
+    }
+}
+
+CString CDbiRecordset::GetWriteTableName() const
+{
+    return CDbiSelectStatement(GetDefaultSql()).GetTable();
+}
+
+CString CDbiRecordset::GetDatabaseName() const
+{
+    return DbiCanonicalDatabaseName(GetDefaultDatabase());
+}
+
+CDbiConnection& CDbiRecordset::Connection() const
+{
+    if (!m_pConnection)
+        throw CEavException(CEavException::FormatText(L"The recordset on \"%s\" is not open", GetDefaultSql()));
+    return *m_pConnection;
+}
+
+bool CDbiRecordset::Open(const CString& strSQL, bool bReadOnly)
+{
+    return Open(strSQL, CDbiParams(), bReadOnly);
+}
+
+bool CDbiRecordset::Open(const CString& strSQL, const CDbiParams& params, bool bReadOnly)
+{
+    return EavCatchChain(s_pszSource, __LINE__,
+                         [&] { return CEavException::FormatText(L"Open %s", strSQL.IsEmpty() ? GetDefaultSql() : strSQL); },
+                         [&] {
+                             if (m_bOpen)
+                                 Close();
+                             RefuseQuotedValues(strSQL, L"The statement");
+                             m_pConnection = CDbiConnection::Get(GetDefaultDatabase());
+                             m_bReadOnly = bReadOnly;
+                             m_strSQL = strSQL.IsEmpty() ? GetDefaultSql() : strSQL;
+                             m_params = params;
+                             m_bApplyFilter = true;
+                             m_bOpen = true;
+                             try {
+                                 RunQuery();
+                             } catch (...) {
+                                 m_bOpen = false;
+                                 m_vctRows.clear();
+                                 throw;
+                             }
+                             return true;
+                         });
+}
+
+void CDbiRecordset::Close()
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] {
+        m_eEditMode = eNone;
+        m_vctRows.clear();
+        m_lCurrent = 0;
+        m_bBetweenRows = false;
+        m_bOpen = false;
+        if (m_lRewriteSavepoint != 0)
+            EndRewrite(true);
+    });
+}
+
+std::vector<CString> CDbiRecordset::BoundColumns()
+{
+    CDbiExchangeInfo info;
+    ExchangeRecord(&info);
+    if (info.GetFieldIndex() != GetFieldCount()) {
+        throw CEavException(CEavException::FormatText(L"The recordset binds %d columns but declares %d: %s",
+                                                      info.GetFieldIndex(), GetFieldCount(), GetDefaultSql()));
+    }
+    return info.GetColumns();
+}
+
+void CDbiRecordset::RunQuery()
+{
+    const size_t nFields = BoundColumns().size();
+    const CDbiSelectStatement statement(m_strSQL);
+    if (!statement.IsSelect())
+        throw CEavException(CEavException::FormatText(L"A recordset needs a SELECT statement: %s", m_strSQL));
+    if (m_bApplyFilter && !m_strFilter.IsEmpty() && !statement.IsParsed())
+        throw CEavException(CEavException::FormatText(L"A filter cannot be added to the statement: %s", m_strSQL));
+
+    const bool bFilter = m_bApplyFilter && !m_strFilter.IsEmpty();
+    const CString strQuery = statement.Build(bFilter ? m_strFilter : CString(), m_bApplyFilter ? m_strSort : CString());
+    CDbiParams params = m_params;
+    if (bFilter)
+        params.Append(m_filterParams);
+
+    CDbiConnection::SResult result = Connection().Execute(strQuery, params);
+    const bool bRowIds = statement.IsParsed() && statement.IsSingleTable();
+    const size_t nExpected = nFields + (bRowIds ? 1 : 0);
+    if (result.vctColumns.size() != nExpected) {
+        Connection().ThrowError(strQuery, params,
+                                CEavException::FormatText(L"the statement delivers %d columns, the recordset binds %d",
+                                                          static_cast<int>(result.vctColumns.size()) - (bRowIds ? 1 : 0),
+                                                          static_cast<int>(nFields)));
+    }
+    m_vctRows.clear();
+    m_vctRows.reserve(result.vctRows.size());
+    for (auto& row : result.vctRows) {
+        SRow newRow;
+        if (bRowIds) {
+            newRow.llRowId = row.front().AsLong();
+            row.erase(row.begin());
+        }
+        newRow.vctValues = std::move(row);
+        m_vctRows.push_back(std::move(newRow));
+    }
+    m_bRowIds = bRowIds;
+    m_eEditMode = eNone;
+    m_bBetweenRows = false;
+    m_lCurrent = 0;
+    if (IsOnRow())
+        ReadCurrent();
+}
+
+bool CDbiRecordset::IsOnRow() const
+{
+    return !m_bBetweenRows && m_lCurrent >= 0 && m_lCurrent < static_cast<long>(m_vctRows.size());
+}
+
+void CDbiRecordset::ReadCurrent()
+{
+    CDbiExchangeInfo info(&m_vctRows[static_cast<size_t>(m_lCurrent)].vctValues);
+    ExchangeRecord(&info);
+}
+
+bool CDbiRecordset::MoveFirst()
+{
+    return EavCatchChain(s_pszSource, __LINE__, [&] {
+        m_eEditMode = eNone;
+        m_bBetweenRows = false;
+        m_lCurrent = 0;
+        if (!IsOnRow())
+            return false;
+        ReadCurrent();
+        return true;
+    });
+}
+
+bool CDbiRecordset::MoveNext()
+{
+    return EavCatchChain(s_pszSource, __LINE__, [&] {
+        m_eEditMode = eNone;
+        if (m_bBetweenRows)
+            m_bBetweenRows = false; // the row after the deleted one is already the index
+        else if (m_lCurrent < static_cast<long>(m_vctRows.size()))
+            ++m_lCurrent;
+        if (!IsOnRow())
+            return false;
+        ReadCurrent();
+        return true;
+    });
+}
+
+bool CDbiRecordset::MovePrev()
+{
+    return EavCatchChain(s_pszSource, __LINE__, [&] {
+        m_eEditMode = eNone;
+        m_bBetweenRows = false;
+        if (m_lCurrent >= 0)
+            --m_lCurrent;
+        if (!IsOnRow())
+            return false;
+        ReadCurrent();
+        return true;
+    });
+}
+
+bool CDbiRecordset::MoveLast()
+{
+    return EavCatchChain(s_pszSource, __LINE__, [&] {
+        m_eEditMode = eNone;
+        m_bBetweenRows = false;
+        m_lCurrent = static_cast<long>(m_vctRows.size()) - 1;
+        if (m_vctRows.empty())
+            m_lCurrent = 0;
+        if (!IsOnRow())
+            return false;
+        ReadCurrent();
+        return true;
+    });
+}
+
+bool CDbiRecordset::IsEOF() const
+{
+    return m_vctRows.empty() || m_lCurrent >= static_cast<long>(m_vctRows.size());
+}
+
+bool CDbiRecordset::IsBOF() const
+{
+    return m_vctRows.empty() || m_lCurrent < 0;
+}
+
+void CDbiRecordset::SetFilterExpr(const CString& strFilter, const CDbiParams& params, bool bRequery)
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] { return CEavException::FormatText(L"Filter %s", strFilter); }, [&] {
+        RefuseQuotedValues(strFilter, L"The filter");
+        m_strFilter = strFilter;
+        m_strFilter.Trim();
+        m_filterParams = params;
+        if (m_bOpen && bRequery) {
+            m_bApplyFilter = true;
+            RunQuery();
+        }
+    });
+}
+
+void CDbiRecordset::ClearFilterExpr(bool bRequery)
+{
+    SetFilterExpr(CString(), CDbiParams(), bRequery);
+}
+
+void CDbiRecordset::SetSortExpr(const CString& strSort, bool bRequery)
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] { return CEavException::FormatText(L"Sort %s", strSort); }, [&] {
+        RefuseQuotedValues(strSort, L"The sort");
+        m_strSort = strSort;
+        m_strSort.Trim();
+        if (m_bOpen && bRequery) {
+            m_bApplyFilter = true;
+            RunQuery();
+        }
+    });
+}
+
+void CDbiRecordset::Requery()
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] {
+        if (!m_bOpen)
+            throw CEavException(CEavException::FormatText(L"Requery of a recordset that is not open: %s", GetDefaultSql()));
+        RunQuery();
+    });
+}
+
+void CDbiRecordset::CheckWritable(const wchar_t* pszOperation) const
+{
+    if (!m_bOpen)
+        throw CEavException(CEavException::FormatText(L"%s on a recordset that is not open: %s", CString(pszOperation),
+                                                      GetDefaultSql()));
+    if (m_bReadOnly)
+        throw CEavException(CEavException::FormatText(L"%s on a read-only recordset: %s", CString(pszOperation),
+                                                      GetDefaultSql()));
+}
+
+const CDbiRecordset::SRow& CDbiRecordset::CurrentRow(const wchar_t* pszOperation) const
+{
+    if (!IsOnRow())
+        throw CEavException(CEavException::FormatText(L"%s without a current row: %s", CString(pszOperation), m_strSQL));
+    if (!m_bRowIds)
+        throw CEavException(CEavException::FormatText(
+            L"%s: the rows of this statement cannot be written back (not one row of one table): %s",
+            CString(pszOperation), m_strSQL));
+    return m_vctRows[static_cast<size_t>(m_lCurrent)];
+}
+
+CDbiParams CDbiRecordset::WriteValues()
+{
+    CDbiExchangeInfo info = CDbiExchangeInfo::ForWrite();
+    ExchangeRecord(&info);
+    return info.GetValues();
+}
+
+long CDbiRecordset::Write(const CString& strSQL, const CDbiParams& params)
+{
+    try {
+        return Connection().ExecuteWrite(strSQL, params);
+    } catch (...) {
+        // A failed write undoes the whole-table rewrite it belongs to: the table keeps its old rows.
+        if (m_lRewriteSavepoint != 0) {
+            try {
+                EndRewrite(false);
+            } catch (...) {
+            }
+        }
+        throw;
+    }
+}
+
+void CDbiRecordset::AddNew()
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] {
+        CheckWritable(L"AddNew");
+        m_eEditMode = eAdding;
+    });
+}
+
+void CDbiRecordset::Edit()
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] {
+        CheckWritable(L"Edit");
+        CurrentRow(L"Edit");
+        m_eEditMode = eEditing;
+        m_lEditIndex = m_lCurrent;
+    });
+}
+
+bool CDbiRecordset::Update()
+{
+    return EavCatchChain(s_pszSource, __LINE__, [&] {
+        CheckWritable(L"Update");
+        const CString strTable = CDbiSelectStatement::QuoteIdentifier(GetWriteTableName());
+        const std::vector<CString> vctColumns = BoundColumns();
+        CDbiParams values = WriteValues();
+        if (m_eEditMode == eAdding) {
+            CString strNames, strMarks;
+            for (size_t i = 0; i < vctColumns.size(); ++i) {
+                strNames += (i ? L", " : L"") + CDbiSelectStatement::QuoteIdentifier(vctColumns[i]);
+                strMarks += i ? L", ?" : L"?";
+            }
+            Write(L"INSERT INTO " + strTable + L" (" + strNames + L") VALUES (" + strMarks + L")", values);
+        } else if (m_eEditMode == eEditing) {
+            SRow& row = m_vctRows.at(static_cast<size_t>(m_lEditIndex));
+            CString strSet;
+            for (size_t i = 0; i < vctColumns.size(); ++i)
+                strSet += (i ? L", " : L"") + CDbiSelectStatement::QuoteIdentifier(vctColumns[i]) + L" = ?";
+            CDbiParams params = values;
+            params.Add(static_cast<long>(row.llRowId));
+            const CString strSQL = L"UPDATE " + strTable + L" SET " + strSet + L" WHERE rowid = ?";
+            if (Write(strSQL, params) != 1)
+                Connection().ThrowError(strSQL, params, L"the row being edited no longer exists");
+            row.vctValues = values.GetValues();
+        } else {
+            throw CEavException(CEavException::FormatText(L"Update without AddNew or Edit: %s", GetDefaultSql()));
+        }
+        m_eEditMode = eNone;
+        return true;
+    });
+}
+
+void CDbiRecordset::CancelUpdate()
+{
+    m_eEditMode = eNone;
+}
+
+void CDbiRecordset::Delete(DbiAffectEnum eAffect)
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] {
+        CheckWritable(L"Delete");
+        if (eAffect == dbiAffectFiltered) {
+            DeleteAll();
+            return;
+        }
+        const SRow& row = CurrentRow(L"Delete");
+        const CString strSQL =
+            L"DELETE FROM " + CDbiSelectStatement::QuoteIdentifier(GetWriteTableName()) + L" WHERE rowid = ?";
+        Write(strSQL, CDbiParams{static_cast<long>(row.llRowId)});
+        m_vctRows.erase(m_vctRows.begin() + m_lCurrent);
+        m_bBetweenRows = true;
+        m_eEditMode = eNone;
+    });
+}
+
+void CDbiRecordset::DeleteAll()
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] {
+        CheckWritable(L"DeleteAll");
+        const CDbiSelectStatement statement(m_strSQL);
+        if (!statement.IsParsed() || !statement.IsSingleTable())
+            throw CEavException(CEavException::FormatText(L"DeleteAll cannot tell the rows of the statement: %s", m_strSQL));
+        const bool bFilter = m_bApplyFilter && !m_strFilter.IsEmpty();
+        CString strWhere = statement.GetWhere();
+        CDbiParams params = m_params;
+        if (bFilter) {
+            strWhere = strWhere.IsEmpty() ? m_strFilter : L"(" + strWhere + L") AND (" + m_strFilter + L")";
+            params.Append(m_filterParams);
+        }
+        CString strSQL = L"DELETE FROM " + CDbiSelectStatement::QuoteIdentifier(statement.GetTable());
+        if (!strWhere.IsEmpty())
+            strSQL += L" WHERE " + strWhere;
+        else
+            BeginRewrite(); // the whole table goes: keep the old rows until the new ones are all written
+        Write(strSQL, params);
+        m_vctRows.clear();
+        m_lCurrent = 0;
+        m_bBetweenRows = false;
+        m_eEditMode = eNone;
+    });
+}
+
+void CDbiRecordset::ExecuteSQL(const CString& strSQL, const CDbiParams& params)
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] {
+        if (!m_bOpen)
+            throw CEavException(CEavException::FormatText(L"ExecuteSQL on a recordset that is not open: %s", strSQL));
+        RefuseQuotedValues(strSQL, L"The statement");
+        if (CDbiSelectStatement(strSQL).IsSelect()) {
+            m_strSQL = strSQL;
+            m_params = params;
+            m_bApplyFilter = false;
+            RunQuery();
+        } else {
+            CheckWritable(L"ExecuteSQL");
+            Write(strSQL, params);
+            RunQuery();
+        }
+    });
+}
+
+void CDbiRecordset::ExecuteDefault()
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] {
+        if (m_lRewriteSavepoint != 0)
+            EndRewrite(true);
+        if (!m_bOpen) {
+            Open();
+            return;
+        }
+        m_strSQL = GetDefaultSql();
+        m_params = CDbiParams();
+        m_bApplyFilter = true;
+        RunQuery();
+    });
+}
+
+long CDbiRecordset::GetNextID(const CString& strColumn)
+{
+    return EavCatchChain(s_pszSource, __LINE__, [&] { return CEavException::FormatText(L"GetNextID %s", strColumn); },
+                         [&] {
+                             if (!IsPlainName(strColumn))
+                                 throw CEavException(CEavException::FormatText(L"Not a column name: %s", strColumn));
+                             if (!m_pConnection)
+                                 m_pConnection = CDbiConnection::Get(GetDefaultDatabase());
+                             const CString strSQL = L"SELECT MAX(" + CDbiSelectStatement::QuoteIdentifier(strColumn) +
+                                                    L") FROM " +
+                                                    CDbiSelectStatement::QuoteIdentifier(GetWriteTableName());
+                             const CDbiConnection::SResult result = Connection().Execute(strSQL);
+                             if (result.vctRows.empty() || result.vctRows.front().front().IsNull())
+                                 return 1L;
+                             return result.vctRows.front().front().AsLong() + 1;
+                         });
+}
+
+void CDbiRecordset::BeginRewrite()
+{
+    if (m_lRewriteSavepoint != 0 && Connection().IsSavepointOpen(m_lRewriteSavepoint))
+        return;
+    m_lRewriteSavepoint = Connection().BeginSavepoint();
+    m_iUncaughtAtRewrite = std::uncaught_exceptions();
+}
+
+void CDbiRecordset::EndRewrite(bool bCommit)
+{
+    const long lSavepoint = m_lRewriteSavepoint;
+    m_lRewriteSavepoint = 0;
+    if (lSavepoint == 0 || !m_pConnection)
+        return;
+    if (bCommit)
+        m_pConnection->ReleaseSavepoint(lSavepoint);
+    else
+        m_pConnection->RollbackSavepoint(lSavepoint);
+}
