@@ -33,7 +33,7 @@ public:
         shareExclusive = 0x0010,
         modeNoInherit = 0x0080,
         modeCreate = 0x1000,
-        modeNoTruncate = 0x2000, // not supported for writing: Open fails with accessDenied
+        modeNoTruncate = 0x2000, // with modeCreate: keep the existing content and write after it
         typeText = 0x4000,       // CStdioFile only: CR LF line ends, reading stops at 0x1A
         typeBinary = 0x8000,
     };

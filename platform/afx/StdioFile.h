@@ -14,6 +14,8 @@ class CStdioFile : public CFile
 public:
     CStdioFile() = default;
 
+    bool Open(const CString& strPath, unsigned nOpenFlags, CFileException* pError = nullptr) override;
+
     // Writes the text converted to Windows-1252 (a character it lacks becomes "?").
     // Throws CFileException* on a write fault.
     void WriteString(const wchar_t* pszText);

@@ -10,9 +10,8 @@
 // for the callers' sake; a terminal has no parent window.
 int DbiMessageBox(const CString& strText, unsigned nType = MB_OK, void* pParentWnd = nullptr, bool bReserved = false);
 
-// Asks a yes/no question; true for yes. bDefaultYes decides the answer of an unattended run that has
-// no default answer of its own (false: no).
-bool DbiQuestionBox(const CString& strText, bool bDefaultYes = false);
+// Asks a yes/no question (question icon); true for yes. bReserved as above.
+bool DbiQuestionBox(const CString& strText, bool bReserved = false);
 
-// The same question box with explicit yes and no buttons; true for yes.
-bool DbiYesNoQuestionBox(const CString& strText, bool bDefaultYes = false);
+// The same question with a warning icon, for questions after a fault; true for yes.
+bool DbiYesNoQuestionBox(const CString& strText, bool bReserved = false);

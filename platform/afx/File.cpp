@@ -1,0 +1,142 @@
+#include "afx/File.h"
+
+#include "afx/AtomicFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <memory>
+#include <filesystem>
+
+CFile::CFile() = default;
+
+CFile::~CFile() { Abort(); }
+
+bool CFile::Open(const CString& strPath, unsigned nOpenFlags, CFileException* pError)
+{
+    auto fail = [&](int cause, int iErrno) {
+        if (pError) {
+            pError->m_cause = cause;
+            pError->m_lOsError = iErrno;
+            pError->m_strFileName = strPath;
+        }
+        return false;
+    };
+    if (IsOpen())
+        return fail(CFileException::genericException, 0);
+    if (strPath.IsEmpty())
+        return fail(CFileException::badPath, 0);
+
+    const bool bWrite = (nOpenFlags & (modeWrite | modeReadWrite | modeCreate)) != 0;
+    if (!bWrite) {
+        errno = 0;
+        m_pRead = std::fopen(strPath.ToUtf8().c_str(), "rb");
+        if (!m_pRead)
+            return fail(CFileException::CauseFromErrno(errno), errno);
+        std::error_code ec;
+        if (std::filesystem::is_directory(std::filesystem::path(strPath.ToUtf8()), ec)) {
+            std::fclose(m_pRead);
+            m_pRead = nullptr;
+            return fail(CFileException::accessDenied, EISDIR);
+        }
+    } else {
+        try {
+            auto pWrite = std::make_unique<CAtomicFile>(strPath);
+            if ((nOpenFlags & modeNoTruncate) != 0) {
+                // Appending: the temporary file starts as a copy of the present content.
+                if (FILE* pOld = std::fopen(strPath.ToUtf8().c_str(), "rb")) {
+                    char buffer[65536];
+                    size_t n = 0;
+                    while ((n = std::fread(buffer, 1, sizeof buffer, pOld)) > 0)
+                        pWrite->Write(buffer, n);
+                    std::fclose(pOld);
+                }
+            }
+            m_pWrite = pWrite.release();
+        } catch (CFileException* pException) {
+            const int cause = pException->m_cause;
+            const int iErrno = pException->m_lOsError;
+            pException->Delete();
+            return fail(cause, iErrno);
+        }
+    }
+    m_strPath = strPath;
+    m_nFlags = nOpenFlags;
+    return true;
+}
+
+unsigned CFile::Read(void* pBuffer, unsigned nCount)
+{
+    if (!m_pRead)
+        throw new CFileException(CFileException::invalidFile, m_strPath);
+    const size_t n = std::fread(pBuffer, 1, nCount, m_pRead);
+    if (n < nCount && std::ferror(m_pRead))
+        CFileException::ThrowErrno(errno, m_strPath);
+    return static_cast<unsigned>(n);
+}
+
+void CFile::Write(const void* pBuffer, unsigned nCount)
+{
+    if (!m_pWrite)
+        throw new CFileException(CFileException::invalidFile, m_strPath);
+    m_pWrite->Write(pBuffer, nCount);
+}
+
+void CFile::Flush()
+{
+    if (m_pWrite)
+        m_pWrite->Flush();
+}
+
+void CFile::Close()
+{
+    if (m_pRead) {
+        std::fclose(m_pRead);
+        m_pRead = nullptr;
+    }
+    if (m_pWrite) {
+        // Whatever Commit does, the file counts as closed afterwards: a caller that retries opens anew.
+        std::unique_ptr<CAtomicFile> pWrite(m_pWrite);
+        m_pWrite = nullptr;
+        pWrite->Commit();
+    }
+}
+
+void CFile::Abort()
+{
+    if (m_pRead) {
+        std::fclose(m_pRead);
+        m_pRead = nullptr;
+    }
+    if (m_pWrite) {
+        m_pWrite->Discard();
+        delete m_pWrite;
+        m_pWrite = nullptr;
+    }
+}
+
+CString CFile::GetFileName() const
+{
+    const int iSlash = std::max(m_strPath.ReverseFind(L'/'), m_strPath.ReverseFind(L'\\'));
+    return m_strPath.Mid(iSlash + 1);
+}
+
+std::uint64_t CFile::GetPosition() const
+{
+    if (m_pWrite)
+        return m_pWrite->GetBytesWritten();
+    if (m_pRead) {
+        const long lPos = std::ftell(m_pRead);
+        return lPos < 0 ? 0 : static_cast<std::uint64_t>(lPos);
+    }
+    return 0;
+}
+
+int CFile::ReadByte()
+{
+    if (!m_pRead)
+        throw new CFileException(CFileException::invalidFile, m_strPath);
+    const int c = std::getc(m_pRead);
+    if (c == EOF && std::ferror(m_pRead))
+        CFileException::ThrowErrno(errno, m_strPath);
+    return c;
+}

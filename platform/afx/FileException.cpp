@@ -1,0 +1,75 @@
+#include "afx/FileException.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+CString DescribeCause(int cause)
+{
+    switch (cause) {
+    case CFileException::fileNotFound: return L"the file was not found";
+    case CFileException::badPath: return L"the path is invalid";
+    case CFileException::tooManyOpenFiles: return L"too many files are open";
+    case CFileException::accessDenied: return L"access was denied";
+    case CFileException::invalidFile: return L"the file is not usable";
+    case CFileException::directoryFull: return L"the folder is full";
+    case CFileException::hardIO: return L"the device reported an input/output error";
+    case CFileException::sharingViolation: return L"the file is in use";
+    case CFileException::lockViolation: return L"the file is locked";
+    case CFileException::diskFull: return L"the disk is full";
+    case CFileException::endOfFile: return L"the end of the file was reached";
+    default: return L"the file operation failed";
+    }
+}
+
+CString MessageFor(int cause, const CString& strFileName, int iOsError)
+{
+    CString str;
+    if (iOsError != 0)
+        str.Format(L"%s: %s (%S)", strFileName, DescribeCause(cause), std::strerror(iOsError));
+    else
+        str.Format(L"%s: %s", strFileName, DescribeCause(cause));
+    return str;
+}
+
+} // namespace
+
+CFileException::CFileException(int cause, const CString& strFileName, int iOsError)
+    : CException(MessageFor(cause, strFileName, iOsError)), m_cause(cause), m_lOsError(iOsError),
+      m_strFileName(strFileName)
+{
+}
+
+int CFileException::CauseFromErrno(int iErrno)
+{
+    switch (iErrno) {
+    case 0: return none;
+    case ENOENT: return fileNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP: return badPath;
+    case EMFILE:
+    case ENFILE: return tooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EEXIST:
+    case EISDIR: return accessDenied;
+    case EBADF: return invalidFile;
+    case EIO: return hardIO;
+    case EBUSY:
+    case ETXTBSY: return sharingViolation;
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+    case EFBIG: return diskFull;
+    default: return genericException;
+    }
+}
+
+void CFileException::ThrowErrno(int iErrno, const CString& strFileName)
+{
+    throw new CFileException(CauseFromErrno(iErrno), strFileName, iErrno);
+}

@@ -1,0 +1,58 @@
+#include "eav/EavFile.h"
+
+#include "eav/EavException.h"
+#include "eav/EavTracer.h"
+#include "eav/MessageBox.h"
+#include "eav/Texts.h"
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+int s_iAttempts = 3;
+int s_iPauseMilliseconds = 200;
+
+// Text numbers of the two messages (formats with the path and the reason).
+constexpr long s_lTextCannotCreate = 90001;
+constexpr long s_lTextCannotRead = 90002;
+
+bool OpenRepeat(const CString& strPath, CStdioFile& file, unsigned nFlags, long lTextNr, const wchar_t* pszWhat)
+{
+    CFileException error(CFileException::none, strPath);
+    for (int iAttempt = 1;; ++iAttempt) {
+        if (file.Open(strPath, nFlags, &error))
+            return true;
+        // A missing file or folder will not appear within a pause; a held one may be let go.
+        const bool bWorthRetrying = error.m_cause != CFileException::fileNotFound && error.m_cause != CFileException::badPath;
+        if (!bWorthRetrying || iAttempt >= s_iAttempts)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(s_iPauseMilliseconds));
+    }
+    const CFileException described(error.m_cause, strPath, error.m_lOsError);
+    CEavTracer::GetObjectW().Trace(CEavException::FormatText(L"CEavFile::%s: %s", pszWhat, described.GetMessage()), L"", 0);
+    CString strMessage;
+    strMessage.Format(DbiGetText(lTextNr), strPath, described.GetMessage());
+    DbiMessageBox(strMessage, MB_ICONERROR);
+    return false;
+}
+
+} // namespace
+
+bool CEavFile::CreateFileRepeat(const CString& strPath, CStdioFile& file, unsigned nExtraFlags)
+{
+    const unsigned nFlags = CFile::modeCreate | CFile::modeWrite | (nExtraFlags & ~CFile::modeRead);
+    return OpenRepeat(strPath, file, nFlags, s_lTextCannotCreate, L"CreateFileRepeat");
+}
+
+bool CEavFile::ReadFileRepeat(const CString& strPath, CStdioFile& file, unsigned nExtraFlags)
+{
+    const unsigned nFlags = CFile::modeRead | (nExtraFlags & (CFile::typeText | CFile::typeBinary));
+    return OpenRepeat(strPath, file, nFlags, s_lTextCannotRead, L"ReadFileRepeat");
+}
+
+void CEavFile::SetRetry(int iAttempts, int iPauseMilliseconds)
+{
+    s_iAttempts = iAttempts < 1 ? 1 : iAttempts;
+    s_iPauseMilliseconds = iPauseMilliseconds < 0 ? 0 : iPauseMilliseconds;
+}

@@ -1,0 +1,384 @@
+#include "eav/EavSettings.h"
+
+#include "afx/AtomicFile.h"
+#include "afx/FileException.h"
+#include "eav/DataDirectory.h"
+#include "eav/EavException.h"
+#include "eav/EavTracer.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cwctype>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <vector>
+
+using json = nlohmann::json;
+
+namespace {
+
+// The one store behind every EavSettings object.
+struct SettingsStore
+{
+    json root = json::object();
+    bool bLoaded = false;
+    bool bInMemory = false;     // LoadFromJson: never saved
+    CString strChosenFile;      // SetSettingsFile
+};
+
+SettingsStore& Store()
+{
+    static SettingsStore s_store;
+    return s_store;
+}
+
+CString DefaultSettingsFile()
+{
+    if (const char* psz = std::getenv("TARMEX_SETTINGS"); psz && *psz)
+        return CString::FromUtf8(psz);
+    std::filesystem::path dir;
+    if (const char* psz = std::getenv("XDG_CONFIG_HOME"); psz && *psz)
+        dir = psz;
+    else if (const char* pszHome = std::getenv("HOME"); pszHome && *pszHome)
+        dir = std::filesystem::path(pszHome) / ".config";
+    else
+        dir = ".";
+    return CString::FromUtf8((dir / "tarmex" / "settings.json").string());
+}
+
+CString ActiveFile()
+{
+    SettingsStore& store = Store();
+    if (store.bInMemory)
+        return CString();
+    return store.strChosenFile.IsEmpty() ? DefaultSettingsFile() : store.strChosenFile;
+}
+
+json ParseObject(const std::string& strText, const CString& strOrigin)
+{
+    json parsed;
+    try {
+        parsed = json::parse(strText);
+    } catch (const json::exception& e) {
+        throw CEavException(CEavException::FormatText(L"settings %s: %S", strOrigin, e.what()));
+    }
+    if (!parsed.is_object())
+        throw CEavException(CEavException::FormatText(L"settings %s: the top level is no JSON object", strOrigin));
+    return parsed;
+}
+
+// The settings may name a trace target; the environment's choice stays first.
+void ApplyTraceTarget()
+{
+    if (const char* psz = std::getenv("TARMEX_TRACE"); psz && *psz)
+        return;
+    EavSettings settings;
+    if (settings.Open(EavSettings::GetProductPath(), false) && settings.HasValue(g_pszSettingTraceTarget)) {
+        try {
+            const CString strTarget = settings.GetValueAsString(g_pszSettingTraceTarget, false, nullptr);
+            if (!strTarget.IsEmpty())
+                CEavTracer::GetObjectW().SetTarget(strTarget);
+        } catch (CEavException&) {
+            // A trace target of the wrong kind only leaves the tracer as it is.
+        }
+    }
+}
+
+json& LoadedRoot()
+{
+    SettingsStore& store = Store();
+    if (!store.bLoaded) {
+        const CString strFile = ActiveFile();
+        std::filesystem::path path(strFile.ToUtf8());
+        std::error_code ec;
+        // Without a settings file of the user's, the product starts from its bundled defaults; the
+        // first write then creates the user's file.
+        if (store.strChosenFile.IsEmpty() && !std::filesystem::exists(path, ec))
+            path = std::filesystem::path(GetDataDirectory().ToUtf8()) / "settings" / "tarmex.json";
+        json root = json::object();
+        if (std::filesystem::exists(path, ec)) {
+            std::ifstream in(path, std::ios::binary);
+            if (!in)
+                throw CEavException(CEavException::FormatText(L"settings file %S cannot be read", path.string()));
+            std::stringstream buffer;
+            buffer << in.rdbuf();
+            root = ParseObject(buffer.str(), CString::FromUtf8(path.string()));
+        }
+        store.root = std::move(root);
+        store.bLoaded = true;
+        ApplyTraceTarget();
+    }
+    return store.root;
+}
+
+void SaveStore()
+{
+    SettingsStore& store = Store();
+    if (store.bInMemory)
+        return;
+    const CString strFile = ActiveFile();
+    const std::filesystem::path path(strFile.ToUtf8());
+    try {
+        std::error_code ec;
+        if (path.has_parent_path())
+            std::filesystem::create_directories(path.parent_path(), ec);
+        const std::string strText = store.root.dump(2) + "\n";
+        CAtomicFile file(strFile);
+        file.Write(strText.data(), strText.size());
+        file.Commit();
+    } catch (CFileException* pException) {
+        const CString strMessage = pException->GetMessage();
+        pException->Delete();
+        throw CEavException(CEavException::FormatText(L"settings file cannot be written: %s", strMessage));
+    }
+}
+
+std::vector<CString> SplitPath(const CString& strPath)
+{
+    std::vector<CString> vctParts;
+    CString strPart;
+    for (int i = 0; i <= strPath.GetLength(); ++i) {
+        const wchar_t ch = i < strPath.GetLength() ? strPath[i] : L'\\';
+        if (ch == L'\\' || ch == L'/') {
+            if (!strPart.Trim().IsEmpty())
+                vctParts.push_back(strPart);
+            strPart.Empty();
+        } else {
+            strPart += ch;
+        }
+    }
+    return vctParts;
+}
+
+// The member of an object named strName: the exact spelling first, else one that differs in case only.
+json::iterator FindMember(json& object, const CString& strName)
+{
+    const std::string strExact = strName.ToUtf8();
+    if (auto it = object.find(strExact); it != object.end())
+        return it;
+    for (auto it = object.begin(); it != object.end(); ++it)
+        if (CString::FromUtf8(it.key()).CompareNoCase(strName) == 0)
+            return it;
+    return object.end();
+}
+
+// The key object of a path; null when it is missing and bCreate is false.
+json* FindKey(const CString& strPath, bool bCreate)
+{
+    json* pNode = &LoadedRoot();
+    for (const CString& strPart : SplitPath(strPath)) {
+        auto it = FindMember(*pNode, strPart);
+        if (it == pNode->end()) {
+            if (!bCreate)
+                return nullptr;
+            pNode = &((*pNode)[strPart.ToUtf8()] = json::object());
+        } else if (it->is_object()) {
+            pNode = &*it;
+        } else {
+            return nullptr; // a value stands where a key is asked for
+        }
+    }
+    return pNode;
+}
+
+CString NormalisedPath(const CString& strPath)
+{
+    CString str;
+    for (const CString& strPart : SplitPath(strPath))
+        str += (str.IsEmpty() ? CString() : CString(L"\\")) + strPart;
+    return str;
+}
+
+} // namespace
+
+bool EavSettings::Open(const CString& strPath, bool bCreate)
+{
+    m_strPath.Empty();
+    const CString strNormalised = NormalisedPath(strPath);
+    if (strNormalised.IsEmpty())
+        return false;
+    if (!FindKey(strNormalised, bCreate))
+        return false;
+    m_strPath = strNormalised;
+    return true;
+}
+
+namespace {
+
+json& OpenKeyOf(const CString& strPath, const CString& strName)
+{
+    if (strPath.IsEmpty())
+        throw CEavException(CEavException::FormatText(L"settings: no key is open to access value %s", strName));
+    json* pKey = FindKey(strPath, true);
+    if (!pKey)
+        throw CEavException(CEavException::FormatText(L"settings: key %s is no longer a key", strPath));
+    return *pKey;
+}
+
+// The value of a read; null when it is missing and was not created.
+json* ValueForRead(const CString& strPath, const CString& strName, bool bCreate, const json& defaultValue)
+{
+    json& key = OpenKeyOf(strPath, strName);
+    auto it = FindMember(key, strName);
+    if (it != key.end())
+        return &*it;
+    if (!bCreate)
+        throw CEavException(CEavException::FormatText(L"settings: value %s of key %s does not exist", strName, strPath));
+    key[strName.ToUtf8()] = defaultValue;
+    SaveStore();
+    return &key[strName.ToUtf8()];
+}
+
+[[noreturn]] void ThrowWrongKind(const CString& strPath, const CString& strName, const wchar_t* pszKind)
+{
+    throw CEavException(CEavException::FormatText(L"settings: value %s of key %s is not %s", strName, strPath, pszKind));
+}
+
+} // namespace
+
+long EavSettings::GetValueAsLong(const CString& strName, bool bCreate, long lDefault)
+{
+    const json& value = *ValueForRead(m_strPath, strName, bCreate, json(lDefault));
+    if (value.is_number_integer())
+        return value.get<long>();
+    if (value.is_number_float()) {
+        const double d = value.get<double>();
+        if (std::isfinite(d) && d == std::trunc(d) && std::abs(d) < 9.2e18)
+            return static_cast<long>(d);
+        ThrowWrongKind(m_strPath, strName, L"a whole number");
+    }
+    if (value.is_boolean())
+        return value.get<bool>() ? 1 : 0;
+    if (value.is_string()) {
+        const std::string str = value.get<std::string>();
+        char* pEnd = nullptr;
+        errno = 0;
+        const long l = std::strtol(str.c_str(), &pEnd, 10);
+        while (pEnd && (*pEnd == ' ' || *pEnd == '\t'))
+            ++pEnd;
+        if (!str.empty() && pEnd && *pEnd == '\0' && errno == 0)
+            return l;
+    }
+    ThrowWrongKind(m_strPath, strName, L"a whole number");
+}
+
+CString EavSettings::GetValueAsString(const CString& strName, bool bCreate, const wchar_t* pszDefault)
+{
+    const json& value = *ValueForRead(m_strPath, strName, bCreate, json(CString(pszDefault).ToUtf8()));
+    if (value.is_string())
+        return CString::FromUtf8(value.get<std::string>());
+    if (value.is_number_integer())
+        return CString(std::to_wstring(value.get<long long>()));
+    if (value.is_number_float()) {
+        std::ostringstream out;
+        out << value;
+        return CString::FromUtf8(out.str());
+    }
+    ThrowWrongKind(m_strPath, strName, L"a text");
+}
+
+double EavSettings::GetValueAsDouble(const CString& strName, bool bCreate, double dDefault)
+{
+    const json& value = *ValueForRead(m_strPath, strName, bCreate, json(dDefault));
+    if (value.is_number())
+        return value.get<double>();
+    if (value.is_string()) {
+        const std::string str = value.get<std::string>();
+        char* pEnd = nullptr;
+        const double d = std::strtod(str.c_str(), &pEnd);
+        if (!str.empty() && pEnd && *pEnd == '\0')
+            return d;
+    }
+    ThrowWrongKind(m_strPath, strName, L"a number");
+}
+
+bool EavSettings::HasValue(const CString& strName) const
+{
+    if (m_strPath.IsEmpty())
+        return false;
+    json* pKey = FindKey(m_strPath, false);
+    if (!pKey)
+        return false;
+    auto it = FindMember(*pKey, strName);
+    return it != pKey->end() && !it->is_object();
+}
+
+namespace {
+
+void StoreValue(const CString& strPath, const CString& strName, json value)
+{
+    json& key = OpenKeyOf(strPath, strName);
+    auto it = FindMember(key, strName);
+    if (it != key.end())
+        *it = std::move(value); // keeps the spelling the file has
+    else
+        key[strName.ToUtf8()] = std::move(value);
+    SaveStore();
+}
+
+} // namespace
+
+void EavSettings::SetValue(const CString& strName, long lValue) { StoreValue(m_strPath, strName, json(lValue)); }
+
+void EavSettings::SetValue(const CString& strName, const CString& strValue)
+{
+    StoreValue(m_strPath, strName, json(strValue.ToUtf8()));
+}
+
+void EavSettings::SetValue(const CString& strName, double dValue)
+{
+    if (!std::isfinite(dValue))
+        throw CEavException(CEavException::FormatText(L"settings: value %s cannot hold %f", strName, dValue));
+    StoreValue(m_strPath, strName, json(dValue));
+}
+
+bool EavSettings::DeleteValue(const CString& strName)
+{
+    json& key = OpenKeyOf(m_strPath, strName);
+    auto it = FindMember(key, strName);
+    if (it == key.end() || it->is_object())
+        return false;
+    key.erase(it);
+    SaveStore();
+    return true;
+}
+
+CString EavSettings::GetCompanyPath() { return L"Company"; }
+
+CString EavSettings::GetProductPath() { return L"Company\\Product"; }
+
+void EavSettings::SetSettingsFile(const CString& strPath)
+{
+    SettingsStore& store = Store();
+    store.strChosenFile = strPath;
+    store.bInMemory = false;
+    store.bLoaded = false;
+    store.root = json::object();
+}
+
+CString EavSettings::GetSettingsFile() { return ActiveFile(); }
+
+void EavSettings::LoadFromJson(std::string_view strJson)
+{
+    json root = ParseObject(std::string(strJson), L"(text)");
+    SettingsStore& store = Store();
+    store.root = std::move(root);
+    store.bInMemory = true;
+    store.bLoaded = true;
+    ApplyTraceTarget();
+}
+
+std::string EavSettings::SaveToJson() { return LoadedRoot().dump(2); }
+
+void EavSettings::Reset()
+{
+    SettingsStore& store = Store();
+    store.root = json::object();
+    store.bLoaded = false;
+    store.bInMemory = false;
+}

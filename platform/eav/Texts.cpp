@@ -1,0 +1,114 @@
+#include "eav/Texts.h"
+
+#include "eav/DataDirectory.h"
+#include "eav/EavException.h"
+#include "eav/EavTracer.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unordered_map>
+
+namespace {
+
+struct TextTable
+{
+    std::unordered_map<long, CString> mapTexts;
+    bool bLoaded = false;
+    CString strDirectory; // SetTextTableDirectory
+};
+
+TextTable& Table()
+{
+    static TextTable s_table;
+    return s_table;
+}
+
+CString Unescape(const std::string& strRaw)
+{
+    std::string str;
+    str.reserve(strRaw.size());
+    for (size_t i = 0; i < strRaw.size(); ++i) {
+        if (strRaw[i] == '\\' && i + 1 < strRaw.size()) {
+            const char next = strRaw[i + 1];
+            if (next == 'n' || next == 't' || next == '\\') {
+                str += next == 'n' ? '\n' : next == 't' ? '\t' : '\\';
+                ++i;
+                continue;
+            }
+        }
+        str += strRaw[i];
+    }
+    return CString::FromUtf8(str);
+}
+
+void Load(TextTable& table)
+{
+    table.mapTexts.clear();
+    table.bLoaded = true;
+    const CString strPath = GetTextTablePath();
+    std::ifstream in(std::filesystem::path(strPath.ToUtf8()), std::ios::binary);
+    if (!in) {
+        CEavTracer::GetObjectW().Trace(CEavException::FormatText(L"text table %s cannot be read", strPath), L"", 0);
+        return;
+    }
+    std::string strLine;
+    long lLineNr = 0;
+    while (std::getline(in, strLine)) {
+        ++lLineNr;
+        if (!strLine.empty() && strLine.back() == '\r')
+            strLine.pop_back();
+        if (lLineNr == 1 && strLine.rfind("\xEF\xBB\xBF", 0) == 0)
+            strLine.erase(0, 3);
+        if (strLine.empty() || strLine[0] == '#')
+            continue;
+        const size_t nTab = strLine.find('\t');
+        char* pEnd = nullptr;
+        const long lNr = std::strtol(strLine.c_str(), &pEnd, 10);
+        if (nTab == std::string::npos || pEnd != strLine.c_str() + nTab || nTab == 0) {
+            CEavTracer::GetObjectW().Trace(
+                CEavException::FormatText(L"text table %s line %ld: no number and TAB", strPath, lLineNr), L"", 0);
+            continue;
+        }
+        if (!table.mapTexts.emplace(lNr, Unescape(strLine.substr(nTab + 1))).second)
+            CEavTracer::GetObjectW().Trace(
+                CEavException::FormatText(L"text table %s line %ld: number %ld repeated, first kept", strPath, lLineNr, lNr),
+                L"", 0);
+    }
+}
+
+const CString* Find(long lTextNr)
+{
+    TextTable& table = Table();
+    if (!table.bLoaded)
+        Load(table);
+    auto it = table.mapTexts.find(lTextNr);
+    return it == table.mapTexts.end() ? nullptr : &it->second;
+}
+
+} // namespace
+
+CString DbiGetText(long lTextNr)
+{
+    if (const CString* pText = Find(lTextNr))
+        return *pText;
+    return CEavException::FormatText(L"[text %ld]", lTextNr);
+}
+
+bool DbiHasText(long lTextNr) { return Find(lTextNr) != nullptr; }
+
+void SetTextTableDirectory(const CString& strDirectory)
+{
+    TextTable& table = Table();
+    table.strDirectory = strDirectory;
+    table.bLoaded = false;
+    table.mapTexts.clear();
+}
+
+CString GetTextTablePath()
+{
+    const TextTable& table = Table();
+    const CString strDirectory = table.strDirectory.IsEmpty() ? GetDataDirectory() : table.strDirectory;
+    return CString::FromUtf8((std::filesystem::path(strDirectory.ToUtf8()) / "texts.tsv").string());
+}
