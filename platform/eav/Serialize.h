@@ -160,7 +160,12 @@ public:
     void SaveXmlFile(const CString& strPath) const;
     void LoadXmlFile(const CString& strPath);
 
+protected:
+    // Writes the document without indentation (CEavXmlSerialize's choice).
+    void SetCompact(bool bCompact);
+
 private:
+    friend class CEavSerializeObjectScope;
     struct Impl;
     std::unique_ptr<Impl> m_pImpl;
     bool m_bStoring;

@@ -1,0 +1,20 @@
+#include "eav/SerialFileStream.h"
+
+#include <filesystem>
+#include <system_error>
+
+bool CEavSerialFileStream::Open(const CString& strPath)
+{
+    m_strPath = strPath;
+    const std::filesystem::path path(strPath.ToUtf8());
+    std::error_code ec;
+    if (m_bStoring) {
+        const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+        m_bOpen = path.has_filename() && std::filesystem::is_directory(folder, ec);
+    } else {
+        m_bOpen = std::filesystem::is_regular_file(path, ec);
+    }
+    return m_bOpen;
+}
+
+void CEavSerialFileStream::Close() { m_bOpen = false; }

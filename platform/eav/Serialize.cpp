@@ -1,0 +1,443 @@
+#include "eav/Serialize.h"
+
+#include "eav/CatchChain.h"
+#include "eav/SerialClasses.h"
+#include "eav/SerializeXmlSupport.h"
+
+#include <pugixml.hpp>
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+static const wchar_t* const s_pszSource = L".\\Serialize.cpp";
+
+namespace {
+
+const char* const s_pszRootName = "EavSerialize";
+const long s_lDocumentVersion = 1;
+
+CString Wide(std::string_view str) { return CString::FromUtf8(str); }
+
+} // namespace
+
+std::string ConstructVectLen(std::string_view tag) { return std::string(tag) + "_COUNT"; }
+
+std::string ConstructVectIndex(std::string_view tag, long lIndex)
+{
+    return std::string(tag) + "_" + std::to_string(lIndex);
+}
+
+// The document and where in it the serializer stands. m_vctPath holds the entry names from the top level
+// to the current object, for messages that tell the reader where a fault lies.
+struct CEavSerialize::Impl
+{
+    pugi::xml_document m_doc;
+    pugi::xml_node m_current;        // the object whose entries are read or written now
+    std::vector<std::string> m_vctPath;
+    CString m_strSource;             // the file (or other origin) of a loaded document, for messages
+    bool m_bCompact = false;
+
+    // Per object element: entry name -> its first element. Loading builds an index on the first look-up
+    // in an object (vectors are read by name, thousands of rows deep); storing keeps the index of the
+    // objects being written, to refuse a name written twice.
+    std::unordered_map<const void*, std::unordered_map<std::string, pugi::xml_node>> m_mapIndex;
+
+    std::unordered_map<std::string, pugi::xml_node>& IndexOf(pugi::xml_node parent, bool bBuild)
+    {
+        auto [it, bNew] = m_mapIndex.try_emplace(parent.internal_object());
+        if (bNew && bBuild) {
+            for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
+                if (child.type() == pugi::node_element)
+                    it->second.try_emplace(child.name(), child);
+            }
+        }
+        return it->second;
+    }
+
+    pugi::xml_node Find(std::string_view name)
+    {
+        if (!m_current)
+            return pugi::xml_node();
+        auto& index = IndexOf(m_current, true);
+        auto it = index.find(std::string(name));
+        return it == index.end() ? pugi::xml_node() : it->second;
+    }
+
+    // "TARMEXFILTERBACKUP/PBZFILTERDATA_2/m_lID" in "backup.xml"
+    CString Where(std::string_view name) const
+    {
+        std::string str;
+        for (const std::string& s : m_vctPath)
+            str += s + "/";
+        str += name;
+        CString strWhere = CEavException::FormatText(L"entry \"%s\"", Wide(str).GetString());
+        if (!m_strSource.IsEmpty())
+            strWhere += CEavException::FormatText(L" of \"%s\"", m_strSource.GetString());
+        return strWhere;
+    }
+
+    [[noreturn]] void Fail(std::string_view name, const CString& strFault) const
+    {
+        throw CEavSerializeException(Where(name) + L": " + strFault);
+    }
+
+    // A value element for writing: checks the name and that the object has no entry of it yet.
+    pugi::xml_node NewEntry(std::string_view name)
+    {
+        if (!EavXml::IsXmlName(name))
+            Fail(name, L"not a valid entry name");
+        auto& index = IndexOf(m_current, false);
+        std::string strName(name);
+        if (index.count(strName))
+            Fail(name, L"written twice into the same object");
+        pugi::xml_node node = m_current.append_child(strName.c_str());
+        index.emplace(std::move(strName), node);
+        return node;
+    }
+
+    // The text of a value entry of the given type when the current object has it; null when it does not.
+    // An entry of another kind throws.
+    const char* ValueText(std::string_view name, const char* pszType, const char* pszAlsoAccepted = nullptr)
+    {
+        pugi::xml_node node = Find(name);
+        if (!node)
+            return nullptr;
+        if (node.attribute("class"))
+            Fail(name, CEavException::FormatText(L"holds an object, not a %s value", Wide(pszType).GetString()));
+        const char* pszFound = node.attribute("type").value();
+        if (std::string_view(pszFound) != pszType && !(pszAlsoAccepted && std::string_view(pszFound) == pszAlsoAccepted)) {
+            Fail(name, CEavException::FormatText(L"holds a value of type \"%s\", not %s", Wide(pszFound).GetString(),
+                                                 Wide(pszType).GetString()));
+        }
+        return node.child_value();
+    }
+
+    void Reset()
+    {
+        m_mapIndex.clear();
+        m_vctPath.clear();
+        m_current = m_doc.document_element();
+    }
+};
+
+// Enters an object element for the time of one SerializeObject call and leaves it however the call ends;
+// also tells the object which serializer it is observed by.
+class CEavSerializeObjectScope
+{
+public:
+    CEavSerializeObjectScope(CEavSerialize& ser, CEavSerialize::Impl& impl, pugi::xml_node node,
+                             std::string_view name, CEavSerializable& object)
+        : m_impl(impl), m_parent(impl.m_current), m_object(object)
+    {
+        m_impl.m_current = node;
+        m_impl.m_vctPath.emplace_back(name);
+        m_object.AddObserver(&ser);
+    }
+    ~CEavSerializeObjectScope()
+    {
+        m_object.RemoveObserver();
+        // An object is entered once; its index is of no further use, and its memory may be reused.
+        m_impl.m_mapIndex.erase(m_impl.m_current.internal_object());
+        m_impl.m_current = m_parent;
+        m_impl.m_vctPath.pop_back();
+    }
+    CEavSerializeObjectScope(const CEavSerializeObjectScope&) = delete;
+    CEavSerializeObjectScope& operator=(const CEavSerializeObjectScope&) = delete;
+
+private:
+    CEavSerialize::Impl& m_impl;
+    pugi::xml_node m_parent;
+    CEavSerializable& m_object;
+};
+
+CEavSerialize::CEavSerialize(bool bStoring) : m_pImpl(std::make_unique<Impl>()), m_bStoring(bStoring)
+{
+    if (m_bStoring) {
+        pugi::xml_node root = m_pImpl->m_doc.append_child(s_pszRootName);
+        root.append_attribute("version").set_value(static_cast<long long>(s_lDocumentVersion));
+        m_pImpl->m_current = root;
+    }
+}
+
+CEavSerialize::~CEavSerialize() = default;
+
+void CEavSerialize::SetCompact(bool bCompact) { m_pImpl->m_bCompact = bCompact; }
+
+// ---- values ----
+
+bool CEavSerialize::SerializeLong(std::string_view name, long& lValue)
+{
+    if (m_bStoring) {
+        pugi::xml_node node = m_pImpl->NewEntry(name);
+        node.append_attribute("type").set_value("long");
+        node.text().set(static_cast<long long>(lValue));
+        return true;
+    }
+    const char* pszText = m_pImpl->ValueText(name, "long");
+    if (!pszText)
+        return false;
+    long lRead = 0;
+    if (!EavXml::TextToLong(pszText, lRead))
+        m_pImpl->Fail(name, CEavException::FormatText(L"\"%s\" is no whole number", Wide(pszText).GetString()));
+    lValue = lRead;
+    return true;
+}
+
+bool CEavSerialize::SerializeLong(std::string_view name, long& lValue, long lDefault)
+{
+    if (SerializeLong(name, lValue))
+        return true;
+    lValue = lDefault;
+    return false;
+}
+
+bool CEavSerialize::SerializeDouble(std::string_view name, double& dValue)
+{
+    if (m_bStoring) {
+        pugi::xml_node node = m_pImpl->NewEntry(name);
+        node.append_attribute("type").set_value("double");
+        node.text().set(EavXml::DoubleToText(dValue).c_str());
+        return true;
+    }
+    // A member that was once a long reads on as a double.
+    const char* pszText = m_pImpl->ValueText(name, "double", "long");
+    if (!pszText)
+        return false;
+    double dRead = 0.0;
+    if (!EavXml::TextToDouble(pszText, dRead))
+        m_pImpl->Fail(name, CEavException::FormatText(L"\"%s\" is no number", Wide(pszText).GetString()));
+    dValue = dRead;
+    return true;
+}
+
+bool CEavSerialize::SerializeDouble(std::string_view name, double& dValue, double dDefault)
+{
+    if (SerializeDouble(name, dValue))
+        return true;
+    dValue = dDefault;
+    return false;
+}
+
+bool CEavSerialize::SerializeBool(std::string_view name, bool& bValue)
+{
+    if (m_bStoring) {
+        pugi::xml_node node = m_pImpl->NewEntry(name);
+        node.append_attribute("type").set_value("bool");
+        node.text().set(bValue ? "true" : "false");
+        return true;
+    }
+    const char* pszText = m_pImpl->ValueText(name, "bool");
+    if (!pszText)
+        return false;
+    bool bRead = false;
+    if (!EavXml::TextToBool(pszText, bRead))
+        m_pImpl->Fail(name, CEavException::FormatText(L"\"%s\" is neither true nor false", Wide(pszText).GetString()));
+    bValue = bRead;
+    return true;
+}
+
+bool CEavSerialize::SerializeBool(std::string_view name, bool& bValue, bool bDefault)
+{
+    if (SerializeBool(name, bValue))
+        return true;
+    bValue = bDefault;
+    return false;
+}
+
+bool CEavSerialize::SerializeString(std::string_view name, CString& strValue)
+{
+    if (m_bStoring) {
+        pugi::xml_node node = m_pImpl->NewEntry(name);
+        node.append_attribute("type").set_value("string");
+        if (!strValue.IsEmpty())
+            node.text().set(strValue.ToUtf8().c_str());
+        return true;
+    }
+    const char* pszText = m_pImpl->ValueText(name, "string");
+    if (!pszText)
+        return false;
+    strValue = Wide(pszText);
+    return true;
+}
+
+bool CEavSerialize::SerializeString(std::string_view name, CString& strValue, const CString& strDefault)
+{
+    if (SerializeString(name, strValue))
+        return true;
+    strValue = strDefault;
+    return false;
+}
+
+// ---- objects ----
+
+void CEavSerialize::WriteObject(std::string_view name, CEavSerializable& object)
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] {
+        if (!m_bStoring)
+            m_pImpl->Fail(name, L"an object cannot be written by a reading serializer");
+        pugi::xml_node parent = m_pImpl->m_current;
+        pugi::xml_node node = m_pImpl->NewEntry(name);
+        node.append_attribute("class").set_value(object.GetSerialClassName().ToUtf8().c_str());
+        try {
+            CEavSerializeObjectScope scope(*this, *m_pImpl, node, name, object);
+            object.SerializeObject(*this);
+        } catch (...) {
+            // Leave no half-written object in the document: a caller that goes on after the fault
+            // (an export skips a data type that failed) writes a consistent file.
+            m_pImpl->IndexOf(parent, false).erase(std::string(name));
+            parent.remove_child(node);
+            throw;
+        }
+    });
+}
+
+std::unique_ptr<CEavSerializable> CEavSerialize::ReadObject(std::string_view name)
+{
+    return EavCatchChain(s_pszSource, __LINE__, [&] {
+        if (m_bStoring)
+            m_pImpl->Fail(name, L"an object cannot be read by a writing serializer");
+        pugi::xml_node node = m_pImpl->Find(name);
+        if (!node)
+            m_pImpl->Fail(name, L"not found");
+        pugi::xml_attribute attrClass = node.attribute("class");
+        if (!attrClass || !*attrClass.value())
+            m_pImpl->Fail(name, L"holds a value, not an object");
+        const CString strClass = Wide(attrClass.value());
+        if (!CEavSerialClasses::GetObjectW().IsRegistered(strClass)) {
+            m_pImpl->Fail(name, CEavException::FormatText(L"the class \"%s\" is not registered",
+                                                          strClass.GetString()));
+        }
+        std::unique_ptr<CEavSerializable> pObject = CEavSerialClasses::GetObjectW().CreateObject(strClass);
+        {
+            CEavSerializeObjectScope scope(*this, *m_pImpl, node, name, *pObject);
+            pObject->SerializeObject(*this);
+        }
+        return pObject;
+    });
+}
+
+bool CEavSerialize::ReadObjectInto(std::string_view name, CEavSerializable& object)
+{
+    return EavCatchChain(s_pszSource, __LINE__, [&] {
+        if (m_bStoring)
+            m_pImpl->Fail(name, L"an object cannot be read by a writing serializer");
+        pugi::xml_node node = m_pImpl->Find(name);
+        if (!node)
+            return false;
+        const CString strClass = Wide(node.attribute("class").value());
+        if (strClass != object.GetSerialClassName()) {
+            m_pImpl->Fail(name, CEavException::FormatText(L"holds \"%s\", not the expected \"%s\"",
+                                                          strClass.GetString(),
+                                                          object.GetSerialClassName().GetString()));
+        }
+        CEavSerializeObjectScope scope(*this, *m_pImpl, node, name, object);
+        object.SerializeObject(*this);
+        return true;
+    });
+}
+
+void CEavSerialize::ThrowWrongClass(std::string_view name, const CEavSerializable& object,
+                                    const char* pszExpected) const
+{
+    m_pImpl->Fail(name, CEavException::FormatText(L"holds \"%s\", not an object of the expected class (%s)",
+                                                  object.GetSerialClassName().GetString(),
+                                                  Wide(pszExpected).GetString()));
+}
+
+bool CEavSerialize::HasObject(std::string_view name) const
+{
+    pugi::xml_node node = m_pImpl->Find(name);
+    return node && node.attribute("class");
+}
+
+bool CEavSerialize::HasEntry(std::string_view name) const { return static_cast<bool>(m_pImpl->Find(name)); }
+
+void CEavSerialize::ResetExportMaps()
+{
+    if (!m_bStoring)
+        m_pImpl->Reset();
+}
+
+// ---- vectors ----
+
+bool CEavSerialize::SerializeVectLen(std::string_view tag, long& lCount)
+{
+    const std::string strLenName = ConstructVectLen(tag);
+    if (m_bStoring)
+        return SerializeLong(strLenName, lCount);
+
+    long lRead = 0;
+    if (!SerializeLong(strLenName, lRead))
+        return false;
+    if (lRead < 0)
+        m_pImpl->Fail(strLenName, CEavException::FormatText(L"a negative count (%ld)", lRead));
+    // The count must not reach beyond the elements that are there: a damaged count must not make a reader
+    // allocate millions of empty rows. Gaps below the highest index are the reader's to handle.
+    long lHighest = 0;
+    const std::string strPrefix = std::string(tag) + "_";
+    for (pugi::xml_node child = m_pImpl->m_current.first_child(); child; child = child.next_sibling()) {
+        std::string_view childName = child.name();
+        if (child.type() != pugi::node_element || !childName.starts_with(strPrefix))
+            continue;
+        long lIndex = 0;
+        if (EavXml::TextToLong(childName.substr(strPrefix.size()), lIndex) && lIndex > lHighest)
+            lHighest = lIndex;
+    }
+    if (lRead > lHighest) {
+        m_pImpl->Fail(strLenName, CEavException::FormatText(
+                                      L"the count %ld reaches beyond the entries the file holds (up to %ld)",
+                                      lRead, lHighest));
+    }
+    lCount = lRead;
+    return true;
+}
+
+// ---- the document ----
+
+std::string CEavSerialize::GetXmlText() const { return EavXml::DocumentText(m_pImpl->m_doc, m_pImpl->m_bCompact); }
+
+void CEavSerialize::LoadXmlText(std::string_view text, const CString& strSource)
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] { return strSource; }, [&] {
+        if (m_bStoring)
+            throw CEavSerializeException(L"A writing serializer cannot load a document.");
+        Impl& impl = *m_pImpl;
+        impl.m_doc.reset();
+        impl.m_strSource = strSource;
+        impl.Reset();
+        pugi::xml_parse_result result =
+            impl.m_doc.load_buffer(text.data(), text.size(), EavXml::ParseOptions, pugi::encoding_utf8);
+        if (!result) {
+            impl.m_doc.reset();
+            impl.Reset();
+            throw CEavSerializeException(CEavException::FormatText(
+                L"\"%s\" is no valid XML: %s at offset %ld", strSource.GetString(),
+                Wide(result.description()).GetString(), static_cast<long>(result.offset)));
+        }
+        pugi::xml_node root = impl.m_doc.document_element();
+        std::string_view rootName = root ? root.name() : "";
+        long lVersion = 0;
+        if (rootName != s_pszRootName || !EavXml::TextToLong(root.attribute("version").value(), lVersion) ||
+            lVersion < 1 || lVersion > s_lDocumentVersion) {
+            impl.m_doc.reset();
+            impl.Reset();
+            throw CEavSerializeException(CEavException::FormatText(
+                L"\"%s\" is no serializer document of a version this program reads (top element \"%s\")",
+                strSource.GetString(), Wide(rootName).GetString()));
+        }
+        impl.Reset();
+    });
+}
+
+void CEavSerialize::SaveXmlFile(const CString& strPath) const
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] { return strPath; },
+                  [&] { EavXml::WriteFileWhole(strPath, GetXmlText()); });
+}
+
+void CEavSerialize::LoadXmlFile(const CString& strPath)
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] { return strPath; },
+                  [&] { LoadXmlText(EavXml::ReadFileWhole(strPath), strPath); });
+}

@@ -1,0 +1,106 @@
+#include "eav/SerializeXmlSupport.h"
+
+#include "afx/AtomicFile.h"
+#include "afx/FileException.h"
+#include "eav/Serialize.h"
+
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace EavXml {
+
+bool IsXmlName(std::string_view name)
+{
+    if (name.empty())
+        return false;
+    auto isAlpha = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+    if (!isAlpha(name.front()))
+        return false;
+    for (char c : name) {
+        if (!isAlpha(c) && !(c >= '0' && c <= '9') && c != '-' && c != '.')
+            return false;
+    }
+    return true;
+}
+
+std::string DoubleToText(double dValue)
+{
+    char sz[64];
+    auto result = std::to_chars(sz, sz + sizeof sz, dValue);
+    return std::string(sz, result.ptr);
+}
+
+bool TextToDouble(std::string_view text, double& dValue)
+{
+    if (text.empty())
+        return false;
+    // from_chars takes no leading "+", which no writer of ours produces; "inf" and "nan" are ours.
+    auto result = std::from_chars(text.data(), text.data() + text.size(), dValue);
+    return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+bool TextToLong(std::string_view text, long& lValue)
+{
+    if (text.empty())
+        return false;
+    auto result = std::from_chars(text.data(), text.data() + text.size(), lValue);
+    return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+bool TextToBool(std::string_view text, bool& bValue)
+{
+    if (text == "true" || text == "1") {
+        bValue = true;
+        return true;
+    }
+    if (text == "false" || text == "0") {
+        bValue = false;
+        return true;
+    }
+    return false;
+}
+
+std::string DocumentText(const pugi::xml_document& doc, bool bCompact)
+{
+    std::ostringstream os;
+    doc.save(os, "  ", bCompact ? pugi::format_raw : pugi::format_indent, pugi::encoding_utf8);
+    return os.str();
+}
+
+void WriteFileWhole(const CString& strPath, const std::string& strText)
+{
+    try {
+        CAtomicFile file(strPath);
+        file.Write(strText.data(), strText.size());
+        file.Commit();
+    } catch (CException* pException) {
+        const CString strReason = pException->GetMessage();
+        pException->Delete();
+        throw CEavSerializeException(
+            CEavException::FormatText(L"The file \"%s\" could not be written: %s", strPath.GetString(),
+                                      strReason.GetString()));
+    }
+}
+
+std::string ReadFileWhole(const CString& strPath)
+{
+    const std::filesystem::path path(strPath.ToUtf8());
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        throw CEavSerializeException(
+            CEavException::FormatText(L"The file \"%s\" does not exist or is no file.", strPath.GetString()));
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream os;
+    os << in.rdbuf();
+    if (!in.good() && !in.eof()) {
+        throw CEavSerializeException(
+            CEavException::FormatText(L"The file \"%s\" could not be read.", strPath.GetString()));
+    }
+    return os.str();
+}
+
+} // namespace EavXml

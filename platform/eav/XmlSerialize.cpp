@@ -1,0 +1,45 @@
+#include "eav/XmlSerialize.h"
+
+#include "eav/CatchChain.h"
+#include "eav/EavTracer.h"
+
+static const wchar_t* const s_pszSource = L".\\XmlSerialize.cpp";
+
+CEavXmlSerialize::CEavXmlSerialize(CEavSerialFileStream& stream, bool bCompact)
+    : CEavSerialize(stream.IsStoring()), m_Stream(stream), m_bCompact(bCompact)
+{
+    SetCompact(bCompact);
+    if (IsLoading()) {
+        EavCatchChain(s_pszSource, __LINE__, [&] {
+            if (!m_Stream.IsOpen()) {
+                throw CEavSerializeException(CEavException::FormatText(
+                    L"The backup file \"%s\" could not be opened.", m_Stream.GetPath().GetString()));
+            }
+            LoadXmlFile(m_Stream.GetPath());
+        });
+    }
+}
+
+CEavXmlSerialize::~CEavXmlSerialize()
+{
+    if (!IsStoring() || m_bFlushed)
+        return;
+    try {
+        Flush();
+    } catch (CEavException& e) {
+        e.AddPath(s_pszSource, __LINE__);
+        CEavTracer::GetObjectW().Trace(e, true);
+    } catch (...) {
+        // A destructor must not throw; Flush converts every fault to CEavException, so nothing lands here.
+    }
+}
+
+void CEavXmlSerialize::Flush()
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] {
+        if (!IsStoring())
+            return;
+        m_bFlushed = true; // also after a failure: the destructor does not try a second time
+        SaveXmlFile(m_Stream.GetPath());
+    });
+}
