@@ -1,0 +1,1 @@
+-- Demo rows of the logical database "PBZUser2" (our own example data). One section per area.

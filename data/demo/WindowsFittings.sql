@@ -1,0 +1,1 @@
+-- Demo rows of the logical database "WindowsFittings" (our own example data). One section per area.

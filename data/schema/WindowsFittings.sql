@@ -1,0 +1,1 @@
+-- Logical database "WindowsFittings": the window-fittings catalogue. Plain SQL, one section per area.

@@ -1,0 +1,51 @@
+#include "support/TestRulesDatabase.h"
+
+#include "dbi/DbiDatabase.h"
+#include "dbi/DbiDatabaseBuilder.h"
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+std::filesystem::path NewTemporaryDirectory()
+{
+    static std::atomic<long> s_lCounter{0};
+    const auto llTicks = std::chrono::steady_clock::now().time_since_epoch().count();
+    for (;;) {
+        const std::string strName = "tarmex-rules-" + std::to_string(::getpid()) + "-" + std::to_string(llTicks) + "-" +
+                                    std::to_string(++s_lCounter);
+        const std::filesystem::path path = std::filesystem::temp_directory_path() / strName;
+        if (std::filesystem::create_directory(path))
+            return path;
+    }
+}
+
+} // namespace
+
+CTestRulesDatabase::CTestRulesDatabase(bool bWithDemoRows, const std::filesystem::path& pathDataDir)
+    : m_pathDirectory(NewTemporaryDirectory()), m_pathPrevious(DbiGetRulesDataDirectory())
+{
+    try {
+        DbiBuildRulesDatabases(pathDataDir, m_pathDirectory, bWithDemoRows);
+    } catch (...) {
+        std::error_code ec;
+        std::filesystem::remove_all(m_pathDirectory, ec);
+        throw;
+    }
+    DbiSetRulesDataDirectory(m_pathDirectory);
+}
+
+CTestRulesDatabase::~CTestRulesDatabase()
+{
+    DbiSetRulesDataDirectory(m_pathPrevious);
+    std::error_code ec;
+    std::filesystem::remove_all(m_pathDirectory, ec);
+}
+
+std::filesystem::path CTestRulesDatabase::GetFile(const wchar_t* pszDatabase) const
+{
+    return m_pathDirectory / DbiGetDatabaseFileName(pszDatabase).ToUtf8();
+}

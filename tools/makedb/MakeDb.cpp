@@ -1,0 +1,26 @@
+// tarmex_makedb: builds the bundled rules-data directory from the schema and demo SQL files.
+//   tarmex_makedb <data directory> <target directory> [--no-demo]
+
+#include "dbi/DbiDatabaseBuilder.h"
+#include "eav/EavException.h"
+
+#include <cstring>
+#include <iostream>
+
+int main(int argc, char** argv)
+{
+    if (argc < 3 || argc > 4 || (argc == 4 && std::strcmp(argv[3], "--no-demo") != 0)) {
+        std::cerr << "usage: tarmex_makedb <data directory> <target directory> [--no-demo]\n";
+        return 2;
+    }
+    try {
+        DbiBuildRulesDatabases(argv[1], argv[2], argc == 3);
+    } catch (const CEavException& e) {
+        std::cerr << "tarmex_makedb: " << e.GetFullText().ToUtf8() << "\n";
+        return 1;
+    } catch (const std::exception& e) {
+        std::cerr << "tarmex_makedb: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
