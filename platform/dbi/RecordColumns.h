@@ -1,0 +1,537 @@
+#pragma once
+
+// A table record declares its columns once, and everything a record and its recordset do with them is
+// derived from that one declaration: the SELECT text, the column binding, the find-by-key statement
+// and its bound values, Init, Copy, IsAllEqual, operator==, operator<, SerializeObject,
+// TransferContent and the CREATE TABLE text of the schema.
+//
+// A record (header):
+//
+//   class CPbzWorkType2Data : public CEavObject, public CEavSerializable
+//   {
+//       DBI_SERIAL_RECORD(CPbzWorkType2Data)     // the derived operations, see below
+//   public:
+//       CPbzWorkType2Data() { Init(); }
+//       DBI_TEXT_FIELD(Article)                  // CString m_strArticle; GetArticle(); SetArticle()
+//       DBI_LONG_FIELD(BottomRailDoor)           // long m_lBottomRailDoor; ...
+//   };
+//
+// and its declaration (source), in SELECT order:
+//
+//   const CDbiRecordColumns<CPbzWorkType2Data>& CPbzWorkType2Data::GetColumns()
+//   {
+//       using R = CPbzWorkType2Data;
+//       static const CDbiRecordColumns<R> s_columns(L"WorkType2",
+//           {DBI_TEXT(R, Article).Key(), DBI_LONG(R, DoubleVentDoor).Key().Default(30404L),
+//            DBI_LONG(R, System).Key().Bracketed(), ...},
+//           {L"Article", L"BottomRailDoor", ...},   // operator< order (empty: the key columns)
+//           {L"Article", L"BottomRailDoor", ...});  // find-by-key columns (empty: the key columns)
+//       return s_columns;
+//   }
+//
+// A recordset over such a record is CDbiTableSet<R> (below): it overrides the four operations of
+// CDbiRecordset from the declaration and offers FindData.
+//
+// Member names follow one rule: "m_", the type prefix (str, l, d, b) and the column name; the macros
+// build the member, the serialised name and the column name from one token, so they cannot drift
+// apart. A column whose member is named otherwise is declared with the CDbiColumn constructor directly.
+// Declarations are built once (function-local statics) and never change; a declaration that names an
+// unknown column in its lists is a programming error and throws CEavException on first use.
+
+#include "afx/String.h"
+#include "dbi/DbiExchangeInfo.h"
+#include "dbi/DbiParams.h"
+#include "dbi/DbiRecordset.h"
+#include "eav/DataTransfer.h"
+#include "eav/EavException.h"
+#include "eav/Serialize.h"
+
+#include <initializer_list>
+#include <new>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
+
+enum class EDbiColumnType
+{
+    eText,   // CString
+    eLong,   // long
+    eDouble, // double
+    eBool,   // bool, or an int flag (0 no, otherwise yes)
+};
+
+namespace DbiColumns {
+// "[System]" -> "System"; a name without brackets unchanged.
+CString StripBrackets(const CString& strName);
+// The SQLite type of a column in the schema: TEXT, INTEGER or REAL.
+const wchar_t* SqlTypeName(EDbiColumnType eType);
+// A default as the schema writes it: '' quoted text (quotes doubled), numbers as shortest text.
+CString SqlLiteral(const CDbiValue& value, EDbiColumnType eType);
+// The zero value of a column type (empty text, 0, 0.0, no).
+CDbiValue ZeroValue(EDbiColumnType eType);
+// Throws the CEavException of a declaration that names a column it does not declare.
+[[noreturn]] void ThrowUnknownColumn(const CString& strTable, const CString& strColumn);
+} // namespace DbiColumns
+
+// One column of a record: its name as bound, its member, type, default and role. A value; the options
+// return a changed copy so that a declaration reads as one expression.
+template <class TRecord>
+class CDbiColumn
+{
+public:
+    using TextMember = CString TRecord::*;
+    using LongMember = long TRecord::*;
+    using DoubleMember = double TRecord::*;
+    using BoolMember = bool TRecord::*;
+    using FlagMember = int TRecord::*;
+    using Member = std::variant<TextMember, LongMember, DoubleMember, BoolMember, FlagMember>;
+
+    // pszColumn: the column as bound, without brackets ("System"); pszMember: the member's name, under
+    // which SerializeObject and TransferContent write it ("m_lSystem").
+    CDbiColumn(const wchar_t* pszColumn, const char* pszMember, TextMember p) : CDbiColumn(pszColumn, pszMember, Member(p), EDbiColumnType::eText) {}
+    CDbiColumn(const wchar_t* pszColumn, const char* pszMember, LongMember p) : CDbiColumn(pszColumn, pszMember, Member(p), EDbiColumnType::eLong) {}
+    CDbiColumn(const wchar_t* pszColumn, const char* pszMember, DoubleMember p) : CDbiColumn(pszColumn, pszMember, Member(p), EDbiColumnType::eDouble) {}
+    CDbiColumn(const wchar_t* pszColumn, const char* pszMember, BoolMember p) : CDbiColumn(pszColumn, pszMember, Member(p), EDbiColumnType::eBool) {}
+    CDbiColumn(const wchar_t* pszColumn, const char* pszMember, FlagMember p) : CDbiColumn(pszColumn, pszMember, Member(p), EDbiColumnType::eBool) {}
+
+    // Options ---------------------------------------------------------------------------------------
+    // The column identifies the row: operator== compares it, and it is a find-by-key column unless the
+    // declaration lists those itself.
+    CDbiColumn Key() const { CDbiColumn c(*this); c.m_bKey = true; return c; }
+    // The value Init gives (and the schema's DEFAULT); without it the zero value of the type.
+    CDbiColumn Default(const CDbiValue& value) const { CDbiColumn c(*this); c.m_default = value; return c; }
+    // The value a backup object without this member loads; without it the zero value of the type,
+    // whatever the Init default is.
+    CDbiColumn SerialDefault(const CDbiValue& value) const { CDbiColumn c(*this); c.m_serialDefault = value; return c; }
+    // The SQL text writes the column as "[Name]" (a word of the SQL dialect).
+    CDbiColumn Bracketed() const { CDbiColumn c(*this); c.m_bBracketed = true; return c; }
+    // TransferContent leaves the member out.
+    CDbiColumn NotDumped() const { CDbiColumn c(*this); c.m_bDumped = false; return c; }
+    // IsAllEqual does not compare the member.
+    CDbiColumn NotAllEqual() const { CDbiColumn c(*this); c.m_bAllEqual = false; return c; }
+
+    // Reading the declaration -----------------------------------------------------------------------
+    const CString& GetName() const { return m_strName; }         // as bound: "System"
+    CString GetSqlName() const { return m_bBracketed ? L"[" + m_strName + L"]" : m_strName; }
+    const char* GetMemberName() const { return m_pszMember; }    // "m_lSystem"
+    const CString& GetWideMemberName() const { return m_strMember; }
+    EDbiColumnType GetType() const { return m_eType; }
+    bool IsKey() const { return m_bKey; }
+    bool IsBracketed() const { return m_bBracketed; }
+    bool IsDumped() const { return m_bDumped; }
+    bool IsAllEqualColumn() const { return m_bAllEqual; }
+    const CDbiValue& GetDefault() const { return m_default; }
+    const CDbiValue& GetSerialDefault() const { return m_serialDefault; }
+    const Member& GetMember() const { return m_pMember; }
+
+    // The member's value in record, as a bound value of the column's type.
+    CDbiValue GetValue(const TRecord& record) const
+    {
+        return std::visit([&](auto p) -> CDbiValue {
+            using T = std::remove_cvref_t<decltype(record.*p)>;
+            if constexpr (std::is_same_v<T, int>)
+                return CDbiValue(record.*p != 0);
+            else
+                return CDbiValue(record.*p);
+        }, m_pMember);
+    }
+    // Sets the member from a value of any type, converted the way a column of another type reads it
+    // (a double becomes a long by cutting the fraction toward zero, a long becomes the same double).
+    void SetValue(TRecord& record, const CDbiValue& value) const
+    {
+        std::visit([&](auto p) {
+            using T = std::remove_cvref_t<decltype(record.*p)>;
+            if constexpr (std::is_same_v<T, CString>)
+                record.*p = value.AsText();
+            else if constexpr (std::is_same_v<T, long>)
+                record.*p = value.AsLong();
+            else if constexpr (std::is_same_v<T, double>)
+                record.*p = value.AsDouble();
+            else if constexpr (std::is_same_v<T, bool>)
+                record.*p = value.AsLong() != 0;
+            else
+                record.*p = value.AsLong() != 0 ? -1 : 0; // an int flag stores yes as the delivered data does
+        }, m_pMember);
+    }
+    // Copies the member from another record of the same class.
+    void CopyValue(TRecord& target, const TRecord& source) const
+    {
+        std::visit([&](auto p) { target.*p = source.*p; }, m_pMember);
+    }
+    // Compares the member of two records: <0, 0, >0. Texts ordinally and case-sensitively, numbers
+    // numerically, flags by yes/no.
+    int CompareValue(const TRecord& a, const TRecord& b) const
+    {
+        return std::visit([&](auto p) -> int {
+            using T = std::remove_cvref_t<decltype(a.*p)>;
+            if constexpr (std::is_same_v<T, CString>) {
+                const int iCompare = (a.*p).Compare(b.*p);
+                return iCompare < 0 ? -1 : (iCompare > 0 ? 1 : 0);
+            } else if constexpr (std::is_same_v<T, int>) {
+                return (a.*p != 0) == (b.*p != 0) ? 0 : ((a.*p != 0) ? 1 : -1);
+            } else {
+                return a.*p < b.*p ? -1 : (b.*p < a.*p ? 1 : 0);
+            }
+        }, m_pMember);
+    }
+
+private:
+    CDbiColumn(const wchar_t* pszColumn, const char* pszMember, Member p, EDbiColumnType eType)
+        : m_strName(pszColumn), m_pszMember(pszMember), m_strMember(pszMember), m_eType(eType), m_pMember(p),
+          m_default(DbiColumns::ZeroValue(eType)), m_serialDefault(DbiColumns::ZeroValue(eType))
+    {
+    }
+
+    CString m_strName;          // column as bound
+    const char* m_pszMember;    // serialised member name (a literal)
+    CString m_strMember;        // the same, wide, for the dump
+    EDbiColumnType m_eType;
+    Member m_pMember;
+    CDbiValue m_default;        // Init
+    CDbiValue m_serialDefault;  // a backup object without the member
+    bool m_bKey = false;
+    bool m_bBracketed = false;
+    bool m_bDumped = true;
+    bool m_bAllEqual = true;
+};
+
+// Columns of the record whose class is Record, member "m_<prefix><Name>", column "Name".
+#define DBI_TEXT(Record, Name) CDbiColumn<Record>(L"" #Name, "m_str" #Name, &Record::m_str##Name)
+#define DBI_LONG(Record, Name) CDbiColumn<Record>(L"" #Name, "m_l" #Name, &Record::m_l##Name)
+#define DBI_DOUBLE(Record, Name) CDbiColumn<Record>(L"" #Name, "m_d" #Name, &Record::m_d##Name)
+#define DBI_BOOL(Record, Name) CDbiColumn<Record>(L"" #Name, "m_b" #Name, &Record::m_b##Name)
+
+// The declaration of a record: its table, its columns in SELECT order, the order of operator< and
+// the columns of the find by key. Built once per record class; every operation is const.
+template <class TRecord>
+class CDbiRecordColumns
+{
+public:
+    // pszTable: the table (null for a record that belongs to no table, such as a joined record).
+    // lstOrder: the columns operator< compares, in order; empty: the key columns in declaration order.
+    // lstFindKey: the columns of the find by key, in the order of its WHERE clause, each written as the
+    // statement writes it ("[Position]"); empty: the key columns in declaration order.
+    CDbiRecordColumns(const wchar_t* pszTable, std::initializer_list<CDbiColumn<TRecord>> lstColumns,
+                      std::initializer_list<const wchar_t*> lstOrder = {},
+                      std::initializer_list<const wchar_t*> lstFindKey = {})
+        : m_strTable(pszTable ? pszTable : L""), m_vctColumns(lstColumns)
+    {
+        for (size_t i = 0; i < m_vctColumns.size(); ++i) {
+            if (m_vctColumns[i].IsKey())
+                m_vctKey.push_back(i);
+        }
+        m_vctOrder = Resolve(lstOrder, nullptr);
+        m_vctFindKey = Resolve(lstFindKey, &m_vctFindNames);
+
+        m_strSelect = L"SELECT ";
+        for (size_t i = 0; i < m_vctColumns.size(); ++i)
+            m_strSelect += (i > 0 ? L", " : L"") + m_vctColumns[i].GetSqlName();
+        m_strSelect += L" FROM " + m_strTable;
+
+        m_strFind = m_strSelect + L" WHERE ";
+        for (size_t i = 0; i < m_vctFindKey.size(); ++i)
+            m_strFind += (i > 0 ? L" AND " : L"") + m_vctFindNames[i] + L" = ?";
+    }
+
+    const CString& GetTableName() const { return m_strTable; }
+    const std::vector<CDbiColumn<TRecord>>& GetColumns() const { return m_vctColumns; }
+    int GetFieldCount() const { return static_cast<int>(m_vctColumns.size()); }
+    // The position of a column by its name as bound (brackets allowed), or -1.
+    int IndexOf(const CString& strName) const
+    {
+        const CString strPlain = DbiColumns::StripBrackets(strName);
+        for (size_t i = 0; i < m_vctColumns.size(); ++i) {
+            if (m_vctColumns[i].GetName() == strPlain)
+                return static_cast<int>(i);
+        }
+        return -1;
+    }
+    // Positions of the key columns, of the operator< columns and of the find-by-key columns.
+    const std::vector<size_t>& GetKeyColumns() const { return m_vctKey; }
+    const std::vector<size_t>& GetOrderColumns() const { return m_vctOrder; }
+    const std::vector<size_t>& GetFindKeyColumns() const { return m_vctFindKey; }
+
+    // SQL ---------------------------------------------------------------------------------------------
+    // "SELECT <columns> FROM <table>", bracketed columns in brackets.
+    const CString& GetSelectSql() const { return m_strSelect; }
+    // The SELECT with "WHERE <key> = ? AND ..." over the find-by-key columns.
+    const CString& GetFindSql() const { return m_strFind; }
+    // The values of the find-by-key columns of record, in the order of GetFindSql's placeholders.
+    CDbiParams GetFindValues(const TRecord& record) const
+    {
+        CDbiParams params;
+        for (size_t i : m_vctFindKey)
+            params.Add(m_vctColumns[i].GetValue(record));
+        return params;
+    }
+    // "CREATE TABLE <table> (<column> <type> NOT NULL DEFAULT <default>, ...);" as the schema files
+    // hold it, one column per line.
+    CString GetCreateTableSql() const
+    {
+        CString str = L"CREATE TABLE " + m_strTable + L" (";
+        for (size_t i = 0; i < m_vctColumns.size(); ++i) {
+            const CDbiColumn<TRecord>& column = m_vctColumns[i];
+            str += (i > 0 ? L",\n    " : L"\n    ") + column.GetSqlName() + L" " +
+                   DbiColumns::SqlTypeName(column.GetType()) + L" NOT NULL DEFAULT " +
+                   DbiColumns::SqlLiteral(column.GetDefault(), column.GetType());
+        }
+        return str + L"\n);";
+    }
+
+    // Record operations -------------------------------------------------------------------------------
+    // Binds every column in SELECT order to its member (CDbiRecordset::ExchangeRecord).
+    void Exchange(CDbiExchangeInfo* pInfo, TRecord& record) const
+    {
+        for (const CDbiColumn<TRecord>& column : m_vctColumns) {
+            const wchar_t* pszName = column.GetName().GetString();
+            std::visit([&](auto p) {
+                using T = std::remove_cvref_t<decltype(record.*p)>;
+                if constexpr (std::is_same_v<T, CString>)
+                    AFX_Text(pInfo, pszName, record.*p, true);
+                else if constexpr (std::is_same_v<T, long>)
+                    AFX_Long(pInfo, pszName, record.*p, true);
+                else if constexpr (std::is_same_v<T, double>)
+                    AFX_Double(pInfo, pszName, record.*p, true);
+                else
+                    AFX_Bool(pInfo, pszName, record.*p, true);
+            }, column.GetMember());
+        }
+    }
+    // Every member to its default.
+    void Init(TRecord& record) const
+    {
+        for (const CDbiColumn<TRecord>& column : m_vctColumns)
+            column.SetValue(record, column.GetDefault());
+    }
+    // Every declared member from source.
+    void Copy(TRecord& target, const TRecord& source) const
+    {
+        for (const CDbiColumn<TRecord>& column : m_vctColumns)
+            column.CopyValue(target, source);
+    }
+    // Every member but those declared NotAllEqual is equal.
+    bool IsAllEqual(const TRecord& a, const TRecord& b) const
+    {
+        for (const CDbiColumn<TRecord>& column : m_vctColumns) {
+            if (column.IsAllEqualColumn() && column.CompareValue(a, b) != 0)
+                return false;
+        }
+        return true;
+    }
+    // Every key column is equal (operator==).
+    bool IsEqual(const TRecord& a, const TRecord& b) const
+    {
+        for (size_t i : m_vctKey) {
+            if (m_vctColumns[i].CompareValue(a, b) != 0)
+                return false;
+        }
+        return true;
+    }
+    // Lexicographic over the order columns: the first that differs decides; all equal is false.
+    bool IsLess(const TRecord& a, const TRecord& b) const
+    {
+        for (size_t i : m_vctOrder) {
+            const int iCompare = m_vctColumns[i].CompareValue(a, b);
+            if (iCompare != 0)
+                return iCompare < 0;
+        }
+        return false;
+    }
+    // Every member in declaration order under its member name; a member the document lacks loads its
+    // serial default (the zero value of its type unless declared otherwise).
+    void Serialize(CEavSerialize& ser, TRecord& record) const
+    {
+        for (const CDbiColumn<TRecord>& column : m_vctColumns) {
+            const char* pszName = column.GetMemberName();
+            const CDbiValue& def = column.GetSerialDefault();
+            std::visit([&](auto p) {
+                using T = std::remove_cvref_t<decltype(record.*p)>;
+                if constexpr (std::is_same_v<T, CString>) {
+                    ser.SerializeString(pszName, record.*p, def.AsText());
+                } else if constexpr (std::is_same_v<T, long>) {
+                    ser.SerializeLong(pszName, record.*p, def.AsLong());
+                } else if constexpr (std::is_same_v<T, double>) {
+                    ser.SerializeDouble(pszName, record.*p, def.AsDouble());
+                } else if constexpr (std::is_same_v<T, bool>) {
+                    ser.SerializeBool(pszName, record.*p, def.AsLong() != 0);
+                } else {
+                    bool bValue = record.*p != 0;
+                    ser.SerializeBool(pszName, bValue, def.AsLong() != 0);
+                    if (ser.IsLoading())
+                        record.*p = bValue ? -1 : 0;
+                }
+            }, column.GetMember());
+        }
+    }
+    // The dump: an element under strClassName with every dumped member, in declaration order.
+    void Transfer(CEavDataTransfer& transfer, const TRecord& record, const CString& strClassName) const
+    {
+        transfer.BeginObject(strClassName);
+        for (const CDbiColumn<TRecord>& column : m_vctColumns) {
+            if (!column.IsDumped())
+                continue;
+            const CString& strName = column.GetWideMemberName();
+            std::visit([&](auto p) {
+                using T = std::remove_cvref_t<decltype(record.*p)>;
+                if constexpr (std::is_same_v<T, CString>)
+                    transfer.TransferString(strName, record.*p, true);
+                else if constexpr (std::is_same_v<T, long>)
+                    transfer.TransferLong(strName, record.*p, true);
+                else if constexpr (std::is_same_v<T, double>)
+                    transfer.TransferDouble(strName, record.*p, true);
+                else
+                    transfer.TransferBool(strName, record.*p != 0, true);
+            }, column.GetMember());
+        }
+        transfer.EndObject(strClassName);
+    }
+
+private:
+    std::vector<size_t> Resolve(std::initializer_list<const wchar_t*> lstNames, std::vector<CString>* pWritten) const
+    {
+        std::vector<size_t> vct;
+        if (lstNames.size() == 0) {
+            vct = m_vctKey;
+            if (pWritten) {
+                for (size_t i : vct)
+                    pWritten->push_back(m_vctColumns[i].GetSqlName());
+            }
+            return vct;
+        }
+        for (const wchar_t* pszName : lstNames) {
+            const int iIndex = IndexOf(pszName);
+            if (iIndex < 0)
+                DbiColumns::ThrowUnknownColumn(m_strTable, pszName);
+            vct.push_back(static_cast<size_t>(iIndex));
+            if (pWritten) {
+                const CString strName(pszName);
+                pWritten->push_back(strName.Find(L'[') >= 0 ? strName : m_vctColumns[iIndex].GetSqlName());
+            }
+        }
+        return vct;
+    }
+
+    CString m_strTable;
+    std::vector<CDbiColumn<TRecord>> m_vctColumns;
+    std::vector<size_t> m_vctKey;
+    std::vector<size_t> m_vctOrder;
+    std::vector<size_t> m_vctFindKey;
+    std::vector<CString> m_vctFindNames; // find-by-key columns as the WHERE clause writes them
+    CString m_strSelect;
+    CString m_strFind;
+};
+
+// Members with their accessors, for the class body of a record. Each leaves the access at public.
+// The getter returns a copy, the setter takes a constant reference and does nothing else.
+#define DBI_TEXT_FIELD(Name)                                               \
+public:                                                                    \
+    CString Get##Name() const { return m_str##Name; }                      \
+    void Set##Name(const CString& strValue) { m_str##Name = strValue; }    \
+protected:                                                                 \
+    CString m_str##Name;                                                   \
+public:
+// The same with a setter that takes its text by value.
+#define DBI_TEXT_FIELD_BY_VALUE(Name)                                      \
+public:                                                                    \
+    CString Get##Name() const { return m_str##Name; }                      \
+    void Set##Name(CString strValue) { m_str##Name = std::move(strValue); } \
+protected:                                                                 \
+    CString m_str##Name;                                                   \
+public:
+#define DBI_LONG_FIELD(Name)                                               \
+public:                                                                    \
+    long Get##Name() const { return m_l##Name; }                           \
+    void Set##Name(const long& lValue) { m_l##Name = lValue; }             \
+protected:                                                                 \
+    long m_l##Name = 0;                                                    \
+public:
+#define DBI_DOUBLE_FIELD(Name)                                             \
+public:                                                                    \
+    double Get##Name() const { return m_d##Name; }                         \
+    void Set##Name(const double& dValue) { m_d##Name = dValue; }           \
+protected:                                                                 \
+    double m_d##Name = 0.0;                                                \
+public:
+#define DBI_BOOL_FIELD(Name)                                               \
+public:                                                                    \
+    bool Get##Name() const { return m_b##Name; }                           \
+    void Set##Name(const bool& bValue) { m_b##Name = bValue; }             \
+protected:                                                                 \
+    bool m_b##Name = false;                                                \
+public:
+
+// The operations every record derives from its declaration, for the class body of a record based on
+// CEavObject. Declares GetColumns (defined by the record's source), the run-time class, Init,
+// IsAllEqual, operator==, operator<, TransferContent and the protected Copy; leaves the access at
+// public. Constructors stay the record's own.
+#define DBI_RECORD(Class)                                                                              \
+    DECLARE_RUNTIME_CLASS(Class)                                                                       \
+public:                                                                                                \
+    /* The one declaration of the record's columns. */                                                 \
+    static const CDbiRecordColumns<Class>& GetColumns();                                               \
+    /* Every member to its default. */                                                                \
+    void Init() { GetColumns().Init(*this); }                                                          \
+    /* Every member equal (texts exactly). */                                                          \
+    bool IsAllEqual(const Class& other) const { return GetColumns().IsAllEqual(*this, other); }        \
+    /* The identifying columns equal. */                                                               \
+    bool operator==(const Class& other) const { return GetColumns().IsEqual(*this, other); }           \
+    /* Lexicographic over the record's comparison columns. */                                          \
+    bool operator<(const Class& other) const { return GetColumns().IsLess(*this, other); }             \
+    /* The dump: every member under its member name. */                                                \
+    void TransferContent(CEavDataTransfer& transfer) override                                          \
+    {                                                                                                  \
+        GetColumns().Transfer(transfer, *this, GetClassNameW());                                       \
+    }                                                                                                  \
+protected:                                                                                             \
+    void Copy(const Class& other) { GetColumns().Copy(*this, other); }                                 \
+public:
+
+// DBI_RECORD for a record that also derives from CEavSerializable and goes into backups: adds
+// GetSerialClassName (the class name), CreateNewObject (the factory to register) and SerializeObject.
+#define DBI_SERIAL_RECORD(Class)                                                                       \
+    DBI_RECORD(Class)                                                                                  \
+    /* The class name, under which the class is registered and written into backups. */               \
+    const CString& GetSerialClassName() const override                                                 \
+    {                                                                                                  \
+        static const CString s_strName(L"" #Class);                                                    \
+        return s_strName;                                                                              \
+    }                                                                                                  \
+    /* A new record in its initial state; null when it cannot be allocated. */                         \
+    static CEavSerializable* CreateNewObject() { return new (std::nothrow) Class(); }                  \
+protected:                                                                                             \
+    void SerializeObject(CEavSerialize& ser) override { GetColumns().Serialize(ser, *this); }          \
+public:
+
+// A recordset over one table whose record declares its columns: the four operations of CDbiRecordset
+// come from the declaration, the bound row is m_data, and FindData seeks a row by its key.
+template <class TRecord>
+class CDbiTableSet : public CDbiRecordset
+{
+public:
+    // pszDatabase: the logical database of the table.
+    explicit CDbiTableSet(const wchar_t* pszDatabase) : m_strDatabase(pszDatabase) {}
+
+    CString GetDefaultSql() const override { return TRecord::GetColumns().GetSelectSql(); }
+    CString GetDefaultDatabase() const override { return m_strDatabase; }
+    int GetFieldCount() const override { return TRecord::GetColumns().GetFieldCount(); }
+    void ExchangeRecord(CDbiExchangeInfo* pInfo) override { TRecord::GetColumns().Exchange(pInfo, m_data); }
+
+    // Replaces the set by the rows whose find-by-key columns equal those of key (values bound, so any
+    // text and every double is matched exactly) and answers whether there is one. On true the set
+    // stands on the first such row and m_data holds it, ready for Edit; on false the caller adds the row.
+    // Opens the recordset first when it is not open. Database errors throw.
+    bool FindData(const TRecord& key)
+    {
+        if (!IsOpen())
+            Open();
+        const CDbiRecordColumns<TRecord>& columns = TRecord::GetColumns();
+        ExecuteSQL(columns.GetFindSql(), columns.GetFindValues(key));
+        return MoveFirst();
+    }
+
+    TRecord m_data; // the bound row
+
+private:
+    CString m_strDatabase;
+};
