@@ -1,0 +1,8 @@
+#include "host/TopCachingFW.h"
+
+#include "host/Brantor2000App.h"
+
+long ITopCachingFW::GetTechStammValue(long lTechID, long lKind) const
+{
+    return EavGetComApp()->GetTechStammValue(lTechID, lKind);
+}

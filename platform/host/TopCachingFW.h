@@ -1,0 +1,14 @@
+#pragma once
+
+// The host's technical-master cache (automation interface ITopCachingFW): technical master values of a
+// profile by its technical id and a value kind, from the host master data.
+
+#include "host/ComObject.h"
+
+class ITopCachingFW : public IComObject
+{
+public:
+    CString GetComClassName() const override { return L"TopCachingFW"; }
+    // The value of the kind for the technical id; 0 when the master data has none.
+    long GetTechStammValue(long lTechID, long lKind) const;
+};

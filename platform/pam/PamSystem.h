@@ -1,0 +1,42 @@
+#pragma once
+
+// One profile system of the host's profile master: its id, name, kind and the families that the
+// machining base library's predicates ask about (CPbzTools::IsFacade asks for "Facade", ...).
+// A value: copy it freely.
+
+#include "afx/String.h"
+#include "eav/TVector.h"
+
+class CPamSystem
+{
+public:
+    CPamSystem() = default;
+    CPamSystem(long lID, CString strName, long lKind) : m_lID(lID), m_strName(std::move(strName)), m_lKind(lKind) {}
+
+    // 0 for the empty record that stands for an unknown system.
+    long GetID() const { return m_lID; }
+    const CString& GetName() const { return m_strName; }
+    // The system kind of the master data; -1 for the empty record.
+    long GetKind() const { return m_lKind; }
+    // The pseudo open-out system that rule rows of this system's open-out variant are keyed by; the
+    // system's own id when it has none.
+    long GetPseudoOpenOutSystem() const { return m_lPseudoOpenOutSystem > 0 ? m_lPseudoOpenOutSystem : m_lID; }
+    // The welt of the system in millimetres (0 when the master data gives none).
+    double GetWelt() const { return m_dWelt; }
+
+    // True when the master data puts the system into the family (exact, case-sensitive name).
+    bool IsOfFamily(const CString& strFamily) const { return m_vctFamilies.Contains(strFamily); }
+    const CTVector<CString>& GetFamilies() const { return m_vctFamilies; }
+
+    void SetFamilies(const CTVector<CString>& vctFamilies) { m_vctFamilies = vctFamilies; }
+    void SetPseudoOpenOutSystem(long lSystem) { m_lPseudoOpenOutSystem = lSystem; }
+    void SetWelt(double dWelt) { m_dWelt = dWelt; }
+
+private:
+    long m_lID = 0;
+    CString m_strName;
+    long m_lKind = -1;
+    long m_lPseudoOpenOutSystem = 0; // 0: none
+    double m_dWelt = 0.0;
+    CTVector<CString> m_vctFamilies;
+};

@@ -1,0 +1,83 @@
+#pragma once
+
+// A joint on a bar: where another profile meets it (type, position along the bar, angle), the fields on
+// either side, the connectors that hold it and the same joint seen from the other profile. The project
+// owns connections; sides, workings and partners point at them.
+
+#include "eav/EavObject.h"
+#include "eav/TVector.h"
+#include "pbz/ElmJointingType.h"
+#include "pbz/PbzConnector.h"
+#include "pbz/PbzEnums.h"
+
+class CPbzConnectionSide;
+class CPbzField;
+class CPbzProfile;
+
+class CPbzConnection : public CEavObject
+{
+    DECLARE_RUNTIME_CLASS(CPbzConnection)
+public:
+    CPbzConnection() = default;
+    explicit CPbzConnection(long lID) : m_lID(lID) {}
+
+    long GetID() const { return m_lID; }
+    // The connection type (jointing-type number; 2 mitre, 101 default, ...).
+    CElmJointingType::EJointingType GetConnectionType() const { return m_eConnectionType; }
+    void SetConnectionType(CElmJointingType::EJointingType e) { m_eConnectionType = e; }
+    // Position of the joint in millimetres from the bar's start.
+    double GetPosition() const { return m_dPosition; }
+    void SetPosition(double d) { m_dPosition = d; }
+    // Joint angle in radians (pi/2 is a right angle); 0 when no profile is joined.
+    double GetAngle() const { return m_pConnectedProfile ? m_dAngle : 0.0; }
+    void SetAngle(double d) { m_dAngle = d; }
+
+    // The profile that meets the bar here, or null.
+    CPbzProfile* GetConnectedProfile() const { return m_pConnectedProfile; }
+    void SetConnectedProfile(CPbzProfile* p) { m_pConnectedProfile = p; }
+    // The side of the bar that holds the joint, and that side's number.
+    CPbzConnectionSide* GetConnectionSide() const { return m_pConnectionSide; }
+    void SetConnectionSide(CPbzConnectionSide* p) { m_pConnectionSide = p; }
+    PBZ::EProfileSide GetProfileSide() const;
+    // The bar the joint lies on (the owner of the connection side), or null.
+    CPbzProfile* GetProfile() const;
+    // The same joint seen from the connected profile, or null.
+    CPbzConnection* GetPartnerConnection() const { return m_pPartner; }
+    void SetPartnerConnection(CPbzConnection* p) { m_pPartner = p; }
+
+    // The fields before (towards the bar's start) and after the joint; each may be null.
+    CPbzField* GetFieldBefore() const { return m_pFieldBefore; }
+    CPbzField* GetFieldAfter() const { return m_pFieldAfter; }
+    void SetFieldBefore(CPbzField* p) { m_pFieldBefore = p; }
+    void SetFieldAfter(CPbzField* p) { m_pFieldAfter = p; }
+
+    PBZ::EPbzCleatType GetConnectorType() const { return m_eConnectorType; }
+    void SetConnectorType(PBZ::EPbzCleatType e) { m_eConnectorType = e; }
+    long GetConnectorSort() const { return m_lConnectorSort; }
+    void SetConnectorSort(long l) { m_lConnectorSort = l; }
+    // The connectors of the joint, in host order (a copy).
+    CTVector<CPbzConnector> GetConnectors() const { return m_vctConnectors; }
+    void SetConnectors(const CTVector<CPbzConnector>& vct) { m_vctConnectors = vct; }
+
+    // Gasket depth and sealing rebate of the joint in millimetres.
+    double GetGasketDepth() const { return m_dGasketDepth; }
+    void SetGasketDepth(double d) { m_dGasketDepth = d; }
+    double GetSealingRebate() const { return m_dSealingRebate; }
+    void SetSealingRebate(double d) { m_dSealingRebate = d; }
+
+private:
+    long m_lID = 0;
+    CElmJointingType::EJointingType m_eConnectionType = CElmJointingType::eNone;
+    double m_dPosition = 0.0;
+    double m_dAngle = 0.0;
+    CPbzProfile* m_pConnectedProfile = nullptr;
+    CPbzConnectionSide* m_pConnectionSide = nullptr;
+    CPbzConnection* m_pPartner = nullptr;
+    CPbzField* m_pFieldBefore = nullptr;
+    CPbzField* m_pFieldAfter = nullptr;
+    PBZ::EPbzCleatType m_eConnectorType = PBZ::eCleatTypeNone;
+    long m_lConnectorSort = 0;
+    CTVector<CPbzConnector> m_vctConnectors;
+    double m_dGasketDepth = 0.0;
+    double m_dSealingRebate = 0.0;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+// One side of a bar with the joints on it, in order along the bar, and the links of that side (joints
+// of profiles that stand on the side without being joined to it).
+
+#include "eav/EavObject.h"
+#include "eav/TVector.h"
+#include "pbz/PbzEnums.h"
+
+class CPbzConnection;
+class CPbzProfile;
+
+class CPbzConnectionSide : public CEavObject
+{
+    DECLARE_RUNTIME_CLASS(CPbzConnectionSide)
+public:
+    CPbzConnectionSide() = default;
+    CPbzConnectionSide(CPbzProfile* pProfile, PBZ::EProfileSide eSide) : m_pProfile(pProfile), m_eSide(eSide) {}
+
+    CPbzProfile* GetProfile() const { return m_pProfile; }
+    PBZ::EProfileSide GetProfileSide() const { return m_eSide; }
+
+    // The joints of the side in order along the bar (a copy; empty when none).
+    CTVector<CPbzConnection*> GetConnectionCollection() const { return m_vctConnections; }
+    // The first and last joint along the bar, or null.
+    CPbzConnection* GetFirstConnection() const;
+    CPbzConnection* GetLastConnection() const;
+    // The links of the side, in order along the bar (a copy).
+    CTVector<CPbzConnection*> GetLinkCollection() const { return m_vctLinks; }
+
+    // Adds a joint (or a link) and keeps the list ordered by position; equal positions keep the order
+    // of adding. The joint is told its side.
+    void AddConnection(CPbzConnection* pConnection);
+    void AddLink(CPbzConnection* pLink);
+
+private:
+    CPbzProfile* m_pProfile = nullptr;
+    PBZ::EProfileSide m_eSide = PBZ::eSideNone;
+    CTVector<CPbzConnection*> m_vctConnections;
+    CTVector<CPbzConnection*> m_vctLinks;
+};

@@ -1,0 +1,44 @@
+#include "pbz/PbzDumpSetting.h"
+
+#include "eav/CatchChain.h"
+#include "pbz/PbzSetting2.h"
+
+#include <filesystem>
+#include <system_error>
+
+static const wchar_t* const s_pszSource = L".\\PbzDumpSetting.cpp";
+
+CPbzDumpSetting CPbzDumpSetting::ReadFromSettings()
+{
+    return EavCatchChain(s_pszSource, __LINE__, [&] {
+        CPbzSetting2 settings;
+        if (!settings.Open(PbzGetSettingsPath(), false))
+            return CPbzDumpSetting();
+        const long lSetting = settings.HasValue(L"DumpSetting") ? settings.GetValueAsLong(L"DumpSetting", false, 0) : 0;
+        const CString strPath = settings.HasValue(L"DumpPath") ? settings.GetValueAsString(L"DumpPath", false, nullptr) : CString();
+        return CPbzDumpSetting(lSetting, strPath);
+    });
+}
+
+CString CPbzDumpSetting::GetDumpPath(long lKind, long lJobID, long lItemID) const
+{
+    return EavCatchChain(s_pszSource, __LINE__, [&] {
+        std::filesystem::path path = m_strDirectory.IsEmpty()
+                                         ? std::filesystem::temp_directory_path() / "tarmex-dumps"
+                                         : std::filesystem::path(m_strDirectory.Str());
+        CString strSub;
+        strSub.Format(L"%ld_%ld", lJobID, lItemID);
+        CString strKind;
+        strKind.Format(L"%lx", lKind);
+        path = path / strSub.Str() / strKind.Str();
+        std::error_code ec;
+        std::filesystem::create_directories(path, ec);
+        if (ec)
+            throw CEavException(CEavException::FormatText(L"Dump folder %s cannot be made: %S",
+                                                          CString(path.wstring()).GetString(), ec.message().c_str()),
+                                s_pszSource, __LINE__);
+        std::wstring str = path.wstring();
+        str += static_cast<wchar_t>(std::filesystem::path::preferred_separator);
+        return CString(str);
+    });
+}

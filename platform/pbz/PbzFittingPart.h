@@ -1,0 +1,80 @@
+#pragma once
+
+// A fitting part of the host's construction (a hinge, a lock, a handle, ...): its article, its type
+// and codes, its info list, and the workings it causes. The project owns it; workings point at it.
+
+#include "afx/String.h"
+#include "eav/AttrList.h"
+#include "eav/EavObject.h"
+#include "eav/TVector.h"
+#include "pbz/PbzEnums.h"
+
+class CPbzWorking;
+
+class CPbzFittingPart : public CEavObject
+{
+    DECLARE_RUNTIME_CLASS(CPbzFittingPart)
+public:
+    CPbzFittingPart() = default;
+    explicit CPbzFittingPart(long lID) : m_lID(lID) {}
+
+    long GetID() const { return m_lID; }
+    const CString& GetArticle() const { return m_strArticle; }
+    void SetArticle(const CString& str) { m_strArticle = str; }
+    // Text number of the part's description.
+    long GetDescription() const { return m_lDescription; }
+    void SetDescription(long l) { m_lDescription = l; }
+    // A further text number shown after the description; 0 when not set.
+    long GetTextNo() const { return m_lTextNo; }
+    void SetTextNo(long l) { m_lTextNo = l; }
+    PBZ::EPbzFittingType GetFittingType() const { return m_eFittingType; }
+    void SetFittingType(PBZ::EPbzFittingType e) { m_eFittingType = e; }
+    // The fitting-part code, a text number used as a code (31415, 31416 select door-closer helpers).
+    long GetFittingPartCode() const { return m_lFittingPartCode; }
+    void SetFittingPartCode(long l) { m_lFittingPartCode = l; }
+    // A further kind number and the sub type of the part (default-fitting choice).
+    long GetKind() const { return m_lKind; }
+    void SetKind(long l) { m_lKind = l; }
+    long GetSubType() const { return m_lSubType; }
+    void SetSubType(long l) { m_lSubType = l; }
+    // The "TBM" flag and the group number shown in comment macros.
+    bool IsTBM() const { return m_bTBM; }
+    void SetTBM(bool b) { m_bTBM = b; }
+    long GetGroupNo() const { return m_lGroupNo; }
+    void SetGroupNo(long l) { m_lGroupNo = l; }
+    long GetInstallType() const { return m_lInstallType; }
+    void SetInstallType(long l) { m_lInstallType = l; }
+    // The fitting type of the part this one connects to (0: none).
+    long GetConnFittingType() const { return m_lConnFittingType; }
+    void SetConnFittingType(long l) { m_lConnFittingType = l; }
+    bool HasConnFittingType(long lType) const { return m_lConnFittingType != 0 && m_lConnFittingType == lType; }
+
+    // Set by the system when a working of the part found its rules.
+    bool IsWorked() const { return m_bWorked; }
+    void SetWorked(bool b) { m_bWorked = b; }
+
+    // Named values of the host for the part ("InstallDistance", ...).
+    const CEavAttrList& GetInfo() const { return m_Info; }
+    void SetInfo(const CEavAttrList& info) { m_Info = info; }
+
+    // The host workings caused by this part, in host order (not owned).
+    const CTVector<CPbzWorking*>& GetWorkings() const { return m_vctWorkings; }
+    void AddWorking(CPbzWorking* pWorking) { m_vctWorkings.push_back(pWorking); }
+
+private:
+    long m_lID = 0;
+    CString m_strArticle;
+    long m_lDescription = 0;
+    long m_lTextNo = 0;
+    PBZ::EPbzFittingType m_eFittingType = PBZ::eFittingTypeNone;
+    long m_lFittingPartCode = 0;
+    long m_lKind = 0;
+    long m_lSubType = 0;
+    bool m_bTBM = false;
+    long m_lGroupNo = 0;
+    long m_lInstallType = 0;
+    long m_lConnFittingType = 0;
+    bool m_bWorked = false;
+    CEavAttrList m_Info;
+    CTVector<CPbzWorking*> m_vctWorkings;
+};

@@ -1,0 +1,184 @@
+#pragma once
+
+// A profile of the host's construction as the machining base library sees it: article, use case,
+// profile type, systems, dimensions, cut angles, rebates and the joints on each side. Every bar of the
+// project (CPbzWorkPiece) is one; a joint's connected profile is one too. Values are handed over by the
+// host (here: the project loader) and read by the system; nothing of the system changes them.
+// Not copyable: joints and sides point back at their profile.
+
+#include "afx/String.h"
+#include "eav/EavObject.h"
+#include "pam/PamUseCase.h"
+#include "pbz/PbzConnectionSide.h"
+#include "pbz/PbzEnums.h"
+#include "pbz/PbzFalz.h"
+
+#include <array>
+#include <memory>
+
+class CPbzField;
+class IMatpotLengthData;
+class IMatpotSurfaceData;
+
+class CPbzProfile : public CEavObject
+{
+    DECLARE_RUNTIME_CLASS(CPbzProfile)
+public:
+    CPbzProfile() = default;
+    ~CPbzProfile() override;
+    CPbzProfile(const CPbzProfile&) = delete;
+    CPbzProfile& operator=(const CPbzProfile&) = delete;
+
+    // Identity and article -------------------------------------------------------------------------
+    // The part id of the bar.
+    long GetID() const { return m_lID; }
+    void SetID(long l) { m_lID = l; }
+    const CString& GetArticleNo() const { return m_strArticleNo; }
+    void SetArticleNo(const CString& str) { m_strArticleNo = str; }
+    // The second (alternative) article text; empty when the host gives none.
+    const CString& GetArticleNo2() const { return m_strArticleNo2; }
+    void SetArticleNo2(const CString& str) { m_strArticleNo2 = str; }
+    // The profile's article: the second article text when it is not empty, else the article number.
+    const CString& GetArticle() const { return m_strArticleNo2.IsEmpty() ? m_strArticleNo : m_strArticleNo2; }
+    const CString& GetProfileName() const { return m_strProfileName; }
+    void SetProfileName(const CString& str) { m_strProfileName = str; }
+
+    // Classification ---------------------------------------------------------------------------------
+    PamUseCase::EUseCase GetUseCase() const { return m_eUseCase; }
+    void SetUseCase(PamUseCase::EUseCase e) { m_eUseCase = e; }
+    long GetProfileType() const { return m_lProfileType; }
+    void SetProfileType(long l) { m_lProfileType = l; }
+    // The position code (horizontal/vertical and more in its low bits; the host's predicates read it).
+    long GetPositionCode() const { return m_lPositionCode; }
+    void SetPositionCode(long l) { m_lPositionCode = l; }
+    // The leaf number: profiles of one leaf share it.
+    long GetLeafNo() const { return m_lLeafNo; }
+    void SetLeafNo(long l) { m_lLeafNo = l; }
+    bool IsOpenOut() const { return m_bOpenOut; }
+    void SetOpenOut(bool b) { m_bOpenOut = b; }
+    bool IsDorvikHD() const { return m_bDorvikHD; }
+    void SetDorvikHD(bool b) { m_bDorvikHD = b; }
+    bool IsSymmetric() const { return m_bSymmetric; }
+    void SetSymmetric(bool b) { m_bSymmetric = b; }
+    long GetFabricationDataNo() const { return m_lFabricationDataNo; }
+    void SetFabricationDataNo(long l) { m_lFabricationDataNo = l; }
+    // The key of the profile's technical master values in the host.
+    long GetTechID() const { return m_lTechID; }
+    void SetTechID(long l) { m_lTechID = l; }
+
+    // Systems: the base system id and two alternative ones (0 when not set).
+    long GetBaseSystemID() const { return m_lBaseSystemID; }
+    long GetFirstSystemID() const { return m_lFirstSystemID; }
+    long GetSecondSystemID() const { return m_lSecondSystemID; }
+    void SetSystemIDs(long lBase, long lFirst, long lSecond)
+    {
+        m_lBaseSystemID = lBase;
+        m_lFirstSystemID = lFirst;
+        m_lSecondSystemID = lSecond;
+    }
+    // The profile's system: the first system id when above 0, else the second when above 0, else the
+    // base system id, whatever its value.
+    long GetSystem() const;
+
+    // Dimensions in millimetres ----------------------------------------------------------------------
+    double GetLength() const { return m_dLength; }
+    void SetLength(double d) { m_dLength = d; }
+    double GetWidth() const { return m_dWidth; }
+    void SetWidth(double d) { m_dWidth = d; }
+    double GetDepth() const { return m_dDepth; }
+    void SetDepth(double d) { m_dDepth = d; }
+    double GetHeight() const { return m_dHeight; }
+    void SetHeight(double d) { m_dHeight = d; }
+    double GetChamber() const { return m_dChamber; }
+    void SetChamber(double d) { m_dChamber = d; }
+    double GetOutReinforce() const { return m_dOutReinforce; }
+    void SetOutReinforce(double d) { m_dOutReinforce = d; }
+    double GetOutReinforce2() const { return m_dOutReinforce2; }
+    void SetOutReinforce2(double d) { m_dOutReinforce2 = d; }
+    double GetInReinforce() const { return m_dInReinforce; }
+    void SetInReinforce(double d) { m_dInReinforce = d; }
+    double GetStartRecess() const { return m_dStartRecess; }
+    double GetEndRecess() const { return m_dEndRecess; }
+    void SetRecesses(double dStart, double dEnd) { m_dStartRecess = dStart; m_dEndRecess = dEnd; }
+    // Cut angle 1 to 4 in degrees (0 when not cut); another index gives 0.
+    double GetCutAngle(int iIndex) const;
+    void SetCutAngle(int iIndex, double dAngle);
+
+    // Position in the construction -------------------------------------------------------------------
+    // How the profile is turned in the construction.
+    PBZ::EPrRotation GetProfileRotation() const { return m_eProfileRotation; }
+    void SetProfileRotation(PBZ::EPrRotation e) { m_eProfileRotation = e; }
+    // The plane-2 value of the bar: not 0 when the bar lies in a second plane whose macros are turned
+    // into the first one by GetPlane2ToPlane1Rotation (-1 or 0: no turn).
+    long GetPlane2() const { return m_lPlane2; }
+    void SetPlane2(long l) { m_lPlane2 = l; }
+    PBZ::EPrRotation GetPlane2ToPlane1Rotation() const { return m_ePlane2ToPlane1Rotation; }
+    void SetPlane2ToPlane1Rotation(PBZ::EPrRotation e) { m_ePlane2ToPlane1Rotation = e; }
+    // The side a face of the bar moves to when the bar is turned by eRotation: positions 5 to 8 first
+    // swap start and end and left and right, then every quarter turn moves top -> left -> bottom ->
+    // right -> top. Position -1 and 4 leave the side as it is.
+    static PBZ::EProfileSide ToggleSide(PBZ::EProfileSide eSide, PBZ::EPrRotation eRotation);
+    // The field the profile belongs to, or null.
+    CPbzField* GetField() const { return m_pField; }
+    void SetField(CPbzField* p) { m_pField = p; }
+    bool HasTopField() const { return m_bHasTopField; }
+    void SetHasTopField(bool b) { m_bHasTopField = b; }
+    // True when a side of the profile holds a link.
+    bool HasLinkProfile() const;
+
+    // Rebates on the long faces (the empty rebate where there is none); left is side 4, right side 6.
+    CPbzFalz GetFalz(PBZ::EProfileSide eSide) const;
+    CPbzFalz GetFalzLeft() const { return GetFalz(PBZ::eSideLeft); }
+    CPbzFalz GetFalzRight() const { return GetFalz(PBZ::eSideRight); }
+    void SetFalz(PBZ::EProfileSide eSide, const CPbzFalz& falz);
+
+    // The joints of a side, or null when the side has none.
+    CPbzConnectionSide* GetConnectionSide(PBZ::EProfileSide eSide) const;
+    // The side, made on first use. REQUIRES: eSide is 1 to 6 (else CEavException).
+    CPbzConnectionSide& EnsureConnectionSide(PBZ::EProfileSide eSide);
+
+    // Host automation data ---------------------------------------------------------------------------
+    // Length data (rounding flag, cut angles) and surface data of the bar; null when the host gave none.
+    IMatpotLengthData* GetLengthData() const { return m_pLengthData.get(); }
+    void SetLengthData(std::shared_ptr<IMatpotLengthData> p) { m_pLengthData = std::move(p); }
+    IMatpotSurfaceData* GetSurfaceData() const { return m_pSurfaceData.get(); }
+    void SetSurfaceData(std::shared_ptr<IMatpotSurfaceData> p) { m_pSurfaceData = std::move(p); }
+
+private:
+    long m_lID = 0;
+    CString m_strArticleNo;
+    CString m_strArticleNo2;
+    CString m_strProfileName;
+    PamUseCase::EUseCase m_eUseCase = PamUseCase::eUseCaseNone;
+    long m_lProfileType = 0;
+    long m_lPositionCode = 0;
+    long m_lLeafNo = 0;
+    bool m_bOpenOut = false;
+    bool m_bDorvikHD = false;
+    bool m_bSymmetric = false;
+    long m_lFabricationDataNo = 0;
+    long m_lTechID = 0;
+    long m_lBaseSystemID = 0;
+    long m_lFirstSystemID = 0;
+    long m_lSecondSystemID = 0;
+    double m_dLength = 0.0;
+    double m_dWidth = 0.0;
+    double m_dDepth = 0.0;
+    double m_dHeight = 0.0;
+    double m_dChamber = 0.0;
+    double m_dOutReinforce = 0.0;
+    double m_dOutReinforce2 = 0.0;
+    double m_dInReinforce = 0.0;
+    double m_dStartRecess = 0.0;
+    double m_dEndRecess = 0.0;
+    std::array<double, 4> m_adCutAngles{};
+    PBZ::EPrRotation m_eProfileRotation = PBZ::eRot0;
+    long m_lPlane2 = 0;
+    PBZ::EPrRotation m_ePlane2ToPlane1Rotation = PBZ::eRotNone;
+    CPbzField* m_pField = nullptr;
+    bool m_bHasTopField = false;
+    std::array<CPbzFalz, 7> m_aFalz{};                                   // by side number
+    std::array<std::unique_ptr<CPbzConnectionSide>, 7> m_apConnectionSides; // by side number
+    std::shared_ptr<IMatpotLengthData> m_pLengthData;
+    std::shared_ptr<IMatpotSurfaceData> m_pSurfaceData;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+// The file-name service of the machining base library: the default name of the next job file and the
+// record of the last job written (its number and folder), kept in the settings under
+// PbzGetSettingsPath() as "LastJobNr" and "LastJobDirectory". A value: copies share the settings.
+
+#include "afx/String.h"
+
+class CPbzSetFileNames
+{
+public:
+    // The default name of the next job file: "Job" and the last recorded job number plus 1 in five
+    // digits, then ".pbz" ("Job00001.pbz" before any job). Asking twice without recording in between
+    // gives the same name.
+    CString CreateTarmexFileName() const;
+
+    // Records a written job file: its folder becomes the last job folder, and when its name (without
+    // extension) ends in digits, that number becomes the last job number. Throws CEavException when the
+    // settings cannot be written.
+    void SetJobNrAndDirectoryInRegistry(const CString& strPath) const;
+
+    // The recorded last job number (0 before any) and folder (empty before any).
+    long GetLastJobNr() const;
+    CString GetLastJobDirectory() const;
+};

@@ -1,0 +1,99 @@
+#pragma once
+
+// A bar of the project that the machine is to work on: a profile with the planes it belongs to, its
+// optimisation numbers, its workings in host order, its working groups and the host's job and item.
+// The project owns work pieces; the creator and the system hold pointers to them.
+
+#include "eav/TVector.h"
+#include "pbz/PbzProfile.h"
+#include "pbz/PbzWorking.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CPbzCreator;
+class CPbzPlane;
+class IItem;
+class IJob;
+
+class CPbzWorkPiece : public CPbzProfile
+{
+    DECLARE_RUNTIME_CLASS(CPbzWorkPiece)
+public:
+    CPbzWorkPiece() = default;
+    ~CPbzWorkPiece() override;
+
+    // Planes ----------------------------------------------------------------------------------------
+    // True when the bar belongs to the plane with this number.
+    bool HasPlane(long lPlaneNr) const { return m_vctPlaneNrs.Contains(lPlaneNr); }
+    const CTVector<long>& GetPlaneNrs() const { return m_vctPlaneNrs; }
+    void SetPlaneNrs(const CTVector<long>& vct) { m_vctPlaneNrs = vct; }
+    // The plane whose parts analysis saw the bar last, or null before any.
+    CPbzPlane* GetCurrentPlane() const { return m_pCurrentPlane; }
+    void SetCurrentPlane(CPbzPlane* p) { m_pCurrentPlane = p; }
+
+    // Host values -----------------------------------------------------------------------------------
+    // The optimisation numbers the bar stands for (empty: the bar is not produced).
+    const CTVector<long>& GetOptimNumbers() const { return m_vctOptimNumbers; }
+    void SetOptimNumbers(const CTVector<long>& vct) { m_vctOptimNumbers = vct; }
+    // The host's exemption flag: the bar is machined whatever its use case, and its completion ends
+    // before the turns into its basic and master positions.
+    bool IsExempt() const { return m_bExempt; }
+    void SetExempt(bool b) { m_bExempt = b; }
+    // The part id of the coupled partner bar, 0 when none.
+    long GetPartnerID() const { return m_lPartnerID; }
+    void SetPartnerID(long l) { m_lPartnerID = l; }
+    // Working groups (user macro groups) of the bar, plain and adjusted.
+    const CTVector<long>& GetWorkingGroups() const { return m_vctWorkingGroups; }
+    const CTVector<long>& GetWorkingGroupsWithAdjust() const { return m_vctWorkingGroupsWithAdjust; }
+    void SetWorkingGroups(const CTVector<long>& vctPlain, const CTVector<long>& vctAdjusted)
+    {
+        m_vctWorkingGroups = vctPlain;
+        m_vctWorkingGroupsWithAdjust = vctAdjusted;
+    }
+    // The host's job and item of the bar; null when the host gave none.
+    IJob* GetJob() const { return m_pJob.get(); }
+    IItem* GetItem() const { return m_pItem.get(); }
+    void SetHostObjects(std::shared_ptr<IJob> pJob, std::shared_ptr<IItem> pItem)
+    {
+        m_pJob = std::move(pJob);
+        m_pItem = std::move(pItem);
+    }
+    // The job creator that works on the bar (set when a creator takes the project), or null.
+    CPbzCreator* GetCreator() const { return m_pCreator; }
+    void SetCreator(CPbzCreator* p) { m_pCreator = p; }
+    // A name for diagnostic dump files: "Part<id>_<article>" with every character other than letters,
+    // digits, "_" and "-" replaced by "_", so that it is always one plain file name.
+    CString GetNameForDump() const;
+
+    // Workings --------------------------------------------------------------------------------------
+    // Walks the workings in host order: the first one (or null), then the next one until null.
+    CPbzWorking* GetFirstWorking();
+    CPbzWorking* GetNextWorking();
+    // All workings in host order, executed ones included.
+    const CTVector<CPbzWorking*>& GetWorkingCollection() const { return m_vctWorkingPtrs; }
+    long GetWorkingCount() const { return m_vctWorkingPtrs.GetSize(); }
+    // True when a working of the bar has the template's working type, and its sort and side where the
+    // template gives them (not 0).
+    bool HasWorking(const CPbzWorking& templ) const;
+    // True when a working of the bar satisfies the finder.
+    bool HasWorking(const std::function<bool(const CPbzWorking&)>& finder) const;
+    // Appends a working; the bar owns it and tells it its bar.
+    CPbzWorking* AddWorking(std::unique_ptr<CPbzWorking> pWorking);
+
+private:
+    CTVector<long> m_vctPlaneNrs;
+    CPbzPlane* m_pCurrentPlane = nullptr;
+    CTVector<long> m_vctOptimNumbers;
+    bool m_bExempt = false;
+    long m_lPartnerID = 0;
+    CTVector<long> m_vctWorkingGroups;
+    CTVector<long> m_vctWorkingGroupsWithAdjust;
+    std::shared_ptr<IJob> m_pJob;
+    std::shared_ptr<IItem> m_pItem;
+    CPbzCreator* m_pCreator = nullptr;
+    std::vector<std::unique_ptr<CPbzWorking>> m_vctWorkings; // owned, host order
+    CTVector<CPbzWorking*> m_vctWorkingPtrs;                 // the same, as handed out
+    size_t m_nNextWorking = 0;                               // cursor of GetFirstWorking/GetNextWorking
+};

@@ -1,0 +1,86 @@
+#pragma once
+
+// One working of a bar as the host hands it over: an abstract machining need (a drainage slot, a notch
+// at a joint, a hinge) with its sort, working type and side, the joint or fitting part it belongs to,
+// its named info values, and the marks that the system writes while it machines the bar.
+// A value (copyable); the bar, the joint and the fitting part are pointed at, never owned.
+
+#include "eav/AttrList.h"
+#include "eav/EavObject.h"
+#include "pbz/PbzEnums.h"
+
+class CPbzConnection;
+class CPbzFittingPart;
+class CPbzWorkPiece;
+
+class CPbzWorking : public CEavObject
+{
+    DECLARE_RUNTIME_CLASS(CPbzWorking)
+public:
+    CPbzWorking() = default;
+    CPbzWorking(PBZ::EWorkingSort eSort, PBZ::EWorkingType eType, PBZ::EProfileSide eSide)
+        : m_eWorkingSort(eSort), m_eWorkingType(eType), m_eProfileSide(eSide)
+    {
+    }
+
+    // Host values -----------------------------------------------------------------------------------
+    // 1 general, 2 joint, 3 window fitting, 4 door fitting.
+    PBZ::EWorkingSort GetWorkingSort() const { return m_eWorkingSort; }
+    void SetWorkingSort(PBZ::EWorkingSort e) { m_eWorkingSort = e; }
+    PBZ::EWorkingType GetWorkingType() const { return m_eWorkingType; }
+    void SetWorkingType(PBZ::EWorkingType e) { m_eWorkingType = e; }
+    PBZ::EProfileSide GetProfileSide() const { return m_eProfileSide; }
+    void SetProfileSide(PBZ::EProfileSide e) { m_eProfileSide = e; }
+    // The joint of a joint working, or null.
+    CPbzConnection* GetConnection() const { return m_pConnection; }
+    void SetConnection(CPbzConnection* p) { m_pConnection = p; }
+    // The fitting part of a fitting working, or null.
+    CPbzFittingPart* GetFittingPart() const { return m_pFittingPart; }
+    void SetFittingPart(CPbzFittingPart* p) { m_pFittingPart = p; }
+    // The bar the working belongs to, or null for a working made as a template.
+    CPbzWorkPiece* GetWorkPiece() const { return m_pWorkPiece; }
+    void SetWorkPiece(CPbzWorkPiece* p) { m_pWorkPiece = p; }
+
+    // Named values of the working ("DrainageType", "InstallDistance", ...). The system replaces the list
+    // where it passes data on to a later working of the same bar.
+    const CEavAttrList& GetWorkingInfo() const { return m_WorkingInfo; }
+    void SetWorkingInfo(const CEavAttrList& info) { m_WorkingInfo = info; }
+    // Further named values of the host.
+    const CEavAttrList& GetExInfoAttr() const { return m_ExInfoAttr; }
+    void SetExInfoAttr(const CEavAttrList& info) { m_ExInfoAttr = info; }
+
+    // Marks written by the system -------------------------------------------------------------------
+    // Set when a working class starts on the working; a marked working is never machined again.
+    bool IsExecuted() const { return m_bExecuted; }
+    void SetExecuted(bool b) { m_bExecuted = b; }
+    // Set when rule rows were found for the working.
+    bool IsFound() const { return m_bFound; }
+    void SetFound(bool b) { m_bFound = b; }
+    // Set when the rules are looked up with the bar's second system.
+    bool IsSecondSystem() const { return m_bSecondSystem; }
+    void SetSecondSystem(bool b) { m_bSecondSystem = b; }
+    // A request for the unrounded first measure, and the value handed back for it.
+    bool HasFirstMeasureRequest() const { return m_bFirstMeasureRequest; }
+    void SetFirstMeasureRequest(bool b) { m_bFirstMeasureRequest = b; }
+    double GetFirstMeasure() const { return m_dFirstMeasure; }
+    void SetFirstMeasure(double d) { m_dFirstMeasure = d; }
+    // Set when the working has been worked on by a fitting helper.
+    bool IsWorked() const { return m_bWorked; }
+    void SetWorked(bool b) { m_bWorked = b; }
+
+private:
+    PBZ::EWorkingSort m_eWorkingSort = PBZ::eSortNone;
+    PBZ::EWorkingType m_eWorkingType = PBZ::eWorkingTypeNone;
+    PBZ::EProfileSide m_eProfileSide = PBZ::eSideNone;
+    CPbzConnection* m_pConnection = nullptr;
+    CPbzFittingPart* m_pFittingPart = nullptr;
+    CPbzWorkPiece* m_pWorkPiece = nullptr;
+    CEavAttrList m_WorkingInfo;
+    CEavAttrList m_ExInfoAttr;
+    bool m_bExecuted = false;
+    bool m_bFound = false;
+    bool m_bSecondSystem = false;
+    bool m_bFirstMeasureRequest = false;
+    double m_dFirstMeasure = 0.0;
+    bool m_bWorked = false;
+};
