@@ -1,4 +1,4 @@
-#include "support/TestRulesDatabase.h"
+#include "TestRulesDatabase.h"
 
 #include "dbi/DbiDatabase.h"
 #include "dbi/DbiDatabaseBuilder.h"

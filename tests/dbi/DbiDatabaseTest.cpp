@@ -1,0 +1,145 @@
+#include "DbiTestRecordsets.h"
+
+#include "dbi/DbiDatabase.h"
+#include "dbi/DbiDatabaseBuilder.h"
+#include "dbi/DirectSQL.h"
+#include "eav/EavException.h"
+#include "support/TestRulesDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+long CountRows(const wchar_t* pszDatabase, const wchar_t* pszTable)
+{
+    CDirectSQL sql;
+    sql.Connect(pszDatabase);
+    sql.Execute(CString(L"SELECT COUNT(*) FROM ") + pszTable);
+    return sql.Fetch() ? sql.GetLong(0) : -1;
+}
+
+TEST(DbiDatabaseTest, LogicalNamesAreMatchedWithoutRegardToCase)
+{
+    struct SCase
+    {
+        const wchar_t* pszGiven;
+        const wchar_t* pszCanonical;
+    };
+    const SCase aCases[] = {
+        {L"PBZ", L"PBZ"},           {L"pbz", L"PBZ"},
+        {L"PBZUSER1", L"pbzuser1"}, {L"pbzuser2", L"PBZUser2"},
+        {L"generalworking", L"GeneralWorking"}, {L"WINDOWSFITTINGS", L"WindowsFittings"},
+    };
+    for (const SCase& c : aCases) {
+        EXPECT_EQ(DbiCanonicalDatabaseName(c.pszGiven), CString(c.pszCanonical));
+        EXPECT_EQ(DbiGetDatabaseFileName(c.pszGiven), CString(c.pszCanonical) + L".sqlite");
+    }
+    // Anything else is refused: a logical name never leads to another file.
+    for (const wchar_t* psz : {L"", L"PBZ3", L"../PBZ", L"PBZ.sqlite", L"/etc/passwd"}) {
+        SCOPED_TRACE(CString(psz).ToUtf8());
+        EXPECT_FALSE(DbiIsLogicalDatabase(psz));
+        EXPECT_THROW(DbiGetDatabasePath(psz), CEavException);
+    }
+}
+
+TEST(DbiDatabaseTest, NamesInAnyCaseShareOneConnection)
+{
+    CTestRulesDatabase db(false);
+    CDirectSQL writer;
+    writer.Connect(L"PBZUSER1");
+    writer.Execute(L"SAVEPOINT shared");
+    writer.Execute(L"INSERT INTO MakroNumbersCustomer (MakroNumber) VALUES (?)", CDbiParams{7L});
+    // The uncommitted row is visible only on the same connection.
+    EXPECT_EQ(CountRows(L"pbzuser1", L"MakroNumbersCustomer"), 1);
+    writer.Execute(L"ROLLBACK TO shared");
+    writer.Execute(L"RELEASE shared");
+    EXPECT_EQ(CountRows(L"PbzUser1", L"MakroNumbersCustomer"), 0);
+}
+
+TEST(DbiDatabaseTest, AMissingDatabaseFileIsNamedAndNotCreated)
+{
+    CTestRulesDatabase db(false);
+    std::filesystem::remove(db.GetFile(L"GeneralWorking"));
+    CTestCleatsSet rs;
+    try {
+        rs.Open();
+        FAIL() << "no error";
+    } catch (const CEavException& e) {
+        EXPECT_GE(e.GetText().Find(L"GeneralWorking.sqlite"), 0) << e.what();
+        EXPECT_GE(e.GetText().Find(L"does not exist"), 0) << e.what();
+    }
+    EXPECT_FALSE(std::filesystem::exists(db.GetFile(L"GeneralWorking")));
+}
+
+TEST(DbiDatabaseTest, ChangingTheDirectoryReachesTheNewFiles)
+{
+    CTestRulesDatabase withDemo(true);
+    EXPECT_GT(CountRows(L"GeneralWorking", L"CleatsData"), 0);
+    {
+        CTestRulesDatabase empty(false);
+        EXPECT_EQ(CountRows(L"GeneralWorking", L"CleatsData"), 0);
+    }
+    // The helper put the previous directory back.
+    EXPECT_EQ(DbiGetRulesDataDirectory(), withDemo.GetDirectory());
+    EXPECT_GT(CountRows(L"GeneralWorking", L"CleatsData"), 0);
+}
+
+TEST(DbiDatabaseTest, TheBuilderMakesEveryDatabaseFromTheSchema)
+{
+    CTestRulesDatabase db(true);
+    for (const CString& strName : DbiGetLogicalDatabaseNames()) {
+        SCOPED_TRACE(strName.ToUtf8());
+        EXPECT_TRUE(std::filesystem::is_regular_file(db.GetFile(strName)));
+        CDirectSQL sql;
+        sql.Connect(strName);
+        EXPECT_TRUE(sql.Execute(L"PRAGMA integrity_check"));
+        ASSERT_TRUE(sql.Fetch());
+        EXPECT_EQ(sql.GetText(0), CString(L"ok"));
+    }
+    // The tables of the core with their demo rows.
+    struct SCase
+    {
+        const wchar_t* pszDatabase;
+        const wchar_t* pszTable;
+    };
+    for (const SCase& c : {SCase{L"pbzuser1", L"PbzSettings"}, SCase{L"pbzuser1", L"MakroNumbersCustomer"},
+                           SCase{L"pbzuser1", L"Workgroups"}, SCase{L"PBZ", L"MakroNumbersVelmora"},
+                           SCase{L"PBZ", L"RebateProfileData"}, SCase{L"PBZ", L"ProfileTypeFixingPosition"},
+                           SCase{L"PBZ", L"TarmexFlatPos"}, SCase{L"GeneralWorking", L"GeneralWorking"},
+                           SCase{L"GeneralWorking", L"JointWorking"}, SCase{L"GeneralWorking", L"CleatsData"}}) {
+        SCOPED_TRACE(CString(c.pszTable).ToUtf8());
+        EXPECT_GT(CountRows(c.pszDatabase, c.pszTable), 0);
+    }
+}
+
+TEST(DbiDatabaseTest, ABrokenScriptLeavesNoHalfBuiltDatabase)
+{
+    CTestRulesDatabase good(false);
+    const std::filesystem::path pathData = good.GetDirectory() / "data";
+    std::filesystem::create_directories(pathData / "schema");
+    for (const CString& strName : DbiGetLogicalDatabaseNames())
+        std::ofstream(pathData / "schema" / (strName.ToUtf8() + ".sql")) << "CREATE TABLE T (a INTEGER);\n";
+    std::ofstream(pathData / "schema" / "PBZUser2.sql") << "CREATE TABLE T (a INTEGER);\nCREATE TABL oops;\n";
+    const std::filesystem::path pathTarget = good.GetDirectory() / "target";
+    try {
+        DbiBuildRulesDatabases(pathData, pathTarget, false);
+        FAIL() << "no error";
+    } catch (const CEavException& e) {
+        EXPECT_GE(e.GetText().Find(L"PBZUser2.sql"), 0) << e.what();
+    }
+    EXPECT_TRUE(std::filesystem::exists(pathTarget / "pbzuser1.sqlite")); // built before the broken one
+    EXPECT_FALSE(std::filesystem::exists(pathTarget / "PBZUser2.sqlite"));
+    EXPECT_FALSE(std::filesystem::exists(pathTarget / "PBZUser2.sqlite.tmp"));
+    // A missing schema file is named too.
+    std::filesystem::remove(pathData / "schema" / "PBZ.sql");
+    try {
+        DbiBuildRulesDatabases(pathData, pathTarget, false);
+        FAIL() << "no error";
+    } catch (const CEavException& e) {
+        EXPECT_GE(e.GetText().Find(L"PBZ.sql"), 0) << e.what();
+    }
+}
+
+} // namespace

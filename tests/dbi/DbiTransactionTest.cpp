@@ -1,0 +1,147 @@
+#include "DbiTestRecordsets.h"
+
+#include "dbi/DbiFaultInjector.h"
+#include "dbi/DbiTransaction.h"
+#include "dbi/DirectSQL.h"
+#include "eav/EavException.h"
+#include "support/TestRulesDatabase.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DbiTransactionTest : public ::testing::Test
+{
+protected:
+    static void AddCleat(const wchar_t* pszArticle)
+    {
+        CTestCleatsSet rs;
+        rs.Open();
+        rs.AddNew();
+        rs.m_row = {pszArticle, L"p", L"1"};
+        rs.Update();
+    }
+    static CString Articles()
+    {
+        CString str;
+        CTestCleatsSet rs;
+        rs.SetSortExpr(L"Article");
+        rs.Open();
+        for (bool b = rs.MoveFirst(); b; b = rs.MoveNext())
+            str += rs.m_row.m_strArticle;
+        return str;
+    }
+
+    CTestRulesDatabase m_db{false};
+};
+
+TEST_F(DbiTransactionTest, CommitKeepsAndScopeEndRollsBack)
+{
+    {
+        CDbiTransaction transaction(L"GeneralWorking");
+        AddCleat(L"A");
+        transaction.Commit();
+        EXPECT_FALSE(transaction.IsActive());
+    }
+    {
+        CDbiTransaction transaction(L"generalworking");
+        AddCleat(L"B");
+        EXPECT_EQ(Articles(), CString(L"AB"));
+    }
+    EXPECT_EQ(Articles(), CString(L"A"));
+}
+
+TEST_F(DbiTransactionTest, TransactionsNest)
+{
+    struct SCase
+    {
+        bool bCommitInner;
+        bool bCommitOuter;
+        const wchar_t* pszExpected;
+    };
+    const SCase aCases[] = {
+        {true, true, L"IO"}, {false, true, L"O"}, {true, false, L""}, {false, false, L""},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(testing::Message() << c.bCommitInner << c.bCommitOuter);
+        CDirectSQL sql;
+        sql.Connect(L"GeneralWorking");
+        sql.Execute(L"DELETE FROM CleatsData");
+        {
+            CDbiTransaction outer(L"GeneralWorking");
+            AddCleat(L"O");
+            {
+                CDbiTransaction inner(L"GeneralWorking");
+                AddCleat(L"I");
+                if (c.bCommitInner)
+                    inner.Commit();
+            }
+            if (c.bCommitOuter)
+                outer.Commit();
+        }
+        EXPECT_EQ(Articles(), CString(c.pszExpected));
+    }
+}
+
+TEST_F(DbiTransactionTest, AnInnerTransactionEndedByItsOuterOneCannotCommit)
+{
+    CDbiTransaction outer(L"GeneralWorking");
+    CDbiTransaction inner(L"GeneralWorking");
+    AddCleat(L"A");
+    outer.Rollback();
+    EXPECT_FALSE(inner.IsActive());
+    EXPECT_THROW(inner.Commit(), CEavException); // its writes are gone: no silent success
+    EXPECT_EQ(Articles(), CString(L""));
+}
+
+TEST_F(DbiTransactionTest, ATransactionCoversSeveralRecordsetsAndDirectStatements)
+{
+    {
+        CDbiTransaction transaction(L"GeneralWorking");
+        AddCleat(L"A");
+        CDirectSQL sql;
+        sql.Connect(L"GeneralWorking");
+        sql.Execute(L"INSERT INTO JointWorking (CurrentNr, WorkID) VALUES (?, ?)", CDbiParams{1L, 200L});
+        CDbiFaultInjector injector(1);
+        EXPECT_THROW(AddCleat(L"B"), CEavException);
+    }
+    EXPECT_EQ(Articles(), CString(L""));
+    CDirectSQL sql;
+    sql.Connect(L"GeneralWorking");
+    sql.Execute(L"SELECT COUNT(*) FROM JointWorking");
+    ASSERT_TRUE(sql.Fetch());
+    EXPECT_EQ(sql.GetLong(0), 0);
+}
+
+TEST_F(DbiTransactionTest, ARewriteInsideATransactionFollowsIt)
+{
+    AddCleat(L"A");
+    {
+        CDbiTransaction transaction(L"GeneralWorking");
+        CTestCleatsSet rs;
+        rs.Open();
+        rs.DeleteAll();
+        rs.AddNew();
+        rs.m_row = {L"N", L"p", L"1"};
+        rs.Update();
+        rs.ExecuteDefault();
+        // Not committed: the enclosing transaction decides.
+    }
+    EXPECT_EQ(Articles(), CString(L"A"));
+}
+
+TEST_F(DbiTransactionTest, FaultInjectorCountsOnlyWrites)
+{
+    AddCleat(L"A");
+    CDbiFaultInjector injector(2);
+    EXPECT_EQ(Articles(), CString(L"A")); // reads do not count
+    AddCleat(L"B");
+    EXPECT_EQ(injector.GetWriteCount(), 1);
+    EXPECT_FALSE(injector.HasFired());
+    EXPECT_THROW(AddCleat(L"C"), CEavException);
+    EXPECT_TRUE(injector.HasFired());
+    AddCleat(L"D"); // only the chosen write fails
+    EXPECT_EQ(Articles(), CString(L"ABD"));
+}
+
+} // namespace
