@@ -3,7 +3,9 @@
 #include "afx/CodePage.h"
 #include "afx/String.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 FormatArg::FormatArg(const CString& str) : m_eKind(EKind::WideText), m_wstr(str.GetString(), str.GetLength()) {}
@@ -110,6 +112,77 @@ void AppendNumber(std::wstring& out, const std::string& spec, T value)
     out.append(big.begin(), big.begin() + n);
 }
 
+// "%f" as the Windows C runtime the job files were made with writes it: the value is taken to 17
+// significant digits (later digits print as zeros) and rounded half away from zero, so "%.0f" of 2.5
+// is "3" and "%.2f" of 0.125 is "0.13" where the C library here would round to even.
+void AppendFixed(std::wstring& out, const Directive& d, double dValue)
+{
+    if (!std::isfinite(dValue)) {
+        AppendNumber(out, NarrowDirective(d, "", 'f'), dValue);
+        return;
+    }
+    const int iPrecision = d.iPrecision >= 0 ? d.iPrecision : 6;
+    const bool bNegative = std::signbit(dValue);
+    char szSci[64];
+    std::snprintf(szSci, sizeof szSci, "%.16e", std::fabs(dValue));
+    std::string digits;
+    const char* p = szSci;
+    for (; *p && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9')
+            digits += *p;
+    int iExponent = *p == 'e' ? std::atoi(p + 1) : 0;
+    // Digits before the point: iExponent + 1. Keep those and iPrecision after the point.
+    const long long nKeep = static_cast<long long>(iExponent) + 1 + iPrecision;
+    if (nKeep < 0) {
+        digits.clear();
+    } else if (nKeep < static_cast<long long>(digits.size())) {
+        const bool bUp = digits[static_cast<size_t>(nKeep)] >= '5';
+        digits.resize(static_cast<size_t>(nKeep));
+        if (bUp) {
+            long long i = nKeep - 1;
+            for (; i >= 0; --i) {
+                if (digits[static_cast<size_t>(i)] == '9') {
+                    digits[static_cast<size_t>(i)] = '0';
+                } else {
+                    ++digits[static_cast<size_t>(i)];
+                    break;
+                }
+            }
+            if (i < 0) {
+                digits.insert(digits.begin(), '1');
+                ++iExponent;
+            }
+        }
+    }
+    // Lay the digits out around the point.
+    std::string integral, fraction;
+    const long long nIntegral = static_cast<long long>(iExponent) + 1;
+    for (long long i = 0; i < nIntegral; ++i)
+        integral += i < static_cast<long long>(digits.size()) ? digits[static_cast<size_t>(i)] : '0';
+    if (integral.empty())
+        integral = "0";
+    for (long long i = 0; i < iPrecision; ++i) {
+        const long long iDigit = nIntegral + i;
+        fraction += iDigit >= 0 && iDigit < static_cast<long long>(digits.size()) ? digits[static_cast<size_t>(iDigit)] : '0';
+    }
+    std::string sign = bNegative ? "-" : d.bPlus ? "+" : d.bSpace ? " " : "";
+    std::string body = integral;
+    if (iPrecision > 0 || d.bAlt)
+        body += '.';
+    body += fraction;
+    const size_t nWidth = d.iWidth > 0 ? static_cast<size_t>(d.iWidth) : 0;
+    const size_t nLength = sign.size() + body.size();
+    const size_t nFill = nLength < nWidth ? nWidth - nLength : 0;
+    std::string result;
+    if (d.bLeft)
+        result = sign + body + std::string(nFill, ' ');
+    else if (d.bZero)
+        result = sign + std::string(nFill, '0') + body;
+    else
+        result = std::string(nFill, ' ') + sign + body;
+    out.append(result.begin(), result.end());
+}
+
 } // namespace
 
 std::wstring FormatWide(std::wstring_view format, std::span<const FormatArg> args)
@@ -205,6 +278,9 @@ std::wstring FormatWide(std::wstring_view format, std::span<const FormatArg> arg
             break;
         case L'f':
         case L'F':
+            pArg = takeArg();
+            AppendFixed(out, d, pArg ? pArg->AsDouble() : 0.0);
+            break;
         case L'e':
         case L'E':
         case L'g':

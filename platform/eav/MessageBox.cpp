@@ -18,3 +18,8 @@ bool DbiYesNoQuestionBox(const CString& strText, bool /*bReserved*/)
 {
     return GetUserInterface().Ask(strText, MB_YESNO | MB_ICONWARNING) == IDYES;
 }
+
+void DbiInfoBox(const CString& strText, bool /*bReserved*/, void* /*pParentWnd*/)
+{
+    GetUserInterface().ShowMessage(strText, MB_ICONINFORMATION);
+}

@@ -15,3 +15,6 @@ bool DbiQuestionBox(const CString& strText, bool bReserved = false);
 
 // The same question with a warning icon, for questions after a fault; true for yes.
 bool DbiYesNoQuestionBox(const CString& strText, bool bReserved = false);
+
+// Shows strText as an information message (icon MB_ICONINFORMATION). bReserved and pParentWnd as above.
+void DbiInfoBox(const CString& strText, bool bReserved = false, void* pParentWnd = nullptr);

@@ -2,9 +2,92 @@
 
 #include <gtest/gtest.h>
 
+#include <variant>
+
 TEST(Format, SmokeZeroPaddedString)
 {
     CString str;
     str.Format(L"%06.6s|%-6.6s|%04ld|M%05.5ld|%05.0f", CString(L"4711"), L"ab", 7L, -12L, 3.5);
     EXPECT_EQ(str, L"004711|ab    |0007|M-00012|00004");
+}
+
+namespace {
+
+struct SFormatCase
+{
+    const wchar_t* pszFormat;
+    std::variant<int, long, double, wchar_t, CString, const wchar_t*, const char*> arg;
+    const wchar_t* pszExpected;
+};
+
+} // namespace
+
+// The forms the job file and the host's texts rely on, with the Windows runtime's rules.
+TEST(Format, WindowsPrintfForms)
+{
+    const CString strLong(L"ABCDEFGHIJKL");
+    const SFormatCase aCases[] = {
+        // strings: wide %s, zero flag pads with zeros, precision cuts
+        {L"%06.6s", CString(L"4711"), L"004711"},
+        {L"%06.6s", CString(L"12345678"), L"123456"},
+        {L"%-6.6s", CString(L"ab"), L"ab    "},
+        {L"%-6.6s", CString(L"abcdefgh"), L"abcdef"},
+        {L"%-10.10s", strLong, L"ABCDEFGHIJ"},
+        {L"%-10.10s", CString(), L"          "},
+        {L"%-5.5s", CString(L"\u00c4rger"), L"\u00c4rger"},
+        {L"[%s]", L"wide", L"[wide]"},
+        {L"[%S]", "narrow", L"[narrow]"},
+        {L"[%10s]", CString(L"r"), L"[         r]"},
+        // longs: padding, precision, sign kept, no 32-bit wrap-around
+        {L"%04ld", 7L, L"0007"},
+        {L"%04ld", 12345L, L"12345"},
+        {L"%02ld", 3L, L"03"},
+        {L"%03ld", 42L, L"042"},
+        {L"%05ld", -12L, L"-0012"},
+        {L"%06.6ld", 123L, L"000123"},
+        {L"%02.2ld", 5L, L"05"},
+        {L"M%05.5ld", 15L, L"M00015"},
+        {L"M%05.5ld", 100000L, L"M100000"},
+        {L"M%05.5ld", -12L, L"M-00012"},
+        {L"M%.5ld", 20000L, L"M20000"},
+        {L"M%.5ld", -7L, L"M-00007"},
+        {L"%ld", 5000000000L, L"5000000000"},
+        {L"%-3.3d", 7, L"007"},
+        {L"%-3.3d", 1234, L"1234"},
+        {L"W%03ld", 1L, L"W001"},
+        {L"L%05ld", 30000L, L"L30000"},
+        // doubles: halves round away from zero as the Windows runtime does
+        {L"%05.0f", 4512.0, L"04512"},
+        {L"%05.0f", 2.5, L"00003"},
+        {L"%05.0f", 3.5, L"00004"},
+        {L"%05.0f", -2.5, L"-0003"},
+        {L"%.2f", 0.125, L"0.13"},
+        {L"%.1f", 14.25, L"14.3"},
+        {L"%.0f", 0.4, L"0"},
+        {L"%f", 1.5, L"1.500000"},
+        {L"%8.3f", -3.14159, L"  -3.142"},
+        {L"%-8.1f|", 2.0, L"2.0     |"},
+        {L"%+.1f", 2.0, L"+2.0"},
+        {L"%.1f", 99.95, L"100.0"},
+        {L"%.0f", 1e20, L"100000000000000000000"},
+        // odds and ends
+        {L"100%%", 0, L"100%"},
+        {L"%c", L'x', L"x"},
+        {L"%d", CString(L"12"), L"0"},
+        {L"%s", 42L, L"42"},
+        {L"%y", 1, L"%y"},
+    };
+    for (const SFormatCase& c : aCases) {
+        CString str;
+        std::visit([&](const auto& value) { str.Format(c.pszFormat, value); }, c.arg);
+        EXPECT_EQ(str, c.pszExpected) << "format " << CString(c.pszFormat);
+    }
+}
+
+// A text given as argument is never read as a format, however many "%" it holds.
+TEST(Format, PercentInArgumentsStaysText)
+{
+    CString str;
+    str.Format(L"%s|%-6.6s", CString(L"50% %s %d"), CString(L"%%%"));
+    EXPECT_EQ(str, L"50% %s %d|%%%   ");
 }
