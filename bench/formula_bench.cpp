@@ -1,0 +1,60 @@
+// The cost of evaluating rule formulas: a job evaluates the same few hundred formula texts for every bar,
+// so what counts is one evaluation of a formula that is already in the cache.
+
+#include "eav/CalcFormula.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+CEavAttrList MakeMeasures()
+{
+    CEavAttrList measures;
+    const wchar_t* const pszNames[] = {L"Depth", L"OutReinforce", L"Chamber", L"Length", L"VentSize", L"X",
+                                       L"XOffset", L"StayZ", L"RebateChamber", L"Typ1"};
+    double d = 10.0;
+    for (const wchar_t* pszName : pszNames)
+        measures.AddDouble(pszName, d += 7.25);
+    return measures;
+}
+
+void BM_CachedSimpleFormula(benchmark::State& state)
+{
+    const CEavCalcFormula formula(MakeMeasures());
+    const CString strFormula(L"(Depth - OutReinforce) * 10");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(formula.CalculateDoubleResult(strFormula));
+}
+BENCHMARK(BM_CachedSimpleFormula);
+
+void BM_CachedRuleRowFormula(benchmark::State& state)
+{
+    const CEavCalcFormula formula(MakeMeasures());
+    const CString strFormula(L"round((Length - 2 * XOffset) / 2 + max(Chamber, RebateChamber) * cos(45)) * 10");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(formula.CalculateDoubleResult(strFormula));
+}
+BENCHMARK(BM_CachedRuleRowFormula);
+
+// What a cache miss costs: a new text every time (the cache is emptied now and then so that it stays
+// at the size a job would have).
+void BM_UncachedRuleRowFormula(benchmark::State& state)
+{
+    const CEavCalcFormula formula(MakeMeasures());
+    long lCounter = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const CString strFormula(
+            (L"round((Length - 2 * XOffset) / 2 + max(Chamber, RebateChamber) * cos(45)) * 10 + " +
+             std::to_wstring(++lCounter)).c_str());
+        if (lCounter % 10000 == 0)
+            CEavCalcFormula::ClearCache();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(formula.CalculateDoubleResult(strFormula));
+    }
+}
+BENCHMARK(BM_UncachedRuleRowFormula);
+
+} // namespace

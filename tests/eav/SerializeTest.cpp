@@ -1,0 +1,483 @@
+#include "eav/SerialClasses.h"
+#include "eav/Serialize.h"
+#include "eav/XmlSerialize.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <memory>
+#include <string>
+
+namespace {
+
+// Counts the live test objects, so that every broken-file case can show that nothing was left behind.
+int s_iLiveObjects = 0;
+
+class CSerialTestRow : public CEavSerializable
+{
+public:
+    CSerialTestRow() { ++s_iLiveObjects; }
+    CSerialTestRow(const CSerialTestRow& other) : CEavSerializable(other), m_lID(other.m_lID), m_dValue(other.m_dValue),
+        m_bFlag(other.m_bFlag), m_strText(other.m_strText) { ++s_iLiveObjects; }
+    ~CSerialTestRow() override { --s_iLiveObjects; }
+
+    static CEavSerializable* CreateNewObject() { return new CSerialTestRow(); }
+    const CString& GetSerialClassName() const override
+    {
+        static const CString s_str(L"CSerialTestRow");
+        return s_str;
+    }
+    void SerializeObject(CEavSerialize& ser) override
+    {
+        m_pSeenObserver = GetObserver();
+        ser.SerializeLong("m_lID", m_lID);
+        ser.SerializeDouble("m_dValue", m_dValue);
+        ser.SerializeBool("m_bFlag", m_bFlag);
+        ser.SerializeString("m_strText", m_strText);
+    }
+    bool operator==(const CSerialTestRow& o) const
+    {
+        // Doubles compare by their bits: -0.0 and 0.0 must both survive.
+        return m_lID == o.m_lID && std::signbit(m_dValue) == std::signbit(o.m_dValue) &&
+               (m_dValue == o.m_dValue || (std::isnan(m_dValue) && std::isnan(o.m_dValue))) &&
+               m_bFlag == o.m_bFlag && m_strText == o.m_strText;
+    }
+
+    long m_lID = -1;
+    double m_dValue = 7.5;
+    bool m_bFlag = true;
+    CString m_strText = L"initial";
+    CEavSerialize* m_pSeenObserver = nullptr;
+};
+
+class CSerialTestOther : public CEavSerializable
+{
+public:
+    CSerialTestOther() { ++s_iLiveObjects; }
+    ~CSerialTestOther() override { --s_iLiveObjects; }
+    static CEavSerializable* CreateNewObject() { return new CSerialTestOther(); }
+    const CString& GetSerialClassName() const override
+    {
+        static const CString s_str(L"CSerialTestOther");
+        return s_str;
+    }
+    void SerializeObject(CEavSerialize&) override {}
+};
+
+// A backup-like container: a long, one owned head object and a vector of rows.
+class CSerialTestContainer : public CEavSerializable
+{
+public:
+    CSerialTestContainer() { ++s_iLiveObjects; }
+    ~CSerialTestContainer() override
+    {
+        --s_iLiveObjects;
+        for (CSerialTestRow* pRow : m_vctRows)
+            delete pRow;
+    }
+    static CEavSerializable* CreateNewObject() { return new CSerialTestContainer(); }
+    const CString& GetSerialClassName() const override
+    {
+        static const CString s_str(L"CSerialTestContainer");
+        return s_str;
+    }
+    void SerializeObject(CEavSerialize& ser) override
+    {
+        ser.SerializeLong("USERID", m_lUserID);
+        if (ser.IsStoring()) {
+            if (m_pHead)
+                ser.WriteObject("HEAD", *m_pHead);
+        } else if (ser.HasObject("HEAD")) {
+            m_pHead = ser.ReadObjectAs<CSerialTestRow>("HEAD");
+        }
+        EavSerializeVector(ser, m_vctRows, "TESTROWS");
+    }
+
+    long m_lUserID = 0;
+    std::unique_ptr<CSerialTestRow> m_pHead;
+    CTVector<CSerialTestRow*> m_vctRows;
+};
+
+// Fails in the middle of writing itself.
+class CSerialTestFailing : public CEavSerializable
+{
+public:
+    static CEavSerializable* CreateNewObject() { return new CSerialTestFailing(); }
+    const CString& GetSerialClassName() const override
+    {
+        static const CString s_str(L"CSerialTestFailing");
+        return s_str;
+    }
+    void SerializeObject(CEavSerialize& ser) override
+    {
+        long l = 1;
+        ser.SerializeLong("m_lFirst", l);
+        throw CEavException(L"disk on fire");
+    }
+};
+
+CSerialTestRow MakeRow(long lID, double dValue, bool bFlag, const wchar_t* pszText)
+{
+    CSerialTestRow row;
+    row.m_lID = lID;
+    row.m_dValue = dValue;
+    row.m_bFlag = bFlag;
+    row.m_strText = pszText;
+    return row;
+}
+
+class SerializeTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CEavSerialClasses& registry = CEavSerialClasses::GetObjectW();
+        registry.RegisterClass(L"CSerialTestRow", &CSerialTestRow::CreateNewObject);
+        registry.RegisterClass(L"CSerialTestOther", &CSerialTestOther::CreateNewObject);
+        registry.RegisterClass(L"CSerialTestContainer", &CSerialTestContainer::CreateNewObject);
+        registry.RegisterClass(L"CSerialTestFailing", &CSerialTestFailing::CreateNewObject);
+        s_iLiveObjects = 0;
+    }
+
+    // The document of a container holding the rows, under "CONTAINER".
+    static std::string Write(CSerialTestContainer& container)
+    {
+        CEavSerialize ser(true);
+        ser.WriteObject("CONTAINER", container);
+        return ser.GetXmlText();
+    }
+};
+
+// The body of a document around entries of one container object.
+std::string Document(const std::string& strContainerBody, const char* pszClass = "CSerialTestContainer")
+{
+    return std::string("<?xml version=\"1.0\"?>\n<EavSerialize version=\"1\">\n<CONTAINER class=\"") + pszClass +
+           "\">\n" + strContainerBody + "</CONTAINER>\n</EavSerialize>\n";
+}
+
+const char* const s_pszRow1 =
+    "<TESTROWS_1 class=\"CSerialTestRow\"><m_lID type=\"long\">1</m_lID></TESTROWS_1>\n";
+const char* const s_pszRow2 =
+    "<TESTROWS_2 class=\"CSerialTestRow\"><m_lID type=\"long\">2</m_lID></TESTROWS_2>\n";
+
+} // namespace
+
+TEST_F(SerializeTest, RoundTripKeepsEveryMemberTypeAndTheRowOrder)
+{
+    const CSerialTestRow rows[] = {
+        MakeRow(std::numeric_limits<long>::max(), 0.1, false, L"Flügel, \"aufschlag\" <&> 'x'"),
+        MakeRow(std::numeric_limits<long>::min(), 1.0 / 3.0, true, L"  blanks around  "),
+        MakeRow(0, -0.0, false, L""),
+        MakeRow(-5, 1e-300, true, L"line\r\nnext\ttab"),
+        MakeRow(42, -1.7976931348623157e308, false, L" "),
+        MakeRow(7, 14.0, true, L"€ and \u4e2d"),
+    };
+    const int iBefore = s_iLiveObjects;
+    {
+        CSerialTestContainer container;
+        container.m_lUserID = 17;
+        container.m_pHead = std::make_unique<CSerialTestRow>(MakeRow(99, 2.5, true, L"head"));
+        for (const CSerialTestRow& row : rows)
+            container.m_vctRows.push_back(new CSerialTestRow(row));
+        const std::string strXml = Write(container);
+
+        CEavSerialize reader(false);
+        reader.LoadXmlText(strXml, L"memory");
+        std::unique_ptr<CSerialTestContainer> pRead = reader.ReadObjectAs<CSerialTestContainer>("CONTAINER");
+        EXPECT_EQ(pRead->m_lUserID, 17);
+        ASSERT_TRUE(pRead->m_pHead);
+        EXPECT_TRUE(*pRead->m_pHead == *container.m_pHead);
+        ASSERT_EQ(pRead->m_vctRows.size(), std::size(rows));
+        for (size_t i = 0; i < std::size(rows); ++i) {
+            SCOPED_TRACE(i);
+            ASSERT_NE(pRead->m_vctRows[i], nullptr);
+            EXPECT_TRUE(*pRead->m_vctRows[i] == rows[i]) << pRead->m_vctRows[i]->m_strText.ToUtf8();
+        }
+    }
+    EXPECT_EQ(s_iLiveObjects, iBefore);
+}
+
+TEST_F(SerializeTest, VectorIsWrittenLastElementFirstUnderIndexedNames)
+{
+    CSerialTestContainer container;
+    container.m_vctRows.push_back(new CSerialTestRow(MakeRow(1, 0, false, L"r1")));
+    container.m_vctRows.push_back(new CSerialTestRow(MakeRow(2, 0, false, L"r2")));
+    const std::string strXml = Write(container);
+    const size_t nCount = strXml.find("<TESTROWS_COUNT type=\"long\">2</TESTROWS_COUNT>");
+    const size_t nSecond = strXml.find("<TESTROWS_2 class=\"CSerialTestRow\">");
+    const size_t nFirst = strXml.find("<TESTROWS_1 class=\"CSerialTestRow\">");
+    ASSERT_NE(nCount, std::string::npos) << strXml;
+    ASSERT_NE(nSecond, std::string::npos) << strXml;
+    ASSERT_NE(nFirst, std::string::npos) << strXml;
+    EXPECT_LT(nCount, nSecond);
+    EXPECT_LT(nSecond, nFirst);
+}
+
+TEST_F(SerializeTest, MissingMembersKeepTheirInitialValue)
+{
+    const std::string strXml = Document(
+        "<USERID type=\"long\">3</USERID>\n<TESTROWS_COUNT type=\"long\">1</TESTROWS_COUNT>\n"
+        "<TESTROWS_1 class=\"CSerialTestRow\"><m_lID type=\"long\">5</m_lID>"
+        "<m_strText type=\"string\">only text</m_strText></TESTROWS_1>\n");
+    CEavSerialize reader(false);
+    reader.LoadXmlText(strXml, L"memory");
+    auto pRead = reader.ReadObjectAs<CSerialTestContainer>("CONTAINER");
+    ASSERT_EQ(pRead->m_vctRows.size(), 1u);
+    const CSerialTestRow& row = *pRead->m_vctRows[0];
+    EXPECT_EQ(row.m_lID, 5);
+    EXPECT_EQ(row.m_strText, L"only text");
+    EXPECT_DOUBLE_EQ(row.m_dValue, 7.5); // the member's initial value
+    EXPECT_TRUE(row.m_bFlag);
+    EXPECT_FALSE(pRead->m_pHead);
+
+    // The overloads with a default set it when the entry is missing.
+    CEavSerialize top(false);
+    top.LoadXmlText(Document(""), L"memory");
+    long l = 9;
+    double d = 9.0;
+    bool b = true;
+    CString str = L"x";
+    EXPECT_FALSE(top.SerializeLong("nothing", l, 0));
+    EXPECT_FALSE(top.SerializeDouble("nothing", d, 0.0));
+    EXPECT_FALSE(top.SerializeBool("nothing", b, false));
+    EXPECT_FALSE(top.SerializeString("nothing", str, CString()));
+    EXPECT_EQ(l, 0);
+    EXPECT_EQ(d, 0.0);
+    EXPECT_FALSE(b);
+    EXPECT_TRUE(str.IsEmpty());
+}
+
+TEST_F(SerializeTest, BrokenFilesGiveClearErrorsAndLeaveNothingBehind)
+{
+    struct Case
+    {
+        const char* pszWhat;
+        std::string strXml;
+        const char* pszFault;
+    };
+    const std::string strGood = Document(std::string("<TESTROWS_COUNT type=\"long\">2</TESTROWS_COUNT>\n") +
+                                         s_pszRow2 + s_pszRow1);
+    const Case cases[] = {
+        {"truncated", strGood.substr(0, strGood.size() / 2), "no valid XML"},
+        {"empty file", "", "no valid XML"},
+        {"other XML", "<?xml version=\"1.0\"?><Project><CONTAINER/></Project>", "no serializer document"},
+        {"newer version", "<EavSerialize version=\"2\"/>", "no serializer document"},
+        {"unregistered class", Document("", "CNoSuchClass"), "the class \"CNoSuchClass\" is not registered"},
+        {"wrong class", Document("", "CSerialTestRow"), "not an object of the expected class"},
+        {"count beyond the entries", Document(std::string("<TESTROWS_COUNT type=\"long\">1000000000000</TESTROWS_COUNT>\n") + s_pszRow1),
+         "reaches beyond the entries the file holds (up to 1)"},
+        {"count beyond, no entries", Document("<TESTROWS_COUNT type=\"long\">3</TESTROWS_COUNT>\n"), "reaches beyond"},
+        {"negative count", Document("<TESTROWS_COUNT type=\"long\">-1</TESTROWS_COUNT>\n"), "negative count"},
+        {"count not a number", Document("<TESTROWS_COUNT type=\"long\">two</TESTROWS_COUNT>\n"), "\"two\" is no whole number"},
+        {"long overflow", Document("<USERID type=\"long\">99999999999999999999999</USERID>\n"), "is no whole number"},
+        {"value of another type", Document("<USERID type=\"string\">3</USERID>\n"), "holds a value of type \"string\", not long"},
+        {"value entry without type", Document("<USERID>3</USERID>\n"), "holds a value of type \"\""},
+        {"object where a value belongs", Document("<USERID class=\"CSerialTestRow\"/>\n"), "holds an object, not a long value"},
+        {"value where an object belongs", "<EavSerialize version=\"1\"><CONTAINER type=\"long\">1</CONTAINER></EavSerialize>",
+         "holds a value, not an object"},
+        {"object missing", "<EavSerialize version=\"1\"><OTHER class=\"CSerialTestContainer\"/></EavSerialize>",
+         "entry \"CONTAINER\" of \"broken.xml\": not found"},
+        {"bad head member", Document("<HEAD class=\"CSerialTestRow\"><m_bFlag type=\"bool\">maybe</m_bFlag></HEAD>\n"),
+         "CONTAINER/HEAD/m_bFlag\" of \"broken.xml\": \"maybe\" is neither true nor false"},
+        {"bad double", Document("<HEAD class=\"CSerialTestRow\"><m_dValue type=\"double\">1,5</m_dValue></HEAD>\n"),
+         "\"1,5\" is no number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        s_iLiveObjects = 0;
+        try {
+            CEavSerialize reader(false);
+            reader.LoadXmlText(c.strXml, L"broken.xml");
+            reader.ReadObjectAs<CSerialTestContainer>("CONTAINER");
+            ADD_FAILURE() << "no exception";
+        } catch (const CEavSerializeException& e) {
+            EXPECT_NE(e.GetText().ToUtf8().find(c.pszFault), std::string::npos) << e.GetText().ToUtf8();
+        }
+        EXPECT_EQ(s_iLiveObjects, 0);
+    }
+}
+
+TEST_F(SerializeTest, UnreadableVectorElementsBecomeEmptyPositions)
+{
+    // Element 2 of 3 missing, element 3 of another class, element 4 with a broken member.
+    const std::string strXml = Document(
+        std::string("<TESTROWS_COUNT type=\"long\">4</TESTROWS_COUNT>\n") +
+        "<TESTROWS_4 class=\"CSerialTestRow\"><m_lID type=\"long\">x</m_lID></TESTROWS_4>\n"
+        "<TESTROWS_3 class=\"CSerialTestOther\"/>\n" +
+        s_pszRow1);
+    {
+        CEavSerialize reader(false);
+        reader.LoadXmlText(strXml, L"memory");
+        auto pRead = reader.ReadObjectAs<CSerialTestContainer>("CONTAINER");
+        ASSERT_EQ(pRead->m_vctRows.size(), 4u);
+        ASSERT_NE(pRead->m_vctRows[0], nullptr);
+        EXPECT_EQ(pRead->m_vctRows[0]->m_lID, 1);
+        EXPECT_EQ(pRead->m_vctRows[1], nullptr);
+        EXPECT_EQ(pRead->m_vctRows[2], nullptr);
+        EXPECT_EQ(pRead->m_vctRows[3], nullptr);
+    }
+    EXPECT_EQ(s_iLiveObjects, 0);
+}
+
+TEST_F(SerializeTest, LoadingAVectorAgainReplacesWhatItHeld)
+{
+    CSerialTestContainer source;
+    source.m_vctRows.push_back(new CSerialTestRow(MakeRow(1, 0, false, L"a")));
+    CEavSerialize writer(true);
+    EavSerializeVector(writer, source.m_vctRows, "ROWS");
+    CEavSerialize reader(false);
+    reader.LoadXmlText(writer.GetXmlText(), L"memory");
+
+    CTVector<CSerialTestRow*> vct;
+    vct.push_back(new CSerialTestRow());
+    vct.push_back(new CSerialTestRow());
+    EavSerializeVector(reader, vct, "ROWS");
+    ASSERT_EQ(vct.size(), 1u);
+    EXPECT_EQ(vct[0]->m_strText, L"a");
+
+    EavSerializeVector(reader, vct, "NOSUCHTAG"); // no count: the vector ends empty
+    EXPECT_TRUE(vct.empty());
+    EXPECT_EQ(s_iLiveObjects, 2); // only the source and its row
+}
+
+TEST_F(SerializeTest, WritingFaultsAreRefusedAndLeaveTheDocumentConsistent)
+{
+    CEavSerialize ser(true);
+    long l = 1;
+    ser.SerializeLong("m_lOne", l);
+    EXPECT_THROW(ser.SerializeLong("m_lOne", l), CEavSerializeException);      // twice into one object
+    EXPECT_THROW(ser.SerializeLong("two words", l), CEavSerializeException);   // no XML name
+    EXPECT_THROW(ser.SerializeLong("1st", l), CEavSerializeException);
+
+    CSerialTestFailing failing;
+    EXPECT_THROW(ser.WriteObject("FAILING", failing), CEavException);
+    const std::string strXml = ser.GetXmlText();
+    EXPECT_EQ(strXml.find("FAILING"), std::string::npos) << strXml;
+    EXPECT_EQ(strXml.find("m_lFirst"), std::string::npos) << strXml;
+    CSerialTestRow row;
+    EXPECT_NO_THROW(ser.WriteObject("FAILING", row)); // the name is free again
+    EXPECT_THROW(ser.ReadObject("FAILING"), CEavSerializeException); // a writer does not read
+}
+
+TEST_F(SerializeTest, LookupsAndTheObserver)
+{
+    CSerialTestRow row = MakeRow(3, 1.5, false, L"r");
+    CEavSerialize writer(true);
+    writer.WriteObject("ROW", row);
+    EXPECT_EQ(row.m_pSeenObserver, &writer);
+    EXPECT_EQ(row.GetObserver(), nullptr);
+    long l = 4;
+    writer.SerializeLong("VALUE", l);
+
+    CEavSerialize reader(false);
+    reader.LoadXmlText(writer.GetXmlText(), L"memory");
+    EXPECT_TRUE(reader.HasObject("ROW"));
+    EXPECT_FALSE(reader.HasObject("VALUE"));
+    EXPECT_TRUE(reader.HasEntry("VALUE"));
+    EXPECT_FALSE(reader.HasEntry("row"));
+
+    CSerialTestRow into;
+    EXPECT_TRUE(reader.ReadObjectInto("ROW", into));
+    EXPECT_TRUE(into == row);
+    EXPECT_FALSE(reader.ReadObjectInto("NOTHERE", into));
+    CSerialTestOther other;
+    EXPECT_THROW(reader.ReadObjectInto("ROW", other), CEavSerializeException);
+
+    try {
+        reader.ReadObject("NOTHERE");
+        ADD_FAILURE() << "no exception";
+    } catch (const CEavSerializeException& e) {
+        EXPECT_NE(e.GetText().ToUtf8().find("\"NOTHERE\" of \"memory\": not found"), std::string::npos)
+            << e.GetText().ToUtf8();
+    }
+    reader.ResetExportMaps();
+    EXPECT_TRUE(reader.HasObject("ROW"));
+
+    // A reader without a document finds nothing and makes nothing.
+    CEavSerialize empty(false);
+    EXPECT_FALSE(empty.HasEntry("ROW"));
+    EXPECT_FALSE(empty.SerializeLong("VALUE", l));
+    EXPECT_THROW(empty.ReadObject("ROW"), CEavSerializeException);
+}
+
+TEST_F(SerializeTest, RegistryCreatesObjectsByTheirSerialClassName)
+{
+    CEavSerialClasses& registry = CEavSerialClasses::GetObjectW();
+    const long lCount = registry.GetCount();
+    registry.RegisterClass(L"CSerialTestRow", &CSerialTestRow::CreateNewObject); // again: still one entry
+    EXPECT_EQ(registry.GetCount(), lCount);
+
+    for (const wchar_t* pszName : {L"CSerialTestRow", L"CSerialTestOther", L"CSerialTestContainer"}) {
+        std::unique_ptr<CEavSerializable> pObject = registry.CreateObject(pszName);
+        ASSERT_TRUE(pObject);
+        EXPECT_EQ(pObject->GetSerialClassName(), pszName);
+    }
+    EXPECT_THROW(registry.CreateObject(L"csErialTestRow"), CEavSerializeException);
+
+    // The framework's four steps of a registration.
+    CEavSerialClasses::SerialClass* pEntry = CreateNewNormalSerialClass();
+    pEntry->m_pfnCreate = &CSerialTestOther::CreateNewObject;
+    pEntry->m_strClassName = L"CSerialTestOtherAlias";
+    registry.AddClass(pEntry);
+    EXPECT_TRUE(registry.IsRegistered(L"CSerialTestOtherAlias"));
+
+    EXPECT_THROW(registry.AddClass(CreateNewNormalSerialClass()), CEavException); // no name, no factory
+    EXPECT_EQ(s_iLiveObjects, 0);
+}
+
+TEST_F(SerializeTest, BackupFileRoundTripThroughTheFileStream)
+{
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("tarmex_serialize_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                       "_" + std::to_string(reinterpret_cast<uintptr_t>(&dir)));
+    std::filesystem::create_directories(dir);
+    const CString strPath = CString::FromUtf8((dir / "backup.xml").string());
+    {
+        CSerialTestContainer container;
+        container.m_lUserID = 5;
+        container.m_vctRows.push_back(new CSerialTestRow(MakeRow(1, 2.5, true, L"a")));
+        CEavSerialFileStream stream(true);
+        EXPECT_TRUE(stream.Open(strPath));
+        CEavXmlSerialize ser(stream);
+        ser.WriteObject("CONTAINER", container);
+        // Not flushed: the destructor writes the file.
+    }
+    {
+        CEavSerialFileStream stream(false);
+        ASSERT_TRUE(stream.Open(strPath));
+        CEavXmlSerialize ser(stream);
+        auto pRead = ser.ReadObjectAs<CSerialTestContainer>("CONTAINER");
+        EXPECT_EQ(pRead->m_lUserID, 5);
+        ASSERT_EQ(pRead->m_vctRows.size(), 1u);
+        EXPECT_DOUBLE_EQ(pRead->m_vctRows[0]->m_dValue, 2.5);
+    }
+    // A folder that does not exist: the stream says so and Flush reports it.
+    {
+        const CString strMissing = CString::FromUtf8((dir / "no" / "such" / "backup.xml").string());
+        CEavSerialFileStream stream(true);
+        EXPECT_FALSE(stream.Open(strMissing));
+        CEavXmlSerialize ser(stream);
+        EXPECT_THROW(ser.Flush(), CEavSerializeException);
+    }
+    // Reading a file that is not there, or that is no backup, fails at once and names the file.
+    {
+        CEavSerialFileStream stream(false);
+        EXPECT_FALSE(stream.Open(CString::FromUtf8((dir / "missing.xml").string())));
+        EXPECT_THROW(CEavXmlSerialize ser(stream), CEavSerializeException);
+
+        std::ofstream(dir / "garbage.xml") << "<EavSerialize version=\"1\"><A class=";
+        CEavSerialFileStream garbage(false);
+        ASSERT_TRUE(garbage.Open(CString::FromUtf8((dir / "garbage.xml").string())));
+        try {
+            CEavXmlSerialize ser(garbage);
+            ADD_FAILURE() << "no exception";
+        } catch (const CEavSerializeException& e) {
+            EXPECT_NE(e.GetText().ToUtf8().find("garbage.xml"), std::string::npos);
+        }
+    }
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(s_iLiveObjects, 0);
+}
