@@ -17,14 +17,15 @@
 //   "UNKNOWN_EXCEPTION", then "\n" and the context.
 //
 // EavTraceChain is the variant for members that must not fail their caller (line builders, the export):
-// a CEavException gets the path and goes to the tracer, the member then returns what it has; a user's
-// abort passes; nothing else is caught.
+// a CEavException gets the path and goes to the tracer, the member then returns what it has (the
+// body's result, or the fallback when it failed); a user's abort passes; nothing else is caught.
 
 #include "afx/Exception.h"
 #include "eav/EavException.h"
 #include "eav/EavTracer.h"
 
 #include <exception>
+#include <type_traits>
 #include <utility>
 
 namespace EavChain {
@@ -71,15 +72,46 @@ decltype(auto) EavCatchChain(const wchar_t* pszSource, long lLine, Body&& body)
     return EavCatchChain(pszSource, lLine, EavChain::NoContext, std::forward<Body>(body));
 }
 
-template <class Body>
-void EavTraceChain(const wchar_t* pszSource, long lLine, Body&& body)
+namespace EavChain {
+
+// The one handler of the trace variant: a framework exception gets the path and goes to the tracer.
+inline void TraceCaught(CEavException& e, const wchar_t* pszSource, long lLine)
+{
+    e.AddPath(pszSource, lLine);
+    CEavTracer::GetObjectW().Trace(e, true);
+}
+
+} // namespace EavChain
+
+// Runs body and returns its result; when a CEavException (or a kin of it, a job cancel included)
+// leaves it, the exception is traced and fallback is returned instead.
+template <class Result, class Body>
+Result EavTraceChain(const wchar_t* pszSource, long lLine, Result fallback, Body&& body)
 {
     try {
-        body();
+        return body();
     } catch (CEavUserAbortException&) {
         throw;
     } catch (CEavException& e) {
-        e.AddPath(pszSource, lLine);
-        CEavTracer::GetObjectW().Trace(e, true);
+        EavChain::TraceCaught(e, pszSource, lLine);
+        return fallback;
+    }
+}
+
+// As above for a body whose result is void, or whose fallback is a value-initialised result
+// (an empty text, 0, false). A member that keeps its result in a variable runs a void body and
+// returns that variable afterwards.
+template <class Body>
+auto EavTraceChain(const wchar_t* pszSource, long lLine, Body&& body) -> std::invoke_result_t<Body&>
+{
+    using Result = std::invoke_result_t<Body&>;
+    try {
+        return body();
+    } catch (CEavUserAbortException&) {
+        throw;
+    } catch (CEavException& e) {
+        EavChain::TraceCaught(e, pszSource, lLine);
+        if constexpr (!std::is_void_v<Result>)
+            return Result{};
     }
 }

@@ -2,14 +2,29 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 double Round(double dValue, double dStep)
 {
-    if (!(dStep > 0.0))
+    if (!(dStep > 0.0) || !std::isfinite(dValue))
         return dValue;
-    return std::round(dValue / dStep) * dStep;
+    // 0.15 / 0.1 is 1.4999999999999998 in binary: a nudge of a few units in the last place lets such a
+    // half count as the half it stands for.
+    const double dQuotient = dValue / dStep;
+    if (std::abs(dQuotient) >= 0x1p52)
+        return dValue; // already a whole number of steps
+    const double dNudge = std::abs(dQuotient) * 4 * std::numeric_limits<double>::epsilon();
+    const double dUnits = std::round(dQuotient + std::copysign(dNudge, dQuotient));
+    // 3 * 0.1 is 0.30000000000000004: give the result the decimals a person would write.
+    const double dResult = dUnits * dStep;
+    if (std::abs(dResult) >= 1e15)
+        return dResult; // beyond 15 digits there are no stray decimals to clean
+    char sz[40];
+    std::snprintf(sz, sizeof sz, "%.15g", dResult);
+    return std::strtod(sz, nullptr);
 }
 
 CString ToString(long lValue) { return CString(std::to_wstring(lValue)); }
@@ -51,23 +66,24 @@ std::string NumericPrefix(const CString& strText, bool bAllowFraction)
         while (j < n && strText[j] >= L'0' && strText[j] <= L'9')
             frac += static_cast<char>(strText[j++]);
         if (frac.size() > 1 || bDigits) {
-            bDigits = bDigits || frac.size() > 1;
+            bDigits = true;
             s += frac;
             i = j;
-            if (i < n && (strText[i] == L'e' || strText[i] == L'E')) {
-                std::string exp = "e";
-                int k = i + 1;
-                if (k < n && (strText[k] == L'-' || strText[k] == L'+'))
-                    exp += static_cast<char>(strText[k++]);
-                bool bExpDigits = false;
-                while (k < n && strText[k] >= L'0' && strText[k] <= L'9') {
-                    exp += static_cast<char>(strText[k++]);
-                    bExpDigits = true;
-                }
-                if (bExpDigits)
-                    s += exp;
-            }
         }
+    }
+    // An exponent belongs to the number only when digits follow it ("1e5" is 100000, "2e" is 2).
+    if (bAllowFraction && bDigits && i < n && (strText[i] == L'e' || strText[i] == L'E')) {
+        std::string exp = "e";
+        int k = i + 1;
+        if (k < n && (strText[k] == L'-' || strText[k] == L'+'))
+            exp += static_cast<char>(strText[k++]);
+        bool bExpDigits = false;
+        while (k < n && strText[k] >= L'0' && strText[k] <= L'9') {
+            exp += static_cast<char>(strText[k++]);
+            bExpDigits = true;
+        }
+        if (bExpDigits)
+            s += exp;
     }
     return bDigits ? s : std::string();
 }
