@@ -15,6 +15,9 @@ public:
     // The process's terminal interface (the fallback of GetUserInterface).
     static CTerminalUserInterface& GetObjectW();
 
+    // A terminal interface on stdin and stderr (tests make their own and Redirect it).
+    CTerminalUserInterface();
+
     // The answer for questions when stdin is not a terminal: IDYES, IDNO or IDCANCEL (0: none).
     // A question that does not offer it gets the nearest offered one (cancel -> no, no -> cancel,
     // yes -> ok). Parses "yes"/"no"/"cancel" (also "ja"/"nein"/"abbrechen", any case) with ParseAnswer.
@@ -35,7 +38,6 @@ public:
     void Redirect(FILE* pIn, FILE* pOut, bool bInteractive, bool bProgressBar);
 
 private:
-    CTerminalUserInterface();
     bool IsInteractive() const;
     int ReadLine(CString& strLine); // 1 read, 0 end of input
 

@@ -1,0 +1,180 @@
+#include "eav/EavException.h"
+#include "eav/EavSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* s_pszStore = R"({
+  "Company": {
+    "PbzAddin": { "Filterstatus": 2, "Filtername": "Standard", "Freigabe": "4", "Ratio": 1.5,
+                  "Broken": "12abc", "Flag": true, "Nested": { "x": 1 } },
+    "Product": { "MCAutoTest": 0 }
+  }
+})";
+
+// Every test starts from the same store in memory and leaves none behind.
+class SettingsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { EavSettings::LoadFromJson(s_pszStore); }
+    void TearDown() override { EavSettings::Reset(); }
+
+    static CString AddinPath() { return EavSettings::GetCompanyPath() + L"\\PbzAddin"; }
+};
+
+} // namespace
+
+TEST_F(SettingsTest, OpenFindsKeysAndCreatesOnlyWhenAsked)
+{
+    struct SCase
+    {
+        const wchar_t* pszPath;
+        bool bCreate;
+        bool bOpens;
+    };
+    const SCase aCases[] = {
+        {L"Company\\PbzAddin", false, true},
+        {L"company/pbzaddin", false, true},       // names compare without case; "/" separates too
+        {L"\\Company\\\\PbzAddin\\", false, true}, // empty parts are ignored
+        {L"Company\\Missing", false, false},
+        {L"Company\\PbzAddin\\Filterstatus", false, false}, // a value is no key
+        {L"", false, false},
+        {L"Company\\Missing", true, true},
+    };
+    for (const SCase& c : aCases) {
+        EavSettings settings;
+        EXPECT_EQ(settings.Open(c.pszPath, c.bCreate), c.bOpens) << CString(c.pszPath);
+        EXPECT_EQ(settings.IsOpen(), c.bOpens) << CString(c.pszPath);
+    }
+    EavSettings settings;
+    EXPECT_TRUE(settings.Open(L"Company\\Missing", false)); // created above
+}
+
+TEST_F(SettingsTest, ReadsLongsAndTexts)
+{
+    EavSettings settings;
+    ASSERT_TRUE(settings.Open(AddinPath(), true));
+    EXPECT_EQ(settings.GetValueAsLong(L"Filterstatus", false, 0), 2);
+    EXPECT_EQ(settings.GetValueAsLong(L"filterSTATUS", false, 0), 2);
+    EXPECT_EQ(settings.GetValueAsLong(L"Freigabe", false, 0), 4); // a text that is a whole number
+    EXPECT_EQ(settings.GetValueAsLong(L"Flag", false, 0), 1);
+    EXPECT_EQ(settings.GetValueAsString(L"Filtername", false, nullptr), L"Standard");
+    EXPECT_EQ(settings.GetValueAsString(L"Filterstatus", false, nullptr), L"2");
+    EXPECT_EQ(settings.GetValueAsDouble(L"Ratio", false, 0.0), 1.5);
+}
+
+// A read that cannot be answered throws: the callers trace "error GetValueAsLong ..." and take 0.
+TEST_F(SettingsTest, FailedReadsThrow)
+{
+    EavSettings settings;
+    ASSERT_TRUE(settings.Open(AddinPath(), false));
+    EXPECT_THROW(settings.GetValueAsLong(L"JobNameObjectItem", false, 0), CEavException);
+    EXPECT_THROW(settings.GetValueAsString(L"InstallDirectory", false, nullptr), CEavException);
+    EXPECT_THROW(settings.GetValueAsLong(L"Broken", false, 0), CEavException);
+    EXPECT_THROW(settings.GetValueAsLong(L"Ratio", false, 0), CEavException);
+    EXPECT_THROW(settings.GetValueAsLong(L"Nested", false, 0), CEavException);
+    EXPECT_THROW(settings.GetValueAsString(L"Nested", false, nullptr), CEavException);
+    EavSettings closed;
+    EXPECT_THROW(closed.GetValueAsLong(L"Filterstatus", false, 0), CEavException);
+    EXPECT_THROW(closed.SetValue(L"Filterstatus", 1L), CEavException);
+    try {
+        settings.GetValueAsLong(L"JobNameObjectItem", false, 0);
+    } catch (const CEavException& e) {
+        EXPECT_NE(e.GetText().Find(L"JobNameObjectItem"), -1) << e.GetText();
+    }
+}
+
+TEST_F(SettingsTest, CreateStoresTheDefault)
+{
+    EavSettings settings;
+    ASSERT_TRUE(settings.Open(AddinPath(), true));
+    EXPECT_EQ(settings.GetValueAsLong(L"PbzBearbeitungInfo", true, 3), 3);
+    EXPECT_EQ(settings.GetValueAsLong(L"PbzBearbeitungInfo", false, 0), 3);
+    EXPECT_EQ(settings.GetValueAsString(L"InstallDirectory", true, nullptr), L"");
+    EXPECT_TRUE(settings.HasValue(L"InstallDirectory"));
+    EXPECT_EQ(settings.GetValueAsLong(L"Filterstatus", true, 9), 2); // an existing value stays
+}
+
+TEST_F(SettingsTest, WritesAreSeenByEveryObject)
+{
+    EavSettings writer;
+    ASSERT_TRUE(writer.Open(AddinPath(), true));
+    writer.SetValue(L"FILTERNAME", CString(L"Neu \u00e4"));
+    writer.SetValue(L"Count", 12L);
+    EavSettings reader;
+    ASSERT_TRUE(reader.Open(L"company\\pbzaddin", false));
+    EXPECT_EQ(reader.GetValueAsString(L"Filtername", false, nullptr), L"Neu \u00e4");
+    EXPECT_EQ(reader.GetValueAsLong(L"Count", false, 0), 12);
+    EXPECT_TRUE(reader.DeleteValue(L"Count"));
+    EXPECT_FALSE(reader.HasValue(L"Count"));
+    EXPECT_FALSE(reader.DeleteValue(L"Count"));
+    // The spelling the file has is kept when a value is changed under another case.
+    EXPECT_NE(EavSettings::SaveToJson().find("\"Filtername\": \"Neu"), std::string::npos);
+}
+
+TEST_F(SettingsTest, BrokenJsonIsRejectedClearly)
+{
+    EXPECT_THROW(EavSettings::LoadFromJson("{ \"Company\": "), CEavException);
+    EXPECT_THROW(EavSettings::LoadFromJson("[1, 2]"), CEavException);
+}
+
+// Without a settings file of the user's, the bundled defaults answer.
+TEST(SettingsFile, BundledDefaultsAnswerWithoutUserFile)
+{
+    const fs::path home = fs::temp_directory_path() / ("tarmex-home-" + std::to_string(::getpid()));
+    ::setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+    EavSettings::SetSettingsFile(CString());
+    EavSettings settings;
+    ASSERT_TRUE(settings.Open(EavSettings::GetCompanyPath() + L"\\PbzAddin", false));
+    EXPECT_EQ(settings.GetValueAsLong(L"Filterstatus", false, -1), 0);
+    ASSERT_TRUE(settings.Open(EavSettings::GetProductPath(), false));
+    EXPECT_EQ(settings.GetValueAsString(g_pszSettingRulesDataDirectory, false, nullptr), L"");
+    EXPECT_EQ(EavSettings::GetSettingsFile(), CString::FromUtf8((home / "tarmex" / "settings.json").string()));
+    EavSettings::Reset();
+    ::unsetenv("XDG_CONFIG_HOME");
+    EXPECT_FALSE(fs::exists(home)); // reading creates nothing
+}
+
+// A settings file on disk: loaded on first use, every write saved at once, a broken file reported
+// with its name.
+TEST(SettingsFile, WritesPersistAndBrokenFileNamesItself)
+{
+    const fs::path dir = fs::temp_directory_path() / ("tarmex-settings-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const fs::path file = dir / "sub" / "settings.json";
+    EavSettings::SetSettingsFile(CString::FromUtf8(file.string()));
+    {
+        EavSettings settings;
+        ASSERT_TRUE(settings.Open(L"Company\\PbzAddin", true));
+        EXPECT_THROW(settings.GetValueAsLong(L"Filterstatus", false, 0), CEavException); // no file: empty store
+        settings.SetValue(L"Filterstatus", 1L);
+    }
+    ASSERT_TRUE(fs::exists(file));
+    EavSettings::SetSettingsFile(CString::FromUtf8(file.string())); // forget the store, read the file again
+    {
+        EavSettings settings;
+        ASSERT_TRUE(settings.Open(L"Company\\PbzAddin", false));
+        EXPECT_EQ(settings.GetValueAsLong(L"Filterstatus", false, 0), 1);
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), {}), 1); // no temporary left
+
+    std::ofstream(file) << "{ broken";
+    EavSettings::SetSettingsFile(CString::FromUtf8(file.string()));
+    try {
+        EavSettings settings;
+        settings.Open(L"Company", false);
+        ADD_FAILURE() << "broken file accepted";
+    } catch (const CEavException& e) {
+        EXPECT_NE(e.GetText().Find(L"settings.json"), -1) << e.GetText();
+    }
+    EavSettings::SetSettingsFile(CString()); // back to the default file for later tests
+    EavSettings::Reset();
+    fs::remove_all(dir);
+}

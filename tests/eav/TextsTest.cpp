@@ -1,0 +1,126 @@
+#include "eav/DataDirectory.h"
+#include "eav/Texts.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A text table of the test's own in a fresh folder; the bundled table is used again afterwards.
+class TextTableTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_dir = fs::temp_directory_path() / ("tarmex-texts-" + std::to_string(::getpid()));
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override
+    {
+        SetTextTableDirectory(CString());
+        fs::remove_all(m_dir);
+    }
+    void Use(const std::string& strContent)
+    {
+        std::ofstream(m_dir / "texts.tsv", std::ios::binary) << strContent;
+        SetTextTableDirectory(CString::FromUtf8(m_dir.string()));
+    }
+
+    fs::path m_dir;
+};
+
+} // namespace
+
+TEST_F(TextTableTest, ReadsNumbersEscapesAndPlaceholders)
+{
+    Use("\xEF\xBB\xBF# comment\r\n"
+        "30550\tSoll der Filter %s laufen?\r\n"
+        "\n"
+        "30756\tZeile eins\\nZeile zwei\\tTab \\\\ Ende\n"
+        "31000\t\n"
+        "31001\tFl\xC3\xBCgel\n"
+        "not a line\n"
+        "31001\tsecond definition\n"
+        "-5\tnegative\n");
+    struct SCase
+    {
+        long lNr;
+        const wchar_t* pszText;
+        bool bKnown;
+    };
+    const SCase aCases[] = {
+        {30550, L"Soll der Filter %s laufen?", true},
+        {30756, L"Zeile eins\nZeile zwei\tTab \\ Ende", true},
+        {31000, L"", true},
+        {31001, L"Fl\u00fcgel", true}, // the first definition wins
+        {-5, L"negative", true},
+        {30548, L"[text 30548]", false},
+        {0, L"[text 0]", false},
+    };
+    for (const SCase& c : aCases) {
+        EXPECT_EQ(DbiGetText(c.lNr), c.pszText) << c.lNr;
+        EXPECT_EQ(DbiHasText(c.lNr), c.bKnown) << c.lNr;
+    }
+}
+
+TEST_F(TextTableTest, MissingTableGivesPlaceholders)
+{
+    SetTextTableDirectory(CString::FromUtf8((m_dir / "nowhere").string()));
+    EXPECT_EQ(DbiGetText(30550), L"[text 30550]");
+    EXPECT_FALSE(DbiHasText(30550));
+}
+
+// The bundled table: sorted, each number once, and every text used as a format takes exactly the
+// arguments its callers pass (a wrong count would print garbage or lose a value).
+TEST(BundledTextTable, SortedUniqueAndFormatsFitTheirCallers)
+{
+    SetTextTableDirectory(CString());
+    const fs::path path = fs::path(GetDataDirectory().ToUtf8()) / "texts.tsv";
+    std::ifstream in(path);
+    ASSERT_TRUE(in) << path;
+    std::string strLine;
+    long lPrevious = -1;
+    while (std::getline(in, strLine)) {
+        if (strLine.empty() || strLine[0] == '#')
+            continue;
+        const size_t nTab = strLine.find('\t');
+        ASSERT_NE(nTab, std::string::npos) << strLine;
+        const long lNr = std::stol(strLine.substr(0, nTab));
+        EXPECT_GT(lNr, lPrevious) << "not sorted or repeated: " << strLine;
+        lPrevious = lNr;
+    }
+
+    const std::wregex directive(L"%[-+ 0#]*[0-9]*(\\.[0-9]+)?(l|h|I64)?[diouxXfFeEgGcsS]");
+    struct SCase
+    {
+        long lNr;
+        const wchar_t* pszDirectives; // the conversions in order
+    };
+    const SCase aCases[] = {
+        {30550, L"s"},    {30730, L"dsd"},   {30750, L"ss"},   {30752, L"s"},    {30803, L"s"},
+        {31657, L"s"},    {31704, L"sssfs"}, {31876, L"fss"},  {31877, L"fss"},  {31878, L"sff"},
+        {31879, L"sff"},  {31937, L"sss"},   {31945, L"ss"},   {32076, L"ss"},   {32457, L"ssss"},
+        {90001, L"ss"},   {90002, L"ss"},    {30548, L""},     {30680, L""},     {31364, L""},
+    };
+    for (const SCase& c : aCases) {
+        ASSERT_TRUE(DbiHasText(c.lNr)) << c.lNr;
+        const std::wstring strText = DbiGetText(c.lNr).Str();
+        std::wstring strFound;
+        for (auto it = std::wsregex_iterator(strText.begin(), strText.end(), directive); it != std::wsregex_iterator(); ++it)
+            if (it->position() == 0 || strText[static_cast<size_t>(it->position()) - 1] != L'%')
+                strFound += it->str().back();
+        EXPECT_EQ(strFound, c.pszDirectives) << c.lNr << ": " << DbiGetText(c.lNr);
+    }
+    // 30730 is formatted twice: the second pass fills the group count it left behind.
+    CString strFirst;
+    strFirst.Format(DbiGetText(30730), 3, CString(L"ART"), 2);
+    CString strSecond;
+    strSecond.Format(strFirst, 3);
+    EXPECT_NE(strSecond.Find(L"( 3 )"), -1) << strSecond;
+}
