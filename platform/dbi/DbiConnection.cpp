@@ -88,7 +88,8 @@ std::shared_ptr<CDbiConnection> CDbiConnection::OpenFile(const CString& strDatab
             strDatabase, CString::FromUtf8(path.string())));
     }
     sqlite3* pDb = nullptr;
-    const int iFlags = SQLITE_OPEN_READWRITE | (bCreate ? SQLITE_OPEN_CREATE : 0);
+    // A connection serves the host thread only, so SQLite need not lock around every call.
+    const int iFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (bCreate ? SQLITE_OPEN_CREATE : 0);
     const int iResult = sqlite3_open_v2(path.string().c_str(), &pDb, iFlags, nullptr);
     if (iResult != SQLITE_OK) {
         const CString strMessage = CString::FromUtf8(pDb ? sqlite3_errmsg(pDb) : sqlite3_errstr(iResult));
@@ -137,6 +138,12 @@ sqlite3_stmt* CDbiConnection::Prepare(const CString& strSQL, const CDbiParams& p
                 sqlite3_finalize(pStmt);
                 ThrowError(strSQL, params, L"more than one statement given where one is expected");
             }
+        }
+        // Table statements repeat; a flood of one-off texts must not keep every statement alive.
+        if (m_mapStatements.size() >= 256) {
+            for (auto& entry : m_mapStatements)
+                sqlite3_finalize(entry.second);
+            m_mapStatements.clear();
         }
         m_mapStatements.emplace(strSQL.Str(), pStmt);
     }

@@ -11,8 +11,9 @@ CDbiExchangeInfo CDbiExchangeInfo::ForWrite()
 
 const CDbiValue* CDbiExchangeInfo::NextColumn(const wchar_t* pszColumn)
 {
-    const size_t nIndex = m_vctColumns.size();
-    m_vctColumns.emplace_back(pszColumn);
+    const size_t nIndex = static_cast<size_t>(m_nFields++);
+    if (m_eOperation == eListColumns)
+        m_vctColumns.emplace_back(pszColumn);
     if (m_eOperation != eRead)
         return nullptr;
     if (!m_pRow || nIndex >= m_pRow->size()) {

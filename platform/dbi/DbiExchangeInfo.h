@@ -39,12 +39,13 @@ public:
     static CDbiExchangeInfo ForWrite();
 
     EOperation GetOperation() const { return m_eOperation; }
-    // Column names seen so far, in binding order.
+    // Column names seen so far, in binding order (recorded by a listing exchange only: reading and
+    // writing run per row and need only the count).
     const std::vector<CString>& GetColumns() const { return m_vctColumns; }
     // Values collected by a write exchange, in binding order.
     const CDbiParams& GetValues() const { return m_values; }
     // The number of binder calls so far.
-    int GetFieldIndex() const { return static_cast<int>(m_vctColumns.size()); }
+    int GetFieldIndex() const { return m_nFields; }
 
     // For the binders: registers the next column and answers the value it reads (eRead), or null.
     // Throws CEavException when a read runs past the row (binding and statement disagree).
@@ -56,6 +57,7 @@ private:
     EOperation m_eOperation = eListColumns;
     const std::vector<CDbiValue>* m_pRow = nullptr;
     std::vector<CString> m_vctColumns;
+    int m_nFields = 0;
     CDbiParams m_values;
 };
 

@@ -7,6 +7,7 @@
 
 #include <cwctype>
 #include <exception>
+#include <iterator>
 
 static const wchar_t* const s_pszSource = L".\\DbiRecordset.cpp";
 
@@ -121,7 +122,8 @@ std::vector<CString> CDbiRecordset::BoundColumns()
 
 void CDbiRecordset::RunQuery()
 {
-    const size_t nFields = BoundColumns().size();
+    const std::vector<CString> vctBound = BoundColumns();
+    const size_t nFields = vctBound.size();
     const CDbiSelectStatement statement(m_strSQL);
     if (!statement.IsSelect())
         throw CEavException(CEavException::FormatText(L"A recordset needs a SELECT statement: %s", m_strSQL));
@@ -143,16 +145,25 @@ void CDbiRecordset::RunQuery()
                                                           static_cast<int>(result.vctColumns.size()) - (bRowIds ? 1 : 0),
                                                           static_cast<int>(nFields)));
     }
+    // A column bound out of SELECT order would put every value into the wrong member without a sound.
+    for (size_t i = 0; i < nFields; ++i) {
+        const CString& strResult = result.vctColumns[i + (bRowIds ? 1 : 0)];
+        if (strResult.CompareNoCase(vctBound[i]) != 0) {
+            Connection().ThrowError(strQuery, params,
+                                    CEavException::FormatText(L"column %d of the statement is \"%s\" but is bound as \"%s\"",
+                                                              static_cast<int>(i + 1), strResult, vctBound[i]));
+        }
+    }
     m_vctRows.clear();
     m_vctRows.reserve(result.vctRows.size());
     for (auto& row : result.vctRows) {
-        SRow newRow;
+        SRow& newRow = m_vctRows.emplace_back();
         if (bRowIds) {
             newRow.llRowId = row.front().AsLong();
-            row.erase(row.begin());
+            newRow.vctValues.assign(std::make_move_iterator(row.begin() + 1), std::make_move_iterator(row.end()));
+        } else {
+            newRow.vctValues = std::move(row);
         }
-        newRow.vctValues = std::move(row);
-        m_vctRows.push_back(std::move(newRow));
     }
     m_bRowIds = bRowIds;
     m_eEditMode = eNone;
@@ -311,17 +322,17 @@ CDbiParams CDbiRecordset::WriteValues()
 
 long CDbiRecordset::Write(const CString& strSQL, const CDbiParams& params)
 {
+    return RewriteGuard([&] { return Connection().ExecuteWrite(strSQL, params); });
+}
+
+void CDbiRecordset::AbandonRewrite() noexcept
+{
+    // A failed write undoes the whole-table rewrite it belongs to: the table keeps its old rows.
+    if (m_lRewriteSavepoint == 0)
+        return;
     try {
-        return Connection().ExecuteWrite(strSQL, params);
+        EndRewrite(false);
     } catch (...) {
-        // A failed write undoes the whole-table rewrite it belongs to: the table keeps its old rows.
-        if (m_lRewriteSavepoint != 0) {
-            try {
-                EndRewrite(false);
-            } catch (...) {
-            }
-        }
-        throw;
     }
 }
 
@@ -345,35 +356,47 @@ void CDbiRecordset::Edit()
 
 bool CDbiRecordset::Update()
 {
-    return EavCatchChain(s_pszSource, __LINE__, [&] {
+    return EavCatchChain(s_pszSource, __LINE__, [&] { return RewriteGuard([&] { return UpdateBody(); }); });
+}
+
+bool CDbiRecordset::UpdateBody()
+{
+    {
         CheckWritable(L"Update");
-        const CString strTable = CDbiSelectStatement::QuoteIdentifier(GetWriteTableName());
-        const std::vector<CString> vctColumns = BoundColumns();
-        CDbiParams values = WriteValues();
-        if (m_eEditMode == eAdding) {
-            CString strNames, strMarks;
+        if (m_eEditMode != eAdding && m_eEditMode != eEditing)
+            throw CEavException(CEavException::FormatText(L"Update without AddNew or Edit: %s", GetDefaultSql()));
+        if (m_strInsertSQL.IsEmpty()) {
+            // Built once per recordset: a rewrite adds many rows through the same two statements.
+            const CString strTable = CDbiSelectStatement::QuoteIdentifier(GetWriteTableName());
+            const std::vector<CString> vctColumns = BoundColumns();
+            CString strNames, strMarks, strSet;
             for (size_t i = 0; i < vctColumns.size(); ++i) {
-                strNames += (i ? L", " : L"") + CDbiSelectStatement::QuoteIdentifier(vctColumns[i]);
+                const CString strColumn = CDbiSelectStatement::QuoteIdentifier(vctColumns[i]);
+                strNames += (i ? L", " : L"") + strColumn;
                 strMarks += i ? L", ?" : L"?";
+                strSet += (i ? L", " : L"") + strColumn + L" = ?";
             }
-            Write(L"INSERT INTO " + strTable + L" (" + strNames + L") VALUES (" + strMarks + L")", values);
-        } else if (m_eEditMode == eEditing) {
+            m_strInsertSQL = L"INSERT INTO " + strTable + L" (" + strNames + L") VALUES (" + strMarks + L")";
+            m_strUpdateSQL = L"UPDATE " + strTable + L" SET " + strSet + L" WHERE rowid = ?";
+        }
+        CDbiParams values = WriteValues();
+        if (values.GetCount() != GetFieldCount())
+            throw CEavException(CEavException::FormatText(L"The recordset binds %d columns but declares %d: %s",
+                                                          values.GetCount(), GetFieldCount(), GetDefaultSql()));
+        if (m_eEditMode == eAdding) {
+            Write(m_strInsertSQL, values);
+        } else {
             SRow& row = m_vctRows.at(static_cast<size_t>(m_lEditIndex));
-            CString strSet;
-            for (size_t i = 0; i < vctColumns.size(); ++i)
-                strSet += (i ? L", " : L"") + CDbiSelectStatement::QuoteIdentifier(vctColumns[i]) + L" = ?";
             CDbiParams params = values;
             params.Add(static_cast<long>(row.llRowId));
-            const CString strSQL = L"UPDATE " + strTable + L" SET " + strSet + L" WHERE rowid = ?";
+            const CString& strSQL = m_strUpdateSQL;
             if (Write(strSQL, params) != 1)
                 Connection().ThrowError(strSQL, params, L"the row being edited no longer exists");
             row.vctValues = values.GetValues();
-        } else {
-            throw CEavException(CEavException::FormatText(L"Update without AddNew or Edit: %s", GetDefaultSql()));
         }
         m_eEditMode = eNone;
         return true;
-    });
+    }
 }
 
 void CDbiRecordset::CancelUpdate()

@@ -156,8 +156,21 @@ private:
     CDbiParams WriteValues();
     CDbiConnection& Connection() const;
     long Write(const CString& strSQL, const CDbiParams& params);
+    bool UpdateBody();
     void BeginRewrite();
     void EndRewrite(bool bCommit);
+    void AbandonRewrite() noexcept;
+    // Runs body; whatever it throws first rolls back a pending whole-table rewrite.
+    template <class Body>
+    decltype(auto) RewriteGuard(Body&& body)
+    {
+        try {
+            return body();
+        } catch (...) {
+            AbandonRewrite();
+            throw;
+        }
+    }
 
     std::shared_ptr<CDbiConnection> m_pConnection;
     bool m_bOpen = false;
@@ -176,4 +189,6 @@ private:
     long m_lEditIndex = -1;      // the row being edited
     long m_lRewriteSavepoint = 0; // open savepoint of a whole-table rewrite, 0 = none
     int m_iUncaughtAtRewrite = 0; // exceptions in flight when the rewrite began
+    CString m_strInsertSQL;       // the write statements, built on the first Update
+    CString m_strUpdateSQL;
 };

@@ -428,10 +428,23 @@ TEST_F(DbiRecordsetTest, BindingAndStatementMustAgree)
     public:
         CString GetDefaultSql() const override { return L"SELECT Article, [Parameter], [Value], Article FROM CleatsData"; }
     };
+    class CSwappedColumnsSet : public CTestCleatsSet
+    {
+    public:
+        CString GetDefaultSql() const override { return L"SELECT Article, [Value], [Parameter] FROM CleatsData"; }
+    };
     CShortBindingSet rs1;
     EXPECT_THROW(rs1.Open(), CEavException);
     CWideStatementSet rs2;
     EXPECT_THROW(rs2.Open(), CEavException);
+    CSwappedColumnsSet rs3;
+    try {
+        rs3.Open();
+        FAIL() << "no error";
+    } catch (const CEavException& e) {
+        EXPECT_GE(e.GetText().Find(L"column 2 of the statement is \"Value\" but is bound as \"Parameter\""), 0)
+            << e.what();
+    }
 }
 
 TEST_F(DbiRecordsetTest, WritesOutsideTheirOrderFailLoudly)
