@@ -102,6 +102,8 @@ std::shared_ptr<CDbiConnection> CDbiConnection::OpenFile(const CString& strDatab
     sqlite3_db_config(pDb, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(pDb, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_extended_result_codes(pDb, 1);
+    if (!DbiGetDurableWrites())
+        sqlite3_exec(pDb, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
     return std::shared_ptr<CDbiConnection>(new CDbiConnection(strDatabase, path, pDb));
 }
 

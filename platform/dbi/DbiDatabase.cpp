@@ -15,7 +15,23 @@ std::optional<std::filesystem::path>& DirectorySetting()
     return s_path;
 }
 
+bool& DurableSetting()
+{
+    static bool s_bDurable = true;
+    return s_bDurable;
+}
+
 } // namespace
+
+void DbiSetDurableWrites(bool bDurable)
+{
+    DurableSetting() = bDurable;
+}
+
+bool DbiGetDurableWrites()
+{
+    return DurableSetting();
+}
 
 const std::vector<CString>& DbiGetLogicalDatabaseNames()
 {

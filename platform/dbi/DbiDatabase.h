@@ -42,3 +42,8 @@ CString DbiGetDatabaseFileName(const CString& strDatabase);
 // Closes every shared connection (recordsets, transactions and direct statements still alive keep
 // their own connection until they end). Used by tests and when the directory changes.
 void DbiCloseAllDatabases();
+
+// Whether connections opened from now on wait for every commit to reach the disk (the default).
+// Tests switch it off for speed: their databases are thrown away, a power cut cannot hurt them.
+void DbiSetDurableWrites(bool bDurable);
+bool DbiGetDurableWrites();

@@ -26,13 +26,16 @@ std::filesystem::path NewTemporaryDirectory()
 } // namespace
 
 CTestRulesDatabase::CTestRulesDatabase(bool bWithDemoRows, const std::filesystem::path& pathDataDir)
-    : m_pathDirectory(NewTemporaryDirectory()), m_pathPrevious(DbiGetRulesDataDirectory())
+    : m_pathDirectory(NewTemporaryDirectory()), m_pathPrevious(DbiGetRulesDataDirectory()),
+      m_bPreviousDurable(DbiGetDurableWrites())
 {
+    DbiSetDurableWrites(false); // throw-away files: no need to wait for the disk
     try {
         DbiBuildRulesDatabases(pathDataDir, m_pathDirectory, bWithDemoRows);
     } catch (...) {
         std::error_code ec;
         std::filesystem::remove_all(m_pathDirectory, ec);
+        DbiSetDurableWrites(m_bPreviousDurable);
         throw;
     }
     DbiSetRulesDataDirectory(m_pathDirectory);
@@ -41,6 +44,7 @@ CTestRulesDatabase::CTestRulesDatabase(bool bWithDemoRows, const std::filesystem
 CTestRulesDatabase::~CTestRulesDatabase()
 {
     DbiSetRulesDataDirectory(m_pathPrevious);
+    DbiSetDurableWrites(m_bPreviousDurable);
     std::error_code ec;
     std::filesystem::remove_all(m_pathDirectory, ec);
 }

@@ -42,4 +42,5 @@ public:
 private:
     std::filesystem::path m_pathDirectory;
     std::filesystem::path m_pathPrevious;
+    bool m_bPreviousDurable = true;
 };
