@@ -1,0 +1,25 @@
+#pragma once
+
+// CPbzCleatsData: one row of table "CleatsData" (logical database "GeneralWorking"): one named value
+// (Parameter, Value) of a cleat article. Rows are equal only when all three texts are. Serialisable
+// under its class name. A value: copy it freely.
+
+#include "dbi/RecordColumns.h"
+#include "eav/EavObject.h"
+#include "eav/Serialize.h"
+
+class CPbzCleatsData : public CEavObject, public CEavSerializable
+{
+    DBI_SERIAL_RECORD(CPbzCleatsData)
+public:
+    // Three empty texts.
+    CPbzCleatsData() { Init(); }
+    CPbzCleatsData(const CString& strArticle, const CString& strParameter, const CString& strValue);
+    CPbzCleatsData(const CPbzCleatsData& other) = default;
+    CPbzCleatsData& operator=(const CPbzCleatsData& other) = default;
+    ~CPbzCleatsData() override = default;
+
+    DBI_TEXT_FIELD(Article)   // cleat article
+    DBI_TEXT_FIELD(Parameter) // name of the value
+    DBI_TEXT_FIELD(Value)     // the value, as text
+};

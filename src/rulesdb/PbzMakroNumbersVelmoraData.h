@@ -1,0 +1,27 @@
+#pragma once
+
+// CPbzMakroNumbersVelmoraData: one row of the maker's table "MakroNumbersVelmora" (logical database
+// "PBZ"), with the same four columns as the user's table. The table is read whole and rewritten whole;
+// its rows never go into a backup. Rows compare by macro number, quantity of masses and table number.
+// A value: copy it freely.
+
+#include "dbi/RecordColumns.h"
+#include "eav/EavObject.h"
+
+class CPbzMakroNumbersVelmoraData : public CEavObject
+{
+    DBI_RECORD(CPbzMakroNumbersVelmoraData)
+public:
+    // Empty description, numbers 0.
+    CPbzMakroNumbersVelmoraData() { Init(); }
+    // The three numbers; empty description.
+    CPbzMakroNumbersVelmoraData(const long& lMakroNumber, const long& lQuantityMasses, const long& lTableNumber);
+    CPbzMakroNumbersVelmoraData(const CPbzMakroNumbersVelmoraData& other) = default;
+    CPbzMakroNumbersVelmoraData& operator=(const CPbzMakroNumbersVelmoraData& other) = default;
+    ~CPbzMakroNumbersVelmoraData() override = default;
+
+    DBI_TEXT_FIELD(Description)
+    DBI_LONG_FIELD(MakroNumber)
+    DBI_LONG_FIELD(QuantityMasses)
+    DBI_LONG_FIELD(TableNumber)
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+// CRebateProfileData: one row of table "RebateProfileData" (logical database "PBZ"): the measures of a
+// rebate profile for one article and opening direction. The measures and the opening direction are the
+// texts the table holds; the opening direction is matched as text against the caller's number written
+// in decimal. Working says whether a machining is made (0 none, 2 for every use case, above 0 for use
+// case 58 and double-vent profiles). Rows compare by article and opening direction. Serialisable under
+// its class name. A value: copy it freely.
+
+#include "dbi/RecordColumns.h"
+#include "eav/EavObject.h"
+#include "eav/Serialize.h"
+
+class CRebateProfileData : public CEavObject, public CEavSerializable
+{
+    DBI_SERIAL_RECORD(CRebateProfileData)
+public:
+    // All texts empty, Working 0.
+    CRebateProfileData() { Init(); }
+    // Article and opening direction given, the rest in the initial state.
+    CRebateProfileData(const CString& strArticle, const CString& strOpeningDirection);
+    CRebateProfileData(const CRebateProfileData& other) = default;
+    CRebateProfileData& operator=(const CRebateProfileData& other) = default;
+    ~CRebateProfileData() override = default;
+
+    DBI_TEXT_FIELD(Article)
+    DBI_TEXT_FIELD(BackWidthVisible)
+    DBI_TEXT_FIELD(FrontWidthVisible)
+    DBI_TEXT_FIELD(LengthOffset)
+    DBI_TEXT_FIELD(OpeningDirection) // a whole number as text
+    DBI_TEXT_FIELD(PBZDepth)
+    DBI_TEXT_FIELD(WeltOuter)        // the outer rebate
+    DBI_TEXT_FIELD(PBZWorkDistance)
+    DBI_LONG_FIELD(Working)
+};

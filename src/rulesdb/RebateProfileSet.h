@@ -1,0 +1,13 @@
+#pragma once
+
+// CRebateProfileSet: the recordset of table "RebateProfileData" (logical database "PBZ") with its bound
+// CRebateProfileData row m_data. Read whole by the rebate-profile cache.
+
+#include "dbi/RecordColumns.h"
+#include "rulesdb/RebateProfileData.h"
+
+class CRebateProfileSet : public CDbiTableSet<CRebateProfileData>
+{
+public:
+    CRebateProfileSet() : CDbiTableSet(L"PBZ") {}
+};

@@ -1,0 +1,119 @@
+#include "rulesdb/TarmexDBHandling.h"
+
+#include "eav/CatchChain.h"
+#include "pbz/PbzValidUseCase.h"
+#include "rulesdb/PbzMakroNumbersCustomer.h"
+#include "rulesdb/PbzMakroNumbersVelmora.h"
+#include "rulesdb/PbzWorkgroups.h"
+#include "rulesdb/TarmexCleatsData.h"
+#include "rulesdb/TarmexRebateProfileData.h"
+#include "rulesdb/TarmexSettings.h"
+
+static const wchar_t* const s_pszSource = L".\\TarmexDBHandling.cpp";
+
+CTarmexDBHandling* CTarmexDBHandling::s_pObject = nullptr;
+CPbzMakroNumbersCustomer* CTarmexDBHandling::s_pMakroNumbersCustomer = nullptr;
+CPbzMakroNumbersVelmora* CTarmexDBHandling::s_pMakroNumbersVelmora = nullptr;
+CPbzWorkgroups* CTarmexDBHandling::s_pPbzWorkgroups = nullptr;
+CTarmexCleatsData* CTarmexDBHandling::s_pCleatsData = nullptr;
+CTarmexRebateProfileData* CTarmexDBHandling::s_pRebateProfileData = nullptr;
+CPbzValidUseCase* CTarmexDBHandling::s_pTarmexValidUseCase = nullptr;
+
+CTarmexDBHandling::~CTarmexDBHandling()
+{
+    if (s_pObject == this)
+        s_pObject = nullptr;
+}
+
+CTarmexDBHandling* CTarmexDBHandling::GetObjectW()
+{
+    if (s_pObject)
+        return s_pObject;
+    return EavCatchChain(s_pszSource, __LINE__, [] { return s_pObject = new CTarmexDBHandling(); });
+}
+
+void CTarmexDBHandling::DeleteObject()
+{
+    EavCatchChain(s_pszSource, __LINE__, [] {
+        delete s_pObject; // the destructor clears s_pObject
+        s_pObject = nullptr;
+    });
+}
+
+void CTarmexDBHandling::ClearTarmexDBHandling()
+{
+    // The order is part of the contract: targets that hold others come before what they hold (the
+    // door-fitting rules release the models of fitting types they use, so the last step finds nothing).
+    // Everything below is static: the hub object itself is gone after step 4.
+    EavCatchChain(s_pszSource, __LINE__, [] {
+        ReleaseTarget(s_pMakroNumbersCustomer, &CPbzMakroNumbersCustomer::DeleteObject); // 1
+        ReleaseTarget(s_pMakroNumbersVelmora, &CPbzMakroNumbersVelmora::DeleteObject);   // 2
+        CTarmexSettings::DeleteObject();                                                 // 3, always
+        if (s_pObject)                                                                   // 4
+            s_pObject->DeleteObject();
+        ReleaseTarget(s_pPbzWorkgroups, &CPbzWorkgroups::DeleteObject);                  // 5
+        // 6  customer facade file       (facade workings)
+        // 7  maker's facade file        (facade workings)
+        // 8  T-cleat facade file        (facade workings)
+        // 9  window fittings            (fittings catalogue)
+        // 10 door-fitting rules         (fitting rule lookup)
+        // 11 profile fixing positions   (job creation)
+        // 12 door fitting types         (fittings catalogue)
+        ReleaseTarget(s_pCleatsData, &CTarmexCleatsData::DeleteObject);                  // 13
+        // 14 joint working recordset    (working framework)
+        // 15 general working recordset  (working framework)
+        // 16 facade working recordset   (facade workings)
+        // 17 work-article cache         (fitting rule lookup)
+        ReleaseTarget(s_pTarmexValidUseCase, &CPbzValidUseCase::Delete);                  // 18
+        ReleaseTarget(s_pRebateProfileData, &CTarmexRebateProfileData::DeleteObject);    // 19
+        // 20 install types              (fittings catalogue)
+        // 21 models of fitting types    (fitting rule lookup)
+    });
+}
+
+CPbzMakroNumbersCustomer* CTarmexDBHandling::GetObjectMakroNrCustomer()
+{
+    return EavCatchChain(s_pszSource, __LINE__, [] {
+        return TakeTarget(s_pMakroNumbersCustomer, &CPbzMakroNumbersCustomer::GetObjectW);
+    });
+}
+
+CPbzMakroNumbersVelmora* CTarmexDBHandling::GetObjectMakroNrVelmora()
+{
+    return EavCatchChain(s_pszSource, __LINE__, [] {
+        return TakeTarget(s_pMakroNumbersVelmora, &CPbzMakroNumbersVelmora::GetObjectW);
+    });
+}
+
+CTarmexSettings* CTarmexDBHandling::GetObjectTarmexSettings()
+{
+    return EavCatchChain(s_pszSource, __LINE__, [] { return CTarmexSettings::GetObjectW(); });
+}
+
+CPbzWorkgroups* CTarmexDBHandling::GetObjectPbzWorkgroups()
+{
+    return EavCatchChain(s_pszSource, __LINE__, [] {
+        return TakeTarget(s_pPbzWorkgroups, &CPbzWorkgroups::GetObjectW);
+    });
+}
+
+CTarmexRebateProfileData* CTarmexDBHandling::GetObjectRebateProfileData()
+{
+    return EavCatchChain(s_pszSource, __LINE__, [] {
+        return TakeTarget(s_pRebateProfileData, &CTarmexRebateProfileData::GetObjectW);
+    });
+}
+
+CTarmexCleatsData* CTarmexDBHandling::GetObjectCleatsData()
+{
+    return EavCatchChain(s_pszSource, __LINE__, [] {
+        return TakeTarget(s_pCleatsData, &CTarmexCleatsData::GetObjectW);
+    });
+}
+
+CPbzValidUseCase* CTarmexDBHandling::GetObjectTarmexValidUseCase()
+{
+    return EavCatchChain(s_pszSource, __LINE__, [] {
+        return TakeTarget(s_pTarmexValidUseCase, &CPbzValidUseCase::GetObjectW);
+    });
+}
