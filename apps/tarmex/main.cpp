@@ -1,7 +1,9 @@
+#include "HostCommands.h"
 #include "TarmexLibrary.h"
 
 #include <CLI/CLI.hpp>
 
+#include <exception>
 #include <iostream>
 
 int main(int argc, char** argv)
@@ -9,11 +11,44 @@ int main(int argc, char** argv)
     CLI::App app{"tarmex: turns the profile bars of a project into machining jobs (.pbz)"};
     app.set_version_flag("--version", std::string(TARMEX_PRODUCT_NAME) + " build " + TARMEX_BUILD_NO);
     app.require_subcommand(0, 1);
-    CLI11_PARSE(app, argc, argv);
+
+    CJobOptions job;
+    CLI::App* pJob = app.add_subcommand("job", "Load a project and make its job file");
+    pJob->add_option("PROJECT", job.pathProject, "The project file (JSON)")->required()->check(CLI::ExistingFile);
+    pJob->add_option("--out", job.pathOut, "Folder for the job file");
+    pJob->add_option("--rules", job.pathRules, "Folder of the rules databases (default: the bundled demo rules)")
+        ->check(CLI::ExistingDirectory);
+    pJob->add_option("--host-data", job.pathHostData, "Host master data file (default: the one the project names)")
+        ->check(CLI::ExistingFile);
+    pJob->add_option("--settings", job.pathSettings, "Settings file (JSON)");
+    pJob->add_option("--answer", job.strAnswer, "Answer to questions when nobody can type one")
+        ->check(CLI::IsMember({"yes", "no", "cancel"}));
+
+    CJobOptions check;
+    CLI::App* pCheck = app.add_subcommand("check", "Check a project file");
+    pCheck->add_option("PROJECT", check.pathProject, "The project file (JSON)")->required()->check(CLI::ExistingFile);
+    pCheck->add_option("--host-data", check.pathHostData, "Host master data file (default: the one the project names)")
+        ->check(CLI::ExistingFile);
+    pCheck->add_option("--settings", check.pathSettings, "Settings file (JSON)");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // Usage faults are errors of the call: exit code 1, as every other error.
+        const int iExit = app.exit(e);
+        return iExit == 0 ? 0 : 1;
+    }
     if (app.get_subcommands().empty()) {
         std::cout << app.help();
         return 0;
     }
-    TarmexRegisterSerialClasses();
-    return 0;
+    try {
+        TarmexRegisterSerialClasses();
+        if (pJob->parsed())
+            return RunJobCommand(job);
+        return RunCheckCommand(check);
+    } catch (const std::exception& e) {
+        std::cerr << "tarmex: error: " << e.what() << std::endl;
+        return 1;
+    }
 }

@@ -27,6 +27,7 @@ public:
     double GetWidth() const { return m_dWidth; }
     double GetDepth() const { return m_dDepth; }
     double GetHeight() const { return m_dHeight; }
+    double GetChamber() const { return m_dChamber; }
     double GetOutReinforce() const { return m_dOutReinforce; }
     // A symmetric profile may be clamped either way round.
     bool IsSymmetric() const { return m_bSymmetric; }
@@ -44,6 +45,7 @@ public:
     void SetWidth(double d) { m_dWidth = d; }
     void SetDepth(double d) { m_dDepth = d; }
     void SetHeight(double d) { m_dHeight = d; }
+    void SetChamber(double d) { m_dChamber = d; }
     void SetOutReinforce(double d) { m_dOutReinforce = d; }
     void SetSymmetric(bool b) { m_bSymmetric = b; }
     void SetWVArticle(const CString& str) { m_strWVArticle = str; }
@@ -58,6 +60,7 @@ private:
     double m_dWidth = 0.0;
     double m_dDepth = 0.0;
     double m_dHeight = 0.0;
+    double m_dChamber = 0.0;
     double m_dOutReinforce = 0.0;
     bool m_bSymmetric = false;
     CString m_strWVArticle;

@@ -1,0 +1,157 @@
+#include "HostCommands.h"
+
+#include "dbi/DbiDatabase.h"
+#include "eav/Convert.h"
+#include "eav/EavSettings.h"
+#include "eav/TerminalUserInterface.h"
+#include "host/HostDataFile.h"
+#include "host/HostProjectFile.h"
+#include "host/Item.h"
+#include "host/Job.h"
+#include "pbz/PbzCancelException.h"
+#include "pbz/PbzCreator.h"
+#include "pbz/PbzProject.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <system_error>
+
+namespace {
+
+// Prints a failure the way the host reports it: the message, then its context lines.
+int ReportError(const CEavException& e)
+{
+    std::cerr << "tarmex: error: " << e.GetFullText().ToUtf8() << std::endl;
+    return eExitError;
+}
+
+// Settings file, answers and rules data, in the order the command line gives precedence to them.
+void SetUpHost(const CJobOptions& options)
+{
+    if (options.pathSettings)
+        EavSettings::SetSettingsFile(CString(options.pathSettings->wstring()));
+    if (options.strAnswer) {
+        const int iAnswer = CTerminalUserInterface::ParseAnswer(CString::FromUtf8(*options.strAnswer));
+        CTerminalUserInterface::GetObjectW().SetDefaultAnswer(iAnswer);
+    }
+    if (options.pathRules) {
+        DbiSetRulesDataDirectory(*options.pathRules);
+        return;
+    }
+    EavSettings settings;
+    if (settings.Open(EavSettings::GetProductPath(), false) && settings.HasValue(g_pszSettingRulesDataDirectory)) {
+        const CString strDirectory = settings.GetValueAsString(g_pszSettingRulesDataDirectory, false, nullptr);
+        if (!strDirectory.IsEmpty()) {
+            DbiSetRulesDataDirectory(std::filesystem::path(strDirectory.Str()));
+            return;
+        }
+    }
+    const char* pszEnvironment = std::getenv("TARMEX_RULES_DIR");
+    if (!pszEnvironment || !*pszEnvironment)
+        DbiSetRulesDataDirectory(TARMEX_BUNDLED_RULES_DIR);
+}
+
+// The host master data: --host-data, else the file the project names. A project without either
+// cannot be checked against the profile master.
+void LoadHostData(const CJobOptions& options)
+{
+    std::optional<std::filesystem::path> path = options.pathHostData;
+    if (!path)
+        path = CHostProjectFile::GetHostDataPath(options.pathProject);
+    if (!path)
+        throw CEavException(CEavException::FormatText(L"%s: the project names no host master data (\"hostData\"); give it with --host-data",
+                                                      CString(options.pathProject.filename().wstring()).GetString()));
+    CHostDataFile::Load(*path);
+}
+
+std::string ToStringForList(double dValue)
+{
+    return ToString(dValue).ToUtf8();
+}
+
+const char* SortName(long lSort)
+{
+    switch (lSort) {
+    case 1: return "general";
+    case 2: return "joint";
+    case 3: return "window fitting";
+    case 4: return "door fitting";
+    default: return "not machined";
+    }
+}
+
+void ListProject(const CPbzProject& project)
+{
+    std::cout << "Job " << project.GetJob()->GetJobID() << " \"" << project.GetJob()->GetName().ToUtf8() << "\", item "
+              << project.GetItem()->GetItemID() << " \"" << project.GetItem()->GetName().ToUtf8() << "\"\n";
+    for (const CPbzPlane* pPlane : project.GetPlanes()) {
+        std::cout << "Plane " << pPlane->GetPlaneNr() << " \"" << pPlane->GetName().ToUtf8() << "\": "
+                  << pPlane->GetWorkPieceCount() << " work piece(s)\n";
+        for (const CPbzWorkPiece* pPiece : pPlane->GetWorkPieces()) {
+            std::cout << "  Piece " << pPiece->GetID() << "  " << pPiece->GetArticle().ToUtf8() << "  \""
+                      << pPiece->GetProfileName().ToUtf8() << "\"  length " << ToStringForList(pPiece->GetLength())
+                      << " mm  use case " << pPiece->GetUseCase() << "  system " << pPiece->GetSystem()
+                      << "  optimisation";
+            if (pPiece->GetOptimNumbers().empty())
+                std::cout << " none";
+            for (long lNumber : pPiece->GetOptimNumbers())
+                std::cout << ' ' << lNumber;
+            std::cout << '\n';
+            for (const CPbzWorking* pWorking : pPiece->GetWorkingCollection()) {
+                std::cout << "    Working sort " << pWorking->GetWorkingSort() << " (" << SortName(pWorking->GetWorkingSort())
+                          << ")  type " << pWorking->GetWorkingType() << "  side " << pWorking->GetProfileSide();
+                if (pWorking->GetConnection())
+                    std::cout << "  connection " << pWorking->GetConnection()->GetID();
+                if (pWorking->GetFittingPart())
+                    std::cout << "  fitting part " << pWorking->GetFittingPart()->GetID() << " "
+                              << pWorking->GetFittingPart()->GetArticle().ToUtf8();
+                std::cout << '\n';
+            }
+        }
+    }
+}
+
+} // namespace
+
+int RunCheckCommand(const CJobOptions& options)
+{
+    try {
+        if (options.pathSettings)
+            EavSettings::SetSettingsFile(CString(options.pathSettings->wstring()));
+        LoadHostData(options);
+        std::unique_ptr<CPbzProject> pProject = CHostProjectFile::Load(options.pathProject);
+        std::cout << options.pathProject.filename().string() << ": sound (" << pProject->GetPlanes().size()
+                  << " plane(s), " << pProject->GetWorkPieces().size() << " work piece(s), "
+                  << pProject->GetConnections().size() << " connection(s))" << std::endl;
+        return eExitSuccess;
+    } catch (const CEavException& e) {
+        return ReportError(e);
+    }
+}
+
+int RunJobCommand(const CJobOptions& options)
+{
+    try {
+        SetUpHost(options);
+        if (options.pathOut) {
+            std::error_code ec;
+            std::filesystem::create_directories(*options.pathOut, ec);
+            if (ec || !std::filesystem::is_directory(*options.pathOut))
+                throw CEavException(CEavException::FormatText(L"The output folder %s cannot be made",
+                                                              CString(options.pathOut->wstring()).GetString()));
+        }
+        LoadHostData(options);
+        std::unique_ptr<CPbzProject> pProject = CHostProjectFile::Load(options.pathProject);
+        ListProject(*pProject);
+        std::cout << "No job file can be made yet: the job creator is not part of this build." << std::endl;
+        return eExitSuccess;
+    } catch (const CPbzCancelException&) {
+        std::cerr << "tarmex: the job was cancelled" << std::endl;
+        return eExitCancelled;
+    } catch (const CEavUserAbortException&) {
+        std::cerr << "tarmex: the job was cancelled" << std::endl;
+        return eExitCancelled;
+    } catch (const CEavException& e) {
+        return ReportError(e);
+    }
+}

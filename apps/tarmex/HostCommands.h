@@ -1,0 +1,34 @@
+#pragma once
+
+// The commands of the command-line host. Each answers the process exit code: 0 success, 1 an error
+// (its message, with context, on stderr), 2 the job was cancelled.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+// What the command line gave for a job.
+struct CJobOptions
+{
+    std::filesystem::path pathProject;
+    std::optional<std::filesystem::path> pathOut;      // --out
+    std::optional<std::filesystem::path> pathRules;    // --rules
+    std::optional<std::filesystem::path> pathHostData; // --host-data
+    std::optional<std::filesystem::path> pathSettings; // --settings
+    std::optional<std::string> strAnswer;              // --answer yes|no|cancel
+};
+
+enum EExitCode
+{
+    eExitSuccess = 0,
+    eExitError = 1,
+    eExitCancelled = 2,
+};
+
+// `tarmex job`: sets up the host (settings, rules data, answers), loads the host master data and the
+// project, and drives the job. Until the job creator is part of the build it lists the planes, pieces
+// and workings and says that no job file can be made yet.
+int RunJobCommand(const CJobOptions& options);
+
+// `tarmex check`: loads the host master data and the project and reports whether the project is sound.
+int RunCheckCommand(const CJobOptions& options);

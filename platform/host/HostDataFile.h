@@ -1,0 +1,28 @@
+#pragma once
+
+// The host master data file (JSON): what the host's profile master, user administration and application
+// know before any project is opened. Its format is documented in the README ("Host master data"):
+//   systems     id, name, kind, families (the CPbzTools predicates ask for them), pseudoOpenOutSystem, welt
+//   useCases    id, name, addIn (handled by the machining add-in), families
+//   profiles    article, profileType, width, depth, height, chamber, outerReinforcement, symmetric,
+//               wvArticle, splitArticles, sides, measures, components
+//   articles    article, measures (fitting articles and other non-profiles)
+//   surfaces    id, coating
+//   kindFamilies  family name -> kind numbers (CPbzTools::IsWindow asks for "Window")
+//   techMasterValues  techId, kind, value
+//   users, currentUser
+// Loading checks the whole file first and installs it only when it is sound: a fault leaves the master
+// data as it was and throws CEavException naming the file, the JSON path and what was expected.
+
+#include "afx/String.h"
+
+#include <filesystem>
+
+class CHostDataFile
+{
+public:
+    // Reads, checks and installs the file (replacing all earlier master data).
+    static void Load(const std::filesystem::path& path);
+    // Forgets all master data (tests start from nothing).
+    static void Clear();
+};

@@ -1,0 +1,442 @@
+#include "host/HostProjectFile.h"
+
+#include "eav/CatchChain.h"
+#include "host/HostJsonReader.h"
+#include "host/Item.h"
+#include "host/Job.h"
+#include "host/MatpotLengthData.h"
+#include "host/MatpotSurfaceData.h"
+#include "host/OptFacade.h"
+#include "pam/PamArticleAdmin.h"
+#include "pam/PamCacheManager.h"
+#include "pam/PamProfileOrderNumber.h"
+#include "pbz/PbzProject.h"
+
+#include <map>
+#include <set>
+
+static const wchar_t* const s_pszSource = L".\\HostProjectFile.cpp";
+
+namespace {
+
+const char* const s_aPieceKeys[] = {"id", "profileName", "article", "article2", "length", "useCase", "systems", "planes",
+                                    "optimisationNumbers", "angles", "roundingFlag", "exempt", "partner", "profileRotation",
+                                    "plane2", "plane2ToPlane1Rotation", "surface", "positionCode", "leafNo", "field",
+                                    "openOut", "dorvikHD", "techId", "fabricationDataNo", "outerReinforcement2",
+                                    "innerReinforcement", "startRecess", "endRecess", "hasTopField", "workingGroups",
+                                    "workingGroupsWithAdjust", "rebates", "workings"};
+
+class CProjectReader
+{
+public:
+    CProjectReader(const CHostJsonNode& root) : m_Root(root), m_pProject(std::make_unique<CPbzProject>()) {}
+
+    std::unique_ptr<CPbzProject> Read()
+    {
+        m_Root.CheckKeys({"format", "version", "hostData", "job", "item", "optimisation", "planes", "fields", "fittingParts",
+                          "workPieces", "connections"});
+        if (m_Root.GetString("format") != L"tarmex-project")
+            m_Root.Member("format").Fail(L"expected \"tarmex-project\"");
+        if (m_Root.GetLong("version", 1) != 1)
+            m_Root.Member("version").Fail(L"expected version 1");
+        ReadHostObjects();
+        ReadPlanes();
+        ReadFittingParts();
+        ReadFields();
+        ReadWorkPieces();
+        ReadConnections();
+        ReadWorkings();
+        return std::move(m_pProject);
+    }
+
+private:
+    void ReadHostObjects()
+    {
+        const CHostJsonNode job = m_Root.Member("job");
+        job.CheckKeys({"id", "name"});
+        const CHostJsonNode item = m_Root.Member("item");
+        item.CheckKeys({"id", "name"});
+        auto pJob = std::make_shared<IJob>(job.GetLong("id"), job.GetString("name", L""));
+        auto pItem = std::make_shared<IItem>(item.GetLong("id"), pJob->GetJobID(), item.GetString("name", L""));
+        auto pOptFacade = std::make_shared<IOptFacade>();
+        if (m_Root.Has("optimisation")) {
+            const CHostJsonNode optimisation = m_Root.Member("optimisation");
+            optimisation.CheckKeys({"articles"});
+            std::set<long> setNumbers;
+            for (const CHostJsonNode& node : optimisation.Items("articles", false)) {
+                node.CheckKeys({"optimNr", "article"});
+                const long lOptimNr = node.GetLong("optimNr");
+                if (!setNumbers.insert(lOptimNr).second)
+                    node.Member("optimNr").Fail(L"the optimisation number is given twice");
+                pOptFacade->SetOptArticle(lOptimNr, node.GetString("article"));
+            }
+        }
+        m_pProject->SetHostObjects(pJob, pItem, pOptFacade);
+    }
+
+    void ReadPlanes()
+    {
+        for (const CHostJsonNode& node : m_Root.Items("planes", true)) {
+            node.CheckKeys({"number", "name"});
+            const long lNumber = node.GetLong("number");
+            if (m_pProject->FindPlane(lNumber))
+                node.Member("number").Fail(L"the plane number is given twice");
+            m_pProject->AddPlane(std::make_unique<CPbzPlane>(lNumber, node.GetString("name", L"")));
+        }
+    }
+
+    void ReadFittingParts()
+    {
+        for (const CHostJsonNode& node : m_Root.Items("fittingParts", false)) {
+            node.CheckKeys({"id", "article", "description", "textNo", "fittingType", "code", "kind", "subType", "tbm",
+                            "groupNo", "installType", "connFittingType", "info"});
+            const long lID = node.GetLong("id");
+            if (m_pProject->FindFittingPart(lID))
+                node.Member("id").Fail(L"the fitting part id is given twice");
+            auto pPart = std::make_unique<CPbzFittingPart>(lID);
+            pPart->SetArticle(node.GetString("article"));
+            pPart->SetDescription(node.GetLong("description", 0));
+            pPart->SetTextNo(node.GetLong("textNo", 0));
+            pPart->SetFittingType(static_cast<PBZ::EPbzFittingType>(node.GetLong("fittingType")));
+            pPart->SetFittingPartCode(node.GetLong("code", 0));
+            pPart->SetKind(node.GetLong("kind", 0));
+            pPart->SetSubType(node.GetLong("subType", 0));
+            pPart->SetTBM(node.GetBool("tbm", false));
+            pPart->SetGroupNo(node.GetLong("groupNo", 0));
+            pPart->SetInstallType(node.GetLong("installType", 0));
+            pPart->SetConnFittingType(node.GetLong("connFittingType", 0));
+            pPart->SetInfo(node.GetAttrList("info"));
+            m_pProject->AddFittingPart(std::move(pPart));
+        }
+    }
+
+    void ReadFields()
+    {
+        for (const CHostJsonNode& node : m_Root.Items("fields", false)) {
+            node.CheckKeys({"id", "openingType", "openingTypeNr", "doorSystem", "doorSystem2", "outerFrame", "ventFrame",
+                            "fittingParts"});
+            const long lID = node.GetLong("id");
+            if (m_pProject->FindField(lID))
+                node.Member("id").Fail(L"the field id is given twice");
+            auto pField = std::make_unique<CPbzField>(lID);
+            pField->SetOpeningType(node.GetString("openingType", L""), node.GetLong("openingTypeNr", 0));
+            pField->SetDoorSystem(node.GetLong("doorSystem", 0), node.GetLong("doorSystem2", 0));
+            const std::vector<CHostJsonNode> vctParts = node.Items("fittingParts", false);
+            for (const CHostJsonNode& part : vctParts)
+                pField->AddFitting(FittingPart(part, part.AsLong()));
+            m_vctFieldNodes.push_back(node);
+            m_pProject->AddField(std::move(pField));
+        }
+    }
+
+    void ReadWorkPieces()
+    {
+        std::vector<CHostJsonNode> vctNodes = m_Root.Items("workPieces", true);
+        for (const CHostJsonNode& node : vctNodes) {
+            node.RequireObject();
+            for (const auto& item : node.Value().items()) {
+                bool bKnown = !item.key().empty() && item.key()[0] == '_';
+                for (const char* pszKey : s_aPieceKeys)
+                    bKnown = bKnown || item.key() == pszKey;
+                if (!bKnown)
+                    CHostJsonNode(item.value(), node.GetFile(), node.GetPath() + "/" + item.key())
+                        .Fail(L"unknown key (a misspelling? keys beginning with \"_\" are comments)");
+            }
+            const long lID = node.GetLong("id");
+            // 0 stands for "no piece" (a partner id of 0 is none), so a bar's id starts at 1.
+            if (lID < 1)
+                node.Member("id").Fail(L"expected a work piece id of 1 or more");
+            if (m_pProject->FindWorkPiece(lID))
+                node.Member("id").Fail(L"the work piece id is given twice");
+            auto pPiece = std::make_unique<CPbzWorkPiece>();
+            pPiece->SetID(lID);
+            pPiece->SetProfileName(node.GetString("profileName"));
+            pPiece->SetArticleNo(node.GetString("article"));
+            pPiece->SetArticleNo2(node.GetString("article2", L""));
+            ReadProfileValues(node, *pPiece);
+            const double dLength = node.GetDouble("length");
+            if (dLength < 0.0)
+                node.Member("length").Fail(L"expected a length of 0 or more");
+            pPiece->SetLength(dLength);
+            pPiece->SetUseCase(static_cast<PamUseCase::EUseCase>(UseCase(node.Member("useCase"))));
+            const CHostJsonNode systems = node.Member("systems");
+            systems.CheckKeys({"base", "first", "second"});
+            pPiece->SetSystemIDs(System(systems, "base", true), System(systems, "first", false), System(systems, "second", false));
+
+            CTVector<long> vctPlanes = node.GetLongList("planes");
+            if (!node.Has("planes"))
+                node.Member("planes");
+            for (size_t i = 0; i < vctPlanes.size(); ++i) {
+                if (!m_pProject->FindPlane(vctPlanes[i]))
+                    node.Items("planes", true)[i].Fail(CEavException::FormatText(
+                        L"names plane %ld, which the project does not have", vctPlanes[i]));
+            }
+            pPiece->SetPlaneNrs(vctPlanes);
+            if (!node.Has("optimisationNumbers"))
+                node.Member("optimisationNumbers");
+            pPiece->SetOptimNumbers(node.GetLongList("optimisationNumbers"));
+
+            std::array<double, 4> adAngles{};
+            const std::vector<CHostJsonNode> vctAngles = node.Items("angles", false);
+            if (!vctAngles.empty() && vctAngles.size() != 4)
+                node.Member("angles").Fail(L"expected four cut angles");
+            for (size_t i = 0; i < vctAngles.size(); ++i) {
+                adAngles[i] = vctAngles[i].AsDouble();
+                pPiece->SetCutAngle(static_cast<int>(i + 1), adAngles[i]);
+            }
+            pPiece->SetLengthData(std::make_shared<IMatpotLengthData>(node.GetBool("roundingFlag", false), adAngles));
+            if (node.Has("surface")) {
+                const CHostJsonNode surface = node.Member("surface");
+                surface.CheckKeys({"inside", "outside"});
+                pPiece->SetSurfaceData(std::make_shared<IMatpotSurfaceData>(surface.GetLong("inside"), surface.GetLong("outside")));
+            } else {
+                pPiece->SetSurfaceData(std::make_shared<IMatpotSurfaceData>());
+            }
+
+            pPiece->SetExempt(node.GetBool("exempt", false));
+            pPiece->SetPartnerID(node.GetLong("partner", 0));
+            pPiece->SetProfileRotation(Rotation(node, "profileRotation", PBZ::eRot0));
+            pPiece->SetPlane2(node.GetLong("plane2", 0));
+            pPiece->SetPlane2ToPlane1Rotation(Rotation(node, "plane2ToPlane1Rotation", PBZ::eRotNone));
+            pPiece->SetPositionCode(node.GetLong("positionCode", 0));
+            pPiece->SetLeafNo(node.GetLong("leafNo", 0));
+            if (node.Has("field")) {
+                CPbzField* pField = m_pProject->FindField(node.GetLong("field"));
+                if (!pField)
+                    node.Member("field").Fail(CEavException::FormatText(L"names field %ld, which the project does not have",
+                                                                        node.GetLong("field")));
+                pPiece->SetField(pField);
+            }
+            pPiece->SetOpenOut(node.GetBool("openOut", false));
+            pPiece->SetDorvikHD(node.GetBool("dorvikHD", false));
+            pPiece->SetTechID(node.GetLong("techId", 0));
+            pPiece->SetFabricationDataNo(node.GetLong("fabricationDataNo", 0));
+            pPiece->SetOutReinforce2(node.GetDouble("outerReinforcement2", 0.0));
+            pPiece->SetInReinforce(node.GetDouble("innerReinforcement", 0.0));
+            pPiece->SetRecesses(node.GetDouble("startRecess", 0.0), node.GetDouble("endRecess", 0.0));
+            pPiece->SetHasTopField(node.GetBool("hasTopField", false));
+            pPiece->SetWorkingGroups(node.GetLongList("workingGroups"), node.GetLongList("workingGroupsWithAdjust"));
+            for (const CHostJsonNode& rebate : node.Items("rebates", false)) {
+                rebate.CheckKeys({"side", "type", "welt", "weltDepth", "direction"});
+                pPiece->SetFalz(Side(rebate, "side", true), CPbzFalz(rebate.GetLong("type"), rebate.GetDouble("welt", 0.0),
+                                                                   rebate.GetDouble("weltDepth", 0.0), rebate.GetLong("direction", 0)));
+            }
+            pPiece->SetHostObjects(m_pProject->GetJobPtr(), m_pProject->GetItemPtr());
+            m_pProject->AddWorkPiece(std::move(pPiece));
+        }
+        // References between bars and from fields to bars, now that every bar is known.
+        for (const CHostJsonNode& node : vctNodes) {
+            const long lPartner = node.GetLong("partner", 0);
+            if (lPartner != 0 && !m_pProject->FindWorkPiece(lPartner))
+                node.Member("partner").Fail(CEavException::FormatText(L"names work piece %ld, which the project does not have", lPartner));
+        }
+        for (size_t i = 0; i < m_vctFieldNodes.size(); ++i) {
+            CPbzField* pField = m_pProject->GetFields()[i];
+            if (m_vctFieldNodes[i].Has("outerFrame"))
+                pField->SetOuterFrame(Piece(m_vctFieldNodes[i], "outerFrame"));
+            if (m_vctFieldNodes[i].Has("ventFrame"))
+                pField->SetVentFrame(Piece(m_vctFieldNodes[i], "ventFrame"));
+        }
+        m_vctPieceNodes = std::move(vctNodes);
+    }
+
+    // The profile master's values of the bar's article (looking through a split article to its profile).
+    void ReadProfileValues(const CHostJsonNode& node, CPbzWorkPiece& piece)
+    {
+        const CString strArticle = piece.GetArticle();
+        const CPamProfile* pProfile = CPamCacheManager::GetObjectW()->FindProfile(strArticle);
+        if (!pProfile) {
+            CString strBase = strArticle;
+            CPamProfileOrderNumber::GetArticleNoFromSplitArtilceNo(strBase);
+            pProfile = CPamCacheManager::GetObjectW()->FindProfile(strBase);
+        }
+        if (!pProfile)
+            node.Member(piece.GetArticleNo2().IsEmpty() ? "article" : "article2")
+                .Fail(CEavException::FormatText(L"the article %s is no profile of the host master data", strArticle.GetString()));
+        piece.SetProfileType(pProfile->GetProfileType());
+        piece.SetWidth(pProfile->GetWidth());
+        piece.SetDepth(pProfile->GetDepth());
+        piece.SetHeight(pProfile->GetHeight());
+        piece.SetChamber(pProfile->GetChamber());
+        piece.SetOutReinforce(pProfile->GetOutReinforce());
+        piece.SetSymmetric(pProfile->IsSymmetric());
+    }
+
+    void ReadConnections()
+    {
+        const std::vector<CHostJsonNode> vctNodes = m_Root.Items("connections", false);
+        for (const CHostJsonNode& node : vctNodes) {
+            node.CheckKeys({"id", "piece", "side", "type", "position", "angle", "connectedPiece", "partner", "fieldBefore",
+                            "fieldAfter", "connectorType", "connectorSort", "connectors", "gasketDepth", "sealingRebate", "link"});
+            const long lID = node.GetLong("id");
+            if (m_pProject->FindConnection(lID))
+                node.Member("id").Fail(L"the connection id is given twice");
+            auto pConnection = std::make_unique<CPbzConnection>(lID);
+            pConnection->SetConnectionType(static_cast<CElmJointingType::EJointingType>(node.GetLong("type")));
+            pConnection->SetPosition(node.GetDouble("position"));
+            pConnection->SetAngle(node.GetDouble("angle", 0.0));
+            if (node.Has("connectedPiece"))
+                pConnection->SetConnectedProfile(Piece(node, "connectedPiece"));
+            if (node.Has("fieldBefore"))
+                pConnection->SetFieldBefore(Field(node, "fieldBefore"));
+            if (node.Has("fieldAfter"))
+                pConnection->SetFieldAfter(Field(node, "fieldAfter"));
+            pConnection->SetConnectorType(static_cast<PBZ::EPbzCleatType>(node.GetLong("connectorType", 0)));
+            pConnection->SetConnectorSort(node.GetLong("connectorSort", 0));
+            CTVector<CPbzConnector> vctConnectors;
+            for (const CHostJsonNode& connector : node.Items("connectors", false)) {
+                connector.CheckKeys({"article", "type", "kind1", "kind2"});
+                vctConnectors.emplace_back(connector.GetString("article"), connector.GetLong("type", 0),
+                                           connector.GetLong("kind1", 0), connector.GetLong("kind2", 0));
+            }
+            pConnection->SetConnectors(vctConnectors);
+            pConnection->SetGasketDepth(node.GetDouble("gasketDepth", 0.0));
+            pConnection->SetSealingRebate(node.GetDouble("sealingRebate", 0.0));
+            CPbzWorkPiece* pPiece = Piece(node, "piece");
+            CPbzConnectionSide& side = pPiece->EnsureConnectionSide(Side(node, "side", true));
+            CPbzConnection* p = m_pProject->AddConnection(std::move(pConnection));
+            if (node.GetBool("link", false)) {
+                p->SetConnectionSide(&side);
+                side.AddLink(p);
+            } else {
+                side.AddConnection(p);
+            }
+        }
+        for (size_t i = 0; i < vctNodes.size(); ++i) {
+            if (!vctNodes[i].Has("partner"))
+                continue;
+            const long lPartner = vctNodes[i].GetLong("partner");
+            CPbzConnection* pPartner = m_pProject->FindConnection(lPartner);
+            if (!pPartner)
+                vctNodes[i].Member("partner").Fail(CEavException::FormatText(L"names connection %ld, which the project does not have", lPartner));
+            m_pProject->GetConnections()[i]->SetPartnerConnection(pPartner);
+        }
+    }
+
+    void ReadWorkings()
+    {
+        for (size_t i = 0; i < m_vctPieceNodes.size(); ++i) {
+            CPbzWorkPiece* pPiece = m_pProject->GetWorkPieces()[i];
+            for (const CHostJsonNode& node : m_vctPieceNodes[i].Items("workings", false)) {
+                node.CheckKeys({"sort", "type", "side", "connection", "fittingPart", "info", "exInfo", "executed"});
+                auto pWorking = std::make_unique<CPbzWorking>(static_cast<PBZ::EWorkingSort>(node.GetLong("sort")),
+                                                              static_cast<PBZ::EWorkingType>(node.GetLong("type")),
+                                                              node.Has("side") ? Side(node, "side", false) : PBZ::eSideNone);
+                if (node.Has("connection")) {
+                    const long lID = node.GetLong("connection");
+                    CPbzConnection* pConnection = m_pProject->FindConnection(lID);
+                    if (!pConnection)
+                        node.Member("connection").Fail(CEavException::FormatText(L"names connection %ld, which the project does not have", lID));
+                    if (pConnection->GetProfile() != pPiece)
+                        node.Member("connection").Fail(CEavException::FormatText(
+                            L"names connection %ld, which lies on another work piece", lID));
+                    pWorking->SetConnection(pConnection);
+                }
+                if (node.Has("fittingPart"))
+                    pWorking->SetFittingPart(FittingPart(node.Member("fittingPart"), node.GetLong("fittingPart")));
+                pWorking->SetWorkingInfo(node.GetAttrList("info"));
+                pWorking->SetExInfoAttr(node.GetAttrList("exInfo"));
+                pWorking->SetExecuted(node.GetBool("executed", false));
+                CPbzWorking* p = pPiece->AddWorking(std::move(pWorking));
+                if (p->GetFittingPart())
+                    p->GetFittingPart()->AddWorking(p);
+            }
+        }
+    }
+
+    // Checked references and values -----------------------------------------------------------------
+    CPbzWorkPiece* Piece(const CHostJsonNode& node, const char* pszKey) const
+    {
+        const long lID = node.GetLong(pszKey);
+        CPbzWorkPiece* pPiece = m_pProject->FindWorkPiece(lID);
+        if (!pPiece)
+            node.Member(pszKey).Fail(CEavException::FormatText(L"names work piece %ld, which the project does not have", lID));
+        return pPiece;
+    }
+
+    CPbzField* Field(const CHostJsonNode& node, const char* pszKey) const
+    {
+        const long lID = node.GetLong(pszKey);
+        CPbzField* pField = m_pProject->FindField(lID);
+        if (!pField)
+            node.Member(pszKey).Fail(CEavException::FormatText(L"names field %ld, which the project does not have", lID));
+        return pField;
+    }
+
+    CPbzFittingPart* FittingPart(const CHostJsonNode& node, long lID) const
+    {
+        CPbzFittingPart* pPart = m_pProject->FindFittingPart(lID);
+        if (!pPart)
+            node.Fail(CEavException::FormatText(L"names fitting part %ld, which the project does not have", lID));
+        return pPart;
+    }
+
+    static long UseCase(const CHostJsonNode& node)
+    {
+        const long lUseCase = node.AsLong();
+        if (!CPamArticleAdmin::GetObjectW()->FindUseCase(lUseCase))
+            node.Fail(CEavException::FormatText(L"names use case %ld, which the host master data does not have", lUseCase));
+        return lUseCase;
+    }
+
+    static long System(const CHostJsonNode& node, const char* pszKey, bool bRequired)
+    {
+        const long lSystem = bRequired ? node.GetLong(pszKey) : node.GetLong(pszKey, 0);
+        if ((bRequired || lSystem > 0) && !CPamArticleAdmin::GetObjectW()->GetSystemVector().FindSystem(lSystem))
+            node.Member(pszKey).Fail(CEavException::FormatText(L"names system %ld, which the host master data does not have", lSystem));
+        return lSystem;
+    }
+
+    static PBZ::EProfileSide Side(const CHostJsonNode& node, const char* pszKey, bool bRequired)
+    {
+        const long lSide = node.GetLong(pszKey);
+        if (lSide < (bRequired ? 1 : 0) || lSide > 6)
+            node.Member(pszKey).Fail(bRequired ? L"expected a side from 1 to 6" : L"expected a side from 0 to 6");
+        return static_cast<PBZ::EProfileSide>(lSide);
+    }
+
+    static PBZ::EPrRotation Rotation(const CHostJsonNode& node, const char* pszKey, PBZ::EPrRotation eDefault)
+    {
+        if (!node.Has(pszKey))
+            return eDefault;
+        const long lRotation = node.GetLong(pszKey);
+        if (lRotation < -1 || lRotation > 8)
+            node.Member(pszKey).Fail(L"expected a clamping position from -1 to 8");
+        return static_cast<PBZ::EPrRotation>(lRotation);
+    }
+
+    CHostJsonNode m_Root;
+    std::unique_ptr<CPbzProject> m_pProject;
+    std::vector<CHostJsonNode> m_vctFieldNodes;
+    std::vector<CHostJsonNode> m_vctPieceNodes;
+};
+
+} // namespace
+
+std::optional<std::filesystem::path> CHostProjectFile::GetHostDataPath(const std::filesystem::path& pathProject)
+{
+    return EavCatchChain(s_pszSource, __LINE__, [&]() -> std::optional<std::filesystem::path> {
+        const CString strShownName(pathProject.filename().wstring());
+        const nlohmann::json document = CHostJsonReader::ParseFile(pathProject, strShownName);
+        const CHostJsonNode root(document, strShownName, "/");
+        if (!root.Has("hostData"))
+            return std::nullopt;
+        const CString strName = root.GetString("hostData");
+        const std::filesystem::path pathName(strName.Str());
+        // The name comes from the file: it may only point at a file beside or below the project.
+        const std::filesystem::path pathNormal = pathName.lexically_normal();
+        if (strName.IsEmpty() || pathName.is_absolute() || pathName.has_root_name() || pathNormal.empty() ||
+            *pathNormal.begin() == "..")
+            root.Member("hostData").Fail(L"expected a file name relative to the project file's folder, not leaving it");
+        return pathProject.parent_path() / pathNormal;
+    });
+}
+
+std::unique_ptr<CPbzProject> CHostProjectFile::Load(const std::filesystem::path& pathProject)
+{
+    return EavCatchChain(s_pszSource, __LINE__, [&] {
+        const CString strShownName(pathProject.filename().wstring());
+        const nlohmann::json document = CHostJsonReader::ParseFile(pathProject, strShownName);
+        return CProjectReader(CHostJsonNode(document, strShownName, "/")).Read();
+    });
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+// The project file (JSON): what the host hands the machining base library for one job. Its format is
+// documented in the README ("Project file"): the job and item, the optimisation articles, the planes,
+// fields, fitting parts, the work pieces with every value of the bar and their workings in host order,
+// and the joints between the bars. Profile values (type, dimensions, symmetry) come from the host master
+// data by the bar's article, so the master data must be loaded first.
+//
+// Loading checks everything it reads: a missing required value, a value of the wrong type, a key it does
+// not know, an id given twice, or a reference to something the file or the master data does not have
+// (a working naming a joint that does not exist) throws CEavException naming the file, the JSON path and
+// what was expected. Nothing is half-loaded: the project is handed out only when the whole file is sound.
+
+#include "afx/String.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+class CPbzProject;
+
+class CHostProjectFile
+{
+public:
+    // The host master data file that the project names ("hostData"), resolved against the project
+    // file's folder; none when the project names none. The name must be a relative path that stays
+    // inside the project's folder (the file is outside input); otherwise throws naming the place.
+    static std::optional<std::filesystem::path> GetHostDataPath(const std::filesystem::path& pathProject);
+
+    // Reads and checks the project. REQUIRES: the host master data is loaded (CHostDataFile::Load).
+    static std::unique_ptr<CPbzProject> Load(const std::filesystem::path& pathProject);
+};
