@@ -1,0 +1,136 @@
+#include "eav/EavLockClient.h"
+
+#include "eav/EavException.h"
+#include "eav/EavSettings.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <string>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+
+CString s_strLockDirectory;
+
+bool IsPlainName(const CString& strName)
+{
+    if (strName.IsEmpty() || strName[0] == L'.' || strName.GetLength() > 200)
+        return false;
+    for (int i = 0; i < strName.GetLength(); ++i) {
+        const wchar_t ch = strName[i];
+        const bool bPlain = (ch >= L'a' && ch <= L'z') || (ch >= L'A' && ch <= L'Z') || (ch >= L'0' && ch <= L'9') ||
+                            ch == L'_' || ch == L'-' || ch == L'.';
+        if (!bPlain)
+            return false;
+    }
+    return true;
+}
+
+std::filesystem::path LockFileOf(const CString& strName)
+{
+    if (!IsPlainName(strName))
+        throw CEavException(CEavException::FormatText(L"lock name \"%s\" is not a plain name", strName));
+    const std::filesystem::path dir(CEavLockClient::GetLockDirectory().ToUtf8());
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec)
+        throw CEavException(CEavException::FormatText(L"lock folder %S cannot be made: %S", dir.string(), ec.message()));
+    return dir / (strName.ToUtf8() + ".lock");
+}
+
+std::string ReadHolder(int fd)
+{
+    char sz[512] = {};
+    const ssize_t n = ::pread(fd, sz, sizeof sz - 1, 0);
+    return n > 0 ? std::string(sz, static_cast<size_t>(n)) : std::string();
+}
+
+} // namespace
+
+CEavLockClient* CEavLockClient::GetObjectW()
+{
+    static CEavLockClient s_client;
+    return &s_client;
+}
+
+CEavLockClient::~CEavLockClient()
+{
+    for (const auto& [strName, held] : m_mapHeld)
+        ::close(held.fd);
+}
+
+void CEavLockClient::DropInherited(const CString& strName)
+{
+    auto it = m_mapHeld.find(strName);
+    if (it != m_mapHeld.end() && it->second.lPid != static_cast<long>(::getpid())) {
+        // Closing our copy leaves the parent's lock alone; unlocking would release it.
+        ::close(it->second.fd);
+        m_mapHeld.erase(it);
+    }
+}
+
+bool CEavLockClient::CheckOut(const CString& strName, const CString& strText, CString* pstrHolder)
+{
+    DropInherited(strName);
+    if (m_mapHeld.count(strName))
+        return true;
+    const std::filesystem::path file = LockFileOf(strName);
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0)
+        throw CEavException(CEavException::FormatText(L"lock file %S cannot be opened: %S", file.string(), std::strerror(errno)));
+    // The file lock, not the file, is the lock: the system lets it go when the holder ends.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (pstrHolder)
+            *pstrHolder = CString::FromUtf8(ReadHolder(fd));
+        ::close(fd);
+        return false;
+    }
+    const char* pszUser = std::getenv("USER");
+    const std::string strHolder = std::string(pszUser ? pszUser : "?") + " (process " + std::to_string(::getpid()) +
+                                  "): " + strText.ToUtf8();
+    if (::ftruncate(fd, 0) == 0)
+        (void)!::pwrite(fd, strHolder.data(), strHolder.size(), 0);
+    m_mapHeld[strName] = SHeld{fd, static_cast<long>(::getpid())};
+    return true;
+}
+
+void CEavLockClient::CheckIn(const CString& strName, const CString& /*strText*/)
+{
+    DropInherited(strName);
+    auto it = m_mapHeld.find(strName);
+    if (it == m_mapHeld.end())
+        return;
+    (void)!::ftruncate(it->second.fd, 0);
+    ::flock(it->second.fd, LOCK_UN);
+    ::close(it->second.fd);
+    m_mapHeld.erase(it);
+}
+
+bool CEavLockClient::IsCheckedOut(const CString& strName) const
+{
+    auto it = m_mapHeld.find(strName);
+    return it != m_mapHeld.end() && it->second.lPid == static_cast<long>(::getpid());
+}
+
+void CEavLockClient::SetLockDirectory(const CString& strDirectory) { s_strLockDirectory = strDirectory; }
+
+CString CEavLockClient::GetLockDirectory()
+{
+    if (!s_strLockDirectory.IsEmpty())
+        return s_strLockDirectory;
+    try {
+        EavSettings settings;
+        if (settings.Open(EavSettings::GetProductPath(), false) && settings.HasValue(g_pszSettingRulesDataDirectory)) {
+            const CString strRules = settings.GetValueAsString(g_pszSettingRulesDataDirectory, false, nullptr);
+            if (!strRules.IsEmpty())
+                return CString::FromUtf8((std::filesystem::path(strRules.ToUtf8()) / "locks").string());
+        }
+    } catch (CEavException&) {
+        // Unreadable settings: the temporary folder still keeps users on this machine apart.
+    }
+    return CString::FromUtf8((std::filesystem::temp_directory_path() / "tarmex-locks").string());
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+// CEavLockClient: named locks that keep two users of the shared rule data from importing into the same
+// data at once (not a guard between threads). A lock is held by the process that checked it out until
+// it checks it in or ends; a crashed process never leaves a lock behind. Locks are files in the lock
+// folder: SetLockDirectory, else "locks" in the settings' RulesDataDirectory, else "tarmex-locks" in
+// the system's temporary folder. A lock name is a plain name (letters, digits, "_", "-", "."), so it
+// can never reach outside that folder.
+
+#include "afx/String.h"
+
+#include <map>
+
+class CEavLockClient
+{
+public:
+    static CEavLockClient* GetObjectW();
+
+    // Takes the lock strName for this process; strText says what for (shown to whoever finds it
+    // taken). Answers false when another process holds it, and then names that holder in
+    // *pstrHolder when given. Taking a lock this process holds already answers true.
+    // Throws CEavException for a name that is no plain name or a lock folder that cannot be made.
+    bool CheckOut(const CString& strName, const CString& strText, CString* pstrHolder = nullptr);
+    // Gives the lock back; a lock this process does not hold is left alone.
+    void CheckIn(const CString& strName, const CString& strText);
+    bool IsCheckedOut(const CString& strName) const;
+
+    // The lock folder from now on (empty: the default above). Locks held stay held.
+    static void SetLockDirectory(const CString& strDirectory);
+    static CString GetLockDirectory();
+
+    CEavLockClient(const CEavLockClient&) = delete;
+    CEavLockClient& operator=(const CEavLockClient&) = delete;
+    ~CEavLockClient();
+
+private:
+    CEavLockClient() = default;
+
+    struct SHeld
+    {
+        int fd = -1;   // open descriptor holding the file lock
+        long lPid = 0; // the process that took it (a forked child inherits the map, not the lock)
+    };
+    // Forgets an entry a forked child inherited, without touching the parent's lock.
+    void DropInherited(const CString& strName);
+
+    std::map<CString, SHeld> m_mapHeld;
+};
