@@ -416,7 +416,7 @@ void CEavSerialize::LoadXmlText(std::string_view text, const CString& strSource)
                 Wide(result.description()).GetString(), static_cast<long>(result.offset)));
         }
         pugi::xml_node root = impl.m_doc.document_element();
-        std::string_view rootName = root ? root.name() : "";
+        const std::string rootName = root ? root.name() : ""; // a copy: the document may be dropped below
         long lVersion = 0;
         if (rootName != s_pszRootName || !EavXml::TextToLong(root.attribute("version").value(), lVersion) ||
             lVersion < 1 || lVersion > s_lDocumentVersion) {
