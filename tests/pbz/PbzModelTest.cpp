@@ -1,0 +1,251 @@
+// The project model and the predicates of the machining base library: systems and articles of a bar,
+// turning sides, joints in order along a bar, cut angles, and predicates answered from master data.
+
+#include "eav/EavException.h"
+#include "eav/EavSettings.h"
+#include "pam/PamArticleAdmin.h"
+#include "pbz/PbzConnection.h"
+#include "pbz/PbzDBHandling.h"
+#include "pbz/PbzDumpSetting.h"
+#include "pbz/PbzSetFileNames.h"
+#include "pbz/PbzTools.h"
+#include "pbz/PbzValidUseCase.h"
+#include "pbz/PbzWorkPiece.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+TEST(PbzProfileTest, TheSystemIsTheFirstSetOfFirstSecondAndBase)
+{
+    struct SCase
+    {
+        long lBase, lFirst, lSecond, lExpected;
+    };
+    const SCase aCases[] = {{12, 0, 0, 12}, {12, 41, 30, 41}, {12, 0, 30, 30}, {12, -1, -5, 12}, {0, 0, 0, 0}, {-3, 0, 0, -3}};
+    for (const SCase& c : aCases) {
+        CPbzWorkPiece piece;
+        piece.SetSystemIDs(c.lBase, c.lFirst, c.lSecond);
+        EXPECT_EQ(piece.GetSystem(), c.lExpected) << c.lBase << "/" << c.lFirst << "/" << c.lSecond;
+    }
+}
+
+TEST(PbzProfileTest, TheArticleIsTheSecondArticleWhenThereIsOne)
+{
+    CPbzWorkPiece piece;
+    piece.SetArticleNo(L"470010");
+    EXPECT_EQ(piece.GetArticle(), CString(L"470010"));
+    piece.SetArticleNo2(L"470010-1");
+    EXPECT_EQ(piece.GetArticle(), CString(L"470010-1"));
+}
+
+TEST(PbzProfileTest, ToggleSideFollowsTheClampingPosition)
+{
+    using namespace PBZ;
+    struct SCase
+    {
+        EProfileSide eSide;
+        EPrRotation eRotation;
+        EProfileSide eExpected;
+    };
+    const SCase aCases[] = {
+        {eSideBottom, eRot0, eSideBottom},   {eSideBottom, eRot1, eSideRight}, {eSideTop, eRot1, eSideLeft},
+        {eSideTop, eRot2, eSideBottom},      {eSideLeft, eRot3, eSideTop},     {eSideStart, eRot1, eSideStart},
+        {eSideStart, eRot5, eSideEnd},       {eSideLeft, eRot5, eSideRight},   {eSideBottom, eRot5, eSideBottom},
+        {eSideLeft, eRot6, eSideTop},        {eSideRight, eRotNone, eSideRight}, {eSideTop, eRotInvalid, eSideTop},
+    };
+    for (const SCase& c : aCases)
+        EXPECT_EQ(CPbzProfile::ToggleSide(c.eSide, c.eRotation), c.eExpected) << c.eSide << " by " << c.eRotation;
+}
+
+TEST(PbzProfileTest, JointsOfASideStayInOrderAlongTheBar)
+{
+    CPbzWorkPiece piece;
+    EXPECT_EQ(piece.GetConnectionSide(PBZ::eSideLeft), nullptr);
+    CPbzConnection a(1), b(2), c(3), d(4);
+    a.SetPosition(900.0);
+    b.SetPosition(100.0);
+    c.SetPosition(900.0); // same place as a: stays behind it
+    d.SetPosition(0.0);
+    CPbzConnectionSide& side = piece.EnsureConnectionSide(PBZ::eSideLeft);
+    for (CPbzConnection* p : {&a, &b, &c, &d})
+        side.AddConnection(p);
+    std::vector<long> vctIDs;
+    for (CPbzConnection* p : side.GetConnectionCollection())
+        vctIDs.push_back(p->GetID());
+    EXPECT_EQ(vctIDs, (std::vector<long>{4, 2, 1, 3}));
+    EXPECT_EQ(side.GetFirstConnection(), &d);
+    EXPECT_EQ(side.GetLastConnection(), &c);
+    EXPECT_EQ(a.GetProfileSide(), PBZ::eSideLeft);
+    EXPECT_EQ(a.GetProfile(), &piece);
+    EXPECT_THROW(piece.EnsureConnectionSide(PBZ::eSideNone), CEavException);
+}
+
+TEST(PbzProfileTest, AJointWithoutAConnectedProfileHasNoAngle)
+{
+    CPbzConnection connection(1);
+    connection.SetAngle(0.2);
+    EXPECT_EQ(connection.GetAngle(), 0.0);
+    CPbzWorkPiece other;
+    connection.SetConnectedProfile(&other);
+    EXPECT_EQ(connection.GetAngle(), 0.2);
+}
+
+TEST(PbzWorkPieceTest, WorkingsAreWalkedInHostOrderAndFoundByTemplate)
+{
+    CPbzWorkPiece piece;
+    EXPECT_EQ(piece.GetFirstWorking(), nullptr);
+    piece.AddWorking(std::make_unique<CPbzWorking>(PBZ::eSortGeneral, static_cast<PBZ::EWorkingType>(101), PBZ::eSideLeft));
+    piece.AddWorking(std::make_unique<CPbzWorking>(PBZ::eSortJoint, static_cast<PBZ::EWorkingType>(200), PBZ::eSideStart));
+    std::vector<long> vctTypes;
+    for (CPbzWorking* p = piece.GetFirstWorking(); p; p = piece.GetNextWorking()) {
+        vctTypes.push_back(p->GetWorkingType());
+        EXPECT_EQ(p->GetWorkPiece(), &piece);
+    }
+    EXPECT_EQ(vctTypes, (std::vector<long>{101, 200}));
+
+    struct SCase
+    {
+        PBZ::EWorkingSort eSort;
+        long lType;
+        PBZ::EProfileSide eSide;
+        bool bExpected;
+    };
+    const SCase aCases[] = {{PBZ::eSortNone, 101, PBZ::eSideNone, true},    {PBZ::eSortGeneral, 101, PBZ::eSideLeft, true},
+                            {PBZ::eSortJoint, 101, PBZ::eSideNone, false},  {PBZ::eSortNone, 101, PBZ::eSideRight, false},
+                            {PBZ::eSortNone, 102, PBZ::eSideNone, false}};
+    for (const SCase& c : aCases)
+        EXPECT_EQ(piece.HasWorking(CPbzWorking(c.eSort, static_cast<PBZ::EWorkingType>(c.lType), c.eSide)), c.bExpected)
+            << c.eSort << "/" << c.lType << "/" << c.eSide;
+}
+
+TEST(PbzWorkPieceTest, TheDumpNameIsOnePlainFileName)
+{
+    CPbzWorkPiece piece;
+    piece.SetID(7);
+    piece.SetArticleNo(L"../../etc/4700 10");
+    EXPECT_EQ(piece.GetNameForDump(), CString(L"Part7_______etc_4700_10"));
+}
+
+TEST(PbzToolsTest, PredicatesAnswerFromTheMasterDataFamilies)
+{
+    CPamSystemVector vctSystems;
+    CPamSystem facade(41, L"Korsa 50 Plus", 1);
+    facade.SetFamilies({L"Facade", L"Korsa50Plus"});
+    facade.SetPseudoOpenOutSystem(20041);
+    CPamSystem window(12, L"W 72", 2);
+    window.SetFamilies({L"WF"});
+    vctSystems.push_back(facade);
+    vctSystems.push_back(window);
+    CPamArticleAdmin::GetObjectW()->SetSystemVector(vctSystems);
+    CPamUseCaseData doubleVent(58, L"Stulp", true);
+    doubleVent.SetFamilies({L"DoubleVent"});
+    CPamArticleAdmin::GetObjectW()->SetUseCases({doubleVent, CPamUseCaseData(1, L"Blendrahmen", true), CPamUseCaseData(90, L"Glasleiste", false)});
+    CPbzDBHandling::GetObjectW()->GetSystemData()->SetKindFamily(L"Window", {1, 2});
+
+    EXPECT_TRUE(CPbzTools::IsFacade(41));
+    EXPECT_TRUE(CPbzTools::IsKorsa50Plus(41));
+    EXPECT_FALSE(CPbzTools::IsKorsa50PlusS(41));
+    EXPECT_FALSE(CPbzTools::IsFacade(12));
+    EXPECT_TRUE(CPbzTools::IsWF_System(12));
+    EXPECT_FALSE(CPbzTools::IsFacade(99)); // unknown system
+    EXPECT_EQ(CPbzTools::GetPseudoOpenOutSystem(41), 20041);
+    EXPECT_EQ(CPbzTools::GetPseudoOpenOutSystem(12), 12);
+    EXPECT_EQ(CPbzTools::GetPseudoOpenOutSystem(99), 99);
+    EXPECT_TRUE(CPbzTools::IsDoubleVentProfile(58));
+    EXPECT_FALSE(CPbzTools::IsDoubleVentProfile(1));
+    EXPECT_TRUE(CPbzTools::IsWindow(2));
+    EXPECT_FALSE(CPbzTools::IsWindow(3));
+
+    // The add-in's use cases are those the master data marks for it.
+    CPbzValidUseCase::Delete();
+    CPbzValidUseCase::GetObjectW()->LoadTarmexUseCases();
+    EXPECT_TRUE(CPbzValidUseCase::GetObjectW()->IsValidUseCase(58));
+    EXPECT_FALSE(CPbzValidUseCase::GetObjectW()->IsValidUseCase(90));
+    EXPECT_EQ(CPbzValidUseCase::GetObjectW()->GetUseCases().GetString(1), CString(L"Blendrahmen"));
+    CPbzValidUseCase::Delete();
+
+    CPamArticleAdmin::GetObjectW()->Reset();
+    CPbzDBHandling::GetObjectW()->GetSystemData()->Reset();
+    EXPECT_FALSE(CPbzTools::IsFacade(41));
+}
+
+TEST(PbzToolsTest, AdaptedAnglesBringOutsideAnglesInside)
+{
+    CPbzWorkPiece piece;
+    const double adAngles[4] = {45.0, 270.0, 0.0, 90.0};
+    for (int i = 0; i < 4; ++i)
+        piece.SetCutAngle(i + 1, adAngles[i]);
+    double d1 = -1, d2 = -1, d3 = -1, d4 = -1;
+    CTVector<double> vctAngles;
+    CTVector<long> vctCut;
+    CPbzTools::GetAdaptAngle(d1, d2, d3, d4, &piece, true, vctAngles, vctCut);
+    EXPECT_EQ(std::vector<double>({d1, d2, d3, d4}), (std::vector<double>{45.0, 90.0, 0.0, 90.0}));
+    EXPECT_EQ(vctCut, (CTVector<long>{1, 2, 4}));
+    CPbzTools::GetAdaptAngle(d1, d2, d3, d4, &piece, false, vctAngles, vctCut);
+    EXPECT_EQ(d2, 270.0);
+    EXPECT_THROW(CPbzTools::GetAdaptAngle(d1, d2, d3, d4, nullptr, true, vctAngles, vctCut), CEavException);
+}
+
+class PbzSettingsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { EavSettings::LoadFromJson("{}"); }
+    void TearDown() override
+    {
+        EavSettings::Reset();
+        CPbzDBHandling::GetObjectW()->Clear();
+    }
+};
+
+TEST_F(PbzSettingsTest, TheNextJobNameFollowsTheLastRecordedJob)
+{
+    CPbzSetFileNames names;
+    EXPECT_EQ(names.CreateTarmexFileName(), CString(L"Job00001.pbz"));
+    EXPECT_EQ(names.CreateTarmexFileName(), CString(L"Job00001.pbz")); // asking again changes nothing
+
+    struct SCase
+    {
+        const wchar_t* pszPath;
+        long lLastJobNr;
+        const wchar_t* pszDirectory;
+    };
+    const SCase aCases[] = {
+        {L"/jobs/out/Job00041.pbz", 41, L"/jobs/out"},
+        {L"/jobs/other/4711-3.pbz", 3, L"/jobs/other"},
+        {L"/jobs/named/Fenster.pbz", 3, L"/jobs/named"},        // no number: the last one stays
+        {L"/jobs/huge/J12345678901.pbz", 3, L"/jobs/huge"},     // too long to be a job number
+    };
+    for (const SCase& c : aCases) {
+        names.SetJobNrAndDirectoryInRegistry(c.pszPath);
+        EXPECT_EQ(names.GetLastJobNr(), c.lLastJobNr) << CString(c.pszPath);
+        EXPECT_EQ(names.GetLastJobDirectory(), CString(c.pszDirectory));
+    }
+    EXPECT_EQ(names.CreateTarmexFileName(), CString(L"Job00004.pbz"));
+}
+
+TEST_F(PbzSettingsTest, TheDumpSettingComesFromTheSettingsAndMakesItsFolder)
+{
+    const std::filesystem::path pathDumps = std::filesystem::temp_directory_path() / ("tarmex-dump-test-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(pathDumps);
+    // A temporary path holds no quote or backslash, so it goes into the JSON text as it is.
+    const std::string strJson = pathDumps.string();
+    EavSettings::LoadFromJson("{\"Company\": {\"Pbz\": {\"DumpSetting\": 160, \"DumpPath\": \"" + strJson + "\"}}}");
+    CPbzDBHandling::GetObjectW()->Clear();
+    const CPbzDumpSetting* pSetting = CPbzDBHandling::GetObjectW()->GetObjectDumpSetting();
+    EXPECT_EQ(pSetting->GetDumpSetting(), 160);
+    EXPECT_TRUE(pSetting->IsSet(0x80));
+    EXPECT_TRUE(pSetting->IsSet(0x20));
+    EXPECT_FALSE(pSetting->IsSet(0x10));
+    EXPECT_FALSE(pSetting->IsSet(0));
+    const CString strPath = pSetting->GetDumpPath(0x80, 4711, 3);
+    EXPECT_EQ(strPath, CString((pathDumps / "4711_3" / "80").wstring() + L"/"));
+    EXPECT_TRUE(std::filesystem::is_directory(strPath.Str()));
+    std::filesystem::remove_all(pathDumps);
+
+    // Without settings nothing is dumped.
+    EavSettings::LoadFromJson("{}");
+    CPbzDBHandling::GetObjectW()->Clear();
+    EXPECT_EQ(CPbzDBHandling::GetObjectW()->GetObjectDumpSetting()->GetDumpSetting(), 0);
+}
