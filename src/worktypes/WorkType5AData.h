@@ -1,0 +1,21 @@
+#pragma once
+
+#include "dbi/RecordColumns.h"
+#include "eav/EavObject.h"
+#include "eav/Serialize.h"
+
+// The article part of a rule of work type 5 (table WorkType5A): article and fitting type; its B rows
+// (WorkType5B) share its WorkNumber. A value. Identified by Article and WorkNumber (also the order of <).
+class CPbzWorkType5AData : public CEavObject, public CEavSerializable
+{
+    DBI_SERIAL_RECORD(CPbzWorkType5AData)
+public:
+    // Text empty, numbers 0.
+    CPbzWorkType5AData() { Init(); }
+    // The identifying columns; Type at its default.
+    CPbzWorkType5AData(const CString& strArticle, const long& lWorkNumber);
+
+    DBI_TEXT_FIELD(Article)
+    DBI_LONG_FIELD(Type)
+    DBI_LONG_FIELD(WorkNumber)
+};
