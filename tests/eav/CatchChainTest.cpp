@@ -103,14 +103,16 @@ TEST(CatchChain, ForeignExceptionsBecomeFrameworkExceptions)
             ADD_FAILURE() << c.pszName << ": nothing arrived";
         } catch (const CEavException& e) {
             EXPECT_EQ(typeid(e), c.arrivingType) << c.pszName;
-            if (c.pszText)
+            if (c.pszText) {
                 EXPECT_EQ(e.GetText(), c.pszText) << c.pszName;
-            else
+            } else {
                 EXPECT_EQ(e.GetText().Left(15), L"STL_EXCEPTION::") << c.pszName;
+            }
             EXPECT_EQ(e.GetLevel(), CEavException::eLevelError) << c.pszName;
             ASSERT_EQ(e.GetPaths().size(), c.nPaths) << c.pszName;
-            if (c.nPaths)
+            if (c.nPaths) {
                 EXPECT_EQ(e.GetPaths()[0].second, 99L) << c.pszName;
+            }
         } catch (...) {
             ADD_FAILURE() << c.pszName << ": arrived as something else";
         }
