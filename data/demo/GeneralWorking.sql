@@ -9,7 +9,14 @@ INSERT INTO JointWorking (CurrentNr, JointID, M1, M2, M3, MacroNr, Name1, Name2,
                           TableNr, Wert1, Wert2, Wert3, Wert4, WorkID) VALUES
     (1, 1, '20', '30', '8', 101, 'Dummy', 'Dummy', 'Dummy', 'Dummy', 'AOL', 1, '-1', '-1', '-1', '-1', 200);
 
--- Rules database core: cleat values
+-- Rules database core: the parameters of the T-cleat of the demo's mullion joint (millimetres, as text)
 INSERT INTO CleatsData (Article, Parameter, Value) VALUES
-    ('TC-10', 'Bohrtiefe', '12'),
-    ('TC-10', 'Abstand', '25.5');
+    ('841908', 'OfProfile', '480020'),
+    ('841908', 'HoleDistance', '20'),
+    ('841908', 'CleatWidth', '38'),
+    ('841908', 'Distance1', '12.5'),
+    ('841908', 'Distance2', '25.5'),
+    ('841908', 'AxisDistance1', '14'),
+    ('841908', 'DrillingDistance', '30'),
+    ('841908', 'ChamberAxisDistance1', '9.5'),
+    ('841908', 'InverseSide', '0');

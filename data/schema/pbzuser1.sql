@@ -21,7 +21,7 @@ CREATE TABLE PbzSettings (
     MissingTVOption     INTEGER NOT NULL DEFAULT 0,
     UserID              INTEGER NOT NULL DEFAULT 0
 );
-CREATE INDEX PbzSettings_Key ON PbzSettings (PbzType, UserID);
+CREATE INDEX PbzSettings_Key ON PbzSettings (TextNrPbz, UserID);
 
 -- Rules database core: the user's own macro numbers ------------------------------------------------
 CREATE TABLE MakroNumbersCustomer (
