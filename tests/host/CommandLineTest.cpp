@@ -1,0 +1,108 @@
+// The command-line host as a user runs it: exit codes and where its messages go.
+
+#include "HostTestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace {
+
+struct SRun
+{
+    int iExit = -1;
+    std::string strOut;
+    std::string strErr;
+};
+
+// Runs the host with the arguments (each quoted), with no terminal to answer questions.
+SRun RunHost(const CTemporaryFolder& folder, const std::string& strArguments)
+{
+    const std::filesystem::path pathOut = folder.Path() / "stdout.txt";
+    const std::filesystem::path pathErr = folder.Path() / "stderr.txt";
+    const std::string strCommand = std::string("'") + TARMEX_CLI_PATH + "' " + strArguments + " </dev/null >'" +
+                                   pathOut.string() + "' 2>'" + pathErr.string() + "'";
+    const int iStatus = std::system(strCommand.c_str());
+    SRun run;
+    run.iExit = WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
+    auto read = [](const std::filesystem::path& path) {
+        std::ifstream in(path);
+        std::stringstream buffer;
+        buffer << in.rdbuf();
+        return buffer.str();
+    };
+    run.strOut = read(pathOut);
+    run.strErr = read(pathErr);
+    return run;
+}
+
+std::string Quoted(const std::filesystem::path& path)
+{
+    return "'" + path.string() + "'";
+}
+
+} // namespace
+
+TEST(CommandLineTest, CheckAnswersZeroForASoundProjectAndOneWithTheFaultOnStderr)
+{
+    CTemporaryFolder folder;
+    // The settings of the machine running the tests stay out of it.
+    const std::string strSettings = " --settings " + Quoted(folder.Write("settings.json", std::string("{}")));
+    SRun sound = RunHost(folder, "check " + Quoted(FixturePath("Minimal.json")) + strSettings);
+    EXPECT_EQ(sound.iExit, 0) << sound.strErr;
+    EXPECT_NE(sound.strOut.find("Minimal.json: sound (2 plane(s), 2 work piece(s), 2 connection(s))"), std::string::npos);
+
+    nlohmann::json document = ReadFixture("Minimal.json");
+    document["workPieces"][0]["workings"][0]["connection"] = 42;
+    folder.Write("MinimalHostData.json", ReadFixture("MinimalHostData.json"));
+    SRun broken = RunHost(folder, "check " + Quoted(folder.Write("Broken.json", document)) + strSettings);
+    EXPECT_EQ(broken.iExit, 1);
+    EXPECT_TRUE(broken.strOut.empty());
+    EXPECT_NE(broken.strErr.find("Broken.json: /workPieces/0/workings/0/connection: names connection 42"), std::string::npos)
+        << broken.strErr;
+}
+
+TEST(CommandLineTest, JobListsTheDemoProject)
+{
+    CTemporaryFolder folder;
+    const std::filesystem::path pathDemo = std::filesystem::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json";
+    SRun run = RunHost(folder, "job " + Quoted(pathDemo) + " --out " + Quoted(folder.Path() / "out") + " --answer no --settings " +
+                                   Quoted(folder.Write("settings.json", std::string("{}"))));
+    EXPECT_EQ(run.iExit, 0) << run.strErr;
+    EXPECT_NE(run.strOut.find("Plane 2 \"Fassade\": 2 work piece(s)"), std::string::npos) << run.strOut;
+    EXPECT_NE(run.strOut.find("Piece 17  322150  \"Fassadenpfosten\"  length 7000 mm"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / "out"));
+}
+
+TEST(CommandLineTest, UsageFaultsAndMissingHostDataAreErrors)
+{
+    CTemporaryFolder folder;
+    nlohmann::json document = ReadFixture("Minimal.json");
+    document.erase("hostData");
+    const std::string strProject = Quoted(folder.Write("NoHost.json", document));
+    const std::string strSettings = " --settings " + Quoted(folder.Write("settings.json", std::string("{}")));
+    struct SCase
+    {
+        std::string strArguments;
+        const char* pszErr;
+    };
+    const SCase aCases[] = {
+        {"check " + strProject + strSettings, "NoHost.json: the project names no host master data"},
+        {"check " + Quoted(folder.Path() / "Missing.json"), "File does not exist"},
+        {"job " + strProject + " --answer maybe", "--answer"},
+        {"frobnicate", "frobnicate"},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.strArguments);
+        SRun run = RunHost(folder, c.strArguments);
+        EXPECT_EQ(run.iExit, 1);
+        EXPECT_NE(run.strErr.find(c.pszErr), std::string::npos) << run.strErr;
+    }
+    // With the host data given, the same project is sound.
+    SRun run = RunHost(folder, "check " + strProject + " --host-data " + Quoted(FixturePath("MinimalHostData.json")) + strSettings);
+    EXPECT_EQ(run.iExit, 0) << run.strErr;
+}

@@ -1,0 +1,144 @@
+// The host master data: what the profile master, the user administration and the application answer
+// once it is loaded, and that a broken file changes nothing.
+
+#include "HostTestFiles.h"
+#include "eav/EavException.h"
+#include "host/Brantor2000App.h"
+#include "host/HostDataFile.h"
+#include "host/OptPbzBarCodeNr.h"
+#include "host/PelkProfileSurface.h"
+#include "host/TopCachingFW.h"
+#include "pam/PamArticleAdmin.h"
+#include "pam/PamCacheManager.h"
+#include "pam/PamComponentLoader.h"
+#include "pam/PamProfileOrderNumber.h"
+#include "pbz/PbzTools.h"
+#include "ups/UpsInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using nlohmann::json;
+
+namespace {
+
+class HostDataFileTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { CHostDataFile::Load(FixturePath("MinimalHostData.json")); }
+    void TearDown() override { CHostDataFile::Clear(); }
+    CTemporaryFolder m_Folder;
+};
+
+} // namespace
+
+TEST_F(HostDataFileTest, TheProfileMasterAnswersByArticle)
+{
+    CPamCacheManager* pCache = CPamCacheManager::GetObjectW();
+    EXPECT_EQ(pCache->GetProfileType(L"470010"), 1);
+    EXPECT_EQ(pCache->GetProfileType(L"322150-1"), -1); // a split article is no profile of its own
+    EXPECT_EQ(pCache->GetProfileType(L"unknown"), -1);
+
+    struct SCase
+    {
+        const wchar_t* pszArticle;
+        const wchar_t* pszCut;
+        bool bHasWV;
+        const wchar_t* pszWV;
+    };
+    const SCase aCases[] = {{L"322150-1", L"322150", false, L"-"}, {L"470010", L"470010", true, L"0470010"},
+                            {L"999", L"999", false, L"-"}};
+    for (const SCase& c : aCases) {
+        CString strArticle = c.pszArticle;
+        CPamProfileOrderNumber::GetArticleNoFromSplitArtilceNo(strArticle);
+        EXPECT_EQ(strArticle, CString(c.pszCut));
+        CString strWV = L"-";
+        EXPECT_EQ(CPamProfileOrderNumber::GetWVArtNr(c.pszArticle, strWV), c.bHasWV);
+        EXPECT_EQ(strWV, CString(c.pszWV));
+    }
+    EXPECT_EQ(CPamProfileOrderNumber::GetComponentsOfProfile(L"322150-1", 2).size(), 1u);
+    EXPECT_TRUE(CPamProfileOrderNumber::GetComponentsOfProfile(L"322150", 3).empty());
+
+    std::unique_ptr<CPamProfile> pProfile(CPamComponentLoader::GetObjectW()->CreateProfile(L"322150", 0.0, -1));
+    EXPECT_TRUE(pProfile->GetProfileSides().IncludesId(687));
+    std::unique_ptr<CPamProfile> pUnknown(CPamComponentLoader::GetObjectW()->CreateProfile(L"999", 0.0, -1));
+    EXPECT_EQ(pUnknown->GetProfileType(), -1);
+    EXPECT_TRUE(pUnknown->GetProfileSides().empty());
+}
+
+TEST_F(HostDataFileTest, MeasureListsKeepTheTypesOfTheFile)
+{
+    CPamComponentLoader* pLoader = CPamComponentLoader::GetObjectW();
+    const CEavAttrList measures = pLoader->GetAllMeasureLists(L"470010");
+    CEavAttrList::EAttrType eType;
+    ASSERT_TRUE(measures.GetType(L"dInsertDepth", eType));
+    EXPECT_EQ(eType, CEavAttrList::eAttrDouble);
+    ASSERT_TRUE(measures.GetType(L"lFittingFlags", eType));
+    EXPECT_EQ(eType, CEavAttrList::eAttrLong);
+    EXPECT_EQ(measures.GetLong(L"lFittingFlags"), 256);
+    EXPECT_TRUE(measures.GetBool(L"bStopLug"));
+    EXPECT_EQ(measures.GetString(L"strColour"), CString(L"weiss"));
+    EXPECT_EQ(pLoader->GetAllMeasureLists(L"HB-100").GetDouble(L"dLength"), 100.0);
+    EXPECT_TRUE(pLoader->GetAllMeasureLists(L"").IsEmpty());
+    EXPECT_TRUE(pLoader->GetAllMeasureLists(L"322150-1").IsEmpty()); // the base profile has none
+}
+
+TEST_F(HostDataFileTest, UsersSurfacesAndTechnicalValuesReachTheirServices)
+{
+    EXPECT_EQ(CUpsInfo::GetObjectW()->GetCurrentUserID(), 2);
+    EXPECT_EQ(CUpsInfo::GetObjectW()->GetCurrentUser()->GetLogin(), CString(L"av"));
+
+    auto pSurface = EavGetComApp()->GetFactory()->CreateObjectAs<IPelkProfileSurface>(L"PelkProfileSurface");
+    EXPECT_EQ(pSurface->GetNameOfCoating(10), CString(L"RAL 9016 verkehrsweiss"));
+    EXPECT_EQ(pSurface->GetNameOfCoating(11), CString());
+    EXPECT_EQ(EavGetComApp()->GetTopCachingFW()->GetTechStammValue(7001, 7), 1);
+    EXPECT_EQ(EavGetComApp()->GetTopCachingFW()->GetTechStammValue(7001, 4), 0);
+    EXPECT_TRUE(CPbzTools::IsWindow(2));
+    EXPECT_TRUE(CPbzTools::IsKorsa50Plus(41));
+
+    EXPECT_THROW(EavGetComApp()->GetFactory()->CreateObject(L"Unknown"), CEavException);
+    EXPECT_THROW(EavGetComApp()->GetFactory()->CreateObjectAs<IOptPbzBarCodeNr>(L"PelkProfileSurface"), CEavException);
+
+    CHostDataFile::Clear();
+    EXPECT_EQ(CUpsInfo::GetObjectW()->GetCurrentUser(), nullptr);
+    EXPECT_EQ(CUpsInfo::GetObjectW()->GetCurrentUserID(), -1);
+}
+
+TEST_F(HostDataFileTest, ABrokenFileChangesNothing)
+{
+    struct SCase
+    {
+        const char* pszName;
+        std::function<void(json&)> fnBreak;
+        const char* pszExpected;
+    };
+    const SCase aCases[] = {
+        {"wrong format", [](json& j) { j["format"] = "tarmex-project"; }, "/format: expected \"tarmex-host-data\""},
+        {"system twice", [](json& j) { j["systems"][1]["id"] = 12; }, "/systems/1/id: the system id is given twice"},
+        {"missing width", [](json& j) { j["profiles"][0].erase("width"); }, "/profiles/0/width: missing required value"},
+        {"article twice", [](json& j) { j["articles"][0]["article"] = "470010"; }, "/articles/0/article: the article is given twice"},
+        {"split article is a profile", [](json& j) { j["profiles"][1]["splitArticles"] = {"470010"}; },
+         "/profiles/1/splitArticles: the split article 470010 is a profile of its own or split from two profiles"},
+        {"unknown current user", [](json& j) { j["currentUser"] = 5; }, "/currentUser: names user 5, who is not among the users"},
+        {"measure of a list", [](json& j) { j["profiles"][0]["measures"]["dX"] = json::array(); },
+         "/profiles/0/measures/dX: expected a number, true/false or text, found a list"},
+        {"kinds not numbers", [](json& j) { j["kindFamilies"]["Window"] = {"one"}; }, "/kindFamilies/Window/0: expected a whole number, found text"},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        json document = ReadFixture("MinimalHostData.json");
+        c.fnBreak(document);
+        const std::filesystem::path path = m_Folder.Write("BrokenHost.json", document);
+        try {
+            CHostDataFile::Load(path);
+            ADD_FAILURE() << "did not fail";
+        } catch (const CEavException& e) {
+            EXPECT_EQ(e.GetText().ToUtf8(), std::string("BrokenHost.json: ") + c.pszExpected);
+        }
+        // The master data loaded before is still there, whole.
+        EXPECT_EQ(CPamCacheManager::GetObjectW()->GetProfileType(L"470010"), 1);
+        EXPECT_EQ(CPamArticleAdmin::GetObjectW()->GetSystemVector().size(), 2u);
+        EXPECT_EQ(CUpsInfo::GetObjectW()->GetCurrentUserID(), 2);
+    }
+}

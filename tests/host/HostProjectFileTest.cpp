@@ -1,0 +1,232 @@
+// The project file and the host master data: a sound file gives the project the host would hand over;
+// a broken one gives an error that names the file, the place and what was expected, and leaves nothing
+// half-loaded.
+
+#include "HostTestFiles.h"
+#include "eav/EavException.h"
+#include "host/HostDataFile.h"
+#include "host/HostProjectFile.h"
+#include "host/Item.h"
+#include "host/Job.h"
+#include "host/MatpotLengthData.h"
+#include "host/MatpotSurfaceData.h"
+#include "host/OptFacade.h"
+#include "pam/PamCacheManager.h"
+#include "pbz/PbzProject.h"
+#include "pbz/PbzTools.h"
+#include "ups/UpsInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using nlohmann::json;
+
+namespace {
+
+class HostProjectFileTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { CHostDataFile::Load(FixturePath("MinimalHostData.json")); }
+    void TearDown() override { CHostDataFile::Clear(); }
+
+    // The message of the failure of fn, or a test failure when it does not fail as CEavException.
+    static std::string FailureOf(const std::function<void()>& fn)
+    {
+        try {
+            fn();
+        } catch (const CEavException& e) {
+            return e.GetText().ToUtf8();
+        } catch (...) {
+            ADD_FAILURE() << "failed with something other than CEavException";
+            return std::string();
+        }
+        ADD_FAILURE() << "did not fail";
+        return std::string();
+    }
+
+    CTemporaryFolder m_Folder;
+};
+
+} // namespace
+
+TEST_F(HostProjectFileTest, ASoundProjectCarriesEveryValueTheHostHandsOver)
+{
+    std::unique_ptr<CPbzProject> pProject = CHostProjectFile::Load(FixturePath("Minimal.json"));
+    ASSERT_TRUE(pProject);
+    EXPECT_EQ(pProject->GetJob()->GetJobID(), 4711);
+    EXPECT_EQ(pProject->GetItem()->GetItemID(), 3);
+    EXPECT_EQ(pProject->GetItem()->GetJobID(), 4711);
+    CString strArticle;
+    EXPECT_TRUE(pProject->GetOptFacade()->GetOptArticleByOptimNr(101, strArticle));
+    EXPECT_EQ(strArticle, CString(L"470010"));
+    EXPECT_FALSE(pProject->GetOptFacade()->GetOptArticleByOptimNr(102, strArticle));
+
+    ASSERT_EQ(pProject->GetPlanes().size(), 2u);
+    EXPECT_EQ(pProject->GetPlanes()[0]->GetWorkPieceCount(), 2);
+    EXPECT_EQ(pProject->GetPlanes()[1]->GetWorkPieceCount(), 1);
+
+    CPbzWorkPiece* pFrame = pProject->FindWorkPiece(1);
+    ASSERT_TRUE(pFrame);
+    EXPECT_EQ(pFrame->GetProfileName(), CString(L"Blendrahmen unten"));
+    EXPECT_EQ(pFrame->GetLength(), 1230.0);
+    EXPECT_EQ(pFrame->GetProfileType(), 1); // from the profile master
+    EXPECT_EQ(pFrame->GetOutReinforce(), 25.0);
+    EXPECT_EQ(pFrame->GetOptimNumbers(), (CTVector<long>{101, 102}));
+    EXPECT_EQ(pFrame->GetCutAngle(2), 45.0);
+    EXPECT_TRUE(pFrame->GetLengthData()->HasRoundingFlag());
+    EXPECT_EQ(pFrame->GetLengthData()->GetAngle(1), 45.0);
+    EXPECT_EQ(pFrame->GetSurfaceData()->GetOutsideSurface(), 20);
+    EXPECT_EQ(pFrame->GetJob(), pProject->GetJob());
+    EXPECT_EQ(pFrame->GetPartnerID(), 2);
+    EXPECT_EQ(pFrame->GetFalzLeft().GetWelt(), 23.0);
+    EXPECT_EQ(pFrame->GetField(), pProject->FindField(1));
+    EXPECT_EQ(pProject->FindField(1)->GetOuterFrame(), pFrame);
+
+    // Workings in host order, with their joint and fitting part.
+    ASSERT_EQ(pFrame->GetWorkingCount(), 2);
+    const CPbzWorking* pJoint = pFrame->GetWorkingCollection()[0];
+    EXPECT_EQ(pJoint->GetWorkingSort(), PBZ::eSortJoint);
+    EXPECT_EQ(pJoint->GetWorkingType(), 200);
+    ASSERT_TRUE(pJoint->GetConnection());
+    EXPECT_EQ(pJoint->GetConnection()->GetPosition(), 615.0);
+    EXPECT_EQ(pJoint->GetConnection()->GetConnectedProfile(), pProject->FindWorkPiece(2));
+    EXPECT_EQ(pJoint->GetConnection()->GetPartnerConnection(), pProject->FindConnection(2));
+    EXPECT_EQ(pFrame->GetConnectionSide(PBZ::eSideTop)->GetFirstConnection(), pJoint->GetConnection());
+    const CPbzWorking* pHinge = pFrame->GetWorkingCollection()[1];
+    ASSERT_TRUE(pHinge->GetFittingPart());
+    EXPECT_EQ(pHinge->GetFittingPart()->GetInfo().GetDouble(L"InstallDistance"), 250.0);
+    EXPECT_EQ(pHinge->GetWorkingInfo().GetLong(L"DrainageType"), 1);
+    EXPECT_EQ(pHinge->GetFittingPart()->GetWorkings(), (CTVector<CPbzWorking*>{pFrame->GetWorkingCollection()[1]}));
+
+    // A split article takes the values of the profile it was cut from.
+    CPbzWorkPiece* pFacade = pProject->FindWorkPiece(2);
+    EXPECT_EQ(pFacade->GetArticle(), CString(L"322150-1"));
+    EXPECT_EQ(pFacade->GetDepth(), 150.0);
+    EXPECT_TRUE(pFacade->IsSymmetric());
+    EXPECT_EQ(pFacade->GetSystem(), 12);
+    EXPECT_TRUE(pFacade->GetOptimNumbers().empty());
+    EXPECT_EQ(pProject->FindConnection(2)->GetConnectors()[0].GetArticle(), CString(L"841908"));
+}
+
+TEST_F(HostProjectFileTest, BrokenProjectsAreReportedWithFileAndPlace)
+{
+    struct SCase
+    {
+        const char* pszName;
+        std::function<void(json&)> fnBreak;
+        const char* pszExpected; // the whole message after "Broken.json: "
+    };
+    const SCase aCases[] = {
+        {"missing job", [](json& j) { j.erase("job"); }, "/job: missing required value"},
+        {"missing piece length", [](json& j) { j["workPieces"][0].erase("length"); }, "/workPieces/0/length: missing required value"},
+        {"length as text", [](json& j) { j["workPieces"][0]["length"] = "1230 mm"; }, "/workPieces/0/length: expected a number, found text"},
+        {"id with a fraction", [](json& j) { j["workPieces"][1]["id"] = 2.5; }, "/workPieces/1/id: expected a whole number, found 2.5"},
+        {"id too large", [](json& j) { j["job"]["id"] = 18446744073709551615ull; }, "/job/id: expected a whole number, found one that is too large"},
+        {"planes not a list", [](json& j) { j["planes"] = 1; }, "/planes: expected a list, found a whole number"},
+        {"flag as number", [](json& j) { j["workPieces"][0]["roundingFlag"] = 1; }, "/workPieces/0/roundingFlag: expected true or false, found a whole number"},
+        {"misspelt key", [](json& j) { j["workPieces"][0]["lenght"] = 1.0; }, "/workPieces/0/lenght: unknown key (a misspelling? keys beginning with \"_\" are comments)"},
+        {"wrong format", [](json& j) { j["format"] = "tarmex-host-data"; }, "/format: expected \"tarmex-project\""},
+        {"dangling connection", [](json& j) { j["workPieces"][0]["workings"][0]["connection"] = 99; },
+         "/workPieces/0/workings/0/connection: names connection 99, which the project does not have"},
+        {"connection of another bar", [](json& j) { j["workPieces"][0]["workings"][0]["connection"] = 2; },
+         "/workPieces/0/workings/0/connection: names connection 2, which lies on another work piece"},
+        {"dangling fitting part", [](json& j) { j["workPieces"][0]["workings"][1]["fittingPart"] = 5; },
+         "/workPieces/0/workings/1/fittingPart: names fitting part 5, which the project does not have"},
+        {"dangling plane", [](json& j) { j["workPieces"][1]["planes"][1] = 7; }, "/workPieces/1/planes/1: names plane 7, which the project does not have"},
+        {"dangling partner bar", [](json& j) { j["workPieces"][0]["partner"] = 9; }, "/workPieces/0/partner: names work piece 9, which the project does not have"},
+        {"dangling joint partner", [](json& j) { j["connections"][1]["partner"] = 3; }, "/connections/1/partner: names connection 3, which the project does not have"},
+        {"dangling field bar", [](json& j) { j["fields"][0]["outerFrame"] = 8; }, "/fields/0/outerFrame: names work piece 8, which the project does not have"},
+        {"unknown article", [](json& j) { j["workPieces"][0]["article"] = "999999"; },
+         "/workPieces/0/article: the article 999999 is no profile of the host master data"},
+        {"unknown use case", [](json& j) { j["workPieces"][0]["useCase"] = 77; },
+         "/workPieces/0/useCase: names use case 77, which the host master data does not have"},
+        {"unknown system", [](json& j) { j["workPieces"][1]["systems"]["second"] = 13; },
+         "/workPieces/1/systems/second: names system 13, which the host master data does not have"},
+        {"side out of range", [](json& j) { j["connections"][0]["side"] = 9; }, "/connections/0/side: expected a side from 1 to 6"},
+        {"rotation out of range", [](json& j) { j["workPieces"][0]["profileRotation"] = 9; },
+         "/workPieces/0/profileRotation: expected a clamping position from -1 to 8"},
+        {"bar id twice", [](json& j) { j["workPieces"][1]["id"] = 1; }, "/workPieces/1/id: the work piece id is given twice"},
+        {"bar id 0", [](json& j) { j["workPieces"][1]["id"] = 0; }, "/workPieces/1/id: expected a work piece id of 1 or more"},
+        {"three cut angles", [](json& j) { j["workPieces"][0]["angles"] = {45, 45, 0}; }, "/workPieces/0/angles: expected four cut angles"},
+        {"info of a list", [](json& j) { j["workPieces"][0]["workings"][1]["info"]["Positions"] = {1, 2}; },
+         "/workPieces/0/workings/1/info/Positions: expected a number, true/false or text, found a list"},
+        {"top level list", [](json& j) { j = json::array({1, 2}); }, "/: expected an object, found a list"},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        json document = ReadFixture("Minimal.json");
+        c.fnBreak(document);
+        const std::filesystem::path path = m_Folder.Write("Broken.json", document);
+        std::unique_ptr<CPbzProject> pProject;
+        const std::string strMessage = FailureOf([&] { pProject = CHostProjectFile::Load(path); });
+        EXPECT_EQ(strMessage, std::string("Broken.json: ") + c.pszExpected);
+        EXPECT_FALSE(pProject);
+    }
+}
+
+TEST_F(HostProjectFileTest, TextThatIsNoJsonIsReportedWithLineAndColumn)
+{
+    // The place is where the text stops being JSON: "this" fails at its "h", which "true" lacks.
+    struct SCase
+    {
+        const char* pszText;
+        const char* pszExpected;
+    };
+    const SCase aCases[] = {
+        {"this is no project", "Broken.json: line 1, column 2: not valid JSON"},
+        {"{\n  \"format\": \"tarmex-project\",\n  \"job\": { \"id\": 1 ", "Broken.json: line 3, column 20: not valid JSON"},
+        {"{ \"format\": \"tarmex-project\" } trailing", "Broken.json: line 1, column 34: not valid JSON"},
+        {"", "Broken.json: line 1, column 1: not valid JSON"},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszText);
+        const std::filesystem::path path = m_Folder.Write("Broken.json", std::string(c.pszText));
+        EXPECT_EQ(FailureOf([&] { CHostProjectFile::Load(path); }), c.pszExpected);
+    }
+    EXPECT_EQ(FailureOf([&] { CHostProjectFile::Load(m_Folder.Path() / "Missing.json"); }), "Missing.json: the file cannot be read");
+}
+
+TEST_F(HostProjectFileTest, TheHostDataNamedByTheProjectMustStayInItsFolder)
+{
+    EXPECT_EQ(CHostProjectFile::GetHostDataPath(FixturePath("Minimal.json")), FixturePath("MinimalHostData.json"));
+    struct SCase
+    {
+        const char* pszName;
+        bool bAccepted;
+    };
+    const SCase aCases[] = {{"HostData.json", true},  {"data/HostData.json", true}, {"data/../HostData.json", true},
+                            {"../HostData.json", false}, {"data/../../x.json", false}, {"/etc/passwd", false}, {"", false}};
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        json document = ReadFixture("Minimal.json");
+        document["hostData"] = c.pszName;
+        const std::filesystem::path path = m_Folder.Write("Project.json", document);
+        if (c.bAccepted) {
+            const auto pathHostData = CHostProjectFile::GetHostDataPath(path);
+            ASSERT_TRUE(pathHostData);
+            EXPECT_EQ(pathHostData->parent_path().lexically_normal().string().rfind(m_Folder.Path().string(), 0), 0u);
+        } else {
+            EXPECT_EQ(FailureOf([&] { CHostProjectFile::GetHostDataPath(path); }),
+                      "Project.json: /hostData: expected a file name relative to the project file's folder, not leaving it");
+        }
+    }
+    json document = ReadFixture("Minimal.json");
+    document.erase("hostData");
+    EXPECT_FALSE(CHostProjectFile::GetHostDataPath(m_Folder.Write("Project.json", document)));
+}
+
+TEST_F(HostProjectFileTest, TheDemoProjectLoadsWithItsHostData)
+{
+    const std::filesystem::path pathDemo = std::filesystem::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json";
+    const auto pathHostData = CHostProjectFile::GetHostDataPath(pathDemo);
+    ASSERT_TRUE(pathHostData);
+    CHostDataFile::Load(*pathHostData);
+    std::unique_ptr<CPbzProject> pProject = CHostProjectFile::Load(pathDemo);
+    EXPECT_EQ(pProject->GetPlanes().size(), 2u);
+    // The facade mullion is longer than the demo's maximum standing length of 6500 mm.
+    bool bLongBar = false;
+    for (const CPbzWorkPiece* pPiece : pProject->GetWorkPieces())
+        bLongBar = bLongBar || (pPiece->GetLength() > 6500.0 && CPbzTools::IsFacade(pPiece->GetSystem()));
+    EXPECT_TRUE(bLongBar);
+}
