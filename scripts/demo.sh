@@ -5,4 +5,4 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build --target tarmex_cli
-./build/apps/tarmex/tarmex --help
+cmake --build build --target tarmex_rules && ./build/apps/tarmex/tarmex job data/demo/DemoProject.json --out build/demo-out
