@@ -142,8 +142,26 @@ int RunJobCommand(const CJobOptions& options)
         }
         LoadHostData(options);
         std::unique_ptr<CPbzProject> pProject = CHostProjectFile::Load(options.pathProject);
-        ListProject(*pProject);
-        std::cout << "No job file can be made yet: the job creator is not part of this build." << std::endl;
+        if (!options.fnMakeCreator) {
+            ListProject(*pProject);
+            std::cout << "No job file can be made yet: the job creator is not part of this build." << std::endl;
+            return eExitSuccess;
+        }
+        std::unique_ptr<CPbzCreator> pCreator = options.fnMakeCreator();
+        pCreator->SetProject(pProject.get());
+        const size_t nFilesBefore = CPbzCreator::s_vctGeneratedFilenames.size();
+        switch (pCreator->Run()) {
+        case CPbzCreator::eRunCancelled:
+            std::cerr << "tarmex: the job was cancelled" << std::endl;
+            return eExitCancelled;
+        case CPbzCreator::eRunNoJob:
+            std::cerr << "tarmex: error: no job file was made (the job holds no part, or its file could not be written)" << std::endl;
+            return eExitError;
+        case CPbzCreator::eRunJobCreated:
+            break;
+        }
+        for (size_t i = nFilesBefore; i < CPbzCreator::s_vctGeneratedFilenames.size(); ++i)
+            std::cout << CPbzCreator::s_vctGeneratedFilenames[i].ToUtf8() << std::endl;
         return eExitSuccess;
     } catch (const CPbzCancelException&) {
         std::cerr << "tarmex: the job was cancelled" << std::endl;

@@ -4,8 +4,12 @@
 // (its message, with context, on stderr), 2 the job was cancelled.
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+
+class CPbzCreator;
 
 // What the command line gave for a job.
 struct CJobOptions
@@ -16,6 +20,8 @@ struct CJobOptions
     std::optional<std::filesystem::path> pathHostData; // --host-data
     std::optional<std::filesystem::path> pathSettings; // --settings
     std::optional<std::string> strAnswer;              // --answer yes|no|cancel
+    // Makes the job creator that drives the job; empty while the build has none.
+    std::function<std::unique_ptr<CPbzCreator>()> fnMakeCreator;
 };
 
 enum EExitCode
@@ -26,8 +32,9 @@ enum EExitCode
 };
 
 // `tarmex job`: sets up the host (settings, rules data, answers), loads the host master data and the
-// project, and drives the job. Until the job creator is part of the build it lists the planes, pieces
-// and workings and says that no job file can be made yet.
+// project, and drives the job with the creator of options.fnMakeCreator: the files it made are listed
+// on stdout; a job that makes no file is an error, a cancelled job answers 2. Without a creator it lists
+// the planes, pieces and workings and says that no job file can be made yet.
 int RunJobCommand(const CJobOptions& options);
 
 // `tarmex check`: loads the host master data and the project and reports whether the project is sound.

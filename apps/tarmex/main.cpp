@@ -13,6 +13,8 @@ int main(int argc, char** argv)
     app.require_subcommand(0, 1);
 
     CJobOptions job;
+    // The job creator of the library drives the job once it is part of the build:
+    //   job.fnMakeCreator = [] { return std::unique_ptr<CPbzCreator>(new CPbzAluCreator()); };
     CLI::App* pJob = app.add_subcommand("job", "Load a project and make its job file");
     pJob->add_option("PROJECT", job.pathProject, "The project file (JSON)")->required()->check(CLI::ExistingFile);
     pJob->add_option("--out", job.pathOut, "Folder for the job file");
