@@ -6,6 +6,8 @@
 
 #include <pugixml.hpp>
 
+#include <cstdlib>
+#include <cxxabi.h>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -340,9 +342,15 @@ bool CEavSerialize::ReadObjectInto(std::string_view name, CEavSerializable& obje
 void CEavSerialize::ThrowWrongClass(std::string_view name, const CEavSerializable& object,
                                     const char* pszExpected) const
 {
-    m_pImpl->Fail(name, CEavException::FormatText(L"holds \"%s\", not an object of the expected class (%s)",
+    // The expected class is known only as a C++ type here; its readable name is close enough to the
+    // serial class name for the message.
+    int iStatus = 0;
+    char* pszDemangled = abi::__cxa_demangle(pszExpected, nullptr, nullptr, &iStatus);
+    const CString strExpected = Wide(iStatus == 0 && pszDemangled ? pszDemangled : pszExpected);
+    std::free(pszDemangled);
+    m_pImpl->Fail(name, CEavException::FormatText(L"holds \"%s\", not an object of the expected class %s",
                                                   object.GetSerialClassName().GetString(),
-                                                  Wide(pszExpected).GetString()));
+                                                  strExpected.GetString()));
 }
 
 bool CEavSerialize::HasObject(std::string_view name) const

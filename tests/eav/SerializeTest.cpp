@@ -266,7 +266,7 @@ TEST_F(SerializeTest, BrokenFilesGiveClearErrorsAndLeaveNothingBehind)
         {"other XML", "<?xml version=\"1.0\"?><Project><CONTAINER/></Project>", "no serializer document"},
         {"newer version", "<EavSerialize version=\"2\"/>", "no serializer document"},
         {"unregistered class", Document("", "CNoSuchClass"), "the class \"CNoSuchClass\" is not registered"},
-        {"wrong class", Document("", "CSerialTestRow"), "not an object of the expected class"},
+        {"wrong class", Document("", "CSerialTestRow"), "holds \"CSerialTestRow\", not an object of the expected class"},
         {"count beyond the entries", Document(std::string("<TESTROWS_COUNT type=\"long\">1000000000000</TESTROWS_COUNT>\n") + s_pszRow1),
          "reaches beyond the entries the file holds (up to 1)"},
         {"count beyond, no entries", Document("<TESTROWS_COUNT type=\"long\">3</TESTROWS_COUNT>\n"), "reaches beyond"},
