@@ -1,6 +1,11 @@
 #include "TarmexLibrary.h"
 
 #include "eav/SerialClasses.h"
+#include "rulesdb/PbzCleatsData.h"
+#include "rulesdb/PbzMakroNumbersCustomerData.h"
+#include "rulesdb/PbzWorkgroupsData.h"
+#include "rulesdb/RebateProfileData.h"
+#include "rulesdb/TarmexSettingsData.h"
 #include "worktypes/WorkTypeSerialClasses.h"
 
 // Every serialisable class of the library: one line per class (its serial class name and its factory) or
@@ -9,6 +14,12 @@
 void TarmexRegisterSerialClasses()
 {
     [[maybe_unused]] CEavSerialClasses& registry = CEavSerialClasses::GetObjectW();
+
+    registry.RegisterClass(L"CPbzMakroNumbersCustomerData", &CPbzMakroNumbersCustomerData::CreateNewObject);
+    registry.RegisterClass(L"CTarmexSettingsData", &CTarmexSettingsData::CreateNewObject);
+    registry.RegisterClass(L"CRebateProfileData", &CRebateProfileData::CreateNewObject);
+    registry.RegisterClass(L"CPbzCleatsData", &CPbzCleatsData::CreateNewObject);
+    registry.RegisterClass(L"CPbzWorkgroupsData", &CPbzWorkgroupsData::CreateNewObject);
 
     PbzRegisterWorkTypeSerialClasses();
 }
