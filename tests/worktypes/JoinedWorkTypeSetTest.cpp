@@ -1,0 +1,569 @@
+// The joined A/B recordsets: which pairs the join delivers, where filters and sorts go, how a broken
+// pair is reported, how double columns pass, and that a pair is written, changed and deleted whole.
+
+#include "WorkTypeTestSupport.h"
+#include "dbi/DbiFaultInjector.h"
+#include "eav/Convert.h"
+#include "support/TestRulesDatabase.h"
+#include "worktypes/AdaptWorkType10Set.h"
+#include "worktypes/AdaptWorkType1Set.h"
+#include "worktypes/AdaptWorkType4Set.h"
+#include "worktypes/AdaptWorkType5Set.h"
+#include "worktypes/AdaptWorkType6Set.h"
+#include "worktypes/AdaptWorkType9Set.h"
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+class JoinedWorkTypeSet : public ::testing::Test
+{
+protected:
+    CTestRulesDatabase m_database{false};
+    CPbzDataBaseGuard m_guard;
+};
+
+void AddA1(const CString& strArticle, long lWorkNumber, const CString& strType2 = CString())
+{
+    CPbzWorkType1AData a;
+    a.SetArticle(strArticle);
+    a.SetWorkNumber(lWorkNumber);
+    a.SetType2(strType2);
+    AddRow<CPbzAdaptWorkType1ASet>(a);
+}
+
+void AddB1(long lWorkNumber, long lMacro, const CString& strDescription = CString())
+{
+    CPbzWorkType1BData b;
+    b.SetWorkNumber(lWorkNumber);
+    b.SetMacro(lMacro);
+    b.SetDescription(strDescription);
+    b.SetMass3(L"M3-" + ToString(lMacro));
+    AddRow<CPbzAdaptWorkType1BSet>(b);
+}
+
+// "article/macro" for every pair the set delivers.
+template <class TSet>
+std::vector<CString> ReadPairs(TSet& set)
+{
+    std::vector<CString> vct;
+    for (bool bPair = set.MoveFirst(); bPair; bPair = set.MoveNext())
+        vct.push_back(set.m_data.GetArticle() + L"/" + ToString(set.m_data.GetMacro()));
+    return vct;
+}
+
+// Work type 1 with B narrowed to each A row's work number while it is scanned (the way of work type 11).
+class CNarrowedWorkType1Set
+    : public CPbzJoinedWorkTypeSet<CPbzAdaptWorkType1ASet, CPbzAdaptWorkType1BSet, CPbzWorkType1Data>
+{
+public:
+    CNarrowedWorkType1Set() : CPbzJoinedWorkTypeSet(Particulars()) {}
+
+private:
+    static SParticulars Particulars()
+    {
+        SParticulars particulars;
+        particulars.pszSetDataMessage = L"CNarrowedWorkType1Set::SetData(): Daten nicht korrekt!";
+        particulars.pszSource = L"NarrowedWorkType1Set";
+        particulars.bNarrowB = true;
+        return particulars;
+    }
+};
+
+struct SJoinCase
+{
+    const char* pszName;
+    std::vector<std::pair<const wchar_t*, long>> vctA; // article, work number, in table order
+    std::vector<std::pair<long, long>> vctB;           // work number, macro, in table order
+    std::vector<CString> vctExpected;                  // article/macro
+};
+
+void PrintTo(const SJoinCase& testCase, std::ostream* pStream)
+{
+    *pStream << testCase.pszName;
+}
+
+const SJoinCase s_aJoinCases[] = {
+    {"OneARowWithThreeBRowsInBOrder", {{L"A", 7}}, {{7, 3}, {7, 1}, {7, 2}}, {L"A/3", L"A/1", L"A/2"}},
+    {"UnpartneredRowsOnEitherSideAreLeftOut", {{L"X", 1}, {L"Y", 2}, {L"Z", 3}}, {{3, 30}, {1, 10}, {4, 40}},
+     {L"X/10", L"Z/30"}},
+    {"TwoARowsWithOneWorkNumberEachGetAllItsBRows", {{L"P", 5}, {L"Q", 5}}, {{5, 1}, {5, 2}},
+     {L"P/1", L"P/2", L"Q/1", L"Q/2"}},
+    {"FirstAndMiddleARowWithoutPartner", {{L"a", 9}, {L"b", 1}, {L"c", 8}, {L"d", 2}}, {{1, 11}, {2, 22}},
+     {L"b/11", L"d/22"}},
+    {"BRowsOfOneNumberSpreadOverTheTable", {{L"K", 1}, {L"L", 2}}, {{1, 1}, {2, 2}, {1, 3}},
+     {L"K/1", L"K/3", L"L/2"}},
+    {"LastARowWithoutPartner", {{L"K", 1}, {L"L", 2}}, {{1, 1}}, {L"K/1"}},
+    {"NoBRows", {{L"K", 1}}, {}, {}},
+    {"NoARows", {}, {{1, 1}}, {}},
+};
+
+class JoinSequence : public JoinedWorkTypeSet, public ::testing::WithParamInterface<SJoinCase>
+{
+protected:
+    void SetUp() override
+    {
+        for (const auto& [pszArticle, lWorkNumber] : GetParam().vctA)
+            AddA1(pszArticle, lWorkNumber);
+        for (const auto& [lWorkNumber, lMacro] : GetParam().vctB)
+            AddB1(lWorkNumber, lMacro);
+    }
+};
+
+TEST_P(JoinSequence, DeliversEachARowWithItsBRows)
+{
+    CPbzAdaptWorkType1Set set;
+    set.Open();
+    EXPECT_EQ(GetParam().vctExpected, ReadPairs(set));
+    set.Close();
+}
+
+TEST_P(JoinSequence, NarrowingBByWorkNumberDeliversTheSameSequence)
+{
+    CNarrowedWorkType1Set set;
+    set.Open();
+    EXPECT_EQ(GetParam().vctExpected, ReadPairs(set));
+    set.ClearFilterExpr();
+    EXPECT_TRUE(set.GetBSet()->GetFilterExpr().IsEmpty());
+    set.Close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, JoinSequence, ::testing::ValuesIn(s_aJoinCases),
+                         [](const ::testing::TestParamInfo<SJoinCase>& info) { return std::string(info.param.pszName); });
+
+TEST_F(JoinedWorkTypeSet, CombinedRecordTakesEachColumnFromItsTable)
+{
+    CPbzWorkType1AData a(L"ART", L"m1", L"m2", 3, 44, 7);
+    a.SetType(31000);
+    AddRow<CPbzAdaptWorkType1ASet>(a);
+    CPbzWorkType1BData b(5, 6, 123, 8, L"ALO", 9, 7);
+    b.SetMass3(L"x3");
+    b.SetMass12(L"x12");
+    AddRow<CPbzAdaptWorkType1BSet>(b);
+
+    CPbzAdaptWorkType1Set set;
+    set.Open();
+    ASSERT_TRUE(set.MoveFirst());
+    const CPbzWorkType1Data& data = set.m_data;
+    EXPECT_EQ(CString(L"ART"), data.GetArticle());
+    EXPECT_EQ(CString(L"m1"), data.GetMass1());
+    EXPECT_EQ(CString(L"m2"), data.GetMass2());
+    EXPECT_EQ(CString(L"x3"), data.GetMass3());
+    EXPECT_EQ(CString(L"x12"), data.GetMass12());
+    EXPECT_EQ(3, data.GetOpeningDirection());
+    EXPECT_EQ(44, data.GetSystem());
+    EXPECT_EQ(31000, data.GetType());
+    EXPECT_EQ(5, data.GetI_Side());
+    EXPECT_EQ(6, data.GetInstallationType());
+    EXPECT_EQ(123, data.GetMacro());
+    EXPECT_EQ(8, data.GetProfil_PBZ());
+    EXPECT_EQ(CString(L"ALO"), data.GetReferencPoint());
+    EXPECT_EQ(9, data.GetTableNumber());
+    EXPECT_EQ(7, data.GetWorkNumber());
+    EXPECT_FALSE(set.MoveNext());
+    EXPECT_EQ(123, set.m_data.GetMacro()) << "a false move keeps the last pair";
+}
+
+TEST(JoinedWorkTypeSetFilter, ClauseRunsFromTheColumnToTheNextAnd)
+{
+    struct SCase
+    {
+        const wchar_t* pszFilter;
+        CDbiParams params;
+        const wchar_t* pszColumn;
+        const wchar_t* pszClause;
+        CDbiParams clauseParams;
+    } aCases[] = {
+        {L"Article = ? AND System = ?", {L"A'1", 5L}, L"Article", L"Article = ? ", {L"A'1"}},
+        {L"Article = ? AND System = ?", {L"A'1", 5L}, L"System", L"System = ?", {5L}},
+        {L"System = ? AND Article = ?", {5L, L"X"}, L"Article", L"Article = ?", {L"X"}},
+        {L"WorkType4A.Article = ?", {L"X"}, L"Article", L"Article = ?", {L"X"}},
+        {L"System = ?", {5L}, L"Article", L"", {}},
+        {L"Article = ? AND System = ? AND Macro = ?", {L"X", 5L, 7L}, L"System", L"System = ? ", {5L}},
+        // Values are bound, so an article holding AND cannot cut a clause short.
+        {L"Article = ?", {L"DOOR AND FRAME"}, L"Article", L"Article = ?", {L"DOOR AND FRAME"}},
+    };
+    for (const SCase& testCase : aCases) {
+        CDbiParams clauseParams{L"stale"};
+        EXPECT_EQ(CString(testCase.pszClause),
+                  CPbzJoinedWorkTypeSetBase::GetFilterClause(testCase.pszFilter, testCase.params, testCase.pszColumn,
+                                                             clauseParams))
+            << CString(testCase.pszFilter) << " / " << CString(testCase.pszColumn);
+        EXPECT_EQ(testCase.clauseParams, clauseParams) << CString(testCase.pszFilter);
+    }
+}
+
+// Work type 4 split: article in A, system in B. Rows: article "O'Neil AND Co" with pairs in system 5
+// (macro 1) and 6 (macro 2); article "Other" with system 5 (macro 3).
+class JoinedWorkType4Filter : public JoinedWorkTypeSet
+{
+protected:
+    void SetUp() override
+    {
+        AddRow<CPbzAdaptWorkType4ASet>(CPbzWorkType4AData(L"O'Neil AND Co", 1));
+        AddRow<CPbzAdaptWorkType4ASet>(CPbzWorkType4AData(L"Other", 2));
+        AddRow<CPbzAdaptWorkType4BSet>(CPbzWorkType4BData(1, L"", 0, 0, 0, L"", 5, 0, 1));
+        AddRow<CPbzAdaptWorkType4BSet>(CPbzWorkType4BData(2, L"", 0, 0, 0, L"", 6, 0, 1));
+        AddRow<CPbzAdaptWorkType4BSet>(CPbzWorkType4BData(3, L"", 0, 0, 0, L"", 5, 0, 2));
+    }
+};
+
+TEST_F(JoinedWorkType4Filter, ArticleClauseGoesToASystemClauseToB)
+{
+    struct SCase
+    {
+        const wchar_t* pszFilter;
+        CDbiParams params;
+        const wchar_t* pszFilterA;
+        const wchar_t* pszFilterB;
+        std::vector<CString> vctPairs;
+    } aCases[] = {
+        {L"Article = ? AND System = ?", {L"O'Neil AND Co", 5L}, L"Article = ?", L"System = ?", {L"O'Neil AND Co/1"}},
+        {L"System = ?", {5L}, L"", L"System = ?", {L"O'Neil AND Co/1", L"Other/3"}},
+        {L"WorkType4A.Article = ?", {L"O'Neil AND Co"}, L"Article = ?", L"", {L"O'Neil AND Co/1", L"O'Neil AND Co/2"}},
+        {L"System = ? AND Article = ?", {6L, L"O'Neil AND Co"}, L"Article = ?", L"System = ?", {L"O'Neil AND Co/2"}},
+        {L"", {}, L"", L"", {L"O'Neil AND Co/1", L"O'Neil AND Co/2", L"Other/3"}},
+    };
+    for (const SCase& testCase : aCases) {
+        CPbzAdaptWorkType4Set set;
+        set.Open();
+        set.SetFilterExpr(testCase.pszFilter, testCase.params);
+        EXPECT_EQ(CString(testCase.pszFilterA), set.GetASet()->GetFilterExpr()) << CString(testCase.pszFilter);
+        EXPECT_EQ(CString(testCase.pszFilterB), set.GetBSet()->GetFilterExpr()) << CString(testCase.pszFilter);
+        EXPECT_EQ(testCase.vctPairs, ReadPairs(set)) << CString(testCase.pszFilter);
+        set.ClearFilterExpr();
+        EXPECT_TRUE(set.GetASet()->GetFilterExpr().IsEmpty());
+        EXPECT_TRUE(set.GetBSet()->GetFilterExpr().IsEmpty());
+        set.Close();
+    }
+}
+
+TEST_F(JoinedWorkType4Filter, RoutingOfEachWorkType)
+{
+    // Work type 4 with the routing of a type whose tables have no system: the system clause is dropped.
+    class CArticleOnlySet
+        : public CPbzJoinedWorkTypeSet<CPbzAdaptWorkType4ASet, CPbzAdaptWorkType4BSet, CPbzWorkType4Data>
+    {
+    public:
+        CArticleOnlySet() : CPbzJoinedWorkTypeSet(SParticulars{eFilterArticleToA, L"", L"ArticleOnlySet", 0}) {}
+    };
+    CArticleOnlySet articleOnly;
+    articleOnly.Open();
+    articleOnly.SetFilterExpr(L"Article = ? AND System = ?", CDbiParams{L"O'Neil AND Co", 5L});
+    EXPECT_EQ(CString(L"Article = ?"), articleOnly.GetASet()->GetFilterExpr());
+    EXPECT_TRUE(articleOnly.GetBSet()->GetFilterExpr().IsEmpty());
+    EXPECT_EQ((std::vector<CString>{L"O'Neil AND Co/1", L"O'Neil AND Co/2"}), ReadPairs(articleOnly));
+
+    // Work types 1 and 6 send the whole filter to A.
+    CPbzAdaptWorkType1Set whole1;
+    whole1.Open();
+    whole1.SetFilterExpr(L"Article = ? AND System = ?", CDbiParams{L"A", 5L});
+    EXPECT_EQ(CString(L"Article = ? AND System = ?"), whole1.GetASet()->GetFilterExpr());
+    EXPECT_TRUE(whole1.GetBSet()->GetFilterExpr().IsEmpty());
+    CPbzAdaptWorkType6Set whole6;
+    whole6.Open();
+    whole6.SetFilterExpr(L"Article = ? AND System = ?", CDbiParams{L"A", 5.0});
+    EXPECT_EQ(CString(L"Article = ? AND System = ?"), whole6.GetASet()->GetFilterExpr());
+    EXPECT_TRUE(whole6.GetBSet()->GetFilterExpr().IsEmpty());
+}
+
+TEST_F(JoinedWorkTypeSet, SortsAByArticleUnlessTheExpressionBeginsWithIt)
+{
+    AddA1(L"B", 1);
+    AddA1(L"A", 2);
+    AddB1(1, 1);
+    AddB1(2, 2);
+    struct SCase
+    {
+        const wchar_t* pszSort;
+        const wchar_t* pszSortA;
+        std::vector<CString> vctPairs;
+    } aCases[] = {
+        {L"WorkType1.Article", L"Article", {L"A/2", L"B/1"}},
+        {L"Macro", L"Article", {L"A/2", L"B/1"}},
+        {L"Article", L"", {L"B/1", L"A/2"}},
+    };
+    for (const SCase& testCase : aCases) {
+        CPbzAdaptWorkType1Set set;
+        set.Open();
+        set.SetSortExpr(testCase.pszSort);
+        EXPECT_EQ(CString(testCase.pszSortA), set.GetASet()->GetSortExpr()) << CString(testCase.pszSort);
+        EXPECT_TRUE(set.GetBSet()->GetSortExpr().IsEmpty());
+        EXPECT_EQ(testCase.vctPairs, ReadPairs(set)) << CString(testCase.pszSort);
+    }
+}
+
+// SetData of a pair whose work numbers differ, for every split type of this range.
+template <class TSet>
+CEavException BrokenPairException()
+{
+    TSet set;
+    typename TSet::AData a;
+    typename TSet::BData b;
+    a.SetWorkNumber(5);
+    b.SetWorkNumber(6);
+    try {
+        set.SetData(a, b);
+    } catch (CEavException& e) {
+        return e;
+    }
+    ADD_FAILURE() << "no exception";
+    return CEavException();
+}
+
+TEST(JoinedWorkTypeSetData, BrokenPairThrowsTheTypesMessage)
+{
+    struct SCase
+    {
+        std::function<CEavException()> fnRun;
+        const wchar_t* pszText;
+        const wchar_t* pszSource;
+        long lLine;
+    } aCases[] = {
+        {BrokenPairException<CPbzAdaptWorkType1Set>, L"CPbzWorkType1Set::SetData(): Daten nicht korrekt!", L"PbzWorkType1Set", 383},
+        {BrokenPairException<CPbzAdaptWorkType4Set>, L"CPbzWorkType4Set::SetData(): Daten nicht korrekt!", L"PbzWorkType4Set", 391},
+        {BrokenPairException<CPbzAdaptWorkType5Set>, L"CPbzWorkType5Set::SetData(): Daten nicht korrekt!", L"PbzWorkType5Set", 388},
+        {BrokenPairException<CPbzAdaptWorkType6Set>, L"CPbzWorkType6Set::SetData(): Daten nicht korrekt!", L"PbzWorkType6Set", 368},
+        {BrokenPairException<CPbzAdaptWorkType9Set>, L"CPbzWorkType9Set::SetData(): Daten nicht korrekt!", L"PbzWorkType9Set", 373},
+        {BrokenPairException<CPbzAdaptWorkType10Set>, L"CPbzWorkType10Set::SetData(): Daten nicht korrekt!", L"PbzWorkType10Set", 378},
+    };
+    for (const SCase& testCase : aCases) {
+        const CEavException e = testCase.fnRun();
+        EXPECT_EQ(CString(testCase.pszText), e.GetText());
+        EXPECT_EQ(CEavException::eLevelError, e.GetLevel());
+        ASSERT_FALSE(e.GetPaths().empty());
+        EXPECT_EQ(CString(testCase.pszSource), e.GetPaths()[0].first);
+        EXPECT_EQ(testCase.lLine, e.GetPaths()[0].second);
+    }
+}
+
+TEST_F(JoinedWorkTypeSet, WorkType6DoublesAreCutTowardZeroAndWrittenBackWhole)
+{
+    struct SCase
+    {
+        double dStored;
+        long lRead;
+        double dWrittenBack;
+    } aCases[] = {{12.5, 12, 12.0}, {-12.5, -12, -12.0}, {12.0, 12, 12.0}, {0.9, 0, 0.0}, {30404.0, 30404, 30404.0}};
+    long lWorkNumber = 0;
+    for (const SCase& testCase : aCases) {
+        ++lWorkNumber;
+        CPbzWorkType6AData a(L"LOCK", testCase.dStored, L"m2", 1, testCase.dStored, 0, L"AOL", testCase.dStored,
+                             testCase.dStored, lWorkNumber);
+        AddRow<CPbzAdaptWorkType6ASet>(a);
+        CPbzWorkType6BData b(lWorkNumber);
+        b.SetBoltOffset(0.001);
+        AddRow<CPbzAdaptWorkType6BSet>(b);
+
+        CPbzAdaptWorkType6Set set;
+        set.Open();
+        set.SetFilterExpr(L"WorkNumber = ?", CDbiParams{lWorkNumber});
+        ASSERT_TRUE(set.MoveFirst());
+        EXPECT_EQ(testCase.lRead, set.m_data.GetMacro());
+        EXPECT_EQ(testCase.lRead, set.m_data.GetPosition());
+        EXPECT_EQ(testCase.lRead, set.m_data.GetSystem());
+        EXPECT_EQ(testCase.lRead, set.m_data.GetTableNumber());
+        EXPECT_EQ(0.001, set.m_data.GetBoltOffset());
+        set.Edit();
+        set.m_data.SetMass1(L"changed");
+        set.Update();
+        set.Close();
+
+        CPbzAdaptWorkType6ASet stored;
+        stored.Open();
+        stored.SetFilterExpr(L"WorkNumber = ?", CDbiParams{lWorkNumber});
+        ASSERT_TRUE(stored.MoveFirst());
+        EXPECT_EQ(testCase.dWrittenBack, stored.m_data.GetPosition());
+        EXPECT_EQ(testCase.dWrittenBack, stored.m_data.GetMacro());
+        EXPECT_EQ(testCase.dWrittenBack, stored.m_data.GetSystem());
+        EXPECT_EQ(testCase.dWrittenBack, stored.m_data.GetTableNumber());
+        EXPECT_EQ(CString(L"changed"), stored.m_data.GetMass1());
+    }
+}
+
+TEST_F(JoinedWorkTypeSet, WorkType10LockTypePassesUnchangedBothWays)
+{
+    // A new pair starts from the combined record's LockType 0, not from the B record's 30404.
+    CPbzAdaptWorkType10Set set;
+    set.Open();
+    set.AddNew();
+    set.m_data = CPbzWorkType10Data(L"ART");
+    set.m_data.SetWorkNumber(4);
+    set.Update();
+    set.AddNew();
+    set.m_data = CPbzWorkType10Data(L"ART2");
+    set.m_data.SetWorkNumber(5);
+    set.m_data.SetLockType(30406);
+    set.Update();
+    set.Close();
+
+    CPbzAdaptWorkType10BSet b;
+    b.Open();
+    b.SetSortExpr(L"WorkNumber");
+    ASSERT_TRUE(b.MoveFirst());
+    EXPECT_EQ(0, b.m_data.GetLockType());
+    ASSERT_TRUE(b.MoveNext());
+    EXPECT_EQ(30406, b.m_data.GetLockType());
+
+    set.Open();
+    set.SetSortExpr(L"WorkType10.Article");
+    ASSERT_TRUE(set.MoveFirst());
+    EXPECT_EQ(0, set.m_data.GetLockType());
+    ASSERT_TRUE(set.MoveNext());
+    EXPECT_EQ(30406, set.m_data.GetLockType());
+}
+
+TEST_F(JoinedWorkTypeSet, NewPairHoldsEmptyUncarriedColumns)
+{
+    CPbzAdaptWorkType1Set set;
+    set.Open();
+    set.AddNew();
+    set.m_data = CPbzWorkType1Data(L"NEW", 12);
+    set.m_data.SetMacro(4711);
+    set.m_data.SetMass1(L"a");
+    set.m_data.SetMass3(L"b");
+    set.Update();
+    set.Close();
+
+    CPbzAdaptWorkType1ASet a;
+    ASSERT_TRUE(a.FindData(L"NEW", L"a", L"", 0, 0, 12));
+    EXPECT_TRUE(a.m_data.GetType2().IsEmpty());
+    CPbzAdaptWorkType1BSet b;
+    ASSERT_TRUE(b.FindData(0, 0, 4711, 0, L"", 0, 12));
+    EXPECT_TRUE(b.m_data.GetDescription().IsEmpty());
+    EXPECT_EQ(CString(L"b"), b.m_data.GetMass3());
+}
+
+TEST_F(JoinedWorkTypeSet, ChangedPairKeepsTheColumnsTheCombinedRecordDoesNotCarry)
+{
+    AddA1(L"ART", 7, L"kept type 2");
+    AddB1(7, 100, L"kept description");
+
+    CPbzAdaptWorkType1Set set;
+    set.Open();
+    ASSERT_TRUE(set.MoveFirst());
+    set.Edit();
+    set.m_data.SetMacro(200);
+    set.m_data.SetMass1(L"new 1");
+    set.m_data.SetMass3(L"new 3");
+    set.Update();
+    set.Close();
+
+    CPbzAdaptWorkType1ASet a;
+    a.Open();
+    ASSERT_TRUE(a.MoveFirst());
+    EXPECT_EQ(CString(L"kept type 2"), a.m_data.GetType2());
+    EXPECT_EQ(CString(L"new 1"), a.m_data.GetMass1());
+    EXPECT_FALSE(a.MoveNext());
+    CPbzAdaptWorkType1BSet b;
+    b.Open();
+    ASSERT_TRUE(b.MoveFirst());
+    EXPECT_EQ(CString(L"kept description"), b.m_data.GetDescription());
+    EXPECT_EQ(200, b.m_data.GetMacro());
+    EXPECT_EQ(CString(L"new 3"), b.m_data.GetMass3());
+    EXPECT_FALSE(b.MoveNext());
+}
+
+TEST_F(JoinedWorkTypeSet, DeleteKeepsTheARowWhileOtherBRowsNeedIt)
+{
+    AddA1(L"ART", 7);
+    AddA1(L"OTHER", 8);
+    AddB1(7, 1);
+    AddB1(8, 2);
+    AddB1(7, 3);
+
+    CPbzAdaptWorkType1Set set;
+    set.Open();
+    ASSERT_TRUE(set.MoveFirst());
+    set.Delete(dbiAffectCurrent);
+    EXPECT_EQ(2, CountRows(L"PBZ", L"WorkType1A"));
+    EXPECT_EQ(2, CountRows(L"PBZ", L"WorkType1B"));
+    ASSERT_TRUE(set.MoveNext());
+    EXPECT_EQ(CString(L"ART/3"), set.m_data.GetArticle() + L"/" + ToString(set.m_data.GetMacro()));
+    set.Delete();
+    EXPECT_EQ(1, CountRows(L"PBZ", L"WorkType1A")) << "the last pair takes its A row along";
+    EXPECT_EQ(1, CountRows(L"PBZ", L"WorkType1B"));
+    EXPECT_EQ(std::vector<CString>{L"OTHER/2"}, ReadPairs(set));
+    set.Close();
+}
+
+TEST_F(JoinedWorkTypeSet, FailedWriteOfTheBRowLeavesThePairUnchanged)
+{
+    AddA1(L"ART", 7, L"t2");
+    AddB1(7, 1);
+    const auto storedPairs = [] {
+        CPbzAdaptWorkType1Set set;
+        set.Open();
+        std::vector<CString> vct;
+        for (bool bPair = set.MoveFirst(); bPair; bPair = set.MoveNext())
+            vct.push_back(set.m_data.GetArticle() + L"/" + set.m_data.GetMass1() + L"/" + ToString(set.m_data.GetMacro()));
+        return vct;
+    };
+    const std::vector<CString> vctBefore = storedPairs();
+    ASSERT_EQ(std::vector<CString>{L"ART//1"}, vctBefore);
+
+    struct SCase
+    {
+        const char* pszName;
+        std::function<void(CPbzAdaptWorkType1Set&)> fnWrite;
+    } aCases[] = {
+        {"change", [](CPbzAdaptWorkType1Set& set) {
+             ASSERT_TRUE(set.MoveFirst());
+             set.Edit();
+             set.m_data.SetMass1(L"changed");
+             set.m_data.SetMacro(2);
+             set.Update();
+         }},
+        {"add", [](CPbzAdaptWorkType1Set& set) {
+             set.AddNew();
+             set.m_data = CPbzWorkType1Data(L"NEW", 9);
+             set.Update();
+         }},
+    };
+    for (const SCase& testCase : aCases) {
+        CPbzAdaptWorkType1Set set;
+        set.Open();
+        {
+            CDbiFaultInjector injector(2); // the A row is written first, the B row second
+            EXPECT_THROW(testCase.fnWrite(set), CEavException) << testCase.pszName;
+            EXPECT_TRUE(injector.HasFired()) << testCase.pszName;
+        }
+        set.Close();
+        EXPECT_EQ(vctBefore, storedPairs()) << testCase.pszName;
+        EXPECT_EQ(1, CountRows(L"PBZ", L"WorkType1A")) << testCase.pszName;
+        EXPECT_EQ(1, CountRows(L"PBZ", L"WorkType1B")) << testCase.pszName;
+    }
+
+    // The last pair of an A row: the B row goes first, a failure deleting the A row brings it back.
+    CPbzAdaptWorkType1Set set;
+    set.Open();
+    ASSERT_TRUE(set.MoveFirst());
+    {
+        CDbiFaultInjector injector(2);
+        EXPECT_THROW(set.Delete(), CEavException);
+        EXPECT_TRUE(injector.HasFired());
+    }
+    set.Close();
+    EXPECT_EQ(vctBefore, storedPairs());
+}
+
+TEST_F(JoinedWorkTypeSet, ReadsAndWritesTheCopyTheSwitchNames)
+{
+    CPbzDataBase::GetObjectW()->SetPbzUserDataBase();
+    AddA1(L"USER", 1);
+    AddB1(1, 1);
+    CPbzAdaptWorkType1Set userSet;
+    userSet.Open();
+    EXPECT_EQ(std::vector<CString>{L"USER/1"}, ReadPairs(userSet));
+    userSet.Close();
+
+    CPbzDataBase::GetObjectW()->SetPbzVelmoraDataBase();
+    CPbzAdaptWorkType1Set makerSet;
+    makerSet.Open();
+    EXPECT_TRUE(ReadPairs(makerSet).empty());
+    EXPECT_EQ(0, CountRows(L"PBZ", L"WorkType1A"));
+    EXPECT_EQ(1, CountRows(L"PBZUser2", L"WorkType1A"));
+}
+
+} // namespace
