@@ -56,3 +56,33 @@ INSERT INTO ProfileTypeFixingPosition (Article, HelpPosition, MasterPosition, Pr
 INSERT INTO TarmexFlatPos (ArticleNr, Flat1, Flat2) VALUES
     ('F-200', 1, 3),
     ('F-300', 2, 0);
+
+-- work-type tables: door-fitting rules of the demo house door (system 30, door leaf use case 31) --------
+-- Work type 1, hinges: the hinge HB-100 drills its fixing holes and mills the hinge seat on the hinge
+-- side of the leaf; A holds the article part, B one row per macro, joined on WorkNumber.
+INSERT INTO WorkType1A (Article, Mass1, Mass2, OpeningDirection, [System], [Type], Type2, WorkNumber) VALUES
+    ('HB-100', 'InstallDistance', '12', 30404, 30, 30501, '', 1);
+INSERT INTO WorkType1B (Description, I_Side, InstallationType, Macro, Mass10, Mass11, Mass12, Mass3, Mass4, Mass5,
+                        Mass6, Mass7, Mass8, Mass9, Profil_PBZ, ReferencPoint, TableNumber, WorkNumber) VALUES
+    ('Bandbohrung', 30404, 0, 500, '', '', '', '8', '', '', '', '', '', '', 30404, 'ALO', 1, 1),
+    ('Bandaufnahme', 30404, 0, 205, '', '', '', '40', '16', '5', '', '', '', '', 30404, 'ALO', 1, 1);
+
+-- Work type 2, door-leaf workings by door situation: a drainage slot in the bottom rail of the leaf.
+INSERT INTO WorkType2 (Article, BottomRailDoor, Macro, Mass1, Mass10, Mass11, Mass12, Mass2, Mass3, Mass4, Mass5,
+                       Mass6, Mass7, Mass8, Mass9, OpeningDirection, DoubleVentDoor, PanelVent, PBZUseCaseID,
+                       ProfileFaceFitted, ReferencPoint, [System], TableNumber, [Type]) VALUES
+    ('480020', 30406, 404, '100', '', '', '', '30', '5', '', '', '', '', '', '', 30404, 30404, 30404, 31, 30404,
+     'AUL', 30, 2, 30400);
+
+-- Work type 6, locks: the lock ED-2000 mills its case pocket and drills the cylinder hole on the lock side;
+-- B holds the lock's measures (millimetres) for the lock helpers.
+INSERT INTO WorkType6A (Article, Macro, Mass1, Mass10, Mass11, Mass12, Mass2, Mass3, Mass4, Mass5, Mass6, Mass7, Mass8,
+                        Mass9, PBZUseCaseID, Position, ProfileFaceFitted, ReferencPoint, [System], TableNumber,
+                        WorkNumber) VALUES
+    ('ED-2000', 516, 'LockHandleHeight', '', '', '', '230', '24', '30', '', '', '', '', '', 31, 30351, 30404, 'ARO', 30, 1, 1),
+    ('ED-2000', 101, 'LockHandleHeight-92', '', '', '', '35', '17', '', '', '', '', '', '', 31, 30351, 30404, 'ARO', 30, 1,
+     1);
+INSERT INTO WorkType6B (EDoorOpenerOffset, HandleOffsetYPassiveLeaf, LeverDoorHandleOutsideOffset, LockingPlateOffset,
+                        TurningHandleOffset, [Type], WorkNumber, XCylinderOffset, YCylinderOffset, BoltOffset,
+                        LockBoltDistance, LockHandleHeight) VALUES
+    (0, 0, 0, 12, 0, 30440, 1, 35, -92, 450, 92, 1050);

@@ -567,3 +567,31 @@ TEST_F(JoinedWorkTypeSet, ReadsAndWritesTheCopyTheSwitchNames)
 }
 
 } // namespace
+
+namespace {
+
+TEST(WorkTypeDemoRules, DemoDoorFittingsReadThroughTheJoinedSets)
+{
+    CTestRulesDatabase database(true);
+    CPbzDataBaseGuard guard;
+    CPbzAdaptWorkType1Set hinges;
+    hinges.Open();
+    hinges.SetSortExpr(L"WorkType1.Article");
+    hinges.SetFilterExpr(L"Article = ? AND System = ?", CDbiParams{L"HB-100", 30L});
+    EXPECT_EQ((std::vector<CString>{L"HB-100/500", L"HB-100/205"}), ReadPairs(hinges));
+    hinges.ClearFilterExpr();
+    hinges.Close();
+
+    CPbzAdaptWorkType6Set locks;
+    locks.Open();
+    locks.SetFilterExpr(L"Article = ?", CDbiParams{L"ED-2000"});
+    ASSERT_TRUE(locks.MoveFirst());
+    EXPECT_EQ(516, locks.m_data.GetMacro());
+    EXPECT_EQ(30351, locks.m_data.GetPosition());
+    EXPECT_EQ(1050.0, locks.m_data.GetLockHandleHeight());
+    ASSERT_TRUE(locks.MoveNext());
+    EXPECT_EQ(101, locks.m_data.GetMacro());
+    EXPECT_FALSE(locks.MoveNext());
+}
+
+} // namespace
