@@ -89,11 +89,26 @@ public:
 
     // pszColumn: the column as bound, without brackets ("System"); pszMember: the member's name, under
     // which SerializeObject and TransferContent write it ("m_lSystem").
-    CDbiColumn(const wchar_t* pszColumn, const char* pszMember, TextMember p) : CDbiColumn(pszColumn, pszMember, Member(p), EDbiColumnType::eText) {}
-    CDbiColumn(const wchar_t* pszColumn, const char* pszMember, LongMember p) : CDbiColumn(pszColumn, pszMember, Member(p), EDbiColumnType::eLong) {}
-    CDbiColumn(const wchar_t* pszColumn, const char* pszMember, DoubleMember p) : CDbiColumn(pszColumn, pszMember, Member(p), EDbiColumnType::eDouble) {}
-    CDbiColumn(const wchar_t* pszColumn, const char* pszMember, BoolMember p) : CDbiColumn(pszColumn, pszMember, Member(p), EDbiColumnType::eBool) {}
-    CDbiColumn(const wchar_t* pszColumn, const char* pszMember, FlagMember p) : CDbiColumn(pszColumn, pszMember, Member(p), EDbiColumnType::eBool) {}
+    CDbiColumn(const wchar_t* pszColumn, const char* pszMember, TextMember p)
+        : CDbiColumn(pszColumn, pszMember, Member(p), EDbiColumnType::eText)
+    {
+    }
+    CDbiColumn(const wchar_t* pszColumn, const char* pszMember, LongMember p)
+        : CDbiColumn(pszColumn, pszMember, Member(p), EDbiColumnType::eLong)
+    {
+    }
+    CDbiColumn(const wchar_t* pszColumn, const char* pszMember, DoubleMember p)
+        : CDbiColumn(pszColumn, pszMember, Member(p), EDbiColumnType::eDouble)
+    {
+    }
+    CDbiColumn(const wchar_t* pszColumn, const char* pszMember, BoolMember p)
+        : CDbiColumn(pszColumn, pszMember, Member(p), EDbiColumnType::eBool)
+    {
+    }
+    CDbiColumn(const wchar_t* pszColumn, const char* pszMember, FlagMember p)
+        : CDbiColumn(pszColumn, pszMember, Member(p), EDbiColumnType::eBool)
+    {
+    }
 
     // Options ---------------------------------------------------------------------------------------
     // The column identifies the row: operator== compares it, and it is a find-by-key column unless the

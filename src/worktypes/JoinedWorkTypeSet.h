@@ -28,6 +28,9 @@
 // - Delete removes the current B row, and the A row only when no other B row has its work number
 //   (other pairs still need it), in one transaction.
 //
+// A failed write leaves both tables as they were; the recordsets may still show the rejected values,
+// so a caller that goes on after the exception reopens the set.
+//
 // Combined-record members are filled from the A or B column of the same name (A first), and written
 // back to every A and B column of that name; a double column held in a long member is cut toward zero
 // when read and written back as that whole number.

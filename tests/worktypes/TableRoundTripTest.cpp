@@ -71,6 +71,11 @@ struct SRoundTripCase
     std::function<void(const CString&)> fnRun;
 };
 
+void PrintTo(const SRoundTripCase& testCase, std::ostream* pStream)
+{
+    *pStream << testCase.pszTable;
+}
+
 const SRoundTripCase s_aCases[] = {
     {"WorkType1A", RoundTripTable<CPbzAdaptWorkType1ASet>},
     {"WorkType1B", RoundTripTable<CPbzAdaptWorkType1BSet>},
