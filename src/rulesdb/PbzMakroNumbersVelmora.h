@@ -1,6 +1,7 @@
 #pragma once
 
-// CPbzMakroNumbersVelmora: the catalogue of table "MakroNumbersVelmora" (logical database "PBZ"): the macros the maker delivers.
+// CPbzMakroNumbersVelmora: the catalogue of table "MakroNumbersVelmora" (logical database "PBZ"): the
+// macros the maker delivers.
 // Reference-counted: every GetObjectW takes one reference, every DeleteObject gives one back, and the
 // last one destroys the catalogue; the next GetObjectW creates and loads a new one. The access hub holds
 // one reference until its clean-up; the host's rules editor takes its own.

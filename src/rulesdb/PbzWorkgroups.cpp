@@ -81,7 +81,8 @@ void CPbzWorkgroups::SetCurrentGroup(CString strGroupNumber)
 void CPbzWorkgroups::ChangeVektorPbzWorkgroups(CTVector<CPbzWorkgroupsData> vctRows)
 {
     EavCatchChain(s_pszSource, __LINE__, [&] {
-        std::erase_if(m_vctData, [&](const CPbzWorkgroupsData& rRow) { return rRow.GetGroupNumber() == m_lCurrentGroup; });
+        std::erase_if(m_vctData,
+                      [&](const CPbzWorkgroupsData& rRow) { return rRow.GetGroupNumber() == m_lCurrentGroup; });
         m_vctData.insert(m_vctData.end(), vctRows.begin(), vctRows.end());
         SortAndRenumber();
     });

@@ -173,7 +173,9 @@ TEST_F(PbzWorkgroupsTest, IncludesEntryLooksAtTheCurrentGroupOnly)
         bool bIncluded;
     };
     const SCase aCases[] = {
-        {"same macro, table, point and measures; other description and line", {9, 7, 10, 2, L"other", L"M,100", L"ROA"}, true},
+        {"same macro, table, point and measures; other description and line",
+         {9, 7, 10, 2, L"other", L"M,100", L"ROA"},
+         true},
         {"a row of another group only", {2, 0, 20, 1, L"y", L"M,200", L"LUE"}, false},
         {"other measures", {1, 0, 10, 2, L"x", L"M,101", L"ROA"}, false},
         {"other reference point", {1, 0, 10, 2, L"x", L"M,100", L"LOA"}, false},

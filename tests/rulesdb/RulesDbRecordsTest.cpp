@@ -16,7 +16,6 @@
 #include "rulesdb/TarmexSettings.h"
 #include "rulesdb/TarmexSettingsData.h"
 
-#include <regex>
 #include <string>
 
 namespace {
@@ -121,8 +120,12 @@ TEST(RulesDbRecordsTest, AMemberMissingFromTheDocumentReadsAsItsInitialValue)
 {
     TarmexRegisterSerialClasses();
     CTarmexSettingsData data = FilledSettings();
-    const std::string strXml =
-        std::regex_replace(Write(data), std::regex("<m_dMaxLengthStanding[^>]*>[^<]*</m_dMaxLengthStanding>"), "");
+    std::string strXml = Write(data);
+    const size_t nBegin = strXml.find("<m_dMaxLengthStanding");
+    const std::string strEnd = "</m_dMaxLengthStanding>";
+    const size_t nEnd = strXml.find(strEnd);
+    ASSERT_TRUE(nBegin != std::string::npos && nEnd != std::string::npos);
+    strXml.erase(nBegin, nEnd + strEnd.size() - nBegin);
     ASSERT_EQ(strXml.find("m_dMaxLengthStanding"), std::string::npos);
 
     std::unique_ptr<CTarmexSettingsData> pRead = Read<CTarmexSettingsData>(strXml);

@@ -51,8 +51,8 @@ protected:
     }
     static std::vector<CString> StoredRows()
     {
-        return QueryRows(L"pbzuser1", L"SELECT TextNrPbz, UserID, OutputDirectory, CurrentPbz, Mullion FROM PbzSettings "
-                                      L"ORDER BY UserID, TextNrPbz");
+        return QueryRows(L"pbzuser1", L"SELECT TextNrPbz, UserID, OutputDirectory, CurrentPbz, Mullion "
+                                      L"FROM PbzSettings ORDER BY UserID, TextNrPbz");
     }
 };
 
