@@ -83,24 +83,24 @@ void Pad(std::wstring& out, const Directive& d, std::wstring_view body, wchar_t 
 // Numbers go through the C library with a narrow directive rebuilt from the parsed one.
 std::string NarrowDirective(const Directive& d, const char* pszLength, char chConversion)
 {
-    std::string spec = "%";
-    if (d.bLeft) spec += '-';
-    if (d.bPlus) spec += '+';
-    if (d.bSpace) spec += ' ';
-    if (d.bZero) spec += '0';
-    if (d.bAlt) spec += '#';
-    if (d.iWidth >= 0) spec += std::to_string(d.iWidth);
-    if (d.iPrecision >= 0) spec += '.' + std::to_string(d.iPrecision);
-    spec += pszLength;
-    spec += chConversion;
-    return spec;
+    std::string directive = "%";
+    if (d.bLeft) directive += '-';
+    if (d.bPlus) directive += '+';
+    if (d.bSpace) directive += ' ';
+    if (d.bZero) directive += '0';
+    if (d.bAlt) directive += '#';
+    if (d.iWidth >= 0) directive += std::to_string(d.iWidth);
+    if (d.iPrecision >= 0) directive += '.' + std::to_string(d.iPrecision);
+    directive += pszLength;
+    directive += chConversion;
+    return directive;
 }
 
 template <class T>
-void AppendNumber(std::wstring& out, const std::string& spec, T value)
+void AppendNumber(std::wstring& out, const std::string& directive, T value)
 {
     char szBuffer[512];
-    int n = std::snprintf(szBuffer, sizeof szBuffer, spec.c_str(), value);
+    int n = std::snprintf(szBuffer, sizeof szBuffer, directive.c_str(), value);
     if (n < 0)
         return;
     if (static_cast<size_t>(n) < sizeof szBuffer) {
@@ -108,7 +108,7 @@ void AppendNumber(std::wstring& out, const std::string& spec, T value)
         return;
     }
     std::string big(static_cast<size_t>(n) + 1, '\0');
-    std::snprintf(big.data(), big.size(), spec.c_str(), value);
+    std::snprintf(big.data(), big.size(), directive.c_str(), value);
     out.append(big.begin(), big.begin() + n);
 }
 
