@@ -107,6 +107,7 @@ TEST(BundledTextTable, SortedUniqueAndFormatsFitTheirCallers)
         {31657, L"s"},    {31704, L"sssfs"}, {31876, L"fss"},  {31877, L"fss"},  {31878, L"sff"},
         {31879, L"sff"},  {31937, L"sss"},   {31945, L"ss"},   {32076, L"ss"},   {32457, L"ssss"},
         {90001, L"ss"},   {90002, L"ss"},    {30548, L""},     {30680, L""},     {31364, L""},
+        {31047, L""}, // the suffix of an adjusted workgroup's comment, appended as it stands
     };
     for (const SCase& c : aCases) {
         ASSERT_TRUE(DbiHasText(c.lNr)) << c.lNr;
