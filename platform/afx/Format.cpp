@@ -183,6 +183,37 @@ void AppendFixed(std::wstring& out, const Directive& d, double dValue)
     out.append(result.begin(), result.end());
 }
 
+
+// "%e" and "%g" as the Windows C runtime writes them: the exponent has at least three digits
+// ("1.5e+006", where the C library here writes "1.5e+06"); width and padding apply to that text.
+void AppendScientific(std::wstring& out, const Directive& d, double dValue)
+{
+    Directive bare = d;
+    bare.bLeft = bare.bZero = false;
+    bare.iWidth = -1;
+    std::wstring body;
+    AppendNumber(body, NarrowDirective(bare, "", static_cast<char>(d.chConversion)), dValue);
+    const size_t nExp = body.find_first_of(L"eE");
+    if (std::isfinite(dValue) && nExp != std::wstring::npos && nExp + 1 < body.size()) {
+        const size_t nDigits = body.size() - (nExp + 2);
+        if (nDigits < 3)
+            body.insert(nExp + 2, 3 - nDigits, L'0');
+    }
+    const size_t nWidth = d.iWidth > 0 ? static_cast<size_t>(d.iWidth) : 0;
+    const size_t nFill = body.size() < nWidth ? nWidth - body.size() : 0;
+    if (d.bLeft) {
+        out += body;
+        out.append(nFill, L' ');
+    } else if (d.bZero && std::isfinite(dValue)) {
+        const size_t nSign = !body.empty() && (body[0] == L'-' || body[0] == L'+' || body[0] == L' ') ? 1 : 0;
+        out.append(body, 0, nSign);
+        out.append(nFill, L'0');
+        out.append(body, nSign, std::wstring::npos);
+    } else {
+        out.append(nFill, L' ');
+        out += body;
+    }
+}
 } // namespace
 
 std::wstring FormatWide(std::wstring_view format, std::span<const FormatArg> args)
@@ -285,6 +316,9 @@ std::wstring FormatWide(std::wstring_view format, std::span<const FormatArg> arg
         case L'E':
         case L'g':
         case L'G':
+            pArg = takeArg();
+            AppendScientific(out, d, pArg ? pArg->AsDouble() : 0.0);
+            break;
         case L'a':
         case L'A':
             pArg = takeArg();

@@ -4,6 +4,7 @@
 // host's texts were written against:
 //   %s and %c take wide text, %S and %C narrow text;
 //   the 0 flag pads strings with zeros as well ("%06.6s" of "4711" is "004711");
+//   %e and %g write at least three exponent digits ("%g" of 1234567.0 is "1.23457e+006");
 //   l, h, ll and I64 size prefixes are accepted; a long is printed whole (no 32-bit wrap-around).
 // Arguments are passed typed (FormatArg), so a wrong argument never reads garbage: a number given to
 // %s is printed as its text, a text given to %d as 0.
