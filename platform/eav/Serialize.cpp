@@ -38,6 +38,7 @@ struct CEavSerialize::Impl
     pugi::xml_node m_current;        // the object whose entries are read or written now
     std::vector<std::string> m_vctPath;
     CString m_strSource;             // the file (or other origin) of a loaded document, for messages
+    size_t m_nDocumentBytes = 0;     // the size of a loaded document's text, the bound of a vector count
     bool m_bCompact = false;
 
     // Per object element: entry name -> its first element. Loading builds an index on the first look-up
@@ -380,22 +381,13 @@ bool CEavSerialize::SerializeVectLen(std::string_view tag, long& lCount)
         return false;
     if (lRead < 0)
         m_pImpl->Fail(strLenName, CEavException::FormatText(L"a negative count (%ld)", lRead));
-    // The count must not reach beyond the elements that are there: a damaged count must not make a reader
-    // allocate millions of empty rows. Gaps below the highest index are the reader's to handle.
-    long lHighest = 0;
-    const std::string strPrefix = std::string(tag) + "_";
-    for (pugi::xml_node child = m_pImpl->m_current.first_child(); child; child = child.next_sibling()) {
-        std::string_view childName = child.name();
-        if (child.type() != pugi::node_element || !childName.starts_with(strPrefix))
-            continue;
-        long lIndex = 0;
-        if (EavXml::TextToLong(childName.substr(strPrefix.size()), lIndex) && lIndex > lHighest)
-            lHighest = lIndex;
-    }
-    if (lRead > lHighest) {
+    // Missing elements, the last ones included, are empty positions for the reader. But a damaged count
+    // must not make a reader allocate millions of them: every element takes more than one byte of the
+    // document, so a count beyond the document's size cannot be one that was written.
+    if (static_cast<unsigned long>(lRead) > m_pImpl->m_nDocumentBytes) {
         m_pImpl->Fail(strLenName, CEavException::FormatText(
-                                      L"the count %ld reaches beyond the entries the file holds (up to %ld)",
-                                      lRead, lHighest));
+                                      L"the count %ld is more than a document of %ld bytes can hold", lRead,
+                                      static_cast<long>(m_pImpl->m_nDocumentBytes)));
     }
     lCount = lRead;
     return true;
@@ -413,6 +405,7 @@ void CEavSerialize::LoadXmlText(std::string_view text, const CString& strSource)
         Impl& impl = *m_pImpl;
         impl.m_doc.reset();
         impl.m_strSource = strSource;
+        impl.m_nDocumentBytes = text.size();
         impl.Reset();
         pugi::xml_parse_result result =
             impl.m_doc.load_buffer(text.data(), text.size(), EavXml::ParseOptions, pugi::encoding_utf8);

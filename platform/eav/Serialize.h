@@ -143,9 +143,9 @@ public:
     void ResetExportMaps();
 
     // The count entry of vector tag (name ConstructVectLen(tag)). Storing: writes lCount. Loading: reads
-    // it (false and lCount untouched when there is none) and checks it: a negative count, or one beyond
-    // the highest element index that the current object holds for the tag, throws
-    // CEavSerializeException. Elements below the count may still be missing; reading them throws.
+    // it (false and lCount untouched when there is none) and checks it: a negative count, or one that
+    // no document of the loaded size could hold, throws CEavSerializeException. Elements below the count
+    // may still be missing, the last ones too; reading them throws.
     bool SerializeVectLen(std::string_view tag, long& lCount);
 
     // The document. GetXmlText: the storing serializer's document as UTF-8 XML. LoadXmlText: REQUIRES

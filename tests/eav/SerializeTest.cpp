@@ -10,6 +10,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -267,9 +268,8 @@ TEST_F(SerializeTest, BrokenFilesGiveClearErrorsAndLeaveNothingBehind)
         {"newer version", "<EavSerialize version=\"2\"/>", "no serializer document"},
         {"unregistered class", Document("", "CNoSuchClass"), "the class \"CNoSuchClass\" is not registered"},
         {"wrong class", Document("", "CSerialTestRow"), "holds \"CSerialTestRow\", not an object of the expected class"},
-        {"count beyond the entries", Document(std::string("<TESTROWS_COUNT type=\"long\">1000000000000</TESTROWS_COUNT>\n") + s_pszRow1),
-         "reaches beyond the entries the file holds (up to 1)"},
-        {"count beyond, no entries", Document("<TESTROWS_COUNT type=\"long\">3</TESTROWS_COUNT>\n"), "reaches beyond"},
+        {"count beyond what the file can hold", Document(std::string("<TESTROWS_COUNT type=\"long\">1000000000000</TESTROWS_COUNT>\n") + s_pszRow1),
+         "the count 1000000000000 is more than a document of"},
         {"negative count", Document("<TESTROWS_COUNT type=\"long\">-1</TESTROWS_COUNT>\n"), "negative count"},
         {"count not a number", Document("<TESTROWS_COUNT type=\"long\">two</TESTROWS_COUNT>\n"), "\"two\" is no whole number"},
         {"long overflow", Document("<USERID type=\"long\">99999999999999999999999</USERID>\n"), "is no whole number"},
@@ -320,6 +320,40 @@ TEST_F(SerializeTest, UnreadableVectorElementsBecomeEmptyPositions)
         EXPECT_EQ(pRead->m_vctRows[3], nullptr);
     }
     EXPECT_EQ(s_iLiveObjects, 0);
+}
+
+// Missing elements at the end of a vector are empty positions too, not a broken file.
+TEST_F(SerializeTest, MissingLastElementsBecomeEmptyPositions)
+{
+    struct Case
+    {
+        const char* pszWhat;
+        std::string strRows;
+        std::vector<long> vctIDs; // 0: an empty position
+    };
+    const Case cases[] = {
+        {"last of two missing", std::string("<TESTROWS_COUNT type=\"long\">2</TESTROWS_COUNT>\n") + s_pszRow1, {1, 0}},
+        {"all three missing", "<TESTROWS_COUNT type=\"long\">3</TESTROWS_COUNT>\n", {0, 0, 0}},
+        {"first and last missing", std::string("<TESTROWS_COUNT type=\"long\">3</TESTROWS_COUNT>\n") + s_pszRow2, {0, 2, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        {
+            CEavSerialize reader(false);
+            reader.LoadXmlText(Document(c.strRows), L"memory");
+            auto pRead = reader.ReadObjectAs<CSerialTestContainer>("CONTAINER");
+            ASSERT_EQ(pRead->m_vctRows.size(), c.vctIDs.size());
+            for (size_t i = 0; i < c.vctIDs.size(); ++i) {
+                if (c.vctIDs[i] == 0) {
+                    EXPECT_EQ(pRead->m_vctRows[i], nullptr) << i;
+                } else {
+                    ASSERT_NE(pRead->m_vctRows[i], nullptr) << i;
+                    EXPECT_EQ(pRead->m_vctRows[i]->m_lID, c.vctIDs[i]) << i;
+                }
+            }
+        }
+        EXPECT_EQ(s_iLiveObjects, 0);
+    }
 }
 
 TEST_F(SerializeTest, LoadingAVectorAgainReplacesWhatItHeld)
