@@ -9,7 +9,6 @@ CREATE TABLE MakroNumbersVelmora (
     QuantityMasses  INTEGER NOT NULL DEFAULT 0,
     TableNumber     INTEGER NOT NULL DEFAULT 0
 );
-CREATE INDEX MakroNumbersVelmora_Makro ON MakroNumbersVelmora (MakroNumber, TableNumber);
 
 -- Rules database core: rebate profiles ----------------------------------------------------------------
 -- The measures are texts holding numbers; the cache converts them when asked.

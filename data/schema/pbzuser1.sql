@@ -21,7 +21,8 @@ CREATE TABLE PbzSettings (
     MissingTVOption     INTEGER NOT NULL DEFAULT 0,
     UserID              INTEGER NOT NULL DEFAULT 0
 );
-CREATE INDEX PbzSettings_Key ON PbzSettings (TextNrPbz, UserID);
+-- Writers seek a row by machine-type text and user; the type number is not part of that key.
+CREATE INDEX PbzSettings_Key ON PbzSettings (PbzType, UserID);
 
 -- Rules database core: the user's own macro numbers ------------------------------------------------
 CREATE TABLE MakroNumbersCustomer (

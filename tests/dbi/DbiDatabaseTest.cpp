@@ -114,6 +114,39 @@ TEST(DbiDatabaseTest, TheBuilderMakesEveryDatabaseFromTheSchema)
     }
 }
 
+TEST(DbiDatabaseTest, RowsSoughtByKeyAreFoundThroughAnIndex)
+{
+    CTestRulesDatabase db(false);
+    struct SCase
+    {
+        const wchar_t* pszDatabase;
+        const wchar_t* pszQuery; // the WHERE of a find-by-key or a reading filter
+    };
+    const SCase aCases[] = {
+        {L"pbzuser1", L"SELECT UserID FROM PbzSettings WHERE PbzType = ? AND UserID = ?"},
+        {L"pbzuser1", L"SELECT Description FROM MakroNumbersCustomer WHERE MakroNumber = ? AND TableNumber = ?"},
+        {L"pbzuser1", L"SELECT Description FROM Workgroups WHERE GroupNumber = ?"},
+        {L"GeneralWorking", L"SELECT M1 FROM GeneralWorking WHERE WorkID = ? AND [Type] = ? AND UseCaseID = ? AND "
+                            L"[System] = ? AND Name1 = ? AND Wert1 = ?"},
+        {L"GeneralWorking", L"SELECT M1 FROM JointWorking WHERE WorkID = ? AND JointID = ? AND Name1 = ?"},
+        {L"PBZUser2", L"SELECT Macro FROM WorkType1B WHERE WorkNumber = ?"},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(CString(c.pszQuery).ToUtf8());
+        CDirectSQL sql;
+        sql.Connect(c.pszDatabase);
+        CDbiParams params;
+        for (int i = 0; i < CString(c.pszQuery).Remove(L'?'); ++i)
+            params.Add(1L);
+        ASSERT_TRUE(sql.Execute(CString(L"EXPLAIN QUERY PLAN ") + c.pszQuery, params));
+        ASSERT_TRUE(sql.Fetch());
+        const CString strPlan = sql.GetText(sql.GetColumnCount() - 1);
+        // "SEARCH t USING [COVERING] INDEX ..." rather than "SCAN t": the key narrows the read.
+        EXPECT_EQ(strPlan.Find(L"SEARCH"), 0) << strPlan.ToUtf8();
+        EXPECT_GE(strPlan.Find(L"INDEX"), 0) << strPlan.ToUtf8();
+    }
+}
+
 TEST(DbiDatabaseTest, ABrokenScriptLeavesNoHalfBuiltDatabase)
 {
     CTestRulesDatabase good(false);
