@@ -83,6 +83,8 @@ bool CDbiRecordset::Open(const CString& strSQL, const CDbiParams& params, bool b
                              m_bReadOnly = bReadOnly;
                              m_strSQL = strSQL.IsEmpty() ? GetDefaultSql() : strSQL;
                              m_params = params;
+                             m_strOpenSQL = m_strSQL;
+                             m_openParams = params;
                              m_bApplyFilter = true;
                              m_bOpen = true;
                              try {
@@ -258,11 +260,26 @@ void CDbiRecordset::SetFilterExpr(const CString& strFilter, const CDbiParams& pa
         m_strFilter = strFilter;
         m_strFilter.Trim();
         m_filterParams = params;
-        if (m_bOpen && bRequery) {
-            m_bApplyFilter = true;
+        ReturnToOpenStatement();
+        if (m_bOpen && bRequery)
             RunQuery();
-        }
     });
+}
+
+void CDbiRecordset::SetFilterExpr(const CString& strFilter, bool bRequery)
+{
+    SetFilterExpr(strFilter, CDbiParams(), bRequery);
+}
+
+void CDbiRecordset::ReturnToOpenStatement()
+{
+    // After a key lookup through ExecuteSQL the set holds that lookup's rows; a filter set now means the
+    // table (a following DeleteAll must reach every filtered row, not those that also match the old key).
+    if (m_bApplyFilter)
+        return;
+    m_strSQL = m_strOpenSQL;
+    m_params = m_openParams;
+    m_bApplyFilter = true;
 }
 
 void CDbiRecordset::ClearFilterExpr(bool bRequery)
@@ -276,10 +293,9 @@ void CDbiRecordset::SetSortExpr(const CString& strSort, bool bRequery)
         RefuseQuotedValues(strSort, L"The sort");
         m_strSort = strSort;
         m_strSort.Trim();
-        if (m_bOpen && bRequery) {
-            m_bApplyFilter = true;
+        ReturnToOpenStatement();
+        if (m_bOpen && bRequery)
             RunQuery();
-        }
     });
 }
 

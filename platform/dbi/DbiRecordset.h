@@ -93,10 +93,15 @@ public:
     // Restricts the rows to those for which strFilter (an SQL condition with '?' placeholders) holds,
     // in addition to any WHERE of the statement. On an open recordset the query runs again now when
     // bRequery is set (otherwise at the next Requery or Open).
+    // A set that an ExecuteSQL SELECT replaced goes back to the statement it was opened on: the filter
+    // (and a sort set later) restricts the table's rows, never the rows of an earlier key lookup.
     // Throws CEavException when strFilter holds a quote character.
     void SetFilterExpr(const CString& strFilter, const CDbiParams& params = CDbiParams(), bool bRequery = true);
+    // The same for a filter without placeholders ("TextNumber > 0").
+    void SetFilterExpr(const CString& strFilter, bool bRequery);
     void ClearFilterExpr(bool bRequery = true);
-    // Orders the rows by strSort (an ORDER BY list such as "MakroNumber, TableNumber DESC").
+    // Orders the rows by strSort (an ORDER BY list such as "MakroNumber, TableNumber DESC"); like a filter,
+    // it applies to the statement the recordset was opened on.
     void SetSortExpr(const CString& strSort, bool bRequery = true);
     const CString& GetFilterExpr() const { return m_strFilter; }
     const CString& GetSortExpr() const { return m_strSort; }
@@ -148,6 +153,7 @@ private:
 
     void OpenQuery(const CString& strSQL, const CDbiParams& params, bool bReadOnly);
     void RunQuery();
+    void ReturnToOpenStatement();
     bool IsOnRow() const;
     void ReadCurrent();
     void CheckWritable(const wchar_t* pszOperation) const;
@@ -177,6 +183,8 @@ private:
     bool m_bReadOnly = false;
     CString m_strSQL;            // statement of the current query (before filter and sort)
     CDbiParams m_params;         // its values
+    CString m_strOpenSQL;        // the statement Open ran, to which filter and sort return
+    CDbiParams m_openParams;
     bool m_bApplyFilter = true;  // false while the set is an ExecuteSQL result
     bool m_bRowIds = false;      // the current set's rows carry their rowid
     CString m_strFilter;

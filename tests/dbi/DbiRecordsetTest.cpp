@@ -253,6 +253,45 @@ TEST_F(DbiRecordsetTest, RowsFoundByExecuteSqlStayEditable)
     EXPECT_EQ(ReadCleats(), (Rows{L"A|p|1", L"B|p|20", L"C|p|3"}));
 }
 
+TEST_F(DbiRecordsetTest, AFilterAfterAKeyLookupRestrictsTheWholeTable)
+{
+    using Step = void (*)(CTestCleatsSet&);
+    struct SCase
+    {
+        const char* pszName;
+        Step step; // run after a find-by-key that found the row A|q
+        long lCount;
+        Rows vctTable;
+    };
+    const SCase aCases[] = {
+        {"filter, then delete the filtered rows",
+         [](CTestCleatsSet& rs) { rs.SetFilterExpr(L"Article = ?", CDbiParams{L"A"}, true); rs.DeleteAll(); }, 0,
+         Rows{L"B|p|2"}},
+        {"filter without placeholders",
+         [](CTestCleatsSet& rs) { rs.SetFilterExpr(L"[Value] > 1", true); }, 2, Rows{L"A|p|1", L"B|p|2", L"A|q|3"}},
+        {"clearing the filter shows every row", [](CTestCleatsSet& rs) { rs.ClearFilterExpr(true); }, 3,
+         Rows{L"A|p|1", L"B|p|2", L"A|q|3"}},
+        {"a sort orders every row", [](CTestCleatsSet& rs) { rs.SetSortExpr(L"[Value] DESC", true); }, 3,
+         Rows{L"A|p|1", L"B|p|2", L"A|q|3"}},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CDirectSQL sql;
+        sql.Connect(L"GeneralWorking");
+        sql.Execute(L"DELETE FROM CleatsData");
+        AddCleats({{L"A", L"p", L"1"}, {L"B", L"p", L"2"}, {L"A", L"q", L"3"}});
+        CTestCleatsSet rs;
+        rs.Open(CString(), false);
+        rs.ExecuteSQL(L"SELECT Article, [Parameter], [Value] FROM CleatsData WHERE Article = ? AND [Parameter] = ?",
+                      CDbiParams{L"A", L"q"});
+        ASSERT_EQ(rs.GetRecordCount(), 1);
+        c.step(rs);
+        EXPECT_EQ(rs.GetRecordCount(), c.lCount);
+        rs.Close();
+        EXPECT_EQ(ReadCleats(), c.vctTable);
+    }
+}
+
 TEST_F(DbiRecordsetTest, QuotedValuesInFiltersAndStatementsAreRefused)
 {
     CTestCleatsSet rs;
