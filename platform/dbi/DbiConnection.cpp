@@ -118,7 +118,12 @@ void CDbiConnection::ThrowError(const CString& strSQL, const CDbiParams& params,
     throw CEavException(strText);
 }
 
-sqlite3_stmt* CDbiConnection::Prepare(const CString& strSQL, const CDbiParams& params)
+bool CDbiConnection::IsReadOnlyStatement(const CString& strSQL)
+{
+    return sqlite3_stmt_readonly(PrepareCached(strSQL, CDbiParams())) != 0;
+}
+
+sqlite3_stmt* CDbiConnection::PrepareCached(const CString& strSQL, const CDbiParams& params)
 {
     sqlite3_stmt* pStmt = nullptr;
     auto it = m_mapStatements.find(strSQL.Str());
@@ -149,6 +154,12 @@ sqlite3_stmt* CDbiConnection::Prepare(const CString& strSQL, const CDbiParams& p
         }
         m_mapStatements.emplace(strSQL.Str(), pStmt);
     }
+    return pStmt;
+}
+
+sqlite3_stmt* CDbiConnection::Prepare(const CString& strSQL, const CDbiParams& params)
+{
+    sqlite3_stmt* pStmt = PrepareCached(strSQL, params);
     if (sqlite3_bind_parameter_count(pStmt) != params.GetCount()) {
         ThrowError(strSQL, params,
                    CEavException::FormatText(L"the statement has %d placeholders but %d values were given",

@@ -55,6 +55,9 @@ public:
     // Like Execute for a statement that returns nothing; answers the number of rows changed.
     long ExecuteWrite(const CString& strSQL, const CDbiParams& params = CDbiParams());
 
+    // True when strSQL (one statement) only reads. Throws CEavException when it does not compile.
+    bool IsReadOnlyStatement(const CString& strSQL);
+
     // Runs a script of several statements without values (schema files, demo rows).
     void ExecuteScript(const std::string& strUtf8Script, const CString& strScriptName);
 
@@ -70,6 +73,9 @@ public:
 
 private:
     CDbiConnection(const CString& strName, const std::filesystem::path& path, sqlite3* pDb);
+    // The compiled statement of strSQL, from the cache or compiled now (params only name the values in
+    // an error message); Prepare also binds the values.
+    sqlite3_stmt* PrepareCached(const CString& strSQL, const CDbiParams& params);
     sqlite3_stmt* Prepare(const CString& strSQL, const CDbiParams& params);
 
     CString m_strName;

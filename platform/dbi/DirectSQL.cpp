@@ -17,8 +17,29 @@ void CDirectSQL::Connect(const CString& strDatabase)
                   });
 }
 
+bool CDirectSQL::ConnectToDbiDB(const CString& strDatabase, bool bReadOnly)
+{
+    m_strLastError.Empty();
+    try {
+        Connect(strDatabase);
+    } catch (CEavException& e) {
+        if (!m_bSuppressErrors || dynamic_cast<CEavUserAbortException*>(&e))
+            throw;
+        m_strLastError = e.GetText();
+        return false;
+    }
+    m_bReadOnly = bReadOnly;
+    return true;
+}
+
+bool CDirectSQL::ExecuteSQL(const CString& strSQL)
+{
+    return Execute(strSQL, CDbiParams(), m_bSuppressErrors);
+}
+
 void CDirectSQL::Disconnect()
 {
+    m_bReadOnly = false;
     m_pConnection.reset();
     m_vctColumns.clear();
     m_vctRows.clear();
@@ -37,6 +58,10 @@ bool CDirectSQL::Execute(const CString& strSQL, const CDbiParams& params, bool b
         return EavCatchChain(s_pszSource, __LINE__, [&] {
             if (!m_pConnection)
                 throw CEavException(CEavException::FormatText(L"Not connected to a database\nStatement: %s", strSQL));
+            if (m_bReadOnly && !m_pConnection->IsReadOnlyStatement(strSQL))
+                throw CEavException(CEavException::FormatText(
+                    L"Database \"%s\" is connected for reading only; the statement would change it\nStatement: %s",
+                    m_pConnection->GetName(), strSQL));
             CDbiConnection::SResult result = m_pConnection->Execute(strSQL, params);
             m_vctColumns = std::move(result.vctColumns);
             m_vctRows = std::move(result.vctRows);

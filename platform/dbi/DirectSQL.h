@@ -39,6 +39,15 @@ public:
     // REQUIRES: connected.
     bool Execute(const CString& strSQL, const CDbiParams& params = CDbiParams(), bool bSuppressErrors = false);
 
+    // The host's forms of the calls above, for the statements of an update script:
+    //   CDirectSQL sql; sql.SupressErrors(true); sql.ConnectToDbiDB(L"PBZUSER1", false); sql.ExecuteSQL(strStatement);
+    // With errors suppressed, ConnectToDbiDB and ExecuteSQL keep the message (GetLastError) and answer
+    // false instead of throwing. A connection made with bReadOnly refuses every statement that would change
+    // the database.
+    void SupressErrors(bool bSuppress) { m_bSuppressErrors = bSuppress; }
+    bool ConnectToDbiDB(const CString& strDatabase, bool bReadOnly);
+    bool ExecuteSQL(const CString& strSQL);
+
     // Steps to the next result row: true while there is one. The first call goes to the first row.
     bool Fetch();
     // Rows changed by the last Execute of a write statement.
@@ -67,4 +76,6 @@ private:
     long m_lRow = -1; // index of the current row; -1 before the first Fetch
     long m_lChanged = 0;
     CString m_strLastError;
+    bool m_bSuppressErrors = false; // the default of ConnectToDbiDB and ExecuteSQL
+    bool m_bReadOnly = false;       // set by ConnectToDbiDB: statements that write are refused
 };

@@ -57,4 +57,51 @@ TEST(DirectSQLTest, ErrorsThrowOrAreKeptWhenSuppressed)
     EXPECT_TRUE(sql.GetLastError().IsEmpty());
 }
 
+TEST(DirectSQLTest, UpdateScriptFormsConnectAndRunStatements)
+{
+    CTestRulesDatabase db(false);
+    struct SCase
+    {
+        const char* pszName;
+        bool bSuppress;
+        const wchar_t* pszDatabase;
+        bool bReadOnly;
+        const wchar_t* pszStatement;
+        int iExpected; // 1 ran, 0 answered false, -1 threw
+        long lRowsAfter; // customer macro rows afterwards
+    };
+    const SCase aCases[] = {
+        {"a script statement with its own values runs", true, L"PBZUSER1", false,
+         L"INSERT INTO MakroNumbersCustomer (Description, MakroNumber) VALUES ('it''s', 7)", 1, 1},
+        {"a failing statement answers false when suppressed", true, L"pbzuser1", false, L"UPDATE NoTable SET a = 1",
+         0, 0},
+        {"a failing statement throws when not suppressed", false, L"pbzuser1", false, L"UPDATE NoTable SET a = 1", -1,
+         0},
+        {"an unknown database answers false when suppressed", true, L"PBZUSER3", false, L"SELECT 1", 0, 0},
+        {"an unknown database throws when not suppressed", false, L"PBZUSER3", false, L"SELECT 1", -1, 0},
+        {"a read-only connection reads", false, L"pbzuser1", true, L"SELECT COUNT(*) FROM MakroNumbersCustomer", 1, 0},
+        {"a read-only connection refuses a write", true, L"pbzuser1", true,
+         L"INSERT INTO MakroNumbersCustomer (MakroNumber) VALUES (7)", 0, 0},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CDirectSQL clean;
+        clean.Connect(L"pbzuser1");
+        clean.Execute(L"DELETE FROM MakroNumbersCustomer");
+        CDirectSQL sql;
+        sql.SupressErrors(c.bSuppress);
+        int iResult = -1;
+        try {
+            iResult = sql.ConnectToDbiDB(c.pszDatabase, c.bReadOnly) && sql.ExecuteSQL(c.pszStatement) ? 1 : 0;
+        } catch (const CEavException&) {
+            iResult = -1;
+        }
+        EXPECT_EQ(iResult, c.iExpected);
+        EXPECT_EQ(iResult == 0, !sql.GetLastError().IsEmpty()) << sql.GetLastError().ToUtf8();
+        clean.Execute(L"SELECT COUNT(*) FROM MakroNumbersCustomer");
+        ASSERT_TRUE(clean.Fetch());
+        EXPECT_EQ(clean.GetLong(0), c.lRowsAfter);
+    }
+}
+
 } // namespace
