@@ -27,12 +27,15 @@ void CPbzSetFileNames::SetJobNrAndDirectoryInRegistry(const CString& strPath) co
                       const std::filesystem::path path(strPath.Str());
                       CPbzSetting2 settings(PbzGetSettingsPath(), true);
                       settings.SetValue(s_pszLastJobDirectory, CString(path.parent_path().wstring()));
+                      // Only a name of our own form ("Job" and up to nine digits) moves the counter. A
+                      // name after job and item ("4711-3.pbz") would otherwise set it back, and the next
+                      // default name would replace a job file written before.
                       const CString strStem(path.stem().wstring());
-                      int iDigits = 0;
-                      while (iDigits < strStem.GetLength() && iswdigit(strStem[strStem.GetLength() - 1 - iDigits]))
-                          ++iDigits;
-                      // Nine digits at most: a longer run is no job number of ours.
-                      if (iDigits > 0 && iDigits <= 9)
+                      const int iDigits = strStem.GetLength() - 3;
+                      bool bOwnName = strStem.Left(3) == L"Job" && iDigits > 0 && iDigits <= 9;
+                      for (int i = 3; bOwnName && i < strStem.GetLength(); ++i)
+                          bOwnName = strStem[i] >= L'0' && strStem[i] <= L'9';
+                      if (bOwnName)
                           settings.SetValue(s_pszLastJobNr, UtilConvertToLong(strStem.Right(iDigits)));
                   });
 }

@@ -15,8 +15,9 @@ public:
     CString CreateTarmexFileName() const;
 
     // Records a written job file: its folder becomes the last job folder, and when its name (without
-    // extension) ends in digits, that number becomes the last job number. Throws CEavException when the
-    // settings cannot be written.
+    // extension) has the form of CreateTarmexFileName's names ("Job" and one to nine digits), that number
+    // becomes the last job number; any other name leaves the number alone. Throws CEavException when
+    // the settings cannot be written.
     void SetJobNrAndDirectoryInRegistry(const CString& strPath) const;
 
     // The recorded last job number (0 before any) and folder (empty before any).

@@ -213,16 +213,19 @@ TEST_F(PbzSettingsTest, TheNextJobNameFollowsTheLastRecordedJob)
     };
     const SCase aCases[] = {
         {L"/jobs/out/Job00041.pbz", 41, L"/jobs/out"},
-        {L"/jobs/other/4711-3.pbz", 3, L"/jobs/other"},
-        {L"/jobs/named/Fenster.pbz", 3, L"/jobs/named"},        // no number: the last one stays
-        {L"/jobs/huge/J12345678901.pbz", 3, L"/jobs/huge"},     // too long to be a job number
+        // A name after job and item must not set the counter back: Job00004 may exist already.
+        {L"/jobs/other/4711-3.pbz", 41, L"/jobs/other"},
+        {L"/jobs/named/Fenster.pbz", 41, L"/jobs/named"},        // no number: the last one stays
+        {L"/jobs/huge/Job12345678901.pbz", 41, L"/jobs/huge"},   // too long to be a job number
+        {L"/jobs/test/Test7.pbz", 41, L"/jobs/test"},             // digits, but no name of ours
+        {L"/jobs/next/Job00042.pbz", 42, L"/jobs/next"},
     };
     for (const SCase& c : aCases) {
         names.SetJobNrAndDirectoryInRegistry(c.pszPath);
         EXPECT_EQ(names.GetLastJobNr(), c.lLastJobNr) << CString(c.pszPath);
         EXPECT_EQ(names.GetLastJobDirectory(), CString(c.pszDirectory));
     }
-    EXPECT_EQ(names.CreateTarmexFileName(), CString(L"Job00004.pbz"));
+    EXPECT_EQ(names.CreateTarmexFileName(), CString(L"Job00043.pbz"));
 }
 
 TEST_F(PbzSettingsTest, TheDumpSettingComesFromTheSettingsAndMakesItsFolder)
