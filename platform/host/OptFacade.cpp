@@ -8,3 +8,13 @@ bool IOptFacade::GetOptArticleByOptimNr(long lOptimNr, CString& strArticle) cons
     strArticle = it->second;
     return true;
 }
+
+CTVector<long> IOptFacade::AlternatesByArticleNr(const CString& strArticle) const
+{
+    CTVector<long> vctNumbers;
+    for (const auto& [lOptimNr, strOptArticle] : m_mapArticles) {
+        if (strOptArticle == strArticle)
+            vctNumbers.push_back(lOptimNr);
+    }
+    return vctNumbers;
+}

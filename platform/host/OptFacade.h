@@ -4,6 +4,7 @@
 // number was optimised under, and the receiver of the job's bar codes.
 
 #include "afx/String.h"
+#include "eav/TVector.h"
 #include "host/OptPbzBarCodeNr.h"
 
 #include <map>
@@ -19,6 +20,9 @@ public:
     bool GetOptArticleByOptimNr(long lOptimNr, CString& strArticle) const;
     void SetOptArticle(long lOptimNr, const CString& strArticle) { m_mapArticles.insert_or_assign(lOptimNr, strArticle); }
     const std::map<long, CString>& GetOptArticles() const { return m_mapArticles; }
+    // The optimisation numbers that the optimisation holds under the article (its alternates), in
+    // ascending order; empty when the article is none of the optimisation's.
+    CTVector<long> AlternatesByArticleNr(const CString& strArticle) const;
 
     // Takes the bar codes of a job (the last hand-over wins); null until one was handed over.
     void SetChangedBarCodeNr(std::shared_ptr<IOptPbzBarCodeNr> pBarCodes) { m_pBarCodes = std::move(pBarCodes); }

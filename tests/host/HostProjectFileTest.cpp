@@ -230,3 +230,19 @@ TEST_F(HostProjectFileTest, TheDemoProjectLoadsWithItsHostData)
         bLongBar = bLongBar || (pPiece->GetLength() > 6500.0 && CPbzTools::IsFacade(pPiece->GetSystem()));
     EXPECT_TRUE(bLongBar);
 }
+
+TEST(OptFacadeTest, AlternatesAreTheNumbersOptimisedUnderTheArticle)
+{
+    IOptFacade facade;
+    facade.SetOptArticle(7, L"B");
+    facade.SetOptArticle(5, L"B");
+    facade.SetOptArticle(6, L"A");
+    struct SCase
+    {
+        const wchar_t* pszArticle;
+        CTVector<long> vctExpected;
+    };
+    const SCase aCases[] = {{L"B", {5, 7}}, {L"A", {6}}, {L"b", {}}, {L"", {}}};
+    for (const SCase& c : aCases)
+        EXPECT_EQ(facade.AlternatesByArticleNr(c.pszArticle), c.vctExpected) << CString(c.pszArticle);
+}
