@@ -14,9 +14,10 @@ static const wchar_t* const s_pszSource = L".\\TarmexDBHandling.cpp";
 CTarmexDBHandling* CTarmexDBHandling::s_pObject = nullptr;
 CPbzMakroNumbersCustomer* CTarmexDBHandling::s_pMakroNumbersCustomer = nullptr;
 CPbzMakroNumbersVelmora* CTarmexDBHandling::s_pMakroNumbersVelmora = nullptr;
+CTarmexSettings* CTarmexDBHandling::s_pTarmexSettings = nullptr;
 CPbzWorkgroups* CTarmexDBHandling::s_pPbzWorkgroups = nullptr;
-CTarmexCleatsData* CTarmexDBHandling::s_pCleatsData = nullptr;
 CTarmexRebateProfileData* CTarmexDBHandling::s_pRebateProfileData = nullptr;
+CTarmexCleatsData* CTarmexDBHandling::s_pCleatsData = nullptr;
 CPbzValidUseCase* CTarmexDBHandling::s_pTarmexValidUseCase = nullptr;
 
 CTarmexDBHandling::~CTarmexDBHandling()

@@ -65,9 +65,12 @@ public:
     static CTarmexDBHandling* s_pObject;
     static CPbzMakroNumbersCustomer* s_pMakroNumbersCustomer;
     static CPbzMakroNumbersVelmora* s_pMakroNumbersVelmora;
+    // Always null: the settings getter asks the service every time instead, because the service is also
+    // reached and deleted without the hub, and a pointer kept here could dangle.
+    static CTarmexSettings* s_pTarmexSettings;
     static CPbzWorkgroups* s_pPbzWorkgroups;
-    static CTarmexCleatsData* s_pCleatsData;
     static CTarmexRebateProfileData* s_pRebateProfileData;
+    static CTarmexCleatsData* s_pCleatsData;
     static CPbzValidUseCase* s_pTarmexValidUseCase;
 
 protected:

@@ -5,16 +5,22 @@
 #include "eav/SerialClasses.h"
 #include "eav/Serialize.h"
 #include "rulesdb/PbzCleatsData.h"
+#include "rulesdb/PbzCleatsSet.h"
 #include "rulesdb/PbzMakroNumbersCustomer.h"
 #include "rulesdb/PbzMakroNumbersCustomerData.h"
+#include "rulesdb/PbzMakroNumbersCustomerSet.h"
 #include "rulesdb/PbzMakroNumbersVelmora.h"
 #include "rulesdb/PbzMakroNumbersVelmoraData.h"
+#include "rulesdb/PbzMakroNumbersVelmoraSet.h"
 #include "rulesdb/PbzMakrosData.h"
 #include "rulesdb/PbzWorkgroups.h"
 #include "rulesdb/PbzWorkgroupsData.h"
+#include "rulesdb/PbzWorkgroupsSet.h"
 #include "rulesdb/RebateProfileData.h"
+#include "rulesdb/RebateProfileSet.h"
 #include "rulesdb/TarmexSettings.h"
 #include "rulesdb/TarmexSettingsData.h"
+#include "rulesdb/TarmexSettingsSet.h"
 
 #include <string>
 
@@ -226,6 +232,45 @@ TEST_F(RulesDbSchemaTest, TheTablesAreWhatTheirRecordsDeclare)
     ExpectSchemaMatchesDeclaration<CPbzMakroNumbersVelmoraData>(L"PBZ");
     ExpectSchemaMatchesDeclaration<CRebateProfileData>(L"PBZ");
     ExpectSchemaMatchesDeclaration<CPbzCleatsData>(L"GeneralWorking");
+}
+
+// The statements, databases and field counts of the recordsets are what stored databases and the
+// backup rely on: a column moved or a bracket lost in a declaration must show here.
+template <class TSet>
+void ExpectRecordset(const wchar_t* pszDatabase, int iFieldCount, const wchar_t* pszSelect)
+{
+    TSet set;
+    SCOPED_TRACE(CString(pszSelect).ToUtf8());
+    EXPECT_EQ(set.GetDefaultSql(), CString(pszSelect));
+    EXPECT_EQ(set.GetDefaultDatabase(), CString(pszDatabase));
+    EXPECT_EQ(set.GetFieldCount(), iFieldCount);
+}
+
+TEST(RulesDbRecordsTest, RecordsetsSelectTheirTablesColumnsInOrder)
+{
+    ExpectRecordset<CTarmexSettingsSet>(
+        L"pbzuser1", 16,
+        L"SELECT CurrentPbz, LabelPrinting, MaxDepthStanding, MaxLengthStanding, Mullion, OutputDirectory, "
+        L"OutPutPbzFile, PbzType, Repetition, RepOption, MaxLengthOption, SawFile, TextNrPbz, "
+        L"InvalidTablesOption, MissingTVOption, UserID FROM PbzSettings");
+    ExpectRecordset<CPbzMakroNumbersCustomerSet>(
+        L"pbzuser1", 4, L"SELECT Description, MakroNumber, QuantityMasses, TableNumber FROM MakroNumbersCustomer");
+    ExpectRecordset<CPbzMakroNumbersVelmoraSet>(
+        L"PBZ", 4, L"SELECT Description, MakroNumber, QuantityMasses, TableNumber FROM MakroNumbersVelmora");
+    ExpectRecordset<CPbzWorkgroupsSet>(L"pbzuser1", 8,
+                                       L"SELECT Description, GroupNumber, LineNumber, MakroNumber, Masse, "
+                                       L"QuantityMasses, ReferencePoint, TableNumber FROM Workgroups");
+    ExpectRecordset<CRebateProfileSet>(L"PBZ", 9,
+                                       L"SELECT Article, BackWidthVisible, FrontWidthVisible, LengthOffset, "
+                                       L"OpeningDirection, PBZDepth, WeltOuter, PBZWorkDistance, Working "
+                                       L"FROM RebateProfileData");
+    ExpectRecordset<CPbzCleatsSet>(L"GeneralWorking", 3, L"SELECT Article, [Parameter], [Value] FROM CleatsData");
+
+    // The find-by-key statements bind their values.
+    EXPECT_EQ(CPbzMakroNumbersCustomerData::GetColumns().GetFindSql(),
+              CString(L"SELECT Description, MakroNumber, QuantityMasses, TableNumber FROM MakroNumbersCustomer "
+                      L"WHERE MakroNumber = ? AND TableNumber = ?"));
+    EXPECT_TRUE(CTarmexSettingsData::GetColumns().GetFindSql().Find(L" WHERE TextNrPbz = ? AND UserID = ?") > 0);
 }
 
 // The bundled demo rules: the maker's catalogue knows every macro the machine models and the shared

@@ -29,7 +29,7 @@ protected:
         return !CTarmexDBHandling::s_pObject && !CTarmexDBHandling::s_pMakroNumbersCustomer
             && !CTarmexDBHandling::s_pMakroNumbersVelmora && !CTarmexDBHandling::s_pPbzWorkgroups
             && !CTarmexDBHandling::s_pCleatsData && !CTarmexDBHandling::s_pRebateProfileData
-            && !CTarmexDBHandling::s_pTarmexValidUseCase;
+            && !CTarmexDBHandling::s_pTarmexValidUseCase && !CTarmexDBHandling::s_pTarmexSettings;
     }
 };
 
@@ -53,6 +53,7 @@ TEST_F(TarmexDBHandlingTest, GettersKeepTheirTargetUntilTheCleanUpReleasesAll)
     CTarmexCleatsData* pCleats = CTarmexDBHandling::GetObjectCleatsData();
     CTarmexDBHandling::GetObjectTarmexValidUseCase();
     CTarmexDBHandling::GetObjectTarmexSettings();
+    EXPECT_EQ(CTarmexDBHandling::s_pTarmexSettings, nullptr); // the settings service is never kept here
 
     EXPECT_EQ(pHub->GetObjectMakroNrCustomer(), pCustomer);
     EXPECT_EQ(pHub->GetObjectMakroNrVelmora(), pMaker);
