@@ -244,7 +244,18 @@ public:
             m_strSelect += (i > 0 ? L", " : L"") + m_vctColumns[i].GetSqlName();
         m_strSelect += L" FROM " + m_strTable;
 
-        m_strFind = m_strSelect + L" WHERE ";
+        // The find statement writes a key column in its column list as its WHERE clause writes it
+        // (a column bracketed only in the find statement is bracketed in both places there).
+        m_strFind = L"SELECT ";
+        for (size_t i = 0; i < m_vctColumns.size(); ++i) {
+            CString strName = m_vctColumns[i].GetSqlName();
+            for (size_t k = 0; k < m_vctFindKey.size(); ++k) {
+                if (m_vctFindKey[k] == i)
+                    strName = m_vctFindNames[k];
+            }
+            m_strFind += (i > 0 ? L", " : L"") + strName;
+        }
+        m_strFind += L" FROM " + m_strTable + L" WHERE ";
         for (size_t i = 0; i < m_vctFindKey.size(); ++i)
             m_strFind += (i > 0 ? L" AND " : L"") + m_vctFindNames[i] + L" = ?";
     }
@@ -270,7 +281,8 @@ public:
     // SQL ---------------------------------------------------------------------------------------------
     // "SELECT <columns> FROM <table>", bracketed columns in brackets.
     const CString& GetSelectSql() const { return m_strSelect; }
-    // The SELECT with "WHERE <key> = ? AND ..." over the find-by-key columns.
+    // The SELECT with "WHERE <key> = ? AND ..." over the find-by-key columns; a key column that the
+    // find-key list writes in brackets is bracketed in the column list too.
     const CString& GetFindSql() const { return m_strFind; }
     // The values of the find-by-key columns of record, in the order of GetFindSql's placeholders.
     CDbiParams GetFindValues(const TRecord& record) const

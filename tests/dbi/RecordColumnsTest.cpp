@@ -128,4 +128,12 @@ TEST(RecordColumns, DeclarationNamingAnUndeclaredColumnIsRefused)
     EXPECT_NO_THROW(CDbiRecordColumns<R>(L"T", {current}, {L"Current"}, {L"[Current]"}));
 }
 
+TEST(RecordColumns, FindStatementWritesAKeyColumnAsItsFindKeyDoes)
+{
+    using R = CColumnsTestData;
+    const CDbiRecordColumns<R> columns(L"T", {DBI_BOOL(R, Current).Key()}, {}, {L"[Current]"});
+    EXPECT_EQ(CString(L"SELECT Current FROM T"), columns.GetSelectSql());
+    EXPECT_EQ(CString(L"SELECT [Current] FROM T WHERE [Current] = ?"), columns.GetFindSql());
+}
+
 } // namespace

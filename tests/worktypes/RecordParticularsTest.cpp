@@ -305,8 +305,9 @@ TEST(WorkTypeRecord, SelectTexts)
         EXPECT_EQ(CString(testCase.pszExpected), testCase.strSelect);
         EXPECT_EQ(testCase.iExpectedCount, testCase.iFieldCount) << CString(testCase.pszExpected);
     }
+    // The find statement of WorkType6A brackets Position in its column list as in its WHERE clause.
     EXPECT_EQ(CString(L"SELECT Article, Macro, Mass1, Mass10, Mass11, Mass12, Mass2, Mass3, Mass4, Mass5, Mass6, Mass7, "
-                      L"Mass8, Mass9, PBZUseCaseID, Position, ProfileFaceFitted, ReferencPoint, [System], TableNumber, "
+                      L"Mass8, Mass9, PBZUseCaseID, [Position], ProfileFaceFitted, ReferencPoint, [System], TableNumber, "
                       L"WorkNumber FROM WorkType6A WHERE Article = ? AND Macro = ? AND Mass2 = ? AND PBZUseCaseID = ? "
                       L"AND [Position] = ? AND ProfileFaceFitted = ? AND ReferencPoint = ? AND [System] = ? AND "
                       L"TableNumber = ? AND WorkNumber = ?"),
