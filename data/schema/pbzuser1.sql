@@ -21,8 +21,9 @@ CREATE TABLE PbzSettings (
     MissingTVOption     INTEGER NOT NULL DEFAULT 0,
     UserID              INTEGER NOT NULL DEFAULT 0
 );
--- Writers seek a row by machine-type text and user; the type number is not part of that key.
-CREATE INDEX PbzSettings_Key ON PbzSettings (PbzType, UserID);
+-- Rows are sought and written by machine-type number and user: the machine-type text is in the host's
+-- language and changes with it, so it cannot identify a row.
+CREATE INDEX PbzSettings_Key ON PbzSettings (TextNrPbz, UserID);
 
 -- Rules database core: the user's own macro numbers ------------------------------------------------
 CREATE TABLE MakroNumbersCustomer (

@@ -123,7 +123,7 @@ TEST(DbiDatabaseTest, RowsSoughtByKeyAreFoundThroughAnIndex)
         const wchar_t* pszQuery; // the WHERE of a find-by-key or a reading filter
     };
     const SCase aCases[] = {
-        {L"pbzuser1", L"SELECT UserID FROM PbzSettings WHERE PbzType = ? AND UserID = ?"},
+        {L"pbzuser1", L"SELECT UserID FROM PbzSettings WHERE TextNrPbz = ? AND UserID = ?"},
         {L"pbzuser1", L"SELECT Description FROM MakroNumbersCustomer WHERE MakroNumber = ? AND TableNumber = ?"},
         {L"pbzuser1", L"SELECT Description FROM Workgroups WHERE GroupNumber = ?"},
         {L"GeneralWorking", L"SELECT M1 FROM GeneralWorking WHERE WorkID = ? AND [Type] = ? AND UseCaseID = ? AND "
