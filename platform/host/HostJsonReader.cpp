@@ -105,7 +105,7 @@ void CHostJsonNode::RequireObject() const
         Fail(CEavException::FormatText(L"expected an object, found %s", KindOf(Value())));
 }
 
-void CHostJsonNode::CheckKeys(std::initializer_list<const char*> keys) const
+void CHostJsonNode::CheckKeys(std::span<const char* const> keys) const
 {
     RequireObject();
     for (const auto& item : Value().items()) {

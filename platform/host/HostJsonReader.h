@@ -17,6 +17,7 @@
 
 #include <filesystem>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -46,7 +47,8 @@ public:
     // REQUIRES of the node itself.
     void RequireObject() const;
     // Fails on a key outside the list (comments "_..." excepted). REQUIRES: an object.
-    void CheckKeys(std::initializer_list<const char*> keys) const;
+    void CheckKeys(std::initializer_list<const char*> keys) const { CheckKeys(std::span<const char* const>(keys.begin(), keys.size())); }
+    void CheckKeys(std::span<const char* const> keys) const;
 
     bool Has(const char* pszKey) const;
     // The member, which must be there.

@@ -133,15 +133,7 @@ private:
     {
         std::vector<CHostJsonNode> vctNodes = m_Root.Items("workPieces", true);
         for (const CHostJsonNode& node : vctNodes) {
-            node.RequireObject();
-            for (const auto& item : node.Value().items()) {
-                bool bKnown = !item.key().empty() && item.key()[0] == '_';
-                for (const char* pszKey : s_aPieceKeys)
-                    bKnown = bKnown || item.key() == pszKey;
-                if (!bKnown)
-                    CHostJsonNode(item.value(), node.GetFile(), node.GetPath() + "/" + item.key())
-                        .Fail(L"unknown key (a misspelling? keys beginning with \"_\" are comments)");
-            }
+            node.CheckKeys(s_aPieceKeys);
             const long lID = node.GetLong("id");
             // 0 stands for "no piece" (a partner id of 0 is none), so a bar's id starts at 1.
             if (lID < 1)
