@@ -10,6 +10,16 @@ static const wchar_t* const s_pszSource = L".\\PbzSetFileNames.cpp";
 
 static const wchar_t* const s_pszLastJobNr = L"LastJobNr";
 static const wchar_t* const s_pszLastJobDirectory = L"LastJobDirectory";
+static const wchar_t* const s_pszLastJobName = L"LastJobName";
+
+// A recorded text value, empty when nothing was recorded.
+static CString ReadRecordedText(const wchar_t* pszName)
+{
+    CPbzSetting2 settings;
+    if (!settings.Open(PbzGetSettingsPath(), false) || !settings.HasValue(pszName))
+        return CString();
+    return settings.GetValueAsString(pszName, false, nullptr);
+}
 
 CString CPbzSetFileNames::CreateTarmexFileName() const
 {
@@ -52,10 +62,20 @@ long CPbzSetFileNames::GetLastJobNr() const
 
 CString CPbzSetFileNames::GetLastJobDirectory() const
 {
-    return EavCatchChain(s_pszSource, __LINE__, [&] {
-        CPbzSetting2 settings;
-        if (!settings.Open(PbzGetSettingsPath(), false) || !settings.HasValue(s_pszLastJobDirectory))
-            return CString();
-        return settings.GetValueAsString(s_pszLastJobDirectory, false, nullptr);
-    });
+    return EavCatchChain(s_pszSource, __LINE__, [&] { return ReadRecordedText(s_pszLastJobDirectory); });
+}
+
+CString CPbzSetFileNames::GetLastJobName() const
+{
+    return EavCatchChain(s_pszSource, __LINE__, [&] { return ReadRecordedText(s_pszLastJobName); });
+}
+
+void CPbzSetFileNames::SetLastJobName(const CString& strPath) const
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] { return CEavException::FormatText(L"Path = %s;", strPath.GetString()); },
+                  [&] {
+                      CPbzSetting2 settings(PbzGetSettingsPath(), true);
+                      settings.SetValue(s_pszLastJobName, strPath);
+                      settings.SetValue(s_pszLastJobDirectory, CString(std::filesystem::path(strPath.Str()).parent_path().wstring()));
+                  });
 }

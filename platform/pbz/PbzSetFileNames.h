@@ -2,7 +2,8 @@
 
 // The file-name service of the machining base library: the default name of the next job file and the
 // record of the last job written (its number and folder), kept in the settings under
-// PbzGetSettingsPath() as "LastJobNr" and "LastJobDirectory". A value: copies share the settings.
+// PbzGetSettingsPath() as "LastJobNr", "LastJobDirectory" and "LastJobName". A value: copies share the
+// settings.
 
 #include "afx/String.h"
 
@@ -20,7 +21,13 @@ public:
     // the settings cannot be written.
     void SetJobNrAndDirectoryInRegistry(const CString& strPath) const;
 
-    // The recorded last job number (0 before any) and folder (empty before any).
+    // Records a job file made outside a job (a filter run on an existing file) as the last job file:
+    // its full path becomes the last job name and its folder the last job folder; the job number stays.
+    // Throws CEavException when the settings cannot be written.
+    void SetLastJobName(const CString& strPath) const;
+
+    // The recorded last job number (0 before any), folder and file (each empty before any).
     long GetLastJobNr() const;
     CString GetLastJobDirectory() const;
+    CString GetLastJobName() const;
 };

@@ -226,6 +226,13 @@ TEST_F(PbzSettingsTest, TheNextJobNameFollowsTheLastRecordedJob)
         EXPECT_EQ(names.GetLastJobDirectory(), CString(c.pszDirectory));
     }
     EXPECT_EQ(names.CreateTarmexFileName(), CString(L"Job00043.pbz"));
+
+    // A file made outside a job is recorded by name; the job number stays.
+    EXPECT_EQ(names.GetLastJobName(), CString());
+    names.SetLastJobName(L"/jobs/filtered/Job00007.pbz");
+    EXPECT_EQ(names.GetLastJobName(), CString(L"/jobs/filtered/Job00007.pbz"));
+    EXPECT_EQ(names.GetLastJobDirectory(), CString(L"/jobs/filtered"));
+    EXPECT_EQ(names.GetLastJobNr(), 42);
 }
 
 TEST_F(PbzSettingsTest, TheDumpSettingComesFromTheSettingsAndMakesItsFolder)
