@@ -1,6 +1,7 @@
 #include "host/Brantor2000App.h"
 
 #include "eav/EavException.h"
+#include "host/ElmOpeningTypeManager.h"
 #include "host/OptPbzBarCodeNr.h"
 #include "host/PelkProfileSurface.h"
 #include "host/TopCachingFW.h"
@@ -15,6 +16,8 @@ std::shared_ptr<IComObject> IComFactory::CreateObject(const CString& strClassNam
         return std::make_shared<IPelkProfileSurface>();
     if (strClassName == L"TopCachingFW")
         return std::make_shared<ITopCachingFW>();
+    if (strClassName == L"ElmOpeningTypeManager")
+        return std::make_shared<IElmOpeningTypeManager>();
     throw CEavException(CEavException::FormatText(L"The class factory cannot make \"%s\"", strClassName.GetString()),
                         s_pszSource, __LINE__);
 }
@@ -28,6 +31,17 @@ void IComFactory::ThrowWrongInterface(const CString& strClassName)
 std::shared_ptr<ITopCachingFW> IBrantor2000App::GetTopCachingFW() const
 {
     return std::make_shared<ITopCachingFW>();
+}
+
+std::shared_ptr<IElmOpeningTypeManager> IBrantor2000App::GetOpeningTypeManager() const
+{
+    return std::make_shared<IElmOpeningTypeManager>();
+}
+
+std::optional<long> IBrantor2000App::GetNumberOfVents(long lOpeningType) const
+{
+    auto it = m_mapVents.find(lOpeningType);
+    return it == m_mapVents.end() ? std::nullopt : std::optional<long>(it->second);
 }
 
 CString IBrantor2000App::GetCoatingName(long lSurface) const
@@ -46,6 +60,7 @@ void IBrantor2000App::Reset()
 {
     m_mapCoatings.clear();
     m_mapTechValues.clear();
+    m_mapVents.clear();
 }
 
 IBrantor2000App* EavGetComApp()

@@ -10,15 +10,18 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 
+class IElmOpeningTypeManager;
 class ITopCachingFW;
 
 // The application's class factory: makes automation objects by class name.
 class IComFactory
 {
 public:
-    // A new object of the named class ("OptPbzBarCodeNr", "PelkProfileSurface", "TopCachingFW").
+    // A new object of the named class ("OptPbzBarCodeNr", "PelkProfileSurface", "TopCachingFW",
+    // "ElmOpeningTypeManager").
     // Throws CEavException naming the class for a name the factory does not know.
     std::shared_ptr<IComObject> CreateObject(const CString& strClassName) const;
 
@@ -42,6 +45,8 @@ public:
     IComFactory* GetFactory() { return &m_Factory; }
     // A new handle on the technical-master cache; the caller lets it go when done.
     std::shared_ptr<ITopCachingFW> GetTopCachingFW() const;
+    // A new handle on the opening-type manager; the caller lets it go when done.
+    std::shared_ptr<IElmOpeningTypeManager> GetOpeningTypeManager() const;
 
     // Master data ------------------------------------------------------------------------------------
     // The coating name of a surface number; empty when unknown.
@@ -51,6 +56,9 @@ public:
     // The technical master value of a technical id and value kind; 0 when unknown.
     long GetTechStammValue(long lTechID, long lKind) const;
     void SetTechStammValues(const std::map<std::pair<long, long>, long>& map) { m_mapTechValues = map; }
+    // The number of vents of an opening type; none when the master data does not know the type.
+    std::optional<long> GetNumberOfVents(long lOpeningType) const;
+    void SetNumberOfVents(const std::map<long, long>& map) { m_mapVents = map; }
     // Forgets the master data.
     void Reset();
 
@@ -58,6 +66,7 @@ private:
     IComFactory m_Factory;
     std::map<long, CString> m_mapCoatings;
     std::map<std::pair<long, long>, long> m_mapTechValues; // (technical id, kind) -> value
+    std::map<long, long> m_mapVents;                       // opening type -> number of vents
 };
 
 // The host application object of the process.
@@ -73,6 +82,7 @@ class IOptPbzBarCodeNr;
 class IPelkProfileSurface;
 namespace Brantor2000TLB {
 using ::IBrantor2000App;
+using ::IElmOpeningTypeManager;
 using ::IItem;
 using ::IJob;
 using ::IMatpotLengthData;

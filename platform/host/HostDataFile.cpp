@@ -28,6 +28,7 @@ struct CHostData
     std::map<long, CString> mapCoatings;
     std::map<CString, CTVector<long>> mapKindFamilies;
     std::map<std::pair<long, long>, long> mapTechValues;
+    std::map<long, long> mapVents;
     CTVector<CUpsUserData> vctUsers;
     long lCurrentUser = -1;
 };
@@ -44,7 +45,7 @@ CHostData ReadHostData(const CHostJsonNode& root)
 {
     CHostData data;
     root.CheckKeys({"format", "version", "systems", "useCases", "profiles", "articles", "surfaces", "kindFamilies",
-                    "techMasterValues", "users", "currentUser"});
+                    "techMasterValues", "openingTypes", "users", "currentUser"});
     if (root.GetString("format") != L"tarmex-host-data")
         root.Member("format").Fail(L"expected \"tarmex-host-data\"");
     if (root.GetLong("version", 1) != 1)
@@ -52,12 +53,16 @@ CHostData ReadHostData(const CHostJsonNode& root)
 
     std::set<long> setSystems;
     for (const CHostJsonNode& node : root.Items("systems", false)) {
-        node.CheckKeys({"id", "name", "kind", "families", "pseudoOpenOutSystem", "welt"});
+        node.CheckKeys({"id", "name", "kind", "families", "pseudoOpenOutSystem", "welt", "depth", "handleDistance",
+                        "lockCylinderDistance"});
         CPamSystem system(node.GetLong("id"), node.GetString("name", L""), node.GetLong("kind", 0));
         CheckUnique(setSystems, system.GetID(), node.Member("id"), "the system id");
         system.SetFamilies(node.GetStringList("families"));
         system.SetPseudoOpenOutSystem(node.GetLong("pseudoOpenOutSystem", 0));
         system.SetWelt(node.GetDouble("welt", 0.0));
+        system.SetDepth(node.GetDouble("depth", 0.0));
+        system.SetHandleDistance(node.GetDouble("handleDistance", 0.0));
+        system.SetLockCylinderDistance(node.GetDouble("lockCylinderDistance", 0.0));
         data.vctSystems.push_back(system);
     }
 
@@ -146,6 +151,17 @@ CHostData ReadHostData(const CHostJsonNode& root)
         data.mapTechValues.emplace(key, node.GetLong("value"));
     }
 
+    std::set<long> setOpeningTypes;
+    for (const CHostJsonNode& node : root.Items("openingTypes", false)) {
+        node.CheckKeys({"id", "vents"});
+        const long lID = node.GetLong("id");
+        CheckUnique(setOpeningTypes, lID, node.Member("id"), "the opening type");
+        const long lVents = node.GetLong("vents");
+        if (lVents < 0)
+            node.Member("vents").Fail(L"expected a number of vents of 0 or more");
+        data.mapVents.emplace(lID, lVents);
+    }
+
     std::set<long> setUsers;
     for (const CHostJsonNode& node : root.Items("users", false)) {
         node.CheckKeys({"id", "login", "name"});
@@ -171,6 +187,7 @@ void Install(const CHostData& data)
         CPamComponentLoader::GetObjectW()->SetArticleMeasures(strArticle, measures);
     EavGetComApp()->SetCoatingNames(data.mapCoatings);
     EavGetComApp()->SetTechStammValues(data.mapTechValues);
+    EavGetComApp()->SetNumberOfVents(data.mapVents);
     for (const auto& [strFamily, vctKinds] : data.mapKindFamilies)
         CPbzDBHandling::GetObjectW()->GetSystemData()->SetKindFamily(strFamily, vctKinds);
     CUpsInfo::GetObjectW()->SetUsers(data.vctUsers);

@@ -23,6 +23,11 @@ public:
     long GetPseudoOpenOutSystem() const { return m_lPseudoOpenOutSystem > 0 ? m_lPseudoOpenOutSystem : m_lID; }
     // The welt of the system in millimetres (0 when the master data gives none).
     double GetWelt() const { return m_dWelt; }
+    // The system's depth, its handle distance and its lock-cylinder distance in millimetres (0 when the
+    // master data gives none).
+    double GetDepth() const { return m_dDepth; }
+    double GetHandleDistance() const { return m_dHandleDistance; }
+    double GetLockCylinderDistance() const { return m_dLockCylinderDistance; }
 
     // True when the master data puts the system into the family (exact, case-sensitive name).
     bool IsOfFamily(const CString& strFamily) const { return m_vctFamilies.Contains(strFamily); }
@@ -31,6 +36,9 @@ public:
     void SetFamilies(const CTVector<CString>& vctFamilies) { m_vctFamilies = vctFamilies; }
     void SetPseudoOpenOutSystem(long lSystem) { m_lPseudoOpenOutSystem = lSystem; }
     void SetWelt(double dWelt) { m_dWelt = dWelt; }
+    void SetDepth(double d) { m_dDepth = d; }
+    void SetHandleDistance(double d) { m_dHandleDistance = d; }
+    void SetLockCylinderDistance(double d) { m_dLockCylinderDistance = d; }
 
 private:
     long m_lID = 0;
@@ -38,5 +46,8 @@ private:
     long m_lKind = -1;
     long m_lPseudoOpenOutSystem = 0; // 0: none
     double m_dWelt = 0.0;
+    double m_dDepth = 0.0;
+    double m_dHandleDistance = 0.0;
+    double m_dLockCylinderDistance = 0.0;
     CTVector<CString> m_vctFamilies;
 };

@@ -15,6 +15,13 @@ public:
     // The welt of the system in millimetres; 0 for an unknown system. bOpenOut asks for the open-out
     // variant's welt, which the master data does not distinguish here.
     double GetSystemWelt(long lSystem, bool bOpenOut) const;
+    // The depth of the system in millimetres; 0 for an unknown system.
+    double GetSystemDepth(long lSystem) const;
+    // The handle distance of the system in millimetres; 0 for an unknown system. The two flags (open-out
+    // variant, double vent) select variants that the master data does not distinguish here.
+    double GetSystemHandleDistance(long lSystem, bool bOpenOut, bool bDoubleVent) const;
+    // The lock-cylinder distance of the system in millimetres; 0 for an unknown system.
+    double GetSystemLockCylinderDistance(long lSystem) const;
 
     // True when the master data puts the kind number into the family (exact family name).
     bool IsKindOfFamily(long lKind, const CString& strFamily) const;

@@ -4,6 +4,7 @@
 #include "HostTestFiles.h"
 #include "eav/EavException.h"
 #include "host/Brantor2000App.h"
+#include "host/ElmOpeningTypeManager.h"
 #include "host/HostDataFile.h"
 #include "host/OptPbzBarCodeNr.h"
 #include "host/PelkProfileSurface.h"
@@ -12,6 +13,7 @@
 #include "pam/PamCacheManager.h"
 #include "pam/PamComponentLoader.h"
 #include "pam/PamProfileOrderNumber.h"
+#include "pbz/PbzDBHandling.h"
 #include "pbz/PbzTools.h"
 #include "ups/UpsInfo.h"
 
@@ -105,6 +107,38 @@ TEST_F(HostDataFileTest, UsersSurfacesAndTechnicalValuesReachTheirServices)
     EXPECT_EQ(CUpsInfo::GetObjectW()->GetCurrentUserID(), -1);
 }
 
+TEST_F(HostDataFileTest, SystemValuesReachTheSystemData)
+{
+    // An unknown system answers 0 everywhere; a value the file leaves out is 0 too.
+    struct SCase
+    {
+        long lSystem;
+        double dWelt, dDepth, dHandle, dLockCylinder;
+    };
+    const SCase aCases[] = {{12, 22.5, 72.0, 112.5, 92.0}, {41, 0.0, 0.0, 0.0, 0.0}, {99, 0.0, 0.0, 0.0, 0.0}};
+    const CPbzSystemData* pData = CPbzDBHandling::GetObjectW()->GetSystemData();
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.lSystem);
+        EXPECT_EQ(pData->GetSystemWelt(c.lSystem, false), c.dWelt);
+        EXPECT_EQ(pData->GetSystemDepth(c.lSystem), c.dDepth);
+        EXPECT_EQ(pData->GetSystemHandleDistance(c.lSystem, false, true), c.dHandle);
+        EXPECT_EQ(pData->GetSystemLockCylinderDistance(c.lSystem), c.dLockCylinder);
+    }
+}
+
+TEST_F(HostDataFileTest, TheOpeningTypeManagerCountsTheVentsOfAnOpeningType)
+{
+    // An opening type the master data does not know counts one vent: callers divide by the count.
+    const std::pair<long, long> aCases[] = {{200, 2}, {0, 0}, {170, 1}};
+    for (const auto& [lOpeningType, lVents] : aCases) {
+        EXPECT_EQ(EavGetComApp()->GetOpeningTypeManager()->GetNumberOfVents(lOpeningType), lVents) << lOpeningType;
+        EXPECT_EQ(EavGetComApp()->GetFactory()->CreateObjectAs<IElmOpeningTypeManager>(L"ElmOpeningTypeManager")->GetNumberOfVents(lOpeningType),
+                  lVents);
+    }
+    CHostDataFile::Clear();
+    EXPECT_EQ(EavGetComApp()->GetOpeningTypeManager()->GetNumberOfVents(200), 1);
+}
+
 TEST_F(HostDataFileTest, ABrokenFileChangesNothing)
 {
     struct SCase
@@ -124,6 +158,8 @@ TEST_F(HostDataFileTest, ABrokenFileChangesNothing)
         {"measure of a list", [](json& j) { j["profiles"][0]["measures"]["dX"] = json::array(); },
          "/profiles/0/measures/dX: expected a number, true/false or text, found a list"},
         {"kinds not numbers", [](json& j) { j["kindFamilies"]["Window"] = {"one"}; }, "/kindFamilies/Window/0: expected a whole number, found text"},
+        {"opening type twice", [](json& j) { j["openingTypes"][1]["id"] = 0; }, "/openingTypes/1/id: the opening type is given twice"},
+        {"negative vents", [](json& j) { j["openingTypes"][1]["vents"] = -1; }, "/openingTypes/1/vents: expected a number of vents of 0 or more"},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszName);
