@@ -30,6 +30,19 @@ long CPbzTools::GetPseudoOpenOutSystem(long lSystem)
     return pSystem ? pSystem->GetPseudoOpenOutSystem() : lSystem;
 }
 
+PBZ::EProfileSide CPbzTools::GetOppositeSide(PBZ::EProfileSide eSide)
+{
+    switch (eSide) {
+    case PBZ::eSideStart: return PBZ::eSideEnd;
+    case PBZ::eSideEnd: return PBZ::eSideStart;
+    case PBZ::eSideTop: return PBZ::eSideBottom;
+    case PBZ::eSideBottom: return PBZ::eSideTop;
+    case PBZ::eSideLeft: return PBZ::eSideRight;
+    case PBZ::eSideRight: return PBZ::eSideLeft;
+    default: return eSide;
+    }
+}
+
 bool CPbzTools::IsSymmetric(const CPbzWorkPiece* pPiece)
 {
     return pPiece && pPiece->IsSymmetric();

@@ -39,6 +39,11 @@ public:
     // True for the kind numbers of window fittings (door fittings otherwise).
     static bool IsWindow(long lKind) { return IsKindOfFamily(lKind, L"Window"); }
 
+    // Sides -----------------------------------------------------------------------------------------
+    // The side facing the given one across the bar: start and end, top and bottom, left and right.
+    // Any other value (no side) is answered unchanged.
+    static PBZ::EProfileSide GetOppositeSide(PBZ::EProfileSide eSide);
+
     // Bars ------------------------------------------------------------------------------------------
     // True when the bar's profile is symmetric (profile master), so it may be clamped either way round.
     static bool IsSymmetric(const CPbzWorkPiece* pPiece);

@@ -188,6 +188,17 @@ TEST(PbzToolsTest, AdaptedAnglesBringOutsideAnglesInside)
     EXPECT_THROW(CPbzTools::GetAdaptAngle(d1, d2, d3, d4, nullptr, true, vctAngles, vctCut), CEavException);
 }
 
+TEST(PbzToolsTest, TheOppositeSideFacesTheSideAcrossTheBar)
+{
+    using namespace PBZ;
+    const std::pair<EProfileSide, EProfileSide> aCases[] = {{eSideStart, eSideEnd},   {eSideEnd, eSideStart},
+                                                            {eSideTop, eSideBottom},  {eSideBottom, eSideTop},
+                                                            {eSideLeft, eSideRight},  {eSideRight, eSideLeft},
+                                                            {eSideNone, eSideNone}};
+    for (const auto& [eSide, eOpposite] : aCases)
+        EXPECT_EQ(CPbzTools::GetOppositeSide(eSide), eOpposite) << eSide;
+}
+
 class PbzSettingsTest : public ::testing::Test
 {
 protected:
