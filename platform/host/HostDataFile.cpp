@@ -29,6 +29,7 @@ struct CHostData
     std::map<CString, CTVector<long>> mapKindFamilies;
     std::map<std::pair<long, long>, long> mapTechValues;
     std::map<long, long> mapVents;
+    std::map<long, CPbzMDFAluFacade> mapFabricationData;
     CTVector<CUpsUserData> vctUsers;
     long lCurrentUser = -1;
 };
@@ -41,11 +42,25 @@ void CheckUnique(std::set<Key>& setSeen, const Key& key, const CHostJsonNode& no
         node.Fail(CEavException::FormatText(L"%S is given twice", pszWhat));
 }
 
+// The drainage values of a fabrication-data record (with its use case when bWithUseCase).
+CPbzMDFAluFacade::SDrainage ReadDrainage(const CHostJsonNode& node, bool bWithUseCase)
+{
+    if (bWithUseCase)
+        node.CheckKeys({"useCase", "minLength", "middleSlotLength", "maxSpacing"});
+    else
+        node.CheckKeys({"minLength", "middleSlotLength", "maxSpacing"});
+    CPbzMDFAluFacade::SDrainage drainage;
+    drainage.lMinLength = node.GetLong("minLength", 0);
+    drainage.lMiddleSlotLength = node.GetLong("middleSlotLength", 0);
+    drainage.lMaxSpacing = node.GetLong("maxSpacing", 0);
+    return drainage;
+}
+
 CHostData ReadHostData(const CHostJsonNode& root)
 {
     CHostData data;
     root.CheckKeys({"format", "version", "systems", "useCases", "profiles", "articles", "surfaces", "kindFamilies",
-                    "techMasterValues", "openingTypes", "users", "currentUser"});
+                    "techMasterValues", "openingTypes", "fabricationData", "users", "currentUser"});
     if (root.GetString("format") != L"tarmex-host-data")
         root.Member("format").Fail(L"expected \"tarmex-host-data\"");
     if (root.GetLong("version", 1) != 1)
@@ -162,6 +177,34 @@ CHostData ReadHostData(const CHostJsonNode& root)
         data.mapVents.emplace(lID, lVents);
     }
 
+    for (const CHostJsonNode& node : root.Items("fabricationData", false)) {
+        node.CheckKeys({"number", "drainage", "drainageByUseCase", "fixing", "fixingHoleHingeSideAdapt",
+                        "profileCylinderOffset", "boltInstallDistanceQuery", "securingDevice"});
+        const long lNumber = node.GetLong("number");
+        if (data.mapFabricationData.count(lNumber))
+            node.Member("number").Fail(L"the fabrication-data number is given twice");
+        CPbzMDFAluFacade record;
+        if (node.Has("drainage"))
+            record.SetDrainage(ReadDrainage(node.Member("drainage"), false));
+        std::set<long> setUseCases;
+        for (const CHostJsonNode& drainage : node.Items("drainageByUseCase", false)) {
+            const long lUseCase = drainage.GetLong("useCase");
+            CheckUnique(setUseCases, lUseCase, drainage.Member("useCase"), "the drainage of this use case");
+            record.SetDrainage(lUseCase, ReadDrainage(drainage, true));
+        }
+        if (node.Has("fixing")) {
+            const CHostJsonNode fixing = node.Member("fixing");
+            fixing.CheckKeys({"minLengthTwoFixings", "maxLengthTwoFixings", "maxFixingDistance"});
+            record.SetFixingParameter(fixing.GetLong("minLengthTwoFixings", 0), fixing.GetLong("maxLengthTwoFixings", 0),
+                                      fixing.GetLong("maxFixingDistance", 0));
+        }
+        record.SetFixingHoleHingeSideAdapt(node.GetBool("fixingHoleHingeSideAdapt", false));
+        record.SetProfileCylinderOffset(node.GetDouble("profileCylinderOffset", 0.0));
+        record.SetBoltInstallDistanceQuery(node.GetBool("boltInstallDistanceQuery", false));
+        record.SetSecuringDevice(node.GetBool("securingDevice", false));
+        data.mapFabricationData.emplace(lNumber, record);
+    }
+
     std::set<long> setUsers;
     for (const CHostJsonNode& node : root.Items("users", false)) {
         node.CheckKeys({"id", "login", "name"});
@@ -188,6 +231,7 @@ void Install(const CHostData& data)
     EavGetComApp()->SetCoatingNames(data.mapCoatings);
     EavGetComApp()->SetTechStammValues(data.mapTechValues);
     EavGetComApp()->SetNumberOfVents(data.mapVents);
+    CPbzDBHandling::GetObjectW()->SetMDFAluFacades(data.mapFabricationData);
     for (const auto& [strFamily, vctKinds] : data.mapKindFamilies)
         CPbzDBHandling::GetObjectW()->GetSystemData()->SetKindFamily(strFamily, vctKinds);
     CUpsInfo::GetObjectW()->SetUsers(data.vctUsers);
@@ -213,6 +257,7 @@ void CHostDataFile::Clear()
     CPamComponentLoader::GetObjectW()->Reset();
     EavGetComApp()->Reset();
     CPbzDBHandling::GetObjectW()->GetSystemData()->Reset();
+    CPbzDBHandling::GetObjectW()->SetMDFAluFacades({});
     CUpsInfo::GetObjectW()->Reset();
     // Use cases loaded from the old master data must not outlive it.
     CPbzValidUseCase::Delete();

@@ -12,3 +12,10 @@ const CPbzDumpSetting* CPbzDBHandling::GetObjectDumpSetting()
         m_DumpSetting = CPbzDumpSetting::ReadFromSettings();
     return &*m_DumpSetting;
 }
+
+const CPbzMDFAluFacade* CPbzDBHandling::GetObjectMDFAluFacade(long lFabricationDataNo) const
+{
+    static const CPbzMDFAluFacade s_Empty;
+    auto it = m_mapMDFAluFacades.find(lFabricationDataNo);
+    return it == m_mapMDFAluFacades.end() ? &s_Empty : &it->second;
+}

@@ -1,12 +1,14 @@
 #pragma once
 
-// The machining base library's data handling: the dump setting and the system data that its users
-// share. The dump setting is read from the settings on first use and read again after Clear; the system
-// data is the host's and survives Clear.
+// The machining base library's data handling: the dump setting, the system data and the fabrication
+// data that its users share. The dump setting is read from the settings on first use and read again
+// after Clear; the system and fabrication data are the host's and survive Clear.
 
 #include "pbz/PbzDumpSetting.h"
+#include "pbz/PbzMDFAluFacade.h"
 #include "pbz/PbzSystemData.h"
 
+#include <map>
 #include <optional>
 
 class CPbzDBHandling
@@ -20,6 +22,11 @@ public:
     // Replaces the dump setting (the host's command line, tests); Clear forgets it again.
     void SetDumpSetting(const CPbzDumpSetting& setting) { m_DumpSetting = setting; }
     CPbzSystemData* GetSystemData() { return &m_SystemData; }
+    // The fabrication data of the number; an empty record (every value 0 or false) for a number the
+    // master data does not have. The host's master data: it survives Clear.
+    const CPbzMDFAluFacade* GetObjectMDFAluFacade(long lFabricationDataNo) const;
+    // Replaces all fabrication data (the loader of the host master data).
+    void SetMDFAluFacades(const std::map<long, CPbzMDFAluFacade>& map) { m_mapMDFAluFacades = map; }
 
     // Forgets what was read from the settings, so that the next job reads it afresh.
     void Clear() { m_DumpSetting.reset(); }
@@ -31,4 +38,5 @@ private:
     CPbzDBHandling() = default;
     std::optional<CPbzDumpSetting> m_DumpSetting;
     CPbzSystemData m_SystemData;
+    std::map<long, CPbzMDFAluFacade> m_mapMDFAluFacades;
 };

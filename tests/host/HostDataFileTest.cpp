@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 
 using nlohmann::json;
@@ -126,6 +127,37 @@ TEST_F(HostDataFileTest, SystemValuesReachTheSystemData)
     }
 }
 
+TEST_F(HostDataFileTest, FabricationDataAnswerByNumberAndUseCase)
+{
+    struct SCase
+    {
+        long lNumber, lUseCase;
+        std::array<long, 3> aDrainage, aFixing;
+        bool bFlags; // hinge-side adaption, bolt install distance and securing device alike
+        double dCylinderOffset;
+    };
+    const SCase aCases[] = {
+        {1, 1, {300, 30, 600}, {400, 1200, 700}, true, 12.5},  // a use case without values of its own
+        {1, 60, {400, 40, 800}, {400, 1200, 700}, true, 12.5}, // the use case's own drainage
+        {2, 60, {0, 0, 0}, {0, 0, 0}, false, 0.0},             // an unknown number: the empty record
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(std::to_string(c.lNumber) + "/" + std::to_string(c.lUseCase));
+        const CPbzMDFAluFacade* pData = CPbzDBHandling::GetObjectW()->GetObjectMDFAluFacade(c.lNumber);
+        std::array<long, 3> aDrainage{-1, -1, -1}, aFixing{-1, -1, -1};
+        pData->GetDrainageParameter(aDrainage[0], aDrainage[1], aDrainage[2], static_cast<PamUseCase::EUseCase>(c.lUseCase));
+        pData->GetFixingParameter(aFixing[0], aFixing[1], aFixing[2]);
+        EXPECT_EQ(aDrainage, c.aDrainage);
+        EXPECT_EQ(aFixing, c.aFixing);
+        EXPECT_EQ(pData->IsFixingHoleHingeSideAdapt(), c.bFlags);
+        EXPECT_EQ(pData->IsBoltInstallDistanceQuery(), c.bFlags);
+        EXPECT_EQ(pData->GetSecuringDevice(), c.bFlags);
+        EXPECT_EQ(pData->GetProfileCylinderOffset(), c.dCylinderOffset);
+    }
+    CHostDataFile::Clear();
+    EXPECT_FALSE(CPbzDBHandling::GetObjectW()->GetObjectMDFAluFacade(1)->GetSecuringDevice());
+}
+
 TEST_F(HostDataFileTest, TheOpeningTypeManagerCountsTheVentsOfAnOpeningType)
 {
     // An opening type the master data does not know counts one vent: callers divide by the count.
@@ -159,6 +191,10 @@ TEST_F(HostDataFileTest, ABrokenFileChangesNothing)
          "/profiles/0/measures/dX: expected a number, true/false or text, found a list"},
         {"kinds not numbers", [](json& j) { j["kindFamilies"]["Window"] = {"one"}; }, "/kindFamilies/Window/0: expected a whole number, found text"},
         {"opening type twice", [](json& j) { j["openingTypes"][1]["id"] = 0; }, "/openingTypes/1/id: the opening type is given twice"},
+        {"fabrication data twice", [](json& j) { j["fabricationData"].push_back({{"number", 1}}); },
+         "/fabricationData/1/number: the fabrication-data number is given twice"},
+        {"drainage of a use case twice", [](json& j) { j["fabricationData"][0]["drainageByUseCase"].push_back({{"useCase", 60}}); },
+         "/fabricationData/0/drainageByUseCase/1/useCase: the drainage of this use case is given twice"},
         {"negative vents", [](json& j) { j["openingTypes"][1]["vents"] = -1; }, "/openingTypes/1/vents: expected a number of vents of 0 or more"},
     };
     for (const SCase& c : aCases) {
