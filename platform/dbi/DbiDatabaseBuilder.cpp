@@ -29,6 +29,38 @@ std::string ReadScript(const std::filesystem::path& path)
     return strScript;
 }
 
+// A script with its ".read FILE" lines replaced by that file's text. Tables that several logical
+// databases share (the user's copy of the work-type rules) are written once that way. Only a plain
+// file name beside the script is accepted, and an included file includes nothing further.
+std::string ReadScriptWithIncludes(const std::filesystem::path& path)
+{
+    std::istringstream lines(ReadScript(path));
+    std::string strScript;
+    for (std::string strLine; std::getline(lines, strLine);) {
+        if (strLine.rfind(".read ", 0) != 0) {
+            strScript += strLine;
+            strScript += '\n';
+            continue;
+        }
+        std::string strFile = strLine.substr(6);
+        while (!strFile.empty() && (strFile.back() == '\r' || strFile.back() == ' '))
+            strFile.pop_back();
+        const std::filesystem::path pathFile(strFile);
+        if (strFile.empty() || pathFile != pathFile.filename() || strFile == "." || strFile == "..")
+            throw CEavException(CEavException::FormatText(
+                L"The SQL file \"%s\" reads \"%s\": only a file beside it can be read", PathText(path),
+                CString::FromUtf8(strFile)));
+        const std::string strIncluded = ReadScript(path.parent_path() / pathFile);
+        if (strIncluded.find("\n.read ") != std::string::npos || strIncluded.rfind(".read ", 0) == 0)
+            throw CEavException(CEavException::FormatText(
+                L"The SQL file \"%s\" is read by \"%s\" and may not read further files",
+                PathText(path.parent_path() / pathFile), PathText(path)));
+        strScript += strIncluded;
+        strScript += '\n';
+    }
+    return strScript;
+}
+
 void BuildOne(const CString& strName, const std::filesystem::path& pathDataDir, const std::filesystem::path& pathTargetDir,
               bool bWithDemoRows)
 {
@@ -45,7 +77,7 @@ void BuildOne(const CString& strName, const std::filesystem::path& pathDataDir, 
             auto pConnection = CDbiConnection::OpenFile(strName, pathTemp, true);
             // The version mark also makes a database without tables a real SQLite file, not an empty one.
             pConnection->ExecuteScript("PRAGMA user_version = 1;", L"version mark");
-            pConnection->ExecuteScript("BEGIN;\n" + ReadScript(pathSchema) + "\n;COMMIT;", PathText(pathSchema));
+            pConnection->ExecuteScript("BEGIN;\n" + ReadScriptWithIncludes(pathSchema) + "\n;COMMIT;", PathText(pathSchema));
             if (bWithDemoRows && std::filesystem::exists(pathDemo))
                 pConnection->ExecuteScript("BEGIN;\n" + ReadScript(pathDemo) + "\n;COMMIT;", PathText(pathDemo));
         }

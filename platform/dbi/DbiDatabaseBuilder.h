@@ -4,6 +4,10 @@
 // <data>/schema/<logical name>.sql and, when asked, the demo rows <data>/demo/<logical name>.sql.
 // The build's database tool and the tests' temporary databases both use this, so the product and the
 // tests always run on the same schema.
+//
+// A schema file may hold lines ".read <file>" (as the sqlite3 shell writes them): the named file beside
+// it is read in its place, so tables that two logical databases share are declared once. A name with a
+// folder in it, or an included file that reads another, is refused.
 
 #include <filesystem>
 

@@ -175,4 +175,51 @@ TEST(DbiDatabaseTest, ABrokenScriptLeavesNoHalfBuiltDatabase)
     }
 }
 
+// Tables two databases share are declared once and read by both schema files; the read may only reach
+// a file beside the schema, and only one level deep.
+TEST(DbiDatabaseTest, SchemaFilesReadSharedFilesBesideThem)
+{
+    CTestRulesDatabase scratch(false);
+    const std::filesystem::path pathData = scratch.GetDirectory() / "data";
+    const std::filesystem::path pathSchema = pathData / "schema";
+    std::filesystem::create_directories(pathSchema);
+    std::ofstream(pathSchema / "Shared.sql") << "CREATE TABLE Shared (a INTEGER);\n";
+    std::ofstream(pathSchema / "Nested.sql") << ".read Shared.sql\n";
+    std::ofstream(scratch.GetDirectory() / "Outside.sql") << "CREATE TABLE Outside (a INTEGER);\n";
+    auto writeSchemas = [&](const std::string& strUser2) {
+        for (const CString& strName : DbiGetLogicalDatabaseNames())
+            std::ofstream(pathSchema / (strName.ToUtf8() + ".sql")) << "CREATE TABLE T (a INTEGER);\n";
+        std::ofstream(pathSchema / "PBZ.sql") << "CREATE TABLE T (a INTEGER);\n.read Shared.sql\r\n";
+        std::ofstream(pathSchema / "PBZUser2.sql") << strUser2;
+    };
+    const std::filesystem::path pathTarget = scratch.GetDirectory() / "target";
+
+    writeSchemas(".read Shared.sql\n");
+    DbiBuildRulesDatabases(pathData, pathTarget, false);
+    DbiSetRulesDataDirectory(pathTarget);
+    for (const wchar_t* pszDatabase : {L"PBZ", L"PBZUser2"}) {
+        CDirectSQL sql;
+        sql.Connect(pszDatabase);
+        EXPECT_TRUE(sql.Execute(L"SELECT COUNT(*) FROM Shared")) << CString(pszDatabase).ToUtf8();
+    }
+    DbiCloseAllDatabases();
+    DbiSetRulesDataDirectory(scratch.GetDirectory());
+
+    const struct { const char* pszUser2; const wchar_t* pszExpected; } aRefused[] = {
+        {".read ../Outside.sql\n", L"only a file beside it"},
+        {".read /etc/passwd\n", L"only a file beside it"},
+        {".read Nested.sql\n", L"may not read further files"},
+        {".read Missing.sql\n", L"Missing.sql"},
+    };
+    for (const auto& c : aRefused) {
+        writeSchemas(c.pszUser2);
+        try {
+            DbiBuildRulesDatabases(pathData, pathTarget, false);
+            ADD_FAILURE() << "no error for " << c.pszUser2;
+        } catch (const CEavException& e) {
+            EXPECT_GE(e.GetText().Find(c.pszExpected), 0) << e.what();
+        }
+    }
+}
+
 } // namespace
