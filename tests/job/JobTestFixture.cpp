@@ -107,3 +107,19 @@ std::string CTraceCapture::Text() const
 }
 
 bool CTraceCapture::Contains(const CString& str) const { return Text().find(str.ToUtf8()) != std::string::npos; }
+
+CTempFile::CTempFile(const char* pszName)
+    : m_strPath((std::filesystem::temp_directory_path() / ("tarmex-" + std::to_string(::getpid()) + "-" + pszName)).string())
+{
+    std::filesystem::remove(m_strPath);
+}
+
+CTempFile::~CTempFile() { std::filesystem::remove(m_strPath); }
+
+CString CTempFile::Path() const { return CString::FromUtf8(m_strPath); }
+
+std::string CTempFile::Bytes() const
+{
+    std::ifstream in(m_strPath, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}

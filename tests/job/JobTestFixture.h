@@ -46,3 +46,16 @@ public:
 private:
     std::string m_strPath;
 };
+
+// A file in the temporary folder, removed when the object goes.
+class CTempFile
+{
+public:
+    explicit CTempFile(const char* pszName);
+    ~CTempFile();
+    CString Path() const;
+    std::string Bytes() const;
+
+private:
+    std::string m_strPath;
+};

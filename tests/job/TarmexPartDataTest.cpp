@@ -269,6 +269,88 @@ TEST_F(TarmexPartDataTest, MoveMustFixingPositionWorkings)
     EXPECT_EQ(Lines(part.GetMacros()), (std::vector<CString>{L"* m - ( 1 )", L"ROA 3"}));
 }
 
+TEST_F(TarmexPartDataTest, AWorkingsMacrosComeBehindAComment)
+{
+    SetJobOptions(false, 0, 0);
+    SetSettings("{\"Company\": {\"PbzAddin\": {\"PbzBearbeitungInfo\": 1}}}");
+    CTarmexJobData job;
+    auto pPiece = Piece(1, 3000);
+    CTarmexPartData part(&job);
+    part.SetWorkPiece(pPiece.get());
+
+    CPbzWorking drainage(PBZ::eSortGeneral, static_cast<PBZ::EWorkingType>(101), PBZ::eSideBottom);
+    CTVector<CTarmexMacro> vct{Macro(100, L"URA", 1), Macro(100, L"URA", 2), Macro(100, L"URE", 3)};
+    part.AddMacros(vct, &drainage);
+    EXPECT_EQ(Lines(part.GetMacros()),
+              (std::vector<CString>{L"* 101, Entwässerung - ( 3 )", L"URA 1", L"URA 2", L"URE 3"}));
+    EXPECT_EQ(vct.size(), 4u); // the comment went into the caller's list as well
+    for (const CTarmexMacro& m : part.GetMacros())
+        EXPECT_EQ(m.GetJob(), &job);
+
+    // A list that holds a comment already, and an empty list, get none.
+    CTVector<CTarmexMacro> vctWithComment{Comment(L"own - ( 1 )"), Macro(100, L"ROA", 4)};
+    part.AddMacros(vctWithComment, &drainage);
+    CTVector<CTarmexMacro> vctEmpty;
+    part.AddMacros(vctEmpty, &drainage);
+    EXPECT_EQ(part.GetMacros().size(), 6u);
+
+    // A fitting part and a partner bar name themselves after the working's name.
+    CPbzFittingPart fitting(1);
+    fitting.SetArticle(L"HB-100");
+    fitting.SetTBM(true);
+    fitting.SetGroupNo(4);
+    CPbzWorking hinge(PBZ::eSortDoorFitting, static_cast<PBZ::EWorkingType>(23), PBZ::eSideLeft);
+    hinge.SetFittingPart(&fitting);
+    CTVector<CTarmexMacro> vctHinge{Macro(100, L"LOA", 5)};
+    part.AddMacros(vctHinge, &hinge);
+    EXPECT_EQ(part.GetMacros()[6].GetDescription(), L"23, Bandbohrung am Türflügel - ( 1 ) - HB-100, TBM-Gruppe 4");
+
+    CPbzWorkPiece partner;
+    partner.SetProfileName(L"Riegel");
+    partner.SetArticleNo(L"322200");
+    partner.SetProfileType(565);
+    CPbzConnection connection;
+    connection.SetConnectedProfile(&partner);
+    connection.SetPosition(2000);
+    CPbzWorking notch(PBZ::eSortJoint, static_cast<PBZ::EWorkingType>(200), PBZ::eSideLeft);
+    notch.SetConnection(&connection);
+    CTVector<CTarmexMacro> vctNotch{Macro(100, L"LOE", 6)};
+    part.AddMacros(vctNotch, &notch);
+    EXPECT_EQ(part.GetMacros()[8].GetDescription(), L"200, Ausklinkung - ( 1 ) - Riegel, 322200");
+    // A notch against profile type 565 beyond the middle of the bar squares its end.
+    EXPECT_EQ(part.Head().GetLocation3(), 90.0);
+}
+
+TEST_F(TarmexPartDataTest, WithoutWorkingInformationNoComment)
+{
+    SetJobOptions(false, 0, 0);
+    CTarmexJobData job;
+    CTarmexPartData part(&job);
+    CPbzWorking drainage(PBZ::eSortGeneral, static_cast<PBZ::EWorkingType>(101), PBZ::eSideBottom);
+    CTVector<CTarmexMacro> vct{Macro(100, L"URA", 1)};
+    part.AddMacros(vct, &drainage);
+    EXPECT_EQ(Lines(part.GetMacros()), (std::vector<CString>{L"URA 1"}));
+}
+
+TEST_F(TarmexPartDataTest, WorkgroupsAddTheirRowsBehindAComment)
+{
+    AddWorkgroupRow(5, 1, L"Griffloch", 100, 1, L"ROA", L",250");
+    AddWorkgroupRow(5, 2, L"", 100, 1, L"LOA", L",300");
+    SetJobOptions(false, 0, 0);
+    CTarmexJobData job;
+    CTarmexPartData part(&job);
+    part.AddWorkGroups({5, 7}, true);
+    EXPECT_EQ(Lines(part.GetMacros()),
+              (std::vector<CString>{L"* " + DbiGetText(30638) + L": 5, Griffloch, " + DbiGetText(31047) + L" - ( 2 )",
+                                    L"ROA 250", L"LOA 300"}));
+    ASSERT_EQ(m_ui->GetMessages().size(), 1u);
+    CString strExpected;
+    strExpected.Format(DbiGetText(30752), CString(L"7"));
+    EXPECT_EQ(m_ui->GetMessages()[0].strText, strExpected);
+    part.AddWorkGroups({}, false);
+    EXPECT_EQ(part.GetMacros().size(), 3u);
+}
+
 TEST_F(TarmexPartDataTest, WriteOneBar)
 {
     const std::filesystem::path path = std::filesystem::temp_directory_path() /
