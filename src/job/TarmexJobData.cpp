@@ -349,7 +349,9 @@ void CTarmexJobData::SetOptimizeListProductionBatch(const CTarmexPartData& part,
 {
     long lGroup = 0;
     CString strGroupLabel;
-    std::map<long, CTarmexPartIdentData> mapMembers;
+    // The group's members are changed where they stand: a group of thousands of identical bars must
+    // not be copied for every bar counted into it.
+    std::map<long, CTarmexPartIdentData>* pMembers = nullptr;
     if (m_bWithRepetition) {
         if (bSummarised)
             lGroup = pMatched ? pMatched->GetOptimizeNumber() : 0;
@@ -357,28 +359,24 @@ void CTarmexJobData::SetOptimizeListProductionBatch(const CTarmexPartData& part,
             lGroup = part.GetOptimNumberList()[0];
         strGroupLabel = ToString(lGroup);
         if (pMatched) {
-            const auto itGroup = m_mapCompressList.find(lGroup);
-            if (itGroup == m_mapCompressList.end())
-                mapMembers.emplace(pMatched->GetOptimizeNumber(), CTarmexPartIdentData(*pMatched));
-            else
-                mapMembers = itGroup->second;
+            const auto [itGroup, bNew] = m_mapCompressList.try_emplace(lGroup);
+            if (bNew)
+                itGroup->second.emplace(pMatched->GetOptimizeNumber(), CTarmexPartIdentData(*pMatched));
+            pMembers = &itGroup->second;
         }
     }
 
     long lExemplar = 1;
     for (long lNumber : part.GetOptimNumberList()) {
-        if (m_bWithRepetition && pMatched) {
+        if (pMembers) {
             CTarmexPartIdentData identity(part);
             identity.SetOptNr(lNumber);
             identity.SetExemplarNr(lExemplar);
-            mapMembers.insert_or_assign(lNumber, identity);
+            pMembers->insert_or_assign(lNumber, identity);
         }
         m_vctProductionBatch.emplace_back(lNumber, m_bWithRepetition ? strGroupLabel : ToString(lNumber));
         ++lExemplar;
     }
-
-    if (m_bWithRepetition && pMatched)
-        m_mapCompressList[lGroup] = std::move(mapMembers);
 }
 
 // Writing -------------------------------------------------------------------------------------------------
