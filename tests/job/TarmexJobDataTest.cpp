@@ -5,6 +5,7 @@
 
 #include "afx/StdioFile.h"
 #include "eav/Convert.h"
+#include "eav/DataTransfer.h"
 #include "eav/Texts.h"
 #include "host/Item.h"
 #include "host/Job.h"
@@ -390,6 +391,32 @@ TEST_F(TarmexJobDataTest, FileEndAndSideFileName)
     EXPECT_FALSE(IsAutomaticTestMode());
     SetSettings("{\"Company\": {\"Product\": {\"MCAutoTest\": 1}}}");
     EXPECT_TRUE(IsAutomaticTestMode());
+}
+
+TEST_F(TarmexJobDataTest, DumpHoldsTheHeadAndEveryPart)
+{
+    SetJobOptions(false, 0, 0);
+    CTarmexJobData job;
+    job.SetHead(CTarmexJobHead(L"Tarmex 1"));
+    CTarmexPartData part = Part(&job, 7, {7});
+    CTarmexMacro comment;
+    comment.SetDescription(L"Gruppe - ( 1 )");
+    part.AddMacro(comment, false);
+    job.GetParts().push_back(part);
+    CTarmexPartData bad = Part(&job, 0, {0});
+    job.GetParts().push_back(bad);
+
+    CEavDataTransfer transfer;
+    job.TransferContent(transfer);
+    EXPECT_EQ(transfer.GetDepth(), 0);
+    const std::string strXml = transfer.GetXmlText();
+    for (const char* pszNeedle :
+         {"<CTarmexJobData>", "<JobHead>Tarmex 1</JobHead>", "<TarmexPartData>", "<PartHead>",
+          "S J1     3     0007 P322150.00 |||| 0000 W001 L30000 S0000            P         </PartHead>",
+          "<Angle>* BS999999 01 04 LAO M09000 M09000 M09000 M09000 </Angle>", "<Macro>BS000100 01 01 ARO M00010</Macro>",
+          "<Comment>Gruppe - ( 1 )</Comment>"})
+        EXPECT_NE(strXml.find(pszNeedle), std::string::npos) << pszNeedle << "\n" << strXml;
+    EXPECT_NE(strXml.find(DbiGetText(30486).ToUtf8()), std::string::npos) << strXml;
 }
 
 } // namespace
