@@ -112,7 +112,7 @@ CString CTarmexHead::CreateHeadString(CString& strFault) const
         SHeadFields f;
         long lDumpText = 0;
         if (!BuildHeadFields(f, strFault, lDumpText))
-            throw CEavException(m_strProfileName + L", " + strFault, s_pszSource, __LINE__);
+            throw CEavException(m_strProfileName + L", " + strFault);
         strResult = L"S" + f.strObject + f.strItem + f.strOptimize + f.strArticle + f.strDirections + L"0000" +
                     f.strRepetition + f.strLength + L"S0000" + f.strSurface + f.strProfile;
     });
@@ -125,7 +125,7 @@ CString CTarmexHead::CreateAngleString() const
     EavTraceChain(s_pszSource, __LINE__, [&] {
         const CString strFault = CheckAngles();
         if (!strFault.IsEmpty())
-            throw CEavException(m_strProfileName + L", " + strFault, s_pszSource, __LINE__);
+            throw CEavException(m_strProfileName + L", " + strFault);
         CString str(L"* BS9999990104LAO");
         for (double d : {m_dLocation1, m_dLocation2, m_dLocation3, m_dLocation4})
             str.AppendFormat(L"M%05.0f", d * 100.0);
@@ -138,9 +138,9 @@ bool CTarmexHead::SetMemberVariablenFromHeadAngleSet(const CString& strHead, con
 {
     EavTraceChain(s_pszSource, __LINE__, [&] {
         if (strHead.GetLength() != 69)
-            throw CEavException(DbiGetText(30499), s_pszSource, __LINE__);
+            throw CEavException(DbiGetText(30499));
         if (strAngleSet.GetLength() != 39)
-            throw CEavException(DbiGetText(30500), s_pszSource, __LINE__);
+            throw CEavException(DbiGetText(30500));
         m_strObject = strHead.Mid(1, 6);
         m_strItem = strHead.Mid(7, 5);
         m_lOptimizeNumber = UtilConvertToLong(strHead.Mid(12, 4));
@@ -189,9 +189,9 @@ bool CTarmexHead::Rotate(long lRotation)
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
         if (!CEavChainRotation::IsValid(lRotation))
-            throw CEavException(RotationErrorText(lRotation), s_pszSource, __LINE__);
+            throw CEavException(RotationErrorText(lRotation));
         if (!CEavChainRotation::IsValid(m_lFixingPosition))
-            throw CEavException(RotationErrorText(m_lFixingPosition), s_pszSource, __LINE__);
+            throw CEavException(RotationErrorText(m_lFixingPosition));
         TurnAngles(lRotation);
         m_lFixingPosition = CEavChainRotation::GetObjectW()(lRotation, m_lFixingPosition);
         return true;
@@ -213,7 +213,7 @@ bool CTarmexHead::ChangeProfileAngle(long lPosition)
         if (lCurrent == lPosition)
             return;
         if (!CEavChainRotation::IsValid(lCurrent) || !CEavChainRotation::IsValid(lPosition))
-            throw CEavException(RotationErrorText(lPosition), s_pszSource, __LINE__);
+            throw CEavException(RotationErrorText(lPosition));
         if (IsInGroupOfFive(lCurrent) != IsInGroupOfFive(lPosition)) {
             TurnAngles(5);
             static constexpr long s_alFromFive[] = {0, 3, 2, 1};
@@ -228,7 +228,7 @@ bool CTarmexHead::ChangeProfileAngle(long lPosition)
         if (lPosition <= lCurrent)
             lStep += 4;
         if (lStep < 1 || lStep > 3)
-            throw CEavException(DbiGetText(30496), s_pszSource, __LINE__);
+            throw CEavException(DbiGetText(30496));
         TurnAngles(lStep);
         m_lFixingPosition = lPosition;
     });

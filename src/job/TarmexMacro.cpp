@@ -162,10 +162,10 @@ CString CTarmexMacro::CreateMacroString(CString& strFault) const
             break;
         case ELineFault::eMass:
             strFault = DbiGetText(30481);
-            throw CEavException(strFault + L"\n" + strResult, s_pszSource, __LINE__);
+            throw CEavException(strFault + L"\n" + strResult);
         case ELineFault::eReferencePoint:
             strFault = DbiGetText(30484);
-            throw CEavException(strFault + L"\n" + strResult, s_pszSource, __LINE__);
+            throw CEavException(strFault + L"\n" + strResult);
         }
     });
     return strResult;
@@ -242,7 +242,7 @@ bool CTarmexMacro::ChangeReferencePoint(long lFrom, long lTo)
             return;
         auto isInvalid = [](long l) { return l > 8 || l == 4 || l < 0; };
         if (isInvalid(lFrom) || isInvalid(lTo))
-            throw CEavException(DbiGetText(30498), s_pszSource, __LINE__);
+            throw CEavException(DbiGetText(30498));
         if (IsInGroupOfFive(lFrom) != IsInGroupOfFive(lTo)) {
             ToggleReferencePointAE();
             ToggleReferencePointRL();

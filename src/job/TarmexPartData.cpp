@@ -40,7 +40,7 @@ void CTarmexPartData::SetHead()
 {
     EavCatchChain(s_pszSource, __LINE__, [&] {
         if (!m_pWorkPiece)
-            throw CEavException(L"CTarmexPartData::SetHead() without a work piece", s_pszSource, __LINE__);
+            throw CEavException(L"CTarmexPartData::SetHead() without a work piece");
         const CPbzWorkPiece& piece = *m_pWorkPiece;
         m_head.SetObject(piece.GetJob() ? ToString(piece.GetJob()->GetJobID()) : CString());
         m_head.SetItem(piece.GetItem() ? ToString(piece.GetItem()->GetItemID()) : CString());

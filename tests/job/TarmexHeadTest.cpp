@@ -164,7 +164,8 @@ TEST_F(CTarmexHeadTest, RotateRejectsNoPositionAndChangesNothing)
         FAIL() << "no exception";
     } catch (CEavException& e) {
         EXPECT_EQ(e.GetText(), DbiGetText(30498) + L"\nItem = 7, Article = 4711, Name = Blendrahmen, Spannlage = 4");
-        EXPECT_FALSE(e.GetPaths().empty());
+        ASSERT_EQ(e.GetPaths().size(), 1u); // the member's own handler names it once
+        EXPECT_EQ(e.GetPaths()[0].first, L".\\TarmexHead.cpp");
     }
     EXPECT_EQ(Angles(head), (std::array<double, 4>{10, 20, 30, 40}));
     head.SetFixingPosition(4);
