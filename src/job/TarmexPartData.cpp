@@ -331,30 +331,43 @@ void CTarmexPartData::AddWorkGroups(const CTVector<long>& vctGroupNumbers, bool 
     });
 }
 
-long CTarmexPartData::GetMacroCount(const CString& strDescription)
+bool CTarmexPartData::FindMacroCount(const CString& strDescription, int& iStart, int& iLength, long& lCount)
 {
-    const int iOpen = strDescription.Find(L'(');
-    if (iOpen < 0)
-        return 1;
-    const int iClose = strDescription.Find(L')', iOpen);
-    CString strCount = iClose < 0 ? strDescription.Mid(iOpen) : strDescription.Mid(iOpen, iClose - iOpen + 1);
-    strCount.TrimLeft(L'(');
-    strCount.TrimLeft(L' ');
-    return UtilConvertToLong(strCount);
+    // The count is the first parenthesised whole number, "( n )" as the comment formats write it. A
+    // parenthesis of the text itself (an article, a group's name) is no count.
+    const std::wstring& str = strDescription.Str();
+    for (size_t nOpen = str.find(L'('); nOpen != std::wstring::npos; nOpen = str.find(L'(', nOpen + 1)) {
+        size_t n = nOpen + 1;
+        while (n < str.size() && str[n] == L' ')
+            ++n;
+        const size_t nDigits = n;
+        while (n < str.size() && str[n] >= L'0' && str[n] <= L'9')
+            ++n;
+        if (n == nDigits)
+            continue;
+        const CString strNumber(str.substr(nDigits, n - nDigits));
+        while (n < str.size() && str[n] == L' ')
+            ++n;
+        if (n < str.size() && str[n] == L')') {
+            iStart = static_cast<int>(nOpen);
+            iLength = static_cast<int>(n + 1 - nOpen);
+            lCount = UtilConvertToLong(strNumber);
+            return true;
+        }
+    }
+    return false;
 }
 
 CString CTarmexPartData::ReplaceMacroCount(const CString& strDescription, long lCount)
 {
-    // The description is data (an article, a group's name): the count is replaced as text, never by
-    // using the description as a format.
-    const int iOpen = strDescription.Find(L'(');
-    if (iOpen < 0)
+    // The description is data: the count is replaced as text, never by using the description as a
+    // format.
+    int iStart = 0, iLength = 0;
+    long lOld = 0;
+    if (!FindMacroCount(strDescription, iStart, iLength, lOld))
         return strDescription;
-    const int iClose = strDescription.Find(L')', iOpen);
-    const CString strOld = iClose < 0 ? strDescription.Mid(iOpen) : strDescription.Mid(iOpen, iClose - iOpen + 1);
-    CString strResult = strDescription;
-    strResult.Replace(strOld, CEavException::FormatText(L"( %ld )", lCount));
-    return strResult;
+    return strDescription.Left(iStart) + CEavException::FormatText(L"( %ld )", lCount) +
+           strDescription.Mid(iStart + iLength);
 }
 
 CTVector<CTarmexMacro> CTarmexPartData::WalkCommentGroups(const SGroupWalk& walk)
@@ -400,9 +413,12 @@ CTVector<CTarmexMacro> CTarmexPartData::WalkCommentGroups(const SGroupWalk& walk
                 } else
                     endGroup(i);
             }
-            const CString strDescription = m_vctMacros[i].GetDescription();
-            if (walk.bSizeOfUncounted || strDescription.Find(L'(') >= 0)
-                lSize = GetMacroCount(strDescription);
+            int iStart = 0, iLength = 0;
+            long lCount = 0;
+            if (FindMacroCount(m_vctMacros[i].GetDescription(), iStart, iLength, lCount))
+                lSize = lCount;
+            else if (walk.bSizeOfUncounted)
+                lSize = 1;
             bOpen = true;
             iComment = i;
             lSeen = lErased = lCopied = 0;

@@ -154,9 +154,10 @@ private:
     CTVector<CTarmexMacro> WalkCommentGroups(const SGroupWalk& walk);
     // Removes the macros that have the side's letter anywhere in their reference point.
     void DeleteWorkingOfHalfOfProfile(PBZ::EProfileSide eSide);
-    // The count of a comment: 1 without "(", else the number after it.
-    static long GetMacroCount(const CString& strDescription);
-    // The description with its "( n )" text replaced by "( lCount )"; unchanged without "(".
+    // The count of a comment: its first parenthesised whole number "( n )" (place and length of that
+    // text in iStart and iLength); false when it has none.
+    static bool FindMacroCount(const CString& strDescription, int& iStart, int& iLength, long& lCount);
+    // The description with its "( n )" replaced by "( lCount )"; unchanged when it has no count.
     static CString ReplaceMacroCount(const CString& strDescription, long lCount);
     static long GetWorkingIndikator(PBZ::EProfileSide eSide);
     static wchar_t GetSideLetter(PBZ::EProfileSide eSide);

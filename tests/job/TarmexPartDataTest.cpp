@@ -250,6 +250,16 @@ TEST_F(TarmexPartDataTest, EqualCommentsKeepTheirOwnCounts)
                                                              L"* Gruppe 100% - ( 1 )", L"ERO 3"}));
 }
 
+TEST_F(TarmexPartDataTest, ParenthesesOfTheTextAreNoCount)
+{
+    CTarmexPartData part = PartWith(nullptr, {Comment(L"Riegel (geteilt) - ( 2 ) - HB (100)"), Macro(100, L"ARO", 1),
+                                              Macro(100, L"ERO", 2), Comment(L"ohne Anzahl (Tür)"), Macro(100, L"ARO", 3),
+                                              Macro(100, L"ERO", 4)});
+    part.DeleteWorkingOfSide(PBZ::eSideStart);
+    EXPECT_EQ(Lines(part.GetMacros()), (std::vector<CString>{L"* Riegel (geteilt) - ( 1 ) - HB (100)", L"ERO 2",
+                                                             L"* ohne Anzahl (Tür)", L"ERO 4"}));
+}
+
 TEST_F(TarmexPartDataTest, EmptyCommentsAreDropped)
 {
     CTarmexPartData part = PartWith(nullptr, {Comment(L"a - ( 2 )"), Comment(L"b - ( 1 )"), Macro(100, L"ERO", 3),
