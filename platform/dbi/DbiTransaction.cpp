@@ -51,7 +51,8 @@ void CDbiTransaction::Commit()
             throw CEavException(L"The transaction has already ended");
         if (!m_pConnection->IsSavepointOpen(m_lSavepoint))
             throw CEavException(CEavException::FormatText(
-                L"Database \"%s\": the transaction was ended by an enclosing one; its writes are not kept",
+                L"Database \"%s\": the transaction was rolled back (by a refused commit or an enclosing "
+                L"transaction); its writes are not kept",
                 m_pConnection->GetName()));
         m_pConnection->ReleaseSavepoint(m_lSavepoint);
         m_bDone = true;

@@ -7,8 +7,8 @@
 // written while the host spoke another language is still the same row.
 //
 // The six yes/no columns are integer flags as the database delivers them (any value but 0 is yes; the
-// delivered data holds -1); the setters store -1 or 0, as the delivered data does, and comparisons look
-// at yes or no, not at the stored number. A value: copy it freely.
+// delivered data holds -1); the setters store 1 or 0, and comparisons look at yes or no, not at the
+// stored number. A value: copy it freely.
 
 #include "afx/String.h"
 #include "dbi/RecordColumns.h"
@@ -27,19 +27,19 @@ public:
     CTarmexSettingsData& operator=(const CTarmexSettingsData& other) = default;
     ~CTarmexSettingsData() override = default;
 
-    // Flag accessors: the getter answers member != 0, the setter stores -1 or 0.
+    // Flag accessors: the getter answers member != 0, the setter stores 1 or 0.
     bool GetCurrentPbz() const { return m_bCurrentPbz != 0; }
-    void SetCurrentPbz(const bool& bValue) { m_bCurrentPbz = bValue ? -1 : 0; }
+    void SetCurrentPbz(const bool& bValue) { m_bCurrentPbz = bValue ? 1 : 0; }
     bool GetLabelPrinting() const { return m_bLabelPrinting != 0; }
-    void SetLabelPrinting(const bool& bValue) { m_bLabelPrinting = bValue ? -1 : 0; }
+    void SetLabelPrinting(const bool& bValue) { m_bLabelPrinting = bValue ? 1 : 0; }
     bool GetMullion() const { return m_bMullion != 0; }
-    void SetMullion(const bool& bValue) { m_bMullion = bValue ? -1 : 0; }
+    void SetMullion(const bool& bValue) { m_bMullion = bValue ? 1 : 0; }
     bool GetOutPutPbzFile() const { return m_bOutPutPbzFile != 0; }
-    void SetOutPutPbzFile(const bool& bValue) { m_bOutPutPbzFile = bValue ? -1 : 0; }
+    void SetOutPutPbzFile(const bool& bValue) { m_bOutPutPbzFile = bValue ? 1 : 0; }
     bool GetRepetition() const { return m_bRepetition != 0; }
-    void SetRepetition(const bool& bValue) { m_bRepetition = bValue ? -1 : 0; }
+    void SetRepetition(const bool& bValue) { m_bRepetition = bValue ? 1 : 0; }
     bool GetSawFile() const { return m_bSawFile != 0; }
-    void SetSawFile(const bool& bValue) { m_bSawFile = bValue ? -1 : 0; }
+    void SetSawFile(const bool& bValue) { m_bSawFile = bValue ? 1 : 0; }
 
     // Text accessors: the getter answers the member by reference.
     const CString& GetOutputDirectory() const { return m_strOutputDirectory; }

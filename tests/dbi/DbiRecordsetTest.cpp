@@ -36,6 +36,15 @@ protected:
         }
     }
 
+    // Empties the cleat table, then adds the rows.
+    static void ReplaceCleats(const std::vector<STestCleatRow>& vctRows)
+    {
+        CDirectSQL sql;
+        sql.Connect(L"GeneralWorking");
+        sql.Execute(L"DELETE FROM CleatsData");
+        AddCleats(vctRows);
+    }
+
     // Every cleat row in table order, as "Article|Parameter|Value".
     static std::vector<CString> ReadCleats()
     {
@@ -444,10 +453,7 @@ TEST_F(DbiRecordsetTest, ARewriteIsKeptOnlyWhenItsOwnerEndsIt)
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszName);
-        CDirectSQL sql;
-        sql.Connect(L"GeneralWorking");
-        sql.Execute(L"DELETE FROM CleatsData");
-        AddCleats({{L"A", L"p", L"1"}});
+        ReplaceCleats({{L"A", L"p", L"1"}});
         const bool bCallersRewrite = std::string(c.pszName).find("caller") != std::string::npos;
         const std::string strTrace = TraceOf([&] {
             CTestCleatsSet rs;
@@ -489,10 +495,7 @@ TEST_F(DbiRecordsetTest, AfterAFailedWriteOfARewriteNoWriteGoesThroughOnItsOwn)
 {
     for (const bool bCallersRewrite : {false, true}) {
         SCOPED_TRACE(bCallersRewrite ? "the caller's rewrite" : "DeleteAll's own");
-        CDirectSQL sql;
-        sql.Connect(L"GeneralWorking");
-        sql.Execute(L"DELETE FROM CleatsData");
-        AddCleats({{L"A", L"p", L"1"}, {L"B", L"p", L"2"}});
+        ReplaceCleats({{L"A", L"p", L"1"}, {L"B", L"p", L"2"}});
         CTestCleatsSet rs;
         rs.Open();
         std::unique_ptr<CDbiRewrite> pRewrite;
