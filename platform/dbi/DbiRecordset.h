@@ -129,7 +129,7 @@ public:
     // Forgets a pending AddNew or Edit.
     void CancelUpdate();
     // dbiAffectCurrent removes the current row only; the recordset then stands between rows and MoveNext
-    // reaches the row that followed. dbiAffectFiltered removes every row the current query selects.
+    // reaches the row that followed. dbiAffectFiltered is DeleteAll.
     void Delete(DbiAffectEnum eAffect = dbiAffectCurrent);
     // Removes every row the current query selects (all rows of the table without a filter). The set is
     // empty afterwards. Outside a CDbiRewrite it begins one of the recordset's own, filtered or not,
