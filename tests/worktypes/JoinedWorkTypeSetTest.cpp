@@ -5,12 +5,12 @@
 #include "dbi/DbiFaultInjector.h"
 #include "eav/Convert.h"
 #include "support/TestRulesDatabase.h"
-#include "worktypes/AdaptWorkType10Set.h"
-#include "worktypes/AdaptWorkType1Set.h"
-#include "worktypes/AdaptWorkType4Set.h"
-#include "worktypes/AdaptWorkType5Set.h"
-#include "worktypes/AdaptWorkType6Set.h"
-#include "worktypes/AdaptWorkType9Set.h"
+#include "worktypes/WorkType10Set.h"
+#include "worktypes/WorkType1Set.h"
+#include "worktypes/WorkType4Set.h"
+#include "worktypes/WorkType5Set.h"
+#include "worktypes/WorkType6Set.h"
+#include "worktypes/WorkType9Set.h"
 
 #include <functional>
 #include <vector>
