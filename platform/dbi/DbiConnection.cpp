@@ -3,10 +3,12 @@
 #include "dbi/DbiDatabase.h"
 #include "dbi/DbiFaultInjector.h"
 #include "dbi/DbiRegistry.h"
+#include "dbi/DbiRowStore.h"
 #include "eav/EavException.h"
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <system_error>
 
 namespace {
@@ -45,6 +47,8 @@ CDbiValue ColumnValue(sqlite3_stmt* pStmt, int nColumn)
     }
     }
 }
+
+std::atomic<long long> s_llStatements{0};
 
 CString SavepointName(long lId)
 {
@@ -190,9 +194,15 @@ sqlite3_stmt* CDbiConnection::Prepare(const CString& strSQL, const CDbiParams& p
     return pStmt;
 }
 
+long long CDbiConnection::GetStatementCount()
+{
+    return s_llStatements.load();
+}
+
 CDbiConnection::SResult CDbiConnection::Execute(const CString& strSQL, const CDbiParams& params)
 {
     sqlite3_stmt* pStmt = Prepare(strSQL, params);
+    ++s_llStatements;
     CStatementUse use(pStmt);
     if (!sqlite3_stmt_readonly(pStmt))
         CDbiFaultInjector::OnWrite(m_strName, strSQL);
@@ -220,6 +230,39 @@ CDbiConnection::SResult CDbiConnection::Execute(const CString& strSQL, const CDb
         result.lChanged = static_cast<long>(sqlite3_changes64(m_pDb));
     ForgetSavepointsIfTransactionEnded(); // a COMMIT or ROLLBACK run as a statement
     return result;
+}
+
+std::vector<CString> CDbiConnection::GetResultColumns(const CString& strSQL, const CDbiParams& params)
+{
+    sqlite3_stmt* pStmt = PrepareCached(strSQL, params);
+    std::vector<CString> vctColumns;
+    const int nColumns = sqlite3_column_count(pStmt);
+    for (int i = 0; i < nColumns; ++i)
+        vctColumns.push_back(CString::FromUtf8(sqlite3_column_name(pStmt, i)));
+    return vctColumns;
+}
+
+void CDbiConnection::QueryInto(const CString& strSQL, const CDbiParams& params, CDbiRowStore& store, bool bRowId)
+{
+    sqlite3_stmt* pStmt = Prepare(strSQL, params);
+    ++s_llStatements;
+    CStatementUse use(pStmt);
+    if (!sqlite3_stmt_readonly(pStmt))
+        CDbiFaultInjector::OnWrite(m_strName, strSQL);
+    const int nExpected = static_cast<int>(store.GetColumnCount()) + (bRowId ? 1 : 0);
+    if (sqlite3_column_count(pStmt) != nExpected) {
+        ThrowError(strSQL, params,
+                   CEavException::FormatText(L"the statement delivers %d columns, %d are read",
+                                             sqlite3_column_count(pStmt), nExpected));
+    }
+    for (;;) {
+        const int iStep = sqlite3_step(pStmt);
+        if (iStep == SQLITE_DONE)
+            break;
+        if (iStep != SQLITE_ROW)
+            ThrowError(strSQL, params, CString::FromUtf8(sqlite3_errmsg(m_pDb)));
+        store.AppendRow(pStmt, bRowId);
+    }
 }
 
 long CDbiConnection::ExecuteWrite(const CString& strSQL, const CDbiParams& params)

@@ -16,6 +16,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+class CDbiRowStore;
 
 class CDbiConnection
 {
@@ -35,6 +36,10 @@ public:
     // names the file: a missing file is never created silently).
     static std::shared_ptr<CDbiConnection> Get(const CString& strDatabase);
 
+    // The number of statements run on any connection of the process so far (each Execute, ExecuteWrite
+    // and QueryInto counts one), so that a test can show what an operation costs in statements.
+    static long long GetStatementCount();
+
     // Opens (bCreate: creates or opens) a database file outside the shared registry; for the tools that
     // build database files. The logical name only labels error messages.
     static std::shared_ptr<CDbiConnection> OpenFile(const CString& strDatabase, const std::filesystem::path& path,
@@ -51,6 +56,14 @@ public:
     // A statement that writes counts as a write for the fault injector.
     // Throws CEavException naming the logical database, the statement, the values and SQLite's message.
     SResult Execute(const CString& strSQL, const CDbiParams& params = CDbiParams());
+
+    // The result column names of a statement (compiled, not run). Throws as Execute.
+    std::vector<CString> GetResultColumns(const CString& strSQL, const CDbiParams& params = CDbiParams());
+
+    // Runs a reading statement and appends every result row to store, as CDbiRowStore::AppendRow takes
+    // it (bRowId: the first result column is the rowid). Throws as Execute, and when the statement
+    // delivers another number of columns than the store's.
+    void QueryInto(const CString& strSQL, const CDbiParams& params, CDbiRowStore& store, bool bRowId);
 
     // Like Execute for a statement that returns nothing; answers the number of rows changed.
     long ExecuteWrite(const CString& strSQL, const CDbiParams& params = CDbiParams());
