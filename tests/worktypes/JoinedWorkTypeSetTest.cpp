@@ -341,23 +341,33 @@ TEST(JoinedWorkTypeSetData, BrokenPairThrowsTheTypesMessage)
     }
 }
 
-TEST_F(JoinedWorkTypeSet, WorkType6DoublesAreCutTowardZeroAndWrittenBackWhole)
+// Macro, Position, System and TableNumber of work type 6 are doubles in A and whole numbers in the
+// combined record: read cut toward zero; an edit of anything else writes the stored doubles back as they
+// were, and a value the caller changes is stored as its whole number.
+TEST_F(JoinedWorkTypeSet, WorkType6DoublesAreCutTowardZeroAndKeptUnlessChanged)
 {
     struct SCase
     {
         double dStored;
         long lRead;
-        double dWrittenBack;
-    } aCases[] = {{12.5, 12, 12.0}, {-12.5, -12, -12.0}, {12.0, 12, 12.0}, {0.9, 0, 0.0}, {30404.0, 30404, 30404.0}};
+    } aCases[] = {{12.5, 12}, {-12.5, -12}, {12.0, 12}, {0.9, 0}, {-0.9, 0}, {30404.0, 30404}};
     long lWorkNumber = 0;
     for (const SCase& testCase : aCases) {
         ++lWorkNumber;
+        SCOPED_TRACE(testCase.dStored);
         CPbzWorkType6AData a(L"LOCK", testCase.dStored, L"m2", 1, testCase.dStored, 0, L"AOL", testCase.dStored,
                              testCase.dStored, lWorkNumber);
         AddRow<CPbzAdaptWorkType6ASet>(a);
         CPbzWorkType6BData b(lWorkNumber);
         b.SetBoltOffset(0.001);
         AddRow<CPbzAdaptWorkType6BSet>(b);
+        const auto storedA = [lWorkNumber] {
+            CPbzAdaptWorkType6ASet stored;
+            stored.Open();
+            stored.SetFilterExpr(L"WorkNumber = ?", CDbiParams{lWorkNumber});
+            EXPECT_TRUE(stored.MoveFirst());
+            return stored.m_data;
+        };
 
         CPbzAdaptWorkType6Set set;
         set.Open();
@@ -371,17 +381,23 @@ TEST_F(JoinedWorkTypeSet, WorkType6DoublesAreCutTowardZeroAndWrittenBackWhole)
         set.Edit();
         set.m_data.SetMass1(L"changed");
         set.Update();
-        set.Close();
+        const CPbzWorkType6AData kept = storedA();
+        EXPECT_EQ(testCase.dStored, kept.GetPosition());
+        EXPECT_EQ(testCase.dStored, kept.GetMacro());
+        EXPECT_EQ(testCase.dStored, kept.GetSystem());
+        EXPECT_EQ(testCase.dStored, kept.GetTableNumber());
+        EXPECT_EQ(CString(L"changed"), kept.GetMass1());
 
-        CPbzAdaptWorkType6ASet stored;
-        stored.Open();
-        stored.SetFilterExpr(L"WorkNumber = ?", CDbiParams{lWorkNumber});
-        ASSERT_TRUE(stored.MoveFirst());
-        EXPECT_EQ(testCase.dWrittenBack, stored.m_data.GetPosition());
-        EXPECT_EQ(testCase.dWrittenBack, stored.m_data.GetMacro());
-        EXPECT_EQ(testCase.dWrittenBack, stored.m_data.GetSystem());
-        EXPECT_EQ(testCase.dWrittenBack, stored.m_data.GetTableNumber());
-        EXPECT_EQ(CString(L"changed"), stored.m_data.GetMass1());
+        ASSERT_TRUE(set.MoveFirst());
+        set.Edit();
+        set.m_data.SetPosition(testCase.lRead + 1);
+        set.m_data.SetTableNumber(-testCase.lRead - 1);
+        set.Update();
+        set.Close();
+        const CPbzWorkType6AData changed = storedA();
+        EXPECT_EQ(static_cast<double>(testCase.lRead + 1), changed.GetPosition());
+        EXPECT_EQ(static_cast<double>(-testCase.lRead - 1), changed.GetTableNumber());
+        EXPECT_EQ(testCase.dStored, changed.GetMacro()) << "unchanged beside a changed one";
     }
 }
 
