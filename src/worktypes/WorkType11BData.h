@@ -5,25 +5,25 @@
 #include "eav/Serialize.h"
 
 // The columns of table WorkType11B, in SELECT order.
-#define PBZ_WORKTYPE11B_COLUMNS(COLUMN)                                        \
-    COLUMN(Text, Description, .Key())                                          \
-    COLUMN(Long, InstallationType, .Key())                                     \
-    COLUMN(Long, Macro, .Key())                                                \
-    /* the ten measures its A row does not hold, in the order of the others */ \
-    COLUMN(Text, Mass1, .Key())                                                \
-    COLUMN(Text, Mass10, )                                                     \
-    COLUMN(Text, Mass11, )                                                     \
-    COLUMN(Text, Mass12, )                                                     \
-    COLUMN(Text, Mass2, .Key())                                                \
-    COLUMN(Text, Mass5, )                                                      \
-    COLUMN(Text, Mass6, )                                                      \
-    COLUMN(Text, Mass7, )                                                      \
-    COLUMN(Text, Mass8, )                                                      \
-    COLUMN(Text, Mass9, )                                                      \
-    COLUMN(Long, PBZUseCaseID, .Key())                                         \
-    COLUMN(Text, ReferencPoint, .Key())                                        \
-    COLUMN(Long, System, .Key().Bracketed())                                   \
-    COLUMN(Long, TableNumber, .Key())                                          \
+#define PBZ_WORKTYPE11B_COLUMNS(COLUMN)                                                 \
+    COLUMN(Text, Description, .Key())                                                   \
+    COLUMN(Long, InstallationType, .Key())                                              \
+    COLUMN(Long, Macro, .Key())                                                         \
+    /* the ten measures the A row does not hold, in the order every table keeps them */ \
+    COLUMN(Text, Mass1, .Key())                                                         \
+    COLUMN(Text, Mass10, )                                                              \
+    COLUMN(Text, Mass11, )                                                              \
+    COLUMN(Text, Mass12, )                                                              \
+    COLUMN(Text, Mass2, .Key())                                                         \
+    COLUMN(Text, Mass5, )                                                               \
+    COLUMN(Text, Mass6, )                                                               \
+    COLUMN(Text, Mass7, )                                                               \
+    COLUMN(Text, Mass8, )                                                               \
+    COLUMN(Text, Mass9, )                                                               \
+    COLUMN(Long, PBZUseCaseID, .Key())                                                  \
+    COLUMN(Text, ReferencPoint, .Key())                                                 \
+    COLUMN(Long, System, .Key().Bracketed())                                            \
+    COLUMN(Long, TableNumber, .Key())                                                   \
     COLUMN(Long, WorkNumber, .Key())
 
 // The working part of a rule of work type 11 (table WorkType11B): a description, the selectors, the macro
