@@ -1,5 +1,6 @@
 #include "HostCommands.h"
 
+#include "afx/Path.h"
 #include "dbi/DbiDatabase.h"
 #include "eav/Convert.h"
 #include "eav/EavSettings.h"
@@ -29,7 +30,7 @@ int ReportError(const CEavException& e)
 void SetUpHost(const CJobOptions& options)
 {
     if (options.pathSettings)
-        EavSettings::SetSettingsFile(CString(options.pathSettings->wstring()));
+        EavSettings::SetSettingsFile(CStringFromPath(*options.pathSettings));
     if (options.strAnswer) {
         const int iAnswer = CTerminalUserInterface::ParseAnswer(CString::FromUtf8(*options.strAnswer));
         CTerminalUserInterface::GetObjectW().SetDefaultAnswer(iAnswer);
@@ -42,7 +43,7 @@ void SetUpHost(const CJobOptions& options)
     if (settings.Open(EavSettings::GetProductPath(), false) && settings.HasValue(g_pszSettingRulesDataDirectory)) {
         const CString strDirectory = settings.GetValueAsString(g_pszSettingRulesDataDirectory, false, nullptr);
         if (!strDirectory.IsEmpty()) {
-            DbiSetRulesDataDirectory(std::filesystem::path(strDirectory.Str()));
+            DbiSetRulesDataDirectory(PathFromCString(strDirectory));
             return;
         }
     }
@@ -60,7 +61,7 @@ void LoadHostData(const CJobOptions& options)
         path = CHostProjectFile::GetHostDataPath(options.pathProject);
     if (!path)
         throw CEavException(CEavException::FormatText(L"%s: the project names no host master data (\"hostData\"); give it with --host-data",
-                                                      CString(options.pathProject.filename().wstring()).GetString()));
+                                                      CStringFromPath(options.pathProject.filename()).GetString()));
     CHostDataFile::Load(*path);
 }
 
@@ -117,7 +118,7 @@ int RunCheckCommand(const CJobOptions& options)
 {
     try {
         if (options.pathSettings)
-            EavSettings::SetSettingsFile(CString(options.pathSettings->wstring()));
+            EavSettings::SetSettingsFile(CStringFromPath(*options.pathSettings));
         LoadHostData(options);
         std::unique_ptr<CPbzProject> pProject = CHostProjectFile::Load(options.pathProject);
         std::cout << options.pathProject.filename().string() << ": sound (" << pProject->GetPlanes().size()
@@ -138,7 +139,7 @@ int RunJobCommand(const CJobOptions& options)
             std::filesystem::create_directories(*options.pathOut, ec);
             if (ec || !std::filesystem::is_directory(*options.pathOut))
                 throw CEavException(CEavException::FormatText(L"The output folder %s cannot be made",
-                                                              CString(options.pathOut->wstring()).GetString()));
+                                                              CStringFromPath(*options.pathOut).GetString()));
         }
         LoadHostData(options);
         std::unique_ptr<CPbzProject> pProject = CHostProjectFile::Load(options.pathProject);

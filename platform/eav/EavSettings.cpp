@@ -2,6 +2,7 @@
 
 #include "afx/AtomicFile.h"
 #include "afx/FileException.h"
+#include "afx/Path.h"
 #include "eav/DataDirectory.h"
 #include "eav/EavException.h"
 #include "eav/EavTracer.h"
@@ -48,7 +49,7 @@ CString DefaultSettingsFile()
         dir = std::filesystem::path(pszHome) / ".config";
     else
         dir = ".";
-    return CString::FromUtf8((dir / "tarmex" / "settings.json").string());
+    return CStringFromPath(dir / "tarmex" / "settings.json");
 }
 
 CString ActiveFile()
@@ -94,12 +95,12 @@ json& LoadedRoot()
     SettingsStore& store = Store();
     if (!store.bLoaded) {
         const CString strFile = ActiveFile();
-        std::filesystem::path path(strFile.ToUtf8());
+        std::filesystem::path path = PathFromCString(strFile);
         std::error_code ec;
         // Without a settings file of the user's, the product starts from its bundled defaults; the
         // first write then creates the user's file.
         if (store.strChosenFile.IsEmpty() && !std::filesystem::exists(path, ec))
-            path = std::filesystem::path(GetDataDirectory().ToUtf8()) / "settings" / "tarmex.json";
+            path = PathFromCString(GetDataDirectory()) / "settings" / "tarmex.json";
         json root = json::object();
         if (std::filesystem::exists(path, ec)) {
             std::ifstream in(path, std::ios::binary);
@@ -107,7 +108,7 @@ json& LoadedRoot()
                 throw CEavException(CEavException::FormatText(L"settings file %S cannot be read", path.string()));
             std::stringstream buffer;
             buffer << in.rdbuf();
-            root = ParseObject(buffer.str(), CString::FromUtf8(path.string()));
+            root = ParseObject(buffer.str(), CStringFromPath(path));
         }
         store.root = std::move(root);
         store.bLoaded = true;
@@ -122,7 +123,7 @@ void SaveStore()
     if (store.bInMemory)
         return;
     const CString strFile = ActiveFile();
-    const std::filesystem::path path(strFile.ToUtf8());
+    const std::filesystem::path path = PathFromCString(strFile);
     try {
         std::error_code ec;
         if (path.has_parent_path())

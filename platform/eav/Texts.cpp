@@ -1,5 +1,6 @@
 #include "eav/Texts.h"
 
+#include "afx/Path.h"
 #include "eav/DataDirectory.h"
 #include "eav/EavException.h"
 #include "eav/EavTracer.h"
@@ -48,7 +49,7 @@ void Load(TextTable& table)
     table.mapTexts.clear();
     table.bLoaded = true;
     const CString strPath = GetTextTablePath();
-    std::ifstream in(std::filesystem::path(strPath.ToUtf8()), std::ios::binary);
+    std::ifstream in(PathFromCString(strPath), std::ios::binary);
     if (!in) {
         CEavTracer::GetObjectW().Trace(CEavException::FormatText(L"text table %s cannot be read", strPath), L"", 0);
         return;
@@ -110,5 +111,5 @@ CString GetTextTablePath()
 {
     const TextTable& table = Table();
     const CString strDirectory = table.strDirectory.IsEmpty() ? GetDataDirectory() : table.strDirectory;
-    return CString::FromUtf8((std::filesystem::path(strDirectory.ToUtf8()) / "texts.tsv").string());
+    return CStringFromPath(PathFromCString(strDirectory) / "texts.tsv");
 }

@@ -1,5 +1,6 @@
 #include "host/HostDataFile.h"
 
+#include "afx/Path.h"
 #include "eav/CatchChain.h"
 #include "host/Brantor2000App.h"
 #include "host/HostJsonReader.h"
@@ -244,7 +245,7 @@ void Install(const CHostData& data)
 void CHostDataFile::Load(const std::filesystem::path& path)
 {
     EavCatchChain(s_pszSource, __LINE__, [&] {
-        const CString strShownName(path.filename().wstring());
+        const CString strShownName = CStringFromPath(path.filename());
         const nlohmann::json document = CHostJsonReader::ParseFile(path, strShownName);
         Install(ReadHostData(CHostJsonNode(document, strShownName, "/")));
     });

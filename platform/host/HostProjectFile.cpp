@@ -1,5 +1,6 @@
 #include "host/HostProjectFile.h"
 
+#include "afx/Path.h"
 #include "eav/CatchChain.h"
 #include "host/HostJsonReader.h"
 #include "host/Item.h"
@@ -408,13 +409,13 @@ private:
 std::optional<std::filesystem::path> CHostProjectFile::GetHostDataPath(const std::filesystem::path& pathProject)
 {
     return EavCatchChain(s_pszSource, __LINE__, [&]() -> std::optional<std::filesystem::path> {
-        const CString strShownName(pathProject.filename().wstring());
+        const CString strShownName = CStringFromPath(pathProject.filename());
         const nlohmann::json document = CHostJsonReader::ParseFile(pathProject, strShownName);
         const CHostJsonNode root(document, strShownName, "/");
         if (!root.Has("hostData"))
             return std::nullopt;
         const CString strName = root.GetString("hostData");
-        const std::filesystem::path pathName(strName.Str());
+        const std::filesystem::path pathName = PathFromCString(strName);
         // The name comes from the file: it may only point at a file beside or below the project.
         const std::filesystem::path pathNormal = pathName.lexically_normal();
         if (strName.IsEmpty() || pathName.is_absolute() || pathName.has_root_name() || pathNormal.empty() ||
@@ -427,7 +428,7 @@ std::optional<std::filesystem::path> CHostProjectFile::GetHostDataPath(const std
 std::unique_ptr<CPbzProject> CHostProjectFile::Load(const std::filesystem::path& pathProject)
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
-        const CString strShownName(pathProject.filename().wstring());
+        const CString strShownName = CStringFromPath(pathProject.filename());
         const nlohmann::json document = CHostJsonReader::ParseFile(pathProject, strShownName);
         return CProjectReader(CHostJsonNode(document, strShownName, "/")).Read();
     });

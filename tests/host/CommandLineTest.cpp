@@ -106,3 +106,22 @@ TEST(CommandLineTest, UsageFaultsAndMissingHostDataAreErrors)
     SRun run = RunHost(folder, "check " + strProject + " --host-data " + Quoted(FixturePath("MinimalHostData.json")) + strSettings);
     EXPECT_EQ(run.iExit, 0) << run.strErr;
 }
+
+TEST(CommandLineTest, NamesWithUmlautsWorkForProjectHostDataAndSettings)
+{
+    CTemporaryFolder folder;
+    std::filesystem::create_directory(folder.Path() / "Jürgen");
+    const std::string strSettings = " --settings " + Quoted(folder.Write("Jürgen/settings.json", std::string("{}")));
+    nlohmann::json document = ReadFixture("Minimal.json");
+    document["hostData"] = "Stammdäten.json";
+    folder.Write("Stammdäten.json", ReadFixture("MinimalHostData.json"));
+    SRun run = RunHost(folder, "check " + Quoted(folder.Write("Müller.json", document)) + strSettings);
+    EXPECT_EQ(run.iExit, 0) << run.strErr;
+    EXPECT_NE(run.strOut.find("Müller.json: sound"), std::string::npos) << run.strOut;
+
+    // A fault in such a file names it as it is called.
+    document["workPieces"][0]["length"] = "lang";
+    run = RunHost(folder, "check " + Quoted(folder.Write("Müller.json", document)) + strSettings);
+    EXPECT_EQ(run.iExit, 1);
+    EXPECT_NE(run.strErr.find("Müller.json: /workPieces/0/length: expected a number"), std::string::npos) << run.strErr;
+}
