@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cwctype>
@@ -289,10 +290,16 @@ double EavSettings::GetValueAsDouble(const CString& strName, bool bCreate, doubl
     if (value.is_number())
         return value.get<double>();
     if (value.is_string()) {
-        const std::string str = value.get<std::string>();
-        char* pEnd = nullptr;
-        const double d = std::strtod(str.c_str(), &pEnd);
-        if (!str.empty() && pEnd && *pEnd == '\0')
+        // A number written as text reads with "." in every locale.
+        const std::string& str = value.get_ref<const std::string&>();
+        const char* pFirst = str.data();
+        const char* pLast = str.data() + str.size();
+        while (pFirst != pLast && (*pFirst == ' ' || *pFirst == '\t'))
+            ++pFirst;
+        pFirst += pFirst != pLast && *pFirst == '+' ? 1 : 0;
+        double d = 0.0;
+        const std::from_chars_result result = std::from_chars(pFirst, pLast, d);
+        if (result.ec == std::errc() && result.ptr == pLast)
             return d;
     }
     ThrowWrongKind(m_strPath, strName, L"a number");
