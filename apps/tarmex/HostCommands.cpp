@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <system_error>
+#include <unistd.h>
 
 namespace {
 
@@ -26,11 +27,36 @@ int ReportError(const CEavException& e)
     return eExitError;
 }
 
+// The settings file the command line names. It must be there and readable: a mistyped name must not
+// run the job with no settings and then create a file under that name.
+void UseSettingsFile(const CJobOptions& options)
+{
+    if (!options.pathSettings)
+        return;
+    const std::filesystem::path& path = *options.pathSettings;
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    const wchar_t* pszCause = nullptr;
+    if (!std::filesystem::exists(status))
+        pszCause = L"it does not exist";
+    else if (std::filesystem::is_directory(status))
+        pszCause = L"it is a folder";
+    else if (!std::filesystem::is_regular_file(status))
+        pszCause = L"it is no regular file";
+    else if (::access(path.c_str(), R_OK) != 0)
+        pszCause = L"it may not be read";
+    if (pszCause)
+        throw CEavException(CEavException::FormatText(L"The settings file %s cannot be read: %s", CStringFromPath(path), pszCause));
+    EavSettings::SetSettingsFile(CStringFromPath(path));
+    // Read now, so that a broken file ends the run before any work.
+    EavSettings settings;
+    settings.Open(EavSettings::GetProductPath(), false);
+}
+
 // Settings file, answers and rules data, in the order the command line gives precedence to them.
 void SetUpHost(const CJobOptions& options)
 {
-    if (options.pathSettings)
-        EavSettings::SetSettingsFile(CStringFromPath(*options.pathSettings));
+    UseSettingsFile(options);
     if (options.strAnswer) {
         const int iAnswer = CTerminalUserInterface::ParseAnswer(CString::FromUtf8(*options.strAnswer));
         CTerminalUserInterface::GetObjectW().SetDefaultAnswer(iAnswer);
@@ -117,8 +143,7 @@ void ListProject(const CPbzProject& project)
 int RunCheckCommand(const CJobOptions& options)
 {
     try {
-        if (options.pathSettings)
-            EavSettings::SetSettingsFile(CStringFromPath(*options.pathSettings));
+        UseSettingsFile(options);
         LoadHostData(options);
         std::unique_ptr<CPbzProject> pProject = CHostProjectFile::Load(options.pathProject);
         std::cout << options.pathProject.filename().string() << ": sound (" << pProject->GetPlanes().size()

@@ -6,6 +6,7 @@
 #include "eav/DataDirectory.h"
 #include "eav/EavException.h"
 #include "eav/EavTracer.h"
+#include "eav/JsonFault.h"
 
 #include <nlohmann/json.hpp>
 
@@ -61,8 +62,15 @@ CString ActiveFile()
     return store.strChosenFile.IsEmpty() ? DefaultSettingsFile() : store.strChosenFile;
 }
 
+// Settings nest a few keys deep; a document far deeper is no settings file, and a tree that deep
+// would run the writer out of stack and grow the file with the square of its depth on every save.
+constexpr size_t s_nMaxSettingsDepth = 32;
+
 json ParseObject(const std::string& strText, const CString& strOrigin)
 {
+    // Walked first without building anything, so that a fault is told with its place and cause.
+    if (const std::optional<SJsonFault> fault = FindJsonFault(strText, s_nMaxSettingsDepth))
+        throw CEavException(L"settings " + fault->Describe(strOrigin));
     json parsed;
     try {
         parsed = json::parse(strText);
@@ -103,10 +111,16 @@ json& LoadedRoot()
         if (store.strChosenFile.IsEmpty() && !std::filesystem::exists(path, ec))
             path = PathFromCString(GetDataDirectory()) / "settings" / "tarmex.json";
         json root = json::object();
-        if (std::filesystem::exists(path, ec)) {
+        const std::filesystem::file_status status = std::filesystem::status(path, ec);
+        if (std::filesystem::exists(status)) {
+            // A folder or a device is no settings file; /dev/zero would be read for ever.
+            if (!std::filesystem::is_regular_file(status))
+                throw CEavException(CEavException::FormatText(L"settings %s: /: %s", CStringFromPath(path),
+                                                              std::filesystem::is_directory(status) ? L"a folder, not a file"
+                                                                                                    : L"no regular file, so no JSON text"));
             std::ifstream in(path, std::ios::binary);
             if (!in)
-                throw CEavException(CEavException::FormatText(L"settings file %S cannot be read", path.string()));
+                throw CEavException(CEavException::FormatText(L"settings file %s cannot be read", CStringFromPath(path)));
             std::stringstream buffer;
             buffer << in.rdbuf();
             root = ParseObject(buffer.str(), CStringFromPath(path));

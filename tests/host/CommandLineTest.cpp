@@ -95,6 +95,13 @@ TEST(CommandLineTest, UsageFaultsAndMissingHostDataAreErrors)
         {"check " + Quoted(folder.Path() / "Missing.json"), "File does not exist"},
         {"job " + strProject + " --answer maybe", "--answer"},
         {"frobnicate", "frobnicate"},
+        // A settings file given by name must be there: a typo must not run the job without settings.
+        {"check " + strProject + " --settings " + Quoted(folder.Path() / "Setings.json"),
+         "Setings.json cannot be read: it does not exist"},
+        {"check " + strProject + " --settings " + Quoted(folder.Path()), "cannot be read: it is a folder"},
+        {"check " + strProject + " --settings /dev/zero", "The settings file /dev/zero cannot be read: it is no regular file"},
+        {"check " + strProject + " --settings " + Quoted(folder.Write("Deep.json", std::string(100, '[') + std::string(100, ']'))),
+         "Deep.json: /0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0: nested deeper than 32 levels"},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.strArguments);
