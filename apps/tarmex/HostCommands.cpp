@@ -3,6 +3,8 @@
 #include "afx/Path.h"
 #include "dbi/DbiDatabase.h"
 #include "eav/Convert.h"
+#include "eav/DataDirectory.h"
+#include "eav/EavPathManager.h"
 #include "eav/EavSettings.h"
 #include "eav/TerminalUserInterface.h"
 #include "host/HostDataFile.h"
@@ -75,7 +77,8 @@ void SetUpHost(const CJobOptions& options)
     }
     const char* pszEnvironment = std::getenv("TARMEX_RULES_DIR");
     if (!pszEnvironment || !*pszEnvironment)
-        DbiSetRulesDataDirectory(TARMEX_BUNDLED_RULES_DIR);
+        DbiSetRulesDataDirectory(PathFromCString(FindBundledFolder(CString::FromUtf8(TARMEX_BUNDLED_RULES_DIR),
+                                                                   CEavPathManager::GetApplicationDirectory(), L"rules")));
 }
 
 // The host master data: --host-data, else the file the project names. A project without either

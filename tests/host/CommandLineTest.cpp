@@ -132,3 +132,19 @@ TEST(CommandLineTest, NamesWithUmlautsWorkForProjectHostDataAndSettings)
     EXPECT_EQ(run.iExit, 1);
     EXPECT_NE(run.strErr.find("Müller.json: /workPieces/0/length: expected a number"), std::string::npos) << run.strErr;
 }
+
+TEST(CommandLineTest, AMissingTextTableStopsTheHostAtStartUp)
+{
+    CTemporaryFolder folder;
+    const char* pszOld = std::getenv("TARMEX_DATA_DIR");
+    const std::string strOld = pszOld ? pszOld : "";
+    ::setenv("TARMEX_DATA_DIR", (folder.Path() / "nodata").c_str(), 1);
+    SRun run = RunHost(folder, "check " + Quoted(FixturePath("Minimal.json")) + " --settings " +
+                                   Quoted(folder.Write("settings.json", std::string("{}"))));
+    if (pszOld)
+        ::setenv("TARMEX_DATA_DIR", strOld.c_str(), 1);
+    else
+        ::unsetenv("TARMEX_DATA_DIR");
+    EXPECT_EQ(run.iExit, 1);
+    EXPECT_NE(run.strErr.find("nodata/texts.tsv cannot be read"), std::string::npos) << run.strErr;
+}
