@@ -93,6 +93,7 @@ CHostData ReadHostData(const CHostJsonNode& root)
 
     std::set<CString> setArticles;
     const std::vector<CHostJsonNode> vctProfileNodes = root.Items("profiles", false);
+    data.vctProfiles.reserve(vctProfileNodes.size());
     for (const CHostJsonNode& node : vctProfileNodes) {
         node.CheckKeys({"article", "profileType", "width", "depth", "height", "chamber", "outerReinforcement", "symmetric",
                         "wvArticle", "splitArticles", "sides", "measures", "components"});
