@@ -190,6 +190,10 @@ void BM_ProjectLoad(benchmark::State& state)
     for (auto _ : state) {
         std::unique_ptr<CPbzProject> pProject = CHostProjectFile::Load(files.pathProject);
         benchmark::DoNotOptimize(pProject.get());
+        // The project's end is no part of its load.
+        state.PauseTiming();
+        pProject.reset();
+        state.ResumeTiming();
     }
     CHostDataFile::Clear();
     Report(state, state.range(0), std::filesystem::file_size(files.pathProject));

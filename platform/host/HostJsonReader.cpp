@@ -167,10 +167,27 @@ void CHostJsonNode::Fail(const CString& strWhat) const
 
 CHostJsonNode CHostJsonNode::Child(element value, std::string_view strKey) const
 {
-    std::string strPath = m_strPath == "/" ? std::string() : m_strPath;
+    std::string strPath;
+    strPath.reserve(m_strPath.size() + 1 + strKey.size());
+    if (m_strPath != "/")
+        strPath = m_strPath;
     strPath += '/';
-    strPath += JsonPointerToken(strKey);
+    for (char ch : strKey) {
+        if (ch == '~')
+            strPath += "~0";
+        else if (ch == '/')
+            strPath += "~1";
+        else
+            strPath += ch;
+    }
     return CHostJsonNode(value, *m_pDocument, std::move(strPath));
+}
+
+CHostJsonNode CHostJsonNode::Child(element value, size_t nIndex) const
+{
+    char szIndex[24];
+    const std::to_chars_result result = std::to_chars(szIndex, szIndex + sizeof szIndex, nIndex);
+    return Child(value, std::string_view(szIndex, static_cast<size_t>(result.ptr - szIndex)));
 }
 
 void CHostJsonNode::FailAt(std::string_view strKey, const CString& strWhat) const
@@ -338,24 +355,46 @@ CString CHostJsonNode::GetString(const char* pszKey) const
     return strValue;
 }
 
+// The optional getters look the member up once: most optional keys are missing.
 long CHostJsonNode::GetLong(const char* pszKey, long lDefault) const
 {
-    return Has(pszKey) ? GetLong(pszKey) : lDefault;
+    element value;
+    if (!Find(pszKey, value))
+        return lDefault;
+    if (const CString strFault = ReadLong(value, lDefault); !strFault.IsEmpty())
+        FailAt(pszKey, strFault);
+    return lDefault;
 }
 
 double CHostJsonNode::GetDouble(const char* pszKey, double dDefault) const
 {
-    return Has(pszKey) ? GetDouble(pszKey) : dDefault;
+    element value;
+    if (!Find(pszKey, value))
+        return dDefault;
+    if (const CString strFault = ReadDouble(value, dDefault); !strFault.IsEmpty())
+        FailAt(pszKey, strFault);
+    return dDefault;
 }
 
 bool CHostJsonNode::GetBool(const char* pszKey, bool bDefault) const
 {
-    return Has(pszKey) ? GetBool(pszKey) : bDefault;
+    element value;
+    if (!Find(pszKey, value))
+        return bDefault;
+    if (const CString strFault = ReadBool(value, bDefault); !strFault.IsEmpty())
+        FailAt(pszKey, strFault);
+    return bDefault;
 }
 
 CString CHostJsonNode::GetString(const char* pszKey, const wchar_t* pszDefault) const
 {
-    return Has(pszKey) ? GetString(pszKey) : CString(pszDefault);
+    element value;
+    if (!Find(pszKey, value))
+        return CString(pszDefault);
+    CString strValue;
+    if (const CString strFault = ReadString(value, strValue); !strFault.IsEmpty())
+        FailAt(pszKey, strFault);
+    return strValue;
 }
 
 std::vector<CHostJsonNode> CHostJsonNode::Items(const char* pszKey, bool bRequired) const
@@ -371,7 +410,7 @@ std::vector<CHostJsonNode> CHostJsonNode::Items(const char* pszKey, bool bRequir
     const CHostJsonNode node = Child(list, pszKey);
     size_t i = 0;
     for (const element item : array)
-        vctItems.push_back(node.Child(item, std::to_string(i++)));
+        vctItems.push_back(node.Child(item, i++));
     return vctItems;
 }
 

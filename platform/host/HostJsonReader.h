@@ -115,6 +115,7 @@ public:
 
 private:
     CHostJsonNode Child(simdjson::dom::element value, std::string_view strKey) const;
+    CHostJsonNode Child(simdjson::dom::element value, size_t nIndex) const;
     // Fails at the member strKey (its path), which need not exist.
     [[noreturn]] void FailAt(std::string_view strKey, const CString& strWhat) const;
     // The member's value; false when it is missing or this is no object.
