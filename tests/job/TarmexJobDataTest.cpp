@@ -17,6 +17,7 @@
 #include "pbz/PbzWorkPiece.h"
 
 #include <memory>
+#include <random>
 
 namespace {
 
@@ -296,6 +297,75 @@ TEST_F(TarmexJobDataTest, SegmentsMatchConsecutiveParts)
     EXPECT_TRUE(job.SummarizeSegments(segment(100, {10}), segment(200, {10}), none, none));
     EXPECT_EQ(parts[0].Head().GetRepetition(), 2);
     EXPECT_FALSE(job.SummarizeSegments(segment(200, {11}), segment(300, {11}), none, none));
+}
+
+// The walk over all parts from the first, as the job compared bars before it had an index.
+bool SummarizeByWalkingAllParts(CTVector<CTarmexPartData>& vctParts, const CTarmexPartData* apSegments[4])
+{
+    const size_t nParts = vctParts.size();
+    size_t iStart = 0;
+    while (iStart < nParts) {
+        size_t iPlace = iStart;
+        long lSlot = 1, lNumber = 0;
+        bool bAllMatch = true;
+        std::vector<size_t> vctMatched;
+        for (int i = 0; i < 4; ++i, ++lSlot) {
+            if (!apSegments[i]->GetWorkPiece())
+                continue;
+            if (!vctParts[iPlace].Summarize(*apSegments[i], lSlot, lNumber)) {
+                bAllMatch = false;
+                break;
+            }
+            vctMatched.push_back(iPlace);
+            if (iPlace + 1 < nParts)
+                ++iPlace;
+            else if (i < 3)
+                ++lSlot;
+        }
+        if (bAllMatch) {
+            for (size_t i : vctMatched)
+                vctParts[i].ChangeRepetition(apSegments[0]->GetOptimNumberList().GetSize());
+            return true;
+        }
+        iStart = iPlace + 1;
+    }
+    return false;
+}
+
+TEST_F(TarmexJobDataTest, TheIndexFindsWhatTheWalkOverAllPartsFinds)
+{
+    SetJobOptions(true, 2, 0);
+    CTarmexJobData job;
+    CPbzWorkPiece piece;
+    piece.SetID(1);
+    std::mt19937 random(12);
+    auto segment = [&](bool bPresent) {
+        const long lNumber = 1 + static_cast<long>(random() % 3);
+        CTarmexPartData part = Part(&job, lNumber, {lNumber}, L"3", 100 + 100 * static_cast<long>(random() % 3));
+        if (bPresent) {
+            CTarmexHead head = part.GetHead();
+            part.SetWorkPiece(&piece);
+            part.SetHead(head);
+            part.SetOptimNumberList({lNumber});
+        }
+        return part;
+    };
+    for (int i = 0; i < 60; ++i)
+        job.GetParts().push_back(segment(true));
+    CTVector<CTarmexPartData> vctWalked = std::as_const(job).GetParts();
+    int iSummarised = 0;
+    for (int iBar = 0; iBar < 300; ++iBar) {
+        const CTarmexPartData a = segment(true), b = segment(random() % 2 == 0), c = segment(random() % 3 == 0),
+                              d = segment(random() % 4 == 0);
+        const CTarmexPartData* apSegments[4] = {&a, &b, &c, &d};
+        const bool bWalked = SummarizeByWalkingAllParts(vctWalked, apSegments);
+        ASSERT_EQ(job.SummarizeSegments(a, b, c, d), bWalked) << iBar;
+        iSummarised += bWalked;
+    }
+    for (size_t i = 0; i < vctWalked.size(); ++i)
+        EXPECT_EQ(std::as_const(job).GetParts()[i].Head().GetRepetition(), vctWalked[i].Head().GetRepetition()) << i;
+    EXPECT_GT(iSummarised, 30); // the case is worth its name: many bars were counted in
+    EXPECT_LT(iSummarised, 300);
 }
 
 TEST_F(TarmexJobDataTest, PartsOfAPiece)
