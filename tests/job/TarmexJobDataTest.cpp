@@ -4,6 +4,7 @@
 #include "JobTestFixture.h"
 
 #include "afx/StdioFile.h"
+#include "dbi/DbiConnection.h"
 #include "eav/Convert.h"
 #include "eav/DataTransfer.h"
 #include "eav/Texts.h"
@@ -366,6 +367,43 @@ TEST_F(TarmexJobDataTest, TheIndexFindsWhatTheWalkOverAllPartsFinds)
         EXPECT_EQ(std::as_const(job).GetParts()[i].Head().GetRepetition(), vctWalked[i].Head().GetRepetition()) << i;
     EXPECT_GT(iSummarised, 30); // the case is worth its name: many bars were counted in
     EXPECT_LT(iSummarised, 300);
+}
+
+TEST_F(TarmexJobDataTest, AThousandBarsRunNoMoreStatementsThanTen)
+{
+    AddWorkgroupRow(5, 1, L"Griffloch", 100, 1, L"ROA", L",250");
+    SetJobOptions(true, 0, 1);
+    auto statementsFor = [&](long lBars) {
+        CTarmexJobData job;
+        CTarmexPartData warmUp = Part(&job, 1, {1});
+        warmUp.AddWorkGroups({5}, false);
+        warmUp.GetMacros()[0].CreateMacroString(); // the tables are read once, by the first bar
+        const long long llBefore = CDbiConnection::GetStatementCount();
+        std::vector<std::unique_ptr<CPbzWorkPiece>> vctPieces;
+        const CTarmexPartData none(&job);
+        for (long l = 0; l < lBars; ++l) {
+            vctPieces.push_back(std::make_unique<CPbzWorkPiece>());
+            vctPieces.back()->SetID(l + 1);
+            CTarmexPartData part = Part(&job, 1 + l, {1 + l}, L"3", 100 + l % 7);
+            CTarmexHead head = part.GetHead();
+            part.SetWorkPiece(vctPieces.back().get());
+            part.SetHead(head);
+            part.SetOptimNumberList({1 + l});
+            part.AddWorkGroups({5, 6}, l % 2 == 0);
+            if (!job.SummarizeSegments(part, none, none, none))
+                job.AddPartData(part);
+        }
+        CTempFile file("count.pbz");
+        CStdioFile out;
+        EXPECT_TRUE(out.Open(file.Path(), CFile::modeCreate | CFile::modeWrite));
+        job.CreateJob(&out, false);
+        out.Close();
+        return CDbiConnection::GetStatementCount() - llBefore;
+    };
+    const long long llTen = statementsFor(10);
+    const long long llThousand = statementsFor(1000);
+    EXPECT_EQ(llTen, 0);
+    EXPECT_EQ(llThousand, llTen);
 }
 
 TEST_F(TarmexJobDataTest, PartsOfAPiece)
