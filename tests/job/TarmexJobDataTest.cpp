@@ -33,12 +33,7 @@ protected:
 
     static CTarmexMacro Macro(const wchar_t* pszReference, long lMass)
     {
-        CTarmexMacro macro;
-        macro.SetMakroNr(100);
-        macro.SetTableNr(1);
-        macro.SetReferencePoint(pszReference);
-        macro.SetMass1(lMass);
-        return macro;
+        return CJobTest::Macro(100, 1, pszReference, {{1, lMass}});
     }
     // A bar of the job with its head filled in.
     static CTarmexPartData Part(CTarmexJobData* pJob, long lOptimizeNumber, CTVector<long> vctNumbers,
