@@ -401,6 +401,24 @@ TEST_F(TarmexJobDataTest, AThousandBarsRunNoMoreStatementsThanTen)
     EXPECT_EQ(llThousand, llTen);
 }
 
+TEST_F(TarmexJobDataTest, TheMessageListsThirtyFaultsAndCountsTheRest)
+{
+    SetJobOptions(false, 0, 0);
+    CTarmexJobData job;
+    for (long l = 1; l <= 35; ++l)
+        job.GetParts().push_back(Part(&job, l, {l}, L"3", 0)); // length 0: every bar is left out
+    EXPECT_EQ(WriteJob(job, false), "\r\n");
+    ASSERT_EQ(m_ui->GetMessages().size(), 1u);
+    const CString& strMessage = m_ui->GetMessages()[0].strText;
+    CString strMore;
+    strMore.Format(DbiGetText(90214), 5L);
+    EXPECT_EQ(strMessage.Right(strMore.GetLength()), strMore);
+    long lLines = 0;
+    for (wchar_t ch : strMessage.Str())
+        lLines += ch == L'\n';
+    EXPECT_EQ(lLines, 31); // the heading, thirty bars, the count of the rest
+}
+
 TEST_F(TarmexJobDataTest, PartsOfAPiece)
 {
     SetJobOptions(false, 0, 0);
