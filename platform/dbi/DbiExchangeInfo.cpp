@@ -82,7 +82,9 @@ void AFX_Bool(CDbiExchangeInfo* pInfo, const wchar_t* pszColumn, long& lValue, b
             lValue = (lRead == 0 && value.AsDouble() != 0.0) ? -1 : lRead;
         }
     } else if (pInfo->GetOperation() == CDbiExchangeInfo::eWrite) {
-        pInfo->PutValue(lValue);
+        // Yes is stored as the delivered data holds it, whatever non-zero number the member carries, so
+        // a table never mixes 1 and -1.
+        pInfo->PutValue(lValue != 0 ? -1L : 0L);
     }
 }
 void AFX_Bool(CDbiExchangeInfo* pInfo, const wchar_t* pszColumn, int& iValue, bool bBind)
