@@ -1,6 +1,9 @@
 #include "TarmexLibrary.h"
 
 #include "eav/SerialClasses.h"
+#include "job/TarmexFixingPosition/TarmexFlatPosData.h"
+#include "job/TarmexFixingPosition/TarmexProfileTypeFixingPositionData.h"
+#include "job/TarmexFixingPosition/TarmexProfilesFixingPositionData.h"
 #include "rulesdb/PbzCleatsData.h"
 #include "rulesdb/PbzMakroNumbersCustomerData.h"
 #include "rulesdb/PbzWorkgroupsData.h"
@@ -20,6 +23,11 @@ void TarmexRegisterSerialClasses()
     registry.RegisterClass(L"CRebateProfileData", &CRebateProfileData::CreateNewObject);
     registry.RegisterClass(L"CPbzCleatsData", &CPbzCleatsData::CreateNewObject);
     registry.RegisterClass(L"CPbzWorkgroupsData", &CPbzWorkgroupsData::CreateNewObject);
+    registry.RegisterClass(L"CTarmexProfileTypeFixingPositionData",
+                           &CTarmexProfileTypeFixingPositionData::CreateNewObject);
+    registry.RegisterClass(L"CTarmexProfilesFixingPositionData",
+                           &CTarmexProfilesFixingPositionData::CreateNewObject);
+    registry.RegisterClass(L"CTarmexFlatPosData", &CTarmexFlatPosData::CreateNewObject);
 
     PbzRegisterWorkTypeSerialClasses();
 }

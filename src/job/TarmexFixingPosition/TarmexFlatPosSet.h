@@ -1,0 +1,13 @@
+#pragma once
+
+// CTarmexFlatPosSet: the recordset of table "TarmexFlatPos" (logical database "PBZ") with its bound
+// CTarmexFlatPosData row m_data. Read whole, in table order, by the flat-position cache.
+
+#include "dbi/RecordColumns.h"
+#include "job/TarmexFixingPosition/TarmexFlatPosData.h"
+
+class CTarmexFlatPosSet : public CDbiTableSet<CTarmexFlatPosData>
+{
+public:
+    CTarmexFlatPosSet() : CDbiTableSet(L"PBZ") {}
+};
