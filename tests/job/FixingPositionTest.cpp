@@ -10,6 +10,7 @@
 #include "job/TarmexFixingPosition/TarmexProfileTypeFixingPositionSet.h"
 #include "job/TarmexFixingPosition/TarmexProfilesFixingPosition.h"
 #include "job/TarmexFixingPosition/TarmexProfilesFixingPositionData.h"
+#include "pam/PamCacheManager.h"
 #include "rulesdb/TarmexDBHandling.h"
 
 namespace {
@@ -191,6 +192,45 @@ TEST_F(FixingPositionTest, RecordsRoundTripThroughABackupUnderTheirMemberNames)
     flatRow.SetFlat1(1);
     flatRow.SetFlat2(3);
     ExpectRoundTrip(flatRow, {"m_strArticleNr", "m_lFlat1", "m_lFlat2"});
+}
+
+} // namespace
+
+namespace {
+
+// The bundled demo rules: every profile type of a produced demo bar has a master position, and of the
+// two facade profiles only the mullion 322150 has a flat-position row.
+TEST(FixingPositionDemoRows, DemoBarsHaveMasterPositionsAndTheMullionItsFlatRow)
+{
+    CTestRulesDatabase db(true);
+    CPamCacheManager::GetObjectW()->Reset();
+    const std::pair<const wchar_t*, long> aProfiles[] = {{L"470010", 1}, {L"470020", 2},  {L"470030", 3},
+                                                         {L"480010", 10}, {L"480020", 11}, {L"322150", 60},
+                                                         {L"322160", 64}};
+    for (const auto& [pszArticle, lType] : aProfiles) {
+        CPamProfile profile(pszArticle);
+        profile.SetProfileType(lType);
+        CPamCacheManager::GetObjectW()->AddProfile(profile);
+    }
+    for (const auto& [pszArticle, lType] : aProfiles) {
+        SCOPED_TRACE(CString(pszArticle).ToUtf8());
+        EXPECT_EQ(CTarmexDBHandling::GetObjectFixingPositions()->GetMasterFixingPosition(pszArticle), 0);
+    }
+    EXPECT_EQ(CTarmexDBHandling::GetObjectFixingPositions()->GetHelpFixingPosition(L"470010"), 3); // own row
+    EXPECT_EQ(CTarmexDBHandling::GetObjectFixingPositions()->GetHelpFixingPosition(L"470020"), 2);
+
+    CTarmexFixingPosition::GetObjectW().Reinitialize();
+    CTarmexFlatPos mullion;
+    CTarmexFlatPos transom;
+    CTarmexFixingPosition::GetObjectW().GetFlatPos(L"322150", mullion);
+    CTarmexFixingPosition::GetObjectW().GetFlatPos(L"322160", transom);
+    EXPECT_EQ(mullion.GetFlat1(), 3);
+    EXPECT_EQ(mullion.GetFlat2(), 1);
+    EXPECT_EQ(transom.GetFlat1(), 1);
+    EXPECT_EQ(transom.GetFlat2(), 3);
+
+    CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
+    CPamCacheManager::GetObjectW()->Reset();
 }
 
 } // namespace
