@@ -41,6 +41,7 @@ void CClampingTest::Execute(const wchar_t* pszDatabase, const CString& strSQL, c
 
 void CClampingTest::StoreMachineType(long lType, double dMaxDepthStanding)
 {
+    Execute(L"pbzuser1", L"DELETE FROM PbzSettings");
     Execute(L"pbzuser1",
             L"INSERT INTO PbzSettings (TextNrPbz, UserID, CurrentPbz, MaxDepthStanding, PbzType) VALUES (?, -1, 1, ?, ?)",
             CDbiParams{lType, dMaxDepthStanding, L"Maschine"});

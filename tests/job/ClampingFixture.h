@@ -24,7 +24,7 @@ protected:
     // Runs one statement with its bound values on a logical database.
     static void Execute(const wchar_t* pszDatabase, const CString& strSQL, const CDbiParams& params = CDbiParams());
 
-    // Makes lType the current machine type with that maximum depth standing (a default row, user -1).
+    // Makes lType the only machine type, current, with that maximum depth standing (a default row, user -1).
     static void StoreMachineType(long lType, double dMaxDepthStanding = 120.0);
     // A row of "ProfileTypeFixingPosition", in table order.
     static void StoreFixingPosition(const wchar_t* pszArticle, long lHelp, long lMaster, long lProfileType,

@@ -68,7 +68,6 @@ TEST_F(TarmexMachineTest, EveryMachineTypeMakesItsClassWithItsCapabilities)
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.lType);
-        Execute(L"pbzuser1", L"DELETE FROM PbzSettings");
         std::unique_ptr<CTarmexMachine> pMachine = Make(c.lType, 95.5);
         ASSERT_TRUE(pMachine);
         EXPECT_EQ(CString(pMachine->GetRuntimeClassName()), CString(c.pszClass));
