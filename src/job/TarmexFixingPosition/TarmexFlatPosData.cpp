@@ -6,10 +6,4 @@ CTarmexFlatPosData::CTarmexFlatPosData(const CString& strArticleNr)
     m_strArticleNr = strArticleNr;
 }
 
-const CDbiRecordColumns<CTarmexFlatPosData>& CTarmexFlatPosData::GetColumns()
-{
-    using R = CTarmexFlatPosData;
-    static const CDbiRecordColumns<R> s_columns(
-        L"TarmexFlatPos", {DBI_TEXT(R, ArticleNr).Key(), DBI_LONG(R, Flat1), DBI_LONG(R, Flat2)});
-    return s_columns;
-}
+DBI_DEFINE_COLUMNS(CTarmexFlatPosData, L"PBZ", L"TarmexFlatPos", TARMEX_FLAT_POS_COLUMNS)

@@ -9,6 +9,12 @@
 #include "eav/EavObject.h"
 #include "eav/Serialize.h"
 
+// The columns of table TarmexFlatPos, in SELECT order.
+#define TARMEX_FLAT_POS_COLUMNS(COLUMN)                                                    \
+    COLUMN(Text, ArticleNr, .Key())  /* profile article */                                \
+    COLUMN(Long, Flat1, )  /* the position a bar that lies flat is turned into */         \
+    COLUMN(Long, Flat2, )  /* the position of its clamping after that turn */
+
 class CTarmexFlatPosData : public CEavObject, public CEavSerializable
 {
     DBI_SERIAL_RECORD(CTarmexFlatPosData)
@@ -21,7 +27,5 @@ public:
     CTarmexFlatPosData& operator=(const CTarmexFlatPosData& other) = default;
     ~CTarmexFlatPosData() override = default;
 
-    DBI_TEXT_FIELD(ArticleNr) // profile article
-    DBI_LONG_FIELD(Flat1)     // the position a bar that lies flat is turned into
-    DBI_LONG_FIELD(Flat2)     // the position of its clamping after that turn
+    DBI_FIELDS(TARMEX_FLAT_POS_COLUMNS)
 };

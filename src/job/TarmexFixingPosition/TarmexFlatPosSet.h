@@ -6,8 +6,4 @@
 #include "dbi/RecordColumns.h"
 #include "job/TarmexFixingPosition/TarmexFlatPosData.h"
 
-class CTarmexFlatPosSet : public CDbiTableSet<CTarmexFlatPosData>
-{
-public:
-    CTarmexFlatPosSet() : CDbiTableSet(L"PBZ") {}
-};
+using CTarmexFlatPosSet = CDbiTableSet<CTarmexFlatPosData>;

@@ -8,12 +8,5 @@ CTarmexProfileTypeFixingPositionData::CTarmexProfileTypeFixingPositionData(const
     m_lProfileTypeID = lProfileTypeID;
 }
 
-const CDbiRecordColumns<CTarmexProfileTypeFixingPositionData>& CTarmexProfileTypeFixingPositionData::GetColumns()
-{
-    using R = CTarmexProfileTypeFixingPositionData;
-    static const CDbiRecordColumns<R> s_columns(
-        L"ProfileTypeFixingPosition",
-        {DBI_TEXT(R, Article).Key(), DBI_LONG(R, HelpPosition), DBI_LONG(R, MasterPosition),
-         DBI_LONG(R, ProfileTypeID).Key(), DBI_TEXT(R, ProfileTypeName)});
-    return s_columns;
-}
+DBI_DEFINE_COLUMNS(CTarmexProfileTypeFixingPositionData, L"PBZ", L"ProfileTypeFixingPosition",
+                   TARMEX_PROFILE_TYPE_FIXING_POSITION_COLUMNS)

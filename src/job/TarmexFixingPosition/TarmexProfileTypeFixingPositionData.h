@@ -11,6 +11,14 @@
 #include "eav/EavObject.h"
 #include "eav/Serialize.h"
 
+// The columns of table ProfileTypeFixingPosition, in SELECT order.
+#define TARMEX_PROFILE_TYPE_FIXING_POSITION_COLUMNS(COLUMN)                                 \
+    COLUMN(Text, Article, .Key())  /* a profile article, or "standard" for a type row */   \
+    COLUMN(Long, HelpPosition, )  /* help clamping position */                             \
+    COLUMN(Long, MasterPosition, )  /* master clamping position */                         \
+    COLUMN(Long, ProfileTypeID, .Key())  /* the profile type of a "standard" row */        \
+    COLUMN(Text, ProfileTypeName, )  /* the profile type's name; read, never used */
+
 class CTarmexProfileTypeFixingPositionData : public CEavObject, public CEavSerializable
 {
     DBI_SERIAL_RECORD(CTarmexProfileTypeFixingPositionData)
@@ -23,9 +31,5 @@ public:
     CTarmexProfileTypeFixingPositionData& operator=(const CTarmexProfileTypeFixingPositionData& other) = default;
     ~CTarmexProfileTypeFixingPositionData() override = default;
 
-    DBI_TEXT_FIELD(Article)         // a profile article, or "standard" for a profile-type row
-    DBI_LONG_FIELD(HelpPosition)    // help clamping position
-    DBI_LONG_FIELD(MasterPosition)  // master clamping position
-    DBI_LONG_FIELD(ProfileTypeID)   // the profile type of a "standard" row
-    DBI_TEXT_FIELD(ProfileTypeName) // the profile type's name; read, never used
+    DBI_FIELDS(TARMEX_PROFILE_TYPE_FIXING_POSITION_COLUMNS)
 };

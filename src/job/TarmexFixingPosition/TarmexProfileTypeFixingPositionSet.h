@@ -7,8 +7,4 @@
 #include "dbi/RecordColumns.h"
 #include "job/TarmexFixingPosition/TarmexProfileTypeFixingPositionData.h"
 
-class CTarmexProfileTypeFixingPositionSet : public CDbiTableSet<CTarmexProfileTypeFixingPositionData>
-{
-public:
-    CTarmexProfileTypeFixingPositionSet() : CDbiTableSet(L"PBZ") {}
-};
+using CTarmexProfileTypeFixingPositionSet = CDbiTableSet<CTarmexProfileTypeFixingPositionData>;

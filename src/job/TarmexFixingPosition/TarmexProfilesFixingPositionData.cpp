@@ -6,10 +6,4 @@ CTarmexProfilesFixingPositionData::CTarmexProfilesFixingPositionData(const CStri
     m_strArticle = strArticle;
 }
 
-const CDbiRecordColumns<CTarmexProfilesFixingPositionData>& CTarmexProfilesFixingPositionData::GetColumns()
-{
-    using R = CTarmexProfilesFixingPositionData;
-    static const CDbiRecordColumns<R> s_columns(
-        nullptr, {DBI_TEXT(R, Article).Key(), DBI_DOUBLE(R, HelpPosition), DBI_DOUBLE(R, MasterPosition)});
-    return s_columns;
-}
+DBI_DEFINE_COLUMNS(CTarmexProfilesFixingPositionData, nullptr, nullptr, TARMEX_PROFILES_FIXING_POSITION_COLUMNS)

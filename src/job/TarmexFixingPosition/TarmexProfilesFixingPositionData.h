@@ -10,6 +10,12 @@
 #include "eav/EavObject.h"
 #include "eav/Serialize.h"
 
+// The members, in serialisation order.
+#define TARMEX_PROFILES_FIXING_POSITION_COLUMNS(COLUMN)               \
+    COLUMN(Text, Article, .Key())  /* profile article */             \
+    COLUMN(Double, HelpPosition, )  /* help clamping position */     \
+    COLUMN(Double, MasterPosition, )  /* master clamping position */
+
 class CTarmexProfilesFixingPositionData : public CEavObject, public CEavSerializable
 {
     DBI_SERIAL_RECORD(CTarmexProfilesFixingPositionData)
@@ -22,7 +28,5 @@ public:
     CTarmexProfilesFixingPositionData& operator=(const CTarmexProfilesFixingPositionData& other) = default;
     ~CTarmexProfilesFixingPositionData() override = default;
 
-    DBI_TEXT_FIELD(Article)          // profile article
-    DBI_DOUBLE_FIELD(HelpPosition)   // help clamping position
-    DBI_DOUBLE_FIELD(MasterPosition) // master clamping position
+    DBI_FIELDS(TARMEX_PROFILES_FIXING_POSITION_COLUMNS)
 };
