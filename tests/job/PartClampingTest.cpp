@@ -2,6 +2,7 @@
 
 #include "ClampingFixture.h"
 
+#include "dbi/DbiConnection.h"
 #include "eav/Texts.h"
 #include "host/Item.h"
 #include "host/Job.h"
@@ -450,6 +451,33 @@ TEST_F(PartClampingTest, LengthReducingWorkingsOfAPart)
     EXPECT_FALSE(part.HasLengthReduceWorking());
     Add(part, {Macro(100, L"AOL"), Macro(51, L"EOL")});
     EXPECT_TRUE(part.HasLengthReduceWorking());
+}
+
+// The tables are read once per job: a thousand bars cost the statements of ten.
+TEST_F(PartClampingTest, CompletingAndClampingRunsNoStatementPerBar)
+{
+    AddProfile(L"P61", 61, {L"P61-1"});
+    StoreFixingPosition(L"standard", 1, 0, 61);
+    StoreFlatPos(L"P61", 3, 1);
+    auto statementsOf = [&](long lBars) {
+        CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
+        const long long llBefore = CDbiConnection::GetStatementCount();
+        CTarmexJobData* pJob = MakeJob(30343);
+        std::unique_ptr<CPbzWorkPiece> pBar = MakeBar(L"P61-1", 61);
+        pBar->SetOptimNumbers({1});
+        const IItem item(3, 4711, L"Fenster");
+        for (long l = 0; l < lBars; ++l) {
+            CTarmexPartData part(pJob);
+            part.SetWorkPiece(pBar.get());
+            Add(part, {Macro(100, L"UAL"), Macro(712, L"AOL"), Macro(55, L"AOL")});
+            EXPECT_TRUE(part.Complete(item));
+            part.SetRotated(l % 2);
+            EXPECT_FALSE(part.AdaptOfFixingPosition().IsEmpty());
+        }
+        return CDbiConnection::GetStatementCount() - llBefore;
+    };
+    const long long llTen = statementsOf(10);
+    EXPECT_EQ(statementsOf(1000), llTen);
 }
 
 } // namespace
