@@ -198,11 +198,12 @@ CTarmexPartData CTarmexPartData::AdaptOfFixingPosition()
             CTarmexFixingPosition::GetObjectW().GetFlatPos(m_head.GetArticleNumber(), flatPos);
             lPosition = flatPos.GetFlat2();
         } else if (m_pWorkPiece) {
-            lPosition = CTarmexDBHandling::GetObjectFixingPositions()->GetHelpFixingPosition(m_pWorkPiece->GetArticle());
+            const CString& strArticle = m_pWorkPiece->GetArticle();
+            lPosition = CTarmexDBHandling::GetObjectFixingPositions()->GetHelpFixingPosition(strArticle);
         }
 
-        // The PBS machine clamps these profiles the other way up, except for the slots that demand
-        // position 1 themselves.
+        // On the PBS machine these profiles are clamped in 2 where their help position says 1, unless
+        // the slot that demands a position is 259 or 266.
         const CTarmexMachine* pMachine = GetMachine();
         const long lProfileType = m_pWorkPiece ? m_pWorkPiece->GetProfileType() : 0;
         if (lPosition == 1 && pMachine && pMachine->GetType() == 30343 && lDemandingMacro != 259 &&
@@ -232,7 +233,8 @@ CTarmexPartData CTarmexPartData::AdaptOfFixingPosition()
             CTVector<CTarmexMacro> vctBottom = GetWorkingOfSide(PBZ::eSideBottom);
             secondPass.AddMacros(vctBottom, nullptr);
             if (lPosition == lDemanded) {
-                CTVector<CTarmexMacro> vctDemanding = MoveMustFixingPositionWorkings(static_cast<PBZ::EPrRotation>(lDemanded));
+                CTVector<CTarmexMacro> vctDemanding =
+                    MoveMustFixingPositionWorkings(static_cast<PBZ::EPrRotation>(lDemanded));
                 secondPass.AddMacros(vctDemanding, nullptr);
             }
             secondPass.Rotate(lTurn, true);

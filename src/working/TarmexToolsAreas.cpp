@@ -72,9 +72,10 @@ CTVector<CTarmexWorkingArea> CTarmexTools::GetWorkingAreas(CPbzWorkPiece* pPiece
                 vctAreas.push_back(std::move(area));
         }
         // Along the bar by where each area starts; areas that start together keep the workings' order.
-        std::stable_sort(vctAreas.begin(), vctAreas.end(), [](const CTarmexWorkingArea& a, const CTarmexWorkingArea& b) {
-            return a.GetStartX() < b.GetStartX();
-        });
+        std::stable_sort(vctAreas.begin(), vctAreas.end(),
+                         [](const CTarmexWorkingArea& a, const CTarmexWorkingArea& b) {
+                             return a.GetStartX() < b.GetStartX();
+                         });
         // An area that starts before the current one ends is swallowed by it; areas that only touch stay.
         CTVector<CTarmexWorkingArea> vctMerged;
         for (CTarmexWorkingArea& area : vctAreas) {

@@ -123,8 +123,8 @@ TEST_F(SharedToolsTest, WorkingDirectionOfRestrictedMacrosByProfileTypeAndPositi
         CTarmexMacro macro;
         macro.SetMakroNr(c.lMakroNr);
         macro.SetReferencePoint(c.pszReferencePoint);
-        EXPECT_EQ(CTarmexTools::IsWorkingDirectionCorrect(macro, c.lProfileType, static_cast<PBZ::EPrRotation>(c.lRotation)),
-                  c.bCorrect);
+        const auto eRotation = static_cast<PBZ::EPrRotation>(c.lRotation);
+        EXPECT_EQ(CTarmexTools::IsWorkingDirectionCorrect(macro, c.lProfileType, eRotation), c.bCorrect);
     }
 }
 

@@ -29,7 +29,9 @@ public:
     CTarmexMachine() = default;
     CTarmexMachine(const CTarmexMachine& other) = default;
     CTarmexMachine& operator=(const CTarmexMachine& other) = default;
-    ~CTarmexMachine() override = default; // The greatest profile depth (mm) the machine machines with the bar standing.
+    ~CTarmexMachine() override = default;
+
+    // The greatest profile depth (mm) the machine machines with the bar standing.
     void SetMaxDepthStanding(double dMaxDepthStanding) { m_dMaxDepthStanding = dMaxDepthStanding; }
     double GetMaxDepthStanding() const { return m_dMaxDepthStanding; }
     // Stores the type and takes the host's text of that number as the name (whatever the number).
@@ -51,12 +53,16 @@ public:
     // system deeper than the maximum depth standing lies in its article's first flat position (1 when
     // the article has no flat-position row); any other bar stands. The part is not consulted. Errors
     // of the flat-position table pass on. REQUIRES: a bar.
-    virtual PBZ::EPrRotation DetermineRotation(CPbzWorkPiece* pPiece, const CTarmexPartData& part); // The clamping position (a PBZ::EPrRotation value) that the macro forces on the bar, or -1 when it
+    virtual PBZ::EPrRotation DetermineRotation(CPbzWorkPiece* pPiece, const CTarmexPartData& part);
+    // The clamping position (a PBZ::EPrRotation value) that the macro forces on the bar, or -1 when it
     // forces none. Errors of the fixing-position table pass on. REQUIRES: a bar.
     virtual long GetMustFixingPosition(CPbzWorkPiece* pPiece, long lMacroNumber, long lTableNumber,
-                                       const CString& strReferencePoint); // True when the machine can execute the macro number (not one of the invalid macros).
-    virtual bool IsMacroValid(long lMacroNumber); // Adds the macro number to the invalid macros unless it is there already.
-    virtual void AddInValidMacro(long lMacroNumber); // The widest bar the machine takes in one clamping; no operation narrows it.
+                                       const CString& strReferencePoint);
+    // True when the machine can execute the macro number (not one of the invalid macros).
+    virtual bool IsMacroValid(long lMacroNumber);
+    // Adds the macro number to the invalid macros unless it is there already.
+    virtual void AddInValidMacro(long lMacroNumber);
+    // The widest bar the machine takes in one clamping; no operation narrows it.
     virtual double GetMaxFeelWidth();
 
 protected:
