@@ -66,6 +66,25 @@ protected:
         CTVector<CTarmexMacro> vct(vctMacros.begin(), vctMacros.end());
         part.AddMacros(vct, &working);
     }
+    // A part of the job for the bar with the macros of one working.
+    static CTarmexPartData Part(CTarmexJobData* pJob, CPbzWorkPiece* pBar, std::vector<CTarmexMacro> vctMacros)
+    {
+        CTarmexPartData part(pJob);
+        part.SetWorkPiece(pBar);
+        Add(part, std::move(vctMacros));
+        return part;
+    }
+    // A part of no job for the bar whose far cut angles (2 and 4) are as given.
+    static CTarmexPartData PartWithAngles(CPbzWorkPiece* pBar, double dAngle2, double dAngle4,
+                                          std::vector<CTarmexMacro> vctMacros)
+    {
+        CTarmexPartData part = Part(nullptr, pBar, std::move(vctMacros));
+        CTarmexHead head = part.GetHead();
+        head.SetLocation2(dAngle2);
+        head.SetLocation4(dAngle4);
+        part.SetHead(head);
+        return part;
+    }
     static std::vector<CString> ReferencePoints(const CTarmexPartData& part)
     {
         std::vector<CString> vct;
@@ -129,9 +148,7 @@ TEST_F(PartClampingTest, CompleteWithoutMasterPositionFailsAndTellsOnlyForABarWi
     }
     {
         CScriptedUserInterfaceScope ui;
-        CTarmexPartData part(pJob);
-        part.SetWorkPiece(pBar.get());
-        Add(part, {Macro(100, L"AOL")});
+        CTarmexPartData part = Part(pJob, pBar.get(), {Macro(100, L"AOL")});
         EXPECT_FALSE(part.Complete(item));
         ASSERT_EQ(ui->GetMessages().size(), 1u);
         const CString& strShown = ui->GetMessages()[0].strText;
@@ -166,9 +183,7 @@ TEST_F(PartClampingTest, CompleteTurnsIntoTheMasterPosition)
     for (const SCase& c : aCases) {
         std::unique_ptr<CPbzWorkPiece> pBar = MakeBar(c.pszArticle, c.lProfileType, c.lSystem);
         pBar->SetOptimNumbers({1});
-        CTarmexPartData part(pJob);
-        part.SetWorkPiece(pBar.get());
-        Add(part, {Macro(100, c.pszReferencePoint)});
+        CTarmexPartData part = Part(pJob, pBar.get(), {Macro(100, c.pszReferencePoint)});
         EXPECT_TRUE(part.Complete(item));
         EXPECT_EQ(part.GetHead().GetFixingPosition(), c.lFixingPosition);
         vctReferencePoints.push_back(part.GetMacros()[0].GetReferencePoint());
@@ -184,9 +199,7 @@ TEST_F(PartClampingTest, CompleteTurnsIntoTheMasterPosition)
     std::unique_ptr<CPbzWorkPiece> pExempt = MakeBar(L"470010", 1, 12);
     pExempt->SetOptimNumbers({1});
     pExempt->SetExempt(true);
-    CTarmexPartData part(pJob);
-    part.SetWorkPiece(pExempt.get());
-    Add(part, {Macro(100, L"ROA")});
+    CTarmexPartData part = Part(pJob, pExempt.get(), {Macro(100, L"ROA")});
     EXPECT_TRUE(part.Complete(item));
     EXPECT_EQ(part.GetMacros()[0].GetReferencePoint(), CString(L"ROA"));
 }
@@ -195,9 +208,7 @@ TEST_F(PartClampingTest, AddMacroAsksTheMachineWhatTheMacroDemands)
 {
     CTarmexJobData* pJob = MakeJob(30342);
     std::unique_ptr<CPbzWorkPiece> pBar = MakeBar(L"X", 1161);
-    CTarmexPartData part(pJob);
-    part.SetWorkPiece(pBar.get());
-    Add(part, {Macro(100, L"AOL")});
+    CTarmexPartData part = Part(pJob, pBar.get(), {Macro(100, L"AOL")});
     EXPECT_FALSE(part.HasMustFixedPosition());
     Add(part, {Macro(100, L"AOL"), Macro(259, L"ROA"), Macro(712, L"AOL")});
     EXPECT_TRUE(part.HasMustFixedPosition());
@@ -226,9 +237,7 @@ TEST_F(PartClampingTest, APartWithoutBottomWorkingsOrDemandsStaysAsItIs)
     AddProfile(L"470010", 1);
     StoreFixingPosition(L"470010", 3, 0, 1);
     std::unique_ptr<CPbzWorkPiece> pBar = MakeBar(L"470010", 1);
-    CTarmexPartData part(pJob);
-    part.SetWorkPiece(pBar.get());
-    Add(part, {Macro(100, L"AOL"), Macro(100, L"ROE")});
+    CTarmexPartData part = Part(pJob, pBar.get(), {Macro(100, L"AOL"), Macro(100, L"ROE")});
     const CTarmexPartData second = part.AdaptOfFixingPosition();
     EXPECT_TRUE(second.IsEmpty());
     EXPECT_EQ(part.GetHead().GetFixingPosition(), 0);
@@ -240,9 +249,7 @@ TEST_F(PartClampingTest, APartWithoutBottomWorkingsOrDemandsStaysAsItIs)
         if (lHelp == 0)
             StoreFixingPosition(L"470010", 0, 0, 1);
         CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
-        CTarmexPartData bottom(pJob);
-        bottom.SetWorkPiece(pBar.get());
-        Add(bottom, {Macro(100, L"UAL")});
+        CTarmexPartData bottom = Part(pJob, pBar.get(), {Macro(100, L"UAL")});
         EXPECT_TRUE(bottom.AdaptOfFixingPosition().IsEmpty()) << lHelp;
         EXPECT_EQ(ReferencePoints(bottom), (std::vector<CString>{L"UAL"})) << lHelp;
     }
@@ -277,9 +284,7 @@ TEST_F(PartClampingTest, OnThePBSMachineType61WithHelpPosition1ClampsIn2UnlessTh
 
     // The same bar on the PBZ machine keeps the help position.
     pJob = MakeJob(30342);
-    CTarmexPartData part(pJob);
-    part.SetWorkPiece(pBar.get());
-    Add(part, {Macro(100, L"UAL")});
+    CTarmexPartData part = Part(pJob, pBar.get(), {Macro(100, L"UAL")});
     part.AdaptOfFixingPosition();
     EXPECT_EQ(part.GetHead().GetFixingPosition(), 1);
 }
@@ -372,13 +377,8 @@ TEST_F(PartClampingTest, OverwidthSplitsByTheCutAnglesOfTheEnds)
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(testing::Message() << c.dAngle2 << " / " << c.dAngle4);
-        CTarmexPartData part;
-        part.SetWorkPiece(pBar.get());
-        CTarmexHead head = part.GetHead();
-        head.SetLocation2(c.dAngle2);
-        head.SetLocation4(c.dAngle4);
-        part.SetHead(head);
-        Add(part, {Macro(100, L"AOL"), Macro(100, L"EOL"), Macro(100, L"ROA"), Macro(100, L"LUE")});
+        CTarmexPartData part = PartWithAngles(pBar.get(), c.dAngle2, c.dAngle4,
+                                              {Macro(100, L"AOL"), Macro(100, L"EOL"), Macro(100, L"ROA"), Macro(100, L"LUE")});
         part.AdjustForOverwidth(1);
         const bool bTurned = ReferencePoints(part)[0] != CString(L"AOL");
         EXPECT_EQ(bTurned, c.bTurned);
@@ -393,12 +393,7 @@ TEST_F(PartClampingTest, OverwidthSplitsByTheCutAnglesOfTheEnds)
 
     // A symmetric standing bar turned for overwidth is back in position 0.
     pBar->SetSymmetric(true);
-    CTarmexPartData part;
-    part.SetWorkPiece(pBar.get());
-    CTarmexHead head = part.GetHead();
-    head.SetLocation2(100.0);
-    head.SetLocation4(100.0);
-    part.SetHead(head);
+    CTarmexPartData part = PartWithAngles(pBar.get(), 100.0, 100.0, {});
     part.AdjustForOverwidth(1);
     EXPECT_EQ(part.GetHead().GetFixingPosition(), 0);
 }
@@ -406,13 +401,7 @@ TEST_F(PartClampingTest, OverwidthSplitsByTheCutAnglesOfTheEnds)
 TEST_F(PartClampingTest, ASplitWhoseOtherEndHasNoWorkingsGivesAHeadOnly)
 {
     std::unique_ptr<CPbzWorkPiece> pBar = MakeBar(L"X", 1);
-    CTarmexPartData part;
-    part.SetWorkPiece(pBar.get());
-    CTarmexHead head = part.GetHead();
-    head.SetLocation2(100.0);
-    head.SetLocation4(80.0);
-    part.SetHead(head);
-    Add(part, {Macro(100, L"AOL")});
+    CTarmexPartData part = PartWithAngles(pBar.get(), 100.0, 80.0, {Macro(100, L"AOL")});
     const CTarmexPartData second = part.SplitForOverwidth(1);
     EXPECT_TRUE(second.IsEmpty());
     EXPECT_EQ(second.GetHead().GetLength(), part.GetHead().GetLength());
@@ -467,9 +456,7 @@ TEST_F(PartClampingTest, CompletingAndClampingRunsNoStatementPerBar)
         pBar->SetOptimNumbers({1});
         const IItem item(3, 4711, L"Fenster");
         for (long l = 0; l < lBars; ++l) {
-            CTarmexPartData part(pJob);
-            part.SetWorkPiece(pBar.get());
-            Add(part, {Macro(100, L"UAL"), Macro(712, L"AOL"), Macro(55, L"AOL")});
+            CTarmexPartData part = Part(pJob, pBar.get(), {Macro(100, L"UAL"), Macro(712, L"AOL"), Macro(55, L"AOL")});
             EXPECT_TRUE(part.Complete(item));
             part.SetRotated(l % 2);
             EXPECT_FALSE(part.AdaptOfFixingPosition().IsEmpty());
