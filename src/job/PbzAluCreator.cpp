@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-static const wchar_t* const s_pszSource = L".\\PbzAluCreator";
+static const wchar_t* const s_pszSource = L".\\PbzAluCreator.cpp";
 
 CPbzAluCreator::CPbzAluCreator() = default;
 

@@ -23,7 +23,7 @@
 #include "rulesdb/TarmexDBHandling.h"
 #include "working/TarmexTools.h"
 
-static const wchar_t* const s_pszSource = L"TarmexPartData";
+static const wchar_t* const s_pszSource = L".\\TarmexPartDataClamping.cpp";
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <cmath>
 #include <numbers>
 
-static const wchar_t* const s_pszSource = L"TarmexFacadeTool";
+static const wchar_t* const s_pszSource = L".\\TarmexFacadeTool.cpp";
 
 namespace {
 

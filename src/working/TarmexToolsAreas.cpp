@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-static const wchar_t* const s_pszSource = L"TarmexTools";
+static const wchar_t* const s_pszSource = L".\\TarmexToolsAreas.cpp";
 
 CTarmexWorkingArea CTarmexTools::GetWorkingArea(CPbzWorking* pWorking)
 {

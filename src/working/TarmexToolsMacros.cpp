@@ -17,7 +17,7 @@
 
 #include <cmath>
 
-static const wchar_t* const s_pszSource = L"TarmexTools";
+static const wchar_t* const s_pszSource = L".\\TarmexToolsMacros.cpp";
 
 namespace {
 

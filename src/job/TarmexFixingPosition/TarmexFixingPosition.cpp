@@ -3,7 +3,7 @@
 #include "eav/CatchChain.h"
 #include "job/TarmexFixingPosition/TarmexFlatPosSet.h"
 
-static const wchar_t* const s_pszSource = L"TarmexFixingPosition\\TarmexFixingPosition";
+static const wchar_t* const s_pszSource = L".\\TarmexFixingPosition\\TarmexFixingPosition.cpp";
 
 CTarmexFixingPosition::CTarmexFixingPosition()
 {

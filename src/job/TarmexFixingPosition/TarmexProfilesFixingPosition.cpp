@@ -5,7 +5,7 @@
 #include "pam/PamCacheManager.h"
 #include "pam/PamProfileOrderNumber.h"
 
-static const wchar_t* const s_pszSource = L"TarmexProfilesFixingPosition";
+static const wchar_t* const s_pszSource = L".\\TarmexFixingPosition\\TarmexProfilesFixingPosition.cpp";
 
 CTarmexProfilesFixingPosition* CTarmexProfilesFixingPosition::s_pObject = nullptr;
 

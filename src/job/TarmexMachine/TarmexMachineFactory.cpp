@@ -11,7 +11,7 @@
 #include <new>
 #include <vector>
 
-static const wchar_t* const s_pszSource = L"TarmexMachine\\TarmexMachineFactory";
+static const wchar_t* const s_pszSource = L".\\TarmexMachine\\TarmexMachineFactory.cpp";
 
 namespace {
 
