@@ -259,7 +259,7 @@ private:
     {
         const std::vector<CHostJsonNode> vctNodes = m_Root.Items("connections", false);
         for (const CHostJsonNode& node : vctNodes) {
-            node.CheckKeys({"id", "piece", "side", "type", "position", "angle", "connectedPiece", "partner", "fieldBefore",
+            node.CheckKeys({"id", "piece", "side", "type", "position", "angle", "alpha", "connectedPiece", "partner", "fieldBefore",
                             "fieldAfter", "connectorType", "connectorSort", "connectors", "gasketDepth", "sealingRebate", "link"});
             const long lID = node.GetLong("id");
             if (m_pProject->FindConnection(lID))
@@ -268,6 +268,7 @@ private:
             pConnection->SetConnectionType(static_cast<CElmJointingType::EJointingType>(node.GetLong("type")));
             pConnection->SetPosition(node.GetDouble("position"));
             pConnection->SetAngle(node.GetDouble("angle", 0.0));
+            pConnection->SetAlpha(node.GetDouble("alpha", 0.0));
             if (node.Has("connectedPiece"))
                 pConnection->SetConnectedProfile(Piece(node, "connectedPiece"));
             if (node.Has("fieldBefore"))
