@@ -807,6 +807,25 @@ TEST_F(JoinedWorkTypeSet, WorkType11WritesItsSystemAndTheTypesTextIntoBothRows)
     EXPECT_EQ(DbiGetText(30406), CString(L"ja")) << "the text table the descriptions come from";
 }
 
+// Work type 11 delivers each A row with its partners, also past A rows that have none.
+TEST_F(JoinedWorkTypeSet, WorkType11FindsThePartnersOfEveryARow)
+{
+    for (const auto& [pszArticle, lWorkNumber] :
+         std::vector<std::pair<const wchar_t*, long>>{{L"a", 9}, {L"b", 1}, {L"c", 8}, {L"d", 2}})
+        AddRow<CPbzAdaptWorkType11ASet>(CPbzWorkType11AData(pszArticle, L"", 30, lWorkNumber));
+    for (const auto& [lWorkNumber, lMacro] : std::vector<std::pair<long, long>>{{2, 22}, {1, 11}, {2, 23}}) {
+        CPbzWorkType11BData b;
+        b.SetWorkNumber(lWorkNumber);
+        b.SetMacro(lMacro);
+        AddRow<CPbzAdaptWorkType11BSet>(b);
+    }
+    CPbzAdaptWorkType11Set set;
+    set.Open();
+    set.SetSortExpr(L"WorkType11.Article");
+    EXPECT_EQ((std::vector<CString>{L"b/11", L"d/22", L"d/23"}), ReadPairs(set));
+    set.Close();
+}
+
 // Work type 16: A's InstallationType, a text the combined record does not carry, survives a change and
 // starts empty in a new pair.
 TEST_F(JoinedWorkTypeSet, WorkType16KeepsTheInstallationTypeOfItsARow)
