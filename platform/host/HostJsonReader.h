@@ -78,6 +78,12 @@ public:
     long AsLong() const;
     double AsDouble() const;
     CString AsString() const;
+    // True when this node's value is text / an object.
+    bool IsText() const;
+    bool IsObject() const;
+    // The keys of an object member, comments ("_...") excepted; empty when missing. REQUIRES of the
+    // member: an object.
+    std::vector<std::string> GetKeys(const char* pszKey) const;
 
 private:
     CHostJsonNode Child(const nlohmann::json& value, const std::string& strKey) const;
