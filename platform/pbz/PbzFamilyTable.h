@@ -24,5 +24,5 @@ public:
     void Reset() { m_mapFamilies.clear(); }
 
 private:
-    std::map<CString, std::set<Key>, std::less<>> m_mapFamilies;
+    std::map<CString, std::set<Key>> m_mapFamilies;
 };

@@ -85,7 +85,7 @@ private:
     CPbzFamilyTable<CString> m_ArticleFamilies;
     CPbzFamilyTable<CString> m_TextFamilies;
     std::map<long, SOpeningType> m_mapOpeningTypes;
-    std::map<CString, long, std::less<>> m_mapOpeningTypeByName;
-    std::map<CString, SArticleValues, std::less<>> m_mapArticleValues;
-    std::map<CString, CPbzLookupTable, std::less<>> m_mapLookups;
+    std::map<CString, long> m_mapOpeningTypeByName;
+    std::map<CString, SArticleValues> m_mapArticleValues;
+    std::map<CString, CPbzLookupTable> m_mapLookups;
 };

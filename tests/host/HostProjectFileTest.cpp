@@ -152,6 +152,26 @@ TEST_F(HostProjectFileTest, BrokenProjectsAreReportedWithFileAndPlace)
         {"info of a list", [](json& j) { j["workPieces"][0]["workings"][1]["info"]["Positions"] = {1, 2}; },
          "/workPieces/0/workings/1/info/Positions: expected a number, true/false or text, found a list"},
         {"top level list", [](json& j) { j = json::array({1, 2}); }, "/: expected an object, found a list"},
+        {"dangling hinge", [](json& j) { j["fields"][0]["hinges"] = {1, 9}; },
+         "/fields/0/hinges/1: names fitting part 9, which the project does not have"},
+        {"dangling vent profile", [](json& j) { j["fields"][0]["ventProfiles"] = {{{"piece", 9}}}; },
+         "/fields/0/ventProfiles/0/piece: names work piece 9, which the project does not have"},
+        {"dangling rebate profile", [](json& j) { j["fields"][0]["rebateProfile"] = 9; },
+         "/fields/0/rebateProfile: names work piece 9, which the project does not have"},
+        {"partner not naming back",
+         [](json& j) {
+             j["connections"].push_back({{"id", 3}, {"piece", 2}, {"side", 4}, {"type", 1}, {"position", 10.0}, {"connectedPiece", 1}, {"partner", 1}});
+         },
+         "/connections/2/partner: names connection 1, which does not name connection 3 back"},
+        {"partner on another piece", [](json& j) { j["connections"][0]["connectedPiece"] = 1; },
+         "/connections/0/partner: names connection 2, which does not lie on the connected piece"},
+        {"partner without connected piece", [](json& j) { j["connections"][0].erase("connectedPiece"); },
+         "/connections/0/partner: names connection 2, which does not lie on the connected piece"},
+        {"previous side out of range", [](json& j) { j["connections"][0]["prevSide"] = 7; }, "/connections/0/prevSide: expected a side from 0 to 6"},
+        {"own connection without position", [](json& j) { j["workPieces"][0]["workings"][1]["connection2"] = {{"type", 16}}; },
+         "/workPieces/0/workings/1/connection2/position: missing required value"},
+        {"dangling second connection", [](json& j) { j["workPieces"][0]["workings"][1]["connection2"] = 2; },
+         "/workPieces/0/workings/1/connection2: names connection 2, which lies on another work piece"},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszName);
@@ -163,6 +183,89 @@ TEST_F(HostProjectFileTest, BrokenProjectsAreReportedWithFileAndPlace)
         EXPECT_EQ(strMessage, std::string("Broken.json: ") + c.pszExpected);
         EXPECT_FALSE(pProject);
     }
+}
+
+TEST_F(HostProjectFileTest, TheWorkingsModelReadsBackEveryValue)
+{
+    json document = ReadFixture("Minimal.json");
+    json& frame = document["workPieces"][0];
+    frame.update({{"subType", 6}, {"linkNo", 3}, {"lengthSideDimension", 40.5}, {"startOffset", 12.0}, {"sideIndicator", 1}});
+    document["workPieces"][1]["linkNo"] = 7;
+    document["fittingParts"][0].update({{"code", 31853}, {"info", {{"Seite", "links"}}}});
+    document["fields"][0].update({{"openingCode", 21}, {"openingKind", 5}, {"wideEdge", true}, {"leafCount", 2}, {"fittingKind", 4},
+                                  {"typeNumber", 9}, {"measure", 812.5}, {"knobInsideHeight", 1050.0}, {"hinges", {1}},
+                                  {"rebateProfile", 2}, {"passiveRebateProfile", 1},
+                                  {"ventProfiles", {{{"piece", 1}, {"leaf", 1}, {"subUseCase", 2}}, {{"piece", 2}, {"leaf", 1}, {"subUseCase", 4}}}},
+                                  {"leftVentProfile", 1}, {"rightVentProfile", 2}});
+    document["connections"][0].update({{"prevSide", 1}, {"nextSide", 2}, {"connectorSort", 3}});
+    // A link of the frame to the facade bar (link number 7).
+    document["connections"].push_back({{"id", 3}, {"piece", 1}, {"side", 4}, {"type", 1}, {"position", 300.0}, {"connectedPiece", 2}, {"link", true}});
+    frame["workings"][1].update({{"useCase", 27}, {"openingCode", 21}, {"connection", 1}, {"connection2", {{"type", 16}, {"position", 80.0}}}});
+    std::unique_ptr<CPbzProject> pProject = CHostProjectFile::Load(m_Folder.Write("Workings.json", document));
+
+    CPbzWorkPiece* pFrame = pProject->FindWorkPiece(1);
+    CPbzWorkPiece* pFacade = pProject->FindWorkPiece(2);
+    EXPECT_EQ(pFrame->GetSubType(), 6);
+    EXPECT_EQ(pFrame->GetLinkNo(), 3);
+    EXPECT_EQ(pFrame->GetLengthSideDimension(), 40.5);
+    EXPECT_EQ(pFrame->GetStartOffset(), 12.0);
+    EXPECT_EQ(pFrame->GetSideIndicator(), 1);
+    EXPECT_EQ(pFrame->GetPlaneNumber(), 1);
+    EXPECT_EQ(pFacade->GetSideIndicator(), 0);
+    EXPECT_TRUE(pFrame->HasLinkProfile(7));
+    EXPECT_FALSE(pFrame->HasLinkProfile(3));
+    EXPECT_FALSE(pFacade->HasLinkProfile(7));
+
+    const CPbzField* pField = pProject->FindField(1);
+    EXPECT_EQ(pField->GetOpeningCode(), 21);
+    EXPECT_EQ(pField->GetOpeningKind(), 5);
+    EXPECT_TRUE(pField->IsWideEdge());
+    EXPECT_EQ(pField->GetLeafCount(), 2);
+    EXPECT_EQ(pField->GetFittingKind(), 4);
+    EXPECT_EQ(pField->GetTypeNumber(), 9);
+    EXPECT_EQ(pField->GetMeasure(), 812.5);
+    EXPECT_EQ(pField->GetKnobInsideHeight(0.0), 1050.0);
+    EXPECT_EQ(pProject->FindField(1)->GetRebateProfile(true), pFacade);
+    EXPECT_EQ(pField->GetRebateProfile(false), pFrame);
+    EXPECT_EQ(pField->GetVentProfile(1, 4), pFacade);
+    EXPECT_EQ(pField->GetVentProfile(1, 2), pFrame);
+    EXPECT_EQ(pField->GetVentProfile(2, 4), nullptr);
+    EXPECT_EQ(pField->GetLeftVentProfile(), pFrame);
+    EXPECT_EQ(pField->GetRightVentProfile(), pFacade);
+    CPbzFittingPart* pHinge = pProject->FindFittingPart(1);
+    EXPECT_EQ(pField->GetHinge(0, nullptr), pHinge);
+    EXPECT_EQ(pField->GetHinge(0, pFrame), pHinge); // its working lies on the frame
+    EXPECT_EQ(pField->GetHinge(0, pFacade), nullptr);
+    EXPECT_EQ(pField->GetHinge(1, nullptr), nullptr);
+    EXPECT_EQ(pField->GetFitting2(19, 31853), pHinge);
+    EXPECT_TRUE(pField->HasFitting2(19, 31853));
+    EXPECT_FALSE(pField->HasFitting2(19, 31854));
+    EXPECT_TRUE(pField->HasFitting3(31853, L"Seite", L"links"));
+    EXPECT_FALSE(pField->HasFitting3(31853, L"Seite", L"rechts"));
+    EXPECT_FALSE(pField->HasFitting3(31853, L"Hand", L"links"));
+
+    CPbzConnection* pJoint = pProject->FindConnection(1);
+    EXPECT_EQ(CPbzTools::GetConnectionPrevSide(pJoint), PBZ::eSideStart);
+    EXPECT_EQ(CPbzTools::GetConnectionNextSide(pJoint), PBZ::eSideEnd);
+    EXPECT_EQ(CPbzTools::GetConnectionPrevSide(pProject->FindConnection(2)), PBZ::eUndefSide);
+    EXPECT_EQ(pJoint->GetConnectorSort(), 3);
+    EXPECT_EQ(pJoint->GetParentProfile(), pFrame);
+
+    const CPbzWorking* pWorking = pFrame->GetWorkingCollection()[1];
+    EXPECT_EQ(pWorking->GetPbzUseCase(), 27);
+    EXPECT_EQ(pWorking->GetOpeningCode(), 21);
+    EXPECT_EQ(pWorking->GetConnection(), pJoint);
+    const CPbzConnection* pOwn = pWorking->GetConnection2();
+    ASSERT_TRUE(pOwn);
+    EXPECT_EQ(pOwn->GetConnectionType(), 16);
+    EXPECT_EQ(pOwn->GetPosition(), 80.0);
+    EXPECT_EQ(pOwn->GetConnectionSide(), nullptr); // on no side
+    EXPECT_EQ(pOwn->GetParentProfile(), pFrame);
+    const CPbzWorking copy = *pWorking; // a copy shares the working's own connection
+    EXPECT_EQ(copy.GetConnection2(), pOwn);
+    CEavAttrList info;
+    pWorking->GetWorkingInfo(info);
+    EXPECT_EQ(info.GetLong(L"DrainageType"), 1);
 }
 
 TEST_F(HostProjectFileTest, TextThatIsNoJsonIsReportedWithLineAndColumn)
