@@ -12,8 +12,11 @@
 #include "host/MatpotSurfaceData.h"
 #include "host/OptFacade.h"
 #include "pam/PamCacheManager.h"
+#include "pbz/PbzDBHandling.h"
 #include "pbz/PbzProject.h"
 #include "pbz/PbzTools.h"
+#include "pbz/PbzWorkingAtSideFinder.h"
+#include "pbz/PbzWorkingTypeFinder.h"
 #include "ups/UpsInfo.h"
 
 #include <gtest/gtest.h>
@@ -332,6 +335,73 @@ TEST_F(HostProjectFileTest, TheDemoProjectLoadsWithItsHostData)
     for (const CPbzWorkPiece* pPiece : pProject->GetWorkPieces())
         bLongBar = bLongBar || (pPiece->GetLength() > 6500.0 && CPbzTools::IsFacade(pPiece->GetSystem()));
     EXPECT_TRUE(bLongBar);
+
+    // The window: mitred corners held by cleats on every frame and vent bar.
+    for (long lID : {1, 2, 3, 4, 6, 7, 8, 9}) {
+        SCOPED_TRACE(lID);
+        const CPbzWorkPiece* pBar = pProject->FindWorkPiece(lID);
+        for (PBZ::EProfileSide eSide : {PBZ::eSideStart, PBZ::eSideEnd}) {
+            ASSERT_TRUE(pBar->GetConnectionSide(eSide));
+            const CPbzConnection* pCorner = pBar->GetConnectionSide(eSide)->GetFirstConnection();
+            EXPECT_EQ(pCorner->GetConnectionType(), CElmJointingType::eGehrung);
+            EXPECT_EQ(pCorner->GetConnectors().size(), 1u);
+            EXPECT_EQ(pCorner->GetPartnerConnection()->GetPartnerConnection(), pCorner);
+            EXPECT_TRUE(pBar->HasWorking(CPbzWorkingAtSideFinder(2, 201, eSide), false));
+            EXPECT_TRUE(pBar->HasWorking(CPbzWorkingAtSideFinder(2, 202, eSide), false));
+        }
+    }
+    const CPbzWorkPiece* pBottom = pProject->FindWorkPiece(1);
+    EXPECT_TRUE(CPbzTools::IsOuterFrame(pBottom->GetUseCase()));
+    EXPECT_TRUE(CPbzTools::IsHorizontal(pBottom->GetPositionCode()));
+    const CTVector<CPbzConnection*> vctMullion = pBottom->GetConnectionSide(PBZ::eSideLeft)->GetConnectionCollection();
+    ASSERT_EQ(vctMullion.size(), 1u);
+    EXPECT_EQ(vctMullion[0]->GetConnectedProfile(), pProject->FindWorkPiece(5));
+    const CPbzField* pTurnTilt = vctMullion[0]->GetFieldBefore();
+    EXPECT_TRUE(CPbzTools::HasOneVent(pTurnTilt->GetOpeningTypeAsLong()));
+    EXPECT_TRUE(CPbzTools::IsTiltWindow(pTurnTilt->GetOpeningTypeAsLong()));
+    EXPECT_TRUE(CPbzTools::IsInwardOpening(pTurnTilt, true));
+    EXPECT_TRUE(CPbzTools::IsFixingGlass(vctMullion[0]->GetFieldAfter()->GetOpeningTypeAsLong()));
+    // Pressure compensation: default joints to both vent uprights on side 6.
+    const CTVector<CPbzConnection*> vctUprights = pBottom->GetConnectionSide(PBZ::eSideRight)->GetConnectionCollection();
+    ASSERT_EQ(vctUprights.size(), 2u);
+    for (const CPbzConnection* pUpright : vctUprights) {
+        EXPECT_EQ(pUpright->GetConnectionType(), CElmJointingType::eDefault);
+        EXPECT_TRUE(CPbzTools::IsVent(pUpright->GetConnectedProfile()->GetUseCase()));
+    }
+    EXPECT_TRUE(pBottom->HasWorking(CPbzWorkingTypeFinder(108), false));
+    long lMin = 0, lMiddle = 0, lSpacing = 0;
+    CPbzDBHandling::GetObjectW()->GetObjectMDFAluFacade(pBottom->GetFabricationDataNo())->GetDrainageParameter(lMin, lMiddle, lSpacing, pBottom->GetUseCase());
+    EXPECT_EQ(lMin, 300);
+    EXPECT_EQ(lMiddle, 800);
+    EXPECT_EQ(lSpacing, 600);
+    const CPbzWorkPiece* pVent = pProject->FindWorkPiece(6);
+    EXPECT_EQ(pVent->GetProfileType(), 235);
+    EXPECT_EQ(CPbzTools::GetVentFrameType(pVent->GetArticle(), pVent->GetSystem(), pVent->GetUseCase()), CString(L"Fluegel"));
+
+    // The house door: its field with hinges and rebate profile; the leaf corners joined.
+    const CPbzWorkPiece* pLeaf = pProject->FindWorkPiece(13);
+    const CPbzField* pDoor = pLeaf->GetField();
+    EXPECT_TRUE(CPbzTools::IsHouseDoor(pDoor->GetOpeningKind()));
+    EXPECT_TRUE(CPbzTools::IsDIN_Rechts(pDoor, false));
+    ASSERT_TRUE(pDoor->GetHinge(1, pLeaf));
+    EXPECT_EQ(pDoor->GetHinge(1, pLeaf)->GetFittingType(), 19);
+    EXPECT_EQ(pDoor->GetRebateProfile(true), pProject->FindWorkPiece(10));
+    EXPECT_TRUE(CPbzTools::IsDoorOuterFrameProfile(pDoor->GetRebateProfile(true)->GetArticle()));
+    EXPECT_EQ(CPbzTools::GetDoorVentType(pLeaf->GetArticle()), CString(L"Tuerfluegel, nach innen aufschlagend"));
+    EXPECT_TRUE(CPbzTools::HasWorkPieceJointingType(pLeaf, CElmJointingType::eGehrung));
+    EXPECT_TRUE(pLeaf->HasWorking(CPbzWorkingTypeFinder(205), false));
+    EXPECT_TRUE(pDoor->HasFitting2(4, 0)); // the lock
+
+    // The facade: two transoms on T-cleat joints of the mullion.
+    const CPbzWorkPiece* pMullion = pProject->FindWorkPiece(17);
+    const CTVector<CPbzConnection*> vctTransoms = pMullion->GetConnectionSide(PBZ::eSideLeft)->GetConnectionCollection();
+    ASSERT_EQ(vctTransoms.size(), 2u);
+    for (const CPbzConnection* pTransom : vctTransoms) {
+        EXPECT_EQ(pTransom->GetConnectionType(), CElmJointingType::eTVerbinderProfil);
+        EXPECT_EQ(pTransom->GetConnectors().size(), 1u);
+    }
+    EXPECT_EQ(pMullion->GetWorkingCount(), 2);
+    EXPECT_TRUE(pMullion->HasWorking(CPbzWorkingAtSideFinder(2, 223, 4), false));
 }
 
 TEST(OptFacadeTest, AlternatesAreTheNumbersOptimisedUnderTheArticle)
