@@ -73,11 +73,10 @@ template <class Key>
 std::map<CString, CTVector<Key>> ReadFamilies(const CHostJsonNode& root, const char* pszKey)
 {
     std::map<CString, CTVector<Key>> mapFamilies;
-    const std::vector<std::string> vctFamilies = root.GetKeys(pszKey);
-    if (vctFamilies.empty())
+    if (!root.Has(pszKey))
         return mapFamilies;
     const CHostJsonNode families = root.Member(pszKey);
-    for (const std::string& strFamily : vctFamilies) {
+    for (const std::string& strFamily : families.GetKeys()) {
         if constexpr (std::is_same_v<Key, long>)
             mapFamilies.emplace(CString::FromUtf8(strFamily), families.GetLongList(strFamily.c_str()));
         else

@@ -272,14 +272,11 @@ bool CHostJsonNode::IsObject() const
     return Value().is_object();
 }
 
-std::vector<std::string> CHostJsonNode::GetKeys(const char* pszKey) const
+std::vector<std::string> CHostJsonNode::GetKeys() const
 {
+    RequireObject();
     std::vector<std::string> vctKeys;
-    if (!Has(pszKey))
-        return vctKeys;
-    CHostJsonNode node = Member(pszKey);
-    node.RequireObject();
-    for (const auto& item : node.Value().items()) {
+    for (const auto& item : Value().items()) {
         if (item.key().empty() || item.key()[0] != '_')
             vctKeys.push_back(item.key());
     }

@@ -49,6 +49,8 @@ public:
     // Fails on a key outside the list (comments "_..." excepted). REQUIRES: an object.
     void CheckKeys(std::initializer_list<const char*> keys) const { CheckKeys(std::span<const char* const>(keys.begin(), keys.size())); }
     void CheckKeys(std::span<const char* const> keys) const;
+    // The keys of an object, comments "_..." left out. REQUIRES: an object.
+    std::vector<std::string> GetKeys() const;
 
     bool Has(const char* pszKey) const;
     // The member, which must be there.
@@ -81,9 +83,6 @@ public:
     // True when this node's value is text / an object.
     bool IsText() const;
     bool IsObject() const;
-    // The keys of an object member, comments ("_...") excepted; empty when missing. REQUIRES of the
-    // member: an object.
-    std::vector<std::string> GetKeys(const char* pszKey) const;
 
 private:
     CHostJsonNode Child(const nlohmann::json& value, const std::string& strKey) const;
