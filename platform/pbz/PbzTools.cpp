@@ -1,13 +1,13 @@
 #include "pbz/PbzTools.h"
 
 #include "eav/CatchChain.h"
-#include "pam/PamArticleAdmin.h"
-#include "pbz/PbzDBHandling.h"
-#include "pam/PamCacheManager.h"
-#include "pam/PamProfileOrderNumber.h"
 #include "eav/Convert.h"
 #include "geo/GeoFunc.h"
+#include "pam/PamArticleAdmin.h"
+#include "pam/PamCacheManager.h"
+#include "pam/PamProfileOrderNumber.h"
 #include "pbz/PbzConnection.h"
+#include "pbz/PbzDBHandling.h"
 #include "pbz/PbzField.h"
 #include "pbz/PbzWorkPiece.h"
 
@@ -58,28 +58,32 @@ bool CPbzTools::IsProfileOfFamily(const CPbzProfile* pProfile, const wchar_t* ps
     return pProfile && IsArticleOfFamily(pProfile->GetArticle(), pszFamily);
 }
 
+// The article's values; the empty values (no text, every measure 0) when it has none.
+static const CPbzSystemData::SArticleValues& ArticleValues(const CString& strArticle)
+{
+    static const CPbzSystemData::SArticleValues s_None;
+    const CPbzSystemData::SArticleValues* pValues = SystemData().FindArticleValues(strArticle);
+    return pValues ? *pValues : s_None;
+}
+
 CString CPbzTools::GetDoorVentType(const CString& strArticle)
 {
-    const CPbzSystemData::SArticleValues* pValues = SystemData().FindArticleValues(strArticle);
-    return pValues ? pValues->strDoorVentType : CString();
+    return ArticleValues(strArticle).strDoorVentType;
 }
 
 double CPbzTools::GetInnerWidth(const CString& strArticle)
 {
-    const CPbzSystemData::SArticleValues* pValues = SystemData().FindArticleValues(strArticle);
-    return pValues ? pValues->dInnerWidth : 0.0;
+    return ArticleValues(strArticle).dInnerWidth;
 }
 
 double CPbzTools::GetConnectorCenterDeviation(const CString& strArticle)
 {
-    const CPbzSystemData::SArticleValues* pValues = SystemData().FindArticleValues(strArticle);
-    return pValues ? pValues->dConnectorCenterDeviation : 0.0;
+    return ArticleValues(strArticle).dConnectorCenterDeviation;
 }
 
 double CPbzTools::GetIsolatorSize(const CString& strArticle)
 {
-    const CPbzSystemData::SArticleValues* pValues = SystemData().FindArticleValues(strArticle);
-    return pValues ? pValues->dIsolatorSize : 0.0;
+    return ArticleValues(strArticle).dIsolatorSize;
 }
 
 bool CPbzTools::HasProfileThisSide(long lSideID, const CString& strArticle)
