@@ -154,5 +154,5 @@ void BM_PredicatesPerBar(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_LoadProject)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LoadProject)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PredicatesPerBar)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
