@@ -1,5 +1,6 @@
 #include "TarmexLibrary.h"
 
+#include "catalogue/CatalogueTables.h"
 #include "eav/SerialClasses.h"
 #include "rulesdb/PbzCleatsData.h"
 #include "rulesdb/PbzMakroNumbersCustomerData.h"
@@ -23,6 +24,7 @@ void TarmexRegisterSerialClasses()
     registry.Register<CPbzWorkgroupsData>();
 
     PbzRegisterWorkTypeSerialClasses();
+    PbzRegisterCatalogueSerialClasses();
 }
 
 // Every table a record declares: one line per table (in the record's logical database, or in the one
@@ -37,4 +39,5 @@ void TarmexDeclareTables()
     DbiDeclareTable<CPbzMakroNumbersVelmoraData>();
 
     PbzDeclareWorkTypeTables();
+    PbzDeclareCatalogueTables();
 }

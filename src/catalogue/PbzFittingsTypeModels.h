@@ -1,0 +1,51 @@
+#pragma once
+
+// CPbzFittingsTypeModels: the rows of table "FittingTypeModels" (window-fittings catalogue) in memory, read
+// once: the models of a window fitting type (by its ID or by its caption) and the fitting type of a
+// model. Read only.
+//
+// A singleton (CatalogueCache.h): GetObjectW creates and reads it, DeleteObject ends it; the window-
+// fittings model releases it with the other catalogue caches. Host thread only.
+
+#include "catalogue/CatalogueCache.h"
+#include "catalogue/PbzCatalogueDataState.h"
+#include "catalogue/PbzFittingsTypeModelsData.h"
+#include "eav/EavObject.h"
+
+class CPbzFittingsTypeModels : public CEavObject, public CPbzCatalogueDataState
+{
+public:
+    // The instance, read from the table on the first call. A failed read passes its exception on and
+    // keeps no instance.
+    static CPbzFittingsTypeModels* GetObjectW();
+    // Deletes the instance if there is one.
+    static void DeleteObject();
+
+    // A copy holds the same rows and state; it is not the instance.
+    CPbzFittingsTypeModels(const CPbzFittingsTypeModels& other) = default;
+    CPbzFittingsTypeModels& operator=(const CPbzFittingsTypeModels& other) = default;
+    ~CPbzFittingsTypeModels() override;
+
+    // A copy of every row, in table order.
+    CTVector<CPbzFittingsTypeModelsData> GetData() const { return m_vctData; }
+    // Every row whose FittingTypeID is lFittingTypeID, in table order; empty when none is.
+    CTVector<CPbzFittingsTypeModelsData> GetData(long lFittingTypeID) const;
+    // The rows of the window fitting type whose caption is strCaption (CTarmexWindowsFittingTypes, which
+    // it loads when needed); a caption no type has gives the rows of type 0, normally none.
+    CTVector<CPbzFittingsTypeModelsData> GetData(CString strCaption) const;
+    // The FittingTypeID of the first row whose FittingModelID is lModelID; 0 when none is.
+    long GetFittingTypeID(long lModelID) const;
+
+protected:
+    // Reads the whole table.
+    CPbzFittingsTypeModels();
+
+private:
+    void ReadData();
+
+    static CPbzFittingsTypeModels* s_pObject; // the instance; null until the first GetObjectW
+
+    CTVector<CPbzFittingsTypeModelsData> m_vctData; // the rows in table order
+    CCatalogueRowIndex<long> m_indexModelID;        // FittingModelID -> rows
+    CCatalogueRowIndex<long> m_indexFittingTypeID;  // FittingTypeID -> rows
+};
