@@ -1,30 +1,13 @@
 #include "catalogue/PbzFittingModels.h"
 
+#include "catalogue/CatalogueRows.h"
 #include "catalogue/PbzFittingModelsSet.h"
 
-static const wchar_t* const s_pszSource = L".\\TarmexWindowsFittingsData.cpp";
-
-CPbzFittingModels* CPbzFittingModels::s_pObject = nullptr;
+const wchar_t* const CPbzFittingModels::s_pszSource = L".\\TarmexWindowsFittingsData.cpp";
 
 CPbzFittingModels::CPbzFittingModels()
 {
     ReadData();
-}
-
-CPbzFittingModels::~CPbzFittingModels()
-{
-    if (s_pObject == this)
-        s_pObject = nullptr;
-}
-
-CPbzFittingModels* CPbzFittingModels::GetObjectW()
-{
-    return CatalogueGetObject(s_pObject, s_pszSource, __LINE__, [] { return new CPbzFittingModels(); });
-}
-
-void CPbzFittingModels::DeleteObject()
-{
-    CatalogueDeleteObject(s_pObject, s_pszSource, __LINE__);
 }
 
 void CPbzFittingModels::ReadData()

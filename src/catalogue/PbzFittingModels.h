@@ -3,27 +3,23 @@
 // CPbzFittingModels: the rows of table "FittingModels" (window-fittings catalogue) in memory, read once,
 // with the model of a ModelID and of a sub-use-case text number. Read only.
 //
-// A singleton (CatalogueCache.h): GetObjectW creates and reads it, DeleteObject ends it; the window-
-// fittings model releases it with the other catalogue caches. Host thread only.
+// A singleton (CPbzCatalogueCache); the window-fittings model releases it with the other catalogue
+// caches. Host thread only.
 
-#include "catalogue/CatalogueCache.h"
+#include "catalogue/CatalogueRowIndex.h"
+#include "catalogue/PbzCatalogueCache.h"
 #include "catalogue/PbzCatalogueDataState.h"
 #include "catalogue/PbzFittingModelsData.h"
 #include "eav/EavObject.h"
 
-class CPbzFittingModels : public CEavObject, public CPbzCatalogueDataState
+class CPbzFittingModels : public CEavObject, public CPbzCatalogueCache<CPbzFittingModels>,
+                          public CPbzCatalogueDataState
 {
 public:
-    // The instance, read from the table on the first call. A failed read passes its exception on and
-    // keeps no instance.
-    static CPbzFittingModels* GetObjectW();
-    // Deletes the instance if there is one.
-    static void DeleteObject();
-
     // A copy holds the same rows and state; it is not the instance.
     CPbzFittingModels(const CPbzFittingModels& other) = default;
     CPbzFittingModels& operator=(const CPbzFittingModels& other) = default;
-    ~CPbzFittingModels() override;
+    ~CPbzFittingModels() override = default;
 
     // A copy of every row, in table order.
     CTVector<CPbzFittingModelsData> GetData() const { return m_vctData; }
@@ -37,9 +33,10 @@ protected:
     CPbzFittingModels();
 
 private:
-    void ReadData();
+    friend class CPbzCatalogueCache<CPbzFittingModels>;
+    static const wchar_t* const s_pszSource; // the source the catch chains name
 
-    static CPbzFittingModels* s_pObject; // the instance; null until the first GetObjectW
+    void ReadData();
 
     CTVector<CPbzFittingModelsData> m_vctData;      // the rows in table order
     CCatalogueRowIndex<long> m_indexModelID;        // ModelID -> rows

@@ -1,30 +1,13 @@
 #include "catalogue/PbzFittingWorkingTypes.h"
 
+#include "catalogue/CatalogueRows.h"
 #include "catalogue/PbzFittingWorkingTypesSet.h"
 
-static const wchar_t* const s_pszSource = L".\\TarmexWindowsFittingsData.cpp";
-
-CPbzFittingWorkingTypes* CPbzFittingWorkingTypes::s_pObject = nullptr;
+const wchar_t* const CPbzFittingWorkingTypes::s_pszSource = L".\\TarmexWindowsFittingsData.cpp";
 
 CPbzFittingWorkingTypes::CPbzFittingWorkingTypes()
 {
     ReadData();
-}
-
-CPbzFittingWorkingTypes::~CPbzFittingWorkingTypes()
-{
-    if (s_pObject == this)
-        s_pObject = nullptr;
-}
-
-CPbzFittingWorkingTypes* CPbzFittingWorkingTypes::GetObjectW()
-{
-    return CatalogueGetObject(s_pObject, s_pszSource, __LINE__, [] { return new CPbzFittingWorkingTypes(); });
-}
-
-void CPbzFittingWorkingTypes::DeleteObject()
-{
-    CatalogueDeleteObject(s_pObject, s_pszSource, __LINE__);
 }
 
 void CPbzFittingWorkingTypes::ReadData()

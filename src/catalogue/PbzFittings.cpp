@@ -1,30 +1,13 @@
 #include "catalogue/PbzFittings.h"
 
+#include "catalogue/CatalogueRows.h"
 #include "catalogue/PbzFittingsSet.h"
 
-static const wchar_t* const s_pszSource = L".\\TarmexWindowsFittingsData.cpp";
-
-CPbzFittings* CPbzFittings::s_pObject = nullptr;
+const wchar_t* const CPbzFittings::s_pszSource = L".\\TarmexWindowsFittingsData.cpp";
 
 CPbzFittings::CPbzFittings()
 {
     ReadData();
-}
-
-CPbzFittings::~CPbzFittings()
-{
-    if (s_pObject == this)
-        s_pObject = nullptr;
-}
-
-CPbzFittings* CPbzFittings::GetObjectW()
-{
-    return CatalogueGetObject(s_pObject, s_pszSource, __LINE__, [] { return new CPbzFittings(); });
-}
-
-void CPbzFittings::DeleteObject()
-{
-    CatalogueDeleteObject(s_pObject, s_pszSource, __LINE__);
 }
 
 void CPbzFittings::ReadData()

@@ -4,27 +4,23 @@
 // articles of a model, and the row and model of an article. Articles match exactly, letter case and
 // blanks included. Read only.
 //
-// A singleton (CatalogueCache.h): GetObjectW creates and reads it, DeleteObject ends it; the window-
-// fittings model releases it with the other catalogue caches. Host thread only.
+// A singleton (CPbzCatalogueCache); the window-fittings model releases it with the other catalogue
+// caches. Host thread only.
 
-#include "catalogue/CatalogueCache.h"
+#include "catalogue/CatalogueRowIndex.h"
+#include "catalogue/PbzCatalogueCache.h"
 #include "catalogue/PbzCatalogueDataState.h"
 #include "catalogue/PbzFittingsData.h"
 #include "eav/EavObject.h"
 
-class CPbzFittings : public CEavObject, public CPbzCatalogueDataState
+class CPbzFittings : public CEavObject, public CPbzCatalogueCache<CPbzFittings>,
+                     public CPbzCatalogueDataState
 {
 public:
-    // The instance, read from the table on the first call. A failed read passes its exception on and
-    // keeps no instance.
-    static CPbzFittings* GetObjectW();
-    // Deletes the instance if there is one.
-    static void DeleteObject();
-
     // A copy holds the same rows and state; it is not the instance.
     CPbzFittings(const CPbzFittings& other) = default;
     CPbzFittings& operator=(const CPbzFittings& other) = default;
-    ~CPbzFittings() override;
+    ~CPbzFittings() override = default;
 
     // A copy of every row, in table order.
     CTVector<CPbzFittingsData> GetData() const { return m_vctData; }
@@ -41,9 +37,10 @@ protected:
     CPbzFittings();
 
 private:
-    void ReadData();
+    friend class CPbzCatalogueCache<CPbzFittings>;
+    static const wchar_t* const s_pszSource; // the source the catch chains name
 
-    static CPbzFittings* s_pObject; // the instance; null until the first GetObjectW
+    void ReadData();
 
     CTVector<CPbzFittingsData> m_vctData;    // the rows in table order
     CCatalogueRowIndex<CString> m_indexArticle; // Article -> rows

@@ -1,31 +1,14 @@
 #include "catalogue/PbzFittingsTypeModels.h"
 
+#include "catalogue/CatalogueRows.h"
 #include "catalogue/PbzFittingsTypeModelsSet.h"
 #include "catalogue/TarmexWindowsFittingTypes.h"
 
-static const wchar_t* const s_pszSource = L".\\TarmexWindowsFittingsData.cpp";
-
-CPbzFittingsTypeModels* CPbzFittingsTypeModels::s_pObject = nullptr;
+const wchar_t* const CPbzFittingsTypeModels::s_pszSource = L".\\TarmexWindowsFittingsData.cpp";
 
 CPbzFittingsTypeModels::CPbzFittingsTypeModels()
 {
     ReadData();
-}
-
-CPbzFittingsTypeModels::~CPbzFittingsTypeModels()
-{
-    if (s_pObject == this)
-        s_pObject = nullptr;
-}
-
-CPbzFittingsTypeModels* CPbzFittingsTypeModels::GetObjectW()
-{
-    return CatalogueGetObject(s_pObject, s_pszSource, __LINE__, [] { return new CPbzFittingsTypeModels(); });
-}
-
-void CPbzFittingsTypeModels::DeleteObject()
-{
-    CatalogueDeleteObject(s_pObject, s_pszSource, __LINE__);
 }
 
 void CPbzFittingsTypeModels::ReadData()

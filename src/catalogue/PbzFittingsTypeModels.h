@@ -4,27 +4,23 @@
 // once: the models of a window fitting type (by its ID or by its caption) and the fitting type of a
 // model. Read only.
 //
-// A singleton (CatalogueCache.h): GetObjectW creates and reads it, DeleteObject ends it; the window-
-// fittings model releases it with the other catalogue caches. Host thread only.
+// A singleton (CPbzCatalogueCache); the window-fittings model releases it with the other catalogue
+// caches. Host thread only.
 
-#include "catalogue/CatalogueCache.h"
+#include "catalogue/CatalogueRowIndex.h"
+#include "catalogue/PbzCatalogueCache.h"
 #include "catalogue/PbzCatalogueDataState.h"
 #include "catalogue/PbzFittingsTypeModelsData.h"
 #include "eav/EavObject.h"
 
-class CPbzFittingsTypeModels : public CEavObject, public CPbzCatalogueDataState
+class CPbzFittingsTypeModels : public CEavObject, public CPbzCatalogueCache<CPbzFittingsTypeModels>,
+                               public CPbzCatalogueDataState
 {
 public:
-    // The instance, read from the table on the first call. A failed read passes its exception on and
-    // keeps no instance.
-    static CPbzFittingsTypeModels* GetObjectW();
-    // Deletes the instance if there is one.
-    static void DeleteObject();
-
     // A copy holds the same rows and state; it is not the instance.
     CPbzFittingsTypeModels(const CPbzFittingsTypeModels& other) = default;
     CPbzFittingsTypeModels& operator=(const CPbzFittingsTypeModels& other) = default;
-    ~CPbzFittingsTypeModels() override;
+    ~CPbzFittingsTypeModels() override = default;
 
     // A copy of every row, in table order.
     CTVector<CPbzFittingsTypeModelsData> GetData() const { return m_vctData; }
@@ -41,9 +37,10 @@ protected:
     CPbzFittingsTypeModels();
 
 private:
-    void ReadData();
+    friend class CPbzCatalogueCache<CPbzFittingsTypeModels>;
+    static const wchar_t* const s_pszSource; // the source the catch chains name
 
-    static CPbzFittingsTypeModels* s_pObject; // the instance; null until the first GetObjectW
+    void ReadData();
 
     CTVector<CPbzFittingsTypeModelsData> m_vctData; // the rows in table order
     CCatalogueRowIndex<long> m_indexModelID;        // FittingModelID -> rows

@@ -1,10 +1,9 @@
 #include "catalogue/PbzMeasuresDescription.h"
 
+#include "catalogue/CatalogueRows.h"
 #include "catalogue/PbzMeasuresDescriptionSet.h"
 
-static const wchar_t* const s_pszSource = L".\\TarmexWindowsFittingsData.cpp";
-
-CPbzMeasuresDescription* CPbzMeasuresDescription::s_pObject = nullptr;
+const wchar_t* const CPbzMeasuresDescription::s_pszSource = L".\\TarmexWindowsFittingsData.cpp";
 
 CPbzMeasuresDescription::CPbzMeasuresDescription()
 {
@@ -12,22 +11,6 @@ CPbzMeasuresDescription::CPbzMeasuresDescription()
         CatalogueReadTable<CPbzMeasuresDescriptionSet>(
             [&](const CPbzMeasuresDescriptionData& row) { m_mapData[row.GetTextNumber()] = row; });
     });
-}
-
-CPbzMeasuresDescription::~CPbzMeasuresDescription()
-{
-    if (s_pObject == this)
-        s_pObject = nullptr;
-}
-
-CPbzMeasuresDescription* CPbzMeasuresDescription::GetObjectW()
-{
-    return CatalogueGetObject(s_pObject, s_pszSource, __LINE__, [] { return new CPbzMeasuresDescription(); });
-}
-
-void CPbzMeasuresDescription::DeleteObject()
-{
-    CatalogueDeleteObject(s_pObject, s_pszSource, __LINE__);
 }
 
 CPbzMeasuresDescriptionData CPbzMeasuresDescription::GetData(long lTextNumber)

@@ -2,11 +2,10 @@
 
 #include "catalogue/PbzMeasures.h"
 #include "catalogue/PbzMeasuresDescription.h"
+#include "catalogue/CatalogueRows.h"
 #include "catalogue/PbzModelMeasuresSet.h"
 
-static const wchar_t* const s_pszSource = L".\\TarmexWindowsFittingsData.cpp";
-
-CPbzModelMeasures* CPbzModelMeasures::s_pObject = nullptr;
+const wchar_t* const CPbzModelMeasures::s_pszSource = L".\\TarmexWindowsFittingsData.cpp";
 
 CPbzModelMeasures::CPbzModelMeasures()
 {
@@ -24,22 +23,6 @@ CPbzModelMeasures::CPbzModelMeasures()
             m_mapData[row.GetModelID()].Add(measure);
         });
     });
-}
-
-CPbzModelMeasures::~CPbzModelMeasures()
-{
-    if (s_pObject == this)
-        s_pObject = nullptr;
-}
-
-CPbzModelMeasures* CPbzModelMeasures::GetObjectW()
-{
-    return CatalogueGetObject(s_pObject, s_pszSource, __LINE__, [] { return new CPbzModelMeasures(); });
-}
-
-void CPbzModelMeasures::DeleteObject()
-{
-    CatalogueDeleteObject(s_pObject, s_pszSource, __LINE__);
 }
 
 CTVector<CPbzModelMeasure> CPbzModelMeasures::GetData(long lModelID)

@@ -5,29 +5,25 @@
 // ModelID: every row stands in the list of its model, the lists in table order, the IDs ascending.
 // Reading it creates the caches CPbzMeasures and CPbzMeasuresDescription when a row needs them. Read only.
 //
-// A singleton (CatalogueCache.h): GetObjectW creates and reads it, DeleteObject ends it; the window-
-// fittings model releases it with the other catalogue caches. Host thread only.
+// A singleton (CPbzCatalogueCache); the window-fittings model releases it with the other catalogue
+// caches. Host thread only.
 
-#include "catalogue/CatalogueCache.h"
+#include "catalogue/PbzCatalogueCache.h"
 #include "catalogue/PbzCatalogueDataState.h"
 #include "catalogue/PbzModelMeasure.h"
 #include "eav/EavObject.h"
+#include "eav/TVector.h"
 
 #include <map>
 
-class CPbzModelMeasures : public CEavObject, public CPbzCatalogueDataState
+class CPbzModelMeasures : public CEavObject, public CPbzCatalogueCache<CPbzModelMeasures>,
+                          public CPbzCatalogueDataState
 {
 public:
-    // The instance, read from the table on the first call. A failed read passes its exception on and
-    // keeps no instance.
-    static CPbzModelMeasures* GetObjectW();
-    // Deletes the instance if there is one.
-    static void DeleteObject();
-
     // A copy holds the same measures and state; it is not the instance.
     CPbzModelMeasures(const CPbzModelMeasures& other) = default;
     CPbzModelMeasures& operator=(const CPbzModelMeasures& other) = default;
-    ~CPbzModelMeasures() override;
+    ~CPbzModelMeasures() override = default;
 
     // A copy of the measures of model lModelID, in table order. A model without measures gets an empty
     // list, which the cache keeps under that ID until it is deleted.
@@ -38,7 +34,8 @@ protected:
     CPbzModelMeasures();
 
 private:
-    static CPbzModelMeasures* s_pObject; // the instance; null until the first GetObjectW
+    friend class CPbzCatalogueCache<CPbzModelMeasures>;
+    static const wchar_t* const s_pszSource; // the source the catch chains name
 
     std::map<long, CTVector<CPbzModelMeasure>> m_mapData; // ModelID -> its measures in table order
 };

@@ -1,30 +1,13 @@
 #include "catalogue/PbzModelWorkings.h"
 
+#include "catalogue/CatalogueRows.h"
 #include "catalogue/PbzModelWorkingsSet.h"
 
-static const wchar_t* const s_pszSource = L".\\TarmexWindowsFittingsData.cpp";
-
-CPbzModelWorkings* CPbzModelWorkings::s_pObject = nullptr;
+const wchar_t* const CPbzModelWorkings::s_pszSource = L".\\TarmexWindowsFittingsData.cpp";
 
 CPbzModelWorkings::CPbzModelWorkings()
 {
     ReadData();
-}
-
-CPbzModelWorkings::~CPbzModelWorkings()
-{
-    if (s_pObject == this)
-        s_pObject = nullptr;
-}
-
-CPbzModelWorkings* CPbzModelWorkings::GetObjectW()
-{
-    return CatalogueGetObject(s_pObject, s_pszSource, __LINE__, [] { return new CPbzModelWorkings(); });
-}
-
-void CPbzModelWorkings::DeleteObject()
-{
-    CatalogueDeleteObject(s_pObject, s_pszSource, __LINE__);
 }
 
 void CPbzModelWorkings::ReadData()

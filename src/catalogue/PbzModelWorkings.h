@@ -7,27 +7,23 @@
 // The rows are indexed by (ModelID, WorkingTypeID) while they are read, so a window fitting working's
 // lookup walks only the rows of its model and working type, in table order.
 //
-// A singleton (CatalogueCache.h): GetObjectW creates and reads it, DeleteObject ends it; the window-
-// fittings model releases it with the other catalogue caches. Host thread only.
+// A singleton (CPbzCatalogueCache); the window-fittings model releases it with the other catalogue
+// caches. Host thread only.
 
-#include "catalogue/CatalogueCache.h"
+#include "catalogue/CatalogueRowIndex.h"
+#include "catalogue/PbzCatalogueCache.h"
 #include "catalogue/PbzCatalogueDataState.h"
 #include "catalogue/PbzModelWorkingsData.h"
 #include "eav/EavObject.h"
 
-class CPbzModelWorkings : public CEavObject, public CPbzCatalogueDataState
+class CPbzModelWorkings : public CEavObject, public CPbzCatalogueCache<CPbzModelWorkings>,
+                          public CPbzCatalogueDataState
 {
 public:
-    // The instance, read from the table on the first call. A failed read passes its exception on and
-    // keeps no instance.
-    static CPbzModelWorkings* GetObjectW();
-    // Deletes the instance if there is one.
-    static void DeleteObject();
-
     // A copy holds the same rows and state; it is not the instance.
     CPbzModelWorkings(const CPbzModelWorkings& other) = default;
     CPbzModelWorkings& operator=(const CPbzModelWorkings& other) = default;
-    ~CPbzModelWorkings() override;
+    ~CPbzModelWorkings() override = default;
 
     // Every row whose ModelID and WorkingTypeID are the given ones, in table order.
     CTVector<CPbzModelWorkingsData> GetData(const long& lModelID, const long& lWorkingTypeID) const;
@@ -43,11 +39,12 @@ protected:
     CPbzModelWorkings();
 
 private:
+    friend class CPbzCatalogueCache<CPbzModelWorkings>;
+    static const wchar_t* const s_pszSource; // the source the catch chains name
+
     void ReadData();
 
     using CModelWorkingTypeIndex = CCatalogueRowIndex<std::pair<long, long>, SCatalogueLongPairHash>;
-
-    static CPbzModelWorkings* s_pObject; // the instance; null until the first GetObjectW
 
     CTVector<CPbzModelWorkingsData> m_vctData; // the rows in table order
     CModelWorkingTypeIndex m_indexModelWorkingType; // (ModelID, WorkingTypeID) -> rows

@@ -3,33 +3,29 @@
 // CPbzVariablen: the rows of table "Variablen" (window-fittings catalogue) in memory, read once. It
 // answers nothing: the host creates it, and nothing in the system reads the table.
 //
-// A singleton (CatalogueCache.h): GetObjectW creates and reads it, DeleteObject ends it; the window-
-// fittings model releases it with the other catalogue caches. Host thread only.
+// A singleton (CPbzCatalogueCache); the window-fittings model releases it with the other catalogue
+// caches. Host thread only.
 
-#include "catalogue/CatalogueCache.h"
+#include "catalogue/PbzCatalogueCache.h"
 #include "catalogue/PbzVariablenData.h"
 #include "eav/EavObject.h"
+#include "eav/TVector.h"
 
-class CPbzVariablen : public CEavObject
+class CPbzVariablen : public CEavObject, public CPbzCatalogueCache<CPbzVariablen>
 {
 public:
-    // The instance, read from the table on the first call. A failed read passes its exception on and
-    // keeps no instance.
-    static CPbzVariablen* GetObjectW();
-    // Deletes the instance if there is one.
-    static void DeleteObject();
-
     // A copy holds the same rows; it is not the instance.
     CPbzVariablen(const CPbzVariablen& other) = default;
     CPbzVariablen& operator=(const CPbzVariablen& other) = default;
-    ~CPbzVariablen() override;
+    ~CPbzVariablen() override = default;
 
 protected:
     // Reads the whole table.
     CPbzVariablen();
 
 private:
-    static CPbzVariablen* s_pObject; // the instance; null until the first GetObjectW
+    friend class CPbzCatalogueCache<CPbzVariablen>;
+    static const wchar_t* const s_pszSource; // the source the catch chains name
 
     CTVector<CPbzVariablenData> m_vctData; // the rows in table order
 };

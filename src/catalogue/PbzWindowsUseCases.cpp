@@ -1,32 +1,15 @@
 #include "catalogue/PbzWindowsUseCases.h"
 
+#include "catalogue/CatalogueRows.h"
 #include "catalogue/PbzWindowsUseCasesSet.h"
 
-static const wchar_t* const s_pszSource = L".\\TarmexWindowsFittingsData.cpp";
-
-CPbzWindowsUseCases* CPbzWindowsUseCases::s_pObject = nullptr;
+const wchar_t* const CPbzWindowsUseCases::s_pszSource = L".\\TarmexWindowsFittingsData.cpp";
 
 CPbzWindowsUseCases::CPbzWindowsUseCases()
 {
     EavCatchChain(s_pszSource, __LINE__, [&] {
         CatalogueReadTable<CPbzWindowsUseCasesSet>([&](const CPbzWindowsUseCasesData& row) { m_vctData.Add(row); });
     });
-}
-
-CPbzWindowsUseCases::~CPbzWindowsUseCases()
-{
-    if (s_pObject == this)
-        s_pObject = nullptr;
-}
-
-CPbzWindowsUseCases* CPbzWindowsUseCases::GetObjectW()
-{
-    return CatalogueGetObject(s_pObject, s_pszSource, __LINE__, [] { return new CPbzWindowsUseCases(); });
-}
-
-void CPbzWindowsUseCases::DeleteObject()
-{
-    CatalogueDeleteObject(s_pObject, s_pszSource, __LINE__);
 }
 
 long CPbzWindowsUseCases::GetUseCase(const CString& strCaption)

@@ -5,26 +5,21 @@
 // a use case. A caption is the host's text of a row's TextNumber and matches exactly, letter case
 // included. Read only; only the host asks it.
 //
-// A singleton (CatalogueCache.h): GetObjectW creates and reads it, DeleteObject ends it; the window-
-// fittings model releases it with the other catalogue caches. Host thread only.
+// A singleton (CPbzCatalogueCache); the window-fittings model releases it with the other catalogue
+// caches. Host thread only.
 
-#include "catalogue/CatalogueCache.h"
+#include "catalogue/PbzCatalogueCache.h"
 #include "catalogue/PbzWindowsUseCasesData.h"
 #include "eav/EavObject.h"
+#include "eav/TVector.h"
 
-class CPbzWindowsUseCases : public CEavObject
+class CPbzWindowsUseCases : public CEavObject, public CPbzCatalogueCache<CPbzWindowsUseCases>
 {
 public:
-    // The instance, read from the table on the first call. A failed read passes its exception on and
-    // keeps no instance.
-    static CPbzWindowsUseCases* GetObjectW();
-    // Deletes the instance if there is one.
-    static void DeleteObject();
-
     // A copy holds the same rows; it is not the instance.
     CPbzWindowsUseCases(const CPbzWindowsUseCases& other) = default;
     CPbzWindowsUseCases& operator=(const CPbzWindowsUseCases& other) = default;
-    ~CPbzWindowsUseCases() override;
+    ~CPbzWindowsUseCases() override = default;
 
     // A copy of every row, in table order.
     CTVector<CPbzWindowsUseCasesData> GetData() const { return m_vctData; }
@@ -40,7 +35,8 @@ protected:
     CPbzWindowsUseCases();
 
 private:
-    static CPbzWindowsUseCases* s_pObject; // the instance; null until the first GetObjectW
+    friend class CPbzCatalogueCache<CPbzWindowsUseCases>;
+    static const wchar_t* const s_pszSource; // the source the catch chains name
 
     CTVector<CPbzWindowsUseCasesData> m_vctData; // the rows in table order
 };

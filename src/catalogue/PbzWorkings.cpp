@@ -1,30 +1,13 @@
 #include "catalogue/PbzWorkings.h"
 
+#include "catalogue/CatalogueRows.h"
 #include "catalogue/PbzWorkingsSet.h"
 
-static const wchar_t* const s_pszSource = L".\\TarmexWindowsFittingsData.cpp";
-
-CPbzWorkings* CPbzWorkings::s_pObject = nullptr;
+const wchar_t* const CPbzWorkings::s_pszSource = L".\\TarmexWindowsFittingsData.cpp";
 
 CPbzWorkings::CPbzWorkings()
 {
     ReadData();
-}
-
-CPbzWorkings::~CPbzWorkings()
-{
-    if (s_pObject == this)
-        s_pObject = nullptr;
-}
-
-CPbzWorkings* CPbzWorkings::GetObjectW()
-{
-    return CatalogueGetObject(s_pObject, s_pszSource, __LINE__, [] { return new CPbzWorkings(); });
-}
-
-void CPbzWorkings::DeleteObject()
-{
-    CatalogueDeleteObject(s_pObject, s_pszSource, __LINE__);
 }
 
 void CPbzWorkings::ReadData()

@@ -1,10 +1,9 @@
 #include "catalogue/PbzWorkingsTypes.h"
 
+#include "catalogue/CatalogueRows.h"
 #include "catalogue/PbzWorkingsTypesSet.h"
 
-static const wchar_t* const s_pszSource = L".\\TarmexWindowsFittingsData.cpp";
-
-CPbzWorkingsTypes* CPbzWorkingsTypes::s_pObject = nullptr;
+const wchar_t* const CPbzWorkingsTypes::s_pszSource = L".\\TarmexWindowsFittingsData.cpp";
 
 CPbzWorkingsTypes::CPbzWorkingsTypes()
 {
@@ -14,22 +13,6 @@ CPbzWorkingsTypes::CPbzWorkingsTypes()
             m_vctData.Add(row);
         });
     });
-}
-
-CPbzWorkingsTypes::~CPbzWorkingsTypes()
-{
-    if (s_pObject == this)
-        s_pObject = nullptr;
-}
-
-CPbzWorkingsTypes* CPbzWorkingsTypes::GetObjectW()
-{
-    return CatalogueGetObject(s_pObject, s_pszSource, __LINE__, [] { return new CPbzWorkingsTypes(); });
-}
-
-void CPbzWorkingsTypes::DeleteObject()
-{
-    CatalogueDeleteObject(s_pObject, s_pszSource, __LINE__);
 }
 
 CPbzWorkingsTypesData CPbzWorkingsTypes::GetData(long lID) const

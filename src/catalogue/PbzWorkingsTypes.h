@@ -5,26 +5,21 @@
 // TextNumber and matches exactly, letter case included; Description and WorkingType are never compared.
 // Read only.
 //
-// A singleton (CatalogueCache.h): GetObjectW creates and reads it, DeleteObject ends it; the window-
-// fittings model releases it with the other catalogue caches. Host thread only.
+// A singleton (CPbzCatalogueCache); the window-fittings model releases it with the other catalogue
+// caches. Host thread only.
 
-#include "catalogue/CatalogueCache.h"
+#include "catalogue/CatalogueRowIndex.h"
+#include "catalogue/PbzCatalogueCache.h"
 #include "catalogue/PbzWorkingsTypesData.h"
 #include "eav/EavObject.h"
 
-class CPbzWorkingsTypes : public CEavObject
+class CPbzWorkingsTypes : public CEavObject, public CPbzCatalogueCache<CPbzWorkingsTypes>
 {
 public:
-    // The instance, read from the table on the first call. A failed read passes its exception on and
-    // keeps no instance.
-    static CPbzWorkingsTypes* GetObjectW();
-    // Deletes the instance if there is one.
-    static void DeleteObject();
-
     // A copy holds the same rows; it is not the instance.
     CPbzWorkingsTypes(const CPbzWorkingsTypes& other) = default;
     CPbzWorkingsTypes& operator=(const CPbzWorkingsTypes& other) = default;
-    ~CPbzWorkingsTypes() override;
+    ~CPbzWorkingsTypes() override = default;
 
     // A copy of every row, in table order.
     CTVector<CPbzWorkingsTypesData> GetData() const { return m_vctData; }
@@ -38,7 +33,8 @@ protected:
     CPbzWorkingsTypes();
 
 private:
-    static CPbzWorkingsTypes* s_pObject; // the instance; null until the first GetObjectW
+    friend class CPbzCatalogueCache<CPbzWorkingsTypes>;
+    static const wchar_t* const s_pszSource; // the source the catch chains name
 
     CTVector<CPbzWorkingsTypesData> m_vctData; // the rows in table order
     CCatalogueRowIndex<long> m_indexID;        // ID -> rows

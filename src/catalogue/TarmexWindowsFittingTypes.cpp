@@ -1,30 +1,13 @@
 #include "catalogue/TarmexWindowsFittingTypes.h"
 
+#include "catalogue/CatalogueRows.h"
 #include "catalogue/PbzFittingTypesSet.h"
 
-static const wchar_t* const s_pszSource = L".\\TarmexWindowsFittingTypes.cpp";
-
-CTarmexWindowsFittingTypes* CTarmexWindowsFittingTypes::s_pObject = nullptr;
+const wchar_t* const CTarmexWindowsFittingTypes::s_pszSource = L".\\TarmexWindowsFittingTypes.cpp";
 
 CTarmexWindowsFittingTypes::CTarmexWindowsFittingTypes()
 {
     ReadData();
-}
-
-CTarmexWindowsFittingTypes::~CTarmexWindowsFittingTypes()
-{
-    if (s_pObject == this)
-        s_pObject = nullptr;
-}
-
-CTarmexWindowsFittingTypes* CTarmexWindowsFittingTypes::GetObjectW()
-{
-    return CatalogueGetObject(s_pObject, s_pszSource, __LINE__, [] { return new CTarmexWindowsFittingTypes(); });
-}
-
-void CTarmexWindowsFittingTypes::DeleteObject()
-{
-    CatalogueDeleteObject(s_pObject, s_pszSource, __LINE__);
 }
 
 void CTarmexWindowsFittingTypes::ReadData()

@@ -5,27 +5,21 @@
 // all types, a type by ID and by caption. A caption is the host's text of a row's TextNumber and matches
 // exactly, letter case included; the stored Name is never compared. Read only.
 //
-// A singleton (catalogue/CatalogueCache.h): GetObjectW creates and reads it, DeleteObject ends it; the
-// window-fittings model creates it while it builds and releases it with the other catalogue caches.
-// Host thread only.
+// A singleton (CPbzCatalogueCache); the window-fittings model creates it while it builds and releases it
+// with the other catalogue caches. Host thread only.
 
-#include "catalogue/CatalogueCache.h"
+#include "catalogue/CatalogueRowIndex.h"
+#include "catalogue/PbzCatalogueCache.h"
 #include "catalogue/PbzFittingTypesData.h"
 #include "eav/EavObject.h"
 
-class CTarmexWindowsFittingTypes : public CEavObject
+class CTarmexWindowsFittingTypes : public CEavObject, public CPbzCatalogueCache<CTarmexWindowsFittingTypes>
 {
 public:
-    // The instance, read from the table on the first call. A failed read passes its exception on and
-    // keeps no instance.
-    static CTarmexWindowsFittingTypes* GetObjectW();
-    // Deletes the instance if there is one.
-    static void DeleteObject();
-
     // A copy holds the same rows; it is not the instance.
     CTarmexWindowsFittingTypes(const CTarmexWindowsFittingTypes& other) = default;
     CTarmexWindowsFittingTypes& operator=(const CTarmexWindowsFittingTypes& other) = default;
-    ~CTarmexWindowsFittingTypes() override;
+    ~CTarmexWindowsFittingTypes() override = default;
 
     // A copy of every row, in table order, equal rows included.
     CTVector<CPbzFittingTypesData> GetData() const { return m_vctData; }
@@ -40,9 +34,10 @@ protected:
     CTarmexWindowsFittingTypes();
 
 private:
-    void ReadData();
+    friend class CPbzCatalogueCache<CTarmexWindowsFittingTypes>;
+    static const wchar_t* const s_pszSource; // the source the catch chains name
 
-    static CTarmexWindowsFittingTypes* s_pObject; // the instance; null until the first GetObjectW
+    void ReadData();
 
     CTVector<CPbzFittingTypesData> m_vctData; // the rows in table order
     CCatalogueRowIndex<long> m_indexID;       // ID -> rows
