@@ -21,7 +21,7 @@ void CatalogueReadTable(Add&& add)
 
 // The first of vctRows whose caption, the host's text of its TextNumber, is strCaption exactly (letter
 // case included); null when none is. Caption lookups stay scans that ask the text table once per row
-// they pass: only the host asks them, never a working.
+// they pass: only the host and the job creator's fitting-type queries ask them, never a working.
 template <class TRow>
 const TRow* CatalogueFindByCaption(const CTVector<TRow>& vctRows, const CString& strCaption)
 {
