@@ -2,6 +2,9 @@
 
 #include "catalogue/CatalogueTables.h"
 #include "eav/SerialClasses.h"
+#include "job/TarmexFixingPosition/TarmexFlatPosData.h"
+#include "job/TarmexFixingPosition/TarmexProfileTypeFixingPositionData.h"
+#include "job/TarmexFixingPosition/TarmexProfilesFixingPositionData.h"
 #include "rulesdb/PbzCleatsData.h"
 #include "rulesdb/PbzMakroNumbersCustomerData.h"
 #include "rulesdb/PbzMakroNumbersVelmoraData.h"
@@ -22,6 +25,9 @@ void TarmexRegisterSerialClasses()
     registry.Register<CRebateProfileData>();
     registry.Register<CPbzCleatsData>();
     registry.Register<CPbzWorkgroupsData>();
+    registry.Register<CTarmexProfileTypeFixingPositionData>();
+    registry.Register<CTarmexProfilesFixingPositionData>();
+    registry.Register<CTarmexFlatPosData>();
 
     PbzRegisterWorkTypeSerialClasses();
     PbzRegisterCatalogueSerialClasses();
@@ -37,6 +43,8 @@ void TarmexDeclareTables()
     DbiDeclareTable<CPbzCleatsData>();
     DbiDeclareTable<CPbzWorkgroupsData>();
     DbiDeclareTable<CPbzMakroNumbersVelmoraData>();
+    DbiDeclareTable<CTarmexProfileTypeFixingPositionData>();
+    DbiDeclareTable<CTarmexFlatPosData>();
 
     PbzDeclareWorkTypeTables();
     PbzDeclareCatalogueTables();

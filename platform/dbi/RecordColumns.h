@@ -544,11 +544,12 @@ public:                                                                    \
 protected:                                                                 \
     bool m_b##Stem = false;                                                \
 public:
-// A yes/no column held as an integer flag, as the database delivers it (any value but 0 is yes).
+// A yes/no column held as an integer flag, as the database delivers it (any value but 0 is yes); a
+// set yes is -1, as the database stores it, so records read and records edited hold the same value.
 #define DBI_FIELD_Flag_(Stem)                                              \
 public:                                                                    \
     bool Get##Stem() const { return m_b##Stem != 0; }                      \
-    void Set##Stem(const bool& bValue) { m_b##Stem = bValue ? 1 : 0; }     \
+    void Set##Stem(const bool& bValue) { m_b##Stem = bValue ? -1 : 0; }    \
 protected:                                                                 \
     int m_b##Stem = 0;                                                     \
 public:
