@@ -1,5 +1,6 @@
 #include "TarmexLibrary.h"
 
+#include "catalogue/CatalogueTables.h"
 #include "eav/SerialClasses.h"
 #include "job/TarmexFixingPosition/TarmexFlatPosData.h"
 #include "job/TarmexFixingPosition/TarmexProfileTypeFixingPositionData.h"
@@ -29,6 +30,7 @@ void TarmexRegisterSerialClasses()
     registry.Register<CTarmexFlatPosData>();
 
     PbzRegisterWorkTypeSerialClasses();
+    PbzRegisterCatalogueSerialClasses();
 }
 
 // Every table a record declares: one line per table (in the record's logical database, or in the one
@@ -45,4 +47,5 @@ void TarmexDeclareTables()
     DbiDeclareTable<CTarmexFlatPosData>();
 
     PbzDeclareWorkTypeTables();
+    PbzDeclareCatalogueTables();
 }
