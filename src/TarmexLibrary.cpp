@@ -6,6 +6,8 @@
 #include "rulesdb/PbzWorkgroupsData.h"
 #include "rulesdb/RebateProfileData.h"
 #include "rulesdb/TarmexSettingsData.h"
+#include "working/TarmexGeneralWorkingData.h"
+#include "working/TarmexJointWorkingData.h"
 #include "worktypes/WorkTypeSerialClasses.h"
 
 // Every serialisable class of the library: one line per class (its serial class name and its factory) or
@@ -20,6 +22,8 @@ void TarmexRegisterSerialClasses()
     registry.RegisterClass(L"CRebateProfileData", &CRebateProfileData::CreateNewObject);
     registry.RegisterClass(L"CPbzCleatsData", &CPbzCleatsData::CreateNewObject);
     registry.RegisterClass(L"CPbzWorkgroupsData", &CPbzWorkgroupsData::CreateNewObject);
+    registry.RegisterClass(L"CTarmexJointWorkingData", &CTarmexJointWorkingData::CreateNewObject);
+    registry.RegisterClass(L"CTarmexGeneralWorkingData", &CTarmexGeneralWorkingData::CreateNewObject);
 
     PbzRegisterWorkTypeSerialClasses();
 }

@@ -192,6 +192,7 @@ sqlite3_stmt* CDbiConnection::Prepare(const CString& strSQL, const CDbiParams& p
 
 CDbiConnection::SResult CDbiConnection::Execute(const CString& strSQL, const CDbiParams& params)
 {
+    ++s_llStatementCount;
     sqlite3_stmt* pStmt = Prepare(strSQL, params);
     CStatementUse use(pStmt);
     if (!sqlite3_stmt_readonly(pStmt))
@@ -225,6 +226,7 @@ long CDbiConnection::ExecuteWrite(const CString& strSQL, const CDbiParams& param
 
 void CDbiConnection::ExecuteScript(const std::string& strUtf8Script, const CString& strScriptName)
 {
+    ++s_llStatementCount;
     CDbiFaultInjector::OnWrite(m_strName, strScriptName);
     char* pszError = nullptr;
     if (sqlite3_exec(m_pDb, strUtf8Script.c_str(), nullptr, nullptr, &pszError) != SQLITE_OK) {

@@ -44,6 +44,10 @@ public:
     CDbiConnection(const CDbiConnection&) = delete;
     CDbiConnection& operator=(const CDbiConnection&) = delete;
 
+    // The number of statements all connections of the process have run (each Execute and each script
+    // counts one; savepoints do not), so that a test can show what a piece of work costs in statements.
+    static long long GetStatementCount() { return s_llStatementCount; }
+
     const CString& GetName() const { return m_strName; }
     const std::filesystem::path& GetPath() const { return m_path; }
 
@@ -84,4 +88,5 @@ private:
     std::unordered_map<std::wstring, sqlite3_stmt*> m_mapStatements; // prepared, reused by text
     std::vector<long> m_vctSavepoints;                                 // open savepoints, outermost first
     long m_lNextSavepoint = 1;
+    static inline long long s_llStatementCount = 0;
 };
