@@ -108,11 +108,12 @@ void CPbzWorker::GeneralWorking(CTarmexPartData& part, CPbzWorking* pWorking)
             if (pWorking->GetWorkingType() == s_lUnsupportedGeneral) {
                 // Told again for every such working: each one is a machining the job will lack.
                 CEavPbzMessageHandling::GetObjectW()->PbzMessageBox(DbiGetText(30773));
-            } else if (CPbzWorkerTables::Entry pfnEntry =
-                           CPbzWorkerTables::GetCurrent().FindGeneral(pWorking->GetWorkingType())) {
-                pfnEntry(m_pWorkPiece, pWorking, vctMacros);
             } else {
-                return;
+                const CPbzWorkerTables::Entry pfnEntry =
+                    CPbzWorkerTables::GetCurrent().FindGeneral(pWorking->GetWorkingType());
+                if (!pfnEntry)
+                    return;
+                pfnEntry(m_pWorkPiece, pWorking, vctMacros);
             }
             AddMacros(part, vctMacros, pWorking);
         });
