@@ -1,9 +1,9 @@
 #pragma once
 
 // CTarmexWorkingRuleSet<TRecord>: the recordset of a working rule table (GeneralWorking, JointWorking;
-// logical database "GeneralWorking") that also holds the table's rule rows in memory, so that a job reads
-// each working type's rows once and every later rule lookup costs one hash probe, whatever the size of
-// the table and however many bars the job has.
+// logical database "GeneralWorking") that also holds the table's rule rows in memory, indexed by the
+// columns the rule filter compares, so that every rule lookup of a job costs one hash probe, whatever
+// the size of the table and however many bars the job has.
 //
 // The rule filter of a working compares, for equality, the record's find-by-key columns (its
 // declaration lists them in the filter's order, WorkID first). From that one list come:
@@ -13,22 +13,21 @@
 //   are between single quotes ("WorkID=101 AND ... AND Name1='Dummy' ..."), for traces;
 // - FindRules: the rows that filter selects, in "CurrentNr" order, answered from memory.
 //
-// FindRules reads the rows of a working type on the first request for it: one query with the bound
-// filter "WorkID=?", sorted by "CurrentNr". It then indexes them by all filter columns; rows with equal
-// keys keep the order the query gave. Numbers compare as numbers and texts exactly (case and blanks
-// count), as SQLite compares the bound values, so the answer is the rows, and the order, that the full
-// filter would select. The filter "WorkID=?" stays on the recordset afterwards.
+// The rows are those of the whole table sorted by "CurrentNr", which the access hub's Open reads; the
+// first FindRules indexes them (reading the table again only when the recordset is not open on the
+// whole table). Numbers compare as numbers and texts exactly (case and blanks count), as SQLite compares
+// the bound values, and rows with equal keys keep their order, so the answer is the rows, and the
+// order, that the filter would select.
 //
 // The rows stay until the recordset is deleted (the access hub deletes its shared one at its clean-up),
 // so a change to the table during a job is seen by the next job. Not copyable. Host thread only.
 
 #include "dbi/DbiParams.h"
 #include "dbi/RecordColumns.h"
-#include "eav/Convert.h"
-
 #include <functional>
+#include <type_traits>
 #include <unordered_map>
-#include <unordered_set>
+#include <variant>
 #include <vector>
 
 template <class TRecord>
@@ -69,21 +68,16 @@ public:
     }
 
     // The rows whose filter columns equal key's, in "CurrentNr" order; empty when there is none. The
-    // first request for key's working type reads that type's rows (one query); database errors throw
-    // and leave the type unread, so the next request tries again. The reference stays valid until the
-    // recordset is deleted.
+    // reference stays valid until the recordset is deleted. Database errors of the first call throw and
+    // leave nothing indexed, so the next call tries again.
     const Rows& FindRules(const TRecord& key)
     {
-        const long lWorkID = WorkIDOf(key);
-        if (!m_setReadWorkIDs.contains(lWorkID))
-            ReadWorkType(lWorkID);
+        if (!m_bIndexed)
+            IndexRows();
         auto it = m_mapRules.find(GetFilterValues(key).GetValues());
         static const Rows s_empty;
         return it == m_mapRules.end() ? s_empty : it->second;
     }
-
-    // The number of working types read so far.
-    size_t GetReadWorkTypeCount() const { return m_setReadWorkIDs.size(); }
 
 private:
     using Key = std::vector<CDbiValue>;
@@ -109,31 +103,20 @@ private:
         }
     };
 
-    static long WorkIDOf(const TRecord& record)
+    // Indexes the rows of the whole table, read anew unless the recordset holds them already.
+    void IndexRows()
     {
-        const auto& columns = TRecord::GetColumns();
-        return columns.GetColumns()[columns.GetFindKeyColumns().front()].GetValue(record).AsLong();
-    }
-
-    void ReadWorkType(long lWorkID)
-    {
-        const auto& columns = TRecord::GetColumns();
-        const CString strWorkID = columns.GetColumns()[columns.GetFindKeyColumns().front()].GetName();
-        if (this->IsOpen()) {
-            this->SetFilterExpr(strWorkID + L"=?", CDbiParams{lWorkID}, true);
-        } else {
-            this->SetFilterExpr(strWorkID + L"=?", CDbiParams{lWorkID}, false);
+        if (!this->IsOpen() || !this->GetFilterExpr().IsEmpty()) {
+            this->ClearFilterExpr(false);
             this->Open();
         }
-        std::unordered_map<Key, Rows, SKeyHash> mapRead;
+        std::unordered_map<Key, Rows, SKeyHash> mapRules;
         for (bool bRow = this->MoveFirst(); bRow; bRow = this->MoveNext())
-            mapRead[GetFilterValues(this->m_data).GetValues()].push_back(this->m_data);
-        // Only a complete read is kept.
-        for (auto& entry : mapRead)
-            m_mapRules.insert_or_assign(entry.first, std::move(entry.second));
-        m_setReadWorkIDs.insert(lWorkID);
+            mapRules[GetFilterValues(this->m_data).GetValues()].push_back(this->m_data);
+        m_mapRules = std::move(mapRules);
+        m_bIndexed = true;
     }
 
-    std::unordered_set<long> m_setReadWorkIDs;     // working types whose rows are held
+    bool m_bIndexed = false;
     std::unordered_map<Key, Rows, SKeyHash> m_mapRules; // filter values -> rows in "CurrentNr" order
 };

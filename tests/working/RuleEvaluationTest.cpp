@@ -175,8 +175,9 @@ TEST_F(RuleEvaluationTest, MeasureChecksAndRounding)
         CScriptedUserInterfaceScope ui;
         const CTVector<CTarmexMacro> vctMacros = Run(c.dX);
         ASSERT_EQ(vctMacros.size(), c.nMacros);
-        if (c.nMacros > 0)
+        if (c.nMacros > 0) {
             EXPECT_EQ(vctMacros[0].GetMasses().at(1), c.lMeasure);
+        }
         if (c.bMessage) {
             ASSERT_EQ(ui->GetMessages().size(), 1u);
             EXPECT_EQ(ui->GetMessages()[0].strText,

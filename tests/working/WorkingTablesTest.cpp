@@ -208,25 +208,22 @@ TEST_F(WorkingTablesTest, RulesFromMemoryEqualTheRowsTheFilterSelects)
     EXPECT_EQ(cached.FindRules(aKeys[0]).front().GetCurrentNr(), 3);
 }
 
-TEST_F(WorkingTablesTest, EachWorkingTypeIsReadOnceWhateverTheNumberOfLookups)
+// The hub's recordset reads the table once, when it opens; every lookup after that is answered from
+// memory, whatever working type it asks for.
+TEST_F(WorkingTablesTest, TheTableIsReadOncePerJobWhateverTheLookups)
 {
     AddRows<CTarmexJointWorkingSet>({DistinctRecord<CTarmexJointWorkingData>(1)});
+    const long long llBefore = CDbiConnection::GetStatementCount();
     CTarmexJointWorkingSet* pSet = CTarmexDBHandling::GetTarmexJointWorkingSet();
     EXPECT_EQ(CTarmexDBHandling::GetTarmexJointWorkingSet(), pSet);
+    EXPECT_EQ(CDbiConnection::GetStatementCount(), llBefore + 1);
     CTarmexJointWorkingData key;
-    key.SetWorkID(200);
-    key.SetJointID(3);
-    pSet->FindRules(key);
-    const long long llAfterFirst = CDbiConnection::GetStatementCount();
     for (long l = 0; l < 1000; ++l) {
+        key.SetWorkID(200 + l % 59);
         key.SetJointID(l % 7);
-        pSet->FindRules(key);
+        EXPECT_TRUE(pSet->FindRules(key).empty());
     }
-    EXPECT_EQ(CDbiConnection::GetStatementCount(), llAfterFirst);
-    key.SetWorkID(201);
-    pSet->FindRules(key);
-    EXPECT_EQ(CDbiConnection::GetStatementCount(), llAfterFirst + 1);
-    EXPECT_EQ(pSet->GetReadWorkTypeCount(), 2u);
+    EXPECT_EQ(CDbiConnection::GetStatementCount(), llBefore + 1);
 
     // The clean-up drops the rows; the next job reads the table again and sees its changes.
     CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
@@ -237,4 +234,16 @@ TEST_F(WorkingTablesTest, EachWorkingTypeIsReadOnceWhateverTheNumberOfLookups)
     added.SetJointID(6);
     AddRows<CTarmexJointWorkingSet>({added});
     EXPECT_EQ(CTarmexDBHandling::GetTarmexJointWorkingSet()->FindRules(added).size(), 1u);
+}
+
+// A recordset that is not open, or holds a filtered set, reads the whole table for its rules.
+TEST_F(WorkingTablesTest, RulesComeFromTheWholeTableWhateverTheSetHeld)
+{
+    AddRows<CTarmexGeneralWorkingSet>({GeneralRow(1, 101, 0, 0, 0), GeneralRow(2, 102, 0, 0, 0)});
+    CTarmexGeneralWorkingSet unopened;
+    EXPECT_EQ(unopened.FindRules(GeneralRow(0, 102, 0, 0, 0)).size(), 1u);
+    CTarmexGeneralWorkingSet filtered;
+    filtered.SetFilterExpr(L"WorkID=?", CDbiParams{101L}, false);
+    filtered.Open();
+    EXPECT_EQ(filtered.FindRules(GeneralRow(0, 102, 0, 0, 0)).size(), 1u);
 }
