@@ -1,6 +1,7 @@
 // Speed of the database layer on a rule table: reading it whole (what every table cache does once per
 // job) and rewriting it whole in one transaction (what saving a catalogue does).
 
+#include "TarmexLibrary.h"
 #include "dbi/DbiDatabase.h"
 #include "dbi/DbiDatabaseBuilder.h"
 #include "dbi/DbiRecordset.h"
@@ -75,6 +76,7 @@ public:
     CBenchDatabase()
         : m_path(std::filesystem::temp_directory_path() / ("tarmex-dbi-bench-" + std::to_string(::getpid())))
     {
+        TarmexDeclareTables();
         DbiBuildRulesDatabases(DataDirectory(), m_path, false);
         DbiSetRulesDataDirectory(m_path);
     }

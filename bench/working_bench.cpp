@@ -9,7 +9,6 @@
 #include "dbi/DirectSQL.h"
 #include "eav/Convert.h"
 #include "job/PbzAluCreator.h"
-#include "job/TarmexMachine/TarmexMachine.h"
 #include "job/TarmexPartData.h"
 #include "pbz/PbzWorkPiece.h"
 #include "rulesdb/TarmexDBHandling.h"
@@ -69,7 +68,6 @@ public:
                         CDbiParams{l});
         }
         transaction.Commit();
-        m_creator.SetTarmexMachine(std::make_unique<CTarmexMachine>());
     }
     ~CBenchRules()
     {

@@ -16,6 +16,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+class CDbiRowStore;
 
 class CDbiConnection
 {
@@ -35,6 +36,10 @@ public:
     // names the file: a missing file is never created silently).
     static std::shared_ptr<CDbiConnection> Get(const CString& strDatabase);
 
+    // The number of statements run on any connection of the process so far (each Execute, ExecuteWrite
+    // and QueryInto counts one), so that a test can show what an operation costs in statements.
+    static long long GetStatementCount();
+
     // Opens (bCreate: creates or opens) a database file outside the shared registry; for the tools that
     // build database files. The logical name only labels error messages.
     static std::shared_ptr<CDbiConnection> OpenFile(const CString& strDatabase, const std::filesystem::path& path,
@@ -44,10 +49,6 @@ public:
     CDbiConnection(const CDbiConnection&) = delete;
     CDbiConnection& operator=(const CDbiConnection&) = delete;
 
-    // The number of statements all connections of the process have run (each Execute and each script
-    // counts one; savepoints do not), so that a test can show what a piece of work costs in statements.
-    static long long GetStatementCount() { return s_llStatementCount; }
-
     const CString& GetName() const { return m_strName; }
     const std::filesystem::path& GetPath() const { return m_path; }
 
@@ -55,6 +56,14 @@ public:
     // A statement that writes counts as a write for the fault injector.
     // Throws CEavException naming the logical database, the statement, the values and SQLite's message.
     SResult Execute(const CString& strSQL, const CDbiParams& params = CDbiParams());
+
+    // The result column names of a statement (compiled, not run). Throws as Execute.
+    std::vector<CString> GetResultColumns(const CString& strSQL, const CDbiParams& params = CDbiParams());
+
+    // Runs a reading statement and appends every result row to store, as CDbiRowStore::AppendRow takes
+    // it (bRowId: the first result column is the rowid). Throws as Execute, and when the statement
+    // delivers another number of columns than the store's.
+    void QueryInto(const CString& strSQL, const CDbiParams& params, CDbiRowStore& store, bool bRowId);
 
     // Like Execute for a statement that returns nothing; answers the number of rows changed.
     long ExecuteWrite(const CString& strSQL, const CDbiParams& params = CDbiParams());
@@ -65,12 +74,29 @@ public:
     // Runs a script of several statements without values (schema files, demo rows).
     void ExecuteScript(const std::string& strUtf8Script, const CString& strScriptName);
 
-    // Savepoints. Begin answers an id; Release/Rollback of an id that an outer release or rollback has
-    // already ended does nothing. Ending an outer savepoint ends the inner ones with it.
-    long BeginSavepoint();
+    // Savepoints: the transactions and rewrites on this connection. Each has an owner (a text such as
+    // "the transaction" or "the rewrite of table CleatsData", for messages), and they end strictly
+    // inside out: only the innermost open savepoint can be released or rolled back, so an outer owner can
+    // never keep or undo what an inner owner has not decided yet.
+    // Begin answers the id of a new innermost savepoint.
+    long BeginSavepoint(const CString& strOwner);
+    // Keeps the writes of lId (they reach the file when lId is the outermost one).
+    // Throws CEavException, releasing nothing, when lId is not open or a savepoint begun after it is.
+    // When the release itself fails (another connection holds a read lock, the disk is full), lId is
+    // rolled back and ended before the exception is thrown: the connection never stays inside a
+    // transaction that nobody owns, where every later write would be lost when it closes.
     void ReleaseSavepoint(long lId);
+    // Undoes and ends lId. Nothing when lId is not open (its writes are gone already).
+    // Throws CEavException, undoing nothing, while a savepoint begun after it is open.
     void RollbackSavepoint(long lId);
+    // Undoes and ends lId and every savepoint begun after it, for an owner that leaves its scope without
+    // deciding (a destructor): the inner owners find their savepoints gone and fail on their next write
+    // or commit. Nothing when lId is not open. Never throws.
+    void AbandonSavepoint(long lId) noexcept;
     bool IsSavepointOpen(long lId) const;
+    // How long a statement waits for another connection's lock before it fails with "database is
+    // locked" (5 seconds unless set).
+    void SetBusyTimeout(int iMilliseconds);
 
     // Throws CEavException with the database, statement and text.
     [[noreturn]] void ThrowError(const CString& strSQL, const CDbiParams& params, const CString& strMessage) const;
@@ -81,12 +107,26 @@ private:
     // an error message); Prepare also binds the values.
     sqlite3_stmt* PrepareCached(const CString& strSQL, const CDbiParams& params);
     sqlite3_stmt* Prepare(const CString& strSQL, const CDbiParams& params);
+    // The position of lId in the savepoint stack; -1 when it is not open.
+    int FindSavepoint(long lId) const;
+    // Throws when a savepoint begun after the one at nIndex is open (strAction: "release", "roll back").
+    void CheckInnermost(size_t nIndex, const wchar_t* pszAction) const;
+    // Rolls back and ends the savepoint at nIndex and all inside it; answers SQLite's message of a
+    // failure (empty on success). The stack is cut at nIndex whatever happens.
+    CString RollbackFrom(size_t nIndex);
+    // After SQLite ended the transaction on its own (it does so on some I/O and lock errors), no
+    // savepoint is open any more: the owners must find that out instead of writing on in autocommit.
+    void ForgetSavepointsIfTransactionEnded();
 
     CString m_strName;
     std::filesystem::path m_path;
     sqlite3* m_pDb = nullptr;
     std::unordered_map<std::wstring, sqlite3_stmt*> m_mapStatements; // prepared, reused by text
-    std::vector<long> m_vctSavepoints;                                 // open savepoints, outermost first
+    struct SSavepoint
+    {
+        long lId = 0;
+        CString strOwner;
+    };
+    std::vector<SSavepoint> m_vctSavepoints; // open savepoints, outermost first
     long m_lNextSavepoint = 1;
-    static inline long long s_llStatementCount = 0;
 };

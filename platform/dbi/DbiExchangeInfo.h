@@ -18,6 +18,7 @@
 
 #include "afx/String.h"
 #include "dbi/DbiParams.h"
+#include "dbi/DbiRowStore.h"
 
 #include <vector>
 
@@ -33,8 +34,9 @@ public:
 
     // An exchange that lists the columns.
     CDbiExchangeInfo() = default;
-    // An exchange that reads pRow (one value per bound column, in binding order) into the members.
-    explicit CDbiExchangeInfo(const std::vector<CDbiValue>* pRow) : m_eOperation(eRead), m_pRow(pRow) {}
+    // An exchange that reads row nRow of store (one cell per bound column, in binding order) into the
+    // members.
+    CDbiExchangeInfo(const CDbiRowStore& store, size_t nRow) : m_eOperation(eRead), m_pStore(&store), m_nRow(nRow) {}
     // An exchange that collects the members' values for a write.
     static CDbiExchangeInfo ForWrite();
 
@@ -47,15 +49,18 @@ public:
     // The number of binder calls so far.
     int GetFieldIndex() const { return m_nFields; }
 
-    // For the binders: registers the next column and answers the value it reads (eRead), or null.
+    // For the binders: registers the next column and answers the cell it reads (eRead), or null.
     // Throws CEavException when a read runs past the row (binding and statement disagree).
-    const CDbiValue* NextColumn(const wchar_t* pszColumn);
+    const CDbiRowStore::SCell* NextColumn(const wchar_t* pszColumn);
+    // The store the cells of NextColumn belong to (eRead).
+    const CDbiRowStore& GetStore() const { return *m_pStore; }
     // For the binders: records the value of the current column (eWrite).
     void PutValue(const CDbiValue& value) { m_values.Add(value); }
 
 private:
     EOperation m_eOperation = eListColumns;
-    const std::vector<CDbiValue>* m_pRow = nullptr;
+    const CDbiRowStore* m_pStore = nullptr;
+    size_t m_nRow = 0;
     std::vector<CString> m_vctColumns;
     int m_nFields = 0;
     CDbiParams m_values;
@@ -69,8 +74,8 @@ void AFX_Long(CDbiExchangeInfo* pInfo, const wchar_t* pszColumn, int& iValue, bo
 // Real column <-> double. NULL reads as 0.0.
 void AFX_Double(CDbiExchangeInfo* pInfo, const wchar_t* pszColumn, double& dValue, bool bBind = true);
 // Yes/no column. Into an integer flag the stored value is read unchanged (the delivered data holds -1
-// for yes; any value other than 0 means yes) and the flag is written unchanged. Into a bool, any value
-// other than 0 reads as true, and true is written as -1, the stored yes. NULL reads as no.
+// for yes; any value other than 0 means yes). Into a bool, any value other than 0 reads as true. Either
+// is written as 0 or -1, the stored yes, whatever non-zero number a flag holds. NULL reads as no.
 void AFX_Bool(CDbiExchangeInfo* pInfo, const wchar_t* pszColumn, int& iValue, bool bBind = true);
 void AFX_Bool(CDbiExchangeInfo* pInfo, const wchar_t* pszColumn, long& lValue, bool bBind = true);
 void AFX_Bool(CDbiExchangeInfo* pInfo, const wchar_t* pszColumn, bool& bValue, bool bBind = true);

@@ -10,6 +10,23 @@
 #include "dbi/RecordColumns.h"
 #include "eav/EavObject.h"
 #include "eav/Serialize.h"
+#include "working/TarmexWorkingColumns.h"
+
+// The columns of table GeneralWorking, in SELECT order.
+#define TARMEX_GENERAL_WORKING_COLUMNS(COLUMN)                                              \
+    COLUMN(Long, CurrentNr, .Key())  /* row number */                                     \
+    TARMEX_WORKING_FORMULA_COLUMNS(COLUMN)                                                  \
+    COLUMN(Long, MacroNr, )  /* macro number given to the machine */                      \
+    COLUMN(Text, Name1, )  /* condition names */                                          \
+    COLUMN(Text, Name2, )                                                                   \
+    COLUMN(Text, RefPoint, )  /* three letters */                                         \
+    COLUMN(Long, System, .Bracketed())  /* system id (above 20000: pseudo open-out) */    \
+    COLUMN(Long, TableNr, )  /* table number of the macro */                              \
+    COLUMN(Long, Type, .Bracketed())  /* working-specific kind */                         \
+    COLUMN(Long, UseCaseID, )                                                               \
+    COLUMN(Text, Wert1, )  /* condition values */                                         \
+    COLUMN(Text, Wert2, )                                                                   \
+    COLUMN(Long, WorkID, )  /* working type (101 to 117) */
 
 class CTarmexGeneralWorkingData : public CEavObject, public CEavSerializable
 {
@@ -27,28 +44,5 @@ public:
     CTarmexGeneralWorkingData& operator=(const CTarmexGeneralWorkingData& other) = default;
     ~CTarmexGeneralWorkingData() override = default;
 
-    DBI_LONG_FIELD(CurrentNr) // row number
-    DBI_TEXT_FIELD(M1)        // measure formulas, in the table's column order
-    DBI_TEXT_FIELD(M10)
-    DBI_TEXT_FIELD(M11)
-    DBI_TEXT_FIELD(M12)
-    DBI_TEXT_FIELD(M2)
-    DBI_TEXT_FIELD(M3)
-    DBI_TEXT_FIELD(M4)
-    DBI_TEXT_FIELD(M5)
-    DBI_TEXT_FIELD(M6)
-    DBI_TEXT_FIELD(M7)
-    DBI_TEXT_FIELD(M8)
-    DBI_TEXT_FIELD(M9)
-    DBI_LONG_FIELD(MacroNr)   // macro number given to the machine
-    DBI_TEXT_FIELD(Name1)     // condition names
-    DBI_TEXT_FIELD(Name2)
-    DBI_TEXT_FIELD(RefPoint)  // three letters
-    DBI_LONG_FIELD(System)    // system id of the rule (above 20000: a pseudo open-out system)
-    DBI_LONG_FIELD(TableNr)   // table number of the macro
-    DBI_LONG_FIELD(Type)      // working-specific kind
-    DBI_LONG_FIELD(UseCaseID)
-    DBI_TEXT_FIELD(Wert1)     // condition values
-    DBI_TEXT_FIELD(Wert2)
-    DBI_LONG_FIELD(WorkID)    // working type (101 to 117)
+    DBI_FIELDS(TARMEX_GENERAL_WORKING_COLUMNS)
 };

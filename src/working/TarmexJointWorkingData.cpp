@@ -2,17 +2,6 @@
 
 // The rule filter of a joint working compares the columns of the find-by-key list, in its order
 // (CTarmexWorkingRuleSet builds the filter, its values and its text from it).
-const CDbiRecordColumns<CTarmexJointWorkingData>& CTarmexJointWorkingData::GetColumns()
-{
-    using R = CTarmexJointWorkingData;
-    static const CDbiRecordColumns<R> s_columns(
-        L"JointWorking",
-        {DBI_LONG(R, CurrentNr).Key(), DBI_LONG(R, JointID), DBI_TEXT(R, M1), DBI_TEXT(R, M10), DBI_TEXT(R, M11),
-         DBI_TEXT(R, M12), DBI_TEXT(R, M2), DBI_TEXT(R, M3), DBI_TEXT(R, M4), DBI_TEXT(R, M5), DBI_TEXT(R, M6),
-         DBI_TEXT(R, M7), DBI_TEXT(R, M8), DBI_TEXT(R, M9), DBI_LONG(R, MacroNr), DBI_TEXT(R, Name1),
-         DBI_TEXT(R, Name2), DBI_TEXT(R, Name3), DBI_TEXT(R, Name4), DBI_TEXT(R, RefPoint), DBI_LONG(R, TableNr),
-         DBI_TEXT(R, Wert1), DBI_TEXT(R, Wert2), DBI_TEXT(R, Wert3), DBI_TEXT(R, Wert4), DBI_LONG(R, WorkID)},
-        {},
-        {L"WorkID", L"JointID", L"Name1", L"Wert1", L"Name2", L"Wert2", L"Name3", L"Wert3", L"Name4", L"Wert4"});
-    return s_columns;
-}
+DBI_DEFINE_COLUMNS(CTarmexJointWorkingData, L"GeneralWorking", L"JointWorking", TARMEX_JOINT_WORKING_COLUMNS, {},
+                   {L"WorkID", L"JointID", L"Name1", L"Wert1", L"Name2", L"Wert2", L"Name3", L"Wert3", L"Name4",
+                    L"Wert4"})

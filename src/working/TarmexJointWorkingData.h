@@ -10,6 +10,25 @@
 #include "dbi/RecordColumns.h"
 #include "eav/EavObject.h"
 #include "eav/Serialize.h"
+#include "working/TarmexWorkingColumns.h"
+
+// The columns of table JointWorking, in SELECT order.
+#define TARMEX_JOINT_WORKING_COLUMNS(COLUMN)                                                \
+    COLUMN(Long, CurrentNr, .Key())  /* row number */                                     \
+    COLUMN(Long, JointID, )  /* connection (jointing) type */                             \
+    TARMEX_WORKING_FORMULA_COLUMNS(COLUMN)                                                  \
+    COLUMN(Long, MacroNr, )  /* macro number given to the machine */                      \
+    COLUMN(Text, Name1, )  /* condition names */                                          \
+    COLUMN(Text, Name2, )                                                                   \
+    COLUMN(Text, Name3, )                                                                   \
+    COLUMN(Text, Name4, )                                                                   \
+    COLUMN(Text, RefPoint, )  /* three letters */                                         \
+    COLUMN(Long, TableNr, )  /* table number of the macro */                              \
+    COLUMN(Text, Wert1, )  /* condition values */                                         \
+    COLUMN(Text, Wert2, )                                                                   \
+    COLUMN(Text, Wert3, )                                                                   \
+    COLUMN(Text, Wert4, )                                                                   \
+    COLUMN(Long, WorkID, )  /* working type (200 to 258) */
 
 class CTarmexJointWorkingData : public CEavObject, public CEavSerializable
 {
@@ -27,30 +46,5 @@ public:
     CTarmexJointWorkingData& operator=(const CTarmexJointWorkingData& other) = default;
     ~CTarmexJointWorkingData() override = default;
 
-    DBI_LONG_FIELD(CurrentNr) // row number
-    DBI_LONG_FIELD(JointID)   // connection (jointing) type
-    DBI_TEXT_FIELD(M1)        // measure formulas, in the table's column order
-    DBI_TEXT_FIELD(M10)
-    DBI_TEXT_FIELD(M11)
-    DBI_TEXT_FIELD(M12)
-    DBI_TEXT_FIELD(M2)
-    DBI_TEXT_FIELD(M3)
-    DBI_TEXT_FIELD(M4)
-    DBI_TEXT_FIELD(M5)
-    DBI_TEXT_FIELD(M6)
-    DBI_TEXT_FIELD(M7)
-    DBI_TEXT_FIELD(M8)
-    DBI_TEXT_FIELD(M9)
-    DBI_LONG_FIELD(MacroNr)   // macro number given to the machine
-    DBI_TEXT_FIELD(Name1)     // condition names
-    DBI_TEXT_FIELD(Name2)
-    DBI_TEXT_FIELD(Name3)
-    DBI_TEXT_FIELD(Name4)
-    DBI_TEXT_FIELD(RefPoint)  // three letters
-    DBI_LONG_FIELD(TableNr)   // table number of the macro
-    DBI_TEXT_FIELD(Wert1)     // condition values
-    DBI_TEXT_FIELD(Wert2)
-    DBI_TEXT_FIELD(Wert3)
-    DBI_TEXT_FIELD(Wert4)
-    DBI_LONG_FIELD(WorkID)    // working type (200 to 258)
+    DBI_FIELDS(TARMEX_JOINT_WORKING_COLUMNS)
 };

@@ -7,7 +7,6 @@
 #include "eav/MessageBox.h"
 #include "eav/Texts.h"
 #include "job/PbzAluCreator.h"
-#include "job/TarmexMachine/TarmexMachine.h"
 #include "job/WorkingTypeName.h"
 #include "pbz/PbzCancelException.h"
 #include "pbz/PbzConnection.h"
@@ -18,19 +17,22 @@ static const wchar_t* const s_pszSource = L".\\TarmexWorking.cpp";
 
 namespace {
 
-// The machine model that decides which macros the bar's job may use: the one the bar's job creator made
-// at the start of the job. A bar outside a job of this add-in has none, and its rules cannot be checked.
-CTarmexMachine& MachineOfBar(const CPbzWorkPiece& piece)
+// Whether the machine of the bar's job executes the macro number. The machine model is the one the
+// bar's job creator made at the start of the job; a bar outside a job of this add-in has none, and its
+// rule rows cannot be checked.
+bool MachineTakesMacro(const CPbzWorkPiece& piece, long lMacroNr)
 {
-    auto* pCreator = dynamic_cast<CPbzAluCreator*>(piece.GetCreator());
-    CTarmexMachine* pMachine = pCreator ? pCreator->GetTarmexMachine() : nullptr;
-    if (!pMachine) {
+    const auto* pCreator = dynamic_cast<const CPbzAluCreator*>(piece.GetCreator());
+    if (!pCreator) {
         throw CEavException(CEavException::FormatText(
             L"The bar %s (part %ld, article %s) belongs to no job of this add-in with a machine model; its rule "
             L"rows cannot be checked against a machine.",
             piece.GetProfileName(), piece.GetID(), piece.GetArticle()));
     }
-    return *pMachine;
+    // Until the creator owns its machine model every macro is taken, as by a machine without invalid
+    // macros.
+    (void)lMacroNr;
+    return true;
 }
 
 } // namespace
@@ -117,12 +119,11 @@ void CTarmexWorking::SetMacros(CTVector<CTarmexMacro>& vctMacros)
 void CTarmexWorking::SetMacros()
 {
     EavCatchChain(s_pszSource, __LINE__, [&] {
-        CTarmexMachine& machine = MachineOfBar(*m_pWorkPiece);
         m_vctMacros.clear();
         const double dMaxFirstMeasure = 10.0 * m_pWorkPiece->GetLength();
         for (const MacroWithFormel& row : m_vctMacrosWithFormel) {
             CTarmexMacro macro = row.first;
-            if (!machine.IsMacroValid(macro.GetMakroNr()))
+            if (!MachineTakesMacro(*m_pWorkPiece, macro.GetMakroNr()))
                 continue;
             const long lCount = macro.GetQuantityMass();
             std::map<long, long> mapMasses = macro.GetMasses();

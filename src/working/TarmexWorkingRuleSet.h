@@ -13,9 +13,9 @@
 //   are between single quotes ("WorkID=101 AND ... AND Name1='Dummy' ..."), for traces;
 // - FindRules: the rows that filter selects, in "CurrentNr" order, answered from memory.
 //
-// The rows are those of the whole table sorted by "CurrentNr", which the access hub's Open reads; the
-// first FindRules indexes them (reading the table again only when the recordset is not open on the
-// whole table). Numbers compare as numbers and texts exactly (case and blanks count), as SQLite compares
+// The first FindRules reads the whole table, sorted by "CurrentNr", with one statement (the access hub
+// opens its recordset on the whole table; one that holds a filter is opened on the whole table again)
+// and indexes the rows. Numbers compare as numbers and texts exactly (case and blanks count), as SQLite compares
 // the bound values, and rows with equal keys keep their order, so the answer is the rows, and the
 // order, that the filter would select.
 //
@@ -36,8 +36,8 @@ class CTarmexWorkingRuleSet : public CDbiTableSet<TRecord>
 public:
     using Rows = std::vector<TRecord>;
 
-    // A recordset on the logical database "GeneralWorking", its rows sorted by "CurrentNr".
-    CTarmexWorkingRuleSet() : CDbiTableSet<TRecord>(L"GeneralWorking") { this->SetSortExpr(L"CurrentNr", false); }
+    // A recordset of the record's table, its rows sorted by "CurrentNr".
+    CTarmexWorkingRuleSet() { this->SetSortExpr(L"CurrentNr", false); }
 
     // "WorkID=? AND Type=? AND ...": the filter columns, each compared with a placeholder.
     static CString GetFilterText()

@@ -18,7 +18,12 @@
 // B rows without one never appear.
 //
 // It owns the switching recordsets of both tables, so it reads and writes whichever copy of the rules
-// the database switch names. It is opened, moved and written only through its own operations.
+// the database switch names when it is opened; it stays on that copy until it is opened again, whatever
+// the switch names meanwhile. It is opened, moved and written only through its own operations.
+//
+// Reading costs what the pairs cost: for each A row, B is narrowed to that row's work number (a bound,
+// indexed WorkNumber added to B's own filter), so a lookup reads only its partners and a whole join
+// reads every B row once, never B whole per A row.
 //
 // Writes keep the pair whole:
 // - AddNew/Edit + Update writes the A row and the B row in one transaction: when either write fails,
@@ -100,6 +105,8 @@ public:
                 strB = GetFilterClause(strFilter, params, L"System", paramsB);
             m_pASet->SetFilterExpr(strA, paramsA, true);
             m_pBSet->SetFilterExpr(strB, paramsB, true);
+            m_strBClause = strB;
+            m_bClauseParams = paramsB;
             m_bNarrowed = false;
         });
     }
@@ -109,6 +116,8 @@ public:
         EavCatchChain(GetChainSource(), __LINE__, [&] {
             m_pASet->ClearFilterExpr(true);
             m_pBSet->ClearFilterExpr(true);
+            m_strBClause.Empty();
+            m_bClauseParams = CDbiParams();
             m_bNarrowed = false;
         });
     }
@@ -164,7 +173,7 @@ public:
     {
         EavCatchChain(GetChainSource(), __LINE__, [&] {
             if (m_eEditMode == eEditNone)
-                throw CEavException(L"Update without AddNew or Edit", m_particulars.pszSource, __LINE__);
+                throw CEavException(CEavException::FormatText(L"%s: Update without AddNew or Edit", GetClassName()));
             AData aData;
             BData bData;
             if (m_eEditMode == eEditChanging) {
@@ -174,7 +183,7 @@ public:
             SplitData(m_data, aData, bData);
             CompleteSplit(aData, bData);
             try {
-                CDbiTransaction transaction(m_pASet->GetDefaultDatabase());
+                CDbiTransaction transaction(PairDatabase(*m_pASet, *m_pBSet));
                 m_pASet->m_data = aData;
                 m_pBSet->m_data = bData;
                 m_pASet->Update();
@@ -196,11 +205,12 @@ public:
     {
         EavCatchChain(GetChainSource(), __LINE__, [&] {
             if (eAffect != dbiAffectCurrent)
-                throw CEavException(L"A joined work-type set deletes only its current pair", m_particulars.pszSource, __LINE__);
+                throw CEavException(
+                    CEavException::FormatText(L"%s: a joined work-type set deletes only its current pair", GetClassName()));
             const long lWorkNumber = m_pBSet->m_data.GetWorkNumber();
-            CDbiTransaction transaction(m_pBSet->GetDefaultDatabase());
+            CDbiTransaction transaction(PairDatabase(*m_pASet, *m_pBSet));
             m_pBSet->Delete(dbiAffectCurrent);
-            if (!HasRowWithWorkNumber(m_pBSet->GetDefaultDatabase(), m_pBSet->GetWriteTableName(), lWorkNumber))
+            if (!HasRowWithWorkNumber(*m_pBSet, lWorkNumber))
                 m_pASet->Delete(dbiAffectCurrent);
             transaction.Commit();
             m_eEditMode = eEditNone;
@@ -298,12 +308,16 @@ private:
         }, target.GetMember(), source.GetMember());
     }
 
-    // Moves B to its first row (narrowed to lWorkNumber first where the type narrows) and on to the
-    // first row of that work number.
+    // Narrows B to the rows of lWorkNumber that its own filter lets through (B's order kept), and moves
+    // it to the first of them. An A row with the work number of the one before reuses B's rows.
     bool SeekFromFirst(long lWorkNumber)
     {
-        if (m_particulars.bNarrowB && (!m_bNarrowed || m_lNarrowedWorkNumber != lWorkNumber)) {
-            m_pBSet->SetFilterExpr(L"WorkNumber = ?", CDbiParams{lWorkNumber}, true);
+        if (!m_bNarrowed || m_lNarrowedWorkNumber != lWorkNumber) {
+            const CString strFilter =
+                m_strBClause.IsEmpty() ? CString(L"WorkNumber = ?") : L"(" + m_strBClause + L") AND WorkNumber = ?";
+            CDbiParams params = m_bClauseParams;
+            params.Add(lWorkNumber);
+            m_pBSet->SetFilterExpr(strFilter, params, true);
             m_bNarrowed = true;
             m_lNarrowedWorkNumber = lWorkNumber;
         }
@@ -322,8 +336,6 @@ private:
     bool MoveToNextAWithPartner()
     {
         while (m_pASet->MoveNext()) {
-            if (!m_particulars.bNarrowB && m_pBSet->GetRecordCount() == 0)
-                return false;
             if (SeekFromFirst(m_pASet->m_data.GetWorkNumber())) {
                 SetData(m_pASet->m_data, m_pBSet->m_data);
                 return true;
@@ -334,4 +346,6 @@ private:
 
     std::unique_ptr<TASet> m_pASet; // owned, created first
     std::unique_ptr<TBSet> m_pBSet; // owned
+    CString m_strBClause;           // B's part of the caller's filter, to which a narrowing adds the work number
+    CDbiParams m_bClauseParams;
 };

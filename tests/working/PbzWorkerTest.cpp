@@ -3,6 +3,7 @@
 // data passed to the fixing workings.
 
 #include "WorkingTestSupport.h"
+#include "eav/Convert.h"
 #include "eav/EavSettings.h"
 #include "eav/Texts.h"
 #include "job/TarmexJobData.h"

@@ -73,9 +73,6 @@ CWorkingTest::CWorkingTest()
                     L"VALUES (?, ?, ?, ?)",
                     CDbiParams{L"fixture", lNumber, lCount, 2L});
     }
-    auto pMachine = std::make_unique<CTarmexMachine>();
-    pMachine->AddInValidMacro(330);
-    m_creator.SetTarmexMachine(std::move(pMachine));
     m_piece.SetID(7);
     m_piece.SetProfileName(L"Blendrahmen");
     m_piece.SetArticleNo(L"322150");
