@@ -3,6 +3,7 @@
 // found by one hash probe: no scan, no SQL), and grow linearly with the rows it matches; the dispatcher's
 // cost per bar must stay the same from 1,000 to 10,000 bars.
 
+#include "TarmexLibrary.h"
 #include "dbi/DbiDatabase.h"
 #include "dbi/DbiDatabaseBuilder.h"
 #include "dbi/DbiTransaction.h"
@@ -44,6 +45,7 @@ public:
     CBenchRules(long lRows, long lMatching)
         : m_path(std::filesystem::temp_directory_path() / ("tarmex-working-bench-" + std::to_string(::getpid())))
     {
+        TarmexDeclareTables();
         DbiBuildRulesDatabases(DataDirectory(), m_path, false);
         DbiSetRulesDataDirectory(m_path);
         CDirectSQL maker;

@@ -159,11 +159,11 @@ void CTarmexWorking::SetRuleRows(const std::vector<TRecord>& vctRows, const CStr
         macro.SetMakroNr(row.GetMacroNr());
         macro.SetTableNr(row.GetTableNr());
         macro.SetReferencePoint(row.GetRefPoint());
-        const std::map<long, CString> mapFormulas{
+        std::map<long, CString> mapFormulas{
             {1, row.GetM1()}, {2, row.GetM2()},   {3, row.GetM3()},   {4, row.GetM4()},
             {5, row.GetM5()}, {6, row.GetM6()},   {7, row.GetM7()},   {8, row.GetM8()},
             {9, row.GetM9()}, {10, row.GetM10()}, {11, row.GetM11()}, {12, row.GetM12()}};
-        vctRead.emplace_back(std::move(macro), mapFormulas);
+        vctRead.emplace_back(std::move(macro), std::move(mapFormulas));
     }
     m_vctMacrosWithFormel = std::move(vctRead);
     if (m_vctMacrosWithFormel.empty())

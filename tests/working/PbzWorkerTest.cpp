@@ -20,10 +20,17 @@
 namespace {
 
 // The macros a fake class makes: as many as the working's info "Count" says (default 1), macro 500
-// with reference point "ROA" and measure 1 its position in the list.
+// with reference point "ROA" and measure 1 its position in the list, marked to stay unchanged when the
+// info says "Keep"; with "Comment" a comment macro (also at "ROA") heads them.
 CTVector<CTarmexMacro> FakeMacros(CPbzWorking* pWorking)
 {
     CTVector<CTarmexMacro> vctMacros;
+    if (pWorking->GetWorkingInfo().GetBool(L"Comment")) {
+        CTarmexMacro comment;
+        comment.SetDescription(L"Kommentar");
+        comment.SetReferencePoint(L"ROA");
+        vctMacros.Add(comment);
+    }
     const long lCount = pWorking->GetWorkingInfo().GetLong(L"Count", 1);
     for (long l = 1; l <= lCount; ++l) {
         CTarmexMacro macro;
@@ -220,13 +227,18 @@ TEST_F(PbzWorkerTest, SecondPlaneTurnsEveryMacroButCommentsAndKeptOnes)
         CEavAttrList info;
         info.AddBool(L"Keep", true);
         pKept->SetWorkingInfo(info);
+        CEavAttrList commented;
+        commented.AddBool(L"Comment", true);
+        pWorking->SetWorkingInfo(commented);
         piece.AddWorking(std::move(pWorking));
         CTarmexPartData part;
         part.SetWorkPiece(&piece);
         CPbzWorker(&piece).Go(part);
-        ASSERT_EQ(part.GetMacros().size(), 2u);
-        EXPECT_EQ(part.GetMacros()[0].GetReferencePoint(), CString(L"ROA"));
-        EXPECT_EQ(part.GetMacros()[1].GetReferencePoint(), CString(c.pszTurned));
+        ASSERT_EQ(part.GetMacros().size(), 3u);
+        EXPECT_EQ(part.GetMacros()[0].GetReferencePoint(), CString(L"ROA")); // kept
+        EXPECT_TRUE(part.GetMacros()[1].IsComment());
+        EXPECT_EQ(part.GetMacros()[1].GetReferencePoint(), CString(L"ROA"));
+        EXPECT_EQ(part.GetMacros()[2].GetReferencePoint(), CString(c.pszTurned));
     }
 }
 
