@@ -3,6 +3,7 @@
 // each. The time per bar must stay the same as the job grows: parts are found through indexes, never
 // by a scan per bar. Reported as bars per second; compare "per_bar" of the two sizes.
 
+#include "TarmexLibrary.h"
 #include "afx/StdioFile.h"
 #include "dbi/DbiDatabase.h"
 #include "dbi/DbiDatabaseBuilder.h"
@@ -42,6 +43,7 @@ public:
         : m_path(std::filesystem::temp_directory_path() / ("tarmex-job-bench-" + std::to_string(::getpid())))
     {
         EavSettings::LoadFromJson("{}");
+        TarmexDeclareTables();
         DbiBuildRulesDatabases(DataDirectory(), m_path, false);
         DbiSetRulesDataDirectory(m_path);
         CDirectSQL maker;

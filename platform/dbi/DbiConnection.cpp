@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <functional>
 #include <system_error>
 
 namespace {
@@ -49,6 +50,15 @@ CDbiValue ColumnValue(sqlite3_stmt* pStmt, int nColumn)
 }
 
 std::atomic<long long> s_llStatements{0};
+
+std::vector<CString> ColumnNames(sqlite3_stmt* pStmt)
+{
+    std::vector<CString> vctColumns;
+    const int nColumns = sqlite3_column_count(pStmt);
+    for (int i = 0; i < nColumns; ++i)
+        vctColumns.push_back(CString::FromUtf8(sqlite3_column_name(pStmt, i)));
+    return vctColumns;
+}
 
 CString SavepointName(long lId)
 {
@@ -199,18 +209,13 @@ long long CDbiConnection::GetStatementCount()
     return s_llStatements.load();
 }
 
-CDbiConnection::SResult CDbiConnection::Execute(const CString& strSQL, const CDbiParams& params)
+void CDbiConnection::Run(sqlite3_stmt* pStmt, const CString& strSQL, const CDbiParams& params,
+                         const std::function<void()>& fnRow)
 {
-    sqlite3_stmt* pStmt = Prepare(strSQL, params);
     ++s_llStatements;
     CStatementUse use(pStmt);
     if (!sqlite3_stmt_readonly(pStmt))
         CDbiFaultInjector::OnWrite(m_strName, strSQL);
-
-    SResult result;
-    const int nColumns = sqlite3_column_count(pStmt);
-    for (int i = 0; i < nColumns; ++i)
-        result.vctColumns.push_back(CString::FromUtf8(sqlite3_column_name(pStmt, i)));
     for (;;) {
         const int iStep = sqlite3_step(pStmt);
         if (iStep == SQLITE_DONE)
@@ -220,12 +225,23 @@ CDbiConnection::SResult CDbiConnection::Execute(const CString& strSQL, const CDb
             ForgetSavepointsIfTransactionEnded();
             ThrowError(strSQL, params, strMessage);
         }
-        Row row;
-        row.reserve(static_cast<size_t>(nColumns));
-        for (int i = 0; i < nColumns; ++i)
-            row.push_back(ColumnValue(pStmt, i));
-        result.vctRows.push_back(std::move(row));
+        fnRow();
     }
+}
+
+CDbiConnection::SResult CDbiConnection::Execute(const CString& strSQL, const CDbiParams& params)
+{
+    sqlite3_stmt* pStmt = Prepare(strSQL, params);
+    SResult result;
+    result.vctColumns = ColumnNames(pStmt);
+    const size_t nColumns = result.vctColumns.size();
+    Run(pStmt, strSQL, params, [&] {
+        Row row;
+        row.reserve(nColumns);
+        for (size_t i = 0; i < nColumns; ++i)
+            row.push_back(ColumnValue(pStmt, static_cast<int>(i)));
+        result.vctRows.push_back(std::move(row));
+    });
     if (!sqlite3_stmt_readonly(pStmt))
         result.lChanged = static_cast<long>(sqlite3_changes64(m_pDb));
     ForgetSavepointsIfTransactionEnded(); // a COMMIT or ROLLBACK run as a statement
@@ -234,35 +250,20 @@ CDbiConnection::SResult CDbiConnection::Execute(const CString& strSQL, const CDb
 
 std::vector<CString> CDbiConnection::GetResultColumns(const CString& strSQL, const CDbiParams& params)
 {
-    sqlite3_stmt* pStmt = PrepareCached(strSQL, params);
-    std::vector<CString> vctColumns;
-    const int nColumns = sqlite3_column_count(pStmt);
-    for (int i = 0; i < nColumns; ++i)
-        vctColumns.push_back(CString::FromUtf8(sqlite3_column_name(pStmt, i)));
-    return vctColumns;
+    return ColumnNames(PrepareCached(strSQL, params));
 }
 
 void CDbiConnection::QueryInto(const CString& strSQL, const CDbiParams& params, CDbiRowStore& store, bool bRowId)
 {
     sqlite3_stmt* pStmt = Prepare(strSQL, params);
-    ++s_llStatements;
-    CStatementUse use(pStmt);
-    if (!sqlite3_stmt_readonly(pStmt))
-        CDbiFaultInjector::OnWrite(m_strName, strSQL);
     const int nExpected = static_cast<int>(store.GetColumnCount()) + (bRowId ? 1 : 0);
     if (sqlite3_column_count(pStmt) != nExpected) {
+        sqlite3_clear_bindings(pStmt);
         ThrowError(strSQL, params,
                    CEavException::FormatText(L"the statement delivers %d columns, %d are read",
                                              sqlite3_column_count(pStmt), nExpected));
     }
-    for (;;) {
-        const int iStep = sqlite3_step(pStmt);
-        if (iStep == SQLITE_DONE)
-            break;
-        if (iStep != SQLITE_ROW)
-            ThrowError(strSQL, params, CString::FromUtf8(sqlite3_errmsg(m_pDb)));
-        store.AppendRow(pStmt, bRowId);
-    }
+    Run(pStmt, strSQL, params, [&] { store.AppendRow(pStmt, bRowId); });
 }
 
 long CDbiConnection::ExecuteWrite(const CString& strSQL, const CDbiParams& params)

@@ -9,6 +9,7 @@
 #include "dbi/DbiParams.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -107,6 +108,9 @@ private:
     // an error message); Prepare also binds the values.
     sqlite3_stmt* PrepareCached(const CString& strSQL, const CDbiParams& params);
     sqlite3_stmt* Prepare(const CString& strSQL, const CDbiParams& params);
+    // Steps a prepared statement to its end, calling fnRow at each result row, and resets it; counts
+    // the statement and tells the fault injector of a write.
+    void Run(sqlite3_stmt* pStmt, const CString& strSQL, const CDbiParams& params, const std::function<void()>& fnRow);
     // The position of lId in the savepoint stack; -1 when it is not open.
     int FindSavepoint(long lId) const;
     // Throws when a savepoint begun after the one at nIndex is open (strAction: "release", "roll back").

@@ -28,10 +28,18 @@
   // find-by-key columns (both default to the key columns in list order)
   DBI_DEFINE_COLUMNS(CPbzOrdersData, L"PBZ", L"Orders", PBZ_ORDERS_COLUMNS)
 
-  // the library's start-up: the backup name from the class, the CREATE TABLE for the database tool
-  CEavSerialClasses::GetObjectW().Register<CPbzOrdersData>();
+  // the library's start-up (src/TarmexLibrary.cpp, one line each): in TarmexRegisterSerialClasses the
+  // backup name, taken from the class; in TarmexDeclareTables the CREATE TABLE for the database tool
+  registry.Register<CPbzOrdersData>();
   DbiDeclareTable<CPbzOrdersData>();
+
+  // data/schema/PBZ.sql keeps only what the declaration does not hold, such as an index:
+  CREATE INDEX Orders_Article ON Orders (Article);
 */
+// A work-type record goes instead into the one list of worktypes/WorkTypeSerialClasses.cpp, which
+// registers it and declares its table in both copies of the rules ("PBZ", "PBZUser2"); its recordsets
+// go into the work type's one header WorkType<n>Set.h. The B table of a split work type is indexed on
+// WorkNumber in data/schema/WorkTypes.sql: the joined sets narrow B by it for every A row.
 //
 // Kinds: Text (CString m_str<Name>), Long (long m_l<Name>), Double (double m_d<Name>), Bool (bool
 // m_b<Name>), Flag (a yes/no column held in int m_b<Name>: the getter answers yes or no). Accessor
@@ -536,11 +544,12 @@ public:                                                                    \
 protected:                                                                 \
     bool m_b##Stem = false;                                                \
 public:
-// A yes/no column held as an integer flag, as the database delivers it (any value but 0 is yes).
+// A yes/no column held as an integer flag, as the database delivers it (any value but 0 is yes); a
+// set yes is -1, as the database stores it, so records read and records edited hold the same value.
 #define DBI_FIELD_Flag_(Stem)                                              \
 public:                                                                    \
     bool Get##Stem() const { return m_b##Stem != 0; }                      \
-    void Set##Stem(const bool& bValue) { m_b##Stem = bValue ? 1 : 0; }     \
+    void Set##Stem(const bool& bValue) { m_b##Stem = bValue ? -1 : 0; }    \
 protected:                                                                 \
     int m_b##Stem = 0;                                                     \
 public:

@@ -117,13 +117,16 @@ public:
     bool Summarize(const CTarmexPartData& other, long lIndex, long& lOptimizeNumber) const;
     // Three check characters over the head, the angle line and every macro.
     CString GetCrossSum() const;
+    // The part as the job filter's lines (ConvertToFilterJobLine) comes with the job filter.
 
     // Macros and comment groups --------------------------------------------------------------------------
     // Adds one working's macros behind a comment macro naming the working (when the job wants working
     // information and the list holds no comment yet); pWorking is null when the program re-adds macros
     // itself, which adds them as they are. The list may receive the comment at its front.
     void AddMacros(CTVector<CTarmexMacro>& vctMacros, CPbzWorking* pWorking);
-    // Appends one macro with the part's job.
+    // Appends one macro with the part's job. bCheckFixing marks a working's macro on a bar of the host:
+    // the machine model's question for the clamping position it demands stands here and comes with the
+    // machine models.
     void AddMacro(CTarmexMacro macro, bool bCheckFixing);
     // Adds the macros of the user's workgroups, each group behind its comment; a group without rows is
     // reported and adds nothing. bAdjusted marks the groups of the piece's adjusted list.

@@ -53,15 +53,6 @@ protected:
         m_pieceD.SetID(4);
     }
 
-    static CTarmexMacro Macro(long lMakro, long lTable, const wchar_t* pszReference, std::map<long, long> mapMasses)
-    {
-        CTarmexMacro macro;
-        macro.SetMakroNr(lMakro);
-        macro.SetTableNr(lTable);
-        macro.SetReferencePoint(pszReference);
-        macro.SetMasses(mapMasses);
-        return macro;
-    }
 
     CTarmexPartData Bar(CTarmexJobData& job, CPbzWorkPiece& piece, const wchar_t* pszProfile, CTVector<long> vctNumbers,
                         double dAngle1, CTVector<CTarmexMacro> vctMacros)

@@ -83,6 +83,16 @@ void CJobTest::AddWorkgroupRow(long lGroup, long lLine, const wchar_t* pszDescri
             CDbiParams{pszDescription, lGroup, lLine, lMakro, pszMasse, pszReferencePoint, lTable});
 }
 
+CTarmexMacro CJobTest::Macro(long lMakro, long lTable, const wchar_t* pszReference, std::map<long, long> mapMasses)
+{
+    CTarmexMacro macro;
+    macro.SetMakroNr(lMakro);
+    macro.SetTableNr(lTable);
+    macro.SetReferencePoint(pszReference);
+    macro.SetMasses(mapMasses);
+    return macro;
+}
+
 void CJobTest::SetSettings(const char* pszJson) { EavSettings::LoadFromJson(pszJson); }
 
 CTraceCapture::CTraceCapture()

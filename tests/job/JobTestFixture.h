@@ -6,11 +6,13 @@
 // services load their tables once).
 
 #include "afx/String.h"
+#include "job/TarmexMacro.h"
 #include "support/ScriptedUserInterface.h"
 #include "support/TestRulesDatabase.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 class CJobTest : public ::testing::Test
@@ -27,6 +29,8 @@ protected:
     // A row of the user's workgroups.
     static void AddWorkgroupRow(long lGroup, long lLine, const wchar_t* pszDescription, long lMakro, long lTable,
                                 const wchar_t* pszReferencePoint, const wchar_t* pszMasse);
+    // A macro with its number (its measure count from the catalogues), table, reference point and measures.
+    static CTarmexMacro Macro(long lMakro, long lTable, const wchar_t* pszReference, std::map<long, long> mapMasses);
     // Replaces the settings store by this JSON text.
     static void SetSettings(const char* pszJson);
 

@@ -4,6 +4,7 @@
 #include "JobTestFixture.h"
 
 #include "afx/StdioFile.h"
+#include "dbi/DbiConnection.h"
 #include "eav/Convert.h"
 #include "eav/DataTransfer.h"
 #include "eav/Texts.h"
@@ -17,6 +18,7 @@
 #include "pbz/PbzWorkPiece.h"
 
 #include <memory>
+#include <random>
 
 namespace {
 
@@ -31,12 +33,7 @@ protected:
 
     static CTarmexMacro Macro(const wchar_t* pszReference, long lMass)
     {
-        CTarmexMacro macro;
-        macro.SetMakroNr(100);
-        macro.SetTableNr(1);
-        macro.SetReferencePoint(pszReference);
-        macro.SetMass1(lMass);
-        return macro;
+        return CJobTest::Macro(100, 1, pszReference, {{1, lMass}});
     }
     // A bar of the job with its head filled in.
     static CTarmexPartData Part(CTarmexJobData* pJob, long lOptimizeNumber, CTVector<long> vctNumbers,
@@ -296,6 +293,130 @@ TEST_F(TarmexJobDataTest, SegmentsMatchConsecutiveParts)
     EXPECT_TRUE(job.SummarizeSegments(segment(100, {10}), segment(200, {10}), none, none));
     EXPECT_EQ(parts[0].Head().GetRepetition(), 2);
     EXPECT_FALSE(job.SummarizeSegments(segment(200, {11}), segment(300, {11}), none, none));
+}
+
+// The walk over all parts from the first, as the job compared bars before it had an index.
+bool SummarizeByWalkingAllParts(CTVector<CTarmexPartData>& vctParts, const CTarmexPartData* apSegments[4])
+{
+    const size_t nParts = vctParts.size();
+    size_t iStart = 0;
+    while (iStart < nParts) {
+        size_t iPlace = iStart;
+        long lSlot = 1, lNumber = 0;
+        bool bAllMatch = true;
+        std::vector<size_t> vctMatched;
+        for (int i = 0; i < 4; ++i, ++lSlot) {
+            if (!apSegments[i]->GetWorkPiece())
+                continue;
+            if (!vctParts[iPlace].Summarize(*apSegments[i], lSlot, lNumber)) {
+                bAllMatch = false;
+                break;
+            }
+            vctMatched.push_back(iPlace);
+            if (iPlace + 1 < nParts)
+                ++iPlace;
+            else if (i < 3)
+                ++lSlot;
+        }
+        if (bAllMatch) {
+            for (size_t i : vctMatched)
+                vctParts[i].ChangeRepetition(apSegments[0]->GetOptimNumberList().GetSize());
+            return true;
+        }
+        iStart = iPlace + 1;
+    }
+    return false;
+}
+
+TEST_F(TarmexJobDataTest, TheIndexFindsWhatTheWalkOverAllPartsFinds)
+{
+    SetJobOptions(true, 2, 0);
+    CTarmexJobData job;
+    CPbzWorkPiece piece;
+    piece.SetID(1);
+    std::mt19937 random(12);
+    auto segment = [&](bool bPresent) {
+        const long lNumber = 1 + static_cast<long>(random() % 3);
+        CTarmexPartData part = Part(&job, lNumber, {lNumber}, L"3", 100 + 100 * static_cast<long>(random() % 3));
+        if (bPresent) {
+            CTarmexHead head = part.GetHead();
+            part.SetWorkPiece(&piece);
+            part.SetHead(head);
+            part.SetOptimNumberList({lNumber});
+        }
+        return part;
+    };
+    for (int i = 0; i < 60; ++i)
+        job.GetParts().push_back(segment(true));
+    CTVector<CTarmexPartData> vctWalked = std::as_const(job).GetParts();
+    int iSummarised = 0;
+    for (int iBar = 0; iBar < 300; ++iBar) {
+        const CTarmexPartData a = segment(true), b = segment(random() % 2 == 0), c = segment(random() % 3 == 0),
+                              d = segment(random() % 4 == 0);
+        const CTarmexPartData* apSegments[4] = {&a, &b, &c, &d};
+        const bool bWalked = SummarizeByWalkingAllParts(vctWalked, apSegments);
+        ASSERT_EQ(job.SummarizeSegments(a, b, c, d), bWalked) << iBar;
+        iSummarised += bWalked;
+    }
+    for (size_t i = 0; i < vctWalked.size(); ++i)
+        EXPECT_EQ(std::as_const(job).GetParts()[i].Head().GetRepetition(), vctWalked[i].Head().GetRepetition()) << i;
+    EXPECT_GT(iSummarised, 30); // the case is worth its name: many bars were counted in
+    EXPECT_LT(iSummarised, 300);
+}
+
+TEST_F(TarmexJobDataTest, AThousandBarsRunNoMoreStatementsThanTen)
+{
+    AddWorkgroupRow(5, 1, L"Griffloch", 100, 1, L"ROA", L",250");
+    SetJobOptions(true, 0, 1);
+    auto statementsFor = [&](long lBars) {
+        CTarmexJobData job;
+        CTarmexPartData warmUp = Part(&job, 1, {1});
+        warmUp.AddWorkGroups({5}, false);
+        warmUp.GetMacros()[0].CreateMacroString(); // the tables are read once, by the first bar
+        const long long llBefore = CDbiConnection::GetStatementCount();
+        std::vector<std::unique_ptr<CPbzWorkPiece>> vctPieces;
+        const CTarmexPartData none(&job);
+        for (long l = 0; l < lBars; ++l) {
+            vctPieces.push_back(std::make_unique<CPbzWorkPiece>());
+            vctPieces.back()->SetID(l + 1);
+            CTarmexPartData part = Part(&job, 1 + l, {1 + l}, L"3", 100 + l % 7);
+            CTarmexHead head = part.GetHead();
+            part.SetWorkPiece(vctPieces.back().get());
+            part.SetHead(head);
+            part.SetOptimNumberList({1 + l});
+            part.AddWorkGroups({5, 6}, l % 2 == 0);
+            if (!job.SummarizeSegments(part, none, none, none))
+                job.AddPartData(part);
+        }
+        CTempFile file("count.pbz");
+        CStdioFile out;
+        EXPECT_TRUE(out.Open(file.Path(), CFile::modeCreate | CFile::modeWrite));
+        job.CreateJob(&out, false);
+        out.Close();
+        return CDbiConnection::GetStatementCount() - llBefore;
+    };
+    const long long llTen = statementsFor(10);
+    const long long llThousand = statementsFor(1000);
+    EXPECT_EQ(llTen, 0);
+    EXPECT_EQ(llThousand, llTen);
+}
+
+TEST_F(TarmexJobDataTest, TheMessageListsThirtyFaultsAndCountsTheRest)
+{
+    SetJobOptions(false, 0, 0);
+    CTarmexJobData job;
+    for (long l = 1; l <= 35; ++l)
+        job.GetParts().push_back(Part(&job, l, {l}, L"3", 0)); // length 0: every bar is left out
+    EXPECT_EQ(WriteJob(job, false), "\r\n");
+    ASSERT_EQ(m_ui->GetMessages().size(), 1u);
+    const CString& strMessage = m_ui->GetMessages()[0].strText;
+    CString strMore;
+    strMore.Format(DbiGetText(90214), 5L);
+    EXPECT_EQ(strMessage.Right(strMore.GetLength()), strMore);
+    long lLines = 0;
+    for (wchar_t ch : strMessage.Str())
+        lLines += ch == L'\n';
+    EXPECT_EQ(lLines, 31); // the heading, thirty bars, the count of the rest
 }
 
 TEST_F(TarmexJobDataTest, PartsOfAPiece)

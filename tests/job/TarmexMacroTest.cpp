@@ -24,16 +24,6 @@ protected:
         AddMakroNumber(22, 1, 4);
         AddMakroNumber(900, 2, 1, L"Kundenmakro", true);
     }
-
-    static CTarmexMacro Macro(long lMakro, long lTable, const wchar_t* pszReference, std::map<long, long> mapMasses)
-    {
-        CTarmexMacro macro;
-        macro.SetMakroNr(lMakro);
-        macro.SetTableNr(lTable);
-        macro.SetReferencePoint(pszReference);
-        macro.SetMasses(mapMasses);
-        return macro;
-    }
 };
 
 TEST_F(TarmexMacroTest, MacroLines)

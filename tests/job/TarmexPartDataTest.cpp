@@ -36,12 +36,7 @@ protected:
 
     static CTarmexMacro Macro(long lMakro, const wchar_t* pszReference, long lMass = 10)
     {
-        CTarmexMacro macro;
-        macro.SetMakroNr(lMakro);
-        macro.SetTableNr(1);
-        macro.SetReferencePoint(pszReference);
-        macro.SetMass1(lMass);
-        return macro;
+        return CJobTest::Macro(lMakro, 1, pszReference, {{1, lMass}});
     }
     static CTarmexMacro Comment(const wchar_t* pszDescription)
     {
