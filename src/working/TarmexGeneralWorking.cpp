@@ -1,7 +1,6 @@
 #include "working/TarmexGeneralWorking.h"
 
 #include "eav/CatchChain.h"
-#include "pbz/PbzTools.h"
 #include "rulesdb/TarmexDBHandling.h"
 #include "working/TarmexGeneralWorkingSet.h"
 
@@ -29,18 +28,6 @@ void CTarmexGeneralWorking::Clear()
     m_strFilter.Empty();
 }
 
-void CTarmexGeneralWorking::SetSystem(long& lSystem, bool bPseudoOpenOut)
-{
-    EavCatchChain(s_pszSource, __LINE__, [&] {
-        m_lSystem = bPseudoOpenOut ? CPbzTools::GetPseudoOpenOutSystem(lSystem) : lSystem;
-    });
-}
-
-long CTarmexGeneralWorking::GetSystem(bool bRaw) const
-{
-    return !bRaw && m_lSystem > 20000 ? m_lSystem - 20000 : m_lSystem;
-}
-
 // The filter compares the stored system as it is: a pseudo system has rows of its own.
 void CTarmexGeneralWorking::SetDataBankFilter()
 {
@@ -63,13 +50,5 @@ void CTarmexGeneralWorking::ReadData()
         CTarmexGeneralWorkingSet* pSet = CTarmexDBHandling::GetObjectW()->GetTarmexGeneralWorkingSet();
         SetRuleRows(pSet->FindRules(m_filterKey), CTarmexGeneralWorkingSet::GetFilterDisplayText(m_filterKey),
                     s_pszSource, __LINE__);
-    });
-}
-
-void CTarmexGeneralWorking::GetData()
-{
-    EavCatchChain(s_pszSource, __LINE__, [&] {
-        SetDataBankFilter();
-        ReadData();
     });
 }

@@ -32,9 +32,9 @@ protected:
     void SetUseCaseID(long lUseCaseID) { m_lUseCaseID = lUseCaseID; }
     long GetUseCaseID() const { return m_lUseCaseID; }
     // Stores the system id, or with bPseudoOpenOut the pseudo open-out system the host gives for it.
-    void SetSystem(long& lSystem, bool bPseudoOpenOut);
+    void SetSystem(long& lSystem, bool bPseudoOpenOut) { m_lSystem = RuleSystem(lSystem, bPseudoOpenOut); }
     // The stored system; without bRaw a pseudo system (above 20000) less 20000.
-    long GetSystem(bool bRaw) const;
+    long GetSystem(bool bRaw) const { return PlainSystem(m_lSystem, bRaw); }
     // Back to the initial key: Name1 and Name2 "Dummy", Wert1 and Wert2 "-1", Type, UseCaseID and System
     // 0, no filter.
     void Clear();
@@ -43,8 +43,6 @@ protected:
     void SetDataBankFilter() override;
     // The rows the filter selects, in "CurrentNr" order, as the rule rows; none: the filter is traced.
     void ReadData() override;
-    // SetDataBankFilter, then ReadData.
-    void GetData() override;
 
     CString m_strFilter;  // "WorkID=? AND Type=? AND ..." once SetDataBankFilter ran; empty before
     long m_lType = 0;      // rule column Type

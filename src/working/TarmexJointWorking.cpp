@@ -1,7 +1,6 @@
 #include "working/TarmexJointWorking.h"
 
 #include "eav/CatchChain.h"
-#include "pbz/PbzTools.h"
 #include "rulesdb/TarmexDBHandling.h"
 #include "working/TarmexJointWorkingSet.h"
 
@@ -28,18 +27,6 @@ void CTarmexJointWorking::Clear()
     m_strFilter.Empty();
 }
 
-void CTarmexJointWorking::SetSystem(long& lSystem, bool bPseudoOpenOut)
-{
-    EavCatchChain(s_pszSource, __LINE__, [&] {
-        m_lSystem = bPseudoOpenOut ? CPbzTools::GetPseudoOpenOutSystem(lSystem) : lSystem;
-    });
-}
-
-long CTarmexJointWorking::GetSystem(bool bRaw) const
-{
-    return !bRaw && m_lSystem > 20000 ? m_lSystem - 20000 : m_lSystem;
-}
-
 void CTarmexJointWorking::SetDataBankFilter()
 {
     EavCatchChain(s_pszSource, __LINE__, [&] {
@@ -63,13 +50,5 @@ void CTarmexJointWorking::ReadData()
         CTarmexJointWorkingSet* pSet = CTarmexDBHandling::GetObjectW()->GetTarmexJointWorkingSet();
         SetRuleRows(pSet->FindRules(m_filterKey), CTarmexJointWorkingSet::GetFilterDisplayText(m_filterKey),
                     s_pszSource, __LINE__);
-    });
-}
-
-void CTarmexJointWorking::GetData()
-{
-    EavCatchChain(s_pszSource, __LINE__, [&] {
-        SetDataBankFilter();
-        ReadData();
     });
 }

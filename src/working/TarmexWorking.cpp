@@ -11,6 +11,7 @@
 #include "pbz/PbzCancelException.h"
 #include "pbz/PbzConnection.h"
 #include "pbz/PbzFittingPart.h"
+#include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
 
 static const wchar_t* const s_pszSource = L".\\TarmexWorking.cpp";
@@ -105,6 +106,12 @@ void CTarmexWorking::GetData()
         SetDataBankFilter();
         ReadData();
     });
+}
+
+long CTarmexWorking::RuleSystem(long lSystem, bool bPseudoOpenOut)
+{
+    return EavCatchChain(s_pszSource, __LINE__,
+                         [&] { return bPseudoOpenOut ? CPbzTools::GetPseudoOpenOutSystem(lSystem) : lSystem; });
 }
 
 void CTarmexWorking::SetMacros(CTVector<CTarmexMacro>& vctMacros)

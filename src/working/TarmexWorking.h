@@ -119,6 +119,12 @@ protected:
     CEavCalcFormula GetFormula() const { return m_Formula; }
     void AddMacro(CTarmexMacro macro) { m_vctMacros.Add(macro); }
 
+    // The system a table base keys its rules by: lSystem, or with bPseudoOpenOut the pseudo open-out
+    // system the host gives for it (above 20000).
+    static long RuleSystem(long lSystem, bool bPseudoOpenOut);
+    // A stored rule system as the subclasses read it: without bRaw a pseudo system less 20000.
+    static long PlainSystem(long lStored, bool bRaw) { return !bRaw && lStored > 20000 ? lStored - 20000 : lStored; }
+
     // The table bases' ReadData: replaces the rule rows by the rows of the table's records (a macro with
     // MacroNr, TableNr and RefPoint, and the twelve formulas M1 to M12, empty ones included); when there
     // is none, traces "not Working for: " and the filter with the caller's source and line.
