@@ -70,6 +70,7 @@ public:
                         CDbiParams{l});
         }
         transaction.Commit();
+        m_creator.Init();
     }
     ~CBenchRules()
     {

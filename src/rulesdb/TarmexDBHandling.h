@@ -29,6 +29,7 @@ class CPbzWorkgroups;
 class CTarmexCleatsData;
 class CTarmexGeneralWorkingSet;
 class CTarmexJointWorkingSet;
+class CTarmexProfilesFixingPosition;
 class CTarmexRebateProfileData;
 class CTarmexSettings;
 
@@ -58,6 +59,7 @@ public:
     // The settings service: asked on every call (its own singleton; nothing is kept here).
     static CTarmexSettings* GetObjectTarmexSettings();
     CPbzWorkgroups* GetObjectPbzWorkgroups();
+    static CTarmexProfilesFixingPosition* GetObjectFixingPositions();
     static CTarmexRebateProfileData* GetObjectRebateProfileData();
     static CTarmexCleatsData* GetObjectCleatsData();
     // The use cases the add-in handles (the machining base library's list).
@@ -75,6 +77,7 @@ public:
     // reached and deleted without the hub, and a pointer kept here could dangle.
     static CTarmexSettings* s_pTarmexSettings;
     static CPbzWorkgroups* s_pPbzWorkgroups;
+    static CTarmexProfilesFixingPosition* s_pFixingPositions;
     static CTarmexRebateProfileData* s_pRebateProfileData;
     static CTarmexCleatsData* s_pCleatsData;
     static CTarmexJointWorkingSet* s_pTarmexJointWorkingSet;
