@@ -136,7 +136,7 @@ TEST(PbzFilterToolsTest, StoredFilterLines)
         {L"BS123456xBS1234567801AROM+", false},
         {L"BS1234567801AROM+-", false},
         {L"BS1234567801AROM-", true},    // remove: pattern A ends in a lone 'M'
-        {L"BS1234567801AROM00500M???" L"??-", true},
+        {L"BS1234567801AROM00500M?????" L"-", true},
         {L"BS1234567801AROM00500?-", true},
         {L"BS1234567801AROMx0500-", false},
         {L"BS12345678??ARO-", true},
