@@ -2,6 +2,7 @@
 
 #include "afx/CodePage.h"
 
+#include <algorithm>
 #include <string>
 
 bool CStdioFile::Open(const CString& strPath, unsigned nOpenFlags, CFileException* pError)
@@ -16,14 +17,19 @@ void CStdioFile::WriteString(const wchar_t* pszText)
         return;
     std::string bytes = ToSystemCodePage(pszText);
     if (IsTextMode()) {
-        std::string translated;
-        translated.reserve(bytes.size() + 8);
-        for (char c : bytes) {
-            if (c == '\n')
-                translated += '\r';
-            translated += c;
+        const auto nLineEnds = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+        if (nLineEnds > 0) {
+            // Every "\n" becomes CR LF, filled from the back in place.
+            size_t iTarget = bytes.size() + nLineEnds;
+            size_t iSource = bytes.size();
+            bytes.resize(iTarget);
+            while (iSource > 0) {
+                const char c = bytes[--iSource];
+                bytes[--iTarget] = c;
+                if (c == '\n')
+                    bytes[--iTarget] = '\r';
+            }
         }
-        bytes.swap(translated);
     }
     Write(bytes.data(), static_cast<unsigned>(bytes.size()));
 }
@@ -31,26 +37,23 @@ void CStdioFile::WriteString(const wchar_t* pszText)
 bool CStdioFile::ReadString(CString& strLine)
 {
     strLine.Empty();
-    if (m_bEndSeen)
+    std::string_view bytes;
+    if (m_bEndSeen || !ReadLineBytes(bytes))
         return false;
-    std::string bytes;
-    bool bAny = false;
-    for (;;) {
-        const int c = ReadByte();
-        if (c == EOF)
-            break;
-        if (IsTextMode() && c == 0x1A) {
-            // The end byte ends the file for a text reader; what follows it (CR LF, 0x00) is no line.
+    if (IsTextMode()) {
+        // The end byte ends the file for a text reader; what follows it (CR LF, 0x00) is no line.
+        const size_t iEnd = bytes.find('\x1a');
+        if (iEnd != std::string_view::npos) {
             m_bEndSeen = true;
-            break;
+            bytes = bytes.substr(0, iEnd);
+            if (bytes.empty())
+                return false;
         }
-        bAny = true;
-        if (c == '\n')
-            break;
-        bytes += static_cast<char>(c);
     }
+    if (!bytes.empty() && bytes.back() == '\n')
+        bytes.remove_suffix(1);
     if (IsTextMode() && !bytes.empty() && bytes.back() == '\r')
-        bytes.pop_back();
+        bytes.remove_suffix(1);
     strLine = CString(FromSystemCodePage(bytes));
-    return bAny;
+    return true;
 }
