@@ -32,11 +32,13 @@ bool CPbzJob::LoadFromFile(const CString& strPath)
             return false;
         }
 
-        CPbzJobProcess block;
-        do {
+        bool bEndOfFile = false;
+        while (!bEndOfFile) {
+            CPbzJobProcess block;
             block.ReadBlock(file, strPending, &rejected);
-            m_vctBlocks.push_back(block);
-        } while (!block.IsEndOfFile());
+            bEndOfFile = block.IsEndOfFile();
+            m_vctBlocks.push_back(std::move(block));
+        }
         file.Close();
         rejected.Report();
         return true;

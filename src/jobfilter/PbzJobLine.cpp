@@ -11,55 +11,62 @@ namespace {
 // The columns (first, width) of the items 1 to 12 of a head line.
 constexpr int s_aHeadColumns[12][2] = {{1, 6},  {7, 5},  {12, 4}, {17, 6}, {24, 2},  {26, 4},
                                        {30, 4}, {35, 3}, {39, 5}, {44, 5}, {49, 10}, {59, 10}};
+// The columns of the items 1 to 4 of a machining line; measure k follows at 16 + 6k, five wide.
+constexpr int s_aMacroColumns[4][2] = {{2, 6}, {8, 2}, {10, 2}, {12, 3}};
 
-CString Columns(const CString& strLine, int iFirst, int iCount)
+// The kind letters as item 0.
+constexpr std::wstring_view s_strKinds = L"SB*0";
+
+// A checked item of digits as a number.
+long DigitsValue(std::wstring_view digits)
 {
-    return CString(std::wstring_view(strLine.Str()).substr(static_cast<size_t>(iFirst), static_cast<size_t>(iCount)));
+    long lValue = 0;
+    for (wchar_t ch : digits)
+        lValue = lValue * 10 + (ch - L'0');
+    return lValue;
 }
 
 } // namespace
 
-void CPbzJobLine::ParseFromString(const CString& strLine)
+void CPbzJobLine::ParseFromString(const CString& strLine) { ParseFromString(CString(strLine)); }
+
+void CPbzJobLine::ParseFromString(CString&& strLine)
 {
     EavCatchChain(s_pszSource, __LINE__, [&] {
-        m_vctItems.clear();
-        m_strLine = strLine;
-        if (!CPbzFilterTools().IsValidJobLine(strLine)) {
-            m_vctItems.emplace_back(L"0");
-            return;
-        }
-        switch (strLine.GetAt(0)) {
-        case L'*':
-            m_vctItems.reserve(2);
-            m_vctItems.emplace_back(L"*");
-            m_vctItems.push_back(strLine.Mid(1));
-            break;
-        case L'B': {
-            const int nLength = strLine.GetLength();
-            m_vctItems.reserve(static_cast<size_t>(5 + (nLength - 15) / 6));
-            m_vctItems.emplace_back(L"B");
-            m_vctItems.push_back(Columns(strLine, 2, 6));
-            m_vctItems.push_back(Columns(strLine, 8, 2));
-            m_vctItems.push_back(Columns(strLine, 10, 2));
-            m_vctItems.push_back(Columns(strLine, 12, 3));
-            for (int iGroup = 15; iGroup < nLength; iGroup += 6)
-                m_vctItems.push_back(Columns(strLine, iGroup + 1, 5));
-            break;
-        }
-        default: // 'S'
-            m_vctItems.reserve(13);
-            m_vctItems.emplace_back(L"S");
-            for (const auto& column : s_aHeadColumns)
-                m_vctItems.push_back(Columns(strLine, column[0], column[1]));
-            break;
-        }
+        m_chKind = CPbzFilterTools().IsValidJobLine(strLine) ? strLine.GetAt(0) : L'0';
+        m_strLine = std::move(strLine);
     });
 }
 
-CString CPbzJobLine::GetItem(long lIndex) const
+long CPbzJobLine::GetItemCount() const
 {
-    return lIndex >= 0 && lIndex < m_vctItems.GetSize() ? m_vctItems[static_cast<size_t>(lIndex)] : CString();
+    switch (m_chKind) {
+    case L'S': return 13;
+    case L'B': return 5 + (m_strLine.GetLength() - 15) / 6;
+    case L'*': return 2;
+    case L'0': return 1;
+    default: return 0;
+    }
 }
+
+std::wstring_view CPbzJobLine::ItemView(long lIndex) const
+{
+    if (lIndex < 0 || lIndex >= GetItemCount())
+        return {};
+    const std::wstring_view text = m_strLine.Str();
+    if (lIndex == 0)
+        return s_strKinds.substr(s_strKinds.find(m_chKind), 1);
+    switch (m_chKind) {
+    case L'S': return text.substr(static_cast<size_t>(s_aHeadColumns[lIndex - 1][0]), static_cast<size_t>(s_aHeadColumns[lIndex - 1][1]));
+    case L'B':
+        return lIndex <= 4 ? text.substr(static_cast<size_t>(s_aMacroColumns[lIndex - 1][0]),
+                                         static_cast<size_t>(s_aMacroColumns[lIndex - 1][1]))
+                           : text.substr(static_cast<size_t>(16 + 6 * (lIndex - 5)), 5);
+    default: return text.substr(1); // the comment after its star
+    }
+}
+
+CString CPbzJobLine::GetItem(long lIndex) const { return CString(ItemView(lIndex)); }
 
 CString CPbzJobLine::GetField(int iIndex) const
 {
@@ -68,26 +75,26 @@ CString CPbzJobLine::GetField(int iIndex) const
 
 long CPbzJobLine::GetFixingPos() const
 {
-    return EavCatchChain(s_pszSource, __LINE__, [&] { return HasItem(5) ? UtilConvertToLong(GetItem(5)) : 0L; });
+    return EavCatchChain(s_pszSource, __LINE__, [&] { return UtilConvertToLong(GetItem(5)); });
 }
 
 bool CPbzJobLine::IsRInSet() const
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
-        const CString& strCode = HasItem(4) ? m_vctItems[4] : CString();
-        return !strCode.IsEmpty() && strCode.GetAt(0) == L'R';
+        const std::wstring_view code = ItemView(4);
+        return !code.empty() && code[0] == L'R';
     });
 }
 
 bool CPbzJobLine::IsEndHalfOf(int iLength) const
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
-        if (!HasItem(4))
-            return false;
-        const long lMeasure = HasItem(5) ? UtilConvertToLong(m_vctItems[5]) : 0L;
+        if (!IsWorking())
+            return false; // only a machining line has a start code and measures
+        const long lMeasure = DigitsValue(ItemView(5)); // 0 for a line without measures
         const long lHalf = iLength / 2;
         // A working exactly at the middle belongs to the half it is measured from.
-        return m_vctItems[4].Find(L'A') >= 0 ? lMeasure > lHalf : lMeasure <= lHalf;
+        return ItemView(4).find(L'A') != std::wstring_view::npos ? lMeasure > lHalf : lMeasure <= lHalf;
     });
 }
 

@@ -14,10 +14,13 @@
 // - Invalid line: the single item "0". Its text is kept, so that it is written back unchanged.
 //
 // Items never change after parsing, so the text read is the text written: the check guarantees that the
-// left-out letters stand where the rebuild would put them.
+// left-out letters stand where the rebuild would put them. Since the items are fixed columns of a
+// checked text, the line keeps only its text and kind and cuts an item when it is asked for: a job of
+// 100,000 bars then costs one allocation per line, not one per item.
 
 #include "eav/EavObject.h"
-#include "eav/TVector.h"
+
+#include <string_view>
 
 class CPbzJobLine : public CEavObject
 {
@@ -34,6 +37,7 @@ public:
     // (item "0") that keeps strLine as its text. Shows nothing: the reader of a file reports the
     // rejected lines together (see CPbzRejectedLines).
     void ParseFromString(const CString& strLine);
+    void ParseFromString(CString&& strLine);
     // The line as text: the text parsed (for a valid line, exactly its items with the constant letters
     // put back). Empty for a line never parsed.
     CString GetAsString() const { return m_strLine; }
@@ -41,14 +45,14 @@ public:
     const CString& GetText() const { return m_strLine; }
 
     // Item 0 is exactly "S", "B", "*", "0".
-    bool IsHeader() const { return IsKind(L'S'); }
-    bool IsWorking() const { return IsKind(L'B'); }
-    bool IsComment() const { return IsKind(L'*'); }
-    bool IsInvalid() const { return IsKind(L'0'); }
+    bool IsHeader() const { return m_chKind == L'S'; }
+    bool IsWorking() const { return m_chKind == L'B'; }
+    bool IsComment() const { return m_chKind == L'*'; }
+    bool IsInvalid() const { return m_chKind == L'0'; }
 
-    long GetItemCount() const { return m_vctItems.GetSize(); }
+    long GetItemCount() const;
     // 0 <= iIndex < number of items.
-    bool HasItem(int iIndex) const { return iIndex >= 0 && iIndex < m_vctItems.GetSize(); }
+    bool HasItem(int iIndex) const { return iIndex >= 0 && iIndex < GetItemCount(); }
     // A copy of item lIndex; empty when there is no such item.
     CString GetItem(long lIndex) const;
     // A copy of item iIndex + 1 (0 is the first item after the kind); empty when there is no such item.
@@ -75,11 +79,9 @@ public:
     static int FindCommentCount(const CString& strText, long& lCount);
 
 private:
-    bool IsKind(wchar_t chKind) const
-    {
-        return !m_vctItems.empty() && m_vctItems.front().GetLength() == 1 && m_vctItems.front().GetAt(0) == chKind;
-    }
+    // Item lIndex as a view into the text; empty when there is no such item.
+    std::wstring_view ItemView(long lIndex) const;
 
-    CTVector<CString> m_vctItems; // the items; item 0 the kind. Empty until parsed.
-    CString m_strLine;            // the line's text
+    CString m_strLine;      // the line's text
+    wchar_t m_chKind = 0;   // item 0: 'S', 'B', '*' or '0'; 0 until parsed (no items)
 };

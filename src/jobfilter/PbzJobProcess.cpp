@@ -40,13 +40,13 @@ void CPbzJobProcess::ReadBlock(CStdioFile& file, CString& strPending, CPbzReject
                     pRejected->CountLine();
             }
             CPbzJobLine line;
-            line.ParseFromString(strText);
+            line.ParseFromString(std::move(strText));
             if (line.IsHeader() && !m_vctLines.empty()) {
-                strPending = strText; // the head of the next bar, read again by the next call
+                strPending = line.GetText(); // the head of the next bar, read again by the next call
                 break;
             }
             if (line.IsInvalid() && pRejected)
-                pRejected->Add(strText);
+                pRejected->Add(line.GetText());
             strPending.Empty();
             m_vctLines.push_back(std::move(line));
         }
