@@ -34,6 +34,8 @@ std::string ToSystemCodePage(std::wstring_view text)
     return out;
 }
 
+char ToSystemCodePage(wchar_t ch) { return ToCp1252(ch); }
+
 std::wstring FromSystemCodePage(std::string_view text)
 {
     std::wstring out(text.size(), L'\0');

@@ -2,7 +2,6 @@
 
 #include "afx/CodePage.h"
 
-#include <algorithm>
 #include <string>
 
 bool CStdioFile::Open(const CString& strPath, unsigned nOpenFlags, CFileException* pError)
@@ -13,25 +12,24 @@ bool CStdioFile::Open(const CString& strPath, unsigned nOpenFlags, CFileExceptio
 
 void CStdioFile::WriteString(const wchar_t* pszText)
 {
-    if (!pszText)
-        return;
-    std::string bytes = ToSystemCodePage(pszText);
-    if (IsTextMode()) {
-        const auto nLineEnds = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
-        if (nLineEnds > 0) {
-            // Every "\n" becomes CR LF, filled from the back in place.
-            size_t iTarget = bytes.size() + nLineEnds;
-            size_t iSource = bytes.size();
-            bytes.resize(iTarget);
-            while (iSource > 0) {
-                const char c = bytes[--iSource];
-                bytes[--iTarget] = c;
-                if (c == '\n')
-                    bytes[--iTarget] = '\r';
-            }
-        }
+    if (pszText)
+        WriteText(pszText);
+}
+
+void CStdioFile::WriteText(std::wstring_view text)
+{
+    // One pass: each character to its byte, in text mode "\n" as CR LF. The buffer is sized for the
+    // worst case once and reused, so writing a large file allocates nothing per line.
+    const bool bText = IsTextMode();
+    m_strBytes.resize(bText ? 2 * text.size() : text.size());
+    size_t n = 0;
+    for (wchar_t ch : text) {
+        const char c = ch < 0x80 ? static_cast<char>(ch) : ToSystemCodePage(ch);
+        if (bText && c == '\n')
+            m_strBytes[n++] = '\r';
+        m_strBytes[n++] = c;
     }
-    Write(bytes.data(), static_cast<unsigned>(bytes.size()));
+    Write(m_strBytes.data(), static_cast<unsigned>(n));
 }
 
 bool CStdioFile::ReadString(CString& strLine)
