@@ -205,8 +205,11 @@ CDbiConnection::SResult CDbiConnection::Execute(const CString& strSQL, const CDb
         const int iStep = sqlite3_step(pStmt);
         if (iStep == SQLITE_DONE)
             break;
-        if (iStep != SQLITE_ROW)
-            ThrowError(strSQL, params, CString::FromUtf8(sqlite3_errmsg(m_pDb)));
+        if (iStep != SQLITE_ROW) {
+            const CString strMessage = CString::FromUtf8(sqlite3_errmsg(m_pDb));
+            ForgetSavepointsIfTransactionEnded();
+            ThrowError(strSQL, params, strMessage);
+        }
         Row row;
         row.reserve(static_cast<size_t>(nColumns));
         for (int i = 0; i < nColumns; ++i)
@@ -215,6 +218,7 @@ CDbiConnection::SResult CDbiConnection::Execute(const CString& strSQL, const CDb
     }
     if (!sqlite3_stmt_readonly(pStmt))
         result.lChanged = static_cast<long>(sqlite3_changes64(m_pDb));
+    ForgetSavepointsIfTransactionEnded(); // a COMMIT or ROLLBACK run as a statement
     return result;
 }
 
@@ -234,7 +238,7 @@ void CDbiConnection::ExecuteScript(const std::string& strUtf8Script, const CStri
     }
 }
 
-long CDbiConnection::BeginSavepoint()
+long CDbiConnection::BeginSavepoint(const CString& strOwner)
 {
     const long lId = m_lNextSavepoint++;
     const CString strSQL = L"SAVEPOINT " + SavepointName(lId);
@@ -244,51 +248,100 @@ long CDbiConnection::BeginSavepoint()
         sqlite3_free(pszError);
         ThrowError(strSQL, CDbiParams(), strMessage);
     }
-    m_vctSavepoints.push_back(lId);
+    m_vctSavepoints.push_back({lId, strOwner});
     return lId;
+}
+
+int CDbiConnection::FindSavepoint(long lId) const
+{
+    for (size_t i = 0; i < m_vctSavepoints.size(); ++i) {
+        if (m_vctSavepoints[i].lId == lId)
+            return static_cast<int>(i);
+    }
+    return -1;
 }
 
 bool CDbiConnection::IsSavepointOpen(long lId) const
 {
-    for (long l : m_vctSavepoints) {
-        if (l == lId)
-            return true;
-    }
-    return false;
+    return FindSavepoint(lId) >= 0;
+}
+
+void CDbiConnection::CheckInnermost(size_t nIndex, const wchar_t* pszAction) const
+{
+    if (nIndex + 1 == m_vctSavepoints.size())
+        return;
+    throw CEavException(CEavException::FormatText(
+        L"Database \"%s\": %s cannot %s while %s, begun inside it, is still open; nothing was ended",
+        m_strName, m_vctSavepoints[nIndex].strOwner, CString(pszAction), m_vctSavepoints.back().strOwner));
+}
+
+CString CDbiConnection::RollbackFrom(size_t nIndex)
+{
+    const CString strName = SavepointName(m_vctSavepoints[nIndex].lId);
+    // The outermost savepoint is the transaction itself: a plain ROLLBACK ends it without taking the
+    // lock that a RELEASE (a commit) would need.
+    const CString strSQL = nIndex == 0 ? CString(L"ROLLBACK") : L"ROLLBACK TO " + strName + L"; RELEASE " + strName;
+    m_vctSavepoints.resize(nIndex);
+    CString strMessage;
+    char* pszError = nullptr;
+    if (sqlite3_exec(m_pDb, strSQL.ToUtf8().c_str(), nullptr, nullptr, &pszError) != SQLITE_OK)
+        strMessage = CString::FromUtf8(pszError ? pszError : sqlite3_errmsg(m_pDb));
+    sqlite3_free(pszError);
+    return strMessage;
 }
 
 void CDbiConnection::ReleaseSavepoint(long lId)
 {
-    for (size_t i = 0; i < m_vctSavepoints.size(); ++i) {
-        if (m_vctSavepoints[i] != lId)
-            continue;
-        const CString strSQL = L"RELEASE " + SavepointName(lId);
-        char* pszError = nullptr;
-        if (sqlite3_exec(m_pDb, strSQL.ToUtf8().c_str(), nullptr, nullptr, &pszError) != SQLITE_OK) {
-            const CString strMessage = CString::FromUtf8(pszError ? pszError : sqlite3_errmsg(m_pDb));
-            sqlite3_free(pszError);
-            ThrowError(strSQL, CDbiParams(), strMessage);
-        }
-        m_vctSavepoints.resize(i);
-        return;
+    const int iIndex = FindSavepoint(lId);
+    if (iIndex < 0)
+        throw CEavException(CEavException::FormatText(
+            L"Database \"%s\": the savepoint to be released has already ended; its writes are not kept", m_strName));
+    const size_t nIndex = static_cast<size_t>(iIndex);
+    CheckInnermost(nIndex, L"be kept");
+    const CString strSQL = L"RELEASE " + SavepointName(lId);
+    char* pszError = nullptr;
+    if (sqlite3_exec(m_pDb, strSQL.ToUtf8().c_str(), nullptr, nullptr, &pszError) != SQLITE_OK) {
+        CString strMessage = CString::FromUtf8(pszError ? pszError : sqlite3_errmsg(m_pDb));
+        sqlite3_free(pszError);
+        const CString strOwner = m_vctSavepoints[nIndex].strOwner;
+        const CString strRollback = RollbackFrom(nIndex);
+        ForgetSavepointsIfTransactionEnded();
+        strMessage += CEavException::FormatText(L"\nThe writes of %s were rolled back; nothing of it was kept.", strOwner);
+        if (!strRollback.IsEmpty())
+            strMessage += L"\nRolling back failed as well: " + strRollback;
+        ThrowError(strSQL, CDbiParams(), strMessage);
     }
+    m_vctSavepoints.resize(nIndex);
 }
 
 void CDbiConnection::RollbackSavepoint(long lId)
 {
-    for (size_t i = 0; i < m_vctSavepoints.size(); ++i) {
-        if (m_vctSavepoints[i] != lId)
-            continue;
-        const CString strName = SavepointName(lId);
-        const CString strSQL = L"ROLLBACK TO " + strName + L"; RELEASE " + strName;
-        // Whatever happens, the savepoint and those inside it are over for this connection.
-        m_vctSavepoints.resize(i);
-        char* pszError = nullptr;
-        if (sqlite3_exec(m_pDb, strSQL.ToUtf8().c_str(), nullptr, nullptr, &pszError) != SQLITE_OK) {
-            const CString strMessage = CString::FromUtf8(pszError ? pszError : sqlite3_errmsg(m_pDb));
-            sqlite3_free(pszError);
-            ThrowError(strSQL, CDbiParams(), strMessage);
-        }
+    const int iIndex = FindSavepoint(lId);
+    if (iIndex < 0)
         return;
-    }
+    CheckInnermost(static_cast<size_t>(iIndex), L"be rolled back");
+    const CString strMessage = RollbackFrom(static_cast<size_t>(iIndex));
+    ForgetSavepointsIfTransactionEnded();
+    if (!strMessage.IsEmpty())
+        ThrowError(L"ROLLBACK TO " + SavepointName(lId), CDbiParams(), strMessage);
+}
+
+void CDbiConnection::AbandonSavepoint(long lId) noexcept
+{
+    const int iIndex = FindSavepoint(lId);
+    if (iIndex < 0)
+        return;
+    RollbackFrom(static_cast<size_t>(iIndex));
+    ForgetSavepointsIfTransactionEnded();
+}
+
+void CDbiConnection::ForgetSavepointsIfTransactionEnded()
+{
+    if (!m_vctSavepoints.empty() && sqlite3_get_autocommit(m_pDb) != 0)
+        m_vctSavepoints.clear();
+}
+
+void CDbiConnection::SetBusyTimeout(int iMilliseconds)
+{
+    sqlite3_busy_timeout(m_pDb, iMilliseconds);
 }

@@ -61,12 +61,29 @@ public:
     // Runs a script of several statements without values (schema files, demo rows).
     void ExecuteScript(const std::string& strUtf8Script, const CString& strScriptName);
 
-    // Savepoints. Begin answers an id; Release/Rollback of an id that an outer release or rollback has
-    // already ended does nothing. Ending an outer savepoint ends the inner ones with it.
-    long BeginSavepoint();
+    // Savepoints: the transactions and rewrites on this connection. Each has an owner (a text such as
+    // "the transaction" or "the rewrite of table CleatsData", for messages), and they end strictly
+    // inside out: only the innermost open savepoint can be released or rolled back, so an outer owner can
+    // never keep or undo what an inner owner has not decided yet.
+    // Begin answers the id of a new innermost savepoint.
+    long BeginSavepoint(const CString& strOwner);
+    // Keeps the writes of lId (they reach the file when lId is the outermost one).
+    // Throws CEavException, releasing nothing, when lId is not open or a savepoint begun after it is.
+    // When the release itself fails (another connection holds a read lock, the disk is full), lId is
+    // rolled back and ended before the exception is thrown: the connection never stays inside a
+    // transaction that nobody owns, where every later write would be lost when it closes.
     void ReleaseSavepoint(long lId);
+    // Undoes and ends lId. Nothing when lId is not open (its writes are gone already).
+    // Throws CEavException, undoing nothing, while a savepoint begun after it is open.
     void RollbackSavepoint(long lId);
+    // Undoes and ends lId and every savepoint begun after it, for an owner that leaves its scope without
+    // deciding (a destructor): the inner owners find their savepoints gone and fail on their next write
+    // or commit. Nothing when lId is not open. Never throws.
+    void AbandonSavepoint(long lId) noexcept;
     bool IsSavepointOpen(long lId) const;
+    // How long a statement waits for another connection's lock before it fails with "database is
+    // locked" (5 seconds unless set).
+    void SetBusyTimeout(int iMilliseconds);
 
     // Throws CEavException with the database, statement and text.
     [[noreturn]] void ThrowError(const CString& strSQL, const CDbiParams& params, const CString& strMessage) const;
@@ -77,11 +94,26 @@ private:
     // an error message); Prepare also binds the values.
     sqlite3_stmt* PrepareCached(const CString& strSQL, const CDbiParams& params);
     sqlite3_stmt* Prepare(const CString& strSQL, const CDbiParams& params);
+    // The position of lId in the savepoint stack; -1 when it is not open.
+    int FindSavepoint(long lId) const;
+    // Throws when a savepoint begun after the one at nIndex is open (strAction: "release", "roll back").
+    void CheckInnermost(size_t nIndex, const wchar_t* pszAction) const;
+    // Rolls back and ends the savepoint at nIndex and all inside it; answers SQLite's message of a
+    // failure (empty on success). The stack is cut at nIndex whatever happens.
+    CString RollbackFrom(size_t nIndex);
+    // After SQLite ended the transaction on its own (it does so on some I/O and lock errors), no
+    // savepoint is open any more: the owners must find that out instead of writing on in autocommit.
+    void ForgetSavepointsIfTransactionEnded();
 
     CString m_strName;
     std::filesystem::path m_path;
     sqlite3* m_pDb = nullptr;
     std::unordered_map<std::wstring, sqlite3_stmt*> m_mapStatements; // prepared, reused by text
-    std::vector<long> m_vctSavepoints;                                 // open savepoints, outermost first
+    struct SSavepoint
+    {
+        long lId = 0;
+        CString strOwner;
+    };
+    std::vector<SSavepoint> m_vctSavepoints; // open savepoints, outermost first
     long m_lNextSavepoint = 1;
 };

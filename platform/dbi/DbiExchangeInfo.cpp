@@ -62,7 +62,9 @@ void AFX_Bool(CDbiExchangeInfo* pInfo, const wchar_t* pszColumn, long& lValue, b
         const long lRead = pValue->AsLong();
         lValue = (lRead == 0 && pValue->AsDouble() != 0.0) ? -1 : lRead;
     } else if (pInfo->GetOperation() == CDbiExchangeInfo::eWrite) {
-        pInfo->PutValue(lValue);
+        // Yes is stored as the delivered data holds it, whatever non-zero number the member carries, so
+        // a table never mixes 1 and -1.
+        pInfo->PutValue(lValue != 0 ? -1L : 0L);
     }
 }
 

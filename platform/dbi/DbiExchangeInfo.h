@@ -69,8 +69,8 @@ void AFX_Long(CDbiExchangeInfo* pInfo, const wchar_t* pszColumn, int& iValue, bo
 // Real column <-> double. NULL reads as 0.0.
 void AFX_Double(CDbiExchangeInfo* pInfo, const wchar_t* pszColumn, double& dValue, bool bBind = true);
 // Yes/no column. Into an integer flag the stored value is read unchanged (the delivered data holds -1
-// for yes; any value other than 0 means yes) and the flag is written unchanged. Into a bool, any value
-// other than 0 reads as true, and true is written as -1, the stored yes. NULL reads as no.
+// for yes; any value other than 0 means yes). Into a bool, any value other than 0 reads as true. Either
+// is written as 0 or -1, the stored yes, whatever non-zero number a flag holds. NULL reads as no.
 void AFX_Bool(CDbiExchangeInfo* pInfo, const wchar_t* pszColumn, int& iValue, bool bBind = true);
 void AFX_Bool(CDbiExchangeInfo* pInfo, const wchar_t* pszColumn, long& lValue, bool bBind = true);
 void AFX_Bool(CDbiExchangeInfo* pInfo, const wchar_t* pszColumn, bool& bValue, bool bBind = true);

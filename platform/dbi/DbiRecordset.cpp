@@ -2,11 +2,11 @@
 
 #include "dbi/DbiConnection.h"
 #include "dbi/DbiDatabase.h"
+#include "dbi/DbiRewrite.h"
 #include "dbi/DbiSelectStatement.h"
 #include "eav/CatchChain.h"
 
 #include <cwctype>
-#include <exception>
 #include <iterator>
 
 static const wchar_t* const s_pszSource = L".\\DbiRecordset.cpp";
@@ -41,12 +41,11 @@ CDbiRecordset::CDbiRecordset() = default;
 
 CDbiRecordset::~CDbiRecordset()
 {
-    // A rewrite left by an exception is undone; one the owner simply ends is kept, as Close keeps it.
-    try {
-        if (m_lRewriteSavepoint != 0)
-            EndRewrite(std::uncaught_exceptions() <= m_iUncaughtAtRewrite);
-    } catch (...) {
-    }
+    // A caller's rewrite outliving the recordset keeps its savepoint for its own Commit or destructor.
+    if (m_pRewrite && m_pRewrite != m_pOwnRewrite.get())
+        m_pRewrite->Detach();
+    // The rewrite DeleteAll began and nobody ended is rolled back (its destructor traces a normal path).
+    m_pOwnRewrite.reset();
 }
 
 CString CDbiRecordset::GetWriteTableName() const
@@ -56,7 +55,7 @@ CString CDbiRecordset::GetWriteTableName() const
 
 CString CDbiRecordset::GetDatabaseName() const
 {
-    return DbiCanonicalDatabaseName(GetDefaultDatabase());
+    return m_pConnection ? m_pConnection->GetName() : DbiCanonicalDatabaseName(GetDefaultDatabase());
 }
 
 CDbiConnection& CDbiRecordset::Connection() const
@@ -106,8 +105,7 @@ void CDbiRecordset::Close()
         m_lCurrent = 0;
         m_bBetweenRows = false;
         m_bOpen = false;
-        if (m_lRewriteSavepoint != 0)
-            EndRewrite(true);
+        EndOwnRewrite(true);
     });
 }
 
@@ -338,18 +336,60 @@ CDbiParams CDbiRecordset::WriteValues()
 
 long CDbiRecordset::Write(const CString& strSQL, const CDbiParams& params)
 {
+    CheckRewrite();
     return RewriteGuard([&] { return Connection().ExecuteWrite(strSQL, params); });
+}
+
+void CDbiRecordset::CheckRewrite() const
+{
+    if (!m_pRewrite)
+        return;
+    // Written now, the row would be kept on its own (autocommit) while the rest of the rewrite is gone.
+    if (!m_pRewrite->IsActive())
+        throw CEavException(CEavException::FormatText(
+            L"Database \"%s\": the rewrite of table %s was rolled back; no further write through the recordset "
+            L"is accepted until it is over (its Commit, or Close)",
+            GetDatabaseName(), m_pRewrite->GetTableName()));
+    if (m_pRewrite->m_transaction.GetDatabaseName() != Connection().GetName())
+        throw CEavException(CEavException::FormatText(
+            L"The rewrite of table %s runs on \"%s\", but the recordset was reopened on \"%s\"",
+            m_pRewrite->GetTableName(), m_pRewrite->m_transaction.GetDatabaseName(), Connection().GetName()));
 }
 
 void CDbiRecordset::AbandonRewrite() noexcept
 {
-    // A failed write undoes the whole-table rewrite it belongs to: the table keeps its old rows.
-    if (m_lRewriteSavepoint == 0)
+    // A failed write undoes the rewrite it belongs to: the table keeps its old rows.
+    if (m_pRewrite)
+        m_pRewrite->Abandon();
+}
+
+void CDbiRecordset::EndOwnRewrite(bool bClosing)
+{
+    if (!m_pOwnRewrite)
         return;
-    try {
-        EndRewrite(false);
-    } catch (...) {
-    }
+    if (m_pOwnRewrite->IsActive())
+        m_pOwnRewrite->Commit(); // a failure leaves it attached: later writes fail, Close lets it go
+    else if (!bClosing)
+        throw CEavException(CEavException::FormatText(
+            L"Database \"%s\": the rewrite of table %s was rolled back after a failure; nothing of it was kept",
+            GetDatabaseName(), m_pOwnRewrite->GetTableName()));
+    m_pOwnRewrite.reset();
+}
+
+void CDbiRecordset::AttachRewrite(CDbiRewrite* pRewrite)
+{
+    // A rewrite that is over (rolled back) gives way to the new one.
+    if (m_pRewrite == m_pOwnRewrite.get())
+        m_pOwnRewrite.reset();
+    else if (m_pRewrite)
+        m_pRewrite->Detach();
+    m_pRewrite = pRewrite;
+}
+
+void CDbiRecordset::DetachRewrite(const CDbiRewrite* pRewrite) noexcept
+{
+    if (m_pRewrite == pRewrite)
+        m_pRewrite = nullptr;
 }
 
 void CDbiRecordset::AddNew()
@@ -455,8 +495,9 @@ void CDbiRecordset::DeleteAll()
         CString strSQL = L"DELETE FROM " + CDbiSelectStatement::QuoteIdentifier(statement.GetTable());
         if (!strWhere.IsEmpty())
             strSQL += L" WHERE " + strWhere;
-        else
-            BeginRewrite(); // the whole table goes: keep the old rows until the new ones are all written
+        // The rows go: keep them until the rows that replace them are all written.
+        if (!m_pRewrite)
+            m_pOwnRewrite = std::make_unique<CDbiRewrite>(*this);
         Write(strSQL, params);
         m_vctRows.clear();
         m_lCurrent = 0;
@@ -487,8 +528,7 @@ void CDbiRecordset::ExecuteSQL(const CString& strSQL, const CDbiParams& params)
 void CDbiRecordset::ExecuteDefault()
 {
     EavCatchChain(s_pszSource, __LINE__, [&] {
-        if (m_lRewriteSavepoint != 0)
-            EndRewrite(true);
+        EndOwnRewrite(false);
         if (!m_bOpen) {
             Open();
             return;
@@ -516,24 +556,4 @@ long CDbiRecordset::GetNextID(const CString& strColumn)
                                  return 1L;
                              return result.vctRows.front().front().AsLong() + 1;
                          });
-}
-
-void CDbiRecordset::BeginRewrite()
-{
-    if (m_lRewriteSavepoint != 0 && Connection().IsSavepointOpen(m_lRewriteSavepoint))
-        return;
-    m_lRewriteSavepoint = Connection().BeginSavepoint();
-    m_iUncaughtAtRewrite = std::uncaught_exceptions();
-}
-
-void CDbiRecordset::EndRewrite(bool bCommit)
-{
-    const long lSavepoint = m_lRewriteSavepoint;
-    m_lRewriteSavepoint = 0;
-    if (lSavepoint == 0 || !m_pConnection)
-        return;
-    if (bCommit)
-        m_pConnection->ReleaseSavepoint(lSavepoint);
-    else
-        m_pConnection->RollbackSavepoint(lSavepoint);
 }

@@ -17,10 +17,13 @@
 // values. A filter text holding a quote character is refused, so formatted-in text values fail loudly.
 //
 // Writes go to the table of the FROM clause of GetDefaultSql (GetWriteTableName may name another) and
-// name the columns as the binders name them. A whole-table rewrite (DeleteAll without a filter, then
-// AddNew/Update per row, then ExecuteDefault or Close) runs in one transaction: a failure anywhere in it
-// rolls the table back to its old rows. Other writes take part in any CDbiTransaction open on the same
-// logical database.
+// name the columns as the binders name them. A recordset writes to the logical database it was opened
+// on, even when GetDefaultDatabase (the database switch) names another one afterwards.
+// A rewrite (DeleteAll, then AddNew/Update per row) runs in one transaction, a CDbiRewrite: the caller's
+// own, committed by the caller, or one that DeleteAll begins when there is none, which ExecuteDefault
+// or Close commit. A failure anywhere in it rolls the table back to its old rows, and every later write
+// through the recordset fails until the rewrite is over: nothing is written on its own after a failure.
+// Other writes take part in any CDbiTransaction open on the same logical database.
 //
 // Every failure is a CEavException naming the logical database, the statement and SQLite's message.
 // Not copyable. Host thread only.
@@ -34,6 +37,7 @@
 #include <vector>
 
 class CDbiConnection;
+class CDbiRewrite;
 
 // What Delete removes.
 enum DbiAffectEnum
@@ -71,7 +75,9 @@ public:
     // Reopening an open recordset closes it first. Answers true; failures throw.
     bool Open(const CString& strSQL = CString(), bool bReadOnly = false);
     bool Open(const CString& strSQL, const CDbiParams& params, bool bReadOnly = false);
-    // Ends the rows (and commits a pending whole-table rewrite). An unopened recordset: nothing.
+    // Ends the rows, and commits the rewrite DeleteAll began (a caller's CDbiRewrite is the caller's to
+    // end; one rolled back after a failure is let go). An unopened recordset: nothing.
+    // Throws CEavException when that commit fails (CDbiRewrite::Commit); the rows are closed all the same.
     void Close();
     bool IsOpen() const { return m_bOpen; }
 
@@ -123,27 +129,40 @@ public:
     // Forgets a pending AddNew or Edit.
     void CancelUpdate();
     // dbiAffectCurrent removes the current row only; the recordset then stands between rows and MoveNext
-    // reaches the row that followed. dbiAffectFiltered removes every row the current query selects.
+    // reaches the row that followed. dbiAffectFiltered is DeleteAll.
     void Delete(DbiAffectEnum eAffect = dbiAffectCurrent);
-    // Removes every row the current query selects (all rows of the table without a filter; then it
-    // starts a whole-table rewrite). The set is empty afterwards.
+    // Removes every row the current query selects (all rows of the table without a filter). The set is
+    // empty afterwards. Outside a CDbiRewrite it begins one of the recordset's own, filtered or not,
+    // so the rows added after it and the delete are kept or lost together: ExecuteDefault or Close
+    // commit it, the destructor rolls it back (and traces a forgotten end as a programming error).
     void DeleteAll();
     // Runs strSQL with its values. A SELECT replaces the current set (the filter does not apply to it)
     // and its rows stay editable; any other statement is executed and the current query runs again.
     // REQUIRES: open.
     void ExecuteSQL(const CString& strSQL, const CDbiParams& params = CDbiParams());
-    // Ends a whole-table rewrite (commits it) and runs the default statement again with filter and sort.
+    // Commits the rewrite DeleteAll began (a caller's CDbiRewrite is the caller's to end) and runs the
+    // default statement again with filter and sort.
+    // Throws CEavException when that rewrite was rolled back after a failure (Close lets it go) or its
+    // commit fails (CDbiRewrite::Commit).
     void ExecuteDefault();
     // One more than the largest value of the column in the write table (1 for an empty table).
     // strColumn must be a plain column name.
     long GetNextID(const CString& strColumn);
 
-protected:
-    // The logical database this recordset runs on (GetDefaultDatabase, in canonical spelling), for
-    // subclasses that run their own statements through CDirectSQL.
+    // The logical database the recordset is open on (canonical spelling): the one GetDefaultDatabase
+    // named at Open, whatever it names now; before the first Open, the one it names now. Code that runs
+    // statements or transactions beside a recordset takes the database from here (or constructs its
+    // CDbiTransaction from the recordset), so both reach the same copy of the rules.
     CString GetDatabaseName() const;
 
+    // The rewrite the recordset's writes belong to (a caller's CDbiRewrite or the one DeleteAll began);
+    // null outside a rewrite.
+    const CDbiRewrite* GetRewrite() const { return m_pRewrite; }
+
 private:
+    friend class CDbiTransaction;
+    friend class CDbiRewrite;
+
     struct SRow
     {
         long long llRowId = 0;            // 0 when the statement gives no rowid (a join, DISTINCT, ...)
@@ -163,10 +182,16 @@ private:
     CDbiConnection& Connection() const;
     long Write(const CString& strSQL, const CDbiParams& params);
     bool UpdateBody();
-    void BeginRewrite();
-    void EndRewrite(bool bCommit);
+    // Throws when the writes belong to a rewrite that is over (rolled back) or on another connection.
+    void CheckRewrite() const;
+    // The rewrite of a failed write is over: it rolls back.
     void AbandonRewrite() noexcept;
-    // Runs body; whatever it throws first rolls back a pending whole-table rewrite.
+    // Commits the recordset's own rewrite; bClosing lets one that was rolled back go quietly.
+    void EndOwnRewrite(bool bClosing);
+    // Called by CDbiRewrite as it begins and ends.
+    void AttachRewrite(CDbiRewrite* pRewrite);
+    void DetachRewrite(const CDbiRewrite* pRewrite) noexcept;
+    // Runs body; whatever it throws first rolls back a pending rewrite.
     template <class Body>
     decltype(auto) RewriteGuard(Body&& body)
     {
@@ -195,8 +220,8 @@ private:
     bool m_bBetweenRows = false; // set by Delete of the current row: m_lCurrent is the row after it
     EEditMode m_eEditMode = eNone;
     long m_lEditIndex = -1;      // the row being edited
-    long m_lRewriteSavepoint = 0; // open savepoint of a whole-table rewrite, 0 = none
-    int m_iUncaughtAtRewrite = 0; // exceptions in flight when the rewrite began
+    CDbiRewrite* m_pRewrite = nullptr;          // the rewrite the writes belong to; null = none
+    std::unique_ptr<CDbiRewrite> m_pOwnRewrite; // the one DeleteAll began outside a caller's rewrite
     CString m_strInsertSQL;       // the write statements, built on the first Update
     CString m_strUpdateSQL;
 };

@@ -7,6 +7,8 @@
 //   ... writes through any recordsets of "pbzuser1" ...
 //   transaction.Commit();   // without it, leaving the scope rolls every write back
 //
+// Transactions and rewrites (CDbiRewrite) on one database end inside out: a transaction cannot commit
+// or roll back while one begun inside it is still open (that throws and ends nothing).
 // Not copyable. Host thread only.
 
 #include "afx/String.h"
@@ -14,6 +16,7 @@
 #include <memory>
 
 class CDbiConnection;
+class CDbiRecordset;
 
 class CDbiTransaction
 {
@@ -21,21 +24,38 @@ public:
     // Opens the savepoint on the shared connection of strDatabase (opening the database if needed).
     // Throws CEavException when the database cannot be opened.
     explicit CDbiTransaction(const CString& strDatabase);
-    // Rolls back unless committed or rolled back already. Never throws.
+    // Opens the savepoint on the database set is open on (CDbiRecordset::GetDatabaseName), whatever its
+    // GetDefaultDatabase answers now. REQUIRES: set was opened.
+    explicit CDbiTransaction(const CDbiRecordset& set);
+    // Rolls back unless committed or rolled back already, together with anything begun inside it and
+    // still open (whose owners then fail on their next write or commit). Never throws.
     ~CDbiTransaction();
     CDbiTransaction(const CDbiTransaction&) = delete;
     CDbiTransaction& operator=(const CDbiTransaction&) = delete;
 
-    // Keeps the writes (they become final when the outermost transaction commits).
-    // REQUIRES: neither Commit nor Rollback was called before. Throws CEavException on a database error.
+    // Keeps the writes (they become final when the outermost transaction commits). Marks the transaction
+    // ended only when that succeeded.
+    // Throws CEavException when it has ended already (committed, rolled back, or ended by an enclosing
+    // one), when a transaction or rewrite begun inside it is still open (nothing is ended: commit or
+    // roll that back first), and when the database refuses the commit; in that last case every write
+    // of the transaction has been rolled back before the exception, and the transaction has ended.
     void Commit();
-    // Undoes every write since the constructor. Further calls do nothing.
+    // Undoes every write since the constructor. Nothing when it has ended already.
+    // Throws CEavException, undoing nothing, while a transaction or rewrite begun inside it is open.
     void Rollback();
     // True until Commit or Rollback (or an enclosing transaction) ended it.
     bool IsActive() const;
 
+    // The logical database of the transaction (canonical spelling).
+    const CString& GetDatabaseName() const;
+
 private:
+    friend class CDbiRewrite;
+    // Opens the savepoint on pConnection, named strOwner in messages.
+    CDbiTransaction(std::shared_ptr<CDbiConnection> pConnection, const CString& strOwner);
+    void Begin(const CString& strOwner);
+
     std::shared_ptr<CDbiConnection> m_pConnection;
     long m_lSavepoint = 0;
-    bool m_bDone = false;
+    bool m_bDone = false; // committed or rolled back by this object
 };

@@ -13,6 +13,7 @@
 // Host thread only.
 
 #include "afx/String.h"
+#include "dbi/DbiRewrite.h"
 #include "eav/EavObject.h"
 #include "eav/TVector.h"
 #include "rulesdb/PbzMakrosData.h"
@@ -131,9 +132,10 @@ void CPbzMakroNumbers::LoadTable()
 template <class TSet>
 void CPbzMakroNumbers::SaveTable()
 {
-    // The layer runs DeleteAll, the added rows and ExecuteDefault as one rewrite transaction.
+    // The delete and the added rows are kept together or not at all.
     TSet set;
     set.Open();
+    CDbiRewrite rewrite(set);
     set.DeleteAll();
     for (const CPbzMakrosData& rEntry : m_vctData) {
         set.AddNew();
@@ -141,6 +143,7 @@ void CPbzMakroNumbers::SaveTable()
         set.Update();
     }
     set.ExecuteDefault();
+    rewrite.Commit();
     set.Close();
     m_vctOldData = m_vctData;
 }

@@ -1,5 +1,6 @@
 #include "rulesdb/PbzWorkgroups.h"
 
+#include "dbi/DbiRewrite.h"
 #include "eav/CatchChain.h"
 #include "eav/Convert.h"
 #include "rulesdb/CountedSingleton.h"
@@ -91,9 +92,10 @@ void CPbzWorkgroups::ChangeVektorPbzWorkgroups(CTVector<CPbzWorkgroupsData> vctR
 void CPbzWorkgroups::Save()
 {
     EavCatchChain(s_pszSource, __LINE__, [&] {
-        // The layer runs DeleteAll, the added rows and ExecuteDefault as one rewrite transaction.
+        // The delete and the added rows are kept together or not at all.
         CPbzWorkgroupsSet set;
         set.Open();
+        CDbiRewrite rewrite(set);
         set.DeleteAll();
         for (const CPbzWorkgroupsData& rRow : m_vctData) {
             set.AddNew();
@@ -101,6 +103,7 @@ void CPbzWorkgroups::Save()
             set.Update();
         }
         set.ExecuteDefault();
+        rewrite.Commit();
         set.Close();
         m_vctOldData = m_vctData;
     });

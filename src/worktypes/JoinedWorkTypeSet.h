@@ -18,7 +18,8 @@
 // B rows without one never appear.
 //
 // It owns the switching recordsets of both tables, so it reads and writes whichever copy of the rules
-// the database switch names. It is opened, moved and written only through its own operations.
+// the database switch names when it is opened; it stays on that copy until it is opened again, whatever
+// the switch names meanwhile. It is opened, moved and written only through its own operations.
 //
 // Writes keep the pair whole:
 // - AddNew/Edit + Update writes the A row and the B row in one transaction: when either write fails,
@@ -164,7 +165,7 @@ public:
     {
         EavCatchChain(GetChainSource(), __LINE__, [&] {
             if (m_eEditMode == eEditNone)
-                throw CEavException(L"Update without AddNew or Edit", m_particulars.pszSource, __LINE__);
+                throw CEavException(CEavException::FormatText(L"%s: Update without AddNew or Edit", GetClassName()));
             AData aData;
             BData bData;
             if (m_eEditMode == eEditChanging) {
@@ -174,7 +175,7 @@ public:
             SplitData(m_data, aData, bData);
             CompleteSplit(aData, bData);
             try {
-                CDbiTransaction transaction(m_pASet->GetDefaultDatabase());
+                CDbiTransaction transaction(PairDatabase(*m_pASet, *m_pBSet));
                 m_pASet->m_data = aData;
                 m_pBSet->m_data = bData;
                 m_pASet->Update();
@@ -196,11 +197,12 @@ public:
     {
         EavCatchChain(GetChainSource(), __LINE__, [&] {
             if (eAffect != dbiAffectCurrent)
-                throw CEavException(L"A joined work-type set deletes only its current pair", m_particulars.pszSource, __LINE__);
+                throw CEavException(
+                    CEavException::FormatText(L"%s: a joined work-type set deletes only its current pair", GetClassName()));
             const long lWorkNumber = m_pBSet->m_data.GetWorkNumber();
-            CDbiTransaction transaction(m_pBSet->GetDefaultDatabase());
+            CDbiTransaction transaction(PairDatabase(*m_pASet, *m_pBSet));
             m_pBSet->Delete(dbiAffectCurrent);
-            if (!HasRowWithWorkNumber(m_pBSet->GetDefaultDatabase(), m_pBSet->GetWriteTableName(), lWorkNumber))
+            if (!HasRowWithWorkNumber(*m_pBSet, lWorkNumber))
                 m_pASet->Delete(dbiAffectCurrent);
             transaction.Commit();
             m_eEditMode = eEditNone;

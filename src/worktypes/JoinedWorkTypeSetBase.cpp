@@ -1,13 +1,14 @@
 #include "worktypes/JoinedWorkTypeSetBase.h"
 
+#include "dbi/DbiRecordset.h"
 #include "dbi/DirectSQL.h"
 #include "eav/CatchChain.h"
 #include "eav/EavException.h"
 
-static const wchar_t* const s_pszSource = L".\\PbzJoinedWorkTypeSet.cpp";
+static const wchar_t* const s_pszSource = L".\\JoinedWorkTypeSetBase.cpp";
 
 CPbzJoinedWorkTypeSetBase::CPbzJoinedWorkTypeSetBase(const SParticulars& particulars)
-    : m_particulars(particulars), m_strChainSource(CString(L".\\") + particulars.pszSource + L".cpp")
+    : m_particulars(particulars), m_strClassName(CString(L"C") + particulars.pszSource)
 {
 }
 
@@ -38,13 +39,21 @@ void CPbzJoinedWorkTypeSetBase::ThrowBrokenPair() const
                         m_particulars.lSetDataLine, CEavException::eLevelError);
 }
 
-bool CPbzJoinedWorkTypeSetBase::HasRowWithWorkNumber(const CString& strDatabase, const CString& strTable,
-                                                     long lWorkNumber)
+bool CPbzJoinedWorkTypeSetBase::HasRowWithWorkNumber(const CDbiRecordset& set, long lWorkNumber)
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
         CDirectSQL sql;
-        sql.Connect(strDatabase);
-        sql.Execute(L"SELECT COUNT(*) FROM " + strTable + L" WHERE WorkNumber = ?", CDbiParams{lWorkNumber});
+        sql.Connect(set.GetDatabaseName());
+        sql.Execute(L"SELECT COUNT(*) FROM " + set.GetWriteTableName() + L" WHERE WorkNumber = ?", CDbiParams{lWorkNumber});
         return sql.Fetch() && sql.GetLong(0) > 0;
     });
+}
+
+const CDbiRecordset& CPbzJoinedWorkTypeSetBase::PairDatabase(const CDbiRecordset& aSet, const CDbiRecordset& bSet)
+{
+    if (aSet.GetDatabaseName() != bSet.GetDatabaseName())
+        throw CEavException(CEavException::FormatText(
+            L"The A table is open on \"%s\" and the B table on \"%s\": a pair is written to one database only",
+            aSet.GetDatabaseName(), bSet.GetDatabaseName()), s_pszSource, __LINE__);
+    return aSet;
 }

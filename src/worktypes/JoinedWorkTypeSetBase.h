@@ -4,6 +4,8 @@
 #include "afx/String.h"
 #include "dbi/DbiParams.h"
 
+class CDbiRecordset;
+
 // What the joined recordsets of the split work types share whatever their tables: the particulars a
 // work type gives (where its filter goes, the text of a broken pair), the cutting of a filter into the
 // clauses of its tables, and the bookkeeping of a pending write. The joined recordset itself is
@@ -47,15 +49,20 @@ protected:
 
     // Throws the CEavException of a pair whose work numbers differ.
     [[noreturn]] void ThrowBrokenPair() const;
-    // Whether the table of strDatabase holds a row with that work number.
-    static bool HasRowWithWorkNumber(const CString& strDatabase, const CString& strTable, long lWorkNumber);
-    // The source path of this work type's catch chain (".\PbzWorkType1Set.cpp").
-    const wchar_t* GetChainSource() const { return m_strChainSource.GetString(); }
+    // Whether the write table of set holds a row with that work number, on the database set is open on.
+    static bool HasRowWithWorkNumber(const CDbiRecordset& set, long lWorkNumber);
+    // The recordset whose database a write of the pair runs on: A's, which is B's as well (they are
+    // opened together). Throws when they are not on one database, so a pair is never split across two.
+    static const CDbiRecordset& PairDatabase(const CDbiRecordset& aSet, const CDbiRecordset& bSet);
+    // The source path of the catch chains of the joined recordset's members: the header that holds them.
+    static const wchar_t* GetChainSource() { return L".\\JoinedWorkTypeSet.h"; }
+    // The work type's class name ("CPbzWorkType1Set"), for the messages of its own errors.
+    const CString& GetClassName() const { return m_strClassName; }
 
     enum EEditMode { eEditNone, eEditAdding, eEditChanging };
 
     SParticulars m_particulars;
-    CString m_strChainSource;
+    CString m_strClassName;
     EEditMode m_eEditMode = eEditNone;
     bool m_bNarrowed = false;        // B is narrowed to m_lNarrowedWorkNumber
     long m_lNarrowedWorkNumber = 0;

@@ -1,13 +1,22 @@
 #include "DbiTestRecordsets.h"
 
 #include "dbi/DbiFaultInjector.h"
+#include "dbi/DbiRewrite.h"
 #include "dbi/DirectSQL.h"
 #include "eav/EavException.h"
+#include "eav/EavTracer.h"
 #include "support/TestRulesDatabase.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <limits>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -25,6 +34,15 @@ protected:
             rs.m_row = row;
             rs.Update();
         }
+    }
+
+    // Empties the cleat table, then adds the rows.
+    static void ReplaceCleats(const std::vector<STestCleatRow>& vctRows)
+    {
+        CDirectSQL sql;
+        sql.Connect(L"GeneralWorking");
+        sql.Execute(L"DELETE FROM CleatsData");
+        AddCleats(vctRows);
     }
 
     // Every cleat row in table order, as "Article|Parameter|Value".
@@ -79,7 +97,7 @@ TEST_F(DbiRecordsetTest, EveryBinderTypeRoundTrips)
         EXPECT_EQ(rs.m_row.m_strPbzType, CString(c.pszType));
         EXPECT_EQ(rs.m_row.m_lUserID, c.lUserID);
         EXPECT_EQ(rs.m_row.m_dMaxDepthStanding, c.dDepth);
-        EXPECT_EQ(rs.m_row.m_bCurrentPbz, c.iCurrent);
+        EXPECT_EQ(rs.m_row.m_bCurrentPbz, c.iCurrent != 0 ? -1 : 0); // yes comes back as the stored -1
         EXPECT_EQ(rs.m_row.m_bLabelPrinting, c.bLabel);
     }
     EXPECT_EQ(i, std::size(aCases));
@@ -117,18 +135,31 @@ TEST_F(DbiRecordsetTest, YesNoColumnsReadAnyNonZeroValueAsYes)
     }
 }
 
-TEST_F(DbiRecordsetTest, BoolTrueIsStoredAsTheDeliveredYes)
+TEST_F(DbiRecordsetTest, YesIsStoredAsTheDeliveredMinusOneFromEveryMember)
 {
-    CTestSettingsSet rs;
-    rs.Open();
-    rs.AddNew();
-    rs.m_row.m_bLabelPrinting = true;
-    rs.Update();
-    CDirectSQL sql;
-    sql.Connect(L"PBZUSER1");
-    sql.Execute(L"SELECT LabelPrinting FROM PbzSettings");
-    ASSERT_TRUE(sql.Fetch());
-    EXPECT_EQ(sql.GetLong(0), -1);
+    // An integer flag may hold any yes (1 from a setter, another writer's 5); the table gets -1 alone.
+    struct SCase
+    {
+        int iFlag;
+        bool bValue;
+        long lStored;
+    };
+    for (const SCase& c : {SCase{0, false, 0}, SCase{-1, true, -1}, SCase{1, true, -1}, SCase{5, true, -1}}) {
+        SCOPED_TRACE(c.iFlag);
+        CDirectSQL sql;
+        sql.Connect(L"PBZUSER1");
+        sql.Execute(L"DELETE FROM PbzSettings");
+        CTestSettingsSet rs;
+        rs.Open();
+        rs.AddNew();
+        rs.m_row.m_bCurrentPbz = c.iFlag;
+        rs.m_row.m_bLabelPrinting = c.bValue;
+        rs.Update();
+        sql.Execute(L"SELECT CurrentPbz, LabelPrinting FROM PbzSettings");
+        ASSERT_TRUE(sql.Fetch());
+        EXPECT_EQ(sql.GetLong(0), c.lStored);
+        EXPECT_EQ(sql.GetLong(1), c.lStored);
+    }
 }
 
 TEST_F(DbiRecordsetTest, EditAndUpdateChangeExactlyTheRowFound)
@@ -384,37 +415,187 @@ TEST_F(DbiRecordsetTest, ARewriteLeftByAnyExceptionIsRolledBack)
     EXPECT_EQ(ReadCleats(), (Rows{L"A|p|1"}));
 }
 
-TEST_F(DbiRecordsetTest, ACompletedRewriteIsKept)
+// The trace written while body runs.
+std::string TraceOf(const std::function<void()>& body)
+{
+    const std::filesystem::path trace =
+        std::filesystem::temp_directory_path() / ("tarmex-dbi-trace-" + std::to_string(::getpid()) + ".log");
+    std::filesystem::remove(trace);
+    CEavTracer& tracer = CEavTracer::GetObjectW();
+    const CString strOldTarget = tracer.GetTarget();
+    tracer.SetTarget(CString::FromUtf8(trace.string()));
+    body();
+    tracer.SetTarget(strOldTarget);
+    std::ifstream in(trace);
+    std::string strTrace((std::istreambuf_iterator<char>(in)), {});
+    in.close();
+    std::filesystem::remove(trace);
+    return strTrace;
+}
+
+TEST_F(DbiRecordsetTest, ARewriteIsKeptOnlyWhenItsOwnerEndsIt)
 {
     struct SCase
     {
         const char* pszName;
-        int iEnd; // 0 ExecuteDefault, 1 Close, 2 destructor
+        std::function<void(CTestCleatsSet&, std::unique_ptr<CDbiRewrite>&)> fnEnd; // after the rows are added
+        bool bKept;
+        bool bTracedAsForgotten;
     };
-    for (const SCase c : {SCase{"ExecuteDefault", 0}, SCase{"Close", 1}, SCase{"destructor", 2}}) {
+    const SCase aCases[] = {
+        {"the caller's rewrite, committed", [](CTestCleatsSet& rs, auto& pRewrite) { rs.ExecuteDefault(); pRewrite->Commit(); },
+         true, false},
+        {"the caller's rewrite, rolled back", [](CTestCleatsSet&, auto& pRewrite) { pRewrite->Rollback(); }, false, false},
+        {"the caller's rewrite, left", [](CTestCleatsSet& rs, auto&) { rs.ExecuteDefault(); rs.Close(); }, false, true},
+        {"DeleteAll's own, ended by ExecuteDefault", [](CTestCleatsSet& rs, auto&) { rs.ExecuteDefault(); }, true, false},
+        {"DeleteAll's own, ended by Close", [](CTestCleatsSet& rs, auto&) { rs.Close(); }, true, false},
+        {"DeleteAll's own, left", [](CTestCleatsSet&, auto&) {}, false, true},
+    };
+    for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszName);
-        CDirectSQL sql;
-        sql.Connect(L"GeneralWorking");
-        sql.Execute(L"DELETE FROM CleatsData");
-        AddCleats({{L"A", L"p", L"1"}});
-        {
+        ReplaceCleats({{L"A", L"p", L"1"}});
+        const bool bCallersRewrite = std::string(c.pszName).find("caller") != std::string::npos;
+        const std::string strTrace = TraceOf([&] {
             CTestCleatsSet rs;
             rs.Open();
+            std::unique_ptr<CDbiRewrite> pRewrite;
+            if (bCallersRewrite)
+                pRewrite = std::make_unique<CDbiRewrite>(rs);
             rs.DeleteAll();
             for (const wchar_t* psz : {L"X", L"Y"}) {
                 rs.AddNew();
                 rs.m_row = {psz, L"p", L"9"};
                 rs.Update();
             }
-            if (c.iEnd == 0) {
-                rs.ExecuteDefault();
-                EXPECT_EQ(rs.GetRecordCount(), 2);
-            } else if (c.iEnd == 1) {
-                rs.Close();
-            }
-        }
-        EXPECT_EQ(ReadCleats(), (Rows{L"X|p|9", L"Y|p|9"}));
+            c.fnEnd(rs, pRewrite);
+        });
+        EXPECT_EQ(ReadCleats(), c.bKept ? (Rows{L"X|p|9", L"Y|p|9"}) : (Rows{L"A|p|1"}));
+        EXPECT_EQ(strTrace.find("ended without Commit") != std::string::npos, c.bTracedAsForgotten) << strTrace;
     }
+}
+
+TEST_F(DbiRecordsetTest, ARewriteLeftByAnExceptionIsRolledBackWithoutATrace)
+{
+    AddCleats({{L"A", L"p", L"1"}});
+    const std::string strTrace = TraceOf([&] {
+        try {
+            CTestCleatsSet rs;
+            rs.Open();
+            CDbiRewrite rewrite(rs);
+            rs.DeleteAll();
+            throw std::runtime_error("the caller failed while building the next row");
+        } catch (const std::runtime_error&) {
+        }
+    });
+    EXPECT_EQ(ReadCleats(), (Rows{L"A|p|1"}));
+    EXPECT_EQ(strTrace, "");
+}
+
+TEST_F(DbiRecordsetTest, AfterAFailedWriteOfARewriteNoWriteGoesThroughOnItsOwn)
+{
+    for (const bool bCallersRewrite : {false, true}) {
+        SCOPED_TRACE(bCallersRewrite ? "the caller's rewrite" : "DeleteAll's own");
+        ReplaceCleats({{L"A", L"p", L"1"}, {L"B", L"p", L"2"}});
+        CTestCleatsSet rs;
+        rs.Open();
+        std::unique_ptr<CDbiRewrite> pRewrite;
+        if (bCallersRewrite)
+            pRewrite = std::make_unique<CDbiRewrite>(rs);
+        rs.DeleteAll();
+        {
+            CDbiFaultInjector injector(1);
+            rs.AddNew();
+            rs.m_row = {L"X", L"p", L"9"};
+            EXPECT_THROW(rs.Update(), CEavException);
+        }
+        // A caller that goes on after the failure: the row would be written on its own, after the old
+        // rows came back. Every further write refuses.
+        rs.AddNew();
+        rs.m_row = {L"Y", L"p", L"9"};
+        EXPECT_THROW(rs.Update(), CEavException);
+        EXPECT_THROW(rs.DeleteAll(), CEavException);
+        if (bCallersRewrite)
+            EXPECT_THROW(pRewrite->Commit(), CEavException);
+        else
+            EXPECT_THROW(rs.ExecuteDefault(), CEavException);
+        EXPECT_EQ(ReadCleats(), (Rows{L"A|p|1", L"B|p|2"}));
+        // Once the rewrite is over, the recordset writes on its own again.
+        pRewrite.reset();
+        rs.Close();
+        rs.Open();
+        rs.AddNew();
+        rs.m_row = {L"C", L"p", L"3"};
+        rs.Update();
+        EXPECT_EQ(ReadCleats(), (Rows{L"A|p|1", L"B|p|2", L"C|p|3"}));
+    }
+}
+
+TEST_F(DbiRecordsetTest, AFilteredDeleteAllIsKeptOrLostWithTheRowsAddedAfterIt)
+{
+    AddCleats({{L"A", L"p", L"1"}, {L"B", L"q", L"2"}, {L"C", L"p", L"3"}});
+    {
+        CTestCleatsSet rs;
+        rs.SetFilterExpr(L"[Parameter] = ?", CDbiParams{L"p"});
+        rs.Open();
+        rs.DeleteAll();
+        rs.AddNew();
+        rs.m_row = {L"X", L"p", L"9"};
+        CDbiFaultInjector injector(1);
+        EXPECT_THROW(rs.Update(), CEavException);
+    }
+    EXPECT_EQ(ReadCleats(), (Rows{L"A|p|1", L"B|q|2", L"C|p|3"}));
+    {
+        CTestCleatsSet rs;
+        rs.SetFilterExpr(L"[Parameter] = ?", CDbiParams{L"p"});
+        rs.Open();
+        rs.DeleteAll();
+        rs.AddNew();
+        rs.m_row = {L"X", L"p", L"9"};
+        rs.Update();
+        rs.ExecuteDefault();
+        EXPECT_EQ(rs.GetRecordCount(), 1);
+    }
+    EXPECT_EQ(ReadCleats(), (Rows{L"B|q|2", L"X|p|9"}));
+}
+
+TEST_F(DbiRecordsetTest, RewritesEndInsideOut)
+{
+    AddCleats({{L"A", L"p", L"1"}, {L"B", L"q", L"2"}});
+    // Two rewrites on one database: the q rows' begun first, the p rows' inside it.
+    CTestCleatsSet outer;
+    outer.SetFilterExpr(L"[Parameter] = ?", CDbiParams{L"q"});
+    outer.Open();
+    outer.DeleteAll();
+    CTestCleatsSet inner;
+    inner.SetFilterExpr(L"[Parameter] = ?", CDbiParams{L"p"});
+    inner.Open();
+    inner.DeleteAll();
+    // Ending the outer one now would keep the inner delete as well: it throws and ends nothing.
+    EXPECT_THROW(outer.ExecuteDefault(), CEavException);
+    EXPECT_THROW(outer.Close(), CEavException);
+    ASSERT_NE(inner.GetRewrite(), nullptr);
+    EXPECT_TRUE(inner.GetRewrite()->IsActive());
+    {
+        CDbiFaultInjector injector(1);
+        inner.AddNew();
+        inner.m_row = {L"X", L"p", L"9"};
+        EXPECT_THROW(inner.Update(), CEavException);
+    }
+    // The inner rewrite is over, so the outer one can end now.
+    outer.Open();
+    EXPECT_EQ(ReadCleats(), (Rows{L"A|p|1"}));
+}
+
+TEST_F(DbiRecordsetTest, OneRewriteAtATimePerRecordset)
+{
+    CTestCleatsSet rs;
+    EXPECT_THROW(CDbiRewrite{rs}, CEavException); // not open
+    rs.Open();
+    CDbiRewrite rewrite(rs);
+    EXPECT_THROW(CDbiRewrite{rs}, CEavException);
+    EXPECT_EQ(rs.GetRewrite(), &rewrite);
+    rewrite.Commit();
+    EXPECT_EQ(rs.GetRewrite(), nullptr);
 }
 
 TEST_F(DbiRecordsetTest, GetNextIdIsOneMoreThanTheLargestValue)

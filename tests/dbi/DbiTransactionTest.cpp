@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 class DbiTransactionTest : public ::testing::Test
@@ -83,15 +85,44 @@ TEST_F(DbiTransactionTest, TransactionsNest)
     }
 }
 
-TEST_F(DbiTransactionTest, AnInnerTransactionEndedByItsOuterOneCannotCommit)
+TEST_F(DbiTransactionTest, TransactionsEndInsideOut)
 {
     CDbiTransaction outer(L"GeneralWorking");
+    AddCleat(L"O");
+    CDbiTransaction inner(L"GeneralWorking");
+    AddCleat(L"I");
+    // The outer one cannot decide for the inner one: both calls throw and end nothing.
+    EXPECT_THROW(outer.Commit(), CEavException);
+    EXPECT_THROW(outer.Rollback(), CEavException);
+    EXPECT_TRUE(outer.IsActive());
+    EXPECT_TRUE(inner.IsActive());
+    inner.Commit();
+    outer.Commit();
+    EXPECT_EQ(Articles(), CString(L"IO"));
+}
+
+TEST_F(DbiTransactionTest, AnOuterTransactionLeftUndecidedTakesTheInnerOneAlong)
+{
+    auto pOuter = std::make_unique<CDbiTransaction>(L"GeneralWorking");
     CDbiTransaction inner(L"GeneralWorking");
     AddCleat(L"A");
-    outer.Rollback();
+    pOuter.reset(); // its scope ends first: it rolls back, the inner writes included
     EXPECT_FALSE(inner.IsActive());
     EXPECT_THROW(inner.Commit(), CEavException); // its writes are gone: no silent success
     EXPECT_EQ(Articles(), CString(L""));
+}
+
+TEST_F(DbiTransactionTest, ATransactionEndedBehindItsBackIsOver)
+{
+    CDbiTransaction transaction(L"GeneralWorking");
+    AddCleat(L"A");
+    CDirectSQL sql;
+    sql.Connect(L"GeneralWorking");
+    sql.Execute(L"ROLLBACK");
+    EXPECT_FALSE(transaction.IsActive());
+    EXPECT_THROW(transaction.Commit(), CEavException);
+    AddCleat(L"B"); // on its own again, and kept
+    EXPECT_EQ(Articles(), CString(L"B"));
 }
 
 TEST_F(DbiTransactionTest, ATransactionCoversSeveralRecordsetsAndDirectStatements)

@@ -1,12 +1,16 @@
 #include "RulesDbFixture.h"
 
 #include "dbi/DbiFaultInjector.h"
+#include "dbi/DbiTransaction.h"
 #include "eav/EavException.h"
 #include "rulesdb/PbzMakroNumbersCustomer.h"
 #include "rulesdb/PbzMakroNumbersCustomerSet.h"
 #include "rulesdb/PbzMakroNumbersVelmora.h"
 #include "rulesdb/PbzMakroNumbersVelmoraData.h"
+#include "rulesdb/PbzWorkgroupsSet.h"
 #include "rulesdb/TarmexDBHandling.h"
+
+#include <functional>
 
 namespace {
 
@@ -250,6 +254,56 @@ TEST_F(PbzMakroNumbersTest, CustomerFindDataSeeksThePair)
     EXPECT_EQ(set.m_data.GetDescription(), CString(L"first"));
     EXPECT_FALSE(set.FindData(6L, 2L));
     EXPECT_FALSE(set.FindData(5L, 4L));
+}
+
+// A unit of work on "pbzuser1" that tries to end before the customer table's rewrite inside it must not
+// take the customer's macro numbers along: it cannot end (nothing is kept), and the rewrite's failure
+// then brings the old rows back.
+TEST_F(PbzMakroNumbersTest, CustomerRowsSurviveAnOuterUnitOfWorkThatEndsFirst)
+{
+    // Deletes the customer rows and fails adding the first new one.
+    const auto failingRewrite = [](CPbzMakroNumbersCustomerSet& set) {
+        CDbiFaultInjector fault(1);
+        set.AddNew();
+        set.m_data.SetMakroNumber(9);
+        EXPECT_THROW(set.Update(), CEavException);
+    };
+    struct SCase
+    {
+        const char* pszName;
+        std::function<void()> fnRun;
+    };
+    const SCase aCases[] = {
+        {"a transaction commits while the rewrite inside it is open",
+         [&] {
+             CDbiTransaction transaction(L"pbzuser1");
+             CPbzMakroNumbersCustomerSet set;
+             set.Open();
+             set.DeleteAll();
+             EXPECT_THROW(transaction.Commit(), CEavException);
+             failingRewrite(set);
+         }},
+        {"the workgroups' rewrite ends before the customer table's",
+         [&] {
+             CPbzWorkgroupsSet workgroups;
+             workgroups.Open();
+             workgroups.DeleteAll();
+             CPbzMakroNumbersCustomerSet set;
+             set.Open();
+             set.DeleteAll();
+             EXPECT_THROW(workgroups.ExecuteDefault(), CEavException);
+             failingRewrite(set);
+             workgroups.ExecuteDefault(); // the inner rewrite is over: now it can end
+         }},
+    };
+    for (const SCase& testCase : aCases) {
+        SCOPED_TRACE(testCase.pszName);
+        Execute(L"pbzuser1", L"DELETE FROM MakroNumbersCustomer");
+        StoreCustomer({{L"a", 1, 1, 1}, {L"b", 2, 2, 2}});
+        testCase.fnRun();
+        EXPECT_EQ(QueryRows(L"pbzuser1", L"SELECT Description, MakroNumber FROM MakroNumbersCustomer ORDER BY rowid"),
+                  (std::vector<CString>{L"a|1", L"b|2"}));
+    }
 }
 
 } // namespace

@@ -113,7 +113,7 @@ TEST_F(TarmexSettingsTest, SaveKeepsAUsersOwnRowsWhenNoneIsCurrent)
     pSettings->Save();
 
     EXPECT_EQ(StoredRows(), (std::vector<CString>{L"30342|-1|default|-1|-1", L"30343|-1|default|0|0",
-                                                  L"30342|7|mine|1|0"}));
+                                                  L"30342|7|mine|-1|0"}));
 }
 
 TEST_F(TarmexSettingsTest, SaveGivesAUserWithoutRowsRowsOfTheirOwn)
@@ -129,7 +129,7 @@ TEST_F(TarmexSettingsTest, SaveGivesAUserWithoutRowsRowsOfTheirOwn)
     pSettings->Save();
 
     EXPECT_EQ(StoredRows(), (std::vector<CString>{L"30342|-1|default|-1|-1", L"30343|-1|default|0|0",
-                                                  L"30342|7|default|0|-1", L"30343|7|mine|1|0"}));
+                                                  L"30342|7|default|0|-1", L"30343|7|mine|-1|0"}));
     EXPECT_FALSE(pSettings->IsChanged());
 }
 

@@ -12,7 +12,10 @@
 #include "worktypes/AdaptWorkType6Set.h"
 #include "worktypes/AdaptWorkType9Set.h"
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -564,6 +567,107 @@ TEST_F(JoinedWorkTypeSet, ReadsAndWritesTheCopyTheSwitchNames)
     EXPECT_TRUE(ReadPairs(makerSet).empty());
     EXPECT_EQ(0, CountRows(L"PBZ", L"WorkType1A"));
     EXPECT_EQ(1, CountRows(L"PBZUser2", L"WorkType1A"));
+}
+
+// The fitting lookup opens the user's rules and switches back to the maker's while the set is still
+// open: the set's writes and its check for other B rows must stay on the copy it was opened on.
+TEST_F(JoinedWorkTypeSet, WritesStayOnTheCopyTheSetWasOpenedOn)
+{
+    CPbzDataBase::GetObjectW()->SetPbzUserDataBase();
+    AddA1(L"USER", 7, L"t2");
+    AddB1(7, 1);
+    AddB1(7, 2);
+    CPbzAdaptWorkType1Set set;
+    set.Open();
+    CPbzDataBase::GetObjectW()->SetPbzVelmoraDataBase();
+
+    ASSERT_TRUE(set.MoveFirst());
+    set.Delete();
+    EXPECT_EQ(1, CountRows(L"PBZUser2", L"WorkType1A")) << "the other B row still needs its A row";
+    EXPECT_EQ(1, CountRows(L"PBZUser2", L"WorkType1B"));
+
+    ASSERT_TRUE(set.MoveNext());
+    set.Edit();
+    set.m_data.SetMass1(L"changed");
+    set.m_data.SetMacro(5);
+    {
+        CDbiFaultInjector injector(2); // the A row is written first, the B row fails
+        EXPECT_THROW(set.Update(), CEavException);
+        EXPECT_TRUE(injector.HasFired());
+    }
+    set.Close();
+
+    CPbzDataBase::GetObjectW()->SetPbzUserDataBase();
+    CPbzAdaptWorkType1Set userSet;
+    userSet.Open();
+    ASSERT_TRUE(userSet.MoveFirst());
+    EXPECT_EQ(CString(L"USER//2"), userSet.m_data.GetArticle() + L"/" + userSet.m_data.GetMass1() + L"/" +
+                                       ToString(userSet.m_data.GetMacro()));
+    EXPECT_FALSE(userSet.MoveNext());
+    userSet.Close();
+    EXPECT_EQ(0, CountRows(L"PBZ", L"WorkType1A"));
+    EXPECT_EQ(0, CountRows(L"PBZ", L"WorkType1B"));
+}
+
+// The line a location names in the source tree ("" when the file or the line does not exist).
+std::string SourceLine(const CString& strPath, long lLine)
+{
+    std::string strName = strPath.ToUtf8();
+    if (strName.rfind(".\\", 0) == 0)
+        strName = strName.substr(2);
+    for (const char* pszFolder : {"src", "platform"}) {
+        for (const auto& entry :
+             std::filesystem::recursive_directory_iterator(std::filesystem::path(TARMEX_SOURCE_DIR) / pszFolder)) {
+            if (entry.path().filename() != strName)
+                continue;
+            std::ifstream in(entry.path());
+            std::string strText;
+            for (long l = 1; std::getline(in, strText); ++l) {
+                if (l == lLine)
+                    return strText;
+            }
+        }
+    }
+    return std::string();
+}
+
+// An error names, for each member it passed, the source and the line where that member's handlers
+// stand, so that a trace leads to the code.
+TEST_F(JoinedWorkTypeSet, ErrorLocationsNameTheSourceTheyStandIn)
+{
+    struct SCase
+    {
+        const char* pszName;
+        std::function<void(CPbzAdaptWorkType1Set&)> fnFail;
+    } aCases[] = {
+        {"Update without AddNew or Edit", [](CPbzAdaptWorkType1Set& set) { set.Update(); }},
+        {"Delete of more than the current pair", [](CPbzAdaptWorkType1Set& set) { set.Delete(dbiAffectFiltered); }},
+        {"Edit without a current pair", [](CPbzAdaptWorkType1Set& set) { set.Edit(); }},
+        {"A and B on different copies",
+         [](CPbzAdaptWorkType1Set& set) {
+             CPbzDataBase::GetObjectW()->SetPbzUserDataBase();
+             set.GetBSet()->Open();
+             set.AddNew();
+             set.Update();
+         }},
+    };
+    for (const SCase& testCase : aCases) {
+        SCOPED_TRACE(testCase.pszName);
+        CPbzAdaptWorkType1Set set;
+        set.Open();
+        try {
+            testCase.fnFail(set);
+            ADD_FAILURE() << "no exception";
+        } catch (const CEavException& e) {
+            ASSERT_FALSE(e.GetPaths().empty());
+            EXPECT_EQ(CString(L".\\JoinedWorkTypeSet.h"), e.GetPaths().back().first) << "the joined set's own member";
+            for (const auto& [strPath, lLine] : e.GetPaths()) {
+                const std::string strLine = SourceLine(strPath, lLine);
+                EXPECT_NE(strLine.find("__LINE__"), std::string::npos) << strPath.ToUtf8() << "(" << lLine << "): " << strLine;
+            }
+        }
+        CPbzDataBase::GetObjectW()->SetPbzVelmoraDataBase();
+    }
 }
 
 } // namespace
