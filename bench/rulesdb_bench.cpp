@@ -3,6 +3,7 @@
 // direction, and the cleat parameters by article. Each must cost the same whether the table holds a
 // hundred rows or ten thousand.
 
+#include "TarmexLibrary.h"
 #include "dbi/DbiDatabase.h"
 #include "dbi/DbiDatabaseBuilder.h"
 #include "dbi/DbiTransaction.h"
@@ -35,6 +36,7 @@ public:
     explicit CBenchRules(long lRows)
         : m_path(std::filesystem::temp_directory_path() / ("tarmex-rulesdb-bench-" + std::to_string(::getpid())))
     {
+        TarmexDeclareTables();
         DbiBuildRulesDatabases(DataDirectory(), m_path, false);
         DbiSetRulesDataDirectory(m_path);
         Fill(L"PBZ", L"INSERT INTO MakroNumbersVelmora (Description, MakroNumber, QuantityMasses, TableNumber) "

@@ -3,23 +3,38 @@
 #include "eav/SerialClasses.h"
 #include "rulesdb/PbzCleatsData.h"
 #include "rulesdb/PbzMakroNumbersCustomerData.h"
+#include "rulesdb/PbzMakroNumbersVelmoraData.h"
 #include "rulesdb/PbzWorkgroupsData.h"
 #include "rulesdb/RebateProfileData.h"
 #include "rulesdb/TarmexSettingsData.h"
 #include "worktypes/WorkTypeSerialClasses.h"
 
-// Every serialisable class of the library: one line per class (its serial class name and its factory) or
-// per subsystem that keeps its own list. A backup file can only hold objects whose class is registered
-// here. Registering again replaces the entry, so calling this twice is harmless.
+// Every serialisable class of the library: one line per class (registered under the name the class
+// gives itself, with its factory) or per subsystem that keeps its own list. A backup file can only hold
+// objects whose class is registered here. Registering again replaces the entry, so calling this twice is harmless.
 void TarmexRegisterSerialClasses()
 {
     [[maybe_unused]] CEavSerialClasses& registry = CEavSerialClasses::GetObjectW();
 
-    registry.RegisterClass(L"CPbzMakroNumbersCustomerData", &CPbzMakroNumbersCustomerData::CreateNewObject);
-    registry.RegisterClass(L"CTarmexSettingsData", &CTarmexSettingsData::CreateNewObject);
-    registry.RegisterClass(L"CRebateProfileData", &CRebateProfileData::CreateNewObject);
-    registry.RegisterClass(L"CPbzCleatsData", &CPbzCleatsData::CreateNewObject);
-    registry.RegisterClass(L"CPbzWorkgroupsData", &CPbzWorkgroupsData::CreateNewObject);
+    registry.Register<CPbzMakroNumbersCustomerData>();
+    registry.Register<CTarmexSettingsData>();
+    registry.Register<CRebateProfileData>();
+    registry.Register<CPbzCleatsData>();
+    registry.Register<CPbzWorkgroupsData>();
 
     PbzRegisterWorkTypeSerialClasses();
+}
+
+// Every table a record declares: one line per table (in the record's logical database, or in the one
+// named) or per subsystem that keeps its own list.
+void TarmexDeclareTables()
+{
+    DbiDeclareTable<CPbzMakroNumbersCustomerData>();
+    DbiDeclareTable<CTarmexSettingsData>();
+    DbiDeclareTable<CRebateProfileData>();
+    DbiDeclareTable<CPbzCleatsData>();
+    DbiDeclareTable<CPbzWorkgroupsData>();
+    DbiDeclareTable<CPbzMakroNumbersVelmoraData>();
+
+    PbzDeclareWorkTypeTables();
 }

@@ -1,6 +1,7 @@
 -- Logical database "GeneralWorking": the rule rows of the general, joint and facade workings and the
 -- cleats. Plain SQL, one section per area. Column names and types as the tables are read:
 -- text -> TEXT, whole number -> INTEGER, real number -> REAL, yes/no -> INTEGER (0 no, -1 yes).
+-- The cleats table is created from its record's declaration; this file holds the rest.
 
 -- Working framework: rule rows of the general workings ------------------------------------------------
 CREATE TABLE GeneralWorking (
@@ -63,10 +64,3 @@ CREATE TABLE JointWorking (
 );
 -- Every joint working reads its rows by working type and connection type.
 CREATE INDEX JointWorking_Work ON JointWorking (WorkID, JointID);
-
--- Rules database core: named values per cleat article ------------------------------------------------
-CREATE TABLE CleatsData (
-    Article   TEXT NOT NULL DEFAULT '',
-    Parameter TEXT NOT NULL DEFAULT '',
-    Value     TEXT NOT NULL DEFAULT ''
-);

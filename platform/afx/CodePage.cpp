@@ -77,6 +77,13 @@ std::wstring FromUtf8(std::string_view text)
 {
     std::wstring out;
     out.reserve(text.size());
+    AppendFromUtf8(text, out);
+    return out;
+}
+
+void AppendFromUtf8(std::string_view text, std::wstring& out)
+{
+    // No reserve here: a buffer that grows by many small texts must keep its amortised growth.
     size_t i = 0;
     while (i < text.size()) {
         const auto b0 = static_cast<unsigned char>(text[i]);
@@ -98,5 +105,4 @@ std::wstring FromUtf8(std::string_view text)
         out += static_cast<wchar_t>(cp);
         i += 1 + nMore;
     }
-    return out;
 }

@@ -17,3 +17,5 @@ std::wstring FromSystemCodePage(std::string_view text);
 // UTF-8 to and from wide text, for JSON, XML and the terminal. Invalid UTF-8 becomes U+FFFD.
 std::string ToUtf8(std::wstring_view text);
 std::wstring FromUtf8(std::string_view text);
+// The same, appended to out (for readers that gather many texts in one buffer).
+void AppendFromUtf8(std::string_view text, std::wstring& out);

@@ -3,10 +3,13 @@
 #include "dbi/DbiDatabase.h"
 #include "dbi/DbiFaultInjector.h"
 #include "dbi/DbiRegistry.h"
+#include "dbi/DbiRowStore.h"
 #include "eav/EavException.h"
 
 #include <sqlite3.h>
 
+#include <atomic>
+#include <functional>
 #include <system_error>
 
 namespace {
@@ -44,6 +47,17 @@ CDbiValue ColumnValue(sqlite3_stmt* pStmt, int nColumn)
         return CDbiValue(CString::FromUtf8(std::string_view(pText ? pText : "", static_cast<size_t>(nBytes))));
     }
     }
+}
+
+std::atomic<long long> s_llStatements{0};
+
+std::vector<CString> ColumnNames(sqlite3_stmt* pStmt)
+{
+    std::vector<CString> vctColumns;
+    const int nColumns = sqlite3_column_count(pStmt);
+    for (int i = 0; i < nColumns; ++i)
+        vctColumns.push_back(CString::FromUtf8(sqlite3_column_name(pStmt, i)));
+    return vctColumns;
 }
 
 CString SavepointName(long lId)
@@ -190,17 +204,18 @@ sqlite3_stmt* CDbiConnection::Prepare(const CString& strSQL, const CDbiParams& p
     return pStmt;
 }
 
-CDbiConnection::SResult CDbiConnection::Execute(const CString& strSQL, const CDbiParams& params)
+long long CDbiConnection::GetStatementCount()
 {
-    sqlite3_stmt* pStmt = Prepare(strSQL, params);
+    return s_llStatements.load();
+}
+
+void CDbiConnection::Run(sqlite3_stmt* pStmt, const CString& strSQL, const CDbiParams& params,
+                         const std::function<void()>& fnRow)
+{
+    ++s_llStatements;
     CStatementUse use(pStmt);
     if (!sqlite3_stmt_readonly(pStmt))
         CDbiFaultInjector::OnWrite(m_strName, strSQL);
-
-    SResult result;
-    const int nColumns = sqlite3_column_count(pStmt);
-    for (int i = 0; i < nColumns; ++i)
-        result.vctColumns.push_back(CString::FromUtf8(sqlite3_column_name(pStmt, i)));
     for (;;) {
         const int iStep = sqlite3_step(pStmt);
         if (iStep == SQLITE_DONE)
@@ -210,16 +225,45 @@ CDbiConnection::SResult CDbiConnection::Execute(const CString& strSQL, const CDb
             ForgetSavepointsIfTransactionEnded();
             ThrowError(strSQL, params, strMessage);
         }
-        Row row;
-        row.reserve(static_cast<size_t>(nColumns));
-        for (int i = 0; i < nColumns; ++i)
-            row.push_back(ColumnValue(pStmt, i));
-        result.vctRows.push_back(std::move(row));
+        fnRow();
     }
+}
+
+CDbiConnection::SResult CDbiConnection::Execute(const CString& strSQL, const CDbiParams& params)
+{
+    sqlite3_stmt* pStmt = Prepare(strSQL, params);
+    SResult result;
+    result.vctColumns = ColumnNames(pStmt);
+    const size_t nColumns = result.vctColumns.size();
+    Run(pStmt, strSQL, params, [&] {
+        Row row;
+        row.reserve(nColumns);
+        for (size_t i = 0; i < nColumns; ++i)
+            row.push_back(ColumnValue(pStmt, static_cast<int>(i)));
+        result.vctRows.push_back(std::move(row));
+    });
     if (!sqlite3_stmt_readonly(pStmt))
         result.lChanged = static_cast<long>(sqlite3_changes64(m_pDb));
     ForgetSavepointsIfTransactionEnded(); // a COMMIT or ROLLBACK run as a statement
     return result;
+}
+
+std::vector<CString> CDbiConnection::GetResultColumns(const CString& strSQL, const CDbiParams& params)
+{
+    return ColumnNames(PrepareCached(strSQL, params));
+}
+
+void CDbiConnection::QueryInto(const CString& strSQL, const CDbiParams& params, CDbiRowStore& store, bool bRowId)
+{
+    sqlite3_stmt* pStmt = Prepare(strSQL, params);
+    const int nExpected = static_cast<int>(store.GetColumnCount()) + (bRowId ? 1 : 0);
+    if (sqlite3_column_count(pStmt) != nExpected) {
+        sqlite3_clear_bindings(pStmt);
+        ThrowError(strSQL, params,
+                   CEavException::FormatText(L"the statement delivers %d columns, %d are read",
+                                             sqlite3_column_count(pStmt), nExpected));
+    }
+    Run(pStmt, strSQL, params, [&] { store.AppendRow(pStmt, bRowId); });
 }
 
 long CDbiConnection::ExecuteWrite(const CString& strSQL, const CDbiParams& params)

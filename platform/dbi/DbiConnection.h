@@ -9,6 +9,7 @@
 #include "dbi/DbiParams.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -16,6 +17,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+class CDbiRowStore;
 
 class CDbiConnection
 {
@@ -35,6 +37,10 @@ public:
     // names the file: a missing file is never created silently).
     static std::shared_ptr<CDbiConnection> Get(const CString& strDatabase);
 
+    // The number of statements run on any connection of the process so far (each Execute, ExecuteWrite
+    // and QueryInto counts one), so that a test can show what an operation costs in statements.
+    static long long GetStatementCount();
+
     // Opens (bCreate: creates or opens) a database file outside the shared registry; for the tools that
     // build database files. The logical name only labels error messages.
     static std::shared_ptr<CDbiConnection> OpenFile(const CString& strDatabase, const std::filesystem::path& path,
@@ -51,6 +57,14 @@ public:
     // A statement that writes counts as a write for the fault injector.
     // Throws CEavException naming the logical database, the statement, the values and SQLite's message.
     SResult Execute(const CString& strSQL, const CDbiParams& params = CDbiParams());
+
+    // The result column names of a statement (compiled, not run). Throws as Execute.
+    std::vector<CString> GetResultColumns(const CString& strSQL, const CDbiParams& params = CDbiParams());
+
+    // Runs a reading statement and appends every result row to store, as CDbiRowStore::AppendRow takes
+    // it (bRowId: the first result column is the rowid). Throws as Execute, and when the statement
+    // delivers another number of columns than the store's.
+    void QueryInto(const CString& strSQL, const CDbiParams& params, CDbiRowStore& store, bool bRowId);
 
     // Like Execute for a statement that returns nothing; answers the number of rows changed.
     long ExecuteWrite(const CString& strSQL, const CDbiParams& params = CDbiParams());
@@ -94,6 +108,9 @@ private:
     // an error message); Prepare also binds the values.
     sqlite3_stmt* PrepareCached(const CString& strSQL, const CDbiParams& params);
     sqlite3_stmt* Prepare(const CString& strSQL, const CDbiParams& params);
+    // Steps a prepared statement to its end, calling fnRow at each result row, and resets it; counts
+    // the statement and tells the fault injector of a write.
+    void Run(sqlite3_stmt* pStmt, const CString& strSQL, const CDbiParams& params, const std::function<void()>& fnRow);
     // The position of lId in the savepoint stack; -1 when it is not open.
     int FindSavepoint(long lId) const;
     // Throws when a savepoint begun after the one at nIndex is open (strAction: "release", "roll back").

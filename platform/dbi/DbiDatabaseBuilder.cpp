@@ -2,6 +2,7 @@
 
 #include "dbi/DbiConnection.h"
 #include "dbi/DbiDatabase.h"
+#include "dbi/DbiDeclaredTables.h"
 #include "eav/CatchChain.h"
 
 #include <fstream>
@@ -77,7 +78,12 @@ void BuildOne(const CString& strName, const std::filesystem::path& pathDataDir, 
             auto pConnection = CDbiConnection::OpenFile(strName, pathTemp, true);
             // The version mark also makes a database without tables a real SQLite file, not an empty one.
             pConnection->ExecuteScript("PRAGMA user_version = 1;", L"version mark");
-            pConnection->ExecuteScript("BEGIN;\n" + ReadScriptWithIncludes(pathSchema) + "\n;COMMIT;", PathText(pathSchema));
+            // The declared tables first: the schema file indexes them.
+            std::string strTables;
+            for (const CString& strCreate : DbiGetDeclaredTables(strName))
+                strTables += strCreate.ToUtf8() + "\n";
+            pConnection->ExecuteScript("BEGIN;\n" + strTables, L"declared tables of " + strName);
+            pConnection->ExecuteScript(ReadScriptWithIncludes(pathSchema) + "\n;COMMIT;", PathText(pathSchema));
             if (bWithDemoRows && std::filesystem::exists(pathDemo))
                 pConnection->ExecuteScript("BEGIN;\n" + ReadScript(pathDemo) + "\n;COMMIT;", PathText(pathDemo));
         }

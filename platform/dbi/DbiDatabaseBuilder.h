@@ -1,7 +1,9 @@
 #pragma once
 
-// Building the rules-data directory: one SQLite file per logical database, made from the schema files
-// <data>/schema/<logical name>.sql and, when asked, the demo rows <data>/demo/<logical name>.sql.
+// Building the rules-data directory: one SQLite file per logical database, made from the tables that
+// record declarations hold (DbiDeclaredTables.h), the schema files <data>/schema/<logical name>.sql
+// (indexes, and tables no record declares yet) and, when asked, the demo rows <data>/demo/<logical
+// name>.sql.
 // The build's database tool and the tests' temporary databases both use this, so the product and the
 // tests always run on the same schema.
 //

@@ -9,35 +9,46 @@ CDbiExchangeInfo CDbiExchangeInfo::ForWrite()
     return info;
 }
 
-const CDbiValue* CDbiExchangeInfo::NextColumn(const wchar_t* pszColumn)
+const CDbiRowStore::SCell* CDbiExchangeInfo::NextColumn(const wchar_t* pszColumn)
 {
     const size_t nIndex = static_cast<size_t>(m_nFields++);
     if (m_eOperation == eListColumns)
         m_vctColumns.emplace_back(pszColumn);
     if (m_eOperation != eRead)
         return nullptr;
-    if (!m_pRow || nIndex >= m_pRow->size()) {
+    if (!m_pStore || nIndex >= m_pStore->GetColumnCount()) {
         throw CEavException(CEavException::FormatText(
             L"Column \"%s\" is bound as column %d, but the statement delivers only %d columns", CString(pszColumn),
-            static_cast<int>(nIndex + 1), m_pRow ? static_cast<int>(m_pRow->size()) : 0));
+            static_cast<int>(nIndex + 1), m_pStore ? static_cast<int>(m_pStore->GetColumnCount()) : 0));
     }
-    return &(*m_pRow)[nIndex];
+    return &m_pStore->GetCell(m_nRow, nIndex);
 }
+
+// A cell of the binder's own type is copied straight into the member; any other goes through CDbiValue,
+// which converts the way a column of another type reads.
 
 void AFX_Text(CDbiExchangeInfo* pInfo, const wchar_t* pszColumn, CString& strValue, bool)
 {
-    if (const CDbiValue* pValue = pInfo->NextColumn(pszColumn))
-        strValue = pValue->AsText();
-    else if (pInfo->GetOperation() == CDbiExchangeInfo::eWrite)
+    if (const CDbiRowStore::SCell* pCell = pInfo->NextColumn(pszColumn)) {
+        if (pCell->eType == CDbiRowStore::ECell::eText)
+            strValue.Str().assign(pInfo->GetStore().GetText(*pCell)); // keeps the member's buffer
+        else
+            strValue = pInfo->GetStore().GetValue(*pCell).AsText();
+    } else if (pInfo->GetOperation() == CDbiExchangeInfo::eWrite) {
         pInfo->PutValue(strValue);
+    }
 }
 
 void AFX_Long(CDbiExchangeInfo* pInfo, const wchar_t* pszColumn, long& lValue, bool)
 {
-    if (const CDbiValue* pValue = pInfo->NextColumn(pszColumn))
-        lValue = pValue->AsLong();
-    else if (pInfo->GetOperation() == CDbiExchangeInfo::eWrite)
+    if (const CDbiRowStore::SCell* pCell = pInfo->NextColumn(pszColumn)) {
+        if (pCell->eType == CDbiRowStore::ECell::eInteger)
+            lValue = static_cast<long>(pCell->llValue);
+        else
+            lValue = pInfo->GetStore().GetValue(*pCell).AsLong();
+    } else if (pInfo->GetOperation() == CDbiExchangeInfo::eWrite) {
         pInfo->PutValue(lValue);
+    }
 }
 
 void AFX_Long(CDbiExchangeInfo* pInfo, const wchar_t* pszColumn, int& iValue, bool bBind)
@@ -49,25 +60,33 @@ void AFX_Long(CDbiExchangeInfo* pInfo, const wchar_t* pszColumn, int& iValue, bo
 
 void AFX_Double(CDbiExchangeInfo* pInfo, const wchar_t* pszColumn, double& dValue, bool)
 {
-    if (const CDbiValue* pValue = pInfo->NextColumn(pszColumn))
-        dValue = pValue->AsDouble();
-    else if (pInfo->GetOperation() == CDbiExchangeInfo::eWrite)
+    if (const CDbiRowStore::SCell* pCell = pInfo->NextColumn(pszColumn)) {
+        if (pCell->eType == CDbiRowStore::ECell::eReal)
+            dValue = pCell->dValue;
+        else
+            dValue = pInfo->GetStore().GetValue(*pCell).AsDouble();
+    } else if (pInfo->GetOperation() == CDbiExchangeInfo::eWrite) {
         pInfo->PutValue(dValue);
+    }
 }
 
 void AFX_Bool(CDbiExchangeInfo* pInfo, const wchar_t* pszColumn, long& lValue, bool)
 {
-    if (const CDbiValue* pValue = pInfo->NextColumn(pszColumn)) {
-        // A real 0.5 is not "no": only a stored zero is.
-        const long lRead = pValue->AsLong();
-        lValue = (lRead == 0 && pValue->AsDouble() != 0.0) ? -1 : lRead;
+    if (const CDbiRowStore::SCell* pCell = pInfo->NextColumn(pszColumn)) {
+        if (pCell->eType == CDbiRowStore::ECell::eInteger) {
+            lValue = static_cast<long>(pCell->llValue);
+        } else {
+            // A real 0.5 is not "no": only a stored zero is.
+            const CDbiValue value = pInfo->GetStore().GetValue(*pCell);
+            const long lRead = value.AsLong();
+            lValue = (lRead == 0 && value.AsDouble() != 0.0) ? -1 : lRead;
+        }
     } else if (pInfo->GetOperation() == CDbiExchangeInfo::eWrite) {
         // Yes is stored as the delivered data holds it, whatever non-zero number the member carries, so
         // a table never mixes 1 and -1.
         pInfo->PutValue(lValue != 0 ? -1L : 0L);
     }
 }
-
 void AFX_Bool(CDbiExchangeInfo* pInfo, const wchar_t* pszColumn, int& iValue, bool bBind)
 {
     long lValue = iValue;

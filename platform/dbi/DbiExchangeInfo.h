@@ -18,6 +18,7 @@
 
 #include "afx/String.h"
 #include "dbi/DbiParams.h"
+#include "dbi/DbiRowStore.h"
 
 #include <vector>
 
@@ -33,8 +34,9 @@ public:
 
     // An exchange that lists the columns.
     CDbiExchangeInfo() = default;
-    // An exchange that reads pRow (one value per bound column, in binding order) into the members.
-    explicit CDbiExchangeInfo(const std::vector<CDbiValue>* pRow) : m_eOperation(eRead), m_pRow(pRow) {}
+    // An exchange that reads row nRow of store (one cell per bound column, in binding order) into the
+    // members.
+    CDbiExchangeInfo(const CDbiRowStore& store, size_t nRow) : m_eOperation(eRead), m_pStore(&store), m_nRow(nRow) {}
     // An exchange that collects the members' values for a write.
     static CDbiExchangeInfo ForWrite();
 
@@ -47,15 +49,18 @@ public:
     // The number of binder calls so far.
     int GetFieldIndex() const { return m_nFields; }
 
-    // For the binders: registers the next column and answers the value it reads (eRead), or null.
+    // For the binders: registers the next column and answers the cell it reads (eRead), or null.
     // Throws CEavException when a read runs past the row (binding and statement disagree).
-    const CDbiValue* NextColumn(const wchar_t* pszColumn);
+    const CDbiRowStore::SCell* NextColumn(const wchar_t* pszColumn);
+    // The store the cells of NextColumn belong to (eRead).
+    const CDbiRowStore& GetStore() const { return *m_pStore; }
     // For the binders: records the value of the current column (eWrite).
     void PutValue(const CDbiValue& value) { m_values.Add(value); }
 
 private:
     EOperation m_eOperation = eListColumns;
-    const std::vector<CDbiValue>* m_pRow = nullptr;
+    const CDbiRowStore* m_pStore = nullptr;
+    size_t m_nRow = 0;
     std::vector<CString> m_vctColumns;
     int m_nFields = 0;
     CDbiParams m_values;

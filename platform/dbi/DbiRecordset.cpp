@@ -87,10 +87,11 @@ bool CDbiRecordset::Open(const CString& strSQL, const CDbiParams& params, bool b
                              m_bApplyFilter = true;
                              m_bOpen = true;
                              try {
-                                 RunQuery();
+                                 PrepareQuery(); // the rows are read at the first move or question
                              } catch (...) {
                                  m_bOpen = false;
-                                 m_vctRows.clear();
+                                 m_bQueryPending = false;
+                                 m_rows.Reset(0);
                                  throw;
                              }
                              return true;
@@ -101,7 +102,8 @@ void CDbiRecordset::Close()
 {
     EavCatchChain(s_pszSource, __LINE__, [&] {
         m_eEditMode = eNone;
-        m_vctRows.clear();
+        m_rows.Reset(0);
+        m_bQueryPending = false;
         m_lCurrent = 0;
         m_bBetweenRows = false;
         m_bOpen = false;
@@ -120,73 +122,111 @@ std::vector<CString> CDbiRecordset::BoundColumns()
     return info.GetColumns();
 }
 
+const std::vector<CString>& CDbiRecordset::BoundColumnNames()
+{
+    // A recordset binds the same columns for its whole life; listing them once keeps a requery cheap.
+    if (m_vctBound.empty())
+        m_vctBound = BoundColumns();
+    return m_vctBound;
+}
+
 void CDbiRecordset::RunQuery()
 {
-    const std::vector<CString> vctBound = BoundColumns();
+    PrepareQuery();
+    ReadRows();
+}
+
+void CDbiRecordset::PrepareQuery()
+{
+    const std::vector<CString>& vctBound = BoundColumnNames();
     const size_t nFields = vctBound.size();
-    const CDbiSelectStatement statement(m_strSQL);
+    if (!m_pStatement || m_pStatement->GetOriginal() != m_strSQL)
+        m_pStatement = std::make_unique<CDbiSelectStatement>(m_strSQL);
+    const CDbiSelectStatement& statement = *m_pStatement;
     if (!statement.IsSelect())
         throw CEavException(CEavException::FormatText(L"A recordset needs a SELECT statement: %s", m_strSQL));
     if (m_bApplyFilter && !m_strFilter.IsEmpty() && !statement.IsParsed())
         throw CEavException(CEavException::FormatText(L"A filter cannot be added to the statement: %s", m_strSQL));
 
     const bool bFilter = m_bApplyFilter && !m_strFilter.IsEmpty();
-    const CString strQuery = statement.Build(bFilter ? m_strFilter : CString(), m_bApplyFilter ? m_strSort : CString());
-    CDbiParams params = m_params;
+    m_strQuery = statement.Build(bFilter ? m_strFilter : CString(), m_bApplyFilter ? m_strSort : CString());
+    m_queryParams = m_params;
     if (bFilter)
-        params.Append(m_filterParams);
-
-    CDbiConnection::SResult result = Connection().Execute(strQuery, params);
+        m_queryParams.Append(m_filterParams);
     const bool bRowIds = statement.IsParsed() && statement.IsSingleTable();
-    const size_t nExpected = nFields + (bRowIds ? 1 : 0);
-    if (result.vctColumns.size() != nExpected) {
-        Connection().ThrowError(strQuery, params,
-                                CEavException::FormatText(L"the statement delivers %d columns, the recordset binds %d",
-                                                          static_cast<int>(result.vctColumns.size()) - (bRowIds ? 1 : 0),
-                                                          static_cast<int>(nFields)));
-    }
-    // A column bound out of SELECT order would put every value into the wrong member without a sound.
-    for (size_t i = 0; i < nFields; ++i) {
-        const CString& strResult = result.vctColumns[i + (bRowIds ? 1 : 0)];
-        if (strResult.CompareNoCase(vctBound[i]) != 0) {
-            Connection().ThrowError(strQuery, params,
-                                    CEavException::FormatText(L"column %d of the statement is \"%s\" but is bound as \"%s\"",
-                                                              static_cast<int>(i + 1), strResult, vctBound[i]));
+
+    // The result columns are checked once per statement text: a narrowing that runs the same statement
+    // with other values costs only the read.
+    if (m_strCheckedQuery != m_strQuery || m_bCheckedRowIds != bRowIds) {
+        const std::vector<CString> vctResult = Connection().GetResultColumns(m_strQuery, m_queryParams);
+        const size_t nExpected = nFields + (bRowIds ? 1 : 0);
+        if (vctResult.size() != nExpected) {
+            Connection().ThrowError(m_strQuery, m_queryParams,
+                                    CEavException::FormatText(L"the statement delivers %d columns, the recordset binds %d",
+                                                              static_cast<int>(vctResult.size()) - (bRowIds ? 1 : 0),
+                                                              static_cast<int>(nFields)));
         }
-    }
-    m_vctRows.clear();
-    m_vctRows.reserve(result.vctRows.size());
-    for (auto& row : result.vctRows) {
-        SRow& newRow = m_vctRows.emplace_back();
-        if (bRowIds) {
-            newRow.llRowId = row.front().AsLong();
-            newRow.vctValues.assign(std::make_move_iterator(row.begin() + 1), std::make_move_iterator(row.end()));
-        } else {
-            newRow.vctValues = std::move(row);
+        // A column bound out of SELECT order would put every value into the wrong member without a sound.
+        for (size_t i = 0; i < nFields; ++i) {
+            const CString& strResult = vctResult[i + (bRowIds ? 1 : 0)];
+            if (strResult.CompareNoCase(vctBound[i]) != 0) {
+                Connection().ThrowError(m_strQuery, m_queryParams,
+                                        CEavException::FormatText(L"column %d of the statement is \"%s\" but is bound as \"%s\"",
+                                                                  static_cast<int>(i + 1), strResult, vctBound[i]));
+            }
         }
+        m_strCheckedQuery = m_strQuery;
+        m_bCheckedRowIds = bRowIds;
     }
     m_bRowIds = bRowIds;
+    m_bQueryPending = true;
+}
+
+void CDbiRecordset::ReadRows(bool bIntoMembers)
+{
+    m_bQueryPending = false;
+    m_rows.Reset(BoundColumnNames().size());
+    try {
+        Connection().QueryInto(m_strQuery, m_queryParams, m_rows, m_bRowIds);
+    } catch (...) {
+        m_rows.Reset(BoundColumnNames().size());
+        throw;
+    }
     m_eEditMode = eNone;
     m_bBetweenRows = false;
     m_lCurrent = 0;
-    if (IsOnRow())
+    if (bIntoMembers && IsOnRow())
         ReadCurrent();
+}
+
+void CDbiRecordset::EnsureQueried(bool bIntoMembers) const
+{
+    // The snapshot is read on demand; reading it changes what the set shows, not what it is.
+    if (m_bQueryPending)
+        const_cast<CDbiRecordset*>(this)->ReadRows(bIntoMembers);
+}
+
+long CDbiRecordset::GetRecordCount() const
+{
+    EnsureQueried();
+    return static_cast<long>(m_rows.GetRowCount());
 }
 
 bool CDbiRecordset::IsOnRow() const
 {
-    return !m_bBetweenRows && m_lCurrent >= 0 && m_lCurrent < static_cast<long>(m_vctRows.size());
+    return !m_bBetweenRows && m_lCurrent >= 0 && m_lCurrent < static_cast<long>(m_rows.GetRowCount());
 }
 
 void CDbiRecordset::ReadCurrent()
 {
-    CDbiExchangeInfo info(&m_vctRows[static_cast<size_t>(m_lCurrent)].vctValues);
+    CDbiExchangeInfo info(m_rows, static_cast<size_t>(m_lCurrent));
     ExchangeRecord(&info);
 }
 
 bool CDbiRecordset::MoveFirst()
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
+        EnsureQueried();
         m_eEditMode = eNone;
         m_bBetweenRows = false;
         m_lCurrent = 0;
@@ -200,10 +240,11 @@ bool CDbiRecordset::MoveFirst()
 bool CDbiRecordset::MoveNext()
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
+        EnsureQueried();
         m_eEditMode = eNone;
         if (m_bBetweenRows)
             m_bBetweenRows = false; // the row after the deleted one is already the index
-        else if (m_lCurrent < static_cast<long>(m_vctRows.size()))
+        else if (m_lCurrent < static_cast<long>(m_rows.GetRowCount()))
             ++m_lCurrent;
         if (!IsOnRow())
             return false;
@@ -215,6 +256,7 @@ bool CDbiRecordset::MoveNext()
 bool CDbiRecordset::MovePrev()
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
+        EnsureQueried();
         m_eEditMode = eNone;
         m_bBetweenRows = false;
         if (m_lCurrent >= 0)
@@ -229,10 +271,11 @@ bool CDbiRecordset::MovePrev()
 bool CDbiRecordset::MoveLast()
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
+        EnsureQueried();
         m_eEditMode = eNone;
         m_bBetweenRows = false;
-        m_lCurrent = static_cast<long>(m_vctRows.size()) - 1;
-        if (m_vctRows.empty())
+        m_lCurrent = static_cast<long>(m_rows.GetRowCount()) - 1;
+        if (m_rows.GetRowCount() == 0)
             m_lCurrent = 0;
         if (!IsOnRow())
             return false;
@@ -243,12 +286,14 @@ bool CDbiRecordset::MoveLast()
 
 bool CDbiRecordset::IsEOF() const
 {
-    return m_vctRows.empty() || m_lCurrent >= static_cast<long>(m_vctRows.size());
+    EnsureQueried();
+    return m_rows.GetRowCount() == 0 || m_lCurrent >= static_cast<long>(m_rows.GetRowCount());
 }
 
 bool CDbiRecordset::IsBOF() const
 {
-    return m_vctRows.empty() || m_lCurrent < 0;
+    EnsureQueried();
+    return m_rows.GetRowCount() == 0 || m_lCurrent < 0;
 }
 
 void CDbiRecordset::SetFilterExpr(const CString& strFilter, const CDbiParams& params, bool bRequery)
@@ -260,7 +305,7 @@ void CDbiRecordset::SetFilterExpr(const CString& strFilter, const CDbiParams& pa
         m_filterParams = params;
         ReturnToOpenStatement();
         if (m_bOpen && bRequery)
-            RunQuery();
+            PrepareQuery();
     });
 }
 
@@ -293,7 +338,7 @@ void CDbiRecordset::SetSortExpr(const CString& strSort, bool bRequery)
         m_strSort.Trim();
         ReturnToOpenStatement();
         if (m_bOpen && bRequery)
-            RunQuery();
+            PrepareQuery();
     });
 }
 
@@ -316,15 +361,16 @@ void CDbiRecordset::CheckWritable(const wchar_t* pszOperation) const
                                                       GetDefaultSql()));
 }
 
-const CDbiRecordset::SRow& CDbiRecordset::CurrentRow(const wchar_t* pszOperation) const
+size_t CDbiRecordset::CurrentRow(const wchar_t* pszOperation) const
 {
+    EnsureQueried();
     if (!IsOnRow())
         throw CEavException(CEavException::FormatText(L"%s without a current row: %s", CString(pszOperation), m_strSQL));
     if (!m_bRowIds)
         throw CEavException(CEavException::FormatText(
             L"%s: the rows of this statement cannot be written back (not one row of one table): %s",
             CString(pszOperation), m_strSQL));
-    return m_vctRows[static_cast<size_t>(m_lCurrent)];
+    return static_cast<size_t>(m_lCurrent);
 }
 
 CDbiParams CDbiRecordset::WriteValues()
@@ -396,6 +442,7 @@ void CDbiRecordset::AddNew()
 {
     EavCatchChain(s_pszSource, __LINE__, [&] {
         CheckWritable(L"AddNew");
+        EnsureQueried(false); // the snapshot is of the rows before this write; the members are the caller's
         m_eEditMode = eAdding;
     });
 }
@@ -442,13 +489,13 @@ bool CDbiRecordset::UpdateBody()
         if (m_eEditMode == eAdding) {
             Write(m_strInsertSQL, values);
         } else {
-            SRow& row = m_vctRows.at(static_cast<size_t>(m_lEditIndex));
+            const size_t nRow = static_cast<size_t>(m_lEditIndex);
             CDbiParams params = values;
-            params.Add(static_cast<long>(row.llRowId));
+            params.Add(static_cast<long>(m_rows.GetRowId(nRow)));
             const CString& strSQL = m_strUpdateSQL;
             if (Write(strSQL, params) != 1)
                 Connection().ThrowError(strSQL, params, L"the row being edited no longer exists");
-            row.vctValues = values.GetValues();
+            m_rows.SetRow(nRow, values.GetValues());
         }
         m_eEditMode = eNone;
         return true;
@@ -468,11 +515,11 @@ void CDbiRecordset::Delete(DbiAffectEnum eAffect)
             DeleteAll();
             return;
         }
-        const SRow& row = CurrentRow(L"Delete");
+        const size_t nRow = CurrentRow(L"Delete");
         const CString strSQL =
             L"DELETE FROM " + CDbiSelectStatement::QuoteIdentifier(GetWriteTableName()) + L" WHERE rowid = ?";
-        Write(strSQL, CDbiParams{static_cast<long>(row.llRowId)});
-        m_vctRows.erase(m_vctRows.begin() + m_lCurrent);
+        Write(strSQL, CDbiParams{static_cast<long>(m_rows.GetRowId(nRow))});
+        m_rows.EraseRow(nRow);
         m_bBetweenRows = true;
         m_eEditMode = eNone;
     });
@@ -499,7 +546,8 @@ void CDbiRecordset::DeleteAll()
         if (!m_pRewrite)
             m_pOwnRewrite = std::make_unique<CDbiRewrite>(*this);
         Write(strSQL, params);
-        m_vctRows.clear();
+        m_rows.Reset(BoundColumnNames().size());
+        m_bQueryPending = false; // the set is empty now, whatever a pending query would have read
         m_lCurrent = 0;
         m_bBetweenRows = false;
         m_eEditMode = eNone;
@@ -536,7 +584,7 @@ void CDbiRecordset::ExecuteDefault()
         m_strSQL = GetDefaultSql();
         m_params = CDbiParams();
         m_bApplyFilter = true;
-        RunQuery();
+        PrepareQuery();
     });
 }
 

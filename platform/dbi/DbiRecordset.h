@@ -8,10 +8,13 @@
 //   void ExchangeRecord(CDbiExchangeInfo* pInfo) override
 //   { AFX_Text(pInfo, L"Article", m_data.m_strArticle, true); AFX_Long(pInfo, L"System", m_data.m_lSystem, true); }
 //
-// and gets opening, moving, filtering, sorting and writing. The result of a query is read whole when
-// the query runs (rule tables are small) and the recordset moves over that snapshot; each row keeps its
-// rowid, so Edit + Update and Delete reach exactly the row that was read, whatever the filter or sort.
-// Rows come in table order (rowid) unless a sort is set.
+// and gets opening, moving, filtering, sorting and writing. The result of a query is read whole, once,
+// at the first move or question after Open, a filter or a sort (setting both costs one read), and the
+// recordset moves over that snapshot (CDbiRowStore: compact cells, copied straight into the bound
+// members on each move); each row keeps its rowid, so Edit + Update and Delete reach exactly the row
+// that was read, whatever the filter or sort. Open and the setters compile and check the statement at
+// once, so a wrong statement or filter fails where it is given. Rows come in table order (rowid) unless
+// a sort is set.
 //
 // Values never enter SQL text: filters and statements carry '?' placeholders and a CDbiParams with the
 // values. A filter text holding a quote character is refused, so formatted-in text values fail loudly.
@@ -32,12 +35,14 @@
 #include "afx/String.h"
 #include "dbi/DbiExchangeInfo.h"
 #include "dbi/DbiParams.h"
+#include "dbi/DbiRowStore.h"
 
 #include <memory>
 #include <vector>
 
 class CDbiConnection;
 class CDbiRewrite;
+class CDbiSelectStatement;
 
 // What Delete removes.
 enum DbiAffectEnum
@@ -92,13 +97,13 @@ public:
     // True when there is no current row before the first (or the set is empty).
     bool IsBOF() const;
     // The number of rows of the current set.
-    long GetRecordCount() const { return static_cast<long>(m_vctRows.size()); }
+    long GetRecordCount() const;
 
     // Filter and sort (code text; values only through the '?' placeholders) --------------------------
 
     // Restricts the rows to those for which strFilter (an SQL condition with '?' placeholders) holds,
-    // in addition to any WHERE of the statement. On an open recordset the query runs again now when
-    // bRequery is set (otherwise at the next Requery or Open).
+    // in addition to any WHERE of the statement. On an open recordset the query is compiled now and
+    // read at the next move or question when bRequery is set (otherwise at the next Requery or Open).
     // A set that an ExecuteSQL SELECT replaced goes back to the statement it was opened on: the filter
     // (and a sort set later) restricts the table's rows, never the rows of an earlier key lookup.
     // Throws CEavException when strFilter holds a quote character.
@@ -163,20 +168,21 @@ private:
     friend class CDbiTransaction;
     friend class CDbiRewrite;
 
-    struct SRow
-    {
-        long long llRowId = 0;            // 0 when the statement gives no rowid (a join, DISTINCT, ...)
-        std::vector<CDbiValue> vctValues; // the bound columns, in binding order
-    };
     enum EEditMode { eNone, eAdding, eEditing };
 
-    void OpenQuery(const CString& strSQL, const CDbiParams& params, bool bReadOnly);
     void RunQuery();
+    void PrepareQuery();
+    // Reads the rows of the prepared query and stands on the first; bIntoMembers: reads it into the
+    // bound members.
+    void ReadRows(bool bIntoMembers = true);
+    // Reads the rows of a query that PrepareQuery left pending.
+    void EnsureQueried(bool bIntoMembers = true) const;
+    const std::vector<CString>& BoundColumnNames();
     void ReturnToOpenStatement();
     bool IsOnRow() const;
     void ReadCurrent();
     void CheckWritable(const wchar_t* pszOperation) const;
-    const SRow& CurrentRow(const wchar_t* pszOperation) const;
+    size_t CurrentRow(const wchar_t* pszOperation) const;
     std::vector<CString> BoundColumns();
     CDbiParams WriteValues();
     CDbiConnection& Connection() const;
@@ -215,7 +221,14 @@ private:
     CString m_strFilter;
     CDbiParams m_filterParams;
     CString m_strSort;
-    std::vector<SRow> m_vctRows;
+    CDbiRowStore m_rows;         // the snapshot; each row with its rowid (0 when the statement has none)
+    bool m_bQueryPending = false; // m_strQuery is compiled and checked but not read yet
+    CString m_strQuery;          // the statement with filter, sort and rowid, as last prepared
+    CDbiParams m_queryParams;
+    CString m_strCheckedQuery;   // the last statement whose result columns matched the binding
+    bool m_bCheckedRowIds = false;
+    std::vector<CString> m_vctBound; // the bound column names, listed once
+    std::unique_ptr<CDbiSelectStatement> m_pStatement; // m_strSQL taken apart, kept while it stands
     long m_lCurrent = 0;         // index of the current row; -1 = before first, size = past last
     bool m_bBetweenRows = false; // set by Delete of the current row: m_lCurrent is the row after it
     EEditMode m_eEditMode = eNone;

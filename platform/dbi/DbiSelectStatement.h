@@ -12,6 +12,8 @@ public:
     // Splits strSQL. A statement that is not a SELECT is kept as "not a select".
     explicit CDbiSelectStatement(const CString& strSQL);
 
+    // The statement as given.
+    const CString& GetOriginal() const { return m_strOriginal; }
     // True when strSQL begins with SELECT (or WITH).
     bool IsSelect() const { return m_bSelect; }
     // True when the SELECT list and FROM clause were found, so filter and sort can be added.

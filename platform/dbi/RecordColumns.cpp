@@ -64,4 +64,15 @@ void ThrowUnknownColumn(const CString& strTable, const CString& strColumn)
                         L"RecordColumns", __LINE__);
 }
 
+void ThrowFindValues(const CString& strTable, size_t nExpected, size_t nGiven, const CString& strColumn)
+{
+    const CString strText =
+        strColumn.IsEmpty()
+            ? CEavException::FormatText(L"Find by key of table '%s' takes %ld values, not %ld", strTable.GetString(),
+                                        static_cast<long>(nExpected), static_cast<long>(nGiven))
+            : CEavException::FormatText(L"Find by key of table '%s' is given a value of the wrong kind for '%s'",
+                                        strTable.GetString(), strColumn.GetString());
+    throw CEavException(strText, L"RecordColumns", __LINE__);
+}
+
 } // namespace DbiColumns

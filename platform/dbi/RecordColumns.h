@@ -1,44 +1,63 @@
 #pragma once
 
-// A table record declares its columns once, and everything a record and its recordset do with them is
-// derived from that one declaration: the SELECT text, the column binding, the find-by-key statement
-// and its bound values, Init, Copy, IsAllEqual, operator==, operator<, SerializeObject,
-// TransferContent and the CREATE TABLE text of the schema.
+// A table record declares its columns once, in one column list, and everything a record and its
+// recordset do with them is derived from that list: the members and their accessors, the SELECT text,
+// the column binding, the find-by-key statement and its bound values, Init, Copy, IsAllEqual,
+// operator==, operator<, SerializeObject, TransferContent and the CREATE TABLE of the rules databases.
 //
-// A record (header):
+// Declaring a new record (table "Orders" of the logical database "PBZ"):
+/*
+  // Orders.h -- the column list, in SELECT order: COLUMN(kind, Name, options); PBZ_MASS_COLUMNS
+  // (worktypes/WorkTypeColumns.h) stands for the twelve measure texts Mass1 to Mass12
+  #define PBZ_ORDERS_COLUMNS(COLUMN)                        \
+      COLUMN(Text, Article, .Key())                         \
+      COLUMN(Long, Count, .Default(30404L))                 \
+      COLUMN(Long, System, .Key().Bracketed())              \
+      PBZ_MASS_COLUMNS(COLUMN)
+
+  class CPbzOrdersData : public CEavObject, public CEavSerializable
+  {
+      DBI_SERIAL_RECORD(CPbzOrdersData)       // or DBI_RECORD for a record that goes into no backup
+  public:
+      CPbzOrdersData() { Init(); }
+      DBI_FIELDS(PBZ_ORDERS_COLUMNS)          // m_strArticle, GetArticle(), SetArticle(), ...
+  };
+  using CPbzOrdersSet = CDbiTableSet<CPbzOrdersData>;   // the recordset; FindData(article, system)
+
+  // Orders.cpp -- database, table, the list, then optionally the operator< columns and the
+  // find-by-key columns (both default to the key columns in list order)
+  DBI_DEFINE_COLUMNS(CPbzOrdersData, L"PBZ", L"Orders", PBZ_ORDERS_COLUMNS)
+
+  // the library's start-up (src/TarmexLibrary.cpp, one line each): in TarmexRegisterSerialClasses the
+  // backup name, taken from the class; in TarmexDeclareTables the CREATE TABLE for the database tool
+  registry.Register<CPbzOrdersData>();
+  DbiDeclareTable<CPbzOrdersData>();
+
+  // data/schema/PBZ.sql keeps only what the declaration does not hold, such as an index:
+  CREATE INDEX Orders_Article ON Orders (Article);
+*/
+// A work-type record goes instead into the one list of worktypes/WorkTypeSerialClasses.cpp, which
+// registers it and declares its table in both copies of the rules ("PBZ", "PBZUser2"); its recordsets
+// go into the work type's one header WorkType<n>Set.h. The B table of a split work type is indexed on
+// WorkNumber in data/schema/WorkTypes.sql: the joined sets narrow B by it for every A row.
 //
-//   class CPbzWorkType2Data : public CEavObject, public CEavSerializable
-//   {
-//       DBI_SERIAL_RECORD(CPbzWorkType2Data)     // the derived operations, see below
-//   public:
-//       CPbzWorkType2Data() { Init(); }
-//       DBI_TEXT_FIELD(Article)                  // CString m_strArticle; GetArticle(); SetArticle()
-//       DBI_LONG_FIELD(BottomRailDoor)           // long m_lBottomRailDoor; ...
-//   };
+// Kinds: Text (CString m_str<Name>), Long (long m_l<Name>), Double (double m_d<Name>), Bool (bool
+// m_b<Name>), Flag (a yes/no column held in int m_b<Name>: the getter answers yes or no). Accessor
+// variants: TextByValue (the setter takes its text by value), TextRef (the getter answers a reference).
+// Options (applied in order): .Key() identifies the row; .Default(v) the Init value and the schema's
+// DEFAULT; .SerialDefault(v) what a backup without the member loads; .Bracketed() "[Name]" in SQL;
+// .NotDumped() left out of TransferContent; .NotAllEqual() left out of IsAllEqual.
+// A member named otherwise than its column takes the name as a fourth argument:
+// COLUMN(Long, HD_Profile, .Key(), HDProfile) declares m_lHDProfile, GetHDProfile, SetHDProfile.
 //
-// and its declaration (source), in SELECT order:
-//
-//   const CDbiRecordColumns<CPbzWorkType2Data>& CPbzWorkType2Data::GetColumns()
-//   {
-//       using R = CPbzWorkType2Data;
-//       static const CDbiRecordColumns<R> s_columns(L"WorkType2",
-//           {DBI_TEXT(R, Article).Key(), DBI_LONG(R, DoubleVentDoor).Key().Default(30404L),
-//            DBI_LONG(R, System).Key().Bracketed(), ...},
-//           {L"Article", L"BottomRailDoor", ...},   // operator< order (empty: the key columns)
-//           {L"Article", L"BottomRailDoor", ...});  // find-by-key columns (empty: the key columns)
-//       return s_columns;
-//   }
-//
-// A recordset over such a record is CDbiTableSet<R> (below): it overrides the four operations of
-// CDbiRecordset from the declaration and offers FindData.
-//
-// Member names follow one rule: "m_", the type prefix (str, l, d, b) and the column name; the macros
-// build the member, the serialised name and the column name from one token, so they cannot drift
-// apart. A column whose member is named otherwise is declared with the CDbiColumn constructor directly.
-// Declarations are built once (function-local statics) and never change; a declaration that names an
-// unknown column in its lists is a programming error and throws CEavException on first use.
+// The member names follow one rule: "m_", the type prefix and the column name; member, serialised name
+// and column come from one token, so they cannot drift apart. Comments inside a list are /* */ (a line
+// comment would swallow the continuation). Declarations are built once (function-local statics) and
+// never change; a declaration that names an unknown column in its lists is a programming error and
+// throws CEavException on first use.
 
 #include "afx/String.h"
+#include "dbi/DbiDeclaredTables.h"
 #include "dbi/DbiExchangeInfo.h"
 #include "dbi/DbiParams.h"
 #include "dbi/DbiRecordset.h"
@@ -72,6 +91,10 @@ CString SqlLiteral(const CDbiValue& value, EDbiColumnType eType);
 CDbiValue ZeroValue(EDbiColumnType eType);
 // Throws the CEavException of a declaration that names a column it does not declare.
 [[noreturn]] void ThrowUnknownColumn(const CString& strTable, const CString& strColumn);
+// Throws the CEavException of a find by key given the wrong number of values, or a value of the wrong
+// kind for strColumn.
+[[noreturn]] void ThrowFindValues(const CString& strTable, size_t nExpected, size_t nGiven,
+                                  const CString& strColumn = CString());
 } // namespace DbiColumns
 
 // One column of a record: its name as bound, its member, type, default and role. A value; the options
@@ -211,26 +234,23 @@ private:
     bool m_bAllEqual = true;
 };
 
-// Columns of the record whose class is Record, member "m_<prefix><Name>", column "Name".
-#define DBI_TEXT(Record, Name) CDbiColumn<Record>(L"" #Name, "m_str" #Name, &Record::m_str##Name)
-#define DBI_LONG(Record, Name) CDbiColumn<Record>(L"" #Name, "m_l" #Name, &Record::m_l##Name)
-#define DBI_DOUBLE(Record, Name) CDbiColumn<Record>(L"" #Name, "m_d" #Name, &Record::m_d##Name)
-#define DBI_BOOL(Record, Name) CDbiColumn<Record>(L"" #Name, "m_b" #Name, &Record::m_b##Name)
-
 // The declaration of a record: its table, its columns in SELECT order, the order of operator< and
 // the columns of the find by key. Built once per record class; every operation is const.
 template <class TRecord>
 class CDbiRecordColumns
 {
 public:
-    // pszTable: the table (null for a record that belongs to no table, such as a joined record).
+    // pszDatabase, pszTable: the logical database and the table (both null for a record that belongs to
+    // no table, such as a joined record).
     // lstOrder: the columns operator< compares, in order; empty: the key columns in declaration order.
     // lstFindKey: the columns of the find by key, in the order of its WHERE clause, each written as the
     // statement writes it ("[Position]"); empty: the key columns in declaration order.
-    CDbiRecordColumns(const wchar_t* pszTable, std::initializer_list<CDbiColumn<TRecord>> lstColumns,
+    CDbiRecordColumns(const wchar_t* pszDatabase, const wchar_t* pszTable,
+                      std::initializer_list<CDbiColumn<TRecord>> lstColumns,
                       std::initializer_list<const wchar_t*> lstOrder = {},
                       std::initializer_list<const wchar_t*> lstFindKey = {})
-        : m_strTable(pszTable ? pszTable : L""), m_vctColumns(lstColumns)
+        : m_strDatabase(pszDatabase ? pszDatabase : L""), m_strTable(pszTable ? pszTable : L""),
+          m_vctColumns(lstColumns)
     {
         for (size_t i = 0; i < m_vctColumns.size(); ++i) {
             if (m_vctColumns[i].IsKey())
@@ -260,6 +280,7 @@ public:
             m_strFind += (i > 0 ? L" AND " : L"") + m_vctFindNames[i] + L" = ?";
     }
 
+    const CString& GetDatabaseName() const { return m_strDatabase; }
     const CString& GetTableName() const { return m_strTable; }
     const std::vector<CDbiColumn<TRecord>>& GetColumns() const { return m_vctColumns; }
     int GetFieldCount() const { return static_cast<int>(m_vctColumns.size()); }
@@ -291,6 +312,21 @@ public:
         for (size_t i : m_vctFindKey)
             params.Add(m_vctColumns[i].GetValue(record));
         return params;
+    }
+    // Sets the find-by-key columns of record from values, one per column in the order of GetFindSql's
+    // placeholders. A count that differs, or a text for a number column or a number for a text column,
+    // is a programming error: CEavException.
+    void SetFindValues(TRecord& record, const std::vector<CDbiValue>& vctValues) const
+    {
+        if (vctValues.size() != m_vctFindKey.size())
+            DbiColumns::ThrowFindValues(m_strTable, m_vctFindKey.size(), vctValues.size());
+        for (size_t i = 0; i < vctValues.size(); ++i) {
+            const CDbiColumn<TRecord>& column = m_vctColumns[m_vctFindKey[i]];
+            const bool bText = std::holds_alternative<CString>(vctValues[i].Get());
+            if (bText != (column.GetType() == EDbiColumnType::eText))
+                DbiColumns::ThrowFindValues(m_strTable, m_vctFindKey.size(), vctValues.size(), column.GetName());
+            column.SetValue(record, vctValues[i]);
+        }
     }
     // "CREATE TABLE <table> (<column> <type> NOT NULL DEFAULT <default>, ...);" as the schema files
     // hold it, one column per line.
@@ -439,6 +475,7 @@ private:
         return vct;
     }
 
+    CString m_strDatabase;
     CString m_strTable;
     std::vector<CDbiColumn<TRecord>> m_vctColumns;
     std::vector<size_t> m_vctKey;
@@ -449,52 +486,106 @@ private:
     CString m_strFind;
 };
 
-// Members with their accessors, for the class body of a record. Each leaves the access at public.
-// The getter returns a copy, the setter takes a constant reference and does nothing else.
-#define DBI_TEXT_FIELD(Name)                                               \
+// The column list's entries, expanded -------------------------------------------------------------------
+
+#define DBI_FIRST_(a, ...) a
+#define DBI_APPLY_(M, ...) M(__VA_ARGS__)
+#define DBI_CAT_(a, b) DBI_CAT2_(a, b)
+#define DBI_CAT2_(a, b) a##b
+#define DBI_STR_(a) DBI_STR2_(a)
+#define DBI_STR2_(a) #a
+// The stem of the member's name: the fourth argument of an entry when given, else the column name.
+#define DBI_STEM_(Name, ...) DBI_FIRST_(__VA_ARGS__ __VA_OPT__(,) Name)
+
+// Members with their accessors: DBI_FIELDS(LIST) in the class body of a record. Each entry leaves the
+// access at public; getters are const, setters assign the member and do nothing else.
+#define DBI_FIELDS(LIST) LIST(DBI_FIELD_)
+#define DBI_FIELD_(Kind, Name, Options, ...) DBI_APPLY_(DBI_FIELD_##Kind##_, DBI_STEM_(Name, __VA_ARGS__))
+
+#define DBI_FIELD_Text_(Stem)                                              \
 public:                                                                    \
-    CString Get##Name() const { return m_str##Name; }                      \
-    void Set##Name(const CString& strValue) { m_str##Name = strValue; }    \
+    CString Get##Stem() const { return m_str##Stem; }                      \
+    void Set##Stem(const CString& strValue) { m_str##Stem = strValue; }    \
 protected:                                                                 \
-    CString m_str##Name;                                                   \
+    CString m_str##Stem;                                                   \
 public:
-// The same with a setter that takes its text by value.
-#define DBI_TEXT_FIELD_BY_VALUE(Name)                                      \
+#define DBI_FIELD_TextByValue_(Stem)                                       \
 public:                                                                    \
-    CString Get##Name() const { return m_str##Name; }                      \
-    void Set##Name(CString strValue) { m_str##Name = std::move(strValue); } \
+    CString Get##Stem() const { return m_str##Stem; }                      \
+    void Set##Stem(CString strValue) { m_str##Stem = std::move(strValue); } \
 protected:                                                                 \
-    CString m_str##Name;                                                   \
+    CString m_str##Stem;                                                   \
 public:
-#define DBI_LONG_FIELD(Name)                                               \
+#define DBI_FIELD_TextRef_(Stem)                                           \
 public:                                                                    \
-    long Get##Name() const { return m_l##Name; }                           \
-    void Set##Name(const long& lValue) { m_l##Name = lValue; }             \
+    const CString& Get##Stem() const { return m_str##Stem; }               \
+    void Set##Stem(const CString& strValue) { m_str##Stem = strValue; }    \
 protected:                                                                 \
-    long m_l##Name = 0;                                                    \
+    CString m_str##Stem;                                                   \
 public:
-#define DBI_DOUBLE_FIELD(Name)                                             \
+#define DBI_FIELD_Long_(Stem)                                              \
 public:                                                                    \
-    double Get##Name() const { return m_d##Name; }                         \
-    void Set##Name(const double& dValue) { m_d##Name = dValue; }           \
+    long Get##Stem() const { return m_l##Stem; }                           \
+    void Set##Stem(const long& lValue) { m_l##Stem = lValue; }             \
 protected:                                                                 \
-    double m_d##Name = 0.0;                                                \
+    long m_l##Stem = 0;                                                    \
 public:
-#define DBI_BOOL_FIELD(Name)                                               \
+#define DBI_FIELD_Double_(Stem)                                            \
 public:                                                                    \
-    bool Get##Name() const { return m_b##Name; }                           \
-    void Set##Name(const bool& bValue) { m_b##Name = bValue; }             \
+    double Get##Stem() const { return m_d##Stem; }                         \
+    void Set##Stem(const double& dValue) { m_d##Stem = dValue; }           \
 protected:                                                                 \
-    bool m_b##Name = false;                                                \
+    double m_d##Stem = 0.0;                                                \
+public:
+#define DBI_FIELD_Bool_(Stem)                                              \
+public:                                                                    \
+    bool Get##Stem() const { return m_b##Stem; }                           \
+    void Set##Stem(const bool& bValue) { m_b##Stem = bValue; }             \
+protected:                                                                 \
+    bool m_b##Stem = false;                                                \
+public:
+// A yes/no column held as an integer flag, as the database delivers it (any value but 0 is yes); a
+// set yes is -1, as the database stores it, so records read and records edited hold the same value.
+#define DBI_FIELD_Flag_(Stem)                                              \
+public:                                                                    \
+    bool Get##Stem() const { return m_b##Stem != 0; }                      \
+    void Set##Stem(const bool& bValue) { m_b##Stem = bValue ? -1 : 0; }    \
+protected:                                                                 \
+    int m_b##Stem = 0;                                                     \
 public:
 
+// The columns of the declaration: {LIST(DBI_COLUMN_)} inside a member function of the record.
+#define DBI_COLUMN_(Kind, Name, Options, ...) \
+    DBI_APPLY_(DBI_COLUMN_##Kind##_, Name, DBI_STEM_(Name, __VA_ARGS__)) Options,
+#define DBI_COLUMN_OF_(Name, Member) \
+    CDbiColumn<TDbiRecord>(L"" #Name, DBI_STR_(Member), &TDbiRecord::Member)
+#define DBI_COLUMN_Text_(Name, Stem) DBI_COLUMN_OF_(Name, DBI_CAT_(m_str, Stem))
+#define DBI_COLUMN_TextByValue_(Name, Stem) DBI_COLUMN_OF_(Name, DBI_CAT_(m_str, Stem))
+#define DBI_COLUMN_TextRef_(Name, Stem) DBI_COLUMN_OF_(Name, DBI_CAT_(m_str, Stem))
+#define DBI_COLUMN_Long_(Name, Stem) DBI_COLUMN_OF_(Name, DBI_CAT_(m_l, Stem))
+#define DBI_COLUMN_Double_(Name, Stem) DBI_COLUMN_OF_(Name, DBI_CAT_(m_d, Stem))
+#define DBI_COLUMN_Bool_(Name, Stem) DBI_COLUMN_OF_(Name, DBI_CAT_(m_b, Stem))
+#define DBI_COLUMN_Flag_(Name, Stem) DBI_COLUMN_OF_(Name, DBI_CAT_(m_b, Stem))
+
+// The definition of Class::GetColumns (in the record's source): the logical database and the table
+// (nullptr, nullptr for a record of no table), the column list, then optionally the operator< columns
+// and the find-by-key columns as CDbiRecordColumns takes them.
+#define DBI_DEFINE_COLUMNS(Class, pszDatabase, pszTable, LIST, ...)                                    \
+    const CDbiRecordColumns<Class>& Class::GetColumns()                                                \
+    {                                                                                                  \
+        static const CDbiRecordColumns<Class> s_columns(pszDatabase, pszTable,                         \
+                                                        {LIST(DBI_COLUMN_)} __VA_OPT__(, ) __VA_ARGS__); \
+        return s_columns;                                                                              \
+    }
+
 // The operations every record derives from its declaration, for the class body of a record based on
-// CEavObject. Declares GetColumns (defined by the record's source), the run-time class, Init,
+// CEavObject. Declares GetColumns (DBI_DEFINE_COLUMNS in the record's source), the run-time class, Init,
 // IsAllEqual, operator==, operator<, TransferContent and the protected Copy; leaves the access at
 // public. Constructors stay the record's own.
 #define DBI_RECORD(Class)                                                                              \
     DECLARE_RUNTIME_CLASS(Class)                                                                       \
 public:                                                                                                \
+    using TDbiRecord = Class;                                                                          \
     /* The one declaration of the record's columns. */                                                 \
     static const CDbiRecordColumns<Class>& GetColumns();                                               \
     /* Every member to its default. */                                                                \
@@ -515,15 +606,17 @@ protected:                                                                      
 public:
 
 // DBI_RECORD for a record that also derives from CEavSerializable and goes into backups: adds
-// GetSerialClassName (the class name), CreateNewObject (the factory to register) and SerializeObject.
+// SerialClassName and GetSerialClassName (the class name), CreateNewObject (the factory to register)
+// and SerializeObject.
 #define DBI_SERIAL_RECORD(Class)                                                                       \
     DBI_RECORD(Class)                                                                                  \
     /* The class name, under which the class is registered and written into backups. */               \
-    const CString& GetSerialClassName() const override                                                 \
+    static const CString& SerialClassName()                                                            \
     {                                                                                                  \
         static const CString s_strName(L"" #Class);                                                    \
         return s_strName;                                                                              \
     }                                                                                                  \
+    const CString& GetSerialClassName() const override { return SerialClassName(); }                   \
     /* A new record in its initial state; null when it cannot be allocated. */                         \
     static CEavSerializable* CreateNewObject() { return new (std::nothrow) Class(); }                  \
 protected:                                                                                             \
@@ -531,16 +624,15 @@ protected:                                                                      
 public:
 
 // A recordset over one table whose record declares its columns: the four operations of CDbiRecordset
-// come from the declaration, the bound row is m_data, and FindData seeks a row by its key.
+// come from the declaration (the logical database included), the bound row is m_data, and FindData
+// seeks a row by its key. A table's recordset is this template itself (an alias names it), or a class
+// derived from it where the table does something of its own.
 template <class TRecord>
 class CDbiTableSet : public CDbiRecordset
 {
 public:
-    // pszDatabase: the logical database of the table.
-    explicit CDbiTableSet(const wchar_t* pszDatabase) : m_strDatabase(pszDatabase) {}
-
     CString GetDefaultSql() const override { return TRecord::GetColumns().GetSelectSql(); }
-    CString GetDefaultDatabase() const override { return m_strDatabase; }
+    CString GetDefaultDatabase() const override { return TRecord::GetColumns().GetDatabaseName(); }
     int GetFieldCount() const override { return TRecord::GetColumns().GetFieldCount(); }
     void ExchangeRecord(CDbiExchangeInfo* pInfo) override { TRecord::GetColumns().Exchange(pInfo, m_data); }
 
@@ -556,9 +648,26 @@ public:
         ExecuteSQL(columns.GetFindSql(), columns.GetFindValues(key));
         return MoveFirst();
     }
+    // The same with the key values, one per find-by-key column in the order of its WHERE clause, each of
+    // its column's kind (a text for a text column, a number for a number column).
+    template <class... TValues>
+        requires(sizeof...(TValues) > 1 || (sizeof...(TValues) == 1 && !(std::is_base_of_v<TRecord, TValues> && ...)))
+    bool FindData(const TValues&... values)
+    {
+        TRecord key;
+        TRecord::GetColumns().SetFindValues(key, {CDbiValue(values)...});
+        return FindData(key);
+    }
 
     TRecord m_data; // the bound row
-
-private:
-    CString m_strDatabase;
 };
+
+// Declares the table of TRecord to the database tool, in the record's own logical database or, when
+// pszDatabase is given, in that one (a copy of the table in another database).
+template <class TRecord>
+void DbiDeclareTable(const wchar_t* pszDatabase = nullptr)
+{
+    const CDbiRecordColumns<TRecord>& columns = TRecord::GetColumns();
+    DbiDeclareTable(pszDatabase ? CString(pszDatabase) : columns.GetDatabaseName(), columns.GetTableName(),
+                    columns.GetCreateTableSql());
+}

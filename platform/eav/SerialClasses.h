@@ -34,6 +34,13 @@ public:
 
     // The four steps of one registration in one call: a new entry with this name and factory, added.
     void RegisterClass(const CString& strClassName, EavSerialFactory pfnCreate);
+    // Registers class T under the name it gives itself (T::SerialClassName()) with its factory
+    // T::CreateNewObject, so that the registered name and the name written into backups are one.
+    template <class T>
+    void Register()
+    {
+        RegisterClass(T::SerialClassName(), &T::CreateNewObject);
+    }
 
     bool IsRegistered(const CString& strClassName) const;
 

@@ -8,11 +8,4 @@ CPbzCleatsData::CPbzCleatsData(const CString& strArticle, const CString& strPara
     m_strValue = strValue;
 }
 
-const CDbiRecordColumns<CPbzCleatsData>& CPbzCleatsData::GetColumns()
-{
-    using R = CPbzCleatsData;
-    static const CDbiRecordColumns<R> s_columns(
-        L"CleatsData", {DBI_TEXT(R, Article).Key(), DBI_TEXT(R, Parameter).Key().Bracketed(),
-                        DBI_TEXT(R, Value).Key().Bracketed()});
-    return s_columns;
-}
+DBI_DEFINE_COLUMNS(CPbzCleatsData, L"GeneralWorking", L"CleatsData", PBZ_CLEATS_COLUMNS)

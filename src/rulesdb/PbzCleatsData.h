@@ -8,6 +8,12 @@
 #include "eav/EavObject.h"
 #include "eav/Serialize.h"
 
+// The columns of table CleatsData, in SELECT order.
+#define PBZ_CLEATS_COLUMNS(COLUMN)                                       \
+    COLUMN(Text, Article, .Key())  /* cleat article */                   \
+    COLUMN(Text, Parameter, .Key().Bracketed())  /* name of the value */ \
+    COLUMN(Text, Value, .Key().Bracketed())  /* the value, as text */
+
 class CPbzCleatsData : public CEavObject, public CEavSerializable
 {
     DBI_SERIAL_RECORD(CPbzCleatsData)
@@ -19,7 +25,5 @@ public:
     CPbzCleatsData& operator=(const CPbzCleatsData& other) = default;
     ~CPbzCleatsData() override = default;
 
-    DBI_TEXT_FIELD(Article)   // cleat article
-    DBI_TEXT_FIELD(Parameter) // name of the value
-    DBI_TEXT_FIELD(Value)     // the value, as text
+    DBI_FIELDS(PBZ_CLEATS_COLUMNS)
 };

@@ -6,8 +6,4 @@
 #include "dbi/RecordColumns.h"
 #include "rulesdb/PbzCleatsData.h"
 
-class CPbzCleatsSet : public CDbiTableSet<CPbzCleatsData>
-{
-public:
-    CPbzCleatsSet() : CDbiTableSet(L"GeneralWorking") {}
-};
+using CPbzCleatsSet = CDbiTableSet<CPbzCleatsData>;

@@ -23,7 +23,9 @@ public:
     // Selects the maker's rules: "PBZ".
     void SetPbzVelmoraDataBase() { m_strDataBase = L"PBZ"; }
     // Selects the user's rules: "PBZUser2".
-    void SetPbzUserDataBase() { m_strDataBase = L"PBZUser2"; }
+    void SetPbzUserDataBase() { m_strDataBase = GetUserDataBaseName(); }
+    // The logical database of the user's copy of the rules: "PBZUser2".
+    static CString GetUserDataBaseName() { return L"PBZUser2"; }
     // The selected logical database name.
     CString GetPbzDataBase() const { return m_strDataBase; }
 

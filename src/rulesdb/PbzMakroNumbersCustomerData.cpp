@@ -7,12 +7,5 @@ CPbzMakroNumbersCustomerData::CPbzMakroNumbersCustomerData(const long& lMakroNum
     m_lTableNumber = lTableNumber;
 }
 
-const CDbiRecordColumns<CPbzMakroNumbersCustomerData>& CPbzMakroNumbersCustomerData::GetColumns()
-{
-    using R = CPbzMakroNumbersCustomerData;
-    static const CDbiRecordColumns<R> s_columns(
-        L"MakroNumbersCustomer",
-        {DBI_TEXT(R, Description), DBI_LONG(R, MakroNumber).Key(), DBI_LONG(R, QuantityMasses),
-         DBI_LONG(R, TableNumber).Key()});
-    return s_columns;
-}
+DBI_DEFINE_COLUMNS(CPbzMakroNumbersCustomerData, L"pbzuser1", L"MakroNumbersCustomer",
+                   PBZ_MAKRO_NUMBERS_CUSTOMER_COLUMNS)

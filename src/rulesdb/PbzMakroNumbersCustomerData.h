@@ -9,6 +9,13 @@
 #include "eav/EavObject.h"
 #include "eav/Serialize.h"
 
+// The columns of table MakroNumbersCustomer, in SELECT order.
+#define PBZ_MAKRO_NUMBERS_CUSTOMER_COLUMNS(COLUMN)                                           \
+    COLUMN(Text, Description, )  /* used as a macro's description when the macro has none */ \
+    COLUMN(Long, MakroNumber, .Key())                                                        \
+    COLUMN(Long, QuantityMasses, )                                                           \
+    COLUMN(Long, TableNumber, .Key())
+
 class CPbzMakroNumbersCustomerData : public CEavObject, public CEavSerializable
 {
     DBI_SERIAL_RECORD(CPbzMakroNumbersCustomerData)
@@ -21,8 +28,5 @@ public:
     CPbzMakroNumbersCustomerData& operator=(const CPbzMakroNumbersCustomerData& other) = default;
     ~CPbzMakroNumbersCustomerData() override = default;
 
-    DBI_TEXT_FIELD(Description) // used as a macro's description when the macro has none
-    DBI_LONG_FIELD(MakroNumber)
-    DBI_LONG_FIELD(QuantityMasses)
-    DBI_LONG_FIELD(TableNumber)
+    DBI_FIELDS(PBZ_MAKRO_NUMBERS_CUSTOMER_COLUMNS)
 };

@@ -9,12 +9,4 @@ CPbzMakroNumbersVelmoraData::CPbzMakroNumbersVelmoraData(const long& lMakroNumbe
     m_lTableNumber = lTableNumber;
 }
 
-const CDbiRecordColumns<CPbzMakroNumbersVelmoraData>& CPbzMakroNumbersVelmoraData::GetColumns()
-{
-    using R = CPbzMakroNumbersVelmoraData;
-    static const CDbiRecordColumns<R> s_columns(
-        L"MakroNumbersVelmora",
-        {DBI_TEXT(R, Description), DBI_LONG(R, MakroNumber).Key(), DBI_LONG(R, QuantityMasses).Key(),
-         DBI_LONG(R, TableNumber).Key()});
-    return s_columns;
-}
+DBI_DEFINE_COLUMNS(CPbzMakroNumbersVelmoraData, L"PBZ", L"MakroNumbersVelmora", PBZ_MAKRO_NUMBERS_VELMORA_COLUMNS)

@@ -8,6 +8,13 @@
 #include "dbi/RecordColumns.h"
 #include "eav/EavObject.h"
 
+// The columns of table MakroNumbersVelmora, in SELECT order.
+#define PBZ_MAKRO_NUMBERS_VELMORA_COLUMNS(COLUMN)           \
+    COLUMN(Text, Description, )                             \
+    COLUMN(Long, MakroNumber, .Key())                       \
+    COLUMN(Long, QuantityMasses, .Key())                    \
+    COLUMN(Long, TableNumber, .Key())
+
 class CPbzMakroNumbersVelmoraData : public CEavObject
 {
     DBI_RECORD(CPbzMakroNumbersVelmoraData)
@@ -20,8 +27,5 @@ public:
     CPbzMakroNumbersVelmoraData& operator=(const CPbzMakroNumbersVelmoraData& other) = default;
     ~CPbzMakroNumbersVelmoraData() override = default;
 
-    DBI_TEXT_FIELD(Description)
-    DBI_LONG_FIELD(MakroNumber)
-    DBI_LONG_FIELD(QuantityMasses)
-    DBI_LONG_FIELD(TableNumber)
+    DBI_FIELDS(PBZ_MAKRO_NUMBERS_VELMORA_COLUMNS)
 };

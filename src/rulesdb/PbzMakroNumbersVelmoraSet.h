@@ -6,8 +6,4 @@
 #include "dbi/RecordColumns.h"
 #include "rulesdb/PbzMakroNumbersVelmoraData.h"
 
-class CPbzMakroNumbersVelmoraSet : public CDbiTableSet<CPbzMakroNumbersVelmoraData>
-{
-public:
-    CPbzMakroNumbersVelmoraSet() : CDbiTableSet(L"PBZ") {}
-};
+using CPbzMakroNumbersVelmoraSet = CDbiTableSet<CPbzMakroNumbersVelmoraData>;

@@ -51,12 +51,5 @@ void CPbzMakrosData::SetData(CPbzMakroNumbersCustomerData& rRow) const
     CopyMakroColumns(rRow, *this);
 }
 
-const CDbiRecordColumns<CPbzMakrosData>& CPbzMakrosData::GetColumns()
-{
-    using R = CPbzMakrosData;
-    // An entry belongs to no table of its own; it carries the columns of the two it is built from.
-    static const CDbiRecordColumns<R> s_columns(
-        nullptr, {DBI_TEXT(R, Description), DBI_LONG(R, MakroNumber).Key(), DBI_LONG(R, QuantityMasses).Key(),
-                  DBI_LONG(R, TableNumber).Key()});
-    return s_columns;
-}
+// An entry belongs to no table of its own; it carries the columns of the two it is built from.
+DBI_DEFINE_COLUMNS(CPbzMakrosData, nullptr, nullptr, PBZ_MAKROS_COLUMNS)

@@ -11,6 +11,13 @@
 class CPbzMakroNumbersCustomerData;
 class CPbzMakroNumbersVelmoraData;
 
+// The columns of the record, in member order.
+#define PBZ_MAKROS_COLUMNS(COLUMN)                          \
+    COLUMN(Text, Description, )                             \
+    COLUMN(Long, MakroNumber, .Key())                       \
+    COLUMN(Long, QuantityMasses, .Key())                    \
+    COLUMN(Long, TableNumber, .Key())
+
 class CPbzMakrosData : public CEavObject
 {
     DBI_RECORD(CPbzMakrosData)
@@ -34,10 +41,7 @@ public:
     // True when the entry was built from a row of the user's table.
     bool IsCustomer() const { return m_bCustomer; }
 
-    DBI_TEXT_FIELD(Description)
-    DBI_LONG_FIELD(MakroNumber)
-    DBI_LONG_FIELD(QuantityMasses)
-    DBI_LONG_FIELD(TableNumber)
+    DBI_FIELDS(PBZ_MAKROS_COLUMNS)
 
 private:
     bool m_bCustomer = false; // built from a customer row

@@ -9,16 +9,7 @@ CPbzWorkgroupsData::CPbzWorkgroupsData(const long& lGroupNumber, const long& lLi
     m_lLineNumber = lLineNumber;
 }
 
-const CDbiRecordColumns<CPbzWorkgroupsData>& CPbzWorkgroupsData::GetColumns()
-{
-    using R = CPbzWorkgroupsData;
-    static const CDbiRecordColumns<R> s_columns(
-        L"Workgroups",
-        {DBI_TEXT(R, Description), DBI_LONG(R, GroupNumber).Key(), DBI_LONG(R, LineNumber).Key(),
-         DBI_LONG(R, MakroNumber), DBI_TEXT(R, Masse), DBI_LONG(R, QuantityMasses), DBI_TEXT(R, ReferencePoint),
-         DBI_LONG(R, TableNumber)});
-    return s_columns;
-}
+DBI_DEFINE_COLUMNS(CPbzWorkgroupsData, L"pbzuser1", L"Workgroups", PBZ_WORKGROUPS_COLUMNS)
 
 std::map<long, long> CPbzWorkgroupsData::GetMasses(long lQuantityMasses) const
 {

@@ -13,6 +13,19 @@
 
 #include <map>
 
+// The columns of table Workgroups, in SELECT order.
+#define PBZ_WORKGROUPS_COLUMNS(COLUMN)                                           \
+    COLUMN(Text, Description, )  /* the first line of a group names the group */ \
+    COLUMN(Long, GroupNumber, .Key())                                            \
+    /* position in the whole table, renumbered 1, 2, 3 ... on every change */    \
+    COLUMN(Long, LineNumber, .Key())                                             \
+    COLUMN(Long, MakroNumber, )                                                  \
+    COLUMN(Text, Masse, )  /* the measures as one text (see GetMasses) */        \
+    /* as the editor stored it; a macro takes its count from the catalogues */   \
+    COLUMN(Long, QuantityMasses, )                                               \
+    COLUMN(Text, ReferencePoint, )  /* taken over unchanged by the macro */      \
+    COLUMN(Long, TableNumber, )
+
 class CPbzWorkgroupsData : public CEavObject, public CEavSerializable
 {
     DBI_SERIAL_RECORD(CPbzWorkgroupsData)
@@ -31,12 +44,5 @@ public:
     // ",100,250,300" with 2 gives {1: 100, 2: 250}; "100,250" with 3 gives {1: 250}.
     std::map<long, long> GetMasses(long lQuantityMasses) const;
 
-    DBI_TEXT_FIELD(Description)    // the first line of a group names the group
-    DBI_LONG_FIELD(GroupNumber)
-    DBI_LONG_FIELD(LineNumber)     // position in the whole table, renumbered 1, 2, 3 ... on every change
-    DBI_LONG_FIELD(MakroNumber)
-    DBI_TEXT_FIELD(Masse)          // the measures as one text (see GetMasses)
-    DBI_LONG_FIELD(QuantityMasses) // as the editor stored it; a macro takes its count from the catalogues
-    DBI_TEXT_FIELD(ReferencePoint) // taken over unchanged by the macro
-    DBI_LONG_FIELD(TableNumber)
+    DBI_FIELDS(PBZ_WORKGROUPS_COLUMNS)
 };

@@ -7,8 +7,4 @@
 #include "dbi/RecordColumns.h"
 #include "rulesdb/PbzWorkgroupsData.h"
 
-class CPbzWorkgroupsSet : public CDbiTableSet<CPbzWorkgroupsData>
-{
-public:
-    CPbzWorkgroupsSet() : CDbiTableSet(L"pbzuser1") {}
-};
+using CPbzWorkgroupsSet = CDbiTableSet<CPbzWorkgroupsData>;

@@ -7,13 +7,4 @@ CRebateProfileData::CRebateProfileData(const CString& strArticle, const CString&
     m_strOpeningDirection = strOpeningDirection;
 }
 
-const CDbiRecordColumns<CRebateProfileData>& CRebateProfileData::GetColumns()
-{
-    using R = CRebateProfileData;
-    static const CDbiRecordColumns<R> s_columns(
-        L"RebateProfileData",
-        {DBI_TEXT(R, Article).Key(), DBI_TEXT(R, BackWidthVisible), DBI_TEXT(R, FrontWidthVisible),
-         DBI_TEXT(R, LengthOffset), DBI_TEXT(R, OpeningDirection).Key(), DBI_TEXT(R, PBZDepth),
-         DBI_TEXT(R, WeltOuter), DBI_TEXT(R, PBZWorkDistance), DBI_LONG(R, Working)});
-    return s_columns;
-}
+DBI_DEFINE_COLUMNS(CRebateProfileData, L"PBZ", L"RebateProfileData", REBATE_PROFILE_COLUMNS)

@@ -11,6 +11,18 @@
 #include "eav/EavObject.h"
 #include "eav/Serialize.h"
 
+// The columns of table RebateProfileData, in SELECT order.
+#define REBATE_PROFILE_COLUMNS(COLUMN)                                   \
+    COLUMN(Text, Article, .Key())                                        \
+    COLUMN(Text, BackWidthVisible, )                                     \
+    COLUMN(Text, FrontWidthVisible, )                                    \
+    COLUMN(Text, LengthOffset, )                                         \
+    COLUMN(Text, OpeningDirection, .Key())  /* a whole number as text */ \
+    COLUMN(Text, PBZDepth, )                                             \
+    COLUMN(Text, WeltOuter, )  /* the outer rebate */                    \
+    COLUMN(Text, PBZWorkDistance, )                                      \
+    COLUMN(Long, Working, )
+
 class CRebateProfileData : public CEavObject, public CEavSerializable
 {
     DBI_SERIAL_RECORD(CRebateProfileData)
@@ -23,13 +35,5 @@ public:
     CRebateProfileData& operator=(const CRebateProfileData& other) = default;
     ~CRebateProfileData() override = default;
 
-    DBI_TEXT_FIELD(Article)
-    DBI_TEXT_FIELD(BackWidthVisible)
-    DBI_TEXT_FIELD(FrontWidthVisible)
-    DBI_TEXT_FIELD(LengthOffset)
-    DBI_TEXT_FIELD(OpeningDirection) // a whole number as text
-    DBI_TEXT_FIELD(PBZDepth)
-    DBI_TEXT_FIELD(WeltOuter)        // the outer rebate
-    DBI_TEXT_FIELD(PBZWorkDistance)
-    DBI_LONG_FIELD(Working)
+    DBI_FIELDS(REBATE_PROFILE_COLUMNS)
 };

@@ -6,8 +6,4 @@
 #include "dbi/RecordColumns.h"
 #include "rulesdb/RebateProfileData.h"
 
-class CRebateProfileSet : public CDbiTableSet<CRebateProfileData>
-{
-public:
-    CRebateProfileSet() : CDbiTableSet(L"PBZ") {}
-};
+using CRebateProfileSet = CDbiTableSet<CRebateProfileData>;

@@ -21,6 +21,10 @@
 // the database switch names when it is opened; it stays on that copy until it is opened again, whatever
 // the switch names meanwhile. It is opened, moved and written only through its own operations.
 //
+// Reading costs what the pairs cost: for each A row, B is narrowed to that row's work number (a bound,
+// indexed WorkNumber added to B's own filter), so a lookup reads only its partners and a whole join
+// reads every B row once, never B whole per A row.
+//
 // Writes keep the pair whole:
 // - AddNew/Edit + Update writes the A row and the B row in one transaction: when either write fails,
 //   neither table changes.
@@ -101,6 +105,8 @@ public:
                 strB = GetFilterClause(strFilter, params, L"System", paramsB);
             m_pASet->SetFilterExpr(strA, paramsA, true);
             m_pBSet->SetFilterExpr(strB, paramsB, true);
+            m_strBClause = strB;
+            m_bClauseParams = paramsB;
             m_bNarrowed = false;
         });
     }
@@ -110,6 +116,8 @@ public:
         EavCatchChain(GetChainSource(), __LINE__, [&] {
             m_pASet->ClearFilterExpr(true);
             m_pBSet->ClearFilterExpr(true);
+            m_strBClause.Empty();
+            m_bClauseParams = CDbiParams();
             m_bNarrowed = false;
         });
     }
@@ -300,12 +308,16 @@ private:
         }, target.GetMember(), source.GetMember());
     }
 
-    // Moves B to its first row (narrowed to lWorkNumber first where the type narrows) and on to the
-    // first row of that work number.
+    // Narrows B to the rows of lWorkNumber that its own filter lets through (B's order kept), and moves
+    // it to the first of them. An A row with the work number of the one before reuses B's rows.
     bool SeekFromFirst(long lWorkNumber)
     {
-        if (m_particulars.bNarrowB && (!m_bNarrowed || m_lNarrowedWorkNumber != lWorkNumber)) {
-            m_pBSet->SetFilterExpr(L"WorkNumber = ?", CDbiParams{lWorkNumber}, true);
+        if (!m_bNarrowed || m_lNarrowedWorkNumber != lWorkNumber) {
+            const CString strFilter =
+                m_strBClause.IsEmpty() ? CString(L"WorkNumber = ?") : L"(" + m_strBClause + L") AND WorkNumber = ?";
+            CDbiParams params = m_bClauseParams;
+            params.Add(lWorkNumber);
+            m_pBSet->SetFilterExpr(strFilter, params, true);
             m_bNarrowed = true;
             m_lNarrowedWorkNumber = lWorkNumber;
         }
@@ -324,8 +336,6 @@ private:
     bool MoveToNextAWithPartner()
     {
         while (m_pASet->MoveNext()) {
-            if (!m_particulars.bNarrowB && m_pBSet->GetRecordCount() == 0)
-                return false;
             if (SeekFromFirst(m_pASet->m_data.GetWorkNumber())) {
                 SetData(m_pASet->m_data, m_pBSet->m_data);
                 return true;
@@ -336,4 +346,6 @@ private:
 
     std::unique_ptr<TASet> m_pASet; // owned, created first
     std::unique_ptr<TBSet> m_pBSet; // owned
+    CString m_strBClause;           // B's part of the caller's filter, to which a narrowing adds the work number
+    CDbiParams m_bClauseParams;
 };

@@ -28,7 +28,6 @@ public:
         const wchar_t* pszSetDataMessage = L""; // text of the exception of a broken pair
         const wchar_t* pszSource = L"";          // its source path ("PbzWorkType1Set")
         long lSetDataLine = 0;                   // and line
-        bool bNarrowB = false;                   // B is narrowed to each A row's work number while reading
     };
 
     ~CPbzJoinedWorkTypeSetBase() override = default;
@@ -64,6 +63,6 @@ protected:
     SParticulars m_particulars;
     CString m_strClassName;
     EEditMode m_eEditMode = eEditNone;
-    bool m_bNarrowed = false;        // B is narrowed to m_lNarrowedWorkNumber
+    bool m_bNarrowed = false;        // B holds the rows of m_lNarrowedWorkNumber
     long m_lNarrowedWorkNumber = 0;
 };

@@ -4,6 +4,11 @@
 #include "eav/EavObject.h"
 #include "eav/Serialize.h"
 
+// The columns of table WorkType10A, in SELECT order.
+#define PBZ_WORKTYPE10A_COLUMNS(COLUMN)                     \
+    COLUMN(Text, Article, .Key())                           \
+    COLUMN(Long, WorkNumber, .Key())
+
 // The article part of a rule of work type 10 (table WorkType10A): the article and the work number its
 // B rows (WorkType10B) share. A value. Identified and ordered by Article, then WorkNumber.
 class CPbzWorkType10AData : public CEavObject, public CEavSerializable
@@ -15,6 +20,5 @@ public:
     // Both columns.
     CPbzWorkType10AData(const CString& strArticle, const long& lWorkNumber);
 
-    DBI_TEXT_FIELD(Article)
-    DBI_LONG_FIELD(WorkNumber)
+    DBI_FIELDS(PBZ_WORKTYPE10A_COLUMNS)
 };

@@ -2,6 +2,19 @@
 
 #include "dbi/RecordColumns.h"
 #include "eav/EavObject.h"
+#include "worktypes/WorkTypeColumns.h"
+
+// The columns of the record, in member order.
+#define PBZ_WORKTYPE10_COLUMNS(COLUMN)                      \
+    COLUMN(Text, Article, .Key())                           \
+    COLUMN(Long, WorkNumber, .NotDumped())                  \
+    COLUMN(Long, InstallationType, )                        \
+    COLUMN(Long, LockType, )                                \
+    COLUMN(Long, Macro, )                                   \
+    PBZ_MASS_COLUMNS_NUMERIC(COLUMN)                        \
+    COLUMN(Text, ReferencPoint, )                           \
+    COLUMN(Long, System, )                                  \
+    COLUMN(Long, TableNumber, )
 
 // One rule of work type 10 as the joined recordset delivers it: an A row (WorkType10A) with one of its
 // B rows (WorkType10B); it carries every column of both. Not serialisable. A value. Identified and
@@ -16,24 +29,5 @@ public:
     // The article; every other member at its default.
     explicit CPbzWorkType10Data(const CString& strArticle);
 
-    DBI_TEXT_FIELD(Article)
-    DBI_LONG_FIELD(WorkNumber)
-    DBI_LONG_FIELD(InstallationType)
-    DBI_LONG_FIELD(LockType)
-    DBI_LONG_FIELD(Macro)
-    DBI_TEXT_FIELD_BY_VALUE(Mass1)
-    DBI_TEXT_FIELD_BY_VALUE(Mass2)
-    DBI_TEXT_FIELD(Mass3)
-    DBI_TEXT_FIELD(Mass4)
-    DBI_TEXT_FIELD(Mass5)
-    DBI_TEXT_FIELD(Mass6)
-    DBI_TEXT_FIELD(Mass7)
-    DBI_TEXT_FIELD(Mass8)
-    DBI_TEXT_FIELD(Mass9)
-    DBI_TEXT_FIELD(Mass10)
-    DBI_TEXT_FIELD(Mass11)
-    DBI_TEXT_FIELD(Mass12)
-    DBI_TEXT_FIELD(ReferencPoint)
-    DBI_LONG_FIELD(System)
-    DBI_LONG_FIELD(TableNumber)
+    DBI_FIELDS(PBZ_WORKTYPE10_COLUMNS)
 };

@@ -1,20 +1,6 @@
 #include "worktypes/WorkType1AData.h"
 
-const CDbiRecordColumns<CPbzWorkType1AData>& CPbzWorkType1AData::GetColumns()
-{
-    using R = CPbzWorkType1AData;
-    static const CDbiRecordColumns<R> s_columns(L"WorkType1A", {
-        DBI_TEXT(R, Article).Key(),
-        DBI_TEXT(R, Mass1).Key(),
-        DBI_TEXT(R, Mass2).Key(),
-        DBI_LONG(R, OpeningDirection).Key(),
-        DBI_LONG(R, System).Key().Bracketed(),
-        DBI_LONG(R, Type).Bracketed(),
-        DBI_TEXT(R, Type2),
-        DBI_LONG(R, WorkNumber).Key(),
-    });
-    return s_columns;
-}
+DBI_DEFINE_COLUMNS(CPbzWorkType1AData, L"PBZ", L"WorkType1A", PBZ_WORKTYPE1A_COLUMNS)
 
 CPbzWorkType1AData::CPbzWorkType1AData(const CString& strArticle, const CString& strMass1, const CString& strMass2,
                                        const long& lOpeningDirection, const long& lSystem, const long& lWorkNumber)

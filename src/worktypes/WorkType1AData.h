@@ -4,6 +4,17 @@
 #include "eav/EavObject.h"
 #include "eav/Serialize.h"
 
+// The columns of table WorkType1A, in SELECT order.
+#define PBZ_WORKTYPE1A_COLUMNS(COLUMN)                      \
+    COLUMN(Text, Article, .Key())                           \
+    COLUMN(Text, Mass1, .Key())                             \
+    COLUMN(Text, Mass2, .Key())                             \
+    COLUMN(Long, OpeningDirection, .Key())                  \
+    COLUMN(Long, System, .Key().Bracketed())                \
+    COLUMN(Long, Type, .Bracketed())                        \
+    COLUMN(Text, Type2, )                                   \
+    COLUMN(Long, WorkNumber, .Key())
+
 // The article part of a rule of work type 1 (table WorkType1A): article, the first two measures,
 // opening direction, system and types. Its B rows (WorkType1B) share its WorkNumber. A value.
 // Identified by Article, Mass1, Mass2, OpeningDirection, System and WorkNumber (also the order of <).
@@ -17,12 +28,5 @@ public:
     CPbzWorkType1AData(const CString& strArticle, const CString& strMass1, const CString& strMass2,
                        const long& lOpeningDirection, const long& lSystem, const long& lWorkNumber);
 
-    DBI_TEXT_FIELD(Article)
-    DBI_TEXT_FIELD(Mass1)
-    DBI_TEXT_FIELD(Mass2)
-    DBI_LONG_FIELD(OpeningDirection)
-    DBI_LONG_FIELD(System)
-    DBI_LONG_FIELD(Type)
-    DBI_TEXT_FIELD(Type2)
-    DBI_LONG_FIELD(WorkNumber)
+    DBI_FIELDS(PBZ_WORKTYPE1A_COLUMNS)
 };

@@ -3,6 +3,24 @@
 #include "dbi/RecordColumns.h"
 #include "eav/EavObject.h"
 #include "eav/Serialize.h"
+#include "worktypes/WorkTypeColumns.h"
+
+// The columns of table WorkType2, in SELECT order.
+#define PBZ_WORKTYPE2_COLUMNS(COLUMN)                                               \
+    COLUMN(Text, Article, .Key())                                                   \
+    COLUMN(Long, BottomRailDoor, .Key())                                            \
+    COLUMN(Long, Macro, .Key())                                                     \
+    PBZ_MASS_COLUMNS(COLUMN)                                                        \
+    COLUMN(Long, OpeningDirection, .Key())                                          \
+    /* 30404: the text number of "any", a rule for any double vent or panel vent */ \
+    COLUMN(Long, DoubleVentDoor, .Key().Default(30404L))                            \
+    COLUMN(Long, PanelVent, .Key().Default(30404L))                                 \
+    COLUMN(Long, PBZUseCaseID, .Key())                                              \
+    COLUMN(Long, ProfileFaceFitted, .Key())                                         \
+    COLUMN(Text, ReferencPoint, .Key())                                             \
+    COLUMN(Long, System, .Key().Bracketed())                                        \
+    COLUMN(Long, TableNumber, .Key())                                               \
+    COLUMN(Long, Type, .Bracketed())
 
 // One rule of work type 2 (table WorkType2). A value. Identified by Article, BottomRailDoor, Macro,
 // OpeningDirection, DoubleVentDoor, PanelVent, PBZUseCaseID, ProfileFaceFitted, ReferencPoint, System
@@ -19,28 +37,5 @@ public:
                       const long& lPBZUseCaseID, const long& lProfileFaceFitted, const CString& strReferencPoint,
                       const long& lSystem, const long& lTableNumber);
 
-    DBI_TEXT_FIELD(Article)
-    DBI_LONG_FIELD(BottomRailDoor)
-    DBI_LONG_FIELD(Macro)
-    DBI_TEXT_FIELD(Mass1)
-    DBI_TEXT_FIELD(Mass10)
-    DBI_TEXT_FIELD(Mass11)
-    DBI_TEXT_FIELD(Mass12)
-    DBI_TEXT_FIELD(Mass2)
-    DBI_TEXT_FIELD(Mass3)
-    DBI_TEXT_FIELD(Mass4)
-    DBI_TEXT_FIELD(Mass5)
-    DBI_TEXT_FIELD(Mass6)
-    DBI_TEXT_FIELD(Mass7)
-    DBI_TEXT_FIELD(Mass8)
-    DBI_TEXT_FIELD(Mass9)
-    DBI_LONG_FIELD(OpeningDirection)
-    DBI_LONG_FIELD(DoubleVentDoor)
-    DBI_LONG_FIELD(PanelVent)
-    DBI_LONG_FIELD(PBZUseCaseID)
-    DBI_LONG_FIELD(ProfileFaceFitted)
-    DBI_TEXT_FIELD(ReferencPoint)
-    DBI_LONG_FIELD(System)
-    DBI_LONG_FIELD(TableNumber)
-    DBI_LONG_FIELD(Type)
+    DBI_FIELDS(PBZ_WORKTYPE2_COLUMNS)
 };

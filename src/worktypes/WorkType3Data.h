@@ -3,6 +3,25 @@
 #include "dbi/RecordColumns.h"
 #include "eav/EavObject.h"
 #include "eav/Serialize.h"
+#include "worktypes/WorkTypeColumns.h"
+
+// The columns of table WorkType3, in SELECT order.
+#define PBZ_WORKTYPE3_COLUMNS(COLUMN)                       \
+    COLUMN(Text, Article, .Key())                           \
+    COLUMN(Long, DoorRail, .Key())                          \
+    COLUMN(Long, DoubleVentDoor, .Key())                    \
+    COLUMN(Long, BottomRailDoor, .Key())                    \
+    COLUMN(Long, DoorMiddleCut, .Key())                     \
+    COLUMN(Long, Macro, .Key())                             \
+    PBZ_MASS_COLUMNS_WITH(COLUMN, , .Key(), , )             \
+    COLUMN(Long, OpeningDirection, .Key())                  \
+    COLUMN(Long, ProfileFaceFitted, .Key())                 \
+    COLUMN(Long, PanelVent, .Key())                         \
+    COLUMN(Long, PBZUseCaseID, .Key())                      \
+    COLUMN(Text, ReferencPoint, .Key())                     \
+    COLUMN(Long, System, .Key().Bracketed())                \
+    COLUMN(Long, TableNumber, .Key())                       \
+    COLUMN(Long, Type, .Bracketed())
 
 // One rule of work type 3 (table WorkType3). A value. Identified by fourteen columns: Article,
 // DoorRail, DoubleVentDoor, BottomRailDoor, DoorMiddleCut, Macro, Mass2, OpeningDirection,
@@ -22,30 +41,5 @@ public:
                       const long& lPanelVent, const long& lPBZUseCaseID, const CString& strReferencPoint,
                       const long& lSystem, const long& lTableNumber);
 
-    DBI_TEXT_FIELD(Article)
-    DBI_LONG_FIELD(DoorRail)
-    DBI_LONG_FIELD(DoubleVentDoor)
-    DBI_LONG_FIELD(BottomRailDoor)
-    DBI_LONG_FIELD(DoorMiddleCut)
-    DBI_LONG_FIELD(Macro)
-    DBI_TEXT_FIELD(Mass1)
-    DBI_TEXT_FIELD(Mass10)
-    DBI_TEXT_FIELD(Mass11)
-    DBI_TEXT_FIELD(Mass12)
-    DBI_TEXT_FIELD(Mass2)
-    DBI_TEXT_FIELD(Mass3)
-    DBI_TEXT_FIELD(Mass4)
-    DBI_TEXT_FIELD(Mass5)
-    DBI_TEXT_FIELD(Mass6)
-    DBI_TEXT_FIELD(Mass7)
-    DBI_TEXT_FIELD(Mass8)
-    DBI_TEXT_FIELD(Mass9)
-    DBI_LONG_FIELD(OpeningDirection)
-    DBI_LONG_FIELD(ProfileFaceFitted)
-    DBI_LONG_FIELD(PanelVent)
-    DBI_LONG_FIELD(PBZUseCaseID)
-    DBI_TEXT_FIELD(ReferencPoint)
-    DBI_LONG_FIELD(System)
-    DBI_LONG_FIELD(TableNumber)
-    DBI_LONG_FIELD(Type)
+    DBI_FIELDS(PBZ_WORKTYPE3_COLUMNS)
 };

@@ -1,19 +1,10 @@
 #pragma once
 
-#include "dbi/RecordColumns.h"
+#include "worktypes/AdaptWorkTypeSet.h"
 #include "worktypes/WorkType3Data.h"
 
-// Recordset of table WorkType3 in the maker's rules ("PBZ"); users take CPbzAdaptWorkType3Set.
-class CPbzWorkType3Set : public CDbiTableSet<CPbzWorkType3Data>
-{
-public:
-    CPbzWorkType3Set() : CDbiTableSet(L"PBZ") {}
-    ~CPbzWorkType3Set() override = default;
-
-    using CDbiTableSet::FindData;
-    // Seeks the row with these key values (CDbiTableSet::FindData): the columns of operator<.
-    bool FindData(const CString& strArticle, const long& lDoorRail, const long& lDoubleVentDoor, const long& lMacro,
-                  const CString& strMass2, const long& lOpeningDirection, const long& lProfileFaceFitted,
-                  const long& lPanelVent, const long& lPBZUseCaseID, const CString& strReferencPoint,
-                  const long& lSystem, const long& lTableNumber);
-};
+// The recordsets of table WorkType3: the plain one on the maker's rules ("PBZ"), and the switching one
+// that every user takes, which opens the copy of the rules the database switch names.
+// Its find key is the columns of operator<.
+using CPbzWorkType3Set = CDbiTableSet<CPbzWorkType3Data>;
+using CPbzAdaptWorkType3Set = CPbzAdaptWorkTypeSet<CPbzWorkType3Set>;

@@ -1,15 +1,6 @@
 #include "worktypes/WorkType4AData.h"
 
-const CDbiRecordColumns<CPbzWorkType4AData>& CPbzWorkType4AData::GetColumns()
-{
-    using R = CPbzWorkType4AData;
-    static const CDbiRecordColumns<R> s_columns(L"WorkType4A", {
-        DBI_TEXT(R, Article).Key(),
-        DBI_LONG(R, Type).Bracketed(),
-        DBI_LONG(R, WorkNumber).Key(),
-    });
-    return s_columns;
-}
+DBI_DEFINE_COLUMNS(CPbzWorkType4AData, L"PBZ", L"WorkType4A", PBZ_WORKTYPE4A_COLUMNS)
 
 CPbzWorkType4AData::CPbzWorkType4AData(const CString& strArticle, const long& lWorkNumber) : CPbzWorkType4AData()
 {

@@ -3,6 +3,19 @@
 #include "dbi/RecordColumns.h"
 #include "eav/EavObject.h"
 #include "eav/Serialize.h"
+#include "worktypes/WorkTypeColumns.h"
+
+// The columns of table WorkType4B, in SELECT order.
+#define PBZ_WORKTYPE4B_COLUMNS(COLUMN)                      \
+    COLUMN(Long, Macro, .Key())                             \
+    PBZ_MASS_COLUMNS_WITH(COLUMN, .Key(), , , )             \
+    COLUMN(Long, OpeningDirection, .Key())                  \
+    COLUMN(Long, PanelVent, .Key())                         \
+    COLUMN(Long, PBZUseCaseID, .Key())                      \
+    COLUMN(Text, ReferencPoint, .Key())                     \
+    COLUMN(Long, System, .Key().Bracketed())                \
+    COLUMN(Long, TableNumber, .Key())                       \
+    COLUMN(Long, WorkNumber, .Key())
 
 // The working part of a rule of work type 4 (table WorkType4B): the selectors and the result of the
 // rule (macro, table number, reference point, measures), joined to its A row by WorkNumber. A value.
@@ -19,24 +32,5 @@ public:
                        const long& lPanelVent, const long& lPBZUseCaseID, const CString& strReferencPoint,
                        const long& lSystem, const long& lTableNumber, const long& lWorkNumber);
 
-    DBI_LONG_FIELD(Macro)
-    DBI_TEXT_FIELD(Mass1)
-    DBI_TEXT_FIELD(Mass10)
-    DBI_TEXT_FIELD(Mass11)
-    DBI_TEXT_FIELD(Mass12)
-    DBI_TEXT_FIELD(Mass2)
-    DBI_TEXT_FIELD(Mass3)
-    DBI_TEXT_FIELD(Mass4)
-    DBI_TEXT_FIELD(Mass5)
-    DBI_TEXT_FIELD(Mass6)
-    DBI_TEXT_FIELD(Mass7)
-    DBI_TEXT_FIELD(Mass8)
-    DBI_TEXT_FIELD(Mass9)
-    DBI_LONG_FIELD(OpeningDirection)
-    DBI_LONG_FIELD(PanelVent)
-    DBI_LONG_FIELD(PBZUseCaseID)
-    DBI_TEXT_FIELD(ReferencPoint)
-    DBI_LONG_FIELD(System)
-    DBI_LONG_FIELD(TableNumber)
-    DBI_LONG_FIELD(WorkNumber)
+    DBI_FIELDS(PBZ_WORKTYPE4B_COLUMNS)
 };

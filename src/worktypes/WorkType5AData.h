@@ -4,6 +4,12 @@
 #include "eav/EavObject.h"
 #include "eav/Serialize.h"
 
+// The columns of table WorkType5A, in SELECT order.
+#define PBZ_WORKTYPE5A_COLUMNS(COLUMN)                      \
+    COLUMN(Text, Article, .Key())                           \
+    COLUMN(Long, Type, .Bracketed())                        \
+    COLUMN(Long, WorkNumber, .Key())
+
 // The article part of a rule of work type 5 (table WorkType5A): article and fitting type; its B rows
 // (WorkType5B) share its WorkNumber. A value. Identified by Article and WorkNumber (also the order of <).
 class CPbzWorkType5AData : public CEavObject, public CEavSerializable
@@ -15,7 +21,5 @@ public:
     // The identifying columns; Type at its default.
     CPbzWorkType5AData(const CString& strArticle, const long& lWorkNumber);
 
-    DBI_TEXT_FIELD(Article)
-    DBI_LONG_FIELD(Type)
-    DBI_LONG_FIELD(WorkNumber)
+    DBI_FIELDS(PBZ_WORKTYPE5A_COLUMNS)
 };

@@ -1,31 +1,6 @@
 #include "worktypes/WorkType5BData.h"
 
-const CDbiRecordColumns<CPbzWorkType5BData>& CPbzWorkType5BData::GetColumns()
-{
-    using R = CPbzWorkType5BData;
-    static const CDbiRecordColumns<R> s_columns(L"WorkType5B", {
-        DBI_LONG(R, Macro).Key(),
-        DBI_TEXT(R, Mass1).Key(),
-        DBI_TEXT(R, Mass10),
-        DBI_TEXT(R, Mass11),
-        DBI_TEXT(R, Mass12),
-        DBI_TEXT(R, Mass2),
-        DBI_TEXT(R, Mass3),
-        DBI_TEXT(R, Mass4),
-        DBI_TEXT(R, Mass5),
-        DBI_TEXT(R, Mass6),
-        DBI_TEXT(R, Mass7),
-        DBI_TEXT(R, Mass8),
-        DBI_TEXT(R, Mass9),
-        DBI_LONG(R, PBZUseCaseID).Key(),
-        DBI_LONG(R, ProfileFaceFitted).Key(),
-        DBI_TEXT(R, ReferencPoint).Key(),
-        DBI_LONG(R, System).Key().Bracketed(),
-        DBI_LONG(R, TableNumber).Key(),
-        DBI_LONG(R, WorkNumber).Key(),
-    });
-    return s_columns;
-}
+DBI_DEFINE_COLUMNS(CPbzWorkType5BData, L"PBZ", L"WorkType5B", PBZ_WORKTYPE5B_COLUMNS)
 
 CPbzWorkType5BData::CPbzWorkType5BData(const long& lMacro, const CString& strMass1, const long& lPBZUseCaseID,
                                        const long& lProfileFaceFitted, const CString& strReferencPoint,

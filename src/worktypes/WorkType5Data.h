@@ -2,6 +2,20 @@
 
 #include "dbi/RecordColumns.h"
 #include "eav/EavObject.h"
+#include "worktypes/WorkTypeColumns.h"
+
+// The columns of the record, in member order.
+#define PBZ_WORKTYPE5_COLUMNS(COLUMN)                       \
+    COLUMN(Text, Article, .Key())                           \
+    COLUMN(Long, Type, )                                    \
+    COLUMN(Long, WorkNumber, )                              \
+    COLUMN(Long, Macro, )                                   \
+    PBZ_MASS_COLUMNS_NUMERIC(COLUMN)                        \
+    COLUMN(Long, PBZUseCaseID, )                            \
+    COLUMN(Long, ProfileFaceFitted, )                       \
+    COLUMN(Text, ReferencPoint, )                           \
+    COLUMN(Long, System, )                                  \
+    COLUMN(Long, TableNumber, )
 
 // One rule of work type 5 as the joined recordset delivers it: an A row (WorkType5A) with one of its
 // B rows (WorkType5B); it carries every column of both. Not serialisable. A value. Identified and
@@ -15,25 +29,5 @@ public:
     // The article; every other member at its default.
     explicit CPbzWorkType5Data(const CString& strArticle);
 
-    DBI_TEXT_FIELD(Article)
-    DBI_LONG_FIELD(Type)
-    DBI_LONG_FIELD(WorkNumber)
-    DBI_LONG_FIELD(Macro)
-    DBI_TEXT_FIELD(Mass1)
-    DBI_TEXT_FIELD(Mass10)
-    DBI_TEXT_FIELD(Mass11)
-    DBI_TEXT_FIELD(Mass12)
-    DBI_TEXT_FIELD(Mass2)
-    DBI_TEXT_FIELD(Mass3)
-    DBI_TEXT_FIELD(Mass4)
-    DBI_TEXT_FIELD(Mass5)
-    DBI_TEXT_FIELD(Mass6)
-    DBI_TEXT_FIELD(Mass7)
-    DBI_TEXT_FIELD(Mass8)
-    DBI_TEXT_FIELD(Mass9)
-    DBI_LONG_FIELD(PBZUseCaseID)
-    DBI_LONG_FIELD(ProfileFaceFitted)
-    DBI_TEXT_FIELD(ReferencPoint)
-    DBI_LONG_FIELD(System)
-    DBI_LONG_FIELD(TableNumber)
+    DBI_FIELDS(PBZ_WORKTYPE5_COLUMNS)
 };

@@ -3,6 +3,21 @@
 #include "dbi/RecordColumns.h"
 #include "eav/EavObject.h"
 #include "eav/Serialize.h"
+#include "worktypes/WorkTypeColumns.h"
+
+// The columns of table WorkType6A, in SELECT order.
+#define PBZ_WORKTYPE6A_COLUMNS(COLUMN)                                                  \
+    COLUMN(Text, Article, .Key())                                                       \
+    COLUMN(Double, Macro, .Key())                                                       \
+    PBZ_MASS_COLUMNS_WITH(COLUMN, , .Key(), , )                                         \
+    COLUMN(Long, PBZUseCaseID, .Key())                                                  \
+    COLUMN(Double, Position, .Key())                                                    \
+    /* Older backups have no such entry; their rows were meant for any profile face. */ \
+    COLUMN(Long, ProfileFaceFitted, .Key().SerialDefault(30404L))                       \
+    COLUMN(Text, ReferencPoint, .Key())                                                 \
+    COLUMN(Double, System, .Key().Bracketed())                                          \
+    COLUMN(Double, TableNumber, .Key())                                                 \
+    COLUMN(Long, WorkNumber, .Key())
 
 // The rule part of work type 6 (table WorkType6A): article, selectors, macro, reference point and
 // measures; Macro, Position, System and TableNumber are held as doubles, as the table holds them. Its
@@ -22,25 +37,5 @@ public:
                        const CString& strReferencPoint, const double& dSystem, const double& dTableNumber,
                        const long& lWorkNumber);
 
-    DBI_TEXT_FIELD(Article)
-    DBI_DOUBLE_FIELD(Macro)
-    DBI_TEXT_FIELD(Mass1)
-    DBI_TEXT_FIELD(Mass10)
-    DBI_TEXT_FIELD(Mass11)
-    DBI_TEXT_FIELD(Mass12)
-    DBI_TEXT_FIELD(Mass2)
-    DBI_TEXT_FIELD(Mass3)
-    DBI_TEXT_FIELD(Mass4)
-    DBI_TEXT_FIELD(Mass5)
-    DBI_TEXT_FIELD(Mass6)
-    DBI_TEXT_FIELD(Mass7)
-    DBI_TEXT_FIELD(Mass8)
-    DBI_TEXT_FIELD(Mass9)
-    DBI_LONG_FIELD(PBZUseCaseID)
-    DBI_DOUBLE_FIELD(Position)
-    DBI_LONG_FIELD(ProfileFaceFitted)
-    DBI_TEXT_FIELD(ReferencPoint)
-    DBI_DOUBLE_FIELD(System)
-    DBI_DOUBLE_FIELD(TableNumber)
-    DBI_LONG_FIELD(WorkNumber)
+    DBI_FIELDS(PBZ_WORKTYPE6A_COLUMNS)
 };

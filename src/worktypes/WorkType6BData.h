@@ -4,6 +4,21 @@
 #include "eav/EavObject.h"
 #include "eav/Serialize.h"
 
+// The columns of table WorkType6B, in SELECT order.
+#define PBZ_WORKTYPE6B_COLUMNS(COLUMN)                      \
+    COLUMN(Double, EDoorOpenerOffset, )                     \
+    COLUMN(Double, HandleOffsetYPassiveLeaf, )              \
+    COLUMN(Double, LeverDoorHandleOutsideOffset, )          \
+    COLUMN(Double, LockingPlateOffset, )                    \
+    COLUMN(Double, TurningHandleOffset, )                   \
+    COLUMN(Long, Type, .Bracketed())                        \
+    COLUMN(Long, WorkNumber, .Key())                        \
+    COLUMN(Double, XCylinderOffset, )                       \
+    COLUMN(Double, YCylinderOffset, )                       \
+    COLUMN(Double, BoltOffset, )                            \
+    COLUMN(Double, LockBoltDistance, )                      \
+    COLUMN(Double, LockHandleHeight, )
+
 // The lock part of a rule of work type 6 (table WorkType6B): the fitting type and ten measures of the
 // lock (offsets, distances, heights), joined to its A rows by WorkNumber. A value. Identified and
 // ordered by WorkNumber alone.
@@ -16,16 +31,5 @@ public:
     // The work number; every other member at its default.
     explicit CPbzWorkType6BData(const long& lWorkNumber);
 
-    DBI_DOUBLE_FIELD(EDoorOpenerOffset)
-    DBI_DOUBLE_FIELD(HandleOffsetYPassiveLeaf)
-    DBI_DOUBLE_FIELD(BoltOffset)
-    DBI_DOUBLE_FIELD(LockBoltDistance)
-    DBI_DOUBLE_FIELD(LockHandleHeight)
-    DBI_DOUBLE_FIELD(LeverDoorHandleOutsideOffset)
-    DBI_DOUBLE_FIELD(LockingPlateOffset)
-    DBI_DOUBLE_FIELD(TurningHandleOffset)
-    DBI_LONG_FIELD(Type)
-    DBI_LONG_FIELD(WorkNumber)
-    DBI_DOUBLE_FIELD(XCylinderOffset)
-    DBI_DOUBLE_FIELD(YCylinderOffset)
+    DBI_FIELDS(PBZ_WORKTYPE6B_COLUMNS)
 };

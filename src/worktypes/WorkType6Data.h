@@ -2,6 +2,32 @@
 
 #include "dbi/RecordColumns.h"
 #include "eav/EavObject.h"
+#include "worktypes/WorkTypeColumns.h"
+
+// The columns of the record, in member order.
+#define PBZ_WORKTYPE6_COLUMNS(COLUMN)                       \
+    COLUMN(Text, Article, .Key())                           \
+    COLUMN(Long, WorkNumber, .NotDumped().NotAllEqual())    \
+    COLUMN(Double, EDoorOpenerOffset, )                     \
+    COLUMN(Double, LeverDoorHandleOutsideOffset, )          \
+    COLUMN(Double, LockingPlateOffset, )                    \
+    COLUMN(Double, TurningHandleOffset, )                   \
+    COLUMN(Double, HandleOffsetYPassiveLeaf, )              \
+    COLUMN(Double, BoltOffset, )                            \
+    COLUMN(Double, LockBoltDistance, )                      \
+    COLUMN(Double, LockHandleHeight, )                      \
+    COLUMN(Long, Macro, )                                   \
+    COLUMN(Text, ReferencPoint, )                           \
+    COLUMN(Long, Type, )                                    \
+    COLUMN(Double, XCylinderOffset, )                       \
+    COLUMN(Double, YCylinderOffset, )                       \
+    PBZ_MASS_COLUMNS_NUMERIC(COLUMN)                        \
+    COLUMN(Text, Description, )                             \
+    COLUMN(Long, PBZUseCaseID, )                            \
+    COLUMN(Long, Position, )                                \
+    COLUMN(Long, ProfileFaceFitted, )                       \
+    COLUMN(Long, System, )                                  \
+    COLUMN(Long, TableNumber, )
 
 // One rule of work type 6 as the joined recordset delivers it: an A row (WorkType6A) with one of its
 // B rows (WorkType6B). Macro, Position, System and TableNumber are whole numbers here (the A table's
@@ -16,37 +42,5 @@ public:
     // The article; every other member at its default.
     explicit CPbzWorkType6Data(const CString& strArticle);
 
-    DBI_TEXT_FIELD(Article)
-    DBI_LONG_FIELD(WorkNumber)
-    DBI_DOUBLE_FIELD(EDoorOpenerOffset)
-    DBI_DOUBLE_FIELD(LeverDoorHandleOutsideOffset)
-    DBI_DOUBLE_FIELD(LockingPlateOffset)
-    DBI_DOUBLE_FIELD(TurningHandleOffset)
-    DBI_DOUBLE_FIELD(HandleOffsetYPassiveLeaf)
-    DBI_DOUBLE_FIELD(BoltOffset)
-    DBI_DOUBLE_FIELD(LockBoltDistance)
-    DBI_DOUBLE_FIELD(LockHandleHeight)
-    DBI_LONG_FIELD(Macro)
-    DBI_TEXT_FIELD(ReferencPoint)
-    DBI_LONG_FIELD(Type)
-    DBI_DOUBLE_FIELD(XCylinderOffset)
-    DBI_DOUBLE_FIELD(YCylinderOffset)
-    DBI_TEXT_FIELD(Mass1)
-    DBI_TEXT_FIELD(Mass10)
-    DBI_TEXT_FIELD(Mass11)
-    DBI_TEXT_FIELD(Mass12)
-    DBI_TEXT_FIELD(Mass2)
-    DBI_TEXT_FIELD(Mass3)
-    DBI_TEXT_FIELD(Mass4)
-    DBI_TEXT_FIELD(Mass5)
-    DBI_TEXT_FIELD(Mass6)
-    DBI_TEXT_FIELD(Mass7)
-    DBI_TEXT_FIELD(Mass8)
-    DBI_TEXT_FIELD(Mass9)
-    DBI_TEXT_FIELD(Description)
-    DBI_LONG_FIELD(PBZUseCaseID)
-    DBI_LONG_FIELD(Position)
-    DBI_LONG_FIELD(ProfileFaceFitted)
-    DBI_LONG_FIELD(System)
-    DBI_LONG_FIELD(TableNumber)
+    DBI_FIELDS(PBZ_WORKTYPE6_COLUMNS)
 };

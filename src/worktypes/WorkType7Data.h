@@ -3,6 +3,19 @@
 #include "dbi/RecordColumns.h"
 #include "eav/EavObject.h"
 #include "eav/Serialize.h"
+#include "worktypes/WorkTypeColumns.h"
+
+// The columns of table WorkType7, in SELECT order.
+#define PBZ_WORKTYPE7_COLUMNS(COLUMN)                       \
+    COLUMN(Text, Article, )                                 \
+    COLUMN(Long, LfdNr, .Key())                             \
+    COLUMN(Long, Macro, )                                   \
+    PBZ_MASS_COLUMNS(COLUMN)                                \
+    COLUMN(Long, PBZUseCaseID, )                            \
+    COLUMN(Text, ReferencPoint, )                           \
+    COLUMN(Long, System, .Bracketed())                      \
+    COLUMN(Long, TableNumber, )                             \
+    COLUMN(Long, Type, .Bracketed())
 
 // One rule of work type 7 (table WorkType7). A value. Identified and ordered by its running number
 // LfdNr alone.
@@ -15,24 +28,5 @@ public:
     // The running number; every other member at its default.
     explicit CPbzWorkType7Data(const long& lLfdNr);
 
-    DBI_TEXT_FIELD(Article)
-    DBI_LONG_FIELD(LfdNr)
-    DBI_LONG_FIELD(Macro)
-    DBI_TEXT_FIELD(Mass1)
-    DBI_TEXT_FIELD(Mass10)
-    DBI_TEXT_FIELD(Mass11)
-    DBI_TEXT_FIELD(Mass12)
-    DBI_TEXT_FIELD(Mass2)
-    DBI_TEXT_FIELD(Mass3)
-    DBI_TEXT_FIELD(Mass4)
-    DBI_TEXT_FIELD(Mass5)
-    DBI_TEXT_FIELD(Mass6)
-    DBI_TEXT_FIELD(Mass7)
-    DBI_TEXT_FIELD(Mass8)
-    DBI_TEXT_FIELD(Mass9)
-    DBI_LONG_FIELD(PBZUseCaseID)
-    DBI_TEXT_FIELD(ReferencPoint)
-    DBI_LONG_FIELD(System)
-    DBI_LONG_FIELD(TableNumber)
-    DBI_LONG_FIELD(Type)
+    DBI_FIELDS(PBZ_WORKTYPE7_COLUMNS)
 };

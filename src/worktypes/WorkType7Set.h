@@ -1,16 +1,10 @@
 #pragma once
 
-#include "dbi/RecordColumns.h"
+#include "worktypes/AdaptWorkTypeSet.h"
 #include "worktypes/WorkType7Data.h"
 
-// Recordset of table WorkType7 in the maker's rules ("PBZ"); users take CPbzAdaptWorkType7Set.
-class CPbzWorkType7Set : public CDbiTableSet<CPbzWorkType7Data>
-{
-public:
-    CPbzWorkType7Set() : CDbiTableSet(L"PBZ") {}
-    ~CPbzWorkType7Set() override = default;
-
-    using CDbiTableSet::FindData;
-    // Seeks the row of that running number (CDbiTableSet::FindData).
-    bool FindData(const long& lLfdNr) { return FindData(CPbzWorkType7Data(lLfdNr)); }
-};
+// The recordsets of table WorkType7: the plain one on the maker's rules ("PBZ"), and the switching one
+// that every user takes, which opens the copy of the rules the database switch names.
+// Its find key is the running number LfdNr.
+using CPbzWorkType7Set = CDbiTableSet<CPbzWorkType7Data>;
+using CPbzAdaptWorkType7Set = CPbzAdaptWorkTypeSet<CPbzWorkType7Set>;

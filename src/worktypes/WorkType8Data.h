@@ -3,6 +3,18 @@
 #include "dbi/RecordColumns.h"
 #include "eav/EavObject.h"
 #include "eav/Serialize.h"
+#include "worktypes/WorkTypeColumns.h"
+
+// The columns of table WorkType8, in SELECT order.
+#define PBZ_WORKTYPE8_COLUMNS(COLUMN)                       \
+    COLUMN(Text, Article, .Key())                           \
+    COLUMN(Long, InstallationType, .Key())                  \
+    COLUMN(Long, Macro, .Key())                             \
+    PBZ_MASS_COLUMNS_WITH(COLUMN, .Key(), .Key(), .Key(), ) \
+    COLUMN(Long, ProfileFaceFitted, .Key())                 \
+    COLUMN(Text, ReferencPoint, .Key())                     \
+    COLUMN(Long, System, .Key().Bracketed())                \
+    COLUMN(Long, TableNumber, .Key())
 
 // One rule of work type 8 (table WorkType8). A value. Identified by Article, InstallationType, Macro,
 // Mass1, Mass2, Mass3, ProfileFaceFitted, ReferencPoint, System and TableNumber (also the order of <).
@@ -18,23 +30,5 @@ public:
                       const long& lProfileFaceFitted, const CString& strReferencPoint, const long& lSystem,
                       const long& lTableNumber);
 
-    DBI_TEXT_FIELD(Article)
-    DBI_LONG_FIELD(InstallationType)
-    DBI_LONG_FIELD(Macro)
-    DBI_TEXT_FIELD(Mass1)
-    DBI_TEXT_FIELD(Mass10)
-    DBI_TEXT_FIELD(Mass11)
-    DBI_TEXT_FIELD(Mass12)
-    DBI_TEXT_FIELD(Mass2)
-    DBI_TEXT_FIELD(Mass3)
-    DBI_TEXT_FIELD(Mass4)
-    DBI_TEXT_FIELD(Mass5)
-    DBI_TEXT_FIELD(Mass6)
-    DBI_TEXT_FIELD(Mass7)
-    DBI_TEXT_FIELD(Mass8)
-    DBI_TEXT_FIELD(Mass9)
-    DBI_LONG_FIELD(ProfileFaceFitted)
-    DBI_TEXT_FIELD(ReferencPoint)
-    DBI_LONG_FIELD(System)
-    DBI_LONG_FIELD(TableNumber)
+    DBI_FIELDS(PBZ_WORKTYPE8_COLUMNS)
 };

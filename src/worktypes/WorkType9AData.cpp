@@ -1,14 +1,6 @@
 #include "worktypes/WorkType9AData.h"
 
-const CDbiRecordColumns<CPbzWorkType9AData>& CPbzWorkType9AData::GetColumns()
-{
-    using R = CPbzWorkType9AData;
-    static const CDbiRecordColumns<R> s_columns(L"WorkType9A", {
-        DBI_TEXT(R, Article).Key(),
-        DBI_LONG(R, WorkNumber).Key(),
-    });
-    return s_columns;
-}
+DBI_DEFINE_COLUMNS(CPbzWorkType9AData, L"PBZ", L"WorkType9A", PBZ_WORKTYPE9A_COLUMNS)
 
 CPbzWorkType9AData::CPbzWorkType9AData(const CString& strArticle, const long& lWorkNumber) : CPbzWorkType9AData()
 {

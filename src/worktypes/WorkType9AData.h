@@ -4,6 +4,11 @@
 #include "eav/EavObject.h"
 #include "eav/Serialize.h"
 
+// The columns of table WorkType9A, in SELECT order.
+#define PBZ_WORKTYPE9A_COLUMNS(COLUMN)                      \
+    COLUMN(Text, Article, .Key())                           \
+    COLUMN(Long, WorkNumber, .Key())
+
 // The article part of a rule of work type 9 (table WorkType9A): the article and the work number its
 // B rows (WorkType9B) share. A value. Identified and ordered by Article, then WorkNumber.
 class CPbzWorkType9AData : public CEavObject, public CEavSerializable
@@ -15,6 +20,5 @@ public:
     // Both columns.
     CPbzWorkType9AData(const CString& strArticle, const long& lWorkNumber);
 
-    DBI_TEXT_FIELD(Article)
-    DBI_LONG_FIELD(WorkNumber)
+    DBI_FIELDS(PBZ_WORKTYPE9A_COLUMNS)
 };

@@ -1,30 +1,6 @@
 #include "worktypes/WorkType9BData.h"
 
-const CDbiRecordColumns<CPbzWorkType9BData>& CPbzWorkType9BData::GetColumns()
-{
-    using R = CPbzWorkType9BData;
-    static const CDbiRecordColumns<R> s_columns(L"WorkType9B", {
-        DBI_LONG(R, InstallationType).Key(),
-        DBI_LONG(R, Macro).Key(),
-        DBI_TEXT(R, Mass1),
-        DBI_TEXT(R, Mass10),
-        DBI_TEXT(R, Mass11),
-        DBI_TEXT(R, Mass12),
-        DBI_TEXT(R, Mass2).Key(),
-        DBI_TEXT(R, Mass3),
-        DBI_TEXT(R, Mass4),
-        DBI_TEXT(R, Mass5),
-        DBI_TEXT(R, Mass6),
-        DBI_TEXT(R, Mass7),
-        DBI_TEXT(R, Mass8),
-        DBI_TEXT(R, Mass9),
-        DBI_TEXT(R, ReferencPoint).Key(),
-        DBI_LONG(R, System).Key().Bracketed(),
-        DBI_LONG(R, TableNumber).Key(),
-        DBI_LONG(R, WorkNumber).Key(),
-    });
-    return s_columns;
-}
+DBI_DEFINE_COLUMNS(CPbzWorkType9BData, L"PBZ", L"WorkType9B", PBZ_WORKTYPE9B_COLUMNS)
 
 CPbzWorkType9BData::CPbzWorkType9BData(const long& lInstallationType, const long& lMacro, const CString& strMass2,
                                        const CString& strReferencPoint, const long& lSystem,

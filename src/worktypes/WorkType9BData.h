@@ -3,6 +3,17 @@
 #include "dbi/RecordColumns.h"
 #include "eav/EavObject.h"
 #include "eav/Serialize.h"
+#include "worktypes/WorkTypeColumns.h"
+
+// The columns of table WorkType9B, in SELECT order.
+#define PBZ_WORKTYPE9B_COLUMNS(COLUMN)                      \
+    COLUMN(Long, InstallationType, .Key())                  \
+    COLUMN(Long, Macro, .Key())                             \
+    PBZ_MASS_COLUMNS_WITH(COLUMN, , .Key(), , )             \
+    COLUMN(Text, ReferencPoint, .Key())                     \
+    COLUMN(Long, System, .Key().Bracketed())                \
+    COLUMN(Long, TableNumber, .Key())                       \
+    COLUMN(Long, WorkNumber, .Key())
 
 // The working part of a rule of work type 9 (table WorkType9B): installation type, macro, measures,
 // reference point, system and table number, joined to its A rows by WorkNumber. A value. Identified by
@@ -19,22 +30,5 @@ public:
                        const CString& strReferencPoint, const long& lSystem, const long& lTableNumber,
                        const long& lWorkNumber);
 
-    DBI_LONG_FIELD(InstallationType)
-    DBI_LONG_FIELD(Macro)
-    DBI_TEXT_FIELD(Mass1)
-    DBI_TEXT_FIELD(Mass10)
-    DBI_TEXT_FIELD(Mass11)
-    DBI_TEXT_FIELD(Mass12)
-    DBI_TEXT_FIELD(Mass2)
-    DBI_TEXT_FIELD(Mass3)
-    DBI_TEXT_FIELD(Mass4)
-    DBI_TEXT_FIELD(Mass5)
-    DBI_TEXT_FIELD(Mass6)
-    DBI_TEXT_FIELD(Mass7)
-    DBI_TEXT_FIELD(Mass8)
-    DBI_TEXT_FIELD(Mass9)
-    DBI_TEXT_FIELD(ReferencPoint)
-    DBI_LONG_FIELD(System)
-    DBI_LONG_FIELD(TableNumber)
-    DBI_LONG_FIELD(WorkNumber)
+    DBI_FIELDS(PBZ_WORKTYPE9B_COLUMNS)
 };

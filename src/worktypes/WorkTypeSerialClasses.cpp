@@ -1,6 +1,7 @@
 #include "worktypes/WorkTypeSerialClasses.h"
 
 #include "eav/SerialClasses.h"
+#include "rulesdb/PbzDataBase.h"
 #include "worktypes/WorkType10AData.h"
 #include "worktypes/WorkType10BData.h"
 #include "worktypes/WorkType1AData.h"
@@ -18,23 +19,45 @@
 #include "worktypes/WorkType9AData.h"
 #include "worktypes/WorkType9BData.h"
 
+namespace {
+
+// The work-type records with a table of their own, and what start-up does with all of them.
+template <class... TRecords>
+struct SWorkTypeRecords
+{
+    static void Register(CEavSerialClasses& registry) { (registry.Register<TRecords>(), ...); }
+    static void Declare(const CString& strUserCopy)
+    {
+        (DbiDeclareTable<TRecords>(), ...);                       // the maker's rules
+        (DbiDeclareTable<TRecords>(strUserCopy.GetString()), ...); // the user's copy
+    }
+};
+
+using CWorkTypeRecords = SWorkTypeRecords<CPbzWorkType1AData,
+                                          CPbzWorkType1BData,
+                                          CPbzWorkType2Data,
+                                          CPbzWorkType3Data,
+                                          CPbzWorkType4AData,
+                                          CPbzWorkType4BData,
+                                          CPbzWorkType5AData,
+                                          CPbzWorkType5BData,
+                                          CPbzWorkType6AData,
+                                          CPbzWorkType6BData,
+                                          CPbzWorkType7Data,
+                                          CPbzWorkType8Data,
+                                          CPbzWorkType9AData,
+                                          CPbzWorkType9BData,
+                                          CPbzWorkType10AData,
+                                          CPbzWorkType10BData>;
+
+} // namespace
+
 void PbzRegisterWorkTypeSerialClasses()
 {
-    CEavSerialClasses& registry = CEavSerialClasses::GetObjectW();
-    registry.RegisterClass(L"CPbzWorkType1AData", &CPbzWorkType1AData::CreateNewObject);
-    registry.RegisterClass(L"CPbzWorkType1BData", &CPbzWorkType1BData::CreateNewObject);
-    registry.RegisterClass(L"CPbzWorkType2Data", &CPbzWorkType2Data::CreateNewObject);
-    registry.RegisterClass(L"CPbzWorkType3Data", &CPbzWorkType3Data::CreateNewObject);
-    registry.RegisterClass(L"CPbzWorkType4AData", &CPbzWorkType4AData::CreateNewObject);
-    registry.RegisterClass(L"CPbzWorkType4BData", &CPbzWorkType4BData::CreateNewObject);
-    registry.RegisterClass(L"CPbzWorkType5AData", &CPbzWorkType5AData::CreateNewObject);
-    registry.RegisterClass(L"CPbzWorkType5BData", &CPbzWorkType5BData::CreateNewObject);
-    registry.RegisterClass(L"CPbzWorkType6AData", &CPbzWorkType6AData::CreateNewObject);
-    registry.RegisterClass(L"CPbzWorkType6BData", &CPbzWorkType6BData::CreateNewObject);
-    registry.RegisterClass(L"CPbzWorkType7Data", &CPbzWorkType7Data::CreateNewObject);
-    registry.RegisterClass(L"CPbzWorkType8Data", &CPbzWorkType8Data::CreateNewObject);
-    registry.RegisterClass(L"CPbzWorkType9AData", &CPbzWorkType9AData::CreateNewObject);
-    registry.RegisterClass(L"CPbzWorkType9BData", &CPbzWorkType9BData::CreateNewObject);
-    registry.RegisterClass(L"CPbzWorkType10AData", &CPbzWorkType10AData::CreateNewObject);
-    registry.RegisterClass(L"CPbzWorkType10BData", &CPbzWorkType10BData::CreateNewObject);
+    CWorkTypeRecords::Register(CEavSerialClasses::GetObjectW());
+}
+
+void PbzDeclareWorkTypeTables()
+{
+    CWorkTypeRecords::Declare(CPbzDataBase::GetUserDataBaseName());
 }

@@ -2,6 +2,7 @@
 
 #include "dbi/DbiDatabase.h"
 #include "dbi/DbiDatabaseBuilder.h"
+#include "dbi/DbiDeclaredTables.h"
 #include "dbi/DirectSQL.h"
 #include "eav/EavException.h"
 #include "support/TestRulesDatabase.h"
@@ -172,6 +173,30 @@ TEST(DbiDatabaseTest, ABrokenScriptLeavesNoHalfBuiltDatabase)
         FAIL() << "no error";
     } catch (const CEavException& e) {
         EXPECT_GE(e.GetText().Find(L"PBZ.sql"), 0) << e.what();
+    }
+}
+
+// The tables records declare are created before the schema file runs, so that it can index them; a
+// schema file that creates such a table again is refused, naming the file: a column has one place.
+TEST(DbiDatabaseTest, DeclaredTablesComeFirstAndCannotBeCreatedAgain)
+{
+    CTestRulesDatabase scratch(false);
+    ASSERT_FALSE(DbiGetDeclaredTables(L"PBZUSER1").empty()) << "the library declares the settings tables";
+    const std::filesystem::path pathData = scratch.GetDirectory() / "data";
+    std::filesystem::create_directories(pathData / "schema");
+    for (const CString& strName : DbiGetLogicalDatabaseNames())
+        std::ofstream(pathData / "schema" / (strName.ToUtf8() + ".sql")) << "\n";
+    std::ofstream(pathData / "schema" / "pbzuser1.sql") << "CREATE INDEX Settings_User ON PbzSettings (UserID);\n";
+    const std::filesystem::path pathTarget = scratch.GetDirectory() / "target";
+    DbiBuildRulesDatabases(pathData, pathTarget, false);
+
+    std::ofstream(pathData / "schema" / "pbzuser1.sql") << "CREATE TABLE PbzSettings (UserID INTEGER);\n";
+    try {
+        DbiBuildRulesDatabases(pathData, pathTarget, false);
+        FAIL() << "no error";
+    } catch (const CEavException& e) {
+        EXPECT_GE(e.GetText().Find(L"pbzuser1.sql"), 0) << e.what();
+        EXPECT_GE(e.GetText().Find(L"already exists"), 0) << e.what();
     }
 }
 

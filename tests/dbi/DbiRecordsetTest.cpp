@@ -1,5 +1,6 @@
 #include "DbiTestRecordsets.h"
 
+#include "dbi/DbiConnection.h"
 #include "dbi/DbiFaultInjector.h"
 #include "dbi/DbiRewrite.h"
 #include "dbi/DirectSQL.h"
@@ -344,6 +345,35 @@ TEST_F(DbiRecordsetTest, RowsComeInTableOrderUnlessSorted)
     for (bool b = rs.MoveFirst(); b; b = rs.MoveNext())
         vct.push_back(rs.m_row.m_strArticle);
     EXPECT_EQ(vct, (Rows{L"C", L"B", L"A"}));
+}
+
+// Open, a filter and a sort each prepare the query; the rows are read once, at the first move, and the
+// set keeps showing them as they were then.
+TEST_F(DbiRecordsetTest, RowsAreReadOnceAtTheFirstMoveAfterFilterAndSort)
+{
+    AddCleats({{L"C", L"p", L"1"}, {L"A", L"p", L"2"}, {L"B", L"q", L"3"}});
+    CTestCleatsSet rs;
+    const long long llBefore = CDbiConnection::GetStatementCount();
+    rs.Open();
+    rs.SetSortExpr(L"Article");
+    rs.SetFilterExpr(L"[Parameter] = ?", CDbiParams{L"p"});
+    EXPECT_EQ(llBefore, CDbiConnection::GetStatementCount()) << "nothing is read before it is asked for";
+    ASSERT_TRUE(rs.MoveFirst());
+    EXPECT_EQ(llBefore + 1, CDbiConnection::GetStatementCount());
+    EXPECT_EQ(CString(L"A"), rs.m_row.m_strArticle);
+
+    AddCleats({{L"0", L"p", L"4"}}); // through another recordset: not part of this snapshot
+    Rows vct{rs.m_row.m_strArticle};
+    while (rs.MoveNext())
+        vct.push_back(rs.m_row.m_strArticle);
+    EXPECT_EQ(vct, (Rows{L"A", L"C"}));
+    EXPECT_EQ(2, rs.GetRecordCount());
+    rs.Requery();
+    EXPECT_EQ(3, rs.GetRecordCount());
+    EXPECT_EQ(CString(L"0"), rs.m_row.m_strArticle);
+
+    // A filter that does not compile fails where it is given, not at the next move.
+    EXPECT_THROW(rs.SetFilterExpr(L"NoSuchColumn = ?", CDbiParams{1L}), CEavException);
 }
 
 TEST_F(DbiRecordsetTest, MovesAndEndMarks)

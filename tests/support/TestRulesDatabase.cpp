@@ -1,5 +1,6 @@
 #include "TestRulesDatabase.h"
 
+#include "TarmexLibrary.h"
 #include "dbi/DbiDatabase.h"
 #include "dbi/DbiDatabaseBuilder.h"
 
@@ -30,6 +31,7 @@ CTestRulesDatabase::CTestRulesDatabase(bool bWithDemoRows, const std::filesystem
       m_bPreviousDurable(DbiGetDurableWrites())
 {
     DbiSetDurableWrites(false); // throw-away files: no need to wait for the disk
+    TarmexDeclareTables();      // the same tables the database tool creates
     try {
         DbiBuildRulesDatabases(pathDataDir, m_pathDirectory, bWithDemoRows);
     } catch (...) {

@@ -1,9 +1,9 @@
 #pragma once
 
-// CTestRulesDatabase: a fresh rules-data directory for one test. Builds the five logical databases
-// from the product's schema files (and, when asked, its demo rows) in a new temporary directory,
-// points the database layer at it, and on destruction closes every connection, restores the previous
-// directory and removes the temporary one.
+// CTestRulesDatabase: a fresh rules-data directory for one test. Builds the five logical databases as
+// the database tool does, from the library's declared tables and the product's schema files (and, when
+// asked, its demo rows), in a new temporary directory, points the database layer at it, and on
+// destruction closes every connection, restores the previous directory and removes the temporary one.
 //
 //   CTestRulesDatabase db;               // schema and demo rows
 //   CTestRulesDatabase empty(false);     // schema only: every table empty

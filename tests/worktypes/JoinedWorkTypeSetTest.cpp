@@ -2,15 +2,16 @@
 // pair is reported, how double columns pass, and that a pair is written, changed and deleted whole.
 
 #include "WorkTypeTestSupport.h"
+#include "dbi/DbiConnection.h"
 #include "dbi/DbiFaultInjector.h"
 #include "eav/Convert.h"
 #include "support/TestRulesDatabase.h"
-#include "worktypes/AdaptWorkType10Set.h"
-#include "worktypes/AdaptWorkType1Set.h"
-#include "worktypes/AdaptWorkType4Set.h"
-#include "worktypes/AdaptWorkType5Set.h"
-#include "worktypes/AdaptWorkType6Set.h"
-#include "worktypes/AdaptWorkType9Set.h"
+#include "worktypes/WorkType10Set.h"
+#include "worktypes/WorkType1Set.h"
+#include "worktypes/WorkType4Set.h"
+#include "worktypes/WorkType5Set.h"
+#include "worktypes/WorkType6Set.h"
+#include "worktypes/WorkType9Set.h"
 
 #include <filesystem>
 #include <fstream>
@@ -55,24 +56,6 @@ std::vector<CString> ReadPairs(TSet& set)
         vct.push_back(set.m_data.GetArticle() + L"/" + ToString(set.m_data.GetMacro()));
     return vct;
 }
-
-// Work type 1 with B narrowed to each A row's work number while it is scanned (the way of work type 11).
-class CNarrowedWorkType1Set
-    : public CPbzJoinedWorkTypeSet<CPbzAdaptWorkType1ASet, CPbzAdaptWorkType1BSet, CPbzWorkType1Data>
-{
-public:
-    CNarrowedWorkType1Set() : CPbzJoinedWorkTypeSet(Particulars()) {}
-
-private:
-    static SParticulars Particulars()
-    {
-        SParticulars particulars;
-        particulars.pszSetDataMessage = L"CNarrowedWorkType1Set::SetData(): Daten nicht korrekt!";
-        particulars.pszSource = L"NarrowedWorkType1Set";
-        particulars.bNarrowB = true;
-        return particulars;
-    }
-};
 
 struct SJoinCase
 {
@@ -119,21 +102,38 @@ TEST_P(JoinSequence, DeliversEachARowWithItsBRows)
     CPbzAdaptWorkType1Set set;
     set.Open();
     EXPECT_EQ(GetParam().vctExpected, ReadPairs(set));
-    set.Close();
-}
-
-TEST_P(JoinSequence, NarrowingBByWorkNumberDeliversTheSameSequence)
-{
-    CNarrowedWorkType1Set set;
-    set.Open();
-    EXPECT_EQ(GetParam().vctExpected, ReadPairs(set));
     set.ClearFilterExpr();
-    EXPECT_TRUE(set.GetBSet()->GetFilterExpr().IsEmpty());
+    EXPECT_TRUE(set.GetBSet()->GetFilterExpr().IsEmpty()) << "the narrowing to a work number goes with the filter";
+    EXPECT_EQ(GetParam().vctExpected, ReadPairs(set)) << "read again";
     set.Close();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, JoinSequence, ::testing::ValuesIn(s_aJoinCases),
                          [](const ::testing::TestParamInfo<SJoinCase>& info) { return std::string(info.param.pszName); });
+
+// B is narrowed to each A row's work number: a lookup of one article reads its A rows and its partners
+// only, and a whole join runs one B read per A row, however large B is.
+TEST_F(JoinedWorkTypeSet, ReadsCostOneNarrowedBReadPerARow)
+{
+    for (long l = 1; l <= 20; ++l) {
+        AddA1(L"ART" + ToString(l), l);
+        for (long lMacro = 1; lMacro <= 3; ++lMacro)
+            AddB1(l, 100 * l + lMacro);
+    }
+    CPbzAdaptWorkType1Set set;
+    set.Open();
+    set.SetSortExpr(L"WorkType1.Article");
+    set.SetFilterExpr(L"Article = ?", CDbiParams{L"ART7"});
+    long long llBefore = CDbiConnection::GetStatementCount();
+    EXPECT_EQ((std::vector<CString>{L"ART7/701", L"ART7/702", L"ART7/703"}), ReadPairs(set));
+    EXPECT_EQ(llBefore + 2, CDbiConnection::GetStatementCount()) << "A once, B once for the one A row";
+
+    set.ClearFilterExpr();
+    llBefore = CDbiConnection::GetStatementCount();
+    EXPECT_EQ(60u, ReadPairs(set).size());
+    EXPECT_EQ(llBefore + 1 + 20, CDbiConnection::GetStatementCount()) << "A once, B once per A row";
+    set.Close();
+}
 
 TEST_F(JoinedWorkTypeSet, CombinedRecordTakesEachColumnFromItsTable)
 {

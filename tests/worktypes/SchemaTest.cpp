@@ -1,5 +1,6 @@
-// The work-type tables in the schema files match their record declarations: the same columns in the
-// same order, of the declared types, NOT NULL with the declared default, in both copies of the rules.
+// The work-type tables the rules databases are built with match their record declarations: the same
+// columns in the same order, of the declared types, NOT NULL with the declared default, in both copies
+// of the rules.
 
 #include "WorkTypeTestSupport.h"
 #include "eav/Convert.h"

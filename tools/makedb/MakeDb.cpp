@@ -1,6 +1,8 @@
-// tarmex_makedb: builds the bundled rules-data directory from the schema and demo SQL files.
+// tarmex_makedb: builds the bundled rules-data directory: the tables the library's records declare,
+// then the schema files (indexes, undeclared tables) and the demo rows of the data directory.
 //   tarmex_makedb <data directory> <target directory> [--no-demo]
 
+#include "TarmexLibrary.h"
 #include "dbi/DbiDatabaseBuilder.h"
 #include "eav/EavException.h"
 
@@ -14,6 +16,7 @@ int main(int argc, char** argv)
         return 2;
     }
     try {
+        TarmexDeclareTables();
         DbiBuildRulesDatabases(argv[1], argv[2], argc == 3);
     } catch (const CEavException& e) {
         std::cerr << "tarmex_makedb: " << e.GetFullText().ToUtf8() << "\n";

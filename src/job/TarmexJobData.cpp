@@ -1,0 +1,450 @@
+#include "job/TarmexJobData.h"
+
+#include "afx/StdioFile.h"
+#include "eav/CatchChain.h"
+#include "eav/Convert.h"
+#include "eav/DataTransfer.h"
+#include "eav/EavPbzMessageHandling.h"
+#include "eav/EavSettings.h"
+#include "eav/EavTracer.h"
+#include "eav/Texts.h"
+#include "host/Item.h"
+#include "host/OptFacade.h"
+#include "job/PbzAluCreator.h"
+#include "pbz/PbzSetting2.h"
+#include "pbz/PbzWorkPiece.h"
+#include "rulesdb/TarmexDBHandling.h"
+#include "rulesdb/TarmexSettings.h"
+#include "rulesdb/TarmexSettingsData.h"
+
+#include <algorithm>
+#include <bit>
+#include <climits>
+#include <functional>
+
+static const wchar_t* const s_pszSource = L".\\TarmexJobData.cpp";
+
+namespace {
+
+// The most bars and macro lines one message lists; the rest are counted.
+constexpr size_t s_nMaxListedFaults = 30;
+
+void HashInto(std::uint64_t& ullHash, std::uint64_t ullValue)
+{
+    ullHash ^= ullValue + 0x9E3779B97F4A7C15ull + (ullHash << 6) + (ullHash >> 2);
+}
+
+void HashInto(std::uint64_t& ullHash, const CString& str) { HashInto(ullHash, std::hash<CString>()(str)); }
+
+void HashInto(std::uint64_t& ullHash, double d)
+{
+    // Summarize compares exactly; 0.0 and -0.0 are equal there and must hash alike.
+    HashInto(ullHash, std::bit_cast<std::uint64_t>(d + 0.0));
+}
+
+} // namespace
+
+CTarmexJobData::CTarmexJobData()
+{
+    ReadOptions();
+}
+
+CTarmexJobData::~CTarmexJobData() = default;
+
+void CTarmexJobData::ReadOptions()
+{
+    long lWorkingInfo = 0;
+    try {
+        CPbzSetting2 setting(EavSettings::GetCompanyPath() + L"\\PbzAddin", false);
+        lWorkingInfo = setting.GetValueAsLong(L"PbzBearbeitungInfo", false, 0);
+    } catch (CEavException&) {
+        CEavTracer::GetObjectW().Trace(L"error GetValueAsLong  PbzBearbeitungInfo", s_pszSource, __LINE__);
+        lWorkingInfo = 0;
+    }
+    m_bWithExWorkInfo = lWorkingInfo == 1;
+
+    EavCatchChain(s_pszSource, __LINE__, [&] {
+        CTarmexSettings* pSettings = CTarmexDBHandling::GetObjectTarmexSettings();
+        const CTarmexSettingsData row = pSettings->GetData(pSettings->GetTarmexTextNr());
+        m_bWithRepetition = row.GetRepetition();
+        m_lRepOption = row.GetRepOption();
+        m_lInvalidTablesOption = row.GetInvalidTablesOption();
+    });
+}
+
+CTVector<CTarmexPartData>& CTarmexJobData::GetParts()
+{
+    m_bIndexValid = false;
+    return m_vctParts;
+}
+
+// Indexes -------------------------------------------------------------------------------------------------
+
+std::uint64_t CTarmexJobData::SummarizeKey(const CTarmexPartData& part) const
+{
+    const CTarmexHead& head = part.Head();
+    std::uint64_t ullHash = 0;
+    if (m_lRepOption == eRepItemAndObject)
+        HashInto(ullHash, head.GetItem());
+    if (m_lRepOption == eRepItemAndObject || m_lRepOption == eRepObject)
+        HashInto(ullHash, head.GetObjectW());
+    HashInto(ullHash, static_cast<std::uint64_t>(head.GetLength()));
+    HashInto(ullHash, head.GetArticleNumber());
+    HashInto(ullHash, static_cast<std::uint64_t>(head.GetFixingPosition()));
+    for (double d : {head.GetLocation1(), head.GetLocation2(), head.GetLocation3(), head.GetLocation4()})
+        HashInto(ullHash, d);
+    HashInto(ullHash, static_cast<std::uint64_t>(part.GetMacros().size()));
+    for (const CTarmexMacro& macro : part.GetMacros()) {
+        HashInto(ullHash, static_cast<std::uint64_t>(macro.GetMakroNr()));
+        HashInto(ullHash, static_cast<std::uint64_t>(macro.GetTableNr()));
+        HashInto(ullHash, macro.GetReferencePoint());
+        for (const auto& [lIndex, lValue] : macro.GetMasses()) {
+            HashInto(ullHash, static_cast<std::uint64_t>(lIndex));
+            HashInto(ullHash, static_cast<std::uint64_t>(lValue));
+        }
+    }
+    return ullHash;
+}
+
+void CTarmexJobData::EnsureIndexes() const
+{
+    if (m_bIndexValid)
+        return;
+    m_mapPartsOfPiece.clear();
+    m_mapPartsOfKey.clear();
+    for (size_t i = 0; i < m_vctParts.size(); ++i) {
+        m_mapPartsOfPiece[m_vctParts[i].GetWorkPieceID()].push_back(i);
+        m_mapPartsOfKey[SummarizeKey(m_vctParts[i])].push_back(i);
+    }
+    m_bIndexValid = true;
+}
+
+void CTarmexJobData::AppendPart(const CTarmexPartData& part)
+{
+    m_vctParts.push_back(part);
+    if (m_bIndexValid) {
+        const size_t iPlace = m_vctParts.size() - 1;
+        m_mapPartsOfPiece[part.GetWorkPieceID()].push_back(iPlace);
+        m_mapPartsOfKey[SummarizeKey(part)].push_back(iPlace);
+    }
+}
+
+bool CTarmexJobData::BelongsTo(const CTarmexPartData& part, CPbzWorkPiece* pPiece) const
+{
+    const IItem* pItem = pPiece->GetItem();
+    const CString strItem = pItem ? ToString(pItem->GetItemID()) : CString();
+    const CString strObject = pItem ? ToString(pItem->GetJobID()) : CString();
+    return part.GetWorkPieceID() == pPiece->GetID() && part.Head().GetItem() == strItem &&
+           part.Head().GetObjectW() == strObject;
+}
+
+// Parts ---------------------------------------------------------------------------------------------------
+
+long CTarmexJobData::GetPart(CTVector<CTarmexPartData>& vctParts, CPbzWorkPiece* pPiece) const
+{
+    return EavCatchChain(s_pszSource, __LINE__, [&] {
+        vctParts.clear();
+        EnsureIndexes();
+        const auto it = m_mapPartsOfPiece.find(pPiece->GetID());
+        if (it != m_mapPartsOfPiece.end()) {
+            for (size_t i : it->second) {
+                if (BelongsTo(m_vctParts[i], pPiece))
+                    vctParts.push_back(m_vctParts[i]);
+            }
+        }
+        return vctParts.GetSize();
+    });
+}
+
+bool CTarmexJobData::HasPart(CPbzWorkPiece* pPiece) const
+{
+    return EavCatchChain(s_pszSource, __LINE__, [&] {
+        EnsureIndexes();
+        const auto it = m_mapPartsOfPiece.find(pPiece->GetID());
+        if (it == m_mapPartsOfPiece.end())
+            return false;
+        return std::any_of(it->second.begin(), it->second.end(),
+                           [&](size_t i) { return BelongsTo(m_vctParts[i], pPiece); });
+    });
+}
+
+void CTarmexJobData::DeletePart(CPbzWorkPiece* pPiece)
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] {
+        if (!HasPart(pPiece))
+            return;
+        std::erase_if(m_vctParts, [&](const CTarmexPartData& part) { return BelongsTo(part, pPiece); });
+        m_bIndexValid = false;
+    });
+}
+
+void CTarmexJobData::CreateMapOptNrToPartData()
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] {
+        m_mapOptNrToPartData.clear();
+        for (size_t i = 0; i < m_vctParts.size(); ++i) {
+            for (long lNumber : m_vctParts[i].GetOptimNumberList())
+                m_mapOptNrToPartData[lNumber].push_back(i);
+        }
+    });
+}
+
+long CTarmexJobData::HasWorking(long lOptimizeNumber) const
+{
+    return EavCatchChain(s_pszSource, __LINE__, [&] {
+        const auto it = m_mapOptNrToPartData.find(lOptimizeNumber);
+        if (it == m_mapOptNrToPartData.end())
+            return 0L;
+        long lCount = 0;
+        for (size_t i : it->second)
+            lCount += m_vctParts[i].GetMacros().GetSize();
+        return lCount;
+    });
+}
+
+CTarmexPartData CTarmexJobData::GetPartWithMinOptimNr(long& lOptimizeNumber) const
+{
+    return EavCatchChain(s_pszSource, __LINE__, [&] {
+        const CTarmexPartData* pBest = nullptr;
+        for (const CTarmexPartData& part : m_vctParts) {
+            const long lNumber = part.GetOptimizeNumber();
+            if (lNumber > lOptimizeNumber && (!pBest || lNumber < pBest->GetOptimizeNumber()))
+                pBest = &part;
+        }
+        if (!pBest) {
+            lOptimizeNumber = 2147483647;
+            return CTarmexPartData(const_cast<CTarmexJobData*>(this));
+        }
+        lOptimizeNumber = pBest->GetOptimizeNumber();
+        return *pBest;
+    });
+}
+
+void CTarmexJobData::AddPartData(CTarmexPartData& part)
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] {
+        static const IOptFacade s_emptyFacade;
+        const IOptFacade* pFacade = m_pCreator ? m_pCreator->GetOptFacade() : nullptr;
+        const IOptFacade& facade = pFacade ? *pFacade : s_emptyFacade;
+        CEavTracer& tracer = CEavTracer::GetObjectW();
+        const CString strHeadArticle = part.Head().GetArticleNumber();
+
+        if (m_bWithRepetition) {
+            // Numbers the optimisation knows no article for stay under the head's article, so that no
+            // bar vanishes from the job.
+            std::map<CString, CTVector<long>> mapNumbersOfArticle;
+            for (long lNumber : part.GetOptimNumberList()) {
+                CString strArticle;
+                if (!facade.GetOptArticleByOptimNr(lNumber, strArticle) || strArticle.IsEmpty())
+                    strArticle = strHeadArticle;
+                mapNumbersOfArticle[strArticle].Add(lNumber);
+            }
+            for (const auto& [strArticle, vctNumbers] : mapNumbersOfArticle) {
+                CTarmexPartData copy(part);
+                CTarmexHead head = copy.GetHead();
+                head.SetArticleNumber(strArticle);
+                copy.SetHead(head);
+                copy.SetOptimNumberList(vctNumbers);
+                copy.SetRepetition(vctNumbers.front(), vctNumbers.GetSize());
+                AppendPart(copy);
+            }
+            return;
+        }
+
+        const CTVector<long> vctNumbers = part.GetOptimNumberList();
+        for (long lNumber : vctNumbers) {
+            if (CPbzWorkPiece* pPiece = part.GetWorkPiece()) {
+                const CString strText = pPiece->GetArticleNo2().IsEmpty() ? pPiece->GetArticleNo() : pPiece->GetArticleNo2();
+                CString strArticle;
+                if (!facade.GetOptArticleByOptimNr(lNumber, strArticle))
+                    strArticle = strHeadArticle;
+                if (strArticle.IsEmpty())
+                    tracer.Trace(L" zugriff fehler ", s_pszSource, __LINE__);
+                else {
+                    tracer.Trace(CEavException::FormatText(L" optimierte artikelnr %ld  %s -> %s ", lNumber, strText,
+                                                           strArticle),
+                                 s_pszSource, __LINE__);
+                    if (strArticle != strText) {
+                        CTarmexPartData copy(part);
+                        CTarmexHead head = copy.GetHead();
+                        head.SetArticleNumber(strArticle);
+                        copy.SetHead(head);
+                        copy.SetRepetition(lNumber, 1);
+                        AppendPart(copy);
+                        continue;
+                    }
+                }
+            }
+            part.SetRepetition(lNumber, 1);
+            AppendPart(part);
+        }
+    });
+}
+
+bool CTarmexJobData::SummarizeSegments(CTarmexPartData a, CTarmexPartData b, CTarmexPartData c, CTarmexPartData d)
+{
+    return EavCatchChain(s_pszSource, __LINE__, [&] {
+        const CTarmexPartData* apSegments[4] = {&a, &b, &c, &d};
+        bool bSummarised = false;
+        std::vector<size_t> vctMatched; // job parts matched, in slot order
+
+        int iFirst = -1;
+        for (int i = 0; i < 4 && iFirst < 0; ++i) {
+            if (apSegments[i]->GetWorkPiece())
+                iFirst = i;
+        }
+        if (m_bWithRepetition && iFirst >= 0 && !m_vctParts.empty()) {
+            // The walk from the first part tries every start place in turn; a start place whose part is
+            // not the first segment's bar fails at once and the walk goes on behind it. So only the
+            // places whose part has the first segment's key need to be tried.
+            EnsureIndexes();
+            const auto itKey = m_mapPartsOfKey.find(SummarizeKey(*apSegments[iFirst]));
+            const std::vector<size_t> vctEmpty;
+            const std::vector<size_t>& vctCandidates = itKey != m_mapPartsOfKey.end() ? itKey->second : vctEmpty;
+            const size_t nParts = m_vctParts.size();
+            size_t iStart = 0;
+            while (!bSummarised) {
+                const auto itCandidate = std::lower_bound(vctCandidates.begin(), vctCandidates.end(), iStart);
+                if (itCandidate == vctCandidates.end())
+                    break;
+                size_t iPlace = *itCandidate;
+                long lSlot = 1;
+                long lOptimizeNumber = 0;
+                bool bAllMatch = true;
+                vctMatched.clear();
+                for (int i = 0; i < 4; ++i, ++lSlot) {
+                    if (!apSegments[i]->GetWorkPiece())
+                        continue;
+                    if (!m_vctParts[iPlace].Summarize(*apSegments[i], lSlot, lOptimizeNumber)) {
+                        bAllMatch = false;
+                        break;
+                    }
+                    vctMatched.push_back(iPlace);
+                    if (iPlace + 1 < nParts)
+                        ++iPlace;
+                    else if (i < 3)
+                        ++lSlot; // at the last part the place stays and the slot moves on once more
+                }
+                if (bAllMatch)
+                    bSummarised = true;
+                else
+                    iStart = iPlace + 1;
+            }
+        }
+
+        const CTarmexPartData* pMatched = nullptr;
+        if (bSummarised) {
+            for (size_t i : vctMatched)
+                m_vctParts[i].ChangeRepetition(a.GetOptimNumberList().GetSize());
+            pMatched = &m_vctParts[vctMatched.back()];
+        } else if (a.GetOptimNumberList().size() >= 2)
+            pMatched = &a;
+        SetOptimizeListProductionBatch(a, pMatched, bSummarised);
+        return bSummarised;
+    });
+}
+
+void CTarmexJobData::SetOptimizeListProductionBatch(const CTarmexPartData& part, const CTarmexPartData* pMatched,
+                                                    bool bSummarised)
+{
+    long lGroup = 0;
+    CString strGroupLabel;
+    // The group's members are changed where they stand: a group of thousands of identical bars must
+    // not be copied for every bar counted into it.
+    std::map<long, CTarmexPartIdentData>* pMembers = nullptr;
+    if (m_bWithRepetition) {
+        if (bSummarised)
+            lGroup = pMatched ? pMatched->GetOptimizeNumber() : 0;
+        else
+            lGroup = part.GetOptimNumberList()[0];
+        strGroupLabel = ToString(lGroup);
+        if (pMatched) {
+            const auto [itGroup, bNew] = m_mapCompressList.try_emplace(lGroup);
+            if (bNew)
+                itGroup->second.emplace(pMatched->GetOptimizeNumber(), CTarmexPartIdentData(*pMatched));
+            pMembers = &itGroup->second;
+        }
+    }
+
+    long lExemplar = 1;
+    for (long lNumber : part.GetOptimNumberList()) {
+        if (pMembers) {
+            CTarmexPartIdentData identity(part);
+            identity.SetOptNr(lNumber);
+            identity.SetExemplarNr(lExemplar);
+            pMembers->insert_or_assign(lNumber, identity);
+        }
+        m_vctProductionBatch.emplace_back(lNumber, m_bWithRepetition ? strGroupLabel : ToString(lNumber));
+        ++lExemplar;
+    }
+}
+
+// Writing -------------------------------------------------------------------------------------------------
+
+void CTarmexJobData::CreateJob(CStdioFile* pFile, bool bKeepOrder)
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] {
+        pFile->WriteString(m_head.GetString() + L"\n");
+        if (!bKeepOrder) {
+            // Stable, so that a job gives the same file every time.
+            std::stable_sort(m_vctParts.begin(), m_vctParts.end(), [](const CTarmexPartData& x, const CTarmexPartData& y) {
+                if (x.GetOptimizeNumber() != y.GetOptimizeNumber())
+                    return x.GetOptimizeNumber() < y.GetOptimizeNumber();
+                if (x.GetOutputPrio() != y.GetOutputPrio())
+                    return x.GetOutputPrio() < y.GetOutputPrio();
+                return x.Head().GetFixingPosition() < y.Head().GetFixingPosition();
+            });
+            m_bIndexValid = false;
+        }
+        std::vector<STarmexLineFault> vctFaults;
+        for (const CTarmexPartData& part : m_vctParts)
+            part.WriteJobSegment(pFile, &vctFaults);
+        if (vctFaults.empty())
+            return;
+
+        CString strMessage = DbiGetText(90210);
+        for (size_t i = 0; i < vctFaults.size() && i < s_nMaxListedFaults; ++i) {
+            const STarmexLineFault& fault = vctFaults[i];
+            CString strLine;
+            if (fault.strMacroLine.IsEmpty())
+                strLine.Format(DbiGetText(90211), fault.strProfileName, fault.lOptimizeNumber, fault.strCheck);
+            else
+                strLine.Format(DbiGetText(90212), fault.strProfileName, fault.lOptimizeNumber, fault.strMacroLine,
+                               fault.strCheck);
+            strMessage += L"\n" + strLine;
+        }
+        if (vctFaults.size() > s_nMaxListedFaults) {
+            CString strMore;
+            strMore.Format(DbiGetText(90214), static_cast<long>(vctFaults.size() - s_nMaxListedFaults));
+            strMessage += L"\n" + strMore;
+        }
+        CEavPbzMessageHandling::GetObjectW()->PbzMessageBox(strMessage);
+    });
+}
+
+void CTarmexJobData::CreateCompressListFile(CStdioFile* pFile, const CString& /*strUnused*/)
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] {
+        pFile->WriteString(DbiGetText(31438) + L"\n");
+        for (const auto& [lGroup, mapMembers] : m_mapCompressList) {
+            if (mapMembers.size() <= 1)
+                continue;
+            pFile->WriteString(L"\n");
+            mapMembers.at(lGroup).WriteLine(pFile, true);
+            pFile->WriteString(L"\n");
+            for (const auto& [lNumber, identity] : mapMembers)
+                identity.WriteLine(pFile, false);
+        }
+    });
+}
+
+void CTarmexJobData::TransferContent(CEavDataTransfer& transfer)
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] {
+        transfer.BeginObject(GetClassNameW());
+        transfer.TransferString(L"JobHead", m_head.GetString());
+        for (CTarmexPartData& part : m_vctParts)
+            transfer.TransferObject(L"TarmexPartData", part);
+        transfer.EndObject(GetClassNameW());
+    });
+}

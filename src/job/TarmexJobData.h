@@ -1,0 +1,143 @@
+#pragma once
+
+// CTarmexJobData: the whole job while it is built and written: the job head line, the host's texts, the
+// options taken once at construction, the parts (bars) in the order added, the production batch the
+// host is told about, and the groups of identical parts for the side file.
+//
+// The job creator owns one for the life of a job: it hands every finished part over through
+// SummarizeSegments and AddPartData, and finally writes the job file body (CreateJob) and the side file
+// (CreateCompressListFile). A job's cost grows with its parts only: parts are found through indexes by
+// work-piece id and by what Summarize compares, never by a scan per part.
+//
+// A value: copies share only the creator pointer.
+
+#include "afx/String.h"
+#include "eav/EavObject.h"
+#include "eav/TVector.h"
+#include "job/TarmexJobHead.h"
+#include "job/TarmexJobInfoBase.h"
+#include "job/TarmexPartData.h"
+#include "job/TarmexPartIdentData.h"
+
+#include <cstdint>
+#include <map>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+class CPbzAluCreator;
+class CPbzWorkPiece;
+class CStdioFile;
+
+class CTarmexJobData : public CEavObject
+{
+    DECLARE_RUNTIME_CLASS(CTarmexJobData)
+public:
+    // Which heads Summarize compares beyond the bar itself.
+    enum ERepOption : long
+    {
+        eRepItemAndObject = 0, // the same item of the same job
+        eRepObject = 1,        // the same job
+                               // any other value: any item of any job
+    };
+    // How a macro that neither macro-number catalogue holds is reported.
+    enum EInvalidTablesOption : long
+    {
+        eInvalidTablesOnceOnly = 1,   // once per job
+        eInvalidTablesMessageBox = 2, // in a message box each time its line is built
+                                      // any other value: not at all
+    };
+
+    // Empty; the options from the add-in value "PbzBearbeitungInfo" (a failed read is traced and
+    // counts as 0) and from the settings row of the current machine type.
+    CTarmexJobData();
+    CTarmexJobData(const CTarmexJobData& other) = default;
+    CTarmexJobData& operator=(const CTarmexJobData& other) = default;
+    ~CTarmexJobData() override;
+
+    // Creator, head, host texts and options -------------------------------------------------------------
+    void SetCreator(CPbzAluCreator* pCreator) { m_pCreator = pCreator; }
+    CPbzAluCreator* GetCreator() const { return m_pCreator; }
+    void SetHead(const CTarmexJobHead& head) { m_head = head; }
+    CTarmexJobHead GetHead() const { return m_head; }
+    CTarmexJobInfoBase& GetJobInfo() { return m_jobInfo; }
+    // "PbzBearbeitungInfo" is 1: every working's macros get a comment naming the working.
+    bool WithExWorkInfo() const { return m_bWithExWorkInfo; }
+    bool GetWithRepetition() const { return m_bWithRepetition; }
+    long GetRepOption() const { return m_lRepOption; }
+    long GetInvalidTablesOption() const { return m_lInvalidTablesOption; }
+    // Always empty.
+    CString GetCrossSum() const { return CString(); }
+
+    // Parts --------------------------------------------------------------------------------------------
+    bool IsEmpty() const { return m_vctParts.empty(); }
+    const CTVector<CTarmexPartData>& GetParts() const { return m_vctParts; }
+    // The parts to change in place; the job's indexes are rebuilt at their next use.
+    CTVector<CTarmexPartData>& GetParts();
+    CTVector<CTarmexPartData> GetPartDataList() const { return m_vctParts; }
+    // One entry (optimisation number, label) per optimisation number added, in the order added.
+    std::vector<std::pair<long, CString>>& GetOptimizeListProductionBatch() { return m_vctProductionBatch; }
+
+    // Whether the up to four segments of one bar (b to d absent when they have no work piece) are the
+    // same as consecutive parts already in the job; then those parts count the bar's optimisation
+    // numbers in their repetition. Records the bar's numbers in the production batch and, with
+    // repetition, its group of identical parts. Without repetition nothing is summarised.
+    bool SummarizeSegments(CTarmexPartData a, CTarmexPartData b, CTarmexPartData c, CTarmexPartData d);
+    // Appends the part: with repetition one copy per optimisation article of its numbers (the head's
+    // article where the optimisation knows none), without repetition one copy per optimisation number.
+    void AddPartData(CTarmexPartData& part);
+    // Copies of the parts made from the piece (same work-piece id, item and job); their number.
+    long GetPart(CTVector<CTarmexPartData>& vctParts, CPbzWorkPiece* pPiece) const;
+    bool HasPart(CPbzWorkPiece* pPiece) const;
+    // Removes the parts made from the piece; the others keep their order.
+    void DeletePart(CPbzWorkPiece* pPiece);
+    // Which parts carry each optimisation number; HasWorking answers from it.
+    void CreateMapOptNrToPartData();
+    // The macros (comments included) of the parts carrying the number when the map was made; 0 for a
+    // number no part carries.
+    long HasWorking(long lOptimizeNumber) const;
+    // A copy of the first part with the smallest head optimisation number above lOptimizeNumber, which
+    // becomes that number; an empty part and 2147483647 when there is none.
+    CTarmexPartData GetPartWithMinOptimNr(long& lOptimizeNumber) const;
+
+    // Writing ------------------------------------------------------------------------------------------
+    // Writes the job head line and every bar (sorted by optimisation number, output priority and
+    // fixing position unless bKeepOrder). Bars that fail their check are left out; they and faulty
+    // macro lines are listed to the user in one message. The file's end is WriteJobFileEnd's.
+    void CreateJob(CStdioFile* pFile, bool bKeepOrder);
+    bool HasCompressList() const { return !m_mapCompressList.empty(); }
+    // Writes the side file: text 31438, then per group of more than one bar an empty line, the header
+    // line of the bar standing in the job file, an empty line and one line per bar of the group.
+    void CreateCompressListFile(CStdioFile* pFile, const CString& strUnused);
+
+    // The dump: "JobHead", then every part as "TarmexPartData".
+    void TransferContent(CEavDataTransfer& transfer) override;
+
+private:
+    void ReadOptions();
+    void SetOptimizeListProductionBatch(const CTarmexPartData& part, const CTarmexPartData* pMatched,
+                                        bool bSummarised);
+    void AppendPart(const CTarmexPartData& part);
+    void EnsureIndexes() const;
+    // The hash of what Summarize compares, so that only parts that may be the same bar are tried.
+    std::uint64_t SummarizeKey(const CTarmexPartData& part) const;
+    bool BelongsTo(const CTarmexPartData& part, CPbzWorkPiece* pPiece) const;
+
+    CPbzAluCreator* m_pCreator = nullptr;  // not owned
+    CTarmexJobHead m_head;
+    CTarmexJobInfoBase m_jobInfo;
+    CTVector<CTarmexPartData> m_vctParts;  // in the order added (sorted by CreateJob)
+    std::vector<std::pair<long, CString>> m_vctProductionBatch;
+    std::map<long, std::vector<size_t>> m_mapOptNrToPartData; // optimisation number -> places in m_vctParts
+    bool m_bWithExWorkInfo = false;
+    bool m_bWithRepetition = false;
+    long m_lRepOption = 0;
+    long m_lInvalidTablesOption = 0;
+    // group number (optimisation number of the bar in the job file) -> optimisation number -> identity
+    std::map<long, std::map<long, CTarmexPartIdentData>> m_mapCompressList;
+
+    // Indexes over m_vctParts, places in ascending order; rebuilt when m_bIndexValid is false.
+    mutable bool m_bIndexValid = false;
+    mutable std::unordered_map<long, std::vector<size_t>> m_mapPartsOfPiece;
+    mutable std::unordered_map<std::uint64_t, std::vector<size_t>> m_mapPartsOfKey;
+};

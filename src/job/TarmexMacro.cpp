@@ -1,0 +1,336 @@
+#include "job/TarmexMacro.h"
+
+#include "eav/CatchChain.h"
+#include "eav/Convert.h"
+#include "eav/DataTransfer.h"
+#include "eav/EavTracer.h"
+#include "eav/MessageBox.h"
+#include "eav/Texts.h"
+#include "job/PbzReferencePoints.h"
+#include "job/TarmexJobData.h"
+#include "rulesdb/PbzMakroNumbersCustomer.h"
+#include "rulesdb/PbzMakroNumbersVelmora.h"
+#include "rulesdb/PbzWorkgroupsData.h"
+#include "rulesdb/TarmexDBHandling.h"
+#include "working/TarmexAppearOnceMessages.h"
+#include "working/TarmexMacroTableKey.h"
+#include "working/TarmexTools.h"
+
+static const wchar_t* const s_pszSource = L".\\TarmexMacro.cpp";
+
+namespace {
+
+const CPbzReferencePoints& ReferencePoints()
+{
+    static const CPbzReferencePoints s_referencePoints;
+    return s_referencePoints;
+}
+
+// A measure the machine can take: 0 to 99999 (a negative value is out of range as well).
+bool IsMassInRange(long lValue) { return lValue >= 0 && lValue <= 99999; }
+
+bool IsInGroupOfFive(long lPosition) { return lPosition >= 5 && lPosition <= 8; }
+
+} // namespace
+
+CTarmexMacro::CTarmexMacro() { ClearAllMember(); }
+
+CTarmexMacro::CTarmexMacro(const CPbzWorkgroupsData& row)
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] {
+        ClearAllMember();
+        SetMakroNr(row.GetMakroNumber());
+        SetTableNr(row.GetTableNumber());
+        SetReferencePoint(row.GetReferencePoint());
+        m_mapMasses = row.GetMasses(m_lQuantityMass);
+    });
+}
+
+void CTarmexMacro::ClearAllMember()
+{
+    m_pJob = nullptr;
+    m_lMakroNr = 0;
+    m_lTableNr = 0;
+    m_lQuantityMass = 0;
+    m_strReferencePoint.Empty();
+    m_mapMasses.clear();
+    m_strDescription.Empty();
+    m_eMustFixedPosition = PBZ::eRotNone;
+    m_bDontChangeDuringAdd = false;
+}
+
+void CTarmexMacro::SetMakroNr(long lMakroNr)
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] {
+        m_lMakroNr = lMakroNr;
+        SetQuantityMass();
+    });
+}
+
+CString CTarmexMacro::UnknownPairText() const
+{
+    return DbiGetText(30480) + CEavException::FormatText(L" [ %ld, %ld ]", m_lMakroNr, m_lTableNr);
+}
+
+void CTarmexMacro::SetQuantityMass()
+{
+    CTarmexDBHandling* pHub = CTarmexDBHandling::GetObjectW();
+    m_lQuantityMass = 0;
+    const long lMaker = pHub->GetObjectMakroNrVelmora()->GetQuantityMasses(m_lMakroNr);
+    if (lMaker > 0) {
+        m_lQuantityMass = lMaker;
+        return;
+    }
+    const long lCustomer = pHub->GetObjectMakroNrCustomer()->GetQuantityMasses(m_lMakroNr);
+    if (lCustomer > 0) {
+        m_lQuantityMass = lCustomer;
+        return;
+    }
+    // Every rule row of an unknown macro comes here; the user hears of the pair once per job.
+    const CString strText = UnknownPairText();
+    CTarmexAppearOnceMessages::GetObjectW().DisplayMessageOnce(CTarmexMacroTableKey(m_lMakroNr, m_lTableNr), strText);
+    CEavTracer::GetObjectW().Trace(strText, s_pszSource, __LINE__);
+}
+
+void CTarmexMacro::SetMass1(double dValue)
+{
+    m_mapMasses[1] = static_cast<long>(Round(dValue, 1.0));
+}
+
+void CTarmexMacro::SetMass1(long lValue) { m_mapMasses[1] = lValue; }
+
+long CTarmexMacro::GetMass1() { return m_mapMasses[1]; }
+
+CString CTarmexMacro::GetDescription() const
+{
+    return EavCatchChain(s_pszSource, __LINE__, [&] {
+        if (!m_strDescription.IsEmpty())
+            return m_strDescription;
+        CTarmexDBHandling* pHub = CTarmexDBHandling::GetObjectW();
+        CString strDescription = pHub->GetObjectMakroNrCustomer()->GetDescription(m_lMakroNr, m_lTableNr);
+        if (strDescription.IsEmpty())
+            strDescription = pHub->GetObjectMakroNrVelmora()->GetDescription(m_lMakroNr, m_lTableNr);
+        return strDescription;
+    });
+}
+
+bool CTarmexMacro::IsValid() const
+{
+    CTarmexDBHandling* pHub = CTarmexDBHandling::GetObjectW();
+    if (pHub->GetObjectMakroNrCustomer()->MembersCorrect(m_lMakroNr, m_lTableNr) != 0 ||
+        pHub->GetObjectMakroNrVelmora()->MembersCorrect(m_lMakroNr, m_lTableNr) != 0)
+        return true;
+
+    const CString strText = UnknownPairText();
+    const long lOption = m_pJob ? m_pJob->GetInvalidTablesOption() : 2;
+    if (lOption == 1)
+        CTarmexAppearOnceMessages::GetObjectW().DisplayMessageOnce(CTarmexMacroTableKey(m_lMakroNr, m_lTableNr),
+                                                                   strText);
+    else if (lOption == 2)
+        DbiMessageBox(strText, MB_ICONINFORMATION);
+    CEavTracer::GetObjectW().Trace(strText, s_pszSource, __LINE__);
+    // The check reports; the line is written all the same.
+    return true;
+}
+
+CString CTarmexMacro::CreateMacroString() const
+{
+    CString strFault;
+    return CreateMacroString(strFault);
+}
+
+CString CTarmexMacro::CreateMacroString(CString& strFault) const
+{
+    CString strResult;
+    strFault.Empty();
+    EavTraceChain(s_pszSource, __LINE__, [&] {
+        if (m_lMakroNr == 0) {
+            const CString strDescription = GetDescription();
+            if (!strDescription.IsEmpty()) {
+                strResult = L"* " + strDescription;
+                return;
+            }
+        }
+        IsValid();
+        ELineFault eFault = ELineFault::eNone;
+        strResult = FetchMakroString(eFault);
+        switch (eFault) {
+        case ELineFault::eNone:
+            break;
+        case ELineFault::eFewerMasses:
+            strFault = DbiGetText(90213);
+            break;
+        case ELineFault::eMass:
+            strFault = DbiGetText(30481);
+            throw CEavException(strFault + L"\n" + strResult);
+        case ELineFault::eReferencePoint:
+            strFault = DbiGetText(30484);
+            throw CEavException(strFault + L"\n" + strResult);
+        }
+    });
+    return strResult;
+}
+
+CString CTarmexMacro::FetchMakroString(ELineFault& eFault) const
+{
+    eFault = ELineFault::eNone;
+    CString strNumbers;
+    strNumbers.Format(L"BS%06.6ld%02.2ld%02.2ld", m_lMakroNr, m_lTableNr, m_lQuantityMass);
+    if (!ReferencePoints().IsReferencePointCorrect(m_strReferencePoint)) {
+        eFault = ELineFault::eReferencePoint;
+        return L"* " + DbiGetText(30483) + L":  " + strNumbers + m_strReferencePoint;
+    }
+
+    CString strResult = strNumbers + m_strReferencePoint;
+    long lWritten = 0;
+    for (const auto& [lIndex, lValue] : m_mapMasses) {
+        if (lWritten >= m_lQuantityMass)
+            break;
+        if (!IsMassInRange(lValue)) {
+            strResult = L"* " + DbiGetText(30482) + L":  " + strResult;
+            strResult.AppendFormat(L"M%.5ld", lValue);
+            eFault = ELineFault::eMass;
+            return strResult;
+        }
+        strResult.AppendFormat(L"M%05.5ld", lValue);
+        ++lWritten;
+    }
+    if (lWritten < m_lQuantityMass)
+        eFault = ELineFault::eFewerMasses;
+    return strResult;
+}
+
+void CTarmexMacro::ToggleReferencePointAE()
+{
+    if (m_strReferencePoint.Replace(L'A', L'E') == 0)
+        m_strReferencePoint.Replace(L'E', L'A');
+}
+
+void CTarmexMacro::ToggleReferencePointOU()
+{
+    if (m_strReferencePoint.Replace(L'O', L'U') == 0)
+        m_strReferencePoint.Replace(L'U', L'O');
+}
+
+void CTarmexMacro::ToggleReferencePointRL()
+{
+    if (CTarmexTools::HasRestrictedChangeLeftRightWorkingDirection(m_lMakroNr))
+        return;
+    if (m_strReferencePoint.Replace(L'R', L'L') == 0)
+        m_strReferencePoint.Replace(L'L', L'R');
+}
+
+void CTarmexMacro::TurnReferencePointQuarter(bool bQuarter1)
+{
+    // Every letter is mapped once, as if through placeholders: no letter is turned twice.
+    std::wstring& str = m_strReferencePoint.Str();
+    for (wchar_t& ch : str) {
+        switch (ch) {
+        case L'R': ch = bQuarter1 ? L'O' : L'U'; break;
+        case L'L': ch = bQuarter1 ? L'U' : L'O'; break;
+        case L'O': ch = bQuarter1 ? L'L' : L'R'; break;
+        case L'U': ch = bQuarter1 ? L'R' : L'L'; break;
+        default: break;
+        }
+    }
+}
+
+bool CTarmexMacro::ChangeReferencePoint(long lFrom, long lTo)
+{
+    EavTraceChain(s_pszSource, __LINE__, [&] {
+        if (lFrom == lTo)
+            return;
+        auto isInvalid = [](long l) { return l > 8 || l == 4 || l < 0; };
+        if (isInvalid(lFrom) || isInvalid(lTo))
+            throw CEavException(DbiGetText(30498));
+        if (IsInGroupOfFive(lFrom) != IsInGroupOfFive(lTo)) {
+            ToggleReferencePointAE();
+            ToggleReferencePointRL();
+            if (IsInGroupOfFive(lFrom)) {
+                static constexpr long s_alFrom[] = {0, 1, 2, 3};
+                lFrom = s_alFrom[lFrom - 5];
+            } else {
+                static constexpr long s_alTo[] = {0, 3, 2, 1};
+                lTo = s_alTo[lTo - 5];
+            }
+            if (lFrom == lTo)
+                return;
+        }
+        long lStep = lFrom - lTo;
+        if (lFrom <= lTo)
+            lStep += 4;
+        if (lStep == 1)
+            TurnReferencePointQuarter(true);
+        else if (lStep == 2) {
+            ToggleReferencePointRL();
+            ToggleReferencePointOU();
+        } else if (lStep == 3)
+            TurnReferencePointQuarter(false);
+    });
+    return true;
+}
+
+bool CTarmexMacro::IsEqual(const CTarmexMacro& other) const
+{
+    return m_lMakroNr == other.m_lMakroNr && m_lTableNr == other.m_lTableNr &&
+           m_strReferencePoint == other.m_strReferencePoint && m_mapMasses == other.m_mapMasses;
+}
+
+bool CTarmexMacro::operator==(const CTarmexMacro& other) const
+{
+    return IsEqual(other) && m_strDescription == other.m_strDescription;
+}
+
+CString CTarmexMacro::GetCrossSum() const
+{
+    return EavCatchChain(s_pszSource, __LINE__, [&] {
+        CString strMasses;
+        for (const auto& [lIndex, lValue] : m_mapMasses)
+            strMasses += ToString(lValue);
+        return CTarmexTools::GetCrossSum(ToString(m_lMakroNr) + ToString(m_lTableNr) + ToString(m_lQuantityMass), 1) +
+               CTarmexTools::GetCrossSum(m_strReferencePoint, 1) + CTarmexTools::GetCrossSum(strMasses, 1);
+    });
+}
+
+void CTarmexMacro::Test()
+{
+    CTarmexMacro sample;
+    sample.m_mapMasses = {{1, 10000}, {2, 3330}, {3, 17}};
+    sample.SetMakroNr(100);
+    sample.SetTableNr(1);
+    sample.SetReferencePoint(L"ROA");
+    CEavTracer& tracer = CEavTracer::GetObjectW();
+    tracer.Trace(sample.CreateMacroString(), s_pszSource, __LINE__);
+    sample.ChangeReferencePoint(7, 8);
+    tracer.Trace(sample.CreateMacroString(), s_pszSource, __LINE__);
+}
+
+void CTarmexMacro::TransferContent(CEavDataTransfer& transfer)
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] {
+        transfer.BeginObject(GetClassNameW());
+        transfer.TransferString(L"Comment", GetDescription());
+        if (!IsComment()) {
+            CString strMacro;
+            if (!ReferencePoints().IsReferencePointCorrect(m_strReferencePoint))
+                strMacro = DbiGetText(30483);
+            else {
+                strMacro.Format(L"BS%06.6ld %02.2ld %02.2ld %s", m_lMakroNr, m_lTableNr, m_lQuantityMass,
+                                m_strReferencePoint);
+                long lWritten = 0;
+                for (const auto& [lIndex, lValue] : m_mapMasses) {
+                    if (lWritten >= m_lQuantityMass)
+                        break;
+                    if (!IsMassInRange(lValue)) {
+                        strMacro = DbiGetText(30482);
+                        break;
+                    }
+                    strMacro.AppendFormat(L" M%05.5ld", lValue);
+                    ++lWritten;
+                }
+            }
+            transfer.TransferString(L"Macro", strMacro);
+        }
+        transfer.EndObject(GetClassNameW());
+    });
+}

@@ -1,0 +1,179 @@
+#pragma once
+
+// CTarmexPartData: one bar of the job: its head (CTarmexHead) and its machine macros in job-file order,
+// with what the job creator and the machine model need to place it on the machine. The job creator
+// makes one part per host work piece, fills the head from the piece, lets the dispatcher add the
+// macros of the piece's workings, and hands it to the job (CTarmexJobData), which keeps parts by value
+// and writes each into the job file.
+//
+// Within the macro list a comment macro heads the macros of one working or workgroup and states their
+// number as "( n )"; the operations that select, move or remove macros keep those counts right.
+//
+// A value: copies share only the work piece and job pointers, which are never owned.
+
+#include "afx/String.h"
+#include "eav/EavObject.h"
+#include "eav/TVector.h"
+#include "job/TarmexHead.h"
+#include "job/TarmexMacro.h"
+#include "pbz/PbzEnums.h"
+
+#include <functional>
+#include <vector>
+
+class CPbzWorking;
+class CPbzWorkPiece;
+class CStdioFile;
+class CTarmexJobData;
+
+// A bar left out of the job file or a macro line that is not what the machine expects, collected
+// while the job is written so that the user hears of all of them in one message.
+struct STarmexLineFault
+{
+    CString strProfileName;
+    long lOptimizeNumber = 0;
+    CString strMacroLine; // empty when the whole bar was left out
+    CString strCheck;     // the failed check's text
+};
+
+class CTarmexPartData : public CEavObject
+{
+    DECLARE_RUNTIME_CLASS(CTarmexPartData)
+public:
+    // One bit per side of the bar; the first letter of a macro's reference point names the side.
+    enum EWorkOnSideIndikator : long
+    {
+        eWorkOnStart = 1,   // A
+        eWorkOnEnd = 2,     // E
+        eWorkOnTop = 4,     // O
+        eWorkOnLeft = 8,    // L
+        eWorkOnBottom = 16, // U
+        eWorkOnRight = 32,  // R, and any other side number
+    };
+
+    // An empty part of the job (null for a part of no job).
+    explicit CTarmexPartData(CTarmexJobData* pJob = nullptr);
+    // A part rebuilt from the job lines of one bar is made by the job filter's constructor.
+    CTarmexPartData(const CTarmexPartData& other) = default;
+    CTarmexPartData& operator=(const CTarmexPartData& other) = default;
+    ~CTarmexPartData() override = default;
+    // The same as the assignment.
+    void Copy(const CTarmexPartData& other) { *this = other; }
+
+    // Accessors -----------------------------------------------------------------------------------------
+    // Stores the piece and its id, then fills the head from it (SetHead()).
+    void SetWorkPiece(CPbzWorkPiece* pPiece);
+    CPbzWorkPiece* GetWorkPiece() const { return m_pWorkPiece; }
+    long GetWorkPieceID() const { return m_lWorkPieceID; }
+    void SetHead(const CTarmexHead& head) { m_head = head; }
+    CTarmexHead GetHead() const { return m_head; }
+    // The head without a copy, for callers that only read it.
+    const CTarmexHead& Head() const { return m_head; }
+    const CTVector<CTarmexMacro>& GetMacros() const { return m_vctMacros; }
+    bool IsEmpty() const { return m_vctMacros.empty(); }
+    const CTVector<long>& GetOptimNumberList() const { return m_vctOptimNumbers; }
+    void SetOptimNumberList(const CTVector<long>& vctNumbers) { m_vctOptimNumbers = vctNumbers; }
+    long GetOptimizeNumber() const { return m_head.GetOptimizeNumber(); }
+    long GetAllWorkingIndex() const { return m_lAllWorkingIndex; }
+    bool HasNotchWorking() const { return m_bNotchWorking; }
+    CTarmexJobData* GetJob() const { return m_pJob; }
+    long GetRotated() const { return m_lRotated; }
+    void SetRotated(long lRotated) { m_lRotated = lRotated; }
+    bool HasMustFixedPosition() const { return m_bMustFixedPosition; }
+    void SetHasMustFixedPosition(bool b) { m_bMustFixedPosition = b; }
+    long GetOutputPrio() const { return m_lOutputPrio; }
+    void SetOutputPrio(long lPrio) { m_lOutputPrio = lPrio; }
+
+    // The head from the work piece: job and item ids, article and profile name, repetition 1, the
+    // surface text, fixing position 0, the length in tenths of a millimetre and the cut angles as the
+    // machine sees them (an angle of 0, an uncut end, keeps the default). REQUIRES: a work piece.
+    void SetHead();
+
+    // Working indicators -----------------------------------------------------------------------------
+    // ORs the side bit of every non-comment macro (number above 0, reference point not empty) into
+    // the all-working index and notes notch macros. The index only grows.
+    void CreateAllWorkingIndex();
+    // True when lIndex has the side's bit.
+    bool HasWorkingOfSide(PBZ::EProfileSide eSide, long lIndex) const;
+
+    // Writing --------------------------------------------------------------------------------------------
+    // Writes the bar into the job file: head line, angle line and one line per macro, each ended by
+    // "\n". A bar whose head or angle line fails its check is left out whole. A faulty macro still
+    // writes its line (a fault comment, or fewer measures than announced); when pvctFaults is given,
+    // the left-out bar or each faulty macro line is added to it.
+    void WriteJobSegment(CStdioFile* pFile, std::vector<STarmexLineFault>* pvctFaults = nullptr) const;
+
+    // Repetition, comparison and check string -----------------------------------------------------------
+    // Appends the numbers (sorted ascending) that the part does not hold yet; held ones keep their place.
+    void AddOptimNumberList(std::vector<long> vctNumbers);
+    // The head's repetition, then its optimisation number.
+    void SetRepetition(long lOptimizeNumber, long lRepetition);
+    // Adds lDelta to the head's repetition.
+    void ChangeRepetition(long lDelta);
+    // Whether other is the same bar as this part: by the job's repetition option the heads' items and
+    // objects (option 0), objects only (1) or neither; the lengths, articles, fixing positions and cut
+    // angles; the macros one by one (IsEqual). lIndex 1 then stores this part's optimisation number in
+    // lOptimizeNumber; lIndex 2 or more demands it.
+    bool Summarize(const CTarmexPartData& other, long lIndex, long& lOptimizeNumber) const;
+    // Three check characters over the head, the angle line and every macro.
+    CString GetCrossSum() const;
+    // The part as the job filter's lines (ConvertToFilterJobLine) comes with the job filter.
+
+    // Macros and comment groups --------------------------------------------------------------------------
+    // Adds one working's macros behind a comment macro naming the working (when the job wants working
+    // information and the list holds no comment yet); pWorking is null when the program re-adds macros
+    // itself, which adds them as they are. The list may receive the comment at its front.
+    void AddMacros(CTVector<CTarmexMacro>& vctMacros, CPbzWorking* pWorking);
+    // Appends one macro with the part's job. bCheckFixing marks a working's macro on a bar of the host:
+    // the machine model's question for the clamping position it demands stands here and comes with the
+    // machine models.
+    void AddMacro(CTarmexMacro macro, bool bCheckFixing);
+    // Adds the macros of the user's workgroups, each group behind its comment; a group without rows is
+    // reported and adds nothing. bAdjusted marks the groups of the piece's adjusted list.
+    void AddWorkGroups(const CTVector<long>& vctGroupNumbers, bool bAdjusted);
+    // Copies of the macros whose reference point begins with the side's letter, each group of them
+    // behind a copy of its comment (with the count of the macros taken when not the whole group).
+    CTVector<CTarmexMacro> GetWorkingOfSide(PBZ::EProfileSide eSide) const;
+    // Removes the macros whose reference point begins with the side's letter; a comment whose whole
+    // group went goes too, others count what stays. A comment that heads nothing any more goes as well.
+    void DeleteWorkingOfSide(PBZ::EProfileSide eSide);
+    // Removes the macros demanding the clamping position and returns those that do not work from below
+    // (reference point not beginning with U), behind copies of their comments.
+    CTVector<CTarmexMacro> MoveMustFixingPositionWorkings(PBZ::EPrRotation eRotation);
+
+    // The dump: the head as "PartHead", then every macro as "Macro".
+    void TransferContent(CEavDataTransfer& transfer) override;
+
+private:
+    // Comment groups: what one walk over the macro list does with each macro.
+    struct SGroupWalk
+    {
+        std::function<bool(const CTarmexMacro&)> fnMatches;
+        std::function<bool(const CTarmexMacro&)> fnCopies; // of the matching ones; null: none copied
+        bool bErase = false;                               // matching macros leave the part
+        bool bSizeOfUncounted = false;                     // a comment without a count heads one macro
+        bool bDropEmptyComments = false;                   // comments that head nothing leave the part
+    };
+    CTVector<CTarmexMacro> WalkCommentGroups(const SGroupWalk& walk);
+    // Removes the macros that have the side's letter anywhere in their reference point.
+    void DeleteWorkingOfHalfOfProfile(PBZ::EProfileSide eSide);
+    // The count of a comment: its first parenthesised whole number "( n )" (place and length of that
+    // text in iStart and iLength); false when it has none.
+    static bool FindMacroCount(const CString& strDescription, int& iStart, int& iLength, long& lCount);
+    // The description with its "( n )" replaced by "( lCount )"; unchanged when it has no count.
+    static CString ReplaceMacroCount(const CString& strDescription, long lCount);
+    static long GetWorkingIndikator(PBZ::EProfileSide eSide);
+    static wchar_t GetSideLetter(PBZ::EProfileSide eSide);
+
+    CPbzWorkPiece* m_pWorkPiece = nullptr; // not owned; null for a part built from job lines
+    long m_lWorkPieceID = 0;
+    CTarmexHead m_head;
+    CTVector<CTarmexMacro> m_vctMacros;    // job-file order, comments included
+    CTVector<long> m_vctOptimNumbers;      // the host's optimisation numbers this part stands for
+    long m_lAllWorkingIndex = 0;           // side bits; 0 = not built yet
+    bool m_bNotchWorking = false;
+    CTarmexJobData* m_pJob = nullptr;      // not owned
+    long m_lRotated = 0;                   // 1 when the machine model's rotation rule turned the bar
+    bool m_bMustFixedPosition = false;     // a macro demands a clamping position
+    long m_lOutputPrio = 0;                // order of output among the pieces of one bar
+};

@@ -1,0 +1,543 @@
+// The job data: its options, how parts are added per optimisation article or number, how identical bars
+// are summarised into groups, the order the bars are written in, the side file, and the part lookups.
+
+#include "JobTestFixture.h"
+
+#include "afx/StdioFile.h"
+#include "dbi/DbiConnection.h"
+#include "eav/Convert.h"
+#include "eav/DataTransfer.h"
+#include "eav/Texts.h"
+#include "host/Item.h"
+#include "host/Job.h"
+#include "host/OptFacade.h"
+#include "job/PbzAluCreator.h"
+#include "job/TarmexJobData.h"
+#include "job/TarmexJobFile.h"
+#include "pbz/PbzProject.h"
+#include "pbz/PbzWorkPiece.h"
+
+#include <memory>
+#include <random>
+
+namespace {
+
+class TarmexJobDataTest : public CJobTest
+{
+protected:
+    void SetUp() override
+    {
+        CJobTest::SetUp();
+        AddMakroNumber(100, 1, 1);
+    }
+
+    static CTarmexMacro Macro(const wchar_t* pszReference, long lMass)
+    {
+        return CJobTest::Macro(100, 1, pszReference, {{1, lMass}});
+    }
+    // A bar of the job with its head filled in.
+    static CTarmexPartData Part(CTarmexJobData* pJob, long lOptimizeNumber, CTVector<long> vctNumbers,
+                                const wchar_t* pszItem = L"3", long lLength = 30000)
+    {
+        CTarmexPartData part(pJob);
+        CTarmexHead head;
+        head.SetObject(L"J1");
+        head.SetItem(pszItem);
+        head.SetOptimizeNumber(lOptimizeNumber);
+        head.SetArticleNumber(L"322150");
+        head.SetLength(lLength);
+        head.SetProfileName(L"P");
+        part.SetHead(head);
+        part.SetOptimNumberList(vctNumbers);
+        CTVector<CTarmexMacro> vct{Macro(L"ARO", 10)};
+        part.AddMacros(vct, nullptr);
+        return part;
+    }
+    // The optimisation numbers of the head lines of a written job, in file order.
+    static std::vector<long> WrittenNumbers(const std::string& strFile)
+    {
+        std::vector<long> vct;
+        size_t nStart = 0;
+        while (nStart < strFile.size()) {
+            const size_t nEnd = strFile.find("\r\n", nStart);
+            const std::string strLine = strFile.substr(nStart, nEnd - nStart);
+            if (strLine.size() == 69 && strLine[0] == 'S')
+                vct.push_back(std::stol(strLine.substr(12, 4)));
+            nStart = nEnd == std::string::npos ? strFile.size() : nEnd + 2;
+        }
+        return vct;
+    }
+    static std::string WriteJob(CTarmexJobData& job, bool bKeepOrder)
+    {
+        CTempFile file("job.pbz");
+        CStdioFile out;
+        EXPECT_TRUE(out.Open(file.Path(), CFile::modeCreate | CFile::modeWrite));
+        job.CreateJob(&out, bKeepOrder);
+        out.Close();
+        return file.Bytes();
+    }
+    static std::string WriteSideFile(CTarmexJobData& job)
+    {
+        CTempFile file("job.cmp");
+        CStdioFile out;
+        EXPECT_TRUE(out.Open(file.Path(), CFile::modeCreate | CFile::modeWrite));
+        job.CreateCompressListFile(&out, CString());
+        out.Close();
+        return file.Bytes();
+    }
+};
+
+TEST_F(TarmexJobDataTest, OptionsFromTheAddInKeyAndTheSettingsRow)
+{
+    SetJobOptions(true, 1, 2);
+    {
+        CTraceCapture trace;
+        CTarmexJobData job;
+        EXPECT_FALSE(job.WithExWorkInfo());
+        EXPECT_TRUE(job.GetWithRepetition());
+        EXPECT_EQ(job.GetRepOption(), 1);
+        EXPECT_EQ(job.GetInvalidTablesOption(), 2);
+        EXPECT_EQ(job.GetCrossSum(), L"");
+        const std::string strTrace = trace.Text();
+        const std::string strNeedle = "error GetValueAsLong  PbzBearbeitungInfo";
+        ASSERT_NE(strTrace.find(strNeedle), std::string::npos) << strTrace;
+        EXPECT_EQ(strTrace.find(strNeedle, strTrace.find(strNeedle) + 1), std::string::npos);
+    }
+    for (long lValue : {1L, 2L}) {
+        SetSettings(("{\"Company\": {\"PbzAddin\": {\"PbzBearbeitungInfo\": " + std::to_string(lValue) + "}}}").c_str());
+        CTarmexJobData job;
+        EXPECT_EQ(job.WithExWorkInfo(), lValue == 1);
+    }
+}
+
+TEST_F(TarmexJobDataTest, BarsAreWrittenByNumberPriorityAndFixingPosition)
+{
+    SetJobOptions(false, 0, 0);
+    CTarmexJobData job;
+    job.SetHead(CTarmexJobHead(L"Tarmex 1"));
+    const long alNumbers[] = {20, 10, 10};
+    const long alPrios[] = {1, 2, 1};
+    for (int i = 0; i < 3; ++i) {
+        CTarmexPartData part = Part(&job, alNumbers[i], {alNumbers[i]});
+        part.SetOutputPrio(alPrios[i]);
+        part.SetHead([&] { CTarmexHead h = part.GetHead(); h.SetLength(100 + i); return h; }());
+        job.GetParts().push_back(part);
+    }
+    const std::string strKept = WriteJob(job, true);
+    EXPECT_EQ(strKept.substr(0, 10), "Tarmex 1\r\n");
+    EXPECT_EQ(WrittenNumbers(strKept), (std::vector<long>{20, 10, 10}));
+    const std::string strSorted = WriteJob(job, false);
+    EXPECT_EQ(WrittenNumbers(strSorted), (std::vector<long>{10, 10, 20}));
+    // (10, 1) before (10, 2): the part of length 102 comes first.
+    EXPECT_LT(strSorted.find("L00102"), strSorted.find("L00101"));
+}
+
+TEST_F(TarmexJobDataTest, WithRepetitionOnePartPerOptimisationArticle)
+{
+    SetJobOptions(true, 0, 0);
+    CPbzProject project;
+    auto pFacade = std::make_shared<IOptFacade>();
+    pFacade->SetOptArticle(5, L"A");
+    pFacade->SetOptArticle(6, L"B");
+    pFacade->SetOptArticle(7, L"A");
+    pFacade->SetOptArticle(8, L""); // known, but without an article: the head's
+    project.SetHostObjects(nullptr, nullptr, pFacade);
+    CPbzAluCreator creator;
+    creator.SetProject(&project);
+    CTarmexJobData job;
+    job.SetCreator(&creator);
+
+    CTarmexPartData part = Part(&job, 5, {5, 6, 7, 8, 9});
+    job.AddPartData(part);
+    ASSERT_EQ(job.GetParts().size(), 3u);
+    const CTVector<CTarmexPartData>& parts = std::as_const(job).GetParts();
+    EXPECT_EQ(parts[0].Head().GetArticleNumber(), L"322150");
+    EXPECT_EQ(parts[0].GetOptimNumberList(), (CTVector<long>{8, 9}));
+    EXPECT_EQ(parts[0].GetOptimizeNumber(), 8);
+    EXPECT_EQ(parts[0].Head().GetRepetition(), 2);
+    EXPECT_EQ(parts[1].Head().GetArticleNumber(), L"A");
+    EXPECT_EQ(parts[1].GetOptimNumberList(), (CTVector<long>{5, 7}));
+    EXPECT_EQ(parts[1].Head().GetRepetition(), 2);
+    EXPECT_EQ(parts[2].Head().GetArticleNumber(), L"B");
+    EXPECT_EQ(parts[2].GetOptimNumberList(), (CTVector<long>{6}));
+    EXPECT_EQ(parts[2].Head().GetRepetition(), 1);
+}
+
+TEST_F(TarmexJobDataTest, WithoutRepetitionOnePartPerNumber)
+{
+    SetJobOptions(false, 0, 0);
+    CTarmexJobData job;
+    CTarmexPartData part = Part(&job, 1, {3, 1, 2});
+    job.AddPartData(part);
+    const CTVector<CTarmexPartData>& parts = std::as_const(job).GetParts();
+    ASSERT_EQ(parts.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(parts[i].GetOptimizeNumber(), (CTVector<long>{3, 1, 2})[i]);
+        EXPECT_EQ(parts[i].Head().GetRepetition(), 1);
+    }
+}
+
+TEST_F(TarmexJobDataTest, WithoutRepetitionAnotherOptimisedArticleGetsItsOwnCopy)
+{
+    SetJobOptions(false, 0, 0);
+    CPbzProject project;
+    auto pFacade = std::make_shared<IOptFacade>();
+    pFacade->SetOptArticle(1, L"322150");
+    pFacade->SetOptArticle(2, L"999");
+    project.SetHostObjects(nullptr, nullptr, pFacade);
+    CPbzAluCreator creator;
+    creator.SetProject(&project);
+    CTarmexJobData job;
+    job.SetCreator(&creator);
+    CPbzWorkPiece piece;
+    piece.SetID(1);
+    piece.SetArticleNo(L"322150");
+    CTarmexPartData part = Part(&job, 1, {1, 2, 3});
+    part.SetWorkPiece(&piece);
+    part.SetOptimNumberList({1, 2, 3});
+    job.AddPartData(part);
+    const CTVector<CTarmexPartData>& parts = std::as_const(job).GetParts();
+    ASSERT_EQ(parts.size(), 3u);
+    EXPECT_EQ(parts[0].Head().GetArticleNumber(), L"322150");
+    EXPECT_EQ(parts[1].Head().GetArticleNumber(), L"999");
+    EXPECT_EQ(parts[1].GetOptimizeNumber(), 2);
+    EXPECT_EQ(parts[2].Head().GetArticleNumber(), L"322150");
+    EXPECT_EQ(parts[2].GetOptimizeNumber(), 3);
+}
+
+TEST_F(TarmexJobDataTest, WithoutRepetitionNothingIsSummarised)
+{
+    SetJobOptions(false, 0, 0);
+    CTarmexJobData job;
+    CTarmexPartData a = Part(&job, 1, {1, 2, 3});
+    CPbzWorkPiece piece;
+    a.SetWorkPiece(&piece);
+    job.GetParts().push_back(a);
+    EXPECT_FALSE(job.SummarizeSegments(a, CTarmexPartData(&job), CTarmexPartData(&job), CTarmexPartData(&job)));
+    EXPECT_EQ(job.GetOptimizeListProductionBatch(),
+              (std::vector<std::pair<long, CString>>{{1, L"1"}, {2, L"2"}, {3, L"3"}}));
+    EXPECT_FALSE(job.HasCompressList());
+}
+
+TEST_F(TarmexJobDataTest, AnIdenticalBarIsCountedIntoTheJobPart)
+{
+    SetJobOptions(true, 0, 0);
+    CTarmexJobData job;
+    CPbzWorkPiece pieceA, pieceB;
+    pieceA.SetID(1);
+    pieceB.SetID(2);
+    auto bar = [&](CPbzWorkPiece& piece, long lNumber, CTVector<long> vctNumbers) {
+        CTarmexPartData part = Part(&job, lNumber, vctNumbers);
+        CTarmexHead head = part.GetHead();
+        part.SetWorkPiece(&piece);
+        part.SetHead(head);
+        part.SetOptimNumberList(vctNumbers);
+        return part;
+    };
+    const CTarmexPartData none(&job);
+    CTarmexPartData first = bar(pieceA, 7, {7});
+    EXPECT_FALSE(job.SummarizeSegments(first, none, none, none));
+    job.AddPartData(first);
+    EXPECT_FALSE(job.HasCompressList());
+
+    CTarmexPartData second = bar(pieceB, 12, {12, 13});
+    EXPECT_TRUE(job.SummarizeSegments(second, none, none, none));
+    ASSERT_EQ(job.GetParts().size(), 1u);
+    EXPECT_EQ(std::as_const(job).GetParts()[0].Head().GetRepetition(), 3);
+    EXPECT_EQ(job.GetOptimizeListProductionBatch(),
+              (std::vector<std::pair<long, CString>>{{7, L"7"}, {12, L"7"}, {13, L"7"}}));
+    ASSERT_TRUE(job.HasCompressList());
+
+    const CString strHeader = DbiGetText(15461);
+    const CString strMember = DbiGetText(31441);
+    CString strExpected = DbiGetText(31438) + L"\r\n\r\n";
+    strExpected.AppendFormat(L"%-10s J1                   3                    P               007 \r\n\r\n", strHeader);
+    for (const wchar_t* pszNumber : {L"007", L"012", L"013"})
+        strExpected.AppendFormat(L"%-10s J1                   3                    P               %s \r\n", strMember,
+                                 pszNumber);
+    EXPECT_EQ(WriteSideFile(job), strExpected.ToCodePage());
+
+    // A bar on another item is another bar under option 0.
+    CTarmexPartData third = bar(pieceB, 20, {20});
+    CTarmexHead head = third.GetHead();
+    head.SetItem(L"4");
+    third.SetHead(head);
+    EXPECT_FALSE(job.SummarizeSegments(third, none, none, none));
+}
+
+TEST_F(TarmexJobDataTest, SegmentsMatchConsecutiveParts)
+{
+    SetJobOptions(true, 2, 0);
+    CTarmexJobData job;
+    CPbzWorkPiece piece;
+    piece.SetID(1);
+    auto segment = [&](long lLength, CTVector<long> vctNumbers) {
+        CTarmexPartData part = Part(&job, vctNumbers.front(), vctNumbers, L"3", lLength);
+        CTarmexHead head = part.GetHead();
+        part.SetWorkPiece(&piece);
+        part.SetHead(head);
+        part.SetOptimNumberList(vctNumbers);
+        return part;
+    };
+    const CTarmexPartData none(&job);
+    // The job holds the bars X Y (number 1) and X Z (number 3): a bar of X then Z fails at Y, and the
+    // search goes on behind it, to match the third and fourth part.
+    for (auto [lLength, lNumber] : {std::pair{100L, 1L}, {200L, 1L}, {100L, 3L}, {300L, 3L}})
+        job.GetParts().push_back(segment(lLength, {lNumber}));
+    EXPECT_TRUE(job.SummarizeSegments(segment(100, {9}), segment(300, {9}), none, none));
+    const CTVector<CTarmexPartData>& parts = std::as_const(job).GetParts();
+    EXPECT_EQ(parts[0].Head().GetRepetition(), 1);
+    EXPECT_EQ(parts[2].Head().GetRepetition(), 2);
+    EXPECT_EQ(parts[3].Head().GetRepetition(), 2);
+    // X then Y: the first part and the second; a bar of Y then Z matches nothing.
+    EXPECT_TRUE(job.SummarizeSegments(segment(100, {10}), segment(200, {10}), none, none));
+    EXPECT_EQ(parts[0].Head().GetRepetition(), 2);
+    EXPECT_FALSE(job.SummarizeSegments(segment(200, {11}), segment(300, {11}), none, none));
+}
+
+// The walk over all parts from the first, as the job compared bars before it had an index.
+bool SummarizeByWalkingAllParts(CTVector<CTarmexPartData>& vctParts, const CTarmexPartData* apSegments[4])
+{
+    const size_t nParts = vctParts.size();
+    size_t iStart = 0;
+    while (iStart < nParts) {
+        size_t iPlace = iStart;
+        long lSlot = 1, lNumber = 0;
+        bool bAllMatch = true;
+        std::vector<size_t> vctMatched;
+        for (int i = 0; i < 4; ++i, ++lSlot) {
+            if (!apSegments[i]->GetWorkPiece())
+                continue;
+            if (!vctParts[iPlace].Summarize(*apSegments[i], lSlot, lNumber)) {
+                bAllMatch = false;
+                break;
+            }
+            vctMatched.push_back(iPlace);
+            if (iPlace + 1 < nParts)
+                ++iPlace;
+            else if (i < 3)
+                ++lSlot;
+        }
+        if (bAllMatch) {
+            for (size_t i : vctMatched)
+                vctParts[i].ChangeRepetition(apSegments[0]->GetOptimNumberList().GetSize());
+            return true;
+        }
+        iStart = iPlace + 1;
+    }
+    return false;
+}
+
+TEST_F(TarmexJobDataTest, TheIndexFindsWhatTheWalkOverAllPartsFinds)
+{
+    SetJobOptions(true, 2, 0);
+    CTarmexJobData job;
+    CPbzWorkPiece piece;
+    piece.SetID(1);
+    std::mt19937 random(12);
+    auto segment = [&](bool bPresent) {
+        const long lNumber = 1 + static_cast<long>(random() % 3);
+        CTarmexPartData part = Part(&job, lNumber, {lNumber}, L"3", 100 + 100 * static_cast<long>(random() % 3));
+        if (bPresent) {
+            CTarmexHead head = part.GetHead();
+            part.SetWorkPiece(&piece);
+            part.SetHead(head);
+            part.SetOptimNumberList({lNumber});
+        }
+        return part;
+    };
+    for (int i = 0; i < 60; ++i)
+        job.GetParts().push_back(segment(true));
+    CTVector<CTarmexPartData> vctWalked = std::as_const(job).GetParts();
+    int iSummarised = 0;
+    for (int iBar = 0; iBar < 300; ++iBar) {
+        const CTarmexPartData a = segment(true), b = segment(random() % 2 == 0), c = segment(random() % 3 == 0),
+                              d = segment(random() % 4 == 0);
+        const CTarmexPartData* apSegments[4] = {&a, &b, &c, &d};
+        const bool bWalked = SummarizeByWalkingAllParts(vctWalked, apSegments);
+        ASSERT_EQ(job.SummarizeSegments(a, b, c, d), bWalked) << iBar;
+        iSummarised += bWalked;
+    }
+    for (size_t i = 0; i < vctWalked.size(); ++i)
+        EXPECT_EQ(std::as_const(job).GetParts()[i].Head().GetRepetition(), vctWalked[i].Head().GetRepetition()) << i;
+    EXPECT_GT(iSummarised, 30); // the case is worth its name: many bars were counted in
+    EXPECT_LT(iSummarised, 300);
+}
+
+TEST_F(TarmexJobDataTest, AThousandBarsRunNoMoreStatementsThanTen)
+{
+    AddWorkgroupRow(5, 1, L"Griffloch", 100, 1, L"ROA", L",250");
+    SetJobOptions(true, 0, 1);
+    auto statementsFor = [&](long lBars) {
+        CTarmexJobData job;
+        CTarmexPartData warmUp = Part(&job, 1, {1});
+        warmUp.AddWorkGroups({5}, false);
+        warmUp.GetMacros()[0].CreateMacroString(); // the tables are read once, by the first bar
+        const long long llBefore = CDbiConnection::GetStatementCount();
+        std::vector<std::unique_ptr<CPbzWorkPiece>> vctPieces;
+        const CTarmexPartData none(&job);
+        for (long l = 0; l < lBars; ++l) {
+            vctPieces.push_back(std::make_unique<CPbzWorkPiece>());
+            vctPieces.back()->SetID(l + 1);
+            CTarmexPartData part = Part(&job, 1 + l, {1 + l}, L"3", 100 + l % 7);
+            CTarmexHead head = part.GetHead();
+            part.SetWorkPiece(vctPieces.back().get());
+            part.SetHead(head);
+            part.SetOptimNumberList({1 + l});
+            part.AddWorkGroups({5, 6}, l % 2 == 0);
+            if (!job.SummarizeSegments(part, none, none, none))
+                job.AddPartData(part);
+        }
+        CTempFile file("count.pbz");
+        CStdioFile out;
+        EXPECT_TRUE(out.Open(file.Path(), CFile::modeCreate | CFile::modeWrite));
+        job.CreateJob(&out, false);
+        out.Close();
+        return CDbiConnection::GetStatementCount() - llBefore;
+    };
+    const long long llTen = statementsFor(10);
+    const long long llThousand = statementsFor(1000);
+    EXPECT_EQ(llTen, 0);
+    EXPECT_EQ(llThousand, llTen);
+}
+
+TEST_F(TarmexJobDataTest, TheMessageListsThirtyFaultsAndCountsTheRest)
+{
+    SetJobOptions(false, 0, 0);
+    CTarmexJobData job;
+    for (long l = 1; l <= 35; ++l)
+        job.GetParts().push_back(Part(&job, l, {l}, L"3", 0)); // length 0: every bar is left out
+    EXPECT_EQ(WriteJob(job, false), "\r\n");
+    ASSERT_EQ(m_ui->GetMessages().size(), 1u);
+    const CString& strMessage = m_ui->GetMessages()[0].strText;
+    CString strMore;
+    strMore.Format(DbiGetText(90214), 5L);
+    EXPECT_EQ(strMessage.Right(strMore.GetLength()), strMore);
+    long lLines = 0;
+    for (wchar_t ch : strMessage.Str())
+        lLines += ch == L'\n';
+    EXPECT_EQ(lLines, 31); // the heading, thirty bars, the count of the rest
+}
+
+TEST_F(TarmexJobDataTest, PartsOfAPiece)
+{
+    SetJobOptions(false, 0, 0);
+    CTarmexJobData job;
+    CPbzWorkPiece pieceA, pieceB;
+    pieceA.SetID(1);
+    pieceB.SetID(2);
+    pieceA.SetHostObjects(std::make_shared<IJob>(1, L""), std::make_shared<IItem>(3, 1, L""));
+    pieceB.SetHostObjects(std::make_shared<IJob>(1, L""), std::make_shared<IItem>(3, 1, L""));
+    for (auto [pPiece, lNumber] : {std::pair{&pieceA, 1L}, {&pieceB, 2L}, {&pieceA, 3L}, {&pieceB, 4L}}) {
+        CTarmexPartData part(&job);
+        part.SetWorkPiece(pPiece);
+        part.SetRepetition(lNumber, 1);
+        job.GetParts().push_back(part);
+    }
+    CTVector<CTarmexPartData> vct;
+    EXPECT_EQ(job.GetPart(vct, &pieceA), 2);
+    EXPECT_EQ(vct[1].GetOptimizeNumber(), 3);
+    EXPECT_TRUE(job.HasPart(&pieceB));
+    job.DeletePart(&pieceA);
+    EXPECT_FALSE(job.HasPart(&pieceA));
+    ASSERT_EQ(job.GetParts().size(), 2u);
+    EXPECT_EQ(std::as_const(job).GetParts()[0].GetOptimizeNumber(), 2);
+    EXPECT_EQ(std::as_const(job).GetParts()[1].GetOptimizeNumber(), 4);
+    // A part of the same piece id on another item is not the piece's.
+    pieceB.SetHostObjects(std::make_shared<IJob>(1, L""), std::make_shared<IItem>(5, 1, L""));
+    EXPECT_FALSE(job.HasPart(&pieceB));
+}
+
+TEST_F(TarmexJobDataTest, NumbersAndTheirWorkings)
+{
+    SetJobOptions(false, 0, 0);
+    CTarmexJobData job;
+    job.GetParts().push_back(Part(&job, 9, {9, 11}));
+    job.GetParts().push_back(Part(&job, 4, {4}));
+    job.GetParts().push_back(Part(&job, 9, {9}));
+    job.CreateMapOptNrToPartData();
+    EXPECT_EQ(job.HasWorking(9), 2);
+    EXPECT_EQ(job.HasWorking(11), 1);
+    EXPECT_EQ(job.HasWorking(5), 0);
+
+    long lNumber = 4;
+    EXPECT_EQ(job.GetPartWithMinOptimNr(lNumber).GetOptimNumberList(), (CTVector<long>{9, 11}));
+    EXPECT_EQ(lNumber, 9);
+    lNumber = 0;
+    EXPECT_EQ(job.GetPartWithMinOptimNr(lNumber).GetOptimizeNumber(), 4);
+    EXPECT_EQ(lNumber, 4);
+    lNumber = 9;
+    EXPECT_TRUE(job.GetPartWithMinOptimNr(lNumber).IsEmpty());
+    EXPECT_EQ(lNumber, 2147483647);
+}
+
+TEST_F(TarmexJobDataTest, PartIdentity)
+{
+    SetJobOptions(false, 0, 0);
+    CTarmexJobData job;
+    CTarmexPartIdentData a(Part(&job, 7, {7}));
+    CTarmexPartIdentData b = a;
+    b.SetObject(L"J2");
+    EXPECT_NE(a.GetUniqID(), b.GetUniqID());
+    EXPECT_EQ(a.GetUniqID().GetLength(), 12);
+    b.SetObject(L"J1");
+    EXPECT_TRUE(a == b);
+    b.SetExemplarNr(2);
+    EXPECT_FALSE(a == b);
+
+    CTempFile file("line.cmp");
+    CStdioFile out;
+    ASSERT_TRUE(out.Open(file.Path(), CFile::modeCreate | CFile::modeWrite));
+    a.SetOptNr(12345);
+    a.SetObject(L"J-0123456789-0123456789");
+    a.WriteLine(&out, false);
+    out.Close();
+    CString strExpected;
+    strExpected.Format(L"%-10s J-0123456789-0123456789 3                    P               12345 \r\n",
+                       DbiGetText(31441));
+    EXPECT_EQ(file.Bytes(), strExpected.ToCodePage());
+}
+
+TEST_F(TarmexJobDataTest, FileEndAndSideFileName)
+{
+    for (bool bAutoTest : {false, true}) {
+        CTempFile file("end.pbz");
+        CStdioFile out;
+        ASSERT_TRUE(out.Open(file.Path(), CFile::modeCreate | CFile::modeWrite));
+        WriteJobFileEnd(&out, bAutoTest);
+        out.Close();
+        EXPECT_EQ(file.Bytes(), bAutoTest ? std::string("\x1A\r\n") : std::string("\x1A\r\n\0", 4));
+    }
+    EXPECT_EQ(GetCompressListFilePath(L"/out/Auftrag 4711.pbz"), L"/out/Auftrag 4711.cmp");
+    EXPECT_FALSE(IsAutomaticTestMode());
+    SetSettings("{\"Company\": {\"Product\": {\"MCAutoTest\": 1}}}");
+    EXPECT_TRUE(IsAutomaticTestMode());
+}
+
+TEST_F(TarmexJobDataTest, DumpHoldsTheHeadAndEveryPart)
+{
+    SetJobOptions(false, 0, 0);
+    CTarmexJobData job;
+    job.SetHead(CTarmexJobHead(L"Tarmex 1"));
+    CTarmexPartData part = Part(&job, 7, {7});
+    CTarmexMacro comment;
+    comment.SetDescription(L"Gruppe - ( 1 )");
+    part.AddMacro(comment, false);
+    job.GetParts().push_back(part);
+    CTarmexPartData bad = Part(&job, 0, {0});
+    job.GetParts().push_back(bad);
+
+    CEavDataTransfer transfer;
+    job.TransferContent(transfer);
+    EXPECT_EQ(transfer.GetDepth(), 0);
+    const std::string strXml = transfer.GetXmlText();
+    for (const char* pszNeedle :
+         {"<CTarmexJobData>", "<JobHead>Tarmex 1</JobHead>", "<TarmexPartData>", "<PartHead>",
+          "S J1     3     0007 P322150.00 |||| 0000 W001 L30000 S0000            P         </PartHead>",
+          "<Angle>* BS999999 01 04 LAO M09000 M09000 M09000 M09000 </Angle>", "<Macro>BS000100 01 01 ARO M00010</Macro>",
+          "<Comment>Gruppe - ( 1 )</Comment>"})
+        EXPECT_NE(strXml.find(pszNeedle), std::string::npos) << pszNeedle << "\n" << strXml;
+    EXPECT_NE(strXml.find(DbiGetText(30486).ToUtf8()), std::string::npos) << strXml;
+}
+
+} // namespace
