@@ -6,6 +6,7 @@
 #include "eav/EavTracer.h"
 #include "eav/MessageBox.h"
 #include "eav/Texts.h"
+#include "job/TarmexJobFile.h"
 #include "jobfilter/PbzFilterTools.h"
 #include "jobfilter/PbzRejectedLines.h"
 
@@ -54,9 +55,7 @@ bool CPbzJob::Save(const CString& strPath, bool bWriteAll) const
         file.WriteString(m_strFirstLine + L"\n");
         for (const CPbzJobProcess& block : m_vctBlocks)
             block.Save(file, bWriteAll);
-        file.WriteString(L"\x1a\n");
-        const char chZero = 0;
-        file.Write(&chZero, 1);
+        WriteJobFileEnd(&file, IsAutomaticTestMode());
         file.Close();
         return true;
     });

@@ -4,6 +4,7 @@
 #include "jobfilter/PbzJob.h"
 
 #include "JobFileText.h"
+#include "eav/EavSettings.h"
 #include "support/ScriptedUserInterface.h"
 
 #include <gtest/gtest.h>
@@ -17,14 +18,26 @@ namespace {
 
 fs::path Fixture(const char* pszName) { return fs::path(TARMEX_SOURCE_DIR) / "tests" / "fixtures" / pszName; }
 
-class PbzJobRoundTripTest : public ::testing::TestWithParam<const char*>
+struct SRoundTrip
+{
+    const char* pszFile;
+    bool bAutomaticTestMode; // written without the closing 0x00
+};
+
+class PbzJobRoundTripTest : public ::testing::TestWithParam<SRoundTrip>
 {
 protected:
     void SetUp() override
     {
+        EavSettings::LoadFromJson(GetParam().bAutomaticTestMode ? "{\"Company\": {\"Product\": {\"MCAutoTest\": 1}}}"
+                                                                : "{}");
         m_target = fs::temp_directory_path() / ("tarmex-roundtrip-" + std::to_string(::getpid()) + ".pbz");
     }
-    void TearDown() override { fs::remove(m_target); }
+    void TearDown() override
+    {
+        fs::remove(m_target);
+        EavSettings::Reset();
+    }
 
     fs::path m_target;
 };
@@ -34,7 +47,7 @@ protected:
 TEST_P(PbzJobRoundTripTest, SavedAsRead)
 {
     CScriptedUserInterfaceScope ui;
-    const fs::path source = Fixture(GetParam());
+    const fs::path source = Fixture(GetParam().pszFile);
     ASSERT_TRUE(fs::exists(source)) << source;
     CPbzJob job;
     ASSERT_TRUE(job.LoadFromFile(CString::FromUtf8(source.string())));
@@ -42,8 +55,12 @@ TEST_P(PbzJobRoundTripTest, SavedAsRead)
     EXPECT_EQ(JobFileText::ReadBytes(m_target), JobFileText::ReadBytes(source));
 }
 
-INSTANTIATE_TEST_SUITE_P(EdgeCases, PbzJobRoundTripTest,
-                         ::testing::Values("jobfilter/comment-groups.pbz", "jobfilter/rejected-lines.pbz"));
+INSTANTIATE_TEST_SUITE_P(JobFiles, PbzJobRoundTripTest,
+                         ::testing::Values(SRoundTrip{"jobfile/ThreeBars.pbz", false},
+                                           SRoundTrip{"jobfile/ThreeBarsAutoTest.pbz", true},
+                                           SRoundTrip{"jobfilter/comment-groups.pbz", false},
+                                           SRoundTrip{"jobfilter/rejected-lines.pbz", false},
+                                           SRoundTrip{"jobfilter/autotest.pbz", true}));
 
 TEST(PbzJobFixtureTest, RejectedLinesOfTheFixtureAreListedWithTheirNumbers)
 {

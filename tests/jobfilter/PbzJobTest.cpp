@@ -3,6 +3,7 @@
 #include "JobFileText.h"
 #include "eav/EavException.h"
 #include "eav/EavFile.h"
+#include "eav/EavSettings.h"
 #include "eav/Texts.h"
 #include "support/ScriptedUserInterface.h"
 
@@ -28,8 +29,13 @@ protected:
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
         CEavFile::SetRetry(1, 0);
+        EavSettings::LoadFromJson("{}");
     }
-    void TearDown() override { fs::remove_all(m_dir); }
+    void TearDown() override
+    {
+        fs::remove_all(m_dir);
+        EavSettings::Reset();
+    }
 
     CString PathOf(const char* pszName) const { return CString::FromUtf8((m_dir / pszName).string()); }
     // Writes the lines as a job file and reads it into job.
