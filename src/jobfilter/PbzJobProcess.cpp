@@ -1,9 +1,19 @@
 #include "jobfilter/PbzJobProcess.h"
 
+// The turns of a part and the profiles' help fixing positions come with the machines work; until then
+// no bar is split right/left.
+#define TARMEX_HAS_PART_TURNS __has_include("job/TarmexFixingPosition/TarmexProfilesFixingPosition.h")
+
 #include "afx/StdioFile.h"
 #include "eav/CatchChain.h"
 #include "eav/Convert.h"
+#include "job/TarmexPartData.h"
 #include "jobfilter/PbzRejectedLines.h"
+#include "pbz/PbzEnums.h"
+#include "rulesdb/TarmexDBHandling.h"
+#if TARMEX_HAS_PART_TURNS
+#include "job/TarmexFixingPosition/TarmexProfilesFixingPosition.h"
+#endif
 
 #include <algorithm>
 #include <iterator>
@@ -167,6 +177,69 @@ void CPbzJobProcess::SplitCommentGroup(CTVector<CPbzJobLine> vctGroup, int iLeng
         prefix(vctStart);
         prefix(vctEnd);
     });
+}
+
+#if TARMEX_HAS_PART_TURNS
+long CPbzJobProcess::SplitRL(CPbzJobProcess& newBlock)
+{
+    return EavCatchChain(s_pszSource, __LINE__, [&]() -> long {
+        if (!HasHeadAndAngleLine())
+            return SplitNone;
+        CTarmexPartData part(m_vctLines);
+        part.CreateAllWorkingIndex();
+        if (!part.HasWorkingOfSide(PBZ::eSideRight, part.GetAllWorkingIndex()))
+            return SplitNone;
+        CTarmexDBHandling::GetObjectW();
+        const long lRotation =
+            CTarmexDBHandling::GetObjectFixingPositions()->GetHelpFixingPosition(part.GetHead().GetArticleNumber());
+        if (lRotation == -1)
+            return SplitNone;
+
+        if (!part.HasNotchWorking() &&
+            !part.HasWorkingOfSide(PBZ::eSideRight, part.TransformWorkingIndex(static_cast<PBZ::EPrRotation>(lRotation)))) {
+            // Turned, the bar has no working on the right side: turn it as a whole, in place.
+            part.Rotate(lRotation, true);
+            CTVector<CPbzJobLine> vctTurned = part.ConvertToFilterJobLine();
+            if (!IsSoundRebuild(part, vctTurned))
+                return SplitRefused;
+            m_vctLines = std::move(vctTurned);
+            return SplitReplaced;
+        }
+
+        // The right-side workings leave the bar and form a second pass over it, turned.
+        CTVector<CPbzJobLine> vctHeadAndAngle(m_vctLines.begin(), m_vctLines.begin() + 2);
+        CTarmexPartData headPart(vctHeadAndAngle);
+        CTVector<CTarmexMacro> vctRight = part.GetWorkingOfSide(PBZ::eSideRight);
+        headPart.AddMacros(vctRight, nullptr);
+        headPart.Rotate(lRotation, true);
+        part.DeleteWorkingOfSide(PBZ::eSideRight);
+        CTVector<CPbzJobLine> vctKept = part.ConvertToFilterJobLine();
+        CTVector<CPbzJobLine> vctPass = headPart.ConvertToFilterJobLine();
+        if (!IsSoundRebuild(part, vctKept) || !IsSoundRebuild(headPart, vctPass))
+            return SplitRefused;
+        m_vctLines = std::move(vctKept);
+        newBlock.m_vctLines = std::move(vctPass);
+        return SplitNewBlock;
+    });
+}
+#else
+long CPbzJobProcess::SplitRL(CPbzJobProcess&)
+{
+    return SplitNone;
+}
+#endif
+
+bool CPbzJobProcess::IsSoundRebuild(const CTarmexPartData& part, const CTVector<CPbzJobLine>& vctLines)
+{
+    const CTVector<CTarmexMacro>& vctMacros = part.GetMacros();
+    if (vctLines.size() != vctMacros.size() + 2 || !vctLines[0].IsHeader() || !vctLines[1].IsComment())
+        return false;
+    for (size_t i = 0; i < vctMacros.size(); ++i) {
+        const CPbzJobLine& line = vctLines[i + 2];
+        if (vctMacros[i].IsComment() ? !line.IsComment() : !line.IsWorking())
+            return false;
+    }
+    return true;
 }
 
 bool CPbzJobProcess::HasMacroLine() const
