@@ -85,6 +85,7 @@ long CPbzJobProcess::SplitAE(CPbzJobProcess& newBlock)
         // proportion to its lines.
         CTVector<CPbzJobLine> vctStay, vctMove;
         vctStay.reserve(m_vctLines.size());
+        vctMove.reserve(m_vctLines.size());
         vctStay.push_back(m_vctLines[0]);
         vctStay.push_back(m_vctLines[1]);
         vctMove.push_back(m_vctLines[0]);
