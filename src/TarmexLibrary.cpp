@@ -1,6 +1,9 @@
 #include "TarmexLibrary.h"
 
 #include "eav/SerialClasses.h"
+#include "job/TarmexFixingPosition/TarmexFlatPosData.h"
+#include "job/TarmexFixingPosition/TarmexProfileTypeFixingPositionData.h"
+#include "job/TarmexFixingPosition/TarmexProfilesFixingPositionData.h"
 #include "rulesdb/PbzCleatsData.h"
 #include "rulesdb/PbzMakroNumbersCustomerData.h"
 #include "rulesdb/PbzMakroNumbersVelmoraData.h"
@@ -21,6 +24,9 @@ void TarmexRegisterSerialClasses()
     registry.Register<CRebateProfileData>();
     registry.Register<CPbzCleatsData>();
     registry.Register<CPbzWorkgroupsData>();
+    registry.Register<CTarmexProfileTypeFixingPositionData>();
+    registry.Register<CTarmexProfilesFixingPositionData>();
+    registry.Register<CTarmexFlatPosData>();
 
     PbzRegisterWorkTypeSerialClasses();
 }
@@ -35,6 +41,8 @@ void TarmexDeclareTables()
     DbiDeclareTable<CPbzCleatsData>();
     DbiDeclareTable<CPbzWorkgroupsData>();
     DbiDeclareTable<CPbzMakroNumbersVelmoraData>();
+    DbiDeclareTable<CTarmexProfileTypeFixingPositionData>();
+    DbiDeclareTable<CTarmexFlatPosData>();
 
     PbzDeclareWorkTypeTables();
 }

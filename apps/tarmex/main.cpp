@@ -1,5 +1,6 @@
 #include "HostCommands.h"
 #include "TarmexLibrary.h"
+#include "eav/Texts.h"
 
 #include <CLI/CLI.hpp>
 
@@ -46,6 +47,7 @@ int main(int argc, char** argv)
     }
     try {
         TarmexRegisterSerialClasses();
+        DbiLoadTextTable();
         if (pJob->parsed())
             return RunJobCommand(job);
         return RunCheckCommand(check);

@@ -38,6 +38,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <vector>
 
 class CEavSerialize;
 
@@ -147,6 +148,10 @@ public:
     // no document of the loaded size could hold, throws CEavSerializeException. Elements below the count
     // may still be missing, the last ones too; reading them throws.
     bool SerializeVectLen(std::string_view tag, long& lCount);
+    // REQUIRES loading. The indices i (1 <= i <= lCount) whose element ConstructVectIndex(tag, i) the
+    // current object holds, from the highest to the lowest. Costs what the object holds, not lCount: a
+    // count of millions over a handful of elements is read in no time.
+    std::vector<long> GetVectorIndices(std::string_view tag, long lCount) const;
 
     // The document. GetXmlText: the storing serializer's document as UTF-8 XML. LoadXmlText: REQUIRES
     // loading; takes the document from the text and checks that it is a serializer document, throwing
@@ -212,7 +217,8 @@ void EavSerializeVector(CEavSerialize& ser, CTVector<T*>& vct, std::string_view 
     if (!ser.SerializeVectLen(tag, lCount))
         return;
     vct.assign(static_cast<size_t>(lCount), nullptr);
-    for (long i = lCount; i >= 1; --i) {
+    // Missing elements stay empty positions without being looked for one by one.
+    for (long i : ser.GetVectorIndices(tag, lCount)) {
         try {
             vct[static_cast<size_t>(i - 1)] = ser.ReadObjectAs<T>(ConstructVectIndex(tag, i)).release();
         } catch (CEavSerializeException&) {

@@ -11,10 +11,6 @@
 #include "jobfilter/PbzFilterTools.h"
 #include "jobfilter/PbzRejectedLines.h"
 
-// The turns of a part (end for end, to a rotation) come with the machines work; until then a split bar
-// that must be turned is left unsplit.
-#define TARMEX_HAS_PART_TURNS __has_include("job/TarmexFixingPosition/TarmexProfilesFixingPosition.h")
-
 static const wchar_t* const s_pszSource = L".\\PbzJob.cpp";
 
 namespace {
@@ -41,7 +37,6 @@ bool TurnLines(CTVector<CPbzJobLine>& vctLines, Turn fnTurn)
 // job line; the block is then as it was.
 bool TurnEndHalf(CPbzJobProcess& endHalf, long lRotateMode, bool bChangeStartEnd)
 {
-#if TARMEX_HAS_PART_TURNS
     CTVector<CPbzJobLine> vctLines = endHalf.GetLines();
     if (bChangeStartEnd && !TurnLines(vctLines, [](CTarmexPartData& part) { part.ChangeStartEndWithXChange(); }))
         return false;
@@ -49,12 +44,6 @@ bool TurnEndHalf(CPbzJobProcess& endHalf, long lRotateMode, bool bChangeStartEnd
         return false;
     endHalf.SetLines(std::move(vctLines));
     return true;
-#else
-    (void)endHalf;
-    (void)lRotateMode;
-    (void)bChangeStartEnd;
-    return false;
-#endif
 }
 
 } // namespace

@@ -1,19 +1,13 @@
 #include "jobfilter/PbzJobProcess.h"
 
-// The turns of a part and the profiles' help fixing positions come with the machines work; until then
-// no bar is split right/left.
-#define TARMEX_HAS_PART_TURNS __has_include("job/TarmexFixingPosition/TarmexProfilesFixingPosition.h")
-
 #include "afx/StdioFile.h"
 #include "eav/CatchChain.h"
 #include "eav/Convert.h"
+#include "job/TarmexFixingPosition/TarmexProfilesFixingPosition.h"
 #include "job/TarmexPartData.h"
 #include "jobfilter/PbzRejectedLines.h"
 #include "pbz/PbzEnums.h"
 #include "rulesdb/TarmexDBHandling.h"
-#if TARMEX_HAS_PART_TURNS
-#include "job/TarmexFixingPosition/TarmexProfilesFixingPosition.h"
-#endif
 
 #include <algorithm>
 #include <iterator>
@@ -180,7 +174,6 @@ void CPbzJobProcess::SplitCommentGroup(CTVector<CPbzJobLine> vctGroup, int iLeng
     });
 }
 
-#if TARMEX_HAS_PART_TURNS
 long CPbzJobProcess::SplitRL(CPbzJobProcess& newBlock)
 {
     return EavCatchChain(s_pszSource, __LINE__, [&]() -> long {
@@ -223,12 +216,6 @@ long CPbzJobProcess::SplitRL(CPbzJobProcess& newBlock)
         return SplitNewBlock;
     });
 }
-#else
-long CPbzJobProcess::SplitRL(CPbzJobProcess&)
-{
-    return SplitNone;
-}
-#endif
 
 bool CPbzJobProcess::IsSoundRebuild(const CTarmexPartData& part, const CTVector<CPbzJobLine>& vctLines)
 {

@@ -4,9 +4,6 @@
 
 #include "jobfilter/PbzJob.h"
 
-// The turns of a part come with the machines work.
-#if __has_include("job/TarmexFixingPosition/TarmexProfilesFixingPosition.h")
-
 #include "JobFileText.h"
 #include "eav/EavSettings.h"
 #include "dbi/DbiParams.h"
@@ -207,5 +204,3 @@ TEST_F(PbzJobSplitTest, SplitRightLeftRefusesWhatItCannotRebuild)
     EXPECT_EQ(Texts(block), Texts(original));
     EXPECT_TRUE(newBlock.GetLines().empty());
 }
-
-#endif
