@@ -189,8 +189,8 @@ long CPbzJobProcess::SplitRL(CPbzJobProcess& newBlock)
         if (lRotation == -1)
             return SplitNone;
 
-        if (!part.HasNotchWorking() &&
-            !part.HasWorkingOfSide(PBZ::eSideRight, part.TransformWorkingIndex(static_cast<PBZ::EPrRotation>(lRotation)))) {
+        const long lTurnedIndex = part.TransformWorkingIndex(static_cast<PBZ::EPrRotation>(lRotation));
+        if (!part.HasNotchWorking() && !part.HasWorkingOfSide(PBZ::eSideRight, lTurnedIndex)) {
             // Turned, the bar has no working on the right side: turn it as a whole, in place.
             part.Rotate(lRotation, true);
             CTVector<CPbzJobLine> vctTurned = part.ConvertToFilterJobLine();

@@ -97,7 +97,8 @@ const CString s_strAngle = L"* BS9999990104LAOM04500M09000M09000M13500";
 
 TEST_F(PbzJobSplitTest, EndHalfTurnedEndForEnd)
 {
-    const CString strStays = MacroLine(100, 1, L"ARO", {1000, 20, 10}), strMoves = MacroLine(100, 1, L"ARO", {5000, 20, 10});
+    const CString strStays = MacroLine(100, 1, L"ARO", {1000, 20, 10});
+    const CString strMoves = MacroLine(100, 1, L"ARO", {5000, 20, 10});
     CPbzJob job = Job({Block({Head(8000), s_strAngle, strStays, strMoves})});
     EXPECT_TRUE(job.SplitForMaxLength(600.0, 0, true));
     ASSERT_EQ(job.GetBlocks().size(), 2u);
@@ -140,8 +141,8 @@ TEST_F(PbzJobSplitTest, ThreeLongBarsShowTheSplitOnce)
 // unturned, the user hears which, and the length split answers false; the other bars are split.
 TEST_F(PbzJobSplitTest, ABarWhoseTurnedLineWouldBeInvalidStaysUnsplit)
 {
-    const CString strA = MacroLine(100, 1, L"ARO", {1000, 20, 10}), strBeyond = MacroLine(100, 1, L"ARO", {9000, 20, 10}),
-                  strE = MacroLine(100, 1, L"ERO", {1000, 20, 10});
+    const CString strA = MacroLine(100, 1, L"ARO", {1000, 20, 10}), strE = MacroLine(100, 1, L"ERO", {1000, 20, 10});
+    const CString strBeyond = MacroLine(100, 1, L"ARO", {9000, 20, 10});
     const CPbzJobProcess bad = Block({Head(8000), s_strAngle, strA, strBeyond});
     CPbzJob job = Job({bad, Block({Head(7000), s_strAngle, strA, strE})});
     EXPECT_FALSE(job.SplitForMaxLength(600.0, 0, true));

@@ -173,7 +173,8 @@ TEST_F(PbzJobTest, ALongListOfRejectedLinesIsShortened)
 
 TEST_F(PbzJobTest, SourceAndTargetMayBeTheSameFile)
 {
-    const std::initializer_list<CString> lines = {s_strFirst, HeadLine(6000), AngleLine(), MacroLine(1, 1, L"ARO", {5})};
+    const std::initializer_list<CString> lines = {s_strFirst, HeadLine(6000), AngleLine(),
+                                                  MacroLine(1, 1, L"ARO", {5})};
     const CString strPath = WriteJob("job.pbz", lines);
     CPbzJob job;
     ASSERT_TRUE(job.LoadFromFile(strPath));
