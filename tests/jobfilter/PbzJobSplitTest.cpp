@@ -52,24 +52,6 @@ protected:
         EavSettings::Reset();
     }
 
-    static CPbzJobProcess Block(std::initializer_list<CString> lines)
-    {
-        CTVector<CPbzJobLine> vctLines;
-        for (const CString& strLine : lines) {
-            vctLines.emplace_back();
-            vctLines.back().ParseFromString(strLine);
-        }
-        CPbzJobProcess block;
-        block.SetLines(vctLines);
-        return block;
-    }
-    static std::vector<CString> Texts(const CPbzJobProcess& block)
-    {
-        std::vector<CString> vctTexts;
-        for (const CPbzJobLine& line : block.GetLines())
-            vctTexts.push_back(line.GetAsString());
-        return vctTexts;
-    }
     static CPbzJob Job(std::initializer_list<CPbzJobProcess> blocks)
     {
         CPbzJob job;
