@@ -1,5 +1,8 @@
 #include "TarmexLibrary.h"
 
+#include "Backup/Customization/TarmexCustomizationData.h"
+#include "Backup/TarmexBackup.h"
+#include "Backup/TarmexCustomizationBackup.h"
 #include "eav/SerialClasses.h"
 #include "rulesdb/PbzCleatsData.h"
 #include "rulesdb/PbzMakroNumbersCustomerData.h"
@@ -21,6 +24,9 @@ void TarmexRegisterSerialClasses()
     registry.Register<CRebateProfileData>();
     registry.Register<CPbzCleatsData>();
     registry.Register<CPbzWorkgroupsData>();
+    registry.Register<CTarmexBackup>();
+    registry.Register<CTarmexCustomizationBackup>();
+    registry.Register<CTarmexCustomizationData>();
 
     PbzRegisterWorkTypeSerialClasses();
 }
@@ -35,6 +41,7 @@ void TarmexDeclareTables()
     DbiDeclareTable<CPbzCleatsData>();
     DbiDeclareTable<CPbzWorkgroupsData>();
     DbiDeclareTable<CPbzMakroNumbersVelmoraData>();
+    DbiDeclareTable<CTarmexCustomizationData>();
 
     PbzDeclareWorkTypeTables();
 }

@@ -11,6 +11,7 @@
 //   kindFamilies  family name -> kind numbers (CPbzTools::IsWindow asks for "Window")
 //   techMasterValues  techId, kind, value
 //   users, currentUser
+//   projectTypes  id, text (the article administration's project types)
 // Loading checks the whole file first and installs it only when it is sound: a fault leaves the master
 // data as it was and throws CEavException naming the file, the JSON path and what was expected.
 
