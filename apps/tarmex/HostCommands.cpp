@@ -25,6 +25,8 @@ int ReportError(const CEavException& e)
     return eExitError;
 }
 
+} // namespace
+
 // Settings file, answers and rules data, in the order the command line gives precedence to them.
 void SetUpHost(const CJobOptions& options)
 {
@@ -50,6 +52,8 @@ void SetUpHost(const CJobOptions& options)
     if (!pszEnvironment || !*pszEnvironment)
         DbiSetRulesDataDirectory(TARMEX_BUNDLED_RULES_DIR);
 }
+
+namespace {
 
 // The host master data: --host-data, else the file the project names. A project without either
 // cannot be checked against the profile master.
