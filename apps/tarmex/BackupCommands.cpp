@@ -120,10 +120,6 @@ int RunRestoreCommand(const CBackupOptions& options)
         std::vector<CString> vctSelection = CheckedSelection(options, vctRecognized, "an entry of the backup file");
         if (vctSelection.empty())
             vctSelection = vctRecognized;
-        if (vctSelection.empty()) {
-            std::cout << options.pathFile->string() << " holds no data to restore" << std::endl;
-            return eExitSuccess;
-        }
         bool bOverwrite = false;
         switch (GetUserInterface().Ask(L"Overwrite rows that already exist?", MB_YESNOCANCEL | MB_ICONQUESTION)) {
         case IDYES: bOverwrite = true; break;
@@ -131,6 +127,10 @@ int RunRestoreCommand(const CBackupOptions& options)
         default:
             std::cerr << "tarmex: the restore was cancelled; nothing was written" << std::endl;
             return eExitCancelled;
+        }
+        if (vctSelection.empty()) {
+            std::cout << options.pathFile->string() << " holds no data to restore" << std::endl;
+            return eExitSuccess;
         }
         if (!backup.DoImport(vctSelection, bOverwrite)) {
             std::cerr << "tarmex: error: nothing was restored: another user is importing the same data" << std::endl;
