@@ -4,6 +4,9 @@
 #include "Backup/TarmexBackup.h"
 #include "Backup/TarmexCustomizationBackup.h"
 #include "eav/SerialClasses.h"
+#include "job/TarmexFixingPosition/TarmexFlatPosData.h"
+#include "job/TarmexFixingPosition/TarmexProfileTypeFixingPositionData.h"
+#include "job/TarmexFixingPosition/TarmexProfilesFixingPositionData.h"
 #include "rulesdb/PbzCleatsData.h"
 #include "rulesdb/PbzMakroNumbersCustomerData.h"
 #include "rulesdb/PbzMakroNumbersVelmoraData.h"
@@ -24,6 +27,9 @@ void TarmexRegisterSerialClasses()
     registry.Register<CRebateProfileData>();
     registry.Register<CPbzCleatsData>();
     registry.Register<CPbzWorkgroupsData>();
+    registry.Register<CTarmexProfileTypeFixingPositionData>();
+    registry.Register<CTarmexProfilesFixingPositionData>();
+    registry.Register<CTarmexFlatPosData>();
     registry.Register<CTarmexBackup>();
     registry.Register<CTarmexCustomizationBackup>();
     registry.Register<CTarmexCustomizationData>();
@@ -41,6 +47,8 @@ void TarmexDeclareTables()
     DbiDeclareTable<CPbzCleatsData>();
     DbiDeclareTable<CPbzWorkgroupsData>();
     DbiDeclareTable<CPbzMakroNumbersVelmoraData>();
+    DbiDeclareTable<CTarmexProfileTypeFixingPositionData>();
+    DbiDeclareTable<CTarmexFlatPosData>();
     DbiDeclareTable<CTarmexCustomizationData>();
 
     PbzDeclareWorkTypeTables();

@@ -1,7 +1,10 @@
 #include "HostCommands.h"
 
+#include "afx/Path.h"
 #include "dbi/DbiDatabase.h"
 #include "eav/Convert.h"
+#include "eav/DataDirectory.h"
+#include "eav/EavPathManager.h"
 #include "eav/EavSettings.h"
 #include "eav/TerminalUserInterface.h"
 #include "host/HostDataFile.h"
@@ -15,6 +18,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <system_error>
+#include <unistd.h>
 
 namespace {
 
@@ -25,13 +29,38 @@ int ReportError(const CEavException& e)
     return eExitError;
 }
 
+// The settings file the command line names. It must be there and readable: a mistyped name must not
+// run the job with no settings and then create a file under that name.
+void UseSettingsFile(const CJobOptions& options)
+{
+    if (!options.pathSettings)
+        return;
+    const std::filesystem::path& path = *options.pathSettings;
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    const wchar_t* pszCause = nullptr;
+    if (!std::filesystem::exists(status))
+        pszCause = L"it does not exist";
+    else if (std::filesystem::is_directory(status))
+        pszCause = L"it is a folder";
+    else if (!std::filesystem::is_regular_file(status))
+        pszCause = L"it is no regular file";
+    else if (::access(path.c_str(), R_OK) != 0)
+        pszCause = L"it may not be read";
+    if (pszCause)
+        throw CEavException(CEavException::FormatText(L"The settings file %s cannot be read: %s", CStringFromPath(path), pszCause));
+    EavSettings::SetSettingsFile(CStringFromPath(path));
+    // Read now, so that a broken file ends the run before any work.
+    EavSettings settings;
+    settings.Open(EavSettings::GetProductPath(), false);
+}
+
 } // namespace
 
 // Settings file, answers and rules data, in the order the command line gives precedence to them.
 void SetUpHost(const CJobOptions& options)
 {
-    if (options.pathSettings)
-        EavSettings::SetSettingsFile(CString(options.pathSettings->wstring()));
+    UseSettingsFile(options);
     if (options.strAnswer) {
         const int iAnswer = CTerminalUserInterface::ParseAnswer(CString::FromUtf8(*options.strAnswer));
         CTerminalUserInterface::GetObjectW().SetDefaultAnswer(iAnswer);
@@ -44,13 +73,14 @@ void SetUpHost(const CJobOptions& options)
     if (settings.Open(EavSettings::GetProductPath(), false) && settings.HasValue(g_pszSettingRulesDataDirectory)) {
         const CString strDirectory = settings.GetValueAsString(g_pszSettingRulesDataDirectory, false, nullptr);
         if (!strDirectory.IsEmpty()) {
-            DbiSetRulesDataDirectory(std::filesystem::path(strDirectory.Str()));
+            DbiSetRulesDataDirectory(PathFromCString(strDirectory));
             return;
         }
     }
     const char* pszEnvironment = std::getenv("TARMEX_RULES_DIR");
     if (!pszEnvironment || !*pszEnvironment)
-        DbiSetRulesDataDirectory(TARMEX_BUNDLED_RULES_DIR);
+        DbiSetRulesDataDirectory(PathFromCString(FindBundledFolder(CString::FromUtf8(TARMEX_BUNDLED_RULES_DIR),
+                                                                   CEavPathManager::GetApplicationDirectory(), L"rules")));
 }
 
 namespace {
@@ -64,7 +94,7 @@ void LoadHostData(const CJobOptions& options)
         path = CHostProjectFile::GetHostDataPath(options.pathProject);
     if (!path)
         throw CEavException(CEavException::FormatText(L"%s: the project names no host master data (\"hostData\"); give it with --host-data",
-                                                      CString(options.pathProject.filename().wstring()).GetString()));
+                                                      CStringFromPath(options.pathProject.filename()).GetString()));
     CHostDataFile::Load(*path);
 }
 
@@ -120,8 +150,7 @@ void ListProject(const CPbzProject& project)
 int RunCheckCommand(const CJobOptions& options)
 {
     try {
-        if (options.pathSettings)
-            EavSettings::SetSettingsFile(CString(options.pathSettings->wstring()));
+        UseSettingsFile(options);
         LoadHostData(options);
         std::unique_ptr<CPbzProject> pProject = CHostProjectFile::Load(options.pathProject);
         std::cout << options.pathProject.filename().string() << ": sound (" << pProject->GetPlanes().size()
@@ -142,7 +171,7 @@ int RunJobCommand(const CJobOptions& options)
             std::filesystem::create_directories(*options.pathOut, ec);
             if (ec || !std::filesystem::is_directory(*options.pathOut))
                 throw CEavException(CEavException::FormatText(L"The output folder %s cannot be made",
-                                                              CString(options.pathOut->wstring()).GetString()));
+                                                              CStringFromPath(*options.pathOut).GetString()));
         }
         LoadHostData(options);
         std::unique_ptr<CPbzProject> pProject = CHostProjectFile::Load(options.pathProject);

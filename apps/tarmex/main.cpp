@@ -1,6 +1,7 @@
 #include "BackupCommands.h"
 #include "HostCommands.h"
 #include "TarmexLibrary.h"
+#include "eav/Texts.h"
 
 #include <CLI/CLI.hpp>
 
@@ -50,6 +51,7 @@ int main(int argc, char** argv)
     }
     try {
         TarmexRegisterSerialClasses();
+        DbiLoadTextTable();
         if (backup.IsParsed())
             return backup.Run();
         if (pJob->parsed())

@@ -1,6 +1,7 @@
 #include "afx/AtomicFile.h"
 
 #include "afx/FileException.h"
+#include "afx/Path.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -9,15 +10,9 @@
 #include <random>
 #include <unistd.h>
 
-namespace {
-
-std::filesystem::path NativePath(const CString& str) { return std::filesystem::path(str.ToUtf8()); }
-
-} // namespace
-
 CAtomicFile::CAtomicFile(const CString& strTarget) : m_strTarget(strTarget)
 {
-    const std::filesystem::path target = NativePath(strTarget);
+    const std::filesystem::path target = PathFromCString(strTarget);
     if (strTarget.IsEmpty() || !target.has_filename())
         throw new CFileException(CFileException::badPath, strTarget);
 
@@ -43,7 +38,7 @@ CAtomicFile::CAtomicFile(const CString& strTarget) : m_strTarget(strTarget)
             std::filesystem::remove(temp);
             CFileException::ThrowErrno(iErr, strTarget);
         }
-        m_strTemp = CString::FromUtf8(temp.string());
+        m_strTemp = CStringFromPath(temp);
     }
     if (!m_pFile)
         throw new CFileException(CFileException::accessDenied, strTarget);
@@ -79,10 +74,10 @@ void CAtomicFile::Commit()
     if (std::fclose(m_pFile) != 0 && iErr == 0)
         iErr = errno;
     m_pFile = nullptr;
-    const std::filesystem::path temp = NativePath(m_strTemp);
+    const std::filesystem::path temp = PathFromCString(m_strTemp);
     if (iErr == 0) {
         std::error_code ec;
-        std::filesystem::rename(temp, NativePath(m_strTarget), ec);
+        std::filesystem::rename(temp, PathFromCString(m_strTarget), ec);
         if (ec)
             iErr = ec.value();
     }
@@ -100,5 +95,5 @@ void CAtomicFile::Discard() noexcept
     std::fclose(m_pFile);
     m_pFile = nullptr;
     std::error_code ec;
-    std::filesystem::remove(NativePath(m_strTemp), ec);
+    std::filesystem::remove(PathFromCString(m_strTemp), ec);
 }

@@ -1,6 +1,7 @@
 #include "afx/File.h"
 
 #include "afx/AtomicFile.h"
+#include "afx/Path.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -29,11 +30,11 @@ bool CFile::Open(const CString& strPath, unsigned nOpenFlags, CFileException* pE
     const bool bWrite = (nOpenFlags & (modeWrite | modeReadWrite | modeCreate)) != 0;
     if (!bWrite) {
         errno = 0;
-        m_pRead = std::fopen(strPath.ToUtf8().c_str(), "rb");
+        m_pRead = std::fopen(PathFromCString(strPath).c_str(), "rb");
         if (!m_pRead)
             return fail(CFileException::CauseFromErrno(errno), errno);
         std::error_code ec;
-        if (std::filesystem::is_directory(std::filesystem::path(strPath.ToUtf8()), ec)) {
+        if (std::filesystem::is_directory(PathFromCString(strPath), ec)) {
             std::fclose(m_pRead);
             m_pRead = nullptr;
             return fail(CFileException::accessDenied, EISDIR);
@@ -43,7 +44,7 @@ bool CFile::Open(const CString& strPath, unsigned nOpenFlags, CFileException* pE
             auto pWrite = std::make_unique<CAtomicFile>(strPath);
             if ((nOpenFlags & modeNoTruncate) != 0) {
                 // Appending: the temporary file starts as a copy of the present content.
-                if (FILE* pOld = std::fopen(strPath.ToUtf8().c_str(), "rb")) {
+                if (FILE* pOld = std::fopen(PathFromCString(strPath).c_str(), "rb")) {
                     char buffer[65536];
                     size_t n = 0;
                     while ((n = std::fread(buffer, 1, sizeof buffer, pOld)) > 0)

@@ -3,19 +3,34 @@
 #include "afx/CodePage.h"
 #include "afx/String.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
+#include <limits>
 #include <string>
 
 FormatArg::FormatArg(const CString& str) : m_eKind(EKind::WideText), m_wstr(str.GetString(), str.GetLength()) {}
+
+// A double given to an integer conversion is cut towards zero and held within long long: NaN is 0,
+// infinities and values beyond 2^63 stop at the ends, since a plain cast of them is undefined.
+static long long TruncatedToLongLong(double dValue)
+{
+    if (std::isnan(dValue))
+        return 0;
+    if (dValue >= 0x1p63)
+        return std::numeric_limits<long long>::max();
+    if (dValue < -0x1p63)
+        return std::numeric_limits<long long>::min();
+    return static_cast<long long>(dValue);
+}
 
 long long FormatArg::AsSigned() const
 {
     switch (m_eKind) {
     case EKind::Signed: return m_llValue;
     case EKind::Unsigned: return static_cast<long long>(m_ullValue);
-    case EKind::Double: return static_cast<long long>(m_dValue);
+    case EKind::Double: return TruncatedToLongLong(m_dValue);
     default: return 0;
     }
 }
@@ -25,7 +40,7 @@ unsigned long long FormatArg::AsUnsigned() const
     switch (m_eKind) {
     case EKind::Signed: return static_cast<unsigned long long>(m_llValue);
     case EKind::Unsigned: return m_ullValue;
-    case EKind::Double: return static_cast<unsigned long long>(static_cast<long long>(m_dValue));
+    case EKind::Double: return static_cast<unsigned long long>(TruncatedToLongLong(m_dValue));
     default: return 0;
     }
 }
@@ -42,6 +57,10 @@ double FormatArg::AsDouble() const
 
 namespace {
 
+// Widths and precisions beyond this are taken as this: "%99999999999d" must not ask for gigabytes,
+// and no job-file column is anywhere near as wide.
+constexpr int s_iMaxWidth = 4096;
+
 struct Directive
 {
     bool bLeft = false, bPlus = false, bSpace = false, bZero = false, bAlt = false;
@@ -50,6 +69,8 @@ struct Directive
     wchar_t chConversion = 0;
 };
 
+void AppendFloat(std::wstring& out, const Directive& d, double dValue);
+
 // The text of an argument when a directive asks for a string but got something else.
 std::wstring ArgumentAsText(const FormatArg& arg)
 {
@@ -57,9 +78,11 @@ std::wstring ArgumentAsText(const FormatArg& arg)
     case FormatArg::EKind::WideText: return std::wstring(arg.AsWide());
     case FormatArg::EKind::NarrowText: return FromSystemCodePage(arg.AsNarrow());
     case FormatArg::EKind::Double: {
-        char sz[64];
-        std::snprintf(sz, sizeof sz, "%g", arg.AsDouble());
-        return std::wstring(sz, sz + std::char_traits<char>::length(sz));
+        Directive d;
+        d.chConversion = L'g';
+        std::wstring text;
+        AppendFloat(text, d, arg.AsDouble());
+        return text;
     }
     case FormatArg::EKind::Unsigned: return std::to_wstring(arg.AsUnsigned());
     case FormatArg::EKind::Signed: return std::to_wstring(arg.AsSigned());
@@ -112,25 +135,52 @@ void AppendNumber(std::wstring& out, const std::string& directive, T value)
     out.append(big.begin(), big.begin() + n);
 }
 
+// The shortest or the given-precision digits of a finite value, "." as decimal point in every
+// locale: std::to_chars never looks at one.
+std::string ToChars(double dValue, std::chars_format format, int iPrecision = -1)
+{
+    char sz[s_iMaxWidth + 400];
+    const std::to_chars_result result = iPrecision < 0 ? std::to_chars(sz, sz + sizeof sz, dValue, format)
+                                                       : std::to_chars(sz, sz + sizeof sz, dValue, format, iPrecision);
+    return std::string(sz, result.ec == std::errc() ? result.ptr : sz);
+}
+
+// Mantissa and exponent of a scientific text ("1.5e+06" -> "1.5", 6).
+int SplitExponent(std::string& strDigits)
+{
+    const size_t nExp = strDigits.find('e');
+    int iExponent = 0;
+    if (nExp != std::string::npos) {
+        const char* pFirst = strDigits.data() + nExp + 1;
+        if (*pFirst == '+')
+            ++pFirst;
+        std::from_chars(pFirst, strDigits.data() + strDigits.size(), iExponent);
+        strDigits.resize(nExp);
+    }
+    return iExponent;
+}
+
+// The exponent as the Windows C runtime writes it: sign and at least three digits ("e+006").
+std::string ExponentText(int iExponent)
+{
+    std::string str = iExponent < 0 ? "e-" : "e+";
+    const std::string strDigits = std::to_string(iExponent < 0 ? -iExponent : iExponent);
+    str.append(strDigits.size() < 3 ? 3 - strDigits.size() : 0, '0');
+    return str + strDigits;
+}
+
 // "%f" as the Windows C runtime the job files were made with writes it: the value is taken to 17
 // significant digits (later digits print as zeros) and rounded half away from zero, so "%.0f" of 2.5
 // is "3" and "%.2f" of 0.125 is "0.13" where the C library here would round to even.
-void AppendFixed(std::wstring& out, const Directive& d, double dValue)
+std::string FixedBody(const Directive& d, double dMagnitude)
 {
-    if (!std::isfinite(dValue)) {
-        AppendNumber(out, NarrowDirective(d, "", 'f'), dValue);
-        return;
-    }
     const int iPrecision = d.iPrecision >= 0 ? d.iPrecision : 6;
-    const bool bNegative = std::signbit(dValue);
-    char szSci[64];
-    std::snprintf(szSci, sizeof szSci, "%.16e", std::fabs(dValue));
+    std::string strSci = ToChars(dMagnitude, std::chars_format::scientific, 16);
+    int iExponent = SplitExponent(strSci);
     std::string digits;
-    const char* p = szSci;
-    for (; *p && *p != 'e'; ++p)
-        if (*p >= '0' && *p <= '9')
-            digits += *p;
-    int iExponent = *p == 'e' ? std::atoi(p + 1) : 0;
+    for (char ch : strSci)
+        if (ch >= '0' && ch <= '9')
+            digits += ch;
     // Digits before the point: iExponent + 1. Keep those and iPrecision after the point.
     const long long nKeep = static_cast<long long>(iExponent) + 1 + iPrecision;
     if (nKeep < 0) {
@@ -155,64 +205,94 @@ void AppendFixed(std::wstring& out, const Directive& d, double dValue)
         }
     }
     // Lay the digits out around the point.
-    std::string integral, fraction;
+    std::string body;
     const long long nIntegral = static_cast<long long>(iExponent) + 1;
     for (long long i = 0; i < nIntegral; ++i)
-        integral += i < static_cast<long long>(digits.size()) ? digits[static_cast<size_t>(i)] : '0';
-    if (integral.empty())
-        integral = "0";
-    for (long long i = 0; i < iPrecision; ++i) {
-        const long long iDigit = nIntegral + i;
-        fraction += iDigit >= 0 && iDigit < static_cast<long long>(digits.size()) ? digits[static_cast<size_t>(iDigit)] : '0';
-    }
-    std::string sign = bNegative ? "-" : d.bPlus ? "+" : d.bSpace ? " " : "";
-    std::string body = integral;
+        body += i < static_cast<long long>(digits.size()) ? digits[static_cast<size_t>(i)] : '0';
+    if (body.empty())
+        body = "0";
     if (iPrecision > 0 || d.bAlt)
         body += '.';
-    body += fraction;
-    const size_t nWidth = d.iWidth > 0 ? static_cast<size_t>(d.iWidth) : 0;
-    const size_t nLength = sign.size() + body.size();
-    const size_t nFill = nLength < nWidth ? nWidth - nLength : 0;
-    std::string result;
-    if (d.bLeft)
-        result = sign + body + std::string(nFill, ' ');
-    else if (d.bZero)
-        result = sign + std::string(nFill, '0') + body;
-    else
-        result = std::string(nFill, ' ') + sign + body;
-    out.append(result.begin(), result.end());
+    for (long long i = 0; i < iPrecision; ++i) {
+        const long long iDigit = nIntegral + i;
+        body += iDigit >= 0 && iDigit < static_cast<long long>(digits.size()) ? digits[static_cast<size_t>(iDigit)] : '0';
+    }
+    return body;
 }
 
-
-// "%e" and "%g" as the Windows C runtime writes them: the exponent has at least three digits
-// ("1.5e+006", where the C library here writes "1.5e+06"); width and padding apply to that text.
-void AppendScientific(std::wstring& out, const Directive& d, double dValue)
+// "%e": a mantissa of precision digits after the point and a three-digit exponent ("1.5e+006").
+std::string ScientificBody(const Directive& d, double dMagnitude, int iPrecision)
 {
-    Directive bare = d;
-    bare.bLeft = bare.bZero = false;
-    bare.iWidth = -1;
-    std::wstring body;
-    AppendNumber(body, NarrowDirective(bare, "", static_cast<char>(d.chConversion)), dValue);
-    const size_t nExp = body.find_first_of(L"eE");
-    if (std::isfinite(dValue) && nExp != std::wstring::npos && nExp + 1 < body.size()) {
-        const size_t nDigits = body.size() - (nExp + 2);
-        if (nDigits < 3)
-            body.insert(nExp + 2, 3 - nDigits, L'0');
-    }
-    const size_t nWidth = d.iWidth > 0 ? static_cast<size_t>(d.iWidth) : 0;
-    const size_t nFill = body.size() < nWidth ? nWidth - body.size() : 0;
-    if (d.bLeft) {
-        out += body;
-        out.append(nFill, L' ');
-    } else if (d.bZero && std::isfinite(dValue)) {
-        const size_t nSign = !body.empty() && (body[0] == L'-' || body[0] == L'+' || body[0] == L' ') ? 1 : 0;
-        out.append(body, 0, nSign);
-        out.append(nFill, L'0');
-        out.append(body, nSign, std::wstring::npos);
+    std::string body = ToChars(dMagnitude, std::chars_format::scientific, iPrecision);
+    const int iExponent = SplitExponent(body);
+    if (iPrecision == 0 && d.bAlt)
+        body += '.';
+    return body + ExponentText(iExponent);
+}
+
+// "%g": the shorter of %e and %f for the precision, trailing zeros dropped unless '#' keeps them.
+std::string GeneralBody(const Directive& d, double dMagnitude)
+{
+    const int iPrecision = d.iPrecision < 0 ? 6 : std::max(d.iPrecision, 1);
+    std::string strSci = ToChars(dMagnitude, std::chars_format::scientific, iPrecision - 1);
+    const int iExponent = SplitExponent(strSci);
+    std::string body;
+    std::string strExponent;
+    if (iExponent >= -4 && iExponent < iPrecision) {
+        body = ToChars(dMagnitude, std::chars_format::fixed, iPrecision - 1 - iExponent);
     } else {
-        out.append(nFill, L' ');
-        out += body;
+        body = strSci;
+        strExponent = ExponentText(iExponent);
     }
+    if (d.bAlt) {
+        if (body.find('.') == std::string::npos)
+            body += '.';
+    } else if (body.find('.') != std::string::npos) {
+        body.erase(body.find_last_not_of('0') + 1);
+        if (body.back() == '.')
+            body.pop_back();
+    }
+    return body + strExponent;
+}
+
+// Sign, padding and case around the text of a double's magnitude; the zero flag pads after the sign
+// (and after "0x"), and never pads "inf" or "nan".
+void AppendFloat(std::wstring& out, const Directive& d, double dValue)
+{
+    const bool bUpper = d.chConversion == L'E' || d.chConversion == L'G' || d.chConversion == L'A' || d.chConversion == L'F';
+    const double dMagnitude = std::fabs(dValue);
+    std::string prefix = std::signbit(dValue) ? "-" : d.bPlus ? "+" : d.bSpace ? " " : "";
+    std::string body;
+    const bool bFinite = std::isfinite(dValue);
+    if (!bFinite) {
+        body = std::isnan(dValue) ? "nan" : "inf";
+    } else {
+        switch (d.chConversion) {
+        case L'f':
+        case L'F': body = FixedBody(d, dMagnitude); break;
+        case L'e':
+        case L'E': body = ScientificBody(d, dMagnitude, d.iPrecision >= 0 ? d.iPrecision : 6); break;
+        case L'a':
+        case L'A':
+            prefix += "0x";
+            body = d.iPrecision >= 0 ? ToChars(dMagnitude, std::chars_format::hex, d.iPrecision)
+                                     : ToChars(dMagnitude, std::chars_format::hex);
+            break;
+        default: body = GeneralBody(d, dMagnitude); break;
+        }
+    }
+    std::string text = prefix + body;
+    if (bUpper)
+        std::transform(text.begin(), text.end(), text.begin(), [](char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; });
+    const size_t nWidth = d.iWidth > 0 ? static_cast<size_t>(d.iWidth) : 0;
+    const size_t nFill = text.size() < nWidth ? nWidth - text.size() : 0;
+    if (d.bLeft)
+        text.append(nFill, ' ');
+    else if (d.bZero && bFinite)
+        text.insert(prefix.size(), nFill, '0');
+    else
+        text.insert(0, nFill, ' ');
+    out.append(text.begin(), text.end());
 }
 } // namespace
 
@@ -249,15 +329,16 @@ std::wstring FormatWide(std::wstring_view format, std::span<const FormatArg> arg
         }
         if (i < format.size() && format[i] == L'*') {
             const FormatArg* p = takeArg();
-            d.iWidth = p ? static_cast<int>(p->AsSigned()) : 0;
-            if (d.iWidth < 0) {
+            const long long llWidth = p ? p->AsSigned() : 0;
+            if (llWidth < 0)
                 d.bLeft = true;
-                d.iWidth = -d.iWidth;
-            }
+            d.iWidth = static_cast<int>(std::min<unsigned long long>(llWidth < 0 ? 0ULL - static_cast<unsigned long long>(llWidth)
+                                                                                 : static_cast<unsigned long long>(llWidth),
+                                                                     s_iMaxWidth));
             ++i;
         } else {
             while (i < format.size() && format[i] >= L'0' && format[i] <= L'9') {
-                d.iWidth = (d.iWidth < 0 ? 0 : d.iWidth) * 10 + (format[i] - L'0');
+                d.iWidth = std::min((d.iWidth < 0 ? 0 : d.iWidth) * 10 + (format[i] - L'0'), s_iMaxWidth);
                 ++i;
             }
         }
@@ -266,12 +347,12 @@ std::wstring FormatWide(std::wstring_view format, std::span<const FormatArg> arg
             d.iPrecision = 0;
             if (i < format.size() && format[i] == L'*') {
                 const FormatArg* p = takeArg();
-                d.iPrecision = p ? static_cast<int>(p->AsSigned()) : 0;
-                if (d.iPrecision < 0) d.iPrecision = -1;
+                const long long llPrecision = p ? p->AsSigned() : 0;
+                d.iPrecision = llPrecision < 0 ? -1 : static_cast<int>(std::min<long long>(llPrecision, s_iMaxWidth));
                 ++i;
             } else {
                 while (i < format.size() && format[i] >= L'0' && format[i] <= L'9') {
-                    d.iPrecision = d.iPrecision * 10 + (format[i] - L'0');
+                    d.iPrecision = std::min(d.iPrecision * 10 + (format[i] - L'0'), s_iMaxWidth);
                     ++i;
                 }
             }
@@ -309,20 +390,14 @@ std::wstring FormatWide(std::wstring_view format, std::span<const FormatArg> arg
             break;
         case L'f':
         case L'F':
-            pArg = takeArg();
-            AppendFixed(out, d, pArg ? pArg->AsDouble() : 0.0);
-            break;
         case L'e':
         case L'E':
         case L'g':
         case L'G':
-            pArg = takeArg();
-            AppendScientific(out, d, pArg ? pArg->AsDouble() : 0.0);
-            break;
         case L'a':
         case L'A':
             pArg = takeArg();
-            AppendNumber(out, NarrowDirective(d, "", static_cast<char>(d.chConversion)), pArg ? pArg->AsDouble() : 0.0);
+            AppendFloat(out, d, pArg ? pArg->AsDouble() : 0.0);
             break;
         case L'c':
         case L'C': {

@@ -1,5 +1,6 @@
 #include "afx/WinApi.h"
 
+#include "afx/Path.h"
 #include "afx/String.h"
 
 #include <cstdio>
@@ -22,5 +23,5 @@ int _waccess(const wchar_t* pszPath, int nMode)
         iMode |= W_OK;
     if (nMode & 4)
         iMode |= R_OK;
-    return ::access(CString(pszPath).ToUtf8().c_str(), iMode) == 0 ? 0 : -1;
+    return ::access(PathFromCString(CString(pszPath)).c_str(), iMode) == 0 ? 0 : -1;
 }

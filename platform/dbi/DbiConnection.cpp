@@ -1,5 +1,6 @@
 #include "dbi/DbiConnection.h"
 
+#include "afx/Path.h"
 #include "dbi/DbiDatabase.h"
 #include "dbi/DbiFaultInjector.h"
 #include "dbi/DbiRegistry.h"
@@ -99,7 +100,7 @@ std::shared_ptr<CDbiConnection> CDbiConnection::OpenFile(const CString& strDatab
         throw CEavException(CEavException::FormatText(
             L"Database \"%s\": the database file \"%s\" does not exist. Build the rules database or set the "
             L"rules-data directory to a folder that holds it.",
-            strDatabase, CString::FromUtf8(path.string())));
+            strDatabase, CStringFromPath(path)));
     }
     sqlite3* pDb = nullptr;
     // A connection serves the host thread only, so SQLite need not lock around every call.
@@ -109,7 +110,7 @@ std::shared_ptr<CDbiConnection> CDbiConnection::OpenFile(const CString& strDatab
         const CString strMessage = CString::FromUtf8(pDb ? sqlite3_errmsg(pDb) : sqlite3_errstr(iResult));
         sqlite3_close_v2(pDb);
         throw CEavException(CEavException::FormatText(L"Database \"%s\": cannot open \"%s\": %s", strDatabase,
-                                                      CString::FromUtf8(path.string()), strMessage));
+                                                      CStringFromPath(path), strMessage));
     }
     sqlite3_busy_timeout(pDb, 5000);
     // A double-quoted word is always a name, never a text value that slipped into the SQL.
@@ -124,7 +125,7 @@ std::shared_ptr<CDbiConnection> CDbiConnection::OpenFile(const CString& strDatab
 void CDbiConnection::ThrowError(const CString& strSQL, const CDbiParams& params, const CString& strMessage) const
 {
     CString strText = CEavException::FormatText(L"Database \"%s\" (%s): %s\nStatement: %s", m_strName,
-                                                CString::FromUtf8(m_path.string()), strMessage, strSQL);
+                                                CStringFromPath(m_path), strMessage, strSQL);
     if (!params.IsEmpty())
         strText += L"\nValues: " + params.ToDisplayText();
     if (strMessage.Find(L"no such table") >= 0)

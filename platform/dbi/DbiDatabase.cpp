@@ -1,5 +1,6 @@
 #include "dbi/DbiDatabase.h"
 
+#include "afx/Path.h"
 #include "dbi/DbiConnection.h"
 #include "dbi/DbiRegistry.h"
 #include "eav/EavException.h"
@@ -90,7 +91,7 @@ std::filesystem::path DbiGetDatabasePath(const CString& strDatabase)
             L"directory option)",
             DbiCanonicalDatabaseName(strDatabase)));
     }
-    return pathDirectory / strFile.Str();
+    return pathDirectory / PathFromCString(strFile);
 }
 
 void DbiCloseAllDatabases()

@@ -1,5 +1,6 @@
 #include "dbi/DbiDatabaseBuilder.h"
 
+#include "afx/Path.h"
 #include "dbi/DbiConnection.h"
 #include "dbi/DbiDatabase.h"
 #include "dbi/DbiDeclaredTables.h"
@@ -14,7 +15,7 @@ namespace {
 
 CString PathText(const std::filesystem::path& path)
 {
-    return CString::FromUtf8(path.string());
+    return CStringFromPath(path);
 }
 
 std::string ReadScript(const std::filesystem::path& path)

@@ -43,7 +43,7 @@ double CDbiValue::AsDouble() const
         double operator()(std::monostate) const { return 0.0; }
         double operator()(long lValue) const { return static_cast<double>(lValue); }
         double operator()(double dValue) const { return dValue; }
-        double operator()(const CString& strValue) const { return std::wcstod(strValue.GetString(), nullptr); }
+        double operator()(const CString& strValue) const { return UtilConvertToDouble(strValue); } // "." in every locale
         double operator()(bool bValue) const { return bValue ? -1.0 : 0.0; }
     };
     return std::visit(SVisitor(), m_value);

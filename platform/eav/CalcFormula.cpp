@@ -255,12 +255,12 @@ private:
             ++m_nPos;
         const CString strName(m_str.substr(nStart, m_nPos - nStart));
         if (!Peek(L'(')) {
-            size_t nSlot = 0;
-            while (nSlot < m_program.vctNames.size() && m_program.vctNames[nSlot] != strName)
-                ++nSlot;
-            if (nSlot == m_program.vctNames.size())
+            // Each name gets one slot, in the order of first use; a formula of hundreds of names must not
+            // compare each with all before it.
+            const auto [it, bNew] = m_mapSlots.try_emplace(strName, m_program.vctNames.size());
+            if (bNew)
                 m_program.vctNames.push_back(strName);
-            Emit({EOp::Name, EFunc::Sin, static_cast<std::uint32_t>(nSlot)}, +1);
+            Emit({EOp::Name, EFunc::Sin, static_cast<std::uint32_t>(it->second)}, +1);
             return;
         }
         const FuncInfo* pFunc = nullptr;
@@ -292,6 +292,7 @@ private:
 
     const std::wstring& m_str;
     Program& m_program;
+    std::unordered_map<CString, size_t> m_mapSlots; // measure name -> its slot in m_program.vctNames
     size_t m_nPos = 0;
     int m_iDepth = 0;
 };

@@ -1,9 +1,8 @@
 #include "eav/Convert.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -23,8 +22,10 @@ double Round(double dValue, double dStep)
     if (std::abs(dResult) >= 1e15)
         return dResult; // beyond 15 digits there are no stray decimals to clean
     char sz[40];
-    std::snprintf(sz, sizeof sz, "%.15g", dResult);
-    return std::strtod(sz, nullptr);
+    const std::to_chars_result text = std::to_chars(sz, sz + sizeof sz, dResult, std::chars_format::general, 15);
+    double dClean = dResult;
+    std::from_chars(sz, text.ptr, dClean);
+    return dClean;
 }
 
 CString ToString(long lValue) { return CString(std::to_wstring(lValue)); }
@@ -90,16 +91,49 @@ std::string NumericPrefix(const CString& strText, bool bAllowFraction)
 
 } // namespace
 
+// The numbers are read with std::from_chars, which knows no locale: "14.5" is 14.5 however the
+// process is set up. Beyond the range the value stops at its end, as the C library's conversions do.
 void UtilConvert(const CString& strText, long& lValue)
 {
     const std::string s = NumericPrefix(strText, false);
-    lValue = s.empty() ? 0 : std::strtol(s.c_str(), nullptr, 10);
+    const char* pFirst = s.data() + (!s.empty() && s[0] == '+' ? 1 : 0);
+    lValue = 0;
+    if (std::from_chars(pFirst, s.data() + s.size(), lValue).ec == std::errc::result_out_of_range)
+        lValue = s[0] == '-' ? std::numeric_limits<long>::min() : std::numeric_limits<long>::max();
 }
 
 void UtilConvert(const CString& strText, double& dValue)
 {
     const std::string s = NumericPrefix(strText, true);
-    dValue = s.empty() ? 0.0 : std::strtod(s.c_str(), nullptr);
+    const char* pFirst = s.data() + (!s.empty() && s[0] == '+' ? 1 : 0);
+    const char* pLast = s.data() + s.size();
+    dValue = 0.0;
+    if (std::from_chars(pFirst, pLast, dValue).ec != std::errc::result_out_of_range)
+        return;
+    // Too large becomes infinity, too small zero: the place of the first significant digit and the
+    // exponent tell which.
+    const bool bNegative = s[0] == '-';
+    const char* pMantissa = pFirst + (bNegative ? 1 : 0);
+    const char* pExponent = std::find_if(pMantissa, pLast, [](char ch) { return ch == 'e' || ch == 'E'; });
+    long lExponent = 0;
+    if (pExponent != pLast) {
+        const char* pDigits = pExponent + 1;
+        const bool bNegativeExponent = *pDigits == '-';
+        pDigits += *pDigits == '+' || *pDigits == '-' ? 1 : 0;
+        if (std::from_chars(pDigits, pLast, lExponent).ec == std::errc::result_out_of_range)
+            lExponent = std::numeric_limits<long>::max() / 2;
+        lExponent = bNegativeExponent ? -lExponent : lExponent;
+    }
+    auto isSignificant = [](char ch) { return ch >= '1' && ch <= '9'; };
+    const char* pPoint = std::find(pMantissa, pExponent, '.');
+    const char* pFirstInteger = std::find_if(pMantissa, pPoint, isSignificant);
+    long lMagnitude = 0;
+    if (pFirstInteger != pPoint)
+        lMagnitude = static_cast<long>(pPoint - pFirstInteger) - 1;
+    else if (pPoint != pExponent)
+        lMagnitude = -static_cast<long>(std::find_if(pPoint + 1, pExponent, isSignificant) - pPoint);
+    const bool bOverflow = lMagnitude + lExponent > 0;
+    dValue = bOverflow ? (bNegative ? -HUGE_VAL : HUGE_VAL) : (bNegative ? -0.0 : 0.0);
 }
 
 long UtilConvertToLong(const CString& strText)

@@ -1,6 +1,10 @@
 #include "eav/DataDirectory.h"
 
+#include "afx/Path.h"
+#include "eav/EavPathManager.h"
+
 #include <cstdlib>
+#include <filesystem>
 
 #ifndef TARMEX_BUILTIN_DATA_DIR
 #define TARMEX_BUILTIN_DATA_DIR "data"
@@ -10,5 +14,21 @@ CString GetDataDirectory()
 {
     if (const char* psz = std::getenv("TARMEX_DATA_DIR"); psz && *psz)
         return CString::FromUtf8(psz);
-    return CString::FromUtf8(TARMEX_BUILTIN_DATA_DIR);
+    return FindBundledFolder(CString::FromUtf8(TARMEX_BUILTIN_DATA_DIR), CEavPathManager::GetApplicationDirectory(), L"data");
+}
+
+CString FindBundledFolder(const CString& strBuiltIn, const CString& strApplicationDirectory, const wchar_t* pszName)
+{
+    std::error_code ec;
+    if (std::filesystem::is_directory(PathFromCString(strBuiltIn), ec))
+        return strBuiltIn;
+    if (!strApplicationDirectory.IsEmpty()) {
+        const std::filesystem::path pathApplication = PathFromCString(strApplicationDirectory);
+        for (const std::filesystem::path& path : {pathApplication / PathFromCString(pszName),
+                                                  pathApplication.parent_path() / "share" / "tarmex" / PathFromCString(pszName)}) {
+            if (std::filesystem::is_directory(path, ec))
+                return CStringFromPath(path);
+        }
+    }
+    return strBuiltIn;
 }

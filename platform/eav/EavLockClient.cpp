@@ -1,5 +1,6 @@
 #include "eav/EavLockClient.h"
 
+#include "afx/Path.h"
 #include "eav/EavException.h"
 #include "eav/EavSettings.h"
 
@@ -34,12 +35,12 @@ std::filesystem::path LockFileOf(const CString& strName)
 {
     if (!IsPlainName(strName))
         throw CEavException(CEavException::FormatText(L"lock name \"%s\" is not a plain name", strName));
-    const std::filesystem::path dir(CEavLockClient::GetLockDirectory().ToUtf8());
+    const std::filesystem::path dir = PathFromCString(CEavLockClient::GetLockDirectory());
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec)
-        throw CEavException(CEavException::FormatText(L"lock folder %S cannot be made: %S", dir.string(), ec.message()));
-    return dir / (strName.ToUtf8() + ".lock");
+        throw CEavException(CEavException::FormatText(L"lock folder %s cannot be made: %S", CStringFromPath(dir), ec.message()));
+    return dir / PathFromCString(strName + L".lock");
 }
 
 std::string ReadHolder(int fd)
@@ -83,7 +84,7 @@ bool CEavLockClient::CheckOut(const CString& strName, const CString& strText, CS
     const std::filesystem::path file = LockFileOf(strName);
     const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0)
-        throw CEavException(CEavException::FormatText(L"lock file %S cannot be opened: %S", file.string(), std::strerror(errno)));
+        throw CEavException(CEavException::FormatText(L"lock file %s cannot be opened: %S", CStringFromPath(file), std::strerror(errno)));
     // The file lock, not the file, is the lock: the system lets it go when the holder ends.
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (pstrHolder)
@@ -131,10 +132,10 @@ CString CEavLockClient::GetLockDirectory()
         if (settings.Open(EavSettings::GetProductPath(), false) && settings.HasValue(g_pszSettingRulesDataDirectory)) {
             const CString strRules = settings.GetValueAsString(g_pszSettingRulesDataDirectory, false, nullptr);
             if (!strRules.IsEmpty())
-                return CString::FromUtf8((std::filesystem::path(strRules.ToUtf8()) / "locks").string());
+                return CStringFromPath(PathFromCString(strRules) / "locks");
         }
     } catch (CEavException&) {
         // Unreadable settings: the temporary folder still keeps users on this machine apart.
     }
-    return CString::FromUtf8((std::filesystem::temp_directory_path() / "tarmex-locks").string());
+    return CStringFromPath(std::filesystem::temp_directory_path() / "tarmex-locks");
 }

@@ -2,13 +2,16 @@
 
 #include "afx/AtomicFile.h"
 #include "afx/FileException.h"
+#include "afx/Path.h"
 #include "eav/DataDirectory.h"
 #include "eav/EavException.h"
 #include "eav/EavTracer.h"
+#include "eav/JsonFault.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cwctype>
@@ -48,7 +51,7 @@ CString DefaultSettingsFile()
         dir = std::filesystem::path(pszHome) / ".config";
     else
         dir = ".";
-    return CString::FromUtf8((dir / "tarmex" / "settings.json").string());
+    return CStringFromPath(dir / "tarmex" / "settings.json");
 }
 
 CString ActiveFile()
@@ -59,8 +62,15 @@ CString ActiveFile()
     return store.strChosenFile.IsEmpty() ? DefaultSettingsFile() : store.strChosenFile;
 }
 
+// Settings nest a few keys deep; a document far deeper is no settings file, and a tree that deep
+// would run the writer out of stack and grow the file with the square of its depth on every save.
+constexpr size_t s_nMaxSettingsDepth = 32;
+
 json ParseObject(const std::string& strText, const CString& strOrigin)
 {
+    // Walked first without building anything, so that a fault is told with its place and cause.
+    if (const std::optional<SJsonFault> fault = FindJsonFault(strText, s_nMaxSettingsDepth))
+        throw CEavException(L"settings " + fault->Describe(strOrigin));
     json parsed;
     try {
         parsed = json::parse(strText);
@@ -94,20 +104,26 @@ json& LoadedRoot()
     SettingsStore& store = Store();
     if (!store.bLoaded) {
         const CString strFile = ActiveFile();
-        std::filesystem::path path(strFile.ToUtf8());
+        std::filesystem::path path = PathFromCString(strFile);
         std::error_code ec;
         // Without a settings file of the user's, the product starts from its bundled defaults; the
         // first write then creates the user's file.
         if (store.strChosenFile.IsEmpty() && !std::filesystem::exists(path, ec))
-            path = std::filesystem::path(GetDataDirectory().ToUtf8()) / "settings" / "tarmex.json";
+            path = PathFromCString(GetDataDirectory()) / "settings" / "tarmex.json";
         json root = json::object();
-        if (std::filesystem::exists(path, ec)) {
+        const std::filesystem::file_status status = std::filesystem::status(path, ec);
+        if (std::filesystem::exists(status)) {
+            // A folder or a device is no settings file; /dev/zero would be read for ever.
+            if (!std::filesystem::is_regular_file(status))
+                throw CEavException(CEavException::FormatText(L"settings %s: /: %s", CStringFromPath(path),
+                                                              std::filesystem::is_directory(status) ? L"a folder, not a file"
+                                                                                                    : L"no regular file, so no JSON text"));
             std::ifstream in(path, std::ios::binary);
             if (!in)
-                throw CEavException(CEavException::FormatText(L"settings file %S cannot be read", path.string()));
+                throw CEavException(CEavException::FormatText(L"settings file %s cannot be read", CStringFromPath(path)));
             std::stringstream buffer;
             buffer << in.rdbuf();
-            root = ParseObject(buffer.str(), CString::FromUtf8(path.string()));
+            root = ParseObject(buffer.str(), CStringFromPath(path));
         }
         store.root = std::move(root);
         store.bLoaded = true;
@@ -122,7 +138,7 @@ void SaveStore()
     if (store.bInMemory)
         return;
     const CString strFile = ActiveFile();
-    const std::filesystem::path path(strFile.ToUtf8());
+    const std::filesystem::path path = PathFromCString(strFile);
     try {
         std::error_code ec;
         if (path.has_parent_path())
@@ -288,10 +304,16 @@ double EavSettings::GetValueAsDouble(const CString& strName, bool bCreate, doubl
     if (value.is_number())
         return value.get<double>();
     if (value.is_string()) {
-        const std::string str = value.get<std::string>();
-        char* pEnd = nullptr;
-        const double d = std::strtod(str.c_str(), &pEnd);
-        if (!str.empty() && pEnd && *pEnd == '\0')
+        // A number written as text reads with "." in every locale.
+        const std::string& str = value.get_ref<const std::string&>();
+        const char* pFirst = str.data();
+        const char* pLast = str.data() + str.size();
+        while (pFirst != pLast && (*pFirst == ' ' || *pFirst == '\t'))
+            ++pFirst;
+        pFirst += pFirst != pLast && *pFirst == '+' ? 1 : 0;
+        double d = 0.0;
+        const std::from_chars_result result = std::from_chars(pFirst, pLast, d);
+        if (result.ec == std::errc() && result.ptr == pLast)
             return d;
     }
     ThrowWrongKind(m_strPath, strName, L"a number");

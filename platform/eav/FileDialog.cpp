@@ -1,5 +1,6 @@
 #include "eav/FileDialog.h"
 
+#include "afx/Path.h"
 #include "eav/EavException.h"
 #include "eav/UserInterface.h"
 
@@ -22,10 +23,10 @@ int CFileDialog::DoModal()
     strPath.Trim();
     if (strPath.IsEmpty())
         return IDCANCEL;
-    std::filesystem::path path(strPath.ToUtf8());
+    std::filesystem::path path = PathFromCString(strPath);
     if (!m_strDefExt.IsEmpty() && !path.has_extension())
         strPath += L"." + CString(m_strDefExt).TrimLeft(L'.');
-    path = std::filesystem::path(strPath.ToUtf8());
+    path = PathFromCString(strPath);
     std::error_code ec;
     const bool bExists = std::filesystem::is_regular_file(path, ec);
     if (m_bOpen && !bExists) {
@@ -41,5 +42,5 @@ int CFileDialog::DoModal()
 
 CString CFileDialog::GetFileName() const
 {
-    return CString::FromUtf8(std::filesystem::path(m_strPath.ToUtf8()).filename().string());
+    return CStringFromPath(PathFromCString(m_strPath).filename());
 }

@@ -1,12 +1,14 @@
 #include "eav/SerialFileStream.h"
 
+#include "afx/Path.h"
+
 #include <filesystem>
 #include <system_error>
 
 bool CEavSerialFileStream::Open(const CString& strPath)
 {
     m_strPath = strPath;
-    const std::filesystem::path path(strPath.ToUtf8());
+    const std::filesystem::path path = PathFromCString(strPath);
     std::error_code ec;
     if (m_bStoring) {
         const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");

@@ -6,8 +6,11 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <cxxabi.h>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -471,6 +474,27 @@ bool CEavSerialize::SerializeVectLen(std::string_view tag, long& lCount)
     }
     lCount = lRead;
     return true;
+}
+
+std::vector<long> CEavSerialize::GetVectorIndices(std::string_view tag, long lCount) const
+{
+    std::vector<long> vctIndices;
+    if (!m_pImpl->m_current)
+        return vctIndices;
+    const std::string strPrefix = std::string(tag) + "_";
+    for (const auto& [strName, node] : m_pImpl->IndexOf(m_pImpl->m_current, true)) {
+        if (strName.size() <= strPrefix.size() || strName.compare(0, strPrefix.size(), strPrefix) != 0)
+            continue;
+        const char* pFirst = strName.data() + strPrefix.size();
+        const char* pLast = strName.data() + strName.size();
+        long lIndex = 0;
+        const std::from_chars_result result = std::from_chars(pFirst, pLast, lIndex);
+        // Only the names ConstructVectIndex writes: digits without a leading zero.
+        if (result.ec == std::errc() && result.ptr == pLast && *pFirst != '0' && lIndex >= 1 && lIndex <= lCount)
+            vctIndices.push_back(lIndex);
+    }
+    std::sort(vctIndices.begin(), vctIndices.end(), std::greater<long>());
+    return vctIndices;
 }
 
 // ---- the document ----

@@ -168,6 +168,10 @@ public:
     // no document of the loaded size could hold, throws CEavSerializeException. Elements below the count
     // may still be missing, the last ones too; reading them throws.
     bool SerializeVectLen(std::string_view tag, long& lCount);
+    // REQUIRES loading. The indices i (1 <= i <= lCount) whose element ConstructVectIndex(tag, i) the
+    // current object holds, from the highest to the lowest. Costs what the object holds, not lCount: a
+    // count of millions over a handful of elements is read in no time.
+    std::vector<long> GetVectorIndices(std::string_view tag, long lCount) const;
 
     // The document. GetXmlText: the storing serializer's document as UTF-8 XML. LoadXmlText: REQUIRES
     // loading; takes the document from the text and checks that it is a serializer document, throwing
@@ -238,23 +242,25 @@ void EavSerializeVector(CEavSerialize& ser, CTVector<T*>& vct, std::string_view 
         return;
     }
     vct.assign(static_cast<size_t>(lCount), nullptr);
-    long lMissing = 0;
-    std::string strFirstMissing;
-    for (long i = lCount; i >= 1; --i) {
-        const std::string strName = ConstructVectIndex(tag, i);
-        if (!ser.HasEntry(strName)) {
-            if (lMissing++ == 0)
-                strFirstMissing = strName;
-            continue;
-        }
+    // Missing elements stay empty positions without being looked for one by one; the highest of them is
+    // named in the note.
+    const std::vector<long> vctIndices = ser.GetVectorIndices(tag, lCount);
+    long lFirstMissing = 0;
+    for (long lExpected = lCount; lFirstMissing == 0 && lExpected >= 1; --lExpected) {
+        const size_t nFound = static_cast<size_t>(lCount - lExpected);
+        if (nFound >= vctIndices.size() || vctIndices[nFound] != lExpected)
+            lFirstMissing = lExpected;
+    }
+    for (long i : vctIndices) {
         try {
-            vct[static_cast<size_t>(i - 1)] = ser.ReadObjectAs<T>(strName).release();
+            vct[static_cast<size_t>(i - 1)] = ser.ReadObjectAs<T>(ConstructVectIndex(tag, i)).release();
         } catch (CEavSerializeException& e) {
             // An unreadable row stays empty; the rows around it are still worth having.
             ser.NotePassedOver(e.GetText());
         }
     }
-    if (lMissing > 0)
-        ser.NotePassedOver(ser.DescribeEntry(strFirstMissing) +
-                           CEavException::FormatText(L": missing (%ld of the %ld elements of the vector are)", lMissing, lCount));
+    if (lFirstMissing > 0)
+        ser.NotePassedOver(ser.DescribeEntry(ConstructVectIndex(tag, lFirstMissing)) +
+                           CEavException::FormatText(L": missing (%ld of the %ld elements of the vector are)",
+                                                     lCount - static_cast<long>(vctIndices.size()), lCount));
 }

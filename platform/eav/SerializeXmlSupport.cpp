@@ -2,6 +2,7 @@
 
 #include "afx/AtomicFile.h"
 #include "afx/FileException.h"
+#include "afx/Path.h"
 #include "eav/Serialize.h"
 
 #include <charconv>
@@ -87,7 +88,7 @@ void WriteFileWhole(const CString& strPath, const std::string& strText)
 
 std::string ReadFileWhole(const CString& strPath)
 {
-    const std::filesystem::path path(strPath.ToUtf8());
+    const std::filesystem::path path = PathFromCString(strPath);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
         throw CEavSerializeException(

@@ -1,5 +1,6 @@
 #include "eav/Texts.h"
 
+#include "afx/Path.h"
 #include "eav/DataDirectory.h"
 #include "eav/EavException.h"
 #include "eav/EavTracer.h"
@@ -43,15 +44,19 @@ CString Unescape(const std::string& strRaw)
     return CString::FromUtf8(str);
 }
 
-void Load(TextTable& table)
+// Reads the table; false (and one trace line) when the file cannot be read.
+bool Load(TextTable& table)
 {
     table.mapTexts.clear();
     table.bLoaded = true;
     const CString strPath = GetTextTablePath();
-    std::ifstream in(std::filesystem::path(strPath.ToUtf8()), std::ios::binary);
-    if (!in) {
+    std::error_code ec;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(PathFromCString(strPath), ec))
+        in.open(PathFromCString(strPath), std::ios::binary);
+    if (!in.is_open()) {
         CEavTracer::GetObjectW().Trace(CEavException::FormatText(L"text table %s cannot be read", strPath), L"", 0);
-        return;
+        return false;
     }
     std::string strLine;
     long lLineNr = 0;
@@ -76,6 +81,7 @@ void Load(TextTable& table)
                 CEavException::FormatText(L"text table %s line %ld: number %ld repeated, first kept", strPath, lLineNr, lNr),
                 L"", 0);
     }
+    return true;
 }
 
 const CString* Find(long lTextNr)
@@ -98,6 +104,14 @@ CString DbiGetText(long lTextNr)
 
 bool DbiHasText(long lTextNr) { return Find(lTextNr) != nullptr; }
 
+void DbiLoadTextTable()
+{
+    if (!Load(Table()))
+        throw CEavException(CEavException::FormatText(
+            L"The text table %s cannot be read: the product's data folder is missing or incomplete (TARMEX_DATA_DIR)",
+            GetTextTablePath()));
+}
+
 void SetTextTableDirectory(const CString& strDirectory)
 {
     TextTable& table = Table();
@@ -110,5 +124,5 @@ CString GetTextTablePath()
 {
     const TextTable& table = Table();
     const CString strDirectory = table.strDirectory.IsEmpty() ? GetDataDirectory() : table.strDirectory;
-    return CString::FromUtf8((std::filesystem::path(strDirectory.ToUtf8()) / "texts.tsv").string());
+    return CStringFromPath(PathFromCString(strDirectory) / "texts.tsv");
 }

@@ -5,7 +5,7 @@
 // backslash; lines starting with "#" and empty lines are ignored).
 //
 // The folder of texts.tsv is, in this order: the one given by SetTextTableDirectory, the environment
-// variable TARMEX_DATA_DIR, the data folder of the source tree this library was built from.
+// variable TARMEX_DATA_DIR, the product's data folder (GetDataDirectory).
 // The table is read once, at the first DbiGetText.
 
 #include "afx/String.h"
@@ -16,6 +16,11 @@ CString DbiGetText(long lTextNr);
 
 // Whether the table holds lTextNr.
 bool DbiHasText(long lTextNr);
+
+// Reads the table now. A host calls it at start-up: a table that cannot be read throws CEavException
+// naming the file, rather than the program running on with placeholders that end up in the rule data
+// (the machine types of the settings table are stored by their text).
+void DbiLoadTextTable();
 
 // Reads texts.tsv from strDirectory from now on (empty: back to the environment / built-in folder);
 // the table is read again at the next DbiGetText.

@@ -1,5 +1,6 @@
 #include "host/HostDataFile.h"
 
+#include "afx/Path.h"
 #include "eav/CatchChain.h"
 #include "host/Brantor2000App.h"
 #include "host/HostJsonReader.h"
@@ -103,7 +104,9 @@ CHostData ReadHostData(const CHostJsonNode& root)
     }
 
     std::set<CString> setArticles;
-    for (const CHostJsonNode& node : root.Items("profiles", false)) {
+    const std::vector<CHostJsonNode> vctProfileNodes = root.Items("profiles", false);
+    data.vctProfiles.reserve(vctProfileNodes.size());
+    for (const CHostJsonNode& node : vctProfileNodes) {
         node.CheckKeys({"article", "profileType", "width", "depth", "height", "chamber", "outerReinforcement", "symmetric",
                         "wvArticle", "splitArticles", "sides", "measures", "components"});
         CPamProfile profile(node.GetString("article"));
@@ -135,7 +138,7 @@ CHostData ReadHostData(const CHostJsonNode& root)
     // A split article names one profile only and is no profile of its own.
     std::map<CString, CString> mapSplitOf;
     for (size_t i = 0; i < data.vctProfiles.size(); ++i) {
-        const CHostJsonNode node = root.Items("profiles", false)[i];
+        const CHostJsonNode& node = vctProfileNodes[i];
         for (const CString& strSplit : data.vctProfiles[i].GetSplitArticles()) {
             if (setArticles.count(strSplit) || !mapSplitOf.emplace(strSplit, data.vctProfiles[i].GetArticle()).second)
                 node.Member("splitArticles").Fail(CEavException::FormatText(
@@ -163,11 +166,8 @@ CHostData ReadHostData(const CHostJsonNode& root)
     if (root.Has("kindFamilies")) {
         const CHostJsonNode families = root.Member("kindFamilies");
         families.RequireObject();
-        for (const auto& item : families.Value().items()) {
-            if (!item.key().empty() && item.key()[0] == '_')
-                continue;
-            data.mapKindFamilies.emplace(CString::FromUtf8(item.key()), families.GetLongList(item.key().c_str()));
-        }
+        for (const std::string& strKey : families.GetKeys())
+            data.mapKindFamilies.emplace(CString::FromUtf8(strKey), families.GetLongList(strKey.c_str()));
     }
 
     std::set<std::pair<long, long>> setTechValues;
@@ -258,9 +258,9 @@ void Install(const CHostData& data)
 void CHostDataFile::Load(const std::filesystem::path& path)
 {
     EavCatchChain(s_pszSource, __LINE__, [&] {
-        const CString strShownName(path.filename().wstring());
-        const nlohmann::json document = CHostJsonReader::ParseFile(path, strShownName);
-        Install(ReadHostData(CHostJsonNode(document, strShownName, "/")));
+        const CString strShownName = CStringFromPath(path.filename());
+        const CHostJsonDocument document = CHostJsonReader::ParseFile(path, strShownName);
+        Install(ReadHostData(document.Root()));
     });
 }
 

@@ -1,212 +1,400 @@
 #include "host/HostJsonReader.h"
 
 #include "eav/EavException.h"
+#include "eav/JsonFault.h"
 
+#include <algorithm>
+#include <bitset>
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <limits>
-#include <sstream>
+#include <utility>
 
 static const wchar_t* const s_pszSource = L".\\HostJsonReader.cpp";
 
-using nlohmann::json;
+using simdjson::dom::element;
+using simdjson::dom::element_type;
+
+namespace {
+
+// Deeper than any project or host data holds; the parser stops there rather than running out of stack.
+constexpr size_t s_nMaxDepth = simdjson::DEFAULT_MAX_DEPTH;
 
 // What a JSON value is, in words for a message.
-static const wchar_t* KindOf(const json& value)
+const wchar_t* KindOf(element value)
 {
     switch (value.type()) {
-    case json::value_t::null: return L"null";
-    case json::value_t::object: return L"an object";
-    case json::value_t::array: return L"a list";
-    case json::value_t::string: return L"text";
-    case json::value_t::boolean: return L"true/false";
-    case json::value_t::number_integer:
-    case json::value_t::number_unsigned: return L"a whole number";
-    case json::value_t::number_float: return L"a number with a fraction";
-    default: return L"something else";
+    case element_type::NULL_VALUE: return L"null";
+    case element_type::OBJECT: return L"an object";
+    case element_type::ARRAY: return L"a list";
+    case element_type::STRING: return L"text";
+    case element_type::BOOL: return L"true/false";
+    case element_type::INT64:
+    case element_type::UINT64: return L"a whole number";
+    case element_type::DOUBLE: return L"a number with a fraction";
+    }
+    return L"something else";
+}
+
+// A number with a fraction as JSON writes it: shortest form, "2.0" rather than "2".
+CString NumberText(double dValue)
+{
+    char sz[64];
+    const std::to_chars_result result = std::to_chars(sz, sz + sizeof sz, dValue);
+    std::string str(sz, result.ptr);
+    if (str.find_first_of(".en") == std::string::npos)
+        str += ".0";
+    return CString(std::string_view(str));
+}
+
+CString Utf8(std::string_view str) { return CString::FromUtf8(str); }
+
+// The checks of a value's type, each answering the fault's text (empty when the value fits).
+CString ReadLong(element value, long& lValue)
+{
+    switch (value.type()) {
+    case element_type::INT64: lValue = value.get_int64().value_unsafe(); return CString();
+    // Ids and counts are longs; a value beyond them is a fault of the file, not a wrap-around.
+    case element_type::UINT64: return L"expected a whole number, found one that is too large";
+    case element_type::DOUBLE: {
+        const double d = value.get_double().value_unsafe();
+        if (std::floor(d) == d && std::fabs(d) < 9.0e15) {
+            lValue = static_cast<long>(d);
+            return CString();
+        }
+        return CEavException::FormatText(L"expected a whole number, found %s", NumberText(d));
+    }
+    default: return CEavException::FormatText(L"expected a whole number, found %s", KindOf(value));
     }
 }
 
-// Escapes a key for a JSON pointer.
-static std::string PointerToken(const std::string& strKey)
+CString ReadDouble(element value, double& dValue)
 {
-    std::string str;
-    for (char ch : strKey) {
-        if (ch == '~')
-            str += "~0";
-        else if (ch == '/')
-            str += "~1";
-        else
-            str += ch;
+    switch (value.type()) {
+    case element_type::INT64: dValue = static_cast<double>(value.get_int64().value_unsafe()); return CString();
+    case element_type::UINT64: dValue = static_cast<double>(value.get_uint64().value_unsafe()); return CString();
+    case element_type::DOUBLE: dValue = value.get_double().value_unsafe(); return CString();
+    default: return CEavException::FormatText(L"expected a number, found %s", KindOf(value));
     }
-    return str;
 }
 
-nlohmann::json CHostJsonReader::ParseFile(const std::filesystem::path& path, const CString& strShownName)
+CString ReadBool(element value, bool& bValue)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    if (!value.is_bool())
+        return CEavException::FormatText(L"expected true or false, found %s", KindOf(value));
+    bValue = value.get_bool().value_unsafe();
+    return CString();
+}
+
+CString ReadString(element value, CString& strValue)
+{
+    if (!value.is_string())
+        return CEavException::FormatText(L"expected text, found %s", KindOf(value));
+    strValue = Utf8(value.get_string().value_unsafe());
+    return CString();
+}
+
+bool IsComment(std::string_view strKey) { return !strKey.empty() && strKey[0] == '_'; }
+
+// One of 64 bits for a key, from its length and its first and last characters.
+uint64_t KeyBit(std::string_view strKey)
+{
+    const size_t nHash = strKey.empty() ? 0 : strKey.size() * 31 + static_cast<unsigned char>(strKey.front()) * 7 +
+                                                  static_cast<unsigned char>(strKey.back());
+    return uint64_t{1} << (nHash % 64);
+}
+
+} // namespace
+
+CHostJsonDocument::CHostJsonDocument(const std::filesystem::path& path, const CString& strShownName)
+    : m_strShownName(strShownName)
+{
+    // A folder or a device is refused before reading: /dev/zero would be read for ever.
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (std::filesystem::is_directory(status))
+        CHostJsonReader::Fail(strShownName, "/", L"a folder, not a file");
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        CHostJsonReader::Fail(strShownName, "/", L"no regular file (a device, a pipe or a socket), so no JSON text");
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff nSize = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (nSize < 0)
         throw CEavException(CEavException::FormatText(L"%s: the file cannot be read", strShownName.GetString()),
                             s_pszSource, __LINE__);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    const std::string strText = buffer.str();
-    json document;
-    try {
-        document = json::parse(strText);
-    } catch (const json::parse_error& e) {
-        // The byte offset of the fault as line and column, which an editor shows.
-        const size_t nOffset = std::min<size_t>(e.byte > 0 ? e.byte - 1 : 0, strText.size());
-        long lLine = 1;
-        long lColumn = 1;
-        for (size_t i = 0; i < nOffset; ++i) {
-            if (strText[i] == '\n') {
-                ++lLine;
-                lColumn = 1;
-            } else {
-                ++lColumn;
-            }
-        }
-        throw CEavException(CEavException::FormatText(L"%s: line %ld, column %ld: not valid JSON", strShownName.GetString(),
-                                                      lLine, lColumn),
+    simdjson::padded_string text(static_cast<size_t>(nSize));
+    in.seekg(0);
+    if (!in.read(text.data(), nSize))
+        throw CEavException(CEavException::FormatText(L"%s: the file cannot be read", strShownName.GetString()),
+                            s_pszSource, __LINE__);
+    std::string_view view(text.data(), text.size());
+    if (view.substr(0, 3) == "\xEF\xBB\xBF")
+        view.remove_prefix(3); // the byte-order mark some editors write
+    const simdjson::error_code error = m_parser.parse(view.data(), view.size(), false).get(m_root);
+    if (error != simdjson::SUCCESS) {
+        // Walked once more, this time keeping the place, for a message an editor can find.
+        if (const std::optional<SJsonFault> fault = FindJsonFault(view, s_nMaxDepth))
+            throw CEavException(fault->Describe(strShownName), s_pszSource, __LINE__);
+        throw CEavException(CEavException::FormatText(L"%s: /: not valid JSON (%S)", strShownName.GetString(),
+                                                      simdjson::error_message(error)),
                             s_pszSource, __LINE__);
     }
-    if (!document.is_object())
-        Fail(strShownName, "/", CEavException::FormatText(L"expected an object, found %s", KindOf(document)));
-    return document;
+    if (!m_root.is_object())
+        CHostJsonReader::Fail(strShownName, "/", CEavException::FormatText(L"expected an object, found %s", KindOf(m_root)));
+}
+
+CHostJsonNode CHostJsonDocument::Root() const
+{
+    return CHostJsonNode(m_root, *this, "/");
 }
 
 void CHostJsonReader::Fail(const CString& strFile, const std::string& strPath, const CString& strWhat)
 {
-    throw CEavException(CEavException::FormatText(L"%s: %s: %s", strFile.GetString(), CString::FromUtf8(strPath).GetString(),
+    throw CEavException(CEavException::FormatText(L"%s: %s: %s", strFile.GetString(), Utf8(strPath).GetString(),
                                                   strWhat.GetString()),
                         s_pszSource, __LINE__);
 }
 
-CHostJsonNode::CHostJsonNode(const nlohmann::json& value, CString strFile, std::string strPath)
-    : m_pValue(&value), m_strFile(std::move(strFile)), m_strPath(strPath.empty() ? std::string("/") : std::move(strPath))
+CHostJsonNode::CHostJsonNode(element value, const CHostJsonDocument& document, std::string strPath)
+    : m_value(value), m_pDocument(&document), m_strPath(strPath.empty() ? std::string("/") : std::move(strPath))
 {
 }
 
 void CHostJsonNode::Fail(const CString& strWhat) const
 {
-    CHostJsonReader::Fail(m_strFile, m_strPath, strWhat);
+    CHostJsonReader::Fail(GetFile(), m_strPath, strWhat);
 }
 
-CHostJsonNode CHostJsonNode::Child(const nlohmann::json& value, const std::string& strKey) const
+CHostJsonNode CHostJsonNode::Child(element value, std::string_view strKey) const
 {
-    const std::string strBase = m_strPath == "/" ? std::string() : m_strPath;
-    return CHostJsonNode(value, m_strFile, strBase + "/" + PointerToken(strKey));
+    std::string strPath;
+    strPath.reserve(m_strPath.size() + 1 + strKey.size());
+    if (m_strPath != "/")
+        strPath = m_strPath;
+    strPath += '/';
+    for (char ch : strKey) {
+        if (ch == '~')
+            strPath += "~0";
+        else if (ch == '/')
+            strPath += "~1";
+        else
+            strPath += ch;
+    }
+    return CHostJsonNode(value, *m_pDocument, std::move(strPath));
+}
+
+CHostJsonNode CHostJsonNode::Child(element value, size_t nIndex) const
+{
+    char szIndex[24];
+    const std::to_chars_result result = std::to_chars(szIndex, szIndex + sizeof szIndex, nIndex);
+    return Child(value, std::string_view(szIndex, static_cast<size_t>(result.ptr - szIndex)));
+}
+
+void CHostJsonNode::FailAt(std::string_view strKey, const CString& strWhat) const
+{
+    Child(m_value, strKey).Fail(strWhat);
 }
 
 void CHostJsonNode::RequireObject() const
 {
-    if (!Value().is_object())
-        Fail(CEavException::FormatText(L"expected an object, found %s", KindOf(Value())));
+    if (!m_value.is_object())
+        Fail(CEavException::FormatText(L"expected an object, found %s", KindOf(m_value)));
 }
 
 void CHostJsonNode::CheckKeys(std::span<const char* const> keys) const
 {
     RequireObject();
-    for (const auto& item : Value().items()) {
-        const std::string& strKey = item.key();
-        if (!strKey.empty() && strKey[0] == '_')
+    // Files usually give the keys in the order the reader lists them, so the search for the next key
+    // starts behind the last one found: a bar of thirty keys costs thirty comparisons, not 450.
+    std::bitset<256> setSeen;
+    size_t nNext = 0;
+    const simdjson::dom::object object = m_value.get_object().value_unsafe();
+    for (const simdjson::dom::key_value_pair field : object) {
+        const std::string_view strKey = field.key;
+        if (IsComment(strKey))
             continue;
-        bool bKnown = false;
-        for (const char* pszKey : keys)
-            bKnown = bKnown || strKey == pszKey;
-        if (!bKnown)
-            Child(item.value(), strKey).Fail(L"unknown key (a misspelling? keys beginning with \"_\" are comments)");
+        size_t nFound = keys.size();
+        for (size_t n = 0; n < keys.size(); ++n) {
+            const size_t i = (nNext + n) % keys.size();
+            if (strKey == keys[i]) {
+                nFound = i;
+                break;
+            }
+        }
+        if (nFound == keys.size())
+            FailAt(strKey, L"unknown key (a misspelling? keys beginning with \"_\" are comments)");
+        if (nFound < setSeen.size()) {
+            if (setSeen.test(nFound))
+                FailAt(strKey, L"the key is given twice");
+            setSeen.set(nFound);
+        }
+        nNext = nFound + 1;
     }
+}
+
+std::vector<std::string> CHostJsonNode::GetKeys() const
+{
+    RequireObject();
+    std::vector<std::string> vctKeys;
+    const simdjson::dom::object object = m_value.get_object().value_unsafe();
+    for (const simdjson::dom::key_value_pair field : object) {
+        if (!IsComment(field.key))
+            vctKeys.emplace_back(field.key);
+    }
+    return vctKeys;
+}
+
+bool CHostJsonNode::Find(const char* pszKey, element& value) const
+{
+    if (!m_value.is_object())
+        return false;
+    // The search starts at the member found last and wraps around: a reader asks for the keys in
+    // about the order the file gives them, so most searches end at the first or second member.
+    const simdjson::dom::object object = m_value.get_object().value_unsafe();
+    const std::string_view strKey(pszKey);
+    // Most optional keys are missing from most objects: a mask of the keys the object holds answers
+    // "not there" for most of them without a search.
+    if (!m_bKeyMask) {
+        for (const simdjson::dom::key_value_pair field : object)
+            m_uKeyMask |= KeyBit(field.key);
+        m_bKeyMask = true;
+    }
+    if (!(m_uKeyMask & KeyBit(strKey)))
+        return false;
+    const simdjson::dom::object::iterator itStart = m_bHint ? m_itHint : object.begin();
+    const simdjson::dom::object::iterator itEnd = object.end();
+    for (int iPass = 0; iPass < 2; ++iPass) {
+        const simdjson::dom::object::iterator itStop = iPass == 0 ? itEnd : itStart;
+        for (simdjson::dom::object::iterator it = iPass == 0 ? itStart : object.begin(); it != itStop; ++it) {
+            if (it.key_equals(strKey)) {
+                value = it.value();
+                m_itHint = it;
+                m_bHint = true;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+element CHostJsonNode::Required(const char* pszKey) const
+{
+    RequireObject();
+    element value;
+    if (!Find(pszKey, value))
+        FailAt(pszKey, L"missing required value");
+    return value;
 }
 
 bool CHostJsonNode::Has(const char* pszKey) const
 {
-    return Value().is_object() && Value().contains(pszKey);
+    element value;
+    return Find(pszKey, value);
 }
 
 CHostJsonNode CHostJsonNode::Member(const char* pszKey) const
 {
-    RequireObject();
-    auto it = Value().find(pszKey);
-    if (it == Value().end())
-        Child(Value(), pszKey).Fail(L"missing required value");
-    return Child(*it, pszKey);
+    return Child(Required(pszKey), pszKey);
 }
 
 long CHostJsonNode::AsLong() const
 {
-    const json& value = Value();
-    if (value.is_number_integer()) {
-        // Ids and counts are longs; a value beyond them is a fault of the file, not a wrap-around.
-        if (value.is_number_unsigned() && value.get<unsigned long long>() > static_cast<unsigned long long>(std::numeric_limits<long>::max()))
-            Fail(L"expected a whole number, found one that is too large");
-        return value.get<long>();
-    }
-    if (value.is_number_float()) {
-        const double d = value.get<double>();
-        if (std::floor(d) == d && std::fabs(d) < 9.0e15)
-            return static_cast<long>(d);
-        Fail(CEavException::FormatText(L"expected a whole number, found %s", CString::FromUtf8(value.dump()).GetString()));
-    }
-    Fail(CEavException::FormatText(L"expected a whole number, found %s", KindOf(value)));
+    long lValue = 0;
+    if (const CString strFault = ReadLong(m_value, lValue); !strFault.IsEmpty())
+        Fail(strFault);
+    return lValue;
 }
 
 double CHostJsonNode::AsDouble() const
 {
-    if (!Value().is_number())
-        Fail(CEavException::FormatText(L"expected a number, found %s", KindOf(Value())));
-    return Value().get<double>();
+    double dValue = 0.0;
+    if (const CString strFault = ReadDouble(m_value, dValue); !strFault.IsEmpty())
+        Fail(strFault);
+    return dValue;
 }
 
 CString CHostJsonNode::AsString() const
 {
-    if (!Value().is_string())
-        Fail(CEavException::FormatText(L"expected text, found %s", KindOf(Value())));
-    return CString::FromUtf8(Value().get_ref<const std::string&>());
+    CString strValue;
+    if (const CString strFault = ReadString(m_value, strValue); !strFault.IsEmpty())
+        Fail(strFault);
+    return strValue;
 }
 
+// The typed getters read the member in place and make its path only for a message: a bar's thirty
+// values cost no thirty path texts.
 long CHostJsonNode::GetLong(const char* pszKey) const
 {
-    return Member(pszKey).AsLong();
+    long lValue = 0;
+    if (const CString strFault = ReadLong(Required(pszKey), lValue); !strFault.IsEmpty())
+        FailAt(pszKey, strFault);
+    return lValue;
 }
 
 double CHostJsonNode::GetDouble(const char* pszKey) const
 {
-    return Member(pszKey).AsDouble();
+    double dValue = 0.0;
+    if (const CString strFault = ReadDouble(Required(pszKey), dValue); !strFault.IsEmpty())
+        FailAt(pszKey, strFault);
+    return dValue;
 }
 
 bool CHostJsonNode::GetBool(const char* pszKey) const
 {
-    CHostJsonNode node = Member(pszKey);
-    if (!node.Value().is_boolean())
-        node.Fail(CEavException::FormatText(L"expected true or false, found %s", KindOf(node.Value())));
-    return node.Value().get<bool>();
+    bool bValue = false;
+    if (const CString strFault = ReadBool(Required(pszKey), bValue); !strFault.IsEmpty())
+        FailAt(pszKey, strFault);
+    return bValue;
 }
 
 CString CHostJsonNode::GetString(const char* pszKey) const
 {
-    return Member(pszKey).AsString();
+    CString strValue;
+    if (const CString strFault = ReadString(Required(pszKey), strValue); !strFault.IsEmpty())
+        FailAt(pszKey, strFault);
+    return strValue;
 }
 
+// The optional getters look the member up once: most optional keys are missing.
 long CHostJsonNode::GetLong(const char* pszKey, long lDefault) const
 {
-    return Has(pszKey) ? GetLong(pszKey) : lDefault;
+    element value;
+    if (!Find(pszKey, value))
+        return lDefault;
+    if (const CString strFault = ReadLong(value, lDefault); !strFault.IsEmpty())
+        FailAt(pszKey, strFault);
+    return lDefault;
 }
 
 double CHostJsonNode::GetDouble(const char* pszKey, double dDefault) const
 {
-    return Has(pszKey) ? GetDouble(pszKey) : dDefault;
+    element value;
+    if (!Find(pszKey, value))
+        return dDefault;
+    if (const CString strFault = ReadDouble(value, dDefault); !strFault.IsEmpty())
+        FailAt(pszKey, strFault);
+    return dDefault;
 }
 
 bool CHostJsonNode::GetBool(const char* pszKey, bool bDefault) const
 {
-    return Has(pszKey) ? GetBool(pszKey) : bDefault;
+    element value;
+    if (!Find(pszKey, value))
+        return bDefault;
+    if (const CString strFault = ReadBool(value, bDefault); !strFault.IsEmpty())
+        FailAt(pszKey, strFault);
+    return bDefault;
 }
 
 CString CHostJsonNode::GetString(const char* pszKey, const wchar_t* pszDefault) const
 {
-    return Has(pszKey) ? GetString(pszKey) : CString(pszDefault);
+    element value;
+    if (!Find(pszKey, value))
+        return CString(pszDefault);
+    CString strValue;
+    if (const CString strFault = ReadString(value, strValue); !strFault.IsEmpty())
+        FailAt(pszKey, strFault);
+    return strValue;
 }
 
 std::vector<CHostJsonNode> CHostJsonNode::Items(const char* pszKey, bool bRequired) const
@@ -214,11 +402,15 @@ std::vector<CHostJsonNode> CHostJsonNode::Items(const char* pszKey, bool bRequir
     std::vector<CHostJsonNode> vctItems;
     if (!bRequired && !Has(pszKey))
         return vctItems;
-    CHostJsonNode list = Member(pszKey);
-    if (!list.Value().is_array())
-        list.Fail(CEavException::FormatText(L"expected a list, found %s", KindOf(list.Value())));
-    for (size_t i = 0; i < list.Value().size(); ++i)
-        vctItems.push_back(list.Child(list.Value()[i], std::to_string(i)));
+    const element list = Required(pszKey);
+    if (!list.is_array())
+        FailAt(pszKey, CEavException::FormatText(L"expected a list, found %s", KindOf(list)));
+    const simdjson::dom::array array = list.get_array().value_unsafe();
+    vctItems.reserve(array.size());
+    const CHostJsonNode node = Child(list, pszKey);
+    size_t i = 0;
+    for (const element item : array)
+        vctItems.push_back(node.Child(item, i++));
     return vctItems;
 }
 
@@ -241,23 +433,38 @@ CTVector<CString> CHostJsonNode::GetStringList(const char* pszKey) const
 CEavAttrList CHostJsonNode::GetAttrList(const char* pszKey) const
 {
     CEavAttrList list;
-    if (!Has(pszKey))
+    element value;
+    if (!Find(pszKey, value))
         return list;
-    CHostJsonNode node = Member(pszKey);
+    const CHostJsonNode node = Child(value, pszKey);
     node.RequireObject();
-    for (const auto& item : node.Value().items()) {
-        const CString strName = CString::FromUtf8(item.key());
-        const CHostJsonNode value = node.Child(item.value(), item.key());
-        if (item.value().is_boolean())
-            list.AddBool(strName, item.value().get<bool>());
-        else if (item.value().is_number_integer())
-            list.AddLong(strName, value.AsLong());
-        else if (item.value().is_number_float())
-            list.AddDouble(strName, item.value().get<double>());
-        else if (item.value().is_string())
-            list.AddString(strName, value.AsString());
-        else
-            value.Fail(CEavException::FormatText(L"expected a number, true/false or text, found %s", KindOf(item.value())));
+    // In the order of the names, as the lists have always been read; a name given twice is a fault.
+    std::vector<std::pair<std::string_view, element>> vctFields;
+    const simdjson::dom::object object = value.get_object().value_unsafe();
+    for (const simdjson::dom::key_value_pair field : object)
+        vctFields.emplace_back(field.key, field.value);
+    std::stable_sort(vctFields.begin(), vctFields.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < vctFields.size(); ++i) {
+        const auto& [strKey, item] = vctFields[i];
+        if (i > 0 && vctFields[i - 1].first == strKey)
+            node.FailAt(strKey, L"the key is given twice");
+        const CString strName = Utf8(strKey);
+        CString strFault;
+        switch (item.type()) {
+        case element_type::BOOL: list.AddBool(strName, item.get_bool().value_unsafe()); break;
+        case element_type::INT64:
+        case element_type::UINT64: {
+            long lValue = 0;
+            strFault = ReadLong(item, lValue);
+            list.AddLong(strName, lValue);
+            break;
+        }
+        case element_type::DOUBLE: list.AddDouble(strName, item.get_double().value_unsafe()); break;
+        case element_type::STRING: list.AddString(strName, Utf8(item.get_string().value_unsafe())); break;
+        default: strFault = CEavException::FormatText(L"expected a number, true/false or text, found %s", KindOf(item)); break;
+        }
+        if (!strFault.IsEmpty())
+            node.FailAt(strKey, strFault);
     }
     return list;
 }

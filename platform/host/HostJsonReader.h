@@ -7,28 +7,58 @@
 // JSON pointers ("/workPieces/2/workings/0/sort"); the document itself is "/".
 //
 // Keys beginning with "_" are comments and ignored everywhere; any other key that a reader does not
-// know is an error, so that a misspelt key is not silently passed over.
+// know is an error, so that a misspelt key is not silently passed over. A key given twice in one
+// object is an error too.
+//
+// The files are parsed with simdjson, several times faster than a tree of nlohmann values for the
+// project of a large order; a file that does not parse is walked once more to say where and why.
 
 #include "afx/String.h"
 #include "eav/AttrList.h"
 #include "eav/TVector.h"
 
-#include <nlohmann/json.hpp>
+#include <simdjson.h>
 
 #include <filesystem>
+#include <cstdint>
 #include <initializer_list>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CHostJsonNode;
 
+// A parsed file. Nodes point into it: it must outlive every node taken from it. Not copyable.
+class CHostJsonDocument
+{
+public:
+    // Reads and parses the file; see CHostJsonReader::ParseFile.
+    CHostJsonDocument(const std::filesystem::path& path, const CString& strShownName);
+    CHostJsonDocument(const CHostJsonDocument&) = delete;
+    CHostJsonDocument& operator=(const CHostJsonDocument&) = delete;
+
+    // The document's top object.
+    CHostJsonNode Root() const;
+    const CString& GetShownName() const { return m_strShownName; }
+
+private:
+    CString m_strShownName;
+    simdjson::dom::parser m_parser; // owns the parsed values
+    simdjson::dom::element m_root;
+};
+
 class CHostJsonReader
 {
 public:
-    // Reads and parses the file. Throws (naming the file) when it cannot be read, is no JSON (with line
-    // and column), or is not a JSON object at the top. strShownName is the file name in messages.
-    static nlohmann::json ParseFile(const std::filesystem::path& path, const CString& strShownName);
+    // Reads and parses the file. Throws (naming the file) when it cannot be read, is no regular file,
+    // is no JSON (with line and column), is no UTF-8, holds a number beyond double (with its JSON path),
+    // nests deeper than 1024 levels, or is not a JSON object at the top. strShownName is the file name
+    // in messages.
+    static CHostJsonDocument ParseFile(const std::filesystem::path& path, const CString& strShownName)
+    {
+        return CHostJsonDocument(path, strShownName);
+    }
     // Throws the located fault.
     [[noreturn]] static void Fail(const CString& strFile, const std::string& strPath, const CString& strWhat);
 };
@@ -37,18 +67,21 @@ public:
 class CHostJsonNode
 {
 public:
-    CHostJsonNode(const nlohmann::json& value, CString strFile, std::string strPath);
+    CHostJsonNode(simdjson::dom::element value, const CHostJsonDocument& document, std::string strPath);
 
-    const nlohmann::json& Value() const { return *m_pValue; }
+    simdjson::dom::element Value() const { return m_value; }
     const std::string& GetPath() const { return m_strPath; }
-    const CString& GetFile() const { return m_strFile; }
+    const CString& GetFile() const { return m_pDocument->GetShownName(); }
     [[noreturn]] void Fail(const CString& strWhat) const;
 
     // REQUIRES of the node itself.
     void RequireObject() const;
-    // Fails on a key outside the list (comments "_..." excepted). REQUIRES: an object.
+    // Fails on a key outside the list (comments "_..." excepted) and on a key given twice. REQUIRES: an
+    // object.
     void CheckKeys(std::initializer_list<const char*> keys) const { CheckKeys(std::span<const char* const>(keys.begin(), keys.size())); }
     void CheckKeys(std::span<const char* const> keys) const;
+    // The keys of an object in file order, comments "_..." left out. REQUIRES: an object.
+    std::vector<std::string> GetKeys() const;
 
     bool Has(const char* pszKey) const;
     // The member, which must be there.
@@ -70,8 +103,9 @@ public:
     // An array of whole numbers / texts; empty when missing.
     CTVector<long> GetLongList(const char* pszKey) const;
     CTVector<CString> GetStringList(const char* pszKey) const;
-    // An object of named values as an attribute list: whole numbers become longs, other numbers
-    // doubles, true/false bools, texts texts; anything else fails. Empty when missing.
+    // An object of named values as an attribute list, in the order of their names: whole numbers
+    // become longs, other numbers doubles, true/false bools, texts texts; anything else fails. Empty
+    // when missing.
     CEavAttrList GetAttrList(const char* pszKey) const;
 
     // This node's value as a whole number / number / text (for array items).
@@ -80,9 +114,22 @@ public:
     CString AsString() const;
 
 private:
-    CHostJsonNode Child(const nlohmann::json& value, const std::string& strKey) const;
+    CHostJsonNode Child(simdjson::dom::element value, std::string_view strKey) const;
+    CHostJsonNode Child(simdjson::dom::element value, size_t nIndex) const;
+    // Fails at the member strKey (its path), which need not exist.
+    [[noreturn]] void FailAt(std::string_view strKey, const CString& strWhat) const;
+    // The member's value; false when it is missing or this is no object.
+    bool Find(const char* pszKey, simdjson::dom::element& value) const;
+    // The member's value, failing when it is missing.
+    simdjson::dom::element Required(const char* pszKey) const;
 
-    const nlohmann::json* m_pValue;
-    CString m_strFile;
+    simdjson::dom::element m_value;
+    const CHostJsonDocument* m_pDocument;
     std::string m_strPath;
+    // Caches of Find that change no answer: where it last found a member of this object, and a bit for
+    // each key the object holds.
+    mutable simdjson::dom::object::iterator m_itHint;
+    mutable bool m_bHint = false;
+    mutable uint64_t m_uKeyMask = 0;
+    mutable bool m_bKeyMask = false;
 };

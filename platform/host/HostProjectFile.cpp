@@ -1,5 +1,6 @@
 #include "host/HostProjectFile.h"
 
+#include "afx/Path.h"
 #include "eav/CatchChain.h"
 #include "host/HostJsonReader.h"
 #include "host/Item.h"
@@ -258,7 +259,7 @@ private:
     {
         const std::vector<CHostJsonNode> vctNodes = m_Root.Items("connections", false);
         for (const CHostJsonNode& node : vctNodes) {
-            node.CheckKeys({"id", "piece", "side", "type", "position", "angle", "connectedPiece", "partner", "fieldBefore",
+            node.CheckKeys({"id", "piece", "side", "type", "position", "angle", "alpha", "connectedPiece", "partner", "fieldBefore",
                             "fieldAfter", "connectorType", "connectorSort", "connectors", "gasketDepth", "sealingRebate", "link"});
             const long lID = node.GetLong("id");
             if (m_pProject->FindConnection(lID))
@@ -267,6 +268,7 @@ private:
             pConnection->SetConnectionType(static_cast<CElmJointingType::EJointingType>(node.GetLong("type")));
             pConnection->SetPosition(node.GetDouble("position"));
             pConnection->SetAngle(node.GetDouble("angle", 0.0));
+            pConnection->SetAlpha(node.GetDouble("alpha", 0.0));
             if (node.Has("connectedPiece"))
                 pConnection->SetConnectedProfile(Piece(node, "connectedPiece"));
             if (node.Has("fieldBefore"))
@@ -408,18 +410,29 @@ private:
 std::optional<std::filesystem::path> CHostProjectFile::GetHostDataPath(const std::filesystem::path& pathProject)
 {
     return EavCatchChain(s_pszSource, __LINE__, [&]() -> std::optional<std::filesystem::path> {
-        const CString strShownName(pathProject.filename().wstring());
-        const nlohmann::json document = CHostJsonReader::ParseFile(pathProject, strShownName);
-        const CHostJsonNode root(document, strShownName, "/");
+        const CString strShownName = CStringFromPath(pathProject.filename());
+        const CHostJsonDocument document = CHostJsonReader::ParseFile(pathProject, strShownName);
+        const CHostJsonNode root = document.Root();
         if (!root.Has("hostData"))
             return std::nullopt;
         const CString strName = root.GetString("hostData");
-        const std::filesystem::path pathName(strName.Str());
-        // The name comes from the file: it may only point at a file beside or below the project.
+        const std::filesystem::path pathName = PathFromCString(strName);
+        // The name comes from the file: it may only point at a file beside or below the project, and a
+        // NUL would cut the name the system opens short of the name that was checked.
+        if (strName.Find(L'\0') >= 0)
+            root.Member("hostData").Fail(L"a file name may not hold the character NUL");
         const std::filesystem::path pathNormal = pathName.lexically_normal();
         if (strName.IsEmpty() || pathName.is_absolute() || pathName.has_root_name() || pathNormal.empty() ||
             *pathNormal.begin() == "..")
             root.Member("hostData").Fail(L"expected a file name relative to the project file's folder, not leaving it");
+        // The same after following links: a link beside the project may point anywhere.
+        const std::filesystem::path pathFolder = pathProject.parent_path().empty() ? std::filesystem::path(".") : pathProject.parent_path();
+        std::error_code ecFolder, ecFile;
+        const std::filesystem::path pathRealFolder = std::filesystem::weakly_canonical(pathFolder, ecFolder);
+        const std::filesystem::path pathReal = std::filesystem::weakly_canonical(pathFolder / pathNormal, ecFile);
+        const std::filesystem::path pathInside = pathReal.lexically_relative(pathRealFolder);
+        if (ecFolder || ecFile || pathInside.empty() || *pathInside.begin() == ".." || pathInside == ".")
+            root.Member("hostData").Fail(L"names a file whose links lead out of the project file's folder");
         return pathProject.parent_path() / pathNormal;
     });
 }
@@ -427,8 +440,8 @@ std::optional<std::filesystem::path> CHostProjectFile::GetHostDataPath(const std
 std::unique_ptr<CPbzProject> CHostProjectFile::Load(const std::filesystem::path& pathProject)
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
-        const CString strShownName(pathProject.filename().wstring());
-        const nlohmann::json document = CHostJsonReader::ParseFile(pathProject, strShownName);
-        return CProjectReader(CHostJsonNode(document, strShownName, "/")).Read();
+        const CString strShownName = CStringFromPath(pathProject.filename());
+        const CHostJsonDocument document = CHostJsonReader::ParseFile(pathProject, strShownName);
+        return CProjectReader(document.Root()).Read();
     });
 }

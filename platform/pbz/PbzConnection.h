@@ -31,6 +31,10 @@ public:
     // Joint angle in radians (pi/2 is a right angle); 0 when no profile is joined.
     double GetAngle() const { return m_pConnectedProfile ? m_dAngle : 0.0; }
     void SetAngle(double d) { m_dAngle = d; }
+    // The joined element's angle alpha in radians (the bend of a polygon facade at the joint); 0 when
+    // the host gives none.
+    double GetAlpha() const { return m_dAlpha; }
+    void SetAlpha(double d) { m_dAlpha = d; }
 
     // The profile that meets the bar here, or null.
     CPbzProfile* GetConnectedProfile() const { return m_pConnectedProfile; }
@@ -70,6 +74,7 @@ private:
     CElmJointingType::EJointingType m_eConnectionType = CElmJointingType::eNone;
     double m_dPosition = 0.0;
     double m_dAngle = 0.0;
+    double m_dAlpha = 0.0;
     CPbzProfile* m_pConnectedProfile = nullptr;
     CPbzConnectionSide* m_pConnectionSide = nullptr;
     CPbzConnection* m_pPartner = nullptr;

@@ -1,5 +1,6 @@
 #include "pbz/PbzDumpSetting.h"
 
+#include "afx/Path.h"
 #include "eav/CatchChain.h"
 #include "pbz/PbzSetting2.h"
 
@@ -25,20 +26,19 @@ CString CPbzDumpSetting::GetDumpPath(long lKind, long lJobID, long lItemID) cons
     return EavCatchChain(s_pszSource, __LINE__, [&] {
         std::filesystem::path path = m_strDirectory.IsEmpty()
                                          ? std::filesystem::temp_directory_path() / "tarmex-dumps"
-                                         : std::filesystem::path(m_strDirectory.Str());
+                                         : PathFromCString(m_strDirectory);
         CString strSub;
         strSub.Format(L"%ld_%ld", lJobID, lItemID);
         CString strKind;
         strKind.Format(L"%lx", lKind);
-        path = path / strSub.Str() / strKind.Str();
+        path = path / PathFromCString(strSub) / PathFromCString(strKind);
         std::error_code ec;
         std::filesystem::create_directories(path, ec);
         if (ec)
             throw CEavException(CEavException::FormatText(L"Dump folder %s cannot be made: %S",
-                                                          CString(path.wstring()).GetString(), ec.message().c_str()),
+                                                          CStringFromPath(path).GetString(), ec.message().c_str()),
                                 s_pszSource, __LINE__);
-        std::wstring str = path.wstring();
-        str += static_cast<wchar_t>(std::filesystem::path::preferred_separator);
-        return CString(str);
+        // The host hands out folders with their separator at the end.
+        return CStringFromPath(path) + static_cast<wchar_t>(std::filesystem::path::preferred_separator);
     });
 }

@@ -2,48 +2,46 @@
 
 CPbzProject::~CPbzProject() = default;
 
-// One lookup by id for every kind of project object.
+// One lookup by id for every kind of project object: the first object added with the id.
 template <class T>
-static T* FindByID(const CTVector<T*>& vct, long lID, long (T::*pGetID)() const)
+static T* FindByID(const std::unordered_map<long, T*>& mapByID, long lID)
 {
-    for (T* p : vct) {
-        if ((p->*pGetID)() == lID)
-            return p;
-    }
-    return nullptr;
+    auto it = mapByID.find(lID);
+    return it == mapByID.end() ? nullptr : it->second;
 }
 
-// Takes ownership and hands the pointer out.
+// Takes ownership, enters the object under its id (a later one with the same id does not replace the
+// first, as a scan in project order would find the first) and hands the pointer out.
 template <class T>
-static T* Adopt(std::vector<std::unique_ptr<T>>& vctOwned, CTVector<T*>& vctPtrs, std::unique_ptr<T> p)
+static T* Adopt(std::vector<std::unique_ptr<T>>& vctOwned, CTVector<T*>& vctPtrs, std::unordered_map<long, T*>& mapByID,
+                long lID, std::unique_ptr<T> p)
 {
     vctPtrs.push_back(p.get());
+    mapByID.emplace(lID, p.get());
     vctOwned.push_back(std::move(p));
     return vctPtrs.back();
 }
 
 CPbzPlane* CPbzProject::FindPlane(long lPlaneNr) const
 {
-    return FindByID(m_vctPlanePtrs, lPlaneNr, &CPbzPlane::GetPlaneNr);
+    return FindByID(m_mapPlanes, lPlaneNr);
 }
 
 CPbzPlane* CPbzProject::AddPlane(std::unique_ptr<CPbzPlane> pPlane)
 {
-    return Adopt(m_vctPlanes, m_vctPlanePtrs, std::move(pPlane));
+    const long lPlaneNr = pPlane->GetPlaneNr();
+    return Adopt(m_vctPlanes, m_vctPlanePtrs, m_mapPlanes, lPlaneNr, std::move(pPlane));
 }
 
 CPbzWorkPiece* CPbzProject::FindWorkPiece(long lID) const
 {
-    for (CPbzWorkPiece* p : m_vctPiecePtrs) {
-        if (p->GetID() == lID)
-            return p;
-    }
-    return nullptr;
+    return FindByID(m_mapPieces, lID);
 }
 
 CPbzWorkPiece* CPbzProject::AddWorkPiece(std::unique_ptr<CPbzWorkPiece> pPiece)
 {
-    CPbzWorkPiece* p = Adopt(m_vctPieces, m_vctPiecePtrs, std::move(pPiece));
+    const long lID = pPiece->GetID();
+    CPbzWorkPiece* p = Adopt(m_vctPieces, m_vctPiecePtrs, m_mapPieces, lID, std::move(pPiece));
     for (long lPlaneNr : p->GetPlaneNrs()) {
         if (CPbzPlane* pPlane = FindPlane(lPlaneNr))
             pPlane->AddWorkPiece(p);
@@ -53,32 +51,35 @@ CPbzWorkPiece* CPbzProject::AddWorkPiece(std::unique_ptr<CPbzWorkPiece> pPiece)
 
 CPbzConnection* CPbzProject::FindConnection(long lID) const
 {
-    return FindByID(m_vctConnectionPtrs, lID, &CPbzConnection::GetID);
+    return FindByID(m_mapConnections, lID);
 }
 
 CPbzConnection* CPbzProject::AddConnection(std::unique_ptr<CPbzConnection> pConnection)
 {
-    return Adopt(m_vctConnections, m_vctConnectionPtrs, std::move(pConnection));
+    const long lID = pConnection->GetID();
+    return Adopt(m_vctConnections, m_vctConnectionPtrs, m_mapConnections, lID, std::move(pConnection));
 }
 
 CPbzField* CPbzProject::FindField(long lID) const
 {
-    return FindByID(m_vctFieldPtrs, lID, &CPbzField::GetID);
+    return FindByID(m_mapFields, lID);
 }
 
 CPbzField* CPbzProject::AddField(std::unique_ptr<CPbzField> pField)
 {
-    return Adopt(m_vctFields, m_vctFieldPtrs, std::move(pField));
+    const long lID = pField->GetID();
+    return Adopt(m_vctFields, m_vctFieldPtrs, m_mapFields, lID, std::move(pField));
 }
 
 CPbzFittingPart* CPbzProject::FindFittingPart(long lID) const
 {
-    return FindByID(m_vctFittingPtrs, lID, &CPbzFittingPart::GetID);
+    return FindByID(m_mapFittings, lID);
 }
 
 CPbzFittingPart* CPbzProject::AddFittingPart(std::unique_ptr<CPbzFittingPart> pFittingPart)
 {
-    return Adopt(m_vctFittings, m_vctFittingPtrs, std::move(pFittingPart));
+    const long lID = pFittingPart->GetID();
+    return Adopt(m_vctFittings, m_vctFittingPtrs, m_mapFittings, lID, std::move(pFittingPart));
 }
 
 void CPbzProject::SetHostObjects(std::shared_ptr<IJob> pJob, std::shared_ptr<IItem> pItem,

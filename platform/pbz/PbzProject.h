@@ -14,6 +14,7 @@
 #include "pbz/PbzWorkPiece.h"
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class IItem;
@@ -74,4 +75,11 @@ private:
     std::shared_ptr<IJob> m_pJob;
     std::shared_ptr<IItem> m_pItem;
     std::shared_ptr<IOptFacade> m_pOptFacade;
+    // The objects by id (planes by number), so that a lookup costs the same in a project of 100,000
+    // bars as in one of ten. An id is the one the object had when it was added.
+    std::unordered_map<long, CPbzPlane*> m_mapPlanes;
+    std::unordered_map<long, CPbzWorkPiece*> m_mapPieces;
+    std::unordered_map<long, CPbzConnection*> m_mapConnections;
+    std::unordered_map<long, CPbzField*> m_mapFields;
+    std::unordered_map<long, CPbzFittingPart*> m_mapFittings;
 };

@@ -1,5 +1,6 @@
 #include "pbz/PbzSetFileNames.h"
 
+#include "afx/Path.h"
 #include "eav/CatchChain.h"
 #include "eav/Convert.h"
 #include "pbz/PbzSetting2.h"
@@ -34,13 +35,13 @@ void CPbzSetFileNames::SetJobNrAndDirectoryInRegistry(const CString& strPath) co
 {
     EavCatchChain(s_pszSource, __LINE__, [&] { return CEavException::FormatText(L"Path = %s;", strPath.GetString()); },
                   [&] {
-                      const std::filesystem::path path(strPath.Str());
+                      const std::filesystem::path path = PathFromCString(strPath);
                       CPbzSetting2 settings(PbzGetSettingsPath(), true);
-                      settings.SetValue(s_pszLastJobDirectory, CString(path.parent_path().wstring()));
+                      settings.SetValue(s_pszLastJobDirectory, CStringFromPath(path.parent_path()));
                       // Only a name of our own form ("Job" and up to nine digits) moves the counter. A
                       // name after job and item ("4711-3.pbz") would otherwise set it back, and the next
                       // default name would replace a job file written before.
-                      const CString strStem(path.stem().wstring());
+                      const CString strStem = CStringFromPath(path.stem());
                       const int iDigits = strStem.GetLength() - 3;
                       bool bOwnName = strStem.Left(3) == L"Job" && iDigits > 0 && iDigits <= 9;
                       for (int i = 3; bOwnName && i < strStem.GetLength(); ++i)
@@ -76,6 +77,6 @@ void CPbzSetFileNames::SetLastJobName(const CString& strPath) const
                   [&] {
                       CPbzSetting2 settings(PbzGetSettingsPath(), true);
                       settings.SetValue(s_pszLastJobName, strPath);
-                      settings.SetValue(s_pszLastJobDirectory, CString(std::filesystem::path(strPath.Str()).parent_path().wstring()));
+                      settings.SetValue(s_pszLastJobDirectory, CStringFromPath(PathFromCString(strPath).parent_path()));
                   });
 }

@@ -1,5 +1,6 @@
 #include "job/TarmexJobFile.h"
 
+#include "afx/Path.h"
 #include "afx/StdioFile.h"
 #include "eav/EavException.h"
 #include "eav/EavSettings.h"
@@ -28,7 +29,7 @@ void WriteJobFileEnd(CStdioFile* pFile, bool bAutomaticTestMode)
 
 CString GetCompressListFilePath(const CString& strJobFile)
 {
-    std::filesystem::path path(strJobFile.Str());
-    path.replace_extension(L".cmp");
-    return CString(path.wstring());
+    std::filesystem::path path = PathFromCString(strJobFile);
+    path.replace_extension(".cmp");
+    return CStringFromPath(path);
 }

@@ -1,6 +1,7 @@
 #include "rulesdb/TarmexDBHandling.h"
 
 #include "eav/CatchChain.h"
+#include "job/TarmexFixingPosition/TarmexProfilesFixingPosition.h"
 #include "pbz/PbzValidUseCase.h"
 #include "rulesdb/PbzMakroNumbersCustomer.h"
 #include "rulesdb/PbzMakroNumbersVelmora.h"
@@ -16,6 +17,7 @@ CPbzMakroNumbersCustomer* CTarmexDBHandling::s_pMakroNumbersCustomer = nullptr;
 CPbzMakroNumbersVelmora* CTarmexDBHandling::s_pMakroNumbersVelmora = nullptr;
 CTarmexSettings* CTarmexDBHandling::s_pTarmexSettings = nullptr;
 CPbzWorkgroups* CTarmexDBHandling::s_pPbzWorkgroups = nullptr;
+CTarmexProfilesFixingPosition* CTarmexDBHandling::s_pFixingPositions = nullptr;
 CTarmexRebateProfileData* CTarmexDBHandling::s_pRebateProfileData = nullptr;
 CTarmexCleatsData* CTarmexDBHandling::s_pCleatsData = nullptr;
 CPbzValidUseCase* CTarmexDBHandling::s_pTarmexValidUseCase = nullptr;
@@ -58,7 +60,7 @@ void CTarmexDBHandling::ClearTarmexDBHandling()
         // 8  T-cleat facade file        (facade workings)
         // 9  window fittings            (fittings catalogue)
         // 10 door-fitting rules         (fitting rule lookup)
-        // 11 profile fixing positions   (job creation)
+        ReleaseTarget(s_pFixingPositions, &CTarmexProfilesFixingPosition::DeleteObject); // 11
         // 12 door fitting types         (fittings catalogue)
         ReleaseTarget(s_pCleatsData, &CTarmexCleatsData::DeleteObject);                  // 13
         // 14 joint working recordset    (working framework)
@@ -95,6 +97,13 @@ CPbzWorkgroups* CTarmexDBHandling::GetObjectPbzWorkgroups()
 {
     return EavCatchChain(s_pszSource, __LINE__, [] {
         return TakeTarget(s_pPbzWorkgroups, &CPbzWorkgroups::GetObjectW);
+    });
+}
+
+CTarmexProfilesFixingPosition* CTarmexDBHandling::GetObjectFixingPositions()
+{
+    return EavCatchChain(s_pszSource, __LINE__, [] {
+        return TakeTarget(s_pFixingPositions, &CTarmexProfilesFixingPosition::GetObjectW);
     });
 }
 

@@ -27,6 +27,7 @@ class CPbzValidUseCase;
 class CPbzMakroNumbersVelmora;
 class CPbzWorkgroups;
 class CTarmexCleatsData;
+class CTarmexProfilesFixingPosition;
 class CTarmexRebateProfileData;
 class CTarmexSettings;
 
@@ -56,6 +57,7 @@ public:
     // The settings service: asked on every call (its own singleton; nothing is kept here).
     static CTarmexSettings* GetObjectTarmexSettings();
     CPbzWorkgroups* GetObjectPbzWorkgroups();
+    static CTarmexProfilesFixingPosition* GetObjectFixingPositions();
     static CTarmexRebateProfileData* GetObjectRebateProfileData();
     static CTarmexCleatsData* GetObjectCleatsData();
     // The use cases the add-in handles (the machining base library's list).
@@ -69,6 +71,7 @@ public:
     // reached and deleted without the hub, and a pointer kept here could dangle.
     static CTarmexSettings* s_pTarmexSettings;
     static CPbzWorkgroups* s_pPbzWorkgroups;
+    static CTarmexProfilesFixingPosition* s_pFixingPositions;
     static CTarmexRebateProfileData* s_pRebateProfileData;
     static CTarmexCleatsData* s_pCleatsData;
     static CPbzValidUseCase* s_pTarmexValidUseCase;

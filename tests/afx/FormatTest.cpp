@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <variant>
 
 TEST(Format, SmokeZeroPaddedString)
@@ -79,6 +80,14 @@ TEST(Format, WindowsPrintfForms)
         {L"%12.3e", -1234.4, L" -1.234e+003"},
         {L"%012.2e", -1234.4, L"-001.23e+003"},
         {L"%-12.1e|", 0.25, L"2.5e-001    |"},
+        {L"%#g", 2.0, L"2.00000"},
+        {L"%g", 100000.0, L"100000"},
+        {L"%g", 0.0001, L"0.0001"},
+        {L"%.3g", 99999.0, L"1e+005"},
+        {L"%+010.1f", 1.25, L"+0000001.3"},
+        {L"%08.2e", std::numeric_limits<double>::infinity(), L"     inf"},
+        {L"%a", 1.5, L"0x1.8p+0"},
+        {L"%s", 0.5, L"0.5"},
         // odds and ends
         {L"100%%", 0, L"100%"},
         {L"%c", L'x', L"x"},
@@ -99,4 +108,53 @@ TEST(Format, PercentInArgumentsStaysText)
     CString str;
     str.Format(L"%s|%-6.6s", CString(L"50% %s %d"), CString(L"%%%"));
     EXPECT_EQ(str, L"50% %s %d|%%%   ");
+}
+
+// A width or precision beyond any column is taken at its limit: it neither wraps to a negative int
+// ("%4294967297d") nor asks for gigabytes ("%99999999999d").
+TEST(Format, HugeWidthsAndPrecisionsAreClamped)
+{
+    const std::wstring strWide(4096, L' ');
+    struct SCase
+    {
+        const wchar_t* pszFormat;
+        size_t nLength;
+    };
+    const SCase aCases[] = {
+        {L"%4294967297d", 4096}, {L"%99999999999d", 4096}, {L"%-99999999999s|", 4097},
+        {L"%.99999999999d", 4096}, {L"%.99999999999f", 4098}, {L"%99999999999.3e", 4096},
+    };
+    for (const SCase& c : aCases) {
+        CString str;
+        str.Format(c.pszFormat, 7);
+        EXPECT_EQ(static_cast<size_t>(str.GetLength()), c.nLength) << CString(c.pszFormat);
+    }
+    CString str;
+    str.Format(L"[%*d]", std::numeric_limits<long long>::min(), 5); // a negative width means left-aligned
+    EXPECT_EQ(str.GetLength(), 4098);
+    EXPECT_EQ(str.Left(3), L"[5 ");
+}
+
+// A double given to an integer conversion is cut towards zero and held within 64 bits; NaN is 0.
+TEST(Format, DoublesGivenToIntegerConversionsAreHeldInRange)
+{
+    const double dInf = std::numeric_limits<double>::infinity();
+    struct SCase
+    {
+        double dValue;
+        const wchar_t* pszExpected;
+    };
+    const SCase aCases[] = {
+        {2.9, L"2"}, {-2.9, L"-2"}, {std::numeric_limits<double>::quiet_NaN(), L"0"},
+        {dInf, L"9223372036854775807"}, {-dInf, L"-9223372036854775808"}, {1e19, L"9223372036854775807"},
+        {-1e19, L"-9223372036854775808"}, {0x1p63, L"9223372036854775807"},
+    };
+    for (const SCase& c : aCases) {
+        CString str;
+        str.Format(L"%d", c.dValue);
+        EXPECT_EQ(str, c.pszExpected) << c.dValue;
+    }
+    CString str;
+    str.Format(L"%u|%x", dInf, -1.0);
+    EXPECT_EQ(str, L"9223372036854775807|ffffffffffffffff");
 }

@@ -187,3 +187,20 @@ TEST(CalcFormula, EvaluatesFromSeveralThreads)
         thread.join();
     EXPECT_EQ(vctWrong, std::vector<int>(4, 0));
 }
+
+// A formula naming thousands of measures, some of them more than once: every name reads its own value.
+TEST(CalcFormula, ManyNamesEachReadTheirOwnValue)
+{
+    CEavAttrList measures;
+    std::wstring strFormula;
+    double dExpected = 0.0;
+    for (long l = 0; l < 3000; ++l) {
+        const std::wstring strName = L"Mass" + std::to_wstring(l);
+        measures.AddDouble(strName.c_str(), static_cast<double>(l));
+        strFormula += (l ? L"+" : L"") + strName;
+        dExpected += static_cast<double>(l);
+    }
+    strFormula += L"-Mass2999-Mass0*7+Mass1";
+    dExpected += -2999.0 - 0.0 + 1.0;
+    EXPECT_EQ(CEavCalcFormula(measures).CalculateDoubleResult(strFormula.c_str()), dExpected);
+}

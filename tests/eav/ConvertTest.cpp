@@ -1,5 +1,9 @@
 #include "eav/Convert.h"
 
+#include "support/GermanLocale.h"
+#include "dbi/DbiParams.h"
+#include "eav/EavSettings.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -83,4 +87,26 @@ TEST(Convert, UtilConvertTakesNumericPrefix)
         EXPECT_EQ(l, c.lExpected) << CString(c.pszText);
         EXPECT_EQ(d, c.dExpected) << CString(c.pszText);
     }
+}
+
+// A job file's bytes and the numbers read from rule rows and settings are the same in every locale:
+// under a German one the C library would write "1,5" and read "14.5" as 14.
+TEST(Convert, NumbersKeepTheirPointUnderAGermanLocale)
+{
+    CGermanLocaleScope german;
+    if (!german.IsActive())
+        GTEST_SKIP() << "no German locale on this machine";
+    CString str;
+    str.Format(L"%.2f|%e|%g|%G|%8.3f|%a|%s", 1234.5, 1.5, 0.25, 2.5e-120, -3.14159, 1.5, 2.75);
+    EXPECT_EQ(str, L"1234.50|1.500000e+000|0.25|2.5E-120|  -3.142|0x1.8p+0|2.75");
+    EXPECT_EQ(Round(1234.5678, 0.01), 1234.57);
+    EXPECT_EQ(ToString(14.5), L"14.5");
+    EXPECT_EQ(UtilConvertToDouble(L"14.5"), 14.5);
+    EXPECT_EQ(UtilConvertToDouble(L"2.5E-1x"), 0.25);
+    EXPECT_EQ(CDbiValue(CString(L"14.5")).AsDouble(), 14.5);
+    EavSettings::LoadFromJson(R"({"Company": {"Product": {"Factor": "0.75"}}})");
+    EavSettings settings;
+    ASSERT_TRUE(settings.Open(L"Company\\Product", false));
+    EXPECT_EQ(settings.GetValueAsDouble(L"Factor", false, 0.0), 0.75);
+    EavSettings::Reset();
 }

@@ -356,6 +356,32 @@ TEST_F(SerializeTest, MissingLastElementsBecomeEmptyPositions)
     }
 }
 
+// A count of millions over a handful of elements: the elements that are there land at their
+// positions, and the missing ones are empty positions without a search for each (a damaged or hostile
+// backup must not hold the reader for minutes).
+TEST_F(SerializeTest, AHugeCountOverFewElementsReadsOnlyTheElements)
+{
+    const long lCount = 4000000;
+    const std::string strRows = "<TESTROWS_COUNT type=\"long\">" + std::to_string(lCount) + "</TESTROWS_COUNT>\n" +
+                                "<TESTROWS_4000000 class=\"CSerialTestRow\"><m_lID type=\"long\">9</m_lID></TESTROWS_4000000>\n" +
+                                "<TESTROWS_0 class=\"CSerialTestRow\"/>\n<TESTROWS_07 class=\"CSerialTestRow\"/>\n" + s_pszRow2 +
+                                "<PADDING type=\"string\">" + std::string(4000000, 'x') + "</PADDING>\n";
+    CEavSerialize reader(false);
+    reader.LoadXmlText(Document(strRows), L"memory");
+    s_iLiveObjects = 0;
+    {
+        auto pRead = reader.ReadObjectAs<CSerialTestContainer>("CONTAINER");
+        ASSERT_EQ(pRead->m_vctRows.size(), static_cast<size_t>(lCount));
+        ASSERT_NE(pRead->m_vctRows[1], nullptr);
+        EXPECT_EQ(pRead->m_vctRows[1]->m_lID, 2);
+        ASSERT_NE(pRead->m_vctRows.back(), nullptr);
+        EXPECT_EQ(pRead->m_vctRows.back()->m_lID, 9);
+        EXPECT_EQ(pRead->m_vctRows[0], nullptr);
+        EXPECT_EQ(s_iLiveObjects, 3); // the container and its two rows: "TESTROWS_0" and "TESTROWS_07" are no elements
+    }
+    EXPECT_EQ(s_iLiveObjects, 0);
+}
+
 TEST_F(SerializeTest, LoadingAVectorAgainReplacesWhatItHeld)
 {
     CSerialTestContainer source;

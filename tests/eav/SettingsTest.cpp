@@ -178,3 +178,48 @@ TEST(SettingsFile, WritesPersistAndBrokenFileNamesItself)
     EavSettings::Reset();
     fs::remove_all(dir);
 }
+
+// A settings file that is no settings document is refused on load with its name, the place and the
+// cause: nested without end (the writer would run out of stack), numbers beyond range, another
+// encoding, a folder or a device.
+TEST(SettingsFile, FilesThatAreNoSettingsAreRefusedWithTheirPlace)
+{
+    const fs::path dir = fs::temp_directory_path() / ("tarmex-settings-faults-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    struct SCase
+    {
+        const char* pszName;
+        std::string strText;
+        const wchar_t* pszExpected; // a part of the message
+    };
+    const SCase aCases[] = {
+        {"deep", "{\"Company\": " + std::string(40, '[') + std::string(40, ']') + "}",
+         L"deep.json: /Company/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0: nested deeper than 32 levels"},
+        {"huge", "{\"Company\": {\"Product\": {\"Factor\": 1e400}}}",
+         L"huge.json: /Company/Product/Factor: the number 1e400 lies beyond the range of numbers (line 1, column 36)"},
+        {"latin1", "{\"Company\": {\"Name\": \"M\xFCller\"}}",
+         L"latin1.json: /Company/Name: not UTF-8 text (line 1, column 24); the file must be saved as UTF-8"},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        const fs::path file = dir / (std::string(c.pszName) + ".json");
+        std::ofstream(file, std::ios::binary) << c.strText;
+        EavSettings::SetSettingsFile(CString::FromUtf8(file.string()));
+        try {
+            EavSettings settings;
+            settings.Open(L"Company", false);
+            ADD_FAILURE() << "accepted";
+        } catch (const CEavException& e) {
+            EXPECT_NE(e.GetText().Find(c.pszExpected), -1) << e.GetText();
+        }
+    }
+    fs::create_directory(dir / "folder.json");
+    for (const char* pszPath : {"/dev/zero", "folder.json"}) {
+        SCOPED_TRACE(pszPath);
+        EavSettings::SetSettingsFile(CString::FromUtf8((dir / pszPath).string()));
+        EXPECT_THROW(EavSettings().Open(L"Company", false), CEavException);
+    }
+    EavSettings::SetSettingsFile(CString());
+    EavSettings::Reset();
+    fs::remove_all(dir);
+}

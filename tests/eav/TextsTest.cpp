@@ -1,4 +1,5 @@
 #include "eav/DataDirectory.h"
+#include "eav/EavException.h"
 #include "eav/Texts.h"
 
 #include <gtest/gtest.h>
@@ -69,11 +70,41 @@ TEST_F(TextTableTest, ReadsNumbersEscapesAndPlaceholders)
     }
 }
 
-TEST_F(TextTableTest, MissingTableGivesPlaceholders)
+TEST_F(TextTableTest, MissingTableGivesPlaceholdersButIsAnErrorAtStartUp)
 {
     SetTextTableDirectory(CString::FromUtf8((m_dir / "nowhere").string()));
     EXPECT_EQ(DbiGetText(30550), L"[text 30550]");
     EXPECT_FALSE(DbiHasText(30550));
+    // The host's start-up reads the table and stops with its name: a placeholder must not become a
+    // machine type in the settings table.
+    try {
+        DbiLoadTextTable();
+        ADD_FAILURE() << "a missing text table was accepted";
+    } catch (const CEavException& e) {
+        EXPECT_NE(e.GetText().Find(L"nowhere/texts.tsv cannot be read"), -1) << e.GetText();
+    }
+    SetTextTableDirectory(CString::FromUtf8(m_dir.string()));
+    EXPECT_THROW(DbiLoadTextTable(), CEavException) << "a folder without texts.tsv";
+    Use("30550\tDa\n");
+    DbiLoadTextTable();
+    EXPECT_EQ(DbiGetText(30550), L"Da");
+}
+
+// The product's data and rules are found where the build put them while that folder exists, else
+// beside the executable or in ../share/tarmex above it (a program copied to another machine).
+TEST_F(TextTableTest, BundledFoldersAreFoundBesideTheExecutable)
+{
+    const CString strBuiltIn = CString::FromUtf8((m_dir / "source" / "data").string());
+    const fs::path pathBin = m_dir / "opt" / "bin";
+    const CString strBin = CString::FromUtf8(pathBin.string());
+    fs::create_directories(pathBin);
+    EXPECT_EQ(FindBundledFolder(strBuiltIn, strBin, L"data"), strBuiltIn) << "nothing found: the expected folder";
+    fs::create_directories(m_dir / "opt" / "share" / "tarmex" / "data");
+    EXPECT_EQ(FindBundledFolder(strBuiltIn, strBin, L"data"), CString::FromUtf8((m_dir / "opt" / "share" / "tarmex" / "data").string()));
+    fs::create_directories(pathBin / "data");
+    EXPECT_EQ(FindBundledFolder(strBuiltIn, strBin, L"data"), CString::FromUtf8((pathBin / "data").string()));
+    fs::create_directories(m_dir / "source" / "data");
+    EXPECT_EQ(FindBundledFolder(strBuiltIn, strBin, L"data"), strBuiltIn);
 }
 
 // The bundled table: sorted, each number once, and every text used as a format takes exactly the
@@ -109,6 +140,7 @@ TEST(BundledTextTable, SortedUniqueAndFormatsFitTheirCallers)
         {90001, L"ss"},   {90002, L"ss"},    {90020, L"ss"},   {30548, L""},     {30680, L""},     {31364, L""},
         {31047, L""}, // the suffix of an adjusted workgroup's comment, appended as it stands
         {90210, L""},     {90211, L"sds"},   {90212, L"sdss"}, {90213, L""},     {90214, L"d"},
+        {90300, L"sd"},
     };
     for (const SCase& c : aCases) {
         ASSERT_TRUE(DbiHasText(c.lNr)) << c.lNr;

@@ -95,6 +95,13 @@ TEST(CommandLineTest, UsageFaultsAndMissingHostDataAreErrors)
         {"check " + Quoted(folder.Path() / "Missing.json"), "File does not exist"},
         {"job " + strProject + " --answer maybe", "--answer"},
         {"frobnicate", "frobnicate"},
+        // A settings file given by name must be there: a typo must not run the job without settings.
+        {"check " + strProject + " --settings " + Quoted(folder.Path() / "Setings.json"),
+         "Setings.json cannot be read: it does not exist"},
+        {"check " + strProject + " --settings " + Quoted(folder.Path()), "cannot be read: it is a folder"},
+        {"check " + strProject + " --settings /dev/zero", "The settings file /dev/zero cannot be read: it is no regular file"},
+        {"check " + strProject + " --settings " + Quoted(folder.Write("Deep.json", std::string(100, '[') + std::string(100, ']'))),
+         "Deep.json: /0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0: nested deeper than 32 levels"},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.strArguments);
@@ -105,4 +112,39 @@ TEST(CommandLineTest, UsageFaultsAndMissingHostDataAreErrors)
     // With the host data given, the same project is sound.
     SRun run = RunHost(folder, "check " + strProject + " --host-data " + Quoted(FixturePath("MinimalHostData.json")) + strSettings);
     EXPECT_EQ(run.iExit, 0) << run.strErr;
+}
+
+TEST(CommandLineTest, NamesWithUmlautsWorkForProjectHostDataAndSettings)
+{
+    CTemporaryFolder folder;
+    std::filesystem::create_directory(folder.Path() / "Jürgen");
+    const std::string strSettings = " --settings " + Quoted(folder.Write("Jürgen/settings.json", std::string("{}")));
+    nlohmann::json document = ReadFixture("Minimal.json");
+    document["hostData"] = "Stammdäten.json";
+    folder.Write("Stammdäten.json", ReadFixture("MinimalHostData.json"));
+    SRun run = RunHost(folder, "check " + Quoted(folder.Write("Müller.json", document)) + strSettings);
+    EXPECT_EQ(run.iExit, 0) << run.strErr;
+    EXPECT_NE(run.strOut.find("Müller.json: sound"), std::string::npos) << run.strOut;
+
+    // A fault in such a file names it as it is called.
+    document["workPieces"][0]["length"] = "lang";
+    run = RunHost(folder, "check " + Quoted(folder.Write("Müller.json", document)) + strSettings);
+    EXPECT_EQ(run.iExit, 1);
+    EXPECT_NE(run.strErr.find("Müller.json: /workPieces/0/length: expected a number"), std::string::npos) << run.strErr;
+}
+
+TEST(CommandLineTest, AMissingTextTableStopsTheHostAtStartUp)
+{
+    CTemporaryFolder folder;
+    const char* pszOld = std::getenv("TARMEX_DATA_DIR");
+    const std::string strOld = pszOld ? pszOld : "";
+    ::setenv("TARMEX_DATA_DIR", (folder.Path() / "nodata").c_str(), 1);
+    SRun run = RunHost(folder, "check " + Quoted(FixturePath("Minimal.json")) + " --settings " +
+                                   Quoted(folder.Write("settings.json", std::string("{}"))));
+    if (pszOld)
+        ::setenv("TARMEX_DATA_DIR", strOld.c_str(), 1);
+    else
+        ::unsetenv("TARMEX_DATA_DIR");
+    EXPECT_EQ(run.iExit, 1);
+    EXPECT_NE(run.strErr.find("nodata/texts.tsv cannot be read"), std::string::npos) << run.strErr;
 }

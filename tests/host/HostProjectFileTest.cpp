@@ -107,6 +107,8 @@ TEST_F(HostProjectFileTest, ASoundProjectCarriesEveryValueTheHostHandsOver)
     EXPECT_EQ(pFacade->GetSystem(), 12);
     EXPECT_TRUE(pFacade->GetOptimNumbers().empty());
     EXPECT_EQ(pProject->FindConnection(2)->GetConnectors()[0].GetArticle(), CString(L"841908"));
+    EXPECT_EQ(pProject->FindConnection(2)->GetAlpha(), 0.2);
+    EXPECT_EQ(pProject->FindConnection(1)->GetAlpha(), 0.0); // not given
 }
 
 TEST_F(HostProjectFileTest, BrokenProjectsAreReportedWithFileAndPlace)
@@ -214,6 +216,73 @@ TEST_F(HostProjectFileTest, TheHostDataNamedByTheProjectMustStayInItsFolder)
     json document = ReadFixture("Minimal.json");
     document.erase("hostData");
     EXPECT_FALSE(CHostProjectFile::GetHostDataPath(m_Folder.Write("Project.json", document)));
+
+    // Links are followed before the check: a link beside the project may lead anywhere.
+    CTemporaryFolder outside;
+    const std::filesystem::path pathOutside = outside.Write("Secret.json", std::string("{}"));
+    std::filesystem::create_symlink(pathOutside, m_Folder.Path() / "Linked.json");
+    std::filesystem::create_directory_symlink(outside.Path(), m_Folder.Path() / "linkedFolder");
+    std::filesystem::create_symlink(m_Folder.Path() / "Project.json", m_Folder.Path() / "Inside.json");
+    struct SLinkCase
+    {
+        std::string strName;
+        const char* pszExpected; // nullptr: accepted
+    };
+    const SLinkCase aLinkCases[] = {
+        {"Linked.json", "Project.json: /hostData: names a file whose links lead out of the project file's folder"},
+        {"linkedFolder/Secret.json", "Project.json: /hostData: names a file whose links lead out of the project file's folder"},
+        {"Inside.json", nullptr},
+        {std::string("Host\0Data.json", 14), "Project.json: /hostData: a file name may not hold the character NUL"},
+    };
+    for (const SLinkCase& c : aLinkCases) {
+        SCOPED_TRACE(c.strName);
+        document["hostData"] = c.strName;
+        const std::filesystem::path path = m_Folder.Write("Project.json", document);
+        if (c.pszExpected)
+            EXPECT_EQ(FailureOf([&] { CHostProjectFile::GetHostDataPath(path); }), c.pszExpected);
+        else
+            EXPECT_EQ(CHostProjectFile::GetHostDataPath(path), m_Folder.Path() / c.strName);
+    }
+}
+
+// Files that are too large for their numbers, nested without end, in another encoding, or no files at
+// all: the message names the file, the place and the cause, never a bare library message.
+TEST_F(HostProjectFileTest, FilesThatCannotBeReadAsJsonSayWhy)
+{
+    const std::string strHead = "{\n  \"format\": \"tarmex-project\",\n";
+    struct SCase
+    {
+        const char* pszName;
+        std::string strText;
+        std::string strExpected;
+    };
+    const SCase aCases[] = {
+        {"beyond double", strHead + "  \"workPieces\": [ { \"length\": 1e400 } ] }",
+         "Broken.json: /workPieces/0/length: the number 1e400 lies beyond the range of numbers (line 3, column 31)"},
+        {"beyond 64 bits", strHead + "  \"job\": { \"id\": 123456789012345678901234 } }",
+         "Broken.json: /job/id: the number 123456789012345678901234 lies beyond the range of numbers"},
+        {"not UTF-8", strHead + "  \"job\": { \"name\": \"M\xFCller\" } }",
+         "Broken.json: /job/name: not UTF-8 text (line 3, column 22); the file must be saved as UTF-8"},
+        {"key twice", strHead + "  \"job\": { \"id\": 1, \"id\": 2 } }", "Broken.json: /job/id: the key is given twice"},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        const std::filesystem::path path = m_Folder.Write("Broken.json", c.strText);
+        EXPECT_EQ(FailureOf([&] { CHostProjectFile::Load(path); }), c.strExpected);
+    }
+    // Nesting without end stops at a fixed depth; the path is cut after its start.
+    const std::filesystem::path path = m_Folder.Write("Deep.json", "{ \"_note\": " + std::string(5000, '[') + std::string(5000, ']') + " }");
+    const std::string strDeep = FailureOf([&] { CHostProjectFile::Load(path); });
+    EXPECT_EQ(strDeep.rfind("Deep.json: /_note/0/0/0/0/", 0), 0u) << strDeep;
+    EXPECT_TRUE(strDeep.ends_with("/...: nested deeper than 1024 levels")) << strDeep;
+
+    // No regular file: refused before reading (/dev/zero would be read for ever).
+    std::filesystem::create_directory(m_Folder.Path() / "Folder.json");
+    EXPECT_EQ(FailureOf([&] { CHostProjectFile::Load(m_Folder.Path() / "Folder.json"); }), "Folder.json: /: a folder, not a file");
+    EXPECT_EQ(FailureOf([&] { CHostProjectFile::Load("/dev/zero"); }),
+              "zero: /: no regular file (a device, a pipe or a socket), so no JSON text");
+    EXPECT_EQ(FailureOf([&] { CHostDataFile::Load("/dev/zero"); }),
+              "zero: /: no regular file (a device, a pipe or a socket), so no JSON text");
 }
 
 TEST_F(HostProjectFileTest, TheDemoProjectLoadsWithItsHostData)

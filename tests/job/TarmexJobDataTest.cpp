@@ -509,6 +509,7 @@ TEST_F(TarmexJobDataTest, FileEndAndSideFileName)
         EXPECT_EQ(file.Bytes(), bAutoTest ? std::string("\x1A\r\n") : std::string("\x1A\r\n\0", 4));
     }
     EXPECT_EQ(GetCompressListFilePath(L"/out/Auftrag 4711.pbz"), L"/out/Auftrag 4711.cmp");
+    EXPECT_EQ(GetCompressListFilePath(L"/out/Aufträge/Müller.pbz"), L"/out/Aufträge/Müller.cmp");
     EXPECT_FALSE(IsAutomaticTestMode());
     SetSettings("{\"Company\": {\"Product\": {\"MCAutoTest\": 1}}}");
     EXPECT_TRUE(IsAutomaticTestMode());

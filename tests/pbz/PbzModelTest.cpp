@@ -1,6 +1,7 @@
 // The project model and the predicates of the machining base library: systems and articles of a bar,
 // turning sides, joints in order along a bar, cut angles, and predicates answered from master data.
 
+#include "afx/Path.h"
 #include "eav/EavException.h"
 #include "eav/EavSettings.h"
 #include "pam/PamArticleAdmin.h"
@@ -229,7 +230,7 @@ TEST_F(PbzSettingsTest, TheNextJobNameFollowsTheLastRecordedJob)
         {L"/jobs/named/Fenster.pbz", 41, L"/jobs/named"},        // no number: the last one stays
         {L"/jobs/huge/Job12345678901.pbz", 41, L"/jobs/huge"},   // too long to be a job number
         {L"/jobs/test/Test7.pbz", 41, L"/jobs/test"},             // digits, but no name of ours
-        {L"/jobs/next/Job00042.pbz", 42, L"/jobs/next"},
+        {L"/jobs/Aufträge/Job00042.pbz", 42, L"/jobs/Aufträge"}, // the folder's name is no ASCII
     };
     for (const SCase& c : aCases) {
         names.SetJobNrAndDirectoryInRegistry(c.pszPath);
@@ -248,7 +249,7 @@ TEST_F(PbzSettingsTest, TheNextJobNameFollowsTheLastRecordedJob)
 
 TEST_F(PbzSettingsTest, TheDumpSettingComesFromTheSettingsAndMakesItsFolder)
 {
-    const std::filesystem::path pathDumps = std::filesystem::temp_directory_path() / ("tarmex-dump-test-" + std::to_string(::getpid()));
+    const std::filesystem::path pathDumps = std::filesystem::temp_directory_path() / ("tarmex-dump-tëst-" + std::to_string(::getpid()));
     std::filesystem::remove_all(pathDumps);
     // A temporary path holds no quote or backslash, so it goes into the JSON text as it is.
     const std::string strJson = pathDumps.string();
@@ -261,8 +262,8 @@ TEST_F(PbzSettingsTest, TheDumpSettingComesFromTheSettingsAndMakesItsFolder)
     EXPECT_FALSE(pSetting->IsSet(0x10));
     EXPECT_FALSE(pSetting->IsSet(0));
     const CString strPath = pSetting->GetDumpPath(0x80, 4711, 3);
-    EXPECT_EQ(strPath, CString((pathDumps / "4711_3" / "80").wstring() + L"/"));
-    EXPECT_TRUE(std::filesystem::is_directory(strPath.Str()));
+    EXPECT_EQ(strPath, CStringFromPath(pathDumps / "4711_3" / "80") + L"/");
+    EXPECT_TRUE(std::filesystem::is_directory(PathFromCString(strPath)));
     std::filesystem::remove_all(pathDumps);
 
     // Without settings nothing is dumped.

@@ -2,6 +2,7 @@
 
 #include "eav/EavException.h"
 #include "eav/Texts.h"
+#include "job/TarmexFixingPosition/TarmexProfilesFixingPosition.h"
 #include "rulesdb/PbzCleatsSet.h"
 #include "rulesdb/PbzMakroNumbersCustomer.h"
 #include "rulesdb/PbzMakroNumbersVelmora.h"
@@ -29,7 +30,8 @@ protected:
         return !CTarmexDBHandling::s_pObject && !CTarmexDBHandling::s_pMakroNumbersCustomer
             && !CTarmexDBHandling::s_pMakroNumbersVelmora && !CTarmexDBHandling::s_pPbzWorkgroups
             && !CTarmexDBHandling::s_pCleatsData && !CTarmexDBHandling::s_pRebateProfileData
-            && !CTarmexDBHandling::s_pTarmexValidUseCase && !CTarmexDBHandling::s_pTarmexSettings;
+            && !CTarmexDBHandling::s_pTarmexValidUseCase && !CTarmexDBHandling::s_pTarmexSettings
+            && !CTarmexDBHandling::s_pFixingPositions;
     }
 };
 
@@ -51,6 +53,7 @@ TEST_F(TarmexDBHandlingTest, GettersKeepTheirTargetUntilTheCleanUpReleasesAll)
     CPbzWorkgroups* pGroups = pHub->GetObjectPbzWorkgroups();
     CTarmexRebateProfileData* pRebate = CTarmexDBHandling::GetObjectRebateProfileData();
     CTarmexCleatsData* pCleats = CTarmexDBHandling::GetObjectCleatsData();
+    CTarmexProfilesFixingPosition* pFixing = CTarmexDBHandling::GetObjectFixingPositions();
     CTarmexDBHandling::GetObjectTarmexValidUseCase();
     CTarmexDBHandling::GetObjectTarmexSettings();
     EXPECT_EQ(CTarmexDBHandling::s_pTarmexSettings, nullptr); // the settings service is never kept here
@@ -60,6 +63,7 @@ TEST_F(TarmexDBHandlingTest, GettersKeepTheirTargetUntilTheCleanUpReleasesAll)
     EXPECT_EQ(pHub->GetObjectPbzWorkgroups(), pGroups);
     EXPECT_EQ(CTarmexDBHandling::GetObjectRebateProfileData(), pRebate);
     EXPECT_EQ(CTarmexDBHandling::GetObjectCleatsData(), pCleats);
+    EXPECT_EQ(CTarmexDBHandling::GetObjectFixingPositions(), pFixing);
     // Repeated requests take no further reference.
     EXPECT_EQ(CPbzMakroNumbersCustomer::GetReferenceCount(), 1);
     EXPECT_EQ(CPbzMakroNumbersVelmora::GetReferenceCount(), 1);

@@ -1,5 +1,6 @@
 #include "RulesDbFixture.h"
 
+#include "afx/Path.h"
 #include "dbi/DbiFaultInjector.h"
 #include "eav/EavException.h"
 #include "eav/EavSettings.h"
@@ -277,7 +278,7 @@ TEST_F(TarmexSettingsTest, TypeListFollowsTheProductSettingAndDropsRepeatedTexts
     std::ofstream(pathTexts / "texts.tsv") << "30342\tPBZ\n30343\tPBS\n30766\tPBS\n31699\tNeu\n";
     struct STextTableScope
     {
-        explicit STextTableScope(const std::filesystem::path& path) { SetTextTableDirectory(CString(path.wstring())); }
+        explicit STextTableScope(const std::filesystem::path& path) { SetTextTableDirectory(CStringFromPath(path)); }
         ~STextTableScope() { SetTextTableDirectory(CString()); }
     } textTable(pathTexts);
 

@@ -1,0 +1,16 @@
+#pragma once
+
+// The one conversion between the system's wide text and file-system paths. A path's bytes are the
+// UTF-8 of its text, whatever the process locale: "Müller.json" names the same file from the command
+// line, from a JSON file and from a setting. Nothing else converts between CString and paths, since
+// the standard library's own wide conversions follow the locale and fail on "ä" under "C".
+
+#include "afx/String.h"
+
+#include <filesystem>
+
+// Wide text to a path through UTF-8. A character outside Unicode becomes U+FFFD.
+std::filesystem::path PathFromCString(const CString& str);
+
+// A path to wide text through UTF-8. Bytes that are no UTF-8 become U+FFFD.
+CString CStringFromPath(const std::filesystem::path& path);

@@ -1,0 +1,174 @@
+#include "eav/JsonFault.h"
+
+#include "eav/EavException.h"
+
+#include <nlohmann/json.hpp>
+
+#include <vector>
+
+namespace {
+
+using json = nlohmann::json;
+
+// Walks the text event by event and keeps the place: one frame per open object or list.
+class CFaultFinder : public nlohmann::json_sax<json>
+{
+public:
+    CFaultFinder(std::string_view strText, size_t nMaxDepth) : m_strText(strText), m_nMaxDepth(nMaxDepth) {}
+
+    std::optional<SJsonFault> m_fault;
+
+    bool null() override { return Value(); }
+    bool boolean(bool) override { return Value(); }
+    bool number_integer(number_integer_t) override { return Value(); }
+    bool number_unsigned(number_unsigned_t) override { return Value(); }
+    bool number_float(number_float_t, const string_t& strText) override
+    {
+        // A whole number beyond 64 bits arrives here; it is no whole number for an id or a count.
+        if (strText.find_first_of(".eE") == std::string::npos) {
+            Fault(SJsonFault::EKind::NumberRange, std::string::npos, strText);
+            return false;
+        }
+        return Value();
+    }
+    bool string(string_t&) override { return Value(); }
+    bool binary(binary_t&) override { return Value(); }
+    bool start_object(std::size_t) override { return Open(false); }
+    bool key(string_t& strKey) override
+    {
+        m_vctFrames.back().strKey = strKey;
+        return true;
+    }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(true); }
+    bool end_array() override { return Close(); }
+    bool parse_error(std::size_t nPosition, const std::string& strToken, const nlohmann::detail::exception& e) override
+    {
+        SJsonFault::EKind eKind = SJsonFault::EKind::Syntax;
+        if (e.id == 406) {
+            // The place of a number is where it starts; the parser stands behind it.
+            eKind = SJsonFault::EKind::NumberRange;
+            nPosition -= std::min(nPosition, strToken.size() > 0 ? strToken.size() - 1 : 0);
+        }
+        else if (std::string_view(e.what()).find("UTF-8") != std::string_view::npos)
+            eKind = SJsonFault::EKind::NotUtf8;
+        Fault(eKind, nPosition, strToken);
+        return false;
+    }
+
+private:
+    struct SFrame
+    {
+        bool bList = false;
+        size_t nIndex = 0;  // of the next item, in a list
+        std::string strKey; // of the value being read, in an object
+    };
+
+    bool Value()
+    {
+        if (!m_vctFrames.empty() && m_vctFrames.back().bList)
+            ++m_vctFrames.back().nIndex;
+        return true;
+    }
+    bool Open(bool bList)
+    {
+        if (m_vctFrames.size() >= m_nMaxDepth) {
+            Fault(SJsonFault::EKind::TooDeep, std::string::npos, {});
+            return false;
+        }
+        m_vctFrames.push_back(SFrame{bList, 0, {}});
+        return true;
+    }
+    bool Close()
+    {
+        m_vctFrames.pop_back();
+        return Value();
+    }
+    // The path of the value being read now: a long one is cut, the start says enough.
+    std::string Path() const
+    {
+        std::string strPath;
+        for (const SFrame& frame : m_vctFrames) {
+            if (strPath.size() > 200) {
+                strPath += "/...";
+                break;
+            }
+            strPath += '/';
+            strPath += frame.bList ? std::to_string(frame.nIndex) : JsonPointerToken(frame.strKey);
+        }
+        return strPath.empty() ? std::string("/") : strPath;
+    }
+    void Fault(SJsonFault::EKind eKind, size_t nPosition, const std::string& strToken)
+    {
+        SJsonFault fault;
+        fault.eKind = eKind;
+        fault.strPath = Path();
+        fault.strToken = strToken;
+        fault.nMaxDepth = m_nMaxDepth;
+        if (nPosition != std::string::npos) {
+            // The parser's position is one past the byte it stopped at.
+            const size_t nOffset = std::min(nPosition > 0 ? nPosition - 1 : 0, m_strText.size());
+            for (size_t i = 0; i < nOffset; ++i) {
+                if (m_strText[i] == '\n') {
+                    ++fault.lLine;
+                    fault.lColumn = 1;
+                } else {
+                    ++fault.lColumn;
+                }
+            }
+        } else {
+            fault.lLine = fault.lColumn = 0;
+        }
+        m_fault = std::move(fault);
+    }
+
+    std::string_view m_strText;
+    size_t m_nMaxDepth;
+    std::vector<SFrame> m_vctFrames;
+};
+
+} // namespace
+
+std::string JsonPointerToken(std::string_view strKey)
+{
+    std::string str;
+    str.reserve(strKey.size());
+    for (char ch : strKey) {
+        if (ch == '~')
+            str += "~0";
+        else if (ch == '/')
+            str += "~1";
+        else
+            str += ch;
+    }
+    return str;
+}
+
+std::optional<SJsonFault> FindJsonFault(std::string_view strText, size_t nMaxDepth)
+{
+    CFaultFinder finder(strText, nMaxDepth);
+    json::sax_parse(strText.begin(), strText.end(), &finder);
+    return finder.m_fault;
+}
+
+CString SJsonFault::Describe(const CString& strFile) const
+{
+    const CString strPlace = CString::FromUtf8(strPath);
+    switch (eKind) {
+    case EKind::NotUtf8:
+        return CEavException::FormatText(L"%s: %s: not UTF-8 text (line %ld, column %ld); the file must be saved as UTF-8",
+                                         strFile, strPlace, lLine, lColumn);
+    case EKind::NumberRange: {
+        CString strText = CEavException::FormatText(L"%s: %s: the number %s lies beyond the range of numbers", strFile,
+                                                    strPlace, CString::FromUtf8(strToken));
+        if (lLine > 0)
+            strText.AppendFormat(L" (line %ld, column %ld)", lLine, lColumn);
+        return strText;
+    }
+    case EKind::TooDeep:
+        return CEavException::FormatText(L"%s: %s: nested deeper than %zu levels", strFile, strPlace, nMaxDepth);
+    case EKind::Syntax:
+        break;
+    }
+    return CEavException::FormatText(L"%s: line %ld, column %ld: not valid JSON", strFile, lLine, lColumn);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+// Finding where a JSON text goes wrong, for the messages of every JSON input the system reads (the
+// project file, the host master data, the settings): the JSON path and the line and column of the
+// first fault, and what the fault is. A text is walked without building a document, so a file nested
+// a million levels deep or holding 1e400 is described, never a crash or a bare library message.
+
+#include "afx/String.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct SJsonFault
+{
+    enum class EKind
+    {
+        Syntax,      // not JSON
+        NotUtf8,     // a byte sequence that is no UTF-8
+        NumberRange, // a number beyond double, or a whole number beyond 64 bits
+        TooDeep,     // objects and lists nested deeper than the limit
+    };
+    EKind eKind = EKind::Syntax;
+    std::string strPath; // JSON pointer of the value being read, "/" for the document
+    long lLine = 1;       // 0 where the fault has no one place (too deep, a whole number too large)
+    long lColumn = 1;
+    std::string strToken; // the number's text for NumberRange
+    size_t nMaxDepth = 0; // the limit, for TooDeep
+
+    // "<file>: <path>: <cause> (line L, column C)"; a syntax fault keeps its long-standing form
+    // "<file>: line L, column C: not valid JSON".
+    CString Describe(const CString& strFile) const;
+};
+
+// The first fault of the text, or nothing when it is JSON that nests no deeper than nMaxDepth.
+std::optional<SJsonFault> FindJsonFault(std::string_view strText, size_t nMaxDepth);
+
+// A JSON pointer token: "~" and "/" escaped.
+std::string JsonPointerToken(std::string_view strKey);
