@@ -3,6 +3,7 @@
 #include "Backup/Customization/TarmexCustomizationData.h"
 #include "Backup/TarmexBackup.h"
 #include "Backup/TarmexCustomizationBackup.h"
+#include "catalogue/CatalogueTables.h"
 #include "eav/SerialClasses.h"
 #include "job/TarmexFixingPosition/TarmexFlatPosData.h"
 #include "job/TarmexFixingPosition/TarmexProfileTypeFixingPositionData.h"
@@ -13,6 +14,8 @@
 #include "rulesdb/PbzWorkgroupsData.h"
 #include "rulesdb/RebateProfileData.h"
 #include "rulesdb/TarmexSettingsData.h"
+#include "working/TarmexGeneralWorkingData.h"
+#include "working/TarmexJointWorkingData.h"
 #include "worktypes/WorkTypeSerialClasses.h"
 
 // Every serialisable class of the library: one line per class (registered under the name the class
@@ -30,11 +33,14 @@ void TarmexRegisterSerialClasses()
     registry.Register<CTarmexProfileTypeFixingPositionData>();
     registry.Register<CTarmexProfilesFixingPositionData>();
     registry.Register<CTarmexFlatPosData>();
+    registry.Register<CTarmexJointWorkingData>();
+    registry.Register<CTarmexGeneralWorkingData>();
     registry.Register<CTarmexBackup>();
     registry.Register<CTarmexCustomizationBackup>();
     registry.Register<CTarmexCustomizationData>();
 
     PbzRegisterWorkTypeSerialClasses();
+    PbzRegisterCatalogueSerialClasses();
 }
 
 // Every table a record declares: one line per table (in the record's logical database, or in the one
@@ -49,7 +55,10 @@ void TarmexDeclareTables()
     DbiDeclareTable<CPbzMakroNumbersVelmoraData>();
     DbiDeclareTable<CTarmexProfileTypeFixingPositionData>();
     DbiDeclareTable<CTarmexFlatPosData>();
+    DbiDeclareTable<CTarmexJointWorkingData>();
+    DbiDeclareTable<CTarmexGeneralWorkingData>();
     DbiDeclareTable<CTarmexCustomizationData>();
 
     PbzDeclareWorkTypeTables();
+    PbzDeclareCatalogueTables();
 }
