@@ -7,7 +7,8 @@
 //
 // A concrete class fills GetDetails, GetID, Import, GetBackupDescription (DbiGetText(GetID())),
 // GetBackupName, SerializeObject and GetSerialClassName, and keeps what a read finds class-wide (the
-// object the reader creates is deleted right after; the factory's object imports). Its Import follows
+// object the reader creates is deleted right after; the factory's object imports); its CleanImportList
+// empties that store, so that every file analysis starts from nothing. Its Import follows
 // one shape: check out GetLockName() with CPbzLockServer::CheckOutWithMessage, return at once when it
 // is refused, do the work, check the lock in again on every path (TarmexBackupHelper's
 // CTarmexImportLock does all three).

@@ -235,14 +235,8 @@ TEST_F(CBackupTest, FaultsOfSingleEntriesAreListedAndRefuseTheImport)
 
 TEST_F(CBackupTest, RestoreIntoEmptyTablesGivesBackEveryRowAndKeepsStoredRowsWithoutOverwrite)
 {
-    Execute(L"pbzuser1", L"INSERT INTO BackupTestA (Name, Value) VALUES ('f1', 1), ('f1', 2), ('f2', 3)");
-    Execute(L"PBZUser2", L"INSERT INTO BackupTestB (Name, Value) VALUES ('w1', 4)");
-    ExportAll(File("all.xml"));
-    Execute(L"pbzuser1", L"DELETE FROM BackupTestA");
-    Execute(L"PBZUser2", L"DELETE FROM BackupTestB");
-
     CTarmexBackup backup;
-    backup.AnalyseImportFile(Wide(File("all.xml")));
+    BackUpAndEmpty(L"('f1', 1), ('f1', 2), ('f2', 3)", L"('w1', 4)", backup);
     ASSERT_TRUE(backup.DoImport(backup.GetRecognizedDataTypes(), false));
     // Both rows of f1 come back, though the second one's seek finds the first.
     EXPECT_EQ(Rows(L"pbzuser1", L"BackupTestA"), (TableRows{"f1=1", "f1=2", "f2=3"}));
@@ -258,11 +252,8 @@ TEST_F(CBackupTest, RestoreIntoEmptyTablesGivesBackEveryRowAndKeepsStoredRowsWit
 
 TEST_F(CBackupTest, AnEntryWithoutADataTypeIsReportedOnceAndTheOthersImported)
 {
-    Execute(L"pbzuser1", L"INSERT INTO BackupTestA (Name, Value) VALUES ('f1', 1)");
-    ExportAll(File("a.xml"));
-    Execute(L"pbzuser1", L"DELETE FROM BackupTestA");
     CTarmexBackup backup;
-    backup.AnalyseImportFile(Wide(File("a.xml")));
+    BackUpAndEmpty(L"('f1', 1)", L"", backup);
     ASSERT_TRUE(backup.DoImport({L"Unbekannt : x", L"Filter : f1", L"Unbekannt : y"}, false));
     ASSERT_EQ(m_pUi->Get().GetMessages().size(), 1u);
     EXPECT_EQ(m_pUi->Get().GetMessages()[0].strText, CString(L"Für den Eintrag Unbekannt gibt es keine Datensicherung."));
@@ -272,13 +263,8 @@ TEST_F(CBackupTest, AnEntryWithoutADataTypeIsReportedOnceAndTheOthersImported)
 
 TEST_F(CBackupTest, ARefusedLockWritesNothingAndNamesTheHolder)
 {
-    Execute(L"pbzuser1", L"INSERT INTO BackupTestA (Name, Value) VALUES ('f1', 1)");
-    Execute(L"PBZUser2", L"INSERT INTO BackupTestB (Name, Value) VALUES ('w1', 4)");
-    ExportAll(File("all.xml"));
-    Execute(L"pbzuser1", L"DELETE FROM BackupTestA");
-    Execute(L"PBZUser2", L"DELETE FROM BackupTestB");
     CTarmexBackup backup;
-    backup.AnalyseImportFile(Wide(File("all.xml")));
+    BackUpAndEmpty(L"('f1', 1)", L"('w1', 4)", backup);
     {
         CForeignLock held(L"Drevo_TestB", "Kollegin (process 1): backup import");
         EXPECT_FALSE(backup.DoImport(backup.GetRecognizedDataTypes(), true));
@@ -327,11 +313,8 @@ TEST_F(CBackupTest, AFailureInTheSecondDataTypeLeavesBothTablesAsTheyWere)
 
 TEST_F(CBackupTest, ACommitRefusedByAnotherConnectionsReaderIsReportedAndLeavesNothingOpen)
 {
-    Execute(L"pbzuser1", L"INSERT INTO BackupTestA (Name, Value) VALUES ('f1', 1)");
-    ExportAll(File("all.xml"));
-    Execute(L"pbzuser1", L"DELETE FROM BackupTestA");
     CTarmexBackup backup;
-    backup.AnalyseImportFile(Wide(File("all.xml")));
+    BackUpAndEmpty(L"('f1', 1)", L"", backup);
 
     CDbiConnection::Get(L"pbzuser1")->SetBusyTimeout(50);
     sqlite3* pReader = nullptr;

@@ -109,6 +109,20 @@ void CBackupTest::TearDown()
     m_pDb.reset();
 }
 
+void CBackupTest::BackUpAndEmpty(const CString& strValuesA, const CString& strValuesB, CTarmexBackup& backup) const
+{
+    if (!strValuesA.IsEmpty())
+        Execute(L"pbzuser1", L"INSERT INTO BackupTestA (Name, Value) VALUES " + strValuesA);
+    if (!strValuesB.IsEmpty())
+        Execute(L"PBZUser2", L"INSERT INTO BackupTestB (Name, Value) VALUES " + strValuesB);
+    const CString strPath = CString::FromUtf8(File("backup.xml").string());
+    backup.SetExportFilter({L"$COMPLETE$"});
+    backup.DoExport(strPath);
+    Execute(L"pbzuser1", L"DELETE FROM BackupTestA");
+    Execute(L"PBZUser2", L"DELETE FROM BackupTestB");
+    backup.AnalyseImportFile(strPath);
+}
+
 std::vector<std::string> CBackupTest::Rows(const wchar_t* pszDatabase, const wchar_t* pszTable)
 {
     std::vector<std::string> vct;

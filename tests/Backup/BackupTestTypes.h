@@ -7,6 +7,7 @@
 // every real import does: under its lock, seeking each row past the rows it wrote itself.
 // The fixture CBackupTest registers both with the factory in a fresh rules database.
 
+#include "Backup/TarmexBackup.h"
 #include "Backup/TarmexBackupClass.h"
 #include "dbi/RecordColumns.h"
 #include "eav/EavObject.h"
@@ -131,6 +132,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Fills the test tables with the rows of the VALUES lists ("('f1', 1), ('f2', 2)"; empty: none),
+    // writes a backup of everything, empties both tables and analyses the backup with backup.
+    void BackUpAndEmpty(const CString& strValuesA, const CString& strValuesB, CTarmexBackup& backup) const;
     // Rows of a test table as "name=value" in table order.
     static std::vector<std::string> Rows(const wchar_t* pszDatabase, const wchar_t* pszTable);
     // Runs a statement on a logical database.
