@@ -289,6 +289,9 @@ bool CTarmexBackup::DoImport(std::vector<CString> vctSelection, bool bOverwrite)
             DbiMessageBox(strMessage, MB_ICONINFORMATION, nullptr, false);
         }
 
+        if (vctChosen.empty())
+            return true;
+
         // Every lock first: a refusal leaves all tables untouched. The imports' own check-outs nest in
         // these, so every lock is held until the last transaction has ended.
         std::vector<std::unique_ptr<CTarmexImportLock>> vctLocks;
