@@ -1,5 +1,8 @@
 #include "TarmexLibrary.h"
 
+#include "Backup/Customization/TarmexCustomizationData.h"
+#include "Backup/TarmexBackup.h"
+#include "Backup/TarmexCustomizationBackup.h"
 #include "catalogue/CatalogueTables.h"
 #include "eav/SerialClasses.h"
 #include "job/TarmexFixingPosition/TarmexFlatPosData.h"
@@ -32,6 +35,9 @@ void TarmexRegisterSerialClasses()
     registry.Register<CTarmexFlatPosData>();
     registry.Register<CTarmexJointWorkingData>();
     registry.Register<CTarmexGeneralWorkingData>();
+    registry.Register<CTarmexBackup>();
+    registry.Register<CTarmexCustomizationBackup>();
+    registry.Register<CTarmexCustomizationData>();
 
     PbzRegisterWorkTypeSerialClasses();
     PbzRegisterCatalogueSerialClasses();
@@ -51,6 +57,7 @@ void TarmexDeclareTables()
     DbiDeclareTable<CTarmexFlatPosData>();
     DbiDeclareTable<CTarmexJointWorkingData>();
     DbiDeclareTable<CTarmexGeneralWorkingData>();
+    DbiDeclareTable<CTarmexCustomizationData>();
 
     PbzDeclareWorkTypeTables();
     PbzDeclareCatalogueTables();

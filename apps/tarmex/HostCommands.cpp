@@ -55,6 +55,8 @@ void UseSettingsFile(const CJobOptions& options)
     settings.Open(EavSettings::GetProductPath(), false);
 }
 
+} // namespace
+
 // Settings file, answers and rules data, in the order the command line gives precedence to them.
 void SetUpHost(const CJobOptions& options)
 {
@@ -80,6 +82,8 @@ void SetUpHost(const CJobOptions& options)
         DbiSetRulesDataDirectory(PathFromCString(FindBundledFolder(CString::FromUtf8(TARMEX_BUNDLED_RULES_DIR),
                                                                    CEavPathManager::GetApplicationDirectory(), L"rules")));
 }
+
+namespace {
 
 // The host master data: --host-data, else the file the project names. A project without either
 // cannot be checked against the profile master.

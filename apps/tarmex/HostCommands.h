@@ -31,6 +31,11 @@ enum EExitCode
     eExitCancelled = 2,
 };
 
+// Sets up the host for a command: the settings file, the answer to questions nobody can type, and the
+// folder of the rules databases (--rules, else the settings' RulesDataDirectory, else TARMEX_RULES_DIR,
+// else the bundled demo rules).
+void SetUpHost(const CJobOptions& options);
+
 // `tarmex job`: sets up the host (settings, rules data, answers), loads the host master data and the
 // project, and drives the job with the creator of options.fnMakeCreator: the files it made are listed
 // on stdout; a job that makes no file is an error, a cancelled job answers 2. Without a creator it lists

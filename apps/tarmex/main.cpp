@@ -1,3 +1,4 @@
+#include "BackupCommands.h"
 #include "HostCommands.h"
 #include "TarmexLibrary.h"
 #include "eav/Texts.h"
@@ -34,6 +35,9 @@ int main(int argc, char** argv)
         ->check(CLI::ExistingFile);
     pCheck->add_option("--settings", check.pathSettings, "Settings file (JSON)");
 
+    CBackupCommandLine backup;
+    backup.AddTo(app);
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -48,6 +52,8 @@ int main(int argc, char** argv)
     try {
         TarmexRegisterSerialClasses();
         DbiLoadTextTable();
+        if (backup.IsParsed())
+            return backup.Run();
         if (pJob->parsed())
             return RunJobCommand(job);
         return RunCheckCommand(check);

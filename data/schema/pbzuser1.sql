@@ -13,3 +13,7 @@ CREATE INDEX MakroNumbersCustomer_Key ON MakroNumbersCustomer (MakroNumber, Tabl
 
 -- Rules database core: workgroups (numbered groups of macro lines) ------------------------------------
 CREATE INDEX Workgroups_Group ON Workgroups (GroupNumber);
+
+-- Rule-database backup: database-wide values of the user's rules (1: table-number update pending,
+-- 2: table-number range) ------------------------------------------------------------------------------
+CREATE INDEX Customization_ID ON Customization (ID);
