@@ -1,6 +1,7 @@
 #include "TarmexLibrary.h"
 
 #include "eav/SerialClasses.h"
+#include "jobfilter/PbzFilterData.h"
 #include "rulesdb/PbzCleatsData.h"
 #include "rulesdb/PbzMakroNumbersCustomerData.h"
 #include "rulesdb/PbzMakroNumbersVelmoraData.h"
@@ -21,6 +22,7 @@ void TarmexRegisterSerialClasses()
     registry.Register<CRebateProfileData>();
     registry.Register<CPbzCleatsData>();
     registry.Register<CPbzWorkgroupsData>();
+    registry.Register<CPbzFilterData>();
 
     PbzRegisterWorkTypeSerialClasses();
 }
@@ -35,6 +37,7 @@ void TarmexDeclareTables()
     DbiDeclareTable<CPbzCleatsData>();
     DbiDeclareTable<CPbzWorkgroupsData>();
     DbiDeclareTable<CPbzMakroNumbersVelmoraData>();
+    DbiDeclareTable<CPbzFilterData>();
 
     PbzDeclareWorkTypeTables();
 }
