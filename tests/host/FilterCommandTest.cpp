@@ -106,8 +106,9 @@ TEST(FilterCommandTest, AFailingFilterLineExitsOneNamingTheLine)
     // A copy of the demo rules whose filter "1" drops a measure without restating the count.
     const fs::path pathRules = folder.Path() / "rules";
     fs::copy(fs::path(TARMEX_BINARY_DIR) / "rules", pathRules);
-    const std::string strSql = "UPDATE PbzFilterData SET Pattern = 'BS000101??03?" "??xBS?????????????M?????' "
-                               "WHERE FilterName = '1' AND LineNr = 1;";
+    const std::string strPattern = "BS000101" + std::string(2, '?') + "03" + std::string(3, '?') + "xBS" +
+                                   std::string(13, '?') + "M" + std::string(5, '?');
+    const std::string strSql = "UPDATE PbzFilterData SET Pattern = '" + strPattern + "' WHERE FilterName = '1' AND LineNr = 1;";
     ASSERT_EQ(std::system(("sqlite3 " + Quoted(pathRules / "pbzuser1.sqlite") + " \"" + strSql + "\"").c_str()), 0);
     const fs::path pathTarget = folder.Path() / "Gefiltert.pbz";
     const SRun run = RunFilter(folder, "--filter 1 --rules " + Quoted(pathRules) + " " + Quoted(DemoJob()) + " " + Quoted(pathTarget));
