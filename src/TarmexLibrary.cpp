@@ -1,6 +1,10 @@
 #include "TarmexLibrary.h"
 
+#include "catalogue/CatalogueTables.h"
 #include "eav/SerialClasses.h"
+#include "job/TarmexFixingPosition/TarmexFlatPosData.h"
+#include "job/TarmexFixingPosition/TarmexProfileTypeFixingPositionData.h"
+#include "job/TarmexFixingPosition/TarmexProfilesFixingPositionData.h"
 #include "jobfilter/PbzFilterData.h"
 #include "rulesdb/PbzCleatsData.h"
 #include "rulesdb/PbzMakroNumbersCustomerData.h"
@@ -8,6 +12,8 @@
 #include "rulesdb/PbzWorkgroupsData.h"
 #include "rulesdb/RebateProfileData.h"
 #include "rulesdb/TarmexSettingsData.h"
+#include "working/TarmexGeneralWorkingData.h"
+#include "working/TarmexJointWorkingData.h"
 #include "worktypes/WorkTypeSerialClasses.h"
 
 // Every serialisable class of the library: one line per class (registered under the name the class
@@ -22,9 +28,15 @@ void TarmexRegisterSerialClasses()
     registry.Register<CRebateProfileData>();
     registry.Register<CPbzCleatsData>();
     registry.Register<CPbzWorkgroupsData>();
+    registry.Register<CTarmexProfileTypeFixingPositionData>();
+    registry.Register<CTarmexProfilesFixingPositionData>();
+    registry.Register<CTarmexFlatPosData>();
+    registry.Register<CTarmexJointWorkingData>();
+    registry.Register<CTarmexGeneralWorkingData>();
     registry.Register<CPbzFilterData>();
 
     PbzRegisterWorkTypeSerialClasses();
+    PbzRegisterCatalogueSerialClasses();
 }
 
 // Every table a record declares: one line per table (in the record's logical database, or in the one
@@ -37,7 +49,12 @@ void TarmexDeclareTables()
     DbiDeclareTable<CPbzCleatsData>();
     DbiDeclareTable<CPbzWorkgroupsData>();
     DbiDeclareTable<CPbzMakroNumbersVelmoraData>();
+    DbiDeclareTable<CTarmexProfileTypeFixingPositionData>();
+    DbiDeclareTable<CTarmexFlatPosData>();
+    DbiDeclareTable<CTarmexJointWorkingData>();
+    DbiDeclareTable<CTarmexGeneralWorkingData>();
     DbiDeclareTable<CPbzFilterData>();
 
     PbzDeclareWorkTypeTables();
+    PbzDeclareCatalogueTables();
 }

@@ -48,14 +48,24 @@ INSERT INTO RebateProfileData (Article, BackWidthVisible, FrontWidthVisible, Len
     ('470020', '22.5', '18', '4', '2', '12', '6.5', '30', 1),
     ('480020', '28', '22', '5', '1', '14', '8', '35', 0);
 
--- Job creation: clamping positions
+-- Job creation: clamping positions. Every profile type of a produced demo bar needs a master position,
+-- or its bars are left out of the job (the vent 470020 is of type 2, in the richer host model of type
+-- 235); the outer frame 470010 has a row of its own over its type's row.
 INSERT INTO ProfileTypeFixingPosition (Article, HelpPosition, MasterPosition, ProfileTypeID, ProfileTypeName) VALUES
     ('standard', 2, 0, 1, 'Blendrahmen'),
-    ('P-4711', 3, 1, 1, 'Blendrahmen');
+    ('standard', 2, 0, 2, 'Flügel'),
+    ('standard', 2, 0, 235, 'Flügel'),
+    ('standard', 2, 0, 3, 'Pfosten'),
+    ('standard', 2, 0, 10, 'Türrahmen'),
+    ('standard', 2, 0, 11, 'Türflügel'),
+    ('standard', 3, 0, 60, 'Fassadenpfosten'),
+    ('standard', 3, 0, 64, 'Fassadenriegel'),
+    ('470010', 3, 0, 1, 'Blendrahmen');
 
+-- Job creation: flat positions. The facade mullion 322150 (150 mm deep) lies on the machine; 322160 takes
+-- the defaults 1 and 3.
 INSERT INTO TarmexFlatPos (ArticleNr, Flat1, Flat2) VALUES
-    ('F-200', 1, 3),
-    ('F-300', 2, 0);
+    ('322150', 3, 1);
 
 -- work-type tables: door-fitting rules of the demo house door (system 30, door leaf use case 31) --------
 -- Work type 1, hinges: the hinge HB-100 drills its fixing holes and mills the hinge seat on the hinge

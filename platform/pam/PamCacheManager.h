@@ -17,10 +17,13 @@ public:
     // The profile of the article, or null.
     const CPamProfile* FindProfile(const CString& strArticle) const;
     const std::map<CString, CPamProfile>& GetProfiles() const { return m_mapProfiles; }
+    // The article of the profile that lists strArticle among its split articles (the first such
+    // profile in article order), or null when none does. An index answers, not a walk over the profiles.
+    const CString* FindSplitBase(const CString& strArticle) const;
 
     // Adds or replaces the profile of its article.
     void AddProfile(const CPamProfile& profile);
-    void Reset() { m_mapProfiles.clear(); }
+    void Reset();
 
     CPamCacheManager(const CPamCacheManager&) = delete;
     CPamCacheManager& operator=(const CPamCacheManager&) = delete;
@@ -28,4 +31,6 @@ public:
 private:
     CPamCacheManager() = default;
     std::map<CString, CPamProfile> m_mapProfiles;
+    mutable std::map<CString, CString> m_mapSplitBases; // split article -> base article, built on demand
+    mutable bool m_bSplitBasesBuilt = false;            // false after every change of the profiles
 };

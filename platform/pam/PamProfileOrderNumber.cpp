@@ -24,12 +24,8 @@ bool CPamProfileOrderNumber::GetWVArtNr(const CString& strArticle, CString& strO
 
 void CPamProfileOrderNumber::GetArticleNoFromSplitArtilceNo(CString& strArticle)
 {
-    for (const auto& [strBase, profile] : CPamCacheManager::GetObjectW()->GetProfiles()) {
-        if (profile.GetSplitArticles().Contains(strArticle)) {
-            strArticle = strBase;
-            return;
-        }
-    }
+    if (const CString* pBase = CPamCacheManager::GetObjectW()->FindSplitBase(strArticle))
+        strArticle = *pBase;
 }
 
 CTVector<std::pair<CString, long>> CPamProfileOrderNumber::GetComponentsOfProfile(const CString& strArticle,

@@ -10,6 +10,7 @@
 #include "host/Job.h"
 #include "host/MatpotSurfaceData.h"
 #include "job/TarmexJobData.h"
+#include "job/TarmexMachine/TarmexMachine.h"
 #include "job/WorkingTypeName.h"
 #include "jobfilter/PbzJobLine.h"
 #include "pbz/PbzConnection.h"
@@ -292,9 +293,14 @@ void CTarmexPartData::AddMacros(CTVector<CTarmexMacro>& vctMacros, CPbzWorking* 
 void CTarmexPartData::AddMacro(CTarmexMacro macro, bool bCheckFixing)
 {
     EavCatchChain(s_pszSource, __LINE__, [&] {
-        if (bCheckFixing && m_pWorkPiece && !macro.IsComment()) {
-            // Here the machine model is asked for the clamping position the macro demands
-            // (CTarmexMachine::GetMustFixingPosition); it comes with the machine models.
+        CTarmexMachine* pMachine = bCheckFixing && m_pWorkPiece && !macro.IsComment() ? GetMachine() : nullptr;
+        if (pMachine) {
+            const long lDemanded = pMachine->GetMustFixingPosition(m_pWorkPiece, macro.GetMakroNr(),
+                                                                   macro.GetTableNr(), macro.GetReferencePoint());
+            if (lDemanded != -1) {
+                macro.SetMustFixedPosition(static_cast<PBZ::EPrRotation>(lDemanded));
+                m_bMustFixedPosition = true;
+            }
         }
         macro.SetJob(m_pJob);
         m_vctMacros.push_back(std::move(macro));

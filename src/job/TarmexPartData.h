@@ -23,6 +23,8 @@
 
 class CPbzJobLine;
 class CPbzWorking;
+class CTarmexMachine;
+class IItem;
 class CPbzWorkPiece;
 class CStdioFile;
 class CTarmexJobData;
@@ -147,6 +149,56 @@ public:
     // (reference point not beginning with U), behind copies of their comments.
     CTVector<CTarmexMacro> MoveMustFixingPositionWorkings(PBZ::EPrRotation eRotation);
 
+    // Completion, turning and clamping (TarmexPartDataClamping.cpp) ------------------------------------
+    // Completes the part after the dispatcher: the piece's optimisation numbers, its adjusted workgroups
+    // (when the job holds no part of the piece yet), the head's optimisation number (the piece's first;
+    // a piece without one fails as out of range), then, unless the piece is exempt, the turns into the
+    // profile's basic position (a system of kind 0 or 1 by 7 first) and into the article's master
+    // fixing position. Dumps the part at the three steps when the dump setting asks (item: the host's
+    // item of the dump's name). False when the article has no master position: traced, and shown when
+    // the part holds macros; the job leaves the bar out. REQUIRES: a work piece.
+    bool Complete(const IItem& item);
+    // Turns the head and the reference point of every macro but the comments by lRotation (a clamping
+    // position, 0 to 3 or 5 to 8); without bKeepFixingPosition the head's fixing position is 0 after.
+    // The all-working index is not rebuilt.
+    void Rotate(long lRotation, bool bKeepFixingPosition);
+    // Rotate(eRotation, false): into the profile's basic position.
+    void DataToBasicProfilePosition(PBZ::EPrRotation eRotation);
+    // The all-working index as it would read after turning the part by eRotation (built first when it
+    // is 0): 5 to 8 exchange start and end and left and right, then every quarter turn moves the sides
+    // one on, top -> left -> bottom -> right -> top.
+    long TransformWorkingIndex(PBZ::EPrRotation eRotation);
+    // Turns a symmetric bar in fixing position 0 over (by 5) when a macro of restricted working
+    // direction would work the wrong way, then corrects the working direction of every such macro.
+    void CheckRestrictedWorking();
+    // The clamping position the first demanding macro demands, its number into lMacroNumber; -1 and
+    // lMacroNumber unchanged when no macro demands one.
+    PBZ::EPrRotation GetMustFixedPosition(long& lMacroNumber);
+    // Clamps the part for a machine that cannot work from below: in the second flat position of a part
+    // the machine laid flat, else in its article's help position (on the PBS machine, 2 for profile
+    // types 61 and 383 instead of 1 unless the slot 259 or 266 demands it). A demand the position
+    // contradicts is told and the position wins. When the bar has bottom workings still on the bottom
+    // in that position, a notch (unless it was laid flat) or a demand for position 0, the bottom
+    // workings (and the workings demanding the position, when it is theirs) go into a second pass of
+    // the bar, turned into the position, and the part itself stays; otherwise the part is turned into
+    // the position. Returns the second pass, or an empty part of the job.
+    CTarmexPartData AdaptOfFixingPosition();
+
+    // Splitting (TarmexPartDataClamping.cpp) ---------------------------------------------------------
+    // Turns the part over (by 5) when both far cut angles (2 and 4) are 90 or more and one is above;
+    // a standing symmetric bar drops its fixing position, any other keeps it. lProfileType is not used.
+    void AdjustForOverwidth(long lProfileType);
+    // Splits the bar when one far cut angle is above 90 and the other below: this part keeps the
+    // workings of one end, the returned second pass (turned over, headed by the comment of text 30732
+    // when it holds macros) those of the other; otherwise an empty part and this one unchanged.
+    CTarmexPartData SplitForOverwidth(long lProfileType);
+    // Turns the part end for end in place: A and E exchanged in every reference point but the comments',
+    // measure 0 (the position along the bar of a macro read back from a job line; 0 when missing)
+    // becomes the bar length minus it. The head, the comments and the all-working index stay.
+    void ChangeStartEndWithXChange();
+    // True when a macro shortens the bar (CTarmexTools::IsLengthReduceWorking).
+    bool HasLengthReduceWorking();
+
     // The dump: the head as "PartHead", then every macro as "Macro".
     void TransferContent(CEavDataTransfer& transfer) override;
 
@@ -169,6 +221,12 @@ private:
     // The description with its "( n )" replaced by "( lCount )"; unchanged when it has no count.
     static CString ReplaceMacroCount(const CString& strDescription, long lCount);
     static long GetWorkingIndikator(PBZ::EProfileSide eSide);
+    // The part keeps the workings of the other end; the returned second pass those of eSide (1 or 2).
+    CTarmexPartData SplitStartEnd(PBZ::EProfileSide eSide);
+    // Writes the dump of one completion step when the dump setting has the step's bit.
+    void DumpCompletionStep(long lKind, const wchar_t* pszStep, const IItem& item);
+    // The machine model of the job's creator, or null without job, creator or model.
+    CTarmexMachine* GetMachine() const;
     static wchar_t GetSideLetter(PBZ::EProfileSide eSide);
 
     CPbzWorkPiece* m_pWorkPiece = nullptr; // not owned; null for a part built from job lines

@@ -27,6 +27,9 @@ class CPbzValidUseCase;
 class CPbzMakroNumbersVelmora;
 class CPbzWorkgroups;
 class CTarmexCleatsData;
+class CTarmexGeneralWorkingSet;
+class CTarmexJointWorkingSet;
+class CTarmexProfilesFixingPosition;
 class CTarmexRebateProfileData;
 class CTarmexSettings;
 
@@ -56,10 +59,15 @@ public:
     // The settings service: asked on every call (its own singleton; nothing is kept here).
     static CTarmexSettings* GetObjectTarmexSettings();
     CPbzWorkgroups* GetObjectPbzWorkgroups();
+    static CTarmexProfilesFixingPosition* GetObjectFixingPositions();
     static CTarmexRebateProfileData* GetObjectRebateProfileData();
     static CTarmexCleatsData* GetObjectCleatsData();
     // The use cases the add-in handles (the machining base library's list).
     static CPbzValidUseCase* GetObjectTarmexValidUseCase();
+    // The shared recordsets of the working rule tables, opened on the whole table and sorted by
+    // "CurrentNr". They hold the rule rows the workings read during a job (CTarmexWorkingRuleSet).
+    static CTarmexJointWorkingSet* GetTarmexJointWorkingSet();
+    static CTarmexGeneralWorkingSet* GetTarmexGeneralWorkingSet();
 
     // The targets the hub holds; null until the first request and after the clean-up.
     static CTarmexDBHandling* s_pObject;
@@ -69,8 +77,11 @@ public:
     // reached and deleted without the hub, and a pointer kept here could dangle.
     static CTarmexSettings* s_pTarmexSettings;
     static CPbzWorkgroups* s_pPbzWorkgroups;
+    static CTarmexProfilesFixingPosition* s_pFixingPositions;
     static CTarmexRebateProfileData* s_pRebateProfileData;
     static CTarmexCleatsData* s_pCleatsData;
+    static CTarmexJointWorkingSet* s_pTarmexJointWorkingSet;
+    static CTarmexGeneralWorkingSet* s_pTarmexGeneralWorkingSet;
     static CPbzValidUseCase* s_pTarmexValidUseCase;
 
 protected:

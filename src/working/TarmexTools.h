@@ -4,7 +4,14 @@
 // keeps state; each section below is one family of helpers.
 
 #include "afx/String.h"
+#include "eav/TVector.h"
+#include "pbz/PbzEnums.h"
+#include "working/TarmexWorkingArea.h"
 
+class CPbzWorkPiece;
+class CPbzWorking;
+class CTarmexMacro;
+class CTarmexPartData;
 class IMatpotSurfaceData;
 
 class CTarmexTools
@@ -29,4 +36,54 @@ public:
     static bool HasRestrictedWorkingDirection(long lMakroNr);
     // Macros whose left and right must not be exchanged when the bar is turned.
     static bool HasRestrictedChangeLeftRightWorkingDirection(long lMakroNr);
+
+    // Working areas (TarmexToolsAreas.cpp) --------------------------------------------------------------
+
+    // The stretch of the bar that the working's fitting occupies (an empty area for any other working,
+    // and for one whose information list holds no "InstallDistance"): a hinge drilling on the outer
+    // frame (type 1) 80 mm either side of its install distance (80 before and 25 back for sub type
+    // 30301, 100 either side for 31526), a roller hinge drilling (24) 130 before and 90 after (100 and
+    // 100 for 31526, 132 and 100 for 30310 and 32097), a security bolt (20) 35 either side (none for
+    // 30712), a door contact bridge (19) 36 either side of 500 mm beyond its install distance. The
+    // sub type is that of the working's fitting part.
+    static CTarmexWorkingArea GetWorkingArea(CPbzWorking* pWorking);
+    // The areas of every working of the bar that occupies one, sorted by their start (areas that start
+    // together keep the workings' order), an area that starts before the one in front of it ends
+    // swallowed by that one (whose end becomes the farther of the two). Areas that only touch stay
+    // apart, so no two areas of the result overlap. No bar: no areas.
+    static CTVector<CTarmexWorkingArea> GetWorkingAreas(CPbzWorkPiece* pPiece);
+
+    // Macros, parts and fittings (TarmexToolsMacros.cpp) ---------------------------------------------
+
+    // Appends to vctTarget a copy of every macro of vctSource, in order, with measure 1 (0 when
+    // missing) moved by dOffset mm: offset x 10 + measure 1, rounded to a whole number. Comments too.
+    static void AddMacros(double dOffset, const CTVector<CTarmexMacro>& vctSource, CTVector<CTarmexMacro>& vctTarget);
+    // Macros that shorten the bar (51, 56, 123, 149, 173, 540): such parts are written last.
+    static bool IsLengthReduceWorking(CTarmexMacro& macro);
+    // The long slot (macro 22, table 1 or 2) is cut from the top or the left only: a reference point
+    // that starts with U or R is moved to O or L. True for such a slot, changed or not; false and
+    // unchanged for any other macro.
+    static bool CorrectWorkingDirection(CTarmexMacro& macro);
+    // Whether a macro of a restricted working direction works the right way on a bar of that profile
+    // type in the fixing position eRotation: the slots 259 and 266 from the right at position 0 (on
+    // profile type 440 from the top with a right reference), the screw channel 770 from the left at
+    // position 8 (type 1219) or from the right at position 1 (type 1220). Any other profile type of
+    // these macros is never right; every other macro always is.
+    static bool IsWorkingDirectionCorrect(const CTarmexMacro& macro, long lProfileType, PBZ::EPrRotation eRotation);
+    // True when the part's head lies in a fixing position other than 0, 2, 5 and 7.
+    static bool IsLying(const CTarmexPartData& part);
+    // The width the bar takes on the machine: the profile depth of a lying facade bar, else the
+    // profile width. REQUIRES: a bar (a null one is reported as CEavException).
+    static double GetLyingWidth(CPbzWorkPiece* pPiece, const CTarmexPartData& part);
+    // The article a door-fitting working of fitting type 5 uses when the host names none (empty for
+    // any other type): a prepared round cylinder for kind2 32171, else "833150", but in system 111
+    // "833201" for kind2 31302, "833150" for kind1 30376 and "833172" otherwise.
+    static CString GetDefaultFittingForWorking(PBZ::EPbzFittingType eType, long lKind1, long lKind2, long lSystem);
+    // Whether a fixing of the kind may sit at dPosition (mm) on the bar. Out of dLowest..dHighest: told
+    // (text 31876 for the frame fixings, kinds 1 to 4; 31877 for the others) and false. Other kinds
+    // are then admitted. A frame fixing closer than 100 mm to its neighbour (dDistance not 0): told
+    // (31878) and admitted; closer than 150 mm to either end of the bar: told (31879) and refused.
+    // Every message goes to the message box (information icon) and the trace. REQUIRES: a bar.
+    static bool IsAdmittedFixingExecutable(long lFixingKind, double dLowest, double dHighest, double dPosition,
+                                           CPbzWorkPiece* pPiece, const CString& strText, double dDistance);
 };

@@ -140,6 +140,7 @@ TEST(BundledTextTable, SortedUniqueAndFormatsFitTheirCallers)
         {90001, L"ss"},   {90002, L"ss"},    {30548, L""},     {30680, L""},     {31364, L""},
         {31047, L""}, // the suffix of an adjusted workgroup's comment, appended as it stands
         {90210, L""},     {90211, L"sds"},   {90212, L"sdss"}, {90213, L""},     {90214, L"d"},
+        {90300, L"sd"},
     };
     for (const SCase& c : aCases) {
         ASSERT_TRUE(DbiHasText(c.lNr)) << c.lNr;

@@ -2,6 +2,7 @@
 
 #include "eav/EavException.h"
 #include "eav/Texts.h"
+#include "job/TarmexFixingPosition/TarmexProfilesFixingPosition.h"
 #include "rulesdb/PbzCleatsSet.h"
 #include "rulesdb/PbzMakroNumbersCustomer.h"
 #include "rulesdb/PbzMakroNumbersVelmora.h"
@@ -10,6 +11,8 @@
 #include "rulesdb/TarmexDBHandling.h"
 #include "rulesdb/TarmexRebateProfileData.h"
 #include "rulesdb/TarmexSettings.h"
+#include "working/TarmexGeneralWorkingSet.h"
+#include "working/TarmexJointWorkingSet.h"
 
 namespace {
 
@@ -29,7 +32,9 @@ protected:
         return !CTarmexDBHandling::s_pObject && !CTarmexDBHandling::s_pMakroNumbersCustomer
             && !CTarmexDBHandling::s_pMakroNumbersVelmora && !CTarmexDBHandling::s_pPbzWorkgroups
             && !CTarmexDBHandling::s_pCleatsData && !CTarmexDBHandling::s_pRebateProfileData
-            && !CTarmexDBHandling::s_pTarmexValidUseCase && !CTarmexDBHandling::s_pTarmexSettings;
+            && !CTarmexDBHandling::s_pTarmexValidUseCase && !CTarmexDBHandling::s_pTarmexSettings
+            && !CTarmexDBHandling::s_pFixingPositions && !CTarmexDBHandling::s_pTarmexJointWorkingSet
+            && !CTarmexDBHandling::s_pTarmexGeneralWorkingSet;
     }
 };
 
@@ -51,15 +56,21 @@ TEST_F(TarmexDBHandlingTest, GettersKeepTheirTargetUntilTheCleanUpReleasesAll)
     CPbzWorkgroups* pGroups = pHub->GetObjectPbzWorkgroups();
     CTarmexRebateProfileData* pRebate = CTarmexDBHandling::GetObjectRebateProfileData();
     CTarmexCleatsData* pCleats = CTarmexDBHandling::GetObjectCleatsData();
+    CTarmexProfilesFixingPosition* pFixing = CTarmexDBHandling::GetObjectFixingPositions();
     CTarmexDBHandling::GetObjectTarmexValidUseCase();
     CTarmexDBHandling::GetObjectTarmexSettings();
+    CTarmexJointWorkingSet* pJointSet = CTarmexDBHandling::GetTarmexJointWorkingSet();
+    CTarmexGeneralWorkingSet* pGeneralSet = CTarmexDBHandling::GetTarmexGeneralWorkingSet();
     EXPECT_EQ(CTarmexDBHandling::s_pTarmexSettings, nullptr); // the settings service is never kept here
+    EXPECT_EQ(CTarmexDBHandling::GetTarmexJointWorkingSet(), pJointSet);
+    EXPECT_EQ(CTarmexDBHandling::GetTarmexGeneralWorkingSet(), pGeneralSet);
 
     EXPECT_EQ(pHub->GetObjectMakroNrCustomer(), pCustomer);
     EXPECT_EQ(pHub->GetObjectMakroNrVelmora(), pMaker);
     EXPECT_EQ(pHub->GetObjectPbzWorkgroups(), pGroups);
     EXPECT_EQ(CTarmexDBHandling::GetObjectRebateProfileData(), pRebate);
     EXPECT_EQ(CTarmexDBHandling::GetObjectCleatsData(), pCleats);
+    EXPECT_EQ(CTarmexDBHandling::GetObjectFixingPositions(), pFixing);
     // Repeated requests take no further reference.
     EXPECT_EQ(CPbzMakroNumbersCustomer::GetReferenceCount(), 1);
     EXPECT_EQ(CPbzMakroNumbersVelmora::GetReferenceCount(), 1);

@@ -1,0 +1,9 @@
+#include "job/TarmexFixingPosition/TarmexFlatPosData.h"
+
+CTarmexFlatPosData::CTarmexFlatPosData(const CString& strArticleNr)
+{
+    Init();
+    m_strArticleNr = strArticleNr;
+}
+
+DBI_DEFINE_COLUMNS(CTarmexFlatPosData, L"PBZ", L"TarmexFlatPos", TARMEX_FLAT_POS_COLUMNS)

@@ -1,0 +1,12 @@
+#include "job/TarmexFixingPosition/TarmexProfileTypeFixingPositionData.h"
+
+CTarmexProfileTypeFixingPositionData::CTarmexProfileTypeFixingPositionData(const CString& strArticle,
+                                                                           const long& lProfileTypeID)
+{
+    Init();
+    m_strArticle = strArticle;
+    m_lProfileTypeID = lProfileTypeID;
+}
+
+DBI_DEFINE_COLUMNS(CTarmexProfileTypeFixingPositionData, L"PBZ", L"ProfileTypeFixingPosition",
+                   TARMEX_PROFILE_TYPE_FIXING_POSITION_COLUMNS)

@@ -1,0 +1,9 @@
+#include "job/TarmexFixingPosition/TarmexProfilesFixingPositionData.h"
+
+CTarmexProfilesFixingPositionData::CTarmexProfilesFixingPositionData(const CString& strArticle)
+{
+    Init();
+    m_strArticle = strArticle;
+}
+
+DBI_DEFINE_COLUMNS(CTarmexProfilesFixingPositionData, nullptr, nullptr, TARMEX_PROFILES_FIXING_POSITION_COLUMNS)
