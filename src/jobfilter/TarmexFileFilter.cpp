@@ -8,12 +8,8 @@
 #include "pbz/PbzSetting2.h"
 #include "rulesdb/TarmexDBHandling.h"
 
-// The machine model comes with the machines work; until then no machine works from the profile.
-#define TARMEX_HAS_MACHINE_FACTORY __has_include("job/TarmexMachine/TarmexMachineFactory.h")
-#if TARMEX_HAS_MACHINE_FACTORY
 #include "job/TarmexMachine/TarmexMachine.h"
 #include "job/TarmexMachine/TarmexMachineFactory.h"
-#endif
 
 #include <memory>
 
@@ -21,15 +17,12 @@ static const wchar_t* const s_pszSource = L".\\TarmexFileFilter.cpp";
 
 namespace {
 
-// Whether the machine of the current settings writes bars without machining lines too.
+// Whether the machine of the current settings writes bars without machining lines too. The model is
+// made for the question alone.
 bool GetWorkFromProfileOfCurrentMachine()
 {
-#if TARMEX_HAS_MACHINE_FACTORY
     const std::unique_ptr<CTarmexMachine> pMachine(CTarmexMachineFactory::GetObjectW().CreateTarmexMachine());
     return pMachine->GetWorkFromProfile();
-#else
-    return false;
-#endif
 }
 
 } // namespace
