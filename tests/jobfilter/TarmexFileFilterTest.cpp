@@ -2,6 +2,7 @@
 // and failures the user is told about.
 
 #include "JobFileText.h"
+#include "dbi/DirectSQL.h"
 #include "eav/EavFile.h"
 #include "eav/EavSettings.h"
 #include "eav/Texts.h"
@@ -120,4 +121,25 @@ TEST_F(TarmexFileFilterTest, AFailingRunIsShownToTheUserAndNothingIsWritten)
     EXPECT_TRUE(WasShown(L"Filter \"1\", LineNr 0"));
     EXPECT_EQ(m_ui->GetPrompts().size(), 1u); // the run failed before the save dialog
     EXPECT_EQ(ReadBytes(fs::path(m_strSource.ToUtf8())), m_strBytes);
+}
+
+TEST_F(TarmexFileFilterTest, AMachineThatWorksFromTheProfileKeepsBarsWithoutMachiningLines)
+{
+    // Filter "1" of the demo rules turns nothing of this bar; the bar has no machining line at all.
+    WriteBytes(fs::path(m_strSource.ToUtf8()), FileBytes({L"Tarmex 1", HeadLine(12000), AngleLine()}));
+    const CString strTarget = CString::FromUtf8((m_dir / "Ziel.pbz").string());
+    const CPbzFilter::TargetChooser chooseTarget = [&](CString& strChosen) {
+        strChosen = strTarget;
+        return true;
+    };
+    CString strWritten;
+    ASSERT_EQ(CTarmexFileFilter().FilterFile(m_strSource, CString(), chooseTarget, strWritten), CPbzFilter::JobWritten);
+    EXPECT_EQ(ReadBytes(fs::path(strTarget.ToUtf8())), FileBytes({L"Tarmex 1"}));
+
+    // The foreign machine 30344 works from the profile: the bar is written.
+    CDirectSQL sql;
+    sql.Connect(L"pbzuser1");
+    sql.Execute(L"UPDATE PbzSettings SET CurrentPbz = CASE WHEN TextNrPbz = ? THEN -1 ELSE 0 END", CDbiParams{30344L});
+    ASSERT_EQ(CTarmexFileFilter().FilterFile(m_strSource, L"1", chooseTarget, strWritten), CPbzFilter::JobWritten);
+    EXPECT_EQ(ReadBytes(fs::path(strTarget.ToUtf8())), FileBytes({L"Tarmex 1", HeadLine(12000), AngleLine()}));
 }
