@@ -13,6 +13,7 @@
 #include "jobfilter/PbzJob.h"
 #include "jobfilter/PbzJobProcess.h"
 #include "pbz/PbzSetFileNames.h"
+#include "rulesdb/TarmexDBHandling.h"
 #include "support/ScriptedUserInterface.h"
 #include "support/TestRulesDatabase.h"
 
@@ -146,6 +147,38 @@ TEST(PbzFilterEngineTest, TheJobSplitsMarkedBarsIntoTheirHalvesAndKeepsTheOthers
     EXPECT_EQ(Texts(job.GetBlocks()[1]),
               (std::vector<CString>{HeadLine(70000, L"322150"), AngleLine(), MacroLine(340, 1, L"ALO", {45000, 350})}));
     EXPECT_EQ(Texts(job.GetBlocks()[2]).size(), 3u);
+}
+
+TEST(PbzFilterEngineTest, BothSplitsGiveEachHalfFollowedByItsRightSidePass)
+{
+    EavSettings::LoadFromJson("{}");
+    CTestRulesDatabase db; // the outer frame 470010 turns to its help position 3; 4001 is a customer macro
+    CScriptedUserInterfaceScope ui;
+    CPbzFilter filter = FilterOf({L"/", L"%"});
+    // Workings on the right and on top in both halves: turned, the top workings would come to the right,
+    // so the right-side workings of each half become a pass of their own.
+    CPbzJobProcess bar;
+    bar.SetLines({Line(HeadLine(70000, L"470010")), Line(AngleLine()), Line(MacroLine(4001, 1, L"RAO", {10000, 350})),
+                  Line(MacroLine(4001, 1, L"OAL", {10000, 350})), Line(MacroLine(4001, 1, L"RAO", {50000, 350})),
+                  Line(MacroLine(4001, 1, L"OAL", {50000, 350}))});
+    CPbzJob job;
+    job.GetBlocks() = {bar};
+    job.DoFilter(&filter);
+    ASSERT_EQ(job.GetBlocks().size(), 4u);
+    // Each block: head line, angle line and one machining line, whose first measure tells its half.
+    const wchar_t* const aMeasures[] = {L"10000", L"10000", L"50000", L"50000"};
+    for (size_t i = 0; i < 4; ++i) {
+        const CTVector<CPbzJobLine>& lines = job.GetBlocks()[i].GetLines();
+        ASSERT_EQ(lines.size(), 3u) << "block " << i;
+        EXPECT_TRUE(lines[0].IsHeader());
+        EXPECT_EQ(lines[2].GetField(4), CString(aMeasures[i])) << "block " << i;
+    }
+    EXPECT_EQ(job.GetBlocks()[0].GetLines()[2].GetAsString(), MacroLine(4001, 1, L"OAL", {10000, 350}));
+    EXPECT_EQ(job.GetBlocks()[2].GetLines()[2].GetAsString(), MacroLine(4001, 1, L"OAL", {50000, 350}));
+    for (const auto& shown : ui->GetMessages())
+        ADD_FAILURE() << shown.strText.ToUtf8();
+    CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
+    EavSettings::Reset();
 }
 
 class PbzFilterTableTest : public ::testing::Test
