@@ -8,19 +8,14 @@
 
 #include <gtest/gtest.h>
 
+using namespace JobFileText;
+
 namespace {
 
 CPbzFilterLine FilterLine(const wchar_t* pszText)
 {
     CPbzFilterLine line;
     line.ParseFromString(pszText);
-    return line;
-}
-
-CPbzJobLine Line(const CString& strText)
-{
-    CPbzJobLine line;
-    line.ParseFromString(strText);
     return line;
 }
 
@@ -85,10 +80,10 @@ TEST(PbzFilterLineTest, EditingKeepsPatternsAndCommentsMakeLinesInactive)
 
     // The filter editor builds rules from lines of a job file.
     CPbzFilterLine fromJob;
-    fromJob.ParseFromJobLine(Line(L"BS0012340102AROM00500M00020"), true);
+    fromJob.ParseFromJobLine(Parsed(L"BS0012340102AROM00500M00020"), true);
     fromJob.SetActionType(CPbzFilterLineFilter::ActionRemove);
     EXPECT_EQ(fromJob.GetAsString(), CString(L"BS0012340102AROM00500M00020-"));
-    fromJob.ParseFromJobLine(Line(JobFileText::HeadLine(6000, L"322150")), true);
+    fromJob.ParseFromJobLine(Parsed(HeadLine(6000, L"322150")), true);
     EXPECT_EQ(fromJob.GetHeaderPattern().GetItem(5), CString(L"06000"));
     EXPECT_EQ(fromJob.GetActionType(), CPbzFilterLineFilter::ActionNone);
 
@@ -100,8 +95,8 @@ TEST(PbzFilterLineTest, EditingKeepsPatternsAndCommentsMakeLinesInactive)
 
 TEST(PbzFilterLineTest, InactiveLinesAndLinesWithoutActionDoNothing)
 {
-    const CPbzJobLine head = Line(JobFileText::HeadLine(6000));
-    CPbzJobLine working = Line(L"BS0012340102AROM00500M00020");
+    const CPbzJobLine head = Parsed(HeadLine(6000));
+    CPbzJobLine working = Parsed(L"BS0012340102AROM00500M00020");
     CPbzFilter filter;
     FilterLine(L"*BS001234????????" L"-").DoLine(working, head, &filter);
     FilterLine(L"*/").DoLine(&head, &filter);

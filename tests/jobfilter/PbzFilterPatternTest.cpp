@@ -13,6 +13,8 @@
 #include <functional>
 #include <optional>
 
+using namespace JobFileText;
+
 namespace {
 
 // The path and line of the fault body throws (the innermost path of the chain); nullopt when it throws
@@ -35,13 +37,6 @@ void ExpectFault(const wchar_t* pszPath, long lLine, const std::function<void()>
     ASSERT_TRUE(fault.has_value()) << "no fault, expected " << CString(pszPath).ToUtf8() << " " << lLine;
     EXPECT_EQ(fault->first, CString(pszPath));
     EXPECT_EQ(fault->second, lLine);
-}
-
-CPbzJobLine Line(const CString& strText)
-{
-    CPbzJobLine line;
-    line.ParseFromString(strText);
-    return line;
 }
 
 // The measure patterns parsed from the front of strText, one after another.
@@ -175,8 +170,8 @@ TEST(PbzFilterHeaderPatternTest, ParsesPrintsAndGivesTheEditorsFields)
 
 TEST(PbzFilterHeaderPatternTest, MatchesHeadLinesAndComparesTheLengthInSplitMode)
 {
-    const CPbzJobLine head06000 = Line(JobFileText::HeadLine(6000, L"322150"));
-    const CPbzJobLine head05999 = Line(JobFileText::HeadLine(5999, L"322150"));
+    const CPbzJobLine head06000 = Parsed(HeadLine(6000, L"322150"));
+    const CPbzJobLine head05999 = Parsed(HeadLine(5999, L"322150"));
 
     CPbzFilterHeaderPattern empty;
     EXPECT_TRUE(empty.Matches(head06000, true));
@@ -208,12 +203,12 @@ TEST(PbzFilterHeaderPatternTest, MatchesHeadLinesAndComparesTheLengthInSplitMode
 
     // Built from a head line, a pattern selects exactly that bar.
     CPbzFilterHeaderPattern fromLine;
-    fromLine.ParseFromJobLine(Line(JobFileText::HeadLine(6000, L"322150")));
+    fromLine.ParseFromJobLine(Parsed(HeadLine(6000, L"322150")));
     EXPECT_EQ(fromLine.GetItem(2), CString(L"322150"));
     EXPECT_EQ(fromLine.GetItem(3), CString(L"00"));
     EXPECT_TRUE(fromLine.Matches(head06000, false));
     EXPECT_FALSE(fromLine.Matches(head05999, false));
-    fromLine.ParseFromJobLine(Line(JobFileText::AngleLine())); // no change
+    fromLine.ParseFromJobLine(Parsed(AngleLine())); // no change
     EXPECT_TRUE(fromLine.Matches(head06000, false));
 }
 
@@ -234,13 +229,13 @@ TEST(PbzFilterLinePatternTest, ParsesPrintsAndBuildsFromAJobLine)
     pattern.ParseFromString(L"BS");
     EXPECT_EQ(pattern.GetNumberDataFields(), 1);
     pattern.ParseFromString(L"");
-    EXPECT_TRUE(pattern.Matches(Line(L"BS0012340102AROM00500M00020")));
+    EXPECT_TRUE(pattern.Matches(Parsed(L"BS0012340102AROM00500M00020")));
 
-    const CPbzJobLine line = Line(L"BS0012340102AROM00500M00020");
+    const CPbzJobLine line = Parsed(L"BS0012340102AROM00500M00020");
     pattern.ParseFromJobLine(line);
     EXPECT_EQ(pattern.GetAsString(), CString(L"BS0012340102AROM00500M00020"));
     EXPECT_TRUE(pattern.Matches(line));
-    EXPECT_FALSE(pattern.Matches(Line(L"BS0012340102AROM00500M00021")));
+    EXPECT_FALSE(pattern.Matches(Parsed(L"BS0012340102AROM00500M00021")));
 
     pattern.SetItems(L"12", L"1", L"2", L"");
     EXPECT_EQ(pattern.GetAsString(), CString(L"BS12????1?02???M00500M00020"));
@@ -257,7 +252,7 @@ TEST(PbzFilterLinePatternTest, ParsesPrintsAndBuildsFromAJobLine)
 
 TEST(PbzFilterLinePatternTest, PatternBBuildsTheOutputLine)
 {
-    const CPbzJobLine source = Line(L"BS0012340102AROM00500M00020");
+    const CPbzJobLine source = Parsed(L"BS0012340102AROM00500M00020");
     struct SCase { const wchar_t* pszPatternB; const wchar_t* pszOutput; };
     const SCase aCases[] = {
         {L"BS?????????????M?????M+100", L"BS0012340102AROM00500M00120"},

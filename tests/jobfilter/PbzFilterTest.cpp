@@ -27,13 +27,6 @@ using namespace JobFileText;
 
 namespace {
 
-CPbzJobLine Line(const CString& strText)
-{
-    CPbzJobLine line;
-    line.ParseFromString(strText);
-    return line;
-}
-
 // A filter of the stored texts, in order.
 CPbzFilter FilterOf(std::initializer_list<const wchar_t*> lines)
 {
@@ -49,21 +42,13 @@ CPbzFilter FilterOf(std::initializer_list<const wchar_t*> lines)
 // The lines the filter queued for one line, in the order PopLine hands them out.
 std::vector<CString> Filtered(CPbzFilter& filter, const CString& strLine, const CString& strHead = HeadLine(6000))
 {
-    const CPbzJobLine line = Line(strLine);
-    const CPbzJobLine head = Line(strHead);
+    const CPbzJobLine line = Parsed(strLine);
+    const CPbzJobLine head = Parsed(strHead);
     const long lCount = filter.DoLine(&line, head);
     std::vector<CString> vctLines;
     for (long l = 0; l < lCount; ++l)
         vctLines.push_back(filter.PopLine().GetAsString());
     return vctLines;
-}
-
-std::vector<CString> Texts(const CPbzJobProcess& block)
-{
-    std::vector<CString> vctTexts;
-    for (const CPbzJobLine& line : block.GetLines())
-        vctTexts.push_back(line.GetAsString());
-    return vctTexts;
 }
 
 bool WasShown(CScriptedUserInterfaceScope& ui, long lTextNr)
@@ -109,14 +94,14 @@ TEST(PbzFilterEngineTest, RulesOnOneLineQueueItsReplacementAndTheAddedLines)
 TEST(PbzFilterEngineTest, HeaderRulesSetSplitFlagsAndAddLinesBehindTheAngleLineInReverse)
 {
     CPbzFilter none = FilterOf({L"BS001234???????" L"-"});
-    const CPbzJobLine head = Line(HeadLine(6000));
+    const CPbzJobLine head = Parsed(HeadLine(6000));
     none.SetSplitAEFlag();
     EXPECT_EQ(none.DoLine(&head), 0);
     EXPECT_TRUE(none.HasSplitAEFlagSet()); // left for the bar block to clear
 
     CPbzFilter filter = FilterOf({L"+BS0000010101AROM00100", L"&&&&&07000&$/", L"+BS0000020101AROM00200", L"&&&&&05000&$%"});
     CPbzJobProcess block;
-    block.SetLines({Line(HeadLine(6000)), Line(AngleLine()), Line(s_pszLine)});
+    block.SetLines({Parsed(HeadLine(6000)), Parsed(AngleLine()), Parsed(s_pszLine)});
     block.DoFilter(&filter);
     EXPECT_EQ(Texts(block), (std::vector<CString>{HeadLine(6000), AngleLine(), L"BS0000020101AROM00200",
                                                   L"BS0000010101AROM00100", s_pszLine}));
@@ -125,7 +110,7 @@ TEST(PbzFilterEngineTest, HeaderRulesSetSplitFlagsAndAddLinesBehindTheAngleLineI
 
     // A bar of only its head and angle line gets the added lines too, and the next bar starts clean.
     CPbzJobProcess bare;
-    bare.SetLines({Line(HeadLine(8000)), Line(AngleLine())});
+    bare.SetLines({Parsed(HeadLine(8000)), Parsed(AngleLine())});
     bare.DoFilter(&filter);
     EXPECT_EQ(Texts(bare).size(), 4u);
     EXPECT_FALSE(filter.HasSplitAEFlagSet());
@@ -136,9 +121,9 @@ TEST(PbzFilterEngineTest, TheJobSplitsMarkedBarsIntoTheirHalvesAndKeepsTheOthers
     CPbzFilter filter = FilterOf({L"&&&322150??&&&$/", L"%"});
     CPbzJob job;
     CPbzJobProcess post, transom;
-    post.SetLines({Line(HeadLine(70000, L"322150")), Line(AngleLine()), Line(MacroLine(340, 1, L"ALO", {10000, 350})),
-                   Line(MacroLine(340, 1, L"ALO", {45000, 350}))});
-    transom.SetLines({Line(HeadLine(14500, L"322160")), Line(AngleLine()), Line(MacroLine(340, 1, L"ALO", {10000, 350}))});
+    post.SetLines({Parsed(HeadLine(70000, L"322150")), Parsed(AngleLine()), Parsed(MacroLine(340, 1, L"ALO", {10000, 350})),
+                   Parsed(MacroLine(340, 1, L"ALO", {45000, 350}))});
+    transom.SetLines({Parsed(HeadLine(14500, L"322160")), Parsed(AngleLine()), Parsed(MacroLine(340, 1, L"ALO", {10000, 350}))});
     job.GetBlocks() = {post, transom};
     job.DoFilter(&filter);
     ASSERT_EQ(job.GetBlocks().size(), 3u);
@@ -158,9 +143,9 @@ TEST(PbzFilterEngineTest, BothSplitsGiveEachHalfFollowedByItsRightSidePass)
     // Workings on the right and on top in both halves: turned, the top workings would come to the right,
     // so the right-side workings of each half become a pass of their own.
     CPbzJobProcess bar;
-    bar.SetLines({Line(HeadLine(70000, L"470010")), Line(AngleLine()), Line(MacroLine(4001, 1, L"RAO", {10000, 350})),
-                  Line(MacroLine(4001, 1, L"OAL", {10000, 350})), Line(MacroLine(4001, 1, L"RAO", {50000, 350})),
-                  Line(MacroLine(4001, 1, L"OAL", {50000, 350}))});
+    bar.SetLines({Parsed(HeadLine(70000, L"470010")), Parsed(AngleLine()), Parsed(MacroLine(4001, 1, L"RAO", {10000, 350})),
+                  Parsed(MacroLine(4001, 1, L"OAL", {10000, 350})), Parsed(MacroLine(4001, 1, L"RAO", {50000, 350})),
+                  Parsed(MacroLine(4001, 1, L"OAL", {50000, 350}))});
     CPbzJob job;
     job.GetBlocks() = {bar};
     job.DoFilter(&filter);
