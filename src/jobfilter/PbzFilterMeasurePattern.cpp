@@ -74,7 +74,10 @@ CString CPbzFilterMeasurePattern::DoField(std::wstring_view measure) const
         if (IsCalculation()) {
             CPbzFilterTools tools;
             const long lMeasure = tools.CString2LInt(CString(measure));
-            const long lOperand = tools.CString2LInt(CString(pattern.substr(1)));
+            // A stored line holds at most five digits; an operand the editor let grow longer is taken
+            // as one beyond every measure, which gives the same result without overflowing.
+            const std::wstring_view operand = pattern.substr(1);
+            const long lOperand = operand.size() > 9 ? 1000000000L : tools.CString2LInt(CString(operand));
             auto fault = [&](long lLine, const wchar_t* pszWhat) {
                 PbzThrowFilterFault(s_pszFaultPath, lLine,
                                     CEavException::FormatText(L"'%s' on the measure '%s': %s", m_strPatternText,

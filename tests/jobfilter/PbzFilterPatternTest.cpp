@@ -139,7 +139,7 @@ TEST(PbzFilterMeasurePatternTest, OutputCalculatesKeepsAndDrops)
     struct SFault { const wchar_t* pszWritten; const wchar_t* pszMeasure; long lLine; };
     const SFault aFaults[] = {
         {L"M+1", L"99999", 96},     {L"M-151", L"00150", 103}, {L"M*3", L"33334", 110},
-        {L"M*50000", L"50000", 110}, {L"M/0", L"00150", 117},
+        {L"M*50000", L"50000", 110}, {L"M/0", L"00150", 117}, {L"M+12345678901234567890", L"00001", 96},
     };
     for (const SFault& f : aFaults)
         ExpectFault(L"PbzFilterMeasurePattern", f.lLine, [&] { Measure(f.pszWritten).DoField(CString(f.pszMeasure)); });
