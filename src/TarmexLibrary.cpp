@@ -8,6 +8,7 @@
 #include "job/TarmexFixingPosition/TarmexFlatPosData.h"
 #include "job/TarmexFixingPosition/TarmexProfileTypeFixingPositionData.h"
 #include "job/TarmexFixingPosition/TarmexProfilesFixingPositionData.h"
+#include "jobfilter/PbzFilterData.h"
 #include "rulesdb/PbzCleatsData.h"
 #include "rulesdb/PbzMakroNumbersCustomerData.h"
 #include "rulesdb/PbzMakroNumbersVelmoraData.h"
@@ -38,6 +39,7 @@ void TarmexRegisterSerialClasses()
     registry.Register<CTarmexBackup>();
     registry.Register<CTarmexCustomizationBackup>();
     registry.Register<CTarmexCustomizationData>();
+    registry.Register<CPbzFilterData>();
 
     PbzRegisterWorkTypeSerialClasses();
     PbzRegisterCatalogueSerialClasses();
@@ -58,6 +60,7 @@ void TarmexDeclareTables()
     DbiDeclareTable<CTarmexJointWorkingData>();
     DbiDeclareTable<CTarmexGeneralWorkingData>();
     DbiDeclareTable<CTarmexCustomizationData>();
+    DbiDeclareTable<CPbzFilterData>();
 
     PbzDeclareWorkTypeTables();
     PbzDeclareCatalogueTables();

@@ -20,14 +20,13 @@
 #include <system_error>
 #include <unistd.h>
 
-namespace {
-
-// Prints a failure the way the host reports it: the message, then its context lines.
 int ReportError(const CEavException& e)
 {
     std::cerr << "tarmex: error: " << e.GetFullText().ToUtf8() << std::endl;
     return eExitError;
 }
+
+namespace {
 
 // The settings file the command line names. It must be there and readable: a mistyped name must not
 // run the job with no settings and then create a file under that name.
