@@ -197,6 +197,7 @@ void CPbzMDFBackupHelper::Import(const CTVector<CString>& vctEntries, bool bOver
             const CString strWhere = CEavException::FormatText(L"%s: /%S/%ld", CStringFromPath(base), s_pszRecords, static_cast<long>(i));
             mapByNumber.emplace(MemberOf(records[i], "number", true, strWhere), i);
         }
+        bool bChanged = false;
         for (const CPbzMDFBackupData* pRecord : vctChosen) {
             const CString strWhere = CEavException::FormatText(L"the fabrication-data record %ld of the backup", pRecord->GetNumber());
             CJson record;
@@ -213,10 +214,15 @@ void CPbzMDFBackupHelper::Import(const CTVector<CString>& vctEntries, bool bOver
             if (it == mapByNumber.end()) {
                 mapByNumber.emplace(pRecord->GetNumber(), records.size());
                 records.push_back(std::move(record));
-            } else if (bOverwrite) {
+                bChanged = true;
+            } else if (bOverwrite && records[it->second] != record) {
                 records[it->second] = std::move(record);
+                bChanged = true;
             }
         }
+        // The host's file is left alone when it would come out the same.
+        if (!bChanged)
+            return;
 
         const std::string strText = document.dump(2) + "\n";
         auto pFile = std::make_unique<CAtomicFile>(CStringFromPath(source));
