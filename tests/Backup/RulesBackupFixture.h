@@ -19,6 +19,11 @@ using TableRows = std::vector<std::string>;
 
 class CRulesBackupTest : public ::testing::Test
 {
+public:
+    // The rows of a query, each its columns joined by '|'.
+    static TableRows Query(const wchar_t* pszDatabase, const CString& strSQL);
+    static void Execute(const wchar_t* pszDatabase, const CString& strSQL);
+
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -29,9 +34,6 @@ protected:
     // everything it holds).
     bool Restore(const CString& strPath, bool bOverwrite, std::vector<CString> vctSelection = {});
 
-    // The rows of a query, each its columns joined by '|'.
-    static TableRows Query(const wchar_t* pszDatabase, const CString& strSQL);
-    static void Execute(const wchar_t* pszDatabase, const CString& strSQL);
     // Logs the user on (-1: logs everybody off).
     static void LogOn(long lUserID);
 
