@@ -291,6 +291,9 @@ CTVector<CTarmexMacro> CTarmexDrainage::WalkFields(long lDrainageType, double dW
     } else {
         pEnd = pLastLooked;
     }
+    // A vent drains every stretch, its last one too, as part of its own field.
+    if (bVent)
+        pField = piece.GetField();
     if (pField)
         lOpeningKind = pField->GetOpeningKind();
     const double dAllowance = GetAllowance(pField, lOpeningKind, dWeltAllowance);
