@@ -175,3 +175,15 @@ TEST_F(DrainageKeyTest, ReferencePointsTurnForWorkSide6AndForType562InRotation7)
         EXPECT_EQ(Placed(notch.Go(&m_notch)), (std::vector<SPlaced>{{857, 0, c.strExpected}})) << c.eRotation;
     }
 }
+
+TEST_F(DrainageKeyTest, ArticleWithAQuoteIsLookedUpLikeAnyOther)
+{
+    // Profile type 1219 keys on its article; the article reaches the rules as a value, never as SQL.
+    AddRule(101, 1, 8, 12, L"Dummy", L"-1", 310, L"AUL", {L"0", L"1", L"2", L"3"}, L"Profile", L"47'0 \"X\"");
+    CTestBarBuilder bar(8, 1000.0, L"47'0 \"X\"");
+    Join(bar);
+    bar.Piece()->SetProfileType(1219);
+    CTarmexDrainageWorking working(bar.Piece(), nullptr);
+    working.SetDrainageType(1);
+    EXPECT_EQ(Placed(working.Go(&m_drainage)), (std::vector<SPlaced>{{310, 0, L"AUL"}}));
+}
