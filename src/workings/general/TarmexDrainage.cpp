@@ -16,22 +16,13 @@
 #include "pbz/PbzWorkPiece.h"
 #include "pbz/PbzWorking.h"
 #include "working/TarmexTools.h"
+#include "workings/general/GeneralWorkingLists.h"
 #include "workings/general/TarmexDrainageWorking.h"
 #include "workings/general/TarmexFalzNotch.h"
-
-#include <initializer_list>
 
 static const wchar_t* const s_pszSource = L".\\TarmexDrainage.cpp";
 
 namespace {
-
-bool IsOneOf(long lValue, std::initializer_list<long> lstValues)
-{
-    for (long l : lstValues)
-        if (l == lValue)
-            return true;
-    return false;
-}
 
 void Trace(const CString& strText, long lLine)
 {
@@ -635,13 +626,13 @@ void CTarmexDrainage::PlaceMacros(double dPosition, const CTVector<CTarmexMacro>
     }
 }
 
-void CTarmexDrainage::PlaceMacrosFromEnd(double dDistanceFromEnd, const CTVector<CTarmexMacro>& vctMacros,
+void CTarmexDrainage::PlaceMacrosFromEnd(double dPosition, const CTVector<CTarmexMacro>& vctMacros,
                                          CTVector<CTarmexMacro>& vctResult) const
 {
     CTVector<CTarmexMacro> vctToggled(vctMacros);
     for (CTarmexMacro& macro : vctToggled)
         macro.ToggleReferencePointAE();
-    PlaceMacros(m_pWorkPiece->GetLength() - dDistanceFromEnd, vctToggled, vctResult);
+    PlaceMacros(m_pWorkPiece->GetLength() - dPosition, vctToggled, vctResult);
 }
 
 std::vector<double> CTarmexDrainage::MiddleSlotPositions(double dStart, double dEnd, double dEdge) const
@@ -670,11 +661,10 @@ void CTarmexDrainage::PlaceEndSlot(const SFieldLayout& layout, CTVector<CTarmexM
 {
     // Measured from the bar's far end, so that the slot keeps its distance from the field's end
     // whatever the bar's length tolerance.
-    const double dFromEnd = layout.dEnd - layout.dEdge;
-    const double dPosition = m_pWorkPiece->GetLength() - dFromEnd;
-    PlaceMacrosFromEnd(m_pWorkPiece->GetLength() - dPosition, layout.vctDrainage, vctResult);
+    const double dPosition = layout.dEnd - layout.dEdge;
+    PlaceMacrosFromEnd(dPosition, layout.vctDrainage, vctResult);
     if (layout.bNotch)
-        PlaceMacrosFromEnd(m_pWorkPiece->GetLength() - dPosition - layout.dOffset, layout.vctNotch, vctResult);
+        PlaceMacrosFromEnd(dPosition - layout.dOffset, layout.vctNotch, vctResult);
 }
 
 void CTarmexDrainage::PlaceMiddleSlots(const SFieldLayout& layout, CTVector<CTarmexMacro>& vctResult) const

@@ -92,9 +92,10 @@ protected:
     // measure lies below 0 or beyond ten times the bar's length cannot be machined: the user is told
     // (text 31704) and it is left out.
     void PlaceMacros(double dPosition, const CTVector<CTarmexMacro>& vctMacros, CTVector<CTarmexMacro>& vctResult) const;
-    // Appends the macros of vctMacros measured from the bar's far end: start and end letters of their
-    // reference points exchanged, placed at the bar's length less dDistanceFromEnd.
-    void PlaceMacrosFromEnd(double dDistanceFromEnd, const CTVector<CTarmexMacro>& vctMacros,
+    // Appends the macros of vctMacros for a place dPosition mm from the bar's start, measured from the
+    // bar's far end: start and end letters of their reference points exchanged, the bar's length less
+    // dPosition added to their first measure.
+    void PlaceMacrosFromEnd(double dPosition, const CTVector<CTarmexMacro>& vctMacros,
                             CTVector<CTarmexMacro>& vctResult) const;
     // The slot positions between the end slots of a stretch from dStart to dEnd: as few as keep
     // neighbouring slots no farther apart than the maximum spacing (one in the middle when it is 0).

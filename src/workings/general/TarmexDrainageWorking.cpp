@@ -9,20 +9,11 @@
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
 #include "pbz/PbzWorking.h"
-
-#include <initializer_list>
+#include "workings/general/GeneralWorkingLists.h"
 
 static const wchar_t* const s_pszSource = L".\\TarmexDrainageWorking.cpp";
 
 namespace {
-
-bool IsOneOf(long lValue, std::initializer_list<long> lstValues)
-{
-    for (long l : lstValues)
-        if (l == lValue)
-            return true;
-    return false;
-}
 
 // The systems whose outer frames and vents share one set of drainage rules.
 bool IsVelmoraWindowSystem(long lSystem)

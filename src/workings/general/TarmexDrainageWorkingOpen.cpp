@@ -9,22 +9,9 @@
 #include "pbz/PbzField.h"
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
-
-#include <initializer_list>
+#include "workings/general/GeneralWorkingLists.h"
 
 static const wchar_t* const s_pszSource = L".\\TarmexDrainageWorking.cpp";
-
-namespace {
-
-bool IsOneOf(long lValue, std::initializer_list<long> lstValues)
-{
-    for (long l : lstValues)
-        if (l == lValue)
-            return true;
-    return false;
-}
-
-} // namespace
 
 bool CTarmexDrainageWorking::SetOpenDrainageWorkingConditions()
 {

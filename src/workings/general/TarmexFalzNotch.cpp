@@ -9,23 +9,10 @@
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
 #include "pbz/PbzWorking.h"
+#include "workings/general/GeneralWorkingLists.h"
 #include "workings/general/TarmexDrainageWorking.h"
 
-#include <initializer_list>
-
 static const wchar_t* const s_pszSource = L".\\TarmexFalzNotch.cpp";
-
-namespace {
-
-bool IsOneOf(long lValue, std::initializer_list<long> lstValues)
-{
-    for (long l : lstValues)
-        if (l == lValue)
-            return true;
-    return false;
-}
-
-} // namespace
 
 CTarmexFalzNotch::CTarmexFalzNotch() = default;
 
