@@ -21,6 +21,18 @@ bool IsVelmoraWindowSystem(long lSystem)
     return IsOneOf(lSystem, {1, 3, 5, 25, 26, 27, 28, 200, 201, 245});
 }
 
+// The outer-frame profile texts of the cover-drainage rules; null for a profile they do not name.
+const wchar_t* FrameProfileTypeText(long lType, const CPamProfile* pProfile)
+{
+    switch (lType) {
+    case 58: return L"DehnPr";
+    case 565: return L"L-Fervoprofil";
+    case 574: return L"T-Fervoprofil";
+    case 575: return L"T-Profil verdecktliegende Entwässerung";
+    default: return HasProfileSide(pProfile, 697) ? L"Profil mit L-Seite spezial Lumeno C" : nullptr;
+    }
+}
+
 } // namespace
 
 std::unique_ptr<CPamProfile> CreateMasterProfile(const CString& strArticle)
@@ -218,15 +230,9 @@ bool CTarmexDrainageWorking::SetCoverOuterFrameConditions(long lSystem, const CP
     const CPbzWorkPiece& piece = *GetWorkPiece();
     const long lType = piece.GetProfileType();
     const CPbzFalz left = piece.GetFalzLeft();
-    const bool bVantrixOutside =
-        HasProfileSide(pProfile, 1267) && left.GetWelt() > 0.1 && left.GetDirection() == 5;
+    if (SetSharedProfileTypeConditions(pProfile))
+        return true;
     switch (lType) {
-    case 1:
-        if (HasProfileSide(pProfile, 1155)) {
-            SetProfileType(L"mittige Verglasung");
-            return true;
-        }
-        break;
     case 40: {
         const CEavAttrList measures = GetMeasures();
         SetExtraName(L"ProfileType", 1);
@@ -242,10 +248,6 @@ bool CTarmexDrainageWorking::SetCoverOuterFrameConditions(long lSystem, const CP
         return true;
     }
     case 54:
-        if (bVantrixOutside) {
-            SetProfileType(L"aussen Vantrix");
-            return true;
-        }
         if (piece.IsOpenOut()) {
             SetProfileType(L"L-Profil open out");
             return true;
@@ -259,29 +261,13 @@ bool CTarmexDrainageWorking::SetCoverOuterFrameConditions(long lSystem, const CP
             return true;
         }
         break;
-    case 549:
-    case 553:
-    case 555:
-        SetProfileType(L"Pivora");
-        return true;
-    case 554:
-        SetProfileType(L"Pfosten Pivora");
-        return true;
-    case 567:
-        if (HasProfileSide(pProfile, 1267)) {
-            SetProfileType(L"aussen Vantrix");
-            return true;
-        }
-        break;
-    case 1058:
-        if (bVantrixOutside) {
-            SetProfileType(L"aussen Vantrix");
-            return true;
-        }
-        break;
     case 1219:
         SetPair(2, L"Profile", piece.GetArticle());
         return true;
+    case 1:
+    case 567:
+    case 1058:
+        break;
     default:
         // An open-out profile that no rule names keeps "ProfileType" / "open out".
         if (piece.IsOpenOut())
@@ -300,6 +286,40 @@ bool CTarmexDrainageWorking::SetCoverOuterFrameConditions(long lSystem, const CP
     }
     SetCoverFEBLConditions(lSystem, pProfile);
     return SetComponentCondition(false);
+}
+
+bool CTarmexDrainageWorking::SetSharedProfileTypeConditions(const CPamProfile* pProfile)
+{
+    const CPbzWorkPiece& piece = *GetWorkPiece();
+    const CPbzFalz left = piece.GetFalzLeft();
+    switch (piece.GetProfileType()) {
+    case 1:
+        if (!HasProfileSide(pProfile, 1155))
+            return false;
+        SetProfileType(L"mittige Verglasung");
+        return true;
+    case 54:
+    case 1058:
+        if (!HasProfileSide(pProfile, 1267) || left.GetWelt() <= 0.1 || left.GetDirection() != 5)
+            return false;
+        SetProfileType(L"aussen Vantrix");
+        return true;
+    case 549:
+    case 553:
+    case 555:
+        SetProfileType(L"Pivora");
+        return true;
+    case 554:
+        SetProfileType(L"Pfosten Pivora");
+        return true;
+    case 567:
+        if (!HasProfileSide(pProfile, 1267))
+            return false;
+        SetProfileType(L"aussen Vantrix");
+        return true;
+    default:
+        return false;
+    }
 }
 
 void CTarmexDrainageWorking::SetCoverFEBLConditions(long lSystem, const CPamProfile* pProfile)
@@ -321,23 +341,16 @@ void CTarmexDrainageWorking::SetCoverFEBLConditions(long lSystem, const CPamProf
 
     if (IsVelmoraWindowSystem(lSystem)) {
         SetExtraName(L"ProfileType", 1);
-        switch (lType) {
-        case 47:
+        if (lType == 47)
             SetPair(1, L"FEBL", L"1");
-            break;
-        case 58: SetExtraValue(L"DehnPr", 1); break;
-        case 506: SetExtraValue(L"T-Profil AK", 1); break;
-        case 514: SetExtraValue(L"L-Profil AK", 1); break;
-        case 565: SetExtraValue(L"L-Fervoprofil", 1); break;
-        case 574: SetExtraValue(L"T-Fervoprofil", 1); break;
-        case 575: SetExtraValue(L"T-Profil verdecktliegende Entwässerung", 1); break;
-        default:
-            if (HasProfileSide(pProfile, 697))
-                SetExtraValue(L"Profil mit L-Seite spezial Lumeno C", 1);
-            else
-                SetPair(1, L"Dummy", L"-1");
-            break;
-        }
+        else if (lType == 506)
+            SetExtraValue(L"T-Profil AK", 1);
+        else if (lType == 514)
+            SetExtraValue(L"L-Profil AK", 1);
+        else if (const wchar_t* pszText = FrameProfileTypeText(lType, pProfile))
+            SetExtraValue(pszText, 1);
+        else
+            SetPair(1, L"Dummy", L"-1");
     } else if (IsOneOf(lSystem, {2, 4, 6, 7, 52, 119, 120, 169, 170})) {
         if (piece.GetUseCase() == 10) {
             SetProfileType(L"Riegel");
@@ -381,16 +394,8 @@ void CTarmexDrainageWorking::SetCoverFEBLConditions(long lSystem, const CPamProf
             SetProfileType(lSystem == 66 ? L"Sprosse 24" : lSystem == 67 ? L"Sprosse 24N" : L"Sprosse 20N");
     } else if (lSystem == 81) {
         SetExtraName(L"ProfileType", 1);
-        switch (lType) {
-        case 58: SetExtraValue(L"DehnPr", 1); break;
-        case 565: SetExtraValue(L"L-Fervoprofil", 1); break;
-        case 574: SetExtraValue(L"T-Fervoprofil", 1); break;
-        case 575: SetExtraValue(L"T-Profil verdecktliegende Entwässerung", 1); break;
-        default:
-            if (HasProfileSide(pProfile, 697))
-                SetExtraValue(L"Profil mit L-Seite spezial Lumeno C", 1);
-            break;
-        }
+        if (const wchar_t* pszText = FrameProfileTypeText(lType, pProfile))
+            SetExtraValue(pszText, 1);
     } else if (lSystem == 83 || lSystem == 101) {
         if (GetExtraValue(1) != L"1")
             SetPair(2, L"FalzA", lType == 17 ? L"1" : L"0");

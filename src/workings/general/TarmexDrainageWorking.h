@@ -65,6 +65,9 @@ public:
 private:
     bool SetCoverDrainageWorkingConditions();
     bool SetOpenDrainageWorkingConditions();
+    // The profile types both builders name alike (centre glazing, Vantrix outside, Pivora); true when
+    // the type's row answered the builder.
+    bool SetSharedProfileTypeConditions(const CPamProfile* pProfile);
     // The cover-drainage pairs by use-case id (8, 27, 31, 359); each answers the builder's answer.
     bool SetCoverOuterFrameConditions(long lSystem, const CPamProfile* pProfile);
     void SetCoverFEBLConditions(long lSystem, const CPamProfile* pProfile);

@@ -33,16 +33,9 @@ bool CTarmexDrainageWorking::SetOpenDrainageWorkingConditions()
 
         {
             const std::unique_ptr<CPamProfile> pProfile = CreateMasterProfile(piece.GetArticle());
-            const bool bVantrixOutside =
-                HasProfileSide(pProfile.get(), 1267) && left.GetWelt() > 0.1 && left.GetDirection() == 5;
-            switch (lType) {
-            case 1:
-                if (HasProfileSide(pProfile.get(), 1155)) {
-                    SetProfileType(L"mittige Verglasung");
-                    return true;
-                }
-                break;
-            case 40: {
+            if (SetSharedProfileTypeConditions(pProfile.get()))
+                return true;
+            if (lType == 40) {
                 const CEavAttrList measures = GetMeasures();
                 SetExtraName(L"ProfileType", 1);
                 if (measures.Includes(L"bOutsideOpening") && measures.GetBool(L"bOutsideOpening", false)) {
@@ -57,41 +50,14 @@ bool CTarmexDrainageWorking::SetOpenDrainageWorkingConditions()
                 }
                 return true;
             }
-            case 54:
-            case 1058:
-                if (bVantrixOutside) {
-                    SetProfileType(L"aussen Vantrix");
-                    return true;
-                }
-                break;
-            case 543:
+            if (lType == 543) {
                 SetProfileType(GetVentFrameType(lSystem));
-                break;
-            case 547:
-                if (lSystem == 31) {
-                    SetExtraName(L"ProfileType", 1);
-                    if (piece.IsOpenOut()) {
-                        SetExtraValue(L"Wechselprofil Verglasung von innen open out", 1);
-                        return true;
-                    }
-                }
-                break;
-            case 549:
-            case 553:
-            case 555:
-                SetProfileType(L"Pivora");
-                return true;
-            case 554:
-                SetProfileType(L"Pfosten Pivora");
-                return true;
-            case 567:
-                if (HasProfileSide(pProfile.get(), 1267)) {
-                    SetProfileType(L"aussen Vantrix");
+            } else if (lType == 547 && lSystem == 31) {
+                SetExtraName(L"ProfileType", 1);
+                if (piece.IsOpenOut()) {
+                    SetExtraValue(L"Wechselprofil Verglasung von innen open out", 1);
                     return true;
                 }
-                break;
-            default:
-                break;
             }
 
             // The inner rebate's welt, where the rebate opens inwards.

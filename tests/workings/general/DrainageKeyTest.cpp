@@ -59,6 +59,8 @@ TEST_F(DrainageKeyTest, DrainageKeysByUseCaseSystemAndProfile)
         long lSystem;
         long lDrainageType;
         std::wstring strExpected;
+        long lProfileType = 0;
+        bool bOpenOut = false;
     };
     const std::vector<SCase> vctCases = {
         {"outer frame, cover drainage", 8, 12, 1, L"1/8/12 FEBL=0 Dummy=-1"},
@@ -66,12 +68,20 @@ TEST_F(DrainageKeyTest, DrainageKeysByUseCaseSystemAndProfile)
         {"sliding vent of another system is a vent", 201, 12, 1, L"1/27/12 Dummy=-1 Dummy=-1"},
         {"outer frame of system 202: no cover drainage", 8, 202, 1, L"refused"},
         {"open drainage of an AK outer frame: FalzI with the welt", 8, 1, 2, L"2/8/1 Dummy=-1 FalzI=23"},
+        {"Fervo profile, cover drainage", 8, 1, 1, L"1/8/1 ProfileType=L-Fervoprofil Dummy=-1", 565},
+        {"Fervo profile, open drainage: none", 8, 1, 2, L"refused", 565},
+        {"Pivora profile", 8, 1, 2, L"2/8/1 ProfileType=Pivora Dummy=-1", 553},
+        {"open-out profile no rule names", 8, 1, 1, L"1/8/1 ProfileType=open out Dummy=-1", 2, true},
+        {"sliding vent's chamber", 27, 105, 1, L"1/27/105 Chamber=24.0 Dummy=-1"},
     };
     for (const SCase& c : vctCases) {
         SCOPED_TRACE(c.pszName);
         CTestBarBuilder bar(c.lUseCase, 1000.0, L"470010", c.lSystem);
         bar.Field(1, 0);
         bar.Rebate(4, 1, 23.0, 6.0, 3);
+        bar.Piece()->SetProfileType(c.lProfileType);
+        bar.Piece()->SetOpenOut(c.bOpenOut);
+        bar.Piece()->SetChamber(24.0);
         EXPECT_EQ(DrainageKey(bar, c.lDrainageType), c.strExpected);
     }
 }
