@@ -288,6 +288,17 @@ bool CTarmexDrainageWorking::SetCoverOuterFrameConditions(long lSystem, const CP
     return SetComponentCondition(false);
 }
 
+void CTarmexDrainageWorking::SetFoldSlidingFrameConditions()
+{
+    const CEavAttrList measures = GetMeasures();
+    const bool bWall = measures.Includes(L"lWallAttachment") &&
+                       measures.GetDoubleAdd(L"lWallAttachment", 0.0, CString()) == 2.0;
+    SetProfileType(bWall ? L"Blendrahmen mit Wandanschluss" : L"Blendrahmen");
+    SetPair(2, L"OpeningCode", ToString(m_lOpeningCode));
+    if (GetType() == 13)
+        SetPair(1, L"DrainageSort", L"SHFStartRailNotch");
+}
+
 bool CTarmexDrainageWorking::SetSharedProfileTypeConditions(const CPamProfile* pProfile)
 {
     const CPbzWorkPiece& piece = *GetWorkPiece();
@@ -402,13 +413,7 @@ void CTarmexDrainageWorking::SetCoverFEBLConditions(long lSystem, const CPamProf
         else
             SetExtraName(L"PrASchale", 2);
     } else if (lSystem == 111) {
-        const CEavAttrList measures = GetMeasures();
-        const bool bWall = measures.Includes(L"lWallAttachment") &&
-                           measures.GetDoubleAdd(L"lWallAttachment", 0.0, CString()) == 2.0;
-        SetProfileType(bWall ? L"Blendrahmen mit Wandanschluss" : L"Blendrahmen");
-        SetPair(2, L"OpeningCode", ToString(m_lOpeningCode));
-        if (GetType() == 13)
-            SetPair(1, L"DrainageSort", L"SHFStartRailNotch");
+        SetFoldSlidingFrameConditions();
     } else if (lSystem == 148 || lSystem == 199) {
         SetExtraName(L"PrASchale", 2);
     } else if (IsOneOf(lSystem, {154, 155, 171, 173, 226})) {

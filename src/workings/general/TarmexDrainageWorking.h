@@ -68,6 +68,8 @@ private:
     // The profile types both builders name alike (centre glazing, Vantrix outside, Pivora); true when
     // the type's row answered the builder.
     bool SetSharedProfileTypeConditions(const CPamProfile* pProfile);
+    // The pairs of a fold-sliding frame (system 111): wall attachment, opening code, start-rail notch.
+    void SetFoldSlidingFrameConditions();
     // The cover-drainage pairs by use-case id (8, 27, 31, 359); each answers the builder's answer.
     bool SetCoverOuterFrameConditions(long lSystem, const CPamProfile* pProfile);
     void SetCoverFEBLConditions(long lSystem, const CPamProfile* pProfile);

@@ -100,13 +100,7 @@ bool CTarmexDrainageWorking::SetOpenDrainageWorkingConditions()
                 else
                     SetFalzI();
             } else if (lSystem == 111) {
-                const CEavAttrList measures = GetMeasures();
-                const bool bWall = measures.Includes(L"lWallAttachment") &&
-                                   measures.GetDoubleAdd(L"lWallAttachment", 0.0, CString()) == 2.0;
-                SetProfileType(bWall ? L"Blendrahmen mit Wandanschluss" : L"Blendrahmen");
-                SetPair(2, L"OpeningCode", ToString(m_lOpeningCode));
-                if (GetType() == 13)
-                    SetPair(1, L"DrainageSort", L"SHFStartRailNotch");
+                SetFoldSlidingFrameConditions();
             } else if (lSystem == 121 || lSystem == 122) {
                 SetPair(1, L"FestVergl", CPbzTools::IsFixingGlass(m_lOpeningType) ? L"1" : L"0");
                 SetPair(2, L"FalzA", lType == 17 ? L"1" : L"0");
