@@ -10,6 +10,8 @@
 #include "rulesdb/PbzWorkgroupsData.h"
 #include "rulesdb/RebateProfileData.h"
 #include "rulesdb/TarmexSettingsData.h"
+#include "working/TarmexGeneralWorkingData.h"
+#include "working/TarmexJointWorkingData.h"
 #include "worktypes/WorkTypeSerialClasses.h"
 
 // Every serialisable class of the library: one line per class (registered under the name the class
@@ -27,6 +29,8 @@ void TarmexRegisterSerialClasses()
     registry.Register<CTarmexProfileTypeFixingPositionData>();
     registry.Register<CTarmexProfilesFixingPositionData>();
     registry.Register<CTarmexFlatPosData>();
+    registry.Register<CTarmexJointWorkingData>();
+    registry.Register<CTarmexGeneralWorkingData>();
 
     PbzRegisterWorkTypeSerialClasses();
 }
@@ -43,6 +47,8 @@ void TarmexDeclareTables()
     DbiDeclareTable<CPbzMakroNumbersVelmoraData>();
     DbiDeclareTable<CTarmexProfileTypeFixingPositionData>();
     DbiDeclareTable<CTarmexFlatPosData>();
+    DbiDeclareTable<CTarmexJointWorkingData>();
+    DbiDeclareTable<CTarmexGeneralWorkingData>();
 
     PbzDeclareWorkTypeTables();
 }

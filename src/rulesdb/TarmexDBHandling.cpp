@@ -9,6 +9,8 @@
 #include "rulesdb/TarmexCleatsData.h"
 #include "rulesdb/TarmexRebateProfileData.h"
 #include "rulesdb/TarmexSettings.h"
+#include "working/TarmexGeneralWorkingSet.h"
+#include "working/TarmexJointWorkingSet.h"
 
 static const wchar_t* const s_pszSource = L".\\TarmexDBHandling.cpp";
 
@@ -20,6 +22,8 @@ CPbzWorkgroups* CTarmexDBHandling::s_pPbzWorkgroups = nullptr;
 CTarmexProfilesFixingPosition* CTarmexDBHandling::s_pFixingPositions = nullptr;
 CTarmexRebateProfileData* CTarmexDBHandling::s_pRebateProfileData = nullptr;
 CTarmexCleatsData* CTarmexDBHandling::s_pCleatsData = nullptr;
+CTarmexJointWorkingSet* CTarmexDBHandling::s_pTarmexJointWorkingSet = nullptr;
+CTarmexGeneralWorkingSet* CTarmexDBHandling::s_pTarmexGeneralWorkingSet = nullptr;
 CPbzValidUseCase* CTarmexDBHandling::s_pTarmexValidUseCase = nullptr;
 
 CTarmexDBHandling::~CTarmexDBHandling()
@@ -63,8 +67,8 @@ void CTarmexDBHandling::ClearTarmexDBHandling()
         ReleaseTarget(s_pFixingPositions, &CTarmexProfilesFixingPosition::DeleteObject); // 11
         // 12 door fitting types         (fittings catalogue)
         ReleaseTarget(s_pCleatsData, &CTarmexCleatsData::DeleteObject);                  // 13
-        // 14 joint working recordset    (working framework)
-        // 15 general working recordset  (working framework)
+        DeleteRecordset(s_pTarmexJointWorkingSet);                                       // 14
+        DeleteRecordset(s_pTarmexGeneralWorkingSet);                                     // 15
         // 16 facade working recordset   (facade workings)
         // 17 work-article cache         (fitting rule lookup)
         ReleaseTarget(s_pTarmexValidUseCase, &CPbzValidUseCase::Delete);                  // 18
@@ -126,4 +130,14 @@ CPbzValidUseCase* CTarmexDBHandling::GetObjectTarmexValidUseCase()
     return EavCatchChain(s_pszSource, __LINE__, [] {
         return TakeTarget(s_pTarmexValidUseCase, &CPbzValidUseCase::GetObjectW);
     });
+}
+
+CTarmexJointWorkingSet* CTarmexDBHandling::GetTarmexJointWorkingSet()
+{
+    return EavCatchChain(s_pszSource, __LINE__, [] { return TakeOpenRecordset(s_pTarmexJointWorkingSet); });
+}
+
+CTarmexGeneralWorkingSet* CTarmexDBHandling::GetTarmexGeneralWorkingSet()
+{
+    return EavCatchChain(s_pszSource, __LINE__, [] { return TakeOpenRecordset(s_pTarmexGeneralWorkingSet); });
 }

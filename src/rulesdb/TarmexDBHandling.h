@@ -27,6 +27,8 @@ class CPbzValidUseCase;
 class CPbzMakroNumbersVelmora;
 class CPbzWorkgroups;
 class CTarmexCleatsData;
+class CTarmexGeneralWorkingSet;
+class CTarmexJointWorkingSet;
 class CTarmexProfilesFixingPosition;
 class CTarmexRebateProfileData;
 class CTarmexSettings;
@@ -62,6 +64,10 @@ public:
     static CTarmexCleatsData* GetObjectCleatsData();
     // The use cases the add-in handles (the machining base library's list).
     static CPbzValidUseCase* GetObjectTarmexValidUseCase();
+    // The shared recordsets of the working rule tables, opened on the whole table and sorted by
+    // "CurrentNr". They hold the rule rows the workings read during a job (CTarmexWorkingRuleSet).
+    static CTarmexJointWorkingSet* GetTarmexJointWorkingSet();
+    static CTarmexGeneralWorkingSet* GetTarmexGeneralWorkingSet();
 
     // The targets the hub holds; null until the first request and after the clean-up.
     static CTarmexDBHandling* s_pObject;
@@ -74,6 +80,8 @@ public:
     static CTarmexProfilesFixingPosition* s_pFixingPositions;
     static CTarmexRebateProfileData* s_pRebateProfileData;
     static CTarmexCleatsData* s_pCleatsData;
+    static CTarmexJointWorkingSet* s_pTarmexJointWorkingSet;
+    static CTarmexGeneralWorkingSet* s_pTarmexGeneralWorkingSet;
     static CPbzValidUseCase* s_pTarmexValidUseCase;
 
 protected:

@@ -1,0 +1,246 @@
+#include "working/PbzWorker.h"
+
+#include "eav/CatchChain.h"
+#include "eav/Convert.h"
+#include "eav/EavFuncTime.h"
+#include "eav/EavPbzMessageHandling.h"
+#include "eav/EavTracer.h"
+#include "eav/Texts.h"
+#include "job/TarmexMacro.h"
+#include "job/TarmexPartData.h"
+#include "job/WorkingTypeName.h"
+#include "pam/PamComponentLoader.h"
+#include "pbz/PbzConnection.h"
+#include "pbz/PbzFittingPart.h"
+#include "pbz/PbzWorkPiece.h"
+#include "pbz/PbzWorking.h"
+#include "working/ConnectionTypeName.h"
+#include "working/PbzWorkerTables.h"
+
+#include <vector>
+
+static const wchar_t* const s_pszSource = L".\\PbzWorker.cpp";
+
+namespace {
+
+void Trace(const CString& strText, long lLine)
+{
+    CEavTracer::GetObjectW().Trace(strText, s_pszSource, lLine);
+}
+
+// The working-type numbers the dispatcher treats itself.
+constexpr long s_lUnsupportedGeneral = 105; // general working without a class: the user is told
+constexpr long s_lTCleatMarkingWithComment = 206;
+constexpr long s_lHinge = 24;               // a hinge working, when its fitting part is of type 19
+constexpr long s_lHingeFittingType = 19;
+constexpr long s_lFixing = 104;
+
+// "WorkingSort = %s, WorkingType = %s, ProfileSide = %s", the context of the handlers.
+CString SortContext(const CPbzWorking* pWorking)
+{
+    return CEavException::FormatText(L"WorkingSort = %s, WorkingType = %s, ProfileSide = %s",
+                                     ToString(static_cast<long>(pWorking->GetWorkingSort())),
+                                     ToString(static_cast<long>(pWorking->GetWorkingType())),
+                                     ToString(static_cast<long>(pWorking->GetProfileSide())));
+}
+
+} // namespace
+
+CPbzWorker::CPbzWorker(CPbzWorkPiece* pPiece) : m_pWorkPiece(pPiece)
+{
+    const CString strDashes(L'-', 65);
+    Trace(strDashes, __LINE__);
+    Trace(CEavException::FormatText(L"\tWorkPieceID = %s, %s, %s", ToString(pPiece->GetID()), pPiece->GetProfileName(),
+                                    pPiece->GetArticle()),
+          __LINE__);
+    Trace(strDashes, __LINE__);
+}
+
+void CPbzWorker::Go(CTarmexPartData& part)
+{
+    EavCatchChain(
+        s_pszSource, __LINE__,
+        [&] {
+            return CEavException::FormatText(L"Name = %s, Article = %s, PartID = %s;", m_pWorkPiece->GetProfileName(),
+                                             m_pWorkPiece->GetArticle(), ToString(m_pWorkPiece->GetID()));
+        },
+        [&] {
+            CEavFuncTime timer(L"CPbzWorker::Go()");
+            SetAdditionalInfoForFixingWorking();
+            for (CPbzWorking* pWorking = m_pWorkPiece->GetFirstWorking(); pWorking;
+                 pWorking = m_pWorkPiece->GetNextWorking()) {
+                const long lType = pWorking->GetWorkingType();
+                if (pWorking->IsExecuted()) {
+                    Trace(CEavException::FormatText(L"WorkingTypeID  = %s, früher schon ausgeführt !!!", ToString(lType)),
+                          __LINE__);
+                    continue;
+                }
+                Trace(CEavException::FormatText(L"\tWorkingTypeID  = %s, %s", ToString(lType), GetWorkingTypeName(lType)),
+                      __LINE__);
+                switch (pWorking->GetWorkingSort()) {
+                case PBZ::eSortGeneral:
+                    GeneralWorking(part, pWorking);
+                    break;
+                case PBZ::eSortJoint:
+                    JointWorking(part, pWorking);
+                    break;
+                default:
+                    // Window and door fittings get their handlers with the fitting workings; any other
+                    // sort has none.
+                    break;
+                }
+            }
+        });
+}
+
+void CPbzWorker::GeneralWorking(CTarmexPartData& part, CPbzWorking* pWorking)
+{
+    EavCatchChain(
+        s_pszSource, __LINE__,
+        [&] {
+            const long lType = pWorking->GetWorkingType();
+            return CEavException::FormatText(L"WorkingType = %s, %s, ProfileSide = %s", ToString(lType),
+                                             GetWorkingTypeName(lType),
+                                             ToString(static_cast<long>(pWorking->GetProfileSide())));
+        },
+        [&] {
+            CTVector<CTarmexMacro> vctMacros;
+            if (pWorking->GetWorkingType() == s_lUnsupportedGeneral) {
+                // Told again for every such working: each one is a machining the job will lack.
+                CEavPbzMessageHandling::GetObjectW()->PbzMessageBox(DbiGetText(30773));
+            } else {
+                const CPbzWorkerTables::Entry pfnEntry =
+                    CPbzWorkerTables::GetCurrent().FindGeneral(pWorking->GetWorkingType());
+                if (!pfnEntry)
+                    return;
+                pfnEntry(m_pWorkPiece, pWorking, vctMacros);
+            }
+            AddMacros(part, vctMacros, pWorking);
+        });
+}
+
+void CPbzWorker::JointWorking(CTarmexPartData& part, CPbzWorking* pWorking)
+{
+    EavCatchChain(
+        s_pszSource, __LINE__, [&] { return SortContext(pWorking); },
+        [&] {
+            const CPbzConnection* pConnection = pWorking->GetConnection();
+            const CPbzProfile* pJoined = pConnection ? pConnection->GetConnectedProfile() : nullptr;
+            if (pJoined) {
+                Trace(CEavException::FormatText(L"\t\t%s", GetConnectionTypeName(pConnection->GetConnectionType()) +
+                                                               L", ConnProfileID = " + ToString(pJoined->GetID()) +
+                                                               L", " + pJoined->GetProfileName() + L", " +
+                                                               pJoined->GetArticle()),
+                      __LINE__);
+            }
+            const CPbzWorkerTables::Entry pfnEntry =
+                CPbzWorkerTables::GetCurrent().FindJoint(pWorking->GetWorkingType());
+            if (!pfnEntry)
+                return;
+            CTVector<CTarmexMacro> vctMacros;
+            pfnEntry(m_pWorkPiece, pWorking, vctMacros);
+
+            // The T-cleat marking heads its macros with the number of markings and the marked profile.
+            // Only the count is written into the text the second time, so that the article can never be
+            // read as a format; without a joined profile there is nothing to name.
+            if (pWorking->GetWorkingType() == s_lTCleatMarkingWithComment && pJoined && !vctMacros.empty()) {
+                CString strArticle = pJoined->GetArticle();
+                strArticle.Replace(L"%", L"%%");
+                const long lCount = vctMacros.GetSize();
+                const CString strFormat = CEavException::FormatText(DbiGetText(30730), lCount, strArticle, 2L);
+                CTarmexMacro comment;
+                comment.SetDescription(CEavException::FormatText(strFormat, lCount));
+                vctMacros.insert(vctMacros.begin(), comment);
+            }
+            AddMacros(part, vctMacros, pWorking);
+        });
+}
+
+void CPbzWorker::AddMacros(CTarmexPartData& part, CTVector<CTarmexMacro>& vctMacros, CPbzWorking* pWorking)
+{
+    EavCatchChain(
+        s_pszSource, __LINE__, [&] { return SortContext(pWorking); },
+        [&] {
+            if (m_pWorkPiece->GetPlane2() != 0) {
+                const PBZ::EPrRotation eRotation = m_pWorkPiece->GetPlane2ToPlane1Rotation();
+                if (eRotation != PBZ::eRot0 && eRotation != PBZ::eRotNone) {
+                    for (CTarmexMacro& macro : vctMacros) {
+                        if (!macro.IsComment() && !macro.GetDontChangeDuringAdd())
+                            macro.ChangeReferencePoint(eRotation, PBZ::eRot0);
+                    }
+                }
+            }
+            Trace(CEavException::FormatText(L"\t\tAnzahl Makros = %s", ToString(vctMacros.GetSize())), __LINE__);
+            part.AddMacros(vctMacros, pWorking);
+        });
+}
+
+bool CPbzWorker::SetAdditionalInfoForFixingWorking()
+{
+    const long lSystem = m_pWorkPiece->GetSystem();
+    if (lSystem != 30 && lSystem != 41 && lSystem != 44 && lSystem != 45 && lSystem != 46)
+        return true;
+
+    double dTop = -1.0;
+    double dBottom = -1.0;
+    CString strHingeArticle;
+    std::vector<CPbzWorking*> vctFixings;
+    for (CPbzWorking* pWorking : m_pWorkPiece->GetWorkingCollection()) {
+        if (pWorking->GetWorkingType() == s_lFixing) {
+            vctFixings.push_back(pWorking);
+            continue;
+        }
+        if (pWorking->GetWorkingType() != s_lHinge)
+            continue;
+        const CPbzFittingPart* pHinge = pWorking->GetFittingPart();
+        if (!pHinge) {
+            // The host gives every hinge working its fitting part; one without cannot be a hinge here.
+            Trace(CEavException::FormatText(L"Working type 24 of part %s without fitting part: no hinge data",
+                                            ToString(m_pWorkPiece->GetID())),
+                  __LINE__);
+            continue;
+        }
+        const CEavAttrList& info = pWorking->GetWorkingInfo();
+        if (pHinge->GetFittingType() != s_lHingeFittingType || !info.Includes(L"InstallDistance"))
+            continue;
+        // The top distance is the largest install distance, the bottom one the smallest, and the
+        // hinge article that of the first hinge.
+        const double dDistance = info.GetDouble(L"InstallDistance", 0.0);
+        if (dDistance > dTop) {
+            dTop = dDistance;
+            if (dBottom == -1.0) {
+                dBottom = dDistance;
+                strHingeArticle = pHinge->GetArticle();
+            }
+        } else if (dDistance < dBottom) {
+            dBottom = dDistance;
+        }
+    }
+
+    for (CPbzWorking* pFixing : vctFixings) {
+        CEavAttrList info;
+        info.Merge(pFixing->GetWorkingInfo());
+        if (dTop != -1.0)
+            info.AddDouble(L"dInstallDistanceHingeTop", dTop);
+        if (dBottom != -1.0)
+            info.AddDouble(L"dInstallDistanceHingeBottom", dBottom);
+        // The hinge's measures are whole millimetres in the master data.
+        const CEavAttrList measures = CPamComponentLoader::GetObjectW()->GetAllMeasureLists(strHingeArticle);
+        if (measures.Includes(L"dLength"))
+            info.AddDouble(L"dHingeLength", static_cast<double>(measures.GetLong(L"dLength", 0)));
+        if (measures.Includes(L"dDistFromInstallPosToLowerEdge")) {
+            info.AddDouble(L"dDistFromInstallPosToLowerEdge",
+                           static_cast<double>(measures.GetLong(L"dDistFromInstallPosToLowerEdge", 0)));
+        }
+        pFixing->SetWorkingInfo(info);
+    }
+    return true;
+}
+
+void CPbzWorker::TransferContent(CEavDataTransfer& transfer)
+{
+    EavCatchChain(s_pszSource, __LINE__, [] { return CString(L"PbzWorker"); }, [&] {
+        transfer.BeginObject(GetClassNameW());
+        transfer.EndObject(GetClassNameW());
+    });
+}

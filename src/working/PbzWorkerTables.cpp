@@ -1,0 +1,46 @@
+#include "working/PbzWorkerTables.h"
+
+// The machining classes of the general, joint and facade workings: one line per working type, sorted
+// by working type. Each working area adds the lines of its classes (and their includes) here.
+//
+// Working types outside both lists are left alone by the dispatcher: among the general ones 105 (the
+// dispatcher only tells the user it is not supported) and 106 (the drainage's rebate notch, which the
+// drainage runs itself); among the joint ones 208, 209, 224 and 230.
+
+const CPbzWorkerTables& CPbzWorkerTables::GetProduct()
+{
+    static const CPbzWorkerTables s_tables(
+        // General workings (sort 1)
+        {
+        },
+        // Joint and facade workings (sort 2)
+        {
+        });
+    return s_tables;
+}
+
+const CPbzWorkerTables* CPbzWorkerTables::s_pCurrent = nullptr;
+
+const CPbzWorkerTables& CPbzWorkerTables::GetCurrent()
+{
+    return s_pCurrent ? *s_pCurrent : GetProduct();
+}
+
+CPbzWorkerTables::CPbzWorkerTables(std::initializer_list<SLine> lstGeneral, std::initializer_list<SLine> lstJoint)
+    : m_mapGeneral(MakeIndex(lstGeneral)), m_mapJoint(MakeIndex(lstJoint))
+{
+}
+
+CPbzWorkerTables::Index CPbzWorkerTables::MakeIndex(std::initializer_list<SLine> lstLines)
+{
+    Index index;
+    for (const SLine& line : lstLines)
+        index.try_emplace(line.lWorkingType, line.pfnEntry);
+    return index;
+}
+
+CPbzWorkerTables::Entry CPbzWorkerTables::Find(const Index& index, long lWorkingType)
+{
+    auto it = index.find(lWorkingType);
+    return it == index.end() ? nullptr : it->second;
+}

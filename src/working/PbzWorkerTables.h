@@ -1,0 +1,108 @@
+#pragma once
+
+// CPbzWorkerTables: which machining class the dispatcher (CPbzWorker) constructs for a working type.
+// Two plain lists, one line per working type: the general workings (sort 1) and the joint and facade
+// workings (sort 2). Each line names an entry that constructs the class for one host working on the
+// bar, runs it into the given (empty) macro list and destroys it again. The product's lines stand in
+// PbzWorkerTables.cpp; adding a working class is adding its line there.
+//
+//   {101, &CPbzWorkerTables::Returned<CTarmexDrainage>},        // Go(working) returns the macros
+//   {111, &CPbzWorkerTables::Filled<CTarmexUFFSideVentilation>}, // Go(macros, working) fills the list
+//   {200, &CPbzWorkerTables::Returned<CTarmexNotch>},           // CTarmexWorking::Go
+//   {213, &CPbzWorkerTables::Facade<CTarmexNotchFacadeBottom>}, // constructed on bar and working
+//   {228, &CPbzWorkerTables::FacadeDefault<CTarmexGasketPunchMark>},
+//
+// A working type without a line gets no class. The dispatcher reads the tables in use (GetCurrent):
+// the product's, or those a test installed with CPbzWorkerTablesScope for its duration.
+
+#include "eav/TVector.h"
+
+#include <initializer_list>
+#include <unordered_map>
+#include <vector>
+
+class CPbzWorkPiece;
+class CPbzWorking;
+class CTarmexMacro;
+
+class CPbzWorkerTables
+{
+public:
+    // Constructs the class for pWorking on pPiece, runs it into vctMacros and destroys it.
+    using Entry = void (*)(CPbzWorkPiece* pPiece, CPbzWorking* pWorking, CTVector<CTarmexMacro>& vctMacros);
+    struct SLine
+    {
+        long lWorkingType;
+        Entry pfnEntry;
+    };
+
+    // The lines of each sort; a working type listed twice keeps its first line.
+    CPbzWorkerTables(std::initializer_list<SLine> lstGeneral, std::initializer_list<SLine> lstJoint);
+
+    // The entry of a working type, or null when the type has no line.
+    Entry FindGeneral(long lWorkingType) const { return Find(m_mapGeneral, lWorkingType); }
+    Entry FindJoint(long lWorkingType) const { return Find(m_mapJoint, lWorkingType); }
+
+    // The product's tables.
+    static const CPbzWorkerTables& GetProduct();
+    // The tables the dispatcher uses now.
+    static const CPbzWorkerTables& GetCurrent();
+
+    // Entries ---------------------------------------------------------------------------------------
+    // A class constructed on the bar whose Go(working) returns the macros (general drivers, and the
+    // joint workings through CTarmexWorking::Go).
+    template <class TWorking>
+    static void Returned(CPbzWorkPiece* pPiece, CPbzWorking* pWorking, CTVector<CTarmexMacro>& vctMacros)
+    {
+        TWorking working(pPiece);
+        vctMacros = working.Go(pWorking);
+    }
+    // A class constructed on the bar whose Go(macros, working) fills the list.
+    template <class TWorking>
+    static void Filled(CPbzWorkPiece* pPiece, CPbzWorking* pWorking, CTVector<CTarmexMacro>& vctMacros)
+    {
+        TWorking working(pPiece);
+        working.Go(vctMacros, pWorking);
+    }
+    // A facade class constructed on the bar and the working, run with Go(macros, working, bar).
+    template <class TFacade>
+    static void Facade(CPbzWorkPiece* pPiece, CPbzWorking* pWorking, CTVector<CTarmexMacro>& vctMacros)
+    {
+        TFacade facade(pPiece, pWorking);
+        facade.Go(vctMacros, pWorking, pPiece);
+    }
+    // A facade class with a default constructor, run with Go(macros, working, bar).
+    template <class TFacade>
+    static void FacadeDefault(CPbzWorkPiece* pPiece, CPbzWorking* pWorking, CTVector<CTarmexMacro>& vctMacros)
+    {
+        TFacade facade;
+        facade.Go(vctMacros, pWorking, pPiece);
+    }
+
+private:
+    friend class CPbzWorkerTablesScope;
+    using Index = std::unordered_map<long, Entry>;
+    static Entry Find(const Index& index, long lWorkingType);
+    static Index MakeIndex(std::initializer_list<SLine> lstLines);
+
+    Index m_mapGeneral;
+    Index m_mapJoint;
+    static const CPbzWorkerTables* s_pCurrent; // null: the product's
+};
+
+// Installs other tables for the dispatcher for the lifetime of the scope (tests), and puts the ones in
+// use before back afterwards. The tables must outlive the scope.
+class CPbzWorkerTablesScope
+{
+public:
+    explicit CPbzWorkerTablesScope(const CPbzWorkerTables& tables) : m_pPrevious(CPbzWorkerTables::s_pCurrent)
+    {
+        CPbzWorkerTables::s_pCurrent = &tables;
+    }
+    ~CPbzWorkerTablesScope() { CPbzWorkerTables::s_pCurrent = m_pPrevious; }
+    CPbzWorkerTablesScope(const CPbzWorkerTablesScope&) = delete;
+    CPbzWorkerTablesScope& operator=(const CPbzWorkerTablesScope&) = delete;
+
+private:
+    const CPbzWorkerTables* m_pPrevious;
+};

@@ -1,0 +1,232 @@
+#include "working/TarmexWorking.h"
+
+#include "eav/CatchChain.h"
+#include "eav/Convert.h"
+#include "eav/EavFuncTime.h"
+#include "eav/EavTracer.h"
+#include "eav/MessageBox.h"
+#include "eav/Texts.h"
+#include "job/PbzAluCreator.h"
+#include "job/WorkingTypeName.h"
+#include "pbz/PbzCancelException.h"
+#include "pbz/PbzConnection.h"
+#include "pbz/PbzFittingPart.h"
+#include "pbz/PbzTools.h"
+#include "pbz/PbzWorkPiece.h"
+
+static const wchar_t* const s_pszSource = L".\\TarmexWorking.cpp";
+
+namespace {
+
+// Whether the machine of the bar's job executes the macro number. The machine model is the one the
+// bar's job creator made at the start of the job; a bar outside a job of this add-in has none, and its
+// rule rows cannot be checked.
+bool MachineTakesMacro(const CPbzWorkPiece& piece, long lMacroNr)
+{
+    const auto* pCreator = dynamic_cast<const CPbzAluCreator*>(piece.GetCreator());
+    if (!pCreator) {
+        throw CEavException(CEavException::FormatText(
+            L"The bar %s (part %ld, article %s) belongs to no job of this add-in with a machine model; its rule "
+            L"rows cannot be checked against a machine.",
+            piece.GetProfileName(), piece.GetID(), piece.GetArticle()));
+    }
+    // Until the creator owns its machine model every macro is taken, as by a machine without invalid
+    // macros.
+    (void)lMacroNr;
+    return true;
+}
+
+} // namespace
+
+CTarmexWorking::CTarmexWorking() = default;
+
+CTarmexWorking::CTarmexWorking(CPbzWorkPiece* pPiece) : m_pWorkPiece(pPiece) {}
+
+void CTarmexWorking::SetWorking(CPbzWorking* pWorking)
+{
+    m_pWorking = pWorking;
+    m_eWorkingType = pWorking ? pWorking->GetWorkingType() : PBZ::eWorkingTypeNone;
+}
+
+CString CTarmexWorking::GetWorkingName() const
+{
+    return GetWorkingTypeName(m_eWorkingType);
+}
+
+void CTarmexWorking::Clear()
+{
+    m_bChangeStartEndSide = false;
+    m_bChangeLeftRightSide = false;
+    m_bChangeFrontBackSide = false;
+    m_eWorkingType = PBZ::eWorkingTypeNone;
+    m_vctMacros.clear();
+}
+
+CTVector<CTarmexMacro> CTarmexWorking::Go(CPbzWorking* pWorking)
+{
+    return EavCatchChain(s_pszSource, __LINE__, [&] {
+        // The timer's name costs a working-type lookup; build it only when someone reads it.
+        CEavFuncTime timer(CEavTracer::GetObjectW().IsOn()
+                               ? CEavException::FormatText(L"CTarmexWorking::Go(), PartID = %d, %s",
+                                                           m_pWorkPiece->GetID(),
+                                                           GetWorkingTypeName(pWorking->GetWorkingType()))
+                               : CString());
+        Clear();
+        SetWorking(pWorking);
+        // Marked before anything is asked, so that the dispatcher never offers the working again, also
+        // when no rule applies to it.
+        pWorking->SetExecuted(true);
+        if (CanWorked() && SetWorkingConditions()) {
+            GetData();
+            if (m_vctMacrosWithFormel.empty() && m_pWorkPiece->GetSecondSystemID() > 0) {
+                // Subclasses that honour the mark build the key from the second system; there is no
+                // third attempt.
+                pWorking->SetSecondSystem(true);
+                if (SetWorkingConditions())
+                    GetData();
+            }
+            if (!m_vctMacrosWithFormel.empty()) {
+                pWorking->SetFound(true);
+                if (CPbzFittingPart* pFittingPart = pWorking->GetFittingPart())
+                    pFittingPart->SetWorked(true);
+                SetFormulaMeasure();
+                SetMacros();
+                AddExtraMakros();
+                SetRefPointChangeParameter();
+                ChangeRefPoint();
+            }
+        }
+        return CTVector<CTarmexMacro>(m_vctMacros);
+    });
+}
+
+void CTarmexWorking::GetData()
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] {
+        SetDataBankFilter();
+        ReadData();
+    });
+}
+
+long CTarmexWorking::RuleSystem(long lSystem, bool bPseudoOpenOut)
+{
+    return EavCatchChain(s_pszSource, __LINE__,
+                         [&] { return bPseudoOpenOut ? CPbzTools::GetPseudoOpenOutSystem(lSystem) : lSystem; });
+}
+
+void CTarmexWorking::SetMacros(CTVector<CTarmexMacro>& vctMacros)
+{
+    m_vctMacros = vctMacros;
+}
+
+// Each row whose macro the machine accepts becomes a macro whose measures 1 to n (n its measure count
+// from the catalogues) are its formulas 1 to n over the subclass's measures, rounded to whole tenths
+// of a millimetre. A value below 0, or a first measure beyond ten times the bar's length, cannot be
+// machined: the user is told and the rows from there on are left out, the macros made so far stay.
+void CTarmexWorking::SetMacros()
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] {
+        m_vctMacros.clear();
+        const double dMaxFirstMeasure = 10.0 * m_pWorkPiece->GetLength();
+        for (const MacroWithFormel& row : m_vctMacrosWithFormel) {
+            CTarmexMacro macro = row.first;
+            if (!MachineTakesMacro(*m_pWorkPiece, macro.GetMakroNr()))
+                continue;
+            const long lCount = macro.GetQuantityMass();
+            std::map<long, long> mapMasses = macro.GetMasses();
+            auto itFormula = row.second.begin();
+            for (long i = 1; i <= lCount && itFormula != row.second.end(); ++i, ++itFormula) {
+                double dValue = 0.0;
+                try {
+                    dValue = m_Formula.CalculateDoubleResult(itFormula->second);
+                } catch (CEavException& e) {
+                    dValue = AskFormulaError(e);
+                }
+                if (dValue < 0.0 || (i == 1 && dValue > dMaxFirstMeasure)) {
+                    ReportInvalidMeasure(dValue);
+                    return;
+                }
+                // The window-fitting workings compare this unrounded value between two workings of a bar.
+                if (i == 1 && m_pWorking && m_pWorking->HasFirstMeasureRequest())
+                    m_pWorking->SetFirstMeasure(dValue);
+                mapMasses[i] = static_cast<long>(Round(dValue, 1.0));
+            }
+            macro.SetMasses(mapMasses);
+            m_vctMacros.Add(macro);
+        }
+    });
+}
+
+double CTarmexWorking::AskFormulaError(const CEavException& e)
+{
+    const CPbzFittingPart* pFittingPart = m_pWorking ? m_pWorking->GetFittingPart() : nullptr;
+    const CString strContext =
+        pFittingPart ? CEavException::FormatText(L"WorkPiece = %s, Working = %s, Fitting = %s;",
+                                                 m_pWorkPiece->GetProfileName(), GetWorkingName(),
+                                                 pFittingPart->GetArticle())
+                     : CEavException::FormatText(L"WorkPiece = %s, Working = %s", m_pWorkPiece->GetProfileName(),
+                                                 GetWorkingName());
+    if (!DbiYesNoQuestionBox(strContext + L"\n\n" + e.GetText() + L"\n\n" + DbiGetText(31620) + L" ?"))
+        return -9999.0; // fails the measure check, which tells the user and ends the evaluation
+
+    const CString strStopped = DbiGetText(31364);
+    DbiMessageBox(strStopped, MB_ICONINFORMATION);
+    CEavTracer& tracer = CEavTracer::GetObjectW();
+    tracer.Trace(strStopped, s_pszSource, __LINE__);
+    tracer.Trace(DbiGetText(30680), s_pszSource, __LINE__);
+    if (CPbzCreator* pCreator = m_pWorkPiece->GetCreator())
+        pCreator->SetCancel(true);
+    throw CPbzCancelException(CString(), s_pszSource, __LINE__, CEavException::eLevelError);
+}
+
+void CTarmexWorking::ReportInvalidMeasure(double dValue)
+{
+    CString strFitting = L"?";
+    if (const CPbzFittingPart* pFittingPart = m_pWorking ? m_pWorking->GetFittingPart() : nullptr) {
+        strFitting = pFittingPart->GetArticle();
+    } else if (const CPbzConnection* pConnection = m_pWorking ? m_pWorking->GetConnection() : nullptr) {
+        if (const CPbzProfile* pJoined = pConnection->GetConnectedProfile())
+            strFitting = pJoined->GetProfileName() + L"( " + pJoined->GetArticle() + L" )";
+    }
+    DbiMessageBox(CEavException::FormatText(DbiGetText(31704), m_pWorkPiece->GetProfileName(), GetWorkingName(),
+                                            strFitting, dValue / 10.0, m_pWorkPiece->GetProfileName()),
+                  MB_ICONINFORMATION);
+}
+
+void CTarmexWorking::ChangeRefPoint()
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] {
+        for (CTarmexMacro& macro : m_vctMacros) {
+            if (m_bChangeStartEndSide)
+                macro.ToggleReferencePointAE();
+            if (m_bChangeLeftRightSide)
+                macro.ToggleReferencePointRL();
+            if (m_bChangeFrontBackSide)
+                macro.ToggleReferencePointOU();
+        }
+    });
+}
+
+void CTarmexWorking::AddComments()
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] {
+        const size_t nEnd = m_vctMacros.size();
+        for (size_t i = 0; i < nEnd; ++i) {
+            CTarmexMacro comment = GetComment(m_vctMacros[i]);
+            if (!comment.GetDescription().IsEmpty()) {
+                m_vctMacros.insert(m_vctMacros.begin() + static_cast<std::ptrdiff_t>(i), comment);
+                return;
+            }
+        }
+    });
+}
+
+CTarmexMacro CTarmexWorking::GetComment(CTarmexMacro /*macro*/)
+{
+    return CTarmexMacro();
+}
+
+void CTarmexWorking::TraceNoRule(const CString& strFilter, const wchar_t* pszSource, long lLine)
+{
+    CEavTracer::GetObjectW().Trace(CEavException::FormatText(L"not Working for: %s", strFilter), pszSource, lLine);
+}

@@ -1,0 +1,117 @@
+#include "WorkingTestSupport.h"
+
+#include "eav/EavTracer.h"
+
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+namespace {
+
+template <class TRecord>
+void SetFormulas(TRecord& row, std::initializer_list<const wchar_t*> lstFormulas)
+{
+    void (TRecord::*apfnSetters[])(const CString&) = {&TRecord::SetM1, &TRecord::SetM2,  &TRecord::SetM3,
+                                                      &TRecord::SetM4, &TRecord::SetM5,  &TRecord::SetM6,
+                                                      &TRecord::SetM7, &TRecord::SetM8,  &TRecord::SetM9,
+                                                      &TRecord::SetM10, &TRecord::SetM11, &TRecord::SetM12};
+    size_t i = 0;
+    for (const wchar_t* pszFormula : lstFormulas)
+        (row.*apfnSetters[i++])(pszFormula);
+}
+
+} // namespace
+
+CTarmexGeneralWorkingData GeneralRule(long lCurrentNr, long lWorkID, long lMacroNr,
+                                      std::initializer_list<const wchar_t*> lstFormulas, long lSystem, long lType,
+                                      long lUseCaseID, const CString& strName1, const CString& strWert1)
+{
+    CTarmexGeneralWorkingData row(lCurrentNr);
+    row.SetWorkID(lWorkID);
+    row.SetType(lType);
+    row.SetUseCaseID(lUseCaseID);
+    row.SetSystem(lSystem);
+    row.SetName1(strName1);
+    row.SetWert1(strWert1);
+    row.SetName2(L"Dummy");
+    row.SetWert2(L"-1");
+    row.SetMacroNr(lMacroNr);
+    row.SetTableNr(2);
+    row.SetRefPoint(L"AOL");
+    SetFormulas(row, lstFormulas);
+    return row;
+}
+
+CTarmexJointWorkingData JointRule(long lCurrentNr, long lWorkID, long lJointID, long lMacroNr,
+                                  std::initializer_list<const wchar_t*> lstFormulas)
+{
+    CTarmexJointWorkingData row(lCurrentNr);
+    row.SetWorkID(lWorkID);
+    row.SetJointID(lJointID);
+    row.SetName1(L"Dummy");
+    row.SetName2(L"Dummy");
+    row.SetName3(L"Dummy");
+    row.SetName4(L"Dummy");
+    row.SetWert1(L"-1");
+    row.SetWert2(L"-1");
+    row.SetWert3(L"-1");
+    row.SetWert4(L"-1");
+    row.SetMacroNr(lMacroNr);
+    row.SetTableNr(1);
+    row.SetRefPoint(L"AOL");
+    SetFormulas(row, lstFormulas);
+    return row;
+}
+
+CWorkingTest::CWorkingTest()
+{
+    // Measure counts: 310 three, 320 twelve, 330 three (the machine rejects it), 500 one.
+    CDirectSQL sql;
+    sql.Connect(L"PBZ");
+    for (const auto& [lNumber, lCount] : {std::pair{310L, 3L}, {320L, 12L}, {330L, 3L}, {500L, 1L}}) {
+        sql.Execute(L"INSERT INTO MakroNumbersVelmora (Description, MakroNumber, QuantityMasses, TableNumber) "
+                    L"VALUES (?, ?, ?, ?)",
+                    CDbiParams{L"fixture", lNumber, lCount, 2L});
+    }
+    m_piece.SetID(7);
+    m_piece.SetProfileName(L"Blendrahmen");
+    m_piece.SetArticleNo(L"322150");
+    m_piece.SetLength(1000.0);
+    m_piece.SetCreator(&m_creator);
+}
+
+CWorkingTest::~CWorkingTest()
+{
+    CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
+}
+
+CTraceCapture::CTraceCapture()
+    : m_path(std::filesystem::temp_directory_path() /
+             ("tarmex-working-trace-" + std::to_string(::getpid()) + ".log"))
+{
+    std::filesystem::remove(m_path);
+    CEavTracer& tracer = CEavTracer::GetObjectW();
+    m_strPrevious = tracer.GetTarget();
+    tracer.SetTarget(CString::FromUtf8(m_path.string()));
+}
+
+CTraceCapture::~CTraceCapture()
+{
+    CEavTracer::GetObjectW().SetTarget(m_strPrevious);
+    std::filesystem::remove(m_path);
+}
+
+std::string CTraceCapture::Text()
+{
+    CEavTracer::GetObjectW().Flush();
+    std::ifstream in(m_path);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+size_t CountOf(const std::string& strText, const std::string& strNeedle)
+{
+    size_t n = 0;
+    for (size_t pos = strText.find(strNeedle); pos != std::string::npos; pos = strText.find(strNeedle, pos + 1))
+        ++n;
+    return n;
+}
