@@ -1,5 +1,6 @@
 #include "TarmexLibrary.h"
 
+#include "catalogue/CatalogueTables.h"
 #include "eav/SerialClasses.h"
 #include "job/TarmexFixingPosition/TarmexFlatPosData.h"
 #include "job/TarmexFixingPosition/TarmexProfileTypeFixingPositionData.h"
@@ -33,6 +34,7 @@ void TarmexRegisterSerialClasses()
     registry.Register<CTarmexGeneralWorkingData>();
 
     PbzRegisterWorkTypeSerialClasses();
+    PbzRegisterCatalogueSerialClasses();
 }
 
 // Every table a record declares: one line per table (in the record's logical database, or in the one
@@ -51,4 +53,5 @@ void TarmexDeclareTables()
     DbiDeclareTable<CTarmexGeneralWorkingData>();
 
     PbzDeclareWorkTypeTables();
+    PbzDeclareCatalogueTables();
 }

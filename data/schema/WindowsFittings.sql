@@ -1,1 +1,3 @@
 -- Logical database "WindowsFittings": the window-fittings catalogue. Plain SQL, one section per area.
+-- Its thirteen tables are created from their records' declarations (src/catalogue/*Data.h); the catalogue
+-- is read whole, in table order, so it needs no index.

@@ -10,3 +10,7 @@ CREATE INDEX WorkType5B_WorkNumber ON WorkType5B (WorkNumber);
 CREATE INDEX WorkType6B_WorkNumber ON WorkType6B (WorkNumber);
 CREATE INDEX WorkType9B_WorkNumber ON WorkType9B (WorkNumber);
 CREATE INDEX WorkType10B_WorkNumber ON WorkType10B (WorkNumber);
+CREATE INDEX WorkType11B_WorkNumber ON WorkType11B (WorkNumber);
+CREATE INDEX WorkType16B_WorkNumber ON WorkType16B (WorkNumber);
+CREATE INDEX WorkType18B_WorkNumber ON WorkType18B (WorkNumber);
+CREATE INDEX WorkType21B_WorkNumber ON WorkType21B (WorkNumber);

@@ -46,6 +46,7 @@
 // variants: TextByValue (the setter takes its text by value), TextRef (the getter answers a reference).
 // Options (applied in order): .Key() identifies the row; .Default(v) the Init value and the schema's
 // DEFAULT; .SerialDefault(v) what a backup without the member loads; .Bracketed() "[Name]" in SQL;
+// .BracketedInFind() "[Name]" in the find statement's column list only;
 // .NotDumped() left out of TransferContent; .NotAllEqual() left out of IsAllEqual.
 // A member named otherwise than its column takes the name as a fourth argument:
 // COLUMN(Long, HD_Profile, .Key(), HDProfile) declares m_lHDProfile, GetHDProfile, SetHDProfile.
@@ -144,6 +145,8 @@ public:
     CDbiColumn SerialDefault(const CDbiValue& value) const { CDbiColumn c(*this); c.m_serialDefault = value; return c; }
     // The SQL text writes the column as "[Name]" (a word of the SQL dialect).
     CDbiColumn Bracketed() const { CDbiColumn c(*this); c.m_bBracketed = true; return c; }
+    // Only the find statement's column list writes the column as "[Name]"; the SELECT writes it bare.
+    CDbiColumn BracketedInFind() const { CDbiColumn c(*this); c.m_bBracketedInFind = true; return c; }
     // TransferContent leaves the member out.
     CDbiColumn NotDumped() const { CDbiColumn c(*this); c.m_bDumped = false; return c; }
     // IsAllEqual does not compare the member.
@@ -157,6 +160,7 @@ public:
     EDbiColumnType GetType() const { return m_eType; }
     bool IsKey() const { return m_bKey; }
     bool IsBracketed() const { return m_bBracketed; }
+    bool IsBracketedInFind() const { return m_bBracketed || m_bBracketedInFind; }
     bool IsDumped() const { return m_bDumped; }
     bool IsAllEqualColumn() const { return m_bAllEqual; }
     const CDbiValue& GetDefault() const { return m_default; }
@@ -230,6 +234,7 @@ private:
     CDbiValue m_serialDefault;  // a backup object without the member
     bool m_bKey = false;
     bool m_bBracketed = false;
+    bool m_bBracketedInFind = false;
     bool m_bDumped = true;
     bool m_bAllEqual = true;
 };
@@ -268,7 +273,8 @@ public:
         // (a column bracketed only in the find statement is bracketed in both places there).
         m_strFind = L"SELECT ";
         for (size_t i = 0; i < m_vctColumns.size(); ++i) {
-            CString strName = m_vctColumns[i].GetSqlName();
+            CString strName = m_vctColumns[i].IsBracketedInFind() ? L"[" + m_vctColumns[i].GetName() + L"]"
+                                                                  : m_vctColumns[i].GetSqlName();
             for (size_t k = 0; k < m_vctFindKey.size(); ++k) {
                 if (m_vctFindKey[k] == i)
                     strName = m_vctFindNames[k];

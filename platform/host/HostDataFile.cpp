@@ -2,6 +2,7 @@
 
 #include "afx/Path.h"
 #include "eav/CatchChain.h"
+#include "eav/Convert.h"
 #include "host/Brantor2000App.h"
 #include "host/HostJsonReader.h"
 #include "pam/PamArticleAdmin.h"
@@ -12,8 +13,11 @@
 #include "ups/UpsInfo.h"
 
 #include <map>
+#include <optional>
 #include <set>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
 static const wchar_t* const s_pszSource = L".\\HostDataFile.cpp";
 
@@ -31,6 +35,14 @@ struct CHostData
     std::map<std::pair<long, long>, long> mapTechValues;
     std::map<long, long> mapVents;
     std::map<long, CPbzMDFAluFacade> mapFabricationData;
+    // The classification tables of the machining base library (CPbzTools).
+    std::map<CString, CTVector<long>> mapProfileTypeFamilies;
+    std::map<CString, CTVector<long>> mapOpeningCodes;
+    std::map<CString, CTVector<CString>> mapTextFamilies;
+    std::vector<std::pair<CString, CTVector<CString>>> vctArticleFamilies;
+    std::vector<std::pair<CString, CPbzSystemData::SArticleValues>> vctArticleValues;
+    std::vector<CPbzSystemData::SOpeningType> vctOpeningTypes;
+    std::map<CString, CPbzLookupTable> mapLookups;
     CTVector<CUpsUserData> vctUsers;
     long lCurrentUser = -1;
 };
@@ -57,11 +69,103 @@ CPbzMDFAluFacade::SDrainage ReadDrainage(const CHostJsonNode& node, bool bWithUs
     return drainage;
 }
 
+// A family table: family name -> list of whole numbers (Key long) or texts (Key CString).
+template <class Key>
+std::map<CString, CTVector<Key>> ReadFamilies(const CHostJsonNode& root, const char* pszKey)
+{
+    std::map<CString, CTVector<Key>> mapFamilies;
+    if (!root.Has(pszKey))
+        return mapFamilies;
+    const CHostJsonNode families = root.Member(pszKey);
+    for (const std::string& strFamily : families.GetKeys()) {
+        if constexpr (std::is_same_v<Key, long>)
+            mapFamilies.emplace(CString::FromUtf8(strFamily), families.GetLongList(strFamily.c_str()));
+        else
+            mapFamilies.emplace(CString::FromUtf8(strFamily), families.GetStringList(strFamily.c_str()));
+    }
+    return mapFamilies;
+}
+
+// The "families" and "values" of a profile or fitting article, kept under the article and the
+// articles split from it (a split article is the same profile).
+void ReadArticleClassification(const CHostJsonNode& node, const CString& strArticle, const CTVector<CString>& vctSplitArticles,
+                               CHostData& data)
+{
+    const CTVector<CString> vctFamilies = node.GetStringList("families");
+    std::optional<CPbzSystemData::SArticleValues> values;
+    if (node.Has("values")) {
+        const CHostJsonNode valuesNode = node.Member("values");
+        valuesNode.CheckKeys({"doorVentType", "innerWidth", "connectorCenterDeviation", "isolatorSize"});
+        values.emplace();
+        values->strDoorVentType = valuesNode.GetString("doorVentType", L"");
+        values->dInnerWidth = valuesNode.GetDouble("innerWidth", 0.0);
+        values->dConnectorCenterDeviation = valuesNode.GetDouble("connectorCenterDeviation", 0.0);
+        values->dIsolatorSize = valuesNode.GetDouble("isolatorSize", 0.0);
+    }
+    CTVector<CString> vctArticles = vctSplitArticles;
+    vctArticles.insert(vctArticles.begin(), strArticle);
+    for (const CString& str : vctArticles) {
+        if (!vctFamilies.empty())
+            data.vctArticleFamilies.emplace_back(str, vctFamilies);
+        if (values)
+            data.vctArticleValues.emplace_back(str, *values);
+    }
+}
+
+// The lookup tables of the classifiers that answer a number or a text: per table its argument names
+// in the order CPbzTools passes them, which of them are texts, and whether the result is a text.
+struct SLookupColumns
+{
+    const char* pszName;
+    std::vector<const char*> vctArgs;
+    std::vector<bool> vctTextArgs;
+    bool bTextResult;
+};
+
+const SLookupColumns s_aLookupColumns[] = {
+    {"ventFrameType", {"article", "system", "useCase"}, {true, false, false}, true},
+    {"ventRailNo", {"system", "openingType", "leafNo"}, {false, true, false}, false},
+    {"pbzUseCase", {"useCase", "positionCode", "side", "openingType", "sideIndicator"}, {false, false, false, false, false}, false},
+    {"typeForNotchForSlidingOpeningVent", {"article", "subUseCase", "workingType"}, {true, false, false}, true},
+};
+
+// One lookup table: rows of argument values ("*" or a missing key: any value) and a result.
+CPbzLookupTable ReadLookup(const CHostJsonNode& lookups, const SLookupColumns& columns)
+{
+    CPbzLookupTable table;
+    std::vector<const char*> vctKeys = columns.vctArgs;
+    vctKeys.push_back("result");
+    for (const CHostJsonNode& row : lookups.Items(columns.pszName, true)) {
+        row.CheckKeys(vctKeys);
+        CPbzLookupTable::SRow tableRow;
+        for (size_t i = 0; i < columns.vctArgs.size(); ++i) {
+            const char* pszArg = columns.vctArgs[i];
+            if (!row.Has(pszArg)) {
+                tableRow.vctArgs.emplace_back();
+                continue;
+            }
+            const CHostJsonNode arg = row.Member(pszArg);
+            if (arg.IsText() && arg.AsString() == L"*")
+                tableRow.vctArgs.emplace_back();
+            else if (columns.vctTextArgs[i])
+                tableRow.vctArgs.emplace_back(arg.AsString());
+            else if (arg.IsText())
+                arg.Fail(L"expected a whole number or \"*\"");
+            else
+                tableRow.vctArgs.emplace_back(ToString(arg.AsLong()));
+        }
+        tableRow.strResult = columns.bTextResult ? row.GetString("result") : ToString(row.GetLong("result"));
+        table.AddRow(std::move(tableRow));
+    }
+    return table;
+}
+
 CHostData ReadHostData(const CHostJsonNode& root)
 {
     CHostData data;
     root.CheckKeys({"format", "version", "systems", "useCases", "profiles", "articles", "surfaces", "kindFamilies",
-                    "techMasterValues", "openingTypes", "fabricationData", "users", "currentUser"});
+                    "techMasterValues", "openingTypes", "fabricationData", "users", "currentUser", "profileTypeFamilies",
+                    "openingCodes", "textFamilies", "lookups"});
     if (root.GetString("format") != L"tarmex-host-data")
         root.Member("format").Fail(L"expected \"tarmex-host-data\"");
     if (root.GetLong("version", 1) != 1)
@@ -70,12 +174,15 @@ CHostData ReadHostData(const CHostJsonNode& root)
     std::set<long> setSystems;
     for (const CHostJsonNode& node : root.Items("systems", false)) {
         node.CheckKeys({"id", "name", "kind", "families", "pseudoOpenOutSystem", "welt", "depth", "handleDistance",
-                        "lockCylinderDistance"});
+                        "lockCylinderDistance", "qvSystem", "weltOpenOut"});
         CPamSystem system(node.GetLong("id"), node.GetString("name", L""), node.GetLong("kind", 0));
         CheckUnique(setSystems, system.GetID(), node.Member("id"), "the system id");
         system.SetFamilies(node.GetStringList("families"));
         system.SetPseudoOpenOutSystem(node.GetLong("pseudoOpenOutSystem", 0));
         system.SetWelt(node.GetDouble("welt", 0.0));
+        if (node.Has("weltOpenOut"))
+            system.SetWeltOpenOut(node.GetDouble("weltOpenOut"));
+        system.SetQVSystem(node.GetLong("qvSystem", 0));
         system.SetDepth(node.GetDouble("depth", 0.0));
         system.SetHandleDistance(node.GetDouble("handleDistance", 0.0));
         system.SetLockCylinderDistance(node.GetDouble("lockCylinderDistance", 0.0));
@@ -96,7 +203,7 @@ CHostData ReadHostData(const CHostJsonNode& root)
     data.vctProfiles.reserve(vctProfileNodes.size());
     for (const CHostJsonNode& node : vctProfileNodes) {
         node.CheckKeys({"article", "profileType", "width", "depth", "height", "chamber", "outerReinforcement", "symmetric",
-                        "wvArticle", "splitArticles", "sides", "measures", "components"});
+                        "wvArticle", "splitArticles", "sides", "measures", "components", "families", "values"});
         CPamProfile profile(node.GetString("article"));
         if (profile.GetArticle().IsEmpty())
             node.Member("article").Fail(L"expected an article number, found empty text");
@@ -121,6 +228,7 @@ CHostData ReadHostData(const CHostJsonNode& root)
             vctComponents.emplace_back(component.GetString("article"), component.GetLong("useCase"));
         }
         profile.SetComponents(vctComponents);
+        ReadArticleClassification(node, profile.GetArticle(), profile.GetSplitArticles(), data);
         data.vctProfiles.push_back(profile);
     }
     // A split article names one profile only and is no profile of its own.
@@ -135,11 +243,12 @@ CHostData ReadHostData(const CHostJsonNode& root)
     }
 
     for (const CHostJsonNode& node : root.Items("articles", false)) {
-        node.CheckKeys({"article", "measures"});
+        node.CheckKeys({"article", "measures", "families", "values"});
         const CString strArticle = node.GetString("article");
         if (strArticle.IsEmpty())
             node.Member("article").Fail(L"expected an article number, found empty text");
         CheckUnique(setArticles, strArticle, node.Member("article"), "the article");
+        ReadArticleClassification(node, strArticle, {}, data);
         data.mapArticleMeasures.emplace(strArticle, node.GetAttrList("measures"));
     }
 
@@ -167,10 +276,16 @@ CHostData ReadHostData(const CHostJsonNode& root)
     }
 
     std::set<long> setOpeningTypes;
+    std::set<CString> setOpeningTypeNames;
     for (const CHostJsonNode& node : root.Items("openingTypes", false)) {
-        node.CheckKeys({"id", "vents"});
+        node.CheckKeys({"id", "vents", "name", "families"});
         const long lID = node.GetLong("id");
         CheckUnique(setOpeningTypes, lID, node.Member("id"), "the opening type");
+        CPbzSystemData::SOpeningType openingType{lID, node.GetString("name", L""), node.GetStringList("families")};
+        // A field names its opening type by this text, so a name stands for one type only.
+        if (!openingType.strName.IsEmpty())
+            CheckUnique(setOpeningTypeNames, openingType.strName, node.Member("name"), "the opening type name");
+        data.vctOpeningTypes.push_back(openingType);
         const long lVents = node.GetLong("vents");
         if (lVents < 0)
             node.Member("vents").Fail(L"expected a number of vents of 0 or more");
@@ -205,6 +320,21 @@ CHostData ReadHostData(const CHostJsonNode& root)
         data.mapFabricationData.emplace(lNumber, record);
     }
 
+    data.mapProfileTypeFamilies = ReadFamilies<long>(root, "profileTypeFamilies");
+    data.mapOpeningCodes = ReadFamilies<long>(root, "openingCodes");
+    data.mapTextFamilies = ReadFamilies<CString>(root, "textFamilies");
+    if (root.Has("lookups")) {
+        const CHostJsonNode lookups = root.Member("lookups");
+        std::vector<const char*> vctNames;
+        for (const SLookupColumns& columns : s_aLookupColumns)
+            vctNames.push_back(columns.pszName);
+        lookups.CheckKeys(vctNames);
+        for (const SLookupColumns& columns : s_aLookupColumns) {
+            if (lookups.Has(columns.pszName))
+                data.mapLookups.emplace(CString::FromUtf8(columns.pszName), ReadLookup(lookups, columns));
+        }
+    }
+
     std::set<long> setUsers;
     for (const CHostJsonNode& node : root.Items("users", false)) {
         node.CheckKeys({"id", "login", "name"});
@@ -232,8 +362,31 @@ void Install(const CHostData& data)
     EavGetComApp()->SetTechStammValues(data.mapTechValues);
     EavGetComApp()->SetNumberOfVents(data.mapVents);
     CPbzDBHandling::GetObjectW()->SetMDFAluFacades(data.mapFabricationData);
+    CPbzSystemData& systemData = *CPbzDBHandling::GetObjectW()->GetSystemData();
     for (const auto& [strFamily, vctKinds] : data.mapKindFamilies)
-        CPbzDBHandling::GetObjectW()->GetSystemData()->SetKindFamily(strFamily, vctKinds);
+        systemData.SetKindFamily(strFamily, vctKinds);
+    for (const auto& [strFamily, vctTypes] : data.mapProfileTypeFamilies) {
+        for (long lType : vctTypes)
+            systemData.GetProfileTypeFamilies().Add(strFamily, lType);
+    }
+    for (const auto& [strFamily, vctCodes] : data.mapOpeningCodes) {
+        for (long lCode : vctCodes)
+            systemData.GetOpeningCodeFamilies().Add(strFamily, lCode);
+    }
+    for (const auto& [strFamily, vctTexts] : data.mapTextFamilies) {
+        for (const CString& strText : vctTexts)
+            systemData.GetTextFamilies().Add(strFamily, strText);
+    }
+    for (const auto& [strArticle, vctFamilies] : data.vctArticleFamilies) {
+        for (const CString& strFamily : vctFamilies)
+            systemData.GetArticleFamilies().Add(strFamily, strArticle);
+    }
+    for (const auto& [strArticle, values] : data.vctArticleValues)
+        systemData.SetArticleValues(strArticle, values);
+    for (const CPbzSystemData::SOpeningType& openingType : data.vctOpeningTypes)
+        systemData.AddOpeningType(openingType);
+    for (const auto& [strName, table] : data.mapLookups)
+        systemData.SetLookup(strName, table);
     CUpsInfo::GetObjectW()->SetUsers(data.vctUsers);
     if (data.lCurrentUser != -1)
         CUpsInfo::GetObjectW()->SetCurrentUser(data.lCurrentUser);

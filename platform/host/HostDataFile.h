@@ -2,13 +2,17 @@
 
 // The host master data file (JSON): what the host's profile master, user administration and application
 // know before any project is opened. Its format is documented in the README ("Host master data"):
-//   systems     id, name, kind, families (the CPbzTools predicates ask for them), pseudoOpenOutSystem, welt
+//   systems     id, name, kind, families (the CPbzTools predicates ask for them), pseudoOpenOutSystem, welt,
+//               weltOpenOut, qvSystem
 //   useCases    id, name, addIn (handled by the machining add-in), families
 //   profiles    article, profileType, width, depth, height, chamber, outerReinforcement, symmetric,
-//               wvArticle, splitArticles, sides, measures, components
-//   articles    article, measures (fitting articles and other non-profiles)
+//               wvArticle, splitArticles, sides, measures, components, families, values
+//   articles    article, measures, families, values (fitting articles and other non-profiles)
+//   openingTypes  id, vents, name, families
 //   surfaces    id, coating
 //   kindFamilies  family name -> kind numbers (CPbzTools::IsWindow asks for "Window")
+//   profileTypeFamilies, openingCodes, textFamilies  family name -> profile types, codes, texts
+//   lookups     classifier name -> rows of arguments ("*": any) and a result (first match answers)
 //   techMasterValues  techId, kind, value
 //   users, currentUser
 // Loading checks the whole file first and installs it only when it is sound: a fault leaves the master

@@ -468,3 +468,13 @@ CEavAttrList CHostJsonNode::GetAttrList(const char* pszKey) const
     }
     return list;
 }
+
+bool CHostJsonNode::IsText() const
+{
+    return m_value.is_string();
+}
+
+bool CHostJsonNode::IsObject() const
+{
+    return m_value.is_object();
+}

@@ -112,6 +112,9 @@ public:
     long AsLong() const;
     double AsDouble() const;
     CString AsString() const;
+    // True when this node's value is text / an object.
+    bool IsText() const;
+    bool IsObject() const;
 
 private:
     CHostJsonNode Child(simdjson::dom::element value, std::string_view strKey) const;

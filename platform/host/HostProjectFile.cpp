@@ -25,7 +25,8 @@ const char* const s_aPieceKeys[] = {"id", "profileName", "article", "article2", 
                                     "plane2", "plane2ToPlane1Rotation", "surface", "positionCode", "leafNo", "field",
                                     "openOut", "dorvikHD", "techId", "fabricationDataNo", "outerReinforcement2",
                                     "innerReinforcement", "startRecess", "endRecess", "hasTopField", "workingGroups",
-                                    "workingGroupsWithAdjust", "rebates", "workings"};
+                                    "workingGroupsWithAdjust", "rebates", "workings", "subType", "linkNo",
+                                    "lengthSideDimension", "startOffset", "sideIndicator"};
 
 class CProjectReader
 {
@@ -115,7 +116,9 @@ private:
     {
         for (const CHostJsonNode& node : m_Root.Items("fields", false)) {
             node.CheckKeys({"id", "openingType", "openingTypeNr", "doorSystem", "doorSystem2", "outerFrame", "ventFrame",
-                            "fittingParts"});
+                            "fittingParts", "openingCode", "openingKind", "wideEdge", "leafCount", "fittingKind", "typeNumber",
+                            "measure", "knobInsideHeight", "hinges", "rebateProfile", "passiveRebateProfile", "ventProfiles",
+                            "leftVentProfile", "rightVentProfile"});
             const long lID = node.GetLong("id");
             if (m_pProject->FindField(lID))
                 node.Member("id").Fail(L"the field id is given twice");
@@ -125,6 +128,17 @@ private:
             const std::vector<CHostJsonNode> vctParts = node.Items("fittingParts", false);
             for (const CHostJsonNode& part : vctParts)
                 pField->AddFitting(FittingPart(part, part.AsLong()));
+            pField->SetOpeningCode(node.GetLong("openingCode", 0));
+            pField->SetOpeningKind(node.GetLong("openingKind", 0));
+            pField->SetWideEdge(node.GetBool("wideEdge", false));
+            pField->SetLeafCount(node.GetLong("leafCount", 0));
+            pField->SetFittingKind(node.GetLong("fittingKind", 0));
+            pField->SetTypeNumber(node.GetLong("typeNumber", 0));
+            pField->SetMeasure(node.GetDouble("measure", 0.0));
+            if (node.Has("knobInsideHeight"))
+                pField->SetKnobInsideHeight(node.GetDouble("knobInsideHeight"));
+            for (const CHostJsonNode& hinge : node.Items("hinges", false))
+                pField->AddHinge(FittingPart(hinge, hinge.AsLong()));
             m_vctFieldNodes.push_back(node);
             m_pProject->AddField(std::move(pField));
         }
@@ -208,6 +222,12 @@ private:
             pPiece->SetInReinforce(node.GetDouble("innerReinforcement", 0.0));
             pPiece->SetRecesses(node.GetDouble("startRecess", 0.0), node.GetDouble("endRecess", 0.0));
             pPiece->SetHasTopField(node.GetBool("hasTopField", false));
+            pPiece->SetSubType(node.GetLong("subType", 0));
+            pPiece->SetLinkNo(node.GetLong("linkNo", 0));
+            pPiece->SetLengthSideDimension(node.GetDouble("lengthSideDimension", 0.0));
+            pPiece->SetStartOffset(node.GetDouble("startOffset", 0.0));
+            pPiece->SetSideIndicator(node.GetLong("sideIndicator", 0));
+            pPiece->SetPlaneNumber(vctPlanes.empty() ? 0 : vctPlanes.front());
             pPiece->SetWorkingGroups(node.GetLongList("workingGroups"), node.GetLongList("workingGroupsWithAdjust"));
             for (const CHostJsonNode& rebate : node.Items("rebates", false)) {
                 rebate.CheckKeys({"side", "type", "welt", "weltDepth", "direction"});
@@ -229,8 +249,20 @@ private:
                 pField->SetOuterFrame(Piece(m_vctFieldNodes[i], "outerFrame"));
             if (m_vctFieldNodes[i].Has("ventFrame"))
                 pField->SetVentFrame(Piece(m_vctFieldNodes[i], "ventFrame"));
+            ReadFieldProfiles(m_vctFieldNodes[i], *pField);
         }
         m_vctPieceNodes = std::move(vctNodes);
+    }
+
+    // The profiles of a field beyond its frames: rebate profiles and vent profiles.
+    void ReadFieldProfiles(const CHostJsonNode& node, CPbzField& field) const
+    {
+        field.SetRebateProfiles(OptionalPiece(node, "rebateProfile"), OptionalPiece(node, "passiveRebateProfile"));
+        field.SetLeftRightVentProfile(OptionalPiece(node, "leftVentProfile"), OptionalPiece(node, "rightVentProfile"));
+        for (const CHostJsonNode& vent : node.Items("ventProfiles", false)) {
+            vent.CheckKeys({"piece", "leaf", "subUseCase"});
+            field.AddVentProfile(Piece(vent, "piece"), vent.GetLong("leaf", 0), vent.GetLong("subUseCase", 0));
+        }
     }
 
     // The profile master's values of the bar's article (looking through a split article to its profile).
@@ -260,7 +292,8 @@ private:
         const std::vector<CHostJsonNode> vctNodes = m_Root.Items("connections", false);
         for (const CHostJsonNode& node : vctNodes) {
             node.CheckKeys({"id", "piece", "side", "type", "position", "angle", "alpha", "connectedPiece", "partner", "fieldBefore",
-                            "fieldAfter", "connectorType", "connectorSort", "connectors", "gasketDepth", "sealingRebate", "link"});
+                            "fieldAfter", "connectorType", "connectorSort", "connectors", "gasketDepth", "sealingRebate", "link",
+                            "prevSide", "nextSide"});
             const long lID = node.GetLong("id");
             if (m_pProject->FindConnection(lID))
                 node.Member("id").Fail(L"the connection id is given twice");
@@ -276,7 +309,7 @@ private:
             if (node.Has("fieldAfter"))
                 pConnection->SetFieldAfter(Field(node, "fieldAfter"));
             pConnection->SetConnectorType(static_cast<PBZ::EPbzCleatType>(node.GetLong("connectorType", 0)));
-            pConnection->SetConnectorSort(node.GetLong("connectorSort", 0));
+            pConnection->SetConnectorSort(static_cast<PBZ::EPbzCleatSort>(node.GetLong("connectorSort", 0)));
             CTVector<CPbzConnector> vctConnectors;
             for (const CHostJsonNode& connector : node.Items("connectors", false)) {
                 connector.CheckKeys({"article", "type", "kind1", "kind2"});
@@ -286,6 +319,8 @@ private:
             pConnection->SetConnectors(vctConnectors);
             pConnection->SetGasketDepth(node.GetDouble("gasketDepth", 0.0));
             pConnection->SetSealingRebate(node.GetDouble("sealingRebate", 0.0));
+            pConnection->SetPrevNextSide(node.Has("prevSide") ? Side(node, "prevSide", false) : PBZ::eUndefSide,
+                                         node.Has("nextSide") ? Side(node, "nextSide", false) : PBZ::eUndefSide);
             CPbzWorkPiece* pPiece = Piece(node, "piece");
             CPbzConnectionSide& side = pPiece->EnsureConnectionSide(Side(node, "side", true));
             CPbzConnection* p = m_pProject->AddConnection(std::move(pConnection));
@@ -305,6 +340,19 @@ private:
                 vctNodes[i].Member("partner").Fail(CEavException::FormatText(L"names connection %ld, which the project does not have", lPartner));
             m_pProject->GetConnections()[i]->SetPartnerConnection(pPartner);
         }
+        // A partner is the same joint seen from the connected piece: it lies there and names this one.
+        for (size_t i = 0; i < vctNodes.size(); ++i) {
+            const CPbzConnection* pConnection = m_pProject->GetConnections()[i];
+            const CPbzConnection* pPartner = pConnection->GetPartnerConnection();
+            if (!pPartner)
+                continue;
+            if (!pConnection->GetConnectedProfile() || pPartner->GetProfile() != pConnection->GetConnectedProfile())
+                vctNodes[i].Member("partner").Fail(CEavException::FormatText(
+                    L"names connection %ld, which does not lie on the connected piece", pPartner->GetID()));
+            if (pPartner->GetPartnerConnection() != pConnection)
+                vctNodes[i].Member("partner").Fail(CEavException::FormatText(
+                    L"names connection %ld, which does not name connection %ld back", pPartner->GetID(), pConnection->GetID()));
+        }
     }
 
     void ReadWorkings()
@@ -312,20 +360,15 @@ private:
         for (size_t i = 0; i < m_vctPieceNodes.size(); ++i) {
             CPbzWorkPiece* pPiece = m_pProject->GetWorkPieces()[i];
             for (const CHostJsonNode& node : m_vctPieceNodes[i].Items("workings", false)) {
-                node.CheckKeys({"sort", "type", "side", "connection", "fittingPart", "info", "exInfo", "executed"});
+                node.CheckKeys({"sort", "type", "side", "connection", "connection2", "fittingPart", "info", "exInfo", "executed",
+                                "useCase", "openingCode"});
                 auto pWorking = std::make_unique<CPbzWorking>(static_cast<PBZ::EWorkingSort>(node.GetLong("sort")),
                                                               static_cast<PBZ::EWorkingType>(node.GetLong("type")),
                                                               node.Has("side") ? Side(node, "side", false) : PBZ::eSideNone);
-                if (node.Has("connection")) {
-                    const long lID = node.GetLong("connection");
-                    CPbzConnection* pConnection = m_pProject->FindConnection(lID);
-                    if (!pConnection)
-                        node.Member("connection").Fail(CEavException::FormatText(L"names connection %ld, which the project does not have", lID));
-                    if (pConnection->GetProfile() != pPiece)
-                        node.Member("connection").Fail(CEavException::FormatText(
-                            L"names connection %ld, which lies on another work piece", lID));
-                    pWorking->SetConnection(pConnection);
-                }
+                ReadWorkingConnection(node, "connection", false, *pPiece, *pWorking);
+                ReadWorkingConnection(node, "connection2", true, *pPiece, *pWorking);
+                pWorking->SetPbzUseCase(node.GetLong("useCase", 0));
+                pWorking->SetOpeningCode(node.GetLong("openingCode", 0));
                 if (node.Has("fittingPart"))
                     pWorking->SetFittingPart(FittingPart(node.Member("fittingPart"), node.GetLong("fittingPart")));
                 pWorking->SetWorkingInfo(node.GetAttrList("info"));
@@ -338,7 +381,41 @@ private:
         }
     }
 
+    // A working's first or second connection: the id of a joint on the working's bar, or an object
+    // {"type", "position"} for a connection that the working owns and that lies on no side.
+    void ReadWorkingConnection(const CHostJsonNode& node, const char* pszKey, bool bSecond, CPbzWorkPiece& piece,
+                               CPbzWorking& working) const
+    {
+        if (!node.Has(pszKey))
+            return;
+        const CHostJsonNode member = node.Member(pszKey);
+        if (member.IsObject()) {
+            member.CheckKeys({"type", "position"});
+            auto pConnection = std::make_shared<CPbzConnection>();
+            pConnection->SetConnectionType(static_cast<CElmJointingType::EJointingType>(member.GetLong("type")));
+            pConnection->SetPosition(member.GetDouble("position"));
+            pConnection->SetParentProfile(&piece);
+            working.SetOwnConnection(bSecond, std::move(pConnection));
+            return;
+        }
+        const long lID = member.AsLong();
+        CPbzConnection* pConnection = m_pProject->FindConnection(lID);
+        if (!pConnection)
+            member.Fail(CEavException::FormatText(L"names connection %ld, which the project does not have", lID));
+        if (pConnection->GetProfile() != &piece)
+            member.Fail(CEavException::FormatText(L"names connection %ld, which lies on another work piece", lID));
+        if (bSecond)
+            working.SetConnection2(pConnection);
+        else
+            working.SetConnection(pConnection);
+    }
+
     // Checked references and values -----------------------------------------------------------------
+    CPbzWorkPiece* OptionalPiece(const CHostJsonNode& node, const char* pszKey) const
+    {
+        return node.Has(pszKey) ? Piece(node, pszKey) : nullptr;
+    }
+
     CPbzWorkPiece* Piece(const CHostJsonNode& node, const char* pszKey) const
     {
         const long lID = node.GetLong(pszKey);

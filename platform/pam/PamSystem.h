@@ -7,6 +7,8 @@
 #include "afx/String.h"
 #include "eav/TVector.h"
 
+#include <optional>
+
 class CPamSystem
 {
 public:
@@ -21,8 +23,13 @@ public:
     // The pseudo open-out system that rule rows of this system's open-out variant are keyed by; the
     // system's own id when it has none.
     long GetPseudoOpenOutSystem() const { return m_lPseudoOpenOutSystem > 0 ? m_lPseudoOpenOutSystem : m_lID; }
-    // The welt of the system in millimetres (0 when the master data gives none).
+    // The welt of the system in millimetres (0 when the master data gives none), and the welt of its
+    // open-out variant (the system's welt when the master data gives none of its own).
     double GetWelt() const { return m_dWelt; }
+    double GetWeltOpenOut() const { return m_dWeltOpenOut.value_or(m_dWelt); }
+    // The QV door system that a door system of the Dorvik family stands for; the system's own id when
+    // the master data gives none.
+    long GetQVSystem() const { return m_lQVSystem > 0 ? m_lQVSystem : m_lID; }
     // The system's depth, its handle distance and its lock-cylinder distance in millimetres (0 when the
     // master data gives none).
     double GetDepth() const { return m_dDepth; }
@@ -36,6 +43,8 @@ public:
     void SetFamilies(const CTVector<CString>& vctFamilies) { m_vctFamilies = vctFamilies; }
     void SetPseudoOpenOutSystem(long lSystem) { m_lPseudoOpenOutSystem = lSystem; }
     void SetWelt(double dWelt) { m_dWelt = dWelt; }
+    void SetWeltOpenOut(std::optional<double> d) { m_dWeltOpenOut = d; }
+    void SetQVSystem(long lSystem) { m_lQVSystem = lSystem; }
     void SetDepth(double d) { m_dDepth = d; }
     void SetHandleDistance(double d) { m_dHandleDistance = d; }
     void SetLockCylinderDistance(double d) { m_dLockCylinderDistance = d; }
@@ -46,6 +55,8 @@ private:
     long m_lKind = -1;
     long m_lPseudoOpenOutSystem = 0; // 0: none
     double m_dWelt = 0.0;
+    std::optional<double> m_dWeltOpenOut; // none: the welt
+    long m_lQVSystem = 0;                 // 0: none
     double m_dDepth = 0.0;
     double m_dHandleDistance = 0.0;
     double m_dLockCylinderDistance = 0.0;

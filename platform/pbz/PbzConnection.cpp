@@ -11,3 +11,8 @@ CPbzProfile* CPbzConnection::GetProfile() const
 {
     return m_pConnectionSide ? m_pConnectionSide->GetProfile() : nullptr;
 }
+
+CPbzProfile* CPbzConnection::GetParentProfile() const
+{
+    return m_pConnectionSide ? m_pConnectionSide->GetProfile() : m_pParentProfile;
+}

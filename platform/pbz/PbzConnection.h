@@ -25,10 +25,11 @@ public:
     // The connection type (jointing-type number; 2 mitre, 101 default, ...).
     CElmJointingType::EJointingType GetConnectionType() const { return m_eConnectionType; }
     void SetConnectionType(CElmJointingType::EJointingType e) { m_eConnectionType = e; }
-    // Position of the joint in millimetres from the bar's start.
+    // Position of the joint in millimetres from the bar's start (the facade workings' joint distance).
     double GetPosition() const { return m_dPosition; }
     void SetPosition(double d) { m_dPosition = d; }
-    // Joint angle in radians (pi/2 is a right angle); 0 when no profile is joined.
+    // Joint angle in radians (pi/2 is a right angle; the facade workings' horizontal angle); 0 when no
+    // profile is joined.
     double GetAngle() const { return m_pConnectedProfile ? m_dAngle : 0.0; }
     void SetAngle(double d) { m_dAngle = d; }
     // The joined element's angle alpha in radians (the bend of a polygon facade at the joint); 0 when
@@ -45,6 +46,19 @@ public:
     PBZ::EProfileSide GetProfileSide() const;
     // The bar the joint lies on (the owner of the connection side), or null.
     CPbzProfile* GetProfile() const;
+    // The profile the joint belongs to: the bar of its side, else (a connection that a working made
+    // for itself, on no side) the profile it was made for; null when neither is known.
+    CPbzProfile* GetParentProfile() const;
+    void SetParentProfile(CPbzProfile* p) { m_pParentProfile = p; }
+    // The sides of the bar before and after the joint's side, as the host records them for the joint
+    // (eUndefSide when it gives none); CPbzTools::GetConnectionPrevSide and NextSide answer them.
+    PBZ::EProfileSide GetPrevSide() const { return m_ePrevSide; }
+    PBZ::EProfileSide GetNextSide() const { return m_eNextSide; }
+    void SetPrevNextSide(PBZ::EProfileSide ePrev, PBZ::EProfileSide eNext)
+    {
+        m_ePrevSide = ePrev;
+        m_eNextSide = eNext;
+    }
     // The same joint seen from the connected profile, or null.
     CPbzConnection* GetPartnerConnection() const { return m_pPartner; }
     void SetPartnerConnection(CPbzConnection* p) { m_pPartner = p; }
@@ -57,8 +71,8 @@ public:
 
     PBZ::EPbzCleatType GetConnectorType() const { return m_eConnectorType; }
     void SetConnectorType(PBZ::EPbzCleatType e) { m_eConnectorType = e; }
-    long GetConnectorSort() const { return m_lConnectorSort; }
-    void SetConnectorSort(long l) { m_lConnectorSort = l; }
+    PBZ::EPbzCleatSort GetConnectorSort() const { return m_eConnectorSort; }
+    void SetConnectorSort(PBZ::EPbzCleatSort e) { m_eConnectorSort = e; }
     // The connectors of the joint, in host order (a copy).
     CTVector<CPbzConnector> GetConnectors() const { return m_vctConnectors; }
     void SetConnectors(const CTVector<CPbzConnector>& vct) { m_vctConnectors = vct; }
@@ -81,7 +95,10 @@ private:
     CPbzField* m_pFieldBefore = nullptr;
     CPbzField* m_pFieldAfter = nullptr;
     PBZ::EPbzCleatType m_eConnectorType = PBZ::eCleatTypeNone;
-    long m_lConnectorSort = 0;
+    PBZ::EPbzCleatSort m_eConnectorSort = PBZ::eCleatSortNone;
+    CPbzProfile* m_pParentProfile = nullptr;
+    PBZ::EProfileSide m_ePrevSide = PBZ::eUndefSide;
+    PBZ::EProfileSide m_eNextSide = PBZ::eUndefSide;
     CTVector<CPbzConnector> m_vctConnectors;
     double m_dGasketDepth = 0.0;
     double m_dSealingRebate = 0.0;

@@ -27,6 +27,9 @@ public:
     CPbzConnection* GetLastConnection() const;
     // The links of the side, in order along the bar (a copy).
     CTVector<CPbzConnection*> GetLinkCollection() const { return m_vctLinks; }
+    // The same lists without a copy, for the library's own walks.
+    const CTVector<CPbzConnection*>& GetConnections() const { return m_vctConnections; }
+    const CTVector<CPbzConnection*>& GetLinks() const { return m_vctLinks; }
 
     // Adds a joint (or a link) and keeps the list ordered by position; equal positions keep the order
     // of adding. The joint is told its side.

@@ -15,6 +15,7 @@ enum EProfileSide : int
     eSideLeft = 4,   // L
     eSideBottom = 5, // U
     eSideRight = 6,  // R
+    eUndefSide = eSideNone, // what the side queries answer where no side is known
 };
 
 // A clamping position of a bar: 0 to 3 quarter turns about its axis, 5 to 8 the same after turning the
@@ -61,4 +62,24 @@ enum EPbzCleatType : int
     eCleatTypeNone = 0,
 };
 
+// The cleat (connector) sort of a connection: how the host's connectors of a joint are grouped.
+enum EPbzCleatSort : int
+{
+    eCleatSortNone = 0,
+};
+
 } // namespace PBZ
+
+namespace SHFEnums {
+
+// The rail a vent of a sliding element runs on (1 the first rail); -1 and 0 are "no rail found".
+enum ERail : int
+{
+    eRailNotFound = -1,
+    eRailNone = 0,
+    eRail1 = 1,
+    eRail2 = 2,
+    eRail3 = 3,
+};
+
+} // namespace SHFEnums

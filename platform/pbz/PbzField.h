@@ -1,12 +1,16 @@
 #pragma once
 
 // A field of the construction: an opening between profiles (a fixed glazing, a vent, a door leaf) with
-// its opening type, its door system and the fitting parts that go into it. The project owns fields;
+// its opening type, code and kind, its door system, the profiles that frame it (outer frame, vents,
+// rebate profiles) and the fitting parts that go into it (hinges among them). The project owns fields;
 // profiles and joints point at them.
 
 #include "afx/String.h"
 #include "eav/EavObject.h"
 #include "eav/TVector.h"
+
+#include <optional>
+#include <vector>
 
 class CPbzFittingPart;
 class CPbzProfile;
@@ -23,6 +27,31 @@ public:
     const CString& GetOpeningType() const { return m_strOpeningType; }
     long GetOpeningTypeAsLong() const { return m_lOpeningType; }
     void SetOpeningType(const CString& str, long l) { m_strOpeningType = str; m_lOpeningType = l; }
+    // The host's opening code of the field (which way and on which hand it opens; CPbzTools::
+    // IsInwardOpening, IsOutwardOpening, IsDIN_Rechts and IsDIN_Links classify it) and its opening kind
+    // (CPbzTools::IsHouseDoor, IsFoldSlidingOpening, IsWindow classify that).
+    long GetOpeningCode() const { return m_lOpeningCode; }
+    void SetOpeningCode(long l) { m_lOpeningCode = l; }
+    long GetOpeningKind() const { return m_lOpeningKind; }
+    void SetOpeningKind(long l) { m_lOpeningKind = l; }
+    // True for a field with the wide edge (the wider frame edge of the host's field record).
+    bool IsWideEdge() const { return m_bWideEdge; }
+    void SetWideEdge(bool b) { m_bWideEdge = b; }
+    // The number of leaves of the field.
+    long GetLeafCount() const { return m_lLeafCount; }
+    void SetLeafCount(long l) { m_lLeafCount = l; }
+    // The fitting kind number and the host's type number of the field record.
+    long GetFittingKind() const { return m_lFittingKind; }
+    void SetFittingKind(long l) { m_lFittingKind = l; }
+    long GetTypeNumber() const { return m_lTypeNumber; }
+    void SetTypeNumber(long l) { m_lTypeNumber = l; }
+    // A measure of the field in millimetres (the clear dimension the glass supports are laid out by).
+    double GetMeasure() const { return m_dMeasure; }
+    void SetMeasure(double d) { m_dMeasure = d; }
+    // The inside height of the handle in millimetres; dDefault when the host gives none.
+    double GetKnobInsideHeight(double dDefault) const { return m_dKnobInsideHeight.value_or(dDefault); }
+    void SetKnobInsideHeight(double d) { m_dKnobInsideHeight = d; }
+
     // The door system of the field (numbers above 1000 are door systems of their own); bSecond asks for
     // the second leaf's.
     long GetDoorSystem(bool bSecond) const { return bSecond ? m_lDoorSystem2 : m_lDoorSystem; }
@@ -34,9 +63,40 @@ public:
     CPbzProfile* GetVentFrame() const { return m_pVentFrame; }
     void SetVentFrame(CPbzProfile* p) { m_pVentFrame = p; }
 
+    // The rebate profile of the active leaf (bActiveLeaf) or of the passive one; null when none.
+    CPbzProfile* GetRebateProfile(bool bActiveLeaf) const { return bActiveLeaf ? m_pRebateProfile : m_pPassiveRebateProfile; }
+    void SetRebateProfiles(CPbzProfile* pActive, CPbzProfile* pPassive)
+    {
+        m_pRebateProfile = pActive;
+        m_pPassiveRebateProfile = pPassive;
+    }
+    // The field's first vent profile of this leaf number and sub use case, or null.
+    CPbzProfile* GetVentProfile(long lLeaf, long lSubUseCase) const;
+    // Adds a vent profile under its leaf number and sub use case (host order is kept).
+    void AddVentProfile(CPbzProfile* p, long lLeaf, long lSubUseCase) { m_vctVentProfiles.push_back({p, lLeaf, lSubUseCase}); }
+    // The vent profiles on the left and the right of the field (uprights of a two-leaf field); null when none.
+    CPbzProfile* GetLeftVentProfile() const { return m_pLeftVentProfile; }
+    CPbzProfile* GetRightVentProfile() const { return m_pRightVentProfile; }
+    void SetLeftRightVentProfile(CPbzProfile* pLeft, CPbzProfile* pRight)
+    {
+        m_pLeftVentProfile = pLeft;
+        m_pRightVentProfile = pRight;
+    }
+
     // The fitting parts of the field in host order (not owned).
     const CTVector<CPbzFittingPart*>& GetFittings() const { return m_vctFittings; }
     void AddFitting(CPbzFittingPart* p) { m_vctFittings.push_back(p); }
+    // The field's first fitting part of this fitting type and code, or null.
+    CPbzFittingPart* GetFitting2(long lFittingType, long lCode) const;
+    bool HasFitting2(long lFittingType, long lCode) const { return GetFitting2(lFittingType, lCode) != nullptr; }
+    // True when a fitting part of this code holds the text strValue under strKey in its info list.
+    bool HasFitting3(long lCode, const CString& strKey, const CString& strValue) const;
+    // The hinges of the field in host order (not owned). GetHinge gives the hinge at iIndex (from 0),
+    // counting only the hinges that have a working on pProfile when pProfile is given; null when there
+    // is no such hinge.
+    const CTVector<CPbzFittingPart*>& GetHinges() const { return m_vctHinges; }
+    CPbzFittingPart* GetHinge(long iIndex, const CPbzProfile* pProfile) const;
+    void AddHinge(CPbzFittingPart* p) { m_vctHinges.push_back(p); }
 
 private:
     long m_lID = 0;
@@ -46,5 +106,25 @@ private:
     long m_lDoorSystem2 = 0;
     CPbzProfile* m_pOuterFrame = nullptr;
     CPbzProfile* m_pVentFrame = nullptr;
+    long m_lOpeningCode = 0;
+    long m_lOpeningKind = 0;
+    bool m_bWideEdge = false;
+    long m_lLeafCount = 0;
+    long m_lFittingKind = 0;
+    long m_lTypeNumber = 0;
+    double m_dMeasure = 0.0;
+    std::optional<double> m_dKnobInsideHeight;
+    CPbzProfile* m_pRebateProfile = nullptr;
+    CPbzProfile* m_pPassiveRebateProfile = nullptr;
+    struct SVentProfile
+    {
+        CPbzProfile* pProfile;
+        long lLeaf;
+        long lSubUseCase;
+    };
+    std::vector<SVentProfile> m_vctVentProfiles;
+    CPbzProfile* m_pLeftVentProfile = nullptr;
+    CPbzProfile* m_pRightVentProfile = nullptr;
     CTVector<CPbzFittingPart*> m_vctFittings;
+    CTVector<CPbzFittingPart*> m_vctHinges;
 };

@@ -1,6 +1,7 @@
 #include "pbz/PbzProfile.h"
 
 #include "eav/EavException.h"
+#include "pbz/PbzConnection.h"
 
 static const wchar_t* const s_pszSource = L".\\PbzProfile.cpp";
 
@@ -55,8 +56,24 @@ PBZ::EProfileSide CPbzProfile::ToggleSide(PBZ::EProfileSide eSide, PBZ::EPrRotat
 bool CPbzProfile::HasLinkProfile() const
 {
     for (const auto& pSide : m_apConnectionSides) {
-        if (pSide && !pSide->GetLinkCollection().empty())
+        if (pSide && !pSide->GetLinks().empty())
             return true;
+    }
+    return false;
+}
+
+bool CPbzProfile::HasLinkProfile(long lLinkNo) const
+{
+    if (lLinkNo <= 0)
+        return false;
+    for (const auto& pSide : m_apConnectionSides) {
+        if (!pSide)
+            continue;
+        for (const CPbzConnection* pLink : pSide->GetLinks()) {
+            const CPbzProfile* pProfile = pLink->GetConnectedProfile();
+            if (pProfile && pProfile->GetLinkNo() == lLinkNo)
+                return true;
+        }
     }
     return false;
 }

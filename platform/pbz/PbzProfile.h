@@ -65,6 +65,13 @@ public:
     // The key of the profile's technical master values in the host.
     long GetTechID() const { return m_lTechID; }
     void SetTechID(long l) { m_lTechID = l; }
+    // The host's subtype number of the profile (on a vent upright 6 means: no locking hole).
+    long GetSubType() const { return m_lSubType; }
+    void SetSubType(long l) { m_lSubType = l; }
+    // The side indicator of the bar: 1 makes the side-6 rebate the one that faces the opening, any
+    // other value the side-4 rebate.
+    long GetSideIndicator() const { return m_lSideIndicator; }
+    void SetSideIndicator(long l) { m_lSideIndicator = l; }
 
     // Systems: the base system id and two alternative ones (0 when not set).
     long GetBaseSystemID() const { return m_lBaseSystemID; }
@@ -100,6 +107,12 @@ public:
     double GetStartRecess() const { return m_dStartRecess; }
     double GetEndRecess() const { return m_dEndRecess; }
     void SetRecesses(double dStart, double dEnd) { m_dStartRecess = dStart; m_dEndRecess = dEnd; }
+    // The profile's dimension along the bar it stands on (what a joined profile takes up of that bar).
+    double GetLengthSideDimension() const { return m_dLengthSideDimension; }
+    void SetLengthSideDimension(double d) { m_dLengthSideDimension = d; }
+    // The offset the host keeps for the bar's start end (above 0: the bar starts clear of its joint).
+    double GetStartOffset() const { return m_dStartOffset; }
+    void SetStartOffset(double d) { m_dStartOffset = d; }
     // Cut angle 1 to 4 in degrees (0 when not cut); another index gives 0.
     double GetCutAngle(int iIndex) const;
     void SetCutAngle(int iIndex, double dAngle);
@@ -114,6 +127,11 @@ public:
     void SetPlane2(long l) { m_lPlane2 = l; }
     PBZ::EPrRotation GetPlane2ToPlane1Rotation() const { return m_ePlane2ToPlane1Rotation; }
     void SetPlane2ToPlane1Rotation(PBZ::EPrRotation e) { m_ePlane2ToPlane1Rotation = e; }
+    // The number of the plane the profile lies in (a bar's first plane); 0 when none. Two joined
+    // profiles in different planes translate their sides through the plane-2 values above (the
+    // plane marker is GetPlane2, the plane rotation GetPlane2ToPlane1Rotation).
+    long GetPlaneNumber() const { return m_lPlaneNumber; }
+    void SetPlaneNumber(long l) { m_lPlaneNumber = l; }
     // The side a face of the bar moves to when the bar is turned by eRotation: positions 5 to 8 first
     // swap start and end and left and right, then every quarter turn moves top -> left -> bottom ->
     // right -> top. Position -1 and 4 leave the side as it is.
@@ -125,8 +143,16 @@ public:
     void SetHasTopField(bool b) { m_bHasTopField = b; }
     // True when a side of the profile holds a link.
     bool HasLinkProfile() const;
+    // The link number of the profile: the profiles of one linked group share it (0: not linked).
+    long GetLinkNo() const { return m_lLinkNo; }
+    void SetLinkNo(long l) { m_lLinkNo = l; }
+    // True when a link of a side of this profile joins a profile whose link number is lLinkNo; always
+    // false for lLinkNo 0 or below (unlinked profiles share no group).
+    bool HasLinkProfile(long lLinkNo) const;
 
     // Rebates on the long faces (the empty rebate where there is none); left is side 4, right side 6.
+    // The fitting workings call a rebate's type, welt, welt depth and direction code its kind, overlap
+    // width, depth and overlap side.
     CPbzFalz GetFalz(PBZ::EProfileSide eSide) const;
     CPbzFalz GetFalzLeft() const { return GetFalz(PBZ::eSideLeft); }
     CPbzFalz GetFalzRight() const { return GetFalz(PBZ::eSideRight); }
@@ -158,6 +184,12 @@ private:
     bool m_bSymmetric = false;
     long m_lFabricationDataNo = 0;
     long m_lTechID = 0;
+    long m_lSubType = 0;
+    long m_lSideIndicator = 0;
+    long m_lLinkNo = 0;
+    long m_lPlaneNumber = 0;
+    double m_dLengthSideDimension = 0.0;
+    double m_dStartOffset = 0.0;
     long m_lBaseSystemID = 0;
     long m_lFirstSystemID = 0;
     long m_lSecondSystemID = 0;

@@ -2,9 +2,12 @@
 
 #include "pam/PamArticleAdmin.h"
 
-double CPbzSystemData::GetSystemWelt(long lSystem, bool /*bOpenOut*/) const
+double CPbzSystemData::GetSystemWelt(long lSystem, bool bOpenOut) const
 {
-    return CPamArticleAdmin::GetObjectW()->GetSystemVector().GetSystem(lSystem, false).GetWelt();
+    const CPamSystem* pSystem = CPamArticleAdmin::GetObjectW()->GetSystemVector().FindSystem(lSystem);
+    if (!pSystem)
+        return 0.0;
+    return bOpenOut ? pSystem->GetWeltOpenOut() : pSystem->GetWelt();
 }
 
 double CPbzSystemData::GetSystemDepth(long lSystem) const
@@ -31,4 +34,58 @@ bool CPbzSystemData::IsKindOfFamily(long lKind, const CString& strFamily) const
 void CPbzSystemData::SetKindFamily(const CString& strFamily, const CTVector<long>& vctKinds)
 {
     m_mapKindFamilies.insert_or_assign(strFamily, vctKinds);
+}
+
+bool CPbzSystemData::IsOpeningTypeOfFamily(long lOpeningType, const CString& strFamily) const
+{
+    auto it = m_mapOpeningTypes.find(lOpeningType);
+    return it != m_mapOpeningTypes.end() && it->second.vctFamilies.Contains(strFamily);
+}
+
+bool CPbzSystemData::IsOpeningTypeNameOfFamily(const CString& strName, const CString& strFamily) const
+{
+    auto it = m_mapOpeningTypeByName.find(strName);
+    return it != m_mapOpeningTypeByName.end() && IsOpeningTypeOfFamily(it->second, strFamily);
+}
+
+void CPbzSystemData::AddOpeningType(const SOpeningType& openingType)
+{
+    m_mapOpeningTypes.insert_or_assign(openingType.lID, openingType);
+    if (!openingType.strName.IsEmpty())
+        m_mapOpeningTypeByName.emplace(openingType.strName, openingType.lID);
+}
+
+const CPbzSystemData::SArticleValues* CPbzSystemData::FindArticleValues(const CString& strArticle) const
+{
+    auto it = m_mapArticleValues.find(strArticle);
+    return it != m_mapArticleValues.end() ? &it->second : nullptr;
+}
+
+void CPbzSystemData::SetArticleValues(const CString& strArticle, const SArticleValues& values)
+{
+    m_mapArticleValues.insert_or_assign(strArticle, values);
+}
+
+const CPbzLookupTable* CPbzSystemData::FindLookup(const CString& strName) const
+{
+    auto it = m_mapLookups.find(strName);
+    return it != m_mapLookups.end() ? &it->second : nullptr;
+}
+
+void CPbzSystemData::SetLookup(const CString& strName, const CPbzLookupTable& table)
+{
+    m_mapLookups.insert_or_assign(strName, table);
+}
+
+void CPbzSystemData::Reset()
+{
+    m_mapKindFamilies.clear();
+    m_ProfileTypeFamilies.Reset();
+    m_OpeningCodeFamilies.Reset();
+    m_ArticleFamilies.Reset();
+    m_TextFamilies.Reset();
+    m_mapOpeningTypes.clear();
+    m_mapOpeningTypeByName.clear();
+    m_mapArticleValues.clear();
+    m_mapLookups.clear();
 }

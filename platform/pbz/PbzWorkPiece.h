@@ -79,6 +79,10 @@ public:
     bool HasWorking(const CPbzWorking& templ) const;
     // True when a working of the bar satisfies the finder.
     bool HasWorking(const std::function<bool(const CPbzWorking&)>& finder) const;
+    // The host's form with a finder object (CPbzWorkingTypeFinder, CPbzWorkingAtSideFinder, ...): every
+    // working is searched, executed ones too, whatever the flag (the host's search-mode flag, which
+    // changes nothing here).
+    bool HasWorking(const std::function<bool(const CPbzWorking&)>& finder, bool /*bSearchMode*/) const { return HasWorking(finder); }
     // Appends a working; the bar owns it and tells it its bar.
     CPbzWorking* AddWorking(std::unique_ptr<CPbzWorking> pWorking);
 

@@ -9,6 +9,8 @@
 #include "eav/EavObject.h"
 #include "pbz/PbzEnums.h"
 
+#include <memory>
+
 class CPbzConnection;
 class CPbzFittingPart;
 class CPbzWorkPiece;
@@ -31,9 +33,22 @@ public:
     void SetWorkingType(PBZ::EWorkingType e) { m_eWorkingType = e; }
     PBZ::EProfileSide GetProfileSide() const { return m_eProfileSide; }
     void SetProfileSide(PBZ::EProfileSide e) { m_eProfileSide = e; }
-    // The joint of a joint working, or null.
+    // The joint of a joint working (a fitting working's first connection), or null.
     CPbzConnection* GetConnection() const { return m_pConnection; }
     void SetConnection(CPbzConnection* p) { m_pConnection = p; }
+    // A fitting working's second connection, or null.
+    CPbzConnection* GetConnection2() const { return m_pConnection2; }
+    void SetConnection2(CPbzConnection* p) { m_pConnection2 = p; }
+    // Makes the first (bSecond false) or second connection one that the working owns: a connection on
+    // no side with only a type and a position, which the host hands over where no joint of a bar
+    // stands (copies of the working share it). Returns it.
+    CPbzConnection* SetOwnConnection(bool bSecond, std::shared_ptr<CPbzConnection> pConnection);
+    // The use case the host keeps on the working (a fitting working's PBZ use case).
+    long GetPbzUseCase() const { return m_lPbzUseCase; }
+    void SetPbzUseCase(long l) { m_lPbzUseCase = l; }
+    // The opening code the working was made for; the fitting workings read it and write it back.
+    long GetOpeningCode() const { return m_lOpeningCode; }
+    void SetOpeningCode(long l) { m_lOpeningCode = l; }
     // The fitting part of a fitting working, or null.
     CPbzFittingPart* GetFittingPart() const { return m_pFittingPart; }
     void SetFittingPart(CPbzFittingPart* p) { m_pFittingPart = p; }
@@ -44,6 +59,8 @@ public:
     // Named values of the working ("DrainageType", "InstallDistance", ...). The system replaces the list
     // where it passes data on to a later working of the same bar.
     const CEavAttrList& GetWorkingInfo() const { return m_WorkingInfo; }
+    // The host's form of the same: copies the working info into info.
+    void GetWorkingInfo(CEavAttrList& info) const { info = m_WorkingInfo; }
     void SetWorkingInfo(const CEavAttrList& info) { m_WorkingInfo = info; }
     // Further named values of the host.
     const CEavAttrList& GetExInfoAttr() const { return m_ExInfoAttr; }
@@ -73,6 +90,11 @@ private:
     PBZ::EWorkingType m_eWorkingType = PBZ::eWorkingTypeNone;
     PBZ::EProfileSide m_eProfileSide = PBZ::eSideNone;
     CPbzConnection* m_pConnection = nullptr;
+    CPbzConnection* m_pConnection2 = nullptr;
+    std::shared_ptr<CPbzConnection> m_pOwnConnection;  // the first connection, when the working owns it
+    std::shared_ptr<CPbzConnection> m_pOwnConnection2; // the second one, likewise
+    long m_lPbzUseCase = 0;
+    long m_lOpeningCode = 0;
     CPbzFittingPart* m_pFittingPart = nullptr;
     CPbzWorkPiece* m_pWorkPiece = nullptr;
     CEavAttrList m_WorkingInfo;

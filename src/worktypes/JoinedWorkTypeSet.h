@@ -6,6 +6,7 @@
 #include "eav/CatchChain.h"
 #include "worktypes/JoinedWorkTypeSetBase.h"
 
+#include <cmath>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -37,8 +38,10 @@
 // so a caller that goes on after the exception reopens the set.
 //
 // Combined-record members are filled from the A or B column of the same name (A first), and written
-// back to every A and B column of that name; a double column held in a long member is cut toward zero
-// when read and written back as that whole number.
+// back to every A and B column of that name (but B's of the work type's A-only column). A double
+// column held in a long member is cut toward zero when read; on writing, a stored double that still
+// cuts to the member's value keeps its fraction (editing a measure leaves Position 12.5 as it is), and
+// any other value is stored as the member's whole number.
 //
 // TASet/TBSet: the switching recordsets of the A and B tables (CDbiTableSet-based, bound row m_data,
 // records with GetWorkNumber()); TData: the combined record.
@@ -232,8 +235,9 @@ public:
         for (const auto& [iData, iB] : map.vctDataFromB)
             CopyColumn(dataColumns[iData], m_data, bColumns[iB], bData);
     }
-    // Puts every member of data into the A and B columns of the same name (WorkNumber into both).
-    // Columns data does not carry keep what aData and bData hold.
+    // Puts every member of data into the A and B columns of the same name (WorkNumber into both; the
+    // work type's A-only column into A alone). Columns data does not carry keep what aData and bData
+    // hold, and so does a double column whose value cuts toward zero to its long member.
     void SplitData(const TData& data, AData& aData, BData& bData) const
     {
         const SColumnMap& map = GetColumnMap();
@@ -242,8 +246,11 @@ public:
         const auto& bColumns = BData::GetColumns().GetColumns();
         for (const auto& [iA, iData] : map.vctAFromData)
             CopyColumn(aColumns[iA], aData, dataColumns[iData], data);
-        for (const auto& [iB, iData] : map.vctBFromData)
+        for (const auto& [iB, iData] : map.vctBFromData) {
+            if (m_particulars.pszAOnlyColumn && bColumns[iB].GetName() == m_particulars.pszAOnlyColumn)
+                continue;
             CopyColumn(bColumns[iB], bData, dataColumns[iData], data);
+        }
     }
 
     // The owned recordsets (for their filters in tests and for diagnosis).
@@ -293,7 +300,9 @@ private:
     }
 
     // One member from a member of another record: directly when both have the same type, otherwise
-    // converted as a column of the target's type reads the value.
+    // converted as a column of the target's type reads the value. A double that a long stands for keeps
+    // its fraction while it still cuts toward zero to that long: the long was read from it, and writing
+    // the whole number back would change a value nobody edited.
     template <class TTarget, class TSource>
     static void CopyColumn(const CDbiColumn<TTarget>& target, TTarget& targetRecord, const CDbiColumn<TSource>& source,
                            const TSource& sourceRecord)
@@ -301,10 +310,14 @@ private:
         std::visit([&](auto pTarget, auto pSource) {
             using TT = std::remove_cvref_t<decltype(targetRecord.*pTarget)>;
             using TS = std::remove_cvref_t<decltype(sourceRecord.*pSource)>;
-            if constexpr (std::is_same_v<TT, TS>)
+            if constexpr (std::is_same_v<TT, TS>) {
                 targetRecord.*pTarget = sourceRecord.*pSource;
-            else
+            } else if constexpr (std::is_same_v<TT, double> && std::is_same_v<TS, long>) {
+                if (std::trunc(targetRecord.*pTarget) != static_cast<double>(sourceRecord.*pSource))
+                    targetRecord.*pTarget = static_cast<double>(sourceRecord.*pSource);
+            } else {
                 target.SetValue(targetRecord, source.GetValue(sourceRecord));
+            }
         }, target.GetMember(), source.GetMember());
     }
 

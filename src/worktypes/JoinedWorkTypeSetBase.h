@@ -28,6 +28,9 @@ public:
         const wchar_t* pszSetDataMessage = L""; // text of the exception of a broken pair
         const wchar_t* pszSource = L"";          // its source path ("PbzWorkType1Set")
         long lSetDataLine = 0;                   // and line
+        // A column of both tables that the combined record carries for A alone: the split writes it
+        // into A, and B's keeps its stored value (empty or 0 in a new pair). Null: none.
+        const wchar_t* pszAOnlyColumn = nullptr;
     };
 
     ~CPbzJoinedWorkTypeSetBase() override = default;

@@ -16,8 +16,8 @@ using CPbzAdaptWorkType6BSet = CPbzAdaptWorkTypeSet<CPbzWorkType6BSet>;
 // The joined recordset of work type 6: tables WorkType6A and WorkType6B joined on WorkNumber, one
 // CPbzWorkType6Data per pair (see CPbzJoinedWorkTypeSet).
 // The whole filter goes to A, which holds article and system. Macro, Position, System and
-// TableNumber are doubles in A and whole numbers in the combined record: read cut toward zero,
-// written back as that whole number.
+// TableNumber are doubles in A and whole numbers in the combined record: read cut toward zero, and
+// written back only when changed.
 // Its A and B recordsets are the switching ones; CPbzAdaptWorkType6Set, the name users construct, is
 // this class.
 class CPbzWorkType6Set

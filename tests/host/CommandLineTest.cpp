@@ -73,7 +73,7 @@ TEST(CommandLineTest, JobListsTheDemoProject)
     SRun run = RunHost(folder, "job " + Quoted(pathDemo) + " --out " + Quoted(folder.Path() / "out") + " --answer no --settings " +
                                    Quoted(folder.Write("settings.json", std::string("{}"))));
     EXPECT_EQ(run.iExit, 0) << run.strErr;
-    EXPECT_NE(run.strOut.find("Plane 2 \"Fassade\": 2 work piece(s)"), std::string::npos) << run.strOut;
+    EXPECT_NE(run.strOut.find("Plane 2 \"Fassade\": 3 work piece(s)"), std::string::npos) << run.strOut;
     EXPECT_NE(run.strOut.find("Piece 17  322150  \"Fassadenpfosten\"  length 7000 mm"), std::string::npos);
     EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / "out"));
 }

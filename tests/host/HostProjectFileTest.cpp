@@ -12,8 +12,11 @@
 #include "host/MatpotSurfaceData.h"
 #include "host/OptFacade.h"
 #include "pam/PamCacheManager.h"
+#include "pbz/PbzDBHandling.h"
 #include "pbz/PbzProject.h"
 #include "pbz/PbzTools.h"
+#include "pbz/PbzWorkingAtSideFinder.h"
+#include "pbz/PbzWorkingTypeFinder.h"
 #include "ups/UpsInfo.h"
 
 #include <gtest/gtest.h>
@@ -154,6 +157,26 @@ TEST_F(HostProjectFileTest, BrokenProjectsAreReportedWithFileAndPlace)
         {"info of a list", [](json& j) { j["workPieces"][0]["workings"][1]["info"]["Positions"] = {1, 2}; },
          "/workPieces/0/workings/1/info/Positions: expected a number, true/false or text, found a list"},
         {"top level list", [](json& j) { j = json::array({1, 2}); }, "/: expected an object, found a list"},
+        {"dangling hinge", [](json& j) { j["fields"][0]["hinges"] = {1, 9}; },
+         "/fields/0/hinges/1: names fitting part 9, which the project does not have"},
+        {"dangling vent profile", [](json& j) { j["fields"][0]["ventProfiles"] = {{{"piece", 9}}}; },
+         "/fields/0/ventProfiles/0/piece: names work piece 9, which the project does not have"},
+        {"dangling rebate profile", [](json& j) { j["fields"][0]["rebateProfile"] = 9; },
+         "/fields/0/rebateProfile: names work piece 9, which the project does not have"},
+        {"partner not naming back",
+         [](json& j) {
+             j["connections"].push_back({{"id", 3}, {"piece", 2}, {"side", 4}, {"type", 1}, {"position", 10.0}, {"connectedPiece", 1}, {"partner", 1}});
+         },
+         "/connections/2/partner: names connection 1, which does not name connection 3 back"},
+        {"partner on another piece", [](json& j) { j["connections"][0]["connectedPiece"] = 1; },
+         "/connections/0/partner: names connection 2, which does not lie on the connected piece"},
+        {"partner without connected piece", [](json& j) { j["connections"][0].erase("connectedPiece"); },
+         "/connections/0/partner: names connection 2, which does not lie on the connected piece"},
+        {"previous side out of range", [](json& j) { j["connections"][0]["prevSide"] = 7; }, "/connections/0/prevSide: expected a side from 0 to 6"},
+        {"own connection without position", [](json& j) { j["workPieces"][0]["workings"][1]["connection2"] = {{"type", 16}}; },
+         "/workPieces/0/workings/1/connection2/position: missing required value"},
+        {"dangling second connection", [](json& j) { j["workPieces"][0]["workings"][1]["connection2"] = 2; },
+         "/workPieces/0/workings/1/connection2: names connection 2, which lies on another work piece"},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszName);
@@ -165,6 +188,89 @@ TEST_F(HostProjectFileTest, BrokenProjectsAreReportedWithFileAndPlace)
         EXPECT_EQ(strMessage, std::string("Broken.json: ") + c.pszExpected);
         EXPECT_FALSE(pProject);
     }
+}
+
+TEST_F(HostProjectFileTest, TheWorkingsModelReadsBackEveryValue)
+{
+    json document = ReadFixture("Minimal.json");
+    json& frame = document["workPieces"][0];
+    frame.update({{"subType", 6}, {"linkNo", 3}, {"lengthSideDimension", 40.5}, {"startOffset", 12.0}, {"sideIndicator", 1}});
+    document["workPieces"][1]["linkNo"] = 7;
+    document["fittingParts"][0].update({{"code", 31853}, {"info", {{"Seite", "links"}}}});
+    document["fields"][0].update({{"openingCode", 21}, {"openingKind", 5}, {"wideEdge", true}, {"leafCount", 2}, {"fittingKind", 4},
+                                  {"typeNumber", 9}, {"measure", 812.5}, {"knobInsideHeight", 1050.0}, {"hinges", {1}},
+                                  {"rebateProfile", 2}, {"passiveRebateProfile", 1},
+                                  {"ventProfiles", {{{"piece", 1}, {"leaf", 1}, {"subUseCase", 2}}, {{"piece", 2}, {"leaf", 1}, {"subUseCase", 4}}}},
+                                  {"leftVentProfile", 1}, {"rightVentProfile", 2}});
+    document["connections"][0].update({{"prevSide", 1}, {"nextSide", 2}, {"connectorSort", 3}});
+    // A link of the frame to the facade bar (link number 7).
+    document["connections"].push_back({{"id", 3}, {"piece", 1}, {"side", 4}, {"type", 1}, {"position", 300.0}, {"connectedPiece", 2}, {"link", true}});
+    frame["workings"][1].update({{"useCase", 27}, {"openingCode", 21}, {"connection", 1}, {"connection2", {{"type", 16}, {"position", 80.0}}}});
+    std::unique_ptr<CPbzProject> pProject = CHostProjectFile::Load(m_Folder.Write("Workings.json", document));
+
+    CPbzWorkPiece* pFrame = pProject->FindWorkPiece(1);
+    CPbzWorkPiece* pFacade = pProject->FindWorkPiece(2);
+    EXPECT_EQ(pFrame->GetSubType(), 6);
+    EXPECT_EQ(pFrame->GetLinkNo(), 3);
+    EXPECT_EQ(pFrame->GetLengthSideDimension(), 40.5);
+    EXPECT_EQ(pFrame->GetStartOffset(), 12.0);
+    EXPECT_EQ(pFrame->GetSideIndicator(), 1);
+    EXPECT_EQ(pFrame->GetPlaneNumber(), 1);
+    EXPECT_EQ(pFacade->GetSideIndicator(), 0);
+    EXPECT_TRUE(pFrame->HasLinkProfile(7));
+    EXPECT_FALSE(pFrame->HasLinkProfile(3));
+    EXPECT_FALSE(pFacade->HasLinkProfile(7));
+
+    const CPbzField* pField = pProject->FindField(1);
+    EXPECT_EQ(pField->GetOpeningCode(), 21);
+    EXPECT_EQ(pField->GetOpeningKind(), 5);
+    EXPECT_TRUE(pField->IsWideEdge());
+    EXPECT_EQ(pField->GetLeafCount(), 2);
+    EXPECT_EQ(pField->GetFittingKind(), 4);
+    EXPECT_EQ(pField->GetTypeNumber(), 9);
+    EXPECT_EQ(pField->GetMeasure(), 812.5);
+    EXPECT_EQ(pField->GetKnobInsideHeight(0.0), 1050.0);
+    EXPECT_EQ(pProject->FindField(1)->GetRebateProfile(true), pFacade);
+    EXPECT_EQ(pField->GetRebateProfile(false), pFrame);
+    EXPECT_EQ(pField->GetVentProfile(1, 4), pFacade);
+    EXPECT_EQ(pField->GetVentProfile(1, 2), pFrame);
+    EXPECT_EQ(pField->GetVentProfile(2, 4), nullptr);
+    EXPECT_EQ(pField->GetLeftVentProfile(), pFrame);
+    EXPECT_EQ(pField->GetRightVentProfile(), pFacade);
+    CPbzFittingPart* pHinge = pProject->FindFittingPart(1);
+    EXPECT_EQ(pField->GetHinge(0, nullptr), pHinge);
+    EXPECT_EQ(pField->GetHinge(0, pFrame), pHinge); // its working lies on the frame
+    EXPECT_EQ(pField->GetHinge(0, pFacade), nullptr);
+    EXPECT_EQ(pField->GetHinge(1, nullptr), nullptr);
+    EXPECT_EQ(pField->GetFitting2(19, 31853), pHinge);
+    EXPECT_TRUE(pField->HasFitting2(19, 31853));
+    EXPECT_FALSE(pField->HasFitting2(19, 31854));
+    EXPECT_TRUE(pField->HasFitting3(31853, L"Seite", L"links"));
+    EXPECT_FALSE(pField->HasFitting3(31853, L"Seite", L"rechts"));
+    EXPECT_FALSE(pField->HasFitting3(31853, L"Hand", L"links"));
+
+    CPbzConnection* pJoint = pProject->FindConnection(1);
+    EXPECT_EQ(CPbzTools::GetConnectionPrevSide(pJoint), PBZ::eSideStart);
+    EXPECT_EQ(CPbzTools::GetConnectionNextSide(pJoint), PBZ::eSideEnd);
+    EXPECT_EQ(CPbzTools::GetConnectionPrevSide(pProject->FindConnection(2)), PBZ::eUndefSide);
+    EXPECT_EQ(pJoint->GetConnectorSort(), 3);
+    EXPECT_EQ(pJoint->GetParentProfile(), pFrame);
+
+    const CPbzWorking* pWorking = pFrame->GetWorkingCollection()[1];
+    EXPECT_EQ(pWorking->GetPbzUseCase(), 27);
+    EXPECT_EQ(pWorking->GetOpeningCode(), 21);
+    EXPECT_EQ(pWorking->GetConnection(), pJoint);
+    const CPbzConnection* pOwn = pWorking->GetConnection2();
+    ASSERT_TRUE(pOwn);
+    EXPECT_EQ(pOwn->GetConnectionType(), 16);
+    EXPECT_EQ(pOwn->GetPosition(), 80.0);
+    EXPECT_EQ(pOwn->GetConnectionSide(), nullptr); // on no side
+    EXPECT_EQ(pOwn->GetParentProfile(), pFrame);
+    const CPbzWorking copy = *pWorking; // a copy shares the working's own connection
+    EXPECT_EQ(copy.GetConnection2(), pOwn);
+    CEavAttrList info;
+    pWorking->GetWorkingInfo(info);
+    EXPECT_EQ(info.GetLong(L"DrainageType"), 1);
 }
 
 TEST_F(HostProjectFileTest, TextThatIsNoJsonIsReportedWithLineAndColumn)
@@ -298,6 +404,73 @@ TEST_F(HostProjectFileTest, TheDemoProjectLoadsWithItsHostData)
     for (const CPbzWorkPiece* pPiece : pProject->GetWorkPieces())
         bLongBar = bLongBar || (pPiece->GetLength() > 6500.0 && CPbzTools::IsFacade(pPiece->GetSystem()));
     EXPECT_TRUE(bLongBar);
+
+    // The window: mitred corners held by cleats on every frame and vent bar.
+    for (long lID : {1, 2, 3, 4, 6, 7, 8, 9}) {
+        SCOPED_TRACE(lID);
+        const CPbzWorkPiece* pBar = pProject->FindWorkPiece(lID);
+        for (PBZ::EProfileSide eSide : {PBZ::eSideStart, PBZ::eSideEnd}) {
+            ASSERT_TRUE(pBar->GetConnectionSide(eSide));
+            const CPbzConnection* pCorner = pBar->GetConnectionSide(eSide)->GetFirstConnection();
+            EXPECT_EQ(pCorner->GetConnectionType(), CElmJointingType::eGehrung);
+            EXPECT_EQ(pCorner->GetConnectors().size(), 1u);
+            EXPECT_EQ(pCorner->GetPartnerConnection()->GetPartnerConnection(), pCorner);
+            EXPECT_TRUE(pBar->HasWorking(CPbzWorkingAtSideFinder(2, 201, eSide), false));
+            EXPECT_TRUE(pBar->HasWorking(CPbzWorkingAtSideFinder(2, 202, eSide), false));
+        }
+    }
+    const CPbzWorkPiece* pBottom = pProject->FindWorkPiece(1);
+    EXPECT_TRUE(CPbzTools::IsOuterFrame(pBottom->GetUseCase()));
+    EXPECT_TRUE(CPbzTools::IsHorizontal(pBottom->GetPositionCode()));
+    const CTVector<CPbzConnection*> vctMullion = pBottom->GetConnectionSide(PBZ::eSideLeft)->GetConnectionCollection();
+    ASSERT_EQ(vctMullion.size(), 1u);
+    EXPECT_EQ(vctMullion[0]->GetConnectedProfile(), pProject->FindWorkPiece(5));
+    const CPbzField* pTurnTilt = vctMullion[0]->GetFieldBefore();
+    EXPECT_TRUE(CPbzTools::HasOneVent(pTurnTilt->GetOpeningTypeAsLong()));
+    EXPECT_TRUE(CPbzTools::IsTiltWindow(pTurnTilt->GetOpeningTypeAsLong()));
+    EXPECT_TRUE(CPbzTools::IsInwardOpening(pTurnTilt, true));
+    EXPECT_TRUE(CPbzTools::IsFixingGlass(vctMullion[0]->GetFieldAfter()->GetOpeningTypeAsLong()));
+    // Pressure compensation: default joints to both vent uprights on side 6.
+    const CTVector<CPbzConnection*> vctUprights = pBottom->GetConnectionSide(PBZ::eSideRight)->GetConnectionCollection();
+    ASSERT_EQ(vctUprights.size(), 2u);
+    for (const CPbzConnection* pUpright : vctUprights) {
+        EXPECT_EQ(pUpright->GetConnectionType(), CElmJointingType::eDefault);
+        EXPECT_TRUE(CPbzTools::IsVent(pUpright->GetConnectedProfile()->GetUseCase()));
+    }
+    EXPECT_TRUE(pBottom->HasWorking(CPbzWorkingTypeFinder(108), false));
+    long lMin = 0, lMiddle = 0, lSpacing = 0;
+    CPbzDBHandling::GetObjectW()->GetObjectMDFAluFacade(pBottom->GetFabricationDataNo())->GetDrainageParameter(lMin, lMiddle, lSpacing, pBottom->GetUseCase());
+    EXPECT_EQ(lMin, 300);
+    EXPECT_EQ(lMiddle, 800);
+    EXPECT_EQ(lSpacing, 600);
+    const CPbzWorkPiece* pVent = pProject->FindWorkPiece(6);
+    EXPECT_EQ(pVent->GetProfileType(), 235);
+    EXPECT_EQ(CPbzTools::GetVentFrameType(pVent->GetArticle(), pVent->GetSystem(), pVent->GetUseCase()), CString(L"Fluegel"));
+
+    // The house door: its field with hinges and rebate profile; the leaf corners joined.
+    const CPbzWorkPiece* pLeaf = pProject->FindWorkPiece(13);
+    const CPbzField* pDoor = pLeaf->GetField();
+    EXPECT_TRUE(CPbzTools::IsHouseDoor(pDoor->GetOpeningKind()));
+    EXPECT_TRUE(CPbzTools::IsDIN_Rechts(pDoor, false));
+    ASSERT_TRUE(pDoor->GetHinge(1, pLeaf));
+    EXPECT_EQ(pDoor->GetHinge(1, pLeaf)->GetFittingType(), 19);
+    EXPECT_EQ(pDoor->GetRebateProfile(true), pProject->FindWorkPiece(10));
+    EXPECT_TRUE(CPbzTools::IsDoorOuterFrameProfile(pDoor->GetRebateProfile(true)->GetArticle()));
+    EXPECT_EQ(CPbzTools::GetDoorVentType(pLeaf->GetArticle()), CString(L"Tuerfluegel, nach innen aufschlagend"));
+    EXPECT_TRUE(CPbzTools::HasWorkPieceJointingType(pLeaf, CElmJointingType::eGehrung));
+    EXPECT_TRUE(pLeaf->HasWorking(CPbzWorkingTypeFinder(205), false));
+    EXPECT_TRUE(pDoor->HasFitting2(4, 0)); // the lock
+
+    // The facade: two transoms on T-cleat joints of the mullion.
+    const CPbzWorkPiece* pMullion = pProject->FindWorkPiece(17);
+    const CTVector<CPbzConnection*> vctTransoms = pMullion->GetConnectionSide(PBZ::eSideLeft)->GetConnectionCollection();
+    ASSERT_EQ(vctTransoms.size(), 2u);
+    for (const CPbzConnection* pTransom : vctTransoms) {
+        EXPECT_EQ(pTransom->GetConnectionType(), CElmJointingType::eTVerbinderProfil);
+        EXPECT_EQ(pTransom->GetConnectors().size(), 1u);
+    }
+    EXPECT_EQ(pMullion->GetWorkingCount(), 2);
+    EXPECT_TRUE(pMullion->HasWorking(CPbzWorkingAtSideFinder(2, 223, 4), false));
 }
 
 TEST(OptFacadeTest, AlternatesAreTheNumbersOptimisedUnderTheArticle)

@@ -6,8 +6,13 @@
 #include "dbi/DbiFaultInjector.h"
 #include "eav/Convert.h"
 #include "support/TestRulesDatabase.h"
+#include "eav/Texts.h"
 #include "worktypes/WorkType10Set.h"
+#include "worktypes/WorkType11Set.h"
+#include "worktypes/WorkType16Set.h"
+#include "worktypes/WorkType18Set.h"
 #include "worktypes/WorkType1Set.h"
+#include "worktypes/WorkType21Set.h"
 #include "worktypes/WorkType4Set.h"
 #include "worktypes/WorkType5Set.h"
 #include "worktypes/WorkType6Set.h"
@@ -269,6 +274,22 @@ TEST_F(JoinedWorkType4Filter, RoutingOfEachWorkType)
     whole6.SetFilterExpr(L"Article = ? AND System = ?", CDbiParams{L"A", 5.0});
     EXPECT_EQ(CString(L"Article = ? AND System = ?"), whole6.GetASet()->GetFilterExpr());
     EXPECT_TRUE(whole6.GetBSet()->GetFilterExpr().IsEmpty());
+
+    // So do 11, 16 and 18; 21, whose tables have no system, drops the system clause.
+    const auto routes = [](auto& set) {
+        set.Open();
+        set.SetFilterExpr(L"Article = ? AND System = ?", CDbiParams{L"A", 5L});
+        return std::make_pair(set.GetASet()->GetFilterExpr(), set.GetBSet()->GetFilterExpr());
+    };
+    const std::pair<CString, CString> whole(L"Article = ? AND System = ?", L"");
+    CPbzAdaptWorkType11Set set11;
+    EXPECT_EQ(whole, routes(set11));
+    CPbzAdaptWorkType16Set set16;
+    EXPECT_EQ(whole, routes(set16));
+    CPbzAdaptWorkType18Set set18;
+    EXPECT_EQ(whole, routes(set18));
+    CPbzAdaptWorkType21Set set21;
+    EXPECT_EQ(std::make_pair(CString(L"Article = ?"), CString()), routes(set21));
 }
 
 TEST_F(JoinedWorkTypeSet, SortsAByArticleUnlessTheExpressionBeginsWithIt)
@@ -330,6 +351,10 @@ TEST(JoinedWorkTypeSetData, BrokenPairThrowsTheTypesMessage)
         {BrokenPairException<CPbzAdaptWorkType6Set>, L"CPbzWorkType6Set::SetData(): Daten nicht korrekt!", L"PbzWorkType6Set", 368},
         {BrokenPairException<CPbzAdaptWorkType9Set>, L"CPbzWorkType9Set::SetData(): Daten nicht korrekt!", L"PbzWorkType9Set", 373},
         {BrokenPairException<CPbzAdaptWorkType10Set>, L"CPbzWorkType10Set::SetData(): Daten nicht korrekt!", L"PbzWorkType10Set", 378},
+        {BrokenPairException<CPbzAdaptWorkType11Set>, L"CPbzWorkType11Set::SetData(): Daten nicht korrekt!", L"PbzWorkType11Set", 394},
+        {BrokenPairException<CPbzAdaptWorkType16Set>, L"CPbzWorkType16Set::SetData(): Daten nicht korrekt!", L"PbzWorkType16Set", 372},
+        {BrokenPairException<CPbzAdaptWorkType18Set>, L"CPbzWorkType18Set::SetData(): Daten nicht korrekt!", L"PbzWorkType18Set", 397},
+        {BrokenPairException<CPbzAdaptWorkType21Set>, L"CPbzWorkType21Set::SetData(): Daten nicht korrekt!", L"PbzWorkType21Set", 386},
     };
     for (const SCase& testCase : aCases) {
         const CEavException e = testCase.fnRun();
@@ -341,23 +366,33 @@ TEST(JoinedWorkTypeSetData, BrokenPairThrowsTheTypesMessage)
     }
 }
 
-TEST_F(JoinedWorkTypeSet, WorkType6DoublesAreCutTowardZeroAndWrittenBackWhole)
+// Macro, Position, System and TableNumber of work type 6 are doubles in A and whole numbers in the
+// combined record: read cut toward zero; an edit of anything else writes the stored doubles back as they
+// were, and a value the caller changes is stored as its whole number.
+TEST_F(JoinedWorkTypeSet, WorkType6DoublesAreCutTowardZeroAndKeptUnlessChanged)
 {
     struct SCase
     {
         double dStored;
         long lRead;
-        double dWrittenBack;
-    } aCases[] = {{12.5, 12, 12.0}, {-12.5, -12, -12.0}, {12.0, 12, 12.0}, {0.9, 0, 0.0}, {30404.0, 30404, 30404.0}};
+    } aCases[] = {{12.5, 12}, {-12.5, -12}, {12.0, 12}, {0.9, 0}, {-0.9, 0}, {30404.0, 30404}};
     long lWorkNumber = 0;
     for (const SCase& testCase : aCases) {
         ++lWorkNumber;
+        SCOPED_TRACE(testCase.dStored);
         CPbzWorkType6AData a(L"LOCK", testCase.dStored, L"m2", 1, testCase.dStored, 0, L"AOL", testCase.dStored,
                              testCase.dStored, lWorkNumber);
         AddRow<CPbzAdaptWorkType6ASet>(a);
         CPbzWorkType6BData b(lWorkNumber);
         b.SetBoltOffset(0.001);
         AddRow<CPbzAdaptWorkType6BSet>(b);
+        const auto storedA = [lWorkNumber] {
+            CPbzAdaptWorkType6ASet stored;
+            stored.Open();
+            stored.SetFilterExpr(L"WorkNumber = ?", CDbiParams{lWorkNumber});
+            EXPECT_TRUE(stored.MoveFirst());
+            return stored.m_data;
+        };
 
         CPbzAdaptWorkType6Set set;
         set.Open();
@@ -371,17 +406,23 @@ TEST_F(JoinedWorkTypeSet, WorkType6DoublesAreCutTowardZeroAndWrittenBackWhole)
         set.Edit();
         set.m_data.SetMass1(L"changed");
         set.Update();
-        set.Close();
+        const CPbzWorkType6AData kept = storedA();
+        EXPECT_EQ(testCase.dStored, kept.GetPosition());
+        EXPECT_EQ(testCase.dStored, kept.GetMacro());
+        EXPECT_EQ(testCase.dStored, kept.GetSystem());
+        EXPECT_EQ(testCase.dStored, kept.GetTableNumber());
+        EXPECT_EQ(CString(L"changed"), kept.GetMass1());
 
-        CPbzAdaptWorkType6ASet stored;
-        stored.Open();
-        stored.SetFilterExpr(L"WorkNumber = ?", CDbiParams{lWorkNumber});
-        ASSERT_TRUE(stored.MoveFirst());
-        EXPECT_EQ(testCase.dWrittenBack, stored.m_data.GetPosition());
-        EXPECT_EQ(testCase.dWrittenBack, stored.m_data.GetMacro());
-        EXPECT_EQ(testCase.dWrittenBack, stored.m_data.GetSystem());
-        EXPECT_EQ(testCase.dWrittenBack, stored.m_data.GetTableNumber());
-        EXPECT_EQ(CString(L"changed"), stored.m_data.GetMass1());
+        ASSERT_TRUE(set.MoveFirst());
+        set.Edit();
+        set.m_data.SetPosition(testCase.lRead + 1);
+        set.m_data.SetTableNumber(-testCase.lRead - 1);
+        set.Update();
+        set.Close();
+        const CPbzWorkType6AData changed = storedA();
+        EXPECT_EQ(static_cast<double>(testCase.lRead + 1), changed.GetPosition());
+        EXPECT_EQ(static_cast<double>(-testCase.lRead - 1), changed.GetTableNumber());
+        EXPECT_EQ(testCase.dStored, changed.GetMacro()) << "unchanged beside a changed one";
     }
 }
 
@@ -699,3 +740,234 @@ TEST(WorkTypeDemoRules, DemoDoorFittingsReadThroughTheJoinedSets)
 }
 
 } // namespace
+
+// Work types 11 to 21 ----------------------------------------------------------------------------------
+
+namespace {
+
+// Work type 11: the combined System is A's (B's is neither read nor kept), Mass3 and Mass4 are A's, and
+// every write describes both rows by the text of the rule's type.
+TEST_F(JoinedWorkTypeSet, WorkType11WritesItsSystemAndTheTypesTextIntoBothRows)
+{
+    CPbzWorkType11AData a(L"ART", L"a3", 30, 7);
+    a.SetMass4(L"a4");
+    a.SetType(30404);
+    a.SetDescription(L"stale A");
+    AddRow<CPbzAdaptWorkType11ASet>(a);
+    CPbzWorkType11BData b(L"stale B", 2, 500, L"b1", L"b2", 100, L"AOL", 99, 4, 7);
+    b.SetMass5(L"b5");
+    AddRow<CPbzAdaptWorkType11BSet>(b);
+
+    CPbzAdaptWorkType11Set set;
+    set.Open();
+    ASSERT_TRUE(set.MoveFirst());
+    EXPECT_EQ(30, set.m_data.GetSystem()) << "A's system, not B's 99";
+    EXPECT_EQ(CString(L"a3"), set.m_data.GetMass3());
+    EXPECT_EQ(CString(L"a4"), set.m_data.GetMass4());
+    EXPECT_EQ(CString(L"b1"), set.m_data.GetMass1());
+    EXPECT_EQ(CString(L"b5"), set.m_data.GetMass5());
+    EXPECT_EQ(500, set.m_data.GetMacro());
+    EXPECT_EQ(100, set.m_data.GetPBZUseCaseID());
+    EXPECT_EQ(2, set.m_data.GetInstallationType());
+    set.Edit();
+    set.m_data.SetType(30406);
+    set.m_data.SetMass5(L"new 5");
+    set.Update();
+
+    set.AddNew();
+    set.m_data = CPbzWorkType11Data(L"NEW", 31);
+    set.m_data.SetWorkNumber(8);
+    set.m_data.SetType(30404);
+    set.Update();
+    set.Close();
+
+    struct SCase
+    {
+        long lWorkNumber;
+        long lSystem;
+        CString strDescription;
+    } aCases[] = {{7, 30, DbiGetText(30406)}, {8, 31, DbiGetText(30404)}};
+    for (const SCase& testCase : aCases) {
+        CPbzAdaptWorkType11ASet storedA;
+        storedA.Open();
+        storedA.SetFilterExpr(L"WorkNumber = ?", CDbiParams{testCase.lWorkNumber});
+        ASSERT_TRUE(storedA.MoveFirst());
+        EXPECT_EQ(testCase.strDescription, storedA.m_data.GetDescription()) << testCase.lWorkNumber;
+        EXPECT_EQ(testCase.lSystem, storedA.m_data.GetSystem());
+        CPbzAdaptWorkType11BSet storedB;
+        storedB.Open();
+        storedB.SetFilterExpr(L"WorkNumber = ?", CDbiParams{testCase.lWorkNumber});
+        ASSERT_TRUE(storedB.MoveFirst());
+        EXPECT_EQ(testCase.strDescription, storedB.m_data.GetDescription()) << testCase.lWorkNumber;
+        EXPECT_EQ(testCase.lSystem, storedB.m_data.GetSystem()) << "the combined system goes into both rows";
+    }
+    CPbzAdaptWorkType11BSet changedB;
+    ASSERT_TRUE(changedB.FindData(DbiGetText(30406), 2L, 500L, L"b1", L"b2", 100L, L"AOL", 30L, 4L, 7L));
+    EXPECT_EQ(CString(L"new 5"), changedB.m_data.GetMass5());
+    EXPECT_EQ(DbiGetText(30406), CString(L"ja")) << "the text table the descriptions come from";
+}
+
+// Work type 11 delivers each A row with its partners, also past A rows that have none.
+TEST_F(JoinedWorkTypeSet, WorkType11FindsThePartnersOfEveryARow)
+{
+    for (const auto& [pszArticle, lWorkNumber] :
+         std::vector<std::pair<const wchar_t*, long>>{{L"a", 9}, {L"b", 1}, {L"c", 8}, {L"d", 2}})
+        AddRow<CPbzAdaptWorkType11ASet>(CPbzWorkType11AData(pszArticle, L"", 30, lWorkNumber));
+    for (const auto& [lWorkNumber, lMacro] : std::vector<std::pair<long, long>>{{2, 22}, {1, 11}, {2, 23}}) {
+        CPbzWorkType11BData b;
+        b.SetWorkNumber(lWorkNumber);
+        b.SetMacro(lMacro);
+        AddRow<CPbzAdaptWorkType11BSet>(b);
+    }
+    CPbzAdaptWorkType11Set set;
+    set.Open();
+    set.SetSortExpr(L"WorkType11.Article");
+    EXPECT_EQ((std::vector<CString>{L"b/11", L"d/22", L"d/23"}), ReadPairs(set));
+    set.Close();
+}
+
+// Work type 16: A's InstallationType, a text the combined record does not carry, survives a change and
+// starts empty in a new pair.
+TEST_F(JoinedWorkTypeSet, WorkType16KeepsTheInstallationTypeOfItsARow)
+{
+    CPbzWorkType16AData a(L"ART", L"PROF", 30, 3);
+    a.SetInstallationType(L"Blendrahmen");
+    AddRow<CPbzAdaptWorkType16ASet>(a);
+    AddRow<CPbzAdaptWorkType16BSet>(CPbzWorkType16BData(500, L"m1", L"m2", 1, L"AOL", 2, 3));
+
+    CPbzAdaptWorkType16Set set;
+    set.Open();
+    ASSERT_TRUE(set.MoveFirst());
+    EXPECT_EQ(CString(L"PROF"), set.m_data.GetProfile());
+    EXPECT_EQ(500, set.m_data.GetMacro());
+    set.Edit();
+    set.m_data.SetProfile(L"PROF2");
+    set.m_data.SetMacro(501);
+    set.Update();
+    set.AddNew();
+    set.m_data = CPbzWorkType16Data(1, L"AOL", 4);
+    set.m_data.SetArticle(L"NEW");
+    set.Update();
+    set.Close();
+
+    CPbzAdaptWorkType16ASet stored;
+    ASSERT_TRUE(stored.FindData(L"ART", L"PROF2", 30L, 3L));
+    EXPECT_EQ(CString(L"Blendrahmen"), stored.m_data.GetInstallationType());
+    ASSERT_TRUE(stored.FindData(L"NEW", L"", 0L, 4L));
+    EXPECT_TRUE(stored.m_data.GetInstallationType().IsEmpty());
+    CPbzAdaptWorkType16BSet storedB;
+    EXPECT_TRUE(storedB.FindData(501L, L"m1", L"m2", 1L, L"AOL", 2L, 3L));
+}
+
+// Work type 18: a new pair numbers its B row with the next free LfdNr, by which the row is then found; a
+// change keeps the number.
+TEST_F(JoinedWorkTypeSet, WorkType18NumbersANewBRowAndAChangeKeepsTheNumber)
+{
+    AddRow<CPbzAdaptWorkType18ASet>(CPbzWorkType18AData(L"OLD", 30, 1));
+    CPbzWorkType18BData old(41);
+    old.SetWorkNumber(1);
+    AddRow<CPbzAdaptWorkType18BSet>(old);
+
+    CPbzAdaptWorkType18Set set;
+    set.Open();
+    set.AddNew();
+    set.m_data = CPbzWorkType18Data(L"NEW", 30, 2);
+    set.m_data.SetLock(L"L1");
+    set.Update();
+    set.AddNew();
+    set.m_data = CPbzWorkType18Data(L"NEW", 30, 2);
+    set.m_data.SetLock(L"L2");
+    set.Update();
+    set.Close();
+
+    CPbzAdaptWorkType18BSet b;
+    ASSERT_TRUE(b.FindData(42L));
+    EXPECT_EQ(CString(L"L1"), b.m_data.GetLock());
+    ASSERT_TRUE(b.FindData(43L));
+    EXPECT_EQ(CString(L"L2"), b.m_data.GetLock());
+
+    set.Open();
+    set.SetFilterExpr(L"Article = ?", CDbiParams{L"NEW"});
+    ASSERT_TRUE(set.MoveFirst());
+    ASSERT_TRUE(set.MoveNext());
+    EXPECT_EQ(CString(L"L2"), set.m_data.GetLock());
+    set.Edit();
+    set.m_data.SetLock(L"L2 changed");
+    set.Update();
+    set.Close();
+    ASSERT_TRUE(b.FindData(43L));
+    EXPECT_EQ(CString(L"L2 changed"), b.m_data.GetLock());
+    EXPECT_EQ(3, CountRows(L"PBZ", L"WorkType18B"));
+    EXPECT_EQ(3, CountRows(L"PBZ", L"WorkType18A"));
+}
+
+// Work type 21: A's four doubles read cut toward zero and keep their fractions unless changed; the
+// combined InstallationType is A's alone, B's own keeps its stored value.
+TEST_F(JoinedWorkTypeSet, WorkType21CarriesItsDoublesAsLongsAndLeavesBsInstallationType)
+{
+    AddRow<CPbzAdaptWorkType21ASet>(CPbzWorkType21AData(L"ART", 2.5, 512.9, 100.0, L"EUL", -3.7, 7));
+    CPbzWorkType21BData b(7);
+    b.SetInstallationType(8.25);
+    b.SetDistance(L"D");
+    b.SetMass12(L"m12");
+    AddRow<CPbzAdaptWorkType21BSet>(b);
+    const auto stored = [] {
+        CPbzAdaptWorkType21ASet a;
+        a.Open();
+        EXPECT_TRUE(a.MoveFirst());
+        CPbzAdaptWorkType21BSet b;
+        b.Open();
+        EXPECT_TRUE(b.MoveFirst());
+        return std::make_pair(a.m_data, b.m_data);
+    };
+
+    CPbzAdaptWorkType21Set set;
+    set.Open();
+    set.SetFilterExpr(L"Article = ? AND System = ?", CDbiParams{L"ART", 5L});
+    ASSERT_TRUE(set.MoveFirst());
+    EXPECT_EQ(512, set.m_data.GetMacro());
+    EXPECT_EQ(-3, set.m_data.GetTableNumber());
+    EXPECT_EQ(2, set.m_data.GetInstallationType()) << "A's, not B's 8.25";
+    EXPECT_EQ(100, set.m_data.GetPBZUseCaseID());
+    EXPECT_EQ(CString(L"D"), set.m_data.GetDistance());
+    EXPECT_EQ(CString(L"m12"), set.m_data.GetMass12());
+
+    set.Edit();
+    set.m_data.SetMass1(L"edited");
+    set.Update();
+    auto [a1, b1] = stored();
+    EXPECT_EQ(512.9, a1.GetMacro());
+    EXPECT_EQ(-3.7, a1.GetTableNumber());
+    EXPECT_EQ(2.5, a1.GetInstallationType());
+    EXPECT_EQ(8.25, b1.GetInstallationType());
+    EXPECT_EQ(CString(L"edited"), b1.GetMass1());
+
+    ASSERT_TRUE(set.MoveFirst());
+    set.Edit();
+    set.m_data.SetMacro(600);
+    set.m_data.SetInstallationType(3);
+    set.Update();
+    set.Close();
+    auto [a2, b2] = stored();
+    EXPECT_EQ(600.0, a2.GetMacro());
+    EXPECT_EQ(3.0, a2.GetInstallationType());
+    EXPECT_EQ(-3.7, a2.GetTableNumber());
+    EXPECT_EQ(8.25, b2.GetInstallationType()) << "the combined InstallationType is A's alone";
+
+    // A new pair: B's InstallationType at its default.
+    set.Open();
+    set.AddNew();
+    set.m_data = CPbzWorkType21Data(L"NEW");
+    set.m_data.SetWorkNumber(9);
+    set.m_data.SetInstallationType(4);
+    set.Update();
+    set.Close();
+    CPbzAdaptWorkType21BSet newB;
+    ASSERT_TRUE(newB.FindData(9L));
+    EXPECT_EQ(0.0, newB.m_data.GetInstallationType());
+    CPbzAdaptWorkType21ASet newA;
+    ASSERT_TRUE(newA.FindData(L"NEW", 4.0, 0.0, 0.0, L"", 0.0, 9L));
+}
+
+} // namespace
+

@@ -1,17 +1,43 @@
-// Every work-type table of types 1 to 10 through both copies of the rules: a row is added through the
+// Every work-type table through both copies of the rules: a row is added through the
 // switching recordset, found by its key, changed, read back and deleted, and only the selected copy
 // changes; every record also survives the XML serializer under its class name.
 
 #include "WorkTypeTestSupport.h"
 #include "support/TestRulesDatabase.h"
+#include "worktypes/WorkType100Set.h"
 #include "worktypes/WorkType10Set.h"
+#include "worktypes/WorkType11Set.h"
+#include "worktypes/WorkType12Set.h"
+#include "worktypes/WorkType13Set.h"
+#include "worktypes/WorkType14Set.h"
+#include "worktypes/WorkType15Set.h"
+#include "worktypes/WorkType16Set.h"
+#include "worktypes/WorkType17Set.h"
+#include "worktypes/WorkType18Set.h"
+#include "worktypes/WorkType19Set.h"
 #include "worktypes/WorkType1Set.h"
+#include "worktypes/WorkType20Set.h"
+#include "worktypes/WorkType21Set.h"
+#include "worktypes/WorkType22Set.h"
+#include "worktypes/WorkType23Set.h"
+#include "worktypes/WorkType24Set.h"
+#include "worktypes/WorkType25Set.h"
+#include "worktypes/WorkType26Set.h"
 #include "worktypes/WorkType2Set.h"
+#include "worktypes/WorkType306Set.h"
 #include "worktypes/WorkType3Set.h"
+#include "worktypes/WorkType49Set.h"
 #include "worktypes/WorkType4Set.h"
+#include "worktypes/WorkType50Set.h"
+#include "worktypes/WorkType51Set.h"
+#include "worktypes/WorkType52Set.h"
+#include "worktypes/WorkType53Set.h"
+#include "worktypes/WorkType56Set.h"
 #include "worktypes/WorkType5Set.h"
 #include "worktypes/WorkType6Set.h"
+#include "worktypes/WorkType75Set.h"
 #include "worktypes/WorkType7Set.h"
+#include "worktypes/WorkType84Set.h"
 #include "worktypes/WorkType8Set.h"
 #include "worktypes/WorkType9Set.h"
 
@@ -87,6 +113,36 @@ const SRoundTripCase s_aCases[] = {
     {"WorkType9B", RoundTripTable<CPbzAdaptWorkType9BSet>},
     {"WorkType10A", RoundTripTable<CPbzAdaptWorkType10ASet>},
     {"WorkType10B", RoundTripTable<CPbzAdaptWorkType10BSet>},
+    {"WorkType11A", RoundTripTable<CPbzAdaptWorkType11ASet>},
+    {"WorkType11B", RoundTripTable<CPbzAdaptWorkType11BSet>},
+    {"WorkType12", RoundTripTable<CPbzAdaptWorkType12Set>},
+    {"WorkType13", RoundTripTable<CPbzAdaptWorkType13Set>},
+    {"WorkType14", RoundTripTable<CPbzAdaptWorkType14Set>},
+    {"WorkType15", RoundTripTable<CPbzAdaptWorkType15Set>},
+    {"WorkType16A", RoundTripTable<CPbzAdaptWorkType16ASet>},
+    {"WorkType16B", RoundTripTable<CPbzAdaptWorkType16BSet>},
+    {"WorkType17", RoundTripTable<CPbzAdaptWorkType17Set>},
+    {"WorkType18A", RoundTripTable<CPbzAdaptWorkType18ASet>},
+    {"WorkType18B", RoundTripTable<CPbzAdaptWorkType18BSet>},
+    {"WorkType19", RoundTripTable<CPbzAdaptWorkType19Set>},
+    {"WorkType20", RoundTripTable<CPbzAdaptWorkType20Set>},
+    {"WorkType21A", RoundTripTable<CPbzAdaptWorkType21ASet>},
+    {"WorkType21B", RoundTripTable<CPbzAdaptWorkType21BSet>},
+    {"WorkType22", RoundTripTable<CPbzAdaptWorkType22Set>},
+    {"WorkType23", RoundTripTable<CPbzAdaptWorkType23Set>},
+    {"WorkType24", RoundTripTable<CPbzAdaptWorkType24Set>},
+    {"WorkType25", RoundTripTable<CPbzAdaptWorkType25Set>},
+    {"WorkType26", RoundTripTable<CPbzAdaptWorkType26Set>},
+    {"WorkType49", RoundTripTable<CPbzAdaptWorkType49Set>},
+    {"WorkType50", RoundTripTable<CPbzAdaptWorkType50Set>},
+    {"WorkType51", RoundTripTable<CPbzAdaptWorkType51Set>},
+    {"WorkType52", RoundTripTable<CPbzAdaptWorkType52Set>},
+    {"WorkType53", RoundTripTable<CPbzAdaptWorkType53Set>},
+    {"WorkType56", RoundTripTable<CPbzAdaptWorkType56Set>},
+    {"WorkType75", RoundTripTable<CPbzAdaptWorkType75Set>},
+    {"WorkType84", RoundTripTable<CPbzAdaptWorkType84Set>},
+    {"WorkType100", RoundTripTable<CPbzAdaptWorkType100Set>},
+    {"WorkType306", RoundTripTable<CPbzAdaptWorkType306Set>},
 };
 
 class TableRoundTrip : public ::testing::TestWithParam<std::tuple<SRoundTripCase, const wchar_t*>>
@@ -105,7 +161,7 @@ TEST_P(TableRoundTrip, AddFindEditReadDeleteInTheSelectedCopyOnly)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    WorkTypes1To10, TableRoundTrip, ::testing::Combine(::testing::ValuesIn(s_aCases), ::testing::Values(L"PBZ", L"PBZUser2")),
+    WorkTypes, TableRoundTrip, ::testing::Combine(::testing::ValuesIn(s_aCases), ::testing::Values(L"PBZ", L"PBZUser2")),
     [](const ::testing::TestParamInfo<TableRoundTrip::ParamType>& info) {
         return std::string(std::get<0>(info.param).pszTable) + "_" + CString(std::get<1>(info.param)).ToUtf8();
     });

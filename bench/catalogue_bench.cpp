@@ -1,0 +1,213 @@
+// Speed of the window-fittings catalogue: loading its thirteen caches (what the first window fitting
+// working of a job does), and the lookups a window fitting working makes on them: an article's model, the
+// model workings of five keys, the macro rows of a working and a working type by ID. A load's time per
+// row must stay flat from 1,000 to 100,000 rows per table, and each lookup must cost about the same at
+// either size (the caches answer through indexes built at load, never by a scan).
+
+#include "TarmexLibrary.h"
+#include "catalogue/CatalogueTables.h"
+#include "catalogue/PbzFittingModels.h"
+#include "catalogue/PbzFittingWorkingTypes.h"
+#include "catalogue/PbzFittings.h"
+#include "catalogue/PbzFittingsTypeModels.h"
+#include "catalogue/PbzModelMeasures.h"
+#include "catalogue/PbzModelWorkings.h"
+#include "catalogue/PbzVariablen.h"
+#include "catalogue/PbzWindowsUseCases.h"
+#include "catalogue/PbzWorkings.h"
+#include "catalogue/PbzWorkingsTypes.h"
+#include "catalogue/TarmexWindowsFittingTypes.h"
+#include "dbi/DbiDatabase.h"
+#include "dbi/DbiDatabaseBuilder.h"
+#include "dbi/DbiTransaction.h"
+#include "dbi/DirectSQL.h"
+#include "eav/Convert.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+std::filesystem::path DataDirectory()
+{
+    if (const char* pszDir = std::getenv("TARMEX_DATA_DIR"))
+        return pszDir;
+    return std::filesystem::path(__FILE__).parent_path().parent_path() / "data";
+}
+
+// Keys the lookups cycle through: spread over the whole table, few enough to be what one job asks.
+constexpr long s_lKeys = 64;
+
+// A rules directory whose thirteen catalogue tables hold lRows rows each. Every model has four model
+// workings of working type 85 (profile types -1, 1, 2, 3 on systems 0 and 1) and every working two macro
+// rows.
+class CBenchCatalogue
+{
+public:
+    explicit CBenchCatalogue(long lRows)
+        : m_lRows(lRows),
+          m_path(std::filesystem::temp_directory_path() /
+                 ("tarmex-catalogue-bench-" + std::to_string(::getpid()) + "-" + std::to_string(lRows)))
+    {
+        TarmexDeclareTables();
+        DbiBuildRulesDatabases(DataDirectory(), m_path, false);
+        Use();
+        CDbiTransaction transaction(L"WindowsFittings");
+        CDirectSQL sql;
+        sql.Connect(L"WindowsFittings");
+        for (long l = 0; l < lRows; ++l) {
+            const CString strNr = ToString(l);
+            sql.Execute(L"INSERT INTO FittingModels (Description, ModelID, SubUseCaseID) VALUES (?, ?, ?)",
+                        CDbiParams{L"Modell " + strNr, l, 40000 + l});
+            sql.Execute(L"INSERT INTO Fittings (Article, FittingModelID) VALUES (?, ?)",
+                        CDbiParams{L"A-" + strNr, l / 4});
+            sql.Execute(L"INSERT INTO FittingTypeModels (FittingModelID, FittingTypeID) VALUES (?, ?)",
+                        CDbiParams{l, l % 100});
+            sql.Execute(L"INSERT INTO FittingTypes (ID, [Name], TextNumber) VALUES (?, ?, 0)",
+                        CDbiParams{l, L"T" + strNr});
+            sql.Execute(L"INSERT INTO FittingWorkingTypes (FittingTypeID, PbzUseCaseID, WorkingTypeID) VALUES (?, ?, ?)",
+                        CDbiParams{l % 100, l % 3, 80 + l % 20});
+            sql.Execute(L"INSERT INTO MeasuresDescription (Text, TextNumber) VALUES (?, ?)",
+                        CDbiParams{L"Beschreibung " + strNr, l});
+            sql.Execute(L"INSERT INTO Measures (ID, [Name], NameTextNumber, [Variable], VariableTextNumber) "
+                        L"VALUES (?, ?, 0, ?, 0)",
+                        CDbiParams{l, L"Mass" + strNr, L"V" + strNr});
+            sql.Execute(L"INSERT INTO ModelMeasures (DescriptionTextNumber, DescriptionTextOhneNumber, MeasureID, "
+                        L"ModelID, [Value]) VALUES (?, '', ?, ?, 1.5)",
+                        CDbiParams{l, l, l / 4});
+            sql.Execute(L"INSERT INTO ModelWorkings (ModelID, SystemID, ProfileType, WorkingID, WorkingTypeID, "
+                        L"PbzUseCaseID) VALUES (?, ?, ?, ?, 85, 0)",
+                        CDbiParams{l / 4, l % 2, l % 4 == 0 ? -1L : l % 4, l / 2});
+            sql.Execute(L"INSERT INTO Variablen (Description, ID, [Name], TextNumber) VALUES ('v', ?, ?, 0)",
+                        CDbiParams{l, L"N" + strNr});
+            sql.Execute(L"INSERT INTO PbzUseCases (ID, TextNumber) VALUES (?, 0)", CDbiParams{l});
+            sql.Execute(L"INSERT INTO Workings (ID, Macro, Mass1, Mass2, Mass3, Mass4, Mass5, Mass6, ReferencPoint, "
+                        L"TableNumber) VALUES (?, ?, 'X*10', 'VentSize*5', '80', '', '', '', 'AUL', 1)",
+                        CDbiParams{l / 2, 500 + l % 2 * 16});
+            sql.Execute(L"INSERT INTO WorkingsTypes (Description, ID, TextNumber, WorkingType) VALUES ('w', ?, 0, 'W')",
+                        CDbiParams{l});
+        }
+        transaction.Commit();
+    }
+    ~CBenchCatalogue()
+    {
+        PbzDeleteCatalogueCaches();
+        DbiCloseAllDatabases();
+        std::error_code ec;
+        std::filesystem::remove_all(m_path, ec);
+    }
+    CBenchCatalogue(const CBenchCatalogue&) = delete;
+    CBenchCatalogue& operator=(const CBenchCatalogue&) = delete;
+
+    // Makes this directory the rules directory, with no cache of another size left.
+    void Use() const
+    {
+        PbzDeleteCatalogueCaches();
+        DbiCloseAllDatabases();
+        DbiSetRulesDataDirectory(m_path);
+    }
+    // The i-th of the keys the lookups cycle through, among lCount.
+    long Key(long i, long lCount) const { return (i % s_lKeys) * (lCount / s_lKeys); }
+    long GetRows() const { return m_lRows; }
+
+private:
+    long m_lRows;
+    std::filesystem::path m_path;
+};
+
+// One catalogue per size, filled once for every benchmark of that size. The catalogues are removed by an
+// exit handler registered after the first one was built, so that they go before the database layer's
+// own statics do.
+std::map<long, std::unique_ptr<CBenchCatalogue>>* s_pCatalogues = nullptr;
+
+CBenchCatalogue& Catalogue(long lRows)
+{
+    if (!s_pCatalogues)
+        s_pCatalogues = new std::map<long, std::unique_ptr<CBenchCatalogue>>();
+    std::unique_ptr<CBenchCatalogue>& rpCatalogue = (*s_pCatalogues)[lRows];
+    if (!rpCatalogue) {
+        rpCatalogue = std::make_unique<CBenchCatalogue>(lRows);
+        static const int s_iRegistered = std::atexit([] {
+            delete s_pCatalogues;
+            s_pCatalogues = nullptr;
+        });
+        (void)s_iRegistered;
+    }
+    rpCatalogue->Use();
+    return *rpCatalogue;
+}
+
+void BM_CatalogueLoad(benchmark::State& state)
+{
+    const long lRows = state.range(0);
+    Catalogue(lRows);
+    for (auto _ : state) {
+        PbzDeleteCatalogueCaches();
+        benchmark::DoNotOptimize(CTarmexWindowsFittingTypes::GetObjectW());
+        benchmark::DoNotOptimize(CPbzFittingModels::GetObjectW());
+        benchmark::DoNotOptimize(CPbzFittingsTypeModels::GetObjectW());
+        benchmark::DoNotOptimize(CPbzFittings::GetObjectW());
+        benchmark::DoNotOptimize(CPbzFittingWorkingTypes::GetObjectW());
+        benchmark::DoNotOptimize(CPbzModelMeasures::GetObjectW()); // with Measures and MeasuresDescription
+        benchmark::DoNotOptimize(CPbzModelWorkings::GetObjectW());
+        benchmark::DoNotOptimize(CPbzWorkings::GetObjectW());
+        benchmark::DoNotOptimize(CPbzWorkingsTypes::GetObjectW());
+        benchmark::DoNotOptimize(CPbzWindowsUseCases::GetObjectW());
+        benchmark::DoNotOptimize(CPbzVariablen::GetObjectW());
+    }
+    state.SetItemsProcessed(state.iterations() * lRows * 13);
+}
+BENCHMARK(BM_CatalogueLoad)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_LookupByArticle(benchmark::State& state)
+{
+    const CBenchCatalogue& catalogue = Catalogue(state.range(0));
+    const CPbzFittings* pFittings = CPbzFittings::GetObjectW();
+    CString astrArticles[s_lKeys];
+    for (long i = 0; i < s_lKeys; ++i)
+        astrArticles[i] = L"A-" + ToString(catalogue.Key(i, catalogue.GetRows()));
+    long i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pFittings->GetModelID(astrArticles[i++ % s_lKeys]));
+}
+BENCHMARK(BM_LookupByArticle)->Arg(1000)->Arg(100000);
+
+void BM_LookupFiveKeys(benchmark::State& state)
+{
+    const CBenchCatalogue& catalogue = Catalogue(state.range(0));
+    const CPbzModelWorkings* pModelWorkings = CPbzModelWorkings::GetObjectW();
+    long i = 0;
+    for (auto _ : state) {
+        const long lModel = catalogue.Key(i++, catalogue.GetRows() / 4);
+        benchmark::DoNotOptimize(pModelWorkings->GetData(lModel, 85, 2, 0, 0)); // the -1 row and the type-2 row
+    }
+}
+BENCHMARK(BM_LookupFiveKeys)->Arg(1000)->Arg(100000);
+
+void BM_LookupWorkingID(benchmark::State& state)
+{
+    const CBenchCatalogue& catalogue = Catalogue(state.range(0));
+    CPbzWorkings* pWorkings = CPbzWorkings::GetObjectW();
+    long i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pWorkings->GetData(catalogue.Key(i++, catalogue.GetRows() / 2)));
+}
+BENCHMARK(BM_LookupWorkingID)->Arg(1000)->Arg(100000);
+
+void BM_LookupWorkingType(benchmark::State& state)
+{
+    const CBenchCatalogue& catalogue = Catalogue(state.range(0));
+    const CPbzWorkingsTypes* pTypes = CPbzWorkingsTypes::GetObjectW();
+    long i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pTypes->GetData(catalogue.Key(i++, catalogue.GetRows())));
+}
+BENCHMARK(BM_LookupWorkingType)->Arg(1000)->Arg(100000);
+
+} // namespace

@@ -1,0 +1,54 @@
+#include "pbz/PbzField.h"
+
+#include "pbz/PbzFittingPart.h"
+#include "pbz/PbzWorkPiece.h"
+
+CPbzProfile* CPbzField::GetVentProfile(long lLeaf, long lSubUseCase) const
+{
+    for (const SVentProfile& vent : m_vctVentProfiles) {
+        if (vent.lLeaf == lLeaf && vent.lSubUseCase == lSubUseCase)
+            return vent.pProfile;
+    }
+    return nullptr;
+}
+
+CPbzFittingPart* CPbzField::GetFitting2(long lFittingType, long lCode) const
+{
+    for (CPbzFittingPart* pPart : m_vctFittings) {
+        if (pPart->GetFittingType() == lFittingType && pPart->GetFittingPartCode() == lCode)
+            return pPart;
+    }
+    return nullptr;
+}
+
+bool CPbzField::HasFitting3(long lCode, const CString& strKey, const CString& strValue) const
+{
+    for (const CPbzFittingPart* pPart : m_vctFittings) {
+        if (pPart->GetFittingPartCode() == lCode && pPart->GetInfo().Includes(strKey) &&
+            pPart->GetInfo().GetString(strKey) == strValue)
+            return true;
+    }
+    return false;
+}
+
+// A hinge sits on a profile when one of its workings belongs to that profile's bar.
+static bool IsOnProfile(const CPbzFittingPart& hinge, const CPbzProfile* pProfile)
+{
+    for (const CPbzWorking* pWorking : hinge.GetWorkings()) {
+        if (static_cast<const CPbzProfile*>(pWorking->GetWorkPiece()) == pProfile)
+            return true;
+    }
+    return false;
+}
+
+CPbzFittingPart* CPbzField::GetHinge(long iIndex, const CPbzProfile* pProfile) const
+{
+    long iSeen = 0;
+    for (CPbzFittingPart* pHinge : m_vctHinges) {
+        if (pProfile && !IsOnProfile(*pHinge, pProfile))
+            continue;
+        if (iSeen++ == iIndex)
+            return pHinge;
+    }
+    return nullptr;
+}

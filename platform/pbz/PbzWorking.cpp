@@ -1,0 +1,11 @@
+#include "pbz/PbzWorking.h"
+
+#include "pbz/PbzConnection.h"
+
+CPbzConnection* CPbzWorking::SetOwnConnection(bool bSecond, std::shared_ptr<CPbzConnection> pConnection)
+{
+    CPbzConnection* p = pConnection.get();
+    (bSecond ? m_pOwnConnection2 : m_pOwnConnection) = std::move(pConnection);
+    (bSecond ? m_pConnection2 : m_pConnection) = p;
+    return p;
+}

@@ -1,0 +1,5 @@
+#include "catalogue/PbzCatalogueDataState.h"
+
+void CPbzCatalogueDataState::Save()
+{
+}

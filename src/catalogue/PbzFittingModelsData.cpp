@@ -1,0 +1,9 @@
+#include "catalogue/PbzFittingModelsData.h"
+
+DBI_DEFINE_COLUMNS(CPbzFittingModelsData, L"WindowsFittings", L"FittingModels", PBZ_FITTINGMODELS_COLUMNS)
+
+CPbzFittingModelsData::CPbzFittingModelsData(const long& lModelID)
+    : CPbzFittingModelsData()
+{
+    m_lModelID = lModelID;
+}

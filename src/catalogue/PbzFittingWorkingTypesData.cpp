@@ -1,0 +1,13 @@
+#include "catalogue/PbzFittingWorkingTypesData.h"
+
+DBI_DEFINE_COLUMNS(CPbzFittingWorkingTypesData, L"WindowsFittings", L"FittingWorkingTypes", PBZ_FITTINGWORKINGTYPES_COLUMNS)
+
+CPbzFittingWorkingTypesData::CPbzFittingWorkingTypesData(const long& lFittingTypeID,
+                                                         const long& lPbzUseCaseID,
+                                                         const long& lWorkingTypeID)
+    : CPbzFittingWorkingTypesData()
+{
+    m_lFittingTypeID = lFittingTypeID;
+    m_lPbzUseCaseID = lPbzUseCaseID;
+    m_lWorkingTypeID = lWorkingTypeID;
+}

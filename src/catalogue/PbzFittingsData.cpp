@@ -1,0 +1,10 @@
+#include "catalogue/PbzFittingsData.h"
+
+DBI_DEFINE_COLUMNS(CPbzFittingsData, L"WindowsFittings", L"Fittings", PBZ_FITTINGS_COLUMNS)
+
+CPbzFittingsData::CPbzFittingsData(const CString& strArticle, const long& lFittingModelID)
+    : CPbzFittingsData()
+{
+    m_strArticle = strArticle;
+    m_lFittingModelID = lFittingModelID;
+}

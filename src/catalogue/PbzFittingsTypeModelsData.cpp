@@ -1,0 +1,9 @@
+#include "catalogue/PbzFittingsTypeModelsData.h"
+
+DBI_DEFINE_COLUMNS(CPbzFittingsTypeModelsData, L"WindowsFittings", L"FittingTypeModels", PBZ_FITTINGSTYPEMODELS_COLUMNS)
+
+CPbzFittingsTypeModelsData::CPbzFittingsTypeModelsData(const long& lFittingModelID)
+    : CPbzFittingsTypeModelsData()
+{
+    m_lFittingModelID = lFittingModelID;
+}

@@ -1,0 +1,9 @@
+#include "catalogue/PbzMeasuresDescriptionData.h"
+
+DBI_DEFINE_COLUMNS(CPbzMeasuresDescriptionData, L"WindowsFittings", L"MeasuresDescription", PBZ_MEASURESDESCRIPTION_COLUMNS)
+
+CPbzMeasuresDescriptionData::CPbzMeasuresDescriptionData(const long& lTextNumber)
+    : CPbzMeasuresDescriptionData()
+{
+    m_lTextNumber = lTextNumber;
+}

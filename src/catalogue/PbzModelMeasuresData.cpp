@@ -1,0 +1,10 @@
+#include "catalogue/PbzModelMeasuresData.h"
+
+DBI_DEFINE_COLUMNS(CPbzModelMeasuresData, L"WindowsFittings", L"ModelMeasures", PBZ_MODELMEASURES_COLUMNS)
+
+CPbzModelMeasuresData::CPbzModelMeasuresData(const long& lMeasureID, const long& lModelID)
+    : CPbzModelMeasuresData()
+{
+    m_lMeasureID = lMeasureID;
+    m_lModelID = lModelID;
+}

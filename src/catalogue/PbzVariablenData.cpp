@@ -1,0 +1,9 @@
+#include "catalogue/PbzVariablenData.h"
+
+DBI_DEFINE_COLUMNS(CPbzVariablenData, L"WindowsFittings", L"Variablen", PBZ_VARIABLEN_COLUMNS)
+
+CPbzVariablenData::CPbzVariablenData(const long& lID)
+    : CPbzVariablenData()
+{
+    m_lID = lID;
+}

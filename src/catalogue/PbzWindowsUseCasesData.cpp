@@ -1,0 +1,9 @@
+#include "catalogue/PbzWindowsUseCasesData.h"
+
+DBI_DEFINE_COLUMNS(CPbzWindowsUseCasesData, L"WindowsFittings", L"PbzUseCases", PBZ_WINDOWSUSECASES_COLUMNS)
+
+CPbzWindowsUseCasesData::CPbzWindowsUseCasesData(const long& lID)
+    : CPbzWindowsUseCasesData()
+{
+    m_lID = lID;
+}

@@ -1,0 +1,23 @@
+#include "catalogue/PbzWorkings.h"
+
+#include "catalogue/CatalogueRows.h"
+#include "catalogue/PbzWorkingsSet.h"
+
+const wchar_t* const CPbzWorkings::s_pszSource = L".\\TarmexWindowsFittingsData.cpp";
+
+CPbzWorkings::CPbzWorkings()
+{
+    ReadData();
+}
+
+void CPbzWorkings::ReadData()
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] {
+        CatalogueReadTable<CPbzWorkingsSet>([&](const CPbzWorkingsData& row) { m_mapData[row.GetID()].Add(row); });
+    });
+}
+
+CTVector<CPbzWorkingsData> CPbzWorkings::GetData(long lID)
+{
+    return m_mapData[lID];
+}

@@ -1,0 +1,9 @@
+#include "catalogue/PbzWorkingsTypesData.h"
+
+DBI_DEFINE_COLUMNS(CPbzWorkingsTypesData, L"WindowsFittings", L"WorkingsTypes", PBZ_WORKINGSTYPES_COLUMNS)
+
+CPbzWorkingsTypesData::CPbzWorkingsTypesData(const long& lID)
+    : CPbzWorkingsTypesData()
+{
+    m_lID = lID;
+}

@@ -1,0 +1,19 @@
+#include "worktypes/WorkType15Data.h"
+
+DBI_DEFINE_COLUMNS(CPbzWorkType15Data, L"PBZ", L"WorkType15", PBZ_WORKTYPE15_COLUMNS)
+
+CPbzWorkType15Data::CPbzWorkType15Data(const CString& strArticle, const long& lInstallationType,
+                                       const long& lMacro, const long& lPBZUseCaseID,
+                                       const long& lProfileFaceFitted, const CString& strReferencPoint,
+                                       const long& lSystem, const long& lTableNumber)
+    : CPbzWorkType15Data()
+{
+    m_strArticle = strArticle;
+    m_lInstallationType = lInstallationType;
+    m_lMacro = lMacro;
+    m_lPBZUseCaseID = lPBZUseCaseID;
+    m_lProfileFaceFitted = lProfileFaceFitted;
+    m_strReferencPoint = strReferencPoint;
+    m_lSystem = lSystem;
+    m_lTableNumber = lTableNumber;
+}

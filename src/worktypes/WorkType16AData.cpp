@@ -1,0 +1,13 @@
+#include "worktypes/WorkType16AData.h"
+
+DBI_DEFINE_COLUMNS(CPbzWorkType16AData, L"PBZ", L"WorkType16A", PBZ_WORKTYPE16A_COLUMNS)
+
+CPbzWorkType16AData::CPbzWorkType16AData(const CString& strArticle, const CString& strProfile,
+                                         const long& lSystem, const long& lWorkNumber)
+    : CPbzWorkType16AData()
+{
+    m_strArticle = strArticle;
+    m_strProfile = strProfile;
+    m_lSystem = lSystem;
+    m_lWorkNumber = lWorkNumber;
+}

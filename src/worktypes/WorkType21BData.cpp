@@ -1,0 +1,8 @@
+#include "worktypes/WorkType21BData.h"
+
+DBI_DEFINE_COLUMNS(CPbzWorkType21BData, L"PBZ", L"WorkType21B", PBZ_WORKTYPE21B_COLUMNS)
+
+CPbzWorkType21BData::CPbzWorkType21BData(const long& lWorkNumber) : CPbzWorkType21BData()
+{
+    m_lWorkNumber = lWorkNumber;
+}

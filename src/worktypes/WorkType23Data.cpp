@@ -1,0 +1,20 @@
+#include "worktypes/WorkType23Data.h"
+
+DBI_DEFINE_COLUMNS(CPbzWorkType23Data, L"PBZ", L"WorkType23", PBZ_WORKTYPE23_COLUMNS)
+
+CPbzWorkType23Data::CPbzWorkType23Data(const CString& strArticle, const long& lInstallationType,
+                                       const long& lMacro, const CString& strMass2,
+                                       const long& lOpeningDirection, const CString& strReferencPoint,
+                                       const long& lSystem, const long& lTableNumber, const long& lType)
+    : CPbzWorkType23Data()
+{
+    m_strArticle = strArticle;
+    m_lInstallationType = lInstallationType;
+    m_lMacro = lMacro;
+    m_strMass2 = strMass2;
+    m_lOpeningDirection = lOpeningDirection;
+    m_strReferencPoint = strReferencPoint;
+    m_lSystem = lSystem;
+    m_lTableNumber = lTableNumber;
+    m_lType = lType;
+}

@@ -1,0 +1,22 @@
+#include "worktypes/WorkType306Data.h"
+
+DBI_DEFINE_COLUMNS(CPbzWorkType306Data, L"PBZ", L"WorkType306", PBZ_WORKTYPE84_COLUMNS)
+
+CPbzWorkType306Data::CPbzWorkType306Data(const CString& strArticle, const long& lMacro,
+                                         const CString& strMass1, const long& lOpeningDirection,
+                                         const CString& strProfile, const long& lPBZUseCaseID,
+                                         const long& lInstallType, const CString& strReferencPoint,
+                                         const long& lSystem, const long& lTableNumber)
+    : CPbzWorkType306Data()
+{
+    m_strArticle = strArticle;
+    m_lMacro = lMacro;
+    m_strMass1 = strMass1;
+    m_lOpeningDirection = lOpeningDirection;
+    m_strProfile = strProfile;
+    m_lPBZUseCaseID = lPBZUseCaseID;
+    m_lInstallType = lInstallType;
+    m_strReferencPoint = strReferencPoint;
+    m_lSystem = lSystem;
+    m_lTableNumber = lTableNumber;
+}

@@ -1,0 +1,16 @@
+#include "worktypes/WorkType50Data.h"
+
+DBI_DEFINE_COLUMNS(CPbzWorkType50Data, L"PBZ", L"WorkType50", PBZ_WORKTYPE50_COLUMNS)
+
+CPbzWorkType50Data::CPbzWorkType50Data(const CString& strArticle, const long& lMacro,
+                                       const long& lPBZUseCaseID, const CString& strReferencPoint,
+                                       const long& lSystem, const long& lTableNumber)
+    : CPbzWorkType50Data()
+{
+    m_strArticle = strArticle;
+    m_lMacro = lMacro;
+    m_lPBZUseCaseID = lPBZUseCaseID;
+    m_strReferencPoint = strReferencPoint;
+    m_lSystem = lSystem;
+    m_lTableNumber = lTableNumber;
+}

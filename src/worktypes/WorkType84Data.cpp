@@ -1,0 +1,22 @@
+#include "worktypes/WorkType84Data.h"
+
+DBI_DEFINE_COLUMNS(CPbzWorkType84Data, L"PBZ", L"WorkType84", PBZ_WORKTYPE84_COLUMNS)
+
+CPbzWorkType84Data::CPbzWorkType84Data(const CString& strArticle, const long& lMacro, const CString& strMass1,
+                                       const long& lOpeningDirection, const CString& strProfile,
+                                       const long& lPBZUseCaseID, const long& lInstallType,
+                                       const CString& strReferencPoint, const long& lSystem,
+                                       const long& lTableNumber)
+    : CPbzWorkType84Data()
+{
+    m_strArticle = strArticle;
+    m_lMacro = lMacro;
+    m_strMass1 = strMass1;
+    m_lOpeningDirection = lOpeningDirection;
+    m_strProfile = strProfile;
+    m_lPBZUseCaseID = lPBZUseCaseID;
+    m_lInstallType = lInstallType;
+    m_strReferencPoint = strReferencPoint;
+    m_lSystem = lSystem;
+    m_lTableNumber = lTableNumber;
+}

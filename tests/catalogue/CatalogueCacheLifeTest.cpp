@@ -1,0 +1,147 @@
+// The life of every catalogue cache: read once, shared by every holder, ended by DeleteObject, read
+// afresh afterwards, and never kept half-built when its table cannot be read.
+
+#include "CatalogueTestFixture.h"
+
+#include "catalogue/CatalogueTables.h"
+#include "catalogue/PbzFittingModels.h"
+#include "catalogue/PbzFittingWorkingTypes.h"
+#include "catalogue/PbzFittings.h"
+#include "catalogue/PbzFittingsTypeModels.h"
+#include "catalogue/PbzMeasures.h"
+#include "catalogue/PbzMeasuresDescription.h"
+#include "catalogue/PbzModelMeasures.h"
+#include "catalogue/PbzModelWorkings.h"
+#include "catalogue/PbzVariablen.h"
+#include "catalogue/PbzWindowsUseCases.h"
+#include "catalogue/PbzWorkings.h"
+#include "catalogue/PbzWorkingsTypes.h"
+#include "catalogue/TarmexWindowsFittingTypes.h"
+#include "eav/EavException.h"
+
+#include <functional>
+
+namespace {
+
+using CatalogueCacheLifeTest = CCatalogueTest;
+
+struct SCacheCase
+{
+    const wchar_t* pszTable;
+    const wchar_t* pszSource; // the source the catch chain names
+    std::function<void(const SCacheCase&)> fnCheck;
+};
+
+// One cache's life on an empty table, and a failed read of its renamed table.
+template <class TCache>
+void CheckLife(const SCacheCase& c)
+{
+    SCOPED_TRACE(CString(c.pszTable).ToUtf8());
+    const long long llBefore = CCatalogueTest::StatementCount();
+    TCache* pFirst = TCache::GetObjectW();
+    ASSERT_NE(pFirst, nullptr);
+    const long long llRead = CCatalogueTest::StatementCount();
+    EXPECT_GT(llRead, llBefore);
+    EXPECT_EQ(TCache::GetObjectW(), pFirst);
+    EXPECT_EQ(CCatalogueTest::StatementCount(), llRead) << "the second holder reads nothing";
+
+    {
+        TCache copy(*TCache::GetObjectW()); // a copy is no instance: destroying it ends nothing
+    }
+    EXPECT_EQ(TCache::GetObjectW(), pFirst);
+
+    TCache::DeleteObject();
+    TCache::DeleteObject();
+    TCache::GetObjectW();
+    EXPECT_GT(CCatalogueTest::StatementCount(), llRead) << "read again after DeleteObject";
+    TCache::DeleteObject();
+
+    const CString strTable(c.pszTable);
+    CCatalogueTest::Execute(L"ALTER TABLE " + strTable + L" RENAME TO Away");
+    try {
+        TCache::GetObjectW();
+        ADD_FAILURE() << "a missing table must fail the read";
+    } catch (const CEavException& e) {
+        ASSERT_FALSE(e.GetPaths().empty());
+        EXPECT_EQ(e.GetPaths().back().first, CString(c.pszSource));
+    }
+    CCatalogueTest::Execute(L"ALTER TABLE Away RENAME TO " + strTable);
+    const long long llRetry = CCatalogueTest::StatementCount();
+    EXPECT_NE(TCache::GetObjectW(), nullptr);
+    EXPECT_GT(CCatalogueTest::StatementCount(), llRetry) << "no instance was kept: the next request reads";
+}
+
+TEST_F(CatalogueCacheLifeTest, EveryCacheIsReadOnceDeletedHarmlesslyAndRetriedAfterAFailedRead)
+{
+    const wchar_t* const pszData = L".\\TarmexWindowsFittingsData.cpp";
+    const SCacheCase aCases[] = {
+        {L"FittingModels", pszData, CheckLife<CPbzFittingModels>},
+        {L"Fittings", pszData, CheckLife<CPbzFittings>},
+        {L"FittingTypeModels", pszData, CheckLife<CPbzFittingsTypeModels>},
+        {L"FittingTypes", L".\\TarmexWindowsFittingTypes.cpp", CheckLife<CTarmexWindowsFittingTypes>},
+        {L"FittingWorkingTypes", pszData, CheckLife<CPbzFittingWorkingTypes>},
+        {L"MeasuresDescription", pszData, CheckLife<CPbzMeasuresDescription>},
+        {L"Measures", pszData, CheckLife<CPbzMeasures>},
+        {L"ModelMeasures", pszData, CheckLife<CPbzModelMeasures>},
+        {L"ModelWorkings", pszData, CheckLife<CPbzModelWorkings>},
+        {L"Variablen", pszData, CheckLife<CPbzVariablen>},
+        {L"PbzUseCases", pszData, CheckLife<CPbzWindowsUseCases>},
+        {L"Workings", pszData, CheckLife<CPbzWorkings>},
+        {L"WorkingsTypes", pszData, CheckLife<CPbzWorkingsTypes>},
+    };
+    for (const SCacheCase& c : aCases)
+        c.fnCheck(c);
+}
+
+TEST_F(CatalogueCacheLifeTest, AReloadSeesTheCurrentRowsAndNoneOfTheEntriesLookupsAdded)
+{
+    Execute(L"INSERT INTO MeasuresDescription (Text, TextNumber) VALUES ('a', 5)");
+    CPbzMeasuresDescription* pDescriptions = CPbzMeasuresDescription::GetObjectW();
+    pDescriptions->GetData(77);
+    EXPECT_EQ(pDescriptions->GetTextNumbers(), (CTVector<long>{5, 77}));
+    Execute(L"INSERT INTO MeasuresDescription (Text, TextNumber) VALUES ('b', 6)");
+    EXPECT_EQ(pDescriptions->GetTextNumbers(), (CTVector<long>{5, 77})) << "answers from memory until deleted";
+
+    PbzDeleteCatalogueCaches();
+    EXPECT_EQ(CPbzMeasuresDescription::GetObjectW()->GetTextNumbers(), (CTVector<long>{5, 6}));
+}
+
+TEST_F(CatalogueCacheLifeTest, AModelMeasureWhoseMeasuresCannotBeReadKeepsNeitherCache)
+{
+    Execute(L"INSERT INTO ModelMeasures (DescriptionTextNumber, MeasureID, ModelID, [Value]) VALUES (0, 1, 10, 2.5)");
+    Execute(L"INSERT INTO Measures (ID, [Name]) VALUES (1, 'Dorn')");
+    Execute(L"ALTER TABLE Measures RENAME TO Away");
+    EXPECT_THROW(CPbzModelMeasures::GetObjectW(), CEavException);
+    Execute(L"ALTER TABLE Away RENAME TO Measures");
+    const CTVector<CPbzModelMeasure> vctMeasures = CPbzModelMeasures::GetObjectW()->GetData(10);
+    ASSERT_EQ(vctMeasures.size(), 1u);
+    EXPECT_EQ(vctMeasures[0].GetMeasureIDData().GetName(), CString(L"Dorn"));
+}
+
+TEST_F(CatalogueCacheLifeTest, ReleasingTheCataloguePassesEveryCacheAndIsHarmlessTwice)
+{
+    CPbzFittings::GetObjectW();
+    CPbzVariablen::GetObjectW();
+    CPbzWindowsUseCases::GetObjectW();
+    PbzDeleteCatalogueCaches();
+    PbzDeleteCatalogueCaches();
+    Execute(L"INSERT INTO Fittings (Article, FittingModelID) VALUES ('EG-85', 10)");
+    Execute(L"INSERT INTO PbzUseCases (ID, TextNumber) VALUES (3, 104)");
+    EXPECT_EQ(CPbzFittings::GetObjectW()->GetModelID(L"EG-85"), 10);
+    EXPECT_EQ(CPbzWindowsUseCases::GetUseCase(L"Fenster"), 3);
+}
+
+TEST_F(CatalogueCacheLifeTest, ACopyAnswersLikeTheInstanceAndOutlivesIt)
+{
+    Execute(L"INSERT INTO Fittings (Article, FittingModelID) VALUES ('EG-85', 10), ('EG-86', 10)");
+    CPbzFittings copy(*CPbzFittings::GetObjectW());
+    copy.SetState(eDataUnchanged);
+    CPbzFittings::DeleteObject();
+    EXPECT_EQ(copy.GetModelID(L"EG-86"), 10);
+    EXPECT_EQ(copy.GetArticles(10), (CTVector<CString>{L"EG-85", L"EG-86"}));
+    EXPECT_EQ(copy.GetState(), eDataUnchanged);
+    copy.Save(); // writes nothing
+    EXPECT_EQ(copy.GetData().size(), 2u);
+}
+
+} // namespace
