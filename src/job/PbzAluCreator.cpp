@@ -26,6 +26,7 @@
 #include "job/TarmexMachine/TarmexMachine.h"
 #include "job/TarmexMachine/TarmexMachineFactory.h"
 #include "jobfilter/PbzJob.h"
+#include "pbz/PbzCancelException.h"
 #include "pbz/PbzDBHandling.h"
 #include "pbz/PbzPlane.h"
 #include "pbz/PbzSetting2.h"
@@ -165,6 +166,23 @@ bool RunFilterChoiceHook()
         return false;
     CTarmexExecuteFilter::GetObjectW()->Execute();
     return true;
+}
+
+// A step after the job file was written (filter run, length split): its failure is traced and answers
+// false, so that the user is told where the written file stays; a cancel of the job passes.
+template <class Step>
+bool Attempt(Step&& step)
+{
+    try {
+        return step();
+    } catch (CPbzCancelException&) {
+        throw;
+    } catch (CEavUserAbortException&) {
+        throw;
+    } catch (CEavException& e) {
+        CEavTracer::GetObjectW().Trace(e, true);
+        return false;
+    }
 }
 
 void TellUser(const CString& strText, long lLine)
@@ -524,7 +542,7 @@ bool CPbzAluCreator::EndJob()
         bool bResult = true;
         bool bFinalMade = false;
         if (bRunFilter) {
-            if (RunFilter(strWritePath, strFinalPath, bWriteAll)) {
+            if (Attempt([&] { return RunFilter(strWritePath, strFinalPath, bWriteAll); })) {
                 if (m_bMaxLengthOptionActiv) {
                     strWritePath = strFinalPath; // the length split reads the filtered file
                 } else {
@@ -541,7 +559,7 @@ bool CPbzAluCreator::EndJob()
             }
         }
         if (m_bMaxLengthOptionActiv) {
-            if (SplitForMaxLength(strWritePath, strFinalPath, bWriteAll)) {
+            if (Attempt([&] { return SplitForMaxLength(strWritePath, strFinalPath, bWriteAll); })) {
                 m_FileNames.SetJobNrAndDirectoryInRegistry(strFinalPath);
                 AddFilename(strFinalPath);
                 bFinalMade = true;
