@@ -9,10 +9,12 @@
 #include "dbi/DbiTransaction.h"
 #include "dbi/DirectSQL.h"
 #include "eav/Convert.h"
+#include "eav/EavSettings.h"
 #include "job/PbzAluCreator.h"
 #include "job/TarmexPartData.h"
 #include "pbz/PbzWorkPiece.h"
 #include "rulesdb/TarmexDBHandling.h"
+#include "rulesdb/TarmexSettings.h"
 #include "working/PbzWorker.h"
 #include "working/PbzWorkerTables.h"
 #include "working/TarmexGeneralWorking.h"
@@ -45,9 +47,15 @@ public:
     CBenchRules(long lRows, long lMatching)
         : m_path(std::filesystem::temp_directory_path() / ("tarmex-working-bench-" + std::to_string(::getpid())))
     {
+        EavSettings::LoadFromJson("{}");
         TarmexDeclareTables();
         DbiBuildRulesDatabases(DataDirectory(), m_path, false);
         DbiSetRulesDataDirectory(m_path);
+        // The default settings row of the machine the creator's Init makes the model of.
+        CDirectSQL settings;
+        settings.Connect(L"pbzuser1");
+        settings.Execute(L"INSERT INTO PbzSettings (TextNrPbz, UserID, CurrentPbz, Repetition, RepOption) "
+                         L"VALUES (30342, -1, 1, 1, 0)");
         CDirectSQL maker;
         maker.Connect(L"PBZ");
         maker.Execute(L"INSERT INTO MakroNumbersVelmora (Description, MakroNumber, QuantityMasses, TableNumber) "
@@ -70,11 +78,14 @@ public:
                         CDbiParams{l});
         }
         transaction.Commit();
+        m_creator.Init();
     }
     ~CBenchRules()
     {
         CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
+        CTarmexSettings::DeleteObject();
         DbiCloseAllDatabases();
+        EavSettings::Reset();
         std::error_code ec;
         std::filesystem::remove_all(m_path, ec);
     }

@@ -11,10 +11,6 @@
 #include "jobfilter/PbzFilterTools.h"
 #include "jobfilter/PbzRejectedLines.h"
 
-// The turns of a part (end for end, to a rotation) come with the machines work; until then a split bar
-// that must be turned is left unsplit.
-#define TARMEX_HAS_PART_TURNS __has_include("job/TarmexFixingPosition/TarmexProfilesFixingPosition.h")
-
 static const wchar_t* const s_pszSource = L".\\PbzJob.cpp";
 
 namespace {
@@ -22,34 +18,30 @@ namespace {
 // How many unsplit bars the message names.
 constexpr size_t s_nListedBars = 10;
 
+// The lines of vctLines turned by fnTurn through a part record. False when a turned line would not be a
+// valid job line (a measure out of range, a head or angle line that cannot be built).
+template <class Turn>
+bool TurnLines(CTVector<CPbzJobLine>& vctLines, Turn fnTurn)
+{
+    CTarmexPartData part(vctLines);
+    fnTurn(part);
+    CTVector<CPbzJobLine> vctTurned = part.ConvertToFilterJobLine();
+    if (!CPbzJobProcess::IsSoundRebuild(part, vctTurned))
+        return false;
+    vctLines = std::move(vctTurned);
+    return true;
+}
+
 // Turns the end half of a split bar as the machine needs it: end for end (its measures then count from
 // the other end) and, with rotate mode 1, to rotation 5. False when a turned line would not be a valid
 // job line; the block is then as it was.
 bool TurnEndHalf(CPbzJobProcess& endHalf, long lRotateMode, bool bChangeStartEnd)
 {
     CTVector<CPbzJobLine> vctLines = endHalf.GetLines();
-    if (bChangeStartEnd) {
-        CTarmexPartData part(vctLines);
-#if TARMEX_HAS_PART_TURNS
-        part.ChangeStartEndWithXChange();
-#else
+    if (bChangeStartEnd && !TurnLines(vctLines, [](CTarmexPartData& part) { part.ChangeStartEndWithXChange(); }))
         return false;
-#endif
-        vctLines = part.ConvertToFilterJobLine();
-        if (!CPbzJobProcess::IsSoundRebuild(part, vctLines))
-            return false;
-    }
-    if (lRotateMode == 1) {
-        CTarmexPartData part(vctLines);
-#if TARMEX_HAS_PART_TURNS
-        part.Rotate(PBZ::eRot5, true);
-#else
+    if (lRotateMode == 1 && !TurnLines(vctLines, [](CTarmexPartData& part) { part.Rotate(PBZ::eRot5, true); }))
         return false;
-#endif
-        vctLines = part.ConvertToFilterJobLine();
-        if (!CPbzJobProcess::IsSoundRebuild(part, vctLines))
-            return false;
-    }
     endHalf.SetLines(std::move(vctLines));
     return true;
 }

@@ -14,6 +14,12 @@ constexpr int s_aHeadColumns[12][2] = {{1, 6},  {7, 5},  {12, 4}, {17, 6}, {24, 
 // The columns of the items 1 to 4 of a machining line; measure k follows at 16 + 6k, five wide.
 constexpr int s_aMacroColumns[4][2] = {{2, 6}, {8, 2}, {10, 2}, {12, 3}};
 
+// The columns (first, width) of text.
+std::wstring_view Columns(std::wstring_view text, const int (&aColumns)[2])
+{
+    return text.substr(static_cast<size_t>(aColumns[0]), static_cast<size_t>(aColumns[1]));
+}
+
 // The kind letters as item 0.
 constexpr std::wstring_view s_strKinds = L"SB*0";
 
@@ -57,10 +63,9 @@ std::wstring_view CPbzJobLine::ItemView(long lIndex) const
     if (lIndex == 0)
         return s_strKinds.substr(s_strKinds.find(m_chKind), 1);
     switch (m_chKind) {
-    case L'S': return text.substr(static_cast<size_t>(s_aHeadColumns[lIndex - 1][0]), static_cast<size_t>(s_aHeadColumns[lIndex - 1][1]));
+    case L'S': return Columns(text, s_aHeadColumns[lIndex - 1]);
     case L'B':
-        return lIndex <= 4 ? text.substr(static_cast<size_t>(s_aMacroColumns[lIndex - 1][0]),
-                                         static_cast<size_t>(s_aMacroColumns[lIndex - 1][1]))
+        return lIndex <= 4 ? Columns(text, s_aMacroColumns[lIndex - 1])
                            : text.substr(static_cast<size_t>(16 + 6 * (lIndex - 5)), 5);
     default: return text.substr(1); // the comment after its star
     }

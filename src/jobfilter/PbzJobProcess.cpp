@@ -1,19 +1,13 @@
 #include "jobfilter/PbzJobProcess.h"
 
-// The turns of a part and the profiles' help fixing positions come with the machines work; until then
-// no bar is split right/left.
-#define TARMEX_HAS_PART_TURNS __has_include("job/TarmexFixingPosition/TarmexProfilesFixingPosition.h")
-
 #include "afx/StdioFile.h"
 #include "eav/CatchChain.h"
 #include "eav/Convert.h"
+#include "job/TarmexFixingPosition/TarmexProfilesFixingPosition.h"
 #include "job/TarmexPartData.h"
 #include "jobfilter/PbzRejectedLines.h"
 #include "pbz/PbzEnums.h"
 #include "rulesdb/TarmexDBHandling.h"
-#if TARMEX_HAS_PART_TURNS
-#include "job/TarmexFixingPosition/TarmexProfilesFixingPosition.h"
-#endif
 
 #include <algorithm>
 #include <iterator>
@@ -85,6 +79,7 @@ long CPbzJobProcess::SplitAE(CPbzJobProcess& newBlock)
         // proportion to its lines.
         CTVector<CPbzJobLine> vctStay, vctMove;
         vctStay.reserve(m_vctLines.size());
+        vctMove.reserve(m_vctLines.size());
         vctStay.push_back(m_vctLines[0]);
         vctStay.push_back(m_vctLines[1]);
         vctMove.push_back(m_vctLines[0]);
@@ -179,7 +174,6 @@ void CPbzJobProcess::SplitCommentGroup(CTVector<CPbzJobLine> vctGroup, int iLeng
     });
 }
 
-#if TARMEX_HAS_PART_TURNS
 long CPbzJobProcess::SplitRL(CPbzJobProcess& newBlock)
 {
     return EavCatchChain(s_pszSource, __LINE__, [&]() -> long {
@@ -195,8 +189,8 @@ long CPbzJobProcess::SplitRL(CPbzJobProcess& newBlock)
         if (lRotation == -1)
             return SplitNone;
 
-        if (!part.HasNotchWorking() &&
-            !part.HasWorkingOfSide(PBZ::eSideRight, part.TransformWorkingIndex(static_cast<PBZ::EPrRotation>(lRotation)))) {
+        const long lTurnedIndex = part.TransformWorkingIndex(static_cast<PBZ::EPrRotation>(lRotation));
+        if (!part.HasNotchWorking() && !part.HasWorkingOfSide(PBZ::eSideRight, lTurnedIndex)) {
             // Turned, the bar has no working on the right side: turn it as a whole, in place.
             part.Rotate(lRotation, true);
             CTVector<CPbzJobLine> vctTurned = part.ConvertToFilterJobLine();
@@ -222,12 +216,6 @@ long CPbzJobProcess::SplitRL(CPbzJobProcess& newBlock)
         return SplitNewBlock;
     });
 }
-#else
-long CPbzJobProcess::SplitRL(CPbzJobProcess&)
-{
-    return SplitNone;
-}
-#endif
 
 bool CPbzJobProcess::IsSoundRebuild(const CTarmexPartData& part, const CTVector<CPbzJobLine>& vctLines)
 {

@@ -23,9 +23,14 @@ static const wchar_t* const s_pszSource = L".\\PbzWorker.cpp";
 
 namespace {
 
-void Trace(const CString& strText, long lLine)
+// Traces the text that fnText builds; the text is only built while the trace is on, as the dispatcher
+// traces every bar and working.
+template <class TextFn>
+void Trace(TextFn&& fnText, long lLine)
 {
-    CEavTracer::GetObjectW().Trace(strText, s_pszSource, lLine);
+    CEavTracer& tracer = CEavTracer::GetObjectW();
+    if (tracer.IsOn())
+        tracer.Trace(fnText(), s_pszSource, lLine);
 }
 
 // The working-type numbers the dispatcher treats itself.
@@ -49,11 +54,12 @@ CString SortContext(const CPbzWorking* pWorking)
 CPbzWorker::CPbzWorker(CPbzWorkPiece* pPiece) : m_pWorkPiece(pPiece)
 {
     const CString strDashes(L'-', 65);
-    Trace(strDashes, __LINE__);
-    Trace(CEavException::FormatText(L"\tWorkPieceID = %s, %s, %s", ToString(pPiece->GetID()), pPiece->GetProfileName(),
-                                    pPiece->GetArticle()),
-          __LINE__);
-    Trace(strDashes, __LINE__);
+    Trace([&] { return strDashes; }, __LINE__);
+    Trace([&] {
+        return CEavException::FormatText(L"\tWorkPieceID = %s, %s, %s", ToString(pPiece->GetID()),
+                                         pPiece->GetProfileName(), pPiece->GetArticle());
+    }, __LINE__);
+    Trace([&] { return strDashes; }, __LINE__);
 }
 
 void CPbzWorker::Go(CTarmexPartData& part)
@@ -71,12 +77,16 @@ void CPbzWorker::Go(CTarmexPartData& part)
                  pWorking = m_pWorkPiece->GetNextWorking()) {
                 const long lType = pWorking->GetWorkingType();
                 if (pWorking->IsExecuted()) {
-                    Trace(CEavException::FormatText(L"WorkingTypeID  = %s, früher schon ausgeführt !!!", ToString(lType)),
-                          __LINE__);
+                    Trace([&] {
+                        return CEavException::FormatText(L"WorkingTypeID  = %s, früher schon ausgeführt !!!",
+                                                         ToString(lType));
+                    }, __LINE__);
                     continue;
                 }
-                Trace(CEavException::FormatText(L"\tWorkingTypeID  = %s, %s", ToString(lType), GetWorkingTypeName(lType)),
-                      __LINE__);
+                Trace([&] {
+                    return CEavException::FormatText(L"\tWorkingTypeID  = %s, %s", ToString(lType),
+                                                     GetWorkingTypeName(lType));
+                }, __LINE__);
                 switch (pWorking->GetWorkingSort()) {
                 case PBZ::eSortGeneral:
                     GeneralWorking(part, pWorking);
@@ -127,11 +137,12 @@ void CPbzWorker::JointWorking(CTarmexPartData& part, CPbzWorking* pWorking)
             const CPbzConnection* pConnection = pWorking->GetConnection();
             const CPbzProfile* pJoined = pConnection ? pConnection->GetConnectedProfile() : nullptr;
             if (pJoined) {
-                Trace(CEavException::FormatText(L"\t\t%s", GetConnectionTypeName(pConnection->GetConnectionType()) +
-                                                               L", ConnProfileID = " + ToString(pJoined->GetID()) +
-                                                               L", " + pJoined->GetProfileName() + L", " +
-                                                               pJoined->GetArticle()),
-                      __LINE__);
+                Trace([&] {
+                    const CString strJoint = GetConnectionTypeName(pConnection->GetConnectionType()) +
+                                             L", ConnProfileID = " + ToString(pJoined->GetID()) + L", " +
+                                             pJoined->GetProfileName() + L", " + pJoined->GetArticle();
+                    return CEavException::FormatText(L"\t\t%s", strJoint);
+                }, __LINE__);
             }
             const CPbzWorkerTables::Entry pfnEntry =
                 CPbzWorkerTables::GetCurrent().FindJoint(pWorking->GetWorkingType());
@@ -170,7 +181,8 @@ void CPbzWorker::AddMacros(CTarmexPartData& part, CTVector<CTarmexMacro>& vctMac
                     }
                 }
             }
-            Trace(CEavException::FormatText(L"\t\tAnzahl Makros = %s", ToString(vctMacros.GetSize())), __LINE__);
+            Trace([&] { return CEavException::FormatText(L"\t\tAnzahl Makros = %s", ToString(vctMacros.GetSize())); },
+                  __LINE__);
             part.AddMacros(vctMacros, pWorking);
         });
 }
@@ -195,9 +207,10 @@ bool CPbzWorker::SetAdditionalInfoForFixingWorking()
         const CPbzFittingPart* pHinge = pWorking->GetFittingPart();
         if (!pHinge) {
             // The host gives every hinge working its fitting part; one without cannot be a hinge here.
-            Trace(CEavException::FormatText(L"Working type 24 of part %s without fitting part: no hinge data",
-                                            ToString(m_pWorkPiece->GetID())),
-                  __LINE__);
+            Trace([&] {
+                return CEavException::FormatText(L"Working type 24 of part %s without fitting part: no hinge data",
+                                                 ToString(m_pWorkPiece->GetID()));
+            }, __LINE__);
             continue;
         }
         const CEavAttrList& info = pWorking->GetWorkingInfo();

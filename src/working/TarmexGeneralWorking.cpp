@@ -47,8 +47,6 @@ void CTarmexGeneralWorking::SetDataBankFilter()
 void CTarmexGeneralWorking::ReadData()
 {
     EavCatchChain(s_pszSource, __LINE__, [&] {
-        CTarmexGeneralWorkingSet* pSet = CTarmexDBHandling::GetObjectW()->GetTarmexGeneralWorkingSet();
-        SetRuleRows(pSet->FindRules(m_filterKey), CTarmexGeneralWorkingSet::GetFilterDisplayText(m_filterKey),
-                    s_pszSource, __LINE__);
+        ReadRuleRows(*CTarmexDBHandling::GetObjectW()->GetTarmexGeneralWorkingSet(), m_filterKey, s_pszSource, __LINE__);
     });
 }

@@ -47,8 +47,6 @@ void CTarmexJointWorking::SetDataBankFilter()
 void CTarmexJointWorking::ReadData()
 {
     EavCatchChain(s_pszSource, __LINE__, [&] {
-        CTarmexJointWorkingSet* pSet = CTarmexDBHandling::GetObjectW()->GetTarmexJointWorkingSet();
-        SetRuleRows(pSet->FindRules(m_filterKey), CTarmexJointWorkingSet::GetFilterDisplayText(m_filterKey),
-                    s_pszSource, __LINE__);
+        ReadRuleRows(*CTarmexDBHandling::GetObjectW()->GetTarmexJointWorkingSet(), m_filterKey, s_pszSource, __LINE__);
     });
 }

@@ -7,6 +7,7 @@
 #include "eav/MessageBox.h"
 #include "eav/Texts.h"
 #include "job/PbzAluCreator.h"
+#include "job/TarmexMachine/TarmexMachine.h"
 #include "job/WorkingTypeName.h"
 #include "pbz/PbzCancelException.h"
 #include "pbz/PbzConnection.h"
@@ -18,22 +19,20 @@ static const wchar_t* const s_pszSource = L".\\TarmexWorking.cpp";
 
 namespace {
 
-// Whether the machine of the bar's job executes the macro number. The machine model is the one the
-// bar's job creator made at the start of the job; a bar outside a job of this add-in has none, and its
-// rule rows cannot be checked.
-bool MachineTakesMacro(const CPbzWorkPiece& piece, long lMacroNr)
+// The machine model that decides which macros the bar's job may use: the one the bar's job creator made
+// at the start of the job. A bar outside a job of this add-in has none, and its rule rows cannot be
+// checked against a machine.
+CTarmexMachine& MachineOfBar(const CPbzWorkPiece& piece)
 {
     const auto* pCreator = dynamic_cast<const CPbzAluCreator*>(piece.GetCreator());
-    if (!pCreator) {
+    CTarmexMachine* pMachine = pCreator ? pCreator->GetTarmexMachine() : nullptr;
+    if (!pMachine) {
         throw CEavException(CEavException::FormatText(
-            L"The bar %s (part %ld, article %s) belongs to no job of this add-in with a machine model; its rule "
-            L"rows cannot be checked against a machine.",
+            L"The bar %s (part %ld, article %s) belongs to no started job of this add-in, so it has no machine "
+            L"model to check its rule rows against.",
             piece.GetProfileName(), piece.GetID(), piece.GetArticle()));
     }
-    // Until the creator owns its machine model every macro is taken, as by a machine without invalid
-    // macros.
-    (void)lMacroNr;
-    return true;
+    return *pMachine;
 }
 
 } // namespace
@@ -126,11 +125,12 @@ void CTarmexWorking::SetMacros(CTVector<CTarmexMacro>& vctMacros)
 void CTarmexWorking::SetMacros()
 {
     EavCatchChain(s_pszSource, __LINE__, [&] {
+        CTarmexMachine& machine = MachineOfBar(*m_pWorkPiece);
         m_vctMacros.clear();
         const double dMaxFirstMeasure = 10.0 * m_pWorkPiece->GetLength();
         for (const MacroWithFormel& row : m_vctMacrosWithFormel) {
             CTarmexMacro macro = row.first;
-            if (!MachineTakesMacro(*m_pWorkPiece, macro.GetMakroNr()))
+            if (!machine.IsMacroValid(macro.GetMakroNr()))
                 continue;
             const long lCount = macro.GetQuantityMass();
             std::map<long, long> mapMasses = macro.GetMasses();

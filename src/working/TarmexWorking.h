@@ -125,12 +125,11 @@ protected:
     // A stored rule system as the subclasses read it: without bRaw a pseudo system less 20000.
     static long PlainSystem(long lStored, bool bRaw) { return !bRaw && lStored > 20000 ? lStored - 20000 : lStored; }
 
-    // The table bases' ReadData: replaces the rule rows by the rows of the table's records (a macro with
-    // MacroNr, TableNr and RefPoint, and the twelve formulas M1 to M12, empty ones included); when there
-    // is none, traces "not Working for: " and the filter with the caller's source and line.
-    template <class TRecord>
-    void SetRuleRows(const std::vector<TRecord>& vctRows, const CString& strFilter, const wchar_t* pszSource,
-                     long lLine);
+    // The table bases' ReadData: replaces the rule rows by the rows of pSet that key selects, each a
+    // macro with MacroNr, TableNr and RefPoint and the twelve formulas M1 to M12 (empty ones included);
+    // when there is none, traces "not Working for: " and the filter with the caller's source and line.
+    template <class TSet, class TRecord>
+    void ReadRuleRows(TSet& set, const TRecord& key, const wchar_t* pszSource, long lLine);
 
     bool m_bChangeStartEndSide = false;         // ChangeRefPoint toggles A/E
     bool m_bChangeLeftRightSide = false;        // ChangeRefPoint toggles R/L
@@ -154,10 +153,10 @@ private:
     static void TraceNoRule(const CString& strFilter, const wchar_t* pszSource, long lLine);
 };
 
-template <class TRecord>
-void CTarmexWorking::SetRuleRows(const std::vector<TRecord>& vctRows, const CString& strFilter,
-                                 const wchar_t* pszSource, long lLine)
+template <class TSet, class TRecord>
+void CTarmexWorking::ReadRuleRows(TSet& set, const TRecord& key, const wchar_t* pszSource, long lLine)
 {
+    const std::vector<TRecord>& vctRows = set.FindRules(key);
     CTVector<MacroWithFormel> vctRead;
     vctRead.reserve(vctRows.size());
     for (const TRecord& row : vctRows) {
@@ -173,5 +172,5 @@ void CTarmexWorking::SetRuleRows(const std::vector<TRecord>& vctRows, const CStr
     }
     m_vctMacrosWithFormel = std::move(vctRead);
     if (m_vctMacrosWithFormel.empty())
-        TraceNoRule(strFilter, pszSource, lLine);
+        TraceNoRule(TSet::GetFilterDisplayText(key), pszSource, lLine);
 }

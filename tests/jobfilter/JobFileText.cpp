@@ -35,6 +35,31 @@ std::string FileBytes(std::initializer_list<CString> lines, bool bAutoTest)
     return bytes;
 }
 
+CPbzJobLine Parsed(const CString& strText)
+{
+    CPbzJobLine line;
+    line.ParseFromString(strText);
+    return line;
+}
+
+CPbzJobProcess Block(std::initializer_list<CString> lines)
+{
+    CTVector<CPbzJobLine> vctLines;
+    for (const CString& strLine : lines)
+        vctLines.push_back(Parsed(strLine));
+    CPbzJobProcess block;
+    block.SetLines(std::move(vctLines));
+    return block;
+}
+
+std::vector<CString> Texts(const CPbzJobProcess& block)
+{
+    std::vector<CString> vctTexts;
+    for (const CPbzJobLine& line : block.GetLines())
+        vctTexts.push_back(line.GetAsString());
+    return vctTexts;
+}
+
 std::string ReadBytes(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);

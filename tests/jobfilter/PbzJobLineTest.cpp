@@ -7,17 +7,6 @@
 
 using namespace JobFileText;
 
-namespace {
-
-CPbzJobLine Parsed(const CString& strText)
-{
-    CPbzJobLine line;
-    line.ParseFromString(strText);
-    return line;
-}
-
-} // namespace
-
 TEST(PbzJobLineTest, EachKindComesBackUnchanged)
 {
     CScriptedUserInterfaceScope ui;

@@ -6,35 +6,6 @@
 
 using namespace JobFileText;
 
-namespace {
-
-CPbzJobLine Parsed(const CString& strText)
-{
-    CPbzJobLine line;
-    line.ParseFromString(strText);
-    return line;
-}
-
-CPbzJobProcess Block(std::initializer_list<CString> lines)
-{
-    CTVector<CPbzJobLine> vctLines;
-    for (const CString& strLine : lines)
-        vctLines.push_back(Parsed(strLine));
-    CPbzJobProcess block;
-    block.SetLines(vctLines);
-    return block;
-}
-
-std::vector<CString> Texts(const CPbzJobProcess& block)
-{
-    std::vector<CString> vctTexts;
-    for (const CPbzJobLine& line : block.GetLines())
-        vctTexts.push_back(line.GetAsString());
-    return vctTexts;
-}
-
-} // namespace
-
 TEST(PbzJobProcessTest, SplitStartEndMovesTheEndHalfBehindCopiesOfHeadAndAngle)
 {
     const CString strA1000 = MacroLine(10, 1, L"ARO", {1000}), strA5000 = MacroLine(11, 1, L"ARO", {5000}),

@@ -5,13 +5,12 @@
 #include "eav/EavFile.h"
 #include "eav/EavSettings.h"
 #include "eav/Texts.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScriptedUserInterface.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -46,13 +45,6 @@ protected:
         return strPath;
     }
     static std::string Bytes(const CString& strPath) { return ReadBytes(fs::path(strPath.ToUtf8())); }
-    static std::vector<CString> Texts(const CPbzJobProcess& block)
-    {
-        std::vector<CString> vctTexts;
-        for (const CPbzJobLine& line : block.GetLines())
-            vctTexts.push_back(line.GetAsString());
-        return vctTexts;
-    }
 
     fs::path m_dir;
     CScriptedUserInterfaceScope m_ui;
@@ -173,7 +165,8 @@ TEST_F(PbzJobTest, ALongListOfRejectedLinesIsShortened)
 
 TEST_F(PbzJobTest, SourceAndTargetMayBeTheSameFile)
 {
-    const std::initializer_list<CString> lines = {s_strFirst, HeadLine(6000), AngleLine(), MacroLine(1, 1, L"ARO", {5})};
+    const std::initializer_list<CString> lines = {s_strFirst, HeadLine(6000), AngleLine(),
+                                                  MacroLine(1, 1, L"ARO", {5})};
     const CString strPath = WriteJob("job.pbz", lines);
     CPbzJob job;
     ASSERT_TRUE(job.LoadFromFile(strPath));
@@ -192,20 +185,16 @@ TEST_F(PbzJobTest, AFailedSaveLeavesTheTargetUntouched)
         job.GetBlocks().push_back(job.GetBlocks()[0]);
     const std::string before = Bytes(strPath);
 
-    auto* pOldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit oldLimit{};
-    ::getrlimit(RLIMIT_FSIZE, &oldLimit);
-    rlimit smallLimit = oldLimit;
-    smallLimit.rlim_cur = 1024;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &smallLimit), 0);
     bool bThrown = false;
-    try {
-        job.Save(strPath, true);
-    } catch (CEavException&) {
-        bThrown = true;
+    {
+        CFileSizeLimit limit(1024);
+        ASSERT_TRUE(limit.IsActive());
+        try {
+            job.Save(strPath, true);
+        } catch (CEavException&) {
+            bThrown = true;
+        }
     }
-    ::setrlimit(RLIMIT_FSIZE, &oldLimit);
-    std::signal(SIGXFSZ, pOldHandler);
 
     EXPECT_TRUE(bThrown);
     EXPECT_EQ(Bytes(strPath), before);

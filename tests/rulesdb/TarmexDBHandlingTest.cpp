@@ -11,6 +11,8 @@
 #include "rulesdb/TarmexDBHandling.h"
 #include "rulesdb/TarmexRebateProfileData.h"
 #include "rulesdb/TarmexSettings.h"
+#include "working/TarmexGeneralWorkingSet.h"
+#include "working/TarmexJointWorkingSet.h"
 
 namespace {
 
@@ -31,7 +33,8 @@ protected:
             && !CTarmexDBHandling::s_pMakroNumbersVelmora && !CTarmexDBHandling::s_pPbzWorkgroups
             && !CTarmexDBHandling::s_pCleatsData && !CTarmexDBHandling::s_pRebateProfileData
             && !CTarmexDBHandling::s_pTarmexValidUseCase && !CTarmexDBHandling::s_pTarmexSettings
-            && !CTarmexDBHandling::s_pFixingPositions;
+            && !CTarmexDBHandling::s_pFixingPositions && !CTarmexDBHandling::s_pTarmexJointWorkingSet
+            && !CTarmexDBHandling::s_pTarmexGeneralWorkingSet;
     }
 };
 
@@ -56,7 +59,11 @@ TEST_F(TarmexDBHandlingTest, GettersKeepTheirTargetUntilTheCleanUpReleasesAll)
     CTarmexProfilesFixingPosition* pFixing = CTarmexDBHandling::GetObjectFixingPositions();
     CTarmexDBHandling::GetObjectTarmexValidUseCase();
     CTarmexDBHandling::GetObjectTarmexSettings();
+    CTarmexJointWorkingSet* pJointSet = CTarmexDBHandling::GetTarmexJointWorkingSet();
+    CTarmexGeneralWorkingSet* pGeneralSet = CTarmexDBHandling::GetTarmexGeneralWorkingSet();
     EXPECT_EQ(CTarmexDBHandling::s_pTarmexSettings, nullptr); // the settings service is never kept here
+    EXPECT_EQ(CTarmexDBHandling::GetTarmexJointWorkingSet(), pJointSet);
+    EXPECT_EQ(CTarmexDBHandling::GetTarmexGeneralWorkingSet(), pGeneralSet);
 
     EXPECT_EQ(pHub->GetObjectMakroNrCustomer(), pCustomer);
     EXPECT_EQ(pHub->GetObjectMakroNrVelmora(), pMaker);

@@ -78,7 +78,10 @@ public:
 class CFakeFacadeDefault
 {
 public:
-    void Go(CTVector<CTarmexMacro>& vctMacros, CPbzWorking* pWorking, CPbzWorkPiece*) { vctMacros = FakeMacros(pWorking); }
+    void Go(CTVector<CTarmexMacro>& vctMacros, CPbzWorking* pWorking, CPbzWorkPiece*)
+    {
+        vctMacros = FakeMacros(pWorking);
+    }
 };
 
 using T = CPbzWorkerTables;
@@ -287,8 +290,8 @@ TEST_F(PbzWorkerTest, HingeDistancesReachTheFixingWorkingsOfTheFacadeSystems)
         piece.SetCreator(&m_creator);
         piece.SetSystemIDs(lSystem, 0, 0);
         for (const SHinge& hinge : aHinges) {
-            CPbzWorking* pHinge = piece.AddWorking(
-                std::make_unique<CPbzWorking>(PBZ::eSortDoorFitting, static_cast<PBZ::EWorkingType>(24), PBZ::eSideLeft));
+            CPbzWorking* pHinge = piece.AddWorking(std::make_unique<CPbzWorking>(
+                PBZ::eSortDoorFitting, static_cast<PBZ::EWorkingType>(24), PBZ::eSideLeft));
             pHinge->SetFittingPart(hinge.pPart);
             CEavAttrList info;
             info.AddDouble(L"InstallDistance", hinge.dDistance);

@@ -126,7 +126,6 @@ TEST_F(RuleEvaluationTest, SecondSystemIsTriedOnceOnlyWhenItsIdIsAboveZero)
 
 TEST_F(RuleEvaluationTest, RowTheMachineRejectsGivesNothingLaterRowsStillDo)
 {
-    GTEST_SKIP() << "the job creator owns no machine model yet";
     AddRuleRows<CTarmexGeneralWorkingSet>({GeneralRule(1, 101, 310, {L"1", L"1", L"1"}),
                                            GeneralRule(2, 101, 330, {L"2", L"2", L"2"}),
                                            GeneralRule(3, 101, 310, {L"3", L"3", L"3"})});
@@ -239,15 +238,19 @@ TEST_F(RuleEvaluationTest, FirstMeasureRequestGetsTheUnroundedValue)
     EXPECT_EQ(m_ui->GetMessages().size(), 1u);
 }
 
-// A bar that belongs to no job of the add-in has no machine to check its rows against.
-TEST_F(RuleEvaluationTest, BarWithoutTheAddInsCreatorIsAnErrorNamingIt)
+// A bar outside a started job of the add-in has no machine to check its rows against.
+TEST_F(RuleEvaluationTest, BarWithoutAMachineModelIsAnErrorNamingIt)
 {
     AddRuleRows<CTarmexGeneralWorkingSet>({GeneralRule(1, 101, 310, {L"1", L"2", L"3"})});
-    m_piece.SetCreator(nullptr);
-    try {
-        Run();
-        FAIL() << "no exception";
-    } catch (const CEavException& e) {
-        EXPECT_GE(e.GetText().Find(L"Blendrahmen"), 0) << e.GetText().ToUtf8();
+    CPbzAluCreator unstarted;
+    CPbzCreator other;
+    for (CPbzCreator* pCreator : {static_cast<CPbzCreator*>(nullptr), static_cast<CPbzCreator*>(&unstarted), &other}) {
+        m_piece.SetCreator(pCreator);
+        try {
+            Run();
+            ADD_FAILURE() << "no exception";
+        } catch (const CEavException& e) {
+            EXPECT_GE(e.GetText().Find(L"Blendrahmen"), 0) << e.GetText().ToUtf8();
+        }
     }
 }

@@ -134,7 +134,8 @@ TEST_F(WorkingTablesTest, FilterTextValuesAndDisplayFollowTheRuleKey)
 {
     CTarmexGeneralWorkingData key = GeneralRow(0, 101, 2, 8, 20068, L"ProfileType", L"O'Brien");
     EXPECT_EQ(CTarmexGeneralWorkingSet::GetFilterText(),
-              CString(L"WorkID=? AND Type=? AND UseCaseID=? AND System=? AND Name1=? AND Wert1=? AND Name2=? AND Wert2=?"));
+              CString(L"WorkID=? AND Type=? AND UseCaseID=? AND System=? AND Name1=? AND Wert1=? AND Name2=? AND "
+                      L"Wert2=?"));
     EXPECT_EQ(CTarmexGeneralWorkingSet::GetFilterValues(key),
               (CDbiParams{101L, 2L, 8L, 20068L, L"ProfileType", L"O'Brien", L"Dummy", L"-1"}));
     EXPECT_EQ(CTarmexGeneralWorkingSet::GetFilterDisplayText(key),

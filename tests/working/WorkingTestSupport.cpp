@@ -73,6 +73,13 @@ CWorkingTest::CWorkingTest()
                     L"VALUES (?, ?, ?, ?)",
                     CDbiParams{L"fixture", lNumber, lCount, 2L});
     }
+    {
+        // A job's start: the machine model of the settings' machine type (told once that the settings
+        // hold no row for it).
+        CScriptedUserInterfaceScope ui;
+        m_creator.Init();
+    }
+    m_creator.GetTarmexMachine()->AddInValidMacro(330);
     m_piece.SetID(7);
     m_piece.SetProfileName(L"Blendrahmen");
     m_piece.SetArticleNo(L"322150");

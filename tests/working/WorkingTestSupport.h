@@ -6,6 +6,7 @@
 
 #include "dbi/DirectSQL.h"
 #include "job/PbzAluCreator.h"
+#include "job/TarmexMachine/TarmexMachine.h"
 #include "pbz/PbzWorkPiece.h"
 #include "rulesdb/TarmexDBHandling.h"
 #include "support/ScriptedUserInterface.h"
