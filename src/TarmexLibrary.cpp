@@ -5,6 +5,7 @@
 #include "job/TarmexFixingPosition/TarmexFlatPosData.h"
 #include "job/TarmexFixingPosition/TarmexProfileTypeFixingPositionData.h"
 #include "job/TarmexFixingPosition/TarmexProfilesFixingPositionData.h"
+#include "jobfilter/PbzFilterData.h"
 #include "rulesdb/PbzCleatsData.h"
 #include "rulesdb/PbzMakroNumbersCustomerData.h"
 #include "rulesdb/PbzMakroNumbersVelmoraData.h"
@@ -32,6 +33,7 @@ void TarmexRegisterSerialClasses()
     registry.Register<CTarmexFlatPosData>();
     registry.Register<CTarmexJointWorkingData>();
     registry.Register<CTarmexGeneralWorkingData>();
+    registry.Register<CPbzFilterData>();
 
     PbzRegisterWorkTypeSerialClasses();
     PbzRegisterCatalogueSerialClasses();
@@ -51,6 +53,7 @@ void TarmexDeclareTables()
     DbiDeclareTable<CTarmexFlatPosData>();
     DbiDeclareTable<CTarmexJointWorkingData>();
     DbiDeclareTable<CTarmexGeneralWorkingData>();
+    DbiDeclareTable<CPbzFilterData>();
 
     PbzDeclareWorkTypeTables();
     PbzDeclareCatalogueTables();

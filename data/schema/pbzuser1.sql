@@ -13,3 +13,7 @@ CREATE INDEX MakroNumbersCustomer_Key ON MakroNumbersCustomer (MakroNumber, Tabl
 
 -- Rules database core: workgroups (numbered groups of macro lines) ------------------------------------
 CREATE INDEX Workgroups_Group ON Workgroups (GroupNumber);
+
+-- Job filter: the stored filters, one row per filter line ------------------------------------------------
+-- A filter is read and rewritten by its name, its lines in LineNr order.
+CREATE INDEX PbzFilterData_Name ON PbzFilterData (FilterName, LineNr);
