@@ -1,7 +1,8 @@
 // Cost of whole jobs: CPbzAluCreator driven through CPbzCreator::Run over generated projects of 1,000,
 // 10,000 and 100,000 bars on the demo rules (every bar carries workgroup 1 or 2, bars come in
 // identical pairs, a tenth are longer than the machine's maximum standing length and go through the
-// length split, optimisation numbers run through 1 to 9999). Beside every run stands the load of its
+// length split, optimisation numbers run through 1 to 9999), written directly and through the demo
+// filter 1. Beside every run stands the load of its
 // project file alone, so that the part of a large job's time that is the job itself can be read off.
 //
 //     build/bench/run_bench --benchmark_counters_tabular=true
@@ -171,10 +172,17 @@ void BM_RunJobDirect(benchmark::State& state)
     RunJobs(state, R"("Filterstatus": 0)");
 }
 
+// The same jobs through the demo filter 1 (the handle drillings become customer drillings), answered yes.
+void BM_RunJobFilter1(benchmark::State& state)
+{
+    RunJobs(state, R"("Filterstatus": 1, "Filtername": "1")");
+}
+
 } // namespace
 
 BENCHMARK(BM_LoadProject)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RunJobDirect)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunJobFilter1)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

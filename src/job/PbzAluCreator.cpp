@@ -25,6 +25,8 @@
 #include "job/TarmexJobFile.h"
 #include "job/TarmexMachine/TarmexMachine.h"
 #include "job/TarmexMachine/TarmexMachineFactory.h"
+#include "jobfilter/PbzFilter.h"
+#include "jobfilter/PbzFilterSetList.h"
 #include "jobfilter/PbzJob.h"
 #include "pbz/PbzCancelException.h"
 #include "pbz/PbzDBHandling.h"
@@ -850,15 +852,17 @@ void CPbzAluCreator::SetValidUseCases()
 
 CString CPbzAluCreator::BuildFilterQuestion(const CString& strFilterName) const
 {
-    // The stored filters' descriptions come with the filter table.
-    const CString strDescription;
+    const CPbzFilterSetList filters;
+    const CTVector<CString> vctNames = filters.GetAllFilterNames();
+    const auto it = std::find(vctNames.begin(), vctNames.end(), strFilterName);
+    const long lIndex = it == vctNames.end() ? -1 : static_cast<long>(it - vctNames.begin());
     CString strQuestion;
-    strQuestion.Format(DbiGetText(30550), (strFilterName + L": " + strDescription).GetString());
+    strQuestion.Format(DbiGetText(30550), (strFilterName + L": " + filters.GetDescription(lIndex)).GetString());
     return strQuestion;
 }
 
-bool CPbzAluCreator::RunFilter(const CString& /*strSource*/, const CString& /*strTarget*/, bool /*bWriteAll*/)
+bool CPbzAluCreator::RunFilter(const CString& strSource, const CString& strTarget, bool bWriteAll)
 {
-    // The filter run comes with the filter table.
-    return false;
+    CPbzFilter filter;
+    return filter.DoJob(strSource, strTarget, false, bWriteAll);
 }

@@ -272,7 +272,7 @@ TEST(TarmexLibraryTest, EveryRegisteredClassIsMadeByItsNameWithoutTheDatabase)
     for (const wchar_t* pszName :
          {L"CPbzMakroNumbersCustomerData", L"CTarmexSettingsData", L"CTarmexProfilesFixingPositionData",
           L"CTarmexProfileTypeFixingPositionData", L"CTarmexGeneralWorkingData", L"CTarmexJointWorkingData",
-          L"CRebateProfileData", L"CPbzCleatsData", L"CPbzWorkgroupsData"})
+          L"CRebateProfileData", L"CPbzCleatsData", L"CPbzFilterData", L"CPbzWorkgroupsData"})
         EXPECT_TRUE(registry.IsRegistered(pszName)) << CString(pszName).ToUtf8();
     const long lCount = registry.GetCount();
     TarmexRegisterSerialClasses(); // again: each class stays registered once

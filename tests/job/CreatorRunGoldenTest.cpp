@@ -10,6 +10,7 @@
 #include "eav/Convert.h"
 #include "eav/EavSettings.h"
 #include "eav/EavVersion.h"
+#include "eav/Texts.h"
 #include "job/TarmexExecuteFilter.h"
 
 #include <cstdlib>
@@ -53,22 +54,28 @@ void ExpectEqualsGolden(const fs::path& pathActual, const std::string& strGolden
     EXPECT_EQ(strActual, strExpected) << pathActual << " against " << strGolden;
 }
 
-// The host's filter choice: sets "Filterstatus" and counts its calls.
+// The host's filter choice: sets "Filterstatus" (and "Filtername" when given) and counts its calls.
 class CFilterChoice : public CTarmexExecuteFilter
 {
 public:
-    CFilterChoice(long lStatus, int* piCalls) : m_lStatus(lStatus), m_piCalls(piCalls) {}
+    CFilterChoice(long lStatus, int* piCalls, const wchar_t* pszName = nullptr)
+        : m_lStatus(lStatus), m_piCalls(piCalls), m_pszName(pszName)
+    {
+    }
     void Execute() override
     {
         EavSettings settings;
         settings.Open(EavSettings::GetCompanyPath() + L"\\PbzAddin", true);
         settings.SetValue(L"Filterstatus", m_lStatus);
+        if (m_pszName)
+            settings.SetValue(L"Filtername", m_pszName);
         ++*m_piCalls;
     }
 
 private:
     long m_lStatus;
     int* m_piCalls;
+    const wchar_t* m_pszName;
 };
 
 using CreatorRunGoldenTest = CCreatorRunTest;
@@ -82,7 +89,9 @@ struct SGoldenCase
     long lMachineType;
     std::vector<int> vctAnswers;         // to the filter question
     long lHookStatus;                    // -1: no hook attached; else the "Filterstatus" it sets
-    std::vector<std::pair<std::string, std::string>> vctFiles; // recorded file (relative to {tmp}), golden file
+    // Recorded files in the order recorded (relative to {tmp}) with their golden files. A job file made
+    // after writing (by the filter or the length split) comes after its side file.
+    std::vector<std::pair<std::string, std::string>> vctFiles;
 };
 
 TEST_F(CreatorRunGoldenTest, JobAndSideFilesByteForByte)
@@ -105,6 +114,8 @@ TEST_F(CreatorRunGoldenTest, JobAndSideFilesByteForByte)
          {{"out/Job00001.pbz", "OverLong30342.pbz"}}},
         {"filter declined, the hook switches filtering off", "Pair.json", strInstall + ", \"Filterstatus\": 1, \"Filtername\": \"1\"",
          "", 30342, {IDNO}, 0, {{"out/Job00001.pbz", "Pair.pbz"}, {"out/Job00001.cmp", "Pair.cmp"}}},
+        {"filter run", "Pair.json", strInstall + ", \"Filterstatus\": 1, \"Filtername\": \"1\"", "", 30342, {IDYES}, -1,
+         {{"out/Job00001.cmp", "Pair.cmp"}, {"out/Job00001.pbz", "PairFilter1.pbz"}}},
         {"filter question cancelled", "Pair.json", strInstall + ", \"Filterstatus\": 1, \"Filtername\": \"1\"", "", 30342,
          {IDCANCEL}, -1, {{"out/Job00001.pbz", "Pair.pbz"}, {"out/Job00001.cmp", "Pair.cmp"}}},
         {"filter declined without a hook: no filter", "Pair.json", strInstall + ", \"Filterstatus\": 1, \"Filtername\": \"1\"",
@@ -130,15 +141,35 @@ TEST_F(CreatorRunGoldenTest, JobAndSideFilesByteForByte)
         std::vector<std::string> vctExpected;
         for (const auto& [strFile, strGolden] : c.vctFiles)
             vctExpected.push_back(strFile);
-        // A job file made by the length split is recorded after the side file.
-        if (c.vctFiles.size() == 2 && std::string(c.pszProject) == "OverLong.json")
-            std::swap(vctExpected[0], vctExpected[1]);
         EXPECT_EQ(run.vctFiles, vctExpected);
         for (const auto& [strFile, strGolden] : c.vctFiles)
             ExpectEqualsGolden(m_pathTemp / strFile, strGolden);
         // No temporary file stays behind.
         EXPECT_FALSE(fs::exists(m_pathTemp / "install" / "Temp") && !fs::is_empty(m_pathTemp / "install" / "Temp"));
     }
+}
+
+TEST_F(CreatorRunGoldenTest, AfterTheHookTheQuestionNamesTheFilterChosenAndYesRunsIt)
+{
+    SetSettings("\"InstallDirectory\": \"{tmp}/install\", \"Filterstatus\": 1, \"Filtername\": \"1\"");
+    int iHookCalls = 0;
+    CTarmexExecuteFilter::Attach(new CFilterChoice(1, &iHookCalls, L"2"));
+    m_ui->QueueAnswer(IDNO);
+    m_ui->QueueAnswer(IDYES);
+    std::unique_ptr<CPbzProject> pProject = LoadFixture("Pair.json");
+    const SRun run = Run(*pProject);
+    EXPECT_EQ(run.eResult, CPbzCreator::eRunJobCreated);
+    EXPECT_EQ(iHookCalls, 1);
+    ASSERT_EQ(m_ui->GetQuestions().size(), 2u);
+    CString strFirst;
+    strFirst.Format(DbiGetText(30550), L"1: Griffbohrung als Kundenbohrung");
+    CString strSecond;
+    strSecond.Format(DbiGetText(30550), L"2: Fassadenpfosten von beiden Enden");
+    EXPECT_EQ(m_ui->GetQuestions()[0].strText, strFirst);
+    EXPECT_EQ(m_ui->GetQuestions()[1].strText, strSecond);
+    // Filter 2 splits facade posts only: the frame bars pass unchanged.
+    EXPECT_EQ(run.vctFiles, (std::vector<std::string>{"out/Job00001.cmp", "out/Job00001.pbz"}));
+    ExpectEqualsGolden(m_pathTemp / "out" / "Job00001.pbz", "Pair.pbz");
 }
 
 } // namespace
