@@ -2,10 +2,11 @@
 // 10,000 and 100,000 bars on the demo rules (every bar carries workgroup 1 or 2, bars come in
 // identical pairs, a tenth are longer than the machine's maximum standing length and go through the
 // length split, optimisation numbers run through 1 to 9999), written directly and through the demo
-// filter 1. Beside every run stands the load of its
-// project file alone, so that the part of a large job's time that is the job itself can be read off.
+// filter 1. Beside every run stands the load of its project file alone, so that the part of a large
+// job's time that is the job itself can be read off. Run it from the build folder (the demo data is
+// found from there, or through TARMEX_DATA_DIR):
 //
-//     build/bench/run_bench --benchmark_counters_tabular=true
+//     cd build && bench/run_bench --benchmark_counters_tabular=true 2>/dev/null
 //
 // "per_bar" must stay within twice its value at 1,000 bars at every size: a job's cost grows with its
 // bars, never with their square.
