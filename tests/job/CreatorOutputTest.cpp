@@ -3,9 +3,14 @@
 
 #include "CreatorRunFixture.h"
 
+#include "eav/Convert.h"
+#include "eav/EavVersion.h"
 #include "eav/Texts.h"
+#include "host/OptFacade.h"
+#include "support/FileSizeLimit.h"
 
 #include <fstream>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -32,6 +37,24 @@ TEST_F(CreatorOutputTest, AnEmptyJobWritesNoFile)
     EXPECT_EQ(run.eResult, CPbzCreator::eRunNoJob);
     EXPECT_TRUE(run.vctFiles.empty());
     EXPECT_FALSE(fs::exists(m_pathTemp / "out"));
+    // The host is handed its bar codes all the same: the bar's number, without workings.
+    const IOptPbzBarCodeNr* pBarCodes = pProject->GetOptFacade()->GetChangedBarCodeNr();
+    ASSERT_NE(pBarCodes, nullptr);
+    EXPECT_EQ(pBarCodes->GetOptNrCounts(), (CTVector<std::pair<long, long>>{{101, 0}}));
+}
+
+TEST_F(CreatorOutputTest, TheHostGetsEveryOptimisationNumberWithItsBarCodeAndWorkingCount)
+{
+    std::unique_ptr<CPbzProject> pProject = LoadFixture("Pair.json");
+    ASSERT_EQ(Run(*pProject).eResult, CPbzCreator::eRunJobCreated);
+    const IOptPbzBarCodeNr* pBarCodes = pProject->GetOptFacade()->GetChangedBarCodeNr();
+    ASSERT_NE(pBarCodes, nullptr);
+    std::vector<long> vctNumbers;
+    for (const auto& [lNumber, strBarCode] : pBarCodes->GetBarCodeEntries())
+        vctNumbers.push_back(lNumber);
+    EXPECT_EQ(vctNumbers, (std::vector<long>{101, 102, 111}));
+    // Comment and three macros of workgroup 1 on each bar in the job file; 102 was counted into 101.
+    EXPECT_EQ(pBarCodes->GetOptNrCounts(), (CTVector<std::pair<long, long>>{{101, 4}, {102, 0}, {111, 4}}));
 }
 
 TEST_F(CreatorOutputTest, AFailedWriteRecordsNothingAndLeavesNoSideFile)
@@ -48,6 +71,53 @@ TEST_F(CreatorOutputTest, AFailedWriteRecordsNothingAndLeavesNoSideFile)
     // The next job number is not used up by a file that was never made.
     fs::remove(m_pathTemp / "out" / "Job00001.pbz");
     EXPECT_EQ(Run(*pProject).vctFiles, (std::vector<std::string>{"out/Job00001.pbz", "out/Job00001.cmp"}));
+}
+
+// Answers the disk-full question after making room: the file-size limit that stands in for the full
+// disk is lifted first.
+class CRoomOnQuestion : public CScriptedUserInterface
+{
+public:
+    explicit CRoomOnQuestion(std::optional<CFileSizeLimit>& limit) : m_limit(limit) {}
+    int Ask(const CString& strText, unsigned nType) override
+    {
+        m_limit.reset();
+        return CScriptedUserInterface::Ask(strText, nType);
+    }
+
+private:
+    std::optional<CFileSizeLimit>& m_limit;
+};
+
+TEST_F(CreatorOutputTest, AFullDiskAsksAndYesWritesBothFilesAnewNoWritesNone)
+{
+    std::unique_ptr<CPbzProject> pProject = LoadFixture("Pair.json");
+    for (int iAnswer : {IDNO, IDYES}) {
+        SCOPED_TRACE(iAnswer);
+        std::optional<CFileSizeLimit> limit(std::in_place, 200);
+        ASSERT_TRUE(limit->IsActive());
+        CRoomOnQuestion ui(limit);
+        CUserInterfaceScope scope(ui);
+        ui.QueueAnswer(iAnswer);
+        const SRun run = Run(*pProject);
+        limit.reset();
+        ASSERT_EQ(ui.GetQuestions().size(), 1u);
+        const CString strPath = CString::FromUtf8((m_pathTemp / "out" / "Job00001.pbz").string());
+        EXPECT_EQ(ui.GetQuestions()[0].strText, DbiGetText(30756) + L" \n(" + strPath + L")\n" + DbiGetText(30551));
+        if (iAnswer == IDNO) {
+            EXPECT_EQ(run.eResult, CPbzCreator::eRunNoJob);
+            EXPECT_TRUE(run.vctFiles.empty());
+            EXPECT_FALSE(fs::exists(m_pathTemp / "out" / "Job00001.pbz"));
+            EXPECT_FALSE(fs::exists(m_pathTemp / "out" / "Job00001.cmp"));
+        } else {
+            EXPECT_EQ(run.eResult, CPbzCreator::eRunJobCreated);
+            EXPECT_EQ(run.vctFiles, (std::vector<std::string>{"out/Job00001.pbz", "out/Job00001.cmp"}));
+            EXPECT_EQ(fs::file_size(m_pathTemp / "out" / "Job00001.pbz"), fs::file_size(CreatorFixtureDirectory() / "Pair.pbz") -
+                                                                             std::string("{PRODUCT} {BUILD}").size() +
+                                                                             (CEavVersion().GetProductName() + L" " +
+                                                                              ToString(CEavVersion().GetBuildNo())).ToUtf8().size());
+        }
+    }
 }
 
 TEST_F(CreatorOutputTest, AFailedLengthSplitKeepsTheTemporaryFileAndNamesIt)
