@@ -1,5 +1,8 @@
 #include "TarmexLibrary.h"
 
+#include "Backup/Customization/TarmexCustomizationData.h"
+#include "Backup/TarmexBackup.h"
+#include "Backup/TarmexCustomizationBackup.h"
 #include "catalogue/CatalogueTables.h"
 #include "eav/SerialClasses.h"
 #include "job/TarmexFixingPosition/TarmexFlatPosData.h"
@@ -34,6 +37,9 @@ void TarmexRegisterSerialClasses()
     registry.Register<CTarmexJointWorkingData>();
     registry.Register<CTarmexGeneralWorkingData>();
     registry.Register<CPbzFilterData>();
+    registry.Register<CTarmexBackup>();
+    registry.Register<CTarmexCustomizationBackup>();
+    registry.Register<CTarmexCustomizationData>();
 
     PbzRegisterWorkTypeSerialClasses();
     PbzRegisterCatalogueSerialClasses();
@@ -54,6 +60,7 @@ void TarmexDeclareTables()
     DbiDeclareTable<CTarmexJointWorkingData>();
     DbiDeclareTable<CTarmexGeneralWorkingData>();
     DbiDeclareTable<CPbzFilterData>();
+    DbiDeclareTable<CTarmexCustomizationData>();
 
     PbzDeclareWorkTypeTables();
     PbzDeclareCatalogueTables();

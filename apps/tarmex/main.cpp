@@ -1,3 +1,4 @@
+#include "BackupCommands.h"
 #include "FilterCommand.h"
 #include "HostCommands.h"
 #include "TarmexLibrary.h"
@@ -55,6 +56,9 @@ int main(int argc, char** argv)
     pFilter->add_option("--answer", filter.host.strAnswer, "Answer to questions when nobody can type one")
         ->check(CLI::IsMember({"yes", "no", "cancel"}));
 
+    CBackupCommandLine backup;
+    backup.AddTo(app);
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -69,6 +73,8 @@ int main(int argc, char** argv)
     try {
         TarmexRegisterSerialClasses();
         DbiLoadTextTable();
+        if (backup.IsParsed())
+            return backup.Run();
         if (pJob->parsed())
             return RunJobCommand(job);
         if (pFilter->parsed())

@@ -50,3 +50,6 @@ INSERT INTO PbzFilterData (Description, FilterName, LineNr, Pattern) VALUES
     ('Griffbohrung als Kundenbohrung', '1', 0, '* Griffbohrung 101 wird Kundenbohrung 4001'),
     ('Griffbohrung als Kundenbohrung', '1', 1, 'BS000101??03???xBS004001??02???M?????M?????'),
     ('Fassadenpfosten von beiden Enden', '2', 0, '&&&322150??&&&$/');
+
+-- Rule-database backup: the table-number update is pending, the rules still use two-digit table numbers.
+INSERT INTO Customization (ID, Wert) VALUES (1, 1), (2, 0);
