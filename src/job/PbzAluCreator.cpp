@@ -30,7 +30,6 @@
 #include "jobfilter/PbzJob.h"
 #include "pbz/PbzCancelException.h"
 #include "pbz/PbzDBHandling.h"
-#include "pbz/PbzPlane.h"
 #include "pbz/PbzSetting2.h"
 #include "pbz/PbzTools.h"
 #include "pbz/PbzValidUseCase.h"
@@ -295,14 +294,8 @@ void CPbzAluCreator::StartJob()
 
 void CPbzAluCreator::PartsAnalyse()
 {
-    EavCatchChain(s_pszSource, __LINE__, [&] {
-        for (CPbzPlane* pPlane : GetPlanes()) {
-            if (pPlane->GetPlaneNr() != GetCurrentPlaneNr())
-                continue;
-            InitProgressDlg(3, pPlane->GetWorkPieceCount());
-            pPlane->PartsAnalyse();
-        }
-    });
+    // The base's analysis is what the add-in needs; the chain names the add-in in a failure.
+    EavCatchChain(s_pszSource, __LINE__, [&] { CPbzCreator::PartsAnalyse(); });
 }
 
 void CPbzAluCreator::ClearDBHandling()
