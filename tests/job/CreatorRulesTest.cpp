@@ -209,6 +209,34 @@ TEST_F(CreatorRulesTest, TheJobHeadGetsTheIdsOnceWhateverThePlanes)
     }
 }
 
+TEST_F(CreatorRulesTest, ABarOnTwoPlanesKeepsItsRecordWhenTheSecondPlaneBringsNoMacros)
+{
+    const fs::path path = m_pathTemp / "TwoPlanes.json";
+    std::ofstream(path) << "{\"format\": \"tarmex-project\", \"version\": 1, \"job\": {\"id\": 4711}, \"item\": {\"id\": 3},"
+                        << " \"planes\": [{\"number\": 1}, {\"number\": 2}], \"workPieces\": [" << Piece("\"planes\": [1, 2]")
+                        << "]}";
+    std::unique_ptr<CPbzProject> pProject = CHostProjectFile::Load(path);
+    ASSERT_EQ(Run(*pProject).eResult, CPbzCreator::eRunJobCreated);
+    const CTVector<CTarmexPartData>& vctParts = m_pCreator->GetJobData().GetParts();
+    ASSERT_EQ(vctParts.size(), 1u);
+    EXPECT_EQ(vctParts[0].GetMacros().size(), 4u); // workgroup 1 once: its comment and three macros
+}
+
+TEST_F(CreatorRulesTest, AJobOfAThousandBarsRunsNoMoreStatementsThanOneOfTen)
+{
+    auto statementsOfJob = [&](long lBars) {
+        std::string strPieces;
+        for (long l = 1; l <= lBars; ++l)
+            strPieces += (l > 1 ? ", " : "") + Piece("\"length\": " + std::to_string(1000 + l) + ".0", l);
+        std::unique_ptr<CPbzProject> pProject = LoadPieces(strPieces, "{\"optimNr\": 101, \"article\": \"470010\"}");
+        const long long llBefore = CDbiConnection::GetStatementCount();
+        EXPECT_EQ(Run(*pProject).eResult, CPbzCreator::eRunJobCreated);
+        return CDbiConnection::GetStatementCount() - llBefore;
+    };
+    const long long llTen = statementsOfJob(10);
+    EXPECT_EQ(statementsOfJob(1000), llTen);
+}
+
 TEST_F(CreatorRulesTest, HostQueriesAnswerNothingFoundUntilTheFittingServicesExist)
 {
     CPbzAluCreator creator;
