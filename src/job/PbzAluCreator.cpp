@@ -77,7 +77,7 @@ CString AddinPath()
     return EavSettings::GetCompanyPath() + L"\\PbzAddin";
 }
 
-// A long value of the add-in's key; a failed read is traced with strTrace and counts as 0.
+// A long value of the add-in's key; a failed read is traced ("error GetValueAsLong <name>") and counts as 0.
 long ReadAddinLong(const wchar_t* pszName, bool bCreate, long lLine)
 {
     try {
@@ -148,16 +148,6 @@ CString UniqueTemporaryName(const CString& strName)
     CString strUnique = CStringFromPath(path.stem());
     strUnique.AppendFormat(L"-%ld-%ld", static_cast<long>(::getpid()), ++s_lRun);
     return strUnique + CStringFromPath(path.extension());
-}
-
-// The side file beside the job file: its name without the last three characters, then "cmp". Only the
-// name loses characters, never the folder.
-CString SideFilePath(const CString& strJobFile)
-{
-    const fs::path path = PathFromCString(strJobFile);
-    CString strName = CStringFromPath(path.filename());
-    strName = strName.Left(std::max(0, strName.GetLength() - 3)) + L"cmp";
-    return CStringFromPath(path.parent_path() / PathFromCString(strName));
 }
 
 // Lets the user choose another filter through the host's hook; false when the host attached none.
@@ -653,7 +643,7 @@ bool CPbzAluCreator::CreateJob(bool bRunFilter, CString& strWritePath, CString& 
         }
 
         const CString strSidePath =
-            m_Job.HasCompressList() ? SideFilePath(strFinalPath.IsEmpty() ? strWritePath : strFinalPath) : CString();
+            m_Job.HasCompressList() ? GetCompressListFilePath(strFinalPath.IsEmpty() ? strWritePath : strFinalPath) : CString();
         for (;;) {
             bool bDiskFull = false;
             if (WriteJobFiles(strWritePath, strSidePath, bDiskFull))
