@@ -36,10 +36,10 @@ void TarmexRegisterSerialClasses()
     registry.Register<CTarmexFlatPosData>();
     registry.Register<CTarmexJointWorkingData>();
     registry.Register<CTarmexGeneralWorkingData>();
-    registry.Register<CPbzFilterData>();
     registry.Register<CTarmexBackup>();
     registry.Register<CTarmexCustomizationBackup>();
     registry.Register<CTarmexCustomizationData>();
+    registry.Register<CPbzFilterData>();
 
     PbzRegisterWorkTypeSerialClasses();
     PbzRegisterCatalogueSerialClasses();
@@ -59,8 +59,8 @@ void TarmexDeclareTables()
     DbiDeclareTable<CTarmexFlatPosData>();
     DbiDeclareTable<CTarmexJointWorkingData>();
     DbiDeclareTable<CTarmexGeneralWorkingData>();
-    DbiDeclareTable<CPbzFilterData>();
     DbiDeclareTable<CTarmexCustomizationData>();
+    DbiDeclareTable<CPbzFilterData>();
 
     PbzDeclareWorkTypeTables();
     PbzDeclareCatalogueTables();

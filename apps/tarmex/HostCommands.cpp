@@ -56,6 +56,7 @@ void UseSettingsFile(const CJobOptions& options)
 
 } // namespace
 
+// Settings file, answers and rules data, in the order the command line gives precedence to them.
 void SetUpHost(const CJobOptions& options)
 {
     UseSettingsFile(options);

@@ -45,6 +45,8 @@ int main(int argc, char** argv)
         ->check(CLI::ExistingFile);
     pCheck->add_option("--settings", check.pathSettings, "Settings file (JSON)");
 
+    CBackupCommandLine backup;
+    backup.AddTo(app);
     CFilterOptions filter;
     CLI::App* pFilter = app.add_subcommand("filter", "Run a job filter over a job file (.pbz)");
     pFilter->add_option("SOURCE", filter.pathSource, "The job file to filter")->required();
@@ -55,9 +57,6 @@ int main(int argc, char** argv)
     pFilter->add_option("--settings", filter.host.pathSettings, "Settings file (JSON)");
     pFilter->add_option("--answer", filter.host.strAnswer, "Answer to questions when nobody can type one")
         ->check(CLI::IsMember({"yes", "no", "cancel"}));
-
-    CBackupCommandLine backup;
-    backup.AddTo(app);
 
     try {
         app.parse(argc, argv);
