@@ -8,6 +8,7 @@
 #include "pbz/PbzEnums.h"
 #include "working/TarmexWorkingArea.h"
 
+class CPbzProfile;
 class CPbzWorkPiece;
 class CPbzWorking;
 class CTarmexMacro;
@@ -86,4 +87,11 @@ public:
     // Every message goes to the message box (information icon) and the trace. REQUIRES: a bar.
     static bool IsAdmittedFixingExecutable(long lFixingKind, double dLowest, double dHighest, double dPosition,
                                            CPbzWorkPiece* pPiece, const CString& strText, double dDistance);
+
+    // Systems (TarmexToolsSystems.cpp) ----------------------------------------------------------------
+
+    // The door-system step of the rule keys: when the bar has a field whose door system (first leaf) is
+    // above 1000 and the host maps that Dorvik door system to a QV door system below 1000, the mapped
+    // number; otherwise lSystem. A null bar gives lSystem.
+    static long GetDoorStepSystem(const CPbzProfile* pPiece, long lSystem);
 };
