@@ -20,3 +20,27 @@ INSERT INTO CleatsData (Article, Parameter, Value) VALUES
     ('841908', 'DrillingDistance', '30'),
     ('841908', 'ChamberAxisDistance1', '9.5'),
     ('841908', 'InverseSide', '0');
+
+-- Joint workings: nail holes (201) and adhesive holes (202) at the mitred corners of the window's outer
+-- frame (profile type "L-Profil") and vent ("Fluegel"), a free working at the bottom frame's start corner
+-- (244, keyed by the two articles) and the screw holes (203) of the bottom frame at its mullion joint.
+INSERT INTO JointWorking (CurrentNr, JointID, M1, M2, M3, MacroNr, Name1, Name2, Name3, Name4, RefPoint,
+                          TableNr, Wert1, Wert2, Wert3, Wert4, WorkID) VALUES
+    (2101, 2, '(ConnChamber*0.5)*10', '(Welt+Chamber*0.5)*10', '40', 101, 'System', 'ProfileType', 'CleatType',
+     'Dummy', 'AOL', 1, '12', 'L-Profil', '1', '-1', 201),
+    (2102, 2, '(ConnChamber*0.5)*10', '(Welt+Chamber*0.5)*10', '40', 101, 'System', 'ProfileType', 'CleatType',
+     'Dummy', 'AOL', 1, '12', 'Fluegel', '1', '-1', 201),
+    (2103, 2, '(ConnChamber*0.5)*10', 'Chamber*5', '60', 100, 'System', 'ProfileType', 'CleatType', 'Dummy', 'AOL',
+     1, '12', 'L-Profil', '1', '-1', 202),
+    (2104, 2, '(ConnChamber*0.5)*10', 'Chamber*5', '60', 100, 'System', 'ProfileType', 'CleatType', 'Dummy', 'AOL',
+     1, '12', 'Fluegel', '1', '-1', 202),
+    (2105, 2, 'ConnChamber*5', '80', '', 600, 'Dummy', 'Profile', 'ConnProfile', 'Dummy', 'AOL', 1, '-1', '470010',
+     '470010', '-1', 244),
+    (2106, 1, 'M1*10', 'Reinforce*10', '55', 100, 'System', 'ProfileType', 'Dummy', 'ConnProfileType', 'AOL', 1,
+     '12', 'Blendrahmen', '-1', '-1', 203);
+
+-- Joint workings: the corner cleat of the window (millimetres, as text); the nail and adhesive holes read
+-- its axis distance at corners of connector type 3 or 4.
+INSERT INTO CleatsData (Article, Parameter, Value) VALUES
+    ('EW-72', 'AxisDistance1', '12'),
+    ('EW-72', 'DrillingDistance', '43.5');
