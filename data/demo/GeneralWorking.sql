@@ -23,7 +23,8 @@ INSERT INTO CleatsData (Article, Parameter, Value) VALUES
 
 -- Joint workings: nail holes (201) and adhesive holes (202) at the mitred corners of the window's outer
 -- frame (profile type "L-Profil") and vent ("Fluegel"), a free working at the bottom frame's start corner
--- (244, keyed by the two articles) and the screw holes (203) of the bottom frame at its mullion joint.
+-- (244, keyed by the two articles; a drilling from below, as the demo's machine refuses the countersunk
+-- drilling 600) and the screw holes (203) of the bottom frame at its mullion joint.
 INSERT INTO JointWorking (CurrentNr, JointID, M1, M2, M3, MacroNr, Name1, Name2, Name3, Name4, RefPoint,
                           TableNr, Wert1, Wert2, Wert3, Wert4, WorkID) VALUES
     (2101, 2, '(ConnChamber*0.5)*10', '(Welt+Chamber*0.5)*10', '40', 101, 'System', 'ProfileType', 'CleatType',
@@ -34,7 +35,7 @@ INSERT INTO JointWorking (CurrentNr, JointID, M1, M2, M3, MacroNr, Name1, Name2,
      1, '12', 'L-Profil', '1', '-1', 202),
     (2104, 2, '(ConnChamber*0.5)*10', 'Chamber*5', '60', 100, 'System', 'ProfileType', 'CleatType', 'Dummy', 'AOL',
      1, '12', 'Fluegel', '1', '-1', 202),
-    (2105, 2, 'ConnChamber*5', '80', '', 600, 'Dummy', 'Profile', 'ConnProfile', 'Dummy', 'AOL', 1, '-1', '470010',
+    (2105, 2, 'ConnChamber*5', '80', '', 640, 'Dummy', 'Profile', 'ConnProfile', 'Dummy', 'AOL', 1, '-1', '470010',
      '470010', '-1', 244),
     (2106, 1, 'M1*10', 'Reinforce*10', '55', 100, 'System', 'ProfileType', 'Dummy', 'ConnProfileType', 'AOL', 1,
      '12', 'Blendrahmen', '-1', '-1', 203);
