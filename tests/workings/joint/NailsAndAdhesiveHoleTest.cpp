@@ -381,3 +381,30 @@ TEST_F(NailsAndAdhesiveHoleTest, IncompleteJointsGiveNoMacros)
     }
     EXPECT_TRUE(m_ui->GetMessages().empty());
 }
+
+TEST_F(NailsAndAdhesiveHoleTest, FormulaErrorInTheExtraMacrosIsAskedWithTheConnection)
+{
+    // M4 lies beyond the macro's three measures: the base never evaluates it, the mirrored pass does.
+    AddJointRule(1, 201, 1, {L"System", L"12", L"WithNotch", L"0", L"CleatType", L"0"}, 100,
+                 {L"Chamber*10", L"5", L"5", L"Unknown*2"});
+    const auto Build = [&] {
+        NewBar(8).Joint(4, 1, 400.0, 9).Working(2, 201, 4, 0);
+        Bar().Piece()->SetChamber(30.0);
+    };
+
+    // No: the measure becomes -9999 and the work goes on (the machine never receives measure 4).
+    Build();
+    m_ui->QueueAnswer(IDNO);
+    const CTVector<CTarmexMacro> macros = CTarmexNailsHole(Bar().Piece()).Go(LastWorking());
+    ASSERT_EQ(macros.size(), 2u);
+    EXPECT_EQ(macros[1].GetMasses().at(4), -9999);
+    ASSERT_EQ(m_ui->GetQuestions().size(), 1u);
+    EXPECT_EQ(m_ui->GetQuestions()[0].strText.Left(55), L"WorkPiece = Stab, Working = Nagelbohrung, Connection = ");
+    EXPECT_NE(m_ui->GetQuestions()[0].strText.Find(DbiGetText(31620) + L" ?"), -1);
+
+    // Yes: the job stops, with the creator's cancel flag set.
+    Build();
+    m_ui->QueueAnswer(IDYES);
+    EXPECT_THROW(CTarmexNailsHole(Bar().Piece()).Go(LastWorking()), CPbzCancelException);
+    EXPECT_TRUE(m_creator.IsCancel());
+}
