@@ -8,7 +8,6 @@
 #include "pbz/PbzEnums.h"
 #include "working/TarmexWorkingArea.h"
 
-class CPbzProfile;
 class CPbzWorkPiece;
 class CPbzWorking;
 class CTarmexMacro;
@@ -88,10 +87,10 @@ public:
     static bool IsAdmittedFixingExecutable(long lFixingKind, double dLowest, double dHighest, double dPosition,
                                            CPbzWorkPiece* pPiece, const CString& strText, double dDistance);
 
-    // Systems (TarmexToolsSystems.cpp) ----------------------------------------------------------------
+    // Systems (TarmexToolsSystems.cpp) ---------------------------------------------------------------------
 
-    // The door-system step of the rule keys: when the bar has a field whose door system (first leaf) is
-    // above 1000 and the host maps that Dorvik door system to a QV door system below 1000, the mapped
-    // number; otherwise lSystem. A null bar gives lSystem.
-    static long GetDoorStepSystem(const CPbzProfile* pPiece, long lSystem);
+    // The door-system step: a bar whose field has a door system above 1000 (a door system of its own)
+    // that the host maps to a QV door system below 1000 is worked by the rules of that QV system, which
+    // then replaces lSystem; otherwise lSystem. A bar without a field keeps lSystem.
+    static long GetDoorStepSystem(const CPbzWorkPiece* pPiece, long lSystem);
 };

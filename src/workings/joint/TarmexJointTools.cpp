@@ -12,7 +12,6 @@
 #include "pbz/PbzConnection.h"
 #include "pbz/PbzWorkPiece.h"
 
-#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -53,16 +52,6 @@ bool CTarmexJointTools::IsRightAngle(double dAngle, double dTolerance, bool bInc
 {
     const double dDifference = std::fabs(dAngle - std::numbers::pi / 2.0);
     return bInclusive ? dDifference <= dTolerance : dDifference < dTolerance;
-}
-
-CString CTarmexJointTools::GetMachineAxisClass(const CPbzWorkPiece* pPiece)
-{
-    static constexpr long s_alFiveAxes[] = {30342, 30343, 30344, 31515, 31517, 31518, 31519,
-                                            31522, 31523, 31524, 31918, 32078, 32096};
-    const CPbzCreator* pCreator = pPiece ? pPiece->GetCreator() : nullptr;
-    const long lMachineType = pCreator ? pCreator->GetMachineType() : 0;
-    return std::ranges::find(s_alFiveAxes, lMachineType) != std::end(s_alFiveAxes) ? CString(L"5 Achsen")
-                                                                                   : CString(L"4 Achsen");
 }
 
 void CTarmexJointTools::AskMissingCleatData(CPbzWorkPiece* pPiece, const CString& strArticle,

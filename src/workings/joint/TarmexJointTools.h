@@ -1,10 +1,9 @@
 #pragma once
 
 // CTarmexJointTools: rules that several joint workings share, so that each lives once: whether a joint
-// is complete enough to be worked, right angles within a working's own tolerance, the machine's axis
-// class, the question after missing connector (cleat) data, and the evaluation of a working's rule rows
-// into the extra macros it adds beside the base's (measures truncated, not rounded). Static only; no
-// state.
+// is complete enough to be worked, right angles within a working's own tolerance, the question after
+// missing connector (cleat) data, and the evaluation of a working's rule rows into the extra macros it
+// adds beside the base's (measures truncated, not rounded). Static only; no state.
 
 #include "afx/String.h"
 #include "eav/CalcFormula.h"
@@ -31,10 +30,6 @@ public:
     // True when dAngle (radians) lies within dTolerance of a right angle (pi/2): |dAngle - pi/2| below
     // the tolerance, or with bInclusive at most the tolerance.
     static bool IsRightAngle(double dAngle, double dTolerance, bool bInclusive);
-
-    // The machine's axis class for the rule keys: "5 Achsen" when the bar's job runs on one of the
-    // five-axis machine types, else "4 Achsen" (a bar without a job creator counts as machine type 0).
-    static CString GetMachineAxisClass(const CPbzWorkPiece* pPiece);
 
     // Connector data is missing for strArticle (empty when the joint had no connector): traces the text
     // 31657 formatted with the article and asks it. Yes returns, so the measures go on without the
