@@ -135,6 +135,17 @@ TEST_F(ScrewHoleTest, MissingCleatDistanceGivesNoMacrosAfterTheMessage)
     EXPECT_TRUE(m_ui->GetQuestions().empty()) << "no formula question for a data gap";
 }
 
+TEST_F(ScrewHoleTest, MissingDrillMeasureInSystem105GivesNoMacrosSilently)
+{
+    AddJointRule(1, 203, 1, {L"System", L"105", L"ProfileType", L"Blendrahmen QV120", L"Dummy", L"-1", L"ConnProfileType", L"-1"},
+                 100, {L"M1*10", L"5", L"5"});
+    NewBar(196, 1000.0, L"470010", 105).Joint(4, 1, 500.0, 9).Working(2, 203, 4, 0);
+    EXPECT_TRUE(CTarmexScrewHole(Bar().Piece()).Go(LastWorking()).empty());
+    EXPECT_TRUE(LastWorking()->IsFound()) << "the rule applies; the measure is what is missing";
+    EXPECT_TRUE(m_ui->GetMessages().empty());
+    EXPECT_TRUE(m_ui->GetQuestions().empty());
+}
+
 TEST_F(ScrewHoleTest, WideAkSashBarGetsMirroredTruncatedCopies)
 {
     AddJointRule(1, 203, 1, {L"System", L"77", L"ProfileType", L"Blendrahmen", L"Dummy", L"-1", L"ConnProfileType", L"-1"}, 100,
