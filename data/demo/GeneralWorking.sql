@@ -29,3 +29,28 @@ INSERT INTO GeneralWorking (CurrentNr, M1, M2, M3, M4, MacroNr, Name1, Name2, Re
     (101, '0', 'Chamber*10/2', '(Welt+5)*10', '50', 310, 'FEBL', 'Dummy', 'AUL', 12, 2, 1, 8, '0', '-1', 101),
     (102, '0', 'OutReinforce*10', '200', '120', 857, 'Dummy', 'Dummy', 'AOL', 12, 1, 0, 8, '-1', '-1', 106),
     (103, '0', '360', '250', '', 405, 'OpeningCode', 'Dummy', 'AOR', 12, 2, 0, 8, '1', '-1', 108);
+
+-- Joint workings: nail holes (201) and adhesive holes (202) at the mitred corners of the window's outer
+-- frame (profile type "L-Profil") and vent ("Fluegel"), a free working at the bottom frame's start corner
+-- (244, keyed by the two articles; a drilling from below, as the demo's machine refuses the countersunk
+-- drilling 600) and the screw holes (203) of the bottom frame at its mullion joint.
+INSERT INTO JointWorking (CurrentNr, JointID, M1, M2, M3, MacroNr, Name1, Name2, Name3, Name4, RefPoint,
+                          TableNr, Wert1, Wert2, Wert3, Wert4, WorkID) VALUES
+    (2101, 2, '(ConnChamber*0.5)*10', '(Welt+Chamber*0.5)*10', '40', 101, 'System', 'ProfileType', 'CleatType',
+     'Dummy', 'AOL', 1, '12', 'L-Profil', '1', '-1', 201),
+    (2102, 2, '(ConnChamber*0.5)*10', '(Welt+Chamber*0.5)*10', '40', 101, 'System', 'ProfileType', 'CleatType',
+     'Dummy', 'AOL', 1, '12', 'Fluegel', '1', '-1', 201),
+    (2103, 2, '(ConnChamber*0.5)*10', 'Chamber*5', '60', 100, 'System', 'ProfileType', 'CleatType', 'Dummy', 'AOL',
+     1, '12', 'L-Profil', '1', '-1', 202),
+    (2104, 2, '(ConnChamber*0.5)*10', 'Chamber*5', '60', 100, 'System', 'ProfileType', 'CleatType', 'Dummy', 'AOL',
+     1, '12', 'Fluegel', '1', '-1', 202),
+    (2105, 2, 'ConnChamber*5', '80', '', 640, 'Dummy', 'Profile', 'ConnProfile', 'Dummy', 'AOL', 1, '-1', '470010',
+     '470010', '-1', 244),
+    (2106, 1, 'M1*10', 'Reinforce*10', '55', 100, 'System', 'ProfileType', 'Dummy', 'ConnProfileType', 'AOL', 1,
+     '12', 'Blendrahmen', '-1', '-1', 203);
+
+-- Joint workings: the corner cleat of the window (millimetres, as text); the nail and adhesive holes read
+-- its axis distance at corners of connector type 3 or 4.
+INSERT INTO CleatsData (Article, Parameter, Value) VALUES
+    ('EW-72', 'AxisDistance1', '12'),
+    ('EW-72', 'DrillingDistance', '43.5');

@@ -2,6 +2,8 @@
 
 #include "workings/general/TarmexDrainage.h"
 #include "workings/general/TarmexPressureCompensation.h"
+#include "workings/joint/TarmexNailsAndAdhesiveHole.h"
+#include "workings/joint/TarmexScrewHole.h"
 
 // The machining classes of the general, joint and facade workings: one line per working type, sorted
 // by working type. Each working area adds the lines of its classes (and their includes) here.
@@ -20,6 +22,11 @@ const CPbzWorkerTables& CPbzWorkerTables::GetProduct()
         },
         // Joint and facade workings (sort 2)
         {
+            {201, &CPbzWorkerTables::Returned<CTarmexNailsHole>},
+            {202, &CPbzWorkerTables::Returned<CTarmexAdhesiveHole>},
+            {203, &CPbzWorkerTables::Returned<CTarmexScrewHole>},
+            {242, &CPbzWorkerTables::Returned<CTarmexNailsHole>},
+            {244, &CPbzWorkerTables::Returned<CTarmexNailsHole>},
         });
     return s_tables;
 }
