@@ -20,3 +20,16 @@ INSERT INTO CleatsData (Article, Parameter, Value) VALUES
     ('841908', 'DrillingDistance', '30'),
     ('841908', 'ChamberAxisDistance1', '9.5'),
     ('841908', 'InverseSide', '0');
+
+-- Facade workings: the gasket punch mark (working type 228) of the Korsa Plus facade (system 41) at
+-- its mullion-transom joints (joint type 8), on the mullion (use case 60) and the transoms (61): a
+-- marking at the joint's distance. Use case 62 shares the mullion's rules when "YelmPreview" is 1.
+INSERT INTO FacadeWorking (CurrentNr, Data1, Data2, Data3, Data4, Data5, Data6, JointID, M1, MakroNr, Name1,
+                           Name2, Name3, Name4, Name5, Name6, ProfileType, ReferencePoint, SystemID, TableNr,
+                           WorkID) VALUES
+    (1201, '-1', '-1', '-1', '-1', '-1', '-1', 8, 'Distance*10', 712, 'GasketPunchMark', 'Rectangular', '-1',
+     '-1', '-1', '-1', 60, 'AOL', 41, 1, 228),
+    (1202, '-1', '-1', '-1', '-1', '-1', '-1', 8, 'Distance*10', 712, 'GasketPunchMark', 'Rectangular', '-1',
+     '-1', '-1', '-1', 61, 'AOL', 41, 1, 228);
+
+INSERT INTO FacadeLookupType (BrantorUseCase, FacadeLookupType) VALUES (62, 60);

@@ -1,5 +1,10 @@
 #include "working/PbzWorkerTables.h"
 
+#include "workings/facade/TarmexDrillingSashBar.h"
+#include "workings/facade/TarmexGasketPunchMark.h"
+#include "workings/facade/TarmexMillingSashBar.h"
+#include "workings/facade/TarmexNotchGlazingBead.h"
+
 // The machining classes of the general, joint and facade workings: one line per working type, sorted
 // by working type. Each working area adds the lines of its classes (and their includes) here.
 //
@@ -15,6 +20,10 @@ const CPbzWorkerTables& CPbzWorkerTables::GetProduct()
         },
         // Joint and facade workings (sort 2)
         {
+            {228, &CPbzWorkerTables::FacadeDefault<CTarmexGasketPunchMark>},
+            {254, &CPbzWorkerTables::FacadeDefault<CTarmexNotchGlazingBead>},
+            {255, &CPbzWorkerTables::FacadeDefault<CTarmexDrillingSashBar>},
+            {256, &CPbzWorkerTables::FacadeDefault<CTarmexMillingSashBar>},
         });
     return s_tables;
 }

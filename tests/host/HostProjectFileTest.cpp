@@ -469,8 +469,9 @@ TEST_F(HostProjectFileTest, TheDemoProjectLoadsWithItsHostData)
         EXPECT_EQ(pTransom->GetConnectionType(), CElmJointingType::eTVerbinderProfil);
         EXPECT_EQ(pTransom->GetConnectors().size(), 1u);
     }
-    EXPECT_EQ(pMullion->GetWorkingCount(), 2);
+    EXPECT_EQ(pMullion->GetWorkingCount(), 4); // a T-cleat side drilling and a gasket punch mark at each
     EXPECT_TRUE(pMullion->HasWorking(CPbzWorkingAtSideFinder(2, 223, 4), false));
+    EXPECT_TRUE(pMullion->HasWorking(CPbzWorkingAtSideFinder(2, 228, 4), false));
 }
 
 TEST(OptFacadeTest, AlternatesAreTheNumbersOptimisedUnderTheArticle)
