@@ -10,6 +10,7 @@
 #include "pbz/PbzConnection.h"
 #include "pbz/PbzWorkPiece.h"
 #include "pbz/PbzWorking.h"
+#include "rulesdb/TarmexDBHandling.h"
 #include "support/TestBarBuilder.h"
 #include "workings/facade/TarmexFacade.h"
 
@@ -309,6 +310,29 @@ TEST_F(FacadeBaseTest, AWorkingWithoutJointOrJoinedProfileYieldsNothing)
     EXPECT_TRUE(facade.m_vctSystems.empty());
     EXPECT_TRUE(m_pWorking->IsExecuted());
     EXPECT_TRUE(m_ui->GetMessages().empty());
+}
+
+TEST_F(FacadeBaseTest, AWorkingTypesRowsAreReadOnceAJobWhateverTheNumberOfWorkings)
+{
+    AddRows({FacadeRule(1, 41, s_lWorkID, 8, 60, s_names, 100, {L"X"}),
+             FacadeRule(2, 41, s_lWorkID + 1, 8, 60, s_names, 100, {L"X"})});
+    // One job: lWorkings workings of each of two working types; the statements it ran.
+    auto job = [&](long lWorkings) {
+        const long long llBefore = CDbiConnection::GetStatementCount();
+        size_t nMacros = 0;
+        for (long l = 0; l < lWorkings; ++l) {
+            for (long lType : {s_lWorkID, s_lWorkID + 1}) {
+                m_pWorking->SetWorkingType(static_cast<PBZ::EWorkingType>(lType));
+                nMacros += Run().size();
+            }
+        }
+        EXPECT_EQ(nMacros, static_cast<size_t>(2 * lWorkings));
+        CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
+        return CDbiConnection::GetStatementCount() - llBefore;
+    };
+    const long long llTen = job(10);
+    EXPECT_EQ(job(1000), llTen);
+    EXPECT_LE(llTen, 4); // at most the open and one read per working type
 }
 
 TEST_F(FacadeBaseTest, AdjustReferencePointTogglesByTheJointsSide)
