@@ -8,6 +8,7 @@
 #include "eav/Texts.h"
 #include "job/TarmexJobFile.h"
 #include "job/TarmexPartData.h"
+#include "jobfilter/PbzFilter.h"
 #include "jobfilter/PbzFilterTools.h"
 #include "jobfilter/PbzRejectedLines.h"
 
@@ -44,6 +45,21 @@ bool TurnEndHalf(CPbzJobProcess& endHalf, long lRotateMode, bool bChangeStartEnd
         return false;
     endHalf.SetLines(std::move(vctLines));
     return true;
+}
+
+// Tells the user once which bars stayed unsplit (their head lines, the first s_nListedBars of them).
+void ReportUnsplitBars(const CTVector<CString>& vctUnsplit)
+{
+    CString strText = DbiGetText(96001);
+    for (size_t i = 0; i < vctUnsplit.size(); ++i) {
+        if (i == s_nListedBars) {
+            strText += L"\n...";
+            break;
+        }
+        strText += L"\n" + vctUnsplit[i];
+    }
+    DbiMessageBox(strText, MB_ICONINFORMATION, nullptr, false);
+    CEavTracer::GetObjectW().Trace(strText, s_pszSource, __LINE__);
 }
 
 } // namespace
@@ -141,16 +157,42 @@ bool CPbzJob::SplitForMaxLength(const double& dMaxLength, const long& lRotateMod
         }
         if (vctUnsplit.empty())
             return true;
-        CString strText = DbiGetText(96001);
-        for (size_t i = 0; i < vctUnsplit.size(); ++i) {
-            if (i == s_nListedBars) {
-                strText += L"\n...";
-                break;
-            }
-            strText += L"\n" + vctUnsplit[i];
-        }
-        DbiMessageBox(strText, MB_ICONINFORMATION, nullptr, false);
-        CEavTracer::GetObjectW().Trace(strText, s_pszSource, __LINE__);
+        ReportUnsplitBars(vctUnsplit);
         return false;
+    });
+}
+
+void CPbzJob::DoFilter(CPbzFilter* pFilter)
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] {
+        // The blocks are rebuilt into a new list, so that a split costs no move of the blocks behind it.
+        CTVector<CPbzJobProcess> vctResult;
+        vctResult.reserve(m_vctBlocks.size());
+        CTVector<CString> vctUnsplit; // head lines of the bars a split right/left had to leave
+        for (CPbzJobProcess& block : m_vctBlocks) {
+            block.DoFilter(pFilter);
+            const bool bSplitRL = pFilter->HasSplitRLFlagSet();
+            // The bar's halves: the block alone, or its start half and end half, or only the end half
+            // when every line moved.
+            CTVector<CPbzJobProcess> vctHalves;
+            CPbzJobProcess endHalf;
+            const long lSplitAE = pFilter->HasSplitAEFlagSet() ? block.SplitAE(endHalf) : CPbzJobProcess::SplitNone;
+            if (lSplitAE != CPbzJobProcess::SplitReplaced)
+                vctHalves.push_back(std::move(block));
+            if (lSplitAE != CPbzJobProcess::SplitNone)
+                vctHalves.push_back(std::move(endHalf));
+            for (CPbzJobProcess& half : vctHalves) {
+                CPbzJobProcess rightPass;
+                const long lSplitRL = bSplitRL ? half.SplitRL(rightPass) : CPbzJobProcess::SplitNone;
+                if (lSplitRL == CPbzJobProcess::SplitRefused)
+                    vctUnsplit.push_back(half.GetLines()[0].GetText());
+                vctResult.push_back(std::move(half));
+                if (lSplitRL == CPbzJobProcess::SplitNewBlock)
+                    vctResult.push_back(std::move(rightPass));
+            }
+        }
+        m_vctBlocks = std::move(vctResult);
+        if (!vctUnsplit.empty())
+            ReportUnsplitBars(vctUnsplit);
     });
 }

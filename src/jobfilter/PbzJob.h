@@ -12,6 +12,8 @@
 #include "eav/TVector.h"
 #include "jobfilter/PbzJobProcess.h"
 
+class CPbzFilter;
+
 class CPbzJob : public CEavObject
 {
     DECLARE_RUNTIME_CLASS(CPbzJob)
@@ -27,6 +29,13 @@ public:
     // written back unchanged, and are listed to the user in one message (text 30673). The file is
     // closed on every path.
     bool LoadFromFile(const CString& strPath);
+
+    // Runs every bar through filter and carries out the splits its header rules asked for: a bar marked
+    // start/end becomes its start half and its end half, each marked right/left followed by its
+    // right-side pass when it has one; the blocks a split made are not filtered again. A bar whose split
+    // right/left would rebuild a line that is no valid job line stays as filtered, and the user is told
+    // once which bars (text 96001). A failing filter line throws, naming the line.
+    void DoFilter(CPbzFilter* pFilter);
 
     // Writes the job to strPath: the first line, the blocks (a block without machining line only when
     // bWriteAll), then the end bytes of a job file. The target is replaced only when the whole file was

@@ -2,6 +2,7 @@
 
 #include "eav/CatchChain.h"
 #include "eav/Convert.h"
+#include "jobfilter/PbzFilter.h"
 #include "jobfilter/PbzFilterTools.h"
 
 static const wchar_t* const s_pszSource = L".\\PbzJobLine.cpp";
@@ -133,4 +134,9 @@ long CPbzJobLine::GetCountLineOfComment() const
         FindCommentCount(GetItem(1), lCount);
         return lCount;
     });
+}
+
+long CPbzJobLine::DoFilter(CPbzFilter* pFilter, const CPbzJobLine& header) const
+{
+    return EavCatchChain(s_pszSource, __LINE__, [&] { return IsHeader() ? pFilter->DoLine(this) : pFilter->DoLine(this, header); });
 }

@@ -22,6 +22,8 @@
 
 #include <string_view>
 
+class CPbzFilter;
+
 class CPbzJobLine : public CEavObject
 {
     DECLARE_RUNTIME_CLASS(CPbzJobLine)
@@ -57,6 +59,9 @@ public:
     CString GetItem(long lIndex) const;
     // A copy of item iIndex + 1 (0 is the first item after the kind); empty when there is no such item.
     CString GetField(int iIndex) const;
+    // The same as a view into the line's text, valid while the line lives unchanged: the filter's
+    // patterns compare fields of every line without copying them.
+    std::wstring_view GetFieldView(int iIndex) const { return ItemView(static_cast<long>(iIndex) + 1); }
 
     // Item 5 as a number: the fixing position of a head line. 0 when the line has no item 5.
     long GetFixingPos() const;
@@ -77,6 +82,10 @@ public:
     // GetCountLineOfComment reads it, into lCount; the answer is where it stands: the position right
     // after the "(" that holds it, or -1 when it was not read behind a "(".
     static int FindCommentCount(const CString& strText, long& lCount);
+
+    // Hands the line to filter: a head line to its header rules, any other line, with the head line of
+    // its bar, to its machining rules. Answers the number of lines the filter queued (CPbzFilter::PopLine).
+    long DoFilter(CPbzFilter* pFilter, const CPbzJobLine& header) const;
 
 private:
     // Item lIndex as a view into the text; empty when there is no such item.

@@ -5,6 +5,7 @@
 #include "eav/Convert.h"
 #include "job/TarmexFixingPosition/TarmexProfilesFixingPosition.h"
 #include "job/TarmexPartData.h"
+#include "jobfilter/PbzFilter.h"
 #include "jobfilter/PbzRejectedLines.h"
 #include "pbz/PbzEnums.h"
 #include "rulesdb/TarmexDBHandling.h"
@@ -251,5 +252,37 @@ void CPbzJobProcess::Save(CStdioFile& file, bool bWriteAll) const
             strBlock += L'\n';
         }
         file.WriteString(strBlock);
+    });
+}
+
+void CPbzJobProcess::DoFilter(CPbzFilter* pFilter)
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] {
+        pFilter->ResetSplitFlags();
+        if (m_vctLines.empty())
+            return;
+        // The block is rebuilt into a new list, so that a bar costs time in proportion to its lines.
+        CTVector<CPbzJobLine> vctOld = std::move(m_vctLines);
+        const CPbzJobLine header = vctOld[0]; // the lines move on; the rules see the bar's head line
+        CTVector<CPbzJobLine> vctNew;
+        vctNew.reserve(vctOld.size() + 2);
+
+        const long lAdded = header.DoFilter(pFilter, header);
+        const size_t nFirstFiltered = std::min<size_t>(2, vctOld.size());
+        vctNew.insert(vctNew.end(), std::make_move_iterator(vctOld.begin()),
+                      std::make_move_iterator(vctOld.begin() + static_cast<std::ptrdiff_t>(nFirstFiltered)));
+        // Each line the header rules added is put right behind the angle line: they end up in the
+        // reverse of the order they were queued in.
+        const size_t nAddedAt = vctNew.size();
+        for (long l = 0; l < lAdded; ++l)
+            vctNew.push_back(pFilter->PopLine());
+        std::reverse(vctNew.begin() + static_cast<std::ptrdiff_t>(nAddedAt), vctNew.end());
+
+        for (size_t i = nFirstFiltered; i < vctOld.size(); ++i) {
+            const long lCount = vctOld[i].DoFilter(pFilter, header);
+            for (long l = 0; l < lCount; ++l)
+                vctNew.push_back(pFilter->PopLine());
+        }
+        m_vctLines = std::move(vctNew);
     });
 }

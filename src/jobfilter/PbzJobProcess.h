@@ -15,6 +15,7 @@
 #include "eav/TVector.h"
 #include "jobfilter/PbzJobLine.h"
 
+class CPbzFilter;
 class CPbzRejectedLines;
 class CStdioFile;
 class CTarmexPartData;
@@ -51,6 +52,12 @@ public:
     // with a wrong column) and is recorded in pRejected when given, which also counts the lines read.
     // Sets IsEndOfFile when the file ended.
     void ReadBlock(CStdioFile& file, CString& strPending, CPbzRejectedLines* pRejected = nullptr);
+
+    // Runs filter over the block: clears its split flags, hands the head line to its header rules (the
+    // lines they add follow the angle line, in the reverse of the order queued) and every later line but
+    // the angle line to its machining rules, each line replaced by the lines the filter queued for it.
+    // Lines the filter produced are not filtered again. The split flags are left for the job to read.
+    void DoFilter(CPbzFilter* pFilter);
 
     // Split start/end. REQUIRES: newBlock is empty. Every line in the end half of the bar (measured by
     // the bar length of the head line) moves, in order, behind copies of the head and angle lines into
