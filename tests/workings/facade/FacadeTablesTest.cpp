@@ -5,6 +5,7 @@
 #include "TarmexLibrary.h"
 #include "eav/EavSettings.h"
 #include "eav/Serialize.h"
+#include "rulesdb/TarmexDBHandling.h"
 #include "workings/facade/FacadeLookupType/TarmexFacadeLookupType.h"
 
 namespace {
@@ -59,6 +60,28 @@ TEST(FacadeWorkingDataTest, ARowGoesThroughTheSerializerUnchanged)
     ASSERT_TRUE(pRow);
     EXPECT_TRUE(pRow->IsAllEqual(row));
     EXPECT_EQ(pRow->GetSerialClassName(), CString(L"CTarmexFacadeWorkingData"));
+}
+
+class FacadeWorkingSetTest : public CFacadeTest
+{
+};
+
+TEST_F(FacadeWorkingSetTest, TheHubKeepsOneFacadeRecordsetUntilItsCleanUp)
+{
+    AddRows({FacadeRule(1, 41, 228, 8, 60, {L"A", L"-1", L"-1", L"-1", L"-1", L"-1"}, 712, {L"1"})});
+    CTarmexFacadeWorkingSet* pSet = CTarmexDBHandling::GetTarmexFacadeWorkingSet();
+    ASSERT_NE(pSet, nullptr);
+    EXPECT_TRUE(pSet->IsOpen());
+    EXPECT_EQ(CTarmexDBHandling::GetTarmexFacadeWorkingSet(), pSet);
+    CTarmexFacadeWorkingData key = FacadeRule(0, 41, 228, 8, 60, {L"A", L"-1", L"-1", L"-1", L"-1", L"-1"}, 0);
+    EXPECT_EQ(pSet->FindRules(key).size(), 1u);
+
+    // A row added during the job is seen by the next one.
+    AddRows({FacadeRule(2, 41, 228, 8, 60, {L"A", L"-1", L"-1", L"-1", L"-1", L"-1"}, 712, {L"2"})});
+    EXPECT_EQ(pSet->FindRules(key).size(), 1u);
+    CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
+    EXPECT_EQ(CTarmexDBHandling::s_pTarmexFacadeWorkingSet, nullptr);
+    EXPECT_EQ(CTarmexDBHandling::GetTarmexFacadeWorkingSet()->FindRules(key).size(), 2u);
 }
 
 class FacadeLookupTypeTest : public CFacadeTest
