@@ -86,4 +86,8 @@ public:
     // Every message goes to the message box (information icon) and the trace. REQUIRES: a bar.
     static bool IsAdmittedFixingExecutable(long lFixingKind, double dLowest, double dHighest, double dPosition,
                                            CPbzWorkPiece* pPiece, const CString& strText, double dDistance);
+    // Stops the job after the user chose so at a question about pPiece: tells the user (text 31364),
+    // traces 31364 and 30680 with the caller's source and line, sets the cancel flag of the bar's job
+    // creator (a bar of no job has none) and throws CPbzCancelException.
+    [[noreturn]] static void StopJob(CPbzWorkPiece* pPiece, const wchar_t* pszSource, long lLine);
 };

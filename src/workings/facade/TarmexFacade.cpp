@@ -12,6 +12,7 @@
 #include "pbz/PbzWorkPiece.h"
 #include "pbz/PbzWorking.h"
 #include "rulesdb/TarmexDBHandling.h"
+#include "working/TarmexTools.h"
 #include "workings/facade/FacadeLookupType/TarmexFacadeLookupType.h"
 #include "workings/facade/TarmexFacadeWorkingData.h"
 
@@ -231,15 +232,7 @@ long CTarmexFacade::AskFormulaError(const CEavException& e)
     if (!DbiYesNoQuestionBox(strContext + L"\n\n" + e.GetText() + L"\n\n" + DbiGetText(31620) + L" ?", false))
         return -9999; // the user's choice to go on, visible in the job file
 
-    const CString strStopped = DbiGetText(31364);
-    DbiMessageBox(strStopped, MB_ICONINFORMATION, nullptr, false);
-    CEavTracer& tracer = CEavTracer::GetObjectW();
-    tracer.Trace(strStopped, s_pszSource, __LINE__);
-    tracer.Trace(DbiGetText(30680), s_pszSource, __LINE__);
-    // A bar of no job (a tool's own bar) has no creator to flag; the exception still ends the run.
-    if (CPbzCreator* pCreator = m_pWorkPiece->GetCreator())
-        pCreator->SetCancel(true);
-    throw CPbzCancelException(CString(), s_pszSource, __LINE__, CEavException::eLevelError);
+    CTarmexTools::StopJob(m_pWorkPiece, s_pszSource, __LINE__);
 }
 
 void CTarmexFacade::SetNamesAndDatasBase()
