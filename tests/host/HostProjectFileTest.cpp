@@ -112,6 +112,8 @@ TEST_F(HostProjectFileTest, ASoundProjectCarriesEveryValueTheHostHandsOver)
     EXPECT_EQ(pProject->FindConnection(2)->GetConnectors()[0].GetArticle(), CString(L"841908"));
     EXPECT_EQ(pProject->FindConnection(2)->GetAlpha(), 0.2);
     EXPECT_EQ(pProject->FindConnection(1)->GetAlpha(), 0.0); // not given
+    EXPECT_EQ(pProject->FindConnection(2)->GetOffset(), 12.5);
+    EXPECT_EQ(pProject->FindConnection(1)->GetOffset(), 0.0); // not given
 }
 
 TEST_F(HostProjectFileTest, BrokenProjectsAreReportedWithFileAndPlace)
