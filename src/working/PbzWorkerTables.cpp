@@ -4,6 +4,8 @@
 #include "workings/facade/TarmexGasketPunchMark.h"
 #include "workings/facade/TarmexMillingSashBar.h"
 #include "workings/facade/TarmexNotchGlazingBead.h"
+#include "workings/general/TarmexDrainage.h"
+#include "workings/general/TarmexPressureCompensation.h"
 
 // The machining classes of the general, joint and facade workings: one line per working type, sorted
 // by working type. Each working area adds the lines of its classes (and their includes) here.
@@ -17,6 +19,8 @@ const CPbzWorkerTables& CPbzWorkerTables::GetProduct()
     static const CPbzWorkerTables s_tables(
         // General workings (sort 1)
         {
+            {101, &CPbzWorkerTables::Returned<CTarmexDrainage>},
+            {108, &CPbzWorkerTables::Returned<CTarmexPressureCompensation>},
         },
         // Joint and facade workings (sort 2)
         {
