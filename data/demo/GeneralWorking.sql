@@ -54,3 +54,16 @@ INSERT INTO JointWorking (CurrentNr, JointID, M1, M2, M3, MacroNr, Name1, Name2,
 INSERT INTO CleatsData (Article, Parameter, Value) VALUES
     ('EW-72', 'AxisDistance1', '12'),
     ('EW-72', 'DrillingDistance', '43.5');
+
+-- Facade workings: the gasket punch mark (working type 228) of the Korsa Plus facade (system 41) at
+-- its mullion-transom joints (joint type 8), on the mullion (use case 60) and the transoms (61): a
+-- marking at the joint's distance. Use case 62 shares the mullion's rules when "YelmPreview" is 1.
+INSERT INTO FacadeWorking (CurrentNr, Data1, Data2, Data3, Data4, Data5, Data6, JointID, M1, MakroNr, Name1,
+                           Name2, Name3, Name4, Name5, Name6, ProfileType, ReferencePoint, SystemID, TableNr,
+                           WorkID) VALUES
+    (1201, '-1', '-1', '-1', '-1', '-1', '-1', 8, 'Distance*10', 712, 'GasketPunchMark', 'Rectangular', '-1',
+     '-1', '-1', '-1', 60, 'AOL', 41, 1, 228),
+    (1202, '-1', '-1', '-1', '-1', '-1', '-1', 8, 'Distance*10', 712, 'GasketPunchMark', 'Rectangular', '-1',
+     '-1', '-1', '-1', 61, 'AOL', 41, 1, 228);
+
+INSERT INTO FacadeLookupType (BrantorUseCase, FacadeLookupType) VALUES (62, 60);

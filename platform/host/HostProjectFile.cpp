@@ -291,7 +291,7 @@ private:
     {
         const std::vector<CHostJsonNode> vctNodes = m_Root.Items("connections", false);
         for (const CHostJsonNode& node : vctNodes) {
-            node.CheckKeys({"id", "piece", "side", "type", "position", "angle", "alpha", "connectedPiece", "partner", "fieldBefore",
+            node.CheckKeys({"id", "piece", "side", "type", "position", "angle", "alpha", "offset", "connectedPiece", "partner", "fieldBefore",
                             "fieldAfter", "connectorType", "connectorSort", "connectors", "gasketDepth", "sealingRebate", "link",
                             "prevSide", "nextSide"});
             const long lID = node.GetLong("id");
@@ -302,6 +302,7 @@ private:
             pConnection->SetPosition(node.GetDouble("position"));
             pConnection->SetAngle(node.GetDouble("angle", 0.0));
             pConnection->SetAlpha(node.GetDouble("alpha", 0.0));
+            pConnection->SetOffset(node.GetDouble("offset", 0.0));
             if (node.Has("connectedPiece"))
                 pConnection->SetConnectedProfile(Piece(node, "connectedPiece"));
             if (node.Has("fieldBefore"))

@@ -86,6 +86,11 @@ double CPbzTools::GetIsolatorSize(const CString& strArticle)
     return ArticleValues(strArticle).dIsolatorSize;
 }
 
+double CPbzTools::GetBarHeight(const CString& strArticle)
+{
+    return ArticleValues(strArticle).dBarHeight;
+}
+
 bool CPbzTools::HasProfileThisSide(long lSideID, const CString& strArticle)
 {
     const CPamProfile* pProfile = CPamCacheManager::GetObjectW()->FindProfile(strArticle);

@@ -1,5 +1,9 @@
 #include "working/PbzWorkerTables.h"
 
+#include "workings/facade/TarmexDrillingSashBar.h"
+#include "workings/facade/TarmexGasketPunchMark.h"
+#include "workings/facade/TarmexMillingSashBar.h"
+#include "workings/facade/TarmexNotchGlazingBead.h"
 #include "workings/general/TarmexDrainage.h"
 #include "workings/general/TarmexPressureCompensation.h"
 #include "workings/joint/TarmexNailsAndAdhesiveHole.h"
@@ -27,6 +31,10 @@ const CPbzWorkerTables& CPbzWorkerTables::GetProduct()
             {203, &CPbzWorkerTables::Returned<CTarmexScrewHole>},
             {242, &CPbzWorkerTables::Returned<CTarmexNailsHole>},
             {244, &CPbzWorkerTables::Returned<CTarmexNailsHole>},
+            {228, &CPbzWorkerTables::FacadeDefault<CTarmexGasketPunchMark>},
+            {254, &CPbzWorkerTables::FacadeDefault<CTarmexNotchGlazingBead>},
+            {255, &CPbzWorkerTables::FacadeDefault<CTarmexDrillingSashBar>},
+            {256, &CPbzWorkerTables::FacadeDefault<CTarmexMillingSashBar>},
         });
     return s_tables;
 }

@@ -112,6 +112,8 @@ TEST_F(HostProjectFileTest, ASoundProjectCarriesEveryValueTheHostHandsOver)
     EXPECT_EQ(pProject->FindConnection(2)->GetConnectors()[0].GetArticle(), CString(L"841908"));
     EXPECT_EQ(pProject->FindConnection(2)->GetAlpha(), 0.2);
     EXPECT_EQ(pProject->FindConnection(1)->GetAlpha(), 0.0); // not given
+    EXPECT_EQ(pProject->FindConnection(2)->GetOffset(), 12.5);
+    EXPECT_EQ(pProject->FindConnection(1)->GetOffset(), 0.0); // not given
 }
 
 TEST_F(HostProjectFileTest, BrokenProjectsAreReportedWithFileAndPlace)
@@ -469,8 +471,9 @@ TEST_F(HostProjectFileTest, TheDemoProjectLoadsWithItsHostData)
         EXPECT_EQ(pTransom->GetConnectionType(), CElmJointingType::eTVerbinderProfil);
         EXPECT_EQ(pTransom->GetConnectors().size(), 1u);
     }
-    EXPECT_EQ(pMullion->GetWorkingCount(), 2);
+    EXPECT_EQ(pMullion->GetWorkingCount(), 4); // a T-cleat side drilling and a gasket punch mark at each
     EXPECT_TRUE(pMullion->HasWorking(CPbzWorkingAtSideFinder(2, 223, 4), false));
+    EXPECT_TRUE(pMullion->HasWorking(CPbzWorkingAtSideFinder(2, 228, 4), false));
 }
 
 TEST(OptFacadeTest, AlternatesAreTheNumbersOptimisedUnderTheArticle)
