@@ -1,5 +1,9 @@
 #include "working/PbzWorkerTables.h"
 
+#include "workings/joint/TarmexBrowNotchWinDoor.h"
+#include "workings/joint/TarmexDoorVentNotch.h"
+#include "workings/joint/TarmexNotch.h"
+
 // The machining classes of the general, joint and facade workings: one line per working type, sorted
 // by working type. Each working area adds the lines of its classes (and their includes) here.
 //
@@ -15,6 +19,14 @@ const CPbzWorkerTables& CPbzWorkerTables::GetProduct()
         },
         // Joint and facade workings (sort 2)
         {
+            {200, &CPbzWorkerTables::Returned<CTarmexNotch>},
+            {205, &CPbzWorkerTables::Returned<CTarmexDoorVentNotch>},
+            {211, &CPbzWorkerTables::Returned<CTarmexNotch>},
+            {226, &CPbzWorkerTables::Returned<CTarmexDoorVentNotch>},
+            {238, &CPbzWorkerTables::Returned<CTarmexDoorVentNotch>},
+            {240, &CPbzWorkerTables::Returned<CTarmexBrowNotchWinDoor>},
+            {241, &CPbzWorkerTables::Returned<CTarmexBrowNotchWinDoor>},
+            {245, &CPbzWorkerTables::Returned<CTarmexDoorVentNotch>},
         });
     return s_tables;
 }
