@@ -1,3 +1,5 @@
+#include "BackupCommands.h"
+#include "FilterCommand.h"
 #include "HostCommands.h"
 #include "TarmexLibrary.h"
 #include "eav/Texts.h"
@@ -34,6 +36,19 @@ int main(int argc, char** argv)
         ->check(CLI::ExistingFile);
     pCheck->add_option("--settings", check.pathSettings, "Settings file (JSON)");
 
+    CBackupCommandLine backup;
+    backup.AddTo(app);
+    CFilterOptions filter;
+    CLI::App* pFilter = app.add_subcommand("filter", "Run a job filter over a job file (.pbz)");
+    pFilter->add_option("SOURCE", filter.pathSource, "The job file to filter")->required();
+    pFilter->add_option("TARGET", filter.pathTarget, "Where the filtered job goes (default: SOURCE, after a question)");
+    pFilter->add_option("--filter", filter.strFilterName, "The filter to run (default: the setting \"Filtername\")");
+    pFilter->add_option("--rules", filter.host.pathRules, "Folder of the rules databases (default: the bundled demo rules)")
+        ->check(CLI::ExistingDirectory);
+    pFilter->add_option("--settings", filter.host.pathSettings, "Settings file (JSON)");
+    pFilter->add_option("--answer", filter.host.strAnswer, "Answer to questions when nobody can type one")
+        ->check(CLI::IsMember({"yes", "no", "cancel"}));
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -48,8 +63,12 @@ int main(int argc, char** argv)
     try {
         TarmexRegisterSerialClasses();
         DbiLoadTextTable();
+        if (backup.IsParsed())
+            return backup.Run();
         if (pJob->parsed())
             return RunJobCommand(job);
+        if (pFilter->parsed())
+            return RunFilterCommand(filter);
         return RunCheckCommand(check);
     } catch (const std::exception& e) {
         std::cerr << "tarmex: error: " << e.what() << std::endl;
