@@ -100,7 +100,7 @@ bool CTarmexNotch::SetWorkingConditions()
         if (!CTarmexNotchTools::HasCompleteConnection(m_pWorkPiece, m_pWorking, true, s_pszSource, __LINE__))
             return false;
         long lJointType = m_pWorking->GetConnection()->GetConnectionType();
-        ClassifyJoint(lJointType);
+        ClassifyJoint(SJoint(*m_pWorkPiece, *m_pWorking), lJointType);
         // Every way out of the classification keys the joint's type, also after the reset of the
         // system-101 conditions (which clears JointID): the rule rows of those joints carry their type.
         SetJointingType(static_cast<CElmJointingType::EJointingType>(lJointType));
@@ -108,12 +108,10 @@ bool CTarmexNotch::SetWorkingConditions()
     });
 }
 
-void CTarmexNotch::ClassifyJoint(long& lJointType)
+void CTarmexNotch::ClassifyJoint(const SJoint& j, long& lJointType)
 {
-    const SJoint j(*m_pWorkPiece, *m_pWorking);
     const CPbzWorkPiece& piece = j.piece;
     const CString strSystem = ToString(j.lSystem);
-    SetJointingType(static_cast<CElmJointingType::EJointingType>(lJointType));
 
     // The rebate family of the bar: "AK" and "SL" by the inward-opening rebate on side 4, "AK" also by
     // the one on side 6. The family's welt depth is that of the rebate looked at last.
@@ -237,7 +235,7 @@ void CTarmexNotch::ClassifyJoint(long& lJointType)
             if (j.ConnType() == 582 && j.connected.GetFalzLeft().GetWeltDepth() < 4.9)
                 SetPair(*this, 3, L"ConnProfileType", L"Sprosse QV120");
         } else {
-            SetDoorMullionConditions();
+            SetDoorMullionConditions(j);
         }
         return;
     case 228:
@@ -273,7 +271,7 @@ void CTarmexNotch::ClassifyJoint(long& lJointType)
     }
 
     if (CPbzTools::IsWF_System(j.lSystem) && !CPbzTools::IsBS_System(j.lSystem, piece.GetUseCase(), j.Type())) {
-        ClassifyWFJoint(lJointType);
+        ClassifyWFJoint(j, lJointType);
         return;
     }
 
@@ -293,7 +291,7 @@ void CTarmexNotch::ClassifyJoint(long& lJointType)
             SetPair(*this, 3, L"ConnProfileType", L"SashBar");
         } else if (j.IsRightAngle() && j.CleatType() != 3) {
             SetPair(*this, 1, L"Dummy", L"-1");
-            SetDoorMullionConditions();
+            SetDoorMullionConditions(j);
         }
         if (GetExtraName(4) != L"Welt") {
             SetPair(*this, 4, L"CleatType", ToString(static_cast<int>(j.CleatType())));
@@ -318,12 +316,11 @@ void CTarmexNotch::ClassifyJoint(long& lJointType)
         return;
     }
 
-    ClassifyOtherJoint();
+    ClassifyOtherJoint(j);
 }
 
-void CTarmexNotch::ClassifyWFJoint(long& lJointType)
+void CTarmexNotch::ClassifyWFJoint(const SJoint& j, long& lJointType)
 {
-    const SJoint j(*m_pWorkPiece, *m_pWorking);
     const CPbzWorkPiece& piece = j.piece;
     const CString strSystem = ToString(j.lSystem);
     const bool bStaticSystem = IsOneOf(j.lSystem, {8, 47, 36});
@@ -366,7 +363,7 @@ void CTarmexNotch::ClassifyWFJoint(long& lJointType)
         SetPair(*this, 4, L"Welt", ToString(j.connFalz.GetWelt()));
     } else if (j.Type() == 3) {
         if (j.IsRightAngle() && j.CleatType() != 3)
-            SetDoorMullionConditions();
+            SetDoorMullionConditions(j);
         else
             SetPair(*this, 4, L"CleatType", L"3");
     } else {
@@ -430,9 +427,8 @@ void CTarmexNotch::ClassifyWFJoint(long& lJointType)
     }
 }
 
-void CTarmexNotch::ClassifyOtherJoint()
+void CTarmexNotch::ClassifyOtherJoint(const SJoint& j)
 {
-    const SJoint j(*m_pWorkPiece, *m_pWorking);
     const CPbzWorkPiece& piece = j.piece;
     const CString strSystem = ToString(j.lSystem);
     const bool bCleatOrSlanted = j.CleatType() == 3 || !j.IsRightAngle();
@@ -543,9 +539,8 @@ void CTarmexNotch::ClassifyOtherJoint()
     }
 }
 
-void CTarmexNotch::SetDoorMullionConditions()
+void CTarmexNotch::SetDoorMullionConditions(const SJoint& j)
 {
-    const SJoint j(*m_pWorkPiece, *m_pWorking);
     SetPair(*this, 2, L"DoorMullion", CPbzTools::IsDoorMullionProfile(j.Type()) ? L"1" : L"0");
     SetPair(*this, 3, L"WeltDe", ToString(j.connFalz.GetWeltDepth()));
     SetPair(*this, 4, L"Welt", ToString(j.connFalz.GetWelt()));

@@ -39,13 +39,13 @@ private:
     struct SJoint; // what the operations read of the joint
 
     // The key of SetWorkingConditions; lJointType is the JointID to key (changed by the WF clip joints).
-    void ClassifyJoint(long& lJointType);
+    void ClassifyJoint(const SJoint& j, long& lJointType);
     // The classification steps of the WF systems; lJointType as above.
-    void ClassifyWFJoint(long& lJointType);
+    void ClassifyWFJoint(const SJoint& j, long& lJointType);
     // The last steps for every joint that no system or profile family took.
-    void ClassifyOtherJoint();
+    void ClassifyOtherJoint(const SJoint& j);
     // Name2 "DoorMullion", Name3 "WeltDe" and Name4 "Welt" of the connected rebate at the joint.
-    void SetDoorMullionConditions();
+    void SetDoorMullionConditions(const SJoint& j);
 
     // The V-cut (see CTarmexNotchTools); the chamber is that of this working's connected profile.
     bool IsVCut() const;
