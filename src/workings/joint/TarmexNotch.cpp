@@ -217,58 +217,8 @@ void CTarmexNotch::ClassifyJoint(const SJoint& j, long& lJointType)
         return;
     Clear();
 
-    // Systems with profile names of their own.
-    switch (j.lSystem) {
-    case 121:
-    case 122:
-        SetPair(*this, 1, L"System", strSystem);
-        SetPair(*this, 2, L"829041", piece.GetArticle() == L"829041" ? piece.GetArticle() : CString(L"0"));
+    if (ClassifyByOwnProfileNames(j))
         return;
-    case 105:
-    case 223:
-        if (piece.GetUseCase() == 202) {
-            SetPair(*this, 1, L"System", strSystem);
-            SetPair(*this, 2, L"ProfileType", L"Mittelpfosten");
-        } else if (j.Type() == 582 && piece.GetFalzLeft().GetWeltDepth() < 4.9) {
-            SetPair(*this, 1, L"System", strSystem);
-            SetPair(*this, 2, L"ProfileType", L"Sprosse QV120");
-            if (j.ConnType() == 582 && j.connected.GetFalzLeft().GetWeltDepth() < 4.9)
-                SetPair(*this, 3, L"ConnProfileType", L"Sprosse QV120");
-        } else {
-            SetDoorMullionConditions(j);
-        }
-        return;
-    case 228:
-        if (j.Type() == 923) {
-            SetPair(*this, 1, L"System", L"228");
-            SetPair(*this, 2, L"ProfileType", L"Sprosse QV18N");
-        }
-        return;
-    case 75:
-    case 67:
-    case 66:
-        CTarmexNotchTools::SetQVSystemConditions(*this, piece, &j.connected, j.lSystem, false);
-        return;
-    case 237:
-        if (j.Type() == 838) {
-            SetPair(*this, 1, L"System", L"237");
-            SetPair(*this, 2, L"ProfileType", L"Sprosse");
-            if (j.ConnType() == 838)
-                SetPair(*this, 3, L"ConnProfileType", L"Sprosse");
-        } else if (j.Type() == 1300) {
-            SetPair(*this, 1, L"System", L"237");
-            SetPair(*this, 2, L"ProfileType", L"Mittelpfosten");
-        }
-        return;
-    case 238:
-        if (j.Type() == 1021 || j.Type() == 1023) {
-            SetPair(*this, 1, L"System", L"238");
-            SetPair(*this, 2, L"ProfileType", j.Type() == 1021 ? L"Fensterfluegel" : L"Mittelpunktprofil");
-        }
-        return;
-    default:
-        break;
-    }
 
     if (CPbzTools::IsWF_System(j.lSystem) && !CPbzTools::IsBS_System(j.lSystem, piece.GetUseCase(), j.Type())) {
         ClassifyWFJoint(j, lJointType);
@@ -276,29 +226,7 @@ void CTarmexNotch::ClassifyJoint(const SJoint& j, long& lJointType)
     }
 
     if (CPbzTools::IsBS_System(j.lSystem, piece.GetUseCase(), j.Type())) {
-        SetPair(*this, 1, L"System", strSystem);
-        if (IsOneOf(j.Type(), {3, 1, 108}))
-            SetPair(*this, 2, L"ProfileType", L"Mullion");
-        else if (j.Type() == 254)
-            SetPair(*this, 2, L"ProfileType", L"SashBar");
-        if (IsOneOf(j.ConnType(), {1, 3})) {
-            SetPair(*this, 3, L"ConnProfileType", L"OuterFrame");
-        } else if (IsOneOf(j.ConnType(), {235, 236})) {
-            // The vent's welt as the rules know it: one millimetre more outside the Ovin systems.
-            const double dWelt = j.connFalz.GetWelt() + (CPbzTools::IsOvin_System(j.lSystem) ? 0.0 : 1.0);
-            SetPair(*this, 3, L"VentWelt", ToString(dWelt));
-        } else if (j.ConnType() == 254) {
-            SetPair(*this, 3, L"ConnProfileType", L"SashBar");
-        } else if (j.IsRightAngle() && j.CleatType() != 3) {
-            SetPair(*this, 1, L"Dummy", L"-1");
-            SetDoorMullionConditions(j);
-        }
-        if (GetExtraName(4) != L"Welt") {
-            SetPair(*this, 4, L"CleatType", ToString(static_cast<int>(j.CleatType())));
-            if (GetExtraValue(2) == L"Mullion" && GetExtraValue(3) == L"OuterFrame" &&
-                j.connFalz.GetWelt() != CPbzDBHandling::GetObjectW()->GetSystemData()->GetSystemWelt(j.lSystem, false))
-                SetPair(*this, 4, L"Welt", ToString(j.connFalz.GetWelt()));
-        }
+        ClassifyBSJoint(j);
         return;
     }
 
@@ -317,6 +245,90 @@ void CTarmexNotch::ClassifyJoint(const SJoint& j, long& lJointType)
     }
 
     ClassifyOtherJoint(j);
+}
+
+bool CTarmexNotch::ClassifyByOwnProfileNames(const SJoint& j)
+{
+    const CPbzWorkPiece& piece = j.piece;
+    const CString strSystem = ToString(j.lSystem);
+    switch (j.lSystem) {
+    case 121:
+    case 122:
+        SetPair(*this, 1, L"System", strSystem);
+        SetPair(*this, 2, L"829041", piece.GetArticle() == L"829041" ? piece.GetArticle() : CString(L"0"));
+        return true;
+    case 105:
+    case 223:
+        if (piece.GetUseCase() == 202) {
+            SetPair(*this, 1, L"System", strSystem);
+            SetPair(*this, 2, L"ProfileType", L"Mittelpfosten");
+        } else if (j.Type() == 582 && piece.GetFalzLeft().GetWeltDepth() < 4.9) {
+            SetPair(*this, 1, L"System", strSystem);
+            SetPair(*this, 2, L"ProfileType", L"Sprosse QV120");
+            if (j.ConnType() == 582 && j.connected.GetFalzLeft().GetWeltDepth() < 4.9)
+                SetPair(*this, 3, L"ConnProfileType", L"Sprosse QV120");
+        } else {
+            SetDoorMullionConditions(j);
+        }
+        return true;
+    case 228:
+        if (j.Type() == 923) {
+            SetPair(*this, 1, L"System", L"228");
+            SetPair(*this, 2, L"ProfileType", L"Sprosse QV18N");
+        }
+        return true;
+    case 75:
+    case 67:
+    case 66:
+        CTarmexNotchTools::SetQVSystemConditions(*this, piece, &j.connected, j.lSystem, false);
+        return true;
+    case 237:
+        if (j.Type() == 838) {
+            SetPair(*this, 1, L"System", L"237");
+            SetPair(*this, 2, L"ProfileType", L"Sprosse");
+            if (j.ConnType() == 838)
+                SetPair(*this, 3, L"ConnProfileType", L"Sprosse");
+        } else if (j.Type() == 1300) {
+            SetPair(*this, 1, L"System", L"237");
+            SetPair(*this, 2, L"ProfileType", L"Mittelpfosten");
+        }
+        return true;
+    case 238:
+        if (j.Type() == 1021 || j.Type() == 1023) {
+            SetPair(*this, 1, L"System", L"238");
+            SetPair(*this, 2, L"ProfileType", j.Type() == 1021 ? L"Fensterfluegel" : L"Mittelpunktprofil");
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CTarmexNotch::ClassifyBSJoint(const SJoint& j)
+{
+    SetPair(*this, 1, L"System", ToString(j.lSystem));
+    if (IsOneOf(j.Type(), {3, 1, 108}))
+        SetPair(*this, 2, L"ProfileType", L"Mullion");
+    else if (j.Type() == 254)
+        SetPair(*this, 2, L"ProfileType", L"SashBar");
+    if (IsOneOf(j.ConnType(), {1, 3})) {
+        SetPair(*this, 3, L"ConnProfileType", L"OuterFrame");
+    } else if (IsOneOf(j.ConnType(), {235, 236})) {
+        // The vent's welt as the rules know it: one millimetre more outside the Ovin systems.
+        const double dWelt = j.connFalz.GetWelt() + (CPbzTools::IsOvin_System(j.lSystem) ? 0.0 : 1.0);
+        SetPair(*this, 3, L"VentWelt", ToString(dWelt));
+    } else if (j.ConnType() == 254) {
+        SetPair(*this, 3, L"ConnProfileType", L"SashBar");
+    } else if (j.IsRightAngle() && j.CleatType() != 3) {
+        SetPair(*this, 1, L"Dummy", L"-1");
+        SetDoorMullionConditions(j);
+    }
+    if (GetExtraName(4) != L"Welt") {
+        SetPair(*this, 4, L"CleatType", ToString(static_cast<int>(j.CleatType())));
+        if (GetExtraValue(2) == L"Mullion" && GetExtraValue(3) == L"OuterFrame" &&
+            j.connFalz.GetWelt() != CPbzDBHandling::GetObjectW()->GetSystemData()->GetSystemWelt(j.lSystem, false))
+            SetPair(*this, 4, L"Welt", ToString(j.connFalz.GetWelt()));
+    }
 }
 
 void CTarmexNotch::ClassifyWFJoint(const SJoint& j, long& lJointType)

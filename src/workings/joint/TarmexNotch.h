@@ -40,8 +40,12 @@ private:
 
     // The key of SetWorkingConditions; lJointType is the JointID to key (changed by the WF clip joints).
     void ClassifyJoint(const SJoint& j, long& lJointType);
+    // The systems whose rules name their profiles; false for any other system.
+    bool ClassifyByOwnProfileNames(const SJoint& j);
     // The classification steps of the WF systems; lJointType as above.
     void ClassifyWFJoint(const SJoint& j, long& lJointType);
+    // The classification steps of the BS systems.
+    void ClassifyBSJoint(const SJoint& j);
     // The last steps for every joint that no system or profile family took.
     void ClassifyOtherJoint(const SJoint& j);
     // Name2 "DoorMullion", Name3 "WeltDe" and Name4 "Welt" of the connected rebate at the joint.
