@@ -1,5 +1,7 @@
 #include "working/PbzWorkerTables.h"
 
+#include "workings/general/TarmexDrainage.h"
+#include "workings/general/TarmexPressureCompensation.h"
 #include "workings/joint/TarmexBrowNotchWinDoor.h"
 #include "workings/joint/TarmexDoorVentNotch.h"
 #include "workings/joint/TarmexNotch.h"
@@ -16,6 +18,8 @@ const CPbzWorkerTables& CPbzWorkerTables::GetProduct()
     static const CPbzWorkerTables s_tables(
         // General workings (sort 1)
         {
+            {101, &CPbzWorkerTables::Returned<CTarmexDrainage>},
+            {108, &CPbzWorkerTables::Returned<CTarmexPressureCompensation>},
         },
         // Joint and facade workings (sort 2)
         {
