@@ -209,6 +209,14 @@ TEST_F(TarmexNotchTest, KeysTheJointByItsProfilesAndSystem)
              bar.GetJoint(0)->SetConnectorType(static_cast<PBZ::EPbzCleatType>(3));
          },
          "1|Dummy=-1|Dummy=-1|Dummy=-1|CleatType=3"},
+        {"a door mullion at a right angle held by a cleat keys the cleat, not the welts", 1,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(12);
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+             bar.GetJoint(0)->SetConnectorType(static_cast<PBZ::EPbzCleatType>(3));
+             bar.GetJoined(0)->SetFalz(PBZ::eSideStart, CPbzFalz(3, 23.0, 6.0, 3));
+         },
+         "1|Dummy=-1|Dummy=-1|Dummy=-1|CleatType=3"},
         {"a BS mullion against the outer frame keys a welt other than the system's", 120,
          [](CTestBarBuilder& bar) {
              bar.Piece()->SetProfileType(3);
