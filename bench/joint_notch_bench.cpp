@@ -84,10 +84,13 @@ public:
                    CString(std::to_wstring(l).c_str()), L"Dummy", L"-1", L"Dummy", L"-1", 12);
         }
         transaction.Commit();
-        m_creator.Init();
+        // The creator takes its machine type from the settings of the rules folder: made once that is set.
+        m_pCreator = std::make_unique<CPbzAluCreator>();
+        m_pCreator->Init();
     }
     ~CNotchBenchRules()
     {
+        m_pCreator.reset();
         CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
         CTarmexSettings::DeleteObject();
         DbiCloseAllDatabases();
@@ -96,9 +99,10 @@ public:
         std::filesystem::remove_all(m_path, ec);
     }
 
-    CPbzAluCreator m_creator;
+    CPbzAluCreator& Creator() { return *m_pCreator; }
 
 private:
+    std::unique_ptr<CPbzAluCreator> m_pCreator;
     std::filesystem::path m_path;
 };
 
@@ -164,7 +168,7 @@ std::unique_ptr<CPbzProject> MakeBars(long lBars, CPbzCreator& creator)
 void RunNotches(benchmark::State& state, long lBars, long lRows)
 {
     CNotchBenchRules rules(lRows);
-    std::unique_ptr<CPbzProject> pProject = MakeBars(lBars, rules.m_creator);
+    std::unique_ptr<CPbzProject> pProject = MakeBars(lBars, rules.Creator());
     std::vector<CPbzWorkPiece*> vctBars;
     for (CPbzWorkPiece* pPiece : pProject->GetWorkPieces()) {
         if (pPiece->GetUseCase() == 31)
