@@ -6,7 +6,10 @@
 #include "workings/facade/TarmexNotchGlazingBead.h"
 #include "workings/general/TarmexDrainage.h"
 #include "workings/general/TarmexPressureCompensation.h"
+#include "workings/joint/TarmexBrowNotchWinDoor.h"
+#include "workings/joint/TarmexDoorVentNotch.h"
 #include "workings/joint/TarmexNailsAndAdhesiveHole.h"
+#include "workings/joint/TarmexNotch.h"
 #include "workings/joint/TarmexScrewHole.h"
 
 // The machining classes of the general, joint and facade workings: one line per working type, sorted
@@ -26,12 +29,20 @@ const CPbzWorkerTables& CPbzWorkerTables::GetProduct()
         },
         // Joint and facade workings (sort 2)
         {
+            {200, &CPbzWorkerTables::Returned<CTarmexNotch>},
             {201, &CPbzWorkerTables::Returned<CTarmexNailsHole>},
             {202, &CPbzWorkerTables::Returned<CTarmexAdhesiveHole>},
             {203, &CPbzWorkerTables::Returned<CTarmexScrewHole>},
+            {205, &CPbzWorkerTables::Returned<CTarmexDoorVentNotch>},
+            {211, &CPbzWorkerTables::Returned<CTarmexNotch>},
+            {226, &CPbzWorkerTables::Returned<CTarmexDoorVentNotch>},
+            {228, &CPbzWorkerTables::FacadeDefault<CTarmexGasketPunchMark>},
+            {238, &CPbzWorkerTables::Returned<CTarmexDoorVentNotch>},
+            {240, &CPbzWorkerTables::Returned<CTarmexBrowNotchWinDoor>},
+            {241, &CPbzWorkerTables::Returned<CTarmexBrowNotchWinDoor>},
             {242, &CPbzWorkerTables::Returned<CTarmexNailsHole>},
             {244, &CPbzWorkerTables::Returned<CTarmexNailsHole>},
-            {228, &CPbzWorkerTables::FacadeDefault<CTarmexGasketPunchMark>},
+            {245, &CPbzWorkerTables::Returned<CTarmexDoorVentNotch>},
             {254, &CPbzWorkerTables::FacadeDefault<CTarmexNotchGlazingBead>},
             {255, &CPbzWorkerTables::FacadeDefault<CTarmexDrillingSashBar>},
             {256, &CPbzWorkerTables::FacadeDefault<CTarmexMillingSashBar>},
