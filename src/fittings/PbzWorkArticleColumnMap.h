@@ -237,17 +237,19 @@ private:
         std::visit(
             [&](const auto& pair) {
                 using TMember = std::remove_cvref_t<decltype(pair.zeroValue)>;
-                TMember value;
-                if constexpr (std::is_same_v<TMember, long> &&
-                              std::is_same_v<std::remove_cvref_t<decltype(row.*(pair.pColumn))>, double>)
-                    value = CDbiValue::DoubleToLong(row.*(pair.pColumn));
-                else
-                    value = row.*(pair.pColumn);
-                if constexpr (!std::is_same_v<TMember, CString>) {
+                using TColumn = std::remove_cvref_t<decltype(row.*(pair.pColumn))>;
+                if constexpr (std::is_same_v<TMember, CString>) {
+                    article.*(pair.pMember) = row.*(pair.pColumn); // reuses the member's buffer
+                } else {
+                    TMember value;
+                    if constexpr (std::is_same_v<TMember, long> && std::is_same_v<TColumn, double>)
+                        value = CDbiValue::DoubleToLong(row.*(pair.pColumn));
+                    else
+                        value = row.*(pair.pColumn);
                     if (pair.bZeroStandsFor && value == 0)
                         value = pair.zeroValue;
+                    article.*(pair.pMember) = value;
                 }
-                article.*(pair.pMember) = std::move(value);
             },
             entry.pair);
     }
