@@ -1,10 +1,14 @@
 #include "TarmexLibrary.h"
 
+#include "Backup/Customization/TarmexCustomizationData.h"
+#include "Backup/TarmexBackup.h"
+#include "Backup/TarmexCustomizationBackup.h"
 #include "catalogue/CatalogueTables.h"
 #include "eav/SerialClasses.h"
 #include "job/TarmexFixingPosition/TarmexFlatPosData.h"
 #include "job/TarmexFixingPosition/TarmexProfileTypeFixingPositionData.h"
 #include "job/TarmexFixingPosition/TarmexProfilesFixingPositionData.h"
+#include "jobfilter/PbzFilterData.h"
 #include "rulesdb/PbzCleatsData.h"
 #include "rulesdb/PbzMakroNumbersCustomerData.h"
 #include "rulesdb/PbzMakroNumbersVelmoraData.h"
@@ -32,6 +36,10 @@ void TarmexRegisterSerialClasses()
     registry.Register<CTarmexFlatPosData>();
     registry.Register<CTarmexJointWorkingData>();
     registry.Register<CTarmexGeneralWorkingData>();
+    registry.Register<CTarmexBackup>();
+    registry.Register<CTarmexCustomizationBackup>();
+    registry.Register<CTarmexCustomizationData>();
+    registry.Register<CPbzFilterData>();
 
     PbzRegisterWorkTypeSerialClasses();
     PbzRegisterCatalogueSerialClasses();
@@ -51,6 +59,8 @@ void TarmexDeclareTables()
     DbiDeclareTable<CTarmexFlatPosData>();
     DbiDeclareTable<CTarmexJointWorkingData>();
     DbiDeclareTable<CTarmexGeneralWorkingData>();
+    DbiDeclareTable<CTarmexCustomizationData>();
+    DbiDeclareTable<CPbzFilterData>();
 
     PbzDeclareWorkTypeTables();
     PbzDeclareCatalogueTables();

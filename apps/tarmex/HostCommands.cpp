@@ -20,14 +20,13 @@
 #include <system_error>
 #include <unistd.h>
 
-namespace {
-
-// Prints a failure the way the host reports it: the message, then its context lines.
 int ReportError(const CEavException& e)
 {
     std::cerr << "tarmex: error: " << e.GetFullText().ToUtf8() << std::endl;
     return eExitError;
 }
+
+namespace {
 
 // The settings file the command line names. It must be there and readable: a mistyped name must not
 // run the job with no settings and then create a file under that name.
@@ -55,6 +54,8 @@ void UseSettingsFile(const CJobOptions& options)
     settings.Open(EavSettings::GetProductPath(), false);
 }
 
+} // namespace
+
 // Settings file, answers and rules data, in the order the command line gives precedence to them.
 void SetUpHost(const CJobOptions& options)
 {
@@ -80,6 +81,8 @@ void SetUpHost(const CJobOptions& options)
         DbiSetRulesDataDirectory(PathFromCString(FindBundledFolder(CString::FromUtf8(TARMEX_BUNDLED_RULES_DIR),
                                                                    CEavPathManager::GetApplicationDirectory(), L"rules")));
 }
+
+namespace {
 
 // The host master data: --host-data, else the file the project names. A project without either
 // cannot be checked against the profile master.

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+class CEavException;
 class CPbzCreator;
 
 // What the command line gave for a job.
@@ -30,6 +31,14 @@ enum EExitCode
     eExitError = 1,
     eExitCancelled = 2,
 };
+
+// Sets up the host for a command: the settings file (which must exist and be readable), the default
+// answer to questions, and the folder of the rules databases, in the order the command line gives
+// precedence to them. Throws CEavException.
+void SetUpHost(const CJobOptions& options);
+// Prints a failure the way the host reports it (the message, then its context lines, on stderr) and
+// answers eExitError.
+int ReportError(const CEavException& e);
 
 // `tarmex job`: sets up the host (settings, rules data, answers), loads the host master data and the
 // project, and drives the job with the creator of options.fnMakeCreator: the files it made are listed

@@ -1,11 +1,16 @@
+#include "BackupCommands.h"
+#include "FilterCommand.h"
 #include "HostCommands.h"
 #include "TarmexLibrary.h"
+#include "afx/Path.h"
 #include "eav/Texts.h"
+#include "job/PbzAluCreator.h"
 
 #include <CLI/CLI.hpp>
 
 #include <exception>
 #include <iostream>
+#include <memory>
 
 int main(int argc, char** argv)
 {
@@ -14,8 +19,14 @@ int main(int argc, char** argv)
     app.require_subcommand(0, 1);
 
     CJobOptions job;
-    // The job creator of the library drives the job once it is part of the build:
-    //   job.fnMakeCreator = [] { return std::unique_ptr<CPbzCreator>(new CPbzAluCreator()); };
+    // The library's job creator drives the job; --out replaces its output folder for the run. No
+    // filter-choice hook is attached: "no" to the filter question means no filter.
+    job.fnMakeCreator = [&job] {
+        auto pCreator = std::make_unique<CPbzAluCreator>();
+        if (job.pathOut)
+            pCreator->SetOutputDirectory(CStringFromPath(*job.pathOut));
+        return std::unique_ptr<CPbzCreator>(std::move(pCreator));
+    };
     CLI::App* pJob = app.add_subcommand("job", "Load a project and make its job file");
     pJob->add_option("PROJECT", job.pathProject, "The project file (JSON)")->required()->check(CLI::ExistingFile);
     pJob->add_option("--out", job.pathOut, "Folder for the job file");
@@ -34,6 +45,19 @@ int main(int argc, char** argv)
         ->check(CLI::ExistingFile);
     pCheck->add_option("--settings", check.pathSettings, "Settings file (JSON)");
 
+    CBackupCommandLine backup;
+    backup.AddTo(app);
+    CFilterOptions filter;
+    CLI::App* pFilter = app.add_subcommand("filter", "Run a job filter over a job file (.pbz)");
+    pFilter->add_option("SOURCE", filter.pathSource, "The job file to filter")->required();
+    pFilter->add_option("TARGET", filter.pathTarget, "Where the filtered job goes (default: SOURCE, after a question)");
+    pFilter->add_option("--filter", filter.strFilterName, "The filter to run (default: the setting \"Filtername\")");
+    pFilter->add_option("--rules", filter.host.pathRules, "Folder of the rules databases (default: the bundled demo rules)")
+        ->check(CLI::ExistingDirectory);
+    pFilter->add_option("--settings", filter.host.pathSettings, "Settings file (JSON)");
+    pFilter->add_option("--answer", filter.host.strAnswer, "Answer to questions when nobody can type one")
+        ->check(CLI::IsMember({"yes", "no", "cancel"}));
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -48,8 +72,12 @@ int main(int argc, char** argv)
     try {
         TarmexRegisterSerialClasses();
         DbiLoadTextTable();
+        if (backup.IsParsed())
+            return backup.Run();
         if (pJob->parsed())
             return RunJobCommand(job);
+        if (pFilter->parsed())
+            return RunFilterCommand(filter);
         return RunCheckCommand(check);
     } catch (const std::exception& e) {
         std::cerr << "tarmex: error: " << e.what() << std::endl;

@@ -40,4 +40,16 @@ INSERT INTO Workgroups (Description, GroupNumber, LineNumber, MakroNumber, Masse
                         ReferencePoint, TableNumber) VALUES
     ('Griffbohrungen', 1, 1, 101, 'M,1000,200,80', 3, 'AOL', 1),
     ('Griffbohrungen', 1, 2, 101, 'M,1500,200,80', 3, 'AOL', 1),
-    ('Griffbohrungen', 1, 3, 4001, 'M,2000,150', 2, 'AOL', 1);
+    ('Griffbohrungen', 1, 3, 4001, 'M,2000,150', 2, 'AOL', 1),
+    ('Pfostenbohrungen', 2, 1, 101, 'M,10000,200,80', 3, 'AOL', 1),
+    ('Pfostenbohrungen', 2, 2, 101, 'M,60000,200,80', 3, 'AOL', 1);
+
+-- Rule-database backup: the table-number update is pending, the rules still use two-digit table numbers.
+INSERT INTO Customization (ID, Wert) VALUES (1, 1), (2, 0);
+
+-- Job filter: filter "1" makes the handle drilling 101 of three measures the customer drilling 4001 of
+-- the first two; filter "2" has the facade posts (article 322150) machined from both ends.
+INSERT INTO PbzFilterData (Description, FilterName, LineNr, Pattern) VALUES
+    ('Griffbohrung als Kundenbohrung', '1', 0, '* Griffbohrung 101 wird Kundenbohrung 4001'),
+    ('Griffbohrung als Kundenbohrung', '1', 1, 'BS000101??03???xBS004001??02???M?????M?????'),
+    ('Fassadenpfosten von beiden Enden', '2', 0, '&&&322150??&&&$/');

@@ -13,3 +13,11 @@ CREATE INDEX MakroNumbersCustomer_Key ON MakroNumbersCustomer (MakroNumber, Tabl
 
 -- Rules database core: workgroups (numbered groups of macro lines) ------------------------------------
 CREATE INDEX Workgroups_Group ON Workgroups (GroupNumber);
+
+-- Rule-database backup: database-wide values of the user's rules (1: table-number update pending,
+-- 2: table-number range) ------------------------------------------------------------------------------
+CREATE INDEX Customization_ID ON Customization (ID);
+
+-- Job filter: the stored filters, one row per filter line ------------------------------------------------
+-- A filter is read and rewritten by its name, its lines in LineNr order.
+CREATE INDEX PbzFilterData_Name ON PbzFilterData (FilterName, LineNr);

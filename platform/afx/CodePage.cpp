@@ -24,22 +24,24 @@ char ToCp1252(wchar_t ch)
 
 } // namespace
 
+// One character is one byte both ways, so the result is sized once and filled by index (job files of
+// many megabytes pass through here).
 std::string ToSystemCodePage(std::wstring_view text)
 {
-    std::string out;
-    out.reserve(text.size());
-    for (wchar_t ch : text)
-        out += ToCp1252(ch);
+    std::string out(text.size(), '\0');
+    for (size_t i = 0; i < text.size(); ++i)
+        out[i] = ToCp1252(text[i]);
     return out;
 }
 
+char ToSystemCodePage(wchar_t ch) { return ToCp1252(ch); }
+
 std::wstring FromSystemCodePage(std::string_view text)
 {
-    std::wstring out;
-    out.reserve(text.size());
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        out += (byte >= 0x80 && byte < 0xA0) ? static_cast<wchar_t>(s_aHighControl[byte - 0x80]) : static_cast<wchar_t>(byte);
+    std::wstring out(text.size(), L'\0');
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        out[i] = (byte >= 0x80 && byte < 0xA0) ? static_cast<wchar_t>(s_aHighControl[byte - 0x80]) : static_cast<wchar_t>(byte);
     }
     return out;
 }

@@ -8,6 +8,8 @@
 
 // Wide text to Windows-1252; a character the code page lacks becomes '?'.
 std::string ToSystemCodePage(std::wstring_view text);
+// One character of it.
+char ToSystemCodePage(wchar_t ch);
 
 // Windows-1252 to wide text. The five bytes the code page leaves undefined map to the same code points.
 std::wstring FromSystemCodePage(std::string_view text);

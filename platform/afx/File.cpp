@@ -5,12 +5,17 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <memory>
 #include <filesystem>
 
 CFile::CFile() = default;
 
-CFile::~CFile() { Abort(); }
+CFile::~CFile()
+{
+    Abort();
+    std::free(m_pLineBuffer);
+}
 
 bool CFile::Open(const CString& strPath, unsigned nOpenFlags, CFileException* pError)
 {
@@ -130,6 +135,22 @@ std::uint64_t CFile::GetPosition() const
         return lPos < 0 ? 0 : static_cast<std::uint64_t>(lPos);
     }
     return 0;
+}
+
+bool CFile::ReadLineBytes(std::string_view& bytes)
+{
+    if (!m_pRead)
+        throw new CFileException(CFileException::invalidFile, m_strPath);
+    // getdelim scans the stream's buffer with memchr: a large job file reads at the speed of a copy.
+    const ssize_t nRead = ::getdelim(&m_pLineBuffer, &m_nLineBuffer, '\n', m_pRead);
+    if (nRead < 0) {
+        if (std::ferror(m_pRead))
+            CFileException::ThrowErrno(errno, m_strPath);
+        bytes = std::string_view();
+        return false;
+    }
+    bytes = std::string_view(m_pLineBuffer, static_cast<size_t>(nRead));
+    return true;
 }
 
 int CFile::ReadByte()

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string_view>
 
 class CAtomicFile;
 
@@ -73,11 +74,16 @@ public:
 protected:
     // For CStdioFile: the next byte, or EOF.
     int ReadByte();
+    // For CStdioFile: the bytes up to and including the next "\n" (all that is left when no "\n"
+    // follows) as a view that stays valid until the next read; false when nothing is left.
+    bool ReadLineBytes(std::string_view& bytes);
     unsigned OpenFlags() const { return m_nFlags; }
 
 private:
     CString m_strPath;                  // the target, as given
     unsigned m_nFlags = 0;
     FILE* m_pRead = nullptr;            // set while open for reading
+    char* m_pLineBuffer = nullptr;      // ReadLineBytes' buffer (malloc'd, grown by getdelim)
+    size_t m_nLineBuffer = 0;
     CAtomicFile* m_pWrite = nullptr;    // set while open for writing (owned)
 };

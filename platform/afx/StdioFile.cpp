@@ -12,45 +12,46 @@ bool CStdioFile::Open(const CString& strPath, unsigned nOpenFlags, CFileExceptio
 
 void CStdioFile::WriteString(const wchar_t* pszText)
 {
-    if (!pszText)
-        return;
-    std::string bytes = ToSystemCodePage(pszText);
-    if (IsTextMode()) {
-        std::string translated;
-        translated.reserve(bytes.size() + 8);
-        for (char c : bytes) {
-            if (c == '\n')
-                translated += '\r';
-            translated += c;
-        }
-        bytes.swap(translated);
+    if (pszText)
+        WriteText(pszText);
+}
+
+void CStdioFile::WriteText(std::wstring_view text)
+{
+    // One pass: each character to its byte, in text mode "\n" as CR LF. The buffer is sized for the
+    // worst case once and reused, so writing a large file allocates nothing per line.
+    const bool bText = IsTextMode();
+    m_strBytes.resize(bText ? 2 * text.size() : text.size());
+    size_t n = 0;
+    for (wchar_t ch : text) {
+        const char c = ch < 0x80 ? static_cast<char>(ch) : ToSystemCodePage(ch);
+        if (bText && c == '\n')
+            m_strBytes[n++] = '\r';
+        m_strBytes[n++] = c;
     }
-    Write(bytes.data(), static_cast<unsigned>(bytes.size()));
+    Write(m_strBytes.data(), static_cast<unsigned>(n));
 }
 
 bool CStdioFile::ReadString(CString& strLine)
 {
     strLine.Empty();
-    if (m_bEndSeen)
+    std::string_view bytes;
+    if (m_bEndSeen || !ReadLineBytes(bytes))
         return false;
-    std::string bytes;
-    bool bAny = false;
-    for (;;) {
-        const int c = ReadByte();
-        if (c == EOF)
-            break;
-        if (IsTextMode() && c == 0x1A) {
-            // The end byte ends the file for a text reader; what follows it (CR LF, 0x00) is no line.
+    if (IsTextMode()) {
+        // The end byte ends the file for a text reader; what follows it (CR LF, 0x00) is no line.
+        const size_t iEnd = bytes.find('\x1a');
+        if (iEnd != std::string_view::npos) {
             m_bEndSeen = true;
-            break;
+            bytes = bytes.substr(0, iEnd);
+            if (bytes.empty())
+                return false;
         }
-        bAny = true;
-        if (c == '\n')
-            break;
-        bytes += static_cast<char>(c);
     }
+    if (!bytes.empty() && bytes.back() == '\n')
+        bytes.remove_suffix(1);
     if (IsTextMode() && !bytes.empty() && bytes.back() == '\r')
-        bytes.pop_back();
+        bytes.remove_suffix(1);
     strLine = CString(FromSystemCodePage(bytes));
-    return bAny;
+    return true;
 }

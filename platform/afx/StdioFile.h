@@ -8,6 +8,9 @@
 
 #include "afx/File.h"
 
+#include <string>
+#include <string_view>
+
 class CStdioFile : public CFile
 {
     DECLARE_RUNTIME_CLASS(CStdioFile)
@@ -19,7 +22,7 @@ public:
     // Writes the text converted to Windows-1252 (a character it lacks becomes "?").
     // Throws CFileException* on a write fault.
     void WriteString(const wchar_t* pszText);
-    void WriteString(const CString& strText) { WriteString(strText.GetString()); }
+    void WriteString(const CString& strText) { WriteText(strText.Str()); }
 
     // Reads the next line without its line end into strLine. Returns false (and an empty strLine)
     // when no line is left. A last line without a line end is returned as a line.
@@ -28,5 +31,8 @@ public:
     bool IsTextMode() const { return (OpenFlags() & typeBinary) == 0; }
 
 private:
+    void WriteText(std::wstring_view text);
+
     bool m_bEndSeen = false; // 0x1A was met in text mode
+    std::string m_strBytes;  // WriteText's buffer, kept between calls
 };

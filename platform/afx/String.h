@@ -111,6 +111,9 @@ public:
     friend bool operator==(const CString& a, const CString& b) { return a.m_str == b.m_str; }
     friend bool operator==(const CString& a, const wchar_t* b) { return a.m_str == (b ? b : L""); }
     friend std::strong_ordering operator<=>(const CString& a, const CString& b) { return a.m_str <=> b.m_str; }
+    // Spelt out beside <=>: std::less<> looks for an operator< and, finding none, would compare the
+    // converted wchar_t pointers, so a map ordered by std::less<> would silently miss equal texts.
+    friend bool operator<(const CString& a, const CString& b) { return a.m_str < b.m_str; }
     friend std::strong_ordering operator<=>(const CString& a, const wchar_t* b) { return a.m_str <=> std::wstring_view(b ? b : L""); }
 
 private:

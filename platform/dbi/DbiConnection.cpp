@@ -267,6 +267,8 @@ void CDbiConnection::QueryInto(const CString& strSQL, const CDbiParams& params, 
     Run(pStmt, strSQL, params, [&] { store.AppendRow(pStmt, bRowId); });
 }
 
+long long CDbiConnection::GetLastInsertRowId() const { return sqlite3_last_insert_rowid(m_pDb); }
+
 long CDbiConnection::ExecuteWrite(const CString& strSQL, const CDbiParams& params)
 {
     return Execute(strSQL, params).lChanged;

@@ -68,6 +68,8 @@ public:
 
     // Like Execute for a statement that returns nothing; answers the number of rows changed.
     long ExecuteWrite(const CString& strSQL, const CDbiParams& params = CDbiParams());
+    // The rowid of the row the last successful INSERT on this connection added.
+    long long GetLastInsertRowId() const;
 
     // True when strSQL (one statement) only reads. Throws CEavException when it does not compile.
     bool IsReadOnlyStatement(const CString& strSQL);

@@ -488,6 +488,7 @@ bool CDbiRecordset::UpdateBody()
                                                           values.GetCount(), GetFieldCount(), GetDefaultSql()));
         if (m_eEditMode == eAdding) {
             Write(m_strInsertSQL, values);
+            m_llLastAddedRowId = Connection().GetLastInsertRowId();
         } else {
             const size_t nRow = static_cast<size_t>(m_lEditIndex);
             CDbiParams params = values;
@@ -500,6 +501,12 @@ bool CDbiRecordset::UpdateBody()
         m_eEditMode = eNone;
         return true;
     }
+}
+
+long long CDbiRecordset::GetRowId() const
+{
+    EnsureQueried();
+    return m_bRowIds && IsOnRow() ? m_rows.GetRowId(static_cast<size_t>(m_lCurrent)) : 0;
 }
 
 void CDbiRecordset::CancelUpdate()

@@ -150,6 +150,12 @@ public:
     // Throws CEavException when that rewrite was rolled back after a failure (Close lets it go) or its
     // commit fails (CDbiRewrite::Commit).
     void ExecuteDefault();
+    // The rowid of the current row: what identifies the row in its table while it lives (0 when no
+    // row is current, or the statement's rows cannot be written back).
+    long long GetRowId() const;
+    // The rowid of the row the last Update after AddNew added through this recordset (0 before the
+    // first). An import tells the rows it wrote itself from the rows it found by these two.
+    long long GetLastAddedRowId() const { return m_llLastAddedRowId; }
     // One more than the largest value of the column in the write table (1 for an empty table).
     // strColumn must be a plain column name.
     long GetNextID(const CString& strColumn);
@@ -235,6 +241,7 @@ private:
     long m_lEditIndex = -1;      // the row being edited
     CDbiRewrite* m_pRewrite = nullptr;          // the rewrite the writes belong to; null = none
     std::unique_ptr<CDbiRewrite> m_pOwnRewrite; // the one DeleteAll began outside a caller's rewrite
+    long long m_llLastAddedRowId = 0; // see GetLastAddedRowId
     CString m_strInsertSQL;       // the write statements, built on the first Update
     CString m_strUpdateSQL;
 };

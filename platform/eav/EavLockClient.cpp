@@ -77,8 +77,10 @@ void CEavLockClient::DropInherited(const CString& strName)
 bool CEavLockClient::CheckOut(const CString& strName, const CString& strText, CString* pstrHolder)
 {
     DropInherited(strName);
-    if (m_mapHeld.count(strName))
+    if (auto it = m_mapHeld.find(strName); it != m_mapHeld.end()) {
+        ++it->second.lCount;
         return true;
+    }
     const std::filesystem::path file = LockFileOf(strName);
     const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0)
@@ -95,7 +97,7 @@ bool CEavLockClient::CheckOut(const CString& strName, const CString& strText, CS
                                   "): " + strText.ToUtf8();
     if (::ftruncate(fd, 0) == 0)
         (void)!::pwrite(fd, strHolder.data(), strHolder.size(), 0);
-    m_mapHeld[strName] = SHeld{fd, static_cast<long>(::getpid())};
+    m_mapHeld[strName] = SHeld{fd, static_cast<long>(::getpid()), 1};
     return true;
 }
 
@@ -104,6 +106,8 @@ void CEavLockClient::CheckIn(const CString& strName, const CString& /*strText*/)
     DropInherited(strName);
     auto it = m_mapHeld.find(strName);
     if (it == m_mapHeld.end())
+        return;
+    if (--it->second.lCount > 0)
         return;
     (void)!::ftruncate(it->second.fd, 0);
     ::flock(it->second.fd, LOCK_UN);

@@ -18,10 +18,12 @@ public:
 
     // Takes the lock strName for this process; strText says what for (shown to whoever finds it
     // taken). Answers false when another process holds it, and then names that holder in
-    // *pstrHolder when given. Taking a lock this process holds already answers true.
+    // *pstrHolder when given. Taking a lock this process holds already answers true and counts
+    // the check-out: check-outs nest, so an import run inside a restore that holds its lock keeps it.
     // Throws CEavException for a name that is no plain name or a lock folder that cannot be made.
     bool CheckOut(const CString& strName, const CString& strText, CString* pstrHolder = nullptr);
-    // Gives the lock back; a lock this process does not hold is left alone.
+    // Gives one check-out back; the lock is released when the last one is given back. A lock this
+    // process does not hold is left alone.
     void CheckIn(const CString& strName, const CString& strText);
     bool IsCheckedOut(const CString& strName) const;
 
@@ -40,6 +42,7 @@ private:
     {
         int fd = -1;   // open descriptor holding the file lock
         long lPid = 0; // the process that took it (a forked child inherits the map, not the lock)
+        long lCount = 1; // check-outs not yet given back
     };
     // Forgets an entry a forked child inherited, without touching the parent's lock.
     void DropInherited(const CString& strName);

@@ -21,8 +21,56 @@ namespace {
 
 const char* const s_pszRootName = "EavSerialize";
 const long s_lDocumentVersion = 1;
+// The deepest a document of ours nests, its top element counted: backup, member, row, value make five.
+// Deeper documents are refused before anything reads them, so no reader recurses without end.
+const int s_iMaxDepth = 8;
 
 CString Wide(std::string_view str) { return CString::FromUtf8(str); }
+
+// The first element nested deeper than s_iMaxDepth, walked without recursion; null when there is none.
+pugi::xml_node FindTooDeep(pugi::xml_node root)
+{
+    int iDepth = 1;
+    pugi::xml_node node = root;
+    while (node) {
+        pugi::xml_node child = node.first_child();
+        while (child && child.type() != pugi::node_element)
+            child = child.next_sibling();
+        if (child) {
+            if (++iDepth > s_iMaxDepth)
+                return child;
+            node = child;
+            continue;
+        }
+        // Up until a next element sibling.
+        while (node && node != root) {
+            pugi::xml_node next = node.next_sibling();
+            while (next && next.type() != pugi::node_element)
+                next = next.next_sibling();
+            if (next) {
+                node = next;
+                break;
+            }
+            node = node.parent();
+            --iDepth;
+        }
+        if (node == root)
+            break;
+    }
+    return pugi::xml_node();
+}
+
+// "A/B/C" of the element's ancestors below the document's top element, the element included.
+std::string PathOf(pugi::xml_node node, pugi::xml_node root)
+{
+    std::vector<std::string> vctNames;
+    for (; node && node != root; node = node.parent())
+        vctNames.emplace_back(node.name());
+    std::string str;
+    for (auto it = vctNames.rbegin(); it != vctNames.rend(); ++it)
+        str += (str.empty() ? "" : "/") + *it;
+    return str;
+}
 
 } // namespace
 
@@ -42,6 +90,7 @@ struct CEavSerialize::Impl
     std::vector<std::string> m_vctPath;
     CString m_strSource;             // the file (or other origin) of a loaded document, for messages
     size_t m_nDocumentBytes = 0;     // the size of a loaded document's text, the bound of a vector count
+    std::vector<CString> m_vctPassedOver; // NotePassedOver
     bool m_bCompact = false;
 
     // Per object element: entry name -> its first element. Loading builds an index on the first look-up
@@ -300,6 +349,13 @@ void CEavSerialize::WriteObject(std::string_view name, CEavSerializable& object)
 
 std::unique_ptr<CEavSerializable> CEavSerialize::ReadObject(std::string_view name)
 {
+    return ReadObjectChecked(name, {}, nullptr);
+}
+
+std::unique_ptr<CEavSerializable> CEavSerialize::ReadObjectChecked(std::string_view name,
+                                                                   const std::function<bool(const CEavSerializable&)>& fnAccept,
+                                                                   const char* pszExpected)
+{
     return EavCatchChain(s_pszSource, __LINE__, [&] {
         if (m_bStoring)
             m_pImpl->Fail(name, L"an object cannot be read by a writing serializer");
@@ -315,6 +371,10 @@ std::unique_ptr<CEavSerializable> CEavSerialize::ReadObject(std::string_view nam
                                                           strClass.GetString()));
         }
         std::unique_ptr<CEavSerializable> pObject = CEavSerialClasses::GetObjectW().CreateObject(strClass);
+        // The class decides what reading code runs: an object of another class is refused before it
+        // reads a single entry.
+        if (fnAccept && !fnAccept(*pObject))
+            ThrowWrongClass(name, *pObject, pszExpected ? pszExpected : "");
         {
             CEavSerializeObjectScope scope(*this, *m_pImpl, node, name, *pObject);
             pObject->SerializeObject(*this);
@@ -369,6 +429,26 @@ void CEavSerialize::ResetExportMaps()
 {
     if (!m_bStoring)
         m_pImpl->Reset();
+}
+
+void CEavSerialize::NotePassedOver(const CString& strFault) { m_pImpl->m_vctPassedOver.push_back(strFault); }
+
+const std::vector<CString>& CEavSerialize::GetPassedOver() const { return m_pImpl->m_vctPassedOver; }
+
+void CEavSerialize::ClearPassedOver() { m_pImpl->m_vctPassedOver.clear(); }
+
+CString CEavSerialize::DescribeEntry(std::string_view name) const { return m_pImpl->Where(name); }
+
+std::vector<std::string> CEavSerialize::GetEntryNames() const
+{
+    std::vector<std::string> vctNames;
+    if (m_bStoring || !m_pImpl->m_current)
+        return vctNames;
+    for (pugi::xml_node child = m_pImpl->m_current.first_child(); child; child = child.next_sibling()) {
+        if (child.type() == pugi::node_element)
+            vctNames.emplace_back(child.name());
+    }
+    return vctNames;
 }
 
 // ---- vectors ----
@@ -428,11 +508,14 @@ void CEavSerialize::LoadXmlText(std::string_view text, const CString& strSource)
             throw CEavSerializeException(L"A writing serializer cannot load a document.");
         Impl& impl = *m_pImpl;
         impl.m_doc.reset();
+        impl.m_vctPassedOver.clear();
         impl.m_strSource = strSource;
         impl.m_nDocumentBytes = text.size();
         impl.Reset();
-        pugi::xml_parse_result result =
-            impl.m_doc.load_buffer(text.data(), text.size(), EavXml::ParseOptions, pugi::encoding_utf8);
+        // The DOCTYPE is parsed only to be refused: a backup document never has one, and entity
+        // declarations are how a few bytes of XML ask a reader for gigabytes.
+        pugi::xml_parse_result result = impl.m_doc.load_buffer(
+            text.data(), text.size(), EavXml::ParseOptions | pugi::parse_doctype, pugi::encoding_utf8);
         if (!result) {
             impl.m_doc.reset();
             impl.Reset();
@@ -450,6 +533,23 @@ void CEavSerialize::LoadXmlText(std::string_view text, const CString& strSource)
             throw CEavSerializeException(CEavException::FormatText(
                 L"\"%s\" is no serializer document of a version this program reads (top element \"%s\")",
                 strSource.GetString(), Wide(rootName).GetString()));
+        }
+        for (pugi::xml_node node = impl.m_doc.first_child(); node; node = node.next_sibling()) {
+            if (node.type() == pugi::node_doctype) {
+                impl.m_doc.reset();
+                impl.Reset();
+                throw CEavSerializeException(CEavException::FormatText(
+                    L"\"%s\" holds a DOCTYPE declaration, which no backup document has; it is not read",
+                    strSource.GetString()));
+            }
+        }
+        if (pugi::xml_node deep = FindTooDeep(root)) {
+            const std::string strPath = PathOf(deep, root);
+            impl.m_doc.reset();
+            impl.Reset();
+            throw CEavSerializeException(CEavException::FormatText(
+                L"entry \"%s\" of \"%s\": nested more than %d elements deep; the document is not read",
+                Wide(strPath).GetString(), strSource.GetString(), s_iMaxDepth));
         }
         impl.Reset();
     });

@@ -14,7 +14,8 @@
 //   long, double, bool, text or object. An object entry carries its serial class name.
 // - CEavSerializeException: everything the serializer cannot do (a file that is no backup document, an
 //   entry of the wrong kind, a missing object, a class the registry does not know or that is not the
-//   expected one, a vector count beyond what the file holds).
+//   expected one, a vector count beyond what the file holds, a DOCTYPE declaration, elements nested more
+//   than 8 deep).
 //
 // Reading never trusts the file: every value is checked before it is used, and an object whose reading
 // fails is destroyed before the exception leaves the serializer, so nothing half-filled escapes.
@@ -34,6 +35,7 @@
 #include "eav/EavException.h"
 #include "eav/TVector.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -125,10 +127,16 @@ public:
     // read itself. Throws CEavSerializeException when the entry is missing or no object entry, when its
     // class is not registered, or when the object cannot be read; nothing is handed out then.
     std::unique_ptr<CEavSerializable> ReadObject(std::string_view name);
-    // ReadObject, then the object must be a T: another class throws CEavSerializeException (naming
-    // both classes) and the object is destroyed.
+    // ReadObject for an object that must be a T: the class of the entry is checked before the object
+    // reads itself, so an object of another class (a backup object where a row belongs) never runs its
+    // reading code; it throws CEavSerializeException naming both classes.
     template <class T>
     std::unique_ptr<T> ReadObjectAs(std::string_view name);
+    // ReadObject with the check of ReadObjectAs: fnAccept answers whether the new, unread object is of
+    // the expected class (pszExpected names it in the message); an empty one accepts every class.
+    std::unique_ptr<CEavSerializable> ReadObjectChecked(std::string_view name,
+                                                        const std::function<bool(const CEavSerializable&)>& fnAccept,
+                                                        const char* pszExpected);
     // REQUIRES loading. Reads the entry into an existing object, whose serial class name must be the
     // entry's. False (object untouched) when the entry is missing. Throws CEavSerializeException for a
     // wrong class; when the object's own reading fails it may be partly read (read into a temporary
@@ -142,6 +150,18 @@ public:
     // Returns the reader to the top level of the document and forgets its cached look-ups; a storing
     // serializer is not affected.
     void ResetExportMaps();
+
+    // What a reader passed over. Readers that go on after a fault (a vector leaves an unreadable row
+    // empty) note it here, so that whoever must not lose data (a restore) can refuse the document.
+    // Each note names the entry and the file. ResetExportMaps keeps the notes.
+    void NotePassedOver(const CString& strFault);
+    const std::vector<CString>& GetPassedOver() const;
+    void ClearPassedOver();
+    // "entry "A/B/name" of "file"": how messages and notes name an entry of the current object.
+    CString DescribeEntry(std::string_view name) const;
+    // REQUIRES loading. The names of the current object's entries (the top level after
+    // ResetExportMaps), in document order.
+    std::vector<std::string> GetEntryNames() const;
 
     // The count entry of vector tag (name ConstructVectLen(tag)). Storing: writes lCount. Loading: reads
     // it (false and lCount untouched when there is none) and checks it: a negative count, or one that
@@ -182,12 +202,14 @@ private:
 template <class T>
 std::unique_ptr<T> CEavSerialize::ReadObjectAs(std::string_view name)
 {
-    std::unique_ptr<CEavSerializable> pObject = ReadObject(name);
-    if (T* pTyped = dynamic_cast<T*>(pObject.get())) {
-        pObject.release();
-        return std::unique_ptr<T>(pTyped);
-    }
-    ThrowWrongClass(name, *pObject, typeid(T).name());
+    std::unique_ptr<CEavSerializable> pObject = ReadObjectChecked(
+        name, [](const CEavSerializable& object) { return dynamic_cast<const T*>(&object) != nullptr; },
+        typeid(T).name());
+    T* pTyped = dynamic_cast<T*>(pObject.get());
+    if (!pTyped)
+        ThrowWrongClass(name, *pObject, typeid(T).name());
+    pObject.release();
+    return std::unique_ptr<T>(pTyped);
 }
 
 // A vector of owned record pointers under a tag, in both directions (the backups' row vectors):
@@ -196,7 +218,8 @@ std::unique_ptr<T> CEavSerialize::ReadObjectAs(std::string_view name)
 // - loading: deletes what the vector holds and empties it; without a count entry it stays empty;
 //   otherwise it gets count positions, and position i - 1 is element i read as a T, or null when that
 //   element is missing, unreadable or of another class. Other exceptions pass on, leaving the positions
-//   read so far filled and the rest null.
+//   read so far filled and the rest null. A missing count, missing elements and every element passed
+//   over are noted (CEavSerialize::NotePassedOver).
 // The vector owns its elements: the caller deletes them.
 template <class T>
 void EavSerializeVector(CEavSerialize& ser, CTVector<T*>& vct, std::string_view tag)
@@ -214,15 +237,30 @@ void EavSerializeVector(CEavSerialize& ser, CTVector<T*>& vct, std::string_view 
         delete pElement;
     vct.clear();
     long lCount = 0;
-    if (!ser.SerializeVectLen(tag, lCount))
+    if (!ser.SerializeVectLen(tag, lCount)) {
+        ser.NotePassedOver(ser.DescribeEntry(ConstructVectLen(tag)) + L": missing; the vector was not read");
         return;
+    }
     vct.assign(static_cast<size_t>(lCount), nullptr);
-    // Missing elements stay empty positions without being looked for one by one.
-    for (long i : ser.GetVectorIndices(tag, lCount)) {
+    // Missing elements stay empty positions without being looked for one by one; the highest of them is
+    // named in the note.
+    const std::vector<long> vctIndices = ser.GetVectorIndices(tag, lCount);
+    long lFirstMissing = 0;
+    for (long lExpected = lCount; lFirstMissing == 0 && lExpected >= 1; --lExpected) {
+        const size_t nFound = static_cast<size_t>(lCount - lExpected);
+        if (nFound >= vctIndices.size() || vctIndices[nFound] != lExpected)
+            lFirstMissing = lExpected;
+    }
+    for (long i : vctIndices) {
         try {
             vct[static_cast<size_t>(i - 1)] = ser.ReadObjectAs<T>(ConstructVectIndex(tag, i)).release();
-        } catch (CEavSerializeException&) {
+        } catch (CEavSerializeException& e) {
             // An unreadable row stays empty; the rows around it are still worth having.
+            ser.NotePassedOver(e.GetText());
         }
     }
+    if (lFirstMissing > 0)
+        ser.NotePassedOver(ser.DescribeEntry(ConstructVectIndex(tag, lFirstMissing)) +
+                           CEavException::FormatText(L": missing (%ld of the %ld elements of the vector are)",
+                                                     lCount - static_cast<long>(vctIndices.size()), lCount));
 }

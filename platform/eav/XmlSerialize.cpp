@@ -43,3 +43,9 @@ void CEavXmlSerialize::Flush()
         SaveXmlFile(m_Stream.GetPath());
     });
 }
+
+void CEavXmlSerialize::Discard()
+{
+    if (IsStoring())
+        m_bFlushed = true;
+}

@@ -2,7 +2,7 @@
 
 // CEavXmlSerialize: the serializer of backup files, bound to a file stream. Its direction is the
 // stream's. A reading serializer loads the whole document when it is constructed; a storing one writes
-// its document when Flush() is called or, failing that, when it is destroyed.
+// its document when Flush() is called or, failing that, when it is destroyed, unless Discard() was called.
 
 #include "eav/SerialFileStream.h"
 #include "eav/Serialize.h"
@@ -21,6 +21,9 @@ public:
     // Storing: writes the document to the stream's file, replacing it whole (see SaveXmlFile); throws
     // CEavSerializeException when it cannot. Loading: does nothing.
     void Flush();
+    // Storing: drops the document; nothing is written, now or at destruction (a writer that found a
+    // fault leaves the target file as it was). Loading: does nothing.
+    void Discard();
 
 private:
     CEavSerialFileStream& m_Stream;

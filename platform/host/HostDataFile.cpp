@@ -45,6 +45,7 @@ struct CHostData
     std::map<CString, CPbzLookupTable> mapLookups;
     CTVector<CUpsUserData> vctUsers;
     long lCurrentUser = -1;
+    std::map<long, CString> mapProjectTypes;
 };
 
 // Fails when an id is met a second time.
@@ -160,12 +161,23 @@ CPbzLookupTable ReadLookup(const CHostJsonNode& lookups, const SLookupColumns& c
     return table;
 }
 
+// The project types of the article administration: number and text.
+void ReadProjectTypes(const CHostJsonNode& root, CHostData& data)
+{
+    for (const CHostJsonNode& node : root.Items("projectTypes", false)) {
+        node.CheckKeys({"id", "text"});
+        const long lID = node.GetLong("id");
+        if (!data.mapProjectTypes.emplace(lID, node.GetString("text")).second)
+            node.Member("id").Fail(L"the project type is given twice");
+    }
+}
+
 CHostData ReadHostData(const CHostJsonNode& root)
 {
     CHostData data;
     root.CheckKeys({"format", "version", "systems", "useCases", "profiles", "articles", "surfaces", "kindFamilies",
                     "techMasterValues", "openingTypes", "fabricationData", "users", "currentUser", "profileTypeFamilies",
-                    "openingCodes", "textFamilies", "lookups"});
+                    "openingCodes", "textFamilies", "lookups", "projectTypes"});
     if (root.GetString("format") != L"tarmex-host-data")
         root.Member("format").Fail(L"expected \"tarmex-host-data\"");
     if (root.GetLong("version", 1) != 1)
@@ -345,6 +357,7 @@ CHostData ReadHostData(const CHostJsonNode& root)
     data.lCurrentUser = root.GetLong("currentUser", -1);
     if (data.lCurrentUser != -1 && !setUsers.count(data.lCurrentUser))
         root.Member("currentUser").Fail(CEavException::FormatText(L"names user %ld, who is not among the users", data.lCurrentUser));
+    ReadProjectTypes(root, data);
     return data;
 }
 
@@ -354,6 +367,7 @@ void Install(const CHostData& data)
     CHostDataFile::Clear();
     CPamArticleAdmin::GetObjectW()->SetSystemVector(data.vctSystems);
     CPamArticleAdmin::GetObjectW()->SetUseCases(data.vctUseCases);
+    CPamArticleAdmin::GetObjectW()->SetProjectTypes(data.mapProjectTypes);
     for (const CPamProfile& profile : data.vctProfiles)
         CPamCacheManager::GetObjectW()->AddProfile(profile);
     for (const auto& [strArticle, measures] : data.mapArticleMeasures)

@@ -15,6 +15,7 @@
 //   lookups     classifier name -> rows of arguments ("*": any) and a result (first match answers)
 //   techMasterValues  techId, kind, value
 //   users, currentUser
+//   projectTypes  id, text (the article administration's project types)
 // Loading checks the whole file first and installs it only when it is sound: a fault leaves the master
 // data as it was and throws CEavException naming the file, the JSON path and what was expected.
 

@@ -15,8 +15,15 @@ const CPamUseCaseData* CPamArticleAdmin::FindUseCase(long lUseCase) const
     return nullptr;
 }
 
+CString CPamArticleAdmin::GetProjectTypeText(long lProjectType) const
+{
+    auto it = m_mapProjectTypes.find(lProjectType);
+    return it == m_mapProjectTypes.end() ? CString() : it->second;
+}
+
 void CPamArticleAdmin::Reset()
 {
     m_vctSystems.clear();
     m_vctUseCases.clear();
+    m_mapProjectTypes.clear();
 }

@@ -5,6 +5,8 @@
 #include "pam/PamSystemVector.h"
 #include "pam/PamUseCaseData.h"
 
+#include <map>
+
 class CPamArticleAdmin
 {
 public:
@@ -19,7 +21,11 @@ public:
     // The use case with this number, or null.
     const CPamUseCaseData* FindUseCase(long lUseCase) const;
     void SetUseCases(const CTVector<CPamUseCaseData>& vct) { m_vctUseCases = vct; }
-    // Forgets systems and use cases.
+    // The text of a project type number (0 windows and doors, 2 facades, ...); empty for a number the
+    // master data does not know.
+    CString GetProjectTypeText(long lProjectType) const;
+    void SetProjectTypes(const std::map<long, CString>& mapProjectTypes) { m_mapProjectTypes = mapProjectTypes; }
+    // Forgets systems, use cases and project types.
     void Reset();
 
     CPamArticleAdmin(const CPamArticleAdmin&) = delete;
@@ -29,4 +35,5 @@ private:
     CPamArticleAdmin() = default;
     CPamSystemVector m_vctSystems;
     CTVector<CPamUseCaseData> m_vctUseCases;
+    std::map<long, CString> m_mapProjectTypes;
 };

@@ -6,6 +6,7 @@
 #include "eav/EavChainRotation.h"
 #include "eav/EavTracer.h"
 #include "eav/Texts.h"
+#include "jobfilter/PbzJobLine.h"
 #include "pam/PamProfileOrderNumber.h"
 #include "working/TarmexTools.h"
 
@@ -288,5 +289,26 @@ void CTarmexHead::TransferContent(CEavDataTransfer& transfer)
             strAngle = DbiGetText(30487);
         transfer.TransferString(L"Angle", strAngle);
         transfer.EndObject(GetClassNameW());
+    });
+}
+
+CTarmexHead::CTarmexHead(const CPbzJobLine& headLine, const CPbzJobLine& angleLine)
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] {
+        m_strObject = headLine.GetItem(1);
+        m_strItem = headLine.GetItem(2);
+        m_lOptimizeNumber = UtilConvertToLong(headLine.GetItem(3));
+        m_strArticleNumber = headLine.GetItem(4);
+        m_lFixingPosition = UtilConvertToLong(headLine.GetItem(5));
+        m_lRepetition = UtilConvertToLong(headLine.GetItem(8));
+        m_lLength = UtilConvertToLong(headLine.GetItem(9));
+        m_strSurface = headLine.GetItem(11);
+        m_strProfileName = headLine.GetItem(12);
+        // Item 1 of "* BS9999990104LAOM09000M..." is the line behind its star: the digits of the four
+        // measures stand at 17, 23, 29 and 35.
+        const CString strAngles = angleLine.GetItem(1);
+        double* apdLocations[] = {&m_dLocation1, &m_dLocation2, &m_dLocation3, &m_dLocation4};
+        for (int i = 0; i < 4; ++i)
+            *apdLocations[i] = static_cast<double>(UtilConvertToLong(strAngles.Mid(17 + 6 * i, 5))) / 100.0;
     });
 }

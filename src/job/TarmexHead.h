@@ -11,13 +11,19 @@
 #include "afx/String.h"
 #include "eav/EavObject.h"
 
+class CPbzJobLine;
+
 class CTarmexHead : public CEavObject
 {
     DECLARE_RUNTIME_CLASS(CTarmexHead)
 public:
     // Texts empty, numbers 0, angles 90, repetition 1.
     CTarmexHead() = default;
-    // A head rebuilt from the head and angle line of a job file is made by the job filter's constructor.
+    // A head rebuilt from the head line and the angle line of a bar in a written job file: object, item,
+    // optimisation number, article, fixing position, repetition, length, surface and profile name from
+    // the head line's items 1, 2, 3, 4, 5, 8, 9, 11 and 12 (texts unchanged); the cut angles from the
+    // angle line's four measures (hundredths of a degree).
+    CTarmexHead(const CPbzJobLine& headLine, const CPbzJobLine& angleLine);
     CTarmexHead(const CTarmexHead& other) = default;
     CTarmexHead& operator=(const CTarmexHead& other) = default;
     ~CTarmexHead() override = default;

@@ -8,6 +8,7 @@
 #include "eav/Texts.h"
 #include "job/PbzReferencePoints.h"
 #include "job/TarmexJobData.h"
+#include "jobfilter/PbzJobLine.h"
 #include "rulesdb/PbzMakroNumbersCustomer.h"
 #include "rulesdb/PbzMakroNumbersVelmora.h"
 #include "rulesdb/PbzWorkgroupsData.h"
@@ -332,5 +333,23 @@ void CTarmexMacro::TransferContent(CEavDataTransfer& transfer)
             transfer.TransferString(L"Macro", strMacro);
         }
         transfer.EndObject(GetClassNameW());
+    });
+}
+
+CTarmexMacro::CTarmexMacro(const CPbzJobLine& line)
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] {
+        ClearAllMember();
+        if (line.IsComment()) {
+            const CString strText = line.GetItem(1);
+            m_strDescription = !strText.IsEmpty() && strText.GetAt(0) == L' ' ? strText.Mid(1) : strText;
+            return;
+        }
+        m_lMakroNr = UtilConvertToLong(line.GetItem(1));
+        m_lTableNr = UtilConvertToLong(line.GetItem(2));
+        m_lQuantityMass = UtilConvertToLong(line.GetItem(3));
+        m_strReferencePoint = line.GetItem(4);
+        for (long lIndex = 0; lIndex < m_lQuantityMass; ++lIndex)
+            m_mapMasses[lIndex] = UtilConvertToLong(line.GetItem(lIndex + 5));
     });
 }

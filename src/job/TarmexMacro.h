@@ -14,6 +14,7 @@
 
 #include <map>
 
+class CPbzJobLine;
 class CPbzWorkgroupsData;
 class CTarmexJobData;
 
@@ -27,7 +28,12 @@ public:
     // catalogues, not from the row), the table number and reference point, then the measures of the
     // row's text with the first field skipped (",100,250" gives 100 and 250 at indices 1 and 2).
     explicit CTarmexMacro(const CPbzWorkgroupsData& row);
-    // A macro rebuilt from a job-file line is made by the job filter's constructor from its line type.
+    // A macro rebuilt from one line of a written job file. A comment line gives a comment macro whose
+    // description is the text after the star without the one blank the writer puts there, so that the
+    // macro writes the same line again. Any other line gives the macro number, table number and
+    // quantity of items 1 to 3, the reference point of item 4 and the measures of items 5 on at indices
+    // 0 on (a missing item reads as 0). No catalogue is asked.
+    explicit CTarmexMacro(const CPbzJobLine& line);
     CTarmexMacro(const CTarmexMacro& other) = default;
     CTarmexMacro& operator=(const CTarmexMacro& other) = default;
     ~CTarmexMacro() override = default;

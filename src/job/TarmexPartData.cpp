@@ -12,6 +12,7 @@
 #include "job/TarmexJobData.h"
 #include "job/TarmexMachine/TarmexMachine.h"
 #include "job/WorkingTypeName.h"
+#include "jobfilter/PbzJobLine.h"
 #include "pbz/PbzConnection.h"
 #include "pbz/PbzFittingPart.h"
 #include "pbz/PbzTools.h"
@@ -516,4 +517,28 @@ CTVector<CTarmexMacro> CTarmexPartData::MoveMustFixingPositionWorkings(PBZ::EPrR
             walk.bErase = true;
             return WalkCommentGroups(walk);
         });
+}
+
+CTarmexPartData::CTarmexPartData(const CTVector<CPbzJobLine>& vctLines)
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] {
+        const CPbzJobLine none;
+        m_head = CTarmexHead(vctLines.empty() ? none : vctLines[0], vctLines.size() < 2 ? none : vctLines[1]);
+        if (vctLines.size() > 2)
+            m_vctMacros.reserve(vctLines.size() - 2);
+        for (size_t i = 2; i < vctLines.size(); ++i)
+            m_vctMacros.emplace_back(vctLines[i]);
+    });
+}
+
+CTVector<CPbzJobLine> CTarmexPartData::ConvertToFilterJobLine() const
+{
+    return EavCatchChain(s_pszSource, __LINE__, [&] {
+        CTVector<CPbzJobLine> vctLines(m_vctMacros.size() + 2);
+        vctLines[0].ParseFromString(m_head.CreateHeadString());
+        vctLines[1].ParseFromString(m_head.CreateAngleString());
+        for (size_t i = 0; i < m_vctMacros.size(); ++i)
+            vctLines[i + 2].ParseFromString(m_vctMacros[i].CreateMacroString());
+        return vctLines;
+    });
 }

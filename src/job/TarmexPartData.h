@@ -21,6 +21,7 @@
 #include <functional>
 #include <vector>
 
+class CPbzJobLine;
 class CPbzWorking;
 class CTarmexMachine;
 class IItem;
@@ -55,7 +56,10 @@ public:
 
     // An empty part of the job (null for a part of no job).
     explicit CTarmexPartData(CTarmexJobData* pJob = nullptr);
-    // A part rebuilt from the job lines of one bar is made by the job filter's constructor.
+    // A part rebuilt from the lines of one bar of a written job file: the head from the head line and
+    // the angle line, then one macro per further line, in order. No work piece, no job.
+    // REQUIRES: at least the head line and the angle line (missing ones read as empty lines).
+    explicit CTarmexPartData(const CTVector<CPbzJobLine>& vctLines);
     CTarmexPartData(const CTarmexPartData& other) = default;
     CTarmexPartData& operator=(const CTarmexPartData& other) = default;
     ~CTarmexPartData() override = default;
@@ -119,7 +123,9 @@ public:
     bool Summarize(const CTarmexPartData& other, long lIndex, long& lOptimizeNumber) const;
     // Three check characters over the head, the angle line and every macro.
     CString GetCrossSum() const;
-    // The part as the job filter's lines (ConvertToFilterJobLine) comes with the job filter.
+    // The part as the job filter's lines: the head line, the angle line and one line per macro, each
+    // parsed; a head or angle line that cannot be built ("ERROR") becomes an invalid line.
+    CTVector<CPbzJobLine> ConvertToFilterJobLine() const;
 
     // Macros and comment groups --------------------------------------------------------------------------
     // Adds one working's macros behind a comment macro naming the working (when the job wants working

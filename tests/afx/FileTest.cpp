@@ -1,12 +1,11 @@
 #include "afx/AtomicFile.h"
 #include "afx/StdioFile.h"
+#include "support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -170,15 +169,10 @@ TEST_F(FileTest, FullDiskAtCloseKeepsTheOldFile)
 {
     const CString strPath = PathOf("job.pbz");
     WriteBytes(strPath, "old");
-    auto* pOldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit oldLimit{};
-    ::getrlimit(RLIMIT_FSIZE, &oldLimit);
-    rlimit smallLimit = oldLimit;
-    smallLimit.rlim_cur = 1024;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &smallLimit), 0);
-
     int iCause = -1;
     {
+        CFileSizeLimit limit(1024);
+        ASSERT_TRUE(limit.IsActive());
         CStdioFile file;
         EXPECT_TRUE(file.Open(strPath, CFile::modeCreate | CFile::modeWrite));
         try {
@@ -190,8 +184,6 @@ TEST_F(FileTest, FullDiskAtCloseKeepsTheOldFile)
         }
         EXPECT_FALSE(file.IsOpen());
     }
-    ::setrlimit(RLIMIT_FSIZE, &oldLimit);
-    std::signal(SIGXFSZ, pOldHandler);
 
     EXPECT_EQ(iCause, CFileException::diskFull);
     EXPECT_EQ(ReadBytes(strPath), "old");

@@ -181,6 +181,32 @@ TEST_F(DbiRecordsetTest, EditAndUpdateChangeExactlyTheRowFound)
     EXPECT_EQ(ReadCleats(), (Rows{L"A|p|1", L"A|p|changed", L"A|p|1", L"B|q|2"}));
 }
 
+TEST_F(DbiRecordsetTest, RowIdsTellTheCurrentAndTheLastAddedRow)
+{
+    CTestCleatsSet rs;
+    EXPECT_EQ(rs.GetLastAddedRowId(), 0);
+    rs.Open();
+    EXPECT_EQ(rs.GetRowId(), 0); // empty table: no current row
+    rs.AddNew();
+    rs.m_row = {L"A", L"p", L"1"};
+    rs.Update();
+    const long long llFirst = rs.GetLastAddedRowId();
+    rs.AddNew();
+    rs.m_row = {L"A", L"p", L"1"};
+    rs.Update();
+    const long long llSecond = rs.GetLastAddedRowId();
+    EXPECT_NE(llFirst, llSecond);
+
+    // The identical rows are told apart by their rowids, also under a sort.
+    rs.SetSortExpr(L"Article DESC");
+    ASSERT_TRUE(rs.MoveFirst());
+    EXPECT_EQ(rs.GetRowId(), llFirst);
+    ASSERT_TRUE(rs.MoveNext());
+    EXPECT_EQ(rs.GetRowId(), llSecond);
+    rs.MoveNext();
+    EXPECT_EQ(rs.GetRowId(), 0); // past the last row
+}
+
 TEST_F(DbiRecordsetTest, EditReachesTheRowReadUnderAFilterAndSort)
 {
     AddCleats({{L"A", L"p", L"3"}, {L"B", L"p", L"1"}, {L"A", L"p", L"2"}, {L"A", L"q", L"1"}});

@@ -16,7 +16,9 @@ TEST(LockClient, SecondProcessIsRefusedUntilCheckIn)
     CEavLockClient::SetLockDirectory(CString::FromUtf8(dir.string()));
     CEavLockClient* pClient = CEavLockClient::GetObjectW();
     ASSERT_TRUE(pClient->CheckOut(L"Drevo_TarmexFilter", L"backup import"));
-    EXPECT_TRUE(pClient->CheckOut(L"Drevo_TarmexFilter", L"again")); // held already
+    EXPECT_TRUE(pClient->CheckOut(L"Drevo_TarmexFilter", L"again")); // held already: nested
+    EXPECT_TRUE(pClient->IsCheckedOut(L"Drevo_TarmexFilter"));
+    pClient->CheckIn(L"Drevo_TarmexFilter", L""); // the inner check-in keeps the lock
     EXPECT_TRUE(pClient->IsCheckedOut(L"Drevo_TarmexFilter"));
 
     // The child answers through its exit code: 1 refused (holder named), 0 granted.

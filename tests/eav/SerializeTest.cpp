@@ -541,3 +541,139 @@ TEST_F(SerializeTest, BackupFileRoundTripThroughTheFileStream)
     std::filesystem::remove_all(dir);
     EXPECT_EQ(s_iLiveObjects, 0);
 }
+
+namespace {
+
+// Counts how often an object of it read itself: the class check must come before that.
+class CSerialTestReader : public CEavSerializable
+{
+public:
+    static CEavSerializable* CreateNewObject() { return new CSerialTestReader(); }
+    const CString& GetSerialClassName() const override
+    {
+        static const CString s_str(L"CSerialTestReader");
+        return s_str;
+    }
+    void SerializeObject(CEavSerialize&) override { ++s_iReads; }
+    static inline int s_iReads = 0;
+};
+
+} // namespace
+
+TEST_F(SerializeTest, AnObjectOfAnotherClassIsRefusedBeforeItReadsItself)
+{
+    CEavSerialClasses::GetObjectW().RegisterClass(L"CSerialTestReader", &CSerialTestReader::CreateNewObject);
+    CSerialTestReader::s_iReads = 0;
+    CEavSerialize reader(false);
+    reader.LoadXmlText(Document("<USERID type=\"long\">1</USERID><TESTROWS_COUNT type=\"long\">2</TESTROWS_COUNT>"
+                                "<TESTROWS_2 class=\"CSerialTestReader\"/>" + std::string(s_pszRow1),
+                                "CSerialTestReader"),
+                       L"other.xml");
+    EXPECT_THROW(reader.ReadObjectAs<CSerialTestContainer>("CONTAINER"), CEavSerializeException);
+    EXPECT_EQ(CSerialTestReader::s_iReads, 0);
+
+    // As a row, the object of another class is passed over, noted, and never reads itself.
+    CEavSerialize rows(false);
+    rows.LoadXmlText(Document("<TESTROWS_COUNT type=\"long\">2</TESTROWS_COUNT><TESTROWS_2 class=\"CSerialTestReader\"/>" +
+                              std::string(s_pszRow1)),
+                     L"rows.xml");
+    auto pRead = rows.ReadObjectAs<CSerialTestContainer>("CONTAINER");
+    EXPECT_EQ(CSerialTestReader::s_iReads, 0);
+    ASSERT_EQ(pRead->m_vctRows.size(), 2u);
+    EXPECT_NE(pRead->m_vctRows[0], nullptr);
+    EXPECT_EQ(pRead->m_vctRows[1], nullptr);
+    ASSERT_EQ(rows.GetPassedOver().size(), 1u);
+    EXPECT_NE(rows.GetPassedOver()[0].Find(L"\"CONTAINER/TESTROWS_2\" of \"rows.xml\""), -1) << rows.GetPassedOver()[0];
+}
+
+TEST_F(SerializeTest, WhatAVectorPassesOverIsNotedWithItsEntry)
+{
+    struct SCase
+    {
+        const char* pszWhat;
+        std::string strBody;
+        const wchar_t* pszNote; // empty: nothing passed over
+    };
+    const SCase aCases[] = {
+        {"sound", "<TESTROWS_COUNT type=\"long\">2</TESTROWS_COUNT>" + std::string(s_pszRow2) + s_pszRow1, L""},
+        {"missing count", s_pszRow1, L"\"CONTAINER/TESTROWS_COUNT\" of \"v.xml\": missing"},
+        {"element 2 of 3 missing",
+         "<TESTROWS_COUNT type=\"long\">3</TESTROWS_COUNT><TESTROWS_3 class=\"CSerialTestRow\"/>" + std::string(s_pszRow1),
+         L"\"CONTAINER/TESTROWS_2\" of \"v.xml\": missing (1 of the 3"},
+        {"unregistered class", "<TESTROWS_COUNT type=\"long\">1</TESTROWS_COUNT><TESTROWS_1 class=\"CNoSuchClass\"/>",
+         L"\"CNoSuchClass\" is not registered"},
+        {"unreadable member",
+         "<TESTROWS_COUNT type=\"long\">1</TESTROWS_COUNT><TESTROWS_1 class=\"CSerialTestRow\"><m_lID type=\"long\">x</m_lID></TESTROWS_1>",
+         L"\"CONTAINER/TESTROWS_1/m_lID\" of \"v.xml\""},
+    };
+    for (const SCase& c : aCases) {
+        CEavSerialize reader(false);
+        reader.LoadXmlText(Document(c.strBody), L"v.xml");
+        reader.ReadObjectAs<CSerialTestContainer>("CONTAINER");
+        if (!*c.pszNote) {
+            EXPECT_TRUE(reader.GetPassedOver().empty()) << c.pszWhat;
+            continue;
+        }
+        ASSERT_EQ(reader.GetPassedOver().size(), 1u) << c.pszWhat;
+        EXPECT_NE(reader.GetPassedOver()[0].Find(c.pszNote), -1) << c.pszWhat << ": " << reader.GetPassedOver()[0];
+        // A new document starts without notes.
+        reader.LoadXmlText(Document(""), L"v.xml");
+        EXPECT_TRUE(reader.GetPassedOver().empty());
+    }
+}
+
+TEST_F(SerializeTest, DocumentsNestedDeeperThanEightOrWithADoctypeAreRefused)
+{
+    auto nested = [](int iDepth) {
+        std::string str = "<EavSerialize version=\"1\">";
+        for (int i = 1; i < iDepth; ++i)
+            str += "<a>";
+        for (int i = 1; i < iDepth; ++i)
+            str += "</a>";
+        return str + "<TOP class=\"CSerialTestRow\"/></EavSerialize>";
+    };
+    CEavSerialize reader(false);
+    EXPECT_NO_THROW(reader.LoadXmlText(nested(8), L"eight.xml"));
+    EXPECT_EQ(reader.GetEntryNames(), (std::vector<std::string>{"a", "TOP"}));
+    for (int iDepth : {9, 10000}) {
+        try {
+            reader.LoadXmlText(nested(iDepth), L"deep.xml");
+            ADD_FAILURE() << iDepth << " levels were read";
+        } catch (const CEavSerializeException& e) {
+            EXPECT_NE(e.GetText().Find(L"entry \"a/a/a/a/a/a/a/a\" of \"deep.xml\": nested more than 8"), -1) << e.GetText();
+        }
+        EXPECT_FALSE(reader.HasEntry("a")); // nothing of the refused document is left
+    }
+
+    const std::string strDoctype = "<?xml version=\"1.0\"?><!DOCTYPE EavSerialize [<!ENTITY a \"aaaaaaaaaa\">"
+                                   "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">]><EavSerialize version=\"1\"><X type=\"string\">&b;</X></EavSerialize>";
+    try {
+        reader.LoadXmlText(strDoctype, L"laughs.xml");
+        ADD_FAILURE() << "a DOCTYPE was read";
+    } catch (const CEavSerializeException& e) {
+        EXPECT_NE(e.GetText().Find(L"\"laughs.xml\" holds a DOCTYPE"), -1) << e.GetText();
+    }
+}
+
+TEST_F(SerializeTest, ADiscardedDocumentIsNeverWritten)
+{
+    const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                       ("tarmex-discard-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".xml");
+    {
+        std::ofstream out(path);
+        out << "old";
+    }
+    {
+        CEavSerialFileStream stream(true);
+        ASSERT_TRUE(stream.Open(CString::FromUtf8(path.string())));
+        CEavXmlSerialize writer(stream);
+        CSerialTestRow row;
+        writer.WriteObject("ROW", row);
+        writer.Discard();
+    }
+    std::ifstream in(path);
+    std::string str;
+    std::getline(in, str);
+    EXPECT_EQ(str, "old");
+    std::filesystem::remove(path);
+}

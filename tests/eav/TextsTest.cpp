@@ -137,10 +137,12 @@ TEST(BundledTextTable, SortedUniqueAndFormatsFitTheirCallers)
         {30550, L"s"},    {30730, L"dsd"},   {30750, L"ss"},   {30752, L"s"},    {30803, L"s"},
         {31657, L"s"},    {31704, L"sssfs"}, {31876, L"fss"},  {31877, L"fss"},  {31878, L"sff"},
         {31879, L"sff"},  {31937, L"sss"},   {31945, L"ss"},   {32076, L"ss"},   {32457, L"ssss"},
-        {90001, L"ss"},   {90002, L"ss"},    {30548, L""},     {30680, L""},     {31364, L""},
+        {90001, L"ss"},   {90002, L"ss"},    {90020, L"ss"},   {30548, L""},     {30680, L""},     {31364, L""},
         {31047, L""}, // the suffix of an adjusted workgroup's comment, appended as it stands
         {90210, L""},     {90211, L"sds"},   {90212, L"sdss"}, {90213, L""},     {90214, L"d"},
         {90300, L"sd"},
+        {90340, L""},     {90341, L"s"},     {90342, L"s"},    {90343, L""},     {90344, L"ss"},
+        {90345, L"s"},    {90346, L"s"},     {30756, L""},     {30551, L""},
     };
     for (const SCase& c : aCases) {
         ASSERT_TRUE(DbiHasText(c.lNr)) << c.lNr;

@@ -171,6 +171,18 @@ TEST_F(HostDataFileTest, TheOpeningTypeManagerCountsTheVentsOfAnOpeningType)
     EXPECT_EQ(EavGetComApp()->GetOpeningTypeManager()->GetNumberOfVents(200), 1);
 }
 
+TEST_F(HostDataFileTest, ProjectTypesGiveTheirTexts)
+{
+    json document = ReadFixture("MinimalHostData.json");
+    document["projectTypes"] = {{{"id", 0}, {"text", "Fenster und Türen"}}, {{"id", 2}, {"text", "Fassaden"}}};
+    CHostDataFile::Load(m_Folder.Write("ProjectTypes.json", document));
+    EXPECT_EQ(CPamArticleAdmin::GetObjectW()->GetProjectTypeText(0), CString(L"Fenster und Türen"));
+    EXPECT_EQ(CPamArticleAdmin::GetObjectW()->GetProjectTypeText(2), CString(L"Fassaden"));
+    EXPECT_EQ(CPamArticleAdmin::GetObjectW()->GetProjectTypeText(1), CString());
+    CHostDataFile::Clear();
+    EXPECT_EQ(CPamArticleAdmin::GetObjectW()->GetProjectTypeText(0), CString());
+}
+
 TEST_F(HostDataFileTest, ABrokenFileChangesNothing)
 {
     struct SCase
@@ -196,6 +208,8 @@ TEST_F(HostDataFileTest, ABrokenFileChangesNothing)
         {"drainage of a use case twice", [](json& j) { j["fabricationData"][0]["drainageByUseCase"].push_back({{"useCase", 60}}); },
          "/fabricationData/0/drainageByUseCase/1/useCase: the drainage of this use case is given twice"},
         {"negative vents", [](json& j) { j["openingTypes"][1]["vents"] = -1; }, "/openingTypes/1/vents: expected a number of vents of 0 or more"},
+        {"project type twice", [](json& j) { j["projectTypes"] = {{{"id", 2}, {"text", "a"}}, {{"id", 2}, {"text", "b"}}}; },
+         "/projectTypes/1/id: the project type is given twice"},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszName);

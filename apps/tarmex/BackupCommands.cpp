@@ -1,0 +1,181 @@
+#include "BackupCommands.h"
+
+#include "Backup/Customization/TarmexPortingOption.h"
+#include "Backup/TarmexBackup.h"
+#include "eav/EavException.h"
+#include "eav/UserInterface.h"
+#include "host/HostDataFile.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <iostream>
+#include <system_error>
+
+namespace {
+
+int ReportFailure(const CEavException& e)
+{
+    std::cerr << "tarmex: error: " << e.GetFullText().ToUtf8() << std::endl;
+    return eExitError;
+}
+
+void SetUp(const CBackupOptions& options)
+{
+    SetUpHost(options.host);
+    if (options.host.pathHostData)
+        CHostDataFile::Load(*options.host.pathHostData);
+}
+
+bool Contains(const std::vector<CString>& vct, const CString& str)
+{
+    return std::find(vct.begin(), vct.end(), str) != vct.end();
+}
+
+CString ShownPath(const std::filesystem::path& path) { return CString::FromUtf8(path.string()); }
+
+// The --select values, each a listed one; an unlisted one is named in the exception.
+std::vector<CString> CheckedSelection(const CBackupOptions& options, const std::vector<CString>& vctListed,
+                                      const char* pszWhat)
+{
+    std::vector<CString> vctSelection;
+    for (const std::string& strSelect : options.vctSelect) {
+        const CString strChoice = CString::FromUtf8(strSelect);
+        if (!Contains(vctListed, strChoice)) {
+            throw CEavException(CEavException::FormatText(L"\"%s\" is not %S (--list shows them)", strChoice.GetString(),
+                                                          pszWhat));
+        }
+        if (!Contains(vctSelection, strChoice))
+            vctSelection.push_back(strChoice);
+    }
+    return vctSelection;
+}
+
+} // namespace
+
+int RunBackupCommand(const CBackupOptions& options)
+{
+    try {
+        SetUp(options);
+        CTarmexBackup backup;
+        const std::vector<CString> vctChoices = backup.GetAllDataTypes();
+        if (options.bList) {
+            for (const CString& strChoice : vctChoices)
+                std::cout << strChoice.ToUtf8() << '\n';
+            return eExitSuccess;
+        }
+        if (!options.pathFile)
+            throw CEavException(L"tarmex backup needs the backup file to write (or --list)");
+        std::vector<CString> vctSelection = CheckedSelection(options, vctChoices, "an export choice");
+        if (vctSelection.empty())
+            vctSelection.push_back(L"$COMPLETE$");
+
+        const std::filesystem::path& path = *options.pathFile;
+        std::error_code ec;
+        if (std::filesystem::exists(path, ec)) {
+            const CString strQuestion = CEavException::FormatText(L"The file %s exists. Replace it?", ShownPath(path).GetString());
+            if (GetUserInterface().Ask(strQuestion, MB_YESNO | MB_ICONQUESTION) != IDYES) {
+                std::cerr << "tarmex: the backup was not written; " << path.string() << " is left as it was" << std::endl;
+                return eExitCancelled;
+            }
+        }
+        backup.SetExportFilter(vctSelection);
+        backup.DoExport(ShownPath(path));
+        std::cout << path.string() << std::endl;
+        return eExitSuccess;
+    } catch (const CEavUserAbortException&) {
+        std::cerr << "tarmex: the backup was cancelled" << std::endl;
+        return eExitCancelled;
+    } catch (const CEavException& e) {
+        return ReportFailure(e);
+    }
+}
+
+int RunRestoreCommand(const CBackupOptions& options)
+{
+    try {
+        SetUp(options);
+        if (!options.pathFile)
+            throw CEavException(L"tarmex restore needs the backup file to read");
+        CTarmexBackup backup;
+        backup.AnalyseImportFile(ShownPath(*options.pathFile));
+        const std::vector<CString> vctRecognized = backup.GetRecognizedDataTypes();
+        const std::vector<CString>& vctFaults = CTarmexBackup::GetImportFaults();
+        if (options.bList) {
+            for (const CString& strEntry : vctRecognized)
+                std::cout << strEntry.ToUtf8() << '\n';
+            std::cout << (CTarmexPortingOption::GetObjectW().GetPortingMode() == 1
+                              ? "Table numbers 50 to 99 of macros below 5000 are ported to 750 to 799.\n"
+                              : "Table numbers are taken as they are.\n");
+            for (const CString& strFault : vctFaults)
+                std::cout << "Fault: " << strFault.ToUtf8() << '\n';
+            return vctFaults.empty() ? eExitSuccess : eExitError;
+        }
+        if (!vctFaults.empty()) {
+            std::cerr << "tarmex: error: " << options.pathFile->string() << " is not restored: the file has faults, nothing was written" << '\n';
+            for (const CString& strFault : vctFaults)
+                std::cerr << "  " << strFault.ToUtf8() << '\n';
+            return eExitError;
+        }
+        std::vector<CString> vctSelection = CheckedSelection(options, vctRecognized, "an entry of the backup file");
+        if (vctSelection.empty())
+            vctSelection = vctRecognized;
+        bool bOverwrite = false;
+        switch (GetUserInterface().Ask(L"Overwrite rows that already exist?", MB_YESNOCANCEL | MB_ICONQUESTION)) {
+        case IDYES: bOverwrite = true; break;
+        case IDNO: bOverwrite = false; break;
+        default:
+            std::cerr << "tarmex: the restore was cancelled; nothing was written" << std::endl;
+            return eExitCancelled;
+        }
+        if (vctSelection.empty()) {
+            std::cout << options.pathFile->string() << " holds no data to restore" << std::endl;
+            return eExitSuccess;
+        }
+        if (!backup.DoImport(vctSelection, bOverwrite)) {
+            std::cerr << "tarmex: error: nothing was restored: another user is importing the same data" << std::endl;
+            return eExitError;
+        }
+        for (const CString& strEntry : vctSelection)
+            std::cout << "restored: " << strEntry.ToUtf8() << '\n';
+        return eExitSuccess;
+    } catch (const CEavUserAbortException&) {
+        std::cerr << "tarmex: the restore was cancelled" << std::endl;
+        return eExitCancelled;
+    } catch (const CEavException& e) {
+        return ReportFailure(e);
+    }
+}
+
+void CBackupCommandLine::AddTo(CLI::App& app)
+{
+    auto addCommon = [](CLI::App* pCommand, CBackupOptions& options) {
+        pCommand->add_option("--select", options.vctSelect, "Choose what to take (repeatable; default: everything)");
+        pCommand->add_flag("--list", options.bList, "List the choices and stop");
+        pCommand->add_option("--host-data", options.host.pathHostData, "Host master data file (the importing user)")
+            ->check(CLI::ExistingFile);
+        pCommand->add_option("--rules", options.host.pathRules, "Folder of the rules databases (default: the bundled demo rules)")
+            ->check(CLI::ExistingDirectory);
+        pCommand->add_option("--settings", options.host.pathSettings, "Settings file (JSON)");
+        pCommand->add_option("--answer", options.host.strAnswer, "Answer to questions when nobody can type one")
+            ->check(CLI::IsMember({"yes", "no", "cancel"}));
+    };
+    m_pBackup = app.add_subcommand("backup", "Write the user's rule data into a backup file");
+    m_pBackup->add_option("FILE", m_backup.pathFile, "The backup file to write");
+    addCommon(m_pBackup, m_backup);
+    m_pRestore = app.add_subcommand("restore", "Read a backup file back into the user's rule data");
+    m_pRestore->add_option("FILE", m_restore.pathFile, "The backup file to read")->required();
+    addCommon(m_pRestore, m_restore);
+}
+
+bool CBackupCommandLine::IsParsed() const
+{
+    return (m_pBackup && m_pBackup->parsed()) || (m_pRestore && m_pRestore->parsed());
+}
+
+int CBackupCommandLine::Run() const
+{
+    if (m_pBackup && m_pBackup->parsed())
+        return RunBackupCommand(m_backup);
+    return RunRestoreCommand(m_restore);
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+// The commands `tarmex backup` and `tarmex restore`: the rules database's backup file written and read
+// back through the backup front end (CTarmexBackup). Exit codes as every command: 0 success, 1 an
+// error (the message on stderr; a backup file is then left as it was, no table is touched), 2 the user
+// declined or cancelled.
+
+#include "HostCommands.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace CLI {
+class App;
+}
+
+// What the command line gave for `backup` or `restore`.
+struct CBackupOptions
+{
+    std::optional<std::filesystem::path> pathFile; // the backup file (not needed with --list of backup)
+    std::vector<std::string> vctSelect;            // --select, in command-line order
+    bool bList = false;                            // --list
+    CJobOptions host;                              // --rules, --host-data, --settings, --answer
+};
+
+// `tarmex backup FILE [--select CHOICE]... [--list]`: --list prints the export choices, one a line.
+// Without --select everything is written ("$COMPLETE$"); a choice that is not listed is an error. An
+// existing FILE is replaced only when the user answers yes (no: exit 2).
+int RunBackupCommand(const CBackupOptions& options);
+
+// `tarmex restore FILE [--select ENTRY]... [--list]`: reads FILE whole; --list prints what it holds
+// (its recognised entries), whether its table numbers are ported, and its faults. A file with faults, or
+// a --select that is no recognised entry, is an error and nothing is written. Without --select every
+// entry is restored. Then asks "Overwrite rows that already exist?": yes overwrites, no keeps the stored
+// rows, cancel exits 2. --host-data names the importing user.
+int RunRestoreCommand(const CBackupOptions& options);
+
+// The two subcommands on the command line: AddTo declares them with their options; after parsing, Run
+// runs the one given.
+class CBackupCommandLine
+{
+public:
+    void AddTo(CLI::App& app);
+    // Whether one of the two commands was given.
+    bool IsParsed() const;
+    // Runs the command that was given.
+    int Run() const;
+
+private:
+    CLI::App* m_pBackup = nullptr;
+    CLI::App* m_pRestore = nullptr;
+    CBackupOptions m_backup;
+    CBackupOptions m_restore;
+};

@@ -1,0 +1,48 @@
+#include "FilterCommand.h"
+
+#include "afx/Path.h"
+#include "eav/EavException.h"
+#include "eav/MessageBox.h"
+#include "jobfilter/TarmexFileFilter.h"
+
+#include <filesystem>
+#include <iostream>
+
+int RunFilterCommand(const CFilterOptions& options)
+{
+    try {
+        SetUpHost(options.host);
+        // The dialogs the two paths stand for give full paths, and the target is recorded as the last job file.
+        const CString strSource = CStringFromPath(std::filesystem::absolute(options.pathSource));
+        const CString strFilterName = options.strFilterName ? CString::FromUtf8(*options.strFilterName) : CString();
+        // The target as the save dialog would give it: a named file is taken as it is; the proposal,
+        // the source itself, only after the question the dialog asks before it replaces a file.
+        const CPbzFilter::TargetChooser chooseTarget = [&](CString& strTarget) {
+            if (options.pathTarget) {
+                strTarget = CStringFromPath(std::filesystem::absolute(*options.pathTarget));
+                return true;
+            }
+            strTarget = strSource;
+            return DbiQuestionBox(CEavException::FormatText(L"%s exists already. Replace it?", strTarget));
+        };
+        CString strTarget;
+        switch (CTarmexFileFilter().FilterFile(strSource, strFilterName, chooseTarget, strTarget)) {
+        case CPbzFilter::JobWritten:
+            std::cout << strTarget.ToUtf8() << std::endl;
+            return eExitSuccess;
+        case CPbzFilter::JobCancelled:
+            std::cerr << "tarmex: the filtered job was not written: the replacement of " << strSource.ToUtf8()
+                      << " was declined" << std::endl;
+            return eExitCancelled;
+        case CPbzFilter::JobFailed:
+            break;
+        }
+        std::cerr << "tarmex: error: " << strSource.ToUtf8() << " was not filtered" << std::endl;
+        return eExitError;
+    } catch (const CEavUserAbortException&) {
+        std::cerr << "tarmex: the filter run was cancelled" << std::endl;
+        return eExitCancelled;
+    } catch (const CEavException& e) {
+        return ReportError(e);
+    }
+}

@@ -1,0 +1,155 @@
+// Speed of the job file model on large jobs: reading a job file and writing it again beside a plain byte
+// copy of the same file through the same file layer (so both pay for the atomic replacement), and the
+// length split with every bar split. Both must grow linearly with the bars: the time per bar at 100,000
+// bars stays that of 10,000.
+//
+// Counters: bytes_per_second (MB/s of job file), per_bar (seconds per bar), copy_ratio (time of read and
+// save over the time of the byte copy; the aim is 3 or less).
+
+#include "afx/File.h"
+#include "eav/UserInterface.h"
+#include "jobfilter/PbzJob.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Messages of the length split would go to the terminal on every run.
+class CSilentUserInterface : public IUserInterface
+{
+public:
+    void ShowMessage(const CString&, unsigned) override {}
+    int Ask(const CString&, unsigned nType) override { return UnattendedAnswer(nType); }
+    bool EnterValue(const CString&, CString&) override { return false; }
+    void ShowProgress(const CString&, const CString&, long, long, long) override {}
+    void EndProgress() override {}
+};
+
+fs::path BenchDirectory()
+{
+    static const fs::path dir = [] {
+        fs::path path = fs::temp_directory_path() / ("tarmex-jobfilter-bench-" + std::to_string(::getpid()));
+        fs::create_directories(path);
+        return path;
+    }();
+    return dir;
+}
+
+// A job file of nBars bars of 8000 tenths, each with ten machining lines, half of them in the end half,
+// as the job creator writes it. Made once per size.
+const fs::path& JobFile(long nBars)
+{
+    static std::map<long, fs::path> s_mapFiles;
+    auto it = s_mapFiles.find(nBars);
+    if (it != s_mapFiles.end())
+        return it->second;
+    const fs::path path = BenchDirectory() / ("job-" + std::to_string(nBars) + ".pbz");
+    std::string bytes = "Tarmex 1, 4711, 1, Velmora PBZ 10\r\n";
+    char szLine[128];
+    for (long lBar = 0; lBar < nBars; ++lBar) {
+        std::snprintf(szLine, sizeof szLine, "S%-6.6s%-5.5s%04ldP%s.%02ld||||0000W001L%05ldS0000%-10.10s%-10.10s\r\n",
+                      "4711", "1", lBar % 9999 + 1, "322150", 0L, 8000L, "EV1", "PROFIL");
+        bytes += szLine;
+        bytes += "* BS9999990104LAOM09000M09000M09000M09000\r\n";
+        for (long k = 0; k < 10; ++k) {
+            std::snprintf(szLine, sizeof szLine, "BS%06ld%02ld02%sM%05ldM%05ld\r\n", 100 + k, 1L,
+                          k % 2 ? "ERO" : "ARO", 500 + 300 * k, 20L);
+            bytes += szLine;
+        }
+    }
+    bytes += "\x1a\r\n";
+    bytes += '\0';
+    FILE* pFile = std::fopen(path.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), pFile);
+    std::fclose(pFile);
+    return s_mapFiles.emplace(nBars, path).first->second;
+}
+
+CString Utf8Path(const fs::path& path) { return CString::FromUtf8(path.string()); }
+
+void CopyBytes(const CString& strSource, const CString& strTarget)
+{
+    CFile in;
+    CFile out;
+    in.Open(strSource, CFile::modeRead | CFile::typeBinary);
+    out.Open(strTarget, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
+    std::vector<char> buffer(1 << 16);
+    while (const unsigned n = in.Read(buffer.data(), static_cast<unsigned>(buffer.size())))
+        out.Write(buffer.data(), n);
+    out.Close();
+}
+
+void BM_ByteCopy(benchmark::State& state)
+{
+    const fs::path& source = JobFile(state.range(0));
+    const CString strSource = Utf8Path(source), strTarget = Utf8Path(BenchDirectory() / "copy.pbz");
+    for (auto _ : state)
+        CopyBytes(strSource, strTarget);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(fs::file_size(source)));
+}
+
+void BM_LoadAndSave(benchmark::State& state)
+{
+    CSilentUserInterface ui;
+    CUserInterfaceScope scope(ui);
+    const long nBars = state.range(0);
+    const fs::path& source = JobFile(nBars);
+    const CString strSource = Utf8Path(source), strTarget = Utf8Path(BenchDirectory() / "saved.pbz");
+
+    // The copy, timed apart, as the yardstick of copy_ratio.
+    auto tStart = std::chrono::steady_clock::now();
+    const int nCopies = 3;
+    for (int i = 0; i < nCopies; ++i)
+        CopyBytes(strSource, strTarget);
+    const double dCopySeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - tStart).count() / nCopies;
+
+    double dSeconds = 0;
+    for (auto _ : state) {
+        tStart = std::chrono::steady_clock::now();
+        CPbzJob job;
+        job.LoadFromFile(strSource);
+        job.Save(strTarget, true);
+        dSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - tStart).count();
+    }
+    const double dPerRun = dSeconds / static_cast<double>(state.iterations());
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(fs::file_size(source)));
+    state.counters["per_bar"] = dPerRun / static_cast<double>(nBars);
+    state.counters["copy_ratio"] = dPerRun / dCopySeconds;
+}
+
+void BM_SplitForMaxLength(benchmark::State& state)
+{
+    CSilentUserInterface ui;
+    CUserInterfaceScope scope(ui);
+    const long nBars = state.range(0);
+    CPbzJob loaded;
+    loaded.LoadFromFile(Utf8Path(JobFile(nBars)));
+    double dSeconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        CPbzJob job = loaded;
+        state.ResumeTiming();
+        const auto tStart = std::chrono::steady_clock::now();
+        job.SplitForMaxLength(600.0, 0, false); // every bar of 800 mm is split
+        dSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - tStart).count();
+        benchmark::DoNotOptimize(job);
+    }
+    state.counters["per_bar"] = dSeconds / static_cast<double>(state.iterations()) / static_cast<double>(nBars);
+}
+
+} // namespace
+
+BENCHMARK(BM_ByteCopy)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAndSave)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SplitForMaxLength)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,3 @@
+#include "Backup/Customization/TarmexCustomizationData.h"
+
+DBI_DEFINE_COLUMNS(CTarmexCustomizationData, L"pbzuser1", L"Customization", TARMEX_CUSTOMIZATION_COLUMNS)

@@ -1,0 +1,329 @@
+#include "Backup/TarmexBackup.h"
+
+#include "Backup/Customization/TarmexCustomization.h"
+#include "Backup/Customization/TarmexPortingOption.h"
+#include "Backup/TarmexBackupFactory.h"
+#include "Backup/TarmexBackupHelper.h"
+#include "Backup/TarmexCustomizationBackup.h"
+#include "dbi/DbiTransaction.h"
+#include "eav/CatchChain.h"
+#include "eav/Convert.h"
+#include "eav/EavTracer.h"
+#include "eav/MessageBox.h"
+#include "eav/SerialFileStream.h"
+#include "eav/Texts.h"
+#include "eav/XmlSerialize.h"
+#include "pam/PamArticleAdmin.h"
+#include "rulesdb/PbzDataBase.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <system_error>
+
+static const wchar_t* const s_pszSource = L".\\TarmexBackup.cpp";
+
+std::vector<CString> CTarmexBackup::s_vctRecognizedDataTypes;
+std::vector<CString> CTarmexBackup::s_vctImportFaults;
+bool CTarmexBackup::s_bAnalysed = false;
+
+namespace {
+
+const long s_lTextNoBackupFor = 30803; // "Für den Eintrag %s gibt es keine Datensicherung."
+
+void Trace(const CString& strText, long lLine) { CEavTracer::GetObjectW().Trace(strText, s_pszSource, lLine); }
+
+CString JoinLines(const std::vector<CString>& vctLines)
+{
+    CString str;
+    for (const CString& strLine : vctLines)
+        str += L"\n" + strLine;
+    return str;
+}
+
+std::filesystem::path PathOf(const CString& strPath) { return std::filesystem::path(strPath.ToUtf8()); }
+
+} // namespace
+
+const CString& CTarmexBackup::SerialClassName()
+{
+    static const CString s_strName(L"CTarmexBackup");
+    return s_strName;
+}
+
+CEavSerializable* CTarmexBackup::CreateNewObject() { return new (std::nothrow) CTarmexBackup(); }
+
+CString CTarmexBackup::GetDataTypeText(long lID) const { return DbiGetText(lID); }
+
+CPbzVctPairLongString CTarmexBackup::GetAllProjectTypes() const
+{
+    const CPamArticleAdmin* pAdmin = CPamArticleAdmin::GetObjectW();
+    CPbzVctPairLongString vct;
+    for (long lType : {0L, 2L})
+        vct.emplace_back(lType, pAdmin->GetProjectTypeText(lType));
+    return vct;
+}
+
+std::vector<CString> CTarmexBackup::GetSubDataTypes(long lID) const
+{
+    CTarmexBackupClass* pBackup = CTarmexBackupFactory::GetObjectW().GetBackupByID(lID);
+    return pBackup ? pBackup->GetDetails() : std::vector<CString>();
+}
+
+std::vector<CString> CTarmexBackup::GetAllDataTypes() const
+{
+    return EavCatchChain(s_pszSource, __LINE__, [&] {
+        std::vector<CString> vctChoices;
+        for (long lID : CTarmexBackupFactory::GetObjectW().GetIDs()) {
+            const CString strID = ToString(lID);
+            for (const CString& strDetail : GetSubDataTypes(lID))
+                vctChoices.push_back(strID + L":" + strDetail);
+        }
+        return vctChoices;
+    });
+}
+
+// ---- export ----
+
+void CTarmexBackup::DoExport(const CString& strPath)
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] { return strPath; }, [&] {
+        CEavSerialFileStream stream(true);
+        if (!stream.Open(strPath)) {
+            throw CEavException(CEavException::FormatText(
+                L"The backup file \"%s\" cannot be written: its folder does not exist.", strPath.GetString()));
+        }
+        CEavXmlSerialize ser(stream, false);
+        try {
+            SerializeObject(ser);
+        } catch (...) {
+            // Half a backup is no backup: the file that was there stays as it was.
+            ser.Discard();
+            throw;
+        }
+        ser.Flush();
+    });
+}
+
+void CTarmexBackup::SerializeObject(CEavSerialize& ser)
+{
+    if (ser.IsLoading())
+        return;
+    EavCatchChain(s_pszSource, __LINE__, [&] {
+        std::vector<CString> vctFailed;
+        // Writes one data type; a failure is noted and the others are still tried, so that the message
+        // names every data type that cannot be written.
+        auto writeDataType = [&](const CString& strName, auto&& fnWrite) {
+            try {
+                EavCatchChain(s_pszSource, __LINE__, [&] { return strName; }, fnWrite);
+            } catch (CEavUserAbortException&) {
+                throw;
+            } catch (CEavException& e) {
+                CEavTracer::GetObjectW().Trace(e, true);
+                vctFailed.push_back(strName + L": " + e.GetText());
+            }
+        };
+
+        // The customization rows tell a reader that the table numbers are three-digit already.
+        CTarmexCustomizationBackup customization;
+        writeDataType(customization.GetBackupName(), [&] {
+            if (CTarmexCustomization::GetObjectW().GetValue(CTarmexCustomization::eTableNrRange) != 3)
+                return;
+            customization.SetExportList(CTVector<CString>());
+            CEavSerializable* pObject = &customization;
+            SerializeNamedObject(ser, customization.GetBackupName(), pObject);
+        });
+
+        CTVector<long> vctIds;
+        CollectExportIds(m_vctExportFilter, vctIds);
+        SortUniqueIds(vctIds); // a complete selection comes in the factory's order
+        const CTarmexBackupFactory& factory = CTarmexBackupFactory::GetObjectW();
+        for (long lID : vctIds) {
+            const CString strName = factory.GetNameByID(lID);
+            CTarmexBackupClass* pBackup = factory.GetBackup(strName);
+            if (!pBackup)
+                continue;
+            writeDataType(strName, [&] {
+                CTVector<CString> vctDetails;
+                GetExportEntriesForId(m_vctExportFilter, lID, vctDetails);
+                pBackup->SetExportList(vctDetails);
+                CEavSerializable* pObject = pBackup;
+                SerializeNamedObject(ser, strName, pObject);
+            });
+        }
+        if (!vctFailed.empty())
+            throw CEavException(L"The backup was not written; these data types could not be written:" + JoinLines(vctFailed));
+    });
+}
+
+void SerializeNamedObject(CEavSerialize& ser, const CString& strName, CEavSerializable*& pObject)
+{
+    const std::string strEntry = strName.ToUtf8();
+    if (ser.IsStoring()) {
+        if (pObject)
+            ser.WriteObject(strEntry, *pObject);
+        return;
+    }
+    try {
+        pObject = ser.ReadObject(strEntry).release();
+    } catch (CEavSerializeException&) {
+        pObject = nullptr;
+    }
+}
+
+// ---- import ----
+
+void CTarmexBackup::AnalyseImportFile(const CString& strPath)
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] { return strPath; }, [&] {
+        // Nothing of an earlier file may be imported with this one.
+        s_vctRecognizedDataTypes.clear();
+        s_vctImportFaults.clear();
+        s_bAnalysed = false;
+        CTarmexBackupFactory& factory = CTarmexBackupFactory::GetObjectW();
+        const CTVector<CString> vctNames = factory.GetNames();
+        for (const CString& strName : vctNames)
+            factory.GetBackup(strName)->CleanImportList();
+        CTarmexCustomizationBackup::ClearImport();
+
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(PathOf(strPath), ec))
+            throw CEavException(CEavException::FormatText(L"The backup file \"%s\" does not exist.", strPath.GetString()));
+        CEavSerialFileStream stream(false);
+        stream.Open(strPath);
+        CEavXmlSerialize ser(stream, false); // a file that is no backup document throws here
+
+        std::vector<CString> vctFaults;
+        // The object under strName when the file holds it and it is of the class strClass, read whole;
+        // null when the file lacks it. An entry that cannot be read is a fault.
+        auto readEntry = [&](const CString& strName, const CString& strClass) -> std::unique_ptr<CEavSerializable> {
+            ser.ResetExportMaps();
+            Trace(L"Look for Datatype : " + strName, __LINE__);
+            const std::string strEntry = strName.ToUtf8();
+            if (!ser.HasEntry(strEntry))
+                return nullptr;
+            try {
+                std::unique_ptr<CEavSerializable> pObject = ser.ReadObjectChecked(
+                    strEntry, [&](const CEavSerializable& object) { return object.GetSerialClassName() == strClass; },
+                    strClass.ToUtf8().c_str());
+                Trace(L"Found Datatype : " + strName, __LINE__);
+                return pObject;
+            } catch (CEavUserAbortException&) {
+                throw;
+            } catch (CEavException& e) {
+                Trace(L"exception during Datatype : " + strName, __LINE__);
+                vctFaults.push_back(e.GetText());
+                return nullptr;
+            }
+        };
+
+        // The porting mode: a file made before the table-number update is ported into updated rules.
+        long lFileRange = 0;
+        if (readEntry(CTarmexCustomizationBackup().GetBackupName(), CTarmexCustomizationBackup::SerialClassName()))
+            lFileRange = CTarmexCustomizationBackup::GetValue(CTarmexCustomization::eTableNrRange);
+        const long lLocalRange = CTarmexCustomization::GetObjectW().GetValue(CTarmexCustomization::eTableNrRange);
+        CTarmexPortingOption::GetObjectW().SetPortingMode(lLocalRange == 3 && lFileRange != 3 ? 1 : 0);
+
+        for (const CString& strName : vctNames) {
+            CTarmexBackupClass* pRegistered = factory.GetBackup(strName);
+            std::unique_ptr<CEavSerializable> pObject = readEntry(strName, pRegistered->GetSerialClassName());
+            if (!pObject)
+                continue;
+            // The object read its rows into its class's store; it is needed no longer.
+            CTVector<CString> vctImportList;
+            if (auto* pBackup = dynamic_cast<CEavBackupClass*>(pObject.get()))
+                vctImportList = pBackup->GetImportList();
+            pObject.reset();
+            const CString strDescription = factory.GetDescrByName(strName);
+            if (vctImportList.empty()) {
+                s_vctRecognizedDataTypes.push_back(strDescription);
+            } else {
+                CTVector<CString> vctEntries;
+                AddRecognizedEntries(vctEntries, vctImportList, strDescription);
+                s_vctRecognizedDataTypes.insert(s_vctRecognizedDataTypes.end(), vctEntries.begin(), vctEntries.end());
+            }
+        }
+
+        // What no data type read would be lost without a word.
+        ser.ResetExportMaps();
+        std::set<std::string> setKnown{CTarmexCustomizationBackup().GetBackupName().ToUtf8()};
+        for (const CString& strName : vctNames)
+            setKnown.insert(strName.ToUtf8());
+        std::set<std::string> setSeen;
+        for (const std::string& strEntry : ser.GetEntryNames()) {
+            if (!setSeen.insert(strEntry).second)
+                vctFaults.push_back(ser.DescribeEntry(strEntry) + L": given twice; only the first would be read");
+            else if (!setKnown.count(strEntry))
+                vctFaults.push_back(ser.DescribeEntry(strEntry) + L": no data type of this program reads it");
+        }
+        const std::vector<CString>& vctPassedOver = ser.GetPassedOver();
+        vctFaults.insert(vctFaults.end(), vctPassedOver.begin(), vctPassedOver.end());
+        for (const CString& strFault : vctFaults)
+            Trace(L"Fault : " + strFault, __LINE__);
+        s_vctImportFaults = std::move(vctFaults);
+        s_bAnalysed = true;
+    });
+}
+
+bool CTarmexBackup::DoImport(std::vector<CString> vctSelection, bool bOverwrite)
+{
+    return EavCatchChain(s_pszSource, __LINE__, [&] {
+        if (!s_bAnalysed)
+            throw CEavException(L"No backup file was read completely; nothing is imported.");
+        if (!s_vctImportFaults.empty())
+            throw CEavException(L"The backup file has faults; nothing is imported:" + JoinLines(s_vctImportFaults));
+
+        // The chosen data types in ascending order of description.
+        const CTarmexBackupFactory& factory = CTarmexBackupFactory::GetObjectW();
+        CTVector<CString> vctGroups;
+        GetSelectionGroups(vctGroups, vctSelection);
+        std::vector<std::pair<CString, CTarmexBackupClass*>> vctChosen;
+        for (const CString& strGroup : vctGroups) {
+            if (CTarmexBackupClass* pBackup = factory.GetBackupByDescr(strGroup)) {
+                vctChosen.emplace_back(strGroup, pBackup);
+                continue;
+            }
+            CString strMessage;
+            strMessage.Format(DbiGetText(s_lTextNoBackupFor), strGroup.GetString());
+            DbiMessageBox(strMessage, MB_ICONINFORMATION, nullptr, false);
+        }
+
+        if (vctChosen.empty())
+            return true;
+
+        // Every lock first: a refusal leaves all tables untouched. The imports' own check-outs nest in
+        // these, so every lock is held until the last transaction has ended.
+        std::vector<std::unique_ptr<CTarmexImportLock>> vctLocks;
+        for (const auto& [strGroup, pBackup] : vctChosen) {
+            vctLocks.push_back(std::make_unique<CTarmexImportLock>(pBackup->GetLockName(), pBackup->GetID()));
+            if (!vctLocks.back()->IsGranted())
+                return false;
+        }
+
+        // One transaction per logical database the imports write: all of them are kept, or none.
+        std::vector<std::unique_ptr<CDbiTransaction>> vctTransactions;
+        for (const CString& strDatabase : {CString(L"pbzuser1"), CPbzDataBase::GetUserDataBaseName()})
+            vctTransactions.push_back(std::make_unique<CDbiTransaction>(strDatabase));
+        std::vector<CTarmexBackupClass*> vctRun;
+        try {
+            for (const auto& [strGroup, pBackup] : vctChosen) {
+                CTVector<CString> vctEntries;
+                GetSelectionEntriesFor(vctSelection, strGroup, vctEntries);
+                vctRun.push_back(pBackup);
+                pBackup->Import(vctEntries, bOverwrite);
+            }
+            for (std::unique_ptr<CDbiTransaction>& pTransaction : vctTransactions)
+                pTransaction->Commit();
+        } catch (...) {
+            while (!vctTransactions.empty())
+                vctTransactions.pop_back(); // rolls back what is not committed
+            // A cache an import refreshed holds rows that are gone again.
+            for (CTarmexBackupClass* pBackup : vctRun) {
+                EavTraceChain(s_pszSource, __LINE__, [&] { EavCatchChain(s_pszSource, __LINE__, [&] { pBackup->RefreshCaches(); }); });
+            }
+            throw;
+        }
+        return true;
+    });
+}

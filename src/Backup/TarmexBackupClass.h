@@ -1,0 +1,40 @@
+#pragma once
+
+// CTarmexBackupClass: the base of the backup's own data types (settings, filters, workgroups, door
+// fittings, macro numbers, facade file, fabrication data, and the customization rows). It joins the
+// framework's object, backup-class and serialisable bases and adds the export details and the ID, which
+// is also the text number of the description. Abstract.
+//
+// A concrete class fills GetDetails, GetID, Import, GetBackupDescription (DbiGetText(GetID())),
+// GetBackupName, SerializeObject and GetSerialClassName, and keeps what a read finds class-wide (the
+// object the reader creates is deleted right after; the factory's object imports); its CleanImportList
+// empties that store, so that every file analysis starts from nothing. Its Import follows
+// one shape: check out GetLockName() with CPbzLockServer::CheckOutWithMessage, return at once when it
+// is refused, do the work, check the lock in again on every path (TarmexBackupHelper's
+// CTarmexImportLock does all three).
+
+#include "afx/String.h"
+#include "eav/EavBackupClass.h"
+#include "eav/EavObject.h"
+#include "eav/Serialize.h"
+
+#include <vector>
+
+class CTarmexBackupClass : public CEavObject, public CEavBackupClass, public CEavSerializable
+{
+public:
+    CTarmexBackupClass() = default;
+    ~CTarmexBackupClass() override = default;
+
+    // The details a user can choose from for export, each becoming an export choice after the ID and
+    // a colon ("$COMPLETE$" alone for a data type that is exported whole).
+    virtual std::vector<CString> GetDetails() = 0;
+    // The data type's ID, the text number of its description.
+    virtual long GetID() = 0;
+    // The named database lock its import takes; empty for a data type that imports nothing.
+    virtual CString GetLockName() { return CString(); }
+    // Reloads what other parts of the system cache of the data the import writes (a settings service,
+    // a facade-file cache). The restore calls it after a rollback, so that no cache keeps rows that
+    // are no longer in the database. Nothing by default.
+    virtual void RefreshCaches() {}
+};

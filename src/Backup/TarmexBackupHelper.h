@@ -1,0 +1,105 @@
+#pragma once
+
+// The list functions of the backup and the helpers every import shares.
+//
+// Three text forms travel through the backup's lists:
+// - export selection (the host's choice among CTarmexBackup::GetAllDataTypes): "<ID>:<detail>", or
+//   "$COMPLETE$" as the first entry for everything;
+// - export list of one backup (CEavBackupClass::SetExportList): the chosen details, or "$COMPLETE$";
+// - recognised entries of a file and the import selection made from them: "<description>" alone for a
+//   data type that offers no choice, else "<description> : <entry>".
+// Every split is at the first ':'; the part before it is the entry's group (an ID or a description),
+// matched exactly after trimming, never as a substring (ID 30434 is not 130434, a description is not
+// one that merely contains it). The functions hold no state.
+
+#include "afx/String.h"
+#include "dbi/RecordColumns.h"
+#include "eav/TVector.h"
+
+#include <unordered_set>
+#include <vector>
+
+class CDbiRecordset;
+
+// True when the selection is not empty and its first entry is exactly "$COMPLETE$".
+bool IsCompleteSelection(const std::vector<CString>& vctSelection);
+
+// The data-type IDs the export selection names, ascending, each once; for a complete selection every
+// ID the backup factory knows. A group that is not exactly an ID in decimal names none.
+void CollectExportIds(const std::vector<CString>& vctSelection, CTVector<long>& vctIds);
+
+// The details the export selection chooses for lID (the text after the first ':' of each entry whose
+// trimmed group is lID in decimal), sorted and each once; for a complete selection "$COMPLETE$" alone.
+// Answers whether any entry matched.
+bool GetExportEntriesForId(const std::vector<CString>& vctSelection, long lID, CTVector<CString>& vctEntries);
+
+// The distinct trimmed groups of the entries, sorted. Answers whether the selection had an entry.
+bool GetSelectionGroups(CTVector<CString>& vctGroups, const std::vector<CString>& vctSelection);
+
+// The entries the import selection chooses for a description: the text after the first ':' of each
+// entry whose trimmed group equals the trimmed description, leading blanks removed, in selection order.
+// Answers whether any entry matched.
+bool GetSelectionEntriesFor(const std::vector<CString>& vctSelection, const CString& strDescription,
+                            CTVector<CString>& vctEntries);
+
+// The recognised entries of one data type: "<description> : <entry>" for each import-list entry.
+void AddRecognizedEntries(CTVector<CString>& vctEntries, const CTVector<CString>& vctImportList,
+                          const CString& strDescription);
+
+// Sorts ascending and keeps each value once.
+void SortUniqueIds(CTVector<long>& vctIds);
+
+// The named lock of one import, for as long as the object lives: checked out on construction
+// (CPbzLockServer::CheckOutWithMessage, which tells the user who holds a refused lock), checked in on
+// destruction whatever way the import ends. An empty name takes no lock and counts as granted.
+class CTarmexImportLock
+{
+public:
+    CTarmexImportLock(const CString& strLockName, long lID);
+    ~CTarmexImportLock();
+    CTarmexImportLock(const CTarmexImportLock&) = delete;
+    CTarmexImportLock& operator=(const CTarmexImportLock&) = delete;
+
+    // False when another user holds the lock: the import writes nothing.
+    bool IsGranted() const { return m_bGranted; }
+
+private:
+    CString m_strLockName;
+    bool m_bGranted = false;
+};
+
+// The rows one import has written, by rowid. An import seeks each row of the file in its table and
+// edits the row it finds; without this, a row the file holds twice would find the copy the import has
+// just added and be dropped or overwrite it. The seek passes over the rows written so far, so both
+// copies are written and a restore into empty tables gives back every row of the file.
+//
+//   CTarmexImportedRows written;
+//   for (each row of the file) {
+//       const bool bFound = written.Seek(set, row);
+//       if (bFound && !bOverwrite) continue;
+//       bFound ? set.Edit() : set.AddNew();
+//       ... set.m_data = row ...; set.Update();
+//       written.NoteWritten(set, !bFound);
+//   }
+class CTarmexImportedRows
+{
+public:
+    // Seeks the rows of key's find-by-key columns (CDbiTableSet::FindData) and stands on the first
+    // that this import has not written; answers whether there is one (then m_data holds it, ready for
+    // Edit).
+    template <class TRecord>
+    bool Seek(CDbiTableSet<TRecord>& set, const TRecord& key)
+    {
+        return set.FindData(key) && SkipWritten(set);
+    }
+    // Moves set from its current row over the rows this import has written; answers whether a row
+    // stands.
+    bool SkipWritten(CDbiRecordset& set) const;
+    // After Update: remembers the row just written, the one added (bAdded) or the current one edited.
+    void NoteWritten(const CDbiRecordset& set, bool bAdded);
+    // Forgets every row (a new import).
+    void Clear() { m_setRowIds.clear(); }
+
+private:
+    std::unordered_set<long long> m_setRowIds;
+};

@@ -1,0 +1,231 @@
+#include "jobfilter/PbzFilter.h"
+
+#include "dbi/DbiRewrite.h"
+#include "eav/CatchChain.h"
+#include "eav/FileDialog.h"
+#include "eav/MessageBox.h"
+#include "eav/Texts.h"
+#include "jobfilter/PbzFilterSet.h"
+#include "jobfilter/PbzJob.h"
+#include "pbz/PbzSetFileNames.h"
+#include "pbz/PbzSetting2.h"
+
+static const wchar_t* const s_pszSource = L".\\PbzFilter.cpp";
+
+void CPbzFilter::ResetFilter()
+{
+    m_vctQueue.clear();
+    m_bRemove = false;
+    m_bReplace = false;
+    m_lReadIndex = 0;
+}
+
+CString CPbzFilter::DescribeLine(size_t nIndex) const
+{
+    return CEavException::FormatText(L"Filter \"%s\", LineNr %ld: \"%s\"", m_strFilterName, static_cast<long>(nIndex),
+                                     m_vctLines[nIndex].GetAsString());
+}
+
+bool CPbzFilter::LoadDefault()
+{
+    return EavCatchChain(s_pszSource, __LINE__, [&] {
+        CPbzSetting2 setting(EavSettings::GetCompanyPath() + L"\\PbzAddin", true);
+        // A store that never held the value has no filter chosen either.
+        const CString strName =
+            setting.HasValue(L"Filtername") ? setting.GetValueAsString(L"Filtername", false, nullptr) : CString();
+        if (strName.IsEmpty()) {
+            DbiInfoBox(DbiGetText(30695), false, nullptr);
+            return false;
+        }
+        return LoadFromFile(strName);
+    });
+}
+
+bool CPbzFilter::LoadFromFile(const CString& strName)
+{
+    return EavCatchChain(s_pszSource, __LINE__, [&] {
+        ResetFilter();
+        CPbzFilterSet set;
+        set.Open(CString(), true);
+        set.SetFilterExpr(L"FilterName = ?", CDbiParams{strName}, true);
+        set.SetSortExpr(L"LineNr", true);
+        // The name compares exactly, whatever the database's own comparison does with letter case.
+        if (!set.MoveFirst() || set.m_data.GetFilterName() != strName) {
+            set.Close();
+            m_vctLines.clear();
+            m_strFilterName.Empty();
+            DbiInfoBox(DbiGetText(30696), false, nullptr);
+            return false;
+        }
+        // A line that fails to parse must not leave a filter of the lines before it, which a save
+        // would then store as the whole filter.
+        CTVector<CPbzFilterLine> vctLines;
+        vctLines.reserve(static_cast<size_t>(set.GetRecordCount()));
+        CPbzFilterLine line;
+        do {
+            EavCatchChain(s_pszSource, __LINE__,
+                          [&] {
+                              return CEavException::FormatText(L"Filter \"%s\", LineNr %ld: \"%s\"", strName,
+                                                               set.m_data.GetLineNr(), set.m_data.GetPattern());
+                          },
+                          [&] { line.ParseFromString(set.m_data.GetPattern()); });
+            vctLines.push_back(line);
+        } while (set.MoveNext());
+        set.Close();
+        m_vctLines = std::move(vctLines);
+        m_strFilterName = strName;
+        return true;
+    });
+}
+
+long CPbzFilter::DoLine(const CPbzJobLine* pLine, const CPbzJobLine& header)
+{
+    return EavCatchChain(s_pszSource, __LINE__, [&] {
+        ResetFilter();
+        if (!pLine->IsWorking()) {
+            m_vctQueue.push_back(*pLine);
+            return 1L;
+        }
+        CPbzJobLine working = *pLine;
+        for (size_t i = 0; i < m_vctLines.size() && !m_bRemove; ++i) {
+            EavCatchChain(s_pszSource, __LINE__,
+                          [&] { return DescribeLine(i) + L" on \"" + working.GetAsString() + L"\""; },
+                          [&] { m_vctLines[i].DoLine(working, header, this); });
+            if (m_bReplace) {
+                // The replacement stands in the line's place for the rules after this one.
+                working = std::move(m_vctQueue.back());
+                m_vctQueue.pop_back();
+                m_bReplace = false;
+            }
+        }
+        if (!m_bRemove)
+            m_vctQueue.insert(m_vctQueue.begin(), std::move(working));
+        return m_vctQueue.GetSize();
+    });
+}
+
+long CPbzFilter::DoLine(const CPbzJobLine* pHeader)
+{
+    return EavCatchChain(s_pszSource, __LINE__, [&] {
+        ResetFilter();
+        for (size_t i = 0; i < m_vctLines.size(); ++i) {
+            EavCatchChain(s_pszSource, __LINE__,
+                          [&] { return DescribeLine(i) + L" on \"" + pHeader->GetAsString() + L"\""; },
+                          [&] { m_vctLines[i].DoLine(pHeader, this); });
+        }
+        return m_vctQueue.GetSize();
+    });
+}
+
+CPbzJobLine CPbzFilter::PopLine()
+{
+    return EavCatchChain(s_pszSource, __LINE__, [&] { return m_vctQueue[static_cast<size_t>(m_lReadIndex++)]; });
+}
+
+CPbzFilterLine CPbzFilter::GetLine(long lPos) const
+{
+    return EavCatchChain(s_pszSource, __LINE__, [&] { return m_vctLines[static_cast<size_t>(lPos)]; });
+}
+
+void CPbzFilter::InsertLine(long lPos)
+{
+    InsertLine(CPbzFilterLine(), lPos);
+}
+
+void CPbzFilter::InsertLine(const CPbzFilterLine& line, long lPos)
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] {
+        if (lPos < 0 || lPos > GetSize())
+            throw CEavException(CEavException::FormatText(L"No place %ld for a line in a filter of %ld lines", lPos, GetSize()));
+        m_vctLines.insert(m_vctLines.begin() + lPos, line);
+    });
+}
+
+void CPbzFilter::RemoveLine(long lPos)
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] { m_vctLines.RemoveAt(static_cast<size_t>(lPos)); });
+}
+
+void CPbzFilter::Save(const CString& strName, const CString& strDescription)
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] {
+        // An active line without action would be stored as an empty text, which no load accepts.
+        for (size_t i = 0; i < m_vctLines.size(); ++i) {
+            const CPbzFilterLine& line = m_vctLines[i];
+            if (line.IsActive() && !line.IsComment() && line.GetActionType() == CPbzFilterLineFilter::ActionNone)
+                throw CEavException(CEavException::FormatText(
+                    L"The filter \"%s\" cannot be saved: its line LineNr %ld \"%s\" has no action", strName,
+                    static_cast<long>(i), line.GetAsString()));
+        }
+        CPbzFilterSet set;
+        set.Open();
+        set.SetFilterExpr(L"FilterName = ?", CDbiParams{strName}, true);
+        CString strKept = strDescription;
+        if (strKept.IsEmpty() && set.MoveFirst())
+            strKept = set.m_data.GetDescription();
+        // The old rows go and the new ones come together, or not at all.
+        CDbiRewrite rewrite(set);
+        set.DeleteAll();
+        for (size_t i = 0; i < m_vctLines.size(); ++i) {
+            set.AddNew();
+            set.m_data = CPbzFilterData(strName, static_cast<long>(i));
+            set.m_data.SetDescription(strKept);
+            set.m_data.SetPattern(m_vctLines[i].GetAsString());
+            set.Update();
+        }
+        set.ExecuteDefault();
+        rewrite.Commit();
+        set.Close();
+    });
+}
+
+CString CPbzFilter::GetJobFileDialogFilter()
+{
+    return DbiGetText(30555) + L" |*.pbz| " + DbiGetText(15328) + L" |*.*||";
+}
+
+bool CPbzFilter::ChooseTargetInDialog(CString& strTarget)
+{
+    const CString strFilter = GetJobFileDialogFilter();
+    CFileDialog dialog(false, nullptr, strTarget.GetString(), OFN_OVERWRITEPROMPT, strFilter.GetString(), nullptr, 0, true);
+    const CString strTitle = DbiGetText(31435);
+    dialog.GetOFN().lpstrTitle = strTitle.GetString();
+    if (dialog.DoModal() != IDOK)
+        return false;
+    strTarget = dialog.GetPathName();
+    return true;
+}
+
+CPbzFilter::EJobResult CPbzFilter::RunJob(const CString& strSource, CString& strTarget,
+                                          const TargetChooser& chooseTarget, bool bWriteAll, bool bAnnounce)
+{
+    return EavCatchChain(s_pszSource, __LINE__, [&] {
+        CPbzJob job;
+        if (!job.LoadFromFile(strSource))
+            return JobFailed;
+        job.DoFilter(this);
+        if (!chooseTarget(strTarget))
+            return JobCancelled;
+        if (!job.Save(strTarget, bWriteAll))
+            return JobFailed;
+        if (bAnnounce) {
+            DbiInfoBox(DbiGetText(30674) + strSource + L"\n" + DbiGetText(30675) + strTarget, false, nullptr);
+            if (!strTarget.IsEmpty())
+                CPbzSetFileNames().SetLastJobName(strTarget);
+        }
+        return JobWritten;
+    });
+}
+
+bool CPbzFilter::DoJob(CString strSource, CString strTarget, bool bAskTarget, bool bWriteAll)
+{
+    return EavCatchChain(s_pszSource, __LINE__, [&] {
+        if (!LoadDefault())
+            return false;
+        if (bAskTarget)
+            strTarget = strSource; // the save dialog proposes the source
+        const TargetChooser chooseTarget = bAskTarget ? TargetChooser(&CPbzFilter::ChooseTargetInDialog)
+                                                      : TargetChooser([](CString&) { return true; });
+        return RunJob(strSource, strTarget, chooseTarget, bWriteAll, bAskTarget) == JobWritten;
+    });
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+// CPbzJob: a ".pbz" job file in memory: its first line, kept as read, and its bars as blocks. It reads a
+// job file, splits over-long bars (and, through the filter, bars the filter marks) and writes the file
+// again. A job created by the job creator, read and saved with writeAll true, comes out byte for byte
+// the same. A value: the job owns its blocks, each block its lines.
+//
+// Used for one file: LoadFromFile, then DoFilter or SplitForMaxLength, then Save (source and target
+// may be the same file).
+
+#include "eav/EavObject.h"
+#include "eav/TVector.h"
+#include "jobfilter/PbzJobProcess.h"
+
+class CPbzFilter;
+
+class CPbzJob : public CEavObject
+{
+    DECLARE_RUNTIME_CLASS(CPbzJob)
+public:
+    CPbzJob() = default;
+    CPbzJob(const CPbzJob&) = default;
+    CPbzJob& operator=(const CPbzJob&) = default;
+    ~CPbzJob() override = default;
+
+    // Reads the job file at strPath and replaces the blocks. False when the file cannot be opened (the
+    // file service has told the user; the job stays as it was) or when its second line is not a bar
+    // head line (text 30678, no blocks). Lines that fail the line check are kept as invalid lines, are
+    // written back unchanged, and are listed to the user in one message (text 30673). The file is
+    // closed on every path.
+    bool LoadFromFile(const CString& strPath);
+
+    // Runs every bar through filter and carries out the splits its header rules asked for: a bar marked
+    // start/end becomes its start half and its end half, each marked right/left followed by its
+    // right-side pass when it has one; the blocks a split made are not filtered again. A bar whose split
+    // right/left would rebuild a line that is no valid job line stays as filtered, and the user is told
+    // once which bars (text 96001). A failing filter line throws, naming the line.
+    void DoFilter(CPbzFilter* pFilter);
+
+    // Writes the job to strPath: the first line, the blocks (a block without machining line only when
+    // bWriteAll), then the end bytes of a job file. The target is replaced only when the whole file was
+    // written: false when it cannot be created, and a fault while writing passes on as an exception;
+    // either way the old target stays intact.
+    bool Save(const CString& strPath, bool bWriteAll) const;
+
+    // Splits every bar longer than dMaxLength millimetres (the bars hold tenths) into its start half and
+    // an end half behind it, a second pass over the same full-length bar. bChangeStartEnd turns the end
+    // half end for end; lRotateMode 1 turns it to rotation 5. A maximum of 0 or less means no limit; a
+    // bar of exactly the maximum is not split. When at least one bar was split, text 32086 is shown once
+    // and traced. A bar whose turned end half would hold a line that is no valid job line stays unsplit;
+    // the user is told once which bars, and the answer is false. True otherwise.
+    bool SplitForMaxLength(const double& dMaxLength, const long& lRotateMode, const bool& bChangeStartEnd);
+
+    const CString& GetFirstLine() const { return m_strFirstLine; }
+    const CTVector<CPbzJobProcess>& GetBlocks() const { return m_vctBlocks; }
+    CTVector<CPbzJobProcess>& GetBlocks() { return m_vctBlocks; }
+
+private:
+    CString m_strFirstLine;               // the job head line, never parsed, without its line end
+    CTVector<CPbzJobProcess> m_vctBlocks; // the bars in file order
+};

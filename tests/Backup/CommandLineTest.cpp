@@ -1,0 +1,170 @@
+// `tarmex backup` and `tarmex restore` as a user runs them: exit codes, messages, and that a refused
+// file touches no table and a declined backup no file.
+
+#include "support/TestRulesDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace {
+
+struct SRun
+{
+    int iExit = -1;
+    std::string strOut;
+    std::string strErr;
+};
+
+std::string ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream os;
+    os << in.rdbuf();
+    return os.str();
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& strText)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << strText;
+}
+
+std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+
+// A rules folder of its own (demo rows) and an empty settings file; runs the host on them.
+class CBackupCommandLineTest : public ::testing::Test
+{
+protected:
+    std::filesystem::path Path(const std::string& strName) const { return m_db.GetDirectory() / strName; }
+
+    SRun Run(const std::string& strArguments) const
+    {
+        const std::filesystem::path pathOut = Path("stdout.txt");
+        const std::filesystem::path pathErr = Path("stderr.txt");
+        WriteFile(Path("settings.json"), "{}");
+        const std::string strCommand = std::string("'") + TARMEX_CLI_PATH + "' " + strArguments + " --rules " +
+                                       Quoted(m_db.GetDirectory()) + " --settings " + Quoted(Path("settings.json")) +
+                                       " </dev/null >" + Quoted(pathOut) + " 2>" + Quoted(pathErr);
+        const int iStatus = std::system(strCommand.c_str());
+        SRun run;
+        run.iExit = WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
+        run.strOut = ReadFile(pathOut);
+        run.strErr = ReadFile(pathErr);
+        return run;
+    }
+
+    CTestRulesDatabase m_db{true};
+};
+
+const std::string s_strHead = "<?xml version=\"1.0\"?>\n<EavSerialize version=\"1\">";
+const std::string s_strTail = "</EavSerialize>\n";
+
+std::string Customization(const std::string& strBody)
+{
+    return s_strHead + "<TARMEXCUSTOMIZATIONBACKUP class=\"CTarmexCustomizationBackup\">" + strBody +
+           "</TARMEXCUSTOMIZATIONBACKUP>" + s_strTail;
+}
+
+std::string Row(long lIndex, const std::string& strClass = "CTarmexCustomizationData")
+{
+    const std::string strName = "PBZCUSTOMIZATIONDATA_" + std::to_string(lIndex);
+    return "<" + strName + " class=\"" + strClass + "\"><m_lID type=\"long\">" + std::to_string(lIndex) +
+           "</m_lID><m_lWert type=\"long\">3</m_lWert></" + strName + ">";
+}
+
+std::string Count(const std::string& strCount)
+{
+    return "<PBZCUSTOMIZATIONDATA_COUNT type=\"long\">" + strCount + "</PBZCUSTOMIZATIONDATA_COUNT>";
+}
+
+} // namespace
+
+TEST_F(CBackupCommandLineTest, RestoreRefusesEveryDamagedFileAndTouchesNoTable)
+{
+    std::string strDeep;
+    for (int i = 0; i < 10000; ++i)
+        strDeep += "<a>";
+    for (int i = 0; i < 10000; ++i)
+        strDeep += "</a>";
+    std::string strLaughs = "<?xml version=\"1.0\"?>\n<!DOCTYPE EavSerialize [\n <!ENTITY lol \"lol\">\n";
+    for (int i = 1; i <= 9; ++i) {
+        strLaughs += " <!ENTITY lol" + std::to_string(i) + " \"";
+        for (int k = 0; k < 10; ++k)
+            strLaughs += "&lol" + (i == 1 ? std::string() : std::to_string(i - 1)) + ";";
+        strLaughs += "\">\n";
+    }
+    strLaughs += "]>\n<EavSerialize version=\"1\"><TARMEXCUSTOMIZATIONBACKUP class=\"CTarmexCustomizationBackup\">"
+                 "<PBZCUSTOMIZATIONDATA_COUNT type=\"long\">0</PBZCUSTOMIZATIONDATA_COUNT></TARMEXCUSTOMIZATIONBACKUP>"
+                 "<X type=\"string\">&lol9;</X></EavSerialize>\n";
+    const std::string strSound = Customization(Count("3") + Row(3) + Row(2) + Row(1));
+
+    struct SCase
+    {
+        const char* pszWhat;
+        std::string strFile;
+        const char* pszNamed; // what the message must name
+    };
+    const SCase aCases[] = {
+        {"a count of 4,000,000,000 in 1 KB", Customization(Count("4000000000") + Row(1)), "PBZCUSTOMIZATIONDATA_COUNT"},
+        {"a backup class as a row", Customization(Count("1") + Row(1, "CTarmexBackup")), "PBZCUSTOMIZATIONDATA_1"},
+        {"a customization object as its own row", Customization(Count("1") + Row(1, "CTarmexCustomizationBackup")),
+         "PBZCUSTOMIZATIONDATA_1"},
+        {"nesting 10,000 deep", Customization(strDeep), "TARMEXCUSTOMIZATIONBACKUP/a/a/a"},
+        {"a billion-laughs DOCTYPE", strLaughs, "DOCTYPE"},
+        {"an unregistered class", Customization(Count("1") + Row(1, "CNoSuchClass")), "CNoSuchClass"},
+        {"element 2 of 3 missing", Customization(Count("3") + Row(3) + Row(1)), "PBZCUSTOMIZATIONDATA_2"},
+        {"a truncated file", strSound.substr(0, strSound.size() / 2), "no valid XML"},
+    };
+    const std::string strRulesBefore = ReadFile(m_db.GetFile(L"pbzuser1"));
+    for (const SCase& c : aCases) {
+        WriteFile(Path("damaged.xml"), c.strFile);
+        const SRun run = Run("restore " + Quoted(Path("damaged.xml")) + " --answer yes");
+        EXPECT_EQ(run.iExit, 1) << c.pszWhat << "\n" << run.strOut << run.strErr;
+        EXPECT_NE(run.strErr.find(c.pszNamed), std::string::npos) << c.pszWhat << ":\n" << run.strErr;
+        EXPECT_NE(run.strErr.find("damaged.xml"), std::string::npos) << c.pszWhat << ":\n" << run.strErr;
+        EXPECT_EQ(run.strOut.find("restored"), std::string::npos) << c.pszWhat;
+    }
+    EXPECT_EQ(ReadFile(m_db.GetFile(L"pbzuser1")), strRulesBefore);
+
+    // The sound file of the same shape is read.
+    WriteFile(Path("sound.xml"), strSound);
+    const SRun list = Run("restore " + Quoted(Path("sound.xml")) + " --list");
+    EXPECT_EQ(list.iExit, 0) << list.strErr;
+    EXPECT_NE(list.strOut.find("Table numbers are taken as they are."), std::string::npos) << list.strOut;
+}
+
+TEST_F(CBackupCommandLineTest, DeclinedReplaceAndCancelledRestoreExitTwo)
+{
+    WriteFile(Path("existing.xml"), "keep me");
+    const SRun declined = Run("backup " + Quoted(Path("existing.xml")) + " --answer no");
+    EXPECT_EQ(declined.iExit, 2) << declined.strErr;
+    EXPECT_EQ(ReadFile(Path("existing.xml")), "keep me");
+
+    const SRun written = Run("backup " + Quoted(Path("new.xml")));
+    EXPECT_EQ(written.iExit, 0) << written.strErr;
+    const SRun replaced = Run("backup " + Quoted(Path("existing.xml")) + " --answer yes");
+    EXPECT_EQ(replaced.iExit, 0) << replaced.strErr;
+    EXPECT_NE(ReadFile(Path("existing.xml")).find("<EavSerialize"), std::string::npos);
+
+    const SRun cancelled = Run("restore " + Quoted(Path("new.xml")) + " --answer cancel");
+    EXPECT_EQ(cancelled.iExit, 2) << cancelled.strErr;
+    EXPECT_NE(cancelled.strErr.find("Overwrite rows that already exist?"), std::string::npos) << cancelled.strErr;
+}
+
+TEST_F(CBackupCommandLineTest, AnUnlistedChoiceIsAnErrorAndWritesNoFile)
+{
+    const SRun list = Run("backup --list");
+    EXPECT_EQ(list.iExit, 0) << list.strErr;
+    const SRun run = Run("backup " + Quoted(Path("b.xml")) + " --select '30434:Kein Filter'");
+    EXPECT_EQ(run.iExit, 1);
+    EXPECT_NE(run.strErr.find("30434:Kein Filter"), std::string::npos) << run.strErr;
+    EXPECT_FALSE(std::filesystem::exists(Path("b.xml")));
+
+    const SRun missing = Run("restore " + Quoted(Path("missing.xml")));
+    EXPECT_EQ(missing.iExit, 1);
+    EXPECT_NE(missing.strErr.find("missing.xml"), std::string::npos) << missing.strErr;
+}
