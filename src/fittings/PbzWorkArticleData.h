@@ -13,6 +13,7 @@
 #include "afx/String.h"
 #include "eav/EavObject.h"
 
+#include <utility>
 #include <variant>
 #include <vector>
 
