@@ -118,6 +118,9 @@ public:
     static bool IsDIN_Rechts(long lOpeningCode, long /*lOpeningType*/, bool /*bLeaf*/) { return IsOpeningCodeOfFamily(lOpeningCode, L"DIN_Rechts"); }
     static bool IsDIN_Links(long lOpeningCode, long /*lOpeningType*/, bool /*bLeaf*/) { return IsOpeningCodeOfFamily(lOpeningCode, L"DIN_Links"); }
     static bool IsOpeningCodeOfFamily(long lOpeningCode, const wchar_t* pszFamily);
+    // The opening direction (a text number) of the field's active leaf (bLeaf) or passive leaf; 0 for a
+    // null field or where the host gives none.
+    static long GetOpeningDirection(const CPbzField* pField, bool bLeaf);
 
     // Text predicates -------------------------------------------------------------------------------
     // True when the bar of this name is joined with an expansion profile ("textFamilies").
