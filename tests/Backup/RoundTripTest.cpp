@@ -91,7 +91,7 @@ TEST_F(CRoundTripTest, ABackupFromBeforeTheUpdateIsPortedWhenRestoredAfterIt)
     EmptyUserTables();
     ASSERT_EQ(Run("restore " + Quoted(File("before.xml")) + HostData() + " --answer yes"), 0) << ReadText(File("stderr.txt"));
     EXPECT_EQ(Query(L"pbzuser1", L"SELECT TableNumber FROM MakroNumbersCustomer WHERE MakroNumber = 4002"), (TableRows{"755"}));
-    EXPECT_EQ(Query(L"pbzuser1", L"SELECT TableNumber FROM Workgroups WHERE GroupNumber = 2"), (TableRows{"760"}));
+    EXPECT_EQ(Query(L"pbzuser1", L"SELECT TableNumber FROM Workgroups WHERE GroupNumber = 3"), (TableRows{"760"}));
 
     // A backup made after the update carries the mark, and is not ported again.
     ASSERT_EQ(Run("backup " + Quoted(File("after.xml")) + HostData()), 0) << ReadText(File("stderr.txt"));

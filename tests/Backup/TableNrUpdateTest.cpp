@@ -72,7 +72,7 @@ protected:
     void Script(const std::string& strText) const { WriteText(File("bin") / "TarmexTableNrUpdate.txt", strText); }
     static TableRows Marks() { return Query(L"pbzuser1", L"SELECT ID, Wert FROM Customization ORDER BY ID"); }
     static TableRows Macros() { return Query(L"pbzuser1", L"SELECT MakroNumber, TableNumber FROM MakroNumbersCustomer WHERE MakroNumber = 4002"); }
-    static TableRows Groups() { return Query(L"pbzuser1", L"SELECT GroupNumber, TableNumber FROM Workgroups WHERE GroupNumber = 2"); }
+    static TableRows Groups() { return Query(L"pbzuser1", L"SELECT GroupNumber, TableNumber FROM Workgroups WHERE GroupNumber = 3"); }
     static void Filter(long lLine, const char* pszPattern)
     {
         Execute(L"pbzuser1", CEavException::FormatText(L"INSERT INTO PbzFilterData (Description, FilterName, LineNr, Pattern) "
@@ -100,7 +100,7 @@ TEST_F(CTableNrUpdateTest, YesRunsTheScriptPortsTheFiltersAndMarksTheRules)
     update.OfferUpdate();
     EXPECT_EQ(update.GetPerformUpdate(), 1);
     EXPECT_EQ(Macros(), (TableRows{"4002|755"}));
-    EXPECT_EQ(Groups(), (TableRows{"2|760"}));
+    EXPECT_EQ(Groups(), (TableRows{"3|760"}));
     EXPECT_EQ(Marks(), (TableRows{"1|0", "2|3"}));
     // The dropped measure stays and is listed; the rows after it are ported all the same.
     EXPECT_EQ(Patterns(), (TableRows{"0|BS00123475502ALOM00100", "1|BS0012345502ALO-00100", "2|BS00100076002ALOM00100"}));
@@ -144,11 +144,11 @@ TEST_F(CTableNrUpdateTest, StopValuesHoldEveryLaterStatementOfBothPasses)
     Script("X_PBZUSER2;SELECT 1;1;\n"
            "X_PBZUSER1;UPDATE MakroNumbersCustomer SET TableNumber = 1 WHERE MakroNumber = 4002;;\n"
            "X_PBZUSER1;SELECT 1;-1;\n"
-           "X_PBZUSER1;UPDATE Workgroups SET TableNumber = 2 WHERE GroupNumber = 2;;\n");
+           "X_PBZUSER1;UPDATE Workgroups SET TableNumber = 2 WHERE GroupNumber = 3;;\n");
     CTarmexTableNrPerfomUpdate update;
     update.PerformUpdate();
     EXPECT_EQ(Macros(), (TableRows{"4002|55"}));
-    EXPECT_EQ(Groups(), (TableRows{"2|2"}));
+    EXPECT_EQ(Groups(), (TableRows{"3|2"}));
     EXPECT_EQ(Marks(), (TableRows{"1|1", "2|0"})) << "a run that was not offered marks nothing";
 }
 
