@@ -60,6 +60,27 @@ public:
         : m_path(std::filesystem::temp_directory_path() / ("tarmex-backup-bench-" + std::to_string(::getpid())))
     {
         std::filesystem::remove_all(m_path);
+        try {
+            Fill(table, lRows);
+        } catch (...) {
+            std::error_code ec;
+            std::filesystem::remove_all(m_path, ec);
+            throw;
+        }
+    }
+    ~CBenchRules()
+    {
+        CTarmexBackupFactory::GetObjectW().Clear();
+        CTarmexBackupFactory::GetObjectW().Init();
+        DbiCloseAllDatabases();
+        std::error_code ec;
+        std::filesystem::remove_all(m_path, ec);
+    }
+    const std::filesystem::path& GetPath() const { return m_path; }
+
+private:
+    void Fill(const STable& table, long lRows)
+    {
         TarmexDeclareTables();
         TarmexRegisterSerialClasses();
         DbiBuildRulesDatabases(DataDirectory(), m_path, false);
@@ -74,17 +95,7 @@ public:
             sql.Execute(table.pszInsert, table.pfnValues(l));
         transaction.Commit();
     }
-    ~CBenchRules()
-    {
-        CTarmexBackupFactory::GetObjectW().Clear();
-        CTarmexBackupFactory::GetObjectW().Init();
-        DbiCloseAllDatabases();
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
-    }
-    const std::filesystem::path& GetPath() const { return m_path; }
 
-private:
     std::filesystem::path m_path;
 };
 
