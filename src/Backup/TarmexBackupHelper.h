@@ -119,16 +119,29 @@ private:
 // copies are written and a restore into empty tables gives back every row of the file.
 //
 //   CTarmexImportedRows written;
-//   for (each row of the file) {
-//       const bool bFound = written.Seek(set, row);
-//       if (bFound && !bOverwrite) continue;
-//       bFound ? set.Edit() : set.AddNew();
-//       ... set.m_data = row ...; set.Update();
-//       written.NoteWritten(set, !bFound);
-//   }
+//   for (each row of the file)
+//       written.Write(set, row, bOverwrite);   // Seek, then Edit or AddNew, Update, NoteWritten
 class CTarmexImportedRows
 {
 public:
+    // Writes row into its table as a restore does: sought by its find-by-key columns past the rows this
+    // import has written (Seek); a stored row is replaced when bOverwrite and kept otherwise; any other
+    // row is added. Answers whether row was written.
+    template <class TRecord>
+    bool Write(CDbiTableSet<TRecord>& set, const TRecord& row, bool bOverwrite)
+    {
+        const bool bFound = Seek(set, row);
+        if (bFound && !bOverwrite)
+            return false;
+        if (bFound)
+            set.Edit();
+        else
+            set.AddNew();
+        set.m_data = row;
+        set.Update();
+        NoteWritten(set, !bFound);
+        return true;
+    }
     // Seeks the rows of key's find-by-key columns (CDbiTableSet::FindData) and stands on the first
     // that this import has not written; answers whether there is one (then m_data holds it, ready for
     // Edit).

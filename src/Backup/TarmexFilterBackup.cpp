@@ -107,18 +107,8 @@ void CTarmexFilterBackup::Import(CTVector<CString>& vctSelection, bool bOverwrit
         }
         CTarmexImportedRows written;
         for (const CPbzFilterData* pLine : s_vctImport) {
-            if (!pLine || !setChosen.count(pLine->GetFilterName()))
-                continue;
-            const bool bFound = written.Seek(set, *pLine);
-            if (bFound && !bOverwrite)
-                continue;
-            if (bFound)
-                set.Edit();
-            else
-                set.AddNew();
-            set.m_data = *pLine;
-            set.Update();
-            written.NoteWritten(set, !bFound);
+            if (pLine && setChosen.count(pLine->GetFilterName()))
+                written.Write(set, *pLine, bOverwrite);
         }
         rewrite.Commit();
         set.Close();

@@ -58,16 +58,7 @@ void CTarmexMacroNumbersBackup::Import(CTVector<CString>& /*vctEntries*/, bool b
             long lTableNumber = row.GetTableNumber();
             porting.AdjustPortedTableNumber(lTableNumber, row.GetMakroNumber());
             row.SetTableNumber(lTableNumber);
-            const bool bFound = written.Seek(set, row);
-            if (bFound && !bOverwrite)
-                continue;
-            if (bFound)
-                set.Edit();
-            else
-                set.AddNew();
-            set.m_data = row;
-            set.Update();
-            written.NoteWritten(set, !bFound);
+            written.Write(set, row, bOverwrite);
         }
         set.Close();
         RefreshCaches();

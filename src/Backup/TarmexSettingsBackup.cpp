@@ -105,17 +105,7 @@ void CTarmexSettingsBackup::Import(CTVector<CString>& /*vctEntries*/, bool bOver
             if (row.GetMaxLengthStanding() < s_dSmallestMaxLength)
                 row.SetMaxLengthStanding(s_dReplacedMaxLength);
             row.SetPbzType(DbiGetText(row.GetTextNrPbz()));
-
-            const bool bFound = written.Seek(set, row);
-            if (bFound && !bOverwrite)
-                continue;
-            if (bFound)
-                set.Edit();
-            else
-                set.AddNew();
-            set.m_data = row;
-            set.Update();
-            written.NoteWritten(set, !bFound);
+            written.Write(set, row, bOverwrite);
         }
         set.Close();
         CTarmexSettings::GetObjectW()->ReLoad();

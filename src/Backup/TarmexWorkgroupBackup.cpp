@@ -141,20 +141,11 @@ void CTarmexWorkgroupBackup::Import(CTVector<CString>& vctSelection, bool bOverw
                 continue;
             // The key (group and line number) holds no table number: the porting cannot change the
             // row that is found.
-            const bool bFound = written.Seek(set, *pRow);
-            if (bFound && !bOverwrite)
-                continue;
             CPbzWorkgroupsData row(*pRow);
             long lTableNumber = row.GetTableNumber();
             porting.AdjustPortedTableNumber(lTableNumber, row.GetMakroNumber());
             row.SetTableNumber(lTableNumber);
-            if (bFound)
-                set.Edit();
-            else
-                set.AddNew();
-            set.m_data = row;
-            set.Update();
-            written.NoteWritten(set, !bFound);
+            written.Write(set, row, bOverwrite);
         }
         rewrite.Commit();
         set.Close();

@@ -38,18 +38,8 @@ void CTestDataType<Traits>::Import(CTVector<CString>& vctEntries, bool bOverwrit
     set.Open();
     CTarmexImportedRows written;
     for (const Row* pRow : s_vctImport) {
-        if (!pRow || (!vctEntries.empty() && !vctEntries.Contains(pRow->GetName())))
-            continue;
-        const bool bFound = written.Seek(set, *pRow);
-        if (bFound && !bOverwrite)
-            continue;
-        if (bFound)
-            set.Edit();
-        else
-            set.AddNew();
-        set.m_data = *pRow;
-        set.Update();
-        written.NoteWritten(set, !bFound);
+        if (pRow && (vctEntries.empty() || vctEntries.Contains(pRow->GetName())))
+            written.Write(set, *pRow, bOverwrite);
     }
 }
 
