@@ -1,5 +1,7 @@
 #include "working/PbzWorkerTables.h"
 
+#include "workings/general/TarmexFixing.h"
+
 // The machining classes of the general, joint and facade workings: one line per working type, sorted
 // by working type. Each working area adds the lines of its classes (and their includes) here.
 //
@@ -12,6 +14,7 @@ const CPbzWorkerTables& CPbzWorkerTables::GetProduct()
     static const CPbzWorkerTables s_tables(
         // General workings (sort 1)
         {
+            {104, &CPbzWorkerTables::Returned<CTarmexFixing>},
         },
         // Joint and facade workings (sort 2)
         {
