@@ -28,6 +28,7 @@ const char* const s_pszHostData = R"({
                 { "id": 27, "name": "Flügelrahmen", "families": ["Vent"] },
                 { "id": 30, "name": "Türblendrahmen", "families": ["OuterFrame"] } ],
   "profiles": [ { "article": "470010", "profileType": 1, "width": 50.0, "depth": 72.0, "chamber": 24.0 } ],
+  "articles": [ { "article": "QV-SCHIENE", "measures": { "dOffsetX": 12.5 } } ],
   "kindFamilies": { "Window": [1], "HouseDoor": [7] },
   "profileTypeFamilies": { "Expansion": [58] },
   "textFamilies": { "ConnectedWithExpansionProfile": ["Pfosten Dehnstoss"] },

@@ -8,7 +8,7 @@
 // Systems and welts: 12 (23), 30 (25, a door system), 68, 111, 131, 237, 105 and 31 (Ovin) without.
 // Opening types: 40 one vent, 41 two vents, 42 with a bottom frame, 43 a door whose jamb has PBZ use
 // case 2. Opening kind 7 is a house door. Fabrication data 1: fixing 300, 1000, 700; 2: the same with
-// the hinge-side adaption.
+// the hinge-side adaption. Article "QV-SCHIENE" has the rebate offset 12.5.
 
 #include "job/PbzAluCreator.h"
 #include "job/TarmexMacro.h"
