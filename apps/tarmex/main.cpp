@@ -2,12 +2,15 @@
 #include "FilterCommand.h"
 #include "HostCommands.h"
 #include "TarmexLibrary.h"
+#include "afx/Path.h"
 #include "eav/Texts.h"
+#include "job/PbzAluCreator.h"
 
 #include <CLI/CLI.hpp>
 
 #include <exception>
 #include <iostream>
+#include <memory>
 
 int main(int argc, char** argv)
 {
@@ -16,8 +19,14 @@ int main(int argc, char** argv)
     app.require_subcommand(0, 1);
 
     CJobOptions job;
-    // The job creator of the library drives the job once it is part of the build:
-    //   job.fnMakeCreator = [] { return std::unique_ptr<CPbzCreator>(new CPbzAluCreator()); };
+    // The library's job creator drives the job; --out replaces its output folder for the run. No
+    // filter-choice hook is attached: "no" to the filter question means no filter.
+    job.fnMakeCreator = [&job] {
+        auto pCreator = std::make_unique<CPbzAluCreator>();
+        if (job.pathOut)
+            pCreator->SetOutputDirectory(CStringFromPath(*job.pathOut));
+        return std::unique_ptr<CPbzCreator>(std::move(pCreator));
+    };
     CLI::App* pJob = app.add_subcommand("job", "Load a project and make its job file");
     pJob->add_option("PROJECT", job.pathProject, "The project file (JSON)")->required()->check(CLI::ExistingFile);
     pJob->add_option("--out", job.pathOut, "Folder for the job file");

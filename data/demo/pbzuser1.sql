@@ -40,7 +40,9 @@ INSERT INTO Workgroups (Description, GroupNumber, LineNumber, MakroNumber, Masse
                         ReferencePoint, TableNumber) VALUES
     ('Griffbohrungen', 1, 1, 101, 'M,1000,200,80', 3, 'AOL', 1),
     ('Griffbohrungen', 1, 2, 101, 'M,1500,200,80', 3, 'AOL', 1),
-    ('Griffbohrungen', 1, 3, 4001, 'M,2000,150', 2, 'AOL', 1);
+    ('Griffbohrungen', 1, 3, 4001, 'M,2000,150', 2, 'AOL', 1),
+    ('Pfostenbohrungen', 2, 1, 101, 'M,10000,200,80', 3, 'AOL', 1),
+    ('Pfostenbohrungen', 2, 2, 101, 'M,60000,200,80', 3, 'AOL', 1);
 
 -- Rule-database backup: the table-number update is pending, the rules still use two-digit table numbers.
 INSERT INTO Customization (ID, Wert) VALUES (1, 1), (2, 0);

@@ -98,3 +98,20 @@ void DbiCloseAllDatabases()
 {
     CDbiRegistry::CloseAll();
 }
+
+void DbiCheckDatabase(const CString& strDatabase)
+{
+    const std::shared_ptr<CDbiConnection> pConnection = CDbiConnection::Get(strDatabase);
+    // SQLite takes a file of no bytes for a new database; for the rules it is a file that was never built.
+    std::error_code ec;
+    if (std::filesystem::file_size(pConnection->GetPath(), ec) == 0 && !ec)
+        throw CEavException(CEavException::FormatText(L"Database \"%s\": the file \"%s\" is empty", pConnection->GetName(),
+                                                      CStringFromPath(pConnection->GetPath())));
+    try {
+        pConnection->Execute(L"SELECT count(*) FROM sqlite_master");
+    } catch (CEavException& e) {
+        throw CEavException(CEavException::FormatText(L"Database \"%s\": the file \"%s\" cannot be read as a rules database: %s",
+                                                      pConnection->GetName(), CStringFromPath(pConnection->GetPath()),
+                                                      e.GetText()));
+    }
+}

@@ -39,6 +39,11 @@ std::filesystem::path DbiGetDatabasePath(const CString& strDatabase);
 // The file name of a logical database ("PBZ" -> "PBZ.sqlite"). Throws on an unknown name.
 CString DbiGetDatabaseFileName(const CString& strDatabase);
 
+// Makes sure the logical database can serve a job: its file exists, is not empty and reads as an SQLite
+// database. Throws CEavException naming the file when it is missing, empty (no bytes) or unreadable (not
+// a database, damaged). Runs one statement.
+void DbiCheckDatabase(const CString& strDatabase);
+
 // Closes every shared connection (recordsets, transactions and direct statements still alive keep
 // their own connection until they end). Used by tests and when the directory changes.
 void DbiCloseAllDatabases();

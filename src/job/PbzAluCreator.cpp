@@ -1,25 +1,247 @@
 #include "job/PbzAluCreator.h"
 
+#include "afx/FileException.h"
+#include "afx/Path.h"
+#include "afx/StdioFile.h"
+#include "dbi/DbiDatabase.h"
+#include "eav/CatchChain.h"
+#include "eav/Convert.h"
+#include "eav/EavChainRotation.h"
+#include "eav/EavFile.h"
+#include "eav/EavPathManager.h"
 #include "eav/EavPbzMessageHandling.h"
+#include "eav/EavSettings.h"
 #include "eav/EavTracer.h"
+#include "eav/EavVersion.h"
+#include "eav/MessageBox.h"
 #include "eav/Texts.h"
+#include "host/Brantor2000App.h"
+#include "host/Item.h"
+#include "host/Job.h"
+#include "host/MatpotLengthData.h"
+#include "host/OptFacade.h"
+#include "host/OptPbzBarCodeNr.h"
+#include "job/TarmexExecuteFilter.h"
+#include "job/TarmexJobFile.h"
 #include "job/TarmexMachine/TarmexMachine.h"
 #include "job/TarmexMachine/TarmexMachineFactory.h"
+#include "jobfilter/PbzFilter.h"
+#include "jobfilter/PbzFilterSetList.h"
+#include "jobfilter/PbzJob.h"
+#include "pbz/PbzCancelException.h"
+#include "pbz/PbzDBHandling.h"
+#include "pbz/PbzSetting2.h"
+#include "pbz/PbzTools.h"
+#include "pbz/PbzValidUseCase.h"
+#include "pbz/PbzWorkPiece.h"
 #include "pbz/PbzWorkingMembers.h"
 #include "rulesdb/TarmexDBHandling.h"
+#include "rulesdb/TarmexRebateProfileData.h"
 #include "rulesdb/TarmexSettings.h"
+#include "rulesdb/TarmexSettingsData.h"
+#include "working/PbzWorker.h"
 #include "working/TarmexAppearOnceMessages.h"
+#include "working/TarmexTools.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cwchar>
+#include <filesystem>
+#include <map>
+#include <system_error>
+#include <unistd.h>
 
-static const wchar_t* const s_pszSource = L".\\PbzAluCreator.cpp";
+static const wchar_t* const s_pszSource = L".\\PbzAluCreator";
 
-CPbzAluCreator::CPbzAluCreator() = default;
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr long s_lMachineTypeOverwidth = 30342; // the one machine type that splits over-wide bars
+
+// Use cases the job leaves out unless the bar is exempt; 196 only with profile type 417.
+constexpr long s_alSkippedUseCases[] = {33, 144, 160, 161, 191, 192};
+constexpr long s_lUseCaseCoupling = 196;
+constexpr long s_lProfileTypeCoupling = 417;
+// With the mullion option: a bar of type 127 is machined through its partner, one of 126 carries it.
+constexpr long s_lProfileTypeMullionPartner = 127;
+constexpr long s_lProfileTypeMullion = 126;
+
+void Trace(const CString& strText, long lLine)
+{
+    CEavTracer::GetObjectW().Trace(strText, s_pszSource, lLine);
+}
+
+CString AddinPath()
+{
+    return EavSettings::GetCompanyPath() + L"\\PbzAddin";
+}
+
+// A long value of the add-in's key; a failed read is traced ("error GetValueAsLong <name>") and counts as 0.
+long ReadAddinLong(const wchar_t* pszName, bool bCreate, long lLine)
+{
+    try {
+        CPbzSetting2 setting(AddinPath(), true);
+        return setting.GetValueAsLong(pszName, bCreate, 0);
+    } catch (CEavException&) {
+        Trace(CString(L"error GetValueAsLong ") + pszName, lLine);
+        return 0;
+    }
+}
+
+// A text value of a settings key; empty when the key or the value is not there.
+CString ReadString(const CString& strPath, bool bCreateKey, const wchar_t* pszName)
+{
+    EavSettings settings;
+    if (!settings.Open(strPath, bCreateKey) || !settings.HasValue(pszName))
+        return CString();
+    return settings.GetValueAsString(pszName, false, nullptr);
+}
+
+// The job head holds the field strField (",  " and an id) when it stands there followed by the end of
+// the head or the next comma: ",  1" is not held by ",  12".
+bool HeadHoldsField(const CString& strHead, const CString& strField)
+{
+    const std::wstring_view head(strHead.GetString(), static_cast<size_t>(strHead.GetLength()));
+    const std::wstring_view field(strField.GetString(), static_cast<size_t>(strField.GetLength()));
+    for (size_t nAt = head.find(field); nAt != std::wstring_view::npos; nAt = head.find(field, nAt + 1)) {
+        const size_t nEnd = nAt + field.size();
+        if (nEnd == head.size() || head[nEnd] == L',')
+            return true;
+    }
+    return false;
+}
+
+// A name the settings give for a job file must stay a file name: not empty, not "." or "..", no folder.
+bool IsPlainFileName(const CString& strName)
+{
+    if (strName.IsEmpty() || strName == L"." || strName == L"..")
+        return false;
+    return strName.Find(L'/') < 0 && strName.Find(L'\\') < 0 && strName.Find(L'\0') < 0;
+}
+
+// A folder the settings give with trailing backslashes ("C:\Jobs\\") as the folder itself.
+CString TrimFolder(CString strFolder)
+{
+    strFolder.TrimRight(L"\\/");
+    return strFolder;
+}
+
+// The folder made absolute (a relative folder counts from the current directory) and created when
+// missing; false when it cannot be had.
+bool MakeFolder(const fs::path& pathFolder, fs::path& pathResult)
+{
+    std::error_code ec;
+    pathResult = fs::absolute(pathFolder, ec);
+    if (ec)
+        return false;
+    fs::create_directories(pathResult, ec);
+    return fs::is_directory(pathResult, ec);
+}
+
+// A temporary job file name of its own for this run: "TarmexTemp.pbz" becomes
+// "TarmexTemp-<process>-<n>.pbz", so that two jobs never write into each other's temporary file.
+CString UniqueTemporaryName(const CString& strName)
+{
+    static std::atomic<long> s_lRun{0};
+    const fs::path path = PathFromCString(strName);
+    CString strUnique = CStringFromPath(path.stem());
+    strUnique.AppendFormat(L"-%ld-%ld", static_cast<long>(::getpid()), ++s_lRun);
+    return strUnique + CStringFromPath(path.extension());
+}
+
+// Lets the user choose another filter through the host's hook; false when the host attached none.
+bool RunFilterChoiceHook()
+{
+    if (!CTarmexExecuteFilter::IsAttached())
+        return false;
+    CTarmexExecuteFilter::GetObjectW()->Execute();
+    return true;
+}
+
+// A step after the job file was written (filter run, length split): its failure is traced and answers
+// false, so that the user is told where the written file stays; a cancel of the job passes.
+template <class Step>
+bool Attempt(Step&& step)
+{
+    try {
+        return step();
+    } catch (CPbzCancelException&) {
+        throw;
+    } catch (CEavUserAbortException&) {
+        throw;
+    } catch (CEavException& e) {
+        CEavTracer::GetObjectW().Trace(e, true);
+        return false;
+    }
+}
+
+void TellUser(const CString& strText, long lLine)
+{
+    Trace(strText, lLine);
+    CEavPbzMessageHandling::GetObjectW()->PbzMessageBox(strText, MB_ICONERROR);
+}
+
+CString FormatText(long lText, const CString& strArgument)
+{
+    CString strText;
+    strText.Format(DbiGetText(lText), strArgument.GetString());
+    return strText;
+}
+
+// Fitting lookups of the fitting-rule and catalogue services. Each answers "nothing found" until those
+// services are built; the creator's queries keep their order and tie-breaks over them.
+long DoorFittingTypesGetID(long /*lTextNo*/) { return 0; }
+long DoorFittingsGetFittingTypeIDFromModelTypeTextNo(long /*lTextNo*/) { return 0; }
+long DoorFittingsGetFittingTypeTextNo(const CString& /*strArticle*/) { return -1; }
+long DoorFittingsGetDoorHandleTextNo(const CString& /*strArticle*/) { return -1; }
+long WindowsFittingsGetFittingType(long /*lTextNo*/) { return -1; }
+long WindowsFittingsGetFittingType(const CString& /*strArticle*/) { return -1; }
+// Bolt and lock data of the door-fitting rules: an empty list until the fitting lookup is built.
+CEavAttrList ToolsGetBoltData(const CString& /*strArticle*/) { return CEavAttrList(); }
+CEavAttrList ToolsGetLockData(const CString& /*strArticle*/) { return CEavAttrList(); }
+
+} // namespace
+
+// Construction, start and end of a job ---------------------------------------------------------------------
+
+CPbzAluCreator::CPbzAluCreator()
+{
+    m_Job.SetCreator(this);
+    SetCreatorKind(1);
+    m_lMachineType = CTarmexDBHandling::GetObjectTarmexSettings()->GetTarmexTextNr();
+    SetMachineType(m_lMachineType);
+    SetValidUseCases();
+    try {
+        EavSettings settings;
+        m_bAutomaticTestMode = settings.Open(EavSettings::GetProductPath(), false) &&
+                               settings.GetValueAsLong(L"MCAutoTest", false, 0) == 1;
+    } catch (CEavException&) {
+        Trace(L"error GetValueAsLong MCAutoTest", __LINE__);
+        m_bAutomaticTestMode = false;
+    }
+}
 
 CPbzAluCreator::~CPbzAluCreator() = default;
 
+CTarmexSettingsData CPbzAluCreator::GetSettingsRow() const
+{
+    return CTarmexDBHandling::GetObjectTarmexSettings()->GetData(m_lMachineType);
+}
+
 void CPbzAluCreator::Init()
 {
+    // A job starts empty: a creator driven twice must not write the first job's bars again.
+    m_Job = CTarmexJobData();
+    m_Job.SetCreator(this);
+    m_bMaxLengthOptionActiv = false;
+
+    // A broken rules folder fails the job here, named, before any file is written.
+    for (const CString& strDatabase : DbiGetLogicalDatabaseNames())
+        DbiCheckDatabase(strDatabase);
+    if (!GetValidUseCase())
+        SetValidUseCases();
+
     m_pTarmexMachine.reset();
     m_pTarmexMachine.reset(CTarmexMachineFactory::GetObjectW().CreateTarmexMachine());
 
@@ -34,7 +256,7 @@ void CPbzAluCreator::Init()
     if (!bHasRow) {
         CString strMessage;
         strMessage.Format(DbiGetText(90300), m_pTarmexMachine->GetName(), lMachineType);
-        CEavTracer::GetObjectW().Trace(strMessage, s_pszSource, __LINE__);
+        Trace(strMessage, __LINE__);
         CEavPbzMessageHandling::GetObjectW()->PbzMessageBox(strMessage);
     }
 
@@ -42,7 +264,588 @@ void CPbzAluCreator::Init()
 
     // The creator's machine type is the one it took at construction; a creator made without one
     // follows the settings' current type, as its machine model does.
-    const long lSettingsType = GetMachineType() > 0 ? GetMachineType() : lMachineType;
+    const long lSettingsType = m_lMachineType > 0 ? m_lMachineType : lMachineType;
     CPbzWorkingMembers::GetObjectW().Init();
     CPbzWorkingMembers::GetObjectW().SetMissingTVOption(pSettings->GetData(lSettingsType).GetMissingTVOption());
+}
+
+void CPbzAluCreator::StartJob()
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] {
+        Trace(L"CPbzAluCreator::StartJob()", __LINE__);
+        const CEavVersion version(CEavPathManager::GetApplicationFileName());
+        CString strHead = version.GetProductName() + L" ";
+        if (!m_bAutomaticTestMode)
+            strHead += ToString(version.GetBuildNo());
+        m_Job.SetHead(CTarmexJobHead(strHead));
+        m_Job.GetJobInfo().SetInfo(0, strHead);
+    });
+}
+
+void CPbzAluCreator::PartsAnalyse()
+{
+    // The base's analysis is what the add-in needs; the chain names the add-in in a failure.
+    EavCatchChain(s_pszSource, __LINE__, [&] { CPbzCreator::PartsAnalyse(); });
+}
+
+void CPbzAluCreator::ClearDBHandling()
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] {
+        // The hub is asked afresh: its clean-up deletes the hub object itself.
+        CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
+        // The clean-up released the valid use cases; the next Init loads them again.
+        SetValidUseCase(nullptr);
+        CPbzCreator::ClearDBHandling();
+    });
+}
+
+void CPbzAluCreator::TransferContent(CEavDataTransfer& transfer)
+{
+    CPbzCreator::TransferContent(transfer);
+}
+
+// Work on the bars of a plane ------------------------------------------------------------------------------
+
+void CPbzAluCreator::WorkOnPlaneParts()
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] {
+        Trace(L"CPbzAluCreator::WorkOnPlaneParts()", __LINE__);
+        const CTarmexSettingsData row = GetSettingsRow();
+        const double dMaxLengthStanding = row.GetMaxLengthStanding();
+        const bool bMullion = row.GetMullion();
+        const bool bWithRepetition = m_Job.GetWithRepetition();
+
+        CPbzWorkPiece* pPiece = GetFirstWorkPiece();
+        if (!pPiece)
+            return;
+
+        // The job and item ids join the head once, from the first bar of the project.
+        const long lJobID = pPiece->GetJob() ? pPiece->GetJob()->GetJobID() : (GetJob() ? GetJob()->GetJobID() : 0);
+        const long lItemID = pPiece->GetItem() ? pPiece->GetItem()->GetItemID() : (GetItem() ? GetItem()->GetItemID() : 0);
+        const CString strJob = L",  " + ToString(lJobID);
+        const CString strItem = L",  " + ToString(lItemID);
+        CTarmexJobHead head = m_Job.GetHead();
+        CString strHead = head.GetString();
+        if (!HeadHoldsField(strHead, strJob))
+            strHead += strJob + strItem;
+        else if (!HeadHoldsField(strHead, strItem))
+            strHead += strItem;
+        head.SetString(strHead);
+        m_Job.SetHead(head);
+
+        const IItem* pItem = GetItem();
+        if (!pItem)
+            throw CEavException(L"CPbzAluCreator::WorkOnPlaneParts() - the project has no item", s_pszSource, __LINE__);
+
+        for (; pPiece; pPiece = GetNextWorkPiece()) {
+            if (!pPiece->HasPlane(GetCurrentPlaneNr()) || pPiece->GetOptimNumbers().empty())
+                continue;
+            if (pPiece->GetLengthData() && pPiece->GetLengthData()->HasRoundingFlag())
+                continue;
+            if (!pPiece->IsExempt()) {
+                const long lUseCase = static_cast<long>(pPiece->GetUseCase());
+                if (std::find(std::begin(s_alSkippedUseCases), std::end(s_alSkippedUseCases), lUseCase) !=
+                        std::end(s_alSkippedUseCases) ||
+                    (lUseCase == s_lUseCaseCoupling && pPiece->GetProfileType() == s_lProfileTypeCoupling))
+                    continue;
+            }
+
+            StepItProgressDlg(pPiece->GetProfileName());
+            CTarmexPartData part(&m_Job);
+            part.SetWorkPiece(pPiece);
+
+            // Marked before any machining: the flag holds even when the part is dropped below. A maximum
+            // of 0 or less is no limit.
+            if (dMaxLengthStanding > 0.0 && pPiece->GetLength() > dMaxLengthStanding)
+                SetMaxLengthOptionActiv();
+
+            {
+                CPbzWorker worker(pPiece);
+                const long lProfileType = pPiece->GetProfileType();
+                if (!bMullion || lProfileType != s_lProfileTypeMullionPartner)
+                    worker.Go(part);
+                if (bMullion && lProfileType == s_lProfileTypeMullion && pPiece->GetPartnerID() != 0) {
+                    // The partner's workings are machined on this bar.
+                    if (CPbzWorkPiece* pPartner = GetWorkPiece(pPiece->GetPartnerID())) {
+                        worker.SetWorkPiece(pPartner);
+                        worker.Go(part);
+                    } else {
+                        Trace(CEavException::FormatText(L"WorkPieceID = %s: partner %s is not in the project; its workings are left out",
+                                                        ToString(pPiece->GetID()), ToString(pPiece->GetPartnerID())),
+                              __LINE__);
+                    }
+                }
+            }
+
+            if (!part.Complete(*pItem))
+                continue;
+
+            if (!m_Job.HasPart(pPiece)) {
+                part.AddWorkGroups(pPiece->GetWorkingGroups(), false);
+            } else {
+                // A bar met in an earlier plane: its earlier records merge into this one.
+                if (part.IsEmpty())
+                    continue;
+                CTVector<CTarmexPartData> vctEarlier;
+                m_Job.GetPart(vctEarlier, pPiece);
+                m_Job.DeletePart(pPiece);
+                for (CTarmexPartData& earlier : vctEarlier) {
+                    const long lPosition = earlier.Head().GetFixingPosition();
+                    if (lPosition != 0)
+                        earlier.Rotate(CEavChainRotation::GetObjectW().Inverse(lPosition), true);
+                    CTVector<CTarmexMacro> vctMacros = earlier.GetMacros();
+                    part.AddMacros(vctMacros, nullptr);
+                }
+            }
+
+            const long lRotation = static_cast<long>(m_pTarmexMachine->DetermineRotation(pPiece, part));
+            if (lRotation > 0) {
+                part.Rotate(lRotation, true);
+                part.SetRotated(1);
+            }
+
+            if (!bWithRepetition) {
+                SplitAndAddData(part);
+                continue;
+            }
+
+            // One record per optimisation article, in ascending article order; each list keeps the order
+            // in which its numbers were met.
+            std::map<std::wstring, CTVector<long>> mapGroups;
+            const IOptFacade* pFacade = GetOptFacade();
+            for (long lNumber : part.GetOptimNumberList()) {
+                CString strArticle;
+                if (!pFacade || !pFacade->GetOptArticleByOptimNr(lNumber, strArticle) || strArticle.IsEmpty())
+                    strArticle = part.Head().GetArticleNumber();
+                if (strArticle.IsEmpty())
+                    continue;
+                mapGroups[std::wstring(strArticle.GetString())].push_back(lNumber);
+            }
+            for (const auto& [strArticle, vctNumbers] : mapGroups) {
+                CTarmexPartData group(&m_Job);
+                group.Copy(part);
+                CTarmexHead groupHead = part.GetHead();
+                groupHead.SetArticleNumber(CString(strArticle.c_str()));
+                group.SetHead(groupHead);
+                group.SetOptimNumberList(vctNumbers);
+                group.SetRepetition(vctNumbers.front(), static_cast<long>(vctNumbers.size()));
+                SplitAndAddData(group);
+            }
+        }
+    });
+}
+
+void CPbzAluCreator::SplitAndAddData(CTarmexPartData& part)
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] {
+        CTarmexPartData overwidth(&m_Job);
+        CTarmexPartData adapted(&m_Job);
+        CTarmexPartData adaptedOverwidth(&m_Job);
+        CPbzWorkPiece* pPiece = part.GetWorkPiece();
+
+        if (m_lMachineType == s_lMachineTypeOverwidth && pPiece &&
+            CTarmexTools::GetLyingWidth(pPiece, part) > m_pTarmexMachine->GetMaxFeelWidth()) {
+            part.AdjustForOverwidth(pPiece->GetProfileType());
+            overwidth = part.SplitForOverwidth(pPiece->GetProfileType());
+        }
+        if (!m_pTarmexMachine->GetCanBottom()) {
+            adapted = part.AdaptOfFixingPosition();
+            if (!overwidth.IsEmpty())
+                adaptedOverwidth = overwidth.AdaptOfFixingPosition();
+        }
+
+        if (m_Job.SummarizeSegments(part, overwidth, adapted, adaptedOverwidth))
+            return;
+
+        // Records without a length-reducing working first, then those with one.
+        const bool bWorkFromProfile = m_pTarmexMachine->GetWorkFromProfile();
+        long lPrio = 0;
+        auto add = [&](CTarmexPartData& record) {
+            record.SetOutputPrio(++lPrio);
+            m_Job.AddPartData(record);
+        };
+        const bool bPartReduces = !part.IsEmpty() && part.HasLengthReduceWorking();
+        if (bWorkFromProfile || (!part.IsEmpty() && !bPartReduces))
+            add(part);
+        CTarmexPartData* apOthers[] = {&overwidth, &adapted, &adaptedOverwidth};
+        bool abReduces[3] = {};
+        for (size_t i = 0; i < 3; ++i) {
+            abReduces[i] = !apOthers[i]->IsEmpty() && apOthers[i]->HasLengthReduceWorking();
+            if (!apOthers[i]->IsEmpty() && !abReduces[i])
+                add(*apOthers[i]);
+        }
+        if (!bWorkFromProfile && bPartReduces)
+            add(part);
+        for (size_t i = 0; i < 3; ++i) {
+            if (abReduces[i])
+                add(*apOthers[i]);
+        }
+    });
+}
+
+// End of the job and job output -----------------------------------------------------------------------------
+
+bool CPbzAluCreator::EndJob()
+{
+    return EavCatchChain(s_pszSource, __LINE__, [&] {
+        Trace(L"CPbzAluCreator::EndJob() - Start", __LINE__);
+        CTarmexJobHead head = m_Job.GetHead();
+        head.SetString(head.GetString() + L", " + m_pTarmexMachine->GetName());
+        m_Job.SetHead(head);
+
+        m_Job.CreateMapOptNrToPartData();
+        SetOptimizeListToOptimization();
+        DumpJob(0x80, L"TarmexJobData.xml");
+
+        // The filter question: yes runs the current filter, cancel none; no lets the user choose another
+        // filter through the host's hook and asks again while a filter is switched on.
+        long lFilterStatus = ReadAddinLong(L"Filterstatus", false, __LINE__);
+        bool bRunFilter = false;
+        if (lFilterStatus > 0) {
+            int iAnswer = DbiMessageBox(BuildFilterQuestion(ReadString(AddinPath(), true, L"Filtername")), MB_YESNOCANCEL,
+                                        nullptr, false);
+            // Without a hook "no" is simply no: the user has declined the filter.
+            while (lFilterStatus > 0 && iAnswer == IDNO && RunFilterChoiceHook()) {
+                lFilterStatus = ReadAddinLong(L"Filterstatus", true, __LINE__);
+                if (lFilterStatus > 0)
+                    iAnswer = DbiMessageBox(BuildFilterQuestion(ReadString(AddinPath(), true, L"Filtername")),
+                                            MB_YESNOCANCEL, nullptr, false);
+            }
+            bRunFilter = lFilterStatus > 0 && iAnswer == IDYES;
+        }
+
+        if (m_Job.IsEmpty())
+            return false;
+
+        CString strWritePath;
+        CString strFinalPath;
+        if (!CreateJob(bRunFilter, strWritePath, strFinalPath))
+            return false;
+
+        const bool bWriteAll = m_pTarmexMachine->GetWorkFromProfile();
+        const CString strTemporaryPath = bRunFilter || m_bMaxLengthOptionActiv ? strWritePath : CString();
+        bool bResult = true;
+        bool bFinalMade = false;
+        if (bRunFilter) {
+            if (Attempt([&] { return RunFilter(strWritePath, strFinalPath, bWriteAll); })) {
+                if (m_bMaxLengthOptionActiv) {
+                    strWritePath = strFinalPath; // the length split reads the filtered file
+                } else {
+                    m_FileNames.SetJobNrAndDirectoryInRegistry(strFinalPath);
+                    AddFilename(strFinalPath);
+                    DumpJob(0x100, L"TarmexJobFilterData.xml");
+                    bFinalMade = true;
+                }
+            } else {
+                // An unfiltered file in place of the filtered one the user asked for would be taken for
+                // it: the job ends here, the temporary file kept for the user.
+                TellUser(FormatText(90345, strTemporaryPath), __LINE__);
+                return false;
+            }
+        }
+        if (m_bMaxLengthOptionActiv) {
+            if (Attempt([&] { return SplitForMaxLength(strWritePath, strFinalPath, bWriteAll); })) {
+                m_FileNames.SetJobNrAndDirectoryInRegistry(strFinalPath);
+                AddFilename(strFinalPath);
+                bFinalMade = true;
+            } else {
+                TellUser(FormatText(90346, strTemporaryPath), __LINE__);
+                bResult = false;
+            }
+        }
+        if (bFinalMade && !strTemporaryPath.IsEmpty()) {
+            std::error_code ec;
+            fs::remove(PathFromCString(strTemporaryPath), ec);
+        }
+
+        Trace(L"CPbzAluCreator::EndJob() - Finish", __LINE__);
+        return bResult;
+    });
+}
+
+bool CPbzAluCreator::CreateJob(bool bRunFilter, CString& strWritePath, CString& strFinalPath)
+{
+    return EavCatchChain(s_pszSource, __LINE__, [&] {
+        Trace(L"CPbzAluCreator::CreateJob() - Start", __LINE__);
+        strWritePath.Empty();
+        strFinalPath.Empty();
+        const CTarmexSettingsData row = GetSettingsRow();
+        const long lJobNameObjectItem = ReadAddinLong(L"JobNameObjectItem", false, __LINE__);
+        const bool bRelease = ReadAddinLong(L"Freigabe", false, __LINE__) == 4;
+
+        CString strFileName;
+        CString strDirectory;
+        if (m_bAutomaticTestMode) {
+            strFileName = ReadString(EavSettings::GetProductPath(), false, L"MCAutoTestPbzFileName");
+            strDirectory = ReadString(EavSettings::GetProductPath(), false, L"MCAutoTestDirectory");
+        } else if (lJobNameObjectItem == 1 || bRelease) {
+            const IItem* pItem = GetItem();
+            strFileName.Format(L"%ld-%ld.pbz", pItem ? pItem->GetJobID() : 0L, pItem ? pItem->GetItemID() : 0L);
+            strDirectory = row.GetOutputDirectory();
+        } else {
+            strFileName = m_FileNames.CreateTarmexFileName();
+            strDirectory = row.GetOutputDirectory();
+        }
+        if (!m_strOutputDirectoryOverride.IsEmpty())
+            strDirectory = m_strOutputDirectoryOverride;
+
+        if (!IsPlainFileName(strFileName)) {
+            TellUser(FormatText(90342, strFileName), __LINE__);
+            return false;
+        }
+        // An empty folder is a missing setting, never the root or the current directory.
+        strDirectory = TrimFolder(strDirectory);
+        if (strDirectory.IsEmpty()) {
+            TellUser(DbiGetText(90340), __LINE__);
+            return false;
+        }
+        fs::path pathOutput;
+        if (!MakeFolder(PathFromCString(strDirectory), pathOutput)) {
+            TellUser(FormatText(90341, strDirectory), __LINE__);
+            return false;
+        }
+        const CString strOutputFile = CStringFromPath(pathOutput / PathFromCString(strFileName));
+        const CString strInstallDirectory = TrimFolder(ReadString(AddinPath(), true, L"InstallDirectory"));
+
+        const bool bTemporary = bRunFilter || m_bMaxLengthOptionActiv;
+        if (bTemporary) {
+            const CString strTemporaryName = DbiGetText(30548);
+            if (!IsPlainFileName(strTemporaryName)) {
+                TellUser(FormatText(90342, strTemporaryName), __LINE__);
+                return false;
+            }
+            // Without an installation folder the temporary file goes to the system's temporary folder.
+            std::error_code ec;
+            const fs::path pathTempFolder = strInstallDirectory.IsEmpty() ? fs::temp_directory_path(ec)
+                                                                          : PathFromCString(strInstallDirectory) / "Temp";
+            fs::path pathFolder;
+            if (ec || !MakeFolder(pathTempFolder, pathFolder)) {
+                TellUser(FormatText(90341, CStringFromPath(pathTempFolder)), __LINE__);
+                return false;
+            }
+            strWritePath = CStringFromPath(pathFolder / PathFromCString(UniqueTemporaryName(strTemporaryName)));
+            strFinalPath = strOutputFile;
+        } else if (bRelease) {
+            if (strInstallDirectory.IsEmpty()) {
+                TellUser(DbiGetText(90343), __LINE__);
+                return false;
+            }
+            fs::path pathFolder;
+            const fs::path pathModelItems = PathFromCString(strInstallDirectory) / "ModelItems";
+            if (!MakeFolder(pathModelItems, pathFolder)) {
+                TellUser(FormatText(90341, CStringFromPath(pathModelItems)), __LINE__);
+                return false;
+            }
+            strWritePath = CStringFromPath(pathFolder / PathFromCString(strFileName));
+            strFinalPath = strOutputFile;
+        } else {
+            strWritePath = strOutputFile;
+        }
+
+        const CString strSidePath =
+            m_Job.HasCompressList() ? GetCompressListFilePath(strFinalPath.IsEmpty() ? strWritePath : strFinalPath) : CString();
+        for (;;) {
+            bool bDiskFull = false;
+            if (WriteJobFiles(strWritePath, strSidePath, bDiskFull))
+                break;
+            if (!bDiskFull)
+                return false;
+            const CString strQuestion = DbiGetText(30756) + L" \n(" + strWritePath + L")\n" + DbiGetText(30551);
+            if (!DbiQuestionBox(strQuestion, false))
+                return false;
+        }
+
+        if (!bTemporary) {
+            m_FileNames.SetJobNrAndDirectoryInRegistry(strWritePath);
+            AddFilename(strWritePath);
+        }
+        if (!strSidePath.IsEmpty())
+            AddFilename(strSidePath);
+        Trace(L"CPbzAluCreator::CreateJob() - Finish", __LINE__);
+        return true;
+    });
+}
+
+bool CPbzAluCreator::WriteJobFiles(const CString& strWritePath, const CString& strSidePath, bool& bDiskFull)
+{
+    bDiskFull = false;
+    CStdioFile file;
+    if (!CEavFile::CreateFileRepeat(strWritePath, file))
+        return false;
+    CString strCurrent = strWritePath;
+    bool bSideWritten = false;
+    try {
+        m_Job.CreateJob(&file, GetSettingsRow().GetOutPutPbzFile());
+        if (!strSidePath.IsEmpty()) {
+            CStdioFile sideFile;
+            if (!CEavFile::CreateFileRepeat(strSidePath, sideFile)) {
+                file.Abort();
+                return false;
+            }
+            strCurrent = strSidePath;
+            m_Job.CreateCompressListFile(&sideFile, strSidePath);
+            sideFile.Close();
+            bSideWritten = true;
+            strCurrent = strWritePath;
+        }
+        WriteJobFileEnd(&file, m_bAutomaticTestMode);
+        file.Close();
+        return true;
+    } catch (CFileException* pException) {
+        // Any write or close error fails the job: a file the machine reads must be whole. The target
+        // keeps what it had; a side file already in place belongs to no job file and goes.
+        wchar_t szReason[512] = {};
+        pException->GetErrorMessage(szReason, 512);
+        bDiskFull = pException->m_cause == CFileException::diskFull;
+        pException->Delete();
+        file.Abort();
+        if (bSideWritten) {
+            std::error_code ec;
+            fs::remove(PathFromCString(strSidePath), ec);
+        }
+        CString strMessage;
+        strMessage.Format(DbiGetText(90344), strCurrent.GetString(), szReason);
+        if (!bDiskFull)
+            TellUser(strMessage, __LINE__);
+        else
+            Trace(strMessage, __LINE__);
+        return false;
+    }
+}
+
+bool CPbzAluCreator::SplitForMaxLength(const CString& strSource, const CString& strTarget, bool bWriteAll)
+{
+    return EavCatchChain(s_pszSource, __LINE__, [&] {
+        const CTarmexSettingsData row = GetSettingsRow();
+        CPbzJob job;
+        if (!job.LoadFromFile(strSource))
+            return false;
+        const long lType = m_pTarmexMachine->GetType();
+        const bool bChangeStartEnd = lType == 30343 || lType == 30345 || lType == 30766;
+        const double dMaxLength = row.GetMaxLengthStanding();
+        const long lRotateMode = row.GetMaxLengthOption();
+        // A bar the model leaves unsplit has been named to the user; the file is written all the same.
+        job.SplitForMaxLength(dMaxLength, lRotateMode, bChangeStartEnd);
+        return job.Save(strTarget, bWriteAll);
+    });
+}
+
+void CPbzAluCreator::AddFilename(CString strName)
+{
+    s_vctGeneratedFilenames.push_back(strName);
+}
+
+void CPbzAluCreator::AddFilenames(std::vector<CString> vctNames)
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] {
+        for (const CString& strName : vctNames)
+            AddFilename(strName);
+    });
+}
+
+void CPbzAluCreator::DumpJob(long lKind, const wchar_t* pszFile)
+{
+    // A diagnostic dump that cannot be written is traced; the job goes on.
+    EavTraceChain(s_pszSource, __LINE__, [&] {
+        const CPbzDumpSetting* pSetting = CPbzDBHandling::GetObjectW()->GetObjectDumpSetting();
+        const IItem* pItem = GetItem();
+        if (!pSetting || !pSetting->IsSet(lKind) || !pItem)
+            return;
+        m_Job.DumpToXml(pSetting->GetDumpPath(lKind, pItem->GetJobID(), pItem->GetItemID()) + pszFile);
+    });
+}
+
+// Host queries ------------------------------------------------------------------------------------------------
+
+long CPbzAluCreator::GetFittingTypeIDFromTexNo(long& lTextNo)
+{
+    return EavCatchChain(s_pszSource, __LINE__, [&]() -> long {
+        if (lTextNo <= 0)
+            return 0;
+        if (const long lID = DoorFittingTypesGetID(lTextNo); lID > 0)
+            return lID;
+        if (const long lID = DoorFittingsGetFittingTypeIDFromModelTypeTextNo(lTextNo); lID > 0)
+            return lID;
+        return WindowsFittingsGetFittingType(lTextNo);
+    });
+}
+
+long CPbzAluCreator::GetFittingTypeID(CString strArticle, long lKind, long& lTextNo)
+{
+    return EavCatchChain(s_pszSource, __LINE__, [&]() -> long {
+        if (CPbzTools::IsWindow(lKind))
+            return WindowsFittingsGetFittingType(strArticle);
+        lTextNo = DoorFittingsGetFittingTypeTextNo(strArticle);
+        long lCopy = lTextNo;
+        return GetFittingTypeIDFromTexNo(lCopy);
+    });
+}
+
+long CPbzAluCreator::GetDoorHandleFittingTypeID(CString strArticle, long& lTextNo)
+{
+    return EavCatchChain(s_pszSource, __LINE__, [&]() -> long {
+        lTextNo = DoorFittingsGetDoorHandleTextNo(strArticle);
+        long lCopy = lTextNo;
+        return GetFittingTypeIDFromTexNo(lCopy);
+    });
+}
+
+CEavAttrList CPbzAluCreator::GetBoltData(CString strArticle)
+{
+    return EavCatchChain(s_pszSource, __LINE__, [&] { return ToolsGetBoltData(strArticle); });
+}
+
+CEavAttrList CPbzAluCreator::GetLockData(CString strArticle)
+{
+    return EavCatchChain(s_pszSource, __LINE__, [&] { return ToolsGetLockData(strArticle); });
+}
+
+double CPbzAluCreator::GetRebateWeltOuter(CString strArticle, long lOpeningDirection)
+{
+    return EavCatchChain(s_pszSource, __LINE__, [&] {
+        return CTarmexDBHandling::GetObjectRebateProfileData()->GetWeltOuter(strArticle, lOpeningDirection);
+    });
+}
+
+void CPbzAluCreator::DuringCheckMatPotItem() {}
+
+void CPbzAluCreator::SetOptimizeListToOptimization()
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] {
+        std::shared_ptr<IOptPbzBarCodeNr> pBarCodes =
+            EavGetComApp()->GetFactory()->CreateObjectAs<IOptPbzBarCodeNr>(L"OptPbzBarCodeNr");
+        for (const auto& [lNumber, strBarCode] : m_Job.GetOptimizeListProductionBatch()) {
+            pBarCodes->AddBarCodeNrEntry(lNumber, strBarCode);
+            pBarCodes->AddOptNrCount(lNumber, m_Job.HasWorking(lNumber));
+        }
+        if (IOptFacade* pFacade = GetOptFacade())
+            pFacade->SetChangedBarCodeNr(pBarCodes);
+    });
+}
+
+void CPbzAluCreator::SetValidUseCases()
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] {
+        CTarmexDBHandling::GetObjectTarmexValidUseCase()->LoadTarmexUseCases();
+        SetValidUseCase(CTarmexDBHandling::GetObjectTarmexValidUseCase());
+    });
+}
+
+// The output filter -------------------------------------------------------------------------------------------
+
+CString CPbzAluCreator::BuildFilterQuestion(const CString& strFilterName) const
+{
+    const CPbzFilterSetList filters;
+    const CTVector<CString> vctNames = filters.GetAllFilterNames();
+    const auto it = std::find(vctNames.begin(), vctNames.end(), strFilterName);
+    const long lIndex = it == vctNames.end() ? -1 : static_cast<long>(it - vctNames.begin());
+    CString strQuestion;
+    strQuestion.Format(DbiGetText(30550), (strFilterName + L": " + filters.GetDescription(lIndex)).GetString());
+    return strQuestion;
+}
+
+bool CPbzAluCreator::RunFilter(const CString& strSource, const CString& strTarget, bool bWriteAll)
+{
+    CPbzFilter filter;
+    return filter.DoJob(strSource, strTarget, false, bWriteAll);
 }

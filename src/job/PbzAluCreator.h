@@ -1,31 +1,129 @@
 #pragma once
 
 // CPbzAluCreator: the system's job creator, which the host's machining framework drives through the
-// operations of CPbzCreator. The job keeps a pointer to it (CTarmexJobData::GetCreator); the machine
-// model, the creator's own operations and its start-up follow with the machine models.
+// operations of CPbzCreator (Init, StartJob, per plane PartsAnalyse and WorkOnPlaneParts, EndJob,
+// ClearDBHandling). One creator carries one job at a time: Init starts every job afresh.
+//
+// The road of a job: StartJob builds the head line; WorkOnPlaneParts makes one part record per machined
+// bar of the plane, lets the dispatcher add its macros, completes, turns and groups it and adds it to the
+// job; EndJob asks whether to run the current output filter, writes the ".pbz" job file and its ".cmp"
+// side file (CreateJob), runs the filter over a temporary copy and splits over-long bars. Every file
+// made is recorded in CPbzCreator::s_vctGeneratedFilenames.
+//
+// Not copyable (the base is not): the creator owns its machine model.
 
+#include "job/TarmexJobData.h"
 #include "pbz/PbzCreator.h"
+#include "pbz/PbzSetFileNames.h"
 
 #include <memory>
+#include <vector>
 
 class CTarmexMachine;
+class CTarmexSettingsData;
 
 class CPbzAluCreator : public CPbzCreator
 {
     DECLARE_RUNTIME_CLASS(CPbzAluCreator)
 public:
+    // Takes the machine type of the settings, the add-in's valid use cases and the automatic test mode
+    // ("MCAutoTest" 1) once; the job knows its creator. Touches the rule database (settings, use cases).
     CPbzAluCreator();
     ~CPbzAluCreator() override;
 
-    // Start of a job: the previous machine model is deleted and the factory makes a new one for the
-    // settings' current machine type (when the settings hold no row for it, the user is told once and
-    // the model runs on the row's initial values); the once-only messages are forgotten; the host's
-    // working members start afresh with the "MissingTVOption" of the creator's machine type.
+    // Operations the base drives ------------------------------------------------------------------------
+    // Start of a job: the job is emptied (parts, batch, groups; its options read anew) and the
+    // max-length flag cleared; the rule databases are checked (a missing, empty or unreadable one fails
+    // the job, named, before anything is written); the previous machine model is deleted and the
+    // factory makes a new one for the settings' current machine type (when the settings hold no row
+    // for it, the user is told once and the model runs on the row's initial values); the once-only
+    // messages are forgotten; the host's working members start afresh with the "MissingTVOption" of
+    // the creator's machine type.
     void Init() override;
+    // The job head text: product name, a blank and the build number (no build number in automatic test
+    // mode); also the first text of the job info.
+    void StartJob() override;
+    // Sets up the progress bar for the bars of the current plane and lets the plane analyse its parts.
+    void PartsAnalyse() override;
+    // Works on the bars of the current plane (see the class comment).
+    void WorkOnPlaneParts() override;
+    // Ends the job: machine name on the head, bar codes to the host, the filter question, the files.
+    // True when the job file was written (whatever the filter run and the length split gave); false for
+    // an empty job, a file that could not be written, or a failed filter run or length split (the user
+    // has been told; only the files actually made are recorded).
+    bool EndJob() override;
+    // Releases the rule tables, then the base's data.
+    void ClearDBHandling() override;
 
+    // Host queries --------------------------------------------------------------------------------------
+    // The fitting type of a text number: door-fitting types, door-fitting rules, window catalogue in
+    // this order; 0 for a number of 0 or less.
+    long GetFittingTypeIDFromTexNo(long& lTextNo) override;
+    // Window kinds: the catalogue's type of the article (-1 when none; lTextNo unchanged). Other kinds:
+    // lTextNo receives the article's fitting type text number, the result is its fitting type.
+    long GetFittingTypeID(CString strArticle, long lKind, long& lTextNo) override;
+    // lTextNo receives the article's door-handle text number (-1 when none), the result its fitting type.
+    long GetDoorHandleFittingTypeID(CString strArticle, long& lTextNo) override;
+    CEavAttrList GetBoltData(CString strArticle) override;
+    CEavAttrList GetLockData(CString strArticle) override;
+    // The outer welt of the rebate profile for the opening direction.
+    double GetRebateWeltOuter(CString strArticle, long lOpeningDirection) override;
+    // Nothing.
+    void DuringCheckMatPotItem() override;
+
+    // The job's (optimisation number, bar code) pairs and working counts go to the host's optimisation.
+    void SetOptimizeListToOptimization();
+    // Loads the add-in's valid use cases and hands them to the base.
+    void SetValidUseCases();
+
+    // Job output ----------------------------------------------------------------------------------------
+    // Writes the job file and, when identical parts were grouped, the side file. strWritePath receives
+    // the file written, strFinalPath where the job file finally belongs (empty when the written file is
+    // already its final place). False, the user told and nothing recorded, when a name or folder is not
+    // usable or a file cannot be written completely.
+    bool CreateJob(bool bRunFilter, CString& strWritePath, CString& strFinalPath);
+    // Reads the job file strSource, splits every bar longer than the maximum standing length and writes
+    // strTarget. False when the source cannot be read or the target not written.
+    bool SplitForMaxLength(const CString& strSource, const CString& strTarget, bool bWriteAll);
+    // Appends to the base's list of generated files.
+    void AddFilename(CString strName);
+    void AddFilenames(std::vector<CString> vctNames);
+
+    // For the run: the output folder instead of the settings row's (or the automatic test's) folder.
+    // Empty: the settings decide.
+    void SetOutputDirectory(const CString& strDirectory) { m_strOutputDirectoryOverride = strDirectory; }
+
+    // State ---------------------------------------------------------------------------------------------
     // The machine model of the current job; null before the first Init.
     CTarmexMachine* GetTarmexMachine() const { return m_pTarmexMachine.get(); }
+    CTarmexJobData& GetJobData() { return m_Job; }
+    bool IsAutomaticTestMode() const { return m_bAutomaticTestMode; }
+    void SetMaxLengthOptionActiv() { m_bMaxLengthOptionActiv = true; }
+    bool IsMaxLengthOptionActiv() const { return m_bMaxLengthOptionActiv; }
+
+    // The dump: the base's.
+    void TransferContent(CEavDataTransfer& transfer) override;
 
 private:
+    // Adds one completed part, and the parts split from it, to the job in output order.
+    void SplitAndAddData(CTarmexPartData& part);
+    // The settings row of the creator's machine type.
+    CTarmexSettingsData GetSettingsRow() const;
+    // The question whether to run the filter strFilterName; its description from the stored filters.
+    CString BuildFilterQuestion(const CString& strFilterName) const;
+    // Runs the current filter from the temporary job file into the final one.
+    bool RunFilter(const CString& strSource, const CString& strTarget, bool bWriteAll);
+    // Writes the job file and the side file once; false when a file cannot be made or written. Sets
+    // bDiskFull when closing the job file failed for a full disk.
+    bool WriteJobFiles(const CString& strWritePath, const CString& strSidePath, bool& bDiskFull);
+    // Dumps the job when the dump setting has lKind.
+    void DumpJob(long lKind, const wchar_t* pszFile);
+
     std::unique_ptr<CTarmexMachine> m_pTarmexMachine; // owned; renewed at every Init
+    CPbzSetFileNames m_FileNames;
+    CTarmexJobData m_Job;
+    long m_lMachineType = 0;                           // text number of the machine type at construction
+    bool m_bAutomaticTestMode = false;
+    bool m_bMaxLengthOptionActiv = false;              // a bar is longer than the maximum standing length
+    CString m_strOutputDirectoryOverride;              // --out; empty: the settings decide
 };

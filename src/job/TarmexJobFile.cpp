@@ -5,6 +5,7 @@
 #include "eav/EavException.h"
 #include "eav/EavSettings.h"
 
+#include <algorithm>
 #include <filesystem>
 
 bool IsAutomaticTestMode()
@@ -29,7 +30,8 @@ void WriteJobFileEnd(CStdioFile* pFile, bool bAutomaticTestMode)
 
 CString GetCompressListFilePath(const CString& strJobFile)
 {
-    std::filesystem::path path = PathFromCString(strJobFile);
-    path.replace_extension(".cmp");
-    return CStringFromPath(path);
+    // The name loses its last three characters whatever its extension, but never reaches into the folder.
+    const std::filesystem::path path = PathFromCString(strJobFile);
+    const CString strName = CStringFromPath(path.filename());
+    return CStringFromPath(path.parent_path() / PathFromCString(strName.Left(std::max(0, strName.GetLength() - 3)) + L"cmp"));
 }

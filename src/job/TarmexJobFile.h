@@ -14,5 +14,6 @@ bool IsAutomaticTestMode();
 // REQUIRES: pFile is open for writing in text mode.
 void WriteJobFileEnd(CStdioFile* pFile, bool bAutomaticTestMode);
 
-// The side file's path: the job file's with the extension ".cmp".
+// The side file's path: beside the job file, its name without the last three characters and then "cmp"
+// ("Job00001.pbz" -> "Job00001.cmp", "Auto.jobfile" -> "Auto.jobfcmp").
 CString GetCompressListFilePath(const CString& strJobFile);

@@ -141,6 +141,8 @@ TEST(BundledTextTable, SortedUniqueAndFormatsFitTheirCallers)
         {31047, L""}, // the suffix of an adjusted workgroup's comment, appended as it stands
         {90210, L""},     {90211, L"sds"},   {90212, L"sdss"}, {90213, L""},     {90214, L"d"},
         {90300, L"sd"},
+        {90340, L""},     {90341, L"s"},     {90342, L"s"},    {90343, L""},     {90344, L"ss"},
+        {90345, L"s"},    {90346, L"s"},     {30756, L""},     {30551, L""},
     };
     for (const SCase& c : aCases) {
         ASSERT_TRUE(DbiHasText(c.lNr)) << c.lNr;

@@ -2,11 +2,15 @@
 
 #include "HostTestFiles.h"
 
+#include "eav/Convert.h"
+#include "eav/EavVersion.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <sys/wait.h>
 
@@ -66,16 +70,64 @@ TEST(CommandLineTest, CheckAnswersZeroForASoundProjectAndOneWithTheFaultOnStderr
         << broken.strErr;
 }
 
-TEST(CommandLineTest, JobListsTheDemoProject)
+TEST(CommandLineTest, JobWritesTheDemoJobAndItsSideFileAndPrintsBothPaths)
 {
     CTemporaryFolder folder;
     const std::filesystem::path pathDemo = std::filesystem::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json";
-    SRun run = RunHost(folder, "job " + Quoted(pathDemo) + " --out " + Quoted(folder.Path() / "out") + " --answer no --settings " +
+    const std::filesystem::path pathOut = folder.Path() / "out";
+    SRun run = RunHost(folder, "job " + Quoted(pathDemo) + " --out " + Quoted(pathOut) + " --answer no --settings " +
                                    Quoted(folder.Write("settings.json", std::string("{}"))));
     EXPECT_EQ(run.iExit, 0) << run.strErr;
-    EXPECT_NE(run.strOut.find("Plane 2 \"Fassade\": 3 work piece(s)"), std::string::npos) << run.strOut;
-    EXPECT_NE(run.strOut.find("Piece 17  322150  \"Fassadenpfosten\"  length 7000 mm"), std::string::npos);
-    EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / "out"));
+    // The facade mullion is over-long: the job file is made by the length split, after the side file.
+    EXPECT_EQ(run.strOut, (pathOut / "Job00001.cmp").string() + "\n" + (pathOut / "Job00001.pbz").string() + "\n");
+    std::ifstream in(pathOut / "Job00001.pbz", std::ios::binary);
+    std::string strHead;
+    std::getline(in, strHead);
+    const CEavVersion version;
+    EXPECT_EQ(strHead, (version.GetProductName() + L" " + ToString(version.GetBuildNo())).ToUtf8() +
+                           ",  4711,  3, Velmora PBZ\r");
+    EXPECT_TRUE(std::filesystem::exists(pathOut / "Job00001.cmp"));
+}
+
+TEST(CommandLineTest, JobFailsOnABrokenRulesFolderBeforeWritingAnything)
+{
+    CTemporaryFolder folder;
+    const std::filesystem::path pathDemo = std::filesystem::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json";
+    const std::string strSettings = " --settings " + Quoted(folder.Write("settings.json", std::string("{}")));
+    const std::filesystem::path pathRules = folder.Path() / "rules";
+    std::filesystem::create_directories(pathRules);
+    for (const char* pszFile : {"PBZ.sqlite", "pbzuser1.sqlite", "PBZUser2.sqlite", "GeneralWorking.sqlite", "WindowsFittings.sqlite"})
+        std::filesystem::copy_file(std::filesystem::path(TARMEX_BUNDLED_RULES_DIR) / pszFile, pathRules / pszFile);
+    // Each database file in turn is missing, empty or no database; the others stay sound.
+    struct SCase
+    {
+        const char* pszName;
+        std::optional<std::string> strContent; // none: the file is removed
+        const char* pszErr;
+    };
+    const SCase aCases[] = {
+        {"GeneralWorking.sqlite", std::nullopt, "GeneralWorking.sqlite\" does not exist"},
+        {"PBZUser2.sqlite", std::string(), "PBZUser2.sqlite\" is empty"},
+        {"WindowsFittings.sqlite", std::string(4096, 'x'), "WindowsFittings.sqlite\" cannot be read as a rules database"},
+    };
+    const std::filesystem::path pathOut = folder.Path() / "out";
+    const std::filesystem::path pathKeep = folder.Path() / "keep.sqlite";
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        const std::filesystem::path pathFile = pathRules / c.pszName;
+        std::filesystem::copy_file(pathFile, pathKeep, std::filesystem::copy_options::overwrite_existing);
+        if (c.strContent)
+            std::ofstream(pathFile, std::ios::binary | std::ios::trunc) << *c.strContent;
+        else
+            std::filesystem::remove(pathFile);
+        SRun run = RunHost(folder, "job " + Quoted(pathDemo) + " --out " + Quoted(pathOut) + " --rules " + Quoted(pathRules) +
+                                       strSettings);
+        EXPECT_EQ(run.iExit, 1) << run.strErr;
+        EXPECT_NE(run.strErr.find(c.pszErr), std::string::npos) << run.strErr;
+        EXPECT_TRUE(run.strOut.empty());
+        EXPECT_TRUE(std::filesystem::is_empty(pathOut));
+        std::filesystem::copy_file(pathKeep, pathFile, std::filesystem::copy_options::overwrite_existing);
+    }
 }
 
 TEST(CommandLineTest, UsageFaultsAndMissingHostDataAreErrors)
