@@ -336,8 +336,13 @@ void CTarmexFixing::ConflictPrevention(CTVector<CTarmexMacro>& vctMacros, double
         const size_t nAreas = vctAreas.size();
         constexpr double W = 30.0; // keep-clear width of one fixing
 
-        // The current area, which only moves forward; lo and hi may span areas merged into it.
-        size_t iArea = 0;
+        // The current area, which only moves forward; lo and hi may span areas merged into it. The areas
+        // lie apart and in order, so their ends are in order too: the walk starts at the first one that
+        // reaches the stretch instead of stepping over every area of the stretches before.
+        size_t iArea = static_cast<size_t>(
+            std::lower_bound(vctAreas.begin(), vctAreas.end(), dStart,
+                             [](const CTarmexWorkingArea& area, double d) { return area.GetEndX() < d; }) -
+            vctAreas.begin());
         bool bMerged = false;  // the areas before iArea were merged into it: lo stays
         bool bKeepHi = false;  // ... and hi too, which reached beyond iArea's own end
         bool bNoMore = false;  // the current area starts beyond the stretch: no area is looked at again
