@@ -24,11 +24,6 @@ static const wchar_t* const s_pszSource = L".\\TarmexFixing.cpp";
 
 namespace {
 
-bool IsOneOf(long lValue, std::initializer_list<long> lstValues)
-{
-    return std::find(lstValues.begin(), lstValues.end(), lValue) != lstValues.end();
-}
-
 long Mass1(const CTarmexMacro& macro)
 {
     const std::map<long, long> mapMasses = macro.GetMasses();
@@ -86,6 +81,18 @@ CTVector<CTarmexMacro> CTarmexFixing::Go(CPbzWorking* pWorking)
 }
 
 // Shared steps --------------------------------------------------------------------------------------------
+
+bool CTarmexFixing::IsOneOf(long lValue, std::initializer_list<long> lstValues)
+{
+    return std::find(lstValues.begin(), lstValues.end(), lValue) != lstValues.end();
+}
+
+CPbzConnection* CTarmexFixing::Checked(CPbzConnection* pConnection, long lLine)
+{
+    if (!pConnection)
+        throw CCriticalException(L"pConn2 != NULL", s_pszSource, lLine);
+    return pConnection;
+}
 
 long CTarmexFixing::GetFixingType() const
 {
@@ -227,9 +234,7 @@ CTVector<CTarmexMacro> CTarmexFixing::OuterFrameFixing()
                 }
             }
             for (size_t i = nFirst; i < vctConnections.size(); ++i) {
-                CPbzConnection* pConnection = vctConnections[i];
-                if (!pConnection)
-                    throw CCriticalException(L"pConn2 != NULL", s_pszSource, __LINE__);
+                CPbzConnection* pConnection = Checked(vctConnections[i], __LINE__);
                 const CPbzProfile* pProfile = pConnection->GetConnectedProfile();
                 // Default joints and profiles of use case 188 stand on the frame without interrupting it.
                 if (!pProfile || pConnection->GetConnectionType() == 101 || pProfile->GetUseCase() == 188)

@@ -20,7 +20,7 @@
 // macro whose measure 1 ends below 0 or beyond the bar is left out with the invalid-measure message.
 //
 // The dispatcher constructs the driver on the bar for one host working and destroys it after Go.
-// Not copyable in spirit, but a plain value: copies share the bar and the host working. Host thread only.
+// A value: copies share the bar and the host working. Host thread only.
 
 #include "afx/String.h"
 #include "eav/EavObject.h"
@@ -29,6 +29,7 @@
 #include "pbz/PbzEnums.h"
 #include "working/TarmexWorkingArea.h"
 
+#include <initializer_list>
 #include <optional>
 
 class CPbzConnection;
@@ -122,6 +123,10 @@ protected:
     void AppendOnBar(const CTVector<CTarmexMacro>& vctPlaced, CTVector<CTarmexMacro>& vctResult) const;
     // The working areas of the bar, read on first use in each Go.
     const CTVector<CTarmexWorkingArea>& GetAreas();
+    // A joint list entry, which the host never leaves empty: a null one is raised as the critical
+    // "pConn2 != NULL" with lLine.
+    static CPbzConnection* Checked(CPbzConnection* pConnection, long lLine);
+    static bool IsOneOf(long lValue, std::initializer_list<long> lstValues);
 
     CPbzWorkPiece* m_pWorkPiece = nullptr; // the bar; not owned
     CPbzWorking* m_pWorking = nullptr;     // the host working; not owned

@@ -15,14 +15,6 @@ static const wchar_t* const s_pszSource = L".\\TarmexFixing.cpp";
 
 namespace {
 
-// A list entry the host must never leave empty.
-CPbzConnection* Checked(CPbzConnection* pConnection, long lLine)
-{
-    if (!pConnection)
-        throw CCriticalException(L"pConn2 != NULL", s_pszSource, lLine);
-    return pConnection;
-}
-
 bool IsUseCase(const CPbzConnection* pConnection, long lUseCase)
 {
     const CPbzProfile* pProfile = pConnection ? pConnection->GetConnectedProfile() : nullptr;

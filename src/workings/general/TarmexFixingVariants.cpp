@@ -21,13 +21,6 @@ static const wchar_t* const s_pszSource = L".\\TarmexFixing.cpp";
 
 namespace {
 
-CPbzConnection* Checked(CPbzConnection* pConnection, long lLine)
-{
-    if (!pConnection)
-        throw CCriticalException(L"pConn2 != NULL", s_pszSource, lLine);
-    return pConnection;
-}
-
 long UseCaseOf(const CPbzConnection* pConnection)
 {
     const CPbzProfile* pProfile = pConnection->GetConnectedProfile();
