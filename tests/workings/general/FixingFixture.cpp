@@ -73,15 +73,15 @@ FixingTest::~FixingTest()
 
 void FixingTest::AddFixingRule(long lType, long lUseCaseID, long lSystem, const CString& strName1,
                                const CString& strWert1, const CString& strName2, const CString& strWert2,
-                               const CString& strRefPoint)
+                               const CString& strRefPoint, const CString& strM2)
 {
     static long s_lCurrentNr = 0;
     CDirectSQL sql;
     sql.Connect(L"GeneralWorking");
     sql.Execute(L"INSERT INTO GeneralWorking (CurrentNr, WorkID, Type, UseCaseID, System, Name1, Wert1, Name2, Wert2, "
-                L"MacroNr, TableNr, RefPoint, M1, M2) VALUES (?, 104, ?, ?, ?, ?, ?, ?, ?, 55, 1, ?, '0', '5')",
+                L"MacroNr, TableNr, RefPoint, M1, M2) VALUES (?, 104, ?, ?, ?, ?, ?, ?, ?, 55, 1, ?, '0', ?)",
                 CDbiParams{++s_lCurrentNr, lType, lUseCaseID, lSystem, strName1, strWert1, strName2, strWert2,
-                           strRefPoint});
+                           strRefPoint, strM2});
 }
 
 CPbzWorking& FixingTest::AddFixingWorking(CTestBarBuilder& bar, long lFixingType)

@@ -51,10 +51,10 @@ protected:
     FixingTest();
     ~FixingTest() override;
 
-    // A row of table GeneralWorking for WorkID 104 with macro 55 (M1 "0", M2 "5").
+    // A row of table GeneralWorking for WorkID 104 with macro 55 (M1 "0", M2 strM2).
     static void AddFixingRule(long lType, long lUseCaseID, long lSystem, const CString& strName1,
                               const CString& strWert1, const CString& strName2, const CString& strWert2,
-                              const CString& strRefPoint = L"AOL");
+                              const CString& strRefPoint = L"AOL", const CString& strM2 = L"5");
     // Puts a bar of a builder into the fixture's job.
     void Join(CTestBarBuilder& bar) { bar.Piece()->SetCreator(&m_creator); }
     // A fixing working of the bar with the fixing type as its info (none for -1).

@@ -87,3 +87,16 @@ TEST_F(FixingVariantsTest, QV120BridgesADefaultJoint)
     // P1 = 120, P2 = 1080, edges 145: f = 265, X = 670, one inner fixing at 600.
     EXPECT_EQ(Positions(Go(bar)), (Tenths{2650, 6000, 9350}));
 }
+
+// A rail profile (type 195) between two frames whose vent the rails do not know: no set of its own, only
+// the frames' second-rail sets at the first and the last fixing. The evaluations all key "FixingType".
+TEST_F(FixingVariantsTest, QV120RailProfileBetweenFramesTakesTheFramesSets)
+{
+    AddFixingRule(0, 8, 105, L"RailNumber", L"2/3", L"left + right", L"0");
+    CTestBarBuilder bar(8, 2200.0, L"470010", 105);
+    bar.Piece()->SetProfileType(195);
+    bar.Joint(6, 1, 100.0, 8).Joint(6, 1, 2100.0, 8);
+    bar.GetJoined(0)->SetChamber(40.0);
+    bar.GetJoined(1)->SetChamber(40.0);
+    EXPECT_EQ(Positions(Go(bar)), (Tenths{2650, 19350}));
+}

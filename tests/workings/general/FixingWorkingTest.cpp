@@ -87,3 +87,20 @@ TEST_F(FixingTest, WorkSide6ExchangesRightAndLeft)
         EXPECT_EQ(vctMacros.front().GetMasses(), (std::map<long, long>{{1, 0}, {2, 5}}));
     }
 }
+
+TEST_F(FixingTest, FormulasSeeTheBarsProfileDimensions)
+{
+    AddFixingRule(2, 8, 12, L"TBL", L"0", L"left + right", L"1", L"AOL",
+                  L"OutReinforce * 1000 + Depth * 100 + Chamber * 10 + Reinforce");
+    CTestBarBuilder bar(8, 1000.0);
+    bar.Piece()->SetOutReinforce(1.0);
+    bar.Piece()->SetDepth(2.0);
+    bar.Piece()->SetChamber(3.0);
+    bar.Piece()->SetInReinforce(4.0);
+    Join(bar);
+    CPbzWorking& working = AddFixingWorking(bar, 2);
+    CTarmexFixingWorking fixing(bar.Piece());
+    const CTVector<CTarmexMacro> vctMacros = fixing.Go(&working);
+    ASSERT_EQ(vctMacros.size(), 1u);
+    EXPECT_EQ(vctMacros.front().GetMasses(), (std::map<long, long>{{1, 0}, {2, 1234}}));
+}
