@@ -127,7 +127,8 @@ CTVector<CTarmexMacro> CTarmexFixing::MullionAndTransomFixing()
                             c->GetPosition() + HalfLengthSide(*c) + 1.0 < dLength && TypeOf(c) != 2) {
                             const double dStart = c->GetPosition() + Off4(*c);
                             if (dLength - dStart > 1.0)
-                                LayOut(dStart, dLength, p, c, Crossing(p, dWelt), Crossing(c, dWelt), c->GetFieldBefore());
+                                LayOut(dStart, dLength, p, c, Crossing(p, dWelt), Crossing(c, dWelt),
+                                       c->GetFieldBefore());
                         }
                     }
                 }
@@ -202,14 +203,15 @@ void CTarmexFixing::SetMullionAndTransomFixing(PBZ::EProfileSide eSide, double d
         if (pOppositeSide) {
             const CTVector<CPbzConnection*>& vctOpposite = pOppositeSide->GetConnections();
             const double dLow = std::max(0.0, dStart + 1.0);
-            itFirst = std::upper_bound(vctOpposite.begin(), vctOpposite.end(), dLow,
-                                       [](double d, const CPbzConnection* pConnection) {
-                                           return d < Checked(const_cast<CPbzConnection*>(pConnection), __LINE__)->GetPosition();
-                                       });
-            itEnd = std::lower_bound(itFirst, vctOpposite.end(), dEnd + 1.0,
-                                     [](const CPbzConnection* pConnection, double d) {
-                                         return Checked(const_cast<CPbzConnection*>(pConnection), __LINE__)->GetPosition() < d;
-                                     });
+            auto Position = [](const CPbzConnection* pConnection) {
+                return Checked(const_cast<CPbzConnection*>(pConnection), __LINE__)->GetPosition();
+            };
+            itFirst = std::upper_bound(
+                vctOpposite.begin(), vctOpposite.end(), dLow,
+                [&](double d, const CPbzConnection* pConnection) { return d < Position(pConnection); });
+            itEnd = std::lower_bound(
+                itFirst, vctOpposite.end(), dEnd + 1.0,
+                [&](const CPbzConnection* pConnection, double d) { return Position(pConnection) < d; });
         }
 
         double dFrom = dStart;

@@ -89,7 +89,8 @@ void CTarmexFixing::SetQVWorking(PBZ::EProfileSide eSide, double dStart, double 
                 PlaceAdmitted(p1, pn, p1, strPreviousName, 0.0);
                 if (dSpan > m_lMaxLengthTwoFixings) {
                     const double dInner = (e + nc) - (s - pc) - 2.0 * E3;
-                    const long n = CTarmexLayoutTools::GetIntervalCount(dInner, static_cast<double>(m_lMaxFixingDistance));
+                    const long n =
+                        CTarmexLayoutTools::GetIntervalCount(dInner, static_cast<double>(m_lMaxFixingDistance));
                     const double d = dInner / static_cast<double>(n);
                     for (long k = 1; k < n; ++k)
                         PlaceAdmitted(p1, pn, p1 + static_cast<double>(k) * d, strPreviousName, d);
@@ -139,13 +140,17 @@ void CTarmexFixing::SetQVWorking(PBZ::EProfileSide eSide, double dStart, double 
                     E1 = 395.0;
                     if (bDoorFrameSystem) {
                         const CEavAttrList& info = m_pWorking->GetWorkingInfo();
-                        if (info.Includes(L"dInstallDistanceHingeTop") && info.Includes(L"dInstallDistanceHingeBottom") &&
-                            info.Includes(L"dHingeLength")) {
-                            const double T = static_cast<double>(info.GetLong(L"dInstallDistanceHingeTop", 0));
-                            const double B = static_cast<double>(info.GetLong(L"dInstallDistanceHingeBottom", 0));
-                            const double L = static_cast<double>(info.GetLong(L"dHingeLength", 0));
+                        // The hinge data the dispatcher passed on, read as whole millimetres.
+                        auto Whole = [&](const wchar_t* pszName) {
+                            return static_cast<double>(info.GetLong(pszName, 0));
+                        };
+                        if (info.Includes(L"dInstallDistanceHingeTop") &&
+                            info.Includes(L"dInstallDistanceHingeBottom") && info.Includes(L"dHingeLength")) {
+                            const double T = Whole(L"dInstallDistanceHingeTop");
+                            const double B = Whole(L"dInstallDistanceHingeBottom");
+                            const double L = Whole(L"dHingeLength");
                             const double D = info.Includes(L"dDistFromInstallPosToLowerEdge")
-                                                 ? static_cast<double>(info.GetLong(L"dDistFromInstallPosToLowerEdge", 0))
+                                                 ? Whole(L"dDistFromInstallPosToLowerEdge")
                                                  : -1.0;
                             E2 = L + B - D + 20.0;
                             E1 = e - T + D + 20.0;
@@ -260,7 +265,8 @@ void CTarmexFixing::SetQVWorking_VariableReferencePoints(PBZ::EProfileSide eSide
                     if (m_lMaxFixingDistance == 0)
                         m_lMaxFixingDistance = 500;
                     if (B - A >= m_lMaxFixingDistance) {
-                        const long n = CTarmexLayoutTools::GetIntervalCount(B - A, static_cast<double>(m_lMaxFixingDistance));
+                        const long n =
+                            CTarmexLayoutTools::GetIntervalCount(B - A, static_cast<double>(m_lMaxFixingDistance));
                         const double d = (B - A) / static_cast<double>(n);
                         for (long k = 1; k < n; ++k)
                             Place(A + static_cast<double>(k) * d);
