@@ -18,6 +18,9 @@
 #include "working/TarmexGeneralWorkingData.h"
 #include "working/TarmexJointWorkingData.h"
 #include "workings/facade/FacadeLookupType/TarmexFacadeLookupTypeData.h"
+#include "workings/facade/PbzFacadeFileCustomerData.h"
+#include "workings/facade/PbzFacadeFileVelmoraData.h"
+#include "workings/facade/PbzTCleatFacadeFileData.h"
 #include "workings/facade/TarmexFacadeWorkingData.h"
 #include "worktypes/WorkTypeSerialClasses.h"
 
@@ -39,6 +42,7 @@ void TarmexRegisterSerialClasses()
     registry.Register<CTarmexJointWorkingData>();
     registry.Register<CTarmexGeneralWorkingData>();
     registry.Register<CTarmexFacadeWorkingData>();
+    registry.Register<CPbzFacadeFileCustomerData>();
     registry.Register<CTarmexBackup>();
     registry.Register<CTarmexCustomizationBackup>();
     registry.Register<CTarmexCustomizationData>();
@@ -64,6 +68,9 @@ void TarmexDeclareTables()
     DbiDeclareTable<CTarmexGeneralWorkingData>();
     DbiDeclareTable<CTarmexFacadeWorkingData>();
     DbiDeclareTable<CTarmexFacadeLookupTypeData>();
+    DbiDeclareTable<CPbzFacadeFileCustomerData>();
+    DbiDeclareTable<CPbzFacadeFileVelmoraData>();
+    DbiDeclareTable<CPbzTCleatFacadeFileData>();
     DbiDeclareTable<CTarmexCustomizationData>();
     DbiDeclareTable<CPbzFilterData>();
 
