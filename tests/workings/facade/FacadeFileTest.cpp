@@ -1,6 +1,9 @@
 // The facade-file tables (rows, records, the two caches) and the T-cleat types.
 
 #include "FacadeTestSupport.h"
+#include "TarmexLibrary.h"
+#include "eav/DataTransfer.h"
+#include "eav/Serialize.h"
 #include "dbi/DbiFaultInjector.h"
 #include "dbi/DirectSQL.h"
 #include "eav/EavException.h"
@@ -11,6 +14,8 @@
 #include "workings/facade/PbzFacadeFileVelmora.h"
 #include "workings/facade/PbzFacadeFileVelmoraData.h"
 #include "workings/facade/PbzTCleatFacadeFile.h"
+
+#include <regex>
 
 namespace {
 
@@ -114,6 +119,56 @@ TEST(FacadeFileDataTest, RecordsRoundTripThroughARowAndTheValueConstructorIsNoCu
     EXPECT_EQ(Row(maker).GetMassOfIndex(3), 1);
     EXPECT_EQ(Row(maker).GetMassOfIndex(8), 9);
     EXPECT_EQ(Row(maker).GetMassOfIndex(9), 0);
+}
+
+// The names in a record's dump, in order.
+template <class TRecord>
+std::vector<std::string> DumpedNames(TRecord record)
+{
+    CEavDataTransfer transfer;
+    record.TransferContent(transfer);
+    const std::string strXml = transfer.GetXmlText();
+    std::vector<std::string> vct;
+    const std::regex element("<(m_[A-Za-z0-9_]+)");
+    for (auto it = std::sregex_iterator(strXml.begin(), strXml.end(), element); it != std::sregex_iterator(); ++it)
+        vct.push_back((*it)[1]);
+    return vct;
+}
+
+TEST(FacadeFileDataTest, TheRowDumpsItsFlagAfterTheThirdMeasureAndACustomerRecordGoesThroughTheSerializer)
+{
+    const std::vector<std::string> vctExpected = {
+        "m_strArticleNr", "m_lHoleMass",    "m_lNotchMass",  "m_lTCleatMass1", "m_lTCleatMass2", "m_lTVTypeNr",
+        "m_lTCleatMass3", "m_bCustomer",    "m_lTCleatFix1", "m_lTCleatFix2",  "m_lTCleatFix3"};
+    EXPECT_EQ(DumpedNames(Row()), vctExpected);
+    std::vector<std::string> vctRecord = vctExpected;
+    vctRecord.erase(vctRecord.begin() + 7);
+    EXPECT_EQ(DumpedNames(CustomerRecord()), vctRecord);
+    EXPECT_EQ(DumpedNames(CPbzTCleatFacadeFileData()),
+              (std::vector<std::string>{"m_lTVTextNr", "m_strTVType", "m_lTVTypeNr"}));
+
+    CustomerRecord record = MakeCustomer(L"32<&>ä", 802517, -3);
+    TarmexRegisterSerialClasses();
+    CEavSerialize store(true);
+    store.WriteObject("ROW", record);
+    CEavSerialize load(false);
+    load.LoadXmlText(store.GetXmlText(), L"round trip");
+    const std::unique_ptr<CustomerRecord> pRecord = load.ReadObjectAs<CustomerRecord>("ROW");
+    ASSERT_TRUE(pRecord);
+    EXPECT_TRUE(pRecord->IsAllEqual(record));
+    EXPECT_EQ(pRecord->GetSerialClassName(), CString(L"CPbzFacadeFileCustomerData"));
+}
+
+TEST(FacadeFileDataTest, TCleatTypesCompareByTheirNumber)
+{
+    CPbzTCleatFacadeFileData a(802517);
+    a.SetTVTextNr(90101);
+    a.SetTVType(L"TV-A");
+    const CPbzTCleatFacadeFileData b(802517);
+    EXPECT_TRUE(a == b);
+    EXPECT_FALSE(a.IsAllEqual(b));
+    EXPECT_TRUE(CPbzTCleatFacadeFileData(-1) < b);
+    EXPECT_EQ(CPbzTCleatFacadeFileSet().GetDefaultSql(), CString(L"SELECT TVTextNr, TVType, TVTypeNr FROM TCleatFacadeFile"));
 }
 
 TEST_F(FacadeFileTest, SetDataReplacesOnlyTheCurrentTypeUnderItsOwnNumber)
