@@ -1,5 +1,7 @@
 #pragma once
 
+#include "afx/String.h"
+
 // The columns of the two facade-file tables (PbzFacadeFileVelmora in "PBZ", PbzFacadeFileCustomer in
 // "pbzuser1"), identical in both, in SELECT order. Every measure is a whole number of tenths of a
 // millimetre. The logical key is (ArticleNr, TVTypeNr); nothing enforces it, lookups take the first
@@ -26,3 +28,32 @@
 
 // The find by key of both recordsets: the article and the T-cleat type, values bound.
 #define PBZ_FACADE_FILE_FIND_KEY {L"ArticleNr", L"TVTypeNr"}
+
+// Sets the ten columns of a facade-file record or row (anything with the columns' setters), in column
+// order: the one place where the value constructors and the copies between records and rows list them.
+template <class TRecord>
+void PbzSetFacadeFileColumns(TRecord& rRecord, const CString& strArticleNr, long lHoleMass, long lNotchMass,
+                             long lTCleatMass1, long lTCleatMass2, long lTVTypeNr, long lTCleatMass3, long lTCleatFix1,
+                             long lTCleatFix2, long lTCleatFix3)
+{
+    rRecord.SetArticleNr(strArticleNr);
+    rRecord.SetHoleMass(lHoleMass);
+    rRecord.SetNotchMass(lNotchMass);
+    rRecord.SetTCleatMass1(lTCleatMass1);
+    rRecord.SetTCleatMass2(lTCleatMass2);
+    rRecord.SetTVTypeNr(lTVTypeNr);
+    rRecord.SetTCleatMass3(lTCleatMass3);
+    rRecord.SetTCleatFix1(lTCleatFix1);
+    rRecord.SetTCleatFix2(lTCleatFix2);
+    rRecord.SetTCleatFix3(lTCleatFix3);
+}
+
+// Copies the ten columns from one facade-file record or row into another of any of the three classes.
+template <class TTarget, class TSource>
+void PbzCopyFacadeFileColumns(TTarget& rTarget, const TSource& rSource)
+{
+    PbzSetFacadeFileColumns(rTarget, rSource.GetArticleNr(), rSource.GetHoleMass(), rSource.GetNotchMass(),
+                            rSource.GetTCleatMass1(), rSource.GetTCleatMass2(), rSource.GetTVTypeNr(),
+                            rSource.GetTCleatMass3(), rSource.GetTCleatFix1(), rSource.GetTCleatFix2(),
+                            rSource.GetTCleatFix3());
+}

@@ -3,54 +3,37 @@
 #include "workings/facade/PbzFacadeFileCustomerData.h"
 #include "workings/facade/PbzFacadeFileVelmoraData.h"
 
-namespace {
-
-// Both tables' records and the row have the same ten columns; one copy serves every direction.
-template <class TTarget, class TSource>
-void CopyFacadeFileColumns(TTarget& rTarget, const TSource& rSource)
-{
-    rTarget.SetArticleNr(rSource.GetArticleNr());
-    rTarget.SetHoleMass(rSource.GetHoleMass());
-    rTarget.SetNotchMass(rSource.GetNotchMass());
-    rTarget.SetTCleatMass1(rSource.GetTCleatMass1());
-    rTarget.SetTCleatMass2(rSource.GetTCleatMass2());
-    rTarget.SetTVTypeNr(rSource.GetTVTypeNr());
-    rTarget.SetTCleatMass3(rSource.GetTCleatMass3());
-    rTarget.SetTCleatFix1(rSource.GetTCleatFix1());
-    rTarget.SetTCleatFix2(rSource.GetTCleatFix2());
-    rTarget.SetTCleatFix3(rSource.GetTCleatFix3());
-}
-
-} // namespace
-
 CPbzFacadeFileData::CPbzFacadeFileData(const CString& strArticleNr, const long& lHoleMass, const long& lNotchMass,
                                        const long& lTCleatMass1, const long& lTCleatMass2, const long& lTVTypeNr,
                                        const long& lTCleatMass3, const long& lTCleatFix1, const long& lTCleatFix2,
                                        const long& lTCleatFix3)
 {
-    CopyFacadeFileColumns(*this, CPbzFacadeFileVelmoraData(strArticleNr, lHoleMass, lNotchMass, lTCleatMass1, lTCleatMass2,
-                                                    lTVTypeNr, lTCleatMass3, lTCleatFix1, lTCleatFix2, lTCleatFix3));
+    Init();
+    PbzSetFacadeFileColumns(*this, strArticleNr, lHoleMass, lNotchMass, lTCleatMass1, lTCleatMass2, lTVTypeNr,
+                            lTCleatMass3, lTCleatFix1, lTCleatFix2, lTCleatFix3);
 }
 
 CPbzFacadeFileData::CPbzFacadeFileData(const CPbzFacadeFileVelmoraData& rRow)
 {
-    CopyFacadeFileColumns(*this, rRow);
+    Init();
+    PbzCopyFacadeFileColumns(*this, rRow);
 }
 
 CPbzFacadeFileData::CPbzFacadeFileData(const CPbzFacadeFileCustomerData& rRow)
 {
-    CopyFacadeFileColumns(*this, rRow);
+    Init();
+    PbzCopyFacadeFileColumns(*this, rRow);
     m_bCustomer = true;
 }
 
 void CPbzFacadeFileData::SetData(CPbzFacadeFileVelmoraData& rRow) const
 {
-    CopyFacadeFileColumns(rRow, *this);
+    PbzCopyFacadeFileColumns(rRow, *this);
 }
 
 void CPbzFacadeFileData::SetData(CPbzFacadeFileCustomerData& rRow) const
 {
-    CopyFacadeFileColumns(rRow, *this);
+    PbzCopyFacadeFileColumns(rRow, *this);
 }
 
 long CPbzFacadeFileData::GetMassOfIndex(long lIndex) const
