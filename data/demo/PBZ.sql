@@ -98,3 +98,13 @@ INSERT INTO WorkType6B (EDoorOpenerOffset, HandleOffsetYPassiveLeaf, LeverDoorHa
                         TurningHandleOffset, [Type], WorkNumber, XCylinderOffset, YCylinderOffset, BoltOffset,
                         LockBoltDistance, LockHandleHeight) VALUES
     (0, 0, 0, 12, 0, 30440, 1, 35, -92, 450, 92, 1050);
+
+-- Facade workings: the T-cleat types (display texts in the host's text table) and the maker's facade
+-- file for the facade posts and transoms (tenths of a millimetre).
+INSERT INTO TCleatFacadeFile (TVTextNr, TVType, TVTypeNr) VALUES
+    (90101, 'TV-A', 802517),
+    (90102, 'TV-BS', 802518);
+INSERT INTO PbzFacadeFileVelmora (ArticleNr, HoleMass, NotchMass, TCleatMass1, TCleatMass2, TVTypeNr, TCleatMass3,
+                                  TCleatFix1, TCleatFix2, TCleatFix3) VALUES
+    ('322150', 65, 30, 250, 600, 802517, 0, 120, 240, 0),
+    ('322160', 65, 30, 250, 600, 802517, 0, 120, 240, 0);
