@@ -1,5 +1,8 @@
 #include "working/PbzWorkerTables.h"
 
+#include "workings/general/TarmexFrontChamberVentilation.h"
+#include "workings/general/TarmexTopVentilation.h"
+
 // The machining classes of the general, joint and facade workings: one line per working type, sorted
 // by working type. Each working area adds the lines of its classes (and their includes) here.
 //
@@ -12,6 +15,8 @@ const CPbzWorkerTables& CPbzWorkerTables::GetProduct()
     static const CPbzWorkerTables s_tables(
         // General workings (sort 1)
         {
+            {103, &CPbzWorkerTables::Returned<CTarmexFrontChamberVentilation>},
+            {114, &CPbzWorkerTables::Returned<CTarmexTopVentilation>},
         },
         // Joint and facade workings (sort 2)
         {
