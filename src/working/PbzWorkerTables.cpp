@@ -1,6 +1,7 @@
 #include "working/PbzWorkerTables.h"
 
 #include "workings/general/TarmexFrontChamberVentilation.h"
+#include "workings/general/TarmexSideVentilation.h"
 #include "workings/general/TarmexTopVentilation.h"
 
 // The machining classes of the general, joint and facade workings: one line per working type, sorted
@@ -15,6 +16,7 @@ const CPbzWorkerTables& CPbzWorkerTables::GetProduct()
     static const CPbzWorkerTables s_tables(
         // General workings (sort 1)
         {
+            {102, &CPbzWorkerTables::Returned<CTarmexSideVentilation>},
             {103, &CPbzWorkerTables::Returned<CTarmexFrontChamberVentilation>},
             {114, &CPbzWorkerTables::Returned<CTarmexTopVentilation>},
         },

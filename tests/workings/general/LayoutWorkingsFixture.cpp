@@ -14,6 +14,7 @@ const char* const s_pszHostData = R"({
   "format": "tarmex-host-data",
   "systems": [
     { "id": 12, "name": "W 72", "kind": 2, "welt": 10.0 },
+    { "id": 5, "name": "BS 5", "kind": 2, "families": ["BS"] },
     { "id": 9, "name": "Festfluegel", "kind": 2 },
     { "id": 25, "name": "HS 25", "kind": 2 },
     { "id": 29, "name": "S 29", "kind": 2 },
@@ -53,7 +54,7 @@ const char* const s_pszHostData = R"({
                     { "id": 500, "name": "Stulp", "vents": 2 },
                     { "id": 510, "name": "Stulp gekoppelt", "vents": 2 },
                     { "id": 600, "name": "Hebe-Schiebe-Kipp", "vents": 1, "families": ["TiltSlidingOpening"] } ],
-  "lookups": { "ventFrameType": [ { "article": "*", "result": "Fluegel" } ] }
+  "lookups": { "ventFrameType": [ { "system": 5, "result": "Fluegel,aufschlag" }, { "article": "*", "result": "Fluegel" } ] }
 })";
 
 } // namespace
