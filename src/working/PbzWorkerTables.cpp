@@ -3,6 +3,8 @@
 #include "workings/general/TarmexFrontChamberVentilation.h"
 #include "workings/general/TarmexSideVentilation.h"
 #include "workings/general/TarmexTopVentilation.h"
+#include "workings/general/UFFGlasSupport/TarmexUFFGlasSupport.h"
+#include "workings/general/UFFSideVentilation/TarmexUFFSideVentilation.h"
 
 // The machining classes of the general, joint and facade workings: one line per working type, sorted
 // by working type. Each working area adds the lines of its classes (and their includes) here.
@@ -18,7 +20,9 @@ const CPbzWorkerTables& CPbzWorkerTables::GetProduct()
         {
             {102, &CPbzWorkerTables::Returned<CTarmexSideVentilation>},
             {103, &CPbzWorkerTables::Returned<CTarmexFrontChamberVentilation>},
+            {111, &CPbzWorkerTables::Filled<CTarmexUFFSideVentilation>},
             {114, &CPbzWorkerTables::Returned<CTarmexTopVentilation>},
+            {116, &CPbzWorkerTables::Filled<CTarmexUFFGlasSupport>},
         },
         // Joint and facade workings (sort 2)
         {

@@ -32,6 +32,8 @@ const char* const s_pszHostData = R"({
                 { "id": 59, "name": "Stulpfluegel", "families": ["Vent"] },
                 { "id": 231, "name": "Doppelfluegel" },
                 { "id": 300, "name": "Kopplung" },
+                { "id": 396, "name": "Elementpfosten" },
+                { "id": 397, "name": "Elementzwischenprofil" },
                 { "id": 400, "name": "Elementriegel" } ],
   "profiles": [
     { "article": "470010", "profileType": 1, "width": 50.0, "depth": 72.0, "chamber": 24.0 },
