@@ -1,5 +1,6 @@
 #include "working/PbzWorkerTables.h"
 
+#include "workings/general/TarmexFixedVentFixing.h"
 #include "workings/general/TarmexFrontChamberVentilation.h"
 #include "workings/general/TarmexSideVentilation.h"
 #include "workings/general/TarmexTopVentilation.h"
@@ -20,6 +21,7 @@ const CPbzWorkerTables& CPbzWorkerTables::GetProduct()
         {
             {102, &CPbzWorkerTables::Returned<CTarmexSideVentilation>},
             {103, &CPbzWorkerTables::Returned<CTarmexFrontChamberVentilation>},
+            {107, &CPbzWorkerTables::Returned<CTarmexFixedVentFixing>},
             {111, &CPbzWorkerTables::Filled<CTarmexUFFSideVentilation>},
             {114, &CPbzWorkerTables::Returned<CTarmexTopVentilation>},
             {116, &CPbzWorkerTables::Filled<CTarmexUFFGlasSupport>},
