@@ -2,6 +2,7 @@
 
 #include "workings/general/TarmexFixedVentFixing.h"
 #include "workings/general/TarmexFrontChamberVentilation.h"
+#include "workings/general/TarmexGlazingClip.h"
 #include "workings/general/TarmexSideVentilation.h"
 #include "workings/general/TarmexTopVentilation.h"
 #include "workings/general/UFFGlasSupport/TarmexUFFGlasSupport.h"
@@ -22,6 +23,7 @@ const CPbzWorkerTables& CPbzWorkerTables::GetProduct()
             {102, &CPbzWorkerTables::Returned<CTarmexSideVentilation>},
             {103, &CPbzWorkerTables::Returned<CTarmexFrontChamberVentilation>},
             {107, &CPbzWorkerTables::Returned<CTarmexFixedVentFixing>},
+            {109, &CPbzWorkerTables::Returned<CTarmexGlazingClip>},
             {111, &CPbzWorkerTables::Filled<CTarmexUFFSideVentilation>},
             {114, &CPbzWorkerTables::Returned<CTarmexTopVentilation>},
             {116, &CPbzWorkerTables::Filled<CTarmexUFFGlasSupport>},

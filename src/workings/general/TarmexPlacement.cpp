@@ -8,7 +8,10 @@
 #include "pbz/PbzFittingPart.h"
 #include "pbz/PbzWorkPiece.h"
 #include "pbz/PbzWorking.h"
+#include "geo/GeoFunc.h"
 #include "working/TarmexTools.h"
+
+#include <cmath>
 
 static const wchar_t* const s_pszSource = L".\\TarmexPlacement.cpp";
 
@@ -56,4 +59,28 @@ void CTarmexPlacement::Keep(CTarmexMacro& macro, CTVector<CTarmexMacro>& vctResu
     DbiMessageBox(CEavException::FormatText(DbiGetText(31704), m_pPiece->GetProfileName(), strWorking, strFitting,
                                             lMass1 / 10.0, m_pPiece->GetProfileName()),
                   MB_ICONINFORMATION);
+}
+
+// The middle positions are appended from the stretch's end towards its start, as the machines' lists
+// always had them.
+void CTarmexPlacement::LayOut(double dStart, double dEnd, const SLayout& layout, const CTVector<CTarmexMacro>& vctMacros,
+                              CTVector<CTarmexMacro>& vctResult) const
+{
+    const double dLength = dEnd - dStart;
+    const bool bEnds = layout.bEndPositions && layout.dEdge > 0.1;
+    if (bEnds)
+        Add(dStart + layout.dEdge, vctMacros, vctResult);
+    if (layout.bMiddle && std::fabs(layout.dSpacing) >= GeoFunc::gEpsilon) {
+        const double dMiddle = dLength - 2.0 * layout.dEdge;
+        const long n = static_cast<long>(dMiddle / layout.dSpacing);
+        const double dStep = dMiddle / static_cast<double>(n + 1);
+        for (long i = n; i >= 1; --i)
+            Add(dStart + layout.dEdge + static_cast<double>(i) * dStep, vctMacros, vctResult);
+    }
+    if (bEnds && !layout.bShort) {
+        if (layout.bLastFromStart)
+            Add(dEnd - layout.dEdge, vctMacros, vctResult);
+        else
+            AddFromEnd(dEnd - layout.dEdge, vctMacros, vctResult);
+    }
 }

@@ -26,6 +26,23 @@ public:
     // Appends copies whose measure 1 is replaced by dPosition (rounded to whole tenths).
     void Set(double dPosition, const CTVector<CTarmexMacro>& vctMacros, CTVector<CTarmexMacro>& vctResult) const;
 
+    // The positions of a stretch from dStart to dEnd (mm) that clips, holders and plates share: a first
+    // one dEdge inside the start, middle ones evenly spread between the two edge positions no farther
+    // apart than dSpacing (none when dSpacing is 0), and a last one dEdge inside the end, measured from
+    // the bar's end (A and E exchanged) unless bLastFromStart. A short stretch gets only the first one,
+    // which the caller has put in its middle.
+    struct SLayout
+    {
+        double dEdge = 0.0;
+        double dSpacing = 0.0;
+        bool bShort = false;         // no last position
+        bool bEndPositions = true;   // first and last position (when dEdge > 0.1)
+        bool bMiddle = true;         // middle positions
+        bool bLastFromStart = false; // the last position keeps its reference point
+    };
+    void LayOut(double dStart, double dEnd, const SLayout& layout, const CTVector<CTarmexMacro>& vctMacros,
+                CTVector<CTarmexMacro>& vctResult) const;
+
 private:
     // Appends the macro when its measure 1 lies on the bar; otherwise tells the user and drops it.
     void Keep(CTarmexMacro& macro, CTVector<CTarmexMacro>& vctResult) const;
