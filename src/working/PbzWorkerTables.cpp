@@ -1,8 +1,10 @@
 #include "working/PbzWorkerTables.h"
 
+#include "workings/general/TarmexAnchorPlate.h"
 #include "workings/general/TarmexFixedVentFixing.h"
 #include "workings/general/TarmexFrontChamberVentilation.h"
 #include "workings/general/TarmexGlazingClip.h"
+#include "workings/general/TarmexHalfSchellHolder.h"
 #include "workings/general/TarmexSideVentilation.h"
 #include "workings/general/TarmexTopVentilation.h"
 #include "workings/general/UFFGlasSupport/TarmexUFFGlasSupport.h"
@@ -25,7 +27,9 @@ const CPbzWorkerTables& CPbzWorkerTables::GetProduct()
             {107, &CPbzWorkerTables::Returned<CTarmexFixedVentFixing>},
             {109, &CPbzWorkerTables::Returned<CTarmexGlazingClip>},
             {111, &CPbzWorkerTables::Filled<CTarmexUFFSideVentilation>},
+            {112, &CPbzWorkerTables::Returned<CTarmexHalfSchellHolder>},
             {114, &CPbzWorkerTables::Returned<CTarmexTopVentilation>},
+            {115, &CPbzWorkerTables::Returned<CTarmexAnchorPlate>},
             {116, &CPbzWorkerTables::Filled<CTarmexUFFGlasSupport>},
         },
         // Joint and facade workings (sort 2)
