@@ -1,8 +1,11 @@
 #include "working/PbzWorkerTables.h"
 
 #include "workings/general/TarmexAnchorPlate.h"
+#include "workings/general/TarmexCouplingProfileFixing.h"
+#include "workings/general/TarmexDoubleVentProfileFixing.h"
 #include "workings/general/TarmexFixedVentFixing.h"
 #include "workings/general/TarmexFrontChamberVentilation.h"
+#include "workings/general/TarmexGlazingBeadFixing.h"
 #include "workings/general/TarmexGlazingClip.h"
 #include "workings/general/TarmexHalfSchellHolder.h"
 #include "workings/general/TarmexSideVentilation.h"
@@ -26,11 +29,14 @@ const CPbzWorkerTables& CPbzWorkerTables::GetProduct()
             {103, &CPbzWorkerTables::Returned<CTarmexFrontChamberVentilation>},
             {107, &CPbzWorkerTables::Returned<CTarmexFixedVentFixing>},
             {109, &CPbzWorkerTables::Returned<CTarmexGlazingClip>},
+            {110, &CPbzWorkerTables::Returned<CTarmexDoubleVentProfileFixing>},
             {111, &CPbzWorkerTables::Filled<CTarmexUFFSideVentilation>},
             {112, &CPbzWorkerTables::Returned<CTarmexHalfSchellHolder>},
+            {113, &CPbzWorkerTables::Returned<CTarmexCouplingProfileFixing>},
             {114, &CPbzWorkerTables::Returned<CTarmexTopVentilation>},
             {115, &CPbzWorkerTables::Returned<CTarmexAnchorPlate>},
             {116, &CPbzWorkerTables::Filled<CTarmexUFFGlasSupport>},
+            {117, &CPbzWorkerTables::Returned<CTarmexGlazingBeadFixing>},
         },
         // Joint and facade workings (sort 2)
         {
