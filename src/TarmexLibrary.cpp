@@ -17,6 +17,8 @@
 #include "rulesdb/TarmexSettingsData.h"
 #include "working/TarmexGeneralWorkingData.h"
 #include "working/TarmexJointWorkingData.h"
+#include "workings/facade/FacadeLookupType/TarmexFacadeLookupTypeData.h"
+#include "workings/facade/TarmexFacadeWorkingData.h"
 #include "worktypes/WorkTypeSerialClasses.h"
 
 // Every serialisable class of the library: one line per class (registered under the name the class
@@ -36,6 +38,7 @@ void TarmexRegisterSerialClasses()
     registry.Register<CTarmexFlatPosData>();
     registry.Register<CTarmexJointWorkingData>();
     registry.Register<CTarmexGeneralWorkingData>();
+    registry.Register<CTarmexFacadeWorkingData>();
     registry.Register<CTarmexBackup>();
     registry.Register<CTarmexCustomizationBackup>();
     registry.Register<CTarmexCustomizationData>();
@@ -59,6 +62,8 @@ void TarmexDeclareTables()
     DbiDeclareTable<CTarmexFlatPosData>();
     DbiDeclareTable<CTarmexJointWorkingData>();
     DbiDeclareTable<CTarmexGeneralWorkingData>();
+    DbiDeclareTable<CTarmexFacadeWorkingData>();
+    DbiDeclareTable<CTarmexFacadeLookupTypeData>();
     DbiDeclareTable<CTarmexCustomizationData>();
     DbiDeclareTable<CPbzFilterData>();
 

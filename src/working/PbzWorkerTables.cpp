@@ -1,17 +1,28 @@
 #include "working/PbzWorkerTables.h"
 
+#include "workings/facade/TarmexDrillingSashBar.h"
+#include "workings/facade/TarmexGasketPunchMark.h"
+#include "workings/facade/TarmexMillingSashBar.h"
+#include "workings/facade/TarmexNotchGlazingBead.h"
 #include "workings/general/TarmexAnchorPlate.h"
 #include "workings/general/TarmexCouplingProfileFixing.h"
 #include "workings/general/TarmexDoubleVentProfileFixing.h"
+#include "workings/general/TarmexDrainage.h"
 #include "workings/general/TarmexFixedVentFixing.h"
 #include "workings/general/TarmexFrontChamberVentilation.h"
 #include "workings/general/TarmexGlazingBeadFixing.h"
 #include "workings/general/TarmexGlazingClip.h"
 #include "workings/general/TarmexHalfSchellHolder.h"
+#include "workings/general/TarmexPressureCompensation.h"
 #include "workings/general/TarmexSideVentilation.h"
 #include "workings/general/TarmexTopVentilation.h"
 #include "workings/general/UFFGlasSupport/TarmexUFFGlasSupport.h"
 #include "workings/general/UFFSideVentilation/TarmexUFFSideVentilation.h"
+#include "workings/joint/TarmexBrowNotchWinDoor.h"
+#include "workings/joint/TarmexDoorVentNotch.h"
+#include "workings/joint/TarmexNailsAndAdhesiveHole.h"
+#include "workings/joint/TarmexNotch.h"
+#include "workings/joint/TarmexScrewHole.h"
 
 // The machining classes of the general, joint and facade workings: one line per working type, sorted
 // by working type. Each working area adds the lines of its classes (and their includes) here.
@@ -25,9 +36,11 @@ const CPbzWorkerTables& CPbzWorkerTables::GetProduct()
     static const CPbzWorkerTables s_tables(
         // General workings (sort 1)
         {
+            {101, &CPbzWorkerTables::Returned<CTarmexDrainage>},
             {102, &CPbzWorkerTables::Returned<CTarmexSideVentilation>},
             {103, &CPbzWorkerTables::Returned<CTarmexFrontChamberVentilation>},
             {107, &CPbzWorkerTables::Returned<CTarmexFixedVentFixing>},
+            {108, &CPbzWorkerTables::Returned<CTarmexPressureCompensation>},
             {109, &CPbzWorkerTables::Returned<CTarmexGlazingClip>},
             {110, &CPbzWorkerTables::Returned<CTarmexDoubleVentProfileFixing>},
             {111, &CPbzWorkerTables::Filled<CTarmexUFFSideVentilation>},
@@ -40,6 +53,23 @@ const CPbzWorkerTables& CPbzWorkerTables::GetProduct()
         },
         // Joint and facade workings (sort 2)
         {
+            {200, &CPbzWorkerTables::Returned<CTarmexNotch>},
+            {201, &CPbzWorkerTables::Returned<CTarmexNailsHole>},
+            {202, &CPbzWorkerTables::Returned<CTarmexAdhesiveHole>},
+            {203, &CPbzWorkerTables::Returned<CTarmexScrewHole>},
+            {205, &CPbzWorkerTables::Returned<CTarmexDoorVentNotch>},
+            {211, &CPbzWorkerTables::Returned<CTarmexNotch>},
+            {226, &CPbzWorkerTables::Returned<CTarmexDoorVentNotch>},
+            {228, &CPbzWorkerTables::FacadeDefault<CTarmexGasketPunchMark>},
+            {238, &CPbzWorkerTables::Returned<CTarmexDoorVentNotch>},
+            {240, &CPbzWorkerTables::Returned<CTarmexBrowNotchWinDoor>},
+            {241, &CPbzWorkerTables::Returned<CTarmexBrowNotchWinDoor>},
+            {242, &CPbzWorkerTables::Returned<CTarmexNailsHole>},
+            {244, &CPbzWorkerTables::Returned<CTarmexNailsHole>},
+            {245, &CPbzWorkerTables::Returned<CTarmexDoorVentNotch>},
+            {254, &CPbzWorkerTables::FacadeDefault<CTarmexNotchGlazingBead>},
+            {255, &CPbzWorkerTables::FacadeDefault<CTarmexDrillingSashBar>},
+            {256, &CPbzWorkerTables::FacadeDefault<CTarmexMillingSashBar>},
         });
     return s_tables;
 }

@@ -7,25 +7,19 @@
 #include "pbz/PbzField.h"
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
+#include "workings/general/GeneralWorkingLists.h"
 
-#include <algorithm>
-#include <initializer_list>
 #include <memory>
 
 static const wchar_t* const s_pszSource = L".\\TarmexSideVentilationWorking.cpp";
 
 namespace {
 
-bool Among(long lValue, std::initializer_list<long> lstValues)
-{
-    return std::find(lstValues.begin(), lstValues.end(), lValue) != lstValues.end();
-}
-
 // The systems whose vents are told apart by rebate shape, half shell, second welt and Vantrix flag.
 bool IsDetailedVentSystem(long lSystem)
 {
     return (lSystem >= 1 && lSystem <= 7) || (lSystem >= 15 && lSystem <= 18) || (lSystem >= 25 && lSystem <= 28) ||
-           Among(lSystem, {31, 52, 79, 81, 83, 85, 101, 119, 120, 166, 168, 169, 170, 198, 200, 201, 245});
+           IsOneOf(lSystem, {31, 52, 79, 81, 83, 85, 101, 119, 120, 166, 168, 169, 170, 198, 200, 201, 245});
 }
 
 } // namespace
@@ -70,8 +64,8 @@ bool CTarmexSideVentilationWorking::SetFrameConditions()
         SetExtraName(L"ProfileType", 1);
         SetExtraValue(pszText, 1);
     };
-    if (Among(lSystem, {1, 3, 5, 25, 26, 27, 28, 200, 201, 245})) {
-        if (Among(lProfileType, {54, 544, 546, 567, 1058, 1172}))
+    if (IsOneOf(lSystem, {1, 3, 5, 25, 26, 27, 28, 200, 201, 245})) {
+        if (IsOneOf(lProfileType, {54, 544, 546, 567, 1058, 1172}))
             SetText(HasSideId(1267) ? L"aussen Vantrix" : L"aussen oeffnend");
         else if (lProfileType == 506)
             SetText(L"T-Profil AK");
@@ -85,15 +79,15 @@ bool CTarmexSideVentilationWorking::SetFrameConditions()
             SetText(L"T-Fervoprofil Statik aussen");
         else if (lProfileType == 575)
             SetText(L"T-Profil verdeckte Entwaesserung");
-    } else if (Among(lSystem, {8, 36, 47})) {
+    } else if (IsOneOf(lSystem, {8, 36, 47})) {
         if (lProfileType == 61)
             SetText(L"T-Fervoprofil Statik aussen");
-        else if (Among(lProfileType, {786, 996}))
+        else if (IsOneOf(lProfileType, {786, 996}))
             SetText(L"L-Fervoprofil Statik aussen");
     } else if (lSystem == 31 && lProfileType == 1 && HasSideId(1155)) {
         return false; // this frame has no ventilation
     }
-    if (Among(lProfileType, {549, 553, 555}))
+    if (IsOneOf(lProfileType, {549, 553, 555}))
         SetText(L"Pivora");
     else if (lProfileType == 554)
         SetText(L"Pfosten Pivora");
@@ -114,7 +108,7 @@ void CTarmexSideVentilationWorking::SetVentConditions()
     if (lProfileType == 939) {
         strVent = L"Pivora";
     } else if (lProfileType == 440) {
-        if (measures.Includes(L"lContourID") && Among(measures.GetLong(L"lContourID", 0), {6, 200}))
+        if (measures.Includes(L"lContourID") && IsOneOf(measures.GetLong(L"lContourID", 0), {6, 200}))
             strVent = L"Fluegel,Stahlkontur";
     } else if (lProfileType == 67 && measures.Includes(L"tInfo")) {
         const CString strInfo = measures.GetString(L"tInfo", CString());
@@ -132,7 +126,7 @@ void CTarmexSideVentilationWorking::SetVentConditions()
 
     if (IsDetailedVentSystem(lSystem)) {
         SetExtraValue(strVent, 1);
-        if (eRebateSide != PBZ::eSideNone && Among(m_pWorkPiece->GetFalz(eRebateSide).GetType(), {100, 8, 3})) {
+        if (eRebateSide != PBZ::eSideNone && IsOneOf(m_pWorkPiece->GetFalz(eRebateSide).GetType(), {100, 8, 3})) {
             SetExtraName(L"FalzType", 2);
             SetExtraValue(L"design", 2);
         }
@@ -146,9 +140,9 @@ void CTarmexSideVentilationWorking::SetVentConditions()
         }
         if (lProfileType == 15 && measures.Includes(L"lFittingFlags") && (measures.GetLong(L"lFittingFlags", 0) & 0x4))
             SetExtraValue(L"Vantrix Fluegel,aufschlag", 1);
-    } else if (Among(lSystem, {8, 9, 36, 47})) {
+    } else if (IsOneOf(lSystem, {8, 9, 36, 47})) {
         SetExtraValue(strVent, 1);
-    } else if (Among(lSystem, {148, 199})) {
+    } else if (IsOneOf(lSystem, {148, 199})) {
         if (lProfileType == 15)
             SetExtraValue(strVent, 1);
     } else if (lSystem == 34) {

@@ -1,0 +1,103 @@
+#include "GeneralWorkingsFixture.h"
+
+#include "dbi/DirectSQL.h"
+#include "host/HostDataFile.h"
+#include "rulesdb/TarmexDBHandling.h"
+
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+const char* const s_pszHostData = R"({
+  "format": "tarmex-host-data",
+  "systems": [
+    { "id": 12, "name": "W 72", "kind": 2, "families": ["WF"], "welt": 23.0 },
+    { "id": 1, "name": "AK 1", "kind": 2, "families": ["AK"], "welt": 20.0 },
+    { "id": 111, "name": "Faltschiebe", "kind": 2, "welt": 0.0 },
+    { "id": 228, "name": "Schiebe 228", "kind": 2, "welt": 0.0 }
+  ],
+  "useCases": [ { "id": 8, "name": "Blendrahmen", "families": ["OuterFrame"] },
+                { "id": 27, "name": "Flügelrahmen", "families": ["Vent"] },
+                { "id": 201, "name": "Schiebeflügel", "families": ["Vent"] } ],
+  "profiles": [
+    { "article": "470010", "profileType": 1, "width": 50.0, "depth": 72.0, "chamber": 24.0 },
+    { "article": "470687", "profileType": 1, "width": 50.0, "depth": 72.0, "sides": [687] },
+    { "article": "470188", "profileType": 40, "width": 50.0, "depth": 72.0, "measures": { "lFittingFlags": 256 } },
+    { "article": "470547", "profileType": 547, "width": 50.0, "depth": 72.0 }
+  ],
+  "kindFamilies": { "Window": [1], "HouseDoor": [7] },
+  "openingCodes": { "Inward": [21, 22], "Outward": [41, 42], "DIN_Rechts": [21, 41], "DIN_Links": [22, 42] },
+  "openingTypes": [ { "id": 0, "vents": 0, "families": ["FixingGlass"] },
+                    { "id": 300, "vents": 1, "families": ["TiltWindow"] },
+                    { "id": 310, "vents": 1 } ],
+  "fabricationData": [
+    { "number": 1, "drainage": { "minLength": 300, "middleSlotLength": 800, "maxSpacing": 600 },
+      "drainageByUseCase": [ { "useCase": 10, "minLength": 111, "middleSlotLength": 222, "maxSpacing": 333 },
+                             { "useCase": 28, "minLength": 444, "middleSlotLength": 555, "maxSpacing": 666 } ] }
+  ]
+})";
+
+} // namespace
+
+GeneralWorkingsTest::GeneralWorkingsTest()
+    : m_pathHostData(std::filesystem::temp_directory_path() /
+                     ("tarmex-general-workings-" + std::to_string(::getpid()) + ".json"))
+{
+    {
+        std::ofstream out(m_pathHostData);
+        out << s_pszHostData;
+    }
+    CHostDataFile::Load(m_pathHostData);
+    CDirectSQL sql;
+    sql.Connect(L"PBZ");
+    for (const auto& [lNumber, lCount, lTable] :
+         {std::tuple{310L, 4L, 2L}, {312L, 4L, 2L}, {857L, 4L, 1L}, {405L, 3L, 2L}}) {
+        sql.Execute(L"INSERT INTO MakroNumbersVelmora (Description, MakroNumber, QuantityMasses, TableNumber) "
+                    L"VALUES (?, ?, ?, ?)",
+                    CDbiParams{L"fixture", lNumber, lCount, lTable});
+    }
+    CScriptedUserInterfaceScope ui; // the settings hold no row for the machine: told once
+    m_creator.Init();
+}
+
+GeneralWorkingsTest::~GeneralWorkingsTest()
+{
+    CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
+    CHostDataFile::Clear();
+    std::filesystem::remove(m_pathHostData);
+}
+
+void GeneralWorkingsTest::AddRule(long lWorkID, long lType, long lUseCaseID, long lSystem, const CString& strName1,
+                                  const CString& strWert1, long lMacroNr, const CString& strRefPoint,
+                                  const std::vector<CString>& vctFormulas, const CString& strName2,
+                                  const CString& strWert2)
+{
+    static long s_lCurrentNr = 0;
+    std::vector<CString> vct = vctFormulas;
+    vct.resize(4);
+    CDirectSQL sql;
+    sql.Connect(L"GeneralWorking");
+    sql.Execute(L"INSERT INTO GeneralWorking (CurrentNr, WorkID, Type, UseCaseID, System, Name1, Wert1, Name2, Wert2, "
+                L"MacroNr, TableNr, RefPoint, M1, M2, M3, M4) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                CDbiParams{++s_lCurrentNr, lWorkID, lType, lUseCaseID, lSystem, strName1, strWert1, strName2, strWert2,
+                           lMacroNr, lMacroNr == 857 ? 1L : 2L, strRefPoint, vct[0], vct[1], vct[2], vct[3]});
+}
+
+std::vector<GeneralWorkingsTest::SPlaced> GeneralWorkingsTest::Placed(const CTVector<CTarmexMacro>& vctMacros)
+{
+    std::vector<SPlaced> vct;
+    for (const CTarmexMacro& macro : vctMacros) {
+        const std::map<long, long> mapMasses = macro.GetMasses();
+        const auto it = mapMasses.find(1);
+        vct.push_back({macro.GetMakroNr(), it != mapMasses.end() ? it->second : -1,
+                       std::wstring(static_cast<const wchar_t*>(macro.GetReferencePoint()))});
+    }
+    return vct;
+}
+
+void PrintTo(const GeneralWorkingsTest::SPlaced& placed, std::ostream* pOut)
+{
+    *pOut << "{" << placed.lMacroNr << ", " << placed.lMass1 << ", "
+          << std::string(placed.strRefPoint.begin(), placed.strRefPoint.end()) << "}";
+}
