@@ -60,6 +60,7 @@ INSERT INTO ProfileTypeFixingPosition (Article, HelpPosition, MasterPosition, Pr
     ('standard', 2, 0, 11, 'Türflügel'),
     ('standard', 3, 0, 60, 'Fassadenpfosten'),
     ('standard', 3, 0, 64, 'Fassadenriegel'),
+    ('standard', 2, 0, 95, 'Glasleiste'),
     ('470010', 3, 0, 1, 'Blendrahmen');
 
 -- Job creation: flat positions. The facade mullion 322150 (150 mm deep) lies on the machine; 322160 takes
