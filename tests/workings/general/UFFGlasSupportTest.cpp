@@ -73,3 +73,14 @@ TEST_F(UFFGlasSupportTest, OnlyTransomsOfTheUnitisedFacadeGetSupports)
              .strName2 = L"IsolatorSize425", .strWert2 = L"0"});
     EXPECT_TRUE(Run(L"UFF425", {0.0, 1500.0}, 180.0, 27).empty());
 }
+
+TEST_F(UFFGlasSupportTest, ASupportPlacedBeforeTheBarsStartIsLeftOutAndTold)
+{
+    AddRule({.lWorkID = 116, .lUseCaseID = 400, .lSystem = 42, .strName1 = L"PrType64", .strWert1 = L"0",
+             .strName2 = L"IsolatorSize425", .strWert2 = L"0"}, 642, L"AOR");
+    // The first segment's second support would stand at 150 - 98.5 - 105 = -53.5 mm.
+    EXPECT_EQ(Run(L"UFF425", {0.0, 150.0, 1500.0}, 180.0),
+              (std::vector<SPlaced>{{642, 985, L"AOR"}, {642, 2485, L"AOR"}, {642, 985, L"EOR"}}));
+    ASSERT_EQ(m_ui->GetMessages().size(), 1u);
+    EXPECT_NE(m_ui->GetMessages()[0].strText.Find(L"-53.5"), -1);
+}
