@@ -9,6 +9,7 @@
 #include "workings/general/TarmexDoubleVentProfileFixing.h"
 #include "workings/general/TarmexDrainage.h"
 #include "workings/general/TarmexFixedVentFixing.h"
+#include "workings/general/TarmexFixing.h"
 #include "workings/general/TarmexFrontChamberVentilation.h"
 #include "workings/general/TarmexGlazingBeadFixing.h"
 #include "workings/general/TarmexGlazingClip.h"
@@ -39,6 +40,7 @@ const CPbzWorkerTables& CPbzWorkerTables::GetProduct()
             {101, &CPbzWorkerTables::Returned<CTarmexDrainage>},
             {102, &CPbzWorkerTables::Returned<CTarmexSideVentilation>},
             {103, &CPbzWorkerTables::Returned<CTarmexFrontChamberVentilation>},
+            {104, &CPbzWorkerTables::Returned<CTarmexFixing>},
             {107, &CPbzWorkerTables::Returned<CTarmexFixedVentFixing>},
             {108, &CPbzWorkerTables::Returned<CTarmexPressureCompensation>},
             {109, &CPbzWorkerTables::Returned<CTarmexGlazingClip>},
