@@ -71,13 +71,13 @@ using Placed = std::vector<std::pair<long, std::wstring>>;
 
 TEST_F(DemoLayoutWorkingsTest, TheUnitisedFacadeTransomsGetTheirOpeningsAndSupports)
 {
-    EXPECT_EQ(Run(22, 111), (Placed{{800, L"AOL"}, {9200, L"AOL"}, {10800, L"AOL"}, {800, L"EOL"}}));
-    EXPECT_EQ(Run(23, 116), (Placed{{985, L"AOR"}, {985, L"EOR"}}));
+    EXPECT_EQ(Run(32, 111), (Placed{{800, L"AOL"}, {9200, L"AOL"}, {10800, L"AOL"}, {800, L"EOL"}}));
+    EXPECT_EQ(Run(33, 116), (Placed{{985, L"AOR"}, {985, L"EOR"}}));
 }
 
 TEST_F(DemoLayoutWorkingsTest, TheAnchoredFrameGetsItsPlatesOverTheWholeBar)
 {
-    EXPECT_EQ(Run(24, 115), (Placed{{1900, L"AOR"}, {14050, L"AOR"}, {10000, L"AOR"}, {5950, L"AOR"}, {18100, L"AOR"}}));
+    EXPECT_EQ(Run(34, 115), (Placed{{1900, L"AOR"}, {14050, L"AOR"}, {10000, L"AOR"}, {5950, L"AOR"}, {18100, L"AOR"}}));
 }
 
 TEST_F(DemoLayoutWorkingsTest, TheWindowAndTheOtherBarsGetEveryWorkingType)
@@ -88,7 +88,7 @@ TEST_F(DemoLayoutWorkingsTest, TheWindowAndTheOtherBarsGetEveryWorkingType)
     EXPECT_EQ(Run(1, 109), (Placed{{7770, L"AOL"}, {1620, L"EOL"}}));
     EXPECT_EQ(Run(6, 110), (Placed{{2800, L"EOL"}}));
     EXPECT_EQ(Run(1, 112), (Placed{{880, L"AOL"}, {7030, L"EOL"}, {1455, L"AOR"}, {7605, L"EOR"}}));
-    EXPECT_EQ(Run(21, 114), (Placed{{1850, L"AOR"}, {13150, L"AOR"}}));
-    EXPECT_EQ(Run(26, 113), (Placed{{7400, L"AOL"}}));
-    EXPECT_EQ(Run(27, 117), (Placed{{5650, L"AOL"}}));
+    EXPECT_EQ(Run(31, 114), (Placed{{1850, L"AOR"}, {13150, L"AOR"}}));
+    EXPECT_EQ(Run(36, 113), (Placed{{7400, L"AOL"}}));
+    EXPECT_EQ(Run(37, 117), (Placed{{5650, L"AOL"}}));
 }
