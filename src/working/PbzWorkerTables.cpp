@@ -2,8 +2,14 @@
 
 #include "workings/general/TarmexDrainage.h"
 #include "workings/general/TarmexPressureCompensation.h"
+#include "workings/joint/TarmexCutBack.h"
+#include "workings/joint/TarmexGlassSupport.h"
+#include "workings/joint/TarmexLockingBarNotch.h"
 #include "workings/joint/TarmexNailsAndAdhesiveHole.h"
+#include "workings/joint/TarmexProfiledNotch.h"
 #include "workings/joint/TarmexScrewHole.h"
+#include "workings/joint/TarmexTCleatHole.h"
+#include "workings/joint/TarmexTCleatMarking.h"
 
 // The machining classes of the general, joint and facade workings: one line per working type, sorted
 // by working type. Each working area adds the lines of its classes (and their includes) here.
@@ -25,8 +31,16 @@ const CPbzWorkerTables& CPbzWorkerTables::GetProduct()
             {201, &CPbzWorkerTables::Returned<CTarmexNailsHole>},
             {202, &CPbzWorkerTables::Returned<CTarmexAdhesiveHole>},
             {203, &CPbzWorkerTables::Returned<CTarmexScrewHole>},
+            {204, &CPbzWorkerTables::Returned<CTarmexCutBack>},
+            {206, &CPbzWorkerTables::Returned<CTarmexTCleatMarking>},
+            {207, &CPbzWorkerTables::Returned<CTarmexTCleatHole>},
+            {210, &CPbzWorkerTables::Returned<CTarmexProfiledNotch>},
+            {212, &CPbzWorkerTables::Returned<CTarmexLockingBarNotch>},
+            {232, &CPbzWorkerTables::Returned<CTarmexGlassSupport>},
             {242, &CPbzWorkerTables::Returned<CTarmexNailsHole>},
+            {243, &CPbzWorkerTables::Returned<CTarmexTCleatMarking>},
             {244, &CPbzWorkerTables::Returned<CTarmexNailsHole>},
+            {257, &CPbzWorkerTables::Returned<CTarmexLockingBarNotch>},
         });
     return s_tables;
 }
