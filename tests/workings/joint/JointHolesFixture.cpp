@@ -50,19 +50,21 @@ const char* const s_pszHostData = R"({
 
 } // namespace
 
-CJointHolesTest::CJointHolesTest()
+CJointHolesTest::CJointHolesTest() : CJointHolesTest(s_pszHostData) {}
+
+CJointHolesTest::CJointHolesTest(const char* pszHostData)
     : m_pathHostData(std::filesystem::temp_directory_path() / ("tarmex-joint-holes-" + std::to_string(::getpid()) + ".json"))
 {
     {
         std::ofstream out(m_pathHostData);
-        out << s_pszHostData;
+        out << pszHostData;
     }
     CHostDataFile::Load(m_pathHostData);
 
-    // Measure counts of the macros the rules name: 100 and 101 three, 600 two, 330 three (refused).
+    // Measure counts of the macros the rules name: 100, 101 and 500 three, 600 two, 330 three (refused).
     CDirectSQL sql;
     sql.Connect(L"PBZ");
-    for (const auto& [lNumber, lCount] : {std::pair{100L, 3L}, {101L, 3L}, {600L, 2L}, {330L, 3L}}) {
+    for (const auto& [lNumber, lCount] : {std::pair{100L, 3L}, {101L, 3L}, {600L, 2L}, {330L, 3L}, {500L, 3L}}) {
         sql.Execute(L"INSERT INTO MakroNumbersVelmora (Description, MakroNumber, QuantityMasses, TableNumber) "
                     L"VALUES (?, ?, ?, ?)",
                     CDbiParams{L"fixture", lNumber, lCount, 1L});

@@ -23,6 +23,8 @@ class CJointHolesTest : public ::testing::Test
 {
 protected:
     CJointHolesTest();
+    // The same over other host master data (a tarmex-host-data JSON text).
+    explicit CJointHolesTest(const char* pszHostData);
     ~CJointHolesTest() override;
 
     // A new bar (use case, length, article, system) in the job; replaces the previous one.
