@@ -51,7 +51,10 @@ bool CTarmexProfiledNotch::SetWorkingConditions()
 
         SetExtraName(L"ConnWeltOutside", 3);
         SetExtraValue(L"0", 3);
-        if (!CTarmexJointTools::IsRightAngle(connection.GetAngle(), 0.1, true))
+        // Bounds rather than a difference: a joint set at exactly a tenth of a radian off is worked,
+        // which the rounding of the difference would refuse.
+        const double dAngle = connection.GetAngle();
+        if (dAngle > std::numbers::pi / 2.0 + 0.1 || dAngle < std::numbers::pi / 2.0 - 0.1)
             return false;
         const double dPosition = connection.GetPosition();
         const bool bAtStart = dPosition <= piece.GetLength() * 0.5;
