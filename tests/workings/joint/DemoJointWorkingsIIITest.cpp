@@ -4,58 +4,14 @@
 
 #include "JointHolesFixture.h"
 
-#include "eav/EavTracer.h"
-#include "host/HostDataFile.h"
-#include "host/HostProjectFile.h"
-#include "job/PbzAluCreator.h"
-#include "pbz/PbzProject.h"
-#include "rulesdb/TarmexDBHandling.h"
-#include "working/PbzWorkerTables.h"
-
-#include <fstream>
-#include <iterator>
-#include <set>
-#include <unistd.h>
-
 TEST(DemoJointWorkingsIIITest, TheMullionJointsAndTheDoorLeafCornerGetTheirMachinings)
 {
-    CTestRulesDatabase db;
-    CScriptedUserInterfaceScope ui;
-    const std::filesystem::path pathDemo = TestDataDirectory() / "demo" / "DemoProject.json";
-    CHostDataFile::Load(*CHostProjectFile::GetHostDataPath(pathDemo));
-    std::unique_ptr<CPbzProject> pProject = CHostProjectFile::Load(pathDemo);
-    CPbzAluCreator creator;
-    creator.Init();
+    const SDemoJointRun run = RunDemoJointWorkings({204, 206, 207, 210, 212, 232, 243, 257});
 
-    const std::filesystem::path pathTrace =
-        std::filesystem::temp_directory_path() / ("tarmex-demo-joints3-" + std::to_string(::getpid()) + ".log");
-    CEavTracer& tracer = CEavTracer::GetObjectW();
-    const CString strPreviousTarget = tracer.GetTarget();
-    tracer.SetTarget(CString::FromUtf8(pathTrace.string()));
-
-    const std::set<long> setTypes{204, 206, 207, 210, 212, 232, 243, 257};
-    std::vector<std::string> vctMacros;
-    for (CPbzWorkPiece* pPiece : pProject->GetWorkPieces()) {
-        pPiece->SetCreator(&creator);
-        for (CPbzWorking* pWorking : pPiece->GetWorkingCollection()) {
-            const long lType = pWorking->GetWorkingType();
-            if (pWorking->GetWorkingSort() != PBZ::eSortJoint || !setTypes.count(lType))
-                continue;
-            CTVector<CTarmexMacro> vctWorking;
-            CPbzWorkerTables::GetProduct().FindJoint(lType)(pPiece, pWorking, vctWorking);
-            EXPECT_FALSE(vctWorking.empty()) << pPiece->GetProfileName().ToUtf8() << ", working type " << lType;
-            for (const CTarmexMacro& macro : vctWorking)
-                vctMacros.push_back(pPiece->GetProfileName().ToUtf8() + " " + std::to_string(lType) + " " + MeasuresOf(macro));
-        }
-    }
-    tracer.Flush();
-    tracer.SetTarget(strPreviousTarget);
-    std::ifstream in(pathTrace);
-    const std::string strTrace((std::istreambuf_iterator<char>(in)), {});
-    std::filesystem::remove(pathTrace);
-
-    EXPECT_EQ(strTrace.find("not Working for"), std::string::npos);
-    EXPECT_EQ(strTrace.find("connection incomplete"), std::string::npos);
+    EXPECT_EQ(run.nWorkings, 6u);
+    EXPECT_EQ(run.vctEmpty, std::vector<std::string>{});
+    EXPECT_EQ(run.strTrace.find("not Working for"), std::string::npos);
+    EXPECT_EQ(run.strTrace.find("connection incomplete"), std::string::npos);
     // The joint on the top frame's side 4 turns left and right; the mullion's top end turns start and end.
     const std::vector<std::string> vctExpected = {
         "Blendrahmen oben 207 100:5950,120,42 AOR",
@@ -66,9 +22,6 @@ TEST(DemoJointWorkingsIIITest, TheMullionJointsAndTheDoorLeafCornerGetTheirMachi
         "Pfosten 204 30:0,720,5,900 AOL",
         "Türflügel Bandseite 257 257:150,80,450 AOL",
     };
-    EXPECT_EQ(vctMacros, vctExpected);
-    EXPECT_TRUE(ui->GetQuestions().empty());
-
-    CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
-    CHostDataFile::Clear();
+    EXPECT_EQ(run.vctMacros, vctExpected);
+    EXPECT_EQ(run.nQuestions, 0u);
 }
