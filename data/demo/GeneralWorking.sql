@@ -55,6 +55,47 @@ INSERT INTO CleatsData (Article, Parameter, Value) VALUES
     ('EW-72', 'AxisDistance1', '12'),
     ('EW-72', 'DrillingDistance', '43.5');
 
+-- Facade workings: the gasket punch mark (working type 228) of the Korsa Plus facade (system 41) at
+-- its mullion-transom joints (joint type 8), on the mullion (use case 60) and the transoms (61): a
+-- marking at the joint's distance. Use case 62 shares the mullion's rules when "YelmPreview" is 1.
+INSERT INTO FacadeWorking (CurrentNr, Data1, Data2, Data3, Data4, Data5, Data6, JointID, M1, MakroNr, Name1,
+                           Name2, Name3, Name4, Name5, Name6, ProfileType, ReferencePoint, SystemID, TableNr,
+                           WorkID) VALUES
+    (1201, '-1', '-1', '-1', '-1', '-1', '-1', 8, 'Distance*10', 712, 'GasketPunchMark', 'Rectangular', '-1',
+     '-1', '-1', '-1', 60, 'AOL', 41, 1, 228),
+    (1202, '-1', '-1', '-1', '-1', '-1', '-1', 8, 'Distance*10', 712, 'GasketPunchMark', 'Rectangular', '-1',
+     '-1', '-1', '-1', 61, 'AOL', 41, 1, 228);
+
+INSERT INTO FacadeLookupType (BrantorUseCase, FacadeLookupType) VALUES (62, 60);
+
+-- Notches: the mullion's ends (bar-end notch 200; the demo's top frame carries no rebate, so its end is
+-- keyed with welt depth and welt 0), the brow notch of one vent corner (240 on the bottom vent bar, 241 on
+-- the upright) and the door leaf's corners (door-vent notch 205, measures from constants).
+INSERT INTO JointWorking (CurrentNr, JointID, M1, M2, M3, M4, MacroNr, Name1, Name2, Name3, Name4, RefPoint,
+                          TableNr, Wert1, Wert2, Wert3, Wert4, WorkID) VALUES
+    (2001, 1, '0', '(ConnChamber+Zugabe)*10', 'Width*10', 'ProfDe*10', 12, 'Dummy', 'DoorMullion', 'WeltDe', 'Welt', 'AOL',
+     1, '-1', '0', '6', '23', 200),
+    (2002, 1, '0', '(ConnChamber+Zugabe)*10', 'Width*10', 'ProfDe*10', 12, 'Dummy', 'DoorMullion', 'WeltDe', 'Welt', 'AOL',
+     1, '-1', '0', '0', '0', 200),
+    (2003, 2, '0', '(ConnChamber+Zugabe)*10', 'Width*10', 'ProfDe*10', 11, 'Dummy', 'Dummy', 'Dummy', 'Dummy', 'AOL',
+     1, '-1', '-1', '-1', '-1', 240),
+    (2004, 2, '0', '(ConnChamber+Zugabe)*10', 'Width*10', 'ProfDe*10', 11, 'Dummy', 'Dummy', 'Dummy', 'Dummy', 'AOL',
+     1, '-1', '-1', '-1', '-1', 241),
+    (2005, 2, '0', '150', '600', '280', 162, 'System', 'ConnProfilePanic', 'Dummy', 'Dummy', 'AOL',
+     1, '30', '0', '-1', '-1', 205);
+
+-- General workings: the fixing holes (working type 104, macro 55) of the demo's window frame and mullion
+-- (system 12, "FixingType" 2), the door's hinge jamb (system 30, type 1), the QV70F adjuster kit (system
+-- 111, its own use case 178) and the QV160 frame (system 237). Measure 1 is 0: the driver adds the
+-- fixing's position; measure 2 is the depth of the hole (tenths of a millimetre) from "Depth",
+-- "Chamber", "OutReinforce" or "Reinforce" (millimetres).
+INSERT INTO GeneralWorking (CurrentNr, M1, M2, MacroNr, Name1, Name2, RefPoint, System, TableNr, Type, UseCaseID,
+                            Wert1, Wert2, WorkID) VALUES
+    (1041, '0', 'Chamber*10', 55, 'TBL', 'left + right', 'AOL', 12, 1, 2, 8, '0', '1', 104),
+    (1042, '0', 'Chamber*10', 55, 'TBL', 'ProfileType', 'AOL', 30, 1, 1, 8, '1', 'TBL', 104),
+    (1043, '0', '200', 55, 'Dummy', 'Dummy', 'AOL', 111, 1, 0, 178, '-1', '-1', 104),
+    (1044, '0', 'Chamber*10', 55, 'TBL', 'left + right', 'AOL', 237, 1, 0, 8, '0', '0', 104);
+
 -- Joint workings: at the top frame's through joint with the mullion the T-cleat holes (207, a hole either
 -- side of the cleat), its marking (206, a right-angled plain cleat keys as "1") and the glass support
 -- (232, by the host working's support kind and field); the mullion's profiled notch (210) at its top end

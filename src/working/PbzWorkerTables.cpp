@@ -1,11 +1,19 @@
 #include "working/PbzWorkerTables.h"
 
+#include "workings/facade/TarmexDrillingSashBar.h"
+#include "workings/facade/TarmexGasketPunchMark.h"
+#include "workings/facade/TarmexMillingSashBar.h"
+#include "workings/facade/TarmexNotchGlazingBead.h"
 #include "workings/general/TarmexDrainage.h"
+#include "workings/general/TarmexFixing.h"
 #include "workings/general/TarmexPressureCompensation.h"
+#include "workings/joint/TarmexBrowNotchWinDoor.h"
 #include "workings/joint/TarmexCutBack.h"
+#include "workings/joint/TarmexDoorVentNotch.h"
 #include "workings/joint/TarmexGlassSupport.h"
 #include "workings/joint/TarmexLockingBarNotch.h"
 #include "workings/joint/TarmexNailsAndAdhesiveHole.h"
+#include "workings/joint/TarmexNotch.h"
 #include "workings/joint/TarmexProfiledNotch.h"
 #include "workings/joint/TarmexScrewHole.h"
 #include "workings/joint/TarmexTCleatHole.h"
@@ -24,22 +32,35 @@ const CPbzWorkerTables& CPbzWorkerTables::GetProduct()
         // General workings (sort 1)
         {
             {101, &CPbzWorkerTables::Returned<CTarmexDrainage>},
+            {104, &CPbzWorkerTables::Returned<CTarmexFixing>},
             {108, &CPbzWorkerTables::Returned<CTarmexPressureCompensation>},
         },
         // Joint and facade workings (sort 2)
         {
+            {200, &CPbzWorkerTables::Returned<CTarmexNotch>},
             {201, &CPbzWorkerTables::Returned<CTarmexNailsHole>},
             {202, &CPbzWorkerTables::Returned<CTarmexAdhesiveHole>},
             {203, &CPbzWorkerTables::Returned<CTarmexScrewHole>},
             {204, &CPbzWorkerTables::Returned<CTarmexCutBack>},
+            {205, &CPbzWorkerTables::Returned<CTarmexDoorVentNotch>},
             {206, &CPbzWorkerTables::Returned<CTarmexTCleatMarking>},
             {207, &CPbzWorkerTables::Returned<CTarmexTCleatHole>},
             {210, &CPbzWorkerTables::Returned<CTarmexProfiledNotch>},
+            {211, &CPbzWorkerTables::Returned<CTarmexNotch>},
             {212, &CPbzWorkerTables::Returned<CTarmexLockingBarNotch>},
+            {226, &CPbzWorkerTables::Returned<CTarmexDoorVentNotch>},
+            {228, &CPbzWorkerTables::FacadeDefault<CTarmexGasketPunchMark>},
             {232, &CPbzWorkerTables::Returned<CTarmexGlassSupport>},
+            {238, &CPbzWorkerTables::Returned<CTarmexDoorVentNotch>},
+            {240, &CPbzWorkerTables::Returned<CTarmexBrowNotchWinDoor>},
+            {241, &CPbzWorkerTables::Returned<CTarmexBrowNotchWinDoor>},
             {242, &CPbzWorkerTables::Returned<CTarmexNailsHole>},
             {243, &CPbzWorkerTables::Returned<CTarmexTCleatMarking>},
             {244, &CPbzWorkerTables::Returned<CTarmexNailsHole>},
+            {245, &CPbzWorkerTables::Returned<CTarmexDoorVentNotch>},
+            {254, &CPbzWorkerTables::FacadeDefault<CTarmexNotchGlazingBead>},
+            {255, &CPbzWorkerTables::FacadeDefault<CTarmexDrillingSashBar>},
+            {256, &CPbzWorkerTables::FacadeDefault<CTarmexMillingSashBar>},
             {257, &CPbzWorkerTables::Returned<CTarmexLockingBarNotch>},
         });
     return s_tables;

@@ -54,18 +54,6 @@ bool CTarmexJointTools::IsRightAngle(double dAngle, double dTolerance, bool bInc
     return bInclusive ? dDifference <= dTolerance : dDifference < dTolerance;
 }
 
-CString CTarmexJointTools::GetMachineAxisClass(const CPbzWorkPiece* pPiece)
-{
-    const CPbzCreator* pCreator = pPiece ? pPiece->GetCreator() : nullptr;
-    switch (pCreator ? pCreator->GetMachineType() : 0) {
-    case 30342: case 30343: case 30344: case 31515: case 31517: case 31518: case 31519:
-    case 31522: case 31523: case 31524: case 31918: case 32078: case 32096:
-        return L"5 Achsen";
-    default:
-        return L"4 Achsen";
-    }
-}
-
 void CTarmexJointTools::AskMissingCleatData(CPbzWorkPiece* pPiece, const CString& strArticle,
                                             const wchar_t* pszSource, long lLine)
 {

@@ -31,10 +31,6 @@ public:
     // the tolerance, or with bInclusive at most the tolerance.
     static bool IsRightAngle(double dAngle, double dTolerance, bool bInclusive);
 
-    // The axis class of the bar's machine (the job's machine type): "5 Achsen" for the five-axis
-    // machine types, "4 Achsen" for every other type and for a bar outside a job.
-    static CString GetMachineAxisClass(const CPbzWorkPiece* pPiece);
-
     // Connector data is missing for strArticle (empty when the joint had no connector): traces the text
     // 31657 formatted with the article and asks it. Yes returns, so the measures go on without the
     // connector's; no sets the bar's job creator's cancel flag and throws CPbzCancelException.
