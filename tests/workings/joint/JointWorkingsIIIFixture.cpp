@@ -6,8 +6,8 @@
 namespace {
 
 // Systems: 30, 46, 79, 86 and 202 plain, 55 Ovin, 56 WF, 90 BS; 1030 a Dorvik door system standing for
-// 30, 1099 one standing for 1500 (not mapped). Profile types 254 and 637 are sash bars, 85 a door
-// bottom rail. Articles carry the inner widths and measures the hole distances and keys ask for.
+// 30, 1099 one standing for 1500 (not mapped). Profile types 254 and 637 are sash bars, 85, 427 and 604
+// door bottom rails. Articles carry the inner widths and measures the hole distances and keys ask for.
 const char* const s_pszHostData = R"({
   "format": "tarmex-host-data",
   "systems": [
@@ -24,13 +24,16 @@ const char* const s_pszHostData = R"({
     { "id": 1099, "name": "Dorvik 1500", "kind": 2, "qvSystem": 1500 }
   ],
   "useCases": [ { "id": 8, "name": "Blendrahmen" } ],
-  "profileTypeFamilies": { "SashBar": [254, 637], "BottomRailDoor": [85] },
+  "profileTypeFamilies": { "SashBar": [254, 637], "BottomRailDoor": [85, 427, 604] },
   "profiles": [
     { "article": "470010", "profileType": 1, "width": 50.0, "depth": 72.0, "chamber": 24.0 },
     { "article": "IW26", "profileType": 1, "width": 50.0, "depth": 72.0, "measures": { "dInnerWidth": 26.0 } },
     { "article": "IW260001", "profileType": 1, "width": 50.0, "depth": 72.0, "measures": { "dInnerWidth": 26.0001 } },
     { "article": "W73", "profileType": 1, "width": 50.0, "depth": 72.0, "values": { "innerWidth": 72.95 } },
     { "article": "W206", "profileType": 1, "width": 50.0, "depth": 72.0, "values": { "innerWidth": 206.0 } },
+    { "article": "SIDE149", "profileType": 1, "width": 50.0, "depth": 72.0, "sides": [149] },
+    { "article": "SIDE78", "profileType": 1, "width": 50.0, "depth": 72.0, "sides": [78] },
+    { "article": "W100", "profileType": 85, "width": 50.0, "depth": 72.0, "values": { "innerWidth": 99.95 } },
     { "article": "CHANGE", "profileType": 1, "width": 50.0, "depth": 72.0, "measures": { "lChangeFlag": 1 } },
     { "article": "VENT271", "profileType": 271, "width": 50.0, "depth": 72.0 },
     { "article": "GROOVE", "profileType": 271, "width": 50.0, "depth": 72.0, "measures": { "bLockingBarGrooveShift": false } }

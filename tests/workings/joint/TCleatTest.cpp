@@ -98,6 +98,45 @@ TEST_F(TCleatTest, HoleKeys)
     }
 }
 
+TEST_F(TCleatTest, HoleKeysByProfileClass)
+{
+    struct SCase
+    {
+        const char* pszCase;
+        long lSystem, lType;
+        double dInReinforce;
+        const wchar_t* pszArticle;
+        long lConnType, lConnUseCase, lConnPositionCode;
+        const wchar_t* pszConnArticle;
+        const char* pszKey;
+    };
+    const SCase aCases[] = {
+        {"corner post", 12, 63, 0.0, L"470010", 1, 9, 0, L"470010", "DoubleHole=0|Dummy=-1|CleatType=0|ProfileType=Eckpfosten 90° aussen"},
+        {"Ovin static mullion", 55, 59, 0.2, L"470010", 1, 9, 0, L"470010", "System=55|ProfileType=Pfosten Statik innen|CleatType=0|Dummy=-1"},
+        {"Ovin, no inner reinforcement", 55, 59, 0.1, L"470010", 1, 9, 0, L"470010", "DoubleHole=0|System=Ovin/Dorvik|CleatType=0|Dummy=-1"},
+        {"Pivora vent", 12, 553, 0.0, L"470010", 1, 9, 0, L"470010", "DoubleHole=0|Dummy=-1|CleatType=0|ProfileType=Pivora"},
+        {"Ovin bottom rail 604", 55, 1, 0.0, L"470010", 604, 9, 0, L"470010",
+         "DoubleHole=0|System=Ovin/Dorvik|CleatType=0|ConnProfileType=SockelEinsatzKammerUnten"},
+        {"Ovin bottom rail 85, wide", 55, 1, 0.0, L"SIDE149", 85, 9, 0, L"W100",
+         "DoubleHole=0|System=Ovin/Dorvik|CleatType=0|ConnProfileType=SockelEinsatzKammerUnten_Breit"},
+        {"Ovin bottom rail 85, narrow", 55, 1, 0.0, L"SIDE78", 85, 9, 0, L"W100",
+         "DoubleHole=0|ConnProfileWidth=100|CleatType=0|ConnProfileType=SockelEinsatzKammerUnten_Schmal"},
+    };
+    for (const SCase& c : aCases) {
+        NewBar(8, 1000.0, c.pszArticle, c.lSystem).Joint(6, 6, 400.0, c.lConnUseCase).Working(2, 207, 6, 0);
+        Bar().Piece()->SetProfileType(c.lType);
+        Bar().Piece()->SetInReinforce(c.dInReinforce);
+        Conn().SetArticleNo(c.pszConnArticle);
+        Conn().SetProfileType(c.lConnType);
+        Conn().SetPositionCode(c.lConnPositionCode);
+        Conn().SetChamber(24.0);
+        std::string strKey;
+        long lJointID = 0;
+        EXPECT_TRUE(Classify(strKey, lJointID)) << c.pszCase;
+        EXPECT_EQ(strKey, c.pszKey) << c.pszCase;
+    }
+}
+
 TEST_F(TCleatTest, ConnectedSashBarsOfSystem202KeyInConditionTwo)
 {
     for (long lConnType : {637L, 638L}) {
