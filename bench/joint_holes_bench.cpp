@@ -84,10 +84,13 @@ public:
                             CDbiParams{strArticle, CString(pszParameter)});
         }
         transaction.Commit();
-        m_creator.Init();
+        // The job creator reads its options from the rules databases as it is made: not before they exist.
+        m_pCreator = std::make_unique<CPbzAluCreator>();
+        m_pCreator->Init();
     }
     ~CBenchRules()
     {
+        m_pCreator.reset();
         CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
         CTarmexSettings::DeleteObject();
         DbiCloseAllDatabases();
@@ -98,7 +101,7 @@ public:
 
     static CString ArticleOf(long l) { return CString(L"EW-") + CString(std::to_wstring(l).c_str()); }
 
-    CPbzAluCreator m_creator;
+    std::unique_ptr<CPbzAluCreator> m_pCreator;
 
 private:
     std::filesystem::path m_path;
@@ -159,7 +162,7 @@ std::unique_ptr<CPbzProject> MakeFrames(long lBars, long lCleatArticles, CPbzAlu
 void RunJob(benchmark::State& state, long lBars, long lCleatArticles)
 {
     CBenchRules rules(lCleatArticles);
-    std::unique_ptr<CPbzProject> pProject = MakeFrames(lBars, lCleatArticles, rules.m_creator);
+    std::unique_ptr<CPbzProject> pProject = MakeFrames(lBars, lCleatArticles, *rules.m_pCreator);
     size_t nMacros = 0;
     for (auto _ : state) {
         state.PauseTiming();

@@ -120,3 +120,23 @@ INSERT INTO GeneralWorking (CurrentNr, M1, M2, M3, M4, MacroNr, Name1, Name2, Re
     (2213, '0', 'Chamber*10', '60', '', 100, 'Dummy', 'Dummy', 'AOR', 12, 1, 0, 8, '-1', '-1', 115),
     (2214, '0', 'Welt*10', 'Depth*10', '20', 701, 'PrType64', 'IsolatorSize425', 'AOR', 42, 1, 0, 400, '0', '0', 116),
     (2215, 'Length*5', '15', '', '', 55, 'Dummy', 'Dummy', 'AOL', 12, 1, 1, 91, '-1', '-1', 117);
+
+-- Joint workings: at the top frame's through joint with the mullion the T-cleat holes (207, a hole either
+-- side of the cleat), its marking (206, a right-angled plain cleat keys as "1") and the glass support
+-- (232, by the host working's support kind and field); the mullion's profiled notch (210) at its top end
+-- and its cut-back (204) at its bottom end; the locking-bar notch (257) at a mitred corner of the door leaf.
+INSERT INTO JointWorking (CurrentNr, JointID, M1, M2, M3, M4, MacroNr, Name1, Name2, Name3, Name4, RefPoint,
+                          TableNr, Wert1, Wert2, Wert3, Wert4, WorkID) VALUES
+    (2201, 6, '(M1-20)*10', 'Chamber*5', '42', '', 100, 'DoubleHole', 'ConnectorOfProfile', 'CleatType', 'Dummy',
+     'AOL', 1, '0', '480020', '0', '-1', 207),
+    (2202, 6, '(M1+20)*10', 'Chamber*5', '42', '', 100, 'DoubleHole', 'ConnectorOfProfile', 'CleatType', 'Dummy',
+     'AOL', 1, '0', '480020', '0', '-1', 207),
+    (2203, 6, 'M1*10', '', '', '', 712, 'Dummy', 'Dummy', 'CleatType', 'Dummy', 'AOL', 1, '-1', '-1', '1', '-1', 206),
+    (2204, 6, '(M1+ConnChamber*0.5+10)*10', '40', '25', '30', 701, 'System', 'GlassSupport', 'WorkingField', 'Dummy',
+     'AOL', 1, '12', 'Tragklotz', 'Feld 1', '-1', 232),
+    (2205, 1, '0', 'ConnDepth*10', '(ConnWeltDe-ConnWelt)*10', '30', 857, 'NotchType', 'ReinforceInside',
+     'ConnWeltOutside', 'SystemType', 'AOL', 1, '2', '0', '0', 'LumenoS', 210),
+    (2206, 1, '0', 'Depth*10', 'Zugabe*10', 'Angle*10', 30, 'PbzType', 'ProfileType', 'CleatType', 'ConnProfileType',
+     'AOL', 1, '5 Achsen', '-1', '2', '-1', 204),
+    (2207, 2, '150', '80', 'Angle*10', '', 257, 'System', 'ProfileType', 'Dummy', 'Dummy', 'AOL', 1, '30',
+     'Tuerfluegel', '-1', '-1', 257);

@@ -20,10 +20,16 @@
 #include "workings/general/UFFGlasSupport/TarmexUFFGlasSupport.h"
 #include "workings/general/UFFSideVentilation/TarmexUFFSideVentilation.h"
 #include "workings/joint/TarmexBrowNotchWinDoor.h"
+#include "workings/joint/TarmexCutBack.h"
 #include "workings/joint/TarmexDoorVentNotch.h"
+#include "workings/joint/TarmexGlassSupport.h"
+#include "workings/joint/TarmexLockingBarNotch.h"
 #include "workings/joint/TarmexNailsAndAdhesiveHole.h"
 #include "workings/joint/TarmexNotch.h"
+#include "workings/joint/TarmexProfiledNotch.h"
 #include "workings/joint/TarmexScrewHole.h"
+#include "workings/joint/TarmexTCleatHole.h"
+#include "workings/joint/TarmexTCleatMarking.h"
 
 // The machining classes of the general, joint and facade workings: one line per working type, sorted
 // by working type. Each working area adds the lines of its classes (and their includes) here.
@@ -59,19 +65,27 @@ const CPbzWorkerTables& CPbzWorkerTables::GetProduct()
             {201, &CPbzWorkerTables::Returned<CTarmexNailsHole>},
             {202, &CPbzWorkerTables::Returned<CTarmexAdhesiveHole>},
             {203, &CPbzWorkerTables::Returned<CTarmexScrewHole>},
+            {204, &CPbzWorkerTables::Returned<CTarmexCutBack>},
             {205, &CPbzWorkerTables::Returned<CTarmexDoorVentNotch>},
+            {206, &CPbzWorkerTables::Returned<CTarmexTCleatMarking>},
+            {207, &CPbzWorkerTables::Returned<CTarmexTCleatHole>},
+            {210, &CPbzWorkerTables::Returned<CTarmexProfiledNotch>},
             {211, &CPbzWorkerTables::Returned<CTarmexNotch>},
+            {212, &CPbzWorkerTables::Returned<CTarmexLockingBarNotch>},
             {226, &CPbzWorkerTables::Returned<CTarmexDoorVentNotch>},
             {228, &CPbzWorkerTables::FacadeDefault<CTarmexGasketPunchMark>},
+            {232, &CPbzWorkerTables::Returned<CTarmexGlassSupport>},
             {238, &CPbzWorkerTables::Returned<CTarmexDoorVentNotch>},
             {240, &CPbzWorkerTables::Returned<CTarmexBrowNotchWinDoor>},
             {241, &CPbzWorkerTables::Returned<CTarmexBrowNotchWinDoor>},
             {242, &CPbzWorkerTables::Returned<CTarmexNailsHole>},
+            {243, &CPbzWorkerTables::Returned<CTarmexTCleatMarking>},
             {244, &CPbzWorkerTables::Returned<CTarmexNailsHole>},
             {245, &CPbzWorkerTables::Returned<CTarmexDoorVentNotch>},
             {254, &CPbzWorkerTables::FacadeDefault<CTarmexNotchGlazingBead>},
             {255, &CPbzWorkerTables::FacadeDefault<CTarmexDrillingSashBar>},
             {256, &CPbzWorkerTables::FacadeDefault<CTarmexMillingSashBar>},
+            {257, &CPbzWorkerTables::Returned<CTarmexLockingBarNotch>},
         });
     return s_tables;
 }
