@@ -7,6 +7,7 @@
 #include "TarmexLibrary.h"
 #include "dbi/DbiDatabase.h"
 #include "dbi/DbiDatabaseBuilder.h"
+#include "dbi/DirectSQL.h"
 #include "eav/EavSettings.h"
 #include "rulesdb/TarmexDBHandling.h"
 #include "rulesdb/TarmexSettings.h"
@@ -56,6 +57,16 @@ public:
     CBenchRulesFolder& operator=(const CBenchRulesFolder&) = delete;
 
     const std::filesystem::path& Path() const { return m_path; }
+
+    // The settings row of machine 30342 (with repetition) that a creator made afterwards runs on: the
+    // table is built empty, and without its machine's row a creator runs on the row's initial values.
+    void AddMachineSettings() const
+    {
+        CDirectSQL settings;
+        settings.Connect(L"pbzuser1");
+        settings.Execute(L"INSERT INTO PbzSettings (TextNrPbz, UserID, CurrentPbz, Repetition, RepOption) "
+                         L"VALUES (30342, -1, 1, 1, 0)");
+    }
 
 private:
     std::filesystem::path m_path; // below the temporary directory; the process id keeps runs apart

@@ -41,11 +41,7 @@ public:
             maker.Execute(L"INSERT INTO MakroNumbersVelmora (Description, MakroNumber, QuantityMasses, TableNumber) "
                           L"VALUES ('m', ?, 2, 1)",
                           CDbiParams{100 + l});
-        CDirectSQL settings;
-        settings.Connect(L"pbzuser1");
-        settings.Execute(L"INSERT INTO PbzSettings (TextNrPbz, UserID, CurrentPbz, Repetition, RepOption) "
-                         L"VALUES (30342, -1, 1, 1, 0)",
-                         CDbiParams());
+        m_folder.AddMachineSettings();
     }
     const std::filesystem::path& Path() const { return m_folder.Path(); }
 

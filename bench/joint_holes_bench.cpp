@@ -42,10 +42,7 @@ class CBenchRules
 public:
     explicit CBenchRules(long lCleatArticles) : m_folder("joint-holes")
     {
-        CDirectSQL settings;
-        settings.Connect(L"pbzuser1");
-        settings.Execute(L"INSERT INTO PbzSettings (TextNrPbz, UserID, CurrentPbz, Repetition, RepOption) "
-                         L"VALUES (30342, -1, 1, 1, 0)");
+        m_folder.AddMachineSettings();
         CDirectSQL maker;
         maker.Connect(L"PBZ");
         maker.Execute(L"INSERT INTO MakroNumbersVelmora (Description, MakroNumber, QuantityMasses, TableNumber) "

@@ -36,10 +36,7 @@ class CNotchBenchRules
 public:
     explicit CNotchBenchRules(long lRows) : m_folder("notch")
     {
-        CDirectSQL settings;
-        settings.Connect(L"pbzuser1");
-        settings.Execute(L"INSERT INTO PbzSettings (TextNrPbz, UserID, CurrentPbz, Repetition, RepOption) "
-                         L"VALUES (30342, -1, 1, 1, 0)");
+        m_folder.AddMachineSettings();
         CDirectSQL maker;
         maker.Connect(L"PBZ");
         for (long lMacroNr : {11L, 12L, 162L}) {

@@ -40,11 +40,7 @@ class CBenchRules
 public:
     CBenchRules(long lRows, long lMatching) : m_folder("working")
     {
-        // The default settings row of the machine the creator's Init makes the model of.
-        CDirectSQL settings;
-        settings.Connect(L"pbzuser1");
-        settings.Execute(L"INSERT INTO PbzSettings (TextNrPbz, UserID, CurrentPbz, Repetition, RepOption) "
-                         L"VALUES (30342, -1, 1, 1, 0)");
+        m_folder.AddMachineSettings();
         CDirectSQL maker;
         maker.Connect(L"PBZ");
         maker.Execute(L"INSERT INTO MakroNumbersVelmora (Description, MakroNumber, QuantityMasses, TableNumber) "
