@@ -5,6 +5,7 @@
 
 #include "Backup/TarmexBackup.h"
 #include "Backup/TarmexBackupFactory.h"
+#include "BenchRulesFolder.h"
 #include "TarmexLibrary.h"
 #include "afx/Path.h"
 #include "dbi/DbiDatabase.h"
@@ -25,13 +26,6 @@
 #include <vector>
 
 namespace {
-
-std::filesystem::path DataDirectory()
-{
-    if (const char* pszDir = std::getenv("TARMEX_DATA_DIR"))
-        return pszDir;
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "data";
-}
 
 struct STable
 {
@@ -83,11 +77,11 @@ private:
     {
         TarmexDeclareTables();
         TarmexRegisterSerialClasses();
-        DbiBuildRulesDatabases(DataDirectory(), m_path, false);
+        DbiBuildRulesDatabases(BenchDataDirectory(), m_path, false);
         DbiSetRulesDataDirectory(m_path);
         DbiSetDurableWrites(false);
         CEavLockClient::SetLockDirectory(CStringFromPath(m_path / "locks"));
-        SetTextTableDirectory(CStringFromPath(DataDirectory()));
+        SetTextTableDirectory(CStringFromPath(BenchDataDirectory()));
         CDbiTransaction transaction(L"pbzuser1");
         CDirectSQL sql;
         sql.Connect(L"pbzuser1");

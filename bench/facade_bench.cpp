@@ -6,6 +6,7 @@
 // 100 (within 1.5 times), and the member dimensions of a job's joints must grow linearly from 1,000 to
 // 100,000 joints (the caches are read once a job).
 
+#include "BenchRulesFolder.h"
 #include "TarmexLibrary.h"
 #include "dbi/DbiConnection.h"
 #include "dbi/DbiDatabase.h"
@@ -40,13 +41,6 @@ constexpr long s_lJointsPerBar = 4;
 constexpr long s_lRows = 10000;
 constexpr long s_lMatching = 10;
 
-std::filesystem::path DataDirectory()
-{
-    if (const char* pszDir = std::getenv("TARMEX_DATA_DIR"))
-        return pszDir;
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "data";
-}
-
 // A fresh rules directory: macro 712 with one measure and the facade rule rows, lMatching of them under
 // the key of the bench's bars (system 41, working type 228, joint type 8, use case 60, "GasketPunchMark",
 // "Rectangular"), the others spread over other working types, use cases and names. System 41 is a
@@ -55,12 +49,8 @@ class CBenchFacadeRules
 {
 public:
     CBenchFacadeRules(long lRows, long lMatching)
-        : m_path(std::filesystem::temp_directory_path() / ("tarmex-facade-bench-" + std::to_string(::getpid())))
+        : m_folder("facade", "{\"Company\": {\"PbzAddin\": {\"YelmPreview\": 0}}}")
     {
-        EavSettings::LoadFromJson("{\"Company\": {\"PbzAddin\": {\"YelmPreview\": 0}}}");
-        TarmexDeclareTables();
-        DbiBuildRulesDatabases(DataDirectory(), m_path, false);
-        DbiSetRulesDataDirectory(m_path);
         CDirectSQL maker;
         maker.Connect(L"PBZ");
         maker.Execute(L"INSERT INTO MakroNumbersVelmora (Description, MakroNumber, QuantityMasses, TableNumber) "
@@ -85,18 +75,10 @@ public:
         vctSystems.Add(system);
         CPamArticleAdmin::GetObjectW()->SetSystemVector(vctSystems);
     }
-    ~CBenchFacadeRules()
-    {
-        CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
-        CPamArticleAdmin::GetObjectW()->Reset();
-        DbiCloseAllDatabases();
-        EavSettings::Reset();
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
-    }
+    ~CBenchFacadeRules() { CPamArticleAdmin::GetObjectW()->Reset(); }
 
 private:
-    std::filesystem::path m_path;
+    CBenchRulesFolder m_folder;
 };
 
 // lBars mullions of 6000 mm, each with four transom joints on side 4 and a gasket punch mark at each.

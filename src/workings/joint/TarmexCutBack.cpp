@@ -7,7 +7,6 @@
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
 #include "workings/joint/TarmexJointTools.h"
-#include "workings/joint/TarmexNotchTools.h"
 
 #include <numbers>
 
@@ -43,7 +42,7 @@ bool CTarmexCutBack::SetWorkingConditions()
         if (CTarmexJointTools::IsRightAngle(pConnection->GetAngle(), GeoFunc::gEpsilon, false)) {
             SetExtraValue(L"2", 3);
             SetExtraName(L"PbzType", 1);
-            SetExtraValue(CTarmexNotchTools::GetMachineAxisClass(m_pWorkPiece), 1);
+            SetExtraValue(CTarmexJointTools::GetMachineAxisClass(m_pWorkPiece), 1);
         } else {
             SetExtraValue(L"4", 3);
         }

@@ -7,6 +7,7 @@
 #include "job/TarmexMachine/TarmexMachine.h"
 #include "pbz/PbzProject.h"
 #include "rulesdb/TarmexDBHandling.h"
+#include "support/TestJointRules.h"
 #include "working/PbzWorkerTables.h"
 #include "working/TarmexJointWorkingSet.h"
 
@@ -113,36 +114,8 @@ void CJointHolesTest::AddJointRule(long lCurrentNr, long lWorkID, long lJointID,
                                    std::initializer_list<const wchar_t*> lstNamesAndValues, long lMacroNr,
                                    std::initializer_list<const wchar_t*> lstFormulas)
 {
-    CTarmexJointWorkingData row(lCurrentNr);
-    row.SetWorkID(lWorkID);
-    row.SetJointID(lJointID);
-    const wchar_t* apsz[8] = {L"Dummy", L"-1", L"Dummy", L"-1", L"Dummy", L"-1", L"Dummy", L"-1"};
-    size_t i = 0;
-    for (const wchar_t* psz : lstNamesAndValues)
-        apsz[i++] = psz;
-    row.SetName1(apsz[0]);
-    row.SetWert1(apsz[1]);
-    row.SetName2(apsz[2]);
-    row.SetWert2(apsz[3]);
-    row.SetName3(apsz[4]);
-    row.SetWert3(apsz[5]);
-    row.SetName4(apsz[6]);
-    row.SetWert4(apsz[7]);
-    row.SetMacroNr(lMacroNr);
-    row.SetTableNr(1);
-    row.SetRefPoint(L"AOL");
-    void (CTarmexJointWorkingData::*apfnSetters[])(const CString&) = {
-        &CTarmexJointWorkingData::SetM1, &CTarmexJointWorkingData::SetM2, &CTarmexJointWorkingData::SetM3,
-        &CTarmexJointWorkingData::SetM4, &CTarmexJointWorkingData::SetM5, &CTarmexJointWorkingData::SetM6};
-    i = 0;
-    for (const wchar_t* pszFormula : lstFormulas)
-        (row.*apfnSetters[i++])(pszFormula);
-    CTarmexJointWorkingSet set;
-    set.Open();
-    set.AddNew();
-    set.m_data = row;
-    set.Update();
-    set.Close();
+    AddTestJointRule(lCurrentNr, lWorkID, lJointID, {lstNamesAndValues.begin(), lstNamesAndValues.end()}, lMacroNr,
+                     {lstFormulas.begin(), lstFormulas.end()});
 }
 
 std::string KeyOf(CTarmexWorking& working)
