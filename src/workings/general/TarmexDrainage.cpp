@@ -20,6 +20,8 @@
 #include "workings/general/TarmexDrainageWorking.h"
 #include "workings/general/TarmexFalzNotch.h"
 
+#include <cmath>
+
 static const wchar_t* const s_pszSource = L".\\TarmexDrainage.cpp";
 
 namespace {
@@ -626,28 +628,41 @@ void CTarmexDrainage::PlaceMacros(double dPosition, const CTVector<CTarmexMacro>
     }
 }
 
-void CTarmexDrainage::PlaceMacrosFromEnd(double dPosition, const CTVector<CTarmexMacro>& vctMacros,
+void CTarmexDrainage::PlaceMacrosFromEnd(double dFromEnd, const CTVector<CTarmexMacro>& vctMacros,
                                          CTVector<CTarmexMacro>& vctResult) const
 {
     CTVector<CTarmexMacro> vctToggled(vctMacros);
     for (CTarmexMacro& macro : vctToggled)
         macro.ToggleReferencePointAE();
-    PlaceMacros(m_pWorkPiece->GetLength() - dPosition, vctToggled, vctResult);
+    PlaceMacros(dFromEnd, vctToggled, vctResult);
+}
+
+std::vector<double> CTarmexDrainage::SpacedPositions(double dFirst, double dSpan, long nMin, double dMaxSpacing)
+{
+    long n = nMin;
+    double u = dSpan / static_cast<double>(n);
+    // A stretch that is not finite must not spin the count forever.
+    while (dMaxSpacing > 0.0 && std::isfinite(dSpan) && u > dMaxSpacing) {
+        ++n;
+        u = dSpan / static_cast<double>(n);
+    }
+    std::vector<double> vctPositions;
+    vctPositions.reserve(static_cast<size_t>(n > 1 ? n - 1 : 0));
+    for (long j = 1; j < n; ++j)
+        vctPositions.push_back(dFirst + static_cast<double>(j) * u);
+    return vctPositions;
 }
 
 std::vector<double> CTarmexDrainage::MiddleSlotPositions(double dStart, double dEnd, double dEdge) const
 {
-    const double dSpan = dEnd - dStart - 2.0 * dEdge;
-    long n = 2;
-    double d = dSpan / n;
-    while (m_lMaxSpacing > 0 && d > m_lMaxSpacing) {
-        ++n;
-        d = dSpan / n;
-    }
-    std::vector<double> vctPositions;
-    for (long k = 1; k < n; ++k)
-        vctPositions.push_back(dStart + dEdge + k * d);
-    return vctPositions;
+    return SpacedPositions(dStart + dEdge, dEnd - dStart - 2.0 * dEdge, 2, static_cast<double>(m_lMaxSpacing));
+}
+
+double CTarmexDrainage::GetRebateOffsetX(const CString& strArticle)
+{
+    // Read per article: a value lent from another article would move every slot of this one.
+    const CEavAttrList measures = CPamComponentLoader::GetObjectW()->GetAllMeasureLists(strArticle);
+    return measures.Includes(L"dOffsetX") ? measures.GetDouble(L"dOffsetX", 0.0) : 0.0;
 }
 
 void CTarmexDrainage::PlaceSlot(const SFieldLayout& layout, double dPosition, CTVector<CTarmexMacro>& vctResult) const
@@ -661,10 +676,10 @@ void CTarmexDrainage::PlaceEndSlot(const SFieldLayout& layout, CTVector<CTarmexM
 {
     // Measured from the bar's far end, so that the slot keeps its distance from the field's end
     // whatever the bar's length tolerance.
-    const double dPosition = layout.dEnd - layout.dEdge;
-    PlaceMacrosFromEnd(dPosition, layout.vctDrainage, vctResult);
+    const double dFromEnd = m_pWorkPiece->GetLength() - (layout.dEnd - layout.dEdge);
+    PlaceMacrosFromEnd(dFromEnd, layout.vctDrainage, vctResult);
     if (layout.bNotch)
-        PlaceMacrosFromEnd(dPosition - layout.dOffset, layout.vctNotch, vctResult);
+        PlaceMacrosFromEnd(dFromEnd + layout.dOffset, layout.vctNotch, vctResult);
 }
 
 void CTarmexDrainage::PlaceMiddleSlots(const SFieldLayout& layout, CTVector<CTarmexMacro>& vctResult) const
