@@ -60,7 +60,11 @@ INSERT INTO ProfileTypeFixingPosition (Article, HelpPosition, MasterPosition, Pr
     ('standard', 2, 0, 11, 'Türflügel'),
     ('standard', 3, 0, 60, 'Fassadenpfosten'),
     ('standard', 3, 0, 64, 'Fassadenriegel'),
-    ('470010', 3, 0, 1, 'Blendrahmen');
+    ('470010', 3, 0, 1, 'Blendrahmen'),
+    ('standard', 2, 0, 192, 'Schiebe-Blendrahmen'),
+    ('standard', 2, 0, 111, 'Faltschiebe-Blendrahmen'),
+    ('standard', 2, 0, 1001, 'Halteplatte'),
+    ('standard', 2, 0, 331, 'Brüstungsprofil');
 
 -- Job creation: flat positions. The facade mullion 322150 (150 mm deep) lies on the machine; 322160 takes
 -- the defaults 1 and 3.
