@@ -29,6 +29,8 @@ class CPbzWorkPiece;
 class CTarmexDrainage : public CEavObject
 {
     DECLARE_RUNTIME_CLASS(CTarmexDrainage)
+    friend class CTarmexDrainageTestPeer; // the tests lay out single stretches of the whole-bar variants
+
 public:
     // The kinds of drainage: the host working's info value "DrainageType" and the drainage working's
     // Type carry these numbers. The names are the texts of DrainageTypeToString.
