@@ -35,14 +35,22 @@ public:
     void EndProgress() override {}
 };
 
+// The generated job files are large (over 100 MB at 100,000 bars): the folder goes when the run ends.
+struct CBenchFolder
+{
+    fs::path path = fs::temp_directory_path() / ("tarmex-jobfilter-bench-" + std::to_string(::getpid()));
+    CBenchFolder() { fs::create_directories(path); }
+    ~CBenchFolder()
+    {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
 fs::path BenchDirectory()
 {
-    static const fs::path dir = [] {
-        fs::path path = fs::temp_directory_path() / ("tarmex-jobfilter-bench-" + std::to_string(::getpid()));
-        fs::create_directories(path);
-        return path;
-    }();
-    return dir;
+    static const CBenchFolder s_folder;
+    return s_folder.path;
 }
 
 // A job file of nBars bars of 8000 tenths, each with ten machining lines, half of them in the end half,

@@ -30,6 +30,72 @@ INSERT INTO GeneralWorking (CurrentNr, M1, M2, M3, M4, MacroNr, Name1, Name2, Re
     (102, '0', 'OutReinforce*10', '200', '120', 857, 'Dummy', 'Dummy', 'AOL', 12, 1, 0, 8, '-1', '-1', 106),
     (103, '0', '360', '250', '', 405, 'OpeningCode', 'Dummy', 'AOR', 12, 2, 0, 8, '1', '-1', 108);
 
+-- Joint workings: nail holes (201) and adhesive holes (202) at the mitred corners of the window's outer
+-- frame (profile type "L-Profil") and vent ("Fluegel"), a free working at the bottom frame's start corner
+-- (244, keyed by the two articles; a drilling from below, as the demo's machine refuses the countersunk
+-- drilling 600) and the screw holes (203) of the bottom frame at its mullion joint.
+INSERT INTO JointWorking (CurrentNr, JointID, M1, M2, M3, MacroNr, Name1, Name2, Name3, Name4, RefPoint,
+                          TableNr, Wert1, Wert2, Wert3, Wert4, WorkID) VALUES
+    (2101, 2, '(ConnChamber*0.5)*10', '(Welt+Chamber*0.5)*10', '40', 101, 'System', 'ProfileType', 'CleatType',
+     'Dummy', 'AOL', 1, '12', 'L-Profil', '1', '-1', 201),
+    (2102, 2, '(ConnChamber*0.5)*10', '(Welt+Chamber*0.5)*10', '40', 101, 'System', 'ProfileType', 'CleatType',
+     'Dummy', 'AOL', 1, '12', 'Fluegel', '1', '-1', 201),
+    (2103, 2, '(ConnChamber*0.5)*10', 'Chamber*5', '60', 100, 'System', 'ProfileType', 'CleatType', 'Dummy', 'AOL',
+     1, '12', 'L-Profil', '1', '-1', 202),
+    (2104, 2, '(ConnChamber*0.5)*10', 'Chamber*5', '60', 100, 'System', 'ProfileType', 'CleatType', 'Dummy', 'AOL',
+     1, '12', 'Fluegel', '1', '-1', 202),
+    (2105, 2, 'ConnChamber*5', '80', '', 640, 'Dummy', 'Profile', 'ConnProfile', 'Dummy', 'AOL', 1, '-1', '470010',
+     '470010', '-1', 244),
+    (2106, 1, 'M1*10', 'Reinforce*10', '55', 100, 'System', 'ProfileType', 'Dummy', 'ConnProfileType', 'AOL', 1,
+     '12', 'Blendrahmen', '-1', '-1', 203);
+
+-- Joint workings: the corner cleat of the window (millimetres, as text); the nail and adhesive holes read
+-- its axis distance at corners of connector type 3 or 4.
+INSERT INTO CleatsData (Article, Parameter, Value) VALUES
+    ('EW-72', 'AxisDistance1', '12'),
+    ('EW-72', 'DrillingDistance', '43.5');
+
+-- Facade workings: the gasket punch mark (working type 228) of the Korsa Plus facade (system 41) at
+-- its mullion-transom joints (joint type 8), on the mullion (use case 60) and the transoms (61): a
+-- marking at the joint's distance. Use case 62 shares the mullion's rules when "YelmPreview" is 1.
+INSERT INTO FacadeWorking (CurrentNr, Data1, Data2, Data3, Data4, Data5, Data6, JointID, M1, MakroNr, Name1,
+                           Name2, Name3, Name4, Name5, Name6, ProfileType, ReferencePoint, SystemID, TableNr,
+                           WorkID) VALUES
+    (1201, '-1', '-1', '-1', '-1', '-1', '-1', 8, 'Distance*10', 712, 'GasketPunchMark', 'Rectangular', '-1',
+     '-1', '-1', '-1', 60, 'AOL', 41, 1, 228),
+    (1202, '-1', '-1', '-1', '-1', '-1', '-1', 8, 'Distance*10', 712, 'GasketPunchMark', 'Rectangular', '-1',
+     '-1', '-1', '-1', 61, 'AOL', 41, 1, 228);
+
+INSERT INTO FacadeLookupType (BrantorUseCase, FacadeLookupType) VALUES (62, 60);
+
+-- Notches: the mullion's ends (bar-end notch 200; the demo's top frame carries no rebate, so its end is
+-- keyed with welt depth and welt 0), the brow notch of one vent corner (240 on the bottom vent bar, 241 on
+-- the upright) and the door leaf's corners (door-vent notch 205, measures from constants).
+INSERT INTO JointWorking (CurrentNr, JointID, M1, M2, M3, M4, MacroNr, Name1, Name2, Name3, Name4, RefPoint,
+                          TableNr, Wert1, Wert2, Wert3, Wert4, WorkID) VALUES
+    (2001, 1, '0', '(ConnChamber+Zugabe)*10', 'Width*10', 'ProfDe*10', 12, 'Dummy', 'DoorMullion', 'WeltDe', 'Welt', 'AOL',
+     1, '-1', '0', '6', '23', 200),
+    (2002, 1, '0', '(ConnChamber+Zugabe)*10', 'Width*10', 'ProfDe*10', 12, 'Dummy', 'DoorMullion', 'WeltDe', 'Welt', 'AOL',
+     1, '-1', '0', '0', '0', 200),
+    (2003, 2, '0', '(ConnChamber+Zugabe)*10', 'Width*10', 'ProfDe*10', 11, 'Dummy', 'Dummy', 'Dummy', 'Dummy', 'AOL',
+     1, '-1', '-1', '-1', '-1', 240),
+    (2004, 2, '0', '(ConnChamber+Zugabe)*10', 'Width*10', 'ProfDe*10', 11, 'Dummy', 'Dummy', 'Dummy', 'Dummy', 'AOL',
+     1, '-1', '-1', '-1', '-1', 241),
+    (2005, 2, '0', '150', '600', '280', 162, 'System', 'ConnProfilePanic', 'Dummy', 'Dummy', 'AOL',
+     1, '30', '0', '-1', '-1', 205);
+
+-- General workings: the fixing holes (working type 104, macro 55) of the demo's window frame and mullion
+-- (system 12, "FixingType" 2), the door's hinge jamb (system 30, type 1), the QV70F adjuster kit (system
+-- 111, its own use case 178) and the QV160 frame (system 237). Measure 1 is 0: the driver adds the
+-- fixing's position; measure 2 is the depth of the hole (tenths of a millimetre) from "Depth",
+-- "Chamber", "OutReinforce" or "Reinforce" (millimetres).
+INSERT INTO GeneralWorking (CurrentNr, M1, M2, MacroNr, Name1, Name2, RefPoint, System, TableNr, Type, UseCaseID,
+                            Wert1, Wert2, WorkID) VALUES
+    (1041, '0', 'Chamber*10', 55, 'TBL', 'left + right', 'AOL', 12, 1, 2, 8, '0', '1', 104),
+    (1042, '0', 'Chamber*10', 55, 'TBL', 'ProfileType', 'AOL', 30, 1, 1, 8, '1', 'TBL', 104),
+    (1043, '0', '200', 55, 'Dummy', 'Dummy', 'AOL', 111, 1, 0, 178, '-1', '-1', 104),
+    (1044, '0', 'Chamber*10', 55, 'TBL', 'left + right', 'AOL', 237, 1, 0, 8, '0', '0', 104);
+
 -- General workings: the drainage of the demo's sliding and special bars. The QV120 bottom frame (system
 -- 105, open drainage): the rail drainage of a vent on rail 1, the chamber drainage of its ends and the
 -- top-rail drainage under a vent and under the fixed glazing; the retaining-pin plate's four kinds and

@@ -60,6 +60,8 @@ INSERT INTO ProfileTypeFixingPosition (Article, HelpPosition, MasterPosition, Pr
     ('standard', 2, 0, 11, 'Türflügel'),
     ('standard', 3, 0, 60, 'Fassadenpfosten'),
     ('standard', 3, 0, 64, 'Fassadenriegel'),
+    ('standard', 2, 0, 160, 'QV160 Blendrahmen'),
+    ('standard', 2, 0, 286, 'QV70F Verstellbeschlag'),
     ('470010', 3, 0, 1, 'Blendrahmen'),
     ('standard', 2, 0, 192, 'Schiebe-Blendrahmen'),
     ('standard', 2, 0, 111, 'Faltschiebe-Blendrahmen'),

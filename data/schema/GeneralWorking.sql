@@ -11,3 +11,7 @@ CREATE INDEX GeneralWorking_Work ON GeneralWorking (WorkID, Type, UseCaseID, Sys
 -- Working framework: rule rows of the joint workings -------------------------------------------------
 -- Reads of the rule rows by working type and connection type.
 CREATE INDEX JointWorking_Work ON JointWorking (WorkID, JointID);
+
+-- Facade workings: rule rows of the facade workings -------------------------------------------------
+-- A working type's rows are read together on its first lookup in a job.
+CREATE INDEX FacadeWorking_Work ON FacadeWorking (WorkID);

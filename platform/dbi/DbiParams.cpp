@@ -18,18 +18,20 @@ CString CDbiValue::ToDisplayText() const
     return std::visit(SVisitor(), m_value);
 }
 
+long CDbiValue::DoubleToLong(double dValue)
+{
+    if (!std::isfinite(dValue) || std::fabs(dValue) > 9.2e18)
+        return 0;
+    return static_cast<long>(dValue);
+}
+
 long CDbiValue::AsLong() const
 {
     struct SVisitor
     {
         long operator()(std::monostate) const { return 0; }
         long operator()(long lValue) const { return lValue; }
-        long operator()(double dValue) const
-        {
-            if (!std::isfinite(dValue) || std::fabs(dValue) > 9.2e18)
-                return 0;
-            return static_cast<long>(dValue);
-        }
+        long operator()(double dValue) const { return DoubleToLong(dValue); }
         long operator()(const CString& strValue) const { return std::wcstol(strValue.GetString(), nullptr, 10); }
         long operator()(bool bValue) const { return bValue ? -1 : 0; }
     };

@@ -33,6 +33,9 @@ public:
     // (0 when it has none); yes is -1; a number becomes its shortest decimal text.
     long AsLong() const;
     double AsDouble() const;
+    // A real number as a whole number the way AsLong reads it: the fraction cut toward zero; NaN, an
+    // infinity or a number beyond the range of long gives 0.
+    static long DoubleToLong(double dValue);
     CString AsText() const;
     // The value as diagnostic text (for error messages): texts in single quotes.
     CString ToDisplayText() const;

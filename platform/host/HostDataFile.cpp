@@ -9,12 +9,14 @@
 #include "pam/PamCacheManager.h"
 #include "pam/PamComponentLoader.h"
 #include "pbz/PbzDBHandling.h"
+#include "pbz/PbzMDFFabricationData.h"
 #include "pbz/PbzValidUseCase.h"
 #include "ups/UpsInfo.h"
 
 #include <map>
 #include <optional>
 #include <set>
+#include <system_error>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -70,6 +72,41 @@ CPbzMDFAluFacade::SDrainage ReadDrainage(const CHostJsonNode& node, bool bWithUs
     return drainage;
 }
 
+// The fabrication-data records, by number.
+std::map<long, CPbzMDFAluFacade> ReadFabricationData(const CHostJsonNode& root)
+{
+    std::map<long, CPbzMDFAluFacade> mapRecords;
+    for (const CHostJsonNode& node : root.Items("fabricationData", false)) {
+        node.CheckKeys({"number", "projectType", "drainage", "drainageByUseCase", "fixing", "fixingHoleHingeSideAdapt",
+                        "profileCylinderOffset", "boltInstallDistanceQuery", "securingDevice"});
+        const long lNumber = node.GetLong("number");
+        if (mapRecords.count(lNumber))
+            node.Member("number").Fail(L"the fabrication-data number is given twice");
+        CPbzMDFAluFacade record;
+        record.SetProjectType(node.GetLong("projectType", 0));
+        if (node.Has("drainage"))
+            record.SetDrainage(ReadDrainage(node.Member("drainage"), false));
+        std::set<long> setUseCases;
+        for (const CHostJsonNode& drainage : node.Items("drainageByUseCase", false)) {
+            const long lUseCase = drainage.GetLong("useCase");
+            CheckUnique(setUseCases, lUseCase, drainage.Member("useCase"), "the drainage of this use case");
+            record.SetDrainage(lUseCase, ReadDrainage(drainage, true));
+        }
+        if (node.Has("fixing")) {
+            const CHostJsonNode fixing = node.Member("fixing");
+            fixing.CheckKeys({"minLengthTwoFixings", "maxLengthTwoFixings", "maxFixingDistance"});
+            record.SetFixingParameter(fixing.GetLong("minLengthTwoFixings", 0), fixing.GetLong("maxLengthTwoFixings", 0),
+                                      fixing.GetLong("maxFixingDistance", 0));
+        }
+        record.SetFixingHoleHingeSideAdapt(node.GetBool("fixingHoleHingeSideAdapt", false));
+        record.SetProfileCylinderOffset(node.GetDouble("profileCylinderOffset", 0.0));
+        record.SetBoltInstallDistanceQuery(node.GetBool("boltInstallDistanceQuery", false));
+        record.SetSecuringDevice(node.GetBool("securingDevice", false));
+        mapRecords.emplace(lNumber, record);
+    }
+    return mapRecords;
+}
+
 // A family table: family name -> list of whole numbers (Key long) or texts (Key CString).
 template <class Key>
 std::map<CString, CTVector<Key>> ReadFamilies(const CHostJsonNode& root, const char* pszKey)
@@ -96,12 +133,13 @@ void ReadArticleClassification(const CHostJsonNode& node, const CString& strArti
     std::optional<CPbzSystemData::SArticleValues> values;
     if (node.Has("values")) {
         const CHostJsonNode valuesNode = node.Member("values");
-        valuesNode.CheckKeys({"doorVentType", "innerWidth", "connectorCenterDeviation", "isolatorSize"});
+        valuesNode.CheckKeys({"doorVentType", "innerWidth", "connectorCenterDeviation", "isolatorSize", "barHeight"});
         values.emplace();
         values->strDoorVentType = valuesNode.GetString("doorVentType", L"");
         values->dInnerWidth = valuesNode.GetDouble("innerWidth", 0.0);
         values->dConnectorCenterDeviation = valuesNode.GetDouble("connectorCenterDeviation", 0.0);
         values->dIsolatorSize = valuesNode.GetDouble("isolatorSize", 0.0);
+        values->dBarHeight = valuesNode.GetDouble("barHeight", 0.0);
     }
     CTVector<CString> vctArticles = vctSplitArticles;
     vctArticles.insert(vctArticles.begin(), strArticle);
@@ -304,33 +342,7 @@ CHostData ReadHostData(const CHostJsonNode& root)
         data.mapVents.emplace(lID, lVents);
     }
 
-    for (const CHostJsonNode& node : root.Items("fabricationData", false)) {
-        node.CheckKeys({"number", "drainage", "drainageByUseCase", "fixing", "fixingHoleHingeSideAdapt",
-                        "profileCylinderOffset", "boltInstallDistanceQuery", "securingDevice"});
-        const long lNumber = node.GetLong("number");
-        if (data.mapFabricationData.count(lNumber))
-            node.Member("number").Fail(L"the fabrication-data number is given twice");
-        CPbzMDFAluFacade record;
-        if (node.Has("drainage"))
-            record.SetDrainage(ReadDrainage(node.Member("drainage"), false));
-        std::set<long> setUseCases;
-        for (const CHostJsonNode& drainage : node.Items("drainageByUseCase", false)) {
-            const long lUseCase = drainage.GetLong("useCase");
-            CheckUnique(setUseCases, lUseCase, drainage.Member("useCase"), "the drainage of this use case");
-            record.SetDrainage(lUseCase, ReadDrainage(drainage, true));
-        }
-        if (node.Has("fixing")) {
-            const CHostJsonNode fixing = node.Member("fixing");
-            fixing.CheckKeys({"minLengthTwoFixings", "maxLengthTwoFixings", "maxFixingDistance"});
-            record.SetFixingParameter(fixing.GetLong("minLengthTwoFixings", 0), fixing.GetLong("maxLengthTwoFixings", 0),
-                                      fixing.GetLong("maxFixingDistance", 0));
-        }
-        record.SetFixingHoleHingeSideAdapt(node.GetBool("fixingHoleHingeSideAdapt", false));
-        record.SetProfileCylinderOffset(node.GetDouble("profileCylinderOffset", 0.0));
-        record.SetBoltInstallDistanceQuery(node.GetBool("boltInstallDistanceQuery", false));
-        record.SetSecuringDevice(node.GetBool("securingDevice", false));
-        data.mapFabricationData.emplace(lNumber, record);
-    }
+    data.mapFabricationData = ReadFabricationData(root);
 
     data.mapProfileTypeFamilies = ReadFamilies<long>(root, "profileTypeFamilies");
     data.mapOpeningCodes = ReadFamilies<long>(root, "openingCodes");
@@ -414,6 +426,16 @@ void CHostDataFile::Load(const std::filesystem::path& path)
         const CString strShownName = CStringFromPath(path.filename());
         const CHostJsonDocument document = CHostJsonReader::ParseFile(path, strShownName);
         Install(ReadHostData(document.Root()));
+        // The fabrication data are read again from this file after a restore changed them. The file
+        // must still be a sound master data file then; only its fabrication data are taken.
+        std::error_code ec;
+        const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+        CPbzMDFFabricationData::SetSource(ec ? path : absolute, [](const std::filesystem::path& pathFile) {
+            EavCatchChain(s_pszSource, __LINE__, [&] {
+                const CHostJsonDocument reread = CHostJsonReader::ParseFile(pathFile, CStringFromPath(pathFile.filename()));
+                CPbzDBHandling::GetObjectW()->SetMDFAluFacades(ReadHostData(reread.Root()).mapFabricationData);
+            });
+        });
     });
 }
 
@@ -425,6 +447,7 @@ void CHostDataFile::Clear()
     EavGetComApp()->Reset();
     CPbzDBHandling::GetObjectW()->GetSystemData()->Reset();
     CPbzDBHandling::GetObjectW()->SetMDFAluFacades({});
+    CPbzMDFFabricationData::ClearSource();
     CUpsInfo::GetObjectW()->Reset();
     // Use cases loaded from the old master data must not outlive it.
     CPbzValidUseCase::Delete();

@@ -118,7 +118,8 @@ private:
             node.CheckKeys({"id", "openingType", "openingTypeNr", "doorSystem", "doorSystem2", "outerFrame", "ventFrame",
                             "fittingParts", "openingCode", "openingKind", "wideEdge", "leafCount", "fittingKind", "typeNumber",
                             "measure", "knobInsideHeight", "hinges", "rebateProfile", "passiveRebateProfile", "ventProfiles",
-                            "leftVentProfile", "rightVentProfile"});
+                            "leftVentProfile", "rightVentProfile", "lock", "lockType", "doubleVentProfile", "bottomRailProfile",
+                            "bottomRailMarked", "openingDirection", "passiveOpeningDirection"});
             const long lID = node.GetLong("id");
             if (m_pProject->FindField(lID))
                 node.Member("id").Fail(L"the field id is given twice");
@@ -128,6 +129,10 @@ private:
             const std::vector<CHostJsonNode> vctParts = node.Items("fittingParts", false);
             for (const CHostJsonNode& part : vctParts)
                 pField->AddFitting(FittingPart(part, part.AsLong()));
+            pField->SetLock(node.GetString("lock", L""), node.GetLong("lockType", 0));
+            pField->SetDoubleVentProfile(node.GetBool("doubleVentProfile", false));
+            pField->SetBottomRailProfile(node.GetBool("bottomRailProfile", false), node.GetBool("bottomRailMarked", false));
+            pField->SetOpeningDirection(node.GetLong("openingDirection", 0), node.GetLong("passiveOpeningDirection", 0));
             pField->SetOpeningCode(node.GetLong("openingCode", 0));
             pField->SetOpeningKind(node.GetLong("openingKind", 0));
             pField->SetWideEdge(node.GetBool("wideEdge", false));
@@ -139,6 +144,15 @@ private:
                 pField->SetKnobInsideHeight(node.GetDouble("knobInsideHeight"));
             for (const CHostJsonNode& hinge : node.Items("hinges", false))
                 pField->AddHinge(FittingPart(hinge, hinge.AsLong()));
+            // A fitting part belongs to the first field that lists it.
+            for (CPbzFittingPart* pPart : pField->GetFittings()) {
+                if (!pPart->GetField())
+                    pPart->SetField(pField.get());
+            }
+            for (CPbzFittingPart* pPart : pField->GetHinges()) {
+                if (!pPart->GetField())
+                    pPart->SetField(pField.get());
+            }
             m_vctFieldNodes.push_back(node);
             m_pProject->AddField(std::move(pField));
         }
@@ -291,7 +305,7 @@ private:
     {
         const std::vector<CHostJsonNode> vctNodes = m_Root.Items("connections", false);
         for (const CHostJsonNode& node : vctNodes) {
-            node.CheckKeys({"id", "piece", "side", "type", "position", "angle", "alpha", "connectedPiece", "partner", "fieldBefore",
+            node.CheckKeys({"id", "piece", "side", "type", "position", "angle", "alpha", "offset", "connectedPiece", "partner", "fieldBefore",
                             "fieldAfter", "connectorType", "connectorSort", "connectors", "gasketDepth", "sealingRebate", "link",
                             "prevSide", "nextSide"});
             const long lID = node.GetLong("id");
@@ -302,6 +316,7 @@ private:
             pConnection->SetPosition(node.GetDouble("position"));
             pConnection->SetAngle(node.GetDouble("angle", 0.0));
             pConnection->SetAlpha(node.GetDouble("alpha", 0.0));
+            pConnection->SetOffset(node.GetDouble("offset", 0.0));
             if (node.Has("connectedPiece"))
                 pConnection->SetConnectedProfile(Piece(node, "connectedPiece"));
             if (node.Has("fieldBefore"))
@@ -361,7 +376,7 @@ private:
             CPbzWorkPiece* pPiece = m_pProject->GetWorkPieces()[i];
             for (const CHostJsonNode& node : m_vctPieceNodes[i].Items("workings", false)) {
                 node.CheckKeys({"sort", "type", "side", "connection", "connection2", "fittingPart", "info", "exInfo", "executed",
-                                "useCase", "openingCode"});
+                                "useCase", "openingCode", "leafFlag"});
                 auto pWorking = std::make_unique<CPbzWorking>(static_cast<PBZ::EWorkingSort>(node.GetLong("sort")),
                                                               static_cast<PBZ::EWorkingType>(node.GetLong("type")),
                                                               node.Has("side") ? Side(node, "side", false) : PBZ::eSideNone);
@@ -369,6 +384,7 @@ private:
                 ReadWorkingConnection(node, "connection2", true, *pPiece, *pWorking);
                 pWorking->SetPbzUseCase(node.GetLong("useCase", 0));
                 pWorking->SetOpeningCode(node.GetLong("openingCode", 0));
+                pWorking->SetLeafFlag(node.GetBool("leafFlag", true));
                 if (node.Has("fittingPart"))
                     pWorking->SetFittingPart(FittingPart(node.Member("fittingPart"), node.GetLong("fittingPart")));
                 pWorking->SetWorkingInfo(node.GetAttrList("info"));

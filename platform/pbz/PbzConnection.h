@@ -36,6 +36,9 @@ public:
     // the host gives none.
     double GetAlpha() const { return m_dAlpha; }
     void SetAlpha(double d) { m_dAlpha = d; }
+    // The joint's offset in millimetres as the host gives it (0 when it gives none).
+    double GetOffset() const { return m_dOffset; }
+    void SetOffset(double d) { m_dOffset = d; }
 
     // The profile that meets the bar here, or null.
     CPbzProfile* GetConnectedProfile() const { return m_pConnectedProfile; }
@@ -89,6 +92,7 @@ private:
     double m_dPosition = 0.0;
     double m_dAngle = 0.0;
     double m_dAlpha = 0.0;
+    double m_dOffset = 0.0;
     CPbzProfile* m_pConnectedProfile = nullptr;
     CPbzConnectionSide* m_pConnectionSide = nullptr;
     CPbzConnection* m_pPartner = nullptr;

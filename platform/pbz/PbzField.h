@@ -52,6 +52,40 @@ public:
     double GetKnobInsideHeight(double dDefault) const { return m_dKnobInsideHeight.value_or(dDefault); }
     void SetKnobInsideHeight(double d) { m_dKnobInsideHeight = d; }
 
+    // The lock of a door leaf: its article (the lock text; empty for a leaf without a lock) and lock
+    // type. GetLock answers the article as a copy.
+    const CString& GetLockText() const { return m_strLock; }
+    CString GetLock() const { return m_strLock; }
+    long GetLockType() const { return m_lLockType; }
+    void SetLock(const CString& strArticle, long lLockType)
+    {
+        m_strLock = strArticle;
+        m_lLockType = lLockType;
+    }
+    // True for a leaf with a double-vent profile (a two-leaf door's middle profile).
+    bool HasDoubleVentProfile() const { return m_bDoubleVentProfile; }
+    void SetDoubleVentProfile(bool b) { m_bDoubleVentProfile = b; }
+    // True for a leaf with a bottom-rail profile; bMarked is set to the host's mark of that bottom rail
+    // (false for a leaf without one).
+    bool HasBottomRailProfile(bool& bMarked) const
+    {
+        bMarked = m_bBottomRailProfile && m_bBottomRailMarked;
+        return m_bBottomRailProfile;
+    }
+    void SetBottomRailProfile(bool bHas, bool bMarked)
+    {
+        m_bBottomRailProfile = bHas;
+        m_bBottomRailMarked = bMarked;
+    }
+    // The opening direction of the active (bActiveLeaf) or the passive leaf: a text number, 0 when the
+    // host gives none.
+    long GetOpeningDirection(bool bActiveLeaf) const { return bActiveLeaf ? m_lOpeningDirection : m_lPassiveOpeningDirection; }
+    void SetOpeningDirection(long lActive, long lPassive)
+    {
+        m_lOpeningDirection = lActive;
+        m_lPassiveOpeningDirection = lPassive;
+    }
+
     // The door system of the field (numbers above 1000 are door systems of their own); bSecond asks for
     // the second leaf's.
     long GetDoorSystem(bool bSecond) const { return bSecond ? m_lDoorSystem2 : m_lDoorSystem; }
@@ -113,6 +147,13 @@ private:
     long m_lFittingKind = 0;
     long m_lTypeNumber = 0;
     double m_dMeasure = 0.0;
+    CString m_strLock;
+    long m_lLockType = 0;
+    bool m_bDoubleVentProfile = false;
+    bool m_bBottomRailProfile = false;
+    bool m_bBottomRailMarked = false;
+    long m_lOpeningDirection = 0;
+    long m_lPassiveOpeningDirection = 0;
     std::optional<double> m_dKnobInsideHeight;
     CPbzProfile* m_pRebateProfile = nullptr;
     CPbzProfile* m_pPassiveRebateProfile = nullptr;

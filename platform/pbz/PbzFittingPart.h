@@ -9,6 +9,7 @@
 #include "eav/TVector.h"
 #include "pbz/PbzEnums.h"
 
+class CPbzField;
 class CPbzWorking;
 
 class CPbzFittingPart : public CEavObject
@@ -49,6 +50,10 @@ public:
     void SetConnFittingType(long l) { m_lConnFittingType = l; }
     bool HasConnFittingType(long lType) const { return m_lConnFittingType != 0 && m_lConnFittingType == lType; }
 
+    // The field (the leaf) the part is fitted into, or null.
+    CPbzField* GetField() const { return m_pField; }
+    void SetField(CPbzField* p) { m_pField = p; }
+
     // Set by the system when a working of the part found its rules.
     bool IsWorked() const { return m_bWorked; }
     void SetWorked(bool b) { m_bWorked = b; }
@@ -74,6 +79,7 @@ private:
     long m_lGroupNo = 0;
     long m_lInstallType = 0;
     long m_lConnFittingType = 0;
+    CPbzField* m_pField = nullptr;
     bool m_bWorked = false;
     CEavAttrList m_Info;
     CTVector<CPbzWorking*> m_vctWorkings;

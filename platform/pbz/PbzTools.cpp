@@ -66,6 +66,11 @@ static const CPbzSystemData::SArticleValues& ArticleValues(const CString& strArt
     return pValues ? *pValues : s_None;
 }
 
+long CPbzTools::GetOpeningDirection(const CPbzField* pField, bool bLeaf)
+{
+    return pField ? pField->GetOpeningDirection(bLeaf) : 0;
+}
+
 CString CPbzTools::GetDoorVentType(const CString& strArticle)
 {
     return ArticleValues(strArticle).strDoorVentType;
@@ -84,6 +89,11 @@ double CPbzTools::GetConnectorCenterDeviation(const CString& strArticle)
 double CPbzTools::GetIsolatorSize(const CString& strArticle)
 {
     return ArticleValues(strArticle).dIsolatorSize;
+}
+
+double CPbzTools::GetBarHeight(const CString& strArticle)
+{
+    return ArticleValues(strArticle).dBarHeight;
 }
 
 bool CPbzTools::HasProfileThisSide(long lSideID, const CString& strArticle)

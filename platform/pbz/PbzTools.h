@@ -33,6 +33,8 @@ public:
     static bool IsKorsa50Plus(long lSystem) { return IsSystemOfFamily(lSystem, L"Korsa50Plus"); }
     static bool IsKorsa50PlusS(long lSystem) { return IsSystemOfFamily(lSystem, L"Korsa50PlusS"); }
     static bool IsKorsa60Plus(long lSystem) { return IsSystemOfFamily(lSystem, L"Korsa60Plus"); }
+    static bool IsKorsaPlus(long lSystem) { return IsSystemOfFamily(lSystem, L"KorsaPlus"); }
+    static bool IsTolvo50(long lSystem) { return IsSystemOfFamily(lSystem, L"Tolvo50"); }
     static bool IsWF_System(long lSystem) { return IsSystemOfFamily(lSystem, L"WF"); }
     static bool IsOvin_System(long lSystem) { return IsSystemOfFamily(lSystem, L"Ovin"); }
     static bool IsAK_System(long lSystem) { return IsSystemOfFamily(lSystem, L"AK"); }
@@ -89,6 +91,7 @@ public:
     static double GetInnerWidth(const CString& strArticle);
     static double GetConnectorCenterDeviation(const CString& strArticle);
     static double GetIsolatorSize(const CString& strArticle);
+    static double GetBarHeight(const CString& strArticle);
     // True when the article's profile has the profile side id (profile master).
     static bool HasProfileThisSide(long lSideID, const CString& strArticle);
 
@@ -115,6 +118,9 @@ public:
     static bool IsDIN_Rechts(long lOpeningCode, long /*lOpeningType*/, bool /*bLeaf*/) { return IsOpeningCodeOfFamily(lOpeningCode, L"DIN_Rechts"); }
     static bool IsDIN_Links(long lOpeningCode, long /*lOpeningType*/, bool /*bLeaf*/) { return IsOpeningCodeOfFamily(lOpeningCode, L"DIN_Links"); }
     static bool IsOpeningCodeOfFamily(long lOpeningCode, const wchar_t* pszFamily);
+    // The opening direction (a text number) of the field's active leaf (bLeaf) or passive leaf; 0 for a
+    // null field or where the host gives none.
+    static long GetOpeningDirection(const CPbzField* pField, bool bLeaf);
 
     // Text predicates -------------------------------------------------------------------------------
     // True when the bar of this name is joined with an expansion profile ("textFamilies").

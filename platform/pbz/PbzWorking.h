@@ -49,6 +49,10 @@ public:
     // The opening code the working was made for; the fitting workings read it and write it back.
     long GetOpeningCode() const { return m_lOpeningCode; }
     void SetOpeningCode(long l) { m_lOpeningCode = l; }
+    // The leaf flag of a fitting working: set for the active leaf, clear for the passive leaf of a
+    // two-leaf door (the flag the opening predicates and the opening-direction query take).
+    bool GetLeafFlag() const { return m_bLeafFlag; }
+    void SetLeafFlag(bool b) { m_bLeafFlag = b; }
     // The fitting part of a fitting working, or null.
     CPbzFittingPart* GetFittingPart() const { return m_pFittingPart; }
     void SetFittingPart(CPbzFittingPart* p) { m_pFittingPart = p; }
@@ -95,6 +99,7 @@ private:
     std::shared_ptr<CPbzConnection> m_pOwnConnection2; // the second one, likewise
     long m_lPbzUseCase = 0;
     long m_lOpeningCode = 0;
+    bool m_bLeafFlag = true;
     CPbzFittingPart* m_pFittingPart = nullptr;
     CPbzWorkPiece* m_pWorkPiece = nullptr;
     CEavAttrList m_WorkingInfo;

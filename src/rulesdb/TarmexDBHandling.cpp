@@ -11,6 +11,7 @@
 #include "rulesdb/TarmexSettings.h"
 #include "working/TarmexGeneralWorkingSet.h"
 #include "working/TarmexJointWorkingSet.h"
+#include "workings/facade/TarmexFacadeWorkingData.h"
 
 static const wchar_t* const s_pszSource = L".\\TarmexDBHandling.cpp";
 
@@ -24,6 +25,7 @@ CTarmexRebateProfileData* CTarmexDBHandling::s_pRebateProfileData = nullptr;
 CTarmexCleatsData* CTarmexDBHandling::s_pCleatsData = nullptr;
 CTarmexJointWorkingSet* CTarmexDBHandling::s_pTarmexJointWorkingSet = nullptr;
 CTarmexGeneralWorkingSet* CTarmexDBHandling::s_pTarmexGeneralWorkingSet = nullptr;
+CTarmexFacadeWorkingSet* CTarmexDBHandling::s_pTarmexFacadeWorkingSet = nullptr;
 CPbzValidUseCase* CTarmexDBHandling::s_pTarmexValidUseCase = nullptr;
 
 CTarmexDBHandling::~CTarmexDBHandling()
@@ -69,7 +71,7 @@ void CTarmexDBHandling::ClearTarmexDBHandling()
         ReleaseTarget(s_pCleatsData, &CTarmexCleatsData::DeleteObject);                  // 13
         DeleteRecordset(s_pTarmexJointWorkingSet);                                       // 14
         DeleteRecordset(s_pTarmexGeneralWorkingSet);                                     // 15
-        // 16 facade working recordset   (facade workings)
+        DeleteRecordset(s_pTarmexFacadeWorkingSet);                                      // 16
         // 17 work-article cache         (fitting rule lookup)
         ReleaseTarget(s_pTarmexValidUseCase, &CPbzValidUseCase::Delete);                  // 18
         ReleaseTarget(s_pRebateProfileData, &CTarmexRebateProfileData::DeleteObject);    // 19
@@ -140,4 +142,9 @@ CTarmexJointWorkingSet* CTarmexDBHandling::GetTarmexJointWorkingSet()
 CTarmexGeneralWorkingSet* CTarmexDBHandling::GetTarmexGeneralWorkingSet()
 {
     return EavCatchChain(s_pszSource, __LINE__, [] { return TakeOpenRecordset(s_pTarmexGeneralWorkingSet); });
+}
+
+CTarmexFacadeWorkingSet* CTarmexDBHandling::GetTarmexFacadeWorkingSet()
+{
+    return EavCatchChain(s_pszSource, __LINE__, [] { return TakeOpenRecordset(s_pTarmexFacadeWorkingSet); });
 }

@@ -27,6 +27,7 @@ class CPbzValidUseCase;
 class CPbzMakroNumbersVelmora;
 class CPbzWorkgroups;
 class CTarmexCleatsData;
+class CTarmexFacadeWorkingSet;
 class CTarmexGeneralWorkingSet;
 class CTarmexJointWorkingSet;
 class CTarmexProfilesFixingPosition;
@@ -68,6 +69,9 @@ public:
     // "CurrentNr". They hold the rule rows the workings read during a job (CTarmexWorkingRuleSet).
     static CTarmexJointWorkingSet* GetTarmexJointWorkingSet();
     static CTarmexGeneralWorkingSet* GetTarmexGeneralWorkingSet();
+    // The recordset of the facade rules, opened on the whole table; it reads a working type's rows on
+    // their first lookup and holds them (CTarmexFacadeWorkingSet).
+    static CTarmexFacadeWorkingSet* GetTarmexFacadeWorkingSet();
 
     // The targets the hub holds; null until the first request and after the clean-up.
     static CTarmexDBHandling* s_pObject;
@@ -82,6 +86,7 @@ public:
     static CTarmexCleatsData* s_pCleatsData;
     static CTarmexJointWorkingSet* s_pTarmexJointWorkingSet;
     static CTarmexGeneralWorkingSet* s_pTarmexGeneralWorkingSet;
+    static CTarmexFacadeWorkingSet* s_pTarmexFacadeWorkingSet;
     static CPbzValidUseCase* s_pTarmexValidUseCase;
 
 protected:

@@ -1,7 +1,17 @@
 #include "working/PbzWorkerTables.h"
 
+#include "workings/facade/TarmexDrillingSashBar.h"
+#include "workings/facade/TarmexGasketPunchMark.h"
+#include "workings/facade/TarmexMillingSashBar.h"
+#include "workings/facade/TarmexNotchGlazingBead.h"
 #include "workings/general/TarmexDrainage.h"
+#include "workings/general/TarmexFixing.h"
 #include "workings/general/TarmexPressureCompensation.h"
+#include "workings/joint/TarmexBrowNotchWinDoor.h"
+#include "workings/joint/TarmexDoorVentNotch.h"
+#include "workings/joint/TarmexNailsAndAdhesiveHole.h"
+#include "workings/joint/TarmexNotch.h"
+#include "workings/joint/TarmexScrewHole.h"
 
 // The machining classes of the general, joint and facade workings: one line per working type, sorted
 // by working type. Each working area adds the lines of its classes (and their includes) here.
@@ -16,10 +26,28 @@ const CPbzWorkerTables& CPbzWorkerTables::GetProduct()
         // General workings (sort 1)
         {
             {101, &CPbzWorkerTables::Returned<CTarmexDrainage>},
+            {104, &CPbzWorkerTables::Returned<CTarmexFixing>},
             {108, &CPbzWorkerTables::Returned<CTarmexPressureCompensation>},
         },
         // Joint and facade workings (sort 2)
         {
+            {200, &CPbzWorkerTables::Returned<CTarmexNotch>},
+            {201, &CPbzWorkerTables::Returned<CTarmexNailsHole>},
+            {202, &CPbzWorkerTables::Returned<CTarmexAdhesiveHole>},
+            {203, &CPbzWorkerTables::Returned<CTarmexScrewHole>},
+            {205, &CPbzWorkerTables::Returned<CTarmexDoorVentNotch>},
+            {211, &CPbzWorkerTables::Returned<CTarmexNotch>},
+            {226, &CPbzWorkerTables::Returned<CTarmexDoorVentNotch>},
+            {228, &CPbzWorkerTables::FacadeDefault<CTarmexGasketPunchMark>},
+            {238, &CPbzWorkerTables::Returned<CTarmexDoorVentNotch>},
+            {240, &CPbzWorkerTables::Returned<CTarmexBrowNotchWinDoor>},
+            {241, &CPbzWorkerTables::Returned<CTarmexBrowNotchWinDoor>},
+            {242, &CPbzWorkerTables::Returned<CTarmexNailsHole>},
+            {244, &CPbzWorkerTables::Returned<CTarmexNailsHole>},
+            {245, &CPbzWorkerTables::Returned<CTarmexDoorVentNotch>},
+            {254, &CPbzWorkerTables::FacadeDefault<CTarmexNotchGlazingBead>},
+            {255, &CPbzWorkerTables::FacadeDefault<CTarmexDrillingSashBar>},
+            {256, &CPbzWorkerTables::FacadeDefault<CTarmexMillingSashBar>},
         });
     return s_tables;
 }

@@ -1,9 +1,15 @@
 #include "working/TarmexTools.h"
 
 #include "eav/CatchChain.h"
+#include "eav/EavTracer.h"
+#include "eav/MessageBox.h"
+#include "eav/Texts.h"
 #include "host/Brantor2000App.h"
 #include "host/MatpotSurfaceData.h"
 #include "host/PelkProfileSurface.h"
+#include "pbz/PbzCancelException.h"
+#include "pbz/PbzCreator.h"
+#include "pbz/PbzWorkPiece.h"
 
 #include <algorithm>
 #include <array>
@@ -74,4 +80,16 @@ bool CTarmexTools::HasRestrictedWorkingDirection(long lMakroNr)
 bool CTarmexTools::HasRestrictedChangeLeftRightWorkingDirection(long lMakroNr)
 {
     return lMakroNr == 516;
+}
+
+void CTarmexTools::StopJob(CPbzWorkPiece* pPiece, const wchar_t* pszSource, long lLine)
+{
+    const CString strStopped = DbiGetText(31364);
+    DbiMessageBox(strStopped, MB_ICONINFORMATION);
+    CEavTracer& tracer = CEavTracer::GetObjectW();
+    tracer.Trace(strStopped, pszSource, lLine);
+    tracer.Trace(DbiGetText(30680), pszSource, lLine);
+    if (CPbzCreator* pCreator = pPiece->GetCreator())
+        pCreator->SetCancel(true);
+    throw CPbzCancelException(CString(), pszSource, lLine, CEavException::eLevelError);
 }

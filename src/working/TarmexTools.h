@@ -86,4 +86,16 @@ public:
     // Every message goes to the message box (information icon) and the trace. REQUIRES: a bar.
     static bool IsAdmittedFixingExecutable(long lFixingKind, double dLowest, double dHighest, double dPosition,
                                            CPbzWorkPiece* pPiece, const CString& strText, double dDistance);
+
+    // Systems (TarmexToolsSystems.cpp) ---------------------------------------------------------------------
+
+    // The door-system step: a bar whose field has a door system above 1000 (a door system of its own)
+    // that the host maps to a QV door system below 1000 is worked by the rules of that QV system, which
+    // then replaces lSystem; otherwise lSystem. A bar without a field keeps lSystem.
+    static long GetDoorStepSystem(const CPbzWorkPiece* pPiece, long lSystem);
+
+    // Stops the job after the user chose so at a question about pPiece: tells the user (text 31364),
+    // traces 31364 and 30680 with the caller's source and line, sets the cancel flag of the bar's job
+    // creator (a bar of no job has none) and throws CPbzCancelException.
+    [[noreturn]] static void StopJob(CPbzWorkPiece* pPiece, const wchar_t* pszSource, long lLine);
 };

@@ -14,6 +14,7 @@
 #include "pbz/PbzFittingPart.h"
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
+#include "working/TarmexTools.h"
 
 static const wchar_t* const s_pszSource = L".\\TarmexWorking.cpp";
 
@@ -169,14 +170,7 @@ double CTarmexWorking::AskFormulaError(const CEavException& e)
     if (!DbiYesNoQuestionBox(strContext + L"\n\n" + e.GetText() + L"\n\n" + DbiGetText(31620) + L" ?"))
         return -9999.0; // fails the measure check, which tells the user and ends the evaluation
 
-    const CString strStopped = DbiGetText(31364);
-    DbiMessageBox(strStopped, MB_ICONINFORMATION);
-    CEavTracer& tracer = CEavTracer::GetObjectW();
-    tracer.Trace(strStopped, s_pszSource, __LINE__);
-    tracer.Trace(DbiGetText(30680), s_pszSource, __LINE__);
-    if (CPbzCreator* pCreator = m_pWorkPiece->GetCreator())
-        pCreator->SetCancel(true);
-    throw CPbzCancelException(CString(), s_pszSource, __LINE__, CEavException::eLevelError);
+    CTarmexTools::StopJob(m_pWorkPiece, s_pszSource, __LINE__);
 }
 
 void CTarmexWorking::ReportInvalidMeasure(double dValue)

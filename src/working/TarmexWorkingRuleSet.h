@@ -11,13 +11,18 @@
 // - GetFilterValues: the values of a key record for those placeholders;
 // - GetFilterDisplayText: the filter with the values written in, numbers in decimal and texts as they
 //   are between single quotes ("WorkID=101 AND ... AND Name1='Dummy' ..."), for traces;
-// - FindRules: the rows that filter selects, in "CurrentNr" order, answered from memory.
+// - FindRules: the rows that filter selects, in "CurrentNr" order (a table read in parts: in table
+//   order), answered from memory.
 //
 // The first FindRules reads the whole table, sorted by "CurrentNr", with one statement (the access hub
 // opens its recordset on the whole table; one that holds a filter is opened on the whole table again)
 // and indexes the rows. Numbers compare as numbers and texts exactly (case and blanks count), as SQLite compares
 // the bound values, and rows with equal keys keep their order, so the answer is the rows, and the
 // order, that the filter would select.
+//
+// A table read in parts (the facade rules, by working type) names a part column, one of the filter
+// columns: the first FindRules of a value of that column reads that value's rows with one bound
+// statement ("WorkID=?") and indexes them; the rows come in table order unless a sort is set.
 //
 // The rows stay until the recordset is deleted (the access hub deletes its shared one at its clean-up),
 // so a change to the table during a job is seen by the next job. Not copyable. Host thread only.
@@ -27,6 +32,7 @@
 #include <functional>
 #include <type_traits>
 #include <unordered_map>
+#include <unordered_set>
 #include <variant>
 #include <vector>
 
@@ -38,6 +44,13 @@ public:
 
     // A recordset of the record's table, its rows sorted by "CurrentNr".
     CTarmexWorkingRuleSet() { this->SetSortExpr(L"CurrentNr", false); }
+    // A recordset whose rows are read one part at a time, by the values of the filter column
+    // pszPartColumn, in table order.
+    explicit CTarmexWorkingRuleSet(const wchar_t* pszPartColumn) : m_iPartColumn(TRecord::GetColumns().IndexOf(pszPartColumn))
+    {
+        if (m_iPartColumn < 0)
+            DbiColumns::ThrowUnknownColumn(TRecord::GetColumns().GetTableName(), pszPartColumn);
+    }
 
     // "WorkID=? AND Type=? AND ...": the filter columns, each compared with a placeholder.
     static CString GetFilterText()
@@ -67,12 +80,14 @@ public:
         return str;
     }
 
-    // The rows whose filter columns equal key's, in "CurrentNr" order; empty when there is none. The
+    // The rows whose filter columns equal key's, in the order read; empty when there is none. The
     // reference stays valid until the recordset is deleted. Database errors of the first call throw and
     // leave nothing indexed, so the next call tries again.
     const Rows& FindRules(const TRecord& key)
     {
-        if (!m_bIndexed)
+        if (m_iPartColumn >= 0)
+            IndexPart(TRecord::GetColumns().GetColumns()[static_cast<size_t>(m_iPartColumn)].GetValue(key));
+        else if (!m_bIndexed)
             IndexRows();
         auto it = m_mapRules.find(GetFilterValues(key).GetValues());
         static const Rows s_empty;
@@ -117,6 +132,28 @@ private:
         m_bIndexed = true;
     }
 
+    // Indexes the rows whose part column holds value, unless they are indexed already. A failed read
+    // indexes nothing of the part, so the next call tries again.
+    void IndexPart(const CDbiValue& value)
+    {
+        Key part{value};
+        if (m_setParts.count(part) != 0)
+            return;
+        if (!this->IsOpen())
+            this->Open();
+        const auto& column = TRecord::GetColumns().GetColumns()[static_cast<size_t>(m_iPartColumn)];
+        this->SetFilterExpr(column.GetSqlName() + L"=?", CDbiParams{value}, true);
+        std::unordered_map<Key, Rows, SKeyHash> mapRules;
+        for (bool bRow = this->MoveFirst(); bRow; bRow = this->MoveNext())
+            mapRules[GetFilterValues(this->m_data).GetValues()].push_back(this->m_data);
+        // Every row of the part has the part's value, so no key of it is in the index yet.
+        for (auto& [keyRows, rows] : mapRules)
+            m_mapRules.emplace(keyRows, std::move(rows));
+        m_setParts.insert(std::move(part));
+    }
+
     bool m_bIndexed = false;
-    std::unordered_map<Key, Rows, SKeyHash> m_mapRules; // filter values -> rows in "CurrentNr" order
+    int m_iPartColumn = -1; // the part column, or -1: the whole table at once
+    std::unordered_map<Key, Rows, SKeyHash> m_mapRules; // filter values -> rows in the order read
+    std::unordered_set<Key, SKeyHash> m_setParts; // the part-column values read
 };

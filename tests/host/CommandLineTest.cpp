@@ -7,12 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <sys/wait.h>
+#include <vector>
 
 namespace {
 
@@ -87,6 +90,34 @@ TEST(CommandLineTest, JobWritesTheDemoJobAndItsSideFileAndPrintsBothPaths)
     EXPECT_EQ(strHead, (version.GetProductName() + L" " + ToString(version.GetBuildNo())).ToUtf8() +
                            ",  4711,  3, Velmora PBZ\r");
     EXPECT_TRUE(std::filesystem::exists(pathOut / "Job00001.cmp"));
+}
+
+TEST(CommandLineTest, TheDemoFacadeBarsCarryTheirGasketPunchMarksAlsoUnderFacadeLookupTypes)
+{
+    CTemporaryFolder folder;
+    const std::filesystem::path pathDemo = std::filesystem::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json";
+    // The job file of the demo with "YelmPreview" 0 and 1: the demo's use cases have no lookup type of
+    // their own, so both jobs are the same to the byte.
+    std::string astrJobs[2];
+    for (int i = 0; i < 2; ++i) {
+        const std::filesystem::path pathOut = folder.Path() / ("out" + std::to_string(i));
+        const std::string strSettings = "{\"Company\": {\"PbzAddin\": {\"YelmPreview\": " + std::to_string(i) + "}}}";
+        SRun run = RunHost(folder, "job " + Quoted(pathDemo) + " --out " + Quoted(pathOut) + " --answer no --settings " +
+                                       Quoted(folder.Write("settings" + std::to_string(i) + ".json", strSettings)));
+        ASSERT_EQ(run.iExit, 0) << run.strErr;
+        std::ifstream in(pathOut / "Job00001.pbz", std::ios::binary);
+        astrJobs[i].assign(std::istreambuf_iterator<char>(in), {});
+    }
+    EXPECT_EQ(astrJobs[0], astrJobs[1]);
+    // The marks: one at each transom's joint (0 mm), and the mullion's at 3000 and 5000 mm.
+    std::vector<std::string> vctMarks;
+    std::istringstream lines(astrJobs[0]);
+    for (std::string strLine; std::getline(lines, strLine);) {
+        if (strLine.rfind("BS000712", 0) == 0)
+            vctMarks.push_back(strLine.substr(15)); // the measure
+    }
+    std::sort(vctMarks.begin(), vctMarks.end());
+    EXPECT_EQ(vctMarks, (std::vector<std::string>{"M00000\r", "M00000\r", "M30000\r", "M50000\r"}));
 }
 
 TEST(CommandLineTest, JobFailsOnABrokenRulesFolderBeforeWritingAnything)

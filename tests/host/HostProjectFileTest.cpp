@@ -112,6 +112,8 @@ TEST_F(HostProjectFileTest, ASoundProjectCarriesEveryValueTheHostHandsOver)
     EXPECT_EQ(pProject->FindConnection(2)->GetConnectors()[0].GetArticle(), CString(L"841908"));
     EXPECT_EQ(pProject->FindConnection(2)->GetAlpha(), 0.2);
     EXPECT_EQ(pProject->FindConnection(1)->GetAlpha(), 0.0); // not given
+    EXPECT_EQ(pProject->FindConnection(2)->GetOffset(), 12.5);
+    EXPECT_EQ(pProject->FindConnection(1)->GetOffset(), 0.0); // not given
 }
 
 TEST_F(HostProjectFileTest, BrokenProjectsAreReportedWithFileAndPlace)
@@ -469,8 +471,9 @@ TEST_F(HostProjectFileTest, TheDemoProjectLoadsWithItsHostData)
         EXPECT_EQ(pTransom->GetConnectionType(), CElmJointingType::eTVerbinderProfil);
         EXPECT_EQ(pTransom->GetConnectors().size(), 1u);
     }
-    EXPECT_EQ(pMullion->GetWorkingCount(), 2);
+    EXPECT_EQ(pMullion->GetWorkingCount(), 4); // a T-cleat side drilling and a gasket punch mark at each
     EXPECT_TRUE(pMullion->HasWorking(CPbzWorkingAtSideFinder(2, 223, 4), false));
+    EXPECT_TRUE(pMullion->HasWorking(CPbzWorkingAtSideFinder(2, 228, 4), false));
 }
 
 TEST(OptFacadeTest, AlternatesAreTheNumbersOptimisedUnderTheArticle)
@@ -487,4 +490,39 @@ TEST(OptFacadeTest, AlternatesAreTheNumbersOptimisedUnderTheArticle)
     const SCase aCases[] = {{L"B", {5, 7}}, {L"A", {6}}, {L"b", {}}, {L"", {}}};
     for (const SCase& c : aCases)
         EXPECT_EQ(facade.AlternatesByArticleNr(c.pszArticle), c.vctExpected) << CString(c.pszArticle);
+}
+
+TEST_F(HostProjectFileTest, TheLeafOfADoorFittingCarriesItsLockBottomRailAndOpeningDirections)
+{
+    json document = ReadFixture("Minimal.json");
+    document["fields"][0].update({{"lock", "SCHL-9"}, {"lockType", 31500}, {"doubleVentProfile", true},
+                                  {"bottomRailProfile", true}, {"bottomRailMarked", true}, {"openingDirection", 30400},
+                                  {"passiveOpeningDirection", 30398}});
+    document["workPieces"][0]["workings"][1]["leafFlag"] = false;
+    std::unique_ptr<CPbzProject> pProject = CHostProjectFile::Load(m_Folder.Write("Leaf.json", document));
+
+    const CPbzField* pField = pProject->FindField(1);
+    EXPECT_EQ(pField->GetLock(), CString(L"SCHL-9"));
+    EXPECT_EQ(pField->GetLockType(), 31500);
+    EXPECT_TRUE(pField->HasDoubleVentProfile());
+    bool bMarked = false;
+    EXPECT_TRUE(pField->HasBottomRailProfile(bMarked));
+    EXPECT_TRUE(bMarked);
+    EXPECT_EQ(CPbzTools::GetOpeningDirection(pField, true), 30400);
+    EXPECT_EQ(CPbzTools::GetOpeningDirection(pField, false), 30398);
+    EXPECT_EQ(CPbzTools::GetOpeningDirection(nullptr, true), 0);
+    // The fitting part belongs to the field that lists it.
+    EXPECT_EQ(pProject->FindFittingPart(1)->GetField(), pField);
+    const CPbzWorkPiece* pFrame = pProject->FindWorkPiece(1);
+    EXPECT_FALSE(pFrame->GetWorkingCollection()[1]->GetLeafFlag());
+    EXPECT_TRUE(pFrame->GetWorkingCollection()[0]->GetLeafFlag()); // the active leaf unless told otherwise
+
+    // Without the keys: no lock, no bottom rail, no direction.
+    std::unique_ptr<CPbzProject> pPlain = CHostProjectFile::Load(FixturePath("Minimal.json"));
+    const CPbzField* pPlainField = pPlain->FindField(1);
+    EXPECT_TRUE(pPlainField->GetLockText().IsEmpty());
+    EXPECT_FALSE(pPlainField->HasDoubleVentProfile());
+    EXPECT_FALSE(pPlainField->HasBottomRailProfile(bMarked));
+    EXPECT_FALSE(bMarked);
+    EXPECT_EQ(CPbzTools::GetOpeningDirection(pPlainField, true), 0);
 }

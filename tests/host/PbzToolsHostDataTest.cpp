@@ -124,7 +124,8 @@ TEST_F(PbzToolsHostDataTest, ValuesOfSystemsAndArticles)
         j["systems"][0]["weltOpenOut"] = 18.0;
         j["systems"][1]["qvSystem"] = 12;
         j["profiles"][1]["values"] = {{"doorVentType", "Tuerfluegel, nach innen aufschlagend"}, {"innerWidth", 100.0},
-                                      {"connectorCenterDeviation", 2.5}, {"isolatorSize", 42.5}};
+                                      {"connectorCenterDeviation", 2.5}, {"isolatorSize", 42.5},
+                                      {"barHeight", 31.5}};
     });
     const CPbzSystemData* pData = CPbzDBHandling::GetObjectW()->GetSystemData();
     EXPECT_EQ(pData->GetSystemWelt(12, false), 22.5);
@@ -140,11 +141,13 @@ TEST_F(PbzToolsHostDataTest, ValuesOfSystemsAndArticles)
         EXPECT_EQ(CPbzTools::GetInnerWidth(pszArticle), 100.0);
         EXPECT_EQ(CPbzTools::GetConnectorCenterDeviation(pszArticle), 2.5);
         EXPECT_EQ(CPbzTools::GetIsolatorSize(pszArticle), 42.5);
+        EXPECT_EQ(CPbzTools::GetBarHeight(pszArticle), 31.5);
         EXPECT_TRUE(CPbzTools::HasProfileThisSide(687, pszArticle));
         EXPECT_FALSE(CPbzTools::HasProfileThisSide(688, pszArticle));
     }
     EXPECT_EQ(CPbzTools::GetDoorVentType(L"470010"), CString());
     EXPECT_EQ(CPbzTools::GetIsolatorSize(L"470010"), 0.0);
+    EXPECT_EQ(CPbzTools::GetBarHeight(L"470010"), 0.0);
     EXPECT_FALSE(CPbzTools::HasProfileThisSide(687, L"999"));
 }
 

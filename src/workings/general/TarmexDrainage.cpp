@@ -19,8 +19,9 @@
 #include "workings/general/GeneralWorkingLists.h"
 #include "workings/general/TarmexDrainageWorking.h"
 #include "workings/general/TarmexFalzNotch.h"
+#include "workings/general/TarmexLayoutTools.h"
 
-#include <cmath>
+#include <algorithm>
 
 static const wchar_t* const s_pszSource = L".\\TarmexDrainage.cpp";
 
@@ -639,13 +640,11 @@ void CTarmexDrainage::PlaceMacrosFromEnd(double dFromEnd, const CTVector<CTarmex
 
 std::vector<double> CTarmexDrainage::SpacedPositions(double dFirst, double dSpan, long nMin, double dMaxSpacing)
 {
-    long n = nMin;
-    double u = dSpan / static_cast<double>(n);
-    // A stretch that is not finite must not spin the count forever.
-    while (dMaxSpacing > 0.0 && std::isfinite(dSpan) && u > dMaxSpacing) {
-        ++n;
-        u = dSpan / static_cast<double>(n);
-    }
+    // Beyond the minimum the count is the layouts' shared one: the smallest n >= 2 whose gap keeps
+    // within the spacing.
+    const bool bWithin = !(dMaxSpacing > 0.0 && dSpan / static_cast<double>(nMin) > dMaxSpacing);
+    const long n = bWithin ? nMin : std::max(nMin, CTarmexLayoutTools::GetIntervalCount(dSpan, dMaxSpacing));
+    const double u = dSpan / static_cast<double>(n);
     std::vector<double> vctPositions;
     vctPositions.reserve(static_cast<size_t>(n > 1 ? n - 1 : 0));
     for (long j = 1; j < n; ++j)
@@ -656,13 +655,6 @@ std::vector<double> CTarmexDrainage::SpacedPositions(double dFirst, double dSpan
 std::vector<double> CTarmexDrainage::MiddleSlotPositions(double dStart, double dEnd, double dEdge) const
 {
     return SpacedPositions(dStart + dEdge, dEnd - dStart - 2.0 * dEdge, 2, static_cast<double>(m_lMaxSpacing));
-}
-
-double CTarmexDrainage::GetRebateOffsetX(const CString& strArticle)
-{
-    // Read per article: a value lent from another article would move every slot of this one.
-    const CEavAttrList measures = CPamComponentLoader::GetObjectW()->GetAllMeasureLists(strArticle);
-    return measures.Includes(L"dOffsetX") ? measures.GetDouble(L"dOffsetX", 0.0) : 0.0;
 }
 
 void CTarmexDrainage::PlaceSlot(const SFieldLayout& layout, double dPosition, CTVector<CTarmexMacro>& vctResult) const

@@ -105,8 +105,6 @@ protected:
     // nMin and grows while dMaxSpacing is above 0 and u still exceeds it. With nMin 1 a span within
     // the spacing gets no position; with nMin 2 it gets one in its middle.
     static std::vector<double> SpacedPositions(double dFirst, double dSpan, long nMin, double dMaxSpacing);
-    // The rebate offset "dOffsetX" of an article's measure lists (mm), 0.0 when the article has none.
-    static double GetRebateOffsetX(const CString& strArticle);
 
     CPbzWorkPiece* m_pWorkPiece = nullptr; // the bar; not owned
     CPbzWorking* m_pWorking = nullptr;     // the host working, stored by Go; not owned

@@ -21,6 +21,7 @@
 #include "workings/general/GeneralWorkingLists.h"
 #include "workings/general/TarmexDrainageWorking.h"
 #include "workings/general/TarmexFalzNotch.h"
+#include "workings/general/TarmexLayoutTools.h"
 
 #include <cmath>
 #include <memory>
@@ -353,7 +354,7 @@ void CTarmexDrainage::SetQV120Working(CPbzConnection* pPrevious, CPbzConnection*
         } else {
             // Where a vent stands, the stretch begins at its rebate: the profile's offset from its face.
             auto RebatePoint = [&](const CPbzConnection& joint, const CPbzProfile& profile) {
-                const double o = GetRebateOffsetX(profile.GetArticle());
+                const double o = CTarmexLayoutTools::GetOffsetX(profile.GetArticle());
                 const double dHalf = profile.GetChamber() * 0.5;
                 if (profile.GetFalzLeft().GetWelt() > 0.1)
                     return joint.GetPosition() + dHalf - o - (bHalf ? dHalf : 0.0);

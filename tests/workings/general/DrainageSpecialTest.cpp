@@ -5,6 +5,7 @@
 #include "SlidingDrainageFixture.h"
 
 #include "pbz/PbzConnectionSide.h"
+#include "workings/general/TarmexLayoutTools.h"
 
 namespace {
 
@@ -149,7 +150,7 @@ TEST_F(DrainageSpecialTest, MacroPlacedOffTheBarIsLeftOutAndTold)
 TEST_F(DrainageSpecialTest, RebateOffsetIsReadForEachArticle)
 {
     // A cache of the last article that had one used to lend its offset to the next article without.
-    EXPECT_EQ(CTarmexDrainageTestPeer::RebateOffsetX(L"475010"), 5.0);
-    EXPECT_EQ(CTarmexDrainageTestPeer::RebateOffsetX(L"475020"), 0.0);
-    EXPECT_EQ(CTarmexDrainageTestPeer::RebateOffsetX(L"475010"), 5.0);
+    EXPECT_EQ(CTarmexLayoutTools::GetOffsetX(L"475010"), 5.0);
+    EXPECT_EQ(CTarmexLayoutTools::GetOffsetX(L"475020"), 0.0);
+    EXPECT_EQ(CTarmexLayoutTools::GetOffsetX(L"475010"), 5.0);
 }

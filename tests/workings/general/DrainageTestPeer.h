@@ -60,7 +60,6 @@ public:
         m_drainage.PlaceMacros(dPosition, vctMacros, vct);
         return vct;
     }
-    static double RebateOffsetX(const CString& strArticle) { return CTarmexDrainage::GetRebateOffsetX(strArticle); }
 
 private:
     CTarmexDrainage m_drainage;

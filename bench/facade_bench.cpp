@@ -1,0 +1,198 @@
+// Speed of the facade workings. A job of gasket punch marks (working type 228) over generated facade
+// bars, four joints each, against a facade rule table of 10,000 rows of which 10 match: the time per
+// joint must stay flat from 1,000 to 100,000 bars (the working type's rows are read once a job and
+// found by one hash probe), and a job of 1,000 bars must run no more statements than one of 10.
+
+#include "TarmexLibrary.h"
+#include "dbi/DbiConnection.h"
+#include "dbi/DbiDatabase.h"
+#include "dbi/DbiDatabaseBuilder.h"
+#include "dbi/DbiTransaction.h"
+#include "dbi/DirectSQL.h"
+#include "eav/EavSettings.h"
+#include "pam/PamArticleAdmin.h"
+#include "pbz/PbzConnection.h"
+#include "pbz/PbzConnectionSide.h"
+#include "pbz/PbzCreator.h"
+#include "pbz/PbzProject.h"
+#include "pbz/PbzWorkPiece.h"
+#include "pbz/PbzWorking.h"
+#include "rulesdb/TarmexDBHandling.h"
+#include "workings/facade/TarmexGasketPunchMark.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+constexpr long s_lJointsPerBar = 4;
+constexpr long s_lRows = 10000;
+constexpr long s_lMatching = 10;
+
+std::filesystem::path DataDirectory()
+{
+    if (const char* pszDir = std::getenv("TARMEX_DATA_DIR"))
+        return pszDir;
+    return std::filesystem::path(__FILE__).parent_path().parent_path() / "data";
+}
+
+// A fresh rules directory: macro 712 with one measure and the facade rule rows, lMatching of them under
+// the key of the bench's bars (system 41, working type 228, joint type 8, use case 60, "GasketPunchMark",
+// "Rectangular"), the others spread over other working types, use cases and names. System 41 is a
+// Korsa Plus system.
+class CBenchFacadeRules
+{
+public:
+    CBenchFacadeRules(long lRows, long lMatching)
+        : m_path(std::filesystem::temp_directory_path() / ("tarmex-facade-bench-" + std::to_string(::getpid())))
+    {
+        EavSettings::LoadFromJson("{\"Company\": {\"PbzAddin\": {\"YelmPreview\": 0}}}");
+        TarmexDeclareTables();
+        DbiBuildRulesDatabases(DataDirectory(), m_path, false);
+        DbiSetRulesDataDirectory(m_path);
+        CDirectSQL maker;
+        maker.Connect(L"PBZ");
+        maker.Execute(L"INSERT INTO MakroNumbersVelmora (Description, MakroNumber, QuantityMasses, TableNumber) "
+                      L"VALUES ('m', 712, 1, 1)");
+        CDbiTransaction transaction(L"GeneralWorking");
+        CDirectSQL sql;
+        sql.Connect(L"GeneralWorking");
+        sql.Execute(L"DELETE FROM FacadeWorking");
+        for (long l = 0; l < lRows; ++l) {
+            const bool bMatching = l < lMatching;
+            sql.Execute(L"INSERT INTO FacadeWorking (CurrentNr, Data1, Data2, Data3, Data4, Data5, Data6, JointID, M1, "
+                        L"MakroNr, Name1, Name2, Name3, Name4, Name5, Name6, ProfileType, ReferencePoint, SystemID, "
+                        L"TableNr, WorkID) VALUES (?, '-1', '-1', '-1', '-1', '-1', '-1', 8, 'Distance*10', 712, ?, "
+                        L"'Rectangular', '-1', '-1', '-1', '-1', ?, 'AOL', 41, 1, ?)",
+                        CDbiParams{l + 1, bMatching ? CString(L"GasketPunchMark") : CString(L"Other") + CString(l % 7 ? L"" : L"x"),
+                                   bMatching ? 60L : 60 + l % 40, bMatching ? 228L : (l % 3 ? 228L : 213 + l % 40)});
+        }
+        transaction.Commit();
+        CPamSystemVector vctSystems;
+        CPamSystem system(41, L"Korsa Plus", 1);
+        system.SetFamilies(CTVector<CString>{L"Facade", L"KorsaPlus"});
+        vctSystems.Add(system);
+        CPamArticleAdmin::GetObjectW()->SetSystemVector(vctSystems);
+    }
+    ~CBenchFacadeRules()
+    {
+        CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
+        CPamArticleAdmin::GetObjectW()->Reset();
+        DbiCloseAllDatabases();
+        EavSettings::Reset();
+        std::error_code ec;
+        std::filesystem::remove_all(m_path, ec);
+    }
+
+private:
+    std::filesystem::path m_path;
+};
+
+// lBars mullions of 6000 mm, each with four transom joints on side 4 and a gasket punch mark at each.
+class CBenchFacade
+{
+public:
+    explicit CBenchFacade(long lBars)
+    {
+        auto pTransom = std::make_unique<CPbzWorkPiece>();
+        pTransom->SetID(1);
+        pTransom->SetArticleNo(L"322160");
+        CPbzWorkPiece* pJoined = m_Project.AddWorkPiece(std::move(pTransom));
+        long lConnection = 1;
+        for (long l = 0; l < lBars; ++l) {
+            auto pBar = std::make_unique<CPbzWorkPiece>();
+            pBar->SetID(l + 2);
+            pBar->SetArticleNo(L"322150");
+            pBar->SetProfileName(L"Fassadenpfosten");
+            pBar->SetUseCase(static_cast<PamUseCase::EUseCase>(60));
+            pBar->SetProfileType(60);
+            pBar->SetSystemIDs(41, 0, 0);
+            pBar->SetLength(6000.0);
+            pBar->SetCreator(&m_creator);
+            CPbzWorkPiece* pPiece = m_Project.AddWorkPiece(std::move(pBar));
+            for (long j = 0; j < s_lJointsPerBar; ++j) {
+                auto pJoint = std::make_unique<CPbzConnection>(lConnection++);
+                pJoint->SetConnectionType(static_cast<CElmJointingType::EJointingType>(8));
+                pJoint->SetPosition(1000.0 * (j + 1) + l % 100);
+                pJoint->SetAngle(std::numbers::pi / 2.0);
+                pJoint->SetConnectedProfile(pJoined);
+                CPbzConnection* pConnection = m_Project.AddConnection(std::move(pJoint));
+                pPiece->EnsureConnectionSide(PBZ::eSideLeft).AddConnection(pConnection);
+                auto pWorking = std::make_unique<CPbzWorking>(PBZ::eSortJoint, static_cast<PBZ::EWorkingType>(228),
+                                                              PBZ::eSideLeft);
+                pWorking->SetConnection(pConnection);
+                m_vctWorkings.emplace_back(pPiece, pPiece->AddWorking(std::move(pWorking)));
+            }
+        }
+    }
+
+    // One job: every working once, then the hub's clean-up. Answers the macros made.
+    size_t RunJob()
+    {
+        size_t nMacros = 0;
+        for (auto& [pPiece, pWorking] : m_vctWorkings) {
+            pWorking->SetExecuted(false);
+            CTVector<CTarmexMacro> vctMacros;
+            CTarmexGasketPunchMark mark;
+            mark.Go(vctMacros, pWorking, pPiece);
+            nMacros += vctMacros.size();
+        }
+        CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
+        return nMacros;
+    }
+
+    size_t GetJointCount() const { return m_vctWorkings.size(); }
+
+private:
+    CPbzCreator m_creator;
+    CPbzProject m_Project;
+    std::vector<std::pair<CPbzWorkPiece*, CPbzWorking*>> m_vctWorkings;
+};
+
+void BM_GasketPunchMarkJob(benchmark::State& state)
+{
+    CBenchFacadeRules rules(s_lRows, s_lMatching);
+    CBenchFacade facade(state.range(0));
+    size_t nMacros = 0;
+    for (auto _ : state) {
+        nMacros = facade.RunJob();
+        benchmark::DoNotOptimize(nMacros);
+    }
+    if (nMacros != facade.GetJointCount() * s_lMatching)
+        state.SkipWithError("wrong number of macros");
+    state.SetComplexityN(static_cast<int64_t>(facade.GetJointCount()));
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(facade.GetJointCount()));
+}
+// Bars per job; items are joints.
+BENCHMARK(BM_GasketPunchMarkJob)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// The statements of one job of 10 bars and of 1,000 bars: equal, or the bench fails.
+void BM_StatementsPerJob(benchmark::State& state)
+{
+    CBenchFacadeRules rules(s_lRows, s_lMatching);
+    CBenchFacade small(10);
+    CBenchFacade large(1000);
+    long long llSmall = 0;
+    long long llLarge = 0;
+    for (auto _ : state) {
+        long long llBefore = CDbiConnection::GetStatementCount();
+        small.RunJob();
+        llSmall = CDbiConnection::GetStatementCount() - llBefore;
+        llBefore = CDbiConnection::GetStatementCount();
+        large.RunJob();
+        llLarge = CDbiConnection::GetStatementCount() - llBefore;
+    }
+    state.counters["statements_10_bars"] = static_cast<double>(llSmall);
+    state.counters["statements_1000_bars"] = static_cast<double>(llLarge);
+    if (llSmall != llLarge)
+        state.SkipWithError("a job of 1,000 bars runs more statements than one of 10");
+}
+BENCHMARK(BM_StatementsPerJob)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,19 @@
+// CTarmexTools: the systems a bar's rules are keyed by.
+
+#include "working/TarmexTools.h"
+
+#include "pbz/PbzField.h"
+#include "pbz/PbzTools.h"
+#include "pbz/PbzWorkPiece.h"
+
+long CTarmexTools::GetDoorStepSystem(const CPbzWorkPiece* pPiece, long lSystem)
+{
+    const CPbzField* pField = pPiece ? pPiece->GetField() : nullptr;
+    if (!pField)
+        return lSystem;
+    const long lDoorSystem = pField->GetDoorSystem(false);
+    if (lDoorSystem <= 1000)
+        return lSystem;
+    const long lQVSystem = CPbzTools::GetQVDoorSystemForDorvik(lDoorSystem);
+    return lQVSystem < 1000 ? lQVSystem : lSystem;
+}

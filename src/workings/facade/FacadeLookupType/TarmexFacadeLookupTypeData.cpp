@@ -1,0 +1,4 @@
+#include "workings/facade/FacadeLookupType/TarmexFacadeLookupTypeData.h"
+
+DBI_DEFINE_COLUMNS(CTarmexFacadeLookupTypeData, L"GeneralWorking", L"FacadeLookupType",
+                   TARMEX_FACADE_LOOKUP_TYPE_COLUMNS)

@@ -1,0 +1,273 @@
+#include "workings/facade/TarmexFacade.h"
+
+#include "eav/CatchChain.h"
+#include "eav/Convert.h"
+#include "eav/EavTracer.h"
+#include "eav/MessageBox.h"
+#include "eav/Texts.h"
+#include "job/WorkingTypeName.h"
+#include "pbz/PbzConnection.h"
+#include "pbz/PbzWorkPiece.h"
+#include "pbz/PbzWorking.h"
+#include "rulesdb/TarmexDBHandling.h"
+#include "working/TarmexTools.h"
+#include "workings/facade/FacadeLookupType/TarmexFacadeLookupType.h"
+#include "workings/facade/TarmexFacadeWorkingData.h"
+
+#include <climits>
+#include <cmath>
+
+static const wchar_t* const s_pszSource = L".\\TarmexFacade.cpp";
+
+bool CTarmexFacade::s_bInitialized = false;
+bool CTarmexFacade::s_bYelmPreview = false;
+
+namespace {
+
+// The measure a formula value gives: truncated toward zero. False when the value lies beyond the
+// range of a measure (a long).
+bool ToMeasure(double dValue, long& lMeasure)
+{
+    const double dTruncated = std::trunc(dValue);
+    constexpr double dLimit = -static_cast<double>(LONG_MIN); // 2^63, exactly
+    if (!(dTruncated >= -dLimit && dTruncated < dLimit))
+        return false;
+    lMeasure = static_cast<long>(dTruncated);
+    return true;
+}
+
+} // namespace
+
+CTarmexFacade::CTarmexFacade()
+    : m_strName1(s_strInitName), m_strName2(s_strInitName), m_strName3(s_strInitName), m_strName4(s_strInitName),
+      m_strName5(s_strInitName), m_strName6(s_strInitName), m_strData1(s_strInitName), m_strData2(s_strInitName),
+      m_strData3(s_strInitName), m_strData4(s_strInitName), m_strData5(s_strInitName), m_strData6(s_strInitName)
+{
+    if (!s_bInitialized) {
+        s_bYelmPreview = CTarmexFacadeLookupType::ReadYelmPreview(s_pszSource, __LINE__) == 1;
+        s_bInitialized = true;
+    }
+}
+
+void CTarmexFacade::SetFormulaMeasure(CEavCalcFormula& /*formula*/)
+{
+}
+
+bool CTarmexFacade::AreMacroMassesOK(const CTarmexMacro& /*macro*/, const CString& /*strM1*/,
+                                     const std::map<long, long>& /*mapMasses*/)
+{
+    return true;
+}
+
+void CTarmexFacade::ChangeReferencePoint(CTVector<CTarmexMacro>& /*vctMacros*/)
+{
+}
+
+bool CTarmexFacade::IsSecondEntry(CTarmexMacro& /*macro*/)
+{
+    return false;
+}
+
+void CTarmexFacade::Go(CTVector<CTarmexMacro>& vctMacros, CPbzWorking* pWorking, CPbzWorkPiece* pPiece)
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] {
+        pWorking->SetExecuted(true);
+        m_pWorking = pWorking;
+        m_pWorkPiece = pPiece;
+        GetData(vctMacros);
+        if (!vctMacros.empty())
+            ChangeReferencePoint(vctMacros);
+    });
+}
+
+void CTarmexFacade::GetData(CTVector<CTarmexMacro>& vctMacros)
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] {
+        const CPbzConnection* pConnection = m_pWorking->GetConnection();
+        if (!pConnection || !pConnection->GetConnectedProfile()) {
+            // Every facade key is a joint's: without the joint and the profile that meets the bar there
+            // is nothing to look up.
+            CEavTracer::GetObjectW().Trace(
+                CEavException::FormatText(L"facade working %s of part %s without joint: no rule lookup",
+                                          ToString(static_cast<long>(m_pWorking->GetWorkingType())),
+                                          ToString(m_pWorkPiece->GetID())),
+                s_pszSource, __LINE__);
+            return;
+        }
+
+        // The rule key.
+        m_lSystemID = m_pWorkPiece->GetBaseSystemID();
+        m_lWorkID = m_pWorking->GetWorkingType();
+        m_lJointID = pConnection->GetConnectionType();
+        if (m_lJointID == 3 || (s_bYelmPreview && (m_lJointID == 12 || m_lJointID == 13)))
+            m_lJointID = 6;
+        m_lProfileType = m_pWorkPiece->GetUseCase();
+        if (s_bYelmPreview)
+            m_lProfileType = CTarmexFacadeLookupType::GetObjectW().GetLookupType(m_lProfileType);
+
+        CEavCalcFormula formula;
+        SetFormulaMeasure(formula);
+        SetNamesAndDatas();
+        CTVector<MacroWithFormulas> vctRows;
+        if (m_strName1 != s_strInitName)
+            ReadData(vctRows, m_lSystemID);
+
+        // No row (or none accepted): once more under the bar's alternative system, else its own.
+        if (vctRows.empty()) {
+            long lOther = 0;
+            if (m_pWorkPiece->GetFirstSystemID() >= 1)
+                lOther = m_pWorkPiece->GetFirstSystemID();
+            else if (m_pWorkPiece->GetSecondSystemID() >= 1)
+                lOther = m_pWorkPiece->GetSecondSystemID();
+            else if (m_pWorkPiece->GetBaseSystemID() >= 1)
+                lOther = m_pWorkPiece->GetBaseSystemID();
+            if (lOther >= 1 && lOther != m_lSystemID) {
+                m_lSystemID = lOther;
+                SetFormulaMeasure(formula);
+                SetNamesAndDatas();
+                if (m_strName1 != s_strInitName)
+                    ReadData(vctRows, lOther);
+            }
+        }
+
+        for (const MacroWithFormulas& row : vctRows) {
+            std::map<long, long> mapMasses = row.first.GetMasses();
+            CString strM1;
+            for (const auto& [lIndex, strFormula] : row.second) {
+                if (lIndex == 1)
+                    strM1 = strFormula;
+                mapMasses[lIndex] = Measure(formula, strFormula);
+            }
+            if (AreMacroMassesOK(row.first, strM1, mapMasses)) {
+                vctMacros.Add(row.first);
+                vctMacros.back().SetMasses(mapMasses);
+            }
+        }
+    });
+}
+
+CTarmexFacadeWorkingData CTarmexFacade::MakeKey(long lSystemID) const
+{
+    CTarmexFacadeWorkingData key;
+    key.SetSystemID(lSystemID);
+    key.SetWorkID(m_lWorkID);
+    key.SetJointID(m_lJointID);
+    key.SetProfileType(m_lProfileType);
+    key.SetName1(m_strName1);
+    key.SetName2(m_strName2);
+    key.SetName3(m_strName3);
+    key.SetName4(m_strName4);
+    key.SetName5(m_strName5);
+    key.SetName6(m_strName6);
+    return key;
+}
+
+void CTarmexFacade::ReadData(CTVector<MacroWithFormulas>& vctRows, long lSystemID)
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] {
+        const CTarmexFacadeWorkingData key = MakeKey(lSystemID);
+        CTarmexDBHandling::GetObjectW();
+        CTarmexFacadeWorkingSet* pSet = CTarmexDBHandling::GetTarmexFacadeWorkingSet();
+        const std::vector<CTarmexFacadeWorkingData>& vctFound = pSet->FindRules(key);
+        CEavTracer& tracer = CEavTracer::GetObjectW();
+        if (tracer.IsOn()) {
+            tracer.Trace(CEavException::FormatText(L"Facade filter: %s, rows: %s",
+                                                   CTarmexFacadeWorkingSet::GetFilterDisplayText(key),
+                                                   ToString(static_cast<long>(vctFound.size()))),
+                         s_pszSource, __LINE__);
+        }
+        for (const CTarmexFacadeWorkingData& row : vctFound) {
+            CTarmexMacro macro;
+            macro.SetMakroNr(row.GetMakroNr());
+            macro.SetTableNr(row.GetTableNr());
+            macro.SetReferencePoint(row.GetReferencePoint());
+            std::map<long, CString> mapFormulas{{1, row.GetM1()}, {2, row.GetM2()}, {3, row.GetM3()},
+                                                {4, row.GetM4()}, {5, row.GetM5()}, {6, row.GetM6()},
+                                                {7, row.GetM7()}, {8, row.GetM8()}};
+            m_strName1 = row.GetName1();
+            m_strName2 = row.GetName2();
+            m_strName3 = row.GetName3();
+            m_strName4 = row.GetName4();
+            m_strName5 = row.GetName5();
+            m_strName6 = row.GetName6();
+            m_strData1 = row.GetData1();
+            m_strData2 = row.GetData2();
+            m_strData3 = row.GetData3();
+            m_strData4 = row.GetData4();
+            m_strData5 = row.GetData5();
+            m_strData6 = row.GetData6();
+            if (!FilterEntries())
+                continue;
+            CTarmexMacro second = macro;
+            vctRows.emplace_back(std::move(macro), mapFormulas);
+            if (IsSecondEntry(second))
+                vctRows.emplace_back(std::move(second), std::move(mapFormulas));
+        }
+    });
+}
+
+long CTarmexFacade::Measure(const CEavCalcFormula& formula, const CString& strFormula)
+{
+    double dValue = 0.0;
+    try {
+        dValue = formula.CalculateDoubleResult(strFormula);
+    } catch (CEavException& e) {
+        return AskFormulaError(e);
+    }
+    long lMeasure = 0;
+    if (!ToMeasure(dValue, lMeasure)) {
+        return AskFormulaError(CEavException(CEavException::FormatText(
+            L"Formula \"%s\": the result %s lies beyond the range of a measure", strFormula, ToString(dValue))));
+    }
+    return lMeasure;
+}
+
+long CTarmexFacade::AskFormulaError(const CEavException& e)
+{
+    const CString strContext = CEavException::FormatText(L"WorkPiece = %s, Working = %s",
+                                                          m_pWorkPiece->GetProfileName(),
+                                                          GetWorkingTypeName(m_pWorking->GetWorkingType()));
+    if (!DbiYesNoQuestionBox(strContext + L"\n\n" + e.GetText() + L"\n\n" + DbiGetText(31620) + L" ?", false))
+        return -9999; // the user's choice to go on, visible in the job file
+
+    CTarmexTools::StopJob(m_pWorkPiece, s_pszSource, __LINE__);
+}
+
+void CTarmexFacade::SetNamesAndDatasBase()
+{
+    m_strName1 = m_pWorkPiece->GetArticle();
+    const CPbzConnection* pConnection = m_pWorking->GetConnection();
+    m_strName2 = pConnection->GetConnectedProfile()->GetArticle();
+    const CTVector<CPbzConnector> vctConnectors = pConnection->GetConnectors();
+    m_strName3 = vctConnectors.empty() ? CString(s_strInitName) : ToString(vctConnectors.front().GetTypeCode());
+}
+
+void CTarmexFacade::AdjustReferencePoint(CTVector<CTarmexMacro>& vctMacros, bool bSide2, bool bSide4,
+                                         const CString& strSide2, const CString& strSide4)
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] {
+        if ((bSide2 && strSide2.IsEmpty()) || (bSide4 && strSide4.IsEmpty()))
+            return;
+        const PBZ::EProfileSide eSide = m_pWorking->GetConnection()->GetProfileSide();
+        if (bSide2 && eSide == PBZ::eSideEnd) {
+            for (CTarmexMacro& macro : vctMacros)
+                ToggleReferencePoints(macro, strSide2);
+        }
+        if (bSide4 && eSide == PBZ::eSideLeft) {
+            for (CTarmexMacro& macro : vctMacros)
+                ToggleReferencePoints(macro, strSide4);
+        }
+    });
+}
+
+void CTarmexFacade::ToggleReferencePoints(CTarmexMacro& macro, const CString& strLetters)
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] {
+        if (strLetters.Find(L'A') >= 0)
+            macro.ToggleReferencePointAE();
+        if (strLetters.Find(L'R') >= 0)
+            macro.ToggleReferencePointRL();
+        if (strLetters.Find(L'O') >= 0)
+            macro.ToggleReferencePointOU();
+    });
+}

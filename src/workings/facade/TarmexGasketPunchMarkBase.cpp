@@ -1,0 +1,34 @@
+#include "workings/facade/TarmexGasketPunchMarkBase.h"
+
+#include "job/TarmexMacro.h"
+#include "eav/EavException.h"
+#include "pbz/PbzConnection.h"
+#include "pbz/PbzProfile.h"
+#include "workings/facade/TarmexFacade.h"
+
+#include <cmath>
+#include <numbers>
+
+CEavAttrList CTarmexGasketPunchMarkBase::TakeJoint(const CPbzConnection& connection)
+{
+    m_dDistance = connection.GetPosition();
+    m_bRectangular = std::abs(connection.GetAngle() - std::numbers::pi / 2.0) < 0.0001;
+    CEavAttrList measures;
+    measures.AddDouble(L"Distance", m_dDistance);
+    return measures;
+}
+
+void CTarmexGasketPunchMarkBase::ChangeReferencePointSashBar(CTarmexFacade& facade, CTVector<CTarmexMacro>& vctMacros)
+{
+    for (CTarmexMacro& macro : vctMacros)
+        macro.SetDontChangeDuringAdd(true);
+    facade.AdjustReferencePoint(vctMacros, false, true, CString(), L"R");
+}
+
+void CTarmexGasketPunchMarkBase::SetProfileTypeNames(CTarmexFacade& facade, const wchar_t* pszKeyWord,
+                                                     const CPbzProfile& bar, const CPbzProfile& joined)
+{
+    facade.SetName1(pszKeyWord);
+    facade.SetName2(CEavException::FormatText(L"PrType%ld", bar.GetProfileType()));
+    facade.SetName3(CEavException::FormatText(L"ConnPrType%ld", joined.GetProfileType()));
+}

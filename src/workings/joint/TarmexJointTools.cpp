@@ -1,0 +1,129 @@
+#include "workings/joint/TarmexJointTools.h"
+
+#include "eav/CatchChain.h"
+#include "eav/EavPbzMessageHandling.h"
+#include "eav/EavTracer.h"
+#include "eav/MessageBox.h"
+#include "eav/Texts.h"
+#include "job/PbzAluCreator.h"
+#include "job/TarmexMachine/TarmexMachine.h"
+#include "job/WorkingTypeName.h"
+#include "pbz/PbzCancelException.h"
+#include "pbz/PbzConnection.h"
+#include "pbz/PbzWorkPiece.h"
+
+#include <cmath>
+#include <numbers>
+
+static const wchar_t* const s_pszSource = L".\\TarmexJointTools.cpp";
+
+namespace {
+
+// Sets the cancel flag of the bar's job creator and throws the cancel exception that ends the job.
+[[noreturn]] void CancelJob(CPbzWorkPiece* pPiece, const wchar_t* pszSource, long lLine)
+{
+    if (CPbzCreator* pCreator = pPiece ? pPiece->GetCreator() : nullptr)
+        pCreator->SetCancel(true);
+    throw CPbzCancelException(CString(), pszSource, lLine, CEavException::eLevelError);
+}
+
+CString ArticleOf(const CPbzProfile* pProfile)
+{
+    return pProfile ? pProfile->GetArticle() : CString();
+}
+
+} // namespace
+
+CPbzConnection* CTarmexJointTools::GetCompleteConnection(const CPbzWorkPiece* pPiece, const CPbzWorking* pWorking,
+                                                        const wchar_t* pszSource, long lLine)
+{
+    CPbzConnection* pConnection = pWorking ? pWorking->GetConnection() : nullptr;
+    const CPbzProfile* pConnected = pConnection ? pConnection->GetConnectedProfile() : nullptr;
+    const CPbzConnection* pPartner = pConnection ? pConnection->GetPartnerConnection() : nullptr;
+    if (pConnected && pPartner && pPartner->GetProfileSide() != PBZ::eSideNone)
+        return pConnection;
+    CEavTracer::GetObjectW().Trace(CEavException::FormatText(L"connection incomplete for article %s and %s ",
+                                                             ArticleOf(pPiece), ArticleOf(pConnected)),
+                                   pszSource, lLine);
+    return nullptr;
+}
+
+bool CTarmexJointTools::IsRightAngle(double dAngle, double dTolerance, bool bInclusive)
+{
+    const double dDifference = std::fabs(dAngle - std::numbers::pi / 2.0);
+    return bInclusive ? dDifference <= dTolerance : dDifference < dTolerance;
+}
+
+void CTarmexJointTools::AskMissingCleatData(CPbzWorkPiece* pPiece, const CString& strArticle,
+                                            const wchar_t* pszSource, long lLine)
+{
+    // The article is an argument of the text, never its format: an article may hold a "%".
+    const CString strQuestion = CEavException::FormatText(DbiGetText(31657), strArticle);
+    CEavTracer::GetObjectW().Trace(strQuestion, pszSource, lLine);
+    if (!CEavPbzMessageHandling::GetObjectW()->PbzQuestionBox(strQuestion))
+        CancelJob(pPiece, pszSource, lLine);
+}
+
+CTVector<CTarmexMacro> CTarmexJointTools::EvaluateExtraMacros(CPbzWorkPiece* pPiece, PBZ::EWorkingType eWorkingType,
+                                                              const CPbzProfile* pConnected,
+                                                              const CTVector<CTarmexWorking::MacroWithFormel>& vctRows,
+                                                              const CEavCalcFormula& formula, bool bMirrorLeftRight,
+                                                              const wchar_t* pszSource)
+{
+    return EavCatchChain(s_pszSource, __LINE__, [&] {
+        const auto* pCreator = dynamic_cast<const CPbzAluCreator*>(pPiece->GetCreator());
+        CTarmexMachine* pMachine = pCreator ? pCreator->GetTarmexMachine() : nullptr;
+        if (!pMachine) {
+            throw CEavException(CEavException::FormatText(
+                L"The bar %s (part %ld, article %s) belongs to no started job of this add-in, so it has no machine "
+                L"model to check its extra macros against.",
+                pPiece->GetProfileName(), pPiece->GetID(), pPiece->GetArticle()));
+        }
+        const double dMaxFirstMeasure = 10.0 * pPiece->GetLength();
+        CTVector<CTarmexMacro> vctResult;
+        for (const CTarmexWorking::MacroWithFormel& row : vctRows) {
+            CTarmexMacro macro = row.first;
+            if (!pMachine->IsMacroValid(macro.GetMakroNr()))
+                continue;
+            std::map<long, long> mapMasses = macro.GetMasses();
+            for (const auto& [lIndex, strFormula] : row.second) {
+                double dValue = 0.0;
+                try {
+                    dValue = formula.CalculateDoubleResult(strFormula);
+                } catch (CEavException& e) {
+                    const CString strContext = CEavException::FormatText(
+                        L"WorkPiece = %s, Working = %s, Connection = %s", pPiece->GetProfileName(),
+                        GetWorkingTypeName(eWorkingType), pConnected ? pConnected->GetProfileName() : CString());
+                    if (DbiYesNoQuestionBox(strContext + L"\n\n" + e.GetText() + L"\n\n" + DbiGetText(31620) + L" ?")) {
+                        const CString strStopped = DbiGetText(31364);
+                        DbiMessageBox(strStopped, MB_ICONINFORMATION);
+                        CEavTracer& tracer = CEavTracer::GetObjectW();
+                        tracer.Trace(strStopped, pszSource, __LINE__);
+                        tracer.Trace(DbiGetText(30680), pszSource, __LINE__);
+                        CancelJob(pPiece, pszSource, __LINE__);
+                    }
+                    dValue = -9999.0;
+                }
+                // Only the measures the machine receives are checked: the rows of the joint table hold
+                // twelve formulas, most of them empty.
+                if (lIndex <= macro.GetQuantityMass() &&
+                    (dValue < 0.0 || (lIndex == 1 && dValue > dMaxFirstMeasure))) {
+                    const CString strFitting =
+                        pConnected ? pConnected->GetProfileName() + L"( " + pConnected->GetArticle() + L" )"
+                                   : CString(L"?");
+                    DbiMessageBox(CEavException::FormatText(DbiGetText(31704), pPiece->GetProfileName(),
+                                                            GetWorkingTypeName(eWorkingType), strFitting,
+                                                            dValue / 10.0, pPiece->GetProfileName()),
+                                  MB_ICONINFORMATION);
+                    return vctResult;
+                }
+                mapMasses[lIndex] = static_cast<long>(std::trunc(dValue));
+            }
+            macro.SetMasses(mapMasses);
+            if (bMirrorLeftRight)
+                macro.ToggleReferencePointRL();
+            vctResult.Add(macro);
+        }
+        return vctResult;
+    });
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+// CTarmexJointTools: rules that several joint workings share, so that each lives once: whether a joint
+// is complete enough to be worked, right angles within a working's own tolerance, the question after
+// missing connector (cleat) data, and the evaluation of a working's rule rows into the extra macros it
+// adds beside the base's (measures truncated, not rounded). Static only; no state.
+
+#include "afx/String.h"
+#include "eav/CalcFormula.h"
+#include "eav/TVector.h"
+#include "job/TarmexMacro.h"
+#include "working/TarmexWorking.h"
+
+class CPbzConnection;
+class CPbzProfile;
+class CPbzWorkPiece;
+class CPbzWorking;
+
+class CTarmexJointTools
+{
+public:
+    // The joint of a joint working when it can be worked: the working has a connection, the connection
+    // a connected profile and a counterpart (partner), and the counterpart lies on a side. Otherwise
+    // null, after the trace "connection incomplete for article %s and %s " with the articles of the
+    // bar and of the connected profile (empty text for a missing one), under the caller's source and
+    // line. pPiece may be null (its article is then empty).
+    static CPbzConnection* GetCompleteConnection(const CPbzWorkPiece* pPiece, const CPbzWorking* pWorking,
+                                                 const wchar_t* pszSource, long lLine);
+
+    // True when dAngle (radians) lies within dTolerance of a right angle (pi/2): |dAngle - pi/2| below
+    // the tolerance, or with bInclusive at most the tolerance.
+    static bool IsRightAngle(double dAngle, double dTolerance, bool bInclusive);
+
+    // Connector data is missing for strArticle (empty when the joint had no connector): traces the text
+    // 31657 formatted with the article and asks it. Yes returns, so the measures go on without the
+    // connector's; no sets the bar's job creator's cancel flag and throws CPbzCancelException.
+    static void AskMissingCleatData(CPbzWorkPiece* pPiece, const CString& strArticle, const wchar_t* pszSource,
+                                    long lLine);
+
+    // The extra macros of a joint working: for every rule row in order, a copy of its macro whose
+    // measures are all the row's formulas evaluated over formula, each truncated toward zero, mirrored
+    // left/right when bMirrorLeftRight. A macro that the bar's machine refuses is left out. A formula
+    // error asks "WorkPiece = %s, Working = %s, Connection = %s" with the bar, the working type and the
+    // connected profile (pConnected, may be null), the error and text 31620: yes stops the job (cancel
+    // flag, CPbzCancelException), no takes -9999. A measure the macro carries that is negative, or a
+    // first one beyond ten times the bar's length, is told (text 31704) and ends the extra macros; the
+    // ones made before it stay. REQUIRES: a bar in a job of this add-in (its machine model).
+    static CTVector<CTarmexMacro> EvaluateExtraMacros(CPbzWorkPiece* pPiece, PBZ::EWorkingType eWorkingType,
+                                                      const CPbzProfile* pConnected,
+                                                      const CTVector<CTarmexWorking::MacroWithFormel>& vctRows,
+                                                      const CEavCalcFormula& formula, bool bMirrorLeftRight,
+                                                      const wchar_t* pszSource);
+};

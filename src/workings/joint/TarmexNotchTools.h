@@ -1,0 +1,91 @@
+#pragma once
+
+// CTarmexNotchTools: what the notch workings (CTarmexNotch, CTarmexBrowNotchWinDoor,
+// CTarmexDoorVentNotch) share: the angle tolerances, the machine's axis class, the side at which a
+// joint meets the connected profile, the profile master's side ids, the test that a joint is complete
+// enough to be keyed, and the V-cut of two notches on one face of a bar. Static operations; nothing
+// here keeps state.
+
+#include "afx/String.h"
+#include "pam/PamProfile.h"
+#include "pbz/PbzEnums.h"
+
+#include <memory>
+
+class CPbzConnection;
+class CPbzProfile;
+class CPbzWorking;
+class CPbzWorkPiece;
+class CTarmexWorking;
+
+class CTarmexNotchTools
+{
+public:
+    // Angles ------------------------------------------------------------------------------------------
+
+    // True when the joint angle dAngle (radians) lies within dTolerance of a right angle (pi/2): the
+    // difference strictly below the tolerance, or with bInclusive at most the tolerance.
+    static bool IsRightAngle(double dAngle, double dTolerance, bool bInclusive);
+    // The joint angle (radians) as the notch formulas take it: in degrees, and 180 minus that above
+    // 90.0001 degrees, so that the notch always sees the acute side of the joint.
+    static double GetNotchAngle(double dAngle);
+
+    // The machine -------------------------------------------------------------------------------------
+
+    // The current machine type of the bar's job (the creator's), 0 for a bar outside a job.
+    static long GetMachineType(const CPbzWorkPiece* pPiece);
+    // "5 Achsen" for the five-axis machine types, "4 Achsen" for every other (and for 0).
+    static CString GetMachineAxisClass(const CPbzWorkPiece* pPiece);
+
+    // Profiles ----------------------------------------------------------------------------------------
+
+    // The side of the connected profile at which the joint meets it: the partner joint's side. When
+    // the bar and the connected profile lie in different planes and the connected profile carries a
+    // plane turn, a long face is turned with it (the ends stay). REQUIRES: the connection has a
+    // connected profile and a partner.
+    static PBZ::EProfileSide GetConnectedSide(const CPbzProfile& piece, const CPbzConnection& connection);
+    // The reinforcement a notch formula takes of a profile: the outer one when it is there (above
+    // 0.1 mm), else the inner one.
+    static double GetReinforce(const CPbzProfile& profile);
+    // The profile master's profile of the article (one with no sides for an unknown article).
+    static std::unique_ptr<CPamProfile> CreateMasterProfile(const CString& strArticle);
+    // True when the profile master's profile of the article has the profile side id.
+    static bool HasMasterProfileSide(const CString& strArticle, long lSideID);
+
+    // Keys ----------------------------------------------------------------------------------------------
+
+    // The conditions of the QV systems 75, 67 and 66 (sash bars and the vents of sliding openings):
+    // Name1 "System" and, by the bar's profile type and a connected sliding-vent profile (use case 201,
+    // bottom or top by its position code), Name2 "ProfileType". With bSideReinforced the vents of
+    // profile type 900 that the profile master marks as not standard ("bIsStandard" false) are named
+    // with their side reinforcement in systems 67 and 66. pConnected may be null (no connected profile).
+    static void SetQVSystemConditions(CTarmexWorking& working, const CPbzWorkPiece& piece, const CPbzProfile* pConnected,
+                                      long lSystem, bool bSideReinforced);
+
+    // Joints ------------------------------------------------------------------------------------------
+
+    // True when the working's joint has what a notch reads of it: the connection and its connected
+    // profile, and with bNeedsPartner the partner joint. Otherwise the trace tells which bar's joint
+    // is incomplete ("connection incomplete for article ..."), and the notch is not keyed.
+    static bool HasCompleteConnection(const CPbzWorkPiece* pPiece, const CPbzWorking* pWorking, bool bNeedsPartner,
+                                      const wchar_t* pszSource, long lLine);
+    // The trace of an incomplete joint (or of a missing field) of the bar; pConnected may be null.
+    static void TraceIncompleteConnection(const CPbzWorkPiece* pPiece, const CPbzProfile* pConnected,
+                                          const wchar_t* pszSource, long lLine);
+
+    // V-cut: two notches of one working type on one face of a bar ------------------------------------
+
+    // The first other working of the bar (in host order) with the same working type on the same
+    // profile side as pWorking; null when there is none.
+    static CPbzWorking* GetVCut2theWorking(const CPbzWorkPiece* pPiece, const CPbzWorking* pWorking);
+    // True when that working exists and has a connection.
+    static bool IsVCut(const CPbzWorkPiece* pPiece, const CPbzWorking* pWorking);
+    // The notch width (mm) at a V-cut: of the two joints the one that decides the cut (both obtuse: the
+    // larger angle, both acute: the smaller, else pWorking's own), its acute angle a and its distance d
+    // from the bar end it is measured from, and half the chamber h of a connected profile (the chosen
+    // joint's with bChamberOfChosen, else pWorking's own): tan(a) * (h / sin(a) + d). An angle within
+    // 0.001 rad of a right angle or of 0, or a result that is no finite positive width, gives the bar's
+    // own width instead (traced): the cut then runs straight across the bar.
+    // REQUIRES: pWorking has a connection with a connected profile.
+    static double GetVCutWidth(const CPbzWorkPiece* pPiece, const CPbzWorking* pWorking, bool bChamberOfChosen);
+};

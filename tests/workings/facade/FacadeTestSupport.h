@@ -1,0 +1,41 @@
+#pragma once
+
+// Helpers of the facade-working tests: a fresh rules database with the macro numbers the fixtures use,
+// the systems and their families, the add-in setting "YelmPreview" in memory, facade rule rows written
+// into table FacadeWorking, and a job creator that the bars belong to.
+
+#include "pbz/PbzCreator.h"
+#include "support/ScriptedUserInterface.h"
+#include "support/TestRulesDatabase.h"
+#include "workings/facade/TarmexFacadeWorkingData.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <initializer_list>
+#include <vector>
+
+// A rule row: key (system, working type, joint type, profile type, six names), macro, table 1,
+// reference point "AOL" and the formulas M1, M2, ... given.
+CTarmexFacadeWorkingData FacadeRule(long lCurrentNr, long lSystem, long lWorkID, long lJointID, long lProfileType,
+                                    const std::array<const wchar_t*, 6>& aNames, long lMakroNr,
+                                    std::initializer_list<const wchar_t*> lstFormulas = {});
+
+// The fixture: schema only, macro numbers 100 (one measure), 516 and 712 in the maker's catalogue;
+// systems 41 (Korsa Plus), 50 (Korsa 50 Plus S), 60 (Tolvo 50), 42 and 7 (no family); "YelmPreview" 0;
+// a scripted user interface. Afterwards the hub's services are released and the settings forgotten.
+class CFacadeTest : public ::testing::Test
+{
+protected:
+    CFacadeTest();
+    ~CFacadeTest() override;
+
+    // Writes rows into table FacadeWorking (before the first lookup of their working type).
+    static void AddRows(const std::vector<CTarmexFacadeWorkingData>& vctRows);
+    // Sets "YelmPreview" and lets the facade base and the lookup type read it again.
+    static void SetYelmPreview(long lValue);
+
+    CTestRulesDatabase m_db{false};
+    CScriptedUserInterfaceScope m_ui;
+    CPbzCreator m_creator;
+};

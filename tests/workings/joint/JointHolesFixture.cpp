@@ -1,0 +1,158 @@
+#include "JointHolesFixture.h"
+
+#include "dbi/DirectSQL.h"
+#include "host/HostDataFile.h"
+#include "job/TarmexMachine/TarmexMachine.h"
+#include "rulesdb/TarmexDBHandling.h"
+#include "working/TarmexJointWorkingSet.h"
+
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+// Systems: 55 is WF and Ovin, 56 WF only, 77 AK, 90 BS; every other system number is plain.
+// Profiles carry the measures the boundary cases need.
+const char* const s_pszHostData = R"({
+  "format": "tarmex-host-data",
+  "systems": [
+    { "id": 12, "name": "W 72", "kind": 2 },
+    { "id": 55, "name": "Ovin WF", "kind": 2, "families": ["WF", "Ovin"] },
+    { "id": 56, "name": "WF", "kind": 2, "families": ["WF"] },
+    { "id": 77, "name": "AK", "kind": 2, "families": ["AK"] },
+    { "id": 90, "name": "BS", "kind": 2, "families": ["BS"] }
+  ],
+  "useCases": [ { "id": 8, "name": "Blendrahmen" } ],
+  "profiles": [
+    { "article": "470010", "profileType": 1, "width": 50.0, "depth": 72.0, "chamber": 24.0 },
+    { "article": "STATIC", "profileType": 7, "width": 50.0, "depth": 72.0, "measures": { "bStaticOutsideAngular": true, "dReinDeOutside": 12.5,
+      "dReinDeOutside_2": 4.0 } },
+    { "article": "CONNSTATIC", "profileType": 7, "width": 50.0, "depth": 72.0, "measures": { "dReinDeOutside": 8.0 } },
+    { "article": "REIN40", "profileType": 7, "width": 50.0, "depth": 72.0, "measures": { "dReinDeOutside_2": 4.0 } },
+    { "article": "REIN399", "profileType": 7, "width": 50.0, "depth": 72.0, "measures": { "dReinDeOutside_2": 3.99 } },
+    { "article": "DIFF205", "profileType": 47, "width": 50.0, "depth": 72.0, "measures": { "dDifferenceMeasure": 20.5 } },
+    { "article": "DIFF275", "profileType": 47, "width": 50.0, "depth": 72.0, "measures": { "dDifferenceMeasure": 27.5 } },
+    { "article": "DIFF27579", "profileType": 47, "width": 50.0, "depth": 72.0, "measures": { "dDifferenceMeasure": 27.5, "dMiddleChamber1Inside": 7.9 } },
+    { "article": "DIFF305", "profileType": 47, "width": 50.0, "depth": 72.0, "measures": { "dDifferenceMeasure": 30.5 } },
+    { "article": "DIFF306", "profileType": 47, "width": 50.0, "depth": 72.0, "measures": { "dDifferenceMeasure": 30.6 } },
+    { "article": "INSERT535", "profileType": 196, "width": 50.0, "depth": 72.0, "measures": { "dInsertDepth": 53.5 } },
+    { "article": "INSERT5349", "profileType": 196, "width": 50.0, "depth": 72.0, "measures": { "dInsertDepth": 53.49 } }
+  ],
+  "articles": [],
+  "surfaces": [],
+  "kindFamilies": { "Window": [1] },
+  "techMasterValues": [],
+  "openingTypes": [ { "id": 0, "vents": 0 } ],
+  "fabricationData": [],
+  "users": [ { "id": 1, "login": "werkstatt" } ],
+  "currentUser": 1
+})";
+
+} // namespace
+
+CJointHolesTest::CJointHolesTest()
+    : m_pathHostData(std::filesystem::temp_directory_path() / ("tarmex-joint-holes-" + std::to_string(::getpid()) + ".json"))
+{
+    {
+        std::ofstream out(m_pathHostData);
+        out << s_pszHostData;
+    }
+    CHostDataFile::Load(m_pathHostData);
+
+    // Measure counts of the macros the rules name: 100 and 101 three, 600 two, 330 three (refused).
+    CDirectSQL sql;
+    sql.Connect(L"PBZ");
+    for (const auto& [lNumber, lCount] : {std::pair{100L, 3L}, {101L, 3L}, {600L, 2L}, {330L, 3L}}) {
+        sql.Execute(L"INSERT INTO MakroNumbersVelmora (Description, MakroNumber, QuantityMasses, TableNumber) "
+                    L"VALUES (?, ?, ?, ?)",
+                    CDbiParams{L"fixture", lNumber, lCount, 1L});
+    }
+    {
+        CScriptedUserInterfaceScope ui; // the settings hold no machine row: told once
+        m_creator.Init();
+    }
+    m_creator.GetTarmexMachine()->AddInValidMacro(330);
+    NewBar(8);
+}
+
+CJointHolesTest::~CJointHolesTest()
+{
+    m_pBar.reset();
+    CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
+    CHostDataFile::Clear();
+    std::filesystem::remove(m_pathHostData);
+}
+
+CTestBarBuilder& CJointHolesTest::NewBar(long lUseCase, double dLength, const wchar_t* pszArticle, long lSystem)
+{
+    m_pBar = std::make_unique<CTestBarBuilder>(lUseCase, dLength, pszArticle, lSystem);
+    m_pBar->Piece()->SetCreator(&m_creator);
+    m_pBar->Piece()->SetProfileName(L"Stab");
+    return *m_pBar;
+}
+
+void CJointHolesTest::AddCleatData(const wchar_t* pszArticle,
+                                   std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> lstValues)
+{
+    CDirectSQL sql;
+    sql.Connect(L"GeneralWorking");
+    for (const auto& [pszParameter, pszValue] : lstValues) {
+        sql.Execute(L"INSERT INTO CleatsData (Article, Parameter, Value) VALUES (?, ?, ?)",
+                    CDbiParams{CString(pszArticle), CString(pszParameter), CString(pszValue)});
+    }
+}
+
+void CJointHolesTest::AddJointRule(long lCurrentNr, long lWorkID, long lJointID,
+                                   std::initializer_list<const wchar_t*> lstNamesAndValues, long lMacroNr,
+                                   std::initializer_list<const wchar_t*> lstFormulas)
+{
+    CTarmexJointWorkingData row(lCurrentNr);
+    row.SetWorkID(lWorkID);
+    row.SetJointID(lJointID);
+    const wchar_t* apsz[8] = {L"Dummy", L"-1", L"Dummy", L"-1", L"Dummy", L"-1", L"Dummy", L"-1"};
+    size_t i = 0;
+    for (const wchar_t* psz : lstNamesAndValues)
+        apsz[i++] = psz;
+    row.SetName1(apsz[0]);
+    row.SetWert1(apsz[1]);
+    row.SetName2(apsz[2]);
+    row.SetWert2(apsz[3]);
+    row.SetName3(apsz[4]);
+    row.SetWert3(apsz[5]);
+    row.SetName4(apsz[6]);
+    row.SetWert4(apsz[7]);
+    row.SetMacroNr(lMacroNr);
+    row.SetTableNr(1);
+    row.SetRefPoint(L"AOL");
+    void (CTarmexJointWorkingData::*apfnSetters[])(const CString&) = {
+        &CTarmexJointWorkingData::SetM1, &CTarmexJointWorkingData::SetM2, &CTarmexJointWorkingData::SetM3,
+        &CTarmexJointWorkingData::SetM4, &CTarmexJointWorkingData::SetM5, &CTarmexJointWorkingData::SetM6};
+    i = 0;
+    for (const wchar_t* pszFormula : lstFormulas)
+        (row.*apfnSetters[i++])(pszFormula);
+    CTarmexJointWorkingSet set;
+    set.Open();
+    set.AddNew();
+    set.m_data = row;
+    set.Update();
+    set.Close();
+}
+
+std::string KeyOf(CTarmexWorking& working)
+{
+    std::string str;
+    for (long i = 1; i <= 4; ++i) {
+        if (i > 1)
+            str += "|";
+        str += working.GetExtraName(i).ToUtf8() + "=" + working.GetExtraValue(i).ToUtf8();
+    }
+    return str;
+}
+
+std::string MeasuresOf(const CTarmexMacro& macro)
+{
+    std::string str = std::to_string(macro.GetMakroNr()) + ":";
+    for (const auto& [lIndex, lValue] : macro.GetMasses())
+        str += (lIndex > 1 ? "," : "") + std::to_string(lValue);
+    return str + " " + macro.GetReferencePoint().ToUtf8();
+}

@@ -1,0 +1,86 @@
+// The notches of the demo project over the demo rules: the mullion's ends, the vent corner's brow
+// notches and the door leaf's corners each find their rule row and give its macro.
+
+#include "NotchTestSupport.h"
+#include "host/HostDataFile.h"
+#include "host/HostProjectFile.h"
+#include "job/TarmexPartData.h"
+#include "pbz/PbzProject.h"
+#include "pbz/PbzWorkPiece.h"
+#include "rulesdb/TarmexDBHandling.h"
+#include "working/PbzWorker.h"
+
+#include <map>
+#include <memory>
+
+namespace {
+
+class NotchDemoTest : public ::testing::Test
+{
+protected:
+    NotchDemoTest()
+    {
+        const std::filesystem::path pathDemo = std::filesystem::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json";
+        CHostDataFile::Load(*CHostProjectFile::GetHostDataPath(pathDemo));
+        m_pProject = CHostProjectFile::Load(pathDemo);
+        {
+            CScriptedUserInterfaceScope ui;
+            m_creator.Init();
+        }
+        m_creator.SetProject(m_pProject.get());
+    }
+    ~NotchDemoTest() override
+    {
+        CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
+        CHostDataFile::Clear();
+    }
+
+    // The macros of the bar's workings of lWorkingType, as CNotchJobTest::Describe gives them.
+    std::vector<std::string> NotchMacros(long lID, std::initializer_list<long> lstMacroNrs)
+    {
+        CPbzWorkPiece* pBar = m_pProject->FindWorkPiece(lID);
+        CTarmexPartData part;
+        part.SetWorkPiece(pBar);
+        CPbzWorker(pBar).Go(part);
+        std::vector<std::string> vctMacros;
+        for (const CTarmexMacro& macro : part.GetMacros()) {
+            for (long lMacroNr : lstMacroNrs) {
+                if (macro.GetMakroNr() == lMacroNr)
+                    vctMacros.push_back(Describe(macro));
+            }
+        }
+        return vctMacros;
+    }
+    static std::string Describe(const CTarmexMacro& macro)
+    {
+        std::string str = std::to_string(macro.GetMakroNr()) + " " + macro.GetReferencePoint().ToUtf8() + ":";
+        for (const auto& [lIndex, lValue] : macro.GetMasses())
+            str += " " + std::to_string(lValue);
+        return str;
+    }
+
+    CTestRulesDatabase m_db;
+    CScriptedUserInterfaceScope m_ui;
+    CPbzAluCreator m_creator;
+    std::unique_ptr<CPbzProject> m_pProject;
+};
+
+} // namespace
+
+TEST_F(NotchDemoTest, EveryNotchOfTheDemoFindsItsRule)
+{
+    CNotchTraceCapture trace;
+    // The mullion: notched at both ends, the far one measured from E.
+    EXPECT_EQ(NotchMacros(5, {12}), (std::vector<std::string>{"12 AOL: 0 125 840 720", "12 EOR: 0 125 840 720"}));
+    // The vent corner: the bottom rail at its far end, the upright at its start.
+    EXPECT_EQ(NotchMacros(6, {11}), std::vector<std::string>{"11 EOL: 0 245 800 810"});
+    EXPECT_EQ(NotchMacros(7, {11}), std::vector<std::string>{"11 AOL: 0 245 800 810"});
+    // The door leaf's uprights at all four corners.
+    for (long lID : {13L, 14L}) {
+        SCOPED_TRACE(lID);
+        EXPECT_EQ(NotchMacros(lID, {162}), (std::vector<std::string>{"162 AOL: 0 150 600 280", "162 AOL: 0 150 600 280"}));
+    }
+    const std::string strTrace = trace.Text();
+    for (const char* pszKey : {"WorkID=200", "WorkID=205", "WorkID=240", "WorkID=241"})
+        EXPECT_EQ(CountOf(strTrace, pszKey), 0u) << pszKey << "\n" << strTrace;
+}

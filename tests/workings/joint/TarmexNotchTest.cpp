@@ -1,0 +1,631 @@
+// The bar-end notch: its rule key over the joint, the measures it gives the formulas, the reference
+// points it turns and the V-cut of two notches on one face.
+
+#include "NotchTestSupport.h"
+#include "eav/Convert.h"
+#include "host/MatpotLengthData.h"
+#include "job/TarmexPartData.h"
+#include "pbz/PbzConnection.h"
+#include "pbz/PbzWorkPiece.h"
+#include "working/PbzWorker.h"
+#include "workings/joint/TarmexNotch.h"
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <numbers>
+
+namespace {
+
+using CNotch = CNotchProbe<CTarmexNotch>;
+
+constexpr double s_dRightAngle = std::numbers::pi / 2.0;
+
+double Radians(double dDegrees)
+{
+    return dDegrees * std::numbers::pi / 180.0;
+}
+
+class TarmexNotchTest : public CNotchTest
+{
+};
+
+struct SKeyCase
+{
+    const char* pszName;
+    long lSystem;
+    std::function<void(CTestBarBuilder&)> fnBuild; // joints, rebates and values; working 0 is keyed
+    const char* pszKey;
+};
+
+} // namespace
+
+TEST_F(TarmexNotchTest, KeysTheJointByItsProfilesAndSystem)
+{
+    // Bars of article 470010 (use case 8, profile type 0 unless a case sets it), 1000 mm long.
+    const SKeyCase aCases[] = {
+        {"through joint of a steel-look vent", 12,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetUseCase(static_cast<PamUseCase::EUseCase>(27));
+             bar.Rebate(4, 13, 10.0).Joint(4, 6, 300.0, 9).Working(2, 200, 4, 0);
+         },
+         "6|System=12|ProfileType=Fluegel, Stahloptik|Dummy=-1|Dummy=-1"},
+        {"butt joint against a steel-look sash bar", 1,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(500);
+             bar.Rebate(4, 13, 10.0).Joint(1, 1, 0.0, 9).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetProfileType(366);
+             bar.GetJoined(0)->SetFalz(PBZ::eSideStart, CPbzFalz(13, 5.0, 2.0, 0));
+         },
+         "1|System=1|ProfileType=Sprosse, Stahloptik|ConnProfileType=Sprosse 88, Stahloptik|Dummy=-1"},
+        {"butt joint against an open-out profile keys the inner reinforcement cut to whole millimetres", 1,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetInReinforce(2.7);
+             bar.Joint(1, 1, 0.0, 9).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetOpenOut(true);
+         },
+         "1|System=1|ReinforceInside=2|ConnProfileType=open out|Dummy=-1"},
+        {"the open-out profile type 1058 counts only with a rebate of type 14 at the joint", 1,
+         [](CTestBarBuilder& bar) {
+             bar.Joint(1, 1, 0.0, 9).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetOpenOut(true);
+             bar.GetJoined(0)->SetProfileType(1058);
+             bar.GetJoined(0)->SetFalz(PBZ::eSideStart, CPbzFalz(15, 0.0, 0.0, 3));
+         },
+         "1|Dummy=-1|DoorMullion=0|WeltDe=0|Welt=0"},
+        {"a Vantrix bar against an outward-opening frame", 1,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetArticleNo(L"VANTRIX-1");
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetProfileType(567);
+             bar.GetJoined(0)->SetFalz(PBZ::eSideStart, CPbzFalz(3, 0.2, 5.0, 5));
+         },
+         "1|System=1|Dummy=-1|ConnProfileType=aussen Vantrix|Dummy=-1"},
+        {"an AK bar at a mitre keys its family and welt depth, without a system", 1,
+         [](CTestBarBuilder& bar) { bar.Rebate(4, 3, 23.0, 6.5, 3).Joint(1, 2, 0.0, 8).Working(2, 200, 1, 0); },
+         "2|Dummy=-1|FalzType=AK|WeltDe=6.5|Dummy=-1"},
+        {"an AK bar by its side-6 rebate", 1,
+         [](CTestBarBuilder& bar) { bar.Rebate(6, 4, 20.0, 4.0, 3).Joint(1, 2, 0.0, 8).Working(2, 200, 1, 0); },
+         "2|Dummy=-1|FalzType=AK|WeltDe=4|Dummy=-1"},
+        {"an SL bar", 1,
+         [](CTestBarBuilder& bar) { bar.Rebate(4, 9, 20.0, 3.0, 3).Joint(1, 2, 0.0, 8).Working(2, 200, 1, 0); },
+         "2|Dummy=-1|FalzType=SL|WeltDe=3|Dummy=-1"},
+        {"two Fervo profiles", 1,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(565);
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetProfileType(574);
+         },
+         "1|System=1|ProfileType=Fervoprofil|ConnProfileType=Fervoprofil|Dummy=-1"},
+        {"an Ovin bar against the Lumeno C frame", 121,
+         [](CTestBarBuilder& bar) {
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetArticleNo(L"LUMENO-C");
+         },
+         "1|System=121|Dummy=-1|ConnProfileType=L-Seite Blr. n. auss. öffn. Lumeno C|Dummy=-1"},
+        {"a mullion against the stair profile is keyed under system 101", 1,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(3);
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetProfileType(47);
+             bar.GetJoined(0)->SetArticleNo(L"820419");
+         },
+         "1|System=101|ProfileType=Mullion|ConnProfileType=STAIR|CleatType=0"},
+        {"a mullion against another type-47 profile: the pairs are reset, the joint type is kept", 1,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(3);
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetProfileType(47);
+             bar.GetJoined(0)->SetArticleNo(L"820418");
+             bar.GetJoined(0)->SetFalz(PBZ::eSideStart, CPbzFalz(3, 23.0, 6.0, 0));
+         },
+         "1|Dummy=-1|DoorMullion=0|WeltDe=6|Welt=23"},
+        {"system 121 names the article 829041 only", 121,
+         [](CTestBarBuilder& bar) { bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0); },
+         "1|System=121|829041=0|Dummy=-1|Dummy=-1"},
+        {"a QV-67 bar against the bottom rail of a sliding vent", 67,
+         [](CTestBarBuilder& bar) {
+             bar.Joint(1, 1, 0.0, 201).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetPositionCode(0x14);
+         },
+         "1|System=67|ProfileType=Fluegelrahmen Unten|Dummy=-1|Dummy=-1"},
+        {"the QV profile type 903 takes its name from the host", 67,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetArticleNo(L"QV-903");
+             bar.Piece()->SetProfileType(903);
+             bar.Joint(1, 1, 0.0, 201).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetPositionCode(4);
+         },
+         "1|System=67|ProfileType=Fluegelrahmen Unten QV 903|Dummy=-1|Dummy=-1"},
+        {"system 238 names the window vent and keys the joint type", 238,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(1021);
+             bar.Joint(1, 2, 0.0, 27).Working(2, 200, 1, 0);
+         },
+         "2|System=238|ProfileType=Fensterfluegel|Dummy=-1|Dummy=-1"},
+        {"system 238 with another profile type keys the joint type alone", 238,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(1000);
+             bar.Joint(1, 2, 0.0, 27).Working(2, 200, 1, 0);
+         },
+         "2|Dummy=-1|Dummy=-1|Dummy=-1|Dummy=-1"},
+        {"a clipped WF joint on a wide bar is a through joint with offset", 12,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetWidth(50.2);
+             bar.Joint(1, 5, 0.0, 8).Working(2, 200, 1, 0);
+         },
+         "6|System=12|ProfileVerstAussen=Klipsen|Versatz=1|Dummy=-1"},
+        {"a clipped WF joint on a bar of 50.1 mm has no offset", 12,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetWidth(50.1);
+             bar.Joint(1, 5, 0.0, 8).Working(2, 200, 1, 0);
+         },
+         "6|System=12|ProfileVerstAussen=Klipsen|Versatz=0|Dummy=-1"},
+        {"a WF bar whose profile has the clip side", 12,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetArticleNo(L"WF-KLIPS");
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+         },
+         "1|System=12|ProfileVerstAussen=Klipsen|Dummy=-1|Dummy=-1"},
+        {"a WF butt joint names both second outer reinforcements", 12,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetOutReinforce2(9.0);
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetOutReinforce2(5.0);
+         },
+         "1|System=12|ProfileVerstAussen=0|ReinforceOutside_2=9|ConnReinforceOutside_2=5"},
+        {"a WF butt joint of a second outer reinforcement the rules do not name", 12,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetOutReinforce2(8.0);
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetOutReinforce2(7.0);
+         },
+         "1|System=12|ProfileVerstAussen=0|ReinforceOutside_2=-1|ConnReinforceOutside_2=7"},
+        {"a WF butt joint names the outside reinforcement depth of the profile master", 8,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetArticleNo(L"WF-STATIK");
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+         },
+         "1|System=8|ProfileVerstAussen=15|Dummy=-1|Dummy=-1"},
+        {"a static WF bar against the static mullion", 8,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetArticleNo(L"WF-STATIK");
+             bar.Joint(1, 4, 0.0, 8).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetArticleNo(L"STATIKPFOSTEN");
+         },
+         "4|System=8|ProfileVerstAussen=15|ProfileVerstInnen=70|ConnProfileVerstInnen=26"},
+        {"a WF mullion at a right angle keys the door-mullion pairs", 12,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(3);
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+             SetPartnerSide(bar, 0, 4);
+             bar.GetJoined(0)->SetFalz(PBZ::eSideLeft, CPbzFalz(3, 23.0, 6.0, 3));
+         },
+         "1|Dummy=-1|DoorMullion=0|WeltDe=6|Welt=23"},
+        {"a WF mullion held by a cleat keys the cleat instead", 12,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(3);
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+             bar.GetJoint(0)->SetConnectorType(static_cast<PBZ::EPbzCleatType>(3));
+         },
+         "1|Dummy=-1|Dummy=-1|Dummy=-1|CleatType=3"},
+        {"a door mullion at a right angle held by a cleat keys the cleat, not the welts", 1,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(12);
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+             bar.GetJoint(0)->SetConnectorType(static_cast<PBZ::EPbzCleatType>(3));
+             bar.GetJoined(0)->SetFalz(PBZ::eSideStart, CPbzFalz(3, 23.0, 6.0, 3));
+         },
+         "1|Dummy=-1|Dummy=-1|Dummy=-1|CleatType=3"},
+        {"a BS mullion against the outer frame keys a welt other than the system's", 120,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(3);
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetProfileType(1);
+             bar.GetJoined(0)->SetFalz(PBZ::eSideStart, CPbzFalz(3, 20.0, 6.0, 3));
+         },
+         "1|System=120|ProfileType=Mullion|ConnProfileType=OuterFrame|Welt=20"},
+        {"a BS mullion against a vent keys the vent's welt and one millimetre", 120,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(3);
+             bar.Joint(1, 1, 0.0, 27).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetProfileType(235);
+             bar.GetJoined(0)->SetFalz(PBZ::eSideStart, CPbzFalz(3, 6.5, 6.0, 3));
+         },
+         "1|System=120|ProfileType=Mullion|VentWelt=7.5|CleatType=0"},
+        {"a door's bottom rail", 30,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(13);
+             bar.Joint(1, 1, 0.0, 30).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetFalz(PBZ::eSideStart, CPbzFalz(3, 25.0, 8.0, 3));
+         },
+         "1|System=30|ProfileType=Sockel|WeltDe=8|Welt=25"},
+        {"a decorative sash bar", 1,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(183);
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+         },
+         "1|Dummy=-1|ProfileType=Ziersprosse|Dummy=-1|Dummy=-1"},
+        {"a reinforced joint of inside-reinforced bars by their glass rebates", 1,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetInReinforce(2.0);
+             bar.Rebate(4, 1, 20.0, 5.0, 5).Joint(1, 4, 0.0, 8).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetInReinforce(2.0);
+             bar.GetJoined(0)->SetFalz(PBZ::eSideStart, CPbzFalz(1, 20.0, 5.0, 3));
+         },
+         "4|ReinforcedInside=1|ConnReinforcedInside=1|PrGlassRebateSide=InSide|ConnPrGlassRebateSide=OutSide"},
+        {"a reinforced joint against an open-out profile keys the system last", 1,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetInReinforce(2.5);
+             bar.Joint(1, 4, 0.0, 8).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetOpenOut(true);
+         },
+         "4|ReinforceInside=2.5|ConnReinforcedInside open out=0|Dummy=-1|System=1"},
+        {"a slanted butt joint of equally reinforced bars", 1,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetInReinforce(3.0);
+             bar.Joint(1, 1, 0.0, 8, 0, 0, Radians(80.0)).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetInReinforce(3.0);
+         },
+         "1|PrInReinforced=1|ConnPrInReinforced=1|Dummy=-1|CleatType=3"},
+        {"a door vent profile", 1,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(330);
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+         },
+         "1|Dummy=-1|ProfileType=Tuerfluegel|Dummy=-1|Dummy=-1"},
+        {"a corner post against a deeper profile reaches its own welt depth", 30,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(64);
+             bar.Piece()->SetDepth(70.0);
+             bar.Rebate(6, 1, 20.0, 4.0, 3).Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetDepth(75.0);
+             bar.GetJoined(0)->SetFalz(PBZ::eSideStart, CPbzFalz(3, 22.0, 9.0, 3));
+         },
+         "1|System=30|ProfileType=AussenEckPfosten|WeltDe=4|Welt=22"},
+        {"a door mullion without rebates reaches the connected welt depth less the difference in depth", 1,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(12);
+             bar.Piece()->SetDepth(70.0);
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetDepth(75.0);
+             bar.GetJoined(0)->SetFalz(PBZ::eSideStart, CPbzFalz(3, 22.0, 9.0, 3));
+         },
+         "1|Dummy=-1|DoorMullion=1|WeltDe=4|Welt=22"},
+        {"a mullion whose glass rebate faces the other way", 1,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(3);
+             bar.Rebate(4, 3, 20.0, 25.0, 5).Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetFalz(PBZ::eSideStart, CPbzFalz(3, 22.0, 9.0, 3));
+         },
+         "1|Dummy=-1|DoorMullion=0|PrGlassRebateSide=OutSide|ConnPrGlassRebateSide=InSide"},
+    };
+    for (const SKeyCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CTestBarBuilder bar(8, 1000.0, L"470010", c.lSystem);
+        c.fnBuild(bar);
+        CNotch notch(bar.Piece());
+        EXPECT_TRUE(notch.Classify(WorkingOf(bar)));
+        EXPECT_EQ(notch.Key(), c.pszKey);
+        EXPECT_EQ(notch.GetWorkingType(), 200);
+    }
+}
+
+TEST_F(TarmexNotchTest, ReadsTheConnectedSideTurnedIntoTheBarsPlane)
+{
+    // The connected profile lies in plane 2, turned by a quarter: its rebate on side 3 is the one that
+    // faces the bar at the partner joint's side 6.
+    CTestBarBuilder bar(8, 1000.0, L"470010", 1);
+    bar.Piece()->SetProfileType(12);
+    bar.Piece()->SetPlaneNumber(1);
+    bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+    SetPartnerSide(bar, 0, 6);
+    CPbzWorkPiece& connected = *bar.GetJoined(0);
+    connected.SetPlaneNumber(2);
+    connected.SetPlane2(1);
+    connected.SetPlane2ToPlane1Rotation(PBZ::eRot1);
+    connected.SetFalz(PBZ::eSideTop, CPbzFalz(3, 21.0, 7.0, 3));
+    connected.SetFalz(PBZ::eSideRight, CPbzFalz(3, 99.0, 99.0, 3));
+    CNotch notch(bar.Piece());
+    notch.Classify(WorkingOf(bar));
+    EXPECT_EQ(notch.Key(), "1|Dummy=-1|DoorMullion=1|WeltDe=7|Welt=21");
+
+    // In one plane the side stays as the partner joint gives it.
+    connected.SetPlaneNumber(1);
+    CNotch samePlane(bar.Piece());
+    samePlane.Classify(WorkingOf(bar));
+    EXPECT_EQ(samePlane.Key(), "1|Dummy=-1|DoorMullion=1|WeltDe=99|Welt=99");
+}
+
+TEST_F(TarmexNotchTest, AnIncompleteJointIsNotKeyedAndTraced)
+{
+    CNotchTraceCapture trace;
+    {
+        CTestBarBuilder bar(8, 1000.0);
+        bar.Working(2, 200, 1);
+        CNotch notch(bar.Piece());
+        EXPECT_FALSE(notch.Classify(WorkingOf(bar)));
+    }
+    {
+        CTestBarBuilder bar(8, 1000.0);
+        bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+        bar.GetJoint(0)->SetPartnerConnection(nullptr);
+        CNotch notch(bar.Piece());
+        EXPECT_FALSE(notch.Classify(WorkingOf(bar)));
+    }
+    {
+        CTestBarBuilder bar(8, 1000.0);
+        bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+        bar.GetJoint(0)->SetConnectedProfile(nullptr);
+        CNotch notch(bar.Piece());
+        EXPECT_FALSE(notch.Classify(WorkingOf(bar)));
+    }
+    const std::string strTrace = trace.Text();
+    EXPECT_EQ(CountOf(strTrace, "connection incomplete for article 470010 and  "), 2u) << strTrace;
+    EXPECT_EQ(CountOf(strTrace, "connection incomplete for article 470010 and 470010 "), 1u) << strTrace;
+}
+
+TEST_F(TarmexNotchTest, ThroughAndHalfThroughJointsMeasureTheJointPositionAlone)
+{
+    for (long lType : {3L, 6L}) {
+        SCOPED_TRACE(lType);
+        CTestBarBuilder bar(8, 1000.0, L"470010", 1);
+        bar.Joint(4, lType, 412.5, 8).Working(2, 200, 4, 0);
+        CNotch notch(bar.Piece());
+        const CEavAttrList measures = notch.Measures(WorkingOf(bar));
+        EXPECT_EQ(notch.GetJointingType(), lType);
+        ASSERT_EQ(measures.GetCount(), 1);
+        EXPECT_EQ(Measure(measures, L"M1"), 412.5);
+    }
+}
+
+TEST_F(TarmexNotchTest, MeasuresTheNotchFromBothProfiles)
+{
+    CTestBarBuilder bar(8, 1000.0, L"470010", 1);
+    bar.Piece()->SetWidth(50.0);
+    bar.Piece()->SetDepth(72.0);
+    bar.Piece()->SetInReinforce(1.5);
+    bar.Joint(1, 1, 0.0, 8, 0, 0, 2.0).Working(2, 200, 1, 0);
+    SetPartnerSide(bar, 0, 4);
+    CPbzWorkPiece& connected = *bar.GetJoined(0);
+    connected.SetChamber(24.0);
+    connected.SetWidth(60.0);
+    connected.SetOutReinforce(2.0);
+    connected.SetFalz(PBZ::eSideLeft, CPbzFalz(3, 23.0, 6.0, 5));
+
+    CNotch notch(bar.Piece());
+    const CEavAttrList measures = notch.Measures(WorkingOf(bar));
+    const struct
+    {
+        const wchar_t* pszName;
+        double dValue;
+    } aExpected[] = {{L"Zugabe", 0.5},        {L"ConnWelt", 23.0},        {L"ConnWidth", 60.0},
+                     {L"Reinforce", 1.5},     {L"ConnReinforce", 2.0},    {L"Width", 50.0},
+                     {L"ProfDe", 72.0},       {L"ConnWeltDe", 6.0},       {L"Recess", 0.0},
+                     {L"ConnInSideWelt", 23.0}, {L"ConnOutSideWelt", 0.0}, {L"ConnOppInSideWelt", 0.0},
+                     {L"ConnOppOutSideWelt", 0.0}, {L"ConnChamber", 12.0}};
+    for (const auto& e : aExpected)
+        EXPECT_EQ(Measure(measures, e.pszName), e.dValue) << CString(e.pszName);
+    // 2.0 rad is 114.59 degrees: the notch sees the acute side.
+    EXPECT_NEAR(Measure(measures, L"Angle"), 65.41, 0.005);
+    EXPECT_FALSE(measures.Includes(L"AngleOffset"));
+    EXPECT_EQ(measures.GetCount(), 15);
+}
+
+TEST_F(TarmexNotchTest, AnAngleJustAboveNinetyDegreesStaysAsItIs)
+{
+    CTestBarBuilder bar(8, 1000.0, L"470010", 1);
+    bar.Joint(1, 1, 0.0, 8, 0, 0, Radians(90.00005)).Working(2, 200, 1, 0);
+    CNotch notch(bar.Piece());
+    EXPECT_NEAR(Measure(notch.Measures(WorkingOf(bar)), L"Angle"), 90.00005, 1e-9);
+}
+
+TEST_F(TarmexNotchTest, HalvesTheConnectedChamberOnlyAtTheVeryBarEnd)
+{
+    struct
+    {
+        const char* pszName;
+        long lSide;
+        double dPosition;
+        double dRecess;
+        double dChamber;
+        double dOppOutSideWelt;
+    } aCases[] = {
+        {"0.05 mm from the start without recess", 1, 0.05, 0.0, 12.0, 0.0},
+        {"0.05 mm from the start with a recess of 0.2", 1, 0.05, 0.2, 24.0, 18.0},
+        {"at the far end", 2, 999.95, 0.0, 12.0, 0.0},
+        {"0.2 mm before the far end", 2, 999.8, 0.0, 24.0, 18.0},
+    };
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CTestBarBuilder bar(8, 1000.0, L"470010", 1);
+        bar.Piece()->SetOutReinforce(2.0);
+        bar.Piece()->SetRecesses(c.lSide == 1 ? c.dRecess : 0.0, c.lSide == 2 ? c.dRecess : 0.0);
+        bar.Joint(c.lSide, 1, c.dPosition, 8).Working(2, 200, c.lSide, 0);
+        SetPartnerSide(bar, 0, 4);
+        bar.GetJoined(0)->SetChamber(24.0);
+        // The far side of the connected profile: an inward-opening rebate.
+        bar.GetJoined(0)->SetFalz(PBZ::eSideRight, CPbzFalz(1, 18.0, 5.0, 3));
+        CNotch notch(bar.Piece());
+        const CEavAttrList measures = notch.Measures(WorkingOf(bar));
+        EXPECT_EQ(Measure(measures, L"ConnChamber"), c.dChamber);
+        EXPECT_EQ(Measure(measures, L"Recess"), c.dRecess);
+        EXPECT_EQ(Measure(measures, L"ConnOppOutSideWelt"), c.dOppOutSideWelt);
+        EXPECT_EQ(Measure(measures, L"ConnOppInSideWelt"), 0.0);
+    }
+}
+
+TEST_F(TarmexNotchTest, AReinforcedJointMeasuresTheOffsetOfASlantedCut)
+{
+    struct
+    {
+        long lSide;
+        float fStartCut;
+        float fEndCut;
+        double dOffset;
+    } aCases[] = {
+        {1, 45.0f, 90.0f, 2.0}, // 2.0 / tan 45
+        {1, 0.0f, 45.0f, 0.0},  // an uncut start counts as square
+        {2, 90.0f, 60.0f, 2.0 / std::tan(Radians(60.0))},
+        {2, 60.0f, 90.0f, 0.0},
+    };
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.fStartCut);
+        CTestBarBuilder bar(8, 1000.0, L"470010", 1);
+        bar.Piece()->SetOutReinforce(2.0);
+        bar.Piece()->SetLengthData(std::make_shared<IMatpotLengthData>(false, std::array<double, 4>{0.0, c.fStartCut, c.fEndCut, 0.0}));
+        bar.Joint(c.lSide, 4, c.lSide == 1 ? 0.0 : 1000.0, 8).Working(2, 200, c.lSide, 0);
+        CNotch notch(bar.Piece());
+        EXPECT_NEAR(Measure(notch.Measures(WorkingOf(bar)), L"AngleOffset"), c.dOffset, 1e-9);
+    }
+    // A bar without length data has square ends.
+    CTestBarBuilder bar(8, 1000.0, L"470010", 1);
+    bar.Piece()->SetOutReinforce(2.0);
+    bar.Joint(1, 4, 0.0, 8).Working(2, 200, 1, 0);
+    CNotch notch(bar.Piece());
+    EXPECT_EQ(Measure(notch.Measures(WorkingOf(bar)), L"AngleOffset"), 0.0);
+}
+
+TEST_F(TarmexNotchTest, TurnsTheReferencePointByTheJoint)
+{
+    struct
+    {
+        const char* pszName;
+        long lSystem;
+        long lProfileType;
+        const wchar_t* pszArticle;
+        long lSide;
+        long lJointType;
+        double dAngle;
+        double dLeftWelt;
+        long lConnDirection; // of the connected rebate at the joint
+        const char* pszChanges;
+    } aCases[] = {
+        {"right angle at the start", 1, 0, L"470010", 1, 1, s_dRightAngle, 0.0, 0, ""},
+        {"right angle at the end", 1, 0, L"470010", 2, 1, s_dRightAngle, 0.0, 0, "AE RL"},
+        {"within 0.001 rad of a right angle", 1, 0, L"470010", 2, 1, s_dRightAngle + 0.0009, 0.0, 0, "AE RL"},
+        {"a profile notched from its rebate side, at the end", 1, 0, L"822975", 2, 1, s_dRightAngle + 0.0005, 0.2, 0, "AE RL"},
+        {"a profile notched from its rebate side, at the start", 1, 0, L"886021", 1, 1, s_dRightAngle, 0.2, 0, "RL"},
+        {"the same without a welt", 1, 0, L"886170", 2, 1, s_dRightAngle, 0.0, 0, "AE"},
+        {"obtuse at the end", 1, 0, L"470010", 2, 1, Radians(100.0), 0.0, 0, "AE RL"},
+        {"obtuse at the start", 1, 0, L"470010", 1, 1, Radians(100.0), 0.0, 0, ""},
+        {"acute at the start", 1, 0, L"470010", 1, 1, Radians(80.0), 0.0, 0, "RL"},
+        {"acute at the end", 1, 0, L"470010", 2, 1, Radians(80.0), 0.0, 0, "AE"},
+        {"an outward-opening connected rebate", 1, 0, L"470010", 1, 1, s_dRightAngle, 0.0, 5, "OU"},
+        {"not at a reinforced joint", 1, 0, L"470010", 1, 4, s_dRightAngle, 0.0, 5, ""},
+        {"not on a sash bar", 1, 254, L"470010", 1, 1, s_dRightAngle, 0.0, 5, ""},
+        {"a corner post only at its end", 1, 64, L"470010", 2, 1, Radians(80.0), 0.0, 5, "AE"},
+        {"a through joint on the left face", 1, 0, L"470010", 4, 6, s_dRightAngle, 0.0, 5, "RL"},
+        {"system 238 on the left face", 238, 0, L"470010", 4, 1, s_dRightAngle, 0.0, 5, "RL"},
+        {"system 238: a half-through joint beyond the middle", 238, 0, L"470010", 6, 3, s_dRightAngle, 0.0, 5, "AE"},
+    };
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CTestBarBuilder bar(8, 1000.0, c.pszArticle, c.lSystem);
+        bar.Piece()->SetProfileType(c.lProfileType);
+        bar.Rebate(4, 1, c.dLeftWelt);
+        bar.Joint(c.lSide, c.lJointType, c.lSide == 2 ? 1000.0 : 600.0, 8, 0, 0, c.dAngle).Working(2, 200, c.lSide, 0);
+        bar.GetJoined(0)->SetFalz(PBZ::eSideStart, CPbzFalz(1, 10.0, 5.0, c.lConnDirection));
+        CNotch notch(bar.Piece());
+        EXPECT_EQ(notch.RefChanges(WorkingOf(bar)), c.pszChanges);
+    }
+}
+
+TEST_F(TarmexNotchTest, TwoNotchesOnOneFaceCutTheVByTheDecidingJoint)
+{
+    struct
+    {
+        const char* pszName;
+        double dAngle1;
+        double dAngle2;
+        long lDecider; // the joint whose angle and position decide; -1: the bar's width
+    } aCases[] = {
+        {"both obtuse: the wider", 100.0, 110.0, 1},
+        {"both obtuse, the other way round", 110.0, 100.0, 0},
+        {"both acute: the narrower", 70.0, 80.0, 0},
+        {"one acute, one obtuse: each its own", 80.0, 100.0, -2},
+        {"right angles: straight across", 90.0, 90.0, -1},
+    };
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CTestBarBuilder bar(8, 1000.0, L"470010", 1);
+        bar.Piece()->SetWidth(50.0);
+        bar.Joint(4, 1, 10.0, 8, 0, 0, Radians(c.dAngle1)).Joint(4, 1, 30.0, 8, 0, 0, Radians(c.dAngle2));
+        bar.Working(2, 200, 4, 0).Working(2, 200, 4, 1);
+        bar.GetJoined(0)->SetChamber(24.0);
+        bar.GetJoined(1)->SetChamber(24.0);
+        for (size_t n : {0u, 1u}) {
+            SCOPED_TRACE(n);
+            const long lDecider = c.lDecider == -2 ? static_cast<long>(n) : c.lDecider;
+            double dExpected = 50.0;
+            if (lDecider >= 0) {
+                double a = Radians(lDecider == 0 ? c.dAngle1 : c.dAngle2);
+                if (a > s_dRightAngle)
+                    a = std::numbers::pi - a;
+                dExpected = std::tan(a) * (12.0 / std::sin(a) + (lDecider == 0 ? 10.0 : 30.0));
+            }
+            CNotch notch(bar.Piece());
+            EXPECT_NEAR(Measure(notch.Measures(WorkingOf(bar, n)), L"Width"), dExpected, 1e-9);
+        }
+    }
+}
+
+TEST_F(TarmexNotchTest, AV_CutIsMeasuredFromTheEndItLiesAt)
+{
+    // Two notches at the far end: the distance runs from the end, half the own connected chamber.
+    CTestBarBuilder bar(8, 1000.0, L"470010", 1);
+    bar.Joint(2, 1, 1000.0, 8, 0, 0, Radians(110.0)).Joint(2, 1, 1000.0, 8, 0, 0, Radians(100.0));
+    bar.Working(2, 200, 2, 0).Working(2, 200, 2, 1).Working(2, 211, 2, 1);
+    bar.GetJoined(0)->SetChamber(30.0);
+    bar.GetJoined(1)->SetChamber(20.0);
+    CNotch first(bar.Piece());
+    EXPECT_NEAR(Measure(first.Measures(WorkingOf(bar, 0)), L"Width"), 15.0 / std::cos(Radians(70.0)), 1e-9);
+    CNotch second(bar.Piece());
+    EXPECT_NEAR(Measure(second.Measures(WorkingOf(bar, 1)), L"Width"), 10.0 / std::cos(Radians(70.0)), 1e-9);
+    // A notch of another working type on the face is no V-cut partner.
+    bar.Piece()->SetWidth(44.0);
+    CNotch third(bar.Piece());
+    EXPECT_EQ(Measure(third.Measures(WorkingOf(bar, 2)), L"Width"), 44.0);
+}
+
+// Go over rule rows: the macros of the key, measured and turned.
+class TarmexNotchJobTest : public CNotchJobTest
+{
+};
+
+TEST_F(TarmexNotchJobTest, TheDispatcherNotchesABarEndFromItsRuleRow)
+{
+    AddJointRule(9001, 211, 1, {L"Dummy", L"-1", L"DoorMullion", L"0", L"WeltDe", L"6", L"Welt", L"23"}, 12,
+                 {L"Angle", L"(ConnChamber+Zugabe)*10", L"Width*10", L"ProfDe*10"});
+    CTestBarBuilder bar(9, 1380.0, L"470030", 1);
+    bar.Piece()->SetCreator(&m_creator);
+    bar.Piece()->SetWidth(84.0);
+    bar.Piece()->SetDepth(72.0);
+    bar.Joint(2, 1, 1380.0, 8).Working(2, 211, 2, 0);
+    SetPartnerSide(bar, 0, 4);
+    bar.GetJoined(0)->SetChamber(24.0);
+    bar.GetJoined(0)->SetFalz(PBZ::eSideLeft, CPbzFalz(3, 23.0, 6.0, 3));
+
+    CTarmexPartData part;
+    part.SetWorkPiece(bar.Piece());
+    CPbzWorker(bar.Piece()).Go(part);
+    std::vector<std::string> vctMacros;
+    for (const CTarmexMacro& macro : part.GetMacros())
+        vctMacros.push_back(Describe(macro));
+    EXPECT_EQ(vctMacros, std::vector<std::string>{"12 1 EOR: 90 125 840 720"});
+    EXPECT_TRUE(WorkingOf(bar)->IsFound());
+}
+
+TEST_F(TarmexNotchJobTest, AnIncompleteJointGivesNoMacrosAndNoFailure)
+{
+    CNotchTraceCapture trace;
+    CTestBarBuilder bar(9, 1380.0, L"470030", 1);
+    bar.Piece()->SetCreator(&m_creator);
+    bar.Working(2, 200, 1).Working(2, 240, 1).Working(2, 205, 1);
+    CTarmexPartData part;
+    part.SetWorkPiece(bar.Piece());
+    EXPECT_NO_THROW(CPbzWorker(bar.Piece()).Go(part));
+    EXPECT_TRUE(part.GetMacros().empty());
+    EXPECT_EQ(CountOf(trace.Text(), "connection incomplete for article 470030"), 3u) << trace.Text();
+    EXPECT_EQ(CountOf(trace.Text(), "not Working for"), 0u);
+}
