@@ -111,7 +111,6 @@ TEST_F(DrainageSpecialTest, ParapetDrains80mmInsideEachEndBothFromItsStart)
 TEST_F(DrainageSpecialTest, BottomTransomWithoutFacadeParametersTakesTheDefaults)
 {
     SetDrainageType(2);
-    AddRule(101, 2, 8, 12, L"PrOutsideOpen", L"0", 310, L"AUL");
     AddRule(101, 2, 8, 12, L"Dummy", L"-1", 310, L"AUL");
     CTestBarBuilder bar(8, 2000.0);
     Prepare(bar);
