@@ -25,6 +25,9 @@
 #include "working/TarmexGeneralWorkingData.h"
 #include "working/TarmexJointWorkingData.h"
 #include "workings/facade/FacadeLookupType/TarmexFacadeLookupTypeData.h"
+#include "workings/facade/PbzFacadeFileCustomerData.h"
+#include "workings/facade/PbzFacadeFileVelmoraData.h"
+#include "workings/facade/PbzTCleatFacadeFileData.h"
 #include "workings/facade/TarmexFacadeWorkingData.h"
 #include "worktypes/WorkTypeSerialClasses.h"
 
@@ -46,6 +49,7 @@ void TarmexRegisterSerialClasses()
     registry.Register<CTarmexJointWorkingData>();
     registry.Register<CTarmexGeneralWorkingData>();
     registry.Register<CTarmexFacadeWorkingData>();
+    registry.Register<CPbzFacadeFileCustomerData>();
     registry.Register<CTarmexBackup>();
     registry.Register<CTarmexCustomizationBackup>();
     registry.Register<CTarmexDoorFittingBackup>();
@@ -78,6 +82,9 @@ void TarmexDeclareTables()
     DbiDeclareTable<CTarmexGeneralWorkingData>();
     DbiDeclareTable<CTarmexFacadeWorkingData>();
     DbiDeclareTable<CTarmexFacadeLookupTypeData>();
+    DbiDeclareTable<CPbzFacadeFileCustomerData>();
+    DbiDeclareTable<CPbzFacadeFileVelmoraData>();
+    DbiDeclareTable<CPbzTCleatFacadeFileData>();
     DbiDeclareTable<CTarmexCustomizationData>();
     DbiDeclareTable<CPbzFilterData>();
 

@@ -96,6 +96,31 @@ INSERT INTO GeneralWorking (CurrentNr, M1, M2, MacroNr, Name1, Name2, RefPoint, 
     (1043, '0', '200', 55, 'Dummy', 'Dummy', 'AOL', 111, 1, 0, 178, '-1', '-1', 104),
     (1044, '0', 'Chamber*10', 55, 'TBL', 'left + right', 'AOL', 237, 1, 0, 8, '0', '0', 104);
 
+-- General workings: ventilation, clips, holders, plates and fixings of the demo's window, Glidon frame,
+-- unitised-facade transoms (system 42, use case 400), anchored frame, coupling profile (use case 300) and
+-- glazing bead (use case 91). Where the driver places the macros, measure 1 is the distance from the
+-- place; the others place their holes by formula. Formulas name "Chamber", "Depth", "Welt",
+-- "InsertDepth", "HandlePosInside" and "Length" (millimetres).
+INSERT INTO GeneralWorking (CurrentNr, M1, M2, M3, M4, MacroNr, Name1, Name2, RefPoint, System, TableNr, Type,
+                            UseCaseID, Wert1, Wert2, WorkID) VALUES
+    (2201, '3000', 'Chamber*10', 'Welt*10', '', 405, 'Dummy', 'Dummy', 'AOR', 12, 2, 0, 8, '-1', '-1', 102),
+    (2202, '0', '200', '50', '', 405, 'Dummy', 'Dummy', 'AOR', 12, 2, 0, 8, '-1', '-1', 103),
+    (2203, '2500', 'InsertDepth*10', '', '', 55, 'Dummy', 'Dummy', 'AUL', 12, 1, 0, 8, '-1', '-1', 107),
+    (2204, '0', 'Depth*10', '100', '', 642, 'Dummy', 'Dummy', 'AOR', 12, 1, 0, 0, '-1', '-1', 109),
+    (2205, '2800', 'Chamber*10', 'HandlePosInside*10', '', 100, 'VentProfileNarrow', 'Dummy', 'AOL', 12, 1, 0,
+     27, '1', '-1', 110),
+    (2206, '0', '200', '80', '', 405, 'Dummy', 'Dummy', 'AOR', 42, 2, 1, 400, '-1', '-1', 111),
+    (2207, '0', '200', '80', '', 405, 'Dummy', 'Dummy', 'AOR', 42, 2, 2, 400, '-1', '-1', 111),
+    (2208, '0', '200', '80', '', 405, 'Dummy', 'Dummy', 'AOR', 42, 2, 5, 400, '-1', '-1', 111),
+    (2209, '0', '200', '80', '', 405, 'Dummy', 'Dummy', 'AOR', 42, 2, 6, 400, '-1', '-1', 111),
+    (2210, '0', 'Depth*10', 'Chamber*10', '30', 701, 'Dichtungsnut beideseitig', 'Dummy', 'AOR', 12, 1, 0, 0, '0',
+     '-1', 112),
+    (2211, 'Length*5', '40', '', '', 55, 'SHFCouplingProfile narrow', 'Dummy', 'AOL', 12, 1, 0, 300, '1', '-1', 113),
+    (2212, '0', '200', '50', '', 405, 'ProfileType', 'Dummy', 'AOR', 12, 2, 0, 8, 'Ovin BS Glidon', '-1', 114),
+    (2213, '0', 'Chamber*10', '60', '', 100, 'Dummy', 'Dummy', 'AOR', 12, 1, 0, 8, '-1', '-1', 115),
+    (2214, '0', 'Welt*10', 'Depth*10', '20', 701, 'PrType64', 'IsolatorSize425', 'AOR', 42, 1, 0, 400, '0', '0', 116),
+    (2215, 'Length*5', '15', '', '', 55, 'Dummy', 'Dummy', 'AOL', 12, 1, 1, 91, '-1', '-1', 117);
+
 -- General workings: the drainage of the demo's sliding and special bars. The QV120 bottom frame (system
 -- 105, open drainage): the rail drainage of a vent on rail 1, the chamber drainage of its ends and the
 -- top-rail drainage under a vent and under the fixed glazing; the retaining-pin plate's four kinds and

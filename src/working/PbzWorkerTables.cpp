@@ -4,9 +4,21 @@
 #include "workings/facade/TarmexGasketPunchMark.h"
 #include "workings/facade/TarmexMillingSashBar.h"
 #include "workings/facade/TarmexNotchGlazingBead.h"
+#include "workings/general/TarmexAnchorPlate.h"
+#include "workings/general/TarmexCouplingProfileFixing.h"
+#include "workings/general/TarmexDoubleVentProfileFixing.h"
 #include "workings/general/TarmexDrainage.h"
+#include "workings/general/TarmexFixedVentFixing.h"
 #include "workings/general/TarmexFixing.h"
+#include "workings/general/TarmexFrontChamberVentilation.h"
+#include "workings/general/TarmexGlazingBeadFixing.h"
+#include "workings/general/TarmexGlazingClip.h"
+#include "workings/general/TarmexHalfSchellHolder.h"
 #include "workings/general/TarmexPressureCompensation.h"
+#include "workings/general/TarmexSideVentilation.h"
+#include "workings/general/TarmexTopVentilation.h"
+#include "workings/general/UFFGlasSupport/TarmexUFFGlasSupport.h"
+#include "workings/general/UFFSideVentilation/TarmexUFFSideVentilation.h"
 #include "workings/joint/TarmexBrowNotchWinDoor.h"
 #include "workings/joint/TarmexDoorVentNotch.h"
 #include "workings/joint/TarmexNailsAndAdhesiveHole.h"
@@ -26,8 +38,20 @@ const CPbzWorkerTables& CPbzWorkerTables::GetProduct()
         // General workings (sort 1)
         {
             {101, &CPbzWorkerTables::Returned<CTarmexDrainage>},
+            {102, &CPbzWorkerTables::Returned<CTarmexSideVentilation>},
+            {103, &CPbzWorkerTables::Returned<CTarmexFrontChamberVentilation>},
             {104, &CPbzWorkerTables::Returned<CTarmexFixing>},
+            {107, &CPbzWorkerTables::Returned<CTarmexFixedVentFixing>},
             {108, &CPbzWorkerTables::Returned<CTarmexPressureCompensation>},
+            {109, &CPbzWorkerTables::Returned<CTarmexGlazingClip>},
+            {110, &CPbzWorkerTables::Returned<CTarmexDoubleVentProfileFixing>},
+            {111, &CPbzWorkerTables::Filled<CTarmexUFFSideVentilation>},
+            {112, &CPbzWorkerTables::Returned<CTarmexHalfSchellHolder>},
+            {113, &CPbzWorkerTables::Returned<CTarmexCouplingProfileFixing>},
+            {114, &CPbzWorkerTables::Returned<CTarmexTopVentilation>},
+            {115, &CPbzWorkerTables::Returned<CTarmexAnchorPlate>},
+            {116, &CPbzWorkerTables::Filled<CTarmexUFFGlasSupport>},
+            {117, &CPbzWorkerTables::Returned<CTarmexGlazingBeadFixing>},
         },
         // Joint and facade workings (sort 2)
         {
