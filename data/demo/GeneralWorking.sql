@@ -140,3 +140,21 @@ INSERT INTO JointWorking (CurrentNr, JointID, M1, M2, M3, M4, MacroNr, Name1, Na
      'AOL', 1, '5 Achsen', '-1', '2', '-1', 204),
     (2207, 2, '150', '80', 'Angle*10', '', 257, 'System', 'ProfileType', 'Dummy', 'Dummy', 'AOL', 1, '30',
      'Tuerfluegel', '-1', '-1', 257);
+
+-- General workings: the drainage of the demo's sliding and special bars. The QV120 bottom frame (system
+-- 105, open drainage): the rail drainage of a vent on rail 1, the chamber drainage of its ends and the
+-- top-rail drainage under a vent and under the fixed glazing; the retaining-pin plate's four kinds and
+-- the parapet's cover drainage (system 12); the fold-sliding frame's cover drainage (system 111). All cut
+-- with the drainage macro 310: the demo machine does not take the slot macro 404.
+INSERT INTO GeneralWorking (CurrentNr, M1, M2, M3, M4, MacroNr, Name1, Name2, RefPoint, System, TableNr, Type,
+                            UseCaseID, Wert1, Wert2, WorkID) VALUES
+    (201, '0', '150', '60', '50', 310, 'DrainageSort', 'RailCount', 'AUL', 105, 2, 14, 8, 'SHFDrainageRail1Vent', '1', 101),
+    (202, '0', 'Chamber*10/2', '80', '50', 310, 'DrainageSort', 'FalzA', 'AUL', 105, 2, 10, 8, 'ChamberDrainage', '1', 101),
+    (203, '0', '300', '60', '50', 310, 'DrainageSort', 'RailCount', 'AUL', 105, 2, 11, 8, 'TopRailDrainage', '1', 101),
+    (204, '0', '300', '60', '50', 310, 'DrainageSort', 'FixGlasing', 'AUL', 105, 2, 11, 8, 'TopRailDrainage', '1', 101),
+    (205, '5000', '100', '40', '50', 310, 'Dummy', 'Dummy', 'AUL', 12, 2, 19, 1, '-1', '-1', 101),
+    (206, '0', '100', '60', '50', 310, 'Dummy', 'Dummy', 'AUL', 12, 2, 20, 1, '-1', '-1', 101),
+    (207, '0', '200', '60', '50', 310, 'Dummy', 'Dummy', 'AUL', 12, 2, 21, 1, '-1', '-1', 101),
+    (208, '0', '100', '80', '50', 310, 'Dummy', 'Dummy', 'AUL', 12, 2, 22, 1, '-1', '-1', 101),
+    (209, '0', '100', '60', '50', 310, 'Dummy', 'Dummy', 'AUL', 12, 2, 1, 331, '-1', '-1', 101),
+    (210, '0', 'Chamber*10/2', '80', '50', 310, 'ProfileType', 'OpeningCode', 'AUL', 111, 2, 1, 8, 'Blendrahmen', '0', 101);

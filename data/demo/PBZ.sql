@@ -63,7 +63,11 @@ INSERT INTO ProfileTypeFixingPosition (Article, HelpPosition, MasterPosition, Pr
     ('standard', 2, 0, 160, 'QV160 Blendrahmen'),
     ('standard', 2, 0, 286, 'QV70F Verstellbeschlag'),
     ('standard', 2, 0, 95, 'Glasleiste'),
-    ('470010', 3, 0, 1, 'Blendrahmen');
+    ('470010', 3, 0, 1, 'Blendrahmen'),
+    ('standard', 2, 0, 192, 'Schiebe-Blendrahmen'),
+    ('standard', 2, 0, 111, 'Faltschiebe-Blendrahmen'),
+    ('standard', 2, 0, 1001, 'Halteplatte'),
+    ('standard', 2, 0, 331, 'Brüstungsprofil');
 
 -- Job creation: flat positions. The facade mullion 322150 (150 mm deep) lies on the machine; 322160 takes
 -- the defaults 1 and 3.
