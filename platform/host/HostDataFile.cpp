@@ -10,6 +10,7 @@
 #include "pam/PamComponentLoader.h"
 #include "pbz/PbzDBHandling.h"
 #include "pbz/PbzValidUseCase.h"
+#include "pbz/PbzWorkFromFitting.h"
 #include "ups/UpsInfo.h"
 
 #include <map>
@@ -46,6 +47,7 @@ struct CHostData
     CTVector<CUpsUserData> vctUsers;
     long lCurrentUser = -1;
     std::map<long, CString> mapProjectTypes;
+    CTVector<CPbzWorkFromFittingData> vctWorkFromFitting;
 };
 
 // Fails when an id is met a second time.
@@ -173,12 +175,22 @@ void ReadProjectTypes(const CHostJsonNode& root, CHostData& data)
     }
 }
 
+// Which door-fitting work types belong to which fitting: fitting type, second key, work type.
+void ReadWorkFromFitting(const CHostJsonNode& root, CHostData& data)
+{
+    for (const CHostJsonNode& node : root.Items("workFromFitting", false)) {
+        node.CheckKeys({"fittingType", "secondKey", "workType"});
+        data.vctWorkFromFitting.emplace_back(node.GetLong("fittingType"), node.GetLong("secondKey", 0),
+                                             node.GetLong("workType"));
+    }
+}
+
 CHostData ReadHostData(const CHostJsonNode& root)
 {
     CHostData data;
     root.CheckKeys({"format", "version", "systems", "useCases", "profiles", "articles", "surfaces", "kindFamilies",
                     "techMasterValues", "openingTypes", "fabricationData", "users", "currentUser", "profileTypeFamilies",
-                    "openingCodes", "textFamilies", "lookups", "projectTypes"});
+                    "openingCodes", "textFamilies", "lookups", "projectTypes", "workFromFitting"});
     if (root.GetString("format") != L"tarmex-host-data")
         root.Member("format").Fail(L"expected \"tarmex-host-data\"");
     if (root.GetLong("version", 1) != 1)
@@ -359,6 +371,7 @@ CHostData ReadHostData(const CHostJsonNode& root)
     if (data.lCurrentUser != -1 && !setUsers.count(data.lCurrentUser))
         root.Member("currentUser").Fail(CEavException::FormatText(L"names user %ld, who is not among the users", data.lCurrentUser));
     ReadProjectTypes(root, data);
+    ReadWorkFromFitting(root, data);
     return data;
 }
 
@@ -369,6 +382,7 @@ void Install(const CHostData& data)
     CPamArticleAdmin::GetObjectW()->SetSystemVector(data.vctSystems);
     CPamArticleAdmin::GetObjectW()->SetUseCases(data.vctUseCases);
     CPamArticleAdmin::GetObjectW()->SetProjectTypes(data.mapProjectTypes);
+    CPbzWorkFromFitting::GetObjectW()->SetData(data.vctWorkFromFitting);
     for (const CPamProfile& profile : data.vctProfiles)
         CPamCacheManager::GetObjectW()->AddProfile(profile);
     for (const auto& [strArticle, measures] : data.mapArticleMeasures)
@@ -429,4 +443,5 @@ void CHostDataFile::Clear()
     CUpsInfo::GetObjectW()->Reset();
     // Use cases loaded from the old master data must not outlive it.
     CPbzValidUseCase::Delete();
+    CPbzWorkFromFitting::GetObjectW()->SetData({});
 }

@@ -6,6 +6,7 @@
 #include "dbi/DbiConnection.h"
 #include "eav/EavException.h"
 #include "eav/Texts.h"
+#include "host/HostDataFile.h"
 #include "support/ScriptedUserInterface.h"
 #include "working/TarmexTools.h"
 
@@ -186,4 +187,21 @@ TEST_F(CFittingTest, BoltAndLockDataComeFromTheirRules)
     EXPECT_EQ(5.0, extended.GetDouble(L"YLockCylinderOffset", 0.0));
     EXPECT_EQ(0, CTarmexTools::GetLockData(L"XK").GetCount());
     EXPECT_EQ(0, CTarmexTools::GetLockData(L"").GetCount());
+}
+
+TEST(PbzFittingDemoTest, TheDemoRulesDescribeTheirWorkTypesAndTheDemoLock)
+{
+    CTestRulesDatabase database(true);
+    CHostDataFile::Load(TestDataDirectory() / "demo" / "HostData.json");
+    CPbzFitting* pFitting = CTarmexDBHandling::GetObjectDoorFittings();
+    EXPECT_EQ(36u, pFitting->GetWorkTypes().size());
+    EXPECT_EQ(CString(L"Ausfräsung fuer Schloss"), pFitting->GetWorkTypeName(6));
+    EXPECT_EQ((CTVector<std::pair<long, long>>{{30384, 1}, {30357, 4}}), pFitting->GetWorkTypeFilter(6));
+    EXPECT_EQ((CTVector<long>{1}), pFitting->GetAllWorkTypesFromFittingType(19));
+    EXPECT_EQ((CTVector<long>{6}), pFitting->GetWorkFromFitting(4, 0));
+    EXPECT_EQ(35.0, CTarmexTools::GetLockData(L"ED-2000").GetDouble(L"XLockCylinderOffset", 0.0));
+    EXPECT_EQ(2u, pFitting->GetWorkArticleDataFromArticle(L"HB-100", 1).size());
+    CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
+    CHostDataFile::Clear();
+    EXPECT_TRUE(CPbzWorkFromFitting::GetObjectW()->GetData().empty());
 }
