@@ -3,12 +3,19 @@
 #include "Backup/Customization/TarmexCustomizationData.h"
 #include "Backup/TarmexBackup.h"
 #include "Backup/TarmexCustomizationBackup.h"
+#include "Backup/TarmexDoorFittingBackup.h"
+#include "Backup/TarmexFilterBackup.h"
+#include "Backup/TarmexMDFBackup.h"
+#include "Backup/TarmexMacroNumbersBackup.h"
+#include "Backup/TarmexSettingsBackup.h"
+#include "Backup/TarmexWorkgroupBackup.h"
 #include "catalogue/CatalogueTables.h"
 #include "eav/SerialClasses.h"
 #include "job/TarmexFixingPosition/TarmexFlatPosData.h"
 #include "job/TarmexFixingPosition/TarmexProfileTypeFixingPositionData.h"
 #include "job/TarmexFixingPosition/TarmexProfilesFixingPositionData.h"
 #include "jobfilter/PbzFilterData.h"
+#include "pbz/PbzMDFBackupData.h"
 #include "rulesdb/PbzCleatsData.h"
 #include "rulesdb/PbzMakroNumbersCustomerData.h"
 #include "rulesdb/PbzMakroNumbersVelmoraData.h"
@@ -18,6 +25,9 @@
 #include "working/TarmexGeneralWorkingData.h"
 #include "working/TarmexJointWorkingData.h"
 #include "workings/facade/FacadeLookupType/TarmexFacadeLookupTypeData.h"
+#include "workings/facade/PbzFacadeFileCustomerData.h"
+#include "workings/facade/PbzFacadeFileVelmoraData.h"
+#include "workings/facade/PbzTCleatFacadeFileData.h"
 #include "workings/facade/TarmexFacadeWorkingData.h"
 #include "worktypes/WorkTypeSerialClasses.h"
 
@@ -39,8 +49,16 @@ void TarmexRegisterSerialClasses()
     registry.Register<CTarmexJointWorkingData>();
     registry.Register<CTarmexGeneralWorkingData>();
     registry.Register<CTarmexFacadeWorkingData>();
+    registry.Register<CPbzFacadeFileCustomerData>();
     registry.Register<CTarmexBackup>();
     registry.Register<CTarmexCustomizationBackup>();
+    registry.Register<CTarmexDoorFittingBackup>();
+    registry.Register<CTarmexFilterBackup>();
+    registry.Register<CTarmexMacroNumbersBackup>();
+    registry.Register<CTarmexMDFBackup>();
+    registry.Register<CTarmexSettingsBackup>();
+    registry.Register<CTarmexWorkgroupBackup>();
+    registry.Register<CPbzMDFBackupData>();
     registry.Register<CTarmexCustomizationData>();
     registry.Register<CPbzFilterData>();
 
@@ -64,6 +82,9 @@ void TarmexDeclareTables()
     DbiDeclareTable<CTarmexGeneralWorkingData>();
     DbiDeclareTable<CTarmexFacadeWorkingData>();
     DbiDeclareTable<CTarmexFacadeLookupTypeData>();
+    DbiDeclareTable<CPbzFacadeFileCustomerData>();
+    DbiDeclareTable<CPbzFacadeFileVelmoraData>();
+    DbiDeclareTable<CPbzTCleatFacadeFileData>();
     DbiDeclareTable<CTarmexCustomizationData>();
     DbiDeclareTable<CPbzFilterData>();
 

@@ -60,6 +60,9 @@ INSERT INTO ProfileTypeFixingPosition (Article, HelpPosition, MasterPosition, Pr
     ('standard', 2, 0, 11, 'Türflügel'),
     ('standard', 3, 0, 60, 'Fassadenpfosten'),
     ('standard', 3, 0, 64, 'Fassadenriegel'),
+    ('standard', 2, 0, 160, 'QV160 Blendrahmen'),
+    ('standard', 2, 0, 286, 'QV70F Verstellbeschlag'),
+    ('standard', 2, 0, 95, 'Glasleiste'),
     ('470010', 3, 0, 1, 'Blendrahmen');
 
 -- Job creation: flat positions. The facade mullion 322150 (150 mm deep) lies on the machine; 322160 takes
@@ -153,3 +156,13 @@ INSERT INTO PbzUseCase (ID, TextNumber) VALUES
 INSERT INTO PbzModelOfFittingType (FittingTypeID, Modell, TextNumber) VALUES
     (19, 'HB-100', 30501),
     (4, 'ED-2000', 30437);
+
+-- Facade workings: the T-cleat types (display texts in the host's text table) and the maker's facade
+-- file for the facade posts and transoms (tenths of a millimetre).
+INSERT INTO TCleatFacadeFile (TVTextNr, TVType, TVTypeNr) VALUES
+    (90101, 'TV-A', 802517),
+    (90102, 'TV-BS', 802518);
+INSERT INTO PbzFacadeFileVelmora (ArticleNr, HoleMass, NotchMass, TCleatMass1, TCleatMass2, TVTypeNr, TCleatMass3,
+                                  TCleatFix1, TCleatFix2, TCleatFix3) VALUES
+    ('322150', 65, 30, 250, 600, 802517, 0, 120, 240, 0),
+    ('322160', 65, 30, 250, 600, 802517, 0, 120, 240, 0);

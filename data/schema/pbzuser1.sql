@@ -12,7 +12,8 @@ CREATE INDEX PbzSettings_Key ON PbzSettings (TextNrPbz, UserID);
 CREATE INDEX MakroNumbersCustomer_Key ON MakroNumbersCustomer (MakroNumber, TableNumber);
 
 -- Rules database core: workgroups (numbered groups of macro lines) ------------------------------------
-CREATE INDEX Workgroups_Group ON Workgroups (GroupNumber);
+-- A group is read by its number; the backup's restore seeks each row by group and line number.
+CREATE INDEX Workgroups_Key ON Workgroups (GroupNumber, LineNumber);
 
 -- Rule-database backup: database-wide values of the user's rules (1: table-number update pending,
 -- 2: table-number range) ------------------------------------------------------------------------------
@@ -21,3 +22,7 @@ CREATE INDEX Customization_ID ON Customization (ID);
 -- Job filter: the stored filters, one row per filter line ------------------------------------------------
 -- A filter is read and rewritten by its name, its lines in LineNr order.
 CREATE INDEX PbzFilterData_Name ON PbzFilterData (FilterName, LineNr);
+
+-- Facade workings: the customer's facade file (member dimensions per article and T-cleat type) ---------
+-- The backup's import seeks a row by article and type; the key is not unique (the first row counts).
+CREATE INDEX PbzFacadeFileCustomer_Key ON PbzFacadeFileCustomer (ArticleNr, TVTypeNr);

@@ -9,13 +9,16 @@
 #include "pam/PamCacheManager.h"
 #include "pam/PamComponentLoader.h"
 #include "pbz/PbzDBHandling.h"
+#include "pbz/PbzMDFFabricationData.h"
 #include "pbz/PbzValidUseCase.h"
 #include "pbz/PbzWorkFromFitting.h"
+#include "pbz/PbzWorkingMembers.h"
 #include "ups/UpsInfo.h"
 
 #include <map>
 #include <optional>
 #include <set>
+#include <system_error>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -47,6 +50,7 @@ struct CHostData
     CTVector<CUpsUserData> vctUsers;
     long lCurrentUser = -1;
     std::map<long, CString> mapProjectTypes;
+    std::map<long, long> mapTCleatTypeNumbers; // T-cleat use case -> type number
     CTVector<CPbzWorkFromFittingData> vctWorkFromFitting;
 };
 
@@ -70,6 +74,41 @@ CPbzMDFAluFacade::SDrainage ReadDrainage(const CHostJsonNode& node, bool bWithUs
     drainage.lMiddleSlotLength = node.GetLong("middleSlotLength", 0);
     drainage.lMaxSpacing = node.GetLong("maxSpacing", 0);
     return drainage;
+}
+
+// The fabrication-data records, by number.
+std::map<long, CPbzMDFAluFacade> ReadFabricationData(const CHostJsonNode& root)
+{
+    std::map<long, CPbzMDFAluFacade> mapRecords;
+    for (const CHostJsonNode& node : root.Items("fabricationData", false)) {
+        node.CheckKeys({"number", "projectType", "drainage", "drainageByUseCase", "fixing", "fixingHoleHingeSideAdapt",
+                        "profileCylinderOffset", "boltInstallDistanceQuery", "securingDevice"});
+        const long lNumber = node.GetLong("number");
+        if (mapRecords.count(lNumber))
+            node.Member("number").Fail(L"the fabrication-data number is given twice");
+        CPbzMDFAluFacade record;
+        record.SetProjectType(node.GetLong("projectType", 0));
+        if (node.Has("drainage"))
+            record.SetDrainage(ReadDrainage(node.Member("drainage"), false));
+        std::set<long> setUseCases;
+        for (const CHostJsonNode& drainage : node.Items("drainageByUseCase", false)) {
+            const long lUseCase = drainage.GetLong("useCase");
+            CheckUnique(setUseCases, lUseCase, drainage.Member("useCase"), "the drainage of this use case");
+            record.SetDrainage(lUseCase, ReadDrainage(drainage, true));
+        }
+        if (node.Has("fixing")) {
+            const CHostJsonNode fixing = node.Member("fixing");
+            fixing.CheckKeys({"minLengthTwoFixings", "maxLengthTwoFixings", "maxFixingDistance"});
+            record.SetFixingParameter(fixing.GetLong("minLengthTwoFixings", 0), fixing.GetLong("maxLengthTwoFixings", 0),
+                                      fixing.GetLong("maxFixingDistance", 0));
+        }
+        record.SetFixingHoleHingeSideAdapt(node.GetBool("fixingHoleHingeSideAdapt", false));
+        record.SetProfileCylinderOffset(node.GetDouble("profileCylinderOffset", 0.0));
+        record.SetBoltInstallDistanceQuery(node.GetBool("boltInstallDistanceQuery", false));
+        record.SetSecuringDevice(node.GetBool("securingDevice", false));
+        mapRecords.emplace(lNumber, record);
+    }
+    return mapRecords;
 }
 
 // A family table: family name -> list of whole numbers (Key long) or texts (Key CString).
@@ -190,7 +229,8 @@ CHostData ReadHostData(const CHostJsonNode& root)
     CHostData data;
     root.CheckKeys({"format", "version", "systems", "useCases", "profiles", "articles", "surfaces", "kindFamilies",
                     "techMasterValues", "openingTypes", "fabricationData", "users", "currentUser", "profileTypeFamilies",
-                    "openingCodes", "textFamilies", "lookups", "projectTypes", "workFromFitting"});
+                    "openingCodes", "textFamilies", "lookups", "projectTypes", "tCleatTypeNumbers",
+                    "workFromFitting"});
     if (root.GetString("format") != L"tarmex-host-data")
         root.Member("format").Fail(L"expected \"tarmex-host-data\"");
     if (root.GetLong("version", 1) != 1)
@@ -317,33 +357,7 @@ CHostData ReadHostData(const CHostJsonNode& root)
         data.mapVents.emplace(lID, lVents);
     }
 
-    for (const CHostJsonNode& node : root.Items("fabricationData", false)) {
-        node.CheckKeys({"number", "drainage", "drainageByUseCase", "fixing", "fixingHoleHingeSideAdapt",
-                        "profileCylinderOffset", "boltInstallDistanceQuery", "securingDevice"});
-        const long lNumber = node.GetLong("number");
-        if (data.mapFabricationData.count(lNumber))
-            node.Member("number").Fail(L"the fabrication-data number is given twice");
-        CPbzMDFAluFacade record;
-        if (node.Has("drainage"))
-            record.SetDrainage(ReadDrainage(node.Member("drainage"), false));
-        std::set<long> setUseCases;
-        for (const CHostJsonNode& drainage : node.Items("drainageByUseCase", false)) {
-            const long lUseCase = drainage.GetLong("useCase");
-            CheckUnique(setUseCases, lUseCase, drainage.Member("useCase"), "the drainage of this use case");
-            record.SetDrainage(lUseCase, ReadDrainage(drainage, true));
-        }
-        if (node.Has("fixing")) {
-            const CHostJsonNode fixing = node.Member("fixing");
-            fixing.CheckKeys({"minLengthTwoFixings", "maxLengthTwoFixings", "maxFixingDistance"});
-            record.SetFixingParameter(fixing.GetLong("minLengthTwoFixings", 0), fixing.GetLong("maxLengthTwoFixings", 0),
-                                      fixing.GetLong("maxFixingDistance", 0));
-        }
-        record.SetFixingHoleHingeSideAdapt(node.GetBool("fixingHoleHingeSideAdapt", false));
-        record.SetProfileCylinderOffset(node.GetDouble("profileCylinderOffset", 0.0));
-        record.SetBoltInstallDistanceQuery(node.GetBool("boltInstallDistanceQuery", false));
-        record.SetSecuringDevice(node.GetBool("securingDevice", false));
-        data.mapFabricationData.emplace(lNumber, record);
-    }
+    data.mapFabricationData = ReadFabricationData(root);
 
     data.mapProfileTypeFamilies = ReadFamilies<long>(root, "profileTypeFamilies");
     data.mapOpeningCodes = ReadFamilies<long>(root, "openingCodes");
@@ -371,7 +385,11 @@ CHostData ReadHostData(const CHostJsonNode& root)
     if (data.lCurrentUser != -1 && !setUsers.count(data.lCurrentUser))
         root.Member("currentUser").Fail(CEavException::FormatText(L"names user %ld, who is not among the users", data.lCurrentUser));
     ReadProjectTypes(root, data);
-    ReadWorkFromFitting(root, data);
+    for (const CHostJsonNode& node : root.Items("tCleatTypeNumbers", false)) {
+        node.CheckKeys({"useCase", "typeNr"});
+        if (!data.mapTCleatTypeNumbers.emplace(node.GetLong("useCase"), node.GetLong("typeNr")).second)
+            node.Member("useCase").Fail(L"the type number of this use case is given twice");
+    }
     return data;
 }
 
@@ -416,6 +434,7 @@ void Install(const CHostData& data)
         systemData.AddOpeningType(openingType);
     for (const auto& [strName, table] : data.mapLookups)
         systemData.SetLookup(strName, table);
+    CPbzWorkingMembers::GetObjectW().SetTCleatTypeNumbers(data.mapTCleatTypeNumbers);
     CUpsInfo::GetObjectW()->SetUsers(data.vctUsers);
     if (data.lCurrentUser != -1)
         CUpsInfo::GetObjectW()->SetCurrentUser(data.lCurrentUser);
@@ -429,6 +448,16 @@ void CHostDataFile::Load(const std::filesystem::path& path)
         const CString strShownName = CStringFromPath(path.filename());
         const CHostJsonDocument document = CHostJsonReader::ParseFile(path, strShownName);
         Install(ReadHostData(document.Root()));
+        // The fabrication data are read again from this file after a restore changed them. The file
+        // must still be a sound master data file then; only its fabrication data are taken.
+        std::error_code ec;
+        const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+        CPbzMDFFabricationData::SetSource(ec ? path : absolute, [](const std::filesystem::path& pathFile) {
+            EavCatchChain(s_pszSource, __LINE__, [&] {
+                const CHostJsonDocument reread = CHostJsonReader::ParseFile(pathFile, CStringFromPath(pathFile.filename()));
+                CPbzDBHandling::GetObjectW()->SetMDFAluFacades(ReadHostData(reread.Root()).mapFabricationData);
+            });
+        });
     });
 }
 
@@ -440,7 +469,9 @@ void CHostDataFile::Clear()
     EavGetComApp()->Reset();
     CPbzDBHandling::GetObjectW()->GetSystemData()->Reset();
     CPbzDBHandling::GetObjectW()->SetMDFAluFacades({});
+    CPbzMDFFabricationData::ClearSource();
     CUpsInfo::GetObjectW()->Reset();
+    CPbzWorkingMembers::GetObjectW().SetTCleatTypeNumbers({});
     // Use cases loaded from the old master data must not outlive it.
     CPbzValidUseCase::Delete();
     CPbzWorkFromFitting::GetObjectW()->SetData({});
