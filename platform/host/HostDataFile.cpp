@@ -390,6 +390,7 @@ CHostData ReadHostData(const CHostJsonNode& root)
         if (!data.mapTCleatTypeNumbers.emplace(node.GetLong("useCase"), node.GetLong("typeNr")).second)
             node.Member("useCase").Fail(L"the type number of this use case is given twice");
     }
+    ReadWorkFromFitting(root, data);
     return data;
 }
 
