@@ -4,9 +4,7 @@
 // Work types 2 (a single table), 1 (joined, the whole filter on A) and 4 (joined, article to A and
 // system to B).
 
-#include "TarmexLibrary.h"
-#include "dbi/DbiDatabase.h"
-#include "dbi/DbiDatabaseBuilder.h"
+#include "BenchRulesFolder.h"
 #include "dbi/DbiTransaction.h"
 #include "dbi/DirectSQL.h"
 #include "eav/Convert.h"
@@ -16,19 +14,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-#include <unistd.h>
 
 namespace {
-
-std::filesystem::path DataDirectory()
-{
-    if (const char* pszDir = std::getenv("TARMEX_DATA_DIR"))
-        return pszDir;
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "data";
-}
 
 // The article of row l: ten rows per article.
 CString Article(long l) { return L"F-" + ToString(l / 10); }
@@ -38,12 +25,8 @@ CString Article(long l) { return L"F-" + ToString(l / 10); }
 class CBenchRules
 {
 public:
-    explicit CBenchRules(long lRows)
-        : m_path(std::filesystem::temp_directory_path() / ("tarmex-fittingread-bench-" + std::to_string(::getpid())))
+    explicit CBenchRules(long lRows) : m_folder("fittingread")
     {
-        TarmexDeclareTables();
-        DbiBuildRulesDatabases(DataDirectory(), m_path, false);
-        DbiSetRulesDataDirectory(m_path);
         CDbiTransaction transaction(L"PBZ");
         CDirectSQL sql;
         sql.Connect(L"PBZ");
@@ -63,13 +46,10 @@ public:
     {
         CPbzFitting::DeleteObject();
         CPbzModelOfFittingType::DeleteObject();
-        DbiCloseAllDatabases();
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
     }
 
 private:
-    std::filesystem::path m_path;
+    CBenchRulesFolder m_folder;
 };
 
 void BM_ArticleRead(benchmark::State& state)
