@@ -4,6 +4,7 @@
 #include "Backup/TarmexBackup.h"
 #include "Backup/TarmexCustomizationBackup.h"
 #include "Backup/TarmexDoorFittingBackup.h"
+#include "Backup/TarmexFacadeFileBackup.h"
 #include "Backup/TarmexFilterBackup.h"
 #include "Backup/TarmexMDFBackup.h"
 #include "Backup/TarmexMacroNumbersBackup.h"
@@ -53,6 +54,7 @@ void TarmexRegisterSerialClasses()
     registry.Register<CTarmexBackup>();
     registry.Register<CTarmexCustomizationBackup>();
     registry.Register<CTarmexDoorFittingBackup>();
+    registry.Register<CTarmexFacadeFileBackup>();
     registry.Register<CTarmexFilterBackup>();
     registry.Register<CTarmexMacroNumbersBackup>();
     registry.Register<CTarmexMDFBackup>();

@@ -1,6 +1,7 @@
 #include "Backup/TarmexBackupFactory.h"
 
 #include "Backup/TarmexDoorFittingBackup.h"
+#include "Backup/TarmexFacadeFileBackup.h"
 #include "Backup/TarmexFilterBackup.h"
 #include "Backup/TarmexMDFBackup.h"
 #include "Backup/TarmexMacroNumbersBackup.h"
@@ -30,6 +31,7 @@ void CTarmexBackupFactory::Init()
         Register(std::make_unique<CTarmexDoorFittingBackup>());
         Register(std::make_unique<CTarmexMacroNumbersBackup>());
         Register(std::make_unique<CTarmexMDFBackup>());
+        Register(std::make_unique<CTarmexFacadeFileBackup>());
         m_bInitialised = true;
     });
 }

@@ -20,6 +20,7 @@ const wchar_t* const s_apszTables[] = {
     L"SELECT * FROM PbzFilterData ORDER BY FilterName, LineNr",
     L"SELECT * FROM Workgroups ORDER BY GroupNumber, LineNumber",
     L"SELECT * FROM MakroNumbersCustomer ORDER BY MakroNumber, TableNumber",
+    L"SELECT * FROM PbzFacadeFileCustomer ORDER BY TVTypeNr, ArticleNr",
 };
 
 std::vector<TableRows> UserTables()
@@ -32,7 +33,7 @@ std::vector<TableRows> UserTables()
 
 void EmptyUserTables()
 {
-    for (const wchar_t* pszTable : {L"PbzSettings", L"PbzFilterData", L"Workgroups", L"MakroNumbersCustomer"})
+    for (const wchar_t* pszTable : {L"PbzSettings", L"PbzFilterData", L"Workgroups", L"MakroNumbersCustomer", L"PbzFacadeFileCustomer"})
         CRulesBackupTest::Execute(L"pbzuser1", CString(L"DELETE FROM ") + pszTable);
 }
 
@@ -72,6 +73,7 @@ TEST_F(CRoundTripTest, TheDemoRulesComeBackRowForRowThroughTheCommandLine)
                          L"OutputDirectory, OutPutPbzFile, PbzType, Repetition, RepOption, MaxLengthOption, SawFile, TextNrPbz, "
                          L"InvalidTablesOption, MissingTVOption, 1 FROM PbzSettings WHERE TextNrPbz IN (30342, 30766)");
     const std::vector<TableRows> vctBefore = UserTables();
+    EXPECT_EQ(vctBefore.back().size(), 1u) << "the demo's customer facade-file row";
     ASSERT_EQ(Run("backup " + Quoted(File("demo.xml")) + HostData()), 0) << ReadText(File("stderr.txt"));
     EmptyUserTables();
     ASSERT_EQ(Run("restore " + Quoted(File("demo.xml")) + HostData() + " --answer yes"), 0) << ReadText(File("stderr.txt"));
@@ -115,6 +117,8 @@ TEST_F(CRulesBackupTest, ASmallBackupIsWrittenByteForByteAndReadsBackRightAfterS
                          L"ReferencePoint, TableNumber) VALUES ('Gruppe', 2, 1, 4002, 'M,500,100', 2, 'AOL', 60)");
     Execute(L"pbzuser1", L"INSERT INTO MakroNumbersCustomer (Description, MakroNumber, QuantityMasses, TableNumber) VALUES "
                          L"('Kundenbohrung', 4002, 2, 55)");
+    Execute(L"pbzuser1", L"INSERT INTO PbzFacadeFileCustomer (ArticleNr, HoleMass, NotchMass, TCleatMass1, TCleatMass2, TVTypeNr, "
+                         L"TCleatMass3, TCleatFix1, TCleatFix2, TCleatFix3) VALUES ('322150', 70, 35, 255, 610, 802517, 0, 125, 245, 0)");
     LogOn(1);
     Export({L"$COMPLETE$"}, "small.xml");
 
@@ -131,8 +135,10 @@ TEST_F(CRulesBackupTest, ASmallBackupIsWrittenByteForByteAndReadsBackRightAfterS
     EmptyUserTables();
     ASSERT_TRUE(Restore(Wide(golden), true));
     EXPECT_EQ(m_backup.GetRecognizedDataTypes(),
-              (std::vector<CString>{L"Türbeschläge", L"Filter : F1 : Griff & Schloss <neu>", L"Makronummern", L"Fertigungsdaten",
-                                    L"Einstellungen", L"Arbeitsgruppen : 2 : Gruppe"}));
+              (std::vector<CString>{L"Türbeschläge", L"Fassadendatei : 802517 : T-Verbinder Standard",
+                                    L"Filter : F1 : Griff & Schloss <neu>", L"Makronummern", L"Fertigungsdaten", L"Einstellungen",
+                                    L"Arbeitsgruppen : 2 : Gruppe"}));
     EXPECT_EQ(Query(L"pbzuser1", L"SELECT OutputDirectory, MaxLengthStanding, UserID FROM PbzSettings"), (TableRows{"Aufträge/Müller|6500.5|1"}));
     EXPECT_EQ(Query(L"pbzuser1", L"SELECT TableNumber FROM Workgroups"), (TableRows{"60"}));
+    EXPECT_EQ(Query(L"pbzuser1", L"SELECT * FROM PbzFacadeFileCustomer"), (TableRows{"322150|70|35|255|610|802517|0|125|245|0"}));
 }
