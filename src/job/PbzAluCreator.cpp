@@ -197,9 +197,9 @@ long DoorFittingsGetFittingTypeTextNo(const CString& /*strArticle*/) { return -1
 long DoorFittingsGetDoorHandleTextNo(const CString& /*strArticle*/) { return -1; }
 long WindowsFittingsGetFittingType(long /*lTextNo*/) { return -1; }
 long WindowsFittingsGetFittingType(const CString& /*strArticle*/) { return -1; }
-// Bolt and lock data of the door-fitting rules: an empty list until the fitting lookup is built.
-CEavAttrList ToolsGetBoltData(const CString& /*strArticle*/) { return CEavAttrList(); }
-CEavAttrList ToolsGetLockData(const CString& /*strArticle*/) { return CEavAttrList(); }
+// Bolt and lock data of the door-fitting rules.
+CEavAttrList ToolsGetBoltData(const CString& strArticle) { return CTarmexTools::GetBoltData(strArticle); }
+CEavAttrList ToolsGetLockData(const CString& strArticle) { return CTarmexTools::GetLockData(strArticle); }
 
 } // namespace
 

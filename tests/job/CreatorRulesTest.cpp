@@ -242,7 +242,7 @@ TEST_F(CreatorRulesTest, AJobOfAThousandBarsRunsNoMoreStatementsThanOneOfTen)
     EXPECT_EQ(statementsOfJob(1000), llTen);
 }
 
-TEST_F(CreatorRulesTest, HostQueriesAnswerNothingFoundUntilTheFittingServicesExist)
+TEST_F(CreatorRulesTest, FittingQueriesAnswerNothingFoundUntilTheirServicesExistBoltAndLockComeFromTheRules)
 {
     CPbzAluCreator creator;
     long lTextNo = 0;
@@ -260,8 +260,11 @@ TEST_F(CreatorRulesTest, HostQueriesAnswerNothingFoundUntilTheFittingServicesExi
     EXPECT_EQ(creator.GetFittingTypeID(L"HB-100", 4, lTextNo), 0);
     EXPECT_EQ(lTextNo, -1);
 
+    // The door-fitting rules answer the bolt and lock data: the demo lock has a rule of work type 6
+    // (its ten offsets), no bolt rule.
     EXPECT_EQ(creator.GetBoltData(L"ED-2000").GetCount(), 0);
-    EXPECT_EQ(creator.GetLockData(L"ED-2000").GetCount(), 0);
+    EXPECT_EQ(creator.GetLockData(L"ED-2000").GetCount(), 10);
+    EXPECT_EQ(creator.GetLockData(L"no such lock").GetCount(), 0);
 }
 
 class CCountedHook : public CTarmexExecuteFilter
