@@ -1,6 +1,7 @@
 #include "TarmexLibrary.h"
 
 #include "Backup/Customization/TarmexCustomizationData.h"
+#include "Backup/DoorFittingWorktype/TarmexWorkTypeBackupRegistry.h"
 #include "Backup/TarmexBackup.h"
 #include "Backup/TarmexCustomizationBackup.h"
 #include "catalogue/CatalogueTables.h"
@@ -41,6 +42,7 @@ void TarmexRegisterSerialClasses()
     registry.Register<CTarmexFacadeWorkingData>();
     registry.Register<CTarmexBackup>();
     registry.Register<CTarmexCustomizationBackup>();
+    TarmexRegisterWorkTypeBackups(registry);
     registry.Register<CTarmexCustomizationData>();
     registry.Register<CPbzFilterData>();
 
