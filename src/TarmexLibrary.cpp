@@ -4,12 +4,19 @@
 #include "Backup/DoorFittingWorktype/TarmexWorkTypeBackupRegistry.h"
 #include "Backup/TarmexBackup.h"
 #include "Backup/TarmexCustomizationBackup.h"
+#include "Backup/TarmexDoorFittingBackup.h"
+#include "Backup/TarmexFilterBackup.h"
+#include "Backup/TarmexMDFBackup.h"
+#include "Backup/TarmexMacroNumbersBackup.h"
+#include "Backup/TarmexSettingsBackup.h"
+#include "Backup/TarmexWorkgroupBackup.h"
 #include "catalogue/CatalogueTables.h"
 #include "eav/SerialClasses.h"
 #include "job/TarmexFixingPosition/TarmexFlatPosData.h"
 #include "job/TarmexFixingPosition/TarmexProfileTypeFixingPositionData.h"
 #include "job/TarmexFixingPosition/TarmexProfilesFixingPositionData.h"
 #include "jobfilter/PbzFilterData.h"
+#include "pbz/PbzMDFBackupData.h"
 #include "rulesdb/PbzCleatsData.h"
 #include "rulesdb/PbzMakroNumbersCustomerData.h"
 #include "rulesdb/PbzMakroNumbersVelmoraData.h"
@@ -42,6 +49,13 @@ void TarmexRegisterSerialClasses()
     registry.Register<CTarmexFacadeWorkingData>();
     registry.Register<CTarmexBackup>();
     registry.Register<CTarmexCustomizationBackup>();
+    registry.Register<CTarmexDoorFittingBackup>();
+    registry.Register<CTarmexFilterBackup>();
+    registry.Register<CTarmexMacroNumbersBackup>();
+    registry.Register<CTarmexMDFBackup>();
+    registry.Register<CTarmexSettingsBackup>();
+    registry.Register<CTarmexWorkgroupBackup>();
+    registry.Register<CPbzMDFBackupData>();
     TarmexRegisterWorkTypeBackups(registry);
     registry.Register<CTarmexCustomizationData>();
     registry.Register<CPbzFilterData>();

@@ -2,6 +2,7 @@
 #include "FilterCommand.h"
 #include "HostCommands.h"
 #include "TarmexLibrary.h"
+#include "UpdateTableNumbersCommand.h"
 #include "afx/Path.h"
 #include "eav/Texts.h"
 #include "job/PbzAluCreator.h"
@@ -58,6 +59,9 @@ int main(int argc, char** argv)
     pFilter->add_option("--answer", filter.host.strAnswer, "Answer to questions when nobody can type one")
         ->check(CLI::IsMember({"yes", "no", "cancel"}));
 
+    CUpdateTableNumbersCommandLine updateTableNumbers;
+    updateTableNumbers.AddTo(app);
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -74,6 +78,8 @@ int main(int argc, char** argv)
         DbiLoadTextTable();
         if (backup.IsParsed())
             return backup.Run();
+        if (updateTableNumbers.IsParsed())
+            return updateTableNumbers.Run();
         if (pJob->parsed())
             return RunJobCommand(job);
         if (pFilter->parsed())

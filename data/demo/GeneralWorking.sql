@@ -83,3 +83,15 @@ INSERT INTO JointWorking (CurrentNr, JointID, M1, M2, M3, M4, MacroNr, Name1, Na
      1, '-1', '-1', '-1', '-1', 241),
     (2005, 2, '0', '150', '600', '280', 162, 'System', 'ConnProfilePanic', 'Dummy', 'Dummy', 'AOL',
      1, '30', '0', '-1', '-1', 205);
+
+-- General workings: the fixing holes (working type 104, macro 55) of the demo's window frame and mullion
+-- (system 12, "FixingType" 2), the door's hinge jamb (system 30, type 1), the QV70F adjuster kit (system
+-- 111, its own use case 178) and the QV160 frame (system 237). Measure 1 is 0: the driver adds the
+-- fixing's position; measure 2 is the depth of the hole (tenths of a millimetre) from "Depth",
+-- "Chamber", "OutReinforce" or "Reinforce" (millimetres).
+INSERT INTO GeneralWorking (CurrentNr, M1, M2, MacroNr, Name1, Name2, RefPoint, System, TableNr, Type, UseCaseID,
+                            Wert1, Wert2, WorkID) VALUES
+    (1041, '0', 'Chamber*10', 55, 'TBL', 'left + right', 'AOL', 12, 1, 2, 8, '0', '1', 104),
+    (1042, '0', 'Chamber*10', 55, 'TBL', 'ProfileType', 'AOL', 30, 1, 1, 8, '1', 'TBL', 104),
+    (1043, '0', '200', 55, 'Dummy', 'Dummy', 'AOL', 111, 1, 0, 178, '-1', '-1', 104),
+    (1044, '0', 'Chamber*10', 55, 'TBL', 'left + right', 'AOL', 237, 1, 0, 8, '0', '0', 104);

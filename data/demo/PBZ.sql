@@ -60,6 +60,8 @@ INSERT INTO ProfileTypeFixingPosition (Article, HelpPosition, MasterPosition, Pr
     ('standard', 2, 0, 11, 'Türflügel'),
     ('standard', 3, 0, 60, 'Fassadenpfosten'),
     ('standard', 3, 0, 64, 'Fassadenriegel'),
+    ('standard', 2, 0, 160, 'QV160 Blendrahmen'),
+    ('standard', 2, 0, 286, 'QV70F Verstellbeschlag'),
     ('470010', 3, 0, 1, 'Blendrahmen');
 
 -- Job creation: flat positions. The facade mullion 322150 (150 mm deep) lies on the machine; 322160 takes

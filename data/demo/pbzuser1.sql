@@ -32,7 +32,8 @@ INSERT INTO PbzSettings (CurrentPbz, LabelPrinting, MaxDepthStanding, MaxLengthS
 INSERT INTO MakroNumbersCustomer (Description, MakroNumber, QuantityMasses, TableNumber) VALUES
     ('Kundenbohrung', 4001, 2, 1),
     ('Kundenbohrung Griffseite', 4001, 2, 2),
-    ('Kundenfräsung Schlitz', 4010, 4, 1);
+    ('Kundenfräsung Schlitz', 4010, 4, 1),
+    ('Kundenbohrung Tabelle 55', 4002, 2, 55);
 
 -- Rules database core: workgroups. "Masse": the text before the first comma is not read, the items after
 -- it are the measures 1, 2, 3 ... in tenths of a millimetre.
@@ -42,7 +43,8 @@ INSERT INTO Workgroups (Description, GroupNumber, LineNumber, MakroNumber, Masse
     ('Griffbohrungen', 1, 2, 101, 'M,1500,200,80', 3, 'AOL', 1),
     ('Griffbohrungen', 1, 3, 4001, 'M,2000,150', 2, 'AOL', 1),
     ('Pfostenbohrungen', 2, 1, 101, 'M,10000,200,80', 3, 'AOL', 1),
-    ('Pfostenbohrungen', 2, 2, 101, 'M,60000,200,80', 3, 'AOL', 1);
+    ('Pfostenbohrungen', 2, 2, 101, 'M,60000,200,80', 3, 'AOL', 1),
+    ('Entwässerung Tabelle 60', 3, 1, 4002, 'M,500,100', 2, 'AOL', 60);
 
 -- Rule-database backup: the table-number update is pending, the rules still use two-digit table numbers.
 INSERT INTO Customization (ID, Wert) VALUES (1, 1), (2, 0);

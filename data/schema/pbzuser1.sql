@@ -12,7 +12,8 @@ CREATE INDEX PbzSettings_Key ON PbzSettings (TextNrPbz, UserID);
 CREATE INDEX MakroNumbersCustomer_Key ON MakroNumbersCustomer (MakroNumber, TableNumber);
 
 -- Rules database core: workgroups (numbered groups of macro lines) ------------------------------------
-CREATE INDEX Workgroups_Group ON Workgroups (GroupNumber);
+-- A group is read by its number; the backup's restore seeks each row by group and line number.
+CREATE INDEX Workgroups_Key ON Workgroups (GroupNumber, LineNumber);
 
 -- Rule-database backup: database-wide values of the user's rules (1: table-number update pending,
 -- 2: table-number range) ------------------------------------------------------------------------------

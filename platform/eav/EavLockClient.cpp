@@ -31,7 +31,7 @@ bool IsPlainName(const CString& strName)
     return true;
 }
 
-std::filesystem::path LockFileOf(const CString& strName)
+std::filesystem::path LockFileOf(const CString& strName, const wchar_t* pszExtension = L".lock")
 {
     if (!IsPlainName(strName))
         throw CEavException(CEavException::FormatText(L"lock name \"%s\" is not a plain name", strName));
@@ -40,7 +40,7 @@ std::filesystem::path LockFileOf(const CString& strName)
     std::filesystem::create_directories(dir, ec);
     if (ec)
         throw CEavException(CEavException::FormatText(L"lock folder %s cannot be made: %S", CStringFromPath(dir), ec.message()));
-    return dir / PathFromCString(strName + L".lock");
+    return dir / PathFromCString(strName + pszExtension);
 }
 
 std::string ReadHolder(int fd)
@@ -119,6 +119,11 @@ bool CEavLockClient::IsCheckedOut(const CString& strName) const
 {
     auto it = m_mapHeld.find(strName);
     return it != m_mapHeld.end() && it->second.lPid == static_cast<long>(::getpid());
+}
+
+std::filesystem::path CEavLockClient::GetLockFolderFile(const CString& strName, const wchar_t* pszExtension)
+{
+    return LockFileOf(strName, pszExtension);
 }
 
 void CEavLockClient::SetLockDirectory(const CString& strDirectory) { s_strLockDirectory = strDirectory; }

@@ -9,6 +9,7 @@
 
 #include "afx/String.h"
 
+#include <filesystem>
 #include <map>
 
 class CEavLockClient
@@ -30,6 +31,9 @@ public:
     // The lock folder from now on (empty: the default above). Locks held stay held.
     static void SetLockDirectory(const CString& strDirectory);
     static CString GetLockDirectory();
+    // The file "<strName><pszExtension>" in the lock folder (which is made when missing), for what the
+    // lock service keeps beside a lock (its announcements). Throws CEavException as CheckOut does.
+    static std::filesystem::path GetLockFolderFile(const CString& strName, const wchar_t* pszExtension);
 
     CEavLockClient(const CEavLockClient&) = delete;
     CEavLockClient& operator=(const CEavLockClient&) = delete;

@@ -9,12 +9,14 @@
 #include "pam/PamCacheManager.h"
 #include "pam/PamComponentLoader.h"
 #include "pbz/PbzDBHandling.h"
+#include "pbz/PbzMDFFabricationData.h"
 #include "pbz/PbzValidUseCase.h"
 #include "ups/UpsInfo.h"
 
 #include <map>
 #include <optional>
 #include <set>
+#include <system_error>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -68,6 +70,41 @@ CPbzMDFAluFacade::SDrainage ReadDrainage(const CHostJsonNode& node, bool bWithUs
     drainage.lMiddleSlotLength = node.GetLong("middleSlotLength", 0);
     drainage.lMaxSpacing = node.GetLong("maxSpacing", 0);
     return drainage;
+}
+
+// The fabrication-data records, by number.
+std::map<long, CPbzMDFAluFacade> ReadFabricationData(const CHostJsonNode& root)
+{
+    std::map<long, CPbzMDFAluFacade> mapRecords;
+    for (const CHostJsonNode& node : root.Items("fabricationData", false)) {
+        node.CheckKeys({"number", "projectType", "drainage", "drainageByUseCase", "fixing", "fixingHoleHingeSideAdapt",
+                        "profileCylinderOffset", "boltInstallDistanceQuery", "securingDevice"});
+        const long lNumber = node.GetLong("number");
+        if (mapRecords.count(lNumber))
+            node.Member("number").Fail(L"the fabrication-data number is given twice");
+        CPbzMDFAluFacade record;
+        record.SetProjectType(node.GetLong("projectType", 0));
+        if (node.Has("drainage"))
+            record.SetDrainage(ReadDrainage(node.Member("drainage"), false));
+        std::set<long> setUseCases;
+        for (const CHostJsonNode& drainage : node.Items("drainageByUseCase", false)) {
+            const long lUseCase = drainage.GetLong("useCase");
+            CheckUnique(setUseCases, lUseCase, drainage.Member("useCase"), "the drainage of this use case");
+            record.SetDrainage(lUseCase, ReadDrainage(drainage, true));
+        }
+        if (node.Has("fixing")) {
+            const CHostJsonNode fixing = node.Member("fixing");
+            fixing.CheckKeys({"minLengthTwoFixings", "maxLengthTwoFixings", "maxFixingDistance"});
+            record.SetFixingParameter(fixing.GetLong("minLengthTwoFixings", 0), fixing.GetLong("maxLengthTwoFixings", 0),
+                                      fixing.GetLong("maxFixingDistance", 0));
+        }
+        record.SetFixingHoleHingeSideAdapt(node.GetBool("fixingHoleHingeSideAdapt", false));
+        record.SetProfileCylinderOffset(node.GetDouble("profileCylinderOffset", 0.0));
+        record.SetBoltInstallDistanceQuery(node.GetBool("boltInstallDistanceQuery", false));
+        record.SetSecuringDevice(node.GetBool("securingDevice", false));
+        mapRecords.emplace(lNumber, record);
+    }
+    return mapRecords;
 }
 
 // A family table: family name -> list of whole numbers (Key long) or texts (Key CString).
@@ -305,33 +342,7 @@ CHostData ReadHostData(const CHostJsonNode& root)
         data.mapVents.emplace(lID, lVents);
     }
 
-    for (const CHostJsonNode& node : root.Items("fabricationData", false)) {
-        node.CheckKeys({"number", "drainage", "drainageByUseCase", "fixing", "fixingHoleHingeSideAdapt",
-                        "profileCylinderOffset", "boltInstallDistanceQuery", "securingDevice"});
-        const long lNumber = node.GetLong("number");
-        if (data.mapFabricationData.count(lNumber))
-            node.Member("number").Fail(L"the fabrication-data number is given twice");
-        CPbzMDFAluFacade record;
-        if (node.Has("drainage"))
-            record.SetDrainage(ReadDrainage(node.Member("drainage"), false));
-        std::set<long> setUseCases;
-        for (const CHostJsonNode& drainage : node.Items("drainageByUseCase", false)) {
-            const long lUseCase = drainage.GetLong("useCase");
-            CheckUnique(setUseCases, lUseCase, drainage.Member("useCase"), "the drainage of this use case");
-            record.SetDrainage(lUseCase, ReadDrainage(drainage, true));
-        }
-        if (node.Has("fixing")) {
-            const CHostJsonNode fixing = node.Member("fixing");
-            fixing.CheckKeys({"minLengthTwoFixings", "maxLengthTwoFixings", "maxFixingDistance"});
-            record.SetFixingParameter(fixing.GetLong("minLengthTwoFixings", 0), fixing.GetLong("maxLengthTwoFixings", 0),
-                                      fixing.GetLong("maxFixingDistance", 0));
-        }
-        record.SetFixingHoleHingeSideAdapt(node.GetBool("fixingHoleHingeSideAdapt", false));
-        record.SetProfileCylinderOffset(node.GetDouble("profileCylinderOffset", 0.0));
-        record.SetBoltInstallDistanceQuery(node.GetBool("boltInstallDistanceQuery", false));
-        record.SetSecuringDevice(node.GetBool("securingDevice", false));
-        data.mapFabricationData.emplace(lNumber, record);
-    }
+    data.mapFabricationData = ReadFabricationData(root);
 
     data.mapProfileTypeFamilies = ReadFamilies<long>(root, "profileTypeFamilies");
     data.mapOpeningCodes = ReadFamilies<long>(root, "openingCodes");
@@ -415,6 +426,16 @@ void CHostDataFile::Load(const std::filesystem::path& path)
         const CString strShownName = CStringFromPath(path.filename());
         const CHostJsonDocument document = CHostJsonReader::ParseFile(path, strShownName);
         Install(ReadHostData(document.Root()));
+        // The fabrication data are read again from this file after a restore changed them. The file
+        // must still be a sound master data file then; only its fabrication data are taken.
+        std::error_code ec;
+        const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+        CPbzMDFFabricationData::SetSource(ec ? path : absolute, [](const std::filesystem::path& pathFile) {
+            EavCatchChain(s_pszSource, __LINE__, [&] {
+                const CHostJsonDocument reread = CHostJsonReader::ParseFile(pathFile, CStringFromPath(pathFile.filename()));
+                CPbzDBHandling::GetObjectW()->SetMDFAluFacades(ReadHostData(reread.Root()).mapFabricationData);
+            });
+        });
     });
 }
 
@@ -426,6 +447,7 @@ void CHostDataFile::Clear()
     EavGetComApp()->Reset();
     CPbzDBHandling::GetObjectW()->GetSystemData()->Reset();
     CPbzDBHandling::GetObjectW()->SetMDFAluFacades({});
+    CPbzMDFFabricationData::ClearSource();
     CUpsInfo::GetObjectW()->Reset();
     // Use cases loaded from the old master data must not outlive it.
     CPbzValidUseCase::Delete();

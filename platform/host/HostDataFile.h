@@ -16,6 +16,7 @@
 //   techMasterValues  techId, kind, value
 //   users, currentUser
 //   projectTypes  id, text (the article administration's project types)
+//   fabricationData  number, projectType (0 when not given), drainage, fixing and the other values
 // Loading checks the whole file first and installs it only when it is sound: a fault leaves the master
 // data as it was and throws CEavException naming the file, the JSON path and what was expected.
 

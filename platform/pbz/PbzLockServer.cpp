@@ -1,16 +1,83 @@
 #include "pbz/PbzLockServer.h"
 
+#include "afx/Path.h"
 #include "eav/CatchChain.h"
 #include "eav/EavException.h"
 #include "eav/EavLockClient.h"
 #include "eav/MessageBox.h"
 #include "eav/Texts.h"
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <map>
+#include <string>
+#include <sys/file.h>
+#include <unistd.h>
+#include <utility>
+
 static const wchar_t* const s_pszSource = L".\\PbzLockServer.cpp";
 
 namespace {
 // "The data %s are being edited by %s ..."
 constexpr long s_lTextLockedBy = 90020;
+// Beside "<name>.lock": the count of announcements, as decimal text.
+const wchar_t* const s_pszMessageExtension = L".msg";
+
+struct SHandler
+{
+    CString strLockName;
+    std::function<void(const CString&)> fn;
+};
+std::map<long, SHandler>& Handlers()
+{
+    static std::map<long, SHandler> s_mapHandlers;
+    return s_mapHandlers;
+}
+long s_lNextHandlerID = 1;
+
+// The count file of a lock name, open and locked for this process until it is closed.
+class CMessageCountFile
+{
+public:
+    explicit CMessageCountFile(const CString& strLockName)
+    {
+        const std::filesystem::path file = CEavLockClient::GetLockFolderFile(strLockName, s_pszMessageExtension);
+        m_fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (m_fd < 0 || ::flock(m_fd, LOCK_EX) != 0) {
+            const CString strCause = CString::FromUtf8(std::strerror(errno));
+            Close();
+            throw CEavException(CEavException::FormatText(L"the announcements of lock %s cannot be kept in %s: %s",
+                                                          strLockName, CStringFromPath(file), strCause));
+        }
+    }
+    ~CMessageCountFile() { Close(); }
+    CMessageCountFile(const CMessageCountFile&) = delete;
+    CMessageCountFile& operator=(const CMessageCountFile&) = delete;
+
+    long Read() const
+    {
+        char sz[32] = {};
+        const ssize_t n = ::pread(m_fd, sz, sizeof sz - 1, 0);
+        return n > 0 ? std::strtol(sz, nullptr, 10) : 0;
+    }
+    bool Write(long lCount) const
+    {
+        const std::string str = std::to_string(lCount);
+        return ::ftruncate(m_fd, 0) == 0 && ::pwrite(m_fd, str.data(), str.size(), 0) == static_cast<ssize_t>(str.size());
+    }
+
+private:
+    void Close()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd); // releases the file lock
+        m_fd = -1;
+    }
+    int m_fd = -1;
+};
+
 } // namespace
 
 bool CPbzLockServer::CheckOutWithMessage(const CString& strLockName, const CString& strText, const long& lTextNr)
@@ -27,3 +94,40 @@ bool CPbzLockServer::CheckOutWithMessage(const CString& strLockName, const CStri
         return false;
     });
 }
+
+void CPbzLockServer::SendMessageToClients(const CString& strLockName, const CString& /*strText*/)
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] { return strLockName; }, [&] {
+        const CMessageCountFile file(strLockName);
+        if (!file.Write(file.Read() + 1))
+            throw CEavException(CEavException::FormatText(L"the announcement of lock %s cannot be written: %S", strLockName,
+                                                          std::strerror(errno)));
+    });
+}
+
+void CPbzLockServer::OnMessage(const CString& strLockName, const CString& strText)
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] { return strLockName; }, [&] {
+        // A copy: a handler may add or remove handlers.
+        const std::map<long, SHandler> mapHandlers = Handlers();
+        for (const auto& [lID, handler] : mapHandlers) {
+            if (handler.strLockName == strLockName)
+                handler.fn(strText);
+        }
+    });
+}
+
+long CPbzLockServer::GetMessageCount(const CString& strLockName)
+{
+    return EavCatchChain(s_pszSource, __LINE__, [&] { return strLockName; },
+                         [&] { return CMessageCountFile(strLockName).Read(); });
+}
+
+long CPbzLockServer::AddMessageHandler(const CString& strLockName, std::function<void(const CString&)> fnHandler)
+{
+    const long lID = s_lNextHandlerID++;
+    Handlers().emplace(lID, SHandler{strLockName, std::move(fnHandler)});
+    return lID;
+}
+
+void CPbzLockServer::RemoveMessageHandler(long lHandlerID) { Handlers().erase(lHandlerID); }

@@ -1,5 +1,11 @@
 #include "pbz/PbzMDFAluFacade.h"
 
+CPbzMDFAluFacade* CPbzMDFAluFacade::GetObjectW()
+{
+    static CPbzMDFAluFacade s_facade;
+    return &s_facade;
+}
+
 void CPbzMDFAluFacade::GetDrainageParameter(long& lMinLength, long& lMiddleSlotLength, long& lMaxSpacing,
                                             PamUseCase::EUseCase eUseCase) const
 {

@@ -2,16 +2,27 @@
 
 // The fabrication data of one fabrication-data number (the host's machining master data of a profile
 // series): drainage and fixing parameters, and the flags and values that fitting and facade workings
-// ask for. A value; CPbzDBHandling::GetObjectMDFAluFacade hands out the record of a number, an empty
-// record (every value 0 or false) for a number the master data does not have.
+// ask for, and the project type the record belongs to. A value; CPbzDBHandling::GetObjectMDFAluFacade
+// hands out the record of a number, an empty record (every value 0 or false) for a number the master
+// data does not have. GetObjectW answers the facade data of the machining base library, on which
+// InitFabricationData reads every record again.
 
 #include "pam/PamUseCase.h"
+#include "pbz/PbzMDFFabricationData.h"
 
 #include <map>
 
-class CPbzMDFAluFacade
+class CPbzMDFAluFacade : public CPbzMDFFabricationData
 {
 public:
+    // The facade data of the machining base library (an empty record whose InitFabricationData
+    // reloads the fabrication data of the host).
+    static CPbzMDFAluFacade* GetObjectW();
+
+    // The project type of the record (0 windows and doors, 2 facades; 0 when the host gives none).
+    long GetProjectType() const { return m_lProjectType; }
+    void SetProjectType(long lProjectType) { m_lProjectType = lProjectType; }
+
     // The drainage parameters in millimetres of a use case: the minimum field length for end slots,
     // the middle-slot length and the maximum spacing of slots. A use case without values of its own
     // takes the record's general values.
@@ -55,6 +66,7 @@ public:
     void SetSecuringDevice(bool b) { m_bSecuringDevice = b; }
 
 private:
+    long m_lProjectType = 0;
     SDrainage m_Drainage;
     std::map<long, SDrainage> m_mapDrainageByUseCase;
     long m_lMinLengthTwoFixings = 0;

@@ -14,6 +14,7 @@
 #include "eav/Texts.h"
 #include "eav/XmlSerialize.h"
 #include "pam/PamArticleAdmin.h"
+#include "pbz/PbzMDFBackupHelper.h"
 #include "rulesdb/PbzDataBase.h"
 
 #include <filesystem>
@@ -266,6 +267,8 @@ void CTarmexBackup::AnalyseImportFile(const CString& strPath)
     });
 }
 
+void CTarmexBackup::MDFImportValue(const CString& strValue) { CPbzMDFBackupHelper::GetObjectW().ImportValue(strValue); }
+
 bool CTarmexBackup::DoImport(std::vector<CString> vctSelection, bool bOverwrite)
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
@@ -324,6 +327,9 @@ bool CTarmexBackup::DoImport(std::vector<CString> vctSelection, bool bOverwrite)
             }
             throw;
         }
+        // What lies outside the databases follows them only now that they are kept.
+        for (CTarmexBackupClass* pBackup : vctRun)
+            pBackup->CompleteImport();
         return true;
     });
 }

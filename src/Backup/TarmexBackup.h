@@ -76,6 +76,8 @@ public:
     // Answers false, writing nothing, when another user holds the lock of a chosen data type (the
     // user was told who). An exception of an import rolls every data type back and passes on.
     bool DoImport(std::vector<CString> vctSelection, bool bOverwrite);
+    // Hands one value of the host's import dialog to the fabrication-data backup (CPbzMDFBackupHelper).
+    void MDFImportValue(const CString& strValue);
 
     // Writes or reads the named object: storing writes *pObject under strName; loading sets pObject to
     // the object read under strName, or to null when it cannot be read (CEavSerializeException).

@@ -34,7 +34,11 @@ public:
     // The named database lock its import takes; empty for a data type that imports nothing.
     virtual CString GetLockName() { return CString(); }
     // Reloads what other parts of the system cache of the data the import writes (a settings service,
-    // a facade-file cache). The restore calls it after a rollback, so that no cache keeps rows that
-    // are no longer in the database. Nothing by default.
+    // a facade-file cache), and gives up what the import prepared outside the databases. The restore
+    // calls it after a rollback, so that no cache keeps rows that are no longer in the database.
+    // Nothing by default.
     virtual void RefreshCaches() {}
+    // Puts in place what the import prepared outside the databases (a file written under a temporary
+    // name). The restore calls it once every database has committed. Nothing by default.
+    virtual void CompleteImport() {}
 };

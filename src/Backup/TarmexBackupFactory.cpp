@@ -1,5 +1,11 @@
 #include "Backup/TarmexBackupFactory.h"
 
+#include "Backup/TarmexDoorFittingBackup.h"
+#include "Backup/TarmexFilterBackup.h"
+#include "Backup/TarmexMDFBackup.h"
+#include "Backup/TarmexMacroNumbersBackup.h"
+#include "Backup/TarmexSettingsBackup.h"
+#include "Backup/TarmexWorkgroupBackup.h"
 #include "eav/CatchChain.h"
 
 static const wchar_t* const s_pszSource = L".\\TarmexBackupFactory.cpp";
@@ -17,7 +23,13 @@ CTarmexBackupFactory::~CTarmexBackupFactory() { Clear(); }
 void CTarmexBackupFactory::Init()
 {
     EavCatchChain(s_pszSource, __LINE__, [&] {
-        // The data types of the backup, one line each (their classes come with their own work).
+        // The data types of the backup, one line each.
+        Register(std::make_unique<CTarmexFilterBackup>());
+        Register(std::make_unique<CTarmexSettingsBackup>());
+        Register(std::make_unique<CTarmexWorkgroupBackup>());
+        Register(std::make_unique<CTarmexDoorFittingBackup>());
+        Register(std::make_unique<CTarmexMacroNumbersBackup>());
+        Register(std::make_unique<CTarmexMDFBackup>());
         m_bInitialised = true;
     });
 }

@@ -3,6 +3,7 @@
 #include "Backup/TarmexBackupFactory.h"
 #include "dbi/DbiRecordset.h"
 #include "eav/Convert.h"
+#include "eav/EavException.h"
 #include "eav/EavLockClient.h"
 #include "pbz/PbzLockServer.h"
 
@@ -113,6 +114,15 @@ void SortUniqueIds(CTVector<long>& vctIds)
 {
     std::sort(vctIds.begin(), vctIds.end());
     vctIds.erase(std::unique(vctIds.begin(), vctIds.end()), vctIds.end());
+}
+
+long SelectionKeyToNumber(const CString& strKey, const wchar_t* pszWhat)
+{
+    long lNumber = 0;
+    UtilConvert(strKey, lNumber);
+    if (ToString(lNumber) != strKey)
+        throw CEavException(CEavException::FormatText(L"\"%s\" names no %s: it is no number", strKey, pszWhat));
+    return lNumber;
 }
 
 CTarmexImportLock::CTarmexImportLock(const CString& strLockName, long lID) : m_strLockName(strLockName)

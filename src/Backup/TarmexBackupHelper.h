@@ -14,8 +14,10 @@
 
 #include "afx/String.h"
 #include "dbi/RecordColumns.h"
+#include "eav/Serialize.h"
 #include "eav/TVector.h"
 
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -49,6 +51,49 @@ void AddRecognizedEntries(CTVector<CString>& vctEntries, const CTVector<CString>
 // Sorts ascending and keeps each value once.
 void SortUniqueIds(CTVector<long>& vctIds);
 
+// The number a selection key names (a group number, a T-cleat type): the key must be exactly a
+// number in decimal; anything else throws CEavException naming the key and pszWhat ("workgroup").
+long SelectionKeyToNumber(const CString& strKey, const wchar_t* pszWhat);
+
+// Rows a backup holds by pointer, owned: its class-wide import store (EavSerializeVector reads into
+// it, an entry null where a row could not be read) and the copies an export writes. Clear and the
+// destructor delete them.
+template <class TRow>
+class CTarmexOwnedRows
+{
+public:
+    CTarmexOwnedRows() = default;
+    ~CTarmexOwnedRows() { Clear(); }
+    CTarmexOwnedRows(const CTarmexOwnedRows&) = delete;
+    CTarmexOwnedRows& operator=(const CTarmexOwnedRows&) = delete;
+
+    void Clear()
+    {
+        for (TRow* pRow : m_vct)
+            delete pRow;
+        m_vct.clear();
+    }
+    // Appends a copy of row.
+    void Add(const TRow& row) { m_vct.push_back(new TRow(row)); }
+    // Appends a copy of every row of set from its first (set.m_data is the bound TRow).
+    template <class TSet>
+    void AddAll(TSet& set)
+    {
+        for (bool bRow = set.MoveFirst(); bRow; bRow = set.MoveNext())
+            Add(set.m_data);
+    }
+    // Writes or reads the rows as the vector tag (EavSerializeVector).
+    void Serialize(CEavSerialize& ser, std::string_view tag) { EavSerializeVector(ser, m_vct, tag); }
+
+    const CTVector<TRow*>& Get() const { return m_vct; }
+    typename CTVector<TRow*>::const_iterator begin() const { return m_vct.begin(); }
+    typename CTVector<TRow*>::const_iterator end() const { return m_vct.end(); }
+    size_t size() const { return m_vct.size(); }
+
+private:
+    CTVector<TRow*> m_vct;
+};
+
 // The named lock of one import, for as long as the object lives: checked out on construction
 // (CPbzLockServer::CheckOutWithMessage, which tells the user who holds a refused lock), checked in on
 // destruction whatever way the import ends. An empty name takes no lock and counts as granted.
@@ -74,16 +119,29 @@ private:
 // copies are written and a restore into empty tables gives back every row of the file.
 //
 //   CTarmexImportedRows written;
-//   for (each row of the file) {
-//       const bool bFound = written.Seek(set, row);
-//       if (bFound && !bOverwrite) continue;
-//       bFound ? set.Edit() : set.AddNew();
-//       ... set.m_data = row ...; set.Update();
-//       written.NoteWritten(set, !bFound);
-//   }
+//   for (each row of the file)
+//       written.Write(set, row, bOverwrite);   // Seek, then Edit or AddNew, Update, NoteWritten
 class CTarmexImportedRows
 {
 public:
+    // Writes row into its table as a restore does: sought by its find-by-key columns past the rows this
+    // import has written (Seek); a stored row is replaced when bOverwrite and kept otherwise; any other
+    // row is added. Answers whether row was written.
+    template <class TRecord>
+    bool Write(CDbiTableSet<TRecord>& set, const TRecord& row, bool bOverwrite)
+    {
+        const bool bFound = Seek(set, row);
+        if (bFound && !bOverwrite)
+            return false;
+        if (bFound)
+            set.Edit();
+        else
+            set.AddNew();
+        set.m_data = row;
+        set.Update();
+        NoteWritten(set, !bFound);
+        return true;
+    }
     // Seeks the rows of key's find-by-key columns (CDbiTableSet::FindData) and stands on the first
     // that this import has not written; answers whether there is one (then m_data holds it, ready for
     // Edit).

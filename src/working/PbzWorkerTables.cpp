@@ -5,6 +5,7 @@
 #include "workings/facade/TarmexMillingSashBar.h"
 #include "workings/facade/TarmexNotchGlazingBead.h"
 #include "workings/general/TarmexDrainage.h"
+#include "workings/general/TarmexFixing.h"
 #include "workings/general/TarmexPressureCompensation.h"
 #include "workings/joint/TarmexBrowNotchWinDoor.h"
 #include "workings/joint/TarmexDoorVentNotch.h"
@@ -25,6 +26,7 @@ const CPbzWorkerTables& CPbzWorkerTables::GetProduct()
         // General workings (sort 1)
         {
             {101, &CPbzWorkerTables::Returned<CTarmexDrainage>},
+            {104, &CPbzWorkerTables::Returned<CTarmexFixing>},
             {108, &CPbzWorkerTables::Returned<CTarmexPressureCompensation>},
         },
         // Joint and facade workings (sort 2)

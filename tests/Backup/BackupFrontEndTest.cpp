@@ -43,24 +43,6 @@ long PositionOf(const std::string& strText, const std::string& strName)
     return n == std::string::npos ? -1 : static_cast<long>(n);
 }
 
-// Another process's hold on a lock: a second open file description of the lock file, locked.
-class CForeignLock
-{
-public:
-    CForeignLock(const CString& strName, const std::string& strHolder)
-    {
-        const std::filesystem::path dir(CEavLockClient::GetLockDirectory().ToUtf8());
-        std::filesystem::create_directories(dir);
-        m_fd = ::open((dir / (strName.ToUtf8() + ".lock")).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        EXPECT_EQ(::flock(m_fd, LOCK_EX | LOCK_NB), 0);
-        EXPECT_EQ(::pwrite(m_fd, strHolder.data(), strHolder.size(), 0), static_cast<ssize_t>(strHolder.size()));
-    }
-    ~CForeignLock() { ::close(m_fd); }
-
-private:
-    int m_fd = -1;
-};
-
 } // namespace
 
 TEST_F(CBackupTest, FactoryLooksUpExactlyAndKnowsNoCustomization)

@@ -12,8 +12,11 @@
 #include "eav/SerialClasses.h"
 #include "eav/Texts.h"
 
+#include <fcntl.h>
 #include <fstream>
 #include <sstream>
+#include <sys/file.h>
+#include <unistd.h>
 
 DBI_DEFINE_COLUMNS(CBackupTestRowA, L"pbzuser1", L"BackupTestA", BACKUP_TEST_COLUMNS)
 DBI_DEFINE_COLUMNS(CBackupTestRowB, L"PBZUser2", L"BackupTestB", BACKUP_TEST_COLUMNS)
@@ -35,18 +38,8 @@ void CTestDataType<Traits>::Import(CTVector<CString>& vctEntries, bool bOverwrit
     set.Open();
     CTarmexImportedRows written;
     for (const Row* pRow : s_vctImport) {
-        if (!pRow || (!vctEntries.empty() && !vctEntries.Contains(pRow->GetName())))
-            continue;
-        const bool bFound = written.Seek(set, *pRow);
-        if (bFound && !bOverwrite)
-            continue;
-        if (bFound)
-            set.Edit();
-        else
-            set.AddNew();
-        set.m_data = *pRow;
-        set.Update();
-        written.NoteWritten(set, !bFound);
+        if (pRow && (vctEntries.empty() || vctEntries.Contains(pRow->GetName())))
+            written.Write(set, *pRow, bOverwrite);
     }
 }
 
@@ -151,3 +144,14 @@ void CBackupTest::WriteText(const std::filesystem::path& path, const std::string
     std::ofstream out(path, std::ios::binary);
     out << strText;
 }
+
+CForeignLock::CForeignLock(const CString& strName, const std::string& strHolder)
+{
+    const std::filesystem::path dir(CEavLockClient::GetLockDirectory().ToUtf8());
+    std::filesystem::create_directories(dir);
+    m_fd = ::open((dir / (strName.ToUtf8() + ".lock")).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    EXPECT_EQ(::flock(m_fd, LOCK_EX | LOCK_NB), 0);
+    EXPECT_EQ(::pwrite(m_fd, strHolder.data(), strHolder.size(), 0), static_cast<ssize_t>(strHolder.size()));
+}
+
+CForeignLock::~CForeignLock() { ::close(m_fd); }

@@ -124,6 +124,19 @@ public:
 using CTestBackupA = CTestDataType<SBackupTestA>;
 using CTestBackupB = CTestDataType<SBackupTestB>;
 
+// Another process's hold on a lock: a second open file description of the lock file, locked.
+class CForeignLock
+{
+public:
+    CForeignLock(const CString& strName, const std::string& strHolder);
+    ~CForeignLock();
+    CForeignLock(const CForeignLock&) = delete;
+    CForeignLock& operator=(const CForeignLock&) = delete;
+
+private:
+    int m_fd = -1;
+};
+
 // A fresh rules database (demo rows) with the two test tables, the two test data types registered as
 // the factory's only ones, a scripted user interface and a private lock folder.
 class CBackupTest : public ::testing::Test

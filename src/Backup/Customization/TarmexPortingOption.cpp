@@ -8,6 +8,11 @@ CTarmexPortingOption& CTarmexPortingOption::GetObjectW()
 
 void CTarmexPortingOption::AdjustPortedTableNumber(long& lTableNr, long lMakroNr) const
 {
-    if (m_lPortingMode == 1 && lMakroNr < 5000 && lTableNr >= 50 && lTableNr <= 99)
-        lTableNr += 700;
+    if (m_lPortingMode == 1)
+        lTableNr = PortTableNumber(lTableNr, lMakroNr);
+}
+
+long CTarmexPortingOption::PortTableNumber(long lTableNr, long lMakroNr)
+{
+    return lMakroNr < 5000 && lTableNr >= 50 && lTableNr <= 99 ? lTableNr + 700 : lTableNr;
 }

@@ -16,6 +16,10 @@ public:
     // With mode exactly 1, a macro number below 5000 and a table number from 50 to 99: table number
     // + 700. Anything else stays.
     void AdjustPortedTableNumber(long& lTableNr, long lMakroNr) const;
+    // The porting rule itself, whatever the mode: a macro number below 5000 and a table number from 50
+    // to 99 give table number + 700; anything else gives the table number. The table-number update
+    // ports filter patterns by it.
+    static long PortTableNumber(long lTableNr, long lMakroNr);
 
     ~CTarmexPortingOption() override = default;
     CTarmexPortingOption(const CTarmexPortingOption&) = delete;

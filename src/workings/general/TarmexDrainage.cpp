@@ -19,6 +19,7 @@
 #include "workings/general/GeneralWorkingLists.h"
 #include "workings/general/TarmexDrainageWorking.h"
 #include "workings/general/TarmexFalzNotch.h"
+#include "workings/general/TarmexLayoutTools.h"
 
 static const wchar_t* const s_pszSource = L".\\TarmexDrainage.cpp";
 
@@ -638,12 +639,8 @@ void CTarmexDrainage::PlaceMacrosFromEnd(double dPosition, const CTVector<CTarme
 std::vector<double> CTarmexDrainage::MiddleSlotPositions(double dStart, double dEnd, double dEdge) const
 {
     const double dSpan = dEnd - dStart - 2.0 * dEdge;
-    long n = 2;
-    double d = dSpan / n;
-    while (m_lMaxSpacing > 0 && d > m_lMaxSpacing) {
-        ++n;
-        d = dSpan / n;
-    }
+    const long n = CTarmexLayoutTools::GetIntervalCount(dSpan, static_cast<double>(m_lMaxSpacing));
+    const double d = dSpan / static_cast<double>(n);
     std::vector<double> vctPositions;
     for (long k = 1; k < n; ++k)
         vctPositions.push_back(dStart + dEdge + k * d);

@@ -1,0 +1,48 @@
+#include "UpdateTableNumbersCommand.h"
+
+#include "Backup/Customization/TarmexCustomization.h"
+#include "Backup/TableNrRange/TarmexTableNrPerfomUpdate.h"
+#include "eav/EavException.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+int RunUpdateTableNumbersCommand(const CJobOptions& options)
+{
+    try {
+        SetUpHost(options);
+        CTarmexCustomization& customization = CTarmexCustomization::GetObjectW();
+        const bool bPending = customization.GetValue(CTarmexCustomization::ePerformTableNrUpdate) == 1 &&
+                              customization.GetValue(CTarmexCustomization::eTableNrRange) == 0;
+        CTarmexTableNrPerfomUpdate update;
+        update.OfferUpdate();
+        if (!bPending) {
+            std::cout << "The table-number update is not pending; nothing was changed." << std::endl;
+            return eExitSuccess;
+        }
+        if (update.GetPerformUpdate() != 1) {
+            std::cerr << "tarmex: the table-number update was declined; it is offered again next time" << std::endl;
+            return eExitCancelled;
+        }
+        std::cout << "The rules use three-digit table numbers now." << std::endl;
+        return eExitSuccess;
+    } catch (const CEavUserAbortException&) {
+        std::cerr << "tarmex: the table-number update was cancelled; nothing was changed" << std::endl;
+        return eExitCancelled;
+    } catch (const CEavException& e) {
+        return ReportError(e);
+    }
+}
+
+void CUpdateTableNumbersCommandLine::AddTo(CLI::App& app)
+{
+    m_pCommand = app.add_subcommand("update-table-numbers", "Update the user's rules to three-digit table numbers (once)");
+    m_pCommand->add_option("--rules", m_options.pathRules, "Folder of the rules databases (default: the bundled demo rules)")
+        ->check(CLI::ExistingDirectory);
+    m_pCommand->add_option("--settings", m_options.pathSettings, "Settings file (JSON)");
+    m_pCommand->add_option("--answer", m_options.strAnswer, "Answer to the question when nobody can type one")
+        ->check(CLI::IsMember({"yes", "no", "cancel"}));
+}
+
+bool CUpdateTableNumbersCommandLine::IsParsed() const { return m_pCommand && m_pCommand->parsed(); }

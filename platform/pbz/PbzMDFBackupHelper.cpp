@@ -1,0 +1,262 @@
+#include "pbz/PbzMDFBackupHelper.h"
+
+#include "afx/AtomicFile.h"
+#include "afx/Path.h"
+#include "eav/CatchChain.h"
+#include "eav/Convert.h"
+#include "eav/EavTracer.h"
+#include "eav/Serialize.h"
+#include "pam/PamArticleAdmin.h"
+#include "pbz/PbzMDFBackupData.h"
+#include "pbz/PbzMDFFabricationData.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+
+static const wchar_t* const s_pszSource = L".\\PbzMDFBackupHelper.cpp";
+
+namespace {
+
+using CJson = nlohmann::ordered_json;
+
+const char* const s_pszVectorName = "PBZMDFDATA";
+const char* const s_pszRecords = "fabricationData";
+
+CString Entry(long lProjectType)
+{
+    return ToString(lProjectType) + L" : " + CPamArticleAdmin::GetObjectW()->GetProjectTypeText(lProjectType);
+}
+
+// The project type a choice names: the number before its first ':'.
+long ProjectTypeOf(const CString& strChoice)
+{
+    const int iColon = strChoice.Find(L':');
+    CString strKey = iColon < 0 ? strChoice : strChoice.Left(iColon);
+    strKey.Trim();
+    long lType = 0;
+    UtilConvert(strKey, lType);
+    if (ToString(lType) != strKey)
+        throw CEavException(CEavException::FormatText(L"\"%s\" names no project type of the fabrication data", strChoice));
+    return lType;
+}
+
+CJson ReadJson(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw CEavException(CEavException::FormatText(L"The host master data file %s cannot be read", CStringFromPath(path)));
+    try {
+        return CJson::parse(in);
+    } catch (const CJson::exception& e) {
+        throw CEavException(CEavException::FormatText(L"The host master data file %s is no JSON document: %S",
+                                                      CStringFromPath(path), e.what()));
+    }
+}
+
+// The fabrication-data records of a master data document (empty when it has none).
+const CJson& RecordsOf(const CJson& document, const std::filesystem::path& path)
+{
+    static const CJson s_empty = CJson::array();
+    if (!document.is_object())
+        throw CEavException(CEavException::FormatText(L"The host master data file %s holds no object", CStringFromPath(path)));
+    auto it = document.find(s_pszRecords);
+    if (it == document.end())
+        return s_empty;
+    if (!it->is_array())
+        throw CEavException(CEavException::FormatText(L"%s: /%S: expected a list", CStringFromPath(path), s_pszRecords));
+    return *it;
+}
+
+// The number or project type of a record; a record without a whole number there is no record.
+long MemberOf(const CJson& record, const char* pszKey, bool bRequired, const CString& strWhere)
+{
+    auto it = record.find(pszKey);
+    if (it == record.end() && !bRequired)
+        return 0;
+    if (it == record.end() || !it->is_number_integer())
+        throw CEavException(CEavException::FormatText(L"%s: expected a whole number \"%S\"", strWhere, pszKey));
+    return it->get<long>();
+}
+
+} // namespace
+
+CPbzMDFBackupHelper& CPbzMDFBackupHelper::GetObjectW()
+{
+    static CPbzMDFBackupHelper s_helper;
+    return s_helper;
+}
+
+CPbzMDFBackupHelper::CPbzMDFBackupHelper() = default;
+
+CPbzMDFBackupHelper::~CPbzMDFBackupHelper()
+{
+    AbandonImport();
+    CleanImportList();
+}
+
+void CPbzMDFBackupHelper::GetDetails(const CTVector<long>& vctProjectTypes, std::vector<CString>& vctDetails) const
+{
+    vctDetails.clear();
+    for (long lType : vctProjectTypes)
+        vctDetails.push_back(Entry(lType));
+}
+
+void CPbzMDFBackupHelper::GetImportList(CTVector<CString>& vctEntries) const
+{
+    vctEntries.clear();
+    std::set<long> setTypes;
+    for (const CPbzMDFBackupData* pRecord : m_vctImport) {
+        if (pRecord)
+            setTypes.insert(pRecord->GetProjectType());
+    }
+    for (long lType : setTypes)
+        vctEntries.push_back(Entry(lType));
+}
+
+void CPbzMDFBackupHelper::Storing(const CTVector<CString>& vctExportList, CEavSerialize& ser)
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] {
+        const bool bComplete = !vctExportList.empty() && vctExportList.front() == L"$COMPLETE$";
+        std::set<long> setTypes;
+        if (!bComplete) {
+            for (const CString& strChoice : vctExportList)
+                setTypes.insert(ProjectTypeOf(strChoice));
+        }
+        CTVector<CPbzMDFBackupData*> vctRecords;
+        struct SOwned
+        {
+            CTVector<CPbzMDFBackupData*>& vct;
+            ~SOwned()
+            {
+                for (CPbzMDFBackupData* p : vct)
+                    delete p;
+            }
+        } owned{vctRecords};
+        const std::filesystem::path& source = CPbzMDFFabricationData::GetSourceFile();
+        if (!source.empty()) {
+            const CJson document = ReadJson(source);
+            long lIndex = 0;
+            for (const CJson& record : RecordsOf(document, source)) {
+                const CString strWhere = CEavException::FormatText(L"%s: /%S/%ld", CStringFromPath(source), s_pszRecords, lIndex++);
+                const long lNumber = MemberOf(record, "number", true, strWhere);
+                const long lType = MemberOf(record, "projectType", false, strWhere);
+                if (bComplete || setTypes.count(lType))
+                    vctRecords.push_back(new CPbzMDFBackupData(lNumber, lType, CString::FromUtf8(record.dump())));
+            }
+        }
+        EavSerializeVector(ser, vctRecords, s_pszVectorName);
+    });
+}
+
+void CPbzMDFBackupHelper::Loading(CEavSerialize& ser)
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] { EavSerializeVector(ser, m_vctImport, s_pszVectorName); });
+}
+
+void CPbzMDFBackupHelper::CleanImportList()
+{
+    for (CPbzMDFBackupData* pRecord : m_vctImport)
+        delete pRecord;
+    m_vctImport.clear();
+}
+
+void CPbzMDFBackupHelper::Import(const CTVector<CString>& vctEntries, bool bOverwrite)
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] {
+        std::set<long> setTypes;
+        for (const CString& strChoice : vctEntries)
+            setTypes.insert(ProjectTypeOf(strChoice));
+        std::vector<const CPbzMDFBackupData*> vctChosen;
+        for (const CPbzMDFBackupData* pRecord : m_vctImport) {
+            if (pRecord && setTypes.count(pRecord->GetProjectType()))
+                vctChosen.push_back(pRecord);
+        }
+        if (vctChosen.empty())
+            return;
+        const std::filesystem::path& source = CPbzMDFFabricationData::GetSourceFile();
+        if (source.empty()) {
+            throw CEavException(L"The fabrication data cannot be restored: no host master data are loaded, so there is "
+                                L"no file to put them into");
+        }
+
+        // On top of an import still pending, so that two imports in a row both count.
+        const std::filesystem::path base = m_pPending ? GetPendingFile() : source;
+        CJson document = ReadJson(base);
+        RecordsOf(document, base); // checks the document
+        CJson& records = document[s_pszRecords];
+        if (records.is_null())
+            records = CJson::array();
+        std::map<long, size_t> mapByNumber;
+        for (size_t i = 0; i < records.size(); ++i) {
+            const CString strWhere = CEavException::FormatText(L"%s: /%S/%ld", CStringFromPath(base), s_pszRecords, static_cast<long>(i));
+            mapByNumber.emplace(MemberOf(records[i], "number", true, strWhere), i);
+        }
+        bool bChanged = false;
+        for (const CPbzMDFBackupData* pRecord : vctChosen) {
+            const CString strWhere = CEavException::FormatText(L"the fabrication-data record %ld of the backup", pRecord->GetNumber());
+            CJson record;
+            try {
+                record = CJson::parse(pRecord->GetRecord().ToUtf8());
+            } catch (const CJson::exception& e) {
+                throw CEavException(CEavException::FormatText(L"%s is no JSON object: %S", strWhere, e.what()));
+            }
+            if (!record.is_object() || MemberOf(record, "number", true, strWhere) != pRecord->GetNumber() ||
+                MemberOf(record, "projectType", false, strWhere) != pRecord->GetProjectType()) {
+                throw CEavException(CEavException::FormatText(L"%s does not hold its own number and project type", strWhere));
+            }
+            auto it = mapByNumber.find(pRecord->GetNumber());
+            if (it == mapByNumber.end()) {
+                mapByNumber.emplace(pRecord->GetNumber(), records.size());
+                records.push_back(std::move(record));
+                bChanged = true;
+            } else if (bOverwrite && records[it->second] != record) {
+                records[it->second] = std::move(record);
+                bChanged = true;
+            }
+        }
+        // The host's file is left alone when it would come out the same.
+        if (!bChanged)
+            return;
+
+        const std::string strText = document.dump(2) + "\n";
+        auto pFile = std::make_unique<CAtomicFile>(CStringFromPath(source));
+        pFile->Write(strText.data(), strText.size());
+        pFile->Flush();
+        if (m_pPending)
+            m_pPending->Discard();
+        m_pPending = std::move(pFile);
+    });
+}
+
+void CPbzMDFBackupHelper::CommitImport()
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] {
+        if (!m_pPending)
+            return;
+        std::unique_ptr<CAtomicFile> pFile = std::move(m_pPending);
+        pFile->Commit();
+    });
+}
+
+void CPbzMDFBackupHelper::AbandonImport() noexcept
+{
+    if (m_pPending)
+        m_pPending->Discard();
+    m_pPending.reset();
+}
+
+std::filesystem::path CPbzMDFBackupHelper::GetPendingFile() const
+{
+    return m_pPending ? PathFromCString(m_pPending->GetTemporaryPath()) : std::filesystem::path();
+}
+
+void CPbzMDFBackupHelper::ImportValue(const CString& strValue)
+{
+    CEavTracer::GetObjectW().Trace(L"MDF import value passed over: " + strValue, s_pszSource, __LINE__);
+}

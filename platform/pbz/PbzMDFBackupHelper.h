@@ -1,0 +1,76 @@
+#pragma once
+
+// CPbzMDFBackupHelper: the machining base library's backup of the host's fabrication data (the
+// "fabricationData" records of the host master data file, CPbzMDFFabricationData::GetSourceFile).
+// A backup holds the records of the chosen project types; a restore puts them back into that file by
+// number: a record the file has is replaced (overwrite) or kept, any other is added.
+//
+// Choices and entries name a project type: "<type> : <text>" (the text from the article
+// administration); the part before the first ':' is the type's number.
+//
+// In the file: vector "PBZMDFDATA" of CPbzMDFBackupData records.
+//
+// An import writes the changed master data under a temporary name beside the file and leaves it
+// pending: CommitImport renames it over the file (the restore calls it once its databases have
+// committed), AbandonImport removes it. While it is pending, CPbzMDFFabricationData::InitFabricationData
+// reads it. Host thread only.
+
+#include "afx/String.h"
+#include "eav/TVector.h"
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+class CAtomicFile;
+class CEavSerialize;
+class CPbzMDFBackupData;
+
+class CPbzMDFBackupHelper
+{
+public:
+    static CPbzMDFBackupHelper& GetObjectW();
+
+    // The export choices: "<type> : <text>" for each project type of vctProjectTypes, in that order.
+    void GetDetails(const CTVector<long>& vctProjectTypes, std::vector<CString>& vctDetails) const;
+    // The import entries of the records read last: "<type> : <text>" for each project type they have,
+    // ascending.
+    void GetImportList(CTVector<CString>& vctEntries) const;
+
+    // Writes the records of the chosen project types ("$COMPLETE$" first: every record), in the order
+    // of the master data file. Without host master data there are no records: a count of 0.
+    // Throws CEavException naming the file when it cannot be read.
+    void Storing(const CTVector<CString>& vctExportList, CEavSerialize& ser);
+    // Reads the records, replacing the ones read before.
+    void Loading(CEavSerialize& ser);
+    // Forgets the records read last.
+    void CleanImportList();
+
+    // Puts the records read last of the chosen project types (vctEntries: choices as GetImportList
+    // words them) into the master data file, pending until CommitImport. With nothing chosen nothing
+    // is written. Throws CEavException, leaving everything as it was, when records are chosen and no
+    // host master data are loaded, for a choice that names no project type, and for a record that is
+    // no fabrication-data record of its number and project type.
+    void Import(const CTVector<CString>& vctEntries, bool bOverwrite);
+    // Renames the pending file over the master data file; nothing when none is pending. Throws
+    // CEavException when that fails (the file keeps its old content, the pending file is gone).
+    void CommitImport();
+    // Removes the pending file; never throws.
+    void AbandonImport() noexcept;
+    // The pending file of the last import; empty when none is pending.
+    std::filesystem::path GetPendingFile() const;
+
+    // A value the host hands over from its import dialog. The fabrication data take none: it is
+    // traced and passed over.
+    void ImportValue(const CString& strValue);
+
+    ~CPbzMDFBackupHelper();
+    CPbzMDFBackupHelper(const CPbzMDFBackupHelper&) = delete;
+    CPbzMDFBackupHelper& operator=(const CPbzMDFBackupHelper&) = delete;
+
+private:
+    CPbzMDFBackupHelper();
+
+    CTVector<CPbzMDFBackupData*> m_vctImport;  // the records read last (owned; null: unreadable)
+    std::unique_ptr<CAtomicFile> m_pPending;   // the master data an import wrote, not yet in place
+};

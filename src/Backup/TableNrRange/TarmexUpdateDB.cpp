@@ -1,0 +1,99 @@
+#include "Backup/TableNrRange/TarmexUpdateDB.h"
+
+#include "afx/StdioFile.h"
+#include "dbi/DirectSQL.h"
+#include "eav/CatchChain.h"
+#include "eav/Convert.h"
+#include "eav/EavProgressDlg.h"
+#include "eav/TPtr.h"
+#include "eav/Texts.h"
+
+#include <algorithm>
+
+static const wchar_t* const s_pszSource = L".\\TarmexUpdateDB.cpp";
+
+namespace {
+// "Datei konnte nicht geöffnet werden: %s . "
+const long s_lTextCannotOpen = 90501;
+// "Tabellennummern werden aktualisiert"
+const long s_lTextProgress = 18456;
+} // namespace
+
+void CTarmexUpdateDB::Update()
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] { return m_strUpdateFile; }, [&] {
+        ReadScript();
+        for (const CString& strDataBase : m_vctDataBases)
+            UpdateDatabase(strDataBase);
+    });
+}
+
+void CTarmexUpdateDB::ReadScript()
+{
+    m_vctScript.clear();
+    CStdioFile file;
+    if (m_strUpdateFile.IsEmpty() || !file.Open(m_strUpdateFile, CFile::modeRead | CFile::typeText))
+        throw CEavException(CEavException::FormatText(DbiGetText(s_lTextCannotOpen).GetString(), m_strUpdateFile));
+    CString strLine;
+    for (long lLineNr = 1; file.ReadString(strLine); ++lLineNr) {
+        strLine.TrimRight();
+        if (strLine.IsEmpty() || strLine[0] == L'#')
+            continue;
+        auto refuse = [&](const wchar_t* pszWhy) {
+            return CEavException(CEavException::FormatText(L"%s, line %ld: %s; a script line is \"target;statement;stop;\": %s",
+                                                           m_strUpdateFile, lLineNr, pszWhy, strLine));
+        };
+        // Exactly three fields, each closed by ';': the statement can hold no ';' of its own.
+        if (std::count(strLine.GetString(), strLine.GetString() + strLine.GetLength(), L';') != 3 ||
+            strLine[strLine.GetLength() - 1] != L';')
+            throw refuse(L"not three fields each closed by ';'");
+        const int iFirst = strLine.Find(L';');
+        const int iSecond = strLine.Find(L';', iFirst + 1);
+        SScriptLine line;
+        line.lLineNr = lLineNr;
+        const CString strTarget = strLine.Left(iFirst);
+        const int iUnderscore = strTarget.Find(L'_');
+        line.strDataBase = iUnderscore < 0 ? strTarget : strTarget.Mid(iUnderscore + 1);
+        line.strStatement = strLine.Mid(iFirst + 1, iSecond - iFirst - 1);
+        CString strStop = strLine.Mid(iSecond + 1, strLine.GetLength() - iSecond - 2);
+        strStop.Trim();
+        if (!strStop.IsEmpty()) {
+            UtilConvert(strStop, line.lStop);
+            if (ToString(line.lStop) != strStop)
+                throw refuse(L"the stop value is no whole number");
+            line.bHasStop = true;
+        }
+        m_vctScript.push_back(line);
+    }
+    file.Close();
+}
+
+void CTarmexUpdateDB::UpdateDatabase(const CString& strDataBase)
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] { return strDataBase; }, [&] {
+        const long lOwnLines = static_cast<long>(std::count_if(m_vctScript.begin(), m_vctScript.end(), [&](const SScriptLine& line) {
+            return line.strDataBase == strDataBase;
+        }));
+        const CTPtr<CEavProgressDlg> pProgress(CEavProgressDlg::GetNewObject(DbiGetText(s_lTextProgress), 0, std::max(lOwnLines, 1L), 1));
+        long lStop = -1;
+        for (const SScriptLine& line : m_vctScript) {
+            if (line.bHasStop)
+                lStop = line.lStop;
+            if (line.strDataBase != strDataBase)
+                continue;
+            if (lStop == -1)
+                ExecuteSQLStatement(strDataBase, line.strStatement, line.lLineNr);
+            pProgress->StepIt();
+        }
+    });
+}
+
+void CTarmexUpdateDB::ExecuteSQLStatement(const CString& strDataBase, const CString& strStatement, long lLineNr)
+{
+    CDirectSQL sql;
+    sql.Connect(strDataBase);
+    if (!sql.Execute(strStatement, CDbiParams(), true)) {
+        throw CEavException(CEavException::FormatText(L"%s, line %ld: the statement on %s failed: %s\n%s", m_strUpdateFile, lLineNr,
+                                                      strDataBase, sql.GetLastError(), strStatement));
+    }
+}

@@ -1,0 +1,166 @@
+#include "Backup/TarmexWorkgroupBackup.h"
+
+#include "Backup/Customization/TarmexPortingOption.h"
+#include "dbi/DbiRewrite.h"
+#include "eav/CatchChain.h"
+#include "eav/EavTracer.h"
+#include "eav/Texts.h"
+#include "rulesdb/PbzWorkgroups.h"
+#include "rulesdb/PbzWorkgroupsSet.h"
+
+#include <set>
+
+static const wchar_t* const s_pszSource = L".\\TarmexWorkgroupBackup.cpp";
+
+CTarmexOwnedRows<CPbzWorkgroupsData> CTarmexWorkgroupBackup::s_vctImport;
+
+namespace {
+const char* const s_pszVectorName = "PBZWORKGROUPSDATA";
+const wchar_t* const s_pszKeyKind = L"workgroup";
+
+CString Entry(const CPbzWorkgroupsData& row)
+{
+    return CEavException::FormatText(L"%d", row.GetGroupNumber()) + L" : " + row.GetDescription();
+}
+
+// One reference to the workgroups service, given back on every path.
+class CWorkgroupsReference
+{
+public:
+    CWorkgroupsReference() : m_pWorkgroups(CPbzWorkgroups::GetObjectW()) {}
+    ~CWorkgroupsReference() { CPbzWorkgroups::DeleteObject(); }
+    CWorkgroupsReference(const CWorkgroupsReference&) = delete;
+    CWorkgroupsReference& operator=(const CWorkgroupsReference&) = delete;
+    CPbzWorkgroups* operator->() const { return m_pWorkgroups; }
+
+private:
+    CPbzWorkgroups* m_pWorkgroups;
+};
+
+// The group numbers a selection names; a key that is no number throws, naming it.
+std::set<long> ChosenGroups(const std::vector<CString>& vctSelection)
+{
+    CTVector<CString> vctKeys;
+    GetSelectionGroups(vctKeys, vctSelection);
+    std::set<long> setGroups;
+    for (const CString& strKey : vctKeys)
+        setGroups.insert(SelectionKeyToNumber(strKey, s_pszKeyKind));
+    return setGroups;
+}
+} // namespace
+
+const CString& CTarmexWorkgroupBackup::SerialClassName()
+{
+    static const CString s_strName(L"CTarmexWorkgroupBackup");
+    return s_strName;
+}
+
+CEavSerializable* CTarmexWorkgroupBackup::CreateNewObject() { return new (std::nothrow) CTarmexWorkgroupBackup(); }
+
+CString CTarmexWorkgroupBackup::GetBackupDescription() { return DbiGetText(GetID()); }
+
+std::vector<CString> CTarmexWorkgroupBackup::GetDetails()
+{
+    return EavCatchChain(s_pszSource, __LINE__, [&] {
+        const CWorkgroupsReference workgroups;
+        std::vector<CString> vctDetails;
+        for (const CPbzWorkgroupsData& row : workgroups->GetDataOfAllGroupAndDescription())
+            vctDetails.push_back(Entry(row));
+        return vctDetails;
+    });
+}
+
+CTVector<CString> CTarmexWorkgroupBackup::GetImportList()
+{
+    CTVector<CString> vctEntries;
+    std::set<long> setGroups;
+    for (const CPbzWorkgroupsData* pRow : s_vctImport) {
+        if (pRow && setGroups.insert(pRow->GetGroupNumber()).second)
+            vctEntries.push_back(Entry(*pRow));
+    }
+    return vctEntries;
+}
+
+void CTarmexWorkgroupBackup::SerializeObject(CEavSerialize& ser)
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] {
+        if (ser.IsLoading()) {
+            s_vctImport.Serialize(ser, s_pszVectorName);
+            return;
+        }
+        CTarmexOwnedRows<CPbzWorkgroupsData> rows;
+        CPbzWorkgroupsSet set;
+        set.Open();
+        const CTVector<CString>& vctExportList = GetExportList();
+        if (IsCompleteSelection(vctExportList)) {
+            set.SetSortExpr(L"GroupNumber, LineNumber");
+            rows.AddAll(set);
+        } else {
+            // The groups in the order of their keys as text ("10" before "9"), as choices are sorted.
+            CTVector<CString> vctKeys;
+            GetSelectionGroups(vctKeys, vctExportList);
+            for (const CString& strKey : vctKeys) {
+                set.SetFilterExpr(L"GroupNumber = ?", CDbiParams{SelectionKeyToNumber(strKey, s_pszKeyKind)});
+                set.SetSortExpr(L"LineNumber");
+                rows.AddAll(set);
+            }
+        }
+        set.Close();
+        rows.Serialize(ser, s_pszVectorName);
+    });
+}
+
+void CTarmexWorkgroupBackup::Import(CTVector<CString>& vctSelection, bool bOverwrite)
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] {
+        CEavTracer::GetObjectW().Trace(L"CTarmexWorkgroupBackup::Import", s_pszSource, __LINE__);
+        CTarmexImportLock lock(GetLockName(), GetID());
+        if (!lock.IsGranted())
+            return;
+        const std::set<long> setChosen = ChosenGroups(vctSelection);
+        const CTarmexPortingOption& porting = CTarmexPortingOption::GetObjectW();
+
+        CPbzWorkgroupsSet set;
+        set.Open();
+        // The deletes and the rows that replace them are kept together or not at all.
+        CDbiRewrite rewrite(set);
+        if (bOverwrite) {
+            std::set<long> setReplaced;
+            for (const CPbzWorkgroupsData* pRow : s_vctImport) {
+                if (pRow && setChosen.count(pRow->GetGroupNumber()))
+                    setReplaced.insert(pRow->GetGroupNumber());
+            }
+            for (long lGroup : setReplaced) {
+                set.SetFilterExpr(L"GroupNumber = ?", CDbiParams{lGroup});
+                set.DeleteAll();
+            }
+        }
+        CTarmexImportedRows written;
+        for (const CPbzWorkgroupsData* pRow : s_vctImport) {
+            if (!pRow || !setChosen.count(pRow->GetGroupNumber()))
+                continue;
+            // The key (group and line number) holds no table number: the porting cannot change the
+            // row that is found.
+            CPbzWorkgroupsData row(*pRow);
+            long lTableNumber = row.GetTableNumber();
+            porting.AdjustPortedTableNumber(lTableNumber, row.GetMakroNumber());
+            row.SetTableNumber(lTableNumber);
+            written.Write(set, row, bOverwrite);
+        }
+        rewrite.Commit();
+        set.Close();
+        RefreshCaches();
+    });
+}
+
+void CTarmexWorkgroupBackup::RefreshCaches()
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] {
+        // A service nobody holds reads the table when it is next made.
+        if (CPbzWorkgroups::GetReferenceCount() == 0)
+            return;
+        const CWorkgroupsReference workgroups;
+        workgroups->Clear();
+        workgroups->LoadData();
+    });
+}

@@ -1,0 +1,183 @@
+// The table-number update: the port of a filter pattern's macro parts, the offer and its question,
+// the script's lines and stop values, and that a fault keeps nothing and leaves the update pending.
+
+#include "RulesBackupFixture.h"
+
+#include "Backup/Customization/TarmexCustomization.h"
+#include "Backup/TableNrRange/TarmexTableNrPerfomUpdate.h"
+#include "Backup/TableNrRange/TarmexUpdateFilter.h"
+#include "eav/EavSettings.h"
+#include "eav/UserInterface.h"
+
+namespace {
+
+struct SPortCase
+{
+    const wchar_t* pszPart;
+    long lCode;
+    const wchar_t* pszPorted; // when lCode is 0
+};
+
+} // namespace
+
+TEST(TableNrUpdate, PortBSWidensTheTableNumberAndRefusesWhatItCannotRead)
+{
+    const SPortCase aCases[] = {
+        {L"BS0012345502ALOM00100", 0, L"BS00123475502ALOM00100"},
+        {L"BS0050005502ALOM00100", 0, L"BS00500005502ALOM00100"},
+        {L"BS0012344902ALOM00100", 0, L"BS00123404902ALOM00100"},
+        {L"BS001234??02ALOM00100", 0, L"BS001234???02ALOM00100"},
+        {L"BS??????4902???M?????", 0, L"BS??????04902???M?????"},
+        {L"BS??????5502???M?????", 1, nullptr},   // whether 55 moves depends on the macro left open
+        {L"BS0012345?02ALOM00100", 1, nullptr},   // a table number of one wildcard
+        {L"BS0012345502ALO-00100", 1, nullptr},   // a dropped first measure
+        {L"BS0012345502AXOM00100", 1, nullptr},   // no side letter
+        {L"BS0012345502ALO", 3, nullptr},         // no measure
+    };
+    const CTarmexUpdateFilter filter;
+    for (const SPortCase& test : aCases) {
+        CString strPorted;
+        EXPECT_EQ(filter.PortBS(test.pszPart, strPorted), test.lCode) << CString(test.pszPart).ToUtf8();
+        if (test.lCode == 0) {
+            EXPECT_EQ(strPorted, CString(test.pszPorted)) << CString(test.pszPart).ToUtf8();
+        }
+    }
+}
+
+TEST(TableNrUpdate, PortPatternKeepsThePrefixAndPortsBothMacroParts)
+{
+    const CTarmexUpdateFilter filter;
+    CString strPorted;
+    EXPECT_EQ(filter.PortPattern(L"*BS0012345502ALOM00100xBS0040016002ALOM00200", strPorted), 0);
+    EXPECT_EQ(strPorted, CString(L"*BS00123475502ALOM00100xBS00400176002ALOM00200"));
+    EXPECT_EQ(filter.PortPattern(L"&&&322150??&&&$/", strPorted), 0);
+    EXPECT_EQ(strPorted, CString(L"&&&322150??&&&$/"));
+    EXPECT_EQ(filter.PortPattern(L"BS000101??03???xBS004001??02???M?????", strPorted), 1);
+}
+
+namespace {
+
+// The demo rules with the update pending; the machining directory is the test's folder, whose "bin"
+// holds the script the test writes.
+class CTableNrUpdateTest : public CRulesBackupTest
+{
+protected:
+    void SetUp() override
+    {
+        CRulesBackupTest::SetUp();
+        EavSettings::LoadFromJson(R"({"Company": {"Product": {"MachiningDirectory": ")" + m_pDb->GetDirectory().string() + R"("}}})");
+        std::filesystem::create_directories(File("bin"));
+        Execute(L"pbzuser1", L"DELETE FROM PbzFilterData");
+    }
+    void Script(const std::string& strText) const { WriteText(File("bin") / "TarmexTableNrUpdate.txt", strText); }
+    static TableRows Marks() { return Query(L"pbzuser1", L"SELECT ID, Wert FROM Customization ORDER BY ID"); }
+    static TableRows Macros() { return Query(L"pbzuser1", L"SELECT MakroNumber, TableNumber FROM MakroNumbersCustomer WHERE MakroNumber = 4002"); }
+    static TableRows Groups() { return Query(L"pbzuser1", L"SELECT GroupNumber, TableNumber FROM Workgroups WHERE GroupNumber = 3"); }
+    static void Filter(long lLine, const char* pszPattern)
+    {
+        Execute(L"pbzuser1", CEavException::FormatText(L"INSERT INTO PbzFilterData (Description, FilterName, LineNr, Pattern) "
+                                                       L"VALUES ('d', 'F', %ld, '%S')",
+                                                       lLine, pszPattern));
+    }
+    static TableRows Patterns() { return Query(L"pbzuser1", L"SELECT LineNr, Pattern FROM PbzFilterData ORDER BY LineNr"); }
+};
+
+const std::string s_strDemoScript = "# demo\n"
+                                    "U_PBZUSER1;UPDATE MakroNumbersCustomer SET TableNumber = TableNumber + 700 WHERE TableNumber BETWEEN 50 AND 99;;\n"
+                                    "U_PBZUSER1;UPDATE Workgroups SET TableNumber = TableNumber + 700 WHERE TableNumber BETWEEN 50 AND 99;;\n"
+                                    "U_PBZUSER2;UPDATE WorkType12 SET TableNumber = 0 WHERE 0;;\n";
+
+} // namespace
+
+TEST_F(CTableNrUpdateTest, YesRunsTheScriptPortsTheFiltersAndMarksTheRules)
+{
+    Script(s_strDemoScript);
+    Filter(0, "BS0012345502ALOM00100");
+    Filter(1, "BS0012345502ALO-00100");
+    Filter(2, "BS0010006002ALOM00100");
+    m_pUi->Get().QueueAnswer(IDYES);
+    CTarmexTableNrPerfomUpdate update;
+    update.OfferUpdate();
+    EXPECT_EQ(update.GetPerformUpdate(), 1);
+    EXPECT_EQ(Macros(), (TableRows{"4002|755"}));
+    EXPECT_EQ(Groups(), (TableRows{"3|760"}));
+    EXPECT_EQ(Marks(), (TableRows{"1|0", "2|3"}));
+    // The dropped measure stays and is listed; the rows after it are ported all the same.
+    EXPECT_EQ(Patterns(), (TableRows{"0|BS00123475502ALOM00100", "1|BS0012345502ALO-00100", "2|BS00100076002ALOM00100"}));
+    ASSERT_EQ(m_pUi->Get().GetMessages().size(), 1u);
+    EXPECT_NE(m_pUi->Get().GetMessages()[0].strText.Find(L"Filter F, Zeile 1: BS0012345502ALO-00100"), -1)
+        << m_pUi->Get().GetMessages()[0].strText;
+
+    // Once run, it is never offered again.
+    update.OfferUpdate();
+    EXPECT_EQ(m_pUi->Get().GetQuestions().size(), 1u);
+    EXPECT_THROW(update.PerformUpdate(), CEavException) << "a second run would port twice";
+    EXPECT_EQ(Macros(), (TableRows{"4002|755"}));
+}
+
+TEST_F(CTableNrUpdateTest, NoLeavesEverythingAndIsAskedAgain)
+{
+    Script(s_strDemoScript);
+    CTarmexTableNrPerfomUpdate update;
+    m_pUi->Get().QueueAnswer(IDNO);
+    update.OfferUpdate();
+    m_pUi->Get().QueueAnswer(IDNO);
+    update.OfferUpdate();
+    EXPECT_EQ(m_pUi->Get().GetQuestions().size(), 2u);
+    EXPECT_EQ(update.GetPerformUpdate(), 0);
+    EXPECT_EQ(Macros(), (TableRows{"4002|55"}));
+    EXPECT_EQ(Marks(), (TableRows{"1|1", "2|0"}));
+}
+
+TEST_F(CTableNrUpdateTest, APendingUpdateOfRulesWithThreeDigitsAsksNothing)
+{
+    Execute(L"pbzuser1", L"UPDATE Customization SET Wert = 3 WHERE ID = 2");
+    CTarmexTableNrPerfomUpdate update;
+    update.OfferUpdate();
+    EXPECT_TRUE(m_pUi->Get().GetQuestions().empty());
+    EXPECT_EQ(update.GetTableNrRange(), 3);
+    EXPECT_EQ(Marks(), (TableRows{"1|1", "2|3"}));
+}
+
+TEST_F(CTableNrUpdateTest, StopValuesHoldEveryLaterStatementOfBothPasses)
+{
+    Script("X_PBZUSER2;SELECT 1;1;\n"
+           "X_PBZUSER1;UPDATE MakroNumbersCustomer SET TableNumber = 1 WHERE MakroNumber = 4002;;\n"
+           "X_PBZUSER1;SELECT 1;-1;\n"
+           "X_PBZUSER1;UPDATE Workgroups SET TableNumber = 2 WHERE GroupNumber = 3;;\n");
+    CTarmexTableNrPerfomUpdate update;
+    update.PerformUpdate();
+    EXPECT_EQ(Macros(), (TableRows{"4002|55"}));
+    EXPECT_EQ(Groups(), (TableRows{"3|2"}));
+    EXPECT_EQ(Marks(), (TableRows{"1|1", "2|0"})) << "a run that was not offered marks nothing";
+}
+
+TEST_F(CTableNrUpdateTest, FaultsKeepNothingAndLeaveTheUpdatePending)
+{
+    struct SCase
+    {
+        const char* pszScript; // null: no script
+        const wchar_t* pszMessage;
+    };
+    const SCase aCases[] = {
+        {nullptr, L"Datei konnte nicht geöffnet werden: "},
+        {"U_PBZUSER1;UPDATE MakroNumbersCustomer SET TableNumber = 1;;\nU_PBZUSER1;UPDATE NoSuchTable SET X = 1;;\n", L"line 2"},
+        {"U_PBZUSER1;UPDATE MakroNumbersCustomer SET TableNumber = 1;;\nU_PBZUSER1;UPDATE Workgroups SET TableNumber = 1\n", L"line 2"},
+        {"U_PBZUSER1;UPDATE MakroNumbersCustomer SET TableNumber = 1;x;\n", L"stop value"},
+    };
+    for (const SCase& test : aCases) {
+        std::filesystem::remove(File("bin") / "TarmexTableNrUpdate.txt");
+        if (test.pszScript)
+            Script(test.pszScript);
+        m_pUi->Get().QueueAnswer(IDYES);
+        CTarmexTableNrPerfomUpdate update;
+        try {
+            update.OfferUpdate();
+            ADD_FAILURE() << "no fault for " << (test.pszScript ? test.pszScript : "a missing script");
+        } catch (CEavException& e) {
+            EXPECT_NE(e.GetFullText().Find(test.pszMessage), -1) << e.GetFullText();
+        }
+        EXPECT_EQ(Macros(), (TableRows{"4002|55"}));
+        EXPECT_EQ(Marks(), (TableRows{"1|1", "2|0"}));
+    }
+}
