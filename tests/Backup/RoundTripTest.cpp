@@ -116,6 +116,8 @@ TEST_F(CRulesBackupTest, ASmallBackupIsWrittenByteForByteAndReadsBackRightAfterS
     Execute(L"pbzuser1", L"INSERT INTO MakroNumbersCustomer (Description, MakroNumber, QuantityMasses, TableNumber) VALUES "
                          L"('Kundenbohrung', 4002, 2, 55)");
     // Door-fitting rules of two work types: a single table, and an A row with two B rows.
+    for (const wchar_t* pszTable : {L"WorkType2", L"WorkType10A", L"WorkType10B", L"WorkType21A", L"WorkType21B"})
+        Execute(L"PBZUser2", CString(L"DELETE FROM ") + pszTable);
     const TableRows vctWorkTypes = {"Griff <rund>|120|60", "Knauf|0|0", "Bolzen|4|1", "4|4999|50", "4|4999|99"};
     Execute(L"PBZUser2", L"INSERT INTO WorkType2 (Article, Macro, TableNumber) VALUES ('Griff <rund>', 120, 60), ('Knauf', 0, 0)");
     Execute(L"PBZUser2", L"INSERT INTO WorkType10A (Article, WorkNumber) VALUES ('Bolzen', 4)");
