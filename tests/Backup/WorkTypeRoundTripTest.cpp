@@ -203,3 +203,25 @@ TEST_F(CRulesBackupTest, AMemberFailingItsImportRollsTheRestoreBack)
     EXPECT_TRUE(Query(L"PBZUser2", L"SELECT * FROM WorkType2").empty()) << "work type 2 went back with the rest";
     EXPECT_TRUE(Query(L"PBZUser2", L"SELECT * FROM WorkType21A").empty());
 }
+
+TEST_F(CRulesBackupTest, TheContainerLooksForEveryMemberAndListsThoseItFinds)
+{
+    const CString strPath = Export({L"30432:TARMEXWORKTYPE100", L"30432:TARMEXWORKTYPE2"});
+    const std::filesystem::path trace = File("trace.txt");
+    CEavTracer::GetObjectW().SetTarget(Wide(trace));
+    m_backup.AnalyseImportFile(strPath);
+    CEavTracer::GetObjectW().SetTarget(CString());
+    const std::string strTrace = ReadText(trace);
+    auto count = [&](const std::string& strText) {
+        size_t n = 0;
+        for (size_t nAt = strTrace.find(strText); nAt != std::string::npos; nAt = strTrace.find(strText, nAt + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(36u, count("Look for WorkType : "));
+    EXPECT_EQ(2u, count("Found WorkType : "));
+    EXPECT_EQ(1u, count("Found WorkType : TARMEXWORKTYPE100"));
+    EXPECT_EQ(1u, count("Found WorkType : TARMEXWORKTYPE2 "));
+    EXPECT_EQ(m_backup.GetRecognizedDataTypes(),
+              (std::vector<CString>{L"Türbeschläge : TARMEXWORKTYPE100", L"Türbeschläge : TARMEXWORKTYPE2"}));
+}
