@@ -6,6 +6,7 @@
 
 #include "Backup/TarmexBackup.h"
 #include "Backup/TarmexBackupFactory.h"
+#include "BenchRulesFolder.h"
 #include "TarmexLibrary.h"
 #include "afx/Path.h"
 #include "dbi/DbiDatabase.h"
@@ -26,13 +27,6 @@
 #include <vector>
 
 namespace {
-
-std::filesystem::path DataDirectory()
-{
-    if (const char* pszDir = std::getenv("TARMEX_DATA_DIR"))
-        return pszDir;
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "data";
-}
 
 // One table of a benchmark: nPerRow rows for each of the benchmark's rows, the i-th with the values
 // pfnValues(i).
@@ -109,11 +103,11 @@ private:
     {
         TarmexDeclareTables();
         TarmexRegisterSerialClasses();
-        DbiBuildRulesDatabases(DataDirectory(), m_path, false);
+        DbiBuildRulesDatabases(BenchDataDirectory(), m_path, false);
         DbiSetRulesDataDirectory(m_path);
         DbiSetDurableWrites(false);
         CEavLockClient::SetLockDirectory(CStringFromPath(m_path / "locks"));
-        SetTextTableDirectory(CStringFromPath(DataDirectory()));
+        SetTextTableDirectory(CStringFromPath(BenchDataDirectory()));
         CDbiTransaction transaction(table.pszDatabase);
         CDirectSQL sql;
         sql.Connect(table.pszDatabase);

@@ -4,6 +4,7 @@
 // row must stay flat from 1,000 to 100,000 rows per table, and each lookup must cost about the same at
 // either size (the caches answer through indexes built at load, never by a scan).
 
+#include "BenchRulesFolder.h"
 #include "TarmexLibrary.h"
 #include "catalogue/CatalogueTables.h"
 #include "catalogue/PbzFittingModels.h"
@@ -34,13 +35,6 @@
 
 namespace {
 
-std::filesystem::path DataDirectory()
-{
-    if (const char* pszDir = std::getenv("TARMEX_DATA_DIR"))
-        return pszDir;
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "data";
-}
-
 // Keys the lookups cycle through: spread over the whole table, few enough to be what one job asks.
 constexpr long s_lKeys = 64;
 
@@ -56,7 +50,7 @@ public:
                  ("tarmex-catalogue-bench-" + std::to_string(::getpid()) + "-" + std::to_string(lRows)))
     {
         TarmexDeclareTables();
-        DbiBuildRulesDatabases(DataDirectory(), m_path, false);
+        DbiBuildRulesDatabases(BenchDataDirectory(), m_path, false);
         Use();
         CDbiTransaction transaction(L"WindowsFittings");
         CDirectSQL sql;

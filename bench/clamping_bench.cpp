@@ -4,6 +4,7 @@
 // bars of 10 macros, over a fixing-position table of 10 and of 10,000 rows: the time per bar must not
 // grow with the number of bars nor with the rows (the table is read once into maps, no SQL per bar).
 
+#include "BenchRulesFolder.h"
 #include "TarmexLibrary.h"
 #include "dbi/DbiDatabase.h"
 #include "dbi/DbiDatabaseBuilder.h"
@@ -36,13 +37,6 @@
 
 namespace {
 
-std::filesystem::path DataDirectory()
-{
-    if (const char* pszDir = std::getenv("TARMEX_DATA_DIR"))
-        return pszDir;
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "data";
-}
-
 // Messages of the clamping (a contradicted demand) are answered by nobody.
 class CSilentUserInterface : public IUserInterface
 {
@@ -62,14 +56,9 @@ constexpr long s_lProfiles = 10; // profile articles of the bars, one profile ty
 class CBenchJob
 {
 public:
-    CBenchJob(long lBars, long lRows)
-        : m_path(std::filesystem::temp_directory_path() / ("tarmex-clamping-bench-" + std::to_string(::getpid())))
+    CBenchJob(long lBars, long lRows) : m_folder("clamping")
     {
         TarmexRegisterSerialClasses();
-        EavSettings::LoadFromJson("{}");
-        TarmexDeclareTables();
-        DbiBuildRulesDatabases(DataDirectory(), m_path, false);
-        DbiSetRulesDataDirectory(m_path);
         Execute(L"pbzuser1",
                 L"INSERT INTO PbzSettings (TextNrPbz, UserID, CurrentPbz, MaxDepthStanding, PbzType) "
                 L"VALUES (30343, -1, 1, 120, 'Velmora PBS')");
@@ -120,25 +109,19 @@ public:
             m_vctMacros.push_back(macro);
         }
 
-        m_creator.Init();
+        // The creator takes its machine type from the settings row above: made once that is written.
+        m_pCreator = std::make_unique<CPbzAluCreator>();
+        m_pCreator->Init();
         CTarmexFixingPosition::GetObjectW().Reinitialize();
         CTarmexDBHandling::GetObjectFixingPositions(); // the job reads the table once
     }
-    ~CBenchJob()
-    {
-        CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
-        CPamCacheManager::GetObjectW()->Reset();
-        DbiCloseAllDatabases();
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
-        EavSettings::Reset();
-    }
+    ~CBenchJob() { CPamCacheManager::GetObjectW()->Reset(); }
 
     // Completes and clamps every bar; answers the number of second passes.
     long Run()
     {
         CTarmexJobData job;
-        job.SetCreator(&m_creator);
+        job.SetCreator(m_pCreator.get());
         long lSecondPasses = 0;
         CPbzWorking working;
         for (const auto& pBar : m_vctBars) {
@@ -162,14 +145,14 @@ private:
         sql.Execute(strSQL);
     }
 
-    std::filesystem::path m_path;
+    CBenchRulesFolder m_folder; // first: there before the creator is made, gone after it
     CSilentUserInterface m_ui;
     CUserInterfaceScope m_uiScope{m_ui};
     std::shared_ptr<IJob> m_pHostJob;
     std::shared_ptr<IItem> m_pHostItem;
     std::vector<std::unique_ptr<CPbzWorkPiece>> m_vctBars;
     CTVector<CTarmexMacro> m_vctMacros;
-    CPbzAluCreator m_creator;
+    std::unique_ptr<CPbzAluCreator> m_pCreator;
 };
 
 void BM_CompleteAndClamp(benchmark::State& state)

@@ -4,6 +4,7 @@
 // work-type sets: the lookup of one article (what the fitting-rule lookup does per fitting) and the
 // whole join, whose time per pair must stay flat as the tables grow.
 
+#include "BenchRulesFolder.h"
 #include "TarmexLibrary.h"
 #include "dbi/DbiDatabase.h"
 #include "dbi/DbiDatabaseBuilder.h"
@@ -69,35 +70,6 @@ public:
     SJointRow m_row;
 };
 
-std::filesystem::path DataDirectory()
-{
-    if (const char* pszDir = std::getenv("TARMEX_DATA_DIR"))
-        return pszDir;
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "data";
-}
-
-// A fresh rules directory for the whole run.
-class CBenchDatabase
-{
-public:
-    CBenchDatabase()
-        : m_path(std::filesystem::temp_directory_path() / ("tarmex-dbi-bench-" + std::to_string(::getpid())))
-    {
-        TarmexDeclareTables();
-        DbiBuildRulesDatabases(DataDirectory(), m_path, false);
-        DbiSetRulesDataDirectory(m_path);
-    }
-    ~CBenchDatabase()
-    {
-        DbiCloseAllDatabases();
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
-    }
-
-private:
-    std::filesystem::path m_path;
-};
-
 void Rewrite(long lRows)
 {
     CBenchJointWorkingSet rs;
@@ -123,7 +95,7 @@ void Rewrite(long lRows)
 
 void BM_ReadWholeTable(benchmark::State& state)
 {
-    CBenchDatabase db;
+    CBenchRulesFolder db("dbi");
     Rewrite(state.range(0));
     for (auto _ : state) {
         CBenchJointWorkingSet rs;
@@ -141,7 +113,7 @@ BENCHMARK(BM_ReadWholeTable)->Arg(100)->Arg(10000);
 // type (a text as its UTF-8 bytes), which is what any reader must at least do.
 void BM_ReadWholeTablePlainSqlite(benchmark::State& state)
 {
-    CBenchDatabase db;
+    CBenchRulesFolder db("dbi");
     Rewrite(state.range(0));
     DbiCloseAllDatabases();
     sqlite3* pDb = nullptr;
@@ -180,7 +152,7 @@ BENCHMARK(BM_ReadWholeTablePlainSqlite)->Arg(100)->Arg(10000);
 
 void BM_FilteredRead(benchmark::State& state)
 {
-    CBenchDatabase db;
+    CBenchRulesFolder db("dbi");
     Rewrite(10000);
     CBenchJointWorkingSet rs;
     rs.Open();
@@ -195,7 +167,7 @@ BENCHMARK(BM_FilteredRead);
 
 void BM_RewriteWholeTable(benchmark::State& state)
 {
-    CBenchDatabase db;
+    CBenchRulesFolder db("dbi");
     for (auto _ : state)
         Rewrite(state.range(0));
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -229,7 +201,7 @@ void FillWorkType1(long lArticles)
 // The fitting-rule lookup of one article: construct, open, sort, filter, read the pairs, close.
 void BM_JoinedLookupOfOneArticle(benchmark::State& state)
 {
-    CBenchDatabase db;
+    CBenchRulesFolder db("dbi");
     FillWorkType1(state.range(0));
     long lArticle = 1;
     for (auto _ : state) {
@@ -251,7 +223,7 @@ BENCHMARK(BM_JoinedLookupOfOneArticle)->Arg(500)->Unit(benchmark::kMicrosecond);
 // The whole join, sorted by article: ten pairs per A row; the time per pair must not grow with the tables.
 void BM_JoinedWholeJoin(benchmark::State& state)
 {
-    CBenchDatabase db;
+    CBenchRulesFolder db("dbi");
     FillWorkType1(state.range(0) / 10);
     for (auto _ : state) {
         CPbzAdaptWorkType1Set set;

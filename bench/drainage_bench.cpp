@@ -3,6 +3,7 @@
 // field must stay the same from 1,000 to 100,000 bars: the rules are read once per job and found by
 // their key, the walk and the layout touch only the bar's own joints.
 
+#include "BenchRulesFolder.h"
 #include "TarmexLibrary.h"
 #include "dbi/DbiDatabase.h"
 #include "dbi/DbiDatabaseBuilder.h"
@@ -29,13 +30,6 @@
 
 namespace {
 
-std::filesystem::path DataDirectory()
-{
-    if (const char* pszDir = std::getenv("TARMEX_DATA_DIR"))
-        return pszDir;
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "data";
-}
-
 constexpr long s_lRuleRows = 10000;
 constexpr long s_lFields = 4;
 
@@ -43,17 +37,9 @@ constexpr long s_lFields = 4;
 class CDrainageRules
 {
 public:
-    CDrainageRules()
-        : m_path(std::filesystem::temp_directory_path() / ("tarmex-drainage-bench-" + std::to_string(::getpid())))
+    CDrainageRules() : m_folder("drainage")
     {
-        EavSettings::LoadFromJson("{}");
-        TarmexDeclareTables();
-        DbiBuildRulesDatabases(DataDirectory(), m_path, false);
-        DbiSetRulesDataDirectory(m_path);
-        CDirectSQL settings;
-        settings.Connect(L"pbzuser1");
-        settings.Execute(L"INSERT INTO PbzSettings (TextNrPbz, UserID, CurrentPbz, Repetition, RepOption) "
-                         L"VALUES (30342, -1, 1, 1, 0)");
+        m_folder.AddMachineSettings();
         CDirectSQL maker;
         maker.Connect(L"PBZ");
         maker.Execute(L"INSERT INTO MakroNumbersVelmora (Description, MakroNumber, QuantityMasses, TableNumber) "
@@ -69,22 +55,16 @@ public:
                         CDbiParams{l, bKey ? 12L : 13 + l % 40, bKey ? 1L : 1 + l % 6, bKey ? 101L : 101 + l % 17});
         }
         transaction.Commit();
-        m_creator.Init();
-    }
-    ~CDrainageRules()
-    {
-        CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
-        CTarmexSettings::DeleteObject();
-        DbiCloseAllDatabases();
-        EavSettings::Reset();
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
+        // The creator takes its machine type from the settings row above: made once that is written.
+        m_pCreator = std::make_unique<CPbzAluCreator>();
+        m_pCreator->Init();
     }
 
-    CPbzAluCreator m_creator;
+    CPbzAluCreator& Creator() { return *m_pCreator; }
 
 private:
-    std::filesystem::path m_path;
+    CBenchRulesFolder m_folder; // first: there before the creator is made, gone after it
+    std::unique_ptr<CPbzAluCreator> m_pCreator;
 };
 
 // lBars frame bars of four fields each: mitres at both ends, three mullions on side 4.
@@ -147,7 +127,7 @@ private:
 void BM_DrainageOfFrameBars(benchmark::State& state)
 {
     CDrainageRules rules;
-    const CFrameBars bars(state.range(0), &rules.m_creator);
+    const CFrameBars bars(state.range(0), &rules.Creator());
     CPbzWorking working(PBZ::eSortGeneral, static_cast<PBZ::EWorkingType>(101), PBZ::eSideLeft);
     CEavAttrList info;
     info.AddLong(L"DrainageType", 1);

@@ -2,7 +2,11 @@
 // bars, four joints each, against a facade rule table of 10,000 rows of which 10 match: the time per
 // joint must stay flat from 1,000 to 100,000 bars (the working type's rows are read once a job and
 // found by one hash probe), and a job of 1,000 bars must run no more statements than one of 10.
+// The facade file: a lookup by type and article over 100,000 rows must cost about what it costs over
+// 100 (within 1.5 times), and the member dimensions of a job's joints must grow linearly from 1,000 to
+// 100,000 joints (the caches are read once a job).
 
+#include "BenchRulesFolder.h"
 #include "TarmexLibrary.h"
 #include "dbi/DbiConnection.h"
 #include "dbi/DbiDatabase.h"
@@ -18,7 +22,9 @@
 #include "pbz/PbzWorkPiece.h"
 #include "pbz/PbzWorking.h"
 #include "rulesdb/TarmexDBHandling.h"
+#include "workings/facade/PbzFacadeFileVelmora.h"
 #include "workings/facade/TarmexGasketPunchMark.h"
+#include "workings/facade/TarmexWorkingMembers.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,13 +41,6 @@ constexpr long s_lJointsPerBar = 4;
 constexpr long s_lRows = 10000;
 constexpr long s_lMatching = 10;
 
-std::filesystem::path DataDirectory()
-{
-    if (const char* pszDir = std::getenv("TARMEX_DATA_DIR"))
-        return pszDir;
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "data";
-}
-
 // A fresh rules directory: macro 712 with one measure and the facade rule rows, lMatching of them under
 // the key of the bench's bars (system 41, working type 228, joint type 8, use case 60, "GasketPunchMark",
 // "Rectangular"), the others spread over other working types, use cases and names. System 41 is a
@@ -50,12 +49,8 @@ class CBenchFacadeRules
 {
 public:
     CBenchFacadeRules(long lRows, long lMatching)
-        : m_path(std::filesystem::temp_directory_path() / ("tarmex-facade-bench-" + std::to_string(::getpid())))
+        : m_folder("facade", "{\"Company\": {\"PbzAddin\": {\"YelmPreview\": 0}}}")
     {
-        EavSettings::LoadFromJson("{\"Company\": {\"PbzAddin\": {\"YelmPreview\": 0}}}");
-        TarmexDeclareTables();
-        DbiBuildRulesDatabases(DataDirectory(), m_path, false);
-        DbiSetRulesDataDirectory(m_path);
         CDirectSQL maker;
         maker.Connect(L"PBZ");
         maker.Execute(L"INSERT INTO MakroNumbersVelmora (Description, MakroNumber, QuantityMasses, TableNumber) "
@@ -80,18 +75,10 @@ public:
         vctSystems.Add(system);
         CPamArticleAdmin::GetObjectW()->SetSystemVector(vctSystems);
     }
-    ~CBenchFacadeRules()
-    {
-        CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
-        CPamArticleAdmin::GetObjectW()->Reset();
-        DbiCloseAllDatabases();
-        EavSettings::Reset();
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
-    }
+    ~CBenchFacadeRules() { CPamArticleAdmin::GetObjectW()->Reset(); }
 
 private:
-    std::filesystem::path m_path;
+    CBenchRulesFolder m_folder;
 };
 
 // lBars mullions of 6000 mm, each with four transom joints on side 4 and a gasket punch mark at each.
@@ -148,6 +135,7 @@ public:
     }
 
     size_t GetJointCount() const { return m_vctWorkings.size(); }
+    const std::vector<std::pair<CPbzWorkPiece*, CPbzWorking*>>& GetWorkings() const { return m_vctWorkings; }
 
 private:
     CPbzCreator m_creator;
@@ -194,5 +182,76 @@ void BM_StatementsPerJob(benchmark::State& state)
         state.SkipWithError("a job of 1,000 bars runs more statements than one of 10");
 }
 BENCHMARK(BM_StatementsPerJob)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The maker's facade file with lRows rows: articles "F0000000" upwards, each under three type numbers.
+void FillFacadeFile(long lRows)
+{
+    CDbiTransaction transaction(L"PBZ");
+    CDirectSQL sql;
+    sql.Connect(L"PBZ");
+    for (long l = 0; l < lRows; ++l) {
+        CString strArticle;
+        strArticle.Format(L"F%07ld", l / 3);
+        sql.Execute(L"INSERT INTO PbzFacadeFileVelmora (ArticleNr, HoleMass, NotchMass, TCleatMass1, TCleatMass2, "
+                    L"TVTypeNr, TCleatMass3, TCleatFix1, TCleatFix2, TCleatFix3) VALUES (?, 65, 30, 250, 600, ?, 0, 120, "
+                    L"240, 0)",
+                    CDbiParams{strArticle, 802517 + l % 3});
+    }
+    transaction.Commit();
+}
+
+// 1,000 lookups by type and article (hits and misses) over a facade file of state.range(0) rows.
+void BM_FacadeFileLookup(benchmark::State& state)
+{
+    CBenchFacadeRules rules(0, 0);
+    const long lRows = static_cast<long>(state.range(0));
+    FillFacadeFile(lRows);
+    const CPbzFacadeFileVelmora& cache = *CPbzFacadeFileVelmora::GetObjectW();
+    std::vector<CString> vctArticles;
+    for (long l = 0; l < 1000; ++l) {
+        CString strArticle;
+        strArticle.Format(L"F%07ld", (l * 7919) % (lRows / 3 + 10)); // some beyond the last: misses
+        vctArticles.push_back(strArticle);
+    }
+    for (auto _ : state) {
+        long lSum = 0;
+        for (size_t i = 0; i < vctArticles.size(); ++i)
+            lSum += cache.GetData(802517 + static_cast<long>(i % 3), vctArticles[i]).GetTCleatMass1();
+        benchmark::DoNotOptimize(lSum);
+    }
+    state.SetItemsProcessed(state.iterations() * 1000);
+    CPbzFacadeFileVelmora::DeleteObject();
+}
+// Rows of the facade file; items are lookups.
+BENCHMARK(BM_FacadeFileLookup)->Arg(100)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// A job's member dimensions: T-cleat measure 1 of every joint of the bars, facade file of 1,000 rows
+// (the joints' transom among them), then the hub's clean-up.
+void BM_MemberDimensionsJob(benchmark::State& state)
+{
+    CBenchFacadeRules rules(0, 0);
+    FillFacadeFile(1000);
+    {
+        CDirectSQL sql;
+        sql.Connect(L"PBZ");
+        sql.Execute(L"INSERT INTO PbzFacadeFileVelmora (ArticleNr, TCleatMass1, TVTypeNr) VALUES ('322160', 250, -1)");
+    }
+    CBenchFacade facade(state.range(0) / s_lJointsPerBar);
+    const std::vector<std::pair<CPbzWorkPiece*, CPbzWorking*>>& vctWorkings = facade.GetWorkings();
+    double dSum = 0.0;
+    for (auto _ : state) {
+        dSum = 0.0;
+        for (const auto& [pPiece, pWorking] : vctWorkings)
+            dSum += CTarmexWorkingMembers::GetTCleatMass1(pWorking, pPiece);
+        CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
+        benchmark::DoNotOptimize(dSum);
+    }
+    if (dSum != 25.0 * static_cast<double>(vctWorkings.size()))
+        state.SkipWithError("wrong measures");
+    state.SetComplexityN(static_cast<int64_t>(vctWorkings.size()));
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(vctWorkings.size()));
+}
+// Joints per job.
+BENCHMARK(BM_MemberDimensionsJob)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 } // namespace

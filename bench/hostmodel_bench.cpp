@@ -3,6 +3,7 @@
 // workings, and asking the predicates of the machining base library for every bar and joint. Both must
 // cost the same per bar whether the project holds a thousand bars or a hundred thousand.
 
+#include "BenchRulesFolder.h"
 #include "host/HostDataFile.h"
 #include "host/HostProjectFile.h"
 #include "pbz/PbzProject.h"
@@ -20,13 +21,6 @@
 
 namespace {
 
-std::filesystem::path DataDirectory()
-{
-    if (const char* pszDir = std::getenv("TARMEX_DATA_DIR"))
-        return pszDir;
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "data";
-}
-
 // A project of lBars bars against the demo's host master data: windows of four outer-frame bars, each
 // bar joined at both ends to its neighbours (mitres, partners naming each other back) and on both long
 // faces to the opposite bar (default joints), one turn-tilt field per window, three workings per bar.
@@ -37,7 +31,7 @@ public:
         : m_path(std::filesystem::temp_directory_path() / ("tarmex-hostmodel-bench-" + std::to_string(::getpid())))
     {
         std::filesystem::create_directories(m_path);
-        std::filesystem::copy_file(DataDirectory() / "demo" / "HostData.json", m_path / "HostData.json",
+        std::filesystem::copy_file(BenchDataDirectory() / "demo" / "HostData.json", m_path / "HostData.json",
                                    std::filesystem::copy_options::overwrite_existing);
         CHostDataFile::Load(m_path / "HostData.json");
         std::ofstream out(m_path / "Project.json");

@@ -3,6 +3,7 @@
 // each. The time per bar must stay the same as the job grows: parts are found through indexes, never
 // by a scan per bar. Reported as bars per second; compare "per_bar" of the two sizes.
 
+#include "BenchRulesFolder.h"
 #include "TarmexLibrary.h"
 #include "afx/StdioFile.h"
 #include "dbi/DbiDatabase.h"
@@ -28,49 +29,24 @@
 
 namespace {
 
-std::filesystem::path DataDirectory()
-{
-    if (const char* pszDir = std::getenv("TARMEX_DATA_DIR"))
-        return pszDir;
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "data";
-}
-
 // A fresh rules directory with the ten macro numbers the bars use and a settings row with repetition.
 class CBenchJobRules
 {
 public:
-    CBenchJobRules()
-        : m_path(std::filesystem::temp_directory_path() / ("tarmex-job-bench-" + std::to_string(::getpid())))
+    CBenchJobRules() : m_folder("job")
     {
-        EavSettings::LoadFromJson("{}");
-        TarmexDeclareTables();
-        DbiBuildRulesDatabases(DataDirectory(), m_path, false);
-        DbiSetRulesDataDirectory(m_path);
         CDirectSQL maker;
         maker.Connect(L"PBZ");
         for (long l = 1; l <= 10; ++l)
             maker.Execute(L"INSERT INTO MakroNumbersVelmora (Description, MakroNumber, QuantityMasses, TableNumber) "
                           L"VALUES ('m', ?, 2, 1)",
                           CDbiParams{100 + l});
-        CDirectSQL settings;
-        settings.Connect(L"pbzuser1");
-        settings.Execute(L"INSERT INTO PbzSettings (TextNrPbz, UserID, CurrentPbz, Repetition, RepOption) "
-                         L"VALUES (30342, -1, 1, 1, 0)",
-                         CDbiParams());
+        m_folder.AddMachineSettings();
     }
-    ~CBenchJobRules()
-    {
-        CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
-        CTarmexSettings::DeleteObject();
-        DbiCloseAllDatabases();
-        EavSettings::Reset();
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
-    }
-    const std::filesystem::path& Path() const { return m_path; }
+    const std::filesystem::path& Path() const { return m_folder.Path(); }
 
 private:
-    std::filesystem::path m_path;
+    CBenchRulesFolder m_folder;
 };
 
 // Bars 2k and 2k + 1 are the same bar, so every second bar is counted into the one before; ten macros

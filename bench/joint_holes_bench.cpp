@@ -5,6 +5,7 @@
 // and the cleat data are read once per job and found by key: no SQL, no scan per working), and must not
 // grow with the number of cleat articles in the cleat table.
 
+#include "BenchRulesFolder.h"
 #include "TarmexLibrary.h"
 #include "dbi/DbiDatabase.h"
 #include "dbi/DbiDatabaseBuilder.h"
@@ -31,13 +32,6 @@
 
 namespace {
 
-std::filesystem::path DataDirectory()
-{
-    if (const char* pszDir = std::getenv("TARMEX_DATA_DIR"))
-        return pszDir;
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "data";
-}
-
 constexpr long s_lRuleRows = 10000;
 
 // A fresh rules directory: the machine row, macros 100 and 101, 10,000 joint rows (two of them the
@@ -46,17 +40,9 @@ constexpr long s_lRuleRows = 10000;
 class CBenchRules
 {
 public:
-    explicit CBenchRules(long lCleatArticles)
-        : m_path(std::filesystem::temp_directory_path() / ("tarmex-joint-holes-bench-" + std::to_string(::getpid())))
+    explicit CBenchRules(long lCleatArticles) : m_folder("joint-holes")
     {
-        EavSettings::LoadFromJson("{}");
-        TarmexDeclareTables();
-        DbiBuildRulesDatabases(DataDirectory(), m_path, false);
-        DbiSetRulesDataDirectory(m_path);
-        CDirectSQL settings;
-        settings.Connect(L"pbzuser1");
-        settings.Execute(L"INSERT INTO PbzSettings (TextNrPbz, UserID, CurrentPbz, Repetition, RepOption) "
-                         L"VALUES (30342, -1, 1, 1, 0)");
+        m_folder.AddMachineSettings();
         CDirectSQL maker;
         maker.Connect(L"PBZ");
         maker.Execute(L"INSERT INTO MakroNumbersVelmora (Description, MakroNumber, QuantityMasses, TableNumber) "
@@ -84,24 +70,18 @@ public:
                             CDbiParams{strArticle, CString(pszParameter)});
         }
         transaction.Commit();
-        m_creator.Init();
-    }
-    ~CBenchRules()
-    {
-        CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
-        CTarmexSettings::DeleteObject();
-        DbiCloseAllDatabases();
-        EavSettings::Reset();
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
+        // The creator takes its machine type from the settings row above: made once that is written.
+        m_pCreator = std::make_unique<CPbzAluCreator>();
+        m_pCreator->Init();
     }
 
     static CString ArticleOf(long l) { return CString(L"EW-") + CString(std::to_wstring(l).c_str()); }
 
-    CPbzAluCreator m_creator;
+    CPbzAluCreator& Creator() { return *m_pCreator; }
 
 private:
-    std::filesystem::path m_path;
+    CBenchRulesFolder m_folder; // first: there before the creator is made, gone after it
+    std::unique_ptr<CPbzAluCreator> m_pCreator;
 };
 
 // lBars bars in frames of four; each bar meets the next one of its frame in a mitre at its end and the
@@ -159,7 +139,7 @@ std::unique_ptr<CPbzProject> MakeFrames(long lBars, long lCleatArticles, CPbzAlu
 void RunJob(benchmark::State& state, long lBars, long lCleatArticles)
 {
     CBenchRules rules(lCleatArticles);
-    std::unique_ptr<CPbzProject> pProject = MakeFrames(lBars, lCleatArticles, rules.m_creator);
+    std::unique_ptr<CPbzProject> pProject = MakeFrames(lBars, lCleatArticles, rules.Creator());
     size_t nMacros = 0;
     for (auto _ : state) {
         state.PauseTiming();

@@ -4,6 +4,7 @@
 // one hash probe, no SQL runs per working, no walk over other bars), and nearly the same when the table
 // holds only 100 rows.
 
+#include "BenchRulesFolder.h"
 #include "TarmexLibrary.h"
 #include "dbi/DbiDatabase.h"
 #include "dbi/DbiDatabaseBuilder.h"
@@ -28,29 +29,14 @@
 
 namespace {
 
-std::filesystem::path DataDirectory()
-{
-    if (const char* pszDir = std::getenv("TARMEX_DATA_DIR"))
-        return pszDir;
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "data";
-}
-
 // A fresh rules directory whose table JointWorking holds lRows rows: one for each of the three keys
 // the bench's bars compute, the others spread over other working types, joint types and conditions.
 class CNotchBenchRules
 {
 public:
-    explicit CNotchBenchRules(long lRows)
-        : m_path(std::filesystem::temp_directory_path() / ("tarmex-notch-bench-" + std::to_string(::getpid())))
+    explicit CNotchBenchRules(long lRows) : m_folder("notch")
     {
-        EavSettings::LoadFromJson("{}");
-        TarmexDeclareTables();
-        DbiBuildRulesDatabases(DataDirectory(), m_path, false);
-        DbiSetRulesDataDirectory(m_path);
-        CDirectSQL settings;
-        settings.Connect(L"pbzuser1");
-        settings.Execute(L"INSERT INTO PbzSettings (TextNrPbz, UserID, CurrentPbz, Repetition, RepOption) "
-                         L"VALUES (30342, -1, 1, 1, 0)");
+        m_folder.AddMachineSettings();
         CDirectSQL maker;
         maker.Connect(L"PBZ");
         for (long lMacroNr : {11L, 12L, 162L}) {
@@ -88,22 +74,12 @@ public:
         m_pCreator = std::make_unique<CPbzAluCreator>();
         m_pCreator->Init();
     }
-    ~CNotchBenchRules()
-    {
-        m_pCreator.reset();
-        CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
-        CTarmexSettings::DeleteObject();
-        DbiCloseAllDatabases();
-        EavSettings::Reset();
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
-    }
 
     CPbzAluCreator& Creator() { return *m_pCreator; }
 
 private:
+    CBenchRulesFolder m_folder; // first: there before the creator is made, gone after it
     std::unique_ptr<CPbzAluCreator> m_pCreator;
-    std::filesystem::path m_path;
 };
 
 // lBars door-leaf bars of 2,000 mm, each butt-jointed at both ends to a frame bar whose rebate at the

@@ -3,6 +3,7 @@
 // direction, and the cleat parameters by article. Each must cost the same whether the table holds a
 // hundred rows or ten thousand.
 
+#include "BenchRulesFolder.h"
 #include "TarmexLibrary.h"
 #include "dbi/DbiDatabase.h"
 #include "dbi/DbiDatabaseBuilder.h"
@@ -22,23 +23,12 @@
 
 namespace {
 
-std::filesystem::path DataDirectory()
-{
-    if (const char* pszDir = std::getenv("TARMEX_DATA_DIR"))
-        return pszDir;
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "data";
-}
-
 // A fresh rules directory whose three tables hold lRows rows each.
 class CBenchRules
 {
 public:
-    explicit CBenchRules(long lRows)
-        : m_path(std::filesystem::temp_directory_path() / ("tarmex-rulesdb-bench-" + std::to_string(::getpid())))
+    explicit CBenchRules(long lRows) : m_folder("rulesdb")
     {
-        TarmexDeclareTables();
-        DbiBuildRulesDatabases(DataDirectory(), m_path, false);
-        DbiSetRulesDataDirectory(m_path);
         Fill(L"PBZ", L"INSERT INTO MakroNumbersVelmora (Description, MakroNumber, QuantityMasses, TableNumber) "
                      L"VALUES ('m', ?, ?, ?)",
              lRows, [](long l) { return CDbiParams{l / 3, 1 + l % 5, l % 3}; });
@@ -54,9 +44,6 @@ public:
             CPbzMakroNumbersVelmora::DeleteObject();
         CTarmexRebateProfileData::DeleteObject();
         CTarmexCleatsData::DeleteObject();
-        DbiCloseAllDatabases();
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
     }
 
 private:
@@ -71,7 +58,7 @@ private:
         transaction.Commit();
     }
 
-    std::filesystem::path m_path;
+    CBenchRulesFolder m_folder;
 };
 
 void BM_MakroNumberLookups(benchmark::State& state)

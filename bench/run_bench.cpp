@@ -11,6 +11,7 @@
 // "per_bar" must stay within twice its value at 1,000 bars at every size: a job's cost grows with its
 // bars, never with their square.
 
+#include "BenchRulesFolder.h"
 #include "TarmexLibrary.h"
 #include "afx/Path.h"
 #include "dbi/DbiDatabase.h"
@@ -41,13 +42,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path DataDirectory()
-{
-    if (const char* pszDir = std::getenv("TARMEX_DATA_DIR"))
-        return pszDir;
-    return fs::path(__FILE__).parent_path().parent_path() / "data";
-}
-
 // The demo rules in a folder of their own, the demo host master data, settings in memory and the
 // folder the jobs write to; all removed at the end.
 class CBenchRun
@@ -59,12 +53,12 @@ public:
         TarmexRegisterSerialClasses();
         TarmexDeclareTables();
         DbiSetDurableWrites(false);
-        DbiBuildRulesDatabases(DataDirectory(), m_path / "rules", true);
+        DbiBuildRulesDatabases(BenchDataDirectory(), m_path / "rules", true);
         DbiSetRulesDataDirectory(m_path / "rules");
         CDirectSQL sql;
         sql.Connect(L"pbzuser1");
         sql.Execute(L"UPDATE PbzSettings SET OutputDirectory = ?", CDbiParams{CStringFromPath(m_path / "out")});
-        CHostDataFile::Load(DataDirectory() / "demo" / "HostData.json");
+        CHostDataFile::Load(BenchDataDirectory() / "demo" / "HostData.json");
         // Unattended: the filter question takes the given answer.
         CTerminalUserInterface::GetObjectW().SetDefaultAnswer(IDYES);
     }

@@ -3,6 +3,7 @@
 // found by one hash probe: no scan, no SQL), and grow linearly with the rows it matches; the dispatcher's
 // cost per bar must stay the same from 1,000 to 10,000 bars.
 
+#include "BenchRulesFolder.h"
 #include "TarmexLibrary.h"
 #include "dbi/DbiDatabase.h"
 #include "dbi/DbiDatabaseBuilder.h"
@@ -31,31 +32,15 @@
 
 namespace {
 
-std::filesystem::path DataDirectory()
-{
-    if (const char* pszDir = std::getenv("TARMEX_DATA_DIR"))
-        return pszDir;
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "data";
-}
-
 // A fresh rules directory: macro 310 with three measures, lRows general rows of which lMatching have
 // working type 101 and Type 1 (the key the bench asks for), the others spread over other types and
 // working types, and two joint rows of working type 200.
 class CBenchRules
 {
 public:
-    CBenchRules(long lRows, long lMatching)
-        : m_path(std::filesystem::temp_directory_path() / ("tarmex-working-bench-" + std::to_string(::getpid())))
+    CBenchRules(long lRows, long lMatching) : m_folder("working")
     {
-        EavSettings::LoadFromJson("{}");
-        TarmexDeclareTables();
-        DbiBuildRulesDatabases(DataDirectory(), m_path, false);
-        DbiSetRulesDataDirectory(m_path);
-        // The default settings row of the machine the creator's Init makes the model of.
-        CDirectSQL settings;
-        settings.Connect(L"pbzuser1");
-        settings.Execute(L"INSERT INTO PbzSettings (TextNrPbz, UserID, CurrentPbz, Repetition, RepOption) "
-                         L"VALUES (30342, -1, 1, 1, 0)");
+        m_folder.AddMachineSettings();
         CDirectSQL maker;
         maker.Connect(L"PBZ");
         maker.Execute(L"INSERT INTO MakroNumbersVelmora (Description, MakroNumber, QuantityMasses, TableNumber) "
@@ -78,22 +63,16 @@ public:
                         CDbiParams{l});
         }
         transaction.Commit();
-        m_creator.Init();
-    }
-    ~CBenchRules()
-    {
-        CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
-        CTarmexSettings::DeleteObject();
-        DbiCloseAllDatabases();
-        EavSettings::Reset();
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
+        // The creator takes its machine type from the settings row above: made once that is written.
+        m_pCreator = std::make_unique<CPbzAluCreator>();
+        m_pCreator->Init();
     }
 
-    CPbzAluCreator m_creator;
+    CPbzAluCreator& Creator() { return *m_pCreator; }
 
 private:
-    std::filesystem::path m_path;
+    CBenchRulesFolder m_folder; // first: there before the creator is made, gone after it
+    std::unique_ptr<CPbzAluCreator> m_pCreator;
 };
 
 // A drainage-like general working: Type 1 on every bar, the bar's length as formula measure "L".
@@ -130,7 +109,7 @@ void BM_GeneralWorkingGo(benchmark::State& state)
     CBenchRules rules(state.range(0), state.range(1));
     CPbzWorkPiece piece;
     piece.SetLength(1200.0);
-    piece.SetCreator(&rules.m_creator);
+    piece.SetCreator(&rules.Creator());
     CPbzWorking working(PBZ::eSortGeneral, static_cast<PBZ::EWorkingType>(101), PBZ::eSideBottom);
     size_t nMacros = 0;
     for (auto _ : state) {
@@ -158,7 +137,7 @@ void BM_Dispatcher(benchmark::State& state)
         auto pBar = std::make_unique<CPbzWorkPiece>();
         pBar->SetID(l + 1);
         pBar->SetLength(800.0 + l % 1000);
-        pBar->SetCreator(&rules.m_creator);
+        pBar->SetCreator(&rules.Creator());
         for (long lType : {101L, 102L, 200L, 101L, 200L})
             pBar->AddWorking(std::make_unique<CPbzWorking>(lType == 200 ? PBZ::eSortJoint : PBZ::eSortGeneral,
                                                            static_cast<PBZ::EWorkingType>(lType), PBZ::eSideLeft));

@@ -26,6 +26,9 @@
 #include "working/TarmexGeneralWorkingData.h"
 #include "working/TarmexJointWorkingData.h"
 #include "workings/facade/FacadeLookupType/TarmexFacadeLookupTypeData.h"
+#include "workings/facade/PbzFacadeFileCustomerData.h"
+#include "workings/facade/PbzFacadeFileVelmoraData.h"
+#include "workings/facade/PbzTCleatFacadeFileData.h"
 #include "workings/facade/TarmexFacadeWorkingData.h"
 #include "worktypes/WorkTypeSerialClasses.h"
 
@@ -47,6 +50,7 @@ void TarmexRegisterSerialClasses()
     registry.Register<CTarmexJointWorkingData>();
     registry.Register<CTarmexGeneralWorkingData>();
     registry.Register<CTarmexFacadeWorkingData>();
+    registry.Register<CPbzFacadeFileCustomerData>();
     registry.Register<CTarmexBackup>();
     registry.Register<CTarmexCustomizationBackup>();
     registry.Register<CTarmexDoorFittingBackup>();
@@ -80,6 +84,9 @@ void TarmexDeclareTables()
     DbiDeclareTable<CTarmexGeneralWorkingData>();
     DbiDeclareTable<CTarmexFacadeWorkingData>();
     DbiDeclareTable<CTarmexFacadeLookupTypeData>();
+    DbiDeclareTable<CPbzFacadeFileCustomerData>();
+    DbiDeclareTable<CPbzFacadeFileVelmoraData>();
+    DbiDeclareTable<CPbzTCleatFacadeFileData>();
     DbiDeclareTable<CTarmexCustomizationData>();
     DbiDeclareTable<CPbzFilterData>();
 

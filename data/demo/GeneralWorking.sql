@@ -95,3 +95,66 @@ INSERT INTO GeneralWorking (CurrentNr, M1, M2, MacroNr, Name1, Name2, RefPoint, 
     (1042, '0', 'Chamber*10', 55, 'TBL', 'ProfileType', 'AOL', 30, 1, 1, 8, '1', 'TBL', 104),
     (1043, '0', '200', 55, 'Dummy', 'Dummy', 'AOL', 111, 1, 0, 178, '-1', '-1', 104),
     (1044, '0', 'Chamber*10', 55, 'TBL', 'left + right', 'AOL', 237, 1, 0, 8, '0', '0', 104);
+
+-- General workings: ventilation, clips, holders, plates and fixings of the demo's window, Glidon frame,
+-- unitised-facade transoms (system 42, use case 400), anchored frame, coupling profile (use case 300) and
+-- glazing bead (use case 91). Where the driver places the macros, measure 1 is the distance from the
+-- place; the others place their holes by formula. Formulas name "Chamber", "Depth", "Welt",
+-- "InsertDepth", "HandlePosInside" and "Length" (millimetres).
+INSERT INTO GeneralWorking (CurrentNr, M1, M2, M3, M4, MacroNr, Name1, Name2, RefPoint, System, TableNr, Type,
+                            UseCaseID, Wert1, Wert2, WorkID) VALUES
+    (2201, '3000', 'Chamber*10', 'Welt*10', '', 405, 'Dummy', 'Dummy', 'AOR', 12, 2, 0, 8, '-1', '-1', 102),
+    (2202, '0', '200', '50', '', 405, 'Dummy', 'Dummy', 'AOR', 12, 2, 0, 8, '-1', '-1', 103),
+    (2203, '2500', 'InsertDepth*10', '', '', 55, 'Dummy', 'Dummy', 'AUL', 12, 1, 0, 8, '-1', '-1', 107),
+    (2204, '0', 'Depth*10', '100', '', 642, 'Dummy', 'Dummy', 'AOR', 12, 1, 0, 0, '-1', '-1', 109),
+    (2205, '2800', 'Chamber*10', 'HandlePosInside*10', '', 100, 'VentProfileNarrow', 'Dummy', 'AOL', 12, 1, 0,
+     27, '1', '-1', 110),
+    (2206, '0', '200', '80', '', 405, 'Dummy', 'Dummy', 'AOR', 42, 2, 1, 400, '-1', '-1', 111),
+    (2207, '0', '200', '80', '', 405, 'Dummy', 'Dummy', 'AOR', 42, 2, 2, 400, '-1', '-1', 111),
+    (2208, '0', '200', '80', '', 405, 'Dummy', 'Dummy', 'AOR', 42, 2, 5, 400, '-1', '-1', 111),
+    (2209, '0', '200', '80', '', 405, 'Dummy', 'Dummy', 'AOR', 42, 2, 6, 400, '-1', '-1', 111),
+    (2210, '0', 'Depth*10', 'Chamber*10', '30', 701, 'Dichtungsnut beideseitig', 'Dummy', 'AOR', 12, 1, 0, 0, '0',
+     '-1', 112),
+    (2211, 'Length*5', '40', '', '', 55, 'SHFCouplingProfile narrow', 'Dummy', 'AOL', 12, 1, 0, 300, '1', '-1', 113),
+    (2212, '0', '200', '50', '', 405, 'ProfileType', 'Dummy', 'AOR', 12, 2, 0, 8, 'Ovin BS Glidon', '-1', 114),
+    (2213, '0', 'Chamber*10', '60', '', 100, 'Dummy', 'Dummy', 'AOR', 12, 1, 0, 8, '-1', '-1', 115),
+    (2214, '0', 'Welt*10', 'Depth*10', '20', 701, 'PrType64', 'IsolatorSize425', 'AOR', 42, 1, 0, 400, '0', '0', 116),
+    (2215, 'Length*5', '15', '', '', 55, 'Dummy', 'Dummy', 'AOL', 12, 1, 1, 91, '-1', '-1', 117);
+
+-- Joint workings: at the top frame's through joint with the mullion the T-cleat holes (207, a hole either
+-- side of the cleat), its marking (206, a right-angled plain cleat keys as "1") and the glass support
+-- (232, by the host working's support kind and field); the mullion's profiled notch (210) at its top end
+-- and its cut-back (204) at its bottom end; the locking-bar notch (257) at a mitred corner of the door leaf.
+INSERT INTO JointWorking (CurrentNr, JointID, M1, M2, M3, M4, MacroNr, Name1, Name2, Name3, Name4, RefPoint,
+                          TableNr, Wert1, Wert2, Wert3, Wert4, WorkID) VALUES
+    (2201, 6, '(M1-20)*10', 'Chamber*5', '42', '', 100, 'DoubleHole', 'ConnectorOfProfile', 'CleatType', 'Dummy',
+     'AOL', 1, '0', '480020', '0', '-1', 207),
+    (2202, 6, '(M1+20)*10', 'Chamber*5', '42', '', 100, 'DoubleHole', 'ConnectorOfProfile', 'CleatType', 'Dummy',
+     'AOL', 1, '0', '480020', '0', '-1', 207),
+    (2203, 6, 'M1*10', '', '', '', 712, 'Dummy', 'Dummy', 'CleatType', 'Dummy', 'AOL', 1, '-1', '-1', '1', '-1', 206),
+    (2204, 6, '(M1+ConnChamber*0.5+10)*10', '40', '25', '30', 701, 'System', 'GlassSupport', 'WorkingField', 'Dummy',
+     'AOL', 1, '12', 'Tragklotz', 'Feld 1', '-1', 232),
+    (2205, 1, '0', 'ConnDepth*10', '(ConnWeltDe-ConnWelt)*10', '30', 857, 'NotchType', 'ReinforceInside',
+     'ConnWeltOutside', 'SystemType', 'AOL', 1, '2', '0', '0', 'LumenoS', 210),
+    (2206, 1, '0', 'Depth*10', 'Zugabe*10', 'Angle*10', 30, 'PbzType', 'ProfileType', 'CleatType', 'ConnProfileType',
+     'AOL', 1, '5 Achsen', '-1', '2', '-1', 204),
+    (2207, 2, '150', '80', 'Angle*10', '', 257, 'System', 'ProfileType', 'Dummy', 'Dummy', 'AOL', 1, '30',
+     'Tuerfluegel', '-1', '-1', 257);
+
+-- General workings: the drainage of the demo's sliding and special bars. The QV120 bottom frame (system
+-- 105, open drainage): the rail drainage of a vent on rail 1, the chamber drainage of its ends and the
+-- top-rail drainage under a vent and under the fixed glazing; the retaining-pin plate's four kinds and
+-- the parapet's cover drainage (system 12); the fold-sliding frame's cover drainage (system 111). All cut
+-- with the drainage macro 310: the demo machine does not take the slot macro 404.
+INSERT INTO GeneralWorking (CurrentNr, M1, M2, M3, M4, MacroNr, Name1, Name2, RefPoint, System, TableNr, Type,
+                            UseCaseID, Wert1, Wert2, WorkID) VALUES
+    (201, '0', '150', '60', '50', 310, 'DrainageSort', 'RailCount', 'AUL', 105, 2, 14, 8, 'SHFDrainageRail1Vent', '1', 101),
+    (202, '0', 'Chamber*10/2', '80', '50', 310, 'DrainageSort', 'FalzA', 'AUL', 105, 2, 10, 8, 'ChamberDrainage', '1', 101),
+    (203, '0', '300', '60', '50', 310, 'DrainageSort', 'RailCount', 'AUL', 105, 2, 11, 8, 'TopRailDrainage', '1', 101),
+    (204, '0', '300', '60', '50', 310, 'DrainageSort', 'FixGlasing', 'AUL', 105, 2, 11, 8, 'TopRailDrainage', '1', 101),
+    (205, '5000', '100', '40', '50', 310, 'Dummy', 'Dummy', 'AUL', 12, 2, 19, 1, '-1', '-1', 101),
+    (206, '0', '100', '60', '50', 310, 'Dummy', 'Dummy', 'AUL', 12, 2, 20, 1, '-1', '-1', 101),
+    (207, '0', '200', '60', '50', 310, 'Dummy', 'Dummy', 'AUL', 12, 2, 21, 1, '-1', '-1', 101),
+    (208, '0', '100', '80', '50', 310, 'Dummy', 'Dummy', 'AUL', 12, 2, 22, 1, '-1', '-1', 101),
+    (209, '0', '100', '60', '50', 310, 'Dummy', 'Dummy', 'AUL', 12, 2, 1, 331, '-1', '-1', 101),
+    (210, '0', 'Chamber*10/2', '80', '50', 310, 'ProfileType', 'OpeningCode', 'AUL', 111, 2, 1, 8, 'Blendrahmen', '0', 101);

@@ -62,7 +62,12 @@ INSERT INTO ProfileTypeFixingPosition (Article, HelpPosition, MasterPosition, Pr
     ('standard', 3, 0, 64, 'Fassadenriegel'),
     ('standard', 2, 0, 160, 'QV160 Blendrahmen'),
     ('standard', 2, 0, 286, 'QV70F Verstellbeschlag'),
-    ('470010', 3, 0, 1, 'Blendrahmen');
+    ('standard', 2, 0, 95, 'Glasleiste'),
+    ('470010', 3, 0, 1, 'Blendrahmen'),
+    ('standard', 2, 0, 192, 'Schiebe-Blendrahmen'),
+    ('standard', 2, 0, 111, 'Faltschiebe-Blendrahmen'),
+    ('standard', 2, 0, 1001, 'Halteplatte'),
+    ('standard', 2, 0, 331, 'Brüstungsprofil');
 
 -- Job creation: flat positions. The facade mullion 322150 (150 mm deep) lies on the machine; 322160 takes
 -- the defaults 1 and 3.
@@ -98,3 +103,13 @@ INSERT INTO WorkType6B (EDoorOpenerOffset, HandleOffsetYPassiveLeaf, LeverDoorHa
                         TurningHandleOffset, [Type], WorkNumber, XCylinderOffset, YCylinderOffset, BoltOffset,
                         LockBoltDistance, LockHandleHeight) VALUES
     (0, 0, 0, 12, 0, 30440, 1, 35, -92, 450, 92, 1050);
+
+-- Facade workings: the T-cleat types (display texts in the host's text table) and the maker's facade
+-- file for the facade posts and transoms (tenths of a millimetre).
+INSERT INTO TCleatFacadeFile (TVTextNr, TVType, TVTypeNr) VALUES
+    (90101, 'TV-A', 802517),
+    (90102, 'TV-BS', 802518);
+INSERT INTO PbzFacadeFileVelmora (ArticleNr, HoleMass, NotchMass, TCleatMass1, TCleatMass2, TVTypeNr, TCleatMass3,
+                                  TCleatFix1, TCleatFix2, TCleatFix3) VALUES
+    ('322150', 65, 30, 250, 600, 802517, 0, 120, 240, 0),
+    ('322160', 65, 30, 250, 600, 802517, 0, 120, 240, 0);

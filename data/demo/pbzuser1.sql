@@ -55,3 +55,8 @@ INSERT INTO PbzFilterData (Description, FilterName, LineNr, Pattern) VALUES
     ('Griffbohrung als Kundenbohrung', '1', 0, '* Griffbohrung 101 wird Kundenbohrung 4001'),
     ('Griffbohrung als Kundenbohrung', '1', 1, 'BS000101??03???xBS004001??02???M?????M?????'),
     ('Fassadenpfosten von beiden Enden', '2', 0, '&&&322150??&&&$/');
+
+-- Facade workings: the customer's own facade-file row for the facade post, which wins over the maker's.
+INSERT INTO PbzFacadeFileCustomer (ArticleNr, HoleMass, NotchMass, TCleatMass1, TCleatMass2, TVTypeNr, TCleatMass3,
+                                   TCleatFix1, TCleatFix2, TCleatFix3) VALUES
+    ('322150', 70, 35, 255, 610, 802517, 0, 125, 245, 0);

@@ -22,3 +22,7 @@ CREATE INDEX Customization_ID ON Customization (ID);
 -- Job filter: the stored filters, one row per filter line ------------------------------------------------
 -- A filter is read and rewritten by its name, its lines in LineNr order.
 CREATE INDEX PbzFilterData_Name ON PbzFilterData (FilterName, LineNr);
+
+-- Facade workings: the customer's facade file (member dimensions per article and T-cleat type) ---------
+-- The backup's import seeks a row by article and type; the key is not unique (the first row counts).
+CREATE INDEX PbzFacadeFileCustomer_Key ON PbzFacadeFileCustomer (ArticleNr, TVTypeNr);

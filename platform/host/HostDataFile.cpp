@@ -11,6 +11,7 @@
 #include "pbz/PbzDBHandling.h"
 #include "pbz/PbzMDFFabricationData.h"
 #include "pbz/PbzValidUseCase.h"
+#include "pbz/PbzWorkingMembers.h"
 #include "ups/UpsInfo.h"
 
 #include <map>
@@ -48,6 +49,7 @@ struct CHostData
     CTVector<CUpsUserData> vctUsers;
     long lCurrentUser = -1;
     std::map<long, CString> mapProjectTypes;
+    std::map<long, long> mapTCleatTypeNumbers; // T-cleat use case -> type number
 };
 
 // Fails when an id is met a second time.
@@ -215,7 +217,7 @@ CHostData ReadHostData(const CHostJsonNode& root)
     CHostData data;
     root.CheckKeys({"format", "version", "systems", "useCases", "profiles", "articles", "surfaces", "kindFamilies",
                     "techMasterValues", "openingTypes", "fabricationData", "users", "currentUser", "profileTypeFamilies",
-                    "openingCodes", "textFamilies", "lookups", "projectTypes"});
+                    "openingCodes", "textFamilies", "lookups", "projectTypes", "tCleatTypeNumbers"});
     if (root.GetString("format") != L"tarmex-host-data")
         root.Member("format").Fail(L"expected \"tarmex-host-data\"");
     if (root.GetLong("version", 1) != 1)
@@ -370,6 +372,11 @@ CHostData ReadHostData(const CHostJsonNode& root)
     if (data.lCurrentUser != -1 && !setUsers.count(data.lCurrentUser))
         root.Member("currentUser").Fail(CEavException::FormatText(L"names user %ld, who is not among the users", data.lCurrentUser));
     ReadProjectTypes(root, data);
+    for (const CHostJsonNode& node : root.Items("tCleatTypeNumbers", false)) {
+        node.CheckKeys({"useCase", "typeNr"});
+        if (!data.mapTCleatTypeNumbers.emplace(node.GetLong("useCase"), node.GetLong("typeNr")).second)
+            node.Member("useCase").Fail(L"the type number of this use case is given twice");
+    }
     return data;
 }
 
@@ -413,6 +420,7 @@ void Install(const CHostData& data)
         systemData.AddOpeningType(openingType);
     for (const auto& [strName, table] : data.mapLookups)
         systemData.SetLookup(strName, table);
+    CPbzWorkingMembers::GetObjectW().SetTCleatTypeNumbers(data.mapTCleatTypeNumbers);
     CUpsInfo::GetObjectW()->SetUsers(data.vctUsers);
     if (data.lCurrentUser != -1)
         CUpsInfo::GetObjectW()->SetCurrentUser(data.lCurrentUser);
@@ -449,6 +457,7 @@ void CHostDataFile::Clear()
     CPbzDBHandling::GetObjectW()->SetMDFAluFacades({});
     CPbzMDFFabricationData::ClearSource();
     CUpsInfo::GetObjectW()->Reset();
+    CPbzWorkingMembers::GetObjectW().SetTCleatTypeNumbers({});
     // Use cases loaded from the old master data must not outlive it.
     CPbzValidUseCase::Delete();
 }

@@ -307,7 +307,7 @@ private:
         for (const CHostJsonNode& node : vctNodes) {
             node.CheckKeys({"id", "piece", "side", "type", "position", "angle", "alpha", "offset", "connectedPiece", "partner", "fieldBefore",
                             "fieldAfter", "connectorType", "connectorSort", "connectors", "gasketDepth", "sealingRebate", "link",
-                            "prevSide", "nextSide"});
+                            "prevSide", "nextSide", "tCleatType", "tCleatTypeNr"});
             const long lID = node.GetLong("id");
             if (m_pProject->FindConnection(lID))
                 node.Member("id").Fail(L"the connection id is given twice");
@@ -334,6 +334,8 @@ private:
             pConnection->SetConnectors(vctConnectors);
             pConnection->SetGasketDepth(node.GetDouble("gasketDepth", 0.0));
             pConnection->SetSealingRebate(node.GetDouble("sealingRebate", 0.0));
+            pConnection->SetTCleatType(node.GetLong("tCleatType", -1));
+            pConnection->SetTCleatTypeNr(node.GetLong("tCleatTypeNr", -1));
             pConnection->SetPrevNextSide(node.Has("prevSide") ? Side(node, "prevSide", false) : PBZ::eUndefSide,
                                          node.Has("nextSide") ? Side(node, "nextSide", false) : PBZ::eUndefSide);
             CPbzWorkPiece* pPiece = Piece(node, "piece");

@@ -86,6 +86,13 @@ public:
     double GetSealingRebate() const { return m_dSealingRebate; }
     void SetSealingRebate(double d) { m_dSealingRebate = d; }
 
+    // The T-cleat of a facade joint as the host recorded it: its type (a use case) and its type number
+    // (the facade file's TVTypeNr); -1 when the host recorded none (CPbzWorkingMembers answers them).
+    long GetTCleatType() const { return m_lTCleatType; }
+    void SetTCleatType(long l) { m_lTCleatType = l; }
+    long GetTCleatTypeNr() const { return m_lTCleatTypeNr; }
+    void SetTCleatTypeNr(long l) { m_lTCleatTypeNr = l; }
+
 private:
     long m_lID = 0;
     CElmJointingType::EJointingType m_eConnectionType = CElmJointingType::eNone;
@@ -106,4 +113,6 @@ private:
     CTVector<CPbzConnector> m_vctConnectors;
     double m_dGasketDepth = 0.0;
     double m_dSealingRebate = 0.0;
+    long m_lTCleatType = -1;
+    long m_lTCleatTypeNr = -1;
 };

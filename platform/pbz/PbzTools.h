@@ -78,6 +78,9 @@ public:
         return IsArticleOfFamily(strArticle, L"ChooseableJointingForBottomRail");
     }
     static bool GetIsStaticTransom(const CString& strArticle) { return IsArticleOfFamily(strArticle, L"StaticTransom"); }
+    static bool IsKorsa50sMullion(const CString& strArticle) { return IsArticleOfFamily(strArticle, L"Korsa50sMullion"); }
+    static bool IsKorsa50sMiddleTransom(const CString& strArticle) { return IsArticleOfFamily(strArticle, L"Korsa50sMiddleTransom"); }
+    static bool IsKorsa50sEndTransom(const CString& strArticle) { return IsArticleOfFamily(strArticle, L"Korsa50sEndTransom"); }
     // The same families asked by a bar's article (false for a null bar).
     static bool IsAK_Profile(const CPbzProfile* pProfile) { return IsProfileOfFamily(pProfile, L"AK"); }
     static bool IsSL_Profile(const CPbzProfile* pProfile) { return IsProfileOfFamily(pProfile, L"SL"); }

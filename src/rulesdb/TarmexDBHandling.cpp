@@ -11,6 +11,9 @@
 #include "rulesdb/TarmexSettings.h"
 #include "working/TarmexGeneralWorkingSet.h"
 #include "working/TarmexJointWorkingSet.h"
+#include "workings/facade/PbzFacadeFileCustomer.h"
+#include "workings/facade/PbzFacadeFileVelmora.h"
+#include "workings/facade/PbzTCleatFacadeFile.h"
 #include "workings/facade/TarmexFacadeWorkingData.h"
 
 static const wchar_t* const s_pszSource = L".\\TarmexDBHandling.cpp";
@@ -20,6 +23,9 @@ CPbzMakroNumbersCustomer* CTarmexDBHandling::s_pMakroNumbersCustomer = nullptr;
 CPbzMakroNumbersVelmora* CTarmexDBHandling::s_pMakroNumbersVelmora = nullptr;
 CTarmexSettings* CTarmexDBHandling::s_pTarmexSettings = nullptr;
 CPbzWorkgroups* CTarmexDBHandling::s_pPbzWorkgroups = nullptr;
+CPbzFacadeFileCustomer* CTarmexDBHandling::s_pFacadeFileCustomer = nullptr;
+CPbzFacadeFileVelmora* CTarmexDBHandling::s_pFacadeFileVelmora = nullptr;
+CPbzTCleatFacadeFile* CTarmexDBHandling::s_pTCleatFacadeFile = nullptr;
 CTarmexProfilesFixingPosition* CTarmexDBHandling::s_pFixingPositions = nullptr;
 CTarmexRebateProfileData* CTarmexDBHandling::s_pRebateProfileData = nullptr;
 CTarmexCleatsData* CTarmexDBHandling::s_pCleatsData = nullptr;
@@ -61,9 +67,9 @@ void CTarmexDBHandling::ClearTarmexDBHandling()
         if (s_pObject)                                                                   // 4
             s_pObject->DeleteObject();
         ReleaseTarget(s_pPbzWorkgroups, &CPbzWorkgroups::DeleteObject);                  // 5
-        // 6  customer facade file       (facade workings)
-        // 7  maker's facade file        (facade workings)
-        // 8  T-cleat facade file        (facade workings)
+        ReleaseTarget(s_pFacadeFileCustomer, &CPbzFacadeFileCustomer::DeleteObject);     // 6
+        ReleaseTarget(s_pFacadeFileVelmora, &CPbzFacadeFileVelmora::DeleteObject);       // 7
+        ReleaseTarget(s_pTCleatFacadeFile, &CPbzTCleatFacadeFile::DeleteObject);         // 8
         // 9  window fittings            (fittings catalogue)
         // 10 door-fitting rules         (fitting rule lookup)
         ReleaseTarget(s_pFixingPositions, &CTarmexProfilesFixingPosition::DeleteObject); // 11
@@ -104,6 +110,21 @@ CPbzWorkgroups* CTarmexDBHandling::GetObjectPbzWorkgroups()
     return EavCatchChain(s_pszSource, __LINE__, [] {
         return TakeTarget(s_pPbzWorkgroups, &CPbzWorkgroups::GetObjectW);
     });
+}
+
+CPbzFacadeFileCustomer* CTarmexDBHandling::GetObjectFacadeFileCustomer()
+{
+    return EavCatchChain(s_pszSource, __LINE__, [] { return s_pFacadeFileCustomer = CPbzFacadeFileCustomer::GetObjectW(); });
+}
+
+CPbzFacadeFileVelmora* CTarmexDBHandling::GetObjectFacadeFileVelmora()
+{
+    return EavCatchChain(s_pszSource, __LINE__, [] { return s_pFacadeFileVelmora = CPbzFacadeFileVelmora::GetObjectW(); });
+}
+
+CPbzTCleatFacadeFile* CTarmexDBHandling::GetObjectTCleatFacadeFile()
+{
+    return EavCatchChain(s_pszSource, __LINE__, [] { return s_pTCleatFacadeFile = CPbzTCleatFacadeFile::GetObjectW(); });
 }
 
 CTarmexProfilesFixingPosition* CTarmexDBHandling::GetObjectFixingPositions()

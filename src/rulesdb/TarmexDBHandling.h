@@ -22,9 +22,12 @@
 
 #include <memory>
 
+class CPbzFacadeFileCustomer;
+class CPbzFacadeFileVelmora;
 class CPbzMakroNumbersCustomer;
 class CPbzValidUseCase;
 class CPbzMakroNumbersVelmora;
+class CPbzTCleatFacadeFile;
 class CPbzWorkgroups;
 class CTarmexCleatsData;
 class CTarmexFacadeWorkingSet;
@@ -60,6 +63,12 @@ public:
     // The settings service: asked on every call (its own singleton; nothing is kept here).
     static CTarmexSettings* GetObjectTarmexSettings();
     CPbzWorkgroups* GetObjectPbzWorkgroups();
+    // The facade-file caches and the T-cleat types. Each is asked through its own GetObjectW on every
+    // call, since the caches are also reached and deleted without the hub (the facade-file editor, the
+    // backup); the hub keeps the pointer only as the mark that its clean-up deletes the cache.
+    static CPbzFacadeFileCustomer* GetObjectFacadeFileCustomer();
+    static CPbzFacadeFileVelmora* GetObjectFacadeFileVelmora();
+    static CPbzTCleatFacadeFile* GetObjectTCleatFacadeFile();
     static CTarmexProfilesFixingPosition* GetObjectFixingPositions();
     static CTarmexRebateProfileData* GetObjectRebateProfileData();
     static CTarmexCleatsData* GetObjectCleatsData();
@@ -81,6 +90,9 @@ public:
     // reached and deleted without the hub, and a pointer kept here could dangle.
     static CTarmexSettings* s_pTarmexSettings;
     static CPbzWorkgroups* s_pPbzWorkgroups;
+    static CPbzFacadeFileCustomer* s_pFacadeFileCustomer;
+    static CPbzFacadeFileVelmora* s_pFacadeFileVelmora;
+    static CPbzTCleatFacadeFile* s_pTCleatFacadeFile;
     static CTarmexProfilesFixingPosition* s_pFixingPositions;
     static CTarmexRebateProfileData* s_pRebateProfileData;
     static CTarmexCleatsData* s_pCleatsData;

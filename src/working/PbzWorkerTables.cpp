@@ -4,14 +4,32 @@
 #include "workings/facade/TarmexGasketPunchMark.h"
 #include "workings/facade/TarmexMillingSashBar.h"
 #include "workings/facade/TarmexNotchGlazingBead.h"
+#include "workings/general/TarmexAnchorPlate.h"
+#include "workings/general/TarmexCouplingProfileFixing.h"
+#include "workings/general/TarmexDoubleVentProfileFixing.h"
 #include "workings/general/TarmexDrainage.h"
+#include "workings/general/TarmexFixedVentFixing.h"
 #include "workings/general/TarmexFixing.h"
+#include "workings/general/TarmexFrontChamberVentilation.h"
+#include "workings/general/TarmexGlazingBeadFixing.h"
+#include "workings/general/TarmexGlazingClip.h"
+#include "workings/general/TarmexHalfSchellHolder.h"
 #include "workings/general/TarmexPressureCompensation.h"
+#include "workings/general/TarmexSideVentilation.h"
+#include "workings/general/TarmexTopVentilation.h"
+#include "workings/general/UFFGlasSupport/TarmexUFFGlasSupport.h"
+#include "workings/general/UFFSideVentilation/TarmexUFFSideVentilation.h"
 #include "workings/joint/TarmexBrowNotchWinDoor.h"
+#include "workings/joint/TarmexCutBack.h"
 #include "workings/joint/TarmexDoorVentNotch.h"
+#include "workings/joint/TarmexGlassSupport.h"
+#include "workings/joint/TarmexLockingBarNotch.h"
 #include "workings/joint/TarmexNailsAndAdhesiveHole.h"
 #include "workings/joint/TarmexNotch.h"
+#include "workings/joint/TarmexProfiledNotch.h"
 #include "workings/joint/TarmexScrewHole.h"
+#include "workings/joint/TarmexTCleatHole.h"
+#include "workings/joint/TarmexTCleatMarking.h"
 
 // The machining classes of the general, joint and facade workings: one line per working type, sorted
 // by working type. Each working area adds the lines of its classes (and their includes) here.
@@ -26,8 +44,20 @@ const CPbzWorkerTables& CPbzWorkerTables::GetProduct()
         // General workings (sort 1)
         {
             {101, &CPbzWorkerTables::Returned<CTarmexDrainage>},
+            {102, &CPbzWorkerTables::Returned<CTarmexSideVentilation>},
+            {103, &CPbzWorkerTables::Returned<CTarmexFrontChamberVentilation>},
             {104, &CPbzWorkerTables::Returned<CTarmexFixing>},
+            {107, &CPbzWorkerTables::Returned<CTarmexFixedVentFixing>},
             {108, &CPbzWorkerTables::Returned<CTarmexPressureCompensation>},
+            {109, &CPbzWorkerTables::Returned<CTarmexGlazingClip>},
+            {110, &CPbzWorkerTables::Returned<CTarmexDoubleVentProfileFixing>},
+            {111, &CPbzWorkerTables::Filled<CTarmexUFFSideVentilation>},
+            {112, &CPbzWorkerTables::Returned<CTarmexHalfSchellHolder>},
+            {113, &CPbzWorkerTables::Returned<CTarmexCouplingProfileFixing>},
+            {114, &CPbzWorkerTables::Returned<CTarmexTopVentilation>},
+            {115, &CPbzWorkerTables::Returned<CTarmexAnchorPlate>},
+            {116, &CPbzWorkerTables::Filled<CTarmexUFFGlasSupport>},
+            {117, &CPbzWorkerTables::Returned<CTarmexGlazingBeadFixing>},
         },
         // Joint and facade workings (sort 2)
         {
@@ -35,19 +65,27 @@ const CPbzWorkerTables& CPbzWorkerTables::GetProduct()
             {201, &CPbzWorkerTables::Returned<CTarmexNailsHole>},
             {202, &CPbzWorkerTables::Returned<CTarmexAdhesiveHole>},
             {203, &CPbzWorkerTables::Returned<CTarmexScrewHole>},
+            {204, &CPbzWorkerTables::Returned<CTarmexCutBack>},
             {205, &CPbzWorkerTables::Returned<CTarmexDoorVentNotch>},
+            {206, &CPbzWorkerTables::Returned<CTarmexTCleatMarking>},
+            {207, &CPbzWorkerTables::Returned<CTarmexTCleatHole>},
+            {210, &CPbzWorkerTables::Returned<CTarmexProfiledNotch>},
             {211, &CPbzWorkerTables::Returned<CTarmexNotch>},
+            {212, &CPbzWorkerTables::Returned<CTarmexLockingBarNotch>},
             {226, &CPbzWorkerTables::Returned<CTarmexDoorVentNotch>},
             {228, &CPbzWorkerTables::FacadeDefault<CTarmexGasketPunchMark>},
+            {232, &CPbzWorkerTables::Returned<CTarmexGlassSupport>},
             {238, &CPbzWorkerTables::Returned<CTarmexDoorVentNotch>},
             {240, &CPbzWorkerTables::Returned<CTarmexBrowNotchWinDoor>},
             {241, &CPbzWorkerTables::Returned<CTarmexBrowNotchWinDoor>},
             {242, &CPbzWorkerTables::Returned<CTarmexNailsHole>},
+            {243, &CPbzWorkerTables::Returned<CTarmexTCleatMarking>},
             {244, &CPbzWorkerTables::Returned<CTarmexNailsHole>},
             {245, &CPbzWorkerTables::Returned<CTarmexDoorVentNotch>},
             {254, &CPbzWorkerTables::FacadeDefault<CTarmexNotchGlazingBead>},
             {255, &CPbzWorkerTables::FacadeDefault<CTarmexDrillingSashBar>},
             {256, &CPbzWorkerTables::FacadeDefault<CTarmexMillingSashBar>},
+            {257, &CPbzWorkerTables::Returned<CTarmexLockingBarNotch>},
         });
     return s_tables;
 }

@@ -109,7 +109,8 @@ TEST(CommandLineTest, TheDemoFacadeBarsCarryTheirGasketPunchMarksAlsoUnderFacade
         astrJobs[i].assign(std::istreambuf_iterator<char>(in), {});
     }
     EXPECT_EQ(astrJobs[0], astrJobs[1]);
-    // The marks: one at each transom's joint (0 mm), and the mullion's at 3000 and 5000 mm.
+    // The marks: one at each transom's joint (0 mm), and the mullion's at 3000 and 5000 mm; besides them
+    // the T-cleat marking of the window's top frame at its mullion (615 mm) uses the same macro.
     std::vector<std::string> vctMarks;
     std::istringstream lines(astrJobs[0]);
     for (std::string strLine; std::getline(lines, strLine);) {
@@ -117,7 +118,7 @@ TEST(CommandLineTest, TheDemoFacadeBarsCarryTheirGasketPunchMarksAlsoUnderFacade
             vctMarks.push_back(strLine.substr(15)); // the measure
     }
     std::sort(vctMarks.begin(), vctMarks.end());
-    EXPECT_EQ(vctMarks, (std::vector<std::string>{"M00000\r", "M00000\r", "M30000\r", "M50000\r"}));
+    EXPECT_EQ(vctMarks, (std::vector<std::string>{"M00000\r", "M00000\r", "M06150\r", "M30000\r", "M50000\r"}));
 }
 
 TEST(CommandLineTest, JobFailsOnABrokenRulesFolderBeforeWritingAnything)

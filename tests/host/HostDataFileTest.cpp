@@ -15,6 +15,7 @@
 #include "pam/PamProfileOrderNumber.h"
 #include "pbz/PbzDBHandling.h"
 #include "pbz/PbzTools.h"
+#include "pbz/PbzWorkingMembers.h"
 #include "ups/UpsInfo.h"
 
 #include <gtest/gtest.h>
@@ -183,6 +184,19 @@ TEST_F(HostDataFileTest, ProjectTypesGiveTheirTexts)
     EXPECT_EQ(CPamArticleAdmin::GetObjectW()->GetProjectTypeText(0), CString());
 }
 
+TEST_F(HostDataFileTest, TCleatTypeNumbersReachTheWorkingMembers)
+{
+    json document = ReadFixture("MinimalHostData.json");
+    document["tCleatTypeNumbers"] = {{{"useCase", 113}, {"typeNr", 802517}}};
+    CHostDataFile::Load(m_Folder.Write("TCleats.json", document));
+    EXPECT_EQ(CPbzWorkingMembers::GetObjectW().GetTVTypeNr(nullptr, nullptr, 113), 802517);
+    EXPECT_EQ(CPbzWorkingMembers::GetObjectW().GetTVTypeNr(nullptr, nullptr, 114), -1) << "no entry, no joint";
+    CPbzWorkingMembers::GetObjectW().Init();
+    EXPECT_EQ(CPbzWorkingMembers::GetObjectW().GetTVTypeNr(nullptr, nullptr, 113), 802517) << "master data outlives a job";
+    CHostDataFile::Clear();
+    EXPECT_EQ(CPbzWorkingMembers::GetObjectW().GetTVTypeNr(nullptr, nullptr, 113), -1);
+}
+
 TEST_F(HostDataFileTest, ABrokenFileChangesNothing)
 {
     struct SCase
@@ -210,6 +224,9 @@ TEST_F(HostDataFileTest, ABrokenFileChangesNothing)
         {"negative vents", [](json& j) { j["openingTypes"][1]["vents"] = -1; }, "/openingTypes/1/vents: expected a number of vents of 0 or more"},
         {"project type twice", [](json& j) { j["projectTypes"] = {{{"id", 2}, {"text", "a"}}, {{"id", 2}, {"text", "b"}}}; },
          "/projectTypes/1/id: the project type is given twice"},
+        {"T-cleat use case twice",
+         [](json& j) { j["tCleatTypeNumbers"] = {{{"useCase", 113}, {"typeNr", 1}}, {{"useCase", 113}, {"typeNr", 2}}}; },
+         "/tCleatTypeNumbers/1/useCase: the type number of this use case is given twice"},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszName);

@@ -400,7 +400,7 @@ TEST_F(HostProjectFileTest, TheDemoProjectLoadsWithItsHostData)
     ASSERT_TRUE(pathHostData);
     CHostDataFile::Load(*pathHostData);
     std::unique_ptr<CPbzProject> pProject = CHostProjectFile::Load(pathDemo);
-    EXPECT_EQ(pProject->GetPlanes().size(), 2u);
+    EXPECT_EQ(pProject->GetPlanes().size(), 3u);
     // The facade mullion is longer than the demo's maximum standing length of 6500 mm.
     bool bLongBar = false;
     for (const CPbzWorkPiece* pPiece : pProject->GetWorkPieces())

@@ -33,8 +33,13 @@ protected:
         nlohmann::json document = nlohmann::json::parse(std::ifstream(DemoHostDataPath()));
         document["profiles"].push_back({{"article", "417000"}, {"profileType", 417}, {"width", 50.0}, {"depth", 70.0}});
         document["profiles"].push_back({{"article", "999999"}, {"profileType", 999}, {"width", 50.0}, {"depth", 70.0}});
-        for (long lUseCase : {33, 144, 160, 161, 191, 192, 196})
-            document["useCases"].push_back({{"id", lUseCase}, {"name", "Ausgenommen"}, {"addIn", true}});
+        for (long lUseCase : {33, 144, 160, 161, 191, 192, 196}) {
+            // The demo may know some of them already (its sliding frame is of use case 196).
+            auto& useCases = document["useCases"];
+            for (auto it = useCases.begin(); it != useCases.end();)
+                it = (*it)["id"] == lUseCase ? useCases.erase(it) : it + 1;
+            useCases.push_back({{"id", lUseCase}, {"name", "Ausgenommen"}, {"addIn", true}});
+        }
         const fs::path path = m_pathTemp / "HostData.json";
         std::ofstream(path) << document.dump();
         CHostDataFile::Load(path);

@@ -11,11 +11,8 @@
 #include "job/TarmexExecuteFilter.h"
 #include "pam/PamArticleAdmin.h"
 #include "pbz/PbzDBHandling.h"
-#include "rulesdb/PbzMakroNumbersCustomer.h"
-#include "rulesdb/PbzMakroNumbersVelmora.h"
-#include "rulesdb/PbzWorkgroups.h"
-#include "rulesdb/TarmexDBHandling.h"
 #include "rulesdb/TarmexSettings.h"
+#include "support/ReleaseRuleTables.h"
 #include "ups/UpsInfo.h"
 #include "working/TarmexAppearOnceMessages.h"
 
@@ -63,14 +60,7 @@ void CCreatorRunTest::TearDown()
 {
     m_pCreator.reset();
     CTarmexExecuteFilter::Detach();
-    CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
-    while (CPbzMakroNumbersCustomer::GetReferenceCount() > 0)
-        CPbzMakroNumbersCustomer::DeleteObject();
-    while (CPbzMakroNumbersVelmora::GetReferenceCount() > 0)
-        CPbzMakroNumbersVelmora::DeleteObject();
-    while (CPbzWorkgroups::GetReferenceCount() > 0)
-        CPbzWorkgroups::DeleteObject();
-    CTarmexSettings::DeleteObject();
+    ReleaseRuleTables();
     CHostDataFile::Clear();
     CUpsInfo::GetObjectW()->Reset();
     CPamArticleAdmin::GetObjectW()->Reset();

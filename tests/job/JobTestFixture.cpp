@@ -4,14 +4,10 @@
 #include "dbi/DbiParams.h"
 #include "dbi/DirectSQL.h"
 #include "eav/EavSettings.h"
-#include "eav/EavTracer.h"
 #include "host/Brantor2000App.h"
 #include "pam/PamArticleAdmin.h"
-#include "rulesdb/PbzMakroNumbersCustomer.h"
-#include "rulesdb/PbzMakroNumbersVelmora.h"
-#include "rulesdb/PbzWorkgroups.h"
-#include "rulesdb/TarmexDBHandling.h"
 #include "rulesdb/TarmexSettings.h"
+#include "support/ReleaseRuleTables.h"
 #include "ups/UpsInfo.h"
 #include "working/TarmexAppearOnceMessages.h"
 
@@ -41,14 +37,7 @@ void CJobTest::SetUp()
 
 void CJobTest::TearDown()
 {
-    CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
-    while (CPbzMakroNumbersCustomer::GetReferenceCount() > 0)
-        CPbzMakroNumbersCustomer::DeleteObject();
-    while (CPbzMakroNumbersVelmora::GetReferenceCount() > 0)
-        CPbzMakroNumbersVelmora::DeleteObject();
-    while (CPbzWorkgroups::GetReferenceCount() > 0)
-        CPbzWorkgroups::DeleteObject();
-    CTarmexSettings::DeleteObject();
+    ReleaseRuleTables();
     CUpsInfo::GetObjectW()->Reset();
     CPamArticleAdmin::GetObjectW()->Reset();
     EavGetComApp()->Reset();
@@ -94,29 +83,6 @@ CTarmexMacro CJobTest::Macro(long lMakro, long lTable, const wchar_t* pszReferen
 }
 
 void CJobTest::SetSettings(const char* pszJson) { EavSettings::LoadFromJson(pszJson); }
-
-CTraceCapture::CTraceCapture()
-    : m_strPath((std::filesystem::temp_directory_path() / ("tarmex-job-trace-" + std::to_string(::getpid()) + ".log"))
-                    .string())
-{
-    std::filesystem::remove(m_strPath);
-    CEavTracer::GetObjectW().SetTarget(CString::FromUtf8(m_strPath));
-}
-
-CTraceCapture::~CTraceCapture()
-{
-    CEavTracer::GetObjectW().SetTarget(CString());
-    std::filesystem::remove(m_strPath);
-}
-
-std::string CTraceCapture::Text() const
-{
-    CEavTracer::GetObjectW().Flush();
-    std::ifstream in(m_strPath, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-}
-
-bool CTraceCapture::Contains(const CString& str) const { return Text().find(str.ToUtf8()) != std::string::npos; }
 
 CTempFile::CTempFile(const char* pszName)
     : m_strPath((std::filesystem::temp_directory_path() / ("tarmex-" + std::to_string(::getpid()) + "-" + pszName)).string())

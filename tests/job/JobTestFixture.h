@@ -9,6 +9,7 @@
 #include "job/TarmexMacro.h"
 #include "support/ScriptedUserInterface.h"
 #include "support/TestRulesDatabase.h"
+#include "support/TraceCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -36,19 +37,6 @@ protected:
 
     CTestRulesDatabase m_db{false};
     CScriptedUserInterfaceScope m_ui;
-};
-
-// Sends the tracer to a temporary file while it lives; Text() is what was traced so far.
-class CTraceCapture
-{
-public:
-    CTraceCapture();
-    ~CTraceCapture();
-    std::string Text() const;
-    bool Contains(const CString& str) const;
-
-private:
-    std::string m_strPath;
 };
 
 // A file in the temporary folder, removed when the object goes.

@@ -9,11 +9,7 @@
 #include "dbi/DbiParams.h"
 #include "dbi/DirectSQL.h"
 #include "eav/Texts.h"
-#include "rulesdb/PbzMakroNumbersCustomer.h"
-#include "rulesdb/PbzMakroNumbersVelmora.h"
-#include "rulesdb/PbzWorkgroups.h"
-#include "rulesdb/TarmexDBHandling.h"
-#include "rulesdb/TarmexSettings.h"
+#include "support/ReleaseRuleTables.h"
 #include "support/ScriptedUserInterface.h"
 #include "support/TestRulesDatabase.h"
 #include "working/TarmexAppearOnceMessages.h"
@@ -40,14 +36,7 @@ protected:
     }
     void TearDown() override
     {
-        CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
-        while (CPbzMakroNumbersCustomer::GetReferenceCount() > 0)
-            CPbzMakroNumbersCustomer::DeleteObject();
-        while (CPbzMakroNumbersVelmora::GetReferenceCount() > 0)
-            CPbzMakroNumbersVelmora::DeleteObject();
-        while (CPbzWorkgroups::GetReferenceCount() > 0)
-            CPbzWorkgroups::DeleteObject();
-        CTarmexSettings::DeleteObject();
+        ReleaseRuleTables();
         CTarmexAppearOnceMessages::GetObjectW().Reinitialize();
         EavSettings::Reset();
     }

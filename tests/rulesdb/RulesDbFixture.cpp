@@ -3,13 +3,9 @@
 #include "TarmexLibrary.h"
 #include "eav/EavSettings.h"
 #include "pam/PamArticleAdmin.h"
-#include "rulesdb/PbzMakroNumbersCustomer.h"
-#include "rulesdb/PbzMakroNumbersVelmora.h"
-#include "rulesdb/PbzWorkgroups.h"
 #include "rulesdb/TarmexCleatsData.h"
-#include "rulesdb/TarmexDBHandling.h"
 #include "rulesdb/TarmexRebateProfileData.h"
-#include "rulesdb/TarmexSettings.h"
+#include "support/ReleaseRuleTables.h"
 #include "ups/UpsInfo.h"
 
 void CRulesDbTest::SetUp()
@@ -21,14 +17,7 @@ void CRulesDbTest::SetUp()
 
 void CRulesDbTest::TearDown()
 {
-    CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
-    while (CPbzMakroNumbersCustomer::GetReferenceCount() > 0)
-        CPbzMakroNumbersCustomer::DeleteObject();
-    while (CPbzMakroNumbersVelmora::GetReferenceCount() > 0)
-        CPbzMakroNumbersVelmora::DeleteObject();
-    while (CPbzWorkgroups::GetReferenceCount() > 0)
-        CPbzWorkgroups::DeleteObject();
-    CTarmexSettings::DeleteObject();
+    ReleaseRuleTables();
     CTarmexRebateProfileData::DeleteObject();
     CTarmexCleatsData::DeleteObject();
     CUpsInfo::GetObjectW()->Reset();

@@ -1,11 +1,5 @@
 #include "WorkingTestSupport.h"
 
-#include "eav/EavTracer.h"
-
-#include <fstream>
-#include <iterator>
-#include <unistd.h>
-
 namespace {
 
 template <class TRecord>
@@ -90,35 +84,4 @@ CWorkingTest::CWorkingTest()
 CWorkingTest::~CWorkingTest()
 {
     CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
-}
-
-CTraceCapture::CTraceCapture()
-    : m_path(std::filesystem::temp_directory_path() /
-             ("tarmex-working-trace-" + std::to_string(::getpid()) + ".log"))
-{
-    std::filesystem::remove(m_path);
-    CEavTracer& tracer = CEavTracer::GetObjectW();
-    m_strPrevious = tracer.GetTarget();
-    tracer.SetTarget(CString::FromUtf8(m_path.string()));
-}
-
-CTraceCapture::~CTraceCapture()
-{
-    CEavTracer::GetObjectW().SetTarget(m_strPrevious);
-    std::filesystem::remove(m_path);
-}
-
-std::string CTraceCapture::Text()
-{
-    CEavTracer::GetObjectW().Flush();
-    std::ifstream in(m_path);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-}
-
-size_t CountOf(const std::string& strText, const std::string& strNeedle)
-{
-    size_t n = 0;
-    for (size_t pos = strText.find(strNeedle); pos != std::string::npos; pos = strText.find(strNeedle, pos + 1))
-        ++n;
-    return n;
 }

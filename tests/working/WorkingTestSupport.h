@@ -11,6 +11,7 @@
 #include "rulesdb/TarmexDBHandling.h"
 #include "support/ScriptedUserInterface.h"
 #include "support/TestRulesDatabase.h"
+#include "support/TraceCapture.h"
 #include "working/TarmexGeneralWorkingSet.h"
 #include "working/TarmexJointWorkingSet.h"
 
@@ -61,20 +62,3 @@ protected:
     CPbzWorkPiece m_piece;
 };
 
-// Captures the trace written during its lifetime; Text() answers it (UTF-8).
-class CTraceCapture
-{
-public:
-    CTraceCapture();
-    ~CTraceCapture();
-    CTraceCapture(const CTraceCapture&) = delete;
-    CTraceCapture& operator=(const CTraceCapture&) = delete;
-    std::string Text();
-
-private:
-    std::filesystem::path m_path;
-    CString m_strPrevious;
-};
-
-// How often strNeedle stands in strText.
-size_t CountOf(const std::string& strText, const std::string& strNeedle);

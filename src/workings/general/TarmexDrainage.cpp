@@ -21,6 +21,8 @@
 #include "workings/general/TarmexFalzNotch.h"
 #include "workings/general/TarmexLayoutTools.h"
 
+#include <algorithm>
+
 static const wchar_t* const s_pszSource = L".\\TarmexDrainage.cpp";
 
 namespace {
@@ -627,24 +629,32 @@ void CTarmexDrainage::PlaceMacros(double dPosition, const CTVector<CTarmexMacro>
     }
 }
 
-void CTarmexDrainage::PlaceMacrosFromEnd(double dPosition, const CTVector<CTarmexMacro>& vctMacros,
+void CTarmexDrainage::PlaceMacrosFromEnd(double dFromEnd, const CTVector<CTarmexMacro>& vctMacros,
                                          CTVector<CTarmexMacro>& vctResult) const
 {
     CTVector<CTarmexMacro> vctToggled(vctMacros);
     for (CTarmexMacro& macro : vctToggled)
         macro.ToggleReferencePointAE();
-    PlaceMacros(m_pWorkPiece->GetLength() - dPosition, vctToggled, vctResult);
+    PlaceMacros(dFromEnd, vctToggled, vctResult);
+}
+
+std::vector<double> CTarmexDrainage::SpacedPositions(double dFirst, double dSpan, long nMin, double dMaxSpacing)
+{
+    // Beyond the minimum the count is the layouts' shared one: the smallest n >= 2 whose gap keeps
+    // within the spacing.
+    const bool bWithin = !(dMaxSpacing > 0.0 && dSpan / static_cast<double>(nMin) > dMaxSpacing);
+    const long n = bWithin ? nMin : std::max(nMin, CTarmexLayoutTools::GetIntervalCount(dSpan, dMaxSpacing));
+    const double u = dSpan / static_cast<double>(n);
+    std::vector<double> vctPositions;
+    vctPositions.reserve(static_cast<size_t>(n > 1 ? n - 1 : 0));
+    for (long j = 1; j < n; ++j)
+        vctPositions.push_back(dFirst + static_cast<double>(j) * u);
+    return vctPositions;
 }
 
 std::vector<double> CTarmexDrainage::MiddleSlotPositions(double dStart, double dEnd, double dEdge) const
 {
-    const double dSpan = dEnd - dStart - 2.0 * dEdge;
-    const long n = CTarmexLayoutTools::GetIntervalCount(dSpan, static_cast<double>(m_lMaxSpacing));
-    const double d = dSpan / static_cast<double>(n);
-    std::vector<double> vctPositions;
-    for (long k = 1; k < n; ++k)
-        vctPositions.push_back(dStart + dEdge + k * d);
-    return vctPositions;
+    return SpacedPositions(dStart + dEdge, dEnd - dStart - 2.0 * dEdge, 2, static_cast<double>(m_lMaxSpacing));
 }
 
 void CTarmexDrainage::PlaceSlot(const SFieldLayout& layout, double dPosition, CTVector<CTarmexMacro>& vctResult) const
@@ -658,10 +668,10 @@ void CTarmexDrainage::PlaceEndSlot(const SFieldLayout& layout, CTVector<CTarmexM
 {
     // Measured from the bar's far end, so that the slot keeps its distance from the field's end
     // whatever the bar's length tolerance.
-    const double dPosition = layout.dEnd - layout.dEdge;
-    PlaceMacrosFromEnd(dPosition, layout.vctDrainage, vctResult);
+    const double dFromEnd = m_pWorkPiece->GetLength() - (layout.dEnd - layout.dEdge);
+    PlaceMacrosFromEnd(dFromEnd, layout.vctDrainage, vctResult);
     if (layout.bNotch)
-        PlaceMacrosFromEnd(dPosition - layout.dOffset, layout.vctNotch, vctResult);
+        PlaceMacrosFromEnd(dFromEnd + layout.dOffset, layout.vctNotch, vctResult);
 }
 
 void CTarmexDrainage::PlaceMiddleSlots(const SFieldLayout& layout, CTVector<CTarmexMacro>& vctResult) const

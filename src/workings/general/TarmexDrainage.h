@@ -29,6 +29,8 @@ class CPbzWorkPiece;
 class CTarmexDrainage : public CEavObject
 {
     DECLARE_RUNTIME_CLASS(CTarmexDrainage)
+    friend class CTarmexDrainageTestPeer; // the tests lay out single stretches of the whole-bar variants
+
 public:
     // The kinds of drainage: the host working's info value "DrainageType" and the drainage working's
     // Type carry these numbers. The names are the texts of DrainageTypeToString.
@@ -92,14 +94,17 @@ protected:
     // measure lies below 0 or beyond ten times the bar's length cannot be machined: the user is told
     // (text 31704) and it is left out.
     void PlaceMacros(double dPosition, const CTVector<CTarmexMacro>& vctMacros, CTVector<CTarmexMacro>& vctResult) const;
-    // Appends the macros of vctMacros for a place dPosition mm from the bar's start, measured from the
-    // bar's far end: start and end letters of their reference points exchanged, the bar's length less
-    // dPosition added to their first measure.
-    void PlaceMacrosFromEnd(double dPosition, const CTVector<CTarmexMacro>& vctMacros,
+    // Appends the macros of vctMacros at dFromEnd mm measured from the bar's far end: start and end
+    // letters of their reference points exchanged, dFromEnd added to their first measure.
+    void PlaceMacrosFromEnd(double dFromEnd, const CTVector<CTarmexMacro>& vctMacros,
                             CTVector<CTarmexMacro>& vctResult) const;
     // The slot positions between the end slots of a stretch from dStart to dEnd: as few as keep
     // neighbouring slots no farther apart than the maximum spacing (one in the middle when it is 0).
     std::vector<double> MiddleSlotPositions(double dStart, double dEnd, double dEdge) const;
+    // The positions dFirst + j * u (j = 1 .. n - 1) that divide dSpan into n equal gaps u: n starts at
+    // nMin and grows while dMaxSpacing is above 0 and u still exceeds it. With nMin 1 a span within
+    // the spacing gets no position; with nMin 2 it gets one in its middle.
+    static std::vector<double> SpacedPositions(double dFirst, double dSpan, long nMin, double dMaxSpacing);
 
     CPbzWorkPiece* m_pWorkPiece = nullptr; // the bar; not owned
     CPbzWorking* m_pWorking = nullptr;     // the host working, stored by Go; not owned
@@ -107,6 +112,7 @@ protected:
     long m_lMiddleSlotLength = 0;          // mm: a longer field gets slots between its end slots
     long m_lMaxSpacing = 0;                // mm between neighbouring slots; 0 or less: no limit
     bool m_bRetainingPlate = false;        // set and read by the QV120 variant only
+    bool m_bHasFixingWorking = false;      // QV120: the bar carries a working of type 104, asked once per bar
 
     // One field as SetWorking lays it out.
     struct SFieldLayout
@@ -158,9 +164,34 @@ private:
     CTVector<CTarmexMacro> WalkFields(long lDrainageType, double dWeltAllowance);
 
     // Variants that take the whole bar (each returns the complete macro list of the bar) -------------
-    CTVector<CTarmexMacro> GoRetainingPinPlate();
-    CTVector<CTarmexMacro> GoDrainageParapetProfileKorsa();
-    CTVector<CTarmexMacro> GoDrainageForBottomTransomInUnitisedFacade(CPbzWorkPiece* pPiece);
-    CTVector<CTarmexMacro> QV120_Go();
     CTVector<CTarmexMacro> GoFoldSlidDrainage(CPbzWorking* pWorking);
+
+    // Retaining-pin plates (use case 1): one field per leaf of the joints on side 4; the field from
+    // dStart to dEnd gets the kinds 20 to 22 (the kind 19 stands once per bar, placed by its rule).
+    CTVector<CTarmexMacro> GoRetainingPinPlate();
+    void SetRetainingPinPlateWorking(double& dStart, const double& dEnd, CTVector<CTarmexMacro>& vctResult);
+    // Parapet profiles (use case 331): the cover drainage 80 mm inside each end.
+    CTVector<CTarmexMacro> GoDrainageParapetProfileKorsa();
+    void SetParapetProfileWorking(CTVector<CTarmexMacro>& vctResult);
+    // Unitised-facade bottom transoms: one field between each two neighbouring joints of side 6.
+    CTVector<CTarmexMacro> GoDrainageForBottomTransomInUnitisedFacade(CPbzWorkPiece* pPiece);
+    void SetBottomTransomInUnitisedFacadeWorking(double dStart, double dEnd, long lDrainageType,
+                                                 CTVector<CTarmexMacro>& vctResult);
+    // The macros of a drainage working on the bar (no field) of drainage type lType; with bTrace the
+    // kind is traced first.
+    CTVector<CTarmexMacro> RunDrainageType(long lType, bool bTrace) const;
+
+    // QV120 sliding frames (use case 196 of the sliding systems): one stretch of rail drainage per vent
+    // and per fixed-glazing field, then the chamber drainage of the frame's ends.
+    CTVector<CTarmexMacro> QV120_Go();
+    void SetQV120Working(CPbzConnection* pPrevious, CPbzConnection* pNext, long lRail, long lDrainageType,
+                         CTVector<CTarmexMacro>& vctResult, EDrainageType eKind);
+    void SetQV120Makros(CTVector<CTarmexMacro>& vctResult, CTVector<CTarmexMacro> vctMacros, double dPoint1,
+                        double dPoint2, double dEdge1, double dEdge2, EDrainageType eKind, bool bNotch,
+                        bool bMiddle, bool bFirst, bool bLast);
+    bool IsLastWorkingValid(EDrainageType eKind) const;
+    bool CalcFalzNotchMeasure(double dPoint1, double dPoint2, double& dPosition, bool& bNotch) const;
+    void SHFOuterFrameChamberDrainage(long lDrainageType, CTVector<CTarmexMacro>& vctResult,
+                                      const CPbzConnection* pFirst, const CPbzConnection* pLast, long lRail1,
+                                      long lRail2);
 };

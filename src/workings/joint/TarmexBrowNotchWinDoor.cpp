@@ -7,6 +7,7 @@
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
 #include "pbz/PbzWorking.h"
+#include "workings/joint/TarmexJointTools.h"
 #include "workings/joint/TarmexNotchTools.h"
 
 static const wchar_t* const s_pszSource = L".\\TarmexBrowNotchWinDoor.cpp";
@@ -31,7 +32,7 @@ bool CTarmexBrowNotchWinDoor::SetWorkingConditions()
         const CPbzWorkPiece& piece = *m_pWorkPiece;
         const long lSystem = piece.GetSystem();
         if (!IsCouplingProfile() &&
-            !CTarmexNotchTools::HasCompleteConnection(m_pWorkPiece, m_pWorking, false, s_pszSource, __LINE__))
+            !CTarmexJointTools::HasCompleteConnection(m_pWorkPiece, m_pWorking, false, s_pszSource, __LINE__))
             return false;
 
         // System 228 and the use case 300 key no joint type.

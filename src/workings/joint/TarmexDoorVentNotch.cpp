@@ -10,6 +10,7 @@
 #include "pbz/PbzWorkPiece.h"
 #include "pbz/PbzWorking.h"
 #include "working/TarmexTools.h"
+#include "workings/joint/TarmexJointTools.h"
 #include "workings/joint/TarmexNotchTools.h"
 
 static const wchar_t* const s_pszSource = L".\\TarmexDoorVentNotch.cpp";
@@ -70,7 +71,7 @@ bool CTarmexDoorVentNotch::SetWorkingConditions()
         if (CPbzTools::IsDoubleVentProfile(lUseCase)) {
             const CPbzField* pField = piece.GetField();
             if (!pField) {
-                CTarmexNotchTools::TraceIncompleteConnection(m_pWorkPiece, nullptr, s_pszSource, __LINE__);
+                CTarmexJointTools::TraceIncompleteConnection(m_pWorkPiece, nullptr, s_pszSource, __LINE__);
                 return false;
             }
             if (CPbzTools::IsWindow(pField->GetOpeningKind())) {
@@ -121,14 +122,14 @@ bool CTarmexDoorVentNotch::SetWorkingConditions()
             break;
         }
 
-        if (!CTarmexNotchTools::HasCompleteConnection(m_pWorkPiece, m_pWorking, false, s_pszSource, __LINE__))
+        if (!CTarmexJointTools::HasCompleteConnection(m_pWorkPiece, m_pWorking, false, s_pszSource, __LINE__))
             return false;
         const CPbzConnection& connection = *m_pWorking->GetConnection();
         const CPbzProfile& connected = *connection.GetConnectedProfile();
 
         SetPair(*this, 2, L"ConnProfilePanic", L"0");
-        if (lSystem == 203 && CTarmexNotchTools::IsRightAngle(connection.GetAngle(), GeoFunc::gEpsilon, false))
-            SetPair(*this, 4, L"PbzType", CTarmexNotchTools::GetMachineAxisClass(m_pWorkPiece));
+        if (lSystem == 203 && CTarmexJointTools::IsRightAngle(connection.GetAngle(), GeoFunc::gEpsilon, false))
+            SetPair(*this, 4, L"PbzType", CTarmexJointTools::GetMachineAxisClass(m_pWorkPiece));
         if (CPbzTools::IsPanicDoorProfile(connected.GetArticle())) {
             SetExtraValue(L"1", 2);
         } else if (lUseCase == 31 || lUseCase == 166) {

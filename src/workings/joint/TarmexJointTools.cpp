@@ -32,26 +32,83 @@ CString ArticleOf(const CPbzProfile* pProfile)
     return pProfile ? pProfile->GetArticle() : CString();
 }
 
+// What a working needs of the partner joint before it reads the joint.
+enum class EPartnerNeed
+{
+    eNone,    // nothing
+    ePresent, // the partner joint
+    eOnSide,  // the partner joint, lying on a side of the connected profile
+};
+
+// The one test of a complete joint: the connection, its connected profile and the partner as needed.
+// Null after the trace of the incomplete joint.
+CPbzConnection* CompleteConnection(const CPbzWorkPiece* pPiece, const CPbzWorking* pWorking, EPartnerNeed eNeed,
+                                   const wchar_t* pszSource, long lLine)
+{
+    CPbzConnection* pConnection = pWorking ? pWorking->GetConnection() : nullptr;
+    const CPbzProfile* pConnected = pConnection ? pConnection->GetConnectedProfile() : nullptr;
+    const CPbzConnection* pPartner = pConnection ? pConnection->GetPartnerConnection() : nullptr;
+    const bool bPartner = eNeed == EPartnerNeed::eNone ||
+                          (pPartner && (eNeed == EPartnerNeed::ePresent || pPartner->GetProfileSide() != PBZ::eSideNone));
+    if (pConnected && bPartner)
+        return pConnection;
+    CTarmexJointTools::TraceIncompleteConnection(pPiece, pConnected, pszSource, lLine);
+    return nullptr;
+}
+
 } // namespace
 
 CPbzConnection* CTarmexJointTools::GetCompleteConnection(const CPbzWorkPiece* pPiece, const CPbzWorking* pWorking,
                                                         const wchar_t* pszSource, long lLine)
 {
-    CPbzConnection* pConnection = pWorking ? pWorking->GetConnection() : nullptr;
-    const CPbzProfile* pConnected = pConnection ? pConnection->GetConnectedProfile() : nullptr;
-    const CPbzConnection* pPartner = pConnection ? pConnection->GetPartnerConnection() : nullptr;
-    if (pConnected && pPartner && pPartner->GetProfileSide() != PBZ::eSideNone)
-        return pConnection;
-    CEavTracer::GetObjectW().Trace(CEavException::FormatText(L"connection incomplete for article %s and %s ",
-                                                             ArticleOf(pPiece), ArticleOf(pConnected)),
-                                   pszSource, lLine);
-    return nullptr;
+    return CompleteConnection(pPiece, pWorking, EPartnerNeed::eOnSide, pszSource, lLine);
+}
+
+bool CTarmexJointTools::HasCompleteConnection(const CPbzWorkPiece* pPiece, const CPbzWorking* pWorking,
+                                              bool bNeedsPartner, const wchar_t* pszSource, long lLine)
+{
+    return CompleteConnection(pPiece, pWorking, bNeedsPartner ? EPartnerNeed::ePresent : EPartnerNeed::eNone,
+                              pszSource, lLine) != nullptr;
+}
+
+void CTarmexJointTools::TraceIncompleteConnection(const CPbzWorkPiece* pPiece, const CPbzProfile* pConnected,
+                                                  const wchar_t* pszSource, long lLine)
+{
+    // The text is built only while someone reads the trace: a job of many bars meets many such joints.
+    CEavTracer& tracer = CEavTracer::GetObjectW();
+    if (tracer.IsOn())
+        tracer.Trace(CEavException::FormatText(L"connection incomplete for article %s and %s ", ArticleOf(pPiece),
+                                               ArticleOf(pConnected)),
+                     pszSource, lLine);
 }
 
 bool CTarmexJointTools::IsRightAngle(double dAngle, double dTolerance, bool bInclusive)
 {
     const double dDifference = std::fabs(dAngle - std::numbers::pi / 2.0);
     return bInclusive ? dDifference <= dTolerance : dDifference < dTolerance;
+}
+
+CString CTarmexJointTools::GetMachineAxisClass(const CPbzWorkPiece* pPiece)
+{
+    const CPbzCreator* pCreator = pPiece ? pPiece->GetCreator() : nullptr;
+    switch (pCreator ? pCreator->GetMachineType() : 0) {
+    case 30342:
+    case 30343:
+    case 30344:
+    case 31515:
+    case 31517:
+    case 31518:
+    case 31519:
+    case 31522:
+    case 31523:
+    case 31524:
+    case 31918:
+    case 32078:
+    case 32096:
+        return L"5 Achsen";
+    default:
+        return L"4 Achsen";
+    }
 }
 
 void CTarmexJointTools::AskMissingCleatData(CPbzWorkPiece* pPiece, const CString& strArticle,

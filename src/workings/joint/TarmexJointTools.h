@@ -1,9 +1,10 @@
 #pragma once
 
 // CTarmexJointTools: rules that several joint workings share, so that each lives once: whether a joint
-// is complete enough to be worked, right angles within a working's own tolerance, the question after
-// missing connector (cleat) data, and the evaluation of a working's rule rows into the extra macros it
-// adds beside the base's (measures truncated, not rounded). Static only; no state.
+// is complete enough to be worked, right angles within a working's own tolerance, the axis class of the
+// bar's machine, the question after missing connector (cleat) data, and the evaluation of a working's
+// rule rows into the extra macros it adds beside the base's (measures truncated, not rounded). Static
+// only; no state.
 
 #include "afx/String.h"
 #include "eav/CalcFormula.h"
@@ -26,10 +27,23 @@ public:
     // line. pPiece may be null (its article is then empty).
     static CPbzConnection* GetCompleteConnection(const CPbzWorkPiece* pPiece, const CPbzWorking* pWorking,
                                                  const wchar_t* pszSource, long lLine);
+    // True when the working's joint has what a working reads of it: the connection and its connected
+    // profile, and with bNeedsPartner the partner joint (on whatever side). Otherwise false, after the
+    // same trace as GetCompleteConnection.
+    static bool HasCompleteConnection(const CPbzWorkPiece* pPiece, const CPbzWorking* pWorking, bool bNeedsPartner,
+                                      const wchar_t* pszSource, long lLine);
+    // The trace of an incomplete joint (or of a missing field) of the bar: "connection incomplete for
+    // article %s and %s " with the articles of pPiece and pConnected (either may be null: empty text).
+    static void TraceIncompleteConnection(const CPbzWorkPiece* pPiece, const CPbzProfile* pConnected,
+                                          const wchar_t* pszSource, long lLine);
 
     // True when dAngle (radians) lies within dTolerance of a right angle (pi/2): |dAngle - pi/2| below
     // the tolerance, or with bInclusive at most the tolerance.
     static bool IsRightAngle(double dAngle, double dTolerance, bool bInclusive);
+
+    // "5 Achsen" when the bar's job runs on a five-axis machine type, "4 Achsen" for every other and for
+    // a bar outside a job.
+    static CString GetMachineAxisClass(const CPbzWorkPiece* pPiece);
 
     // Connector data is missing for strArticle (empty when the joint had no connector): traces the text
     // 31657 formatted with the article and asks it. Yes returns, so the measures go on without the

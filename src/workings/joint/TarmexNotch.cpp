@@ -12,6 +12,7 @@
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
 #include "pbz/PbzWorking.h"
+#include "workings/joint/TarmexJointTools.h"
 #include "workings/joint/TarmexNotchTools.h"
 
 #include <cmath>
@@ -32,7 +33,7 @@ struct CTarmexNotch::SJoint
     long Type() const { return piece.GetProfileType(); }
     long ConnType() const { return connected.GetProfileType(); }
     long CleatType() const { return static_cast<long>(connection.GetConnectorType()); }
-    bool IsRightAngle() const { return CTarmexNotchTools::IsRightAngle(connection.GetAngle(), GeoFunc::gEpsilon, false); }
+    bool IsRightAngle() const { return CTarmexJointTools::IsRightAngle(connection.GetAngle(), GeoFunc::gEpsilon, false); }
     // An open-out connected profile, except the profile type 1058 whose joint rebate is no type 14.
     bool IsConnOpenOut() const { return connected.IsOpenOut() && !(ConnType() == 1058 && connFalz.GetType() != 14); }
 
@@ -97,7 +98,7 @@ CTarmexNotch::CTarmexNotch(CPbzWorkPiece* pPiece) : CTarmexJointWorking(pPiece) 
 bool CTarmexNotch::SetWorkingConditions()
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
-        if (!CTarmexNotchTools::HasCompleteConnection(m_pWorkPiece, m_pWorking, true, s_pszSource, __LINE__))
+        if (!CTarmexJointTools::HasCompleteConnection(m_pWorkPiece, m_pWorking, true, s_pszSource, __LINE__))
             return false;
         long lJointType = m_pWorking->GetConnection()->GetConnectionType();
         ClassifyJoint(SJoint(*m_pWorkPiece, *m_pWorking), lJointType);

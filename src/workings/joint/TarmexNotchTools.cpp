@@ -5,11 +5,11 @@
 #include "eav/EavTracer.h"
 #include "pam/PamComponentLoader.h"
 #include "pbz/PbzConnection.h"
-#include "pbz/PbzCreator.h"
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
 #include "pbz/PbzWorking.h"
 #include "working/TarmexWorking.h"
+#include "workings/joint/TarmexJointTools.h"
 
 #include <cmath>
 #include <numbers>
@@ -31,44 +31,10 @@ void Trace(TextFn&& fnText, const wchar_t* pszSource, long lLine)
 
 } // namespace
 
-bool CTarmexNotchTools::IsRightAngle(double dAngle, double dTolerance, bool bInclusive)
-{
-    const double dDeviation = std::fabs(dAngle - s_dHalfPi);
-    return bInclusive ? dDeviation <= dTolerance : dDeviation < dTolerance;
-}
-
 double CTarmexNotchTools::GetNotchAngle(double dAngle)
 {
     const double dDegrees = dAngle * 180.0 / std::numbers::pi;
     return dDegrees > 90.0001 ? 180.0 - dDegrees : dDegrees;
-}
-
-long CTarmexNotchTools::GetMachineType(const CPbzWorkPiece* pPiece)
-{
-    const CPbzCreator* pCreator = pPiece ? pPiece->GetCreator() : nullptr;
-    return pCreator ? pCreator->GetMachineType() : 0;
-}
-
-CString CTarmexNotchTools::GetMachineAxisClass(const CPbzWorkPiece* pPiece)
-{
-    switch (GetMachineType(pPiece)) {
-    case 30342:
-    case 30343:
-    case 30344:
-    case 31515:
-    case 31517:
-    case 31518:
-    case 31519:
-    case 31522:
-    case 31523:
-    case 31524:
-    case 31918:
-    case 32078:
-    case 32096:
-        return L"5 Achsen";
-    default:
-        return L"4 Achsen";
-    }
 }
 
 PBZ::EProfileSide CTarmexNotchTools::GetConnectedSide(const CPbzProfile& piece, const CPbzConnection& connection)
@@ -132,26 +98,6 @@ void CTarmexNotchTools::SetQVSystemConditions(CTarmexWorking& working, const CPb
     working.SetExtraValue(strType, 2);
 }
 
-bool CTarmexNotchTools::HasCompleteConnection(const CPbzWorkPiece* pPiece, const CPbzWorking* pWorking, bool bNeedsPartner,
-                                              const wchar_t* pszSource, long lLine)
-{
-    const CPbzConnection* pConnection = pWorking ? pWorking->GetConnection() : nullptr;
-    const CPbzProfile* pConnected = pConnection ? pConnection->GetConnectedProfile() : nullptr;
-    if (pConnected && (!bNeedsPartner || pConnection->GetPartnerConnection()))
-        return true;
-    TraceIncompleteConnection(pPiece, pConnected, pszSource, lLine);
-    return false;
-}
-
-void CTarmexNotchTools::TraceIncompleteConnection(const CPbzWorkPiece* pPiece, const CPbzProfile* pConnected,
-                                                  const wchar_t* pszSource, long lLine)
-{
-    Trace([&] {
-        return CEavException::FormatText(L"connection incomplete for article %s and %s ", pPiece->GetArticle(),
-                                         pConnected ? pConnected->GetArticle() : CString());
-    }, pszSource, lLine);
-}
-
 CPbzWorking* CTarmexNotchTools::GetVCut2theWorking(const CPbzWorkPiece* pPiece, const CPbzWorking* pWorking)
 {
     for (CPbzWorking* pOther : pPiece->GetWorkingCollection()) {
@@ -196,7 +142,7 @@ double CTarmexNotchTools::GetVCutWidth(const CPbzWorkPiece* pPiece, const CPbzWo
 
     // At a right angle tan(a) runs away (about 1.6e16 at pi/2 in doubles), at 0 the sine divides by
     // zero: in both cases, and for any width that makes no sense, the notch takes the whole bar.
-    const bool bStraight = IsRightAngle(a, 0.001, true) || a < 0.001 || !pChamberProfile;
+    const bool bStraight = CTarmexJointTools::IsRightAngle(a, 0.001, true) || a < 0.001 || !pChamberProfile;
     const double dWidth = bStraight ? 0.0 : std::tan(a) * (dHalf / std::sin(a) + dDistance);
     if (bStraight || !std::isfinite(dWidth) || dWidth <= 0.0) {
         Trace([&] {

@@ -1,10 +1,11 @@
 #pragma once
 
 // CTarmexNotchTools: what the notch workings (CTarmexNotch, CTarmexBrowNotchWinDoor,
-// CTarmexDoorVentNotch) share: the angle tolerances, the machine's axis class, the side at which a
-// joint meets the connected profile, the profile master's side ids, the test that a joint is complete
-// enough to be keyed, and the V-cut of two notches on one face of a bar. Static operations; nothing
-// here keeps state.
+// CTarmexDoorVentNotch) share and no other joint working needs: the notch angle, the side at which a
+// joint meets the connected profile, the profile master's side ids, the keys of the QV systems, and the
+// V-cut of two notches on one face of a bar. What every joint working shares (right angles, the
+// machine's axis class, the test that a joint is complete) lives in CTarmexJointTools. Static
+// operations; nothing here keeps state.
 
 #include "afx/String.h"
 #include "pam/PamProfile.h"
@@ -23,19 +24,9 @@ class CTarmexNotchTools
 public:
     // Angles ------------------------------------------------------------------------------------------
 
-    // True when the joint angle dAngle (radians) lies within dTolerance of a right angle (pi/2): the
-    // difference strictly below the tolerance, or with bInclusive at most the tolerance.
-    static bool IsRightAngle(double dAngle, double dTolerance, bool bInclusive);
     // The joint angle (radians) as the notch formulas take it: in degrees, and 180 minus that above
     // 90.0001 degrees, so that the notch always sees the acute side of the joint.
     static double GetNotchAngle(double dAngle);
-
-    // The machine -------------------------------------------------------------------------------------
-
-    // The current machine type of the bar's job (the creator's), 0 for a bar outside a job.
-    static long GetMachineType(const CPbzWorkPiece* pPiece);
-    // "5 Achsen" for the five-axis machine types, "4 Achsen" for every other (and for 0).
-    static CString GetMachineAxisClass(const CPbzWorkPiece* pPiece);
 
     // Profiles ----------------------------------------------------------------------------------------
 
@@ -61,17 +52,6 @@ public:
     // with their side reinforcement in systems 67 and 66. pConnected may be null (no connected profile).
     static void SetQVSystemConditions(CTarmexWorking& working, const CPbzWorkPiece& piece, const CPbzProfile* pConnected,
                                       long lSystem, bool bSideReinforced);
-
-    // Joints ------------------------------------------------------------------------------------------
-
-    // True when the working's joint has what a notch reads of it: the connection and its connected
-    // profile, and with bNeedsPartner the partner joint. Otherwise the trace tells which bar's joint
-    // is incomplete ("connection incomplete for article ..."), and the notch is not keyed.
-    static bool HasCompleteConnection(const CPbzWorkPiece* pPiece, const CPbzWorking* pWorking, bool bNeedsPartner,
-                                      const wchar_t* pszSource, long lLine);
-    // The trace of an incomplete joint (or of a missing field) of the bar; pConnected may be null.
-    static void TraceIncompleteConnection(const CPbzWorkPiece* pPiece, const CPbzProfile* pConnected,
-                                          const wchar_t* pszSource, long lLine);
 
     // V-cut: two notches of one working type on one face of a bar ------------------------------------
 

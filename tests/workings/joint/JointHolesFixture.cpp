@@ -1,12 +1,18 @@
 #include "JointHolesFixture.h"
 
 #include "dbi/DirectSQL.h"
+#include "eav/EavTracer.h"
 #include "host/HostDataFile.h"
+#include "host/HostProjectFile.h"
 #include "job/TarmexMachine/TarmexMachine.h"
+#include "pbz/PbzProject.h"
 #include "rulesdb/TarmexDBHandling.h"
+#include "support/TestJointRules.h"
+#include "working/PbzWorkerTables.h"
 #include "working/TarmexJointWorkingSet.h"
 
 #include <fstream>
+#include <iterator>
 #include <unistd.h>
 
 namespace {
@@ -50,19 +56,21 @@ const char* const s_pszHostData = R"({
 
 } // namespace
 
-CJointHolesTest::CJointHolesTest()
+CJointHolesTest::CJointHolesTest() : CJointHolesTest(s_pszHostData) {}
+
+CJointHolesTest::CJointHolesTest(const char* pszHostData)
     : m_pathHostData(std::filesystem::temp_directory_path() / ("tarmex-joint-holes-" + std::to_string(::getpid()) + ".json"))
 {
     {
         std::ofstream out(m_pathHostData);
-        out << s_pszHostData;
+        out << pszHostData;
     }
     CHostDataFile::Load(m_pathHostData);
 
-    // Measure counts of the macros the rules name: 100 and 101 three, 600 two, 330 three (refused).
+    // Measure counts of the macros the rules name: 100, 101 and 500 three, 600 two, 330 three (refused).
     CDirectSQL sql;
     sql.Connect(L"PBZ");
-    for (const auto& [lNumber, lCount] : {std::pair{100L, 3L}, {101L, 3L}, {600L, 2L}, {330L, 3L}}) {
+    for (const auto& [lNumber, lCount] : {std::pair{100L, 3L}, {101L, 3L}, {600L, 2L}, {330L, 3L}, {500L, 3L}}) {
         sql.Execute(L"INSERT INTO MakroNumbersVelmora (Description, MakroNumber, QuantityMasses, TableNumber) "
                     L"VALUES (?, ?, ?, ?)",
                     CDbiParams{L"fixture", lNumber, lCount, 1L});
@@ -106,36 +114,8 @@ void CJointHolesTest::AddJointRule(long lCurrentNr, long lWorkID, long lJointID,
                                    std::initializer_list<const wchar_t*> lstNamesAndValues, long lMacroNr,
                                    std::initializer_list<const wchar_t*> lstFormulas)
 {
-    CTarmexJointWorkingData row(lCurrentNr);
-    row.SetWorkID(lWorkID);
-    row.SetJointID(lJointID);
-    const wchar_t* apsz[8] = {L"Dummy", L"-1", L"Dummy", L"-1", L"Dummy", L"-1", L"Dummy", L"-1"};
-    size_t i = 0;
-    for (const wchar_t* psz : lstNamesAndValues)
-        apsz[i++] = psz;
-    row.SetName1(apsz[0]);
-    row.SetWert1(apsz[1]);
-    row.SetName2(apsz[2]);
-    row.SetWert2(apsz[3]);
-    row.SetName3(apsz[4]);
-    row.SetWert3(apsz[5]);
-    row.SetName4(apsz[6]);
-    row.SetWert4(apsz[7]);
-    row.SetMacroNr(lMacroNr);
-    row.SetTableNr(1);
-    row.SetRefPoint(L"AOL");
-    void (CTarmexJointWorkingData::*apfnSetters[])(const CString&) = {
-        &CTarmexJointWorkingData::SetM1, &CTarmexJointWorkingData::SetM2, &CTarmexJointWorkingData::SetM3,
-        &CTarmexJointWorkingData::SetM4, &CTarmexJointWorkingData::SetM5, &CTarmexJointWorkingData::SetM6};
-    i = 0;
-    for (const wchar_t* pszFormula : lstFormulas)
-        (row.*apfnSetters[i++])(pszFormula);
-    CTarmexJointWorkingSet set;
-    set.Open();
-    set.AddNew();
-    set.m_data = row;
-    set.Update();
-    set.Close();
+    AddTestJointRule(lCurrentNr, lWorkID, lJointID, {lstNamesAndValues.begin(), lstNamesAndValues.end()}, lMacroNr,
+                     {lstFormulas.begin(), lstFormulas.end()});
 }
 
 std::string KeyOf(CTarmexWorking& working)
@@ -155,4 +135,50 @@ std::string MeasuresOf(const CTarmexMacro& macro)
     for (const auto& [lIndex, lValue] : macro.GetMasses())
         str += (lIndex > 1 ? "," : "") + std::to_string(lValue);
     return str + " " + macro.GetReferencePoint().ToUtf8();
+}
+
+SDemoJointRun RunDemoJointWorkings(const std::set<long>& setTypes)
+{
+    CTestRulesDatabase db;
+    CScriptedUserInterfaceScope ui;
+    const std::filesystem::path pathDemo = TestDataDirectory() / "demo" / "DemoProject.json";
+    CHostDataFile::Load(*CHostProjectFile::GetHostDataPath(pathDemo));
+    std::unique_ptr<CPbzProject> pProject = CHostProjectFile::Load(pathDemo);
+    CPbzAluCreator creator;
+    creator.Init();
+
+    const std::filesystem::path pathTrace =
+        std::filesystem::temp_directory_path() / ("tarmex-demo-joints-" + std::to_string(::getpid()) + ".log");
+    CEavTracer& tracer = CEavTracer::GetObjectW();
+    const CString strPreviousTarget = tracer.GetTarget();
+    tracer.SetTarget(CString::FromUtf8(pathTrace.string()));
+
+    SDemoJointRun run;
+    for (CPbzWorkPiece* pPiece : pProject->GetWorkPieces()) {
+        pPiece->SetCreator(&creator);
+        for (CPbzWorking* pWorking : pPiece->GetWorkingCollection()) {
+            const long lType = pWorking->GetWorkingType();
+            if (pWorking->GetWorkingSort() != PBZ::eSortJoint || !setTypes.count(lType))
+                continue;
+            ++run.nWorkings;
+            CTVector<CTarmexMacro> vctMacros;
+            CPbzWorkerTables::GetProduct().FindJoint(lType)(pPiece, pWorking, vctMacros);
+            const std::string strWorking = pPiece->GetProfileName().ToUtf8() + " " + std::to_string(lType);
+            if (vctMacros.empty())
+                run.vctEmpty.push_back(strWorking);
+            for (const CTarmexMacro& macro : vctMacros)
+                run.vctMacros.push_back(strWorking + " " + MeasuresOf(macro));
+        }
+    }
+    tracer.Flush();
+    tracer.SetTarget(strPreviousTarget);
+    std::ifstream in(pathTrace);
+    run.strTrace.assign(std::istreambuf_iterator<char>(in), {});
+    in.close();
+    std::filesystem::remove(pathTrace);
+    run.nQuestions = ui->GetQuestions().size();
+
+    CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
+    CHostDataFile::Clear();
+    return run;
 }

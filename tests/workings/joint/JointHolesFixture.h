@@ -17,12 +17,16 @@
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 class CJointHolesTest : public ::testing::Test
 {
 protected:
     CJointHolesTest();
+    // The same over other host master data (a tarmex-host-data JSON text).
+    explicit CJointHolesTest(const char* pszHostData);
     ~CJointHolesTest() override;
 
     // A new bar (use case, length, article, system) in the job; replaces the previous one.
@@ -48,6 +52,18 @@ protected:
 private:
     std::filesystem::path m_pathHostData;
 };
+
+// The joint workings of the given types over the demo project and the demo rules (a fresh rules
+// database of its own).
+struct SDemoJointRun
+{
+    std::vector<std::string> vctMacros; // per macro "<bar> <working type> <MeasuresOf>", in job order
+    std::vector<std::string> vctEmpty;  // "<bar> <working type>" of each working that gave no macro
+    size_t nWorkings = 0;                // the workings run
+    std::string strTrace;                // what the run traced
+    size_t nQuestions = 0;               // the questions asked
+};
+SDemoJointRun RunDemoJointWorkings(const std::set<long>& setTypes);
 
 // The condition pairs of a working as "Name1=Wert1|Name2=Wert2|Name3=Wert3|Name4=Wert4" (UTF-8).
 std::string KeyOf(CTarmexWorking& working);

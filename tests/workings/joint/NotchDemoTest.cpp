@@ -69,7 +69,7 @@ protected:
 
 TEST_F(NotchDemoTest, EveryNotchOfTheDemoFindsItsRule)
 {
-    CNotchTraceCapture trace;
+    CTraceCapture trace;
     // The mullion: notched at both ends, the far one measured from E.
     EXPECT_EQ(NotchMacros(5, {12}), (std::vector<std::string>{"12 AOL: 0 125 840 720", "12 EOR: 0 125 840 720"}));
     // The vent corner: the bottom rail at its far end, the upright at its start.

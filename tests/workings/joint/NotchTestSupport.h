@@ -12,6 +12,7 @@
 #include "support/ScriptedUserInterface.h"
 #include "support/TestBarBuilder.h"
 #include "support/TestRulesDatabase.h"
+#include "support/TraceCapture.h"
 #include "working/TarmexJointWorkingData.h"
 
 #include <gtest/gtest.h>
@@ -99,20 +100,3 @@ protected:
     CPbzAluCreator m_creator;
 };
 
-// How often strNeedle stands in strText.
-size_t CountOf(const std::string& strText, const std::string& strNeedle);
-
-// Captures the trace written during its lifetime.
-class CNotchTraceCapture
-{
-public:
-    CNotchTraceCapture();
-    ~CNotchTraceCapture();
-    CNotchTraceCapture(const CNotchTraceCapture&) = delete;
-    CNotchTraceCapture& operator=(const CNotchTraceCapture&) = delete;
-    std::string Text();
-
-private:
-    std::filesystem::path m_path;
-    CString m_strPrevious;
-};

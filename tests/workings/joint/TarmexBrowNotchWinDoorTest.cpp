@@ -89,7 +89,7 @@ TEST_F(TarmexBrowNotchWinDoorTest, KeysBySystemAndProfileType)
 
 TEST_F(TarmexBrowNotchWinDoorTest, ANotchThatNeedsAJointIsNotKeyedWithoutIt)
 {
-    CNotchTraceCapture trace;
+    CTraceCapture trace;
     for (long lSystem : {1L, 228L}) {
         SCOPED_TRACE(lSystem);
         CTestBarBuilder bar(27, 800.0, L"470010", lSystem);

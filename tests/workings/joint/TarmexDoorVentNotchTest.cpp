@@ -203,7 +203,7 @@ TEST_F(TarmexDoorVentNotchTest, TheMitreAgainstADoorFrameIsNotNotchedHere)
 
 TEST_F(TarmexDoorVentNotchTest, AMissingJointOrFieldIsNotKeyed)
 {
-    CNotchTraceCapture trace;
+    CTraceCapture trace;
     {
         CTestBarBuilder bar(31, 2000.0, L"470010", 30);
         bar.Working(2, 205, 1);

@@ -339,7 +339,7 @@ TEST_F(TarmexNotchTest, ReadsTheConnectedSideTurnedIntoTheBarsPlane)
 
 TEST_F(TarmexNotchTest, AnIncompleteJointIsNotKeyedAndTraced)
 {
-    CNotchTraceCapture trace;
+    CTraceCapture trace;
     {
         CTestBarBuilder bar(8, 1000.0);
         bar.Working(2, 200, 1);
@@ -618,7 +618,7 @@ TEST_F(TarmexNotchJobTest, TheDispatcherNotchesABarEndFromItsRuleRow)
 
 TEST_F(TarmexNotchJobTest, AnIncompleteJointGivesNoMacrosAndNoFailure)
 {
-    CNotchTraceCapture trace;
+    CTraceCapture trace;
     CTestBarBuilder bar(9, 1380.0, L"470030", 1);
     bar.Piece()->SetCreator(&m_creator);
     bar.Working(2, 200, 1).Working(2, 240, 1).Working(2, 205, 1);

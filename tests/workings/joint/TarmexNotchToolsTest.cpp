@@ -5,6 +5,7 @@
 #include "pbz/PbzField.h"
 #include "pbz/PbzWorkPiece.h"
 #include "working/TarmexTools.h"
+#include "workings/joint/TarmexJointTools.h"
 #include "workings/joint/TarmexNotchTools.h"
 
 #include <numbers>
@@ -37,8 +38,8 @@ TEST(TarmexNotchTools, ARightAngleIsWithinTheToleranceStrictlyOrInclusively)
     };
     for (const auto& c : aCases) {
         SCOPED_TRACE(c.dAngle);
-        EXPECT_EQ(CTarmexNotchTools::IsRightAngle(c.dAngle, c.dTolerance, false), c.bStrict);
-        EXPECT_EQ(CTarmexNotchTools::IsRightAngle(c.dAngle, c.dTolerance, true), c.bInclusive);
+        EXPECT_EQ(CTarmexJointTools::IsRightAngle(c.dAngle, c.dTolerance, false), c.bStrict);
+        EXPECT_EQ(CTarmexJointTools::IsRightAngle(c.dAngle, c.dTolerance, true), c.bInclusive);
     }
 }
 
@@ -54,15 +55,15 @@ TEST(TarmexNotchTools, TheFiveAxisMachinesAreNamedByTheirType)
 {
     CPbzCreator creator;
     CPbzWorkPiece piece;
-    EXPECT_EQ(CTarmexNotchTools::GetMachineAxisClass(&piece), L"4 Achsen"); // outside a job
+    EXPECT_EQ(CTarmexJointTools::GetMachineAxisClass(&piece), L"4 Achsen"); // outside a job
     piece.SetCreator(&creator);
     for (long lType : {30342L, 30343L, 30344L, 31515L, 31517L, 31518L, 31519L, 31522L, 31523L, 31524L, 31918L, 32078L, 32096L}) {
         creator.SetMachineType(lType);
-        EXPECT_EQ(CTarmexNotchTools::GetMachineAxisClass(&piece), L"5 Achsen") << lType;
+        EXPECT_EQ(CTarmexJointTools::GetMachineAxisClass(&piece), L"5 Achsen") << lType;
     }
     for (long lType : {0L, 30345L, 31516L, 32097L}) {
         creator.SetMachineType(lType);
-        EXPECT_EQ(CTarmexNotchTools::GetMachineAxisClass(&piece), L"4 Achsen") << lType;
+        EXPECT_EQ(CTarmexJointTools::GetMachineAxisClass(&piece), L"4 Achsen") << lType;
     }
 }
 

@@ -1,0 +1,3 @@
+#include "workings/facade/PbzTCleatFacadeFileData.h"
+
+DBI_DEFINE_COLUMNS(CPbzTCleatFacadeFileData, L"PBZ", L"TCleatFacadeFile", PBZ_TCLEAT_FACADE_FILE_COLUMNS)

@@ -1,0 +1,113 @@
+#include "workings/general/TarmexChamberVentilationWalk.h"
+
+#include "eav/CatchChain.h"
+#include "eav/EavTracer.h"
+#include "pbz/PbzConnection.h"
+#include "pbz/PbzConnectionSide.h"
+#include "pbz/PbzDBHandling.h"
+#include "pbz/PbzField.h"
+#include "pbz/PbzSystemData.h"
+#include "pbz/PbzTools.h"
+#include "pbz/PbzWorkPiece.h"
+#include "workings/general/TarmexPlacement.h"
+
+namespace {
+
+// The chamber of a joint's connected profile; a joint without one counts as a chamber of 0.
+double ChamberOf(const CPbzConnection* pConnection)
+{
+    const CPbzProfile* pProfile = pConnection ? pConnection->GetConnectedProfile() : nullptr;
+    return pProfile ? pProfile->GetChamber() : 0.0;
+}
+
+// A field is a window when its opening kind says so; a missing field is none.
+bool IsWindowField(const CPbzField* pField)
+{
+    if (!pField)
+        return false;
+    pField->GetOpeningTypeAsLong();
+    return CPbzTools::IsWindow(pField->GetOpeningKind());
+}
+
+} // namespace
+
+CTarmexChamberVentilationWalk::CTarmexChamberVentilationWalk(CPbzWorkPiece* pPiece, CPbzWorking* pWorking, SKind kind)
+    : m_pPiece(pPiece), m_pWorking(pWorking), m_Kind(std::move(kind))
+{
+}
+
+CTVector<CTarmexMacro> CTarmexChamberVentilationWalk::Go()
+{
+    return EavCatchChain(m_Kind.pszSource, __LINE__, [&] {
+        CTVector<CTarmexMacro> vctResult;
+        const CPbzConnectionSide* pSide6 = m_pPiece->GetConnectionSide(PBZ::eSideRight);
+        if (!pSide6 || pSide6->GetConnections().empty())
+            return vctResult;
+        const CTVector<CPbzConnection*>& vctConnections = pSide6->GetConnections();
+
+        const double dWelt =
+            CPbzDBHandling::GetObjectW()->GetSystemData()->GetSystemWelt(m_pPiece->GetSystem(), false);
+        const double dHalfPiece = dWelt + m_pPiece->GetChamber() * 0.5;
+        auto HalfJoined = [&](double dChamber) { return dWelt + dChamber * 0.5; };
+
+        const CPbzConnection* pPrevious = nullptr;
+        size_t nWalkStart = 1;
+        if (vctConnections.front()->GetFieldBefore()) {
+            // The first stretch begins at the profile on the bar's start face.
+            const CPbzConnectionSide* pSide1 = m_pPiece->GetConnectionSide(PBZ::eSideStart);
+            pPrevious = pSide1 ? pSide1->GetFirstConnection() : nullptr;
+            if (!pPrevious) {
+                CEavTracer::GetObjectW().Trace(
+                    L"no joint on face 1 before the first ventilation field: no ventilation", m_Kind.pszSource, __LINE__);
+                return vctResult;
+            }
+            nWalkStart = 0;
+        } else {
+            pPrevious = vctConnections.front();
+        }
+        double dPreviousChamber = ChamberOf(pPrevious);
+
+        for (size_t i = nWalkStart; i < vctConnections.size(); ++i) {
+            const CPbzConnection* pNext = vctConnections[i];
+            const double dStart = pPrevious->GetPosition() + CPbzTools::VersatzMitWinkel(
+                                                                 6, dHalfPiece, HalfJoined(dPreviousChamber), pPrevious->GetAngle());
+            const CPbzProfile* pJoined = pNext->GetConnectedProfile();
+            if (!pJoined)
+                continue; // the stretch runs on to the next joint that has a profile
+            const double dEnd = pNext->GetPosition() -
+                                CPbzTools::VersatzMitWinkel(4, dHalfPiece, HalfJoined(pJoined->GetChamber()), pNext->GetAngle());
+            if (IsWindowField(pNext->GetFieldBefore()))
+                SetWorking(dStart, dEnd, vctResult);
+            pPrevious = pNext;
+            dPreviousChamber = pJoined->GetChamber();
+        }
+
+        // The stretch behind the last joint ends at the profile on the bar's far face.
+        if (vctConnections.back()->GetFieldAfter()) {
+            const double dStart = pPrevious->GetPosition() +
+                                  CPbzTools::VersatzMitWinkel(6, dHalfPiece, HalfJoined(ChamberOf(pPrevious)), pPrevious->GetAngle());
+            const CPbzConnectionSide* pSide2 = m_pPiece->GetConnectionSide(PBZ::eSideEnd);
+            if (const CPbzConnection* pEnd = pSide2 ? pSide2->GetFirstConnection() : nullptr) {
+                const double dEnd = pEnd->GetPosition() -
+                                    CPbzTools::VersatzMitWinkel(4, dHalfPiece, HalfJoined(ChamberOf(pEnd)), pEnd->GetAngle());
+                if (IsWindowField(pEnd->GetFieldAfter()))
+                    SetWorking(dStart, dEnd, vctResult);
+            }
+        }
+        return vctResult;
+    });
+}
+
+void CTarmexChamberVentilationWalk::SetWorking(double dStart, double dEnd, CTVector<CTarmexMacro>& vctResult)
+{
+    if (!m_Kind.bLayOut)
+        return;
+    // The rule key depends on the bar alone, so one evaluation serves every stretch.
+    if (!m_bEvaluated) {
+        m_vctMacros = m_Kind.fnEvaluate(m_pPiece, m_pWorking);
+        m_bEvaluated = true;
+    }
+    const CTarmexPlacement placement(m_pPiece, m_pWorking);
+    placement.Set(dStart + m_Kind.dEdgeDistance, m_vctMacros, vctResult);
+    placement.Set(dEnd - m_Kind.dEdgeDistance, m_vctMacros, vctResult);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+// CTarmexChamberVentilationWalk: the layout that the front-chamber ventilation (working type 103) and
+// the top ventilation (114) share. It walks the joints on face 6 of the bar, takes for every window
+// field along it the clear stretch between the two profiles that bound it (the faces of the joined
+// profiles, allowing for the system welt and half the chambers) and puts the macros of one rule
+// evaluation at the edge distance from each end of that stretch, measure 1 replaced by the position.
+// The two drivers differ only in the edge distance, whether a stretch is laid out at all and the
+// working class they evaluate: the kind below. Lives for one host working.
+
+#include "eav/TVector.h"
+#include "job/TarmexMacro.h"
+
+#include <functional>
+
+class CPbzWorkPiece;
+class CPbzWorking;
+
+class CTarmexChamberVentilationWalk
+{
+public:
+    struct SKind
+    {
+        double dEdgeDistance = 0.0; // mm from each end of a stretch
+        bool bLayOut = true;        // false: the bar gets no slots at all
+        // Runs the driver's rule working on the bar for the host working; its macros, or none.
+        std::function<CTVector<CTarmexMacro>(CPbzWorkPiece*, CPbzWorking*)> fnEvaluate;
+        const wchar_t* pszSource = L"";
+    };
+
+    // REQUIRES: pPiece and pWorking not null.
+    CTarmexChamberVentilationWalk(CPbzWorkPiece* pPiece, CPbzWorking* pWorking, SKind kind);
+
+    // The slot macros of the whole bar; empty when face 6 has no joint.
+    CTVector<CTarmexMacro> Go();
+
+private:
+    // Lays out one stretch from dStart to dEnd (mm).
+    void SetWorking(double dStart, double dEnd, CTVector<CTarmexMacro>& vctResult);
+
+    CPbzWorkPiece* m_pPiece;
+    CPbzWorking* m_pWorking;
+    SKind m_Kind;
+    CTVector<CTarmexMacro> m_vctMacros; // the rule's macros, evaluated once for the bar
+    bool m_bEvaluated = false;
+};

@@ -1,0 +1,86 @@
+#include "workings/general/TarmexPlacement.h"
+
+#include "eav/CatchChain.h"
+#include "eav/EavException.h"
+#include "eav/MessageBox.h"
+#include "eav/Texts.h"
+#include "job/WorkingTypeName.h"
+#include "pbz/PbzFittingPart.h"
+#include "pbz/PbzWorkPiece.h"
+#include "pbz/PbzWorking.h"
+#include "geo/GeoFunc.h"
+#include "working/TarmexTools.h"
+
+#include <cmath>
+
+static const wchar_t* const s_pszSource = L".\\TarmexPlacement.cpp";
+
+void CTarmexPlacement::Add(double dPosition, const CTVector<CTarmexMacro>& vctMacros,
+                           CTVector<CTarmexMacro>& vctResult) const
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] {
+        CTVector<CTarmexMacro> vctPlaced;
+        CTarmexTools::AddMacros(dPosition, vctMacros, vctPlaced);
+        for (CTarmexMacro& macro : vctPlaced)
+            Keep(macro, vctResult);
+    });
+}
+
+void CTarmexPlacement::AddFromEnd(double dDistance, const CTVector<CTarmexMacro>& vctMacros,
+                                  CTVector<CTarmexMacro>& vctResult) const
+{
+    CTVector<CTarmexMacro> vctTurned = vctMacros;
+    for (CTarmexMacro& macro : vctTurned)
+        macro.ToggleReferencePointAE();
+    Add(m_pPiece->GetLength() - dDistance, vctTurned, vctResult);
+}
+
+void CTarmexPlacement::Set(double dPosition, const CTVector<CTarmexMacro>& vctMacros,
+                           CTVector<CTarmexMacro>& vctResult) const
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] {
+        for (CTarmexMacro macro : vctMacros) {
+            macro.SetMass1(dPosition * 10.0);
+            Keep(macro, vctResult);
+        }
+    });
+}
+
+void CTarmexPlacement::Keep(CTarmexMacro& macro, CTVector<CTarmexMacro>& vctResult) const
+{
+    const long lMass1 = macro.GetMass1();
+    if (lMass1 >= 0 && lMass1 <= 10.0 * m_pPiece->GetLength()) {
+        vctResult.Add(macro);
+        return;
+    }
+    const CPbzFittingPart* pFittingPart = m_pWorking ? m_pWorking->GetFittingPart() : nullptr;
+    const CString strFitting = pFittingPart ? pFittingPart->GetArticle() : CString(L"?");
+    const CString strWorking = GetWorkingTypeName(m_pWorking ? m_pWorking->GetWorkingType() : 0);
+    DbiMessageBox(CEavException::FormatText(DbiGetText(31704), m_pPiece->GetProfileName(), strWorking, strFitting,
+                                            lMass1 / 10.0, m_pPiece->GetProfileName()),
+                  MB_ICONINFORMATION);
+}
+
+// The middle positions are appended from the stretch's end towards its start, as the machines' lists
+// always had them.
+void CTarmexPlacement::LayOut(double dStart, double dEnd, const SLayout& layout, const CTVector<CTarmexMacro>& vctMacros,
+                              CTVector<CTarmexMacro>& vctResult) const
+{
+    const double dLength = dEnd - dStart;
+    const bool bEnds = layout.bEndPositions && layout.dEdge > 0.1;
+    if (bEnds)
+        Add(dStart + layout.dEdge, vctMacros, vctResult);
+    if (layout.bMiddle && std::fabs(layout.dSpacing) >= GeoFunc::gEpsilon) {
+        const double dMiddle = dLength - 2.0 * layout.dEdge;
+        const long n = static_cast<long>(dMiddle / layout.dSpacing);
+        const double dStep = dMiddle / static_cast<double>(n + 1);
+        for (long i = n; i >= 1; --i)
+            Add(dStart + layout.dEdge + static_cast<double>(i) * dStep, vctMacros, vctResult);
+    }
+    if (bEnds && !layout.bShort) {
+        if (layout.bLastFromStart)
+            Add(dEnd - layout.dEdge, vctMacros, vctResult);
+        else
+            AddFromEnd(dEnd - layout.dEdge, vctMacros, vctResult);
+    }
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+// CTarmexPlacement: puts the macros of one rule evaluation at their places along the bar, for the
+// drivers of the general workings that lay out positions themselves (ventilation slots, clips,
+// holders, plates). A position is in millimetres from the bar's start; measure 1 of a macro is in
+// tenths of a millimetre. A placed macro whose measure 1 ends before the bar's start or beyond its
+// end cannot be machined: it is left out and the user is told (text 31704), as the rule evaluation
+// does for a measure it cannot use. A value over a bar and its host working (neither owned).
+
+#include "eav/TVector.h"
+#include "job/TarmexMacro.h"
+
+class CPbzWorkPiece;
+class CPbzWorking;
+
+class CTarmexPlacement
+{
+public:
+    // REQUIRES: pPiece not null; pWorking may be null (the message then names no fitting).
+    CTarmexPlacement(CPbzWorkPiece* pPiece, CPbzWorking* pWorking) : m_pPiece(pPiece), m_pWorking(pWorking) {}
+
+    // Appends copies of vctMacros with measure 1 moved by dPosition (CTarmexTools::AddMacros).
+    void Add(double dPosition, const CTVector<CTarmexMacro>& vctMacros, CTVector<CTarmexMacro>& vctResult) const;
+    // Appends copies turned A<->E and placed dDistance before the bar's end: measured from that end.
+    void AddFromEnd(double dDistance, const CTVector<CTarmexMacro>& vctMacros, CTVector<CTarmexMacro>& vctResult) const;
+    // Appends copies whose measure 1 is replaced by dPosition (rounded to whole tenths).
+    void Set(double dPosition, const CTVector<CTarmexMacro>& vctMacros, CTVector<CTarmexMacro>& vctResult) const;
+
+    // The positions of a stretch from dStart to dEnd (mm) that clips, holders and plates share: a first
+    // one dEdge inside the start, middle ones evenly spread between the two edge positions no farther
+    // apart than dSpacing (none when dSpacing is 0), and a last one dEdge inside the end, measured from
+    // the bar's end (A and E exchanged) unless bLastFromStart. A short stretch gets only the first one,
+    // which the caller has put in its middle.
+    struct SLayout
+    {
+        double dEdge = 0.0;
+        double dSpacing = 0.0;
+        bool bShort = false;         // no last position
+        bool bEndPositions = true;   // first and last position (when dEdge > 0.1)
+        bool bMiddle = true;         // middle positions
+        bool bLastFromStart = false; // the last position keeps its reference point
+    };
+    void LayOut(double dStart, double dEnd, const SLayout& layout, const CTVector<CTarmexMacro>& vctMacros,
+                CTVector<CTarmexMacro>& vctResult) const;
+
+private:
+    // Appends the macro when its measure 1 lies on the bar; otherwise tells the user and drops it.
+    void Keep(CTarmexMacro& macro, CTVector<CTarmexMacro>& vctResult) const;
+
+    CPbzWorkPiece* m_pPiece;
+    CPbzWorking* m_pWorking;
+};

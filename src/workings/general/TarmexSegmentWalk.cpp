@@ -1,0 +1,145 @@
+#include "workings/general/TarmexSegmentWalk.h"
+
+#include "eav/EavException.h"
+#include "pbz/PbzConnection.h"
+#include "pbz/PbzConnectionSide.h"
+#include "pbz/PbzField.h"
+#include "pbz/PbzTools.h"
+#include "pbz/PbzWorkPiece.h"
+
+static const wchar_t* const s_pszSource = L".\\TarmexSegmentWalk.cpp";
+
+namespace {
+
+#define TARMEX_REQUIRE(condition, text)                                                                      \
+    do {                                                                                                     \
+        if (!(condition))                                                                                    \
+            throw CCriticalException(text, s_pszSource, __LINE__);                                           \
+    } while (false)
+
+long OpeningTypeOf(const CPbzField* pField, long lDefault)
+{
+    return pField ? pField->GetOpeningTypeAsLong() : lDefault;
+}
+
+long OpeningKindOf(const CPbzField* pField)
+{
+    return pField ? pField->GetOpeningKind() : -1;
+}
+
+// The profiles meet the bar at a joint: these are the clear distances from a joint's position to the
+// joined profile's faces, for the bar's half chamber a.
+struct SOffsets
+{
+    double a;
+    double Before(const CPbzConnection& joint) const
+    {
+        return CPbzTools::VersatzMitWinkel(4, a, joint.GetConnectedProfile()->GetChamber() * 0.5, joint.GetAngle());
+    }
+    double After(const CPbzConnection& joint) const
+    {
+        return CPbzTools::VersatzMitWinkel(6, a, joint.GetConnectedProfile()->GetChamber() * 0.5, joint.GetAngle());
+    }
+};
+
+} // namespace
+
+void CTarmexSegmentWalk::Walk(CPbzWorkPiece* pPiece, PBZ::EProfileSide eSide, EVariant eVariant,
+                              const SegmentFunction& fnSegment)
+{
+    const CPbzConnectionSide* pSide = pPiece->GetConnectionSide(eSide);
+    if (!pSide || pSide->GetConnections().empty())
+        return;
+    const CTVector<CPbzConnection*>& vctConnections = pSide->GetConnections();
+    const CPbzConnection* pFirst = vctConnections.front();
+    TARMEX_REQUIRE(pFirst, L"pConn1 != NULL");
+    const SOffsets offsets{pPiece->GetChamber() * 0.5};
+    long lOpeningType = -1;
+
+    const CPbzConnection* pPrevious = pFirst;
+    size_t nWalkStart = 1;
+    const CPbzConnectionSide* pSide1 = pPiece->GetConnectionSide(PBZ::eSideStart);
+    if (pFirst->GetFieldBefore() && pSide1 && !pSide1->GetConnections().empty()) {
+        pPrevious = pSide1->GetConnections().front();
+        TARMEX_REQUIRE(pPrevious, L"pConn1 != NULL");
+        TARMEX_REQUIRE(pPrevious->GetConnectedProfile(), L"pConnProf != NULL");
+        nWalkStart = 0;
+    }
+
+    const CPbzConnection* pLast = nullptr;
+    for (size_t i = nWalkStart; i < vctConnections.size(); ++i) {
+        const CPbzConnection* pCurrent = vctConnections[i];
+        if (!pCurrent)
+            continue;
+        pLast = pCurrent;
+        const CPbzProfile* pPreviousProfile = pPrevious->GetConnectedProfile();
+        // Workings of a joined rebate profile (use case 188) belong to that profile, not to this bar.
+        if (!pCurrent->GetConnectedProfile() ||
+            (pPiece->GetUseCase() != 188 && pPreviousProfile && pPreviousProfile->GetUseCase() == 188))
+            continue;
+
+        CPbzField* pField = pCurrent->GetFieldBefore();
+        if (!pField)
+            pField = pPrevious->GetFieldAfter();
+        if (!pField && CPbzTools::HasWorkPieceJointingType(pPiece, 18)) {
+            pField = pPrevious->GetFieldBefore();
+            if (!pField)
+                return;
+        }
+        lOpeningType = OpeningTypeOf(pField, lOpeningType);
+
+        const bool bFixingGlass = CPbzTools::IsFixingGlass(lOpeningType);
+        if (bFixingGlass || eVariant != eGlazingClip) {
+            TARMEX_REQUIRE(pPreviousProfile, L"pConnProf != NULL");
+            if (bFixingGlass || eVariant == eAnchorPlate)
+                fnSegment(pField, pPrevious->GetPosition() + offsets.After(*pPrevious),
+                          pCurrent->GetPosition() - offsets.Before(*pCurrent));
+            else // the holders of a vent reach over the joined profiles
+                fnSegment(pField, pPrevious->GetPosition() - offsets.After(*pPrevious),
+                          pCurrent->GetPosition() + offsets.Before(*pCurrent));
+        }
+        pPrevious = pCurrent;
+    }
+
+    // The closing segment, towards the joint on the bar's far face.
+    if (!pLast) {
+        const CPbzField* pAfter = pPrevious->GetFieldAfter();
+        if (!pAfter || !CPbzTools::IsFixingGlass(pAfter->GetOpeningTypeAsLong()))
+            return;
+        pLast = pPrevious;
+    }
+    if (!pLast->GetFieldAfter())
+        return;
+    TARMEX_REQUIRE(pPrevious->GetConnectedProfile(), L"pConnProf != NULL");
+    const double dStart = pPrevious->GetPosition() + offsets.After(*pPrevious);
+    if (eVariant != eHalfShell)
+        lOpeningType = pLast->GetFieldAfter()->GetOpeningTypeAsLong();
+
+    const CPbzConnectionSide* pSide2 = pPiece->GetConnectionSide(PBZ::eSideEnd);
+    if (!pSide2 || pSide2->GetConnections().empty())
+        return;
+    const CPbzConnection* pFar = pSide2->GetConnections().front();
+    TARMEX_REQUIRE(pFar, L"pConn2 != NULL");
+    TARMEX_REQUIRE(pFar->GetConnectedProfile(), L"pConnProf != NULL");
+
+    CPbzField* pClosingField = nullptr;
+    long lTested = lOpeningType;
+    if (eVariant == eHalfShell) {
+        const CPbzField* pBefore = pFar->GetFieldBefore();
+        const CPbzField* pAfter = pFar->GetFieldAfter();
+        lOpeningType = OpeningTypeOf(pBefore, lOpeningType);
+        lTested = lOpeningType;
+        const long lUseCase = pPiece->GetUseCase();
+        if (lUseCase == 9 || lUseCase == 10) {
+            if (eSide == PBZ::eSideRight)
+                lTested = OpeningKindOf(pAfter) == OpeningKindOf(pBefore) ? -1 : OpeningTypeOf(pAfter, -1);
+            else if (eSide == PBZ::eSideLeft)
+                lTested = OpeningTypeOf(pBefore, -1);
+        }
+    } else {
+        pClosingField = eVariant == eGlazingClip && eSide == PBZ::eSideRight ? pFar->GetFieldAfter() : pFar->GetFieldBefore();
+        lTested = OpeningTypeOf(pClosingField, lOpeningType);
+    }
+    if (CPbzTools::IsFixingGlass(lTested))
+        fnSegment(pClosingField, dStart, pFar->GetPosition() - offsets.Before(*pFar));
+}

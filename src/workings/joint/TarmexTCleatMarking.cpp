@@ -1,0 +1,165 @@
+#include "workings/joint/TarmexTCleatMarking.h"
+
+#include "eav/AttrList.h"
+#include "eav/CatchChain.h"
+#include "eav/Convert.h"
+#include "pbz/PbzConnection.h"
+#include "pbz/PbzTools.h"
+#include "pbz/PbzWorkPiece.h"
+#include "workings/joint/TarmexJointTools.h"
+#include "workings/joint/TarmexTCleatHole.h"
+
+#include <numbers>
+
+static const wchar_t* const s_pszSource = L".\\TarmexTCleatMarking.cpp";
+
+namespace {
+
+bool IsVentOrSashBarType(long lProfileType)
+{
+    return lProfileType == 235 || lProfileType == 236 || lProfileType == 254;
+}
+
+} // namespace
+
+CTarmexTCleatMarking::CTarmexTCleatMarking(CPbzWorkPiece* pPiece) : CTarmexJointWorking(pPiece) {}
+
+bool CTarmexTCleatMarking::CanWorked()
+{
+    return CTarmexTCleatHole::CanWorkTCleat(*this, s_pszSource);
+}
+
+bool CTarmexTCleatMarking::SetWorkingConditions()
+{
+    return EavCatchChain(s_pszSource, __LINE__, [&] {
+        const CPbzWorkPiece& piece = *m_pWorkPiece;
+        const CPbzConnection* pConnection = CTarmexJointTools::GetCompleteConnection(m_pWorkPiece, m_pWorking, s_pszSource, __LINE__);
+        if (!pConnection)
+            return false;
+        const CPbzConnection& connection = *pConnection;
+        const CPbzProfile& conn = *connection.GetConnectedProfile();
+
+        if (m_eWorkingType == 243) {
+            SetJointingType(connection.GetConnectionType());
+            SetExtraName(L"Profile", 2);
+            SetExtraValue(piece.GetArticle(), 2);
+            SetExtraName(L"ConnProfile", 3);
+            SetExtraValue(conn.GetArticle(), 3);
+            if (conn.GetProfileType() == 1) {
+                SetExtraName(L"ConnProfileWeltSide", 4);
+                const auto hasWelt = [](const CPbzFalz& rebate) { return rebate.GetWelt() > 0.1 && rebate.GetWeltDepth() > 0.1; };
+                if (hasWelt(conn.GetFalzLeft()))
+                    SetExtraValue(L"left", 4);
+                else if (hasWelt(conn.GetFalzRight()))
+                    SetExtraValue(L"right", 4);
+            }
+            return true;
+        }
+
+        SetJointingType(static_cast<CElmJointingType::EJointingType>(6));
+        const long lSystem = CTarmexTCleatHole::GetTCleatSystem(piece, true);
+        const CString strSystem = ToString(lSystem);
+        const long lType = piece.GetProfileType();
+        const auto setPair = [this](const wchar_t* pszName, const CString& strValue, long lIndex) {
+            SetExtraName(pszName, lIndex);
+            SetExtraValue(strValue, lIndex);
+        };
+
+        switch (lSystem) {
+        case 30: case 46: case 66: case 67: case 68: case 75: case 194: case 203: case 228: case 235: case 238:
+            setPair(L"System", strSystem, 1);
+            break;
+        default:
+            if (lSystem == 202 || lSystem == 29) {
+                const wchar_t* pszKind = lType == 637 ? L"Fluegelsprosse innen 50"
+                                         : lType == 638 ? L"Fluegelsprosse aussen 50"
+                                         : lType == 631 ? L"Fluegelprofil QV105V"
+                                         : lType == 636 ? L"Fluegelprofil 22"
+                                                        : nullptr;
+                if (pszKind)
+                    setPair(L"ProfileType", pszKind, 2);
+                if (GetExtraName(2) != L"Dummy")
+                    setPair(L"System", strSystem, 1);
+            } else if (lType == 63 || lType == 64) {
+                setPair(L"ProfileType", L"Eckpfosten 90° aussen", 4);
+            } else if (lType == 719) {
+                setPair(L"ProfileType", L"Tuerfluegel QV50N S", 4);
+            } else if (lSystem == 101 || CPbzTools::IsBS_System(lSystem, piece.GetUseCase(), lType)) {
+                if (IsVentOrSashBarType(lType))
+                    return false;
+            } else if (CPbzTools::IsOvin_System(lSystem)) {
+                if (IsVentOrSashBarType(lType))
+                    return false;
+                if (piece.GetInReinforce() > 0.1) {
+                    setPair(L"System", strSystem, 1);
+                    if (!CPbzTools::IsWF_System(lSystem) && (lType == 59 || lType == 60))
+                        setPair(L"ProfileType", L"Pfosten Statik innen", 2);
+                }
+            }
+            break;
+        }
+
+        if (CPbzTools::IsSashBarProfile(conn.GetProfileType()))
+            setPair(L"ConnProfileType", L"Fluegelsprosse", 4);
+        if (lType == 549 || lType == 553 || lType == 554 || lType == 555 || lType == 939)
+            setPair(L"ProfileType", L"Pivora", 4);
+        else if (lType == 1150)
+            setPair(L"ProfileType", L"Riegel-Rahmen", 4);
+
+        if (lSystem == 31 && piece.GetFalz(connection.GetProfileSide()).GetWelt() > 0.1 &&
+            CPbzTools::HasProfileThisSide(1318, piece.GetArticle())) {
+            setPair(L"ProfileSide", L"L-Seite aussen oeffnend GB", 2);
+            setPair(L"System", L"31", 1);
+        }
+        if ((lSystem == 30 || lSystem == 46 || lSystem == 31) && piece.GetOutReinforce() > 0.1)
+            setPair(L"ProfileVerstAussen", L"1", 2);
+
+        const long lCleatType = connection.GetConnectorType();
+        // A plain cleat at a right angle is keyed as the straight cleat.
+        const bool bStraight = lCleatType == 0 && CTarmexJointTools::IsRightAngle(connection.GetAngle(), 0.0001, false);
+        setPair(L"CleatType", bStraight ? CString(L"1") : ToString(lCleatType), 3);
+        return true;
+    });
+}
+
+void CTarmexTCleatMarking::SetFormulaMeasure()
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] {
+        const CPbzWorkPiece& piece = *m_pWorkPiece;
+        const CPbzConnection& connection = *m_pWorking->GetConnection();
+        const CPbzProfile& conn = *connection.GetConnectedProfile();
+        const long lSystem = CTarmexTCleatHole::GetTCleatSystem(piece, true);
+        double dPosition = connection.GetPosition();
+        const double dAngle = connection.GetAngle();
+        CEavAttrList measures;
+
+        if (!CTarmexJointTools::IsRightAngle(dAngle, 0.0001, true)) {
+            measures.AddDouble(L"Angle", dAngle * 180.0 / std::numbers::pi);
+            CString strArticle;
+            CString strCleatWidth;
+            if (connection.GetConnectorType() == 3)
+                strCleatWidth = CTarmexTCleatHole::FindConnectorParameter(connection, L"CleatWidth", &strArticle);
+            if (strCleatWidth.IsEmpty()) {
+                CTarmexJointTools::AskMissingCleatData(m_pWorkPiece, strArticle, s_pszSource, __LINE__);
+            } else {
+                double dCleatWidth = 0.0;
+                UtilConvert(strCleatWidth, dCleatWidth);
+                measures.AddDouble(L"CleatWidth", dCleatWidth);
+            }
+        }
+        CTarmexTCleatHole::CorrectPosition(conn, dPosition, measures, true);
+        measures.AddDouble(L"M1", dPosition);
+        measures.AddDouble(L"Chamber", piece.GetChamber());
+        if (CPbzTools::IsOvin_System(lSystem) && piece.GetInReinforce() > 0.1)
+            measures.AddDouble(L"InsideReinforce", piece.GetInReinforce());
+        if (piece.GetOutReinforce() > 0.1)
+            measures.AddDouble(L"ReinforceOutside", piece.GetOutReinforce());
+        measures.AddDouble(L"Welt", piece.GetFalz(connection.GetProfileSide()).GetWelt());
+        SetFormula(CEavCalcFormula(measures));
+    });
+}
+
+void CTarmexTCleatMarking::SetRefPointChangeParameter()
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] { CTarmexTCleatHole::ChangeTCleatRefPoints(*this); });
+}

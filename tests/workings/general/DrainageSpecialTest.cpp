@@ -1,0 +1,155 @@
+// The bars with a drainage layout of their own: retaining-pin plates (one field per leaf), parapet
+// profiles and the bottom transoms of unitised facades; and what every placement of the whole-bar
+// layouts shares: a slot off the bar is left out and told, the rebate offset is the article's own.
+
+#include "SlidingDrainageFixture.h"
+
+#include "pbz/PbzConnectionSide.h"
+#include "workings/general/TarmexLayoutTools.h"
+
+namespace {
+
+class DrainageSpecialTest : public SlidingDrainageTest
+{
+protected:
+    DrainageSpecialTest()
+    {
+        SetDrainageType(1);
+        AddRule(101, 19, 1, 12, L"Dummy", L"-1", 405, L"AUL", {L"500", L"1", L"2"});
+        AddRule(101, 20, 1, 12, L"Dummy", L"-1", 310, L"AUL");
+        AddRule(101, 22, 1, 12, L"Dummy", L"-1", 312, L"AUL");
+    }
+
+    // A plate with joints of (type, position, leaf) on side 4; leaf 0 leaves the joint without profile.
+    std::vector<P> Plate(double dLength, const std::vector<std::tuple<long, double, long>>& vctJoints)
+    {
+        CTestBarBuilder bar(1, dLength);
+        for (size_t i = 0; i < vctJoints.size(); ++i) {
+            const auto& [lType, dPosition, lLeaf] = vctJoints[i];
+            bar.Joint(4, lType, dPosition, 200);
+            if (lLeaf == 0)
+                bar.GetJoint(static_cast<long>(i))->SetConnectedProfile(nullptr);
+            else
+                bar.GetJoined(static_cast<long>(i))->SetLeafNo(lLeaf);
+        }
+        Prepare(bar);
+        CTarmexDrainage drainage(bar.Piece());
+        return Placed(drainage.Go(&m_working));
+    }
+};
+
+// Two leaves on a 2000 mm plate: 0..1000 (edges 100, 150) and 1000..2000 (150, 100).
+const std::vector<P> s_vctTwoLeaves = {
+    {405, 500, L"AUL"},                                                             // type 19, by its rule, once
+    {310, 1000, L"AUL"}, {310, 3500, L"AUL"}, {310, 6000, L"AUL"}, {310, 11500, L"EUL"}, // type 20, first field
+    {312, 10000, L"AUL"},                                                           // type 22 between the leaves
+    {310, 11500, L"AUL"}, {310, 14000, L"AUL"}, {310, 16500, L"AUL"}, {310, 1000, L"EUL"}}; // second field
+
+} // namespace
+
+TEST_F(DrainageSpecialTest, RetainingPinFieldOverTheWholeBarGetsSlots250ApartAndNoLeafDrainage)
+{
+    CTestBarBuilder bar(1, 1200.0);
+    Prepare(bar);
+    CTarmexDrainageTestPeer peer(bar.Piece(), &m_working);
+    const std::vector<P> vctExpected = {
+        {310, 1000, L"AUL"}, {310, 3500, L"AUL"}, {310, 6000, L"AUL"}, {310, 8500, L"AUL"}, {310, 1000, L"EUL"}};
+    EXPECT_EQ(Placed(peer.RetainingPinField(0.0, 1200.0)), vctExpected);
+    EXPECT_EQ(peer.GetMaxSpacing(), 250);
+    EXPECT_EQ(peer.GetMiddleSlotLength(), 100);
+}
+
+TEST_F(DrainageSpecialTest, RetainingPinPlateGetsOneFieldPerLeaf)
+{
+    EXPECT_EQ(Plate(2000.0, {{101, 600.0, 1}, {101, 1400.0, 2}}), s_vctTwoLeaves);
+    // The two uprights of one leaf bound no field: one field over the whole plate, nothing between.
+    const std::vector<P> vctOneLeaf = Plate(2000.0, {{101, 600.0, 1}, {101, 1400.0, 1}});
+    ASSERT_EQ(vctOneLeaf.size(), 10u);
+    EXPECT_EQ(vctOneLeaf[1], (P{310, 1000, L"AUL"}));
+    EXPECT_EQ(vctOneLeaf.back(), (P{310, 1000, L"EUL"}));
+    EXPECT_TRUE(std::none_of(vctOneLeaf.begin(), vctOneLeaf.end(), [](const P& p) { return p.lMacroNr == 312; }));
+}
+
+TEST_F(DrainageSpecialTest, RetainingPinJointsOfOtherTypesOrWithoutProfileMakeNoExtraFields)
+{
+    // A joint of another type ends no field: behind the last leaf it used to lay out an empty field
+    // (slots crossing over, the leaf drainage at its joint) and repeat the plate's own drainage.
+    const std::vector<P> vctClosed = {
+        {405, 500, L"AUL"},  {310, 1000, L"AUL"},  {310, 3500, L"AUL"},  {310, 6000, L"AUL"},  {310, 11500, L"EUL"},
+        {312, 10000, L"AUL"}, {310, 11500, L"AUL"}, {310, 13500, L"AUL"}, {310, 4500, L"EUL"}, {312, 17000, L"AUL"}};
+    EXPECT_EQ(Plate(2000.0, {{101, 600.0, 1}, {101, 1400.0, 2}, {2, 2000.0, 9}}), vctClosed);
+    // A joint without profile read a null profile; it stands for another leaf.
+    EXPECT_EQ(Plate(2000.0, {{101, 600.0, 1}, {101, 1400.0, 0}}), s_vctTwoLeaves);
+    EXPECT_TRUE(Plate(2000.0, {}).empty());
+}
+
+TEST_F(DrainageSpecialTest, OpenDrainageGivesPlatesAndParapetsNothing)
+{
+    AddRule(101, 1, 331, 12, L"Dummy", L"-1", 310, L"AUL");
+    for (long lUseCase : {1L, 331L}) {
+        SCOPED_TRACE(lUseCase);
+        CTestBarBuilder bar(lUseCase, 2000.0);
+        bar.Joint(4, 101, 600.0, 200);
+        Prepare(bar);
+        CTarmexDrainage drainage(bar.Piece());
+        SetDrainageType(2);
+        EXPECT_TRUE(drainage.Go(&m_working).empty());
+        SetDrainageType(1);
+        EXPECT_FALSE(drainage.Go(&m_working).empty());
+    }
+}
+
+TEST_F(DrainageSpecialTest, ParapetDrains80mmInsideEachEndBothFromItsStart)
+{
+    AddRule(101, 1, 331, 12, L"Dummy", L"-1", 310, L"AUL");
+    CTestBarBuilder bar(331, 2000.0);
+    Prepare(bar);
+    CTarmexDrainage drainage(bar.Piece());
+    EXPECT_EQ(Placed(drainage.Go(&m_working)), (std::vector<P>{{310, 800, L"AUL"}, {310, 19200, L"AUL"}}));
+}
+
+TEST_F(DrainageSpecialTest, BottomTransomWithoutFacadeParametersTakesTheDefaults)
+{
+    SetDrainageType(2);
+    AddRule(101, 2, 8, 12, L"Dummy", L"-1", 310, L"AUL");
+    CTestBarBuilder bar(8, 2000.0);
+    Prepare(bar);
+    bar.Piece()->SetFabricationDataNo(2);
+    CTarmexDrainageTestPeer peer(bar.Piece(), &m_working);
+    // Edge 75 (open drainage), middle-slot length 800, spacing 600: 175, 725, 1275 and 1825 from the end.
+    const std::vector<P> vctExpected = {
+        {310, 1750, L"AUL"}, {310, 7250, L"AUL"}, {310, 12750, L"AUL"}, {310, 1750, L"EUL"}};
+    EXPECT_EQ(Placed(peer.BottomTransomField(100.0, 1900.0, 2)), vctExpected);
+    EXPECT_EQ(peer.GetMiddleSlotLength(), 800);
+    EXPECT_EQ(peer.GetMaxSpacing(), 600);
+}
+
+TEST_F(DrainageSpecialTest, BottomTransomWithOneJointOnItsFaceGetsNothing)
+{
+    AddRule(101, 1, 8, 12, L"FEBL", L"0", 310, L"AUL");
+    CTestBarBuilder bar(8, 2000.0);
+    bar.Joint(6, 101, 500.0, 9);
+    Prepare(bar);
+    CTarmexDrainageTestPeer peer(bar.Piece(), &m_working);
+    EXPECT_TRUE(peer.BottomTransom(bar.Piece()).empty());
+}
+
+TEST_F(DrainageSpecialTest, MacroPlacedOffTheBarIsLeftOutAndTold)
+{
+    CTestBarBuilder bar(1, 1000.0);
+    Prepare(bar);
+    CTarmexDrainageTestPeer peer(bar.Piece(), &m_working);
+    EXPECT_EQ(Placed(peer.Place(10.0, Macro())), (std::vector<P>{{310, 100, L"AUL"}}));
+    EXPECT_TRUE(m_ui->GetMessages().empty());
+    EXPECT_TRUE(peer.Place(-10.0, Macro()).empty());
+    EXPECT_TRUE(peer.Place(10001.0, Macro()).empty());
+    EXPECT_EQ(m_ui->GetMessages().size(), 2u);
+}
+
+TEST_F(DrainageSpecialTest, RebateOffsetIsReadForEachArticle)
+{
+    // A cache of the last article that had one used to lend its offset to the next article without.
+    EXPECT_EQ(CTarmexLayoutTools::GetOffsetX(L"475010"), 5.0);
+    EXPECT_EQ(CTarmexLayoutTools::GetOffsetX(L"475020"), 0.0);
+    EXPECT_EQ(CTarmexLayoutTools::GetOffsetX(L"475010"), 5.0);
+}

@@ -1,0 +1,100 @@
+// Unitised-facade side ventilation: two openings per segment between neighbouring joints, each keyed
+// by its segment code; other systems ask once for the face.
+
+#include "LayoutWorkingsFixture.h"
+
+#include "pbz/PbzWorkPiece.h"
+#include "workings/general/UFFSideVentilation/TarmexUFFSideVentilation.h"
+
+namespace {
+
+class UFFSideVentilationTest : public LayoutWorkingsTest
+{
+protected:
+    UFFSideVentilationTest()
+    {
+        // Macro 642 for the openings at a segment's start, 701 for those at its end.
+        for (long lType = 1; lType <= 8; ++lType)
+            AddRule({.lWorkID = 111, .lType = lType, .lUseCaseID = 400, .lSystem = 42}, lType % 2 ? 642 : 701, L"AOR");
+    }
+    std::vector<SPlaced> Run(CTestBarBuilder& bar, CTVector<CTarmexMacro> vctResult = {})
+    {
+        Join(bar);
+        m_working = General(111);
+        CTarmexUFFSideVentilation(bar.Piece()).Go(vctResult, &m_working);
+        return Placed(vctResult);
+    }
+    CPbzWorking m_working;
+};
+
+} // namespace
+
+TEST_F(UFFSideVentilationTest, EachSegmentGetsAnOpeningEightyInsideEitherEnd)
+{
+    CTestBarBuilder bar(400, 2500.0, L"UFF425", 42);
+    bar.Joint(4, 8, 0.0, 60).Joint(4, 8, 1000.0, 60).Joint(4, 8, 2500.0, 60);
+    // Side 4: R and L exchanged; the last opening measured from the bar's end.
+    EXPECT_EQ(Run(bar), (std::vector<SPlaced>{{642, 800, L"AOL"}, {701, 9200, L"AOL"}, {642, 10800, L"AOL"},
+                                              {701, 800, L"EOL"}}));
+}
+
+TEST_F(UFFSideVentilationTest, TheOnlySegmentAsksTypesSevenAndEight)
+{
+    AddRule({.lWorkID = 111, .lType = 7, .lUseCaseID = 400, .lSystem = 42}, 642, L"AOU"); // a second row of type 7
+    CTestBarBuilder bar(400, 1200.0, L"UFF425", 42);
+    bar.Joint(6, 8, 0.0, 60).Joint(6, 8, 1200.0, 60);
+    EXPECT_EQ(Run(bar), (std::vector<SPlaced>{{642, 800, L"AOR"}, {642, 800, L"AOU"}, {701, 800, L"EOR"}}));
+}
+
+TEST_F(UFFSideVentilationTest, AJoinedTransomKeepsTheOpeningsItsDistanceAway)
+{
+    CTestBarBuilder bar(400, 2000.0, L"UFF425", 42);
+    bar.Joint(6, 8, 0.0, 400).Joint(6, 8, 2000.0, 400);
+    bar.GetJoined(0)->SetArticleNo(L"UFF-D25");
+    EXPECT_EQ(Run(bar), (std::vector<SPlaced>{{642, 1050, L"AOR"}, {701, 800, L"EOR"}}));
+}
+
+TEST_F(UFFSideVentilationTest, AMissingJoinedProfileEndsTheWalkAndOtherSystemsAskOnce)
+{
+    AddRule({.lWorkID = 111, .lUseCaseID = 27}, 642, L"AOR", {L"50"}); // rules are read once per job
+    CTestBarBuilder cut(400, 3000.0, L"UFF425", 42);
+    cut.Joint(6, 8, 0.0, 60).Joint(6, 8, 1000.0, 60).Joint(6, 8, 2000.0, 60).Joint(6, 8, 3000.0, 60);
+    cut.GetJoint(2)->SetConnectedProfile(nullptr);
+    // The first segment (code 1) keeps its openings; the walk stops at the empty joint.
+    EXPECT_EQ(Run(cut), (std::vector<SPlaced>{{642, 800, L"AOR"}, {701, 9200, L"AOR"}}));
+
+    CTestBarBuilder other(27, 1000.0);
+    other.Joint(6, 2, 0.0, 8).Joint(6, 2, 1000.0, 8);
+    EXPECT_EQ(Run(other), (std::vector<SPlaced>{{642, 50, L"AOR"}})); // at offset 0: as the rule gave it
+}
+
+TEST_F(UFFSideVentilationTest, TheCallersListIsAppendedToAndABarWithoutJointsLeavesItAlone)
+{
+    CTarmexMacro earlier;
+    earlier.SetMakroNr(701);
+    earlier.SetMass1(5L);
+    earlier.SetReferencePoint(L"AUL");
+    CTestBarBuilder bar(400, 1200.0, L"UFF425", 42);
+    bar.Joint(6, 8, 0.0, 60).Joint(6, 8, 1200.0, 60);
+    EXPECT_EQ(Run(bar, {earlier}), (std::vector<SPlaced>{{701, 5, L"AUL"}, {642, 800, L"AOR"}, {701, 800, L"EOR"}}));
+
+    CTestBarBuilder bare(400, 1200.0, L"UFF425", 42);
+    EXPECT_EQ(Run(bare, {earlier}), (std::vector<SPlaced>{{701, 5, L"AUL"}}));
+}
+
+TEST_F(UFFSideVentilationTest, SGMembersAndV8ArticlesAreNamedInTheKey)
+{
+    AddRule({.lWorkID = 111, .lType = 7, .lUseCaseID = 400, .lSystem = 42, .strName1 = L"SG"}, 642, L"AUR");
+    AddRule({.lWorkID = 111, .lUseCaseID = 27, .lSystem = 232, .strName1 = L"V8"}, 642, L"AUR");
+    AddRule({.lWorkID = 111, .lUseCaseID = 27, .lSystem = 232}, 701, L"AUR");
+    CTestBarBuilder sg(400, 1200.0, L"UFF-SG", 42);
+    sg.Joint(6, 8, 0.0, 60).Joint(6, 8, 1200.0, 60);
+    EXPECT_EQ(Run(sg), (std::vector<SPlaced>{{642, 800, L"AUR"}}));
+    for (const wchar_t* pszArticle : {L"0232", L"1230"}) {
+        CTestBarBuilder bar(27, 1000.0, pszArticle, 232);
+        bar.Joint(6, 2, 0.0, 8);
+        const std::vector<SPlaced> vct = Run(bar);
+        ASSERT_EQ(vct.size(), 1u);
+        EXPECT_EQ(vct[0].lMacroNr, CString(pszArticle) == L"0232" ? 642 : 701) << CString(pszArticle).GetString();
+    }
+}

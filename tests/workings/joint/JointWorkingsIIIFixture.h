@@ -1,0 +1,44 @@
+#pragma once
+
+// The fixture of the T-cleat, profiled-notch, cut-back, locking-bar and glass-support tests: the joint
+// holes' fixture over master data with the systems, profile families, inner widths and measures these
+// workings classify by (see the source), and a probe that shows a working's measures and side marks.
+
+#include "JointHolesFixture.h"
+
+#include "eav/AttrList.h"
+
+#include <string>
+
+class CJointWorkingsIIITest : public CJointHolesTest
+{
+protected:
+    CJointWorkingsIIITest();
+
+    // A bar of use case 8 with one joint (side 6, type, position, angle) to a profile of article
+    // pszConnArticle, chamber dConnChamber, and the working lWorkingType at that joint.
+    CTestBarBuilder& JointBar(long lSystem, long lJointType, long lWorkingType, double dPosition = 400.0,
+                              double dAngle = 1.5707963267948966, const wchar_t* pszConnArticle = L"470010",
+                              double dConnChamber = 24.0);
+    CPbzWorkPiece& Conn() { return *Bar().GetJoined(0); }
+};
+
+// A working of class T with its measures and side marks in view.
+template <class T>
+class CProbe : public T
+{
+public:
+    using T::T;
+    CEavAttrList Measures() const { return this->GetFormula().GetMeasureList(); }
+    // The marks as "AE", "RL" and "OU" for the set ones, e.g. "AE OU"; "" for none.
+    std::string Marks() const
+    {
+        std::string str;
+        for (const auto& [bSet, psz] : {std::pair{this->m_bChangeStartEndSide, "AE"}, {this->m_bChangeLeftRightSide, "RL"},
+                                        {this->m_bChangeFrontBackSide, "OU"}}) {
+            if (bSet)
+                str += (str.empty() ? "" : " ") + std::string(psz);
+        }
+        return str;
+    }
+};
