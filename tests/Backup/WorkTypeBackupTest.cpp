@@ -286,27 +286,52 @@ TEST_F(CWorkTypeBackupTest, SingleImportOverwritesOnlyWhenChosenAndAddsNothingTw
     EXPECT_EQ(2u, (ReadTable<CPbzWorkType2Data, CPbzAdaptWorkType2Set>()).size());
 }
 
-TEST_F(CWorkTypeBackupTest, RunningNumberMembersReplaceByLfdNrAndRowsHeldTwiceBothArrive)
+namespace {
+
+// Member TMember, whose table is sought by LfdNr alone: a stored row of the file's running number is
+// kept whole without overwrite and takes the file's row with it.
+template <class TMember>
+void CheckReplacedByLfdNr()
 {
+    using TRecord = typename TMember::Record;
+    using TSet = CPbzAdaptWorkTypeSet<CDbiTableSet<TRecord>>;
+    SCOPED_TRACE(TMember::SerialClassName().ToUtf8());
     CPbzDataBase::GetObjectW()->SetPbzVelmoraDataBase();
-    CPbzWorkType7Data fileRow;
+    TRecord fileRow;
     fileRow.SetLfdNr(5);
     fileRow.SetArticle(L"Datei");
-    AddRow<CPbzAdaptWorkType7Set>(fileRow);
-    LoadFile<CTarmexWorkType7Backup>(ExportFromMakerRules<CTarmexWorkType7Backup>());
+    fileRow.SetMacro(120);
+    fileRow.SetTableNumber(60);
+    AddRow<TSet>(fileRow);
+    LoadFile<TMember>(ExportFromMakerRules<TMember>());
+    CTarmexPortingOption::GetObjectW().SetPortingMode(1);
 
-    CPbzWorkType7Data stored;
+    TRecord stored;
     stored.SetLfdNr(5);
     stored.SetArticle(L"Bestand");
-    AddRow<CPbzAdaptWorkType7Set>(stored);
-    Import<CTarmexWorkType7Backup>(false);
-    auto vctRows = ReadTable<CPbzWorkType7Data, CPbzAdaptWorkType7Set>();
+    AddRow<TSet>(stored);
+    Import<TMember>(false);
+    auto vctRows = ReadTable<TRecord, TSet>();
     ASSERT_EQ(1u, vctRows.size());
-    EXPECT_EQ(L"Bestand", vctRows[0].GetArticle());
-    Import<CTarmexWorkType7Backup>(true);
-    vctRows = ReadTable<CPbzWorkType7Data, CPbzAdaptWorkType7Set>();
+    EXPECT_TRUE(vctRows[0].IsAllEqual(stored));
+    Import<TMember>(true);
+    vctRows = ReadTable<TRecord, TSet>();
     ASSERT_EQ(1u, vctRows.size());
     EXPECT_EQ(L"Datei", vctRows[0].GetArticle());
+    EXPECT_EQ(760, vctRows[0].GetTableNumber());
+    CTarmexPortingOption::GetObjectW().SetPortingMode(0);
+    TMember().CleanImportList();
+}
+
+} // namespace
+
+TEST_F(CWorkTypeBackupTest, RunningNumberMembersReplaceByLfdNrAndRowsHeldTwiceBothArrive)
+{
+    CheckReplacedByLfdNr<CTarmexWorkType7Backup>();
+    CheckReplacedByLfdNr<CTarmexWorkType24Backup>();
+    CheckReplacedByLfdNr<CTarmexWorkType51Backup>();
+    CheckReplacedByLfdNr<CTarmexWorkType56Backup>();
+    CheckReplacedByLfdNr<CTarmexWorkType100Backup>();
 
     // A file holding one rule twice: a restore into an empty table gives both back.
     CPbzDataBase::GetObjectW()->SetPbzVelmoraDataBase();
