@@ -104,6 +104,63 @@ INSERT INTO WorkType6B (EDoorOpenerOffset, HandleOffsetYPassiveLeaf, LeverDoorHa
                         LockBoltDistance, LockHandleHeight) VALUES
     (0, 0, 0, 12, 0, 30440, 1, 35, -92, 450, 92, 1050);
 
+-- Fitting rule lookup: the door-fitting work types with the text numbers of their captions; the
+-- criteria that select the rule rows of work types 1, 2 and 6 (system, opening direction, installation
+-- type, use case, profile attributes) with their priorities, which the demo rules above pass; the
+-- informational entries; the PBZ use cases; the models of the demo door fitting types.
+INSERT INTO DoorFittingsWorkTypes (TextNumber, WorkTypeID) VALUES
+    (32801, 1),
+    (32802, 2),
+    (32803, 3),
+    (32804, 4),
+    (32805, 5),
+    (32806, 6),
+    (32807, 7),
+    (32808, 8),
+    (32809, 9),
+    (32810, 10),
+    (32811, 11),
+    (32812, 12),
+    (32813, 13),
+    (32814, 14),
+    (32815, 15),
+    (32816, 16),
+    (32817, 17),
+    (32818, 18),
+    (32819, 19),
+    (32820, 20),
+    (32821, 21),
+    (32822, 22),
+    (32823, 23),
+    (32824, 24),
+    (32825, 25),
+    (32826, 26),
+    (32827, 49),
+    (32828, 50),
+    (32829, 51),
+    (32830, 52),
+    (32831, 53),
+    (32832, 56),
+    (32833, 75),
+    (32834, 84),
+    (32835, 100),
+    (32836, 306);
+INSERT INTO WorkTypeFilter (TextNumber, WorkTypeID) VALUES
+    (30384, 1), (30388, 1), (30386, 1), (30357, 1), (30389, 1),
+    (30384, 2), (30357, 2),
+    (30384, 6), (30357, 6);
+INSERT INTO FilterPriorities (TextNumber, Priority) VALUES
+    (30384, 1), (30388, 2), (30386, 3), (30357, 4), (30389, 5);
+INSERT INTO WorkTypeInfo (TextNumber, WorkTypeID) VALUES
+    (30437, 6);
+INSERT INTO InfoPriorities (TextNumber, Priority) VALUES
+    (30437, 1);
+INSERT INTO PbzUseCase (ID, TextNumber) VALUES
+    (31, 32837);
+INSERT INTO PbzModelOfFittingType (FittingTypeID, Modell, TextNumber) VALUES
+    (19, 'HB-100', 30501),
+    (4, 'ED-2000', 30437);
+
 -- Facade workings: the T-cleat types (display texts in the host's text table) and the maker's facade
 -- file for the facade posts and transoms (tenths of a millimetre).
 INSERT INTO TCleatFacadeFile (TVTextNr, TVType, TVTypeNr) VALUES

@@ -11,6 +11,7 @@
 #include "pbz/PbzDBHandling.h"
 #include "pbz/PbzMDFFabricationData.h"
 #include "pbz/PbzValidUseCase.h"
+#include "pbz/PbzWorkFromFitting.h"
 #include "pbz/PbzWorkingMembers.h"
 #include "ups/UpsInfo.h"
 
@@ -50,6 +51,7 @@ struct CHostData
     long lCurrentUser = -1;
     std::map<long, CString> mapProjectTypes;
     std::map<long, long> mapTCleatTypeNumbers; // T-cleat use case -> type number
+    CTVector<CPbzWorkFromFittingData> vctWorkFromFitting;
 };
 
 // Fails when an id is met a second time.
@@ -212,12 +214,23 @@ void ReadProjectTypes(const CHostJsonNode& root, CHostData& data)
     }
 }
 
+// Which door-fitting work types belong to which fitting: fitting type, second key, work type.
+void ReadWorkFromFitting(const CHostJsonNode& root, CHostData& data)
+{
+    for (const CHostJsonNode& node : root.Items("workFromFitting", false)) {
+        node.CheckKeys({"fittingType", "secondKey", "workType"});
+        data.vctWorkFromFitting.emplace_back(node.GetLong("fittingType"), node.GetLong("secondKey", 0),
+                                             node.GetLong("workType"));
+    }
+}
+
 CHostData ReadHostData(const CHostJsonNode& root)
 {
     CHostData data;
     root.CheckKeys({"format", "version", "systems", "useCases", "profiles", "articles", "surfaces", "kindFamilies",
                     "techMasterValues", "openingTypes", "fabricationData", "users", "currentUser", "profileTypeFamilies",
-                    "openingCodes", "textFamilies", "lookups", "projectTypes", "tCleatTypeNumbers"});
+                    "openingCodes", "textFamilies", "lookups", "projectTypes", "tCleatTypeNumbers",
+                    "workFromFitting"});
     if (root.GetString("format") != L"tarmex-host-data")
         root.Member("format").Fail(L"expected \"tarmex-host-data\"");
     if (root.GetLong("version", 1) != 1)
@@ -377,6 +390,7 @@ CHostData ReadHostData(const CHostJsonNode& root)
         if (!data.mapTCleatTypeNumbers.emplace(node.GetLong("useCase"), node.GetLong("typeNr")).second)
             node.Member("useCase").Fail(L"the type number of this use case is given twice");
     }
+    ReadWorkFromFitting(root, data);
     return data;
 }
 
@@ -387,6 +401,7 @@ void Install(const CHostData& data)
     CPamArticleAdmin::GetObjectW()->SetSystemVector(data.vctSystems);
     CPamArticleAdmin::GetObjectW()->SetUseCases(data.vctUseCases);
     CPamArticleAdmin::GetObjectW()->SetProjectTypes(data.mapProjectTypes);
+    CPbzWorkFromFitting::GetObjectW()->SetData(data.vctWorkFromFitting);
     for (const CPamProfile& profile : data.vctProfiles)
         CPamCacheManager::GetObjectW()->AddProfile(profile);
     for (const auto& [strArticle, measures] : data.mapArticleMeasures)
@@ -460,4 +475,5 @@ void CHostDataFile::Clear()
     CPbzWorkingMembers::GetObjectW().SetTCleatTypeNumbers({});
     // Use cases loaded from the old master data must not outlive it.
     CPbzValidUseCase::Delete();
+    CPbzWorkFromFitting::GetObjectW()->SetData({});
 }

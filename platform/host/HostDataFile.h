@@ -18,6 +18,7 @@
 //   projectTypes  id, text (the article administration's project types)
 //   fabricationData  number, projectType (0 when not given), drainage, fixing and the other values
 //   tCleatTypeNumbers  useCase, typeNr (the T-cleat type number of a T-cleat use case)
+//   workFromFitting  fittingType, secondKey, workType (the door-fitting work types of each fitting)
 // Loading checks the whole file first and installs it only when it is sound: a fault leaves the master
 // data as it was and throws CEavException naming the file, the JSON path and what was expected.
 

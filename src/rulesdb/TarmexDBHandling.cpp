@@ -1,6 +1,9 @@
 #include "rulesdb/TarmexDBHandling.h"
 
 #include "eav/CatchChain.h"
+#include "fittings/PbzFitting.h"
+#include "fittings/PbzModelOfFittingType.h"
+#include "fittings/PbzWorkArticleDataCache.h"
 #include "job/TarmexFixingPosition/TarmexProfilesFixingPosition.h"
 #include "pbz/PbzValidUseCase.h"
 #include "rulesdb/PbzMakroNumbersCustomer.h"
@@ -33,6 +36,9 @@ CTarmexJointWorkingSet* CTarmexDBHandling::s_pTarmexJointWorkingSet = nullptr;
 CTarmexGeneralWorkingSet* CTarmexDBHandling::s_pTarmexGeneralWorkingSet = nullptr;
 CTarmexFacadeWorkingSet* CTarmexDBHandling::s_pTarmexFacadeWorkingSet = nullptr;
 CPbzValidUseCase* CTarmexDBHandling::s_pTarmexValidUseCase = nullptr;
+CPbzFitting* CTarmexDBHandling::s_pDoorFittings = nullptr;
+CPbzWorkArticleDataCache* CTarmexDBHandling::s_pPbzWorkArticleDataCache = nullptr;
+CPbzModelOfFittingType* CTarmexDBHandling::s_pPbzModelOfFittingType = nullptr;
 
 CTarmexDBHandling::~CTarmexDBHandling()
 {
@@ -71,18 +77,18 @@ void CTarmexDBHandling::ClearTarmexDBHandling()
         ReleaseTarget(s_pFacadeFileVelmora, &CPbzFacadeFileVelmora::DeleteObject);       // 7
         ReleaseTarget(s_pTCleatFacadeFile, &CPbzTCleatFacadeFile::DeleteObject);         // 8
         // 9  window fittings            (fittings catalogue)
-        // 10 door-fitting rules         (fitting rule lookup)
+        ReleaseTarget(s_pDoorFittings, &CPbzFitting::DeleteObject);                      // 10
         ReleaseTarget(s_pFixingPositions, &CTarmexProfilesFixingPosition::DeleteObject); // 11
         // 12 door fitting types         (fittings catalogue)
         ReleaseTarget(s_pCleatsData, &CTarmexCleatsData::DeleteObject);                  // 13
         DeleteRecordset(s_pTarmexJointWorkingSet);                                       // 14
         DeleteRecordset(s_pTarmexGeneralWorkingSet);                                     // 15
         DeleteRecordset(s_pTarmexFacadeWorkingSet);                                      // 16
-        // 17 work-article cache         (fitting rule lookup)
+        ReleaseTarget(s_pPbzWorkArticleDataCache, &CPbzWorkArticleDataCache::DeleteObject); // 17
         ReleaseTarget(s_pTarmexValidUseCase, &CPbzValidUseCase::Delete);                  // 18
         ReleaseTarget(s_pRebateProfileData, &CTarmexRebateProfileData::DeleteObject);    // 19
         // 20 install types              (fittings catalogue)
-        // 21 models of fitting types    (fitting rule lookup)
+        ReleaseTarget(s_pPbzModelOfFittingType, &CPbzModelOfFittingType::DeleteObject);  // 21
     });
 }
 
@@ -153,6 +159,24 @@ CPbzValidUseCase* CTarmexDBHandling::GetObjectTarmexValidUseCase()
     return EavCatchChain(s_pszSource, __LINE__, [] {
         return TakeTarget(s_pTarmexValidUseCase, &CPbzValidUseCase::GetObjectW);
     });
+}
+
+CPbzFitting* CTarmexDBHandling::GetObjectDoorFittings()
+{
+    return EavCatchChain(s_pszSource, __LINE__, [] { return TakeTarget(s_pDoorFittings, &CPbzFitting::GetObjectW); });
+}
+
+CPbzWorkArticleDataCache* CTarmexDBHandling::GetPbzWorkArticleDataCache()
+{
+    return EavCatchChain(s_pszSource, __LINE__, [] {
+        return TakeTarget(s_pPbzWorkArticleDataCache, &CPbzWorkArticleDataCache::GetObjectW);
+    });
+}
+
+CPbzModelOfFittingType* CTarmexDBHandling::GetObjectPbzModelOfFittingType()
+{
+    return EavCatchChain(s_pszSource, __LINE__,
+                         [] { return s_pPbzModelOfFittingType = CPbzModelOfFittingType::GetObjectW(); });
 }
 
 CTarmexJointWorkingSet* CTarmexDBHandling::GetTarmexJointWorkingSet()

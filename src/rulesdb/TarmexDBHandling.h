@@ -24,10 +24,13 @@
 
 class CPbzFacadeFileCustomer;
 class CPbzFacadeFileVelmora;
+class CPbzFitting;
 class CPbzMakroNumbersCustomer;
 class CPbzValidUseCase;
 class CPbzMakroNumbersVelmora;
+class CPbzModelOfFittingType;
 class CPbzTCleatFacadeFile;
+class CPbzWorkArticleDataCache;
 class CPbzWorkgroups;
 class CTarmexCleatsData;
 class CTarmexFacadeWorkingSet;
@@ -74,6 +77,13 @@ public:
     static CTarmexCleatsData* GetObjectCleatsData();
     // The use cases the add-in handles (the machining base library's list).
     static CPbzValidUseCase* GetObjectTarmexValidUseCase();
+    // The fitting-rules service of the door fittings.
+    static CPbzFitting* GetObjectDoorFittings();
+    // The cache of the door-fitting rule rows read during a job; a new, empty one after the clean-up.
+    static CPbzWorkArticleDataCache* GetPbzWorkArticleDataCache();
+    // The models of the door-fitting types. Asked of the model's own singleton on every call: the
+    // fitting-rules service releases it too, and a pointer kept from before could dangle.
+    CPbzModelOfFittingType* GetObjectPbzModelOfFittingType();
     // The shared recordsets of the working rule tables, opened on the whole table and sorted by
     // "CurrentNr". They hold the rule rows the workings read during a job (CTarmexWorkingRuleSet).
     static CTarmexJointWorkingSet* GetTarmexJointWorkingSet();
@@ -100,6 +110,9 @@ public:
     static CTarmexGeneralWorkingSet* s_pTarmexGeneralWorkingSet;
     static CTarmexFacadeWorkingSet* s_pTarmexFacadeWorkingSet;
     static CPbzValidUseCase* s_pTarmexValidUseCase;
+    static CPbzFitting* s_pDoorFittings;
+    static CPbzWorkArticleDataCache* s_pPbzWorkArticleDataCache;
+    static CPbzModelOfFittingType* s_pPbzModelOfFittingType;
 
 protected:
     // Only GetObjectW creates the hub object.

@@ -4,6 +4,7 @@
 // keeps state; each section below is one family of helpers.
 
 #include "afx/String.h"
+#include "eav/AttrList.h"
 #include "eav/TVector.h"
 #include "pbz/PbzEnums.h"
 #include "working/TarmexWorkingArea.h"
@@ -98,4 +99,17 @@ public:
     // traces 31364 and 30680 with the caller's source and line, sets the cancel flag of the bar's job
     // creator (a bar of no job has none) and throws CPbzCancelException.
     [[noreturn]] static void StopJob(CPbzWorkPiece* pPiece, const wchar_t* pszSource, long lLine);
+
+    // Bolt and lock data from the door-fitting rules -------------------------------------------------
+
+    // The bolt's rule (work type 15, the user's rules before the delivered ones): the double
+    // "HandleOffsetYPassiveLeaf" of its first row; an empty list when the bolt has no rule.
+    static CEavAttrList GetBoltData(const CString& strArticle);
+    // The lock's rule (work type 6): the offsets of its first row as doubles ("XLockEDoorOpenerOffset",
+    // "XLockLeverDoorHandleOutsideOffset", "XLockLockingPlateOffset", "XLockCylinderOffset",
+    // "YLockCylinderOffset", "HandleOffsetYPassiveLeaf", "BoltOffset", "TurningHandleOffset",
+    // "LockBoltDistance", "LockHandleHeight"). An article ending in "K" (the lock with a cylinder
+    // extension) that has no rule of its own takes the rule of the article without the "K", with the
+    // X cylinder offset 2.0 larger. An empty list when neither has a rule.
+    static CEavAttrList GetLockData(const CString& strArticle);
 };

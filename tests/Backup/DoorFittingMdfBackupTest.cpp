@@ -18,19 +18,21 @@
 TEST_F(CRulesBackupTest, TheDoorFittingContainerWritesEveryMemberAndKeepsTheSwitch)
 {
     CTarmexDoorFittingBackup doorFittings;
-    // No work type has a caption here: each member shows its backup name, in member order.
+    // The members' descriptions in member order: 1, 10, 100, 11, ... 9.
     const std::vector<CString> vctDetails = doorFittings.GetDetails();
     ASSERT_EQ(vctDetails.size(), 36u);
-    EXPECT_EQ(vctDetails[0], CString(L"TARMEXWORKTYPE1"));
-    EXPECT_EQ(vctDetails[1], CString(L"TARMEXWORKTYPE10"));
-    EXPECT_EQ(vctDetails[2], CString(L"TARMEXWORKTYPE100"));
-    EXPECT_EQ(vctDetails[35], CString(L"TARMEXWORKTYPE9"));
+    EXPECT_EQ(vctDetails[0], WorkTypeDescription(1));
+    EXPECT_EQ(vctDetails[1], WorkTypeDescription(10));
+    EXPECT_EQ(vctDetails[2], WorkTypeDescription(100));
+    EXPECT_EQ(vctDetails[35], WorkTypeDescription(9));
+    CTVector<CString> vctNames;
+    doorFittings.GetNames(vctNames);
 
     CPbzDataBase::GetObjectW()->SetPbzVelmoraDataBase();
     const CString strPath = Export({L"30432:$COMPLETE$"});
     const std::string strText = ReadText(File("backup.xml"));
     size_t nLast = 0;
-    for (const CString& strName : vctDetails) {
+    for (const CString& strName : vctNames) {
         const size_t nAt = strText.find("<" + strName.ToUtf8() + " class=");
         ASSERT_NE(nAt, std::string::npos) << strName.ToUtf8();
         EXPECT_GT(nAt, nLast) << strName.ToUtf8();
@@ -46,7 +48,7 @@ TEST_F(CRulesBackupTest, TheDoorFittingContainerWritesEveryMemberAndKeepsTheSwit
     EXPECT_EQ(CPbzDataBase::GetObjectW()->GetPbzDataBase(), CString(L"PBZUser2"));
 
     // Two chosen members: two written.
-    Export({L"30432:TARMEXWORKTYPE2", L"30432:TARMEXWORKTYPE100"});
+    Export({L"30432:" + WorkTypeDescription(2), L"30432:" + WorkTypeDescription(100)});
     const std::string strTwo = ReadText(File("backup.xml"));
     EXPECT_NE(strTwo.find("<TARMEXWORKTYPE2 class="), std::string::npos);
     EXPECT_NE(strTwo.find("<TARMEXWORKTYPE100 class="), std::string::npos);

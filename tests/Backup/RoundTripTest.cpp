@@ -150,10 +150,9 @@ TEST_F(CRulesBackupTest, ASmallBackupIsWrittenByteForByteAndReadsBackRightAfterS
     ASSERT_TRUE(Restore(Wide(golden), true));
     // Every work type is in the file (the empty ones too), each an entry of the door-fitting data.
     std::vector<CString> vctExpected;
-    for (const wchar_t* pszName : {L"1", L"10", L"100", L"11", L"12", L"13", L"14", L"15", L"16", L"17", L"18", L"19",
-                                   L"2", L"20", L"21", L"22", L"23", L"24", L"25", L"26", L"3", L"306", L"4", L"49",
-                                   L"5", L"50", L"51", L"52", L"53", L"56", L"6", L"7", L"75", L"8", L"84", L"9"})
-        vctExpected.push_back(CString(L"Türbeschläge : TARMEXWORKTYPE") + pszName);
+    for (long lWorkType : {1, 10, 100, 11, 12, 13, 14, 15, 16, 17, 18, 19, 2, 20, 21, 22, 23, 24, 25, 26, 3, 306, 4, 49,
+                           5, 50, 51, 52, 53, 56, 6, 7, 75, 8, 84, 9})
+        vctExpected.push_back(L"Türbeschläge : " + WorkTypeDescription(lWorkType));
     for (const wchar_t* pszEntry : {L"Filter : F1 : Griff & Schloss <neu>", L"Makronummern", L"Fertigungsdaten",
                                     L"Einstellungen", L"Arbeitsgruppen : 2 : Gruppe"})
         vctExpected.push_back(pszEntry);

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <limits>
 #include <string>
 #include <vector>
@@ -138,6 +139,7 @@ TEST_F(CWorkTypeBackupTest, EveryMemberIsRegisteredUnderItsNameAndRecreatedByIt)
 {
     const CTVector<long>& vctNumbers = TarmexWorkTypeBackupNumbers();
     ASSERT_EQ(36u, vctNumbers.size());
+    std::set<CString> setDescriptions;
     for (long lWorkType : vctNumbers) {
         const CString strClass = L"CTarmexWorkType" + ToString(lWorkType) + L"Backup";
         SCOPED_TRACE(strClass.ToUtf8());
@@ -148,8 +150,9 @@ TEST_F(CWorkTypeBackupTest, EveryMemberIsRegisteredUnderItsNameAndRecreatedByIt)
         ASSERT_TRUE(pMember != nullptr);
         const CString strName = L"TARMEXWORKTYPE" + ToString(lWorkType);
         EXPECT_EQ(strName, pMember->GetBackupName());
-        // No work type has a caption here: every member shows its backup name, so each can be chosen.
-        EXPECT_EQ(strName, pMember->GetBackupDescription());
+        // A caption, or the backup name where there is none: never empty, never another member's.
+        EXPECT_FALSE(pMember->GetBackupDescription().IsEmpty());
+        EXPECT_TRUE(setDescriptions.insert(pMember->GetBackupDescription()).second);
         EXPECT_TRUE(pMember->GetImportList().empty());
     }
     EXPECT_EQ(L"TARMEXWORKTYPE100", CTarmexWorkType100Backup().GetBackupName());

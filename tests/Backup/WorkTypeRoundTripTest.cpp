@@ -169,21 +169,21 @@ TEST_F(CRulesBackupTest, TheDemoWorkTypesComeBackThroughAFileOfFourMembers)
     ASSERT_EQ(2u, vctBefore[4].size());
 
     // A file with four members only.
-    const CString strPath = Export({L"30432:TARMEXWORKTYPE100", L"30432:TARMEXWORKTYPE2", L"30432:TARMEXWORKTYPE10",
-                                    L"30432:TARMEXWORKTYPE21"});
+    const CString strPath = Export({L"30432:" + WorkTypeDescription(100), L"30432:" + WorkTypeDescription(2),
+                                    L"30432:" + WorkTypeDescription(10), L"30432:" + WorkTypeDescription(21)});
     for (const wchar_t* pszTable : {L"WorkType2", L"WorkType10A", L"WorkType10B", L"WorkType21A", L"WorkType21B"})
         Execute(L"PBZUser2", CString(L"DELETE FROM ") + pszTable);
     ASSERT_TRUE(Restore(strPath, true));
     EXPECT_EQ(m_backup.GetRecognizedDataTypes(),
-              (std::vector<CString>{L"Türbeschläge : TARMEXWORKTYPE10", L"Türbeschläge : TARMEXWORKTYPE100",
-                                    L"Türbeschläge : TARMEXWORKTYPE2", L"Türbeschläge : TARMEXWORKTYPE21"}));
+              (std::vector<CString>{L"Türbeschläge : " + WorkTypeDescription(10), L"Türbeschläge : " + WorkTypeDescription(100),
+                                    L"Türbeschläge : " + WorkTypeDescription(2), L"Türbeschläge : " + WorkTypeDescription(21)}));
     for (size_t i = 0; i < std::size(apszQueries); ++i)
         EXPECT_EQ(vctBefore[i], Query(L"PBZUser2", apszQueries[i])) << i;
 }
 
 TEST_F(CRulesBackupTest, AMemberFailingItsImportRollsTheRestoreBack)
 {
-    const CString strPath = Export({L"30432:TARMEXWORKTYPE2", L"30432:TARMEXWORKTYPE21"});
+    const CString strPath = Export({L"30432:" + WorkTypeDescription(2), L"30432:" + WorkTypeDescription(21)});
     Execute(L"PBZUser2", L"DELETE FROM WorkType2");
     {
         // Member 21 meets a table number it cannot hold.
@@ -206,7 +206,7 @@ TEST_F(CRulesBackupTest, AMemberFailingItsImportRollsTheRestoreBack)
 
 TEST_F(CRulesBackupTest, TheContainerLooksForEveryMemberAndListsThoseItFinds)
 {
-    const CString strPath = Export({L"30432:TARMEXWORKTYPE100", L"30432:TARMEXWORKTYPE2"});
+    const CString strPath = Export({L"30432:" + WorkTypeDescription(100), L"30432:" + WorkTypeDescription(2)});
     const std::filesystem::path trace = File("trace.txt");
     CEavTracer::GetObjectW().SetTarget(Wide(trace));
     m_backup.AnalyseImportFile(strPath);
@@ -223,5 +223,5 @@ TEST_F(CRulesBackupTest, TheContainerLooksForEveryMemberAndListsThoseItFinds)
     EXPECT_EQ(1u, count("Found WorkType : TARMEXWORKTYPE100"));
     EXPECT_EQ(1u, count("Found WorkType : TARMEXWORKTYPE2 "));
     EXPECT_EQ(m_backup.GetRecognizedDataTypes(),
-              (std::vector<CString>{L"Türbeschläge : TARMEXWORKTYPE100", L"Türbeschläge : TARMEXWORKTYPE2"}));
+              (std::vector<CString>{L"Türbeschläge : " + WorkTypeDescription(100), L"Türbeschläge : " + WorkTypeDescription(2)}));
 }

@@ -117,12 +117,21 @@ public:
     const CString& GetSerialClassName() const override { return SerialClassName(); }
 
     CString GetBackupName() override { return TarmexWorkTypeBackup::BackupName(N); }
-    CString GetBackupDescription() override { return m_strBackupDescription; }
+    // Taken on the first request, not when the member is made: a member re-created by its name to read
+    // a file, or made with the library's classes, touches no database.
+    CString GetBackupDescription() override
+    {
+        if (!m_bDescribed) {
+            Init();
+            m_bDescribed = true;
+        }
+        return m_strBackupDescription;
+    }
     // A member is imported whole: it offers no entries to choose among.
     CTVector<CString> GetImportList() override { return CTVector<CString>(); }
 
 protected:
-    CTarmexWorkTypeBackupBase() { Init(); }
+    CTarmexWorkTypeBackupBase() = default;
     CTarmexWorkTypeBackupBase(const CTarmexWorkTypeBackupBase&) = default;
     CTarmexWorkTypeBackupBase& operator=(const CTarmexWorkTypeBackupBase&) = default;
 
@@ -142,6 +151,7 @@ private:
     }
 
     CString m_strBackupDescription;
+    bool m_bDescribed = false;
 };
 
 // A member whose work type keeps its rules in one table, WorkType<N>.

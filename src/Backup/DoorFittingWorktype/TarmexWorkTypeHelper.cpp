@@ -1,6 +1,7 @@
 #include "Backup/DoorFittingWorktype/TarmexWorkTypeHelper.h"
 
 #include "eav/Convert.h"
+#include "fittings/PbzFitting.h"
 
 CTarmexWorkTypeHelper& CTarmexWorkTypeHelper::GetObjectW()
 {
@@ -11,8 +12,7 @@ CTarmexWorkTypeHelper& CTarmexWorkTypeHelper::GetObjectW()
 
 void CTarmexWorkTypeHelper::Init()
 {
-    // The fitting-rules service is not part of the library yet: no work type has a caption.
-    m_vctWorkTypes.clear();
+    m_vctWorkTypes = CPbzFitting::GetObjectW()->GetWorkTypes();
 }
 
 CString CTarmexWorkTypeHelper::GetDescrByWorkTypeID(long lWorkType) const

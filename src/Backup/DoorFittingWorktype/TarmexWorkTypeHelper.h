@@ -5,8 +5,7 @@
 // taken then and never changed.
 //
 // The captions come from the fitting-rules service's list of work types ("DoorFittingsWorkTypes"),
-// ascending by caption; until that service is part of the library the list is empty and every member
-// shows its backup name.
+// ascending by caption, taken once: later changes to the table or the texts are not seen.
 
 #include "eav/EavObject.h"
 #include "eav/TVector.h"

@@ -1,0 +1,9 @@
+#include "fittings/PbzDoorWorkTypesData.h"
+
+CPbzDoorWorkTypesData::CPbzDoorWorkTypesData(const long& lWorkTypeID)
+{
+    Init();
+    m_lWorkTypeID = lWorkTypeID;
+}
+
+DBI_DEFINE_COLUMNS(CPbzDoorWorkTypesData, L"PBZ", L"DoorFittingsWorkTypes", PBZ_DOOR_WORK_TYPES_COLUMNS)

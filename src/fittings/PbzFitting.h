@@ -1,0 +1,133 @@
+#pragma once
+
+// CPbzFitting: the fitting-rules service of the door fittings. One object per process: when created it
+// loads the small tables that describe the door-fitting work types (which exist and under which caption,
+// the criteria and informational entries of each with their priorities, the PBZ use cases) and the
+// machining base library's work-from-fitting list, and answers from memory from then on. It also reads
+// the rule rows of a work type from the user's ("PBZUser2") or the delivered ("PBZ") rules.
+//
+// Lifetime: created by the first GetObjectW (the access hub asks on first demand of the door-fitting
+// rules; the work-type description service of the backups calls it directly) and released by
+// DeleteObject (the hub's clean-up), which also releases the models of fitting types. Changes to the
+// loaded tables are seen only after that release. Host thread only; nothing is locked.
+//
+// Work-type description service: GetWorkTypes() gives every door-fitting work type with its caption
+// (the text of its caption's text number), sorted by caption; GetWorkTypeID and GetWorkTypeName look a
+// caption or a work type up in that list (building it on first use).
+
+#include "dbi/DbiParams.h"
+#include "eav/EavObject.h"
+#include "eav/TVector.h"
+#include "fittings/PbzDoorWorkTypesData.h"
+#include "fittings/PbzUseCaseData.h"
+#include "fittings/PbzWorkArticleData.h"
+#include "fittings/PbzWorkTypeFilterData.h"
+#include "fittings/PbzWorkTypeInfoData.h"
+#include "pbz/PbzWorkFromFitting.h"
+
+#include <chrono>
+#include <functional>
+#include <utility>
+
+class CPbzModelOfFittingType;
+
+class CPbzFitting : public CEavObject
+{
+    DECLARE_RUNTIME_CLASS(CPbzFitting)
+public:
+    // The instance, created and loaded on the first call and on the first call after DeleteObject. When
+    // loading fails the exception passes on, nothing is kept and the next call tries again.
+    static CPbzFitting* GetObjectW();
+    // Releases the instance and the models of fitting types; nothing when there is no instance.
+    static void DeleteObject();
+
+    // Memberwise: the lists and the filter are copied. The tables are read into the lists and their
+    // recordsets closed at once, so nothing is shared.
+    CPbzFitting(const CPbzFitting& other) = default;
+    CPbzFitting& operator=(const CPbzFitting& other) = default;
+    ~CPbzFitting() override;
+
+    // Work types and criteria (memory only) ------------------------------------------------------------
+
+    // The work types of the work-from-fitting elements with that fitting type and second key, in list
+    // order, duplicates kept.
+    CTVector<long> GetWorkFromFitting(long lFittingType, long lSecondKey) const;
+    // The work types of the elements with that fitting type, each once, in order of first appearance.
+    CTVector<long> GetAllWorkTypesFromFittingType(long lFittingType) const;
+    // Exactly one key must be greater than 0 (else CEavException with text 30334). By fitting type:
+    // (second key, work type); by second key: (fitting type, work type); by work type: (fitting type,
+    // second key); each in list order.
+    CTVector<std::pair<long, long>> GetWorkFromFitting(long lFittingType, long lSecondKey, long lWorkType) const;
+    // (ID, caption) of every PBZ use case, in row order; the captions are fetched on every call.
+    CTVector<std::pair<long, CString>> GetPbzUseCases() const;
+    // (work type, caption) of every door-fitting work type, ascending by caption (exact comparison,
+    // equal captions in row order). Built on the first call with the captions of that moment, then kept.
+    CTVector<std::pair<long, CString>> GetWorkTypes();
+    // The work type of the first caption that equals strCaption exactly; 0 when none.
+    long GetWorkTypeID(const CString& strCaption);
+    // The caption of the work type; empty when none.
+    CString GetWorkTypeName(long lWorkType);
+    // (criterion text number, priority) of all criteria, each pair once, ascending by priority (equal
+    // priorities ascending by text number).
+    CTVector<std::pair<long, long>> GetAllWorkTypeFilter() const;
+    // The same for the criteria of one work type, ascending by priority (equal priorities in row order).
+    CTVector<std::pair<long, long>> GetWorkTypeFilter(long lWorkType) const;
+    // The same two over the informational entries.
+    CTVector<std::pair<long, long>> GetAllWorkTypeInfo() const;
+    CTVector<std::pair<long, long>> GetWorkTypeInfo(long lWorkType) const;
+    // The model text numbers of the models of fitting types, each once, in order of first appearance.
+    CTVector<long> GetAllFittingTypeModelTextNo() const;
+
+    // Reading rule rows ----------------------------------------------------------------------------
+
+    // The rows of a work type that pass the filter expression, sorted by article (equal articles in
+    // table order), each numbered by its 1-based position in this read (CurrentNumber). A system other
+    // than 0 replaces the filter by "System = ?" with it; 0 keeps the caller's filter. A number without
+    // a rule table reads nothing. The filter is empty afterwards, on every path.
+    CTVector<CPbzWorkArticleData> GetWorkArticleDataFromWorkType(long lWorkType, long lSystem);
+    // The rows of the article (exact, case-sensitive) in the work type from the user's rules; the
+    // selector is restored afterwards. A filter set by the caller narrows the read instead of the article.
+    CTVector<CPbzWorkArticleData> GetWorkArticleDataFromUserArticle(const CString& strArticle, long lWorkType);
+    // The same from the delivered rules.
+    CTVector<CPbzWorkArticleData> GetWorkArticleDataFromVelmoraArticle(const CString& strArticle, long lWorkType);
+    // The user's rows of the article, or the delivered ones when the user has none; never merged.
+    CTVector<CPbzWorkArticleData> GetWorkArticleDataFromArticle(const CString& strArticle, long lWorkType);
+
+    // The filter expression of the next read: an SQL condition over unbracketed column names with '?'
+    // placeholders, and their values. Emptied by every read.
+    void SetFilterExpr(const CString& strFilter, const CDbiParams& params);
+    const CString& GetFilterExpr() const { return m_strFilter; }
+    const CDbiParams& GetFilterParams() const { return m_filterParams; }
+
+    // The clock of the progress dialog of a long read (shown once a read has run for more than a
+    // second). Tests replace it; an empty function restores the steady clock.
+    using TClock = std::function<std::chrono::steady_clock::time_point()>;
+    static void SetClock(TClock clock);
+    static std::chrono::steady_clock::time_point Now();
+
+    static CPbzFitting* s_pObject;
+
+protected:
+    // Loads everything; only GetObjectW creates the service.
+    CPbzFitting();
+
+private:
+    void ReadWorkTypes();
+    void ReadWorkTypeFilter();
+    void ReadWorkTypeInfo();
+    void ReadPbzUseCase();
+
+    template <class TSet>
+    CTVector<CPbzWorkArticleData> ReadWorkTypeArticles(TSet& set, long lWorkType);
+    // The rows of one article in the work type from the user's rules (bUser) or the delivered ones.
+    CTVector<CPbzWorkArticleData> ReadArticle(const CString& strArticle, long lWorkType, bool bUser);
+
+    CTVector<CPbzDoorWorkTypesData> m_vctDoorWorkTypes;
+    CTVector<std::pair<long, CString>> m_vctWorkTypes;
+    CTVector<CPbzWorkFromFittingData> m_vctWorkFromFitting;
+    CTVector<CPbzUseCaseData> m_vctUseCases;
+    CTVector<CPbzWorkTypeFilterData> m_vctWorkTypeFilter;
+    CTVector<CPbzWorkTypeInfoData> m_vctWorkTypeInfo;
+    CString m_strFilter;
+    CDbiParams m_filterParams;
+};

@@ -1,0 +1,9 @@
+#include "fittings/PbzUseCaseData.h"
+
+CPbzUseCaseData::CPbzUseCaseData(const long& lID)
+{
+    Init();
+    m_lID = lID;
+}
+
+DBI_DEFINE_COLUMNS(CPbzUseCaseData, L"PBZ", L"PbzUseCase", PBZ_USE_CASE_COLUMNS)

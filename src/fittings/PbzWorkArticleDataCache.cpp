@@ -1,0 +1,102 @@
+#include "fittings/PbzWorkArticleDataCache.h"
+
+#include "eav/CatchChain.h"
+
+#include <algorithm>
+
+static const wchar_t* const s_pszSource = L".\\PbzWorkArticleDataCache.cpp";
+
+CPbzWorkArticleDataCache* CPbzWorkArticleDataCache::s_pObject = nullptr;
+
+CPbzWorkArticleDataCache* CPbzWorkArticleDataCache::GetObjectW()
+{
+    if (!s_pObject)
+        s_pObject = new CPbzWorkArticleDataCache();
+    return s_pObject;
+}
+
+void CPbzWorkArticleDataCache::DeleteObject()
+{
+    CPbzWorkArticleDataCache* pObject = s_pObject;
+    s_pObject = nullptr;
+    delete pObject;
+}
+
+CPbzWorkArticleDataCache::CPbzWorkArticleDataCache(const CPbzWorkArticleDataCache& other)
+    : CEavObject(other), m_mapData(other.m_mapData)
+{
+    // The copy's rows point into its own map: the order is carried over by key and position.
+    for (const TRow& row : other.m_vctOrder)
+        m_vctOrder.emplace_back(m_mapData.find(row.first->first), row.second);
+    RebuildIndex();
+}
+
+CPbzWorkArticleDataCache& CPbzWorkArticleDataCache::operator=(const CPbzWorkArticleDataCache& other)
+{
+    if (this != &other) {
+        CPbzWorkArticleDataCache copy(other);
+        m_mapData.swap(copy.m_mapData);
+        m_vctOrder.swap(copy.m_vctOrder);
+        m_mapRows.swap(copy.m_mapRows);
+    }
+    return *this;
+}
+
+CPbzWorkArticleDataCache::~CPbzWorkArticleDataCache()
+{
+    if (s_pObject == this)
+        s_pObject = nullptr;
+}
+
+void CPbzWorkArticleDataCache::RebuildIndex()
+{
+    m_mapRows.clear();
+    for (const TRow& row : m_vctOrder) {
+        const CPbzWorkArticleDataKey& key = row.first->first;
+        m_mapRows[TSearch(key.GetWorkTypeID(), key.GetArticle(), key.GetSystem())].push_back(row);
+    }
+}
+
+void CPbzWorkArticleDataCache::AddData(CPbzWorkArticleData* pRow)
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] {
+        CPbzWorkArticleDataKey key;
+        CPbzWorkArticleDataInfo info;
+        key.SetData(*pRow);
+        info.SetData(*pRow);
+        auto it = m_mapData.try_emplace(key).first;
+        CTVector<CPbzWorkArticleDataInfo>& vctInfos = it->second;
+        if (std::find(vctInfos.begin(), vctInfos.end(), info) != vctInfos.end())
+            return;
+        vctInfos.push_back(info);
+        const TRow row(it, vctInfos.size() - 1);
+        m_vctOrder.push_back(row);
+        m_mapRows[TSearch(key.GetWorkTypeID(), key.GetArticle(), key.GetSystem())].push_back(row);
+    });
+}
+
+void CPbzWorkArticleDataCache::AddData(CTVector<CPbzWorkArticleData> vctRows)
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] {
+        for (CPbzWorkArticleData& row : vctRows)
+            AddData(&row);
+    });
+}
+
+CTVector<CPbzWorkArticleData> CPbzWorkArticleDataCache::GetData(CPbzWorkArticleData* pKey) const
+{
+    return EavCatchChain(s_pszSource, __LINE__, [&] {
+        CTVector<CPbzWorkArticleData> vctResult;
+        const auto it = m_mapRows.find(TSearch(pKey->GetWorkTypeID(), pKey->GetArticle(), pKey->GetSystem()));
+        if (it == m_mapRows.end())
+            return vctResult;
+        vctResult.reserve(it->second.size());
+        for (const TRow& row : it->second) {
+            CPbzWorkArticleData record;
+            row.first->first.GetData(record);
+            row.first->second[row.second].GetData(record);
+            vctResult.push_back(std::move(record));
+        }
+        return vctResult;
+    });
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+// CPbzWorkArticleDataCache: the rule rows the rule-row search read during a job, so that a later search
+// for the same work type, article and system is answered without reading the tables again. One object
+// per process, created through the access hub (CTarmexDBHandling::GetPbzWorkArticleDataCache) and
+// released by the hub's clean-up; it only grows in between.
+//
+// A row is kept as a key (the selectors) and an info (what a hit delivers); rows with equal keys share
+// one list of infos, and a row whose key and info are both cached already is not added again. A row
+// that comes back has the LfdNr, CurrentNumber, State, Visible, FittingSubTypeTextNo, WorkNumber and
+// TextNumber of a new work-article record. Host thread only; nothing is locked.
+
+#include "eav/EavObject.h"
+#include "eav/TVector.h"
+#include "fittings/PbzWorkArticleData.h"
+#include "fittings/PbzWorkArticleDataInfo.h"
+#include "fittings/PbzWorkArticleDataKey.h"
+
+#include <map>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+class CPbzWorkArticleDataCache : public CEavObject
+{
+    DECLARE_RUNTIME_CLASS(CPbzWorkArticleDataCache)
+public:
+    // The instance; a new, empty one on the first call and on the first call after DeleteObject.
+    static CPbzWorkArticleDataCache* GetObjectW();
+    // Deletes the instance; nothing when there is none.
+    static void DeleteObject();
+
+    CPbzWorkArticleDataCache(const CPbzWorkArticleDataCache& other);
+    CPbzWorkArticleDataCache& operator=(const CPbzWorkArticleDataCache& other);
+    ~CPbzWorkArticleDataCache() override;
+
+    // Adds one row (unless the same key already holds an equal info).
+    void AddData(CPbzWorkArticleData* pRow);
+    // Adds the rows one by one, in order.
+    void AddData(CTVector<CPbzWorkArticleData> vctRows);
+    // The cached rows of the key's work type, article (exact) and system, as new work-article records,
+    // in the order they were first added; empty when none.
+    CTVector<CPbzWorkArticleData> GetData(CPbzWorkArticleData* pKey) const;
+
+    static CPbzWorkArticleDataCache* s_pObject;
+
+protected:
+    CPbzWorkArticleDataCache() = default;
+
+private:
+    using TMap = std::map<CPbzWorkArticleDataKey, CTVector<CPbzWorkArticleDataInfo>>;
+    // What a search selects by: work type, article, system.
+    using TSearch = std::tuple<long, CString, long>;
+    // A cached row: its key's entry and the position of its info in the entry's list.
+    using TRow = std::pair<TMap::const_iterator, size_t>;
+
+    void RebuildIndex();
+
+    TMap m_mapData;
+    // The rows of each (work type, article, system) in the order they were added, so that a search
+    // finds them without walking the map and identical workings always get identical macros.
+    std::map<TSearch, std::vector<TRow>> m_mapRows;
+    std::vector<TRow> m_vctOrder; // every row in the order added (rebuilds the index of a copy)
+};

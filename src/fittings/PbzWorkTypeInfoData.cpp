@@ -1,0 +1,10 @@
+#include "fittings/PbzWorkTypeInfoData.h"
+
+CPbzWorkTypeInfoData::CPbzWorkTypeInfoData(const long& lTextNumber, const long& lWorkTypeID)
+{
+    Init();
+    m_lTextNumber = lTextNumber;
+    m_lWorkTypeID = lWorkTypeID;
+}
+
+DBI_DEFINE_COLUMNS(CPbzWorkTypeInfoData, L"PBZ", L"WorkTypeInfo", PBZ_WORK_TYPE_INFO_COLUMNS)

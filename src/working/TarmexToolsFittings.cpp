@@ -1,0 +1,66 @@
+// CTarmexTools: bolt and lock data from the door-fitting rules.
+
+#include "working/TarmexTools.h"
+
+#include "eav/CatchChain.h"
+#include "eav/EavException.h"
+#include "fittings/PbzFitting.h"
+#include "rulesdb/TarmexDBHandling.h"
+
+static const wchar_t* const s_pszSource = L".\\TarmexTools.cpp";
+
+namespace {
+
+const long lBoltWorkType = 15;
+const long lLockWorkType = 6;
+// A lock article ending in this letter is the lock with a cylinder extension, whose cylinder sits this
+// much further out than the plain lock's.
+const wchar_t* const pszExtendedCylinder = L"K";
+const double dExtendedCylinderOffset = 2.0;
+
+} // namespace
+
+CEavAttrList CTarmexTools::GetBoltData(const CString& strArticle)
+{
+    return EavCatchChain(
+        s_pszSource, __LINE__, [&] { return CEavException::FormatText(L" BoltArticle = %s;", strArticle); },
+        [&] {
+            CEavAttrList list;
+            const CTVector<CPbzWorkArticleData> vctRows =
+                CTarmexDBHandling::GetObjectDoorFittings()->GetWorkArticleDataFromArticle(strArticle, lBoltWorkType);
+            if (!vctRows.empty())
+                list.AddDouble(L"HandleOffsetYPassiveLeaf", vctRows.front().GetHandleOffsetYPassiveLeaf());
+            return list;
+        });
+}
+
+CEavAttrList CTarmexTools::GetLockData(const CString& strArticle)
+{
+    return EavCatchChain(
+        s_pszSource, __LINE__, [&] { return CEavException::FormatText(L" LockArticle = %s;", strArticle); },
+        [&] {
+            CEavAttrList list;
+            CPbzFitting* pFitting = CTarmexDBHandling::GetObjectDoorFittings();
+            CTVector<CPbzWorkArticleData> vctRows = pFitting->GetWorkArticleDataFromArticle(strArticle, lLockWorkType);
+            double dCylinderAddition = 0.0;
+            if (vctRows.empty() && strArticle.GetLength() > 0 && strArticle.Right(1) == pszExtendedCylinder) {
+                vctRows = pFitting->GetWorkArticleDataFromArticle(strArticle.Left(strArticle.GetLength() - 1),
+                                                                  lLockWorkType);
+                dCylinderAddition = dExtendedCylinderOffset;
+            }
+            if (vctRows.empty())
+                return list; // the fittings catalogue's measures come with the catalogue
+            const CPbzWorkArticleData& row = vctRows.front();
+            list.AddDouble(L"XLockEDoorOpenerOffset", row.GetEDoorOpenerOffset());
+            list.AddDouble(L"XLockLeverDoorHandleOutsideOffset", row.GetLeverDoorHandleOutsideOffset());
+            list.AddDouble(L"XLockLockingPlateOffset", row.GetLockingPlateOffset());
+            list.AddDouble(L"XLockCylinderOffset", row.GetXCylinderOffset() + dCylinderAddition);
+            list.AddDouble(L"YLockCylinderOffset", row.GetYCylinderOffset());
+            list.AddDouble(L"HandleOffsetYPassiveLeaf", row.GetHandleOffsetYPassiveLeaf());
+            list.AddDouble(L"BoltOffset", row.GetBoltOffset());
+            list.AddDouble(L"TurningHandleOffset", row.GetTurningHandleOffset());
+            list.AddDouble(L"LockBoltDistance", row.GetLockBoltDistance());
+            list.AddDouble(L"LockHandleHeight", row.GetLockHandleHeight());
+            return list;
+        });
+}

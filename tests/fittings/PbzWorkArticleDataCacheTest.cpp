@@ -1,0 +1,133 @@
+// The work-article cache: what counts as one row, which rows a search finds and in which order.
+
+#include "FittingTestFixture.h"
+
+#include "rulesdb/TarmexDBHandling.h"
+
+namespace {
+
+CPbzWorkArticleData Row(const CString& strArticle, long lWorkType, long lSystem)
+{
+    CPbzWorkArticleData row;
+    row.SetArticle(strArticle);
+    row.SetWorkTypeID(lWorkType);
+    row.SetSystem(lSystem);
+    row.SetMacro(100);
+    return row;
+}
+
+CTVector<CString> Masses(const CTVector<CPbzWorkArticleData>& vctRows)
+{
+    CTVector<CString> vct;
+    for (const CPbzWorkArticleData& row : vctRows)
+        vct.push_back(row.GetMass3());
+    return vct;
+}
+
+} // namespace
+
+TEST_F(CFittingTest, CacheKeepsOneInfoPerDistinctRow)
+{
+    CPbzWorkArticleDataCache* pCache = CTarmexDBHandling::GetPbzWorkArticleDataCache();
+    CPbzWorkArticleData key = Row(L"A-1", 2, 0);
+    EXPECT_TRUE(pCache->GetData(&key).empty());
+
+    CPbzWorkArticleData row = Row(L"A-1", 2, 0);
+    pCache->AddData(&row);
+    pCache->AddData(&row);
+    CPbzWorkArticleData numbered = row;
+    numbered.SetLfdNr(5);
+    numbered.SetWorkNumber(8);
+    pCache->AddData(&numbered);
+    EXPECT_EQ(1u, pCache->GetData(&key).size()) << "LfdNr and WorkNumber make no other row";
+
+    CPbzWorkArticleData other = row;
+    other.SetMass3(L"12");
+    pCache->AddData(CTVector<CPbzWorkArticleData>{other, other});
+    EXPECT_EQ((CTVector<CString>{L"0", L"12"}), Masses(pCache->GetData(&key)));
+}
+
+TEST_F(CFittingTest, CacheSearchesByWorkTypeArticleAndSystemAndKeepsTheOrderAdded)
+{
+    CPbzWorkArticleDataCache* pCache = CPbzWorkArticleDataCache::GetObjectW();
+    const CPbzWorkArticleData aOthers[] = {Row(L"A-1", 2, 5), Row(L"A-1", 3, 0), Row(L"a-1", 2, 0)};
+    for (CPbzWorkArticleData row : aOthers)
+        pCache->AddData(&row);
+    // Added in this order, with keys that the key order would sort otherwise.
+    const long aInstallation[] = {3, 1, 2};
+    for (const long lInstallation : aInstallation) {
+        CPbzWorkArticleData row = Row(L"A-1", 2, 0);
+        row.SetInstallationType(lInstallation);
+        row.SetMass3(CEavException::FormatText(L"%ld", lInstallation));
+        pCache->AddData(&row);
+    }
+
+    CPbzWorkArticleData key = Row(L"A-1", 2, 0);
+    key.SetInstallationType(99); // not a criterion of the cache
+    key.SetTextNumber(7);
+    EXPECT_EQ((CTVector<CString>{L"3", L"1", L"2"}), Masses(pCache->GetData(&key)));
+    key.SetSystem(5);
+    EXPECT_EQ(1u, pCache->GetData(&key).size());
+    key.SetSystem(0);
+    key.SetWorkTypeID(3);
+    EXPECT_EQ(1u, pCache->GetData(&key).size());
+    key.SetWorkTypeID(2);
+    key.SetArticle(L"a-1");
+    EXPECT_EQ(1u, pCache->GetData(&key).size());
+    key.SetSystem(7);
+    EXPECT_TRUE(pCache->GetData(&key).empty());
+
+    CPbzWorkArticleDataCache copy(*pCache);
+    key.SetArticle(L"A-1");
+    key.SetSystem(0);
+    EXPECT_EQ((CTVector<CString>{L"3", L"1", L"2"}), Masses(copy.GetData(&key)));
+}
+
+TEST_F(CFittingTest, ARowFromTheCacheCarriesItsKeyAndInfoAndNothingElse)
+{
+    CPbzWorkArticleData row = Row(L"A-1", 2, 4);
+    row.SetLfdNr(3);
+    row.SetCurrentNumber(4);
+    row.SetState(CPbzWorkArticleData::eModified);
+    row.SetVisible(true);
+    row.SetFittingSubTypeTextNo(31000);
+    row.SetWorkNumber(6);
+    row.SetTextNumber(30500);
+    row.SetLock(L"L-9");
+    row.SetRebateProfile(L"R-1");
+    row.SetPosition(12);
+    row.SetBottomRailDoor(30406);
+    row.SetBoltOffset(1.25);
+    row.SetReferencPoint(L"ULH");
+    row.SetMass12(L"a+1");
+    row.SetDistance(L"15");
+    row.SetTableNumber(3);
+    CPbzWorkArticleDataCache* pCache = CPbzWorkArticleDataCache::GetObjectW();
+    pCache->AddData(&row);
+
+    const CTVector<CPbzWorkArticleData> vctRows = pCache->GetData(&row);
+    ASSERT_EQ(1u, vctRows.size());
+    const CPbzWorkArticleData& cached = vctRows[0];
+    const CPbzWorkArticleData fresh;
+    EXPECT_EQ(fresh.GetLfdNr(), cached.GetLfdNr());
+    EXPECT_EQ(fresh.GetCurrentNumber(), cached.GetCurrentNumber());
+    EXPECT_EQ(fresh.GetState(), cached.GetState());
+    EXPECT_EQ(fresh.GetVisible(), cached.GetVisible());
+    EXPECT_EQ(fresh.GetFittingSubTypeTextNo(), cached.GetFittingSubTypeTextNo());
+    EXPECT_EQ(fresh.GetWorkNumber(), cached.GetWorkNumber());
+    EXPECT_EQ(fresh.GetTextNumber(), cached.GetTextNumber());
+    CPbzWorkArticleData expected = row;
+    expected.SetLfdNr(fresh.GetLfdNr());
+    expected.SetCurrentNumber(fresh.GetCurrentNumber());
+    expected.SetState(fresh.GetState());
+    expected.SetVisible(fresh.GetVisible());
+    expected.SetFittingSubTypeTextNo(fresh.GetFittingSubTypeTextNo());
+    expected.SetWorkNumber(fresh.GetWorkNumber());
+    expected.SetTextNumber(fresh.GetTextNumber());
+    EXPECT_TRUE(expected == cached);
+    EXPECT_EQ(CString(L"R-1"), cached.GetRebateProfile());
+
+    CTarmexDBHandling::GetPbzWorkArticleDataCache();
+    CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
+    EXPECT_TRUE(CTarmexDBHandling::GetPbzWorkArticleDataCache()->GetData(&row).empty()) << "a new, empty cache";
+}
