@@ -1,6 +1,7 @@
 #include "TarmexLibrary.h"
 
 #include "Backup/Customization/TarmexCustomizationData.h"
+#include "Backup/DoorFittingWorktype/TarmexWorkTypeBackupRegistry.h"
 #include "Backup/TarmexBackup.h"
 #include "Backup/TarmexCustomizationBackup.h"
 #include "Backup/TarmexDoorFittingBackup.h"
@@ -61,6 +62,7 @@ void TarmexRegisterSerialClasses()
     registry.Register<CTarmexSettingsBackup>();
     registry.Register<CTarmexWorkgroupBackup>();
     registry.Register<CPbzMDFBackupData>();
+    TarmexRegisterWorkTypeBackups(registry);
     registry.Register<CTarmexCustomizationData>();
     registry.Register<CPbzFilterData>();
 

@@ -1,4 +1,4 @@
-// The door-fitting container without members, and the fabrication-data backup: its lock, its
+// The door-fitting container with its work-type members, and the fabrication-data backup: its lock, its
 // announcements and the host master data file it restores into, kept or given up with the databases.
 
 #include "RulesBackupFixture.h"
@@ -15,23 +15,44 @@
 #include "pbz/PbzMDFBackupHelper.h"
 #include "rulesdb/PbzDataBase.h"
 
-TEST_F(CRulesBackupTest, TheDoorFittingContainerWithoutMembersWritesAnEmptyObjectAndKeepsTheSwitch)
+TEST_F(CRulesBackupTest, TheDoorFittingContainerWritesEveryMemberAndKeepsTheSwitch)
 {
     CTarmexDoorFittingBackup doorFittings;
-    EXPECT_TRUE(doorFittings.GetDetails().empty());
+    // The members' descriptions in member order: 1, 10, 100, 11, ... 9.
+    const std::vector<CString> vctDetails = doorFittings.GetDetails();
+    ASSERT_EQ(vctDetails.size(), 36u);
+    EXPECT_EQ(vctDetails[0], WorkTypeDescription(1));
+    EXPECT_EQ(vctDetails[1], WorkTypeDescription(10));
+    EXPECT_EQ(vctDetails[2], WorkTypeDescription(100));
+    EXPECT_EQ(vctDetails[35], WorkTypeDescription(9));
+    CTVector<CString> vctNames;
+    doorFittings.GetNames(vctNames);
 
     CPbzDataBase::GetObjectW()->SetPbzVelmoraDataBase();
     const CString strPath = Export({L"30432:$COMPLETE$"});
-    EXPECT_NE(ReadText(File("backup.xml")).find("<TARMEXDOORFITTING class=\"CTarmexDoorFittingBackup\" />"), std::string::npos)
-        << ReadText(File("backup.xml"));
+    const std::string strText = ReadText(File("backup.xml"));
+    size_t nLast = 0;
+    for (const CString& strName : vctNames) {
+        const size_t nAt = strText.find("<" + strName.ToUtf8() + " class=");
+        ASSERT_NE(nAt, std::string::npos) << strName.ToUtf8();
+        EXPECT_GT(nAt, nLast) << strName.ToUtf8();
+        nLast = nAt;
+    }
     EXPECT_EQ(CPbzDataBase::GetObjectW()->GetPbzDataBase(), CString(L"PBZ"));
 
     ASSERT_TRUE(Restore(strPath, true));
-    EXPECT_EQ(m_backup.GetRecognizedDataTypes(), (std::vector<CString>{L"Türbeschläge"}));
+    EXPECT_EQ(m_backup.GetRecognizedDataTypes().size(), 36u);
     EXPECT_EQ(CPbzDataBase::GetObjectW()->GetPbzDataBase(), CString(L"PBZ")) << "the import leaves the switch as it was";
     CPbzDataBase::GetObjectW()->SetPbzUserDataBase();
     ASSERT_TRUE(Restore(strPath, true));
     EXPECT_EQ(CPbzDataBase::GetObjectW()->GetPbzDataBase(), CString(L"PBZUser2"));
+
+    // Two chosen members: two written.
+    Export({L"30432:" + WorkTypeDescription(2), L"30432:" + WorkTypeDescription(100)});
+    const std::string strTwo = ReadText(File("backup.xml"));
+    EXPECT_NE(strTwo.find("<TARMEXWORKTYPE2 class="), std::string::npos);
+    EXPECT_NE(strTwo.find("<TARMEXWORKTYPE100 class="), std::string::npos);
+    EXPECT_EQ(strTwo.find("<TARMEXWORKTYPE1 class="), std::string::npos);
 }
 
 TEST_F(CRulesBackupTest, TheDoorFittingContainerRefusesEntriesThatNameNoMember)
@@ -44,14 +65,13 @@ TEST_F(CRulesBackupTest, TheDoorFittingContainerRefusesEntriesThatNameNoMember)
     // A file whose door-fitting object holds an entry no member reads is refused.
     Export({L"30432:$COMPLETE$"});
     std::string strText = ReadText(File("backup.xml"));
-    const std::string strEmpty = "<TARMEXDOORFITTING class=\"CTarmexDoorFittingBackup\" />";
-    strText.replace(strText.find(strEmpty), strEmpty.size(),
-                    "<TARMEXDOORFITTING class=\"CTarmexDoorFittingBackup\"><TARMEXWORKTYPE1 class=\"CTarmexWorkType1Backup\" />"
-                    "</TARMEXDOORFITTING>");
+    const std::string strOpen = "<TARMEXDOORFITTING class=\"CTarmexDoorFittingBackup\">";
+    strText.replace(strText.find(strOpen), strOpen.size(),
+                    strOpen + "<TARMEXWORKTYPE27 class=\"CTarmexWorkType2Backup\" />");
     WriteText(File("backup.xml"), strText);
     m_backup.AnalyseImportFile(Wide(File("backup.xml")));
     ASSERT_EQ(CTarmexBackup::GetImportFaults().size(), 1u);
-    EXPECT_NE(CTarmexBackup::GetImportFaults()[0].Find(L"TARMEXWORKTYPE1"), -1) << CTarmexBackup::GetImportFaults()[0];
+    EXPECT_NE(CTarmexBackup::GetImportFaults()[0].Find(L"TARMEXWORKTYPE27"), -1) << CTarmexBackup::GetImportFaults()[0];
 }
 
 TEST_F(CRulesBackupTest, ARefusedDoorFittingLockWritesNothing)

@@ -119,6 +119,22 @@ TEST_F(CRulesBackupTest, ASmallBackupIsWrittenByteForByteAndReadsBackRightAfterS
                          L"('Kundenbohrung', 4002, 2, 55)");
     Execute(L"pbzuser1", L"INSERT INTO PbzFacadeFileCustomer (ArticleNr, HoleMass, NotchMass, TCleatMass1, TCleatMass2, TVTypeNr, "
                          L"TCleatMass3, TCleatFix1, TCleatFix2, TCleatFix3) VALUES ('322150', 70, 35, 255, 610, 802517, 0, 125, 245, 0)");
+    // Door-fitting rules of two work types: a single table, and an A row with two B rows.
+    for (const wchar_t* pszTable : {L"WorkType2", L"WorkType10A", L"WorkType10B", L"WorkType21A", L"WorkType21B"})
+        Execute(L"PBZUser2", CString(L"DELETE FROM ") + pszTable);
+    const TableRows vctWorkTypes = {"Griff <rund>|120|60", "Knauf|0|0", "Bolzen|4|1", "4|4999|50", "4|4999|99"};
+    Execute(L"PBZUser2", L"INSERT INTO WorkType2 (Article, Macro, TableNumber) VALUES ('Griff <rund>', 120, 60), ('Knauf', 0, 0)");
+    Execute(L"PBZUser2", L"INSERT INTO WorkType10A (Article, WorkNumber) VALUES ('Bolzen', 4)");
+    Execute(L"PBZUser2", L"INSERT INTO WorkType10B (WorkNumber, Macro, TableNumber) VALUES (4, 4999, 50), (4, 4999, 99)");
+    auto workTypeRows = [] {
+        TableRows vct = Query(L"PBZUser2", L"SELECT Article, Macro, TableNumber FROM WorkType2");
+        const TableRows vctA = Query(L"PBZUser2", L"SELECT Article, WorkNumber, 1 FROM WorkType10A");
+        const TableRows vctB = Query(L"PBZUser2", L"SELECT WorkNumber, Macro, TableNumber FROM WorkType10B");
+        vct.insert(vct.end(), vctA.begin(), vctA.end());
+        vct.insert(vct.end(), vctB.begin(), vctB.end());
+        return vct;
+    };
+    ASSERT_EQ(workTypeRows(), vctWorkTypes);
     LogOn(1);
     Export({L"$COMPLETE$"}, "small.xml");
 
@@ -133,11 +149,20 @@ TEST_F(CRulesBackupTest, ASmallBackupIsWrittenByteForByteAndReadsBackRightAfterS
     CEavSerialClasses::GetObjectW().RemoveAll();
     TarmexRegisterSerialClasses();
     EmptyUserTables();
+    for (const wchar_t* pszTable : {L"WorkType2", L"WorkType10A", L"WorkType10B"})
+        Execute(L"PBZUser2", CString(L"DELETE FROM ") + pszTable);
     ASSERT_TRUE(Restore(Wide(golden), true));
-    EXPECT_EQ(m_backup.GetRecognizedDataTypes(),
-              (std::vector<CString>{L"Türbeschläge", L"Fassadendatei : 802517 : T-Verbinder Standard",
-                                    L"Filter : F1 : Griff & Schloss <neu>", L"Makronummern", L"Fertigungsdaten", L"Einstellungen",
-                                    L"Arbeitsgruppen : 2 : Gruppe"}));
+    // Every work type is in the file (the empty ones too), each an entry of the door-fitting data.
+    std::vector<CString> vctExpected;
+    for (long lWorkType : {1, 10, 100, 11, 12, 13, 14, 15, 16, 17, 18, 19, 2, 20, 21, 22, 23, 24, 25, 26, 3, 306, 4, 49,
+                           5, 50, 51, 52, 53, 56, 6, 7, 75, 8, 84, 9})
+        vctExpected.push_back(L"Türbeschläge : " + WorkTypeDescription(lWorkType));
+    vctExpected.push_back(L"Fassadendatei : 802517 : T-Verbinder Standard");
+    for (const wchar_t* pszEntry : {L"Filter : F1 : Griff & Schloss <neu>", L"Makronummern", L"Fertigungsdaten",
+                                    L"Einstellungen", L"Arbeitsgruppen : 2 : Gruppe"})
+        vctExpected.push_back(pszEntry);
+    EXPECT_EQ(m_backup.GetRecognizedDataTypes(), vctExpected);
+    EXPECT_EQ(workTypeRows(), vctWorkTypes);
     EXPECT_EQ(Query(L"pbzuser1", L"SELECT OutputDirectory, MaxLengthStanding, UserID FROM PbzSettings"), (TableRows{"Aufträge/Müller|6500.5|1"}));
     EXPECT_EQ(Query(L"pbzuser1", L"SELECT TableNumber FROM Workgroups"), (TableRows{"60"}));
     EXPECT_EQ(Query(L"pbzuser1", L"SELECT * FROM PbzFacadeFileCustomer"), (TableRows{"322150|70|35|255|610|802517|0|125|245|0"}));

@@ -5,6 +5,9 @@
 #include "Backup/TarmexCustomizationBackup.h"
 #include "TarmexLibrary.h"
 #include "dbi/DbiConnection.h"
+#include "eav/Convert.h"
+#include "eav/EavBackupClass.h"
+#include "eav/SerialClasses.h"
 #include "eav/EavLockClient.h"
 #include "eav/EavSettings.h"
 #include "host/HostDataFile.h"
@@ -98,4 +101,11 @@ void CRulesBackupTest::WriteText(const std::filesystem::path& path, const std::s
 {
     std::ofstream out(path, std::ios::binary);
     out << strText;
+}
+
+CString CRulesBackupTest::WorkTypeDescription(long lWorkType)
+{
+    std::unique_ptr<CEavSerializable> pObject =
+        CEavSerialClasses::GetObjectW().CreateObject(L"CTarmexWorkType" + ToString(lWorkType) + L"Backup");
+    return dynamic_cast<CEavBackupClass&>(*pObject).GetBackupDescription();
 }

@@ -34,6 +34,8 @@ protected:
     // everything it holds).
     bool Restore(const CString& strPath, bool bOverwrite, std::vector<CString> vctSelection = {});
 
+    // The description of the door-fitting member of work type lWorkType (its caption, or its name).
+    static CString WorkTypeDescription(long lWorkType);
     // Logs the user on (-1: logs everybody off).
     static void LogOn(long lUserID);
 

@@ -129,7 +129,7 @@ TEST(WorkTypeSchema, EveryBTableIsIndexedByWorkNumber)
             CDirectSQL sql;
             sql.Connect(pszDatabase);
             sql.Execute(L"SELECT COUNT(*) FROM pragma_index_list(?) AS list, pragma_index_info(list.name) AS info "
-                        L"WHERE info.name = 'WorkNumber'",
+                        L"WHERE info.name = 'WorkNumber' AND info.seqno = 0",
                         CDbiParams{pszTable});
             ASSERT_TRUE(sql.Fetch());
             EXPECT_EQ(1, sql.GetLong(0)) << CString(pszDatabase).ToUtf8() << " " << CString(pszTable).ToUtf8();

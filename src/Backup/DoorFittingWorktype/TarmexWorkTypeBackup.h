@@ -1,0 +1,447 @@
+#pragma once
+
+// The work-type backups: one member of the door-fitting backup per work type N, carrying the rows of
+// table WorkType<N> (a single-table member) or of WorkType<N>A and WorkType<N>B (a split member)
+// between the user's rules and a backup file. Every member is one of three class templates over N and
+// its record and recordset types; TarmexWorkTypeBackups.h declares the thirty-six.
+//
+// In the file: the member is the object "TARMEXWORKTYPE<N>" of serial class "CTarmexWorkType<N>Backup";
+// it holds one vector of records per table, "TARMEXWORKTYPE<N>DATA", or "TARMEXWORKTYPE<N>ADATA" then
+// "TARMEXWORKTYPE<N>BDATA" (EavSerializeVector). The member reads and writes whichever rules the
+// database switch names; the door-fitting backup names the user's copy "PBZUser2" around it.
+//
+// What a read of a file finds is kept class-wide (the object the reader makes is deleted right after);
+// the door-fitting backup's own member object imports it. The store owns its rows: a new read replaces
+// them, CleanImportList deletes them, the end of the process frees the rest.
+//
+// Import rules shared by all members:
+// - a row is sought as it will be written (table number ported, in the variant form also cut to a whole
+//   number and its texts trimmed), so importing a file twice adds nothing the second time;
+// - a seek passes over the rows this import wrote (CTarmexImportedRows): rows the file holds twice
+//   both arrive;
+// - a found row is replaced when the user chose to overwrite, else kept whole; any other row is added.
+
+#include "Backup/Customization/TarmexPortingOption.h"
+#include "Backup/DoorFittingWorktype/TarmexWorkTypeHelper.h"
+#include "Backup/TarmexBackupHelper.h"
+#include "eav/CatchChain.h"
+#include "eav/Convert.h"
+#include "eav/EavBackupClass.h"
+#include "eav/EavObject.h"
+#include "eav/Serialize.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+// The work types of the door-fitting backup's members, ascending.
+const CTVector<long>& TarmexWorkTypeBackupNumbers();
+
+namespace TarmexWorkTypeBackup {
+
+// "TARMEXWORKTYPE<N>".
+CString BackupName(long lWorkType);
+// "CTarmexWorkType<N>Backup".
+CString SerialClassName(long lWorkType);
+// The source path the member's catch chain adds: ".\Backup\DoorFittingWorktype\TarmexWorkType<N>Backup".
+CString SourcePath(long lWorkType);
+// The vector tag "TARMEXWORKTYPE<N>" + pszSuffix ("DATA", "ADATA", "BDATA").
+std::string VectorTag(long lWorkType, const char* pszSuffix);
+// A real Macro or TableNumber of a file's row as the whole number the rules use, the fraction cut
+// toward zero; a value that is not finite or lies beyond long is a fault of the file (CEavException).
+long WholeNumber(double dValue, const wchar_t* pszColumn);
+
+// Rows held by pointer and owned: a member's class-wide import store, or the copies an export writes.
+template <class TRow>
+class CRows
+{
+public:
+    CRows() = default;
+    ~CRows() { Clear(); }
+    CRows(const CRows&) = delete;
+    CRows& operator=(const CRows&) = delete;
+
+    // Deletes every row once and empties the vector.
+    void Clear()
+    {
+        for (TRow* pRow : m_vct)
+            delete pRow;
+        m_vct.clear();
+    }
+    // Appends a copy of every row of set from its first.
+    template <class TSet>
+    void AddAll(TSet& set)
+    {
+        for (bool bRow = set.MoveFirst(); bRow; bRow = set.MoveNext())
+            m_vct.push_back(new TRow(set.m_data));
+    }
+    // Writes or reads the rows under the tag; a read replaces what was held.
+    void Serialize(CEavSerialize& ser, const std::string& strTag) { EavSerializeVector(ser, m_vct, strTag); }
+
+    CTVector<TRow*>& Get() { return m_vct; }
+    const CTVector<TRow*>& Get() const { return m_vct; }
+
+private:
+    CTVector<TRow*> m_vct;
+};
+
+// The table number of a row with whole Macro and TableNumber, ported.
+template <class TRecord>
+void PortTableNumber(TRecord& row)
+{
+    long lTableNumber = row.GetTableNumber();
+    CTarmexPortingOption::GetObjectW().AdjustPortedTableNumber(lTableNumber, row.GetMacro());
+    row.SetTableNumber(lTableNumber);
+}
+
+} // namespace TarmexWorkTypeBackup
+
+// What every member shares: bases, names, description.
+template <long N>
+class CTarmexWorkTypeBackupBase : public CEavObject, public CEavBackupClass, public CEavSerializable
+{
+public:
+    static constexpr long WorkType = N;
+
+    ~CTarmexWorkTypeBackupBase() override = default;
+
+    const wchar_t* GetRuntimeClassName() const override { return SerialClassName().GetString(); }
+    static const CString& SerialClassName()
+    {
+        static const CString s_strName(TarmexWorkTypeBackup::SerialClassName(N));
+        return s_strName;
+    }
+    const CString& GetSerialClassName() const override { return SerialClassName(); }
+
+    CString GetBackupName() override { return TarmexWorkTypeBackup::BackupName(N); }
+    // Taken on the first request, not when the member is made: a member re-created by its name to read
+    // a file, or made with the library's classes, touches no database.
+    CString GetBackupDescription() override
+    {
+        if (!m_bDescribed) {
+            Init();
+            m_bDescribed = true;
+        }
+        return m_strBackupDescription;
+    }
+    // A member is imported whole: it offers no entries to choose among.
+    CTVector<CString> GetImportList() override { return CTVector<CString>(); }
+
+protected:
+    CTarmexWorkTypeBackupBase() = default;
+    CTarmexWorkTypeBackupBase(const CTarmexWorkTypeBackupBase&) = default;
+    CTarmexWorkTypeBackupBase& operator=(const CTarmexWorkTypeBackupBase&) = default;
+
+    static const wchar_t* Source()
+    {
+        static const CString s_strSource(TarmexWorkTypeBackup::SourcePath(N));
+        return s_strSource.GetString();
+    }
+
+private:
+    void Init()
+    {
+        EavCatchChain(Source(), __LINE__, [&] {
+            m_strBackupDescription = CTarmexWorkTypeHelper::GetObjectW().GetBackupDescription(
+                N, GetBackupName(), TarmexWorkTypeBackupNumbers());
+        });
+    }
+
+    CString m_strBackupDescription;
+    bool m_bDescribed = false;
+};
+
+// A member whose work type keeps its rules in one table, WorkType<N>.
+template <long N, class TRecord, class TSet>
+class CTarmexSingleWorkTypeBackup : public CTarmexWorkTypeBackupBase<N>
+{
+    using Base = CTarmexWorkTypeBackupBase<N>;
+
+public:
+    using Record = TRecord;
+
+    CTarmexSingleWorkTypeBackup() = default;
+    ~CTarmexSingleWorkTypeBackup() override = default;
+
+    static CEavSerializable* CreateNewObject() { return new (std::nothrow) CTarmexSingleWorkTypeBackup(); }
+    static std::unique_ptr<CEavBackupClass> Create() { return std::make_unique<CTarmexSingleWorkTypeBackup>(); }
+
+    // The rows the last read of a file found (null where an element could not be read).
+    static const CTVector<TRecord*>& GetImportRows() { return s_rows.Get(); }
+
+    void CleanImportList() override { s_rows.Clear(); }
+
+    // Writes the rows read last into WorkType<N> (see the shared import rules); vctEntries is not read.
+    void Import(CTVector<CString>& /*vctEntries*/, bool bOverwrite) override
+    {
+        EavCatchChain(Base::Source(), __LINE__, [&] {
+            TSet set;
+            set.Open();
+            CTarmexImportedRows written;
+            for (const TRecord* pRow : s_rows.Get()) {
+                if (!pRow)
+                    continue;
+                TRecord row(*pRow);
+                TarmexWorkTypeBackup::PortTableNumber(row);
+                const bool bFound = written.Seek(set, row);
+                if (bFound && !bOverwrite)
+                    continue;
+                if (bFound)
+                    set.Edit();
+                else
+                    set.AddNew();
+                set.m_data = row;
+                set.Update();
+                written.NoteWritten(set, !bFound);
+            }
+            set.Close();
+        });
+    }
+
+    // Storing: every row of WorkType<N> in table order. Loading: replaces the rows read last.
+    void SerializeObject(CEavSerialize& ser) override
+    {
+        EavCatchChain(Base::Source(), __LINE__, [&] {
+            static const std::string s_strTag = TarmexWorkTypeBackup::VectorTag(N, "DATA");
+            if (!ser.IsStoring()) {
+                s_rows.Serialize(ser, s_strTag);
+                return;
+            }
+            TarmexWorkTypeBackup::CRows<TRecord> rows;
+            TSet set;
+            set.Open();
+            rows.AddAll(set);
+            set.Close();
+            rows.Serialize(ser, s_strTag);
+        });
+    }
+
+private:
+    inline static TarmexWorkTypeBackup::CRows<TRecord> s_rows;
+};
+
+// The two forms of a split member. Standard: the B rows carry Macro and TableNumber and are ported.
+// Variant: the A rows carry them as real numbers; an A row is written with a whole, ported table number
+// and its Article and ReferencPoint without trailing white space; the B rows are written as the file
+// holds them.
+enum class ETarmexSplitForm
+{
+    eStandard,
+    eVariant,
+};
+
+// A member whose work type keeps its rules in WorkType<N>A and WorkType<N>B, joined on WorkNumber.
+//
+// Import: the A rows are written first; every WorkNumber under which an A row was written is listed,
+// the B rows of the listed numbers are deleted, and the file's B rows of them are added (the delete made
+// room: several B rows of one number all arrive). A file's WorkNumber that the target's A table uses for
+// a row this import does not replace would hand that row's B rows to the file's rule: such a number is
+// a collision, and the file's rows under it take a fresh number (one above the largest of both tables
+// and of the file), so the target's rules keep their B rows. A B row whose running number (LfdNr) a row
+// of an unlisted number holds gets the next free running number instead of moving that row.
+template <long N, class TARecord, class TASet, class TBRecord, class TBSet, ETarmexSplitForm eForm>
+class CTarmexSplitWorkTypeBackup : public CTarmexWorkTypeBackupBase<N>
+{
+    using Base = CTarmexWorkTypeBackupBase<N>;
+
+public:
+    using RecordA = TARecord;
+    using RecordB = TBRecord;
+
+    CTarmexSplitWorkTypeBackup() = default;
+    ~CTarmexSplitWorkTypeBackup() override = default;
+
+    static CEavSerializable* CreateNewObject() { return new (std::nothrow) CTarmexSplitWorkTypeBackup(); }
+    static std::unique_ptr<CEavBackupClass> Create() { return std::make_unique<CTarmexSplitWorkTypeBackup>(); }
+
+    static const CTVector<TARecord*>& GetImportRowsA() { return s_rowsA.Get(); }
+    static const CTVector<TBRecord*>& GetImportRowsB() { return s_rowsB.Get(); }
+
+    // The A rows are deleted before the B rows.
+    void CleanImportList() override
+    {
+        s_rowsA.Clear();
+        s_rowsB.Clear();
+    }
+
+    void Import(CTVector<CString>& /*vctEntries*/, bool bOverwrite) override
+    {
+        EavCatchChain(Base::Source(), __LINE__, [&] {
+            std::vector<TARecord> vctRowsA;
+            for (const TARecord* pRow : s_rowsA.Get()) {
+                if (pRow)
+                    vctRowsA.push_back(PrepareA(*pRow));
+            }
+            if (vctRowsA.empty())
+                return;
+
+            TASet setA;
+            setA.Open();
+            const std::map<long, long> mapNumbers = RenumberCollisions(setA, vctRowsA, bOverwrite);
+
+            CTarmexImportedRows written;
+            CTVector<long> vctListed;
+            for (TARecord& row : vctRowsA) {
+                const bool bFound = written.Seek(setA, row);
+                if (bFound && !bOverwrite)
+                    continue;
+                vctListed.push_back(row.GetWorkNumber());
+                if (bFound)
+                    setA.Edit();
+                else
+                    setA.AddNew();
+                setA.m_data = row;
+                setA.Update();
+                written.NoteWritten(setA, !bFound);
+            }
+            setA.Close();
+            SortUniqueIds(vctListed);
+            if (vctListed.empty())
+                return;
+
+            TBSet setB;
+            setB.Open();
+            for (long lNumber : vctListed) {
+                setB.SetFilterExpr(L"WorkNumber = ?", CDbiParams{CDbiValue(lNumber)});
+                setB.DeleteAll();
+            }
+            setB.ClearFilterExpr();
+            for (const TBRecord* pRow : s_rowsB.Get()) {
+                if (!pRow)
+                    continue;
+                TBRecord row(*pRow);
+                const auto it = mapNumbers.find(row.GetWorkNumber());
+                if (it != mapNumbers.end())
+                    row.SetWorkNumber(it->second);
+                if (!std::binary_search(vctListed.begin(), vctListed.end(), row.GetWorkNumber()))
+                    continue;
+                if constexpr (eForm == ETarmexSplitForm::eStandard)
+                    TarmexWorkTypeBackup::PortTableNumber(row);
+                if constexpr (requires { row.GetLfdNr(); }) {
+                    if (setB.FindData(row))
+                        row.SetLfdNr(setB.GetNextID(L"LfdNr"));
+                }
+                setB.AddNew();
+                setB.m_data = row;
+                setB.Update();
+            }
+            setB.Close();
+        });
+    }
+
+    // Storing: every row of the A table, then of the B table, each in table order (the A copies are
+    // freed before the B table is read). Loading: replaces the rows read last.
+    void SerializeObject(CEavSerialize& ser) override
+    {
+        EavCatchChain(Base::Source(), __LINE__, [&] {
+            static const std::string s_strTagA = TarmexWorkTypeBackup::VectorTag(N, "ADATA");
+            static const std::string s_strTagB = TarmexWorkTypeBackup::VectorTag(N, "BDATA");
+            if (!ser.IsStoring()) {
+                s_rowsA.Serialize(ser, s_strTagA);
+                s_rowsB.Serialize(ser, s_strTagB);
+                return;
+            }
+            WriteTable<TARecord, TASet>(ser, s_strTagA);
+            WriteTable<TBRecord, TBSet>(ser, s_strTagB);
+        });
+    }
+
+private:
+    template <class TRecord, class TSet>
+    static void WriteTable(CEavSerialize& ser, const std::string& strTag)
+    {
+        TarmexWorkTypeBackup::CRows<TRecord> rows;
+        TSet set;
+        set.Open();
+        rows.AddAll(set);
+        set.Close();
+        rows.Serialize(ser, strTag);
+    }
+
+    // The A row as it will be written.
+    static TARecord PrepareA(const TARecord& source)
+    {
+        TARecord row(source);
+        if constexpr (eForm == ETarmexSplitForm::eVariant) {
+            long lTableNumber = TarmexWorkTypeBackup::WholeNumber(row.GetTableNumber(), L"TableNumber");
+            const long lMacro = TarmexWorkTypeBackup::WholeNumber(row.GetMacro(), L"Macro");
+            CTarmexPortingOption::GetObjectW().AdjustPortedTableNumber(lTableNumber, lMacro);
+            row.SetTableNumber(static_cast<double>(lTableNumber));
+            CString strArticle = row.GetArticle();
+            row.SetArticle(strArticle.TrimRight());
+            CString strReferencPoint = row.GetReferencPoint();
+            row.SetReferencPoint(strReferencPoint.TrimRight());
+        }
+        return row;
+    }
+
+    // Gives the rows of every colliding WorkNumber a fresh number (in place) and answers the numbers
+    // changed: file number -> number written. Without overwrite only the rows that will be added move;
+    // the rows found stay and are kept.
+    static std::map<long, long> RenumberCollisions(TASet& setA, std::vector<TARecord>& vctRowsA, bool bOverwrite)
+    {
+        struct SNumber
+        {
+            std::vector<long long> vctFound; // rowids of the target rows the file's rows find
+            bool bAnyNew = false;            // a file row the target lacks
+        };
+        std::map<long, SNumber> mapFile;
+        std::vector<bool> vctFound(vctRowsA.size(), false);
+        long lNext = 1;
+        for (size_t i = 0; i < vctRowsA.size(); ++i) {
+            SNumber& number = mapFile[vctRowsA[i].GetWorkNumber()];
+            vctFound[i] = setA.FindData(vctRowsA[i]);
+            if (vctFound[i])
+                number.vctFound.push_back(setA.GetRowId());
+            else
+                number.bAnyNew = true;
+            lNext = std::max(lNext, vctRowsA[i].GetWorkNumber() + 1);
+        }
+        std::map<long, long> mapNumbers;
+        TASet setCount;
+        setCount.Open();
+        for (auto& [lNumber, number] : mapFile) {
+            setCount.SetFilterExpr(L"WorkNumber = ?", CDbiParams{CDbiValue(lNumber)});
+            long lStored = 0;
+            for (bool bRow = setCount.MoveFirst(); bRow; bRow = setCount.MoveNext())
+                ++lStored;
+            if (lStored == 0)
+                continue;
+            std::sort(number.vctFound.begin(), number.vctFound.end());
+            const long lReplaced =
+                static_cast<long>(std::unique(number.vctFound.begin(), number.vctFound.end()) - number.vctFound.begin());
+            const bool bCollision = bOverwrite ? lReplaced < lStored : number.bAnyNew;
+            if (bCollision)
+                mapNumbers[lNumber] = 0;
+        }
+        setCount.Close();
+        if (mapNumbers.empty())
+            return mapNumbers;
+
+        for (const TBRecord* pRow : s_rowsB.Get()) {
+            if (pRow)
+                lNext = std::max(lNext, pRow->GetWorkNumber() + 1);
+        }
+        lNext = std::max(lNext, setA.GetNextID(L"WorkNumber"));
+        {
+            TBSet setB;
+            setB.Open();
+            lNext = std::max(lNext, setB.GetNextID(L"WorkNumber"));
+            setB.Close();
+        }
+        for (auto& [lNumber, lFresh] : mapNumbers)
+            lFresh = lNext++;
+        for (size_t i = 0; i < vctRowsA.size(); ++i) {
+            const auto it = mapNumbers.find(vctRowsA[i].GetWorkNumber());
+            if (it != mapNumbers.end() && (bOverwrite || !vctFound[i]))
+                vctRowsA[i].SetWorkNumber(it->second);
+        }
+        return mapNumbers;
+    }
+
+    inline static TarmexWorkTypeBackup::CRows<TARecord> s_rowsA;
+    inline static TarmexWorkTypeBackup::CRows<TBRecord> s_rowsB;
+};

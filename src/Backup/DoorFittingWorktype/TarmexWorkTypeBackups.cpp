@@ -1,0 +1,82 @@
+#include "Backup/DoorFittingWorktype/TarmexWorkTypeBackups.h"
+
+#include "eav/EavException.h"
+#include "eav/SerialClasses.h"
+
+#include <cmath>
+#include <limits>
+
+const CTVector<long>& TarmexWorkTypeBackupNumbers()
+{
+    static const CTVector<long> s_vctNumbers = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 49, 50, 51, 52, 53, 56, 75, 84, 100, 306};
+    return s_vctNumbers;
+}
+
+namespace TarmexWorkTypeBackup {
+
+CString BackupName(long lWorkType) { return L"TARMEXWORKTYPE" + ToString(lWorkType); }
+
+CString SerialClassName(long lWorkType) { return L"CTarmexWorkType" + ToString(lWorkType) + L"Backup"; }
+
+CString SourcePath(long lWorkType)
+{
+    return L".\\Backup\\DoorFittingWorktype\\TarmexWorkType" + ToString(lWorkType) + L"Backup";
+}
+
+std::string VectorTag(long lWorkType, const char* pszSuffix)
+{
+    return "TARMEXWORKTYPE" + std::to_string(lWorkType) + pszSuffix;
+}
+
+long WholeNumber(double dValue, const wchar_t* pszColumn)
+{
+    // A long holds every whole number from -2^63 to below 2^63.
+    const double dLimit = std::ldexp(1.0, std::numeric_limits<long>::digits);
+    if (!std::isfinite(dValue) || dValue < -dLimit || dValue >= dLimit) {
+        throw CEavException(CEavException::FormatText(L"%s %s of a row of the backup is no whole number the rules can hold",
+                                                      pszColumn, ToString(dValue)));
+    }
+    return static_cast<long>(dValue);
+}
+
+} // namespace TarmexWorkTypeBackup
+
+void TarmexRegisterWorkTypeBackups(CEavSerialClasses& registry)
+{
+    registry.Register<CTarmexWorkType1Backup>();
+    registry.Register<CTarmexWorkType2Backup>();
+    registry.Register<CTarmexWorkType3Backup>();
+    registry.Register<CTarmexWorkType4Backup>();
+    registry.Register<CTarmexWorkType5Backup>();
+    registry.Register<CTarmexWorkType6Backup>();
+    registry.Register<CTarmexWorkType7Backup>();
+    registry.Register<CTarmexWorkType8Backup>();
+    registry.Register<CTarmexWorkType9Backup>();
+    registry.Register<CTarmexWorkType10Backup>();
+    registry.Register<CTarmexWorkType11Backup>();
+    registry.Register<CTarmexWorkType12Backup>();
+    registry.Register<CTarmexWorkType13Backup>();
+    registry.Register<CTarmexWorkType14Backup>();
+    registry.Register<CTarmexWorkType15Backup>();
+    registry.Register<CTarmexWorkType16Backup>();
+    registry.Register<CTarmexWorkType17Backup>();
+    registry.Register<CTarmexWorkType18Backup>();
+    registry.Register<CTarmexWorkType19Backup>();
+    registry.Register<CTarmexWorkType20Backup>();
+    registry.Register<CTarmexWorkType21Backup>();
+    registry.Register<CTarmexWorkType22Backup>();
+    registry.Register<CTarmexWorkType23Backup>();
+    registry.Register<CTarmexWorkType24Backup>();
+    registry.Register<CTarmexWorkType25Backup>();
+    registry.Register<CTarmexWorkType26Backup>();
+    registry.Register<CTarmexWorkType49Backup>();
+    registry.Register<CTarmexWorkType50Backup>();
+    registry.Register<CTarmexWorkType51Backup>();
+    registry.Register<CTarmexWorkType52Backup>();
+    registry.Register<CTarmexWorkType53Backup>();
+    registry.Register<CTarmexWorkType56Backup>();
+    registry.Register<CTarmexWorkType75Backup>();
+    registry.Register<CTarmexWorkType84Backup>();
+    registry.Register<CTarmexWorkType100Backup>();
+    registry.Register<CTarmexWorkType306Backup>();
+}
