@@ -3,6 +3,7 @@
 #include "workings/facade/TarmexDrillingSashBar.h"
 #include "workings/facade/TarmexGasketPunchMark.h"
 #include "workings/facade/TarmexMillingSashBar.h"
+#include "workings/facade/TarmexNotchFacadeBottom.h"
 #include "workings/facade/TarmexNotchGlazingBead.h"
 #include "workings/general/TarmexAnchorPlate.h"
 #include "workings/general/TarmexCouplingProfileFixing.h"
@@ -72,6 +73,7 @@ const CPbzWorkerTables& CPbzWorkerTables::GetProduct()
             {210, &CPbzWorkerTables::Returned<CTarmexProfiledNotch>},
             {211, &CPbzWorkerTables::Returned<CTarmexNotch>},
             {212, &CPbzWorkerTables::Returned<CTarmexLockingBarNotch>},
+            {213, &CPbzWorkerTables::Facade<CTarmexNotchFacadeBottom>},
             {226, &CPbzWorkerTables::Returned<CTarmexDoorVentNotch>},
             {228, &CPbzWorkerTables::FacadeDefault<CTarmexGasketPunchMark>},
             {232, &CPbzWorkerTables::Returned<CTarmexGlassSupport>},
