@@ -1,9 +1,12 @@
 #include "working/PbzWorkerTables.h"
 
+#include "workings/facade/TarmexBrowNotchFacade.h"
 #include "workings/facade/TarmexDrillingSashBar.h"
 #include "workings/facade/TarmexGasketPunchMark.h"
+#include "workings/facade/TarmexKorsa50sNotchFacadeBottom.h"
 #include "workings/facade/TarmexMillingSashBar.h"
 #include "workings/facade/TarmexNotchFacadeBottom.h"
+#include "workings/facade/TarmexNotchFacadeTop.h"
 #include "workings/facade/TarmexNotchGlazingBead.h"
 #include "workings/general/TarmexAnchorPlate.h"
 #include "workings/general/TarmexCouplingProfileFixing.h"
@@ -74,6 +77,8 @@ const CPbzWorkerTables& CPbzWorkerTables::GetProduct()
             {211, &CPbzWorkerTables::Returned<CTarmexNotch>},
             {212, &CPbzWorkerTables::Returned<CTarmexLockingBarNotch>},
             {213, &CPbzWorkerTables::Facade<CTarmexNotchFacadeBottom>},
+            {214, &CPbzWorkerTables::Facade<CTarmexKorsa50sNotchFacadeBottom>},
+            {216, &CPbzWorkerTables::Facade<CTarmexBrowNotchFacade>},
             {226, &CPbzWorkerTables::Returned<CTarmexDoorVentNotch>},
             {228, &CPbzWorkerTables::FacadeDefault<CTarmexGasketPunchMark>},
             {232, &CPbzWorkerTables::Returned<CTarmexGlassSupport>},
@@ -84,6 +89,7 @@ const CPbzWorkerTables& CPbzWorkerTables::GetProduct()
             {243, &CPbzWorkerTables::Returned<CTarmexTCleatMarking>},
             {244, &CPbzWorkerTables::Returned<CTarmexNailsHole>},
             {245, &CPbzWorkerTables::Returned<CTarmexDoorVentNotch>},
+            {253, &CPbzWorkerTables::FacadeDefault<CTarmexNotchFacadeTop>},
             {254, &CPbzWorkerTables::FacadeDefault<CTarmexNotchGlazingBead>},
             {255, &CPbzWorkerTables::FacadeDefault<CTarmexDrillingSashBar>},
             {256, &CPbzWorkerTables::FacadeDefault<CTarmexMillingSashBar>},

@@ -2,6 +2,7 @@
 
 #include "job/PbzAluCreator.h"
 #include "job/TarmexMachine/TarmexMachine.h"
+#include "pbz/PbzConnection.h"
 #include "pbz/PbzProfile.h"
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
@@ -59,6 +60,12 @@ long CreatorMachineType(const CPbzWorkPiece& piece)
     return pCreator && pCreator->GetMachineType() > 0 ? pCreator->GetMachineType() : CurrentMachineType();
 }
 
+bool AreAdaptAnglesRight(const CPbzConnection& connection)
+{
+    const long lSide = static_cast<long>(connection.GetProfileSide());
+    return (lSide == 1 || lSide == 2) && std::fabs(connection.GetAngle() * s_dDegPerRad - 90.0) < 0.01;
+}
+
 bool IsBf(long lSystem) { return CPbzTools::IsSystemOfFamily(lSystem, L"Bf"); }
 bool IsKorsaBfSystem(long lSystem) { return CPbzTools::IsSystemOfFamily(lSystem, L"Korsa_BF"); }
 bool IsNerva60V(long lSystem) { return CPbzTools::IsSystemOfFamily(lSystem, L"Nerva60V"); }
@@ -72,5 +79,13 @@ bool IsKorsa50sOpticalSmallMullion(const CString& strArticle)
     return CPbzTools::IsArticleOfFamily(strArticle, L"Korsa50sOpticalSmallMullion");
 }
 bool IsInnerCornerMullion(long lProfileType) { return CPbzTools::IsProfileTypeOfFamily(lProfileType, L"InnerCornerMullion"); }
+bool IsDrainageL2(const CString& strArticle) { return CPbzTools::IsArticleOfFamily(strArticle, L"DrainageL2"); }
+double GetIMeasure(const CString& /*strArticle*/) { return 0.0; }
+CString AngleWord(const SAngles& angles)
+{
+    if (angles.bRectangular)
+        return L"Rectangular";
+    return angles.bRising ? L"VariableUp" : L"VariableDown";
+}
 
 } // namespace FacadeNotch

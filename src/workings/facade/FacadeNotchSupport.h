@@ -39,6 +39,11 @@ long CurrentMachineType();
 // The machine type of the bar's job creator; the settings' current one without a machine creator.
 long CreatorMachineType(const CPbzWorkPiece& piece);
 
+// Whether the bar's adapted angles at the joint's side are right angles (within 0.01 degree). The host
+// gives no adapted side angles here, so both are the joint's horizontal angle; only sides 1 and 2 can
+// pass.
+bool AreAdaptAnglesRight(const CPbzConnection& connection);
+
 bool IsBf(long lSystem);
 bool IsKorsaBfSystem(long lSystem);
 bool IsNerva60V(long lSystem);
@@ -46,5 +51,10 @@ bool IsKorsa50sTransom(const CString& strArticle);
 bool IsKorsa50sSplitMullion(const CString& strArticle);
 bool IsKorsa50sOpticalSmallMullion(const CString& strArticle);
 bool IsInnerCornerMullion(long lProfileType);
+bool IsDrainageL2(const CString& strArticle);
+// The article's I-measure (mm). The master data carries none yet: 0 for every article.
+double GetIMeasure(const CString& strArticle);
+// "Rectangular", else "VariableUp" when the angle is above the right angle, else "VariableDown".
+CString AngleWord(const SAngles& angles);
 
 } // namespace FacadeNotch

@@ -120,13 +120,9 @@ void CTarmexNotchFacadeBottom::SetNamesAndDatas()
     m_bLaidFlat = FacadeNotch::IsLaidFlat(*pPiece);
 
     if (CPbzTools::IsTolvo50(lSystem)) {
-        // The host knows no adapted angles of the joint's sides here: both tests look at the joint's
-        // horizontal angle in degrees.
-        const double dAngle = conn.GetAngle() * FacadeNotch::s_dDegPerRad;
-        const long lSide = static_cast<long>(conn.GetProfileSide());
-        const bool bOnSide = lSide == 1 || lSide == 2;
-        const bool bFirst = bOnSide && std::fabs(dAngle - 90.0) < 0.01;
-        const bool bSecond = bFirst;
+        const bool bRight = FacadeNotch::AreAdaptAnglesRight(conn);
+        const bool bFirst = bRight;
+        const bool bSecond = bRight;
         if ((connected.GetProfileType() == 6 || bFirst) && bSecond && m_bPositiveAlpha)
             SetName1(s_strNotchBottom);
         SetName2(CEavException::FormatText(L"PrType%ld", pPiece->GetProfileType()));
