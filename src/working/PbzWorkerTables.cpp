@@ -5,6 +5,7 @@
 #include "workings/facade/TarmexGasketPunchMark.h"
 #include "workings/facade/TarmexKorsa50sNotchFacadeBottom.h"
 #include "workings/facade/TarmexMillingSashBar.h"
+#include "workings/facade/TarmexMullionJointWorkings.h"
 #include "workings/facade/TarmexNotchFacadeBottom.h"
 #include "workings/facade/TarmexNotchFacadeTop.h"
 #include "workings/facade/TarmexNotchGlazingBead.h"
@@ -79,8 +80,12 @@ const CPbzWorkerTables& CPbzWorkerTables::GetProduct()
             {213, &CPbzWorkerTables::Facade<CTarmexNotchFacadeBottom>},
             {214, &CPbzWorkerTables::Facade<CTarmexKorsa50sNotchFacadeBottom>},
             {216, &CPbzWorkerTables::Facade<CTarmexBrowNotchFacade>},
+            {219, &CPbzWorkerTables::Facade<CTarmexChangeNotchFacade>},
+            {225, &CPbzWorkerTables::Facade<CTarmexKorsa50PlusSplitMullion>},
             {226, &CPbzWorkerTables::Returned<CTarmexDoorVentNotch>},
+            {227, &CPbzWorkerTables::Facade<CTarmexMuChangeDrillFacade>},
             {228, &CPbzWorkerTables::FacadeDefault<CTarmexGasketPunchMark>},
+            {231, &CPbzWorkerTables::Facade<CTarmexKorsa50SNotchScrewChannel>},
             {232, &CPbzWorkerTables::Returned<CTarmexGlassSupport>},
             {238, &CPbzWorkerTables::Returned<CTarmexDoorVentNotch>},
             {240, &CPbzWorkerTables::Returned<CTarmexBrowNotchWinDoor>},
