@@ -9,6 +9,7 @@
 #include "workings/facade/TarmexNotchFacadeBottom.h"
 #include "workings/facade/TarmexNotchFacadeTop.h"
 #include "workings/facade/TarmexNotchGlazingBead.h"
+#include "workings/facade/TarmexPolygonAndProfiledNotch.h"
 #include "workings/general/TarmexAnchorPlate.h"
 #include "workings/general/TarmexCouplingProfileFixing.h"
 #include "workings/general/TarmexDoubleVentProfileFixing.h"
@@ -94,6 +95,8 @@ const CPbzWorkerTables& CPbzWorkerTables::GetProduct()
             {243, &CPbzWorkerTables::Returned<CTarmexTCleatMarking>},
             {244, &CPbzWorkerTables::Returned<CTarmexNailsHole>},
             {245, &CPbzWorkerTables::Returned<CTarmexDoorVentNotch>},
+            {247, &CPbzWorkerTables::Facade<CTarmexPolygonNotch>},
+            {249, &CPbzWorkerTables::Facade<CTarmexProfiledNotchFacade>},
             {253, &CPbzWorkerTables::FacadeDefault<CTarmexNotchFacadeTop>},
             {254, &CPbzWorkerTables::FacadeDefault<CTarmexNotchGlazingBead>},
             {255, &CPbzWorkerTables::FacadeDefault<CTarmexDrillingSashBar>},
