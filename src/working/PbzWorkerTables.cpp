@@ -10,6 +10,7 @@
 #include "workings/facade/TarmexNotchFacadeTop.h"
 #include "workings/facade/TarmexNotchGlazingBead.h"
 #include "workings/facade/TarmexPolygonAndProfiledNotch.h"
+#include "workings/facade/TarmexUnitizedFacade.h"
 #include "workings/general/TarmexAnchorPlate.h"
 #include "workings/general/TarmexCouplingProfileFixing.h"
 #include "workings/general/TarmexDoubleVentProfileFixing.h"
@@ -88,7 +89,11 @@ const CPbzWorkerTables& CPbzWorkerTables::GetProduct()
             {228, &CPbzWorkerTables::FacadeDefault<CTarmexGasketPunchMark>},
             {231, &CPbzWorkerTables::Facade<CTarmexKorsa50SNotchScrewChannel>},
             {232, &CPbzWorkerTables::Returned<CTarmexGlassSupport>},
+            {235, &CPbzWorkerTables::FacadeDefault<CTarmexUFFNailHole>},
+            {236, &CPbzWorkerTables::FacadeDefault<CTarmexUFFAdhesiveHole>},
+            {237, &CPbzWorkerTables::FacadeDefault<CTarmexSealingMassEntry>},
             {238, &CPbzWorkerTables::Returned<CTarmexDoorVentNotch>},
+            {239, &CPbzWorkerTables::FacadeDefault<CTarmexUFFDrillSide>},
             {240, &CPbzWorkerTables::Returned<CTarmexBrowNotchWinDoor>},
             {241, &CPbzWorkerTables::Returned<CTarmexBrowNotchWinDoor>},
             {242, &CPbzWorkerTables::Returned<CTarmexNailsHole>},
@@ -96,12 +101,14 @@ const CPbzWorkerTables& CPbzWorkerTables::GetProduct()
             {244, &CPbzWorkerTables::Returned<CTarmexNailsHole>},
             {245, &CPbzWorkerTables::Returned<CTarmexDoorVentNotch>},
             {247, &CPbzWorkerTables::Facade<CTarmexPolygonNotch>},
+            {248, &CPbzWorkerTables::FacadeDefault<CTarmexUFFCutBack>},
             {249, &CPbzWorkerTables::Facade<CTarmexProfiledNotchFacade>},
             {253, &CPbzWorkerTables::FacadeDefault<CTarmexNotchFacadeTop>},
             {254, &CPbzWorkerTables::FacadeDefault<CTarmexNotchGlazingBead>},
             {255, &CPbzWorkerTables::FacadeDefault<CTarmexDrillingSashBar>},
             {256, &CPbzWorkerTables::FacadeDefault<CTarmexMillingSashBar>},
             {257, &CPbzWorkerTables::Returned<CTarmexLockingBarNotch>},
+            {258, &CPbzWorkerTables::FacadeDefault<CTarmexUFFNotchForScrew>},
         });
     return s_tables;
 }
