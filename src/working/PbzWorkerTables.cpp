@@ -4,6 +4,7 @@
 #include "workings/facade/TarmexDrillingSashBar.h"
 #include "workings/facade/TarmexGasketPunchMark.h"
 #include "workings/facade/TarmexKorsa50sNotchFacadeBottom.h"
+#include "workings/facade/TarmexLongDrillingHoleFacade.h"
 #include "workings/facade/TarmexMillingSashBar.h"
 #include "workings/facade/TarmexMullionJointWorkings.h"
 #include "workings/facade/TarmexNotchFacadeBottom.h"
@@ -82,6 +83,7 @@ const CPbzWorkerTables& CPbzWorkerTables::GetProduct()
             {213, &CPbzWorkerTables::Facade<CTarmexNotchFacadeBottom>},
             {214, &CPbzWorkerTables::Facade<CTarmexKorsa50sNotchFacadeBottom>},
             {216, &CPbzWorkerTables::Facade<CTarmexBrowNotchFacade>},
+            {218, &CPbzWorkerTables::Facade<CTarmexLongDrillingHoleFacade>},
             {219, &CPbzWorkerTables::Facade<CTarmexChangeNotchFacade>},
             {225, &CPbzWorkerTables::Facade<CTarmexKorsa50PlusSplitMullion>},
             {226, &CPbzWorkerTables::Returned<CTarmexDoorVentNotch>},
