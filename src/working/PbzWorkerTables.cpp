@@ -1,7 +1,9 @@
 #include "working/PbzWorkerTables.h"
 
 #include "workings/facade/TarmexBrowNotchFacade.h"
+#include "workings/facade/FreeWorkingFacade/TarmexFreeWorkingFacade.h"
 #include "workings/facade/TarmexDrillingSashBar.h"
+#include "workings/facade/TarmexElectrification/TarmexElectrification.h"
 #include "workings/facade/TarmexGasketPunchMark.h"
 #include "workings/facade/TarmexKorsa50sNotchFacadeBottom.h"
 #include "workings/facade/TarmexLongDrillingHoleFacade.h"
@@ -102,9 +104,13 @@ const CPbzWorkerTables& CPbzWorkerTables::GetProduct()
             {243, &CPbzWorkerTables::Returned<CTarmexTCleatMarking>},
             {244, &CPbzWorkerTables::Returned<CTarmexNailsHole>},
             {245, &CPbzWorkerTables::Returned<CTarmexDoorVentNotch>},
+            {246, &CPbzWorkerTables::Facade<CTarmexElectrification>},
             {247, &CPbzWorkerTables::Facade<CTarmexPolygonNotch>},
             {248, &CPbzWorkerTables::FacadeDefault<CTarmexUFFCutBack>},
             {249, &CPbzWorkerTables::Facade<CTarmexProfiledNotchFacade>},
+            {250, &CPbzWorkerTables::Facade<CTarmexFreeWorkingButtFacade>},
+            {251, &CPbzWorkerTables::Facade<CTarmexFreeWorkingDurchgendFacade>},
+            {252, &CPbzWorkerTables::FacadeDefault<CTarmexFreeWorkingMitreFacade>},
             {253, &CPbzWorkerTables::FacadeDefault<CTarmexNotchFacadeTop>},
             {254, &CPbzWorkerTables::FacadeDefault<CTarmexNotchGlazingBead>},
             {255, &CPbzWorkerTables::FacadeDefault<CTarmexDrillingSashBar>},
