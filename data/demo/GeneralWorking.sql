@@ -140,3 +140,14 @@ INSERT INTO JointWorking (CurrentNr, JointID, M1, M2, M3, M4, MacroNr, Name1, Na
      'AOL', 1, '5 Achsen', '-1', '2', '-1', 204),
     (2207, 2, '150', '80', 'Angle*10', '', 257, 'System', 'ProfileType', 'Dummy', 'Dummy', 'AOL', 1, '30',
      'Tuerfluegel', '-1', '-1', 257);
+
+-- Facade workings: the long drilling hole (working type 218) of the Korsa Plus transoms at their mullion
+-- joints, under the bar's first system 127 (the base system has no rule, so the lookup retries there);
+-- and the free working at a butt joint (250), whose rules hold no system or profile type of their own.
+INSERT INTO FacadeWorking (CurrentNr, Data1, Data2, Data3, Data4, Data5, Data6, JointID, M1, M2, M3, MakroNr, Name1,
+                           Name2, Name3, Name4, Name5, Name6, ProfileType, ReferencePoint, SystemID, TableNr,
+                           WorkID) VALUES
+    (1401, '-1', '-1', '-1', '-1', '-1', '-1', 8, 'MassM1*10', '300', '90', 22, 'LongDrillingHole', '-1',
+     'Rectangular', '-1', '-1', '-1', 61, 'AOR', 127, 1, 218),
+    (1402, '-1', '-1', '-1', '-1', '-1', '-1', 8, '20', 'ConnArtNr+40', '', 770, 'FreeWorkingButtFacade',
+     'Rectangular', '-1', '-1', '-1', '-1', -1, 'AOR', -1, 1, 250);
