@@ -3,6 +3,7 @@
 
 #include "FacadeTestSupport.h"
 #include "dbi/DirectSQL.h"
+#include "pam/PamArticleAdmin.h"
 #include "pbz/PbzConnection.h"
 #include "pbz/PbzWorkPiece.h"
 #include "pbz/PbzWorking.h"
@@ -150,6 +151,35 @@ TEST_F(NotchFacadeBottomTest, RowsYieldMacrosWithTheVariablesAndSideTwoMirrors)
         EXPECT_EQ(vct[0].GetMasses().at(1), 300L);
         EXPECT_EQ(vct[0].GetReferencePoint(), CString(c.pszReference)) << c.lSide;
     }
+}
+
+TEST_F(NotchFacadeBottomTest, AFireRatedSystemWithoutItsTCleatWarnsAtEveryJoint)
+{
+    CPamSystemVector vctSystems = CPamArticleAdmin::GetObjectW()->GetSystemVector();
+    CPamSystem system(90, L"System", 1);
+    CTVector<CString> vctFamilies;
+    vctFamilies.Add(L"Facade");
+    vctFamilies.Add(L"Bf");
+    system.SetFamilies(vctFamilies);
+    vctSystems.Add(system);
+    CPamArticleAdmin::GetObjectW()->SetSystemVector(vctSystems);
+    NotchTenths(30);
+    for (int i = 0; i < 2; ++i) {
+        auto pBar = MakeBar(90);
+        pBar->GetJoint(0)->SetTCleatType(112);
+        CTarmexNotchFacadeBottom notch(pBar->Piece(), pBar->Piece()->GetFirstWorking());
+        Run(notch, *pBar);
+        EXPECT_EQ(notch.GetName1(), CString(L"-1"));
+    }
+    EXPECT_EQ(m_ui->GetMessages().size(), 2u);
+
+    auto pBar = MakeBar(90);
+    pBar->GetJoint(0)->SetTCleatType(111);
+    pBar->GetJoint(0)->SetGasketDepth(2.0);
+    CTarmexNotchFacadeBottom notch(pBar->Piece(), pBar->Piece()->GetFirstWorking());
+    Run(notch, *pBar);
+    EXPECT_EQ(Names(notch), (N{L"NotchBottom", L"TCleatGasket", L"Rectangular", L"-1", L"-1", L"-1"}));
+    EXPECT_EQ(m_ui->GetMessages().size(), 2u);
 }
 
 } // namespace
