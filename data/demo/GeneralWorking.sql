@@ -158,3 +158,14 @@ INSERT INTO GeneralWorking (CurrentNr, M1, M2, M3, M4, MacroNr, Name1, Name2, Re
     (208, '0', '100', '80', '50', 310, 'Dummy', 'Dummy', 'AUL', 12, 2, 22, 1, '-1', '-1', 101),
     (209, '0', '100', '60', '50', 310, 'Dummy', 'Dummy', 'AUL', 12, 2, 1, 331, '-1', '-1', 101),
     (210, '0', 'Chamber*10/2', '80', '50', 310, 'ProfileType', 'OpeningCode', 'AUL', 111, 2, 1, 8, 'Blendrahmen', '0', 101);
+
+-- Facade workings: the long drilling hole (working type 218) of the Korsa Plus transoms at their mullion
+-- joints, under the bar's first system 127 (the base system has no rule, so the lookup retries there);
+-- and the free working at a butt joint (250), whose rules hold no system or profile type of their own.
+INSERT INTO FacadeWorking (CurrentNr, Data1, Data2, Data3, Data4, Data5, Data6, JointID, M1, M2, M3, MakroNr, Name1,
+                           Name2, Name3, Name4, Name5, Name6, ProfileType, ReferencePoint, SystemID, TableNr,
+                           WorkID) VALUES
+    (1401, '-1', '-1', '-1', '-1', '-1', '-1', 8, 'MassM1*10', '300', '90', 22, 'LongDrillingHole', '-1',
+     'Rectangular', '-1', '-1', '-1', 61, 'AOR', 127, 1, 218),
+    (1402, '-1', '-1', '-1', '-1', '-1', '-1', 8, '20', 'ConnArtNr+40', '', 770, 'FreeWorkingButtFacade',
+     'Rectangular', '-1', '-1', '-1', '-1', -1, 'AOR', -1, 1, 250);

@@ -1,9 +1,19 @@
 #include "working/PbzWorkerTables.h"
 
+#include "workings/facade/TarmexBrowNotchFacade.h"
+#include "workings/facade/FreeWorkingFacade/TarmexFreeWorkingFacade.h"
 #include "workings/facade/TarmexDrillingSashBar.h"
+#include "workings/facade/TarmexElectrification/TarmexElectrification.h"
 #include "workings/facade/TarmexGasketPunchMark.h"
+#include "workings/facade/TarmexKorsa50sNotchFacadeBottom.h"
+#include "workings/facade/TarmexLongDrillingHoleFacade.h"
 #include "workings/facade/TarmexMillingSashBar.h"
+#include "workings/facade/TarmexMullionJointWorkings.h"
+#include "workings/facade/TarmexNotchFacadeBottom.h"
+#include "workings/facade/TarmexNotchFacadeTop.h"
 #include "workings/facade/TarmexNotchGlazingBead.h"
+#include "workings/facade/TarmexPolygonAndProfiledNotch.h"
+#include "workings/facade/TarmexUnitizedFacade.h"
 #include "workings/general/TarmexAnchorPlate.h"
 #include "workings/general/TarmexCouplingProfileFixing.h"
 #include "workings/general/TarmexDoubleVentProfileFixing.h"
@@ -72,20 +82,41 @@ const CPbzWorkerTables& CPbzWorkerTables::GetProduct()
             {210, &CPbzWorkerTables::Returned<CTarmexProfiledNotch>},
             {211, &CPbzWorkerTables::Returned<CTarmexNotch>},
             {212, &CPbzWorkerTables::Returned<CTarmexLockingBarNotch>},
+            {213, &CPbzWorkerTables::Facade<CTarmexNotchFacadeBottom>},
+            {214, &CPbzWorkerTables::Facade<CTarmexKorsa50sNotchFacadeBottom>},
+            {216, &CPbzWorkerTables::Facade<CTarmexBrowNotchFacade>},
+            {218, &CPbzWorkerTables::Facade<CTarmexLongDrillingHoleFacade>},
+            {219, &CPbzWorkerTables::Facade<CTarmexChangeNotchFacade>},
+            {225, &CPbzWorkerTables::Facade<CTarmexKorsa50PlusSplitMullion>},
             {226, &CPbzWorkerTables::Returned<CTarmexDoorVentNotch>},
+            {227, &CPbzWorkerTables::Facade<CTarmexMuChangeDrillFacade>},
             {228, &CPbzWorkerTables::FacadeDefault<CTarmexGasketPunchMark>},
+            {231, &CPbzWorkerTables::Facade<CTarmexKorsa50SNotchScrewChannel>},
             {232, &CPbzWorkerTables::Returned<CTarmexGlassSupport>},
+            {235, &CPbzWorkerTables::FacadeDefault<CTarmexUFFNailHole>},
+            {236, &CPbzWorkerTables::FacadeDefault<CTarmexUFFAdhesiveHole>},
+            {237, &CPbzWorkerTables::FacadeDefault<CTarmexSealingMassEntry>},
             {238, &CPbzWorkerTables::Returned<CTarmexDoorVentNotch>},
+            {239, &CPbzWorkerTables::FacadeDefault<CTarmexUFFDrillSide>},
             {240, &CPbzWorkerTables::Returned<CTarmexBrowNotchWinDoor>},
             {241, &CPbzWorkerTables::Returned<CTarmexBrowNotchWinDoor>},
             {242, &CPbzWorkerTables::Returned<CTarmexNailsHole>},
             {243, &CPbzWorkerTables::Returned<CTarmexTCleatMarking>},
             {244, &CPbzWorkerTables::Returned<CTarmexNailsHole>},
             {245, &CPbzWorkerTables::Returned<CTarmexDoorVentNotch>},
+            {246, &CPbzWorkerTables::Facade<CTarmexElectrification>},
+            {247, &CPbzWorkerTables::Facade<CTarmexPolygonNotch>},
+            {248, &CPbzWorkerTables::FacadeDefault<CTarmexUFFCutBack>},
+            {249, &CPbzWorkerTables::Facade<CTarmexProfiledNotchFacade>},
+            {250, &CPbzWorkerTables::Facade<CTarmexFreeWorkingButtFacade>},
+            {251, &CPbzWorkerTables::Facade<CTarmexFreeWorkingDurchgendFacade>},
+            {252, &CPbzWorkerTables::FacadeDefault<CTarmexFreeWorkingMitreFacade>},
+            {253, &CPbzWorkerTables::FacadeDefault<CTarmexNotchFacadeTop>},
             {254, &CPbzWorkerTables::FacadeDefault<CTarmexNotchGlazingBead>},
             {255, &CPbzWorkerTables::FacadeDefault<CTarmexDrillingSashBar>},
             {256, &CPbzWorkerTables::FacadeDefault<CTarmexMillingSashBar>},
             {257, &CPbzWorkerTables::Returned<CTarmexLockingBarNotch>},
+            {258, &CPbzWorkerTables::FacadeDefault<CTarmexUFFNotchForScrew>},
         });
     return s_tables;
 }

@@ -1,0 +1,92 @@
+#include "workings/facade/FacadeNotchSupport.h"
+
+#include "job/PbzAluCreator.h"
+#include "job/TarmexMachine/TarmexMachine.h"
+#include "pbz/PbzConnection.h"
+#include "pbz/PbzProfile.h"
+#include "pbz/PbzTools.h"
+#include "pbz/PbzWorkPiece.h"
+#include "rulesdb/TarmexDBHandling.h"
+#include "rulesdb/TarmexSettings.h"
+#include "workings/facade/TarmexFacade.h"
+
+#include <cmath>
+
+namespace FacadeNotch {
+
+SAngles Classify(double dHorizontal, double dAlpha)
+{
+    SAngles angles;
+    angles.bRectangular = std::fabs(dHorizontal - s_dRightAngle) < 0.0001;
+    if (!angles.bRectangular) {
+        angles.bRising = dHorizontal - s_dRightAngle > 0.0;
+        angles.dHorzAngle = std::fabs(s_dRightAngle - dHorizontal) * s_dDegPerRad;
+    }
+    angles.bAlpha = std::fabs(dAlpha) > CTarmexFacade::s_dEpsAlpha;
+    angles.bPositiveAlpha = angles.bAlpha && dAlpha > CTarmexFacade::s_dEpsAlpha;
+    angles.dAlphaDeg = dAlpha * 180.0 / 3.141592653589793;
+    return angles;
+}
+
+long ConnectedSystem(const CPbzProfile& profile)
+{
+    if (profile.GetFirstSystemID() > 0)
+        return profile.GetFirstSystemID();
+    if (profile.GetSecondSystemID() > 0)
+        return profile.GetSecondSystemID();
+    return profile.GetSystem();
+}
+
+double OverallDepth(const CPbzProfile& profile)
+{
+    return profile.GetDepth();
+}
+
+bool IsLaidFlat(const CPbzWorkPiece& piece)
+{
+    const auto* pCreator = dynamic_cast<const CPbzAluCreator*>(piece.GetCreator());
+    const CTarmexMachine* pMachine = pCreator ? pCreator->GetTarmexMachine() : nullptr;
+    return pMachine && OverallDepth(piece) > pMachine->GetMaxDepthStanding();
+}
+
+long CurrentMachineType()
+{
+    return CTarmexDBHandling::GetObjectTarmexSettings()->GetTarmexTextNr();
+}
+
+long CreatorMachineType(const CPbzWorkPiece& piece)
+{
+    const CPbzCreator* pCreator = piece.GetCreator();
+    return pCreator && pCreator->GetMachineType() > 0 ? pCreator->GetMachineType() : CurrentMachineType();
+}
+
+bool AreAdaptAnglesRight(const CPbzConnection& connection)
+{
+    const long lSide = static_cast<long>(connection.GetProfileSide());
+    return (lSide == 1 || lSide == 2) && std::fabs(connection.GetAngle() * s_dDegPerRad - 90.0) < 0.01;
+}
+
+bool IsBf(long lSystem) { return CPbzTools::IsSystemOfFamily(lSystem, L"Bf"); }
+bool IsKorsaBfSystem(long lSystem) { return CPbzTools::IsSystemOfFamily(lSystem, L"Korsa_BF"); }
+bool IsNerva60V(long lSystem) { return CPbzTools::IsSystemOfFamily(lSystem, L"Nerva60V"); }
+bool IsKorsa50sTransom(const CString& strArticle) { return CPbzTools::IsArticleOfFamily(strArticle, L"Korsa50sTransom"); }
+bool IsKorsa50sSplitMullion(const CString& strArticle)
+{
+    return CPbzTools::IsArticleOfFamily(strArticle, L"Korsa50sSplitMullion");
+}
+bool IsKorsa50sOpticalSmallMullion(const CString& strArticle)
+{
+    return CPbzTools::IsArticleOfFamily(strArticle, L"Korsa50sOpticalSmallMullion");
+}
+bool IsInnerCornerMullion(long lProfileType) { return CPbzTools::IsProfileTypeOfFamily(lProfileType, L"InnerCornerMullion"); }
+bool IsDrainageL2(const CString& strArticle) { return CPbzTools::IsArticleOfFamily(strArticle, L"DrainageL2"); }
+long GetDrainageLevel(const CString& /*strArticle*/) { return 0; }
+double GetIMeasure(const CString& /*strArticle*/) { return 0.0; }
+CString AngleWord(const SAngles& angles)
+{
+    if (angles.bRectangular)
+        return L"Rectangular";
+    return angles.bRising ? L"VariableUp" : L"VariableDown";
+}
+
+} // namespace FacadeNotch

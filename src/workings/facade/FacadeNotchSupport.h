@@ -1,0 +1,62 @@
+#pragma once
+
+// What the facade notch, unitised and free workings share: the joint's angle classification, the
+// connected system, the machine's questions and the host families not named by CPbzTools.
+
+#include "afx/String.h"
+
+class CPbzConnection;
+class CPbzProfile;
+class CPbzWorkPiece;
+
+namespace FacadeNotch {
+
+constexpr double s_dRightAngle = 1.5707963267948966;
+constexpr double s_dDegPerRad = 57.29577951308232;
+
+// The joint's angles: rectangular within 0.0001 rad; rising when not rectangular and above pi/2;
+// "HorzAngle" in degrees (0 when rectangular); alpha beyond CTarmexFacade::s_dEpsAlpha.
+struct SAngles
+{
+    bool bRectangular = false;
+    bool bRising = false;
+    double dHorzAngle = 0.0;
+    bool bAlpha = false;
+    bool bPositiveAlpha = false;
+    double dAlphaDeg = 0.0;
+};
+SAngles Classify(double dHorizontal, double dAlpha);
+
+// The profile's first alternative system if above 0, else its second if above 0, else its system.
+long ConnectedSystem(const CPbzProfile& profile);
+// The bar's overall depth: the profile depth (no overall depth of its own is known).
+double OverallDepth(const CPbzProfile& profile);
+// Whether the machine of the bar's job lays it flat: overall depth beyond the machine's standing depth.
+// No machine model: not laid flat.
+bool IsLaidFlat(const CPbzWorkPiece& piece);
+// The settings' current machine type (a text number such as 30343).
+long CurrentMachineType();
+// The machine type of the bar's job creator; the settings' current one without a machine creator.
+long CreatorMachineType(const CPbzWorkPiece& piece);
+
+// Whether the bar's adapted angles at the joint's side are right angles (within 0.01 degree). The host
+// gives no adapted side angles here, so both are the joint's horizontal angle; only sides 1 and 2 can
+// pass.
+bool AreAdaptAnglesRight(const CPbzConnection& connection);
+
+bool IsBf(long lSystem);
+bool IsKorsaBfSystem(long lSystem);
+bool IsNerva60V(long lSystem);
+bool IsKorsa50sTransom(const CString& strArticle);
+bool IsKorsa50sSplitMullion(const CString& strArticle);
+bool IsKorsa50sOpticalSmallMullion(const CString& strArticle);
+bool IsInnerCornerMullion(long lProfileType);
+bool IsDrainageL2(const CString& strArticle);
+// The article's drainage level. The master data carries none yet: 0 for every article.
+long GetDrainageLevel(const CString& strArticle);
+// The article's I-measure (mm). The master data carries none yet: 0 for every article.
+double GetIMeasure(const CString& strArticle);
+// "Rectangular", else "VariableUp" when the angle is above the right angle, else "VariableDown".
+CString AngleWord(const SAngles& angles);
+
+} // namespace FacadeNotch

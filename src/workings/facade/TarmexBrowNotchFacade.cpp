@@ -1,0 +1,75 @@
+#include "workings/facade/TarmexBrowNotchFacade.h"
+
+#include "eav/AttrList.h"
+#include "pbz/PbzConnection.h"
+#include "pbz/PbzTools.h"
+#include "pbz/PbzWorkPiece.h"
+#include "pbz/PbzWorking.h"
+
+CTarmexBrowNotchFacade::CTarmexBrowNotchFacade(CPbzWorkPiece* pPiece, CPbzWorking* pWorking)
+{
+    Init();
+    m_pWorkPiece = pPiece;
+    m_pWorking = pWorking;
+}
+
+void CTarmexBrowNotchFacade::Init()
+{
+    m_dDepth = 0.0;
+    m_bDrainageL2 = m_bMiddleTransom = m_bConnMullion = m_bConnMiddleTransom = m_bConnDrainageL2 = false;
+    m_lConnProfileType = 0;
+    m_dConnIMeasure = 0.0;
+    m_angles = {};
+}
+
+void CTarmexBrowNotchFacade::SetFormulaMeasure(CEavCalcFormula& formula)
+{
+    const CPbzWorkPiece& piece = *GetWorkPiece();
+    const CPbzConnection& conn = *GetWorking()->GetConnection();
+    const CPbzProfile& connected = *conn.GetConnectedProfile();
+    m_dDepth = piece.GetDepth();
+    m_bDrainageL2 = FacadeNotch::IsDrainageL2(piece.GetArticle());
+    m_bMiddleTransom = CPbzTools::IsKorsa50sMiddleTransom(piece.GetArticle());
+    m_bConnMullion = CPbzTools::IsKorsa50sMullion(connected.GetArticle());
+    m_bConnMiddleTransom = CPbzTools::IsKorsa50sMiddleTransom(connected.GetArticle());
+    m_bConnDrainageL2 = FacadeNotch::IsDrainageL2(connected.GetArticle());
+    m_lConnProfileType = connected.GetProfileType();
+    m_dConnIMeasure = FacadeNotch::GetIMeasure(connected.GetArticle());
+    m_angles = FacadeNotch::Classify(conn.GetAngle(), conn.GetAlpha());
+
+    CEavAttrList list;
+    if (!m_angles.bRectangular) {
+        list.AddDouble(L"ProfDe", m_dDepth);
+        list.AddDouble(L"HorzAngle", m_angles.dHorzAngle);
+    }
+    if (m_angles.bPositiveAlpha)
+        list.AddDouble(L"Alpha", m_angles.dAlphaDeg);
+    formula.SetMeasureList(list);
+}
+
+void CTarmexBrowNotchFacade::SetNamesAndDatas()
+{
+    const long lSystem = GetSystemID();
+    const bool bKorsa50PlusS = CPbzTools::IsKorsa50PlusS(lSystem);
+    if (bKorsa50PlusS && m_bMiddleTransom && !m_bDrainageL2 && m_bConnMiddleTransom && m_bConnDrainageL2) {
+        SetName1(s_strBrowNotching);
+        SetName2(L"Korsa50sMiddleTr");
+        SetName3(L"ConnKorsa50sMiddleTrL2");
+    } else if (m_bConnMullion && m_dDepth > 6.5 && (bKorsa50PlusS || lSystem == 127)) {
+        SetName1(s_strBrowNotching);
+        if (m_bDrainageL2)
+            SetName2(L"DrainageL2");
+        if (m_lConnProfileType == 126 || m_lConnProfileType == 127)
+            SetName3(L"ConnSplitMullion");
+    }
+    if (m_dConnIMeasure == 8.0)
+        SetName4(L"ConnIMeasure8");
+    SetName5(FacadeNotch::AngleWord(m_angles));
+    if (m_angles.bAlpha)
+        SetName6(L"Corner");
+}
+
+void CTarmexBrowNotchFacade::ChangeReferencePoint(CTVector<CTarmexMacro>& vctMacros)
+{
+    AdjustReferencePoint(vctMacros, true, false, L"A", L"");
+}

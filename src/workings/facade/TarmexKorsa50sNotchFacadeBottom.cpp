@@ -1,0 +1,70 @@
+#include "workings/facade/TarmexKorsa50sNotchFacadeBottom.h"
+
+#include "eav/AttrList.h"
+#include "pbz/PbzConnection.h"
+#include "pbz/PbzTools.h"
+#include "pbz/PbzWorkPiece.h"
+#include "pbz/PbzWorking.h"
+
+CTarmexKorsa50sNotchFacadeBottom::CTarmexKorsa50sNotchFacadeBottom(CPbzWorkPiece* pPiece, CPbzWorking* pWorking)
+{
+    Init();
+    m_pWorkPiece = pPiece;
+    m_pWorking = pWorking;
+}
+
+void CTarmexKorsa50sNotchFacadeBottom::Init()
+{
+    m_dConnDepth = m_dDepth = m_dConnIMeasure = 0.0;
+    m_bConnOpticalSmall = m_bDrainageL2 = false;
+    m_angles = {};
+}
+
+void CTarmexKorsa50sNotchFacadeBottom::SetFormulaMeasure(CEavCalcFormula& formula)
+{
+    const CPbzWorkPiece& piece = *GetWorkPiece();
+    const CPbzConnection& conn = *GetWorking()->GetConnection();
+    const CPbzProfile& connected = *conn.GetConnectedProfile();
+    m_dConnDepth = connected.GetDepth();
+    m_dDepth = piece.GetDepth();
+    m_bConnOpticalSmall = FacadeNotch::IsKorsa50sOpticalSmallMullion(connected.GetArticle());
+    m_bDrainageL2 = FacadeNotch::IsDrainageL2(piece.GetArticle());
+    m_dConnIMeasure = FacadeNotch::GetIMeasure(connected.GetArticle());
+    m_angles = FacadeNotch::Classify(conn.GetAngle(), conn.GetAlpha());
+
+    CEavAttrList list;
+    if (!m_angles.bRectangular) {
+        list.AddDouble(L"ProfDe", m_dDepth);
+        list.AddDouble(L"HorzAngle", m_angles.dHorzAngle);
+    }
+    if (m_angles.bPositiveAlpha)
+        list.AddDouble(L"Alpha", m_angles.dAlphaDeg);
+    formula.SetMeasureList(list);
+}
+
+void CTarmexKorsa50sNotchFacadeBottom::SetNamesAndDatas()
+{
+    const long lSystem = GetSystemID();
+    const double s = m_dDepth;
+    const double c = m_dConnDepth;
+    const bool bKorsa50PlusS = CPbzTools::IsKorsa50PlusS(lSystem);
+    if (m_bConnOpticalSmall && (bKorsa50PlusS || lSystem == 127)) {
+        // A level-2 bar sits at most 1.5 mm shallower than the mullion; any other bar at most 6.5 deeper.
+        if (m_bDrainageL2) {
+            if (s > c - 1.5 && c > s)
+                SetName1(bKorsa50PlusS ? L"Korsa50sDrLevel2_5Notch" : L"Korsa50sNotch");
+        } else if (s > c && c + 6.5 > s) {
+            SetName1(L"Korsa50sNotch");
+        }
+    }
+    if (m_dConnIMeasure == 8.0)
+        SetName4(L"ConnIMeasure8");
+    SetName5(FacadeNotch::AngleWord(m_angles));
+    if (m_angles.bAlpha)
+        SetName6(L"Corner");
+}
+
+void CTarmexKorsa50sNotchFacadeBottom::ChangeReferencePoint(CTVector<CTarmexMacro>& vctMacros)
+{
+    AdjustReferencePoint(vctMacros, true, false, m_angles.bRectangular ? L"RA" : L"A", L"");
+}

@@ -1,0 +1,224 @@
+#include "workings/facade/TarmexMullionJointWorkings.h"
+
+#include "eav/AttrList.h"
+#include "eav/EavException.h"
+#include "pbz/PbzConnection.h"
+#include "pbz/PbzTools.h"
+#include "pbz/PbzWorkPiece.h"
+#include "pbz/PbzWorking.h"
+#include "rulesdb/TarmexDBHandling.h"
+#include "rulesdb/TarmexSettings.h"
+#include "workings/facade/FacadeNotchSupport.h"
+#include "workings/facade/TarmexTCleatFamily.h"
+#include "workings/facade/TarmexWorkingMembers.h"
+
+namespace {
+
+const CPbzProfile& Connected(const CPbzWorking& working)
+{
+    return *working.GetConnection()->GetConnectedProfile();
+}
+
+} // namespace
+
+// Mullion change notch --------------------------------------------------------------------------------
+
+CTarmexChangeNotchFacade::CTarmexChangeNotchFacade(CPbzWorkPiece* pPiece, CPbzWorking* pWorking)
+{
+    Init();
+    m_pWorkPiece = pPiece;
+    m_pWorking = pWorking;
+}
+
+void CTarmexChangeNotchFacade::Init()
+{
+    m_dDepth = m_dConnDepth = m_dConnWidth = 0.0;
+    m_pWorkPiece = nullptr;
+    m_pWorking = nullptr;
+}
+
+void CTarmexChangeNotchFacade::SetFormulaMeasure(CEavCalcFormula& formula)
+{
+    const CPbzProfile& connected = Connected(*GetWorking());
+    m_dDepth = GetWorkPiece()->GetDepth();
+    m_dConnDepth = connected.GetDepth();
+    m_dConnWidth = connected.GetWidth();
+    CEavAttrList list;
+    list.AddDouble(L"DepthConnProfile", m_dConnDepth);
+    list.AddDouble(L"WidthConnProfile", m_dConnWidth);
+    formula.SetMeasureList(list);
+}
+
+void CTarmexChangeNotchFacade::SetNamesAndDatas()
+{
+    const CPbzProfile& connected = Connected(*GetWorking());
+    const long lSystem = GetSystemID();
+    const double d = m_dDepth;
+    const double c = m_dConnDepth;
+    const long lConnUseCase = static_cast<long>(connected.GetUseCase());
+    if (CPbzTools::IsKorsaPlus(lSystem) && GetWorkPiece()->GetProfileType() == 6) {
+        if (FacadeNotch::IsDrainageL2(connected.GetArticle())) {
+            if (lConnUseCase != 470 && d > c + 5.0)
+                SetName1(L"MullionChangeNotch");
+            SetName2(L"ConnDrainageL2");
+        } else if (connected.GetProfileType() != 6 && lConnUseCase != 470 && d + 5.0 > c) {
+            SetName1(L"MullionChangeNotch");
+        }
+    }
+    if (FacadeNotch::IsNerva60V(lSystem) && d > c - 6.0 + 0.1)
+        SetName1(L"MullionChangeNotch");
+}
+
+void CTarmexChangeNotchFacade::ChangeReferencePoint(CTVector<CTarmexMacro>& vctMacros)
+{
+    AdjustReferencePoint(vctMacros, true, false, L"RA", L"");
+}
+
+// Mullion change drilling -----------------------------------------------------------------------------
+
+CTarmexMuChangeDrillFacade::CTarmexMuChangeDrillFacade(CPbzWorkPiece* pPiece, CPbzWorking* pWorking)
+{
+    Init();
+    m_pWorkPiece = pPiece;
+    m_pWorking = pWorking;
+}
+
+void CTarmexMuChangeDrillFacade::Init()
+{
+    m_pWorkPiece = nullptr;
+    m_pWorking = nullptr;
+}
+
+void CTarmexMuChangeDrillFacade::SetFormulaMeasure(CEavCalcFormula& formula)
+{
+    const CPbzProfile& connected = Connected(*GetWorking());
+    m_dWidthConnProfile = connected.GetWidth();
+    CEavAttrList list;
+    list.AddDouble(L"Notch", GetWorkPiece()->GetDepth() + 5.0 > connected.GetDepth() ? m_dWidthConnProfile : 0.0);
+    formula.SetMeasureList(list);
+}
+
+void CTarmexMuChangeDrillFacade::SetNamesAndDatas()
+{
+    const long lSystem = GetSystemID();
+    const bool bSystem = lSystem == 127 || lSystem == 129 || lSystem == 139 || lSystem == 143 || lSystem == 176 ||
+                         lSystem == 177;
+    if (bSystem && GetWorkPiece()->GetProfileType() == 6 && Connected(*GetWorking()).GetProfileType() != 951)
+        SetName1(L"MullionChangeDrill");
+}
+
+void CTarmexMuChangeDrillFacade::ChangeReferencePoint(CTVector<CTarmexMacro>& vctMacros)
+{
+    AdjustReferencePoint(vctMacros, true, false, L"RA", L"");
+}
+
+bool CTarmexMuChangeDrillFacade::IsSecondEntry(CTarmexMacro& macro)
+{
+    macro.ToggleReferencePointRL();
+    return true;
+}
+
+// Screw-channel notch ---------------------------------------------------------------------------------
+
+CTarmexKorsa50SNotchScrewChannel::CTarmexKorsa50SNotchScrewChannel(CPbzWorkPiece* pPiece, CPbzWorking* pWorking)
+{
+    Init();
+    m_pWorkPiece = pPiece;
+    m_pWorking = pWorking;
+}
+
+void CTarmexKorsa50SNotchScrewChannel::Init()
+{
+    m_bTransom = m_bEndTransom = m_bConnMullion = m_bSealingRebate = false;
+    m_dConnIMeasure = 0.0;
+}
+
+void CTarmexKorsa50SNotchScrewChannel::SetFormulaMeasure(CEavCalcFormula& /*formula*/)
+{
+    const CString& strArticle = GetWorkPiece()->GetArticle();
+    const CPbzProfile& connected = Connected(*GetWorking());
+    m_bTransom = FacadeNotch::IsKorsa50sTransom(strArticle);
+    m_bEndTransom = CPbzTools::IsKorsa50sEndTransom(strArticle);
+    m_bConnMullion = CPbzTools::IsKorsa50sMullion(connected.GetArticle());
+    m_dConnIMeasure = FacadeNotch::GetIMeasure(connected.GetArticle());
+    m_bSealingRebate = GetWorking()->GetConnection()->GetSealingRebate() > 0.0;
+}
+
+void CTarmexKorsa50SNotchScrewChannel::SetNamesAndDatas()
+{
+    if (!CPbzTools::IsKorsa50Plus(GetSystemID()) || !m_bConnMullion)
+        return;
+    if ((m_bTransom || m_bEndTransom) && m_dConnIMeasure == 15.0) {
+        SetName1(L"NotchScrewChannel");
+        SetName2(L"ConnIMeasure15");
+    } else if (m_bTransom && m_dConnIMeasure == 8.0) {
+        SetName1(L"NotchScrewChannel");
+        SetName2(L"ConnIMeasure8");
+    } else if (m_bEndTransom) {
+        SetName1(L"NotchScrewChannel");
+        if (m_bSealingRebate)
+            SetName2(L"SealingRebate");
+    }
+}
+
+void CTarmexKorsa50SNotchScrewChannel::ChangeReferencePoint(CTVector<CTarmexMacro>& vctMacros)
+{
+    AdjustReferencePoint(vctMacros, true, false, L"RA", L"");
+}
+
+// Split-mullion holes ---------------------------------------------------------------------------------
+
+CTarmexKorsa50PlusSplitMullion::CTarmexKorsa50PlusSplitMullion(CPbzWorkPiece* pPiece, CPbzWorking* pWorking)
+{
+    Init();
+    m_pWorkPiece = pPiece;
+    m_pWorking = pWorking;
+}
+
+void CTarmexKorsa50PlusSplitMullion::Init()
+{
+    m_dDepth = m_dTCleatMass1 = m_dDistance = 0.0;
+    m_pWorkPiece = nullptr;
+    m_pWorking = nullptr;
+}
+
+void CTarmexKorsa50PlusSplitMullion::SetFormulaMeasure(CEavCalcFormula& formula)
+{
+    CPbzWorkPiece* pPiece = GetWorkPiece();
+    CPbzWorking* pWorking = GetWorking();
+    m_lTCleatType = CTarmexTCleatFamily::GetTCleatType(pWorking, pPiece);
+    m_dDepth = pPiece->GetDepth();
+    m_dTCleatMass1 = CTarmexWorkingMembers::GetTCleatMass1(pWorking, pPiece);
+    m_dDistance = pWorking->GetConnection()->GetPosition();
+    m_bSplitMullion = pPiece->GetProfileType() == 126 || pPiece->GetProfileType() == 127;
+    m_bMullionOption = CTarmexDBHandling::GetObjectTarmexSettings()->GetTarmexSettingsMullion();
+    CEavAttrList list;
+    list.AddDouble(L"Distance", m_dDistance);
+    list.AddDouble(L"TCleatMass1", m_dTCleatMass1);
+    formula.SetMeasureList(list);
+}
+
+void CTarmexKorsa50PlusSplitMullion::SetNamesAndDatas()
+{
+    const long lSystem = GetSystemID();
+    if (!CPbzTools::IsKorsaPlus(lSystem) || CPbzTools::IsKorsa50PlusS(lSystem) || !m_bSplitMullion)
+        return;
+    SetName1(L"SplitMullionKorsaPlus");
+    if (m_lTCleatType == 111 || m_lTCleatType == 122) {
+        SetName3(CEavException::FormatText(L"TCleatType%ld", m_lTCleatType));
+    } else if (m_lTCleatType == 123) {
+        SetName2(m_bMullionOption ? L"complete" : L"separated");
+        SetName3(m_dDepth * 10.0 - m_dTCleatMass1 * 10.0 < 194.0 ? L"HoleForOneWall" : L"HoleForTwoWalls");
+        SetName4(GetNamesAndDatasAllTCleat());
+    }
+}
+
+bool CTarmexKorsa50PlusSplitMullion::FilterEntries()
+{
+    return CTarmexTCleatFamily::FilterTCleatType(*this, m_lTCleatType);
+}
+
+void CTarmexKorsa50PlusSplitMullion::ChangeReferencePoint(CTVector<CTarmexMacro>& vctMacros)
+{
+    AdjustReferencePoint(vctMacros, false, true, L"", L"R");
+}

@@ -1,0 +1,159 @@
+// The unitised-facade workings and the sealing-compound entry: keys from connectors, depths in tenths,
+// transom kinds and profile types, and the mirrored reference points.
+
+#include "FacadeTestSupport.h"
+#include "eav/AttrList.h"
+#include "pbz/PbzConnection.h"
+#include "pbz/PbzConnector.h"
+#include "pbz/PbzWorkPiece.h"
+#include "pbz/PbzWorking.h"
+#include "support/TestBarBuilder.h"
+#include "workings/facade/TarmexUnitizedFacade.h"
+
+#include <numbers>
+
+namespace {
+
+constexpr double s_dRight = std::numbers::pi / 2.0;
+using N = std::array<CString, 6>;
+const CString s_none = L"-1";
+
+class UnitizedFacadeTest : public CFacadeTest
+{
+protected:
+    // A 3000 mm bar (system, profile type, depth, article 322150) joined on lSide by 322160 (type lConnType).
+    std::unique_ptr<CTestBarBuilder> MakeBar(long lSystem, long lWorkingType, long lProfileType = 60,
+                                             double dDepth = 52.37, long lSide = 1, long lConnType = 77,
+                                             std::initializer_list<long> lstConnectors = {}, long lInfoSide = 0)
+    {
+        auto pBar = std::make_unique<CTestBarBuilder>(42, 3000.0, L"322150", lSystem);
+        pBar->Piece()->SetCreator(&m_creator);
+        pBar->Piece()->SetProfileType(lProfileType);
+        pBar->Piece()->SetDepth(dDepth);
+        pBar->Joint(lSide, 8, 1000.0, 61, 0, 0, s_dRight).Working(2, lWorkingType, lSide, 0);
+        pBar->GetJoined(0)->SetArticleNo(L"322160");
+        pBar->GetJoined(0)->SetProfileType(lConnType);
+        CTVector<CPbzConnector> vct;
+        for (long lType : lstConnectors)
+            vct.emplace_back(L"841908", lType);
+        pBar->GetJoint(0)->SetConnectors(vct);
+        CEavAttrList info;
+        info.AddLong(L"ProfileSide", lInfoSide);
+        pBar->Piece()->GetFirstWorking()->SetWorkingInfo(info);
+        return pBar;
+    }
+    template <class T>
+    static N Run(T& facade, CTestBarBuilder& bar, CTVector<CTarmexMacro>* pMacros = nullptr)
+    {
+        CTVector<CTarmexMacro> vct;
+        facade.Go(pMacros ? *pMacros : vct, bar.Piece()->GetFirstWorking(), bar.Piece());
+        return {facade.GetName1(), facade.GetName2(), facade.GetName3(),
+                facade.GetName4(), facade.GetName5(), facade.GetName6()};
+    }
+};
+
+TEST_F(UnitizedFacadeTest, NailHoleKeys)
+{
+    const struct
+    {
+        long lSystem;
+        std::initializer_list<long> lstConnectors;
+        N names;
+    } aCases[] = {
+        {42, {80}, {L"322150", L"322160", L"80", s_none, s_none, s_none}},
+        {42, {}, {L"322150", L"322160", s_none, s_none, s_none, s_none}},
+        {232, {80, 82}, {L"UFFNailHole", L"eCC_Nailed", L"ProfDe523", s_none, s_none, s_none}},
+        {232, {419, 82}, {L"UFFNailHole", L"eCC_NailedCornerSashbar", L"ProfDe523", s_none, s_none, s_none}},
+        {232, {80}, {L"UFFNailHole", s_none, L"ProfDe523", s_none, s_none, s_none}},
+    };
+    for (const auto& c : aCases) {
+        auto pBar = MakeBar(c.lSystem, 235, 60, 52.37, 1, 77, c.lstConnectors);
+        CTarmexUFFNailHole hole;
+        EXPECT_EQ(Run(hole, *pBar), c.names) << c.lSystem;
+    }
+}
+
+TEST_F(UnitizedFacadeTest, AdhesiveHoleKeys)
+{
+    const struct
+    {
+        long lSystem;
+        std::initializer_list<long> lstConnectors;
+        long lInfoSide;
+        N names;
+    } aCases[] = {
+        {41, {419, 80}, 2, {L"UFFAdhesiveHole", L"ProfileType60", s_none, L"ProfDe523", s_none, s_none}},
+        {41, {419, 80}, 1,
+         {L"UFFAdhesiveHole", L"ProfileType60", L"eCC_NailedCornerSashbar", L"ProfDe523", s_none, s_none}},
+        {41, {7, 80}, 2, {L"UFFAdhesiveHole", L"ProfileType60", L"eCC_Nailed", L"ProfDe523", s_none, s_none}},
+        {42, {}, 0, {L"NormalTransom", L"ProfDe523", s_none, L"BarHeight0", L"ConnNormalTransom", s_none}},
+    };
+    for (const auto& c : aCases) {
+        auto pBar = MakeBar(c.lSystem, 236, 60, 52.37, 1, 77, c.lstConnectors, c.lInfoSide);
+        CTarmexUFFAdhesiveHole hole;
+        EXPECT_EQ(Run(hole, *pBar), c.names) << c.lSystem << " " << c.lInfoSide;
+    }
+}
+
+TEST_F(UnitizedFacadeTest, CutBackDrillSideAndNotchForScrew)
+{
+    {
+        auto pBar = MakeBar(233, 248, 77);
+        CTarmexUFFCutBack cut;
+        EXPECT_EQ(Run(cut, *pBar)[0], s_none);
+    }
+    {
+        auto pBar = MakeBar(233, 248, 60);
+        CTarmexUFFCutBack cut;
+        EXPECT_EQ(Run(cut, *pBar), (N{L"UFFCutBack", L"322150", L"322160", s_none, s_none, s_none}));
+    }
+    {
+        auto pBar = MakeBar(7, 239);
+        CTarmexUFFDrillSide drill;
+        EXPECT_EQ(Run(drill, *pBar), (N{L"UFFDrillSide", L"ProfileType60", s_none, s_none, s_none, s_none}));
+    }
+    {
+        auto pBar = MakeBar(42, 258);
+        CTarmexUFFNotchForScrew notch;
+        EXPECT_EQ(Run(notch, *pBar)[0], CString(L"UFFNotchForScrew"));
+    }
+}
+
+TEST_F(UnitizedFacadeTest, SealingEntryOfAType763BarNamesNoMore)
+{
+    m_creator.SetMachineType(30343);
+    const struct
+    {
+        long lProfileType;
+        N names;
+    } aCases[] = {
+        {763, {L"SealingMassEntry", L"PrType763", s_none, s_none, L"Rectangular", s_none}},
+        {60, {L"SealingMassEntry", L"PrType60", L"BarHeight0", L"TCleatType-1", L"Rectangular", L"PbzType30343"}},
+    };
+    for (const auto& c : aCases) {
+        auto pBar = MakeBar(42, 237, c.lProfileType);
+        CTarmexSealingMassEntry entry;
+        EXPECT_EQ(Run(entry, *pBar), c.names) << c.lProfileType;
+    }
+}
+
+TEST_F(UnitizedFacadeTest, TheBaseMirrorsByProfileSideAndJointSide)
+{
+    AddRows({FacadeRule(1, 7, 239, 8, 42, {L"UFFDrillSide", L"ProfileType60", L"-1", L"-1", L"-1", L"-1"}, 100, {L"1"})});
+    const struct
+    {
+        long lSide;
+        long lInfoSide;
+        const wchar_t* pszReference;
+    } aCases[] = {{4, 2, L"EOR"}, {4, 0, L"AOR"}, {1, 2, L"EOL"}, {3, 0, L"AOL"}};
+    for (const auto& c : aCases) {
+        auto pBar = MakeBar(7, 239, 60, 52.37, c.lSide, 77, {}, c.lInfoSide);
+        CTarmexUFFDrillSide drill;
+        CTVector<CTarmexMacro> vct;
+        Run(drill, *pBar, &vct);
+        ASSERT_EQ(vct.size(), 1u);
+        EXPECT_EQ(vct[0].GetReferencePoint(), CString(c.pszReference)) << c.lSide << " " << c.lInfoSide;
+    }
+}
+
+} // namespace
