@@ -4,6 +4,7 @@
 #include "workings/facade/TarmexGasketPunchMark.h"
 #include "workings/facade/TarmexMillingSashBar.h"
 #include "workings/facade/TarmexNotchGlazingBead.h"
+#include "workings/facade/TarmexTCleatDrillSide.h"
 #include "workings/general/TarmexAnchorPlate.h"
 #include "workings/general/TarmexCouplingProfileFixing.h"
 #include "workings/general/TarmexDoubleVentProfileFixing.h"
@@ -72,6 +73,7 @@ const CPbzWorkerTables& CPbzWorkerTables::GetProduct()
             {210, &CPbzWorkerTables::Returned<CTarmexProfiledNotch>},
             {211, &CPbzWorkerTables::Returned<CTarmexNotch>},
             {212, &CPbzWorkerTables::Returned<CTarmexLockingBarNotch>},
+            {223, &CPbzWorkerTables::Facade<CTarmexTCleatDrillSide>},
             {226, &CPbzWorkerTables::Returned<CTarmexDoorVentNotch>},
             {228, &CPbzWorkerTables::FacadeDefault<CTarmexGasketPunchMark>},
             {232, &CPbzWorkerTables::Returned<CTarmexGlassSupport>},
