@@ -1,6 +1,7 @@
 #include "working/PbzWorkerTables.h"
 
 #include "workings/facade/TarmexDrillingSashBar.h"
+#include "workings/facade/TarmexFixingDrillSide.h"
 #include "workings/facade/TarmexGasketPunchMark.h"
 #include "workings/facade/TarmexMillingSashBar.h"
 #include "workings/facade/TarmexNotchGlazingBead.h"
@@ -77,6 +78,7 @@ const CPbzWorkerTables& CPbzWorkerTables::GetProduct()
             {226, &CPbzWorkerTables::Returned<CTarmexDoorVentNotch>},
             {228, &CPbzWorkerTables::FacadeDefault<CTarmexGasketPunchMark>},
             {232, &CPbzWorkerTables::Returned<CTarmexGlassSupport>},
+            {233, &CPbzWorkerTables::FacadeDefault<CTarmexFixingDrillSide>},
             {238, &CPbzWorkerTables::Returned<CTarmexDoorVentNotch>},
             {240, &CPbzWorkerTables::Returned<CTarmexBrowNotchWinDoor>},
             {241, &CPbzWorkerTables::Returned<CTarmexBrowNotchWinDoor>},
