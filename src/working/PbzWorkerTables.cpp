@@ -5,7 +5,9 @@
 #include "workings/facade/TarmexGasketPunchMark.h"
 #include "workings/facade/TarmexMillingSashBar.h"
 #include "workings/facade/TarmexNotchGlazingBead.h"
+#include "workings/facade/TarmexTCleat2Level.h"
 #include "workings/facade/TarmexTCleatDrillSide.h"
+#include "workings/facade/TarmexTCleatDrillingTop.h"
 #include "workings/general/TarmexAnchorPlate.h"
 #include "workings/general/TarmexCouplingProfileFixing.h"
 #include "workings/general/TarmexDoubleVentProfileFixing.h"
@@ -74,6 +76,8 @@ const CPbzWorkerTables& CPbzWorkerTables::GetProduct()
             {210, &CPbzWorkerTables::Returned<CTarmexProfiledNotch>},
             {211, &CPbzWorkerTables::Returned<CTarmexNotch>},
             {212, &CPbzWorkerTables::Returned<CTarmexLockingBarNotch>},
+            {220, &CPbzWorkerTables::Facade<CTarmexTCleatDrillingTop>},
+            {221, &CPbzWorkerTables::Facade<CTarmexTCleat2Level>},
             {223, &CPbzWorkerTables::Facade<CTarmexTCleatDrillSide>},
             {226, &CPbzWorkerTables::Returned<CTarmexDoorVentNotch>},
             {228, &CPbzWorkerTables::FacadeDefault<CTarmexGasketPunchMark>},
