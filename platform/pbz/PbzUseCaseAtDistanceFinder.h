@@ -26,7 +26,7 @@ public:
     bool operator()(const CPbzWorking& working) const
     {
         const CPbzConnection* pConnection = working.GetConnection();
-        return pConnection && working.GetWorkingSort() == m_lSort && std::fabs(pConnection->GetPosition() - m_dDistance) < gEpsilon &&
+        return pConnection && working.GetWorkingSort() == m_lSort && std::fabs(pConnection->GetPosition() - m_dDistance) < GeoFunc::gEpsilon &&
                m_vctUseCases.Contains(working.GetPbzUseCase());
     }
 

@@ -7,7 +7,9 @@
 #include "workings/facade/TarmexNotchGlazingBead.h"
 #include "workings/facade/TarmexTCleat2Level.h"
 #include "workings/facade/TarmexTCleatDrillSide.h"
+#include "workings/facade/TarmexTCleatDrillThrough.h"
 #include "workings/facade/TarmexTCleatDrillingTop.h"
+#include "workings/facade/TarmexTCleatTwoSidedDrilling.h"
 #include "workings/general/TarmexAnchorPlate.h"
 #include "workings/general/TarmexCouplingProfileFixing.h"
 #include "workings/general/TarmexDoubleVentProfileFixing.h"
@@ -81,8 +83,10 @@ const CPbzWorkerTables& CPbzWorkerTables::GetProduct()
             {223, &CPbzWorkerTables::Facade<CTarmexTCleatDrillSide>},
             {226, &CPbzWorkerTables::Returned<CTarmexDoorVentNotch>},
             {228, &CPbzWorkerTables::FacadeDefault<CTarmexGasketPunchMark>},
+            {229, &CPbzWorkerTables::Facade<CTarmexTCleatTwoSidedDrilling>},
             {232, &CPbzWorkerTables::Returned<CTarmexGlassSupport>},
             {233, &CPbzWorkerTables::FacadeDefault<CTarmexFixingDrillSide>},
+            {234, &CPbzWorkerTables::Facade<CTarmexTCleatDrillThrough>},
             {238, &CPbzWorkerTables::Returned<CTarmexDoorVentNotch>},
             {240, &CPbzWorkerTables::Returned<CTarmexBrowNotchWinDoor>},
             {241, &CPbzWorkerTables::Returned<CTarmexBrowNotchWinDoor>},
