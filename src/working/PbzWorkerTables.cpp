@@ -5,6 +5,7 @@
 #include "workings/facade/TarmexGasketPunchMark.h"
 #include "workings/facade/TarmexMillingSashBar.h"
 #include "workings/facade/TarmexNotchGlazingBead.h"
+#include "workings/facade/TarmexSpringLoadedFacade.h"
 #include "workings/facade/TarmexTCleat2Level.h"
 #include "workings/facade/TarmexTCleatDrillSide.h"
 #include "workings/facade/TarmexTCleatDrillThrough.h"
@@ -78,6 +79,7 @@ const CPbzWorkerTables& CPbzWorkerTables::GetProduct()
             {210, &CPbzWorkerTables::Returned<CTarmexProfiledNotch>},
             {211, &CPbzWorkerTables::Returned<CTarmexNotch>},
             {212, &CPbzWorkerTables::Returned<CTarmexLockingBarNotch>},
+            {215, &CPbzWorkerTables::Facade<CTarmexSpringLoadedFacade>},
             {220, &CPbzWorkerTables::Facade<CTarmexTCleatDrillingTop>},
             {221, &CPbzWorkerTables::Facade<CTarmexTCleat2Level>},
             {223, &CPbzWorkerTables::Facade<CTarmexTCleatDrillSide>},
