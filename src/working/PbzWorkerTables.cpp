@@ -1,5 +1,7 @@
 #include "working/PbzWorkerTables.h"
 
+#include "workings/facade/TarmexBFTrFixingHole.h"
+#include "workings/facade/TarmexDrainageTrTrBF.h"
 #include "workings/facade/TarmexDrillingSashBar.h"
 #include "workings/facade/TarmexFixingDrillSide.h"
 #include "workings/facade/TarmexGasketPunchMark.h"
@@ -80,8 +82,10 @@ const CPbzWorkerTables& CPbzWorkerTables::GetProduct()
             {211, &CPbzWorkerTables::Returned<CTarmexNotch>},
             {212, &CPbzWorkerTables::Returned<CTarmexLockingBarNotch>},
             {215, &CPbzWorkerTables::Facade<CTarmexSpringLoadedFacade>},
+            {217, &CPbzWorkerTables::Facade<CTarmexBFTrFixingHole>},
             {220, &CPbzWorkerTables::Facade<CTarmexTCleatDrillingTop>},
             {221, &CPbzWorkerTables::Facade<CTarmexTCleat2Level>},
+            {222, &CPbzWorkerTables::Facade<CTarmexDrainageTrTrBF>},
             {223, &CPbzWorkerTables::Facade<CTarmexTCleatDrillSide>},
             {226, &CPbzWorkerTables::Returned<CTarmexDoorVentNotch>},
             {228, &CPbzWorkerTables::FacadeDefault<CTarmexGasketPunchMark>},
