@@ -193,11 +193,14 @@ void CTarmexTCleatDrillSide::SetNamesAndDatas()
     const long lSystem = GetSystemID();
     const CString strPrType = CEavException::FormatText(L"PrType%ld", piece.GetProfileType());
     const CString strConnPrType = CEavException::FormatText(L"ConnPrType%ld", connected.GetProfileType());
-    if (lSystem == 51 || lSystem == 42 || lSystem == 233) {
+    const auto setProfileTypeNames = [&] {
         SetName1(s_strKeyWord);
         SetName2(strPrType);
         SetName3(strConnPrType);
         SetName5(s_strTCleatType);
+    };
+    if (lSystem == 51 || lSystem == 42) {
+        setProfileTypeNames();
         if (lSystem == 51 && UseCase(piece) == s_lCornerMullionUseCase && piece.GetProfileType() == 1304) {
             const CString strSide = GetSideWord();
             if (!strSide.IsEmpty())
@@ -216,6 +219,9 @@ void CTarmexTCleatDrillSide::SetNamesAndDatas()
             SetName3(L"TVTypeNr");
     } else if (CPbzTools::IsTolvo50(lSystem)) {
         SetNamesTolvo();
+        return;
+    } else if (lSystem == 233) {
+        setProfileTypeNames();
         return;
     } else if (lSystem == 232) {
         SetName1(piece.GetArticle().Left(1) == L"0" ? CString(L"V8TCleatDrillSide") : CString(s_strKeyWord));
