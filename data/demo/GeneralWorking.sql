@@ -169,3 +169,19 @@ INSERT INTO FacadeWorking (CurrentNr, Data1, Data2, Data3, Data4, Data5, Data6, 
      'Rectangular', '-1', '-1', '-1', 61, 'AOR', 127, 1, 218),
     (1402, '-1', '-1', '-1', '-1', '-1', '-1', 8, '20', 'ConnArtNr+40', '', 770, 'FreeWorkingButtFacade',
      'Rectangular', '-1', '-1', '-1', '-1', -1, 'AOR', -1, 1, 250);
+
+-- Facade workings: the T-cleat drillings of the Korsa Plus facade at its mullion-transom joints (joint
+-- type 8): the top drilling (220) of mullions and transoms, the side drilling (223) keyed by the
+-- T-cleat's type number under the first alternative system 127, and the fixing side drilling (233) of
+-- transoms, whose T-cleat type must be one of the data's.
+INSERT INTO FacadeWorking (CurrentNr, Data1, Data2, Data3, Data4, Data5, Data6, JointID, M1, M2, M3, MakroNr, Name1,
+                           Name2, Name3, Name4, Name5, Name6, ProfileType, ReferencePoint, SystemID, TableNr,
+                           WorkID) VALUES
+    (1301, '-1', '-1', '-1', '-1', '-1', '-1', 8, 'Distance*10', '80', '', 640, 'TCleatDrillTop', 'Mullion',
+     'Rectangular', '-1', '-1', '-1', 60, 'AOR', 41, 1, 220),
+    (1302, '-1', '-1', '-1', '-1', '-1', '-1', 8, 'Distance*10', '80', '', 640, 'TCleatDrillTop', 'Mullion',
+     'Rectangular', '-1', '-1', '-1', 61, 'AOR', 41, 1, 220),
+    (1303, '-1', '-1', '-1', '-1', '-1', '-1', 8, 'Distance*10', 'TCleatMass1*10', 'TCleatMass2*10', 100,
+     'TCleatDrillSide', 'TVTypeNr802517', '-1', 'Rectangular', '-1', '-1', 60, 'AOR', 127, 1, 223),
+    (1304, '-1', '115,116,117,97', '-1', '-1', '-1', '-1', 8, 'TCleatFix1*10', 'TCleatFix2*10', '', 55,
+     'TCleatFixingDrillSide', 'TCleatType', '-1', 'Rectangular', '-1', '-1', 61, 'AOR', 41, 1, 233);

@@ -137,13 +137,14 @@ void ReadArticleClassification(const CHostJsonNode& node, const CString& strArti
     std::optional<CPbzSystemData::SArticleValues> values;
     if (node.Has("values")) {
         const CHostJsonNode valuesNode = node.Member("values");
-        valuesNode.CheckKeys({"doorVentType", "innerWidth", "connectorCenterDeviation", "isolatorSize", "barHeight"});
+        valuesNode.CheckKeys({"doorVentType", "innerWidth", "connectorCenterDeviation", "isolatorSize", "barHeight", "drainageLevel"});
         values.emplace();
         values->strDoorVentType = valuesNode.GetString("doorVentType", L"");
         values->dInnerWidth = valuesNode.GetDouble("innerWidth", 0.0);
         values->dConnectorCenterDeviation = valuesNode.GetDouble("connectorCenterDeviation", 0.0);
         values->dIsolatorSize = valuesNode.GetDouble("isolatorSize", 0.0);
         values->dBarHeight = valuesNode.GetDouble("barHeight", 0.0);
+        values->lDrainageLevel = valuesNode.GetLong("drainageLevel", 0);
     }
     CTVector<CString> vctArticles = vctSplitArticles;
     vctArticles.insert(vctArticles.begin(), strArticle);
@@ -239,7 +240,7 @@ CHostData ReadHostData(const CHostJsonNode& root)
     std::set<long> setSystems;
     for (const CHostJsonNode& node : root.Items("systems", false)) {
         node.CheckKeys({"id", "name", "kind", "families", "pseudoOpenOutSystem", "welt", "depth", "handleDistance",
-                        "lockCylinderDistance", "qvSystem", "weltOpenOut"});
+                        "lockCylinderDistance", "qvSystem", "weltOpenOut", "group"});
         CPamSystem system(node.GetLong("id"), node.GetString("name", L""), node.GetLong("kind", 0));
         CheckUnique(setSystems, system.GetID(), node.Member("id"), "the system id");
         system.SetFamilies(node.GetStringList("families"));
@@ -251,6 +252,7 @@ CHostData ReadHostData(const CHostJsonNode& root)
         system.SetDepth(node.GetDouble("depth", 0.0));
         system.SetHandleDistance(node.GetDouble("handleDistance", 0.0));
         system.SetLockCylinderDistance(node.GetDouble("lockCylinderDistance", 0.0));
+        system.SetGroup(node.GetLong("group", 0));
         data.vctSystems.push_back(system);
     }
 

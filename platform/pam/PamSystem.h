@@ -48,6 +48,9 @@ public:
     void SetDepth(double d) { m_dDepth = d; }
     void SetHandleDistance(double d) { m_dHandleDistance = d; }
     void SetLockCylinderDistance(double d) { m_dLockCylinderDistance = d; }
+    // The system group the master data puts the system in (0: none).
+    long GetGroup() const { return m_lGroup; }
+    void SetGroup(long l) { m_lGroup = l; }
 
 private:
     long m_lID = 0;
@@ -60,5 +63,6 @@ private:
     double m_dDepth = 0.0;
     double m_dHandleDistance = 0.0;
     double m_dLockCylinderDistance = 0.0;
+    long m_lGroup = 0;
     CTVector<CString> m_vctFamilies;
 };

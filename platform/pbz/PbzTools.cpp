@@ -43,6 +43,12 @@ long CPbzTools::GetQVDoorSystemForDorvik(long lDoorSystem)
     return pSystem ? pSystem->GetQVSystem() : lDoorSystem;
 }
 
+long CPbzTools::GetSystemGroup(long lSystem)
+{
+    const CPamSystem* pSystem = CPamArticleAdmin::GetObjectW()->GetSystemVector().FindSystem(lSystem);
+    return pSystem ? pSystem->GetGroup() : 0;
+}
+
 bool CPbzTools::IsProfileTypeOfFamily(long lProfileType, const wchar_t* pszFamily)
 {
     return SystemData().GetProfileTypeFamilies().IsOfFamily(lProfileType, pszFamily);
@@ -94,6 +100,11 @@ double CPbzTools::GetIsolatorSize(const CString& strArticle)
 double CPbzTools::GetBarHeight(const CString& strArticle)
 {
     return ArticleValues(strArticle).dBarHeight;
+}
+
+long CPbzTools::GetDrainageLevel(const CString& strArticle)
+{
+    return ArticleValues(strArticle).lDrainageLevel;
 }
 
 bool CPbzTools::HasProfileThisSide(long lSideID, const CString& strArticle)

@@ -35,6 +35,11 @@ public:
     static bool IsKorsa60Plus(long lSystem) { return IsSystemOfFamily(lSystem, L"Korsa60Plus"); }
     static bool IsKorsaPlus(long lSystem) { return IsSystemOfFamily(lSystem, L"KorsaPlus"); }
     static bool IsTolvo50(long lSystem) { return IsSystemOfFamily(lSystem, L"Tolvo50"); }
+    static bool IsBf(long lSystem) { return IsSystemOfFamily(lSystem, L"Bf"); }
+    static bool IsKorsa_BF_System(long lSystem) { return IsSystemOfFamily(lSystem, L"Korsa_BF"); }
+    static bool IsNerva60V(long lSystem) { return IsSystemOfFamily(lSystem, L"Nerva60V"); }
+    // The system group the master data puts the system in (0 for none and for an unknown system).
+    static long GetSystemGroup(long lSystem);
     static bool IsWF_System(long lSystem) { return IsSystemOfFamily(lSystem, L"WF"); }
     static bool IsOvin_System(long lSystem) { return IsSystemOfFamily(lSystem, L"Ovin"); }
     static bool IsAK_System(long lSystem) { return IsSystemOfFamily(lSystem, L"AK"); }
@@ -63,6 +68,7 @@ public:
     static bool IsBottomRailDoorProfile(long lProfileType) { return IsProfileTypeOfFamily(lProfileType, L"BottomRailDoor"); }
     static bool IsSashBarProfile(long lProfileType) { return IsProfileTypeOfFamily(lProfileType, L"SashBar"); }
     static bool IsExpansionProfile(long lProfileType) { return IsProfileTypeOfFamily(lProfileType, L"Expansion"); }
+    static bool IsFacadeCornerMullion(long lProfileType) { return IsProfileTypeOfFamily(lProfileType, L"FacadeCornerMullion"); }
 
     // Article predicates and values -----------------------------------------------------------------
     // True when the article (a profile or a fitting article) is of the family ("families" of its entry).
@@ -81,6 +87,10 @@ public:
     static bool IsKorsa50sMullion(const CString& strArticle) { return IsArticleOfFamily(strArticle, L"Korsa50sMullion"); }
     static bool IsKorsa50sMiddleTransom(const CString& strArticle) { return IsArticleOfFamily(strArticle, L"Korsa50sMiddleTransom"); }
     static bool IsKorsa50sEndTransom(const CString& strArticle) { return IsArticleOfFamily(strArticle, L"Korsa50sEndTransom"); }
+    static bool IsKorsa50sTransom(const CString& strArticle) { return IsArticleOfFamily(strArticle, L"Korsa50sTransom"); }
+    static bool IsDrainageL2(const CString& strArticle) { return IsArticleOfFamily(strArticle, L"DrainageL2"); }
+    static bool IsDrava85MotorTop(const CString& strArticle) { return IsArticleOfFamily(strArticle, L"Drava85MotorTop"); }
+    static bool IsDrava85MotorBottom(const CString& strArticle) { return IsArticleOfFamily(strArticle, L"Drava85MotorBottom"); }
     // The same families asked by a bar's article (false for a null bar).
     static bool IsAK_Profile(const CPbzProfile* pProfile) { return IsProfileOfFamily(pProfile, L"AK"); }
     static bool IsSL_Profile(const CPbzProfile* pProfile) { return IsProfileOfFamily(pProfile, L"SL"); }
@@ -95,6 +105,8 @@ public:
     static double GetConnectorCenterDeviation(const CString& strArticle);
     static double GetIsolatorSize(const CString& strArticle);
     static double GetBarHeight(const CString& strArticle);
+    // The drainage level of a facade profile (0 when the master data gives none).
+    static long GetDrainageLevel(const CString& strArticle);
     // True when the article's profile has the profile side id (profile master).
     static bool HasProfileThisSide(long lSideID, const CString& strArticle);
 

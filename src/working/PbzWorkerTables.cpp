@@ -1,9 +1,12 @@
 #include "working/PbzWorkerTables.h"
 
-#include "workings/facade/TarmexBrowNotchFacade.h"
 #include "workings/facade/FreeWorkingFacade/TarmexFreeWorkingFacade.h"
+#include "workings/facade/TarmexBFTrFixingHole.h"
+#include "workings/facade/TarmexBrowNotchFacade.h"
+#include "workings/facade/TarmexDrainageTrTrBF.h"
 #include "workings/facade/TarmexDrillingSashBar.h"
 #include "workings/facade/TarmexElectrification/TarmexElectrification.h"
+#include "workings/facade/TarmexFixingDrillSide.h"
 #include "workings/facade/TarmexGasketPunchMark.h"
 #include "workings/facade/TarmexKorsa50sNotchFacadeBottom.h"
 #include "workings/facade/TarmexLongDrillingHoleFacade.h"
@@ -13,6 +16,12 @@
 #include "workings/facade/TarmexNotchFacadeTop.h"
 #include "workings/facade/TarmexNotchGlazingBead.h"
 #include "workings/facade/TarmexPolygonAndProfiledNotch.h"
+#include "workings/facade/TarmexSpringLoadedFacade.h"
+#include "workings/facade/TarmexTCleat2Level.h"
+#include "workings/facade/TarmexTCleatDrillSide.h"
+#include "workings/facade/TarmexTCleatDrillThrough.h"
+#include "workings/facade/TarmexTCleatDrillingTop.h"
+#include "workings/facade/TarmexTCleatTwoSidedDrilling.h"
 #include "workings/facade/TarmexUnitizedFacade.h"
 #include "workings/general/TarmexAnchorPlate.h"
 #include "workings/general/TarmexCouplingProfileFixing.h"
@@ -84,15 +93,24 @@ const CPbzWorkerTables& CPbzWorkerTables::GetProduct()
             {212, &CPbzWorkerTables::Returned<CTarmexLockingBarNotch>},
             {213, &CPbzWorkerTables::Facade<CTarmexNotchFacadeBottom>},
             {214, &CPbzWorkerTables::Facade<CTarmexKorsa50sNotchFacadeBottom>},
+            {215, &CPbzWorkerTables::Facade<CTarmexSpringLoadedFacade>},
             {216, &CPbzWorkerTables::Facade<CTarmexBrowNotchFacade>},
+            {217, &CPbzWorkerTables::Facade<CTarmexBFTrFixingHole>},
             {218, &CPbzWorkerTables::Facade<CTarmexLongDrillingHoleFacade>},
             {219, &CPbzWorkerTables::Facade<CTarmexChangeNotchFacade>},
+            {220, &CPbzWorkerTables::Facade<CTarmexTCleatDrillingTop>},
+            {221, &CPbzWorkerTables::Facade<CTarmexTCleat2Level>},
+            {222, &CPbzWorkerTables::Facade<CTarmexDrainageTrTrBF>},
+            {223, &CPbzWorkerTables::Facade<CTarmexTCleatDrillSide>},
             {225, &CPbzWorkerTables::Facade<CTarmexKorsa50PlusSplitMullion>},
             {226, &CPbzWorkerTables::Returned<CTarmexDoorVentNotch>},
             {227, &CPbzWorkerTables::Facade<CTarmexMuChangeDrillFacade>},
             {228, &CPbzWorkerTables::FacadeDefault<CTarmexGasketPunchMark>},
+            {229, &CPbzWorkerTables::Facade<CTarmexTCleatTwoSidedDrilling>},
             {231, &CPbzWorkerTables::Facade<CTarmexKorsa50SNotchScrewChannel>},
             {232, &CPbzWorkerTables::Returned<CTarmexGlassSupport>},
+            {233, &CPbzWorkerTables::FacadeDefault<CTarmexFixingDrillSide>},
+            {234, &CPbzWorkerTables::Facade<CTarmexTCleatDrillThrough>},
             {235, &CPbzWorkerTables::FacadeDefault<CTarmexUFFNailHole>},
             {236, &CPbzWorkerTables::FacadeDefault<CTarmexUFFAdhesiveHole>},
             {237, &CPbzWorkerTables::FacadeDefault<CTarmexSealingMassEntry>},

@@ -1,0 +1,66 @@
+#include "workings/facade/TarmexBFTrFixingHole.h"
+
+#include "pbz/PbzDBHandling.h"
+#include "pbz/PbzMDFAluFacade.h"
+#include "pbz/PbzTools.h"
+#include "pbz/PbzWorkPiece.h"
+#include "pbz/PbzWorking.h"
+#include "workings/facade/TarmexTCleatFamily.h"
+
+namespace {
+
+// The one T-cleat that fire-rated transoms are fixed with.
+constexpr long s_lFireRatedTCleat = 111;
+
+} // namespace
+
+CTarmexBFTrFixingHole::CTarmexBFTrFixingHole(CPbzWorkPiece* pPiece, CPbzWorking* pWorking)
+{
+    Init();
+    m_pWorkPiece = pPiece;
+    m_pWorking = pWorking;
+}
+
+void CTarmexBFTrFixingHole::Init()
+{
+    m_lTCleatType = -1;
+    m_pWorkPiece = nullptr;
+    m_pWorking = nullptr;
+}
+
+void CTarmexBFTrFixingHole::SetFormulaMeasure(CEavCalcFormula&)
+{
+    m_lTCleatType = CTarmexTCleatFamily::GetTCleatType(GetWorking(), GetWorkPiece());
+}
+
+void CTarmexBFTrFixingHole::SetNamesAndDatas()
+{
+    const CPbzWorkPiece& piece = *GetWorkPiece();
+    const long lSystem = GetSystemID();
+    if (CPbzTools::IsBf(lSystem)) {
+        if (m_lTCleatType != s_lFireRatedTCleat) {
+            CTarmexTCleatFamily::ShowFireRatingMessage(m_lTCleatType, false);
+            return;
+        }
+        const CString& strArticle = piece.GetArticle();
+        const long lUseCase = static_cast<long>(piece.GetUseCase());
+        if ((lUseCase == 40 && strArticle == L"804113") || (lUseCase == 42 && (strArticle == L"804127" || strArticle == L"804113")))
+            SetName1(s_strKeyWord);
+        if (strArticle == L"804113" || strArticle == L"804127")
+            SetName2(strArticle);
+    }
+    if (CPbzTools::IsKorsa_BF_System(lSystem)) {
+        if (m_lTCleatType != s_lFireRatedTCleat) {
+            CTarmexTCleatFamily::ShowFireRatingMessage(m_lTCleatType, true);
+            return;
+        }
+        SetName1(s_strKeyWord);
+        const CPbzMDFAluFacade* pData = CPbzDBHandling::GetObjectW()->GetObjectMDFAluFacade(piece.GetFabricationDataNo());
+        SetName2(pData && pData->GetSecuringDevice() ? L"WithSecuringDevice" : L"WithoutSecuringDevice");
+    }
+}
+
+void CTarmexBFTrFixingHole::ChangeReferencePoint(CTVector<CTarmexMacro>& vctMacros)
+{
+    CTarmexTCleatFamily::MirrorAtSide2(*this, vctMacros);
+}

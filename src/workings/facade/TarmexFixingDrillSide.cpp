@@ -1,0 +1,121 @@
+#include "workings/facade/TarmexFixingDrillSide.h"
+
+#include "eav/EavException.h"
+#include "pbz/PbzConnection.h"
+#include "pbz/PbzTools.h"
+#include "pbz/PbzWorkPiece.h"
+#include "pbz/PbzWorking.h"
+#include "working/TarmexFacadeTool.h"
+#include "workings/facade/TarmexTCleatFamily.h"
+#include "workings/facade/TarmexWorkingMembers.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+// The type number of the Korsa 60 Plus T-cleat whose rows are keyed by "TVTypeNr" and "EPR1".
+constexpr long s_lEpr1TypeNr = 802517;
+
+} // namespace
+
+void CTarmexFixingDrillSide::Init2()
+{
+    m_lTCleatType = -1;
+    m_bPositiveAlpha = false;
+}
+
+bool CTarmexFixingDrillSide::IsTwoSidedType() const
+{
+    return m_lTCleatType == 115 || m_lTCleatType == 116 || m_lTCleatType == 117 || m_lTCleatType == 97;
+}
+
+void CTarmexFixingDrillSide::SetFormulaMeasure(CEavCalcFormula& formula)
+{
+    CPbzWorkPiece* pPiece = GetWorkPiece();
+    CPbzWorking* pWorking = GetWorking();
+    const CPbzConnection& connection = *pWorking->GetConnection();
+    m_lTCleatTypeNr = CTarmexTCleatFamily::GetTCleatTypeNr(pWorking, pPiece);
+    m_lTCleatType = CTarmexTCleatFamily::GetTCleatType(pWorking, pPiece);
+    SetTCleatNotch(CTarmexWorkingMembers::GetNotchMass(pWorking, pPiece));
+    SetTCleatFix1(CTarmexWorkingMembers::GetTCleatFix1(pWorking, pPiece));
+    SetTCleatFix2(CTarmexWorkingMembers::GetTCleatFix2(pWorking, pPiece));
+    SetTCleatFix3(CTarmexWorkingMembers::GetTCleatFix3(pWorking, pPiece));
+    SetRectangular(CTarmexTCleatFamily::IsRectangular(connection.GetAngle()));
+    // The fixing holes follow the incline of this bar's own joint, not the partner's.
+    const double dAlpha = connection.GetAlpha();
+    m_bPositiveAlpha = CTarmexTCleatFamily::IsPositiveAlpha(dAlpha);
+
+    CEavAttrList measures;
+    measures.AddDouble(L"TCleatNotch", GetTCleatNotch());
+    measures.AddDouble(L"TCleatFix1", GetTCleatFix1());
+    measures.AddDouble(L"TCleatFix2", GetTCleatFix2());
+    measures.AddDouble(L"TCleatFix3", GetTCleatFix3());
+    if (m_bPositiveAlpha) {
+        if (CPbzTools::IsKorsaPlus(GetSystemID())) {
+            const double dWidth = connection.GetConnectedProfile()->GetWidth();
+            measures.AddDouble(L"NotchAlpha", dWidth * 0.5 / std::cos(dAlpha) - connection.GetOffset() + 6.0 * std::tan(dAlpha));
+        }
+        measures.AddDouble(L"Alpha", dAlpha * 180.0 / std::numbers::pi);
+    }
+    formula.SetMeasureList(measures);
+}
+
+void CTarmexFixingDrillSide::SetNamesAndDatas()
+{
+    CPbzWorkPiece* pPiece = GetWorkPiece();
+    const CPbzProfile& connected = *GetWorking()->GetConnection()->GetConnectedProfile();
+    const long lSystem = GetSystemID();
+    const bool bAdmitted = m_lTCleatType == 117 || m_lTCleatType == 97 ||
+                           (m_lTCleatType == 115 && GetTechStammValueKind4(pPiece) < 4) ||
+                           (m_lTCleatType == 116 && GetTechStammValueKind5(pPiece) < 4);
+    if (CPbzTools::IsKorsa50Plus(lSystem)) {
+        const CString& strConnected = connected.GetArticle();
+        if (bAdmitted && CPbzTools::GetDrainageLevel(pPiece->GetArticle()) < CPbzTools::GetDrainageLevel(strConnected) &&
+            !CPbzTools::IsKorsa50sMullion(strConnected) && !CPbzTools::IsKorsa50sTransom(strConnected))
+            SetName1(s_strKeyWord);
+        if (IsTwoSidedType())
+            SetName2(GetNamesAndDatasAllTCleat());
+    } else if (CPbzTools::IsKorsa60Plus(lSystem)) {
+        if (bAdmitted)
+            SetName1(s_strKeyWord);
+        if (IsTwoSidedType()) {
+            SetName2(GetNamesAndDatasAllTCleat());
+        } else if (m_lTCleatTypeNr == s_lEpr1TypeNr) {
+            SetName2(L"TVTypeNr");
+            SetName3(L"EPR1");
+        }
+    }
+    if (GetRectangular())
+        SetName4(s_strRectangular);
+    if (m_bPositiveAlpha)
+        SetName5(CEavException::FormatText(L"ConnPrType%ld", connected.GetProfileType()));
+}
+
+bool CTarmexFixingDrillSide::IsSecondEntry(CTarmexMacro& macro)
+{
+    const long lSystem = GetSystemID();
+    const bool bBothSides = (CPbzTools::IsKorsa50Plus(lSystem) && IsTwoSidedType()) ||
+                            (CPbzTools::IsKorsa60Plus(lSystem) && (IsTwoSidedType() || m_lTCleatTypeNr == s_lEpr1TypeNr));
+    return bBothSides && CTarmexTCleatFamily::MakeSecondEntry(macro);
+}
+
+bool CTarmexFixingDrillSide::FilterEntries()
+{
+    return CTarmexTCleatFamily::FilterTCleatType(*this, m_lTCleatType);
+}
+
+bool CTarmexFixingDrillSide::HasStringTCleat(const CString& strData) const
+{
+    return CTarmexTCleatFamily::HasStringTCleat(strData, m_lTCleatType);
+}
+
+bool CTarmexFixingDrillSide::AreMacroMassesOK(const CTarmexMacro&, const CString&, const std::map<long, long>& mapMasses)
+{
+    return CTarmexTCleatFamily::IsSecondMassPositive(mapMasses);
+}
+
+void CTarmexFixingDrillSide::ChangeReferencePoint(CTVector<CTarmexMacro>& vctMacros)
+{
+    CTarmexTCleatFamily::MirrorAtSide2(*this, vctMacros);
+}

@@ -1,0 +1,104 @@
+#include "workings/facade/TarmexTCleat2Level.h"
+
+#include "eav/EavException.h"
+#include "pbz/PbzConnection.h"
+#include "pbz/PbzCreator.h"
+#include "pbz/PbzTools.h"
+#include "pbz/PbzWorkPiece.h"
+#include "pbz/PbzWorking.h"
+#include "workings/facade/TarmexTCleatDrillingTop.h"
+#include "workings/facade/TarmexTCleatFamily.h"
+
+namespace {
+
+constexpr long s_lCornerMullionUseCase = 44;
+constexpr long s_lSidedProfileType = 84;
+constexpr long s_lDeepMachine = 30343;
+constexpr double s_dMaxStandardDepth = 250.0;
+
+} // namespace
+
+CTarmexTCleat2Level::CTarmexTCleat2Level(CPbzWorkPiece* pPiece, CPbzWorking* pWorking)
+{
+    Init();
+    m_pWorkPiece = pPiece;
+    m_pWorking = pWorking;
+}
+
+void CTarmexTCleat2Level::Init()
+{
+    m_dDistance = 0.0;
+    m_bConnectedDrainageL2 = false;
+    m_lConnectedDrainageLevel = m_lDrainageLevel = 0;
+    m_bConnectedTransom = m_bRectangular = m_bRising = false;
+    m_dM2Angle = m_dDistanceV = 0.0;
+}
+
+void CTarmexTCleat2Level::SetFormulaMeasure(CEavCalcFormula& formula)
+{
+    const CPbzWorkPiece& piece = *GetWorkPiece();
+    const CPbzConnection& connection = *GetWorking()->GetConnection();
+    const CString& strConnected = connection.GetConnectedProfile()->GetArticle();
+    const double dAngle = connection.GetAngle();
+    m_dDistance = connection.GetPosition();
+    m_bConnectedDrainageL2 = CPbzTools::IsDrainageL2(strConnected);
+    m_lConnectedDrainageLevel = CPbzTools::GetDrainageLevel(strConnected);
+    m_lDrainageLevel = CPbzTools::GetDrainageLevel(piece.GetArticle());
+    m_bRectangular = CTarmexTCleatFamily::IsRectangular(dAngle);
+    m_bRising = CTarmexTCleatFamily::IsRising(dAngle);
+    m_bConnectedTransom = CPbzTools::IsKorsa50sTransom(strConnected);
+    CTarmexTCleatDrillingTop::GetSlope(GetSystemID(), dAngle, m_dDistanceV, m_dM2Angle);
+
+    CEavAttrList measures;
+    measures.AddDouble(L"Distance", m_dDistance);
+    measures.AddDouble(L"DistanceV", m_dDistanceV);
+    measures.AddDouble(L"M2Angle", m_dM2Angle);
+    measures.AddDouble(L"Length", piece.GetLength());
+    formula.SetMeasureList(measures);
+}
+
+void CTarmexTCleat2Level::SetNamesAndDatas()
+{
+    const CPbzWorkPiece& piece = *GetWorkPiece();
+    const CPbzConnection& connection = *GetWorking()->GetConnection();
+    const long lSystem = GetSystemID();
+    const bool bHigher = m_lDrainageLevel > m_lConnectedDrainageLevel;
+    SetName3(m_bRectangular ? CString(s_strRectangular) : CString(m_bRising ? L"VariableUp" : L"VariableDown"));
+
+    if (!CPbzTools::IsKorsaPlus(lSystem) || connection.GetConnectedProfile()->GetProfileType() == 6) {
+        if (CPbzTools::IsKorsa_BF_System(lSystem))
+            SetName1(s_strKeyWord);
+        return;
+    }
+    if (m_bConnectedDrainageL2 && (lSystem == 127 || lSystem == 129 || lSystem == 144 || lSystem == 176)) {
+        if (bHigher)
+            SetName1(s_strKeyWord);
+        if (static_cast<long>(piece.GetUseCase()) == s_lCornerMullionUseCase) {
+            SetName2(CEavException::FormatText(L"PrType%ld", piece.GetProfileType()));
+            if (piece.GetProfileType() == s_lSidedProfileType) {
+                const CString strSide = CTarmexTCleatFamily::GetSideWord(connection, m_bRectangular, m_bRising, true);
+                if (!strSide.IsEmpty())
+                    SetName4(strSide);
+            } else if (!CTarmexTCleatFamily::HasAlpha(CTarmexTCleatFamily::GetPartnerAlpha(connection))) {
+                SetName4(L"alpha==0");
+            }
+        }
+        if (m_bConnectedTransom)
+            SetName5(L"ConnTrKorsa50s");
+    } else if (m_bConnectedDrainageL2 && CPbzTools::IsKorsa50PlusS(lSystem) && m_bConnectedTransom) {
+        const CPbzCreator* pCreator = piece.GetCreator();
+        const long lMachineType = pCreator ? pCreator->GetMachineType() : 0;
+        if (bHigher && (lMachineType == s_lDeepMachine || piece.GetDepth() < s_dMaxStandardDepth))
+            SetName1(s_strKeyWord);
+        SetName2(L"ConnTrKorsa50s");
+    } else if (m_bConnectedDrainageL2 && piece.GetProfileType() == 6 && bHigher) {
+        SetName1(s_strKeyWord);
+    }
+}
+
+void CTarmexTCleat2Level::ChangeReferencePoint(CTVector<CTarmexMacro>& vctMacros)
+{
+    CTarmexTCleatDrillingTop::ChangeReferencePointKorsa(*this, *GetWorkPiece(), GetSystemID(),
+                                                        GetWorking()->GetConnection()->GetProfileSide() == PBZ::eSideBottom,
+                                                        vctMacros);
+}
