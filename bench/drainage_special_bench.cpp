@@ -3,6 +3,7 @@
 // the same: the walks look at each joint a fixed number of times, the rules are read once and found by
 // their key, and nothing is asked of the bar per joint that could be asked once.
 
+#include "BenchRulesFolder.h"
 #include "TarmexLibrary.h"
 #include "dbi/DbiDatabase.h"
 #include "dbi/DbiDatabaseBuilder.h"
@@ -29,30 +30,15 @@
 
 namespace {
 
-std::filesystem::path DataDirectory()
-{
-    if (const char* pszDir = std::getenv("TARMEX_DATA_DIR"))
-        return pszDir;
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "data";
-}
-
 constexpr double s_dPitch = 300.0; // mm between neighbouring joints
 
 // A fresh rules directory with macro 310 and the keys of the three bars among 1,000 other rows.
 class CSpecialDrainageRules
 {
 public:
-    CSpecialDrainageRules()
-        : m_path(std::filesystem::temp_directory_path() / ("tarmex-drainage-special-bench-" + std::to_string(::getpid())))
+    CSpecialDrainageRules() : m_folder("drainage-special")
     {
-        EavSettings::LoadFromJson("{}");
-        TarmexDeclareTables();
-        DbiBuildRulesDatabases(DataDirectory(), m_path, false);
-        DbiSetRulesDataDirectory(m_path);
-        CDirectSQL settings;
-        settings.Connect(L"pbzuser1");
-        settings.Execute(L"INSERT INTO PbzSettings (TextNrPbz, UserID, CurrentPbz, Repetition, RepOption) "
-                         L"VALUES (30342, -1, 1, 1, 0)");
+        m_folder.AddMachineSettings();
         CDirectSQL maker;
         maker.Connect(L"PBZ");
         maker.Execute(L"INSERT INTO MakroNumbersVelmora (Description, MakroNumber, QuantityMasses, TableNumber) "
@@ -78,21 +64,10 @@ public:
         m_pCreator = std::make_unique<CPbzAluCreator>();
         m_pCreator->Init();
     }
-    ~CSpecialDrainageRules()
-    {
-        m_pCreator.reset();
-        CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
-        CTarmexSettings::DeleteObject();
-        DbiCloseAllDatabases();
-        EavSettings::Reset();
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
-    }
-
     CPbzAluCreator* Creator() const { return m_pCreator.get(); }
 
 private:
-    std::filesystem::path m_path;
+    CBenchRulesFolder m_folder; // first: there before the creator is made, gone after it
     std::unique_ptr<CPbzAluCreator> m_pCreator;
 };
 

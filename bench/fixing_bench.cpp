@@ -4,6 +4,7 @@
 // hinges, the areas read once per bar), and a job of N outer frames. Time per item at 8192 should stay
 // within 1.5 times that at 256.
 
+#include "BenchRulesFolder.h"
 #include "TarmexLibrary.h"
 #include "dbi/DbiDatabase.h"
 #include "dbi/DbiDatabaseBuilder.h"
@@ -32,13 +33,6 @@
 
 namespace {
 
-std::filesystem::path DataDirectory()
-{
-    if (const char* pszDir = std::getenv("TARMEX_DATA_DIR"))
-        return pszDir;
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "data";
-}
-
 const char* const s_pszHostData = R"({
   "format": "tarmex-host-data",
   "systems": [ { "id": 12, "name": "W 72", "kind": 2, "welt": 23.0 } ],
@@ -58,22 +52,14 @@ const char* const s_pszHostData = R"({
 class CFixingBenchRules
 {
 public:
-    CFixingBenchRules()
-        : m_path(std::filesystem::temp_directory_path() / ("tarmex-fixing-bench-" + std::to_string(::getpid())))
+    CFixingBenchRules() : m_folder("fixing")
     {
-        EavSettings::LoadFromJson("{}");
-        TarmexDeclareTables();
-        DbiBuildRulesDatabases(DataDirectory(), m_path, false);
-        DbiSetRulesDataDirectory(m_path);
         {
-            std::ofstream out(m_path / "host.json");
+            std::ofstream out(m_folder.Path() / "host.json");
             out << s_pszHostData;
         }
-        CHostDataFile::Load(m_path / "host.json");
-        CDirectSQL settings;
-        settings.Connect(L"pbzuser1");
-        settings.Execute(L"INSERT INTO PbzSettings (TextNrPbz, UserID, CurrentPbz, Repetition, RepOption) "
-                         L"VALUES (30342, -1, 1, 1, 0)");
+        CHostDataFile::Load(m_folder.Path() / "host.json");
+        m_folder.AddMachineSettings();
         CDirectSQL maker;
         maker.Connect(L"PBZ");
         maker.Execute(L"INSERT INTO MakroNumbersVelmora (Description, MakroNumber, QuantityMasses, TableNumber) "
@@ -89,20 +75,16 @@ public:
     }
     ~CFixingBenchRules()
     {
+        // The creator goes before the host data it was made on.
         m_pCreator.reset();
-        CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
-        CTarmexSettings::DeleteObject();
         CHostDataFile::Clear();
-        DbiCloseAllDatabases();
-        EavSettings::Reset();
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
     }
 
-    std::unique_ptr<CPbzAluCreator> m_pCreator;
-
 private:
-    std::filesystem::path m_path;
+    CBenchRulesFolder m_folder; // first: there before the creator is made, gone after it
+
+public:
+    std::unique_ptr<CPbzAluCreator> m_pCreator;
 };
 
 // A bar of system 12 in its own project, with a fixing working of type 2.

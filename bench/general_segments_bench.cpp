@@ -4,6 +4,7 @@
 // bar with N joints on both long faces. The time per joint must stay the same from 256 to 8,192 joints:
 // the walks touch each joint once, the rules are read once per job and found by their key.
 
+#include "BenchRulesFolder.h"
 #include "TarmexLibrary.h"
 #include "dbi/DbiDatabase.h"
 #include "dbi/DbiDatabaseBuilder.h"
@@ -33,29 +34,14 @@
 
 namespace {
 
-std::filesystem::path DataDirectory()
-{
-    if (const char* pszDir = std::getenv("TARMEX_DATA_DIR"))
-        return pszDir;
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "data";
-}
-
 // A fresh rules directory with one rule row for each working type on the bench bar (system 42, use
 // case 400, profile type 64), and the master data the walks ask: window kind 1, fixed glazing type 0.
 class CSegmentRules
 {
 public:
-    CSegmentRules()
-        : m_path(std::filesystem::temp_directory_path() / ("tarmex-segments-bench-" + std::to_string(::getpid())))
+    CSegmentRules() : m_folder("segments")
     {
-        EavSettings::LoadFromJson("{}");
-        TarmexDeclareTables();
-        DbiBuildRulesDatabases(DataDirectory(), m_path, false);
-        DbiSetRulesDataDirectory(m_path);
-        CDirectSQL settings;
-        settings.Connect(L"pbzuser1");
-        settings.Execute(L"INSERT INTO PbzSettings (TextNrPbz, UserID, CurrentPbz, Repetition, RepOption) "
-                         L"VALUES (30342, -1, 1, 1, 0)");
+        m_folder.AddMachineSettings();
         CDirectSQL maker;
         maker.Connect(L"PBZ");
         maker.Execute(L"INSERT INTO MakroNumbersVelmora (Description, MakroNumber, QuantityMasses, TableNumber) "
@@ -88,21 +74,16 @@ public:
     }
     ~CSegmentRules()
     {
+        // The creator goes before the master data it was made on.
         m_pCreator.reset();
         CPbzDBHandling::GetObjectW()->GetSystemData()->Reset();
-        CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
-        CTarmexSettings::DeleteObject();
-        DbiCloseAllDatabases();
-        EavSettings::Reset();
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
     }
 
     CPbzAluCreator* Creator() const { return m_pCreator.get(); }
 
 private:
+    CBenchRulesFolder m_folder; // first: there before the creator is made, gone after it
     std::unique_ptr<CPbzAluCreator> m_pCreator;
-    std::filesystem::path m_path;
 };
 
 // A unitised-facade transom with lJoints joints 400 mm apart on each long face, every segment a fixed

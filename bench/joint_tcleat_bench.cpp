@@ -5,6 +5,7 @@
 // from 1,000 to 16,000 bars (the rule rows and the cleat data are read once per job and found by key: no
 // SQL, no scan per working) and must not grow with the number of rule rows.
 
+#include "BenchRulesFolder.h"
 #include "TarmexLibrary.h"
 #include "dbi/DbiDatabase.h"
 #include "dbi/DbiDatabaseBuilder.h"
@@ -31,30 +32,15 @@
 
 namespace {
 
-std::filesystem::path DataDirectory()
-{
-    if (const char* pszDir = std::getenv("TARMEX_DATA_DIR"))
-        return pszDir;
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "data";
-}
-
 // A fresh rules directory: the machine row, macros 100 and 712, lRuleRows joint rows (two of them the
 // T-cleat keys of working types 207 and 206, the others spread over other keys and working types) and
 // the cleat data of the T-cleat.
 class CBenchRules
 {
 public:
-    explicit CBenchRules(long lRuleRows)
-        : m_path(std::filesystem::temp_directory_path() / ("tarmex-joint-tcleat-bench-" + std::to_string(::getpid())))
+    explicit CBenchRules(long lRuleRows) : m_folder("joint-tcleat")
     {
-        EavSettings::LoadFromJson("{}");
-        TarmexDeclareTables();
-        DbiBuildRulesDatabases(DataDirectory(), m_path, false);
-        DbiSetRulesDataDirectory(m_path);
-        CDirectSQL settings;
-        settings.Connect(L"pbzuser1");
-        settings.Execute(L"INSERT INTO PbzSettings (TextNrPbz, UserID, CurrentPbz, Repetition, RepOption) "
-                         L"VALUES (30342, -1, 1, 1, 0)");
+        m_folder.AddMachineSettings();
         CDirectSQL maker;
         maker.Connect(L"PBZ");
         maker.Execute(L"INSERT INTO MakroNumbersVelmora (Description, MakroNumber, QuantityMasses, TableNumber) "
@@ -83,21 +69,12 @@ public:
         m_pCreator = std::make_unique<CPbzAluCreator>();
         m_pCreator->Init();
     }
-    ~CBenchRules()
-    {
-        m_pCreator.reset();
-        CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
-        CTarmexSettings::DeleteObject();
-        DbiCloseAllDatabases();
-        EavSettings::Reset();
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
-    }
-
-    std::unique_ptr<CPbzAluCreator> m_pCreator;
 
 private:
-    std::filesystem::path m_path;
+    CBenchRulesFolder m_folder; // first: there before the creator is made, gone after it
+
+public:
+    std::unique_ptr<CPbzAluCreator> m_pCreator;
 };
 
 // lBars bars in pairs; each bar meets the other of its pair in a through joint on its side 4 (the

@@ -2,6 +2,7 @@
 // drainage and rebate notches per field, the end slots measured from the far end, and one
 // pressure-compensation slot midway between the vent's default joints.
 
+#include "DemoProjectFixture.h"
 #include "host/HostDataFile.h"
 #include "host/HostProjectFile.h"
 #include "job/PbzAluCreator.h"
@@ -36,23 +37,9 @@ void PrintTo(const SMacro& macro, std::ostream* pOut)
     *pOut << ", " << std::string(macro.strRefPoint.begin(), macro.strRefPoint.end()) << "}";
 }
 
-class DemoDrainageTest : public ::testing::Test
+class DemoDrainageTest : public CDemoProjectFixture
 {
 protected:
-    DemoDrainageTest()
-    {
-        const std::filesystem::path pathProject = TestDataDirectory() / "demo" / "DemoProject.json";
-        CHostDataFile::Load(*CHostProjectFile::GetHostDataPath(pathProject));
-        m_pProject = CHostProjectFile::Load(pathProject);
-        CScriptedUserInterfaceScope ui;
-        m_creator.Init();
-    }
-    ~DemoDrainageTest() override
-    {
-        CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
-        CHostDataFile::Clear();
-    }
-
     // The macros the product's class of the bar's general working of lType gives.
     std::vector<SMacro> Run(long lPiece, long lType)
     {
@@ -78,11 +65,6 @@ protected:
         }
         return vct;
     }
-
-    CTestRulesDatabase m_db;
-    CScriptedUserInterfaceScope m_ui;
-    std::unique_ptr<CPbzProject> m_pProject;
-    CPbzAluCreator m_creator;
 };
 
 } // namespace

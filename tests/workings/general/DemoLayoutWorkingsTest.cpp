@@ -1,6 +1,7 @@
 // The demo project's bars through the product's dispatch lines and the demo rules: every ventilation,
 // clip, holder, plate and fixing working type of the demo gives its macros.
 
+#include "DemoProjectFixture.h"
 #include "host/HostDataFile.h"
 #include "host/HostProjectFile.h"
 #include "job/PbzAluCreator.h"
@@ -19,23 +20,9 @@
 
 namespace {
 
-class DemoLayoutWorkingsTest : public ::testing::Test
+class DemoLayoutWorkingsTest : public CDemoProjectFixture
 {
 protected:
-    DemoLayoutWorkingsTest()
-    {
-        const std::filesystem::path pathProject = TestDataDirectory() / "demo" / "DemoProject.json";
-        CHostDataFile::Load(*CHostProjectFile::GetHostDataPath(pathProject));
-        m_pProject = CHostProjectFile::Load(pathProject);
-        CScriptedUserInterfaceScope ui;
-        m_creator.Init();
-    }
-    ~DemoLayoutWorkingsTest() override
-    {
-        CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
-        CHostDataFile::Clear();
-    }
-
     // Measure 1 and the reference point of each macro that the product's class of the bar's general
     // working of lType gives.
     std::vector<std::pair<long, std::wstring>> Run(long lPiece, long lType)
@@ -58,11 +45,6 @@ protected:
             vct.emplace_back(macro.GetMass1(), std::wstring(static_cast<const wchar_t*>(macro.GetReferencePoint())));
         return vct;
     }
-
-    CTestRulesDatabase m_db;
-    CScriptedUserInterfaceScope m_ui;
-    std::unique_ptr<CPbzProject> m_pProject;
-    CPbzAluCreator m_creator;
 };
 
 using Placed = std::vector<std::pair<long, std::wstring>>;

@@ -2,6 +2,7 @@
 // the QV120 frame's rail, chamber and top-rail drainage, the retaining-pin plate's two leaves, the
 // parapet and the fold-sliding frame.
 
+#include "DemoProjectFixture.h"
 #include "host/HostDataFile.h"
 #include "host/HostProjectFile.h"
 #include "job/PbzAluCreator.h"
@@ -24,23 +25,9 @@ namespace {
 // First measure and reference point of each macro.
 using Placed = std::vector<std::pair<long, std::wstring>>;
 
-class DemoSlidingDrainageTest : public ::testing::Test
+class DemoSlidingDrainageTest : public CDemoProjectFixture
 {
 protected:
-    DemoSlidingDrainageTest()
-    {
-        const std::filesystem::path pathProject = TestDataDirectory() / "demo" / "DemoProject.json";
-        CHostDataFile::Load(*CHostProjectFile::GetHostDataPath(pathProject));
-        m_pProject = CHostProjectFile::Load(pathProject);
-        CScriptedUserInterfaceScope ui;
-        m_creator.Init();
-    }
-    ~DemoSlidingDrainageTest() override
-    {
-        CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
-        CHostDataFile::Clear();
-    }
-
     Placed Drain(long lPiece)
     {
         CPbzWorkPiece* pPiece = m_pProject->FindWorkPiece(lPiece);
@@ -61,11 +48,6 @@ protected:
             vct.emplace_back(macro.GetMasses().at(1), std::wstring(static_cast<const wchar_t*>(macro.GetReferencePoint())));
         return vct;
     }
-
-    CTestRulesDatabase m_db;
-    CScriptedUserInterfaceScope m_ui;
-    std::unique_ptr<CPbzProject> m_pProject;
-    CPbzAluCreator m_creator;
 };
 
 } // namespace
