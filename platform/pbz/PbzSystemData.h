@@ -66,6 +66,7 @@ public:
         double dConnectorCenterDeviation = 0.0; // mm, of a bottom-rail door profile's connector
         double dIsolatorSize = 0.0;            // mm, of a unitised-facade profile
         double dBarHeight = 0.0;               // mm, of a sash-bar profile
+        long lDrainageLevel = 0;               // drainage level of a facade profile (0: none)
     };
     // The article's values, or null when the master data gives none.
     const SArticleValues* FindArticleValues(const CString& strArticle) const;

@@ -96,6 +96,11 @@ double CPbzTools::GetBarHeight(const CString& strArticle)
     return ArticleValues(strArticle).dBarHeight;
 }
 
+long CPbzTools::GetDrainageLevel(const CString& strArticle)
+{
+    return ArticleValues(strArticle).lDrainageLevel;
+}
+
 bool CPbzTools::HasProfileThisSide(long lSideID, const CString& strArticle)
 {
     const CPamProfile* pProfile = CPamCacheManager::GetObjectW()->FindProfile(strArticle);

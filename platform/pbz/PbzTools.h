@@ -95,6 +95,7 @@ public:
     static double GetConnectorCenterDeviation(const CString& strArticle);
     static double GetIsolatorSize(const CString& strArticle);
     static double GetBarHeight(const CString& strArticle);
+    static long GetDrainageLevel(const CString& strArticle);
     // True when the article's profile has the profile side id (profile master).
     static bool HasProfileThisSide(long lSideID, const CString& strArticle);
 
