@@ -25,6 +25,7 @@
 #include "workings/facade/PbzFacadeFileVelmora.h"
 #include "workings/facade/TarmexGasketPunchMark.h"
 #include "workings/facade/TarmexWorkingMembers.h"
+#include "working/PbzWorkerTables.h"
 
 #include <benchmark/benchmark.h>
 
@@ -85,7 +86,7 @@ private:
 class CBenchFacade
 {
 public:
-    explicit CBenchFacade(long lBars)
+    explicit CBenchFacade(long lBars, std::initializer_list<long> lstTypes = {228})
     {
         auto pTransom = std::make_unique<CPbzWorkPiece>();
         pTransom->SetID(1);
@@ -111,10 +112,12 @@ public:
                 pJoint->SetConnectedProfile(pJoined);
                 CPbzConnection* pConnection = m_Project.AddConnection(std::move(pJoint));
                 pPiece->EnsureConnectionSide(PBZ::eSideLeft).AddConnection(pConnection);
-                auto pWorking = std::make_unique<CPbzWorking>(PBZ::eSortJoint, static_cast<PBZ::EWorkingType>(228),
-                                                              PBZ::eSideLeft);
-                pWorking->SetConnection(pConnection);
-                m_vctWorkings.emplace_back(pPiece, pPiece->AddWorking(std::move(pWorking)));
+                for (long lType : lstTypes) {
+                    auto pWorking = std::make_unique<CPbzWorking>(PBZ::eSortJoint, static_cast<PBZ::EWorkingType>(lType),
+                                                                  PBZ::eSideLeft);
+                    pWorking->SetConnection(pConnection);
+                    m_vctWorkings.emplace_back(pPiece, pPiece->AddWorking(std::move(pWorking)));
+                }
             }
         }
     }
@@ -128,6 +131,23 @@ public:
             CTVector<CTarmexMacro> vctMacros;
             CTarmexGasketPunchMark mark;
             mark.Go(vctMacros, pWorking, pPiece);
+            nMacros += vctMacros.size();
+        }
+        CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
+        return nMacros;
+    }
+
+    // One job through the dispatcher's joint table: every working once by its type's entry, then the
+    // hub's clean-up. Answers the macros made.
+    size_t RunDispatchedJob()
+    {
+        size_t nMacros = 0;
+        const CPbzWorkerTables& tables = CPbzWorkerTables::GetProduct();
+        for (auto& [pPiece, pWorking] : m_vctWorkings) {
+            pWorking->SetExecuted(false);
+            CTVector<CTarmexMacro> vctMacros;
+            if (CPbzWorkerTables::Entry pfnEntry = tables.FindJoint(static_cast<long>(pWorking->GetWorkingType())))
+                pfnEntry(pPiece, pWorking, vctMacros);
             nMacros += vctMacros.size();
         }
         CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
@@ -159,6 +179,23 @@ void BM_GasketPunchMarkJob(benchmark::State& state)
 }
 // Bars per job; items are joints.
 BENCHMARK(BM_GasketPunchMarkJob)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// The bottom notch, the long drilling hole, the adhesive hole and the butt working at every joint of
+// the bars: the time per bar must stay flat from 1,000 to 100,000 bars.
+void BM_NotchDrillingAdhesiveButtJob(benchmark::State& state)
+{
+    CBenchFacadeRules rules(s_lRows, s_lMatching);
+    CBenchFacade facade(state.range(0), {213, 218, 236, 250});
+    size_t nMacros = 0;
+    for (auto _ : state) {
+        nMacros = facade.RunDispatchedJob();
+        benchmark::DoNotOptimize(nMacros);
+    }
+    state.SetComplexityN(state.range(0));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+// Bars per job; items are bars.
+BENCHMARK(BM_NotchDrillingAdhesiveButtJob)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 // The statements of one job of 10 bars and of 1,000 bars: equal, or the bench fails.
 void BM_StatementsPerJob(benchmark::State& state)

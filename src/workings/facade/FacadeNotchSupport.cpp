@@ -80,7 +80,7 @@ bool IsKorsa50sOpticalSmallMullion(const CString& strArticle)
 }
 bool IsInnerCornerMullion(long lProfileType) { return CPbzTools::IsProfileTypeOfFamily(lProfileType, L"InnerCornerMullion"); }
 bool IsDrainageL2(const CString& strArticle) { return CPbzTools::IsArticleOfFamily(strArticle, L"DrainageL2"); }
-long GetDrainageLevel(const CString& /*strArticle*/) { return 0; }
+long GetDrainageLevel(const CString& strArticle) { return CPbzTools::GetDrainageLevel(strArticle); }
 double GetIMeasure(const CString& /*strArticle*/) { return 0.0; }
 CString AngleWord(const SAngles& angles)
 {

@@ -52,7 +52,7 @@ bool IsKorsa50sSplitMullion(const CString& strArticle);
 bool IsKorsa50sOpticalSmallMullion(const CString& strArticle);
 bool IsInnerCornerMullion(long lProfileType);
 bool IsDrainageL2(const CString& strArticle);
-// The article's drainage level. The master data carries none yet: 0 for every article.
+// The article's drainage level ("drainageLevel" of its values); 0 when the master data gives none.
 long GetDrainageLevel(const CString& strArticle);
 // The article's I-measure (mm). The master data carries none yet: 0 for every article.
 double GetIMeasure(const CString& strArticle);

@@ -84,3 +84,15 @@ TEST_F(NotchDemoTest, EveryNotchOfTheDemoFindsItsRule)
     for (const char* pszKey : {"WorkID=200", "WorkID=205", "WorkID=240", "WorkID=241"})
         EXPECT_EQ(CountOf(strTrace, pszKey), 0u) << pszKey << "\n" << strTrace;
 }
+
+TEST_F(NotchDemoTest, FacadeTransomsCarryTheLongDrillingHoleAndTheButtWorking)
+{
+    // Both transoms lie lower in the drainage than the mullion they meet; their rules stand under the
+    // bars' first system, where the retry finds them. That system is of the Korsa Plus family, whose
+    // hole measure is 10.5 mm.
+    for (long lID : {18L, 20L}) {
+        SCOPED_TRACE(lID);
+        EXPECT_EQ(NotchMacros(lID, {22, 770}),
+                  (std::vector<std::string>{"22 AOR: 105 300 90 0 0 0 0 0", "770 AOR: 20 40 0 0 0 0 0 0"}));
+    }
+}
