@@ -89,4 +89,16 @@ CString AngleWord(const SAngles& angles)
     return angles.bRising ? L"VariableUp" : L"VariableDown";
 }
 
+CEavAttrList AngleMeasures(const SAngles& angles, double dDepth)
+{
+    CEavAttrList list;
+    if (!angles.bRectangular) {
+        list.AddDouble(L"ProfDe", dDepth);
+        list.AddDouble(L"HorzAngle", angles.dHorzAngle);
+    }
+    if (angles.bPositiveAlpha)
+        list.AddDouble(L"Alpha", angles.dAlphaDeg);
+    return list;
+}
+
 } // namespace FacadeNotch

@@ -4,6 +4,7 @@
 // connected system, the machine's questions and the host families not named by CPbzTools.
 
 #include "afx/String.h"
+#include "eav/AttrList.h"
 
 class CPbzConnection;
 class CPbzProfile;
@@ -26,6 +27,9 @@ struct SAngles
     double dAlphaDeg = 0.0;
 };
 SAngles Classify(double dHorizontal, double dAlpha);
+// The measures a brow or bottom notch's formulas read of a joint's angles: "ProfDe" (the bar's depth)
+// and "HorzAngle" at a joint that is not rectangular, "Alpha" (degrees) at a positive alpha.
+CEavAttrList AngleMeasures(const SAngles& angles, double dDepth);
 
 // The profile's first alternative system if above 0, else its second if above 0, else its system.
 long ConnectedSystem(const CPbzProfile& profile);

@@ -37,14 +37,7 @@ void CTarmexBrowNotchFacade::SetFormulaMeasure(CEavCalcFormula& formula)
     m_dConnIMeasure = FacadeNotch::GetIMeasure(connected.GetArticle());
     m_angles = FacadeNotch::Classify(conn.GetAngle(), conn.GetAlpha());
 
-    CEavAttrList list;
-    if (!m_angles.bRectangular) {
-        list.AddDouble(L"ProfDe", m_dDepth);
-        list.AddDouble(L"HorzAngle", m_angles.dHorzAngle);
-    }
-    if (m_angles.bPositiveAlpha)
-        list.AddDouble(L"Alpha", m_angles.dAlphaDeg);
-    formula.SetMeasureList(list);
+    formula.SetMeasureList(FacadeNotch::AngleMeasures(m_angles, m_dDepth));
 }
 
 void CTarmexBrowNotchFacade::SetNamesAndDatas()

@@ -32,14 +32,7 @@ void CTarmexKorsa50sNotchFacadeBottom::SetFormulaMeasure(CEavCalcFormula& formul
     m_dConnIMeasure = FacadeNotch::GetIMeasure(connected.GetArticle());
     m_angles = FacadeNotch::Classify(conn.GetAngle(), conn.GetAlpha());
 
-    CEavAttrList list;
-    if (!m_angles.bRectangular) {
-        list.AddDouble(L"ProfDe", m_dDepth);
-        list.AddDouble(L"HorzAngle", m_angles.dHorzAngle);
-    }
-    if (m_angles.bPositiveAlpha)
-        list.AddDouble(L"Alpha", m_angles.dAlphaDeg);
-    formula.SetMeasureList(list);
+    formula.SetMeasureList(FacadeNotch::AngleMeasures(m_angles, m_dDepth));
 }
 
 void CTarmexKorsa50sNotchFacadeBottom::SetNamesAndDatas()
