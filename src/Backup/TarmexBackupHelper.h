@@ -85,6 +85,7 @@ public:
     // Writes or reads the rows as the vector tag (EavSerializeVector).
     void Serialize(CEavSerialize& ser, std::string_view tag) { EavSerializeVector(ser, m_vct, tag); }
 
+    CTVector<TRow*>& Get() { return m_vct; }
     const CTVector<TRow*>& Get() const { return m_vct; }
     typename CTVector<TRow*>::const_iterator begin() const { return m_vct.begin(); }
     typename CTVector<TRow*>::const_iterator end() const { return m_vct.end(); }

@@ -56,37 +56,7 @@ long WholeNumber(double dValue, const wchar_t* pszColumn);
 
 // Rows held by pointer and owned: a member's class-wide import store, or the copies an export writes.
 template <class TRow>
-class CRows
-{
-public:
-    CRows() = default;
-    ~CRows() { Clear(); }
-    CRows(const CRows&) = delete;
-    CRows& operator=(const CRows&) = delete;
-
-    // Deletes every row once and empties the vector.
-    void Clear()
-    {
-        for (TRow* pRow : m_vct)
-            delete pRow;
-        m_vct.clear();
-    }
-    // Appends a copy of every row of set from its first.
-    template <class TSet>
-    void AddAll(TSet& set)
-    {
-        for (bool bRow = set.MoveFirst(); bRow; bRow = set.MoveNext())
-            m_vct.push_back(new TRow(set.m_data));
-    }
-    // Writes or reads the rows under the tag; a read replaces what was held.
-    void Serialize(CEavSerialize& ser, const std::string& strTag) { EavSerializeVector(ser, m_vct, strTag); }
-
-    CTVector<TRow*>& Get() { return m_vct; }
-    const CTVector<TRow*>& Get() const { return m_vct; }
-
-private:
-    CTVector<TRow*> m_vct;
-};
+using CRows = CTarmexOwnedRows<TRow>;
 
 // The table number of a row with whole Macro and TableNumber, ported.
 template <class TRecord>
