@@ -91,7 +91,7 @@ private:
     {
         for (const CHostJsonNode& node : m_Root.Items("fittingParts", false)) {
             node.CheckKeys({"id", "article", "description", "textNo", "fittingType", "code", "kind", "subType", "tbm",
-                            "groupNo", "installType", "connFittingType", "info"});
+                            "groupNo", "installType", "connFittingType", "info", "firstFlag"});
             const long lID = node.GetLong("id");
             if (m_pProject->FindFittingPart(lID))
                 node.Member("id").Fail(L"the fitting part id is given twice");
@@ -108,6 +108,7 @@ private:
             pPart->SetInstallType(node.GetLong("installType", 0));
             pPart->SetConnFittingType(node.GetLong("connFittingType", 0));
             pPart->SetInfo(node.GetAttrList("info"));
+            pPart->SetFirstFlag(node.GetBool("firstFlag", true));
             m_pProject->AddFittingPart(std::move(pPart));
         }
     }
@@ -119,7 +120,10 @@ private:
                             "fittingParts", "openingCode", "openingKind", "wideEdge", "leafCount", "fittingKind", "typeNumber",
                             "measure", "knobInsideHeight", "hinges", "rebateProfile", "passiveRebateProfile", "ventProfiles",
                             "leftVentProfile", "rightVentProfile", "lock", "lockType", "doubleVentProfile", "bottomRailProfile",
-                            "bottomRailMarked", "openingDirection", "passiveOpeningDirection"});
+                            "bottomRailMarked", "openingDirection", "passiveOpeningDirection",
+                            // window fittings
+                            "fittingSeries", "drive", "secondary", "d1", "d2", "dv", "dh", "fittingVariant",
+                            "doubleVentPiece", "bottomOuterFrame", "fm", "slideOpeningDescriptions", "wizardKnobHeight"});
             const long lID = node.GetLong("id");
             if (m_pProject->FindField(lID))
                 node.Member("id").Fail(L"the field id is given twice");
@@ -153,6 +157,7 @@ private:
                 if (!pPart->GetField())
                     pPart->SetField(pField.get());
             }
+            ReadWindowFittingValues(node, *pField);
             m_vctFieldNodes.push_back(node);
             m_pProject->AddField(std::move(pField));
         }
@@ -264,6 +269,8 @@ private:
             if (m_vctFieldNodes[i].Has("ventFrame"))
                 pField->SetVentFrame(Piece(m_vctFieldNodes[i], "ventFrame"));
             ReadFieldProfiles(m_vctFieldNodes[i], *pField);
+            pField->SetDoubleVentProfilePiece(OptionalPiece(m_vctFieldNodes[i], "doubleVentPiece"));
+            pField->SetBottomOuterFrame(OptionalPiece(m_vctFieldNodes[i], "bottomOuterFrame"));
         }
         m_vctPieceNodes = std::move(vctNodes);
     }
@@ -276,6 +283,28 @@ private:
         for (const CHostJsonNode& vent : node.Items("ventProfiles", false)) {
             vent.CheckKeys({"piece", "leaf", "subUseCase"});
             field.AddVentProfile(Piece(vent, "piece"), vent.GetLong("leaf", 0), vent.GetLong("subUseCase", 0));
+        }
+    }
+
+    // The window-fitting values of a field (its profiles are read with the bars).
+    static void ReadWindowFittingValues(const CHostJsonNode& node, CPbzField& field)
+    {
+        field.SetFittingSeries(node.GetLong("fittingSeries", 0));
+        field.SetDrive(node.GetBool("drive", false));
+        field.SetSecondary(node.GetBool("secondary", false));
+        field.SetD1D2(node.GetDouble("d1", 0.0), node.GetDouble("d2", 0.0));
+        field.SetDv(node.GetDouble("dv", 0.0));
+        field.SetDh(node.GetDouble("dh", 0.0));
+        field.SetFittingVariantType(node.GetString("fittingVariant", L""));
+        field.SetFM(node.GetDouble("fm", 0.0));
+        field.SetKnobHeightOfWizardCreatedFoldSlidOpening(node.GetDouble("wizardKnobHeight", 0.0));
+        std::set<long> setIndicators;
+        for (const CHostJsonNode& descr : node.Items("slideOpeningDescriptions", false)) {
+            descr.CheckKeys({"sideIndicator", "text"});
+            const long lIndicator = descr.GetLong("sideIndicator");
+            if (!setIndicators.insert(lIndicator).second)
+                descr.Member("sideIndicator").Fail(L"the side indicator is given twice");
+            field.SetSlideOpeningDescr(lIndicator, descr.GetString("text"));
         }
     }
 
@@ -378,7 +407,7 @@ private:
             CPbzWorkPiece* pPiece = m_pProject->GetWorkPieces()[i];
             for (const CHostJsonNode& node : m_vctPieceNodes[i].Items("workings", false)) {
                 node.CheckKeys({"sort", "type", "side", "connection", "connection2", "fittingPart", "info", "exInfo", "executed",
-                                "useCase", "openingCode", "leafFlag"});
+                                "useCase", "openingCode", "leafFlag", "profile", "position"});
                 auto pWorking = std::make_unique<CPbzWorking>(static_cast<PBZ::EWorkingSort>(node.GetLong("sort")),
                                                               static_cast<PBZ::EWorkingType>(node.GetLong("type")),
                                                               node.Has("side") ? Side(node, "side", false) : PBZ::eSideNone);
@@ -392,6 +421,8 @@ private:
                 pWorking->SetWorkingInfo(node.GetAttrList("info"));
                 pWorking->SetExInfoAttr(node.GetAttrList("exInfo"));
                 pWorking->SetExecuted(node.GetBool("executed", false));
+                pWorking->SetProfile(OptionalPiece(node, "profile"));
+                pWorking->SetFirstMeasure(node.GetDouble("position", 0.0));
                 CPbzWorking* p = pPiece->AddWorking(std::move(pWorking));
                 if (p->GetFittingPart())
                     p->GetFittingPart()->AddWorking(p);

@@ -83,4 +83,12 @@ private:
     bool m_bWorked = false;
     CEavAttrList m_Info;
     CTVector<CPbzWorking*> m_vctWorkings;
+
+    // Window fittings: the part's first flag (set unless the host or a window rule clears it).
+public:
+    bool GetFirstFlag() const { return m_bFirstFlag; }
+    void SetFirstFlag(bool b) { m_bFirstFlag = b; }
+
+private:
+    bool m_bFirstFlag = true;
 };
