@@ -15,6 +15,7 @@
 #include "pbz/PbzWorkPiece.h"
 #include "pbz/PbzWorking.h"
 #include "working/ConnectionTypeName.h"
+#include "working/FittingPartTextId.h"
 #include "working/PbzWorkerTables.h"
 
 #include <vector>
@@ -94,9 +95,12 @@ void CPbzWorker::Go(CTarmexPartData& part)
                 case PBZ::eSortJoint:
                     JointWorking(part, pWorking);
                     break;
+                case PBZ::eSortWindowFitting:
+                    WindowsFittingWorking(part, pWorking);
+                    break;
                 default:
-                    // Window and door fittings get their handlers with the fitting workings; any other
-                    // sort has none.
+                    // Door fittings get their handler with the door fitting working; any other sort has
+                    // none.
                     break;
                 }
             }
@@ -163,6 +167,24 @@ void CPbzWorker::JointWorking(CTarmexPartData& part, CPbzWorking* pWorking)
                 comment.SetDescription(CEavException::FormatText(strFormat, lCount));
                 vctMacros.insert(vctMacros.begin(), comment);
             }
+            AddMacros(part, vctMacros, pWorking);
+        });
+}
+
+void CPbzWorker::WindowsFittingWorking(CTarmexPartData& part, CPbzWorking* pWorking)
+{
+    EavCatchChain(
+        s_pszSource, __LINE__, [&] { return SortContext(pWorking); },
+        [&] {
+            if (const CPbzFittingPart* pPart = pWorking->GetFittingPart()) {
+                Trace([&] {
+                    return CEavException::FormatText(L"\t\t%s", L"FittingPart = " + GetFittingPartTextId(pPart->GetFittingType()) +
+                                                                     L", " + pPart->GetArticle() + L", " +
+                                                                     DbiGetText(pPart->GetDescription()));
+                }, __LINE__);
+            }
+            CTVector<CTarmexMacro> vctMacros;
+            CPbzWorkerTables::RunWindowsFittingWorking(m_pWorkPiece, pWorking, vctMacros);
             AddMacros(part, vctMacros, pWorking);
         });
 }

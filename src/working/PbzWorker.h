@@ -55,6 +55,8 @@ private:
     // The handlers of the working sorts 1 (general) and 2 (joint and facade).
     void GeneralWorking(CTarmexPartData& part, CPbzWorking* pWorking);
     void JointWorking(CTarmexPartData& part, CPbzWorking* pWorking);
+    // The handler of the window fittings (sort 3).
+    void WindowsFittingWorking(CTarmexPartData& part, CPbzWorking* pWorking);
     // Turns the macros into the bar's plane and adds them to the part.
     void AddMacros(CTarmexPartData& part, CTVector<CTarmexMacro>& vctMacros, CPbzWorking* pWorking);
 
