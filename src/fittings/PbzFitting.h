@@ -93,6 +93,22 @@ public:
     // The user's rows of the article, or the delivered ones when the user has none; never merged.
     CTVector<CPbzWorkArticleData> GetWorkArticleDataFromArticle(const CString& strArticle, long lWorkType);
 
+    // Article queries (rule rows read afresh on every call) -------------------------------------------
+
+    // The FittingTypeTextNo of the article's rows, work type after work type in caption order: the
+    // first positive one; else that of the last work type that had a row (0 or less); -1 when no
+    // door-fitting work type has a row of the article.
+    long GetFittingTypeTextNo(CString strArticle);
+    // The same over the door-handle work types 10 and then 11.
+    long GetDoorHandleTextNo(CString strArticle);
+    // The installation types the rules give the article, each (text number, text) once, in order of
+    // first appearance: over the work types of the article's fitting type (the host's fittings data),
+    // each row's InstallationType, or its Position where that is 0; rows with both 0 give none. Empty
+    // for an article the window-fittings catalogue knows.
+    CTVector<std::pair<long, CString>> GetInstallTypesForArticle(CString strArticle);
+    // The fitting type of the model with that text number; 0 when no model has it.
+    long GetFittingTypeIDFromModelTypeTextNo(long lTextNumber);
+
     // The filter expression of the next read: an SQL condition over unbracketed column names with '?'
     // placeholders, and their values. Emptied by every read.
     void SetFilterExpr(const CString& strFilter, const CDbiParams& params);
