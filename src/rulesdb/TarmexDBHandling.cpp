@@ -1,8 +1,8 @@
 #include "rulesdb/TarmexDBHandling.h"
 
-#include "catalogue/TarmexWindowsFittings.h"
 #include "catalogue/TarmexDoorFittingTypes.h"
 #include "catalogue/TarmexInstallTypes.h"
+#include "catalogue/TarmexWindowsFittings.h"
 #include "eav/CatchChain.h"
 #include "fittings/PbzFitting.h"
 #include "fittings/PbzModelOfFittingType.h"

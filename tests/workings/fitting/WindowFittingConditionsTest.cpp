@@ -55,8 +55,9 @@ TEST_F(WindowFittingConditionsTest, Types320And321FollowTheVentsFittingFlags)
         CPbzWorking* pWorking = AddWorking(lType);
         pWorking->SetPbzUseCase(5);
         EXPECT_EQ(m_working.Conditions(pWorking), lType == 321) << lType;
-        if (lType == 321)
+        if (lType == 321) {
             EXPECT_EQ(m_working.UseCaseKey(), 5);
+        }
     }
     // A use case the code does not allow.
     CPbzWorking* pWorking = AddWorking(321);
@@ -175,80 +176,80 @@ TEST_F(WindowFittingConditionsTest, RulesByWorkingType)
     {
         const char* pszName;
         long lType;
-        std::function<void(CWindowFittingTest&, CPbzWorking&)> fnSet;
+        std::function<void(CPbzWorking&)> fnSet;
         bool bExpected;
     };
     const SCase aCases[] = {
-        {"315 without its stay part", 315, [](CWindowFittingTest&, CPbzWorking&) {}, false},
-        {"315 with its stay part", 315, [](CWindowFittingTest& t, CPbzWorking&) { t.AddPart(33, 30690); }, true},
+        {"315 without its stay part", 315, [&](CPbzWorking&) {}, false},
+        {"315 with its stay part", 315, [&](CPbzWorking&) { AddPart(33, 30690); }, true},
         {"35 with the part that excludes it", 35,
-         [](CWindowFittingTest& t, CPbzWorking&) {
-             t.m_pPart->SetFittingPartCode(30622);
-             t.AddPart(26, 31899);
+         [&](CPbzWorking&) {
+             m_pPart->SetFittingPartCode(30622);
+             AddPart(26, 31899);
          },
          false},
-        {"83 needs opening 200", 83, [](CWindowFittingTest&, CPbzWorking&) {}, false},
+        {"83 needs opening 200", 83, [&](CPbzWorking&) {}, false},
         {"318 with Amount 3", 318,
-         [](CWindowFittingTest& t, CPbzWorking&) {
+         [&](CPbzWorking&) {
              CEavAttrList info;
              info.AddLong(L"Amount", 3);
-             t.m_pPart->SetInfo(info);
+             m_pPart->SetInfo(info);
          },
          false},
         {"318 with Amount 2", 318,
-         [](CWindowFittingTest& t, CPbzWorking&) {
+         [&](CPbzWorking&) {
              CEavAttrList info;
              info.AddLong(L"Amount", 2);
-             t.m_pPart->SetInfo(info);
+             m_pPart->SetInfo(info);
          },
          true},
-        {"316, use case 3 off openings 200 and 201", 316, [](CWindowFittingTest&, CPbzWorking& w) { w.SetPbzUseCase(3); },
+        {"316, use case 3 off openings 200 and 201", 316, [&](CPbzWorking& w) { w.SetPbzUseCase(3); },
          false},
         {"307 right stay on the bottom", 307,
-         [](CWindowFittingTest& t, CPbzWorking&) {
+         [&](CPbzWorking&) {
              CEavAttrList info;
              info.AddString(L"InstType", L"rechts unten");
-             t.m_pPart->SetInfo(info);
+             m_pPart->SetInfo(info);
          },
          false},
         {"307 stay on top with code 31728", 307,
-         [](CWindowFittingTest& t, CPbzWorking&) {
-             t.m_pPart->SetFittingPartCode(31728);
-             t.m_bar.Piece()->SetPositionCode(2);
+         [&](CPbzWorking&) {
+             m_pPart->SetFittingPartCode(31728);
+             m_bar.Piece()->SetPositionCode(2);
          },
          false},
-        {"62 on the top bar", 62, [](CWindowFittingTest& t, CPbzWorking&) { t.m_bar.Piece()->SetPositionCode(2); }, false},
+        {"62 on the top bar", 62, [&](CPbzWorking&) { m_bar.Piece()->SetPositionCode(2); }, false},
         {"62 with a Zendro on the top bar", 62,
-         [](CWindowFittingTest& t, CPbzWorking&) {
-             t.m_bar.Piece()->SetPositionCode(2);
-             t.m_pField->SetFittingVariantType(L"Zendro, Typ 4");
+         [&](CPbzWorking&) {
+             m_bar.Piece()->SetPositionCode(2);
+             m_pField->SetFittingVariantType(L"Zendro, Typ 4");
          },
          true},
         {"62 with a Zendro on an upright", 62,
-         [](CWindowFittingTest& t, CPbzWorking&) {
-             t.m_bar.Piece()->SetPositionCode(3);
-             t.m_pField->SetFittingVariantType(L"Zendro, Typ 4");
+         [&](CPbzWorking&) {
+             m_bar.Piece()->SetPositionCode(3);
+             m_pField->SetFittingVariantType(L"Zendro, Typ 4");
          },
          false},
-        {"67 marked 0x20", 67, [](CWindowFittingTest& t, CPbzWorking&) { t.m_bar.Piece()->SetPositionCode(0x21); }, false},
-        {"64 behind a drive on opening 300", 64, [](CWindowFittingTest& t, CPbzWorking&) { t.m_pField->SetDrive(true); }, true},
+        {"67 marked 0x20", 67, [&](CPbzWorking&) { m_bar.Piece()->SetPositionCode(0x21); }, false},
+        {"64 behind a drive on opening 300", 64, [&](CPbzWorking&) { m_pField->SetDrive(true); }, true},
         {"64 behind a drive on opening 202", 64,
-         [](CWindowFittingTest& t, CPbzWorking&) {
-             t.m_pField->SetDrive(true);
-             t.m_pField->SetOpeningType(L"Schwing", 202);
+         [&](CPbzWorking&) {
+             m_pField->SetDrive(true);
+             m_pField->SetOpeningType(L"Schwing", 202);
          },
          false},
         {"32 on a reinforced frame bar", 32,
-         [](CWindowFittingTest& t, CPbzWorking&) {
-             t.m_bar.Piece()->SetUseCase(static_cast<PamUseCase::EUseCase>(s_lFrame));
-             t.m_bar.Piece()->SetOutReinforce2(0.2);
+         [&](CPbzWorking&) {
+             m_bar.Piece()->SetUseCase(static_cast<PamUseCase::EUseCase>(s_lFrame));
+             m_bar.Piece()->SetOutReinforce2(0.2);
          },
          false},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszName);
         CPbzWorking* pWorking = AddWorking(c.lType);
-        c.fnSet(*this, *pWorking);
+        c.fnSet(*pWorking);
         CTestWindowsFittingWorking working;
         working.SetWorkPiece(m_bar.Piece());
         EXPECT_EQ(working.Conditions(pWorking), c.bExpected);
