@@ -6,6 +6,8 @@
 #include "eav/Convert.h"
 #include "eav/EavPbzMessageHandling.h"
 #include "eav/Texts.h"
+#include "pam/PamComponentLoader.h"
+#include "pbz/PbzField.h"
 #include "pbz/PbzFittingPart.h"
 #include "pbz/PbzWorkPiece.h"
 #include "pbz/PbzWorkingAtSideFinder.h"
@@ -86,4 +88,14 @@ CTarmexMacro CTarmexWindowsFittingWorking::GetComment(CTarmexMacro macro)
         }
         return comment;
     });
+}
+
+bool CTarmexWindowsFittingWorking::IsZendro(const CPbzField& field)
+{
+    return field.GetFittingVariantType() == L"Zendro, Typ 4" || field.GetFittingVariantType() == L"Zendro, Typ 5";
+}
+
+CEavAttrList CTarmexWindowsFittingWorking::MeasureLists(const CString& strArticle)
+{
+    return CPamComponentLoader::GetObjectW()->GetAllMeasureLists(strArticle);
 }

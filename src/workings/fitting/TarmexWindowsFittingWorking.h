@@ -92,6 +92,10 @@ private:
 
     // The Vantrix line of the bar's fabrication data.
     long VantrixLine() const;
+    // True for the Zendro drive fittings of the field ("Zendro, Typ 4" and "Typ 5").
+    static bool IsZendro(const CPbzField& field);
+    // The measure lists of an article (profile master).
+    static CEavAttrList MeasureLists(const CString& strArticle);
 
     // The side changes in steps.
     void SetRefPointChangeByOpening(const CPbzField& field, long lOpeningType, long lPositionCode);

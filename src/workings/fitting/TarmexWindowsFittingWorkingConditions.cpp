@@ -5,7 +5,6 @@
 
 #include "eav/CatchChain.h"
 #include "eav/EavTracer.h"
-#include "pam/PamComponentLoader.h"
 #include "pbz/PbzConnection.h"
 #include "pbz/PbzDBHandling.h"
 #include "pbz/PbzField.h"
@@ -27,16 +26,6 @@ bool IsOneOf(long l, std::initializer_list<long> lst)
             return true;
     }
     return false;
-}
-
-CEavAttrList MeasureLists(const CString& strArticle)
-{
-    return CPamComponentLoader::GetObjectW()->GetAllMeasureLists(strArticle);
-}
-
-bool IsZendro(const CPbzField& field)
-{
-    return field.GetFittingVariantType() == L"Zendro, Typ 4" || field.GetFittingVariantType() == L"Zendro, Typ 5";
 }
 
 bool HasWorkingWithFittingType(const CPbzWorkPiece& piece, long lWorkingType, long lFittingType)

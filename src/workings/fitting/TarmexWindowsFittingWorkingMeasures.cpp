@@ -37,11 +37,6 @@ bool Contains(const CString& str, const wchar_t* pszPart)
     return str.Find(pszPart) >= 0;
 }
 
-CEavAttrList MeasureLists(const CString& strArticle)
-{
-    return CPamComponentLoader::GetObjectW()->GetAllMeasureLists(strArticle);
-}
-
 double Welt(const CPbzProfile& profile, PBZ::EProfileSide eSide)
 {
     return profile.GetFalz(eSide).GetWelt();
@@ -134,7 +129,7 @@ void AddY1Y2(CEavAttrList& attrList, const CPbzWorkPiece& piece, long lSystem)
             }
         }
     }
-    const CEavAttrList measures = MeasureLists(piece.GetArticle());
+    const CEavAttrList measures = CPamComponentLoader::GetObjectW()->GetAllMeasureLists(piece.GetArticle());
     attrList.AddDouble(L"Y1", measures.GetDouble(L"dMiSlot", 0.0) + 6.0);
     double dY2 = 25.5;
     if (measures.Includes(L"dInsertDepth") && measures.Includes(L"dOffsetY"))
@@ -225,7 +220,7 @@ void CTarmexWindowsFittingWorking::SetFormulaMeasure()
         // 7. Flags.
         m.bSFII = lSeries == 2 || lSeries == 22 || lSeries == 32 || lSeries == 36;
         m.bDK = lOpeningType == 300 || lOpeningType == 301;
-        m.bEKippOL = strVariant == L"Zendro, Typ 4" || strVariant == L"Zendro, Typ 5";
+        m.bEKippOL = IsZendro(field);
 
         // 8. The helper's measures stand first.
         CEavAttrList attrList = m_pWorkingHelper ? m_pWorkingHelper->GetFormulaMeasure() : CEavAttrList();

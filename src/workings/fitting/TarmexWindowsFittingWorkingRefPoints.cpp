@@ -20,11 +20,6 @@ long LowBits(long lPositionCode)
     return lPositionCode & 0xF;
 }
 
-bool IsZendro(const CPbzField& field)
-{
-    return field.GetFittingVariantType() == L"Zendro, Typ 4" || field.GetFittingVariantType() == L"Zendro, Typ 5";
-}
-
 } // namespace
 
 void CTarmexWindowsFittingWorking::ToggleLeftRightIf(bool b)
