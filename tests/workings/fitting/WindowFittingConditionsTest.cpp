@@ -292,3 +292,44 @@ TEST_F(WindowFittingConditionsTest, Types69And74TakeTheSystemUnlessTheVentIsNarr
     EXPECT_EQ(m_working.SystemKey(), 0);
     EXPECT_TRUE(pWorking->GetWorkingInfo().GetBool(L"WindowLock", false));
 }
+
+TEST_F(WindowFittingConditionsTest, Type30OfAPassiveLeafDependsOnTheDoubleVentsWidthAndUseCase)
+{
+    m_pField->SetLeafCount(2);
+    CEavAttrList info;
+    info.AddString(L"InstallVent", L"PassiveLeaf");
+    m_pPart->SetInfo(info);
+    CPbzWorkPiece* pDoubleVent = AddProfile(s_lDoubleVent, 1, 1);
+    m_pField->SetDoubleVentProfilePiece(pDoubleVent);
+    struct SCase
+    {
+        double dWidth;
+        long lUseCase;
+        bool bLockPart;
+        bool bExpected;
+        bool bHorizontalLock;
+    };
+    const SCase aCases[] = {
+        {54.9, 10, false, false, false}, // narrow double vent: use cases 10 and 16 refused
+        {54.9, 15, false, true, false},
+        {55.0, 15, false, false, false}, // wide: 15 refused
+        {55.0, 10, false, true, false},
+        {54.9, 15, true, true, true},    // narrow, 15 with the horizontal lock part (it stays on the field)
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(testing::Message() << c.dWidth << " " << c.lUseCase);
+        pDoubleVent->SetWidth(c.dWidth);
+        if (c.bLockPart && !m_pField->HasFitting2(55, 31491))
+            AddPart(55, 31491);
+        CPbzWorking* pWorking = AddWorking(30);
+        pWorking->SetPbzUseCase(c.lUseCase);
+        EXPECT_EQ(m_working.Conditions(pWorking), c.bExpected);
+        EXPECT_EQ(pWorking->GetWorkingInfo().GetBool(L"HorizontalLock", false), c.bHorizontalLock);
+    }
+    // The active leaf's working is not asked.
+    m_pPart->SetInfo(CEavAttrList());
+    CPbzWorking* pWorking = AddWorking(30);
+    pWorking->SetPbzUseCase(10);
+    EXPECT_TRUE(m_working.Conditions(pWorking));
+    EXPECT_EQ(m_working.UseCaseKey(), 10);
+}

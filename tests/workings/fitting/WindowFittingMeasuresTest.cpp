@@ -214,3 +214,36 @@ TEST_F(WindowFittingMeasuresTest, AStayOfType316OnSystem40TakesTheBottomFrameOfA
     m_pField->SetBottomOuterFrame(AddProfile(s_lFrame, 1, 4, 1234.0));
     EXPECT_EQ(m_working.Measures().GetDouble(L"BE", 0.0), 1234.0);
 }
+
+TEST_F(WindowFittingMeasuresTest, TheInstallPositionOfType31OnATiltWindowFromTheFirstJoint)
+{
+    m_bar.Joint(4, 2, 100.0, s_lFrame);
+    m_bar.GetJoined(0)->SetChamber(30.0);
+    m_pPart->SetFittingPartCode(32118);
+    CPbzWorking* pWorking = AddWorking(31);
+    pWorking->SetPbzUseCase(5);
+    pWorking->SetConnection(m_bar.GetJoint(0));
+    ASSERT_TRUE(m_working.Conditions(pWorking));
+    // 30 / 2 + 100 + 1000 / 2 - 5 - 186
+    EXPECT_DOUBLE_EQ(m_working.Measures().GetDouble(L"InstallPos", 0.0), 424.0);
+    // A double-vent bar has no connection values.
+    m_bar.Piece()->SetUseCase(static_cast<PamUseCase::EUseCase>(s_lDoubleVent));
+    const CEavAttrList measures = m_working.Measures();
+    EXPECT_EQ(measures.GetDouble(L"ConnPos", -1.0), 0.0);
+    EXPECT_EQ(measures.GetDouble(L"ConnChamber", -1.0), 0.0);
+}
+
+TEST_F(WindowFittingMeasuresTest, AToplightsType34TakesTheSecondJointsPosition)
+{
+    m_pField->SetOpeningType(L"500", s_lToplight);
+    m_pField->SetDv(3.0);
+    m_bar.Joint(4, 2, 100.0, s_lFrame).Joint(4, 2, 700.0, s_lFrame);
+    CPbzWorking* pWorking = AddWorking(34);
+    pWorking->SetConnection(m_bar.GetJoint(0));
+    pWorking->SetConnection2(m_bar.GetJoint(1));
+    m_working.Conditions(pWorking);
+    ASSERT_EQ(m_working.OpeningTypeNumber(), s_lToplight);
+    const CEavAttrList measures = m_working.Measures();
+    EXPECT_EQ(measures.GetDouble(L"ConnPos", 0.0), 700.0);
+    EXPECT_EQ(measures.GetDouble(L"Dv", 0.0), 3.0); // a toplight keeps the field's value
+}
