@@ -1,13 +1,30 @@
 #include "FittingHelperFixture.h"
 
+#include "dbi/DirectSQL.h"
+#include "fittings/PbzFitting.h"
+#include "fittings/PbzWorkArticleDataCache.h"
 #include "host/Item.h"
 #include "host/Job.h"
 #include "pam/PamArticleAdmin.h"
 #include "pbz/PbzDBHandling.h"
 #include "pbz/PbzSystemData.h"
+#include "support/ReleaseRuleTables.h"
 
 CFittingHelperTest::CFittingHelperTest()
 {
+    CDirectSQL sql;
+    sql.Connect(L"PBZ");
+    for (const auto& [lNumber, lCount] : {std::pair{105L, 3L}, {112L, 4L}, {192L, 3L}, {500L, 3L}, {600L, 4L}}) {
+        sql.Execute(L"INSERT INTO MakroNumbersVelmora (Description, MakroNumber, QuantityMasses, TableNumber) "
+                    L"VALUES (?, ?, ?, ?)",
+                    CDbiParams{L"fixture", lNumber, lCount, 1L});
+    }
+    sql.Execute(L"INSERT INTO WorkTypeFilter (TextNumber, WorkTypeID) VALUES (30384, 2), (30388, 2)");
+    {
+        // A job's start: the machine model (told once that the settings hold no row for it).
+        CScriptedUserInterfaceScope ui;
+        m_creator.Init();
+    }
     CPbzSystemData& data = *CPbzDBHandling::GetObjectW()->GetSystemData();
     data.Reset();
     data.GetOpeningCodeFamilies().Add(L"Outward", s_lOutwardDinRight);
@@ -31,6 +48,9 @@ CFittingHelperTest::CFittingHelperTest()
 
 CFittingHelperTest::~CFittingHelperTest()
 {
+    ReleaseRuleTables();
+    CPbzFitting::DeleteObject();
+    CPbzWorkArticleDataCache::DeleteObject();
     CPbzDBHandling::GetObjectW()->GetSystemData()->Reset();
     CPamArticleAdmin::GetObjectW()->SetUseCases({});
 }
@@ -54,4 +74,14 @@ CPbzFittingPart* CFittingHelperTest::AddPart(long lFittingType, long lCode, cons
     pPart->SetField(m_pLeaf);
     m_pLeaf->AddFitting(pPart);
     return pPart;
+}
+
+void CFittingHelperTest::AddWorkType2(const wchar_t* pszDatabase, const CString& strArticle, long lMacro,
+                                      const CString& strMass1, const CString& strMass2, long lSystem, long lOpening)
+{
+    CDirectSQL sql;
+    sql.Connect(pszDatabase);
+    sql.Execute(L"INSERT INTO WorkType2 (Article, [System], OpeningDirection, Macro, TableNumber, ReferencPoint, "
+                L"Mass1, Mass2, Mass3, Mass4) VALUES (?, ?, ?, ?, 1, 'AOL', ?, ?, '0', '0')",
+                CDbiParams().Add(strArticle).Add(lSystem).Add(lOpening).Add(lMacro).Add(strMass1).Add(strMass2));
 }
