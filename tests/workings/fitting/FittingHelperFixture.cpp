@@ -14,12 +14,15 @@ CFittingHelperTest::CFittingHelperTest()
 {
     CDirectSQL sql;
     sql.Connect(L"PBZ");
-    for (const auto& [lNumber, lCount] : {std::pair{105L, 3L}, {112L, 4L}, {192L, 3L}, {500L, 3L}, {600L, 4L}}) {
+    for (const auto& [lNumber, lCount] : {std::pair{105L, 3L}, {112L, 4L}, {192L, 3L}, {500L, 3L}}) {
         sql.Execute(L"INSERT INTO MakroNumbersVelmora (Description, MakroNumber, QuantityMasses, TableNumber) "
                     L"VALUES (?, ?, ?, ?)",
                     CDbiParams{L"fixture", lNumber, lCount, 1L});
     }
-    sql.Execute(L"INSERT INTO WorkTypeFilter (TextNumber, WorkTypeID) VALUES (30384, 2), (30388, 2)");
+    // Work type 2 selects by system and opening direction, the hinge and lock types by system.
+    sql.Execute(L"INSERT INTO FilterPriorities (TextNumber, Priority) VALUES (30384, 1), (30388, 2)");
+    sql.Execute(L"INSERT INTO WorkTypeFilter (TextNumber, WorkTypeID) VALUES (30384, 2), (30388, 2), (30384, 1), "
+                L"(30384, 6), (30384, 7), (30384, 17), (30384, 24), (30384, 75)");
     {
         // A job's start: the machine model (told once that the settings hold no row for it).
         CScriptedUserInterfaceScope ui;
@@ -42,6 +45,7 @@ CFittingHelperTest::CFittingHelperTest()
     m_pLeaf = m_bar.GetField(1);
     m_pLeaf->SetNumber(3);
     m_bar.Piece()->SetCreator(&m_creator);
+    m_bar.Piece()->SetSystemIDs(44, 0, 0); // no second system: no retry of a lookup without rows
     m_bar.Piece()->SetHostObjects(std::make_shared<IJob>(4711, L"Auftrag"), std::make_shared<IItem>(815, 4711, L"Tuer"));
     m_pPart = AddPart(1, 30302);
 }
@@ -53,6 +57,7 @@ CFittingHelperTest::~CFittingHelperTest()
     CPbzWorkArticleDataCache::DeleteObject();
     CPbzDBHandling::GetObjectW()->GetSystemData()->Reset();
     CPamArticleAdmin::GetObjectW()->SetUseCases({});
+    CPamArticleAdmin::GetObjectW()->SetSystemVector(CPamSystemVector{});
 }
 
 CPbzWorking* CFittingHelperTest::AddWorking(long lType, CPbzFittingPart* pPart)

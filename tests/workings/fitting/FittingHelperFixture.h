@@ -1,9 +1,9 @@
 #pragma once
 
 // The fixture of the fitting-working and fitting-helper tests: empty rules databases with the macro
-// numbers 105, 112, 192, 500 (three measures each) and 600 (four), the job creator of a started job
+// numbers 105, 112 (four measures), 192 and 500 (three each), the job creator of a started job
 // (its machine model and cancel flag), a door bar in memory (CTestBarBuilder: use case 30, 2000 mm,
-// article 480010, system 44) with its leaf (field 1, number 3) and one fitting part (a hinge of code
+// article 480010, system 44 and no other) with its leaf (field 1, number 3) and one fitting part (a hinge of code
 // 30302), a scripted user interface, and the master data the predicates ask: opening codes 41
 // (outward, DIN right) and 32 (inward, DIN left), the opening type 70 of an active and passive leaf
 // door, use case 31 a door vent and 30 a door frame. Everything is forgotten afterwards.
@@ -40,7 +40,7 @@ protected:
     // Rows of work type 2 (table WorkType2, selected by system and opening direction) in a rules
     // database: the article's macro with the formulas Mass1 to Mass4.
     static void AddWorkType2(const wchar_t* pszDatabase, const CString& strArticle, long lMacro,
-                             const CString& strMass1, const CString& strMass2 = L"0", long lSystem = 0,
+                             const CString& strMass1, const CString& strMass2 = L"0", long lSystem = 44,
                              long lOpening = 30404);
 
     CTestRulesDatabase m_db{false};
