@@ -360,3 +360,45 @@ TEST_F(DoorFittingWorkingTest, ASlidingOpeningTurnsTheRightBarsOfItsUseCases)
         EXPECT_FALSE(m_door.StartEnd());
     }
 }
+
+TEST_F(DoorFittingWorkingTest, AFoldSlidingOpeningTurnsByUseCaseProfileAndPositionCode)
+{
+    AddWorkType2(L"PBZ", L"BAND-1", 500, L"1");
+    CPbzDBHandling::GetObjectW()->GetSystemData()->SetKindFamily(L"FoldSlidingOpening", {8});
+    m_pLeaf->SetOpeningKind(8);
+    struct SCase
+    {
+        const char* pszName;
+        long lUseCase;
+        long lProfileType;
+        long lSubType;
+        long lPositionCode;
+        long lOpeningCode;
+        bool bLeftRight, bFrontBack;
+    };
+    const SCase aCases[] = {
+        {"200, marked, right", 200, 0, 0, 0x13, 0, true, false},
+        {"200, unmarked 0x100, left", 200, 0, 0, 0x101, 0, true, false},
+        {"200, unmarked, left", 200, 0, 0, 0x001, 0, false, false},
+        {"198, right", 198, 0, 0, 0x003, 0, true, false},
+        {"296, left", 296, 0, 0, 0x001, 0, false, false},
+        {"178, 292 sub-type 4, marked, right", 178, 292, 4, 0x13, s_lOutwardDinRight, true, true},
+        {"178, 292 sub-type 7 outside 0x100", 178, 292, 7, 0x13, s_lOutwardDinRight, true, false},
+        {"178, 286 at 0x100, right, inward", 178, 286, 0, 0x103, s_lInwardDinLeft, true, true},
+        {"178, unmarked outside 0x100", 178, 286, 0, 0x003, s_lInwardDinLeft, false, false},
+        {"178, other profile at 0x100, left", 178, 1, 0, 0x101, s_lInwardDinLeft, true, false},
+        {"another use case", 8, 0, 0, 0x13, 0, false, false},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        m_bar.Piece()->SetUseCase(static_cast<PamUseCase::EUseCase>(c.lUseCase));
+        m_bar.Piece()->SetProfileType(c.lProfileType);
+        m_bar.Piece()->SetSubType(c.lSubType);
+        m_bar.Piece()->SetPositionCode(c.lPositionCode);
+        m_pLeaf->SetOpeningCode(c.lOpeningCode);
+        Run(AddWorking(2));
+        EXPECT_EQ(m_door.LeftRight(), c.bLeftRight);
+        EXPECT_EQ(m_door.FrontBack(), c.bFrontBack);
+        EXPECT_FALSE(m_door.StartEnd());
+    }
+}
