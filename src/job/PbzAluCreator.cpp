@@ -3,6 +3,7 @@
 #include "afx/FileException.h"
 #include "afx/Path.h"
 #include "afx/StdioFile.h"
+#include "catalogue/TarmexWindowsFittings.h"
 #include "dbi/DbiDatabase.h"
 #include "eav/CatchChain.h"
 #include "eav/Convert.h"
@@ -15,6 +16,7 @@
 #include "eav/EavVersion.h"
 #include "eav/MessageBox.h"
 #include "eav/Texts.h"
+#include "fittings/PbzFitting.h"
 #include "host/Brantor2000App.h"
 #include "host/Item.h"
 #include "host/Job.h"
@@ -189,14 +191,27 @@ CString FormatText(long lText, const CString& strArgument)
     return strText;
 }
 
-// Fitting lookups of the fitting-rule and catalogue services. Each answers "nothing found" until those
-// services are built; the creator's queries keep their order and tie-breaks over them.
+// Fitting lookups of the fitting-rule and catalogue services. The door-fitting types and the window
+// fitting type of a text number answer "nothing found" until the catalogue's lists are built; the
+// creator's queries keep their order and tie-breaks over them.
 long DoorFittingTypesGetID(long /*lTextNo*/) { return 0; }
-long DoorFittingsGetFittingTypeIDFromModelTypeTextNo(long /*lTextNo*/) { return 0; }
-long DoorFittingsGetFittingTypeTextNo(const CString& /*strArticle*/) { return -1; }
-long DoorFittingsGetDoorHandleTextNo(const CString& /*strArticle*/) { return -1; }
+long DoorFittingsGetFittingTypeIDFromModelTypeTextNo(long lTextNo)
+{
+    return CTarmexDBHandling::GetObjectDoorFittings()->GetFittingTypeIDFromModelTypeTextNo(lTextNo);
+}
+long DoorFittingsGetFittingTypeTextNo(const CString& strArticle)
+{
+    return CTarmexDBHandling::GetObjectDoorFittings()->GetFittingTypeTextNo(strArticle);
+}
+long DoorFittingsGetDoorHandleTextNo(const CString& strArticle)
+{
+    return CTarmexDBHandling::GetObjectDoorFittings()->GetDoorHandleTextNo(strArticle);
+}
 long WindowsFittingsGetFittingType(long /*lTextNo*/) { return -1; }
-long WindowsFittingsGetFittingType(const CString& /*strArticle*/) { return -1; }
+long WindowsFittingsGetFittingType(const CString& strArticle)
+{
+    return CTarmexDBHandling::GetObjectWindowsFittings()->GetFittingType(strArticle);
+}
 // Bolt and lock data of the door-fitting rules.
 CEavAttrList ToolsGetBoltData(const CString& strArticle) { return CTarmexTools::GetBoltData(strArticle); }
 CEavAttrList ToolsGetLockData(const CString& strArticle) { return CTarmexTools::GetLockData(strArticle); }
