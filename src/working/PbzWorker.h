@@ -21,6 +21,7 @@
 
 class CPbzWorkPiece;
 class CPbzWorking;
+class CTarmexDoorFittingWorking;
 class CTarmexMacro;
 class CTarmexPartData;
 
@@ -57,6 +58,9 @@ private:
     void JointWorking(CTarmexPartData& part, CPbzWorking* pWorking);
     // The handler of the window fittings (sort 3).
     void WindowsFittingWorking(CTarmexPartData& part, CPbzWorking* pWorking);
+    // The handler of the door fittings (sort 4): the working's helper (CPbzWorkerTables) and the bar's
+    // one door fitting working, which keeps its last lookup for the next door-fitting working.
+    void DoorFittingWorking(CTarmexPartData& part, CTarmexDoorFittingWorking* pDoorWorking, CPbzWorking* pWorking);
     // Turns the macros into the bar's plane and adds them to the part.
     void AddMacros(CTarmexPartData& part, CTVector<CTarmexMacro>& vctMacros, CPbzWorking* pWorking);
 
