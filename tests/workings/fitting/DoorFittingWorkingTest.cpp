@@ -17,16 +17,6 @@
 
 namespace {
 
-// Opens the door working's formula and side-change marks to the tests.
-class CDoorWorkingPeer : public CTarmexDoorFittingWorking
-{
-public:
-    using CTarmexDoorFittingWorking::CTarmexDoorFittingWorking;
-    using CTarmexDoorFittingWorking::GetFormula;
-    bool StartEnd() const { return m_bChangeStartEndSide; }
-    bool LeftRight() const { return m_bChangeLeftRightSide; }
-    bool FrontBack() const { return m_bChangeFrontBackSide; }
-};
 
 // A base helper that counts the keys it sees, keeps a mark per hit in the working's extra info, and
 // can change a key when nothing was found or fail on a key of a given article.
