@@ -13,10 +13,8 @@
 #include "workings/fitting/TarmexDoorFittingWorking.h"
 #include "workings/fitting/TarmexWorkingHelper.h"
 
-#include <functional>
 
 namespace {
-
 
 // A base helper that counts the keys it sees, keeps a mark per hit in the working's extra info, and
 // can change a key when nothing was found or fail on a key of a given article.

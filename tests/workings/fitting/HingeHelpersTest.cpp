@@ -14,7 +14,6 @@
 
 namespace {
 
-
 CTarmexMacro Macro(long lMacroNr, long lFirst)
 {
     CTarmexMacro macro;

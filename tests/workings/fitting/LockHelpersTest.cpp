@@ -17,7 +17,6 @@
 
 namespace {
 
-
 CTarmexMacro Macro(long lMacroNr, std::map<long, long> mapMasses)
 {
     CTarmexMacro macro;
