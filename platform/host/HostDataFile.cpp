@@ -52,6 +52,8 @@ struct CHostData
     std::map<long, CString> mapProjectTypes;
     std::map<long, long> mapTCleatTypeNumbers; // T-cleat use case -> type number
     CTVector<CPbzWorkFromFittingData> vctWorkFromFitting;
+    // Fittings data: article -> (fitting type, its text number), of the articles that give a type.
+    std::map<CString, std::pair<long, long>> mapFittingTypes;
 };
 
 // Fails when an id is met a second time.
@@ -310,13 +312,16 @@ CHostData ReadHostData(const CHostJsonNode& root)
     }
 
     for (const CHostJsonNode& node : root.Items("articles", false)) {
-        node.CheckKeys({"article", "measures", "families", "values"});
+        node.CheckKeys({"article", "measures", "families", "values", "fittingType", "fittingTextNo"});
         const CString strArticle = node.GetString("article");
         if (strArticle.IsEmpty())
             node.Member("article").Fail(L"expected an article number, found empty text");
         CheckUnique(setArticles, strArticle, node.Member("article"), "the article");
         ReadArticleClassification(node, strArticle, {}, data);
         data.mapArticleMeasures.emplace(strArticle, node.GetAttrList("measures"));
+        if (node.Has("fittingType") || node.Has("fittingTextNo"))
+            data.mapFittingTypes.emplace(strArticle, std::make_pair(node.GetLong("fittingType", 0),
+                                                                    node.GetLong("fittingTextNo", 0)));
     }
 
     std::set<long> setSurfaces;
@@ -441,6 +446,7 @@ void Install(const CHostData& data)
     CUpsInfo::GetObjectW()->SetUsers(data.vctUsers);
     if (data.lCurrentUser != -1)
         CUpsInfo::GetObjectW()->SetCurrentUser(data.lCurrentUser);
+    CPbzDBHandling::GetObjectW()->GetFittingsData()->SetData(data.mapFittingTypes);
 }
 
 } // namespace
@@ -478,4 +484,5 @@ void CHostDataFile::Clear()
     // Use cases loaded from the old master data must not outlive it.
     CPbzValidUseCase::Delete();
     CPbzWorkFromFitting::GetObjectW()->SetData({});
+    CPbzDBHandling::GetObjectW()->GetFittingsData()->SetData({});
 }

@@ -2,6 +2,7 @@
 
 #include "catalogue/TarmexDoorFittingTypes.h"
 #include "catalogue/TarmexInstallTypes.h"
+#include "catalogue/TarmexWindowsFittings.h"
 #include "eav/CatchChain.h"
 #include "fittings/PbzFitting.h"
 #include "fittings/PbzModelOfFittingType.h"
@@ -43,6 +44,7 @@ CPbzWorkArticleDataCache* CTarmexDBHandling::s_pPbzWorkArticleDataCache = nullpt
 CPbzModelOfFittingType* CTarmexDBHandling::s_pPbzModelOfFittingType = nullptr;
 CTarmexInstallTypes* CTarmexDBHandling::s_pTarmexInstallTypes = nullptr;
 CTarmexDoorFittingTypes* CTarmexDBHandling::s_pTarmexDoorFittingTypes = nullptr;
+CTarmexWindowsFittings* CTarmexDBHandling::s_pWindowsFittings = nullptr;
 
 CTarmexDBHandling::~CTarmexDBHandling()
 {
@@ -80,7 +82,7 @@ void CTarmexDBHandling::ClearTarmexDBHandling()
         ReleaseTarget(s_pFacadeFileCustomer, &CPbzFacadeFileCustomer::DeleteObject);     // 6
         ReleaseTarget(s_pFacadeFileVelmora, &CPbzFacadeFileVelmora::DeleteObject);       // 7
         ReleaseTarget(s_pTCleatFacadeFile, &CPbzTCleatFacadeFile::DeleteObject);         // 8
-        // 9  window fittings            (fittings catalogue)
+        ReleaseTarget(s_pWindowsFittings, &CTarmexWindowsFittings::DeleteObject);       // 9
         ReleaseTarget(s_pDoorFittings, &CPbzFitting::DeleteObject);                      // 10
         ReleaseTarget(s_pFixingPositions, &CTarmexProfilesFixingPosition::DeleteObject); // 11
         // 12: always, since the job creator takes the door fitting types without the hub; a clean-up
@@ -211,4 +213,13 @@ CTarmexGeneralWorkingSet* CTarmexDBHandling::GetTarmexGeneralWorkingSet()
 CTarmexFacadeWorkingSet* CTarmexDBHandling::GetTarmexFacadeWorkingSet()
 {
     return EavCatchChain(s_pszSource, __LINE__, [] { return TakeOpenRecordset(s_pTarmexFacadeWorkingSet); });
+}
+
+CTarmexWindowsFittings* CTarmexDBHandling::GetObjectWindowsFittings()
+{
+    return EavCatchChain(s_pszSource, __LINE__, [] {
+        // Asked of the model on every call: it can be released without the hub, and a kept pointer
+        // would dangle. The pointer here marks that the clean-up releases it.
+        return s_pWindowsFittings = CTarmexWindowsFittings::GetObjectW();
+    });
 }
