@@ -122,26 +122,30 @@ private:
     std::filesystem::path m_path;
 };
 
-// One catalogue per size, filled once for every benchmark of that size. The catalogues are removed by an
-// exit handler registered after the first one was built, so that they go before the database layer's
-// own statics do.
-std::map<long, std::unique_ptr<CBenchCatalogue>>* s_pCatalogues = nullptr;
-
-CBenchCatalogue& Catalogue(long lRows)
+// One catalogue of each kind per size, filled once for every benchmark of that size and made the rules
+// directory. The catalogues of a kind are removed by an exit handler registered after the first one was
+// built, so that they go before the database layer's own statics do.
+template <class TCatalogue>
+TCatalogue& CatalogueOfSize(long lRows)
 {
-    if (!s_pCatalogues)
-        s_pCatalogues = new std::map<long, std::unique_ptr<CBenchCatalogue>>();
-    std::unique_ptr<CBenchCatalogue>& rpCatalogue = (*s_pCatalogues)[lRows];
-    if (!rpCatalogue) {
-        rpCatalogue = std::make_unique<CBenchCatalogue>(lRows);
-        static const int s_iRegistered = std::atexit([] {
+    static std::map<long, std::unique_ptr<TCatalogue>>* s_pCatalogues = nullptr;
+    if (!s_pCatalogues) {
+        s_pCatalogues = new std::map<long, std::unique_ptr<TCatalogue>>();
+        std::atexit([] {
             delete s_pCatalogues;
             s_pCatalogues = nullptr;
         });
-        (void)s_iRegistered;
     }
+    std::unique_ptr<TCatalogue>& rpCatalogue = (*s_pCatalogues)[lRows];
+    if (!rpCatalogue)
+        rpCatalogue = std::make_unique<TCatalogue>(lRows);
     rpCatalogue->Use();
     return *rpCatalogue;
+}
+
+CBenchCatalogue& Catalogue(long lRows)
+{
+    return CatalogueOfSize<CBenchCatalogue>(lRows);
 }
 
 void BM_CatalogueLoad(benchmark::State& state)
@@ -300,30 +304,11 @@ private:
     std::filesystem::path m_path;
 };
 
-std::map<long, std::unique_ptr<CBenchModelCatalogue>>* s_pModelCatalogues = nullptr;
-
-CBenchModelCatalogue& ModelCatalogue(long lRows)
-{
-    if (!s_pModelCatalogues)
-        s_pModelCatalogues = new std::map<long, std::unique_ptr<CBenchModelCatalogue>>();
-    std::unique_ptr<CBenchModelCatalogue>& rpCatalogue = (*s_pModelCatalogues)[lRows];
-    if (!rpCatalogue) {
-        rpCatalogue = std::make_unique<CBenchModelCatalogue>(lRows);
-        static const int s_iRegistered = std::atexit([] {
-            delete s_pModelCatalogues;
-            s_pModelCatalogues = nullptr;
-        });
-        (void)s_iRegistered;
-    }
-    rpCatalogue->Use();
-    return *rpCatalogue;
-}
-
 // One window fitting working's questions: its macros (profile type 2 on system 0: the -1 row and the
 // type-2 row of its model, two macros each) and its measures.
 void BM_ModelGetWorkingAndMeasures(benchmark::State& state)
 {
-    const CBenchModelCatalogue& catalogue = ModelCatalogue(state.range(0));
+    const CBenchModelCatalogue& catalogue = CatalogueOfSize<CBenchModelCatalogue>(state.range(0));
     CString astrArticles[s_lKeys];
     for (long i = 0; i < s_lKeys; ++i)
         astrArticles[i] = catalogue.Article(i);
