@@ -242,7 +242,7 @@ CHostData ReadHostData(const CHostJsonNode& root)
     std::set<long> setSystems;
     for (const CHostJsonNode& node : root.Items("systems", false)) {
         node.CheckKeys({"id", "name", "kind", "families", "pseudoOpenOutSystem", "welt", "depth", "handleDistance",
-                        "lockCylinderDistance", "qvSystem", "weltOpenOut", "group"});
+                        "lockCylinderDistance", "qvSystem", "weltOpenOut", "group", "workDistance"});
         CPamSystem system(node.GetLong("id"), node.GetString("name", L""), node.GetLong("kind", 0));
         CheckUnique(setSystems, system.GetID(), node.Member("id"), "the system id");
         system.SetFamilies(node.GetStringList("families"));
@@ -255,6 +255,8 @@ CHostData ReadHostData(const CHostJsonNode& root)
         system.SetHandleDistance(node.GetDouble("handleDistance", 0.0));
         system.SetLockCylinderDistance(node.GetDouble("lockCylinderDistance", 0.0));
         system.SetGroup(node.GetLong("group", 0));
+        // Door systems
+        system.SetWorkDistance(node.GetDouble("workDistance", 0.0));
         data.vctSystems.push_back(system);
     }
 

@@ -264,3 +264,15 @@ void CPbzTools::GetAdaptAngle(double& d1, double& d2, double& d3, double& d4, co
         }
     });
 }
+
+// Door fittings --------------------------------------------------------------------------------------------
+
+bool CPbzTools::IsSlidingOpening(const CString& strOpeningType)
+{
+    return SystemData().IsOpeningTypeNameOfFamily(strOpeningType, L"SlidingOpening");
+}
+
+double CPbzTools::SelectSystemWorkDistance(long lDoorSystem, const CPbzFittingPart* /*pPart*/)
+{
+    return CPamArticleAdmin::GetObjectW()->GetSystemVector().GetSystem(lDoorSystem, false).GetWorkDistance();
+}

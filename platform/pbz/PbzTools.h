@@ -13,6 +13,7 @@
 
 class CPbzConnection;
 class CPbzField;
+class CPbzFittingPart;
 class CPbzProfile;
 class CPbzWorking;
 class CPbzWorkPiece;
@@ -196,6 +197,19 @@ public:
     // numbers (1 to 4) of the angles that are cut (above 0). REQUIRES: a bar.
     static void GetAdaptAngle(double& d1, double& d2, double& d3, double& d4, const CPbzWorkPiece* pPiece, bool bAdapt,
                               CTVector<double>& vctAngles, CTVector<long>& vctCutEnds);
+
+    // Door fittings -------------------------------------------------------------------------------------
+    // True when the opening type (by number) is a door with an active and a passive leaf (family "AST_Door").
+    static bool IsAST_Door(long lOpeningType) { return IsOpeningTypeOfFamily(lOpeningType, L"AST_Door"); }
+    // True for the opening kinds of sliding openings (kind family "SlidingOpening"), and for the opening
+    // types of the same family asked by the name a field carries.
+    static bool IsSlidingOpening(long lOpeningKind) { return IsKindOfFamily(lOpeningKind, L"SlidingOpening"); }
+    static bool IsSlidingOpening(const CString& strOpeningType);
+    // The work distance (mm) of the door system that a door fitting is machined at: the master data's
+    // "workDistance" of the system; 0 for an unknown system. The fitting part is the host's argument.
+    static double SelectSystemWorkDistance(long lDoorSystem, const CPbzFittingPart* pPart);
+    // True when the door system holds the Dorvik HD profiles (system family "Dorvik_HD").
+    static bool ContainSystem_Dorvik_HD_Profiles(long lDoorSystem) { return IsSystemOfFamily(lDoorSystem, L"Dorvik_HD"); }
 
 private:
     static bool IsFieldOpeningCodeOfFamily(const CPbzField* pField, const wchar_t* pszFamily);

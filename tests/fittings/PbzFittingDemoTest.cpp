@@ -1,6 +1,7 @@
 // The rule-row search over the bundled demo rules and the demo project: the hinges of the door leaf.
 
 #include "catalogue/TarmexWindowsFittings.h"
+#include "eav/Texts.h"
 #include "fittings/PbzFitting.h"
 #include "fittings/PbzWorkArticleData.h"
 #include "host/HostDataFile.h"
@@ -10,6 +11,7 @@
 #include "rulesdb/TarmexDBHandling.h"
 #include "support/ScriptedUserInterface.h"
 #include "support/TestRulesDatabase.h"
+#include "workings/fitting/TarmexHingeHelper.h"
 
 #include <gtest/gtest.h>
 
@@ -53,9 +55,11 @@ TEST_F(CFittingDemoTest, TheFirstHingeOfTheDoorLeafFindsItsTwoMacros)
     }
     ASSERT_NE(nullptr, pHinge);
 
+    // The key as the door road fills it: the hinge helper names the install type of a hinge without one.
+    CTarmexHingeHelper helper(pHinge, pPiece, nullptr);
     CPbzWorkArticleData key;
-    key.SetSearchData(pPiece, pHinge, nullptr);
-    const auto vctHits = CTarmexDBHandling::GetObjectDoorFittings()->GetWorking(key, nullptr);
+    key.SetSearchData(pPiece, pHinge, &helper);
+    const auto vctHits = CTarmexDBHandling::GetObjectDoorFittings()->GetWorking(key, &helper);
     ASSERT_EQ(2u, vctHits.size());
     EXPECT_EQ(500, vctHits[0].first.GetMakroNr());
     EXPECT_EQ(205, vctHits[1].first.GetMakroNr());
@@ -76,10 +80,11 @@ TEST_F(CFittingDemoTest, TheDemoFittingsAnswerTheArticleQueries)
     EXPECT_EQ(30440, pFitting->GetFittingTypeTextNo(L"ED-2000"));
     EXPECT_EQ(-1, pFitting->GetFittingTypeTextNo(L"EG-85"));
     EXPECT_EQ(-1, pFitting->GetDoorHandleTextNo(L"ED-2000"));
-    // The lock's rows of work type 6 stand at the vent position; the hinge's rows have no installation
-    // type; the window fitting is the catalogue's.
+    // The lock's rows of work type 6 stand at the vent position; the hinge's rows are those of a hinge
+    // that names no installation type (31130); the window fitting is the catalogue's.
     EXPECT_EQ((CTVector<std::pair<long, CString>>{{30351, L"Flügel"}}), pFitting->GetInstallTypesForArticle(L"ED-2000"));
-    EXPECT_TRUE(pFitting->GetInstallTypesForArticle(L"HB-100").empty());
+    EXPECT_EQ((CTVector<std::pair<long, CString>>{{31130, DbiGetText(31130)}}),
+              pFitting->GetInstallTypesForArticle(L"HB-100"));
     EXPECT_TRUE(pFitting->GetInstallTypesForArticle(L"EG-85").empty());
     EXPECT_EQ(1, CTarmexDBHandling::GetObjectWindowsFittings()->GetFittingType(L"EG-85"));
     EXPECT_EQ(19, pFitting->GetFittingTypeIDFromModelTypeTextNo(30501));
