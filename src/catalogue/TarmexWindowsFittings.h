@@ -94,6 +94,9 @@ public:
     // names no description or one that "MeasuresDescription" lacks.
     CTVector<std::pair<double, double>> GetMeasuresWithDesc(const CString& strArticle) const;
 
+    // The instance; null until the first GetObjectW and after DeleteObject. Read it, never set it.
+    static CTarmexWindowsFittings* s_pObject;
+
 protected:
     // Builds the tree. Only GetObjectW creates the instance.
     CTarmexWindowsFittings();
@@ -118,8 +121,6 @@ private:
     static CMacrosWithFormulas GetMacrosFromWorking(const CPbzFittingWorking& working);
     // The macro and measure formulas of one "Workings" row.
     static std::pair<CTarmexMacro, std::map<long, CString>> ReadData(const CPbzWorkingsData& row);
-
-    static CTarmexWindowsFittings* s_pObject; // the instance; null until the first GetObjectW
 
     CTVector<CPbzFittingType> m_vctFittingTypes; // one node per "FittingTypes" row, in table order
 };

@@ -3,6 +3,7 @@
 #include "afx/FileException.h"
 #include "afx/Path.h"
 #include "afx/StdioFile.h"
+#include "catalogue/TarmexDoorFittingTypes.h"
 #include "catalogue/TarmexWindowsFittings.h"
 #include "dbi/DbiDatabase.h"
 #include "eav/CatchChain.h"
@@ -191,10 +192,9 @@ CString FormatText(long lText, const CString& strArgument)
     return strText;
 }
 
-// Fitting lookups of the fitting-rule and catalogue services. The door-fitting types and the window
-// fitting type of a text number answer "nothing found" until the catalogue's lists are built; the
-// creator's queries keep their order and tie-breaks over them.
-long DoorFittingTypesGetID(long /*lTextNo*/) { return 0; }
+// Fitting lookups of the fitting-rule and catalogue services; the creator's queries keep their order and
+// tie-breaks over them.
+long DoorFittingTypesGetID(long lTextNo) { return CTarmexDoorFittingTypes::GetObjectW()->GetID(lTextNo); }
 long DoorFittingsGetFittingTypeIDFromModelTypeTextNo(long lTextNo)
 {
     return CTarmexDBHandling::GetObjectDoorFittings()->GetFittingTypeIDFromModelTypeTextNo(lTextNo);
@@ -207,7 +207,10 @@ long DoorFittingsGetDoorHandleTextNo(const CString& strArticle)
 {
     return CTarmexDBHandling::GetObjectDoorFittings()->GetDoorHandleTextNo(strArticle);
 }
-long WindowsFittingsGetFittingType(long /*lTextNo*/) { return -1; }
+long WindowsFittingsGetFittingType(long lTextNo)
+{
+    return CTarmexDBHandling::GetObjectWindowsFittings()->GetFittingType(lTextNo);
+}
 long WindowsFittingsGetFittingType(const CString& strArticle)
 {
     return CTarmexDBHandling::GetObjectWindowsFittings()->GetFittingType(strArticle);

@@ -42,9 +42,9 @@ CPbzValidUseCase* CTarmexDBHandling::s_pTarmexValidUseCase = nullptr;
 CPbzFitting* CTarmexDBHandling::s_pDoorFittings = nullptr;
 CPbzWorkArticleDataCache* CTarmexDBHandling::s_pPbzWorkArticleDataCache = nullptr;
 CPbzModelOfFittingType* CTarmexDBHandling::s_pPbzModelOfFittingType = nullptr;
-CTarmexWindowsFittings* CTarmexDBHandling::s_pWindowsFittings = nullptr;
 CTarmexInstallTypes* CTarmexDBHandling::s_pTarmexInstallTypes = nullptr;
 CTarmexDoorFittingTypes* CTarmexDBHandling::s_pTarmexDoorFittingTypes = nullptr;
+CTarmexWindowsFittings* CTarmexDBHandling::s_pWindowsFittings = nullptr;
 
 CTarmexDBHandling::~CTarmexDBHandling()
 {

@@ -125,9 +125,9 @@ public:
     static CPbzFitting* s_pDoorFittings;
     static CPbzWorkArticleDataCache* s_pPbzWorkArticleDataCache;
     static CPbzModelOfFittingType* s_pPbzModelOfFittingType;
-    static CTarmexWindowsFittings* s_pWindowsFittings;
     static CTarmexInstallTypes* s_pTarmexInstallTypes;
     static CTarmexDoorFittingTypes* s_pTarmexDoorFittingTypes;
+    static CTarmexWindowsFittings* s_pWindowsFittings;
 
 protected:
     // Only GetObjectW creates the hub object.

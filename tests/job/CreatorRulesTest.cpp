@@ -281,6 +281,39 @@ TEST_F(CreatorRulesTest, FittingQueriesAnswerFromTheRulesAndTheCatalogueBoltAndL
     EXPECT_EQ(creator.GetLockData(L"no such lock").GetCount(), 0);
 }
 
+TEST_F(CreatorRulesTest, ATextNumberNamesADoorTypeBeforeAModelAndAWindowTypeLast)
+{
+    CPbzAluCreator creator;
+    struct SCase
+    {
+        long lTextNo;
+        long lExpected;
+    };
+    const SCase aCases[] = {
+        {30502, 19}, // the caption of the demo hinge's door fitting type
+        {30377, 4},  // the lock's
+        {30437, 4},  // no door type's: the lock's model
+        {32601, 1},  // the caption of the demo window fitting type
+        {32602, 1},  // the sub use case of its model
+        {32603, -1}, // a working type's caption names no fitting type
+    };
+    for (const SCase& c : aCases) {
+        long lTextNo = c.lTextNo;
+        EXPECT_EQ(creator.GetFittingTypeIDFromTexNo(lTextNo), c.lExpected) << c.lTextNo;
+        EXPECT_EQ(lTextNo, c.lTextNo) << "the argument stays as it was";
+    }
+}
+
+TEST_F(CreatorRulesTest, ALockWithoutRulesTakesItsCylinderOffsetFromTheWindowCatalogue)
+{
+    CPbzAluCreator creator;
+    // The demo window fitting has no lock rule; its catalogue measure described as "Zylindermaß" is 35.
+    const CEavAttrList list = creator.GetLockData(L"EG-85");
+    ASSERT_EQ(list.GetCount(), 1);
+    EXPECT_EQ(list.GetDouble(L"XLockCylinderOffset"), 35.0);
+    EXPECT_EQ(creator.GetLockData(L"EG-85K").GetCount(), 0) << "the K lock's fallback is the rules', not the catalogue's";
+}
+
 class CCountedHook : public CTarmexExecuteFilter
 {
 public:

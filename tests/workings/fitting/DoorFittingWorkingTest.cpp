@@ -13,20 +13,8 @@
 #include "workings/fitting/TarmexDoorFittingWorking.h"
 #include "workings/fitting/TarmexWorkingHelper.h"
 
-#include <functional>
 
 namespace {
-
-// Opens the door working's formula and side-change marks to the tests.
-class CDoorWorkingPeer : public CTarmexDoorFittingWorking
-{
-public:
-    using CTarmexDoorFittingWorking::CTarmexDoorFittingWorking;
-    using CTarmexDoorFittingWorking::GetFormula;
-    bool StartEnd() const { return m_bChangeStartEndSide; }
-    bool LeftRight() const { return m_bChangeLeftRightSide; }
-    bool FrontBack() const { return m_bChangeFrontBackSide; }
-};
 
 // A base helper that counts the keys it sees, keeps a mark per hit in the working's extra info, and
 // can change a key when nothing was found or fail on a key of a given article.
@@ -331,6 +319,21 @@ TEST_F(DoorFittingWorkingTest, TheDinRuleTurnsTheReferencePointsOfTheDoorBars)
         EXPECT_EQ(m_door.LeftRight(), c.bLeftRight);
         EXPECT_FALSE(m_door.FrontBack());
     }
+    // A helper may veto the side change.
+    class CVetoHelper : public CTarmexWorkingHelper
+    {
+    public:
+        using CTarmexWorkingHelper::CTarmexWorkingHelper;
+        bool SetRefPointChangeParameter() override { return false; }
+    };
+    m_bar.Piece()->SetUseCase(static_cast<PamUseCase::EUseCase>(8));
+    m_bar.Piece()->SetPositionCode(1);
+    CPbzWorking* pVetoed = AddWorking(2);
+    CVetoHelper veto(pVetoed, m_bar.Piece(), &m_door);
+    m_door.SetWorkingHelper(&veto);
+    EXPECT_EQ(m_door.Go(pVetoed).size(), 1u);
+    EXPECT_FALSE(m_door.LeftRight());
+
     // An inward opening hinged right does not hold for an ordinary leaf.
     m_pLeaf->SetOpeningType(L"", 300);
     m_pLeaf->SetOpeningCode(s_lInwardDinLeft);
