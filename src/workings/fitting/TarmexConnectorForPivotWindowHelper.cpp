@@ -7,18 +7,9 @@
 #include "pbz/PbzWorkPiece.h"
 #include "working/TarmexWorking.h"
 #include "workings/fitting/TarmexPivotWindowJoint.h"
+#include "workings/fitting/TarmexWindowOpening.h"
 
 static const wchar_t* const s_pszSource = L".\\TarmexConnectorForPivotWindowHelper.cpp";
-
-namespace {
-
-long OpeningTypeOf(const CPbzWorking& working)
-{
-    const CPbzFittingPart* pPart = working.GetFittingPart();
-    return pPart && pPart->GetField() ? pPart->GetField()->GetOpeningTypeAsLong() : 0;
-}
-
-} // namespace
 
 bool CTarmexConnectorForPivotWindowHelper::Init()
 {
@@ -26,7 +17,7 @@ bool CTarmexConnectorForPivotWindowHelper::Init()
         STarmexPivotWindowJoint joint;
         if (!FindPivotWindowJoint(*m_pWorking, *m_pWorkPiece, true, joint))
             return false;
-        const long lOpeningType = OpeningTypeOf(*m_pWorking);
+        const long lOpeningType = GetWindowOpeningType(*m_pWorking);
         const long UB = joint.lBarUseCase;
         const long UC = joint.lJoinedUseCase;
         const long L = m_pWorkPiece->GetPositionCode() & 0xF;
@@ -42,7 +33,7 @@ bool CTarmexConnectorForPivotWindowHelper::Init()
 bool CTarmexConnectorForPivotWindowHelper::SetRefPointChangeParameter()
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
-        if (CPbzTools::IsVerticalPivotWindow(OpeningTypeOf(*m_pWorking)))
+        if (CPbzTools::IsVerticalPivotWindow(GetWindowOpeningType(*m_pWorking)))
             m_pAluWorking->SetChangeLeftRightSide();
         return false;
     });

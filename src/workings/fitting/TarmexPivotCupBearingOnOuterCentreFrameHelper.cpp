@@ -6,6 +6,7 @@
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
 #include "workings/fitting/TarmexPivotWindowJoint.h"
+#include "workings/fitting/TarmexWindowOpening.h"
 
 static const wchar_t* const s_pszSource = L".\\TarmexPivotCupBearingOnOuterCentreFrameHelper.cpp";
 
@@ -15,7 +16,7 @@ bool CTarmexPivotCupBearingOnOuterCentreFrameHelper::Init()
         STarmexPivotWindowJoint joint;
         if (!FindPivotWindowJoint(*m_pWorking, *m_pWorkPiece, false, joint))
             return false;
-        const long lOpeningType = m_pWorking->GetFittingPart()->GetField()->GetOpeningTypeAsLong();
+        const long lOpeningType = GetWindowOpeningType(*m_pWorking);
         const long UB = joint.lBarUseCase;
         const long UC = joint.lJoinedUseCase;
         return (CPbzTools::IsVerticalPivotWindow(lOpeningType) && (UB == 12 || UB == 13) && UC == 9) ||

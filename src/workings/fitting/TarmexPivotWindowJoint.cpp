@@ -5,14 +5,14 @@
 #include "pbz/PbzFittingPart.h"
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
+#include "workings/fitting/TarmexWindowOpening.h"
 
 bool FindPivotWindowJoint(const CPbzWorking& working, const CPbzWorkPiece& piece, bool bAlwaysLastOnSide4,
                           STarmexPivotWindowJoint& joint)
 {
     if (piece.GetUseCase() != 231)
         return false;
-    const CPbzFittingPart* pPart = working.GetFittingPart();
-    const CPbzField* pField = pPart ? pPart->GetField() : nullptr;
+    const CPbzField* pField = GetWindowField(working);
     joint.lBarUseCase = CPbzTools::GetPbzUseCase(piece.GetUseCase(), piece.GetPositionCode(), 1, pField, piece.GetSideIndicator());
 
     const CPbzConnection* pReference = working.GetConnection() ? working.GetConnection() : working.GetConnection2();

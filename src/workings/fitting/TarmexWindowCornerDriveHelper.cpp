@@ -4,6 +4,7 @@
 #include "pbz/PbzField.h"
 #include "pbz/PbzFittingPart.h"
 #include "pbz/PbzWorking.h"
+#include "workings/fitting/TarmexWindowOpening.h"
 
 #include <initializer_list>
 
@@ -12,10 +13,6 @@ static const wchar_t* const s_pszSource = L".\\TarmexWindowCornerDriveHelper.cpp
 bool CTarmexWindowCornerDriveHelper::Init()
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
-        const CPbzFittingPart* pPart = m_pWorking->GetFittingPart();
-        const CPbzField* pField = pPart ? pPart->GetField() : nullptr;
-        if (!pField)
-            return false;
         // The corner drives each opening takes, by the corner they sit in.
         struct SRow
         {
@@ -30,7 +27,7 @@ bool CTarmexWindowCornerDriveHelper::Init()
                                        {{401}, {85, 89, 94, 96}},
                                        {{410}, {89, 97}},
                                        {{411}, {89, 96}}};
-        const long lOpeningType = pField->GetOpeningTypeAsLong();
+        const long lOpeningType = GetWindowOpeningType(*m_pWorking);
         for (const SRow& row : s_aRows) {
             for (long lOpening : row.lstOpenings) {
                 if (lOpening != lOpeningType)

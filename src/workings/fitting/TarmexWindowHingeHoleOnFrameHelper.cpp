@@ -7,6 +7,7 @@
 #include "pbz/PbzField.h"
 #include "pbz/PbzFittingPart.h"
 #include "pbz/PbzWorking.h"
+#include "workings/fitting/TarmexWindowOpening.h"
 
 static const wchar_t* const s_pszSource = L".\\TarmexWindowHingeHoleOnFrameHelper.cpp";
 
@@ -14,8 +15,7 @@ bool CTarmexWindowHingeHoleOnFrameHelper::Init()
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
         const CPbzFittingPart* pPart = m_pWorking->GetFittingPart();
-        const CPbzField* pField = pPart ? pPart->GetField() : nullptr;
-        const long lOpeningType = pField ? pField->GetOpeningTypeAsLong() : 0;
+        const long lOpeningType = GetWindowOpeningType(*m_pWorking);
         const long lVents = EavGetComApp()->GetOpeningTypeManager()->GetNumberOfVents(lOpeningType);
         if (m_lWindowWorkingType != 93 && m_lWindowWorkingType != 99)
             return true;

@@ -4,15 +4,14 @@
 #include "pbz/PbzField.h"
 #include "pbz/PbzFittingPart.h"
 #include "pbz/PbzWorking.h"
+#include "workings/fitting/TarmexWindowOpening.h"
 
 static const wchar_t* const s_pszSource = L".\\TarmexWindowTiltMechanismHelper.cpp";
 
 bool CTarmexWindowTiltMechanismHelper::Init()
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
-        const CPbzFittingPart* pPart = m_pWorking->GetFittingPart();
-        const CPbzField* pField = pPart ? pPart->GetField() : nullptr;
-        const long lOpeningType = pField ? pField->GetOpeningTypeAsLong() : 0;
+        const long lOpeningType = GetWindowOpeningType(*m_pWorking);
         const long lUseCase = m_pWorking->GetPbzUseCase();
         if (lOpeningType == 200 || lOpeningType == 201)
             return lUseCase == 9 || lUseCase == 18;
