@@ -104,4 +104,12 @@ private:
     long m_lLockNumber = 0;
     bool m_bHasLockNumber = false;
     long m_lPlacementNumber = 0;
+
+    // Window fittings: the part's first flag (set unless the host or a window rule clears it).
+public:
+    bool GetFirstFlag() const { return m_bFirstFlag; }
+    void SetFirstFlag(bool b) { m_bFirstFlag = b; }
+
+private:
+    bool m_bFirstFlag = true;
 };

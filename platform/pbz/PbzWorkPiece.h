@@ -121,4 +121,9 @@ private:
     bool m_bDoorVariant = false;
     bool m_bOffset = false;
     bool m_bHighDoor = false;
+
+    // Window fittings: the first working of the bar (in host order, executed ones too) that satisfies
+    // the finder, or null; the flag is the host's search mode and changes nothing here.
+public:
+    CPbzWorking* GetWorking(const std::function<bool(const CPbzWorking&)>& finder, bool bSearchMode) const;
 };

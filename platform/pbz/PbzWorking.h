@@ -13,6 +13,7 @@
 
 class CPbzConnection;
 class CPbzFittingPart;
+class CPbzProfile;
 class CPbzWorkPiece;
 
 class CPbzWorking : public CEavObject
@@ -117,4 +118,14 @@ private:
     bool m_bWorked = false;
     // Door-fitting data of the working
     long m_lOpeningDirection = 0;
+
+    // Window fittings: the profile the working refers to (its own, else its bar), whose name and chamber
+    // width the window fitting working reads. The working's position along the bar is its first-measure
+    // value (GetFirstMeasure).
+public:
+    CPbzProfile* GetProfile() const;
+    void SetProfile(CPbzProfile* p) { m_pProfile = p; }
+
+private:
+    CPbzProfile* m_pProfile = nullptr;
 };
