@@ -52,3 +52,12 @@ CPbzFittingPart* CPbzField::GetHinge(long iIndex, const CPbzProfile* pProfile) c
     }
     return nullptr;
 }
+
+CPbzProfile* CPbzField::GetOuterFrame(long lSubUseCase) const
+{
+    for (const SOuterFrame& frame : m_vctOuterFrames) {
+        if (frame.lSubUseCase == lSubUseCase)
+            return frame.pProfile;
+    }
+    return nullptr;
+}

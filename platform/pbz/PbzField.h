@@ -132,6 +132,21 @@ public:
     CPbzFittingPart* GetHinge(long iIndex, const CPbzProfile* pProfile) const;
     void AddHinge(CPbzFittingPart* p) { m_vctHinges.push_back(p); }
 
+    // Threshold, outer frames, type code and side number of the door fitting helpers -------------------
+    // The threshold profile of a door field, or null.
+    CPbzProfile* GetThresHold() const { return m_pThreshold; }
+    void SetThresHold(CPbzProfile* p) { m_pThreshold = p; }
+    // The field's first outer-frame profile of this sub use case, or null.
+    CPbzProfile* GetOuterFrame(long lSubUseCase) const;
+    // Adds an outer-frame profile under its sub use case (host order is kept).
+    void AddOuterFrame(CPbzProfile* p, long lSubUseCase) { m_vctOuterFrames.push_back({p, lSubUseCase}); }
+    // The host's type code of the field (the kind of field record: 32, 15, 25, 50, ...).
+    long GetTypeCode() const { return m_lTypeCode; }
+    void SetTypeCode(long l) { m_lTypeCode = l; }
+    // The field's side number (1 for the field on the first side of a door).
+    long GetSideNumber() const { return m_lSideNumber; }
+    void SetSideNumber(long l) { m_lSideNumber = l; }
+
 private:
     long m_lID = 0;
     CString m_strOpeningType;
@@ -168,4 +183,14 @@ private:
     CPbzProfile* m_pRightVentProfile = nullptr;
     CTVector<CPbzFittingPart*> m_vctFittings;
     CTVector<CPbzFittingPart*> m_vctHinges;
+    // Threshold, outer frames, type code and side number of the door fitting helpers
+    CPbzProfile* m_pThreshold = nullptr;
+    struct SOuterFrame
+    {
+        CPbzProfile* pProfile;
+        long lSubUseCase;
+    };
+    std::vector<SOuterFrame> m_vctOuterFrames;
+    long m_lTypeCode = 0;
+    long m_lSideNumber = 0;
 };

@@ -264,3 +264,14 @@ void CPbzTools::GetAdaptAngle(double& d1, double& d2, double& d3, double& d4, co
         }
     });
 }
+
+bool CPbzTools::IsSlidingOpening(const CString& strOpeningType)
+{
+    return SystemData().IsOpeningTypeNameOfFamily(strOpeningType, L"SlidingOpening");
+}
+
+double CPbzTools::GetDoorVentDistanceOfOuterFrame(const CString& strArticle, const CPbzField* /*pField*/, bool /*bFirst*/,
+                                                  bool /*bSecond*/)
+{
+    return ArticleValues(strArticle).dDoorVentDistanceOfOuterFrame;
+}

@@ -197,6 +197,17 @@ public:
     static void GetAdaptAngle(double& d1, double& d2, double& d3, double& d4, const CPbzWorkPiece* pPiece, bool bAdapt,
                               CTVector<double>& vctAngles, CTVector<long>& vctCutEnds);
 
+    // Sliding systems and doors of the door fitting helpers --------------------------------------------
+    // True for a system of the family "SlidingDoor" (a sliding door's handle is placed on both faces).
+    static bool IsSlidingDoor_System(long lSystem) { return IsSystemOfFamily(lSystem, L"SlidingDoor"); }
+    // True when the opening type of this name (a field's opening type text) is of the family
+    // "SlidingOpening".
+    static bool IsSlidingOpening(const CString& strOpeningType);
+    // The distance in millimetres of a door vent of this article from the outer frame (the article's
+    // value "doorVentDistanceOfOuterFrame"; 0 when it has none). The field and the two flags are the
+    // host's arguments and change nothing here.
+    static double GetDoorVentDistanceOfOuterFrame(const CString& strArticle, const CPbzField* pField, bool bFirst, bool bSecond);
+
 private:
     static bool IsFieldOpeningCodeOfFamily(const CPbzField* pField, const wchar_t* pszFamily);
 };

@@ -526,3 +526,53 @@ TEST_F(HostProjectFileTest, TheLeafOfADoorFittingCarriesItsLockBottomRailAndOpen
     EXPECT_FALSE(bMarked);
     EXPECT_EQ(CPbzTools::GetOpeningDirection(pPlainField, true), 0);
 }
+
+TEST_F(HostProjectFileTest, DoorFittingHelpersReadConnectedPartsPlacementThresholdAndOuterFrames)
+{
+    json document = ReadFixture("Minimal.json");
+    document["fittingParts"].push_back({{"id", 2}, {"article", "RIEGEL"}, {"fittingType", 9}, {"placeCode", 4},
+                                        {"distance", 12.5}, {"mainPart", true}});
+    document["fittingParts"].push_back({{"id", 3}, {"article", "SCHL-9"}, {"fittingType", 4}});
+    document["fittingParts"][0]["connFittingParts"] = {3, 2};
+    document["fields"][0].update({{"threshold", 2}, {"outerFrames", {{{"piece", 1}, {"subUseCase", 5}}, {{"piece", 2}, {"subUseCase", 2}}}},
+                                  {"typeCode", 32}, {"sideNumber", 1}});
+    document["workPieces"][1]["profileCode"] = 79;
+    std::unique_ptr<CPbzProject> pProject = CHostProjectFile::Load(m_Folder.Write("Door.json", document));
+
+    const CPbzFittingPart* pHandle = pProject->FindFittingPart(1);
+    ASSERT_EQ(pHandle->GetConnFittingParts().size(), 2u);
+    EXPECT_EQ(pHandle->GetConnFittingPart(9), pProject->FindFittingPart(2));
+    EXPECT_EQ(pHandle->GetConnFittingPart(4), pProject->FindFittingPart(3));
+    EXPECT_EQ(pHandle->GetConnFittingPart(5), nullptr);
+    EXPECT_TRUE(pHandle->HasConnFittingType(9));
+    EXPECT_FALSE(pHandle->HasConnFittingType(5));
+    EXPECT_FALSE(pHandle->HasDistance());
+    EXPECT_FALSE(pHandle->IsMainPart());
+    const CPbzFittingPart* pBolt = pProject->FindFittingPart(2);
+    EXPECT_EQ(pBolt->GetPlaceCode(), 4);
+    EXPECT_TRUE(pBolt->HasDistance());
+    EXPECT_EQ(pBolt->GetDistance(), 12.5);
+    EXPECT_TRUE(pBolt->IsMainPart());
+    EXPECT_TRUE(pBolt->GetConnFittingParts().empty());
+
+    const CPbzField* pField = pProject->FindField(1);
+    EXPECT_EQ(pField->GetThresHold(), pProject->FindWorkPiece(2));
+    EXPECT_EQ(pField->GetOuterFrame(2), pProject->FindWorkPiece(2));
+    EXPECT_EQ(pField->GetOuterFrame(5), pProject->FindWorkPiece(1));
+    EXPECT_EQ(pField->GetOuterFrame(3), nullptr);
+    EXPECT_EQ(pField->GetTypeCode(), 32);
+    EXPECT_EQ(pField->GetSideNumber(), 1);
+    EXPECT_EQ(pProject->FindWorkPiece(2)->GetProfileCode(), 79);
+    EXPECT_EQ(pProject->FindWorkPiece(1)->GetProfileCode(), 0);
+
+    json broken = document;
+    broken["fittingParts"][0]["connFittingParts"] = {7};
+    EXPECT_NE(FailureOf([&] { CHostProjectFile::Load(m_Folder.Write("Broken.json", broken)); })
+                  .find("/fittingParts/0/connFittingParts/0: names fitting part 7"),
+              std::string::npos);
+    broken = document;
+    broken["fittingParts"][0]["connFittingParts"] = {1};
+    EXPECT_NE(FailureOf([&] { CHostProjectFile::Load(m_Folder.Write("Broken.json", broken)); })
+                  .find("a fitting part cannot be connected to itself"),
+              std::string::npos);
+}
