@@ -82,7 +82,7 @@ std::map<long, CPbzMDFAluFacade> ReadFabricationData(const CHostJsonNode& root)
     std::map<long, CPbzMDFAluFacade> mapRecords;
     for (const CHostJsonNode& node : root.Items("fabricationData", false)) {
         node.CheckKeys({"number", "projectType", "drainage", "drainageByUseCase", "fixing", "fixingHoleHingeSideAdapt",
-                        "profileCylinderOffset", "boltInstallDistanceQuery", "securingDevice"});
+                        "profileCylinderOffset", "boltInstallDistanceQuery", "securingDevice", "vantrixLine"});
         const long lNumber = node.GetLong("number");
         if (mapRecords.count(lNumber))
             node.Member("number").Fail(L"the fabrication-data number is given twice");
@@ -106,6 +106,7 @@ std::map<long, CPbzMDFAluFacade> ReadFabricationData(const CHostJsonNode& root)
         record.SetProfileCylinderOffset(node.GetDouble("profileCylinderOffset", 0.0));
         record.SetBoltInstallDistanceQuery(node.GetBool("boltInstallDistanceQuery", false));
         record.SetSecuringDevice(node.GetBool("securingDevice", false));
+        record.SetVantrixLine(node.GetLong("vantrixLine", 0));
         mapRecords.emplace(lNumber, record);
     }
     return mapRecords;
@@ -173,6 +174,9 @@ const SLookupColumns s_aLookupColumns[] = {
     {"ventRailNo", {"system", "openingType", "leafNo"}, {false, true, false}, false},
     {"pbzUseCase", {"useCase", "positionCode", "side", "openingType", "sideIndicator"}, {false, false, false, false, false}, false},
     {"typeForNotchForSlidingOpeningVent", {"article", "subUseCase", "workingType"}, {true, false, false}, true},
+    // Window fittings.
+    {"windowsOuterFrameType", {"article"}, {true}, false},
+    {"wizardFoldSlideOpening", {"index", "description"}, {false, true}, false},
 };
 
 // One lookup table: rows of argument values ("*" or a missing key: any value) and a result.

@@ -92,7 +92,7 @@ private:
     {
         for (const CHostJsonNode& node : m_Root.Items("fittingParts", false)) {
             node.CheckKeys({"id", "article", "description", "textNo", "fittingType", "code", "kind", "subType", "tbm",
-                            "groupNo", "installType", "connFittingType", "info",
+                            "groupNo", "installType", "connFittingType", "info", "firstFlag",
                             "connFittingParts", "placeCode", "distance", "mainPart"});
             const long lID = node.GetLong("id");
             if (m_pProject->FindFittingPart(lID))
@@ -110,6 +110,7 @@ private:
             pPart->SetInstallType(node.GetLong("installType", 0));
             pPart->SetConnFittingType(node.GetLong("connFittingType", 0));
             pPart->SetInfo(node.GetAttrList("info"));
+            pPart->SetFirstFlag(node.GetBool("firstFlag", true));
             ReadFittingPartPlacement(node, *pPart);
             m_pProject->AddFittingPart(std::move(pPart));
         }
@@ -141,6 +142,10 @@ private:
                             "measure", "knobInsideHeight", "hinges", "rebateProfile", "passiveRebateProfile", "ventProfiles",
                             "leftVentProfile", "rightVentProfile", "lock", "lockType", "doubleVentProfile", "bottomRailProfile",
                             "bottomRailMarked", "openingDirection", "passiveOpeningDirection",
+                            // window fittings
+                            "fittingSeries", "drive", "secondary", "d1", "d2", "dv", "dh", "fittingVariant",
+                            "doubleVentPiece", "bottomOuterFrame", "fm", "slideOpeningDescriptions", "wizardKnobHeight",
+                            // door fitting helpers
                             "threshold", "outerFrames", "typeCode", "sideNumber"});
             const long lID = node.GetLong("id");
             if (m_pProject->FindField(lID))
@@ -177,6 +182,7 @@ private:
                 if (!pPart->GetField())
                     pPart->SetField(pField.get());
             }
+            ReadWindowFittingValues(node, *pField);
             m_vctFieldNodes.push_back(node);
             m_pProject->AddField(std::move(pField));
         }
@@ -289,6 +295,8 @@ private:
             if (m_vctFieldNodes[i].Has("ventFrame"))
                 pField->SetVentFrame(Piece(m_vctFieldNodes[i], "ventFrame"));
             ReadFieldProfiles(m_vctFieldNodes[i], *pField);
+            pField->SetDoubleVentProfilePiece(OptionalPiece(m_vctFieldNodes[i], "doubleVentPiece"));
+            pField->SetBottomOuterFrame(OptionalPiece(m_vctFieldNodes[i], "bottomOuterFrame"));
         }
         m_vctPieceNodes = std::move(vctNodes);
     }
@@ -307,6 +315,28 @@ private:
         for (const CHostJsonNode& frame : node.Items("outerFrames", false)) {
             frame.CheckKeys({"piece", "subUseCase"});
             field.AddOuterFrame(Piece(frame, "piece"), frame.GetLong("subUseCase", 0));
+        }
+    }
+
+    // The window-fitting values of a field (its profiles are read with the bars).
+    static void ReadWindowFittingValues(const CHostJsonNode& node, CPbzField& field)
+    {
+        field.SetFittingSeries(node.GetLong("fittingSeries", 0));
+        field.SetDrive(node.GetBool("drive", false));
+        field.SetSecondary(node.GetBool("secondary", false));
+        field.SetD1D2(node.GetDouble("d1", 0.0), node.GetDouble("d2", 0.0));
+        field.SetDv(node.GetDouble("dv", 0.0));
+        field.SetDh(node.GetDouble("dh", 0.0));
+        field.SetFittingVariantType(node.GetString("fittingVariant", L""));
+        field.SetFM(node.GetDouble("fm", 0.0));
+        field.SetKnobHeightOfWizardCreatedFoldSlidOpening(node.GetDouble("wizardKnobHeight", 0.0));
+        std::set<long> setIndicators;
+        for (const CHostJsonNode& descr : node.Items("slideOpeningDescriptions", false)) {
+            descr.CheckKeys({"sideIndicator", "text"});
+            const long lIndicator = descr.GetLong("sideIndicator");
+            if (!setIndicators.insert(lIndicator).second)
+                descr.Member("sideIndicator").Fail(L"the side indicator is given twice");
+            field.SetSlideOpeningDescr(lIndicator, descr.GetString("text"));
         }
     }
 
@@ -409,7 +439,7 @@ private:
             CPbzWorkPiece* pPiece = m_pProject->GetWorkPieces()[i];
             for (const CHostJsonNode& node : m_vctPieceNodes[i].Items("workings", false)) {
                 node.CheckKeys({"sort", "type", "side", "connection", "connection2", "fittingPart", "info", "exInfo", "executed",
-                                "useCase", "openingCode", "leafFlag"});
+                                "useCase", "openingCode", "leafFlag", "profile", "position"});
                 auto pWorking = std::make_unique<CPbzWorking>(static_cast<PBZ::EWorkingSort>(node.GetLong("sort")),
                                                               static_cast<PBZ::EWorkingType>(node.GetLong("type")),
                                                               node.Has("side") ? Side(node, "side", false) : PBZ::eSideNone);
@@ -423,6 +453,8 @@ private:
                 pWorking->SetWorkingInfo(node.GetAttrList("info"));
                 pWorking->SetExInfoAttr(node.GetAttrList("exInfo"));
                 pWorking->SetExecuted(node.GetBool("executed", false));
+                pWorking->SetProfile(OptionalPiece(node, "profile"));
+                pWorking->SetFirstMeasure(node.GetDouble("position", 0.0));
                 CPbzWorking* p = pPiece->AddWorking(std::move(pWorking));
                 if (p->GetFittingPart())
                     p->GetFittingPart()->AddWorking(p);

@@ -83,3 +83,14 @@ enum ERail : int
 };
 
 } // namespace SHFEnums
+
+namespace PBZ {
+
+// The profile-type key of the window-fittings catalogue (1 face-fitted vent, 4 inward vent, ...); 0
+// none. 32-bit, as the catalogue stores it.
+enum EWindowsProfileType : int
+{
+    eWindowsProfileTypeNone = 0,
+};
+
+} // namespace PBZ

@@ -61,3 +61,39 @@ CPbzProfile* CPbzField::GetOuterFrame(long lSubUseCase) const
     }
     return nullptr;
 }
+
+// Window fittings ------------------------------------------------------------------------------------
+
+CTVector<CPbzProfile*> CPbzField::GetVents() const
+{
+    CTVector<CPbzProfile*> vctVents;
+    vctVents.reserve(m_vctVentProfiles.size());
+    for (const SVentProfile& vent : m_vctVentProfiles)
+        vctVents.push_back(vent.pProfile);
+    return vctVents;
+}
+
+CString CPbzField::GetSlideOpeningDescr(long lSideIndicator) const
+{
+    auto it = m_mapSlideOpeningDescr.find(lSideIndicator);
+    return it == m_mapSlideOpeningDescr.end() ? CString() : it->second;
+}
+
+bool CPbzField::HasFitting(long lFittingType, const CString& strKey, const CString& strValue) const
+{
+    for (const CPbzFittingPart* pPart : m_vctFittings) {
+        if (pPart->GetFittingType() == lFittingType && pPart->GetInfo().Includes(strKey) &&
+            pPart->GetInfo().GetString(strKey) == strValue)
+            return true;
+    }
+    return false;
+}
+
+bool CPbzField::HasFitting4(const CString& strArticle) const
+{
+    for (const CPbzFittingPart* pPart : m_vctFittings) {
+        if (pPart->GetArticle() == strArticle)
+            return true;
+    }
+    return false;
+}

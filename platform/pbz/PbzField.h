@@ -9,6 +9,7 @@
 #include "eav/EavObject.h"
 #include "eav/TVector.h"
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -193,4 +194,65 @@ private:
     std::vector<SOuterFrame> m_vctOuterFrames;
     long m_lTypeCode = 0;
     long m_lSideNumber = 0;
+    // Window fittings: the field's fitting series, drive and secondary flags, dimensions D1, D2, Dv and
+    // Dh (mm; the window fitting working writes Dv and Dh back), fitting variant, vents, double-vent
+    // profile, bottom outer frame, the fold-sliding wizard's data and the fitting queries over its parts.
+public:
+    long GetFittingSeries() const { return m_lFittingSeries; }
+    void SetFittingSeries(long l) { m_lFittingSeries = l; }
+    bool HasDrive() const { return m_bDrive; }
+    void SetDrive(bool b) { m_bDrive = b; }
+    bool IsSecondary() const { return m_bSecondary; }
+    void SetSecondary(bool b) { m_bSecondary = b; }
+    double GetD1() const { return m_dD1; }
+    double GetD2() const { return m_dD2; }
+    void SetD1D2(double d1, double d2) { m_dD1 = d1; m_dD2 = d2; }
+    double GetDv() const { return m_dDv; }
+    void SetDv(double d) { m_dDv = d; }
+    double GetDh() const { return m_dDh; }
+    void SetDh(double d) { m_dDh = d; }
+    // The fitting variant text ("Zendro, Typ 4", "Typ 1A", ...); empty when none.
+    const CString& GetFittingVariantType() const { return m_strFittingVariantType; }
+    void SetFittingVariantType(const CString& str) { m_strFittingVariantType = str; }
+    // The vent profiles of the field in host order (those AddVentProfile added).
+    CTVector<CPbzProfile*> GetVents() const;
+    // The field's double-vent profile, or null.
+    CPbzProfile* GetDoubleVentProfile() const { return m_pDoubleVentPiece; }
+    void SetDoubleVentProfilePiece(CPbzProfile* p) { m_pDoubleVentPiece = p; }
+    // The bottom outer frame of the field, or null.
+    CPbzProfile* GetBottomOuterFrame() const { return m_pBottomOuterFrame; }
+    void SetBottomOuterFrame(CPbzProfile* p) { m_pBottomOuterFrame = p; }
+    // The drive's value "fm" (mm).
+    double GetFM() const { return m_dFM; }
+    void SetFM(double d) { m_dFM = d; }
+    // The slide-opening description of a fold-sliding field as seen from a bar's side indicator; empty
+    // when the host gives none for it.
+    CString GetSlideOpeningDescr(long lSideIndicator) const;
+    void SetSlideOpeningDescr(long lSideIndicator, const CString& str) { m_mapSlideOpeningDescr[lSideIndicator] = str; }
+    // The handle height of a fold-sliding opening the host's wizard made (mm; 0 when none). The bar and
+    // the fitting part are the host's selectors; the host gives one value per field here.
+    double GetKnobHeightOfWizardCreatedFoldSlidOpening(const CPbzProfile* /*pBar*/, const CPbzFittingPart* /*pPart*/) const
+    {
+        return m_dWizardKnobHeight;
+    }
+    void SetKnobHeightOfWizardCreatedFoldSlidOpening(double d) { m_dWizardKnobHeight = d; }
+    // True when a fitting part of this fitting type holds the text strValue under strKey in its info.
+    bool HasFitting(long lFittingType, const CString& strKey, const CString& strValue) const;
+    // True when a fitting part of the field has this article (exact).
+    bool HasFitting4(const CString& strArticle) const;
+
+private:
+    long m_lFittingSeries = 0;
+    bool m_bDrive = false;
+    bool m_bSecondary = false;
+    double m_dD1 = 0.0;
+    double m_dD2 = 0.0;
+    double m_dDv = 0.0;
+    double m_dDh = 0.0;
+    CString m_strFittingVariantType;
+    CPbzProfile* m_pDoubleVentPiece = nullptr;
+    CPbzProfile* m_pBottomOuterFrame = nullptr;
+    double m_dFM = 0.0;
+    std::map<long, CString> m_mapSlideOpeningDescr;
+    double m_dWizardKnobHeight = 0.0;
 };

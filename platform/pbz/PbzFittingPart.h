@@ -118,4 +118,12 @@ private:
     bool m_bDistance = false;
     double m_dDistance = 0.0;
     bool m_bMainPart = false;
+
+    // Window fittings: the part's first flag (set unless the host or a window rule clears it).
+public:
+    bool GetFirstFlag() const { return m_bFirstFlag; }
+    void SetFirstFlag(bool b) { m_bFirstFlag = b; }
+
+private:
+    bool m_bFirstFlag = true;
 };

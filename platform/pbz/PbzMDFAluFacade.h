@@ -76,4 +76,12 @@ private:
     double m_dProfileCylinderOffset = 0.0;
     bool m_bBoltInstallDistanceQuery = false;
     bool m_bSecuringDevice = false;
+
+    // Window fittings: the Vantrix line of the profile series (0 none, 1 the mechatronic line).
+public:
+    long GetVantrixLine() const { return m_lVantrixLine; }
+    void SetVantrixLine(long l) { m_lVantrixLine = l; }
+
+private:
+    long m_lVantrixLine = 0;
 };

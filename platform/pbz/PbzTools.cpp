@@ -9,6 +9,7 @@
 #include "pbz/PbzConnection.h"
 #include "pbz/PbzDBHandling.h"
 #include "pbz/PbzField.h"
+#include "pbz/PbzFittingPart.h"
 #include "pbz/PbzWorkPiece.h"
 
 #include <cmath>
@@ -274,4 +275,39 @@ double CPbzTools::GetDoorVentDistanceOfOuterFrame(const CString& strArticle, con
                                                   bool /*bSecond*/)
 {
     return ArticleValues(strArticle).dDoorVentDistanceOfOuterFrame;
+}
+
+// Window fittings ------------------------------------------------------------------------------------
+
+bool CPbzTools::IsTiltSlideDoor(const CString& strOpeningType)
+{
+    return SystemData().IsOpeningTypeNameOfFamily(strOpeningType, L"TiltSlideDoor");
+}
+
+bool CPbzTools::IsCornerDriveLeft(const CPbzField* pField)
+{
+    if (!pField)
+        return false;
+    for (const CPbzFittingPart* pPart : pField->GetFittings()) {
+        if (IsArticleOfFamily(pPart->GetArticle(), L"CornerDriveLeft"))
+            return true;
+    }
+    return false;
+}
+
+long CPbzTools::GetWindowsOuterFrameType(const CPbzWorkPiece* pPiece, const CPbzWorking* pWorking)
+{
+    const CPbzFittingPart* pPart = pWorking ? pWorking->GetFittingPart() : nullptr;
+    const CPbzField* pField = pPart && pPart->GetField() ? pPart->GetField() : (pPiece ? pPiece->GetField() : nullptr);
+    const CPbzProfile* pOuterFrame = pField ? pField->GetOuterFrame() : nullptr;
+    if (!pOuterFrame)
+        return 0;
+    const CString* pResult = Lookup(L"windowsOuterFrameType", {pOuterFrame->GetArticle()});
+    return pResult ? std::wcstol(pResult->GetString(), nullptr, 10) : 0;
+}
+
+long CPbzTools::GetDataOfWizardCreatedFoldSlidOpening(long lIndex, const CString& strDescription)
+{
+    const CString* pResult = Lookup(L"wizardFoldSlideOpening", {ToString(lIndex), strDescription});
+    return pResult ? std::wcstol(pResult->GetString(), nullptr, 10) : 0;
 }

@@ -207,6 +207,21 @@ public:
     // value "doorVentDistanceOfOuterFrame"; 0 when it has none). The field and the two flags are the
     // host's arguments and change nothing here.
     static double GetDoorVentDistanceOfOuterFrame(const CString& strArticle, const CPbzField* pField, bool bFirst, bool bSecond);
+    // Window fittings ---------------------------------------------------------------------------------
+    // Opening types by number, and a tilt-slide door by the name a field carries.
+    static bool IsPADWindow(long lOpeningType) { return IsOpeningTypeOfFamily(lOpeningType, L"PADWindow"); }
+    static bool IsTiltRebateWindow(long lOpeningType) { return IsOpeningTypeOfFamily(lOpeningType, L"TiltRebateWindow"); }
+    static bool IsTiltSlidingOpening(long lOpeningType) { return IsOpeningTypeOfFamily(lOpeningType, L"TiltSlidingOpening"); }
+    static bool IsTiltSlideDoor(const CString& strOpeningType);
+    // True when a fitting part of the field is a left-hand corner drive (article family
+    // "CornerDriveLeft"); false for a null field.
+    static bool IsCornerDriveLeft(const CPbzField* pField);
+    // The catalogue's outer-frame profile type of a window bar: the lookup "windowsOuterFrameType" by the
+    // article of the outer frame of the working's field (else the bar's field); 0 when there is none.
+    static long GetWindowsOuterFrameType(const CPbzWorkPiece* pPiece, const CPbzWorking* pWorking);
+    // A number of the fold-sliding wizard's data (lookup "wizardFoldSlideOpening" by the data index and
+    // the slide-opening description); 0 when no row matches.
+    static long GetDataOfWizardCreatedFoldSlidOpening(long lIndex, const CString& strDescription);
 
 private:
     static bool IsFieldOpeningCodeOfFamily(const CPbzField* pField, const wchar_t* pszFamily);

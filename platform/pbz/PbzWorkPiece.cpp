@@ -55,3 +55,12 @@ CPbzWorking* CPbzWorkPiece::AddWorking(std::unique_ptr<CPbzWorking> pWorking)
     m_vctWorkings.push_back(std::move(pWorking));
     return m_vctWorkingPtrs.back();
 }
+
+CPbzWorking* CPbzWorkPiece::GetWorking(const std::function<bool(const CPbzWorking&)>& finder, bool /*bSearchMode*/) const
+{
+    for (CPbzWorking* pWorking : m_vctWorkingPtrs) {
+        if (finder(*pWorking))
+            return pWorking;
+    }
+    return nullptr;
+}

@@ -1,6 +1,7 @@
 #include "pbz/PbzWorking.h"
 
 #include "pbz/PbzConnection.h"
+#include "pbz/PbzWorkPiece.h"
 
 CPbzConnection* CPbzWorking::SetOwnConnection(bool bSecond, std::shared_ptr<CPbzConnection> pConnection)
 {
@@ -8,4 +9,9 @@ CPbzConnection* CPbzWorking::SetOwnConnection(bool bSecond, std::shared_ptr<CPbz
     (bSecond ? m_pOwnConnection2 : m_pOwnConnection) = std::move(pConnection);
     (bSecond ? m_pConnection2 : m_pConnection) = p;
     return p;
+}
+
+CPbzProfile* CPbzWorking::GetProfile() const
+{
+    return m_pProfile ? m_pProfile : static_cast<CPbzProfile*>(m_pWorkPiece);
 }

@@ -13,6 +13,7 @@
 
 class CPbzConnection;
 class CPbzFittingPart;
+class CPbzProfile;
 class CPbzWorkPiece;
 
 class CPbzWorking : public CEavObject
@@ -110,4 +111,14 @@ private:
     bool m_bFirstMeasureRequest = false;
     double m_dFirstMeasure = 0.0;
     bool m_bWorked = false;
+
+    // Window fittings: the profile the working refers to (its own, else its bar), whose name and chamber
+    // width the window fitting working reads. The working's position along the bar is its first-measure
+    // value (GetFirstMeasure).
+public:
+    CPbzProfile* GetProfile() const;
+    void SetProfile(CPbzProfile* p) { m_pProfile = p; }
+
+private:
+    CPbzProfile* m_pProfile = nullptr;
 };

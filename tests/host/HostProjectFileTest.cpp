@@ -16,6 +16,7 @@
 #include "pbz/PbzProject.h"
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkingAtSideFinder.h"
+#include "pbz/PbzWorkingAtTypeAndFittingTypeFinder.h"
 #include "pbz/PbzWorkingTypeFinder.h"
 #include "ups/UpsInfo.h"
 
@@ -575,4 +576,63 @@ TEST_F(HostProjectFileTest, DoorFittingHelpersReadConnectedPartsPlacementThresho
     EXPECT_NE(FailureOf([&] { CHostProjectFile::Load(m_Folder.Write("Broken.json", broken)); })
                   .find("a fitting part cannot be connected to itself"),
               std::string::npos);
+}
+
+TEST_F(HostProjectFileTest, AWindowFieldCarriesItsFittingValuesVentsAndWizardData)
+{
+    json document = ReadFixture("Minimal.json");
+    document["fields"][0].update({{"fittingSeries", 44}, {"drive", true}, {"secondary", true}, {"d1", 1000.0},
+                                  {"d2", 2500.0}, {"dv", 0.05}, {"dh", 12.5}, {"fittingVariant", "Zendro, Typ 5"},
+                                  {"doubleVentPiece", 2}, {"bottomOuterFrame", 1}, {"fm", 7.5}, {"wizardKnobHeight", 990.0},
+                                  {"ventProfiles", json::array({{{"piece", 2}, {"leaf", 1}}, {{"piece", 1}, {"leaf", 2}}})},
+                                  {"slideOpeningDescriptions", json::array({{{"sideIndicator", 1}, {"text", "3E"}}})}});
+    document["fittingParts"][0].update({{"firstFlag", false}, {"info", {{"InstallVent", "PassiveLeaf"}}}});
+    document["workPieces"][0]["workings"][1].update({{"profile", 2}, {"position", 412.5}});
+    std::unique_ptr<CPbzProject> pProject = CHostProjectFile::Load(m_Folder.Write("Window.json", document));
+
+    CPbzField* pField = pProject->FindField(1);
+    CPbzWorkPiece* pFrame = pProject->FindWorkPiece(1);
+    CPbzWorkPiece* pPost = pProject->FindWorkPiece(2);
+    EXPECT_EQ(pField->GetFittingSeries(), 44);
+    EXPECT_TRUE(pField->HasDrive());
+    EXPECT_TRUE(pField->IsSecondary());
+    EXPECT_EQ(pField->GetD1(), 1000.0);
+    EXPECT_EQ(pField->GetD2(), 2500.0);
+    EXPECT_EQ(pField->GetDv(), 0.05);
+    EXPECT_EQ(pField->GetDh(), 12.5);
+    EXPECT_EQ(pField->GetFittingVariantType(), CString(L"Zendro, Typ 5"));
+    EXPECT_EQ(pField->GetDoubleVentProfile(), pPost);
+    EXPECT_EQ(pField->GetBottomOuterFrame(), pFrame);
+    EXPECT_EQ(pField->GetFM(), 7.5);
+    EXPECT_EQ(pField->GetKnobHeightOfWizardCreatedFoldSlidOpening(pFrame, nullptr), 990.0);
+    EXPECT_EQ(pField->GetVents(), (CTVector<CPbzProfile*>{pPost, pFrame}));
+    EXPECT_EQ(pField->GetSlideOpeningDescr(1), CString(L"3E"));
+    EXPECT_TRUE(pField->GetSlideOpeningDescr(2).IsEmpty());
+    EXPECT_TRUE(pField->HasFitting(19, L"InstallVent", L"PassiveLeaf"));
+    EXPECT_FALSE(pField->HasFitting(19, L"InstallVent", L"passiveLeaf")); // exact text
+    EXPECT_FALSE(pField->HasFitting(4, L"InstallVent", L"PassiveLeaf"));  // another fitting type
+    EXPECT_TRUE(pField->HasFitting4(L"HB-100"));
+    EXPECT_FALSE(pField->HasFitting4(L"HB-10"));
+    EXPECT_FALSE(pProject->FindFittingPart(1)->GetFirstFlag());
+
+    CPbzWorking* pWorking = pFrame->GetWorkingCollection()[1];
+    EXPECT_EQ(pWorking->GetProfile(), pPost);
+    EXPECT_EQ(pWorking->GetFirstMeasure(), 412.5);
+    EXPECT_EQ(pFrame->GetWorkingCollection()[0]->GetProfile(), pFrame); // its own bar unless told otherwise
+    EXPECT_EQ(pFrame->GetWorking(CPbzWorkingAtTypeAndFittingTypeFinder(1, 19), false), pWorking);
+    EXPECT_TRUE(pFrame->HasWorking(CPbzWorkingAtTypeAndFittingTypeFinder(1, 19), false));
+    EXPECT_EQ(pFrame->GetWorking(CPbzWorkingAtTypeAndFittingTypeFinder(1, 4), false), nullptr);
+    EXPECT_EQ(pFrame->GetWorking(CPbzWorkingAtTypeAndFittingTypeFinder(200, 0), false), nullptr); // no fitting part
+
+    // Without the keys: nothing set, the part's first flag on.
+    std::unique_ptr<CPbzProject> pPlain = CHostProjectFile::Load(FixturePath("Minimal.json"));
+    const CPbzField* pPlainField = pPlain->FindField(1);
+    EXPECT_EQ(pPlainField->GetFittingSeries(), 0);
+    EXPECT_FALSE(pPlainField->HasDrive());
+    EXPECT_EQ(pPlainField->GetDoubleVentProfile(), nullptr);
+    EXPECT_TRUE(pPlainField->GetVents().empty());
+    EXPECT_TRUE(pPlain->FindFittingPart(1)->GetFirstFlag());
+
+    document["fields"][0]["slideOpeningDescriptions"] = json::array({{{"sideIndicator", 1}, {"text", "a"}}, {{"sideIndicator", 1}, {"text", "b"}}});
+    EXPECT_THROW(CHostProjectFile::Load(m_Folder.Write("Twice.json", document)), CEavException);
 }

@@ -7,6 +7,7 @@
 #include "pbz/PbzConnection.h"
 #include "pbz/PbzDBHandling.h"
 #include "pbz/PbzField.h"
+#include "pbz/PbzFittingPart.h"
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
 
@@ -45,6 +46,9 @@ TEST_F(PbzToolsHostDataTest, APredicateAnswersByTheFamilyItsKeyIsIn)
     CPbzWorkPiece piece;
     piece.SetArticleNo(L"470010");
     piece.SetField(&field);
+    CPbzFittingPart cornerDrive(1);
+    cornerDrive.SetArticle(L"HB-100");
+    field.AddFitting(&cornerDrive);
 
     struct SCase
     {
@@ -86,6 +90,21 @@ TEST_F(PbzToolsHostDataTest, APredicateAnswersByTheFamilyItsKeyIsIn)
          [&] { return CPbzTools::IsInwardOpening(&field, true); }},
         {"opening code", "DIN_Rechts", [](json& j, const std::string& f) { j["openingCodes"][f] = {21}; },
          [] { return CPbzTools::IsDIN_Rechts(21, 200, false); }},
+        {"opening type, PAD", "PADWindow", [](json& j, const std::string& f) { j["openingTypes"][1]["families"] = {f}; },
+         [] { return CPbzTools::IsPADWindow(200); }},
+        {"opening type, tilt rebate", "TiltRebateWindow", [](json& j, const std::string& f) { j["openingTypes"][1]["families"] = {f}; },
+         [] { return CPbzTools::IsTiltRebateWindow(200); }},
+        {"opening type, tilt-sliding by number", "TiltSlidingOpening",
+         [](json& j, const std::string& f) { j["openingTypes"][1]["families"] = {f}; },
+         [] { return CPbzTools::IsTiltSlidingOpening(200L); }},
+        {"opening type by name, tilt-slide door", "TiltSlideDoor",
+         [](json& j, const std::string& f) {
+             j["openingTypes"][1]["name"] = "Hebe-Schiebe-Kipp";
+             j["openingTypes"][1]["families"] = {f};
+         },
+         [] { return CPbzTools::IsTiltSlideDoor(L"Hebe-Schiebe-Kipp"); }},
+        {"field's corner drive", "CornerDriveLeft", [](json& j, const std::string& f) { j["articles"][0]["families"] = {f}; },
+         [&] { return CPbzTools::IsCornerDriveLeft(&field); }},
         {"text", "ConnectedWithExpansionProfile", [](json& j, const std::string& f) { j["textFamilies"][f] = {"Pfosten Dehnung"}; },
          [] { return CPbzTools::IsConnectedWithExpansionProfile(L"Pfosten Dehnung"); }},
     };
@@ -229,4 +248,38 @@ TEST_F(PbzToolsHostDataTest, BrokenTablesAreReportedWithTheirPlace)
             EXPECT_EQ(e.GetText().ToUtf8(), std::string("Host.json: ") + c.pszExpected);
         }
     }
+}
+
+TEST_F(PbzToolsHostDataTest, WindowLookupsAnswerTheOuterFrameTypeAndTheWizardData)
+{
+    Load([](json& j) {
+        j["lookups"] = {
+            {"windowsOuterFrameType", {{{"article", "470010"}, {"result", 6}}}},
+            {"wizardFoldSlideOpening", {{{"index", 5}, {"description", "3E-1"}, {"result", 301}}}},
+        };
+    });
+    CPbzWorkPiece frame;
+    frame.SetArticleNo(L"470010");
+    CPbzWorkPiece other;
+    other.SetArticleNo(L"322150");
+    CPbzField field(1);
+    field.SetOuterFrame(&frame);
+    CPbzWorkPiece vent;
+    vent.SetField(&field);
+    EXPECT_EQ(CPbzTools::GetWindowsOuterFrameType(&vent, nullptr), 6);
+    // The working's field goes first.
+    CPbzField otherField(2);
+    otherField.SetOuterFrame(&other);
+    CPbzFittingPart part(1);
+    part.SetField(&otherField);
+    CPbzWorking working;
+    working.SetFittingPart(&part);
+    EXPECT_EQ(CPbzTools::GetWindowsOuterFrameType(&vent, &working), 0);
+    CPbzWorkPiece loose;
+    EXPECT_EQ(CPbzTools::GetWindowsOuterFrameType(&loose, nullptr), 0);
+    EXPECT_EQ(CPbzTools::GetWindowsOuterFrameType(nullptr, nullptr), 0);
+
+    EXPECT_EQ(CPbzTools::GetDataOfWizardCreatedFoldSlidOpening(5, L"3E-1"), 301);
+    EXPECT_EQ(CPbzTools::GetDataOfWizardCreatedFoldSlidOpening(4, L"3E-1"), 0);
+    EXPECT_EQ(CPbzTools::GetDataOfWizardCreatedFoldSlidOpening(5, L"3e-1"), 0);
 }
