@@ -52,6 +52,8 @@ struct CHostData
     std::map<long, CString> mapProjectTypes;
     std::map<long, long> mapTCleatTypeNumbers; // T-cleat use case -> type number
     CTVector<CPbzWorkFromFittingData> vctWorkFromFitting;
+    // Fittings data: article -> (fitting type, its text number), of the articles that give a type.
+    std::map<CString, std::pair<long, long>> mapFittingTypes;
 };
 
 // Fails when an id is met a second time.
@@ -246,7 +248,7 @@ CHostData ReadHostData(const CHostJsonNode& root)
     std::set<long> setSystems;
     for (const CHostJsonNode& node : root.Items("systems", false)) {
         node.CheckKeys({"id", "name", "kind", "families", "pseudoOpenOutSystem", "welt", "depth", "handleDistance",
-                        "lockCylinderDistance", "qvSystem", "weltOpenOut", "group"});
+                        "lockCylinderDistance", "qvSystem", "weltOpenOut", "group", "workDistance"});
         CPamSystem system(node.GetLong("id"), node.GetString("name", L""), node.GetLong("kind", 0));
         CheckUnique(setSystems, system.GetID(), node.Member("id"), "the system id");
         system.SetFamilies(node.GetStringList("families"));
@@ -259,6 +261,8 @@ CHostData ReadHostData(const CHostJsonNode& root)
         system.SetHandleDistance(node.GetDouble("handleDistance", 0.0));
         system.SetLockCylinderDistance(node.GetDouble("lockCylinderDistance", 0.0));
         system.SetGroup(node.GetLong("group", 0));
+        // Door systems
+        system.SetWorkDistance(node.GetDouble("workDistance", 0.0));
         data.vctSystems.push_back(system);
     }
 
@@ -316,13 +320,16 @@ CHostData ReadHostData(const CHostJsonNode& root)
     }
 
     for (const CHostJsonNode& node : root.Items("articles", false)) {
-        node.CheckKeys({"article", "measures", "families", "values"});
+        node.CheckKeys({"article", "measures", "families", "values", "fittingType", "fittingTextNo"});
         const CString strArticle = node.GetString("article");
         if (strArticle.IsEmpty())
             node.Member("article").Fail(L"expected an article number, found empty text");
         CheckUnique(setArticles, strArticle, node.Member("article"), "the article");
         ReadArticleClassification(node, strArticle, {}, data);
         data.mapArticleMeasures.emplace(strArticle, node.GetAttrList("measures"));
+        if (node.Has("fittingType") || node.Has("fittingTextNo"))
+            data.mapFittingTypes.emplace(strArticle, std::make_pair(node.GetLong("fittingType", 0),
+                                                                    node.GetLong("fittingTextNo", 0)));
     }
 
     std::set<long> setSurfaces;
@@ -447,6 +454,7 @@ void Install(const CHostData& data)
     CUpsInfo::GetObjectW()->SetUsers(data.vctUsers);
     if (data.lCurrentUser != -1)
         CUpsInfo::GetObjectW()->SetCurrentUser(data.lCurrentUser);
+    CPbzDBHandling::GetObjectW()->GetFittingsData()->SetData(data.mapFittingTypes);
 }
 
 } // namespace
@@ -484,4 +492,5 @@ void CHostDataFile::Clear()
     // Use cases loaded from the old master data must not outlive it.
     CPbzValidUseCase::Delete();
     CPbzWorkFromFitting::GetObjectW()->SetData({});
+    CPbzDBHandling::GetObjectW()->GetFittingsData()->SetData({});
 }

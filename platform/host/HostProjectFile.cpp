@@ -26,7 +26,8 @@ const char* const s_aPieceKeys[] = {"id", "profileName", "article", "article2", 
                                     "openOut", "dorvikHD", "techId", "fabricationDataNo", "outerReinforcement2",
                                     "innerReinforcement", "startRecess", "endRecess", "hasTopField", "workingGroups",
                                     "workingGroupsWithAdjust", "rebates", "workings", "subType", "linkNo",
-                                    "lengthSideDimension", "startOffset", "sideIndicator",
+                                    "lengthSideDimension", "startOffset", "sideIndicator", "pbzDepth", "emergencyProfile",
+                                    "doorVariant", "offset", "highDoor",
                                     "profileCode"};
 
 class CProjectReader
@@ -92,7 +93,8 @@ private:
     {
         for (const CHostJsonNode& node : m_Root.Items("fittingParts", false)) {
             node.CheckKeys({"id", "article", "description", "textNo", "fittingType", "code", "kind", "subType", "tbm",
-                            "groupNo", "installType", "connFittingType", "info", "firstFlag",
+                            "groupNo", "installType", "connFittingType", "info", "lockPosition", "lockNumber",
+                            "placementNumber", "firstFlag",
                             "connFittingParts", "placeCode", "distance", "mainPart"});
             const long lID = node.GetLong("id");
             if (m_pProject->FindFittingPart(lID))
@@ -110,6 +112,10 @@ private:
             pPart->SetInstallType(node.GetLong("installType", 0));
             pPart->SetConnFittingType(node.GetLong("connFittingType", 0));
             pPart->SetInfo(node.GetAttrList("info"));
+            // Door-fitting data: a lock number that is given identifies the part's lock.
+            pPart->SetLockPosition(node.GetDouble("lockPosition", 0.0));
+            pPart->SetLockNumber(node.GetLong("lockNumber", 0), node.Has("lockNumber"));
+            pPart->SetPlacementNumber(node.GetLong("placementNumber", 0));
             pPart->SetFirstFlag(node.GetBool("firstFlag", true));
             ReadFittingPartPlacement(node, *pPart);
             m_pProject->AddFittingPart(std::move(pPart));
@@ -141,7 +147,8 @@ private:
                             "fittingParts", "openingCode", "openingKind", "wideEdge", "leafCount", "fittingKind", "typeNumber",
                             "measure", "knobInsideHeight", "hinges", "rebateProfile", "passiveRebateProfile", "ventProfiles",
                             "leftVentProfile", "rightVentProfile", "lock", "lockType", "doubleVentProfile", "bottomRailProfile",
-                            "bottomRailMarked", "openingDirection", "passiveOpeningDirection",
+                            "bottomRailMarked", "openingDirection", "passiveOpeningDirection", "locks",
+                            "heightAdjustmentUnits", "variant", "number",
                             // window fittings
                             "fittingSeries", "drive", "secondary", "d1", "d2", "dv", "dh", "fittingVariant",
                             "doubleVentPiece", "bottomOuterFrame", "fm", "slideOpeningDescriptions", "wizardKnobHeight",
@@ -173,6 +180,15 @@ private:
                 pField->SetKnobInsideHeight(node.GetDouble("knobInsideHeight"));
             for (const CHostJsonNode& hinge : node.Items("hinges", false))
                 pField->AddHinge(FittingPart(hinge, hinge.AsLong()));
+            // Door-fitting data of the field
+            for (const CHostJsonNode& lock : node.Items("locks", false)) {
+                lock.CheckKeys({"position", "number", "attributes"});
+                pField->AddLock(lock.GetDouble("position", 0.0), lock.GetLong("number", 0), lock.GetAttrList("attributes"));
+            }
+            for (const CHostJsonNode& unit : node.Items("heightAdjustmentUnits", false))
+                pField->AddHightAdjustmentUnit(FittingPart(unit, unit.AsLong()));
+            pField->SetVariant(node.GetBool("variant", false));
+            pField->SetNumber(node.GetLong("number", 0));
             // A fitting part belongs to the first field that lists it.
             for (CPbzFittingPart* pPart : pField->GetFittings()) {
                 if (!pPart->GetField())
@@ -274,6 +290,12 @@ private:
             pPiece->SetProfileCode(node.GetLong("profileCode", 0));
             pPiece->SetPlaneNumber(vctPlanes.empty() ? 0 : vctPlanes.front());
             pPiece->SetWorkingGroups(node.GetLongList("workingGroups"), node.GetLongList("workingGroupsWithAdjust"));
+            // Door-fitting data of the bar
+            pPiece->SetPbzDepth(node.GetDouble("pbzDepth", 0.0));
+            pPiece->SetEmergencyProfile(node.GetBool("emergencyProfile", false));
+            pPiece->SetDoorVariant(node.GetBool("doorVariant", false));
+            pPiece->SetOffset(node.GetBool("offset", false));
+            pPiece->SetHighDoor(node.GetBool("highDoor", false));
             for (const CHostJsonNode& rebate : node.Items("rebates", false)) {
                 rebate.CheckKeys({"side", "type", "welt", "weltDepth", "direction"});
                 pPiece->SetFalz(Side(rebate, "side", true), CPbzFalz(rebate.GetLong("type"), rebate.GetDouble("welt", 0.0),
@@ -439,7 +461,7 @@ private:
             CPbzWorkPiece* pPiece = m_pProject->GetWorkPieces()[i];
             for (const CHostJsonNode& node : m_vctPieceNodes[i].Items("workings", false)) {
                 node.CheckKeys({"sort", "type", "side", "connection", "connection2", "fittingPart", "info", "exInfo", "executed",
-                                "useCase", "openingCode", "leafFlag", "profile", "position"});
+                                "useCase", "openingCode", "leafFlag", "openingDirection", "profile", "position"});
                 auto pWorking = std::make_unique<CPbzWorking>(static_cast<PBZ::EWorkingSort>(node.GetLong("sort")),
                                                               static_cast<PBZ::EWorkingType>(node.GetLong("type")),
                                                               node.Has("side") ? Side(node, "side", false) : PBZ::eSideNone);
@@ -453,6 +475,7 @@ private:
                 pWorking->SetWorkingInfo(node.GetAttrList("info"));
                 pWorking->SetExInfoAttr(node.GetAttrList("exInfo"));
                 pWorking->SetExecuted(node.GetBool("executed", false));
+                pWorking->SetOpeningDirection(node.GetLong("openingDirection", 0));
                 pWorking->SetProfile(OptionalPiece(node, "profile"));
                 pWorking->SetFirstMeasure(node.GetDouble("position", 0.0));
                 CPbzWorking* p = pPiece->AddWorking(std::move(pWorking));

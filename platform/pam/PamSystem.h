@@ -51,6 +51,10 @@ public:
     // The system group the master data puts the system in (0: none).
     long GetGroup() const { return m_lGroup; }
     void SetGroup(long l) { m_lGroup = l; }
+    // The work distance of a door system in millimetres, the depth at which its door fittings are
+    // machined (0 when the master data gives none).
+    double GetWorkDistance() const { return m_dWorkDistance; }
+    void SetWorkDistance(double d) { m_dWorkDistance = d; }
 
 private:
     long m_lID = 0;
@@ -65,4 +69,5 @@ private:
     double m_dLockCylinderDistance = 0.0;
     long m_lGroup = 0;
     CTVector<CString> m_vctFamilies;
+    double m_dWorkDistance = 0.0;
 };

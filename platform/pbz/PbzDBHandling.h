@@ -4,6 +4,7 @@
 // data that its users share. The dump setting is read from the settings on first use and read again
 // after Clear; the system and fabrication data are the host's and survive Clear.
 
+#include "pbz/PbzAluFittings.h"
 #include "pbz/PbzDumpSetting.h"
 #include "pbz/PbzMDFAluFacade.h"
 #include "pbz/PbzSystemData.h"
@@ -28,6 +29,9 @@ public:
     // Replaces all fabrication data (the loader of the host master data).
     void SetMDFAluFacades(const std::map<long, CPbzMDFAluFacade>& map) { m_mapMDFAluFacades = map; }
 
+    // The host's fittings data (the fitting type of each fitting article). Master data: survives Clear.
+    CPbzAluFittings* GetFittingsData() { return &m_AluFittings; }
+
     // Forgets what was read from the settings, so that the next job reads it afresh.
     void Clear() { m_DumpSetting.reset(); }
 
@@ -39,4 +43,6 @@ private:
     std::optional<CPbzDumpSetting> m_DumpSetting;
     CPbzSystemData m_SystemData;
     std::map<long, CPbzMDFAluFacade> m_mapMDFAluFacades;
+    // Fittings data
+    CPbzAluFittings m_AluFittings;
 };

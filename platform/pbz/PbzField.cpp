@@ -1,5 +1,6 @@
 #include "pbz/PbzField.h"
 
+#include "geo/GeoFunc.h"
 #include "pbz/PbzFittingPart.h"
 #include "pbz/PbzWorkPiece.h"
 
@@ -96,4 +97,51 @@ bool CPbzField::HasFitting4(const CString& strArticle) const
             return true;
     }
     return false;
+}
+
+// Door-fitting data of the field ----------------------------------------------------------------------
+
+CEavAttrList CPbzField::GetLockAttr(long lNumber) const
+{
+    for (const SLock& lock : m_vctLocks) {
+        if (lock.lNumber == lNumber)
+            return lock.attributes;
+    }
+    return CEavAttrList();
+}
+
+CEavAttrList CPbzField::GetLockAttr(double dPosition) const
+{
+    for (const SLock& lock : m_vctLocks) {
+        if (GeoFunc::IsEqual(lock.dPosition, dPosition))
+            return lock.attributes;
+    }
+    return m_vctLocks.empty() ? CEavAttrList() : m_vctLocks.front().attributes;
+}
+
+CEavAttrList CPbzField::GetLockAttr(const CPbzFittingPart* pPart) const
+{
+    if (!pPart)
+        return CEavAttrList();
+    return pPart->HasLockNumber() ? GetLockAttr(pPart->GetLockNumber()) : GetLockAttr(pPart->GetLockPosition());
+}
+
+CTVector<CPbzFittingPart*> CPbzField::GetFittings(long lFittingType, const CString& strKey, const CString& strValue) const
+{
+    CTVector<CPbzFittingPart*> vctFound;
+    for (CPbzFittingPart* pPart : m_vctFittings) {
+        if (pPart->GetFittingType() != lFittingType)
+            continue;
+        if (!strKey.IsEmpty() && (!pPart->GetInfo().Includes(strKey) || pPart->GetInfo().GetString(strKey) != strValue))
+            continue;
+        vctFound.push_back(pPart);
+    }
+    return vctFound;
+}
+
+CPbzFittingPart* CPbzField::GetHightAdjustmentUnit(long iIndex) const
+{
+    if (iIndex < 0 || iIndex >= static_cast<long>(m_vctHightAdjustmentUnits.size()))
+        return nullptr;
+    return m_vctHightAdjustmentUnits[static_cast<size_t>(iIndex)];
 }

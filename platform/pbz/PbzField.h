@@ -6,6 +6,7 @@
 // profiles and joints point at them.
 
 #include "afx/String.h"
+#include "eav/AttrList.h"
 #include "eav/EavObject.h"
 #include "eav/TVector.h"
 
@@ -15,6 +16,7 @@
 
 class CPbzFittingPart;
 class CPbzProfile;
+class CPbzWorkPiece;
 
 class CPbzField : public CEavObject
 {
@@ -147,6 +149,36 @@ public:
     // The field's side number (1 for the field on the first side of a door).
     long GetSideNumber() const { return m_lSideNumber; }
     void SetSideNumber(long l) { m_lSideNumber = l; }
+    // Door-fitting data of the field ----------------------------------------------------------------
+    // The locks of a door leaf, each with its position on the leaf (mm), its number and its attributes
+    // ("InstallDistance", "LockType", "LockBoltDistance", "YLockCylinderOffset", ...), in host order.
+    void AddLock(double dPosition, long lNumber, const CEavAttrList& attributes)
+    {
+        m_vctLocks.push_back({dPosition, lNumber, attributes});
+    }
+    // The attributes of the lock with that number; empty when no lock has it.
+    CEavAttrList GetLockAttr(long lNumber) const;
+    // The attributes of the first lock within the geometric tolerance of dPosition, else of the first
+    // lock; empty for a leaf without locks.
+    CEavAttrList GetLockAttr(double dPosition) const;
+    // The lock of a fitting part: by its lock number when its lock-number flag is set, else by its lock
+    // position. Empty for a null part.
+    CEavAttrList GetLockAttr(const CPbzFittingPart* pPart) const;
+    // The field's fitting parts of this fitting type, in host order; with a key, only those whose info
+    // list holds strValue under strKey (compared as text).
+    CTVector<CPbzFittingPart*> GetFittings(long lFittingType, const CString& strKey, const CString& strValue) const;
+    // The rebate profile that lies against the bar in the active (bLeaf) or the passive leaf, or null. The
+    // host keeps one per leaf; the bar is its argument and changes nothing here.
+    CPbzProfile* GetRebateProfile2(const CPbzWorkPiece* /*pPiece*/, bool bLeaf) const { return GetRebateProfile(bLeaf); }
+    // The height-adjustment unit at iIndex (from 0) among those of the field, or null.
+    CPbzFittingPart* GetHightAdjustmentUnit(long iIndex) const;
+    void AddHightAdjustmentUnit(CPbzFittingPart* p) { m_vctHightAdjustmentUnits.push_back(p); }
+    // The host's variant flag of the field (a leaf of the system's variant design).
+    bool IsVariant() const { return m_bVariant; }
+    void SetVariant(bool b) { m_bVariant = b; }
+    // The number of the field within its item, as the host shows it to the user.
+    long GetNumber() const { return m_lNumber; }
+    void SetNumber(long l) { m_lNumber = l; }
 
 private:
     long m_lID = 0;
@@ -255,4 +287,16 @@ private:
     double m_dFM = 0.0;
     std::map<long, CString> m_mapSlideOpeningDescr;
     double m_dWizardKnobHeight = 0.0;
+
+    // Door-fitting data of the field
+    struct SLock
+    {
+        double dPosition;
+        long lNumber;
+        CEavAttrList attributes;
+    };
+    std::vector<SLock> m_vctLocks;
+    CTVector<CPbzFittingPart*> m_vctHightAdjustmentUnits;
+    bool m_bVariant = false;
+    long m_lNumber = 0;
 };

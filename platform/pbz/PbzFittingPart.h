@@ -94,6 +94,21 @@ public:
     // Set for the main part of a group of parts of one kind on a field (a door closer's main part).
     bool IsMainPart() const { return m_bMainPart; }
     void SetMainPart(bool b) { m_bMainPart = b; }
+    // Door-fitting data of the part -----------------------------------------------------------------
+    // The lock the part belongs to: its position on the leaf (mm, 0 when not given) and its number; the
+    // lock-number flag says whether the number identifies the lock (else the position does).
+    double GetLockPosition() const { return m_dLockPosition; }
+    void SetLockPosition(double d) { m_dLockPosition = d; }
+    long GetLockNumber() const { return m_lLockNumber; }
+    bool HasLockNumber() const { return m_bHasLockNumber; }
+    void SetLockNumber(long lNumber, bool bHasNumber)
+    {
+        m_lLockNumber = lNumber;
+        m_bHasLockNumber = bHasNumber;
+    }
+    // The placement number of the part among the parts of its kind on the leaf (1 the first).
+    long GetPlacementNumber() const { return m_lPlacementNumber; }
+    void SetPlacementNumber(long l) { m_lPlacementNumber = l; }
 
 private:
     long m_lID = 0;
@@ -126,4 +141,10 @@ public:
 
 private:
     bool m_bFirstFlag = true;
+
+    // Door-fitting data of the part
+    double m_dLockPosition = 0.0;
+    long m_lLockNumber = 0;
+    bool m_bHasLockNumber = false;
+    long m_lPlacementNumber = 0;
 };

@@ -266,6 +266,8 @@ void CPbzTools::GetAdaptAngle(double& d1, double& d2, double& d3, double& d4, co
     });
 }
 
+// Door fittings --------------------------------------------------------------------------------------------
+
 bool CPbzTools::IsSlidingOpening(const CString& strOpeningType)
 {
     return SystemData().IsOpeningTypeNameOfFamily(strOpeningType, L"SlidingOpening");
@@ -310,4 +312,9 @@ long CPbzTools::GetDataOfWizardCreatedFoldSlidOpening(long lIndex, const CString
 {
     const CString* pResult = Lookup(L"wizardFoldSlideOpening", {ToString(lIndex), strDescription});
     return pResult ? std::wcstol(pResult->GetString(), nullptr, 10) : 0;
+}
+
+double CPbzTools::SelectSystemWorkDistance(long lDoorSystem, const CPbzFittingPart* /*pPart*/)
+{
+    return CPamArticleAdmin::GetObjectW()->GetSystemVector().GetSystem(lDoorSystem, false).GetWorkDistance();
 }

@@ -86,6 +86,21 @@ public:
     // Appends a working; the bar owns it and tells it its bar.
     CPbzWorking* AddWorking(std::unique_ptr<CPbzWorking> pWorking);
 
+    // Door-fitting data of the bar ------------------------------------------------------------------
+    // The PBZ depth of the bar (mm) once a door-fitting working has worked it out; 0 until then.
+    double GetPbzDepth() const { return m_dPbzDepth; }
+    void SetPbzDepth(double d) { m_dPbzDepth = d; }
+    // Host flags of a door bar: an emergency-exit (panic) profile, a profile of the door's variant
+    // design, a bar with the hinge offset, a bar of a high door.
+    bool IsEmergencyProfile() const { return m_bEmergencyProfile; }
+    void SetEmergencyProfile(bool b) { m_bEmergencyProfile = b; }
+    bool IsDoorVariant() const { return m_bDoorVariant; }
+    void SetDoorVariant(bool b) { m_bDoorVariant = b; }
+    bool HasOffset() const { return m_bOffset; }
+    void SetOffset(bool b) { m_bOffset = b; }
+    bool IsHighDoor() const { return m_bHighDoor; }
+    void SetHighDoor(bool b) { m_bHighDoor = b; }
+
 private:
     CTVector<long> m_vctPlaneNrs;
     CPbzPlane* m_pCurrentPlane = nullptr;
@@ -105,4 +120,11 @@ private:
     // the finder, or null; the flag is the host's search mode and changes nothing here.
 public:
     CPbzWorking* GetWorking(const std::function<bool(const CPbzWorking&)>& finder, bool bSearchMode) const;
+
+    // Door-fitting data of the bar
+    double m_dPbzDepth = 0.0;
+    bool m_bEmergencyProfile = false;
+    bool m_bDoorVariant = false;
+    bool m_bOffset = false;
+    bool m_bHighDoor = false;
 };

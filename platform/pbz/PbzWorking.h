@@ -90,6 +90,11 @@ public:
     bool IsWorked() const { return m_bWorked; }
     void SetWorked(bool b) { m_bWorked = b; }
 
+    // Door-fitting data of the working --------------------------------------------------------------
+    // The opening direction (a text number) a fitting helper decided for the working; 0 while unset.
+    long GetOpeningDirection() const { return m_lOpeningDirection; }
+    void SetOpeningDirection(long l) { m_lOpeningDirection = l; }
+
 private:
     PBZ::EWorkingSort m_eWorkingSort = PBZ::eSortNone;
     PBZ::EWorkingType m_eWorkingType = PBZ::eWorkingTypeNone;
@@ -121,4 +126,7 @@ public:
 
 private:
     CPbzProfile* m_pProfile = nullptr;
+
+    // Door-fitting data of the working
+    long m_lOpeningDirection = 0;
 };

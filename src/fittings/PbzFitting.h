@@ -23,13 +23,16 @@
 #include "fittings/PbzWorkArticleData.h"
 #include "fittings/PbzWorkTypeFilterData.h"
 #include "fittings/PbzWorkTypeInfoData.h"
+#include "job/TarmexMacro.h"
 #include "pbz/PbzWorkFromFitting.h"
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <utility>
 
 class CPbzModelOfFittingType;
+class CTarmexWorkingHelper;
 
 class CPbzFitting : public CEavObject
 {
@@ -93,6 +96,39 @@ public:
     // The user's rows of the article, or the delivered ones when the user has none; never merged.
     CTVector<CPbzWorkArticleData> GetWorkArticleDataFromArticle(const CString& strArticle, long lWorkType);
 
+    // Rule-row search ----------------------------------------------------------------------------
+
+    // One hit of a search: its macro (number, table number, reference point; no measure values) and its
+    // measure formulas keyed 1 to n, n the macro's number of measures (none when n is not 1 to 12).
+    using TMacroFormulas = std::pair<CTarmexMacro, std::map<long, CString>>;
+
+    // The rule rows of the key's work type and article that pass every criterion of the work type, as
+    // macros with their formulas, in the order found: first among the rows cached during the job, then
+    // in the user's rules, then in the delivered ones (each read only while nothing passed). The user's
+    // rows read are cached; the delivered ones only when the cache has none of the key. The helper, when
+    // given, sees each hit once (SetExInfo) and then the list (CheckUp), which it may shorten. A work
+    // type without criteria accepts no row.
+    CTVector<TMacroFormulas> GetWorking(CPbzWorkArticleData& key, CTarmexWorkingHelper* pHelper);
+
+    // The criteria that narrow the database read itself (and the cache): the system, 30384.
+    static const CTVector<long>& GetSqlFilterCriteria();
+
+    // Article queries (rule rows read afresh on every call) -------------------------------------------
+
+    // The FittingTypeTextNo of the article's rows, work type after work type in caption order: the
+    // first positive one; else that of the last work type that had a row (0 or less); -1 when no
+    // door-fitting work type has a row of the article.
+    long GetFittingTypeTextNo(CString strArticle);
+    // The same over the door-handle work types 10 and then 11.
+    long GetDoorHandleTextNo(CString strArticle);
+    // The installation types the rules give the article, each (text number, text) once, in order of
+    // first appearance: over the work types of the article's fitting type (the host's fittings data),
+    // each row's InstallationType, or its Position where that is 0; rows with both 0 give none. Empty
+    // for an article the window-fittings catalogue knows.
+    CTVector<std::pair<long, CString>> GetInstallTypesForArticle(CString strArticle);
+    // The fitting type of the model with that text number; 0 when no model has it.
+    long GetFittingTypeIDFromModelTypeTextNo(long lTextNumber);
+
     // The filter expression of the next read: an SQL condition over unbracketed column names with '?'
     // placeholders, and their values. Emptied by every read.
     void SetFilterExpr(const CString& strFilter, const CDbiParams& params);
@@ -112,6 +148,17 @@ protected:
     CPbzFitting();
 
 private:
+    // Sets the filter of the key's read: its article, and its system when above 0 and the work type
+    // selects by system.
+    void CreateFilterExpr(const CPbzWorkArticleData& key);
+    // Whether the row passes every criterion for the key; false for an empty list.
+    bool IsValid(const CPbzWorkArticleData& key, const CPbzWorkArticleData& row,
+                 CTVector<std::pair<long, long>> vctCriteria) const;
+    // The rows that pass, in order, after the helper has seen them.
+    CTVector<CPbzWorkArticleData> FindWorking(CPbzWorkArticleData& key, CTVector<CPbzWorkArticleData>& vctRows,
+                                              CTVector<std::pair<long, long>>& vctCriteria,
+                                              CTarmexWorkingHelper* pHelper);
+
     void ReadWorkTypes();
     void ReadWorkTypeFilter();
     void ReadWorkTypeInfo();

@@ -1,5 +1,6 @@
 #include "rulesdb/TarmexDBHandling.h"
 
+#include "catalogue/TarmexWindowsFittings.h"
 #include "eav/CatchChain.h"
 #include "fittings/PbzFitting.h"
 #include "fittings/PbzModelOfFittingType.h"
@@ -39,6 +40,7 @@ CPbzValidUseCase* CTarmexDBHandling::s_pTarmexValidUseCase = nullptr;
 CPbzFitting* CTarmexDBHandling::s_pDoorFittings = nullptr;
 CPbzWorkArticleDataCache* CTarmexDBHandling::s_pPbzWorkArticleDataCache = nullptr;
 CPbzModelOfFittingType* CTarmexDBHandling::s_pPbzModelOfFittingType = nullptr;
+CTarmexWindowsFittings* CTarmexDBHandling::s_pWindowsFittings = nullptr;
 
 CTarmexDBHandling::~CTarmexDBHandling()
 {
@@ -76,7 +78,7 @@ void CTarmexDBHandling::ClearTarmexDBHandling()
         ReleaseTarget(s_pFacadeFileCustomer, &CPbzFacadeFileCustomer::DeleteObject);     // 6
         ReleaseTarget(s_pFacadeFileVelmora, &CPbzFacadeFileVelmora::DeleteObject);       // 7
         ReleaseTarget(s_pTCleatFacadeFile, &CPbzTCleatFacadeFile::DeleteObject);         // 8
-        // 9  window fittings            (fittings catalogue)
+        ReleaseTarget(s_pWindowsFittings, &CTarmexWindowsFittings::DeleteObject);       // 9
         ReleaseTarget(s_pDoorFittings, &CPbzFitting::DeleteObject);                      // 10
         ReleaseTarget(s_pFixingPositions, &CTarmexProfilesFixingPosition::DeleteObject); // 11
         // 12 door fitting types         (fittings catalogue)
@@ -192,4 +194,13 @@ CTarmexGeneralWorkingSet* CTarmexDBHandling::GetTarmexGeneralWorkingSet()
 CTarmexFacadeWorkingSet* CTarmexDBHandling::GetTarmexFacadeWorkingSet()
 {
     return EavCatchChain(s_pszSource, __LINE__, [] { return TakeOpenRecordset(s_pTarmexFacadeWorkingSet); });
+}
+
+CTarmexWindowsFittings* CTarmexDBHandling::GetObjectWindowsFittings()
+{
+    return EavCatchChain(s_pszSource, __LINE__, [] {
+        // Asked of the model on every call: it can be released without the hub, and a kept pointer
+        // would dangle. The pointer here marks that the clean-up releases it.
+        return s_pWindowsFittings = CTarmexWindowsFittings::GetObjectW();
+    });
 }

@@ -39,6 +39,7 @@ class CTarmexJointWorkingSet;
 class CTarmexProfilesFixingPosition;
 class CTarmexRebateProfileData;
 class CTarmexSettings;
+class CTarmexWindowsFittings;
 
 class CTarmexDBHandling : public CEavObject
 {
@@ -91,6 +92,9 @@ public:
     // The recordset of the facade rules, opened on the whole table; it reads a working type's rows on
     // their first lookup and holds them (CTarmexFacadeWorkingSet).
     static CTarmexFacadeWorkingSet* GetTarmexFacadeWorkingSet();
+    // The window-fittings model (the catalogue of the window fittings), asked of the model's own
+    // singleton on every call.
+    static CTarmexWindowsFittings* GetObjectWindowsFittings();
 
     // The targets the hub holds; null until the first request and after the clean-up.
     static CTarmexDBHandling* s_pObject;
@@ -113,6 +117,7 @@ public:
     static CPbzFitting* s_pDoorFittings;
     static CPbzWorkArticleDataCache* s_pPbzWorkArticleDataCache;
     static CPbzModelOfFittingType* s_pPbzModelOfFittingType;
+    static CTarmexWindowsFittings* s_pWindowsFittings;
 
 protected:
     // Only GetObjectW creates the hub object.

@@ -245,3 +245,27 @@ TEST_F(HostDataFileTest, ABrokenFileChangesNothing)
         EXPECT_EQ(CUpsInfo::GetObjectW()->GetCurrentUserID(), 2);
     }
 }
+
+TEST_F(HostDataFileTest, FittingTypesOfArticlesReachTheFittingsData)
+{
+    json document = ReadFixture("MinimalHostData.json");
+    document["articles"] = {{{"article", "HB-100"}, {"fittingType", 19}, {"fittingTextNo", 30632}},
+                            {{"article", "ED-2000"}, {"fittingType", 4}},
+                            {{"article", "EW-72"}}};
+    CHostDataFile::Load(m_Folder.Write("Fittings.json", document));
+    const CPbzAluFittings* pFittings = CPbzDBHandling::GetObjectW()->GetFittingsData();
+    const struct
+    {
+        const wchar_t* pszArticle;
+        long lType;
+        long lTextNo;
+    } cases[] = {{L"HB-100", 19, 30632}, {L"ED-2000", 4, 0}, {L"EW-72", 0, 0}, {L"hb-100", 0, 0}, {L"", 0, 0}};
+    for (const auto& c : cases) {
+        long lTextNo = -5;
+        EXPECT_EQ(c.lType, pFittings->GetFittingTypeID(c.pszArticle, lTextNo)) << CString(c.pszArticle);
+        EXPECT_EQ(c.lTextNo, lTextNo) << CString(c.pszArticle);
+    }
+    CHostDataFile::Clear();
+    long lTextNo = 0;
+    EXPECT_EQ(0, pFittings->GetFittingTypeID(L"HB-100", lTextNo)) << "master data cleared";
+}

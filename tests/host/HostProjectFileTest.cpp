@@ -636,3 +636,42 @@ TEST_F(HostProjectFileTest, AWindowFieldCarriesItsFittingValuesVentsAndWizardDat
     document["fields"][0]["slideOpeningDescriptions"] = json::array({{{"sideIndicator", 1}, {"text", "a"}}, {{"sideIndicator", 1}, {"text", "b"}}});
     EXPECT_THROW(CHostProjectFile::Load(m_Folder.Write("Twice.json", document)), CEavException);
 }
+
+TEST_F(HostProjectFileTest, TheDoorFittingDataOfLeafPartBarAndWorkingIsRead)
+{
+    json document = ReadFixture("Minimal.json");
+    document["fields"][0].update(
+        {{"locks", json::array({{{"position", 1050.0}, {"number", 1}, {"attributes", {{"InstallDistance", 1050.0}}}},
+                                {{"position", 400.0}, {"number", 2}}})},
+         {"heightAdjustmentUnits", json::array({1})},
+         {"variant", true},
+         {"number", 3}});
+    document["fittingParts"][0].update({{"lockPosition", 400.0}, {"lockNumber", 2}, {"placementNumber", 2}});
+    document["workPieces"][0].update(
+        {{"pbzDepth", 61.5}, {"emergencyProfile", true}, {"doorVariant", true}, {"offset", true}, {"highDoor", true}});
+    document["workPieces"][0]["workings"][1]["openingDirection"] = 30398;
+    std::unique_ptr<CPbzProject> pProject = CHostProjectFile::Load(m_Folder.Write("Door.json", document));
+
+    const CPbzField* pField = pProject->FindField(1);
+    EXPECT_EQ(pField->GetLockAttr(1L).GetDouble(L"InstallDistance"), 1050.0);
+    EXPECT_TRUE(pField->GetLockAttr(2L).IsEmpty());
+    EXPECT_EQ(pField->GetHightAdjustmentUnit(0), pProject->FindFittingPart(1));
+    EXPECT_TRUE(pField->IsVariant());
+    EXPECT_EQ(pField->GetNumber(), 3);
+    const CPbzFittingPart* pPart = pProject->FindFittingPart(1);
+    EXPECT_EQ(pPart->GetLockPosition(), 400.0);
+    EXPECT_EQ(pPart->GetLockNumber(), 2);
+    EXPECT_TRUE(pPart->HasLockNumber());
+    EXPECT_EQ(pPart->GetPlacementNumber(), 2);
+    const CPbzWorkPiece* pBar = pProject->FindWorkPiece(1);
+    EXPECT_EQ(pBar->GetPbzDepth(), 61.5);
+    EXPECT_TRUE(pBar->IsEmergencyProfile() && pBar->IsDoorVariant() && pBar->HasOffset() && pBar->IsHighDoor());
+    EXPECT_EQ(pBar->GetWorkingCollection()[1]->GetOpeningDirection(), 30398);
+
+    // Without the keys: nothing of it, and a part without a lock number has no lock-number flag.
+    std::unique_ptr<CPbzProject> pPlain = CHostProjectFile::Load(FixturePath("Minimal.json"));
+    EXPECT_TRUE(pPlain->FindField(1)->GetLockAttr(0.0).IsEmpty());
+    EXPECT_FALSE(pPlain->FindFittingPart(1)->HasLockNumber());
+    EXPECT_EQ(pPlain->FindWorkPiece(1)->GetPbzDepth(), 0.0);
+    EXPECT_EQ(pPlain->FindWorkPiece(1)->GetWorkingCollection()[1]->GetOpeningDirection(), 0);
+}

@@ -1,0 +1,69 @@
+// The rule-row search over the bundled demo rules and the demo project: the hinges of the door leaf.
+
+#include "fittings/PbzFitting.h"
+#include "fittings/PbzWorkArticleData.h"
+#include "host/HostDataFile.h"
+#include "host/HostProjectFile.h"
+#include "pbz/PbzProject.h"
+#include "pbz/PbzWorkPiece.h"
+#include "rulesdb/TarmexDBHandling.h"
+#include "support/ScriptedUserInterface.h"
+#include "support/TestRulesDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+class CFittingDemoTest : public ::testing::Test
+{
+protected:
+    CFittingDemoTest()
+    {
+        const std::filesystem::path pathProject = TestDataDirectory() / "demo" / "DemoProject.json";
+        CHostDataFile::Load(*CHostProjectFile::GetHostDataPath(pathProject));
+        m_pProject = CHostProjectFile::Load(pathProject);
+    }
+    ~CFittingDemoTest() override
+    {
+        CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
+        CHostDataFile::Clear();
+    }
+
+    CTestRulesDatabase m_db;
+    CScriptedUserInterfaceScope m_ui;
+    std::unique_ptr<CPbzProject> m_pProject;
+};
+
+} // namespace
+
+TEST_F(CFittingDemoTest, TheFirstHingeOfTheDoorLeafFindsItsTwoMacros)
+{
+    CPbzWorkPiece* pPiece = m_pProject->FindWorkPiece(13);
+    ASSERT_NE(nullptr, pPiece);
+    CPbzWorking* pHinge = nullptr;
+    for (CPbzWorking* pWorking : pPiece->GetWorkingCollection()) {
+        if (pWorking->GetWorkingSort() == PBZ::eSortDoorFitting && pWorking->GetWorkingType() == 1) {
+            pHinge = pWorking;
+            break;
+        }
+    }
+    ASSERT_NE(nullptr, pHinge);
+
+    CPbzWorkArticleData key;
+    key.SetSearchData(pPiece, pHinge, nullptr);
+    const auto vctHits = CTarmexDBHandling::GetObjectDoorFittings()->GetWorking(key, nullptr);
+    ASSERT_EQ(2u, vctHits.size());
+    EXPECT_EQ(500, vctHits[0].first.GetMakroNr());
+    EXPECT_EQ(205, vctHits[1].first.GetMakroNr());
+    for (const auto& [macro, mapFormulas] : vctHits) {
+        EXPECT_EQ(1, macro.GetTableNr());
+        EXPECT_EQ(CString(L"ALO"), macro.GetReferencePoint());
+    }
+    EXPECT_EQ((std::map<long, CString>{{1, L"InstallDistance"}, {2, L"12"}, {3, L"8"}}), vctHits[0].second);
+    EXPECT_EQ((std::map<long, CString>{{1, L"InstallDistance"}, {2, L"12"}, {3, L"40"}, {4, L"16"}, {5, L"5"}}),
+              vctHits[1].second);
+    EXPECT_TRUE(m_ui->GetMessages().empty());
+}

@@ -1,0 +1,54 @@
+// The base of the fitting workings: the opening data it starts with and the opening type as a number.
+
+#include "FittingHelperFixture.h"
+
+#include "pbz/PbzDBHandling.h"
+#include "pbz/PbzSystemData.h"
+#include "workings/fitting/TarmexFittingWorking.h"
+
+namespace {
+
+// Opens the protected members to the test.
+class CFittingWorkingPeer : public CTarmexFittingWorking
+{
+public:
+    using CTarmexFittingWorking::CTarmexFittingWorking;
+    using CTarmexFittingWorking::GetOpeningCode;
+    using CTarmexFittingWorking::GetOpeningDirection;
+    using CTarmexFittingWorking::GetOpeningKind;
+    using CTarmexFittingWorking::GetOpeningType;
+    using CTarmexFittingWorking::GetOpeningTypeAsLong;
+    using CTarmexFittingWorking::SetOpeningKind;
+    using CTarmexFittingWorking::SetOpeningType;
+};
+
+} // namespace
+
+TEST_F(CFittingHelperTest, AFittingWorkingKnowsNoOpeningUntilItIsTold)
+{
+    CFittingWorkingPeer working(m_bar.Piece());
+    EXPECT_EQ(working.GetWorkPiece(), m_bar.Piece());
+    EXPECT_EQ(working.GetOpeningCode(), -1);
+    EXPECT_EQ(working.GetOpeningKind(), -1);
+    EXPECT_EQ(working.GetOpeningDirection(), -1);
+    EXPECT_TRUE(working.GetOpeningType().IsEmpty());
+    EXPECT_TRUE(working.SetWorkingConditions());
+
+    // The opening type text read as a number, except for a sliding opening kind.
+    CPbzDBHandling::GetObjectW()->GetSystemData()->SetKindFamily(L"SlidingOpening", {9});
+    struct SCase
+    {
+        const wchar_t* pszOpeningType;
+        long lKind;
+        long lExpected;
+    };
+    const SCase aCases[] = {{L"300", 1, 300}, {L"300", 9, -1}, {L"Dreh-Kipp", 1, 0}, {L"", 1, 0}};
+    for (const SCase& c : aCases) {
+        working.SetOpeningType(c.pszOpeningType);
+        working.SetOpeningKind(c.lKind);
+        EXPECT_EQ(working.GetOpeningTypeAsLong(), c.lExpected) << CString(c.pszOpeningType).ToUtf8() << " " << c.lKind;
+    }
+    CFittingWorkingPeer copy(working);
+    EXPECT_EQ(copy.GetOpeningType(), CString(L""));
+    EXPECT_EQ(copy.GetOpeningKind(), 1);
+}
