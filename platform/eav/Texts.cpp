@@ -126,3 +126,18 @@ CString GetTextTablePath()
     const CString strDirectory = table.strDirectory.IsEmpty() ? GetDataDirectory() : table.strDirectory;
     return CStringFromPath(PathFromCString(strDirectory) / "texts.tsv");
 }
+
+CString DbiGetTextWithStrings(long lTextNr, std::initializer_list<CString> lstTexts)
+{
+    const CString strText = DbiGetText(lTextNr);
+    CString strResult;
+    auto itText = lstTexts.begin();
+    int iStart = 0;
+    for (int iPos = strText.Find(L"%s"); iPos >= 0 && itText != lstTexts.end(); iPos = strText.Find(L"%s", iStart)) {
+        strResult += strText.Mid(iStart, iPos - iStart);
+        strResult += *itText++;
+        iStart = iPos + 2;
+    }
+    strResult += strText.Mid(iStart);
+    return strResult;
+}

@@ -10,9 +10,16 @@
 
 #include "afx/String.h"
 
+#include <initializer_list>
+
 // The text of number lTextNr; a number the table lacks gives the visible placeholder "[text <n>]".
 // A missing or unreadable table gives placeholders too (and one trace line), never an exception.
 CString DbiGetText(long lTextNr);
+
+// The text of number lTextNr with its first "%s" placeholders filled by the given texts, in order.
+// Nothing else in the text acts as a format: a "%d" or a second "%s" without a text stays as it is,
+// and a "%" in a filled text is shown as it is.
+CString DbiGetTextWithStrings(long lTextNr, std::initializer_list<CString> lstTexts);
 
 // Whether the table holds lTextNr.
 bool DbiHasText(long lTextNr);
