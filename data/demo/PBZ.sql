@@ -76,13 +76,14 @@ INSERT INTO TarmexFlatPos (ArticleNr, Flat1, Flat2) VALUES
 
 -- work-type tables: door-fitting rules of the demo house door (system 30, door leaf use case 31) --------
 -- Work type 1, hinges: the hinge HB-100 drills its fixing holes and mills the hinge seat on the hinge
--- side of the leaf; A holds the article part, B one row per macro, joined on WorkNumber.
+-- side of the leaf; A holds the article part, B one row per macro, joined on WorkNumber. A hinge that
+-- names no install type is looked up under 31130.
 INSERT INTO WorkType1A (Article, Mass1, Mass2, OpeningDirection, [System], [Type], Type2, WorkNumber) VALUES
     ('HB-100', 'InstallDistance', '12', 30404, 30, 30501, '', 1);
 INSERT INTO WorkType1B (Description, I_Side, InstallationType, Macro, Mass10, Mass11, Mass12, Mass3, Mass4, Mass5,
                         Mass6, Mass7, Mass8, Mass9, Profil_PBZ, ReferencPoint, TableNumber, WorkNumber) VALUES
-    ('Bandbohrung', 30404, 0, 500, '', '', '', '8', '', '', '', '', '', '', 30404, 'ALO', 1, 1),
-    ('Bandaufnahme', 30404, 0, 205, '', '', '', '40', '16', '5', '', '', '', '', 30404, 'ALO', 1, 1);
+    ('Bandbohrung', 30404, 31130, 500, '', '', '', '8', '', '', '', '', '', '', 30404, 'ALO', 1, 1),
+    ('Bandaufnahme', 30404, 31130, 205, '', '', '', '40', '16', '5', '', '', '', '', 30404, 'ALO', 1, 1);
 
 -- Work type 2, door-leaf workings by door situation: a drainage slot in the bottom rail of the leaf.
 INSERT INTO WorkType2 (Article, BottomRailDoor, Macro, Mass1, Mass10, Mass11, Mass12, Mass2, Mass3, Mass4, Mass5,

@@ -15,8 +15,12 @@
 #include "pbz/PbzWorkPiece.h"
 #include "pbz/PbzWorking.h"
 #include "working/ConnectionTypeName.h"
+#include "working/FittingPartTextId.h"
 #include "working/PbzWorkerTables.h"
+#include "workings/fitting/TarmexDoorFittingWorking.h"
+#include "workings/fitting/TarmexWorkingHelper.h"
 
+#include <memory>
 #include <vector>
 
 static const wchar_t* const s_pszSource = L".\\PbzWorker.cpp";
@@ -73,6 +77,9 @@ void CPbzWorker::Go(CTarmexPartData& part)
         [&] {
             CEavFuncTime timer(L"CPbzWorker::Go()");
             SetAdditionalInfoForFixingWorking();
+            // One door fitting working serves every door-fitting working of the bar, so that it can
+            // reuse its last rule lookup.
+            CTarmexDoorFittingWorking doorWorking(m_pWorkPiece);
             for (CPbzWorking* pWorking = m_pWorkPiece->GetFirstWorking(); pWorking;
                  pWorking = m_pWorkPiece->GetNextWorking()) {
                 const long lType = pWorking->GetWorkingType();
@@ -94,8 +101,11 @@ void CPbzWorker::Go(CTarmexPartData& part)
                 case PBZ::eSortJoint:
                     JointWorking(part, pWorking);
                     break;
+                case PBZ::eSortDoorFitting:
+                    DoorFittingWorking(part, &doorWorking, pWorking);
+                    break;
                 default:
-                    // Window and door fittings get their handlers with the fitting workings; any other
+                    // Window fittings get their handler with the window fitting working; any other
                     // sort has none.
                     break;
                 }
@@ -162,6 +172,52 @@ void CPbzWorker::JointWorking(CTarmexPartData& part, CPbzWorking* pWorking)
                 CTarmexMacro comment;
                 comment.SetDescription(CEavException::FormatText(strFormat, lCount));
                 vctMacros.insert(vctMacros.begin(), comment);
+            }
+            AddMacros(part, vctMacros, pWorking);
+        });
+}
+
+void CPbzWorker::DoorFittingWorking(CTarmexPartData& part, CTarmexDoorFittingWorking* pDoorWorking,
+                                    CPbzWorking* pWorking)
+{
+    EavCatchChain(
+        s_pszSource, __LINE__, [&] { return SortContext(pWorking); },
+        [&] {
+            // The helper lives for this working only; the door working must not keep it beyond.
+            struct SHelperRelease
+            {
+                CTarmexDoorFittingWorking* pWorking;
+                ~SHelperRelease() { pWorking->SetWorkingHelper(nullptr); }
+            } release{pDoorWorking};
+
+            CTVector<CTarmexMacro> vctMacros;
+            const CPbzFittingPart* pPart = pWorking->GetFittingPart();
+            if (!pPart) {
+                // Nothing to look up: the door working traces it and marks the working executed.
+                pDoorWorking->SetWorkingHelper(nullptr);
+                vctMacros = pDoorWorking->Go(pWorking);
+                AddMacros(part, vctMacros, pWorking);
+                return;
+            }
+            Trace([&] {
+                CString strPart = L"FittingPart = " + GetFittingPartTextId(pPart->GetFittingType()) + L", " +
+                                  pPart->GetArticle() + L", ID = " + ToString(pPart->GetID()) + L", " +
+                                  DbiGetText(pPart->GetDescription());
+                if (pPart->GetTextNo() != 0)
+                    strPart += L", " + DbiGetText(pPart->GetTextNo());
+                return CEavException::FormatText(L"\t\t%s", strPart);
+            }, __LINE__);
+
+            const CPbzWorkerTables::HelperEntry pfnHelper =
+                CPbzWorkerTables::GetCurrent().FindDoorHelper(pWorking->GetWorkingType());
+            const std::unique_ptr<CTarmexWorkingHelper> pHelper =
+                pfnHelper ? pfnHelper(pWorking, m_pWorkPiece, pDoorWorking)
+                          : std::make_unique<CTarmexWorkingHelper>(pWorking, m_pWorkPiece, pDoorWorking);
+            if (pHelper->Init()) {
+                pDoorWorking->SetWorkingHelper(pHelper.get());
+                vctMacros = pDoorWorking->Go(pWorking);
+                if (!vctMacros.empty() && !pHelper->ChangeMeasures(vctMacros))
+                    vctMacros.clear();
             }
             AddMacros(part, vctMacros, pWorking);
         });

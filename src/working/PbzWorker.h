@@ -21,6 +21,7 @@
 
 class CPbzWorkPiece;
 class CPbzWorking;
+class CTarmexDoorFittingWorking;
 class CTarmexMacro;
 class CTarmexPartData;
 
@@ -55,6 +56,9 @@ private:
     // The handlers of the working sorts 1 (general) and 2 (joint and facade).
     void GeneralWorking(CTarmexPartData& part, CPbzWorking* pWorking);
     void JointWorking(CTarmexPartData& part, CPbzWorking* pWorking);
+    // The handler of the door fittings (sort 4): the working's helper (CPbzWorkerTables) and the bar's
+    // one door fitting working, which keeps its last lookup for the next door-fitting working.
+    void DoorFittingWorking(CTarmexPartData& part, CTarmexDoorFittingWorking* pDoorWorking, CPbzWorking* pWorking);
     // Turns the macros into the bar's plane and adds them to the part.
     void AddMacros(CTarmexPartData& part, CTVector<CTarmexMacro>& vctMacros, CPbzWorking* pWorking);
 

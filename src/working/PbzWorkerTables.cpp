@@ -23,6 +23,13 @@
 #include "workings/facade/TarmexTCleatDrillingTop.h"
 #include "workings/facade/TarmexTCleatTwoSidedDrilling.h"
 #include "workings/facade/TarmexUnitizedFacade.h"
+#include "workings/fitting/TarmexBarrelHingeHelper.h"
+#include "workings/fitting/TarmexHingeHelper.h"
+#include "workings/fitting/TarmexLockFixingHelper.h"
+#include "workings/fitting/TarmexLockHelper.h"
+#include "workings/fitting/TarmexLockingPlateHelper.h"
+#include "workings/fitting/TarmexPegHingeHelper.h"
+#include "workings/fitting/TarmexWorkingHelper.h"
 #include "workings/general/TarmexAnchorPlate.h"
 #include "workings/general/TarmexCouplingProfileFixing.h"
 #include "workings/general/TarmexDoubleVentProfileFixing.h"
@@ -135,6 +142,45 @@ const CPbzWorkerTables& CPbzWorkerTables::GetProduct()
             {256, &CPbzWorkerTables::FacadeDefault<CTarmexMillingSashBar>},
             {257, &CPbzWorkerTables::Returned<CTarmexLockingBarNotch>},
             {258, &CPbzWorkerTables::FacadeDefault<CTarmexUFFNotchForScrew>},
+        },
+        // Helpers of the door-fitting workings (sort 4); a working type without a line gets the base
+        // helper. Lines naming CTarmexWorkingHelper stand for helpers not built yet.
+        {
+            {1, &CPbzWorkerTables::Helper<CTarmexHingeHelper>},
+            {2, &CPbzWorkerTables::Helper<CTarmexWorkingHelper>},
+            {3, &CPbzWorkerTables::Helper<CTarmexWorkingHelper>},
+            {4, &CPbzWorkerTables::Helper<CTarmexWorkingHelper>},
+            {5, &CPbzWorkerTables::Helper<CTarmexWorkingHelper>},
+            {6, &CPbzWorkerTables::Helper<CTarmexLockHelper>},
+            {7, &CPbzWorkerTables::Helper<CTarmexLockFixingHelper>},
+            {8, &CPbzWorkerTables::Helper<CTarmexWorkingHelper>},
+            {9, &CPbzWorkerTables::Helper<CTarmexWorkingHelper>},
+            {10, &CPbzWorkerTables::Helper<CTarmexWorkingHelper>},
+            {11, &CPbzWorkerTables::Helper<CTarmexWorkingHelper>},
+            {12, &CPbzWorkerTables::Helper<CTarmexWorkingHelper>},
+            {13, &CPbzWorkerTables::Helper<CTarmexWorkingHelper>},
+            {14, &CPbzWorkerTables::Helper<CTarmexWorkingHelper>},
+            {15, &CPbzWorkerTables::Helper<CTarmexWorkingHelper>},
+            {17, &CPbzWorkerTables::Helper<CTarmexLockingPlateHelper>},
+            {18, &CPbzWorkerTables::Helper<CTarmexWorkingHelper>},
+            {19, &CPbzWorkerTables::Helper<CTarmexWorkingHelper>},
+            {20, &CPbzWorkerTables::Helper<CTarmexWorkingHelper>},
+            {21, &CPbzWorkerTables::HelperByCode<CTarmexWorkingHelper, CTarmexWorkingHelper, 31415, 31416>},
+            {22, &CPbzWorkerTables::Helper<CTarmexWorkingHelper>},
+            {23, &CPbzWorkerTables::Helper<CTarmexHingeHelper>},
+            {24, &CPbzWorkerTables::Helper<CTarmexBarrelHingeHelper>},
+            {26, &CPbzWorkerTables::Helper<CTarmexWorkingHelper>},
+            {49, &CPbzWorkerTables::Helper<CTarmexWorkingHelper>},
+            {51, &CPbzWorkerTables::Helper<CTarmexWorkingHelper>},
+            {52, &CPbzWorkerTables::Helper<CTarmexWorkingHelper>},
+            {53, &CPbzWorkerTables::Helper<CTarmexWorkingHelper>},
+            {56, &CPbzWorkerTables::HelperByCode<CTarmexWorkingHelper, CTarmexWorkingHelper, 31415, 31416>},
+            {63, &CPbzWorkerTables::Helper<CTarmexWorkingHelper>},
+            {75, &CPbzWorkerTables::Helper<CTarmexPegHingeHelper>},
+            {84, &CPbzWorkerTables::Helper<CTarmexWorkingHelper>},
+            {100, &CPbzWorkerTables::HelperByFittingType<CTarmexWorkingHelper, CTarmexWorkingHelper, 63>},
+            {306, &CPbzWorkerTables::Helper<CTarmexWorkingHelper>},
+            {311, &CPbzWorkerTables::Helper<CTarmexWorkingHelper>},
         });
     return s_tables;
 }
@@ -146,9 +192,18 @@ const CPbzWorkerTables& CPbzWorkerTables::GetCurrent()
     return s_pCurrent ? *s_pCurrent : GetProduct();
 }
 
-CPbzWorkerTables::CPbzWorkerTables(std::initializer_list<SLine> lstGeneral, std::initializer_list<SLine> lstJoint)
+CPbzWorkerTables::CPbzWorkerTables(std::initializer_list<SLine> lstGeneral, std::initializer_list<SLine> lstJoint,
+                                   std::initializer_list<SHelperLine> lstDoorHelpers)
     : m_mapGeneral(MakeIndex(lstGeneral)), m_mapJoint(MakeIndex(lstJoint))
 {
+    for (const SHelperLine& line : lstDoorHelpers)
+        m_mapDoorHelpers.try_emplace(line.lWorkingType, line.pfnEntry);
+}
+
+CPbzWorkerTables::HelperEntry CPbzWorkerTables::FindDoorHelper(long lWorkingType) const
+{
+    auto it = m_mapDoorHelpers.find(lWorkingType);
+    return it == m_mapDoorHelpers.end() ? nullptr : it->second;
 }
 
 CPbzWorkerTables::Index CPbzWorkerTables::MakeIndex(std::initializer_list<SLine> lstLines)

@@ -14,16 +14,27 @@
 //
 // A working type without a line gets no class. The dispatcher reads the tables in use (GetCurrent):
 // the product's, or those a test installed with CPbzWorkerTablesScope for its duration.
+//
+// A third list names the fitting helper of each door-fitting working type (sort 4); a door working
+// type without a line gets the base helper CTarmexWorkingHelper:
+//
+//   {1, &CPbzWorkerTables::Helper<CTarmexHingeHelper>},
+//   {21, &CPbzWorkerTables::HelperByCode<CTarmexDoorCloseSelectorHelper, CTarmexTopDoorCloserHelper, 31415, 31416>},
+//   {100, &CPbzWorkerTables::HelperByFittingType<CTarmexMagneticSwitchHelper, CTarmexWorkingHelper, 63>},
 
 #include "eav/TVector.h"
+#include "pbz/PbzFittingPart.h"
+#include "pbz/PbzWorking.h"
+#include "workings/fitting/TarmexWorkingHelper.h"
 
 #include <initializer_list>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
 class CPbzWorkPiece;
-class CPbzWorking;
 class CTarmexMacro;
+class CTarmexWorking;
 
 class CPbzWorkerTables
 {
@@ -36,12 +47,24 @@ public:
         Entry pfnEntry;
     };
 
+    // Creates the helper of a fitting working on the bar, used by the fitting working given.
+    using HelperEntry = std::unique_ptr<CTarmexWorkingHelper> (*)(CPbzWorking* pWorking, CPbzWorkPiece* pPiece,
+                                                                   CTarmexWorking* pFittingWorking);
+    struct SHelperLine
+    {
+        long lWorkingType;
+        HelperEntry pfnEntry;
+    };
+
     // The lines of each sort; a working type listed twice keeps its first line.
-    CPbzWorkerTables(std::initializer_list<SLine> lstGeneral, std::initializer_list<SLine> lstJoint);
+    CPbzWorkerTables(std::initializer_list<SLine> lstGeneral, std::initializer_list<SLine> lstJoint,
+                     std::initializer_list<SHelperLine> lstDoorHelpers = {});
 
     // The entry of a working type, or null when the type has no line.
     Entry FindGeneral(long lWorkingType) const { return Find(m_mapGeneral, lWorkingType); }
     Entry FindJoint(long lWorkingType) const { return Find(m_mapJoint, lWorkingType); }
+    // The helper entry of a door-fitting working type, or null when the type has no line.
+    HelperEntry FindDoorHelper(long lWorkingType) const;
 
     // The product's tables.
     static const CPbzWorkerTables& GetProduct();
@@ -79,6 +102,36 @@ public:
         facade.Go(vctMacros, pWorking, pPiece);
     }
 
+    // Helper entries ---------------------------------------------------------------------------------
+    // The helper THelper.
+    template <class THelper>
+    static std::unique_ptr<CTarmexWorkingHelper> Helper(CPbzWorking* pWorking, CPbzWorkPiece* pPiece,
+                                                        CTarmexWorking* pFittingWorking)
+    {
+        return std::make_unique<THelper>(pWorking, pPiece, pFittingWorking);
+    }
+    // TMatch when the working's fitting part has one of the fitting-part codes, else TOther.
+    template <class TMatch, class TOther, long... lCodes>
+    static std::unique_ptr<CTarmexWorkingHelper> HelperByCode(CPbzWorking* pWorking, CPbzWorkPiece* pPiece,
+                                                              CTarmexWorking* pFittingWorking)
+    {
+        const CPbzFittingPart* pPart = pWorking->GetFittingPart();
+        const long lCode = pPart ? pPart->GetFittingPartCode() : 0;
+        if (pPart && ((lCode == lCodes) || ...))
+            return std::make_unique<TMatch>(pWorking, pPiece, pFittingWorking);
+        return std::make_unique<TOther>(pWorking, pPiece, pFittingWorking);
+    }
+    // TMatch when the working's fitting part is of the fitting type, else TOther.
+    template <class TMatch, class TOther, long lFittingType>
+    static std::unique_ptr<CTarmexWorkingHelper> HelperByFittingType(CPbzWorking* pWorking, CPbzWorkPiece* pPiece,
+                                                                     CTarmexWorking* pFittingWorking)
+    {
+        const CPbzFittingPart* pPart = pWorking->GetFittingPart();
+        if (pPart && pPart->GetFittingType() == lFittingType)
+            return std::make_unique<TMatch>(pWorking, pPiece, pFittingWorking);
+        return std::make_unique<TOther>(pWorking, pPiece, pFittingWorking);
+    }
+
 private:
     friend class CPbzWorkerTablesScope;
     using Index = std::unordered_map<long, Entry>;
@@ -87,6 +140,7 @@ private:
 
     Index m_mapGeneral;
     Index m_mapJoint;
+    std::unordered_map<long, HelperEntry> m_mapDoorHelpers;
     static const CPbzWorkerTables* s_pCurrent; // null: the product's
 };
 

@@ -9,6 +9,7 @@
 #include "rulesdb/TarmexDBHandling.h"
 #include "support/ScriptedUserInterface.h"
 #include "support/TestRulesDatabase.h"
+#include "workings/fitting/TarmexHingeHelper.h"
 
 #include <gtest/gtest.h>
 
@@ -52,9 +53,11 @@ TEST_F(CFittingDemoTest, TheFirstHingeOfTheDoorLeafFindsItsTwoMacros)
     }
     ASSERT_NE(nullptr, pHinge);
 
+    // The key as the door road fills it: the hinge helper names the install type of a hinge without one.
+    CTarmexHingeHelper helper(pHinge, pPiece, nullptr);
     CPbzWorkArticleData key;
-    key.SetSearchData(pPiece, pHinge, nullptr);
-    const auto vctHits = CTarmexDBHandling::GetObjectDoorFittings()->GetWorking(key, nullptr);
+    key.SetSearchData(pPiece, pHinge, &helper);
+    const auto vctHits = CTarmexDBHandling::GetObjectDoorFittings()->GetWorking(key, &helper);
     ASSERT_EQ(2u, vctHits.size());
     EXPECT_EQ(500, vctHits[0].first.GetMakroNr());
     EXPECT_EQ(205, vctHits[1].first.GetMakroNr());

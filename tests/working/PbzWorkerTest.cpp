@@ -135,7 +135,7 @@ TEST_F(PbzWorkerTest, EveryConstructionFormReachesThePart)
 }
 
 // Workings without a class, of another sort, or executed already add nothing; an executed one is
-// traced as such.
+// traced as such. The door-fitting working without a fitting part is handed over with no macros.
 TEST_F(PbzWorkerTest, WorkingsWithoutClassOrExecutedGiveNothing)
 {
     AddWorking(0, 101);
@@ -153,7 +153,8 @@ TEST_F(PbzWorkerTest, WorkingsWithoutClassOrExecutedGiveNothing)
     const std::string strTrace = trace.Text();
     EXPECT_EQ(CountOf(strTrace, "WorkingTypeID  = 101, früher schon ausgeführt !!!"), 1u);
     EXPECT_EQ(CountOf(strTrace, "\tWorkingTypeID  = 106, " + GetWorkingTypeName(106).ToUtf8()), 1u);
-    EXPECT_EQ(CountOf(strTrace, "Anzahl Makros"), 0u);
+    EXPECT_EQ(CountOf(strTrace, "Anzahl Makros = 0"), 1u);
+    EXPECT_EQ(CountOf(strTrace, "Anzahl Makros"), 1u);
     EXPECT_EQ(CountOf(strTrace, std::string(65, '-')), 2u);
     EXPECT_EQ(CountOf(strTrace, "\tWorkPieceID = 7, Blendrahmen, 322150"), 1u);
 }

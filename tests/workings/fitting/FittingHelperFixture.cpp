@@ -1,13 +1,33 @@
 #include "FittingHelperFixture.h"
 
+#include "dbi/DirectSQL.h"
+#include "fittings/PbzFitting.h"
+#include "fittings/PbzWorkArticleDataCache.h"
 #include "host/Item.h"
 #include "host/Job.h"
 #include "pam/PamArticleAdmin.h"
 #include "pbz/PbzDBHandling.h"
 #include "pbz/PbzSystemData.h"
+#include "support/ReleaseRuleTables.h"
 
 CFittingHelperTest::CFittingHelperTest()
 {
+    CDirectSQL sql;
+    sql.Connect(L"PBZ");
+    for (const auto& [lNumber, lCount] : {std::pair{105L, 3L}, {112L, 4L}, {192L, 3L}, {500L, 3L}}) {
+        sql.Execute(L"INSERT INTO MakroNumbersVelmora (Description, MakroNumber, QuantityMasses, TableNumber) "
+                    L"VALUES (?, ?, ?, ?)",
+                    CDbiParams{L"fixture", lNumber, lCount, 1L});
+    }
+    // Work type 2 selects by system and opening direction, the hinge and lock types by system.
+    sql.Execute(L"INSERT INTO FilterPriorities (TextNumber, Priority) VALUES (30384, 1), (30388, 2)");
+    sql.Execute(L"INSERT INTO WorkTypeFilter (TextNumber, WorkTypeID) VALUES (30384, 2), (30388, 2), (30384, 1), "
+                L"(30384, 6), (30384, 7), (30384, 17), (30384, 24), (30384, 75)");
+    {
+        // A job's start: the machine model (told once that the settings hold no row for it).
+        CScriptedUserInterfaceScope ui;
+        m_creator.Init();
+    }
     CPbzSystemData& data = *CPbzDBHandling::GetObjectW()->GetSystemData();
     data.Reset();
     data.GetOpeningCodeFamilies().Add(L"Outward", s_lOutwardDinRight);
@@ -25,14 +45,19 @@ CFittingHelperTest::CFittingHelperTest()
     m_pLeaf = m_bar.GetField(1);
     m_pLeaf->SetNumber(3);
     m_bar.Piece()->SetCreator(&m_creator);
+    m_bar.Piece()->SetSystemIDs(44, 0, 0); // no second system: no retry of a lookup without rows
     m_bar.Piece()->SetHostObjects(std::make_shared<IJob>(4711, L"Auftrag"), std::make_shared<IItem>(815, 4711, L"Tuer"));
     m_pPart = AddPart(1, 30302);
 }
 
 CFittingHelperTest::~CFittingHelperTest()
 {
+    ReleaseRuleTables();
+    CPbzFitting::DeleteObject();
+    CPbzWorkArticleDataCache::DeleteObject();
     CPbzDBHandling::GetObjectW()->GetSystemData()->Reset();
     CPamArticleAdmin::GetObjectW()->SetUseCases({});
+    CPamArticleAdmin::GetObjectW()->SetSystemVector(CPamSystemVector{});
 }
 
 CPbzWorking* CFittingHelperTest::AddWorking(long lType, CPbzFittingPart* pPart)
@@ -54,4 +79,14 @@ CPbzFittingPart* CFittingHelperTest::AddPart(long lFittingType, long lCode, cons
     pPart->SetField(m_pLeaf);
     m_pLeaf->AddFitting(pPart);
     return pPart;
+}
+
+void CFittingHelperTest::AddWorkType2(const wchar_t* pszDatabase, const CString& strArticle, long lMacro,
+                                      const CString& strMass1, const CString& strMass2, long lSystem, long lOpening)
+{
+    CDirectSQL sql;
+    sql.Connect(pszDatabase);
+    sql.Execute(L"INSERT INTO WorkType2 (Article, [System], OpeningDirection, Macro, TableNumber, ReferencPoint, "
+                L"Mass1, Mass2, Mass3, Mass4) VALUES (?, ?, ?, ?, 1, 'AOL', ?, ?, '0', '0')",
+                CDbiParams().Add(strArticle).Add(lSystem).Add(lOpening).Add(lMacro).Add(strMass1).Add(strMass2));
 }

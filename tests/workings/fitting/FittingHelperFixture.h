@@ -1,17 +1,20 @@
 #pragma once
 
-// The fixture of the fitting-helper tests: a door bar in memory (CTestBarBuilder) with its leaf and one
-// fitting part, a scripted user interface, a job creator of the base library (its cancel flag), and the
-// master data the predicates ask: opening codes 41 (outward, DIN right) and 32 (inward, DIN left), the
-// opening type 70 of an active and passive leaf door, use case 31 a door vent and 30 a door frame.
-// Everything is forgotten afterwards.
+// The fixture of the fitting-working and fitting-helper tests: empty rules databases with the macro
+// numbers 105, 112 (four measures), 192 and 500 (three each), the job creator of a started job
+// (its machine model and cancel flag), a door bar in memory (CTestBarBuilder: use case 30, 2000 mm,
+// article 480010, system 44 and no other) with its leaf (field 1, number 3) and one fitting part (a hinge of code
+// 30302), a scripted user interface, and the master data the predicates ask: opening codes 41
+// (outward, DIN right) and 32 (inward, DIN left), the opening type 70 of an active and passive leaf
+// door, use case 31 a door vent and 30 a door frame. Everything is forgotten afterwards.
 
-#include "pbz/PbzCreator.h"
+#include "job/PbzAluCreator.h"
 #include "pbz/PbzField.h"
 #include "pbz/PbzFittingPart.h"
 #include "pbz/PbzWorkPiece.h"
 #include "support/ScriptedUserInterface.h"
 #include "support/TestBarBuilder.h"
+#include "support/TestRulesDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -34,8 +37,15 @@ protected:
     // Another fitting part of the leaf.
     CPbzFittingPart* AddPart(long lFittingType, long lCode = 0, const wchar_t* pszArticle = L"BAND-1");
 
+    // Rows of work type 2 (table WorkType2, selected by system and opening direction) in a rules
+    // database: the article's macro with the formulas Mass1 to Mass4.
+    static void AddWorkType2(const wchar_t* pszDatabase, const CString& strArticle, long lMacro,
+                             const CString& strMass1, const CString& strMass2 = L"0", long lSystem = 44,
+                             long lOpening = 30404);
+
+    CTestRulesDatabase m_db{false};
     CScriptedUserInterfaceScope m_ui;
-    CPbzCreator m_creator;
+    CPbzAluCreator m_creator;
     CTestBarBuilder m_bar{s_lFrameUseCase, 2000.0, L"480010", 44};
     CPbzField* m_pLeaf = nullptr;
     CPbzFittingPart* m_pPart = nullptr;

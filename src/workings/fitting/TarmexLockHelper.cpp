@@ -1,0 +1,158 @@
+#include "workings/fitting/TarmexLockHelper.h"
+
+#include "eav/CalcFormula.h"
+#include "eav/CatchChain.h"
+#include "eav/EavTracer.h"
+#include "fittings/PbzWorkArticleData.h"
+#include "job/TarmexMacro.h"
+#include "pbz/PbzField.h"
+#include "pbz/PbzFittingPart.h"
+#include "pbz/PbzTools.h"
+#include "pbz/PbzWorkPiece.h"
+#include "pbz/PbzWorking.h"
+#include "working/TarmexWorking.h"
+
+static const wchar_t* const s_pszSource = L".\\TarmexLockHelper.cpp";
+
+namespace {
+
+constexpr long s_lCodeLock = 31058;
+constexpr long s_lCodeEmergencyLock = 32107;
+constexpr long s_lLockFittingType = 4;
+constexpr long s_lLockWorkingType = 6;
+
+// A lock named by a number of its own beyond the first.
+bool IsNumberedLock(const CPbzFittingPart& part)
+{
+    return part.HasLockNumber() && part.GetLockNumber() > 1;
+}
+
+} // namespace
+
+bool CTarmexLockHelper::Init()
+{
+    return EavCatchChain(s_pszSource, __LINE__, [&] {
+        const CPbzFittingPart* pPart = m_pWorking->GetFittingPart();
+        if (pPart && pPart->GetFittingPartCode() == s_lCodeEmergencyLock && pPart->GetInfo().Includes(L"EmLockingOffset")) {
+            CEavAttrList info = m_pWorking->GetWorkingInfo();
+            info.AddDouble(L"InstallDistance",
+                           info.GetDouble(L"InstallDistance", 0.0) + pPart->GetInfo().GetDouble(L"EmLockingOffset"));
+            m_pWorking->SetWorkingInfo(info);
+        }
+        return true;
+    });
+}
+
+void CTarmexLockHelper::SetWorkArticleSearchInfo(CPbzWorkArticleData& key)
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] {
+        const CPbzFittingPart* pPart = m_pWorking->GetFittingPart();
+        if (!pPart)
+            return;
+        const long lCode = pPart->GetFittingPartCode();
+        if (lCode != s_lCodeLock && lCode != s_lCodeEmergencyLock && !IsNumberedLock(*pPart))
+            return;
+        const long lInstallType = pPart->GetInstallType();
+        if (lInstallType == 31092 || lInstallType == 31093 || lInstallType == 32109 || lInstallType == 32111)
+            key.SetPosition(lInstallType);
+    });
+}
+
+void CTarmexLockHelper::SetExInfo(CPbzWorkArticleData* pHit)
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] {
+        const CPbzFittingPart* pPart = m_pWorking->GetFittingPart();
+        const CPbzField* pField = pPart ? pPart->GetField() : nullptr;
+        if (!pField || pPart->GetFittingPartCode() != s_lCodeLock)
+            return;
+        CEavAttrList measures;
+        const CEavAttrList lockAttributes = pField->GetLockAttr(pPart);
+        if (lockAttributes.Includes(L"InstallDistance")) {
+            measures.AddDouble(L"InstallDistance", lockAttributes.GetDouble(L"InstallDistance"));
+        } else {
+            // Else the install distance that the lock's own pocket working carries.
+            const CPbzFittingPart* pLock = nullptr;
+            if (pPart->HasLockNumber()) {
+                pLock = pPart;
+            } else {
+                const CString strLock = pField->GetLock();
+                for (const CPbzFittingPart* pCandidate : pField->GetFittings(s_lLockFittingType, CString(), CString())) {
+                    if (pCandidate->GetArticle() == strLock) {
+                        pLock = pCandidate;
+                        break;
+                    }
+                }
+            }
+            if (!pLock)
+                return;
+            const CPbzWorking* pPocket = nullptr;
+            for (const CPbzWorking* pLockWorking : pLock->GetWorkings()) {
+                if (pLockWorking->GetWorkingType() == s_lLockWorkingType) {
+                    pPocket = pLockWorking;
+                    break;
+                }
+            }
+            if (!pPocket)
+                return;
+            if (pPocket->GetWorkingInfo().Includes(L"InstallDistance"))
+                measures.AddDouble(L"InstallDistance", pPocket->GetWorkingInfo().GetDouble(L"InstallDistance"));
+        }
+        measures.AddDouble(L"Dummy", 100.0);
+        double dValue = 0.0;
+        try {
+            dValue = CEavCalcFormula(measures).CalculateDoubleResult(pHit->GetMass1());
+        } catch (CEavException& e) {
+            // A broken rule row costs the later workings this distance, not the job.
+            e.AddPath(s_pszSource, __LINE__);
+            CEavTracer::GetObjectW().Trace(e.GetText(), s_pszSource, __LINE__);
+            return;
+        }
+        CEavAttrList exInfo;
+        exInfo.AddDouble(L"InstallDistance", dValue / 10.0);
+        SetExInfoAttr(exInfo);
+    });
+}
+
+bool CTarmexLockHelper::IsMeasuredFromTheOtherEnd() const
+{
+    const CPbzFittingPart* pPart = m_pWorking->GetFittingPart();
+    if (!pPart || pPart->GetFittingPartCode() != s_lCodeEmergencyLock)
+        return false;
+    if (pPart->GetInstallType() != 30353 && pPart->GetInstallType() != 32108)
+        return false;
+    const long lStartEndSide = m_pWorking->GetWorkingInfo().GetLong(L"StartEndSide", 0);
+    const long lOpeningDirection = CPbzTools::GetOpeningDirection(pPart->GetField(), true);
+    return (lStartEndSide == 2 && lOpeningDirection == 30398) || (lStartEndSide == 1 && lOpeningDirection == 30400);
+}
+
+bool CTarmexLockHelper::SetRefPointChangeParameter()
+{
+    return EavCatchChain(s_pszSource, __LINE__, [&] {
+        if (IsMeasuredFromTheOtherEnd())
+            m_pAluWorking->SetChangeStartEndSide();
+        return true;
+    });
+}
+
+void CTarmexLockHelper::SetMacros()
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] {
+        if (!IsMeasuredFromTheOtherEnd())
+            return;
+        const double dLength = m_pWorkPiece->GetLength() * 10.0;
+        for (CTarmexMacro& macro : m_pAluWorking->GetMacros()) {
+            std::map<long, long> mapMasses = macro.GetMasses();
+            const auto it = mapMasses.find(1);
+            const long lFirst = it == mapMasses.end() ? 0 : it->second;
+            mapMasses[1] = static_cast<long>(dLength - static_cast<double>(lFirst));
+            macro.SetMasses(mapMasses);
+        }
+    });
+}
+
+bool CTarmexLockHelper::IsFittingWorkingForPassiveLeaf()
+{
+    const CPbzFittingPart* pPart = m_pWorking->GetFittingPart();
+    const CPbzField* pField = pPart ? pPart->GetField() : nullptr;
+    return pField && CPbzTools::IsAST_Door(pField->GetOpeningTypeAsLong()) && !m_pWorking->GetLeafFlag();
+}

@@ -1,0 +1,86 @@
+// The demo house door through the dispatcher: its hinges and its lock get their macros from the demo
+// door-fitting rules, with the door measures and the leaf's lock data in their formulas.
+
+#include "dbi/DbiConnection.h"
+#include "host/HostDataFile.h"
+#include "host/HostProjectFile.h"
+#include "job/PbzAluCreator.h"
+#include "job/TarmexPartData.h"
+#include "pbz/PbzProject.h"
+#include "rulesdb/TarmexDBHandling.h"
+#include "support/ReleaseRuleTables.h"
+#include "support/ScriptedUserInterface.h"
+#include "support/TestRulesDatabase.h"
+#include "working/PbzWorker.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class DemoDoorFittingsTest : public ::testing::Test
+{
+protected:
+    DemoDoorFittingsTest()
+    {
+        const std::filesystem::path pathDemo = TestDataDirectory() / "demo" / "DemoProject.json";
+        CHostDataFile::Load(*CHostProjectFile::GetHostDataPath(pathDemo));
+        m_pProject = CHostProjectFile::Load(pathDemo);
+        {
+            CScriptedUserInterfaceScope ui;
+            m_creator.Init();
+        }
+        m_creator.SetProject(m_pProject.get());
+    }
+    ~DemoDoorFittingsTest() override
+    {
+        ReleaseRuleTables();
+        CHostDataFile::Clear();
+    }
+
+    // The door-fitting macros of a bar: macro number, reference point and measures.
+    std::vector<std::string> DoorMacros(long lID)
+    {
+        CPbzWorkPiece* pBar = m_pProject->FindWorkPiece(lID);
+        CTarmexPartData part;
+        part.SetWorkPiece(pBar);
+        CPbzWorker(pBar).Go(part);
+        std::vector<std::string> vct;
+        for (const CTarmexMacro& macro : part.GetMacros()) {
+            const long lMacroNr = macro.GetMakroNr();
+            if (lMacroNr != 500 && lMacroNr != 205 && lMacroNr != 516 && lMacroNr != 101)
+                continue;
+            std::string str = std::to_string(lMacroNr) + " " + macro.GetReferencePoint().ToUtf8() + ":";
+            for (const auto& [lIndex, lValue] : macro.GetMasses())
+                str += " " + std::to_string(lValue);
+            vct.push_back(str);
+        }
+        return vct;
+    }
+
+    CTestRulesDatabase m_db;
+    CScriptedUserInterfaceScope m_ui;
+    std::unique_ptr<CPbzProject> m_pProject;
+    CPbzAluCreator m_creator;
+};
+
+} // namespace
+
+TEST_F(DemoDoorFittingsTest, TheHingesAndTheLockOfTheDemoDoorGetTheirMacros)
+{
+    // The hinge leaf: both hinges share one lookup, each with its own install distance; the DIN rule of
+    // the inward door hinged right turns the reference points of the vertical leaf bar.
+    EXPECT_EQ(DoorMacros(13), (std::vector<std::string>{"500 ARO: 250 12 8", "205 ARO: 250 12 40 16 5",
+                                                         "500 ARO: 1950 12 8", "205 ARO: 1950 12 40 16 5"}));
+    // The lock leaf: the lock's handle height from the leaf's lock data.
+    const std::vector<std::string> vctLock = DoorMacros(14);
+    ASSERT_EQ(vctLock.size(), 2u);
+    EXPECT_EQ(vctLock[0].substr(0, 14), "516 ARO: 1050 ");
+    EXPECT_EQ(vctLock[1].substr(0, 13), "101 ALO: 958 ");
+    EXPECT_TRUE(m_ui->GetMessages().empty());
+    EXPECT_TRUE(m_ui->GetPrompts().empty());
+}
