@@ -110,14 +110,17 @@ void CDoorHelperTest::AddBoltRow(const wchar_t* pszArticle, const wchar_t* pszMa
                 CDbiParams().Add(CString(pszArticle)).Add(dPassiveOffset).Add(CString(pszMass1)).Add(lSystem));
 }
 
-void CDoorHelperTest::AddLockRow(const wchar_t* pszArticle, const wchar_t* pszMass1, long lSystem)
+void CDoorHelperTest::AddLockRow(const wchar_t* pszArticle, const wchar_t* pszMass1, double dXCylinderOffset, long lSystem)
 {
+    static long s_lWorkNumber = 0;
+    const long lWorkNumber = ++s_lWorkNumber;
     CDirectSQL sql;
     sql.Connect(L"PBZ");
     sql.Execute(L"INSERT INTO WorkType6A (Article, Macro, Mass1, PBZUseCaseID, Position, ProfileFaceFitted, ReferencPoint, "
-                L"[System], TableNumber, WorkNumber) VALUES (?, 105, ?, 100, 30404, 30404, 'AOL', ?, 1, 1)",
-                CDbiParams().Add(CString(pszArticle)).Add(CString(pszMass1)).Add(static_cast<double>(lSystem)));
-    sql.Execute(L"INSERT INTO WorkType6B (WorkNumber, [Type]) VALUES (1, 4)");
+                L"[System], TableNumber, WorkNumber) VALUES (?, 105, ?, 100, 30404, 30404, 'AOL', ?, 1, ?)",
+                CDbiParams().Add(CString(pszArticle)).Add(CString(pszMass1)).Add(static_cast<double>(lSystem)).Add(lWorkNumber));
+    sql.Execute(L"INSERT INTO WorkType6B (WorkNumber, [Type], XCylinderOffset) VALUES (?, 4, ?)",
+                CDbiParams().Add(lWorkNumber).Add(dXCylinderOffset));
 }
 
 CTarmexMacro CDoorHelperTest::Macro(long lMakroNr, const std::map<long, long>& mapMasses)

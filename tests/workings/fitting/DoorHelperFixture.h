@@ -34,7 +34,8 @@ protected:
                              const wchar_t* pszPbzDepth = L"0", const wchar_t* pszWorkDistance = L"0");
     // A rule row of work type 15 (bolt) or 6 (lock, table WorkType6A) for the article, macro 105.
     static void AddBoltRow(const wchar_t* pszArticle, const wchar_t* pszMass1, double dPassiveOffset, long lSystem = 40);
-    static void AddLockRow(const wchar_t* pszArticle, const wchar_t* pszMass1, long lSystem = 40);
+    // The lock row's B part gives dXCylinderOffset.
+    static void AddLockRow(const wchar_t* pszArticle, const wchar_t* pszMass1, double dXCylinderOffset = 0.0, long lSystem = 40);
     // A macro with these measures (index from 1).
     static CTarmexMacro Macro(long lMakroNr, const std::map<long, long>& mapMasses);
 
