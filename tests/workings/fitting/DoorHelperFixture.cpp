@@ -25,7 +25,7 @@ CDoorHelperTest::CDoorHelperTest()
         m_creator.Init();
     }
     CPamSystemVector vctSystems;
-    for (const long lID : {31L, 40L, 68L, 79L, 85L, 86L, 105L, 194L, 228L, 235L, 237L}) {
+    for (const long lID : {30L, 31L, 40L, 68L, 79L, 85L, 86L, 105L, 194L, 228L, 235L, 237L}) {
         CPamSystem system(lID, L"System", 1);
         system.SetHandleDistance(lID == 40 ? 100.0 : 50.0);
         system.SetWorkDistance(20.0);

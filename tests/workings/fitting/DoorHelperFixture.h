@@ -14,10 +14,21 @@
 #include "support/ScriptedUserInterface.h"
 #include "support/TestBarBuilder.h"
 #include "support/TestRulesDatabase.h"
+#include "workings/fitting/TarmexDoorFittingWorking.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+
+// A door fitting working whose three side-change marks a test can read.
+class CDoorSideProbe : public CTarmexDoorFittingWorking
+{
+public:
+    using CTarmexDoorFittingWorking::CTarmexDoorFittingWorking;
+    bool StartEnd() const { return m_bChangeStartEndSide; }
+    bool LeftRight() const { return m_bChangeLeftRightSide; }
+    bool FrontBack() const { return m_bChangeFrontBackSide; }
+};
 
 class CDoorHelperTest : public ::testing::Test
 {
