@@ -112,4 +112,7 @@ public:
     // extension) that has no rule of its own takes the rule of the article without the "K", with the
     // X cylinder offset 2.0 larger. An empty list when neither has a rule.
     static CEavAttrList GetLockData(const CString& strArticle);
+    // Bolt and lock data are read once per article and job: the answers are kept until the access hub's
+    // clean-up calls this.
+    static void ReleaseFittingDataCache();
 };

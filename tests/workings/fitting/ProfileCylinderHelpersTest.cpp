@@ -3,9 +3,13 @@
 
 #include "DoorHelperFixture.h"
 
+#include "dbi/DbiConnection.h"
+#include "dbi/DirectSQL.h"
 #include "fittings/PbzWorkArticleData.h"
 #include "pbz/PbzDBHandling.h"
 #include "pbz/PbzMDFAluFacade.h"
+#include "rulesdb/TarmexDBHandling.h"
+#include "working/TarmexTools.h"
 #include "workings/fitting/TarmexProfileCylinderHelper.h"
 #include "workings/fitting/TarmexProfileCylinderRosetteHelper.h"
 
@@ -172,4 +176,18 @@ TEST_F(ProfileCylinderHelpersTest, AWorkingOnTheSameCylinderPartReusesTheLookup)
     EXPECT_TRUE(helper.IsDifferentWorking(pOther));
     EXPECT_FALSE(CTarmexProfileCylinderRosetteHelper(pSecond, m_bar.Piece(), nullptr).IsDifferentWorking(pFirst));
     EXPECT_TRUE(CTarmexProfileCylinderRosetteHelper(pSecond, m_bar.Piece(), nullptr).IsDifferentWorking(pOther));
+}
+
+TEST_F(ProfileCylinderHelpersTest, TheLockDataAreReadOncePerArticleUntilTheHubsCleanUp)
+{
+    AddLockRow(L"SCHLOSS-C", L"5000", 4.0);
+    EXPECT_EQ(CTarmexTools::GetLockData(L"SCHLOSS-C").GetDouble(L"XLockCylinderOffset"), 4.0);
+    CDirectSQL sql;
+    sql.Connect(L"PBZ");
+    sql.Execute(L"UPDATE WorkType6B SET XCylinderOffset = 6");
+    const long long llBefore = CDbiConnection::GetStatementCount();
+    EXPECT_EQ(CTarmexTools::GetLockData(L"SCHLOSS-C").GetDouble(L"XLockCylinderOffset"), 4.0);
+    EXPECT_EQ(CDbiConnection::GetStatementCount(), llBefore);
+    CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
+    EXPECT_EQ(CTarmexTools::GetLockData(L"SCHLOSS-C").GetDouble(L"XLockCylinderOffset"), 6.0);
 }
