@@ -3,6 +3,11 @@
 // model workings of five keys, the macro rows of a working and a working type by ID. A load's time per
 // row must stay flat from 1,000 to 100,000 rows per table, and each lookup must cost about the same at
 // either size (the caches answer through indexes built at load, never by a scan).
+//
+// Then the window-fittings model's two queries of a window fitting working, GetWorking and GetMeasures,
+// 100,000 calls each over 1,000 and 100,000 "ModelWorkings" rows: the time per call must stay flat, and
+// the counter "statements" (statements run during the calls) must be 0: every table is read once, at the
+// first call.
 
 #include "BenchRulesFolder.h"
 #include "TarmexLibrary.h"
@@ -18,6 +23,8 @@
 #include "catalogue/PbzWorkings.h"
 #include "catalogue/PbzWorkingsTypes.h"
 #include "catalogue/TarmexWindowsFittingTypes.h"
+#include "catalogue/TarmexWindowsFittings.h"
+#include "dbi/DbiConnection.h"
 #include "dbi/DbiDatabase.h"
 #include "dbi/DbiDatabaseBuilder.h"
 #include "dbi/DbiTransaction.h"
@@ -115,26 +122,30 @@ private:
     std::filesystem::path m_path;
 };
 
-// One catalogue per size, filled once for every benchmark of that size. The catalogues are removed by an
-// exit handler registered after the first one was built, so that they go before the database layer's
-// own statics do.
-std::map<long, std::unique_ptr<CBenchCatalogue>>* s_pCatalogues = nullptr;
-
-CBenchCatalogue& Catalogue(long lRows)
+// One catalogue of each kind per size, filled once for every benchmark of that size and made the rules
+// directory. The catalogues of a kind are removed by an exit handler registered after the first one was
+// built, so that they go before the database layer's own statics do.
+template <class TCatalogue>
+TCatalogue& CatalogueOfSize(long lRows)
 {
-    if (!s_pCatalogues)
-        s_pCatalogues = new std::map<long, std::unique_ptr<CBenchCatalogue>>();
-    std::unique_ptr<CBenchCatalogue>& rpCatalogue = (*s_pCatalogues)[lRows];
-    if (!rpCatalogue) {
-        rpCatalogue = std::make_unique<CBenchCatalogue>(lRows);
-        static const int s_iRegistered = std::atexit([] {
+    static std::map<long, std::unique_ptr<TCatalogue>>* s_pCatalogues = nullptr;
+    if (!s_pCatalogues) {
+        s_pCatalogues = new std::map<long, std::unique_ptr<TCatalogue>>();
+        std::atexit([] {
             delete s_pCatalogues;
             s_pCatalogues = nullptr;
         });
-        (void)s_iRegistered;
     }
+    std::unique_ptr<TCatalogue>& rpCatalogue = (*s_pCatalogues)[lRows];
+    if (!rpCatalogue)
+        rpCatalogue = std::make_unique<TCatalogue>(lRows);
     rpCatalogue->Use();
     return *rpCatalogue;
+}
+
+CBenchCatalogue& Catalogue(long lRows)
+{
+    return CatalogueOfSize<CBenchCatalogue>(lRows);
 }
 
 void BM_CatalogueLoad(benchmark::State& state)
@@ -203,5 +214,117 @@ void BM_LookupWorkingType(benchmark::State& state)
         benchmark::DoNotOptimize(pTypes->GetData(catalogue.Key(i++, catalogue.GetRows())));
 }
 BENCHMARK(BM_LookupWorkingType)->Arg(1000)->Arg(100000);
+
+// A rules directory for the window-fittings model: lRows "ModelWorkings" rows over lRows / 4 models
+// (profile types -1, 1, 2, 3 on systems 0 and 1, working type 85), each model one article "A-<model>"
+// and two measures, every working two macro rows; ten fitting types with one model each, so that the
+// tree the model builds at its first use stays small and the queries are what is measured. The two
+// macros are in the maker's macro-number catalogue.
+class CBenchModelCatalogue
+{
+public:
+    explicit CBenchModelCatalogue(long lRows)
+        : m_lRows(lRows),
+          m_path(std::filesystem::temp_directory_path() /
+                 ("tarmex-catalogue-model-bench-" + std::to_string(::getpid()) + "-" + std::to_string(lRows)))
+    {
+        TarmexDeclareTables();
+        DbiBuildRulesDatabases(BenchDataDirectory(), m_path, false);
+        Use();
+        {
+            CDbiTransaction transaction(L"PBZ");
+            CDirectSQL sql;
+            sql.Connect(L"PBZ");
+            sql.Execute(L"INSERT INTO MakroNumbersVelmora (Description, MakroNumber, QuantityMasses, TableNumber) "
+                        L"VALUES ('Getriebe', 500, 3, 1), ('Getriebe oben', 516, 4, 1)");
+            transaction.Commit();
+        }
+        CDbiTransaction transaction(L"WindowsFittings");
+        CDirectSQL sql;
+        sql.Connect(L"WindowsFittings");
+        for (long l = 0; l < 10; ++l) {
+            sql.Execute(L"INSERT INTO FittingTypes (ID, [Name], TextNumber) VALUES (?, ?, 0)", CDbiParams{l, L"T"});
+            sql.Execute(L"INSERT INTO FittingTypeModels (FittingModelID, FittingTypeID) VALUES (?, ?)", CDbiParams{l, l});
+            sql.Execute(L"INSERT INTO FittingWorkingTypes (FittingTypeID, PbzUseCaseID, WorkingTypeID) VALUES (?, 0, 85)",
+                        CDbiParams{l});
+        }
+        for (long l = 0; l < lRows; ++l) {
+            const long lModel = l / 4;
+            sql.Execute(L"INSERT INTO ModelWorkings (ModelID, SystemID, ProfileType, WorkingID, WorkingTypeID, "
+                        L"PbzUseCaseID) VALUES (?, ?, ?, ?, 85, 0)",
+                        CDbiParams{lModel, l % 2, l % 4 == 0 ? -1L : l % 4, l});
+            sql.Execute(L"INSERT INTO Workings (ID, Macro, Mass1, Mass2, Mass3, Mass4, Mass5, Mass6, ReferencPoint, "
+                        L"TableNumber) VALUES (?, 500, 'X*10', 'VentSize*5', '80', '', '', '', 'AUL', 1), "
+                        L"(?, 516, '(Length-X)*10', 'VentSize*5', '120', '400', '', '', 'AOL', 1)",
+                        CDbiParams{l, l});
+            if (l % 4 != 0)
+                continue;
+            sql.Execute(L"INSERT INTO FittingModels (Description, ModelID, SubUseCaseID) VALUES ('M', ?, 0)",
+                        CDbiParams{lModel});
+            sql.Execute(L"INSERT INTO Fittings (Article, FittingModelID) VALUES (?, ?)",
+                        CDbiParams{L"A-" + ToString(lModel), lModel});
+            sql.Execute(L"INSERT INTO ModelMeasures (DescriptionTextNumber, DescriptionTextOhneNumber, MeasureID, "
+                        L"ModelID, [Value]) VALUES (30346, '', 1, ?, 35.0), (0, '', 2, ?, 12.5)",
+                        CDbiParams{lModel, lModel});
+        }
+        sql.Execute(L"INSERT INTO Measures (ID, [Name], NameTextNumber, [Variable], VariableTextNumber) VALUES "
+                    L"(1, 'Dorn', 0, 'D', 0), (2, 'Hoehe', 0, 'H', 0)");
+        sql.Execute(L"INSERT INTO MeasuresDescription (Text, TextNumber) VALUES ('Zylindermass', 30346)");
+        transaction.Commit();
+    }
+    ~CBenchModelCatalogue()
+    {
+        Release();
+        DbiCloseAllDatabases();
+        std::error_code ec;
+        std::filesystem::remove_all(m_path, ec);
+    }
+    CBenchModelCatalogue(const CBenchModelCatalogue&) = delete;
+    CBenchModelCatalogue& operator=(const CBenchModelCatalogue&) = delete;
+
+    // Makes this directory the rules directory, with no model, cache or macro catalogue of another left.
+    void Use() const
+    {
+        Release();
+        DbiCloseAllDatabases();
+        DbiSetRulesDataDirectory(m_path);
+    }
+    // The i-th article the calls cycle through, spread over all models.
+    CString Article(long i) const { return L"A-" + ToString((i % s_lKeys) * (m_lRows / 4 / s_lKeys)); }
+
+private:
+    static void Release()
+    {
+        CTarmexWindowsFittings::DeleteObject();
+        PbzDeleteCatalogueCaches();
+        CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
+    }
+
+    long m_lRows;
+    std::filesystem::path m_path;
+};
+
+// One window fitting working's questions: its macros (profile type 2 on system 0: the -1 row and the
+// type-2 row of its model, two macros each) and its measures.
+void BM_ModelGetWorkingAndMeasures(benchmark::State& state)
+{
+    const CBenchModelCatalogue& catalogue = CatalogueOfSize<CBenchModelCatalogue>(state.range(0));
+    CString astrArticles[s_lKeys];
+    for (long i = 0; i < s_lKeys; ++i)
+        astrArticles[i] = catalogue.Article(i);
+    const CTarmexWindowsFittings* pModel = CTarmexDBHandling::GetObjectWindowsFittings();
+    pModel->GetWorking(astrArticles[0], 85, 2, 0, 1); // the first call reads the tables
+    pModel->GetMeasures(astrArticles[0]);
+    const long long llBefore = CDbiConnection::GetStatementCount();
+    long i = 0;
+    for (auto _ : state) {
+        const CString& strArticle = astrArticles[i++ % s_lKeys];
+        benchmark::DoNotOptimize(pModel->GetWorking(strArticle, 85, 2, 0, 1));
+        benchmark::DoNotOptimize(pModel->GetMeasures(strArticle));
+    }
+    state.counters["statements"] = static_cast<double>(CDbiConnection::GetStatementCount() - llBefore);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ModelGetWorkingAndMeasures)->Arg(1000)->Arg(100000)->Iterations(100000);
 
 } // namespace

@@ -5,6 +5,9 @@
 // The facade file: a lookup by type and article over 100,000 rows must cost about what it costs over
 // 100 (within 1.5 times), and the member dimensions of a job's joints must grow linearly from 1,000 to
 // 100,000 joints (the caches are read once a job).
+// The T-cleat drillings: the top drilling, the side drilling (found only on the retry under the bars'
+// first alternative system) and the fixing side drilling at every joint: the time per joint must stay
+// flat from 1,000 to 100,000 bars, and a job of 1,000 bars must run no more statements than one of 10.
 
 #include "BenchRulesFolder.h"
 #include "TarmexLibrary.h"
@@ -18,7 +21,9 @@
 #include "pbz/PbzConnection.h"
 #include "pbz/PbzConnectionSide.h"
 #include "pbz/PbzCreator.h"
+#include "pbz/PbzDBHandling.h"
 #include "pbz/PbzProject.h"
+#include "pbz/PbzSystemData.h"
 #include "pbz/PbzWorkPiece.h"
 #include "pbz/PbzWorking.h"
 #include "rulesdb/TarmexDBHandling.h"
@@ -290,5 +295,114 @@ void BM_MemberDimensionsJob(benchmark::State& state)
 }
 // Joints per job.
 BENCHMARK(BM_MemberDimensionsJob)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// The T-cleat drillings' rules beside the 10,000 rows of other keys (some of them under the same working
+// types): the top drilling 220 and the fixing side drilling 233 under the bars' system 41, the side
+// drilling 223 only under their first alternative system 127, keyed by the T-cleat's type number. Both
+// systems are Korsa 50 Plus systems. The maker's facade file holds the transom's T-cleat measures, and
+// the transom lies a drainage level above the mullion, as the fixing side drilling asks.
+class CBenchTCleatRules
+{
+public:
+    CBenchTCleatRules() : m_rules(s_lRows, 0)
+    {
+        CDirectSQL maker;
+        maker.Connect(L"PBZ");
+        maker.Execute(L"INSERT INTO MakroNumbersVelmora (Description, MakroNumber, QuantityMasses, TableNumber) VALUES "
+                      L"('top', 640, 2, 1), ('side', 100, 3, 1), ('fixing', 55, 2, 1)");
+        maker.Execute(L"INSERT INTO PbzFacadeFileVelmora (ArticleNr, HoleMass, NotchMass, TCleatMass1, TCleatMass2, "
+                      L"TVTypeNr, TCleatMass3, TCleatFix1, TCleatFix2, TCleatFix3) VALUES ('322160', 65, 30, 250, 600, "
+                      L"802518, 0, 125, 245, 0)");
+        CDirectSQL sql;
+        sql.Connect(L"GeneralWorking");
+        sql.Execute(L"INSERT INTO FacadeWorking (CurrentNr, Data1, Data2, Data3, Data4, Data5, Data6, JointID, M1, M2, M3, "
+                    L"MakroNr, Name1, Name2, Name3, Name4, Name5, Name6, ProfileType, ReferencePoint, SystemID, TableNr, "
+                    L"WorkID) VALUES "
+                    L"(20001, '-1', '-1', '-1', '-1', '-1', '-1', 8, 'Distance*10', '80', '', 640, 'TCleatDrillTop', "
+                    L"'Mullion', 'Rectangular', '-1', '-1', '-1', 60, 'AOR', 41, 1, 220), "
+                    L"(20002, '-1', '-1', '-1', '-1', '-1', '-1', 8, 'Distance*10', 'TCleatMass1*10', 'TCleatMass2*10', "
+                    L"100, 'TCleatDrillSide', 'TVTypeNr802518', '-1', 'Rectangular', '-1', '-1', 60, 'AOR', 127, 1, 223), "
+                    L"(20003, '-1', '115,116,117,97', '-1', '-1', '-1', '-1', 8, 'TCleatFix1*10', 'TCleatFix2*10', '', "
+                    L"55, 'TCleatFixingDrillSide', 'TCleatType', '-1', 'Rectangular', '-1', '-1', 60, 'AOR', 41, 1, 233)");
+        CPamSystemVector vctSystems;
+        for (long lSystem : {41L, 127L}) {
+            CPamSystem system(lSystem, L"Korsa 50 Plus", 1);
+            system.SetFamilies(CTVector<CString>{L"Facade", L"KorsaPlus", L"Korsa50Plus"});
+            vctSystems.Add(system);
+        }
+        CPamArticleAdmin::GetObjectW()->SetSystemVector(vctSystems);
+        CPbzSystemData::SArticleValues mullion;
+        mullion.lDrainageLevel = 1;
+        CPbzSystemData::SArticleValues transom;
+        transom.lDrainageLevel = 2;
+        CPbzDBHandling::GetObjectW()->GetSystemData()->SetArticleValues(L"322150", mullion);
+        CPbzDBHandling::GetObjectW()->GetSystemData()->SetArticleValues(L"322160", transom);
+    }
+    ~CBenchTCleatRules() { CPbzDBHandling::GetObjectW()->GetSystemData()->Reset(); }
+
+private:
+    CBenchFacadeRules m_rules;
+};
+
+// lBars mullions (150 mm deep, systems 41 and then 127) with the three T-cleat drillings at each of
+// their four transom joints; each joint's T-cleat is of type 97, type number 802518.
+class CBenchTCleatFacade : public CBenchFacade
+{
+public:
+    explicit CBenchTCleatFacade(long lBars) : CBenchFacade(lBars, {220, 223, 233})
+    {
+        for (const auto& [pPiece, pWorking] : GetWorkings()) {
+            pPiece->SetSystemIDs(41, 127, 0);
+            pPiece->SetDepth(150.0);
+            pWorking->GetConnection()->SetTCleatType(97);
+            pWorking->GetConnection()->SetTCleatTypeNr(802518);
+        }
+    }
+};
+
+// Macros of one joint: the top drilling, the side drilling, the fixing side drilling and its mirror.
+constexpr size_t s_nTCleatMacrosPerJoint = 4;
+
+void BM_TCleatDrillingJob(benchmark::State& state)
+{
+    CBenchTCleatRules rules;
+    CBenchTCleatFacade facade(state.range(0));
+    const int64_t llJoints = state.range(0) * s_lJointsPerBar;
+    size_t nMacros = 0;
+    for (auto _ : state) {
+        nMacros = facade.RunDispatchedJob();
+        benchmark::DoNotOptimize(nMacros);
+    }
+    if (nMacros != static_cast<size_t>(llJoints) * s_nTCleatMacrosPerJoint)
+        state.SkipWithError("wrong number of macros");
+    state.SetComplexityN(llJoints);
+    state.SetItemsProcessed(state.iterations() * llJoints);
+}
+// Bars per job; items are joints.
+BENCHMARK(BM_TCleatDrillingJob)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// The statements of one T-cleat job of 10 bars and of 1,000 bars: equal, or the bench fails.
+void BM_TCleatStatementsPerJob(benchmark::State& state)
+{
+    CBenchTCleatRules rules;
+    CBenchTCleatFacade small(10);
+    CBenchTCleatFacade large(1000);
+    long long llSmall = 0;
+    long long llLarge = 0;
+    for (auto _ : state) {
+        long long llBefore = CDbiConnection::GetStatementCount();
+        if (small.RunDispatchedJob() != 10 * s_lJointsPerBar * s_nTCleatMacrosPerJoint)
+            state.SkipWithError("wrong number of macros");
+        llSmall = CDbiConnection::GetStatementCount() - llBefore;
+        llBefore = CDbiConnection::GetStatementCount();
+        large.RunDispatchedJob();
+        llLarge = CDbiConnection::GetStatementCount() - llBefore;
+    }
+    state.counters["statements_10_bars"] = static_cast<double>(llSmall);
+    state.counters["statements_1000_bars"] = static_cast<double>(llLarge);
+    if (llSmall != llLarge)
+        state.SkipWithError("a job of 1,000 bars runs more statements than one of 10");
+}
+BENCHMARK(BM_TCleatStatementsPerJob)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -174,6 +174,20 @@ INSERT INTO PbzModelOfFittingType (FittingTypeID, Modell, TextNumber) VALUES
     (4, 'ED-2000', 30437),
     (9, 'RI-15', 91400);
 
+-- Fittings catalogue: the door fitting types of the demo hinge (19, whose models offer the type's own
+-- installation types: inside and outside; the row of 0 names none) and lock (4), and the installation
+-- types of the hinge and lock work types.
+INSERT INTO FittingTypes (FittingType, FittingTypeID, InstallTypeFromFittingType, TextNumber) VALUES
+    ('Band', 19, -1, 30502),
+    ('Schloss', 4, 0, 30377);
+INSERT INTO InstTypesOfFittingTypes (FittingTypeID, InstallTypeDescription, InstallTypeTextNumber) VALUES
+    (19, 'innen', 30373),
+    (19, 'außen', 30374),
+    (19, '', 0);
+INSERT INTO InstallationTypeOfWorkTypes (InstallationTypeTextNumber, WorkType) VALUES
+    (30373, 1),
+    (30375, 6);
+
 -- Facade workings: the T-cleat types (display texts in the host's text table) and the maker's facade
 -- file for the facade posts and transoms (tenths of a millimetre).
 INSERT INTO TCleatFacadeFile (TVTextNr, TVType, TVTypeNr) VALUES

@@ -2,7 +2,8 @@
 -- Plain SQL, one section per area. Column names and types as the tables are read: text -> TEXT,
 -- whole number -> INTEGER, real number -> REAL, yes/no -> INTEGER (0 no, -1 yes). The tables whose
 -- records declare their columns (the macro-number catalogue, the rebate profiles, the clamping and flat
--- positions, the work types) are created from those declarations; this file holds the rest.
+-- positions, the work types, the door fitting types and installation types) are created from those
+-- declarations; this file holds the rest.
 
 .read WorkTypes.sql
 

@@ -8,6 +8,8 @@
 #include "eav/TVector.h"
 #include "eav/Texts.h"
 
+#include <unordered_set>
+
 // Reads the whole table of TSet in table order and hands each bound row to add. Database errors throw.
 template <class TSet, class Add>
 void CatalogueReadTable(Add&& add)
@@ -30,4 +32,16 @@ const TRow* CatalogueFindByCaption(const CTVector<TRow>& vctRows, const CString&
             return &row;
     }
     return nullptr;
+}
+
+// The numbers of vctNumbers, each once, in order of first appearance.
+inline CTVector<long> CatalogueDistinct(const CTVector<long>& vctNumbers)
+{
+    CTVector<long> vctDistinct;
+    std::unordered_set<long> setSeen;
+    for (long lNumber : vctNumbers) {
+        if (setSeen.insert(lNumber).second)
+            vctDistinct.Add(lNumber);
+    }
+    return vctDistinct;
 }

@@ -3,6 +3,7 @@
 #include "catalogue/PbzFittingModels.h"
 #include "catalogue/PbzFittingWorkingTypes.h"
 #include "catalogue/PbzFittings.h"
+#include "catalogue/PbzInstallationTypeOfWorkTypesData.h"
 #include "catalogue/PbzFittingsTypeModels.h"
 #include "catalogue/PbzMeasures.h"
 #include "catalogue/PbzMeasuresDescription.h"
@@ -12,6 +13,8 @@
 #include "catalogue/PbzWindowsUseCases.h"
 #include "catalogue/PbzWorkings.h"
 #include "catalogue/PbzWorkingsTypes.h"
+#include "catalogue/TarmexDoorFittingTypesData.h"
+#include "catalogue/TarmexInstTypesData.h"
 #include "catalogue/TarmexWindowsFittingTypes.h"
 #include "dbi/RecordColumns.h"
 #include "eav/SerialClasses.h"
@@ -40,16 +43,23 @@ using CCatalogueRecords = SCatalogueRecords<CPbzFittingModelsData,
                                             CPbzWorkingsData,
                                             CPbzWorkingsTypesData>;
 
+// The door fitting types and the installation types of the delivered rules ("PBZ"). The work types'
+// installation types go into no backup, so their record is declared but not registered.
+using CDoorTypeRecords = SCatalogueRecords<CTarmexDoorFittingTypesData, CTarmexInstTypesData>;
+
 } // namespace
 
 void PbzRegisterCatalogueSerialClasses()
 {
     CCatalogueRecords::Register(CEavSerialClasses::GetObjectW());
+    CDoorTypeRecords::Register(CEavSerialClasses::GetObjectW());
 }
 
 void PbzDeclareCatalogueTables()
 {
     CCatalogueRecords::Declare();
+    CDoorTypeRecords::Declare();
+    DbiDeclareTable<CPbzInstallationTypeOfWorkTypesData>();
 }
 
 void PbzDeleteCatalogueCaches()

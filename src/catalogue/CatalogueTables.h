@@ -1,13 +1,16 @@
 #pragma once
 
-// The thirteen tables of the window-fittings catalogue (logical database "WindowsFittings") as a whole:
-// what the library's start-up does with their records, and the release of their caches.
+// The thirteen tables of the window-fittings catalogue (logical database "WindowsFittings") and the
+// three door-fitting-type tables of the delivered rules ("PBZ": FittingTypes, InstTypesOfFittingTypes,
+// InstallationTypeOfWorkTypes) as a whole: what the library's start-up does with their records, and the
+// release of the catalogue's caches.
 
-// Registers the thirteen record classes with the serial-class registry, each under its class name.
-// Called by TarmexRegisterSerialClasses; calling it again is harmless.
+// Registers the thirteen catalogue records and the door fitting type and installation type records of
+// "PBZ" with the serial-class registry, each under its class name. Called by
+// TarmexRegisterSerialClasses; calling it again is harmless.
 void PbzRegisterCatalogueSerialClasses();
 
-// Declares the thirteen tables to the database tool (their CREATE TABLE from the records' column lists).
+// Declares the sixteen tables to the database tool (their CREATE TABLE from the records' column lists).
 // Called by TarmexDeclareTables; calling it again is harmless.
 void PbzDeclareCatalogueTables();
 

@@ -29,6 +29,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <set>
 #include <utility>
 
 class CPbzModelOfFittingType;
@@ -113,6 +114,26 @@ public:
     // The criteria that narrow the database read itself (and the cache): the system, 30384.
     static const CTVector<long>& GetSqlFilterCriteria();
 
+    // Saving edited rule rows -----------------------------------------------------------------------
+
+    // Writes back the records a rules editor marked (State 3 modified, 2 deleted, 1 new) into the work
+    // type's table(s) in the rule database the switch names, then fills the vector afresh from the table
+    // (rows numbered 1 to n, State 0). The vector is what GetWorkArticleDataFromWorkType(lWorkType, 0)
+    // read: modified and deleted records name their row by CurrentNumber, in any vector order; new
+    // records are appended, each with a fresh WorkNumber and LfdNr. All or nothing: when a write fails,
+    // or the table no longer holds what the vector says (a position missing or twice, an unchanged or
+    // deleted record unlike the row at its position), CEavException, nothing is written and the vector
+    // stays as passed. A number without a rule table writes nothing and leaves the vector empty.
+    void SaveAll(CTVector<CPbzWorkArticleData>& vct, long lWorkType);
+    // Writes the records of one state only, with the same checks, in one transaction; the vector keeps
+    // what was done (written records State 0, deleted ones removed and the positions behind them moved
+    // up, new ones numbered) and is not read again. After modified or new rows were written the read
+    // order may have changed: read the table again before the next save.
+    void SaveArticle(CTVector<CPbzWorkArticleData>& vct, long lWorkType, CPbzWorkArticleData::EEntryState eState);
+    // The free number of a save among the numbers taken (numbers of 0 or less are none): 1 when none is
+    // taken, else the first number above the smallest taken that is not taken (1, 2, 4 give 3; 3, 7 give 4).
+    static long GetFreeNumber(const std::set<long>& setNumbers);
+
     // Article queries (rule rows read afresh on every call) -------------------------------------------
 
     // The FittingTypeTextNo of the article's rows, work type after work type in caption order: the
@@ -158,6 +179,14 @@ private:
     CTVector<CPbzWorkArticleData> FindWorking(CPbzWorkArticleData& key, CTVector<CPbzWorkArticleData>& vctRows,
                                               CTVector<std::pair<long, long>>& vctCriteria,
                                               CTarmexWorkingHelper* pHelper);
+
+    // Gives every new record a free WorkNumber and LfdNr, not taken in the vector nor in the table.
+    void ArticleReorganize(CTVector<CPbzWorkArticleData>& vct, long lWorkType);
+    // One open of the work type's table: the modify and delete walk by position, then the new rows.
+    void WriteArticles(CTVector<CPbzWorkArticleData>& vct, long lWorkType, bool bModify, bool bDelete, bool bAdd);
+    template <class TSet>
+    void WriteWorkTypeArticles(TSet& set, CTVector<CPbzWorkArticleData>& vct, long lWorkType, bool bModify,
+                               bool bDelete, bool bAdd);
 
     void ReadWorkTypes();
     void ReadWorkTypeFilter();

@@ -156,8 +156,8 @@ void CPbzFitting::CreateFilterExpr(const CPbzWorkArticleData& key)
     CString strFilter = L"Article = ?";
     CDbiParams params;
     params.Add(key.GetArticle());
+    const CTVector<long>& vctSql = GetSqlFilterCriteria();
     for (const auto& [lCriterion, lPriority] : GetWorkTypeFilter(key.GetWorkTypeID())) {
-        const CTVector<long>& vctSql = GetSqlFilterCriteria();
         if (std::find(vctSql.begin(), vctSql.end(), lCriterion) == vctSql.end())
             continue;
         if (lCriterion == lCriterionSystem && key.GetSystem() > 0) {

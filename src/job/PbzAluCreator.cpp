@@ -3,6 +3,8 @@
 #include "afx/FileException.h"
 #include "afx/Path.h"
 #include "afx/StdioFile.h"
+#include "catalogue/TarmexDoorFittingTypes.h"
+#include "catalogue/TarmexWindowsFittings.h"
 #include "dbi/DbiDatabase.h"
 #include "eav/CatchChain.h"
 #include "eav/Convert.h"
@@ -15,6 +17,7 @@
 #include "eav/EavVersion.h"
 #include "eav/MessageBox.h"
 #include "eav/Texts.h"
+#include "fittings/PbzFitting.h"
 #include "host/Brantor2000App.h"
 #include "host/Item.h"
 #include "host/Job.h"
@@ -189,14 +192,29 @@ CString FormatText(long lText, const CString& strArgument)
     return strText;
 }
 
-// Fitting lookups of the fitting-rule and catalogue services. Each answers "nothing found" until those
-// services are built; the creator's queries keep their order and tie-breaks over them.
-long DoorFittingTypesGetID(long /*lTextNo*/) { return 0; }
-long DoorFittingsGetFittingTypeIDFromModelTypeTextNo(long /*lTextNo*/) { return 0; }
-long DoorFittingsGetFittingTypeTextNo(const CString& /*strArticle*/) { return -1; }
-long DoorFittingsGetDoorHandleTextNo(const CString& /*strArticle*/) { return -1; }
-long WindowsFittingsGetFittingType(long /*lTextNo*/) { return -1; }
-long WindowsFittingsGetFittingType(const CString& /*strArticle*/) { return -1; }
+// Fitting lookups of the fitting-rule and catalogue services; the creator's queries keep their order and
+// tie-breaks over them.
+long DoorFittingTypesGetID(long lTextNo) { return CTarmexDoorFittingTypes::GetObjectW()->GetID(lTextNo); }
+long DoorFittingsGetFittingTypeIDFromModelTypeTextNo(long lTextNo)
+{
+    return CTarmexDBHandling::GetObjectDoorFittings()->GetFittingTypeIDFromModelTypeTextNo(lTextNo);
+}
+long DoorFittingsGetFittingTypeTextNo(const CString& strArticle)
+{
+    return CTarmexDBHandling::GetObjectDoorFittings()->GetFittingTypeTextNo(strArticle);
+}
+long DoorFittingsGetDoorHandleTextNo(const CString& strArticle)
+{
+    return CTarmexDBHandling::GetObjectDoorFittings()->GetDoorHandleTextNo(strArticle);
+}
+long WindowsFittingsGetFittingType(long lTextNo)
+{
+    return CTarmexDBHandling::GetObjectWindowsFittings()->GetFittingType(lTextNo);
+}
+long WindowsFittingsGetFittingType(const CString& strArticle)
+{
+    return CTarmexDBHandling::GetObjectWindowsFittings()->GetFittingType(strArticle);
+}
 // Bolt and lock data of the door-fitting rules.
 CEavAttrList ToolsGetBoltData(const CString& strArticle) { return CTarmexTools::GetBoltData(strArticle); }
 CEavAttrList ToolsGetLockData(const CString& strArticle) { return CTarmexTools::GetLockData(strArticle); }

@@ -1,5 +1,7 @@
 #include "rulesdb/TarmexDBHandling.h"
 
+#include "catalogue/TarmexDoorFittingTypes.h"
+#include "catalogue/TarmexInstallTypes.h"
 #include "catalogue/TarmexWindowsFittings.h"
 #include "eav/CatchChain.h"
 #include "fittings/PbzFitting.h"
@@ -41,6 +43,8 @@ CPbzValidUseCase* CTarmexDBHandling::s_pTarmexValidUseCase = nullptr;
 CPbzFitting* CTarmexDBHandling::s_pDoorFittings = nullptr;
 CPbzWorkArticleDataCache* CTarmexDBHandling::s_pPbzWorkArticleDataCache = nullptr;
 CPbzModelOfFittingType* CTarmexDBHandling::s_pPbzModelOfFittingType = nullptr;
+CTarmexInstallTypes* CTarmexDBHandling::s_pTarmexInstallTypes = nullptr;
+CTarmexDoorFittingTypes* CTarmexDBHandling::s_pTarmexDoorFittingTypes = nullptr;
 CTarmexWindowsFittings* CTarmexDBHandling::s_pWindowsFittings = nullptr;
 
 CTarmexDBHandling::~CTarmexDBHandling()
@@ -82,7 +86,10 @@ void CTarmexDBHandling::ClearTarmexDBHandling()
         ReleaseTarget(s_pWindowsFittings, &CTarmexWindowsFittings::DeleteObject);       // 9
         ReleaseTarget(s_pDoorFittings, &CPbzFitting::DeleteObject);                      // 10
         ReleaseTarget(s_pFixingPositions, &CTarmexProfilesFixingPosition::DeleteObject); // 11
-        // 12 door fitting types         (fittings catalogue)
+        // 12: always, since the job creator takes the door fitting types without the hub; a clean-up
+        // that left them would keep rows read before the last job or backup import.
+        CTarmexDoorFittingTypes::DeleteObject();
+        s_pTarmexDoorFittingTypes = nullptr;
         ReleaseTarget(s_pCleatsData, &CTarmexCleatsData::DeleteObject);                  // 13
         DeleteRecordset(s_pTarmexJointWorkingSet);                                       // 14
         DeleteRecordset(s_pTarmexGeneralWorkingSet);                                     // 15
@@ -90,7 +97,7 @@ void CTarmexDBHandling::ClearTarmexDBHandling()
         ReleaseTarget(s_pPbzWorkArticleDataCache, &CPbzWorkArticleDataCache::DeleteObject); // 17
         ReleaseTarget(s_pTarmexValidUseCase, &CPbzValidUseCase::Delete);                  // 18
         ReleaseTarget(s_pRebateProfileData, &CTarmexRebateProfileData::DeleteObject);    // 19
-        // 20 install types              (fittings catalogue)
+        ReleaseTarget(s_pTarmexInstallTypes, &CTarmexInstallTypes::DeleteObject);        // 20
         ReleaseTarget(s_pPbzModelOfFittingType, &CPbzModelOfFittingType::DeleteObject);  // 21
         CTarmexTools::ReleaseFittingDataCache();                                          // 22, always
     });
@@ -181,6 +188,18 @@ CPbzModelOfFittingType* CTarmexDBHandling::GetObjectPbzModelOfFittingType()
 {
     return EavCatchChain(s_pszSource, __LINE__,
                          [] { return s_pPbzModelOfFittingType = CPbzModelOfFittingType::GetObjectW(); });
+}
+
+CTarmexInstallTypes* CTarmexDBHandling::GetObjectTarmexInstallTypes()
+{
+    return EavCatchChain(s_pszSource, __LINE__,
+                         [] { return s_pTarmexInstallTypes = CTarmexInstallTypes::GetObjectW(); });
+}
+
+CTarmexDoorFittingTypes* CTarmexDBHandling::GetObjectTarmexDoorFittingTypes()
+{
+    return EavCatchChain(s_pszSource, __LINE__,
+                         [] { return s_pTarmexDoorFittingTypes = CTarmexDoorFittingTypes::GetObjectW(); });
 }
 
 CTarmexJointWorkingSet* CTarmexDBHandling::GetTarmexJointWorkingSet()

@@ -33,8 +33,10 @@ class CPbzTCleatFacadeFile;
 class CPbzWorkArticleDataCache;
 class CPbzWorkgroups;
 class CTarmexCleatsData;
+class CTarmexDoorFittingTypes;
 class CTarmexFacadeWorkingSet;
 class CTarmexGeneralWorkingSet;
+class CTarmexInstallTypes;
 class CTarmexJointWorkingSet;
 class CTarmexProfilesFixingPosition;
 class CTarmexRebateProfileData;
@@ -85,6 +87,12 @@ public:
     // The models of the door-fitting types. Asked of the model's own singleton on every call: the
     // fitting-rules service releases it too, and a pointer kept from before could dangle.
     CPbzModelOfFittingType* GetObjectPbzModelOfFittingType();
+    // The installation types of the door fitting types, and the door fitting types. Each is asked of its
+    // own singleton on every call: the job creator takes the door fitting types directly and a test or
+    // the host may release either, so a pointer kept from before could dangle. The hub keeps the pointer
+    // as the mark that its clean-up releases the service.
+    CTarmexInstallTypes* GetObjectTarmexInstallTypes();
+    CTarmexDoorFittingTypes* GetObjectTarmexDoorFittingTypes();
     // The shared recordsets of the working rule tables, opened on the whole table and sorted by
     // "CurrentNr". They hold the rule rows the workings read during a job (CTarmexWorkingRuleSet).
     static CTarmexJointWorkingSet* GetTarmexJointWorkingSet();
@@ -117,6 +125,8 @@ public:
     static CPbzFitting* s_pDoorFittings;
     static CPbzWorkArticleDataCache* s_pPbzWorkArticleDataCache;
     static CPbzModelOfFittingType* s_pPbzModelOfFittingType;
+    static CTarmexInstallTypes* s_pTarmexInstallTypes;
+    static CTarmexDoorFittingTypes* s_pTarmexDoorFittingTypes;
     static CTarmexWindowsFittings* s_pWindowsFittings;
 
 protected:

@@ -110,7 +110,9 @@ public:
     // "YLockCylinderOffset", "HandleOffsetYPassiveLeaf", "BoltOffset", "TurningHandleOffset",
     // "LockBoltDistance", "LockHandleHeight"). An article ending in "K" (the lock with a cylinder
     // extension) that has no rule of its own takes the rule of the article without the "K", with the
-    // X cylinder offset 2.0 larger. An empty list when neither has a rule.
+    // X cylinder offset 2.0 larger. When neither has a rule, the window-fittings catalogue's measure of
+    // the article whose description has the text of 30346 ("Zylindermaß") gives "XLockCylinderOffset"
+    // alone; an empty list when there is none either.
     static CEavAttrList GetLockData(const CString& strArticle);
     // Bolt and lock data are read once per article and job: the answers are kept until the access hub's
     // clean-up calls this.

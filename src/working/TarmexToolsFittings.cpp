@@ -1,10 +1,12 @@
-// CTarmexTools: bolt and lock data from the door-fitting rules.
+// CTarmexTools: bolt and lock data from the door-fitting rules (and the window-fittings catalogue).
 
 #include "working/TarmexTools.h"
 
+#include "catalogue/TarmexWindowsFittings.h"
 #include "eav/CatchChain.h"
 #include "eav/EavException.h"
 #include "fittings/PbzFitting.h"
+#include "eav/Texts.h"
 #include "rulesdb/TarmexDBHandling.h"
 
 #include <map>
@@ -20,6 +22,8 @@ const long lLockWorkType = 6;
 // much further out than the plain lock's.
 const wchar_t* const pszExtendedCylinder = L"K";
 const double dExtendedCylinderOffset = 2.0;
+// The catalogue's description of a lock's cylinder offset ("Zylindermaß").
+const long lCylinderOffsetText = 30346;
 
 // The answers of GetBoltData and GetLockData by work type and article: a door of a large order asks
 // the same few articles for every leaf, and each answer would cost two reads of the rule tables.
@@ -75,8 +79,20 @@ CEavAttrList CTarmexTools::GetLockData(const CString& strArticle)
                                                                   lLockWorkType);
                 dCylinderAddition = dExtendedCylinderOffset;
             }
-            if (vctRows.empty())
-                return list; // the fittings catalogue's measures come with the catalogue
+            if (vctRows.empty()) {
+                // A lock without rule may be a window fitting: its cylinder offset is the catalogue
+                // measure described like text 30346. Descriptions compare by their texts, since the
+                // catalogue may hold the same description under another number.
+                const CString strCylinderOffset = DbiGetText(lCylinderOffsetText);
+                for (const std::pair<double, double>& measure :
+                     CTarmexDBHandling::GetObjectWindowsFittings()->GetMeasuresWithDesc(strArticle)) {
+                    if (DbiGetText(static_cast<long>(measure.first)) == strCylinderOffset) {
+                        list.AddDouble(L"XLockCylinderOffset", measure.second);
+                        break;
+                    }
+                }
+                return list;
+            }
             const CPbzWorkArticleData& row = vctRows.front();
             list.AddDouble(L"XLockEDoorOpenerOffset", row.GetEDoorOpenerOffset());
             list.AddDouble(L"XLockLeverDoorHandleOutsideOffset", row.GetLeverDoorHandleOutsideOffset());

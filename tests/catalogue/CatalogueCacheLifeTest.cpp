@@ -1,4 +1,4 @@
-// The life of every catalogue cache: read once, shared by every holder, ended by DeleteObject, read
+// The life of every catalogue cache (and of the door-fitting-type caches of "PBZ"): read once, shared by every holder, ended by DeleteObject, read
 // afresh afterwards, and never kept half-built when its table cannot be read.
 
 #include "CatalogueTestFixture.h"
@@ -8,6 +8,7 @@
 #include "catalogue/PbzFittingWorkingTypes.h"
 #include "catalogue/PbzFittings.h"
 #include "catalogue/PbzFittingsTypeModels.h"
+#include "catalogue/PbzInstallationTypeOfWorkTypes.h"
 #include "catalogue/PbzMeasures.h"
 #include "catalogue/PbzMeasuresDescription.h"
 #include "catalogue/PbzModelMeasures.h"
@@ -16,6 +17,8 @@
 #include "catalogue/PbzWindowsUseCases.h"
 #include "catalogue/PbzWorkings.h"
 #include "catalogue/PbzWorkingsTypes.h"
+#include "catalogue/TarmexDoorFittingTypes.h"
+#include "catalogue/TarmexInstallTypes.h"
 #include "catalogue/TarmexWindowsFittingTypes.h"
 #include "eav/EavException.h"
 
@@ -30,6 +33,7 @@ struct SCacheCase
     const wchar_t* pszTable;
     const wchar_t* pszSource; // the source the catch chain names
     std::function<void(const SCacheCase&)> fnCheck;
+    const wchar_t* pszDatabase = L"WindowsFittings"; // the table's logical database
 };
 
 // One cache's life on an empty table, and a failed read of its renamed table.
@@ -57,7 +61,7 @@ void CheckLife(const SCacheCase& c)
     TCache::DeleteObject();
 
     const CString strTable(c.pszTable);
-    CCatalogueTest::Execute(L"ALTER TABLE " + strTable + L" RENAME TO Away");
+    CCatalogueTest::Execute(L"ALTER TABLE " + strTable + L" RENAME TO Away", CDbiParams(), c.pszDatabase);
     try {
         TCache::GetObjectW();
         ADD_FAILURE() << "a missing table must fail the read";
@@ -65,7 +69,7 @@ void CheckLife(const SCacheCase& c)
         ASSERT_FALSE(e.GetPaths().empty());
         EXPECT_EQ(e.GetPaths().back().first, CString(c.pszSource));
     }
-    CCatalogueTest::Execute(L"ALTER TABLE Away RENAME TO " + strTable);
+    CCatalogueTest::Execute(L"ALTER TABLE Away RENAME TO " + strTable, CDbiParams(), c.pszDatabase);
     const long long llRetry = CCatalogueTest::StatementCount();
     EXPECT_NE(TCache::GetObjectW(), nullptr);
     EXPECT_GT(CCatalogueTest::StatementCount(), llRetry) << "no instance was kept: the next request reads";
@@ -88,6 +92,11 @@ TEST_F(CatalogueCacheLifeTest, EveryCacheIsReadOnceDeletedHarmlesslyAndRetriedAf
         {L"PbzUseCases", pszData, CheckLife<CPbzWindowsUseCases>},
         {L"Workings", pszData, CheckLife<CPbzWorkings>},
         {L"WorkingsTypes", pszData, CheckLife<CPbzWorkingsTypes>},
+        // The door fitting types and installation types of the delivered rules.
+        {L"FittingTypes", L".\\TarmexDoorFittingTypes.cpp", CheckLife<CTarmexDoorFittingTypes>, L"PBZ"},
+        {L"InstTypesOfFittingTypes", L".\\TarmexInstallTypes.cpp", CheckLife<CTarmexInstallTypes>, L"PBZ"},
+        {L"InstallationTypeOfWorkTypes", L".\\PbzInstallationTypeOfWorkTypes.cpp",
+         CheckLife<CPbzInstallationTypeOfWorkTypes>, L"PBZ"},
     };
     for (const SCacheCase& c : aCases)
         c.fnCheck(c);

@@ -12,6 +12,8 @@
 #include "catalogue/PbzWindowsUseCases.h"
 #include "catalogue/PbzWorkings.h"
 #include "catalogue/PbzWorkingsTypes.h"
+#include "catalogue/TarmexComDoorFittingTypes.h"
+#include "catalogue/TarmexDoorFittingTypes.h"
 #include "catalogue/TarmexWindowsFittingTypes.h"
 #include "eav/Texts.h"
 #include "support/TestRulesDatabase.h"
@@ -24,7 +26,11 @@ class CatalogueDemoTest : public ::testing::Test
 {
 protected:
     void SetUp() override { SetTextTableDirectory(CString()); }
-    void TearDown() override { PbzDeleteCatalogueCaches(); }
+    void TearDown() override
+    {
+        CTarmexDoorFittingTypes::DeleteObject();
+        PbzDeleteCatalogueCaches();
+    }
 
     CTestRulesDatabase m_db{true};
 };
@@ -82,6 +88,24 @@ TEST_F(CatalogueDemoTest, EveryTextNumberOfTheDemoCatalogueHasItsCaption)
     EXPECT_EQ(vctNumbers.size(), 7u);
     for (long lNumber : vctNumbers)
         EXPECT_TRUE(DbiHasText(lNumber)) << lNumber;
+}
+
+TEST_F(CatalogueDemoTest, TheDemoHingeModelOffersItsTypesInstallationTypesToTheHost)
+{
+    // Built inside a scope: its end releases every rule table through the hub.
+    CTarmexComDoorFittingTypes lists;
+    CPbzVctPairLongString vctExpected;
+    for (long lNumber : {30373L, 30374L})
+        vctExpected.Add(CPbzPairLongString(lNumber, DbiGetText(lNumber)));
+    EXPECT_EQ(lists.GetComArticleInstallTypes(30501, L"HB-100"), vctExpected);
+    EXPECT_EQ(lists.GetComInstallTypes(30501), vctExpected);
+    CTVector<long> vctNumbers;
+    for (const CPbzPairLongString& entry : lists.GetComFittingTypes())
+        vctNumbers.Add(entry.GetLong());
+    EXPECT_EQ(vctNumbers, (CTVector<long>{31111, 30501, 30437, 32601, 32602}));
+    for (long lNumber : vctNumbers)
+        EXPECT_TRUE(DbiHasText(lNumber)) << lNumber;
+    EXPECT_EQ(CTarmexDoorFittingTypes::GetObjectW()->GetID(30502), 19);
 }
 
 } // namespace

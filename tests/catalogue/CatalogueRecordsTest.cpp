@@ -1,5 +1,6 @@
-// The thirteen records of the window-fittings catalogue: their SQL and binding, comparisons, defaults,
-// serialisation by class name, and the tables the rules databases are built with.
+// The thirteen records of the window-fittings catalogue and the door-fitting-type records of "PBZ": their
+// SQL and binding, comparisons, defaults, serialisation by class name, and the tables the rules databases
+// are built with.
 
 #include "TarmexLibrary.h"
 #include "catalogue/PbzFittingModelsSet.h"
@@ -7,6 +8,7 @@
 #include "catalogue/PbzFittingWorkingTypesSet.h"
 #include "catalogue/PbzFittingsSet.h"
 #include "catalogue/PbzFittingsTypeModelsSet.h"
+#include "catalogue/PbzInstallationTypeOfWorkTypesSet.h"
 #include "catalogue/PbzMeasuresDescriptionSet.h"
 #include "catalogue/PbzMeasuresSet.h"
 #include "catalogue/PbzModelMeasuresSet.h"
@@ -15,6 +17,8 @@
 #include "catalogue/PbzWindowsUseCasesSet.h"
 #include "catalogue/PbzWorkingsSet.h"
 #include "catalogue/PbzWorkingsTypesSet.h"
+#include "catalogue/TarmexDoorFittingTypesSet.h"
+#include "catalogue/TarmexInstTypesSet.h"
 #include "dbi/DirectSQL.h"
 #include "eav/Convert.h"
 #include "eav/DataTransfer.h"
@@ -46,10 +50,10 @@ std::unique_ptr<TRecord> Read(const std::string& strXml)
 }
 
 // "name type notnull default" per column, as the database reports them.
-CString StoredColumns(const CString& strTable)
+CString StoredColumns(const CString& strDatabase, const CString& strTable)
 {
     CDirectSQL sql;
-    sql.Connect(L"WindowsFittings");
+    sql.Connect(strDatabase);
     sql.Execute(L"SELECT name, type, \"notnull\", dflt_value FROM pragma_table_info(?) ORDER BY cid",
                 CDbiParams{strTable});
     CString str;
@@ -66,6 +70,7 @@ struct SRecordCase
     const wchar_t* pszClass;
     const wchar_t* pszSelect;
     int iFieldCount;
+    const wchar_t* pszDatabase = L"WindowsFittings";
 };
 
 template <class TRecord, class TSet>
@@ -74,7 +79,7 @@ void CheckRecord(const SRecordCase& c, const TRecord& filled)
     SCOPED_TRACE(CString(c.pszClass).ToUtf8());
     TSet set;
     EXPECT_EQ(set.GetDefaultSql(), CString(c.pszSelect));
-    EXPECT_EQ(set.GetDefaultDatabase(), CString(L"WindowsFittings"));
+    EXPECT_EQ(set.GetDefaultDatabase(), CString(c.pszDatabase));
     EXPECT_EQ(set.GetFieldCount(), c.iFieldCount);
 
     const TRecord first;
@@ -101,7 +106,7 @@ void CheckRecord(const SRecordCase& c, const TRecord& filled)
         strExpected += column.GetName() + L" " + DbiColumns::SqlTypeName(column.GetType()) + L" 1 " +
                        DbiColumns::SqlLiteral(column.GetDefault(), column.GetType()) + L"\n";
     }
-    EXPECT_EQ(StoredColumns(TRecord::GetColumns().GetTableName()), strExpected);
+    EXPECT_EQ(StoredColumns(c.pszDatabase, TRecord::GetColumns().GetTableName()), strExpected);
 }
 
 CPbzFittingModelsData FilledModel()
@@ -210,6 +215,27 @@ TEST(CatalogueRecords, EachRecordReadsItsTableSerialisesByClassNameAndStartsEmpt
     CheckRecord<CPbzWorkingsData, CPbzWorkingsSet>(
         aCases[11], CPbzWorkingsData(1, 500, L"X*10", L"VentSize*5", L"80", L"", L"", L"9", L"AUL", 1));
     CheckRecord<CPbzWorkingsTypesData, CPbzWorkingsTypesSet>(aCases[12], FilledWorkingType());
+
+    // The door fitting types and installation types of the delivered rules.
+    CTarmexDoorFittingTypesData door(19);
+    door.SetFittingType(L"Band <innen> & \"ä\"");
+    door.SetInstallTypeFromFittingType(true);
+    door.SetTextNumber(30502);
+    CheckRecord<CTarmexDoorFittingTypesData, CTarmexDoorFittingTypesSet>(
+        {L"CTarmexDoorFittingTypesData",
+         L"SELECT FittingType, FittingTypeID, InstallTypeFromFittingType, TextNumber FROM FittingTypes", 4, L"PBZ"},
+        door);
+    CTarmexInstTypesData install(19, 30373);
+    install.SetInstallTypeDescription(L"innen");
+    CheckRecord<CTarmexInstTypesData, CTarmexInstTypesSet>(
+        {L"CTarmexInstTypesData",
+         L"SELECT FittingTypeID, InstallTypeDescription, InstallTypeTextNumber FROM InstTypesOfFittingTypes", 3,
+         L"PBZ"},
+        install);
+    CPbzInstallationTypeOfWorkTypesSet workTypes;
+    EXPECT_EQ(workTypes.GetDefaultSql(),
+              CString(L"SELECT InstallationTypeTextNumber, WorkType FROM InstallationTypeOfWorkTypes"));
+    EXPECT_EQ(workTypes.GetDefaultDatabase(), CString(L"PBZ"));
 }
 
 TEST(CatalogueRecords, EqualityComparesTheIdentifyingColumnsAndIsAllEqualEveryColumn)
@@ -330,6 +356,18 @@ TEST(CatalogueRecords, TheDumpNamesEveryMemberInMemberOrder)
                                      "  <m_lModelID>10</m_lModelID>\n"
                                      "  <m_dValue>-35.125</m_dValue>\n"
                                      "</CPbzModelMeasuresData>\n");
+
+    CEavDataTransfer doorTransfer;
+    CTarmexDoorFittingTypesData door(19);
+    door.SetInstallTypeFromFittingType(true);
+    door.TransferContent(doorTransfer);
+    const std::string strDoor = doorTransfer.GetXmlText();
+    const size_t nName = strDoor.find("<m_strFittingType");
+    const size_t nID = strDoor.find("<m_lFittingTypeID>19<");
+    const size_t nFlag = strDoor.find("<m_bInstallTypeFromFittingType>");
+    const size_t nText = strDoor.find("<m_lTextNumber>0<");
+    ASSERT_NE(nName, std::string::npos);
+    EXPECT_TRUE(nName < nID && nID < nFlag && nFlag < nText) << strDoor;
 }
 
 } // namespace

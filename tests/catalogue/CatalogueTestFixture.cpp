@@ -2,9 +2,14 @@
 
 #include "TarmexLibrary.h"
 #include "catalogue/CatalogueTables.h"
+#include "catalogue/PbzInstallationTypeOfWorkTypes.h"
+#include "catalogue/TarmexDoorFittingTypes.h"
+#include "catalogue/TarmexInstallTypes.h"
+#include "catalogue/TarmexWindowsFittings.h"
 #include "dbi/DbiConnection.h"
 #include "dbi/DirectSQL.h"
 #include "eav/Texts.h"
+#include "support/ReleaseRuleTables.h"
 
 #include <fstream>
 
@@ -19,14 +24,19 @@ void CCatalogueTest::SetUp()
 
 void CCatalogueTest::TearDown()
 {
+    ReleaseRuleTables();
+    CTarmexWindowsFittings::DeleteObject();
+    CTarmexDoorFittingTypes::DeleteObject();
+    CTarmexInstallTypes::DeleteObject();
+    CPbzInstallationTypeOfWorkTypes::DeleteObject(); // the host's, never released by the system
     PbzDeleteCatalogueCaches();
     SetTextTableDirectory(CString());
 }
 
-void CCatalogueTest::Execute(const CString& strSQL, const CDbiParams& params)
+void CCatalogueTest::Execute(const CString& strSQL, const CDbiParams& params, const wchar_t* pszDatabase)
 {
     CDirectSQL sql;
-    sql.Connect(L"WindowsFittings");
+    sql.Connect(pszDatabase);
     sql.Execute(strSQL, params);
 }
 

@@ -1,5 +1,7 @@
 // The rule-row search over the bundled demo rules and the demo project: the hinges of the door leaf.
 
+#include "catalogue/TarmexWindowsFittings.h"
+#include "eav/Texts.h"
 #include "fittings/PbzFitting.h"
 #include "fittings/PbzWorkArticleData.h"
 #include "host/HostDataFile.h"
@@ -69,4 +71,21 @@ TEST_F(CFittingDemoTest, TheFirstHingeOfTheDoorLeafFindsItsTwoMacros)
     EXPECT_EQ((std::map<long, CString>{{1, L"InstallDistance"}, {2, L"12"}, {3, L"40"}, {4, L"16"}, {5, L"5"}}),
               vctHits[1].second);
     EXPECT_TRUE(m_ui->GetMessages().empty());
+}
+
+TEST_F(CFittingDemoTest, TheDemoFittingsAnswerTheArticleQueries)
+{
+    CPbzFitting* pFitting = CTarmexDBHandling::GetObjectDoorFittings();
+    EXPECT_EQ(30632, pFitting->GetFittingTypeTextNo(L"HB-100"));
+    EXPECT_EQ(30440, pFitting->GetFittingTypeTextNo(L"ED-2000"));
+    EXPECT_EQ(-1, pFitting->GetFittingTypeTextNo(L"EG-85"));
+    EXPECT_EQ(-1, pFitting->GetDoorHandleTextNo(L"ED-2000"));
+    // The lock's rows of work type 6 stand at the vent position; the hinge's rows are those of a hinge
+    // that names no installation type (31130); the window fitting is the catalogue's.
+    EXPECT_EQ((CTVector<std::pair<long, CString>>{{30351, L"Flügel"}}), pFitting->GetInstallTypesForArticle(L"ED-2000"));
+    EXPECT_EQ((CTVector<std::pair<long, CString>>{{31130, DbiGetText(31130)}}),
+              pFitting->GetInstallTypesForArticle(L"HB-100"));
+    EXPECT_TRUE(pFitting->GetInstallTypesForArticle(L"EG-85").empty());
+    EXPECT_EQ(1, CTarmexDBHandling::GetObjectWindowsFittings()->GetFittingType(L"EG-85"));
+    EXPECT_EQ(19, pFitting->GetFittingTypeIDFromModelTypeTextNo(30501));
 }

@@ -121,6 +121,45 @@ TEST(CommandLineTest, TheDemoFacadeBarsCarryTheirGasketPunchMarksAlsoUnderFacade
     EXPECT_EQ(vctMarks, (std::vector<std::string>{"M00000\r", "M00000\r", "M06150\r", "M30000\r", "M50000\r"}));
 }
 
+TEST(CommandLineTest, TheDemoFacadeBarsCarryTheirTCleatDrillingsTurnedAsTheBarsLieOnTheMachine)
+{
+    CTemporaryFolder folder;
+    const std::filesystem::path pathDemo = std::filesystem::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json";
+    const std::filesystem::path pathOut = folder.Path() / "out";
+    SRun run = RunHost(folder, "job " + Quoted(pathDemo) + " --out " + Quoted(pathOut) + " --answer no --settings " +
+                                   Quoted(folder.Write("settings.json", std::string("{}"))));
+    ASSERT_EQ(run.iExit, 0) << run.strErr;
+    // The T-cleat drillings (640 top, 100 side, 55 fixing side) of the facade bars (articles 3221..) under
+    // the head of their bar (optimisation number, article and clamping position). The workings give the
+    // mullion "AOL" and the transoms "AOR" (the fixing drilling also its mirror "AOL"); a bar of a facade
+    // system is then turned into clamping position 7 (A/E and O/U exchanged), and a bar deeper than the
+    // machine's 120 mm lies flat in its article's first flat position (the mullion 3, a quarter turn; the
+    // transoms 1 for want of a row). The over-long mullion is split into halves, the second turned end for
+    // end (A/E and R/L exchanged).
+    std::ifstream in(pathOut / "Job00001.pbz", std::ios::binary);
+    std::vector<std::string> vctLines;
+    std::string strHead;
+    for (std::string strLine; std::getline(in, strLine);) {
+        if (!strLine.empty() && strLine.back() == '\r')
+            strLine.pop_back();
+        if (strLine.rfind("S", 0) == 0)
+            strHead = strLine.substr(12, strLine.find('|') - 12);
+        else if (strHead.find("P3221") != std::string::npos &&
+                 (strLine.rfind("BS000640", 0) == 0 || strLine.rfind("BS000100", 0) == 0 || strLine.rfind("BS000055", 0) == 0))
+            vctLines.push_back(strHead + " " + strLine);
+    }
+    EXPECT_EQ(vctLines, (std::vector<std::string>{
+                            "0141P322150.03 BS0006400102ELOM50000M00080",
+                            "0141P322150.03 BS0001000103ELOM50000M00250M00600",
+                            "0141P322150.06 BS0006400102AROM30000M00080",
+                            "0141P322150.06 BS0001000103AROM30000M00250M00600",
+                            "0142P322160.01 BS0006400102EROM00000M00080",
+                            "0142P322160.01 BS0000550102EROM00125M00245",
+                            "0142P322160.01 BS0000550102ERUM00125M00245",
+                            "0143P322160.01 BS0006400102EROM00000M00080",
+                        }));
+}
+
 TEST(CommandLineTest, JobFailsOnABrokenRulesFolderBeforeWritingAnything)
 {
     CTemporaryFolder folder;

@@ -472,7 +472,8 @@ TEST_F(HostProjectFileTest, TheDemoProjectLoadsWithItsHostData)
         EXPECT_EQ(pTransom->GetConnectionType(), CElmJointingType::eTVerbinderProfil);
         EXPECT_EQ(pTransom->GetConnectors().size(), 1u);
     }
-    EXPECT_EQ(pMullion->GetWorkingCount(), 4); // a T-cleat side drilling and a gasket punch mark at each
+    EXPECT_EQ(pMullion->GetWorkingCount(), 6); // a T-cleat top and side drilling and a gasket punch mark at each
+    EXPECT_TRUE(pMullion->HasWorking(CPbzWorkingAtSideFinder(2, 220, 4), false));
     EXPECT_TRUE(pMullion->HasWorking(CPbzWorkingAtSideFinder(2, 223, 4), false));
     EXPECT_TRUE(pMullion->HasWorking(CPbzWorkingAtSideFinder(2, 228, 4), false));
 }

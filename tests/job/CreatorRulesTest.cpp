@@ -242,29 +242,76 @@ TEST_F(CreatorRulesTest, AJobOfAThousandBarsRunsNoMoreStatementsThanOneOfTen)
     EXPECT_EQ(statementsOfJob(1000), llTen);
 }
 
-TEST_F(CreatorRulesTest, FittingQueriesAnswerNothingFoundUntilTheirServicesExistBoltAndLockComeFromTheRules)
+TEST_F(CreatorRulesTest, FittingQueriesAnswerFromTheRulesAndTheCatalogueBoltAndLockComeFromTheRules)
 {
     CPbzAluCreator creator;
     long lTextNo = 0;
     EXPECT_EQ(creator.GetFittingTypeIDFromTexNo(lTextNo), 0);
     lTextNo = -3;
     EXPECT_EQ(creator.GetFittingTypeIDFromTexNo(lTextNo), 0);
+    lTextNo = 30501; // the model of the demo hinge
+    EXPECT_EQ(creator.GetFittingTypeIDFromTexNo(lTextNo), 19);
     lTextNo = 30440;
     EXPECT_EQ(creator.GetFittingTypeIDFromTexNo(lTextNo), -1); // the window catalogue's "none"
 
+    // The demo lock has no rule of the door-handle work types 10 and 11.
     lTextNo = 4711;
     EXPECT_EQ(creator.GetDoorHandleFittingTypeID(L"ED-2000", lTextNo), 0);
     EXPECT_EQ(lTextNo, -1);
 
+    // The demo hinge's rules give the fitting type text 30632 of work type 1, which no door fitting type
+    // or model has yet.
     lTextNo = 4711;
-    EXPECT_EQ(creator.GetFittingTypeID(L"HB-100", 4, lTextNo), 0);
+    EXPECT_EQ(creator.GetFittingTypeID(L"HB-100", 4, lTextNo), -1);
+    EXPECT_EQ(lTextNo, 30632);
+    lTextNo = 4711;
+    EXPECT_EQ(creator.GetFittingTypeID(L"no such article", 4, lTextNo), 0);
     EXPECT_EQ(lTextNo, -1);
+
+    // A window fitting (kind 1) is the catalogue's: the demo window fitting is of window fitting type 1.
+    lTextNo = 4711;
+    EXPECT_EQ(creator.GetFittingTypeID(L"EG-85", 1, lTextNo), 1);
+    EXPECT_EQ(lTextNo, 4711);
+    EXPECT_EQ(creator.GetFittingTypeID(L"HB-100", 1, lTextNo), -1);
 
     // The door-fitting rules answer the bolt and lock data: the demo lock has a rule of work type 6
     // (its ten offsets), no bolt rule.
     EXPECT_EQ(creator.GetBoltData(L"ED-2000").GetCount(), 0);
     EXPECT_EQ(creator.GetLockData(L"ED-2000").GetCount(), 10);
     EXPECT_EQ(creator.GetLockData(L"no such lock").GetCount(), 0);
+}
+
+TEST_F(CreatorRulesTest, ATextNumberNamesADoorTypeBeforeAModelAndAWindowTypeLast)
+{
+    CPbzAluCreator creator;
+    struct SCase
+    {
+        long lTextNo;
+        long lExpected;
+    };
+    const SCase aCases[] = {
+        {30502, 19}, // the caption of the demo hinge's door fitting type
+        {30377, 4},  // the lock's
+        {30437, 4},  // no door type's: the lock's model
+        {32601, 1},  // the caption of the demo window fitting type
+        {32602, 1},  // the sub use case of its model
+        {32603, -1}, // a working type's caption names no fitting type
+    };
+    for (const SCase& c : aCases) {
+        long lTextNo = c.lTextNo;
+        EXPECT_EQ(creator.GetFittingTypeIDFromTexNo(lTextNo), c.lExpected) << c.lTextNo;
+        EXPECT_EQ(lTextNo, c.lTextNo) << "the argument stays as it was";
+    }
+}
+
+TEST_F(CreatorRulesTest, ALockWithoutRulesTakesItsCylinderOffsetFromTheWindowCatalogue)
+{
+    CPbzAluCreator creator;
+    // The demo window fitting has no lock rule; its catalogue measure described as "Zylindermaß" is 35.
+    const CEavAttrList list = creator.GetLockData(L"EG-85");
+    ASSERT_EQ(list.GetCount(), 1);
+    EXPECT_EQ(list.GetDouble(L"XLockCylinderOffset"), 35.0);
+    EXPECT_EQ(creator.GetLockData(L"EG-85K").GetCount(), 0) << "the K lock's fallback is the rules', not the catalogue's";
 }
 
 class CCountedHook : public CTarmexExecuteFilter

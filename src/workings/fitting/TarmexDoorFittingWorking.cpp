@@ -51,6 +51,23 @@ CString ArticleOf(const CPbzProfile* pProfile)
     return pProfile ? pProfile->GetArticle() : CString();
 }
 
+// The context texts of the catch chains: the fitting (and the bar), or the working's type and sort.
+CString FittingContext(const CPbzFittingPart* pPart)
+{
+    return CEavException::FormatText(L"Fitting = %s", pPart ? pPart->GetArticle() : CString());
+}
+CString FittingAndBarContext(const CPbzFittingPart* pPart, const CPbzWorkPiece* pPiece)
+{
+    return CEavException::FormatText(L"Fitting = %s, WorkPieceID = %s", pPart ? pPart->GetArticle() : CString(),
+                                     ToString(pPiece->GetID()));
+}
+CString WorkingContext(const CPbzWorking* pWorking)
+{
+    return CEavException::FormatText(L"WorkingType = %s, WorkingSort = %s;",
+                                     ToString(static_cast<long>(pWorking->GetWorkingType())),
+                                     ToString(static_cast<long>(pWorking->GetWorkingSort())));
+}
+
 } // namespace
 
 // Conditions and lookup ------------------------------------------------------------------------------------
@@ -60,7 +77,7 @@ bool CTarmexDoorFittingWorking::SetWorkingConditions()
     const CPbzFittingPart* pPart = m_pWorking->GetFittingPart();
     return EavCatchChain(
         s_pszSource, __LINE__,
-        [&] { return CEavException::FormatText(L"Fitting = %s", pPart ? pPart->GetArticle() : CString()); },
+        [&] { return FittingContext(pPart); },
         [&] {
             if (!pPart) {
                 // Without its fitting part there is no article to look up: nothing is machined.
@@ -84,11 +101,7 @@ void CTarmexDoorFittingWorking::GetData()
 {
     EavCatchChain(
         s_pszSource, __LINE__,
-        [&] {
-            return CEavException::FormatText(L"WorkingType = %s, WorkingSort = %s;",
-                                             ToString(static_cast<long>(m_pWorking->GetWorkingType())),
-                                             ToString(static_cast<long>(m_pWorking->GetWorkingSort())));
-        },
+        [&] { return WorkingContext(m_pWorking); },
         [&] {
             CPbzWorking* pWorking = m_pWorking;
             CPbzFittingPart* pPart = pWorking->GetFittingPart();
@@ -180,11 +193,7 @@ void CTarmexDoorFittingWorking::SetLockData(CPbzField* pField)
 {
     EavCatchChain(
         s_pszSource, __LINE__,
-        [&] {
-            return CEavException::FormatText(L"WorkingType = %s, WorkingSort = %s;",
-                                             ToString(static_cast<long>(m_pWorking->GetWorkingType())),
-                                             ToString(static_cast<long>(m_pWorking->GetWorkingSort())));
-        },
+        [&] { return WorkingContext(m_pWorking); },
         [&] {
             m_attrLockData.Clear();
             if (!pField)
@@ -205,7 +214,7 @@ void CTarmexDoorFittingWorking::SetFormulaMeasure()
 {
     const CPbzFittingPart* pPart = m_pWorking->GetFittingPart();
     EavCatchChain(
-        s_pszSource, __LINE__, [&] { return CEavException::FormatText(L"Fitting = %s", pPart->GetArticle()); },
+        s_pszSource, __LINE__, [&] { return FittingContext(pPart); },
         [&] {
             CPbzWorkPiece& bar = *m_pWorkPiece;
             const CPbzWorking& working = *m_pWorking;
@@ -365,7 +374,7 @@ void CTarmexDoorFittingWorking::SetRefPointChangeParameter()
 {
     const CPbzFittingPart* pPart = m_pWorking->GetFittingPart();
     EavCatchChain(
-        s_pszSource, __LINE__, [&] { return CEavException::FormatText(L"Fitting = %s", pPart->GetArticle()); },
+        s_pszSource, __LINE__, [&] { return FittingContext(pPart); },
         [&] {
             if (CPbzTools::IsSlidingOpening(m_lOpeningKind)) {
                 SetRefPointChangeParameterForSlidingOpening();
@@ -421,10 +430,7 @@ void CTarmexDoorFittingWorking::SetRefPointChangeParameterForSlidingOpening()
     const CPbzFittingPart* pPart = m_pWorking->GetFittingPart();
     EavCatchChain(
         s_pszSource, __LINE__,
-        [&] {
-            return CEavException::FormatText(L"Fitting = %s, WorkPieceID = %s", pPart->GetArticle(),
-                                             ToString(m_pWorkPiece->GetID()));
-        },
+        [&] { return FittingAndBarContext(pPart, m_pWorkPiece); },
         [&] {
             const long lWorkingType = m_pWorking->GetWorkingType();
             if ((lWorkingType == 84 || lWorkingType == 306) && m_pWorkingHelper &&
@@ -440,10 +446,7 @@ void CTarmexDoorFittingWorking::SetRefPointChangeParameterForFoldSlidingOpening(
     const CPbzFittingPart* pPart = m_pWorking->GetFittingPart();
     EavCatchChain(
         s_pszSource, __LINE__,
-        [&] {
-            return CEavException::FormatText(L"Fitting = %s, WorkPieceID = %s", pPart->GetArticle(),
-                                             ToString(m_pWorkPiece->GetID()));
-        },
+        [&] { return FittingAndBarContext(pPart, m_pWorkPiece); },
         [&] {
             const long lPositionCode = m_pWorkPiece->GetPositionCode();
             const long lSide = lPositionCode & 0xF;

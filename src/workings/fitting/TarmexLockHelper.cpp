@@ -21,13 +21,12 @@ constexpr long s_lCodeEmergencyLock = 32107;
 constexpr long s_lLockFittingType = 4;
 constexpr long s_lLockWorkingType = 6;
 
-// A lock named by a number of its own beyond the first.
-bool IsNumberedLock(const CPbzFittingPart& part)
+} // namespace
+
+bool CTarmexLockHelper::IsNumberedLock(const CPbzFittingPart& part)
 {
     return part.HasLockNumber() && part.GetLockNumber() > 1;
 }
-
-} // namespace
 
 bool CTarmexLockHelper::Init()
 {

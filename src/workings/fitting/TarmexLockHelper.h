@@ -10,6 +10,8 @@
 
 #include "workings/fitting/TarmexWorkingHelper.h"
 
+class CPbzFittingPart;
+
 class CTarmexLockHelper : public CTarmexWorkingHelper
 {
     DECLARE_RUNTIME_CLASS(CTarmexLockHelper)
@@ -37,6 +39,10 @@ public:
     void SetExInfo(CPbzWorkArticleData* pHit) override;
     // True on the passive leaf of an active and passive leaf door.
     bool IsFittingWorkingForPassiveLeaf() override;
+
+    // True for the lock part of a lock named by a number of its own beyond the first (its lock-number
+    // flag set); the lock and the locking-plate helpers key such locks by position.
+    static bool IsNumberedLock(const CPbzFittingPart& part);
 
 private:
     // True for the mirrored lock whose measures run from the other end of the bar.

@@ -9,6 +9,7 @@
 #include "pbz/PbzWorking.h"
 #include "rulesdb/TarmexDBHandling.h"
 #include "rulesdb/TarmexRebateProfileData.h"
+#include "workings/fitting/TarmexLockHelper.h"
 
 static const wchar_t* const s_pszSource = L".\\TarmexLockingPlateHelper.cpp";
 
@@ -16,11 +17,6 @@ namespace {
 
 constexpr long s_lUseCaseDoubleDoor = 58;
 constexpr long s_lCodeLock = 31058;
-
-bool IsNumberedLock(const CPbzFittingPart& part)
-{
-    return part.HasLockNumber() && part.GetLockNumber() > 1;
-}
 
 } // namespace
 
@@ -52,7 +48,7 @@ void CTarmexLockingPlateHelper::SetWorkArticleSearchInfo(CPbzWorkArticleData& ke
         const CPbzField* pField = pPart ? pPart->GetField() : nullptr;
         if (!pField)
             return;
-        const CEavAttrList lock = IsNumberedLock(*pPart) ? pField->GetLockAttr(pPart->GetLockNumber())
+        const CEavAttrList lock = CTarmexLockHelper::IsNumberedLock(*pPart) ? pField->GetLockAttr(pPart->GetLockNumber())
                                                          : pField->GetLockAttr(pPart->GetLockPosition());
         if (lock.Includes(L"LockType"))
             key.SetLockType(lock.GetLong(L"LockType"));
@@ -77,7 +73,7 @@ void CTarmexLockingPlateHelper::SetWorkArticleSearchInfo(CPbzWorkArticleData& ke
         }
 
         const long lInstallType = pPart->GetInstallType();
-        if ((pPart->GetFittingPartCode() == s_lCodeLock || IsNumberedLock(*pPart)) &&
+        if ((pPart->GetFittingPartCode() == s_lCodeLock || CTarmexLockHelper::IsNumberedLock(*pPart)) &&
             (lInstallType == 31092 || lInstallType == 31093))
             key.SetPosition(lInstallType);
     });

@@ -100,6 +100,31 @@ TEST_F(FixingDrillSideTest, TwoSidedTypesYieldTheMirrorAndAZeroSecondMeasureNoth
     EXPECT_EQ(Macros(), std::vector<std::string>{}) << "111 is not admitted";
 }
 
+TEST_F(FixingDrillSideTest, AZeroSecondMeasureDropsTheRowsMirrorTooAndOnlyKorsaSystemsMirror)
+{
+    CTarmexFacadeWorkingData row = FacadeRule(1, 41, 233, 8, 60, {L"TCleatFixingDrillSide", L"TCleatType", L"-1", L"Rectangular", L"-1", L"-1"}, 100, {L"1", L"TCleatFix2"});
+    row.SetData2(L"97");
+    // The same key under system 75, which belongs to no Korsa family.
+    CTarmexFacadeWorkingData other = row;
+    other.SetCurrentNr(2);
+    other.SetSystemID(75);
+    AddRows({row, other});
+    CDirectSQL sql;
+    sql.Connect(L"PBZ");
+    sql.Execute(L"INSERT INTO PbzFacadeFileVelmora (ArticleNr, HoleMass, NotchMass, TCleatMass1, TCleatMass2, TVTypeNr, TCleatMass3, "
+                L"TCleatFix1, TCleatFix2, TCleatFix3) VALUES (?, 0, 0, 0, 0, ?, 0, 0, 70, 0)",
+                CDbiParams{CString(L"322160"), 802517L});
+    Joint()->SetTCleatType(97);
+    Joint()->SetTCleatTypeNr(802519);
+    EXPECT_EQ(Macros(), std::vector<std::string>{}) << "no facade-file row: the second measure is 0, for both macros";
+
+    // The Korsa 60 Plus system 70 has no row; the retry under system 75 finds one with the key of the
+    // first pass (Name1 kept), and the row yields itself alone: the mirror belongs to the Korsa systems.
+    Joint()->SetTCleatTypeNr(802517);
+    Piece()->SetSystemIDs(70, 75, 0);
+    EXPECT_EQ(Macros(), std::vector<std::string>{"1,7,0 AOL"});
+}
+
 TEST(FixingDrillSideBaseTest, ValuesCompareMemberByMember)
 {
     CTarmexFixingDrillSideBase a;

@@ -52,6 +52,23 @@ TEST_F(SpringLoadedFacadeTest, TheConnectedWidthCountsWhereTheConnectedProfileIs
     EXPECT_EQ(Macros(facade3), std::vector<std::string>{}) << "111 is not in the row's data";
 }
 
+TEST_F(SpringLoadedFacadeTest, AnEndTransomShiftsTheDistanceExceptForTCleatType111)
+{
+    CTarmexFacadeWorkingData row = FacadeRule(1, 41, 215, 6, 44, {L"SpringLoadedTCleat", L"TCleatType", L"-1", L"Rectangular", L"-1", L"alpha==0"}, 100,
+                                              {L"Distance*10", L"1"});
+    row.SetData2(L"111,114");
+    AddRows({row});
+    ConnectionType(6);
+    Piece()->SetUseCase(static_cast<PamUseCase::EUseCase>(44));
+    ArticleFamily(L"Korsa50sEndTransom", L"322160");
+    // The joint lies at 1000 mm of a 3000 mm bar: a shift goes 17.5 mm toward the middle.
+    for (const auto& [lType, pszMacro] : {std::pair{111L, "10000,1,0 AOR"}, std::pair{114L, "10175,1,0 AOR"}}) {
+        Joint()->SetTCleatType(lType);
+        CTarmexSpringLoadedFacade facade(Piece(), m_pWorking);
+        EXPECT_EQ(Macros(facade), std::vector<std::string>{pszMacro}) << lType;
+    }
+}
+
 TEST_F(SpringLoadedFacadeTest, ButtJointsCompareTheDepthsAndDistancesOutsideTheBarSetNothing)
 {
     ConnectionType(1);

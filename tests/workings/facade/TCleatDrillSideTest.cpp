@@ -57,6 +57,30 @@ TEST_F(TCleatDrillSideTest, SystemGroup144TakesTheFirstMeasureOfTypeNumber802518
     EXPECT_EQ(Macros(), (std::vector<std::string>{"200,1,0 AOR"}));
 }
 
+TEST_F(TCleatDrillSideTest, UnderSystemGroup144TheTCleatTypeIsNeverReadSoOnlyDataOfMinusOnePass)
+{
+    // The base system 144 keys "G30" and finds nothing; the retry under system 9 keys "TCleatType". The
+    // joint's T-cleat is of type 115, but with type number 802518 in group 144 the type is not read: the
+    // row for 115 is dropped, the row for "-1" kept. Name3 and Name4 stay from the first pass.
+    Piece()->SetSystemIDs(144, 9, 0);
+    Joint()->SetTCleatTypeNr(802518);
+    Joint()->SetTCleatType(115);
+    const std::array<const wchar_t*, 6> names = {L"TCleatDrillSide", L"TCleatType", L"TVTypeNr", L"Rectangular", L"PrType0", L"-1"};
+    CTarmexFacadeWorkingData row115 = FacadeRule(1, 9, 223, 8, 60, names, 100, {L"1", L"1"});
+    row115.SetData2(L"115");
+    CTarmexFacadeWorkingData rowNone = FacadeRule(2, 9, 223, 8, 60, names, 100, {L"2", L"1"});
+    rowNone.SetData2(L"-1");
+    // Without type number 802518 the key has no "TVTypeNr", and the type is read.
+    CTarmexFacadeWorkingData rowOther = FacadeRule(3, 9, 223, 8, 60, {L"TCleatDrillSide", L"TCleatType", L"-1", L"Rectangular", L"PrType0", L"-1"}, 100, {L"3", L"1"});
+    rowOther.SetData2(L"115");
+    AddRows({row115, rowNone, rowOther});
+    EXPECT_EQ(Macros(), (std::vector<std::string>{"2,1,0 AOR"}));
+    EXPECT_EQ(Names(), "TCleatDrillSide|TCleatType|TVTypeNr|Rectangular|PrType0|-1");
+
+    Joint()->SetTCleatTypeNr(802517);
+    EXPECT_EQ(Macros(), (std::vector<std::string>{"3,1,0 AOR"}));
+}
+
 TEST_F(TCleatDrillSideTest, TolvoCornerMullionsNameTheirAlphaAndOffsetTheTCleat)
 {
     SetSystem(60);

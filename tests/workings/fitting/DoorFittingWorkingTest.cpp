@@ -13,20 +13,8 @@
 #include "workings/fitting/TarmexDoorFittingWorking.h"
 #include "workings/fitting/TarmexWorkingHelper.h"
 
-#include <functional>
 
 namespace {
-
-// Opens the door working's formula and side-change marks to the tests.
-class CDoorWorkingPeer : public CTarmexDoorFittingWorking
-{
-public:
-    using CTarmexDoorFittingWorking::CTarmexDoorFittingWorking;
-    using CTarmexDoorFittingWorking::GetFormula;
-    bool StartEnd() const { return m_bChangeStartEndSide; }
-    bool LeftRight() const { return m_bChangeLeftRightSide; }
-    bool FrontBack() const { return m_bChangeFrontBackSide; }
-};
 
 // A base helper that counts the keys it sees, keeps a mark per hit in the working's extra info, and
 // can change a key when nothing was found or fail on a key of a given article.
@@ -331,6 +319,21 @@ TEST_F(DoorFittingWorkingTest, TheDinRuleTurnsTheReferencePointsOfTheDoorBars)
         EXPECT_EQ(m_door.LeftRight(), c.bLeftRight);
         EXPECT_FALSE(m_door.FrontBack());
     }
+    // A helper may veto the side change.
+    class CVetoHelper : public CTarmexWorkingHelper
+    {
+    public:
+        using CTarmexWorkingHelper::CTarmexWorkingHelper;
+        bool SetRefPointChangeParameter() override { return false; }
+    };
+    m_bar.Piece()->SetUseCase(static_cast<PamUseCase::EUseCase>(8));
+    m_bar.Piece()->SetPositionCode(1);
+    CPbzWorking* pVetoed = AddWorking(2);
+    CVetoHelper veto(pVetoed, m_bar.Piece(), &m_door);
+    m_door.SetWorkingHelper(&veto);
+    EXPECT_EQ(m_door.Go(pVetoed).size(), 1u);
+    EXPECT_FALSE(m_door.LeftRight());
+
     // An inward opening hinged right does not hold for an ordinary leaf.
     m_pLeaf->SetOpeningType(L"", 300);
     m_pLeaf->SetOpeningCode(s_lInwardDinLeft);
@@ -357,6 +360,48 @@ TEST_F(DoorFittingWorkingTest, ASlidingOpeningTurnsTheRightBarsOfItsUseCases)
         m_bar.Piece()->SetPositionCode(c.lPositionCode);
         Run(AddWorking(2));
         EXPECT_EQ(m_door.LeftRight(), c.bLeftRight) << c.lUseCase << " " << c.lPositionCode;
+        EXPECT_FALSE(m_door.StartEnd());
+    }
+}
+
+TEST_F(DoorFittingWorkingTest, AFoldSlidingOpeningTurnsByUseCaseProfileAndPositionCode)
+{
+    AddWorkType2(L"PBZ", L"BAND-1", 500, L"1");
+    CPbzDBHandling::GetObjectW()->GetSystemData()->SetKindFamily(L"FoldSlidingOpening", {8});
+    m_pLeaf->SetOpeningKind(8);
+    struct SCase
+    {
+        const char* pszName;
+        long lUseCase;
+        long lProfileType;
+        long lSubType;
+        long lPositionCode;
+        long lOpeningCode;
+        bool bLeftRight, bFrontBack;
+    };
+    const SCase aCases[] = {
+        {"200, marked, right", 200, 0, 0, 0x13, 0, true, false},
+        {"200, unmarked 0x100, left", 200, 0, 0, 0x101, 0, true, false},
+        {"200, unmarked, left", 200, 0, 0, 0x001, 0, false, false},
+        {"198, right", 198, 0, 0, 0x003, 0, true, false},
+        {"296, left", 296, 0, 0, 0x001, 0, false, false},
+        {"178, 292 sub-type 4, marked, right", 178, 292, 4, 0x13, s_lOutwardDinRight, true, true},
+        {"178, 292 sub-type 7 outside 0x100", 178, 292, 7, 0x13, s_lOutwardDinRight, true, false},
+        {"178, 286 at 0x100, right, inward", 178, 286, 0, 0x103, s_lInwardDinLeft, true, true},
+        {"178, unmarked outside 0x100", 178, 286, 0, 0x003, s_lInwardDinLeft, false, false},
+        {"178, other profile at 0x100, left", 178, 1, 0, 0x101, s_lInwardDinLeft, true, false},
+        {"another use case", 8, 0, 0, 0x13, 0, false, false},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        m_bar.Piece()->SetUseCase(static_cast<PamUseCase::EUseCase>(c.lUseCase));
+        m_bar.Piece()->SetProfileType(c.lProfileType);
+        m_bar.Piece()->SetSubType(c.lSubType);
+        m_bar.Piece()->SetPositionCode(c.lPositionCode);
+        m_pLeaf->SetOpeningCode(c.lOpeningCode);
+        Run(AddWorking(2));
+        EXPECT_EQ(m_door.LeftRight(), c.bLeftRight);
+        EXPECT_EQ(m_door.FrontBack(), c.bFrontBack);
         EXPECT_FALSE(m_door.StartEnd());
     }
 }

@@ -15,10 +15,22 @@
 #include "support/ScriptedUserInterface.h"
 #include "support/TestBarBuilder.h"
 #include "support/TestRulesDatabase.h"
+#include "workings/fitting/TarmexDoorFittingWorking.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+
+// The door fitting working with its formula and side-change marks opened to the tests.
+class CDoorWorkingPeer : public CTarmexDoorFittingWorking
+{
+public:
+    using CTarmexDoorFittingWorking::CTarmexDoorFittingWorking;
+    using CTarmexDoorFittingWorking::GetFormula;
+    bool StartEnd() const { return m_bChangeStartEndSide; }
+    bool LeftRight() const { return m_bChangeLeftRightSide; }
+    bool FrontBack() const { return m_bChangeFrontBackSide; }
+};
 
 class CFittingHelperTest : public ::testing::Test
 {

@@ -14,13 +14,6 @@
 
 namespace {
 
-class CDoorWorkingPeer : public CTarmexDoorFittingWorking
-{
-public:
-    using CTarmexDoorFittingWorking::CTarmexDoorFittingWorking;
-    bool StartEnd() const { return m_bChangeStartEndSide; }
-};
-
 CTarmexMacro Macro(long lMacroNr, long lFirst)
 {
     CTarmexMacro macro;

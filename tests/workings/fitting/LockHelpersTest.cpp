@@ -17,13 +17,6 @@
 
 namespace {
 
-class CDoorWorkingPeer : public CTarmexDoorFittingWorking
-{
-public:
-    using CTarmexDoorFittingWorking::CTarmexDoorFittingWorking;
-    bool StartEnd() const { return m_bChangeStartEndSide; }
-};
-
 CTarmexMacro Macro(long lMacroNr, std::map<long, long> mapMasses)
 {
     CTarmexMacro macro;

@@ -1,0 +1,181 @@
+// Speed of the door road: door leaves with two hinges (work type 1, the hinge helper) and a lock (work
+// type 6, the lock helper) through the dispatcher. The rule rows of a hinge or lock article are read
+// once per job and then answered by the work-article cache; the door measures come from memory. The
+// cost per leaf must stay the same from 1,000 to 10,000 leaves, and 1,000 identical leaves must run as
+// many SQL statements as 10.
+
+#include "BenchRulesFolder.h"
+#include "dbi/DbiConnection.h"
+#include "dbi/DirectSQL.h"
+#include "fittings/PbzFitting.h"
+#include "fittings/PbzWorkArticleDataCache.h"
+#include "job/PbzAluCreator.h"
+#include "job/TarmexPartData.h"
+#include "pbz/PbzField.h"
+#include "pbz/PbzFittingPart.h"
+#include "pbz/PbzProject.h"
+#include "pbz/PbzWorkPiece.h"
+#include "working/PbzWorker.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+// A fresh rules directory: the machine row, the hinge's and the lock's macros, their criteria and one
+// rule of each (hinge HB-100 under the install type 31130, lock ED-2000).
+class CBenchRules
+{
+public:
+    CBenchRules() : m_folder("doorfitting")
+    {
+        m_folder.AddMachineSettings();
+        CDirectSQL sql;
+        sql.Connect(L"PBZ");
+        sql.Execute(L"INSERT INTO MakroNumbersVelmora (Description, MakroNumber, QuantityMasses, TableNumber) "
+                    L"VALUES ('Bandbohrung', 500, 3, 1), ('Bandaufnahme', 205, 5, 1), ('Schlossfraesung', 516, 4, 1)");
+        sql.Execute(L"INSERT INTO WorkTypeFilter (TextNumber, WorkTypeID) VALUES (30384, 1), (30357, 1), (30384, 6)");
+        sql.Execute(L"INSERT INTO FilterPriorities (TextNumber, Priority) VALUES (30384, 1), (30357, 2)");
+        sql.Execute(L"INSERT INTO WorkType1A (Article, Mass1, Mass2, OpeningDirection, [System], [Type], Type2, WorkNumber) "
+                    L"VALUES ('HB-100', 'InstallDistance * 10', 'DistBl * 10', 30404, 30, 30501, '', 1)");
+        sql.Execute(L"INSERT INTO WorkType1B (Description, I_Side, InstallationType, Macro, Mass3, Mass4, Mass5, "
+                    L"Profil_PBZ, ReferencPoint, TableNumber, WorkNumber) VALUES "
+                    L"('Bandbohrung', 30404, 31130, 500, '8', '', '', 30404, 'ALO', 1, 1), "
+                    L"('Bandaufnahme', 30404, 31130, 205, '40', '16', '5', 30404, 'ALO', 1, 1)");
+        sql.Execute(L"INSERT INTO WorkType6A (Article, Macro, Mass1, Mass2, Mass3, Mass4, PBZUseCaseID, Position, "
+                    L"ProfileFaceFitted, ReferencPoint, [System], TableNumber, WorkNumber) VALUES "
+                    L"('ED-2000', 516, 'LockHandleHeight * 10', '(SideDistance + 100) * 10', 'CylinderDistance * 10', "
+                    L"'SystemWorkDistance * 10', 31, 30351, 30404, 'ARO', 30, 1, 1)");
+        sql.Execute(L"INSERT INTO WorkType6B (Type, WorkNumber, XCylinderOffset, YCylinderOffset, LockHandleHeight) "
+                    L"VALUES (30440, 1, 35, -92, 1050)");
+        m_pCreator = std::make_unique<CPbzAluCreator>();
+        m_pCreator->Init();
+    }
+    ~CBenchRules()
+    {
+        CPbzFitting::DeleteObject();
+        CPbzWorkArticleDataCache::DeleteObject();
+    }
+
+    CPbzAluCreator& Creator() { return *m_pCreator; }
+
+private:
+    CBenchRulesFolder m_folder; // first: there before the creator is made, gone after it
+    std::unique_ptr<CPbzAluCreator> m_pCreator;
+};
+
+// lLeaves door leaves, each in a field of its own with its lock, two hinges and a lock on one bar.
+std::unique_ptr<CPbzProject> MakeLeaves(long lLeaves, CPbzAluCreator& creator)
+{
+    auto pProject = std::make_unique<CPbzProject>();
+    long lPartID = 0;
+    for (long l = 0; l < lLeaves; ++l) {
+        CPbzField* pField = pProject->AddField(std::make_unique<CPbzField>(l + 1));
+        pField->SetOpeningType(L"Haustuer", 40);
+        pField->SetDoorSystem(30, 30);
+        pField->SetLock(L"ED-2000", 30404);
+        CEavAttrList lock;
+        lock.AddDouble(L"LockHandleHeight", 1050.0);
+        lock.AddDouble(L"YLockCylinderOffset", -92.0);
+        lock.AddDouble(L"XLockCylinderOffset", 35.0);
+        pField->AddLock(1050.0, 1, lock);
+
+        auto pBar = std::make_unique<CPbzWorkPiece>();
+        pBar->SetID(l + 1);
+        pBar->SetArticleNo(L"480020");
+        pBar->SetProfileName(L"Tuerfluegel");
+        pBar->SetUseCase(static_cast<PamUseCase::EUseCase>(31));
+        pBar->SetSystemIDs(30, 0, 0);
+        pBar->SetLength(2140.0);
+        pBar->SetChamber(24.0);
+        pBar->SetPositionCode(1);
+        pBar->SetField(pField);
+        pBar->SetCreator(&creator);
+        CPbzWorkPiece* pPiece = pProject->AddWorkPiece(std::move(pBar));
+        const auto AddFitting = [&](long lFittingType, const wchar_t* pszArticle, long lWorkingType, double dInstall) {
+            CPbzFittingPart* pPart = pProject->AddFittingPart(std::make_unique<CPbzFittingPart>(++lPartID));
+            pPart->SetArticle(pszArticle);
+            pPart->SetFittingType(static_cast<PBZ::EPbzFittingType>(lFittingType));
+            pPart->SetField(pField);
+            pField->AddFitting(pPart);
+            auto pWorking = std::make_unique<CPbzWorking>(PBZ::eSortDoorFitting,
+                                                          static_cast<PBZ::EWorkingType>(lWorkingType), PBZ::eSideRight);
+            pWorking->SetFittingPart(pPart);
+            CEavAttrList info;
+            info.AddDouble(L"InstallDistance", dInstall);
+            pWorking->SetWorkingInfo(info);
+            pPart->AddWorking(pPiece->AddWorking(std::move(pWorking)));
+        };
+        AddFitting(19, L"HB-100", 1, 250.0);
+        AddFitting(19, L"HB-100", 1, 1950.0);
+        AddFitting(4, L"ED-2000", 6, 1050.0);
+    }
+    return pProject;
+}
+
+// Runs the dispatcher over every leaf; the macros made.
+size_t RunLeaves(CPbzProject& project)
+{
+    size_t nMacros = 0;
+    for (CPbzWorkPiece* pBar : project.GetWorkPieces()) {
+        CTarmexPartData part;
+        part.SetWorkPiece(pBar);
+        CPbzWorker(pBar).Go(part);
+        nMacros += part.GetMacros().size();
+    }
+    return nMacros;
+}
+
+void ResetExecuted(CPbzProject& project)
+{
+    for (CPbzWorkPiece* pBar : project.GetWorkPieces()) {
+        for (CPbzWorking* pWorking : pBar->GetWorkingCollection())
+            pWorking->SetExecuted(false);
+        pBar->SetPbzDepth(0.0);
+    }
+}
+
+void BM_DoorFittingPerLeaf(benchmark::State& state)
+{
+    const long lLeaves = state.range(0);
+    CBenchRules rules;
+    std::unique_ptr<CPbzProject> pProject = MakeLeaves(lLeaves, rules.Creator());
+    size_t nMacros = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ResetExecuted(*pProject);
+        state.ResumeTiming();
+        nMacros = RunLeaves(*pProject);
+        benchmark::DoNotOptimize(nMacros);
+    }
+    if (nMacros != static_cast<size_t>(5 * lLeaves))
+        state.SkipWithError(("a door fitting found no rule: " + std::to_string(nMacros) + " macros").c_str());
+    state.SetItemsProcessed(state.iterations() * lLeaves);
+    state.SetComplexityN(lLeaves);
+}
+BENCHMARK(BM_DoorFittingPerLeaf)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// The statements of a first job over 10 and over 1,000 identical leaves, each on fresh rules.
+void BM_DoorFittingStatements(benchmark::State& state)
+{
+    long long llStatements10 = 0;
+    long long llStatements1000 = 0;
+    for (auto _ : state) {
+        for (long lLeaves : {10L, 1000L}) {
+            CBenchRules rules;
+            std::unique_ptr<CPbzProject> pProject = MakeLeaves(lLeaves, rules.Creator());
+            const long long llBefore = CDbiConnection::GetStatementCount();
+            RunLeaves(*pProject);
+            (lLeaves == 10 ? llStatements10 : llStatements1000) = CDbiConnection::GetStatementCount() - llBefore;
+        }
+    }
+    state.counters["statements10"] = static_cast<double>(llStatements10);
+    state.counters["statements1000"] = static_cast<double>(llStatements1000);
+    if (llStatements10 != llStatements1000)
+        state.SkipWithError("1,000 leaves ran more statements than 10");
+}
+BENCHMARK(BM_DoorFittingStatements)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace

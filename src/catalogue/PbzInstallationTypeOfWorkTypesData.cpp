@@ -1,0 +1,12 @@
+#include "catalogue/PbzInstallationTypeOfWorkTypesData.h"
+
+DBI_DEFINE_COLUMNS(CPbzInstallationTypeOfWorkTypesData, L"PBZ", L"InstallationTypeOfWorkTypes",
+                   PBZ_INSTALLATIONTYPEOFWORKTYPES_COLUMNS)
+
+CPbzInstallationTypeOfWorkTypesData::CPbzInstallationTypeOfWorkTypesData(const long& lInstallationTypeTextNumber,
+                                                                         const long& lWorkType)
+    : CPbzInstallationTypeOfWorkTypesData()
+{
+    m_lInstallationTypeTextNumber = lInstallationTypeTextNumber;
+    m_lWorkType = lWorkType;
+}

@@ -1,0 +1,9 @@
+#include "catalogue/TarmexDoorFittingTypesData.h"
+
+DBI_DEFINE_COLUMNS(CTarmexDoorFittingTypesData, L"PBZ", L"FittingTypes", TARMEX_DOORFITTINGTYPES_COLUMNS)
+
+CTarmexDoorFittingTypesData::CTarmexDoorFittingTypesData(const long& lFittingTypeID)
+    : CTarmexDoorFittingTypesData()
+{
+    m_lFittingTypeID = lFittingTypeID;
+}

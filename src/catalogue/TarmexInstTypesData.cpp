@@ -1,0 +1,10 @@
+#include "catalogue/TarmexInstTypesData.h"
+
+DBI_DEFINE_COLUMNS(CTarmexInstTypesData, L"PBZ", L"InstTypesOfFittingTypes", TARMEX_INSTTYPES_COLUMNS)
+
+CTarmexInstTypesData::CTarmexInstTypesData(const long& lFittingTypeID, const long& lInstallTypeTextNumber)
+    : CTarmexInstTypesData()
+{
+    m_lFittingTypeID = lFittingTypeID;
+    m_lInstallTypeTextNumber = lInstallTypeTextNumber;
+}

@@ -1,0 +1,94 @@
+// The T-cleat drillings of the demo facade over the demo rules, as the dispatcher hands them to the
+// bar's part: the mullion's top and side drillings at both transom joints, the transoms' top drilling
+// and the lower transom's fixing side drilling with its mirrored second macro.
+
+#include "host/HostDataFile.h"
+#include "host/HostProjectFile.h"
+#include "job/PbzAluCreator.h"
+#include "job/TarmexPartData.h"
+#include "pbz/PbzProject.h"
+#include "pbz/PbzWorkPiece.h"
+#include "rulesdb/TarmexDBHandling.h"
+#include "support/ScriptedUserInterface.h"
+#include "support/TestRulesDatabase.h"
+#include "working/PbzWorker.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class TCleatDemoTest : public ::testing::Test
+{
+protected:
+    TCleatDemoTest()
+    {
+        const std::filesystem::path pathDemo = TestDataDirectory() / "demo" / "DemoProject.json";
+        CHostDataFile::Load(*CHostProjectFile::GetHostDataPath(pathDemo));
+        m_pProject = CHostProjectFile::Load(pathDemo);
+        {
+            CScriptedUserInterfaceScope ui;
+            m_creator.Init();
+        }
+        m_creator.SetProject(m_pProject.get());
+    }
+    ~TCleatDemoTest() override
+    {
+        CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
+        CHostDataFile::Clear();
+    }
+
+    // The bar's macros of the T-cleat drillings as "macro reference: M1 M2 M3", with a "kept" mark on
+    // those the dispatcher must not turn into the bar's plane.
+    std::vector<std::string> TCleatMacros(long lID)
+    {
+        CPbzWorkPiece* pBar = m_pProject->FindWorkPiece(lID);
+        CTarmexPartData part;
+        part.SetWorkPiece(pBar);
+        CPbzWorker(pBar).Go(part);
+        std::vector<std::string> vctMacros;
+        for (const CTarmexMacro& macro : part.GetMacros()) {
+            const long lMacroNr = macro.GetMakroNr();
+            if (lMacroNr != 640 && lMacroNr != 100 && lMacroNr != 55)
+                continue;
+            const std::map<long, long> mapMasses = macro.GetMasses();
+            std::string str = std::to_string(lMacroNr) + " " + macro.GetReferencePoint().ToUtf8() + ":";
+            for (long lIndex : {1L, 2L, 3L})
+                str += " " + std::to_string(mapMasses.at(lIndex));
+            if (macro.GetDontChangeDuringAdd())
+                str += " kept";
+            vctMacros.push_back(str);
+        }
+        return vctMacros;
+    }
+
+    CTestRulesDatabase m_db;
+    CScriptedUserInterfaceScope m_ui;
+    CPbzAluCreator m_creator;
+    std::unique_ptr<CPbzProject> m_pProject;
+};
+
+} // namespace
+
+TEST_F(TCleatDemoTest, TheMullionsDrillingsAreMirroredOnItsLeftSideAndKept)
+{
+    // The top drilling finds its row under the base system 41, the side drilling only on the retry under
+    // the first system 127 (keyed by the T-cleat's type number); both rows say "AOR", and the transoms
+    // meet the mullion on side 4, where R becomes L.
+    EXPECT_EQ(TCleatMacros(17), (std::vector<std::string>{"640 AOL: 30000 80 0 kept", "640 AOL: 50000 80 0 kept",
+                                                          "100 AOL: 30000 250 600 kept", "100 AOL: 50000 250 600 kept"}));
+    EXPECT_TRUE(m_ui->GetMessages().empty());
+}
+
+TEST_F(TCleatDemoTest, TheTransomsTopDrillingStaysAndTheLowerOneFixesItsTCleatFromBothSides)
+{
+    // The fixing side drilling lies on side 1, where nothing is mirrored; its second macro is the row's
+    // left/right mirror. It is neither marked, nor is the fixing drilling on the upper transom.
+    EXPECT_EQ(TCleatMacros(18),
+              (std::vector<std::string>{"640 AOR: 0 80 0 kept", "55 AOR: 125 245 0", "55 AOL: 125 245 0"}));
+    EXPECT_EQ(TCleatMacros(20), (std::vector<std::string>{"640 AOR: 0 80 0 kept"}));
+    EXPECT_TRUE(m_ui->GetMessages().empty());
+}
