@@ -101,12 +101,14 @@ void CPbzWorker::Go(CTarmexPartData& part)
                 case PBZ::eSortJoint:
                     JointWorking(part, pWorking);
                     break;
+                case PBZ::eSortWindowFitting:
+                    WindowsFittingWorking(part, pWorking);
+                    break;
                 case PBZ::eSortDoorFitting:
                     DoorFittingWorking(part, &doorWorking, pWorking);
                     break;
                 default:
-                    // Window fittings get their handler with the window fitting working; any other
-                    // sort has none.
+                    // Any other sort has no handler.
                     break;
                 }
             }
@@ -173,6 +175,24 @@ void CPbzWorker::JointWorking(CTarmexPartData& part, CPbzWorking* pWorking)
                 comment.SetDescription(CEavException::FormatText(strFormat, lCount));
                 vctMacros.insert(vctMacros.begin(), comment);
             }
+            AddMacros(part, vctMacros, pWorking);
+        });
+}
+
+void CPbzWorker::WindowsFittingWorking(CTarmexPartData& part, CPbzWorking* pWorking)
+{
+    EavCatchChain(
+        s_pszSource, __LINE__, [&] { return SortContext(pWorking); },
+        [&] {
+            if (const CPbzFittingPart* pPart = pWorking->GetFittingPart()) {
+                Trace([&] {
+                    return CEavException::FormatText(L"\t\t%s", L"FittingPart = " + GetFittingPartTextId(pPart->GetFittingType()) +
+                                                                     L", " + pPart->GetArticle() + L", " +
+                                                                     DbiGetText(pPart->GetDescription()));
+                }, __LINE__);
+            }
+            CTVector<CTarmexMacro> vctMacros;
+            CPbzWorkerTables::RunWindowsFittingWorking(m_pWorkPiece, pWorking, vctMacros);
             AddMacros(part, vctMacros, pWorking);
         });
 }

@@ -56,6 +56,8 @@ private:
     // The handlers of the working sorts 1 (general) and 2 (joint and facade).
     void GeneralWorking(CTarmexPartData& part, CPbzWorking* pWorking);
     void JointWorking(CTarmexPartData& part, CPbzWorking* pWorking);
+    // The handler of the window fittings (sort 3).
+    void WindowsFittingWorking(CTarmexPartData& part, CPbzWorking* pWorking);
     // The handler of the door fittings (sort 4): the working's helper (CPbzWorkerTables) and the bar's
     // one door fitting working, which keeps its last lookup for the next door-fitting working.
     void DoorFittingWorking(CTarmexPartData& part, CTarmexDoorFittingWorking* pDoorWorking, CPbzWorking* pWorking);

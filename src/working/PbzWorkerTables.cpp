@@ -1,5 +1,7 @@
 #include "working/PbzWorkerTables.h"
 
+#include "pbz/PbzWorking.h"
+
 #include "workings/facade/FreeWorkingFacade/TarmexFreeWorkingFacade.h"
 #include "workings/facade/TarmexBFTrFixingHole.h"
 #include "workings/facade/TarmexBrowNotchFacade.h"
@@ -72,6 +74,20 @@
 #include "workings/joint/TarmexScrewHole.h"
 #include "workings/joint/TarmexTCleatHole.h"
 #include "workings/joint/TarmexTCleatMarking.h"
+#include "workings/fitting/TarmexClipCornerHelper.h"
+#include "workings/fitting/TarmexConnectorForPivotWindowHelper.h"
+#include "workings/fitting/TarmexDoubleVentGearboxHelper.h"
+#include "workings/fitting/TarmexPivotCupBearingOnOuterCentreFrameHelper.h"
+#include "workings/fitting/TarmexPivotCupBearingOnVentCentreFrameHelper.h"
+#include "workings/fitting/TarmexVerticalFlapStayHelper.h"
+#include "workings/fitting/TarmexWindowCornerDriveHelper.h"
+#include "workings/fitting/TarmexWindowHingeHoleOnFrameHelper.h"
+#include "workings/fitting/TarmexWindowPivotVentFittingHelper.h"
+#include "workings/fitting/TarmexWindowPivotedHopperStayHelper.h"
+#include "workings/fitting/TarmexWindowTiltMechanismHelper.h"
+#include "workings/fitting/TarmexWindowsFittingWorking.h"
+
+#include <memory>
 
 // The machining classes of the general, joint and facade workings: one line per working type, sorted
 // by working type. Each working area adds the lines of its classes (and their includes) here.
@@ -234,4 +250,56 @@ CPbzWorkerTables::Entry CPbzWorkerTables::Find(const Index& index, long lWorking
 {
     auto it = index.find(lWorkingType);
     return it == index.end() ? nullptr : it->second;
+}
+
+// The helpers of the window-fitting working types: one line per working type, sorted by working type.
+// A working type without a line runs without a helper.
+CTarmexWorkingHelper* CPbzWorkerTables::CreateWindowHelper(long lWorkingType, CPbzWorking* pWorking, CPbzWorkPiece* pPiece,
+                                                           CTarmexWorking* pFittingWorking)
+{
+    static const std::unordered_map<long, WindowHelperEntry> s_mapLines = [] {
+        const SWindowHelperLine aLines[] = {
+            {8, &WindowHelper<CTarmexProfileCylinderHelper>},
+            {29, &WindowHelperWithType<CTarmexWindowHingeHoleOnFrameHelper>},
+            {45, &WindowHelper<CTarmexVerticalFlapStayHelper>},
+            {46, &WindowHelper<CTarmexVerticalFlapStayHelper>},
+            {69, &WindowHelper<CTarmexDoubleVentGearboxHelper>},
+            {74, &WindowHelper<CTarmexDoubleVentGearboxHelper>},
+            {77, &WindowHelper<CTarmexClipCornerHelper>},
+            {85, &WindowHelperWithType<CTarmexWindowCornerDriveHelper>},
+            {86, &WindowHelperWithType<CTarmexWindowPivotedHopperStayHelper>},
+            {87, &WindowHelperWithType<CTarmexWindowTiltMechanismHelper>},
+            {89, &WindowHelperWithType<CTarmexWindowCornerDriveHelper>},
+            {90, &WindowHelperWithType<CTarmexWindowCornerDriveHelper>},
+            {91, &WindowHelperWithType<CTarmexWindowCornerDriveHelper>},
+            {92, &WindowHelperWithType<CTarmexWindowPivotedHopperStayHelper>},
+            {93, &WindowHelperWithType<CTarmexWindowHingeHoleOnFrameHelper>},
+            {94, &WindowHelperWithType<CTarmexWindowCornerDriveHelper>},
+            {95, &WindowHelperWithType<CTarmexWindowCornerDriveHelper>},
+            {96, &WindowHelperWithType<CTarmexWindowCornerDriveHelper>},
+            {97, &WindowHelperWithType<CTarmexWindowCornerDriveHelper>},
+            {99, &WindowHelperWithType<CTarmexWindowHingeHoleOnFrameHelper>},
+            {302, &WindowHelper<CTarmexWindowPivotVentFittingHelper>},
+            {303, &WindowHelper<CTarmexConnectorForPivotWindowHelper>},
+            {304, &WindowHelper<CTarmexPivotCupBearingOnVentCentreFrameHelper>},
+            {305, &WindowHelper<CTarmexPivotCupBearingOnOuterCentreFrameHelper>},
+        };
+        std::unordered_map<long, WindowHelperEntry> map;
+        for (const SWindowHelperLine& line : aLines)
+            map.try_emplace(line.lWorkingType, line.pfnEntry);
+        return map;
+    }();
+    auto it = s_mapLines.find(lWorkingType);
+    return it == s_mapLines.end() ? nullptr : it->second(pWorking, pPiece, pFittingWorking, lWorkingType);
+}
+
+void CPbzWorkerTables::RunWindowsFittingWorking(CPbzWorkPiece* pPiece, CPbzWorking* pWorking, CTVector<CTarmexMacro>& vctMacros)
+{
+    CTarmexWindowsFittingWorking working(pPiece);
+    std::unique_ptr<CTarmexWorkingHelper> pHelper(CreateWindowHelper(pWorking->GetWorkingType(), pWorking, pPiece, &working));
+    if (pHelper && !pHelper->Init())
+        return;
+    working.SetWorkingHelper(pHelper.get());
+    vctMacros = working.Go(pWorking);
+    working.SetWorkingHelper(nullptr);
 }

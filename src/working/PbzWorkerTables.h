@@ -35,6 +35,7 @@
 class CPbzWorkPiece;
 class CTarmexMacro;
 class CTarmexWorking;
+class CTarmexWorkingHelper;
 
 class CPbzWorkerTables
 {
@@ -142,6 +143,35 @@ private:
     Index m_mapJoint;
     std::unordered_map<long, HelperEntry> m_mapDoorHelpers;
     static const CPbzWorkerTables* s_pCurrent; // null: the product's
+
+    // Window fittings: the helper that a window-fitting working type calls for, made on the heap with
+    // the host working, the bar and the window fitting working (four helpers also take the working
+    // type); null for a working type without a helper. The caller deletes the helper.
+public:
+    using WindowHelperEntry = CTarmexWorkingHelper* (*)(CPbzWorking* pWorking, CPbzWorkPiece* pPiece,
+                                                        CTarmexWorking* pFittingWorking, long lWorkingType);
+    struct SWindowHelperLine
+    {
+        long lWorkingType;
+        WindowHelperEntry pfnEntry;
+    };
+    // The window branch of the dispatcher: constructs the window fitting working on the bar, creates
+    // the working type's helper and runs its Init (false: nothing more), runs the working with the
+    // helper (or none) into vctMacros, and deletes both.
+    static void RunWindowsFittingWorking(CPbzWorkPiece* pPiece, CPbzWorking* pWorking, CTVector<CTarmexMacro>& vctMacros);
+    static CTarmexWorkingHelper* CreateWindowHelper(long lWorkingType, CPbzWorking* pWorking, CPbzWorkPiece* pPiece,
+                                                    CTarmexWorking* pFittingWorking);
+    template <class THelper>
+    static CTarmexWorkingHelper* WindowHelper(CPbzWorking* pWorking, CPbzWorkPiece* pPiece, CTarmexWorking* pFittingWorking, long)
+    {
+        return new THelper(pWorking, pPiece, pFittingWorking);
+    }
+    template <class THelper>
+    static CTarmexWorkingHelper* WindowHelperWithType(CPbzWorking* pWorking, CPbzWorkPiece* pPiece,
+                                                      CTarmexWorking* pFittingWorking, long lWorkingType)
+    {
+        return new THelper(pWorking, pPiece, pFittingWorking, lWorkingType);
+    }
 };
 
 // Installs other tables for the dispatcher for the lifetime of the scope (tests), and puts the ones in

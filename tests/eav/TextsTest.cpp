@@ -161,3 +161,17 @@ TEST(BundledTextTable, SortedUniqueAndFormatsFitTheirCallers)
     strSecond.Format(strFirst, 3);
     EXPECT_NE(strSecond.Find(L"( 3 )"), -1) << strSecond;
 }
+
+TEST_F(TextTableTest, OnlyTheFirstStringPlaceholdersAreFilledAndNothingElseIsAFormat)
+{
+    Use("32076\tBeschlag %s, Profil %s: %d mm, 100%\n"
+        "1\tnur %s und %s und %s\n"
+        "2\tohne Platzhalter\n");
+    // A "%" in a filled text stays as it is, and so does every other directive of the text.
+    EXPECT_EQ(DbiGetTextWithStrings(32076, {L"EG-%s", L"Fl\u00fcgel %d"}),
+              CString(L"Beschlag EG-%s, Profil Fl\u00fcgel %d: %d mm, 100%"));
+    EXPECT_EQ(DbiGetTextWithStrings(1, {L"a"}), CString(L"nur a und %s und %s"));
+    EXPECT_EQ(DbiGetTextWithStrings(1, {L"a", L"b", L"c", L"d"}), CString(L"nur a und b und c"));
+    EXPECT_EQ(DbiGetTextWithStrings(2, {L"a"}), CString(L"ohne Platzhalter"));
+    EXPECT_EQ(DbiGetTextWithStrings(3, {L"a"}), CString(L"[text 3]"));
+}

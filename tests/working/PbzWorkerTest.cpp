@@ -153,8 +153,9 @@ TEST_F(PbzWorkerTest, WorkingsWithoutClassOrExecutedGiveNothing)
     const std::string strTrace = trace.Text();
     EXPECT_EQ(CountOf(strTrace, "WorkingTypeID  = 101, früher schon ausgeführt !!!"), 1u);
     EXPECT_EQ(CountOf(strTrace, "\tWorkingTypeID  = 106, " + GetWorkingTypeName(106).ToUtf8()), 1u);
-    EXPECT_EQ(CountOf(strTrace, "Anzahl Makros = 0"), 1u);
-    EXPECT_EQ(CountOf(strTrace, "Anzahl Makros"), 1u);
+    // Both fitting branches hand their (here empty) lists over even when nothing was machined.
+    EXPECT_EQ(CountOf(strTrace, "Anzahl Makros = 0"), 2u);
+    EXPECT_EQ(CountOf(strTrace, "Anzahl Makros"), 2u);
     EXPECT_EQ(CountOf(strTrace, std::string(65, '-')), 2u);
     EXPECT_EQ(CountOf(strTrace, "\tWorkPieceID = 7, Blendrahmen, 322150"), 1u);
 }

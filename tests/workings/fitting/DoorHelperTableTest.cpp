@@ -40,3 +40,12 @@ TEST_F(CDoorHelperTest, EveryOtherDoorWorkingTypeGetsItsHelper)
             << c.lWorkingType << "/" << c.lCode << "/" << c.lFittingType;
     }
 }
+
+TEST_F(CDoorHelperTest, TheWindowProfileCylinderGetsTheCylinderHelper)
+{
+    CPbzWorking* pWorking = AddWorking(8, AddPart(5));
+    pWorking->SetWorkingSort(PBZ::eSortWindowFitting);
+    std::unique_ptr<CTarmexWorkingHelper> pHelper(CPbzWorkerTables::CreateWindowHelper(8, pWorking, m_bar.Piece(), nullptr));
+    ASSERT_TRUE(pHelper);
+    EXPECT_EQ(CString(pHelper->GetRuntimeClassName()), CString(L"CTarmexProfileCylinderHelper"));
+}

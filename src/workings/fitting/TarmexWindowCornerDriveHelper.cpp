@@ -1,0 +1,47 @@
+#include "workings/fitting/TarmexWindowCornerDriveHelper.h"
+
+#include "eav/CatchChain.h"
+#include "pbz/PbzField.h"
+#include "pbz/PbzFittingPart.h"
+#include "pbz/PbzWorking.h"
+
+#include <initializer_list>
+
+static const wchar_t* const s_pszSource = L".\\TarmexWindowCornerDriveHelper.cpp";
+
+bool CTarmexWindowCornerDriveHelper::Init()
+{
+    return EavCatchChain(s_pszSource, __LINE__, [&] {
+        const CPbzFittingPart* pPart = m_pWorking->GetFittingPart();
+        const CPbzField* pField = pPart ? pPart->GetField() : nullptr;
+        if (!pField)
+            return false;
+        // The corner drives each opening takes, by the corner they sit in.
+        struct SRow
+        {
+            std::initializer_list<long> lstOpenings;
+            std::initializer_list<long> lstTypes;
+        };
+        static const SRow s_aRows[] = {{{200}, {85, 94}},
+                                       {{201}, {85, 95}},
+                                       {{300, 310}, {85, 90, 94, 96}},
+                                       {{301, 311}, {85, 90, 95, 97}},
+                                       {{400}, {85, 89, 95, 97}},
+                                       {{401}, {85, 89, 94, 96}},
+                                       {{410}, {89, 97}},
+                                       {{411}, {89, 96}}};
+        const long lOpeningType = pField->GetOpeningTypeAsLong();
+        for (const SRow& row : s_aRows) {
+            for (long lOpening : row.lstOpenings) {
+                if (lOpening != lOpeningType)
+                    continue;
+                for (long lType : row.lstTypes) {
+                    if (lType == m_lWindowWorkingType)
+                        return true;
+                }
+                return false;
+            }
+        }
+        return false;
+    });
+}

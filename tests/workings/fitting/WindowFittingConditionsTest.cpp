@@ -1,0 +1,335 @@
+// Whether a window-fitting working is machined, and the catalogue keys it is looked up by.
+
+#include "WindowFittingFixture.h"
+#include "pam/PamComponentLoader.h"
+#include "pbz/PbzConnection.h"
+
+#include <functional>
+
+namespace {
+
+using WindowFittingConditionsTest = CWindowFittingTest;
+
+} // namespace
+
+TEST_F(WindowFittingConditionsTest, Type31DependsOnTheCodeAndTheUseCase)
+{
+    struct SCase
+    {
+        long lCode;
+        long lUseCase;
+        bool bExpected;
+    };
+    const SCase aCases[] = {{32118, 9, false}, {32118, 5, true}, {32118, 1, true}, {30000, 9, true}, {30000, 5, false}};
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(testing::Message() << c.lCode << " " << c.lUseCase);
+        m_pPart->SetFittingPartCode(c.lCode);
+        CPbzWorking* pWorking = AddWorking(31);
+        pWorking->SetPbzUseCase(c.lUseCase);
+        EXPECT_EQ(m_working.Conditions(pWorking), c.bExpected);
+    }
+}
+
+TEST_F(WindowFittingConditionsTest, AnOutwardType31WithTheExtensionIsLookedUpAs322)
+{
+    m_pField->SetOpeningCode(s_lOutwardRight);
+    m_pPart->SetFittingType(static_cast<PBZ::EPbzFittingType>(89));
+    CPbzWorking* pWorking = AddWorking(31);
+    pWorking->SetPbzUseCase(9);
+    EXPECT_TRUE(m_working.Conditions(pWorking));
+    EXPECT_EQ(pWorking->GetWorkingType(), 31); // no extension yet
+
+    AddPart(91, 32163);
+    EXPECT_TRUE(m_working.Conditions(pWorking));
+    EXPECT_EQ(pWorking->GetWorkingType(), 322);
+    EXPECT_EQ(m_working.GetWorkingType(), 31); // the template's type stays
+}
+
+TEST_F(WindowFittingConditionsTest, Types320And321FollowTheVentsFittingFlags)
+{
+    m_pPart->SetFittingPartCode(32117);
+    CEavAttrList measures;
+    measures.AddLong(L"lFittingFlags", 0x40);
+    CPamComponentLoader::GetObjectW()->SetArticleMeasures(L"470020", measures);
+    for (long lType : {320L, 321L}) {
+        CPbzWorking* pWorking = AddWorking(lType);
+        pWorking->SetPbzUseCase(5);
+        EXPECT_EQ(m_working.Conditions(pWorking), lType == 321) << lType;
+        if (lType == 321) {
+            EXPECT_EQ(m_working.UseCaseKey(), 5);
+        }
+    }
+    // A use case the code does not allow.
+    CPbzWorking* pWorking = AddWorking(321);
+    pWorking->SetPbzUseCase(4);
+    EXPECT_FALSE(m_working.Conditions(pWorking));
+    // No slot on the vent.
+    measures.AddDouble(L"dMiSlot", 0.05);
+    CPamComponentLoader::GetObjectW()->SetArticleMeasures(L"470020", measures);
+    pWorking->SetPbzUseCase(5);
+    EXPECT_FALSE(m_working.Conditions(pWorking));
+}
+
+TEST_F(WindowFittingConditionsTest, TheProfileTypeKeyOfAnOutwardVent)
+{
+    m_pField->SetOpeningCode(s_lOutwardRight);
+    struct SCase
+    {
+        long lProfileType;
+        double dOffsetX; // -1: no "dOffsetX"
+        long lExpected;
+    };
+    const SCase aCases[] = {{1132, 13.0, 7}, {1132, 20.0, 8}, {1132, 13.5, 0}, {534, -1, 0}, {985, -1, 18},
+                            {830, -1, 11}, {939, -1, 0}, {543, -1, 6}, {544, -1, 3}};
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.lProfileType);
+        CEavAttrList measures;
+        if (c.dOffsetX >= 0.0)
+            measures.AddDouble(L"dOffsetX", c.dOffsetX);
+        CPamComponentLoader::GetObjectW()->SetArticleMeasures(L"470020", measures);
+        m_bar.Piece()->SetProfileType(c.lProfileType);
+        CTestWindowsFittingWorking working;
+        working.SetWorkPiece(m_bar.Piece());
+        EXPECT_TRUE(working.Conditions(AddWorking(85)));
+        EXPECT_EQ(working.PrType(), c.lExpected);
+    }
+}
+
+TEST_F(WindowFittingConditionsTest, TheProfileTypeKeyOfAnInwardVent)
+{
+    struct SCase
+    {
+        long lProfileType;
+        int iFaceFitted; // -1: no "lFaceFittedCasementID"
+        bool bExpected;
+        long lExpected;
+    };
+    const SCase aCases[] = {{235, -1, true, 4},  {251, -1, true, 5}, {333, -1, true, 13}, {15, 0, true, 1},
+                            {15, 1, true, 2},    {15, -1, true, 0},  {999, -1, false, 0}};
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.lProfileType);
+        CEavAttrList measures;
+        if (c.iFaceFitted >= 0)
+            measures.AddBool(L"lFaceFittedCasementID", c.iFaceFitted != 0);
+        CPamComponentLoader::GetObjectW()->SetArticleMeasures(L"470020", measures);
+        m_bar.Piece()->SetProfileType(c.lProfileType);
+        CTestWindowsFittingWorking working;
+        working.SetWorkPiece(m_bar.Piece());
+        EXPECT_EQ(working.Conditions(AddWorking(85)), c.bExpected);
+        EXPECT_EQ(working.PrType(), c.lExpected);
+    }
+}
+
+TEST_F(WindowFittingConditionsTest, Type76OnAToplightOfSeries44PassesOnOneSideOnly)
+{
+    m_pField->SetOpeningType(L"500", s_lToplight);
+    m_pField->SetFittingSeries(44);
+    m_pField->SetD1D2(1000.0, 2500.0);
+    for (long lSide : {1L, 2L, 3L, 4L}) {
+        m_bar.Piece()->SetPositionCode(lSide);
+        EXPECT_EQ(m_working.Conditions(AddWorking(76)), lSide == 4) << lSide;
+    }
+    m_pField->SetD1D2(1000.1, 2500.0);
+    m_bar.Piece()->SetPositionCode(2);
+    EXPECT_TRUE(m_working.Conditions(AddWorking(76)));
+    m_pField->SetD1D2(1000.0, 2000.0);
+    m_bar.Piece()->SetPositionCode(3);
+    EXPECT_TRUE(m_working.Conditions(AddWorking(76)));
+}
+
+TEST_F(WindowFittingConditionsTest, ANegativeOpeningCodeSkipsTheProfileTypeKeyAndTheRulesAfterIt)
+{
+    m_pField->SetOpeningCode(-1);
+    m_bar.Piece()->SetProfileType(999); // would refuse the working in the key step
+    m_pPart->SetFittingPartCode(32118);
+    CPbzWorking* pWorking = AddWorking(31);
+    pWorking->SetPbzUseCase(9); // would be refused by the type-31 rule after the key
+    EXPECT_TRUE(m_working.Conditions(pWorking));
+    EXPECT_EQ(m_working.PrType(), 0);
+    // The position rules still apply to the vent bar.
+    m_bar.Piece()->SetPositionCode(2);
+    EXPECT_FALSE(m_working.Conditions(AddWorking(62)));
+}
+
+TEST_F(WindowFittingConditionsTest, AFrameBarOfAFieldWithoutVentsKeepsTheKeysOfTheFirstRules)
+{
+    m_bar.Piece()->SetUseCase(static_cast<PamUseCase::EUseCase>(s_lFrame));
+    CPbzField& empty = *m_bar.Project().AddField(std::make_unique<CPbzField>(9));
+    empty.SetOpeningType(L"Dreh-Kipp", 300);
+    empty.SetOpeningCode(s_lInwardRight);
+    m_pPart->SetField(&empty);
+    CPbzWorking* pWorking = AddWorking(307);
+    pWorking->SetPbzUseCase(12);
+    m_bar.Piece()->SetProfileType(999);
+    EXPECT_TRUE(m_working.Conditions(pWorking));
+    EXPECT_EQ(m_working.UseCaseKey(), 12);
+    EXPECT_EQ(m_working.PrType(), 0);
+    // A negative opening code and no vent: nothing to read a position from, machined.
+    empty.SetOpeningCode(-5);
+    m_bar.Piece()->SetPositionCode(2);
+    EXPECT_TRUE(m_working.Conditions(AddWorking(62)));
+}
+
+TEST_F(WindowFittingConditionsTest, RulesByWorkingType)
+{
+    struct SCase
+    {
+        const char* pszName;
+        long lType;
+        std::function<void(CPbzWorking&)> fnSet;
+        bool bExpected;
+    };
+    const SCase aCases[] = {
+        {"315 without its stay part", 315, [&](CPbzWorking&) {}, false},
+        {"315 with its stay part", 315, [&](CPbzWorking&) { AddPart(33, 30690); }, true},
+        {"35 with the part that excludes it", 35,
+         [&](CPbzWorking&) {
+             m_pPart->SetFittingPartCode(30622);
+             AddPart(26, 31899);
+         },
+         false},
+        {"83 needs opening 200", 83, [&](CPbzWorking&) {}, false},
+        {"318 with Amount 3", 318,
+         [&](CPbzWorking&) {
+             CEavAttrList info;
+             info.AddLong(L"Amount", 3);
+             m_pPart->SetInfo(info);
+         },
+         false},
+        {"318 with Amount 2", 318,
+         [&](CPbzWorking&) {
+             CEavAttrList info;
+             info.AddLong(L"Amount", 2);
+             m_pPart->SetInfo(info);
+         },
+         true},
+        {"316, use case 3 off openings 200 and 201", 316, [&](CPbzWorking& w) { w.SetPbzUseCase(3); },
+         false},
+        {"307 right stay on the bottom", 307,
+         [&](CPbzWorking&) {
+             CEavAttrList info;
+             info.AddString(L"InstType", L"rechts unten");
+             m_pPart->SetInfo(info);
+         },
+         false},
+        {"307 stay on top with code 31728", 307,
+         [&](CPbzWorking&) {
+             m_pPart->SetFittingPartCode(31728);
+             m_bar.Piece()->SetPositionCode(2);
+         },
+         false},
+        {"62 on the top bar", 62, [&](CPbzWorking&) { m_bar.Piece()->SetPositionCode(2); }, false},
+        {"62 with a Zendro on the top bar", 62,
+         [&](CPbzWorking&) {
+             m_bar.Piece()->SetPositionCode(2);
+             m_pField->SetFittingVariantType(L"Zendro, Typ 4");
+         },
+         true},
+        {"62 with a Zendro on an upright", 62,
+         [&](CPbzWorking&) {
+             m_bar.Piece()->SetPositionCode(3);
+             m_pField->SetFittingVariantType(L"Zendro, Typ 4");
+         },
+         false},
+        {"67 marked 0x20", 67, [&](CPbzWorking&) { m_bar.Piece()->SetPositionCode(0x21); }, false},
+        {"64 behind a drive on opening 300", 64, [&](CPbzWorking&) { m_pField->SetDrive(true); }, true},
+        {"64 behind a drive on opening 202", 64,
+         [&](CPbzWorking&) {
+             m_pField->SetDrive(true);
+             m_pField->SetOpeningType(L"Schwing", 202);
+         },
+         false},
+        {"32 on a reinforced frame bar", 32,
+         [&](CPbzWorking&) {
+             m_bar.Piece()->SetUseCase(static_cast<PamUseCase::EUseCase>(s_lFrame));
+             m_bar.Piece()->SetOutReinforce2(0.2);
+         },
+         false},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CPbzWorking* pWorking = AddWorking(c.lType);
+        c.fnSet(*pWorking);
+        CTestWindowsFittingWorking working;
+        working.SetWorkPiece(m_bar.Piece());
+        EXPECT_EQ(working.Conditions(pWorking), c.bExpected);
+        // Back to the fixture's bar for the next case.
+        m_bar.Piece()->SetPositionCode(4);
+        m_bar.Piece()->SetUseCase(static_cast<PamUseCase::EUseCase>(s_lVent));
+        m_bar.Piece()->SetOutReinforce2(0.0);
+        m_pField->SetFittingVariantType(L"");
+        m_pField->SetDrive(false);
+        m_pField->SetOpeningType(L"Dreh-Kipp", 300);
+        m_pPart->SetFittingPartCode(0);
+        m_pPart->SetInfo(CEavAttrList());
+    }
+}
+
+TEST_F(WindowFittingConditionsTest, Type65ClearsThePartsFirstFlagBesideADriveOfType56)
+{
+    CPbzWorking* pWorking = AddWorking(65);
+    EXPECT_TRUE(m_working.Conditions(pWorking));
+    EXPECT_TRUE(m_pPart->GetFirstFlag());
+    AddWorking(68, AddPart(56));
+    EXPECT_FALSE(m_working.Conditions(pWorking));
+    EXPECT_FALSE(m_pPart->GetFirstFlag());
+}
+
+TEST_F(WindowFittingConditionsTest, Types69And74TakeTheSystemUnlessTheVentIsNarrowAndFlagThePassiveLeafsLock)
+{
+    m_bar.Rebate(6, 3, 7.0);
+    m_bar.Piece()->SetSideIndicator(1);
+    CPbzWorking* pWorking = AddWorking(69);
+    EXPECT_TRUE(m_working.Conditions(pWorking));
+    EXPECT_EQ(m_working.SystemKey(), 12);
+    EXPECT_FALSE(pWorking->GetWorkingInfo().Includes(L"WindowLock"));
+
+    m_bar.Rebate(6, 3, 6.9);
+    CEavAttrList info;
+    info.AddString(L"InstallVent", L"PassiveLeaf");
+    AddPart(23)->SetInfo(info);
+    EXPECT_TRUE(m_working.Conditions(pWorking));
+    EXPECT_EQ(m_working.SystemKey(), 0);
+    EXPECT_TRUE(pWorking->GetWorkingInfo().GetBool(L"WindowLock", false));
+}
+
+TEST_F(WindowFittingConditionsTest, Type30OfAPassiveLeafDependsOnTheDoubleVentsWidthAndUseCase)
+{
+    m_pField->SetLeafCount(2);
+    CEavAttrList info;
+    info.AddString(L"InstallVent", L"PassiveLeaf");
+    m_pPart->SetInfo(info);
+    CPbzWorkPiece* pDoubleVent = AddProfile(s_lDoubleVent, 1, 1);
+    m_pField->SetDoubleVentProfilePiece(pDoubleVent);
+    struct SCase
+    {
+        double dWidth;
+        long lUseCase;
+        bool bLockPart;
+        bool bExpected;
+        bool bHorizontalLock;
+    };
+    const SCase aCases[] = {
+        {54.9, 10, false, false, false}, // narrow double vent: use cases 10 and 16 refused
+        {54.9, 15, false, true, false},
+        {55.0, 15, false, false, false}, // wide: 15 refused
+        {55.0, 10, false, true, false},
+        {54.9, 15, true, true, true},    // narrow, 15 with the horizontal lock part (it stays on the field)
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(testing::Message() << c.dWidth << " " << c.lUseCase);
+        pDoubleVent->SetWidth(c.dWidth);
+        if (c.bLockPart && !m_pField->HasFitting2(55, 31491))
+            AddPart(55, 31491);
+        CPbzWorking* pWorking = AddWorking(30);
+        pWorking->SetPbzUseCase(c.lUseCase);
+        EXPECT_EQ(m_working.Conditions(pWorking), c.bExpected);
+        EXPECT_EQ(pWorking->GetWorkingInfo().GetBool(L"HorizontalLock", false), c.bHorizontalLock);
+    }
+    // The active leaf's working is not asked.
+    m_pPart->SetInfo(CEavAttrList());
+    CPbzWorking* pWorking = AddWorking(30);
+    pWorking->SetPbzUseCase(10);
+    EXPECT_TRUE(m_working.Conditions(pWorking));
+    EXPECT_EQ(m_working.UseCaseKey(), 10);
+}

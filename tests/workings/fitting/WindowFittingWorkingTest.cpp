@@ -1,0 +1,225 @@
+// The window fitting working over the demo project and the demo catalogue: the dispatcher's window
+// branch, the catalogue lookup with its keys, the evaluated formulas, the comment, and the check of two
+// type-37 workings that lie too close to each other.
+
+#include "dbi/DirectSQL.h"
+#include "host/HostDataFile.h"
+#include "host/HostProjectFile.h"
+#include "job/PbzAluCreator.h"
+#include "job/TarmexMacro.h"
+#include "pbz/PbzField.h"
+#include "pbz/PbzFittingPart.h"
+#include "pbz/PbzProject.h"
+#include "pbz/PbzWorkPiece.h"
+#include "rulesdb/TarmexDBHandling.h"
+#include "support/ScriptedUserInterface.h"
+#include "support/TestRulesDatabase.h"
+#include "working/PbzWorkerTables.h"
+#include "workings/fitting/TarmexWindowsFittingWorking.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct SMacro
+{
+    long lMacroNr;
+    std::vector<long> vctMasses;
+    std::wstring strRefPoint;
+    bool operator==(const SMacro&) const = default;
+};
+
+void PrintTo(const SMacro& macro, std::ostream* pOut)
+{
+    *pOut << "{" << macro.lMacroNr << ",";
+    for (long l : macro.vctMasses)
+        *pOut << " " << l;
+    *pOut << ", " << std::string(macro.strRefPoint.begin(), macro.strRefPoint.end()) << "}";
+}
+
+std::vector<SMacro> ToMacros(const CTVector<CTarmexMacro>& vctMacros)
+{
+    std::vector<SMacro> vct;
+    for (const CTarmexMacro& macro : vctMacros) {
+        SMacro m{macro.GetMakroNr(), {}, std::wstring(static_cast<const wchar_t*>(macro.GetReferencePoint()))};
+        for (const auto& [lIndex, lValue] : macro.GetMasses())
+            m.vctMasses.push_back(lValue);
+        vct.push_back(m);
+    }
+    return vct;
+}
+
+// The demo project on the demo rules (with the rows a test adds before the first lookup).
+class WindowFittingWorkingTest : public ::testing::Test
+{
+protected:
+    WindowFittingWorkingTest()
+    {
+        const std::filesystem::path pathProject = TestDataDirectory() / "demo" / "DemoProject.json";
+        CHostDataFile::Load(*CHostProjectFile::GetHostDataPath(pathProject));
+        m_pProject = CHostProjectFile::Load(pathProject);
+        m_creator.Init();
+        m_pVent = m_pProject->FindWorkPiece(6);
+        m_pVent->SetCreator(&m_creator);
+    }
+    ~WindowFittingWorkingTest() override
+    {
+        CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
+        CHostDataFile::Clear();
+    }
+
+    // The bar's window-fitting working of lType on side eSide (the first one), or null.
+    CPbzWorking* FindWorking(long lType, PBZ::EProfileSide eSide = PBZ::eSideLeft) const
+    {
+        for (CPbzWorking* p : m_pVent->GetWorkingCollection()) {
+            if (p->GetWorkingSort() == PBZ::eSortWindowFitting && p->GetWorkingType() == lType && p->GetProfileSide() == eSide)
+                return p;
+        }
+        return nullptr;
+    }
+    // A window-fitting working of lType on side eSide with the gear part of the demo.
+    CPbzWorking* AddWorking(long lType, PBZ::EProfileSide eSide)
+    {
+        auto pWorking = std::make_unique<CPbzWorking>(PBZ::eSortWindowFitting, static_cast<PBZ::EWorkingType>(lType), eSide);
+        pWorking->SetFittingPart(m_pProject->FindFittingPart(1));
+        return m_pVent->AddWorking(std::move(pWorking));
+    }
+    std::vector<SMacro> Run(CPbzWorking* pWorking)
+    {
+        CTVector<CTarmexMacro> vctMacros;
+        CPbzWorkerTables::RunWindowsFittingWorking(m_pVent, pWorking, vctMacros);
+        return ToMacros(vctMacros);
+    }
+
+    CTestRulesDatabase m_db;
+    CScriptedUserInterfaceScope m_ui;
+    std::unique_ptr<CPbzProject> m_pProject;
+    CPbzAluCreator m_creator;
+    CPbzWorkPiece* m_pVent = nullptr;
+};
+
+// The window fitting working with its comment in view.
+class CCommentWorking : public CTarmexWindowsFittingWorking
+{
+public:
+    using CTarmexWindowsFittingWorking::CTarmexWindowsFittingWorking;
+    CString CommentOf(CPbzWorking* pWorking, long lMacroNr)
+    {
+        SetWorking(pWorking);
+        CTarmexMacro macro;
+        macro.SetMakroNr(lMacroNr);
+        return GetComment(macro).GetDescription();
+    }
+};
+
+} // namespace
+
+TEST_F(WindowFittingWorkingTest, TheDemoVentsGearGetsTheCatalogueMacrosWithTheirFormulasEvaluated)
+{
+    CPbzWorking* pWorking = FindWorking(85);
+    ASSERT_NE(pWorking, nullptr);
+    // X 34 mm, the vent's length 560 mm, its bottom bar of an inward tilt window: left and right swap
+    // (the lock milling 516 keeps its side, as every macro of restricted working direction does).
+    const std::vector<SMacro> vctExpected = {{500, {340, 2800, 80}, L"AUR"}, {516, {5260, 2800, 120, 400}, L"AOL"}};
+    EXPECT_EQ(Run(pWorking), vctExpected);
+    EXPECT_TRUE(pWorking->IsExecuted());
+    EXPECT_TRUE(pWorking->IsFound());
+    EXPECT_TRUE(m_pProject->FindFittingPart(1)->IsWorked());
+}
+
+TEST_F(WindowFittingWorkingTest, AHelpersRefusalAddsNothing)
+{
+    // Corner drive 95 is no drive of the turn-tilt opening 300.
+    CPbzWorking* pWorking = AddWorking(95, PBZ::eSideLeft);
+    EXPECT_TRUE(Run(pWorking).empty());
+    EXPECT_FALSE(pWorking->IsExecuted()); // the working never ran
+}
+
+TEST_F(WindowFittingWorkingTest, TheCommentNamesTheWorkingTypeForMacros500To699)
+{
+    CCommentWorking working(m_pVent);
+    CPbzWorking* pWorking = FindWorking(85);
+    for (long lMacroNr : {499L, 500L, 699L, 700L}) {
+        const CString strComment = working.CommentOf(pWorking, lMacroNr);
+        EXPECT_EQ(strComment.IsEmpty(), lMacroNr == 499 || lMacroNr == 700) << lMacroNr;
+        if (!strComment.IsEmpty()) {
+            EXPECT_EQ(strComment, CString(L"Getriebefr\u00e4sung"));
+        }
+    }
+}
+
+TEST_F(WindowFittingWorkingTest, TwoHandleWorkingsOfANarrowProfileCloserThan40MillimetresAreReported)
+{
+    // The catalogue machines the gear's model with one macro for working type 37 at 100.
+    CDirectSQL sql;
+    sql.Connect(L"WindowsFittings");
+    sql.Execute(L"INSERT INTO ModelWorkings (ModelID, SystemID, ProfileType, WorkingID, WorkingTypeID, PbzUseCaseID) "
+                L"VALUES (10, 0, -1, 37, 37, 0)");
+    sql.Execute(L"INSERT INTO Workings (ID, Macro, Mass1, Mass2, Mass3, Mass4, Mass5, Mass6, ReferencPoint, TableNumber) "
+                L"VALUES (37, 500, '100', '10', '10', '', '', '', 'AUL', 1)");
+    struct SCase
+    {
+        const char* pszName;
+        double dChamber;
+        PBZ::EProfileSide eSide;
+        double dPartner; // the partner's position on the opposite side
+        size_t nMessages;
+    };
+    const SCase aCases[] = {
+        {"39.9 apart", 24.0, PBZ::eSideLeft, 139.9, 1},
+        {"40 apart", 24.0, PBZ::eSideLeft, 140.0, 0},
+        {"a wide profile", 44.1, PBZ::eSideLeft, 139.9, 0},
+        {"on side 5 no partner is looked for", 24.0, PBZ::eSideBottom, 139.9, 0},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        m_pVent->SetChamber(c.dChamber);
+        CPbzWorking* pWorking = AddWorking(37, c.eSide);
+        const PBZ::EProfileSide eOpposite = c.eSide == PBZ::eSideLeft ? PBZ::eSideRight : PBZ::eSideTop;
+        CPbzWorking* pPartner = AddWorking(37, eOpposite);
+        pPartner->SetFirstMeasure(c.dPartner);
+        pPartner->SetExecuted(true);
+        const size_t nBefore = m_ui->GetMessages().size();
+        EXPECT_EQ(Run(pWorking).size(), 1u);
+        EXPECT_EQ(m_ui->GetMessages().size() - nBefore, c.nMessages);
+        if (c.nMessages == 1) {
+            EXPECT_EQ(m_ui->GetMessages().back().strText,
+                      CString(L"Beschlag EG-85: zwei Bearbeitungen am Profil Fl\u00fcgel unten liegen weniger als 40 mm "
+                              L"auseinander."));
+        }
+        // Only a narrow profile asks for the first measure.
+        EXPECT_EQ(pWorking->HasFirstMeasureRequest(), c.dChamber < 44.1);
+        // Both leave the bar before the next case.
+        pWorking->SetWorkingType(static_cast<PBZ::EWorkingType>(9037));
+        pPartner->SetWorkingType(static_cast<PBZ::EWorkingType>(9037));
+    }
+}
+
+TEST_F(WindowFittingWorkingTest, AType31TurnedInto322IsLookedUpAs322AndStaysSo)
+{
+    CDirectSQL sql;
+    sql.Connect(L"WindowsFittings");
+    sql.Execute(L"INSERT INTO ModelWorkings (ModelID, SystemID, ProfileType, WorkingID, WorkingTypeID, PbzUseCaseID) "
+                L"VALUES (10, 0, -1, 322, 322, 0)");
+    sql.Execute(L"INSERT INTO Workings (ID, Macro, Mass1, Mass2, Mass3, Mass4, Mass5, Mass6, ReferencPoint, TableNumber) "
+                L"VALUES (322, 500, '322', '10', '10', '', '', '', 'AUL', 1)");
+    CPbzField* pField = m_pProject->FindField(1);
+    pField->SetOpeningCode(41); // outward
+    CPbzFittingPart* pPart = m_pProject->FindFittingPart(1);
+    pPart->SetFittingType(static_cast<PBZ::EPbzFittingType>(89));
+    auto pExtension = std::make_unique<CPbzFittingPart>(99);
+    pExtension->SetFittingType(static_cast<PBZ::EPbzFittingType>(91));
+    pExtension->SetFittingPartCode(32163);
+    pField->AddFitting(m_pProject->AddFittingPart(std::move(pExtension)));
+    CPbzWorking* pWorking = AddWorking(31, PBZ::eSideLeft);
+    pWorking->SetPbzUseCase(9);
+    const std::vector<SMacro> vctMacros = Run(pWorking);
+    ASSERT_EQ(vctMacros.size(), 1u);
+    EXPECT_EQ(vctMacros[0].vctMasses.front(), 322);
+    EXPECT_EQ(pWorking->GetWorkingType(), 322);
+}
