@@ -6,8 +6,6 @@
 #include "pbz/PbzFittingPart.h"
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
-#include "rulesdb/TarmexDBHandling.h"
-#include "rulesdb/TarmexRebateProfileData.h"
 #include "working/TarmexWorking.h"
 #include "workings/fitting/TarmexDoorHelperTools.h"
 
@@ -15,21 +13,7 @@ static const wchar_t* const s_pszSource = L".\\TarmexContactPlateHelper.cpp";
 
 bool CTarmexContactPlateHelper::Init()
 {
-    return EavCatchChain(s_pszSource, __LINE__, [&] {
-        const CPbzFittingPart* pPart = m_pWorking->GetFittingPart();
-        const CPbzField* pField = pPart ? pPart->GetField() : nullptr;
-        const bool bLeaf = m_pWorking->GetLeafFlag();
-        const long lDirection = CPbzTools::GetOpeningDirection(pField, bLeaf);
-        m_pWorking->SetOpeningDirection(lDirection);
-        const long lUseCase = m_pWorkPiece->GetUseCase();
-        if (lUseCase == 31 || lUseCase == 166)
-            return true;
-        const CPbzProfile* pRebate = pField ? pField->GetRebateProfile2(m_pWorkPiece, bLeaf) : nullptr;
-        if (!pRebate)
-            return true;
-        return CTarmexDBHandling::GetObjectRebateProfileData()->HasWorking(pRebate->GetArticle(), lDirection,
-                                                                           static_cast<PamUseCase::EUseCase>(lUseCase == 58 ? 58 : 8));
-    });
+    return EavCatchChain(s_pszSource, __LINE__, [&] { return CTarmexDoorHelperTools::IsTakenByRebateProfile(m_pWorking, m_pWorkPiece); });
 }
 
 void CTarmexContactPlateHelper::SetWorkArticleSearchInfo(CPbzWorkArticleData& key)

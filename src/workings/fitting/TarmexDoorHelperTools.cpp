@@ -71,6 +71,23 @@ long CTarmexDoorHelperTools::ToTenths(double dMillimetres)
     return static_cast<long>(std::trunc(dMillimetres * 10.0));
 }
 
+bool CTarmexDoorHelperTools::IsTakenByRebateProfile(CPbzWorking* pWorking, CPbzWorkPiece* pBar)
+{
+    const CPbzFittingPart* pPart = pWorking->GetFittingPart();
+    const CPbzField* pField = pPart ? pPart->GetField() : nullptr;
+    const bool bLeaf = pWorking->GetLeafFlag();
+    const long lDirection = CPbzTools::GetOpeningDirection(pField, bLeaf);
+    pWorking->SetOpeningDirection(lDirection);
+    const long lUseCase = pBar->GetUseCase();
+    if (lUseCase == 31 || lUseCase == 166)
+        return true;
+    const CPbzProfile* pRebate = pField ? pField->GetRebateProfile2(pBar, bLeaf) : nullptr;
+    if (!pRebate)
+        return true;
+    return CTarmexDBHandling::GetObjectRebateProfileData()->HasWorking(pRebate->GetArticle(), lDirection,
+                                                                       static_cast<PamUseCase::EUseCase>(lUseCase == 58 ? 58 : 8));
+}
+
 bool CTarmexDoorHelperTools::Evaluate(const CString& strFormula, const CEavAttrList& measures, double& dResult,
                                       const wchar_t* pszSource, long lLine)
 {

@@ -63,6 +63,12 @@ public:
     // A value in millimetres as a measure in tenths of a millimetre, cut toward zero.
     static long ToTenths(double dMillimetres);
 
+    // The machining test of a security bolt or a contact plate: writes the field's opening direction
+    // (for the working's leaf) into the working, then answers true for use cases 31 and 166 and for a
+    // bar without rebate profile, else whether the rebate-profile table's row of that profile takes the
+    // working (use case 58 for a bar of use case 58, else 8).
+    static bool IsTakenByRebateProfile(CPbzWorking* pWorking, CPbzWorkPiece* pBar);
+
     // Evaluates a rule text over the list into dResult. A text that fails (unknown name, syntax,
     // division by zero) is traced with its origin and answers false; the job goes on.
     static bool Evaluate(const CString& strFormula, const CEavAttrList& measures, double& dResult, const wchar_t* pszSource,

@@ -2,32 +2,15 @@
 
 #include "eav/CatchChain.h"
 #include "fittings/PbzWorkArticleData.h"
-#include "pbz/PbzField.h"
 #include "pbz/PbzFittingPart.h"
-#include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
-#include "rulesdb/TarmexDBHandling.h"
-#include "rulesdb/TarmexRebateProfileData.h"
+#include "workings/fitting/TarmexDoorHelperTools.h"
 
 static const wchar_t* const s_pszSource = L".\\TarmexSecurityBoltHelper.cpp";
 
 bool CTarmexSecurityBoltHelper::Init()
 {
-    return EavCatchChain(s_pszSource, __LINE__, [&] {
-        const CPbzFittingPart* pPart = m_pWorking->GetFittingPart();
-        const CPbzField* pField = pPart ? pPart->GetField() : nullptr;
-        const bool bLeaf = m_pWorking->GetLeafFlag();
-        const long lDirection = CPbzTools::GetOpeningDirection(pField, bLeaf);
-        m_pWorking->SetOpeningDirection(lDirection);
-        const long lUseCase = m_pWorkPiece->GetUseCase();
-        if (lUseCase == 31 || lUseCase == 166)
-            return true;
-        const CPbzProfile* pRebate = pField ? pField->GetRebateProfile2(m_pWorkPiece, bLeaf) : nullptr;
-        if (!pRebate)
-            return true;
-        return CTarmexDBHandling::GetObjectRebateProfileData()->HasWorking(
-            pRebate->GetArticle(), lDirection, static_cast<PamUseCase::EUseCase>(lUseCase == 58 ? 58 : 8));
-    });
+    return EavCatchChain(s_pszSource, __LINE__, [&] { return CTarmexDoorHelperTools::IsTakenByRebateProfile(m_pWorking, m_pWorkPiece); });
 }
 
 void CTarmexSecurityBoltHelper::SetWorkArticleSearchInfo(CPbzWorkArticleData& key)

@@ -14,13 +14,6 @@
 
 namespace {
 
-CEavAttrList One(const wchar_t* pszName, double dValue)
-{
-    CEavAttrList list;
-    list.AddDouble(pszName, dValue);
-    return list;
-}
-
 class BoltHelpersTest : public CDoorHelperTest
 {
 protected:

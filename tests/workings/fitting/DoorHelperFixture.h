@@ -47,6 +47,13 @@ protected:
     static void AddBoltRow(const wchar_t* pszArticle, const wchar_t* pszMass1, double dPassiveOffset, long lSystem = 40);
     // The lock row's B part gives dXCylinderOffset.
     static void AddLockRow(const wchar_t* pszArticle, const wchar_t* pszMass1, double dXCylinderOffset = 0.0, long lSystem = 40);
+    // A list of one double.
+    static CEavAttrList One(const wchar_t* pszName, double dValue)
+    {
+        CEavAttrList list;
+        list.AddDouble(pszName, dValue);
+        return list;
+    }
     // A macro with these measures (index from 1).
     static CTarmexMacro Macro(long lMakroNr, const std::map<long, long>& mapMasses);
 

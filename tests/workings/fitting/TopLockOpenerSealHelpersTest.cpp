@@ -14,13 +14,6 @@
 
 namespace {
 
-CEavAttrList Double(const wchar_t* pszName, double d)
-{
-    CEavAttrList list;
-    list.AddDouble(pszName, d);
-    return list;
-}
-
 class TopLockOpenerSealHelpersTest : public CDoorHelperTest
 {
 protected:
@@ -137,7 +130,7 @@ TEST_F(TopLockOpenerSealHelpersTest, TheOpenersDepthAddsOnSystem86AndTheLockingO
         EXPECT_NEAR(helper.GetFormulaMeasure().GetDouble(L"DepthDistance"), c.dDepth, 1e-9) << c.lSystem << "/" << c.lDirection;
     }
     CPbzFittingPart* pEmergency = AddPart(18, 32107);
-    pEmergency->SetInfo(Double(L"EmLockingOffset", 3.0));
+    pEmergency->SetInfo(One(L"EmLockingOffset", 3.0));
     CPbzWorking* pWorking = AddWorking(18, pEmergency);
     ASSERT_TRUE(CTarmexElectricDoorOpenerHelper(pWorking, m_bar.Piece(), nullptr).Init());
     EXPECT_EQ(pWorking->GetWorkingInfo().GetDouble(L"InstallDistance"), 3.0);
