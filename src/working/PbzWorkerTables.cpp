@@ -254,8 +254,8 @@ CPbzWorkerTables::Entry CPbzWorkerTables::Find(const Index& index, long lWorking
 
 // The helpers of the window-fitting working types: one line per working type, sorted by working type.
 // A working type without a line runs without a helper.
-CTarmexWorkingHelper* CPbzWorkerTables::CreateWindowHelper(long lWorkingType, CPbzWorking* pWorking, CPbzWorkPiece* pPiece,
-                                                           CTarmexWorking* pFittingWorking)
+std::unique_ptr<CTarmexWorkingHelper> CPbzWorkerTables::CreateWindowHelper(long lWorkingType, CPbzWorking* pWorking,
+                                                                           CPbzWorkPiece* pPiece, CTarmexWorking* pFittingWorking)
 {
     static const std::unordered_map<long, WindowHelperEntry> s_mapLines = [] {
         const SWindowHelperLine aLines[] = {
@@ -296,7 +296,7 @@ CTarmexWorkingHelper* CPbzWorkerTables::CreateWindowHelper(long lWorkingType, CP
 void CPbzWorkerTables::RunWindowsFittingWorking(CPbzWorkPiece* pPiece, CPbzWorking* pWorking, CTVector<CTarmexMacro>& vctMacros)
 {
     CTarmexWindowsFittingWorking working(pPiece);
-    std::unique_ptr<CTarmexWorkingHelper> pHelper(CreateWindowHelper(pWorking->GetWorkingType(), pWorking, pPiece, &working));
+    const std::unique_ptr<CTarmexWorkingHelper> pHelper = CreateWindowHelper(pWorking->GetWorkingType(), pWorking, pPiece, &working);
     if (pHelper && !pHelper->Init())
         return;
     working.SetWorkingHelper(pHelper.get());

@@ -144,12 +144,12 @@ private:
     std::unordered_map<long, HelperEntry> m_mapDoorHelpers;
     static const CPbzWorkerTables* s_pCurrent; // null: the product's
 
-    // Window fittings: the helper that a window-fitting working type calls for, made on the heap with
-    // the host working, the bar and the window fitting working (four helpers also take the working
-    // type); null for a working type without a helper. The caller deletes the helper.
+    // Window fittings: the helper that a window-fitting working type calls for, made with the host
+    // working, the bar and the window fitting working (four helpers also take the working type); null
+    // for a working type without a helper.
 public:
-    using WindowHelperEntry = CTarmexWorkingHelper* (*)(CPbzWorking* pWorking, CPbzWorkPiece* pPiece,
-                                                        CTarmexWorking* pFittingWorking, long lWorkingType);
+    using WindowHelperEntry = std::unique_ptr<CTarmexWorkingHelper> (*)(CPbzWorking* pWorking, CPbzWorkPiece* pPiece,
+                                                                         CTarmexWorking* pFittingWorking, long lWorkingType);
     struct SWindowHelperLine
     {
         long lWorkingType;
@@ -157,20 +157,21 @@ public:
     };
     // The window branch of the dispatcher: constructs the window fitting working on the bar, creates
     // the working type's helper and runs its Init (false: nothing more), runs the working with the
-    // helper (or none) into vctMacros, and deletes both.
+    // helper (or none) into vctMacros, and destroys both.
     static void RunWindowsFittingWorking(CPbzWorkPiece* pPiece, CPbzWorking* pWorking, CTVector<CTarmexMacro>& vctMacros);
-    static CTarmexWorkingHelper* CreateWindowHelper(long lWorkingType, CPbzWorking* pWorking, CPbzWorkPiece* pPiece,
-                                                    CTarmexWorking* pFittingWorking);
+    static std::unique_ptr<CTarmexWorkingHelper> CreateWindowHelper(long lWorkingType, CPbzWorking* pWorking,
+                                                                    CPbzWorkPiece* pPiece, CTarmexWorking* pFittingWorking);
     template <class THelper>
-    static CTarmexWorkingHelper* WindowHelper(CPbzWorking* pWorking, CPbzWorkPiece* pPiece, CTarmexWorking* pFittingWorking, long)
+    static std::unique_ptr<CTarmexWorkingHelper> WindowHelper(CPbzWorking* pWorking, CPbzWorkPiece* pPiece,
+                                                              CTarmexWorking* pFittingWorking, long)
     {
-        return new THelper(pWorking, pPiece, pFittingWorking);
+        return std::make_unique<THelper>(pWorking, pPiece, pFittingWorking);
     }
     template <class THelper>
-    static CTarmexWorkingHelper* WindowHelperWithType(CPbzWorking* pWorking, CPbzWorkPiece* pPiece,
-                                                      CTarmexWorking* pFittingWorking, long lWorkingType)
+    static std::unique_ptr<CTarmexWorkingHelper> WindowHelperWithType(CPbzWorking* pWorking, CPbzWorkPiece* pPiece,
+                                                                      CTarmexWorking* pFittingWorking, long lWorkingType)
     {
-        return new THelper(pWorking, pPiece, pFittingWorking, lWorkingType);
+        return std::make_unique<THelper>(pWorking, pPiece, pFittingWorking, lWorkingType);
     }
 };
 

@@ -56,10 +56,11 @@ TEST_F(CWindowsFittingsTest, TheHubKeepsTheModelUntilItsCleanUp)
     Execute(L"UPDATE FittingTypeModels SET FittingTypeID = 3");
     CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
     EXPECT_EQ(nullptr, CTarmexDBHandling::s_pWindowsFittings);
+    EXPECT_EQ(nullptr, CTarmexWindowsFittings::s_pObject);
     EXPECT_EQ(3, CTarmexDBHandling::GetObjectWindowsFittings()->GetFittingType(L"EG-85"));
 
     // A second release finds nothing to do.
     CTarmexWindowsFittings::DeleteObject();
     CTarmexWindowsFittings::DeleteObject();
-    EXPECT_EQ(3, CTarmexWindowsFittings::GetObjectW()->GetFittingType(L"EG-85"));
+    EXPECT_EQ(nullptr, CTarmexWindowsFittings::s_pObject);
 }

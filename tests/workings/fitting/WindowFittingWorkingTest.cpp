@@ -2,11 +2,13 @@
 // branch, the catalogue lookup with its keys, the evaluated formulas, the comment, and the check of two
 // type-37 workings that lie too close to each other.
 
+#include "dbi/DbiConnection.h"
 #include "dbi/DirectSQL.h"
 #include "host/HostDataFile.h"
 #include "host/HostProjectFile.h"
 #include "job/PbzAluCreator.h"
 #include "job/TarmexMacro.h"
+#include "job/TarmexPartData.h"
 #include "pbz/PbzField.h"
 #include "pbz/PbzFittingPart.h"
 #include "pbz/PbzProject.h"
@@ -14,6 +16,7 @@
 #include "rulesdb/TarmexDBHandling.h"
 #include "support/ScriptedUserInterface.h"
 #include "support/TestRulesDatabase.h"
+#include "working/PbzWorker.h"
 #include "working/PbzWorkerTables.h"
 #include "workings/fitting/TarmexWindowsFittingWorking.h"
 
@@ -222,4 +225,37 @@ TEST_F(WindowFittingWorkingTest, AType31TurnedInto322IsLookedUpAs322AndStaysSo)
     ASSERT_EQ(vctMacros.size(), 1u);
     EXPECT_EQ(vctMacros[0].vctMasses.front(), 322);
     EXPECT_EQ(pWorking->GetWorkingType(), 322);
+}
+
+TEST_F(WindowFittingWorkingTest, TheDispatcherWritesTheGearMacrosIntoTheVentsPart)
+{
+    CTarmexPartData part;
+    part.SetWorkPiece(m_pVent);
+    CPbzWorker(m_pVent).Go(part);
+    std::vector<long> vctWindowMacros;
+    for (const CTarmexMacro& macro : part.GetMacros()) {
+        if (macro.GetMakroNr() == 500 || macro.GetMakroNr() == 516)
+            vctWindowMacros.push_back(macro.GetMakroNr());
+    }
+    EXPECT_EQ(vctWindowMacros, (std::vector<long>{500, 516}));
+}
+
+TEST_F(WindowFittingWorkingTest, AThousandVentsRunAsManyStatementsAsTen)
+{
+    // Copies of the demo's gear working on the vent: the catalogue is read once a job.
+    auto RunMany = [&](long lCount) {
+        CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
+        std::vector<CPbzWorking*> vctWorkings;
+        for (long l = 0; l < lCount; ++l)
+            vctWorkings.push_back(AddWorking(85, PBZ::eSideLeft));
+        const long long llBefore = CDbiConnection::GetStatementCount();
+        size_t nMacros = 0;
+        for (CPbzWorking* pWorking : vctWorkings)
+            nMacros += Run(pWorking).size();
+        EXPECT_EQ(nMacros, static_cast<size_t>(2 * lCount));
+        return CDbiConnection::GetStatementCount() - llBefore;
+    };
+    const long long llTen = RunMany(10);
+    EXPECT_GT(llTen, 0);
+    EXPECT_EQ(RunMany(1000), llTen);
 }
