@@ -228,3 +228,52 @@ TEST_F(BoltHelpersTest, TwoDriveRodGuideWorkingsWithoutInstallationTypeNeverShar
     pSecond->SetWorkingInfo(info);
     EXPECT_FALSE(CTarmexDriveRodGuidesHelper(pSecond, m_bar.Piece(), nullptr).IsDifferentWorking(pFirst));
 }
+
+TEST_F(BoltHelpersTest, TheDriveRodGuidesTurnByTheirOwnRulesOnly)
+{
+    struct SCase
+    {
+        long lStartEndSide;
+        long lFittingType;
+        long lLowBits;
+        bool bStartEnd;
+        bool bLeftRight;
+    };
+    const SCase aCases[] = {{1, 14, 2, true, false}, {2, 35, 1, false, true}, {2, 14, 1, false, false}, {0, 14, 4, false, true}};
+    for (const SCase& c : aCases) {
+        m_bar.Piece()->SetPositionCode(c.lLowBits);
+        CPbzWorking* pWorking = AddWorking(14, AddPart(c.lFittingType));
+        CEavAttrList info;
+        info.AddLong(L"StartEndSide", c.lStartEndSide);
+        pWorking->SetWorkingInfo(info);
+        CDoorSideProbe door(m_bar.Piece());
+        EXPECT_FALSE(CTarmexDriveRodGuidesHelper(pWorking, m_bar.Piece(), &door).SetRefPointChangeParameter());
+        EXPECT_EQ(door.StartEnd(), c.bStartEnd) << c.lStartEndSide << "/" << c.lFittingType << "/" << c.lLowBits;
+        EXPECT_EQ(door.LeftRight(), c.bLeftRight) << c.lStartEndSide << "/" << c.lFittingType << "/" << c.lLowBits;
+    }
+}
+
+TEST_F(BoltHelpersTest, OnSystem85TheGuidesKeyTheProfileFaceByOpeningDirection)
+{
+    CTestBarBuilder ventFrame(31, 2000.0, L"FLUEGEL-1", 40);
+    m_pLeaf->SetVentFrame(ventFrame.Piece());
+    CPbzSystemData::SArticleValues values;
+    values.strDoorVentType = L"Tuerfluegel, nach aussen aufschlagend";
+    CPbzDBHandling::GetObjectW()->GetSystemData()->SetArticleValues(L"FLUEGEL-1", values);
+    struct SCase
+    {
+        long lDirection;
+        long lFace;
+        long lKeyDirection;
+    };
+    const SCase aCases[] = {{30398, 30407, 30398}, {30400, 30406, 30400}, {31000, 30406, 0}};
+    for (const SCase& c : aCases) {
+        m_pLeaf->SetOpeningDirection(c.lDirection, 0);
+        CPbzWorkArticleData key;
+        key.SetSystem(85);
+        CTarmexDriveRodGuidesHelper(AddWorking(14, AddPart(14, 30755)), m_bar.Piece(), nullptr).SetWorkArticleSearchInfo(key);
+        EXPECT_EQ(key.GetProfileFaceFitted(), c.lFace) << c.lDirection;
+        EXPECT_EQ(key.GetOpeningDirection(), c.lKeyDirection) << c.lDirection;
+        EXPECT_EQ(key.GetPBZUseCaseID(), 0); // code 30755 keeps the use case
+    }
+}

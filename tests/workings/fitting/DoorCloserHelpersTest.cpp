@@ -256,3 +256,35 @@ TEST_F(DoorCloserHelpersTest, TheSelectorGivesOverlapWidthsOnAVentAndNeedsAnActi
     EXPECT_EQ(frame.GetFormulaMeasure().GetDouble(L"DistanceOfVent", -1.0), 0.0);
     m_creator.SetProject(nullptr);
 }
+
+TEST_F(DoorCloserHelpersTest, AType56CloserMeasuresItsInstallDistanceAndKeysItsRebateProfile)
+{
+    m_pLeaf->SetOpeningDirection(30400, 0);
+    CTestBarBuilder rebate(8, 500.0, L"FALZ-1", 40);
+    m_pLeaf->SetRebateProfiles(rebate.Piece(), rebate.Piece());
+    AddRebateRow(L"FALZ-1", 30400, 2);
+    AddPart(42, 31504, L"GLEITSCHIENE");
+    struct SCase
+    {
+        long lCode;
+        long lSystem;
+        double dInstall;
+    };
+    const SCase aCases[] = {{30000, 40, 183.0}, {31329, 200, 125.0}, {31329, 40, 128.0}};
+    for (const SCase& c : aCases) {
+        m_bar.Piece()->SetSystemIDs(c.lSystem, 0, 0);
+        CDoorSideProbe door(m_bar.Piece());
+        CTarmexTopDoorCloserHelper helper(AddCloser(56, AddPart(30, c.lCode, L"TS-1")), m_bar.Piece(), &door);
+        ASSERT_TRUE(helper.Init()) << c.lCode;
+        EXPECT_EQ(helper.GetFormulaMeasure().GetDouble(L"InstDist"), c.dInstall) << c.lCode << "/" << c.lSystem;
+        CPbzWorkArticleData key;
+        helper.SetWorkArticleSearchInfo(key);
+        EXPECT_EQ(key.GetOpeningDirection(), 30400);
+        EXPECT_EQ(key.GetRebateProfile(), CString(L"FALZ-1"));
+        EXPECT_EQ(key.GetProfile(), CString(L"480010"));
+        // Working type 56 turns neither front-back nor (with no main-part distance) left-right.
+        helper.SetRefPointChangeParameter();
+        EXPECT_FALSE(door.FrontBack());
+        EXPECT_FALSE(door.LeftRight());
+    }
+}
