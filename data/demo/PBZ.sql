@@ -105,6 +105,16 @@ INSERT INTO WorkType6B (EDoorOpenerOffset, HandleOffsetYPassiveLeaf, LeverDoorHa
                         LockBoltDistance, LockHandleHeight) VALUES
     (0, 0, 0, 12, 0, 30440, 1, 35, -92, 450, 92, 1050);
 
+-- Work type 15, bolts: the bolt RI-15 of the lock-side leaf drills its keep and mills its slot at the
+-- bolt's install distance (the working's, in tenths of a millimetre).
+INSERT INTO WorkType15 (Article, HandleOffsetYPassiveLeaf, InstallationType, Macro, Mass1, Mass10, Mass11, Mass12, Mass2,
+                        Mass3, Mass4, Mass5, Mass6, Mass7, Mass8, Mass9, PBZUseCaseID, ProfileFaceFitted, ReferencPoint,
+                        [System], TableNumber, [Type]) VALUES
+    ('RI-15', 0, 30404, 100, 'InstallDistance * 10', '', '', '', '20', '10', '', '', '', '', '', '', 100, 30404,
+     'ARO', 30, 1, 30437),
+    ('RI-15', 0, 30404, 257, 'InstallDistance * 10', '', '', '', '20', '40', '', '', '', '', '', '', 100, 30404,
+     'ARO', 30, 1, 30437);
+
 -- Fitting rule lookup: the door-fitting work types with the text numbers of their captions; the
 -- criteria that select the rule rows of work types 1, 2 and 6 (system, opening direction, installation
 -- type, use case, profile attributes) with their priorities, which the demo rules above pass; the
@@ -149,7 +159,8 @@ INSERT INTO DoorFittingsWorkTypes (TextNumber, WorkTypeID) VALUES
 INSERT INTO WorkTypeFilter (TextNumber, WorkTypeID) VALUES
     (30384, 1), (30388, 1), (30386, 1), (30357, 1), (30389, 1),
     (30384, 2), (30357, 2),
-    (30384, 6), (30357, 6);
+    (30384, 6), (30357, 6),
+    (30384, 15);
 INSERT INTO FilterPriorities (TextNumber, Priority) VALUES
     (30384, 1), (30388, 2), (30386, 3), (30357, 4), (30389, 5);
 INSERT INTO WorkTypeInfo (TextNumber, WorkTypeID) VALUES
@@ -160,7 +171,8 @@ INSERT INTO PbzUseCase (ID, TextNumber) VALUES
     (31, 32837);
 INSERT INTO PbzModelOfFittingType (FittingTypeID, Modell, TextNumber) VALUES
     (19, 'HB-100', 30501),
-    (4, 'ED-2000', 30437);
+    (4, 'ED-2000', 30437),
+    (9, 'RI-15', 91400);
 
 -- Fittings catalogue: the door fitting types of the demo hinge (19, whose models offer the type's own
 -- installation types: inside and outside; the row of 0 names none) and lock (4), and the installation

@@ -140,7 +140,8 @@ void ReadArticleClassification(const CHostJsonNode& node, const CString& strArti
     std::optional<CPbzSystemData::SArticleValues> values;
     if (node.Has("values")) {
         const CHostJsonNode valuesNode = node.Member("values");
-        valuesNode.CheckKeys({"doorVentType", "innerWidth", "connectorCenterDeviation", "isolatorSize", "barHeight", "drainageLevel"});
+        valuesNode.CheckKeys({"doorVentType", "innerWidth", "connectorCenterDeviation", "isolatorSize", "barHeight", "drainageLevel",
+                              "doorVentDistanceOfOuterFrame"});
         values.emplace();
         values->strDoorVentType = valuesNode.GetString("doorVentType", L"");
         values->dInnerWidth = valuesNode.GetDouble("innerWidth", 0.0);
@@ -148,6 +149,7 @@ void ReadArticleClassification(const CHostJsonNode& node, const CString& strArti
         values->dIsolatorSize = valuesNode.GetDouble("isolatorSize", 0.0);
         values->dBarHeight = valuesNode.GetDouble("barHeight", 0.0);
         values->lDrainageLevel = valuesNode.GetLong("drainageLevel", 0);
+        values->dDoorVentDistanceOfOuterFrame = valuesNode.GetDouble("doorVentDistanceOfOuterFrame", 0.0);
     }
     CTVector<CString> vctArticles = vctSplitArticles;
     vctArticles.insert(vctArticles.begin(), strArticle);

@@ -27,7 +27,8 @@ const char* const s_aPieceKeys[] = {"id", "profileName", "article", "article2", 
                                     "innerReinforcement", "startRecess", "endRecess", "hasTopField", "workingGroups",
                                     "workingGroupsWithAdjust", "rebates", "workings", "subType", "linkNo",
                                     "lengthSideDimension", "startOffset", "sideIndicator", "pbzDepth", "emergencyProfile",
-                                    "doorVariant", "offset", "highDoor"};
+                                    "doorVariant", "offset", "highDoor",
+                                    "profileCode"};
 
 class CProjectReader
 {
@@ -93,7 +94,8 @@ private:
         for (const CHostJsonNode& node : m_Root.Items("fittingParts", false)) {
             node.CheckKeys({"id", "article", "description", "textNo", "fittingType", "code", "kind", "subType", "tbm",
                             "groupNo", "installType", "connFittingType", "info", "lockPosition", "lockNumber",
-                            "placementNumber", "firstFlag"});
+                            "placementNumber", "firstFlag",
+                            "connFittingParts", "placeCode", "distance", "mainPart"});
             const long lID = node.GetLong("id");
             if (m_pProject->FindFittingPart(lID))
                 node.Member("id").Fail(L"the fitting part id is given twice");
@@ -115,8 +117,27 @@ private:
             pPart->SetLockNumber(node.GetLong("lockNumber", 0), node.Has("lockNumber"));
             pPart->SetPlacementNumber(node.GetLong("placementNumber", 0));
             pPart->SetFirstFlag(node.GetBool("firstFlag", true));
+            ReadFittingPartPlacement(node, *pPart);
             m_pProject->AddFittingPart(std::move(pPart));
         }
+        // Connected parts name other parts: resolved once every part is known.
+        for (const CHostJsonNode& node : m_Root.Items("fittingParts", false)) {
+            CPbzFittingPart* pPart = m_pProject->FindFittingPart(node.GetLong("id"));
+            for (const CHostJsonNode& conn : node.Items("connFittingParts", false)) {
+                CPbzFittingPart* pConn = FittingPart(conn, conn.AsLong());
+                if (pConn == pPart)
+                    conn.Fail(L"a fitting part cannot be connected to itself");
+                pPart->AddConnFittingPart(pConn);
+            }
+        }
+    }
+
+    // Placement of the door fitting helpers: place code, distance (its presence sets the flag), main part.
+    static void ReadFittingPartPlacement(const CHostJsonNode& node, CPbzFittingPart& part)
+    {
+        part.SetPlaceCode(node.GetLong("placeCode", 0));
+        part.SetDistance(node.Has("distance"), node.GetDouble("distance", 0.0));
+        part.SetMainPart(node.GetBool("mainPart", false));
     }
 
     void ReadFields()
@@ -130,7 +151,9 @@ private:
                             "heightAdjustmentUnits", "variant", "number",
                             // window fittings
                             "fittingSeries", "drive", "secondary", "d1", "d2", "dv", "dh", "fittingVariant",
-                            "doubleVentPiece", "bottomOuterFrame", "fm", "slideOpeningDescriptions", "wizardKnobHeight"});
+                            "doubleVentPiece", "bottomOuterFrame", "fm", "slideOpeningDescriptions", "wizardKnobHeight",
+                            // door fitting helpers
+                            "threshold", "outerFrames", "typeCode", "sideNumber"});
             const long lID = node.GetLong("id");
             if (m_pProject->FindField(lID))
                 node.Member("id").Fail(L"the field id is given twice");
@@ -151,6 +174,8 @@ private:
             pField->SetFittingKind(node.GetLong("fittingKind", 0));
             pField->SetTypeNumber(node.GetLong("typeNumber", 0));
             pField->SetMeasure(node.GetDouble("measure", 0.0));
+            pField->SetTypeCode(node.GetLong("typeCode", 0));
+            pField->SetSideNumber(node.GetLong("sideNumber", 0));
             if (node.Has("knobInsideHeight"))
                 pField->SetKnobInsideHeight(node.GetDouble("knobInsideHeight"));
             for (const CHostJsonNode& hinge : node.Items("hinges", false))
@@ -262,6 +287,7 @@ private:
             pPiece->SetLengthSideDimension(node.GetDouble("lengthSideDimension", 0.0));
             pPiece->SetStartOffset(node.GetDouble("startOffset", 0.0));
             pPiece->SetSideIndicator(node.GetLong("sideIndicator", 0));
+            pPiece->SetProfileCode(node.GetLong("profileCode", 0));
             pPiece->SetPlaneNumber(vctPlanes.empty() ? 0 : vctPlanes.front());
             pPiece->SetWorkingGroups(node.GetLongList("workingGroups"), node.GetLongList("workingGroupsWithAdjust"));
             // Door-fitting data of the bar
@@ -305,6 +331,12 @@ private:
         for (const CHostJsonNode& vent : node.Items("ventProfiles", false)) {
             vent.CheckKeys({"piece", "leaf", "subUseCase"});
             field.AddVentProfile(Piece(vent, "piece"), vent.GetLong("leaf", 0), vent.GetLong("subUseCase", 0));
+        }
+        // Threshold and outer frames of the door fitting helpers
+        field.SetThresHold(OptionalPiece(node, "threshold"));
+        for (const CHostJsonNode& frame : node.Items("outerFrames", false)) {
+            frame.CheckKeys({"piece", "subUseCase"});
+            field.AddOuterFrame(Piece(frame, "piece"), frame.GetLong("subUseCase", 0));
         }
     }
 

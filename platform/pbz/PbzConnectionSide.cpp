@@ -35,3 +35,12 @@ void CPbzConnectionSide::AddLink(CPbzConnection* pLink)
 {
     InsertByPosition(m_vctLinks, pLink);
 }
+
+CPbzConnection* CPbzConnectionSide::GetNextConnection(const CPbzConnection* pConnection) const
+{
+    for (size_t i = 0; i + 1 < m_vctConnections.size(); ++i) {
+        if (m_vctConnections[i] == pConnection)
+            return m_vctConnections[i + 1];
+    }
+    return nullptr;
+}

@@ -36,6 +36,9 @@ public:
     void AddConnection(CPbzConnection* pConnection);
     void AddLink(CPbzConnection* pLink);
 
+    // The joint that follows pConnection along the bar, or null when it is the last or not on the side.
+    CPbzConnection* GetNextConnection(const CPbzConnection* pConnection) const;
+
 private:
     CPbzProfile* m_pProfile = nullptr;
     PBZ::EProfileSide m_eSide = PBZ::eSideNone;

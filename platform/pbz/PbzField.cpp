@@ -54,6 +54,51 @@ CPbzFittingPart* CPbzField::GetHinge(long iIndex, const CPbzProfile* pProfile) c
     return nullptr;
 }
 
+CPbzProfile* CPbzField::GetOuterFrame(long lSubUseCase) const
+{
+    for (const SOuterFrame& frame : m_vctOuterFrames) {
+        if (frame.lSubUseCase == lSubUseCase)
+            return frame.pProfile;
+    }
+    return nullptr;
+}
+
+// Window fittings ------------------------------------------------------------------------------------
+
+CTVector<CPbzProfile*> CPbzField::GetVents() const
+{
+    CTVector<CPbzProfile*> vctVents;
+    vctVents.reserve(m_vctVentProfiles.size());
+    for (const SVentProfile& vent : m_vctVentProfiles)
+        vctVents.push_back(vent.pProfile);
+    return vctVents;
+}
+
+CString CPbzField::GetSlideOpeningDescr(long lSideIndicator) const
+{
+    auto it = m_mapSlideOpeningDescr.find(lSideIndicator);
+    return it == m_mapSlideOpeningDescr.end() ? CString() : it->second;
+}
+
+bool CPbzField::HasFitting(long lFittingType, const CString& strKey, const CString& strValue) const
+{
+    for (const CPbzFittingPart* pPart : m_vctFittings) {
+        if (pPart->GetFittingType() == lFittingType && pPart->GetInfo().Includes(strKey) &&
+            pPart->GetInfo().GetString(strKey) == strValue)
+            return true;
+    }
+    return false;
+}
+
+bool CPbzField::HasFitting4(const CString& strArticle) const
+{
+    for (const CPbzFittingPart* pPart : m_vctFittings) {
+        if (pPart->GetArticle() == strArticle)
+            return true;
+    }
+    return false;
+}
+
 // Door-fitting data of the field ----------------------------------------------------------------------
 
 CEavAttrList CPbzField::GetLockAttr(long lNumber) const
@@ -99,40 +144,4 @@ CPbzFittingPart* CPbzField::GetHightAdjustmentUnit(long iIndex) const
     if (iIndex < 0 || iIndex >= static_cast<long>(m_vctHightAdjustmentUnits.size()))
         return nullptr;
     return m_vctHightAdjustmentUnits[static_cast<size_t>(iIndex)];
-}
-
-// Window fittings ------------------------------------------------------------------------------------
-
-CTVector<CPbzProfile*> CPbzField::GetVents() const
-{
-    CTVector<CPbzProfile*> vctVents;
-    vctVents.reserve(m_vctVentProfiles.size());
-    for (const SVentProfile& vent : m_vctVentProfiles)
-        vctVents.push_back(vent.pProfile);
-    return vctVents;
-}
-
-CString CPbzField::GetSlideOpeningDescr(long lSideIndicator) const
-{
-    auto it = m_mapSlideOpeningDescr.find(lSideIndicator);
-    return it == m_mapSlideOpeningDescr.end() ? CString() : it->second;
-}
-
-bool CPbzField::HasFitting(long lFittingType, const CString& strKey, const CString& strValue) const
-{
-    for (const CPbzFittingPart* pPart : m_vctFittings) {
-        if (pPart->GetFittingType() == lFittingType && pPart->GetInfo().Includes(strKey) &&
-            pPart->GetInfo().GetString(strKey) == strValue)
-            return true;
-    }
-    return false;
-}
-
-bool CPbzField::HasFitting4(const CString& strArticle) const
-{
-    for (const CPbzFittingPart* pPart : m_vctFittings) {
-        if (pPart->GetArticle() == strArticle)
-            return true;
-    }
-    return false;
 }

@@ -135,6 +135,20 @@ public:
     CPbzFittingPart* GetHinge(long iIndex, const CPbzProfile* pProfile) const;
     void AddHinge(CPbzFittingPart* p) { m_vctHinges.push_back(p); }
 
+    // Threshold, outer frames, type code and side number of the door fitting helpers -------------------
+    // The threshold profile of a door field, or null.
+    CPbzProfile* GetThresHold() const { return m_pThreshold; }
+    void SetThresHold(CPbzProfile* p) { m_pThreshold = p; }
+    // The field's first outer-frame profile of this sub use case, or null.
+    CPbzProfile* GetOuterFrame(long lSubUseCase) const;
+    // Adds an outer-frame profile under its sub use case (host order is kept).
+    void AddOuterFrame(CPbzProfile* p, long lSubUseCase) { m_vctOuterFrames.push_back({p, lSubUseCase}); }
+    // The host's type code of the field (the kind of field record: 32, 15, 25, 50, ...).
+    long GetTypeCode() const { return m_lTypeCode; }
+    void SetTypeCode(long l) { m_lTypeCode = l; }
+    // The field's side number (1 for the field on the first side of a door).
+    long GetSideNumber() const { return m_lSideNumber; }
+    void SetSideNumber(long l) { m_lSideNumber = l; }
     // Door-fitting data of the field ----------------------------------------------------------------
     // The locks of a door leaf, each with its position on the leaf (mm), its number and its attributes
     // ("InstallDistance", "LockType", "LockBoltDistance", "YLockCylinderOffset", ...), in host order.
@@ -202,17 +216,16 @@ private:
     CPbzProfile* m_pRightVentProfile = nullptr;
     CTVector<CPbzFittingPart*> m_vctFittings;
     CTVector<CPbzFittingPart*> m_vctHinges;
-    // Door-fitting data of the field
-    struct SLock
+    // Threshold, outer frames, type code and side number of the door fitting helpers
+    CPbzProfile* m_pThreshold = nullptr;
+    struct SOuterFrame
     {
-        double dPosition;
-        long lNumber;
-        CEavAttrList attributes;
+        CPbzProfile* pProfile;
+        long lSubUseCase;
     };
-    std::vector<SLock> m_vctLocks;
-    CTVector<CPbzFittingPart*> m_vctHightAdjustmentUnits;
-    bool m_bVariant = false;
-    long m_lNumber = 0;
+    std::vector<SOuterFrame> m_vctOuterFrames;
+    long m_lTypeCode = 0;
+    long m_lSideNumber = 0;
     // Window fittings: the field's fitting series, drive and secondary flags, dimensions D1, D2, Dv and
     // Dh (mm; the window fitting working writes Dv and Dh back), fitting variant, vents, double-vent
     // profile, bottom outer frame, the fold-sliding wizard's data and the fitting queries over its parts.
@@ -274,4 +287,16 @@ private:
     double m_dFM = 0.0;
     std::map<long, CString> m_mapSlideOpeningDescr;
     double m_dWizardKnobHeight = 0.0;
+
+    // Door-fitting data of the field
+    struct SLock
+    {
+        double dPosition;
+        long lNumber;
+        CEavAttrList attributes;
+    };
+    std::vector<SLock> m_vctLocks;
+    CTVector<CPbzFittingPart*> m_vctHightAdjustmentUnits;
+    bool m_bVariant = false;
+    long m_lNumber = 0;
 };

@@ -48,7 +48,8 @@ public:
     // The fitting type of the part this one connects to (0: none).
     long GetConnFittingType() const { return m_lConnFittingType; }
     void SetConnFittingType(long l) { m_lConnFittingType = l; }
-    bool HasConnFittingType(long lType) const { return m_lConnFittingType != 0 && m_lConnFittingType == lType; }
+    // True when a connected part (GetConnFittingParts) is of this fitting type.
+    bool HasConnFittingType(long lType) const { return GetConnFittingPart(lType) != nullptr; }
 
     // The field (the leaf) the part is fitted into, or null.
     CPbzField* GetField() const { return m_pField; }
@@ -66,6 +67,33 @@ public:
     const CTVector<CPbzWorking*>& GetWorkings() const { return m_vctWorkings; }
     void AddWorking(CPbzWorking* pWorking) { m_vctWorkings.push_back(pWorking); }
 
+    // Connected parts and placement of the door fitting helpers ----------------------------------------
+    // The parts this one is connected to (a handle's bolt, a cylinder's lock), in host order (not owned).
+    const CTVector<CPbzFittingPart*>& GetConnFittingParts() const { return m_vctConnFittingParts; }
+    void AddConnFittingPart(CPbzFittingPart* p) { m_vctConnFittingParts.push_back(p); }
+    // The first connected part of this fitting type, or null.
+    CPbzFittingPart* GetConnFittingPart(long lFittingType) const
+    {
+        for (CPbzFittingPart* p : m_vctConnFittingParts) {
+            if (p->GetFittingType() == lFittingType)
+                return p;
+        }
+        return nullptr;
+    }
+    // The host's place code of the part (where on the leaf it sits; 0 when not given).
+    long GetPlaceCode() const { return m_lPlaceCode; }
+    void SetPlaceCode(long l) { m_lPlaceCode = l; }
+    // A distance the host gives the part in millimetres, valid only when the flag is set.
+    bool HasDistance() const { return m_bDistance; }
+    double GetDistance() const { return m_dDistance; }
+    void SetDistance(bool bHas, double d)
+    {
+        m_bDistance = bHas;
+        m_dDistance = d;
+    }
+    // Set for the main part of a group of parts of one kind on a field (a door closer's main part).
+    bool IsMainPart() const { return m_bMainPart; }
+    void SetMainPart(bool b) { m_bMainPart = b; }
     // Door-fitting data of the part -----------------------------------------------------------------
     // The lock the part belongs to: its position on the leaf (mm, 0 when not given) and its number; the
     // lock-number flag says whether the number identifies the lock (else the position does).
@@ -99,11 +127,12 @@ private:
     bool m_bWorked = false;
     CEavAttrList m_Info;
     CTVector<CPbzWorking*> m_vctWorkings;
-    // Door-fitting data of the part
-    double m_dLockPosition = 0.0;
-    long m_lLockNumber = 0;
-    bool m_bHasLockNumber = false;
-    long m_lPlacementNumber = 0;
+    // Connected parts and placement of the door fitting helpers
+    CTVector<CPbzFittingPart*> m_vctConnFittingParts;
+    long m_lPlaceCode = 0;
+    bool m_bDistance = false;
+    double m_dDistance = 0.0;
+    bool m_bMainPart = false;
 
     // Window fittings: the part's first flag (set unless the host or a window rule clears it).
 public:
@@ -112,4 +141,10 @@ public:
 
 private:
     bool m_bFirstFlag = true;
+
+    // Door-fitting data of the part
+    double m_dLockPosition = 0.0;
+    long m_lLockNumber = 0;
+    bool m_bHasLockNumber = false;
+    long m_lPlacementNumber = 0;
 };

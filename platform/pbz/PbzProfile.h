@@ -170,6 +170,11 @@ public:
     IMatpotSurfaceData* GetSurfaceData() const { return m_pSurfaceData.get(); }
     void SetSurfaceData(std::shared_ptr<IMatpotSurfaceData> p) { m_pSurfaceData = std::move(p); }
 
+    // Profile code of the door fitting helpers ---------------------------------------------------------
+    // A further system value of the bar, the host's profile code (0 when not given).
+    long GetProfileCode() const { return m_lProfileCode; }
+    void SetProfileCode(long l) { m_lProfileCode = l; }
+
 private:
     long m_lID = 0;
     CString m_strArticleNo;
@@ -213,4 +218,6 @@ private:
     std::array<std::unique_ptr<CPbzConnectionSide>, 7> m_apConnectionSides; // by side number
     std::shared_ptr<IMatpotLengthData> m_pLengthData;
     std::shared_ptr<IMatpotSurfaceData> m_pSurfaceData;
+    // Profile code of the door fitting helpers
+    long m_lProfileCode = 0;
 };

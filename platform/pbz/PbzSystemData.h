@@ -67,6 +67,7 @@ public:
         double dIsolatorSize = 0.0;            // mm, of a unitised-facade profile
         double dBarHeight = 0.0;               // mm, of a sash-bar profile
         long lDrainageLevel = 0;               // the drainage level of a facade profile
+        double dDoorVentDistanceOfOuterFrame = 0.0; // mm, of a door vent from its outer frame
     };
     // The article's values, or null when the master data gives none.
     const SArticleValues* FindArticleValues(const CString& strArticle) const;

@@ -273,9 +273,10 @@ bool CPbzTools::IsSlidingOpening(const CString& strOpeningType)
     return SystemData().IsOpeningTypeNameOfFamily(strOpeningType, L"SlidingOpening");
 }
 
-double CPbzTools::SelectSystemWorkDistance(long lDoorSystem, const CPbzFittingPart* /*pPart*/)
+double CPbzTools::GetDoorVentDistanceOfOuterFrame(const CString& strArticle, const CPbzField* /*pField*/, bool /*bFirst*/,
+                                                  bool /*bSecond*/)
 {
-    return CPamArticleAdmin::GetObjectW()->GetSystemVector().GetSystem(lDoorSystem, false).GetWorkDistance();
+    return ArticleValues(strArticle).dDoorVentDistanceOfOuterFrame;
 }
 
 // Window fittings ------------------------------------------------------------------------------------
@@ -311,4 +312,9 @@ long CPbzTools::GetDataOfWizardCreatedFoldSlidOpening(long lIndex, const CString
 {
     const CString* pResult = Lookup(L"wizardFoldSlideOpening", {ToString(lIndex), strDescription});
     return pResult ? std::wcstol(pResult->GetString(), nullptr, 10) : 0;
+}
+
+double CPbzTools::SelectSystemWorkDistance(long lDoorSystem, const CPbzFittingPart* /*pPart*/)
+{
+    return CPamArticleAdmin::GetObjectW()->GetSystemVector().GetSystem(lDoorSystem, false).GetWorkDistance();
 }

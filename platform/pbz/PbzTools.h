@@ -198,18 +198,14 @@ public:
     static void GetAdaptAngle(double& d1, double& d2, double& d3, double& d4, const CPbzWorkPiece* pPiece, bool bAdapt,
                               CTVector<double>& vctAngles, CTVector<long>& vctCutEnds);
 
-    // Door fittings -------------------------------------------------------------------------------------
-    // True when the opening type (by number) is a door with an active and a passive leaf (family "AST_Door").
-    static bool IsAST_Door(long lOpeningType) { return IsOpeningTypeOfFamily(lOpeningType, L"AST_Door"); }
-    // True for the opening kinds of sliding openings (kind family "SlidingOpening"), and for the opening
-    // types of the same family asked by the name a field carries.
-    static bool IsSlidingOpening(long lOpeningKind) { return IsKindOfFamily(lOpeningKind, L"SlidingOpening"); }
-    static bool IsSlidingOpening(const CString& strOpeningType);
-    // The work distance (mm) of the door system that a door fitting is machined at: the master data's
-    // "workDistance" of the system; 0 for an unknown system. The fitting part is the host's argument.
-    static double SelectSystemWorkDistance(long lDoorSystem, const CPbzFittingPart* pPart);
-    // True when the door system holds the Dorvik HD profiles (system family "Dorvik_HD").
-    static bool ContainSystem_Dorvik_HD_Profiles(long lDoorSystem) { return IsSystemOfFamily(lDoorSystem, L"Dorvik_HD"); }
+    // Sliding systems and doors of the door fitting helpers --------------------------------------------
+    // True for a system of the family "SlidingDoor" (a sliding door's handle is placed on both faces).
+    static bool IsSlidingDoor_System(long lSystem) { return IsSystemOfFamily(lSystem, L"SlidingDoor"); }
+    // The distance in millimetres of a door vent of this article from the outer frame (the article's
+    // value "doorVentDistanceOfOuterFrame"; 0 when it has none). The field and the two flags are the
+    // host's arguments and change nothing here.
+    static double GetDoorVentDistanceOfOuterFrame(const CString& strArticle, const CPbzField* pField, bool bFirst, bool bSecond);
+
     // Window fittings ---------------------------------------------------------------------------------
     // Opening types by number, and a tilt-slide door by the name a field carries.
     static bool IsPADWindow(long lOpeningType) { return IsOpeningTypeOfFamily(lOpeningType, L"PADWindow"); }
@@ -225,6 +221,19 @@ public:
     // A number of the fold-sliding wizard's data (lookup "wizardFoldSlideOpening" by the data index and
     // the slide-opening description); 0 when no row matches.
     static long GetDataOfWizardCreatedFoldSlidOpening(long lIndex, const CString& strDescription);
+
+    // Door fittings -------------------------------------------------------------------------------------
+    // True when the opening type (by number) is a door with an active and a passive leaf (family "AST_Door").
+    static bool IsAST_Door(long lOpeningType) { return IsOpeningTypeOfFamily(lOpeningType, L"AST_Door"); }
+    // True for the opening kinds of sliding openings (kind family "SlidingOpening"), and for the opening
+    // types of the same family asked by the name a field carries.
+    static bool IsSlidingOpening(long lOpeningKind) { return IsKindOfFamily(lOpeningKind, L"SlidingOpening"); }
+    static bool IsSlidingOpening(const CString& strOpeningType);
+    // The work distance (mm) of the door system that a door fitting is machined at: the master data's
+    // "workDistance" of the system; 0 for an unknown system. The fitting part is the host's argument.
+    static double SelectSystemWorkDistance(long lDoorSystem, const CPbzFittingPart* pPart);
+    // True when the door system holds the Dorvik HD profiles (system family "Dorvik_HD").
+    static bool ContainSystem_Dorvik_HD_Profiles(long lDoorSystem) { return IsSystemOfFamily(lDoorSystem, L"Dorvik_HD"); }
 
 private:
     static bool IsFieldOpeningCodeOfFamily(const CPbzField* pField, const wchar_t* pszFamily);

@@ -115,15 +115,16 @@ private:
     std::vector<std::unique_ptr<CPbzWorking>> m_vctWorkings; // owned, host order
     CTVector<CPbzWorking*> m_vctWorkingPtrs;                 // the same, as handed out
     size_t m_nNextWorking = 0;                               // cursor of GetFirstWorking/GetNextWorking
+
+    // Window fittings: the first working of the bar (in host order, executed ones too) that satisfies
+    // the finder, or null; the flag is the host's search mode and changes nothing here.
+public:
+    CPbzWorking* GetWorking(const std::function<bool(const CPbzWorking&)>& finder, bool bSearchMode) const;
+
     // Door-fitting data of the bar
     double m_dPbzDepth = 0.0;
     bool m_bEmergencyProfile = false;
     bool m_bDoorVariant = false;
     bool m_bOffset = false;
     bool m_bHighDoor = false;
-
-    // Window fittings: the first working of the bar (in host order, executed ones too) that satisfies
-    // the finder, or null; the flag is the host's search mode and changes nothing here.
-public:
-    CPbzWorking* GetWorking(const std::function<bool(const CPbzWorking&)>& finder, bool bSearchMode) const;
 };

@@ -116,8 +116,6 @@ private:
     bool m_bFirstMeasureRequest = false;
     double m_dFirstMeasure = 0.0;
     bool m_bWorked = false;
-    // Door-fitting data of the working
-    long m_lOpeningDirection = 0;
 
     // Window fittings: the profile the working refers to (its own, else its bar), whose name and chamber
     // width the window fitting working reads. The working's position along the bar is its first-measure
@@ -128,4 +126,7 @@ public:
 
 private:
     CPbzProfile* m_pProfile = nullptr;
+
+    // Door-fitting data of the working
+    long m_lOpeningDirection = 0;
 };

@@ -17,6 +17,7 @@
 #include "rulesdb/TarmexSettings.h"
 #include "working/TarmexGeneralWorkingSet.h"
 #include "working/TarmexJointWorkingSet.h"
+#include "working/TarmexTools.h"
 #include "workings/facade/PbzFacadeFileCustomer.h"
 #include "workings/facade/PbzFacadeFileVelmora.h"
 #include "workings/facade/PbzTCleatFacadeFile.h"
@@ -98,6 +99,7 @@ void CTarmexDBHandling::ClearTarmexDBHandling()
         ReleaseTarget(s_pRebateProfileData, &CTarmexRebateProfileData::DeleteObject);    // 19
         ReleaseTarget(s_pTarmexInstallTypes, &CTarmexInstallTypes::DeleteObject);        // 20
         ReleaseTarget(s_pPbzModelOfFittingType, &CPbzModelOfFittingType::DeleteObject);  // 21
+        CTarmexTools::ReleaseFittingDataCache();                                          // 22, always
     });
 }
 

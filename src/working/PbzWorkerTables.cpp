@@ -26,11 +26,27 @@
 #include "workings/facade/TarmexTCleatTwoSidedDrilling.h"
 #include "workings/facade/TarmexUnitizedFacade.h"
 #include "workings/fitting/TarmexBarrelHingeHelper.h"
+#include "workings/fitting/TarmexBoltHelper.h"
+#include "workings/fitting/TarmexCableInletHelper.h"
+#include "workings/fitting/TarmexCentreGasketForSlidingSystemsHelper.h"
+#include "workings/fitting/TarmexContactPlateHelper.h"
+#include "workings/fitting/TarmexDoorCloseSelectorHelper.h"
+#include "workings/fitting/TarmexDoorSealHelper.h"
+#include "workings/fitting/TarmexDriveRodGuidesHelper.h"
+#include "workings/fitting/TarmexElectricDoorOpenerHelper.h"
+#include "workings/fitting/TarmexHandleHelper.h"
 #include "workings/fitting/TarmexHingeHelper.h"
 #include "workings/fitting/TarmexLockFixingHelper.h"
 #include "workings/fitting/TarmexLockHelper.h"
 #include "workings/fitting/TarmexLockingPlateHelper.h"
+#include "workings/fitting/TarmexMagneticSwitchHelper.h"
 #include "workings/fitting/TarmexPegHingeHelper.h"
+#include "workings/fitting/TarmexProfileCylinderHelper.h"
+#include "workings/fitting/TarmexProfileCylinderRosetteHelper.h"
+#include "workings/fitting/TarmexSecurityBoltHelper.h"
+#include "workings/fitting/TarmexTopDoorCloserHelper.h"
+#include "workings/fitting/TarmexTopLockHelper.h"
+#include "workings/fitting/TarmexWeatherBarHelper.h"
 #include "workings/fitting/TarmexWorkingHelper.h"
 #include "workings/general/TarmexAnchorPlate.h"
 #include "workings/general/TarmexCouplingProfileFixing.h"
@@ -160,43 +176,43 @@ const CPbzWorkerTables& CPbzWorkerTables::GetProduct()
             {258, &CPbzWorkerTables::FacadeDefault<CTarmexUFFNotchForScrew>},
         },
         // Helpers of the door-fitting workings (sort 4); a working type without a line gets the base
-        // helper. Lines naming CTarmexWorkingHelper stand for helpers not built yet.
+        // helper.
         {
             {1, &CPbzWorkerTables::Helper<CTarmexHingeHelper>},
-            {2, &CPbzWorkerTables::Helper<CTarmexWorkingHelper>},
-            {3, &CPbzWorkerTables::Helper<CTarmexWorkingHelper>},
-            {4, &CPbzWorkerTables::Helper<CTarmexWorkingHelper>},
-            {5, &CPbzWorkerTables::Helper<CTarmexWorkingHelper>},
+            {2, &CPbzWorkerTables::Helper<CTarmexDoorSealHelper>},
+            {3, &CPbzWorkerTables::Helper<CTarmexDoorSealHelper>},
+            {4, &CPbzWorkerTables::Helper<CTarmexDoorSealHelper>},
+            {5, &CPbzWorkerTables::Helper<CTarmexDoorSealHelper>},
             {6, &CPbzWorkerTables::Helper<CTarmexLockHelper>},
             {7, &CPbzWorkerTables::Helper<CTarmexLockFixingHelper>},
-            {8, &CPbzWorkerTables::Helper<CTarmexWorkingHelper>},
-            {9, &CPbzWorkerTables::Helper<CTarmexWorkingHelper>},
-            {10, &CPbzWorkerTables::Helper<CTarmexWorkingHelper>},
-            {11, &CPbzWorkerTables::Helper<CTarmexWorkingHelper>},
-            {12, &CPbzWorkerTables::Helper<CTarmexWorkingHelper>},
-            {13, &CPbzWorkerTables::Helper<CTarmexWorkingHelper>},
-            {14, &CPbzWorkerTables::Helper<CTarmexWorkingHelper>},
-            {15, &CPbzWorkerTables::Helper<CTarmexWorkingHelper>},
+            {8, &CPbzWorkerTables::Helper<CTarmexProfileCylinderHelper>},
+            {9, &CPbzWorkerTables::Helper<CTarmexProfileCylinderRosetteHelper>},
+            {10, &CPbzWorkerTables::Helper<CTarmexHandleHelper>},
+            {11, &CPbzWorkerTables::Helper<CTarmexHandleHelper>},
+            {12, &CPbzWorkerTables::Helper<CTarmexHandleHelper>},
+            {13, &CPbzWorkerTables::Helper<CTarmexHandleHelper>},
+            {14, &CPbzWorkerTables::Helper<CTarmexDriveRodGuidesHelper>},
+            {15, &CPbzWorkerTables::Helper<CTarmexBoltHelper>},
             {17, &CPbzWorkerTables::Helper<CTarmexLockingPlateHelper>},
-            {18, &CPbzWorkerTables::Helper<CTarmexWorkingHelper>},
-            {19, &CPbzWorkerTables::Helper<CTarmexWorkingHelper>},
-            {20, &CPbzWorkerTables::Helper<CTarmexWorkingHelper>},
-            {21, &CPbzWorkerTables::HelperByCode<CTarmexWorkingHelper, CTarmexWorkingHelper, 31415, 31416>},
-            {22, &CPbzWorkerTables::Helper<CTarmexWorkingHelper>},
+            {18, &CPbzWorkerTables::Helper<CTarmexElectricDoorOpenerHelper>},
+            {19, &CPbzWorkerTables::Helper<CTarmexContactPlateHelper>},
+            {20, &CPbzWorkerTables::Helper<CTarmexSecurityBoltHelper>},
+            {21, &CPbzWorkerTables::HelperByCode<CTarmexDoorCloseSelectorHelper, CTarmexTopDoorCloserHelper, 31415, 31416>},
+            {22, &CPbzWorkerTables::Helper<CTarmexTopLockHelper>},
             {23, &CPbzWorkerTables::Helper<CTarmexHingeHelper>},
             {24, &CPbzWorkerTables::Helper<CTarmexBarrelHingeHelper>},
-            {26, &CPbzWorkerTables::Helper<CTarmexWorkingHelper>},
-            {49, &CPbzWorkerTables::Helper<CTarmexWorkingHelper>},
-            {51, &CPbzWorkerTables::Helper<CTarmexWorkingHelper>},
-            {52, &CPbzWorkerTables::Helper<CTarmexWorkingHelper>},
-            {53, &CPbzWorkerTables::Helper<CTarmexWorkingHelper>},
-            {56, &CPbzWorkerTables::HelperByCode<CTarmexWorkingHelper, CTarmexWorkingHelper, 31415, 31416>},
-            {63, &CPbzWorkerTables::Helper<CTarmexWorkingHelper>},
+            {26, &CPbzWorkerTables::Helper<CTarmexDoorSealHelper>},
+            {49, &CPbzWorkerTables::Helper<CTarmexDriveRodGuidesHelper>},
+            {51, &CPbzWorkerTables::Helper<CTarmexHandleHelper>},
+            {52, &CPbzWorkerTables::Helper<CTarmexTopLockHelper>},
+            {53, &CPbzWorkerTables::Helper<CTarmexCableInletHelper>},
+            {56, &CPbzWorkerTables::HelperByCode<CTarmexDoorCloseSelectorHelper, CTarmexTopDoorCloserHelper, 31415, 31416>},
+            {63, &CPbzWorkerTables::Helper<CTarmexMagneticSwitchHelper>},
             {75, &CPbzWorkerTables::Helper<CTarmexPegHingeHelper>},
-            {84, &CPbzWorkerTables::Helper<CTarmexWorkingHelper>},
-            {100, &CPbzWorkerTables::HelperByFittingType<CTarmexWorkingHelper, CTarmexWorkingHelper, 63>},
-            {306, &CPbzWorkerTables::Helper<CTarmexWorkingHelper>},
-            {311, &CPbzWorkerTables::Helper<CTarmexWorkingHelper>},
+            {84, &CPbzWorkerTables::Helper<CTarmexWeatherBarHelper>},
+            {100, &CPbzWorkerTables::HelperByFittingType<CTarmexMagneticSwitchHelper, CTarmexWorkingHelper, 63>},
+            {306, &CPbzWorkerTables::Helper<CTarmexCentreGasketForSlidingSystemsHelper>},
+            {311, &CPbzWorkerTables::Helper<CTarmexHandleHelper>},
         });
     return s_tables;
 }
@@ -243,6 +259,7 @@ std::unique_ptr<CTarmexWorkingHelper> CPbzWorkerTables::CreateWindowHelper(long 
 {
     static const std::unordered_map<long, WindowHelperEntry> s_mapLines = [] {
         const SWindowHelperLine aLines[] = {
+            {8, &WindowHelper<CTarmexProfileCylinderHelper>},
             {29, &WindowHelperWithType<CTarmexWindowHingeHoleOnFrameHelper>},
             {45, &WindowHelper<CTarmexVerticalFlapStayHelper>},
             {46, &WindowHelper<CTarmexVerticalFlapStayHelper>},

@@ -114,4 +114,7 @@ public:
     // the article whose description has the text of 30346 ("Zylindermaß") gives "XLockCylinderOffset"
     // alone; an empty list when there is none either.
     static CEavAttrList GetLockData(const CString& strArticle);
+    // Bolt and lock data are read once per article and job: the answers are kept until the access hub's
+    // clean-up calls this.
+    static void ReleaseFittingDataCache();
 };

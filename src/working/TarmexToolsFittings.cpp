@@ -9,6 +9,9 @@
 #include "eav/Texts.h"
 #include "rulesdb/TarmexDBHandling.h"
 
+#include <map>
+#include <utility>
+
 static const wchar_t* const s_pszSource = L".\\TarmexTools.cpp";
 
 namespace {
@@ -22,11 +25,35 @@ const double dExtendedCylinderOffset = 2.0;
 // The catalogue's description of a lock's cylinder offset ("Zylindermaß").
 const long lCylinderOffsetText = 30346;
 
+// The answers of GetBoltData and GetLockData by work type and article: a door of a large order asks
+// the same few articles for every leaf, and each answer would cost two reads of the rule tables.
+std::map<std::pair<long, CString>, CEavAttrList>& FittingDataCache()
+{
+    static std::map<std::pair<long, CString>, CEavAttrList> s_mapCache;
+    return s_mapCache;
+}
+
+// The cached answer for the work type and article, made by fnRead on the first call.
+template <class Read>
+CEavAttrList CachedFittingData(long lWorkType, const CString& strArticle, Read&& fnRead)
+{
+    const auto key = std::make_pair(lWorkType, strArticle);
+    auto it = FittingDataCache().find(key);
+    if (it == FittingDataCache().end())
+        it = FittingDataCache().emplace(key, fnRead()).first;
+    return it->second;
+}
+
 } // namespace
+
+void CTarmexTools::ReleaseFittingDataCache()
+{
+    FittingDataCache().clear();
+}
 
 CEavAttrList CTarmexTools::GetBoltData(const CString& strArticle)
 {
-    return EavCatchChain(
+    return CachedFittingData(lBoltWorkType, strArticle, [&] { return EavCatchChain(
         s_pszSource, __LINE__, [&] { return CEavException::FormatText(L" BoltArticle = %s;", strArticle); },
         [&] {
             CEavAttrList list;
@@ -35,12 +62,12 @@ CEavAttrList CTarmexTools::GetBoltData(const CString& strArticle)
             if (!vctRows.empty())
                 list.AddDouble(L"HandleOffsetYPassiveLeaf", vctRows.front().GetHandleOffsetYPassiveLeaf());
             return list;
-        });
+        }); });
 }
 
 CEavAttrList CTarmexTools::GetLockData(const CString& strArticle)
 {
-    return EavCatchChain(
+    return CachedFittingData(lLockWorkType, strArticle, [&] { return EavCatchChain(
         s_pszSource, __LINE__, [&] { return CEavException::FormatText(L" LockArticle = %s;", strArticle); },
         [&] {
             CEavAttrList list;
@@ -78,5 +105,5 @@ CEavAttrList CTarmexTools::GetLockData(const CString& strArticle)
             list.AddDouble(L"LockBoltDistance", row.GetLockBoltDistance());
             list.AddDouble(L"LockHandleHeight", row.GetLockHandleHeight());
             return list;
-        });
+        }); });
 }

@@ -529,43 +529,54 @@ TEST_F(HostProjectFileTest, TheLeafOfADoorFittingCarriesItsLockBottomRailAndOpen
     EXPECT_EQ(CPbzTools::GetOpeningDirection(pPlainField, true), 0);
 }
 
-TEST_F(HostProjectFileTest, TheDoorFittingDataOfLeafPartBarAndWorkingIsRead)
+TEST_F(HostProjectFileTest, DoorFittingHelpersReadConnectedPartsPlacementThresholdAndOuterFrames)
 {
     json document = ReadFixture("Minimal.json");
-    document["fields"][0].update(
-        {{"locks", json::array({{{"position", 1050.0}, {"number", 1}, {"attributes", {{"InstallDistance", 1050.0}}}},
-                                {{"position", 400.0}, {"number", 2}}})},
-         {"heightAdjustmentUnits", json::array({1})},
-         {"variant", true},
-         {"number", 3}});
-    document["fittingParts"][0].update({{"lockPosition", 400.0}, {"lockNumber", 2}, {"placementNumber", 2}});
-    document["workPieces"][0].update(
-        {{"pbzDepth", 61.5}, {"emergencyProfile", true}, {"doorVariant", true}, {"offset", true}, {"highDoor", true}});
-    document["workPieces"][0]["workings"][1]["openingDirection"] = 30398;
+    document["fittingParts"].push_back({{"id", 2}, {"article", "RIEGEL"}, {"fittingType", 9}, {"placeCode", 4},
+                                        {"distance", 12.5}, {"mainPart", true}});
+    document["fittingParts"].push_back({{"id", 3}, {"article", "SCHL-9"}, {"fittingType", 4}});
+    document["fittingParts"][0]["connFittingParts"] = {3, 2};
+    document["fields"][0].update({{"threshold", 2}, {"outerFrames", {{{"piece", 1}, {"subUseCase", 5}}, {{"piece", 2}, {"subUseCase", 2}}}},
+                                  {"typeCode", 32}, {"sideNumber", 1}});
+    document["workPieces"][1]["profileCode"] = 79;
     std::unique_ptr<CPbzProject> pProject = CHostProjectFile::Load(m_Folder.Write("Door.json", document));
 
-    const CPbzField* pField = pProject->FindField(1);
-    EXPECT_EQ(pField->GetLockAttr(1L).GetDouble(L"InstallDistance"), 1050.0);
-    EXPECT_TRUE(pField->GetLockAttr(2L).IsEmpty());
-    EXPECT_EQ(pField->GetHightAdjustmentUnit(0), pProject->FindFittingPart(1));
-    EXPECT_TRUE(pField->IsVariant());
-    EXPECT_EQ(pField->GetNumber(), 3);
-    const CPbzFittingPart* pPart = pProject->FindFittingPart(1);
-    EXPECT_EQ(pPart->GetLockPosition(), 400.0);
-    EXPECT_EQ(pPart->GetLockNumber(), 2);
-    EXPECT_TRUE(pPart->HasLockNumber());
-    EXPECT_EQ(pPart->GetPlacementNumber(), 2);
-    const CPbzWorkPiece* pBar = pProject->FindWorkPiece(1);
-    EXPECT_EQ(pBar->GetPbzDepth(), 61.5);
-    EXPECT_TRUE(pBar->IsEmergencyProfile() && pBar->IsDoorVariant() && pBar->HasOffset() && pBar->IsHighDoor());
-    EXPECT_EQ(pBar->GetWorkingCollection()[1]->GetOpeningDirection(), 30398);
+    const CPbzFittingPart* pHandle = pProject->FindFittingPart(1);
+    ASSERT_EQ(pHandle->GetConnFittingParts().size(), 2u);
+    EXPECT_EQ(pHandle->GetConnFittingPart(9), pProject->FindFittingPart(2));
+    EXPECT_EQ(pHandle->GetConnFittingPart(4), pProject->FindFittingPart(3));
+    EXPECT_EQ(pHandle->GetConnFittingPart(5), nullptr);
+    EXPECT_TRUE(pHandle->HasConnFittingType(9));
+    EXPECT_FALSE(pHandle->HasConnFittingType(5));
+    EXPECT_FALSE(pHandle->HasDistance());
+    EXPECT_FALSE(pHandle->IsMainPart());
+    const CPbzFittingPart* pBolt = pProject->FindFittingPart(2);
+    EXPECT_EQ(pBolt->GetPlaceCode(), 4);
+    EXPECT_TRUE(pBolt->HasDistance());
+    EXPECT_EQ(pBolt->GetDistance(), 12.5);
+    EXPECT_TRUE(pBolt->IsMainPart());
+    EXPECT_TRUE(pBolt->GetConnFittingParts().empty());
 
-    // Without the keys: nothing of it, and a part without a lock number has no lock-number flag.
-    std::unique_ptr<CPbzProject> pPlain = CHostProjectFile::Load(FixturePath("Minimal.json"));
-    EXPECT_TRUE(pPlain->FindField(1)->GetLockAttr(0.0).IsEmpty());
-    EXPECT_FALSE(pPlain->FindFittingPart(1)->HasLockNumber());
-    EXPECT_EQ(pPlain->FindWorkPiece(1)->GetPbzDepth(), 0.0);
-    EXPECT_EQ(pPlain->FindWorkPiece(1)->GetWorkingCollection()[1]->GetOpeningDirection(), 0);
+    const CPbzField* pField = pProject->FindField(1);
+    EXPECT_EQ(pField->GetThresHold(), pProject->FindWorkPiece(2));
+    EXPECT_EQ(pField->GetOuterFrame(2), pProject->FindWorkPiece(2));
+    EXPECT_EQ(pField->GetOuterFrame(5), pProject->FindWorkPiece(1));
+    EXPECT_EQ(pField->GetOuterFrame(3), nullptr);
+    EXPECT_EQ(pField->GetTypeCode(), 32);
+    EXPECT_EQ(pField->GetSideNumber(), 1);
+    EXPECT_EQ(pProject->FindWorkPiece(2)->GetProfileCode(), 79);
+    EXPECT_EQ(pProject->FindWorkPiece(1)->GetProfileCode(), 0);
+
+    json broken = document;
+    broken["fittingParts"][0]["connFittingParts"] = {7};
+    EXPECT_NE(FailureOf([&] { CHostProjectFile::Load(m_Folder.Write("Broken.json", broken)); })
+                  .find("/fittingParts/0/connFittingParts/0: names fitting part 7"),
+              std::string::npos);
+    broken = document;
+    broken["fittingParts"][0]["connFittingParts"] = {1};
+    EXPECT_NE(FailureOf([&] { CHostProjectFile::Load(m_Folder.Write("Broken.json", broken)); })
+                  .find("a fitting part cannot be connected to itself"),
+              std::string::npos);
 }
 
 TEST_F(HostProjectFileTest, AWindowFieldCarriesItsFittingValuesVentsAndWizardData)
@@ -625,4 +636,43 @@ TEST_F(HostProjectFileTest, AWindowFieldCarriesItsFittingValuesVentsAndWizardDat
 
     document["fields"][0]["slideOpeningDescriptions"] = json::array({{{"sideIndicator", 1}, {"text", "a"}}, {{"sideIndicator", 1}, {"text", "b"}}});
     EXPECT_THROW(CHostProjectFile::Load(m_Folder.Write("Twice.json", document)), CEavException);
+}
+
+TEST_F(HostProjectFileTest, TheDoorFittingDataOfLeafPartBarAndWorkingIsRead)
+{
+    json document = ReadFixture("Minimal.json");
+    document["fields"][0].update(
+        {{"locks", json::array({{{"position", 1050.0}, {"number", 1}, {"attributes", {{"InstallDistance", 1050.0}}}},
+                                {{"position", 400.0}, {"number", 2}}})},
+         {"heightAdjustmentUnits", json::array({1})},
+         {"variant", true},
+         {"number", 3}});
+    document["fittingParts"][0].update({{"lockPosition", 400.0}, {"lockNumber", 2}, {"placementNumber", 2}});
+    document["workPieces"][0].update(
+        {{"pbzDepth", 61.5}, {"emergencyProfile", true}, {"doorVariant", true}, {"offset", true}, {"highDoor", true}});
+    document["workPieces"][0]["workings"][1]["openingDirection"] = 30398;
+    std::unique_ptr<CPbzProject> pProject = CHostProjectFile::Load(m_Folder.Write("Door.json", document));
+
+    const CPbzField* pField = pProject->FindField(1);
+    EXPECT_EQ(pField->GetLockAttr(1L).GetDouble(L"InstallDistance"), 1050.0);
+    EXPECT_TRUE(pField->GetLockAttr(2L).IsEmpty());
+    EXPECT_EQ(pField->GetHightAdjustmentUnit(0), pProject->FindFittingPart(1));
+    EXPECT_TRUE(pField->IsVariant());
+    EXPECT_EQ(pField->GetNumber(), 3);
+    const CPbzFittingPart* pPart = pProject->FindFittingPart(1);
+    EXPECT_EQ(pPart->GetLockPosition(), 400.0);
+    EXPECT_EQ(pPart->GetLockNumber(), 2);
+    EXPECT_TRUE(pPart->HasLockNumber());
+    EXPECT_EQ(pPart->GetPlacementNumber(), 2);
+    const CPbzWorkPiece* pBar = pProject->FindWorkPiece(1);
+    EXPECT_EQ(pBar->GetPbzDepth(), 61.5);
+    EXPECT_TRUE(pBar->IsEmergencyProfile() && pBar->IsDoorVariant() && pBar->HasOffset() && pBar->IsHighDoor());
+    EXPECT_EQ(pBar->GetWorkingCollection()[1]->GetOpeningDirection(), 30398);
+
+    // Without the keys: nothing of it, and a part without a lock number has no lock-number flag.
+    std::unique_ptr<CPbzProject> pPlain = CHostProjectFile::Load(FixturePath("Minimal.json"));
+    EXPECT_TRUE(pPlain->FindField(1)->GetLockAttr(0.0).IsEmpty());
+    EXPECT_FALSE(pPlain->FindFittingPart(1)->HasLockNumber());
+    EXPECT_EQ(pPlain->FindWorkPiece(1)->GetPbzDepth(), 0.0);
+    EXPECT_EQ(pPlain->FindWorkPiece(1)->GetWorkingCollection()[1]->GetOpeningDirection(), 0);
 }

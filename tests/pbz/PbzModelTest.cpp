@@ -10,7 +10,10 @@
 #include "pbz/PbzDumpSetting.h"
 #include "pbz/PbzSetFileNames.h"
 #include "pbz/PbzTools.h"
+#include "pbz/PbzFittingPart.h"
+#include "pbz/PbzField.h"
 #include "pbz/PbzValidUseCase.h"
+#include "pbz/PbzWorkingAtTypeAndFittingSubTypeFinder.h"
 #include "pbz/PbzWorkPiece.h"
 
 #include <gtest/gtest.h>
@@ -270,4 +273,64 @@ TEST_F(PbzSettingsTest, TheDumpSettingComesFromTheSettingsAndMakesItsFolder)
     EavSettings::LoadFromJson("{}");
     CPbzDBHandling::GetObjectW()->Clear();
     EXPECT_EQ(CPbzDBHandling::GetObjectW()->GetObjectDumpSetting()->GetDumpSetting(), 0);
+}
+
+TEST(PbzProfileTest, TheNextJointFollowsAlongTheSideAndTheLastHasNone)
+{
+    CPbzWorkPiece piece;
+    CPbzConnection a(1), b(2), c(3), elsewhere(4);
+    a.SetPosition(0.0);
+    b.SetPosition(500.0);
+    c.SetPosition(1000.0);
+    CPbzConnectionSide& side = piece.EnsureConnectionSide(PBZ::eSideBottom);
+    for (CPbzConnection* p : {&c, &a, &b})
+        side.AddConnection(p);
+    EXPECT_EQ(side.GetNextConnection(&a), &b);
+    EXPECT_EQ(side.GetNextConnection(&b), &c);
+    EXPECT_EQ(side.GetNextConnection(&c), nullptr);
+    EXPECT_EQ(side.GetNextConnection(&elsewhere), nullptr);
+    EXPECT_EQ(side.GetNextConnection(nullptr), nullptr);
+}
+
+TEST(PbzWorkPieceTest, TheSubTypeFinderMatchesTypeAndFittingPartCode)
+{
+    CPbzWorkPiece piece;
+    CPbzFittingPart handle(1);
+    handle.SetFittingPartCode(31118);
+    CPbzWorking* pWorking = piece.AddWorking(std::make_unique<CPbzWorking>(PBZ::eSortDoorFitting, static_cast<PBZ::EWorkingType>(51), PBZ::eSideLeft));
+    piece.AddWorking(std::make_unique<CPbzWorking>(PBZ::eSortDoorFitting, static_cast<PBZ::EWorkingType>(22), PBZ::eSideLeft));
+    pWorking->SetFittingPart(&handle);
+    EXPECT_TRUE(piece.HasWorking(CPbzWorkingAtTypeAndFittingSubTypeFinder(51, 31118), false));
+    EXPECT_FALSE(piece.HasWorking(CPbzWorkingAtTypeAndFittingSubTypeFinder(51, 30761), false));
+    EXPECT_FALSE(piece.HasWorking(CPbzWorkingAtTypeAndFittingSubTypeFinder(52, 31118), false));
+    // The working without fitting part matches no code, 0 included.
+    EXPECT_FALSE(piece.HasWorking(CPbzWorkingAtTypeAndFittingSubTypeFinder(22, 0), true));
+}
+
+TEST(PbzToolsTest, SlidingSystemsOpeningsAndDoorVentDistancesComeFromTheMasterData)
+{
+    CPamSystemVector vctSystems;
+    CPamSystem sliding(228, L"Schiebe", 1);
+    sliding.SetFamilies({L"SlidingDoor"});
+    vctSystems.push_back(sliding);
+    vctSystems.push_back(CPamSystem(40, L"Tuer", 1));
+    CPamArticleAdmin::GetObjectW()->SetSystemVector(vctSystems);
+    CPbzSystemData& data = *CPbzDBHandling::GetObjectW()->GetSystemData();
+    data.AddOpeningType({500, L"2B", {L"SlidingOpening"}});
+    data.AddOpeningType({300, L"Dreh-Kipp", {}});
+    CPbzSystemData::SArticleValues values;
+    values.dDoorVentDistanceOfOuterFrame = 12.5;
+    data.SetArticleValues(L"TF-1", values);
+
+    EXPECT_TRUE(CPbzTools::IsSlidingDoor_System(228));
+    EXPECT_FALSE(CPbzTools::IsSlidingDoor_System(40));
+    EXPECT_TRUE(CPbzTools::IsSlidingOpening(CString(L"2B")));
+    EXPECT_FALSE(CPbzTools::IsSlidingOpening(CString(L"Dreh-Kipp")));
+    EXPECT_FALSE(CPbzTools::IsSlidingOpening(CString(L"2b"))); // names are exact
+    CPbzField field;
+    EXPECT_EQ(CPbzTools::GetDoorVentDistanceOfOuterFrame(L"TF-1", &field, true, false), 12.5);
+    EXPECT_EQ(CPbzTools::GetDoorVentDistanceOfOuterFrame(L"TF-2", nullptr, false, true), 0.0);
+
+    CPamArticleAdmin::GetObjectW()->Reset();
+    data.Reset();
 }

@@ -1,0 +1,37 @@
+#include "workings/fitting/TarmexMagneticSwitchHelper.h"
+
+#include "eav/CatchChain.h"
+#include "fittings/PbzWorkArticleData.h"
+#include "pbz/PbzField.h"
+#include "pbz/PbzFittingPart.h"
+#include "pbz/PbzTools.h"
+#include "pbz/PbzWorkPiece.h"
+#include "workings/fitting/TarmexDoorHelperTools.h"
+
+static const wchar_t* const s_pszSource = L".\\TarmexMagneticSwitchHelper.cpp";
+
+void CTarmexMagneticSwitchHelper::SetWorkArticleSearchInfo(CPbzWorkArticleData& key)
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] {
+        const CPbzFittingPart* pPart = m_pWorking->GetFittingPart();
+        const CPbzField* pField = pPart ? pPart->GetField() : nullptr;
+        if (!pField)
+            return;
+        const CString& strType = pField->GetOpeningType();
+        long lPosition = 31111;
+        // The opening predicates of the machining base library take the field's opening kind.
+        if (CPbzTools::IsFoldSlidingOpening(pField->GetOpeningKind())) {
+            lPosition = 31111;
+        } else if (!CPbzTools::IsSlidingOpening(strType)) {
+            lPosition = CPbzTools::IsHouseDoor(pField->GetOpeningKind()) ? 30353 : 31111;
+        } else if (CTarmexDoorHelperTools::IsOneOfTexts(strType, {L"3E", L"3E.2", L"3E/1", L"3E/1.2", L"2A"})) {
+            const long lLowBits = m_pWorkPiece->GetPositionCode() & 0xF;
+            lPosition = lLowBits == 1 ? 30374 : lLowBits == 3 ? 30373 : 31111;
+        } else if (CTarmexDoorHelperTools::IsOneOfTexts(strType, {L"2A.2", L"2A/1", L"2A/1.2", L"2B", L"1A", L"1A.2", L"1B"})) {
+            lPosition = 30373;
+        } else if (strType == L"2D") {
+            lPosition = 30374;
+        }
+        key.SetPosition(lPosition);
+    });
+}

@@ -1,0 +1,263 @@
+// The top lock, electric door opener, door seal, cable inlet and contact plate helpers: depths, refusals
+// by the rebate-profile table, keys, the opener's lock rows and mirrored emergency locks, side changes.
+
+#include "DoorHelperFixture.h"
+
+#include "fittings/PbzWorkArticleData.h"
+#include "pbz/PbzDBHandling.h"
+#include "pbz/PbzSystemData.h"
+#include "workings/fitting/TarmexCableInletHelper.h"
+#include "workings/fitting/TarmexContactPlateHelper.h"
+#include "workings/fitting/TarmexDoorSealHelper.h"
+#include "workings/fitting/TarmexElectricDoorOpenerHelper.h"
+#include "workings/fitting/TarmexTopLockHelper.h"
+
+namespace {
+
+class TopLockOpenerSealHelpersTest : public CDoorHelperTest
+{
+protected:
+    TopLockOpenerSealHelpersTest()
+    {
+        m_pLeaf->SetDoorSystem(40, 40); // work distance 20, depth 70
+        m_pLeaf->SetRebateProfiles(m_rebate.Piece(), m_rebate.Piece());
+    }
+    CTestBarBuilder m_rebate{8, 500.0, L"FALZ-1", 40};
+};
+
+} // namespace
+
+TEST_F(TopLockOpenerSealHelpersTest, TheTopLockRefusesOtherEmergencyInstallTypesAndMirrorsItsMacros)
+{
+    CPbzFittingPart* pPlain = AddPart(13, 30305);
+    CTarmexTopLockHelper plain(AddWorking(52, pPlain), m_bar.Piece(), nullptr);
+    EXPECT_TRUE(plain.Init());
+    EXPECT_TRUE(plain.GetFormulaMeasure().IsEmpty());
+    CPbzFittingPart* pOther = AddPart(13, 32107);
+    pOther->SetInstallType(31092);
+    EXPECT_FALSE(CTarmexTopLockHelper(AddWorking(52, pOther), m_bar.Piece(), nullptr).Init());
+
+    m_bar.Piece()->SetLength(2000.05);
+    m_pLeaf->SetOpeningDirection(30398, 0);
+    CPbzFittingPart* pEmergency = AddPart(13, 32107);
+    pEmergency->SetInstallType(30353);
+    CPbzWorking* pWorking = AddWorking(52, pEmergency);
+    CEavAttrList info;
+    info.AddLong(L"StartEndSide", 2);
+    pWorking->SetWorkingInfo(info);
+    CDoorSideProbe door(m_bar.Piece());
+    CTVector<CTarmexMacro> vctMacros = {Macro(105, {{1, 1500}})};
+    door.SetMacros(vctMacros);
+    CTarmexTopLockHelper helper(pWorking, m_bar.Piece(), &door);
+    ASSERT_TRUE(helper.Init());
+    EXPECT_TRUE(helper.GetFormulaMeasure().IsEmpty());
+    helper.SetMacros();
+    EXPECT_EQ(door.GetMacros()[0].GetMasses().at(1), 18500);
+    EXPECT_FALSE(helper.SetRefPointChangeParameter()); // code 32107 adds its own side changes only
+}
+
+TEST_F(TopLockOpenerSealHelpersTest, TheTopLocksRecessDepthCachesTheBarsDepth)
+{
+    AddRebateRow(L"480010", 30400, 2, L"0", L"80");
+    m_pLeaf->SetOpeningDirection(30400, 0);
+    m_bar.Piece()->SetUseCase(static_cast<PamUseCase::EUseCase>(58));
+    CTarmexTopLockHelper first(AddWorking(22, AddPart(13)), m_bar.Piece(), nullptr);
+    ASSERT_TRUE(first.Init());
+    EXPECT_EQ(first.GetFormulaMeasure().GetDouble(L"DepthDistance"), 30.0); // 20 + 80 - 70
+    EXPECT_EQ(m_bar.Piece()->GetPbzDepth(), 80.0);
+    m_bar.Piece()->SetPbzDepth(90.0); // a second working reads the bar's cached depth
+    CTarmexTopLockHelper second(AddWorking(22, AddPart(13)), m_bar.Piece(), nullptr);
+    ASSERT_TRUE(second.Init());
+    EXPECT_EQ(second.GetFormulaMeasure().GetDouble(L"DepthDistance"), 40.0);
+
+    // Direction 30398 on a vent: the work distance itself, not the depth less it.
+    m_pLeaf->SetOpeningDirection(30398, 0);
+    m_bar.Piece()->SetUseCase(static_cast<PamUseCase::EUseCase>(31));
+    CTarmexTopLockHelper vent(AddWorking(22, AddPart(13)), m_bar.Piece(), nullptr);
+    ASSERT_TRUE(vent.Init());
+    EXPECT_EQ(vent.GetFormulaMeasure().GetDouble(L"DepthDistance"), 20.0);
+
+    m_bar.Piece()->SetProfileType(248);
+    CPbzWorkArticleData key;
+    vent.SetWorkArticleSearchInfo(key);
+    EXPECT_EQ(key.GetProfil_PBZ(), 31464);
+    EXPECT_EQ(key.GetRebateProfile(), CString(L"FALZ-1"));
+}
+
+TEST_F(TopLockOpenerSealHelpersTest, TheOpenerRefusesRebateProfilesWithoutOpenerOrTooLongAnOffset)
+{
+    m_pLeaf->SetOpeningDirection(30400, 0);
+    struct SCase
+    {
+        const wchar_t* pszRebate;
+        long lWorking;
+        const wchar_t* pszLengthOffset;
+        long lCode;
+        bool bInit;
+    };
+    const SCase aCases[] = {{L"FALZ-A", 2, L"24.99", 30304, true}, {L"FALZ-B", 2, L"25", 30304, false},
+                            {L"FALZ-C", 2, L"25", 30000, true},    {L"FALZ-D", 0, L"0", 30000, false},
+                            {L"FALZ-E", 0, L"0", 32107, true}};
+    // The rebate-profile table is read once: every row first.
+    for (const SCase& c : aCases)
+        AddRebateRow(c.pszRebate, 30400, c.lWorking, c.pszLengthOffset);
+    for (const SCase& c : aCases) {
+        CTestBarBuilder rebate(8, 500.0, c.pszRebate, 40);
+        m_pLeaf->SetRebateProfiles(rebate.Piece(), rebate.Piece());
+        EXPECT_EQ(CTarmexElectricDoorOpenerHelper(AddWorking(18, AddPart(18, c.lCode)), m_bar.Piece(), nullptr).Init(), c.bInit)
+            << CString(c.pszRebate).ToUtf8();
+    }
+}
+
+TEST_F(TopLockOpenerSealHelpersTest, TheOpenersDepthAddsOnSystem86AndTheLockingOffsetGoesIntoTheInstallDistance)
+{
+    AddRebateRow(L"FALZ-1", 30400, 2);
+    AddRebateRow(L"FALZ-1", 30398, 2);
+    struct SCase
+    {
+        long lSystem;
+        long lDirection;
+        double dDepth;
+    };
+    // Frame bars: 30400 the work distance; 30398 profile depth 100 less it.
+    const SCase aCases[] = {{40, 30400, 20.0}, {86, 30400, 21.2}, {86, 30398, 81.2}, {85, 30400, 21.0}};
+    m_bar.Piece()->SetDepth(100.0);
+    for (const SCase& c : aCases) {
+        m_bar.Piece()->SetSystemIDs(c.lSystem, 0, 0);
+        m_pLeaf->SetOpeningDirection(c.lDirection, 0);
+        CTarmexElectricDoorOpenerHelper helper(AddWorking(18, AddPart(18)), m_bar.Piece(), nullptr);
+        ASSERT_TRUE(helper.Init()) << c.lSystem;
+        EXPECT_NEAR(helper.GetFormulaMeasure().GetDouble(L"DepthDistance"), c.dDepth, 1e-9) << c.lSystem << "/" << c.lDirection;
+    }
+    CPbzFittingPart* pEmergency = AddPart(18, 32107);
+    pEmergency->SetInfo(One(L"EmLockingOffset", 3.0));
+    CPbzWorking* pWorking = AddWorking(18, pEmergency);
+    ASSERT_TRUE(CTarmexElectricDoorOpenerHelper(pWorking, m_bar.Piece(), nullptr).Init());
+    EXPECT_EQ(pWorking->GetWorkingInfo().GetDouble(L"InstallDistance"), 3.0);
+}
+
+TEST_F(TopLockOpenerSealHelpersTest, TheOpenerKeepsOnlyTheRowsOfTheFieldsLockWhenThereAreAny)
+{
+    const auto Rows = [](std::initializer_list<const wchar_t*> lstLocks) {
+        CTVector<CPbzWorkArticleData> vct;
+        long lMacro = 1;
+        for (const wchar_t* psz : lstLocks) {
+            CPbzWorkArticleData row;
+            row.SetLock(psz);
+            row.SetMacro(lMacro++);
+            vct.push_back(row);
+        }
+        return vct;
+    };
+    CTarmexElectricDoorOpenerHelper helper(AddWorking(18, AddPart(18)), m_bar.Piece(), nullptr);
+    CPbzWorkArticleData key;
+    m_pLeaf->SetLock(L"L1", 0);
+    helper.SetWorkArticleSearchInfo(key);
+    EXPECT_EQ(key.GetLock(), CString(L"L1"));
+    CTVector<CPbzWorkArticleData> vctHits = Rows({L"L1", L"L2", L"L2", L"L1"});
+    helper.CheckUp(key, vctHits);
+    ASSERT_EQ(vctHits.size(), 2u);
+    EXPECT_EQ(vctHits[0].GetMacro(), 1);
+    EXPECT_EQ(vctHits[1].GetMacro(), 4);
+    vctHits = Rows({L"L2", L"L3"});
+    helper.CheckUp(key, vctHits);
+    EXPECT_EQ(vctHits.size(), 2u);
+}
+
+TEST_F(TopLockOpenerSealHelpersTest, TheDoorSealsOffsetsAndRefusals)
+{
+    CPbzWorking* pThreshold = AddWorking(26, AddPart(26, 30337));
+    CTarmexDoorSealHelper seal(pThreshold, m_bar.Piece(), nullptr);
+    ASSERT_TRUE(seal.Init());
+    EXPECT_EQ(seal.GetFormulaMeasure().GetDouble(L"OKFF_Dist", -1.0), 0.0);
+    EXPECT_FALSE(seal.GetFormulaMeasure().Includes(L"InstOffset"));
+
+    AddPart(1, 0, L"806352");
+    CTarmexDoorSealHelper gasket(AddWorking(2, AddPart(2, 30000)), m_bar.Piece(), nullptr);
+    ASSERT_TRUE(gasket.Init());
+    EXPECT_EQ(gasket.GetFormulaMeasure().GetDouble(L"InstOffset"), 13.5);
+
+    m_bar.Piece()->SetProfileType(207);
+    EXPECT_FALSE(CTarmexDoorSealHelper(AddWorking(2, AddPart(2)), m_bar.Piece(), nullptr).Init());
+
+    // A double-vent bar of an inward-opening leaf: working type 4 on system 68 goes on without measures.
+    m_bar.Piece()->SetProfileType(0);
+    m_bar.Piece()->SetUseCase(static_cast<PamUseCase::EUseCase>(58));
+    m_bar.Piece()->SetSystemIDs(68, 0, 0);
+    CPbzDBHandling::GetObjectW()->GetSystemData()->GetOpeningCodeFamilies().Add(L"Inward", 32);
+    m_pLeaf->SetOpeningCode(32);
+    CTarmexDoorSealHelper inward(AddWorking(4, AddPart(4)), m_bar.Piece(), nullptr);
+    EXPECT_TRUE(inward.Init());
+    EXPECT_TRUE(inward.GetFormulaMeasure().IsEmpty());
+    m_bar.Piece()->SetSystemIDs(40, 0, 0);
+    EXPECT_FALSE(CTarmexDoorSealHelper(AddWorking(3, AddPart(3)), m_bar.Piece(), nullptr).Init());
+}
+
+TEST_F(TopLockOpenerSealHelpersTest, TheCableInletsRebateLimitAndPushDistance)
+{
+    m_pLeaf->SetOpeningDirection(30400, 0);
+    m_bar.Rebate(6, 3, 18.0);
+    struct SCase
+    {
+        const wchar_t* pszRebate;
+        const wchar_t* pszLengthOffset;
+        long lProfileType;
+        PBZ::EProfileSide eSide;
+        bool bInit;
+        double dPush;
+    };
+    const SCase aCases[] = {{L"FALZ-A", L"20.0", 0, PBZ::eSideLeft, true, 18.0}, {L"FALZ-B", L"20.01", 0, PBZ::eSideLeft, false, 0.0},
+                            {L"FALZ-C", L"0", 69, PBZ::eSideLeft, true, 0.0},     {L"FALZ-D", L"0", 0, PBZ::eSideNone, true, 0.0}};
+    for (const SCase& c : aCases)
+        AddRebateRow(c.pszRebate, 30400, 2, c.pszLengthOffset);
+    for (const SCase& c : aCases) {
+        CTestBarBuilder rebate(8, 500.0, c.pszRebate, 40);
+        m_pLeaf->SetRebateProfiles(rebate.Piece(), rebate.Piece());
+        m_bar.Piece()->SetProfileType(c.lProfileType);
+        CPbzWorking* pWorking = AddWorking(53, AddPart(53));
+        pWorking->SetProfileSide(c.eSide);
+        CTarmexCableInletHelper helper(pWorking, m_bar.Piece(), nullptr);
+        ASSERT_EQ(helper.Init(), c.bInit) << CString(c.pszRebate).ToUtf8();
+        if (c.bInit) {
+            EXPECT_EQ(helper.GetFormulaMeasure().GetDouble(L"PushDist", -1.0), c.dPush) << CString(c.pszRebate).ToUtf8();
+        }
+    }
+    // Use case 58: machined without measure, and its key keeps its use case.
+    m_bar.Piece()->SetUseCase(static_cast<PamUseCase::EUseCase>(58));
+    CTarmexCableInletHelper doubleVent(AddWorking(53, AddPart(53)), m_bar.Piece(), nullptr);
+    EXPECT_TRUE(doubleVent.Init());
+    EXPECT_TRUE(doubleVent.GetFormulaMeasure().IsEmpty());
+    CPbzWorkArticleData key;
+    key.SetPBZUseCaseID(58);
+    doubleVent.SetWorkArticleSearchInfo(key);
+    EXPECT_EQ(key.GetPBZUseCaseID(), 58);
+}
+
+TEST_F(TopLockOpenerSealHelpersTest, TheContactPlatesSideChangeCancelsOnAnActiveVent)
+{
+    struct SCase
+    {
+        long lUseCase;
+        bool bLeaf;
+        bool bLeftRight;
+    };
+    const SCase aCases[] = {{31, true, false}, {31, false, true}, {8, true, true}, {8, false, false}};
+    for (const SCase& c : aCases) {
+        m_bar.Piece()->SetUseCase(static_cast<PamUseCase::EUseCase>(c.lUseCase));
+        CPbzWorking* pWorking = AddWorking(19, AddPart(19));
+        pWorking->SetLeafFlag(c.bLeaf);
+        CDoorSideProbe door(m_bar.Piece());
+        CTarmexContactPlateHelper helper(pWorking, m_bar.Piece(), &door);
+        EXPECT_TRUE(helper.SetRefPointChangeParameter());
+        EXPECT_EQ(door.LeftRight(), c.bLeftRight) << c.lUseCase << "/" << c.bLeaf;
+    }
+    // Use case 31 is machined without asking the table; the opening direction is written all the same.
+    m_pLeaf->SetOpeningDirection(30400, 30398);
+    m_bar.Piece()->SetUseCase(static_cast<PamUseCase::EUseCase>(31));
+    CPbzWorking* pWorking = AddWorking(19, AddPart(19));
+    EXPECT_TRUE(CTarmexContactPlateHelper(pWorking, m_bar.Piece(), nullptr).Init());
+    EXPECT_EQ(pWorking->GetOpeningDirection(), 30400);
+    // Without a row for the rebate profile a frame bar gets no contact plate.
+    m_bar.Piece()->SetUseCase(static_cast<PamUseCase::EUseCase>(8));
+    EXPECT_FALSE(CTarmexContactPlateHelper(AddWorking(19, AddPart(19)), m_bar.Piece(), nullptr).Init());
+}
