@@ -2,9 +2,9 @@
 // nested lookup), the bolt, a profile cylinder (its lock found by a nested lookup), the lock and a top
 // door closer (with its measure rewrite) through the dispatcher. Every nested lookup is answered by the
 // work-article cache after the first leaf; the cost per leaf must stay the same from 1,000 to 10,000
-// leaves, and 1,000 identical leaves must run as many SQL statements as 10. The door closer's table has
-// no System column, and the work-article cache keeps rows by work type, article and system: its rows
-// are read again for every leaf. Its statements are counted apart ("closer10", "closer1000").
+// leaves, and 1,000 identical leaves must run as many SQL statements as 10, also with the door closer,
+// whose table has no System column (its rows are found in the cache by article alone). The closer's
+// statements are shown apart ("closer10", "closer1000").
 
 #include "BenchRulesFolder.h"
 #include "dbi/DbiConnection.h"
@@ -203,8 +203,8 @@ void BM_DoorHelpersPerLeaf(benchmark::State& state)
 }
 BENCHMARK(BM_DoorHelpersPerLeaf)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
-// The statements of a first job over 10 and over 1,000 identical leaves, each on fresh rules: without
-// the door closer they must be equal; the closer's are counted apart.
+// The statements of a first job over 10 and over 1,000 identical leaves, each on fresh rules, without and
+// with the door closer: they must be equal.
 void BM_DoorHelpersStatements(benchmark::State& state)
 {
     long long allStatements[2][2] = {}; // [with closer][10, 1000]
@@ -223,7 +223,7 @@ void BM_DoorHelpersStatements(benchmark::State& state)
     state.counters["statements1000"] = static_cast<double>(allStatements[0][1]);
     state.counters["closer10"] = static_cast<double>(allStatements[1][0] - allStatements[0][0]);
     state.counters["closer1000"] = static_cast<double>(allStatements[1][1] - allStatements[0][1]);
-    if (allStatements[0][0] != allStatements[0][1])
+    if (allStatements[0][0] != allStatements[0][1] || allStatements[1][0] != allStatements[1][1])
         state.SkipWithError("1,000 leaves ran more statements than 10");
 }
 BENCHMARK(BM_DoorHelpersStatements)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -102,8 +102,15 @@ CTVector<CPbzFitting::TMacroFormulas> CPbzFitting::GetWorking(CPbzWorkArticleDat
         CTVector<std::pair<long, long>> vctCriteria = GetWorkTypeFilter(lWorkType);
         CTVector<CPbzWorkArticleData> vctHits;
 
+        // A work type that does not select by system reads an article's rows whatever their system (a
+        // table without that column gives them all as 0), so its cached rows are found by article alone.
+        const bool bBySystem = std::any_of(vctCriteria.begin(), vctCriteria.end(),
+                                           [](const auto& criterion) { return criterion.first == lCriterionSystem; });
         CPbzWorkArticleDataCache* pCache = CTarmexDBHandling::GetObjectW()->GetPbzWorkArticleDataCache();
-        CTVector<CPbzWorkArticleData> vctCached = pCache->GetData(&key);
+        const auto cached = [&] {
+            return bBySystem ? pCache->GetData(&key) : pCache->GetArticleData(lWorkType, strArticle);
+        };
+        CTVector<CPbzWorkArticleData> vctCached = cached();
         if (!vctCached.empty())
             vctHits = FindWorking(key, vctCached, vctCriteria, pHelper);
 
@@ -124,7 +131,7 @@ CTVector<CPbzFitting::TMacroFormulas> CPbzFitting::GetWorking(CPbzWorkArticleDat
             if (!vctRows.empty()) {
                 // The user's rows of the key stay the cached ones: the delivered rows are cached only
                 // for a key the cache has nothing of.
-                if (pCache->GetData(&key).empty())
+                if (cached().empty())
                     pCache->AddData(vctRows);
                 vctHits = FindWorking(key, vctRows, vctCriteria, pHelper);
             }

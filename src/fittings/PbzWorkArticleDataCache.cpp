@@ -38,6 +38,7 @@ CPbzWorkArticleDataCache& CPbzWorkArticleDataCache::operator=(const CPbzWorkArti
         m_mapData.swap(copy.m_mapData);
         m_vctOrder.swap(copy.m_vctOrder);
         m_mapRows.swap(copy.m_mapRows);
+        m_mapArticleRows.swap(copy.m_mapArticleRows);
     }
     return *this;
 }
@@ -51,10 +52,29 @@ CPbzWorkArticleDataCache::~CPbzWorkArticleDataCache()
 void CPbzWorkArticleDataCache::RebuildIndex()
 {
     m_mapRows.clear();
-    for (const TRow& row : m_vctOrder) {
-        const CPbzWorkArticleDataKey& key = row.first->first;
-        m_mapRows[TSearch(key.GetWorkTypeID(), key.GetArticle(), key.GetSystem())].push_back(row);
+    m_mapArticleRows.clear();
+    for (const TRow& row : m_vctOrder)
+        IndexRow(row);
+}
+
+void CPbzWorkArticleDataCache::IndexRow(const TRow& row)
+{
+    const CPbzWorkArticleDataKey& key = row.first->first;
+    m_mapRows[TSearch(key.GetWorkTypeID(), key.GetArticle(), key.GetSystem())].push_back(row);
+    m_mapArticleRows[{key.GetWorkTypeID(), key.GetArticle()}].push_back(row);
+}
+
+CTVector<CPbzWorkArticleData> CPbzWorkArticleDataCache::MakeRecords(const std::vector<TRow>& vctRows)
+{
+    CTVector<CPbzWorkArticleData> vctResult;
+    vctResult.reserve(vctRows.size());
+    for (const TRow& row : vctRows) {
+        CPbzWorkArticleData record;
+        row.first->first.GetData(record);
+        row.first->second[row.second].GetData(record);
+        vctResult.push_back(std::move(record));
     }
+    return vctResult;
 }
 
 void CPbzWorkArticleDataCache::AddData(CPbzWorkArticleData* pRow)
@@ -71,7 +91,7 @@ void CPbzWorkArticleDataCache::AddData(CPbzWorkArticleData* pRow)
         vctInfos.push_back(info);
         const TRow row(it, vctInfos.size() - 1);
         m_vctOrder.push_back(row);
-        m_mapRows[TSearch(key.GetWorkTypeID(), key.GetArticle(), key.GetSystem())].push_back(row);
+        IndexRow(row);
     });
 }
 
@@ -86,17 +106,15 @@ void CPbzWorkArticleDataCache::AddData(CTVector<CPbzWorkArticleData> vctRows)
 CTVector<CPbzWorkArticleData> CPbzWorkArticleDataCache::GetData(CPbzWorkArticleData* pKey) const
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
-        CTVector<CPbzWorkArticleData> vctResult;
         const auto it = m_mapRows.find(TSearch(pKey->GetWorkTypeID(), pKey->GetArticle(), pKey->GetSystem()));
-        if (it == m_mapRows.end())
-            return vctResult;
-        vctResult.reserve(it->second.size());
-        for (const TRow& row : it->second) {
-            CPbzWorkArticleData record;
-            row.first->first.GetData(record);
-            row.first->second[row.second].GetData(record);
-            vctResult.push_back(std::move(record));
-        }
-        return vctResult;
+        return it == m_mapRows.end() ? CTVector<CPbzWorkArticleData>() : MakeRecords(it->second);
+    });
+}
+
+CTVector<CPbzWorkArticleData> CPbzWorkArticleDataCache::GetArticleData(long lWorkType, const CString& strArticle) const
+{
+    return EavCatchChain(s_pszSource, __LINE__, [&] {
+        const auto it = m_mapArticleRows.find({lWorkType, strArticle});
+        return it == m_mapArticleRows.end() ? CTVector<CPbzWorkArticleData>() : MakeRecords(it->second);
     });
 }

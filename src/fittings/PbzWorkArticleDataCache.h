@@ -41,6 +41,9 @@ public:
     // The cached rows of the key's work type, article (exact) and system, as new work-article records,
     // in the order they were first added; empty when none.
     CTVector<CPbzWorkArticleData> GetData(CPbzWorkArticleData* pKey) const;
+    // The cached rows of the work type and article (exact) whatever their system, in the order they were
+    // first added: the rows a search finds when its work type does not select by system.
+    CTVector<CPbzWorkArticleData> GetArticleData(long lWorkType, const CString& strArticle) const;
 
     static CPbzWorkArticleDataCache* s_pObject;
 
@@ -55,10 +58,14 @@ private:
     using TRow = std::pair<TMap::const_iterator, size_t>;
 
     void RebuildIndex();
+    void IndexRow(const TRow& row);
+    static CTVector<CPbzWorkArticleData> MakeRecords(const std::vector<TRow>& vctRows);
 
     TMap m_mapData;
     // The rows of each (work type, article, system) in the order they were added, so that a search
     // finds them without walking the map and identical workings always get identical macros.
     std::map<TSearch, std::vector<TRow>> m_mapRows;
+    // The same by work type and article alone.
+    std::map<std::pair<long, CString>, std::vector<TRow>> m_mapArticleRows;
     std::vector<TRow> m_vctOrder; // every row in the order added (rebuilds the index of a copy)
 };

@@ -320,6 +320,24 @@ TEST_F(CFittingSearchTest, TheCacheAnswersAHitAndReadsAgainWithoutOne)
     EXPECT_EQ(0, Statements() - llBefore);
 }
 
+TEST_F(CFittingSearchTest, AWorkTypeNotSelectingBySystemFindsItsCachedRowsByArticle)
+{
+    // Work type 3 does not select by system: a search reads all of the article's rows, whatever their
+    // system, and a repeat must find all of them in the cache, not only those of its own system.
+    Execute(L"PBZ", L"INSERT INTO WorkType3 (Article, [System], Macro, OpeningDirection) VALUES "
+                    L"('ANY', 0, 500, 30404), ('ANY', 5, 205, 30404), ('ANY', 7, 600, 30404)");
+    CPbzFitting* pFitting = CPbzFitting::GetObjectW();
+    for (const long lSystem : {7L, 25L, 0L}) {
+        Record key = Key(L"ANY", 3, lSystem);
+        const long long llBefore = Statements();
+        EXPECT_EQ((std::vector<long>{500, 205, 600}), Macros(pFitting->GetWorking(key, nullptr))) << lSystem;
+        if (lSystem == 7)
+            EXPECT_LT(0, Statements() - llBefore) << "the first search reads";
+        else
+            EXPECT_EQ(0, Statements() - llBefore) << "a repeat is answered from the cache";
+    }
+}
+
 TEST_F(CFittingSearchTest, TheHelperSeesEachHitThenTheList)
 {
     AddWorkType2(L"PBZ", L"HLP", 30, 30404, 205);
