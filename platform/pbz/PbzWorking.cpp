@@ -1,6 +1,7 @@
 #include "pbz/PbzWorking.h"
 
 #include "pbz/PbzConnection.h"
+#include "pbz/PbzFittingPart.h"
 #include "pbz/PbzWorkPiece.h"
 
 CPbzConnection* CPbzWorking::SetOwnConnection(bool bSecond, std::shared_ptr<CPbzConnection> pConnection)
@@ -14,4 +15,9 @@ CPbzConnection* CPbzWorking::SetOwnConnection(bool bSecond, std::shared_ptr<CPbz
 CPbzProfile* CPbzWorking::GetProfile() const
 {
     return m_pProfile ? m_pProfile : static_cast<CPbzProfile*>(m_pWorkPiece);
+}
+
+CPbzField* CPbzWorking::GetFittingField() const
+{
+    return m_pFittingPart ? m_pFittingPart->GetField() : nullptr;
 }

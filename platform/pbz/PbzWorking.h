@@ -12,6 +12,7 @@
 #include <memory>
 
 class CPbzConnection;
+class CPbzField;
 class CPbzFittingPart;
 class CPbzProfile;
 class CPbzWorkPiece;
@@ -57,6 +58,8 @@ public:
     // The fitting part of a fitting working, or null.
     CPbzFittingPart* GetFittingPart() const { return m_pFittingPart; }
     void SetFittingPart(CPbzFittingPart* p) { m_pFittingPart = p; }
+    // The field of its fitting part; null without fitting part or field.
+    CPbzField* GetFittingField() const;
     // The bar the working belongs to, or null for a working made as a template.
     CPbzWorkPiece* GetWorkPiece() const { return m_pWorkPiece; }
     void SetWorkPiece(CPbzWorkPiece* p) { m_pWorkPiece = p; }

@@ -24,7 +24,7 @@ bool CTarmexBarrelHingeHelper::Init()
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
         const CPbzFittingPart* pPart = m_pWorking->GetFittingPart();
-        const CPbzField* pField = pPart ? pPart->GetField() : nullptr;
+        const CPbzField* pField = m_pWorking->GetFittingField();
         const bool bLeaf = m_pWorking->GetLeafFlag();
         const long lOpeningDirection = CPbzTools::GetOpeningDirection(pField, bLeaf);
         m_pWorking->SetOpeningDirection(lOpeningDirection);
@@ -48,7 +48,7 @@ void CTarmexBarrelHingeHelper::SetWorkArticleSearchInfo(CPbzWorkArticleData& key
         if (CPbzTools::IsVent(lUseCase))
             return;
         CPbzFittingPart* pPart = m_pWorking->GetFittingPart();
-        const CPbzField* pField = pPart ? pPart->GetField() : nullptr;
+        const CPbzField* pField = m_pWorking->GetFittingField();
         if (key.GetInstallationType() <= 0 || key.GetInstallationType() == s_lAny)
             key.SetInstallationType(pField && pField->GetHightAdjustmentUnit(0) ? 30716 : 30717);
         if (const CPbzProfile* pRebateProfile = pField ? pField->GetRebateProfile2(m_pWorkPiece, m_pWorking->GetLeafFlag()) : nullptr)

@@ -18,8 +18,7 @@ void CTarmexBoltHelper::SetWorkArticleSearchInfo(CPbzWorkArticleData& key)
     EavCatchChain(s_pszSource, __LINE__, [&] {
         if (m_pWorking->GetWorkingType() != 15)
             return;
-        const CPbzFittingPart* pPart = m_pWorking->GetFittingPart();
-        const CString strType = CTarmexDoorHelperTools::GetVentFrameDoorVentType(pPart ? pPart->GetField() : nullptr);
+        const CString strType = CTarmexDoorHelperTools::GetVentFrameDoorVentType(m_pWorking->GetFittingField());
         key.SetProfileFaceFitted(strType.Find(L"aufschlagend") >= 0 ? 30407 : 30406);
     });
 }

@@ -19,8 +19,7 @@ bool CTarmexCableInletHelper::Init()
         const long lUseCase = m_pWorkPiece->GetUseCase();
         if (lUseCase == 31 || lUseCase == 58 || lUseCase == 166)
             return true;
-        const CPbzFittingPart* pPart = m_pWorking->GetFittingPart();
-        const CPbzField* pField = pPart ? pPart->GetField() : nullptr;
+        const CPbzField* pField = m_pWorking->GetFittingField();
         const bool bLeaf = m_pWorking->GetLeafFlag();
         if (const CPbzProfile* pRebate = pField ? pField->GetRebateProfile2(m_pWorkPiece, bLeaf) : nullptr) {
             const long lDirection = CPbzTools::GetOpeningDirection(pField, bLeaf);

@@ -18,8 +18,7 @@ bool CTarmexContactPlateHelper::Init()
 
 void CTarmexContactPlateHelper::SetWorkArticleSearchInfo(CPbzWorkArticleData& key)
 {
-    const CPbzFittingPart* pPart = m_pWorking->GetFittingPart();
-    const CPbzField* pField = pPart ? pPart->GetField() : nullptr;
+    const CPbzField* pField = m_pWorking->GetFittingField();
     const long lUseCase = m_pWorkPiece->GetUseCase();
     if (!CPbzTools::IsVent(lUseCase) && lUseCase != 58)
         key.SetPBZUseCaseID(2);

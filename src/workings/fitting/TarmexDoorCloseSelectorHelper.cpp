@@ -17,8 +17,7 @@ static const wchar_t* const s_pszSource = L".\\TarmexDoorCloseSelectorHelper.cpp
 bool CTarmexDoorCloseSelectorHelper::Init()
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
-        const CPbzFittingPart* pPart = m_pWorking->GetFittingPart();
-        const CPbzField* pField = pPart ? pPart->GetField() : nullptr;
+        const CPbzField* pField = m_pWorking->GetFittingField();
         m_lOpeningDirection = CPbzTools::GetOpeningDirection(pField, false);
         const CEavAttrList& info = m_pWorking->GetWorkingInfo();
         const bool bStartEnd = !info.Includes(L"StartEndSide") || info.GetLong(L"StartEndSide") == 2;

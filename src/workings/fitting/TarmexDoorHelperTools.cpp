@@ -73,8 +73,7 @@ long CTarmexDoorHelperTools::ToTenths(double dMillimetres)
 
 bool CTarmexDoorHelperTools::IsTakenByRebateProfile(CPbzWorking* pWorking, CPbzWorkPiece* pBar)
 {
-    const CPbzFittingPart* pPart = pWorking->GetFittingPart();
-    const CPbzField* pField = pPart ? pPart->GetField() : nullptr;
+    const CPbzField* pField = pWorking->GetFittingField();
     const bool bLeaf = pWorking->GetLeafFlag();
     const long lDirection = CPbzTools::GetOpeningDirection(pField, bLeaf);
     pWorking->SetOpeningDirection(lDirection);

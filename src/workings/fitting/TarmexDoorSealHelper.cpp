@@ -18,7 +18,7 @@ bool CTarmexDoorSealHelper::Init()
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
         const CPbzFittingPart* pPart = m_pWorking->GetFittingPart();
-        const CPbzField* pField = pPart ? pPart->GetField() : nullptr;
+        const CPbzField* pField = m_pWorking->GetFittingField();
         const long lCode = pPart ? pPart->GetFittingPartCode() : 0;
         const long lType = m_pWorking->GetWorkingType();
         const long lUseCase = m_pWorkPiece->GetUseCase();

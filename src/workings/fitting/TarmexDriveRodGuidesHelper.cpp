@@ -20,7 +20,7 @@ bool CTarmexDriveRodGuidesHelper::Init()
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
         CPbzFittingPart* pPart = m_pWorking->GetFittingPart();
-        CPbzField* pField = pPart ? pPart->GetField() : nullptr;
+        CPbzField* pField = m_pWorking->GetFittingField();
         const bool bLeaf = m_pWorking->GetLeafFlag();
         if (bLeaf && (m_pWorkPiece->HasWorking(CPbzWorkingAtTypeAndFittingTypeFinder(22, 13), true) ||
                       m_pWorkPiece->HasWorking(CPbzWorkingAtTypeAndFittingSubTypeFinder(22, 30305), true) ||
@@ -78,7 +78,7 @@ void CTarmexDriveRodGuidesHelper::SetWorkArticleSearchInfo(CPbzWorkArticleData& 
 {
     EavCatchChain(s_pszSource, __LINE__, [&] {
         const CPbzFittingPart* pPart = m_pWorking->GetFittingPart();
-        const CPbzField* pField = pPart ? pPart->GetField() : nullptr;
+        const CPbzField* pField = m_pWorking->GetFittingField();
         const long lUseCase = m_pWorkPiece->GetUseCase();
         const long lPositionCode = m_pWorkPiece->GetPositionCode();
         const bool bLeaf = m_pWorking->GetLeafFlag();

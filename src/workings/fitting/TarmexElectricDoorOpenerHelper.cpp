@@ -22,7 +22,7 @@ bool CTarmexElectricDoorOpenerHelper::Init()
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
         CPbzFittingPart* pPart = m_pWorking->GetFittingPart();
-        const CPbzField* pField = pPart ? pPart->GetField() : nullptr;
+        const CPbzField* pField = m_pWorking->GetFittingField();
         const long lCode = pPart ? pPart->GetFittingPartCode() : 0;
         const long lSystem = m_pWorkPiece->GetSystem();
         const long lUseCase = m_pWorkPiece->GetUseCase();
@@ -127,8 +127,7 @@ bool CTarmexElectricDoorOpenerHelper::Init()
 void CTarmexElectricDoorOpenerHelper::SetWorkArticleSearchInfo(CPbzWorkArticleData& key)
 {
     EavCatchChain(s_pszSource, __LINE__, [&] {
-        const CPbzFittingPart* pPart = m_pWorking->GetFittingPart();
-        const CPbzField* pField = pPart ? pPart->GetField() : nullptr;
+        const CPbzField* pField = m_pWorking->GetFittingField();
         const CString strArticle = m_pWorkPiece->GetArticle();
         if (pField)
             key.SetLock(pField->GetLock());
@@ -159,7 +158,7 @@ void CTarmexElectricDoorOpenerHelper::SetWorkArticleSearchInfo(CPbzWorkArticleDa
 bool CTarmexElectricDoorOpenerHelper::SetRefPointChangeParameter()
 {
     const CPbzFittingPart* pPart = m_pWorking->GetFittingPart();
-    const long lDirection = CPbzTools::GetOpeningDirection(pPart ? pPart->GetField() : nullptr, true);
+    const long lDirection = CPbzTools::GetOpeningDirection(m_pWorking->GetFittingField(), true);
     if (!m_pAluWorking)
         return true;
     if (lDirection == 30400)
@@ -172,7 +171,7 @@ bool CTarmexElectricDoorOpenerHelper::SetRefPointChangeParameter()
 void CTarmexElectricDoorOpenerHelper::SetMacros()
 {
     const CPbzFittingPart* pPart = m_pWorking->GetFittingPart();
-    const long lDirection = CPbzTools::GetOpeningDirection(pPart ? pPart->GetField() : nullptr, true);
+    const long lDirection = CPbzTools::GetOpeningDirection(m_pWorking->GetFittingField(), true);
     if (m_pAluWorking && Tools::IsMeasuredFromOtherEnd(pPart, m_pWorking->GetWorkingInfo(), lDirection))
         Tools::MirrorMeasure1(m_pAluWorking->GetMacros(), m_pWorkPiece->GetLength());
 }

@@ -129,8 +129,7 @@ bool CTarmexHandleHelper::AddConnectedHandleMeasures(CEavAttrList& measures)
 
 void CTarmexHandleHelper::AddOffsetMeasures(CEavAttrList& measures)
 {
-    const CPbzFittingPart* pPart = m_pWorking->GetFittingPart();
-    const CPbzField* pField = pPart ? pPart->GetField() : nullptr;
+    const CPbzField* pField = m_pWorking->GetFittingField();
     const long lSystem = m_pWorkPiece->GetSystem();
     const long lPositionCode = m_pWorkPiece->GetPositionCode();
     const bool bMarked = (lPositionCode & 0x20) != 0;
@@ -161,8 +160,7 @@ void CTarmexHandleHelper::AddOffsetMeasures(CEavAttrList& measures)
 
 double CTarmexHandleHelper::GetHandleDistance() const
 {
-    const CPbzFittingPart* pPart = m_pWorking->GetFittingPart();
-    const CPbzField* pField = pPart ? pPart->GetField() : nullptr;
+    const CPbzField* pField = m_pWorking->GetFittingField();
     if (!pField)
         return CPbzDBHandling::GetObjectW()->GetSystemData()->GetSystemHandleDistance(0, false, false);
     return CPbzDBHandling::GetObjectW()->GetSystemData()->GetSystemHandleDistance(pField->GetDoorSystem(true), false,
@@ -171,8 +169,7 @@ double CTarmexHandleHelper::GetHandleDistance() const
 
 CEavAttrList CTarmexHandleHelper::GetLockAttr() const
 {
-    const CPbzFittingPart* pPart = m_pWorking->GetFittingPart();
-    const CPbzField* pField = pPart ? pPart->GetField() : nullptr;
+    const CPbzField* pField = m_pWorking->GetFittingField();
     return pField ? pField->GetLockAttr(0.0) : CEavAttrList();
 }
 

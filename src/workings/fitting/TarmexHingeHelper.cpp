@@ -49,8 +49,7 @@ bool CTarmexHingeHelper::Init()
 void CTarmexHingeHelper::SetWorkArticleSearchInfo(CPbzWorkArticleData& key)
 {
     EavCatchChain(s_pszSource, __LINE__, [&] {
-        const CPbzFittingPart* pPart = m_pWorking->GetFittingPart();
-        if (const CPbzField* pField = pPart ? pPart->GetField() : nullptr) {
+        if (const CPbzField* pField = m_pWorking->GetFittingField()) {
             if (pField->GetOpeningCode() == 15)
                 key.SetOpeningDirection(31466);
             else if (pField->GetOpeningCode() == 25)

@@ -61,7 +61,7 @@ void CTarmexLockHelper::SetExInfo(CPbzWorkArticleData* pHit)
 {
     EavCatchChain(s_pszSource, __LINE__, [&] {
         const CPbzFittingPart* pPart = m_pWorking->GetFittingPart();
-        const CPbzField* pField = pPart ? pPart->GetField() : nullptr;
+        const CPbzField* pField = m_pWorking->GetFittingField();
         if (!pField || pPart->GetFittingPartCode() != s_lCodeLock)
             return;
         CEavAttrList measures;
@@ -151,7 +151,6 @@ void CTarmexLockHelper::SetMacros()
 
 bool CTarmexLockHelper::IsFittingWorkingForPassiveLeaf()
 {
-    const CPbzFittingPart* pPart = m_pWorking->GetFittingPart();
-    const CPbzField* pField = pPart ? pPart->GetField() : nullptr;
+    const CPbzField* pField = m_pWorking->GetFittingField();
     return pField && CPbzTools::IsAST_Door(pField->GetOpeningTypeAsLong()) && !m_pWorking->GetLeafFlag();
 }

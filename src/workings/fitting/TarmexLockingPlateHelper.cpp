@@ -27,7 +27,7 @@ bool CTarmexLockingPlateHelper::Init()
         if (CPbzTools::IsVent(lUseCase) || CPbzTools::IsDoubleVentProfile(lUseCase))
             return true;
         const CPbzFittingPart* pPart = m_pWorking->GetFittingPart();
-        const CPbzField* pField = pPart ? pPart->GetField() : nullptr;
+        const CPbzField* pField = m_pWorking->GetFittingField();
         const CPbzProfile* pRebateProfile = pField ? pField->GetRebateProfile2(m_pWorkPiece, true) : nullptr;
         if (!pRebateProfile)
             return true;
@@ -45,7 +45,7 @@ void CTarmexLockingPlateHelper::SetWorkArticleSearchInfo(CPbzWorkArticleData& ke
 {
     EavCatchChain(s_pszSource, __LINE__, [&] {
         const CPbzFittingPart* pPart = m_pWorking->GetFittingPart();
-        const CPbzField* pField = pPart ? pPart->GetField() : nullptr;
+        const CPbzField* pField = m_pWorking->GetFittingField();
         if (!pField)
             return;
         const CEavAttrList lock = CTarmexLockHelper::IsNumberedLock(*pPart) ? pField->GetLockAttr(pPart->GetLockNumber())
@@ -81,7 +81,6 @@ void CTarmexLockingPlateHelper::SetWorkArticleSearchInfo(CPbzWorkArticleData& ke
 
 bool CTarmexLockingPlateHelper::IsFittingWorkingForPassiveLeaf()
 {
-    const CPbzFittingPart* pPart = m_pWorking->GetFittingPart();
-    const CPbzField* pField = pPart ? pPart->GetField() : nullptr;
+    const CPbzField* pField = m_pWorking->GetFittingField();
     return !(pField && CPbzTools::IsAST_Door(pField->GetOpeningTypeAsLong())) || !m_pWorking->GetLeafFlag();
 }

@@ -13,8 +13,7 @@ static const wchar_t* const s_pszSource = L".\\TarmexMagneticSwitchHelper.cpp";
 void CTarmexMagneticSwitchHelper::SetWorkArticleSearchInfo(CPbzWorkArticleData& key)
 {
     EavCatchChain(s_pszSource, __LINE__, [&] {
-        const CPbzFittingPart* pPart = m_pWorking->GetFittingPart();
-        const CPbzField* pField = pPart ? pPart->GetField() : nullptr;
+        const CPbzField* pField = m_pWorking->GetFittingField();
         if (!pField)
             return;
         const CString& strType = pField->GetOpeningType();

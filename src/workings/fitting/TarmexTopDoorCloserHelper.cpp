@@ -45,7 +45,7 @@ bool CTarmexTopDoorCloserHelper::Init()
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
         const CPbzFittingPart* pPart = m_pWorking->GetFittingPart();
-        const CPbzField* pField = pPart ? pPart->GetField() : nullptr;
+        const CPbzField* pField = m_pWorking->GetFittingField();
         if (!pField) {
             Trace(L"CTarmexTopDoorCloserHelper::Init : no field", __LINE__);
             return false;
@@ -254,8 +254,7 @@ void CTarmexTopDoorCloserHelper::SetWorkArticleSearchInfo(CPbzWorkArticleData& k
         key.SetOpeningDirection(m_lOpeningDirection);
         if (CPbzTools::IsVent(m_pWorkPiece->GetUseCase()))
             return;
-        const CPbzFittingPart* pPart = m_pWorking->GetFittingPart();
-        const CPbzField* pField = pPart ? pPart->GetField() : nullptr;
+        const CPbzField* pField = m_pWorking->GetFittingField();
         if (const CPbzProfile* pRebate = pField ? pField->GetRebateProfile2(m_pWorkPiece, m_pWorking->GetLeafFlag()) : nullptr)
             key.SetRebateProfile(pRebate->GetArticle());
         if (m_pWorkPiece->GetUseCase() != 58)
@@ -308,7 +307,7 @@ void CTarmexTopDoorCloserHelper::SetExInfo(CPbzWorkArticleData* pHit)
 CEavAttrList CTarmexTopDoorCloserHelper::GetMainPartInfo()
 {
     const CPbzFittingPart* pPart = m_pWorking->GetFittingPart();
-    const CPbzField* pField = pPart ? pPart->GetField() : nullptr;
+    const CPbzField* pField = m_pWorking->GetFittingField();
     if (!pField)
         return CEavAttrList();
     const CString strVent = pPart->GetInfo().GetString(L"InstallVent");

@@ -58,8 +58,7 @@ bool CTarmexTopLockHelper::Init()
 void CTarmexTopLockHelper::SetWorkArticleSearchInfo(CPbzWorkArticleData& key)
 {
     EavCatchChain(s_pszSource, __LINE__, [&] {
-        const CPbzFittingPart* pPart = m_pWorking->GetFittingPart();
-        const CPbzField* pField = pPart ? pPart->GetField() : nullptr;
+        const CPbzField* pField = m_pWorking->GetFittingField();
         const CString strArticle = m_pWorkPiece->GetArticle();
         if (m_pWorkPiece->GetUseCase() == 58 &&
             CPbzTools::GetPbzUseCase(58, m_pWorkPiece->GetPositionCode(), m_pWorking->GetProfileSide(), pField,
@@ -77,7 +76,7 @@ void CTarmexTopLockHelper::SetWorkArticleSearchInfo(CPbzWorkArticleData& key)
 bool CTarmexTopLockHelper::SetRefPointChangeParameter()
 {
     const CPbzFittingPart* pPart = m_pWorking->GetFittingPart();
-    const long lDirection = CPbzTools::GetOpeningDirection(pPart ? pPart->GetField() : nullptr, true);
+    const long lDirection = CPbzTools::GetOpeningDirection(m_pWorking->GetFittingField(), true);
     if (!m_pAluWorking)
         return true;
     if (!pPart || pPart->GetFittingPartCode() != 32107) {
@@ -99,7 +98,7 @@ bool CTarmexTopLockHelper::SetRefPointChangeParameter()
 void CTarmexTopLockHelper::SetMacros()
 {
     const CPbzFittingPart* pPart = m_pWorking->GetFittingPart();
-    const long lDirection = CPbzTools::GetOpeningDirection(pPart ? pPart->GetField() : nullptr, true);
+    const long lDirection = CPbzTools::GetOpeningDirection(m_pWorking->GetFittingField(), true);
     if (m_pAluWorking && Tools::IsMeasuredFromOtherEnd(pPart, m_pWorking->GetWorkingInfo(), lDirection))
         Tools::MirrorMeasure1(m_pAluWorking->GetMacros(), m_pWorkPiece->GetLength());
 }

@@ -6,8 +6,7 @@
 
 const CPbzField* GetWindowField(const CPbzWorking& working)
 {
-    const CPbzFittingPart* pPart = working.GetFittingPart();
-    return pPart ? pPart->GetField() : nullptr;
+    return working.GetFittingField();
 }
 
 long GetWindowOpeningType(const CPbzWorking& working)

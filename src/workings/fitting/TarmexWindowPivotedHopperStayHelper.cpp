@@ -12,7 +12,7 @@ bool CTarmexWindowPivotedHopperStayHelper::Init()
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
         const CPbzFittingPart* pPart = m_pWorking->GetFittingPart();
-        const CPbzField* pField = pPart ? pPart->GetField() : nullptr;
+        const CPbzField* pField = m_pWorking->GetFittingField();
         const CPbzProfile* pVentFrame = pField ? pField->GetVentFrame() : nullptr;
         if (!pVentFrame)
             return false;

@@ -47,7 +47,7 @@ bool CTarmexWindowsFittingWorking::SetWorkingConditions()
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
         CPbzFittingPart* pPart = m_pWorking->GetFittingPart();
-        CPbzField* pPartField = pPart ? pPart->GetField() : nullptr;
+        CPbzField* pPartField = m_pWorking->GetFittingField();
         if (!pPartField) {
             // The host gives every window-fitting working a fitting part in a field; without one there is
             // no article to look up and no opening to decide by.

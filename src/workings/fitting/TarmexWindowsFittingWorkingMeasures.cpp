@@ -157,7 +157,7 @@ void CTarmexWindowsFittingWorking::SetFormulaMeasure()
         const CPbzWorkPiece& piece = *m_pWorkPiece;
         const CPbzWorking& working = *m_pWorking;
         const CPbzFittingPart* pPart = working.GetFittingPart();
-        CPbzField* pField = pPart ? pPart->GetField() : nullptr;
+        CPbzField* pField = working.GetFittingField();
         if (!pPart || !pField)
             return; // SetWorkingConditions let no such working through
         CPbzField& field = *pField;

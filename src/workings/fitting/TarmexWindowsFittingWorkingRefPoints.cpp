@@ -46,8 +46,7 @@ void CTarmexWindowsFittingWorking::SetRefPointChangeParameter()
     EavCatchChain(s_pszSource, __LINE__, [&] {
         if (m_pWorkingHelper && !m_pWorkingHelper->SetRefPointChangeParameter())
             return;
-        const CPbzFittingPart* pPart = m_pWorking->GetFittingPart();
-        const CPbzField* pField = pPart ? pPart->GetField() : nullptr;
+        const CPbzField* pField = m_pWorking->GetFittingField();
         if (!pField)
             return;
         const CPbzField& field = *pField;
@@ -202,8 +201,7 @@ void CTarmexWindowsFittingWorking::SetRefPointChangeByOpening(const CPbzField& f
 bool CTarmexWindowsFittingWorking::SetRefPointChangeParameterForZendroKipp()
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
-        const CPbzFittingPart* pPart = m_pWorking->GetFittingPart();
-        const CPbzField* pField = pPart ? pPart->GetField() : nullptr;
+        const CPbzField* pField = m_pWorking->GetFittingField();
         if (!pField)
             return false;
         const long lOpeningType = pField->GetOpeningTypeAsLong();
@@ -242,8 +240,7 @@ bool CTarmexWindowsFittingWorking::SetRefPointChangeParameterForZendroKipp()
 bool CTarmexWindowsFittingWorking::SetRefPointChangeParameterForRWAVantrixDriveKipp()
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
-        const CPbzFittingPart* pPart = m_pWorking->GetFittingPart();
-        const CPbzField* pField = pPart ? pPart->GetField() : nullptr;
+        const CPbzField* pField = m_pWorking->GetFittingField();
         if (!pField)
             return false;
         const long lOpeningType = pField->GetOpeningTypeAsLong();

@@ -43,7 +43,7 @@ bool CTarmexWorkingHelper::Init()
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
         CPbzFittingPart* pPart = m_pWorking->GetFittingPart();
-        const CPbzField* pField = pPart ? pPart->GetField() : nullptr;
+        const CPbzField* pField = m_pWorking->GetFittingField();
         const bool bLeaf = m_pWorking->GetLeafFlag();
         CEavAttrList measures;
         measures.AddDouble(L"Chamber", m_pWorkPiece->GetChamber());
