@@ -4,18 +4,17 @@
 // cost per leaf must stay the same from 1,000 to 10,000 leaves, and 1,000 identical leaves must run as
 // many SQL statements as 10.
 
+#include "BenchDispatch.h"
 #include "BenchRulesFolder.h"
 #include "dbi/DbiConnection.h"
 #include "dbi/DirectSQL.h"
 #include "fittings/PbzFitting.h"
 #include "fittings/PbzWorkArticleDataCache.h"
 #include "job/PbzAluCreator.h"
-#include "job/TarmexPartData.h"
 #include "pbz/PbzField.h"
 #include "pbz/PbzFittingPart.h"
 #include "pbz/PbzProject.h"
 #include "pbz/PbzWorkPiece.h"
-#include "working/PbzWorker.h"
 
 #include <benchmark/benchmark.h>
 
@@ -115,19 +114,6 @@ std::unique_ptr<CPbzProject> MakeLeaves(long lLeaves, CPbzAluCreator& creator)
     return pProject;
 }
 
-// Runs the dispatcher over every leaf; the macros made.
-size_t RunLeaves(CPbzProject& project)
-{
-    size_t nMacros = 0;
-    for (CPbzWorkPiece* pBar : project.GetWorkPieces()) {
-        CTarmexPartData part;
-        part.SetWorkPiece(pBar);
-        CPbzWorker(pBar).Go(part);
-        nMacros += part.GetMacros().size();
-    }
-    return nMacros;
-}
-
 void ResetExecuted(CPbzProject& project)
 {
     for (CPbzWorkPiece* pBar : project.GetWorkPieces()) {
@@ -147,7 +133,7 @@ void BM_DoorFittingPerLeaf(benchmark::State& state)
         state.PauseTiming();
         ResetExecuted(*pProject);
         state.ResumeTiming();
-        nMacros = RunLeaves(*pProject);
+        nMacros = BenchRunDispatcher(pProject->GetWorkPieces());
         benchmark::DoNotOptimize(nMacros);
     }
     if (nMacros != static_cast<size_t>(5 * lLeaves))
@@ -167,7 +153,7 @@ void BM_DoorFittingStatements(benchmark::State& state)
             CBenchRules rules;
             std::unique_ptr<CPbzProject> pProject = MakeLeaves(lLeaves, rules.Creator());
             const long long llBefore = CDbiConnection::GetStatementCount();
-            RunLeaves(*pProject);
+            BenchRunDispatcher(pProject->GetWorkPieces());
             (lLeaves == 10 ? llStatements10 : llStatements1000) = CDbiConnection::GetStatementCount() - llBefore;
         }
     }

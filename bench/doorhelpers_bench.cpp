@@ -6,19 +6,18 @@
 // whose table has no System column (its rows are found in the cache by article alone). The closer's
 // statements are shown apart ("closer10", "closer1000").
 
+#include "BenchDispatch.h"
 #include "BenchRulesFolder.h"
 #include "dbi/DbiConnection.h"
 #include "dbi/DirectSQL.h"
 #include "fittings/PbzFitting.h"
 #include "fittings/PbzWorkArticleDataCache.h"
 #include "job/PbzAluCreator.h"
-#include "job/TarmexPartData.h"
 #include "pam/PamArticleAdmin.h"
 #include "pbz/PbzField.h"
 #include "pbz/PbzFittingPart.h"
 #include "pbz/PbzProject.h"
 #include "pbz/PbzWorkPiece.h"
-#include "working/PbzWorker.h"
 
 #include <benchmark/benchmark.h>
 
@@ -148,19 +147,6 @@ std::unique_ptr<CPbzProject> MakeLeaves(long lLeaves, CPbzAluCreator& creator, b
     return pProject;
 }
 
-// Runs the dispatcher over every leaf; the macros made.
-size_t RunLeaves(CPbzProject& project)
-{
-    size_t nMacros = 0;
-    for (CPbzWorkPiece* pBar : project.GetWorkPieces()) {
-        CTarmexPartData part;
-        part.SetWorkPiece(pBar);
-        CPbzWorker(pBar).Go(part);
-        nMacros += part.GetMacros().size();
-    }
-    return nMacros;
-}
-
 // Makes the leaves as they came from the host again: workings not executed, the install types the
 // handle helper replaced, the working infos the cylinder helper grew, no cached depth.
 void ResetLeaves(CPbzProject& project)
@@ -193,7 +179,7 @@ void BM_DoorHelpersPerLeaf(benchmark::State& state)
         state.PauseTiming();
         ResetLeaves(*pProject);
         state.ResumeTiming();
-        nMacros = RunLeaves(*pProject);
+        nMacros = BenchRunDispatcher(pProject->GetWorkPieces());
         benchmark::DoNotOptimize(nMacros);
     }
     if (nMacros != s_nMacrosPerLeaf * static_cast<size_t>(lLeaves))
@@ -214,7 +200,7 @@ void BM_DoorHelpersStatements(benchmark::State& state)
                 CBenchRules rules;
                 std::unique_ptr<CPbzProject> pProject = MakeLeaves(lLeaves, rules.Creator(), bCloser);
                 const long long llBefore = CDbiConnection::GetStatementCount();
-                RunLeaves(*pProject);
+                BenchRunDispatcher(pProject->GetWorkPieces());
                 allStatements[bCloser][lLeaves == 10 ? 0 : 1] = CDbiConnection::GetStatementCount() - llBefore;
             }
         }

@@ -5,6 +5,7 @@
 // and the cleat data are read once per job and found by key: no SQL, no scan per working), and must not
 // grow with the number of cleat articles in the cleat table.
 
+#include "BenchDispatch.h"
 #include "BenchRulesFolder.h"
 #include "TarmexLibrary.h"
 #include "dbi/DbiDatabase.h"
@@ -13,13 +14,11 @@
 #include "dbi/DirectSQL.h"
 #include "eav/EavSettings.h"
 #include "job/PbzAluCreator.h"
-#include "job/TarmexPartData.h"
 #include "pbz/PbzConnection.h"
 #include "pbz/PbzProject.h"
 #include "pbz/PbzWorkPiece.h"
 #include "rulesdb/TarmexDBHandling.h"
 #include "rulesdb/TarmexSettings.h"
-#include "working/PbzWorker.h"
 
 #include <benchmark/benchmark.h>
 
@@ -143,18 +142,9 @@ void RunJob(benchmark::State& state, long lBars, long lCleatArticles)
     size_t nMacros = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        for (CPbzWorkPiece* pBar : pProject->GetWorkPieces()) {
-            for (CPbzWorking* pWorking : pBar->GetWorkingCollection())
-                pWorking->SetExecuted(false);
-        }
+        BenchResetExecuted(pProject->GetWorkPieces());
         state.ResumeTiming();
-        nMacros = 0;
-        for (CPbzWorkPiece* pBar : pProject->GetWorkPieces()) {
-            CTarmexPartData part;
-            part.SetWorkPiece(pBar);
-            CPbzWorker(pBar).Go(part);
-            nMacros += part.GetMacros().size();
-        }
+        nMacros = BenchRunDispatcher(pProject->GetWorkPieces());
         benchmark::DoNotOptimize(nMacros);
     }
     if (nMacros != static_cast<size_t>(4 * lBars))

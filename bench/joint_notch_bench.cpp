@@ -4,6 +4,7 @@
 // one hash probe, no SQL runs per working, no walk over other bars), and nearly the same when the table
 // holds only 100 rows.
 
+#include "BenchDispatch.h"
 #include "BenchRulesFolder.h"
 #include "TarmexLibrary.h"
 #include "dbi/DbiDatabase.h"
@@ -12,12 +13,10 @@
 #include "dbi/DirectSQL.h"
 #include "eav/EavSettings.h"
 #include "job/PbzAluCreator.h"
-#include "job/TarmexPartData.h"
 #include "pbz/PbzProject.h"
 #include "pbz/PbzWorkPiece.h"
 #include "rulesdb/TarmexDBHandling.h"
 #include "rulesdb/TarmexSettings.h"
-#include "working/PbzWorker.h"
 
 #include <benchmark/benchmark.h>
 
@@ -153,18 +152,9 @@ void RunNotches(benchmark::State& state, long lBars, long lRows)
     size_t nMacros = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        for (CPbzWorkPiece* pBar : vctBars) {
-            for (CPbzWorking* pWorking : pBar->GetWorkingCollection())
-                pWorking->SetExecuted(false);
-        }
+        BenchResetExecuted(vctBars);
         state.ResumeTiming();
-        nMacros = 0;
-        for (CPbzWorkPiece* pBar : vctBars) {
-            CTarmexPartData part;
-            part.SetWorkPiece(pBar);
-            CPbzWorker(pBar).Go(part);
-            nMacros += part.GetMacros().size();
-        }
+        nMacros = BenchRunDispatcher(vctBars);
         benchmark::DoNotOptimize(nMacros);
     }
     if (nMacros != static_cast<size_t>(4 * lBars))

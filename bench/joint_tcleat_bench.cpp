@@ -5,6 +5,7 @@
 // from 1,000 to 16,000 bars (the rule rows and the cleat data are read once per job and found by key: no
 // SQL, no scan per working) and must not grow with the number of rule rows.
 
+#include "BenchDispatch.h"
 #include "BenchRulesFolder.h"
 #include "TarmexLibrary.h"
 #include "dbi/DbiDatabase.h"
@@ -13,13 +14,11 @@
 #include "dbi/DirectSQL.h"
 #include "eav/EavSettings.h"
 #include "job/PbzAluCreator.h"
-#include "job/TarmexPartData.h"
 #include "pbz/PbzConnection.h"
 #include "pbz/PbzProject.h"
 #include "pbz/PbzWorkPiece.h"
 #include "rulesdb/TarmexDBHandling.h"
 #include "rulesdb/TarmexSettings.h"
-#include "working/PbzWorker.h"
 
 #include <benchmark/benchmark.h>
 
@@ -130,18 +129,9 @@ void RunJob(benchmark::State& state, long lBars, long lRuleRows)
     size_t nMacros = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        for (CPbzWorkPiece* pBar : pProject->GetWorkPieces()) {
-            for (CPbzWorking* pWorking : pBar->GetWorkingCollection())
-                pWorking->SetExecuted(false);
-        }
+        BenchResetExecuted(pProject->GetWorkPieces());
         state.ResumeTiming();
-        nMacros = 0;
-        for (CPbzWorkPiece* pBar : pProject->GetWorkPieces()) {
-            CTarmexPartData part;
-            part.SetWorkPiece(pBar);
-            CPbzWorker(pBar).Go(part);
-            nMacros += part.GetMacros().size();
-        }
+        nMacros = BenchRunDispatcher(pProject->GetWorkPieces());
         benchmark::DoNotOptimize(nMacros);
     }
     // A hole and a marking per bar (the marking may bring its comment along).

@@ -5,12 +5,12 @@
 // field, and nothing is scanned per working but the catalogue rows of the article's model. A job of
 // 1,000 vents runs as many SQL statements as a job of 10.
 
+#include "BenchDispatch.h"
 #include "BenchRulesFolder.h"
 #include "dbi/DbiConnection.h"
 #include "dbi/DbiTransaction.h"
 #include "dbi/DirectSQL.h"
 #include "job/PbzAluCreator.h"
-#include "job/TarmexPartData.h"
 #include "pam/PamArticleAdmin.h"
 #include "pbz/PbzDBHandling.h"
 #include "pbz/PbzField.h"
@@ -18,7 +18,6 @@
 #include "pbz/PbzProject.h"
 #include "pbz/PbzSystemData.h"
 #include "pbz/PbzWorkPiece.h"
-#include "working/PbzWorker.h"
 
 #include <benchmark/benchmark.h>
 
@@ -137,19 +136,12 @@ std::unique_ptr<CPbzProject> MakeVents(long lVents, CPbzAluCreator& creator)
     return pProject;
 }
 
-// Dispatches every bar once; answers the macros made.
+// Dispatches every bar once, its workings marked not executed first (timed with it); answers the
+// macros made.
 size_t RunJob(const CPbzProject& project)
 {
-    size_t nMacros = 0;
-    for (CPbzWorkPiece* pBar : project.GetWorkPieces()) {
-        for (CPbzWorking* pWorking : pBar->GetWorkingCollection())
-            pWorking->SetExecuted(false);
-        CTarmexPartData part;
-        part.SetWorkPiece(pBar);
-        CPbzWorker(pBar).Go(part);
-        nMacros += part.GetMacros().size();
-    }
-    return nMacros;
+    BenchResetExecuted(project.GetWorkPieces());
+    return BenchRunDispatcher(project.GetWorkPieces());
 }
 
 void BM_WindowFittingPerVent(benchmark::State& state)

@@ -3,6 +3,7 @@
 // found by one hash probe: no scan, no SQL), and grow linearly with the rows it matches; the dispatcher's
 // cost per bar must stay the same from 1,000 to 10,000 bars.
 
+#include "BenchDispatch.h"
 #include "BenchRulesFolder.h"
 #include "TarmexLibrary.h"
 #include "dbi/DbiDatabase.h"
@@ -12,11 +13,9 @@
 #include "eav/Convert.h"
 #include "eav/EavSettings.h"
 #include "job/PbzAluCreator.h"
-#include "job/TarmexPartData.h"
 #include "pbz/PbzWorkPiece.h"
 #include "rulesdb/TarmexDBHandling.h"
 #include "rulesdb/TarmexSettings.h"
-#include "working/PbzWorker.h"
 #include "working/PbzWorkerTables.h"
 #include "working/TarmexGeneralWorking.h"
 #include "working/TarmexJointWorking.h"
@@ -145,18 +144,9 @@ void BM_Dispatcher(benchmark::State& state)
     }
     for (auto _ : state) {
         state.PauseTiming();
-        for (auto& pBar : vctBars) {
-            for (CPbzWorking* pWorking : pBar->GetWorkingCollection())
-                pWorking->SetExecuted(false);
-        }
+        BenchResetExecuted(vctBars);
         state.ResumeTiming();
-        size_t nMacros = 0;
-        for (auto& pBar : vctBars) {
-            CTarmexPartData part;
-            part.SetWorkPiece(pBar.get());
-            CPbzWorker(pBar.get()).Go(part);
-            nMacros += part.GetMacros().size();
-        }
+        size_t nMacros = BenchRunDispatcher(vctBars);
         benchmark::DoNotOptimize(nMacros);
     }
     state.SetItemsProcessed(state.iterations() * lBars);
