@@ -2,7 +2,7 @@
 // drainage and rebate notches per field, the end slots measured from the far end, and one
 // pressure-compensation slot midway between the vent's default joints.
 
-#include "DemoProjectFixture.h"
+#include "support/DemoProjectFixture.h"
 #include "host/HostDataFile.h"
 #include "host/HostProjectFile.h"
 #include "job/PbzAluCreator.h"
