@@ -25,10 +25,10 @@ namespace {
 
 // A fresh rules directory: the machine row, the hinge's and the lock's macros, their criteria and one
 // rule of each (hinge HB-100 under the install type 31130, lock ED-2000).
-class CBenchRules
+class CBenchRules : public CBenchCreatorRules
 {
 public:
-    CBenchRules() : m_folder("doorfitting")
+    CBenchRules() : CBenchCreatorRules("doorfitting")
     {
         m_folder.AddMachineSettings();
         CDirectSQL sql;
@@ -49,20 +49,13 @@ public:
                     L"'SystemWorkDistance * 10', 31, 30351, 30404, 'ARO', 30, 1, 1)");
         sql.Execute(L"INSERT INTO WorkType6B (Type, WorkNumber, XCylinderOffset, YCylinderOffset, LockHandleHeight) "
                     L"VALUES (30440, 1, 35, -92, 1050)");
-        m_pCreator = std::make_unique<CPbzAluCreator>();
-        m_pCreator->Init();
+        MakeCreator();
     }
     ~CBenchRules()
     {
         CPbzFitting::DeleteObject();
         CPbzWorkArticleDataCache::DeleteObject();
     }
-
-    CPbzAluCreator& Creator() { return *m_pCreator; }
-
-private:
-    CBenchRulesFolder m_folder; // first: there before the creator is made, gone after it
-    std::unique_ptr<CPbzAluCreator> m_pCreator;
 };
 
 // lLeaves door leaves, each in a field of its own with its lock, two hinges and a lock on one bar.

@@ -28,10 +28,10 @@ namespace {
 
 // A fresh rules directory: the machine row, the macros, the criteria and one rule of each kind: handle
 // GR-10 (work type 10), bolt RI-15 (15), cylinder PZ-8 (8), lock ED-2000 (6), door closer TS-21 (21).
-class CBenchRules
+class CBenchRules : public CBenchCreatorRules
 {
 public:
-    CBenchRules() : m_folder("doorhelpers")
+    CBenchRules() : CBenchCreatorRules("doorhelpers")
     {
         m_folder.AddMachineSettings();
         CDirectSQL sql;
@@ -60,8 +60,7 @@ public:
                     L"[Type], WorkNumber) VALUES ('TS-21', 30368, 205, 100, 'AOL', 1, 30438, 1)");
         sql.Execute(L"INSERT INTO WorkType21B (Distance, InstallationType, Mass1, Mass2, Mass3, Mass4, Mass5, Mass6, WorkNumber) "
                     L"VALUES ('0', 30368, 'BasicDistance * 10', '2500', '10', '0', '50', '0', 1)");
-        m_pCreator = std::make_unique<CPbzAluCreator>();
-        m_pCreator->Init();
+        MakeCreator();
         CPamSystemVector vctSystems;
         CPamSystem door(30, L"Tuer", 1);
         door.SetHandleDistance(100.0);
@@ -76,12 +75,6 @@ public:
         CPbzWorkArticleDataCache::DeleteObject();
         CPamArticleAdmin::GetObjectW()->SetSystemVector(CPamSystemVector{});
     }
-
-    CPbzAluCreator& Creator() { return *m_pCreator; }
-
-private:
-    CBenchRulesFolder m_folder; // first: there before the creator is made, gone after it
-    std::unique_ptr<CPbzAluCreator> m_pCreator;
 };
 
 // lLeaves door leaves, each in a field of its own with its lock, on one vent bar: a passive-leaf handle

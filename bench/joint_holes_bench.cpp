@@ -36,10 +36,10 @@ constexpr long s_lRuleRows = 10000;
 // A fresh rules directory: the machine row, macros 100 and 101, 10,000 joint rows (two of them the
 // corner keys of working types 201 and 202, the others spread over other keys and working types) and
 // the cleat data of lCleatArticles articles, four parameters each.
-class CBenchRules
+class CBenchRules : public CBenchCreatorRules
 {
 public:
-    explicit CBenchRules(long lCleatArticles) : m_folder("joint-holes")
+    explicit CBenchRules(long lCleatArticles) : CBenchCreatorRules("joint-holes")
     {
         m_folder.AddMachineSettings();
         CDirectSQL maker;
@@ -70,17 +70,10 @@ public:
         }
         transaction.Commit();
         // The creator takes its machine type from the settings row above: made once that is written.
-        m_pCreator = std::make_unique<CPbzAluCreator>();
-        m_pCreator->Init();
+        MakeCreator();
     }
 
     static CString ArticleOf(long l) { return CString(L"EW-") + CString(std::to_wstring(l).c_str()); }
-
-    CPbzAluCreator& Creator() { return *m_pCreator; }
-
-private:
-    CBenchRulesFolder m_folder; // first: there before the creator is made, gone after it
-    std::unique_ptr<CPbzAluCreator> m_pCreator;
 };
 
 // lBars bars in frames of four; each bar meets the next one of its frame in a mitre at its end and the

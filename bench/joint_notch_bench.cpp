@@ -30,10 +30,10 @@ namespace {
 
 // A fresh rules directory whose table JointWorking holds lRows rows: one for each of the three keys
 // the bench's bars compute, the others spread over other working types, joint types and conditions.
-class CNotchBenchRules
+class CNotchBenchRules : public CBenchCreatorRules
 {
 public:
-    explicit CNotchBenchRules(long lRows) : m_folder("notch")
+    explicit CNotchBenchRules(long lRows) : CBenchCreatorRules("notch")
     {
         m_folder.AddMachineSettings();
         CDirectSQL maker;
@@ -70,15 +70,8 @@ public:
         }
         transaction.Commit();
         // The creator takes its machine type from the settings of the rules folder: made once that is set.
-        m_pCreator = std::make_unique<CPbzAluCreator>();
-        m_pCreator->Init();
+        MakeCreator();
     }
-
-    CPbzAluCreator& Creator() { return *m_pCreator; }
-
-private:
-    CBenchRulesFolder m_folder; // first: there before the creator is made, gone after it
-    std::unique_ptr<CPbzAluCreator> m_pCreator;
 };
 
 // lBars door-leaf bars of 2,000 mm, each butt-jointed at both ends to a frame bar whose rebate at the

@@ -34,10 +34,10 @@ namespace {
 // A fresh rules directory: the machine row, macros 100 and 712, lRuleRows joint rows (two of them the
 // T-cleat keys of working types 207 and 206, the others spread over other keys and working types) and
 // the cleat data of the T-cleat.
-class CBenchRules
+class CBenchRules : public CBenchCreatorRules
 {
 public:
-    explicit CBenchRules(long lRuleRows) : m_folder("joint-tcleat")
+    explicit CBenchRules(long lRuleRows) : CBenchCreatorRules("joint-tcleat")
     {
         m_folder.AddMachineSettings();
         CDirectSQL maker;
@@ -65,15 +65,8 @@ public:
                     L"('T-72', 'HoleDistance', '20')");
         transaction.Commit();
         // The job creator reads its options from the rules databases as it is made: not before they exist.
-        m_pCreator = std::make_unique<CPbzAluCreator>();
-        m_pCreator->Init();
+        MakeCreator();
     }
-
-private:
-    CBenchRulesFolder m_folder; // first: there before the creator is made, gone after it
-
-public:
-    std::unique_ptr<CPbzAluCreator> m_pCreator;
 };
 
 // lBars bars in pairs; each bar meets the other of its pair in a through joint on its side 4 (the
@@ -125,7 +118,7 @@ std::unique_ptr<CPbzProject> MakeTJoints(long lBars, CPbzAluCreator& creator)
 void RunJob(benchmark::State& state, long lBars, long lRuleRows)
 {
     CBenchRules rules(lRuleRows);
-    std::unique_ptr<CPbzProject> pProject = MakeTJoints(lBars, *rules.m_pCreator);
+    std::unique_ptr<CPbzProject> pProject = MakeTJoints(lBars, rules.Creator());
     size_t nMacros = 0;
     for (auto _ : state) {
         state.PauseTiming();

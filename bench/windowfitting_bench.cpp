@@ -32,10 +32,10 @@ constexpr long s_lTurnTilt = 300;
 
 // A fresh rules directory with the machine row, the macros 500 and 516 and a catalogue whose model 10
 // (article EG-85) machines working types 85 and 94 on any profile type, and 200 other models.
-class CWindowRules
+class CWindowRules : public CBenchCreatorRules
 {
 public:
-    CWindowRules() : m_folder("windowfitting")
+    CWindowRules() : CBenchCreatorRules("windowfitting")
     {
         m_folder.AddMachineSettings();
         CDirectSQL maker;
@@ -79,21 +79,14 @@ public:
         vent.SetFamilies({L"Vent"});
         CPamArticleAdmin::GetObjectW()->SetUseCases({vent});
 
-        m_pCreator = std::make_unique<CPbzAluCreator>();
-        m_pCreator->Init();
+        MakeCreator();
     }
     ~CWindowRules()
     {
-        m_pCreator.reset();
+        DropCreator();
         CPbzDBHandling::GetObjectW()->GetSystemData()->Reset();
         CPamArticleAdmin::GetObjectW()->SetUseCases({});
     }
-
-private:
-    CBenchRulesFolder m_folder; // first: there before the creator is made, gone after it
-
-public:
-    std::unique_ptr<CPbzAluCreator> m_pCreator;
 };
 
 // lVents bottom vent bars, each in a turn-tilt field of its own with the gear part EG-85 and its two
@@ -148,7 +141,7 @@ void BM_WindowFittingPerVent(benchmark::State& state)
 {
     CWindowRules rules;
     const long lVents = state.range(0);
-    std::unique_ptr<CPbzProject> pProject = MakeVents(lVents, *rules.m_pCreator);
+    std::unique_ptr<CPbzProject> pProject = MakeVents(lVents, rules.Creator());
     size_t nMacros = 0;
     for (auto _ : state) {
         nMacros = RunJob(*pProject);
@@ -168,8 +161,8 @@ BENCHMARK(BM_WindowFittingPerVent)->Arg(1000)->Arg(10000)->Unit(benchmark::kMill
 void BM_WindowFittingStatements(benchmark::State& state)
 {
     CWindowRules rules;
-    std::unique_ptr<CPbzProject> pSmall = MakeVents(10, *rules.m_pCreator);
-    std::unique_ptr<CPbzProject> pLarge = MakeVents(1000, *rules.m_pCreator);
+    std::unique_ptr<CPbzProject> pSmall = MakeVents(10, rules.Creator());
+    std::unique_ptr<CPbzProject> pLarge = MakeVents(1000, rules.Creator());
     long long llSmall = 0;
     long long llLarge = 0;
     for (auto _ : state) {

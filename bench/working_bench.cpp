@@ -34,10 +34,10 @@ namespace {
 // A fresh rules directory: macro 310 with three measures, lRows general rows of which lMatching have
 // working type 101 and Type 1 (the key the bench asks for), the others spread over other types and
 // working types, and two joint rows of working type 200.
-class CBenchRules
+class CBenchRules : public CBenchCreatorRules
 {
 public:
-    CBenchRules(long lRows, long lMatching) : m_folder("working")
+    CBenchRules(long lRows, long lMatching) : CBenchCreatorRules("working")
     {
         m_folder.AddMachineSettings();
         CDirectSQL maker;
@@ -63,15 +63,8 @@ public:
         }
         transaction.Commit();
         // The creator takes its machine type from the settings row above: made once that is written.
-        m_pCreator = std::make_unique<CPbzAluCreator>();
-        m_pCreator->Init();
+        MakeCreator();
     }
-
-    CPbzAluCreator& Creator() { return *m_pCreator; }
-
-private:
-    CBenchRulesFolder m_folder; // first: there before the creator is made, gone after it
-    std::unique_ptr<CPbzAluCreator> m_pCreator;
 };
 
 // A drainage-like general working: Type 1 on every bar, the bar's length as formula measure "L".
