@@ -5,10 +5,11 @@
 #include "pbz/PbzDBHandling.h"
 #include "pbz/PbzSystemData.h"
 #include "rulesdb/TarmexDBHandling.h"
+#include "support/TestMacroNumbers.h"
 
 CDoorHelperTest::CDoorHelperTest()
 {
-    AddFixtureMacroNumbers({{105L, 4L}, {112L, 4L}});
+    AddTestMacroNumbers({{105, 4}, {112, 4}});
     CDirectSQL sql;
     sql.Connect(L"PBZ");
     // The rule rows of the nested lookups' work types are selected by their system.

@@ -1,6 +1,5 @@
 #include "FittingFixtureSupport.h"
 
-#include "dbi/DirectSQL.h"
 #include "fittings/PbzFitting.h"
 #include "fittings/PbzWorkArticleDataCache.h"
 #include "pam/PamArticleAdmin.h"
@@ -34,17 +33,6 @@ CPbzWorking* AddFittingWorking(CPbzWorkPiece& bar, PBZ::EWorkingSort eSort, long
     if (pPart)
         pPart->AddWorking(pWorking);
     return pWorking;
-}
-
-void AddFixtureMacroNumbers(std::initializer_list<std::pair<long, long>> lstNumberCounts)
-{
-    CDirectSQL sql;
-    sql.Connect(L"PBZ");
-    for (const auto& [lNumber, lCount] : lstNumberCounts) {
-        sql.Execute(L"INSERT INTO MakroNumbersVelmora (Description, MakroNumber, QuantityMasses, TableNumber) "
-                    L"VALUES (?, ?, ?, ?)",
-                    CDbiParams{L"fixture", lNumber, lCount, 1L});
-    }
 }
 
 void ForgetFittingFixtureData()

@@ -1,14 +1,11 @@
 #pragma once
 
 // What the fixtures of the fitting-working and fitting-helper tests share: fitting parts and their
-// workings made on a bar in memory, the macro numbers of empty rules databases, the master data they
-// forget afterwards, and the door fitting working with its side-change marks opened to the tests.
+// workings made on a bar in memory, the master data they forget afterwards, and the door fitting
+// working with its side-change marks opened to the tests.
 
 #include "pbz/PbzEnums.h"
 #include "workings/fitting/TarmexDoorFittingWorking.h"
-
-#include <initializer_list>
-#include <utility>
 
 class CPbzField;
 class CPbzFittingPart;
@@ -34,9 +31,6 @@ CPbzFittingPart* AddFieldFittingPart(CPbzProject& project, CPbzField* pField, lo
 // A fitting working of eSort and type lType on the bar's side 4 for the part (none: null); the part
 // knows the working.
 CPbzWorking* AddFittingWorking(CPbzWorkPiece& bar, PBZ::EWorkingSort eSort, long lType, CPbzFittingPart* pPart);
-
-// Macro numbers of table 1 in the rules database PBZ, each with its count of measures.
-void AddFixtureMacroNumbers(std::initializer_list<std::pair<long, long>> lstNumberCounts);
 
 // Forgets the rule tables, the fitting and work-article caches, the system data, use cases and systems
 // a fitting fixture set up.

@@ -6,10 +6,11 @@
 #include "pam/PamArticleAdmin.h"
 #include "pbz/PbzDBHandling.h"
 #include "pbz/PbzSystemData.h"
+#include "support/TestMacroNumbers.h"
 
 CFittingHelperTest::CFittingHelperTest()
 {
-    AddFixtureMacroNumbers({{105L, 3L}, {112L, 4L}, {192L, 3L}, {500L, 3L}});
+    AddTestMacroNumbers({{105, 3}, {112, 4}, {192, 3}, {500, 3}});
     CDirectSQL sql;
     sql.Connect(L"PBZ");
     // Work type 2 selects by system and opening direction, the hinge and lock types by system.
