@@ -4,19 +4,14 @@
 
 #include "dbi/DbiConnection.h"
 #include "dbi/DirectSQL.h"
-#include "host/HostDataFile.h"
-#include "host/HostProjectFile.h"
-#include "job/PbzAluCreator.h"
 #include "job/TarmexMacro.h"
-#include "job/TarmexPartData.h"
 #include "pbz/PbzField.h"
 #include "pbz/PbzFittingPart.h"
 #include "pbz/PbzProject.h"
 #include "pbz/PbzWorkPiece.h"
 #include "rulesdb/TarmexDBHandling.h"
+#include "support/DemoProjectFixture.h"
 #include "support/ScriptedUserInterface.h"
-#include "support/TestRulesDatabase.h"
-#include "working/PbzWorker.h"
 #include "working/PbzWorkerTables.h"
 #include "workings/fitting/TarmexWindowsFittingWorking.h"
 
@@ -58,23 +53,10 @@ std::vector<SMacro> ToMacros(const CTVector<CTarmexMacro>& vctMacros)
 }
 
 // The demo project on the demo rules (with the rows a test adds before the first lookup).
-class WindowFittingWorkingTest : public ::testing::Test
+class WindowFittingWorkingTest : public CDemoProjectFixture
 {
 protected:
-    WindowFittingWorkingTest()
-    {
-        const std::filesystem::path pathProject = TestDataDirectory() / "demo" / "DemoProject.json";
-        CHostDataFile::Load(*CHostProjectFile::GetHostDataPath(pathProject));
-        m_pProject = CHostProjectFile::Load(pathProject);
-        m_creator.Init();
-        m_pVent = m_pProject->FindWorkPiece(6);
-        m_pVent->SetCreator(&m_creator);
-    }
-    ~WindowFittingWorkingTest() override
-    {
-        CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
-        CHostDataFile::Clear();
-    }
+    WindowFittingWorkingTest() { m_pVent = m_pProject->FindWorkPiece(6); }
 
     // The bar's window-fitting working of lType on side eSide (the first one), or null.
     CPbzWorking* FindWorking(long lType, PBZ::EProfileSide eSide = PBZ::eSideLeft) const
@@ -99,10 +81,6 @@ protected:
         return ToMacros(vctMacros);
     }
 
-    CTestRulesDatabase m_db;
-    CScriptedUserInterfaceScope m_ui;
-    std::unique_ptr<CPbzProject> m_pProject;
-    CPbzAluCreator m_creator;
     CPbzWorkPiece* m_pVent = nullptr;
 };
 
@@ -229,11 +207,8 @@ TEST_F(WindowFittingWorkingTest, AType31TurnedInto322IsLookedUpAs322AndStaysSo)
 
 TEST_F(WindowFittingWorkingTest, TheDispatcherWritesTheGearMacrosIntoTheVentsPart)
 {
-    CTarmexPartData part;
-    part.SetWorkPiece(m_pVent);
-    CPbzWorker(m_pVent).Go(part);
     std::vector<long> vctWindowMacros;
-    for (const CTarmexMacro& macro : part.GetMacros()) {
+    for (const CTarmexMacro& macro : DispatchBar(6)) {
         if (macro.GetMakroNr() == 500 || macro.GetMakroNr() == 516)
             vctWindowMacros.push_back(macro.GetMakroNr());
     }
