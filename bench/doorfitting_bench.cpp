@@ -5,6 +5,7 @@
 // many SQL statements as 10.
 
 #include "BenchDispatch.h"
+#include "BenchDoorLeaves.h"
 #include "BenchRulesFolder.h"
 #include "dbi/DbiConnection.h"
 #include "dbi/DirectSQL.h"
@@ -64,41 +65,13 @@ std::unique_ptr<CPbzProject> MakeLeaves(long lLeaves, CPbzAluCreator& creator)
     auto pProject = std::make_unique<CPbzProject>();
     long lPartID = 0;
     for (long l = 0; l < lLeaves; ++l) {
-        CPbzField* pField = pProject->AddField(std::make_unique<CPbzField>(l + 1));
-        pField->SetOpeningType(L"Haustuer", 40);
-        pField->SetDoorSystem(30, 30);
-        pField->SetLock(L"ED-2000", 30404);
         CEavAttrList lock;
         lock.AddDouble(L"LockHandleHeight", 1050.0);
         lock.AddDouble(L"YLockCylinderOffset", -92.0);
         lock.AddDouble(L"XLockCylinderOffset", 35.0);
-        pField->AddLock(1050.0, 1, lock);
-
-        auto pBar = std::make_unique<CPbzWorkPiece>();
-        pBar->SetID(l + 1);
-        pBar->SetArticleNo(L"480020");
-        pBar->SetProfileName(L"Tuerfluegel");
-        pBar->SetUseCase(static_cast<PamUseCase::EUseCase>(31));
-        pBar->SetSystemIDs(30, 0, 0);
-        pBar->SetLength(2140.0);
-        pBar->SetChamber(24.0);
-        pBar->SetPositionCode(1);
-        pBar->SetField(pField);
-        pBar->SetCreator(&creator);
-        CPbzWorkPiece* pPiece = pProject->AddWorkPiece(std::move(pBar));
+        const SBenchDoorLeaf leaf = AddBenchDoorLeaf(*pProject, l + 1, lock, creator);
         const auto AddFitting = [&](long lFittingType, const wchar_t* pszArticle, long lWorkingType, double dInstall) {
-            CPbzFittingPart* pPart = pProject->AddFittingPart(std::make_unique<CPbzFittingPart>(++lPartID));
-            pPart->SetArticle(pszArticle);
-            pPart->SetFittingType(static_cast<PBZ::EPbzFittingType>(lFittingType));
-            pPart->SetField(pField);
-            pField->AddFitting(pPart);
-            auto pWorking = std::make_unique<CPbzWorking>(PBZ::eSortDoorFitting,
-                                                          static_cast<PBZ::EWorkingType>(lWorkingType), PBZ::eSideRight);
-            pWorking->SetFittingPart(pPart);
-            CEavAttrList info;
-            info.AddDouble(L"InstallDistance", dInstall);
-            pWorking->SetWorkingInfo(info);
-            pPart->AddWorking(pPiece->AddWorking(std::move(pWorking)));
+            return AddBenchDoorFitting(*pProject, leaf, ++lPartID, lFittingType, pszArticle, lWorkingType, dInstall);
         };
         AddFitting(19, L"HB-100", 1, 250.0);
         AddFitting(19, L"HB-100", 1, 1950.0);

@@ -7,6 +7,7 @@
 // statements are shown apart ("closer10", "closer1000").
 
 #include "BenchDispatch.h"
+#include "BenchDoorLeaves.h"
 #include "BenchRulesFolder.h"
 #include "dbi/DbiConnection.h"
 #include "dbi/DirectSQL.h"
@@ -85,42 +86,13 @@ std::unique_ptr<CPbzProject> MakeLeaves(long lLeaves, CPbzAluCreator& creator, b
     auto pProject = std::make_unique<CPbzProject>();
     long lPartID = 0;
     for (long l = 0; l < lLeaves; ++l) {
-        CPbzField* pField = pProject->AddField(std::make_unique<CPbzField>(l + 1));
-        pField->SetOpeningType(L"Haustuer", 40);
-        pField->SetDoorSystem(30, 30);
-        pField->SetLock(L"ED-2000", 30404);
         CEavAttrList lock;
         lock.AddDouble(L"HandleOffsetYPassiveLeaf", 7.0);
-        pField->AddLock(1050.0, 1, lock);
-
-        auto pBar = std::make_unique<CPbzWorkPiece>();
-        pBar->SetID(l + 1);
-        pBar->SetArticleNo(L"480020");
-        pBar->SetProfileName(L"Tuerfluegel");
-        pBar->SetUseCase(static_cast<PamUseCase::EUseCase>(31));
-        pBar->SetSystemIDs(30, 0, 0);
-        pBar->SetLength(2140.0);
-        pBar->SetWidth(80.0);
-        pBar->SetChamber(24.0);
-        pBar->SetPositionCode(1);
-        pBar->SetFalz(PBZ::eSideLeft, CPbzFalz(3, 0.0, 0.0, 3));
-        pBar->SetField(pField);
-        pBar->SetCreator(&creator);
-        CPbzWorkPiece* pPiece = pProject->AddWorkPiece(std::move(pBar));
+        const SBenchDoorLeaf leaf = AddBenchDoorLeaf(*pProject, l + 1, lock, creator);
+        leaf.pBar->SetWidth(80.0);
+        leaf.pBar->SetFalz(PBZ::eSideLeft, CPbzFalz(3, 0.0, 0.0, 3));
         const auto AddFitting = [&](long lFittingType, const wchar_t* pszArticle, long lWorkingType, double dInstall) {
-            CPbzFittingPart* pPart = pProject->AddFittingPart(std::make_unique<CPbzFittingPart>(++lPartID));
-            pPart->SetArticle(pszArticle);
-            pPart->SetFittingType(static_cast<PBZ::EPbzFittingType>(lFittingType));
-            pPart->SetField(pField);
-            pField->AddFitting(pPart);
-            auto pWorking = std::make_unique<CPbzWorking>(PBZ::eSortDoorFitting,
-                                                          static_cast<PBZ::EWorkingType>(lWorkingType), PBZ::eSideRight);
-            pWorking->SetFittingPart(pPart);
-            CEavAttrList info;
-            info.AddDouble(L"InstallDistance", dInstall);
-            pWorking->SetWorkingInfo(info);
-            pPart->AddWorking(pPiece->AddWorking(std::move(pWorking)));
-            return pPart;
+            return AddBenchDoorFitting(*pProject, leaf, ++lPartID, lFittingType, pszArticle, lWorkingType, dInstall);
         };
         CPbzFittingPart* pHandle = AddFitting(7, L"GR-10", 10, 1050.0);
         pHandle->SetInstallType(31094);
