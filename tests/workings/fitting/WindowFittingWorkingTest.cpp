@@ -12,6 +12,7 @@
 #include "rulesdb/TarmexDBHandling.h"
 #include "support/DemoProjectFixture.h"
 #include "support/ScriptedUserInterface.h"
+#include "support/TestMacro.h"
 #include "working/PbzWorkerTables.h"
 #include "workings/fitting/TarmexWindowsFittingWorking.h"
 
@@ -23,34 +24,6 @@
 #include <vector>
 
 namespace {
-
-struct SMacro
-{
-    long lMacroNr;
-    std::vector<long> vctMasses;
-    std::wstring strRefPoint;
-    bool operator==(const SMacro&) const = default;
-};
-
-void PrintTo(const SMacro& macro, std::ostream* pOut)
-{
-    *pOut << "{" << macro.lMacroNr << ",";
-    for (long l : macro.vctMasses)
-        *pOut << " " << l;
-    *pOut << ", " << std::string(macro.strRefPoint.begin(), macro.strRefPoint.end()) << "}";
-}
-
-std::vector<SMacro> ToMacros(const CTVector<CTarmexMacro>& vctMacros)
-{
-    std::vector<SMacro> vct;
-    for (const CTarmexMacro& macro : vctMacros) {
-        SMacro m{macro.GetMakroNr(), {}, std::wstring(static_cast<const wchar_t*>(macro.GetReferencePoint()))};
-        for (const auto& [lIndex, lValue] : macro.GetMasses())
-            m.vctMasses.push_back(lValue);
-        vct.push_back(m);
-    }
-    return vct;
-}
 
 // The demo project on the demo rules (with the rows a test adds before the first lookup).
 class WindowFittingWorkingTest : public CDemoProjectFixture
@@ -74,11 +47,11 @@ protected:
         pWorking->SetFittingPart(m_pProject->FindFittingPart(1));
         return m_pVent->AddWorking(std::move(pWorking));
     }
-    std::vector<SMacro> Run(CPbzWorking* pWorking)
+    std::vector<STestMacro> Run(CPbzWorking* pWorking)
     {
         CTVector<CTarmexMacro> vctMacros;
         CPbzWorkerTables::RunWindowsFittingWorking(m_pVent, pWorking, vctMacros);
-        return ToMacros(vctMacros);
+        return ToTestMacros(vctMacros);
     }
 
     CPbzWorkPiece* m_pVent = nullptr;
@@ -106,7 +79,7 @@ TEST_F(WindowFittingWorkingTest, TheDemoVentsGearGetsTheCatalogueMacrosWithTheir
     ASSERT_NE(pWorking, nullptr);
     // X 34 mm, the vent's length 560 mm, its bottom bar of an inward tilt window: left and right swap
     // (the lock milling 516 keeps its side, as every macro of restricted working direction does).
-    const std::vector<SMacro> vctExpected = {{500, {340, 2800, 80}, L"AUR"}, {516, {5260, 2800, 120, 400}, L"AOL"}};
+    const std::vector<STestMacro> vctExpected = {{500, {340, 2800, 80}, L"AUR"}, {516, {5260, 2800, 120, 400}, L"AOL"}};
     EXPECT_EQ(Run(pWorking), vctExpected);
     EXPECT_TRUE(pWorking->IsExecuted());
     EXPECT_TRUE(pWorking->IsFound());
@@ -199,7 +172,7 @@ TEST_F(WindowFittingWorkingTest, AType31TurnedInto322IsLookedUpAs322AndStaysSo)
     pField->AddFitting(m_pProject->AddFittingPart(std::move(pExtension)));
     CPbzWorking* pWorking = AddWorking(31, PBZ::eSideLeft);
     pWorking->SetPbzUseCase(9);
-    const std::vector<SMacro> vctMacros = Run(pWorking);
+    const std::vector<STestMacro> vctMacros = Run(pWorking);
     ASSERT_EQ(vctMacros.size(), 1u);
     EXPECT_EQ(vctMacros[0].vctMasses.front(), 322);
     EXPECT_EQ(pWorking->GetWorkingType(), 322);
