@@ -9,11 +9,13 @@
 #include "dbi/DbiDatabaseBuilder.h"
 #include "dbi/DirectSQL.h"
 #include "eav/EavSettings.h"
+#include "job/PbzAluCreator.h"
 #include "rulesdb/TarmexDBHandling.h"
 #include "rulesdb/TarmexSettings.h"
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <unistd.h>
@@ -70,4 +72,31 @@ public:
 
 private:
     std::filesystem::path m_path; // below the temporary directory; the process id keeps runs apart
+};
+
+// The base of a bench's rules: the fresh folder first, then the job creator a bench makes on it once
+// its rows are in (the creator reads the settings when it is made), gone before the folder is.
+class CBenchCreatorRules
+{
+public:
+    CPbzAluCreator& Creator() { return *m_pCreator; }
+
+protected:
+    explicit CBenchCreatorRules(const std::string& strName, const std::string& strSettingsJson = "{}")
+        : m_folder(strName, strSettingsJson)
+    {
+    }
+    ~CBenchCreatorRules() = default;
+
+    void MakeCreator()
+    {
+        m_pCreator = std::make_unique<CPbzAluCreator>();
+        m_pCreator->Init();
+    }
+    void DropCreator() { m_pCreator.reset(); }
+
+    CBenchRulesFolder m_folder; // first: there before the creator is made, gone after it
+
+private:
+    std::unique_ptr<CPbzAluCreator> m_pCreator;
 };

@@ -4,18 +4,18 @@
 // cost per leaf must stay the same from 1,000 to 10,000 leaves, and 1,000 identical leaves must run as
 // many SQL statements as 10.
 
+#include "BenchDispatch.h"
+#include "BenchDoorLeaves.h"
 #include "BenchRulesFolder.h"
 #include "dbi/DbiConnection.h"
 #include "dbi/DirectSQL.h"
 #include "fittings/PbzFitting.h"
 #include "fittings/PbzWorkArticleDataCache.h"
 #include "job/PbzAluCreator.h"
-#include "job/TarmexPartData.h"
 #include "pbz/PbzField.h"
 #include "pbz/PbzFittingPart.h"
 #include "pbz/PbzProject.h"
 #include "pbz/PbzWorkPiece.h"
-#include "working/PbzWorker.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,10 +26,10 @@ namespace {
 
 // A fresh rules directory: the machine row, the hinge's and the lock's macros, their criteria and one
 // rule of each (hinge HB-100 under the install type 31130, lock ED-2000).
-class CBenchRules
+class CBenchRules : public CBenchCreatorRules
 {
 public:
-    CBenchRules() : m_folder("doorfitting")
+    CBenchRules() : CBenchCreatorRules("doorfitting")
     {
         m_folder.AddMachineSettings();
         CDirectSQL sql;
@@ -50,20 +50,13 @@ public:
                     L"'SystemWorkDistance * 10', 31, 30351, 30404, 'ARO', 30, 1, 1)");
         sql.Execute(L"INSERT INTO WorkType6B (Type, WorkNumber, XCylinderOffset, YCylinderOffset, LockHandleHeight) "
                     L"VALUES (30440, 1, 35, -92, 1050)");
-        m_pCreator = std::make_unique<CPbzAluCreator>();
-        m_pCreator->Init();
+        MakeCreator();
     }
     ~CBenchRules()
     {
         CPbzFitting::DeleteObject();
         CPbzWorkArticleDataCache::DeleteObject();
     }
-
-    CPbzAluCreator& Creator() { return *m_pCreator; }
-
-private:
-    CBenchRulesFolder m_folder; // first: there before the creator is made, gone after it
-    std::unique_ptr<CPbzAluCreator> m_pCreator;
 };
 
 // lLeaves door leaves, each in a field of its own with its lock, two hinges and a lock on one bar.
@@ -72,60 +65,19 @@ std::unique_ptr<CPbzProject> MakeLeaves(long lLeaves, CPbzAluCreator& creator)
     auto pProject = std::make_unique<CPbzProject>();
     long lPartID = 0;
     for (long l = 0; l < lLeaves; ++l) {
-        CPbzField* pField = pProject->AddField(std::make_unique<CPbzField>(l + 1));
-        pField->SetOpeningType(L"Haustuer", 40);
-        pField->SetDoorSystem(30, 30);
-        pField->SetLock(L"ED-2000", 30404);
         CEavAttrList lock;
         lock.AddDouble(L"LockHandleHeight", 1050.0);
         lock.AddDouble(L"YLockCylinderOffset", -92.0);
         lock.AddDouble(L"XLockCylinderOffset", 35.0);
-        pField->AddLock(1050.0, 1, lock);
-
-        auto pBar = std::make_unique<CPbzWorkPiece>();
-        pBar->SetID(l + 1);
-        pBar->SetArticleNo(L"480020");
-        pBar->SetProfileName(L"Tuerfluegel");
-        pBar->SetUseCase(static_cast<PamUseCase::EUseCase>(31));
-        pBar->SetSystemIDs(30, 0, 0);
-        pBar->SetLength(2140.0);
-        pBar->SetChamber(24.0);
-        pBar->SetPositionCode(1);
-        pBar->SetField(pField);
-        pBar->SetCreator(&creator);
-        CPbzWorkPiece* pPiece = pProject->AddWorkPiece(std::move(pBar));
+        const SBenchDoorLeaf leaf = AddBenchDoorLeaf(*pProject, l + 1, lock, creator);
         const auto AddFitting = [&](long lFittingType, const wchar_t* pszArticle, long lWorkingType, double dInstall) {
-            CPbzFittingPart* pPart = pProject->AddFittingPart(std::make_unique<CPbzFittingPart>(++lPartID));
-            pPart->SetArticle(pszArticle);
-            pPart->SetFittingType(static_cast<PBZ::EPbzFittingType>(lFittingType));
-            pPart->SetField(pField);
-            pField->AddFitting(pPart);
-            auto pWorking = std::make_unique<CPbzWorking>(PBZ::eSortDoorFitting,
-                                                          static_cast<PBZ::EWorkingType>(lWorkingType), PBZ::eSideRight);
-            pWorking->SetFittingPart(pPart);
-            CEavAttrList info;
-            info.AddDouble(L"InstallDistance", dInstall);
-            pWorking->SetWorkingInfo(info);
-            pPart->AddWorking(pPiece->AddWorking(std::move(pWorking)));
+            return AddBenchDoorFitting(*pProject, leaf, ++lPartID, lFittingType, pszArticle, lWorkingType, dInstall);
         };
         AddFitting(19, L"HB-100", 1, 250.0);
         AddFitting(19, L"HB-100", 1, 1950.0);
         AddFitting(4, L"ED-2000", 6, 1050.0);
     }
     return pProject;
-}
-
-// Runs the dispatcher over every leaf; the macros made.
-size_t RunLeaves(CPbzProject& project)
-{
-    size_t nMacros = 0;
-    for (CPbzWorkPiece* pBar : project.GetWorkPieces()) {
-        CTarmexPartData part;
-        part.SetWorkPiece(pBar);
-        CPbzWorker(pBar).Go(part);
-        nMacros += part.GetMacros().size();
-    }
-    return nMacros;
 }
 
 void ResetExecuted(CPbzProject& project)
@@ -147,7 +99,7 @@ void BM_DoorFittingPerLeaf(benchmark::State& state)
         state.PauseTiming();
         ResetExecuted(*pProject);
         state.ResumeTiming();
-        nMacros = RunLeaves(*pProject);
+        nMacros = BenchRunDispatcher(pProject->GetWorkPieces());
         benchmark::DoNotOptimize(nMacros);
     }
     if (nMacros != static_cast<size_t>(5 * lLeaves))
@@ -167,7 +119,7 @@ void BM_DoorFittingStatements(benchmark::State& state)
             CBenchRules rules;
             std::unique_ptr<CPbzProject> pProject = MakeLeaves(lLeaves, rules.Creator());
             const long long llBefore = CDbiConnection::GetStatementCount();
-            RunLeaves(*pProject);
+            BenchRunDispatcher(pProject->GetWorkPieces());
             (lLeaves == 10 ? llStatements10 : llStatements1000) = CDbiConnection::GetStatementCount() - llBefore;
         }
     }

@@ -6,19 +6,19 @@
 // whose table has no System column (its rows are found in the cache by article alone). The closer's
 // statements are shown apart ("closer10", "closer1000").
 
+#include "BenchDispatch.h"
+#include "BenchDoorLeaves.h"
 #include "BenchRulesFolder.h"
 #include "dbi/DbiConnection.h"
 #include "dbi/DirectSQL.h"
 #include "fittings/PbzFitting.h"
 #include "fittings/PbzWorkArticleDataCache.h"
 #include "job/PbzAluCreator.h"
-#include "job/TarmexPartData.h"
 #include "pam/PamArticleAdmin.h"
 #include "pbz/PbzField.h"
 #include "pbz/PbzFittingPart.h"
 #include "pbz/PbzProject.h"
 #include "pbz/PbzWorkPiece.h"
-#include "working/PbzWorker.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,10 +29,10 @@ namespace {
 
 // A fresh rules directory: the machine row, the macros, the criteria and one rule of each kind: handle
 // GR-10 (work type 10), bolt RI-15 (15), cylinder PZ-8 (8), lock ED-2000 (6), door closer TS-21 (21).
-class CBenchRules
+class CBenchRules : public CBenchCreatorRules
 {
 public:
-    CBenchRules() : m_folder("doorhelpers")
+    CBenchRules() : CBenchCreatorRules("doorhelpers")
     {
         m_folder.AddMachineSettings();
         CDirectSQL sql;
@@ -61,8 +61,7 @@ public:
                     L"[Type], WorkNumber) VALUES ('TS-21', 30368, 205, 100, 'AOL', 1, 30438, 1)");
         sql.Execute(L"INSERT INTO WorkType21B (Distance, InstallationType, Mass1, Mass2, Mass3, Mass4, Mass5, Mass6, WorkNumber) "
                     L"VALUES ('0', 30368, 'BasicDistance * 10', '2500', '10', '0', '50', '0', 1)");
-        m_pCreator = std::make_unique<CPbzAluCreator>();
-        m_pCreator->Init();
+        MakeCreator();
         CPamSystemVector vctSystems;
         CPamSystem door(30, L"Tuer", 1);
         door.SetHandleDistance(100.0);
@@ -77,12 +76,6 @@ public:
         CPbzWorkArticleDataCache::DeleteObject();
         CPamArticleAdmin::GetObjectW()->SetSystemVector(CPamSystemVector{});
     }
-
-    CPbzAluCreator& Creator() { return *m_pCreator; }
-
-private:
-    CBenchRulesFolder m_folder; // first: there before the creator is made, gone after it
-    std::unique_ptr<CPbzAluCreator> m_pCreator;
 };
 
 // lLeaves door leaves, each in a field of its own with its lock, on one vent bar: a passive-leaf handle
@@ -93,42 +86,13 @@ std::unique_ptr<CPbzProject> MakeLeaves(long lLeaves, CPbzAluCreator& creator, b
     auto pProject = std::make_unique<CPbzProject>();
     long lPartID = 0;
     for (long l = 0; l < lLeaves; ++l) {
-        CPbzField* pField = pProject->AddField(std::make_unique<CPbzField>(l + 1));
-        pField->SetOpeningType(L"Haustuer", 40);
-        pField->SetDoorSystem(30, 30);
-        pField->SetLock(L"ED-2000", 30404);
         CEavAttrList lock;
         lock.AddDouble(L"HandleOffsetYPassiveLeaf", 7.0);
-        pField->AddLock(1050.0, 1, lock);
-
-        auto pBar = std::make_unique<CPbzWorkPiece>();
-        pBar->SetID(l + 1);
-        pBar->SetArticleNo(L"480020");
-        pBar->SetProfileName(L"Tuerfluegel");
-        pBar->SetUseCase(static_cast<PamUseCase::EUseCase>(31));
-        pBar->SetSystemIDs(30, 0, 0);
-        pBar->SetLength(2140.0);
-        pBar->SetWidth(80.0);
-        pBar->SetChamber(24.0);
-        pBar->SetPositionCode(1);
-        pBar->SetFalz(PBZ::eSideLeft, CPbzFalz(3, 0.0, 0.0, 3));
-        pBar->SetField(pField);
-        pBar->SetCreator(&creator);
-        CPbzWorkPiece* pPiece = pProject->AddWorkPiece(std::move(pBar));
+        const SBenchDoorLeaf leaf = AddBenchDoorLeaf(*pProject, l + 1, lock, creator);
+        leaf.pBar->SetWidth(80.0);
+        leaf.pBar->SetFalz(PBZ::eSideLeft, CPbzFalz(3, 0.0, 0.0, 3));
         const auto AddFitting = [&](long lFittingType, const wchar_t* pszArticle, long lWorkingType, double dInstall) {
-            CPbzFittingPart* pPart = pProject->AddFittingPart(std::make_unique<CPbzFittingPart>(++lPartID));
-            pPart->SetArticle(pszArticle);
-            pPart->SetFittingType(static_cast<PBZ::EPbzFittingType>(lFittingType));
-            pPart->SetField(pField);
-            pField->AddFitting(pPart);
-            auto pWorking = std::make_unique<CPbzWorking>(PBZ::eSortDoorFitting,
-                                                          static_cast<PBZ::EWorkingType>(lWorkingType), PBZ::eSideRight);
-            pWorking->SetFittingPart(pPart);
-            CEavAttrList info;
-            info.AddDouble(L"InstallDistance", dInstall);
-            pWorking->SetWorkingInfo(info);
-            pPart->AddWorking(pPiece->AddWorking(std::move(pWorking)));
-            return pPart;
+            return AddBenchDoorFitting(*pProject, leaf, ++lPartID, lFittingType, pszArticle, lWorkingType, dInstall);
         };
         CPbzFittingPart* pHandle = AddFitting(7, L"GR-10", 10, 1050.0);
         pHandle->SetInstallType(31094);
@@ -146,19 +110,6 @@ std::unique_ptr<CPbzProject> MakeLeaves(long lLeaves, CPbzAluCreator& creator, b
             AddFitting(30, L"TS-21", 21, 0.0)->SetInstallType(30368);
     }
     return pProject;
-}
-
-// Runs the dispatcher over every leaf; the macros made.
-size_t RunLeaves(CPbzProject& project)
-{
-    size_t nMacros = 0;
-    for (CPbzWorkPiece* pBar : project.GetWorkPieces()) {
-        CTarmexPartData part;
-        part.SetWorkPiece(pBar);
-        CPbzWorker(pBar).Go(part);
-        nMacros += part.GetMacros().size();
-    }
-    return nMacros;
 }
 
 // Makes the leaves as they came from the host again: workings not executed, the install types the
@@ -193,7 +144,7 @@ void BM_DoorHelpersPerLeaf(benchmark::State& state)
         state.PauseTiming();
         ResetLeaves(*pProject);
         state.ResumeTiming();
-        nMacros = RunLeaves(*pProject);
+        nMacros = BenchRunDispatcher(pProject->GetWorkPieces());
         benchmark::DoNotOptimize(nMacros);
     }
     if (nMacros != s_nMacrosPerLeaf * static_cast<size_t>(lLeaves))
@@ -214,7 +165,7 @@ void BM_DoorHelpersStatements(benchmark::State& state)
                 CBenchRules rules;
                 std::unique_ptr<CPbzProject> pProject = MakeLeaves(lLeaves, rules.Creator(), bCloser);
                 const long long llBefore = CDbiConnection::GetStatementCount();
-                RunLeaves(*pProject);
+                BenchRunDispatcher(pProject->GetWorkPieces());
                 allStatements[bCloser][lLeaves == 10 ? 0 : 1] = CDbiConnection::GetStatementCount() - llBefore;
             }
         }

@@ -34,10 +34,10 @@ constexpr long s_lRuleRows = 10000;
 constexpr long s_lFields = 4;
 
 // A fresh rules directory with macro 310 and 10,000 general rows; row 0 is the frame's cover drainage.
-class CDrainageRules
+class CDrainageRules : public CBenchCreatorRules
 {
 public:
-    CDrainageRules() : m_folder("drainage")
+    CDrainageRules() : CBenchCreatorRules("drainage")
     {
         m_folder.AddMachineSettings();
         CDirectSQL maker;
@@ -56,15 +56,8 @@ public:
         }
         transaction.Commit();
         // The creator takes its machine type from the settings row above: made once that is written.
-        m_pCreator = std::make_unique<CPbzAluCreator>();
-        m_pCreator->Init();
+        MakeCreator();
     }
-
-    CPbzAluCreator& Creator() { return *m_pCreator; }
-
-private:
-    CBenchRulesFolder m_folder; // first: there before the creator is made, gone after it
-    std::unique_ptr<CPbzAluCreator> m_pCreator;
 };
 
 // lBars frame bars of four fields each: mitres at both ends, three mullions on side 4.

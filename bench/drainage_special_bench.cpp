@@ -33,10 +33,10 @@ namespace {
 constexpr double s_dPitch = 300.0; // mm between neighbouring joints
 
 // A fresh rules directory with macro 310 and the keys of the three bars among 1,000 other rows.
-class CSpecialDrainageRules
+class CSpecialDrainageRules : public CBenchCreatorRules
 {
 public:
-    CSpecialDrainageRules() : m_folder("drainage-special")
+    CSpecialDrainageRules() : CBenchCreatorRules("drainage-special")
     {
         m_folder.AddMachineSettings();
         CDirectSQL maker;
@@ -61,14 +61,8 @@ public:
             Row(l, 1 + l % 30, 8, 300 + l % 50, L"Dummy", L"-1", L"Dummy", L"-1");
         transaction.Commit();
         // The creator reads its options from the rules databases as it is made.
-        m_pCreator = std::make_unique<CPbzAluCreator>();
-        m_pCreator->Init();
+        MakeCreator();
     }
-    CPbzAluCreator* Creator() const { return m_pCreator.get(); }
-
-private:
-    CBenchRulesFolder m_folder; // first: there before the creator is made, gone after it
-    std::unique_ptr<CPbzAluCreator> m_pCreator;
 };
 
 // One bar of lUseCase and lSystem with lJoints default joints on its left face, every two of them the
@@ -124,7 +118,7 @@ private:
 void RunBar(benchmark::State& state, long lUseCase, long lSystem, long lProfileType, long lDrainageType)
 {
     CSpecialDrainageRules rules;
-    const CJointedBar bar(lUseCase, lSystem, lProfileType, state.range(0), rules.Creator());
+    const CJointedBar bar(lUseCase, lSystem, lProfileType, state.range(0), &rules.Creator());
     CPbzWorking working(PBZ::eSortGeneral, static_cast<PBZ::EWorkingType>(101), PBZ::eSideLeft);
     CEavAttrList info;
     info.AddLong(L"DrainageType", lDrainageType);

@@ -49,10 +49,10 @@ const char* const s_pszHostData = R"({
 
 // A fresh rules directory with the fixing rule of system 12 (macro 55), the machine's settings row and
 // the host data above.
-class CFixingBenchRules
+class CFixingBenchRules : public CBenchCreatorRules
 {
 public:
-    CFixingBenchRules() : m_folder("fixing")
+    CFixingBenchRules() : CBenchCreatorRules("fixing")
     {
         {
             std::ofstream out(m_folder.Path() / "host.json");
@@ -70,21 +70,14 @@ public:
                     L"TableNr, [Type], UseCaseID, Wert1, Wert2, WorkID) "
                     L"VALUES (1, '0', 'Chamber*10', 55, 'TBL', 'left + right', 'AOL', 12, 1, 2, 8, '0', '1', 104)");
         // The creator reads its settings when it is made: only now that the rules directory is set.
-        m_pCreator = std::make_unique<CPbzAluCreator>();
-        m_pCreator->Init();
+        MakeCreator();
     }
     ~CFixingBenchRules()
     {
         // The creator goes before the host data it was made on.
-        m_pCreator.reset();
+        DropCreator();
         CHostDataFile::Clear();
     }
-
-private:
-    CBenchRulesFolder m_folder; // first: there before the creator is made, gone after it
-
-public:
-    std::unique_ptr<CPbzAluCreator> m_pCreator;
 };
 
 // A bar of system 12 in its own project, with a fixing working of type 2.
@@ -142,7 +135,7 @@ void BM_MullionJoints(benchmark::State& state)
 {
     const long n = state.range(0);
     CFixingBenchRules rules;
-    SBenchBar bar(9, static_cast<double>(n) * 1000.0 + 2000.0, *rules.m_pCreator);
+    SBenchBar bar(9, static_cast<double>(n) * 1000.0 + 2000.0, rules.Creator());
     bar.m_pPiece->SetFabricationDataNo(1);
     for (long i = 0; i < n; ++i) {
         bar.Joint(PBZ::eSideRight, 500.0 + 1000.0 * static_cast<double>(i));
@@ -165,7 +158,7 @@ void BM_HouseDoorHingeAreas(benchmark::State& state)
 {
     const long n = state.range(0);
     CFixingBenchRules rules;
-    SBenchBar bar(8, static_cast<double>(n) * 1000.0 + 1000.0, *rules.m_pCreator);
+    SBenchBar bar(8, static_cast<double>(n) * 1000.0 + 1000.0, rules.Creator());
     bar.m_pPiece->SetPositionCode(1);
     bar.m_pPiece->SetFabricationDataNo(2);
     auto pField = std::make_unique<CPbzField>(1);
@@ -200,7 +193,7 @@ void BM_FrameJob(benchmark::State& state)
     CFixingBenchRules rules;
     std::vector<std::unique_ptr<SBenchBar>> vctBars;
     for (long i = 0; i < n; ++i) {
-        auto pBar = std::make_unique<SBenchBar>(8, 1000.0 + static_cast<double>(i % 1000), *rules.m_pCreator);
+        auto pBar = std::make_unique<SBenchBar>(8, 1000.0 + static_cast<double>(i % 1000), rules.Creator());
         pBar->m_pPiece->SetFabricationDataNo(1);
         pBar->Joint(PBZ::eSideStart, 0.0);
         pBar->Joint(PBZ::eSideEnd, pBar->m_pPiece->GetLength());

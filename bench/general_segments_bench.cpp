@@ -36,10 +36,10 @@ namespace {
 
 // A fresh rules directory with one rule row for each working type on the bench bar (system 42, use
 // case 400, profile type 64), and the master data the walks ask: window kind 1, fixed glazing type 0.
-class CSegmentRules
+class CSegmentRules : public CBenchCreatorRules
 {
 public:
-    CSegmentRules() : m_folder("segments")
+    CSegmentRules() : CBenchCreatorRules("segments")
     {
         m_folder.AddMachineSettings();
         CDirectSQL maker;
@@ -69,21 +69,15 @@ public:
         pData->SetKindFamily(L"Window", {1});
         pData->AddOpeningType({0, L"Festverglasung", {L"FixingGlass"}});
         // The creator reads the settings when it is made: only once the rules folder is set.
-        m_pCreator = std::make_unique<CPbzAluCreator>();
-        m_pCreator->Init();
+        MakeCreator();
     }
     ~CSegmentRules()
     {
         // The creator goes before the master data it was made on.
-        m_pCreator.reset();
+        DropCreator();
         CPbzDBHandling::GetObjectW()->GetSystemData()->Reset();
     }
 
-    CPbzAluCreator* Creator() const { return m_pCreator.get(); }
-
-private:
-    CBenchRulesFolder m_folder; // first: there before the creator is made, gone after it
-    std::unique_ptr<CPbzAluCreator> m_pCreator;
 };
 
 // A unitised-facade transom with lJoints joints 400 mm apart on each long face, every segment a fixed
@@ -143,7 +137,7 @@ private:
 void BM_SegmentWorkingsOfOneBar(benchmark::State& state)
 {
     CSegmentRules rules;
-    const CJointedBar bar(state.range(0), rules.Creator());
+    const CJointedBar bar(state.range(0), &rules.Creator());
     const std::vector<long> vctTypes = {103, 109, 111, 112, 115, 116};
     size_t nMacros = 0;
     for (auto _ : state) {

@@ -5,6 +5,7 @@
 // and the cleat data are read once per job and found by key: no SQL, no scan per working), and must not
 // grow with the number of cleat articles in the cleat table.
 
+#include "BenchDispatch.h"
 #include "BenchRulesFolder.h"
 #include "TarmexLibrary.h"
 #include "dbi/DbiDatabase.h"
@@ -13,13 +14,11 @@
 #include "dbi/DirectSQL.h"
 #include "eav/EavSettings.h"
 #include "job/PbzAluCreator.h"
-#include "job/TarmexPartData.h"
 #include "pbz/PbzConnection.h"
 #include "pbz/PbzProject.h"
 #include "pbz/PbzWorkPiece.h"
 #include "rulesdb/TarmexDBHandling.h"
 #include "rulesdb/TarmexSettings.h"
-#include "working/PbzWorker.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,10 +36,10 @@ constexpr long s_lRuleRows = 10000;
 // A fresh rules directory: the machine row, macros 100 and 101, 10,000 joint rows (two of them the
 // corner keys of working types 201 and 202, the others spread over other keys and working types) and
 // the cleat data of lCleatArticles articles, four parameters each.
-class CBenchRules
+class CBenchRules : public CBenchCreatorRules
 {
 public:
-    explicit CBenchRules(long lCleatArticles) : m_folder("joint-holes")
+    explicit CBenchRules(long lCleatArticles) : CBenchCreatorRules("joint-holes")
     {
         m_folder.AddMachineSettings();
         CDirectSQL maker;
@@ -71,17 +70,10 @@ public:
         }
         transaction.Commit();
         // The creator takes its machine type from the settings row above: made once that is written.
-        m_pCreator = std::make_unique<CPbzAluCreator>();
-        m_pCreator->Init();
+        MakeCreator();
     }
 
     static CString ArticleOf(long l) { return CString(L"EW-") + CString(std::to_wstring(l).c_str()); }
-
-    CPbzAluCreator& Creator() { return *m_pCreator; }
-
-private:
-    CBenchRulesFolder m_folder; // first: there before the creator is made, gone after it
-    std::unique_ptr<CPbzAluCreator> m_pCreator;
 };
 
 // lBars bars in frames of four; each bar meets the next one of its frame in a mitre at its end and the
@@ -143,18 +135,9 @@ void RunJob(benchmark::State& state, long lBars, long lCleatArticles)
     size_t nMacros = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        for (CPbzWorkPiece* pBar : pProject->GetWorkPieces()) {
-            for (CPbzWorking* pWorking : pBar->GetWorkingCollection())
-                pWorking->SetExecuted(false);
-        }
+        BenchResetExecuted(pProject->GetWorkPieces());
         state.ResumeTiming();
-        nMacros = 0;
-        for (CPbzWorkPiece* pBar : pProject->GetWorkPieces()) {
-            CTarmexPartData part;
-            part.SetWorkPiece(pBar);
-            CPbzWorker(pBar).Go(part);
-            nMacros += part.GetMacros().size();
-        }
+        nMacros = BenchRunDispatcher(pProject->GetWorkPieces());
         benchmark::DoNotOptimize(nMacros);
     }
     if (nMacros != static_cast<size_t>(4 * lBars))

@@ -4,6 +4,7 @@
 // one hash probe, no SQL runs per working, no walk over other bars), and nearly the same when the table
 // holds only 100 rows.
 
+#include "BenchDispatch.h"
 #include "BenchRulesFolder.h"
 #include "TarmexLibrary.h"
 #include "dbi/DbiDatabase.h"
@@ -12,12 +13,10 @@
 #include "dbi/DirectSQL.h"
 #include "eav/EavSettings.h"
 #include "job/PbzAluCreator.h"
-#include "job/TarmexPartData.h"
 #include "pbz/PbzProject.h"
 #include "pbz/PbzWorkPiece.h"
 #include "rulesdb/TarmexDBHandling.h"
 #include "rulesdb/TarmexSettings.h"
-#include "working/PbzWorker.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,10 +30,10 @@ namespace {
 
 // A fresh rules directory whose table JointWorking holds lRows rows: one for each of the three keys
 // the bench's bars compute, the others spread over other working types, joint types and conditions.
-class CNotchBenchRules
+class CNotchBenchRules : public CBenchCreatorRules
 {
 public:
-    explicit CNotchBenchRules(long lRows) : m_folder("notch")
+    explicit CNotchBenchRules(long lRows) : CBenchCreatorRules("notch")
     {
         m_folder.AddMachineSettings();
         CDirectSQL maker;
@@ -71,15 +70,8 @@ public:
         }
         transaction.Commit();
         // The creator takes its machine type from the settings of the rules folder: made once that is set.
-        m_pCreator = std::make_unique<CPbzAluCreator>();
-        m_pCreator->Init();
+        MakeCreator();
     }
-
-    CPbzAluCreator& Creator() { return *m_pCreator; }
-
-private:
-    CBenchRulesFolder m_folder; // first: there before the creator is made, gone after it
-    std::unique_ptr<CPbzAluCreator> m_pCreator;
 };
 
 // lBars door-leaf bars of 2,000 mm, each butt-jointed at both ends to a frame bar whose rebate at the
@@ -153,18 +145,9 @@ void RunNotches(benchmark::State& state, long lBars, long lRows)
     size_t nMacros = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        for (CPbzWorkPiece* pBar : vctBars) {
-            for (CPbzWorking* pWorking : pBar->GetWorkingCollection())
-                pWorking->SetExecuted(false);
-        }
+        BenchResetExecuted(vctBars);
         state.ResumeTiming();
-        nMacros = 0;
-        for (CPbzWorkPiece* pBar : vctBars) {
-            CTarmexPartData part;
-            part.SetWorkPiece(pBar);
-            CPbzWorker(pBar).Go(part);
-            nMacros += part.GetMacros().size();
-        }
+        nMacros = BenchRunDispatcher(vctBars);
         benchmark::DoNotOptimize(nMacros);
     }
     if (nMacros != static_cast<size_t>(4 * lBars))

@@ -5,6 +5,7 @@
 // from 1,000 to 16,000 bars (the rule rows and the cleat data are read once per job and found by key: no
 // SQL, no scan per working) and must not grow with the number of rule rows.
 
+#include "BenchDispatch.h"
 #include "BenchRulesFolder.h"
 #include "TarmexLibrary.h"
 #include "dbi/DbiDatabase.h"
@@ -13,13 +14,11 @@
 #include "dbi/DirectSQL.h"
 #include "eav/EavSettings.h"
 #include "job/PbzAluCreator.h"
-#include "job/TarmexPartData.h"
 #include "pbz/PbzConnection.h"
 #include "pbz/PbzProject.h"
 #include "pbz/PbzWorkPiece.h"
 #include "rulesdb/TarmexDBHandling.h"
 #include "rulesdb/TarmexSettings.h"
-#include "working/PbzWorker.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,10 +34,10 @@ namespace {
 // A fresh rules directory: the machine row, macros 100 and 712, lRuleRows joint rows (two of them the
 // T-cleat keys of working types 207 and 206, the others spread over other keys and working types) and
 // the cleat data of the T-cleat.
-class CBenchRules
+class CBenchRules : public CBenchCreatorRules
 {
 public:
-    explicit CBenchRules(long lRuleRows) : m_folder("joint-tcleat")
+    explicit CBenchRules(long lRuleRows) : CBenchCreatorRules("joint-tcleat")
     {
         m_folder.AddMachineSettings();
         CDirectSQL maker;
@@ -66,15 +65,8 @@ public:
                     L"('T-72', 'HoleDistance', '20')");
         transaction.Commit();
         // The job creator reads its options from the rules databases as it is made: not before they exist.
-        m_pCreator = std::make_unique<CPbzAluCreator>();
-        m_pCreator->Init();
+        MakeCreator();
     }
-
-private:
-    CBenchRulesFolder m_folder; // first: there before the creator is made, gone after it
-
-public:
-    std::unique_ptr<CPbzAluCreator> m_pCreator;
 };
 
 // lBars bars in pairs; each bar meets the other of its pair in a through joint on its side 4 (the
@@ -126,22 +118,13 @@ std::unique_ptr<CPbzProject> MakeTJoints(long lBars, CPbzAluCreator& creator)
 void RunJob(benchmark::State& state, long lBars, long lRuleRows)
 {
     CBenchRules rules(lRuleRows);
-    std::unique_ptr<CPbzProject> pProject = MakeTJoints(lBars, *rules.m_pCreator);
+    std::unique_ptr<CPbzProject> pProject = MakeTJoints(lBars, rules.Creator());
     size_t nMacros = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        for (CPbzWorkPiece* pBar : pProject->GetWorkPieces()) {
-            for (CPbzWorking* pWorking : pBar->GetWorkingCollection())
-                pWorking->SetExecuted(false);
-        }
+        BenchResetExecuted(pProject->GetWorkPieces());
         state.ResumeTiming();
-        nMacros = 0;
-        for (CPbzWorkPiece* pBar : pProject->GetWorkPieces()) {
-            CTarmexPartData part;
-            part.SetWorkPiece(pBar);
-            CPbzWorker(pBar).Go(part);
-            nMacros += part.GetMacros().size();
-        }
+        nMacros = BenchRunDispatcher(pProject->GetWorkPieces());
         benchmark::DoNotOptimize(nMacros);
     }
     // A hole and a marking per bar (the marking may bring its comment along).

@@ -5,12 +5,12 @@
 // field, and nothing is scanned per working but the catalogue rows of the article's model. A job of
 // 1,000 vents runs as many SQL statements as a job of 10.
 
+#include "BenchDispatch.h"
 #include "BenchRulesFolder.h"
 #include "dbi/DbiConnection.h"
 #include "dbi/DbiTransaction.h"
 #include "dbi/DirectSQL.h"
 #include "job/PbzAluCreator.h"
-#include "job/TarmexPartData.h"
 #include "pam/PamArticleAdmin.h"
 #include "pbz/PbzDBHandling.h"
 #include "pbz/PbzField.h"
@@ -18,7 +18,6 @@
 #include "pbz/PbzProject.h"
 #include "pbz/PbzSystemData.h"
 #include "pbz/PbzWorkPiece.h"
-#include "working/PbzWorker.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,10 +32,10 @@ constexpr long s_lTurnTilt = 300;
 
 // A fresh rules directory with the machine row, the macros 500 and 516 and a catalogue whose model 10
 // (article EG-85) machines working types 85 and 94 on any profile type, and 200 other models.
-class CWindowRules
+class CWindowRules : public CBenchCreatorRules
 {
 public:
-    CWindowRules() : m_folder("windowfitting")
+    CWindowRules() : CBenchCreatorRules("windowfitting")
     {
         m_folder.AddMachineSettings();
         CDirectSQL maker;
@@ -80,21 +79,14 @@ public:
         vent.SetFamilies({L"Vent"});
         CPamArticleAdmin::GetObjectW()->SetUseCases({vent});
 
-        m_pCreator = std::make_unique<CPbzAluCreator>();
-        m_pCreator->Init();
+        MakeCreator();
     }
     ~CWindowRules()
     {
-        m_pCreator.reset();
+        DropCreator();
         CPbzDBHandling::GetObjectW()->GetSystemData()->Reset();
         CPamArticleAdmin::GetObjectW()->SetUseCases({});
     }
-
-private:
-    CBenchRulesFolder m_folder; // first: there before the creator is made, gone after it
-
-public:
-    std::unique_ptr<CPbzAluCreator> m_pCreator;
 };
 
 // lVents bottom vent bars, each in a turn-tilt field of its own with the gear part EG-85 and its two
@@ -137,26 +129,19 @@ std::unique_ptr<CPbzProject> MakeVents(long lVents, CPbzAluCreator& creator)
     return pProject;
 }
 
-// Dispatches every bar once; answers the macros made.
+// Dispatches every bar once, its workings marked not executed first (timed with it); answers the
+// macros made.
 size_t RunJob(const CPbzProject& project)
 {
-    size_t nMacros = 0;
-    for (CPbzWorkPiece* pBar : project.GetWorkPieces()) {
-        for (CPbzWorking* pWorking : pBar->GetWorkingCollection())
-            pWorking->SetExecuted(false);
-        CTarmexPartData part;
-        part.SetWorkPiece(pBar);
-        CPbzWorker(pBar).Go(part);
-        nMacros += part.GetMacros().size();
-    }
-    return nMacros;
+    BenchResetExecuted(project.GetWorkPieces());
+    return BenchRunDispatcher(project.GetWorkPieces());
 }
 
 void BM_WindowFittingPerVent(benchmark::State& state)
 {
     CWindowRules rules;
     const long lVents = state.range(0);
-    std::unique_ptr<CPbzProject> pProject = MakeVents(lVents, *rules.m_pCreator);
+    std::unique_ptr<CPbzProject> pProject = MakeVents(lVents, rules.Creator());
     size_t nMacros = 0;
     for (auto _ : state) {
         nMacros = RunJob(*pProject);
@@ -176,8 +161,8 @@ BENCHMARK(BM_WindowFittingPerVent)->Arg(1000)->Arg(10000)->Unit(benchmark::kMill
 void BM_WindowFittingStatements(benchmark::State& state)
 {
     CWindowRules rules;
-    std::unique_ptr<CPbzProject> pSmall = MakeVents(10, *rules.m_pCreator);
-    std::unique_ptr<CPbzProject> pLarge = MakeVents(1000, *rules.m_pCreator);
+    std::unique_ptr<CPbzProject> pSmall = MakeVents(10, rules.Creator());
+    std::unique_ptr<CPbzProject> pLarge = MakeVents(1000, rules.Creator());
     long long llSmall = 0;
     long long llLarge = 0;
     for (auto _ : state) {

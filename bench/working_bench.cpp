@@ -3,6 +3,7 @@
 // found by one hash probe: no scan, no SQL), and grow linearly with the rows it matches; the dispatcher's
 // cost per bar must stay the same from 1,000 to 10,000 bars.
 
+#include "BenchDispatch.h"
 #include "BenchRulesFolder.h"
 #include "TarmexLibrary.h"
 #include "dbi/DbiDatabase.h"
@@ -12,11 +13,9 @@
 #include "eav/Convert.h"
 #include "eav/EavSettings.h"
 #include "job/PbzAluCreator.h"
-#include "job/TarmexPartData.h"
 #include "pbz/PbzWorkPiece.h"
 #include "rulesdb/TarmexDBHandling.h"
 #include "rulesdb/TarmexSettings.h"
-#include "working/PbzWorker.h"
 #include "working/PbzWorkerTables.h"
 #include "working/TarmexGeneralWorking.h"
 #include "working/TarmexJointWorking.h"
@@ -35,10 +34,10 @@ namespace {
 // A fresh rules directory: macro 310 with three measures, lRows general rows of which lMatching have
 // working type 101 and Type 1 (the key the bench asks for), the others spread over other types and
 // working types, and two joint rows of working type 200.
-class CBenchRules
+class CBenchRules : public CBenchCreatorRules
 {
 public:
-    CBenchRules(long lRows, long lMatching) : m_folder("working")
+    CBenchRules(long lRows, long lMatching) : CBenchCreatorRules("working")
     {
         m_folder.AddMachineSettings();
         CDirectSQL maker;
@@ -64,15 +63,8 @@ public:
         }
         transaction.Commit();
         // The creator takes its machine type from the settings row above: made once that is written.
-        m_pCreator = std::make_unique<CPbzAluCreator>();
-        m_pCreator->Init();
+        MakeCreator();
     }
-
-    CPbzAluCreator& Creator() { return *m_pCreator; }
-
-private:
-    CBenchRulesFolder m_folder; // first: there before the creator is made, gone after it
-    std::unique_ptr<CPbzAluCreator> m_pCreator;
 };
 
 // A drainage-like general working: Type 1 on every bar, the bar's length as formula measure "L".
@@ -145,18 +137,9 @@ void BM_Dispatcher(benchmark::State& state)
     }
     for (auto _ : state) {
         state.PauseTiming();
-        for (auto& pBar : vctBars) {
-            for (CPbzWorking* pWorking : pBar->GetWorkingCollection())
-                pWorking->SetExecuted(false);
-        }
+        BenchResetExecuted(vctBars);
         state.ResumeTiming();
-        size_t nMacros = 0;
-        for (auto& pBar : vctBars) {
-            CTarmexPartData part;
-            part.SetWorkPiece(pBar.get());
-            CPbzWorker(pBar.get()).Go(part);
-            nMacros += part.GetMacros().size();
-        }
+        size_t nMacros = BenchRunDispatcher(vctBars);
         benchmark::DoNotOptimize(nMacros);
     }
     state.SetItemsProcessed(state.iterations() * lBars);

@@ -30,6 +30,21 @@ protected:
 
     static Rows Read(long lWorkType) { return CPbzFitting::GetObjectW()->GetWorkArticleDataFromWorkType(lWorkType, 0); }
 
+    // The five rows of work type 2 with one of each edit marked: A-1 modified to macro lMacro, A-3
+    // deleted, a new B-1 at the end.
+    static Rows MarkedEdits(long lMacro)
+    {
+        Rows vct = Read(2);
+        vct[0].SetMacro(lMacro);
+        vct[0].SetState(Record::eModified);
+        vct[2].SetState(Record::eDeleted);
+        Record added;
+        added.SetArticle(L"B-1");
+        added.SetState(Record::eNew);
+        vct.push_back(added);
+        return vct;
+    }
+
     // "Article/Macro" of the rows, in order.
     static std::vector<std::wstring> Shown(const Rows& vct)
     {
@@ -185,14 +200,7 @@ TEST_F(CFittingSaveTest, AFailedSaveChangesNeitherTableNorVector)
 {
     AddFive();
     CPbzFitting* pFitting = CPbzFitting::GetObjectW();
-    Rows vct = Read(2);
-    vct[0].SetMacro(100);
-    vct[0].SetState(Record::eModified);
-    vct[2].SetState(Record::eDeleted);
-    Record added;
-    added.SetArticle(L"B-1");
-    added.SetState(Record::eNew);
-    vct.push_back(added);
+    Rows vct = MarkedEdits(100);
     const Rows vctPassed = vct;
     for (long lWrite = 1; lWrite <= 3; ++lWrite) {
         CDbiFaultInjector fault(lWrite);
@@ -274,14 +282,7 @@ TEST_F(CFittingSaveTest, OneStateAtATimeKeepsTheOthersMarked)
 {
     AddFive();
     CPbzFitting* pFitting = CPbzFitting::GetObjectW();
-    Rows vct = Read(2);
-    vct[0].SetMacro(10);
-    vct[0].SetState(Record::eModified);
-    vct[2].SetState(Record::eDeleted);
-    Record added;
-    added.SetArticle(L"B-1");
-    added.SetState(Record::eNew);
-    vct.push_back(added);
+    Rows vct = MarkedEdits(10);
 
     pFitting->SaveArticle(vct, 2, Record::eDeleted);
     ASSERT_EQ(5u, vct.size()) << "the deleted record is out of the vector";

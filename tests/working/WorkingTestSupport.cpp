@@ -1,4 +1,5 @@
 #include "WorkingTestSupport.h"
+#include "support/TestMacroNumbers.h"
 
 namespace {
 
@@ -60,13 +61,7 @@ CTarmexJointWorkingData JointRule(long lCurrentNr, long lWorkID, long lJointID, 
 CWorkingTest::CWorkingTest()
 {
     // Measure counts: 310 three, 320 twelve, 330 three (the machine rejects it), 500 one.
-    CDirectSQL sql;
-    sql.Connect(L"PBZ");
-    for (const auto& [lNumber, lCount] : {std::pair{310L, 3L}, {320L, 12L}, {330L, 3L}, {500L, 1L}}) {
-        sql.Execute(L"INSERT INTO MakroNumbersVelmora (Description, MakroNumber, QuantityMasses, TableNumber) "
-                    L"VALUES (?, ?, ?, ?)",
-                    CDbiParams{L"fixture", lNumber, lCount, 2L});
-    }
+    AddTestMacroNumbers({{310, 3, 2}, {320, 12, 2}, {330, 3, 2}, {500, 1, 2}});
     {
         // A job's start: the machine model of the settings' machine type (told once that the settings
         // hold no row for it).

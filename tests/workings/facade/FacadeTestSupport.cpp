@@ -1,9 +1,9 @@
 #include "FacadeTestSupport.h"
 
-#include "dbi/DirectSQL.h"
 #include "eav/EavSettings.h"
 #include "pam/PamArticleAdmin.h"
 #include "rulesdb/TarmexDBHandling.h"
+#include "support/TestMacroNumbers.h"
 #include "workings/facade/FacadeLookupType/TarmexFacadeLookupType.h"
 #include "workings/facade/TarmexFacade.h"
 
@@ -44,13 +44,7 @@ CTarmexFacadeWorkingData FacadeRule(long lCurrentNr, long lSystem, long lWorkID,
 CFacadeTest::CFacadeTest()
 {
     SetYelmPreview(0);
-    CDirectSQL sql;
-    sql.Connect(L"PBZ");
-    for (const auto& [lNumber, lCount] : {std::pair{100L, 1L}, {516L, 4L}, {712L, 1L}}) {
-        sql.Execute(L"INSERT INTO MakroNumbersVelmora (Description, MakroNumber, QuantityMasses, TableNumber) "
-                    L"VALUES (?, ?, ?, ?)",
-                    CDbiParams{L"fixture", lNumber, lCount, 1L});
-    }
+    AddTestMacroNumbers({{100, 1}, {516, 4}, {712, 1}});
     CPamSystemVector vctSystems;
     auto add = [&](long lID, std::initializer_list<const wchar_t*> lstFamilies) {
         CPamSystem system(lID, L"System", 1);

@@ -2,16 +2,10 @@
 // bar's part: the mullion's top and side drillings at both transom joints, the transoms' top drilling
 // and the lower transom's fixing side drilling with its mirrored second macro.
 
-#include "host/HostDataFile.h"
-#include "host/HostProjectFile.h"
-#include "job/PbzAluCreator.h"
-#include "job/TarmexPartData.h"
 #include "pbz/PbzProject.h"
 #include "pbz/PbzWorkPiece.h"
-#include "rulesdb/TarmexDBHandling.h"
+#include "support/DemoProjectFixture.h"
 #include "support/ScriptedUserInterface.h"
-#include "support/TestRulesDatabase.h"
-#include "working/PbzWorker.h"
 
 #include <gtest/gtest.h>
 
@@ -21,36 +15,15 @@
 
 namespace {
 
-class TCleatDemoTest : public ::testing::Test
+class TCleatDemoTest : public CDemoProjectFixture
 {
 protected:
-    TCleatDemoTest()
-    {
-        const std::filesystem::path pathDemo = TestDataDirectory() / "demo" / "DemoProject.json";
-        CHostDataFile::Load(*CHostProjectFile::GetHostDataPath(pathDemo));
-        m_pProject = CHostProjectFile::Load(pathDemo);
-        {
-            CScriptedUserInterfaceScope ui;
-            m_creator.Init();
-        }
-        m_creator.SetProject(m_pProject.get());
-    }
-    ~TCleatDemoTest() override
-    {
-        CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
-        CHostDataFile::Clear();
-    }
-
     // The bar's macros of the T-cleat drillings as "macro reference: M1 M2 M3", with a "kept" mark on
     // those the dispatcher must not turn into the bar's plane.
     std::vector<std::string> TCleatMacros(long lID)
     {
-        CPbzWorkPiece* pBar = m_pProject->FindWorkPiece(lID);
-        CTarmexPartData part;
-        part.SetWorkPiece(pBar);
-        CPbzWorker(pBar).Go(part);
         std::vector<std::string> vctMacros;
-        for (const CTarmexMacro& macro : part.GetMacros()) {
+        for (const CTarmexMacro& macro : DispatchBar(lID)) {
             const long lMacroNr = macro.GetMakroNr();
             if (lMacroNr != 640 && lMacroNr != 100 && lMacroNr != 55)
                 continue;
@@ -64,11 +37,6 @@ protected:
         }
         return vctMacros;
     }
-
-    CTestRulesDatabase m_db;
-    CScriptedUserInterfaceScope m_ui;
-    CPbzAluCreator m_creator;
-    std::unique_ptr<CPbzProject> m_pProject;
 };
 
 } // namespace

@@ -246,7 +246,7 @@ TEST_F(BoltHelpersTest, TheDriveRodGuidesTurnByTheirOwnRulesOnly)
         CEavAttrList info;
         info.AddLong(L"StartEndSide", c.lStartEndSide);
         pWorking->SetWorkingInfo(info);
-        CDoorSideProbe door(m_bar.Piece());
+        CDoorWorkingPeer door(m_bar.Piece());
         EXPECT_FALSE(CTarmexDriveRodGuidesHelper(pWorking, m_bar.Piece(), &door).SetRefPointChangeParameter());
         EXPECT_EQ(door.StartEnd(), c.bStartEnd) << c.lStartEndSide << "/" << c.lFittingType << "/" << c.lLowBits;
         EXPECT_EQ(door.LeftRight(), c.bLeftRight) << c.lStartEndSide << "/" << c.lFittingType << "/" << c.lLowBits;

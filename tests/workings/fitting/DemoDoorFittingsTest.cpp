@@ -2,16 +2,9 @@
 // door-fitting rules, with the door measures and the leaf's lock data in their formulas.
 
 #include "dbi/DbiConnection.h"
-#include "host/HostDataFile.h"
-#include "host/HostProjectFile.h"
-#include "job/PbzAluCreator.h"
-#include "job/TarmexPartData.h"
 #include "pbz/PbzProject.h"
-#include "rulesdb/TarmexDBHandling.h"
-#include "support/ReleaseRuleTables.h"
+#include "support/DemoProjectFixture.h"
 #include "support/ScriptedUserInterface.h"
-#include "support/TestRulesDatabase.h"
-#include "working/PbzWorker.h"
 
 #include <gtest/gtest.h>
 
@@ -22,35 +15,14 @@
 
 namespace {
 
-class DemoDoorFittingsTest : public ::testing::Test
+class DemoDoorFittingsTest : public CDemoProjectFixture
 {
 protected:
-    DemoDoorFittingsTest()
-    {
-        const std::filesystem::path pathDemo = TestDataDirectory() / "demo" / "DemoProject.json";
-        CHostDataFile::Load(*CHostProjectFile::GetHostDataPath(pathDemo));
-        m_pProject = CHostProjectFile::Load(pathDemo);
-        {
-            CScriptedUserInterfaceScope ui;
-            m_creator.Init();
-        }
-        m_creator.SetProject(m_pProject.get());
-    }
-    ~DemoDoorFittingsTest() override
-    {
-        ReleaseRuleTables();
-        CHostDataFile::Clear();
-    }
-
     // The door-fitting macros of a bar: macro number, reference point and measures.
     std::vector<std::string> DoorMacros(long lID)
     {
-        CPbzWorkPiece* pBar = m_pProject->FindWorkPiece(lID);
-        CTarmexPartData part;
-        part.SetWorkPiece(pBar);
-        CPbzWorker(pBar).Go(part);
         std::vector<std::string> vct;
-        for (const CTarmexMacro& macro : part.GetMacros()) {
+        for (const CTarmexMacro& macro : DispatchBar(lID)) {
             const long lMacroNr = macro.GetMakroNr();
             if (lMacroNr != 500 && lMacroNr != 205 && lMacroNr != 516 && lMacroNr != 101)
                 continue;
@@ -61,11 +33,6 @@ protected:
         }
         return vct;
     }
-
-    CTestRulesDatabase m_db;
-    CScriptedUserInterfaceScope m_ui;
-    std::unique_ptr<CPbzProject> m_pProject;
-    CPbzAluCreator m_creator;
 };
 
 } // namespace

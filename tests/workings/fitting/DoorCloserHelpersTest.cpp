@@ -67,7 +67,7 @@ TEST_F(DoorCloserHelpersTest, TheBasicDistancesComeFromTheJointAtTheStartOrTheEn
                             {"StartEndSide 1", Long(L"StartEndSide", 1), 0, 120.0, 220.0, true, true},
                             {"StartEndSide 1, code 31445", Long(L"StartEndSide", 1), 31445, 120.0, 220.0, true, false}};
     for (const SCase& c : aCases) {
-        CDoorSideProbe door(m_bar.Piece());
+        CDoorWorkingPeer door(m_bar.Piece());
         CPbzWorking* pWorking = AddCloser(21, AddPart(30, c.lCode, L"TS-1"), c.info);
         CTarmexTopDoorCloserHelper helper(pWorking, m_bar.Piece(), &door);
         ASSERT_TRUE(helper.Init()) << c.pszName;
@@ -273,7 +273,7 @@ TEST_F(DoorCloserHelpersTest, AType56CloserMeasuresItsInstallDistanceAndKeysItsR
     const SCase aCases[] = {{30000, 40, 183.0}, {31329, 200, 125.0}, {31329, 40, 128.0}};
     for (const SCase& c : aCases) {
         m_bar.Piece()->SetSystemIDs(c.lSystem, 0, 0);
-        CDoorSideProbe door(m_bar.Piece());
+        CDoorWorkingPeer door(m_bar.Piece());
         CTarmexTopDoorCloserHelper helper(AddCloser(56, AddPart(30, c.lCode, L"TS-1")), m_bar.Piece(), &door);
         ASSERT_TRUE(helper.Init()) << c.lCode;
         EXPECT_EQ(helper.GetFormulaMeasure().GetDouble(L"InstDist"), c.dInstall) << c.lCode << "/" << c.lSystem;

@@ -1,22 +1,17 @@
 #include "DoorHelperFixture.h"
 
 #include "dbi/DirectSQL.h"
-#include "fittings/PbzFitting.h"
-#include "fittings/PbzWorkArticleDataCache.h"
 #include "pam/PamArticleAdmin.h"
 #include "pbz/PbzDBHandling.h"
 #include "pbz/PbzSystemData.h"
 #include "rulesdb/TarmexDBHandling.h"
-#include "support/ReleaseRuleTables.h"
+#include "support/TestMacroNumbers.h"
 
 CDoorHelperTest::CDoorHelperTest()
 {
+    AddTestMacroNumbers({{105, 4}, {112, 4}});
     CDirectSQL sql;
     sql.Connect(L"PBZ");
-    for (const long lNumber : {105L, 112L}) {
-        sql.Execute(L"INSERT INTO MakroNumbersVelmora (Description, MakroNumber, QuantityMasses, TableNumber) VALUES (?, ?, 4, 1)",
-                    CDbiParams{L"fixture", lNumber});
-    }
     // The rule rows of the nested lookups' work types are selected by their system.
     sql.Execute(L"INSERT INTO FilterPriorities (TextNumber, Priority) VALUES (30384, 1)");
     sql.Execute(L"INSERT INTO WorkTypeFilter (TextNumber, WorkTypeID) VALUES (30384, 6), (30384, 15), (30384, 21)");
@@ -59,35 +54,18 @@ CDoorHelperTest::CDoorHelperTest()
 
 CDoorHelperTest::~CDoorHelperTest()
 {
-    ReleaseRuleTables();
-    CPbzFitting::DeleteObject();
-    CPbzWorkArticleDataCache::DeleteObject();
-    CPbzDBHandling::GetObjectW()->GetSystemData()->Reset();
+    ForgetFittingFixtureData();
     CPbzDBHandling::GetObjectW()->SetMDFAluFacades({});
-    CPamArticleAdmin::GetObjectW()->SetUseCases({});
-    CPamArticleAdmin::GetObjectW()->SetSystemVector(CPamSystemVector{});
 }
 
 CPbzFittingPart* CDoorHelperTest::AddPart(long lFittingType, long lCode, const wchar_t* pszArticle)
 {
-    CPbzFittingPart* pPart = m_bar.Project().AddFittingPart(std::make_unique<CPbzFittingPart>(m_lNextPartID++));
-    pPart->SetFittingType(static_cast<PBZ::EPbzFittingType>(lFittingType));
-    pPart->SetFittingPartCode(lCode);
-    pPart->SetArticle(pszArticle);
-    pPart->SetField(m_pLeaf);
-    m_pLeaf->AddFitting(pPart);
-    return pPart;
+    return AddFieldFittingPart(m_bar.Project(), m_pLeaf, m_lNextPartID++, lFittingType, lCode, pszArticle);
 }
 
 CPbzWorking* CDoorHelperTest::AddWorking(long lType, CPbzFittingPart* pPart, CPbzWorkPiece* pPiece)
 {
-    CPbzWorkPiece* pBar = pPiece ? pPiece : m_bar.Piece();
-    CPbzWorking* pWorking = pBar->AddWorking(
-        std::make_unique<CPbzWorking>(PBZ::eSortDoorFitting, static_cast<PBZ::EWorkingType>(lType), PBZ::eSideLeft));
-    pWorking->SetFittingPart(pPart);
-    if (pPart)
-        pPart->AddWorking(pWorking);
-    return pWorking;
+    return AddFittingWorking(pPiece ? *pPiece : *m_bar.Piece(), PBZ::eSortDoorFitting, lType, pPart);
 }
 
 void CDoorHelperTest::AddRebateRow(const wchar_t* pszArticle, long lDirection, long lWorking, const wchar_t* pszLengthOffset,

@@ -6,6 +6,7 @@
 // 204 (vents), 58 (double vent) and the sliding use cases; systems with handle, work and lock-cylinder
 // distances and depths; the sliding opening types "2A", "2B", "3E". Everything is forgotten afterwards.
 
+#include "FittingFixtureSupport.h"
 #include "job/PbzAluCreator.h"
 #include "job/TarmexMacro.h"
 #include "pbz/PbzField.h"
@@ -14,21 +15,10 @@
 #include "support/ScriptedUserInterface.h"
 #include "support/TestBarBuilder.h"
 #include "support/TestRulesDatabase.h"
-#include "workings/fitting/TarmexDoorFittingWorking.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
-
-// A door fitting working whose three side-change marks a test can read.
-class CDoorSideProbe : public CTarmexDoorFittingWorking
-{
-public:
-    using CTarmexDoorFittingWorking::CTarmexDoorFittingWorking;
-    bool StartEnd() const { return m_bChangeStartEndSide; }
-    bool LeftRight() const { return m_bChangeLeftRightSide; }
-    bool FrontBack() const { return m_bChangeFrontBackSide; }
-};
 
 class CDoorHelperTest : public ::testing::Test
 {

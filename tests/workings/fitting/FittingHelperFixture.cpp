@@ -1,24 +1,18 @@
 #include "FittingHelperFixture.h"
 
 #include "dbi/DirectSQL.h"
-#include "fittings/PbzFitting.h"
-#include "fittings/PbzWorkArticleDataCache.h"
 #include "host/Item.h"
 #include "host/Job.h"
 #include "pam/PamArticleAdmin.h"
 #include "pbz/PbzDBHandling.h"
 #include "pbz/PbzSystemData.h"
-#include "support/ReleaseRuleTables.h"
+#include "support/TestMacroNumbers.h"
 
 CFittingHelperTest::CFittingHelperTest()
 {
+    AddTestMacroNumbers({{105, 3}, {112, 4}, {192, 3}, {500, 3}});
     CDirectSQL sql;
     sql.Connect(L"PBZ");
-    for (const auto& [lNumber, lCount] : {std::pair{105L, 3L}, {112L, 4L}, {192L, 3L}, {500L, 3L}}) {
-        sql.Execute(L"INSERT INTO MakroNumbersVelmora (Description, MakroNumber, QuantityMasses, TableNumber) "
-                    L"VALUES (?, ?, ?, ?)",
-                    CDbiParams{L"fixture", lNumber, lCount, 1L});
-    }
     // Work type 2 selects by system and opening direction, the hinge and lock types by system.
     sql.Execute(L"INSERT INTO FilterPriorities (TextNumber, Priority) VALUES (30384, 1), (30388, 2)");
     sql.Execute(L"INSERT INTO WorkTypeFilter (TextNumber, WorkTypeID) VALUES (30384, 2), (30388, 2), (30384, 1), "
@@ -52,33 +46,17 @@ CFittingHelperTest::CFittingHelperTest()
 
 CFittingHelperTest::~CFittingHelperTest()
 {
-    ReleaseRuleTables();
-    CPbzFitting::DeleteObject();
-    CPbzWorkArticleDataCache::DeleteObject();
-    CPbzDBHandling::GetObjectW()->GetSystemData()->Reset();
-    CPamArticleAdmin::GetObjectW()->SetUseCases({});
-    CPamArticleAdmin::GetObjectW()->SetSystemVector(CPamSystemVector{});
+    ForgetFittingFixtureData();
 }
 
 CPbzWorking* CFittingHelperTest::AddWorking(long lType, CPbzFittingPart* pPart)
 {
-    CPbzWorking* pWorking = m_bar.Piece()->AddWorking(std::make_unique<CPbzWorking>(
-        PBZ::eSortDoorFitting, static_cast<PBZ::EWorkingType>(lType), PBZ::eSideLeft));
-    CPbzFittingPart* p = pPart ? pPart : m_pPart;
-    pWorking->SetFittingPart(p);
-    p->AddWorking(pWorking);
-    return pWorking;
+    return AddFittingWorking(*m_bar.Piece(), PBZ::eSortDoorFitting, lType, pPart ? pPart : m_pPart);
 }
 
 CPbzFittingPart* CFittingHelperTest::AddPart(long lFittingType, long lCode, const wchar_t* pszArticle)
 {
-    CPbzFittingPart* pPart = m_bar.Project().AddFittingPart(std::make_unique<CPbzFittingPart>(m_lNextPartID++));
-    pPart->SetFittingType(static_cast<PBZ::EPbzFittingType>(lFittingType));
-    pPart->SetFittingPartCode(lCode);
-    pPart->SetArticle(pszArticle);
-    pPart->SetField(m_pLeaf);
-    m_pLeaf->AddFitting(pPart);
-    return pPart;
+    return AddFieldFittingPart(m_bar.Project(), m_pLeaf, m_lNextPartID++, lFittingType, lCode, pszArticle);
 }
 
 void CFittingHelperTest::AddWorkType2(const wchar_t* pszDatabase, const CString& strArticle, long lMacro,

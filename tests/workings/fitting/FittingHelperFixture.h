@@ -8,6 +8,7 @@
 // (outward, DIN right) and 32 (inward, DIN left), the opening type 70 of an active and passive leaf
 // door, use case 31 a door vent and 30 a door frame. Everything is forgotten afterwards.
 
+#include "FittingFixtureSupport.h"
 #include "job/PbzAluCreator.h"
 #include "pbz/PbzField.h"
 #include "pbz/PbzFittingPart.h"
@@ -15,22 +16,10 @@
 #include "support/ScriptedUserInterface.h"
 #include "support/TestBarBuilder.h"
 #include "support/TestRulesDatabase.h"
-#include "workings/fitting/TarmexDoorFittingWorking.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
-
-// The door fitting working with its formula and side-change marks opened to the tests.
-class CDoorWorkingPeer : public CTarmexDoorFittingWorking
-{
-public:
-    using CTarmexDoorFittingWorking::CTarmexDoorFittingWorking;
-    using CTarmexDoorFittingWorking::GetFormula;
-    bool StartEnd() const { return m_bChangeStartEndSide; }
-    bool LeftRight() const { return m_bChangeLeftRightSide; }
-    bool FrontBack() const { return m_bChangeFrontBackSide; }
-};
 
 class CFittingHelperTest : public ::testing::Test
 {

@@ -110,7 +110,7 @@ TEST_F(SlidingHelpersTest, TheCentreGasketMakesOneMacroPerRowAndCountingJoint)
     // 30404 and 30373 both make a macro (slide type 2); 30374 does not.
     const SCase aCases[] = {{{30404, 30373}, 2}, {{30374, 30373}, 1}};
     for (const SCase& c : aCases) {
-        CDoorSideProbe door(bar.Piece());
+        CDoorWorkingPeer door(bar.Piece());
         CTVector<CTarmexMacro> vctMacros = {Macro(105, {{1, 1}, {2, 22}}), Macro(112, {{1, 1}, {3, 33}})};
         door.SetMacros(vctMacros);
         CTarmexCentreGasketForSlidingSystemsHelper helper(pWorking, bar.Piece(), &door);
@@ -135,7 +135,7 @@ TEST_F(SlidingHelpersTest, TheCentreGasketMakesOneMacroPerRowAndCountingJoint)
 
     // Rows but no counting joint: no macros. Rows without a lookup of this working: as made.
     bar.GetJoined(1)->SetPositionCode(3);
-    CDoorSideProbe door(bar.Piece());
+    CDoorWorkingPeer door(bar.Piece());
     CTVector<CTarmexMacro> vctMacros = {Macro(105, {{1, 1}})};
     door.SetMacros(vctMacros);
     CTarmexCentreGasketForSlidingSystemsHelper helper(pWorking, bar.Piece(), &door);

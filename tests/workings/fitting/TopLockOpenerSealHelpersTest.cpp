@@ -45,7 +45,7 @@ TEST_F(TopLockOpenerSealHelpersTest, TheTopLockRefusesOtherEmergencyInstallTypes
     CEavAttrList info;
     info.AddLong(L"StartEndSide", 2);
     pWorking->SetWorkingInfo(info);
-    CDoorSideProbe door(m_bar.Piece());
+    CDoorWorkingPeer door(m_bar.Piece());
     CTVector<CTarmexMacro> vctMacros = {Macro(105, {{1, 1500}})};
     door.SetMacros(vctMacros);
     CTarmexTopLockHelper helper(pWorking, m_bar.Piece(), &door);
@@ -246,7 +246,7 @@ TEST_F(TopLockOpenerSealHelpersTest, TheContactPlatesSideChangeCancelsOnAnActive
         m_bar.Piece()->SetUseCase(static_cast<PamUseCase::EUseCase>(c.lUseCase));
         CPbzWorking* pWorking = AddWorking(19, AddPart(19));
         pWorking->SetLeafFlag(c.bLeaf);
-        CDoorSideProbe door(m_bar.Piece());
+        CDoorWorkingPeer door(m_bar.Piece());
         CTarmexContactPlateHelper helper(pWorking, m_bar.Piece(), &door);
         EXPECT_TRUE(helper.SetRefPointChangeParameter());
         EXPECT_EQ(door.LeftRight(), c.bLeftRight) << c.lUseCase << "/" << c.bLeaf;

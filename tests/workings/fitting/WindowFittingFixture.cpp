@@ -1,5 +1,6 @@
 #include "WindowFittingFixture.h"
 
+#include "FittingFixtureSupport.h"
 #include "pam/PamArticleAdmin.h"
 #include "pam/PamComponentLoader.h"
 #include "pbz/PbzDBHandling.h"
@@ -50,23 +51,12 @@ CWindowFittingTest::~CWindowFittingTest()
 
 CPbzWorking* CWindowFittingTest::AddWorking(long lType, CPbzFittingPart* pPart)
 {
-    CPbzWorking* pWorking = m_bar.Piece()->AddWorking(std::make_unique<CPbzWorking>(
-        PBZ::eSortWindowFitting, static_cast<PBZ::EWorkingType>(lType), PBZ::eSideLeft));
-    CPbzFittingPart* p = pPart ? pPart : m_pPart;
-    pWorking->SetFittingPart(p);
-    p->AddWorking(pWorking);
-    return pWorking;
+    return AddFittingWorking(*m_bar.Piece(), PBZ::eSortWindowFitting, lType, pPart ? pPart : m_pPart);
 }
 
 CPbzFittingPart* CWindowFittingTest::AddPart(long lFittingType, long lCode, const wchar_t* pszArticle)
 {
-    CPbzFittingPart* pPart = m_bar.Project().AddFittingPart(std::make_unique<CPbzFittingPart>(m_lNextPartID++));
-    pPart->SetFittingType(static_cast<PBZ::EPbzFittingType>(lFittingType));
-    pPart->SetFittingPartCode(lCode);
-    pPart->SetArticle(pszArticle);
-    pPart->SetField(m_pField);
-    m_pField->AddFitting(pPart);
-    return pPart;
+    return AddFieldFittingPart(m_bar.Project(), m_pField, m_lNextPartID++, lFittingType, lCode, pszArticle);
 }
 
 CPbzWorkPiece* CWindowFittingTest::AddProfile(long lUseCase, long lProfileType, long lPositionCode, double dLength,

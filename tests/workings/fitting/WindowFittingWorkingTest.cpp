@@ -4,19 +4,15 @@
 
 #include "dbi/DbiConnection.h"
 #include "dbi/DirectSQL.h"
-#include "host/HostDataFile.h"
-#include "host/HostProjectFile.h"
-#include "job/PbzAluCreator.h"
 #include "job/TarmexMacro.h"
-#include "job/TarmexPartData.h"
 #include "pbz/PbzField.h"
 #include "pbz/PbzFittingPart.h"
 #include "pbz/PbzProject.h"
 #include "pbz/PbzWorkPiece.h"
 #include "rulesdb/TarmexDBHandling.h"
+#include "support/DemoProjectFixture.h"
 #include "support/ScriptedUserInterface.h"
-#include "support/TestRulesDatabase.h"
-#include "working/PbzWorker.h"
+#include "support/TestMacro.h"
 #include "working/PbzWorkerTables.h"
 #include "workings/fitting/TarmexWindowsFittingWorking.h"
 
@@ -29,52 +25,11 @@
 
 namespace {
 
-struct SMacro
-{
-    long lMacroNr;
-    std::vector<long> vctMasses;
-    std::wstring strRefPoint;
-    bool operator==(const SMacro&) const = default;
-};
-
-void PrintTo(const SMacro& macro, std::ostream* pOut)
-{
-    *pOut << "{" << macro.lMacroNr << ",";
-    for (long l : macro.vctMasses)
-        *pOut << " " << l;
-    *pOut << ", " << std::string(macro.strRefPoint.begin(), macro.strRefPoint.end()) << "}";
-}
-
-std::vector<SMacro> ToMacros(const CTVector<CTarmexMacro>& vctMacros)
-{
-    std::vector<SMacro> vct;
-    for (const CTarmexMacro& macro : vctMacros) {
-        SMacro m{macro.GetMakroNr(), {}, std::wstring(static_cast<const wchar_t*>(macro.GetReferencePoint()))};
-        for (const auto& [lIndex, lValue] : macro.GetMasses())
-            m.vctMasses.push_back(lValue);
-        vct.push_back(m);
-    }
-    return vct;
-}
-
 // The demo project on the demo rules (with the rows a test adds before the first lookup).
-class WindowFittingWorkingTest : public ::testing::Test
+class WindowFittingWorkingTest : public CDemoProjectFixture
 {
 protected:
-    WindowFittingWorkingTest()
-    {
-        const std::filesystem::path pathProject = TestDataDirectory() / "demo" / "DemoProject.json";
-        CHostDataFile::Load(*CHostProjectFile::GetHostDataPath(pathProject));
-        m_pProject = CHostProjectFile::Load(pathProject);
-        m_creator.Init();
-        m_pVent = m_pProject->FindWorkPiece(6);
-        m_pVent->SetCreator(&m_creator);
-    }
-    ~WindowFittingWorkingTest() override
-    {
-        CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
-        CHostDataFile::Clear();
-    }
+    WindowFittingWorkingTest() { m_pVent = m_pProject->FindWorkPiece(6); }
 
     // The bar's window-fitting working of lType on side eSide (the first one), or null.
     CPbzWorking* FindWorking(long lType, PBZ::EProfileSide eSide = PBZ::eSideLeft) const
@@ -92,17 +47,13 @@ protected:
         pWorking->SetFittingPart(m_pProject->FindFittingPart(1));
         return m_pVent->AddWorking(std::move(pWorking));
     }
-    std::vector<SMacro> Run(CPbzWorking* pWorking)
+    std::vector<STestMacro> Run(CPbzWorking* pWorking)
     {
         CTVector<CTarmexMacro> vctMacros;
         CPbzWorkerTables::RunWindowsFittingWorking(m_pVent, pWorking, vctMacros);
-        return ToMacros(vctMacros);
+        return ToTestMacros(vctMacros);
     }
 
-    CTestRulesDatabase m_db;
-    CScriptedUserInterfaceScope m_ui;
-    std::unique_ptr<CPbzProject> m_pProject;
-    CPbzAluCreator m_creator;
     CPbzWorkPiece* m_pVent = nullptr;
 };
 
@@ -128,7 +79,7 @@ TEST_F(WindowFittingWorkingTest, TheDemoVentsGearGetsTheCatalogueMacrosWithTheir
     ASSERT_NE(pWorking, nullptr);
     // X 34 mm, the vent's length 560 mm, its bottom bar of an inward tilt window: left and right swap
     // (the lock milling 516 keeps its side, as every macro of restricted working direction does).
-    const std::vector<SMacro> vctExpected = {{500, {340, 2800, 80}, L"AUR"}, {516, {5260, 2800, 120, 400}, L"AOL"}};
+    const std::vector<STestMacro> vctExpected = {{500, {340, 2800, 80}, L"AUR"}, {516, {5260, 2800, 120, 400}, L"AOL"}};
     EXPECT_EQ(Run(pWorking), vctExpected);
     EXPECT_TRUE(pWorking->IsExecuted());
     EXPECT_TRUE(pWorking->IsFound());
@@ -221,7 +172,7 @@ TEST_F(WindowFittingWorkingTest, AType31TurnedInto322IsLookedUpAs322AndStaysSo)
     pField->AddFitting(m_pProject->AddFittingPart(std::move(pExtension)));
     CPbzWorking* pWorking = AddWorking(31, PBZ::eSideLeft);
     pWorking->SetPbzUseCase(9);
-    const std::vector<SMacro> vctMacros = Run(pWorking);
+    const std::vector<STestMacro> vctMacros = Run(pWorking);
     ASSERT_EQ(vctMacros.size(), 1u);
     EXPECT_EQ(vctMacros[0].vctMasses.front(), 322);
     EXPECT_EQ(pWorking->GetWorkingType(), 322);
@@ -229,11 +180,8 @@ TEST_F(WindowFittingWorkingTest, AType31TurnedInto322IsLookedUpAs322AndStaysSo)
 
 TEST_F(WindowFittingWorkingTest, TheDispatcherWritesTheGearMacrosIntoTheVentsPart)
 {
-    CTarmexPartData part;
-    part.SetWorkPiece(m_pVent);
-    CPbzWorker(m_pVent).Go(part);
     std::vector<long> vctWindowMacros;
-    for (const CTarmexMacro& macro : part.GetMacros()) {
+    for (const CTarmexMacro& macro : DispatchBar(6)) {
         if (macro.GetMakroNr() == 500 || macro.GetMakroNr() == 516)
             vctWindowMacros.push_back(macro.GetMakroNr());
     }

@@ -2,7 +2,7 @@
 // drainage and rebate notches per field, the end slots measured from the far end, and one
 // pressure-compensation slot midway between the vent's default joints.
 
-#include "DemoProjectFixture.h"
+#include "support/DemoProjectFixture.h"
 #include "host/HostDataFile.h"
 #include "host/HostProjectFile.h"
 #include "job/PbzAluCreator.h"
@@ -11,6 +11,7 @@
 #include "pbz/PbzWorkPiece.h"
 #include "rulesdb/TarmexDBHandling.h"
 #include "support/ScriptedUserInterface.h"
+#include "support/TestMacro.h"
 #include "support/TestRulesDatabase.h"
 #include "working/PbzWorkerTables.h"
 
@@ -21,27 +22,11 @@
 
 namespace {
 
-struct SMacro
-{
-    long lMacroNr;
-    std::vector<long> vctMasses;
-    std::wstring strRefPoint;
-    bool operator==(const SMacro&) const = default;
-};
-
-void PrintTo(const SMacro& macro, std::ostream* pOut)
-{
-    *pOut << "{" << macro.lMacroNr << ",";
-    for (long l : macro.vctMasses)
-        *pOut << " " << l;
-    *pOut << ", " << std::string(macro.strRefPoint.begin(), macro.strRefPoint.end()) << "}";
-}
-
 class DemoDrainageTest : public CDemoProjectFixture
 {
 protected:
     // The macros the product's class of the bar's general working of lType gives.
-    std::vector<SMacro> Run(long lPiece, long lType)
+    std::vector<STestMacro> Run(long lPiece, long lType)
     {
         CPbzWorkPiece* pPiece = m_pProject->FindWorkPiece(lPiece);
         pPiece->SetCreator(&m_creator);
@@ -56,14 +41,7 @@ protected:
         }
         CTVector<CTarmexMacro> vctMacros;
         pfnEntry(pPiece, pWorking, vctMacros);
-        std::vector<SMacro> vct;
-        for (const CTarmexMacro& macro : vctMacros) {
-            SMacro m{macro.GetMakroNr(), {}, std::wstring(static_cast<const wchar_t*>(macro.GetReferencePoint()))};
-            for (const auto& [lIndex, lValue] : macro.GetMasses())
-                m.vctMasses.push_back(lValue);
-            vct.push_back(m);
-        }
-        return vct;
+        return ToTestMacros(vctMacros);
     }
 };
 
@@ -73,7 +51,7 @@ TEST_F(DemoDrainageTest, BottomFrameDrainsEachFieldAndNotchesUnderTheFixedGlazin
 {
     // Fields 35..580 mm (the turn-tilt vent: no notch) and 650..1195 mm (fixed glazing: notched), the
     // mullion at 615 mm and the mitres 35 mm wide (chamber 24 / 2 + welt 23).
-    const std::vector<SMacro> vctExpected = {
+    const std::vector<STestMacro> vctExpected = {
         {310, {1100, 120, 280, 50}, L"AUL"}, {310, {7250, 120, 280, 50}, L"EUL"},
         {310, {7250, 120, 280, 50}, L"AUL"}, {857, {7960, 250, 200, 120}, L"AOL"},
         {310, {1100, 120, 280, 50}, L"EUL"}, {857, {1810, 250, 200, 120}, L"EOL"},
@@ -83,5 +61,5 @@ TEST_F(DemoDrainageTest, BottomFrameDrainsEachFieldAndNotchesUnderTheFixedGlazin
 
 TEST_F(DemoDrainageTest, BottomFrameGetsPressureCompensationBetweenTheVentsJoints)
 {
-    EXPECT_EQ(Run(1, 108), (std::vector<SMacro>{{405, {3075, 360, 250}, L"AOR"}}));
+    EXPECT_EQ(Run(1, 108), (std::vector<STestMacro>{{405, {3075, 360, 250}, L"AOR"}}));
 }

@@ -1,7 +1,7 @@
 // The demo project's bars through the product's dispatch lines and the demo rules: every ventilation,
 // clip, holder, plate and fixing working type of the demo gives its macros.
 
-#include "DemoProjectFixture.h"
+#include "support/DemoProjectFixture.h"
 #include "host/HostDataFile.h"
 #include "host/HostProjectFile.h"
 #include "job/PbzAluCreator.h"

@@ -2,7 +2,7 @@
 // the QV120 frame's rail, chamber and top-rail drainage, the retaining-pin plate's two leaves, the
 // parapet and the fold-sliding frame.
 
-#include "DemoProjectFixture.h"
+#include "support/DemoProjectFixture.h"
 #include "host/HostDataFile.h"
 #include "host/HostProjectFile.h"
 #include "job/PbzAluCreator.h"

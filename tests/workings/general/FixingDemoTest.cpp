@@ -2,15 +2,11 @@
 // frame and mullion, the door's hinge jamb (with the hinge data the dispatcher passes on), the QV70F
 // adjuster kit and the QV160 frame. Macro 55: measure 1 the position, measure 2 the hole's depth.
 
-#include "host/HostDataFile.h"
-#include "host/HostProjectFile.h"
 #include "job/PbzAluCreator.h"
 #include "job/TarmexMacro.h"
 #include "pbz/PbzProject.h"
 #include "pbz/PbzWorkPiece.h"
-#include "rulesdb/TarmexDBHandling.h"
-#include "support/ScriptedUserInterface.h"
-#include "support/TestRulesDatabase.h"
+#include "support/DemoProjectFixture.h"
 #include "working/PbzWorker.h"
 #include "working/PbzWorkerTables.h"
 
@@ -21,23 +17,9 @@
 
 namespace {
 
-class FixingDemoTest : public ::testing::Test
+class FixingDemoTest : public CDemoProjectFixture
 {
 protected:
-    FixingDemoTest()
-    {
-        const std::filesystem::path pathProject = TestDataDirectory() / "demo" / "DemoProject.json";
-        CHostDataFile::Load(*CHostProjectFile::GetHostDataPath(pathProject));
-        m_pProject = CHostProjectFile::Load(pathProject);
-        CScriptedUserInterfaceScope ui;
-        m_creator.Init();
-    }
-    ~FixingDemoTest() override
-    {
-        CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
-        CHostDataFile::Clear();
-    }
-
     // "macro: measure 1 measure 2 reference point" of each macro the bar's fixing working gives.
     std::vector<std::wstring> Run(long lPiece)
     {
@@ -64,11 +46,6 @@ protected:
         }
         return vct;
     }
-
-    CTestRulesDatabase m_db;
-    CScriptedUserInterfaceScope m_ui;
-    std::unique_ptr<CPbzProject> m_pProject;
-    CPbzAluCreator m_creator;
 };
 
 using Lines = std::vector<std::wstring>;

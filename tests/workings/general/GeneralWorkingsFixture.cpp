@@ -3,6 +3,7 @@
 #include "dbi/DirectSQL.h"
 #include "host/HostDataFile.h"
 #include "rulesdb/TarmexDBHandling.h"
+#include "support/TestMacroNumbers.h"
 
 #include <fstream>
 #include <unistd.h>
@@ -49,14 +50,7 @@ GeneralWorkingsTest::GeneralWorkingsTest()
         out << s_pszHostData;
     }
     CHostDataFile::Load(m_pathHostData);
-    CDirectSQL sql;
-    sql.Connect(L"PBZ");
-    for (const auto& [lNumber, lCount, lTable] :
-         {std::tuple{310L, 4L, 2L}, {312L, 4L, 2L}, {857L, 4L, 1L}, {405L, 3L, 2L}}) {
-        sql.Execute(L"INSERT INTO MakroNumbersVelmora (Description, MakroNumber, QuantityMasses, TableNumber) "
-                    L"VALUES (?, ?, ?, ?)",
-                    CDbiParams{L"fixture", lNumber, lCount, lTable});
-    }
+    AddTestMacroNumbers({{310, 4, 2}, {312, 4, 2}, {857, 4, 1}, {405, 3, 2}});
     CScriptedUserInterfaceScope ui; // the settings hold no row for the machine: told once
     m_creator.Init();
 }

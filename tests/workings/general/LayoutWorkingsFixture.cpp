@@ -4,6 +4,7 @@
 #include "host/HostDataFile.h"
 #include "pam/PamComponentLoader.h"
 #include "rulesdb/TarmexDBHandling.h"
+#include "support/TestMacroNumbers.h"
 
 #include <fstream>
 #include <unistd.h>
@@ -70,13 +71,7 @@ LayoutWorkingsTest::LayoutWorkingsTest()
         out << s_pszHostData;
     }
     CHostDataFile::Load(m_pathHostData);
-    CDirectSQL sql;
-    sql.Connect(L"PBZ");
-    for (long lNumber : {642L, 701L}) {
-        sql.Execute(L"INSERT INTO MakroNumbersVelmora (Description, MakroNumber, QuantityMasses, TableNumber) "
-                    L"VALUES (?, ?, ?, ?)",
-                    CDbiParams{L"fixture", lNumber, 3L, 2L});
-    }
+    AddTestMacroNumbers({{642, 3, 2}, {701, 3, 2}});
     CScriptedUserInterfaceScope ui; // the settings hold no row for the machine: told once
     m_creator.Init();
 }

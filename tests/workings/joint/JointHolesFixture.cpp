@@ -8,6 +8,7 @@
 #include "pbz/PbzProject.h"
 #include "rulesdb/TarmexDBHandling.h"
 #include "support/TestJointRules.h"
+#include "support/TestMacroNumbers.h"
 #include "working/PbzWorkerTables.h"
 #include "working/TarmexJointWorkingSet.h"
 
@@ -68,13 +69,7 @@ CJointHolesTest::CJointHolesTest(const char* pszHostData)
     CHostDataFile::Load(m_pathHostData);
 
     // Measure counts of the macros the rules name: 100, 101 and 500 three, 600 two, 330 three (refused).
-    CDirectSQL sql;
-    sql.Connect(L"PBZ");
-    for (const auto& [lNumber, lCount] : {std::pair{100L, 3L}, {101L, 3L}, {600L, 2L}, {330L, 3L}, {500L, 3L}}) {
-        sql.Execute(L"INSERT INTO MakroNumbersVelmora (Description, MakroNumber, QuantityMasses, TableNumber) "
-                    L"VALUES (?, ?, ?, ?)",
-                    CDbiParams{L"fixture", lNumber, lCount, 1L});
-    }
+    AddTestMacroNumbers({{100, 3}, {101, 3}, {600, 2}, {330, 3}, {500, 3}});
     {
         CScriptedUserInterfaceScope ui; // the settings hold no machine row: told once
         m_creator.Init();

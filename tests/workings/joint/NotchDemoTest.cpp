@@ -2,48 +2,23 @@
 // notches and the door leaf's corners each find their rule row and give its macro.
 
 #include "NotchTestSupport.h"
-#include "host/HostDataFile.h"
-#include "host/HostProjectFile.h"
-#include "job/TarmexPartData.h"
 #include "pbz/PbzProject.h"
 #include "pbz/PbzWorkPiece.h"
-#include "rulesdb/TarmexDBHandling.h"
-#include "working/PbzWorker.h"
+#include "support/DemoProjectFixture.h"
 
 #include <map>
 #include <memory>
 
 namespace {
 
-class NotchDemoTest : public ::testing::Test
+class NotchDemoTest : public CDemoProjectFixture
 {
 protected:
-    NotchDemoTest()
-    {
-        const std::filesystem::path pathDemo = std::filesystem::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json";
-        CHostDataFile::Load(*CHostProjectFile::GetHostDataPath(pathDemo));
-        m_pProject = CHostProjectFile::Load(pathDemo);
-        {
-            CScriptedUserInterfaceScope ui;
-            m_creator.Init();
-        }
-        m_creator.SetProject(m_pProject.get());
-    }
-    ~NotchDemoTest() override
-    {
-        CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
-        CHostDataFile::Clear();
-    }
-
     // The macros of the bar's workings of lWorkingType, as CNotchJobTest::Describe gives them.
     std::vector<std::string> NotchMacros(long lID, std::initializer_list<long> lstMacroNrs)
     {
-        CPbzWorkPiece* pBar = m_pProject->FindWorkPiece(lID);
-        CTarmexPartData part;
-        part.SetWorkPiece(pBar);
-        CPbzWorker(pBar).Go(part);
         std::vector<std::string> vctMacros;
-        for (const CTarmexMacro& macro : part.GetMacros()) {
+        for (const CTarmexMacro& macro : DispatchBar(lID)) {
             for (long lMacroNr : lstMacroNrs) {
                 if (macro.GetMakroNr() == lMacroNr)
                     vctMacros.push_back(Describe(macro));
@@ -58,11 +33,6 @@ protected:
             str += " " + std::to_string(lValue);
         return str;
     }
-
-    CTestRulesDatabase m_db;
-    CScriptedUserInterfaceScope m_ui;
-    CPbzAluCreator m_creator;
-    std::unique_ptr<CPbzProject> m_pProject;
 };
 
 } // namespace
