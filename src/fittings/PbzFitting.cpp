@@ -130,8 +130,15 @@ void CPbzFitting::ReadWorkTypes()
 
 void CPbzFitting::ReadWorkTypeFilter()
 {
-    EavCatchChain(s_pszSource, __LINE__,
-                  [&] { ReadPriorityRows<CPbzWorkTypeFilterSet>(m_vctWorkTypeFilter); });
+    EavCatchChain(s_pszSource, __LINE__, [&] {
+        ReadPriorityRows<CPbzWorkTypeFilterSet>(m_vctWorkTypeFilter);
+        std::map<long, CTVector<CPbzWorkTypeFilterData>> mapRows;
+        for (const CPbzWorkTypeFilterData& row : m_vctWorkTypeFilter)
+            mapRows[row.GetWorkTypeID()].push_back(row);
+        m_mapWorkTypeFilter.clear();
+        for (const auto& [lWorkType, vctRows] : mapRows)
+            m_mapWorkTypeFilter.emplace(lWorkType, PairsOfWorkType(vctRows, lWorkType));
+    });
 }
 
 void CPbzFitting::ReadWorkTypeInfo()
@@ -249,7 +256,14 @@ CTVector<std::pair<long, long>> CPbzFitting::GetAllWorkTypeFilter() const { retu
 
 CTVector<std::pair<long, long>> CPbzFitting::GetWorkTypeFilter(long lWorkType) const
 {
-    return PairsOfWorkType(m_vctWorkTypeFilter, lWorkType);
+    return WorkTypeFilter(lWorkType);
+}
+
+const CTVector<std::pair<long, long>>& CPbzFitting::WorkTypeFilter(long lWorkType) const
+{
+    static const CTVector<std::pair<long, long>> s_vctNone;
+    const auto it = m_mapWorkTypeFilter.find(lWorkType);
+    return it == m_mapWorkTypeFilter.end() ? s_vctNone : it->second;
 }
 
 CTVector<std::pair<long, long>> CPbzFitting::GetAllWorkTypeInfo() const { return AllPairs(m_vctWorkTypeInfo); }

@@ -174,11 +174,13 @@ private:
     void CreateFilterExpr(const CPbzWorkArticleData& key);
     // Whether the row passes every criterion for the key; false for an empty list.
     bool IsValid(const CPbzWorkArticleData& key, const CPbzWorkArticleData& row,
-                 CTVector<std::pair<long, long>> vctCriteria) const;
+                 const CTVector<std::pair<long, long>>& vctCriteria) const;
     // The rows that pass, in order, after the helper has seen them.
     CTVector<CPbzWorkArticleData> FindWorking(CPbzWorkArticleData& key, CTVector<CPbzWorkArticleData>& vctRows,
-                                              CTVector<std::pair<long, long>>& vctCriteria,
+                                              const CTVector<std::pair<long, long>>& vctCriteria,
                                               CTarmexWorkingHelper* pHelper);
+    // The criteria of the work type (empty for none), without a copy.
+    const CTVector<std::pair<long, long>>& WorkTypeFilter(long lWorkType) const;
 
     // Gives every new record a free WorkNumber and LfdNr, not taken in the vector nor in the table.
     void ArticleReorganize(CTVector<CPbzWorkArticleData>& vct, long lWorkType);
@@ -203,6 +205,9 @@ private:
     CTVector<CPbzWorkFromFittingData> m_vctWorkFromFitting;
     CTVector<CPbzUseCaseData> m_vctUseCases;
     CTVector<CPbzWorkTypeFilterData> m_vctWorkTypeFilter;
+    // The criteria of each work type as GetWorkTypeFilter answers them, made once at load: a rule-row
+    // search asks for them every time.
+    std::map<long, CTVector<std::pair<long, long>>> m_mapWorkTypeFilter;
     CTVector<CPbzWorkTypeInfoData> m_vctWorkTypeInfo;
     CString m_strFilter;
     CDbiParams m_filterParams;

@@ -99,7 +99,7 @@ CTVector<CPbzFitting::TMacroFormulas> CPbzFitting::GetWorking(CPbzWorkArticleDat
     return EavCatchChain(s_pszSource, __LINE__, [&] {
         const CString strArticle = key.GetArticle();
         const long lWorkType = key.GetWorkTypeID();
-        CTVector<std::pair<long, long>> vctCriteria = GetWorkTypeFilter(lWorkType);
+        const CTVector<std::pair<long, long>>& vctCriteria = WorkTypeFilter(lWorkType);
         CTVector<CPbzWorkArticleData> vctHits;
 
         // A work type that does not select by system reads an article's rows whatever their system (a
@@ -164,7 +164,7 @@ void CPbzFitting::CreateFilterExpr(const CPbzWorkArticleData& key)
     CDbiParams params;
     params.Add(key.GetArticle());
     const CTVector<long>& vctSql = GetSqlFilterCriteria();
-    for (const auto& [lCriterion, lPriority] : GetWorkTypeFilter(key.GetWorkTypeID())) {
+    for (const auto& [lCriterion, lPriority] : WorkTypeFilter(key.GetWorkTypeID())) {
         if (std::find(vctSql.begin(), vctSql.end(), lCriterion) == vctSql.end())
             continue;
         if (lCriterion == lCriterionSystem && key.GetSystem() > 0) {
@@ -176,7 +176,7 @@ void CPbzFitting::CreateFilterExpr(const CPbzWorkArticleData& key)
 }
 
 bool CPbzFitting::IsValid(const CPbzWorkArticleData& key, const CPbzWorkArticleData& row,
-                          CTVector<std::pair<long, long>> vctCriteria) const
+                          const CTVector<std::pair<long, long>>& vctCriteria) const
 {
     if (vctCriteria.empty())
         return false;
@@ -185,7 +185,7 @@ bool CPbzFitting::IsValid(const CPbzWorkArticleData& key, const CPbzWorkArticleD
 }
 
 CTVector<CPbzWorkArticleData> CPbzFitting::FindWorking(CPbzWorkArticleData& key, CTVector<CPbzWorkArticleData>& vctRows,
-                                                       CTVector<std::pair<long, long>>& vctCriteria,
+                                                       const CTVector<std::pair<long, long>>& vctCriteria,
                                                        CTarmexWorkingHelper* pHelper)
 {
     CTVector<CPbzWorkArticleData> vctResult;
