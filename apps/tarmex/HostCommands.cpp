@@ -4,6 +4,7 @@
 #include "dbi/DbiDatabase.h"
 #include "eav/Convert.h"
 #include "eav/DataDirectory.h"
+#include "eav/EavLockClient.h"
 #include "eav/EavPathManager.h"
 #include "eav/EavSettings.h"
 #include "eav/TerminalUserInterface.h"
@@ -54,16 +55,10 @@ void UseSettingsFile(const CJobOptions& options)
     settings.Open(EavSettings::GetProductPath(), false);
 }
 
-} // namespace
-
-// Settings file, answers and rules data, in the order the command line gives precedence to them.
-void SetUpHost(const CJobOptions& options)
+// The rules data in the order the command line gives precedence to them: --rules, the settings'
+// RulesDataDirectory, TARMEX_RULES_DIR (which the database layer reads itself), the bundled demo rules.
+void UseRulesDataDirectory(const CJobOptions& options)
 {
-    UseSettingsFile(options);
-    if (options.strAnswer) {
-        const int iAnswer = CTerminalUserInterface::ParseAnswer(CString::FromUtf8(*options.strAnswer));
-        CTerminalUserInterface::GetObjectW().SetDefaultAnswer(iAnswer);
-    }
     if (options.pathRules) {
         DbiSetRulesDataDirectory(*options.pathRules);
         return;
@@ -80,6 +75,21 @@ void SetUpHost(const CJobOptions& options)
     if (!pszEnvironment || !*pszEnvironment)
         DbiSetRulesDataDirectory(PathFromCString(FindBundledFolder(CString::FromUtf8(TARMEX_BUNDLED_RULES_DIR),
                                                                    CEavPathManager::GetApplicationDirectory(), L"rules")));
+}
+
+} // namespace
+
+// Settings file, answers and rules data. The import locks live beside the rules data in use, so
+// every user of the same data meets the same locks, whichever way each of them named that data.
+void SetUpHost(const CJobOptions& options)
+{
+    UseSettingsFile(options);
+    if (options.strAnswer) {
+        const int iAnswer = CTerminalUserInterface::ParseAnswer(CString::FromUtf8(*options.strAnswer));
+        CTerminalUserInterface::GetObjectW().SetDefaultAnswer(iAnswer);
+    }
+    UseRulesDataDirectory(options);
+    CEavLockClient::SetLockDirectory(CStringFromPath(DbiGetRulesDataDirectory() / "locks"));
 }
 
 namespace {

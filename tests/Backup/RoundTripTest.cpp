@@ -4,7 +4,9 @@
 
 #include "RulesBackupFixture.h"
 
+#include "afx/Path.h"
 #include "dbi/DbiConnection.h"
+#include "eav/EavLockClient.h"
 #include "eav/SerialClasses.h"
 #include "TarmexLibrary.h"
 
@@ -101,6 +103,19 @@ TEST_F(CRoundTripTest, ABackupFromBeforeTheUpdateIsPortedWhenRestoredAfterIt)
     EmptyUserTables();
     ASSERT_EQ(Run("restore " + Quoted(File("after.xml")) + HostData() + " --answer yes"), 0) << ReadText(File("stderr.txt"));
     EXPECT_EQ(Query(L"pbzuser1", L"SELECT TableNumber FROM MakroNumbersCustomer WHERE MakroNumber = 4002"), (TableRows{"755"}));
+}
+
+TEST_F(CRoundTripTest, TheCommandLineMeetsTheImportLocksOfTheRulesDataItWasGiven)
+{
+    // Another user of these rules imports workgroups: the lock lies in the rules' own lock folder,
+    // the one every user of this data finds, however each names the data.
+    ASSERT_EQ(Run("backup " + Quoted(File("demo.xml")) + HostData()), 0) << ReadText(File("stderr.txt"));
+    ASSERT_EQ(CEavLockClient::GetLockDirectory(), CStringFromPath(m_pDb->GetDirectory() / "locks"));
+    ASSERT_TRUE(CEavLockClient::GetObjectW()->CheckOut(L"Drevo_TarmexWorkgroup", L"Arbeitsgruppen"));
+    EXPECT_EQ(Run("restore " + Quoted(File("demo.xml")) + HostData() + " --answer yes"), 1);
+    EXPECT_NE(ReadText(File("stderr.txt")).find("another user is importing"), std::string::npos) << ReadText(File("stderr.txt"));
+    CEavLockClient::GetObjectW()->CheckIn(L"Drevo_TarmexWorkgroup", CString());
+    EXPECT_EQ(Run("restore " + Quoted(File("demo.xml")) + HostData() + " --answer yes"), 0) << ReadText(File("stderr.txt"));
 }
 
 TEST_F(CRulesBackupTest, ASmallBackupIsWrittenByteForByteAndReadsBackRightAfterStartUp)
