@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -103,7 +104,7 @@ TEST(DataTransfer, ClosingTheWrongObjectIsRefused)
 TEST(DataTransfer, DumpToXmlWritesTheFileWhole)
 {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("tarmex_dump_" + std::to_string(reinterpret_cast<uintptr_t>(&dir)));
+                                      ("tarmex_dump_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::filesystem::path path = dir / "TarmexJobData.xml";
     std::ofstream(path) << "old content that is longer than nothing";

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 #include <limits>
 #include <memory>
@@ -491,8 +492,7 @@ TEST_F(SerializeTest, RegistryCreatesObjectsByTheirSerialClassName)
 TEST_F(SerializeTest, BackupFileRoundTripThroughTheFileStream)
 {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("tarmex_serialize_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                       "_" + std::to_string(reinterpret_cast<uintptr_t>(&dir)));
+                                      ("tarmex_serialize_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const CString strPath = CString::FromUtf8((dir / "backup.xml").string());
     {
@@ -658,7 +658,7 @@ TEST_F(SerializeTest, DocumentsNestedDeeperThanEightOrWithADoctypeAreRefused)
 TEST_F(SerializeTest, ADiscardedDocumentIsNeverWritten)
 {
     const std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                       ("tarmex-discard-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".xml");
+                                       ("tarmex-discard-" + std::to_string(::getpid()) + ".xml");
     {
         std::ofstream out(path);
         out << "old";
