@@ -8,6 +8,8 @@
 #include "pbz/PbzWorking.h"
 #include "working/PbzWorker.h"
 
+#include <benchmark/benchmark.h>
+
 #include <cstddef>
 #include <memory>
 
@@ -35,4 +37,27 @@ size_t BenchRunDispatcher(const Bars& bars)
         nMacros += part.GetMacros().size();
     }
     return nMacros;
+}
+
+// The timed loop of a dispatching benchmark: before each run, untimed, reset() makes the bars ready
+// again; then the dispatcher runs over them. Answers the macros of the last run.
+template <class Bars, class Reset>
+size_t BenchTimeDispatcher(benchmark::State& state, const Bars& bars, Reset reset)
+{
+    size_t nMacros = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        reset();
+        state.ResumeTiming();
+        nMacros = BenchRunDispatcher(bars);
+        benchmark::DoNotOptimize(nMacros);
+    }
+    return nMacros;
+}
+
+// The same, each run on bars whose workings are all marked not executed.
+template <class Bars>
+size_t BenchTimeDispatcher(benchmark::State& state, const Bars& bars)
+{
+    return BenchTimeDispatcher(state, bars, [&bars] { BenchResetExecuted(bars); });
 }

@@ -94,14 +94,7 @@ void BM_DoorFittingPerLeaf(benchmark::State& state)
     const long lLeaves = state.range(0);
     CBenchRules rules;
     std::unique_ptr<CPbzProject> pProject = MakeLeaves(lLeaves, rules.Creator());
-    size_t nMacros = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        ResetExecuted(*pProject);
-        state.ResumeTiming();
-        nMacros = BenchRunDispatcher(pProject->GetWorkPieces());
-        benchmark::DoNotOptimize(nMacros);
-    }
+    const size_t nMacros = BenchTimeDispatcher(state, pProject->GetWorkPieces(), [&] { ResetExecuted(*pProject); });
     if (nMacros != static_cast<size_t>(5 * lLeaves))
         state.SkipWithError(("a door fitting found no rule: " + std::to_string(nMacros) + " macros").c_str());
     state.SetItemsProcessed(state.iterations() * lLeaves);

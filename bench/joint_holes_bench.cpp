@@ -132,14 +132,7 @@ void RunJob(benchmark::State& state, long lBars, long lCleatArticles)
 {
     CBenchRules rules(lCleatArticles);
     std::unique_ptr<CPbzProject> pProject = MakeFrames(lBars, lCleatArticles, rules.Creator());
-    size_t nMacros = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        BenchResetExecuted(pProject->GetWorkPieces());
-        state.ResumeTiming();
-        nMacros = BenchRunDispatcher(pProject->GetWorkPieces());
-        benchmark::DoNotOptimize(nMacros);
-    }
+    const size_t nMacros = BenchTimeDispatcher(state, pProject->GetWorkPieces());
     if (nMacros != static_cast<size_t>(4 * lBars))
         state.SkipWithError(("a corner hole found no rule: " + std::to_string(nMacros) + " macros").c_str());
     // Items are joints worked: two corners per bar, two holes each.

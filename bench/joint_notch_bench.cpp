@@ -142,14 +142,7 @@ void RunNotches(benchmark::State& state, long lBars, long lRows)
         if (pPiece->GetUseCase() == 31)
             vctBars.push_back(pPiece);
     }
-    size_t nMacros = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        BenchResetExecuted(vctBars);
-        state.ResumeTiming();
-        nMacros = BenchRunDispatcher(vctBars);
-        benchmark::DoNotOptimize(nMacros);
-    }
+    const size_t nMacros = BenchTimeDispatcher(state, vctBars);
     if (nMacros != static_cast<size_t>(4 * lBars))
         state.SkipWithError("not every notch found its rule row");
     state.SetItemsProcessed(state.iterations() * 4 * lBars);

@@ -119,14 +119,7 @@ void RunJob(benchmark::State& state, long lBars, long lRuleRows)
 {
     CBenchRules rules(lRuleRows);
     std::unique_ptr<CPbzProject> pProject = MakeTJoints(lBars, rules.Creator());
-    size_t nMacros = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        BenchResetExecuted(pProject->GetWorkPieces());
-        state.ResumeTiming();
-        nMacros = BenchRunDispatcher(pProject->GetWorkPieces());
-        benchmark::DoNotOptimize(nMacros);
-    }
+    const size_t nMacros = BenchTimeDispatcher(state, pProject->GetWorkPieces());
     // A hole and a marking per bar (the marking may bring its comment along).
     if (nMacros < static_cast<size_t>(2 * lBars))
         state.SkipWithError(("a T-cleat working found no rule: " + std::to_string(nMacros) + " macros").c_str());

@@ -135,13 +135,7 @@ void BM_Dispatcher(benchmark::State& state)
                                                            static_cast<PBZ::EWorkingType>(lType), PBZ::eSideLeft));
         vctBars.push_back(std::move(pBar));
     }
-    for (auto _ : state) {
-        state.PauseTiming();
-        BenchResetExecuted(vctBars);
-        state.ResumeTiming();
-        size_t nMacros = BenchRunDispatcher(vctBars);
-        benchmark::DoNotOptimize(nMacros);
-    }
+    BenchTimeDispatcher(state, vctBars);
     state.SetItemsProcessed(state.iterations() * lBars);
 }
 BENCHMARK(BM_Dispatcher)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
