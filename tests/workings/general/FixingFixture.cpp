@@ -5,9 +5,8 @@
 #include "host/HostDataFile.h"
 #include "pbz/PbzWorkPiece.h"
 #include "rulesdb/TarmexDBHandling.h"
+#include "support/TestHostData.h"
 
-#include <fstream>
-#include <unistd.h>
 
 namespace {
 
@@ -47,14 +46,8 @@ const char* const s_pszHostData = R"({
 } // namespace
 
 FixingTest::FixingTest()
-    : m_pathHostData(std::filesystem::temp_directory_path() /
-                     ("tarmex-fixing-" + std::to_string(::getpid()) + ".json"))
 {
-    {
-        std::ofstream out(m_pathHostData);
-        out << s_pszHostData;
-    }
-    CHostDataFile::Load(m_pathHostData);
+    LoadTestHostData(s_pszHostData);
     CDirectSQL sql;
     sql.Connect(L"PBZ");
     sql.Execute(L"INSERT INTO MakroNumbersVelmora (Description, MakroNumber, QuantityMasses, TableNumber) "
@@ -68,7 +61,6 @@ FixingTest::~FixingTest()
 {
     CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
     CHostDataFile::Clear();
-    std::filesystem::remove(m_pathHostData);
 }
 
 void FixingTest::AddFixingRule(long lType, long lUseCaseID, long lSystem, const CString& strName1,

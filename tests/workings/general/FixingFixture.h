@@ -66,5 +66,4 @@ protected:
     CTestRulesDatabase m_db{false};
     CScriptedUserInterfaceScope m_ui;
     CPbzAluCreator m_creator;
-    std::filesystem::path m_pathHostData;
 };

@@ -3,10 +3,9 @@
 #include "dbi/DirectSQL.h"
 #include "host/HostDataFile.h"
 #include "rulesdb/TarmexDBHandling.h"
+#include "support/TestHostData.h"
 #include "support/TestMacroNumbers.h"
 
-#include <fstream>
-#include <unistd.h>
 
 namespace {
 
@@ -42,14 +41,8 @@ const char* const s_pszHostData = R"({
 } // namespace
 
 GeneralWorkingsTest::GeneralWorkingsTest()
-    : m_pathHostData(std::filesystem::temp_directory_path() /
-                     ("tarmex-general-workings-" + std::to_string(::getpid()) + ".json"))
 {
-    {
-        std::ofstream out(m_pathHostData);
-        out << s_pszHostData;
-    }
-    CHostDataFile::Load(m_pathHostData);
+    LoadTestHostData(s_pszHostData);
     AddTestMacroNumbers({{310, 4, 2}, {312, 4, 2}, {857, 4, 1}, {405, 3, 2}});
     CScriptedUserInterfaceScope ui; // the settings hold no row for the machine: told once
     m_creator.Init();
@@ -59,7 +52,6 @@ GeneralWorkingsTest::~GeneralWorkingsTest()
 {
     CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
     CHostDataFile::Clear();
-    std::filesystem::remove(m_pathHostData);
 }
 
 void GeneralWorkingsTest::AddRule(long lWorkID, long lType, long lUseCaseID, long lSystem, const CString& strName1,

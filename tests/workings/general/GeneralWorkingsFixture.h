@@ -52,7 +52,6 @@ protected:
     CTestRulesDatabase m_db{false};
     CScriptedUserInterfaceScope m_ui;
     CPbzAluCreator m_creator;
-    std::filesystem::path m_pathHostData;
 };
 
 void PrintTo(const GeneralWorkingsTest::SPlaced& placed, std::ostream* pOut);

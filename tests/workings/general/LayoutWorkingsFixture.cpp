@@ -4,10 +4,9 @@
 #include "host/HostDataFile.h"
 #include "pam/PamComponentLoader.h"
 #include "rulesdb/TarmexDBHandling.h"
+#include "support/TestHostData.h"
 #include "support/TestMacroNumbers.h"
 
-#include <fstream>
-#include <unistd.h>
 
 namespace {
 
@@ -63,14 +62,8 @@ const char* const s_pszHostData = R"({
 } // namespace
 
 LayoutWorkingsTest::LayoutWorkingsTest()
-    : m_pathHostData(std::filesystem::temp_directory_path() /
-                     ("tarmex-layout-workings-" + std::to_string(::getpid()) + ".json"))
 {
-    {
-        std::ofstream out(m_pathHostData);
-        out << s_pszHostData;
-    }
-    CHostDataFile::Load(m_pathHostData);
+    LoadTestHostData(s_pszHostData);
     AddTestMacroNumbers({{642, 3, 2}, {701, 3, 2}});
     CScriptedUserInterfaceScope ui; // the settings hold no row for the machine: told once
     m_creator.Init();
@@ -81,7 +74,6 @@ LayoutWorkingsTest::~LayoutWorkingsTest()
     CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
     CHostDataFile::Clear();
     CPamComponentLoader::GetObjectW()->Reset();
-    std::filesystem::remove(m_pathHostData);
 }
 
 void LayoutWorkingsTest::AddRule(const SKey& key, long lMacroNr, const CString& strRefPoint,

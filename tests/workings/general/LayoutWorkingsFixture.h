@@ -65,7 +65,6 @@ protected:
     CTestRulesDatabase m_db{false};
     CScriptedUserInterfaceScope m_ui;
     CPbzAluCreator m_creator;
-    std::filesystem::path m_pathHostData;
 };
 
 void PrintTo(const LayoutWorkingsTest::SPlaced& placed, std::ostream* pOut);

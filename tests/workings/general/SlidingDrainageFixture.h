@@ -9,25 +9,18 @@
 #include "GeneralWorkingsFixture.h"
 #include "DrainageTestPeer.h"
 
-#include "host/HostDataFile.h"
 #include "pbz/PbzConnection.h"
 #include "pbz/PbzField.h"
 #include "pbz/PbzWorkPiece.h"
-
-#include <fstream>
-#include <unistd.h>
+#include "support/TestHostData.h"
 
 class SlidingDrainageTest : public GeneralWorkingsTest
 {
 protected:
     SlidingDrainageTest()
-        : m_working(PBZ::eSortGeneral, static_cast<PBZ::EWorkingType>(101), PBZ::eSideLeft),
-          m_pathSlidingData(std::filesystem::temp_directory_path() /
-                            ("tarmex-sliding-drainage-" + std::to_string(::getpid()) + ".json"))
+        : m_working(PBZ::eSortGeneral, static_cast<PBZ::EWorkingType>(101), PBZ::eSideLeft)
     {
-        {
-            std::ofstream out(m_pathSlidingData);
-            out << R"({
+        LoadTestHostData(R"({
   "format": "tarmex-host-data",
   "systems": [
     { "id": 12, "name": "W 72", "kind": 2, "families": ["WF"], "welt": 23.0 },
@@ -51,11 +44,8 @@ protected:
     { "number": 2, "drainage": { "minLength": 0, "middleSlotLength": 0, "maxSpacing": 0 } },
     { "number": 3, "drainage": { "minLength": 300, "middleSlotLength": 800, "maxSpacing": -5 } }
   ]
-})";
-        }
-        CHostDataFile::Load(m_pathSlidingData);
+})");
     }
-    ~SlidingDrainageTest() override { std::filesystem::remove(m_pathSlidingData); }
 
     // A bar of the fixture's job with fabrication data 1 and chamber 30 (mm).
     void Prepare(CTestBarBuilder& bar, long lProfileType = 0)
@@ -93,7 +83,6 @@ protected:
     }
 
     CPbzWorking m_working;
-    std::filesystem::path m_pathSlidingData;
 };
 
 using P = GeneralWorkingsTest::SPlaced;

@@ -7,6 +7,7 @@
 #include "job/TarmexMachine/TarmexMachine.h"
 #include "pbz/PbzProject.h"
 #include "rulesdb/TarmexDBHandling.h"
+#include "support/TestHostData.h"
 #include "support/TestJointRules.h"
 #include "support/TestMacroNumbers.h"
 #include "working/PbzWorkerTables.h"
@@ -60,13 +61,8 @@ const char* const s_pszHostData = R"({
 CJointHolesTest::CJointHolesTest() : CJointHolesTest(s_pszHostData) {}
 
 CJointHolesTest::CJointHolesTest(const char* pszHostData)
-    : m_pathHostData(std::filesystem::temp_directory_path() / ("tarmex-joint-holes-" + std::to_string(::getpid()) + ".json"))
 {
-    {
-        std::ofstream out(m_pathHostData);
-        out << pszHostData;
-    }
-    CHostDataFile::Load(m_pathHostData);
+    LoadTestHostData(pszHostData);
 
     // Measure counts of the macros the rules name: 100, 101 and 500 three, 600 two, 330 three (refused).
     AddTestMacroNumbers({{100, 3}, {101, 3}, {600, 2}, {330, 3}, {500, 3}});
@@ -83,7 +79,6 @@ CJointHolesTest::~CJointHolesTest()
     m_pBar.reset();
     CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
     CHostDataFile::Clear();
-    std::filesystem::remove(m_pathHostData);
 }
 
 CTestBarBuilder& CJointHolesTest::NewBar(long lUseCase, double dLength, const wchar_t* pszArticle, long lSystem)

@@ -50,7 +50,6 @@ protected:
     std::unique_ptr<CTestBarBuilder> m_pBar;
 
 private:
-    std::filesystem::path m_pathHostData;
 };
 
 // The joint workings of the given types over the demo project and the demo rules (a fresh rules
