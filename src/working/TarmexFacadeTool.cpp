@@ -6,6 +6,7 @@
 #include "host/Brantor2000App.h"
 #include "host/TopCachingFW.h"
 #include "pbz/PbzConnection.h"
+#include "pbz/PbzConnectionSide.h"
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
 #include "pbz/PbzWorking.h"
@@ -67,4 +68,17 @@ bool GetAngledNotchDepth(CPbzWorkPiece* pPiece, CPbzWorking* pWorking, double& r
     const double dDegrees = dAngle * 180.0 / std::numbers::pi;
     const double dMaxDegrees = bKorsa50Plus ? 15.0 : 10.0;
     return dDegrees >= 1.0 && dDegrees <= dMaxDegrees;
+}
+
+bool HasLinkedUseCase(const CPbzConnection& connection, long lUseCase)
+{
+    const CPbzConnectionSide* pSide = connection.GetConnectionSide();
+    if (!pSide)
+        return false;
+    for (const CPbzConnection* pLink : pSide->GetLinkCollection()) {
+        const CPbzProfile* pProfile = pLink ? pLink->GetConnectedProfile() : nullptr;
+        if (pProfile && static_cast<long>(pProfile->GetUseCase()) == lUseCase)
+            return true;
+    }
+    return false;
 }

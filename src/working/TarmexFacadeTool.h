@@ -1,8 +1,10 @@
 #pragma once
 
 // Facade tools: free functions the facade workings share. Three read a technical master value of the
-// bar from the host; one decides whether an angled facade notch applies and how deep it is. No state.
+// bar from the host; one decides whether an angled facade notch applies and how deep it is; one asks the
+// profiles linked at a joint's side. No state.
 
+class CPbzConnection;
 class CPbzWorkPiece;
 class CPbzWorking;
 
@@ -21,3 +23,7 @@ long GetTechStammValueKind5(CPbzWorkPiece* pPiece);
 // A qualifying bar whose working has no joint gives false (traced) and leaves rdDepth alone, as does a
 // null bar or working.
 bool GetAngledNotchDepth(CPbzWorkPiece* pPiece, CPbzWorking* pWorking, double& rdDepth);
+
+// Whether a profile of use case lUseCase is linked at the side of the joint connection (false when the
+// joint has no side).
+bool HasLinkedUseCase(const CPbzConnection& connection, long lUseCase);

@@ -2,7 +2,6 @@
 
 #include "eav/AttrList.h"
 #include "pbz/PbzConnection.h"
-#include "pbz/PbzConnectionSide.h"
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
 #include "pbz/PbzWorking.h"
@@ -68,13 +67,8 @@ void CTarmexPolygonNotch::SetNamesAndDatas()
         return;
     }
     // A concave notch is left out where a profile of use case 167 is linked at the same side.
-    if (const CPbzConnectionSide* pSide = GetWorking()->GetConnection()->GetConnectionSide()) {
-        for (const CPbzConnection* pLinked : pSide->GetLinkCollection()) {
-            const CPbzProfile* pProfile = pLinked ? pLinked->GetConnectedProfile() : nullptr;
-            if (pProfile && static_cast<long>(pProfile->GetUseCase()) == 167)
-                return;
-        }
-    }
+    if (HasLinkedUseCase(*GetWorking()->GetConnection(), 167))
+        return;
     SetName1(s_strPolygonNotch);
     SetName2(L"concave");
 }

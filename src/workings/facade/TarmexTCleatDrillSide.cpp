@@ -2,7 +2,6 @@
 
 #include "eav/EavException.h"
 #include "pbz/PbzConnection.h"
-#include "pbz/PbzConnectionSide.h"
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
 #include "pbz/PbzWorking.h"
@@ -34,19 +33,6 @@ long UseCase(const CPbzProfile& profile)
 double ToDegrees(double dRadians)
 {
     return dRadians * 180.0 / std::numbers::pi;
-}
-
-// True when a profile linked at the side of the joint has the use case.
-bool HasLinkedUseCase(const CPbzConnection& connection, long lUseCase)
-{
-    const CPbzConnectionSide* pSide = connection.GetConnectionSide();
-    if (!pSide)
-        return false;
-    for (const CPbzConnection* pLink : pSide->GetLinkCollection()) {
-        if (pLink && pLink->GetConnectedProfile() && UseCase(*pLink->GetConnectedProfile()) == lUseCase)
-            return true;
-    }
-    return false;
 }
 
 } // namespace

@@ -2,11 +2,11 @@
 
 #include "eav/EavException.h"
 #include "pbz/PbzConnection.h"
-#include "pbz/PbzConnectionSide.h"
 #include "pbz/PbzCreator.h"
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
 #include "pbz/PbzWorking.h"
+#include "working/TarmexFacadeTool.h"
 #include "workings/facade/TarmexTCleatFamily.h"
 
 #include <cmath>
@@ -23,18 +23,6 @@ constexpr double s_dMaxStandardDepth = 250.0;
 long UseCase(const CPbzProfile& profile)
 {
     return static_cast<long>(profile.GetUseCase());
-}
-
-bool HasLinkedUseCase(const CPbzConnection& connection, long lUseCase)
-{
-    const CPbzConnectionSide* pSide = connection.GetConnectionSide();
-    if (!pSide)
-        return false;
-    for (const CPbzConnection* pLink : pSide->GetLinkCollection()) {
-        if (pLink && pLink->GetConnectedProfile() && UseCase(*pLink->GetConnectedProfile()) == lUseCase)
-            return true;
-    }
-    return false;
 }
 
 } // namespace
