@@ -26,7 +26,7 @@ public:
     CPbzConnection* GetFirstConnection() const;
     CPbzConnection* GetLastConnection() const;
     // The links of the side, in order along the bar (a copy).
-    const CTVector<CPbzConnection*>& GetLinkCollection() const { return m_vctLinks; }
+    CTVector<CPbzConnection*> GetLinkCollection() const { return m_vctLinks; }
     // The same lists without a copy, for the library's own walks.
     const CTVector<CPbzConnection*>& GetConnections() const { return m_vctConnections; }
     const CTVector<CPbzConnection*>& GetLinks() const { return m_vctLinks; }

@@ -75,7 +75,7 @@ bool HasLinkedUseCase(const CPbzConnection& connection, long lUseCase)
     const CPbzConnectionSide* pSide = connection.GetConnectionSide();
     if (!pSide)
         return false;
-    for (const CPbzConnection* pLink : pSide->GetLinkCollection()) {
+    for (const CPbzConnection* pLink : pSide->GetLinks()) {
         const CPbzProfile* pProfile = pLink ? pLink->GetConnectedProfile() : nullptr;
         if (pProfile && static_cast<long>(pProfile->GetUseCase()) == lUseCase)
             return true;

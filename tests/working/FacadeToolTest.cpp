@@ -4,6 +4,8 @@
 #include "host/Brantor2000App.h"
 #include "pam/PamArticleAdmin.h"
 #include "pbz/PbzConnection.h"
+#include "pbz/PbzConnectionSide.h"
+#include "pbz/PbzProfile.h"
 #include "pbz/PbzWorkPiece.h"
 #include "pbz/PbzWorking.h"
 #include "working/TarmexFacadeTool.h"
@@ -125,6 +127,28 @@ TEST_F(FacadeToolTest, TechnicalMasterValuesOfTheKindsByTheBarsTechnicalId)
     bar.SetTechID(7003);
     EXPECT_EQ(GetTechStammValueKind7(&bar), 0);
     EXPECT_THROW(GetTechStammValueKind7(nullptr), CEavException);
+}
+
+TEST_F(FacadeToolTest, ALinkedUseCaseIsFoundOnlyAmongTheLinksOfTheJointsSide)
+{
+    CPbzWorkPiece bar;
+    CPbzProfile linked, joined;
+    linked.SetUseCase(static_cast<PamUseCase::EUseCase>(167));
+    joined.SetUseCase(static_cast<PamUseCase::EUseCase>(44));
+    CPbzConnection link{3}, joint{4}, bareLink{5};
+    link.SetConnectedProfile(&linked);
+    joint.SetConnectedProfile(&joined);
+    CPbzConnectionSide side(&bar, PBZ::eSideLeft);
+    EXPECT_FALSE(HasLinkedUseCase(m_connection, 167)) << "a joint without side";
+    m_connection.SetConnectionSide(&side);
+    side.AddConnection(&joint);
+    side.AddLink(&bareLink); // a link without profile counts as none
+    EXPECT_FALSE(HasLinkedUseCase(m_connection, 44)) << "a joined profile is no link";
+    EXPECT_FALSE(HasLinkedUseCase(m_connection, 167));
+    side.AddLink(&link);
+    EXPECT_TRUE(HasLinkedUseCase(m_connection, 167));
+    EXPECT_FALSE(HasLinkedUseCase(m_connection, 40));
+    m_connection.SetConnectionSide(nullptr);
 }
 
 } // namespace
