@@ -16,7 +16,7 @@
 #include "pbz/PbzWorkPiece.h"
 #include "pbz/PbzWorking.h"
 #include "working/TarmexTools.h"
-#include "workings/general/GeneralWorkingLists.h"
+#include "working/TarmexValueLists.h"
 #include "workings/general/TarmexDrainageWorking.h"
 #include "workings/general/TarmexFalzNotch.h"
 #include "workings/general/TarmexLayoutTools.h"

@@ -18,7 +18,7 @@
 #include "pbz/PbzWorking.h"
 #include "pbz/PbzWorkingTypeFinder.h"
 #include "working/ConnectionTypeName.h"
-#include "workings/general/GeneralWorkingLists.h"
+#include "working/TarmexValueLists.h"
 #include "workings/general/TarmexDrainageWorking.h"
 #include "workings/general/TarmexFalzNotch.h"
 #include "workings/general/TarmexLayoutTools.h"

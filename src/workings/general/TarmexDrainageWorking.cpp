@@ -9,7 +9,7 @@
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
 #include "pbz/PbzWorking.h"
-#include "workings/general/GeneralWorkingLists.h"
+#include "working/TarmexValueLists.h"
 
 static const wchar_t* const s_pszSource = L".\\TarmexDrainageWorking.cpp";
 

@@ -9,7 +9,7 @@
 #include "pbz/PbzField.h"
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
-#include "workings/general/GeneralWorkingLists.h"
+#include "working/TarmexValueLists.h"
 
 static const wchar_t* const s_pszSource = L".\\TarmexDrainageWorking.cpp";
 

@@ -7,7 +7,7 @@
 #include "pbz/PbzField.h"
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
-#include "workings/general/GeneralWorkingLists.h"
+#include "working/TarmexValueLists.h"
 
 #include <memory>
 

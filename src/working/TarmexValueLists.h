@@ -1,7 +1,7 @@
 #pragma once
 
-// The general workings' rules compare a system, use case or profile type with short lists of numbers;
-// one helper keeps those tests readable.
+// The workings' rules compare a system, use case or profile type with short lists of numbers; one
+// helper keeps those tests readable.
 
 #include <algorithm>
 #include <initializer_list>
