@@ -11,6 +11,7 @@
 #include "pbz/PbzCancelException.h"
 #include "pbz/PbzConnection.h"
 #include "pbz/PbzWorkPiece.h"
+#include "working/TarmexTools.h"
 
 #include <cmath>
 #include <numbers>
@@ -151,14 +152,8 @@ CTVector<CTarmexMacro> CTarmexJointTools::EvaluateExtraMacros(CPbzWorkPiece* pPi
                     const CString strContext = CEavException::FormatText(
                         L"WorkPiece = %s, Working = %s, Connection = %s", pPiece->GetProfileName(),
                         GetWorkingTypeName(eWorkingType), pConnected ? pConnected->GetProfileName() : CString());
-                    if (DbiYesNoQuestionBox(strContext + L"\n\n" + e.GetText() + L"\n\n" + DbiGetText(31620) + L" ?")) {
-                        const CString strStopped = DbiGetText(31364);
-                        DbiMessageBox(strStopped, MB_ICONINFORMATION);
-                        CEavTracer& tracer = CEavTracer::GetObjectW();
-                        tracer.Trace(strStopped, pszSource, __LINE__);
-                        tracer.Trace(DbiGetText(30680), pszSource, __LINE__);
-                        CancelJob(pPiece, pszSource, __LINE__);
-                    }
+                    if (DbiYesNoQuestionBox(strContext + L"\n\n" + e.GetText() + L"\n\n" + DbiGetText(31620) + L" ?"))
+                        CTarmexTools::StopJob(pPiece, pszSource, __LINE__);
                     dValue = -9999.0;
                 }
                 // Only the measures the machine receives are checked: the rows of the joint table hold
