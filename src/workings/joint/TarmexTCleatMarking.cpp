@@ -6,6 +6,7 @@
 #include "pbz/PbzConnection.h"
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
+#include "working/TarmexTools.h"
 #include "workings/joint/TarmexJointTools.h"
 #include "workings/joint/TarmexTCleatHole.h"
 
@@ -57,7 +58,7 @@ bool CTarmexTCleatMarking::SetWorkingConditions()
         }
 
         SetJointingType(static_cast<CElmJointingType::EJointingType>(6));
-        const long lSystem = CTarmexTCleatHole::GetTCleatSystem(piece, true);
+        const long lSystem = CTarmexTools::GetDoorStepSystem(&piece, piece.GetSystem());
         const CString strSystem = ToString(lSystem);
         const long lType = piece.GetProfileType();
         const auto setPair = [this](const wchar_t* pszName, const CString& strValue, long lIndex) {
@@ -128,7 +129,7 @@ void CTarmexTCleatMarking::SetFormulaMeasure()
         const CPbzWorkPiece& piece = *m_pWorkPiece;
         const CPbzConnection& connection = *m_pWorking->GetConnection();
         const CPbzProfile& conn = *connection.GetConnectedProfile();
-        const long lSystem = CTarmexTCleatHole::GetTCleatSystem(piece, true);
+        const long lSystem = CTarmexTools::GetDoorStepSystem(&piece, piece.GetSystem());
         double dPosition = connection.GetPosition();
         const double dAngle = connection.GetAngle();
         CEavAttrList measures;
