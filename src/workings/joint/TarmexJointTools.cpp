@@ -89,6 +89,12 @@ bool CTarmexJointTools::IsRightAngle(double dAngle, double dTolerance, bool bInc
     return bInclusive ? dDifference <= dTolerance : dDifference < dTolerance;
 }
 
+double CTarmexJointTools::GetNotchAngle(double dAngle)
+{
+    const double dDegrees = dAngle * 180.0 / std::numbers::pi;
+    return dDegrees > 90.0001 ? 180.0 - dDegrees : dDegrees;
+}
+
 CString CTarmexJointTools::GetMachineAxisClass(const CPbzWorkPiece* pPiece)
 {
     const CPbzCreator* pCreator = pPiece ? pPiece->GetCreator() : nullptr;

@@ -1,10 +1,10 @@
 #pragma once
 
 // CTarmexJointTools: rules that several joint workings share, so that each lives once: whether a joint
-// is complete enough to be worked, right angles within a working's own tolerance, the axis class of the
-// bar's machine, the question after missing connector (cleat) data, and the evaluation of a working's
-// rule rows into the extra macros it adds beside the base's (measures truncated, not rounded). Static
-// only; no state.
+// is complete enough to be worked, right angles within a working's own tolerance, the acute joint angle
+// in degrees, the axis class of the bar's machine, the question after missing connector (cleat) data,
+// and the evaluation of a working's rule rows into the extra macros it adds beside the base's (measures
+// truncated, not rounded). Static only; no state.
 
 #include "afx/String.h"
 #include "eav/CalcFormula.h"
@@ -40,6 +40,9 @@ public:
     // True when dAngle (radians) lies within dTolerance of a right angle (pi/2): |dAngle - pi/2| below
     // the tolerance, or with bInclusive at most the tolerance.
     static bool IsRightAngle(double dAngle, double dTolerance, bool bInclusive);
+    // The joint angle (radians) as the notch and cut-back formulas take it: in degrees, and 180 minus
+    // that above 90.0001 degrees, so that the formula always sees the acute side of the joint.
+    static double GetNotchAngle(double dAngle);
 
     // "5 Achsen" when the bar's job runs on a five-axis machine type, "4 Achsen" for every other and for
     // a bar outside a job.

@@ -582,7 +582,7 @@ void CTarmexNotch::SetFormulaMeasure()
         measures.AddDouble(L"Width", IsVCut() ? GetVCutWidth() : piece.GetWidth());
         measures.AddDouble(L"ProfDe", piece.GetDepth());
         measures.AddDouble(L"ConnWeltDe", j.connFalz.GetWeltDepth());
-        measures.AddDouble(L"Angle", CTarmexNotchTools::GetNotchAngle(j.connection.GetAngle()));
+        measures.AddDouble(L"Angle", CTarmexJointTools::GetNotchAngle(j.connection.GetAngle()));
 
         // At the very end of the bar the notch takes half the connected chamber; inside the bar it
         // reaches past the connected profile to the welts of its far side.

@@ -31,12 +31,6 @@ void Trace(TextFn&& fnText, const wchar_t* pszSource, long lLine)
 
 } // namespace
 
-double CTarmexNotchTools::GetNotchAngle(double dAngle)
-{
-    const double dDegrees = dAngle * 180.0 / std::numbers::pi;
-    return dDegrees > 90.0001 ? 180.0 - dDegrees : dDegrees;
-}
-
 PBZ::EProfileSide CTarmexNotchTools::GetConnectedSide(const CPbzProfile& piece, const CPbzConnection& connection)
 {
     const CPbzProfile& connected = *connection.GetConnectedProfile();
