@@ -16,7 +16,6 @@
 
 #include <cmath>
 #include <initializer_list>
-#include <memory>
 #include <numbers>
 
 static const wchar_t* const s_pszSource = L".\\TarmexNailsAndAdhesiveHole.cpp";
@@ -33,7 +32,7 @@ bool IsOneOf(long lValue, std::initializer_list<long> lstValues)
 }
 
 // What the classification reads of the bar beyond its own values: its named measures and the sides
-// of its master-data profile (made only when a side is asked).
+// of its master-data profile (a split article has the sides of the profile it was cut from).
 class CPieceMasterData
 {
 public:
@@ -45,17 +44,11 @@ public:
     bool Has(const wchar_t* pszName) const { return m_Measures.Includes(pszName); }
     bool IsTrue(const wchar_t* pszName) const { return Has(pszName) && m_Measures.GetBool(pszName); }
     double Double(const wchar_t* pszName) const { return Has(pszName) ? m_Measures.GetDouble(pszName) : 0.0; }
-    bool HasSide(long lSide)
-    {
-        if (!m_pProfile)
-            m_pProfile.reset(CPamComponentLoader::GetObjectW()->CreateProfile(m_strArticle, 0.0, -1));
-        return m_pProfile->GetProfileSides().IncludesId(lSide);
-    }
+    bool HasSide(long lSide) const { return CPbzTools::HasProfileThisSide(lSide, m_strArticle); }
 
 private:
     CString m_strArticle;
     CEavAttrList m_Measures;
-    std::unique_ptr<CPamProfile> m_pProfile;
 };
 
 CString IdText(const CPbzField* pField)

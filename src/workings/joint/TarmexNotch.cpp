@@ -167,7 +167,7 @@ void CTarmexNotch::ClassifyJoint(const SJoint& j, long& lJointType)
             return;
         }
         // Butt joint of a bar with the Vantrix side against an outward-opening frame.
-        if (IsOneOf(j.ConnType(), {54, 567, 1058}) && CTarmexNotchTools::HasMasterProfileSide(piece.GetArticle(), 1267)) {
+        if (IsOneOf(j.ConnType(), {54, 567, 1058}) && CPbzTools::HasProfileThisSide(1267, piece.GetArticle())) {
             const CPbzFalz rebate = j.connected.GetFalz(j.connection.GetPartnerConnection()->GetProfileSide());
             if (rebate.GetWelt() > 0.1 && rebate.GetDirection() == 5) {
                 SetPair(*this, 1, L"System", strSystem);
@@ -191,7 +191,7 @@ void CTarmexNotch::ClassifyJoint(const SJoint& j, long& lJointType)
     }
 
     if (CPbzTools::IsOvin_System(j.lSystem)) {
-        if (CTarmexNotchTools::HasMasterProfileSide(j.connected.GetArticle(), 687)) {
+        if (CPbzTools::HasProfileThisSide(687, j.connected.GetArticle())) {
             SetPair(*this, 1, L"System", strSystem);
             SetPair(*this, 3, L"ConnProfileType", L"L-Seite Blr. n. auss. öffn. Lumeno C");
             return;
@@ -355,19 +355,18 @@ void CTarmexNotch::ClassifyWFJoint(const SJoint& j, long& lJointType)
     if (bStaticSystem) {
         ReadReinforcements();
         if (dInside > 0.1) {
-            const std::unique_ptr<CPamProfile> pConnMaster = CTarmexNotchTools::CreateMasterProfile(j.connected.GetArticle());
-            if (pConnMaster->GetProfileSides().IncludesId(719)) {
+            if (CPbzTools::HasProfileThisSide(719, j.connected.GetArticle())) {
                 SetPair(*this, 4, L"ConnProfileType", L"mit schmaler Statikverstärkung");
                 if (measures.Includes(L"dReinforcingWidth") && measures.GetDouble(L"dReinforcingWidth", 0.0) == 4.0)
                     SetPair(*this, 3, L"ReinforcingWidth", ToString(measures.GetDouble(L"dReinforcingWidth", 0.0)));
             }
-            if (pConnMaster->GetProfileSides().IncludesId(620))
+            if (CPbzTools::HasProfileThisSide(620, j.connected.GetArticle()))
                 SetPair(*this, 4, L"ConnProfileType", L"L-Seite mit Mittelnut Statikpfosten");
         }
     }
 
-    const std::unique_ptr<CPamProfile> pMaster = CTarmexNotchTools::CreateMasterProfile(piece.GetArticle());
-    if (pMaster->GetProfileSides().IncludesId(264) || pMaster->GetProfileSides().IncludesId(268)) {
+    const CString& strArticle = piece.GetArticle();
+    if (CPbzTools::HasProfileThisSide(264, strArticle) || CPbzTools::HasProfileThisSide(268, strArticle)) {
         SetPair(*this, 1, L"System", strSystem);
         SetPair(*this, 2, L"ProfileVerstAussen", L"Klipsen");
     } else if (CPbzTools::IsBottomRailDoorProfile(j.Type())) {

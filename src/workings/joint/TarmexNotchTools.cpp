@@ -46,17 +46,6 @@ double CTarmexNotchTools::GetReinforce(const CPbzProfile& profile)
     return profile.GetOutReinforce() > 0.1 ? profile.GetOutReinforce() : profile.GetInReinforce();
 }
 
-std::unique_ptr<CPamProfile> CTarmexNotchTools::CreateMasterProfile(const CString& strArticle)
-{
-    return std::unique_ptr<CPamProfile>(CPamComponentLoader::GetObjectW()->CreateProfile(strArticle, 0.0, -1));
-}
-
-bool CTarmexNotchTools::HasMasterProfileSide(const CString& strArticle, long lSideID)
-{
-    const std::unique_ptr<CPamProfile> pProfile = CreateMasterProfile(strArticle);
-    return pProfile && pProfile->GetProfileSides().IncludesId(lSideID);
-}
-
 void CTarmexNotchTools::SetQVSystemConditions(CTarmexWorking& working, const CPbzWorkPiece& piece,
                                               const CPbzProfile* pConnected, long lSystem, bool bSideReinforced)
 {
