@@ -12,24 +12,15 @@
 #include "rulesdb/TarmexCleatsData.h"
 #include "rulesdb/TarmexDBHandling.h"
 #include "working/TarmexTools.h"
+#include "working/TarmexValueLists.h"
 #include "workings/joint/TarmexJointTools.h"
 
 #include <cmath>
-#include <initializer_list>
 #include <numbers>
 
 static const wchar_t* const s_pszSource = L".\\TarmexNailsAndAdhesiveHole.cpp";
 
 namespace {
-
-bool IsOneOf(long lValue, std::initializer_list<long> lstValues)
-{
-    for (long l : lstValues) {
-        if (l == lValue)
-            return true;
-    }
-    return false;
-}
 
 // What the classification reads of the bar beyond its own values: its named measures and the sides
 // of its master-data profile (a split article has the sides of the profile it was cut from).

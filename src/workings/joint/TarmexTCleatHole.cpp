@@ -11,22 +11,17 @@
 #include "rulesdb/TarmexCleatsData.h"
 #include "rulesdb/TarmexDBHandling.h"
 #include "working/TarmexTools.h"
+#include "working/TarmexValueLists.h"
 #include "workings/joint/TarmexJointTools.h"
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 #include <numbers>
 #include <vector>
 
 static const wchar_t* const s_pszSource = L".\\TarmexTCleatHole.cpp";
 
 namespace {
-
-bool IsOneOf(long lValue, std::initializer_list<long> lstValues)
-{
-    return std::find(lstValues.begin(), lstValues.end(), lValue) != lstValues.end();
-}
 
 // The hole distance of a cleat whose data give none, by system and inner width of the connected
 // profile. The odd-looking figures are the doubles the rule data were made against: a hole distance
