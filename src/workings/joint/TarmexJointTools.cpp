@@ -5,6 +5,7 @@
 #include "eav/EavTracer.h"
 #include "eav/MessageBox.h"
 #include "eav/Texts.h"
+#include "host/MatpotLengthData.h"
 #include "job/PbzAluCreator.h"
 #include "job/TarmexMachine/TarmexMachine.h"
 #include "job/WorkingTypeName.h"
@@ -93,6 +94,27 @@ double CTarmexJointTools::GetNotchAngle(double dAngle)
 {
     const double dDegrees = dAngle * 180.0 / std::numbers::pi;
     return dDegrees > 90.0001 ? 180.0 - dDegrees : dDegrees;
+}
+
+double CTarmexJointTools::GetAngleOffset(const CPbzWorkPiece& piece, PBZ::EProfileSide eSide)
+{
+    if (eSide != PBZ::eSideStart && eSide != PBZ::eSideEnd)
+        return 0.0;
+    const IMatpotLengthData* pLengthData = piece.GetLengthData();
+    double dCut = pLengthData ? static_cast<float>(pLengthData->GetAngle(eSide == PBZ::eSideStart ? 2 : 3)) : 0.0;
+    if (dCut < 0.0001)
+        dCut = 90.0;
+    return dCut < 90.0 ? piece.GetOutReinforce() / std::tan(dCut * std::numbers::pi / 180.0) : 0.0;
+}
+
+bool CTarmexJointTools::IsJointAtBarEnd(const CPbzWorkPiece& piece, const CPbzConnection& connection,
+                                        PBZ::EProfileSide eSide)
+{
+    const bool bStart = eSide == PBZ::eSideStart;
+    const double dRecess = bStart ? piece.GetStartRecess() : piece.GetEndRecess();
+    const double dPosition = connection.GetPosition();
+    return std::fabs(dRecess) < 0.1 &&
+           (bStart ? std::fabs(dPosition) < 0.1 : std::fabs(dPosition - piece.GetLength()) < 0.1);
 }
 
 CString CTarmexJointTools::GetMachineAxisClass(const CPbzWorkPiece* pPiece)

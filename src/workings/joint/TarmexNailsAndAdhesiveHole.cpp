@@ -3,7 +3,6 @@
 #include "eav/CatchChain.h"
 #include "eav/Convert.h"
 #include "geo/GeoFunc.h"
-#include "host/MatpotLengthData.h"
 #include "pam/PamComponentLoader.h"
 #include "pbz/PbzConnection.h"
 #include "pbz/PbzField.h"
@@ -659,30 +658,15 @@ void CTarmexNailsAndAdhesiveHole::SetFormulaMeasure()
         measures.AddDouble(L"Reinforce", dReinforce);
         measures.AddDouble(L"Chamber", piece.GetChamber());
 
-        const bool bStartSide = eSide == PBZ::eSideStart;
-        const double dRecess = bStartSide ? piece.GetStartRecess() : piece.GetEndRecess();
+        const double dRecess = eSide == PBZ::eSideStart ? piece.GetStartRecess() : piece.GetEndRecess();
         if (lJointID == 4)
             measures.AddDouble(L"Recess", dRecess);
-        double dAngleOffset = 0.0;
-        if (lJointID == 4 && (eSide == PBZ::eSideStart || eSide == PBZ::eSideEnd)) {
-            const IMatpotLengthData* pLengthData = piece.GetLengthData();
-            // The host keeps cut angles as floats.
-            double dCut = pLengthData ? static_cast<float>(pLengthData->GetAngle(bStartSide ? 2 : 3)) : 0.0;
-            if (dCut < 0.0001)
-                dCut = 90.0;
-            if (dCut < 90.0)
-                dAngleOffset = piece.GetOutReinforce() / std::tan(dCut * 3.141592653589793 / 180.0);
-        }
-        measures.AddDouble(L"AngleOffset", dAngleOffset);
+        measures.AddDouble(L"AngleOffset", lJointID == 4 ? CTarmexJointTools::GetAngleOffset(piece, eSide) : 0.0);
         measures.AddDouble(L"ConnWelt", conn.GetFalz(eConnSide).GetWelt());
         measures.AddDouble(L"ConnChamber", conn.GetChamber());
         measures.AddDouble(L"ConnOppositeWelt", conn.GetFalz(eConnOpposite).GetWelt());
 
-        bool bBarEnd = false;
-        if (lJointID == 4) {
-            bBarEnd = bStartSide ? std::fabs(dRecess) < 0.1 && std::fabs(connection.GetPosition()) < 0.1
-                                 : std::fabs(dRecess) < 0.1 && std::fabs(connection.GetPosition() - piece.GetLength()) < 0.1;
-        }
+        const bool bBarEnd = lJointID == 4 && CTarmexJointTools::IsJointAtBarEnd(piece, connection, eSide);
         // Where the bar is reinforced more than the connected profile, the cover reaches over the
         // connected profile's chamber (half of it at the bar's very end).
         const auto CoverWhite = [&](double dConnReinforce, long lDirection) {

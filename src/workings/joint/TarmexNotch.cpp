@@ -4,7 +4,6 @@
 #include "eav/CatchChain.h"
 #include "eav/Convert.h"
 #include "geo/GeoFunc.h"
-#include "host/MatpotLengthData.h"
 #include "pam/PamComponentLoader.h"
 #include "pbz/PbzConnection.h"
 #include "pbz/PbzDBHandling.h"
@@ -571,10 +570,8 @@ void CTarmexNotch::SetFormulaMeasure()
 
         // At the very end of the bar the notch takes half the connected chamber; inside the bar it
         // reaches past the connected profile to the welts of its far side.
-        const bool bStart = j.eJointSide == PBZ::eSideStart;
-        const double dRecess = bStart ? piece.GetStartRecess() : piece.GetEndRecess();
-        const bool bAtBarEnd = std::fabs(dRecess) < 0.1 &&
-                               (bStart ? std::fabs(dPosition) < 0.1 : std::fabs(dPosition - piece.GetLength()) < 0.1);
+        const double dRecess = j.eJointSide == PBZ::eSideStart ? piece.GetStartRecess() : piece.GetEndRecess();
+        const bool bAtBarEnd = CTarmexJointTools::IsJointAtBarEnd(piece, j.connection, j.eJointSide);
         double dOppInSideWelt = 0.0;
         double dOppOutSideWelt = 0.0;
         if (bAtBarEnd) {
@@ -596,23 +593,9 @@ void CTarmexNotch::SetFormulaMeasure()
         measures.AddDouble(L"ConnOppInSideWelt", dOppInSideWelt);
         measures.AddDouble(L"ConnOppOutSideWelt", dOppOutSideWelt);
 
-        if (lJointID == CElmJointingType::eVerstaerkt) {
-            // The reinforcement of a slanted cut ends short of the joint by its depth over tan(cut).
-            // The host keeps cut angles in single precision; an uncut end counts as square.
-            const IMatpotLengthData* pLengthData = piece.GetLengthData();
-            auto CutAngle = [&](int iIndex) {
-                const double d = pLengthData ? static_cast<float>(pLengthData->GetAngle(iIndex)) : 0.0;
-                return d < 0.0001 ? 90.0 : d;
-            };
-            const double dStartAngle = CutAngle(2);
-            const double dEndAngle = CutAngle(3);
-            double dAngleOffset = 0.0;
-            if (j.eJointSide == PBZ::eSideStart && dStartAngle < 90.0)
-                dAngleOffset = piece.GetOutReinforce() / std::tan(dStartAngle * std::numbers::pi / 180.0);
-            else if (j.eJointSide == PBZ::eSideEnd && dEndAngle < 90.0)
-                dAngleOffset = piece.GetOutReinforce() / std::tan(dEndAngle * std::numbers::pi / 180.0);
-            measures.AddDouble(L"AngleOffset", dAngleOffset);
-        }
+        // The reinforcement of a slanted cut ends short of the joint by its depth over tan(cut).
+        if (lJointID == CElmJointingType::eVerstaerkt)
+            measures.AddDouble(L"AngleOffset", CTarmexJointTools::GetAngleOffset(piece, j.eJointSide));
         m_Formula.SetMeasureList(measures);
     });
 }
