@@ -357,9 +357,7 @@ private:
         setCount.Open();
         for (auto& [lNumber, number] : mapFile) {
             setCount.SetFilterExpr(L"WorkNumber = ?", CDbiParams{CDbiValue(lNumber)});
-            long lStored = 0;
-            for (bool bRow = setCount.MoveFirst(); bRow; bRow = setCount.MoveNext())
-                ++lStored;
+            const long lStored = setCount.GetRecordCount();
             if (lStored == 0)
                 continue;
             std::sort(number.vctFound.begin(), number.vctFound.end());
