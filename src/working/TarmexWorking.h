@@ -115,6 +115,12 @@ public:
     CTVector<MacroWithFormel> GetMacrosWithFormel() const { return m_vctMacrosWithFormel; }
 
 protected:
+    // Condition name and value lIndex in one call, as the rule keys are written.
+    void SetPair(long lIndex, const CString& strName, const CString& strValue)
+    {
+        SetExtraName(strName, lIndex);
+        SetExtraValue(strValue, lIndex);
+    }
     void SetFormula(CEavCalcFormula formula) { m_Formula = std::move(formula); }
     CEavCalcFormula GetFormula() const { return m_Formula; }
     void AddMacro(CTarmexMacro macro) { m_vctMacros.Add(macro); }

@@ -156,16 +156,7 @@ public:
                     continue;
                 TRecord row(*pRow);
                 TarmexWorkTypeBackup::PortTableNumber(row);
-                const bool bFound = written.Seek(set, row);
-                if (bFound && !bOverwrite)
-                    continue;
-                if (bFound)
-                    set.Edit();
-                else
-                    set.AddNew();
-                set.m_data = row;
-                set.Update();
-                written.NoteWritten(set, !bFound);
+                written.Write(set, row, bOverwrite);
             }
             set.Close();
         });
@@ -254,18 +245,9 @@ public:
 
             CTarmexImportedRows written;
             CTVector<long> vctListed;
-            for (TARecord& row : vctRowsA) {
-                const bool bFound = written.Seek(setA, row);
-                if (bFound && !bOverwrite)
-                    continue;
-                vctListed.push_back(row.GetWorkNumber());
-                if (bFound)
-                    setA.Edit();
-                else
-                    setA.AddNew();
-                setA.m_data = row;
-                setA.Update();
-                written.NoteWritten(setA, !bFound);
+            for (const TARecord& row : vctRowsA) {
+                if (written.Write(setA, row, bOverwrite))
+                    vctListed.push_back(row.GetWorkNumber());
             }
             setA.Close();
             SortUniqueIds(vctListed);
@@ -375,9 +357,7 @@ private:
         setCount.Open();
         for (auto& [lNumber, number] : mapFile) {
             setCount.SetFilterExpr(L"WorkNumber = ?", CDbiParams{CDbiValue(lNumber)});
-            long lStored = 0;
-            for (bool bRow = setCount.MoveFirst(); bRow; bRow = setCount.MoveNext())
-                ++lStored;
+            const long lStored = setCount.GetRecordCount();
             if (lStored == 0)
                 continue;
             std::sort(number.vctFound.begin(), number.vctFound.end());

@@ -1,5 +1,6 @@
 #include "Backup/DoorFittingWorktype/TarmexWorkTypeBackups.h"
 
+#include "Backup/DoorFittingWorktype.h"
 #include "eav/EavException.h"
 #include "eav/SerialClasses.h"
 
@@ -8,7 +9,12 @@
 
 const CTVector<long>& TarmexWorkTypeBackupNumbers()
 {
-    static const CTVector<long> s_vctNumbers = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 49, 50, 51, 52, 53, 56, 75, 84, 100, 306};
+    static const CTVector<long> s_vctNumbers = [] {
+        CTVector<long> vctNumbers;
+        for (const STarmexDoorFittingWorkType& workType : TarmexDoorFittingWorkTypes())
+            vctNumbers.push_back(workType.lWorkType);
+        return vctNumbers;
+    }();
     return s_vctNumbers;
 }
 

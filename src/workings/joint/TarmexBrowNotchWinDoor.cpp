@@ -94,7 +94,7 @@ void CTarmexBrowNotchWinDoor::SetFormulaMeasure()
             measures.AddDouble(L"ConnReinforce", CTarmexNotchTools::GetReinforce(connected));
             measures.AddDouble(L"Width", IsVCut() ? GetVCutWidth() : piece.GetWidth());
             measures.AddDouble(L"ProfDe", piece.GetDepth());
-            measures.AddDouble(L"Angle", CTarmexNotchTools::GetNotchAngle(connection.GetAngle()));
+            measures.AddDouble(L"Angle", CTarmexJointTools::GetNotchAngle(connection.GetAngle()));
         }
         m_Formula.SetMeasureList(measures);
     });

@@ -69,9 +69,7 @@ void CTarmexCutBack::SetFormulaMeasure()
             dConnWelt = 0.0;
             dConnWeltDepth = 0.0;
         }
-        double dAngle = connection.GetAngle() * 180.0 / std::numbers::pi;
-        if (dAngle > 90.0001)
-            dAngle = 180.0 - dAngle;
+        const double dAngle = CTarmexJointTools::GetNotchAngle(connection.GetAngle());
         CEavAttrList measures;
         measures.AddDouble(L"Welt", rebate.GetWelt());
         measures.AddDouble(L"WeltDe", rebate.GetWeltDepth());

@@ -17,12 +17,6 @@ static const wchar_t* const s_pszSource = L".\\TarmexDoorVentNotch.cpp";
 
 namespace {
 
-void SetPair(CTarmexWorking& working, long lIndex, const CString& strName, const CString& strValue)
-{
-    working.SetExtraName(strName, lIndex);
-    working.SetExtraValue(strValue, lIndex);
-}
-
 // The meeting stile of a door double vent, named by how its vent frame opens ("Stulp, ..."); empty
 // for a vent frame whose door-vent type the rules do not know.
 CString DoorMeetingStileType(const CString& strDoorVentType)
@@ -66,7 +60,7 @@ bool CTarmexDoorVentNotch::SetWorkingConditions()
         const long lSystem = CTarmexTools::GetDoorStepSystem(m_pWorkPiece, piece.GetSystem());
         // The additional-profile notch (245) is the same for every system.
         if (m_eWorkingType != 245)
-            SetPair(*this, 1, L"System", ToString(lSystem));
+            SetPair(1, L"System", ToString(lSystem));
 
         if (CPbzTools::IsDoubleVentProfile(lUseCase)) {
             const CPbzField* pField = piece.GetField();
@@ -75,19 +69,19 @@ bool CTarmexDoorVentNotch::SetWorkingConditions()
                 return false;
             }
             if (CPbzTools::IsWindow(pField->GetOpeningKind())) {
-                SetPair(*this, 2, L"ProfileType",
+                SetPair(2, L"ProfileType",
                         lSystem == 37 ? L"Fenster, Stulp, nach innen" : L"Fenster, schmaler Stulp, nach innen");
                 return true;
             }
             const CPbzProfile* pVentFrame = pField->GetVentFrame();
             const CString strVentArticle = pVentFrame ? pVentFrame->GetArticle() : CString();
             if (const CString strType = DoorMeetingStileType(CPbzTools::GetDoorVentType(strVentArticle)); !strType.IsEmpty())
-                SetPair(*this, 2, L"ProfileType", strType);
+                SetPair(2, L"ProfileType", strType);
             if (piece.GetProfileType() == 207 || piece.GetProfileType() == 208) {
                 if (CPbzTools::IsDoorInwardProfile(strVentArticle))
-                    SetPair(*this, 2, L"ProfileType", L"Pendelstulp, nach innen");
+                    SetPair(2, L"ProfileType", L"Pendelstulp, nach innen");
                 else if (CPbzTools::IsDoorOutwardProfile(strVentArticle))
-                    SetPair(*this, 2, L"ProfileType", L"Pendelstulp, nach aussen");
+                    SetPair(2, L"ProfileType", L"Pendelstulp, nach aussen");
             }
             return true;
         }
@@ -96,15 +90,15 @@ bool CTarmexDoorVentNotch::SetWorkingConditions()
         switch (lUseCase) {
         case 58:
             SetExtraValue(L"0", 1);
-            SetPair(*this, 2, L"Profile", piece.GetArticle());
+            SetPair(2, L"Profile", piece.GetArticle());
             return true;
         case 71:
         case 450:
-            SetPair(*this, 2, L"ProfileType", lUseCase == 71 ? L"Falzausgleichprofil" : L"Zusatzprofil");
-            SetPair(*this, 3, L"Profile", piece.GetArticle());
+            SetPair(2, L"ProfileType", lUseCase == 71 ? L"Falzausgleichprofil" : L"Zusatzprofil");
+            SetPair(3, L"Profile", piece.GetArticle());
             return true;
         case 162:
-            SetPair(*this, 2, L"ProfileType", L"Kupplungsprofil");
+            SetPair(2, L"ProfileType", L"Kupplungsprofil");
             SetExtraName(L"OpeningType", 3);
             // Only this coupling profile is notched by the opening of the field it faces on side 1.
             if (piece.GetArticle() == L"811946" && info.GetLong(L"ProfileSide", 0) == 1) {
@@ -112,11 +106,11 @@ bool CTarmexDoorVentNotch::SetWorkingConditions()
                 if (strOpeningType == L"1D" || strOpeningType == L"2D/1")
                     SetExtraValue(strOpeningType, 3);
             }
-            SetPair(*this, 4, L"Profile", piece.GetArticle());
+            SetPair(4, L"Profile", piece.GetArticle());
             return true;
         case 171:
             if (info.Includes(L"NotchType"))
-                SetPair(*this, 2, L"NotchType", info.GetString(L"NotchType", CString()));
+                SetPair(2, L"NotchType", info.GetString(L"NotchType", CString()));
             return true;
         default:
             break;
@@ -127,18 +121,18 @@ bool CTarmexDoorVentNotch::SetWorkingConditions()
         const CPbzConnection& connection = *m_pWorking->GetConnection();
         const CPbzProfile& connected = *connection.GetConnectedProfile();
 
-        SetPair(*this, 2, L"ConnProfilePanic", L"0");
+        SetPair(2, L"ConnProfilePanic", L"0");
         if (lSystem == 203 && CTarmexJointTools::IsRightAngle(connection.GetAngle(), GeoFunc::gEpsilon, false))
-            SetPair(*this, 4, L"PbzType", CTarmexJointTools::GetMachineAxisClass(m_pWorkPiece));
+            SetPair(4, L"PbzType", CTarmexJointTools::GetMachineAxisClass(m_pWorkPiece));
         if (CPbzTools::IsPanicDoorProfile(connected.GetArticle())) {
             SetExtraValue(L"1", 2);
         } else if (lUseCase == 31 || lUseCase == 166) {
             if (piece.GetProfileType() == 209)
-                SetPair(*this, 2, L"ProfileType", L"L-Profil");
+                SetPair(2, L"ProfileType", L"L-Profil");
             if (connected.GetProfileType() == 209) {
-                SetPair(*this, 4, L"ConnProfileType", L"L-Profil");
+                SetPair(4, L"ConnProfileType", L"L-Profil");
                 if (const CString str = DoorVentDirection(piece.GetArticle()); !str.IsEmpty())
-                    SetPair(*this, 2, L"ProfileType", str);
+                    SetPair(2, L"ProfileType", str);
             }
         }
         SetJointingType(connection.GetConnectionType());
@@ -147,7 +141,7 @@ bool CTarmexDoorVentNotch::SetWorkingConditions()
             if (connected.GetUseCase() == 30)
                 return false;
             if (lUseCase == 30) {
-                SetPair(*this, 2, L"ProfileType", L"SockelUmlaufend");
+                SetPair(2, L"ProfileType", L"SockelUmlaufend");
                 SetExtraName(L"ConnProfileType", 4);
                 if (const CString str = DoorVentDirection(connected.GetArticle()); !str.IsEmpty())
                     SetExtraValue(str, 4);

@@ -5,12 +5,14 @@
 #include "eav/EavTracer.h"
 #include "eav/MessageBox.h"
 #include "eav/Texts.h"
+#include "host/MatpotLengthData.h"
 #include "job/PbzAluCreator.h"
 #include "job/TarmexMachine/TarmexMachine.h"
 #include "job/WorkingTypeName.h"
 #include "pbz/PbzCancelException.h"
 #include "pbz/PbzConnection.h"
 #include "pbz/PbzWorkPiece.h"
+#include "working/TarmexTools.h"
 
 #include <cmath>
 #include <numbers>
@@ -88,6 +90,33 @@ bool CTarmexJointTools::IsRightAngle(double dAngle, double dTolerance, bool bInc
     return bInclusive ? dDifference <= dTolerance : dDifference < dTolerance;
 }
 
+double CTarmexJointTools::GetNotchAngle(double dAngle)
+{
+    const double dDegrees = dAngle * 180.0 / std::numbers::pi;
+    return dDegrees > 90.0001 ? 180.0 - dDegrees : dDegrees;
+}
+
+double CTarmexJointTools::GetAngleOffset(const CPbzWorkPiece& piece, PBZ::EProfileSide eSide)
+{
+    if (eSide != PBZ::eSideStart && eSide != PBZ::eSideEnd)
+        return 0.0;
+    const IMatpotLengthData* pLengthData = piece.GetLengthData();
+    double dCut = pLengthData ? static_cast<float>(pLengthData->GetAngle(eSide == PBZ::eSideStart ? 2 : 3)) : 0.0;
+    if (dCut < 0.0001)
+        dCut = 90.0;
+    return dCut < 90.0 ? piece.GetOutReinforce() / std::tan(dCut * std::numbers::pi / 180.0) : 0.0;
+}
+
+bool CTarmexJointTools::IsJointAtBarEnd(const CPbzWorkPiece& piece, const CPbzConnection& connection,
+                                        PBZ::EProfileSide eSide)
+{
+    const bool bStart = eSide == PBZ::eSideStart;
+    const double dRecess = bStart ? piece.GetStartRecess() : piece.GetEndRecess();
+    const double dPosition = connection.GetPosition();
+    return std::fabs(dRecess) < 0.1 &&
+           (bStart ? std::fabs(dPosition) < 0.1 : std::fabs(dPosition - piece.GetLength()) < 0.1);
+}
+
 CString CTarmexJointTools::GetMachineAxisClass(const CPbzWorkPiece* pPiece)
 {
     const CPbzCreator* pCreator = pPiece ? pPiece->GetCreator() : nullptr;
@@ -151,14 +180,8 @@ CTVector<CTarmexMacro> CTarmexJointTools::EvaluateExtraMacros(CPbzWorkPiece* pPi
                     const CString strContext = CEavException::FormatText(
                         L"WorkPiece = %s, Working = %s, Connection = %s", pPiece->GetProfileName(),
                         GetWorkingTypeName(eWorkingType), pConnected ? pConnected->GetProfileName() : CString());
-                    if (DbiYesNoQuestionBox(strContext + L"\n\n" + e.GetText() + L"\n\n" + DbiGetText(31620) + L" ?")) {
-                        const CString strStopped = DbiGetText(31364);
-                        DbiMessageBox(strStopped, MB_ICONINFORMATION);
-                        CEavTracer& tracer = CEavTracer::GetObjectW();
-                        tracer.Trace(strStopped, pszSource, __LINE__);
-                        tracer.Trace(DbiGetText(30680), pszSource, __LINE__);
-                        CancelJob(pPiece, pszSource, __LINE__);
-                    }
+                    if (DbiYesNoQuestionBox(strContext + L"\n\n" + e.GetText() + L"\n\n" + DbiGetText(31620) + L" ?"))
+                        CTarmexTools::StopJob(pPiece, pszSource, __LINE__);
                     dValue = -9999.0;
                 }
                 // Only the measures the machine receives are checked: the rows of the joint table hold

@@ -1,10 +1,10 @@
 #pragma once
 
 // CTarmexJointTools: rules that several joint workings share, so that each lives once: whether a joint
-// is complete enough to be worked, right angles within a working's own tolerance, the axis class of the
-// bar's machine, the question after missing connector (cleat) data, and the evaluation of a working's
-// rule rows into the extra macros it adds beside the base's (measures truncated, not rounded). Static
-// only; no state.
+// is complete enough to be worked, right angles within a working's own tolerance, the acute joint angle
+// in degrees, the axis class of the bar's machine, the question after missing connector (cleat) data,
+// and the evaluation of a working's rule rows into the extra macros it adds beside the base's (measures
+// truncated, not rounded). Static only; no state.
 
 #include "afx/String.h"
 #include "eav/CalcFormula.h"
@@ -40,6 +40,20 @@ public:
     // True when dAngle (radians) lies within dTolerance of a right angle (pi/2): |dAngle - pi/2| below
     // the tolerance, or with bInclusive at most the tolerance.
     static bool IsRightAngle(double dAngle, double dTolerance, bool bInclusive);
+    // The joint angle (radians) as the notch and cut-back formulas take it: in degrees, and 180 minus
+    // that above 90.0001 degrees, so that the formula always sees the acute side of the joint.
+    static double GetNotchAngle(double dAngle);
+    // What a slanted cut takes off a reinforcement at the joint on eSide: the bar's outer reinforcement
+    // over tan(cut angle), with the cut angle of the start (length-data angle 2) or of the end (angle
+    // 3) in degrees, when that is below 90. The host keeps cut angles in single precision; one below
+    // 0.0001 is an uncut end and counts as square. 0 for a square end, a long side and a bar without
+    // length data.
+    static double GetAngleOffset(const CPbzWorkPiece& piece, PBZ::EProfileSide eSide);
+    // True when the joint lies at the very end of the bar: the recess of that end (the start for
+    // eSideStart, else the end) below 0.1 mm and the joint's position within 0.1 mm of 0 (start) or of
+    // the bar's length (else).
+    static bool IsJointAtBarEnd(const CPbzWorkPiece& piece, const CPbzConnection& connection,
+                                PBZ::EProfileSide eSide);
 
     // "5 Achsen" when the bar's job runs on a five-axis machine type, "4 Achsen" for every other and for
     // a bar outside a job.

@@ -3,7 +3,6 @@
 #include "eav/CatchChain.h"
 #include "eav/Convert.h"
 #include "geo/GeoFunc.h"
-#include "host/MatpotLengthData.h"
 #include "pam/PamComponentLoader.h"
 #include "pbz/PbzConnection.h"
 #include "pbz/PbzField.h"
@@ -12,28 +11,18 @@
 #include "rulesdb/TarmexCleatsData.h"
 #include "rulesdb/TarmexDBHandling.h"
 #include "working/TarmexTools.h"
+#include "working/TarmexValueLists.h"
 #include "workings/joint/TarmexJointTools.h"
 
 #include <cmath>
-#include <initializer_list>
-#include <memory>
 #include <numbers>
 
 static const wchar_t* const s_pszSource = L".\\TarmexNailsAndAdhesiveHole.cpp";
 
 namespace {
 
-bool IsOneOf(long lValue, std::initializer_list<long> lstValues)
-{
-    for (long l : lstValues) {
-        if (l == lValue)
-            return true;
-    }
-    return false;
-}
-
 // What the classification reads of the bar beyond its own values: its named measures and the sides
-// of its master-data profile (made only when a side is asked).
+// of its master-data profile (a split article has the sides of the profile it was cut from).
 class CPieceMasterData
 {
 public:
@@ -45,17 +34,11 @@ public:
     bool Has(const wchar_t* pszName) const { return m_Measures.Includes(pszName); }
     bool IsTrue(const wchar_t* pszName) const { return Has(pszName) && m_Measures.GetBool(pszName); }
     double Double(const wchar_t* pszName) const { return Has(pszName) ? m_Measures.GetDouble(pszName) : 0.0; }
-    bool HasSide(long lSide)
-    {
-        if (!m_pProfile)
-            m_pProfile.reset(CPamComponentLoader::GetObjectW()->CreateProfile(m_strArticle, 0.0, -1));
-        return m_pProfile->GetProfileSides().IncludesId(lSide);
-    }
+    bool HasSide(long lSide) const { return CPbzTools::HasProfileThisSide(lSide, m_strArticle); }
 
 private:
     CString m_strArticle;
     CEavAttrList m_Measures;
-    std::unique_ptr<CPamProfile> m_pProfile;
 };
 
 CString IdText(const CPbzField* pField)
@@ -675,30 +658,15 @@ void CTarmexNailsAndAdhesiveHole::SetFormulaMeasure()
         measures.AddDouble(L"Reinforce", dReinforce);
         measures.AddDouble(L"Chamber", piece.GetChamber());
 
-        const bool bStartSide = eSide == PBZ::eSideStart;
-        const double dRecess = bStartSide ? piece.GetStartRecess() : piece.GetEndRecess();
+        const double dRecess = eSide == PBZ::eSideStart ? piece.GetStartRecess() : piece.GetEndRecess();
         if (lJointID == 4)
             measures.AddDouble(L"Recess", dRecess);
-        double dAngleOffset = 0.0;
-        if (lJointID == 4 && (eSide == PBZ::eSideStart || eSide == PBZ::eSideEnd)) {
-            const IMatpotLengthData* pLengthData = piece.GetLengthData();
-            // The host keeps cut angles as floats.
-            double dCut = pLengthData ? static_cast<float>(pLengthData->GetAngle(bStartSide ? 2 : 3)) : 0.0;
-            if (dCut < 0.0001)
-                dCut = 90.0;
-            if (dCut < 90.0)
-                dAngleOffset = piece.GetOutReinforce() / std::tan(dCut * 3.141592653589793 / 180.0);
-        }
-        measures.AddDouble(L"AngleOffset", dAngleOffset);
+        measures.AddDouble(L"AngleOffset", lJointID == 4 ? CTarmexJointTools::GetAngleOffset(piece, eSide) : 0.0);
         measures.AddDouble(L"ConnWelt", conn.GetFalz(eConnSide).GetWelt());
         measures.AddDouble(L"ConnChamber", conn.GetChamber());
         measures.AddDouble(L"ConnOppositeWelt", conn.GetFalz(eConnOpposite).GetWelt());
 
-        bool bBarEnd = false;
-        if (lJointID == 4) {
-            bBarEnd = bStartSide ? std::fabs(dRecess) < 0.1 && std::fabs(connection.GetPosition()) < 0.1
-                                 : std::fabs(dRecess) < 0.1 && std::fabs(connection.GetPosition() - piece.GetLength()) < 0.1;
-        }
+        const bool bBarEnd = lJointID == 4 && CTarmexJointTools::IsJointAtBarEnd(piece, connection, eSide);
         // Where the bar is reinforced more than the connected profile, the cover reaches over the
         // connected profile's chamber (half of it at the bar's very end).
         const auto CoverWhite = [&](double dConnReinforce, long lDirection) {

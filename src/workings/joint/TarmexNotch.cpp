@@ -4,7 +4,6 @@
 #include "eav/CatchChain.h"
 #include "eav/Convert.h"
 #include "geo/GeoFunc.h"
-#include "host/MatpotLengthData.h"
 #include "pam/PamComponentLoader.h"
 #include "pbz/PbzConnection.h"
 #include "pbz/PbzDBHandling.h"
@@ -12,6 +11,7 @@
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
 #include "pbz/PbzWorking.h"
+#include "working/TarmexValueLists.h"
 #include "workings/joint/TarmexJointTools.h"
 #include "workings/joint/TarmexNotchTools.h"
 
@@ -47,21 +47,6 @@ struct CTarmexNotch::SJoint
 };
 
 namespace {
-
-void SetPair(CTarmexWorking& working, long lIndex, const CString& strName, const CString& strValue)
-{
-    working.SetExtraName(strName, lIndex);
-    working.SetExtraValue(strValue, lIndex);
-}
-
-bool IsOneOf(long lValue, std::initializer_list<long> lstValues)
-{
-    for (long l : lstValues) {
-        if (l == lValue)
-            return true;
-    }
-    return false;
-}
 
 // The reinforcement depths the profile master gives an article, 0 where it gives none.
 struct SReinforcementDepths
@@ -130,81 +115,81 @@ void CTarmexNotch::ClassifyJoint(const SJoint& j, long& lJointType)
 
     // Through joints of steel-look profiles (rebate type 13 at the joint).
     if (lJointType == CElmJointingType::eDurchgehend && piece.GetFalz(j.eJointSide).GetType() == 13) {
-        SetPair(*this, 1, L"System", strSystem);
+        SetPair(1, L"System", strSystem);
         SetExtraName(L"ProfileType", 2);
         if (piece.GetUseCase() == 27)
             SetExtraValue(L"Fluegel, Stahloptik", 2);
         else if (j.Type() == 366)
             SetExtraValue(L"Sprosse 88, Stahloptik", 2);
         if (j.ConnType() == 366 && j.connected.GetFalzLeft().GetType() == 13)
-            SetPair(*this, 3, L"ConnProfileType", L"Sprosse 88, Stahloptik");
+            SetPair(3, L"ConnProfileType", L"Sprosse 88, Stahloptik");
         return;
     }
 
     if (lJointType == CElmJointingType::eStumpf) {
         // Butt joint against a steel-look profile.
         if (j.connFalz.GetType() == 13) {
-            SetPair(*this, 1, L"System", strSystem);
+            SetPair(1, L"System", strSystem);
             if (piece.GetFalzLeft().GetType() == 13) {
                 if (j.Type() == 366)
-                    SetPair(*this, 2, L"ProfileType", L"Sprosse 88, Stahloptik");
+                    SetPair(2, L"ProfileType", L"Sprosse 88, Stahloptik");
                 else if (j.Type() == 500)
-                    SetPair(*this, 2, L"ProfileType", L"Sprosse, Stahloptik");
+                    SetPair(2, L"ProfileType", L"Sprosse, Stahloptik");
             }
             if (j.connected.GetUseCase() == 27)
-                SetPair(*this, 3, L"ConnProfileType", L"Fluegel, Stahloptik");
+                SetPair(3, L"ConnProfileType", L"Fluegel, Stahloptik");
             else if (j.ConnType() == 366)
-                SetPair(*this, 3, L"ConnProfileType", L"Sprosse 88, Stahloptik");
+                SetPair(3, L"ConnProfileType", L"Sprosse 88, Stahloptik");
             else if (j.ConnType() == 500)
-                SetPair(*this, 3, L"ConnProfileType", L"Sprosse, Stahloptik");
+                SetPair(3, L"ConnProfileType", L"Sprosse, Stahloptik");
             return;
         }
         // Butt joint against an open-out profile.
         if (j.IsConnOpenOut()) {
-            SetPair(*this, 1, L"System", strSystem);
-            SetPair(*this, 2, L"ReinforceInside", ToString(static_cast<long>(std::trunc(piece.GetInReinforce()))));
-            SetPair(*this, 3, L"ConnProfileType", L"open out");
+            SetPair(1, L"System", strSystem);
+            SetPair(2, L"ReinforceInside", ToString(static_cast<long>(std::trunc(piece.GetInReinforce()))));
+            SetPair(3, L"ConnProfileType", L"open out");
             return;
         }
         // Butt joint of a bar with the Vantrix side against an outward-opening frame.
-        if (IsOneOf(j.ConnType(), {54, 567, 1058}) && CTarmexNotchTools::HasMasterProfileSide(piece.GetArticle(), 1267)) {
+        if (IsOneOf(j.ConnType(), {54, 567, 1058}) && CPbzTools::HasProfileThisSide(1267, piece.GetArticle())) {
             const CPbzFalz rebate = j.connected.GetFalz(j.connection.GetPartnerConnection()->GetProfileSide());
             if (rebate.GetWelt() > 0.1 && rebate.GetDirection() == 5) {
-                SetPair(*this, 1, L"System", strSystem);
-                SetPair(*this, 3, L"ConnProfileType", L"aussen Vantrix");
+                SetPair(1, L"System", strSystem);
+                SetPair(3, L"ConnProfileType", L"aussen Vantrix");
                 return;
             }
         }
     }
 
     if (bAK || bSL) {
-        SetPair(*this, 2, L"FalzType", bAK ? L"AK" : L"SL");
-        SetPair(*this, 3, L"WeltDe", ToString(family.GetWeltDepth()));
+        SetPair(2, L"FalzType", bAK ? L"AK" : L"SL");
+        SetPair(3, L"WeltDe", ToString(family.GetWeltDepth()));
         return;
     }
 
     if (IsOneOf(j.Type(), {565, 574}) && IsOneOf(j.ConnType(), {565, 574})) {
-        SetPair(*this, 1, L"System", strSystem);
-        SetPair(*this, 2, L"ProfileType", L"Fervoprofil");
-        SetPair(*this, 3, L"ConnProfileType", L"Fervoprofil");
+        SetPair(1, L"System", strSystem);
+        SetPair(2, L"ProfileType", L"Fervoprofil");
+        SetPair(3, L"ConnProfileType", L"Fervoprofil");
         return;
     }
 
     if (CPbzTools::IsOvin_System(j.lSystem)) {
-        if (CTarmexNotchTools::HasMasterProfileSide(j.connected.GetArticle(), 687)) {
-            SetPair(*this, 1, L"System", strSystem);
-            SetPair(*this, 3, L"ConnProfileType", L"L-Seite Blr. n. auss. öffn. Lumeno C");
+        if (CPbzTools::HasProfileThisSide(687, j.connected.GetArticle())) {
+            SetPair(1, L"System", strSystem);
+            SetPair(3, L"ConnProfileType", L"L-Seite Blr. n. auss. öffn. Lumeno C");
             return;
         }
         if (j.Type() == 554) {
-            SetPair(*this, 1, L"System", strSystem);
-            SetPair(*this, 2, L"ProfileType", L"Pfosten Pivora");
+            SetPair(1, L"System", strSystem);
+            SetPair(2, L"ProfileType", L"Pfosten Pivora");
             return;
         }
     }
 
     // The mullion against the stair profile is keyed under system 101, whatever the bar's system.
-    SetPair(*this, 1, L"System", L"101");
+    SetPair(1, L"System", L"101");
     SetExtraName(L"ProfileType", 2);
     const bool bMullion = j.Type() == 3;
     if (bMullion)
@@ -213,7 +198,7 @@ void CTarmexNotch::ClassifyJoint(const SJoint& j, long& lJointType)
     const bool bStair = j.ConnType() == 47 && j.connected.GetArticle() == L"820419";
     if (bStair)
         SetExtraValue(L"STAIR", 3);
-    SetPair(*this, 4, L"CleatType", ToString(static_cast<int>(j.CleatType())));
+    SetPair(4, L"CleatType", ToString(static_cast<int>(j.CleatType())));
     if (bMullion && bStair)
         return;
     Clear();
@@ -233,15 +218,15 @@ void CTarmexNotch::ClassifyJoint(const SJoint& j, long& lJointType)
 
     if (CPbzTools::IsBottomRailDoorProfile(j.Type())) {
         if (j.lSystem == 30 || j.lSystem == 46)
-            SetPair(*this, 1, L"System", strSystem);
-        SetPair(*this, 2, L"ProfileType", L"Sockel");
-        SetPair(*this, 3, L"WeltDe", ToString(j.connFalz.GetWeltDepth()));
-        SetPair(*this, 4, L"Welt", ToString(j.connFalz.GetWelt()));
+            SetPair(1, L"System", strSystem);
+        SetPair(2, L"ProfileType", L"Sockel");
+        SetPair(3, L"WeltDe", ToString(j.connFalz.GetWeltDepth()));
+        SetPair(4, L"Welt", ToString(j.connFalz.GetWelt()));
         return;
     }
 
     if (j.Type() == 183) {
-        SetPair(*this, 2, L"ProfileType", L"Ziersprosse");
+        SetPair(2, L"ProfileType", L"Ziersprosse");
         return;
     }
 
@@ -255,27 +240,27 @@ bool CTarmexNotch::ClassifyByOwnProfileNames(const SJoint& j)
     switch (j.lSystem) {
     case 121:
     case 122:
-        SetPair(*this, 1, L"System", strSystem);
-        SetPair(*this, 2, L"829041", piece.GetArticle() == L"829041" ? piece.GetArticle() : CString(L"0"));
+        SetPair(1, L"System", strSystem);
+        SetPair(2, L"829041", piece.GetArticle() == L"829041" ? piece.GetArticle() : CString(L"0"));
         return true;
     case 105:
     case 223:
         if (piece.GetUseCase() == 202) {
-            SetPair(*this, 1, L"System", strSystem);
-            SetPair(*this, 2, L"ProfileType", L"Mittelpfosten");
+            SetPair(1, L"System", strSystem);
+            SetPair(2, L"ProfileType", L"Mittelpfosten");
         } else if (j.Type() == 582 && piece.GetFalzLeft().GetWeltDepth() < 4.9) {
-            SetPair(*this, 1, L"System", strSystem);
-            SetPair(*this, 2, L"ProfileType", L"Sprosse QV120");
+            SetPair(1, L"System", strSystem);
+            SetPair(2, L"ProfileType", L"Sprosse QV120");
             if (j.ConnType() == 582 && j.connected.GetFalzLeft().GetWeltDepth() < 4.9)
-                SetPair(*this, 3, L"ConnProfileType", L"Sprosse QV120");
+                SetPair(3, L"ConnProfileType", L"Sprosse QV120");
         } else {
             SetDoorMullionConditions(j);
         }
         return true;
     case 228:
         if (j.Type() == 923) {
-            SetPair(*this, 1, L"System", L"228");
-            SetPair(*this, 2, L"ProfileType", L"Sprosse QV18N");
+            SetPair(1, L"System", L"228");
+            SetPair(2, L"ProfileType", L"Sprosse QV18N");
         }
         return true;
     case 75:
@@ -285,19 +270,19 @@ bool CTarmexNotch::ClassifyByOwnProfileNames(const SJoint& j)
         return true;
     case 237:
         if (j.Type() == 838) {
-            SetPair(*this, 1, L"System", L"237");
-            SetPair(*this, 2, L"ProfileType", L"Sprosse");
+            SetPair(1, L"System", L"237");
+            SetPair(2, L"ProfileType", L"Sprosse");
             if (j.ConnType() == 838)
-                SetPair(*this, 3, L"ConnProfileType", L"Sprosse");
+                SetPair(3, L"ConnProfileType", L"Sprosse");
         } else if (j.Type() == 1300) {
-            SetPair(*this, 1, L"System", L"237");
-            SetPair(*this, 2, L"ProfileType", L"Mittelpfosten");
+            SetPair(1, L"System", L"237");
+            SetPair(2, L"ProfileType", L"Mittelpfosten");
         }
         return true;
     case 238:
         if (j.Type() == 1021 || j.Type() == 1023) {
-            SetPair(*this, 1, L"System", L"238");
-            SetPair(*this, 2, L"ProfileType", j.Type() == 1021 ? L"Fensterfluegel" : L"Mittelpunktprofil");
+            SetPair(1, L"System", L"238");
+            SetPair(2, L"ProfileType", j.Type() == 1021 ? L"Fensterfluegel" : L"Mittelpunktprofil");
         }
         return true;
     default:
@@ -307,28 +292,28 @@ bool CTarmexNotch::ClassifyByOwnProfileNames(const SJoint& j)
 
 void CTarmexNotch::ClassifyBSJoint(const SJoint& j)
 {
-    SetPair(*this, 1, L"System", ToString(j.lSystem));
+    SetPair(1, L"System", ToString(j.lSystem));
     if (IsOneOf(j.Type(), {3, 1, 108}))
-        SetPair(*this, 2, L"ProfileType", L"Mullion");
+        SetPair(2, L"ProfileType", L"Mullion");
     else if (j.Type() == 254)
-        SetPair(*this, 2, L"ProfileType", L"SashBar");
+        SetPair(2, L"ProfileType", L"SashBar");
     if (IsOneOf(j.ConnType(), {1, 3})) {
-        SetPair(*this, 3, L"ConnProfileType", L"OuterFrame");
+        SetPair(3, L"ConnProfileType", L"OuterFrame");
     } else if (IsOneOf(j.ConnType(), {235, 236})) {
         // The vent's welt as the rules know it: one millimetre more outside the Ovin systems.
         const double dWelt = j.connFalz.GetWelt() + (CPbzTools::IsOvin_System(j.lSystem) ? 0.0 : 1.0);
-        SetPair(*this, 3, L"VentWelt", ToString(dWelt));
+        SetPair(3, L"VentWelt", ToString(dWelt));
     } else if (j.ConnType() == 254) {
-        SetPair(*this, 3, L"ConnProfileType", L"SashBar");
+        SetPair(3, L"ConnProfileType", L"SashBar");
     } else if (j.IsRightAngle() && j.CleatType() != 3) {
-        SetPair(*this, 1, L"Dummy", L"-1");
+        SetPair(1, L"Dummy", L"-1");
         SetDoorMullionConditions(j);
     }
     if (GetExtraName(4) != L"Welt") {
-        SetPair(*this, 4, L"CleatType", ToString(static_cast<int>(j.CleatType())));
+        SetPair(4, L"CleatType", ToString(static_cast<int>(j.CleatType())));
         if (GetExtraValue(2) == L"Mullion" && GetExtraValue(3) == L"OuterFrame" &&
             j.connFalz.GetWelt() != CPbzDBHandling::GetObjectW()->GetSystemData()->GetSystemWelt(j.lSystem, false))
-            SetPair(*this, 4, L"Welt", ToString(j.connFalz.GetWelt()));
+            SetPair(4, L"Welt", ToString(j.connFalz.GetWelt()));
     }
 }
 
@@ -355,33 +340,32 @@ void CTarmexNotch::ClassifyWFJoint(const SJoint& j, long& lJointType)
     if (bStaticSystem) {
         ReadReinforcements();
         if (dInside > 0.1) {
-            const std::unique_ptr<CPamProfile> pConnMaster = CTarmexNotchTools::CreateMasterProfile(j.connected.GetArticle());
-            if (pConnMaster->GetProfileSides().IncludesId(719)) {
-                SetPair(*this, 4, L"ConnProfileType", L"mit schmaler Statikverstärkung");
+            if (CPbzTools::HasProfileThisSide(719, j.connected.GetArticle())) {
+                SetPair(4, L"ConnProfileType", L"mit schmaler Statikverstärkung");
                 if (measures.Includes(L"dReinforcingWidth") && measures.GetDouble(L"dReinforcingWidth", 0.0) == 4.0)
-                    SetPair(*this, 3, L"ReinforcingWidth", ToString(measures.GetDouble(L"dReinforcingWidth", 0.0)));
+                    SetPair(3, L"ReinforcingWidth", ToString(measures.GetDouble(L"dReinforcingWidth", 0.0)));
             }
-            if (pConnMaster->GetProfileSides().IncludesId(620))
-                SetPair(*this, 4, L"ConnProfileType", L"L-Seite mit Mittelnut Statikpfosten");
+            if (CPbzTools::HasProfileThisSide(620, j.connected.GetArticle()))
+                SetPair(4, L"ConnProfileType", L"L-Seite mit Mittelnut Statikpfosten");
         }
     }
 
-    const std::unique_ptr<CPamProfile> pMaster = CTarmexNotchTools::CreateMasterProfile(piece.GetArticle());
-    if (pMaster->GetProfileSides().IncludesId(264) || pMaster->GetProfileSides().IncludesId(268)) {
-        SetPair(*this, 1, L"System", strSystem);
-        SetPair(*this, 2, L"ProfileVerstAussen", L"Klipsen");
+    const CString& strArticle = piece.GetArticle();
+    if (CPbzTools::HasProfileThisSide(264, strArticle) || CPbzTools::HasProfileThisSide(268, strArticle)) {
+        SetPair(1, L"System", strSystem);
+        SetPair(2, L"ProfileVerstAussen", L"Klipsen");
     } else if (CPbzTools::IsBottomRailDoorProfile(j.Type())) {
-        SetPair(*this, 2, L"ProfileType", L"Sockel");
-        SetPair(*this, 3, L"WeltDe", ToString(j.connFalz.GetWeltDepth()));
-        SetPair(*this, 4, L"Welt", ToString(j.connFalz.GetWelt()));
+        SetPair(2, L"ProfileType", L"Sockel");
+        SetPair(3, L"WeltDe", ToString(j.connFalz.GetWeltDepth()));
+        SetPair(4, L"Welt", ToString(j.connFalz.GetWelt()));
     } else if (j.Type() == 3) {
         if (j.IsRightAngle() && j.CleatType() != 3)
             SetDoorMullionConditions(j);
         else
-            SetPair(*this, 4, L"CleatType", L"3");
+            SetPair(4, L"CleatType", L"3");
     } else {
-        SetPair(*this, 1, L"System", strSystem);
-        SetPair(*this, 2, L"ProfileVerstAussen", L"0");
+        SetPair(1, L"System", strSystem);
+        SetPair(2, L"ProfileVerstAussen", L"0");
         ReadReinforcements();
     }
 
@@ -397,10 +381,10 @@ void CTarmexNotch::ClassifyWFJoint(const SJoint& j, long& lJointType)
         } else if (dOutside == 15.0 || dOutside == 25.0 || dOutside == 20.0 || dOutside == 22.0 || dOutside == 24.0) {
             SetExtraValue(ToString(dOutside), 2);
             if (dOutside == 20.0)
-                SetPair(*this, 4, L"ConnReinforceOutside", L"22");
+                SetPair(4, L"ConnReinforceOutside", L"22");
         }
         if (piece.GetArticle() == L"822975" || piece.GetArticle() == L"886021")
-            SetPair(*this, 3, L"Profile", piece.GetArticle());
+            SetPair(3, L"Profile", piece.GetArticle());
         if (j.Type() == 996)
             SetExtraValue(ToString(dOutside), 2);
         break;
@@ -414,17 +398,17 @@ void CTarmexNotch::ClassifyWFJoint(const SJoint& j, long& lJointType)
         CString strInside = dInside > 0.0 ? L"1" : L"0";
         if (bStaticSystem && dInside == 70.0)
             strInside = IsOneOf(j.Type(), {571, 592}) ? L"70 unsymmetrisch" : L"70";
-        SetPair(*this, 3, L"ProfileVerstInnen", strInside);
-        SetPair(*this, 4, L"ConnProfileVerstAussen", L"0");
+        SetPair(3, L"ProfileVerstInnen", strInside);
+        SetPair(4, L"ConnProfileVerstAussen", L"0");
         const SReinforcementDepths conn = ReadReinforcementDepths(j.connected.GetArticle());
         if (conn.dOutside > 0.0)
             SetExtraValue(L"1", 4);
         if (GetExtraValue(2) == L"Klipsen")
             SetExtraName(L"ConnProfileVerstInnen", 4);
         if (conn.dInside == 70.0)
-            SetPair(*this, 4, L"ConnProfileVerstInnen", L"15");
+            SetPair(4, L"ConnProfileVerstInnen", L"15");
         else if (conn.dInside == 30.0)
-            SetPair(*this, 4, L"ConnProfileVerstInnen", L"26");
+            SetPair(4, L"ConnProfileVerstInnen", L"26");
         break;
     }
     case CElmJointingType::eStumpfDurchgehend:
@@ -433,7 +417,7 @@ void CTarmexNotch::ClassifyWFJoint(const SJoint& j, long& lJointType)
         // Clipped joints: the rules know them as through joints, offset on the wide bars.
         SetExtraValue(L"Klipsen", 2);
         lJointType = CElmJointingType::eDurchgehend;
-        SetPair(*this, 3, L"Versatz", piece.GetWidth() > 50.1 ? L"1" : L"0");
+        SetPair(3, L"Versatz", piece.GetWidth() > 50.1 ? L"1" : L"0");
         break;
     default:
         break;
@@ -447,7 +431,7 @@ void CTarmexNotch::ClassifyOtherJoint(const SJoint& j)
     const bool bCleatOrSlanted = j.CleatType() == 3 || !j.IsRightAngle();
 
     if (bCleatOrSlanted)
-        SetPair(*this, 4, L"CleatType", L"3");
+        SetPair(4, L"CleatType", L"3");
 
     auto GlassRebateSide = [](long lDirection) -> CString {
         return lDirection == 5 ? L"InSide" : lDirection == 3 ? L"OutSide" : L"";
@@ -456,53 +440,53 @@ void CTarmexNotch::ClassifyOtherJoint(const SJoint& j)
     if (j.connection.GetConnectionType() == CElmJointingType::eVerstaerkt) {
         bool bOpenOut = false;
         if (piece.GetInReinforce() > 0.1) {
-            SetPair(*this, 1, L"ReinforcedInside", L"1");
+            SetPair(1, L"ReinforcedInside", L"1");
             SetExtraName(L"ConnReinforcedInside", 2);
             if (j.IsConnOpenOut()) {
-                SetPair(*this, 1, L"ReinforceInside", ToString(piece.GetInReinforce()));
+                SetPair(1, L"ReinforceInside", ToString(piece.GetInReinforce()));
                 SetExtraName(L"ConnReinforcedInside open out", 2);
                 bOpenOut = true;
             }
             SetExtraValue(j.connected.GetInReinforce() > 0.1 ? L"1" : L"0", 2);
         } else if (piece.GetOutReinforce() > 0.1) {
-            SetPair(*this, 1, L"ReinforcedOutside", L"1");
-            SetPair(*this, 2, L"ConnReinforcedOutside", j.connected.GetOutReinforce() > 0.1 ? L"1" : L"0");
+            SetPair(1, L"ReinforcedOutside", L"1");
+            SetPair(2, L"ConnReinforcedOutside", j.connected.GetOutReinforce() > 0.1 ? L"1" : L"0");
         }
         if (const CString str = GlassRebateSide(piece.GetFalzLeft().GetDirection()); !str.IsEmpty())
-            SetPair(*this, 3, L"PrGlassRebateSide", str);
+            SetPair(3, L"PrGlassRebateSide", str);
         if (const CString str = GlassRebateSide(j.connFalz.GetDirection()); !str.IsEmpty())
-            SetPair(*this, 4, L"ConnPrGlassRebateSide", str);
+            SetPair(4, L"ConnPrGlassRebateSide", str);
         if (bOpenOut)
-            SetPair(*this, 4, L"System", strSystem);
+            SetPair(4, L"System", strSystem);
         return;
     }
 
     const double dIn = piece.GetInReinforce();
     const double dConnIn = j.connected.GetInReinforce();
     if (dIn > 0.1 && dConnIn > 0.1 && dIn == dConnIn) {
-        SetPair(*this, 1, L"PrInReinforced", L"1");
-        SetPair(*this, 2, L"ConnPrInReinforced", L"1");
+        SetPair(1, L"PrInReinforced", L"1");
+        SetPair(2, L"ConnPrInReinforced", L"1");
         return;
     }
     if ((dIn > 0.1 && dConnIn > 0.1) || (piece.GetOutReinforce() > 0.1 && j.connected.GetOutReinforce() > 0.1)) {
-        SetPair(*this, 2, L"ConnPrReinforced", L"1");
+        SetPair(2, L"ConnPrReinforced", L"1");
         return;
     }
     if (bCleatOrSlanted)
         return;
     if (IsOneOf(j.Type(), {330, 260, 325, 1194, 70})) {
-        SetPair(*this, 2, L"ProfileType", L"Tuerfluegel");
+        SetPair(2, L"ProfileType", L"Tuerfluegel");
         return;
     }
     if ((CPbzTools::IsDoorInwardProfile(piece.GetArticle()) || CPbzTools::IsDoorOutwardProfile(piece.GetArticle())) &&
         piece.GetUseCase() == 30) {
-        SetPair(*this, 2, L"ProfileType", L"Tuerfluegel");
+        SetPair(2, L"ProfileType", L"Tuerfluegel");
         return;
     }
     if (j.lSystem == 202 || j.lSystem == 29) {
-        SetPair(*this, 1, L"System", strSystem);
+        SetPair(1, L"System", strSystem);
         if (j.Type() == 637 || j.Type() == 638) {
-            SetPair(*this, 2, L"ProfileType", j.Type() == 637 ? L"Fluegelsprosse innen 50" : L"Fluegelsprosse aussen 50");
+            SetPair(2, L"ProfileType", j.Type() == 637 ? L"Fluegelsprosse innen 50" : L"Fluegelsprosse aussen 50");
             return;
         }
     }
@@ -512,15 +496,15 @@ void CTarmexNotch::ClassifyOtherJoint(const SJoint& j)
     if (CPbzTools::IsDoorMullionProfile(j.Type()))
         SetExtraValue(L"1", 2);
     else if (j.Type() == 63 || j.Type() == 64)
-        SetPair(*this, 2, L"ProfileType", L"AussenEckPfosten");
+        SetPair(2, L"ProfileType", L"AussenEckPfosten");
     else if (j.Type() == 65 || j.Type() == 66)
-        SetPair(*this, 2, L"ProfileType", L"InnenEckpfosten");
+        SetPair(2, L"ProfileType", L"InnenEckpfosten");
     else if (j.Type() == 38)
-        SetPair(*this, 2, L"ProfileType", L"Z-Profile");
+        SetPair(2, L"ProfileType", L"Z-Profile");
     else
         SetExtraValue(L"0", 2);
-    SetPair(*this, 3, L"WeltDe", ToString(j.connFalz.GetWeltDepth()));
-    SetPair(*this, 4, L"Welt", ToString(j.connFalz.GetWelt()));
+    SetPair(3, L"WeltDe", ToString(j.connFalz.GetWeltDepth()));
+    SetPair(4, L"Welt", ToString(j.connFalz.GetWelt()));
 
     // The welt depth the notch reaches: the bar's own glass rebate where the connected profile is as
     // deep or deeper, else the connected one's less the difference in depth.
@@ -539,7 +523,7 @@ void CTarmexNotch::ClassifyOtherJoint(const SJoint& j)
     }
 
     if (j.lSystem == 30 || j.lSystem == 46)
-        SetPair(*this, 1, L"System", strSystem);
+        SetPair(1, L"System", strSystem);
 
     if (piece.GetFalzLeft().GetWeltDepth() == 25.0 && dConnWeltDepth != 25.0)
         SetExtraValue(ToString(piece.GetFalzLeft().GetWeltDepth()), 3);
@@ -547,16 +531,16 @@ void CTarmexNotch::ClassifyOtherJoint(const SJoint& j)
         SetExtraValue(ToString(piece.GetFalzRight().GetWeltDepth()), 3);
 
     if (j.Type() == 3 && piece.GetFalzLeft().GetDirection() != j.connFalz.GetDirection()) {
-        SetPair(*this, 3, L"PrGlassRebateSide", L"OutSide");
-        SetPair(*this, 4, L"ConnPrGlassRebateSide", L"InSide");
+        SetPair(3, L"PrGlassRebateSide", L"OutSide");
+        SetPair(4, L"ConnPrGlassRebateSide", L"InSide");
     }
 }
 
 void CTarmexNotch::SetDoorMullionConditions(const SJoint& j)
 {
-    SetPair(*this, 2, L"DoorMullion", CPbzTools::IsDoorMullionProfile(j.Type()) ? L"1" : L"0");
-    SetPair(*this, 3, L"WeltDe", ToString(j.connFalz.GetWeltDepth()));
-    SetPair(*this, 4, L"Welt", ToString(j.connFalz.GetWelt()));
+    SetPair(2, L"DoorMullion", CPbzTools::IsDoorMullionProfile(j.Type()) ? L"1" : L"0");
+    SetPair(3, L"WeltDe", ToString(j.connFalz.GetWeltDepth()));
+    SetPair(4, L"Welt", ToString(j.connFalz.GetWelt()));
 }
 
 void CTarmexNotch::SetFormulaMeasure()
@@ -582,14 +566,12 @@ void CTarmexNotch::SetFormulaMeasure()
         measures.AddDouble(L"Width", IsVCut() ? GetVCutWidth() : piece.GetWidth());
         measures.AddDouble(L"ProfDe", piece.GetDepth());
         measures.AddDouble(L"ConnWeltDe", j.connFalz.GetWeltDepth());
-        measures.AddDouble(L"Angle", CTarmexNotchTools::GetNotchAngle(j.connection.GetAngle()));
+        measures.AddDouble(L"Angle", CTarmexJointTools::GetNotchAngle(j.connection.GetAngle()));
 
         // At the very end of the bar the notch takes half the connected chamber; inside the bar it
         // reaches past the connected profile to the welts of its far side.
-        const bool bStart = j.eJointSide == PBZ::eSideStart;
-        const double dRecess = bStart ? piece.GetStartRecess() : piece.GetEndRecess();
-        const bool bAtBarEnd = std::fabs(dRecess) < 0.1 &&
-                               (bStart ? std::fabs(dPosition) < 0.1 : std::fabs(dPosition - piece.GetLength()) < 0.1);
+        const double dRecess = j.eJointSide == PBZ::eSideStart ? piece.GetStartRecess() : piece.GetEndRecess();
+        const bool bAtBarEnd = CTarmexJointTools::IsJointAtBarEnd(piece, j.connection, j.eJointSide);
         double dOppInSideWelt = 0.0;
         double dOppOutSideWelt = 0.0;
         if (bAtBarEnd) {
@@ -611,23 +593,9 @@ void CTarmexNotch::SetFormulaMeasure()
         measures.AddDouble(L"ConnOppInSideWelt", dOppInSideWelt);
         measures.AddDouble(L"ConnOppOutSideWelt", dOppOutSideWelt);
 
-        if (lJointID == CElmJointingType::eVerstaerkt) {
-            // The reinforcement of a slanted cut ends short of the joint by its depth over tan(cut).
-            // The host keeps cut angles in single precision; an uncut end counts as square.
-            const IMatpotLengthData* pLengthData = piece.GetLengthData();
-            auto CutAngle = [&](int iIndex) {
-                const double d = pLengthData ? static_cast<float>(pLengthData->GetAngle(iIndex)) : 0.0;
-                return d < 0.0001 ? 90.0 : d;
-            };
-            const double dStartAngle = CutAngle(2);
-            const double dEndAngle = CutAngle(3);
-            double dAngleOffset = 0.0;
-            if (j.eJointSide == PBZ::eSideStart && dStartAngle < 90.0)
-                dAngleOffset = piece.GetOutReinforce() / std::tan(dStartAngle * std::numbers::pi / 180.0);
-            else if (j.eJointSide == PBZ::eSideEnd && dEndAngle < 90.0)
-                dAngleOffset = piece.GetOutReinforce() / std::tan(dEndAngle * std::numbers::pi / 180.0);
-            measures.AddDouble(L"AngleOffset", dAngleOffset);
-        }
+        // The reinforcement of a slanted cut ends short of the joint by its depth over tan(cut).
+        if (lJointID == CElmJointingType::eVerstaerkt)
+            measures.AddDouble(L"AngleOffset", CTarmexJointTools::GetAngleOffset(piece, j.eJointSide));
         m_Formula.SetMeasureList(measures);
     });
 }

@@ -31,12 +31,6 @@ void Trace(TextFn&& fnText, const wchar_t* pszSource, long lLine)
 
 } // namespace
 
-double CTarmexNotchTools::GetNotchAngle(double dAngle)
-{
-    const double dDegrees = dAngle * 180.0 / std::numbers::pi;
-    return dDegrees > 90.0001 ? 180.0 - dDegrees : dDegrees;
-}
-
 PBZ::EProfileSide CTarmexNotchTools::GetConnectedSide(const CPbzProfile& piece, const CPbzConnection& connection)
 {
     const CPbzProfile& connected = *connection.GetConnectedProfile();
@@ -50,17 +44,6 @@ PBZ::EProfileSide CTarmexNotchTools::GetConnectedSide(const CPbzProfile& piece, 
 double CTarmexNotchTools::GetReinforce(const CPbzProfile& profile)
 {
     return profile.GetOutReinforce() > 0.1 ? profile.GetOutReinforce() : profile.GetInReinforce();
-}
-
-std::unique_ptr<CPamProfile> CTarmexNotchTools::CreateMasterProfile(const CString& strArticle)
-{
-    return std::unique_ptr<CPamProfile>(CPamComponentLoader::GetObjectW()->CreateProfile(strArticle, 0.0, -1));
-}
-
-bool CTarmexNotchTools::HasMasterProfileSide(const CString& strArticle, long lSideID)
-{
-    const std::unique_ptr<CPamProfile> pProfile = CreateMasterProfile(strArticle);
-    return pProfile && pProfile->GetProfileSides().IncludesId(lSideID);
 }
 
 void CTarmexNotchTools::SetQVSystemConditions(CTarmexWorking& working, const CPbzWorkPiece& piece,

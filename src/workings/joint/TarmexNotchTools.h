@@ -1,17 +1,13 @@
 #pragma once
 
 // CTarmexNotchTools: what the notch workings (CTarmexNotch, CTarmexBrowNotchWinDoor,
-// CTarmexDoorVentNotch) share and no other joint working needs: the notch angle, the side at which a
-// joint meets the connected profile, the profile master's side ids, the keys of the QV systems, and the
-// V-cut of two notches on one face of a bar. What every joint working shares (right angles, the
-// machine's axis class, the test that a joint is complete) lives in CTarmexJointTools. Static
-// operations; nothing here keeps state.
+// CTarmexDoorVentNotch) share and no other joint working needs: the side at which a joint meets the
+// connected profile, the keys of the QV systems, and the V-cut of two notches on one face of a bar.
+// What every joint working shares (right angles, the acute joint angle, the machine's axis class, the
+// test that a joint is complete) lives in CTarmexJointTools. Static operations; nothing here keeps state.
 
 #include "afx/String.h"
-#include "pam/PamProfile.h"
 #include "pbz/PbzEnums.h"
-
-#include <memory>
 
 class CPbzConnection;
 class CPbzProfile;
@@ -22,12 +18,6 @@ class CTarmexWorking;
 class CTarmexNotchTools
 {
 public:
-    // Angles ------------------------------------------------------------------------------------------
-
-    // The joint angle (radians) as the notch formulas take it: in degrees, and 180 minus that above
-    // 90.0001 degrees, so that the notch always sees the acute side of the joint.
-    static double GetNotchAngle(double dAngle);
-
     // Profiles ----------------------------------------------------------------------------------------
 
     // The side of the connected profile at which the joint meets it: the partner joint's side. When
@@ -38,10 +28,6 @@ public:
     // The reinforcement a notch formula takes of a profile: the outer one when it is there (above
     // 0.1 mm), else the inner one.
     static double GetReinforce(const CPbzProfile& profile);
-    // The profile master's profile of the article (one with no sides for an unknown article).
-    static std::unique_ptr<CPamProfile> CreateMasterProfile(const CString& strArticle);
-    // True when the profile master's profile of the article has the profile side id.
-    static bool HasMasterProfileSide(const CString& strArticle, long lSideID);
 
     // Keys ----------------------------------------------------------------------------------------------
 

@@ -10,22 +10,18 @@
 #include "pbz/PbzWorkPiece.h"
 #include "rulesdb/TarmexCleatsData.h"
 #include "rulesdb/TarmexDBHandling.h"
+#include "working/TarmexTools.h"
+#include "working/TarmexValueLists.h"
 #include "workings/joint/TarmexJointTools.h"
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 #include <numbers>
 #include <vector>
 
 static const wchar_t* const s_pszSource = L".\\TarmexTCleatHole.cpp";
 
 namespace {
-
-bool IsOneOf(long lValue, std::initializer_list<long> lstValues)
-{
-    return std::find(lstValues.begin(), lstValues.end(), lValue) != lstValues.end();
-}
 
 // The hole distance of a cleat whose data give none, by system and inner width of the connected
 // profile. The odd-looking figures are the doubles the rule data were made against: a hole distance
@@ -109,18 +105,6 @@ long InnerWidthOf(const CString& strArticle)
 
 CTarmexTCleatHole::CTarmexTCleatHole(CPbzWorkPiece* pPiece) : CTarmexJointWorking(pPiece) {}
 
-long CTarmexTCleatHole::GetTCleatSystem(const CPbzWorkPiece& piece, bool bDoorStep)
-{
-    long lSystem = piece.GetSystem();
-    const CPbzField* pField = piece.GetField();
-    if (bDoorStep && pField && pField->GetDoorSystem(false) > 1000) {
-        const long lQVSystem = CPbzTools::GetQVDoorSystemForDorvik(pField->GetDoorSystem(false));
-        if (lQVSystem < 1000)
-            lSystem = lQVSystem;
-    }
-    return lSystem;
-}
-
 double CTarmexTCleatHole::CorrectPosition(const CPbzProfile& connected, double& dPosition, CEavAttrList& measures,
                                           bool bAlwaysChamber)
 {
@@ -187,7 +171,7 @@ bool CTarmexTCleatHole::SetWorkingConditions()
         const long lUseCase = piece.GetUseCase();
         const CString strCleatType = ToString(static_cast<int>(connection.GetConnectorType()));
 
-        long lSystem = GetTCleatSystem(piece, false);
+        long lSystem = piece.GetSystem();
         SetJointingType(static_cast<CElmJointingType::EJointingType>(6));
 
         SetExtraName(L"DoubleHole", 1);
@@ -195,7 +179,7 @@ bool CTarmexTCleatHole::SetWorkingConditions()
             conn.GetChamber() > 74.1 || ((lSystem == 30 || lSystem == 46) && conn.GetChamber() > 72.1);
         SetExtraValue(bWideChamber ? L"1" : L"0", 1);
 
-        lSystem = GetTCleatSystem(piece, true);
+        lSystem = CTarmexTools::GetDoorStepSystem(&piece, piece.GetSystem());
         const CString strSystem = ToString(lSystem);
         if (lSystem == 101 || CPbzTools::IsBS_System(lSystem, lUseCase, lType)) {
             SetExtraName(L"System", 1);
@@ -338,7 +322,7 @@ void CTarmexTCleatHole::SetFormulaMeasure()
         const CPbzWorkPiece& piece = *m_pWorkPiece;
         const CPbzConnection& connection = *m_pWorking->GetConnection();
         const CPbzProfile& conn = *connection.GetConnectedProfile();
-        const long lSystem = GetTCleatSystem(piece, true);
+        const long lSystem = CTarmexTools::GetDoorStepSystem(&piece, piece.GetSystem());
         const bool bBottomRail = CPbzTools::IsBottomRailDoorProfile(conn.GetProfileType());
         CEavAttrList measures;
         double dPosition = connection.GetPosition();
@@ -371,7 +355,7 @@ void CTarmexTCleatHole::SetFormulaMeasure()
 void CTarmexTCleatHole::AddExtraMakros()
 {
     EavCatchChain(s_pszSource, __LINE__, [&] {
-        const long lSystem = GetTCleatSystem(*m_pWorkPiece, false);
+        const long lSystem = m_pWorkPiece->GetSystem();
         if (lSystem != 235 && lSystem != 30 && lSystem != 46)
             return;
         const CPbzConnection& connection = *m_pWorking->GetConnection();

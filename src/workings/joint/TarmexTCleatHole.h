@@ -53,9 +53,6 @@ public:
     // The reference-point turns of both: left/right at a joint on side 4, front/back for the Pivora
     // types 549, 553 and 555 and again for the rotations 2 and 7.
     static void ChangeTCleatRefPoints(CTarmexJointWorking& working);
-    // The bar's system; with bDoorStep a Dorvik door system of its field (above 1000) is replaced by
-    // the QV door system it stands for, when that is below 1000.
-    static long GetTCleatSystem(const CPbzWorkPiece& piece, bool bDoorStep);
     // Moves dPosition to the middle of the connector at a door bottom rail (by its centre deviation) or
     // at a profile of type 343, and sets "ConnChamber" there; at any other profile "ConnChamber" is the
     // connected chamber when bAlwaysChamber, else not set. Answers "ConnChamber" (the connected chamber

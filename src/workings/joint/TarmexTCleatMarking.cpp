@@ -6,6 +6,7 @@
 #include "pbz/PbzConnection.h"
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
+#include "working/TarmexTools.h"
 #include "workings/joint/TarmexJointTools.h"
 #include "workings/joint/TarmexTCleatHole.h"
 
@@ -57,17 +58,13 @@ bool CTarmexTCleatMarking::SetWorkingConditions()
         }
 
         SetJointingType(static_cast<CElmJointingType::EJointingType>(6));
-        const long lSystem = CTarmexTCleatHole::GetTCleatSystem(piece, true);
+        const long lSystem = CTarmexTools::GetDoorStepSystem(&piece, piece.GetSystem());
         const CString strSystem = ToString(lSystem);
         const long lType = piece.GetProfileType();
-        const auto setPair = [this](const wchar_t* pszName, const CString& strValue, long lIndex) {
-            SetExtraName(pszName, lIndex);
-            SetExtraValue(strValue, lIndex);
-        };
 
         switch (lSystem) {
         case 30: case 46: case 66: case 67: case 68: case 75: case 194: case 203: case 228: case 235: case 238:
-            setPair(L"System", strSystem, 1);
+            SetPair(1, L"System", strSystem);
             break;
         default:
             if (lSystem == 202 || lSystem == 29) {
@@ -77,13 +74,13 @@ bool CTarmexTCleatMarking::SetWorkingConditions()
                                          : lType == 636 ? L"Fluegelprofil 22"
                                                         : nullptr;
                 if (pszKind)
-                    setPair(L"ProfileType", pszKind, 2);
+                    SetPair(2, L"ProfileType", pszKind);
                 if (GetExtraName(2) != L"Dummy")
-                    setPair(L"System", strSystem, 1);
+                    SetPair(1, L"System", strSystem);
             } else if (lType == 63 || lType == 64) {
-                setPair(L"ProfileType", L"Eckpfosten 90° aussen", 4);
+                SetPair(4, L"ProfileType", L"Eckpfosten 90° aussen");
             } else if (lType == 719) {
-                setPair(L"ProfileType", L"Tuerfluegel QV50N S", 4);
+                SetPair(4, L"ProfileType", L"Tuerfluegel QV50N S");
             } else if (lSystem == 101 || CPbzTools::IsBS_System(lSystem, piece.GetUseCase(), lType)) {
                 if (IsVentOrSashBarType(lType))
                     return false;
@@ -91,33 +88,33 @@ bool CTarmexTCleatMarking::SetWorkingConditions()
                 if (IsVentOrSashBarType(lType))
                     return false;
                 if (piece.GetInReinforce() > 0.1) {
-                    setPair(L"System", strSystem, 1);
+                    SetPair(1, L"System", strSystem);
                     if (!CPbzTools::IsWF_System(lSystem) && (lType == 59 || lType == 60))
-                        setPair(L"ProfileType", L"Pfosten Statik innen", 2);
+                        SetPair(2, L"ProfileType", L"Pfosten Statik innen");
                 }
             }
             break;
         }
 
         if (CPbzTools::IsSashBarProfile(conn.GetProfileType()))
-            setPair(L"ConnProfileType", L"Fluegelsprosse", 4);
+            SetPair(4, L"ConnProfileType", L"Fluegelsprosse");
         if (lType == 549 || lType == 553 || lType == 554 || lType == 555 || lType == 939)
-            setPair(L"ProfileType", L"Pivora", 4);
+            SetPair(4, L"ProfileType", L"Pivora");
         else if (lType == 1150)
-            setPair(L"ProfileType", L"Riegel-Rahmen", 4);
+            SetPair(4, L"ProfileType", L"Riegel-Rahmen");
 
         if (lSystem == 31 && piece.GetFalz(connection.GetProfileSide()).GetWelt() > 0.1 &&
             CPbzTools::HasProfileThisSide(1318, piece.GetArticle())) {
-            setPair(L"ProfileSide", L"L-Seite aussen oeffnend GB", 2);
-            setPair(L"System", L"31", 1);
+            SetPair(2, L"ProfileSide", L"L-Seite aussen oeffnend GB");
+            SetPair(1, L"System", L"31");
         }
         if ((lSystem == 30 || lSystem == 46 || lSystem == 31) && piece.GetOutReinforce() > 0.1)
-            setPair(L"ProfileVerstAussen", L"1", 2);
+            SetPair(2, L"ProfileVerstAussen", L"1");
 
         const long lCleatType = connection.GetConnectorType();
         // A plain cleat at a right angle is keyed as the straight cleat.
         const bool bStraight = lCleatType == 0 && CTarmexJointTools::IsRightAngle(connection.GetAngle(), 0.0001, false);
-        setPair(L"CleatType", bStraight ? CString(L"1") : ToString(lCleatType), 3);
+        SetPair(3, L"CleatType", bStraight ? CString(L"1") : ToString(lCleatType));
         return true;
     });
 }
@@ -128,7 +125,7 @@ void CTarmexTCleatMarking::SetFormulaMeasure()
         const CPbzWorkPiece& piece = *m_pWorkPiece;
         const CPbzConnection& connection = *m_pWorking->GetConnection();
         const CPbzProfile& conn = *connection.GetConnectedProfile();
-        const long lSystem = CTarmexTCleatHole::GetTCleatSystem(piece, true);
+        const long lSystem = CTarmexTools::GetDoorStepSystem(&piece, piece.GetSystem());
         double dPosition = connection.GetPosition();
         const double dAngle = connection.GetAngle();
         CEavAttrList measures;

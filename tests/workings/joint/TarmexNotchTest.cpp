@@ -5,6 +5,7 @@
 #include "eav/Convert.h"
 #include "host/MatpotLengthData.h"
 #include "job/TarmexPartData.h"
+#include "pam/PamCacheManager.h"
 #include "pbz/PbzConnection.h"
 #include "pbz/PbzWorkPiece.h"
 #include "working/PbzWorker.h"
@@ -309,6 +310,21 @@ TEST_F(TarmexNotchTest, KeysTheJointByItsProfilesAndSystem)
         EXPECT_EQ(notch.Key(), c.pszKey);
         EXPECT_EQ(notch.GetWorkingType(), 200);
     }
+}
+
+TEST_F(TarmexNotchTest, ABarOfASplitArticleHasTheSidesOfTheProfileItWasCutFrom)
+{
+    CPamProfile vantrix = *CPamCacheManager::GetObjectW()->FindProfile(L"VANTRIX-1");
+    vantrix.SetSplitArticles({L"VANTRIX-1-2"});
+    CPamCacheManager::GetObjectW()->AddProfile(vantrix);
+
+    CTestBarBuilder bar(8, 1000.0, L"VANTRIX-1-2", 1);
+    bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+    bar.GetJoined(0)->SetProfileType(567);
+    bar.GetJoined(0)->SetFalz(PBZ::eSideStart, CPbzFalz(3, 0.2, 5.0, 5));
+    CNotch notch(bar.Piece());
+    EXPECT_TRUE(notch.Classify(WorkingOf(bar)));
+    EXPECT_EQ(notch.Key(), "1|System=1|Dummy=-1|ConnProfileType=aussen Vantrix|Dummy=-1");
 }
 
 TEST_F(TarmexNotchTest, ReadsTheConnectedSideTurnedIntoTheBarsPlane)

@@ -45,10 +45,10 @@ TEST(TarmexNotchTools, ARightAngleIsWithinTheToleranceStrictlyOrInclusively)
 
 TEST(TarmexNotchTools, TheNotchAngleIsTheAcuteSideInDegrees)
 {
-    EXPECT_NEAR(CTarmexNotchTools::GetNotchAngle(2.0), 65.408441, 1e-6);
-    EXPECT_NEAR(CTarmexNotchTools::GetNotchAngle(s_dRightAngle), 90.0, 1e-12);
-    EXPECT_NEAR(CTarmexNotchTools::GetNotchAngle(90.00005 * std::numbers::pi / 180.0), 90.00005, 1e-9);
-    EXPECT_NEAR(CTarmexNotchTools::GetNotchAngle(90.0002 * std::numbers::pi / 180.0), 89.9998, 1e-9);
+    EXPECT_NEAR(CTarmexJointTools::GetNotchAngle(2.0), 65.408441, 1e-6);
+    EXPECT_NEAR(CTarmexJointTools::GetNotchAngle(s_dRightAngle), 90.0, 1e-12);
+    EXPECT_NEAR(CTarmexJointTools::GetNotchAngle(90.00005 * std::numbers::pi / 180.0), 90.00005, 1e-9);
+    EXPECT_NEAR(CTarmexJointTools::GetNotchAngle(90.0002 * std::numbers::pi / 180.0), 89.9998, 1e-9);
 }
 
 TEST(TarmexNotchTools, TheFiveAxisMachinesAreNamedByTheirType)
