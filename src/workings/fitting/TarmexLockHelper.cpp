@@ -11,8 +11,11 @@
 #include "pbz/PbzWorkPiece.h"
 #include "pbz/PbzWorking.h"
 #include "working/TarmexWorking.h"
+#include "workings/fitting/TarmexDoorHelperTools.h"
 
 static const wchar_t* const s_pszSource = L".\\TarmexLockHelper.cpp";
+
+using Tools = CTarmexDoorHelperTools;
 
 namespace {
 
@@ -112,22 +115,12 @@ void CTarmexLockHelper::SetExInfo(CPbzWorkArticleData* pHit)
     });
 }
 
-bool CTarmexLockHelper::IsMeasuredFromTheOtherEnd() const
-{
-    const CPbzFittingPart* pPart = m_pWorking->GetFittingPart();
-    if (!pPart || pPart->GetFittingPartCode() != s_lCodeEmergencyLock)
-        return false;
-    if (pPart->GetInstallType() != 30353 && pPart->GetInstallType() != 32108)
-        return false;
-    const long lStartEndSide = m_pWorking->GetWorkingInfo().GetLong(L"StartEndSide", 0);
-    const long lOpeningDirection = CPbzTools::GetOpeningDirection(pPart->GetField(), true);
-    return (lStartEndSide == 2 && lOpeningDirection == 30398) || (lStartEndSide == 1 && lOpeningDirection == 30400);
-}
-
 bool CTarmexLockHelper::SetRefPointChangeParameter()
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
-        if (IsMeasuredFromTheOtherEnd())
+        const CPbzFittingPart* pPart = m_pWorking->GetFittingPart();
+        if (pPart && Tools::IsMeasuredFromOtherEnd(pPart, m_pWorking->GetWorkingInfo(),
+                                                   CPbzTools::GetOpeningDirection(pPart->GetField(), true)))
             m_pAluWorking->SetChangeStartEndSide();
         return true;
     });
@@ -136,16 +129,10 @@ bool CTarmexLockHelper::SetRefPointChangeParameter()
 void CTarmexLockHelper::SetMacros()
 {
     EavCatchChain(s_pszSource, __LINE__, [&] {
-        if (!IsMeasuredFromTheOtherEnd())
-            return;
-        const double dLength = m_pWorkPiece->GetLength() * 10.0;
-        for (CTarmexMacro& macro : m_pAluWorking->GetMacros()) {
-            std::map<long, long> mapMasses = macro.GetMasses();
-            const auto it = mapMasses.find(1);
-            const long lFirst = it == mapMasses.end() ? 0 : it->second;
-            mapMasses[1] = static_cast<long>(dLength - static_cast<double>(lFirst));
-            macro.SetMasses(mapMasses);
-        }
+        const CPbzFittingPart* pPart = m_pWorking->GetFittingPart();
+        if (pPart && Tools::IsMeasuredFromOtherEnd(pPart, m_pWorking->GetWorkingInfo(),
+                                                   CPbzTools::GetOpeningDirection(pPart->GetField(), true)))
+            Tools::MirrorMeasure1(m_pAluWorking->GetMacros(), m_pWorkPiece->GetLength());
     });
 }
 
