@@ -1,8 +1,6 @@
 #include "workings/fitting/TarmexLockHelper.h"
 
-#include "eav/CalcFormula.h"
 #include "eav/CatchChain.h"
-#include "eav/EavTracer.h"
 #include "fittings/PbzWorkArticleData.h"
 #include "job/TarmexMacro.h"
 #include "pbz/PbzField.h"
@@ -87,28 +85,17 @@ void CTarmexLockHelper::SetExInfo(CPbzWorkArticleData* pHit)
             }
             if (!pLock)
                 return;
-            const CPbzWorking* pPocket = nullptr;
-            for (const CPbzWorking* pLockWorking : pLock->GetWorkings()) {
-                if (pLockWorking->GetWorkingType() == s_lLockWorkingType) {
-                    pPocket = pLockWorking;
-                    break;
-                }
-            }
+            const CPbzWorking* pPocket = Tools::GetFirstWorking(pLock, s_lLockWorkingType);
             if (!pPocket)
                 return;
             if (pPocket->GetWorkingInfo().Includes(L"InstallDistance"))
                 measures.AddDouble(L"InstallDistance", pPocket->GetWorkingInfo().GetDouble(L"InstallDistance"));
         }
         measures.AddDouble(L"Dummy", 100.0);
+        // A broken rule row costs the later workings this distance, not the job.
         double dValue = 0.0;
-        try {
-            dValue = CEavCalcFormula(measures).CalculateDoubleResult(pHit->GetMass1());
-        } catch (CEavException& e) {
-            // A broken rule row costs the later workings this distance, not the job.
-            e.AddPath(s_pszSource, __LINE__);
-            CEavTracer::GetObjectW().Trace(e.GetText(), s_pszSource, __LINE__);
+        if (!Tools::Evaluate(pHit->GetMass1(), measures, dValue, s_pszSource, __LINE__))
             return;
-        }
         CEavAttrList exInfo;
         exInfo.AddDouble(L"InstallDistance", dValue / 10.0);
         SetExInfoAttr(exInfo);
