@@ -17,6 +17,7 @@
 #include "rulesdb/TarmexDBHandling.h"
 #include "rulesdb/TarmexRebateProfileData.h"
 #include "working/TarmexTools.h"
+#include "workings/fitting/TarmexDoorHelperTools.h"
 #include "workings/fitting/TarmexWorkingHelper.h"
 
 #include <algorithm>
@@ -44,11 +45,6 @@ bool IsSideChangeUseCase(long lUseCase)
 CPbzSystemData& SystemData()
 {
     return *CPbzDBHandling::GetObjectW()->GetSystemData();
-}
-
-CString ArticleOf(const CPbzProfile* pProfile)
-{
-    return pProfile ? pProfile->GetArticle() : CString();
 }
 
 // The context texts of the catch chains: the fitting (and the bar), or the working's type and sort.
@@ -227,7 +223,7 @@ void CTarmexDoorFittingWorking::SetFormulaMeasure()
             const double dSystemWorkDistance = CPbzTools::SelectSystemWorkDistance(lDoorSystem, pPart);
             const bool bVent = CPbzTools::IsVent(lUseCase);
             const CString strArticle = bar.GetArticle();
-            const CString strVentFrameArticle = ArticleOf(pField ? pField->GetVentFrame() : nullptr);
+            const CString strVentFrameArticle = CTarmexDoorHelperTools::GetArticle(pField ? pField->GetVentFrame() : nullptr);
             CTarmexRebateProfileData& rebateProfiles = *CTarmexDBHandling::GetObjectRebateProfileData();
 
             CEavAttrList measures;
@@ -294,13 +290,7 @@ void CTarmexDoorFittingWorking::SetFormulaMeasure()
             const long lOpeningDirection = working.GetOpeningDirection() != 0
                                                ? working.GetOpeningDirection()
                                                : CPbzTools::GetOpeningDirection(pField, working.GetLeafFlag());
-            double dPbzDepth = bar.GetPbzDepth();
-            if (dPbzDepth == 0.0) {
-                dPbzDepth = rebateProfiles.GetPBZDepth(strArticle, lOpeningDirection);
-                if (dPbzDepth == 0.0)
-                    dPbzDepth = SystemData().GetSystemDepth(lDoorSystem);
-                bar.SetPbzDepth(dPbzDepth);
-            }
+            const double dPbzDepth = CTarmexDoorHelperTools::GetBarDepth(&bar, lDoorSystem, lOpeningDirection);
             measures.AddDouble(L"PBZDepth", dPbzDepth);
 
             double dWorkDistance = dWorkOffset + dSystemWorkDistance;
