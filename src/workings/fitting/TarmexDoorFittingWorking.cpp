@@ -17,6 +17,7 @@
 #include "rulesdb/TarmexDBHandling.h"
 #include "rulesdb/TarmexRebateProfileData.h"
 #include "working/TarmexTools.h"
+#include "working/TarmexValueLists.h"
 #include "workings/fitting/TarmexDoorHelperTools.h"
 #include "workings/fitting/TarmexWorkingHelper.h"
 
@@ -29,11 +30,6 @@ namespace {
 
 constexpr long s_lOpeningDirectionOutward = 30400; // opening direction of a leaf that opens outwards
 constexpr long s_lUseCaseDoubleDoor = 58;          // the frame bar of a double door
-
-bool IsOneOf(long lValue, std::initializer_list<long> lstValues)
-{
-    return std::find(lstValues.begin(), lstValues.end(), lValue) != lstValues.end();
-}
 
 // The bar uses cases whose door rules turn with the DIN hand of the leaf.
 bool IsSideChangeUseCase(long lUseCase)

@@ -22,15 +22,6 @@ class CTarmexWorkingHelper;
 class CTarmexDoorHelperTools
 {
 public:
-    // True when lValue is one of the listed numbers (systems, codes, install types).
-    static bool IsOneOf(long lValue, std::initializer_list<long> lstValues)
-    {
-        for (long l : lstValues) {
-            if (l == lValue)
-                return true;
-        }
-        return false;
-    }
     // True when the text equals one of the listed texts (exact, case-sensitive).
     static bool IsOneOfTexts(const CString& str, std::initializer_list<const wchar_t*> lstTexts)
     {

@@ -9,6 +9,7 @@
 #include "pbz/PbzWorkPiece.h"
 #include "rulesdb/TarmexDBHandling.h"
 #include "rulesdb/TarmexRebateProfileData.h"
+#include "working/TarmexValueLists.h"
 #include "working/TarmexWorking.h"
 #include "workings/fitting/TarmexDoorHelperTools.h"
 
@@ -38,7 +39,7 @@ bool CTarmexElectricDoorOpenerHelper::Init()
         if (bInward) {
             if (bVent)
                 dExtra = 10.0;
-        } else if (Tools::IsOneOf(lSystem, {200, 25, 26, 201}) && strArticle == L"868114") {
+        } else if (IsOneOf(lSystem, {200, 25, 26, 201}) && strArticle == L"868114") {
             dExtra = 5.0;
         }
         const double dWorkDistance = CPbzTools::SelectSystemWorkDistance(lDoorSystem, pPart);
@@ -66,7 +67,7 @@ bool CTarmexElectricDoorOpenerHelper::Init()
             }
         }
 
-        double dDepthDistance = Tools::IsOneOf(lSystem, {1200, 25, 26, 1201}) && (lUseCase == 166 || lUseCase == 31) ? dExtra + 22.5
+        double dDepthDistance = IsOneOf(lSystem, {1200, 25, 26, 1201}) && (lUseCase == 166 || lUseCase == 31) ? dExtra + 22.5
                                                                                                                      : dDistance1;
         const double dSystemDepth = CPbzDBHandling::GetObjectW()->GetSystemData()->GetSystemDepth(lDoorSystem);
         const bool bDepthKey = bDoubleVent || lUseCase == 58 || m_pWorking->GetPbzUseCase() == 5;

@@ -9,6 +9,7 @@
 #include "pbz/PbzWorkPiece.h"
 #include "rulesdb/TarmexDBHandling.h"
 #include "rulesdb/TarmexRebateProfileData.h"
+#include "working/TarmexValueLists.h"
 #include "working/TarmexWorking.h"
 #include "workings/fitting/TarmexDoorHelperTools.h"
 
@@ -31,7 +32,7 @@ bool CTarmexTopLockHelper::Init()
         const long lUseCase = m_pWorkPiece->GetUseCase();
         const double dWorkDistance = CPbzTools::SelectSystemWorkDistance(lDoorSystem, pPart);
         double dDistance = dWorkDistance;
-        if (Tools::IsOneOf(m_pWorkPiece->GetSystem(), {200, 25, 26, 201}) && lUseCase == 31)
+        if (IsOneOf(m_pWorkPiece->GetSystem(), {200, 25, 26, 201}) && lUseCase == 31)
             dDistance = 22.5;
         const double dSystemDepth = CPbzDBHandling::GetObjectW()->GetSystemData()->GetSystemDepth(lDoorSystem);
         const long lDirection = CPbzTools::GetOpeningDirection(pField, true);
