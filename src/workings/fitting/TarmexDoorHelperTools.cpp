@@ -48,6 +48,15 @@ bool CTarmexDoorHelperTools::IsMeasuredFromOtherEnd(const CPbzFittingPart* pPart
     return (lSide == 2 && lOpeningDirection == 30398) || (lSide == 1 && lOpeningDirection == 30400);
 }
 
+void CTarmexDoorHelperTools::AddEmergencyLockOffset(CPbzWorking* pWorking, const CPbzFittingPart* pPart)
+{
+    if (!pPart || pPart->GetFittingPartCode() != 32107 || !pPart->GetInfo().Includes(L"EmLockingOffset"))
+        return;
+    CEavAttrList info = pWorking->GetWorkingInfo();
+    info.AddDouble(L"InstallDistance", info.GetDouble(L"InstallDistance", 0.0) + pPart->GetInfo().GetDouble(L"EmLockingOffset"));
+    pWorking->SetWorkingInfo(info);
+}
+
 void CTarmexDoorHelperTools::MirrorMeasure1(CTVector<CTarmexMacro>& vctMacros, double dBarLength)
 {
     for (CTarmexMacro& macro : vctMacros) {

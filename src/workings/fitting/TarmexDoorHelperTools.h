@@ -46,6 +46,10 @@ public:
     // measured from the other end of the bar) whose working info gives "StartEndSide" 2 with the
     // opening direction 30398, or 1 with 30400.
     static bool IsMeasuredFromOtherEnd(const CPbzFittingPart* pPart, const CEavAttrList& workingInfo, long lOpeningDirection);
+    // An emergency lock (part code 32107) whose info list gives an "EmLockingOffset" adds that offset to
+    // the working's "InstallDistance" (a missing one counts 0); the attribute keeps its place in the
+    // list. Any other part, or none, leaves the working alone.
+    static void AddEmergencyLockOffset(CPbzWorking* pWorking, const CPbzFittingPart* pPart);
     // Measure 1 of every macro := bar length in tenths of a millimetre - measure 1 (a missing one
     // counts 0), cut toward zero.
     static void MirrorMeasure1(CTVector<CTarmexMacro>& vctMacros, double dBarLength);

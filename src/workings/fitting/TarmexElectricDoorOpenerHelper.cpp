@@ -111,13 +111,7 @@ bool CTarmexElectricDoorOpenerHelper::Init()
                 dDepthDistance += 1.2;
         }
 
-        if (lCode == 32107 && pPart->GetInfo().Includes(L"EmLockingOffset")) {
-            CEavAttrList info = m_pWorking->GetWorkingInfo();
-            const double dInstall = info.GetDouble(L"InstallDistance", 0.0) + pPart->GetInfo().GetDouble(L"EmLockingOffset");
-            info.Remove(L"InstallDistance");
-            info.AddDouble(L"InstallDistance", dInstall);
-            m_pWorking->SetWorkingInfo(info);
-        }
+        Tools::AddEmergencyLockOffset(m_pWorking, pPart);
         CEavAttrList measures;
         measures.AddDouble(L"DepthDistance", dDepthDistance);
         SetFormulaMeasure(measures);

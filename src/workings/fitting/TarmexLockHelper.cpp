@@ -32,13 +32,7 @@ bool CTarmexLockHelper::IsNumberedLock(const CPbzFittingPart& part)
 bool CTarmexLockHelper::Init()
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
-        const CPbzFittingPart* pPart = m_pWorking->GetFittingPart();
-        if (pPart && pPart->GetFittingPartCode() == s_lCodeEmergencyLock && pPart->GetInfo().Includes(L"EmLockingOffset")) {
-            CEavAttrList info = m_pWorking->GetWorkingInfo();
-            info.AddDouble(L"InstallDistance",
-                           info.GetDouble(L"InstallDistance", 0.0) + pPart->GetInfo().GetDouble(L"EmLockingOffset"));
-            m_pWorking->SetWorkingInfo(info);
-        }
+        Tools::AddEmergencyLockOffset(m_pWorking, m_pWorking->GetFittingPart());
         return true;
     });
 }
