@@ -71,16 +71,6 @@ bool CTarmexElectricDoorOpenerHelper::Init()
                                                                                                                      : dDistance1;
         const double dSystemDepth = CPbzDBHandling::GetObjectW()->GetSystemData()->GetSystemDepth(lDoorSystem);
         const bool bDepthKey = bDoubleVent || lUseCase == 58 || m_pWorking->GetPbzUseCase() == 5;
-        // The recess measured from the other face: profile depth plus reinforcement, or the bar's depth.
-        const auto FromOtherFace = [&](double dValue) {
-            double dBase = m_pWorkPiece->GetDepth() + m_pWorkPiece->GetOutReinforce();
-            if (bDepthKey) {
-                const double dDepth = Tools::GetBarDepth(m_pWorkPiece, lDoorSystem, 30398);
-                if (dDepth > 0.0)
-                    dBase = dDepth;
-            }
-            return dBase - dValue;
-        };
         if (lSystem == 85) {
             double dProfileDepth = m_pWorkPiece->GetDepth();
             if (bDoubleVent || lUseCase == 58) {
@@ -98,15 +88,13 @@ bool CTarmexElectricDoorOpenerHelper::Init()
                 dDepthDistance = dA + dB + (bDoubleVent ? dProfileDepth - dSystemDepth : 0.0);
             } else if (lDirection == 30398) {
                 dDepthDistance = strType == L"Tuerfluegel, nach aussen aufschlagend" ? (bVent ? 14.0 : 22.5) : 21.0;
-                dDepthDistance = FromOtherFace(dDepthDistance);
+                dDepthDistance = Tools::GetDistanceFromOtherFace(m_pWorkPiece, lDoorSystem, bDepthKey, dDepthDistance);
             }
         } else {
-            if (lDirection == 30400 && bDepthKey) {
-                const double dRebate = pRebateData->GetPBZWorkDistance(strArticle, 30400);
-                dDepthDistance = dRebate > 0.0 ? dRebate : dWorkDistance + Tools::GetBarDepth(m_pWorkPiece, lDoorSystem, 30400) - dSystemDepth;
-            } else if (lDirection == 30398) {
-                dDepthDistance = FromOtherFace(dDepthDistance);
-            }
+            if (lDirection == 30400 && bDepthKey)
+                dDepthDistance = Tools::GetOutwardDepthDistance(m_pWorkPiece, lDoorSystem, dWorkDistance);
+            else if (lDirection == 30398)
+                dDepthDistance = Tools::GetDistanceFromOtherFace(m_pWorkPiece, lDoorSystem, bDepthKey, dDepthDistance);
             if (lSystem == 86)
                 dDepthDistance += 1.2;
         }
