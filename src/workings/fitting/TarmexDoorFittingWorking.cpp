@@ -105,13 +105,8 @@ void CTarmexDoorFittingWorking::GetData()
             } else {
                 const CPbzFittingPart* pLastPart = pLast->GetFittingPart();
                 if (!pWorking->IsSecondSystem()) {
-                    if (m_pWorkingHelper) {
-                        bLookUp = m_pWorkingHelper->IsDifferentWorking(pLast);
-                    } else {
-                        bLookUp = pLast->GetWorkingType() != pWorking->GetWorkingType() || !pLastPart ||
-                                  pLastPart->GetArticle() != pPart->GetArticle() ||
-                                  pLastPart->GetInstallType() != pPart->GetInstallType();
-                    }
+                    bLookUp = m_pWorkingHelper ? m_pWorkingHelper->IsDifferentWorking(pLast)
+                                               : CTarmexWorkingHelper::IsOtherLookup(pLast, pWorking);
                 }
                 // The hits of the last working serve this one, and so does what its helper kept.
                 if (!bLookUp)
