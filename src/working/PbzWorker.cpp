@@ -213,8 +213,8 @@ void CPbzWorker::DoorFittingWorking(CTarmexPartData& part, CTarmexDoorFittingWor
             CTVector<CTarmexMacro> vctMacros;
             const CPbzFittingPart* pPart = pWorking->GetFittingPart();
             if (!pPart) {
-                // Nothing to look up: the door working traces it and marks the working executed.
-                pDoorWorking->SetWorkingHelper(nullptr);
+                // Nothing to look up: the door working traces it and marks the working executed. It holds
+                // no helper here: the release above took back the last working's.
                 vctMacros = pDoorWorking->Go(pWorking);
                 AddMacros(part, vctMacros, pWorking);
                 return;

@@ -89,8 +89,9 @@
 
 #include <memory>
 
-// The machining classes of the general, joint and facade workings: one line per working type, sorted
-// by working type. Each working area adds the lines of its classes (and their includes) here.
+// The machining classes of the general, joint and facade workings and the helpers of the door and
+// window fittings: one line per working type, sorted by working type. Each working area adds the lines
+// of its classes (and their includes) here.
 //
 // Working types outside both lists are left alone by the dispatcher: among the general ones 105 (the
 // dispatcher only tells the user it is not supported) and 106 (the drainage's rebate notch, which the
@@ -213,6 +214,34 @@ const CPbzWorkerTables& CPbzWorkerTables::GetProduct()
             {100, &CPbzWorkerTables::HelperByFittingType<CTarmexMagneticSwitchHelper, CTarmexWorkingHelper, 63>},
             {306, &CPbzWorkerTables::Helper<CTarmexCentreGasketForSlidingSystemsHelper>},
             {311, &CPbzWorkerTables::Helper<CTarmexHandleHelper>},
+        },
+        // Helpers of the window-fitting workings (sort 3); a working type without a line runs without a
+        // helper.
+        {
+            {8, &CPbzWorkerTables::Helper<CTarmexProfileCylinderHelper>},
+            {29, &CPbzWorkerTables::HelperWithType<CTarmexWindowHingeHoleOnFrameHelper>},
+            {45, &CPbzWorkerTables::Helper<CTarmexVerticalFlapStayHelper>},
+            {46, &CPbzWorkerTables::Helper<CTarmexVerticalFlapStayHelper>},
+            {69, &CPbzWorkerTables::Helper<CTarmexDoubleVentGearboxHelper>},
+            {74, &CPbzWorkerTables::Helper<CTarmexDoubleVentGearboxHelper>},
+            {77, &CPbzWorkerTables::Helper<CTarmexClipCornerHelper>},
+            {85, &CPbzWorkerTables::HelperWithType<CTarmexWindowCornerDriveHelper>},
+            {86, &CPbzWorkerTables::HelperWithType<CTarmexWindowPivotedHopperStayHelper>},
+            {87, &CPbzWorkerTables::HelperWithType<CTarmexWindowTiltMechanismHelper>},
+            {89, &CPbzWorkerTables::HelperWithType<CTarmexWindowCornerDriveHelper>},
+            {90, &CPbzWorkerTables::HelperWithType<CTarmexWindowCornerDriveHelper>},
+            {91, &CPbzWorkerTables::HelperWithType<CTarmexWindowCornerDriveHelper>},
+            {92, &CPbzWorkerTables::HelperWithType<CTarmexWindowPivotedHopperStayHelper>},
+            {93, &CPbzWorkerTables::HelperWithType<CTarmexWindowHingeHoleOnFrameHelper>},
+            {94, &CPbzWorkerTables::HelperWithType<CTarmexWindowCornerDriveHelper>},
+            {95, &CPbzWorkerTables::HelperWithType<CTarmexWindowCornerDriveHelper>},
+            {96, &CPbzWorkerTables::HelperWithType<CTarmexWindowCornerDriveHelper>},
+            {97, &CPbzWorkerTables::HelperWithType<CTarmexWindowCornerDriveHelper>},
+            {99, &CPbzWorkerTables::HelperWithType<CTarmexWindowHingeHoleOnFrameHelper>},
+            {302, &CPbzWorkerTables::Helper<CTarmexWindowPivotVentFittingHelper>},
+            {303, &CPbzWorkerTables::Helper<CTarmexConnectorForPivotWindowHelper>},
+            {304, &CPbzWorkerTables::Helper<CTarmexPivotCupBearingOnVentCentreFrameHelper>},
+            {305, &CPbzWorkerTables::Helper<CTarmexPivotCupBearingOnOuterCentreFrameHelper>},
         });
     return s_tables;
 }
@@ -225,72 +254,18 @@ const CPbzWorkerTables& CPbzWorkerTables::GetCurrent()
 }
 
 CPbzWorkerTables::CPbzWorkerTables(std::initializer_list<SLine> lstGeneral, std::initializer_list<SLine> lstJoint,
-                                   std::initializer_list<SHelperLine> lstDoorHelpers)
-    : m_mapGeneral(MakeIndex(lstGeneral)), m_mapJoint(MakeIndex(lstJoint))
+                                   std::initializer_list<SHelperLine> lstDoorHelpers,
+                                   std::initializer_list<SHelperLine> lstWindowHelpers)
+    : m_mapGeneral(MakeIndex(lstGeneral)), m_mapJoint(MakeIndex(lstJoint)), m_mapDoorHelpers(MakeIndex(lstDoorHelpers)),
+      m_mapWindowHelpers(MakeIndex(lstWindowHelpers))
 {
-    for (const SHelperLine& line : lstDoorHelpers)
-        m_mapDoorHelpers.try_emplace(line.lWorkingType, line.pfnEntry);
 }
 
-CPbzWorkerTables::HelperEntry CPbzWorkerTables::FindDoorHelper(long lWorkingType) const
-{
-    auto it = m_mapDoorHelpers.find(lWorkingType);
-    return it == m_mapDoorHelpers.end() ? nullptr : it->second;
-}
-
-CPbzWorkerTables::Index CPbzWorkerTables::MakeIndex(std::initializer_list<SLine> lstLines)
-{
-    Index index;
-    for (const SLine& line : lstLines)
-        index.try_emplace(line.lWorkingType, line.pfnEntry);
-    return index;
-}
-
-CPbzWorkerTables::Entry CPbzWorkerTables::Find(const Index& index, long lWorkingType)
-{
-    auto it = index.find(lWorkingType);
-    return it == index.end() ? nullptr : it->second;
-}
-
-// The helpers of the window-fitting working types: one line per working type, sorted by working type.
-// A working type without a line runs without a helper.
 std::unique_ptr<CTarmexWorkingHelper> CPbzWorkerTables::CreateWindowHelper(long lWorkingType, CPbzWorking* pWorking,
                                                                            CPbzWorkPiece* pPiece, CTarmexWorking* pFittingWorking)
 {
-    static const std::unordered_map<long, WindowHelperEntry> s_mapLines = [] {
-        const SWindowHelperLine aLines[] = {
-            {8, &WindowHelper<CTarmexProfileCylinderHelper>},
-            {29, &WindowHelperWithType<CTarmexWindowHingeHoleOnFrameHelper>},
-            {45, &WindowHelper<CTarmexVerticalFlapStayHelper>},
-            {46, &WindowHelper<CTarmexVerticalFlapStayHelper>},
-            {69, &WindowHelper<CTarmexDoubleVentGearboxHelper>},
-            {74, &WindowHelper<CTarmexDoubleVentGearboxHelper>},
-            {77, &WindowHelper<CTarmexClipCornerHelper>},
-            {85, &WindowHelperWithType<CTarmexWindowCornerDriveHelper>},
-            {86, &WindowHelperWithType<CTarmexWindowPivotedHopperStayHelper>},
-            {87, &WindowHelperWithType<CTarmexWindowTiltMechanismHelper>},
-            {89, &WindowHelperWithType<CTarmexWindowCornerDriveHelper>},
-            {90, &WindowHelperWithType<CTarmexWindowCornerDriveHelper>},
-            {91, &WindowHelperWithType<CTarmexWindowCornerDriveHelper>},
-            {92, &WindowHelperWithType<CTarmexWindowPivotedHopperStayHelper>},
-            {93, &WindowHelperWithType<CTarmexWindowHingeHoleOnFrameHelper>},
-            {94, &WindowHelperWithType<CTarmexWindowCornerDriveHelper>},
-            {95, &WindowHelperWithType<CTarmexWindowCornerDriveHelper>},
-            {96, &WindowHelperWithType<CTarmexWindowCornerDriveHelper>},
-            {97, &WindowHelperWithType<CTarmexWindowCornerDriveHelper>},
-            {99, &WindowHelperWithType<CTarmexWindowHingeHoleOnFrameHelper>},
-            {302, &WindowHelper<CTarmexWindowPivotVentFittingHelper>},
-            {303, &WindowHelper<CTarmexConnectorForPivotWindowHelper>},
-            {304, &WindowHelper<CTarmexPivotCupBearingOnVentCentreFrameHelper>},
-            {305, &WindowHelper<CTarmexPivotCupBearingOnOuterCentreFrameHelper>},
-        };
-        std::unordered_map<long, WindowHelperEntry> map;
-        for (const SWindowHelperLine& line : aLines)
-            map.try_emplace(line.lWorkingType, line.pfnEntry);
-        return map;
-    }();
-    auto it = s_mapLines.find(lWorkingType);
-    return it == s_mapLines.end() ? nullptr : it->second(pWorking, pPiece, pFittingWorking, lWorkingType);
+    const HelperEntry pfnEntry = GetCurrent().FindWindowHelper(lWorkingType);
+    return pfnEntry ? pfnEntry(pWorking, pPiece, pFittingWorking) : nullptr;
 }
 
 void CPbzWorkerTables::RunWindowsFittingWorking(CPbzWorkPiece* pPiece, CPbzWorking* pWorking, CTVector<CTarmexMacro>& vctMacros)

@@ -15,12 +15,15 @@
 // A working type without a line gets no class. The dispatcher reads the tables in use (GetCurrent):
 // the product's, or those a test installed with CPbzWorkerTablesScope for its duration.
 //
-// A third list names the fitting helper of each door-fitting working type (sort 4); a door working
-// type without a line gets the base helper CTarmexWorkingHelper:
+// Two more lists name the fitting helper of a working type, each line an entry that creates the helper
+// for the host working, the bar and the fitting working that uses it: the door-fitting working types
+// (sort 4; a type without a line gets the base helper CTarmexWorkingHelper) and the window-fitting
+// working types (sort 3; a type without a line runs without a helper):
 //
 //   {1, &CPbzWorkerTables::Helper<CTarmexHingeHelper>},
 //   {21, &CPbzWorkerTables::HelperByCode<CTarmexDoorCloseSelectorHelper, CTarmexTopDoorCloserHelper, 31415, 31416>},
 //   {100, &CPbzWorkerTables::HelperByFittingType<CTarmexMagneticSwitchHelper, CTarmexWorkingHelper, 63>},
+//   {85, &CPbzWorkerTables::HelperWithType<CTarmexWindowCornerDriveHelper>}, // told the working type
 
 #include "eav/TVector.h"
 #include "pbz/PbzFittingPart.h"
@@ -59,13 +62,16 @@ public:
 
     // The lines of each sort; a working type listed twice keeps its first line.
     CPbzWorkerTables(std::initializer_list<SLine> lstGeneral, std::initializer_list<SLine> lstJoint,
-                     std::initializer_list<SHelperLine> lstDoorHelpers = {});
+                     std::initializer_list<SHelperLine> lstDoorHelpers = {},
+                     std::initializer_list<SHelperLine> lstWindowHelpers = {});
 
     // The entry of a working type, or null when the type has no line.
     Entry FindGeneral(long lWorkingType) const { return Find(m_mapGeneral, lWorkingType); }
     Entry FindJoint(long lWorkingType) const { return Find(m_mapJoint, lWorkingType); }
-    // The helper entry of a door-fitting working type, or null when the type has no line.
-    HelperEntry FindDoorHelper(long lWorkingType) const;
+    // The helper entry of a door-fitting or window-fitting working type, or null when the type has no
+    // line.
+    HelperEntry FindDoorHelper(long lWorkingType) const { return Find(m_mapDoorHelpers, lWorkingType); }
+    HelperEntry FindWindowHelper(long lWorkingType) const { return Find(m_mapWindowHelpers, lWorkingType); }
 
     // The product's tables.
     static const CPbzWorkerTables& GetProduct();
@@ -111,6 +117,13 @@ public:
     {
         return std::make_unique<THelper>(pWorking, pPiece, pFittingWorking);
     }
+    // The helper THelper, told the working type it was chosen for (before its Init may change it).
+    template <class THelper>
+    static std::unique_ptr<CTarmexWorkingHelper> HelperWithType(CPbzWorking* pWorking, CPbzWorkPiece* pPiece,
+                                                                CTarmexWorking* pFittingWorking)
+    {
+        return std::make_unique<THelper>(pWorking, pPiece, pFittingWorking, static_cast<long>(pWorking->GetWorkingType()));
+    }
     // TMatch when the working's fitting part has one of the fitting-part codes, else TOther.
     template <class TMatch, class TOther, long... lCodes>
     static std::unique_ptr<CTarmexWorkingHelper> HelperByCode(CPbzWorking* pWorking, CPbzWorkPiece* pPiece,
@@ -133,46 +146,40 @@ public:
         return std::make_unique<TOther>(pWorking, pPiece, pFittingWorking);
     }
 
-private:
-    friend class CPbzWorkerTablesScope;
-    using Index = std::unordered_map<long, Entry>;
-    static Entry Find(const Index& index, long lWorkingType);
-    static Index MakeIndex(std::initializer_list<SLine> lstLines);
-
-    Index m_mapGeneral;
-    Index m_mapJoint;
-    std::unordered_map<long, HelperEntry> m_mapDoorHelpers;
-    static const CPbzWorkerTables* s_pCurrent; // null: the product's
-
-    // Window fittings: the helper that a window-fitting working type calls for, made with the host
-    // working, the bar and the window fitting working (four helpers also take the working type); null
-    // for a working type without a helper.
-public:
-    using WindowHelperEntry = std::unique_ptr<CTarmexWorkingHelper> (*)(CPbzWorking* pWorking, CPbzWorkPiece* pPiece,
-                                                                         CTarmexWorking* pFittingWorking, long lWorkingType);
-    struct SWindowHelperLine
-    {
-        long lWorkingType;
-        WindowHelperEntry pfnEntry;
-    };
     // The window branch of the dispatcher: constructs the window fitting working on the bar, creates
-    // the working type's helper and runs its Init (false: nothing more), runs the working with the
-    // helper (or none) into vctMacros, and destroys both.
+    // the working type's helper (CreateWindowHelper) and runs its Init (false: nothing more), runs the
+    // working with the helper (or none) into vctMacros, and destroys both.
     static void RunWindowsFittingWorking(CPbzWorkPiece* pPiece, CPbzWorking* pWorking, CTVector<CTarmexMacro>& vctMacros);
+    // The helper of the window-fitting working type in the tables in use, made with the host working,
+    // the bar and the window fitting working; null for a working type without a line.
     static std::unique_ptr<CTarmexWorkingHelper> CreateWindowHelper(long lWorkingType, CPbzWorking* pWorking,
                                                                     CPbzWorkPiece* pPiece, CTarmexWorking* pFittingWorking);
-    template <class THelper>
-    static std::unique_ptr<CTarmexWorkingHelper> WindowHelper(CPbzWorking* pWorking, CPbzWorkPiece* pPiece,
-                                                              CTarmexWorking* pFittingWorking, long)
+
+private:
+    friend class CPbzWorkerTablesScope;
+    // The entries of one list by working type.
+    template <class TEntry>
+    using Index = std::unordered_map<long, TEntry>;
+    template <class TLine>
+    static Index<decltype(TLine::pfnEntry)> MakeIndex(std::initializer_list<TLine> lstLines)
     {
-        return std::make_unique<THelper>(pWorking, pPiece, pFittingWorking);
+        Index<decltype(TLine::pfnEntry)> index;
+        for (const TLine& line : lstLines)
+            index.try_emplace(line.lWorkingType, line.pfnEntry);
+        return index;
     }
-    template <class THelper>
-    static std::unique_ptr<CTarmexWorkingHelper> WindowHelperWithType(CPbzWorking* pWorking, CPbzWorkPiece* pPiece,
-                                                                      CTarmexWorking* pFittingWorking, long lWorkingType)
+    template <class TEntry>
+    static TEntry Find(const Index<TEntry>& index, long lWorkingType)
     {
-        return std::make_unique<THelper>(pWorking, pPiece, pFittingWorking, lWorkingType);
+        auto it = index.find(lWorkingType);
+        return it == index.end() ? nullptr : it->second;
     }
+
+    Index<Entry> m_mapGeneral;
+    Index<Entry> m_mapJoint;
+    Index<HelperEntry> m_mapDoorHelpers;
+    Index<HelperEntry> m_mapWindowHelpers;
+    static const CPbzWorkerTables* s_pCurrent; // null: the product's
 };
 
 // Installs other tables for the dispatcher for the lifetime of the scope (tests), and puts the ones in

@@ -8,6 +8,7 @@
 #include "pbz/PbzWorkPiece.h"
 #include "rulesdb/TarmexDBHandling.h"
 #include "rulesdb/TarmexRebateProfileData.h"
+#include "working/TarmexValueLists.h"
 #include "working/TarmexWorking.h"
 #include "workings/fitting/TarmexDoorHelperTools.h"
 
@@ -30,7 +31,7 @@ bool CTarmexCableInletHelper::Init()
         }
         double dPush = 0.0;
         const PBZ::EProfileSide eSide = m_pWorking->GetProfileSide();
-        if (!CTarmexDoorHelperTools::IsOneOf(m_pWorkPiece->GetProfileType(), {47, 69, 72}) && eSide != PBZ::eSideNone)
+        if (!IsOneOf(m_pWorkPiece->GetProfileType(), {47, 69, 72}) && eSide != PBZ::eSideNone)
             dPush = m_pWorkPiece->GetFalz(CPbzTools::GetOppositeSide(eSide)).GetWelt();
         CEavAttrList measures;
         measures.AddDouble(L"PushDist", dPush);

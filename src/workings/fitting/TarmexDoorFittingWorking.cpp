@@ -17,6 +17,8 @@
 #include "rulesdb/TarmexDBHandling.h"
 #include "rulesdb/TarmexRebateProfileData.h"
 #include "working/TarmexTools.h"
+#include "working/TarmexValueLists.h"
+#include "workings/fitting/TarmexDoorHelperTools.h"
 #include "workings/fitting/TarmexWorkingHelper.h"
 
 #include <algorithm>
@@ -29,11 +31,6 @@ namespace {
 constexpr long s_lOpeningDirectionOutward = 30400; // opening direction of a leaf that opens outwards
 constexpr long s_lUseCaseDoubleDoor = 58;          // the frame bar of a double door
 
-bool IsOneOf(long lValue, std::initializer_list<long> lstValues)
-{
-    return std::find(lstValues.begin(), lstValues.end(), lValue) != lstValues.end();
-}
-
 // The bar uses cases whose door rules turn with the DIN hand of the leaf.
 bool IsSideChangeUseCase(long lUseCase)
 {
@@ -44,11 +41,6 @@ bool IsSideChangeUseCase(long lUseCase)
 CPbzSystemData& SystemData()
 {
     return *CPbzDBHandling::GetObjectW()->GetSystemData();
-}
-
-CString ArticleOf(const CPbzProfile* pProfile)
-{
-    return pProfile ? pProfile->GetArticle() : CString();
 }
 
 // The context texts of the catch chains: the fitting (and the bar), or the working's type and sort.
@@ -113,13 +105,8 @@ void CTarmexDoorFittingWorking::GetData()
             } else {
                 const CPbzFittingPart* pLastPart = pLast->GetFittingPart();
                 if (!pWorking->IsSecondSystem()) {
-                    if (m_pWorkingHelper) {
-                        bLookUp = m_pWorkingHelper->IsDifferentWorking(pLast);
-                    } else {
-                        bLookUp = pLast->GetWorkingType() != pWorking->GetWorkingType() || !pLastPart ||
-                                  pLastPart->GetArticle() != pPart->GetArticle() ||
-                                  pLastPart->GetInstallType() != pPart->GetInstallType();
-                    }
+                    bLookUp = m_pWorkingHelper ? m_pWorkingHelper->IsDifferentWorking(pLast)
+                                               : CTarmexWorkingHelper::IsOtherLookup(pLast, pWorking);
                 }
                 // The hits of the last working serve this one, and so does what its helper kept.
                 if (!bLookUp)
@@ -227,7 +214,7 @@ void CTarmexDoorFittingWorking::SetFormulaMeasure()
             const double dSystemWorkDistance = CPbzTools::SelectSystemWorkDistance(lDoorSystem, pPart);
             const bool bVent = CPbzTools::IsVent(lUseCase);
             const CString strArticle = bar.GetArticle();
-            const CString strVentFrameArticle = ArticleOf(pField ? pField->GetVentFrame() : nullptr);
+            const CString strVentFrameArticle = CTarmexDoorHelperTools::GetArticle(pField ? pField->GetVentFrame() : nullptr);
             CTarmexRebateProfileData& rebateProfiles = *CTarmexDBHandling::GetObjectRebateProfileData();
 
             CEavAttrList measures;
@@ -294,13 +281,7 @@ void CTarmexDoorFittingWorking::SetFormulaMeasure()
             const long lOpeningDirection = working.GetOpeningDirection() != 0
                                                ? working.GetOpeningDirection()
                                                : CPbzTools::GetOpeningDirection(pField, working.GetLeafFlag());
-            double dPbzDepth = bar.GetPbzDepth();
-            if (dPbzDepth == 0.0) {
-                dPbzDepth = rebateProfiles.GetPBZDepth(strArticle, lOpeningDirection);
-                if (dPbzDepth == 0.0)
-                    dPbzDepth = SystemData().GetSystemDepth(lDoorSystem);
-                bar.SetPbzDepth(dPbzDepth);
-            }
+            const double dPbzDepth = CTarmexDoorHelperTools::GetBarDepth(&bar, lDoorSystem, lOpeningDirection);
             measures.AddDouble(L"PBZDepth", dPbzDepth);
 
             double dWorkDistance = dWorkOffset + dSystemWorkDistance;

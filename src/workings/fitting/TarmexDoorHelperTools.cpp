@@ -38,6 +38,26 @@ double CTarmexDoorHelperTools::GetBarDepth(CPbzWorkPiece* pBar, long lDoorSystem
     return dDepth;
 }
 
+double CTarmexDoorHelperTools::GetOutwardDepthDistance(CPbzWorkPiece* pBar, long lDoorSystem, double dWorkDistance)
+{
+    const double dRebate = CTarmexDBHandling::GetObjectRebateProfileData()->GetPBZWorkDistance(pBar->GetArticle(), 30400);
+    if (dRebate > 0.0)
+        return dRebate;
+    return dWorkDistance + GetBarDepth(pBar, lDoorSystem, 30400) -
+           CPbzDBHandling::GetObjectW()->GetSystemData()->GetSystemDepth(lDoorSystem);
+}
+
+double CTarmexDoorHelperTools::GetDistanceFromOtherFace(CPbzWorkPiece* pBar, long lDoorSystem, bool bDepthKey, double dDistance)
+{
+    double dBase = pBar->GetDepth() + pBar->GetOutReinforce();
+    if (bDepthKey) {
+        const double dDepth = GetBarDepth(pBar, lDoorSystem, 30398);
+        if (dDepth > 0.0)
+            dBase = dDepth;
+    }
+    return dBase - dDistance;
+}
+
 bool CTarmexDoorHelperTools::IsMeasuredFromOtherEnd(const CPbzFittingPart* pPart, const CEavAttrList& workingInfo,
                                                     long lOpeningDirection)
 {
@@ -46,6 +66,15 @@ bool CTarmexDoorHelperTools::IsMeasuredFromOtherEnd(const CPbzFittingPart* pPart
         return false;
     const long lSide = workingInfo.GetLong(L"StartEndSide");
     return (lSide == 2 && lOpeningDirection == 30398) || (lSide == 1 && lOpeningDirection == 30400);
+}
+
+void CTarmexDoorHelperTools::AddEmergencyLockOffset(CPbzWorking* pWorking, const CPbzFittingPart* pPart)
+{
+    if (!pPart || pPart->GetFittingPartCode() != 32107 || !pPart->GetInfo().Includes(L"EmLockingOffset"))
+        return;
+    CEavAttrList info = pWorking->GetWorkingInfo();
+    info.AddDouble(L"InstallDistance", info.GetDouble(L"InstallDistance", 0.0) + pPart->GetInfo().GetDouble(L"EmLockingOffset"));
+    pWorking->SetWorkingInfo(info);
 }
 
 void CTarmexDoorHelperTools::MirrorMeasure1(CTVector<CTarmexMacro>& vctMacros, double dBarLength)

@@ -22,15 +22,6 @@ class CTarmexWorkingHelper;
 class CTarmexDoorHelperTools
 {
 public:
-    // True when lValue is one of the listed numbers (systems, codes, install types).
-    static bool IsOneOf(long lValue, std::initializer_list<long> lstValues)
-    {
-        for (long l : lstValues) {
-            if (l == lValue)
-                return true;
-        }
-        return false;
-    }
     // True when the text equals one of the listed texts (exact, case-sensitive).
     static bool IsOneOfTexts(const CString& str, std::initializer_list<const wchar_t*> lstTexts)
     {
@@ -50,11 +41,24 @@ public:
     // it is not 0; else the rebate-profile table's PBZ depth of the bar's article when not 0; else the
     // system depth of lDoorSystem. A depth found the second or third way is cached on the bar.
     static double GetBarDepth(CPbzWorkPiece* pBar, long lDoorSystem, long lDirection);
+    // The depth distance (mm) of a recess in a bar whose leaf opens outwards (30400), for a bar that is
+    // keyed by its depth: the rebate-profile table's PBZ work distance of the bar's article when above 0,
+    // else dWorkDistance moved by the bar's depth (GetBarDepth for 30400) over the system depth of
+    // lDoorSystem.
+    static double GetOutwardDepthDistance(CPbzWorkPiece* pBar, long lDoorSystem, double dWorkDistance);
+    // A depth distance dDistance (mm) turned to the other face of the bar, for a leaf opening inwards
+    // (30398): the bar's profile depth plus its outer reinforcement, or for a bar keyed by its depth
+    // (bDepthKey) its depth (GetBarDepth for 30398) when above 0, less dDistance.
+    static double GetDistanceFromOtherFace(CPbzWorkPiece* pBar, long lDoorSystem, bool bDepthKey, double dDistance);
 
     // True for a part of code 32107 with install type 30353 or 32108 (an emergency lock's top part
     // measured from the other end of the bar) whose working info gives "StartEndSide" 2 with the
     // opening direction 30398, or 1 with 30400.
     static bool IsMeasuredFromOtherEnd(const CPbzFittingPart* pPart, const CEavAttrList& workingInfo, long lOpeningDirection);
+    // An emergency lock (part code 32107) whose info list gives an "EmLockingOffset" adds that offset to
+    // the working's "InstallDistance" (a missing one counts 0); the attribute keeps its place in the
+    // list. Any other part, or none, leaves the working alone.
+    static void AddEmergencyLockOffset(CPbzWorking* pWorking, const CPbzFittingPart* pPart);
     // Measure 1 of every macro := bar length in tenths of a millimetre - measure 1 (a missing one
     // counts 0), cut toward zero.
     static void MirrorMeasure1(CTVector<CTarmexMacro>& vctMacros, double dBarLength);

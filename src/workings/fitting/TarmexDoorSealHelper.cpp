@@ -7,6 +7,7 @@
 #include "pbz/PbzFittingPart.h"
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
+#include "working/TarmexValueLists.h"
 #include "working/TarmexWorking.h"
 #include "workings/fitting/TarmexDoorHelperTools.h"
 
@@ -23,7 +24,7 @@ bool CTarmexDoorSealHelper::Init()
         const long lType = m_pWorking->GetWorkingType();
         const long lUseCase = m_pWorkPiece->GetUseCase();
         const long lSystem = m_pWorkPiece->GetSystem();
-        if (Tools::IsOneOf(m_pWorkPiece->GetProfileType(), {131, 207, 208}) ||
+        if (IsOneOf(m_pWorkPiece->GetProfileType(), {131, 207, 208}) ||
             (lCode == 30337 && pField && pField->HasFitting2(2, 30336)))
             return false;
         CEavAttrList measures;
@@ -50,7 +51,7 @@ bool CTarmexDoorSealHelper::Init()
             const bool bOvin = CPbzTools::IsOvin_System(lSystem);
             if (lType == 4 && !bOvin)
                 return true;
-            if (!Tools::IsOneOf(lSystem, {68, 168, 226, 227}) && !bOvin)
+            if (!IsOneOf(lSystem, {68, 168, 226, 227}) && !bOvin)
                 return false;
         }
         SetFormulaMeasure(measures);

@@ -11,6 +11,7 @@
 #include "pbz/PbzWorkingAtTypeAndFittingTypeFinder.h"
 #include "rulesdb/TarmexDBHandling.h"
 #include "rulesdb/TarmexRebateProfileData.h"
+#include "working/TarmexValueLists.h"
 #include "workings/fitting/TarmexDoorHelperTools.h"
 #include "working/TarmexWorking.h"
 
@@ -34,7 +35,7 @@ bool CTarmexDriveRodGuidesHelper::Init()
         double dOffset = 0.0;
         if (strType.Find(L"nach innen aufschlagend") >= 0)
             dOffset = bVent ? 10.0 : 0.0;
-        else if (CTarmexDoorHelperTools::IsOneOf(lSystem, {25, 26, 200, 201}) && lUseCase == 58 &&
+        else if (IsOneOf(lSystem, {25, 26, 200, 201}) && lUseCase == 58 &&
                  (m_pWorkPiece->GetProfileCode() == 79 || m_pWorkPiece->GetProfileCode() == 80))
             dOffset = 5.0;
         if (lSystem == 85) {

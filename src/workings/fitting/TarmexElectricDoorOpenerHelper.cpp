@@ -9,6 +9,7 @@
 #include "pbz/PbzWorkPiece.h"
 #include "rulesdb/TarmexDBHandling.h"
 #include "rulesdb/TarmexRebateProfileData.h"
+#include "working/TarmexValueLists.h"
 #include "working/TarmexWorking.h"
 #include "workings/fitting/TarmexDoorHelperTools.h"
 
@@ -38,7 +39,7 @@ bool CTarmexElectricDoorOpenerHelper::Init()
         if (bInward) {
             if (bVent)
                 dExtra = 10.0;
-        } else if (Tools::IsOneOf(lSystem, {200, 25, 26, 201}) && strArticle == L"868114") {
+        } else if (IsOneOf(lSystem, {200, 25, 26, 201}) && strArticle == L"868114") {
             dExtra = 5.0;
         }
         const double dWorkDistance = CPbzTools::SelectSystemWorkDistance(lDoorSystem, pPart);
@@ -66,20 +67,10 @@ bool CTarmexElectricDoorOpenerHelper::Init()
             }
         }
 
-        double dDepthDistance = Tools::IsOneOf(lSystem, {1200, 25, 26, 1201}) && (lUseCase == 166 || lUseCase == 31) ? dExtra + 22.5
+        double dDepthDistance = IsOneOf(lSystem, {1200, 25, 26, 1201}) && (lUseCase == 166 || lUseCase == 31) ? dExtra + 22.5
                                                                                                                      : dDistance1;
         const double dSystemDepth = CPbzDBHandling::GetObjectW()->GetSystemData()->GetSystemDepth(lDoorSystem);
         const bool bDepthKey = bDoubleVent || lUseCase == 58 || m_pWorking->GetPbzUseCase() == 5;
-        // The recess measured from the other face: profile depth plus reinforcement, or the bar's depth.
-        const auto FromOtherFace = [&](double dValue) {
-            double dBase = m_pWorkPiece->GetDepth() + m_pWorkPiece->GetOutReinforce();
-            if (bDepthKey) {
-                const double dDepth = Tools::GetBarDepth(m_pWorkPiece, lDoorSystem, 30398);
-                if (dDepth > 0.0)
-                    dBase = dDepth;
-            }
-            return dBase - dValue;
-        };
         if (lSystem == 85) {
             double dProfileDepth = m_pWorkPiece->GetDepth();
             if (bDoubleVent || lUseCase == 58) {
@@ -97,26 +88,18 @@ bool CTarmexElectricDoorOpenerHelper::Init()
                 dDepthDistance = dA + dB + (bDoubleVent ? dProfileDepth - dSystemDepth : 0.0);
             } else if (lDirection == 30398) {
                 dDepthDistance = strType == L"Tuerfluegel, nach aussen aufschlagend" ? (bVent ? 14.0 : 22.5) : 21.0;
-                dDepthDistance = FromOtherFace(dDepthDistance);
+                dDepthDistance = Tools::GetDistanceFromOtherFace(m_pWorkPiece, lDoorSystem, bDepthKey, dDepthDistance);
             }
         } else {
-            if (lDirection == 30400 && bDepthKey) {
-                const double dRebate = pRebateData->GetPBZWorkDistance(strArticle, 30400);
-                dDepthDistance = dRebate > 0.0 ? dRebate : dWorkDistance + Tools::GetBarDepth(m_pWorkPiece, lDoorSystem, 30400) - dSystemDepth;
-            } else if (lDirection == 30398) {
-                dDepthDistance = FromOtherFace(dDepthDistance);
-            }
+            if (lDirection == 30400 && bDepthKey)
+                dDepthDistance = Tools::GetOutwardDepthDistance(m_pWorkPiece, lDoorSystem, dWorkDistance);
+            else if (lDirection == 30398)
+                dDepthDistance = Tools::GetDistanceFromOtherFace(m_pWorkPiece, lDoorSystem, bDepthKey, dDepthDistance);
             if (lSystem == 86)
                 dDepthDistance += 1.2;
         }
 
-        if (lCode == 32107 && pPart->GetInfo().Includes(L"EmLockingOffset")) {
-            CEavAttrList info = m_pWorking->GetWorkingInfo();
-            const double dInstall = info.GetDouble(L"InstallDistance", 0.0) + pPart->GetInfo().GetDouble(L"EmLockingOffset");
-            info.Remove(L"InstallDistance");
-            info.AddDouble(L"InstallDistance", dInstall);
-            m_pWorking->SetWorkingInfo(info);
-        }
+        Tools::AddEmergencyLockOffset(m_pWorking, pPart);
         CEavAttrList measures;
         measures.AddDouble(L"DepthDistance", dDepthDistance);
         SetFormulaMeasure(measures);

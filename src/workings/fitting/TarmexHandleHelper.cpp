@@ -9,6 +9,7 @@
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
 #include "pbz/PbzWorkingAtTypeAndFittingSubTypeFinder.h"
+#include "working/TarmexValueLists.h"
 #include "working/TarmexWorking.h"
 #include "workings/fitting/TarmexBoltHelper.h"
 #include "workings/fitting/TarmexDoorHelperTools.h"
@@ -54,9 +55,9 @@ void CTarmexHandleHelper::AddInstallDistanceMeasures(CEavAttrList& measures)
     if (info.Includes(L"InstallDistance")) {
         const double dDistance = info.GetDouble(L"InstallDistance");
         const bool bSliding = CPbzTools::IsSlidingDoor_System(m_pWorkPiece->GetSystem());
-        const bool bInside = CTarmexDoorHelperTools::IsOneOf(lInstallType, {30373, 30760, 31094});
-        const bool bOutside = CTarmexDoorHelperTools::IsOneOf(lInstallType, {30374, 31815, 31418, 31419});
-        const bool bBoth = CTarmexDoorHelperTools::IsOneOf(lInstallType, {30375, 31851, 31420, 31421});
+        const bool bInside = IsOneOf(lInstallType, {30373, 30760, 31094});
+        const bool bOutside = IsOneOf(lInstallType, {30374, 31815, 31418, 31419});
+        const bool bBoth = IsOneOf(lInstallType, {30375, 31851, 31420, 31421});
         if (bBoth || bInside || (bOutside && bSliding))
             measures.AddDouble(L"HandlePosInside", dDistance);
         if (bBoth || bOutside || (bInside && bSliding))
@@ -91,7 +92,7 @@ void CTarmexHandleHelper::AddInstallDistanceMeasures(CEavAttrList& measures)
     if (bPassive) {
         if (pField && pField->HasDoubleVentProfile() && pField->GetDoubleVentProfile() &&
             lock.GetDouble(L"HandleOffsetYPassiveLeaf", 0.0) > 20.0)
-            dPassiveOffset -= CTarmexDoorHelperTools::IsOneOf(m_pWorkPiece->GetSystem(), {79, 86, 31}) ? 22.0 : 25.0;
+            dPassiveOffset -= IsOneOf(m_pWorkPiece->GetSystem(), {79, 86, 31}) ? 22.0 : 25.0;
         measures.Remove(L"SideDistance");
         measures.AddDouble(L"SideDistance", GetHandleDistance() + dPassiveOffset);
     }

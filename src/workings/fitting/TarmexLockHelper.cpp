@@ -1,8 +1,6 @@
 #include "workings/fitting/TarmexLockHelper.h"
 
-#include "eav/CalcFormula.h"
 #include "eav/CatchChain.h"
-#include "eav/EavTracer.h"
 #include "fittings/PbzWorkArticleData.h"
 #include "job/TarmexMacro.h"
 #include "pbz/PbzField.h"
@@ -11,8 +9,11 @@
 #include "pbz/PbzWorkPiece.h"
 #include "pbz/PbzWorking.h"
 #include "working/TarmexWorking.h"
+#include "workings/fitting/TarmexDoorHelperTools.h"
 
 static const wchar_t* const s_pszSource = L".\\TarmexLockHelper.cpp";
+
+using Tools = CTarmexDoorHelperTools;
 
 namespace {
 
@@ -31,13 +32,7 @@ bool CTarmexLockHelper::IsNumberedLock(const CPbzFittingPart& part)
 bool CTarmexLockHelper::Init()
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
-        const CPbzFittingPart* pPart = m_pWorking->GetFittingPart();
-        if (pPart && pPart->GetFittingPartCode() == s_lCodeEmergencyLock && pPart->GetInfo().Includes(L"EmLockingOffset")) {
-            CEavAttrList info = m_pWorking->GetWorkingInfo();
-            info.AddDouble(L"InstallDistance",
-                           info.GetDouble(L"InstallDistance", 0.0) + pPart->GetInfo().GetDouble(L"EmLockingOffset"));
-            m_pWorking->SetWorkingInfo(info);
-        }
+        Tools::AddEmergencyLockOffset(m_pWorking, m_pWorking->GetFittingPart());
         return true;
     });
 }
@@ -84,50 +79,29 @@ void CTarmexLockHelper::SetExInfo(CPbzWorkArticleData* pHit)
             }
             if (!pLock)
                 return;
-            const CPbzWorking* pPocket = nullptr;
-            for (const CPbzWorking* pLockWorking : pLock->GetWorkings()) {
-                if (pLockWorking->GetWorkingType() == s_lLockWorkingType) {
-                    pPocket = pLockWorking;
-                    break;
-                }
-            }
+            const CPbzWorking* pPocket = Tools::GetFirstWorking(pLock, s_lLockWorkingType);
             if (!pPocket)
                 return;
             if (pPocket->GetWorkingInfo().Includes(L"InstallDistance"))
                 measures.AddDouble(L"InstallDistance", pPocket->GetWorkingInfo().GetDouble(L"InstallDistance"));
         }
         measures.AddDouble(L"Dummy", 100.0);
+        // A broken rule row costs the later workings this distance, not the job.
         double dValue = 0.0;
-        try {
-            dValue = CEavCalcFormula(measures).CalculateDoubleResult(pHit->GetMass1());
-        } catch (CEavException& e) {
-            // A broken rule row costs the later workings this distance, not the job.
-            e.AddPath(s_pszSource, __LINE__);
-            CEavTracer::GetObjectW().Trace(e.GetText(), s_pszSource, __LINE__);
+        if (!Tools::Evaluate(pHit->GetMass1(), measures, dValue, s_pszSource, __LINE__))
             return;
-        }
         CEavAttrList exInfo;
         exInfo.AddDouble(L"InstallDistance", dValue / 10.0);
         SetExInfoAttr(exInfo);
     });
 }
 
-bool CTarmexLockHelper::IsMeasuredFromTheOtherEnd() const
-{
-    const CPbzFittingPart* pPart = m_pWorking->GetFittingPart();
-    if (!pPart || pPart->GetFittingPartCode() != s_lCodeEmergencyLock)
-        return false;
-    if (pPart->GetInstallType() != 30353 && pPart->GetInstallType() != 32108)
-        return false;
-    const long lStartEndSide = m_pWorking->GetWorkingInfo().GetLong(L"StartEndSide", 0);
-    const long lOpeningDirection = CPbzTools::GetOpeningDirection(pPart->GetField(), true);
-    return (lStartEndSide == 2 && lOpeningDirection == 30398) || (lStartEndSide == 1 && lOpeningDirection == 30400);
-}
-
 bool CTarmexLockHelper::SetRefPointChangeParameter()
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
-        if (IsMeasuredFromTheOtherEnd())
+        const CPbzFittingPart* pPart = m_pWorking->GetFittingPart();
+        if (pPart && Tools::IsMeasuredFromOtherEnd(pPart, m_pWorking->GetWorkingInfo(),
+                                                   CPbzTools::GetOpeningDirection(pPart->GetField(), true)))
             m_pAluWorking->SetChangeStartEndSide();
         return true;
     });
@@ -136,16 +110,10 @@ bool CTarmexLockHelper::SetRefPointChangeParameter()
 void CTarmexLockHelper::SetMacros()
 {
     EavCatchChain(s_pszSource, __LINE__, [&] {
-        if (!IsMeasuredFromTheOtherEnd())
-            return;
-        const double dLength = m_pWorkPiece->GetLength() * 10.0;
-        for (CTarmexMacro& macro : m_pAluWorking->GetMacros()) {
-            std::map<long, long> mapMasses = macro.GetMasses();
-            const auto it = mapMasses.find(1);
-            const long lFirst = it == mapMasses.end() ? 0 : it->second;
-            mapMasses[1] = static_cast<long>(dLength - static_cast<double>(lFirst));
-            macro.SetMasses(mapMasses);
-        }
+        const CPbzFittingPart* pPart = m_pWorking->GetFittingPart();
+        if (pPart && Tools::IsMeasuredFromOtherEnd(pPart, m_pWorking->GetWorkingInfo(),
+                                                   CPbzTools::GetOpeningDirection(pPart->GetField(), true)))
+            Tools::MirrorMeasure1(m_pAluWorking->GetMacros(), m_pWorkPiece->GetLength());
     });
 }
 

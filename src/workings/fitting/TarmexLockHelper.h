@@ -43,8 +43,4 @@ public:
     // True for the lock part of a lock named by a number of its own beyond the first (its lock-number
     // flag set); the lock and the locking-plate helpers key such locks by position.
     static bool IsNumberedLock(const CPbzFittingPart& part);
-
-private:
-    // True for the mirrored lock whose measures run from the other end of the bar.
-    bool IsMeasuredFromTheOtherEnd() const;
 };

@@ -9,6 +9,7 @@
 #include "pbz/PbzWorking.h"
 #include "rulesdb/TarmexDBHandling.h"
 #include "rulesdb/TarmexRebateProfileData.h"
+#include "workings/fitting/TarmexDoorHelperTools.h"
 #include "workings/fitting/TarmexLockHelper.h"
 
 static const wchar_t* const s_pszSource = L".\\TarmexLockingPlateHelper.cpp";
@@ -62,8 +63,7 @@ void CTarmexLockingPlateHelper::SetWorkArticleSearchInfo(CPbzWorkArticleData& ke
 
         const long lUseCase = m_pWorkPiece->GetUseCase();
         if (m_pWorkPiece->GetSystem() == 85) {
-            const CString strDoorVentType =
-                CPbzTools::GetDoorVentType(pField->GetVentFrame() ? pField->GetVentFrame()->GetArticle() : CString());
+            const CString strDoorVentType = CTarmexDoorHelperTools::GetVentFrameDoorVentType(pField);
             key.SetProfileFaceFitted(strDoorVentType.Find(L"nach innen aufschlagend") >= 0 ? 30407 : 30406);
         } else {
             const bool bDoorProfile = CPbzTools::IsDoorOuterFrameProfile(m_pWorkPiece->GetArticle()) ||

@@ -15,6 +15,7 @@
 #include "pbz/PbzWorkPiece.h"
 #include "rulesdb/TarmexDBHandling.h"
 #include "rulesdb/TarmexRebateProfileData.h"
+#include "working/TarmexValueLists.h"
 #include "working/TarmexWorking.h"
 #include "workings/fitting/TarmexDoorHelperTools.h"
 
@@ -76,7 +77,7 @@ bool CTarmexTopDoorCloserHelper::Init()
         } else if ((lSystem == 30 || lSystem == 46) && pHinge) {
             const long lHinge = pHinge->GetFittingPartCode();
             dHinge = lHinge == 30302 ? 2.5 : lHinge == 31819 ? 3.0 : lHinge == 31822 ? 0.0 : 5.0;
-        } else if (Tools::IsOneOf(lSystem, {41, 44, 45}) && pHinge) {
+        } else if (IsOneOf(lSystem, {41, 44, 45}) && pHinge) {
             const long lHinge = pHinge->GetFittingPartCode();
             dHinge = lHinge == 30302 ? 2.5 : lHinge == 31822 ? 0.0 : 2.0;
         }
@@ -96,8 +97,8 @@ bool CTarmexTopDoorCloserHelper::Init()
             if (!bVent && lUseCase != 58 && pRebate && lCode != 31820 && lCode != 31821 &&
                 !pRebateData->HasWorking(pRebate->GetArticle(), m_lOpeningDirection, static_cast<PamUseCase::EUseCase>(lUseCase)))
                 return false;
-            const bool bSystemsA = Tools::IsOneOf(lSystem, {1, 3, 5, 8, 36, 47, 200, 201, 245});
-            const bool bSystemsB = Tools::IsOneOf(lSystem, {30, 41, 45, 46});
+            const bool bSystemsA = IsOneOf(lSystem, {1, 3, 5, 8, 36, 47, 200, 201, 245});
+            const bool bSystemsB = IsOneOf(lSystem, {30, 41, 45, 46});
             const bool bSystemsC = lSystem == 30 || lSystem == 46;
             if (pField->HasFitting2(42, 31504)) {
                 dInstall = lCode == 31329 ? (bSystemsA ? 125.0 : 128.0) : 183.0;
@@ -119,7 +120,7 @@ bool CTarmexTopDoorCloserHelper::Init()
         measures.AddDouble(L"InstDist", dInstall);
 
         // Side flags.
-        if (Tools::IsOneOf(lInstallType, {30365, 30368, 32450}) && lCode == 30369)
+        if (IsOneOf(lInstallType, {30365, 30368, 32450}) && lCode == 30369)
             m_bChangeLeftRightSide = !m_bChangeLeftRightSide;
         if (!bStartEnd) {
             m_bChangeStartEndSide = !m_bChangeStartEndSide;

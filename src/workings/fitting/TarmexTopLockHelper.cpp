@@ -2,13 +2,11 @@
 
 #include "eav/CatchChain.h"
 #include "fittings/PbzWorkArticleData.h"
-#include "pbz/PbzDBHandling.h"
 #include "pbz/PbzField.h"
 #include "pbz/PbzFittingPart.h"
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
-#include "rulesdb/TarmexDBHandling.h"
-#include "rulesdb/TarmexRebateProfileData.h"
+#include "working/TarmexValueLists.h"
 #include "working/TarmexWorking.h"
 #include "workings/fitting/TarmexDoorHelperTools.h"
 
@@ -31,22 +29,17 @@ bool CTarmexTopLockHelper::Init()
         const long lUseCase = m_pWorkPiece->GetUseCase();
         const double dWorkDistance = CPbzTools::SelectSystemWorkDistance(lDoorSystem, pPart);
         double dDistance = dWorkDistance;
-        if (Tools::IsOneOf(m_pWorkPiece->GetSystem(), {200, 25, 26, 201}) && lUseCase == 31)
+        if (IsOneOf(m_pWorkPiece->GetSystem(), {200, 25, 26, 201}) && lUseCase == 31)
             dDistance = 22.5;
-        const double dSystemDepth = CPbzDBHandling::GetObjectW()->GetSystemData()->GetSystemDepth(lDoorSystem);
         const long lDirection = CPbzTools::GetOpeningDirection(pField, true);
+        const bool bDepthKey = lUseCase == 58;
         double dDepthDistance = dDistance;
-        if (lDirection == 30400 && lUseCase == 58) {
-            const double dRebate = CTarmexDBHandling::GetObjectRebateProfileData()->GetPBZWorkDistance(m_pWorkPiece->GetArticle(), 30400);
-            dDepthDistance = dRebate > 0.0 ? dRebate : dWorkDistance + Tools::GetBarDepth(m_pWorkPiece, lDoorSystem, 30400) - dSystemDepth;
+        if (lDirection == 30400 && bDepthKey) {
+            dDepthDistance = Tools::GetOutwardDepthDistance(m_pWorkPiece, lDoorSystem, dWorkDistance);
         } else if (lDirection == 30398) {
-            double dBase = m_pWorkPiece->GetDepth() + m_pWorkPiece->GetOutReinforce();
-            if (lUseCase == 58) {
-                const double dDepth = Tools::GetBarDepth(m_pWorkPiece, lDoorSystem, 30398);
-                if (dDepth > 0.0)
-                    dBase = dDepth;
-            }
-            dDepthDistance = CPbzTools::IsVent(lUseCase) ? dDistance : dBase - dDistance;
+            // Worked out for a vent too: asking for the bar's depth caches it on the bar.
+            const double dFromOtherFace = Tools::GetDistanceFromOtherFace(m_pWorkPiece, lDoorSystem, bDepthKey, dDistance);
+            dDepthDistance = CPbzTools::IsVent(lUseCase) ? dDistance : dFromOtherFace;
         }
         CEavAttrList measures;
         measures.AddDouble(L"DepthDistance", dDepthDistance);

@@ -8,6 +8,7 @@
 #include "pbz/PbzFittingPart.h"
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
+#include "working/TarmexValueLists.h"
 #include "working/TarmexWorking.h"
 #include "workings/fitting/TarmexDoorHelperTools.h"
 
@@ -20,7 +21,7 @@ long CTarmexWeatherBarHelper::GetSlidingOpeningVentLocation(const CPbzProfile* p
         return 30407;
     const CString& strType = pField->GetOpeningType();
     const long lRail = CPbzTools::GetVentRailNo(pProfile->GetSystem(), strType, pProfile->GetSideIndicator());
-    if (!CTarmexDoorHelperTools::IsOneOf(pProfile->GetProfileType(), {903, 921, 1023}) && pProfile->GetUseCase() != 300)
+    if (!IsOneOf(pProfile->GetProfileType(), {903, 921, 1023}) && pProfile->GetUseCase() != 300)
         return 30407;
     if (CTarmexDoorHelperTools::IsOneOfTexts(strType, {L"3F", L"3E", L"3E.2", L"3E/1", L"3E/1.2"}))
         return lRail == 3 ? 30373 : lRail == 2 ? 30351 : lRail == 1 ? 30374 : 30407;

@@ -4,6 +4,7 @@
 #include "pbz/PbzField.h"
 #include "pbz/PbzFittingPart.h"
 #include "pbz/PbzWorking.h"
+#include "working/TarmexValueLists.h"
 #include "workings/fitting/TarmexWindowOpening.h"
 
 #include <initializer_list>
@@ -29,15 +30,8 @@ bool CTarmexWindowCornerDriveHelper::Init()
                                        {{411}, {89, 96}}};
         const long lOpeningType = GetWindowOpeningType(*m_pWorking);
         for (const SRow& row : s_aRows) {
-            for (long lOpening : row.lstOpenings) {
-                if (lOpening != lOpeningType)
-                    continue;
-                for (long lType : row.lstTypes) {
-                    if (lType == m_lWindowWorkingType)
-                        return true;
-                }
-                return false;
-            }
+            if (IsOneOf(lOpeningType, row.lstOpenings))
+                return IsOneOf(m_lWindowWorkingType, row.lstTypes);
         }
         return false;
     });

@@ -7,6 +7,7 @@
 #include "pbz/PbzField.h"
 #include "pbz/PbzFittingPart.h"
 #include "pbz/PbzWorking.h"
+#include "working/TarmexValueLists.h"
 #include "workings/fitting/TarmexWindowOpening.h"
 
 static const wchar_t* const s_pszSource = L".\\TarmexWindowHingeHoleOnFrameHelper.cpp";
@@ -34,11 +35,7 @@ bool CTarmexWindowHingeHoleOnFrameHelper::Init()
             }
             lAmount /= lVents;
         }
-        static const long s_alOpenings[] = {100, 101, 152, 153, 170, 171, 200, 201, 203, 220};
-        bool bHingeOpening = false;
-        for (long l : s_alOpenings)
-            bHingeOpening = bHingeOpening || l == lOpeningType;
-        if (!bHingeOpening)
+        if (!IsOneOf(lOpeningType, {100, 101, 152, 153, 170, 171, 200, 201, 203, 220}))
             return false;
         if (lAmount == 3)
             return true;

@@ -64,8 +64,6 @@ void CTarmexWindowsFittingWorking::SetMacros()
     else
         return;
     const CPbzWorkingAtSideFinder finder(PBZ::eSortWindowFitting, 37, lOpposite);
-    if (!m_pWorkPiece->HasWorking(finder, true))
-        return;
     const CPbzWorking* pPartner = m_pWorkPiece->GetWorking(finder, true);
     if (pPartner && std::fabs(m_pWorking->GetFirstMeasure() - pPartner->GetFirstMeasure()) < 40.0) {
         const CPbzFittingPart* pPart = m_pWorking->GetFittingPart();

@@ -12,21 +12,11 @@
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
 #include "pbz/PbzWorkingAtTypeAndFittingTypeFinder.h"
-
-#include <initializer_list>
+#include "working/TarmexValueLists.h"
 
 static const wchar_t* const s_pszSource = L".\\TarmexWindowsFittingWorkingConditions.cpp";
 
 namespace {
-
-bool IsOneOf(long l, std::initializer_list<long> lst)
-{
-    for (long lItem : lst) {
-        if (l == lItem)
-            return true;
-    }
-    return false;
-}
 
 bool HasWorkingWithFittingType(const CPbzWorkPiece& piece, long lWorkingType, long lFittingType)
 {

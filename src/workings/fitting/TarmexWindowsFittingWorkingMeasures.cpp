@@ -14,6 +14,7 @@
 #include "pbz/PbzFittingPart.h"
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
+#include "working/TarmexValueLists.h"
 #include "workings/fitting/TarmexWorkingHelper.h"
 
 static const wchar_t* const s_pszSource = L".\\TarmexWindowsFittingWorkingMeasures.cpp";
@@ -121,12 +122,10 @@ void AddY1Y2(CEavAttrList& attrList, const CPbzWorkPiece& piece, long lSystem)
                                    {{120, 170}, 36.5, 32.0},
                                    {{200, 203}, 29.0, 24.0}};
     for (const SRow& row : s_aRows) {
-        for (long l : row.lstSystems) {
-            if (l == lSystem) {
-                attrList.AddDouble(L"Y1", row.dY1);
-                attrList.AddDouble(L"Y2", row.dY2);
-                return;
-            }
+        if (IsOneOf(lSystem, row.lstSystems)) {
+            attrList.AddDouble(L"Y1", row.dY1);
+            attrList.AddDouble(L"Y2", row.dY2);
+            return;
         }
     }
     const CEavAttrList measures = CPamComponentLoader::GetObjectW()->GetAllMeasureLists(piece.GetArticle());

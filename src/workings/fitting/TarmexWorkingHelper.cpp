@@ -112,10 +112,15 @@ bool CTarmexWorkingHelper::IsFittingWorkingForPassiveLeaf()
 
 bool CTarmexWorkingHelper::IsDifferentWorking(CPbzWorking* pLastWorking)
 {
-    if (pLastWorking->GetWorkingType() != m_pWorking->GetWorkingType())
+    return IsOtherLookup(pLastWorking, m_pWorking);
+}
+
+bool CTarmexWorkingHelper::IsOtherLookup(const CPbzWorking* pLastWorking, const CPbzWorking* pWorking)
+{
+    if (pLastWorking->GetWorkingType() != pWorking->GetWorkingType())
         return true;
     const CPbzFittingPart* pLast = pLastWorking->GetFittingPart();
-    const CPbzFittingPart* pPart = m_pWorking->GetFittingPart();
+    const CPbzFittingPart* pPart = pWorking->GetFittingPart();
     if (!pLast || !pPart)
         return pLast != pPart;
     return pLast->GetArticle() != pPart->GetArticle() || pLast->GetInstallType() != pPart->GetInstallType();

@@ -82,9 +82,12 @@ public:
     // Base: true for the fitting-part code 31995.
     virtual bool IsFittingWorkingForPassiveLeaf();
     // Whether the last looked-up working pLastWorking differs from this helper's working so that its
-    // rule rows cannot be reused: another working type, fitting-part article (case-sensitive) or
-    // install type. A working without a fitting part differs from one with a fitting part.
+    // rule rows cannot be reused. Base: IsOtherLookup.
     virtual bool IsDifferentWorking(CPbzWorking* pLastWorking);
+    // Whether the rule rows of pLastWorking cannot serve pWorking: another working type, fitting-part
+    // article (case-sensitive) or install type. A working without a fitting part differs from one with
+    // a fitting part. REQUIRES: both workings given.
+    static bool IsOtherLookup(const CPbzWorking* pLastWorking, const CPbzWorking* pWorking);
     // Called when a search found nothing and there is no replacement article; true: search once more
     // with the key as the call leaves it. Base: false.
     virtual bool ModifySearchData(CPbzWorkArticleData& /*key*/) { return false; }

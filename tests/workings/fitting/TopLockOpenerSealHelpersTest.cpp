@@ -10,6 +10,7 @@
 #include "workings/fitting/TarmexContactPlateHelper.h"
 #include "workings/fitting/TarmexDoorSealHelper.h"
 #include "workings/fitting/TarmexElectricDoorOpenerHelper.h"
+#include "workings/fitting/TarmexLockHelper.h"
 #include "workings/fitting/TarmexTopLockHelper.h"
 
 namespace {
@@ -134,6 +135,42 @@ TEST_F(TopLockOpenerSealHelpersTest, TheOpenersDepthAddsOnSystem86AndTheLockingO
     CPbzWorking* pWorking = AddWorking(18, pEmergency);
     ASSERT_TRUE(CTarmexElectricDoorOpenerHelper(pWorking, m_bar.Piece(), nullptr).Init());
     EXPECT_EQ(pWorking->GetWorkingInfo().GetDouble(L"InstallDistance"), 3.0);
+}
+
+TEST_F(TopLockOpenerSealHelpersTest, TheLockAndTheOpenerAddTheEmergencyOffsetToTheInstallDistanceInPlace)
+{
+    // The opener of a lock other than the emergency lock asks the rebate profile first.
+    AddRebateRow(L"FALZ-1", 30398, 2);
+    m_pLeaf->SetOpeningDirection(30398, 0);
+    struct SCase
+    {
+        const char* pszName;
+        long lWorkingType;
+        long lCode;
+        double dInstallDistance;
+    };
+    const SCase aCases[] = {
+        {"lock of an emergency lock", 6, 32107, 103.0},
+        {"opener of an emergency lock", 18, 32107, 103.0},
+        {"opener of another lock", 18, 31058, 100.0},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CPbzFittingPart* pPart = AddPart(c.lWorkingType, c.lCode);
+        pPart->SetInfo(One(L"EmLockingOffset", 3.0));
+        CPbzWorking* pWorking = AddWorking(c.lWorkingType, pPart);
+        CEavAttrList info = One(L"InstallDistance", 100.0);
+        info.AddDouble(L"StartEndSide", 1.0);
+        pWorking->SetWorkingInfo(info);
+        if (c.lWorkingType == 6)
+            ASSERT_TRUE(CTarmexLockHelper(pWorking, m_bar.Piece(), nullptr).Init());
+        else
+            ASSERT_TRUE(CTarmexElectricDoorOpenerHelper(pWorking, m_bar.Piece(), nullptr).Init());
+        const CEavAttrList& after = pWorking->GetWorkingInfo();
+        ASSERT_EQ(after.GetCount(), 2);
+        EXPECT_EQ(after.GetNameAt(0), CString(L"InstallDistance")) << "the install distance keeps its place";
+        EXPECT_EQ(after.GetDouble(L"InstallDistance"), c.dInstallDistance);
+    }
 }
 
 TEST_F(TopLockOpenerSealHelpersTest, TheOpenerKeepsOnlyTheRowsOfTheFieldsLockWhenThereAreAny)

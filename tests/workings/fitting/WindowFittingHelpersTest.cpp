@@ -7,6 +7,7 @@
 #include "pbz/PbzConnection.h"
 #include "pbz/PbzDBHandling.h"
 #include "pbz/PbzSystemData.h"
+#include "working/PbzWorkerTables.h"
 #include "workings/fitting/TarmexPivotCupBearingOnOuterCentreFrameHelper.h"
 #include "workings/fitting/TarmexVerticalFlapStayHelper.h"
 #include "workings/fitting/TarmexWindowCornerDriveHelper.h"
@@ -186,4 +187,29 @@ TEST_F(WindowFittingHelpersTest, APivotCupBearingNeedsAConnectionAndTheCentreFra
     // A joint that is no mitre.
     m_bar.GetJoint(0)->SetConnectionType(static_cast<CElmJointingType::EJointingType>(3));
     EXPECT_FALSE(helper.Init());
+}
+
+TEST_F(WindowFittingHelpersTest, TheWindowHelperLinesTellTheHelperItsWorkingTypeAndCanBeSwapped)
+{
+    m_pField->SetOpeningType(L"", 200);
+    const auto Create = [&](long lType) { return CPbzWorkerTables::CreateWindowHelper(lType, AddWorking(lType), m_bar.Piece(), &m_working); };
+    // The product's lines: the corner drive of opening 200 sits at 94, not at 95.
+    for (const auto& [lType, bInit] : {std::pair{94L, true}, std::pair{95L, false}}) {
+        const std::unique_ptr<CTarmexWorkingHelper> pHelper = Create(lType);
+        ASSERT_TRUE(pHelper) << lType;
+        EXPECT_EQ(CString(pHelper->GetRuntimeClassName()), CString(L"CTarmexWindowCornerDriveHelper")) << lType;
+        EXPECT_EQ(pHelper->Init(), bInit) << lType;
+    }
+    EXPECT_FALSE(Create(37)) << "a working type without a line runs without a helper";
+
+    // Lines a test installs take the product's place for the scope.
+    const CPbzWorkerTables tables({}, {}, {}, {{94, &CPbzWorkerTables::Helper<CTarmexVerticalFlapStayHelper>}});
+    {
+        CPbzWorkerTablesScope scope(tables);
+        const std::unique_ptr<CTarmexWorkingHelper> pHelper = Create(94);
+        ASSERT_TRUE(pHelper);
+        EXPECT_EQ(CString(pHelper->GetRuntimeClassName()), CString(L"CTarmexVerticalFlapStayHelper"));
+        EXPECT_FALSE(Create(85));
+    }
+    EXPECT_TRUE(Create(85));
 }
