@@ -66,10 +66,6 @@ bool AreAdaptAnglesRight(const CPbzConnection& connection)
     return (lSide == 1 || lSide == 2) && std::fabs(connection.GetAngle() * s_dDegPerRad - 90.0) < 0.01;
 }
 
-bool IsBf(long lSystem) { return CPbzTools::IsSystemOfFamily(lSystem, L"Bf"); }
-bool IsKorsaBfSystem(long lSystem) { return CPbzTools::IsSystemOfFamily(lSystem, L"Korsa_BF"); }
-bool IsNerva60V(long lSystem) { return CPbzTools::IsSystemOfFamily(lSystem, L"Nerva60V"); }
-bool IsKorsa50sTransom(const CString& strArticle) { return CPbzTools::IsArticleOfFamily(strArticle, L"Korsa50sTransom"); }
 bool IsKorsa50sSplitMullion(const CString& strArticle)
 {
     return CPbzTools::IsArticleOfFamily(strArticle, L"Korsa50sSplitMullion");
@@ -79,8 +75,6 @@ bool IsKorsa50sOpticalSmallMullion(const CString& strArticle)
     return CPbzTools::IsArticleOfFamily(strArticle, L"Korsa50sOpticalSmallMullion");
 }
 bool IsInnerCornerMullion(long lProfileType) { return CPbzTools::IsProfileTypeOfFamily(lProfileType, L"InnerCornerMullion"); }
-bool IsDrainageL2(const CString& strArticle) { return CPbzTools::IsArticleOfFamily(strArticle, L"DrainageL2"); }
-long GetDrainageLevel(const CString& strArticle) { return CPbzTools::GetDrainageLevel(strArticle); }
 double GetIMeasure(const CString& /*strArticle*/) { return 0.0; }
 CString AngleWord(const SAngles& angles)
 {

@@ -1,7 +1,8 @@
 #pragma once
 
 // What the facade notch, unitised and free workings share: the joint's angle classification, the
-// connected system, the machine's questions and the host families not named by CPbzTools.
+// connected system, the machine's questions and the few profile families CPbzTools has no predicate
+// for (ask CPbzTools for every other family and article value).
 
 #include "afx/String.h"
 #include "eav/AttrList.h"
@@ -48,16 +49,10 @@ long CreatorMachineType(const CPbzWorkPiece& piece);
 // pass.
 bool AreAdaptAnglesRight(const CPbzConnection& connection);
 
-bool IsBf(long lSystem);
-bool IsKorsaBfSystem(long lSystem);
-bool IsNerva60V(long lSystem);
-bool IsKorsa50sTransom(const CString& strArticle);
+// Article and profile-type families of the master data.
 bool IsKorsa50sSplitMullion(const CString& strArticle);
 bool IsKorsa50sOpticalSmallMullion(const CString& strArticle);
 bool IsInnerCornerMullion(long lProfileType);
-bool IsDrainageL2(const CString& strArticle);
-// The article's drainage level ("drainageLevel" of its values); 0 when the master data gives none.
-long GetDrainageLevel(const CString& strArticle);
 // The article's I-measure (mm). The master data carries none yet: 0 for every article.
 double GetIMeasure(const CString& strArticle);
 // "Rectangular", else "VariableUp" when the angle is above the right angle, else "VariableDown".

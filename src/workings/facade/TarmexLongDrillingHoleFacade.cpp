@@ -131,10 +131,10 @@ void CTarmexLongDrillingHoleFacade::SetFormulaMeasure(CEavCalcFormula& formula)
     m_bPositiveAlpha = m_bAlpha && dAlpha > 0.001;
 
     const CString& strArticle = pPiece->GetArticle();
-    const bool bTransom = FacadeNotch::IsKorsa50sTransom(strArticle);
+    const bool bTransom = CPbzTools::IsKorsa50sTransom(strArticle);
     m_bEndTransom = CPbzTools::IsKorsa50sEndTransom(strArticle);
     m_bMiddleTransom = CPbzTools::IsKorsa50sMiddleTransom(strArticle);
-    m_bDrainageL2 = FacadeNotch::IsDrainageL2(strArticle);
+    m_bDrainageL2 = CPbzTools::IsDrainageL2(strArticle);
     double dNotch = 0.0;
     SetHoleMeasure(dAngle, bTransom, bConnSplitMullion, dNotch);
 
@@ -224,8 +224,8 @@ void CTarmexLongDrillingHoleFacade::SetNamesAndDatas()
         if (cType == 763)
             SetName5(L"ConnPrType763");
     } else if (CPbzTools::IsKorsa60Plus(sys) || sys == 127 || sys == 129 || sys == 176 || sys == 32 || sys == 144) {
-        const bool bLower = FacadeNotch::GetDrainageLevel(piece.GetArticle()) <
-                            FacadeNotch::GetDrainageLevel(connected.GetArticle());
+        const bool bLower = CPbzTools::GetDrainageLevel(piece.GetArticle()) <
+                            CPbzTools::GetDrainageLevel(connected.GetArticle());
         auto setSloped = [&]() {
             if (bLower)
                 SetName1(s_strLongDrillingHole);

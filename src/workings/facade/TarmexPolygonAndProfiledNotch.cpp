@@ -41,7 +41,7 @@ void CTarmexPolygonNotch::SetFormulaMeasure(CEavCalcFormula& formula)
     const double dAlpha = CTarmexTCleatFamily::GetPartnerAlpha(conn);
     m_bAlpha = CTarmexTCleatFamily::HasAlpha(dAlpha);
     m_bPositiveAlpha = CTarmexTCleatFamily::IsPositiveAlpha(dAlpha);
-    m_bConnDrainageL2 = FacadeNotch::IsDrainageL2(conn.GetConnectedProfile()->GetArticle());
+    m_bConnDrainageL2 = CPbzTools::IsDrainageL2(conn.GetConnectedProfile()->GetArticle());
     double dDepth = 0.0;
     double dAngledDepth = 0.0;
     m_bAngled = GetAngledNotchDepth(GetWorkPiece(), GetWorking(), dAngledDepth);
