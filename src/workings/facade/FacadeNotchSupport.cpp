@@ -28,15 +28,6 @@ SAngles Classify(double dHorizontal, double dAlpha)
     return angles;
 }
 
-long ConnectedSystem(const CPbzProfile& profile)
-{
-    if (profile.GetFirstSystemID() > 0)
-        return profile.GetFirstSystemID();
-    if (profile.GetSecondSystemID() > 0)
-        return profile.GetSecondSystemID();
-    return profile.GetSystem();
-}
-
 double OverallDepth(const CPbzProfile& profile)
 {
     return profile.GetDepth();

@@ -1,8 +1,8 @@
 #pragma once
 
 // What the facade notch, unitised and free workings share: the joint's angle classification, the
-// connected system, the machine's questions and the few profile families CPbzTools has no predicate
-// for (ask CPbzTools for every other family and article value).
+// machine's questions and the few profile families CPbzTools has no predicate for (ask CPbzTools for
+// every other family, article value and the profile's system).
 
 #include "afx/String.h"
 #include "eav/AttrList.h"
@@ -32,8 +32,6 @@ SAngles Classify(double dHorizontal, double dAlpha);
 // and "HorzAngle" at a joint that is not rectangular, "Alpha" (degrees) at a positive alpha.
 CEavAttrList AngleMeasures(const SAngles& angles, double dDepth);
 
-// The profile's first alternative system if above 0, else its second if above 0, else its system.
-long ConnectedSystem(const CPbzProfile& profile);
 // The bar's overall depth: the profile depth (no overall depth of its own is known).
 double OverallDepth(const CPbzProfile& profile);
 // Whether the machine of the bar's job lays it flat: overall depth beyond the machine's standing depth.

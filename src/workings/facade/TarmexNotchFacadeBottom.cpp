@@ -65,7 +65,7 @@ void CTarmexNotchFacadeBottom::SetFormulaMeasure(CEavCalcFormula& formula)
                 m_dNotchMass += 2.0;
         }
     } else {
-        m_dNotchMass = CPbzTools::IsBf(FacadeNotch::ConnectedSystem(connected)) && !m_bRectangular
+        m_dNotchMass = CPbzTools::IsBf(connected.GetSystem()) && !m_bRectangular
                            ? 0.0
                            : CTarmexWorkingMembers::GetNotchMass(pWorking, pPiece);
     }

@@ -123,7 +123,7 @@ void CTarmexProfiledNotchFacade::SetFormulaMeasure(CEavCalcFormula& formula)
 void CTarmexProfiledNotchFacade::SetNamesAndDatas()
 {
     const CPbzWorkPiece& piece = *GetWorkPiece();
-    if (!IsOnBar(m_dDistance, piece.GetLength()) || !CPbzTools::IsKorsa50Plus(FacadeNotch::ConnectedSystem(piece)))
+    if (!IsOnBar(m_dDistance, piece.GetLength()) || !CPbzTools::IsKorsa50Plus(piece.GetSystem()))
         return;
     const CPbzProfile& connected = *GetWorking()->GetConnection()->GetConnectedProfile();
     if (piece.GetProfileType() == 6 && connected.GetProfileType() == 1154) {
