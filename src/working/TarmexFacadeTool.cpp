@@ -65,9 +65,14 @@ bool GetAngledNotchDepth(CPbzWorkPiece* pPiece, CPbzWorking* pWorking, double& r
     const CPbzConnection* pPartner = pConnection->GetPartnerConnection();
     const double dAngle = std::fabs(pPartner ? pPartner->GetAlpha() : 0.0);
     rdDepth = std::tan(dAngle) * 12.4;
-    const double dDegrees = dAngle * 180.0 / std::numbers::pi;
+    const double dDegrees = ToDegrees(dAngle);
     const double dMaxDegrees = bKorsa50Plus ? 15.0 : 10.0;
     return dDegrees >= 1.0 && dDegrees <= dMaxDegrees;
+}
+
+double ToDegrees(double dRadians)
+{
+    return dRadians * 180.0 / std::numbers::pi;
 }
 
 bool HasLinkedUseCase(const CPbzConnection& connection, long lUseCase)

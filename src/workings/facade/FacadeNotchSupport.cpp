@@ -8,7 +8,8 @@
 #include "pbz/PbzWorkPiece.h"
 #include "rulesdb/TarmexDBHandling.h"
 #include "rulesdb/TarmexSettings.h"
-#include "workings/facade/TarmexFacade.h"
+#include "working/TarmexFacadeTool.h"
+#include "workings/facade/TarmexTCleatFamily.h"
 
 #include <cmath>
 
@@ -17,14 +18,14 @@ namespace FacadeNotch {
 SAngles Classify(double dHorizontal, double dAlpha)
 {
     SAngles angles;
-    angles.bRectangular = std::fabs(dHorizontal - s_dRightAngle) < 0.0001;
+    angles.bRectangular = CTarmexTCleatFamily::IsRectangular(dHorizontal);
     if (!angles.bRectangular) {
-        angles.bRising = dHorizontal - s_dRightAngle > 0.0;
-        angles.dHorzAngle = std::fabs(s_dRightAngle - dHorizontal) * s_dDegPerRad;
+        angles.bRising = CTarmexTCleatFamily::IsRising(dHorizontal);
+        angles.dHorzAngle = CTarmexTCleatFamily::GetRightAngleDeviation(dHorizontal);
     }
-    angles.bAlpha = std::fabs(dAlpha) > CTarmexFacade::s_dEpsAlpha;
-    angles.bPositiveAlpha = angles.bAlpha && dAlpha > CTarmexFacade::s_dEpsAlpha;
-    angles.dAlphaDeg = dAlpha * 180.0 / 3.141592653589793;
+    angles.bAlpha = CTarmexTCleatFamily::HasAlpha(dAlpha);
+    angles.bPositiveAlpha = CTarmexTCleatFamily::IsPositiveAlpha(dAlpha);
+    angles.dAlphaDeg = ToDegrees(dAlpha);
     return angles;
 }
 
@@ -54,7 +55,7 @@ long CreatorMachineType(const CPbzWorkPiece& piece)
 bool AreAdaptAnglesRight(const CPbzConnection& connection)
 {
     const long lSide = static_cast<long>(connection.GetProfileSide());
-    return (lSide == 1 || lSide == 2) && std::fabs(connection.GetAngle() * s_dDegPerRad - 90.0) < 0.01;
+    return (lSide == 1 || lSide == 2) && std::fabs(ToDegrees(connection.GetAngle()) - 90.0) < 0.01;
 }
 
 bool IsKorsa50sSplitMullion(const CString& strArticle)

@@ -13,11 +13,9 @@ class CPbzWorkPiece;
 
 namespace FacadeNotch {
 
-constexpr double s_dRightAngle = 1.5707963267948966;
-constexpr double s_dDegPerRad = 57.29577951308232;
-
-// The joint's angles: rectangular within 0.0001 rad; rising when not rectangular and above pi/2;
-// "HorzAngle" in degrees (0 when rectangular); alpha beyond CTarmexFacade::s_dEpsAlpha.
+// The joint's angles as CTarmexTCleatFamily classifies them: rectangular within 0.0001 rad; rising when
+// not rectangular and above pi/2; "HorzAngle" its deviation in degrees (0 when rectangular); alpha
+// beyond CTarmexFacade::s_dEpsAlpha, and alpha in degrees.
 struct SAngles
 {
     bool bRectangular = false;
