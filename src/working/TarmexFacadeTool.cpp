@@ -29,6 +29,11 @@ long GetTechStammValue(const CPbzWorkPiece* pPiece, long lKind)
 
 } // namespace
 
+long GetTechStammValueKind0(CPbzWorkPiece* pPiece)
+{
+    return EavCatchChain(s_pszSource, __LINE__, [&] { return GetTechStammValue(pPiece, 0); });
+}
+
 long GetTechStammValueKind7(CPbzWorkPiece* pPiece)
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] { return GetTechStammValue(pPiece, 7); });

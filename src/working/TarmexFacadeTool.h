@@ -1,6 +1,6 @@
 #pragma once
 
-// Facade tools: free functions the facade workings share. Three read a technical master value of the
+// Facade tools: free functions the facade workings share. Four read a technical master value of the
 // bar from the host; one decides whether an angled facade notch applies and how deep it is; one asks the
 // profiles linked at a joint's side; one turns the host's radians into the degrees the rules compare.
 // No state.
@@ -9,8 +9,9 @@ class CPbzConnection;
 class CPbzWorkPiece;
 class CPbzWorking;
 
-// The bar's technical master value of kind 7, 4 or 5 (the host's technical-master cache, by the bar's
-// technical id). Failures of the host pass on through the catch chain; a null bar is one.
+// The bar's technical master value of kind 0, 7, 4 or 5 (the host's technical-master cache, by the
+// bar's technical id). Failures of the host pass on through the catch chain; a null bar is one.
+long GetTechStammValueKind0(CPbzWorkPiece* pPiece);
 long GetTechStammValueKind7(CPbzWorkPiece* pPiece);
 long GetTechStammValueKind4(CPbzWorkPiece* pPiece);
 long GetTechStammValueKind5(CPbzWorkPiece* pPiece);
