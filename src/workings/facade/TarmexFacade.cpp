@@ -254,6 +254,12 @@ void CTarmexFacade::AdjustReferencePoint(CTVector<CTarmexMacro>& vctMacros, bool
     });
 }
 
+void CTarmexFacade::MarkUnchanged(CTVector<CTarmexMacro>& vctMacros)
+{
+    for (CTarmexMacro& macro : vctMacros)
+        macro.SetDontChangeDuringAdd(true);
+}
+
 void CTarmexFacade::ToggleReferencePoints(CTarmexMacro& macro, const CString& strLetters)
 {
     EavCatchChain(s_pszSource, __LINE__, [&] {

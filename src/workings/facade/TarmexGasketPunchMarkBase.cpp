@@ -18,8 +18,7 @@ CEavAttrList CTarmexGasketPunchMarkBase::TakeJoint(const CPbzConnection& connect
 
 void CTarmexGasketPunchMarkBase::ChangeReferencePointSashBar(CTarmexFacade& facade, CTVector<CTarmexMacro>& vctMacros)
 {
-    for (CTarmexMacro& macro : vctMacros)
-        macro.SetDontChangeDuringAdd(true);
+    CTarmexFacade::MarkUnchanged(vctMacros);
     facade.AdjustReferencePoint(vctMacros, false, true, CString(), L"R");
 }
 

@@ -75,10 +75,8 @@ void CTarmexPolygonNotch::SetNamesAndDatas()
 
 void CTarmexPolygonNotch::ChangeReferencePoint(CTVector<CTarmexMacro>& vctMacros)
 {
-    if (CPbzTools::IsKorsaPlus(GetSystemID())) {
-        for (CTarmexMacro& macro : vctMacros)
-            macro.SetDontChangeDuringAdd(true);
-    }
+    if (CPbzTools::IsKorsaPlus(GetSystemID()))
+        MarkUnchanged(vctMacros);
     AdjustReferencePoint(vctMacros, false, true, L"", L"R");
 }
 
@@ -137,8 +135,8 @@ void CTarmexProfiledNotchFacade::SetNamesAndDatas()
 
 void CTarmexProfiledNotchFacade::ChangeReferencePoint(CTVector<CTarmexMacro>& vctMacros)
 {
+    MarkUnchanged(vctMacros);
     for (CTarmexMacro& macro : vctMacros) {
-        macro.SetDontChangeDuringAdd(true);
         if (IsFarHalf())
             ToggleReferencePoints(macro, L"A");
         if (GetWorking()->GetConnection()->GetProfileSide() == 4)

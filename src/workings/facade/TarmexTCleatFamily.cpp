@@ -147,8 +147,7 @@ void CTarmexTCleatFamily::ShowFireRatingMessage(long lTCleatType, bool bShort)
 
 void CTarmexTCleatFamily::MarkUnchanged(CTVector<CTarmexMacro>& vctMacros)
 {
-    for (CTarmexMacro& macro : vctMacros)
-        macro.SetDontChangeDuringAdd(true);
+    CTarmexFacade::MarkUnchanged(vctMacros);
 }
 
 void CTarmexTCleatFamily::MirrorAtSide4(CTarmexFacade& facade, CTVector<CTarmexMacro>& vctMacros)

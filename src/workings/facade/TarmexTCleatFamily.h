@@ -88,7 +88,7 @@ public:
     static void ShowFireRatingMessage(long lTCleatType, bool bShort);
 
     // R9, R10 -----------------------------------------------------------------------------------------------
-    // Marks every macro to stay unchanged when the dispatcher adds it.
+    // Marks every macro to stay unchanged when the dispatcher adds it (CTarmexFacade::MarkUnchanged).
     static void MarkUnchanged(CTVector<CTarmexMacro>& vctMacros);
     // On side 4: R and L exchanged in every macro.
     static void MirrorAtSide4(CTarmexFacade& facade, CTVector<CTarmexMacro>& vctMacros);
