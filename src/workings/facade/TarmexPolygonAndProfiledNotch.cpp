@@ -9,15 +9,6 @@
 #include "workings/facade/FacadeNotchSupport.h"
 #include "workings/facade/TarmexTCleatFamily.h"
 
-namespace {
-
-bool IsOnBar(double dDistance, double dLength)
-{
-    return dDistance >= 0.0 && dDistance <= dLength;
-}
-
-} // namespace
-
 // Polygon notch ---------------------------------------------------------------------------------------
 
 CTarmexPolygonNotch::CTarmexPolygonNotch(CPbzWorkPiece* pPiece, CPbzWorking* pWorking)
@@ -55,7 +46,7 @@ void CTarmexPolygonNotch::SetFormulaMeasure(CEavCalcFormula& formula)
 
 void CTarmexPolygonNotch::SetNamesAndDatas()
 {
-    if (!IsOnBar(m_dDistance, GetWorkPiece()->GetLength()))
+    if (!CTarmexTCleatFamily::IsDistanceInRange(m_dDistance, GetWorkPiece()->GetLength()))
         return;
     const long lSystem = GetSystemID();
     if (!(CPbzTools::IsKorsa50Plus(lSystem) || CPbzTools::IsKorsa60Plus(lSystem)) || !m_bAlpha || !m_bRectangular ||
@@ -121,7 +112,8 @@ void CTarmexProfiledNotchFacade::SetFormulaMeasure(CEavCalcFormula& formula)
 void CTarmexProfiledNotchFacade::SetNamesAndDatas()
 {
     const CPbzWorkPiece& piece = *GetWorkPiece();
-    if (!IsOnBar(m_dDistance, piece.GetLength()) || !CPbzTools::IsKorsa50Plus(piece.GetSystem()))
+    if (!CTarmexTCleatFamily::IsDistanceInRange(m_dDistance, piece.GetLength()) ||
+        !CPbzTools::IsKorsa50Plus(piece.GetSystem()))
         return;
     const CPbzProfile& connected = *GetWorking()->GetConnection()->GetConnectedProfile();
     if (piece.GetProfileType() == 6 && connected.GetProfileType() == 1154) {
