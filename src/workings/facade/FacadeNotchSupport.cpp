@@ -52,10 +52,19 @@ long CreatorMachineType(const CPbzWorkPiece& piece)
     return pCreator && pCreator->GetMachineType() > 0 ? pCreator->GetMachineType() : CurrentMachineType();
 }
 
-bool AreAdaptAnglesRight(const CPbzConnection& connection)
+SAdaptAnglesRight AreAdaptAnglesRight(const CPbzWorkPiece& piece, const CPbzConnection& connection)
 {
-    const long lSide = static_cast<long>(connection.GetProfileSide());
-    return (lSide == 1 || lSide == 2) && std::fabs(ToDegrees(connection.GetAngle()) - 90.0) < 0.01;
+    const PBZ::EProfileSide eSide = connection.GetProfileSide();
+    if (eSide != PBZ::eSideStart && eSide != PBZ::eSideEnd)
+        return {};
+    double a1 = 0.0, a2 = 0.0, a3 = 0.0, a4 = 0.0;
+    CTVector<double> vctAngles;
+    CTVector<long> vctCutEnds;
+    CPbzTools::GetAdaptAngle(a1, a2, a3, a4, &piece, true, vctAngles, vctCutEnds);
+    auto isRight = [](double dDegrees) { return std::fabs(dDegrees - 90.0) < 0.01; };
+    if (eSide == PBZ::eSideStart)
+        return {isRight(a1), isRight(a2)};
+    return {isRight(a3), isRight(a4)};
 }
 
 bool IsKorsa50sSplitMullion(const CString& strArticle)

@@ -40,10 +40,15 @@ long CurrentMachineType();
 // The machine type of the bar's job creator; the settings' current one without a machine creator.
 long CreatorMachineType(const CPbzWorkPiece& piece);
 
-// Whether the bar's adapted angles at the joint's side are right angles (within 0.01 degree). The host
-// gives no adapted side angles here, so both are the joint's horizontal angle; only sides 1 and 2 can
-// pass.
-bool AreAdaptAnglesRight(const CPbzConnection& connection);
+// Whether the bar's two adapted cut angles at the joint's end are right angles (within 0.01 degree),
+// each on its own: at side 1 (the start) cut angles 1 and 2, at side 2 (the end) cut angles 3 and 4, as
+// CPbzTools::GetAdaptAngle gives them. A joint on any other side has no cut end: neither is.
+struct SAdaptAnglesRight
+{
+    bool bFirst = false;  // cut angle 1 (start) or 3 (end)
+    bool bSecond = false; // cut angle 2 (start) or 4 (end)
+};
+SAdaptAnglesRight AreAdaptAnglesRight(const CPbzWorkPiece& piece, const CPbzConnection& connection);
 
 // Article and profile-type families of the master data.
 bool IsKorsa50sSplitMullion(const CString& strArticle);

@@ -36,8 +36,11 @@ void CTarmexLongDrillingHoleFacade::EvaluateAdaptAngles()
 {
     const CPbzConnection& conn = *GetWorking()->GetConnection();
     const long lSide = static_cast<long>(conn.GetProfileSide());
-    if (lSide == 1 || lSide == 2)
-        m_bFirstAngle90 = m_bSecondAngle90 = FacadeNotch::AreAdaptAnglesRight(conn);
+    if (lSide == 1 || lSide == 2) {
+        const FacadeNotch::SAdaptAnglesRight right = FacadeNotch::AreAdaptAnglesRight(*GetWorkPiece(), conn);
+        m_bFirstAngle90 = right.bFirst;
+        m_bSecondAngle90 = right.bSecond;
+    }
 }
 
 void CTarmexLongDrillingHoleFacade::SetHoleMeasure(double dAngle, bool bTransom, bool bConnSplitMullion,

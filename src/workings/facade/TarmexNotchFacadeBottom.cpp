@@ -120,10 +120,8 @@ void CTarmexNotchFacadeBottom::SetNamesAndDatas()
     m_bLaidFlat = FacadeNotch::IsLaidFlat(*pPiece);
 
     if (CPbzTools::IsTolvo50(lSystem)) {
-        const bool bRight = FacadeNotch::AreAdaptAnglesRight(conn);
-        const bool bFirst = bRight;
-        const bool bSecond = bRight;
-        if ((connected.GetProfileType() == 6 || bFirst) && bSecond && m_bPositiveAlpha)
+        const FacadeNotch::SAdaptAnglesRight right = FacadeNotch::AreAdaptAnglesRight(*pPiece, conn);
+        if ((connected.GetProfileType() == 6 || right.bFirst) && right.bSecond && m_bPositiveAlpha)
             SetName1(s_strNotchBottom);
         SetName2(CEavException::FormatText(L"PrType%ld", pPiece->GetProfileType()));
         if (m_bRectangular)
