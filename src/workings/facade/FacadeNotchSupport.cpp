@@ -76,7 +76,6 @@ bool IsKorsa50sOpticalSmallMullion(const CString& strArticle)
     return CPbzTools::IsArticleOfFamily(strArticle, L"Korsa50sOpticalSmallMullion");
 }
 bool IsInnerCornerMullion(long lProfileType) { return CPbzTools::IsProfileTypeOfFamily(lProfileType, L"InnerCornerMullion"); }
-double GetIMeasure(const CString& /*strArticle*/) { return 0.0; }
 CString AngleWord(const SAngles& angles)
 {
     if (angles.bRectangular)

@@ -54,8 +54,6 @@ SAdaptAnglesRight AreAdaptAnglesRight(const CPbzWorkPiece& piece, const CPbzConn
 bool IsKorsa50sSplitMullion(const CString& strArticle);
 bool IsKorsa50sOpticalSmallMullion(const CString& strArticle);
 bool IsInnerCornerMullion(long lProfileType);
-// The article's I-measure (mm). The master data carries none yet: 0 for every article.
-double GetIMeasure(const CString& strArticle);
 // "Rectangular", else "VariableUp" when the angle is above the right angle, else "VariableDown".
 CString AngleWord(const SAngles& angles);
 

@@ -34,7 +34,7 @@ void CTarmexBrowNotchFacade::SetFormulaMeasure(CEavCalcFormula& formula)
     m_bConnMiddleTransom = CPbzTools::IsKorsa50sMiddleTransom(connected.GetArticle());
     m_bConnDrainageL2 = CPbzTools::IsDrainageL2(connected.GetArticle());
     m_lConnProfileType = connected.GetProfileType();
-    m_dConnIMeasure = FacadeNotch::GetIMeasure(connected.GetArticle());
+    m_dConnIMeasure = CPbzTools::GetIMeasure(connected.GetArticle());
     m_angles = FacadeNotch::Classify(conn.GetAngle(), conn.GetAlpha());
 
     formula.SetMeasureList(FacadeNotch::AngleMeasures(m_angles, m_dDepth));

@@ -115,7 +115,7 @@ void CTarmexLongDrillingHoleFacade::SetFormulaMeasure(CEavCalcFormula& formula)
     m_bConnMiddleTransom = CPbzTools::IsKorsa50sMiddleTransom(connected.GetArticle());
     m_lConnProfileType = connected.GetProfileType();
     if (m_bConnMullion || m_bConnMiddleTransom)
-        m_dIMeasure = FacadeNotch::GetIMeasure(connected.GetArticle());
+        m_dIMeasure = CPbzTools::GetIMeasure(connected.GetArticle());
 
     const double dAngle = conn.GetAngle();
     const double dAlpha = conn.GetAlpha();

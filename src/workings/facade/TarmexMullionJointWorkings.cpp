@@ -140,7 +140,7 @@ void CTarmexKorsa50SNotchScrewChannel::SetFormulaMeasure(CEavCalcFormula& /*form
     m_bTransom = CPbzTools::IsKorsa50sTransom(strArticle);
     m_bEndTransom = CPbzTools::IsKorsa50sEndTransom(strArticle);
     m_bConnMullion = CPbzTools::IsKorsa50sMullion(connected.GetArticle());
-    m_dConnIMeasure = FacadeNotch::GetIMeasure(connected.GetArticle());
+    m_dConnIMeasure = CPbzTools::GetIMeasure(connected.GetArticle());
     m_bSealingRebate = GetWorking()->GetConnection()->GetSealingRebate() > 0.0;
 }
 

@@ -122,6 +122,28 @@ TEST_F(BrowAndTopNotchTest, Korsa50sBottomNotchByTheDepthsOfBarAndMullion)
     }
 }
 
+// The brow notch and the Korsa50s bottom notch name a joined mullion of I-measure 8 mm (the master
+// data's "iMeasure" of its article) in Name4, and only that one.
+TEST_F(BrowAndTopNotchTest, AJoinedMullionOfIMeasureEightIsNamed)
+{
+    const struct
+    {
+        double dIMeasure;
+        CString strName4;
+    } aCases[] = {{8.0, L"ConnIMeasure8"}, {15.0, s_none}, {0.0, s_none}};
+    for (const auto& c : aCases) {
+        CPbzSystemData::SArticleValues values;
+        values.dIMeasure = c.dIMeasure;
+        CPbzDBHandling::GetObjectW()->GetSystemData()->SetArticleValues(L"322160", values);
+        auto pBar = MakeBar(127, 216, L"322150", 60.0);
+        CTarmexBrowNotchFacade brow(pBar->Piece(), pBar->Piece()->GetFirstWorking());
+        EXPECT_EQ(Run(brow, *pBar)[3], c.strName4) << "brow notch, I-measure " << c.dIMeasure;
+        auto pOther = MakeBar(127, 214, L"322150", 56.0);
+        CTarmexKorsa50sNotchFacadeBottom bottom(pOther->Piece(), pOther->Piece()->GetFirstWorking());
+        EXPECT_EQ(Run(bottom, *pOther)[3], c.strName4) << "Korsa50s bottom notch, I-measure " << c.dIMeasure;
+    }
+}
+
 TEST_F(BrowAndTopNotchTest, TopNotchByUseCasesAndAlpha)
 {
     const struct
