@@ -1,8 +1,8 @@
 #pragma once
 
-// What the facade notch, unitised and free workings share: the joint's angle classification, the
-// machine's questions and the few profile families CPbzTools has no predicate for (ask CPbzTools for
-// every other family, article value and the profile's system).
+// What the facade notch, unitised and free workings share: the joint's angle classification, whether
+// the bar is cut square at the joint, the machine's questions and the few profile families CPbzTools
+// has no predicate for (ask CPbzTools for every other family, article value and the profile's system).
 
 #include "afx/String.h"
 #include "eav/AttrList.h"
