@@ -141,7 +141,7 @@ void ReadArticleClassification(const CHostJsonNode& node, const CString& strArti
     if (node.Has("values")) {
         const CHostJsonNode valuesNode = node.Member("values");
         valuesNode.CheckKeys({"doorVentType", "innerWidth", "connectorCenterDeviation", "isolatorSize", "barHeight", "drainageLevel",
-                              "doorVentDistanceOfOuterFrame"});
+                              "doorVentDistanceOfOuterFrame", "iMeasure"});
         values.emplace();
         values->strDoorVentType = valuesNode.GetString("doorVentType", L"");
         values->dInnerWidth = valuesNode.GetDouble("innerWidth", 0.0);
@@ -150,6 +150,7 @@ void ReadArticleClassification(const CHostJsonNode& node, const CString& strArti
         values->dBarHeight = valuesNode.GetDouble("barHeight", 0.0);
         values->lDrainageLevel = valuesNode.GetLong("drainageLevel", 0);
         values->dDoorVentDistanceOfOuterFrame = valuesNode.GetDouble("doorVentDistanceOfOuterFrame", 0.0);
+        values->dIMeasure = valuesNode.GetDouble("iMeasure", 0.0);
     }
     CTVector<CString> vctArticles = vctSplitArticles;
     vctArticles.insert(vctArticles.begin(), strArticle);

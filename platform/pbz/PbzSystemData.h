@@ -68,6 +68,7 @@ public:
         double dBarHeight = 0.0;               // mm, of a sash-bar profile
         long lDrainageLevel = 0;               // the drainage level of a facade profile
         double dDoorVentDistanceOfOuterFrame = 0.0; // mm, of a door vent from its outer frame
+        double dIMeasure = 0.0;                // mm, the I-measure of a facade mullion or transom
     };
     // The article's values, or null when the master data gives none.
     const SArticleValues* FindArticleValues(const CString& strArticle) const;

@@ -318,3 +318,10 @@ double CPbzTools::SelectSystemWorkDistance(long lDoorSystem, const CPbzFittingPa
 {
     return CPamArticleAdmin::GetObjectW()->GetSystemVector().GetSystem(lDoorSystem, false).GetWorkDistance();
 }
+
+// Facade profiles ------------------------------------------------------------------------------------
+
+double CPbzTools::GetIMeasure(const CString& strArticle)
+{
+    return ArticleValues(strArticle).dIMeasure;
+}

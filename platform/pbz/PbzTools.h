@@ -235,6 +235,11 @@ public:
     // True when the door system holds the Dorvik HD profiles (system family "Dorvik_HD").
     static bool ContainSystem_Dorvik_HD_Profiles(long lDoorSystem) { return IsSystemOfFamily(lDoorSystem, L"Dorvik_HD"); }
 
+    // Facade profiles -----------------------------------------------------------------------------------
+    // The I-measure in millimetres of a facade mullion or transom (the article's value "iMeasure"; 0 when
+    // it has none). The Korsa 50 S workings tell the mullions of 8 and 15 mm apart by it.
+    static double GetIMeasure(const CString& strArticle);
+
 private:
     static bool IsFieldOpeningCodeOfFamily(const CPbzField* pField, const wchar_t* pszFamily);
 };

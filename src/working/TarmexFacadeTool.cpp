@@ -29,6 +29,11 @@ long GetTechStammValue(const CPbzWorkPiece* pPiece, long lKind)
 
 } // namespace
 
+long GetTechStammValueKind0(CPbzWorkPiece* pPiece)
+{
+    return EavCatchChain(s_pszSource, __LINE__, [&] { return GetTechStammValue(pPiece, 0); });
+}
+
 long GetTechStammValueKind7(CPbzWorkPiece* pPiece)
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] { return GetTechStammValue(pPiece, 7); });
@@ -65,9 +70,14 @@ bool GetAngledNotchDepth(CPbzWorkPiece* pPiece, CPbzWorking* pWorking, double& r
     const CPbzConnection* pPartner = pConnection->GetPartnerConnection();
     const double dAngle = std::fabs(pPartner ? pPartner->GetAlpha() : 0.0);
     rdDepth = std::tan(dAngle) * 12.4;
-    const double dDegrees = dAngle * 180.0 / std::numbers::pi;
+    const double dDegrees = ToDegrees(dAngle);
     const double dMaxDegrees = bKorsa50Plus ? 15.0 : 10.0;
     return dDegrees >= 1.0 && dDegrees <= dMaxDegrees;
+}
+
+double ToDegrees(double dRadians)
+{
+    return dRadians * 180.0 / std::numbers::pi;
 }
 
 bool HasLinkedUseCase(const CPbzConnection& connection, long lUseCase)

@@ -1,15 +1,17 @@
 #pragma once
 
-// Facade tools: free functions the facade workings share. Three read a technical master value of the
+// Facade tools: free functions the facade workings share. Four read a technical master value of the
 // bar from the host; one decides whether an angled facade notch applies and how deep it is; one asks the
-// profiles linked at a joint's side. No state.
+// profiles linked at a joint's side; one turns the host's radians into the degrees the rules compare.
+// No state.
 
 class CPbzConnection;
 class CPbzWorkPiece;
 class CPbzWorking;
 
-// The bar's technical master value of kind 7, 4 or 5 (the host's technical-master cache, by the bar's
-// technical id). Failures of the host pass on through the catch chain; a null bar is one.
+// The bar's technical master value of kind 0, 7, 4 or 5 (the host's technical-master cache, by the
+// bar's technical id). Failures of the host pass on through the catch chain; a null bar is one.
+long GetTechStammValueKind0(CPbzWorkPiece* pPiece);
 long GetTechStammValueKind7(CPbzWorkPiece* pPiece);
 long GetTechStammValueKind4(CPbzWorkPiece* pPiece);
 long GetTechStammValueKind5(CPbzWorkPiece* pPiece);
@@ -23,6 +25,10 @@ long GetTechStammValueKind5(CPbzWorkPiece* pPiece);
 // A qualifying bar whose working has no joint gives false (traced) and leaves rdDepth alone, as does a
 // null bar or working.
 bool GetAngledNotchDepth(CPbzWorkPiece* pPiece, CPbzWorking* pWorking, double& rdDepth);
+
+// The angle in degrees (radians * 180 / pi). Every facade angle a rule or a name compares goes through
+// here, so two workings never disagree in the last digit about the same joint.
+double ToDegrees(double dRadians);
 
 // Whether a profile of use case lUseCase is linked at the side of the joint connection (false when the
 // joint has no side).

@@ -170,6 +170,19 @@ TEST_F(PbzToolsHostDataTest, ValuesOfSystemsAndArticles)
     EXPECT_FALSE(CPbzTools::HasProfileThisSide(687, L"999"));
 }
 
+TEST_F(PbzToolsHostDataTest, TheIMeasureOfAFacadeProfileIsAnOptionalArticleValue)
+{
+    Load([](json& j) {
+        j["profiles"][1]["values"] = {{"iMeasure", 8.0}};
+        j["articles"][0]["values"] = {{"barHeight", 31.5}};
+    });
+    EXPECT_EQ(CPbzTools::GetIMeasure(L"322150"), 8.0);
+    EXPECT_EQ(CPbzTools::GetIMeasure(L"322150-1"), 8.0); // split from it
+    EXPECT_EQ(CPbzTools::GetIMeasure(L"HB-100"), 0.0);   // values without one
+    EXPECT_EQ(CPbzTools::GetIMeasure(L"470010"), 0.0);   // no values at all
+    EXPECT_EQ(CPbzTools::GetIMeasure(L"999"), 0.0);      // unknown article
+}
+
 TEST_F(PbzToolsHostDataTest, LookupsAnswerByTheFirstMatchingRow)
 {
     Load([](json& j) {

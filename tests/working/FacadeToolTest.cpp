@@ -129,6 +129,17 @@ TEST_F(FacadeToolTest, TechnicalMasterValuesOfTheKindsByTheBarsTechnicalId)
     EXPECT_THROW(GetTechStammValueKind7(nullptr), CEavException);
 }
 
+TEST_F(FacadeToolTest, TheTechnicalMasterValueOfKindZeroIsReadLikeTheOthers)
+{
+    EavGetComApp()->SetTechStammValues({{{7001, 0}, 12}, {{7001, 7}, 1}});
+    CPbzWorkPiece bar;
+    bar.SetTechID(7001);
+    EXPECT_EQ(GetTechStammValueKind0(&bar), 12);
+    bar.SetTechID(7002);
+    EXPECT_EQ(GetTechStammValueKind0(&bar), 0);
+    EXPECT_THROW(GetTechStammValueKind0(nullptr), CEavException);
+}
+
 TEST_F(FacadeToolTest, ALinkedUseCaseIsFoundOnlyAmongTheLinksOfTheJointsSide)
 {
     CPbzWorkPiece bar;

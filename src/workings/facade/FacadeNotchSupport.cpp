@@ -8,7 +8,8 @@
 #include "pbz/PbzWorkPiece.h"
 #include "rulesdb/TarmexDBHandling.h"
 #include "rulesdb/TarmexSettings.h"
-#include "workings/facade/TarmexFacade.h"
+#include "working/TarmexFacadeTool.h"
+#include "workings/facade/TarmexTCleatFamily.h"
 
 #include <cmath>
 
@@ -17,24 +18,15 @@ namespace FacadeNotch {
 SAngles Classify(double dHorizontal, double dAlpha)
 {
     SAngles angles;
-    angles.bRectangular = std::fabs(dHorizontal - s_dRightAngle) < 0.0001;
+    angles.bRectangular = CTarmexTCleatFamily::IsRectangular(dHorizontal);
     if (!angles.bRectangular) {
-        angles.bRising = dHorizontal - s_dRightAngle > 0.0;
-        angles.dHorzAngle = std::fabs(s_dRightAngle - dHorizontal) * s_dDegPerRad;
+        angles.bRising = CTarmexTCleatFamily::IsRising(dHorizontal);
+        angles.dHorzAngle = CTarmexTCleatFamily::GetRightAngleDeviation(dHorizontal);
     }
-    angles.bAlpha = std::fabs(dAlpha) > CTarmexFacade::s_dEpsAlpha;
-    angles.bPositiveAlpha = angles.bAlpha && dAlpha > CTarmexFacade::s_dEpsAlpha;
-    angles.dAlphaDeg = dAlpha * 180.0 / 3.141592653589793;
+    angles.bAlpha = CTarmexTCleatFamily::HasAlpha(dAlpha);
+    angles.bPositiveAlpha = CTarmexTCleatFamily::IsPositiveAlpha(dAlpha);
+    angles.dAlphaDeg = ToDegrees(dAlpha);
     return angles;
-}
-
-long ConnectedSystem(const CPbzProfile& profile)
-{
-    if (profile.GetFirstSystemID() > 0)
-        return profile.GetFirstSystemID();
-    if (profile.GetSecondSystemID() > 0)
-        return profile.GetSecondSystemID();
-    return profile.GetSystem();
 }
 
 double OverallDepth(const CPbzProfile& profile)
@@ -60,16 +52,21 @@ long CreatorMachineType(const CPbzWorkPiece& piece)
     return pCreator && pCreator->GetMachineType() > 0 ? pCreator->GetMachineType() : CurrentMachineType();
 }
 
-bool AreAdaptAnglesRight(const CPbzConnection& connection)
+SAdaptAnglesRight AreAdaptAnglesRight(const CPbzWorkPiece& piece, const CPbzConnection& connection)
 {
-    const long lSide = static_cast<long>(connection.GetProfileSide());
-    return (lSide == 1 || lSide == 2) && std::fabs(connection.GetAngle() * s_dDegPerRad - 90.0) < 0.01;
+    const PBZ::EProfileSide eSide = connection.GetProfileSide();
+    if (eSide != PBZ::eSideStart && eSide != PBZ::eSideEnd)
+        return {};
+    double a1 = 0.0, a2 = 0.0, a3 = 0.0, a4 = 0.0;
+    CTVector<double> vctAngles;
+    CTVector<long> vctCutEnds;
+    CPbzTools::GetAdaptAngle(a1, a2, a3, a4, &piece, true, vctAngles, vctCutEnds);
+    auto isRight = [](double dDegrees) { return std::fabs(dDegrees - 90.0) < 0.01; };
+    if (eSide == PBZ::eSideStart)
+        return {isRight(a1), isRight(a2)};
+    return {isRight(a3), isRight(a4)};
 }
 
-bool IsBf(long lSystem) { return CPbzTools::IsSystemOfFamily(lSystem, L"Bf"); }
-bool IsKorsaBfSystem(long lSystem) { return CPbzTools::IsSystemOfFamily(lSystem, L"Korsa_BF"); }
-bool IsNerva60V(long lSystem) { return CPbzTools::IsSystemOfFamily(lSystem, L"Nerva60V"); }
-bool IsKorsa50sTransom(const CString& strArticle) { return CPbzTools::IsArticleOfFamily(strArticle, L"Korsa50sTransom"); }
 bool IsKorsa50sSplitMullion(const CString& strArticle)
 {
     return CPbzTools::IsArticleOfFamily(strArticle, L"Korsa50sSplitMullion");
@@ -79,9 +76,6 @@ bool IsKorsa50sOpticalSmallMullion(const CString& strArticle)
     return CPbzTools::IsArticleOfFamily(strArticle, L"Korsa50sOpticalSmallMullion");
 }
 bool IsInnerCornerMullion(long lProfileType) { return CPbzTools::IsProfileTypeOfFamily(lProfileType, L"InnerCornerMullion"); }
-bool IsDrainageL2(const CString& strArticle) { return CPbzTools::IsArticleOfFamily(strArticle, L"DrainageL2"); }
-long GetDrainageLevel(const CString& strArticle) { return CPbzTools::GetDrainageLevel(strArticle); }
-double GetIMeasure(const CString& /*strArticle*/) { return 0.0; }
 CString AngleWord(const SAngles& angles)
 {
     if (angles.bRectangular)

@@ -1,7 +1,8 @@
 #pragma once
 
-// What the facade notch, unitised and free workings share: the joint's angle classification, the
-// connected system, the machine's questions and the host families not named by CPbzTools.
+// What the facade notch, unitised and free workings share: the joint's angle classification, whether
+// the bar is cut square at the joint, the machine's questions and the few profile families CPbzTools
+// has no predicate for (ask CPbzTools for every other family, article value and the profile's system).
 
 #include "afx/String.h"
 #include "eav/AttrList.h"
@@ -12,11 +13,9 @@ class CPbzWorkPiece;
 
 namespace FacadeNotch {
 
-constexpr double s_dRightAngle = 1.5707963267948966;
-constexpr double s_dDegPerRad = 57.29577951308232;
-
-// The joint's angles: rectangular within 0.0001 rad; rising when not rectangular and above pi/2;
-// "HorzAngle" in degrees (0 when rectangular); alpha beyond CTarmexFacade::s_dEpsAlpha.
+// The joint's angles as CTarmexTCleatFamily classifies them: rectangular within 0.0001 rad; rising when
+// not rectangular and above pi/2; "HorzAngle" its deviation in degrees (0 when rectangular); alpha
+// beyond CTarmexFacade::s_dEpsAlpha, and alpha in degrees.
 struct SAngles
 {
     bool bRectangular = false;
@@ -31,8 +30,6 @@ SAngles Classify(double dHorizontal, double dAlpha);
 // and "HorzAngle" at a joint that is not rectangular, "Alpha" (degrees) at a positive alpha.
 CEavAttrList AngleMeasures(const SAngles& angles, double dDepth);
 
-// The profile's first alternative system if above 0, else its second if above 0, else its system.
-long ConnectedSystem(const CPbzProfile& profile);
 // The bar's overall depth: the profile depth (no overall depth of its own is known).
 double OverallDepth(const CPbzProfile& profile);
 // Whether the machine of the bar's job lays it flat: overall depth beyond the machine's standing depth.
@@ -43,23 +40,20 @@ long CurrentMachineType();
 // The machine type of the bar's job creator; the settings' current one without a machine creator.
 long CreatorMachineType(const CPbzWorkPiece& piece);
 
-// Whether the bar's adapted angles at the joint's side are right angles (within 0.01 degree). The host
-// gives no adapted side angles here, so both are the joint's horizontal angle; only sides 1 and 2 can
-// pass.
-bool AreAdaptAnglesRight(const CPbzConnection& connection);
+// Whether the bar's two adapted cut angles at the joint's end are right angles (within 0.01 degree),
+// each on its own: at side 1 (the start) cut angles 1 and 2, at side 2 (the end) cut angles 3 and 4, as
+// CPbzTools::GetAdaptAngle gives them. A joint on any other side has no cut end: neither is.
+struct SAdaptAnglesRight
+{
+    bool bFirst = false;  // cut angle 1 (start) or 3 (end)
+    bool bSecond = false; // cut angle 2 (start) or 4 (end)
+};
+SAdaptAnglesRight AreAdaptAnglesRight(const CPbzWorkPiece& piece, const CPbzConnection& connection);
 
-bool IsBf(long lSystem);
-bool IsKorsaBfSystem(long lSystem);
-bool IsNerva60V(long lSystem);
-bool IsKorsa50sTransom(const CString& strArticle);
+// Article and profile-type families of the master data.
 bool IsKorsa50sSplitMullion(const CString& strArticle);
 bool IsKorsa50sOpticalSmallMullion(const CString& strArticle);
 bool IsInnerCornerMullion(long lProfileType);
-bool IsDrainageL2(const CString& strArticle);
-// The article's drainage level ("drainageLevel" of its values); 0 when the master data gives none.
-long GetDrainageLevel(const CString& strArticle);
-// The article's I-measure (mm). The master data carries none yet: 0 for every article.
-double GetIMeasure(const CString& strArticle);
 // "Rectangular", else "VariableUp" when the angle is above the right angle, else "VariableDown".
 CString AngleWord(const SAngles& angles);
 

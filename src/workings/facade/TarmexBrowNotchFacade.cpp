@@ -28,13 +28,13 @@ void CTarmexBrowNotchFacade::SetFormulaMeasure(CEavCalcFormula& formula)
     const CPbzConnection& conn = *GetWorking()->GetConnection();
     const CPbzProfile& connected = *conn.GetConnectedProfile();
     m_dDepth = piece.GetDepth();
-    m_bDrainageL2 = FacadeNotch::IsDrainageL2(piece.GetArticle());
+    m_bDrainageL2 = CPbzTools::IsDrainageL2(piece.GetArticle());
     m_bMiddleTransom = CPbzTools::IsKorsa50sMiddleTransom(piece.GetArticle());
     m_bConnMullion = CPbzTools::IsKorsa50sMullion(connected.GetArticle());
     m_bConnMiddleTransom = CPbzTools::IsKorsa50sMiddleTransom(connected.GetArticle());
-    m_bConnDrainageL2 = FacadeNotch::IsDrainageL2(connected.GetArticle());
+    m_bConnDrainageL2 = CPbzTools::IsDrainageL2(connected.GetArticle());
     m_lConnProfileType = connected.GetProfileType();
-    m_dConnIMeasure = FacadeNotch::GetIMeasure(connected.GetArticle());
+    m_dConnIMeasure = CPbzTools::GetIMeasure(connected.GetArticle());
     m_angles = FacadeNotch::Classify(conn.GetAngle(), conn.GetAlpha());
 
     formula.SetMeasureList(FacadeNotch::AngleMeasures(m_angles, m_dDepth));

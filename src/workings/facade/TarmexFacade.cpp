@@ -114,13 +114,7 @@ void CTarmexFacade::GetData(CTVector<CTarmexMacro>& vctMacros)
 
         // No row (or none accepted): once more under the bar's alternative system, else its own.
         if (vctRows.empty()) {
-            long lOther = 0;
-            if (m_pWorkPiece->GetFirstSystemID() >= 1)
-                lOther = m_pWorkPiece->GetFirstSystemID();
-            else if (m_pWorkPiece->GetSecondSystemID() >= 1)
-                lOther = m_pWorkPiece->GetSecondSystemID();
-            else if (m_pWorkPiece->GetBaseSystemID() >= 1)
-                lOther = m_pWorkPiece->GetBaseSystemID();
+            const long lOther = m_pWorkPiece->GetSystem();
             if (lOther >= 1 && lOther != m_lSystemID) {
                 m_lSystemID = lOther;
                 SetFormulaMeasure(formula);
@@ -258,6 +252,12 @@ void CTarmexFacade::AdjustReferencePoint(CTVector<CTarmexMacro>& vctMacros, bool
                 ToggleReferencePoints(macro, strSide4);
         }
     });
+}
+
+void CTarmexFacade::MarkUnchanged(CTVector<CTarmexMacro>& vctMacros)
+{
+    for (CTarmexMacro& macro : vctMacros)
+        macro.SetDontChangeDuringAdd(true);
 }
 
 void CTarmexFacade::ToggleReferencePoints(CTarmexMacro& macro, const CString& strLetters)

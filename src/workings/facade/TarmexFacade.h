@@ -92,6 +92,10 @@ public:
                               const CString& strSide4);
     // "A" in strLetters toggles A/E, "R" R/L (unless the macro number forbids it), "O" O/U; case counts.
     void ToggleReferencePoints(CTarmexMacro& macro, const CString& strLetters);
+    // Marks every macro to stay as the working made it when the dispatcher adds it to the bar (no turn
+    // into the bar's plane). Static and public because the T-cleat family's and the sash-bar workings'
+    // shared reference-point rules, which are not facades themselves, mark through it too.
+    static void MarkUnchanged(CTVector<CTarmexMacro>& vctMacros);
 
     // The key's names and the data items (during the row loop those of the current row) ------------
     const CString& GetName1() const { return m_strName1; }

@@ -10,7 +10,6 @@
 #include "workings/facade/TarmexWorkingMembers.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace {
 
@@ -56,7 +55,7 @@ void CTarmexFixingDrillSide::SetFormulaMeasure(CEavCalcFormula& formula)
             const double dWidth = connection.GetConnectedProfile()->GetWidth();
             measures.AddDouble(L"NotchAlpha", dWidth * 0.5 / std::cos(dAlpha) - connection.GetOffset() + 6.0 * std::tan(dAlpha));
         }
-        measures.AddDouble(L"Alpha", dAlpha * 180.0 / std::numbers::pi);
+        measures.AddDouble(L"Alpha", ToDegrees(dAlpha));
     }
     formula.SetMeasureList(measures);
 }

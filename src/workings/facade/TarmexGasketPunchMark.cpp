@@ -74,8 +74,6 @@ void CTarmexGasketPunchMark::SetNamesAndDatas()
 
 void CTarmexGasketPunchMark::ChangeReferencePoint(CTVector<CTarmexMacro>& vctMacros)
 {
-    if (!IsSidedBar(*GetWorkPiece()) && !CPbzTools::IsKorsaPlus(GetSystemID()))
-        return;
-    for (CTarmexMacro& macro : vctMacros)
-        macro.SetDontChangeDuringAdd(true);
+    if (IsSidedBar(*GetWorkPiece()) || CPbzTools::IsKorsaPlus(GetSystemID()))
+        MarkUnchanged(vctMacros);
 }

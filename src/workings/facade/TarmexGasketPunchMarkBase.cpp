@@ -5,14 +5,12 @@
 #include "pbz/PbzConnection.h"
 #include "pbz/PbzProfile.h"
 #include "workings/facade/TarmexFacade.h"
-
-#include <cmath>
-#include <numbers>
+#include "workings/facade/TarmexTCleatFamily.h"
 
 CEavAttrList CTarmexGasketPunchMarkBase::TakeJoint(const CPbzConnection& connection)
 {
     m_dDistance = connection.GetPosition();
-    m_bRectangular = std::abs(connection.GetAngle() - std::numbers::pi / 2.0) < 0.0001;
+    m_bRectangular = CTarmexTCleatFamily::IsRectangular(connection.GetAngle());
     CEavAttrList measures;
     measures.AddDouble(L"Distance", m_dDistance);
     return measures;
@@ -20,8 +18,7 @@ CEavAttrList CTarmexGasketPunchMarkBase::TakeJoint(const CPbzConnection& connect
 
 void CTarmexGasketPunchMarkBase::ChangeReferencePointSashBar(CTarmexFacade& facade, CTVector<CTarmexMacro>& vctMacros)
 {
-    for (CTarmexMacro& macro : vctMacros)
-        macro.SetDontChangeDuringAdd(true);
+    CTarmexFacade::MarkUnchanged(vctMacros);
     facade.AdjustReferencePoint(vctMacros, false, true, CString(), L"R");
 }
 

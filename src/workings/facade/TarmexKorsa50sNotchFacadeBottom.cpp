@@ -28,8 +28,8 @@ void CTarmexKorsa50sNotchFacadeBottom::SetFormulaMeasure(CEavCalcFormula& formul
     m_dConnDepth = connected.GetDepth();
     m_dDepth = piece.GetDepth();
     m_bConnOpticalSmall = FacadeNotch::IsKorsa50sOpticalSmallMullion(connected.GetArticle());
-    m_bDrainageL2 = FacadeNotch::IsDrainageL2(piece.GetArticle());
-    m_dConnIMeasure = FacadeNotch::GetIMeasure(connected.GetArticle());
+    m_bDrainageL2 = CPbzTools::IsDrainageL2(piece.GetArticle());
+    m_dConnIMeasure = CPbzTools::GetIMeasure(connected.GetArticle());
     m_angles = FacadeNotch::Classify(conn.GetAngle(), conn.GetAlpha());
 
     formula.SetMeasureList(FacadeNotch::AngleMeasures(m_angles, m_dDepth));

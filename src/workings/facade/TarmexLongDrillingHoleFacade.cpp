@@ -6,18 +6,13 @@
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
 #include "pbz/PbzWorking.h"
+#include "working/TarmexFacadeTool.h"
 #include "workings/facade/FacadeNotchSupport.h"
 #include "workings/facade/TarmexTCleatFamily.h"
 #include "workings/facade/TarmexWorkingMembers.h"
 
 #include <cmath>
-
-namespace {
-
-constexpr double s_dHalfPi = 1.5707963267948966;
-constexpr double s_dPi = 3.141592653589793;
-
-} // namespace
+#include <numbers>
 
 CTarmexLongDrillingHoleFacade::CTarmexLongDrillingHoleFacade(CPbzWorkPiece* pPiece, CPbzWorking* pWorking)
 {
@@ -41,8 +36,11 @@ void CTarmexLongDrillingHoleFacade::EvaluateAdaptAngles()
 {
     const CPbzConnection& conn = *GetWorking()->GetConnection();
     const long lSide = static_cast<long>(conn.GetProfileSide());
-    if (lSide == 1 || lSide == 2)
-        m_bFirstAngle90 = m_bSecondAngle90 = FacadeNotch::AreAdaptAnglesRight(conn);
+    if (lSide == 1 || lSide == 2) {
+        const FacadeNotch::SAdaptAnglesRight right = FacadeNotch::AreAdaptAnglesRight(*GetWorkPiece(), conn);
+        m_bFirstAngle90 = right.bFirst;
+        m_bSecondAngle90 = right.bSecond;
+    }
 }
 
 void CTarmexLongDrillingHoleFacade::SetHoleMeasure(double dAngle, bool bTransom, bool bConnSplitMullion,
@@ -61,7 +59,7 @@ void CTarmexLongDrillingHoleFacade::SetHoleMeasure(double dAngle, bool bTransom,
     } else if (CPbzTools::IsTolvo50(sys)) {
         m_dHole = hole();
         if (m_lTCleatType == 119) {
-            const double x = std::fabs(s_dHalfPi - dAngle);
+            const double x = std::fabs(std::numbers::pi / 2.0 - dAngle);
             m_dHole = m_dHole / std::cos(x) + 25.0 * std::tan(x);
         }
     } else if (sys == 42 || sys == 233) {
@@ -117,24 +115,21 @@ void CTarmexLongDrillingHoleFacade::SetFormulaMeasure(CEavCalcFormula& formula)
     m_bConnMiddleTransom = CPbzTools::IsKorsa50sMiddleTransom(connected.GetArticle());
     m_lConnProfileType = connected.GetProfileType();
     if (m_bConnMullion || m_bConnMiddleTransom)
-        m_dIMeasure = FacadeNotch::GetIMeasure(connected.GetArticle());
+        m_dIMeasure = CPbzTools::GetIMeasure(connected.GetArticle());
 
     const double dAngle = conn.GetAngle();
-    m_bRectangular = std::fabs(dAngle - s_dHalfPi) < 0.0001;
-    double dDeviation = 0.0;
-    if (!m_bRectangular) {
-        m_bUp = dAngle > s_dHalfPi;
-        dDeviation = std::fabs(s_dHalfPi - dAngle) * FacadeNotch::s_dDegPerRad;
-    }
     const double dAlpha = conn.GetAlpha();
-    m_bAlpha = std::fabs(dAlpha) > 0.001;
-    m_bPositiveAlpha = m_bAlpha && dAlpha > 0.001;
+    const FacadeNotch::SAngles angles = FacadeNotch::Classify(dAngle, dAlpha);
+    m_bRectangular = angles.bRectangular;
+    m_bUp = angles.bRising;
+    m_bAlpha = angles.bAlpha;
+    m_bPositiveAlpha = angles.bPositiveAlpha;
 
     const CString& strArticle = pPiece->GetArticle();
-    const bool bTransom = FacadeNotch::IsKorsa50sTransom(strArticle);
+    const bool bTransom = CPbzTools::IsKorsa50sTransom(strArticle);
     m_bEndTransom = CPbzTools::IsKorsa50sEndTransom(strArticle);
     m_bMiddleTransom = CPbzTools::IsKorsa50sMiddleTransom(strArticle);
-    m_bDrainageL2 = FacadeNotch::IsDrainageL2(strArticle);
+    m_bDrainageL2 = CPbzTools::IsDrainageL2(strArticle);
     double dNotch = 0.0;
     SetHoleMeasure(dAngle, bTransom, bConnSplitMullion, dNotch);
 
@@ -163,7 +158,7 @@ void CTarmexLongDrillingHoleFacade::SetFormulaMeasure(CEavCalcFormula& formula)
             const double n = CTarmexWorkingMembers::GetNotchMass(pWorking, pPiece) - dH0;
             const double m = m_lConnProfileType == 6 ? n / std::cos(dAlpha) : n;
             m_dHole = 6.0 * std::tan(dAlpha) + (connected.GetWidth() / 2.0) / std::cos(dAlpha) - conn.GetOffset() - m;
-        } else if (std::fabs(dAlpha) * 180.0 / s_dPi > 10.0) {
+        } else if (ToDegrees(std::fabs(dAlpha)) > 10.0) {
             m_dHole = 0.0;
         } else {
             m_dHole = std::tan(std::fabs(dAlpha)) * (pPiece->GetDepth() - 6.0) + 15.0 / std::cos(dAlpha) +
@@ -174,7 +169,7 @@ void CTarmexLongDrillingHoleFacade::SetFormulaMeasure(CEavCalcFormula& formula)
     CEavAttrList list;
     list.AddDouble(L"MassM1", m_dHole);
     if (!m_bRectangular)
-        list.AddDouble(L"HorzAngle", dDeviation);
+        list.AddDouble(L"HorzAngle", angles.dHorzAngle);
     if (sys == 42 || sys == 233 || sys == 232)
         list.AddDouble(L"NotchMass", dNotch);
     formula.SetMeasureList(list);
@@ -224,8 +219,8 @@ void CTarmexLongDrillingHoleFacade::SetNamesAndDatas()
         if (cType == 763)
             SetName5(L"ConnPrType763");
     } else if (CPbzTools::IsKorsa60Plus(sys) || sys == 127 || sys == 129 || sys == 176 || sys == 32 || sys == 144) {
-        const bool bLower = FacadeNotch::GetDrainageLevel(piece.GetArticle()) <
-                            FacadeNotch::GetDrainageLevel(connected.GetArticle());
+        const bool bLower = CPbzTools::GetDrainageLevel(piece.GetArticle()) <
+                            CPbzTools::GetDrainageLevel(connected.GetArticle());
         auto setSloped = [&]() {
             if (bLower)
                 SetName1(s_strLongDrillingHole);
@@ -240,7 +235,7 @@ void CTarmexLongDrillingHoleFacade::SetNamesAndDatas()
             if (m_bPositiveAlpha) {
                 if (m_bSecondAngle90 && prType != 6)
                     setSloped();
-            } else if (std::fabs(conn.GetAlpha()) * 180.0 / s_dPi <= 10.0 && m_bSecondAngle90 && prType != 6) {
+            } else if (ToDegrees(std::fabs(conn.GetAlpha())) <= 10.0 && m_bSecondAngle90 && prType != 6) {
                 SetName1(L"DrillingHoleConcav");
                 if (m_bRectangular)
                     SetName3(s_strRectangular);

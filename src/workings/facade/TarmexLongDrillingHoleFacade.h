@@ -36,7 +36,8 @@ public:
 private:
     // The hole measure of the joint before gasket and inclination (first matching rule).
     void SetHoleMeasure(double dAngle, bool bTransom, bool bConnSplitMullion, double& rdNotch);
-    // The adapted side angles: both flags on sides 1 and 2; kept elsewhere.
+    // The bar's cut angles at the joint's end (FacadeNotch::AreAdaptAnglesRight), each flag on its own,
+    // on sides 1 and 2; kept elsewhere.
     void EvaluateAdaptAngles();
     // Name2 and Name4 of the Korsa50s transoms.
     void SetTransomNames();

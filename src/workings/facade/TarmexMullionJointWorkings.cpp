@@ -57,7 +57,7 @@ void CTarmexChangeNotchFacade::SetNamesAndDatas()
     const double c = m_dConnDepth;
     const long lConnUseCase = static_cast<long>(connected.GetUseCase());
     if (CPbzTools::IsKorsaPlus(lSystem) && GetWorkPiece()->GetProfileType() == 6) {
-        if (FacadeNotch::IsDrainageL2(connected.GetArticle())) {
+        if (CPbzTools::IsDrainageL2(connected.GetArticle())) {
             if (lConnUseCase != 470 && d > c + 5.0)
                 SetName1(L"MullionChangeNotch");
             SetName2(L"ConnDrainageL2");
@@ -65,7 +65,7 @@ void CTarmexChangeNotchFacade::SetNamesAndDatas()
             SetName1(L"MullionChangeNotch");
         }
     }
-    if (FacadeNotch::IsNerva60V(lSystem) && d > c - 6.0 + 0.1)
+    if (CPbzTools::IsNerva60V(lSystem) && d > c - 6.0 + 0.1)
         SetName1(L"MullionChangeNotch");
 }
 
@@ -137,10 +137,10 @@ void CTarmexKorsa50SNotchScrewChannel::SetFormulaMeasure(CEavCalcFormula& /*form
 {
     const CString& strArticle = GetWorkPiece()->GetArticle();
     const CPbzProfile& connected = Connected(*GetWorking());
-    m_bTransom = FacadeNotch::IsKorsa50sTransom(strArticle);
+    m_bTransom = CPbzTools::IsKorsa50sTransom(strArticle);
     m_bEndTransom = CPbzTools::IsKorsa50sEndTransom(strArticle);
     m_bConnMullion = CPbzTools::IsKorsa50sMullion(connected.GetArticle());
-    m_dConnIMeasure = FacadeNotch::GetIMeasure(connected.GetArticle());
+    m_dConnIMeasure = CPbzTools::GetIMeasure(connected.GetArticle());
     m_bSealingRebate = GetWorking()->GetConnection()->GetSealingRebate() > 0.0;
 }
 

@@ -37,7 +37,7 @@ void CTarmexNotchFacadeBottom::SetFormulaMeasure(CEavCalcFormula& formula)
     const CString& strConnArticle = connected.GetArticle();
 
     m_bConnMullion = CPbzTools::IsKorsa50sMullion(strConnArticle);
-    m_bConnTransom = FacadeNotch::IsKorsa50sTransom(strConnArticle);
+    m_bConnTransom = CPbzTools::IsKorsa50sTransom(strConnArticle);
     const double dAlpha = conn.GetAlpha();
     const FacadeNotch::SAngles angles = FacadeNotch::Classify(conn.GetAngle(), dAlpha);
     m_bRectangular = angles.bRectangular;
@@ -65,7 +65,7 @@ void CTarmexNotchFacadeBottom::SetFormulaMeasure(CEavCalcFormula& formula)
                 m_dNotchMass += 2.0;
         }
     } else {
-        m_dNotchMass = FacadeNotch::IsBf(FacadeNotch::ConnectedSystem(connected)) && !m_bRectangular
+        m_dNotchMass = CPbzTools::IsBf(connected.GetSystem()) && !m_bRectangular
                            ? 0.0
                            : CTarmexWorkingMembers::GetNotchMass(pWorking, pPiece);
     }
@@ -120,10 +120,8 @@ void CTarmexNotchFacadeBottom::SetNamesAndDatas()
     m_bLaidFlat = FacadeNotch::IsLaidFlat(*pPiece);
 
     if (CPbzTools::IsTolvo50(lSystem)) {
-        const bool bRight = FacadeNotch::AreAdaptAnglesRight(conn);
-        const bool bFirst = bRight;
-        const bool bSecond = bRight;
-        if ((connected.GetProfileType() == 6 || bFirst) && bSecond && m_bPositiveAlpha)
+        const FacadeNotch::SAdaptAnglesRight right = FacadeNotch::AreAdaptAnglesRight(*pPiece, conn);
+        if ((connected.GetProfileType() == 6 || right.bFirst) && right.bSecond && m_bPositiveAlpha)
             SetName1(s_strNotchBottom);
         SetName2(CEavException::FormatText(L"PrType%ld", pPiece->GetProfileType()));
         if (m_bRectangular)
@@ -200,11 +198,11 @@ void CTarmexNotchFacadeBottom::SetNamesWithNotch()
             SetName3(s_strRectangular);
         if (strArticle.Left(1) == L"0")
             SetName5(L"V8");
-    } else if (FacadeNotch::IsKorsaBfSystem(lSystem)) {
+    } else if (CPbzTools::IsKorsa_BF_System(lSystem)) {
         SetName1(s_strNotchBottom);
         if (m_bRectangular)
             SetName3(s_strRectangular);
-    } else if (FacadeNotch::IsBf(lSystem)) {
+    } else if (CPbzTools::IsBf(lSystem)) {
         if (m_lTCleatType != 111) {
             CTarmexTCleatFamily::ShowFireRatingMessage(m_lTCleatType, false);
             return;
@@ -235,7 +233,7 @@ void CTarmexNotchFacadeBottom::SetNamesWithNotch()
         if (m_lTCleatType == 110)
             SetName2(L"TCleatType=110");
         SetVariableName3();
-    } else if (lSystem == 144 || FacadeNotch::IsNerva60V(lSystem)) {
+    } else if (lSystem == 144 || CPbzTools::IsNerva60V(lSystem)) {
         if (lUseCase == 42)
             SetName1(s_strNotchBottom);
         if (m_lTCleatType == 110)

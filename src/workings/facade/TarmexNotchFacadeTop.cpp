@@ -51,7 +51,8 @@ void CTarmexNotchFacadeTop::SetNamesAndDatas()
         return;
     const CPbzConnection& conn = *GetWorking()->GetConnection();
     if (GetSystemID() == 51) {
-        if (!m_angles.bAlpha || (m_angles.bPositiveAlpha && FacadeNotch::AreAdaptAnglesRight(conn)))
+        const FacadeNotch::SAdaptAnglesRight right = FacadeNotch::AreAdaptAnglesRight(*GetWorkPiece(), conn);
+        if (!m_angles.bAlpha || (m_angles.bPositiveAlpha && right.bFirst && right.bSecond))
             SetName1(s_strNotchTop);
     } else if (GetSystemID() == 42) {
         if (!CPbzTools::IsMemberUF_SG(GetWorkPiece()->GetArticle()) &&

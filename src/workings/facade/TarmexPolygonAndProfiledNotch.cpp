@@ -9,15 +9,6 @@
 #include "workings/facade/FacadeNotchSupport.h"
 #include "workings/facade/TarmexTCleatFamily.h"
 
-namespace {
-
-bool IsOnBar(double dDistance, double dLength)
-{
-    return dDistance >= 0.0 && dDistance <= dLength;
-}
-
-} // namespace
-
 // Polygon notch ---------------------------------------------------------------------------------------
 
 CTarmexPolygonNotch::CTarmexPolygonNotch(CPbzWorkPiece* pPiece, CPbzWorking* pWorking)
@@ -41,7 +32,7 @@ void CTarmexPolygonNotch::SetFormulaMeasure(CEavCalcFormula& formula)
     const double dAlpha = CTarmexTCleatFamily::GetPartnerAlpha(conn);
     m_bAlpha = CTarmexTCleatFamily::HasAlpha(dAlpha);
     m_bPositiveAlpha = CTarmexTCleatFamily::IsPositiveAlpha(dAlpha);
-    m_bConnDrainageL2 = FacadeNotch::IsDrainageL2(conn.GetConnectedProfile()->GetArticle());
+    m_bConnDrainageL2 = CPbzTools::IsDrainageL2(conn.GetConnectedProfile()->GetArticle());
     double dDepth = 0.0;
     double dAngledDepth = 0.0;
     m_bAngled = GetAngledNotchDepth(GetWorkPiece(), GetWorking(), dAngledDepth);
@@ -55,7 +46,7 @@ void CTarmexPolygonNotch::SetFormulaMeasure(CEavCalcFormula& formula)
 
 void CTarmexPolygonNotch::SetNamesAndDatas()
 {
-    if (!IsOnBar(m_dDistance, GetWorkPiece()->GetLength()))
+    if (!CTarmexTCleatFamily::IsDistanceInRange(m_dDistance, GetWorkPiece()->GetLength()))
         return;
     const long lSystem = GetSystemID();
     if (!(CPbzTools::IsKorsa50Plus(lSystem) || CPbzTools::IsKorsa60Plus(lSystem)) || !m_bAlpha || !m_bRectangular ||
@@ -75,10 +66,8 @@ void CTarmexPolygonNotch::SetNamesAndDatas()
 
 void CTarmexPolygonNotch::ChangeReferencePoint(CTVector<CTarmexMacro>& vctMacros)
 {
-    if (CPbzTools::IsKorsaPlus(GetSystemID())) {
-        for (CTarmexMacro& macro : vctMacros)
-            macro.SetDontChangeDuringAdd(true);
-    }
+    if (CPbzTools::IsKorsaPlus(GetSystemID()))
+        MarkUnchanged(vctMacros);
     AdjustReferencePoint(vctMacros, false, true, L"", L"R");
 }
 
@@ -123,7 +112,8 @@ void CTarmexProfiledNotchFacade::SetFormulaMeasure(CEavCalcFormula& formula)
 void CTarmexProfiledNotchFacade::SetNamesAndDatas()
 {
     const CPbzWorkPiece& piece = *GetWorkPiece();
-    if (!IsOnBar(m_dDistance, piece.GetLength()) || !CPbzTools::IsKorsa50Plus(FacadeNotch::ConnectedSystem(piece)))
+    if (!CTarmexTCleatFamily::IsDistanceInRange(m_dDistance, piece.GetLength()) ||
+        !CPbzTools::IsKorsa50Plus(piece.GetSystem()))
         return;
     const CPbzProfile& connected = *GetWorking()->GetConnection()->GetConnectedProfile();
     if (piece.GetProfileType() == 6 && connected.GetProfileType() == 1154) {
@@ -137,8 +127,8 @@ void CTarmexProfiledNotchFacade::SetNamesAndDatas()
 
 void CTarmexProfiledNotchFacade::ChangeReferencePoint(CTVector<CTarmexMacro>& vctMacros)
 {
+    MarkUnchanged(vctMacros);
     for (CTarmexMacro& macro : vctMacros) {
-        macro.SetDontChangeDuringAdd(true);
         if (IsFarHalf())
             ToggleReferencePoints(macro, L"A");
         if (GetWorking()->GetConnection()->GetProfileSide() == 4)

@@ -30,11 +30,6 @@ long UseCase(const CPbzProfile& profile)
     return static_cast<long>(profile.GetUseCase());
 }
 
-double ToDegrees(double dRadians)
-{
-    return dRadians * 180.0 / std::numbers::pi;
-}
-
 } // namespace
 
 CTarmexTCleatDrillSide::CTarmexTCleatDrillSide()

@@ -10,7 +10,6 @@
 #include "workings/facade/TarmexTCleatFamily.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace {
 
@@ -49,7 +48,7 @@ void CTarmexTCleatDrillingTop::GetSlope(long lSystem, double dAngle, double& rdD
         rdDistanceV = 18.8 / std::tan(dAngle);
     else if (CPbzTools::IsKorsa60Plus(lSystem))
         rdDistanceV = 23.8 / std::tan(dAngle);
-    rdM2Angle = std::fabs(std::numbers::pi / 2.0 - dAngle) * 57.29577951308232;
+    rdM2Angle = CTarmexTCleatFamily::GetRightAngleDeviation(dAngle);
 }
 
 void CTarmexTCleatDrillingTop::SetFormulaMeasure(CEavCalcFormula& formula)

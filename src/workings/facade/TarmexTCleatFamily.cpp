@@ -8,6 +8,7 @@
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkingMembers.h"
 #include "rulesdb/TarmexDBHandling.h"
+#include "working/TarmexFacadeTool.h"
 #include "workings/facade/PbzTCleatFacadeFile.h"
 #include "workings/facade/TarmexFacade.h"
 #include "workings/joint/TarmexJointTools.h"
@@ -35,6 +36,11 @@ bool CTarmexTCleatFamily::IsRectangular(double dHorizontalAngle)
 bool CTarmexTCleatFamily::IsRising(double dHorizontalAngle)
 {
     return !IsRectangular(dHorizontalAngle) && dHorizontalAngle - std::numbers::pi / 2.0 > 0.0;
+}
+
+double CTarmexTCleatFamily::GetRightAngleDeviation(double dHorizontalAngle)
+{
+    return ToDegrees(std::fabs(std::numbers::pi / 2.0 - dHorizontalAngle));
 }
 
 double CTarmexTCleatFamily::GetPartnerAlpha(const CPbzConnection& connection)
@@ -141,8 +147,7 @@ void CTarmexTCleatFamily::ShowFireRatingMessage(long lTCleatType, bool bShort)
 
 void CTarmexTCleatFamily::MarkUnchanged(CTVector<CTarmexMacro>& vctMacros)
 {
-    for (CTarmexMacro& macro : vctMacros)
-        macro.SetDontChangeDuringAdd(true);
+    CTarmexFacade::MarkUnchanged(vctMacros);
 }
 
 void CTarmexTCleatFamily::MirrorAtSide4(CTarmexFacade& facade, CTVector<CTarmexMacro>& vctMacros)

@@ -42,6 +42,8 @@ public:
     static bool IsRectangular(double dHorizontalAngle);
     // Whether a joint that is not rectangular rises: h - pi/2 > 0. False for a rectangular joint.
     static bool IsRising(double dHorizontalAngle);
+    // How far the horizontal angle h (radians) lies from the right angle, in degrees: |pi/2 - h|.
+    static double GetRightAngleDeviation(double dHorizontalAngle);
     // The angle alpha of the partner connection (radians), 0 without a partner.
     static double GetPartnerAlpha(const CPbzConnection& connection);
     // |alpha| above CTarmexFacade::s_dEpsAlpha; positive: above it and above 0.
@@ -86,7 +88,7 @@ public:
     static void ShowFireRatingMessage(long lTCleatType, bool bShort);
 
     // R9, R10 -----------------------------------------------------------------------------------------------
-    // Marks every macro to stay unchanged when the dispatcher adds it.
+    // Marks every macro to stay unchanged when the dispatcher adds it (CTarmexFacade::MarkUnchanged).
     static void MarkUnchanged(CTVector<CTarmexMacro>& vctMacros);
     // On side 4: R and L exchanged in every macro.
     static void MirrorAtSide4(CTarmexFacade& facade, CTVector<CTarmexMacro>& vctMacros);

@@ -241,9 +241,7 @@ void CTarmexSealingMassEntry::ChangeReferencePoint(CTVector<CTarmexMacro>& vctMa
 {
     const CPbzWorkPiece& piece = *GetWorkPiece();
     if ((GetSystemID() == 42 || GetSystemID() == 232) && static_cast<long>(piece.GetUseCase()) == 398 &&
-        piece.GetProfileType() == 763) {
-        for (CTarmexMacro& macro : vctMacros)
-            macro.SetDontChangeDuringAdd(true);
-    }
+        piece.GetProfileType() == 763)
+        MarkUnchanged(vctMacros);
     AdjustReferencePoint(vctMacros, true, false, L"RA", L"");
 }

@@ -3,8 +3,6 @@
 #include "eav/CatchChain.h"
 #include "eav/EavException.h"
 #include "eav/Texts.h"
-#include "host/Brantor2000App.h"
-#include "host/TopCachingFW.h"
 #include "pbz/PbzConnection.h"
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
@@ -135,10 +133,5 @@ long CTarmexWorkingMembers::GetFacadeMemberKind(CPbzWorkPiece* pPiece, CPbzWorki
 
 bool CTarmexWorkingMembers::IsTechStammValue12(CPbzWorkPiece* pPiece)
 {
-    return EavCatchChain(s_pszSource, __LINE__, [&] {
-        if (!pPiece)
-            throw CEavException(L"IsTechStammValue12: no work piece");
-        const std::shared_ptr<ITopCachingFW> pCache = EavGetComApp()->GetTopCachingFW();
-        return pCache->GetTechStammValue(pPiece->GetTechID(), 0) == 12;
-    });
+    return GetTechStammValueKind0(pPiece) == 12;
 }

@@ -122,6 +122,28 @@ TEST_F(BrowAndTopNotchTest, Korsa50sBottomNotchByTheDepthsOfBarAndMullion)
     }
 }
 
+// The brow notch and the Korsa50s bottom notch name a joined mullion of I-measure 8 mm (the master
+// data's "iMeasure" of its article) in Name4, and only that one.
+TEST_F(BrowAndTopNotchTest, AJoinedMullionOfIMeasureEightIsNamed)
+{
+    const struct
+    {
+        double dIMeasure;
+        CString strName4;
+    } aCases[] = {{8.0, L"ConnIMeasure8"}, {15.0, s_none}, {0.0, s_none}};
+    for (const auto& c : aCases) {
+        CPbzSystemData::SArticleValues values;
+        values.dIMeasure = c.dIMeasure;
+        CPbzDBHandling::GetObjectW()->GetSystemData()->SetArticleValues(L"322160", values);
+        auto pBar = MakeBar(127, 216, L"322150", 60.0);
+        CTarmexBrowNotchFacade brow(pBar->Piece(), pBar->Piece()->GetFirstWorking());
+        EXPECT_EQ(Run(brow, *pBar)[3], c.strName4) << "brow notch, I-measure " << c.dIMeasure;
+        auto pOther = MakeBar(127, 214, L"322150", 56.0);
+        CTarmexKorsa50sNotchFacadeBottom bottom(pOther->Piece(), pOther->Piece()->GetFirstWorking());
+        EXPECT_EQ(Run(bottom, *pOther)[3], c.strName4) << "Korsa50s bottom notch, I-measure " << c.dIMeasure;
+    }
+}
+
 TEST_F(BrowAndTopNotchTest, TopNotchByUseCasesAndAlpha)
 {
     const struct
@@ -144,11 +166,46 @@ TEST_F(BrowAndTopNotchTest, TopNotchByUseCasesAndAlpha)
     };
     for (const auto& c : aCases) {
         auto pBar = MakeBar(c.lSystem, 253, L"322150", 60.0, s_dRight, c.dAlpha, c.lSide, c.lUseCase, c.lConnUseCase);
+        // A bar cut square at both ends.
+        for (int i = 1; i <= 4; ++i)
+            pBar->Piece()->SetCutAngle(i, 90.0);
         CTarmexNotchFacadeTop top;
         const N names = Run(top, *pBar);
         EXPECT_EQ(names[0], c.strName1) << c.lSystem << " " << c.lConnUseCase << " " << c.lSide;
         EXPECT_DOUBLE_EQ(top.GetNotchM1(), c.dM1);
         EXPECT_DOUBLE_EQ(top.GetNotchM2(), c.dM2);
+    }
+}
+
+// The top notch at an inclined joint on an end of the bar asks the bar's two cut angles at that end
+// (start: 1 and 2, end: 3 and 4, an outside angle taken as its inside one), not the joint's angle: an end
+// cut at 45 degrees meets the joined profile at a right angle, yet gets no top notch.
+TEST_F(BrowAndTopNotchTest, TopNotchAtAnInclinedJointNeedsBothCutAnglesOfThatEndRight)
+{
+    const struct
+    {
+        long lSide;
+        std::array<double, 4> adCutAngles;
+        CString strName1;
+    } aCases[] = {
+        {1, {90.0, 90.0, 0.0, 0.0}, L"NotchTop"},
+        {1, {45.0, 90.0, 90.0, 90.0}, s_none},
+        {1, {90.0, 45.0, 90.0, 90.0}, s_none},
+        {1, {270.0, 90.0, 0.0, 0.0}, L"NotchTop"},
+        {1, {90.005, 89.995, 0.0, 0.0}, L"NotchTop"},
+        {1, {90.02, 90.0, 0.0, 0.0}, s_none},
+        {2, {0.0, 0.0, 90.0, 90.0}, L"NotchTop"},
+        {2, {90.0, 90.0, 45.0, 90.0}, s_none},
+        {2, {90.0, 90.0, 90.0, 45.0}, s_none},
+    };
+    for (const auto& c : aCases) {
+        auto pBar = MakeBar(51, 253, L"322150", 60.0, s_dRight, 0.2, c.lSide, 42, 44);
+        for (int i = 1; i <= 4; ++i)
+            pBar->Piece()->SetCutAngle(i, c.adCutAngles[static_cast<size_t>(i - 1)]);
+        CTarmexNotchFacadeTop top;
+        const N names = Run(top, *pBar);
+        EXPECT_EQ(names[0], c.strName1) << "side " << c.lSide << ", cut " << c.adCutAngles[0] << "/" << c.adCutAngles[1]
+                                        << "/" << c.adCutAngles[2] << "/" << c.adCutAngles[3];
     }
 }
 

@@ -109,6 +109,44 @@ TEST_F(LongDrillingHoleTest, KeysBySystem)
     }
 }
 
+// At a convex joint on an end of a system-51 bar the hole and the name "Convex90" follow the bar's cut
+// angles at that end: the first one keeps the hole, both make "Convex90".
+TEST_F(LongDrillingHoleTest, AtAConvexJointOnAnEndTheCutAnglesThereDecide)
+{
+    const struct
+    {
+        long lSide;
+        std::array<double, 4> adCutAngles;
+        double dHole;
+        CString strName5;
+    } aCases[] = {
+        {1, {90.0, 90.0, 0.0, 0.0}, 6.5, L"Convex90"},
+        {1, {90.0, 45.0, 0.0, 0.0}, 6.5, s_none},
+        {1, {45.0, 90.0, 90.0, 90.0}, 0.0, s_none},
+        {2, {45.0, 45.0, 90.0, 90.0}, 6.5, L"Convex90"},
+        {2, {90.0, 90.0, 60.0, 90.0}, 0.0, s_none},
+    };
+    for (const auto& c : aCases) {
+        CTestBarBuilder bar(42, 3000.0, L"322150", 51);
+        bar.Piece()->SetCreator(&m_creator);
+        bar.Piece()->SetProfileType(60);
+        bar.Piece()->SetDepth(150.0);
+        bar.Joint(c.lSide, 8, c.lSide == 1 ? 0.0 : 3000.0, 61).Working(2, 218, c.lSide, 0);
+        bar.GetJoined(0)->SetArticleNo(L"322160");
+        bar.GetJoined(0)->SetProfileType(77);
+        bar.GetJoint(0)->SetTCleatTypeNr(802517);
+        bar.GetJoint(0)->SetAlpha(5.0 * s_dDeg);
+        for (int i = 1; i <= 4; ++i)
+            bar.Piece()->SetCutAngle(i, c.adCutAngles[static_cast<size_t>(i - 1)]);
+        CTarmexLongDrillingHoleFacade hole(bar.Piece(), bar.Piece()->GetFirstWorking());
+        Run(hole, bar);
+        EXPECT_NEAR(hole.GetHoleMeasure(), c.dHole, 1e-9) << "side " << c.lSide << ", cut " << c.adCutAngles[0] << "/"
+                                                          << c.adCutAngles[1] << "/" << c.adCutAngles[2] << "/" << c.adCutAngles[3];
+        EXPECT_EQ(hole.GetName5(), c.strName5) << "side " << c.lSide << ", cut " << c.adCutAngles[0] << "/" << c.adCutAngles[1]
+                                               << "/" << c.adCutAngles[2] << "/" << c.adCutAngles[3];
+    }
+}
+
 TEST_F(LongDrillingHoleTest, RulesSeeTheAngleAndMacrosTwoAndFifteenNeedAFirstMeasure)
 {
     AddRows({FacadeRule(1, 51, 218, 8, 42, {L"PrType60", L"-1", L"TCleatType-1", L"VariableUp", L"-1", L"-1"}, 100,

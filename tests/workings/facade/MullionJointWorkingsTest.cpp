@@ -52,6 +52,38 @@ protected:
     }
 };
 
+// The screw channel of a Korsa 50 transom at a mullion follows the mullion's I-measure from the master
+// data: 15 mm for any transom, 8 mm for a middle one; an end transom of any other measure keeps its plain
+// notch.
+TEST_F(MullionJointWorkingsTest, ScrewChannelNotchByTheMullionsIMeasure)
+{
+    CPbzSystemData* pData = CPbzDBHandling::GetObjectW()->GetSystemData();
+    const struct
+    {
+        const wchar_t* pszFamily;
+        double dIMeasure;
+        N names;
+    } aCases[] = {
+        {L"Korsa50sTransom", 15.0, {L"NotchScrewChannel", L"ConnIMeasure15", L"-1", L"-1", L"-1", L"-1"}},
+        {L"Korsa50sEndTransom", 15.0, {L"NotchScrewChannel", L"ConnIMeasure15", L"-1", L"-1", L"-1", L"-1"}},
+        {L"Korsa50sTransom", 8.0, {L"NotchScrewChannel", L"ConnIMeasure8", L"-1", L"-1", L"-1", L"-1"}},
+        {L"Korsa50sEndTransom", 8.0, {L"NotchScrewChannel", L"-1", L"-1", L"-1", L"-1", L"-1"}},
+        {L"Korsa50sTransom", 0.0, {L"-1", L"-1", L"-1", L"-1", L"-1", L"-1"}},
+    };
+    for (const auto& c : aCases) {
+        pData->Reset();
+        pData->GetArticleFamilies().Add(L"Korsa50sMullion", L"322160");
+        pData->GetArticleFamilies().Add(c.pszFamily, L"322150");
+        CPbzSystemData::SArticleValues values;
+        values.dIMeasure = c.dIMeasure;
+        pData->SetArticleValues(L"322160", values);
+        auto pBar = MakeBar(41, 231, 60, 60.0, 60.0);
+        CTarmexKorsa50SNotchScrewChannel channel(pBar->Piece(), pBar->Piece()->GetFirstWorking());
+        Run(channel, *pBar);
+        EXPECT_EQ(Names(channel), c.names) << CString(c.pszFamily).ToUtf8() << " " << c.dIMeasure;
+    }
+}
+
 TEST_F(MullionJointWorkingsTest, ChangeNotchOnKorsaPlusComparesTheDepths)
 {
     CPbzDBHandling::GetObjectW()->GetSystemData()->GetArticleFamilies().Add(L"DrainageL2", L"322160");

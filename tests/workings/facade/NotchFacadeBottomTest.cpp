@@ -133,6 +133,39 @@ TEST_F(NotchFacadeBottomTest, TolvoOnSideThreeKeepsTheProfileTypesButNoName1)
     EXPECT_EQ(Names(notch), (N{L"-1", L"PrType60", L"Rectangular", L"ConnPrType77", L"-1", L"-1"}));
 }
 
+// A Tolvo 50 bar at a convex joint on its end is notched only where its cut angles at that end are both
+// right angles (the first may differ when the joined profile is of type 6); the joint's own angle does
+// not stand in for them.
+TEST_F(NotchFacadeBottomTest, TolvoAtAnEndNeedsItsCutAnglesThereRight)
+{
+    NotchTenths(30);
+    const struct
+    {
+        long lSide;
+        std::array<double, 4> adCutAngles;
+        long lConnProfileType;
+        const wchar_t* pszName1;
+    } aCases[] = {
+        {1, {90.0, 90.0, 0.0, 0.0}, 77, L"NotchBottom"},
+        {1, {45.0, 90.0, 90.0, 90.0}, 77, L"-1"},
+        {1, {45.0, 90.0, 90.0, 90.0}, 6, L"NotchBottom"},
+        {1, {90.0, 45.0, 90.0, 90.0}, 6, L"-1"},
+        {2, {0.0, 0.0, 90.0, 90.0}, 77, L"NotchBottom"},
+        {2, {90.0, 90.0, 90.0, 135.0}, 77, L"-1"},
+    };
+    for (const auto& c : aCases) {
+        auto pBar = MakeBar(60, s_dRight, 0.2, c.lSide);
+        pBar->GetJoined(0)->SetProfileType(c.lConnProfileType);
+        for (int i = 1; i <= 4; ++i)
+            pBar->Piece()->SetCutAngle(i, c.adCutAngles[static_cast<size_t>(i - 1)]);
+        CTarmexNotchFacadeBottom notch(pBar->Piece(), pBar->Piece()->GetFirstWorking());
+        Run(notch, *pBar);
+        EXPECT_EQ(notch.GetName1(), CString(c.pszName1)) << "side " << c.lSide << ", cut " << c.adCutAngles[0] << "/"
+                                                          << c.adCutAngles[1] << "/" << c.adCutAngles[2] << "/"
+                                                          << c.adCutAngles[3] << ", joined type " << c.lConnProfileType;
+    }
+}
+
 TEST_F(NotchFacadeBottomTest, RowsYieldMacrosWithTheVariablesAndSideTwoMirrors)
 {
     NotchTenths(30);

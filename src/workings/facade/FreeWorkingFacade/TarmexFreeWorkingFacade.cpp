@@ -62,8 +62,7 @@ void CTarmexFreeWorkingButtFacade::SetNamesAndDatas()
 
 void CTarmexFreeWorkingButtFacade::ChangeReferencePoint(CTVector<CTarmexMacro>& vctMacros)
 {
-    for (CTarmexMacro& macro : vctMacros)
-        macro.SetDontChangeDuringAdd(true);
+    MarkUnchanged(vctMacros);
     AdjustReferencePoint(vctMacros, true, false, m_bRectangular ? L"RA" : L"A", L"");
 }
 
