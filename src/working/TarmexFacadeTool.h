@@ -26,8 +26,8 @@ long GetTechStammValueKind5(CPbzWorkPiece* pPiece);
 // null bar or working.
 bool GetAngledNotchDepth(CPbzWorkPiece* pPiece, CPbzWorking* pWorking, double& rdDepth);
 
-// The angle in degrees (radians * 180 / pi). Every facade angle a rule or a name compares goes through
-// here, so two workings never disagree in the last digit about the same joint.
+// The angle in degrees (radians * 180 / pi). The deviation of a joint from the right angle has a
+// factor of its own (CTarmexTCleatFamily::GetRightAngleDeviation).
 double ToDegrees(double dRadians);
 
 // Whether a profile of use case lUseCase is linked at the side of the joint connection (false when the

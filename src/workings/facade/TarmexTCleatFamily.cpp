@@ -40,7 +40,9 @@ bool CTarmexTCleatFamily::IsRising(double dHorizontalAngle)
 
 double CTarmexTCleatFamily::GetRightAngleDeviation(double dHorizontalAngle)
 {
-    return ToDegrees(std::fabs(std::numbers::pi / 2.0 - dHorizontalAngle));
+    // The rules' own factor, not 180 / pi: the two differ in the last digit for some angles, and a
+    // formula that cuts the deviation to a whole number must see the rules' value.
+    return std::fabs(std::numbers::pi / 2.0 - dHorizontalAngle) * 57.29577951308232;
 }
 
 double CTarmexTCleatFamily::GetPartnerAlpha(const CPbzConnection& connection)

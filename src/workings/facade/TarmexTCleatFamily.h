@@ -42,7 +42,8 @@ public:
     static bool IsRectangular(double dHorizontalAngle);
     // Whether a joint that is not rectangular rises: h - pi/2 > 0. False for a rectangular joint.
     static bool IsRising(double dHorizontalAngle);
-    // How far the horizontal angle h (radians) lies from the right angle, in degrees: |pi/2 - h|.
+    // How far the horizontal angle h (radians) lies from the right angle, in degrees:
+    // |pi/2 - h| x 57.29577951308232.
     static double GetRightAngleDeviation(double dHorizontalAngle);
     // The angle alpha of the partner connection (radians), 0 without a partner.
     static double GetPartnerAlpha(const CPbzConnection& connection);
