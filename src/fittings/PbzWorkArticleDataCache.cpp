@@ -23,7 +23,8 @@ void CPbzWorkArticleDataCache::DeleteObject()
 }
 
 CPbzWorkArticleDataCache::CPbzWorkArticleDataCache(const CPbzWorkArticleDataCache& other)
-    : CEavObject(other), m_mapData(other.m_mapData), m_setEmptyReads(other.m_setEmptyReads)
+    : CEavObject(other), m_mapData(other.m_mapData), m_setEmptyReads(other.m_setEmptyReads),
+      m_mapArticleAnswers(other.m_mapArticleAnswers)
 {
     // The copy's rows point into its own map: the order is carried over by key and position.
     for (const TRow& row : other.m_vctOrder)
@@ -40,6 +41,7 @@ CPbzWorkArticleDataCache& CPbzWorkArticleDataCache::operator=(const CPbzWorkArti
         m_mapRows.swap(copy.m_mapRows);
         m_mapArticleRows.swap(copy.m_mapArticleRows);
         m_setEmptyReads.swap(copy.m_setEmptyReads);
+        m_mapArticleAnswers.swap(copy.m_mapArticleAnswers);
     }
     return *this;
 }
@@ -138,4 +140,18 @@ void CPbzWorkArticleDataCache::AddEmptyRead(bool bUser, long lWorkType, const CS
 bool CPbzWorkArticleDataCache::IsEmptyRead(bool bUser, long lWorkType, const CString& strArticle, long lSystem) const
 {
     return m_setEmptyReads.count({bUser, lWorkType, strArticle, lSystem}) > 0;
+}
+
+bool CPbzWorkArticleDataCache::FindArticleAnswer(EArticleQuery eQuery, const CString& strArticle, long& lAnswer) const
+{
+    const auto it = m_mapArticleAnswers.find({eQuery, strArticle});
+    if (it == m_mapArticleAnswers.end())
+        return false;
+    lAnswer = it->second;
+    return true;
+}
+
+void CPbzWorkArticleDataCache::AddArticleAnswer(EArticleQuery eQuery, const CString& strArticle, long lAnswer)
+{
+    m_mapArticleAnswers[{eQuery, strArticle}] = lAnswer;
 }

@@ -56,6 +56,14 @@ public:
     // Whether that read already found nothing since the cache was made.
     bool IsEmptyRead(bool bUser, long lWorkType, const CString& strArticle, long lSystem) const;
 
+    // The answers of the article queries the job creator asks for every fitting part (the fitting type
+    // and the door-handle text number of an article), each of which reads the rules of many work types.
+    enum EArticleQuery { eFittingTypeTextNo, eDoorHandleTextNo };
+    // Whether the answer of the query for the article (exact) is known; lAnswer receives it when it is.
+    bool FindArticleAnswer(EArticleQuery eQuery, const CString& strArticle, long& lAnswer) const;
+    // Keeps the answer (a second answer of the same query and article replaces the first).
+    void AddArticleAnswer(EArticleQuery eQuery, const CString& strArticle, long lAnswer);
+
     static CPbzWorkArticleDataCache* s_pObject;
 
 protected:
@@ -81,4 +89,5 @@ private:
     std::vector<TRow> m_vctOrder; // every row in the order added (rebuilds the index of a copy)
     // The reads that found nothing: user's rules or not, work type, article, bound system.
     std::set<std::tuple<bool, long, CString, long>> m_setEmptyReads;
+    std::map<std::pair<EArticleQuery, CString>, long> m_mapArticleAnswers;
 };
