@@ -195,7 +195,10 @@ CString FormatText(long lText, const CString& strArgument)
 
 // Fitting lookups of the fitting-rule and catalogue services; the creator's queries keep their order and
 // tie-breaks over them.
-long DoorFittingTypesGetID(long lTextNo) { return CTarmexDoorFittingTypes::GetObjectW()->GetID(lTextNo); }
+long DoorFittingTypesGetID(long lTextNo)
+{
+    return CTarmexDBHandling::GetObjectW()->GetObjectTarmexDoorFittingTypes()->GetID(lTextNo);
+}
 long DoorFittingsGetFittingTypeIDFromModelTypeTextNo(long lTextNo)
 {
     return CTarmexDBHandling::GetObjectDoorFittings()->GetFittingTypeIDFromModelTypeTextNo(lTextNo);

@@ -314,6 +314,17 @@ TEST_F(CreatorRulesTest, AnArticlesFittingTypeQueriesReadTheRulesOnceUntilTheCle
     EXPECT_LT(llBefore, CDbiConnection::GetStatementCount()) << "the clean-up forgets the answers";
 }
 
+TEST_F(CreatorRulesTest, TheCreatorTakesTheDoorFittingTypesThroughTheHubWhichReleasesThem)
+{
+    CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
+    CPbzAluCreator creator;
+    long lTextNo = 30501;
+    creator.GetFittingTypeIDFromTexNo(lTextNo);
+    EXPECT_NE(CTarmexDBHandling::s_pTarmexDoorFittingTypes, nullptr);
+    CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
+    EXPECT_EQ(CTarmexDBHandling::s_pTarmexDoorFittingTypes, nullptr);
+}
+
 TEST_F(CreatorRulesTest, ATextNumberNamesADoorTypeBeforeAModelAndAWindowTypeLast)
 {
     CPbzAluCreator creator;
