@@ -76,8 +76,8 @@ public:
     void SetConnectorType(PBZ::EPbzCleatType e) { m_eConnectorType = e; }
     PBZ::EPbzCleatSort GetConnectorSort() const { return m_eConnectorSort; }
     void SetConnectorSort(PBZ::EPbzCleatSort e) { m_eConnectorSort = e; }
-    // The connectors of the joint, in host order (a copy).
-    CTVector<CPbzConnector> GetConnectors() const { return m_vctConnectors; }
+    // The connectors of the joint, in host order; valid while the connection lives and is not given others.
+    const CTVector<CPbzConnector>& GetConnectors() const { return m_vctConnectors; }
     void SetConnectors(const CTVector<CPbzConnector>& vct) { m_vctConnectors = vct; }
 
     // Gasket depth and sealing rebate of the joint in millimetres.

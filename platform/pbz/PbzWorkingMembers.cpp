@@ -25,7 +25,7 @@ long CPbzWorkingMembers::GetTCleatType(const CPbzWorking* pWorking, const CPbzWo
     const CPbzConnection* pPartner = pConnection->GetPartnerConnection();
     if (pPartner && pPartner->GetTCleatType() != -1)
         return pPartner->GetTCleatType();
-    const CTVector<CPbzConnector> vctConnectors = pConnection->GetConnectors();
+    const CTVector<CPbzConnector>& vctConnectors = pConnection->GetConnectors();
     return vctConnectors.empty() ? -1 : vctConnectors.front().GetTypeCode();
 }
 

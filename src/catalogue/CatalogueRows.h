@@ -8,6 +8,8 @@
 #include "eav/TVector.h"
 #include "eav/Texts.h"
 
+#include <set>
+#include <type_traits>
 #include <unordered_set>
 
 // Reads the whole table of TSet in table order and hands each bound row to add. Database errors throw.
@@ -34,14 +36,17 @@ const TRow* CatalogueFindByCaption(const CTVector<TRow>& vctRows, const CString&
     return nullptr;
 }
 
-// The numbers of vctNumbers, each once, in order of first appearance.
-inline CTVector<long> CatalogueDistinct(const CTVector<long>& vctNumbers)
+// The values of vct, each once, in order of first appearance. Numbers are told apart by a hash set,
+// other values (pairs of numbers) by an ordered one.
+template <class T>
+CTVector<T> CatalogueDistinct(const CTVector<T>& vct)
 {
-    CTVector<long> vctDistinct;
-    std::unordered_set<long> setSeen;
-    for (long lNumber : vctNumbers) {
-        if (setSeen.insert(lNumber).second)
-            vctDistinct.Add(lNumber);
+    using TSeen = std::conditional_t<std::is_arithmetic_v<T>, std::unordered_set<T>, std::set<T>>;
+    CTVector<T> vctDistinct;
+    TSeen setSeen;
+    for (const T& value : vct) {
+        if (setSeen.insert(value).second)
+            vctDistinct.Add(value);
     }
     return vctDistinct;
 }

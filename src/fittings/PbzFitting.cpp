@@ -1,5 +1,6 @@
 #include "fittings/PbzFitting.h"
 
+#include "catalogue/CatalogueRows.h"
 #include "eav/CatchChain.h"
 #include "eav/EavException.h"
 #include "eav/Texts.h"
@@ -13,19 +14,6 @@ static const wchar_t* const s_pszSource = L".\\PbzFitting.cpp";
 CPbzFitting* CPbzFitting::s_pObject = nullptr;
 
 namespace {
-
-// Appends the pair unless an equal one is already there.
-void AppendOnce(CTVector<std::pair<long, long>>& vct, const std::pair<long, long>& pair)
-{
-    if (std::find(vct.begin(), vct.end(), pair) == vct.end())
-        vct.push_back(pair);
-}
-
-void AppendOnce(CTVector<long>& vct, long lValue)
-{
-    if (std::find(vct.begin(), vct.end(), lValue) == vct.end())
-        vct.push_back(lValue);
-}
 
 bool ByPriority(const std::pair<long, long>& a, const std::pair<long, long>& b) { return a.second < b.second; }
 
@@ -52,7 +40,8 @@ CTVector<std::pair<long, long>> AllPairs(const CTVector<TData>& vctRows)
 {
     CTVector<std::pair<long, long>> vct;
     for (const TData& row : vctRows)
-        AppendOnce(vct, {row.GetTextNumber(), row.GetPriority()});
+        vct.emplace_back(row.GetTextNumber(), row.GetPriority());
+    // Once sorted, equal pairs stand together and unique drops the repeats.
     std::sort(vct.begin(), vct.end());
     vct.erase(std::unique(vct.begin(), vct.end()), vct.end());
     std::stable_sort(vct.begin(), vct.end(), ByPriority);
@@ -65,8 +54,9 @@ CTVector<std::pair<long, long>> PairsOfWorkType(const CTVector<TData>& vctRows, 
     CTVector<std::pair<long, long>> vct;
     for (const TData& row : vctRows) {
         if (row.GetWorkTypeID() == lWorkType)
-            AppendOnce(vct, {row.GetTextNumber(), row.GetPriority()});
+            vct.emplace_back(row.GetTextNumber(), row.GetPriority());
     }
+    vct = CatalogueDistinct(vct);
     std::stable_sort(vct.begin(), vct.end(), ByPriority);
     return vct;
 }
@@ -175,9 +165,9 @@ CTVector<long> CPbzFitting::GetAllWorkTypesFromFittingType(long lFittingType) co
     CTVector<long> vct;
     for (const CPbzWorkFromFittingData& element : m_vctWorkFromFitting) {
         if (element.GetFittingTypeID() == lFittingType)
-            AppendOnce(vct, element.GetWorkTypeID());
+            vct.push_back(element.GetWorkTypeID());
     }
-    return vct;
+    return CatalogueDistinct(vct);
 }
 
 CTVector<std::pair<long, long>> CPbzFitting::GetWorkFromFitting(long lFittingType, long lSecondKey,
@@ -278,8 +268,8 @@ CTVector<long> CPbzFitting::GetAllFittingTypeModelTextNo() const
     return EavCatchChain(s_pszSource, __LINE__, [&] {
         CTVector<long> vct;
         for (const auto& [lModel, lFittingType] : CPbzModelOfFittingType::GetObjectW()->GetData())
-            AppendOnce(vct, lModel);
-        return vct;
+            vct.push_back(lModel);
+        return CatalogueDistinct(vct);
     });
 }
 

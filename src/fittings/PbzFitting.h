@@ -106,7 +106,8 @@ public:
     // The rule rows of the key's work type and article that pass every criterion of the work type, as
     // macros with their formulas, in the order found: first among the rows cached during the job, then
     // in the user's rules, then in the delivered ones (each read only while nothing passed). The user's
-    // rows read are cached; the delivered ones only when the cache has none of the key. The helper, when
+    // rows read are cached; the delivered ones only when the cache has none of the key. A read that found
+    // nothing is not run again while the cache lives (the hub's clean-up releases it). The helper, when
     // given, sees each hit once (SetExInfo) and then the list (CheckUp), which it may shorten. A work
     // type without criteria accepts no row.
     CTVector<TMacroFormulas> GetWorking(CPbzWorkArticleData& key, CTarmexWorkingHelper* pHelper);
@@ -176,7 +177,8 @@ private:
     bool IsValid(const CPbzWorkArticleData& key, const CPbzWorkArticleData& row,
                  const CTVector<std::pair<long, long>>& vctCriteria) const;
     // The rows that pass, in order, after the helper has seen them.
-    CTVector<CPbzWorkArticleData> FindWorking(CPbzWorkArticleData& key, CTVector<CPbzWorkArticleData>& vctRows,
+    CTVector<CPbzWorkArticleData> FindWorking(CPbzWorkArticleData& key,
+                                              const CTVector<CPbzWorkArticleData>& vctRows,
                                               const CTVector<std::pair<long, long>>& vctCriteria,
                                               CTarmexWorkingHelper* pHelper);
     // The criteria of the work type (empty for none), without a copy.

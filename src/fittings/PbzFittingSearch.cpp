@@ -107,17 +107,34 @@ CTVector<CPbzFitting::TMacroFormulas> CPbzFitting::GetWorking(CPbzWorkArticleDat
         const bool bBySystem = std::any_of(vctCriteria.begin(), vctCriteria.end(),
                                            [](const auto& criterion) { return criterion.first == lCriterionSystem; });
         CPbzWorkArticleDataCache* pCache = CTarmexDBHandling::GetObjectW()->GetPbzWorkArticleDataCache();
-        const auto cached = [&] {
-            return bBySystem ? pCache->GetData(&key) : pCache->GetArticleData(lWorkType, strArticle);
+        const auto hasCached = [&] {
+            return bBySystem ? pCache->HasData(&key) : pCache->HasArticleData(lWorkType, strArticle);
         };
-        CTVector<CPbzWorkArticleData> vctCached = cached();
-        if (!vctCached.empty())
+        if (hasCached()) {
+            CTVector<CPbzWorkArticleData> vctCached =
+                bBySystem ? pCache->GetData(&key) : pCache->GetArticleData(lWorkType, strArticle);
             vctHits = FindWorking(key, vctCached, vctCriteria, pHelper);
+        }
+
+        // A read that found nothing finds nothing for the rest of the job: an article without rules, a
+        // "...K" lock before its plain lock or a cylinder before its default fitting would otherwise read
+        // both rule databases at every working. The read is known by what its filter binds.
+        const long lBoundSystem = bBySystem && key.GetSystem() > 0 ? key.GetSystem() : 0;
+        const auto read = [&](bool bUser) {
+            CTVector<CPbzWorkArticleData> vctRows;
+            if (!pCache->IsEmptyRead(bUser, lWorkType, strArticle, lBoundSystem)) {
+                CreateFilterExpr(key);
+                vctRows = bUser ? GetWorkArticleDataFromUserArticle(strArticle, lWorkType)
+                                : GetWorkArticleDataFromVelmoraArticle(strArticle, lWorkType);
+                if (vctRows.empty())
+                    pCache->AddEmptyRead(bUser, lWorkType, strArticle, lBoundSystem);
+            }
+            SetFilterExpr(CString(), CDbiParams());
+            return vctRows;
+        };
 
         if (vctHits.empty()) {
-            CreateFilterExpr(key);
-            CTVector<CPbzWorkArticleData> vctRows = GetWorkArticleDataFromUserArticle(strArticle, lWorkType);
-            SetFilterExpr(CString(), CDbiParams());
+            const CTVector<CPbzWorkArticleData> vctRows = read(true);
             if (!vctRows.empty()) {
                 pCache->AddData(vctRows);
                 vctHits = FindWorking(key, vctRows, vctCriteria, pHelper);
@@ -125,13 +142,11 @@ CTVector<CPbzFitting::TMacroFormulas> CPbzFitting::GetWorking(CPbzWorkArticleDat
         }
 
         if (vctHits.empty()) {
-            CreateFilterExpr(key);
-            CTVector<CPbzWorkArticleData> vctRows = GetWorkArticleDataFromVelmoraArticle(strArticle, lWorkType);
-            SetFilterExpr(CString(), CDbiParams());
+            const CTVector<CPbzWorkArticleData> vctRows = read(false);
             if (!vctRows.empty()) {
                 // The user's rows of the key stay the cached ones: the delivered rows are cached only
                 // for a key the cache has nothing of.
-                if (cached().empty())
+                if (!hasCached())
                     pCache->AddData(vctRows);
                 vctHits = FindWorking(key, vctRows, vctCriteria, pHelper);
             }
@@ -184,7 +199,8 @@ bool CPbzFitting::IsValid(const CPbzWorkArticleData& key, const CPbzWorkArticleD
                        [&](const std::pair<long, long>& criterion) { return PassesCriterion(criterion.first, key, row); });
 }
 
-CTVector<CPbzWorkArticleData> CPbzFitting::FindWorking(CPbzWorkArticleData& key, CTVector<CPbzWorkArticleData>& vctRows,
+CTVector<CPbzWorkArticleData> CPbzFitting::FindWorking(CPbzWorkArticleData& key,
+                                                       const CTVector<CPbzWorkArticleData>& vctRows,
                                                        const CTVector<std::pair<long, long>>& vctCriteria,
                                                        CTarmexWorkingHelper* pHelper)
 {

@@ -23,7 +23,8 @@ void CPbzWorkArticleDataCache::DeleteObject()
 }
 
 CPbzWorkArticleDataCache::CPbzWorkArticleDataCache(const CPbzWorkArticleDataCache& other)
-    : CEavObject(other), m_mapData(other.m_mapData)
+    : CEavObject(other), m_mapData(other.m_mapData), m_setEmptyReads(other.m_setEmptyReads),
+      m_mapArticleAnswers(other.m_mapArticleAnswers)
 {
     // The copy's rows point into its own map: the order is carried over by key and position.
     for (const TRow& row : other.m_vctOrder)
@@ -39,6 +40,8 @@ CPbzWorkArticleDataCache& CPbzWorkArticleDataCache::operator=(const CPbzWorkArti
         m_vctOrder.swap(copy.m_vctOrder);
         m_mapRows.swap(copy.m_mapRows);
         m_mapArticleRows.swap(copy.m_mapArticleRows);
+        m_setEmptyReads.swap(copy.m_setEmptyReads);
+        m_mapArticleAnswers.swap(copy.m_mapArticleAnswers);
     }
     return *this;
 }
@@ -77,7 +80,7 @@ CTVector<CPbzWorkArticleData> CPbzWorkArticleDataCache::MakeRecords(const std::v
     return vctResult;
 }
 
-void CPbzWorkArticleDataCache::AddData(CPbzWorkArticleData* pRow)
+void CPbzWorkArticleDataCache::AddData(const CPbzWorkArticleData* pRow)
 {
     EavCatchChain(s_pszSource, __LINE__, [&] {
         CPbzWorkArticleDataKey key;
@@ -95,15 +98,15 @@ void CPbzWorkArticleDataCache::AddData(CPbzWorkArticleData* pRow)
     });
 }
 
-void CPbzWorkArticleDataCache::AddData(CTVector<CPbzWorkArticleData> vctRows)
+void CPbzWorkArticleDataCache::AddData(const CTVector<CPbzWorkArticleData>& vctRows)
 {
     EavCatchChain(s_pszSource, __LINE__, [&] {
-        for (CPbzWorkArticleData& row : vctRows)
+        for (const CPbzWorkArticleData& row : vctRows)
             AddData(&row);
     });
 }
 
-CTVector<CPbzWorkArticleData> CPbzWorkArticleDataCache::GetData(CPbzWorkArticleData* pKey) const
+CTVector<CPbzWorkArticleData> CPbzWorkArticleDataCache::GetData(const CPbzWorkArticleData* pKey) const
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
         const auto it = m_mapRows.find(TSearch(pKey->GetWorkTypeID(), pKey->GetArticle(), pKey->GetSystem()));
@@ -117,4 +120,38 @@ CTVector<CPbzWorkArticleData> CPbzWorkArticleDataCache::GetArticleData(long lWor
         const auto it = m_mapArticleRows.find({lWorkType, strArticle});
         return it == m_mapArticleRows.end() ? CTVector<CPbzWorkArticleData>() : MakeRecords(it->second);
     });
+}
+
+bool CPbzWorkArticleDataCache::HasData(const CPbzWorkArticleData* pKey) const
+{
+    return m_mapRows.count(TSearch(pKey->GetWorkTypeID(), pKey->GetArticle(), pKey->GetSystem())) > 0;
+}
+
+bool CPbzWorkArticleDataCache::HasArticleData(long lWorkType, const CString& strArticle) const
+{
+    return m_mapArticleRows.count({lWorkType, strArticle}) > 0;
+}
+
+void CPbzWorkArticleDataCache::AddEmptyRead(bool bUser, long lWorkType, const CString& strArticle, long lSystem)
+{
+    m_setEmptyReads.emplace(bUser, lWorkType, strArticle, lSystem);
+}
+
+bool CPbzWorkArticleDataCache::IsEmptyRead(bool bUser, long lWorkType, const CString& strArticle, long lSystem) const
+{
+    return m_setEmptyReads.count({bUser, lWorkType, strArticle, lSystem}) > 0;
+}
+
+bool CPbzWorkArticleDataCache::FindArticleAnswer(EArticleQuery eQuery, const CString& strArticle, long& lAnswer) const
+{
+    const auto it = m_mapArticleAnswers.find({eQuery, strArticle});
+    if (it == m_mapArticleAnswers.end())
+        return false;
+    lAnswer = it->second;
+    return true;
+}
+
+void CPbzWorkArticleDataCache::AddArticleAnswer(EArticleQuery eQuery, const CString& strArticle, long lAnswer)
+{
+    m_mapArticleAnswers[{eQuery, strArticle}] = lAnswer;
 }

@@ -2,7 +2,7 @@
 
 #include "fittings/PbzWorkArticleData.h"
 
-void CPbzWorkArticleDataInfo::SetData(CPbzWorkArticleData& row)
+void CPbzWorkArticleDataInfo::SetData(const CPbzWorkArticleData& row)
 {
 #define PBZ_INFO_FROM_ROW_(Kind, Name, Cleared) Set##Name(row.Get##Name());
     PBZ_WORK_ARTICLE_INFO_MEMBERS(PBZ_INFO_FROM_ROW_)

@@ -52,7 +52,7 @@ public:
 
     // From and into a work-article record (all 26 members; the record's others are left alone), and
     // from and into another info.
-    void SetData(CPbzWorkArticleData& row);
+    void SetData(const CPbzWorkArticleData& row);
     void GetData(CPbzWorkArticleData& row) const;
     void SetData(CPbzWorkArticleDataInfo& other) { *this = other; }
     void GetData(CPbzWorkArticleDataInfo& other) const { other = *this; }

@@ -10,7 +10,7 @@
     X(WorkTypeID) X(BottomRailDoor) X(OpeningDirection) X(Profile) X(RebateProfile) X(I_Side)                  \
     X(ProfileFaceFitted) X(PanelVent) X(HDProfile) X(DoorRail) X(DoubleVentDoor) X(Position) X(InstallationType)
 
-void CPbzWorkArticleDataKey::SetData(CPbzWorkArticleData& row)
+void CPbzWorkArticleDataKey::SetData(const CPbzWorkArticleData& row)
 {
 #define PBZ_KEY_FROM_ROW_(Name) Set##Name(row.Get##Name());
     PBZ_WORK_ARTICLE_KEY_CARRIED(PBZ_KEY_FROM_ROW_)

@@ -49,7 +49,7 @@ public:
 
     // From and into a work-article record: every member but TextNumber; the record's other members
     // are left alone.
-    void SetData(CPbzWorkArticleData& row);
+    void SetData(const CPbzWorkArticleData& row);
     void GetData(CPbzWorkArticleData& row) const;
     // From and into another key: every member but TextNumber.
     void SetData(CPbzWorkArticleDataKey& other);

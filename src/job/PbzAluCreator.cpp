@@ -18,6 +18,7 @@
 #include "eav/MessageBox.h"
 #include "eav/Texts.h"
 #include "fittings/PbzFitting.h"
+#include "fittings/PbzWorkArticleDataCache.h"
 #include "host/Brantor2000App.h"
 #include "host/Item.h"
 #include "host/Job.h"
@@ -194,18 +195,37 @@ CString FormatText(long lText, const CString& strArgument)
 
 // Fitting lookups of the fitting-rule and catalogue services; the creator's queries keep their order and
 // tie-breaks over them.
-long DoorFittingTypesGetID(long lTextNo) { return CTarmexDoorFittingTypes::GetObjectW()->GetID(lTextNo); }
+long DoorFittingTypesGetID(long lTextNo)
+{
+    return CTarmexDBHandling::GetObjectW()->GetObjectTarmexDoorFittingTypes()->GetID(lTextNo);
+}
 long DoorFittingsGetFittingTypeIDFromModelTypeTextNo(long lTextNo)
 {
     return CTarmexDBHandling::GetObjectDoorFittings()->GetFittingTypeIDFromModelTypeTextNo(lTextNo);
 }
+// The host asks the fitting type and the door-handle type for every fitting part, and each answer reads
+// the rules of many work types; the rules stay as they are during a job, so each article's answer is
+// read once and kept in the work-article cache, which the hub's clean-up releases.
+template <class Ask>
+long RememberedArticleAnswer(CPbzWorkArticleDataCache::EArticleQuery eQuery, const CString& strArticle, Ask&& ask)
+{
+    CPbzWorkArticleDataCache* pCache = CTarmexDBHandling::GetPbzWorkArticleDataCache();
+    long lAnswer = 0;
+    if (!pCache->FindArticleAnswer(eQuery, strArticle, lAnswer)) {
+        lAnswer = ask(*CTarmexDBHandling::GetObjectDoorFittings());
+        pCache->AddArticleAnswer(eQuery, strArticle, lAnswer);
+    }
+    return lAnswer;
+}
 long DoorFittingsGetFittingTypeTextNo(const CString& strArticle)
 {
-    return CTarmexDBHandling::GetObjectDoorFittings()->GetFittingTypeTextNo(strArticle);
+    return RememberedArticleAnswer(CPbzWorkArticleDataCache::eFittingTypeTextNo, strArticle,
+                                   [&](CPbzFitting& fitting) { return fitting.GetFittingTypeTextNo(strArticle); });
 }
 long DoorFittingsGetDoorHandleTextNo(const CString& strArticle)
 {
-    return CTarmexDBHandling::GetObjectDoorFittings()->GetDoorHandleTextNo(strArticle);
+    return RememberedArticleAnswer(CPbzWorkArticleDataCache::eDoorHandleTextNo, strArticle,
+                                   [&](CPbzFitting& fitting) { return fitting.GetDoorHandleTextNo(strArticle); });
 }
 long WindowsFittingsGetFittingType(long lTextNo)
 {

@@ -61,6 +61,7 @@ public:
     long GetFittingTypeIDFromTexNo(long& lTextNo) override;
     // Window kinds: the catalogue's type of the article (-1 when none; lTextNo unchanged). Other kinds:
     // lTextNo receives the article's fitting type text number, the result is its fitting type.
+    // The text numbers of both queries are read from the rules once per article until the hub's clean-up.
     long GetFittingTypeID(CString strArticle, long lKind, long& lTextNo) override;
     // lTextNo receives the article's door-handle text number (-1 when none), the result its fitting type.
     long GetDoorHandleFittingTypeID(CString strArticle, long& lTextNo) override;

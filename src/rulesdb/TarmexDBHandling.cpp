@@ -86,8 +86,8 @@ void CTarmexDBHandling::ClearTarmexDBHandling()
         ReleaseTarget(s_pWindowsFittings, &CTarmexWindowsFittings::DeleteObject);       // 9
         ReleaseTarget(s_pDoorFittings, &CPbzFitting::DeleteObject);                      // 10
         ReleaseTarget(s_pFixingPositions, &CTarmexProfilesFixingPosition::DeleteObject); // 11
-        // 12: always, since the job creator takes the door fitting types without the hub; a clean-up
-        // that left them would keep rows read before the last job or backup import.
+        // 12: always, since the door fitting types may also be taken through their own GetObjectW; a
+        // clean-up that left them would keep rows read before the last job or backup import.
         CTarmexDoorFittingTypes::DeleteObject();
         s_pTarmexDoorFittingTypes = nullptr;
         ReleaseTarget(s_pCleatsData, &CTarmexCleatsData::DeleteObject);                  // 13

@@ -88,8 +88,8 @@ public:
     // fitting-rules service releases it too, and a pointer kept from before could dangle.
     CPbzModelOfFittingType* GetObjectPbzModelOfFittingType();
     // The installation types of the door fitting types, and the door fitting types. Each is asked of its
-    // own singleton on every call: the job creator takes the door fitting types directly and a test or
-    // the host may release either, so a pointer kept from before could dangle. The hub keeps the pointer
+    // own singleton on every call: either may be taken through its own GetObjectW and released by a
+    // test or the host, so a pointer kept from before could dangle. The hub keeps the pointer
     // as the mark that its clean-up releases the service.
     CTarmexInstallTypes* GetObjectTarmexInstallTypes();
     CTarmexDoorFittingTypes* GetObjectTarmexDoorFittingTypes();

@@ -4,6 +4,7 @@
 
 #include "CatalogueTestFixture.h"
 
+#include "catalogue/CatalogueRows.h"
 #include "catalogue/PbzFittingModels.h"
 #include "catalogue/PbzFittings.h"
 #include "catalogue/PbzFittingsTypeModels.h"
@@ -191,3 +192,12 @@ TEST_F(CatalogueCachesITest, AModelMeasureCopiesItsSubtree)
 }
 
 } // namespace
+
+TEST(CatalogueDistinctTest, KeepsEachValueOnceInOrderOfFirstAppearance)
+{
+    EXPECT_EQ(CatalogueDistinct(CTVector<long>{5, 3, 5, 1, 3, 3}), (CTVector<long>{5, 3, 1}));
+    EXPECT_TRUE(CatalogueDistinct(CTVector<long>{}).empty());
+    using Pairs = CTVector<std::pair<long, long>>;
+    EXPECT_EQ(CatalogueDistinct(Pairs{{30388, 2}, {30384, 1}, {30388, 2}, {30388, 1}, {30384, 1}}),
+              (Pairs{{30388, 2}, {30384, 1}, {30388, 1}}));
+}

@@ -362,3 +362,51 @@ TEST_F(CFittingSearchTest, TheHelperSeesEachHitThenTheList)
     EXPECT_TRUE(pFitting->GetWorking(none, &idle).empty());
     EXPECT_EQ(0, idle.m_nCheckUps) << "no hit, no CheckUp";
 }
+
+TEST_F(CFittingSearchTest, AReadThatFoundNothingIsNotRunAgainUntilTheCleanUp)
+{
+    // Rows of other articles and systems only: each search below misses in both rule databases.
+    AddWorkType2(L"PBZ", L"OTHER", 30, 30404, 500);
+    AddWorkType2(L"PBZ", L"SYS-5", 5, 30404, 500);
+    Execute(L"PBZ", L"INSERT INTO WorkType3 (Article, [System], Macro) VALUES ('OTHER', 0, 500)");
+    const struct
+    {
+        const wchar_t* pszArticle;
+        long lWorkType;
+        long lSystem;
+    } cases[] = {
+        {L"NO-RULE", 2, 30}, // "Article = ? AND System = ?"
+        {L"NO-RULE", 2, 0},  // the article alone
+        {L"SYS-5", 2, 30},   // rows of the article, none of the system
+        {L"NO-RULE", 3, 30}, // a work type that does not select by system binds none
+    };
+    auto statementsOf = [&](int nSearches, const Record& key) {
+        // The service and the cache are made before counting: only the searches' own reads count.
+        CPbzFitting::GetObjectW();
+        CTarmexDBHandling::GetPbzWorkArticleDataCache();
+        const long long llBefore = Statements();
+        for (int i = 0; i < nSearches; ++i) {
+            Record search = key;
+            EXPECT_TRUE(CPbzFitting::GetObjectW()->GetWorking(search, nullptr).empty());
+        }
+        EXPECT_TRUE(CPbzFitting::GetObjectW()->GetFilterExpr().IsEmpty());
+        return Statements() - llBefore;
+    };
+    for (const auto& c : cases) {
+        const Record key = Key(c.pszArticle, c.lWorkType, c.lSystem);
+        CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
+        const long long llTen = statementsOf(10, key);
+        EXPECT_EQ(2, llTen) << "the user's and the delivered rules, once: " << CString(c.pszArticle) << "/"
+                            << c.lWorkType << "/" << c.lSystem;
+        EXPECT_EQ(0, statementsOf(1000, key));
+        EXPECT_TRUE(CTarmexDBHandling::GetPbzWorkArticleDataCache()->GetArticleData(c.lWorkType, c.pszArticle).empty());
+        CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
+        EXPECT_EQ(2, statementsOf(1, key)) << "the clean-up forgets what was not found";
+    }
+
+    // The bound system tells reads apart: another system of the same article is read on its own.
+    CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
+    EXPECT_EQ(2, statementsOf(1, Key(L"NO-RULE", 2, 30)));
+    EXPECT_EQ(2, statementsOf(1, Key(L"NO-RULE", 2, 31)));
+    EXPECT_EQ(0, statementsOf(1, Key(L"NO-RULE", 2, 30)));
+}

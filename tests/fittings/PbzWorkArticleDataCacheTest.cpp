@@ -131,3 +131,38 @@ TEST_F(CFittingTest, ARowFromTheCacheCarriesItsKeyAndInfoAndNothingElse)
     CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
     EXPECT_TRUE(CTarmexDBHandling::GetPbzWorkArticleDataCache()->GetData(&row).empty()) << "a new, empty cache";
 }
+
+TEST_F(CFittingTest, CacheTellsWhetherItHoldsRowsAndWhichReadsFoundNothing)
+{
+    CPbzWorkArticleDataCache* pCache = CTarmexDBHandling::GetPbzWorkArticleDataCache();
+    CPbzWorkArticleData row = Row(L"A-1", 2, 5);
+    pCache->AddData(&row);
+    const struct
+    {
+        CPbzWorkArticleData key;
+        bool bHas;
+        bool bHasArticle;
+    } cases[] = {
+        {Row(L"A-1", 2, 5), true, true}, {Row(L"A-1", 2, 0), false, true}, {Row(L"a-1", 2, 5), false, false},
+        {Row(L"A-1", 3, 5), false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.bHas, pCache->HasData(&c.key)) << CString(c.key.GetArticle()) << c.key.GetWorkTypeID();
+        EXPECT_EQ(c.bHas, !pCache->GetData(&c.key).empty());
+        EXPECT_EQ(c.bHasArticle, pCache->HasArticleData(c.key.GetWorkTypeID(), c.key.GetArticle()));
+        EXPECT_EQ(c.bHasArticle, !pCache->GetArticleData(c.key.GetWorkTypeID(), c.key.GetArticle()).empty());
+    }
+
+    // An empty read is known by its rules, work type, article (exact) and bound system, nothing else.
+    pCache->AddEmptyRead(true, 2, L"A-1", 30);
+    EXPECT_TRUE(pCache->IsEmptyRead(true, 2, L"A-1", 30));
+    EXPECT_FALSE(pCache->IsEmptyRead(false, 2, L"A-1", 30));
+    EXPECT_FALSE(pCache->IsEmptyRead(true, 3, L"A-1", 30));
+    EXPECT_FALSE(pCache->IsEmptyRead(true, 2, L"a-1", 30));
+    EXPECT_FALSE(pCache->IsEmptyRead(true, 2, L"A-1", 0));
+    const CPbzWorkArticleDataCache copy(*pCache);
+    EXPECT_TRUE(copy.IsEmptyRead(true, 2, L"A-1", 30));
+
+    CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
+    EXPECT_FALSE(CTarmexDBHandling::GetPbzWorkArticleDataCache()->IsEmptyRead(true, 2, L"A-1", 30));
+}

@@ -13,6 +13,7 @@
 #include "host/HostProjectFile.h"
 #include "job/TarmexExecuteFilter.h"
 #include "job/TarmexPartData.h"
+#include "rulesdb/TarmexDBHandling.h"
 
 #include <nlohmann/json.hpp>
 
@@ -279,6 +280,49 @@ TEST_F(CreatorRulesTest, FittingQueriesAnswerFromTheRulesAndTheCatalogueBoltAndL
     EXPECT_EQ(creator.GetBoltData(L"ED-2000").GetCount(), 0);
     EXPECT_EQ(creator.GetLockData(L"ED-2000").GetCount(), 10);
     EXPECT_EQ(creator.GetLockData(L"no such lock").GetCount(), 0);
+}
+
+TEST_F(CreatorRulesTest, AnArticlesFittingTypeQueriesReadTheRulesOnceUntilTheCleanUp)
+{
+    // The demo hinge has rules, the demo lock none of the door-handle work types, the third none at all.
+    CPbzAluCreator creator;
+    const struct
+    {
+        const wchar_t* pszArticle;
+        bool bDoorHandle;
+        long lTextNo;
+        long lType;
+    } cases[] = {{L"HB-100", false, 30632, -1}, {L"no such article", false, -1, 0}, {L"ED-2000", true, -1, 0},
+                 {L"no such article", true, -1, 0}};
+    auto ask = [&](const auto& c) {
+        long lTextNo = 4711;
+        const long lType = c.bDoorHandle ? creator.GetDoorHandleFittingTypeID(c.pszArticle, lTextNo)
+                                         : creator.GetFittingTypeID(c.pszArticle, 4, lTextNo);
+        EXPECT_EQ(lTextNo, c.lTextNo) << CString(c.pszArticle) << c.bDoorHandle;
+        EXPECT_EQ(lType, c.lType) << CString(c.pszArticle) << c.bDoorHandle;
+    };
+    for (const auto& c : cases) {
+        ask(c);
+        const long long llBefore = CDbiConnection::GetStatementCount();
+        for (int i = 0; i < 100; ++i)
+            ask(c);
+        EXPECT_EQ(CDbiConnection::GetStatementCount(), llBefore) << CString(c.pszArticle) << c.bDoorHandle;
+    }
+    CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
+    const long long llBefore = CDbiConnection::GetStatementCount();
+    ask(cases[0]);
+    EXPECT_LT(llBefore, CDbiConnection::GetStatementCount()) << "the clean-up forgets the answers";
+}
+
+TEST_F(CreatorRulesTest, TheCreatorTakesTheDoorFittingTypesThroughTheHubWhichReleasesThem)
+{
+    CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
+    CPbzAluCreator creator;
+    long lTextNo = 30501;
+    creator.GetFittingTypeIDFromTexNo(lTextNo);
+    EXPECT_NE(CTarmexDBHandling::s_pTarmexDoorFittingTypes, nullptr);
+    CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
+    EXPECT_EQ(CTarmexDBHandling::s_pTarmexDoorFittingTypes, nullptr);
 }
 
 TEST_F(CreatorRulesTest, ATextNumberNamesADoorTypeBeforeAModelAndAWindowTypeLast)

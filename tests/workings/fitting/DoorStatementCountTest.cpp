@@ -15,7 +15,7 @@ namespace {
 
 // lLeaves leaves of a project, each a bar with two door workings of type 2 for its own fitting parts
 // of the same article.
-std::unique_ptr<CPbzProject> MakeLeaves(long lLeaves, CPbzCreator& creator)
+std::unique_ptr<CPbzProject> MakeLeaves(long lLeaves, CPbzCreator& creator, const CString& strArticle = L"BAND-1")
 {
     auto pProject = std::make_unique<CPbzProject>();
     for (long l = 0; l < lLeaves; ++l) {
@@ -30,7 +30,7 @@ std::unique_ptr<CPbzProject> MakeLeaves(long lLeaves, CPbzCreator& creator)
         CPbzWorkPiece* pPiece = pProject->AddWorkPiece(std::move(pBar));
         for (long i = 0; i < 2; ++i) {
             CPbzFittingPart* pPart = pProject->AddFittingPart(std::make_unique<CPbzFittingPart>(2 * l + i + 1));
-            pPart->SetArticle(L"BAND-1");
+            pPart->SetArticle(strArticle);
             pPart->SetField(pField);
             auto pWorking = std::make_unique<CPbzWorking>(PBZ::eSortDoorFitting, static_cast<PBZ::EWorkingType>(2),
                                                           PBZ::eSideLeft);
@@ -68,4 +68,39 @@ TEST_F(CFittingHelperTest, AThousandDoorLeavesRunAsManyStatementsAsTen)
     EXPECT_EQ(anMacros[1], 2000u);
     EXPECT_GT(allStatements[0], 0);
     EXPECT_EQ(allStatements[1], allStatements[0]);
+}
+
+TEST_F(CFittingHelperTest, AThousandDoorLeavesWhoseFirstLookupMissesRunAsManyStatementsAsTen)
+{
+    AddWorkType2(L"PBZ", L"BAND-1", 500, L"Length");
+    // An article without any rule finds nothing at all; a lock with a cylinder extension ("...K") misses
+    // before the rules of its plain article answer.
+    const struct
+    {
+        const wchar_t* pszArticle;
+        size_t nMacrosPerLeaf;
+    } cases[] = {{L"NO-RULE", 0}, {L"BAND-1K", 2}};
+    for (const auto& c : cases) {
+        long long allStatements[2] = {0, 0};
+        size_t anMacros[2] = {0, 0};
+        const long alLeaves[2] = {10, 1000};
+        for (int i = 0; i < 2; ++i) {
+            ReleaseRuleTables();
+            CPbzFitting::DeleteObject();
+            CPbzWorkArticleDataCache::DeleteObject();
+            std::unique_ptr<CPbzProject> pProject = MakeLeaves(alLeaves[i], m_creator, c.pszArticle);
+            const long long llBefore = CDbiConnection::GetStatementCount();
+            for (CPbzWorkPiece* pBar : pProject->GetWorkPieces()) {
+                CTarmexPartData part;
+                part.SetWorkPiece(pBar);
+                CPbzWorker(pBar).Go(part);
+                anMacros[i] += part.GetMacros().size();
+            }
+            allStatements[i] = CDbiConnection::GetStatementCount() - llBefore;
+        }
+        EXPECT_EQ(anMacros[0], 10 * c.nMacrosPerLeaf) << CString(c.pszArticle);
+        EXPECT_EQ(anMacros[1], 1000 * c.nMacrosPerLeaf) << CString(c.pszArticle);
+        EXPECT_GT(allStatements[0], 0) << CString(c.pszArticle);
+        EXPECT_EQ(allStatements[1], allStatements[0]) << CString(c.pszArticle);
+    }
 }
