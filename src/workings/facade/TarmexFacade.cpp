@@ -232,7 +232,7 @@ void CTarmexFacade::SetNamesAndDatasBase()
     m_strName1 = m_pWorkPiece->GetArticle();
     const CPbzConnection* pConnection = m_pWorking->GetConnection();
     m_strName2 = pConnection->GetConnectedProfile()->GetArticle();
-    const CTVector<CPbzConnector> vctConnectors = pConnection->GetConnectors();
+    const CTVector<CPbzConnector>& vctConnectors = pConnection->GetConnectors();
     m_strName3 = vctConnectors.empty() ? CString(s_strInitName) : ToString(vctConnectors.front().GetTypeCode());
 }
 

@@ -51,7 +51,7 @@ double CTarmexWorkingMembers::GetFacadeFileEntry(CPbzWorking* pWorking, CPbzWork
         const SMembers members = GetMembers(pPiece, *pConnection);
         const CString strArticle = members.pKey->GetArticle();
 
-        const CTVector<CPbzConnector> vctConnectors = pConnection->GetConnectors();
+        const CTVector<CPbzConnector>& vctConnectors = pConnection->GetConnectors();
         long lUseCase = vctConnectors.empty() ? GetFacadeMemberKind(pPiece, pWorking) : vctConnectors.front().GetTypeCode();
         if (!CPbzTools::IsTolvo50(pPiece->GetSystem())) {
             const bool bTCleatMeasure = lIndex == 1 || lIndex == 2 || lIndex == 5;
