@@ -101,7 +101,7 @@ CTVector<CTarmexMacro> CTarmexDrainage::Go(CPbzWorking* pWorking)
         if (pSide4->GetConnections().empty() && CPbzTools::IsBottomTransomInUnitisedFacade(&piece))
             return GoDrainageForBottomTransomInUnitisedFacade(&piece);
 
-        const long lSystem = CTarmexDrainageWorking::ApplyDoorSystem(piece, piece.GetSystem());
+        const long lSystem = CTarmexTools::GetDoorStepSystem(&piece, piece.GetSystem());
         if (IsOneOf(lSystem, {66, 67, 75, 105, 223, 228, 237}) && lUseCase == 196)
             return QV120_Go();
         if (lSystem == 111)

@@ -9,6 +9,7 @@
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
 #include "pbz/PbzWorking.h"
+#include "working/TarmexTools.h"
 #include "working/TarmexValueLists.h"
 
 static const wchar_t* const s_pszSource = L".\\TarmexDrainageWorking.cpp";
@@ -52,20 +53,6 @@ CTarmexDrainageWorking::CTarmexDrainageWorking(CPbzWorkPiece* pPiece, CPbzField*
 {
 }
 
-long CTarmexDrainageWorking::ApplyDoorSystem(const CPbzWorkPiece& piece, long lSystem)
-{
-    const CPbzField* pField = piece.GetField();
-    if (!pField)
-        return lSystem;
-    const long lDoorSystem = pField->GetDoorSystem(false);
-    if (lDoorSystem > 1000) {
-        const long lQVSystem = CPbzTools::GetQVDoorSystemForDorvik(lDoorSystem);
-        if (lQVSystem < 1000)
-            return lQVSystem;
-    }
-    return lSystem;
-}
-
 double CTarmexDrainageWorking::GetOutReinforceMeasure(const CPbzWorkPiece& piece)
 {
     const long lSystem = piece.GetSystem();
@@ -102,7 +89,7 @@ void CTarmexDrainageWorking::SetFormulaMeasure()
 
 long CTarmexDrainageWorking::GetBuilderSystem() const
 {
-    return ApplyDoorSystem(*GetWorkPiece(), GetSystem(false));
+    return CTarmexTools::GetDoorStepSystem(GetWorkPiece(), GetSystem(false));
 }
 
 CEavAttrList CTarmexDrainageWorking::GetMeasures() const
@@ -124,7 +111,7 @@ bool CTarmexDrainageWorking::SetWorkingConditions()
         // WorkID is the host working's type, which the base took over with the working.
         if (GetType() == 0)
             SetType(m_lDrainageType);
-        long lSystem = ApplyDoorSystem(piece, lUseCase == 231 ? piece.GetBaseSystemID() : piece.GetSystem());
+        long lSystem = CTarmexTools::GetDoorStepSystem(&piece, lUseCase == 231 ? piece.GetBaseSystemID() : piece.GetSystem());
         SetSystem(lSystem, false);
 
         long lUseCaseID = 8;

@@ -47,9 +47,6 @@ public:
     bool IsFixGlasing() const { return m_lFixGlasing != 0; }
 
     // Shared by the drainage workings and their drivers --------------------------------------------
-    // lSystem, or the QV door system that the door system of the bar's field (above 1000) stands for
-    // when that is below 1000.
-    static long ApplyDoorSystem(const CPbzWorkPiece& piece, long lSystem);
     // The bar's outer reinforcement as the rule formulas see it (mm): for profile types 506, 514 and 515
     // of an AK or SL system a left-rebate welt depth of 14 or 15 stands for it, less 5.
     static double GetOutReinforceMeasure(const CPbzWorkPiece& piece);

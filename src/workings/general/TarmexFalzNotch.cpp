@@ -9,6 +9,7 @@
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
 #include "pbz/PbzWorking.h"
+#include "working/TarmexTools.h"
 #include "working/TarmexValueLists.h"
 #include "workings/general/TarmexDrainageWorking.h"
 
@@ -65,7 +66,7 @@ bool CTarmexFalzNotch::SetWorkingConditions()
         else if (lUseCase == 359 || lUseCase == 31)
             lUseCaseID = lUseCase;
         SetUseCaseID(lUseCaseID);
-        long lSystem = CTarmexDrainageWorking::ApplyDoorSystem(piece, piece.GetSystem());
+        long lSystem = CTarmexTools::GetDoorStepSystem(&piece, piece.GetSystem());
         SetSystem(lSystem, false);
 
         if (lUseCaseID == 31)

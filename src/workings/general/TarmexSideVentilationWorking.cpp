@@ -4,9 +4,9 @@
 #include "eav/EavPbzMessageHandling.h"
 #include "pam/PamComponentLoader.h"
 #include "pam/PamProfileOrderNumber.h"
-#include "pbz/PbzField.h"
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
+#include "working/TarmexTools.h"
 #include "working/TarmexValueLists.h"
 
 #include <memory>
@@ -28,12 +28,7 @@ bool CTarmexSideVentilationWorking::SetWorkingConditions()
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
         SetType(0);
-        long lSystem = m_pWorkPiece->GetSystem();
-        if (const CPbzField* pField = m_pWorkPiece->GetField(); pField && pField->GetDoorSystem(false) > 1000) {
-            const long lQVSystem = CPbzTools::GetQVDoorSystemForDorvik(pField->GetDoorSystem(false));
-            if (lQVSystem < 1000)
-                lSystem = lQVSystem;
-        }
+        long lSystem = CTarmexTools::GetDoorStepSystem(m_pWorkPiece, m_pWorkPiece->GetSystem());
         SetSystem(lSystem, false);
         if (m_pWorkPiece->IsOpenOut()) {
             SetExtraName(L"ProfileType", 1);
