@@ -26,13 +26,13 @@ void CTarmexPlacement::Add(double dPosition, const CTVector<CTarmexMacro>& vctMa
     });
 }
 
-void CTarmexPlacement::AddFromEnd(double dDistance, const CTVector<CTarmexMacro>& vctMacros,
+void CTarmexPlacement::AddFromEnd(double dPosition, const CTVector<CTarmexMacro>& vctMacros,
                                   CTVector<CTarmexMacro>& vctResult) const
 {
     CTVector<CTarmexMacro> vctTurned = vctMacros;
     for (CTarmexMacro& macro : vctTurned)
         macro.ToggleReferencePointAE();
-    Add(m_pPiece->GetLength() - dDistance, vctTurned, vctResult);
+    Add(m_pPiece->GetLength() - dPosition, vctTurned, vctResult);
 }
 
 void CTarmexPlacement::Set(double dPosition, const CTVector<CTarmexMacro>& vctMacros,

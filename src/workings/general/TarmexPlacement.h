@@ -21,8 +21,9 @@ public:
 
     // Appends copies of vctMacros with measure 1 moved by dPosition (CTarmexTools::AddMacros).
     void Add(double dPosition, const CTVector<CTarmexMacro>& vctMacros, CTVector<CTarmexMacro>& vctResult) const;
-    // Appends copies turned A<->E and placed dDistance before the bar's end: measured from that end.
-    void AddFromEnd(double dDistance, const CTVector<CTarmexMacro>& vctMacros, CTVector<CTarmexMacro>& vctResult) const;
+    // Appends copies placed at dPosition (mm from the bar's start) but measured from the bar's end: the
+    // reference points turned A<->E and measure 1 moved by the bar's length less dPosition.
+    void AddFromEnd(double dPosition, const CTVector<CTarmexMacro>& vctMacros, CTVector<CTarmexMacro>& vctResult) const;
     // Appends copies whose measure 1 is replaced by dPosition (rounded to whole tenths).
     void Set(double dPosition, const CTVector<CTarmexMacro>& vctMacros, CTVector<CTarmexMacro>& vctResult) const;
 
