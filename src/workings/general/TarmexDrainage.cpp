@@ -3,9 +3,6 @@
 #include "eav/CatchChain.h"
 #include "eav/Convert.h"
 #include "eav/EavTracer.h"
-#include "eav/MessageBox.h"
-#include "eav/Texts.h"
-#include "job/WorkingTypeName.h"
 #include "pam/PamComponentLoader.h"
 #include "pam/PamProfile.h"
 #include "pbz/PbzConnection.h"
@@ -20,6 +17,7 @@
 #include "workings/general/TarmexDrainageWorking.h"
 #include "workings/general/TarmexFalzNotch.h"
 #include "workings/general/TarmexLayoutTools.h"
+#include "workings/general/TarmexPlacement.h"
 
 #include <algorithm>
 
@@ -604,38 +602,23 @@ void CTarmexDrainage::DecideRebateNotch(SFieldLayout& layout, const CPamProfile*
 
 // Placing ---------------------------------------------------------------------------------------------------
 
+CTarmexPlacement CTarmexDrainage::Placement() const
+{
+    // A slot the layout put beyond the bar's ends cannot be machined: told, traced, and left out. The
+    // comment lines a rule adds stay wherever they lie.
+    return CTarmexPlacement(m_pWorkPiece, m_pWorking, {.bKeepComments = true, .bNameFitting = false, .bTrace = true});
+}
+
 void CTarmexDrainage::PlaceMacros(double dPosition, const CTVector<CTarmexMacro>& vctMacros,
                                   CTVector<CTarmexMacro>& vctResult) const
 {
-    CTVector<CTarmexMacro> vctPlaced;
-    CTarmexTools::AddMacros(dPosition, vctMacros, vctPlaced);
-    const double dMaxFirstMeasure = 10.0 * m_pWorkPiece->GetLength();
-    for (CTarmexMacro& macro : vctPlaced) {
-        const std::map<long, long> mapMasses = macro.GetMasses();
-        const auto it = mapMasses.find(1);
-        const double dMass1 = it != mapMasses.end() ? static_cast<double>(it->second) : 0.0;
-        if (!macro.IsComment() && (dMass1 < 0.0 || dMass1 > dMaxFirstMeasure)) {
-            // A slot the layout put beyond the bar's ends cannot be machined: told, and left out.
-            const long lWorkingType = m_pWorking ? static_cast<long>(m_pWorking->GetWorkingType()) : 0L;
-            const CString strText =
-                CEavException::FormatText(DbiGetText(31704), m_pWorkPiece->GetProfileName(),
-                                          GetWorkingTypeName(lWorkingType), CString(L"?"), dMass1 / 10.0,
-                                          m_pWorkPiece->GetProfileName());
-            Trace(strText, __LINE__);
-            DbiMessageBox(strText, MB_ICONINFORMATION);
-            continue;
-        }
-        vctResult.Add(macro);
-    }
+    Placement().Add(dPosition, vctMacros, vctResult);
 }
 
 void CTarmexDrainage::PlaceMacrosFromEnd(double dFromEnd, const CTVector<CTarmexMacro>& vctMacros,
                                          CTVector<CTarmexMacro>& vctResult) const
 {
-    CTVector<CTarmexMacro> vctToggled(vctMacros);
-    for (CTarmexMacro& macro : vctToggled)
-        macro.ToggleReferencePointAE();
-    PlaceMacros(dFromEnd, vctToggled, vctResult);
+    Placement().AddMeasuredFromEnd(dFromEnd, vctMacros, vctResult);
 }
 
 std::vector<double> CTarmexDrainage::SpacedPositions(double dFirst, double dSpan, long nMin, double dMaxSpacing)

@@ -25,6 +25,7 @@ class CPbzConnection;
 class CPbzField;
 class CPbzWorking;
 class CPbzWorkPiece;
+class CTarmexPlacement;
 
 class CTarmexDrainage : public CEavObject
 {
@@ -92,7 +93,7 @@ protected:
     // Placing --------------------------------------------------------------------------------------
     // Appends the macros of vctMacros at dPosition (mm from the bar's start). A placed macro whose first
     // measure lies below 0 or beyond ten times the bar's length cannot be machined: the user is told
-    // (text 31704) and it is left out.
+    // (text 31704, traced too) and it is left out; a comment macro is always kept.
     void PlaceMacros(double dPosition, const CTVector<CTarmexMacro>& vctMacros, CTVector<CTarmexMacro>& vctResult) const;
     // Appends the macros of vctMacros at dFromEnd mm measured from the bar's far end: start and end
     // letters of their reference points exchanged, dFromEnd added to their first measure.
@@ -136,6 +137,9 @@ protected:
     };
 
 private:
+    // The placement over the bar and the host working with the drainage's rule for a macro off the bar.
+    CTarmexPlacement Placement() const;
+
     // Field layout ------------------------------------------------------------------------------------
     // Edge and offset of a vent bar (use cases 27, 201, 359) and of a frame bar, by system.
     void SetVentDistances(SFieldLayout& layout) const;
