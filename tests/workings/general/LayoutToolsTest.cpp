@@ -83,8 +83,9 @@ TEST_F(PlacementTest, MacroOffTheBarIsDroppedAndToldByTheDriversRule)
         CTVector<CTarmexMacro> vctResult;
         CTarmexPlacement(bar.Piece(), &working, c.offBar).Add(1000.5, vctMacros, vctResult);
         ASSERT_EQ(vctResult.size(), c.nKept);
-        if (c.nKept == 1)
+        if (c.nKept == 1) {
             EXPECT_TRUE(vctResult[0].IsComment());
+        }
         ASSERT_EQ(m_ui->GetMessages().size() - nBefore, 2u - c.nKept);
         for (size_t i = nBefore; i < m_ui->GetMessages().size(); ++i) {
             EXPECT_NE(m_ui->GetMessages()[i].strText.Find(c.pszFitting), -1) << m_ui->GetMessages()[i].strText;
