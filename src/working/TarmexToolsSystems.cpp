@@ -1,7 +1,8 @@
-// CTarmexTools: the systems a bar's rules are keyed by.
+// CTarmexTools: the systems and profile data a bar's rules are keyed by.
 
 #include "working/TarmexTools.h"
 
+#include "pam/PamProfileOrderNumber.h"
 #include "pbz/PbzField.h"
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
@@ -16,4 +17,13 @@ long CTarmexTools::GetDoorStepSystem(const CPbzWorkPiece* pPiece, long lSystem)
         return lSystem;
     const long lQVSystem = CPbzTools::GetQVDoorSystemForDorvik(lDoorSystem);
     return lQVSystem < 1000 ? lQVSystem : lSystem;
+}
+
+bool CTarmexTools::GetHalfShellComponent(const CString& strArticle, CString& strComponent)
+{
+    const CTVector<std::pair<CString, long>> vctComponents = CPamProfileOrderNumber::GetComponentsOfProfile(strArticle, 2);
+    if (vctComponents.empty())
+        return false;
+    strComponent = vctComponents.front().first;
+    return true;
 }

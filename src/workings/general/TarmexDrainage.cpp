@@ -4,7 +4,6 @@
 #include "eav/Convert.h"
 #include "eav/EavTracer.h"
 #include "pam/PamComponentLoader.h"
-#include "pam/PamProfile.h"
 #include "pbz/PbzConnection.h"
 #include "pbz/PbzConnectionSide.h"
 #include "pbz/PbzDBHandling.h"
@@ -361,17 +360,14 @@ void CTarmexDrainage::SetWorking(double dStart, double dEnd, CPbzField* pField, 
             layout.vctVentFrameInside = RunDrainage(SHFDrainageVentFrameInside);
         }
 
-        {
-            const std::unique_ptr<CPamProfile> pProfile = CreateMasterProfile(piece.GetArticle());
-            if (HasProfileSide(pProfile.get(), 687))
+        if (CPbzTools::HasProfileThisSide(687, piece.GetArticle()))
+            layout.vctDrainage.clear();
+        if (lUseCase == 188 && piece.GetProfileType() == 40) {
+            const CEavAttrList measures = CPamComponentLoader::GetObjectW()->GetAllMeasureLists(piece.GetArticle());
+            if (measures.Includes(L"bStopLug") && measures.GetBool(L"bStopLug", false))
                 layout.vctDrainage.clear();
-            if (lUseCase == 188 && piece.GetProfileType() == 40) {
-                const CEavAttrList measures = CPamComponentLoader::GetObjectW()->GetAllMeasureLists(piece.GetArticle());
-                if (measures.Includes(L"bStopLug") && measures.GetBool(L"bStopLug", false))
-                    layout.vctDrainage.clear();
-            }
-            DecideRebateNotch(layout, pProfile.get());
         }
+        DecideRebateNotch(layout);
 
         if (layout.bNotch) {
             CPbzWorking notchWorking(*m_pWorking);
@@ -532,7 +528,7 @@ void CTarmexDrainage::SetFrameDistances(SFieldLayout& layout) const
     }
 }
 
-void CTarmexDrainage::DecideRebateNotch(SFieldLayout& layout, const CPamProfile* pProfile) const
+void CTarmexDrainage::DecideRebateNotch(SFieldLayout& layout) const
 {
     CPbzWorkPiece& piece = *m_pWorkPiece;
     const long lUseCase = piece.GetUseCase();
@@ -557,14 +553,14 @@ void CTarmexDrainage::DecideRebateNotch(SFieldLayout& layout, const CPamProfile*
         const long lRebateType = piece.GetFalzLeft().GetType();
         if (CPbzTools::IsDoorMullionProfile(lProfileType) ||
             (IsOneOf(lProfileType, {54, 567, 1058}) && !CPbzTools::IsFixingGlass(layout.lOpeningType) &&
-             HasProfileSide(pProfile, 1267)) ||
+             CPbzTools::HasProfileThisSide(1267, piece.GetArticle())) ||
             (lSystem == 219 && bOutward) ||
             (IsOneOf(lSystem, {66, 67, 75, 228}) && (lUseCase == 333 || lProfileType == 904 || lProfileType == 936)) ||
             ((lRebateType == 3 || lRebateType == 8)
-                 ? !HasProfileSide(pProfile, 422)
+                 ? !CPbzTools::HasProfileThisSide(422, piece.GetArticle())
                  : lUseCase != 188 && layout.pField && layout.pField->GetRebateProfile(true)) ||
             (bOvinFamily && (lUseCase == 230 || lUseCase == 231 ||
-                             (lUseCase == 8 && lProfileType == 1 && HasProfileSide(pProfile, 21)))))
+                             (lUseCase == 8 && lProfileType == 1 && CPbzTools::HasProfileThisSide(21, piece.GetArticle())))))
             bNotch = false;
     } else if (bOvinFamily) {
         if (lUseCase == 8 || lUseCase == 10) {

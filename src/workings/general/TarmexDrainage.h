@@ -20,7 +20,6 @@
 
 #include <vector>
 
-class CPamProfile;
 class CPbzConnection;
 class CPbzField;
 class CPbzWorking;
@@ -144,9 +143,9 @@ private:
     // Edge and offset of a vent bar (use cases 27, 201, 359) and of a frame bar, by system.
     void SetVentDistances(SFieldLayout& layout) const;
     void SetFrameDistances(SFieldLayout& layout) const;
-    // Whether the slots get rebate notches (layout.bNotch may already be set); pProfile is the bar's
-    // profile-master profile (may be null). May write "PivotWindow" into the host working's info.
-    void DecideRebateNotch(SFieldLayout& layout, const CPamProfile* pProfile) const;
+    // Whether the slots get rebate notches (layout.bNotch may already be set). May write "PivotWindow"
+    // into the host working's info.
+    void DecideRebateNotch(SFieldLayout& layout) const;
     // A slot at dPosition: drainage, and its notch offset further in.
     void PlaceSlot(const SFieldLayout& layout, double dPosition, CTVector<CTarmexMacro>& vctResult) const;
     // The end slot: edge before the field's end, measured from the bar's far end.

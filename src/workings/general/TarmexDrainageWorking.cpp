@@ -3,8 +3,6 @@
 #include "eav/CatchChain.h"
 #include "eav/Convert.h"
 #include "pam/PamComponentLoader.h"
-#include "pam/PamProfile.h"
-#include "pam/PamProfileOrderNumber.h"
 #include "pbz/PbzField.h"
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
@@ -23,28 +21,18 @@ bool IsVelmoraWindowSystem(long lSystem)
 }
 
 // The outer-frame profile texts of the cover-drainage rules; null for a profile they do not name.
-const wchar_t* FrameProfileTypeText(long lType, const CPamProfile* pProfile)
+const wchar_t* FrameProfileTypeText(long lType, const CString& strArticle)
 {
     switch (lType) {
     case 58: return L"DehnPr";
     case 565: return L"L-Fervoprofil";
     case 574: return L"T-Fervoprofil";
     case 575: return L"T-Profil verdecktliegende Entwässerung";
-    default: return HasProfileSide(pProfile, 697) ? L"Profil mit L-Seite spezial Lumeno C" : nullptr;
+    default: return CPbzTools::HasProfileThisSide(697, strArticle) ? L"Profil mit L-Seite spezial Lumeno C" : nullptr;
     }
 }
 
 } // namespace
-
-std::unique_ptr<CPamProfile> CreateMasterProfile(const CString& strArticle)
-{
-    return std::unique_ptr<CPamProfile>(CPamComponentLoader::GetObjectW()->CreateProfile(strArticle, 0.0, -1));
-}
-
-bool HasProfileSide(const CPamProfile* pProfile, long lSideID)
-{
-    return pProfile && pProfile->GetProfileSides().IncludesId(lSideID);
-}
 
 CTarmexDrainageWorking::CTarmexDrainageWorking() = default;
 
@@ -90,6 +78,11 @@ void CTarmexDrainageWorking::SetFormulaMeasure()
 long CTarmexDrainageWorking::GetBuilderSystem() const
 {
     return CTarmexTools::GetDoorStepSystem(GetWorkPiece(), GetSystem(false));
+}
+
+bool CTarmexDrainageWorking::HasProfileSide(long lSideID) const
+{
+    return CPbzTools::HasProfileThisSide(lSideID, GetWorkPiece()->GetArticle());
 }
 
 CEavAttrList CTarmexDrainageWorking::GetMeasures() const
@@ -155,11 +148,10 @@ bool CTarmexDrainageWorking::SetComponentCondition(bool bRefuseEmpty)
 {
     if (GetExtraName(2) != L"PrASchale")
         return true;
-    const CTVector<std::pair<CString, long>> vctComponents =
-        CPamProfileOrderNumber::GetComponentsOfProfile(GetWorkPiece()->GetArticle(), 2);
-    if (vctComponents.empty())
+    CString strComponent;
+    if (!CTarmexTools::GetHalfShellComponent(GetWorkPiece()->GetArticle(), strComponent))
         return !bRefuseEmpty;
-    SetExtraValue(vctComponents.front().first, 2);
+    SetExtraValue(strComponent, 2);
     return true;
 }
 
@@ -173,13 +165,12 @@ bool CTarmexDrainageWorking::SetCoverDrainageWorkingConditions()
             SetProfileType(L"DehnPr, StapelFassade");
             return true;
         }
-        const std::unique_ptr<CPamProfile> pProfile = CreateMasterProfile(piece.GetArticle());
         const long lSystem = GetBuilderSystem();
         if (piece.IsOpenOut())
             SetProfileType(L"open out");
         switch (GetUseCaseID()) {
         case 8:
-            return SetCoverOuterFrameConditions(lSystem, pProfile.get());
+            return SetCoverOuterFrameConditions(lSystem);
         case 27:
             SetCoverVentConditions(lSystem);
             break;
@@ -210,14 +201,14 @@ bool CTarmexDrainageWorking::SetCoverDrainageWorkingConditions()
 
 // Outer frames and every other profile (UseCaseID 8): the profile type decides first; what it leaves
 // open the FEBL rules decide by system.
-bool CTarmexDrainageWorking::SetCoverOuterFrameConditions(long lSystem, const CPamProfile* pProfile)
+bool CTarmexDrainageWorking::SetCoverOuterFrameConditions(long lSystem)
 {
     if (lSystem == 202 || lSystem == 29)
         return false;
     const CPbzWorkPiece& piece = *GetWorkPiece();
     const long lType = piece.GetProfileType();
     const CPbzFalz left = piece.GetFalzLeft();
-    if (SetSharedProfileTypeConditions(pProfile))
+    if (SetSharedProfileTypeConditions())
         return true;
     switch (lType) {
     case 40: {
@@ -241,7 +232,7 @@ bool CTarmexDrainageWorking::SetCoverOuterFrameConditions(long lSystem, const CP
         }
         break;
     case 546:
-        if (CPbzTools::IsOvin_System(lSystem) && HasProfileSide(pProfile, 57) && HasProfileSide(pProfile, 193)) {
+        if (CPbzTools::IsOvin_System(lSystem) && HasProfileSide(57) && HasProfileSide(193)) {
             const CEavAttrList measures = GetMeasures();
             if (measures.Includes(L"dOffsetY") && measures.GetDouble(L"dOffsetY", 0.0) == 7.5)
                 SetPair(1, L"OuterOffsetY", L"7.5");
@@ -271,7 +262,7 @@ bool CTarmexDrainageWorking::SetCoverOuterFrameConditions(long lSystem, const CP
             SetExtraValue(L"TBL, nach innen", 2);
         return true;
     }
-    SetCoverFEBLConditions(lSystem, pProfile);
+    SetCoverFEBLConditions(lSystem);
     return SetComponentCondition(false);
 }
 
@@ -286,19 +277,19 @@ void CTarmexDrainageWorking::SetFoldSlidingFrameConditions()
         SetPair(1, L"DrainageSort", L"SHFStartRailNotch");
 }
 
-bool CTarmexDrainageWorking::SetSharedProfileTypeConditions(const CPamProfile* pProfile)
+bool CTarmexDrainageWorking::SetSharedProfileTypeConditions()
 {
     const CPbzWorkPiece& piece = *GetWorkPiece();
     const CPbzFalz left = piece.GetFalzLeft();
     switch (piece.GetProfileType()) {
     case 1:
-        if (!HasProfileSide(pProfile, 1155))
+        if (!HasProfileSide(1155))
             return false;
         SetProfileType(L"mittige Verglasung");
         return true;
     case 54:
     case 1058:
-        if (!HasProfileSide(pProfile, 1267) || left.GetWelt() <= 0.1 || left.GetDirection() != 5)
+        if (!HasProfileSide(1267) || left.GetWelt() <= 0.1 || left.GetDirection() != 5)
             return false;
         SetProfileType(L"aussen Vantrix");
         return true;
@@ -311,7 +302,7 @@ bool CTarmexDrainageWorking::SetSharedProfileTypeConditions(const CPamProfile* p
         SetProfileType(L"Pfosten Pivora");
         return true;
     case 567:
-        if (!HasProfileSide(pProfile, 1267))
+        if (!HasProfileSide(1267))
             return false;
         SetProfileType(L"aussen Vantrix");
         return true;
@@ -320,7 +311,7 @@ bool CTarmexDrainageWorking::SetSharedProfileTypeConditions(const CPamProfile* p
     }
 }
 
-void CTarmexDrainageWorking::SetCoverFEBLConditions(long lSystem, const CPamProfile* pProfile)
+void CTarmexDrainageWorking::SetCoverFEBLConditions(long lSystem)
 {
     const CPbzWorkPiece& piece = *GetWorkPiece();
     const long lType = piece.GetProfileType();
@@ -345,7 +336,7 @@ void CTarmexDrainageWorking::SetCoverFEBLConditions(long lSystem, const CPamProf
             SetExtraValue(L"T-Profil AK", 1);
         else if (lType == 514)
             SetExtraValue(L"L-Profil AK", 1);
-        else if (const wchar_t* pszText = FrameProfileTypeText(lType, pProfile))
+        else if (const wchar_t* pszText = FrameProfileTypeText(lType, piece.GetArticle()))
             SetExtraValue(pszText, 1);
         else
             SetPair(1, L"Dummy", L"-1");
@@ -357,7 +348,7 @@ void CTarmexDrainageWorking::SetCoverFEBLConditions(long lSystem, const CPamProf
         } else {
             SetPair(2, L"CovDrainType", L"0");
             const bool bGlidon = CPbzTools::IsOvin_BS_GlidonWindow(&piece);
-            if ((lType == 1 || lType == 428) && HasProfileSide(pProfile, 306)) {
+            if ((lType == 1 || lType == 428) && HasProfileSide(306)) {
                 SetExtraValue(bGlidon ? L"3" : L"2", 2);
             } else if (lType == 47) {
                 const CEavAttrList measures = GetMeasures();
@@ -392,7 +383,7 @@ void CTarmexDrainageWorking::SetCoverFEBLConditions(long lSystem, const CPamProf
             SetProfileType(lSystem == 66 ? L"Sprosse 24" : lSystem == 67 ? L"Sprosse 24N" : L"Sprosse 20N");
     } else if (lSystem == 81) {
         SetExtraName(L"ProfileType", 1);
-        if (const wchar_t* pszText = FrameProfileTypeText(lType, pProfile))
+        if (const wchar_t* pszText = FrameProfileTypeText(lType, piece.GetArticle()))
             SetExtraValue(pszText, 1);
     } else if (lSystem == 83 || lSystem == 101) {
         if (GetExtraValue(1) != L"1")

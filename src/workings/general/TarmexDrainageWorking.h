@@ -13,9 +13,7 @@
 #include "pbz/PbzEnums.h"
 #include "working/TarmexGeneralWorking.h"
 
-#include <memory>
 
-class CPamProfile;
 class CPbzField;
 
 class CTarmexDrainageWorking : public CTarmexGeneralWorking
@@ -64,12 +62,12 @@ private:
     bool SetOpenDrainageWorkingConditions();
     // The profile types both builders name alike (centre glazing, Vantrix outside, Pivora); true when
     // the type's row answered the builder.
-    bool SetSharedProfileTypeConditions(const CPamProfile* pProfile);
+    bool SetSharedProfileTypeConditions();
     // The pairs of a fold-sliding frame (system 111): wall attachment, opening code, start-rail notch.
     void SetFoldSlidingFrameConditions();
     // The cover-drainage pairs by use-case id (8, 27, 31, 359); each answers the builder's answer.
-    bool SetCoverOuterFrameConditions(long lSystem, const CPamProfile* pProfile);
-    void SetCoverFEBLConditions(long lSystem, const CPamProfile* pProfile);
+    bool SetCoverOuterFrameConditions(long lSystem);
+    void SetCoverFEBLConditions(long lSystem);
     void SetCoverVentConditions(long lSystem);
     // The open-drainage pairs of the fixed-glazing and the sliding systems.
     void SetOpenFixedGlazingConditions(long lSystem);
@@ -86,6 +84,8 @@ private:
     }
     // The system the builders key by: the stored one (a pseudo system less 20000) with the door step.
     long GetBuilderSystem() const;
+    // The bar's profile (a split article: the profile it was cut from) has the profile side id.
+    bool HasProfileSide(long lSideID) const;
     CEavAttrList GetMeasures() const;
     CString GetVentFrameType(long lSystem) const;
 
@@ -98,7 +98,3 @@ private:
     long m_lFixGlasing = 0;                        // 1: under a fixed glazing
 };
 
-// The profile-master profile of an article (null for an empty article); the caller owns it.
-std::unique_ptr<CPamProfile> CreateMasterProfile(const CString& strArticle);
-// True when the profile (may be null) has the profile side id.
-bool HasProfileSide(const CPamProfile* pProfile, long lSideID);

@@ -5,7 +5,6 @@
 #include "eav/EavTracer.h"
 #include "job/WorkingTypeName.h"
 #include "pam/PamComponentLoader.h"
-#include "pam/PamProfile.h"
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
 #include "pbz/PbzWorking.h"
@@ -148,15 +147,13 @@ bool CTarmexFalzNotch::SetOuterFrameConditions(long lSystem)
             SetExtraValue(L"Z-Profile", 2);
         }
     } else if (lType == 54 || lType == 1058) {
-        const std::unique_ptr<CPamProfile> pProfile = CreateMasterProfile(piece.GetArticle());
         const CPbzFalz right = piece.GetFalzRight();
-        if (HasProfileSide(pProfile.get(), 1267) && right.GetWelt() > 0.1 && right.GetDirection() == 5) {
+        if (CPbzTools::HasProfileThisSide(1267, piece.GetArticle()) && right.GetWelt() > 0.1 && right.GetDirection() == 5) {
             SetProfileType(L"aussen Vantrix");
             return true;
         }
     } else if (lType == 1) {
-        const std::unique_ptr<CPamProfile> pProfile = CreateMasterProfile(piece.GetArticle());
-        if (HasProfileSide(pProfile.get(), 1155)) {
+        if (CPbzTools::HasProfileThisSide(1155, piece.GetArticle())) {
             SetProfileType(L"mittige Verglasung");
             return true;
         }

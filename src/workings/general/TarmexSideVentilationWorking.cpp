@@ -3,13 +3,11 @@
 #include "eav/CatchChain.h"
 #include "eav/EavPbzMessageHandling.h"
 #include "pam/PamComponentLoader.h"
-#include "pam/PamProfileOrderNumber.h"
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
 #include "working/TarmexTools.h"
 #include "working/TarmexValueLists.h"
 
-#include <memory>
 
 static const wchar_t* const s_pszSource = L".\\TarmexSideVentilationWorking.cpp";
 
@@ -52,9 +50,7 @@ bool CTarmexSideVentilationWorking::SetFrameConditions()
 {
     const long lSystem = GetSystem(true);
     const long lProfileType = m_pWorkPiece->GetProfileType();
-    const std::unique_ptr<CPamProfile> pProfile(
-        CPamComponentLoader::GetObjectW()->CreateProfile(m_pWorkPiece->GetArticle(), 0.0, -1));
-    auto HasSideId = [&](long lId) { return pProfile && pProfile->GetProfileSides().IncludesId(lId); };
+    auto HasSideId = [&](long lId) { return CPbzTools::HasProfileThisSide(lId, m_pWorkPiece->GetArticle()); };
     auto SetText = [&](const wchar_t* pszText) {
         SetExtraName(L"ProfileType", 1);
         SetExtraValue(pszText, 1);
@@ -151,11 +147,9 @@ void CTarmexSideVentilationWorking::SetVentConditions()
     }
 
     // The half shell is keyed by its component's order number.
-    if (GetExtraName(2) == L"PrASchale") {
-        const CTVector<std::pair<CString, long>> vctComponents = CPamProfileOrderNumber::GetComponentsOfProfile(strArticle, 2);
-        if (!vctComponents.empty())
-            SetExtraValue(vctComponents.front().first, 2);
-    }
+    CString strComponent;
+    if (GetExtraName(2) == L"PrASchale" && CTarmexTools::GetHalfShellComponent(strArticle, strComponent))
+        SetExtraValue(strComponent, 2);
 }
 
 void CTarmexSideVentilationWorking::SetFormulaMeasure()
