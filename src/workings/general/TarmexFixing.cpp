@@ -11,12 +11,12 @@
 #include "pbz/PbzWorkPiece.h"
 #include "pbz/PbzWorking.h"
 #include "working/TarmexTools.h"
+#include "working/TarmexValueLists.h"
 #include "workings/general/TarmexFixingWorking.h"
 #include "workings/general/TarmexLayoutTools.h"
 #include "workings/general/TarmexPlacement.h"
 
 #include <algorithm>
-#include <initializer_list>
 
 static const wchar_t* const s_pszSource = L".\\TarmexFixing.cpp";
 
@@ -79,11 +79,6 @@ CTVector<CTarmexMacro> CTarmexFixing::Go(CPbzWorking* pWorking)
 }
 
 // Shared steps --------------------------------------------------------------------------------------------
-
-bool CTarmexFixing::IsOneOf(long lValue, std::initializer_list<long> lstValues)
-{
-    return std::find(lstValues.begin(), lstValues.end(), lValue) != lstValues.end();
-}
 
 CPbzConnection* CTarmexFixing::Checked(CPbzConnection* pConnection, long lLine)
 {
