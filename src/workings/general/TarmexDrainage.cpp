@@ -177,7 +177,7 @@ CTVector<CTarmexMacro> CTarmexDrainage::WalkFields(long lDrainageType, double dW
     const long lUseCase = piece.GetUseCase();
     const bool bVent = CPbzTools::IsVent(lUseCase);
     const bool bJointingType18 = CPbzTools::HasWorkPieceJointingType(&piece, 18);
-    const CTVector<CPbzConnection*> vctConnections = piece.GetConnectionSide(PBZ::eSideLeft)->GetConnectionCollection();
+    const CTVector<CPbzConnection*>& vctConnections = piece.GetConnectionSide(PBZ::eSideLeft)->GetConnections();
     const CPbzConnectionSide* pSide1 = piece.GetConnectionSide(PBZ::eSideStart);
     const CPbzConnectionSide* pSide2 = piece.GetConnectionSide(PBZ::eSideEnd);
     const CPbzConnectionSide* pSide6 = piece.GetConnectionSide(PBZ::eSideRight);

@@ -110,7 +110,7 @@ CTVector<CTarmexMacro> CTarmexDrainage::QV120_Go()
         const CPbzConnectionSide* pSide4 = piece.GetConnectionSide(PBZ::eSideLeft);
         if (!pSide4)
             return vctResult;
-        const CTVector<CPbzConnection*> vctConnections = pSide4->GetConnectionCollection();
+        const CTVector<CPbzConnection*>& vctConnections = pSide4->GetConnections();
         if (vctConnections.empty())
             Critical(L"vctConn.size() != NULL");
         const size_t nCount = vctConnections.size();

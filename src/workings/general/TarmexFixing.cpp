@@ -201,7 +201,7 @@ CTVector<CTarmexMacro> CTarmexFixing::OuterFrameFixing()
             pLongSide = piece.GetConnectionSide(eConnectionSide);
         }
         if (pLongSide && !pLongSide->GetConnections().empty()) {
-            const CTVector<CPbzConnection*> vctConnections = pLongSide->GetConnectionCollection();
+            const CTVector<CPbzConnection*>& vctConnections = pLongSide->GetConnections();
             size_t nFirst = 0;
             if (!pPrevious) {
                 CPbzConnection* pFirst = vctConnections.front();

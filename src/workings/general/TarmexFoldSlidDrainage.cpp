@@ -44,7 +44,7 @@ CTVector<CTarmexMacro> CTarmexFoldSlidDrainage::Go(CPbzWorking* pWorking)
         const CPbzConnectionSide* pSide4 = piece.GetConnectionSide(PBZ::eSideLeft);
         if (!pSide4 || pSide4->GetConnections().empty())
             return vctResult;
-        const CTVector<CPbzConnection*> vctConnections = pSide4->GetConnectionCollection();
+        const CTVector<CPbzConnection*>& vctConnections = pSide4->GetConnections();
         const CEavAttrList& info = pWorking->GetWorkingInfo();
         const long lDrainageType = info.Includes(L"DrainageType") ? info.GetLong(L"DrainageType", 0) : 0;
         const long lUseCase = piece.GetUseCase();
