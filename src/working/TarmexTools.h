@@ -98,6 +98,9 @@ public:
     // (a split article: of the profile it was cut from) in strComponent; false, strComponent unchanged,
     // when it has none.
     static bool GetHalfShellComponent(const CString& strArticle, CString& strComponent);
+    // The bar's outer reinforcement as the rule formulas see it (mm): for profile types 506, 514 and 515
+    // of an AK or SL system (the bar's own) a left-rebate welt depth of 14 or 15 stands for it, less 5.
+    static double GetOutReinforceMeasure(const CPbzWorkPiece& piece);
 
     // Stops the job after the user chose so at a question about pPiece: tells the user (text 31364),
     // traces 31364 and 30680 with the caller's source and line, sets the cancel flag of the bar's job

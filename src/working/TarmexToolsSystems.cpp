@@ -6,6 +6,7 @@
 #include "pbz/PbzField.h"
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
+#include "working/TarmexValueLists.h"
 
 long CTarmexTools::GetDoorStepSystem(const CPbzWorkPiece* pPiece, long lSystem)
 {
@@ -26,4 +27,17 @@ bool CTarmexTools::GetHalfShellComponent(const CString& strArticle, CString& str
         return false;
     strComponent = vctComponents.front().first;
     return true;
+}
+
+double CTarmexTools::GetOutReinforceMeasure(const CPbzWorkPiece& piece)
+{
+    const long lSystem = piece.GetSystem();
+    if ((CPbzTools::IsAK_System(lSystem) || CPbzTools::IsSL_System(lSystem)) &&
+        IsOneOf(piece.GetProfileType(), {506, 514, 515})) {
+        // These profiles carry their outer reinforcement in the depth of the left rebate's welt.
+        const double dWeltDepth = piece.GetFalzLeft().GetWeltDepth();
+        if (dWeltDepth == 14.0 || dWeltDepth == 15.0)
+            return dWeltDepth - 5.0;
+    }
+    return piece.GetOutReinforce();
 }

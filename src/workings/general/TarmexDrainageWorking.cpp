@@ -41,19 +41,6 @@ CTarmexDrainageWorking::CTarmexDrainageWorking(CPbzWorkPiece* pPiece, CPbzField*
 {
 }
 
-double CTarmexDrainageWorking::GetOutReinforceMeasure(const CPbzWorkPiece& piece)
-{
-    const long lSystem = piece.GetSystem();
-    if ((CPbzTools::IsAK_System(lSystem) || CPbzTools::IsSL_System(lSystem)) &&
-        IsOneOf(piece.GetProfileType(), {506, 514, 515})) {
-        // These profiles carry their outer reinforcement in the depth of the left rebate's welt.
-        const double dWeltDepth = piece.GetFalzLeft().GetWeltDepth();
-        if (dWeltDepth == 14.0 || dWeltDepth == 15.0)
-            return dWeltDepth - 5.0;
-    }
-    return piece.GetOutReinforce();
-}
-
 void CTarmexDrainageWorking::SetRefPointChangeParameter()
 {
     if (m_eWorkSide == PBZ::eSideRight)
@@ -66,7 +53,7 @@ void CTarmexDrainageWorking::SetFormulaMeasure()
         const CPbzWorkPiece& piece = *GetWorkPiece();
         CEavAttrList measures;
         measures.AddDouble(L"Depth", piece.GetDepth());
-        measures.AddDouble(L"OutReinforce", GetOutReinforceMeasure(piece));
+        measures.AddDouble(L"OutReinforce", CTarmexTools::GetOutReinforceMeasure(piece));
         measures.AddDouble(L"Chamber", piece.GetChamber());
         measures.AddDouble(L"Welt", piece.GetFalzLeft().GetWelt());
         CEavCalcFormula formula;

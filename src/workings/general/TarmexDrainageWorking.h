@@ -44,11 +44,6 @@ public:
     void SetFixGlasing(bool bFixGlasing) { m_lFixGlasing = bFixGlasing ? 1 : 0; }
     bool IsFixGlasing() const { return m_lFixGlasing != 0; }
 
-    // Shared by the drainage workings and their drivers --------------------------------------------
-    // The bar's outer reinforcement as the rule formulas see it (mm): for profile types 506, 514 and 515
-    // of an AK or SL system a left-rebate welt depth of 14 or 15 stands for it, less 5.
-    static double GetOutReinforceMeasure(const CPbzWorkPiece& piece);
-
     // Hooks of the rule evaluation -------------------------------------------------------------------
     // Work side 6: R and L exchanged in every macro.
     void SetRefPointChangeParameter() override;

@@ -10,7 +10,6 @@
 #include "pbz/PbzWorking.h"
 #include "working/TarmexTools.h"
 #include "working/TarmexValueLists.h"
-#include "workings/general/TarmexDrainageWorking.h"
 
 static const wchar_t* const s_pszSource = L".\\TarmexFalzNotch.cpp";
 
@@ -30,7 +29,7 @@ void CTarmexFalzNotch::SetFormulaMeasure()
 {
     EavCatchChain(s_pszSource, __LINE__, [&] {
         CEavAttrList measures;
-        measures.AddDouble(L"OutReinforce", CTarmexDrainageWorking::GetOutReinforceMeasure(*GetWorkPiece()));
+        measures.AddDouble(L"OutReinforce", CTarmexTools::GetOutReinforceMeasure(*GetWorkPiece()));
         CEavCalcFormula formula;
         formula.SetMeasureList(measures);
         SetFormula(formula);
