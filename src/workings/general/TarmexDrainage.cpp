@@ -29,8 +29,6 @@ void Trace(const CString& strText, long lLine)
     CEavTracer::GetObjectW().Trace(strText, s_pszSource, lLine);
 }
 
-constexpr long s_lRebateNotch = 106; // the working type the rebate notch is evaluated under
-
 } // namespace
 
 CTarmexDrainage::CTarmexDrainage() = default;
@@ -115,8 +113,7 @@ CTVector<CTarmexMacro> CTarmexDrainage::Go(CPbzWorking* pWorking)
             ->GetDrainageParameter(m_lMinLength, m_lMiddleSlotLength, m_lMaxSpacing,
                                    static_cast<PamUseCase::EUseCase>(lParameterUseCase));
 
-        const CEavAttrList& info = pWorking->GetWorkingInfo();
-        const long lDrainageType = info.Includes(L"DrainageType") ? info.GetLong(L"DrainageType", 0) : 0;
+        const long lDrainageType = GetInfoDrainageType();
         return WalkFields(lDrainageType, GetWeltAllowance(lSystem, lDrainageType));
     });
 }
@@ -370,10 +367,7 @@ void CTarmexDrainage::SetWorking(double dStart, double dEnd, CPbzField* pField, 
         DecideRebateNotch(layout);
 
         if (layout.bNotch) {
-            CPbzWorking notchWorking(*m_pWorking);
-            notchWorking.SetWorkingType(static_cast<PBZ::EWorkingType>(s_lRebateNotch));
-            CTarmexFalzNotch notch(&piece);
-            layout.vctNotch = notch.Go(&notchWorking);
+            layout.vctNotch = RunRebateNotch();
             if (layout.vctNotch.empty())
                 layout.bNotch = false;
         }
@@ -597,6 +591,21 @@ void CTarmexDrainage::DecideRebateNotch(SFieldLayout& layout) const
 }
 
 // Placing ---------------------------------------------------------------------------------------------------
+
+long CTarmexDrainage::GetInfoDrainageType() const
+{
+    const CEavAttrList& info = m_pWorking->GetWorkingInfo();
+    return info.Includes(L"DrainageType") ? info.GetLong(L"DrainageType", 0) : 0;
+}
+
+CTVector<CTarmexMacro> CTarmexDrainage::RunRebateNotch() const
+{
+    // The rebate notch is evaluated under its own working type.
+    CPbzWorking notchWorking(*m_pWorking);
+    notchWorking.SetWorkingType(static_cast<PBZ::EWorkingType>(106));
+    CTarmexFalzNotch notch(m_pWorkPiece);
+    return notch.Go(&notchWorking);
+}
 
 CTarmexPlacement CTarmexDrainage::Placement() const
 {

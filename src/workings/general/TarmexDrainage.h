@@ -89,6 +89,13 @@ protected:
     virtual void SetWorking(double dStart, double dEnd, CPbzField* pField, long lDrainageType,
                             CTVector<CTarmexMacro>& vctResult);
 
+    // Runs shared by the drivers ---------------------------------------------------------------------
+    // The host working's "DrainageType", 0 when its info has none.
+    long GetInfoDrainageType() const;
+    // The rebate-notch macros of the bar: its rules evaluated under a copy of the host working made
+    // working type 106.
+    CTVector<CTarmexMacro> RunRebateNotch() const;
+
     // Placing --------------------------------------------------------------------------------------
     // Appends the macros of vctMacros at dPosition (mm from the bar's start). A placed macro whose first
     // measure lies below 0 or beyond ten times the bar's length cannot be machined: the user is told

@@ -20,7 +20,6 @@
 #include "working/ConnectionTypeName.h"
 #include "working/TarmexValueLists.h"
 #include "workings/general/TarmexDrainageWorking.h"
-#include "workings/general/TarmexFalzNotch.h"
 #include "workings/general/TarmexLayoutTools.h"
 
 #include <cmath>
@@ -114,8 +113,7 @@ CTVector<CTarmexMacro> CTarmexDrainage::QV120_Go()
         if (vctConnections.empty())
             Critical(L"vctConn.size() != NULL");
         const size_t nCount = vctConnections.size();
-        const CEavAttrList& info = m_pWorking->GetWorkingInfo();
-        const long lDrainageType = info.Includes(L"DrainageType") ? info.GetLong(L"DrainageType", 0) : 0;
+        const long lDrainageType = GetInfoDrainageType();
         const long lSystem = piece.GetSystem();
         const long lProfileType = piece.GetProfileType();
         if (lSystem == 237 && lDrainageType == CoverDrainage && lProfileType != 1299)
@@ -548,10 +546,7 @@ void CTarmexDrainage::SetQV120Makros(CTVector<CTarmexMacro>& vctResult, CTVector
                                    static_cast<PamUseCase::EUseCase>(piece.GetUseCase()));
         CTVector<CTarmexMacro> vctNotch;
         if (bNotch) {
-            CPbzWorking notchWorking(*m_pWorking);
-            notchWorking.SetWorkingType(static_cast<PBZ::EWorkingType>(106));
-            CTarmexFalzNotch notch(m_pWorkPiece);
-            vctNotch = notch.Go(&notchWorking);
+            vctNotch = RunRebateNotch();
             bNotch = !vctNotch.empty();
         }
         if (vctMacros.empty())
