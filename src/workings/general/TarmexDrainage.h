@@ -200,6 +200,10 @@ private:
                         double dPoint2, double dEdge1, double dEdge2, EDrainageType eKind, bool bNotch,
                         bool bMiddle, bool bFirst, bool bLast);
     bool IsLastWorkingValid(EDrainageType eKind) const;
+    // The macros of a drainage working on the bar (no field) of the host's drainage type lDrainageType
+    // under the rule Type lKind; with bTrace the kind is traced first; lFixGlasing 0 or 1 sets the
+    // fixed-glazing mark, -1 leaves it.
+    CTVector<CTarmexMacro> RunDrainageKind(long lDrainageType, long lKind, bool bTrace, long lFixGlasing = -1) const;
     bool CalcFalzNotchMeasure(double dPoint1, double dPoint2, double& dPosition, bool& bNotch) const;
     void SHFOuterFrameChamberDrainage(long lDrainageType, CTVector<CTarmexMacro>& vctResult,
                                       const CPbzConnection* pFirst, const CPbzConnection* pLast, long lRail1,

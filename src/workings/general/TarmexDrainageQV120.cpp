@@ -403,14 +403,7 @@ void CTarmexDrainage::SetQV120Working(CPbzConnection* pPrevious, CPbzConnection*
         if (dPoint2 - dPoint1 <= 150.0)
             return;
 
-        auto Run = [&](long lKind, bool bTrace) {
-            if (bTrace)
-                TraceKind(lKind, __LINE__);
-            CTarmexDrainageWorking working(m_pWorkPiece, nullptr);
-            working.SetDrainageType(lDrainageType);
-            working.SetType(lKind);
-            return working.Go(m_pWorking);
-        };
+        auto Run = [&](long lKind, bool bTrace) { return RunDrainageKind(lDrainageType, lKind, bTrace); };
         auto Place = [&](long lKind, double dE1, double dE2, bool bN, bool bM, bool bFirst, bool bLast) {
             SetQV120Makros(vctResult, Run(lKind, true), dPoint1, dPoint2, dE1, dE2, static_cast<EDrainageType>(lKind),
                            bN, bM, bFirst, bLast);
@@ -526,6 +519,19 @@ void CTarmexDrainage::SetQV120Working(CPbzConnection* pPrevious, CPbzConnection*
             PlaceMacros(P2, Run(SHFDrainageFixGlasing3RailsOutside, false), vctResult);
         }
     });
+}
+
+CTVector<CTarmexMacro> CTarmexDrainage::RunDrainageKind(long lDrainageType, long lKind, bool bTrace,
+                                                        long lFixGlasing) const
+{
+    if (bTrace)
+        TraceKind(lKind, __LINE__);
+    CTarmexDrainageWorking working(m_pWorkPiece, nullptr);
+    working.SetDrainageType(lDrainageType);
+    working.SetType(lKind);
+    if (lFixGlasing >= 0)
+        working.SetFixGlasing(lFixGlasing != 0);
+    return working.Go(m_pWorking);
 }
 
 // Placing along one stretch ----------------------------------------------------------------------------------
@@ -645,14 +651,7 @@ void CTarmexDrainage::SHFOuterFrameChamberDrainage(long lDrainageType, CTVector<
         const bool bStartOpen = pFirst->GetConnectionType() != s_lProfileJoint;
         const bool bEndOpen = pLast->GetConnectionType() != s_lProfileJoint;
         auto Run = [&](long lKind, bool bTrace, long lFixGlasing = -1) {
-            if (bTrace)
-                TraceKind(lKind, __LINE__);
-            CTarmexDrainageWorking working(m_pWorkPiece, nullptr);
-            working.SetDrainageType(lDrainageType);
-            working.SetType(lKind);
-            if (lFixGlasing >= 0)
-                working.SetFixGlasing(lFixGlasing != 0);
-            return working.Go(m_pWorking);
+            return RunDrainageKind(lDrainageType, lKind, bTrace, lFixGlasing);
         };
         auto AtStart = [&](double p, const CTVector<CTarmexMacro>& vct) { PlaceMacros(p, vct, vctResult); };
         auto AtEnd = [&](double p, const CTVector<CTarmexMacro>& vct) { PlaceMacrosFromEnd(p, vct, vctResult); };
