@@ -88,12 +88,19 @@ public:
     static bool IsAdmittedFixingExecutable(long lFixingKind, double dLowest, double dHighest, double dPosition,
                                            CPbzWorkPiece* pPiece, const CString& strText, double dDistance);
 
-    // Systems (TarmexToolsSystems.cpp) ---------------------------------------------------------------------
+    // Systems and profile data of the rule keys (TarmexToolsSystems.cpp) -----------------------------------
 
     // The door-system step: a bar whose field has a door system above 1000 (a door system of its own)
     // that the host maps to a QV door system below 1000 is worked by the rules of that QV system, which
     // then replaces lSystem; otherwise lSystem. A bar without a field keeps lSystem.
     static long GetDoorStepSystem(const CPbzWorkPiece* pPiece, long lSystem);
+    // The half shell a rule keys by ("PrASchale"): the first component of use 2 of the article's profile
+    // (a split article: of the profile it was cut from) in strComponent; false, strComponent unchanged,
+    // when it has none.
+    static bool GetHalfShellComponent(const CString& strArticle, CString& strComponent);
+    // The bar's outer reinforcement as the rule formulas see it (mm): for profile types 506, 514 and 515
+    // of an AK or SL system (the bar's own) a left-rebate welt depth of 14 or 15 stands for it, less 5.
+    static double GetOutReinforceMeasure(const CPbzWorkPiece& piece);
 
     // Stops the job after the user chose so at a question about pPiece: tells the user (text 31364),
     // traces 31364 and 30680 with the caller's source and line, sets the cancel flag of the bar's job

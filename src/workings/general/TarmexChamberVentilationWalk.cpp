@@ -23,10 +23,7 @@ double ChamberOf(const CPbzConnection* pConnection)
 // A field is a window when its opening kind says so; a missing field is none.
 bool IsWindowField(const CPbzField* pField)
 {
-    if (!pField)
-        return false;
-    pField->GetOpeningTypeAsLong();
-    return CPbzTools::IsWindow(pField->GetOpeningKind());
+    return pField && CPbzTools::IsWindow(pField->GetOpeningKind());
 }
 
 } // namespace

@@ -3,11 +3,7 @@
 #include "eav/CatchChain.h"
 #include "eav/Convert.h"
 #include "eav/EavTracer.h"
-#include "eav/MessageBox.h"
-#include "eav/Texts.h"
-#include "job/WorkingTypeName.h"
 #include "pam/PamComponentLoader.h"
-#include "pam/PamProfile.h"
 #include "pbz/PbzConnection.h"
 #include "pbz/PbzConnectionSide.h"
 #include "pbz/PbzDBHandling.h"
@@ -20,6 +16,7 @@
 #include "workings/general/TarmexDrainageWorking.h"
 #include "workings/general/TarmexFalzNotch.h"
 #include "workings/general/TarmexLayoutTools.h"
+#include "workings/general/TarmexPlacement.h"
 
 #include <algorithm>
 
@@ -31,8 +28,6 @@ void Trace(const CString& strText, long lLine)
 {
     CEavTracer::GetObjectW().Trace(strText, s_pszSource, lLine);
 }
-
-constexpr long s_lRebateNotch = 106; // the working type the rebate notch is evaluated under
 
 } // namespace
 
@@ -101,7 +96,7 @@ CTVector<CTarmexMacro> CTarmexDrainage::Go(CPbzWorking* pWorking)
         if (pSide4->GetConnections().empty() && CPbzTools::IsBottomTransomInUnitisedFacade(&piece))
             return GoDrainageForBottomTransomInUnitisedFacade(&piece);
 
-        const long lSystem = CTarmexDrainageWorking::ApplyDoorSystem(piece, piece.GetSystem());
+        const long lSystem = CTarmexTools::GetDoorStepSystem(&piece, piece.GetSystem());
         if (IsOneOf(lSystem, {66, 67, 75, 105, 223, 228, 237}) && lUseCase == 196)
             return QV120_Go();
         if (lSystem == 111)
@@ -118,8 +113,7 @@ CTVector<CTarmexMacro> CTarmexDrainage::Go(CPbzWorking* pWorking)
             ->GetDrainageParameter(m_lMinLength, m_lMiddleSlotLength, m_lMaxSpacing,
                                    static_cast<PamUseCase::EUseCase>(lParameterUseCase));
 
-        const CEavAttrList& info = pWorking->GetWorkingInfo();
-        const long lDrainageType = info.Includes(L"DrainageType") ? info.GetLong(L"DrainageType", 0) : 0;
+        const long lDrainageType = GetInfoDrainageType();
         return WalkFields(lDrainageType, GetWeltAllowance(lSystem, lDrainageType));
     });
 }
@@ -180,7 +174,7 @@ CTVector<CTarmexMacro> CTarmexDrainage::WalkFields(long lDrainageType, double dW
     const long lUseCase = piece.GetUseCase();
     const bool bVent = CPbzTools::IsVent(lUseCase);
     const bool bJointingType18 = CPbzTools::HasWorkPieceJointingType(&piece, 18);
-    const CTVector<CPbzConnection*> vctConnections = piece.GetConnectionSide(PBZ::eSideLeft)->GetConnectionCollection();
+    const CTVector<CPbzConnection*>& vctConnections = piece.GetConnectionSide(PBZ::eSideLeft)->GetConnections();
     const CPbzConnectionSide* pSide1 = piece.GetConnectionSide(PBZ::eSideStart);
     const CPbzConnectionSide* pSide2 = piece.GetConnectionSide(PBZ::eSideEnd);
     const CPbzConnectionSide* pSide6 = piece.GetConnectionSide(PBZ::eSideRight);
@@ -363,23 +357,17 @@ void CTarmexDrainage::SetWorking(double dStart, double dEnd, CPbzField* pField, 
             layout.vctVentFrameInside = RunDrainage(SHFDrainageVentFrameInside);
         }
 
-        {
-            const std::unique_ptr<CPamProfile> pProfile = CreateMasterProfile(piece.GetArticle());
-            if (HasProfileSide(pProfile.get(), 687))
+        if (CPbzTools::HasProfileThisSide(687, piece.GetArticle()))
+            layout.vctDrainage.clear();
+        if (lUseCase == 188 && piece.GetProfileType() == 40) {
+            const CEavAttrList measures = CPamComponentLoader::GetObjectW()->GetAllMeasureLists(piece.GetArticle());
+            if (measures.Includes(L"bStopLug") && measures.GetBool(L"bStopLug", false))
                 layout.vctDrainage.clear();
-            if (lUseCase == 188 && piece.GetProfileType() == 40) {
-                const CEavAttrList measures = CPamComponentLoader::GetObjectW()->GetAllMeasureLists(piece.GetArticle());
-                if (measures.Includes(L"bStopLug") && measures.GetBool(L"bStopLug", false))
-                    layout.vctDrainage.clear();
-            }
-            DecideRebateNotch(layout, pProfile.get());
         }
+        DecideRebateNotch(layout);
 
         if (layout.bNotch) {
-            CPbzWorking notchWorking(*m_pWorking);
-            notchWorking.SetWorkingType(static_cast<PBZ::EWorkingType>(s_lRebateNotch));
-            CTarmexFalzNotch notch(&piece);
-            layout.vctNotch = notch.Go(&notchWorking);
+            layout.vctNotch = RunRebateNotch();
             if (layout.vctNotch.empty())
                 layout.bNotch = false;
         }
@@ -534,7 +522,7 @@ void CTarmexDrainage::SetFrameDistances(SFieldLayout& layout) const
     }
 }
 
-void CTarmexDrainage::DecideRebateNotch(SFieldLayout& layout, const CPamProfile* pProfile) const
+void CTarmexDrainage::DecideRebateNotch(SFieldLayout& layout) const
 {
     CPbzWorkPiece& piece = *m_pWorkPiece;
     const long lUseCase = piece.GetUseCase();
@@ -559,14 +547,14 @@ void CTarmexDrainage::DecideRebateNotch(SFieldLayout& layout, const CPamProfile*
         const long lRebateType = piece.GetFalzLeft().GetType();
         if (CPbzTools::IsDoorMullionProfile(lProfileType) ||
             (IsOneOf(lProfileType, {54, 567, 1058}) && !CPbzTools::IsFixingGlass(layout.lOpeningType) &&
-             HasProfileSide(pProfile, 1267)) ||
+             CPbzTools::HasProfileThisSide(1267, piece.GetArticle())) ||
             (lSystem == 219 && bOutward) ||
             (IsOneOf(lSystem, {66, 67, 75, 228}) && (lUseCase == 333 || lProfileType == 904 || lProfileType == 936)) ||
             ((lRebateType == 3 || lRebateType == 8)
-                 ? !HasProfileSide(pProfile, 422)
+                 ? !CPbzTools::HasProfileThisSide(422, piece.GetArticle())
                  : lUseCase != 188 && layout.pField && layout.pField->GetRebateProfile(true)) ||
             (bOvinFamily && (lUseCase == 230 || lUseCase == 231 ||
-                             (lUseCase == 8 && lProfileType == 1 && HasProfileSide(pProfile, 21)))))
+                             (lUseCase == 8 && lProfileType == 1 && CPbzTools::HasProfileThisSide(21, piece.GetArticle())))))
             bNotch = false;
     } else if (bOvinFamily) {
         if (lUseCase == 8 || lUseCase == 10) {
@@ -604,38 +592,38 @@ void CTarmexDrainage::DecideRebateNotch(SFieldLayout& layout, const CPamProfile*
 
 // Placing ---------------------------------------------------------------------------------------------------
 
+long CTarmexDrainage::GetInfoDrainageType() const
+{
+    const CEavAttrList& info = m_pWorking->GetWorkingInfo();
+    return info.Includes(L"DrainageType") ? info.GetLong(L"DrainageType", 0) : 0;
+}
+
+CTVector<CTarmexMacro> CTarmexDrainage::RunRebateNotch() const
+{
+    // The rebate notch is evaluated under its own working type.
+    CPbzWorking notchWorking(*m_pWorking);
+    notchWorking.SetWorkingType(static_cast<PBZ::EWorkingType>(106));
+    CTarmexFalzNotch notch(m_pWorkPiece);
+    return notch.Go(&notchWorking);
+}
+
+CTarmexPlacement CTarmexDrainage::Placement() const
+{
+    // A slot the layout put beyond the bar's ends cannot be machined: told, traced, and left out. The
+    // comment lines a rule adds stay wherever they lie.
+    return CTarmexPlacement(m_pWorkPiece, m_pWorking, {.bKeepComments = true, .bNameFitting = false, .bTrace = true});
+}
+
 void CTarmexDrainage::PlaceMacros(double dPosition, const CTVector<CTarmexMacro>& vctMacros,
                                   CTVector<CTarmexMacro>& vctResult) const
 {
-    CTVector<CTarmexMacro> vctPlaced;
-    CTarmexTools::AddMacros(dPosition, vctMacros, vctPlaced);
-    const double dMaxFirstMeasure = 10.0 * m_pWorkPiece->GetLength();
-    for (CTarmexMacro& macro : vctPlaced) {
-        const std::map<long, long> mapMasses = macro.GetMasses();
-        const auto it = mapMasses.find(1);
-        const double dMass1 = it != mapMasses.end() ? static_cast<double>(it->second) : 0.0;
-        if (!macro.IsComment() && (dMass1 < 0.0 || dMass1 > dMaxFirstMeasure)) {
-            // A slot the layout put beyond the bar's ends cannot be machined: told, and left out.
-            const long lWorkingType = m_pWorking ? static_cast<long>(m_pWorking->GetWorkingType()) : 0L;
-            const CString strText =
-                CEavException::FormatText(DbiGetText(31704), m_pWorkPiece->GetProfileName(),
-                                          GetWorkingTypeName(lWorkingType), CString(L"?"), dMass1 / 10.0,
-                                          m_pWorkPiece->GetProfileName());
-            Trace(strText, __LINE__);
-            DbiMessageBox(strText, MB_ICONINFORMATION);
-            continue;
-        }
-        vctResult.Add(macro);
-    }
+    Placement().Add(dPosition, vctMacros, vctResult);
 }
 
 void CTarmexDrainage::PlaceMacrosFromEnd(double dFromEnd, const CTVector<CTarmexMacro>& vctMacros,
                                          CTVector<CTarmexMacro>& vctResult) const
 {
-    CTVector<CTarmexMacro> vctToggled(vctMacros);
-    for (CTarmexMacro& macro : vctToggled)
-        macro.ToggleReferencePointAE();
-    PlaceMacros(dFromEnd, vctToggled, vctResult);
+    Placement().AddMeasuredFromEnd(dFromEnd, vctMacros, vctResult);
 }
 
 std::vector<double> CTarmexDrainage::SpacedPositions(double dFirst, double dSpan, long nMin, double dMaxSpacing)

@@ -20,11 +20,11 @@
 
 #include <vector>
 
-class CPamProfile;
 class CPbzConnection;
 class CPbzField;
 class CPbzWorking;
 class CPbzWorkPiece;
+class CTarmexPlacement;
 
 class CTarmexDrainage : public CEavObject
 {
@@ -89,10 +89,17 @@ protected:
     virtual void SetWorking(double dStart, double dEnd, CPbzField* pField, long lDrainageType,
                             CTVector<CTarmexMacro>& vctResult);
 
+    // Runs shared by the drivers ---------------------------------------------------------------------
+    // The host working's "DrainageType", 0 when its info has none.
+    long GetInfoDrainageType() const;
+    // The rebate-notch macros of the bar: its rules evaluated under a copy of the host working made
+    // working type 106.
+    CTVector<CTarmexMacro> RunRebateNotch() const;
+
     // Placing --------------------------------------------------------------------------------------
     // Appends the macros of vctMacros at dPosition (mm from the bar's start). A placed macro whose first
     // measure lies below 0 or beyond ten times the bar's length cannot be machined: the user is told
-    // (text 31704) and it is left out.
+    // (text 31704, traced too) and it is left out; a comment macro is always kept.
     void PlaceMacros(double dPosition, const CTVector<CTarmexMacro>& vctMacros, CTVector<CTarmexMacro>& vctResult) const;
     // Appends the macros of vctMacros at dFromEnd mm measured from the bar's far end: start and end
     // letters of their reference points exchanged, dFromEnd added to their first measure.
@@ -136,13 +143,16 @@ protected:
     };
 
 private:
+    // The placement over the bar and the host working with the drainage's rule for a macro off the bar.
+    CTarmexPlacement Placement() const;
+
     // Field layout ------------------------------------------------------------------------------------
     // Edge and offset of a vent bar (use cases 27, 201, 359) and of a frame bar, by system.
     void SetVentDistances(SFieldLayout& layout) const;
     void SetFrameDistances(SFieldLayout& layout) const;
-    // Whether the slots get rebate notches (layout.bNotch may already be set); pProfile is the bar's
-    // profile-master profile (may be null). May write "PivotWindow" into the host working's info.
-    void DecideRebateNotch(SFieldLayout& layout, const CPamProfile* pProfile) const;
+    // Whether the slots get rebate notches (layout.bNotch may already be set). May write "PivotWindow"
+    // into the host working's info.
+    void DecideRebateNotch(SFieldLayout& layout) const;
     // A slot at dPosition: drainage, and its notch offset further in.
     void PlaceSlot(const SFieldLayout& layout, double dPosition, CTVector<CTarmexMacro>& vctResult) const;
     // The end slot: edge before the field's end, measured from the bar's far end.
@@ -190,6 +200,10 @@ private:
                         double dPoint2, double dEdge1, double dEdge2, EDrainageType eKind, bool bNotch,
                         bool bMiddle, bool bFirst, bool bLast);
     bool IsLastWorkingValid(EDrainageType eKind) const;
+    // The macros of a drainage working on the bar (no field) of the host's drainage type lDrainageType
+    // under the rule Type lKind; with bTrace the kind is traced first; lFixGlasing 0 or 1 sets the
+    // fixed-glazing mark, -1 leaves it.
+    CTVector<CTarmexMacro> RunDrainageKind(long lDrainageType, long lKind, bool bTrace, long lFixGlasing = -1) const;
     bool CalcFalzNotchMeasure(double dPoint1, double dPoint2, double& dPosition, bool& bNotch) const;
     void SHFOuterFrameChamberDrainage(long lDrainageType, CTVector<CTarmexMacro>& vctResult,
                                       const CPbzConnection* pFirst, const CPbzConnection* pLast, long lRail1,

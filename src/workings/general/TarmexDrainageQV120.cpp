@@ -20,7 +20,6 @@
 #include "working/ConnectionTypeName.h"
 #include "working/TarmexValueLists.h"
 #include "workings/general/TarmexDrainageWorking.h"
-#include "workings/general/TarmexFalzNotch.h"
 #include "workings/general/TarmexLayoutTools.h"
 
 #include <cmath>
@@ -110,12 +109,11 @@ CTVector<CTarmexMacro> CTarmexDrainage::QV120_Go()
         const CPbzConnectionSide* pSide4 = piece.GetConnectionSide(PBZ::eSideLeft);
         if (!pSide4)
             return vctResult;
-        const CTVector<CPbzConnection*> vctConnections = pSide4->GetConnectionCollection();
+        const CTVector<CPbzConnection*>& vctConnections = pSide4->GetConnections();
         if (vctConnections.empty())
             Critical(L"vctConn.size() != NULL");
         const size_t nCount = vctConnections.size();
-        const CEavAttrList& info = m_pWorking->GetWorkingInfo();
-        const long lDrainageType = info.Includes(L"DrainageType") ? info.GetLong(L"DrainageType", 0) : 0;
+        const long lDrainageType = GetInfoDrainageType();
         const long lSystem = piece.GetSystem();
         const long lProfileType = piece.GetProfileType();
         if (lSystem == 237 && lDrainageType == CoverDrainage && lProfileType != 1299)
@@ -405,14 +403,7 @@ void CTarmexDrainage::SetQV120Working(CPbzConnection* pPrevious, CPbzConnection*
         if (dPoint2 - dPoint1 <= 150.0)
             return;
 
-        auto Run = [&](long lKind, bool bTrace) {
-            if (bTrace)
-                TraceKind(lKind, __LINE__);
-            CTarmexDrainageWorking working(m_pWorkPiece, nullptr);
-            working.SetDrainageType(lDrainageType);
-            working.SetType(lKind);
-            return working.Go(m_pWorking);
-        };
+        auto Run = [&](long lKind, bool bTrace) { return RunDrainageKind(lDrainageType, lKind, bTrace); };
         auto Place = [&](long lKind, double dE1, double dE2, bool bN, bool bM, bool bFirst, bool bLast) {
             SetQV120Makros(vctResult, Run(lKind, true), dPoint1, dPoint2, dE1, dE2, static_cast<EDrainageType>(lKind),
                            bN, bM, bFirst, bLast);
@@ -530,6 +521,19 @@ void CTarmexDrainage::SetQV120Working(CPbzConnection* pPrevious, CPbzConnection*
     });
 }
 
+CTVector<CTarmexMacro> CTarmexDrainage::RunDrainageKind(long lDrainageType, long lKind, bool bTrace,
+                                                        long lFixGlasing) const
+{
+    if (bTrace)
+        TraceKind(lKind, __LINE__);
+    CTarmexDrainageWorking working(m_pWorkPiece, nullptr);
+    working.SetDrainageType(lDrainageType);
+    working.SetType(lKind);
+    if (lFixGlasing >= 0)
+        working.SetFixGlasing(lFixGlasing != 0);
+    return working.Go(m_pWorking);
+}
+
 // Placing along one stretch ----------------------------------------------------------------------------------
 
 void CTarmexDrainage::SetQV120Makros(CTVector<CTarmexMacro>& vctResult, CTVector<CTarmexMacro> vctMacros,
@@ -548,10 +552,7 @@ void CTarmexDrainage::SetQV120Makros(CTVector<CTarmexMacro>& vctResult, CTVector
                                    static_cast<PamUseCase::EUseCase>(piece.GetUseCase()));
         CTVector<CTarmexMacro> vctNotch;
         if (bNotch) {
-            CPbzWorking notchWorking(*m_pWorking);
-            notchWorking.SetWorkingType(static_cast<PBZ::EWorkingType>(106));
-            CTarmexFalzNotch notch(m_pWorkPiece);
-            vctNotch = notch.Go(&notchWorking);
+            vctNotch = RunRebateNotch();
             bNotch = !vctNotch.empty();
         }
         if (vctMacros.empty())
@@ -650,14 +651,7 @@ void CTarmexDrainage::SHFOuterFrameChamberDrainage(long lDrainageType, CTVector<
         const bool bStartOpen = pFirst->GetConnectionType() != s_lProfileJoint;
         const bool bEndOpen = pLast->GetConnectionType() != s_lProfileJoint;
         auto Run = [&](long lKind, bool bTrace, long lFixGlasing = -1) {
-            if (bTrace)
-                TraceKind(lKind, __LINE__);
-            CTarmexDrainageWorking working(m_pWorkPiece, nullptr);
-            working.SetDrainageType(lDrainageType);
-            working.SetType(lKind);
-            if (lFixGlasing >= 0)
-                working.SetFixGlasing(lFixGlasing != 0);
-            return working.Go(m_pWorking);
+            return RunDrainageKind(lDrainageType, lKind, bTrace, lFixGlasing);
         };
         auto AtStart = [&](double p, const CTVector<CTarmexMacro>& vct) { PlaceMacros(p, vct, vctResult); };
         auto AtEnd = [&](double p, const CTVector<CTarmexMacro>& vct) { PlaceMacrosFromEnd(p, vct, vctResult); };

@@ -20,13 +20,6 @@ static const wchar_t* const s_pszSource = L".\\TarmexDrainage.cpp";
 
 namespace {
 
-// The host's drainage type of the working, 0 when its info has none.
-long GetInfoDrainageType(const CPbzWorking& working)
-{
-    const CEavAttrList& info = working.GetWorkingInfo();
-    return info.Includes(L"DrainageType") ? info.GetLong(L"DrainageType", 0) : 0;
-}
-
 // Two joints belong to one leaf when both joined profiles are known and carry the same leaf number.
 bool IsSameLeaf(const CPbzConnection& a, const CPbzConnection& b)
 {
@@ -60,7 +53,7 @@ CTVector<CTarmexMacro> CTarmexDrainage::GoRetainingPinPlate()
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
         CTVector<CTarmexMacro> vctResult;
-        if (m_pWorking->GetWorkingInfo().Includes(L"DrainageType") && GetInfoDrainageType(*m_pWorking) == OpenDrainage)
+        if (GetInfoDrainageType() == OpenDrainage)
             return vctResult;
         const CPbzConnectionSide* pSide4 = m_pWorkPiece->GetConnectionSide(PBZ::eSideLeft);
         if (!pSide4)
@@ -133,8 +126,7 @@ CTVector<CTarmexMacro> CTarmexDrainage::GoDrainageParapetProfileKorsa()
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
         CTVector<CTarmexMacro> vctResult;
-        if (!(m_pWorking->GetWorkingInfo().Includes(L"DrainageType") &&
-              GetInfoDrainageType(*m_pWorking) == OpenDrainage))
+        if (GetInfoDrainageType() != OpenDrainage)
             SetParapetProfileWorking(vctResult);
         return vctResult;
     });
@@ -159,7 +151,7 @@ CTVector<CTarmexMacro> CTarmexDrainage::GoDrainageForBottomTransomInUnitisedFaca
     return EavCatchChain(s_pszSource, __LINE__, [&] {
         CTVector<CTarmexMacro> vctResult;
         const double dWelt = CPbzDBHandling::GetObjectW()->GetSystemData()->GetSystemWelt(pPiece->GetSystem(), false);
-        const long lDrainageType = GetInfoDrainageType(*m_pWorking);
+        const long lDrainageType = GetInfoDrainageType();
         const CPbzConnectionSide* pSide6 = pPiece->GetConnectionSide(PBZ::eSideRight);
         if (!pSide6)
             return vctResult;

@@ -3,12 +3,11 @@
 #include "eav/CatchChain.h"
 #include "eav/Convert.h"
 #include "pam/PamComponentLoader.h"
-#include "pam/PamProfile.h"
-#include "pam/PamProfileOrderNumber.h"
 #include "pbz/PbzField.h"
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
 #include "pbz/PbzWorking.h"
+#include "working/TarmexTools.h"
 #include "working/TarmexValueLists.h"
 
 static const wchar_t* const s_pszSource = L".\\TarmexDrainageWorking.cpp";
@@ -22,61 +21,24 @@ bool IsVelmoraWindowSystem(long lSystem)
 }
 
 // The outer-frame profile texts of the cover-drainage rules; null for a profile they do not name.
-const wchar_t* FrameProfileTypeText(long lType, const CPamProfile* pProfile)
+const wchar_t* FrameProfileTypeText(long lType, const CString& strArticle)
 {
     switch (lType) {
     case 58: return L"DehnPr";
     case 565: return L"L-Fervoprofil";
     case 574: return L"T-Fervoprofil";
     case 575: return L"T-Profil verdecktliegende Entwässerung";
-    default: return HasProfileSide(pProfile, 697) ? L"Profil mit L-Seite spezial Lumeno C" : nullptr;
+    default: return CPbzTools::HasProfileThisSide(697, strArticle) ? L"Profil mit L-Seite spezial Lumeno C" : nullptr;
     }
 }
 
 } // namespace
-
-std::unique_ptr<CPamProfile> CreateMasterProfile(const CString& strArticle)
-{
-    return std::unique_ptr<CPamProfile>(CPamComponentLoader::GetObjectW()->CreateProfile(strArticle, 0.0, -1));
-}
-
-bool HasProfileSide(const CPamProfile* pProfile, long lSideID)
-{
-    return pProfile && pProfile->GetProfileSides().IncludesId(lSideID);
-}
 
 CTarmexDrainageWorking::CTarmexDrainageWorking() = default;
 
 CTarmexDrainageWorking::CTarmexDrainageWorking(CPbzWorkPiece* pPiece, CPbzField* pField)
     : CTarmexGeneralWorking(pPiece), m_pField(pField)
 {
-}
-
-long CTarmexDrainageWorking::ApplyDoorSystem(const CPbzWorkPiece& piece, long lSystem)
-{
-    const CPbzField* pField = piece.GetField();
-    if (!pField)
-        return lSystem;
-    const long lDoorSystem = pField->GetDoorSystem(false);
-    if (lDoorSystem > 1000) {
-        const long lQVSystem = CPbzTools::GetQVDoorSystemForDorvik(lDoorSystem);
-        if (lQVSystem < 1000)
-            return lQVSystem;
-    }
-    return lSystem;
-}
-
-double CTarmexDrainageWorking::GetOutReinforceMeasure(const CPbzWorkPiece& piece)
-{
-    const long lSystem = piece.GetSystem();
-    if ((CPbzTools::IsAK_System(lSystem) || CPbzTools::IsSL_System(lSystem)) &&
-        IsOneOf(piece.GetProfileType(), {506, 514, 515})) {
-        // These profiles carry their outer reinforcement in the depth of the left rebate's welt.
-        const double dWeltDepth = piece.GetFalzLeft().GetWeltDepth();
-        if (dWeltDepth == 14.0 || dWeltDepth == 15.0)
-            return dWeltDepth - 5.0;
-    }
-    return piece.GetOutReinforce();
 }
 
 void CTarmexDrainageWorking::SetRefPointChangeParameter()
@@ -91,7 +53,7 @@ void CTarmexDrainageWorking::SetFormulaMeasure()
         const CPbzWorkPiece& piece = *GetWorkPiece();
         CEavAttrList measures;
         measures.AddDouble(L"Depth", piece.GetDepth());
-        measures.AddDouble(L"OutReinforce", GetOutReinforceMeasure(piece));
+        measures.AddDouble(L"OutReinforce", CTarmexTools::GetOutReinforceMeasure(piece));
         measures.AddDouble(L"Chamber", piece.GetChamber());
         measures.AddDouble(L"Welt", piece.GetFalzLeft().GetWelt());
         CEavCalcFormula formula;
@@ -102,7 +64,12 @@ void CTarmexDrainageWorking::SetFormulaMeasure()
 
 long CTarmexDrainageWorking::GetBuilderSystem() const
 {
-    return ApplyDoorSystem(*GetWorkPiece(), GetSystem(false));
+    return CTarmexTools::GetDoorStepSystem(GetWorkPiece(), GetSystem(false));
+}
+
+bool CTarmexDrainageWorking::HasProfileSide(long lSideID) const
+{
+    return CPbzTools::HasProfileThisSide(lSideID, GetWorkPiece()->GetArticle());
 }
 
 CEavAttrList CTarmexDrainageWorking::GetMeasures() const
@@ -124,7 +91,7 @@ bool CTarmexDrainageWorking::SetWorkingConditions()
         // WorkID is the host working's type, which the base took over with the working.
         if (GetType() == 0)
             SetType(m_lDrainageType);
-        long lSystem = ApplyDoorSystem(piece, lUseCase == 231 ? piece.GetBaseSystemID() : piece.GetSystem());
+        long lSystem = CTarmexTools::GetDoorStepSystem(&piece, lUseCase == 231 ? piece.GetBaseSystemID() : piece.GetSystem());
         SetSystem(lSystem, false);
 
         long lUseCaseID = 8;
@@ -168,11 +135,10 @@ bool CTarmexDrainageWorking::SetComponentCondition(bool bRefuseEmpty)
 {
     if (GetExtraName(2) != L"PrASchale")
         return true;
-    const CTVector<std::pair<CString, long>> vctComponents =
-        CPamProfileOrderNumber::GetComponentsOfProfile(GetWorkPiece()->GetArticle(), 2);
-    if (vctComponents.empty())
+    CString strComponent;
+    if (!CTarmexTools::GetHalfShellComponent(GetWorkPiece()->GetArticle(), strComponent))
         return !bRefuseEmpty;
-    SetExtraValue(vctComponents.front().first, 2);
+    SetExtraValue(strComponent, 2);
     return true;
 }
 
@@ -186,13 +152,12 @@ bool CTarmexDrainageWorking::SetCoverDrainageWorkingConditions()
             SetProfileType(L"DehnPr, StapelFassade");
             return true;
         }
-        const std::unique_ptr<CPamProfile> pProfile = CreateMasterProfile(piece.GetArticle());
         const long lSystem = GetBuilderSystem();
         if (piece.IsOpenOut())
             SetProfileType(L"open out");
         switch (GetUseCaseID()) {
         case 8:
-            return SetCoverOuterFrameConditions(lSystem, pProfile.get());
+            return SetCoverOuterFrameConditions(lSystem);
         case 27:
             SetCoverVentConditions(lSystem);
             break;
@@ -223,14 +188,14 @@ bool CTarmexDrainageWorking::SetCoverDrainageWorkingConditions()
 
 // Outer frames and every other profile (UseCaseID 8): the profile type decides first; what it leaves
 // open the FEBL rules decide by system.
-bool CTarmexDrainageWorking::SetCoverOuterFrameConditions(long lSystem, const CPamProfile* pProfile)
+bool CTarmexDrainageWorking::SetCoverOuterFrameConditions(long lSystem)
 {
     if (lSystem == 202 || lSystem == 29)
         return false;
     const CPbzWorkPiece& piece = *GetWorkPiece();
     const long lType = piece.GetProfileType();
     const CPbzFalz left = piece.GetFalzLeft();
-    if (SetSharedProfileTypeConditions(pProfile))
+    if (SetSharedProfileTypeConditions())
         return true;
     switch (lType) {
     case 40: {
@@ -254,7 +219,7 @@ bool CTarmexDrainageWorking::SetCoverOuterFrameConditions(long lSystem, const CP
         }
         break;
     case 546:
-        if (CPbzTools::IsOvin_System(lSystem) && HasProfileSide(pProfile, 57) && HasProfileSide(pProfile, 193)) {
+        if (CPbzTools::IsOvin_System(lSystem) && HasProfileSide(57) && HasProfileSide(193)) {
             const CEavAttrList measures = GetMeasures();
             if (measures.Includes(L"dOffsetY") && measures.GetDouble(L"dOffsetY", 0.0) == 7.5)
                 SetPair(1, L"OuterOffsetY", L"7.5");
@@ -284,7 +249,7 @@ bool CTarmexDrainageWorking::SetCoverOuterFrameConditions(long lSystem, const CP
             SetExtraValue(L"TBL, nach innen", 2);
         return true;
     }
-    SetCoverFEBLConditions(lSystem, pProfile);
+    SetCoverFEBLConditions(lSystem);
     return SetComponentCondition(false);
 }
 
@@ -299,19 +264,19 @@ void CTarmexDrainageWorking::SetFoldSlidingFrameConditions()
         SetPair(1, L"DrainageSort", L"SHFStartRailNotch");
 }
 
-bool CTarmexDrainageWorking::SetSharedProfileTypeConditions(const CPamProfile* pProfile)
+bool CTarmexDrainageWorking::SetSharedProfileTypeConditions()
 {
     const CPbzWorkPiece& piece = *GetWorkPiece();
     const CPbzFalz left = piece.GetFalzLeft();
     switch (piece.GetProfileType()) {
     case 1:
-        if (!HasProfileSide(pProfile, 1155))
+        if (!HasProfileSide(1155))
             return false;
         SetProfileType(L"mittige Verglasung");
         return true;
     case 54:
     case 1058:
-        if (!HasProfileSide(pProfile, 1267) || left.GetWelt() <= 0.1 || left.GetDirection() != 5)
+        if (!HasProfileSide(1267) || left.GetWelt() <= 0.1 || left.GetDirection() != 5)
             return false;
         SetProfileType(L"aussen Vantrix");
         return true;
@@ -324,7 +289,7 @@ bool CTarmexDrainageWorking::SetSharedProfileTypeConditions(const CPamProfile* p
         SetProfileType(L"Pfosten Pivora");
         return true;
     case 567:
-        if (!HasProfileSide(pProfile, 1267))
+        if (!HasProfileSide(1267))
             return false;
         SetProfileType(L"aussen Vantrix");
         return true;
@@ -333,7 +298,7 @@ bool CTarmexDrainageWorking::SetSharedProfileTypeConditions(const CPamProfile* p
     }
 }
 
-void CTarmexDrainageWorking::SetCoverFEBLConditions(long lSystem, const CPamProfile* pProfile)
+void CTarmexDrainageWorking::SetCoverFEBLConditions(long lSystem)
 {
     const CPbzWorkPiece& piece = *GetWorkPiece();
     const long lType = piece.GetProfileType();
@@ -358,7 +323,7 @@ void CTarmexDrainageWorking::SetCoverFEBLConditions(long lSystem, const CPamProf
             SetExtraValue(L"T-Profil AK", 1);
         else if (lType == 514)
             SetExtraValue(L"L-Profil AK", 1);
-        else if (const wchar_t* pszText = FrameProfileTypeText(lType, pProfile))
+        else if (const wchar_t* pszText = FrameProfileTypeText(lType, piece.GetArticle()))
             SetExtraValue(pszText, 1);
         else
             SetPair(1, L"Dummy", L"-1");
@@ -370,7 +335,7 @@ void CTarmexDrainageWorking::SetCoverFEBLConditions(long lSystem, const CPamProf
         } else {
             SetPair(2, L"CovDrainType", L"0");
             const bool bGlidon = CPbzTools::IsOvin_BS_GlidonWindow(&piece);
-            if ((lType == 1 || lType == 428) && HasProfileSide(pProfile, 306)) {
+            if ((lType == 1 || lType == 428) && HasProfileSide(306)) {
                 SetExtraValue(bGlidon ? L"3" : L"2", 2);
             } else if (lType == 47) {
                 const CEavAttrList measures = GetMeasures();
@@ -405,7 +370,7 @@ void CTarmexDrainageWorking::SetCoverFEBLConditions(long lSystem, const CPamProf
             SetProfileType(lSystem == 66 ? L"Sprosse 24" : lSystem == 67 ? L"Sprosse 24N" : L"Sprosse 20N");
     } else if (lSystem == 81) {
         SetExtraName(L"ProfileType", 1);
-        if (const wchar_t* pszText = FrameProfileTypeText(lType, pProfile))
+        if (const wchar_t* pszText = FrameProfileTypeText(lType, piece.GetArticle()))
             SetExtraValue(pszText, 1);
     } else if (lSystem == 83 || lSystem == 101) {
         if (GetExtraValue(1) != L"1")

@@ -13,9 +13,7 @@
 #include "pbz/PbzEnums.h"
 #include "working/TarmexGeneralWorking.h"
 
-#include <memory>
 
-class CPamProfile;
 class CPbzField;
 
 class CTarmexDrainageWorking : public CTarmexGeneralWorking
@@ -46,14 +44,6 @@ public:
     void SetFixGlasing(bool bFixGlasing) { m_lFixGlasing = bFixGlasing ? 1 : 0; }
     bool IsFixGlasing() const { return m_lFixGlasing != 0; }
 
-    // Shared by the drainage workings and their drivers --------------------------------------------
-    // lSystem, or the QV door system that the door system of the bar's field (above 1000) stands for
-    // when that is below 1000.
-    static long ApplyDoorSystem(const CPbzWorkPiece& piece, long lSystem);
-    // The bar's outer reinforcement as the rule formulas see it (mm): for profile types 506, 514 and 515
-    // of an AK or SL system a left-rebate welt depth of 14 or 15 stands for it, less 5.
-    static double GetOutReinforceMeasure(const CPbzWorkPiece& piece);
-
     // Hooks of the rule evaluation -------------------------------------------------------------------
     // Work side 6: R and L exchanged in every macro.
     void SetRefPointChangeParameter() override;
@@ -67,12 +57,12 @@ private:
     bool SetOpenDrainageWorkingConditions();
     // The profile types both builders name alike (centre glazing, Vantrix outside, Pivora); true when
     // the type's row answered the builder.
-    bool SetSharedProfileTypeConditions(const CPamProfile* pProfile);
+    bool SetSharedProfileTypeConditions();
     // The pairs of a fold-sliding frame (system 111): wall attachment, opening code, start-rail notch.
     void SetFoldSlidingFrameConditions();
     // The cover-drainage pairs by use-case id (8, 27, 31, 359); each answers the builder's answer.
-    bool SetCoverOuterFrameConditions(long lSystem, const CPamProfile* pProfile);
-    void SetCoverFEBLConditions(long lSystem, const CPamProfile* pProfile);
+    bool SetCoverOuterFrameConditions(long lSystem);
+    void SetCoverFEBLConditions(long lSystem);
     void SetCoverVentConditions(long lSystem);
     // The open-drainage pairs of the fixed-glazing and the sliding systems.
     void SetOpenFixedGlazingConditions(long lSystem);
@@ -89,6 +79,8 @@ private:
     }
     // The system the builders key by: the stored one (a pseudo system less 20000) with the door step.
     long GetBuilderSystem() const;
+    // The bar's profile (a split article: the profile it was cut from) has the profile side id.
+    bool HasProfileSide(long lSideID) const;
     CEavAttrList GetMeasures() const;
     CString GetVentFrameType(long lSystem) const;
 
@@ -101,7 +93,3 @@ private:
     long m_lFixGlasing = 0;                        // 1: under a fixed glazing
 };
 
-// The profile-master profile of an article (null for an empty article); the caller owns it.
-std::unique_ptr<CPamProfile> CreateMasterProfile(const CString& strArticle);
-// True when the profile (may be null) has the profile side id.
-bool HasProfileSide(const CPamProfile* pProfile, long lSideID);

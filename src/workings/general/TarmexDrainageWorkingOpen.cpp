@@ -5,7 +5,6 @@
 #include "eav/CatchChain.h"
 #include "eav/Convert.h"
 #include "pam/PamComponentLoader.h"
-#include "pam/PamProfile.h"
 #include "pbz/PbzField.h"
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
@@ -32,8 +31,7 @@ bool CTarmexDrainageWorking::SetOpenDrainageWorkingConditions()
             SetProfileType(L"Dorvik HD");
 
         {
-            const std::unique_ptr<CPamProfile> pProfile = CreateMasterProfile(piece.GetArticle());
-            if (SetSharedProfileTypeConditions(pProfile.get()))
+            if (SetSharedProfileTypeConditions())
                 return true;
             if (lType == 40) {
                 const CEavAttrList measures = GetMeasures();
@@ -82,11 +80,11 @@ bool CTarmexDrainageWorking::SetOpenDrainageWorkingConditions()
                 SetFalzI();
             } else if (IsOneOf(lSystem, {8, 36, 47, 148, 199})) {
                 if (lType == 1) {
-                    if (HasProfileSide(pProfile.get(), 264))
+                    if (HasProfileSide(264))
                         return false;
                     SetProfileType(L"L-Profil");
                 } else if (lType == 3 || lType == 59 || lType == 948) {
-                    SetProfileType(HasProfileSide(pProfile.get(), 268) ? L"T-Profil Deckschale anklipsbar" : L"T-Profil");
+                    SetProfileType(HasProfileSide(268) ? L"T-Profil Deckschale anklipsbar" : L"T-Profil");
                 } else if (lType == 108) {
                     SetProfileType(L"L-Profil");
                 }

@@ -5,12 +5,11 @@
 #include "eav/EavTracer.h"
 #include "job/WorkingTypeName.h"
 #include "pam/PamComponentLoader.h"
-#include "pam/PamProfile.h"
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
 #include "pbz/PbzWorking.h"
+#include "working/TarmexTools.h"
 #include "working/TarmexValueLists.h"
-#include "workings/general/TarmexDrainageWorking.h"
 
 static const wchar_t* const s_pszSource = L".\\TarmexFalzNotch.cpp";
 
@@ -30,7 +29,7 @@ void CTarmexFalzNotch::SetFormulaMeasure()
 {
     EavCatchChain(s_pszSource, __LINE__, [&] {
         CEavAttrList measures;
-        measures.AddDouble(L"OutReinforce", CTarmexDrainageWorking::GetOutReinforceMeasure(*GetWorkPiece()));
+        measures.AddDouble(L"OutReinforce", CTarmexTools::GetOutReinforceMeasure(*GetWorkPiece()));
         CEavCalcFormula formula;
         formula.SetMeasureList(measures);
         SetFormula(formula);
@@ -65,7 +64,7 @@ bool CTarmexFalzNotch::SetWorkingConditions()
         else if (lUseCase == 359 || lUseCase == 31)
             lUseCaseID = lUseCase;
         SetUseCaseID(lUseCaseID);
-        long lSystem = CTarmexDrainageWorking::ApplyDoorSystem(piece, piece.GetSystem());
+        long lSystem = CTarmexTools::GetDoorStepSystem(&piece, piece.GetSystem());
         SetSystem(lSystem, false);
 
         if (lUseCaseID == 31)
@@ -147,15 +146,13 @@ bool CTarmexFalzNotch::SetOuterFrameConditions(long lSystem)
             SetExtraValue(L"Z-Profile", 2);
         }
     } else if (lType == 54 || lType == 1058) {
-        const std::unique_ptr<CPamProfile> pProfile = CreateMasterProfile(piece.GetArticle());
         const CPbzFalz right = piece.GetFalzRight();
-        if (HasProfileSide(pProfile.get(), 1267) && right.GetWelt() > 0.1 && right.GetDirection() == 5) {
+        if (CPbzTools::HasProfileThisSide(1267, piece.GetArticle()) && right.GetWelt() > 0.1 && right.GetDirection() == 5) {
             SetProfileType(L"aussen Vantrix");
             return true;
         }
     } else if (lType == 1) {
-        const std::unique_ptr<CPamProfile> pProfile = CreateMasterProfile(piece.GetArticle());
-        if (HasProfileSide(pProfile.get(), 1155)) {
+        if (CPbzTools::HasProfileThisSide(1155, piece.GetArticle())) {
             SetProfileType(L"mittige Verglasung");
             return true;
         }

@@ -2,9 +2,6 @@
 
 #include "eav/AttrList.h"
 #include "eav/CatchChain.h"
-#include "eav/MessageBox.h"
-#include "eav/Texts.h"
-#include "job/WorkingTypeName.h"
 #include "pbz/PbzConnection.h"
 #include "pbz/PbzConnectionSide.h"
 #include "pbz/PbzDBHandling.h"
@@ -14,11 +11,12 @@
 #include "pbz/PbzWorkPiece.h"
 #include "pbz/PbzWorking.h"
 #include "working/TarmexTools.h"
+#include "working/TarmexValueLists.h"
 #include "workings/general/TarmexFixingWorking.h"
 #include "workings/general/TarmexLayoutTools.h"
+#include "workings/general/TarmexPlacement.h"
 
 #include <algorithm>
-#include <initializer_list>
 
 static const wchar_t* const s_pszSource = L".\\TarmexFixing.cpp";
 
@@ -82,11 +80,6 @@ CTVector<CTarmexMacro> CTarmexFixing::Go(CPbzWorking* pWorking)
 
 // Shared steps --------------------------------------------------------------------------------------------
 
-bool CTarmexFixing::IsOneOf(long lValue, std::initializer_list<long> lstValues)
-{
-    return std::find(lstValues.begin(), lstValues.end(), lValue) != lstValues.end();
-}
-
 CPbzConnection* CTarmexFixing::Checked(CPbzConnection* pConnection, long lLine)
 {
     if (!pConnection)
@@ -145,19 +138,8 @@ CTVector<CTarmexMacro> CTarmexFixing::EvaluateRules(PBZ::EProfileSide eWorkSide)
 
 void CTarmexFixing::AppendOnBar(const CTVector<CTarmexMacro>& vctPlaced, CTVector<CTarmexMacro>& vctResult) const
 {
-    const double dLimit = m_pWorkPiece->GetLength() * 10.0;
-    for (const CTarmexMacro& macro : vctPlaced) {
-        const long lMass1 = Mass1(macro);
-        if (lMass1 >= 0 && static_cast<double>(lMass1) <= dLimit) {
-            vctResult.Add(macro);
-            continue;
-        }
-        // The same verdict the rule evaluation gives a measure off the bar: the machine cannot drill it.
-        DbiMessageBox(CEavException::FormatText(DbiGetText(31704), m_pWorkPiece->GetProfileName(),
-                                                GetWorkingTypeName(m_pWorking->GetWorkingType()), CString(L"?"),
-                                                static_cast<double>(lMass1) / 10.0, m_pWorkPiece->GetProfileName()),
-                      MB_ICONINFORMATION);
-    }
+    // The same verdict the rule evaluation gives a measure off the bar: the machine cannot drill it.
+    CTarmexPlacement(m_pWorkPiece, m_pWorking, {.bNameFitting = false}).AddPlaced(vctPlaced, vctResult);
 }
 
 const CTVector<CTarmexWorkingArea>& CTarmexFixing::GetAreas()
@@ -219,7 +201,7 @@ CTVector<CTarmexMacro> CTarmexFixing::OuterFrameFixing()
             pLongSide = piece.GetConnectionSide(eConnectionSide);
         }
         if (pLongSide && !pLongSide->GetConnections().empty()) {
-            const CTVector<CPbzConnection*> vctConnections = pLongSide->GetConnectionCollection();
+            const CTVector<CPbzConnection*>& vctConnections = pLongSide->GetConnections();
             size_t nFirst = 0;
             if (!pPrevious) {
                 CPbzConnection* pFirst = vctConnections.front();

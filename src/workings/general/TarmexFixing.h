@@ -29,7 +29,6 @@
 #include "pbz/PbzEnums.h"
 #include "working/TarmexWorkingArea.h"
 
-#include <initializer_list>
 #include <optional>
 
 class CPbzConnection;
@@ -126,7 +125,6 @@ protected:
     // A joint list entry, which the host never leaves empty: a null one is raised as the critical
     // "pConn2 != NULL" with lLine.
     static CPbzConnection* Checked(CPbzConnection* pConnection, long lLine);
-    static bool IsOneOf(long lValue, std::initializer_list<long> lstValues);
 
     CPbzWorkPiece* m_pWorkPiece = nullptr; // the bar; not owned
     CPbzWorking* m_pWorking = nullptr;     // the host working; not owned

@@ -58,7 +58,7 @@ CTVector<CTarmexMacro> CTarmexFixing::MullionAndTransomFixing()
 
             bool bWholeBar = !pSide || pSide->GetConnections().empty();
             if (!bWholeBar) {
-                const CTVector<CPbzConnection*> vctConnections = pSide->GetConnectionCollection();
+                const CTVector<CPbzConnection*>& vctConnections = pSide->GetConnections();
                 const size_t n = vctConnections.size();
                 CPbzConnection* c0 = Checked(vctConnections.front(), __LINE__);
                 if (n > 1 && (!c0->GetConnectedProfile() || IsUseCase(c0, 188)))

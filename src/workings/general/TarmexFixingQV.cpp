@@ -12,6 +12,7 @@
 #include "pbz/PbzWorkPiece.h"
 #include "pbz/PbzWorking.h"
 #include "working/TarmexTools.h"
+#include "working/TarmexValueLists.h"
 #include "workings/general/TarmexLayoutTools.h"
 
 #include <algorithm>

@@ -105,7 +105,7 @@ CTVector<CTarmexMacro> CTarmexFixing::QV160_Go()
         if (!pSide)
             return vctResult;
         const long lFixingType = GetFixingType();
-        const CTVector<CPbzConnection*> vctConnections = pSide->GetConnectionCollection();
+        const CTVector<CPbzConnection*>& vctConnections = pSide->GetConnections();
         CPbzConnection* pLeft = Checked(vctConnections.front(), __LINE__);
         for (size_t i = 1; i < vctConnections.size(); ++i) {
             CPbzConnection* c = Checked(vctConnections[i], __LINE__);
@@ -184,7 +184,7 @@ CTVector<CTarmexMacro> CTarmexFixing::QV120_Go()
         if (!pSide)
             return vctResult;
         const long lFixingType = GetFixingType();
-        const CTVector<CPbzConnection*> vctConnections = pSide->GetConnectionCollection();
+        const CTVector<CPbzConnection*>& vctConnections = pSide->GetConnections();
         const size_t n = vctConnections.size();
         auto ClosesAsRail = [](const CPbzConnection* pConnection) {
             return UseCaseOf(pConnection) == 198 || IsType18(pConnection);

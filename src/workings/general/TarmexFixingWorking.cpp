@@ -7,20 +7,11 @@
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
 #include "pbz/PbzWorking.h"
-
-#include <initializer_list>
+#include "working/TarmexValueLists.h"
 
 static const wchar_t* const s_pszSource = L".\\TarmexFixingWorking.cpp";
 
 namespace {
-
-bool IsOneOf(long lValue, std::initializer_list<long> lstValues)
-{
-    for (long l : lstValues)
-        if (l == lValue)
-            return true;
-    return false;
-}
 
 constexpr const wchar_t* s_pszLeftRight = L"left + right";
 constexpr const wchar_t* s_pszExpansion = L"DehnPr";

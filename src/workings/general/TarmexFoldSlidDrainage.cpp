@@ -9,7 +9,6 @@
 #include "pbz/PbzWorkPiece.h"
 #include "pbz/PbzWorking.h"
 #include "workings/general/TarmexDrainageWorking.h"
-#include "workings/general/TarmexFalzNotch.h"
 
 static const wchar_t* const s_pszSource = L".\\TarmexFoldSlidDrainage.cpp";
 
@@ -44,9 +43,8 @@ CTVector<CTarmexMacro> CTarmexFoldSlidDrainage::Go(CPbzWorking* pWorking)
         const CPbzConnectionSide* pSide4 = piece.GetConnectionSide(PBZ::eSideLeft);
         if (!pSide4 || pSide4->GetConnections().empty())
             return vctResult;
-        const CTVector<CPbzConnection*> vctConnections = pSide4->GetConnectionCollection();
-        const CEavAttrList& info = pWorking->GetWorkingInfo();
-        const long lDrainageType = info.Includes(L"DrainageType") ? info.GetLong(L"DrainageType", 0) : 0;
+        const CTVector<CPbzConnection*>& vctConnections = pSide4->GetConnections();
+        const long lDrainageType = GetInfoDrainageType();
         const long lUseCase = piece.GetUseCase();
         if (lUseCase == 32)
             return vctResult;
@@ -125,10 +123,7 @@ void CTarmexFoldSlidDrainage::SetWorking(double dStart, double dEnd, long lOpeni
         PlaceMacros(p1, vctDrainage, vctResult);
         CTVector<CTarmexMacro> vctNotch;
         if (bVent201) {
-            CPbzWorking notchWorking(*m_pWorking);
-            notchWorking.SetWorkingType(static_cast<PBZ::EWorkingType>(106));
-            CTarmexFalzNotch notch(m_pWorkPiece);
-            vctNotch = notch.Go(&notchWorking);
+            vctNotch = RunRebateNotch();
             PlaceMacros(p1, vctNotch, vctResult);
         }
         if (lUseCase == 196 && lOpeningCode == 0)

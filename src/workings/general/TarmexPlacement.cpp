@@ -2,6 +2,7 @@
 
 #include "eav/CatchChain.h"
 #include "eav/EavException.h"
+#include "eav/EavTracer.h"
 #include "eav/MessageBox.h"
 #include "eav/Texts.h"
 #include "job/WorkingTypeName.h"
@@ -26,13 +27,25 @@ void CTarmexPlacement::Add(double dPosition, const CTVector<CTarmexMacro>& vctMa
     });
 }
 
-void CTarmexPlacement::AddFromEnd(double dDistance, const CTVector<CTarmexMacro>& vctMacros,
+void CTarmexPlacement::AddFromEnd(double dPosition, const CTVector<CTarmexMacro>& vctMacros,
                                   CTVector<CTarmexMacro>& vctResult) const
+{
+    AddMeasuredFromEnd(m_pPiece->GetLength() - dPosition, vctMacros, vctResult);
+}
+
+void CTarmexPlacement::AddMeasuredFromEnd(double dFromEnd, const CTVector<CTarmexMacro>& vctMacros,
+                                          CTVector<CTarmexMacro>& vctResult) const
 {
     CTVector<CTarmexMacro> vctTurned = vctMacros;
     for (CTarmexMacro& macro : vctTurned)
         macro.ToggleReferencePointAE();
-    Add(m_pPiece->GetLength() - dDistance, vctTurned, vctResult);
+    Add(dFromEnd, vctTurned, vctResult);
+}
+
+void CTarmexPlacement::AddPlaced(const CTVector<CTarmexMacro>& vctPlaced, CTVector<CTarmexMacro>& vctResult) const
+{
+    for (CTarmexMacro macro : vctPlaced)
+        Keep(macro, vctResult);
 }
 
 void CTarmexPlacement::Set(double dPosition, const CTVector<CTarmexMacro>& vctMacros,
@@ -49,16 +62,18 @@ void CTarmexPlacement::Set(double dPosition, const CTVector<CTarmexMacro>& vctMa
 void CTarmexPlacement::Keep(CTarmexMacro& macro, CTVector<CTarmexMacro>& vctResult) const
 {
     const long lMass1 = macro.GetMass1();
-    if (lMass1 >= 0 && lMass1 <= 10.0 * m_pPiece->GetLength()) {
+    if ((lMass1 >= 0 && lMass1 <= 10.0 * m_pPiece->GetLength()) || (m_offBar.bKeepComments && macro.IsComment())) {
         vctResult.Add(macro);
         return;
     }
-    const CPbzFittingPart* pFittingPart = m_pWorking ? m_pWorking->GetFittingPart() : nullptr;
+    const CPbzFittingPart* pFittingPart = m_pWorking && m_offBar.bNameFitting ? m_pWorking->GetFittingPart() : nullptr;
     const CString strFitting = pFittingPart ? pFittingPart->GetArticle() : CString(L"?");
     const CString strWorking = GetWorkingTypeName(m_pWorking ? m_pWorking->GetWorkingType() : 0);
-    DbiMessageBox(CEavException::FormatText(DbiGetText(31704), m_pPiece->GetProfileName(), strWorking, strFitting,
-                                            lMass1 / 10.0, m_pPiece->GetProfileName()),
-                  MB_ICONINFORMATION);
+    const CString strText = CEavException::FormatText(DbiGetText(31704), m_pPiece->GetProfileName(), strWorking,
+                                                      strFitting, lMass1 / 10.0, m_pPiece->GetProfileName());
+    if (m_offBar.bTrace)
+        CEavTracer::GetObjectW().Trace(strText, s_pszSource, __LINE__);
+    DbiMessageBox(strText, MB_ICONINFORMATION);
 }
 
 // The middle positions are appended from the stretch's end towards its start, as the machines' lists

@@ -16,13 +16,33 @@ class CPbzWorking;
 class CTarmexPlacement
 {
 public:
-    // REQUIRES: pPiece not null; pWorking may be null (the message then names no fitting).
+    // What a layout does besides dropping a macro off the bar. The drivers have always told it in their
+    // own way, and their users know those messages: each driver keeps its own.
+    struct SOffBar
+    {
+        bool bKeepComments = false; // a comment macro is kept wherever its measure 1 lies
+        bool bNameFitting = true;   // the message names the host working's fitting ("?" otherwise)
+        bool bTrace = false;        // the message goes to the tracer too
+    };
+
+    // REQUIRES: pPiece not null; pWorking may be null (the message then names no fitting and working 0).
     CTarmexPlacement(CPbzWorkPiece* pPiece, CPbzWorking* pWorking) : m_pPiece(pPiece), m_pWorking(pWorking) {}
+    CTarmexPlacement(CPbzWorkPiece* pPiece, CPbzWorking* pWorking, const SOffBar& offBar)
+        : m_pPiece(pPiece), m_pWorking(pWorking), m_offBar(offBar)
+    {
+    }
 
     // Appends copies of vctMacros with measure 1 moved by dPosition (CTarmexTools::AddMacros).
     void Add(double dPosition, const CTVector<CTarmexMacro>& vctMacros, CTVector<CTarmexMacro>& vctResult) const;
-    // Appends copies turned A<->E and placed dDistance before the bar's end: measured from that end.
-    void AddFromEnd(double dDistance, const CTVector<CTarmexMacro>& vctMacros, CTVector<CTarmexMacro>& vctResult) const;
+    // Appends copies placed at dPosition (mm from the bar's start) but measured from the bar's end: the
+    // reference points turned A<->E and measure 1 moved by the bar's length less dPosition.
+    void AddFromEnd(double dPosition, const CTVector<CTarmexMacro>& vctMacros, CTVector<CTarmexMacro>& vctResult) const;
+    // Appends copies measured from the bar's end dFromEnd mm away from it: the reference points turned
+    // A<->E and measure 1 moved by dFromEnd.
+    void AddMeasuredFromEnd(double dFromEnd, const CTVector<CTarmexMacro>& vctMacros,
+                            CTVector<CTarmexMacro>& vctResult) const;
+    // Appends the macros of vctPlaced that lie on the bar as they are.
+    void AddPlaced(const CTVector<CTarmexMacro>& vctPlaced, CTVector<CTarmexMacro>& vctResult) const;
     // Appends copies whose measure 1 is replaced by dPosition (rounded to whole tenths).
     void Set(double dPosition, const CTVector<CTarmexMacro>& vctMacros, CTVector<CTarmexMacro>& vctResult) const;
 
@@ -44,9 +64,11 @@ public:
                 CTVector<CTarmexMacro>& vctResult) const;
 
 private:
-    // Appends the macro when its measure 1 lies on the bar; otherwise tells the user and drops it.
+    // Appends the macro when its measure 1 lies on the bar (or the rule keeps it); otherwise tells the
+    // user and drops it.
     void Keep(CTarmexMacro& macro, CTVector<CTarmexMacro>& vctResult) const;
 
     CPbzWorkPiece* m_pPiece;
     CPbzWorking* m_pWorking;
+    SOffBar m_offBar;
 };

@@ -3,13 +3,11 @@
 #include "eav/CatchChain.h"
 #include "eav/EavPbzMessageHandling.h"
 #include "pam/PamComponentLoader.h"
-#include "pam/PamProfileOrderNumber.h"
-#include "pbz/PbzField.h"
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
+#include "working/TarmexTools.h"
 #include "working/TarmexValueLists.h"
 
-#include <memory>
 
 static const wchar_t* const s_pszSource = L".\\TarmexSideVentilationWorking.cpp";
 
@@ -28,12 +26,7 @@ bool CTarmexSideVentilationWorking::SetWorkingConditions()
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
         SetType(0);
-        long lSystem = m_pWorkPiece->GetSystem();
-        if (const CPbzField* pField = m_pWorkPiece->GetField(); pField && pField->GetDoorSystem(false) > 1000) {
-            const long lQVSystem = CPbzTools::GetQVDoorSystemForDorvik(pField->GetDoorSystem(false));
-            if (lQVSystem < 1000)
-                lSystem = lQVSystem;
-        }
+        long lSystem = CTarmexTools::GetDoorStepSystem(m_pWorkPiece, m_pWorkPiece->GetSystem());
         SetSystem(lSystem, false);
         if (m_pWorkPiece->IsOpenOut()) {
             SetExtraName(L"ProfileType", 1);
@@ -57,9 +50,7 @@ bool CTarmexSideVentilationWorking::SetFrameConditions()
 {
     const long lSystem = GetSystem(true);
     const long lProfileType = m_pWorkPiece->GetProfileType();
-    const std::unique_ptr<CPamProfile> pProfile(
-        CPamComponentLoader::GetObjectW()->CreateProfile(m_pWorkPiece->GetArticle(), 0.0, -1));
-    auto HasSideId = [&](long lId) { return pProfile && pProfile->GetProfileSides().IncludesId(lId); };
+    auto HasSideId = [&](long lId) { return CPbzTools::HasProfileThisSide(lId, m_pWorkPiece->GetArticle()); };
     auto SetText = [&](const wchar_t* pszText) {
         SetExtraName(L"ProfileType", 1);
         SetExtraValue(pszText, 1);
@@ -156,11 +147,9 @@ void CTarmexSideVentilationWorking::SetVentConditions()
     }
 
     // The half shell is keyed by its component's order number.
-    if (GetExtraName(2) == L"PrASchale") {
-        const CTVector<std::pair<CString, long>> vctComponents = CPamProfileOrderNumber::GetComponentsOfProfile(strArticle, 2);
-        if (!vctComponents.empty())
-            SetExtraValue(vctComponents.front().first, 2);
-    }
+    CString strComponent;
+    if (GetExtraName(2) == L"PrASchale" && CTarmexTools::GetHalfShellComponent(strArticle, strComponent))
+        SetExtraValue(strComponent, 2);
 }
 
 void CTarmexSideVentilationWorking::SetFormulaMeasure()

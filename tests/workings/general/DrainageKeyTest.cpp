@@ -5,6 +5,7 @@
 
 #include "pbz/PbzField.h"
 #include "pbz/PbzWorkPiece.h"
+#include "working/TarmexTools.h"
 #include "workings/general/TarmexDrainageWorking.h"
 #include "workings/general/TarmexFalzNotch.h"
 
@@ -119,7 +120,7 @@ TEST_F(DrainageKeyTest, OutReinforceOfAnAKProfileComesFromItsWeltDepth)
         bar.Piece()->SetProfileType(c.lProfileType);
         bar.Piece()->SetOutReinforce(25.0);
         bar.Rebate(4, 1, 20.0, c.dWeltDepth, 3);
-        EXPECT_EQ(CTarmexDrainageWorking::GetOutReinforceMeasure(*bar.Piece()), c.dExpected)
+        EXPECT_EQ(CTarmexTools::GetOutReinforceMeasure(*bar.Piece()), c.dExpected)
             << c.lProfileType << " " << c.dWeltDepth;
     }
 }

@@ -159,6 +159,14 @@ TEST_F(DrainageLayoutTest, ProfileWithSide687KeepsItsNotchesButLosesItsSlots)
     EXPECT_EQ(Placed(Layout(bar, 0.0, 400.0, 1)), (std::vector<P>{{857, 2710, L"AOL"}}));
 }
 
+// A bar cut from a split article has the profile sides of the profile it was split from.
+TEST_F(DrainageLayoutTest, SplitArticleOfAProfileWithSide687LosesItsSlotsToo)
+{
+    CTestBarBuilder bar(8, 400.0, L"470687-2");
+    bar.Field(1, 0);
+    EXPECT_EQ(Placed(Layout(bar, 0.0, 400.0, 1)), (std::vector<P>{{857, 2710, L"AOL"}}));
+}
+
 TEST_F(DrainageLayoutTest, VentFrameFittingFlagGivesTheNotchAloneWhereTheSlotWouldHaveBeen)
 {
     // A change profile (use case 188, type 40, open-out) under a vent whose profile carries bit 0x100

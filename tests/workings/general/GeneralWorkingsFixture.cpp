@@ -22,7 +22,8 @@ const char* const s_pszHostData = R"({
                 { "id": 201, "name": "Schiebeflügel", "families": ["Vent"] } ],
   "profiles": [
     { "article": "470010", "profileType": 1, "width": 50.0, "depth": 72.0, "chamber": 24.0 },
-    { "article": "470687", "profileType": 1, "width": 50.0, "depth": 72.0, "sides": [687] },
+    { "article": "470687", "profileType": 1, "width": 50.0, "depth": 72.0, "sides": [687],
+      "splitArticles": ["470687-2"] },
     { "article": "470188", "profileType": 40, "width": 50.0, "depth": 72.0, "measures": { "lFittingFlags": 256 } },
     { "article": "470547", "profileType": 547, "width": 50.0, "depth": 72.0 }
   ],

@@ -1,9 +1,13 @@
-// The layouts' shared rules: the interval count under a maximum spacing and the rebate offset of an
-// article.
+// The layouts' shared rules: the interval count under a maximum spacing, the rebate offset of an
+// article, and what each driver does with a macro placed off the bar.
 
 #include "FixingFixture.h"
+#include "GeneralWorkingsFixture.h"
 
+#include "pbz/PbzFittingPart.h"
+#include "pbz/PbzWorkPiece.h"
 #include "workings/general/TarmexLayoutTools.h"
+#include "workings/general/TarmexPlacement.h"
 
 #include <limits>
 
@@ -34,4 +38,63 @@ TEST_F(FixingTest, RebateOffsetIsTheArticlesOrZero)
     EXPECT_EQ(CTarmexLayoutTools::GetOffsetX(L"QV-SCHIENE"), 12.5);
     EXPECT_EQ(CTarmexLayoutTools::GetOffsetX(L"470010"), 0.0);
     EXPECT_EQ(CTarmexLayoutTools::GetOffsetX(L"unbekannt"), 0.0);
+}
+
+namespace {
+
+using PlacementTest = GeneralWorkingsTest;
+
+} // namespace
+
+// Off the bar a macro is dropped and told; the drivers differ in whether a comment line is spared and
+// whether the message names the host working's fitting.
+TEST_F(PlacementTest, MacroOffTheBarIsDroppedAndToldByTheDriversRule)
+{
+    struct SCase
+    {
+        const char* pszName;
+        CTarmexPlacement::SOffBar offBar;
+        size_t nKept;              // of the macro and the comment line, both placed off the bar
+        const wchar_t* pszFitting; // in every message
+    };
+    const SCase aCases[] = {
+        {"workings that lay out positions", {}, 0, L"BESCHLAG-7"},
+        {"drainage", {.bKeepComments = true, .bNameFitting = false, .bTrace = true}, 1, L", ?:"},
+        {"fixing", {.bNameFitting = false}, 0, L", ?:"},
+    };
+    CTestBarBuilder bar(8, 1000.0);
+    Join(bar);
+    CPbzFittingPart fitting(7);
+    fitting.SetArticle(L"BESCHLAG-7");
+    CPbzWorking working(PBZ::eSortGeneral, static_cast<PBZ::EWorkingType>(101), PBZ::eSideLeft);
+    working.SetFittingPart(&fitting);
+    CTarmexMacro macro;
+    macro.SetMakroNr(310);
+    macro.SetReferencePoint(L"AUL");
+    macro.SetMasses({{1, 0}, {2, 10}, {3, 20}, {4, 30}});
+    CTarmexMacro comment;
+    comment.SetDescription(L"Entwässerung");
+    CTVector<CTarmexMacro> vctMacros;
+    vctMacros.Add(macro);
+    vctMacros.Add(comment);
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        const size_t nBefore = m_ui->GetMessages().size();
+        CTVector<CTarmexMacro> vctResult;
+        CTarmexPlacement(bar.Piece(), &working, c.offBar).Add(1000.5, vctMacros, vctResult);
+        ASSERT_EQ(vctResult.size(), c.nKept);
+        if (c.nKept == 1) {
+            EXPECT_TRUE(vctResult[0].IsComment());
+        }
+        ASSERT_EQ(m_ui->GetMessages().size() - nBefore, 2u - c.nKept);
+        for (size_t i = nBefore; i < m_ui->GetMessages().size(); ++i) {
+            EXPECT_NE(m_ui->GetMessages()[i].strText.Find(c.pszFitting), -1) << m_ui->GetMessages()[i].strText;
+        }
+    }
+    // On the bar's very end both stay, untold.
+    const size_t nBefore = m_ui->GetMessages().size();
+    CTVector<CTarmexMacro> vctResult;
+    CTarmexPlacement(bar.Piece(), &working).Add(1000.0, vctMacros, vctResult);
+    EXPECT_EQ(vctResult.size(), 2u);
+    EXPECT_EQ(m_ui->GetMessages().size(), nBefore);
 }

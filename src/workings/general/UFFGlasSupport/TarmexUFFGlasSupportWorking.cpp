@@ -2,8 +2,8 @@
 
 #include "eav/CatchChain.h"
 #include "pam/PamComponentLoader.h"
-#include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
+#include "working/TarmexTools.h"
 
 #include <cmath>
 
@@ -34,19 +34,11 @@ bool CTarmexUFFGlasSupportWorking::SetWorkingConditions()
 void CTarmexUFFGlasSupportWorking::SetFormulaMeasure()
 {
     EavCatchChain(s_pszSource, __LINE__, [&] {
-        const CPbzFalz falz = m_pWorkPiece->GetFalzLeft();
-        const long lSystem = GetSystem(true);
-        const long lProfileType = m_pWorkPiece->GetProfileType();
-        double dOutReinforce = m_pWorkPiece->GetOutReinforce();
-        if ((CPbzTools::IsAK_System(lSystem) || CPbzTools::IsSL_System(lSystem)) &&
-            (lProfileType == 506 || lProfileType == 514 || lProfileType == 515) &&
-            (falz.GetWeltDepth() == 14.0 || falz.GetWeltDepth() == 15.0))
-            dOutReinforce = falz.GetWeltDepth() - 5.0;
         CEavAttrList measures;
         measures.AddDouble(L"Depth", m_pWorkPiece->GetDepth());
-        measures.AddDouble(L"OutReinforce", dOutReinforce);
+        measures.AddDouble(L"OutReinforce", CTarmexTools::GetOutReinforceMeasure(*m_pWorkPiece));
         measures.AddDouble(L"Chamber", m_pWorkPiece->GetChamber());
-        measures.AddDouble(L"Welt", falz.GetWelt());
+        measures.AddDouble(L"Welt", m_pWorkPiece->GetFalzLeft().GetWelt());
         CEavCalcFormula formula;
         formula.SetMeasureList(measures);
         SetFormula(formula);
