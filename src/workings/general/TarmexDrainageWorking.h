@@ -72,11 +72,6 @@ private:
 
     // Small helpers over the bar --------------------------------------------------------------------
     void SetProfileType(const CString& strValue) { SetExtraName(L"ProfileType", 1); SetExtraValue(strValue, 1); }
-    void SetPair(long lIndex, const CString& strName, const CString& strValue)
-    {
-        SetExtraName(strName, lIndex);
-        SetExtraValue(strValue, lIndex);
-    }
     // The system the builders key by: the stored one (a pseudo system less 20000) with the door step.
     long GetBuilderSystem() const;
     // The bar's profile (a split article: the profile it was cut from) has the profile side id.

@@ -38,11 +38,6 @@ public:
     void SetFormulaMeasure() override;
 
 private:
-    void SetPair(long lIndex, const CString& strName, const CString& strValue)
-    {
-        SetExtraName(strName, lIndex);
-        SetExtraValue(strValue, lIndex);
-    }
     // The pairs after the first-pair and second-pair rules, by profile type (last step of the key).
     void SetProfileTypeConditions(long lSystem, long lProfileType);
 
