@@ -41,33 +41,42 @@ std::unique_ptr<CPbzProject> MakeLeaves(long lLeaves, CPbzCreator& creator, cons
     return pProject;
 }
 
+// What a job of lLeaves leaves of the article did, from released rule data as a job of the host starts.
+struct SLeavesRun
+{
+    size_t nMacros = 0;
+    long long llStatements = 0;
+};
+
+SLeavesRun RunLeaves(long lLeaves, CPbzCreator& creator, const CString& strArticle = L"BAND-1")
+{
+    ReleaseRuleTables();
+    CPbzFitting::DeleteObject();
+    CPbzWorkArticleDataCache::DeleteObject();
+    std::unique_ptr<CPbzProject> pProject = MakeLeaves(lLeaves, creator, strArticle);
+    SLeavesRun run;
+    const long long llBefore = CDbiConnection::GetStatementCount();
+    for (CPbzWorkPiece* pBar : pProject->GetWorkPieces()) {
+        CTarmexPartData part;
+        part.SetWorkPiece(pBar);
+        CPbzWorker(pBar).Go(part);
+        run.nMacros += part.GetMacros().size();
+    }
+    run.llStatements = CDbiConnection::GetStatementCount() - llBefore;
+    return run;
+}
+
 } // namespace
 
 TEST_F(CFittingHelperTest, AThousandDoorLeavesRunAsManyStatementsAsTen)
 {
     AddWorkType2(L"PBZ", L"BAND-1", 500, L"Length");
-    long long allStatements[2] = {0, 0};
-    size_t anMacros[2] = {0, 0};
-    const long alLeaves[2] = {10, 1000};
-    for (int i = 0; i < 2; ++i) {
-        // Every job starts on released rule data, as a job of the host does.
-        ReleaseRuleTables();
-        CPbzFitting::DeleteObject();
-        CPbzWorkArticleDataCache::DeleteObject();
-        std::unique_ptr<CPbzProject> pProject = MakeLeaves(alLeaves[i], m_creator);
-        const long long llBefore = CDbiConnection::GetStatementCount();
-        for (CPbzWorkPiece* pBar : pProject->GetWorkPieces()) {
-            CTarmexPartData part;
-            part.SetWorkPiece(pBar);
-            CPbzWorker(pBar).Go(part);
-            anMacros[i] += part.GetMacros().size();
-        }
-        allStatements[i] = CDbiConnection::GetStatementCount() - llBefore;
-    }
-    EXPECT_EQ(anMacros[0], 20u);
-    EXPECT_EQ(anMacros[1], 2000u);
-    EXPECT_GT(allStatements[0], 0);
-    EXPECT_EQ(allStatements[1], allStatements[0]);
+    const SLeavesRun few = RunLeaves(10, m_creator);
+    const SLeavesRun many = RunLeaves(1000, m_creator);
+    EXPECT_EQ(few.nMacros, 20u);
+    EXPECT_EQ(many.nMacros, 2000u);
+    EXPECT_GT(few.llStatements, 0);
+    EXPECT_EQ(many.llStatements, few.llStatements);
 }
 
 TEST_F(CFittingHelperTest, AThousandDoorLeavesWhoseFirstLookupMissesRunAsManyStatementsAsTen)
@@ -81,26 +90,11 @@ TEST_F(CFittingHelperTest, AThousandDoorLeavesWhoseFirstLookupMissesRunAsManySta
         size_t nMacrosPerLeaf;
     } cases[] = {{L"NO-RULE", 0}, {L"BAND-1K", 2}};
     for (const auto& c : cases) {
-        long long allStatements[2] = {0, 0};
-        size_t anMacros[2] = {0, 0};
-        const long alLeaves[2] = {10, 1000};
-        for (int i = 0; i < 2; ++i) {
-            ReleaseRuleTables();
-            CPbzFitting::DeleteObject();
-            CPbzWorkArticleDataCache::DeleteObject();
-            std::unique_ptr<CPbzProject> pProject = MakeLeaves(alLeaves[i], m_creator, c.pszArticle);
-            const long long llBefore = CDbiConnection::GetStatementCount();
-            for (CPbzWorkPiece* pBar : pProject->GetWorkPieces()) {
-                CTarmexPartData part;
-                part.SetWorkPiece(pBar);
-                CPbzWorker(pBar).Go(part);
-                anMacros[i] += part.GetMacros().size();
-            }
-            allStatements[i] = CDbiConnection::GetStatementCount() - llBefore;
-        }
-        EXPECT_EQ(anMacros[0], 10 * c.nMacrosPerLeaf) << CString(c.pszArticle);
-        EXPECT_EQ(anMacros[1], 1000 * c.nMacrosPerLeaf) << CString(c.pszArticle);
-        EXPECT_GT(allStatements[0], 0) << CString(c.pszArticle);
-        EXPECT_EQ(allStatements[1], allStatements[0]) << CString(c.pszArticle);
+        const SLeavesRun few = RunLeaves(10, m_creator, c.pszArticle);
+        const SLeavesRun many = RunLeaves(1000, m_creator, c.pszArticle);
+        EXPECT_EQ(few.nMacros, 10 * c.nMacrosPerLeaf) << CString(c.pszArticle);
+        EXPECT_EQ(many.nMacros, 1000 * c.nMacrosPerLeaf) << CString(c.pszArticle);
+        EXPECT_GT(few.llStatements, 0) << CString(c.pszArticle);
+        EXPECT_EQ(many.llStatements, few.llStatements) << CString(c.pszArticle);
     }
 }
