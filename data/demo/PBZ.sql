@@ -76,10 +76,11 @@ INSERT INTO TarmexFlatPos (ArticleNr, Flat1, Flat2) VALUES
 
 -- work-type tables: door-fitting rules of the demo house door (system 30, door leaf use case 31) --------
 -- Work type 1, hinges: the hinge HB-100 drills its fixing holes and mills the hinge seat on the hinge
--- side of the leaf; A holds the article part, B one row per macro, joined on WorkNumber. A hinge that
--- names no install type is looked up under 31130.
+-- side of the leaf at the hinge's install distance (millimetres, the working's; the macro takes tenths);
+-- A holds the article part, B one row per macro, joined on WorkNumber. A hinge that names no install type
+-- is looked up under 31130.
 INSERT INTO WorkType1A (Article, Mass1, Mass2, OpeningDirection, [System], [Type], Type2, WorkNumber) VALUES
-    ('HB-100', 'InstallDistance', '12', 30404, 30, 30501, '', 1);
+    ('HB-100', 'InstallDistance * 10', '12', 30404, 30, 30501, '', 1);
 INSERT INTO WorkType1B (Description, I_Side, InstallationType, Macro, Mass10, Mass11, Mass12, Mass3, Mass4, Mass5,
                         Mass6, Mass7, Mass8, Mass9, Profil_PBZ, ReferencPoint, TableNumber, WorkNumber) VALUES
     ('Bandbohrung', 30404, 31130, 500, '', '', '', '8', '', '', '', '', '', '', 30404, 'ALO', 1, 1),
@@ -92,21 +93,23 @@ INSERT INTO WorkType2 (Article, BottomRailDoor, Macro, Mass1, Mass10, Mass11, Ma
     ('480020', 30406, 404, '100', '', '', '', '30', '5', '', '', '', '', '', '', 30404, 30404, 30404, 31, 30404,
      'AUL', 30, 2, 30400);
 
--- Work type 6, locks: the lock ED-2000 mills its case pocket and drills the cylinder hole on the lock side;
--- B holds the lock's measures (millimetres) for the lock helpers.
+-- Work type 6, locks: the lock ED-2000 mills its case pocket at the handle height and drills the cylinder
+-- hole 92 mm below it on the lock side (the heights in millimetres, the macros in tenths); B holds the
+-- lock's measures (millimetres) for the lock helpers.
 INSERT INTO WorkType6A (Article, Macro, Mass1, Mass10, Mass11, Mass12, Mass2, Mass3, Mass4, Mass5, Mass6, Mass7, Mass8,
                         Mass9, PBZUseCaseID, Position, ProfileFaceFitted, ReferencPoint, [System], TableNumber,
                         WorkNumber) VALUES
-    ('ED-2000', 516, 'LockHandleHeight', '', '', '', '230', '24', '30', '', '', '', '', '', 31, 30351, 30404, 'ARO', 30, 1, 1),
-    ('ED-2000', 101, 'LockHandleHeight-92', '', '', '', '35', '17', '', '', '', '', '', '', 31, 30351, 30404, 'ARO', 30, 1,
-     1);
+    ('ED-2000', 516, 'LockHandleHeight * 10', '', '', '', '230', '24', '30', '', '', '', '', '', 31, 30351, 30404, 'ARO', 30,
+     1, 1),
+    ('ED-2000', 101, '(LockHandleHeight - 92) * 10', '', '', '', '35', '17', '', '', '', '', '', '', 31, 30351, 30404, 'ARO',
+     30, 1, 1);
 INSERT INTO WorkType6B (EDoorOpenerOffset, HandleOffsetYPassiveLeaf, LeverDoorHandleOutsideOffset, LockingPlateOffset,
                         TurningHandleOffset, [Type], WorkNumber, XCylinderOffset, YCylinderOffset, BoltOffset,
                         LockBoltDistance, LockHandleHeight) VALUES
     (0, 0, 0, 12, 0, 30440, 1, 35, -92, 450, 92, 1050);
 
 -- Work type 15, bolts: the bolt RI-15 of the lock-side leaf drills its keep and mills its slot at the
--- bolt's install distance (the working's, in tenths of a millimetre).
+-- bolt's install distance (the working's, in millimetres; the macros take tenths).
 INSERT INTO WorkType15 (Article, HandleOffsetYPassiveLeaf, InstallationType, Macro, Mass1, Mass10, Mass11, Mass12, Mass2,
                         Mass3, Mass4, Mass5, Mass6, Mass7, Mass8, Mass9, PBZUseCaseID, ProfileFaceFitted, ReferencPoint,
                         [System], TableNumber, [Type]) VALUES

@@ -144,6 +144,7 @@ TEST(BundledTextTable, SortedUniqueAndFormatsFitTheirCallers)
         {90340, L""},     {90341, L"s"},     {90342, L"s"},    {90343, L""},     {90344, L"ss"},
         {90345, L"s"},    {90346, L"s"},     {30756, L""},     {30551, L""},
         {90500, L"d"},    {90501, L"s"},     {90502, L""},     {90503, L"sds"},
+        {91704, L"sssf"},
     };
     for (const SCase& c : aCases) {
         ASSERT_TRUE(DbiHasText(c.lNr)) << c.lNr;

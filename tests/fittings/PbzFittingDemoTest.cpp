@@ -67,8 +67,8 @@ TEST_F(CFittingDemoTest, TheFirstHingeOfTheDoorLeafFindsItsTwoMacros)
         EXPECT_EQ(1, macro.GetTableNr());
         EXPECT_EQ(CString(L"ALO"), macro.GetReferencePoint());
     }
-    EXPECT_EQ((std::map<long, CString>{{1, L"InstallDistance"}, {2, L"12"}, {3, L"8"}}), vctHits[0].second);
-    EXPECT_EQ((std::map<long, CString>{{1, L"InstallDistance"}, {2, L"12"}, {3, L"40"}, {4, L"16"}, {5, L"5"}}),
+    EXPECT_EQ((std::map<long, CString>{{1, L"InstallDistance * 10"}, {2, L"12"}, {3, L"8"}}), vctHits[0].second);
+    EXPECT_EQ((std::map<long, CString>{{1, L"InstallDistance * 10"}, {2, L"12"}, {3, L"40"}, {4, L"16"}, {5, L"5"}}),
               vctHits[1].second);
     EXPECT_TRUE(m_ui->GetMessages().empty());
 }

@@ -129,12 +129,15 @@ bool CTarmexDoorHelperTools::Evaluate(const CString& strFormula, const CEavAttrL
     }
 }
 
-CEavAttrList CTarmexDoorHelperTools::GetNestedLookupInfo(CTarmexWorkingHelper& helper, CPbzWorkPiece* pKeyBar, CPbzWorking* pWorking)
+std::optional<CEavAttrList> CTarmexDoorHelperTools::GetNestedLookupInfo(CTarmexWorkingHelper& helper, CPbzWorkPiece* pKeyBar,
+                                                                         CPbzWorking* pWorking)
 {
     CPbzWorkArticleData key;
     key.SetSearchData(pKeyBar, pWorking, &helper);
     const auto vctHits = CTarmexDBHandling::GetObjectDoorFittings()->GetWorking(key, &helper);
-    return vctHits.empty() ? CEavAttrList() : pWorking->GetExInfoAttr();
+    if (vctHits.empty())
+        return std::nullopt;
+    return pWorking->GetExInfoAttr();
 }
 
 CPbzWorking* CTarmexDoorHelperTools::GetFirstWorking(const CPbzFittingPart* pPart, long lWorkingType)

@@ -10,6 +10,7 @@
 #include "eav/TVector.h"
 
 #include <initializer_list>
+#include <optional>
 
 class CPbzField;
 class CPbzFittingPart;
@@ -81,8 +82,9 @@ public:
     // The nested lookup of a connected fitting part: fills a search key for pWorking (with the bar
     // pKeyBar and the temporary helper, which adds its keys), runs the door-fitting rule search with the
     // helper (whose SetExInfo writes into pWorking's extra-info list), and answers pWorking's extra-info
-    // list when rows were found, else an empty list. Key and rows live only for the call.
-    static CEavAttrList GetNestedLookupInfo(CTarmexWorkingHelper& helper, CPbzWorkPiece* pKeyBar, CPbzWorking* pWorking);
+    // list when rows were found (which may be empty), else nothing. Key and rows live only for the call.
+    static std::optional<CEavAttrList> GetNestedLookupInfo(CTarmexWorkingHelper& helper, CPbzWorkPiece* pKeyBar,
+                                                           CPbzWorking* pWorking);
     // The first working of this working type among the part's workings, or null.
     static CPbzWorking* GetFirstWorking(const CPbzFittingPart* pPart, long lWorkingType);
 };

@@ -180,7 +180,7 @@ CEavAttrList CTarmexHandleHelper::GetBoltInfo(CPbzFittingPart* pBolt)
     if (!pBoltWorking)
         return CEavAttrList();
     CTarmexBoltHelper bolt(pBoltWorking, pBoltWorking->GetWorkPiece(), nullptr);
-    return CTarmexDoorHelperTools::GetNestedLookupInfo(bolt, m_pWorkPiece, pBoltWorking);
+    return CTarmexDoorHelperTools::GetNestedLookupInfo(bolt, m_pWorkPiece, pBoltWorking).value_or(CEavAttrList());
 }
 
 void CTarmexHandleHelper::SetWorkArticleSearchInfo(CPbzWorkArticleData& key)

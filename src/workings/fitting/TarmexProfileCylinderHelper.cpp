@@ -74,7 +74,7 @@ CEavAttrList CTarmexProfileCylinderHelper::GetLockInfo(CPbzWorkPiece* pKeyBar, C
     if (!pLockWorking)
         return CEavAttrList();
     CTarmexLockHelper lock(pLockWorking, pLockWorking->GetWorkPiece(), nullptr);
-    return CTarmexDoorHelperTools::GetNestedLookupInfo(lock, pKeyBar, pLockWorking);
+    return CTarmexDoorHelperTools::GetNestedLookupInfo(lock, pKeyBar, pLockWorking).value_or(CEavAttrList());
 }
 
 bool CTarmexProfileCylinderHelper::IsOtherPart(const CPbzWorking* pWorking, const CPbzWorking* pLastWorking)

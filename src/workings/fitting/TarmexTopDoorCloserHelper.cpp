@@ -320,7 +320,9 @@ CEavAttrList CTarmexTopDoorCloserHelper::GetMainPartInfo()
             return CEavAttrList();
         lTarget = pFrame->GetUseCase();
     }
-    const auto Search = [&](const CTVector<CPbzFittingPart*>& vctParts) -> CEavAttrList {
+    // Nothing when no candidate's lookup found rows; a lookup that found rows ends the search even when
+    // none of its distances could be evaluated.
+    const auto Search = [&](const CTVector<CPbzFittingPart*>& vctParts) -> std::optional<CEavAttrList> {
         for (const CPbzFittingPart* pCandidate : vctParts) {
             if (!pCandidate->IsMainPart() || (pCandidate->GetArticle() == pPart->GetArticle() && pPart->GetFittingPartCode() != 31445))
                 continue;
@@ -332,18 +334,17 @@ CEavAttrList CTarmexTopDoorCloserHelper::GetMainPartInfo()
                 CTarmexTopDoorCloserHelper main;
                 main.SetWorking(pWorking);
                 main.SetWorkPiece(pBar);
-                const CEavAttrList info = Tools::GetNestedLookupInfo(main, m_pWorkPiece, pWorking);
-                if (!info.IsEmpty())
+                if (std::optional<CEavAttrList> info = Tools::GetNestedLookupInfo(main, m_pWorkPiece, pWorking))
                     return info;
                 break;
             }
         }
-        return CEavAttrList();
+        return std::nullopt;
     };
-    CEavAttrList info = Search(pField->GetFittings(pPart->GetFittingType(), L"InstallVent", strVent));
-    if (info.IsEmpty())
+    std::optional<CEavAttrList> info = Search(pField->GetFittings(pPart->GetFittingType(), L"InstallVent", strVent));
+    if (!info)
         info = Search(pField->GetFittings(pPart->GetFittingType(), CString(), CString()));
-    return info;
+    return info.value_or(CEavAttrList());
 }
 
 bool CTarmexTopDoorCloserHelper::AskWithoutMainPart() const

@@ -4,7 +4,6 @@
 #include "workings/fitting/TarmexWindowsFittingWorking.h"
 
 #include "eav/CatchChain.h"
-#include "eav/EavTracer.h"
 #include "pbz/PbzConnection.h"
 #include "pbz/PbzDBHandling.h"
 #include "pbz/PbzField.h"
@@ -38,13 +37,10 @@ bool CTarmexWindowsFittingWorking::SetWorkingConditions()
     return EavCatchChain(s_pszSource, __LINE__, [&] {
         CPbzFittingPart* pPart = m_pWorking->GetFittingPart();
         CPbzField* pPartField = m_pWorking->GetFittingField();
-        if (!pPartField) {
-            // The host gives every window-fitting working a fitting part in a field; without one there is
-            // no article to look up and no opening to decide by.
-            CEavTracer::GetObjectW().Trace(L"CTarmexWindowsFittingWorking::SetWorkingConditions() - no fitting part in a field",
-                                           s_pszSource, __LINE__);
+        // Without a fitting part in a field there is no article to look up and no opening to decide by:
+        // like a working the catalogue has no row for, it ends without macros and without a word.
+        if (!pPartField)
             return false;
-        }
         CPbzWorkPiece& piece = *m_pWorkPiece;
         const long lSystem = piece.GetSystem();
         const bool bOvinBase = CPbzTools::IsOvin_System(piece.GetBaseSystemID());

@@ -99,12 +99,10 @@ void CTarmexChamberVentilationWalk::SetWorking(double dStart, double dEnd, CTVec
 {
     if (!m_Kind.bLayOut)
         return;
-    // The rule key depends on the bar alone, so one evaluation serves every stretch.
-    if (!m_bEvaluated) {
-        m_vctMacros = m_Kind.fnEvaluate(m_pPiece, m_pWorking);
-        m_bEvaluated = true;
-    }
+    // Each stretch is a working of its own: its rule is looked up (and a missing row traced, a broken
+    // formula asked) per stretch, from the rows the job already holds.
+    const CTVector<CTarmexMacro> vctMacros = m_Kind.fnEvaluate(m_pPiece, m_pWorking);
     const CTarmexPlacement placement(m_pPiece, m_pWorking);
-    placement.Set(dStart + m_Kind.dEdgeDistance, m_vctMacros, vctResult);
-    placement.Set(dEnd - m_Kind.dEdgeDistance, m_vctMacros, vctResult);
+    placement.Set(dStart + m_Kind.dEdgeDistance, vctMacros, vctResult);
+    placement.Set(dEnd - m_Kind.dEdgeDistance, vctMacros, vctResult);
 }

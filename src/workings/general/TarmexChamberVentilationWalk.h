@@ -4,7 +4,7 @@
 // the top ventilation (114) share. It walks the joints on face 6 of the bar, takes for every window
 // field along it the clear stretch between the two profiles that bound it (the faces of the joined
 // profiles, allowing for the system welt and half the chambers) and puts the macros of one rule
-// evaluation at the edge distance from each end of that stretch, measure 1 replaced by the position.
+// evaluation per stretch at the edge distance from each end of it, measure 1 replaced by the position.
 // The two drivers differ only in the edge distance, whether a stretch is laid out at all and the
 // working class they evaluate: the kind below. Lives for one host working.
 
@@ -41,6 +41,4 @@ private:
     CPbzWorkPiece* m_pPiece;
     CPbzWorking* m_pWorking;
     SKind m_Kind;
-    CTVector<CTarmexMacro> m_vctMacros; // the rule's macros, evaluated once for the bar
-    bool m_bEvaluated = false;
 };

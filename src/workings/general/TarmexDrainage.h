@@ -99,7 +99,7 @@ protected:
     // Placing --------------------------------------------------------------------------------------
     // Appends the macros of vctMacros at dPosition (mm from the bar's start). A placed macro whose first
     // measure lies below 0 or beyond ten times the bar's length cannot be machined: the user is told
-    // (text 31704, traced too) and it is left out; a comment macro is always kept.
+    // (text 91704, traced too) and it is left out; a comment macro is always kept.
     void PlaceMacros(double dPosition, const CTVector<CTarmexMacro>& vctMacros, CTVector<CTarmexMacro>& vctResult) const;
     // Appends the macros of vctMacros at dFromEnd mm measured from the bar's far end: start and end
     // letters of their reference points exchanged, dFromEnd added to their first measure.

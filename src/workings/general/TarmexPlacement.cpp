@@ -69,8 +69,10 @@ void CTarmexPlacement::Keep(CTarmexMacro& macro, CTVector<CTarmexMacro>& vctResu
     const CPbzFittingPart* pFittingPart = m_pWorking && m_offBar.bNameFitting ? m_pWorking->GetFittingPart() : nullptr;
     const CString strFitting = pFittingPart ? pFittingPart->GetArticle() : CString(L"?");
     const CString strWorking = GetWorkingTypeName(m_pWorking ? m_pWorking->GetWorkingType() : 0);
-    const CString strText = CEavException::FormatText(DbiGetText(31704), m_pPiece->GetProfileName(), strWorking,
-                                                      strFitting, lMass1 / 10.0, m_pPiece->GetProfileName());
+    // Not the rule evaluation's text for an unusable measure: that one says the bar's further rules are
+    // not evaluated, while here only this macro is dropped and the layout goes on with the others.
+    const CString strText = CEavException::FormatText(DbiGetText(91704), m_pPiece->GetProfileName(), strWorking,
+                                                      strFitting, lMass1 / 10.0);
     if (m_offBar.bTrace)
         CEavTracer::GetObjectW().Trace(strText, s_pszSource, __LINE__);
     DbiMessageBox(strText, MB_ICONINFORMATION);

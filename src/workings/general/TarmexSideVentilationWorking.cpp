@@ -129,7 +129,7 @@ void CTarmexSideVentilationWorking::SetVentConditions()
             SetExtraName(L"SecondWelt", 2);
             SetExtraValue(L"27.8", 2);
         }
-        if (lProfileType == 15 && measures.Includes(L"lFittingFlags") && (measures.GetLong(L"lFittingFlags", 0) & 0x4))
+        if (lProfileType == 15 && measures.Includes(L"lFittingFlags") && (measures.GetLong(L"lFittingFlags", 0) & 0x2))
             SetExtraValue(L"Vantrix Fluegel,aufschlag", 1);
     } else if (IsOneOf(lSystem, {8, 9, 36, 47})) {
         SetExtraValue(strVent, 1);

@@ -77,10 +77,11 @@ bool FindDistance(const std::vector<SHoleDistance>& vctDistances, long lInnerWid
 }
 
 // The table's hole distance for the system and inner width; dFound when the pair is not in the table.
-double TableHoleDistance(long lSystem, long lInnerWidth, bool bBottomRail, double dConnChamber, double dFound)
+// dChamber is the connected profile's chamber, for a bottom rail less its connector's deviation.
+double TableHoleDistance(long lSystem, long lInnerWidth, bool bBottomRail, double dChamber, double dFound)
 {
     if (lSystem == 86)
-        return dConnChamber * 0.5 - 15.0 - 7.0;
+        return dChamber * 0.5 - 15.0 - 7.0;
     double dDistance = dFound;
     for (const SHoleDistanceSystems& group : HoleDistanceTable()) {
         if (std::find(group.vctSystems.begin(), group.vctSystems.end(), lSystem) == group.vctSystems.end())
@@ -336,8 +337,11 @@ void CTarmexTCleatHole::SetFormulaMeasure()
             if (!strHoleDistance.IsEmpty())
                 UtilConvert(strHoleDistance, dHoleDistance);
             // A hole distance of the cleat data below a tenth of a millimetre counts as none.
+            // A type-343 profile's "ConnChamber" is narrowed for the position only; its cleat sits by the
+            // whole chamber.
             if (dHoleDistance < 0.1)
-                dHoleDistance = TableHoleDistance(lSystem, lInnerWidth, bBottomRail, dConnChamber, dHoleDistance);
+                dHoleDistance = TableHoleDistance(lSystem, lInnerWidth, bBottomRail,
+                                                  bBottomRail ? dConnChamber : conn.GetChamber(), dHoleDistance);
             measures.AddDouble(L"HoleDistance", dHoleDistance);
         }
 

@@ -39,15 +39,17 @@ protected:
 
 TEST_F(DemoDoorFittingsTest, TheHingesAndTheLockOfTheDemoDoorGetTheirMacros)
 {
-    // The hinge leaf: both hinges share one lookup, each with its own install distance; the DIN rule of
-    // the inward door hinged right turns the reference points of the vertical leaf bar.
-    EXPECT_EQ(DoorMacros(13), (std::vector<std::string>{"500 ARO: 250 12 8", "205 ARO: 250 12 40 16 5",
-                                                         "500 ARO: 1950 12 8", "205 ARO: 1950 12 40 16 5"}));
-    // The lock leaf: the lock's handle height from the leaf's lock data.
+    // The hinge leaf: both hinges share one lookup, each with its own install distance (250 and 1950 mm
+    // on the 2140 mm leaf, in tenths); the DIN rule of the inward door hinged right turns the reference
+    // points of the vertical leaf bar.
+    EXPECT_EQ(DoorMacros(13), (std::vector<std::string>{"500 ARO: 2500 12 8", "205 ARO: 2500 12 40 16 5",
+                                                         "500 ARO: 19500 12 8", "205 ARO: 19500 12 40 16 5"}));
+    // The lock leaf: the lock's handle height of 1050 mm from the leaf's lock data, the cylinder 92 mm
+    // below it.
     const std::vector<std::string> vctLock = DoorMacros(14);
     ASSERT_EQ(vctLock.size(), 2u);
-    EXPECT_EQ(vctLock[0].substr(0, 14), "516 ARO: 1050 ");
-    EXPECT_EQ(vctLock[1].substr(0, 13), "101 ALO: 958 ");
+    EXPECT_EQ(vctLock[0].substr(0, 15), "516 ARO: 10500 ");
+    EXPECT_EQ(vctLock[1].substr(0, 14), "101 ALO: 9580 ");
     EXPECT_TRUE(m_ui->GetMessages().empty());
     EXPECT_TRUE(m_ui->GetPrompts().empty());
 }

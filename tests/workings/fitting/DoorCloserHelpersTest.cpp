@@ -3,6 +3,7 @@
 
 #include "DoorHelperFixture.h"
 
+#include "dbi/DirectSQL.h"
 #include "fittings/PbzWorkArticleData.h"
 #include "workings/fitting/TarmexDoorCloseSelectorHelper.h"
 #include "workings/fitting/TarmexTopDoorCloserHelper.h"
@@ -225,6 +226,56 @@ TEST_F(DoorCloserHelpersTest, WithoutMainPartTheUserDecidesAndUseCase204AlwaysDr
     CTarmexTopDoorCloserHelper closer56(AddCloser(56, AddPart(30, 0, L"TS-1")), m_bar.Piece(), nullptr);
     EXPECT_TRUE(closer56.ChangeMeasures(vctMacros));
     EXPECT_EQ(vctMacros[0].GetMasses().at(2), 20);
+}
+
+// The main part is the first candidate whose lookup finds rows, even when none of their distances can
+// be read: the search stops there, and the closer goes on as without a main part (the user is asked).
+TEST_F(DoorCloserHelpersTest, TheFirstMainPartWhoseLookupFindsRowsEndsTheSearch)
+{
+    // Rows of work type 21 for the two main parts: A's distances cannot be evaluated, B's can.
+    CDirectSQL sql;
+    sql.Connect(L"PBZ");
+    sql.Execute(L"INSERT INTO WorkType21A (Article, InstallationType, Macro, PBZUseCaseID, ReferencPoint, TableNumber, "
+                L"[Type], WorkNumber) VALUES ('TS-MAIN-A', 30404, 105, 100, 'AOL', 1, 0, 1), "
+                L"('TS-MAIN-B', 30404, 105, 100, 'AOL', 1, 0, 2)");
+    sql.Execute(L"INSERT INTO WorkType21B (Distance, InstallationType, Mass2, Mass4, Mass6, WorkNumber) VALUES "
+                L"('Unknown', 30404, 'Unknown', 'Unknown', 'Unknown', 1), ('3000', 30404, '500', '0', '0', 2)");
+
+    // The closer on the frame (use case 8), in a field of its own for each case; the main parts' workings
+    // lie on the top bar of that field's leaf.
+    m_bar.Rebate(6, 3, 0.0, 0.0, 3);
+    CTestBarBuilder top(31, 1000.0, L"480020", 40);
+    top.Piece()->SetPositionCode(2);
+    top.Piece()->SetCreator(&m_creator);
+    struct SCase
+    {
+        const char* pszCase;
+        std::vector<const wchar_t*> vctMainParts; // in the field's order
+        size_t nQuestions;
+    };
+    const SCase aCases[] = {{"B alone: its distances", {L"TS-MAIN-B"}, 0u},
+                            {"A before B: A's rows end the search", {L"TS-MAIN-A", L"TS-MAIN-B"}, 1u}};
+    long lID = 900;
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        m_bar.Field(lID, 0);
+        CPbzField* pField = m_bar.GetField(lID);
+        for (const wchar_t* pszArticle : c.vctMainParts) {
+            CPbzFittingPart* pMain = AddFieldFittingPart(m_bar.Project(), pField, ++lID, 30, 0, pszArticle);
+            pMain->SetMainPart(true);
+            AddWorking(21, pMain, top.Piece());
+        }
+        CPbzFittingPart* pCloser = AddFieldFittingPart(m_bar.Project(), pField, ++lID, 30, 0, L"TS-1");
+        CTarmexTopDoorCloserHelper helper(AddCloser(21, pCloser), m_bar.Piece(), nullptr);
+        ASSERT_TRUE(helper.Init());
+        const size_t nBefore = m_ui.Get().GetQuestions().size();
+        if (c.nQuestions)
+            m_ui.Get().QueueAnswer(IDNO);
+        CTVector<CTarmexMacro> vctMacros = {Macro(105, {{1, 10}, {2, 20}})};
+        helper.ChangeMeasures(vctMacros);
+        EXPECT_EQ(m_ui.Get().GetQuestions().size() - nBefore, c.nQuestions);
+        ++lID;
+    }
 }
 
 TEST_F(DoorCloserHelpersTest, TheSelectorGivesOverlapWidthsOnAVentAndNeedsAnActiveLeafElsewhere)

@@ -3,6 +3,7 @@
 #include "WindowFittingFixture.h"
 #include "pam/PamComponentLoader.h"
 #include "pbz/PbzConnection.h"
+#include "support/TraceCapture.h"
 
 #include <functional>
 
@@ -11,6 +12,19 @@ namespace {
 using WindowFittingConditionsTest = CWindowFittingTest;
 
 } // namespace
+
+TEST_F(WindowFittingConditionsTest, AWorkingWithoutAFittingPartInAFieldEndsSilently)
+{
+    CTraceCapture trace;
+    CPbzWorking* pNoPart = AddWorking(85);
+    pNoPart->SetFittingPart(nullptr);
+    EXPECT_FALSE(m_working.Conditions(pNoPart));
+    CPbzFittingPart* pLoose = AddPart(1);
+    pLoose->SetField(nullptr);
+    EXPECT_FALSE(m_working.Conditions(AddWorking(85, pLoose)));
+    EXPECT_EQ(trace.Text(), "");
+    EXPECT_TRUE(m_ui->GetMessages().empty());
+}
 
 TEST_F(WindowFittingConditionsTest, Type31DependsOnTheCodeAndTheUseCase)
 {

@@ -1,6 +1,7 @@
 // The variables over which the catalogue's formulas of a window-fitting working are evaluated.
 
 #include "WindowFittingFixture.h"
+#include "eav/Convert.h"
 #include "pbz/PbzConnection.h"
 #include "pam/PamComponentLoader.h"
 #include "workings/fitting/TarmexVerticalFlapStayHelper.h"
@@ -246,4 +247,93 @@ TEST_F(WindowFittingMeasuresTest, AToplightsType34TakesTheSecondJointsPosition)
     const CEavAttrList measures = m_working.Measures();
     EXPECT_EQ(measures.GetDouble(L"ConnPos", 0.0), 700.0);
     EXPECT_EQ(measures.GetDouble(L"Dv", 0.0), 3.0); // a toplight keeps the field's value
+}
+
+// "X" of the drive and stay types 76, 78, 316 and 318 by fitting series, opening, variant text and size;
+// a case the type's rules leave alone keeps the start value 34.
+TEST_F(WindowFittingMeasuresTest, TheXOfTypes76And78And316And318)
+{
+    struct SCase
+    {
+        const char* pszCase;
+        long lType, lSeries, lOpeningType, lOpeningCode;
+        const wchar_t* pszVariant;
+        double dLength; // the vent bar's length, also its "VentSize"
+        double dD1, dD2;
+        double dX;
+    };
+    constexpr long IR = s_lInwardRight, IL = s_lInwardLeft, OL = s_lOutwardLeft;
+    const SCase aCases[] = {
+        {"76, series 11, turn 100", 76, 11, 100, IR, L"", 1000.0, 0.0, 0.0, 210.0},
+        {"76, series 95, 101 Typ 2B above 850", 76, 95, 101, IR, L"Typ 2B", 850.1, 0.0, 0.0, 530.0},
+        {"76, series 11, Typ 2B at 850", 76, 11, 100, IR, L"Typ 2B", 850.0, 0.0, 0.0, 210.0},
+        {"76, series 11, Typ 1 above 1000", 76, 11, 100, IR, L"Typ 1", 1000.1, 0.0, 0.0, 530.0},
+        {"76, series 11, Typ 1 at 1000", 76, 11, 100, IR, L"Typ 1", 1000.0, 0.0, 0.0, 210.0},
+        {"76, series 11, top-hung", 76, 11, 200, IR, L"", 1000.0, 0.0, 0.0, 380.0},
+        {"76, series 11, top-hung Typ 1A", 76, 11, 200, IR, L"Typ 1A", 1000.0, 0.0, 0.0, 210.0},
+        {"76, series 11, tilt: left alone", 76, 11, 300, IR, L"", 1000.0, 0.0, 0.0, 34.0},
+        {"76, series 44 toplight, small", 76, 44, s_lToplight, IR, L"", 1200.0, 1000.0, 2000.0, 835.0},
+        {"76, series 44 toplight, small and tall", 76, 44, s_lToplight, IR, L"", 1200.0, 1000.0, 2000.1, 665.0},
+        {"76, series 44 toplight, wide and tall", 76, 44, s_lToplight, IR, L"", 1200.0, 1000.1, 1900.1, 600.0},
+        {"76, series 44 toplight, wide", 76, 44, s_lToplight, IR, L"", 1200.0, 1000.1, 1900.0, 200.0},
+        {"76, other series toplight", 76, 41, s_lToplight, IR, L"", 1200.0, 0.0, 0.0, 210.0},
+        {"76, other series tilt: left alone", 76, 41, 300, IR, L"", 1200.0, 0.0, 0.0, 34.0},
+        {"78, tilt", 78, 41, 300, IR, L"", 1200.0, 0.0, 0.0, 315.0},
+        {"78, toplight", 78, 41, s_lToplight, IR, L"", 1200.0, 0.0, 0.0, 242.0},
+        {"78, series 44 toplight, wide", 78, 44, s_lToplight, IR, L"", 1200.0, 1000.1, 0.0, 958.0},
+        {"78, series 44 toplight, small", 78, 44, s_lToplight, IR, L"", 1200.0, 1000.0, 2000.0, 558.0},
+        {"78, series 44 toplight, small and tall", 78, 44, s_lToplight, IR, L"", 1200.0, 1000.0, 2000.1, 246.0},
+        {"78, series 44 top-hung", 78, 44, 200, IR, L"", 1200.0, 0.0, 0.0, 165.0},
+        {"78, series 11 top-hung", 78, 11, 200, IR, L"", 1200.0, 0.0, 0.0, 242.0},
+        {"78, series 95 turn 100", 78, 95, 100, IR, L"", 1200.0, 0.0, 0.0, 308.0},
+        {"78, series 11 toplight", 78, 11, s_lToplight, IR, L"", 1200.0, 0.0, 0.0, 315.0},
+        {"316, inward top-hung, series 95 Typ 1A from 1500", 316, 95, 200, IR, L"Typ 1A", 1500.0, 0.0, 0.0, 625.5},
+        {"316, inward top-hung, series 95 Typ 1A below 1500", 316, 95, 200, IR, L"Typ 1A", 1499.0, 0.0, 0.0, 315.5},
+        {"316, inward top-hung, 300 Typ 1", 316, 41, 200, IR, L"300 Typ 1", 1000.0, 0.0, 0.0, 490.5},
+        {"316, inward top-hung, Typ 2 above 1150", 316, 41, 200, IR, L"Typ 2", 1151.0, 0.0, 0.0, 546.0},
+        {"316, inward top-hung, Typ 2 at 1150", 316, 41, 200, IR, L"Typ 2", 1150.0, 0.0, 0.0, 315.5},
+        {"316, inward 100, DIN right, series 95", 316, 95, 100, IR, L"", 1000.0, 0.0, 0.0, 319.5},
+        {"316, inward 100, DIN right, 400", 316, 41, 100, IR, L"400", 1000.0, 0.0, 0.0, 369.5},
+        {"316, inward 101, DIN right, 600", 316, 41, 101, IR, L"600", 1000.0, 0.0, 0.0, 469.5},
+        {"316, inward 100, DIN right, 800", 316, 41, 100, IR, L"800", 1000.0, 0.0, 0.0, 569.5},
+        {"316, inward 100, DIN right, no size", 316, 41, 100, IR, L"", 1000.0, 0.0, 0.0, 29.5},
+        {"316, inward 100, DIN left", 316, 41, 100, IL, L"800", 1000.0, 0.0, 0.0, 315.5},
+        {"316, outward tilt, series 95", 316, 95, 300, OL, L"", 1000.0, 0.0, 0.0, 450.0},
+        {"316, outward tilt, series 95 Typ 1A", 316, 95, 300, OL, L"Typ 1A", 1000.0, 0.0, 0.0, 350.0},
+        {"316, outward tilt, 300 Typ 3", 316, 41, 300, OL, L"300 Typ 3", 1000.0, 0.0, 0.0, 475.0},
+        {"316, outward tilt", 316, 41, 300, OL, L"", 1000.0, 0.0, 0.0, 300.0},
+        {"316, outward tilt, Typ 4", 316, 41, 300, OL, L"Typ 4", 1000.0, 0.0, 0.0, 350.0},
+        {"316, outward tilt, Typ 2 at 1090", 316, 41, 300, OL, L"Typ 2", 1090.0, 0.0, 0.0, 350.0},
+        {"316, outward tilt, Typ 2 above 1090", 316, 41, 300, OL, L"Typ 2", 1091.0, 0.0, 0.0, 545.5},
+        {"316, outward tilt, Typ 3 at 1730", 316, 41, 300, OL, L"Typ 3", 1730.0, 0.0, 0.0, 675.0},
+        {"316, outward tilt, Typ 3 above 1730", 316, 41, 300, OL, L"Typ 3", 1731.0, 0.0, 0.0, 865.5},
+        {"318, inward top-hung", 318, 41, 200, IR, L"", 1000.0, 0.0, 0.0, 29.5},
+        {"318, inward top-hung Typ 3A, series 95", 318, 95, 200, IR, L"Typ 3A", 1000.0, 0.0, 0.0, 319.5},
+        {"318, inward top-hung Typ 3A 600", 318, 41, 200, IR, L"Typ 3A 600", 1000.0, 0.0, 0.0, 469.5},
+        {"318, inward top-hung Typ 3A, no size", 318, 41, 200, IR, L"Typ 3A", 1000.0, 0.0, 0.0, 29.5},
+        {"318, inward 100, DIN left, 800", 318, 41, 100, IL, L"800", 1000.0, 0.0, 0.0, 569.5},
+        {"318, inward 101, DIN right", 318, 41, 101, IR, L"800", 1000.0, 0.0, 0.0, 315.5},
+        {"318, outward tilt, 300", 318, 41, 300, OL, L"300", 1000.0, 0.0, 0.0, 400.0},
+        {"318, outward tilt, 400", 318, 41, 300, OL, L"400", 1000.0, 0.0, 0.0, 445.0},
+        {"318, outward tilt, 600", 318, 41, 300, OL, L"600", 1000.0, 0.0, 0.0, 545.0},
+        {"318, outward tilt, no size: left alone", 318, 41, 300, OL, L"", 1000.0, 0.0, 0.0, 34.0},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        m_pField->SetFittingSeries(c.lSeries);
+        m_pField->SetOpeningType(ToString(c.lOpeningType), c.lOpeningType);
+        m_pField->SetOpeningCode(c.lOpeningCode);
+        m_pField->SetFittingVariantType(c.pszVariant);
+        m_pField->SetD1D2(c.dD1, c.dD2);
+        m_bar.Piece()->SetLength(c.dLength);
+        m_working.Conditions(AddWorking(c.lType)); // some of these the keys refuse; the measures do not ask
+        EXPECT_EQ(m_working.Measures().GetDouble(L"X", -1.0), c.dX);
+    }
+    // Type 76 on a toplight beside the part 55/31491.
+    m_pField->SetFittingSeries(41);
+    m_pField->SetOpeningType(ToString(s_lToplight), s_lToplight);
+    m_pField->SetOpeningCode(IR);
+    AddPart(55, 31491);
+    m_working.Conditions(AddWorking(76));
+    EXPECT_EQ(m_working.Measures().GetDouble(L"X", -1.0), 600.0);
 }

@@ -8,6 +8,8 @@
 #include "working/TarmexTools.h"
 #include "workings/general/TarmexDrainageWorking.h"
 #include "workings/general/TarmexFalzNotch.h"
+#include "workings/general/TarmexSideVentilationWorking.h"
+#include "workings/joint/TarmexNailsAndAdhesiveHole.h"
 
 namespace {
 
@@ -197,4 +199,34 @@ TEST_F(DrainageKeyTest, ArticleWithAQuoteIsLookedUpLikeAnyOther)
     CTarmexDrainageWorking working(bar.Piece(), nullptr);
     working.SetDrainageType(1);
     EXPECT_EQ(Placed(working.Go(&m_drainage)), (std::vector<SPlaced>{{310, 0, L"AUL"}}));
+}
+
+// Three workings class a vent of profile type 15 as "Vantrix Fluegel,aufschlag" by one flag of its
+// profile: the bit of value 2 of "lFittingFlags". The bit of value 4 is another flag and counts nowhere.
+TEST_F(DrainageKeyTest, TheVantrixVentIsTheBitOfValueTwoOfTheFittingFlagsInEveryWorking)
+{
+    const CString strVantrix = L"Vantrix Fluegel,aufschlag";
+    for (long lFlags : {0L, 2L, 4L, 6L}) {
+        SCOPED_TRACE(lFlags);
+        const bool bVantrix = (lFlags & 2) != 0;
+        CTestBarBuilder vent(27, 1000.0, (L"VENT15-" + std::to_wstring(lFlags)).c_str(), 1);
+        vent.Piece()->SetProfileType(15);
+        vent.Piece()->SetChamber(24.0);
+        vent.Joint(1, 2, 0.0, 27).Working(2, 201, 1, 0);
+
+        CKeyOf<CTarmexDrainageWorking> drainage(vent.Piece(), vent.Piece()->GetField());
+        drainage.SetDrainageType(1);
+        drainage.Key(&m_drainage);
+        EXPECT_EQ(drainage.GetExtraValue(1) == strVantrix, bVantrix) << "drainage";
+
+        CPbzWorking sideWorking(PBZ::eSortGeneral, static_cast<PBZ::EWorkingType>(102), PBZ::eSideLeft);
+        CKeyOf<CTarmexSideVentilationWorking> side(vent.Piece());
+        side.Key(&sideWorking);
+        EXPECT_EQ(side.GetExtraValue(1) == strVantrix, bVantrix) << "side ventilation";
+
+        CTarmexNailsHole nails(vent.Piece());
+        nails.SetWorking(vent.Piece()->GetWorkingCollection().back());
+        EXPECT_TRUE(nails.SetWorkingConditions());
+        EXPECT_EQ(nails.GetExtraValue(2) == strVantrix, bVantrix) << "nail holes";
+    }
 }

@@ -25,7 +25,11 @@ const char* const s_pszHostData = R"({
     { "article": "470687", "profileType": 1, "width": 50.0, "depth": 72.0, "sides": [687],
       "splitArticles": ["470687-2"] },
     { "article": "470188", "profileType": 40, "width": 50.0, "depth": 72.0, "measures": { "lFittingFlags": 256 } },
-    { "article": "470547", "profileType": 547, "width": 50.0, "depth": 72.0 }
+    { "article": "470547", "profileType": 547, "width": 50.0, "depth": 72.0 },
+    { "article": "VENT15-0", "profileType": 15, "width": 50.0, "depth": 72.0, "measures": { "lFittingFlags": 0 } },
+    { "article": "VENT15-2", "profileType": 15, "width": 50.0, "depth": 72.0, "measures": { "lFittingFlags": 2 } },
+    { "article": "VENT15-4", "profileType": 15, "width": 50.0, "depth": 72.0, "measures": { "lFittingFlags": 4 } },
+    { "article": "VENT15-6", "profileType": 15, "width": 50.0, "depth": 72.0, "measures": { "lFittingFlags": 6 } }
   ],
   "kindFamilies": { "Window": [1], "HouseDoor": [7] },
   "openingCodes": { "Inward": [21, 22], "Outward": [41, 42], "DIN_Rechts": [21, 41], "DIN_Links": [22, 42] },

@@ -4,6 +4,9 @@
 #include "FixingFixture.h"
 #include "GeneralWorkingsFixture.h"
 
+#include "eav/EavException.h"
+#include "eav/Texts.h"
+#include "job/WorkingTypeName.h"
 #include "pbz/PbzFittingPart.h"
 #include "pbz/PbzWorkPiece.h"
 #include "workings/general/TarmexLayoutTools.h"
@@ -97,4 +100,34 @@ TEST_F(PlacementTest, MacroOffTheBarIsDroppedAndToldByTheDriversRule)
     CTarmexPlacement(bar.Piece(), &working).Add(1000.0, vctMacros, vctResult);
     EXPECT_EQ(vctResult.size(), 2u);
     EXPECT_EQ(m_ui->GetMessages().size(), nBefore);
+}
+
+// Only the macro that lands off the bar is left out: the macros placed with it stay, and the message
+// says just that (not that the bar's further rules were dropped).
+TEST_F(PlacementTest, TheMessageSaysOnlyThatMacroIsLeftOutAndTheOthersArePlaced)
+{
+    CTestBarBuilder bar(8, 1000.0);
+    Join(bar);
+    CPbzFittingPart fitting(7);
+    fitting.SetArticle(L"BESCHLAG-7");
+    CPbzWorking working(PBZ::eSortGeneral, static_cast<PBZ::EWorkingType>(101), PBZ::eSideLeft);
+    working.SetFittingPart(&fitting);
+    CTVector<CTarmexMacro> vctMacros;
+    for (long lMass1 : {0L, -10L}) {
+        CTarmexMacro macro;
+        macro.SetMakroNr(310);
+        macro.SetReferencePoint(L"AUL");
+        macro.SetMasses({{1, lMass1}, {2, 10}, {3, 20}, {4, 30}});
+        vctMacros.Add(macro);
+    }
+    const size_t nBefore = m_ui->GetMessages().size();
+    CTVector<CTarmexMacro> vctResult;
+    CTarmexPlacement(bar.Piece(), &working).Add(1000.5, vctMacros, vctResult);
+    ASSERT_EQ(vctResult.size(), 1u);
+    EXPECT_EQ(vctResult[0].GetMass1(), 9995);
+    ASSERT_EQ(m_ui->GetMessages().size(), nBefore + 1);
+    EXPECT_EQ(m_ui->GetMessages().back().strText,
+              CEavException::FormatText(DbiGetText(91704), bar.Piece()->GetProfileName(), GetWorkingTypeName(101),
+                                        L"BESCHLAG-7", 1000.5));
+    EXPECT_EQ(m_ui->GetMessages().back().strText.Find(L"nicht ausgewertet"), -1);
 }

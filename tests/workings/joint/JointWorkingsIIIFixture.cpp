@@ -34,6 +34,7 @@ const char* const s_pszHostData = R"({
     { "article": "SIDE149", "profileType": 1, "width": 50.0, "depth": 72.0, "sides": [149] },
     { "article": "SIDE78", "profileType": 1, "width": 50.0, "depth": 72.0, "sides": [78] },
     { "article": "W100", "profileType": 85, "width": 50.0, "depth": 72.0, "values": { "innerWidth": 99.95 } },
+    { "article": "RAIL4", "profileType": 85, "width": 50.0, "depth": 72.0, "values": { "connectorCenterDeviation": 4.0 } },
     { "article": "CHANGE", "profileType": 1, "width": 50.0, "depth": 72.0, "measures": { "lChangeFlag": 1 } },
     { "article": "VENT271", "profileType": 271, "width": 50.0, "depth": 72.0 },
     { "article": "GROOVE", "profileType": 271, "width": 50.0, "depth": 72.0, "measures": { "bLockingBarGrooveShift": false } }

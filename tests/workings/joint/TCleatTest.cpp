@@ -205,6 +205,33 @@ TEST_F(TCleatTest, HoleDistances)
     EXPECT_FALSE(Measure().Includes(L"HoleDistance"));
 }
 
+TEST_F(TCleatTest, System86HoleDistanceByTheChamberTheTableNames)
+{
+    // A type-343 profile narrows "ConnChamber" and moves the position, but its hole distance is
+    // still by the whole chamber; only a bottom rail's distance is by its narrowed chamber.
+    struct SCase
+    {
+        const char* pszCase;
+        const wchar_t* pszConnArticle;
+        long lConnType;
+        double dConnChamber;   // -1: none written
+        double dHoleDistance, dM1;
+    };
+    const SCase aCases[] = {
+        {"plain", L"470010", 1, -1.0, 80.0 * 0.5 - 15.0 - 7.0, 400.0},
+        {"type 343", L"470010", 343, 75.0, 80.0 * 0.5 - 15.0 - 7.0, 397.5},
+        {"bottom rail", L"RAIL4", 85, 76.0, 76.0 * 0.5 - 15.0 - 7.0, 398.0},
+    };
+    for (const SCase& c : aCases) {
+        JointBar(86, 6, 207, 400.0, std::numbers::pi / 2.0, c.pszConnArticle, 80.0);
+        Conn().SetProfileType(c.lConnType);
+        const CEavAttrList measures = Measure();
+        EXPECT_EQ(measures.GetDouble(L"HoleDistance", -1.0), c.dHoleDistance) << c.pszCase;
+        EXPECT_EQ(measures.GetDouble(L"ConnChamber", -1.0), c.dConnChamber) << c.pszCase;
+        EXPECT_EQ(measures.GetDouble(L"M1"), c.dM1) << c.pszCase;
+    }
+}
+
 TEST_F(TCleatTest, BottomRailsMoveThePositionByTheConnectorDeviation)
 {
     JointBar(30, 6, 207, 400.0, std::numbers::pi / 2.0, L"470010", 60.0);
