@@ -4,6 +4,7 @@
 #include "LayoutWorkingsFixture.h"
 
 #include "pbz/PbzWorkPiece.h"
+#include "support/TraceCapture.h"
 #include "workings/general/TarmexFrontChamberVentilation.h"
 #include "workings/general/TarmexTopVentilation.h"
 
@@ -112,4 +113,27 @@ TEST_F(ChamberVentilationTest, TopVentilationOnlyForTheGlidonWindow)
         else
             EXPECT_TRUE(vct.empty());
     }
+}
+
+// Each window stretch is a working of its own: its rule is looked up per stretch, so a bar with two
+// window stretches and no rule row is told twice as often as a bar with one.
+TEST_F(ChamberVentilationTest, EachWindowStretchLooksUpItsRule)
+{
+    CPbzWorking working = General(103);
+    size_t anTold[2] = {0, 0};
+    for (size_t nStretches : {1u, 2u}) {
+        CTestBarBuilder bar(8, 2000.0);
+        Join(bar);
+        bar.Field(1, 300, 0, 1);
+        m_lJoints = 0;
+        AddJoint(bar, 80.0, 0);
+        AddJoint(bar, 920.0, 1);
+        if (nStretches == 2)
+            AddJoint(bar, 1920.0, 1);
+        CTraceCapture trace;
+        EXPECT_TRUE(CTarmexFrontChamberVentilation(bar.Piece()).Go(&working).empty());
+        anTold[nStretches - 1] = CountOf(trace.Text(), "not Working for");
+    }
+    EXPECT_GT(anTold[0], 0u);
+    EXPECT_EQ(anTold[1], 2 * anTold[0]);
 }
