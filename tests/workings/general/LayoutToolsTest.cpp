@@ -45,7 +45,30 @@ TEST_F(FixingTest, RebateOffsetIsTheArticlesOrZero)
 
 namespace {
 
-using PlacementTest = GeneralWorkingsTest;
+// A bar of 1000 mm in the job and a drainage working whose fitting is "BESCHLAG-7"; Drainage(m1) is a
+// drainage macro with measure 1 m1.
+class PlacementTest : public GeneralWorkingsTest
+{
+protected:
+    PlacementTest()
+    {
+        Join(m_bar);
+        m_fitting.SetArticle(L"BESCHLAG-7");
+        m_working.SetFittingPart(&m_fitting);
+    }
+    static CTarmexMacro Drainage(long lMass1)
+    {
+        CTarmexMacro macro;
+        macro.SetMakroNr(310);
+        macro.SetReferencePoint(L"AUL");
+        macro.SetMasses({{1, lMass1}, {2, 10}, {3, 20}, {4, 30}});
+        return macro;
+    }
+
+    CTestBarBuilder m_bar{8, 1000.0};
+    CPbzFittingPart m_fitting{7};
+    CPbzWorking m_working{PBZ::eSortGeneral, static_cast<PBZ::EWorkingType>(101), PBZ::eSideLeft};
+};
 
 } // namespace
 
@@ -65,26 +88,16 @@ TEST_F(PlacementTest, MacroOffTheBarIsDroppedAndToldByTheDriversRule)
         {"drainage", {.bKeepComments = true, .bNameFitting = false, .bTrace = true}, 1, L", ?:"},
         {"fixing", {.bNameFitting = false}, 0, L", ?:"},
     };
-    CTestBarBuilder bar(8, 1000.0);
-    Join(bar);
-    CPbzFittingPart fitting(7);
-    fitting.SetArticle(L"BESCHLAG-7");
-    CPbzWorking working(PBZ::eSortGeneral, static_cast<PBZ::EWorkingType>(101), PBZ::eSideLeft);
-    working.SetFittingPart(&fitting);
-    CTarmexMacro macro;
-    macro.SetMakroNr(310);
-    macro.SetReferencePoint(L"AUL");
-    macro.SetMasses({{1, 0}, {2, 10}, {3, 20}, {4, 30}});
     CTarmexMacro comment;
     comment.SetDescription(L"Entwässerung");
     CTVector<CTarmexMacro> vctMacros;
-    vctMacros.Add(macro);
+    vctMacros.Add(Drainage(0));
     vctMacros.Add(comment);
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszName);
         const size_t nBefore = m_ui->GetMessages().size();
         CTVector<CTarmexMacro> vctResult;
-        CTarmexPlacement(bar.Piece(), &working, c.offBar).Add(1000.5, vctMacros, vctResult);
+        CTarmexPlacement(m_bar.Piece(), &m_working, c.offBar).Add(1000.5, vctMacros, vctResult);
         ASSERT_EQ(vctResult.size(), c.nKept);
         if (c.nKept == 1) {
             EXPECT_TRUE(vctResult[0].IsComment());
@@ -97,7 +110,7 @@ TEST_F(PlacementTest, MacroOffTheBarIsDroppedAndToldByTheDriversRule)
     // On the bar's very end both stay, untold.
     const size_t nBefore = m_ui->GetMessages().size();
     CTVector<CTarmexMacro> vctResult;
-    CTarmexPlacement(bar.Piece(), &working).Add(1000.0, vctMacros, vctResult);
+    CTarmexPlacement(m_bar.Piece(), &m_working).Add(1000.0, vctMacros, vctResult);
     EXPECT_EQ(vctResult.size(), 2u);
     EXPECT_EQ(m_ui->GetMessages().size(), nBefore);
 }
@@ -106,28 +119,17 @@ TEST_F(PlacementTest, MacroOffTheBarIsDroppedAndToldByTheDriversRule)
 // says just that (not that the bar's further rules were dropped).
 TEST_F(PlacementTest, TheMessageSaysOnlyThatMacroIsLeftOutAndTheOthersArePlaced)
 {
-    CTestBarBuilder bar(8, 1000.0);
-    Join(bar);
-    CPbzFittingPart fitting(7);
-    fitting.SetArticle(L"BESCHLAG-7");
-    CPbzWorking working(PBZ::eSortGeneral, static_cast<PBZ::EWorkingType>(101), PBZ::eSideLeft);
-    working.SetFittingPart(&fitting);
     CTVector<CTarmexMacro> vctMacros;
-    for (long lMass1 : {0L, -10L}) {
-        CTarmexMacro macro;
-        macro.SetMakroNr(310);
-        macro.SetReferencePoint(L"AUL");
-        macro.SetMasses({{1, lMass1}, {2, 10}, {3, 20}, {4, 30}});
-        vctMacros.Add(macro);
-    }
+    vctMacros.Add(Drainage(0));
+    vctMacros.Add(Drainage(-10));
     const size_t nBefore = m_ui->GetMessages().size();
     CTVector<CTarmexMacro> vctResult;
-    CTarmexPlacement(bar.Piece(), &working).Add(1000.5, vctMacros, vctResult);
+    CTarmexPlacement(m_bar.Piece(), &m_working).Add(1000.5, vctMacros, vctResult);
     ASSERT_EQ(vctResult.size(), 1u);
     EXPECT_EQ(vctResult[0].GetMass1(), 9995);
     ASSERT_EQ(m_ui->GetMessages().size(), nBefore + 1);
     EXPECT_EQ(m_ui->GetMessages().back().strText,
-              CEavException::FormatText(DbiGetText(91704), bar.Piece()->GetProfileName(), GetWorkingTypeName(101),
+              CEavException::FormatText(DbiGetText(91704), m_bar.Piece()->GetProfileName(), GetWorkingTypeName(101),
                                         L"BESCHLAG-7", 1000.5));
     EXPECT_EQ(m_ui->GetMessages().back().strText.Find(L"nicht ausgewertet"), -1);
 }
