@@ -280,8 +280,8 @@ CHostData ReadHostData(const CHostJsonNode& root)
     const std::vector<CHostJsonNode> vctProfileNodes = root.Items("profiles", false);
     data.vctProfiles.reserve(vctProfileNodes.size());
     for (const CHostJsonNode& node : vctProfileNodes) {
-        node.CheckKeys({"article", "profileType", "width", "depth", "height", "chamber", "outerReinforcement", "symmetric",
-                        "wvArticle", "splitArticles", "sides", "measures", "components", "families", "values"});
+        node.CheckKeys({"article", "profileType", "width", "depth", "overallDepth", "height", "chamber", "outerReinforcement",
+                        "symmetric", "wvArticle", "splitArticles", "sides", "measures", "components", "families", "values"});
         CPamProfile profile(node.GetString("article"));
         if (profile.GetArticle().IsEmpty())
             node.Member("article").Fail(L"expected an article number, found empty text");
@@ -289,6 +289,8 @@ CHostData ReadHostData(const CHostJsonNode& root)
         profile.SetProfileType(node.GetLong("profileType"));
         profile.SetWidth(node.GetDouble("width"));
         profile.SetDepth(node.GetDouble("depth"));
+        if (node.Has("overallDepth"))
+            profile.SetOverallDepth(node.GetDouble("overallDepth"));
         profile.SetHeight(node.GetDouble("height", 0.0));
         profile.SetChamber(node.GetDouble("chamber", 0.0));
         profile.SetOutReinforce(node.GetDouble("outerReinforcement", 0.0));

@@ -378,6 +378,7 @@ private:
         piece.SetProfileType(pProfile->GetProfileType());
         piece.SetWidth(pProfile->GetWidth());
         piece.SetDepth(pProfile->GetDepth());
+        piece.SetOverallDepth(pProfile->GetOverallDepth());
         piece.SetHeight(pProfile->GetHeight());
         piece.SetChamber(pProfile->GetChamber());
         piece.SetOutReinforce(pProfile->GetOutReinforce());

@@ -9,6 +9,7 @@
 #include "eav/TVector.h"
 #include "pam/PamProfileSide.h"
 
+#include <optional>
 #include <utility>
 
 class CPamProfile
@@ -26,6 +27,8 @@ public:
     // Dimensions in millimetres.
     double GetWidth() const { return m_dWidth; }
     double GetDepth() const { return m_dDepth; }
+    // The overall depth the master data gives; the depth when it gives none.
+    double GetOverallDepth() const { return m_optOverallDepth.value_or(m_dDepth); }
     double GetHeight() const { return m_dHeight; }
     double GetChamber() const { return m_dChamber; }
     double GetOutReinforce() const { return m_dOutReinforce; }
@@ -44,6 +47,7 @@ public:
     void SetProfileType(long lType) { m_lProfileType = lType; }
     void SetWidth(double d) { m_dWidth = d; }
     void SetDepth(double d) { m_dDepth = d; }
+    void SetOverallDepth(double d) { m_optOverallDepth = d; }
     void SetHeight(double d) { m_dHeight = d; }
     void SetChamber(double d) { m_dChamber = d; }
     void SetOutReinforce(double d) { m_dOutReinforce = d; }
@@ -59,6 +63,7 @@ private:
     long m_lProfileType = -1;
     double m_dWidth = 0.0;
     double m_dDepth = 0.0;
+    std::optional<double> m_optOverallDepth; // none: the depth
     double m_dHeight = 0.0;
     double m_dChamber = 0.0;
     double m_dOutReinforce = 0.0;

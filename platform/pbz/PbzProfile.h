@@ -15,6 +15,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class CPbzField;
 class IMatpotLengthData;
@@ -94,6 +95,11 @@ public:
     void SetWidth(double d) { m_dWidth = d; }
     double GetDepth() const { return m_dDepth; }
     void SetDepth(double d) { m_dDepth = d; }
+    // The bar's overall depth, which decides whether a deep facade bar is machined lying flat: the
+    // host's value when it gave one (a bar with an add-on part can be deeper than its profile), else
+    // the depth.
+    double GetOverallDepth() const { return m_optOverallDepth.value_or(m_dDepth); }
+    void SetOverallDepth(double d) { m_optOverallDepth = d; }
     double GetHeight() const { return m_dHeight; }
     void SetHeight(double d) { m_dHeight = d; }
     double GetChamber() const { return m_dChamber; }
@@ -201,6 +207,7 @@ private:
     double m_dLength = 0.0;
     double m_dWidth = 0.0;
     double m_dDepth = 0.0;
+    std::optional<double> m_optOverallDepth; // none: the depth
     double m_dHeight = 0.0;
     double m_dChamber = 0.0;
     double m_dOutReinforce = 0.0;

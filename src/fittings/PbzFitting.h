@@ -107,7 +107,8 @@ public:
     // macros with their formulas, in the order found: first among the rows cached during the job, then
     // in the user's rules, then in the delivered ones (each read only while nothing passed). The user's
     // rows read are cached; the delivered ones only when the cache has none of the key. A read that found
-    // nothing is not run again while the cache lives (the hub's clean-up releases it). The helper, when
+    // nothing is not run again while the cache lives (the hub's clean-up releases it) or until a save of
+    // the work type's rules, which drops what the cache holds of it. The helper, when
     // given, sees each hit once (SetExInfo) and then the list (CheckUp), which it may shorten. A work
     // type without criteria accepts no row.
     CTVector<TMacroFormulas> GetWorking(CPbzWorkArticleData& key, CTarmexWorkingHelper* pHelper);
@@ -124,7 +125,8 @@ public:
     // records are appended, each with a fresh WorkNumber and LfdNr. All or nothing: when a write fails,
     // or the table no longer holds what the vector says (a position missing or twice, an unchanged or
     // deleted record unlike the row at its position), CEavException, nothing is written and the vector
-    // stays as passed. A number without a rule table writes nothing and leaves the vector empty.
+    // stays as passed. A number without a rule table writes nothing and leaves the vector empty. The
+    // cached rows and misses of the work type are dropped, so the next search reads the saved rules.
     void SaveAll(CTVector<CPbzWorkArticleData>& vct, long lWorkType);
     // Writes the records of one state only, with the same checks, in one transaction; the vector keeps
     // what was done (written records State 0, deleted ones removed and the positions behind them moved

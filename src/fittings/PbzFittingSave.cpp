@@ -15,6 +15,7 @@
 #include "eav/CatchChain.h"
 #include "eav/EavException.h"
 #include "eav/Texts.h"
+#include "fittings/PbzWorkArticleDataCache.h"
 #include "rulesdb/PbzDataBase.h"
 
 #include "worktypes/WorkType1Set.h"
@@ -286,6 +287,10 @@ void CPbzFitting::WriteArticles(CTVector<CPbzWorkArticleData>& vct, long lWorkTy
     default:
         break;
     }
+    // A search after the save must answer from the rows written, not from rows or misses the cache
+    // remembered of the work type before it (a search that missed, a macro since edited).
+    if (CPbzWorkArticleDataCache* pCache = CPbzWorkArticleDataCache::s_pObject)
+        pCache->ForgetWorkType(lWorkType);
 }
 
 void CPbzFitting::SaveAll(CTVector<CPbzWorkArticleData>& vct, long lWorkType)

@@ -155,3 +155,15 @@ void CPbzWorkArticleDataCache::AddArticleAnswer(EArticleQuery eQuery, const CStr
 {
     m_mapArticleAnswers[{eQuery, strArticle}] = lAnswer;
 }
+
+void CPbzWorkArticleDataCache::ForgetWorkType(long lWorkType)
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] {
+        // The order list points into the map: take the rows out of it before their entries go.
+        std::erase_if(m_vctOrder, [&](const TRow& row) { return row.first->first.GetWorkTypeID() == lWorkType; });
+        std::erase_if(m_mapData, [&](const auto& entry) { return entry.first.GetWorkTypeID() == lWorkType; });
+        RebuildIndex();
+        std::erase_if(m_setEmptyReads, [&](const auto& read) { return std::get<1>(read) == lWorkType; });
+        m_mapArticleAnswers.clear();
+    });
+}

@@ -3,8 +3,9 @@
 // CPbzWorkArticleDataCache: the rule rows the rule-row search read during a job, so that a later search
 // for the same work type, article and system is answered without reading the tables again. One object
 // per process, created through the access hub (CTarmexDBHandling::GetPbzWorkArticleDataCache) and
-// released by the hub's clean-up; it only grows in between. It also remembers which reads of the rules
-// found nothing, so that a search that keeps missing does not read the tables at every working.
+// released by the hub's clean-up; during a job it only grows. It also remembers which reads of the rules
+// found nothing, so that a search that keeps missing does not read the tables at every working. A save
+// of a work type's rules drops what the cache holds of that work type (ForgetWorkType).
 //
 // A row is kept as a key (the selectors) and an info (what a hit delivers); rows with equal keys share
 // one list of infos, and a row whose key and info are both cached already is not added again. A row
@@ -63,6 +64,11 @@ public:
     bool FindArticleAnswer(EArticleQuery eQuery, const CString& strArticle, long& lAnswer) const;
     // Keeps the answer (a second answer of the same query and article replaces the first).
     void AddArticleAnswer(EArticleQuery eQuery, const CString& strArticle, long lAnswer);
+
+    // Forgets everything read from the rules of the work type: its rows and its reads that found
+    // nothing, in the user's and the delivered rules alike, and every article answer (each is drawn from
+    // the rows of many work types). The next search of the work type reads the tables again.
+    void ForgetWorkType(long lWorkType);
 
     static CPbzWorkArticleDataCache* s_pObject;
 

@@ -7,7 +7,8 @@
 // written while the host spoke another language is still the same row.
 //
 // The six yes/no columns are integer flags as the database delivers them (any value but 0 is yes; the
-// delivered data holds -1); the setters store 1 or 0, and comparisons look at yes or no, not at the
+// delivered data holds -1). The setters store -1 or 0, the values the database itself stores, so a row
+// an editor set and a row read back hold the same number; comparisons look at yes or no, not at the
 // stored number. A value: copy it freely.
 
 #include "afx/String.h"
@@ -46,7 +47,7 @@ public:
     CTarmexSettingsData& operator=(const CTarmexSettingsData& other) = default;
     ~CTarmexSettingsData() override = default;
 
-    // Flag getters answer yes or no (member != 0), flag setters store 1 or 0; text getters answer the
-    // member by reference.
+    // Flag getters answer yes or no (member != 0), flag setters store -1 (yes) or 0 (no); text getters
+    // answer the member by reference.
     DBI_FIELDS(TARMEX_SETTINGS_COLUMNS)
 };

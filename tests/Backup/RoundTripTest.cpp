@@ -1,9 +1,11 @@
 // Whole backups: the demo rules through `tarmex backup` and `tarmex restore` and back, a backup made
 // before the table-number update restored after it, and a small backup byte for byte against
-// tests/fixtures/backup/small.xml (TARMEX_UPDATE_GOLDEN=1 writes it anew after a deliberate change).
+// tests/fixtures/backup/small.xml (TARMEX_UPDATE_GOLDEN=1 writes it anew after a deliberate change),
+// and the data types a whole backup is made of.
 
 #include "RulesBackupFixture.h"
 
+#include "Backup/TarmexBackupFactory.h"
 #include "afx/Path.h"
 #include "dbi/DbiConnection.h"
 #include "eav/EavLockClient.h"
@@ -181,4 +183,21 @@ TEST_F(CRulesBackupTest, ASmallBackupIsWrittenByteForByteAndReadsBackRightAfterS
     EXPECT_EQ(Query(L"pbzuser1", L"SELECT OutputDirectory, MaxLengthStanding, UserID FROM PbzSettings"), (TableRows{"Aufträge/Müller|6500.5|1"}));
     EXPECT_EQ(Query(L"pbzuser1", L"SELECT TableNumber FROM Workgroups"), (TableRows{"60"}));
     EXPECT_EQ(Query(L"pbzuser1", L"SELECT * FROM PbzFacadeFileCustomer"), (TableRows{"322150|70|35|255|610|802517|0|125|245|0"}));
+}
+
+// The data types of a backup, by backup name, each with its ID (the text number of its description): the
+// names are written into every backup file, so neither a name nor an ID may change.
+TEST_F(CRulesBackupTest, TheFactoryRegistersTheSevenDataTypesByNameWithTheirIDs)
+{
+    const CTarmexBackupFactory& factory = CTarmexBackupFactory::GetObjectW();
+    const CTVector<CString> vctNames = factory.GetNames();
+    const CTVector<long> vctIDs = factory.GetIDs();
+    TableRows vctRegistered;
+    for (size_t i = 0; i < std::max(vctNames.size(), vctIDs.size()); ++i) {
+        vctRegistered.push_back((i < vctNames.size() ? vctNames[i].ToUtf8() : std::string("?")) + "|" +
+                                (i < vctIDs.size() ? std::to_string(vctIDs[i]) : std::string("?")));
+    }
+    EXPECT_EQ(vctRegistered, (TableRows{"TARMEXDOORFITTING|30432", "TARMEXFACADEFILEBACKUP|30509", "TARMEXFILTERBACKUP|30434",
+                                        "TARMEXMACRONUMBERSBACKUP|30783", "TARMEXMDFBACKUP|30784", "TARMEXSETTINGSBACKUP|30308",
+                                        "TARMEXWORKGROUPBACKUP|30436"}));
 }

@@ -7,6 +7,7 @@
 #include "Backup/TableNrRange/TarmexTableNrPerfomUpdate.h"
 #include "Backup/TableNrRange/TarmexUpdateFilter.h"
 #include "eav/EavSettings.h"
+#include "eav/Texts.h"
 #include "eav/UserInterface.h"
 
 namespace {
@@ -180,4 +181,46 @@ TEST_F(CTableNrUpdateTest, FaultsKeepNothingAndLeaveTheUpdatePending)
         EXPECT_EQ(Macros(), (TableRows{"4002|55"}));
         EXPECT_EQ(Marks(), (TableRows{"1|1", "2|0"}));
     }
+}
+
+// Every line the port accepts is written back, a pattern without macro part too; a line it refuses is
+// not written. A trigger on the table records each row written.
+TEST_F(CTableNrUpdateTest, EveryPortedFilterLineIsWrittenBackEvenUnchanged)
+{
+    Script(s_strDemoScript);
+    Filter(0, "BS0012345502ALOM00100");
+    Filter(1, "&&&322150??&&&$/");      // a split rule: no macro part, stays as it is
+    Filter(2, "BS0012345502ALO-00100"); // a dropped measure: refused
+    Filter(3, "*BS001000??02???M?????");
+    Execute(L"pbzuser1", L"CREATE TABLE WrittenLines (LineNr INTEGER, Pattern TEXT)");
+    Execute(L"pbzuser1", L"CREATE TRIGGER PbzFilterData_Written AFTER UPDATE ON PbzFilterData "
+                         L"BEGIN INSERT INTO WrittenLines VALUES (NEW.LineNr, NEW.Pattern); END");
+    m_pUi->Get().QueueAnswer(IDYES);
+    CTarmexTableNrPerfomUpdate().OfferUpdate();
+    EXPECT_EQ(Query(L"pbzuser1", L"SELECT LineNr, Pattern FROM WrittenLines ORDER BY rowid"),
+              (TableRows{"0|BS00123475502ALOM00100", "1|&&&322150??&&&$/", "3|*BS001000???02???M?????"}));
+    EXPECT_EQ(Patterns(), (TableRows{"0|BS00123475502ALOM00100", "1|&&&322150??&&&$/", "2|BS0012345502ALO-00100",
+                                     "3|*BS001000???02???M?????"}));
+}
+
+// Each database's pass shows its own progress: from 0 to 100 in steps of 10 per line of that database,
+// a pass of more than ten lines on a range wide enough to end full.
+TEST_F(CTableNrUpdateTest, EachPassStepsItsProgressByTenPerOwnLine)
+{
+    std::string strScript;
+    for (int i = 0; i < 12; ++i)
+        strScript += "U_PBZUSER2;SELECT 2;;\n";
+    Script("U_PBZUSER1;SELECT 1;;\nU_PBZUSER2;SELECT 2;;\nU_PBZUSER1;SELECT 1;;\n" + strScript);
+    CTarmexTableNrPerfomUpdate().PerformUpdate();
+    std::vector<std::string> vctShown;
+    for (const CScriptedUserInterface::SProgress& progress : m_pUi->Get().GetProgress()) {
+        EXPECT_EQ(progress.strCaption, DbiGetText(18456));
+        vctShown.push_back(std::to_string(progress.lPos) + "/" + std::to_string(progress.lLower) + "-" +
+                           std::to_string(progress.lUpper));
+    }
+    std::vector<std::string> vctExpected = {"0/0-100", "10/0-100", "20/0-100", "0/0-100", "0/0-130"};
+    for (int iPos = 10; iPos <= 130; iPos += 10)
+        vctExpected.push_back(std::to_string(iPos) + "/0-130");
+    EXPECT_EQ(vctShown, vctExpected);
+    EXPECT_EQ(m_pUi->Get().GetProgressEnds(), 2);
 }

@@ -67,6 +67,19 @@ protected:
         return key;
     }
 
+    // A new row of work type 2 as a rules editor adds it, for any opening direction.
+    static Record NewRule(const CString& strArticle, long lSystem, long lMacro)
+    {
+        Record row;
+        row.SetArticle(strArticle);
+        row.SetSystem(lSystem);
+        row.SetOpeningDirection(30404);
+        row.SetMacro(lMacro);
+        row.SetTableNumber(1);
+        row.SetState(Record::eNew);
+        return row;
+    }
+
     static std::vector<long> Macros(const Hits& vctHits)
     {
         std::vector<long> vct;
@@ -409,4 +422,62 @@ TEST_F(CFittingSearchTest, AReadThatFoundNothingIsNotRunAgainUntilTheCleanUp)
     EXPECT_EQ(2, statementsOf(1, Key(L"NO-RULE", 2, 30)));
     EXPECT_EQ(2, statementsOf(1, Key(L"NO-RULE", 2, 31)));
     EXPECT_EQ(0, statementsOf(1, Key(L"NO-RULE", 2, 30)));
+}
+
+// A rules editor saves while the cache lives (the host keeps the rule data between jobs): the next search
+// sees the rows saved, whether the cache remembered a miss or a row of the work type before the save.
+TEST_F(CFittingSearchTest, ASearchAfterASaveSeesTheRowsSaved)
+{
+    CPbzFitting* pFitting = CPbzFitting::GetObjectW();
+    const auto search = [&] {
+        Record key = Key(L"SAVED", 2, 30);
+        return Macros(pFitting->GetWorking(key, nullptr));
+    };
+    const auto rowOfArticle = [](CTVector<Record>& vct) -> Record& {
+        const auto it = std::find_if(vct.begin(), vct.end(), [](const Record& r) { return r.GetArticle() == L"SAVED"; });
+        EXPECT_NE(it, vct.end());
+        return *it;
+    };
+    // A row of work type 3 is cached too and must outlive a save of work type 2.
+    Execute(L"PBZ", L"INSERT INTO WorkType3 (Article, [System], Macro) VALUES ('SAVED', 0, 600)");
+    Record keyOther = Key(L"SAVED", 3, 30);
+    EXPECT_EQ((std::vector<long>{600}), Macros(pFitting->GetWorking(keyOther, nullptr)));
+
+    EXPECT_TRUE(search().empty()) << "a miss in both rule databases, remembered";
+    CTVector<Record> vct = pFitting->GetWorkArticleDataFromWorkType(2, 0);
+    vct.push_back(NewRule(L"SAVED", 30, 500));
+    pFitting->SaveAll(vct, 2);
+    EXPECT_EQ((std::vector<long>{500}), search()) << "the added row, not the remembered miss";
+
+    rowOfArticle(vct).SetMacro(205);
+    rowOfArticle(vct).SetState(Record::eModified);
+    pFitting->SaveAll(vct, 2);
+    EXPECT_EQ((std::vector<long>{205}), search()) << "the edited macro, not the cached row";
+
+    // One state at a time saves the same way.
+    rowOfArticle(vct).SetState(Record::eDeleted);
+    pFitting->SaveArticle(vct, 2, Record::eDeleted);
+    EXPECT_TRUE(search().empty()) << "the deleted row is gone from the cache too";
+
+    const long long llBefore = Statements();
+    EXPECT_EQ((std::vector<long>{600}), Macros(pFitting->GetWorking(keyOther, nullptr)));
+    EXPECT_EQ(0, Statements() - llBefore) << "the other work type is still answered from the cache";
+}
+
+// The user's own rule saved over a delivered one that a search already cached replaces it at once.
+TEST_F(CFittingSearchTest, AUserRuleSavedOverACachedDeliveredRuleIsFound)
+{
+    AddWorkType2(L"PBZ", L"OWN", 30, 30404, 500);
+    CPbzFitting* pFitting = CPbzFitting::GetObjectW();
+    Record key = Key(L"OWN", 2, 30);
+    EXPECT_EQ((std::vector<long>{500}), Macros(pFitting->GetWorking(key, nullptr)));
+
+    CPbzDataBase::GetObjectW()->SetPbzUserDataBase();
+    CTVector<Record> vct = pFitting->GetWorkArticleDataFromWorkType(2, 0);
+    vct.push_back(NewRule(L"OWN", 30, 205));
+    pFitting->SaveArticle(vct, 2, Record::eNew);
+    CPbzDataBase::GetObjectW()->SetPbzVelmoraDataBase();
+
+    key = Key(L"OWN", 2, 30);
+    EXPECT_EQ((std::vector<long>{205}), Macros(pFitting->GetWorking(key, nullptr)));
 }

@@ -166,3 +166,44 @@ TEST_F(CFittingTest, CacheTellsWhetherItHoldsRowsAndWhichReadsFoundNothing)
     CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
     EXPECT_FALSE(CTarmexDBHandling::GetPbzWorkArticleDataCache()->IsEmptyRead(true, 2, L"A-1", 30));
 }
+
+TEST_F(CFittingTest, ForgettingAWorkTypeDropsItsRowsAndMissesAndEveryArticleAnswer)
+{
+    CPbzWorkArticleDataCache* pCache = CTarmexDBHandling::GetPbzWorkArticleDataCache();
+    // Rows of work types 2 and 3 interleaved, so the kept rows must keep their order around the gaps.
+    const std::pair<long, const wchar_t*> aRows[] = {{3, L"3-0"}, {2, L"2-0"}, {3, L"3-1"}, {2, L"2-1"}};
+    for (const auto& [lWorkType, pszMass] : aRows) {
+        CPbzWorkArticleData row = Row(L"A-1", lWorkType, 0);
+        row.SetMass3(pszMass);
+        pCache->AddData(&row);
+    }
+    for (const bool bUser : {true, false}) {
+        pCache->AddEmptyRead(bUser, 2, L"B-1", 0);
+        pCache->AddEmptyRead(bUser, 3, L"B-1", 0);
+    }
+    pCache->AddArticleAnswer(CPbzWorkArticleDataCache::eFittingTypeTextNo, L"A-1", 31);
+    pCache->AddArticleAnswer(CPbzWorkArticleDataCache::eDoorHandleTextNo, L"A-1", 32);
+
+    pCache->ForgetWorkType(2);
+
+    const CPbzWorkArticleData key2 = Row(L"A-1", 2, 0);
+    const CPbzWorkArticleData key3 = Row(L"A-1", 3, 0);
+    EXPECT_FALSE(pCache->HasData(&key2));
+    EXPECT_FALSE(pCache->HasArticleData(2, L"A-1"));
+    EXPECT_EQ((CTVector<CString>{L"3-0", L"3-1"}), Masses(pCache->GetData(&key3)));
+    EXPECT_EQ((CTVector<CString>{L"3-0", L"3-1"}), Masses(pCache->GetArticleData(3, L"A-1")));
+    for (const bool bUser : {true, false}) {
+        EXPECT_FALSE(pCache->IsEmptyRead(bUser, 2, L"B-1", 0));
+        EXPECT_TRUE(pCache->IsEmptyRead(bUser, 3, L"B-1", 0));
+    }
+    long lAnswer = 0;
+    EXPECT_FALSE(pCache->FindArticleAnswer(CPbzWorkArticleDataCache::eFittingTypeTextNo, L"A-1", lAnswer));
+    EXPECT_FALSE(pCache->FindArticleAnswer(CPbzWorkArticleDataCache::eDoorHandleTextNo, L"A-1", lAnswer));
+
+    // What stays is a working cache: a copy carries it, and a row of the forgotten type can come back.
+    CPbzWorkArticleData again = Row(L"A-1", 2, 0);
+    pCache->AddData(&again);
+    const CPbzWorkArticleDataCache copy(*pCache);
+    EXPECT_EQ(1u, copy.GetData(&key2).size());
+    EXPECT_EQ(2u, copy.GetData(&key3).size());
+}

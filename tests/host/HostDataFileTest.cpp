@@ -209,6 +209,8 @@ TEST_F(HostDataFileTest, ABrokenFileChangesNothing)
         {"wrong format", [](json& j) { j["format"] = "tarmex-project"; }, "/format: expected \"tarmex-host-data\""},
         {"system twice", [](json& j) { j["systems"][1]["id"] = 12; }, "/systems/1/id: the system id is given twice"},
         {"missing width", [](json& j) { j["profiles"][0].erase("width"); }, "/profiles/0/width: missing required value"},
+        {"overall depth as text", [](json& j) { j["profiles"][1]["overallDepth"] = "deep"; },
+         "/profiles/1/overallDepth: expected a number, found text"},
         {"article twice", [](json& j) { j["articles"][0]["article"] = "470010"; }, "/articles/0/article: the article is given twice"},
         {"split article is a profile", [](json& j) { j["profiles"][1]["splitArticles"] = {"470010"}; },
          "/profiles/1/splitArticles: the split article 470010 is a profile of its own or split from two profiles"},

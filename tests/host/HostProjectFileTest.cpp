@@ -117,6 +117,23 @@ TEST_F(HostProjectFileTest, ASoundProjectCarriesEveryValueTheHostHandsOver)
     EXPECT_EQ(pProject->FindConnection(1)->GetOffset(), 0.0); // not given
 }
 
+// A profile's overall depth is optional master data: a bar of it (or of an article split from it) takes
+// it beside the depth; a bar of a profile without one has the depth as its overall depth.
+TEST_F(HostProjectFileTest, BarsTakeTheOverallDepthOfTheirProfileElseTheDepth)
+{
+    json hostData = ReadFixture("MinimalHostData.json");
+    hostData["profiles"][1]["overallDepth"] = 180.5;
+    CHostDataFile::Load(m_Folder.Write("Host.json", hostData));
+    std::unique_ptr<CPbzProject> pProject = CHostProjectFile::Load(FixturePath("Minimal.json"));
+    const CPbzWorkPiece* pFacade = pProject->FindWorkPiece(2);
+    EXPECT_EQ(pFacade->GetArticle(), CString(L"322150-1"));
+    EXPECT_EQ(pFacade->GetDepth(), 150.0);
+    EXPECT_EQ(pFacade->GetOverallDepth(), 180.5);
+    const CPbzWorkPiece* pFrame = pProject->FindWorkPiece(1);
+    EXPECT_EQ(pFrame->GetDepth(), 72.0);
+    EXPECT_EQ(pFrame->GetOverallDepth(), 72.0);
+}
+
 TEST_F(HostProjectFileTest, BrokenProjectsAreReportedWithFileAndPlace)
 {
     struct SCase

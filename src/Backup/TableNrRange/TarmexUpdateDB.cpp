@@ -74,7 +74,12 @@ void CTarmexUpdateDB::UpdateDatabase(const CString& strDataBase)
         const long lOwnLines = static_cast<long>(std::count_if(m_vctScript.begin(), m_vctScript.end(), [&](const SScriptLine& line) {
             return line.strDataBase == strDataBase;
         }));
-        const CTPtr<CEavProgressDlg> pProgress(CEavProgressDlg::GetNewObject(DbiGetText(s_lTextProgress), 0, std::max(lOwnLines, 1L), 1));
+        // A step of ten per line of the database: ten lines fill the bar. A longer script widens the range,
+        // so that a full bar still means the pass is done.
+        const long lStep = 10;
+        const CTPtr<CEavProgressDlg> pProgress(CEavProgressDlg::GetNewObject(DbiGetText(s_lTextProgress), 0, 100, lStep));
+        if (lOwnLines * lStep > 100)
+            pProgress->SetRange(0, lOwnLines * lStep);
         long lStop = -1;
         for (const SScriptLine& line : m_vctScript) {
             if (line.bHasStop)

@@ -41,8 +41,7 @@ void CTarmexUpdateFilter::Update()
                 m_vctUnported.push_back({set.m_data.GetFilterName(), set.m_data.GetLineNr(), strPattern, lCode});
                 continue;
             }
-            if (strPorted == strPattern)
-                continue;
+            // Every ported row is written back, also one whose pattern has no macro part and so stays.
             set.Edit();
             set.m_data.SetPattern(strPorted);
             set.Update();

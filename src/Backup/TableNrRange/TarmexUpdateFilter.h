@@ -17,9 +17,10 @@ public:
     CTarmexUpdateFilter() = default;
     virtual ~CTarmexUpdateFilter() = default;
 
-    // Ports the pattern of every filter line, in the order of filter name and line number. A line whose
-    // pattern cannot be ported keeps it and is listed (GetUnported); the others are ported all the same.
-    // Database errors throw CEavException.
+    // Ports the pattern of every filter line, in the order of filter name and line number, and writes
+    // each ported line back, a pattern without macro part unchanged. A line whose pattern cannot be
+    // ported is not written: it keeps its pattern and is listed (GetUnported); the others are ported all
+    // the same. Database errors throw CEavException.
     void Update();
     // The lines Update could not port: "<filter name>", line number and pattern, one entry each.
     struct SUnported

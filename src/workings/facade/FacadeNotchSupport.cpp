@@ -29,16 +29,11 @@ SAngles Classify(double dHorizontal, double dAlpha)
     return angles;
 }
 
-double OverallDepth(const CPbzProfile& profile)
-{
-    return profile.GetDepth();
-}
-
 bool IsLaidFlat(const CPbzWorkPiece& piece)
 {
     const auto* pCreator = dynamic_cast<const CPbzAluCreator*>(piece.GetCreator());
     const CTarmexMachine* pMachine = pCreator ? pCreator->GetTarmexMachine() : nullptr;
-    return pMachine && OverallDepth(piece) > pMachine->GetMaxDepthStanding();
+    return pMachine && piece.GetOverallDepth() > pMachine->GetMaxDepthStanding();
 }
 
 long CurrentMachineType()

@@ -8,7 +8,6 @@
 #include "eav/AttrList.h"
 
 class CPbzConnection;
-class CPbzProfile;
 class CPbzWorkPiece;
 
 namespace FacadeNotch {
@@ -30,10 +29,8 @@ SAngles Classify(double dHorizontal, double dAlpha);
 // and "HorzAngle" at a joint that is not rectangular, "Alpha" (degrees) at a positive alpha.
 CEavAttrList AngleMeasures(const SAngles& angles, double dDepth);
 
-// The bar's overall depth: the profile depth (no overall depth of its own is known).
-double OverallDepth(const CPbzProfile& profile);
-// Whether the machine of the bar's job lays it flat: overall depth beyond the machine's standing depth.
-// No machine model: not laid flat.
+// Whether the machine of the bar's job lays it flat: the bar's overall depth (the host's, else the
+// profile depth) beyond the machine's standing depth. No machine model: not laid flat.
 bool IsLaidFlat(const CPbzWorkPiece& piece);
 // The settings' current machine type (a text number such as 30343).
 long CurrentMachineType();

@@ -3,6 +3,7 @@
 
 #include "FacadeTestSupport.h"
 #include "dbi/DirectSQL.h"
+#include "job/PbzAluCreator.h"
 #include "pam/PamArticleAdmin.h"
 #include "pbz/PbzConnection.h"
 #include "pbz/PbzWorkPiece.h"
@@ -12,6 +13,7 @@
 #include "workings/facade/TarmexNotchFacadeBottom.h"
 
 #include <numbers>
+#include <optional>
 
 namespace {
 
@@ -213,6 +215,43 @@ TEST_F(NotchFacadeBottomTest, AFireRatedSystemWithoutItsTCleatWarnsAtEveryJoint)
     Run(notch, *pBar);
     EXPECT_EQ(Names(notch), (N{L"NotchBottom", L"TCleatGasket", L"Rectangular", L"-1", L"-1", L"-1"}));
     EXPECT_EQ(m_ui->GetMessages().size(), 2u);
+}
+
+// Whether the bar lies flat is its overall depth against the machine's standing depth (here 120 mm),
+// not its profile depth. Machine type 30342 notches no flat bar of system 42: Name1 tells which way it
+// went.
+TEST_F(NotchFacadeBottomTest, TheOverallDepthDecidesWhetherTheBarLiesFlat)
+{
+    NotchTenths(30);
+    CDirectSQL sql;
+    sql.Connect(L"pbzuser1");
+    sql.Execute(L"INSERT INTO PbzSettings (TextNrPbz, UserID, CurrentPbz, MaxDepthStanding, PbzType) "
+                L"VALUES (30342, -1, -1, 120, 'PBZ')");
+    CPbzAluCreator creator;
+    creator.Init();
+    const struct
+    {
+        double dDepth;
+        std::optional<double> optOverallDepth;
+        const wchar_t* pszName1;
+    } aCases[] = {
+        {100.0, std::nullopt, L"NotchBottom"}, // no overall depth given: the depth, standing
+        {150.0, std::nullopt, L"-1"},          // the depth, flat
+        {150.0, 110.0, L"NotchBottom"},        // a shallower overall depth stands
+        {100.0, 130.0, L"-1"},                 // a deeper one lies flat
+        {100.0, 120.0, L"NotchBottom"},        // as deep as the machine stands bars still stands
+    };
+    for (const auto& c : aCases) {
+        auto pBar = MakeBar(42);
+        pBar->Piece()->SetCreator(&creator);
+        pBar->Piece()->SetDepth(c.dDepth);
+        if (c.optOverallDepth)
+            pBar->Piece()->SetOverallDepth(*c.optOverallDepth);
+        CTarmexNotchFacadeBottom notch(pBar->Piece(), pBar->Piece()->GetFirstWorking());
+        Run(notch, *pBar);
+        EXPECT_EQ(Names(notch), (N{c.pszName1, L"F", L"Rectangular", L"ConnF", L"-1", L"-1"}))
+            << c.dDepth << " " << c.optOverallDepth.value_or(-1.0);
+    }
 }
 
 } // namespace
