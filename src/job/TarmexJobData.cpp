@@ -346,8 +346,9 @@ bool CTarmexJobData::SummarizeSegments(CTarmexPartData a, CTarmexPartData b, CTa
 // - whether the walk reaches such a place or steps over it depends only on the attempts just before it,
 //   back to a first-segment place that no earlier attempt can step over. From there the walk is
 //   followed attempt by attempt.
-// A bar that does not match its copies (their parts stand in another order than its segments) thus
-// meets none of them, and a job's cost grows with its bars, not with the size of its groups.
+// A bar that can never be counted into its copies (its second pass holds no macro, so the job never
+// receives that segment; or its parts stand in the job in another order than its segments) thus meets
+// none of them, and a job's cost grows with its bars, not with the size of its groups.
 bool CTarmexJobData::FindSameBar(const CTarmexPartData* const apSegments[4], std::vector<size_t>& vctMatched) const
 {
     std::uint64_t aullKeys[s_nMaxSegments];
@@ -364,6 +365,12 @@ bool CTarmexJobData::FindSameBar(const CTarmexPartData* const apSegments[4], std
     if (itFirst == m_mapPartsOfKey.end())
         return false;
     const std::vector<size_t>& vctFirst = itFirst->second;
+    // A segment that no part can take fails every attempt, wherever the walk goes: the second pass of
+    // a bar that holds no macro (which the job never receives) is one.
+    for (size_t i = 1; i < nPresent; ++i) {
+        if (!m_mapPartsOfKey.contains(aullKeys[i]))
+            return false;
+    }
 
     // The walk searches on from iWalk: every attempt before it failed.
     size_t iWalk = 0;
@@ -393,12 +400,23 @@ bool CTarmexJobData::FindSameBar(const CTarmexPartData* const apSegments[4], std
         iWalk = iPlace;
         return false;
     };
+    // Whether an attempt at iStart can succeed by the keys and optimisation numbers of the parts it
+    // compares (the last part again and again once it is reached).
+    auto mayMatchAt = [&](size_t iStart) {
+        for (size_t i = 0; i < nPresent; ++i) {
+            const size_t iPlace = std::min(iStart + i, nParts - 1);
+            if (m_vctKeys[iPlace] != aullKeys[i] ||
+                m_vctParts[iPlace].GetOptimizeNumber() != m_vctParts[iStart].GetOptimizeNumber())
+                return false;
+        }
+        return true;
+    };
     auto tryCandidates = [&](const std::vector<size_t>& vctCandidates, size_t iFrom) {
         auto it = std::lower_bound(vctCandidates.begin(), vctCandidates.end(), std::max(iFrom, iWalk));
         while (it != vctCandidates.end()) {
-            if (walkThrough(*it))
+            if (mayMatchAt(*it) && walkThrough(*it))
                 return true;
-            it = std::lower_bound(it, vctCandidates.end(), iWalk);
+            it = std::lower_bound(std::next(it), vctCandidates.end(), iWalk);
         }
         return false;
     };

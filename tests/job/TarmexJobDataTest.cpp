@@ -402,6 +402,13 @@ TEST_F(TarmexJobDataTest, AGrowingJobSummarisesAsTheWalkOverAllParts)
                 if (i == 0 || (lDesign >> (i - 1) & 1) != 0)
                     aSegments[i] = segment(100 + 100 * ((lDesign + i) % 3), lNumber, pszItem, pszObject);
             }
+            // Now and then a second pass without macros, which the creator never adds to the job.
+            if (random() % 6 == 0) {
+                CTarmexHead head = aSegments[0].GetHead();
+                aSegments[2] = CTarmexPartData(&job);
+                aSegments[2].SetWorkPiece(&piece);
+                aSegments[2].SetHead(head);
+            }
             const CTarmexPartData* apSegments[4] = {&aSegments[0], &aSegments[1], &aSegments[2], &aSegments[3]};
             const bool bWalked = SummarizeByWalkingAllParts(vctWalked, apSegments);
             ASSERT_EQ(job.SummarizeSegments(aSegments[0], aSegments[1], aSegments[2], aSegments[3]), bWalked) << iBar;
@@ -411,7 +418,7 @@ TEST_F(TarmexJobDataTest, AGrowingJobSummarisesAsTheWalkOverAllParts)
             const bool bReversed = lDesign % 3 == 0;
             for (long i = 0; i < 4; ++i) {
                 CTarmexPartData& added = aSegments[bReversed ? 3 - i : i];
-                if (!added.GetWorkPiece())
+                if (!added.GetWorkPiece() || added.IsEmpty())
                     continue;
                 job.AddPartData(added);
                 vctWalked.push_back(std::as_const(job).GetParts().back());
@@ -425,10 +432,10 @@ TEST_F(TarmexJobDataTest, AGrowingJobSummarisesAsTheWalkOverAllParts)
     }
 }
 
-// Groups of hundreds of identical bars: a split bar whose parts stand in the job in another order than
-// its segments is never counted into its copies, a plain bar always is, and copies on another item
-// are bars of their own under option 0. However large the groups grow, a bar is compared with a few
-// job parts only.
+// Groups of hundreds of identical bars: a bar whose second pass holds no macro (so the job never
+// receives it) and a split bar whose parts stand in the job in another order than its segments are never
+// counted into their copies, a plain bar always is, and copies on another item are bars of their own
+// under option 0. However large the groups grow, a bar is compared with a few job parts only.
 TEST_F(TarmexJobDataTest, ComparisonsPerBarDoNotGrowWithTheGroups)
 {
     SetJobOptions(true, 0, 0);
@@ -446,7 +453,7 @@ TEST_F(TarmexJobDataTest, ComparisonsPerBarDoNotGrowWithTheGroups)
     const CTarmexPartData none(&job);
     constexpr long s_lCopies = 400;
     const long long llBefore = CTarmexPartData::GetSummarizeCalls();
-    long lSplitAdded = 0, lPlainSummarised = 0;
+    long lSplitAdded = 0, lPlainSummarised = 0, lNotchedAdded = 0;
     for (long lCopy = 0; lCopy < s_lCopies; ++lCopy) {
         const long lNumber = 1 + 3 * lCopy;
         const wchar_t* pszItem = lCopy % 2 == 0 ? L"3" : L"4";
@@ -462,15 +469,24 @@ TEST_F(TarmexJobDataTest, ComparisonsPerBarDoNotGrowWithTheGroups)
             ++lPlainSummarised;
         else
             job.AddPartData(transom);
+        CTarmexPartData notched = segment(400, lNumber + 2, pszItem);
+        CTarmexPartData emptyPass(&job);
+        emptyPass.SetWorkPiece(&piece);
+        emptyPass.SetHead(notched.GetHead());
+        if (!job.SummarizeSegments(notched, none, emptyPass, none)) {
+            job.AddPartData(notched);
+            ++lNotchedAdded;
+        }
     }
     EXPECT_EQ(lSplitAdded, s_lCopies);
+    EXPECT_EQ(lNotchedAdded, s_lCopies);
     EXPECT_EQ(lPlainSummarised, s_lCopies - 2); // one transom per item stands in the job
     const CTVector<CTarmexPartData>& parts = std::as_const(job).GetParts();
-    ASSERT_EQ(parts.size(), static_cast<size_t>(2 * s_lCopies + 2));
+    ASSERT_EQ(parts.size(), static_cast<size_t>(3 * s_lCopies + 2));
     EXPECT_EQ(parts[2].Head().GetRepetition(), s_lCopies / 2);
-    EXPECT_EQ(parts[5].Head().GetRepetition(), s_lCopies / 2);
-    // The walk over all parts compares each bar with every earlier copy: 80,000 times here.
-    EXPECT_LE(CTarmexPartData::GetSummarizeCalls() - llBefore, 4 * 2 * s_lCopies);
+    EXPECT_EQ(parts[6].Head().GetRepetition(), s_lCopies / 2);
+    // The walk over all parts compares each bar with every earlier copy: over 100,000 times here.
+    EXPECT_LE(CTarmexPartData::GetSummarizeCalls() - llBefore, 4 * 3 * s_lCopies);
 }
 
 // A number the optimisation knows no article for counts under the head's article; without that too,
