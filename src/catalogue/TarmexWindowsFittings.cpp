@@ -219,12 +219,25 @@ CTarmexWindowsFittings::CMacrosWithFormulas CTarmexWindowsFittings::GetWorking(
     // An article that no "Fittings" row holds is searched as model 0.
     const long lModelID = GetModel(strArticle);
     CMacrosWithFormulas vctMacros;
-    for (const CPbzFittingWorking& working :
-         GetWorkingFromModel(lModelID, lWorkingType, lProfileType, lSystemID, lUseCaseID)) {
-        CMacrosWithFormulas vctWorkingMacros = GetMacrosFromWorking(working);
-        std::move(vctWorkingMacros.begin(), vctWorkingMacros.end(), std::back_inserter(vctMacros));
+    CEavTracer& tracer = CEavTracer::GetObjectW();
+    for (const CPbzModelWorkingsData& row :
+         CPbzModelWorkings::GetObjectW()->GetData(lModelID, lWorkingType, lProfileType, lSystemID, lUseCaseID)) {
+        const CMacrosWithFormulas& vctWorkingMacros = MacrosOfWorking(row.GetWorkingID());
+        if (tracer.IsOn()) {
+            for (size_t i = 0; i < vctWorkingMacros.size(); ++i)
+                tracer.Trace(L"WindowsFittingsWorkingID: " + ToString(row.GetWorkingID()), s_pszSource, __LINE__);
+        }
+        vctMacros.insert(vctMacros.end(), vctWorkingMacros.begin(), vctWorkingMacros.end());
     }
     return vctMacros;
+}
+
+const CTarmexWindowsFittings::CMacrosWithFormulas& CTarmexWindowsFittings::MacrosOfWorking(long lWorkingID) const
+{
+    auto it = m_mapMacrosOfWorking.find(lWorkingID);
+    if (it == m_mapMacrosOfWorking.end())
+        it = m_mapMacrosOfWorking.emplace(lWorkingID, GetMacrosFromWorking(GetWorking(lWorkingID))).first;
+    return it->second;
 }
 
 CTVector<CPbzFittingWorking> CTarmexWindowsFittings::GetWorkingFromModel(const long& lModelID,
@@ -258,12 +271,8 @@ CTarmexWindowsFittings::CMacrosWithFormulas CTarmexWindowsFittings::GetMacrosFro
     const CPbzFittingWorking& working)
 {
     CMacrosWithFormulas vctMacros;
-    CEavTracer& tracer = CEavTracer::GetObjectW();
-    for (const CPbzWorkingsData& row : working.GetWorkingsData()) {
-        if (tracer.IsOn())
-            tracer.Trace(L"WindowsFittingsWorkingID: " + ToString(row.GetID()), s_pszSource, __LINE__);
+    for (const CPbzWorkingsData& row : working.GetWorkingsData())
         vctMacros.Add(ReadData(row));
-    }
     return vctMacros;
 }
 

@@ -9,14 +9,17 @@
 //   and the fitting type's working types, under each working type the model's machinings, one per
 //   "ModelWorkings" row. Nothing is merged: a row repeated in a table gives a node twice.
 // - Catalogue queries (GetModel, both GetFittingType, GetWorking, GetWorkingFromModel, GetPrTypes,
-//   GetSystems, GetMeasures, GetMeasuresWithDesc) read no member: they ask the caches on every call,
-//   which answer by their indexes, so a job's window fitting workings cost the same per working
-//   whatever the size of the catalogue. They answer alike before and after a DeleteObject.
+//   GetSystems, GetMeasures, GetMeasuresWithDesc) ask the caches on every call, which answer by their
+//   indexes, so a job's window fitting workings cost the same per working whatever the size of the
+//   catalogue. They answer alike before and after a DeleteObject. GetWorking keeps the macros it made
+//   of each working ID, as the caches keep their rows, and hands out copies: the window fitting working
+//   of every bar asks for the same few workings again and again.
 // Lookups that find nothing are no error: empty lists, default nodes, 0 (GetModel), -1 (GetFittingType).
 //
 // Lifetime: one instance per process, created by the first GetObjectW (in practice through the access
 // hub, CTarmexDBHandling::GetObjectWindowsFittings) and deleted by DeleteObject, which releases the
-// thirteen catalogue caches with it (the hub's clean-up). A pointer to the instance is valid until then;
+// thirteen catalogue caches with it (the hub's clean-up), and the macros GetWorking made with the
+// instance. A pointer to the instance is valid until then;
 // ask GetObjectW (or the hub) again afterwards. Host thread only; nothing is locked.
 
 #include "afx/String.h"
@@ -73,7 +76,9 @@ public:
     // The macros of a window fitting working: for each "ModelWorkings" row that GetWorkingFromModel
     // finds for the article's model (model 0 for an article without one), in table order, one entry per
     // "Workings" row of the row's WorkingID, in table order: a macro with the row's macro number, table
-    // number and reference point, and the map 1 to 6 -> Mass1 to Mass6 (empty texts included).
+    // number and reference point, and the map 1 to 6 -> Mass1 to Mass6 (empty texts included). The
+    // entries of a working ID are made once per instance; every entry handed out is traced with its
+    // working ID.
     CMacrosWithFormulas GetWorking(const CString& strArticle, const long& lWorkingType, const long& lProfileType,
                                    const long& lSystemID, const long& lUseCaseID) const;
     // One machining per "ModelWorkings" row of the model, working type and system whose ProfileType is
@@ -117,10 +122,13 @@ private:
                                                          const long& lUseCaseID);
     // A machining holding the "Workings" rows of lWorkingID, every number 0.
     static CPbzFittingWorking GetWorking(long lWorkingID);
-    // The macros of the machining's rows, each traced with its working ID.
+    // The macros of the machining's rows.
     static CMacrosWithFormulas GetMacrosFromWorking(const CPbzFittingWorking& working);
+    // The macros of working lWorkingID, made on first use and kept with the instance.
+    const CMacrosWithFormulas& MacrosOfWorking(long lWorkingID) const;
     // The macro and measure formulas of one "Workings" row.
     static std::pair<CTarmexMacro, std::map<long, CString>> ReadData(const CPbzWorkingsData& row);
 
     CTVector<CPbzFittingType> m_vctFittingTypes; // one node per "FittingTypes" row, in table order
+    mutable std::map<long, CMacrosWithFormulas> m_mapMacrosOfWorking; // working ID -> its macros
 };

@@ -447,28 +447,8 @@ void CPbzAluCreator::WorkOnPlaneParts()
                 continue;
             }
 
-            // One record per optimisation article, in ascending article order; each list keeps the order
-            // in which its numbers were met.
-            std::map<std::wstring, CTVector<long>> mapGroups;
-            const IOptFacade* pFacade = GetOptFacade();
-            for (long lNumber : part.GetOptimNumberList()) {
-                CString strArticle;
-                if (!pFacade || !pFacade->GetOptArticleByOptimNr(lNumber, strArticle) || strArticle.IsEmpty())
-                    strArticle = part.Head().GetArticleNumber();
-                if (strArticle.IsEmpty())
-                    continue;
-                mapGroups[std::wstring(strArticle.GetString())].push_back(lNumber);
-            }
-            for (const auto& [strArticle, vctNumbers] : mapGroups) {
-                CTarmexPartData group(&m_Job);
-                group.Copy(part);
-                CTarmexHead groupHead = part.GetHead();
-                groupHead.SetArticleNumber(CString(strArticle.c_str()));
-                group.SetHead(groupHead);
-                group.SetOptimNumberList(vctNumbers);
-                group.SetRepetition(vctNumbers.front(), static_cast<long>(vctNumbers.size()));
+            for (CTarmexPartData& group : m_Job.SplitByOptArticle(part))
                 SplitAndAddData(group);
-            }
         }
     });
 }

@@ -111,22 +111,40 @@ void CTarmexJobData::EnsureIndexes() const
     if (m_bIndexValid)
         return;
     m_mapPartsOfPiece.clear();
+    m_vctKeys.clear();
     m_mapPartsOfKey.clear();
-    for (size_t i = 0; i < m_vctParts.size(); ++i) {
-        m_mapPartsOfPiece[m_vctParts[i].GetWorkPieceID()].push_back(i);
-        m_mapPartsOfKey[SummarizeKey(m_vctParts[i])].push_back(i);
-    }
+    for (auto& mapRuns : m_amapRunsOfKeys)
+        mapRuns.clear();
+    m_vctKeys.reserve(m_vctParts.size());
+    for (size_t i = 0; i < m_vctParts.size(); ++i)
+        IndexPart(i);
     m_bIndexValid = true;
+}
+
+void CTarmexJobData::IndexPart(size_t iPlace) const
+{
+    const CTarmexPartData& part = m_vctParts[iPlace];
+    m_mapPartsOfPiece[part.GetWorkPieceID()].push_back(iPlace);
+    m_vctKeys.push_back(SummarizeKey(part));
+    m_mapPartsOfKey[m_vctKeys[iPlace]].push_back(iPlace);
+    // The runs that end here. Only a run of one optimisation number can take a split bar: its later
+    // segments must lie on parts of the first one's number.
+    for (size_t nLength = 2; nLength <= s_nMaxSegments && nLength <= iPlace + 1; ++nLength) {
+        const size_t iFirst = iPlace + 1 - nLength;
+        if (m_vctParts[iFirst].GetOptimizeNumber() != part.GetOptimizeNumber())
+            break;
+        std::uint64_t ullHash = 0;
+        for (size_t i = iFirst; i <= iPlace; ++i)
+            HashInto(ullHash, m_vctKeys[i]);
+        m_amapRunsOfKeys[nLength - 2][ullHash].push_back(iFirst);
+    }
 }
 
 void CTarmexJobData::AppendPart(const CTarmexPartData& part)
 {
     m_vctParts.push_back(part);
-    if (m_bIndexValid) {
-        const size_t iPlace = m_vctParts.size() - 1;
-        m_mapPartsOfPiece[part.GetWorkPieceID()].push_back(iPlace);
-        m_mapPartsOfKey[SummarizeKey(part)].push_back(iPlace);
-    }
+    if (m_bIndexValid)
+        IndexPart(m_vctParts.size() - 1);
 }
 
 bool CTarmexJobData::BelongsTo(const CTarmexPartData& part, CPbzWorkPiece* pPiece) const
@@ -220,37 +238,52 @@ CTarmexPartData CTarmexJobData::GetPartWithMinOptimNr(long& lOptimizeNumber) con
     });
 }
 
+const IOptFacade& CTarmexJobData::OptFacade() const
+{
+    static const IOptFacade s_emptyFacade;
+    const IOptFacade* pFacade = m_pCreator ? m_pCreator->GetOptFacade() : nullptr;
+    return pFacade ? *pFacade : s_emptyFacade;
+}
+
+CTVector<CTarmexPartData> CTarmexJobData::SplitByOptArticle(const CTarmexPartData& part) const
+{
+    return EavCatchChain(s_pszSource, __LINE__, [&] {
+        const IOptFacade& facade = OptFacade();
+        std::map<CString, CTVector<long>> mapNumbersOfArticle;
+        for (long lNumber : part.GetOptimNumberList()) {
+            CString strArticle;
+            if (!facade.GetOptArticleByOptimNr(lNumber, strArticle) || strArticle.IsEmpty())
+                strArticle = part.Head().GetArticleNumber();
+            // A bar without any article cannot be produced; the job never carries it.
+            if (!strArticle.IsEmpty())
+                mapNumbersOfArticle[strArticle].Add(lNumber);
+        }
+        CTVector<CTarmexPartData> vctCopies;
+        for (const auto& [strArticle, vctNumbers] : mapNumbersOfArticle) {
+            CTarmexPartData copy(part);
+            CTarmexHead head = copy.GetHead();
+            head.SetArticleNumber(strArticle);
+            copy.SetHead(head);
+            copy.SetOptimNumberList(vctNumbers);
+            copy.SetRepetition(vctNumbers.front(), vctNumbers.GetSize());
+            vctCopies.push_back(std::move(copy));
+        }
+        return vctCopies;
+    });
+}
+
 void CTarmexJobData::AddPartData(CTarmexPartData& part)
 {
     EavCatchChain(s_pszSource, __LINE__, [&] {
-        static const IOptFacade s_emptyFacade;
-        const IOptFacade* pFacade = m_pCreator ? m_pCreator->GetOptFacade() : nullptr;
-        const IOptFacade& facade = pFacade ? *pFacade : s_emptyFacade;
-        CEavTracer& tracer = CEavTracer::GetObjectW();
-        const CString strHeadArticle = part.Head().GetArticleNumber();
-
         if (m_bWithRepetition) {
-            // Numbers the optimisation knows no article for stay under the head's article, so that no
-            // bar vanishes from the job.
-            std::map<CString, CTVector<long>> mapNumbersOfArticle;
-            for (long lNumber : part.GetOptimNumberList()) {
-                CString strArticle;
-                if (!facade.GetOptArticleByOptimNr(lNumber, strArticle) || strArticle.IsEmpty())
-                    strArticle = strHeadArticle;
-                mapNumbersOfArticle[strArticle].Add(lNumber);
-            }
-            for (const auto& [strArticle, vctNumbers] : mapNumbersOfArticle) {
-                CTarmexPartData copy(part);
-                CTarmexHead head = copy.GetHead();
-                head.SetArticleNumber(strArticle);
-                copy.SetHead(head);
-                copy.SetOptimNumberList(vctNumbers);
-                copy.SetRepetition(vctNumbers.front(), vctNumbers.GetSize());
+            for (const CTarmexPartData& copy : SplitByOptArticle(part))
                 AppendPart(copy);
-            }
             return;
         }
 
+        const IOptFacade& facade = OptFacade();
+        CEavTracer& tracer = CEavTracer::GetObjectW();
+        const CString strHeadArticle = part.Head().GetArticleNumber();
         const CTVector<long> vctNumbers = part.GetOptimNumberList();
         for (long lNumber : vctNumbers) {
             if (CPbzWorkPiece* pPiece = part.GetWorkPiece()) {
@@ -284,53 +317,9 @@ void CTarmexJobData::AddPartData(CTarmexPartData& part)
 bool CTarmexJobData::SummarizeSegments(CTarmexPartData a, CTarmexPartData b, CTarmexPartData c, CTarmexPartData d)
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
-        const CTarmexPartData* apSegments[4] = {&a, &b, &c, &d};
-        bool bSummarised = false;
+        const CTarmexPartData* const apSegments[4] = {&a, &b, &c, &d};
         std::vector<size_t> vctMatched; // job parts matched, in slot order
-
-        int iFirst = -1;
-        for (int i = 0; i < 4 && iFirst < 0; ++i) {
-            if (apSegments[i]->GetWorkPiece())
-                iFirst = i;
-        }
-        if (m_bWithRepetition && iFirst >= 0 && !m_vctParts.empty()) {
-            // The walk from the first part tries every start place in turn; a start place whose part is
-            // not the first segment's bar fails at once and the walk goes on behind it. So only the
-            // places whose part has the first segment's key need to be tried.
-            EnsureIndexes();
-            const auto itKey = m_mapPartsOfKey.find(SummarizeKey(*apSegments[iFirst]));
-            const std::vector<size_t> vctEmpty;
-            const std::vector<size_t>& vctCandidates = itKey != m_mapPartsOfKey.end() ? itKey->second : vctEmpty;
-            const size_t nParts = m_vctParts.size();
-            size_t iStart = 0;
-            while (!bSummarised) {
-                const auto itCandidate = std::lower_bound(vctCandidates.begin(), vctCandidates.end(), iStart);
-                if (itCandidate == vctCandidates.end())
-                    break;
-                size_t iPlace = *itCandidate;
-                long lSlot = 1;
-                long lOptimizeNumber = 0;
-                bool bAllMatch = true;
-                vctMatched.clear();
-                for (int i = 0; i < 4; ++i, ++lSlot) {
-                    if (!apSegments[i]->GetWorkPiece())
-                        continue;
-                    if (!m_vctParts[iPlace].Summarize(*apSegments[i], lSlot, lOptimizeNumber)) {
-                        bAllMatch = false;
-                        break;
-                    }
-                    vctMatched.push_back(iPlace);
-                    if (iPlace + 1 < nParts)
-                        ++iPlace;
-                    else if (i < 3)
-                        ++lSlot; // at the last part the place stays and the slot moves on once more
-                }
-                if (bAllMatch)
-                    bSummarised = true;
-                else
-                    iStart = iPlace + 1;
-            }
-        }
+        const bool bSummarised = m_bWithRepetition && FindSameBar(apSegments, vctMatched);
 
         const CTarmexPartData* pMatched = nullptr;
         if (bSummarised) {
@@ -342,6 +331,130 @@ bool CTarmexJobData::SummarizeSegments(CTarmexPartData a, CTarmexPartData b, CTa
         SetOptimizeListProductionBatch(a, pMatched, bSummarised);
         return bSummarised;
     });
+}
+
+// The bar is matched by a walk over the job's parts from the first: at each start place the present
+// segments are compared with consecutive parts (a segment whose part is the last one compares with it
+// again), and the first segment that differs ends the attempt; the walk goes on from the place after
+// that segment's part, so an attempt may step over start places. What is found is that walk's answer,
+// but only at places that can matter:
+// - an attempt that fails on its first segment moves on by one place, so the walk only needs the places
+//   whose part has the first segment's key;
+// - an attempt succeeds only on a run of parts with the keys of all segments and one optimisation
+//   number, so the runs index names the places worth an attempt, and only the places near the last part
+//   (where an attempt compares the last part again) are tried beside them;
+// - whether the walk reaches such a place or steps over it depends only on the attempts just before it,
+//   back to a first-segment place that no earlier attempt can step over. From there the walk is
+//   followed attempt by attempt.
+// A bar that can never be counted into its copies (its second pass holds no macro, so the job never
+// receives that segment; or its parts stand in the job in another order than its segments) thus meets
+// none of them, and a job's cost grows with its bars, not with the size of its groups.
+bool CTarmexJobData::FindSameBar(const CTarmexPartData* const apSegments[4], std::vector<size_t>& vctMatched) const
+{
+    std::uint64_t aullKeys[s_nMaxSegments];
+    size_t nPresent = 0;
+    for (size_t i = 0; i < s_nMaxSegments; ++i) {
+        if (apSegments[i]->GetWorkPiece())
+            aullKeys[nPresent++] = SummarizeKey(*apSegments[i]);
+    }
+    const size_t nParts = m_vctParts.size();
+    if (nPresent == 0 || nParts == 0)
+        return false;
+    EnsureIndexes();
+    const auto itFirst = m_mapPartsOfKey.find(aullKeys[0]);
+    if (itFirst == m_mapPartsOfKey.end())
+        return false;
+    const std::vector<size_t>& vctFirst = itFirst->second;
+    // A segment that no part can take fails every attempt, wherever the walk goes: the second pass of
+    // a bar that holds no macro (which the job never receives) is one.
+    for (size_t i = 1; i < nPresent; ++i) {
+        if (!m_mapPartsOfKey.contains(aullKeys[i]))
+            return false;
+    }
+
+    // The walk searches on from iWalk: every attempt before it failed.
+    size_t iWalk = 0;
+    // Follows the walk up to and including the attempt at iCandidate; true when an attempt succeeds.
+    auto walkThrough = [&](size_t iCandidate) {
+        // Back to a place the walk surely reaches: no attempt after iWalk and within a bar's length
+        // before it can step over it.
+        size_t iPlace = iCandidate;
+        auto itBefore = std::lower_bound(vctFirst.begin(), vctFirst.end(), iPlace);
+        while (itBefore != vctFirst.begin()) {
+            const size_t iPrevious = *std::prev(itBefore);
+            if (iPrevious < iWalk || iPlace - iPrevious >= nPresent)
+                break;
+            iPlace = iPrevious;
+            --itBefore;
+        }
+        iPlace = std::max(iPlace, iWalk);
+        while (iPlace <= iCandidate) {
+            const auto itStart = std::lower_bound(vctFirst.begin(), vctFirst.end(), iPlace);
+            if (itStart == vctFirst.end() || *itStart > iCandidate) {
+                iPlace = iCandidate + 1;
+                break;
+            }
+            if (MatchSegmentsAt(apSegments, *itStart, vctMatched, iPlace))
+                return true;
+        }
+        iWalk = iPlace;
+        return false;
+    };
+    // Whether an attempt at iStart can succeed by the keys and optimisation numbers of the parts it
+    // compares (the last part again and again once it is reached).
+    auto mayMatchAt = [&](size_t iStart) {
+        for (size_t i = 0; i < nPresent; ++i) {
+            const size_t iPlace = std::min(iStart + i, nParts - 1);
+            if (m_vctKeys[iPlace] != aullKeys[i] ||
+                m_vctParts[iPlace].GetOptimizeNumber() != m_vctParts[iStart].GetOptimizeNumber())
+                return false;
+        }
+        return true;
+    };
+    auto tryCandidates = [&](const std::vector<size_t>& vctCandidates, size_t iFrom) {
+        auto it = std::lower_bound(vctCandidates.begin(), vctCandidates.end(), std::max(iFrom, iWalk));
+        while (it != vctCandidates.end()) {
+            if (mayMatchAt(*it) && walkThrough(*it))
+                return true;
+            it = std::lower_bound(std::next(it), vctCandidates.end(), iWalk);
+        }
+        return false;
+    };
+
+    if (nPresent == 1)
+        return tryCandidates(vctFirst, 0);
+    std::uint64_t ullRun = 0;
+    for (size_t i = 0; i < nPresent; ++i)
+        HashInto(ullRun, aullKeys[i]);
+    const auto& mapRuns = m_amapRunsOfKeys[nPresent - 2];
+    if (const auto itRuns = mapRuns.find(ullRun); itRuns != mapRuns.end() && tryCandidates(itRuns->second, 0))
+        return true;
+    // From here on an attempt reaches the last part before its last segment.
+    return nParts >= nPresent ? tryCandidates(vctFirst, nParts - nPresent + 1) : tryCandidates(vctFirst, 0);
+}
+
+bool CTarmexJobData::MatchSegmentsAt(const CTarmexPartData* const apSegments[4], size_t iStart,
+                                     std::vector<size_t>& vctMatched, size_t& iNext) const
+{
+    const size_t nParts = m_vctParts.size();
+    size_t iPlace = iStart;
+    long lSlot = 1;
+    long lOptimizeNumber = 0;
+    vctMatched.clear();
+    for (size_t i = 0; i < s_nMaxSegments; ++i, ++lSlot) {
+        if (!apSegments[i]->GetWorkPiece())
+            continue;
+        if (!m_vctParts[iPlace].Summarize(*apSegments[i], lSlot, lOptimizeNumber)) {
+            iNext = iPlace + 1;
+            return false;
+        }
+        vctMatched.push_back(iPlace);
+        if (iPlace + 1 < nParts)
+            ++iPlace;
+        else if (i + 1 < s_nMaxSegments)
+            ++lSlot; // at the last part the place stays and the slot moves on once more
+    }
+    return true;
 }
 
 void CTarmexJobData::SetOptimizeListProductionBatch(const CTarmexPartData& part, const CTarmexPartData* pMatched,

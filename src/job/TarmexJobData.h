@@ -26,6 +26,7 @@
 #include <vector>
 
 class CPbzAluCreator;
+class IOptFacade;
 class CPbzWorkPiece;
 class CStdioFile;
 
@@ -83,9 +84,15 @@ public:
     // numbers in their repetition. Records the bar's numbers in the production batch and, with
     // repetition, its group of identical parts. Without repetition nothing is summarised.
     bool SummarizeSegments(CTarmexPartData a, CTarmexPartData b, CTarmexPartData c, CTarmexPartData d);
-    // Appends the part: with repetition one copy per optimisation article of its numbers (the head's
-    // article where the optimisation knows none), without repetition one copy per optimisation number.
+    // Appends the part: with repetition the copies of SplitByOptArticle, without repetition one copy
+    // per optimisation number.
     void AddPartData(CTarmexPartData& part);
+    // One copy of the part per optimisation article of its numbers, in ascending article order: the
+    // copy's head carries the article, its numbers are those of the article in the part's order, and its
+    // repetition is their count under the first of them. A number the optimisation knows no article for
+    // counts under the head's article; a number without either is left out, and a part whose numbers
+    // are all left out gives no copy.
+    CTVector<CTarmexPartData> SplitByOptArticle(const CTarmexPartData& part) const;
     // Copies of the parts made from the piece (same work-piece id, item and job); their number.
     long GetPart(CTVector<CTarmexPartData>& vctParts, CPbzWorkPiece* pPiece) const;
     bool HasPart(CPbzWorkPiece* pPiece) const;
@@ -115,12 +122,23 @@ public:
 
 private:
     void ReadOptions();
+    // The creator's optimisation facade, or one that knows no number.
+    const IOptFacade& OptFacade() const;
     void SetOptimizeListProductionBatch(const CTarmexPartData& part, const CTarmexPartData* pMatched,
                                         bool bSummarised);
     void AppendPart(const CTarmexPartData& part);
     void EnsureIndexes() const;
+    // Indexes the part at iPlace, the last one indexed so far.
+    void IndexPart(size_t iPlace) const;
     // The hash of what Summarize compares, so that only parts that may be the same bar are tried.
     std::uint64_t SummarizeKey(const CTarmexPartData& part) const;
+    // The job parts the present segments were counted into (in slot order), found as the walk over all
+    // parts from the first finds them; false when the walk finds none.
+    bool FindSameBar(const CTarmexPartData* const apSegments[4], std::vector<size_t>& vctMatched) const;
+    // One attempt of that walk: the segments against the parts from iStart on. On failure iNext is the
+    // place the walk goes on from.
+    bool MatchSegmentsAt(const CTarmexPartData* const apSegments[4], size_t iStart, std::vector<size_t>& vctMatched,
+                         size_t& iNext) const;
     bool BelongsTo(const CTarmexPartData& part, CPbzWorkPiece* pPiece) const;
 
     CPbzAluCreator* m_pCreator = nullptr;  // not owned
@@ -139,5 +157,10 @@ private:
     // Indexes over m_vctParts, places in ascending order; rebuilt when m_bIndexValid is false.
     mutable bool m_bIndexValid = false;
     mutable std::unordered_map<long, std::vector<size_t>> m_mapPartsOfPiece;
+    mutable std::vector<std::uint64_t> m_vctKeys; // SummarizeKey of every part
     mutable std::unordered_map<std::uint64_t, std::vector<size_t>> m_mapPartsOfKey;
+    // The runs of 2, 3 and 4 consecutive parts of one optimisation number, by the hash of their keys:
+    // the only places where a bar of as many segments can match all of them.
+    static constexpr size_t s_nMaxSegments = 4;
+    mutable std::unordered_map<std::uint64_t, std::vector<size_t>> m_amapRunsOfKeys[s_nMaxSegments - 1];
 };

@@ -204,6 +204,7 @@ void CTarmexPartData::ChangeRepetition(long lDelta) { m_head.SetRepetition(m_hea
 
 bool CTarmexPartData::Summarize(const CTarmexPartData& other, long lIndex, long& lOptimizeNumber) const
 {
+    ++s_lSummarizeCalls;
     return EavCatchChain(s_pszSource, __LINE__, [&] {
         const CTarmexHead& mine = m_head;
         const CTarmexHead& theirs = other.m_head;
@@ -412,11 +413,14 @@ CTVector<CTarmexMacro> CTarmexPartData::WalkCommentGroups(const SGroupWalk& walk
         const CTarmexMacro& macro = m_vctMacros[i];
         if (macro.IsComment()) {
             if (bOpen) {
+                // A comment ends the group before it even when that group counted more macros: the
+                // group's count is made right, and the new comment's group depends on nothing before it.
                 if (walk.bDropEmptyComments && iComment + 1 == i) {
                     // The earlier comment heads nothing.
                     m_vctMacros.RemoveAt(iComment);
                     --i;
                     bOpen = false;
+                    lSize = 0;
                 } else
                     endGroup(i);
             }

@@ -121,6 +121,9 @@ public:
     // angles; the macros one by one (IsEqual). lIndex 1 then stores this part's optimisation number in
     // lOptimizeNumber; lIndex 2 or more demands it.
     bool Summarize(const CTarmexPartData& other, long lIndex, long& lOptimizeNumber) const;
+    // How often Summarize ran in this process, so that tests and benchmarks can show that the
+    // comparisons of a job grow with its bars, not with the size of its groups of identical bars.
+    static long long GetSummarizeCalls() { return s_lSummarizeCalls; }
     // Three check characters over the head, the angle line and every macro.
     CString GetCrossSum() const;
     // The part as the job filter's lines: the head line, the angle line and one line per macro, each
@@ -240,4 +243,6 @@ private:
     long m_lRotated = 0;                   // 1 when the machine model's rotation rule turned the bar
     bool m_bMustFixedPosition = false;     // a macro demands a clamping position
     long m_lOutputPrio = 0;                // order of output among the pieces of one bar
+
+    static inline long long s_lSummarizeCalls = 0;
 };

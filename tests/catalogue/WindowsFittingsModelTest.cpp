@@ -7,6 +7,7 @@
 
 #include "catalogue/PbzFittings.h"
 #include "catalogue/PbzModelWorkings.h"
+#include "catalogue/PbzWorkings.h"
 #include "catalogue/TarmexWindowsFittings.h"
 #include "eav/EavException.h"
 #include "support/TraceCapture.h"
@@ -183,6 +184,41 @@ TEST_F(WindowsFittingsModelTest, AWorkingGivesOneMacroPerRowWithAllSixFormulas)
     EXPECT_EQ(vctMacros[2].second, mapAll);
     EXPECT_EQ(vctMacros[2].first.GetTableNr(), 2);
     EXPECT_EQ(vctMacros[2].first.GetReferencePoint(), CString(L"EOR"));
+}
+
+// The macros of a working are made once per instance and handed out as copies: a later call answers
+// from them even when the table's cache is gone, and a caller that changes its copy changes nothing
+// else. The hub's clean-up (DeleteObject) lets them go with the instance.
+TEST_F(WindowsFittingsModelTest, AWorkingsMacrosAreMadeOnceAndLiveAsLongAsTheInstance)
+{
+    Execute(L"INSERT INTO Fittings (Article, FittingModelID) VALUES ('EG-85', 10)");
+    Execute(L"INSERT INTO ModelWorkings (ModelID, SystemID, ProfileType, WorkingID, WorkingTypeID, PbzUseCaseID) VALUES "
+            L"(10, 0, -1, 7, 85, 0), (10, 0, -1, 9, 85, 0)");
+    Execute(L"INSERT INTO Workings (ID, Macro, Mass1, Mass2, Mass3, Mass4, Mass5, Mass6, ReferencPoint, TableNumber) VALUES "
+            L"(7, 500, 'X*10', '', '', '', '', '', 'AUL', 1), (9, 503, 'a', 'b', 'c', 'd', 'e', 'f', 'EOR', 2)");
+    CTarmexWindowsFittings::CMacrosWithFormulas vctFirst = Model()->GetWorking(L"EG-85", 85, 3, 0, 1);
+    ASSERT_EQ(Macros(vctFirst), (CTVector<long>{500, 503}));
+
+    // Made again, the macros would now come from an empty table.
+    Execute(L"DELETE FROM Workings");
+    CPbzWorkings::DeleteObject();
+    vctFirst[0].first.SetReferencePoint(L"EUR");
+    vctFirst[0].second[1] = L"0";
+    const CTarmexWindowsFittings::CMacrosWithFormulas vctSecond = Model()->GetWorking(L"EG-85", 85, 3, 0, 1);
+    ASSERT_EQ(Macros(vctSecond), (CTVector<long>{500, 503}));
+    EXPECT_EQ(vctSecond[0].first.GetReferencePoint(), CString(L"AUL"));
+    EXPECT_EQ(vctSecond[0].second.at(1), CString(L"X*10"));
+    EXPECT_EQ(vctSecond[1].second.at(6), CString(L"f"));
+    // Another model's rows with the same working share its macros.
+    Execute(L"INSERT INTO Fittings (Article, FittingModelID) VALUES ('EG-86', 11)");
+    Execute(L"INSERT INTO ModelWorkings (ModelID, SystemID, ProfileType, WorkingID, WorkingTypeID, PbzUseCaseID) VALUES "
+            L"(11, 0, -1, 9, 85, 0)");
+    CPbzFittings::DeleteObject();
+    CPbzModelWorkings::DeleteObject();
+    EXPECT_EQ(Macros(Model()->GetWorking(L"EG-86", 85, 3, 0, 1)), (CTVector<long>{503}));
+
+    CTarmexWindowsFittings::DeleteObject();
+    EXPECT_TRUE(Model()->GetWorking(L"EG-85", 85, 3, 0, 1).empty());
 }
 
 TEST_F(WindowsFittingsModelTest, ProfileTypesAndSystemsComeOnceInOrderOfFirstAppearance)

@@ -364,6 +364,162 @@ TEST_F(TarmexJobDataTest, TheIndexFindsWhatTheWalkOverAllPartsFinds)
     EXPECT_LT(iSummarised, 300);
 }
 
+// A job growing as the creator builds it: bars that are not counted into the job are added to it. The
+// bars are split (up to four segments, some absent), their parts are added in the order of their
+// segments or the other way round (as a bar with a length-reducing working is), and they come from a few
+// items and jobs with optimisation numbers that may repeat: under every repetition option the job finds
+// what the walk over all its parts finds.
+TEST_F(TarmexJobDataTest, AGrowingJobSummarisesAsTheWalkOverAllParts)
+{
+    for (long lOption : {0L, 1L, 2L}) {
+        SCOPED_TRACE(lOption);
+        SetJobOptions(true, lOption, 0);
+        CTarmexJobData job;
+        CPbzWorkPiece piece;
+        piece.SetID(1);
+        std::mt19937 random(40 + lOption);
+        auto segment = [&](long lLength, long lNumber, const wchar_t* pszItem, const wchar_t* pszObject) {
+            CTarmexPartData part = Part(&job, lNumber, {lNumber}, pszItem, lLength);
+            CTarmexHead head = part.GetHead();
+            head.SetObject(pszObject);
+            part.SetWorkPiece(&piece);
+            part.SetHead(head);
+            part.SetOptimNumberList({lNumber});
+            return part;
+        };
+        const CTarmexPartData none(&job);
+        CTVector<CTarmexPartData> vctWalked;
+        int iSummarised = 0;
+        for (int iBar = 0; iBar < 600; ++iBar) {
+            // Eight designs of up to four segments of lengths 100 to 300; 1 in 5 bars with a number that
+            // an earlier bar has as well.
+            const long lDesign = static_cast<long>(random() % 8);
+            const long lNumber = random() % 5 == 0 ? 1 + static_cast<long>(random() % 4) : 10 + iBar;
+            const wchar_t* pszItem = random() % 3 == 0 ? L"4" : L"3";
+            const wchar_t* pszObject = random() % 4 == 0 ? L"J2" : L"J1";
+            CTarmexPartData aSegments[4] = {none, none, none, none};
+            for (long i = 0; i < 4; ++i) {
+                if (i == 0 || (lDesign >> (i - 1) & 1) != 0)
+                    aSegments[i] = segment(100 + 100 * ((lDesign + i) % 3), lNumber, pszItem, pszObject);
+            }
+            // Now and then a second pass without macros, which the creator never adds to the job.
+            if (random() % 6 == 0) {
+                CTarmexHead head = aSegments[0].GetHead();
+                aSegments[2] = CTarmexPartData(&job);
+                aSegments[2].SetWorkPiece(&piece);
+                aSegments[2].SetHead(head);
+            }
+            const CTarmexPartData* apSegments[4] = {&aSegments[0], &aSegments[1], &aSegments[2], &aSegments[3]};
+            const bool bWalked = SummarizeByWalkingAllParts(vctWalked, apSegments);
+            ASSERT_EQ(job.SummarizeSegments(aSegments[0], aSegments[1], aSegments[2], aSegments[3]), bWalked) << iBar;
+            iSummarised += bWalked;
+            if (bWalked)
+                continue;
+            const bool bReversed = lDesign % 3 == 0;
+            for (long i = 0; i < 4; ++i) {
+                CTarmexPartData& added = aSegments[bReversed ? 3 - i : i];
+                if (!added.GetWorkPiece() || added.IsEmpty())
+                    continue;
+                job.AddPartData(added);
+                vctWalked.push_back(std::as_const(job).GetParts().back());
+            }
+        }
+        ASSERT_EQ(std::as_const(job).GetParts().size(), vctWalked.size());
+        for (size_t i = 0; i < vctWalked.size(); ++i)
+            EXPECT_EQ(std::as_const(job).GetParts()[i].Head().GetRepetition(), vctWalked[i].Head().GetRepetition()) << i;
+        EXPECT_GT(iSummarised, 100);
+        EXPECT_LT(iSummarised, 550);
+    }
+}
+
+// Groups of hundreds of identical bars: a bar whose second pass holds no macro (so the job never
+// receives it) and a split bar whose parts stand in the job in another order than its segments are never
+// counted into their copies, a plain bar always is, and copies on another item are bars of their own
+// under option 0. However large the groups grow, a bar is compared with a few job parts only.
+TEST_F(TarmexJobDataTest, ComparisonsPerBarDoNotGrowWithTheGroups)
+{
+    SetJobOptions(true, 0, 0);
+    CTarmexJobData job;
+    CPbzWorkPiece piece;
+    piece.SetID(1);
+    auto segment = [&](long lLength, long lNumber, const wchar_t* pszItem) {
+        CTarmexPartData part = Part(&job, lNumber, {lNumber}, pszItem, lLength);
+        CTarmexHead head = part.GetHead();
+        part.SetWorkPiece(&piece);
+        part.SetHead(head);
+        part.SetOptimNumberList({lNumber});
+        return part;
+    };
+    const CTarmexPartData none(&job);
+    constexpr long s_lCopies = 400;
+    const long long llBefore = CTarmexPartData::GetSummarizeCalls();
+    long lSplitAdded = 0, lPlainSummarised = 0, lNotchedAdded = 0;
+    for (long lCopy = 0; lCopy < s_lCopies; ++lCopy) {
+        const long lNumber = 1 + 3 * lCopy;
+        const wchar_t* pszItem = lCopy % 2 == 0 ? L"3" : L"4";
+        // The split bar: its second segment stands in the job before its first one.
+        CTarmexPartData post = segment(100, lNumber, pszItem), postEnd = segment(200, lNumber, pszItem);
+        if (!job.SummarizeSegments(post, none, postEnd, none)) {
+            job.AddPartData(postEnd);
+            job.AddPartData(post);
+            ++lSplitAdded;
+        }
+        CTarmexPartData transom = segment(300, lNumber + 1, pszItem);
+        if (job.SummarizeSegments(transom, none, none, none))
+            ++lPlainSummarised;
+        else
+            job.AddPartData(transom);
+        CTarmexPartData notched = segment(400, lNumber + 2, pszItem);
+        CTarmexPartData emptyPass(&job);
+        emptyPass.SetWorkPiece(&piece);
+        emptyPass.SetHead(notched.GetHead());
+        if (!job.SummarizeSegments(notched, none, emptyPass, none)) {
+            job.AddPartData(notched);
+            ++lNotchedAdded;
+        }
+    }
+    EXPECT_EQ(lSplitAdded, s_lCopies);
+    EXPECT_EQ(lNotchedAdded, s_lCopies);
+    EXPECT_EQ(lPlainSummarised, s_lCopies - 2); // one transom per item stands in the job
+    const CTVector<CTarmexPartData>& parts = std::as_const(job).GetParts();
+    ASSERT_EQ(parts.size(), static_cast<size_t>(3 * s_lCopies + 2));
+    EXPECT_EQ(parts[2].Head().GetRepetition(), s_lCopies / 2);
+    EXPECT_EQ(parts[6].Head().GetRepetition(), s_lCopies / 2);
+    // The walk over all parts compares each bar with every earlier copy: over 100,000 times here.
+    EXPECT_LE(CTarmexPartData::GetSummarizeCalls() - llBefore, 4 * 3 * s_lCopies);
+}
+
+// A number the optimisation knows no article for counts under the head's article; without that too,
+// the number cannot be produced and is left out, as the creator's grouping of a bar leaves it out.
+TEST_F(TarmexJobDataTest, ANumberWithoutAnyArticleIsLeftOut)
+{
+    SetJobOptions(true, 0, 0);
+    CPbzProject project;
+    auto pFacade = std::make_shared<IOptFacade>();
+    pFacade->SetOptArticle(5, L"A");
+    pFacade->SetOptArticle(6, L"");
+    project.SetHostObjects(nullptr, nullptr, pFacade);
+    CPbzAluCreator creator;
+    creator.SetProject(&project);
+    CTarmexJobData job;
+    job.SetCreator(&creator);
+
+    CTarmexPartData part = Part(&job, 5, {6, 5, 7});
+    CTarmexHead head = part.GetHead();
+    head.SetArticleNumber(L"");
+    part.SetHead(head);
+    job.AddPartData(part);
+    ASSERT_EQ(job.GetParts().size(), 1u);
+    EXPECT_EQ(std::as_const(job).GetParts()[0].Head().GetArticleNumber(), L"A");
+    EXPECT_EQ(std::as_const(job).GetParts()[0].GetOptimNumberList(), (CTVector<long>{5}));
+    EXPECT_EQ(std::as_const(job).GetParts()[0].Head().GetRepetition(), 1);
+
+    CTarmexPartData unknown = Part(&job, 6, {6, 7});
+    unknown.SetHead(head);
+    job.AddPartData(unknown);
+    EXPECT_EQ(job.GetParts().size(), 1u);
+}
+
 TEST_F(TarmexJobDataTest, AThousandBarsRunNoMoreStatementsThanTen)
 {
     AddWorkgroupRow(5, 1, L"Griffloch", 100, 1, L"ROA", L",250");

@@ -263,6 +263,47 @@ TEST_F(TarmexPartDataTest, EmptyCommentsAreDropped)
     EXPECT_EQ(Lines(part.GetMacros()), (std::vector<CString>{L"* b - ( 1 )", L"ERO 3"}));
 }
 
+// A group whose comment counts more macros than stand before the next comment ends at that comment:
+// its count is rewritten for what was taken from it, and the next comment starts afresh, so that a
+// comment without a count heads everything up to the comment after it, whatever the group before it
+// left open.
+TEST_F(TarmexPartDataTest, ACommentEndsTheGroupLeftOpenBeforeIt)
+{
+    const CTarmexPartData shortGroup = PartWith(nullptr, {Comment(L"a - ( 3 )"), Macro(100, L"ARO", 1), Macro(100, L"ERO", 2),
+                                                          Comment(L"b - ( 2 )"), Macro(100, L"ERO", 3), Macro(100, L"ARO", 4)});
+    const CTarmexPartData beforeUncounted = PartWith(nullptr, {Comment(L"a - ( 3 )"), Macro(100, L"ARO", 1),
+                                                               Comment(L"ohne Anzahl"), Macro(100, L"ERO", 2),
+                                                               Macro(100, L"ERO", 3), Macro(100, L"ERO", 4),
+                                                               Macro(100, L"ARO", 5)});
+    const CTarmexPartData droppedBeforeUncounted = PartWith(nullptr, {Comment(L"a - ( 3 )"), Macro(100, L"ARO", 1),
+                                                                      Comment(L"ohne Anzahl"), Macro(100, L"ARO", 2),
+                                                                      Macro(100, L"ARO", 3), Macro(100, L"ARO", 4),
+                                                                      Macro(100, L"ERO", 5)});
+    struct SGroupCase
+    {
+        const CTarmexPartData& part;
+        bool bDelete; // DeleteWorkingOfSide, else GetWorkingOfSide
+        std::vector<CString> vctExpected;
+    };
+    const SGroupCase aCases[] = {
+        {shortGroup, true, {L"* a - ( 2 )", L"ERO 2", L"* b - ( 1 )", L"ERO 3"}},
+        {shortGroup, false, {L"* a - ( 1 )", L"ARO 1", L"* b - ( 1 )", L"ARO 4"}},
+        // The comment without a count heads the fourth macro after it as well.
+        {beforeUncounted, false, {L"* a - ( 1 )", L"ARO 1", L"* ohne Anzahl", L"ARO 5"}},
+        // The first comment heads nothing any more and goes; the second still heads what is left of its
+        // macros.
+        {droppedBeforeUncounted, true, {L"* ohne Anzahl", L"ERO 5"}},
+    };
+    for (size_t i = 0; i < std::size(aCases); ++i) {
+        CTarmexPartData part = aCases[i].part;
+        if (aCases[i].bDelete) {
+            part.DeleteWorkingOfSide(PBZ::eSideStart);
+            EXPECT_EQ(Lines(part.GetMacros()), aCases[i].vctExpected) << i;
+        } else
+            EXPECT_EQ(Lines(part.GetWorkingOfSide(PBZ::eSideStart)), aCases[i].vctExpected) << i;
+    }
+}
+
 TEST_F(TarmexPartDataTest, MoveMustFixingPositionWorkings)
 {
     CTarmexMacro a = Macro(100, L"ARO", 1), u = Macro(100, L"URA", 2), r = Macro(100, L"ROA", 3);

@@ -1,0 +1,27 @@
+#pragma once
+
+// Large projects shaped like real orders: the demo project's planes copied over and over, every bar
+// with its workings, joints, fields and fitting parts. Copy k renumbers every id (bars, joints, fields,
+// fitting parts) by k times a stride, so the references inside a copy stay inside it, and gives its
+// bars optimisation numbers of their own (within the 1 to 9999 the job file can hold; a number stands
+// for the same demo bar, and so for the same article, in every copy that uses it). Every copy is the
+// same geometry, so each demo bar forms a group of as many identical bars as there are copies: beyond
+// 999 in a project of 100,000 bars.
+//
+// The project file names its host master data "HostData.json", which is copied beside it.
+
+#include <cstdint>
+#include <filesystem>
+
+struct SBenchProject
+{
+    long lCopies = 0;       // copies of the demo project's bars
+    long lBars = 0;         // work pieces in the file
+    std::uintmax_t nBytes = 0; // size of the project file
+};
+
+// Writes pathProject (and HostData.json beside it) with lBars / 40 copies of the demo project's bars
+// (at least one). pathDemoFolder holds DemoProject.json and HostData.json. Throws std::runtime_error
+// when the demo project cannot be read or the file cannot be written.
+SBenchProject WriteCopiedDemoProject(const std::filesystem::path& pathDemoFolder,
+                                     const std::filesystem::path& pathProject, long lBars);
