@@ -24,16 +24,24 @@ CEavProgressDlg::~CEavProgressDlg()
     }
 }
 
+// The setters tell the display only of a change: a job sets the text and steps the bar for every bar,
+// and most bars repeat the text of the one before.
 void CEavProgressDlg::SetRange(long lLower, long lUpper)
 {
+    if (lLower == m_lLower && lUpper == m_lUpper)
+        return;
     m_lLower = lLower;
     m_lUpper = lUpper;
-    SetPos(m_lPos);
+    m_lPos = Clamped(m_lPos);
+    Show();
 }
 
 void CEavProgressDlg::SetPos(long lPos)
 {
-    m_lPos = m_lUpper > m_lLower ? std::clamp(lPos, m_lLower, m_lUpper) : m_lLower;
+    const long lClamped = Clamped(lPos);
+    if (lClamped == m_lPos)
+        return;
+    m_lPos = lClamped;
     Show();
 }
 
@@ -45,14 +53,20 @@ void CEavProgressDlg::OffsetPos(long lOffset) { SetPos(m_lPos + lOffset); }
 
 void CEavProgressDlg::SetText(const CString& strText)
 {
+    if (strText == m_strText)
+        return;
     m_strText = strText;
     Show();
 }
 
 void CEavProgressDlg::SetCaption(const CString& strCaption)
 {
+    if (strCaption == m_strCaption)
+        return;
     m_strCaption = strCaption;
     Show();
 }
+
+long CEavProgressDlg::Clamped(long lPos) const { return m_lUpper > m_lLower ? std::clamp(lPos, m_lLower, m_lUpper) : m_lLower; }
 
 void CEavProgressDlg::Show() { GetUserInterface().ShowProgress(m_strCaption, m_strText, m_lPos, m_lLower, m_lUpper); }

@@ -2,7 +2,8 @@
 
 // CEavProgressDlg: the progress of a long operation, shown through the installed user interface
 // (a bar on stderr at the terminal). The position runs from the lower to the upper limit; StepIt adds
-// the step. The display ends when the object is destroyed.
+// the step. The display hears of a setter only when it changed the caption, the text, the range or the
+// position. The display ends when the object is destroyed.
 
 #include "eav/EavObject.h"
 
@@ -37,6 +38,8 @@ public:
 
 private:
     void Show();
+    // lPos kept within the range.
+    long Clamped(long lPos) const;
 
     CString m_strCaption;
     CString m_strText;

@@ -170,27 +170,51 @@ void CTerminalUserInterface::ShowProgress(const CString& strCaption, const CStri
         return;
     const double dShare = lUpper > lLower ? static_cast<double>(lPos - lLower) / static_cast<double>(lUpper - lLower) : 0.0;
     const int iPercent = std::clamp(static_cast<int>(dShare * 100.0), 0, 100);
-    if (m_bProgressShown && iPercent == m_iLastPercent && strText.IsEmpty())
-        return; // nothing visible changed: spare the terminal
+    CString strLine = strCaption;
+    if (!strText.IsEmpty())
+        strLine += L" - " + strText;
+    std::string strShown = strLine.Left(60).ToUtf8();
+    // A job steps the bar twice per bar: the terminal gets only what a person can see change.
+    if (m_bProgressShown && iPercent == m_iLastPercent && strShown == m_strLastLine) {
+        m_bPending = false;
+        return;
+    }
+    constexpr auto tmInterval = std::chrono::milliseconds(100);
+    const std::chrono::steady_clock::time_point tpNow = m_fnClock ? m_fnClock() : std::chrono::steady_clock::now();
+    if (m_bProgressShown && tpNow - m_tpLastDraw < tmInterval) {
+        m_bPending = true;
+        m_iPendingPercent = iPercent;
+        m_strPendingLine = std::move(strShown);
+        return;
+    }
+    DrawProgress(iPercent, strShown);
+    m_tpLastDraw = tpNow;
+}
+
+void CTerminalUserInterface::DrawProgress(int iPercent, const std::string& strLine)
+{
     constexpr int nWidth = 30;
     const int nFilled = iPercent * nWidth / 100;
     std::string bar(static_cast<size_t>(nFilled), '#');
     bar.append(static_cast<size_t>(nWidth - nFilled), '-');
-    CString strLine = strCaption;
-    if (!strText.IsEmpty())
-        strLine += L" - " + strText;
-    std::fprintf(m_pOut, "\r\033[K[%s] %3d%% %s", bar.c_str(), iPercent, strLine.Left(60).ToUtf8().c_str());
+    std::fprintf(m_pOut, "\r\033[K[%s] %3d%% %s", bar.c_str(), iPercent, strLine.c_str());
     std::fflush(m_pOut);
     m_bProgressShown = true;
     m_iLastPercent = iPercent;
+    m_strLastLine = strLine;
+    m_bPending = false;
 }
 
 void CTerminalUserInterface::EndProgress()
 {
     if (!m_bProgressShown)
         return;
+    // What the operation reached is shown before the bar goes, also when the clock held it back.
+    if (m_bPending)
+        DrawProgress(m_iPendingPercent, m_strPendingLine);
     std::fprintf(m_pOut, "\r\033[K");
     std::fflush(m_pOut);
     m_bProgressShown = false;
     m_iLastPercent = -1;
+    m_strLastLine.clear();
 }

@@ -3,11 +3,16 @@
 // The terminal as user interface: messages go to stderr; questions are asked on the terminal when stdin
 // is one, else answered with the default answer given on the command line (SetDefaultAnswer), else with
 // the cautious answer of UnattendedAnswer. Every answer that was not typed is written to stderr, so a
-// log shows what was decided. Progress is a bar on stderr, drawn only when stderr is a terminal.
+// log shows what was decided. Progress is a bar on stderr, drawn only when stderr is a terminal, and
+// only when what it shows (the percent or the text) changed, at most ten times a second; the state
+// held back last is drawn before the bar ends.
 
 #include "eav/UserInterface.h"
 
+#include <chrono>
 #include <cstdio>
+#include <functional>
+#include <string>
 
 class CTerminalUserInterface : public IUserInterface
 {
@@ -36,10 +41,15 @@ public:
     // For tests of the terminal itself: read answers from pIn and write to pOut instead of stdin and
     // stderr, with bInteractive telling whether pIn counts as a terminal.
     void Redirect(FILE* pIn, FILE* pOut, bool bInteractive, bool bProgressBar);
+    // The clock that spaces the redraws of the bar; tests replace it, an empty function restores the
+    // steady clock.
+    using TClock = std::function<std::chrono::steady_clock::time_point()>;
+    void SetClock(TClock clock) { m_fnClock = std::move(clock); }
 
 private:
     bool IsInteractive() const;
     int ReadLine(CString& strLine); // 1 read, 0 end of input
+    void DrawProgress(int iPercent, const std::string& strLine);
 
     int m_iDefaultAnswer = 0;
     FILE* m_pIn = nullptr;
@@ -48,4 +58,10 @@ private:
     int m_iProgressBar = -1;  // -1: ask the system
     bool m_bProgressShown = false;
     int m_iLastPercent = -1;
+    std::string m_strLastLine; // the text beside the bar, as drawn
+    std::chrono::steady_clock::time_point m_tpLastDraw;
+    bool m_bPending = false;   // a state held back by the clock, not drawn yet
+    int m_iPendingPercent = -1;
+    std::string m_strPendingLine;
+    TClock m_fnClock;
 };

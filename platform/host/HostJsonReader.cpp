@@ -21,6 +21,16 @@ namespace {
 // Deeper than any project or host data holds; the parser stops there rather than running out of stack.
 constexpr size_t s_nMaxDepth = simdjson::DEFAULT_MAX_DEPTH;
 
+long s_lParseCount = 0; // host thread only
+
+// Digests are taken over blocks of this size, so a file read block by block digests as its whole text.
+constexpr size_t s_nDigestBlock = size_t{1} << 20;
+
+std::uint64_t AddToDigest(std::uint64_t uDigest, std::string_view block)
+{
+    return (uDigest ^ std::hash<std::string_view>()(block)) * 0x100000001B3ull + block.size();
+}
+
 // What a JSON value is, in words for a message.
 const wchar_t* KindOf(element value)
 {
@@ -110,6 +120,7 @@ uint64_t KeyBit(std::string_view strKey)
 CHostJsonDocument::CHostJsonDocument(const std::filesystem::path& path, const CString& strShownName)
     : m_strShownName(strShownName)
 {
+    ++s_lParseCount;
     // A folder or a device is refused before reading: /dev/zero would be read for ever.
     std::error_code ec;
     const std::filesystem::file_status status = std::filesystem::status(path, ec);
@@ -128,9 +139,12 @@ CHostJsonDocument::CHostJsonDocument(const std::filesystem::path& path, const CS
         throw CEavException(CEavException::FormatText(L"%s: the file cannot be read", strShownName.GetString()),
                             s_pszSource, __LINE__);
     std::string_view view(text.data(), text.size());
+    for (size_t n = 0; n < view.size(); n += s_nDigestBlock)
+        m_uDigest = AddToDigest(m_uDigest, view.substr(n, s_nDigestBlock));
     if (view.substr(0, 3) == "\xEF\xBB\xBF")
         view.remove_prefix(3); // the byte-order mark some editors write
-    const simdjson::error_code error = m_parser.parse(view.data(), view.size(), false).get(m_root);
+    simdjson::dom::parser parser;
+    const simdjson::error_code error = parser.parse_into_document(m_document, view.data(), view.size(), false).get(m_root);
     if (error != simdjson::SUCCESS) {
         // Walked once more, this time keeping the place, for a message an editor can find.
         if (const std::optional<SJsonFault> fault = FindJsonFault(view, s_nMaxDepth))
@@ -141,6 +155,29 @@ CHostJsonDocument::CHostJsonDocument(const std::filesystem::path& path, const CS
     }
     if (!m_root.is_object())
         CHostJsonReader::Fail(strShownName, "/", CEavException::FormatText(L"expected an object, found %s", KindOf(m_root)));
+}
+
+std::optional<std::uint64_t> CHostJsonDocument::DigestOfFile(const std::filesystem::path& path)
+{
+    // Only a regular file: a device or a pipe would be read for ever or emptied.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::uint64_t uDigest = 0;
+    std::string block(s_nDigestBlock, '\0');
+    while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0)
+        uDigest = AddToDigest(uDigest, std::string_view(block.data(), static_cast<size_t>(in.gcount())));
+    if (in.bad())
+        return std::nullopt;
+    return uDigest;
+}
+
+long CHostJsonDocument::GetParseCount()
+{
+    return s_lParseCount;
 }
 
 CHostJsonNode CHostJsonDocument::Root() const

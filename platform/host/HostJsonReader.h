@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -42,10 +43,21 @@ public:
     CHostJsonNode Root() const;
     const CString& GetShownName() const { return m_strShownName; }
 
+    // A digest of the file's bytes as they were parsed, and of a file's present bytes (none when it
+    // cannot be read): equal digests mean the file still holds what was parsed.
+    std::uint64_t GetDigest() const { return m_uDigest; }
+    static std::optional<std::uint64_t> DigestOfFile(const std::filesystem::path& path);
+
+    // How many files this process has parsed so far, whether they parsed or not (tests count reads).
+    static long GetParseCount();
+
 private:
     CString m_strShownName;
-    simdjson::dom::parser m_parser; // owns the parsed values
+    // Only the parsed values are kept: the parser's own index of the text is as large as the text and
+    // goes with the parse.
+    simdjson::dom::document m_document;
     simdjson::dom::element m_root;
+    std::uint64_t m_uDigest = 0;
 };
 
 class CHostJsonReader

@@ -587,14 +587,53 @@ private:
     std::vector<CHostJsonNode> m_vctPieceNodes;
 };
 
+// The host asks for the project's host data before it loads the project, since the master data must
+// be there first; a project of a large order is tens of megabytes, so the file parsed for the first
+// question is kept for the load that follows. The load takes it only while the file still holds the
+// bytes that were parsed: times and sizes cannot tell a rewrite within one tick of the file system's
+// clock, a digest of the bytes can.
+class CParsedProject
+{
+public:
+    // Parses the file and keeps the document for the next Take of the same path.
+    std::shared_ptr<const CHostJsonDocument> Parse(const std::filesystem::path& path)
+    {
+        m_pDocument.reset();
+        m_pDocument = NewDocument(path);
+        m_path = path;
+        return m_pDocument;
+    }
+
+    // The kept document of the path when its file is unchanged, else the file parsed now. Nothing is
+    // kept afterwards.
+    std::shared_ptr<const CHostJsonDocument> Take(const std::filesystem::path& path)
+    {
+        std::shared_ptr<const CHostJsonDocument> pDocument = std::move(m_pDocument);
+        if (pDocument && m_path == path && CHostJsonDocument::DigestOfFile(path) == pDocument->GetDigest())
+            return pDocument;
+        pDocument.reset();
+        return NewDocument(path);
+    }
+
+private:
+    static std::shared_ptr<const CHostJsonDocument> NewDocument(const std::filesystem::path& path)
+    {
+        return std::make_shared<const CHostJsonDocument>(path, CStringFromPath(path.filename()));
+    }
+
+    std::filesystem::path m_path;
+    std::shared_ptr<const CHostJsonDocument> m_pDocument; // kept for Take
+};
+
+CParsedProject s_parsedProject; // host thread only
+
 } // namespace
 
 std::optional<std::filesystem::path> CHostProjectFile::GetHostDataPath(const std::filesystem::path& pathProject)
 {
     return EavCatchChain(s_pszSource, __LINE__, [&]() -> std::optional<std::filesystem::path> {
-        const CString strShownName = CStringFromPath(pathProject.filename());
-        const CHostJsonDocument document = CHostJsonReader::ParseFile(pathProject, strShownName);
-        const CHostJsonNode root = document.Root();
+        const std::shared_ptr<const CHostJsonDocument> pDocument = s_parsedProject.Parse(pathProject);
+        const CHostJsonNode root = pDocument->Root();
         if (!root.Has("hostData"))
             return std::nullopt;
         const CString strName = root.GetString("hostData");
@@ -622,8 +661,7 @@ std::optional<std::filesystem::path> CHostProjectFile::GetHostDataPath(const std
 std::unique_ptr<CPbzProject> CHostProjectFile::Load(const std::filesystem::path& pathProject)
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
-        const CString strShownName = CStringFromPath(pathProject.filename());
-        const CHostJsonDocument document = CHostJsonReader::ParseFile(pathProject, strShownName);
-        return CProjectReader(document.Root()).Read();
+        const std::shared_ptr<const CHostJsonDocument> pDocument = s_parsedProject.Take(pathProject);
+        return CProjectReader(pDocument->Root()).Read();
     });
 }

@@ -7,9 +7,12 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 // The boxes reach the installed interface with the buttons and icons their callers ask for.
 TEST(UserInterface, BoxesReachTheScriptedInterface)
@@ -189,6 +192,91 @@ TEST_F(TerminalTest, WithoutTerminalTheDefaultAnswerDecides)
     const SParse aParse[] = {{L"yes", IDYES}, {L" Ja ", IDYES}, {L"n", IDNO}, {L"abbrechen", IDCANCEL}, {L"x", 0}};
     for (const SParse& p : aParse)
         EXPECT_EQ(CTerminalUserInterface::ParseAnswer(p.pszText), p.iAnswer) << CString(p.pszText);
+}
+
+TEST(UserInterface, TheProgressDialogTellsTheDisplayOnlyOfAChange)
+{
+    CScriptedUserInterfaceScope ui;
+    {
+        CEavProgressDlg dlg(L"Auftrag", 0, 3, 1);
+        dlg.SetText(L"Blendrahmen");
+        dlg.StepIt();
+        dlg.SetText(L"Blendrahmen"); // the same bar profile again: nothing new to show
+        dlg.StepIt();
+        dlg.SetRange(0, 3);
+        dlg.SetCaption(L"Auftrag");
+        dlg.SetPos(-4); // clamped to the lower limit
+        dlg.SetPos(0);  // where it stands already
+        dlg.SetText(L"Pfosten");
+        dlg.OffsetPos(5); // clamped to the upper limit
+        dlg.StepIt();     // stays there
+    }
+    struct SShown
+    {
+        const wchar_t* pszText;
+        long lPos;
+    };
+    const SShown aExpected[] = {{L"", 0}, {L"Blendrahmen", 0}, {L"Blendrahmen", 1}, {L"Blendrahmen", 2},
+                                {L"Blendrahmen", 0}, {L"Pfosten", 0}, {L"Pfosten", 3}};
+    const auto& vctProgress = ui->GetProgress();
+    ASSERT_EQ(vctProgress.size(), std::size(aExpected));
+    for (size_t i = 0; i < vctProgress.size(); ++i) {
+        EXPECT_EQ(vctProgress[i].strText, aExpected[i].pszText) << i;
+        EXPECT_EQ(vctProgress[i].lPos, aExpected[i].lPos) << i;
+    }
+    EXPECT_EQ(ui->GetProgressEnds(), 1);
+}
+
+// The frames drawn on the terminal: the texts between the line clears, leaving out empty ones.
+static std::vector<std::string> FramesOf(const std::string& strShown)
+{
+    std::vector<std::string> vctFrames;
+    const std::string strClear = "\r\033[K";
+    for (size_t nAt = 0; nAt < strShown.size();) {
+        const size_t nNext = strShown.find(strClear, nAt);
+        const std::string strFrame = strShown.substr(nAt, nNext == std::string::npos ? std::string::npos : nNext - nAt);
+        if (!strFrame.empty())
+            vctFrames.push_back(strFrame);
+        if (nNext == std::string::npos)
+            break;
+        nAt = nNext + strClear.size();
+    }
+    return vctFrames;
+}
+
+TEST_F(TerminalTest, TheBarIsRedrawnAtMostTenTimesASecondAndOnlyWhenItChanges)
+{
+    CTerminalUserInterface terminal;
+    terminal.Redirect(m_pIn, m_pOut, false, true);
+    auto tpNow = std::chrono::steady_clock::time_point() + std::chrono::hours(1);
+    terminal.SetClock([&] { return tpNow; });
+
+    terminal.ShowProgress(L"Auftrag", L"Pfosten", 0, 0, 1000);
+    // A thousand bars within the same instant: only the first state was drawn.
+    for (long l = 1; l <= 999; ++l)
+        terminal.ShowProgress(L"Auftrag", L"Pfosten", l, 0, 1000);
+    // A tenth of a second later, a change is drawn at once.
+    tpNow += std::chrono::milliseconds(100);
+    terminal.ShowProgress(L"Auftrag", L"Riegel", 999, 0, 1000);
+    // Much later, the same percent and text again: nothing to draw.
+    tpNow += std::chrono::seconds(5);
+    terminal.ShowProgress(L"Auftrag", L"Riegel", 995, 0, 1000);
+    // Held back by the clock, then drawn before the bar ends.
+    tpNow += std::chrono::seconds(5);
+    terminal.ShowProgress(L"Auftrag", L"Riegel", 1000, 0, 1000);
+    terminal.ShowProgress(L"Auftrag", L"Sprosse", 1000, 0, 1000);
+    terminal.EndProgress();
+    // A held-back state that the next one takes back is not drawn.
+    terminal.ShowProgress(L"Lesen", CString(), 0, 0, 10);
+    terminal.ShowProgress(L"Lesen", CString(), 5, 0, 10);
+    terminal.ShowProgress(L"Lesen", CString(), 0, 0, 10);
+    terminal.EndProgress();
+
+    const std::vector<std::string> vctExpected = {
+        "[------------------------------]   0% Auftrag - Pfosten", "[#############################-]  99% Auftrag - Riegel",
+        "[##############################] 100% Auftrag - Riegel", "[##############################] 100% Auftrag - Sprosse",
+        "[------------------------------]   0% Lesen"};
+    EXPECT_EQ(FramesOf(Shown()), vctExpected);
 }
 
 TEST_F(TerminalTest, MessagesAndProgressGoToTheTerminal)

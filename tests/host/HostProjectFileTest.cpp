@@ -5,6 +5,7 @@
 #include "HostTestFiles.h"
 #include "eav/EavException.h"
 #include "host/HostDataFile.h"
+#include "host/HostJsonReader.h"
 #include "host/HostProjectFile.h"
 #include "host/Item.h"
 #include "host/Job.h"
@@ -409,6 +410,32 @@ TEST_F(HostProjectFileTest, FilesThatCannotBeReadAsJsonSayWhy)
               "zero: /: no regular file (a device, a pipe or a socket), so no JSON text");
     EXPECT_EQ(FailureOf([&] { CHostDataFile::Load("/dev/zero"); }),
               "zero: /: no regular file (a device, a pipe or a socket), so no JSON text");
+}
+
+TEST_F(HostProjectFileTest, TheProjectIsParsedOnceForItsHostDataAndItsLoad)
+{
+    json document = ReadFixture("Minimal.json");
+    const std::filesystem::path path = m_Folder.Write("Project.json", document);
+    const long lBefore = CHostJsonDocument::GetParseCount();
+    ASSERT_TRUE(CHostProjectFile::GetHostDataPath(path));
+    EXPECT_EQ(CHostProjectFile::Load(path)->GetJob()->GetName(), L"Test");
+    EXPECT_EQ(CHostJsonDocument::GetParseCount(), lBefore + 1);
+    // Nothing is kept past the load: the next load reads the file again.
+    CHostProjectFile::Load(path);
+    EXPECT_EQ(CHostJsonDocument::GetParseCount(), lBefore + 2);
+
+    // A file rewritten in between, even to the same size, is read again for the load.
+    ASSERT_TRUE(CHostProjectFile::GetHostDataPath(path));
+    document["job"]["name"] = "Neu!";
+    m_Folder.Write("Project.json", document);
+    EXPECT_EQ(CHostProjectFile::Load(path)->GetJob()->GetName(), L"Neu!");
+    EXPECT_EQ(CHostJsonDocument::GetParseCount(), lBefore + 4);
+
+    // The question about another project does not serve this one's load.
+    const std::filesystem::path pathOther = m_Folder.Write("Other.json", ReadFixture("Minimal.json"));
+    ASSERT_TRUE(CHostProjectFile::GetHostDataPath(pathOther));
+    EXPECT_EQ(CHostProjectFile::Load(path)->GetJob()->GetName(), L"Neu!");
+    EXPECT_EQ(CHostJsonDocument::GetParseCount(), lBefore + 6);
 }
 
 TEST_F(HostProjectFileTest, TheDemoProjectLoadsWithItsHostData)
