@@ -855,8 +855,15 @@ bool CPbzAluCreator::PublishPendingJob(const CString& strStagedJob, CString& str
             if (m_bPendingNumbered && pException->m_lOsError == EEXIST && iAttempt < 100) {
                 pException->Delete();
                 const fs::path pathFolder = PathFromCString(strJobPath).parent_path();
-                m_strReservedJobName = m_FileNames.ReserveTarmexFileName(
-                    [&](const CString& strName) { return IsJobNameTaken(CStringFromPath(pathFolder / PathFromCString(strName))); });
+                try {
+                    m_strReservedJobName = m_FileNames.ReserveTarmexFileName(
+                        [&](const CString& strName) { return IsJobNameTaken(CStringFromPath(pathFolder / PathFromCString(strName))); });
+                } catch (CEavException&) {
+                    std::error_code ec;
+                    fs::remove(PathFromCString(strStagedJob), ec);
+                    ForgetPendingJob();
+                    throw;
+                }
                 strJobPath = CStringFromPath(pathFolder / PathFromCString(m_strReservedJobName));
                 if (bHasSide)
                     m_strPendingSideFile = GetCompressListFilePath(strJobPath);

@@ -60,7 +60,7 @@ pid_t EndedProcess()
 
 } // namespace
 
-// Two runs with the same settings into one folder used to take the same number: one job was lost.
+// Two runs into one folder used to take the same number: one job was lost.
 TEST(JobFilesCommandTest, TwoJobsAtOnceIntoOneFolderGiveTwoCompleteJobFiles)
 {
     CTemporaryFolder folder;
@@ -81,9 +81,13 @@ TEST(JobFilesCommandTest, TwoJobsAtOnceIntoOneFolderGiveTwoCompleteJobFiles)
     for (int iTry = 0; iTry < 20; ++iTry) {
         SCOPED_TRACE(iTry);
         const fs::path pathOut = folder.Path() / ("out" + std::to_string(iTry));
+        // Every other time each run counts in settings of its own: both may take the same number, and the
+        // one that comes second to the folder must pass on to the next.
         const fs::path pathSettings = folder.Write("settings" + std::to_string(iTry) + ".json", std::string("{}"));
+        const fs::path pathSecondSettings =
+            iTry % 2 == 0 ? pathSettings : folder.Write("other" + std::to_string(iTry) + ".json", std::string("{}"));
         CHostProcess first(JobArguments(apathProjects[0], pathOut, pathSettings));
-        CHostProcess second(JobArguments(apathProjects[1], pathOut, pathSettings));
+        CHostProcess second(JobArguments(apathProjects[1], pathOut, pathSecondSettings));
         const CHostProcess::SResult aResults[] = {first.Wait(), second.Wait()};
         std::set<std::string> setJobs;
         for (int i = 0; i < 2; ++i) {
