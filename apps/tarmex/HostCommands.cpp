@@ -107,6 +107,18 @@ void LoadHostData(const CJobOptions& options)
     CHostDataFile::Load(*path);
 }
 
+// The folder --out names, made when missing; when it cannot be had, the system's reason is told.
+void MakeOutputFolder(const std::filesystem::path& path)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    if (!ec && !std::filesystem::is_directory(path, ec))
+        ec = std::make_error_code(std::errc::not_a_directory);
+    if (ec)
+        throw CEavException(CEavException::FormatText(L"The output folder %s cannot be made: %S", CStringFromPath(path).GetString(),
+                                                      ec.message()));
+}
+
 std::string ToStringForList(double dValue)
 {
     return ToString(dValue).ToUtf8();
@@ -175,15 +187,11 @@ int RunJobCommand(const CJobOptions& options)
 {
     try {
         SetUpHost(options);
-        if (options.pathOut) {
-            std::error_code ec;
-            std::filesystem::create_directories(*options.pathOut, ec);
-            if (ec || !std::filesystem::is_directory(*options.pathOut))
-                throw CEavException(CEavException::FormatText(L"The output folder %s cannot be made",
-                                                              CStringFromPath(*options.pathOut).GetString()));
-        }
         LoadHostData(options);
         std::unique_ptr<CPbzProject> pProject = CHostProjectFile::Load(options.pathProject);
+        // Made only for a project that was accepted: a refused one leaves no empty folder behind.
+        if (options.pathOut)
+            MakeOutputFolder(*options.pathOut);
         if (!options.fnMakeCreator) {
             ListProject(*pProject);
             std::cout << "No job file can be made yet: the job creator is not part of this build." << std::endl;

@@ -1,22 +1,28 @@
 #pragma once
 
 // CAtomicFile: writes a file so that its target is replaced whole or not at all. The bytes go to a
-// temporary file in the target's folder ("<name>.tmp-<random>"); Commit() flushes it to the disk and
-// renames it over the target. Destroying an uncommitted file removes the temporary file and leaves the
-// target untouched. Used by CFile for every file written; usable on its own for settings and backups.
+// temporary file in the target's folder ("<name>.tmp-<process id>-<random>"); Commit() flushes it to
+// the disk and renames it onto the target. Destroying an uncommitted file removes the temporary file and
+// leaves the target untouched. Files that belong together (a job file and its side file) are committed
+// with CommitTogether: they appear together or not at all. A file whose name must stay with the first
+// file given it (a numbered job file) is made with bReplace false: its commit refuses an existing
+// target instead of replacing it.
+// Used by CFile for every file written; usable on its own for settings and backups.
 // Faults throw CFileException* naming the target.
 
 #include "afx/String.h"
 
 #include <cstdint>
 #include <cstdio>
+#include <span>
+#include <vector>
 
 class CAtomicFile
 {
 public:
     // Creates the temporary file beside strTarget. Throws CFileException* when the folder is missing
     // or not writable (the target itself is not looked at).
-    explicit CAtomicFile(const CString& strTarget);
+    explicit CAtomicFile(const CString& strTarget, bool bReplace = true);
     ~CAtomicFile(); // discards unless committed
 
     CAtomicFile(const CAtomicFile&) = delete;
@@ -25,8 +31,9 @@ public:
     // Appends bytes. REQUIRES: neither committed nor discarded.
     void Write(const void* pData, std::size_t nCount);
     void Flush();
-    // Flushes, syncs and renames over the target. On failure the temporary file is removed, the target
-    // keeps its old content and CFileException* is thrown. Afterwards the object is finished either way.
+    // Flushes, syncs and renames onto the target. On failure the temporary file is removed, the target
+    // keeps its old content and CFileException* is thrown; a target that exists where it may not be
+    // replaced fails with the system's EEXIST in m_lOsError. Afterwards the object is finished either way.
     void Commit();
     // Removes the temporary file; never throws. Afterwards the object is finished.
     void Discard() noexcept;
@@ -36,9 +43,43 @@ public:
     const CString& GetTarget() const { return m_strTarget; }
     const CString& GetTemporaryPath() const { return m_strTemp; }
 
+    // A complete file under a temporary name and where it belongs.
+    struct SComplete
+    {
+        CString strTemporary;
+        CString strTarget;
+        bool bReplace = true;
+    };
+
+    // Commits files that belong together, in the order given. Every file is flushed and synced before
+    // the first rename; any failure removes every temporary file and leaves every target as it was
+    // (an unreplaceable target already renamed is taken back; a replaced one keeps the new content).
+    // The first fault is thrown as Commit throws it. Afterwards every object is finished.
+    static void CommitTogether(std::span<CAtomicFile* const> vctFiles);
+
+    // Moves files already complete and synced under temporary names in their targets' folders onto
+    // their targets, all or none, as CommitTogether does. The folders are locked against other
+    // processes while the names change, so two runs never mix their files. On failure every file that
+    // took a free name is back under its temporary name, which the caller removes or moves again (to
+    // another name when the fault was an existing target, EEXIST).
+    static void MoveTogether(const std::vector<SComplete>& vctFiles);
+
+    // A new temporary name for strTarget in its folder, "<target>.tmp-<process id>-<random>", free when
+    // it was made. The process id lets a later run tell a file whose writer has ended.
+    static CString MakeTemporaryPath(const CString& strTarget);
+
+    // Removes the temporary files in strFolder whose name begins with strPrefix (any name when empty)
+    // and whose writing process has ended, as a killed run leaves them. Files of running processes stay.
+    // Never throws; a folder that is missing or cannot be read is left alone.
+    static void RemoveAbandoned(const CString& strFolder, const CString& strPrefix = CString());
+
 private:
+    // Flushes, syncs and closes the temporary file; answers the errno of the first failure, 0 on success.
+    int Complete() noexcept;
+
     CString m_strTarget;
     CString m_strTemp;
     FILE* m_pFile = nullptr;
     std::uint64_t m_nWritten = 0;
+    bool m_bReplace = true;
 };

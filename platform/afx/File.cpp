@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 #include <filesystem>
+#include <vector>
 
 CFile::CFile() = default;
 
@@ -46,7 +47,7 @@ bool CFile::Open(const CString& strPath, unsigned nOpenFlags, CFileException* pE
         }
     } else {
         try {
-            auto pWrite = std::make_unique<CAtomicFile>(strPath);
+            auto pWrite = std::make_unique<CAtomicFile>(strPath, (nOpenFlags & modeNoReplace) == 0);
             if ((nOpenFlags & modeNoTruncate) != 0) {
                 // Appending: the temporary file starts as a copy of the present content.
                 if (FILE* pOld = std::fopen(PathFromCString(strPath).c_str(), "rb")) {
@@ -95,16 +96,27 @@ void CFile::Flush()
 
 void CFile::Close()
 {
-    if (m_pRead) {
-        std::fclose(m_pRead);
-        m_pRead = nullptr;
+    // Whatever the commit does, the file counts as closed afterwards: a caller that retries opens anew.
+    CFile* apFiles[] = {this};
+    CloseTogether(apFiles);
+}
+
+void CFile::CloseTogether(std::span<CFile* const> vctFiles)
+{
+    std::vector<std::unique_ptr<CAtomicFile>> vctOwned;
+    std::vector<CAtomicFile*> vctWrites;
+    for (CFile* pFile : vctFiles) {
+        if (pFile->m_pRead) {
+            std::fclose(pFile->m_pRead);
+            pFile->m_pRead = nullptr;
+        }
+        if (pFile->m_pWrite) {
+            vctOwned.emplace_back(pFile->m_pWrite);
+            vctWrites.push_back(pFile->m_pWrite);
+            pFile->m_pWrite = nullptr;
+        }
     }
-    if (m_pWrite) {
-        // Whatever Commit does, the file counts as closed afterwards: a caller that retries opens anew.
-        std::unique_ptr<CAtomicFile> pWrite(m_pWrite);
-        m_pWrite = nullptr;
-        pWrite->Commit();
-    }
+    CAtomicFile::CommitTogether(vctWrites);
 }
 
 void CFile::Abort()

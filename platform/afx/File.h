@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <span>
 #include <string_view>
 
 class CAtomicFile;
@@ -37,6 +38,9 @@ public:
         modeNoTruncate = 0x2000, // with modeCreate: keep the existing content and write after it
         typeText = 0x4000,       // CStdioFile only: CR LF line ends, reading stops at 0x1A
         typeBinary = 0x8000,
+        // Ours, not the class library's: Close refuses to replace a file that took the target's name in
+        // the meantime (CFileException* with the system's EEXIST) instead of replacing it.
+        modeNoReplace = 0x10000,
     };
 
     CFile();
@@ -63,6 +67,10 @@ public:
     virtual void Close();
     // Closes without throwing; a written file is discarded.
     virtual void Abort();
+    // Closes files that belong together: the written ones appear on their targets together or not at
+    // all (see CAtomicFile::CommitTogether); a failure throws CFileException* and leaves every target
+    // as it was. Every file counts as closed afterwards.
+    static void CloseTogether(std::span<CFile* const> vctFiles);
 
     bool IsOpen() const { return m_pRead != nullptr || m_pWrite != nullptr; }
     bool IsWriting() const { return m_pWrite != nullptr; }

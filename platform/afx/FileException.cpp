@@ -23,14 +23,17 @@ CString DescribeCause(int cause)
     }
 }
 
+CString ReasonFor(int cause, int iOsError)
+{
+    CString str = DescribeCause(cause);
+    if (iOsError != 0)
+        str.AppendFormat(L" (%S)", std::strerror(iOsError));
+    return str;
+}
+
 CString MessageFor(int cause, const CString& strFileName, int iOsError)
 {
-    CString str;
-    if (iOsError != 0)
-        str.Format(L"%s: %s (%S)", strFileName, DescribeCause(cause), std::strerror(iOsError));
-    else
-        str.Format(L"%s: %s", strFileName, DescribeCause(cause));
-    return str;
+    return strFileName + L": " + ReasonFor(cause, iOsError);
 }
 
 } // namespace
@@ -40,6 +43,8 @@ CFileException::CFileException(int cause, const CString& strFileName, int iOsErr
       m_strFileName(strFileName)
 {
 }
+
+CString CFileException::GetReason() const { return ReasonFor(m_cause, m_lOsError); }
 
 int CFileException::CauseFromErrno(int iErrno)
 {

@@ -36,6 +36,10 @@ public:
     // file and the operating system's reason.
     [[noreturn]] static void ThrowErrno(int iErrno, const CString& strFileName);
 
+    // The cause in words with the system's reason, without the file ("the disk is full (No space left
+    // on device)").
+    CString GetReason() const;
+
     int m_cause = none;
     int m_lOsError = 0;         // the errno value, 0 when there was none
     CString m_strFileName;

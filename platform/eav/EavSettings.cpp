@@ -11,6 +11,10 @@
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -32,6 +36,8 @@ struct SettingsStore
     bool bLoaded = false;
     bool bInMemory = false;     // LoadFromJson: never saved
     CString strChosenFile;      // SetSettingsFile
+    int iLockDepth = 0;         // CStoreLock scopes open in this process
+    int fdLock = -1;            // the lock file while iLockDepth > 0
 };
 
 SettingsStore& Store()
@@ -99,38 +105,107 @@ void ApplyTraceTarget()
     }
 }
 
+// The settings as the file holds them now: the user's file, else the product's bundled defaults.
+json ReadSettingsFile()
+{
+    SettingsStore& store = Store();
+    std::filesystem::path path = PathFromCString(ActiveFile());
+    std::error_code ec;
+    // Without a settings file of the user's, the product starts from its bundled defaults; the
+    // first write then creates the user's file.
+    if (store.strChosenFile.IsEmpty() && !std::filesystem::exists(path, ec))
+        path = PathFromCString(GetDataDirectory()) / "settings" / "tarmex.json";
+    json root = json::object();
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (std::filesystem::exists(status)) {
+        // A folder or a device is no settings file; /dev/zero would be read for ever.
+        if (!std::filesystem::is_regular_file(status))
+            throw CEavException(CEavException::FormatText(L"settings %s: /: %s", CStringFromPath(path),
+                                                          std::filesystem::is_directory(status) ? L"a folder, not a file"
+                                                                                                : L"no regular file, so no JSON text"));
+        std::ifstream in(path, std::ios::binary);
+        if (!in)
+            throw CEavException(CEavException::FormatText(L"settings file %s cannot be read", CStringFromPath(path)));
+        std::stringstream buffer;
+        buffer << in.rdbuf();
+        root = ParseObject(buffer.str(), CStringFromPath(path));
+    }
+    return root;
+}
+
 json& LoadedRoot()
 {
     SettingsStore& store = Store();
     if (!store.bLoaded) {
-        const CString strFile = ActiveFile();
-        std::filesystem::path path = PathFromCString(strFile);
-        std::error_code ec;
-        // Without a settings file of the user's, the product starts from its bundled defaults; the
-        // first write then creates the user's file.
-        if (store.strChosenFile.IsEmpty() && !std::filesystem::exists(path, ec))
-            path = PathFromCString(GetDataDirectory()) / "settings" / "tarmex.json";
-        json root = json::object();
-        const std::filesystem::file_status status = std::filesystem::status(path, ec);
-        if (std::filesystem::exists(status)) {
-            // A folder or a device is no settings file; /dev/zero would be read for ever.
-            if (!std::filesystem::is_regular_file(status))
-                throw CEavException(CEavException::FormatText(L"settings %s: /: %s", CStringFromPath(path),
-                                                              std::filesystem::is_directory(status) ? L"a folder, not a file"
-                                                                                                    : L"no regular file, so no JSON text"));
-            std::ifstream in(path, std::ios::binary);
-            if (!in)
-                throw CEavException(CEavException::FormatText(L"settings file %s cannot be read", CStringFromPath(path)));
-            std::stringstream buffer;
-            buffer << in.rdbuf();
-            root = ParseObject(buffer.str(), CStringFromPath(path));
-        }
-        store.root = std::move(root);
+        store.root = ReadSettingsFile();
         store.bLoaded = true;
         ApplyTraceTarget();
     }
     return store.root;
 }
+
+// Holds the settings file against every other process that uses it while a value is read, changed
+// and saved, and reads the file afresh first: two processes that advance the same counter never both
+// take the same value, and a save never writes back another process's older values. The lock is a
+// file lock on "<settings file>.lock", which the system lets go when the holder ends. Nests within
+// one process; an in-memory store needs no lock.
+class CStoreLock
+{
+public:
+    CStoreLock()
+    {
+        SettingsStore& store = Store();
+        if (store.bInMemory)
+            return;
+        m_bCounted = true;
+        if (store.iLockDepth++ > 0)
+            return;
+        const std::filesystem::path path = PathFromCString(ActiveFile());
+        std::filesystem::path lock = path;
+        lock += ".lock";
+        std::error_code ec;
+        if (path.has_parent_path())
+            std::filesystem::create_directories(path.parent_path(), ec);
+        store.fdLock = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (store.fdLock < 0) {
+            const int iErr = errno;
+            --store.iLockDepth;
+            m_bCounted = false;
+            throw CEavException(CEavException::FormatText(L"settings file %s cannot be written: its lock %s cannot be made (%S)",
+                                                          CStringFromPath(path), CStringFromPath(lock), std::strerror(iErr)));
+        }
+        while (::flock(store.fdLock, LOCK_EX) != 0 && errno == EINTR) {
+        }
+        try {
+            const bool bFirst = !store.bLoaded;
+            store.root = ReadSettingsFile();
+            store.bLoaded = true;
+            if (bFirst)
+                ApplyTraceTarget();
+        } catch (...) {
+            Release();
+            throw;
+        }
+    }
+    ~CStoreLock() { Release(); }
+    CStoreLock(const CStoreLock&) = delete;
+    CStoreLock& operator=(const CStoreLock&) = delete;
+
+private:
+    void Release() noexcept
+    {
+        SettingsStore& store = Store();
+        if (!m_bCounted)
+            return;
+        m_bCounted = false;
+        if (--store.iLockDepth == 0 && store.fdLock >= 0) {
+            ::close(store.fdLock); // closing lets the lock go
+            store.fdLock = -1;
+        }
+    }
+
+    bool m_bCounted = false;
+};
 
 void SaveStore()
 {
@@ -239,12 +314,18 @@ json& OpenKeyOf(const CString& strPath, const CString& strName)
 // The value of a read; null when it is missing and was not created.
 json* ValueForRead(const CString& strPath, const CString& strName, bool bCreate, const json& defaultValue)
 {
+    {
+        json& key = OpenKeyOf(strPath, strName);
+        auto it = FindMember(key, strName);
+        if (it != key.end())
+            return &*it;
+        if (!bCreate)
+            throw CEavException(CEavException::FormatText(L"settings: value %s of key %s does not exist", strName, strPath));
+    }
+    const CStoreLock lock;
     json& key = OpenKeyOf(strPath, strName);
-    auto it = FindMember(key, strName);
-    if (it != key.end())
-        return &*it;
-    if (!bCreate)
-        throw CEavException(CEavException::FormatText(L"settings: value %s of key %s does not exist", strName, strPath));
+    if (auto it = FindMember(key, strName); it != key.end())
+        return &*it; // another process stored it meanwhile
     key[strName.ToUtf8()] = defaultValue;
     SaveStore();
     return &key[strName.ToUtf8()];
@@ -334,6 +415,7 @@ namespace {
 
 void StoreValue(const CString& strPath, const CString& strName, json value)
 {
+    const CStoreLock lock;
     json& key = OpenKeyOf(strPath, strName);
     auto it = FindMember(key, strName);
     if (it != key.end())
@@ -361,6 +443,7 @@ void EavSettings::SetValue(const CString& strName, double dValue)
 
 bool EavSettings::DeleteValue(const CString& strName)
 {
+    const CStoreLock lock;
     json& key = OpenKeyOf(m_strPath, strName);
     auto it = FindMember(key, strName);
     if (it == key.end() || it->is_object())
@@ -368,6 +451,12 @@ bool EavSettings::DeleteValue(const CString& strName)
     key.erase(it);
     SaveStore();
     return true;
+}
+
+void EavSettings::RunExclusive(const std::function<void()>& fnWork)
+{
+    const CStoreLock lock;
+    fnWork();
 }
 
 CString EavSettings::GetCompanyPath() { return L"Company"; }

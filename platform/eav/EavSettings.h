@@ -10,7 +10,9 @@
 //                  "Product":  { "MCAutoTest": 0, "RulesDataDirectory": "", "TraceTarget": "" } } }
 // The file is, in this order: the one given by SetSettingsFile (the host's command-line option), the
 // one named by the environment variable TARMEX_SETTINGS, or ~/.config/tarmex/settings.json. A missing
-// file is an empty store; it is created on the first write. Writes are saved at once, atomically.
+// file is an empty store; it is created on the first write. Writes are saved at once, atomically, each
+// under a lock beside the file ("<file>.lock") and onto the file's present content, so that processes
+// sharing the file keep each other's values.
 // Tests use LoadFromJson, which makes an in-memory store that is never saved, and Reset.
 //
 // Keys of the store itself (under GetProductPath()):
@@ -21,6 +23,7 @@
 
 #include "afx/String.h"
 
+#include <functional>
 #include <string_view>
 
 class EavSettings
@@ -70,6 +73,12 @@ public:
     static std::string SaveToJson();
     // Forgets the store: the next access loads the settings file again (SetSettingsFile stays).
     static void Reset();
+    // Runs fnWork with the settings file held against every other process that uses it and the store
+    // read afresh from the file, so that a value read, advanced and set within fnWork is not taken by
+    // another process in between (a job number). Every write takes the same hold by itself, so a save
+    // keeps what other processes saved. Nests; an in-memory store is not held. Throws CEavException
+    // naming the settings file when the hold cannot be had, and whatever fnWork throws.
+    static void RunExclusive(const std::function<void()>& fnWork);
 
 private:
     CString m_strPath; // the open key's normalised path, empty while closed

@@ -3,6 +3,7 @@
 #include "afx/Path.h"
 #include "eav/CatchChain.h"
 #include "eav/Convert.h"
+#include "eav/EavSettings.h"
 #include "pbz/PbzSetting2.h"
 
 #include <filesystem>
@@ -22,13 +23,58 @@ static CString ReadRecordedText(const wchar_t* pszName)
     return settings.GetValueAsString(pszName, false, nullptr);
 }
 
+// The number of a job file name of our own form ("Job" and one to nine digits); 0 for any other name.
+// A name after job and item ("4711-3.pbz") must not count: it would set the counter back, and the next
+// default name would replace a job file written before.
+static long JobNrOfName(const std::filesystem::path& path)
+{
+    const CString strStem = CStringFromPath(path.stem());
+    const int iDigits = strStem.GetLength() - 3;
+    bool bOwnName = strStem.Left(3) == L"Job" && iDigits > 0 && iDigits <= 9;
+    for (int i = 3; bOwnName && i < strStem.GetLength(); ++i)
+        bOwnName = strStem[i] >= L'0' && strStem[i] <= L'9';
+    return bOwnName ? UtilConvertToLong(strStem.Right(iDigits)) : 0;
+}
+
+static CString TarmexFileNameOf(long lJobNr)
+{
+    CString strName;
+    strName.Format(L"Job%05ld.pbz", lJobNr);
+    return strName;
+}
+
 CString CPbzSetFileNames::CreateTarmexFileName() const
+{
+    return EavCatchChain(s_pszSource, __LINE__, [&] { return TarmexFileNameOf(GetLastJobNr() + 1); });
+}
+
+CString CPbzSetFileNames::ReserveTarmexFileName(const std::function<bool(const CString&)>& fnTaken) const
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
         CString strName;
-        strName.Format(L"Job%05ld.pbz", GetLastJobNr() + 1);
+        // Read, advanced and saved in one hold of the settings: a second run waits and takes the next.
+        EavSettings::RunExclusive([&] {
+            long lJobNr = GetLastJobNr() + 1;
+            while (fnTaken(TarmexFileNameOf(lJobNr)))
+                ++lJobNr;
+            CPbzSetting2 settings(PbzGetSettingsPath(), true);
+            settings.SetValue(s_pszLastJobNr, lJobNr);
+            strName = TarmexFileNameOf(lJobNr);
+        });
         return strName;
     });
+}
+
+void CPbzSetFileNames::GiveBackTarmexFileName(const CString& strName) const
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] { return CEavException::FormatText(L"Name = %s;", strName.GetString()); },
+                  [&] {
+                      const long lJobNr = JobNrOfName(PathFromCString(strName));
+                      EavSettings::RunExclusive([&] {
+                          if (lJobNr > 0 && GetLastJobNr() == lJobNr)
+                              CPbzSetting2(PbzGetSettingsPath(), true).SetValue(s_pszLastJobNr, lJobNr - 1);
+                      });
+                  });
 }
 
 void CPbzSetFileNames::SetJobNrAndDirectoryInRegistry(const CString& strPath) const
@@ -36,18 +82,14 @@ void CPbzSetFileNames::SetJobNrAndDirectoryInRegistry(const CString& strPath) co
     EavCatchChain(s_pszSource, __LINE__, [&] { return CEavException::FormatText(L"Path = %s;", strPath.GetString()); },
                   [&] {
                       const std::filesystem::path path = PathFromCString(strPath);
-                      CPbzSetting2 settings(PbzGetSettingsPath(), true);
-                      settings.SetValue(s_pszLastJobDirectory, CStringFromPath(path.parent_path()));
-                      // Only a name of our own form ("Job" and up to nine digits) moves the counter. A
-                      // name after job and item ("4711-3.pbz") would otherwise set it back, and the next
-                      // default name would replace a job file written before.
-                      const CString strStem = CStringFromPath(path.stem());
-                      const int iDigits = strStem.GetLength() - 3;
-                      bool bOwnName = strStem.Left(3) == L"Job" && iDigits > 0 && iDigits <= 9;
-                      for (int i = 3; bOwnName && i < strStem.GetLength(); ++i)
-                          bOwnName = strStem[i] >= L'0' && strStem[i] <= L'9';
-                      if (bOwnName)
-                          settings.SetValue(s_pszLastJobNr, UtilConvertToLong(strStem.Right(iDigits)));
+                      const long lJobNr = JobNrOfName(path);
+                      EavSettings::RunExclusive([&] {
+                          CPbzSetting2 settings(PbzGetSettingsPath(), true);
+                          settings.SetValue(s_pszLastJobDirectory, CStringFromPath(path.parent_path()));
+                          // Never back: a run that started later may have reserved a higher number.
+                          if (lJobNr > GetLastJobNr())
+                              settings.SetValue(s_pszLastJobNr, lJobNr);
+                      });
                   });
 }
 

@@ -7,6 +7,8 @@
 
 #include "afx/String.h"
 
+#include <functional>
+
 class CPbzSetFileNames
 {
 public:
@@ -15,10 +17,21 @@ public:
     // gives the same name.
     CString CreateTarmexFileName() const;
 
+    // Reserves the name of a new job file: under a hold of the settings that other processes respect,
+    // the last recorded number is advanced, further past every number whose name fnTaken answers true
+    // for (a job or side file of that number lies in the folder already), and saved. So two runs never
+    // take the same number, and a number is never given twice. Answers the name ("Job00007.pbz").
+    // Throws CEavException naming the settings file when the number cannot be saved; then nothing is
+    // reserved.
+    CString ReserveTarmexFileName(const std::function<bool(const CString&)>& fnTaken) const;
+    // Gives a reserved name back whose job was not written: its number becomes free again unless a
+    // later reservation followed it. Throws CEavException when the settings cannot be written.
+    void GiveBackTarmexFileName(const CString& strName) const;
+
     // Records a written job file: its folder becomes the last job folder, and when its name (without
-    // extension) has the form of CreateTarmexFileName's names ("Job" and one to nine digits), that number
-    // becomes the last job number; any other name leaves the number alone. Throws CEavException when
-    // the settings cannot be written.
+    // extension) has the form of CreateTarmexFileName's names ("Job" and one to nine digits) and is
+    // higher than the last job number, it becomes the last job number; any other name leaves the number
+    // alone. Throws CEavException when the settings cannot be written.
     void SetJobNrAndDirectoryInRegistry(const CString& strPath) const;
 
     // Records a job file made outside a job (a filter run on an existing file) as the last job file:

@@ -1,5 +1,6 @@
 #include "job/PbzAluCreator.h"
 
+#include "afx/AtomicFile.h"
 #include "afx/FileException.h"
 #include "afx/Path.h"
 #include "afx/StdioFile.h"
@@ -49,6 +50,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cwchar>
 #include <filesystem>
 #include <map>
@@ -163,11 +165,13 @@ bool RunFilterChoiceHook()
     return true;
 }
 
-// A step after the job file was written (filter run, length split): its failure is traced and answers
-// false, so that the user is told where the written file stays; a cancel of the job passes.
+// A step after the job file was written (filter run, length split): its failure is traced, its cause
+// kept in strFault, and answers false, so that the user is told why and where the written file stays;
+// a cancel of the job passes.
 template <class Step>
-bool Attempt(Step&& step)
+bool Attempt(Step&& step, CString& strFault)
 {
+    strFault.Empty();
     try {
         return step();
     } catch (CPbzCancelException&) {
@@ -176,8 +180,40 @@ bool Attempt(Step&& step)
         throw;
     } catch (CEavException& e) {
         CEavTracer::GetObjectW().Trace(e, true);
+        strFault = e.GetText();
         return false;
     }
+}
+
+// A message and, on a line of its own, the cause when one is known.
+CString WithCause(const CString& strText, const CString& strCause)
+{
+    return strCause.IsEmpty() ? strText : strText + L"\n" + strCause;
+}
+
+// "The file ... was not completely written: <the cause in words, with the system's reason>".
+CString DescribeFileFault(const CString& strFile, const CFileException& fault)
+{
+    CString strMessage;
+    strMessage.Format(DbiGetText(90344), strFile.GetString(), fault.GetReason().GetString());
+    return strMessage;
+}
+
+// A job file name is taken when the job file or its side file lies in the folder already.
+bool IsJobNameTaken(const CString& strJobFile)
+{
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(PathFromCString(strJobFile), ec)) ||
+           fs::exists(fs::symlink_status(PathFromCString(GetCompressListFilePath(strJobFile)), ec));
+}
+
+// The temporary files that killed runs left in the job folder and in the temporary folder; in the
+// latter, which other programs share, only those of our temporary job files.
+void RemoveAbandonedFiles(const fs::path& pathJobFolder, const fs::path& pathTempFolder)
+{
+    CAtomicFile::RemoveAbandoned(CStringFromPath(pathJobFolder));
+    if (!pathTempFolder.empty())
+        CAtomicFile::RemoveAbandoned(CStringFromPath(pathTempFolder), CStringFromPath(PathFromCString(DbiGetText(30548)).stem()));
 }
 
 void TellUser(const CString& strText, long lLine)
@@ -260,7 +296,7 @@ CPbzAluCreator::CPbzAluCreator()
     }
 }
 
-CPbzAluCreator::~CPbzAluCreator() = default;
+CPbzAluCreator::~CPbzAluCreator() { ForgetPendingJob(); }
 
 CTarmexSettingsData CPbzAluCreator::GetSettingsRow() const
 {
@@ -535,43 +571,68 @@ bool CPbzAluCreator::EndJob()
         if (m_Job.IsEmpty())
             return false;
 
+        // The final job file of a filter run or length split is made under a temporary name beside its
+        // place and joins the side file there only when complete. What has not taken its name when the
+        // job ends goes, and a job number left unused is given back.
+        CString strStagedFinal;
+        struct SPendingGuard
+        {
+            CPbzAluCreator& creator;
+            const CString& strStagedFinal;
+            ~SPendingGuard()
+            {
+                std::error_code ec;
+                if (!strStagedFinal.IsEmpty())
+                    fs::remove(PathFromCString(strStagedFinal), ec);
+                creator.ForgetPendingJob();
+            }
+        } guard{*this, strStagedFinal};
+
         CString strWritePath;
         CString strFinalPath;
         if (!CreateJob(bRunFilter, strWritePath, strFinalPath))
             return false;
+        if (!bRunFilter && !m_bMaxLengthOptionActiv) {
+            Trace(L"CPbzAluCreator::EndJob() - Finish", __LINE__);
+            return true;
+        }
+        strStagedFinal = CAtomicFile::MakeTemporaryPath(strFinalPath);
 
         const bool bWriteAll = m_pTarmexMachine->GetWorkFromProfile();
-        const CString strTemporaryPath = bRunFilter || m_bMaxLengthOptionActiv ? strWritePath : CString();
+        const CString strTemporaryPath = strWritePath;
         bool bResult = true;
         bool bFinalMade = false;
+        CString strFault;
         if (bRunFilter) {
-            if (Attempt([&] { return RunFilter(strWritePath, strFinalPath, bWriteAll); })) {
+            if (Attempt([&] { return RunFilter(strWritePath, strStagedFinal, bWriteAll); }, strFault)) {
                 if (m_bMaxLengthOptionActiv) {
-                    strWritePath = strFinalPath; // the length split reads the filtered file
+                    strWritePath = strStagedFinal; // the length split reads the filtered file
                 } else {
-                    m_FileNames.SetJobNrAndDirectoryInRegistry(strFinalPath);
-                    AddFilename(strFinalPath);
+                    if (!PublishPendingJob(strStagedFinal, strFinalPath))
+                        return false;
+                    RecordFinalJobFile(strFinalPath);
                     DumpJob(0x100, L"TarmexJobFilterData.xml");
                     bFinalMade = true;
                 }
             } else {
                 // An unfiltered file in place of the filtered one the user asked for would be taken for
                 // it: the job ends here, the temporary file kept for the user.
-                TellUser(FormatText(90345, strTemporaryPath), __LINE__);
+                TellUser(WithCause(FormatText(90345, strTemporaryPath), strFault), __LINE__);
                 return false;
             }
         }
         if (m_bMaxLengthOptionActiv) {
-            if (Attempt([&] { return SplitForMaxLength(strWritePath, strFinalPath, bWriteAll); })) {
-                m_FileNames.SetJobNrAndDirectoryInRegistry(strFinalPath);
-                AddFilename(strFinalPath);
+            if (Attempt([&] { return SplitForMaxLength(strWritePath, strStagedFinal, bWriteAll); }, strFault)) {
+                if (!PublishPendingJob(strStagedFinal, strFinalPath))
+                    return false;
+                RecordFinalJobFile(strFinalPath);
                 bFinalMade = true;
             } else {
-                TellUser(FormatText(90346, strTemporaryPath), __LINE__);
+                TellUser(WithCause(FormatText(90346, strTemporaryPath), strFault), __LINE__);
                 bResult = false;
             }
         }
-        if (bFinalMade && !strTemporaryPath.IsEmpty()) {
+        if (bFinalMade) {
             std::error_code ec;
             fs::remove(PathFromCString(strTemporaryPath), ec);
         }
@@ -587,12 +648,16 @@ bool CPbzAluCreator::CreateJob(bool bRunFilter, CString& strWritePath, CString& 
         Trace(L"CPbzAluCreator::CreateJob() - Start", __LINE__);
         strWritePath.Empty();
         strFinalPath.Empty();
+        ForgetPendingJob();
         const CTarmexSettingsData row = GetSettingsRow();
         const long lJobNameObjectItem = ReadAddinLong(L"JobNameObjectItem", false, __LINE__);
         const bool bRelease = ReadAddinLong(L"Freigabe", false, __LINE__) == 4;
 
         CString strFileName;
         CString strDirectory;
+        // A numbered job file is new: its number is reserved and its name never replaces a file. Names
+        // the settings give (the automatic test's, job and item) replace their namesake.
+        bool bNumbered = false;
         if (m_bAutomaticTestMode) {
             strFileName = ReadString(EavSettings::GetProductPath(), false, L"MCAutoTestPbzFileName");
             strDirectory = ReadString(EavSettings::GetProductPath(), false, L"MCAutoTestDirectory");
@@ -601,13 +666,13 @@ bool CPbzAluCreator::CreateJob(bool bRunFilter, CString& strWritePath, CString& 
             strFileName.Format(L"%ld-%ld.pbz", pItem ? pItem->GetJobID() : 0L, pItem ? pItem->GetItemID() : 0L);
             strDirectory = row.GetOutputDirectory();
         } else {
-            strFileName = m_FileNames.CreateTarmexFileName();
+            bNumbered = true;
             strDirectory = row.GetOutputDirectory();
         }
         if (!m_strOutputDirectoryOverride.IsEmpty())
             strDirectory = m_strOutputDirectoryOverride;
 
-        if (!IsPlainFileName(strFileName)) {
+        if (!bNumbered && !IsPlainFileName(strFileName)) {
             TellUser(FormatText(90342, strFileName), __LINE__);
             return false;
         }
@@ -622,22 +687,30 @@ bool CPbzAluCreator::CreateJob(bool bRunFilter, CString& strWritePath, CString& 
             TellUser(FormatText(90341, strDirectory), __LINE__);
             return false;
         }
-        const CString strOutputFile = CStringFromPath(pathOutput / PathFromCString(strFileName));
         const CString strInstallDirectory = TrimFolder(ReadString(AddinPath(), true, L"InstallDirectory"));
-
         const bool bTemporary = bRunFilter || m_bMaxLengthOptionActiv;
+        // Without an installation folder the temporary job file goes to the system's temporary folder.
+        std::error_code ecTemp;
+        const fs::path pathTempFolder =
+            strInstallDirectory.IsEmpty() ? fs::temp_directory_path(ecTemp) : PathFromCString(strInstallDirectory) / "Temp";
+        RemoveAbandonedFiles(pathOutput, ecTemp ? fs::path() : pathTempFolder);
+
+        if (bNumbered) {
+            // Reserved before anything is written: a number that cannot be saved would be given again.
+            strFileName = m_FileNames.ReserveTarmexFileName(
+                [&](const CString& strName) { return IsJobNameTaken(CStringFromPath(pathOutput / PathFromCString(strName))); });
+            m_strReservedJobName = strFileName;
+        }
+        const CString strOutputFile = CStringFromPath(pathOutput / PathFromCString(strFileName));
+
         if (bTemporary) {
             const CString strTemporaryName = DbiGetText(30548);
             if (!IsPlainFileName(strTemporaryName)) {
                 TellUser(FormatText(90342, strTemporaryName), __LINE__);
                 return false;
             }
-            // Without an installation folder the temporary file goes to the system's temporary folder.
-            std::error_code ec;
-            const fs::path pathTempFolder = strInstallDirectory.IsEmpty() ? fs::temp_directory_path(ec)
-                                                                          : PathFromCString(strInstallDirectory) / "Temp";
             fs::path pathFolder;
-            if (ec || !MakeFolder(pathTempFolder, pathFolder)) {
+            if (ecTemp || !MakeFolder(pathTempFolder, pathFolder)) {
                 TellUser(FormatText(90341, CStringFromPath(pathTempFolder)), __LINE__);
                 return false;
             }
@@ -654,49 +727,64 @@ bool CPbzAluCreator::CreateJob(bool bRunFilter, CString& strWritePath, CString& 
                 TellUser(FormatText(90341, CStringFromPath(pathModelItems)), __LINE__);
                 return false;
             }
+            RemoveAbandonedFiles(pathFolder, fs::path());
             strWritePath = CStringFromPath(pathFolder / PathFromCString(strFileName));
             strFinalPath = strOutputFile;
         } else {
             strWritePath = strOutputFile;
         }
 
+        // Both files are written under temporary names beside their places and take their names together
+        // once both are complete. The temporary job file of a filter run or length split is no final file:
+        // it is written straight, and the final file joins the side file at the end of the job.
         const CString strSidePath =
             m_Job.HasCompressList() ? GetCompressListFilePath(strFinalPath.IsEmpty() ? strWritePath : strFinalPath) : CString();
+        const CString strStagedJob = bTemporary ? strWritePath : CAtomicFile::MakeTemporaryPath(strWritePath);
+        const CString strStagedSide = strSidePath.IsEmpty() ? CString() : CAtomicFile::MakeTemporaryPath(strSidePath);
         for (;;) {
             bool bDiskFull = false;
-            if (WriteJobFiles(strWritePath, strSidePath, bDiskFull))
+            CString strFault;
+            if (WriteJobFiles(strStagedJob, strWritePath, strStagedSide, strSidePath, bDiskFull, strFault))
                 break;
             if (!bDiskFull)
                 return false;
             const CString strQuestion = DbiGetText(30756) + L" \n(" + strWritePath + L")\n" + DbiGetText(30551);
-            if (!DbiQuestionBox(strQuestion, false))
+            if (!DbiQuestionBox(strQuestion, false)) {
+                TellUser(strFault, __LINE__);
                 return false;
+            }
         }
 
+        m_strPendingSideFile = strSidePath;
+        m_strStagedSideFile = strStagedSide;
+        m_bPendingNumbered = bNumbered;
         if (!bTemporary) {
+            if (!PublishPendingJob(strStagedJob, strWritePath))
+                return false;
             m_FileNames.SetJobNrAndDirectoryInRegistry(strWritePath);
             AddFilename(strWritePath);
         }
-        if (!strSidePath.IsEmpty())
-            AddFilename(strSidePath);
+        if (!bTemporary && !m_strPendingSideFile.IsEmpty())
+            AddFilename(m_strPendingSideFile);
         Trace(L"CPbzAluCreator::CreateJob() - Finish", __LINE__);
         return true;
     });
 }
 
-bool CPbzAluCreator::WriteJobFiles(const CString& strWritePath, const CString& strSidePath, bool& bDiskFull)
+bool CPbzAluCreator::WriteJobFiles(const CString& strStagedJob, const CString& strJobPath, const CString& strStagedSide,
+                                   const CString& strSidePath, bool& bDiskFull, CString& strFault)
 {
     bDiskFull = false;
     CStdioFile file;
-    if (!CEavFile::CreateFileRepeat(strWritePath, file))
+    if (!CEavFile::CreateFileRepeat(strStagedJob, file))
         return false;
-    CString strCurrent = strWritePath;
+    CString strCurrent = strJobPath;
     bool bSideWritten = false;
     try {
         m_Job.CreateJob(&file, GetSettingsRow().GetOutPutPbzFile());
         if (!strSidePath.IsEmpty()) {
             CStdioFile sideFile;
-            if (!CEavFile::CreateFileRepeat(strSidePath, sideFile)) {
+            if (!CEavFile::CreateFileRepeat(strStagedSide, sideFile)) {
                 file.Abort();
                 return false;
             }
@@ -704,30 +792,98 @@ bool CPbzAluCreator::WriteJobFiles(const CString& strWritePath, const CString& s
             m_Job.CreateCompressListFile(&sideFile, strSidePath);
             sideFile.Close();
             bSideWritten = true;
-            strCurrent = strWritePath;
+            strCurrent = strJobPath;
         }
         WriteJobFileEnd(&file, m_bAutomaticTestMode);
         file.Close();
         return true;
     } catch (CFileException* pException) {
-        // Any write or close error fails the job: a file the machine reads must be whole. The target
-        // keeps what it had; a side file already in place belongs to no job file and goes.
-        wchar_t szReason[512] = {};
-        pException->GetErrorMessage(szReason, 512);
+        // Any write or close error fails the job: a file the machine reads must be whole. Neither file
+        // has taken its name yet; the side file written already belongs to no job file and goes.
         bDiskFull = pException->m_cause == CFileException::diskFull;
+        strFault = DescribeFileFault(strCurrent, *pException);
         pException->Delete();
         file.Abort();
         if (bSideWritten) {
             std::error_code ec;
-            fs::remove(PathFromCString(strSidePath), ec);
+            fs::remove(PathFromCString(strStagedSide), ec);
         }
-        CString strMessage;
-        strMessage.Format(DbiGetText(90344), strCurrent.GetString(), szReason);
         if (!bDiskFull)
-            TellUser(strMessage, __LINE__);
+            TellUser(strFault, __LINE__);
         else
-            Trace(strMessage, __LINE__);
+            Trace(strFault, __LINE__);
         return false;
+    }
+}
+
+bool CPbzAluCreator::PublishPendingJob(const CString& strStagedJob, CString& strJobPath)
+{
+    const bool bHasSide = !m_strPendingSideFile.IsEmpty();
+    for (int iAttempt = 0;; ++iAttempt) {
+        std::vector<CAtomicFile::SComplete> vctFiles;
+        // The side file first: whoever sees the job file finds its side file beside it.
+        if (bHasSide)
+            vctFiles.push_back({m_strStagedSideFile, m_strPendingSideFile, !m_bPendingNumbered});
+        vctFiles.push_back({strStagedJob, strJobPath, !m_bPendingNumbered});
+        try {
+            CAtomicFile::MoveTogether(vctFiles);
+            m_strStagedSideFile.Empty();
+            m_strReservedJobName.Empty();
+            return true;
+        } catch (CFileException* pException) {
+            // A run with other settings took the number meanwhile: the next free number is ours.
+            if (m_bPendingNumbered && pException->m_lOsError == EEXIST && iAttempt < 100) {
+                pException->Delete();
+                const fs::path pathFolder = PathFromCString(strJobPath).parent_path();
+                try {
+                    m_strReservedJobName = m_FileNames.ReserveTarmexFileName(
+                        [&](const CString& strName) { return IsJobNameTaken(CStringFromPath(pathFolder / PathFromCString(strName))); });
+                } catch (CEavException&) {
+                    std::error_code ec;
+                    fs::remove(PathFromCString(strStagedJob), ec);
+                    ForgetPendingJob();
+                    throw;
+                }
+                strJobPath = CStringFromPath(pathFolder / PathFromCString(m_strReservedJobName));
+                if (bHasSide)
+                    m_strPendingSideFile = GetCompressListFilePath(strJobPath);
+                continue;
+            }
+            const CString strFault = DescribeFileFault(pException->m_strFileName, *pException);
+            pException->Delete();
+            std::error_code ec;
+            fs::remove(PathFromCString(strStagedJob), ec);
+            ForgetPendingJob();
+            TellUser(strFault, __LINE__);
+            return false;
+        }
+    }
+}
+
+void CPbzAluCreator::RecordFinalJobFile(const CString& strFinalPath)
+{
+    if (!m_strPendingSideFile.IsEmpty())
+        AddFilename(m_strPendingSideFile);
+    m_FileNames.SetJobNrAndDirectoryInRegistry(strFinalPath);
+    AddFilename(strFinalPath);
+}
+
+void CPbzAluCreator::ForgetPendingJob() noexcept
+{
+    if (!m_strStagedSideFile.IsEmpty()) {
+        std::error_code ec;
+        fs::remove(PathFromCString(m_strStagedSideFile), ec);
+        m_strStagedSideFile.Empty();
+    }
+    if (!m_strReservedJobName.IsEmpty()) {
+        const CString strName = m_strReservedJobName;
+        m_strReservedJobName.Empty();
+        try {
+            m_FileNames.GiveBackTarmexFileName(strName);
+        } catch (CEavException& e) {
+            // The number stays used: a gap, never a number given twice.
+            CEavTracer::GetObjectW().Trace(e, true);
+        }
     }
 }
 

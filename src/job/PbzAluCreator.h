@@ -114,9 +114,20 @@ private:
     CString BuildFilterQuestion(const CString& strFilterName) const;
     // Runs the current filter from the temporary job file into the final one.
     bool RunFilter(const CString& strSource, const CString& strTarget, bool bWriteAll);
-    // Writes the job file and the side file once; false when a file cannot be made or written. Sets
-    // bDiskFull when closing the job file failed for a full disk.
-    bool WriteJobFiles(const CString& strWritePath, const CString& strSidePath, bool& bDiskFull);
+    // Writes the job file and the side file (when strSidePath is not empty) once, under their temporary
+    // names strStagedJob and strStagedSide; false when a file cannot be made or written, and then neither
+    // is left. Sets bDiskFull when the disk was full, and strFault to the message naming file and cause.
+    bool WriteJobFiles(const CString& strStagedJob, const CString& strJobPath, const CString& strStagedSide,
+                       const CString& strSidePath, bool& bDiskFull, CString& strFault);
+    // Moves the complete job file strStagedJob and the pending side file onto their names together.
+    // A numbered name that another run took meanwhile gives way to the next free number (strJobPath
+    // and the side file's name follow). False, the user told and nothing left, when that fails.
+    bool PublishPendingJob(const CString& strStagedJob, CString& strJobPath);
+    // Records the side file that joined the final job file, then the final job file.
+    void RecordFinalJobFile(const CString& strFinalPath);
+    // Forgets the job whose files have not taken their names: its side file goes and its reserved job
+    // number is given back (a failure to give it back is traced).
+    void ForgetPendingJob() noexcept;
     // Dumps the job when the dump setting has lKind.
     void DumpJob(long lKind, const wchar_t* pszFile);
 
@@ -127,4 +138,8 @@ private:
     bool m_bAutomaticTestMode = false;
     bool m_bMaxLengthOptionActiv = false;              // a bar is longer than the maximum standing length
     CString m_strOutputDirectoryOverride;              // --out; empty: the settings decide
+    CString m_strPendingSideFile;                      // the side file of the job being written; empty: none
+    CString m_strStagedSideFile;                       // its complete content until it takes its name
+    bool m_bPendingNumbered = false;                   // the job's files are new: they replace nothing
+    CString m_strReservedJobName;                      // its reserved numbered name until the files have it
 };

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <span>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -200,4 +202,138 @@ TEST_F(FileTest, AtomicFileNeedsAnExistingFolder)
         pException->Delete();
     }
     EXPECT_EQ(iCause, CFileException::fileNotFound);
+}
+
+namespace {
+
+// Writes strText into an open written file and answers it, for a table of files closed together.
+CStdioFile& Written(CStdioFile& file, const CString& strPath, const wchar_t* pszText, unsigned nExtraFlags = 0)
+{
+    EXPECT_TRUE(file.Open(strPath, CFile::modeCreate | CFile::modeWrite | nExtraFlags));
+    file.WriteString(pszText);
+    return file;
+}
+
+// The fault a close throws, deleted; -1 cause when none was thrown.
+CFileException CloseFault(std::span<CFile* const> vctFiles)
+{
+    try {
+        CFile::CloseTogether(vctFiles);
+    } catch (CFileException* pException) {
+        CFileException fault(pException->m_cause, pException->m_strFileName, pException->m_lOsError);
+        pException->Delete();
+        return fault;
+    }
+    return CFileException(-1, CString());
+}
+
+} // namespace
+
+// A job file and its side file appear together or not at all: a full disk while either is flushed, or
+// a target that cannot take the file, leaves both targets as they were and no temporary file.
+TEST_F(FileTest, FilesClosedTogetherAppearTogetherOrNotAtAll)
+{
+    const CString strJob = PathOf("Job00001.pbz");
+    const CString strSide = PathOf("Job00001.cmp");
+    {
+        CStdioFile side;
+        CStdioFile job;
+        CFile* apFiles[] = {&Written(side, strSide, L"side\n"), &Written(job, strJob, L"job\n")};
+        EXPECT_EQ(CloseFault(apFiles).m_cause, -1);
+        EXPECT_FALSE(job.IsOpen());
+        EXPECT_EQ(ReadBytes(strJob), "job\r\n");
+        EXPECT_EQ(ReadBytes(strSide), "side\r\n");
+        EXPECT_EQ(EntriesInFolder(), 2u);
+    }
+    {
+        // The side file is small, the job file runs into the full disk: the side file must not appear.
+        CFileSizeLimit limit(1024);
+        ASSERT_TRUE(limit.IsActive());
+        CStdioFile side;
+        CStdioFile job;
+        CFile* apFiles[] = {&Written(side, strSide, L"new side\n"), &Written(job, strJob, CString(L'x', 4000))};
+        const CFileException fault = CloseFault(apFiles);
+        EXPECT_EQ(fault.m_cause, CFileException::diskFull);
+        EXPECT_EQ(fault.m_strFileName, strJob);
+        EXPECT_EQ(fault.GetReason().Find(L"the disk is full"), 0) << fault.GetReason().ToUtf8();
+        EXPECT_EQ(ReadBytes(strJob), "job\r\n");
+        EXPECT_EQ(ReadBytes(strSide), "side\r\n");
+        EXPECT_EQ(EntriesInFolder(), 2u);
+    }
+    {
+        // The job file's name is taken by a folder: the rename fails after the side file's succeeded.
+        fs::remove(fs::path(strJob.ToUtf8()));
+        fs::create_directory(fs::path(strJob.ToUtf8()));
+        CStdioFile side;
+        CStdioFile job;
+        CFile* apFiles[] = {&Written(side, strSide, L"new side\n", CFile::modeNoReplace),
+                            &Written(job, strJob, L"new job\n", CFile::modeNoReplace)};
+        fs::remove(fs::path(strSide.ToUtf8())); // so that the side file is free to take its name
+        const CFileException fault = CloseFault(apFiles);
+        EXPECT_NE(fault.m_cause, -1);
+        EXPECT_EQ(fault.m_strFileName, strJob);
+        EXPECT_FALSE(fs::exists(fs::path(strSide.ToUtf8())));
+        EXPECT_EQ(EntriesInFolder(), 1u); // the folder in the job file's place, nothing else
+    }
+}
+
+// A file that must not replace another refuses a target that appeared meanwhile, with the system's
+// EEXIST, and leaves that target as it is.
+TEST_F(FileTest, AFileThatMayNotReplaceRefusesAnExistingTarget)
+{
+    const CString strPath = PathOf("Job00001.pbz");
+    CStdioFile file;
+    Written(file, strPath, L"mine\n", CFile::modeNoReplace);
+    WriteBytes(strPath, "theirs");
+    CFile* apFiles[] = {&file};
+    const CFileException fault = CloseFault(apFiles);
+    EXPECT_EQ(fault.m_lOsError, EEXIST);
+    EXPECT_EQ(ReadBytes(strPath), "theirs");
+    EXPECT_EQ(EntriesInFolder(), 1u);
+
+    fs::remove(fs::path(strPath.ToUtf8()));
+    Written(file, strPath, L"mine\n", CFile::modeNoReplace).Close();
+    EXPECT_EQ(ReadBytes(strPath), "mine\r\n");
+}
+
+// A temporary file carries its writer's process id, so that a later run removes what a killed run
+// left and keeps what a running one writes.
+TEST_F(FileTest, AbandonedTemporaryFilesOfEndedProcessesAreRemoved)
+{
+    const pid_t pidEnded = ::fork();
+    if (pidEnded == 0)
+        ::_exit(0);
+    ASSERT_GT(pidEnded, 0);
+    ::waitpid(pidEnded, nullptr, 0);
+    const std::string strEnded = std::to_string(pidEnded);
+    const std::string strLive = std::to_string(::getpid());
+
+    const std::string strTemporary = CAtomicFile::MakeTemporaryPath(PathOf("Job00001.cmp")).ToUtf8();
+    const std::string strExpected = (m_dir / ("Job00001.cmp.tmp-" + strLive + "-")).string();
+    EXPECT_EQ(strTemporary.substr(0, strExpected.size()), strExpected);
+    EXPECT_EQ(strTemporary.size(), strExpected.size() + 12);
+
+    struct SCase
+    {
+        std::string strName;
+        bool bStays;
+    };
+    const SCase aCases[] = {
+        {"Job00001.cmp.tmp-" + strEnded + "-0123456789ab", false},
+        {"TarmexTemp-" + strEnded + "-1.pbz.tmp-" + strEnded + "-0123456789ab", false},
+        {"Job00002.pbz.tmp-" + strLive + "-0123456789ab", true},       // its writer still runs
+        {"Job00003.pbz.tmp-" + strEnded + "-0123456789", true},         // not a name of ours
+        {"Job00003.pbz.tmp-x" + strEnded + "-0123456789ab", true},
+        {"Job00004.pbz", true},
+    };
+    for (const SCase& c : aCases)
+        WriteBytes(CString::FromUtf8((m_dir / c.strName).string()), "x");
+    // With a prefix, only names that begin with it are looked at.
+    CAtomicFile::RemoveAbandoned(CString::FromUtf8(m_dir.string()), L"TarmexTemp");
+    EXPECT_FALSE(fs::exists(m_dir / aCases[1].strName));
+    EXPECT_TRUE(fs::exists(m_dir / aCases[0].strName));
+    CAtomicFile::RemoveAbandoned(CString::FromUtf8(m_dir.string()));
+    for (const SCase& c : aCases)
+        EXPECT_EQ(fs::exists(m_dir / c.strName), c.bStays) << c.strName;
+    CAtomicFile::RemoveAbandoned(CString::FromUtf8((m_dir / "missing").string())); // no folder: nothing happens
 }

@@ -163,7 +163,23 @@ TEST(SettingsFile, WritesPersistAndBrokenFileNamesItself)
         ASSERT_TRUE(settings.Open(L"Company\\PbzAddin", false));
         EXPECT_EQ(settings.GetValueAsLong(L"Filterstatus", false, 0), 1);
     }
-    EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), {}), 1); // no temporary left
+    for (const fs::directory_entry& entry : fs::directory_iterator(file.parent_path())) // no temporary left
+        EXPECT_TRUE(entry.path() == file || entry.path().extension() == ".lock") << entry.path();
+
+    // Another process saves a value of its own meanwhile: the next write here keeps it.
+    std::ofstream(file) << R"({"Company": {"PbzAddin": {"Filterstatus": 1, "Filtername": "theirs"}}})";
+    {
+        EavSettings settings;
+        ASSERT_TRUE(settings.Open(L"Company\\PbzAddin", false));
+        settings.SetValue(L"JobNameObjectItem", 1L);
+    }
+    EavSettings::SetSettingsFile(CString::FromUtf8(file.string()));
+    {
+        EavSettings settings;
+        ASSERT_TRUE(settings.Open(L"Company\\PbzAddin", false));
+        EXPECT_EQ(settings.GetValueAsString(L"Filtername", false, nullptr), L"theirs");
+        EXPECT_EQ(settings.GetValueAsLong(L"JobNameObjectItem", false, 0), 1);
+    }
 
     std::ofstream(file) << "{ broken";
     EavSettings::SetSettingsFile(CString::FromUtf8(file.string()));

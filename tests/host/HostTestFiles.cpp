@@ -2,7 +2,14 @@
 
 #include <atomic>
 #include <fstream>
+#include <cerrno>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+extern char** environ;
 
 std::filesystem::path FixturePath(const std::string& strName)
 {
@@ -41,4 +48,74 @@ std::filesystem::path CTemporaryFolder::Write(const std::string& strName, const 
 std::filesystem::path CTemporaryFolder::Write(const std::string& strName, const nlohmann::json& document) const
 {
     return Write(strName, document.dump(2));
+}
+
+std::string ShellQuoted(const std::filesystem::path& path)
+{
+    std::string strQuoted = "'";
+    for (char ch : path.string())
+        strQuoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+    return strQuoted + "'";
+}
+
+CHostProcess::CHostProcess(const std::string& strArguments, const std::string& strShellPrefix)
+{
+    // Through pipes, not files: a limit on the size of files the host may write must not cut its messages.
+    int aiOut[2] = {-1, -1};
+    int aiErr[2] = {-1, -1};
+    if (::pipe2(aiOut, O_CLOEXEC) != 0 || ::pipe2(aiErr, O_CLOEXEC) != 0)
+        return;
+    const std::string strCommand = strShellPrefix + " exec " + ShellQuoted(TARMEX_CLI_PATH) + " " + strArguments;
+    const char* apszArgs[] = {"sh", "-c", strCommand.c_str(), nullptr};
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    ::posix_spawn_file_actions_adddup2(&actions, aiOut[1], 1);
+    ::posix_spawn_file_actions_adddup2(&actions, aiErr[1], 2);
+    pid_t pid = -1;
+    if (::posix_spawn(&pid, "/bin/sh", &actions, nullptr, const_cast<char* const*>(apszArgs), environ) == 0)
+        m_pid = pid;
+    ::posix_spawn_file_actions_destroy(&actions);
+    ::close(aiOut[1]);
+    ::close(aiErr[1]);
+    m_fdOut = aiOut[0];
+    m_fdErr = aiErr[0];
+}
+
+CHostProcess::~CHostProcess()
+{
+    if (m_pid > 0 || m_fdOut >= 0)
+        Wait();
+}
+
+CHostProcess::SResult CHostProcess::Wait()
+{
+    SResult result;
+    // Both pipes are drained together, so that a host that writes much to one never waits on the other.
+    pollfd aPoll[2] = {{m_fdOut, POLLIN, 0}, {m_fdErr, POLLIN, 0}};
+    std::string* apstrText[2] = {&result.strOut, &result.strErr};
+    while (aPoll[0].fd >= 0 || aPoll[1].fd >= 0) {
+        if (::poll(aPoll, 2, -1) < 0 && errno != EINTR)
+            break;
+        for (int i = 0; i < 2; ++i) {
+            if (aPoll[i].fd < 0 || aPoll[i].revents == 0)
+                continue;
+            char buffer[4096];
+            const ssize_t n = ::read(aPoll[i].fd, buffer, sizeof buffer);
+            if (n > 0) {
+                apstrText[i]->append(buffer, static_cast<size_t>(n));
+            } else if (n == 0 || errno != EINTR) {
+                ::close(aPoll[i].fd);
+                aPoll[i].fd = -1;
+            }
+        }
+    }
+    m_fdOut = m_fdErr = -1;
+    if (m_pid > 0) {
+        int iStatus = 0;
+        if (::waitpid(m_pid, &iStatus, 0) == m_pid && WIFEXITED(iStatus))
+            result.iExit = WEXITSTATUS(iStatus);
+        m_pid = -1;
+    }
+    return result;
 }

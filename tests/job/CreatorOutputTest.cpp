@@ -60,17 +60,18 @@ TEST_F(CreatorOutputTest, TheHostGetsEveryOptimisationNumberWithItsBarCodeAndWor
 TEST_F(CreatorOutputTest, AFailedWriteRecordsNothingAndLeavesNoSideFile)
 {
     // The job file's name is taken by a folder: the finished file cannot take its place.
-    fs::create_directories(m_pathTemp / "out" / "Job00001.pbz");
+    SetSettings("\"JobNameObjectItem\": 1");
+    fs::create_directories(m_pathTemp / "out" / "4711-3.pbz");
     std::unique_ptr<CPbzProject> pProject = LoadFixture("Pair.json");
     const SRun run = Run(*pProject);
     EXPECT_EQ(run.eResult, CPbzCreator::eRunNoJob);
     EXPECT_TRUE(run.vctFiles.empty());
-    EXPECT_FALSE(fs::exists(m_pathTemp / "out" / "Job00001.cmp"));
+    EXPECT_FALSE(fs::exists(m_pathTemp / "out" / "4711-3.cmp"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_pathTemp / "out"), {}), 1); // no temporary file either
     ASSERT_FALSE(m_ui->GetMessages().empty());
-    EXPECT_GE(m_ui->GetMessages().back().strText.Find(L"Job00001.pbz"), 0) << m_ui->GetMessages().back().strText.ToUtf8();
-    // The next job number is not used up by a file that was never made.
-    fs::remove(m_pathTemp / "out" / "Job00001.pbz");
-    EXPECT_EQ(Run(*pProject).vctFiles, (std::vector<std::string>{"out/Job00001.pbz", "out/Job00001.cmp"}));
+    EXPECT_GE(m_ui->GetMessages().back().strText.Find(L"4711-3.pbz"), 0) << m_ui->GetMessages().back().strText.ToUtf8();
+    fs::remove(m_pathTemp / "out" / "4711-3.pbz");
+    EXPECT_EQ(Run(*pProject).vctFiles, (std::vector<std::string>{"out/4711-3.pbz", "out/4711-3.cmp"}));
 }
 
 // Answers the disk-full question after making room: the file-size limit that stands in for the full
@@ -120,21 +121,46 @@ TEST_F(CreatorOutputTest, AFullDiskAsksAndYesWritesBothFilesAnewNoWritesNone)
     }
 }
 
-TEST_F(CreatorOutputTest, AFailedLengthSplitKeepsTheTemporaryFileAndNamesIt)
+// Fills the disk when the length split announces its split bars, just before it saves the final file.
+class CFullDiskOnSplit : public CScriptedUserInterface
+{
+public:
+    explicit CFullDiskOnSplit(std::optional<CFileSizeLimit>& limit) : m_limit(limit) {}
+    void ShowMessage(const CString& strText, unsigned nType) override
+    {
+        if (strText == DbiGetText(32086))
+            m_limit.emplace(64);
+        CScriptedUserInterface::ShowMessage(strText, nType);
+    }
+
+private:
+    std::optional<CFileSizeLimit>& m_limit;
+};
+
+TEST_F(CreatorOutputTest, AFailedLengthSplitKeepsTheTemporaryFileAndNamesItAndTheCause)
 {
     SetSettings("\"InstallDirectory\": \"{tmp}/install\"");
-    fs::create_directories(m_pathTemp / "out" / "Job00001.pbz");
     std::unique_ptr<CPbzProject> pProject = LoadFixture("OverLong.json");
+    std::optional<CFileSizeLimit> limit;
+    CFullDiskOnSplit ui(limit);
+    CUserInterfaceScope scope(ui);
     const SRun run = Run(*pProject);
+    ASSERT_TRUE(limit && limit->IsActive());
+    limit.reset();
     EXPECT_EQ(run.eResult, CPbzCreator::eRunNoJob);
     EXPECT_TRUE(run.vctFiles.empty());
+    EXPECT_TRUE(fs::is_empty(m_pathTemp / "out")); // no final file, whole or half
     ASSERT_TRUE(fs::is_directory(m_pathTemp / "install" / "Temp"));
     std::vector<fs::path> vctTemporary;
     for (const fs::directory_entry& entry : fs::directory_iterator(m_pathTemp / "install" / "Temp"))
         vctTemporary.push_back(entry.path());
     ASSERT_EQ(vctTemporary.size(), 1u);
     EXPECT_EQ(vctTemporary[0].extension(), ".pbz");
-    EXPECT_TRUE(ShownText(m_ui.Get(), 90346, vctTemporary[0].string()));
+    EXPECT_TRUE(ShownText(ui, 90346, vctTemporary[0].string()));
+    ASSERT_FALSE(ui.GetMessages().empty());
+    EXPECT_GE(ui.GetMessages().back().strText.Find(L"the disk is full"), 0) << ui.GetMessages().back().strText.ToUtf8();
+    // The number the job did not use is the next job's.
+    EXPECT_EQ(CPbzSetFileNames().CreateTarmexFileName(), CString(L"Job00001.pbz"));
 }
 
 TEST_F(CreatorOutputTest, NamesAndFoldersThatCannotBeUsedFailTheJobNamed)
