@@ -346,10 +346,19 @@ void CDbiConnection::ReleaseSavepoint(long lId)
     const size_t nIndex = static_cast<size_t>(iIndex);
     CheckInnermost(nIndex, L"be kept");
     const CString strSQL = L"RELEASE " + SavepointName(lId);
+    CString strMessage;
+    if (nIndex == 0) {
+        try {
+            CDbiFaultInjector::OnCommit(m_strName);
+        } catch (CEavException& e) {
+            strMessage = e.GetText();
+        }
+    }
     char* pszError = nullptr;
-    if (sqlite3_exec(m_pDb, strSQL.ToUtf8().c_str(), nullptr, nullptr, &pszError) != SQLITE_OK) {
-        CString strMessage = CString::FromUtf8(pszError ? pszError : sqlite3_errmsg(m_pDb));
-        sqlite3_free(pszError);
+    if (strMessage.IsEmpty() && sqlite3_exec(m_pDb, strSQL.ToUtf8().c_str(), nullptr, nullptr, &pszError) != SQLITE_OK)
+        strMessage = CString::FromUtf8(pszError ? pszError : sqlite3_errmsg(m_pDb));
+    sqlite3_free(pszError);
+    if (!strMessage.IsEmpty()) {
         const CString strOwner = m_vctSavepoints[nIndex].strOwner;
         const CString strRollback = RollbackFrom(nIndex);
         ForgetSavepointsIfTransactionEnded();
@@ -391,4 +400,84 @@ void CDbiConnection::ForgetSavepointsIfTransactionEnded()
 void CDbiConnection::SetBusyTimeout(int iMilliseconds)
 {
     sqlite3_busy_timeout(m_pDb, iMilliseconds);
+}
+
+bool CDbiConnection::HasOpenSavepoints() const
+{
+    return !m_vctSavepoints.empty();
+}
+
+std::vector<CString> CDbiConnection::QueryTexts(const CString& strSQL, const CDbiParams& params)
+{
+    std::vector<CString> vctTexts;
+    for (const Row& row : Execute(strSQL, params).vctRows)
+        vctTexts.push_back(row.empty() ? CString() : row.front().AsText());
+    return vctTexts;
+}
+
+void CDbiConnection::UseRollbackJournal(const CString& strSchema)
+{
+    // A commit across files is atomic only through SQLite's super-journal, which the write-ahead log and
+    // the journal-less modes do not write.
+    const CString strPragma = L"PRAGMA \"" + strSchema + L"\".journal_mode";
+    std::vector<CString> vctMode = QueryTexts(strPragma);
+    const CString strMode = vctMode.empty() ? CString() : vctMode.front();
+    if (strMode.CompareNoCase(L"delete") == 0 || strMode.CompareNoCase(L"truncate") == 0 ||
+        strMode.CompareNoCase(L"persist") == 0)
+        return;
+    vctMode = QueryTexts(strPragma + L" = DELETE");
+    if (vctMode.empty() || vctMode.front().CompareNoCase(L"delete") != 0)
+        ThrowError(strPragma + L" = DELETE", CDbiParams(),
+                   CEavException::FormatText(L"the file keeps the journal mode \"%s\", in which a commit across "
+                                             L"several files is not atomic", strMode));
+}
+
+void CDbiConnection::AttachDatabase(const CString& strDatabase)
+{
+    const CString strCanonical = DbiCanonicalDatabaseName(strDatabase);
+    if (!m_vctSavepoints.empty() || sqlite3_get_autocommit(m_pDb) == 0)
+        throw CEavException(CEavException::FormatText(
+            L"Database \"%s\": \"%s\" cannot be joined to it inside an open transaction", m_strName, strCanonical));
+    const std::filesystem::path path = DbiGetDatabasePath(strCanonical);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        throw CEavException(CEavException::FormatText(
+            L"Database \"%s\": the database file \"%s\" does not exist. Build the rules database or set the "
+            L"rules-data directory to a folder that holds it.",
+            strCanonical, CStringFromPath(path)));
+    }
+    CDbiParams params;
+    params.Add(CString::FromUtf8(path.string()));
+    params.Add(strCanonical);
+    Execute(L"ATTACH DATABASE ? AS ?", params);
+    try {
+        UseRollbackJournal(L"main");
+        UseRollbackJournal(strCanonical);
+        // Statements name their tables without the file: a name both files hold would silently reach
+        // the first file only.
+        // (The schema name is one of the fixed logical names, never a value from outside.)
+        const std::vector<CString> vctShared = QueryTexts(
+            L"SELECT m.name FROM main.sqlite_master AS m JOIN \"" + strCanonical +
+            L"\".sqlite_master AS a ON a.name = m.name WHERE m.type IN ('table', 'view') AND a.type IN ('table', "
+            L"'view') ORDER BY m.name");
+        if (!vctShared.empty()) {
+            throw CEavException(CEavException::FormatText(
+                L"Database \"%s\" and \"%s\" both hold the table \"%s\"; one transaction cannot write both",
+                m_strName, strCanonical, vctShared.front()));
+        }
+    } catch (...) {
+        DetachDatabase(strCanonical);
+        throw;
+    }
+}
+
+void CDbiConnection::DetachDatabase(const CString& strDatabase) noexcept
+{
+    try {
+        CDbiParams params;
+        params.Add(strDatabase);
+        Execute(L"DETACH DATABASE ?", params);
+    } catch (...) {
+        // Still attached: the tables stay reachable through this connection, which harms nobody.
+    }
 }

@@ -97,6 +97,20 @@ public:
     // or commit. Nothing when lId is not open. Never throws.
     void AbandonSavepoint(long lId) noexcept;
     bool IsSavepointOpen(long lId) const;
+    // True while a transaction or rewrite is open on this connection.
+    bool HasOpenSavepoints() const;
+
+    // Joins the file of logical database strDatabase to this connection under its logical name
+    // (SQLite's ATTACH), so that one transaction here writes both files and commits them together: a
+    // crash or a failure leaves both as before or both as after. Both files are put in a rollback-journal
+    // mode if they are not in one (a commit across files is atomic only there).
+    // REQUIRES: no savepoint open. Throws CEavException (nothing attached) inside a transaction, when the
+    // file does not exist, when the two files hold a table of the same name (a statement names its
+    // table without its file) or when SQLite refuses.
+    void AttachDatabase(const CString& strDatabase);
+    // Undoes AttachDatabase. Never throws: a file that stays attached harms nobody.
+    void DetachDatabase(const CString& strDatabase) noexcept;
+
     // How long a statement waits for another connection's lock before it fails with "database is
     // locked" (5 seconds unless set).
     void SetBusyTimeout(int iMilliseconds);
@@ -113,6 +127,10 @@ private:
     // Steps a prepared statement to its end, calling fnRow at each result row, and resets it; counts
     // the statement and tells the fault injector of a write.
     void Run(sqlite3_stmt* pStmt, const CString& strSQL, const CDbiParams& params, const std::function<void()>& fnRow);
+    // The first column of every result row of a reading statement, as text.
+    std::vector<CString> QueryTexts(const CString& strSQL, const CDbiParams& params = CDbiParams());
+    // Makes the journal mode of a schema of this connection a rollback journal (see AttachDatabase).
+    void UseRollbackJournal(const CString& strSchema);
     // The position of lId in the savepoint stack; -1 when it is not open.
     int FindSavepoint(long lId) const;
     // Throws when a savepoint begun after the one at nIndex is open (strAction: "release", "roll back").

@@ -7,6 +7,7 @@ namespace {
 struct SInjectorState
 {
     bool bActive = false;
+    CDbiFaultInjector::EFault eFault = CDbiFaultInjector::EFault::eWrite;
     long lFailingWrite = 0;
     long lWrites = 0;
     bool bFired = false;
@@ -18,11 +19,21 @@ SInjectorState& State()
     return s_state;
 }
 
+// Counts one event of the injector's kind and answers whether it is the one to fail.
+bool IsFailing(CDbiFaultInjector::EFault eFault)
+{
+    SInjectorState& state = State();
+    if (!state.bActive || state.eFault != eFault || ++state.lWrites != state.lFailingWrite)
+        return false;
+    state.bFired = true;
+    return true;
+}
+
 } // namespace
 
-CDbiFaultInjector::CDbiFaultInjector(long lFailingWrite)
+CDbiFaultInjector::CDbiFaultInjector(long lFailing, EFault eFault)
 {
-    State() = SInjectorState{true, lFailingWrite, 0, false};
+    State() = SInjectorState{true, eFault, lFailing, 0, false};
 }
 
 CDbiFaultInjector::~CDbiFaultInjector()
@@ -42,12 +53,14 @@ bool CDbiFaultInjector::HasFired() const
 
 void CDbiFaultInjector::OnWrite(const wchar_t* pszDatabase, const wchar_t* pszStatement)
 {
-    SInjectorState& state = State();
-    if (!state.bActive)
-        return;
-    if (++state.lWrites == state.lFailingWrite) {
-        state.bFired = true;
+    if (IsFailing(EFault::eWrite)) {
         throw CEavException(CEavException::FormatText(L"Database \"%s\": Injected fault\nStatement: %s",
                                                       CString(pszDatabase), CString(pszStatement)));
     }
+}
+
+void CDbiFaultInjector::OnCommit(const wchar_t* pszDatabase)
+{
+    if (IsFailing(EFault::eCommit))
+        throw CEavException(CEavException::FormatText(L"Database \"%s\": Injected fault at the commit", CString(pszDatabase)));
 }

@@ -16,7 +16,10 @@ std::shared_ptr<CDbiConnection> CDbiRegistry::Find(const CString& strCanonical)
 
 void CDbiRegistry::Store(const CString& strCanonical, const std::shared_ptr<CDbiConnection>& pConnection)
 {
-    Map()[strCanonical] = pConnection;
+    if (pConnection)
+        Map()[strCanonical] = pConnection;
+    else
+        Map().erase(strCanonical);
 }
 
 void CDbiRegistry::CloseAll()

@@ -1,8 +1,12 @@
 #include "dbi/DbiTransaction.h"
 
 #include "dbi/DbiConnection.h"
+#include "dbi/DbiDatabase.h"
 #include "dbi/DbiRecordset.h"
+#include "dbi/DbiRegistry.h"
 #include "eav/CatchChain.h"
+
+#include <algorithm>
 
 static const wchar_t* const s_pszSource = L".\\DbiTransaction.cpp";
 static const wchar_t* const s_pszOwner = L"the transaction";
@@ -14,6 +18,48 @@ CDbiTransaction::CDbiTransaction(const CString& strDatabase)
                       m_pConnection = CDbiConnection::Get(strDatabase);
                       Begin(s_pszOwner);
                   });
+}
+
+CDbiTransaction::CDbiTransaction(const std::vector<CString>& vctDatabases)
+{
+    CString strNames;
+    for (const CString& strDatabase : vctDatabases)
+        strNames += (strNames.IsEmpty() ? L"" : L", ") + strDatabase;
+    EavCatchChain(s_pszSource, __LINE__, [&] { return CEavException::FormatText(L"Transaction on %s", strNames); }, [&] {
+        if (vctDatabases.empty())
+            throw CEavException(L"A transaction needs at least one database");
+        m_pConnection = CDbiConnection::Get(vctDatabases.front());
+        try {
+            for (const CString& strDatabase : vctDatabases) {
+                const CString strCanonical = DbiCanonicalDatabaseName(strDatabase);
+                const bool bJoined = std::any_of(m_vctJoined.begin(), m_vctJoined.end(),
+                                                 [&](const SJoined& joined) { return joined.strDatabase == strCanonical; });
+                if (strCanonical == m_pConnection->GetName() || bJoined)
+                    continue;
+                std::shared_ptr<CDbiConnection> pOwn = CDbiRegistry::Find(strCanonical);
+                // Its own connection would wait for ours to let the file go, and ours for it.
+                if (pOwn && pOwn->HasOpenSavepoints())
+                    throw CEavException(CEavException::FormatText(
+                        L"Database \"%s\" has a transaction open; a transaction across it cannot begin", strCanonical));
+                m_pConnection->AttachDatabase(strCanonical);
+                m_vctJoined.push_back({strCanonical, pOwn});
+                CDbiRegistry::Store(strCanonical, m_pConnection);
+            }
+            Begin(s_pszOwner);
+        } catch (...) {
+            Unjoin();
+            throw;
+        }
+    });
+}
+
+void CDbiTransaction::Unjoin() noexcept
+{
+    for (const SJoined& joined : m_vctJoined) {
+        CDbiRegistry::Store(joined.strDatabase, joined.pOwnConnection);
+        m_pConnection->DetachDatabase(joined.strDatabase);
+    }
+    m_vctJoined.clear();
 }
 
 CDbiTransaction::CDbiTransaction(const CDbiRecordset& set)
@@ -42,6 +88,7 @@ CDbiTransaction::~CDbiTransaction()
 {
     if (!m_bDone && m_pConnection)
         m_pConnection->AbandonSavepoint(m_lSavepoint);
+    Unjoin();
 }
 
 void CDbiTransaction::Commit()
@@ -54,8 +101,17 @@ void CDbiTransaction::Commit()
                 L"Database \"%s\": the transaction was rolled back (by a refused commit or an enclosing "
                 L"transaction); its writes are not kept",
                 m_pConnection->GetName()));
-        m_pConnection->ReleaseSavepoint(m_lSavepoint);
+        try {
+            m_pConnection->ReleaseSavepoint(m_lSavepoint);
+        } catch (...) {
+            // A refused commit has rolled back and ended the transaction; one that ended nothing (a
+            // transaction inside it is still open) keeps the files joined.
+            if (!m_pConnection->IsSavepointOpen(m_lSavepoint))
+                Unjoin();
+            throw;
+        }
         m_bDone = true;
+        Unjoin();
     });
 }
 
@@ -66,6 +122,7 @@ void CDbiTransaction::Rollback()
             return;
         m_pConnection->RollbackSavepoint(m_lSavepoint);
         m_bDone = true;
+        Unjoin();
     });
 }
 

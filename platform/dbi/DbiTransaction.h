@@ -7,6 +7,14 @@
 //   ... writes through any recordsets of "pbzuser1" ...
 //   transaction.Commit();   // without it, leaving the scope rolls every write back
 //
+// A transaction across several logical databases joins their files to one connection for its time, so
+// the commit is one commit of SQLite's across the files: after a failure or a crash, either every file
+// holds the writes or none does.
+//
+//   CDbiTransaction transaction({L"pbzuser1", L"PBZUser2"});
+//   ... writes through any recordsets of either database ...
+//   transaction.Commit();
+//
 // Transactions and rewrites (CDbiRewrite) on one database end inside out: a transaction cannot commit
 // or roll back while one begun inside it is still open (that throws and ends nothing).
 // Not copyable. Host thread only.
@@ -14,6 +22,7 @@
 #include "afx/String.h"
 
 #include <memory>
+#include <vector>
 
 class CDbiConnection;
 class CDbiRecordset;
@@ -24,6 +33,12 @@ public:
     // Opens the savepoint on the shared connection of strDatabase (opening the database if needed).
     // Throws CEavException when the database cannot be opened.
     explicit CDbiTransaction(const CString& strDatabase);
+    // Opens one transaction across every database of vctDatabases (at least one; the first is the
+    // connection the others join). Until it ends, every recordset, transaction and direct statement
+    // opened on any of them uses that one connection.
+    // REQUIRES: no transaction open on any of them. Throws CEavException, joining nothing, when one is
+    // open, when a database cannot be opened, or when two of them hold a table of the same name.
+    explicit CDbiTransaction(const std::vector<CString>& vctDatabases);
     // Opens the savepoint on the database set is open on (CDbiRecordset::GetDatabaseName), whatever its
     // GetDefaultDatabase answers now. REQUIRES: set was opened.
     explicit CDbiTransaction(const CDbiRecordset& set);
@@ -54,8 +69,17 @@ private:
     // Opens the savepoint on pConnection, named strOwner in messages.
     CDbiTransaction(std::shared_ptr<CDbiConnection> pConnection, const CString& strOwner);
     void Begin(const CString& strOwner);
+    // Gives the joined databases their own connections again.
+    void Unjoin() noexcept;
+
+    struct SJoined
+    {
+        CString strDatabase;                         // canonical name
+        std::shared_ptr<CDbiConnection> pOwnConnection; // its shared connection before the join, or null
+    };
 
     std::shared_ptr<CDbiConnection> m_pConnection;
+    std::vector<SJoined> m_vctJoined; // the databases joined to m_pConnection for this transaction
     long m_lSavepoint = 0;
     bool m_bDone = false; // committed or rolled back by this object
 };

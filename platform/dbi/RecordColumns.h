@@ -66,6 +66,7 @@
 #include "eav/EavException.h"
 #include "eav/Serialize.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <new>
 #include <type_traits>
@@ -140,9 +141,15 @@ public:
     CDbiColumn Key() const { CDbiColumn c(*this); c.m_bKey = true; return c; }
     // The value Init gives (and the schema's DEFAULT); without it the zero value of the type.
     CDbiColumn Default(const CDbiValue& value) const { CDbiColumn c(*this); c.m_default = value; return c; }
-    // The value a backup object without this member loads; without it the zero value of the type,
-    // whatever the Init default is.
-    CDbiColumn SerialDefault(const CDbiValue& value) const { CDbiColumn c(*this); c.m_serialDefault = value; return c; }
+    // The value a backup object without this member loads (a member that backups of earlier versions
+    // lack); without it, a backup object without the member is a damaged row.
+    CDbiColumn SerialDefault(const CDbiValue& value) const
+    {
+        CDbiColumn c(*this);
+        c.m_serialDefault = value;
+        c.m_bSerialDefault = true;
+        return c;
+    }
     // The SQL text writes the column as "[Name]" (a word of the SQL dialect).
     CDbiColumn Bracketed() const { CDbiColumn c(*this); c.m_bBracketed = true; return c; }
     // Only the find statement's column list writes the column as "[Name]"; the SELECT writes it bare.
@@ -165,6 +172,7 @@ public:
     bool IsAllEqualColumn() const { return m_bAllEqual; }
     const CDbiValue& GetDefault() const { return m_default; }
     const CDbiValue& GetSerialDefault() const { return m_serialDefault; }
+    bool HasSerialDefault() const { return m_bSerialDefault; }
     const Member& GetMember() const { return m_pMember; }
 
     // The member's value in record, as a bound value of the column's type.
@@ -232,6 +240,7 @@ private:
     Member m_pMember;
     CDbiValue m_default;        // Init
     CDbiValue m_serialDefault;  // a backup object without the member
+    bool m_bSerialDefault = false; // m_serialDefault was declared: the member may be missing
     bool m_bKey = false;
     bool m_bBracketed = false;
     bool m_bBracketedInFind = false;
@@ -409,29 +418,42 @@ public:
     }
     // Every member in declaration order under its member name; a member the document lacks loads its
     // serial default (the zero value of its type unless declared otherwise).
+    // Reading a row whose member is missing (other than one declared with a serial default) or that
+    // holds an entry no member reads (a member under a wrong name) notes the entry as passed over
+    // (CEavSerialize::NotePassedOver): restored, that row would silently lose the member's value.
     void Serialize(CEavSerialize& ser, TRecord& record) const
     {
+        size_t nRead = 0;
         for (const CDbiColumn<TRecord>& column : m_vctColumns) {
             const char* pszName = column.GetMemberName();
             const CDbiValue& def = column.GetSerialDefault();
+            bool bRead = true;
             std::visit([&](auto p) {
                 using T = std::remove_cvref_t<decltype(record.*p)>;
                 if constexpr (std::is_same_v<T, CString>) {
-                    ser.SerializeString(pszName, record.*p, def.AsText());
+                    bRead = ser.SerializeString(pszName, record.*p, def.AsText());
                 } else if constexpr (std::is_same_v<T, long>) {
-                    ser.SerializeLong(pszName, record.*p, def.AsLong());
+                    bRead = ser.SerializeLong(pszName, record.*p, def.AsLong());
                 } else if constexpr (std::is_same_v<T, double>) {
-                    ser.SerializeDouble(pszName, record.*p, def.AsDouble());
+                    bRead = ser.SerializeDouble(pszName, record.*p, def.AsDouble());
                 } else if constexpr (std::is_same_v<T, bool>) {
-                    ser.SerializeBool(pszName, record.*p, def.AsLong() != 0);
+                    bRead = ser.SerializeBool(pszName, record.*p, def.AsLong() != 0);
                 } else {
                     bool bValue = record.*p != 0;
-                    ser.SerializeBool(pszName, bValue, def.AsLong() != 0);
+                    bRead = ser.SerializeBool(pszName, bValue, def.AsLong() != 0);
                     if (ser.IsLoading())
                         record.*p = bValue ? -1 : 0;
                 }
             }, column.GetMember());
+            if (!ser.IsLoading())
+                continue;
+            if (bRead)
+                ++nRead;
+            else if (!column.HasSerialDefault())
+                ser.NotePassedOver(ser.DescribeEntry(pszName) + L": missing; the row cannot be restored without it");
         }
+        if (ser.IsLoading() && ser.GetEntryCount() > nRead)
+            NoteUnknownEntries(ser);
     }
     // The dump: an element under strClassName with every dumped member, in declaration order.
     void Transfer(CEavDataTransfer& transfer, const TRecord& record, const CString& strClassName) const
@@ -457,6 +479,18 @@ public:
     }
 
 private:
+    // Notes every entry of the row being read that no column reads.
+    void NoteUnknownEntries(CEavSerialize& ser) const
+    {
+        for (const std::string& strEntry : ser.GetEntryNames()) {
+            const bool bKnown = std::any_of(m_vctColumns.begin(), m_vctColumns.end(), [&](const CDbiColumn<TRecord>& column) {
+                return strEntry == column.GetMemberName();
+            });
+            if (!bKnown)
+                ser.NotePassedOver(ser.DescribeEntry(strEntry) + L": no member of the row has this name");
+        }
+    }
+
     std::vector<size_t> Resolve(std::initializer_list<const wchar_t*> lstNames, std::vector<CString>* pWritten) const
     {
         std::vector<size_t> vct;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <pwd.h>
 #include <filesystem>
 #include <string>
 #include <sys/file.h>
@@ -45,9 +46,40 @@ std::filesystem::path LockFileOf(const CString& strName, const wchar_t* pszExten
 
 std::string ReadHolder(int fd)
 {
-    char sz[512] = {};
-    const ssize_t n = ::pread(fd, sz, sizeof sz - 1, 0);
-    return n > 0 ? std::string(sz, static_cast<size_t>(n)) : std::string();
+    // The holder writes its name right after it took the lock; a look in between finds the file empty.
+    for (int iTry = 0; iTry < 20; ++iTry) {
+        char sz[512] = {};
+        const ssize_t n = ::pread(fd, sz, sizeof sz - 1, 0);
+        if (n > 0)
+            return std::string(sz, static_cast<size_t>(n));
+        ::usleep(5000);
+    }
+    return "another process";
+}
+
+// The name of the user this process runs for; empty when the system knows none.
+std::string UserName()
+{
+    if (const char* pszUser = std::getenv("USER"); pszUser && *pszUser)
+        return pszUser;
+    struct passwd entry = {};
+    struct passwd* pEntry = nullptr;
+    char szBuffer[1024];
+    if (::getpwuid_r(::geteuid(), &entry, szBuffer, sizeof szBuffer, &pEntry) == 0 && pEntry && pEntry->pw_name)
+        return pEntry->pw_name;
+    return std::string();
+}
+
+// What a refused user is told about the holder: "anna (process 4711)", or "another process 4711" when
+// no user name is known, followed by ": <what for>" when the holder said what for.
+std::string HolderText(const CString& strText)
+{
+    const std::string strUser = UserName();
+    const std::string strPid = std::to_string(::getpid());
+    std::string strHolder = strUser.empty() ? "another process " + strPid : strUser + " (process " + strPid + ")";
+    if (!strText.IsEmpty())
+        strHolder += ": " + strText.ToUtf8();
+    return strHolder;
 }
 
 } // namespace
@@ -92,9 +124,7 @@ bool CEavLockClient::CheckOut(const CString& strName, const CString& strText, CS
         ::close(fd);
         return false;
     }
-    const char* pszUser = std::getenv("USER");
-    const std::string strHolder = std::string(pszUser ? pszUser : "?") + " (process " + std::to_string(::getpid()) +
-                                  "): " + strText.ToUtf8();
+    const std::string strHolder = HolderText(strText);
     if (::ftruncate(fd, 0) == 0)
         (void)!::pwrite(fd, strHolder.data(), strHolder.size(), 0);
     m_mapHeld[strName] = SHeld{fd, static_cast<long>(::getpid()), 1};

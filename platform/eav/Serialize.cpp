@@ -451,6 +451,18 @@ std::vector<std::string> CEavSerialize::GetEntryNames() const
     return vctNames;
 }
 
+size_t CEavSerialize::GetEntryCount() const
+{
+    size_t nEntries = 0;
+    if (m_bStoring || !m_pImpl->m_current)
+        return nEntries;
+    for (pugi::xml_node child = m_pImpl->m_current.first_child(); child; child = child.next_sibling()) {
+        if (child.type() == pugi::node_element)
+            ++nEntries;
+    }
+    return nEntries;
+}
+
 // ---- vectors ----
 
 bool CEavSerialize::SerializeVectLen(std::string_view tag, long& lCount)

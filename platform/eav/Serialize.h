@@ -162,6 +162,9 @@ public:
     // REQUIRES loading. The names of the current object's entries (the top level after
     // ResetExportMaps), in document order.
     std::vector<std::string> GetEntryNames() const;
+    // REQUIRES loading. How many entries the current object holds (GetEntryNames().size(), without
+    // building the names).
+    size_t GetEntryCount() const;
 
     // The count entry of vector tag (name ConstructVectLen(tag)). Storing: writes lCount. Loading: reads
     // it (false and lCount untouched when there is none) and checks it: a negative count, or one that
@@ -261,6 +264,6 @@ void EavSerializeVector(CEavSerialize& ser, CTVector<T*>& vct, std::string_view 
     }
     if (lFirstMissing > 0)
         ser.NotePassedOver(ser.DescribeEntry(ConstructVectIndex(tag, lFirstMissing)) +
-                           CEavException::FormatText(L": missing (%ld of the %ld elements of the vector are)",
-                                                     lCount - static_cast<long>(vctIndices.size()), lCount));
+                           CEavException::FormatText(L": missing; %ld elements expected, %ld found",
+                                                     lCount, static_cast<long>(vctIndices.size())));
 }

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <vector>
 
 namespace EavXml {
 
@@ -86,22 +87,42 @@ void WriteFileWhole(const CString& strPath, const std::string& strText)
     }
 }
 
+const wchar_t* WhyNoDocumentFile(const CString& strPath)
+{
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(PathFromCString(strPath), ec);
+    if (!std::filesystem::exists(status))
+        return L"does not exist";
+    if (std::filesystem::is_directory(status))
+        return L"is a folder, not a file";
+    // A device such as /dev/zero would be read for ever.
+    if (!std::filesystem::is_regular_file(status))
+        return L"is no regular file but a device, a pipe or a socket";
+    return nullptr;
+}
+
 std::string ReadFileWhole(const CString& strPath)
 {
-    const std::filesystem::path path = PathFromCString(strPath);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        throw CEavSerializeException(
-            CEavException::FormatText(L"The file \"%s\" does not exist or is no file.", strPath.GetString()));
+    if (const wchar_t* pszWhy = WhyNoDocumentFile(strPath))
+        throw CEavSerializeException(CEavException::FormatText(L"The file \"%s\" %s.", strPath.GetString(), pszWhy));
+    std::ifstream in(PathFromCString(strPath), std::ios::binary);
+    std::string strText;
+    // In pieces up to one byte past the bound: the size the file claims is not trusted.
+    std::vector<char> buffer(size_t{1} << 20);
+    while (in && strText.size() <= MaxDocumentBytes) {
+        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        strText.append(buffer.data(), static_cast<size_t>(in.gcount()));
     }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream os;
-    os << in.rdbuf();
-    if (!in.good() && !in.eof()) {
+    if (strText.size() > MaxDocumentBytes) {
+        throw CEavSerializeException(CEavException::FormatText(
+            L"The file \"%s\" is larger than %ld MB, more than any backup document; it is not read.",
+            strPath.GetString(), static_cast<long>(MaxDocumentBytes >> 20)));
+    }
+    if (!in.eof()) {
         throw CEavSerializeException(
             CEavException::FormatText(L"The file \"%s\" could not be read.", strPath.GetString()));
     }
-    return os.str();
+    return strText;
 }
 
 } // namespace EavXml

@@ -29,7 +29,17 @@ std::string DocumentText(const pugi::xml_document& doc, bool bCompact);
 // CEavSerializeException naming the file and the reason.
 void WriteFileWhole(const CString& strPath, const std::string& strText);
 
-// The whole file as bytes. Throws CEavSerializeException naming the file when it cannot be read.
+// The most a document file may hold: ten times the backup of a rules database of a hundred thousand rows
+// per table. Reading stops there, so a file that is far too large, or grows while it is read, cannot
+// take the memory of the machine.
+constexpr size_t MaxDocumentBytes = size_t{1} << 30;
+
+// Why the path cannot be read as a document ("does not exist", "is a folder, not a file", "is no regular
+// file but a device, a pipe or a socket"); null for a regular file.
+const wchar_t* WhyNoDocumentFile(const CString& strPath);
+
+// The whole file as bytes. Throws CEavSerializeException naming the file and the cause when it cannot be
+// read: no regular file (WhyNoDocumentFile), unreadable, or larger than MaxDocumentBytes.
 std::string ReadFileWhole(const CString& strPath);
 
 // How a document is read: whitespace and line ends inside texts are kept as they were written.

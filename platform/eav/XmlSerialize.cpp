@@ -10,13 +10,8 @@ CEavXmlSerialize::CEavXmlSerialize(CEavSerialFileStream& stream, bool bCompact)
 {
     SetCompact(bCompact);
     if (IsLoading()) {
-        EavCatchChain(s_pszSource, __LINE__, [&] {
-            if (!m_Stream.IsOpen()) {
-                throw CEavSerializeException(CEavException::FormatText(
-                    L"The backup file \"%s\" could not be opened.", m_Stream.GetPath().GetString()));
-            }
-            LoadXmlFile(m_Stream.GetPath());
-        });
+        // A stream that could not be opened is read all the same: the reading names the cause.
+        EavCatchChain(s_pszSource, __LINE__, [&] { LoadXmlFile(m_Stream.GetPath()); });
     }
 }
 

@@ -12,7 +12,8 @@ class CEavXmlSerialize : public CEavSerialize
 public:
     // REQUIRES: the stream outlives the serializer. bCompact: write the document without indentation.
     // A reading serializer loads the stream's file at once and throws CEavSerializeException, naming the
-    // file, when the stream is not open or the file is no serializer document.
+    // file and the cause, when the file cannot be read (missing, a folder, a device, too large) or is no
+    // serializer document.
     CEavXmlSerialize(CEavSerialFileStream& stream, bool bCompact = false);
     // A storing serializer that was not flushed writes its document now; a failure is traced (a
     // destructor cannot report it), so callers that must know call Flush().

@@ -17,11 +17,10 @@
 #include "pbz/PbzMDFBackupHelper.h"
 #include "rulesdb/PbzDataBase.h"
 
-#include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
-#include <system_error>
 
 static const wchar_t* const s_pszSource = L".\\TarmexBackup.cpp";
 
@@ -43,7 +42,6 @@ CString JoinLines(const std::vector<CString>& vctLines)
     return str;
 }
 
-std::filesystem::path PathOf(const CString& strPath) { return std::filesystem::path(strPath.ToUtf8()); }
 
 } // namespace
 
@@ -188,9 +186,6 @@ void CTarmexBackup::AnalyseImportFile(const CString& strPath)
             factory.GetBackup(strName)->CleanImportList();
         CTarmexCustomizationBackup::ClearImport();
 
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(PathOf(strPath), ec))
-            throw CEavException(CEavException::FormatText(L"The backup file \"%s\" does not exist.", strPath.GetString()));
         CEavSerialFileStream stream(false);
         stream.Open(strPath);
         CEavXmlSerialize ser(stream, false); // a file that is no backup document throws here
@@ -304,10 +299,10 @@ bool CTarmexBackup::DoImport(std::vector<CString> vctSelection, bool bOverwrite)
                 return false;
         }
 
-        // One transaction per logical database the imports write: all of them are kept, or none.
-        std::vector<std::unique_ptr<CDbiTransaction>> vctTransactions;
-        for (const CString& strDatabase : {CString(L"pbzuser1"), CPbzDataBase::GetUserDataBaseName()})
-            vctTransactions.push_back(std::make_unique<CDbiTransaction>(strDatabase));
+        // One transaction across every rules file the imports write, committed once: a failure or a
+        // crash leaves all of them as they were, or all restored.
+        std::optional<CDbiTransaction> transaction(
+            std::in_place, std::vector<CString>{L"pbzuser1", CPbzDataBase::GetUserDataBaseName()});
         std::vector<CTarmexBackupClass*> vctRun;
         try {
             for (const auto& [strGroup, pBackup] : vctChosen) {
@@ -316,11 +311,9 @@ bool CTarmexBackup::DoImport(std::vector<CString> vctSelection, bool bOverwrite)
                 vctRun.push_back(pBackup);
                 pBackup->Import(vctEntries, bOverwrite);
             }
-            for (std::unique_ptr<CDbiTransaction>& pTransaction : vctTransactions)
-                pTransaction->Commit();
+            transaction->Commit();
         } catch (...) {
-            while (!vctTransactions.empty())
-                vctTransactions.pop_back(); // rolls back what is not committed
+            transaction.reset(); // rolls back what is not committed
             // A cache an import refreshed holds rows that are gone again.
             for (CTarmexBackupClass* pBackup : vctRun) {
                 EavTraceChain(s_pszSource, __LINE__, [&] { EavCatchChain(s_pszSource, __LINE__, [&] { pBackup->RefreshCaches(); }); });

@@ -14,8 +14,8 @@
 // A restore never loses data. The analysis reads the whole file and records every fault (an object
 // that cannot be read, a row passed over, a missing count, an entry no data type reads); DoImport
 // refuses, writing nothing, unless the last analysis found none. It takes every chosen data type's
-// lock before it writes, and writes all data types in one transaction per logical database: one
-// failure leaves every table as it was.
+// lock before it writes, and writes all data types in one transaction across the rules files, committed
+// once: one failure, or a crash at any moment, leaves every table of every file as it was.
 //
 // What an analysis reads stays in the class-wide stores of the backup classes until the next analysis;
 // the recognised list, the faults and the porting mode likewise. Host thread only.

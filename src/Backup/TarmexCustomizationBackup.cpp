@@ -4,26 +4,13 @@
 #include "eav/CatchChain.h"
 #include "eav/Texts.h"
 
-#include <memory>
-
 static const wchar_t* const s_pszSource = L".\\TarmexCustomizationBackup.cpp";
 
 namespace {
 const char* const s_pszVectorName = "PBZCUSTOMIZATIONDATA";
-
-// Deletes the rows of a vector when it goes out of scope.
-struct COwnedRows
-{
-    CTVector<CTarmexCustomizationData*> vct;
-    ~COwnedRows()
-    {
-        for (CTarmexCustomizationData* p : vct)
-            delete p;
-    }
-};
 } // namespace
 
-CTVector<CTarmexCustomizationData*> CTarmexCustomizationBackup::s_vctImport;
+CTarmexOwnedRows<CTarmexCustomizationData> CTarmexCustomizationBackup::s_vctImport;
 
 const CString& CTarmexCustomizationBackup::SerialClassName()
 {
@@ -41,17 +28,16 @@ void CTarmexCustomizationBackup::SerializeObject(CEavSerialize& ser)
 {
     EavCatchChain(s_pszSource, __LINE__, [&] {
         if (ser.IsStoring()) {
-            COwnedRows rows;
+            CTarmexOwnedRows<CTarmexCustomizationData> rows;
             CTarmexCustomizationSet set;
             set.SetSortExpr(L"ID", false);
             set.Open(CString(), true);
-            for (bool bRow = set.MoveFirst(); bRow; bRow = set.MoveNext())
-                rows.vct.push_back(new CTarmexCustomizationData(set.m_data));
+            rows.AddAll(set);
             set.Close();
-            EavSerializeVector(ser, rows.vct, s_pszVectorName);
+            rows.Serialize(ser, s_pszVectorName);
             return;
         }
-        EavSerializeVector(ser, s_vctImport, s_pszVectorName);
+        s_vctImport.Serialize(ser, s_pszVectorName);
     });
 }
 
@@ -64,9 +50,4 @@ long CTarmexCustomizationBackup::GetValue(CTarmexCustomization::ECustomization e
     return 0;
 }
 
-void CTarmexCustomizationBackup::ClearImport()
-{
-    for (CTarmexCustomizationData* pRow : s_vctImport)
-        delete pRow;
-    s_vctImport.clear();
-}
+void CTarmexCustomizationBackup::ClearImport() { s_vctImport.Clear(); }

@@ -10,7 +10,7 @@
 #include "Backup/Customization/TarmexCustomization.h"
 #include "Backup/Customization/TarmexCustomizationData.h"
 #include "Backup/TarmexBackupClass.h"
-#include "eav/TVector.h"
+#include "Backup/TarmexBackupHelper.h"
 
 class CTarmexCustomizationBackup : public CTarmexBackupClass
 {
@@ -43,5 +43,5 @@ public:
     static void ClearImport();
 
 private:
-    static CTVector<CTarmexCustomizationData*> s_vctImport; // the rows of the file read last; owned
+    static CTarmexOwnedRows<CTarmexCustomizationData> s_vctImport; // the rows of the file read last
 };

@@ -8,9 +8,11 @@
 #include "Backup/TarmexBackup.h"
 #include "Backup/TarmexBackupFactory.h"
 #include "dbi/DbiConnection.h"
+#include "dbi/DbiDatabase.h"
 #include "dbi/DbiFaultInjector.h"
 #include "eav/EavLockClient.h"
 #include "pam/PamArticleAdmin.h"
+#include "support/CrashAtFileChange.h"
 
 #include <gtest/gtest.h>
 
@@ -291,6 +293,75 @@ TEST_F(CBackupTest, AFailureInTheSecondDataTypeLeavesBothTablesAsTheyWere)
     ASSERT_TRUE(backup.DoImport(backup.GetRecognizedDataTypes(), true));
     EXPECT_EQ(Rows(L"pbzuser1", L"BackupTestA"), (TableRows{"f1=1", "f2=2"}));
     EXPECT_EQ(Rows(L"PBZUser2", L"BackupTestB"), (TableRows{"w1=4", "w2=5"}));
+}
+
+TEST_F(CBackupTest, ARestoreCommitsItsFilesOnceSoAFailedCommitLeavesBoth)
+{
+    Execute(L"pbzuser1", L"INSERT INTO BackupTestA (Name, Value) VALUES ('f1', 1)");
+    Execute(L"PBZUser2", L"INSERT INTO BackupTestB (Name, Value) VALUES ('w1', 4)");
+    ExportAll(File("all.xml"));
+    Execute(L"pbzuser1", L"UPDATE BackupTestA SET Value = 0");
+    Execute(L"PBZUser2", L"UPDATE BackupTestB SET Value = 0");
+    CTarmexBackup backup;
+    backup.AnalyseImportFile(Wide(File("all.xml")));
+    // Every commit of the restore fails in turn; none may keep one file and lose the other.
+    long lCommit = 1;
+    for (bool bFired = true; bFired; ++lCommit) {
+        CDbiFaultInjector fault(lCommit, CDbiFaultInjector::EFault::eCommit);
+        try {
+            backup.DoImport(backup.GetRecognizedDataTypes(), true);
+        } catch (const CEavException& e) {
+            EXPECT_NE(e.GetFullText().Find(L"Injected fault"), -1) << e.GetFullText();
+        }
+        bFired = fault.HasFired();
+        if (bFired) {
+            EXPECT_EQ(Rows(L"pbzuser1", L"BackupTestA"), (TableRows{"f1=0"})) << "commit " << lCommit;
+            EXPECT_EQ(Rows(L"PBZUser2", L"BackupTestB"), (TableRows{"w1=0"})) << "commit " << lCommit;
+        }
+    }
+    EXPECT_EQ(lCommit, 3); // the one commit failed, then the restore went through
+    EXPECT_EQ(Rows(L"pbzuser1", L"BackupTestA"), (TableRows{"f1=1"}));
+    EXPECT_EQ(Rows(L"PBZUser2", L"BackupTestB"), (TableRows{"w1=4"}));
+}
+
+TEST_F(CBackupTest, ARestoreKilledAtAnyMomentLeavesBothFilesOldOrBothRestored)
+{
+    Execute(L"pbzuser1", L"INSERT INTO BackupTestA (Name, Value) VALUES ('f1', 1), ('f2', 2)");
+    Execute(L"PBZUser2", L"INSERT INTO BackupTestB (Name, Value) VALUES ('w1', 4)");
+    ExportAll(File("all.xml"));
+    Execute(L"pbzuser1", L"UPDATE BackupTestA SET Value = 0");
+    Execute(L"PBZUser2", L"UPDATE BackupTestB SET Value = 0");
+    CTarmexBackup backup;
+    backup.AnalyseImportFile(Wide(File("all.xml")));
+    const TableRows vctOldA{"f1=0", "f2=0"}, vctOldB{"w1=0"}, vctNewA{"f1=1", "f2=2"}, vctNewB{"w1=4"};
+
+    const std::filesystem::path pristine = File("pristine");
+    std::filesystem::create_directory(pristine);
+    DbiCloseAllDatabases();
+    for (const wchar_t* pszDatabase : {L"pbzuser1", L"PBZUser2"})
+        std::filesystem::copy_file(m_pDb->GetFile(pszDatabase), pristine / m_pDb->GetFile(pszDatabase).filename());
+    long lChange = 1;
+    bool bRestoredSeen = false;
+    for (ECrashRun eRun = ECrashRun::eCrashed; eRun == ECrashRun::eCrashed && lChange < 2000; ++lChange) {
+        eRun = RunCrashingAt(lChange, [&] { backup.DoImport(backup.GetRecognizedDataTypes(), true); });
+        ASSERT_NE(eRun, ECrashRun::eFailed) << "at change " << lChange;
+        const TableRows vctA = Rows(L"pbzuser1", L"BackupTestA");
+        const TableRows vctB = Rows(L"PBZUser2", L"BackupTestB");
+        DbiCloseAllDatabases();
+        const bool bOld = vctA == vctOldA && vctB == vctOldB;
+        const bool bNew = vctA == vctNewA && vctB == vctNewB;
+        EXPECT_TRUE(bOld || bNew) << "killed before file change " << lChange << ": " << ::testing::PrintToString(vctA)
+                                  << " " << ::testing::PrintToString(vctB);
+        bRestoredSeen = bRestoredSeen || bNew;
+        for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(m_pDb->GetDirectory())) {
+            const std::string strName = entry.path().filename().string();
+            if (entry.is_regular_file() && (strName.rfind("pbzuser1.sqlite", 0) == 0 || strName.rfind("PBZUser2.sqlite", 0) == 0))
+                std::filesystem::remove(entry.path());
+        }
+        for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(pristine))
+            std::filesystem::copy_file(entry.path(), m_pDb->GetDirectory() / entry.path().filename());
+    }
+    EXPECT_TRUE(bRestoredSeen);
 }
 
 TEST_F(CBackupTest, ACommitRefusedByAnotherConnectionsReaderIsReportedAndLeavesNothingOpen)

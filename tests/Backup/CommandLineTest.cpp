@@ -76,6 +76,13 @@ std::string Row(long lIndex, const std::string& strClass = "CTarmexCustomization
            "</m_lID><m_lWert type=\"long\">3</m_lWert></" + strName + ">";
 }
 
+// Row lIndex with its members as given (the sound row's are m_lID and m_lWert, both long).
+std::string RowOf(long lIndex, const std::string& strMembers)
+{
+    const std::string strName = "PBZCUSTOMIZATIONDATA_" + std::to_string(lIndex);
+    return "<" + strName + " class=\"CTarmexCustomizationData\">" + strMembers + "</" + strName + ">";
+}
+
 std::string Count(const std::string& strCount)
 {
     return "<PBZCUSTOMIZATIONDATA_COUNT type=\"long\">" + strCount + "</PBZCUSTOMIZATIONDATA_COUNT>";
@@ -116,7 +123,17 @@ TEST_F(CBackupCommandLineTest, RestoreRefusesEveryDamagedFileAndTouchesNoTable)
         {"nesting 10,000 deep", Customization(strDeep), "TARMEXCUSTOMIZATIONBACKUP/a/a/a"},
         {"a billion-laughs DOCTYPE", strLaughs, "DOCTYPE"},
         {"an unregistered class", Customization(Count("1") + Row(1, "CNoSuchClass")), "CNoSuchClass"},
-        {"element 2 of 3 missing", Customization(Count("3") + Row(3) + Row(1)), "PBZCUSTOMIZATIONDATA_2"},
+        {"element 2 of 3 missing", Customization(Count("3") + Row(3) + Row(1)),
+         "PBZCUSTOMIZATIONDATA_2\" of \"" },
+        {"element 2 of 3 missing, counted", Customization(Count("3") + Row(3) + Row(1)), "3 elements expected, 2 found"},
+        {"a row without a member", Customization(Count("1") + RowOf(1, "<m_lID type=\"long\">1</m_lID>")),
+         "TARMEXCUSTOMIZATIONBACKUP/PBZCUSTOMIZATIONDATA_1/m_lWert\" of"},
+        {"a member under another name",
+         Customization(Count("1") + RowOf(1, "<m_lID type=\"long\">1</m_lID><m_lWertX type=\"long\">3</m_lWertX>")),
+         "PBZCUSTOMIZATIONDATA_1/m_lWertX"},
+        {"a member of another type",
+         Customization(Count("1") + RowOf(1, "<m_lID type=\"long\">1</m_lID><m_lWert type=\"string\">3</m_lWert>")),
+         "PBZCUSTOMIZATIONDATA_1/m_lWert"},
         {"a truncated file", strSound.substr(0, strSound.size() / 2), "no valid XML"},
     };
     const std::string strRulesBefore = ReadFile(m_db.GetFile(L"pbzuser1"));
@@ -167,4 +184,50 @@ TEST_F(CBackupCommandLineTest, AnUnlistedChoiceIsAnErrorAndWritesNoFile)
     const SRun missing = Run("restore " + Quoted(Path("missing.xml")));
     EXPECT_EQ(missing.iExit, 1);
     EXPECT_NE(missing.strErr.find("missing.xml"), std::string::npos) << missing.strErr;
+}
+
+TEST_F(CBackupCommandLineTest, AFilterLineWithoutItsPatternIsRefusedAndTheStoredFilterStays)
+{
+    const SRun backup = Run("backup " + Quoted(Path("full.xml")));
+    ASSERT_EQ(backup.iExit, 0) << backup.strErr;
+    std::string strText = ReadFile(Path("full.xml"));
+    const size_t nOpen = strText.find("<m_strPattern ");
+    const size_t nClose = strText.find("</m_strPattern>", nOpen);
+    ASSERT_NE(nOpen, std::string::npos);
+    ASSERT_NE(nClose, std::string::npos);
+    strText.replace(nClose, 15, "</m_strMuster>");
+    strText.replace(nOpen, 13, "<m_strMuster ");
+    WriteFile(Path("renamed.xml"), strText);
+
+    const std::string strRulesBefore = ReadFile(m_db.GetFile(L"pbzuser1"));
+    const SRun restore = Run("restore " + Quoted(Path("renamed.xml")) + " --answer yes");
+    EXPECT_EQ(restore.iExit, 1) << restore.strOut << restore.strErr;
+    EXPECT_NE(restore.strErr.find("m_strPattern\" of \"" + Path("renamed.xml").string() + "\": missing"), std::string::npos)
+        << restore.strErr;
+    EXPECT_NE(restore.strErr.find("/m_strMuster"), std::string::npos) << restore.strErr;
+    EXPECT_EQ(ReadFile(m_db.GetFile(L"pbzuser1")), strRulesBefore);
+
+    // The sound backup restores as it did.
+    const SRun sound = Run("restore " + Quoted(Path("full.xml")) + " --answer yes");
+    EXPECT_EQ(sound.iExit, 0) << sound.strErr;
+}
+
+TEST_F(CBackupCommandLineTest, RestoreOfAFolderOrADeviceSaysWhatItIs)
+{
+    std::filesystem::create_directory(Path("folder.xml"));
+    struct SCase
+    {
+        std::string strPath;
+        const char* pszCause;
+    };
+    const SCase aCases[] = {
+        {Path("folder.xml").string(), "is a folder, not a file"},
+        {"/dev/zero", "is no regular file but a device"},
+        {Path("missing.xml").string(), "does not exist"},
+    };
+    for (const SCase& c : aCases) {
+        const SRun run = Run("restore '" + c.strPath + "' --answer yes");
+        EXPECT_EQ(run.iExit, 1) << c.strPath;
+        EXPECT_NE(run.strErr.find(c.strPath + "\" " + c.pszCause), std::string::npos) << run.strErr;
+    }
 }

@@ -599,7 +599,7 @@ TEST_F(SerializeTest, WhatAVectorPassesOverIsNotedWithItsEntry)
         {"missing count", s_pszRow1, L"\"CONTAINER/TESTROWS_COUNT\" of \"v.xml\": missing"},
         {"element 2 of 3 missing",
          "<TESTROWS_COUNT type=\"long\">3</TESTROWS_COUNT><TESTROWS_3 class=\"CSerialTestRow\"/>" + std::string(s_pszRow1),
-         L"\"CONTAINER/TESTROWS_2\" of \"v.xml\": missing (1 of the 3"},
+         L"\"CONTAINER/TESTROWS_2\" of \"v.xml\": missing; 3 elements expected, 2 found"},
         {"unregistered class", "<TESTROWS_COUNT type=\"long\">1</TESTROWS_COUNT><TESTROWS_1 class=\"CNoSuchClass\"/>",
          L"\"CNoSuchClass\" is not registered"},
         {"unreadable member",
