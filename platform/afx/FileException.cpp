@@ -19,6 +19,7 @@ CString DescribeCause(int cause)
     case CFileException::lockViolation: return L"the file is locked";
     case CFileException::diskFull: return L"the disk is full";
     case CFileException::endOfFile: return L"the end of the file was reached";
+    case CFileException::notRegularFile: return L"it is no regular file (a device, a pipe or a socket)";
     default: return L"the file operation failed";
     }
 }
@@ -26,7 +27,10 @@ CString DescribeCause(int cause)
 CString MessageFor(int cause, const CString& strFileName, int iOsError)
 {
     CString str;
-    if (iOsError != 0)
+    // A folder where a file was expected: the system's "access denied" would send the user to the rights.
+    if (iOsError == EISDIR)
+        str.Format(L"%s is a folder, not a file", strFileName);
+    else if (iOsError != 0)
         str.Format(L"%s: %s (%S)", strFileName, DescribeCause(cause), std::strerror(iOsError));
     else
         str.Format(L"%s: %s", strFileName, DescribeCause(cause));
