@@ -14,12 +14,6 @@
 
 namespace {
 
-int ReportFailure(const CEavException& e)
-{
-    std::cerr << "tarmex: error: " << e.GetFullText().ToUtf8() << std::endl;
-    return eExitError;
-}
-
 void SetUp(const CBackupOptions& options)
 {
     SetUpHost(options.host);
@@ -87,7 +81,7 @@ int RunBackupCommand(const CBackupOptions& options)
         std::cerr << "tarmex: the backup was cancelled" << std::endl;
         return eExitCancelled;
     } catch (const CEavException& e) {
-        return ReportFailure(e);
+        return ReportError(e);
     }
 }
 
@@ -143,7 +137,7 @@ int RunRestoreCommand(const CBackupOptions& options)
         std::cerr << "tarmex: the restore was cancelled" << std::endl;
         return eExitCancelled;
     } catch (const CEavException& e) {
-        return ReportFailure(e);
+        return ReportError(e);
     }
 }
 

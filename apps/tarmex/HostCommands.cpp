@@ -7,6 +7,7 @@
 #include "eav/EavLockClient.h"
 #include "eav/EavPathManager.h"
 #include "eav/EavSettings.h"
+#include "eav/EavUserMessage.h"
 #include "eav/TerminalUserInterface.h"
 #include "host/HostDataFile.h"
 #include "host/HostProjectFile.h"
@@ -23,7 +24,7 @@
 
 int ReportError(const CEavException& e)
 {
-    std::cerr << "tarmex: error: " << e.GetFullText().ToUtf8() << std::endl;
+    std::cerr << "tarmex: error: " << EavUserMessage(e).ToUtf8() << std::endl;
     return eExitError;
 }
 
@@ -104,6 +105,16 @@ void LoadHostData(const CJobOptions& options)
     if (!path)
         throw CEavException(CEavException::FormatText(L"%s: the project names no host master data (\"hostData\"); give it with --host-data",
                                                       CStringFromPath(options.pathProject.filename()).GetString()));
+    std::error_code ec;
+    if (!options.pathHostData && !std::filesystem::exists(*path, ec)) {
+        // The name came from the project, not from the user's command: say where it came from and
+        // where it was looked for.
+        const std::filesystem::path pathFolder = std::filesystem::absolute(*path).lexically_normal().parent_path();
+        throw CEavException(CEavException::FormatText(
+            L"The host master data file \"%s\" does not exist in the folder %s (the name comes from \"hostData\" of %s; "
+            L"--host-data gives another file)",
+            CStringFromPath(path->filename()), CStringFromPath(pathFolder), CStringFromPath(options.pathProject.filename())));
+    }
     CHostDataFile::Load(*path);
 }
 

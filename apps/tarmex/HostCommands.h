@@ -36,8 +36,8 @@ enum EExitCode
 // answer to questions, and the folder of the rules databases, in the order the command line gives
 // precedence to them. Throws CEavException.
 void SetUpHost(const CJobOptions& options);
-// Prints a failure the way the host reports it (the message, then its context lines, on stderr) and
-// answers eExitError.
+// Prints a failure the way the host reports it (EavUserMessage: the cause, then its context lines, on
+// stderr) and answers eExitError.
 int ReportError(const CEavException& e);
 
 // `tarmex job`: sets up the host (settings, rules data, answers), loads the host master data and the

@@ -4,6 +4,7 @@
 #include "TarmexLibrary.h"
 #include "UpdateTableNumbersCommand.h"
 #include "afx/Path.h"
+#include "eav/EavException.h"
 #include "eav/Texts.h"
 #include "job/PbzAluCreator.h"
 
@@ -85,6 +86,8 @@ int main(int argc, char** argv)
         if (pFilter->parsed())
             return RunFilterCommand(filter);
         return RunCheckCommand(check);
+    } catch (const CEavException& e) {
+        return ReportError(e);
     } catch (const std::exception& e) {
         std::cerr << "tarmex: error: " << e.what() << std::endl;
         return 1;

@@ -9,6 +9,9 @@
 #include <memory>
 #include <filesystem>
 #include <vector>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 CFile::CFile() = default;
 
@@ -35,15 +38,25 @@ bool CFile::Open(const CString& strPath, unsigned nOpenFlags, CFileException* pE
 
     const bool bWrite = (nOpenFlags & (modeWrite | modeReadWrite | modeCreate)) != 0;
     if (!bWrite) {
-        errno = 0;
-        m_pRead = std::fopen(PathFromCString(strPath).c_str(), "rb");
-        if (!m_pRead)
+        // Non-blocking, so that a pipe without a writer cannot hold the open; what was opened is then
+        // asked what it is, so that a name swapped for a device after a look at it is refused too.
+        const int fd = ::open(PathFromCString(strPath).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
             return fail(CFileException::CauseFromErrno(errno), errno);
-        std::error_code ec;
-        if (std::filesystem::is_directory(PathFromCString(strPath), ec)) {
-            std::fclose(m_pRead);
-            m_pRead = nullptr;
-            return fail(CFileException::accessDenied, EISDIR);
+        struct stat status = {};
+        int cause = CFileException::none;
+        int iErrno = 0;
+        if (::fstat(fd, &status) != 0)
+            cause = CFileException::CauseFromErrno(iErrno = errno);
+        else if (S_ISDIR(status.st_mode))
+            cause = CFileException::CauseFromErrno(iErrno = EISDIR);
+        else if (!S_ISREG(status.st_mode))
+            cause = CFileException::notRegularFile;
+        else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 || !(m_pRead = ::fdopen(fd, "rb")))
+            cause = CFileException::CauseFromErrno(iErrno = errno);
+        if (cause != CFileException::none) {
+            ::close(fd);
+            return fail(cause, iErrno);
         }
     } else {
         try {
@@ -138,6 +151,16 @@ CString CFile::GetFileName() const
     return m_strPath.Mid(iSlash + 1);
 }
 
+std::uint64_t CFile::GetLength() const
+{
+    if (m_pWrite)
+        return m_pWrite->GetBytesWritten();
+    struct stat status = {};
+    if (m_pRead && ::fstat(::fileno(m_pRead), &status) == 0)
+        return static_cast<std::uint64_t>(status.st_size);
+    return 0;
+}
+
 std::uint64_t CFile::GetPosition() const
 {
     if (m_pWrite)
@@ -149,19 +172,52 @@ std::uint64_t CFile::GetPosition() const
     return 0;
 }
 
-bool CFile::ReadLineBytes(std::string_view& bytes)
+bool CFile::ReadLineBytes(std::string_view& bytes, std::size_t nMaxBytes, std::uint64_t& nLineBytes)
 {
     if (!m_pRead)
         throw new CFileException(CFileException::invalidFile, m_strPath);
-    // getdelim scans the stream's buffer with memchr: a large job file reads at the speed of a copy.
-    const ssize_t nRead = ::getdelim(&m_pLineBuffer, &m_nLineBuffer, '\n', m_pRead);
-    if (nRead < 0) {
-        if (std::ferror(m_pRead))
-            CFileException::ThrowErrno(errno, m_strPath);
-        bytes = std::string_view();
-        return false;
+    bytes = std::string_view();
+    nLineBytes = 0;
+    if (nMaxBytes == SIZE_MAX) {
+        // getdelim scans the stream's buffer with memchr: a large job file reads at the speed of a copy.
+        const ssize_t nRead = ::getdelim(&m_pLineBuffer, &m_nLineBuffer, '\n', m_pRead);
+        if (nRead < 0) {
+            if (std::ferror(m_pRead))
+                CFileException::ThrowErrno(errno, m_strPath);
+            return false;
+        }
+        bytes = std::string_view(m_pLineBuffer, static_cast<size_t>(nRead));
+        nLineBytes = static_cast<std::uint64_t>(nRead);
+        return true;
     }
-    bytes = std::string_view(m_pLineBuffer, static_cast<size_t>(nRead));
+    // Bounded: the buffer never grows beyond the first nMaxBytes bytes and the last two.
+    const size_t nCapacity = nMaxBytes + 2;
+    if (m_nLineBuffer < nCapacity) {
+        char* pBuffer = static_cast<char*>(std::realloc(m_pLineBuffer, nCapacity));
+        if (!pBuffer)
+            throw new CFileException(CFileException::genericException, m_strPath, ENOMEM);
+        m_pLineBuffer = pBuffer;
+        m_nLineBuffer = nCapacity;
+    }
+    char* const p = m_pLineBuffer;
+    size_t n = 0;
+    int c = 0;
+    while ((c = getc_unlocked(m_pRead)) != EOF) {
+        ++nLineBytes;
+        if (n < nCapacity) {
+            p[n++] = static_cast<char>(c);
+        } else {
+            p[nMaxBytes] = p[nMaxBytes + 1];
+            p[nMaxBytes + 1] = static_cast<char>(c);
+        }
+        if (c == '\n')
+            break;
+    }
+    if (c == EOF && std::ferror(m_pRead))
+        CFileException::ThrowErrno(errno, m_strPath);
+    if (nLineBytes == 0)
+        return false;
+    bytes = std::string_view(p, n);
     return true;
 }
 

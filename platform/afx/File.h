@@ -49,8 +49,10 @@ public:
     CFile(const CFile&) = delete;
     CFile& operator=(const CFile&) = delete;
 
-    // Opens strPath. Reading needs an existing file; writing (modeWrite or modeCreate) needs an
-    // existing folder. On failure returns false and, when pError is given, fills it with the cause.
+    // Opens strPath. Reading needs an existing regular file: a folder is refused as accessDenied
+    // (EISDIR), a device, pipe or socket as notRegularFile, since reading /dev/zero would never end.
+    // Writing (modeWrite or modeCreate) needs an existing folder. On failure returns false and, when
+    // pError is given, fills it with the cause.
     // REQUIRES: the file is not open.
     virtual bool Open(const CString& strPath, unsigned nOpenFlags, CFileException* pError = nullptr);
 
@@ -76,6 +78,8 @@ public:
     bool IsWriting() const { return m_pWrite != nullptr; }
     CString GetFilePath() const { return m_strPath; }
     CString GetFileName() const;
+    // The size of the file being read, or the bytes written so far.
+    std::uint64_t GetLength() const;
     // Bytes read so far (reading) or written so far (writing).
     std::uint64_t GetPosition() const;
 
@@ -84,14 +88,17 @@ protected:
     int ReadByte();
     // For CStdioFile: the bytes up to and including the next "\n" (all that is left when no "\n"
     // follows) as a view that stays valid until the next read; false when nothing is left.
-    bool ReadLineBytes(std::string_view& bytes);
+    // nLineBytes is the count of all of the line's bytes. At most nMaxBytes + 2 of them are held: a
+    // longer line is still read to its end, but the view holds only its first nMaxBytes bytes and its
+    // last two (so its line end can be told), and memory stays bounded whatever the file holds.
+    bool ReadLineBytes(std::string_view& bytes, std::size_t nMaxBytes, std::uint64_t& nLineBytes);
     unsigned OpenFlags() const { return m_nFlags; }
 
 private:
     CString m_strPath;                  // the target, as given
     unsigned m_nFlags = 0;
     FILE* m_pRead = nullptr;            // set while open for reading
-    char* m_pLineBuffer = nullptr;      // ReadLineBytes' buffer (malloc'd, grown by getdelim)
+    char* m_pLineBuffer = nullptr;      // ReadLineBytes' buffer (malloc'd, grown by getdelim when unbounded)
     size_t m_nLineBuffer = 0;
     CAtomicFile* m_pWrite = nullptr;    // set while open for writing (owned)
 };

@@ -19,6 +19,7 @@ CString DescribeCause(int cause)
     case CFileException::lockViolation: return L"the file is locked";
     case CFileException::diskFull: return L"the disk is full";
     case CFileException::endOfFile: return L"the end of the file was reached";
+    case CFileException::notRegularFile: return L"it is no regular file (a device, a pipe or a socket)";
     default: return L"the file operation failed";
     }
 }
@@ -33,6 +34,9 @@ CString ReasonFor(int cause, int iOsError)
 
 CString MessageFor(int cause, const CString& strFileName, int iOsError)
 {
+    // A folder where a file was expected: the system's "access denied" would send the user to the rights.
+    if (iOsError == EISDIR)
+        return strFileName + L" is a folder, not a file";
     return strFileName + L": " + ReasonFor(cause, iOsError);
 }
 

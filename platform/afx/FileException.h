@@ -26,6 +26,8 @@ public:
         lockViolation = 12,
         diskFull = 13,
         endOfFile = 14,
+        // Beyond the class library's causes: a device, a pipe or a socket where a file was to be read.
+        notRegularFile = 15,
     };
 
     CFileException(int cause, const CString& strFileName, int iOsError = 0);

@@ -35,13 +35,18 @@ void CStdioFile::WriteText(std::wstring_view text)
 bool CStdioFile::ReadString(CString& strLine)
 {
     strLine.Empty();
+    m_nLineLength = 0;
     std::string_view bytes;
-    if (m_bEndSeen || !ReadLineBytes(bytes))
+    std::uint64_t nLineBytes = 0;
+    if (m_bEndSeen || !ReadLineBytes(bytes, m_nMaxLineLength, nLineBytes))
         return false;
+    // Bytes of the line that the view does not hold (the middle of an overlong line).
+    const std::uint64_t nNotHeld = nLineBytes - bytes.size();
     if (IsTextMode()) {
         // The end byte ends the file for a text reader; what follows it (CR LF, 0x00) is no line.
+        // Of an overlong line the view holds the start, so an end byte within the bound is found.
         const size_t iEnd = bytes.find('\x1a');
-        if (iEnd != std::string_view::npos) {
+        if (iEnd != std::string_view::npos && (nNotHeld == 0 || iEnd <= m_nMaxLineLength)) {
             m_bEndSeen = true;
             bytes = bytes.substr(0, iEnd);
             if (bytes.empty())
@@ -52,6 +57,7 @@ bool CStdioFile::ReadString(CString& strLine)
         bytes.remove_suffix(1);
     if (IsTextMode() && !bytes.empty() && bytes.back() == '\r')
         bytes.remove_suffix(1);
+    m_nLineLength = (m_bEndSeen ? 0 : nNotHeld) + bytes.size();
     strLine = CString(FromSystemCodePage(bytes));
     return true;
 }

@@ -8,6 +8,7 @@
 
 #include "afx/File.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -25,8 +26,17 @@ public:
     void WriteString(const CString& strText) { WriteText(strText.Str()); }
 
     // Reads the next line without its line end into strLine. Returns false (and an empty strLine)
-    // when no line is left. A last line without a line end is returned as a line.
+    // when no line is left. A last line without a line end is returned as a line. A line longer than
+    // the maximum line length is read to its end, but strLine gets only its first characters (the
+    // maximum, and perhaps one or two more); GetLineLength tells its whole length.
     bool ReadString(CString& strLine);
+
+    // Bounds what ReadString holds of one line (in characters, without the line end); unbounded by
+    // default. A reader whose lines have a known size sets it, so that a file of one endless line
+    // cannot take all memory.
+    void SetMaxLineLength(std::size_t nMaxChars) { m_nMaxLineLength = nMaxChars; }
+    // The whole length of the line ReadString read last, without its line end.
+    std::uint64_t GetLineLength() const { return m_nLineLength; }
 
     bool IsTextMode() const { return (OpenFlags() & typeBinary) == 0; }
 
@@ -34,5 +44,7 @@ private:
     void WriteText(std::wstring_view text);
 
     bool m_bEndSeen = false; // 0x1A was met in text mode
+    std::size_t m_nMaxLineLength = SIZE_MAX;
+    std::uint64_t m_nLineLength = 0;
     std::string m_strBytes;  // WriteText's buffer, kept between calls
 };

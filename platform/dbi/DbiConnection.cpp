@@ -6,6 +6,7 @@
 #include "dbi/DbiRegistry.h"
 #include "dbi/DbiRowStore.h"
 #include "eav/EavException.h"
+#include "eav/EavUserMessage.h"
 
 #include <sqlite3.h>
 
@@ -97,10 +98,14 @@ std::shared_ptr<CDbiConnection> CDbiConnection::OpenFile(const CString& strDatab
 {
     std::error_code ec;
     if (!bCreate && !std::filesystem::is_regular_file(path, ec)) {
-        throw CEavException(CEavException::FormatText(
-            L"Database \"%s\": the database file \"%s\" does not exist. Build the rules database or set the "
-            L"rules-data directory to a folder that holds it.",
-            strDatabase, CStringFromPath(path)));
+        // Most often the wrong folder was named: the user needs the folder and the ways out, not the
+        // statement that was to run.
+        const CString strFolder = CStringFromPath(std::filesystem::absolute(path, ec).parent_path());
+        throw CEavCompleteException(CEavException::FormatText(
+            L"The rules folder %s holds no database \"%s\": the file %s does not exist. Choose a folder that "
+            L"holds the rules databases (--rules DIR, the setting RulesDataDirectory or TARMEX_RULES_DIR), or "
+            L"copy a rules folder (the bundled demo rules, for one) to %s.",
+            strFolder, strDatabase, CStringFromPath(path.filename()), strFolder));
     }
     sqlite3* pDb = nullptr;
     // A connection serves the host thread only, so SQLite need not lock around every call.

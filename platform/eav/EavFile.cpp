@@ -5,6 +5,7 @@
 #include "eav/MessageBox.h"
 #include "eav/Texts.h"
 
+#include <cerrno>
 #include <chrono>
 #include <thread>
 
@@ -23,8 +24,10 @@ bool OpenRepeat(const CString& strPath, CStdioFile& file, unsigned nFlags, long 
     for (int iAttempt = 1;; ++iAttempt) {
         if (file.Open(strPath, nFlags, &error))
             return true;
-        // A missing file or folder will not appear within a pause; a held one may be let go.
-        const bool bWorthRetrying = error.m_cause != CFileException::fileNotFound && error.m_cause != CFileException::badPath;
+        // A missing file or folder will not appear within a pause, nor a folder or a device turn into
+        // a file; a held one may be let go.
+        const bool bWorthRetrying = error.m_cause != CFileException::fileNotFound && error.m_cause != CFileException::badPath &&
+                                    error.m_cause != CFileException::notRegularFile && error.m_lOsError != EISDIR;
         if (!bWorthRetrying || iAttempt >= s_iAttempts)
             break;
         std::this_thread::sleep_for(std::chrono::milliseconds(s_iPauseMilliseconds));

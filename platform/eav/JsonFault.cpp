@@ -146,6 +146,14 @@ std::string JsonPointerToken(std::string_view strKey)
 
 std::optional<SJsonFault> FindJsonFault(std::string_view strText, size_t nMaxDepth)
 {
+    // JSON text begins with a character of ASCII: in UTF-16 one of its two bytes is zero.
+    if (strText.starts_with("\xFF\xFE") || strText.starts_with("\xFE\xFF") ||
+        (strText.size() >= 2 && (strText[0] == '\0' || strText[1] == '\0'))) {
+        SJsonFault fault;
+        fault.eKind = SJsonFault::EKind::Utf16;
+        fault.strPath = "/";
+        return fault;
+    }
     CFaultFinder finder(strText, nMaxDepth);
     json::sax_parse(strText.begin(), strText.end(), &finder);
     return finder.m_fault;
@@ -167,6 +175,8 @@ CString SJsonFault::Describe(const CString& strFile) const
     }
     case EKind::TooDeep:
         return CEavException::FormatText(L"%s: %s: nested deeper than %zu levels", strFile, strPlace, nMaxDepth);
+    case EKind::Utf16:
+        return CEavException::FormatText(L"%s: UTF-16 is not supported; save the file as UTF-8", strFile);
     case EKind::Syntax:
         break;
     }

@@ -19,6 +19,7 @@ struct SJsonFault
         NotUtf8,     // a byte sequence that is no UTF-8
         NumberRange, // a number beyond double, or a whole number beyond 64 bits
         TooDeep,     // objects and lists nested deeper than the limit
+        Utf16,       // UTF-16 text, as some editors save "Unicode"
     };
     EKind eKind = EKind::Syntax;
     std::string strPath; // JSON pointer of the value being read, "/" for the document
@@ -32,7 +33,9 @@ struct SJsonFault
     CString Describe(const CString& strFile) const;
 };
 
-// The first fault of the text, or nothing when it is JSON that nests no deeper than nMaxDepth.
+// The first fault of the text, or nothing when it is JSON that nests no deeper than nMaxDepth. Text
+// in UTF-16 (a byte-order mark, or a zero byte among the first two) is told as such, not as the
+// syntax fault its first byte would be.
 std::optional<SJsonFault> FindJsonFault(std::string_view strText, size_t nMaxDepth);
 
 // A JSON pointer token: "~" and "/" escaped.

@@ -182,7 +182,8 @@ void CPbzMDFBackupHelper::Import(const CTVector<CString>& vctEntries, bool bOver
         const std::filesystem::path& source = CPbzMDFFabricationData::GetSourceFile();
         if (source.empty()) {
             throw CEavException(L"The fabrication data cannot be restored: no host master data are loaded, so there is "
-                                L"no file to put them into");
+                                L"no file to put them into. Name the host master data file with --host-data, or "
+                                L"restore the other entries alone with --select (--list shows them)");
         }
 
         // On top of an import still pending, so that two imports in a row both count.

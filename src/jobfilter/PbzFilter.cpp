@@ -54,7 +54,8 @@ bool CPbzFilter::LoadFromFile(const CString& strName)
             set.Close();
             m_vctLines.clear();
             m_strFilterName.Empty();
-            DbiInfoBox(DbiGetText(30696), false, nullptr);
+            // The name follows the text: the name asked for may be a typing error of the user's.
+            DbiInfoBox(CEavException::FormatText(L"%s Filter: \"%s\"", DbiGetText(30696), strName), false, nullptr);
             return false;
         }
         // A line that fails to parse must not leave a filter of the lines before it, which a save

@@ -45,8 +45,9 @@ public:
     // Loads the filter the add-in value "Filtername" names. No name: text 30695, false.
     bool LoadDefault();
     // Loads the filter named strName (exactly, letter case included) from PbzFilterData, its lines in
-    // LineNr order. No such filter: text 30696, false, and the filter has no lines. A stored line that is
-    // no rule and no comment throws (CPbzFilterLine, 63) and leaves the lines as they were.
+    // LineNr order. No such filter: text 30696 and the name, false, and the filter has no lines. A
+    // stored line that is no rule and no comment throws (CPbzFilterLine, 63) and leaves the lines as
+    // they were.
     bool LoadFromFile(const CString& strName);
 
     // The run ----------------------------------------------------------------------------------------

@@ -12,9 +12,15 @@
 #include "jobfilter/PbzFilterTools.h"
 #include "jobfilter/PbzRejectedLines.h"
 
+#include <cstdint>
+
 static const wchar_t* const s_pszSource = L".\\PbzJob.cpp";
 
 namespace {
+
+// The largest job file read: ten times a large order (100,000 bars take about 100 MB), well short of
+// what its model would need to exhaust a machine's memory.
+constexpr std::uint64_t s_nMaxJobFileBytes = std::uint64_t{1} << 30;
 
 // How many unsplit bars the message names.
 constexpr size_t s_nListedBars = 10;
@@ -72,12 +78,18 @@ bool CPbzJob::LoadFromFile(const CString& strPath)
         if (!CEavFile::ReadFileRepeat(strPath, file))
             return false;
 
+        // The whole job is held in memory, several times the size of its file: a file beyond any
+        // order is refused before it is read.
+        if (file.GetLength() > s_nMaxJobFileBytes) {
+            throw CEavException(CEavException::FormatText(
+                L"%s: the file holds %llu bytes, more than a job file can (%llu bytes at most)", strPath,
+                static_cast<unsigned long long>(file.GetLength()), static_cast<unsigned long long>(s_nMaxJobFileBytes)));
+        }
+        CPbzRejectedLines::BoundLines(file);
         CPbzRejectedLines rejected;
         CString strPending;
-        if (file.ReadString(m_strFirstLine))
-            rejected.CountLine();
-        if (file.ReadString(strPending))
-            rejected.CountLine();
+        rejected.ReadLine(file, m_strFirstLine);
+        rejected.ReadLine(file, strPending);
         // The head line as the line parser reads it: 'S' first and the head columns.
         if (strPending.IsEmpty() || strPending.GetAt(0) != L'S' || !CPbzFilterTools().IsHeader(strPending)) {
             file.Close();

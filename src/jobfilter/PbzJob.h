@@ -26,8 +26,10 @@ public:
     // Reads the job file at strPath and replaces the blocks. False when the file cannot be opened (the
     // file service has told the user; the job stays as it was) or when its second line is not a bar
     // head line (text 30678, no blocks). Lines that fail the line check are kept as invalid lines, are
-    // written back unchanged, and are listed to the user in one message (text 30673). The file is
-    // closed on every path.
+    // written back unchanged, and are listed to the user in one message (text 30673). A file larger
+    // than 1 GiB, or a line longer than 64 KiB, is no job file: CEavException names the file (and the
+    // line). A folder or a device is not opened (the file service tells why). The file is closed on
+    // every path.
     bool LoadFromFile(const CString& strPath);
 
     // Runs every bar through filter and carries out the splits its header rules asked for: a bar marked

@@ -34,15 +34,15 @@ void CPbzJobProcess::ReadBlock(CStdioFile& file, CString& strPending, CPbzReject
     EavCatchChain(s_pszSource, __LINE__, [&] {
         m_bEndOfFile = false;
         m_vctLines.clear();
+        CPbzRejectedLines ownCount; // when the caller keeps no count, the lines are still read bounded
+        CPbzRejectedLines& lines = pRejected ? *pRejected : ownCount;
         CString strText = strPending;
         for (;;) {
             if (strPending.IsEmpty()) {
-                if (!file.ReadString(strText)) {
+                if (!lines.ReadLine(file, strText)) {
                     m_bEndOfFile = true;
                     break;
                 }
-                if (pRejected)
-                    pRejected->CountLine();
             }
             CPbzJobLine line;
             line.ParseFromString(std::move(strText));

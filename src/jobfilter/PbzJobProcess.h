@@ -50,7 +50,8 @@ public:
     // file's second line for the first call); on return it holds the head line of the next bar, or is
     // empty. A line that fails the line check stays in the bar as an invalid line (also a head line
     // with a wrong column) and is recorded in pRejected when given, which also counts the lines read.
-    // Sets IsEndOfFile when the file ended.
+    // A line too long for a job file throws (CPbzRejectedLines::ReadLine). Sets IsEndOfFile when the
+    // file ended.
     void ReadBlock(CStdioFile& file, CString& strPending, CPbzRejectedLines* pRejected = nullptr);
 
     // Runs filter over the block: clears its split flags, hands the head line to its header rules (the

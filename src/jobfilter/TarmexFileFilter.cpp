@@ -2,6 +2,7 @@
 
 #include "eav/CatchChain.h"
 #include "eav/EavTracer.h"
+#include "eav/EavUserMessage.h"
 #include "eav/FileDialog.h"
 #include "eav/MessageBox.h"
 #include "eav/Texts.h"
@@ -76,7 +77,7 @@ void CTarmexFileFilter::TarmexFileFilter()
             EavCatchChain(s_pszSource, __LINE__, [] { throw; });
         } catch (CEavException& e) {
             CEavTracer::GetObjectW().Trace(e, true);
-            DbiMessageBox(e.GetFullText(), MB_ICONERROR, nullptr, false);
+            DbiMessageBox(EavUserMessage(e), MB_ICONERROR, nullptr, false);
         }
     }
 }

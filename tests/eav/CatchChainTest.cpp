@@ -16,6 +16,7 @@ TEST(CatchChain, SmokeOutOfRange)
 
 #include "afx/FileException.h"
 #include "eav/EavTracer.h"
+#include "eav/EavUserMessage.h"
 
 #include <filesystem>
 #include <fstream>
@@ -162,5 +163,63 @@ TEST(CatchChain, TraceVariantReturnsItsResult)
     EXPECT_NE(strTrace.find(".\\Line.cpp(5)"), std::string::npos) << strTrace;
     EXPECT_NE(strTrace.find("caught: half built"), std::string::npos) << strTrace;
     EXPECT_EQ(strTrace.find("stop"), std::string::npos) << strTrace;
+    std::filesystem::remove(trace);
+}
+
+// What the user reads: the cause first, in words, then each member's context; no source paths, no kind
+// names, no empty lines. With the tracer on, the whole chain, as a developer needs it.
+TEST(CatchChain, TheUserTextNamesTheCauseFirstWithoutPathsOrKindNames)
+{
+    // The user's text, and the whole chain, of what the two nested members let out.
+    auto caught = [](const std::function<void()>& throwIt) -> std::pair<CString, CString> {
+        try {
+            EavCatchChain(L".\\Outer.cpp", 7, [] { return CString(L"Filter \"1\", LineNr 2"); }, [&] {
+                EavCatchChain(L".\\Inner.cpp", 3, [&] { throwIt(); });
+            });
+        } catch (const CEavException& e) {
+            return {EavUserMessage(e), e.GetFullText()};
+        }
+        return {L"nothing arrived", CString()};
+    };
+    struct SCase
+    {
+        const char* pszName;
+        std::function<void()> throwIt;
+        const wchar_t* pszUserText;
+    };
+    const SCase aCases[] = {
+        {"own text", [] { throw CEavException(L"x.pbz: the line is too long"); },
+         L"x.pbz: the line is too long\n  Filter \"1\", LineNr 2"},
+        {"empty text, cause in a message",
+         [] {
+             CEavException e(CString(), L"PbzFilterLine", 63);
+             e.AddMessage(L"the pattern \"x\" is no rule");
+             throw e;
+         },
+         L"the pattern \"x\" is no rule\n  Filter \"1\", LineNr 2"},
+        {"file exception", [] { throw new CFileException(CFileException::diskFull, L"/j/out.pbz"); },
+         L"/j/out.pbz: the disk is full\n  Filter \"1\", LineNr 2"},
+        {"standard exception", [] { throw std::runtime_error("stoi: no conversion"); }, L"stoi: no conversion\n  Filter \"1\", LineNr 2"},
+        {"anything", [] { throw 42; }, L"an unexpected fault without a description\n  Filter \"1\", LineNr 2"},
+        {"complete for the user",
+         [] {
+             throw CEavCompleteException(L"The rules folder /r holds no database \"PBZ\"");
+         },
+         L"The rules folder /r holds no database \"PBZ\""},
+    };
+    CEavTracer& tracer = CEavTracer::GetObjectW();
+    const CString strOldTarget = tracer.GetTarget();
+    tracer.SetTarget(CString());
+    for (const SCase& c : aCases)
+        EXPECT_EQ(caught(c.throwIt).first, c.pszUserText) << c.pszName;
+
+    const std::filesystem::path trace =
+        std::filesystem::temp_directory_path() / ("tarmex-usertext-" + std::to_string(::getpid()) + ".log");
+    tracer.SetTarget(CString::FromUtf8(trace.string()));
+    const auto [strUser, strFull] = caught([] { throw new CFileException(CFileException::diskFull, L"/j/out.pbz"); });
+    EXPECT_EQ(strUser, strFull);
+    EXPECT_GE(strUser.Find(L"MFC_EXCEPTION::/j/out.pbz: the disk is full"), 0);
+    EXPECT_GE(strUser.Find(L"at .\\Inner.cpp(3)"), 0);
+    tracer.SetTarget(strOldTarget);
     std::filesystem::remove(trace);
 }

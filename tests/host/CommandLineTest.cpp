@@ -177,7 +177,7 @@ TEST(CommandLineTest, JobFailsOnABrokenRulesFolderBeforeWritingAnything)
         const char* pszErr;
     };
     const SCase aCases[] = {
-        {"GeneralWorking.sqlite", std::nullopt, "GeneralWorking.sqlite\" does not exist"},
+        {"GeneralWorking.sqlite", std::nullopt, "holds no database \"GeneralWorking\": the file GeneralWorking.sqlite does not exist"},
         {"PBZUser2.sqlite", std::string(), "PBZUser2.sqlite\" is empty"},
         {"WindowsFittings.sqlite", std::string(4096, 'x'), "WindowsFittings.sqlite\" cannot be read as a rules database"},
     };
@@ -235,6 +235,71 @@ TEST(CommandLineTest, UsageFaultsAndMissingHostDataAreErrors)
     // With the host data given, the same project is sound.
     SRun run = RunHost(folder, "check " + strProject + " --host-data " + Quoted(FixturePath("MinimalHostData.json")) + strSettings);
     EXPECT_EQ(run.iExit, 0) << run.strErr;
+}
+
+// Messages a user can act on: the cause, where it was looked for, and the way out.
+TEST(CommandLineTest, MessagesNameTheCauseAndTheWayOut)
+{
+    CTemporaryFolder folder;
+    const std::string strSettings = " --settings " + Quoted(folder.Write("settings.json", std::string("{}")));
+    const std::string strHostData = " --host-data " + Quoted(FixturePath("MinimalHostData.json"));
+    // The fixture project in UTF-16, as an editor saves "Unicode", with and without byte-order mark.
+    const std::string strMinimal = ReadFixture("Minimal.json").dump(2);
+    std::string strUtf16Le = "\xFF\xFE", strUtf16Be;
+    for (char ch : strMinimal) {
+        strUtf16Le += std::string{ch, '\0'};
+        strUtf16Be += std::string{'\0', ch};
+    }
+    nlohmann::json document = ReadFixture("Minimal.json");
+    document["hostData"] = "Stammdaten/Missing.json";
+    std::filesystem::create_directory(folder.Path() / "empty-rules");
+    const std::filesystem::path pathDemo = std::filesystem::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json";
+    struct SCase
+    {
+        std::string strArguments;
+        std::string strErr;
+    };
+    const SCase aCases[] = {
+        {"check " + Quoted(folder.Write("Utf16.json", strUtf16Le)) + strHostData + strSettings,
+         "tarmex: error: Utf16.json: UTF-16 is not supported; save the file as UTF-8\n"},
+        {"check " + Quoted(folder.Write("Utf16Be.json", strUtf16Be)) + strHostData + strSettings,
+         "tarmex: error: Utf16Be.json: UTF-16 is not supported; save the file as UTF-8\n"},
+        {"check " + Quoted(folder.Write("Project.json", document)) + strSettings,
+         "tarmex: error: The host master data file \"Missing.json\" does not exist in the folder " +
+             (folder.Path() / "Stammdaten").string() + " (the name comes from \"hostData\" of Project.json; --host-data gives another file)\n"},
+        {"job " + Quoted(pathDemo) + " --rules " + Quoted(folder.Path() / "empty-rules") + " --out " +
+             Quoted(folder.Path() / "out") + strSettings,
+         "tarmex: error: The rules folder " + (folder.Path() / "empty-rules").string() + " holds no database \""},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.strArguments);
+        SRun run = RunHost(folder, c.strArguments);
+        EXPECT_EQ(run.iExit, 1);
+        EXPECT_EQ(run.strErr.substr(0, c.strErr.size()), c.strErr) << run.strErr;
+        EXPECT_EQ(run.strErr.find("SELECT"), std::string::npos) << run.strErr;
+    }
+    // The empty rules folder: the ways out, and no more than the one message.
+    SRun run = RunHost(folder, "job " + Quoted(pathDemo) + " --rules " + Quoted(folder.Path() / "empty-rules") + strSettings);
+    EXPECT_NE(run.strErr.find("(--rules DIR, the setting RulesDataDirectory or TARMEX_RULES_DIR), or copy a rules folder"),
+              std::string::npos) << run.strErr;
+    EXPECT_EQ(std::count(run.strErr.begin(), run.strErr.end(), '\n'), 1) << run.strErr;
+
+    // A full restore of a backup that holds fabrication data, without the host data to put them in:
+    // refused, with the two ways on.
+    const std::filesystem::path pathRules = folder.Path() / "rules";
+    std::filesystem::copy(std::filesystem::path(TARMEX_BINARY_DIR) / "rules", pathRules);
+    const std::filesystem::path pathBackup = folder.Path() / "Sicherung.xml";
+    const std::string strOn = " --rules " + Quoted(pathRules) + strSettings;
+    run = RunHost(folder, "backup " + Quoted(pathBackup) + strOn + " --host-data " +
+                              Quoted(std::filesystem::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "HostData.json"));
+    ASSERT_EQ(run.iExit, 0) << run.strErr;
+    run = RunHost(folder, "restore " + Quoted(pathBackup) + strOn + " --answer yes");
+    EXPECT_EQ(run.iExit, 1);
+    EXPECT_NE(run.strErr.find("tarmex: error: The fabrication data cannot be restored: no host master data are loaded, so "
+                              "there is no file to put them into. Name the host master data file with --host-data, or "
+                              "restore the other entries alone with --select (--list shows them)\n"),
+              std::string::npos)
+        << run.strErr;
 }
 
 TEST(CommandLineTest, NamesWithUmlautsWorkForProjectHostDataAndSettings)

@@ -2,7 +2,9 @@
 // where the messages go. After a deliberate change of the demo job or its filters,
 // TARMEX_UPDATE_GOLDEN=1 build/tests/host/test_host --gtest_filter='FilterCommand*' writes the files anew.
 
+#include "HostProgramRun.h"
 #include "HostTestFiles.h"
+#include "support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +75,8 @@ TEST(FilterCommandTest, AnUnknownFilterExitsOneAndWritesNothing)
     const SRun run = RunFilter(folder, "--filter 'x'\\''y' " + Quoted(DemoJob()) + " " + Quoted(pathTarget));
     EXPECT_EQ(run.iExit, 1);
     EXPECT_TRUE(run.strOut.empty());
-    EXPECT_NE(run.strErr.find("Der ausgewählte Filter ist nicht gespeichert."), std::string::npos) << run.strErr;
+    // The system's text stays; the name follows it, since the name asked for may be mistyped.
+    EXPECT_NE(run.strErr.find("Der ausgewählte Filter ist nicht gespeichert. Filter: \"x'y\""), std::string::npos) << run.strErr;
     EXPECT_FALSE(fs::exists(pathTarget));
 
     // Without --filter the setting "Filtername" chooses, and it names none.
@@ -114,5 +117,123 @@ TEST(FilterCommandTest, AFailingFilterLineExitsOneNamingTheLine)
     const SRun run = RunFilter(folder, "--filter 1 --rules " + Quoted(pathRules) + " " + Quoted(DemoJob()) + " " + Quoted(pathTarget));
     EXPECT_EQ(run.iExit, 1);
     EXPECT_NE(run.strErr.find("Filter \"1\", LineNr 1"), std::string::npos) << run.strErr;
+    EXPECT_FALSE(fs::exists(pathTarget));
+}
+
+namespace {
+
+// The arguments of a filter run by the demo filter "1" with settings of its own.
+std::vector<std::string> FilterArguments(const CTemporaryFolder& folder, const fs::path& pathSource, const fs::path& pathTarget)
+{
+    const fs::path pathSettings = folder.Write("settings.json", std::string("{}"));
+    return {"filter", "--filter", "1", "--settings", pathSettings.string(), pathSource.string(), pathTarget.string()};
+}
+
+bool HoldsInternals(const std::string& strErr)
+{
+    return strErr.find("_EXCEPTION::") != std::string::npos || strErr.find(" at .\\") != std::string::npos;
+}
+
+} // namespace
+
+// A device and a job file of one 200 MB line are refused, and the run stays small while it refuses
+// them: peak memory measured by the system from outside the process.
+TEST(FilterCommandTest, ADeviceOrAHugeLineIsRefusedWithinBoundedMemory)
+{
+    CTemporaryFolder folder;
+    const fs::path pathHuge = folder.Path() / "Huge.pbz";
+    {
+        std::ofstream out(pathHuge, std::ios::binary);
+        const std::string strChunk(1 << 20, 'S');
+        for (int i = 0; i < 200; ++i)
+            out << strChunk;
+    }
+    struct SCase
+    {
+        fs::path pathSource;
+        std::string strMessage;
+    };
+    const SCase aCases[] = {
+        {"/dev/zero", "/dev/zero: it is no regular file (a device, a pipe or a socket)"},
+        {pathHuge, pathHuge.string() + ", line 1: a line of 209715200 characters is no line of a job file (they hold at most "
+                   "65536): \"" + std::string(80, 'S') + "...\""},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pathSource.string());
+        const fs::path pathTarget = folder.Path() / "Gefiltert.pbz";
+        const SHostProgramRun run = RunHostProgram(FilterArguments(folder, c.pathSource, pathTarget), folder.Path());
+        EXPECT_EQ(run.iExit, 1) << run.strErr;
+        EXPECT_NE(run.strErr.find(c.strMessage), std::string::npos) << run.strErr.substr(0, 2000);
+        EXPECT_LT(run.strErr.size(), 2000u);
+        EXPECT_FALSE(fs::exists(pathTarget));
+        EXPECT_GT(run.lPeakKilobytes, 0);
+        EXPECT_LT(run.lPeakKilobytes, 200L * 1024);
+    }
+    fs::remove(pathHuge);
+}
+
+// Each failure of a filter run is told by its cause, in words, with the file it concerns; the names of
+// exception kinds and the source frames are for the trace, and appear only when tracing is on.
+TEST(FilterCommandTest, FailuresAreToldByTheirCauseWithoutInternals)
+{
+    CTemporaryFolder folder;
+    // A job file of many bars: its filtered copy is far larger than the disk allows below.
+    const std::string strDemo = ReadBytes(DemoJob());
+    const size_t iFirstBar = strDemo.find("\r\nS") + 2;
+    const size_t iEnd = strDemo.find('\x1a');
+    std::string strLarge = strDemo.substr(0, iFirstBar);
+    for (int i = 0; i < 100; ++i)
+        strLarge += strDemo.substr(iFirstBar, iEnd - iFirstBar);
+    strLarge += strDemo.substr(iEnd);
+    const fs::path pathLarge = folder.Write("Large.pbz", strLarge);
+
+    // The target is a folder.
+    const fs::path pathFolder = folder.Path() / "adir";
+    fs::create_directory(pathFolder);
+    SHostProgramRun run = RunHostProgram(FilterArguments(folder, DemoJob(), pathFolder), folder.Path());
+    EXPECT_EQ(run.iExit, 1);
+    EXPECT_EQ(run.strErr, "tarmex: error: " + pathFolder.string() + " is a folder, not a file\n");
+    EXPECT_TRUE(fs::is_empty(pathFolder));
+
+    // The disk is full while the filtered job is written: the cause and the file, nothing left behind.
+    const fs::path pathTarget = folder.Path() / "Gefiltert.pbz";
+    {
+        CFileSizeLimit limit(8192);
+        ASSERT_TRUE(limit.IsActive());
+        run = RunHostProgram(FilterArguments(folder, pathLarge, pathTarget), folder.Path());
+    }
+    EXPECT_EQ(run.iExit, 1);
+    EXPECT_EQ(run.strErr.rfind("tarmex: error: " + pathTarget.string() + ": the disk is full", 0), 0u) << run.strErr;
+    EXPECT_FALSE(HoldsInternals(run.strErr)) << run.strErr;
+    for (const auto& entry : fs::directory_iterator(folder.Path()))
+        EXPECT_EQ(entry.path().filename().string().find("Gefiltert"), std::string::npos) << entry.path();
+
+    // With tracing on, the user sees the whole chain.
+    const fs::path pathTrace = folder.Path() / "trace.log";
+    run = RunHostProgram(FilterArguments(folder, DemoJob(), pathFolder), folder.Path(), {"TARMEX_TRACE=" + pathTrace.string()});
+    EXPECT_EQ(run.iExit, 1);
+    EXPECT_NE(run.strErr.find("MFC_EXCEPTION::" + pathFolder.string() + " is a folder"), std::string::npos) << run.strErr;
+    EXPECT_NE(run.strErr.find(" at .\\"), std::string::npos) << run.strErr;
+}
+
+// A stored filter line that is no rule: the cause comes first, on the error's own line, then the
+// filter line it concerns.
+TEST(FilterCommandTest, AStoredLineThatIsNoRuleIsToldCauseFirst)
+{
+    CTemporaryFolder folder;
+    const fs::path pathRules = folder.Path() / "rules";
+    fs::copy(fs::path(TARMEX_BINARY_DIR) / "rules", pathRules);
+    const std::string strSql = "UPDATE PbzFilterData SET Pattern = 'kein Filter' WHERE FilterName = '1' AND LineNr = 1;";
+    ASSERT_EQ(std::system(("sqlite3 " + Quoted(pathRules / "pbzuser1.sqlite") + " \"" + strSql + "\"").c_str()), 0);
+    const fs::path pathTarget = folder.Path() / "Gefiltert.pbz";
+    std::vector<std::string> vctArguments = FilterArguments(folder, DemoJob(), pathTarget);
+    vctArguments.insert(vctArguments.begin() + 1, {"--rules", pathRules.string()});
+    const SHostProgramRun run = RunHostProgram(vctArguments, folder.Path());
+    EXPECT_EQ(run.iExit, 1);
+    const std::string strFirstLine = run.strErr.substr(0, run.strErr.find('\n'));
+    EXPECT_GT(strFirstLine.size(), std::string("tarmex: error: ").size() + 10) << run.strErr;
+    EXPECT_EQ(strFirstLine.find("Filter \"1\""), std::string::npos) << run.strErr;
+    EXPECT_NE(run.strErr.find("\n  Filter \"1\", LineNr 1: \"kein Filter\""), std::string::npos) << run.strErr;
+    EXPECT_FALSE(HoldsInternals(run.strErr)) << run.strErr;
     EXPECT_FALSE(fs::exists(pathTarget));
 }

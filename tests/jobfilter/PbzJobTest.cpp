@@ -163,6 +163,84 @@ TEST_F(PbzJobTest, ALongListOfRejectedLinesIsShortened)
     EXPECT_EQ(strText.Right(4), CString(L"\n..."));
 }
 
+// A line far beyond any machine line is no job-file line: the file is refused naming the line, its length
+// and its start, never the whole line; a line within the bound is kept (as an invalid line, reported with
+// its start and length only). The bound counts characters without the line end, CR LF or LF.
+TEST_F(PbzJobTest, ALineBeyondTheBoundRefusesTheFileWithItsStartAndLength)
+{
+    const std::string strHead = FileBytes({s_strFirst, HeadLine(6000), AngleLine()});
+    const std::string strHeadLines = strHead.substr(0, strHead.find('\x1a'));
+    const std::string strBound(65536, 'B'), strBeyond(65537, 'B');
+    enum EOutcome { eKept, eEnded, eRefused };
+    struct SCase
+    {
+        const char* pszName;
+        std::string bytes;
+        EOutcome eOutcome;
+        const wchar_t* pszFault = nullptr;
+        wchar_t chLong = L'B'; // what the long line is made of
+    };
+    const SCase aCases[] = {
+        {"bound, CR LF", strHeadLines + strBound + "\r\n" + "\x1a\r\n", eKept},
+        {"bound, LF, last line", strHeadLines + strBound, eKept},
+        {"end byte before a long tail", strHeadLines + "\x1a" + std::string(300000, 'x'), eEnded},
+        {"one beyond, CR LF", strHeadLines + strBeyond + "\r\n", eRefused, L", line 4: a line of 65537 characters is no line of a job file"},
+        {"first line", std::string(300000, 'T') + "\n" + strHead, eRefused, L", line 1: a line of 300000 characters is no line of a job file", L'T'},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CScriptedUserInterfaceScope ui;
+        WriteBytes(m_dir / "long.pbz", c.bytes);
+        CPbzJob job;
+        if (c.eOutcome == eEnded) {
+            ASSERT_TRUE(job.LoadFromFile(PathOf("long.pbz")));
+            ASSERT_EQ(job.GetBlocks().size(), 1u);
+            EXPECT_EQ(job.GetBlocks()[0].GetLines().size(), 2u);
+            EXPECT_TRUE(ui->GetMessages().empty());
+        } else if (c.eOutcome == eKept) {
+            ASSERT_TRUE(job.LoadFromFile(PathOf("long.pbz")));
+            ASSERT_EQ(job.GetBlocks().size(), 1u);
+            EXPECT_EQ(job.GetBlocks()[0].GetLines().back().GetText(), CString(L'B', 65536));
+            ASSERT_EQ(ui->GetMessages().size(), 1u);
+            EXPECT_EQ(ui->GetMessages()[0].strText,
+                      DbiGetText(30673) + L" (1):\n4: \"" + CString(L'B', 80) + L"...\" (65536 characters)");
+        } else {
+            CString strFault;
+            try {
+                job.LoadFromFile(PathOf("long.pbz"));
+            } catch (const CEavException& e) {
+                strFault = e.GetText();
+            }
+            EXPECT_EQ(strFault.Find(PathOf("long.pbz") + c.pszFault), 0) << strFault.ToUtf8();
+            EXPECT_EQ(strFault.Right(85), L"\"" + CString(c.chLong, 80) + L"...\"") << strFault.ToUtf8();
+            EXPECT_LT(strFault.GetLength(), 400);
+            EXPECT_TRUE(job.GetBlocks().empty());
+        }
+    }
+}
+
+// A folder or a device is no job file: the file service refuses it at once, naming the cause, and the
+// reader never starts on /dev/zero's endless line.
+TEST_F(PbzJobTest, AFolderOrADeviceIsNotRead)
+{
+    fs::create_directory(m_dir / "folder.pbz");
+    const struct
+    {
+        CString strPath;
+        const wchar_t* pszCause;
+    } aCases[] = {
+        {PathOf("folder.pbz"), L"folder.pbz is a folder, not a file"},
+        {L"/dev/zero", L"/dev/zero: it is no regular file (a device, a pipe or a socket)"},
+    };
+    for (const auto& c : aCases) {
+        CScriptedUserInterfaceScope ui;
+        CPbzJob job;
+        EXPECT_FALSE(job.LoadFromFile(c.strPath));
+        ASSERT_EQ(ui->GetMessages().size(), 1u);
+        EXPECT_GE(ui->GetMessages()[0].strText.Find(c.pszCause), 0) << ui->GetMessages()[0].strText.ToUtf8();
+    }
+}
+
 TEST_F(PbzJobTest, SourceAndTargetMayBeTheSameFile)
 {
     const std::initializer_list<CString> lines = {s_strFirst, HeadLine(6000), AngleLine(),

@@ -1,0 +1,58 @@
+#include "HostProgramRun.h"
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <iterator>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+std::string ReadAll(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+} // namespace
+
+SHostProgramRun RunHostProgram(const std::vector<std::string>& vctArguments, const std::filesystem::path& folder,
+                               const std::vector<std::string>& vctEnvironment)
+{
+    const std::filesystem::path pathOut = folder / "program-stdout.txt";
+    const std::filesystem::path pathErr = folder / "program-stderr.txt";
+    std::vector<std::string> vctArgv{TARMEX_CLI_PATH};
+    vctArgv.insert(vctArgv.end(), vctArguments.begin(), vctArguments.end());
+    std::vector<char*> vctPointers;
+    for (std::string& str : vctArgv)
+        vctPointers.push_back(str.data());
+    vctPointers.push_back(nullptr);
+
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        // The child: only async-signal-safe calls up to exec, apart from putenv of prepared texts.
+        const int fdIn = ::open("/dev/null", O_RDONLY);
+        const int fdOut = ::open(pathOut.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int fdErr = ::open(pathErr.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fdIn < 0 || fdOut < 0 || fdErr < 0 || ::dup2(fdIn, 0) < 0 || ::dup2(fdOut, 1) < 0 || ::dup2(fdErr, 2) < 0)
+            ::_exit(127);
+        for (const std::string& strVariable : vctEnvironment)
+            ::putenv(const_cast<char*>(strVariable.c_str()));
+        ::execv(vctPointers[0], vctPointers.data());
+        ::_exit(127);
+    }
+    SHostProgramRun run;
+    if (pid < 0)
+        return run;
+    int iStatus = 0;
+    rusage usage{};
+    if (::wait4(pid, &iStatus, 0, &usage) == pid) {
+        run.iExit = WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
+        run.lPeakKilobytes = usage.ru_maxrss; // kilobytes on Linux
+    }
+    run.strOut = ReadAll(pathOut);
+    run.strErr = ReadAll(pathErr);
+    return run;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+// One run of the built tarmex program as a user starts it, for faults that only show from outside the
+// process: no terminal on stdin, stdout and stderr caught in files, and the peak memory of the run as
+// the operating system measured it.
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct SHostProgramRun
+{
+    int iExit = -1;          // -1 when the program did not end normally
+    std::string strOut;
+    std::string strErr;
+    long lPeakKilobytes = 0; // the largest resident set of the program
+};
+
+// Runs tarmex with the arguments (each one argument, no shell between) in folder, which also takes the
+// files of stdout and stderr. vctEnvironment adds or replaces variables ("NAME=value").
+SHostProgramRun RunHostProgram(const std::vector<std::string>& vctArguments, const std::filesystem::path& folder,
+                               const std::vector<std::string>& vctEnvironment = {});
