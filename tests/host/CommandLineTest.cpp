@@ -30,7 +30,10 @@ TEST(CommandLineTest, CheckAnswersZeroForASoundProjectAndOneWithTheFaultOnStderr
     const std::string strSettings = " --settings " + Quoted(folder.Write("settings.json", std::string("{}")));
     SRun sound = RunHost(folder, "check " + Quoted(FixturePath("Minimal.json")) + strSettings);
     EXPECT_EQ(sound.iExit, 0) << sound.strErr;
-    EXPECT_NE(sound.strOut.find("Minimal.json: sound (2 plane(s), 2 work piece(s), 2 connection(s))"), std::string::npos);
+    // The fixture's field names an opening type, and a bar an optimisation number, that its host data lack.
+    EXPECT_NE(sound.strOut.find("Minimal.json: sound (2 plane(s), 2 work piece(s), 2 connection(s), 3 warning(s))"),
+              std::string::npos)
+        << sound.strOut;
 
     nlohmann::json document = ReadFixture("Minimal.json");
     document["workPieces"][0]["workings"][0]["connection"] = 42;
