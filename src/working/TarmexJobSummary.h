@@ -7,8 +7,8 @@
 // found no row. Nothing here is shown during the job; the host asks for the text when the job is over.
 //
 // One instance per process (GetObjectW), emptied by the job creator at the start of every job like the
-// once-only messages. Bars are counted by work piece: a bar on two planes counts once, and its last
-// report decides. Reporting costs one hash probe per bar and per working; the names kept for the text
+// once-only messages. Bars are counted by work piece: a bar on two planes counts once, and one kept
+// on any plane is written unless its record is left out at writing. Reporting costs one hash probe per bar and per working; the names kept for the text
 // are the first few of each kind. Host thread only. Not copyable.
 
 #include "afx/String.h"
@@ -52,7 +52,8 @@ public:
     void Reinitialize();
 
     // Bars ------------------------------------------------------------------------------------------
-    // The bar goes into the job (bNoMacro false), or is left out for want of any macro.
+    // The bar goes into the job (bNoMacro false), or is left out for want of any macro unless an
+    // earlier plane put it into the job.
     void BarMachined(const CPbzWorkPiece& piece, bool bNoMacro);
     // The bar is left out before it is machined or completed.
     void BarLeftOut(const CPbzWorkPiece& piece, ELeftOut eCause);
