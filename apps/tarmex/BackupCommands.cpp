@@ -148,7 +148,7 @@ void CBackupCommandLine::AddTo(CLI::App& app)
         pCommand->add_flag("--list", options.bList, "List the choices and stop");
         pCommand->add_option("--host-data", options.host.pathHostData, "Host master data file (the importing user)")
             ->check(CLI::ExistingFile);
-        pCommand->add_option("--rules", options.host.pathRules, "Folder of the rules databases (default: the bundled demo rules)")
+        pCommand->add_option("--rules", options.host.pathRules, "Folder of the rules databases (default: your own rules folder)")
             ->check(CLI::ExistingDirectory);
         pCommand->add_option("--settings", options.host.pathSettings, "Settings file (JSON)");
         pCommand->add_option("--answer", options.host.strAnswer, "Answer to questions when nobody can type one")

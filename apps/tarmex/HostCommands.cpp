@@ -15,12 +15,29 @@
 #include "host/Job.h"
 #include "pbz/PbzCancelException.h"
 #include "pbz/PbzCreator.h"
+#include "host/OptFacade.h"
+#include "job/TarmexFixingPosition/TarmexProfilesFixingPosition.h"
+#include "pbz/PbzDBHandling.h"
+#include "pbz/PbzField.h"
 #include "pbz/PbzProject.h"
+#include "pbz/PbzSystemData.h"
+#include "pbz/PbzTools.h"
+#include "pbz/PbzWorkPiece.h"
+#include "pbz/PbzWorking.h"
+#include "rulesdb/TarmexDBHandling.h"
+#include "working/PbzWorkerTables.h"
+#include "working/TarmexJobSummary.h"
 
 #include <cstdlib>
+#include <initializer_list>
 #include <iostream>
+#include <map>
+#include <string>
 #include <system_error>
+#include <type_traits>
 #include <unistd.h>
+#include <variant>
+#include <vector>
 
 int ReportError(const CEavException& e)
 {
@@ -56,8 +73,61 @@ void UseSettingsFile(const CJobOptions& options)
     settings.Open(EavSettings::GetProductPath(), false);
 }
 
+// The user's own rules folder, made from the bundled demo rules on first use (and said so). The
+// bundled folder is never used itself: a restore or a table-number update would rewrite the rules
+// that every later run, and the next build's demo, start from. The copy is made under a name of its
+// own beside the target and renamed into place whole, so that a run starting at the same moment never
+// sees half a folder.
+std::filesystem::path UserRulesFolder()
+{
+    namespace fs = std::filesystem;
+    const fs::path pathBase = GetUserFolder("XDG_DATA_HOME", ".local/share");
+    if (pathBase.empty())
+        throw CEavException(L"No rules folder is given and there is no home folder for one of your own (HOME is not set): "
+                            L"give the rules folder with --rules");
+    const fs::path pathRules = pathBase / "rules";
+    std::error_code ec;
+    if (fs::is_directory(pathRules, ec))
+        return pathRules;
+    const fs::path pathBundled = PathFromCString(FindBundledFolder(CString::FromUtf8(TARMEX_BUNDLED_RULES_DIR),
+                                                                   CEavPathManager::GetApplicationDirectory(), L"rules"));
+    const fs::path pathNew = pathBase / ("rules.new-" + std::to_string(::getpid()));
+    auto fail = [&](const std::string& strCause) {
+        fs::remove_all(pathNew, ec);
+        throw CEavException(CEavException::FormatText(L"Your rules folder %s cannot be made from the bundled rules %s: %s",
+                                                      CStringFromPath(pathRules), CStringFromPath(pathBundled),
+                                                      CString::FromUtf8(strCause)));
+    };
+    if (!fs::is_directory(pathBundled, ec))
+        fail("the bundled rules folder does not exist; give the rules folder with --rules");
+    fs::remove_all(pathNew, ec);
+    fs::create_directories(pathNew, ec);
+    if (ec)
+        fail(ec.message());
+    // The import locks of whoever used the bundled folder stay behind.
+    for (const fs::directory_entry& entry : fs::directory_iterator(pathBundled, ec)) {
+        if (entry.path().filename() == "locks")
+            continue;
+        fs::copy(entry.path(), pathNew / entry.path().filename(), fs::copy_options::recursive, ec);
+        if (ec)
+            fail(ec.message());
+    }
+    if (ec)
+        fail(ec.message());
+    fs::rename(pathNew, pathRules, ec);
+    if (ec) {
+        if (!fs::is_directory(pathRules))
+            fail(ec.message());
+        fs::remove_all(pathNew, ec); // another run made it first
+        return pathRules;
+    }
+    std::cerr << "tarmex: made your own rules folder " << pathRules.string() << " from the bundled demo rules "
+              << "(--rules, the setting RulesDataDirectory or TARMEX_RULES_DIR choose another)" << std::endl;
+    return pathRules;
+}
+
 // The rules data in the order the command line gives precedence to them: --rules, the settings'
-// RulesDataDirectory, TARMEX_RULES_DIR (which the database layer reads itself), the bundled demo rules.
+// RulesDataDirectory, TARMEX_RULES_DIR (which the database layer reads itself), the user's own folder.
 void UseRulesDataDirectory(const CJobOptions& options)
 {
     if (options.pathRules) {
@@ -74,8 +144,7 @@ void UseRulesDataDirectory(const CJobOptions& options)
     }
     const char* pszEnvironment = std::getenv("TARMEX_RULES_DIR");
     if (!pszEnvironment || !*pszEnvironment)
-        DbiSetRulesDataDirectory(PathFromCString(FindBundledFolder(CString::FromUtf8(TARMEX_BUNDLED_RULES_DIR),
-                                                                   CEavPathManager::GetApplicationDirectory(), L"rules")));
+        DbiSetRulesDataDirectory(UserRulesFolder());
 }
 
 } // namespace
@@ -135,17 +204,6 @@ std::string ToStringForList(double dValue)
     return ToString(dValue).ToUtf8();
 }
 
-const char* SortName(long lSort)
-{
-    switch (lSort) {
-    case 1: return "general";
-    case 2: return "joint";
-    case 3: return "window fitting";
-    case 4: return "door fitting";
-    default: return "not machined";
-    }
-}
-
 void ListProject(const CPbzProject& project)
 {
     std::cout << "Job " << project.GetJob()->GetJobID() << " \"" << project.GetJob()->GetName().ToUtf8() << "\", item "
@@ -164,7 +222,7 @@ void ListProject(const CPbzProject& project)
                 std::cout << ' ' << lNumber;
             std::cout << '\n';
             for (const CPbzWorking* pWorking : pPiece->GetWorkingCollection()) {
-                std::cout << "    Working sort " << pWorking->GetWorkingSort() << " (" << SortName(pWorking->GetWorkingSort())
+                std::cout << "    Working sort " << pWorking->GetWorkingSort() << " (" << CString(CTarmexJobSummary::GetSortName(pWorking->GetWorkingSort())).ToUtf8()
                           << ")  type " << pWorking->GetWorkingType() << "  side " << pWorking->GetProfileSide();
                 if (pWorking->GetConnection())
                     std::cout << "  connection " << pWorking->GetConnection()->GetID();
@@ -177,17 +235,143 @@ void ListProject(const CPbzProject& project)
     }
 }
 
+// "/workPieces/3/workings/1/type": a JSON path of the project file.
+std::string JsonPath(std::initializer_list<std::variant<const char*, size_t>> lstParts)
+{
+    std::string str;
+    for (const auto& part : lstParts)
+        str += "/" + std::visit([](const auto& v) -> std::string {
+                   if constexpr (std::is_same_v<std::decay_t<decltype(v)>, size_t>)
+                       return std::to_string(v);
+                   else
+                       return v;
+               }, part);
+    return str;
+}
+
+// Warnings of one kind that many bars share (an article without a clamping row) stand once, at the
+// first bar, with the count of the others.
+class CGroupedWarnings
+{
+public:
+    void Add(const std::string& strKey, const std::string& strPath, const std::string& strText)
+    {
+        const auto [it, bNew] = m_mapIndex.try_emplace(strKey, m_vctWarnings.size());
+        if (bNew)
+            m_vctWarnings.push_back({strPath + ": " + strText, 0});
+        else
+            ++m_vctWarnings[it->second].second;
+    }
+    void AppendTo(std::vector<std::string>& vctWarnings) const
+    {
+        for (const auto& [strText, nMore] : m_vctWarnings)
+            vctWarnings.push_back(nMore == 0 ? strText : strText + " (and " + std::to_string(nMore) + " more bar(s))");
+    }
+
+private:
+    std::map<std::string, size_t> m_mapIndex;
+    std::vector<std::pair<std::string, size_t>> m_vctWarnings;
+};
+
+// What a job could not honour although the project file is sound: working sorts and types the
+// dispatcher has no class for, opening types and lookups the host master data lacks, optimisation
+// numbers the optimisation does not list, and articles that the rules give no clamping row. Each
+// warning starts with the JSON path it is about.
+std::vector<std::string> FindUnhonouredReferences(const CPbzProject& project)
+{
+    std::vector<std::string> vctWarnings;
+    const CPbzSystemData& systemData = *CPbzDBHandling::GetObjectW()->GetSystemData();
+    const CPbzWorkerTables& tables = CPbzWorkerTables::GetProduct();
+    constexpr long lUnsupportedGeneral = 105; // known to the dispatcher, which tells the user at once
+
+    const CTVector<CPbzField*>& vctFields = project.GetFields();
+    for (size_t i = 0; i < vctFields.size(); ++i) {
+        const CPbzField& field = *vctFields[i];
+        const CString& strName = field.GetOpeningType();
+        if (!strName.IsEmpty() && !systemData.FindOpeningTypeByName(strName))
+            vctWarnings.push_back(JsonPath({"fields", i, "openingType"}) + ": the host data has no opening type named \"" +
+                                  strName.ToUtf8() + "\" (rules and predicates asking by the name find nothing)");
+        const long lNumber = field.GetOpeningTypeAsLong();
+        if ((lNumber != 0 || !strName.IsEmpty()) && !systemData.FindOpeningType(lNumber))
+            vctWarnings.push_back(JsonPath({"fields", i, "openingTypeNr"}) + ": the host data has no opening type " +
+                                  std::to_string(lNumber) + " (it counts one vent and is in no family)");
+    }
+
+    const IOptFacade* pOptimisation = project.GetOptFacade();
+    const bool bListsArticles = pOptimisation && !pOptimisation->GetOptArticles().empty();
+    if (!bListsArticles)
+        vctWarnings.push_back(JsonPath({"optimisation", "articles"}) +
+                              ": lists no optimisation number; every bar is grouped under its own article");
+    CGroupedWarnings clamping;
+    CGroupedWarnings ventFrameTypes;
+    const CTVector<CPbzWorkPiece*>& vctPieces = project.GetWorkPieces();
+    for (size_t i = 0; i < vctPieces.size(); ++i) {
+        const CPbzWorkPiece& piece = *vctPieces[i];
+        const CTVector<long>& vctNumbers = piece.GetOptimNumbers();
+        for (size_t j = 0; bListsArticles && j < vctNumbers.size(); ++j) {
+            CString strArticle;
+            if (!pOptimisation->GetOptArticleByOptimNr(vctNumbers[j], strArticle))
+                vctWarnings.push_back(JsonPath({"workPieces", i, "optimisationNumbers", j}) + ": optimisation number " +
+                                      std::to_string(vctNumbers[j]) +
+                                      " is not listed in /optimisation/articles; the bar is grouped under its own article");
+        }
+        const CTVector<CPbzWorking*>& vctWorkings = piece.GetWorkingCollection();
+        for (size_t j = 0; j < vctWorkings.size(); ++j) {
+            const long lSort = vctWorkings[j]->GetWorkingSort();
+            const long lType = vctWorkings[j]->GetWorkingType();
+            const bool bKnown = lSort == 1   ? lType == lUnsupportedGeneral || tables.FindGeneral(lType)
+                                : lSort == 2 ? tables.FindJoint(lType) != nullptr
+                                             : lSort == 3 || lSort == 4;
+            if (!bKnown)
+                vctWarnings.push_back(JsonPath({"workPieces", i, "workings", j, "type"}) + ": no machining class for sort " +
+                                      std::to_string(lSort) + " and type " + std::to_string(lType) +
+                                      "; the working makes no macro");
+        }
+        const CString strArticle = piece.GetArticle();
+        const long lUseCase = static_cast<long>(piece.GetUseCase());
+        if (CPbzTools::IsVent(lUseCase) && !vctWorkings.empty() &&
+            CPbzTools::GetVentFrameType(strArticle, piece.GetSystem(), lUseCase).IsEmpty())
+            ventFrameTypes.Add(strArticle.ToUtf8() + "/" + std::to_string(piece.GetSystem()) + "/" + std::to_string(lUseCase),
+                               JsonPath({"workPieces", i, "article"}),
+                               "lookups.ventFrameType of the host data has no row for article " + strArticle.ToUtf8() +
+                                   ", system " + std::to_string(piece.GetSystem()) + ", use case " + std::to_string(lUseCase) +
+                                   "; rules keyed by the vent frame type find nothing");
+        if (!vctNumbers.empty() && !piece.IsExempt() &&
+            CTarmexDBHandling::GetObjectFixingPositions()->GetMasterFixingPosition(strArticle) == -1)
+            clamping.Add(strArticle.ToUtf8(), JsonPath({"workPieces", i, "article"}),
+                         "the rules have no clamping row for article " + strArticle.ToUtf8() + " or its profile type " +
+                             std::to_string(piece.GetProfileType()) + " (ProfileTypeFixingPosition); the bar is left out");
+    }
+    ventFrameTypes.AppendTo(vctWarnings);
+    clamping.AppendTo(vctWarnings);
+    return vctWarnings;
+}
+
 } // namespace
 
 int RunCheckCommand(const CJobOptions& options)
 {
     try {
         UseSettingsFile(options);
+        UseRulesDataDirectory(options);
         LoadHostData(options);
         std::unique_ptr<CPbzProject> pProject = CHostProjectFile::Load(options.pathProject);
-        std::cout << options.pathProject.filename().string() << ": sound (" << pProject->GetPlanes().size()
-                  << " plane(s), " << pProject->GetWorkPieces().size() << " work piece(s), "
-                  << pProject->GetConnections().size() << " connection(s))" << std::endl;
+        const std::string strFile = options.pathProject.filename().string();
+        const std::vector<std::string> vctWarnings = FindUnhonouredReferences(*pProject);
+        for (const std::string& strWarning : vctWarnings)
+            std::cerr << "tarmex: " << (options.bStrict ? "error: " : "warning: ") << strFile << ": " << strWarning << '\n';
+        std::cerr.flush();
+        if (options.bStrict && !vctWarnings.empty()) {
+            std::cerr << "tarmex: error: " << strFile << ": " << vctWarnings.size()
+                      << " reference(s) a job cannot honour (--strict)" << std::endl;
+            return eExitError;
+        }
+        std::cout << strFile << ": sound (" << pProject->GetPlanes().size() << " plane(s), "
+                  << pProject->GetWorkPieces().size() << " work piece(s), " << pProject->GetConnections().size()
+                  << " connection(s)";
+        if (!vctWarnings.empty())
+            std::cout << ", " << vctWarnings.size() << " warning(s)";
+        std::cout << ")" << std::endl;
         return eExitSuccess;
     } catch (const CEavException& e) {
         return ReportError(e);
@@ -211,15 +395,23 @@ int RunJobCommand(const CJobOptions& options)
         std::unique_ptr<CPbzCreator> pCreator = options.fnMakeCreator();
         pCreator->SetProject(pProject.get());
         const size_t nFilesBefore = CPbzCreator::s_vctGeneratedFilenames.size();
-        switch (pCreator->Run()) {
-        case CPbzCreator::eRunCancelled:
+        const CPbzCreator::ERunResult eResult = pCreator->Run();
+        if (eResult == CPbzCreator::eRunCancelled) {
             std::cerr << "tarmex: the job was cancelled" << std::endl;
             return eExitCancelled;
-        case CPbzCreator::eRunNoJob:
-            std::cerr << "tarmex: error: no job file was made (the job holds no part, or its file could not be written)" << std::endl;
+        }
+        const CTarmexJobSummary& summary = CTarmexJobSummary::GetObjectW();
+        for (const CString& strLine : summary.GetLines())
+            std::cerr << "tarmex: " << strLine.ToUtf8() << '\n';
+        std::cerr.flush();
+        if (eResult == CPbzCreator::eRunNoJob) {
+            if (summary.GetBarsWritten() == 0)
+                std::cerr << "tarmex: error: no job file was made: " << summary.GetEmptyJobCause().ToUtf8() << std::endl;
+            else
+                std::cerr << "tarmex: error: no job file was made: the job file could not be written, filtered or split "
+                          << "(see the message above)"
+                          << std::endl;
             return eExitError;
-        case CPbzCreator::eRunJobCreated:
-            break;
         }
         for (size_t i = nFilesBefore; i < CPbzCreator::s_vctGeneratedFilenames.size(); ++i)
             std::cout << CPbzCreator::s_vctGeneratedFilenames[i].ToUtf8() << std::endl;

@@ -21,6 +21,7 @@ struct CJobOptions
     std::optional<std::filesystem::path> pathHostData; // --host-data
     std::optional<std::filesystem::path> pathSettings; // --settings
     std::optional<std::string> strAnswer;              // --answer yes|no|cancel
+    bool bStrict = false;                              // --strict (check): warnings are errors
     // Makes the job creator that drives the job; empty while the build has none.
     std::function<std::unique_ptr<CPbzCreator>()> fnMakeCreator;
 };
@@ -46,5 +47,10 @@ int ReportError(const CEavException& e);
 // the planes, pieces and workings and says that no job file can be made yet.
 int RunJobCommand(const CJobOptions& options);
 
-// `tarmex check`: loads the host master data and the project and reports whether the project is sound.
+// `tarmex check`: loads the host master data and the project and reports whether the project is sound,
+// then warns on stderr, each warning with its JSON path, of what a job could not honour: working sorts
+// and types the dispatcher has no class for, opening types and vent-frame lookups the host data lacks,
+// optimisation numbers that /optimisation/articles does not list, and produced bars whose article has
+// no clamping row in the rules in use (--rules, else as for a job). Warnings leave the exit code 0;
+// with options.bStrict they are errors (exit 1).
 int RunCheckCommand(const CJobOptions& options);

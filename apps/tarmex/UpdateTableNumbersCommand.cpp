@@ -38,7 +38,7 @@ int RunUpdateTableNumbersCommand(const CJobOptions& options)
 void CUpdateTableNumbersCommandLine::AddTo(CLI::App& app)
 {
     m_pCommand = app.add_subcommand("update-table-numbers", "Update the user's rules to three-digit table numbers (once)");
-    m_pCommand->add_option("--rules", m_options.pathRules, "Folder of the rules databases (default: the bundled demo rules)")
+    m_pCommand->add_option("--rules", m_options.pathRules, "Folder of the rules databases (default: your own rules folder)")
         ->check(CLI::ExistingDirectory);
     m_pCommand->add_option("--settings", m_options.pathSettings, "Settings file (JSON)");
     m_pCommand->add_option("--answer", m_options.strAnswer, "Answer to the question when nobody can type one")

@@ -32,7 +32,7 @@ int main(int argc, char** argv)
     CLI::App* pJob = app.add_subcommand("job", "Load a project and make its job file");
     pJob->add_option("PROJECT", job.pathProject, "The project file (JSON)")->required()->check(CLI::ExistingFile);
     pJob->add_option("--out", job.pathOut, "Folder for the job file");
-    pJob->add_option("--rules", job.pathRules, "Folder of the rules databases (default: the bundled demo rules)")
+    pJob->add_option("--rules", job.pathRules, "Folder of the rules databases (default: your own rules folder)")
         ->check(CLI::ExistingDirectory);
     pJob->add_option("--host-data", job.pathHostData, "Host master data file (default: the one the project names)")
         ->check(CLI::ExistingFile);
@@ -46,6 +46,9 @@ int main(int argc, char** argv)
     pCheck->add_option("--host-data", check.pathHostData, "Host master data file (default: the one the project names)")
         ->check(CLI::ExistingFile);
     pCheck->add_option("--settings", check.pathSettings, "Settings file (JSON)");
+    pCheck->add_option("--rules", check.pathRules, "Folder of the rules databases (default: your own rules folder)")
+        ->check(CLI::ExistingDirectory);
+    pCheck->add_flag("--strict", check.bStrict, "Treat the warnings as errors (exit code 1)");
 
     CBackupCommandLine backup;
     backup.AddTo(app);
@@ -54,7 +57,7 @@ int main(int argc, char** argv)
     pFilter->add_option("SOURCE", filter.pathSource, "The job file to filter")->required();
     pFilter->add_option("TARGET", filter.pathTarget, "Where the filtered job goes (default: SOURCE, after a question)");
     pFilter->add_option("--filter", filter.strFilterName, "The filter to run (default: the setting \"Filtername\")");
-    pFilter->add_option("--rules", filter.host.pathRules, "Folder of the rules databases (default: the bundled demo rules)")
+    pFilter->add_option("--rules", filter.host.pathRules, "Folder of the rules databases (default: your own rules folder)")
         ->check(CLI::ExistingDirectory);
     pFilter->add_option("--settings", filter.host.pathSettings, "Settings file (JSON)");
     pFilter->add_option("--answer", filter.host.strAnswer, "Answer to questions when nobody can type one")

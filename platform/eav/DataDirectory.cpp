@@ -32,3 +32,12 @@ CString FindBundledFolder(const CString& strBuiltIn, const CString& strApplicati
     }
     return strBuiltIn;
 }
+
+std::filesystem::path GetUserFolder(const char* pszXdgVariable, const char* pszUnderHome)
+{
+    if (const char* psz = std::getenv(pszXdgVariable); psz && *psz)
+        return std::filesystem::path(psz) / "tarmex";
+    if (const char* pszHome = std::getenv("HOME"); pszHome && *pszHome)
+        return std::filesystem::path(pszHome) / pszUnderHome / "tarmex";
+    return std::filesystem::path();
+}

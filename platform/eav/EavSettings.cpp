@@ -50,14 +50,10 @@ CString DefaultSettingsFile()
 {
     if (const char* psz = std::getenv("TARMEX_SETTINGS"); psz && *psz)
         return CString::FromUtf8(psz);
-    std::filesystem::path dir;
-    if (const char* psz = std::getenv("XDG_CONFIG_HOME"); psz && *psz)
-        dir = psz;
-    else if (const char* pszHome = std::getenv("HOME"); pszHome && *pszHome)
-        dir = std::filesystem::path(pszHome) / ".config";
-    else
-        dir = ".";
-    return CStringFromPath(dir / "tarmex" / "settings.json");
+    std::filesystem::path dir = GetUserFolder("XDG_CONFIG_HOME", ".config");
+    if (dir.empty())
+        dir = std::filesystem::path(".") / "tarmex";
+    return CStringFromPath(dir / "settings.json");
 }
 
 CString ActiveFile()

@@ -36,16 +36,28 @@ void CPbzSystemData::SetKindFamily(const CString& strFamily, const CTVector<long
     m_mapKindFamilies.insert_or_assign(strFamily, vctKinds);
 }
 
-bool CPbzSystemData::IsOpeningTypeOfFamily(long lOpeningType, const CString& strFamily) const
+const CPbzSystemData::SOpeningType* CPbzSystemData::FindOpeningType(long lOpeningType) const
 {
     auto it = m_mapOpeningTypes.find(lOpeningType);
-    return it != m_mapOpeningTypes.end() && it->second.vctFamilies.Contains(strFamily);
+    return it == m_mapOpeningTypes.end() ? nullptr : &it->second;
+}
+
+const CPbzSystemData::SOpeningType* CPbzSystemData::FindOpeningTypeByName(const CString& strName) const
+{
+    auto it = m_mapOpeningTypeByName.find(strName);
+    return it == m_mapOpeningTypeByName.end() ? nullptr : FindOpeningType(it->second);
+}
+
+bool CPbzSystemData::IsOpeningTypeOfFamily(long lOpeningType, const CString& strFamily) const
+{
+    const SOpeningType* pType = FindOpeningType(lOpeningType);
+    return pType && pType->vctFamilies.Contains(strFamily);
 }
 
 bool CPbzSystemData::IsOpeningTypeNameOfFamily(const CString& strName, const CString& strFamily) const
 {
-    auto it = m_mapOpeningTypeByName.find(strName);
-    return it != m_mapOpeningTypeByName.end() && IsOpeningTypeOfFamily(it->second, strFamily);
+    const SOpeningType* pType = FindOpeningTypeByName(strName);
+    return pType && pType->vctFamilies.Contains(strFamily);
 }
 
 void CPbzSystemData::AddOpeningType(const SOpeningType& openingType)

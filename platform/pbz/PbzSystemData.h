@@ -55,6 +55,9 @@ public:
     // True when the opening type of this number / name is of the family; false for an unknown type.
     bool IsOpeningTypeOfFamily(long lOpeningType, const CString& strFamily) const;
     bool IsOpeningTypeNameOfFamily(const CString& strName, const CString& strFamily) const;
+    // The opening type of this number / name, or null when the master data has none.
+    const SOpeningType* FindOpeningType(long lOpeningType) const;
+    const SOpeningType* FindOpeningTypeByName(const CString& strName) const;
     // Adds an opening type. REQUIRES: its number is new (a name given twice keeps the first type).
     void AddOpeningType(const SOpeningType& openingType);
 

@@ -46,6 +46,7 @@
 #include "rulesdb/TarmexSettingsData.h"
 #include "working/PbzWorker.h"
 #include "working/TarmexAppearOnceMessages.h"
+#include "working/TarmexJobSummary.h"
 #include "working/TarmexTools.h"
 
 #include <algorithm>
@@ -54,6 +55,7 @@
 #include <cwchar>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <system_error>
 #include <unistd.h>
 
@@ -72,6 +74,22 @@ constexpr long s_lProfileTypeCoupling = 417;
 // With the mullion option: a bar of type 127 is machined through its partner, one of 126 carries it.
 constexpr long s_lProfileTypeMullionPartner = 127;
 constexpr long s_lProfileTypeMullion = 126;
+
+// Why the job does not produce the bar at all, or nothing when it does.
+std::optional<CTarmexJobSummary::ELeftOut> NotProducedCause(const CPbzWorkPiece& piece)
+{
+    if (piece.GetOptimNumbers().empty())
+        return CTarmexJobSummary::eNoOptimisationNumber;
+    if (piece.GetLengthData() && piece.GetLengthData()->HasRoundingFlag())
+        return CTarmexJobSummary::eRoundingFlag;
+    if (piece.IsExempt())
+        return std::nullopt;
+    const long lUseCase = static_cast<long>(piece.GetUseCase());
+    if (std::find(std::begin(s_alSkippedUseCases), std::end(s_alSkippedUseCases), lUseCase) != std::end(s_alSkippedUseCases) ||
+        (lUseCase == s_lUseCaseCoupling && piece.GetProfileType() == s_lProfileTypeCoupling))
+        return CTarmexJobSummary::eUseCaseLeftOut;
+    return std::nullopt;
+}
 
 void Trace(const CString& strText, long lLine)
 {
@@ -335,6 +353,7 @@ void CPbzAluCreator::Init()
     }
 
     CTarmexAppearOnceMessages::GetObjectW().Reinitialize();
+    CTarmexJobSummary::GetObjectW().Reinitialize();
 
     // The creator's machine type is the one it took at construction; a creator made without one
     // follows the settings' current type, as its machine model does.
@@ -411,17 +430,13 @@ void CPbzAluCreator::WorkOnPlaneParts()
         if (!pItem)
             throw CEavException(L"CPbzAluCreator::WorkOnPlaneParts() - the project has no item", s_pszSource, __LINE__);
 
+        CTarmexJobSummary& summary = CTarmexJobSummary::GetObjectW();
         for (; pPiece; pPiece = GetNextWorkPiece()) {
-            if (!pPiece->HasPlane(GetCurrentPlaneNr()) || pPiece->GetOptimNumbers().empty())
+            if (!pPiece->HasPlane(GetCurrentPlaneNr()))
                 continue;
-            if (pPiece->GetLengthData() && pPiece->GetLengthData()->HasRoundingFlag())
+            if (const std::optional<CTarmexJobSummary::ELeftOut> eNotProduced = NotProducedCause(*pPiece)) {
+                summary.BarLeftOut(*pPiece, *eNotProduced);
                 continue;
-            if (!pPiece->IsExempt()) {
-                const long lUseCase = static_cast<long>(pPiece->GetUseCase());
-                if (std::find(std::begin(s_alSkippedUseCases), std::end(s_alSkippedUseCases), lUseCase) !=
-                        std::end(s_alSkippedUseCases) ||
-                    (lUseCase == s_lUseCaseCoupling && pPiece->GetProfileType() == s_lProfileTypeCoupling))
-                    continue;
             }
 
             StepItProgressDlg(pPiece->GetProfileName());
@@ -451,8 +466,10 @@ void CPbzAluCreator::WorkOnPlaneParts()
                 }
             }
 
-            if (!part.Complete(*pItem))
+            if (!part.Complete(*pItem)) {
+                summary.BarLeftOut(*pPiece, CTarmexJobSummary::eNoClampingRow);
                 continue;
+            }
 
             if (!m_Job.HasPart(pPiece)) {
                 part.AddWorkGroups(pPiece->GetWorkingGroups(), false);
@@ -472,6 +489,8 @@ void CPbzAluCreator::WorkOnPlaneParts()
                 }
             }
 
+            // A record without macros goes into the job only on a machine that works from the profile.
+            summary.BarMachined(*pPiece, part.IsEmpty() && !m_pTarmexMachine->GetWorkFromProfile());
             const long lRotation = static_cast<long>(m_pTarmexMachine->DetermineRotation(pPiece, part));
             if (lRotation > 0) {
                 part.Rotate(lRotation, true);

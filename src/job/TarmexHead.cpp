@@ -77,7 +77,7 @@ bool CTarmexHead::BuildHeadFields(SHeadFields& fields, CString& strFault, long& 
         return fail(30491, 30487, CString());
     fields.strDirections = CString(Direction(m_dLocation1, false)) + Direction(m_dLocation2, false) +
                            Direction(m_dLocation3, true) + Direction(m_dLocation4, true);
-    if (m_lRepetition < 1 || m_lRepetition > 999)
+    if (m_lRepetition < 1 || m_lRepetition > s_lMaxRepetition)
         return fail(30492, 30488, ToString(m_lRepetition));
     fields.strRepetition.Format(L"W%03ld", m_lRepetition);
     if (m_lLength < 1 || m_lLength > 99999)

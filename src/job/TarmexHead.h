@@ -17,6 +17,9 @@ class CTarmexHead : public CEavObject
 {
     DECLARE_RUNTIME_CLASS(CTarmexHead)
 public:
+    // The most identical bars one head line can count (its repetition field has three digits).
+    static constexpr long s_lMaxRepetition = 999;
+
     // Texts empty, numbers 0, angles 90, repetition 1.
     CTarmexHead() = default;
     // A head rebuilt from the head line and the angle line of a bar in a written job file: object, item,

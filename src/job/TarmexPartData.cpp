@@ -21,6 +21,7 @@
 #include "rulesdb/PbzWorkgroups.h"
 #include "rulesdb/PbzWorkgroupsData.h"
 #include "rulesdb/TarmexDBHandling.h"
+#include "working/TarmexJobSummary.h"
 #include "working/TarmexTools.h"
 
 #include <algorithm>
@@ -149,6 +150,7 @@ void CTarmexPartData::WriteJobSegment(CStdioFile* pFile, std::vector<STarmexLine
         CString strFault;
         const CString strHead = m_head.CreateHeadString(strFault);
         if (strHead == L"ERROR") {
+            CTarmexJobSummary::GetObjectW().RecordLeftOut(m_pWorkPiece, m_head, strFault);
             report(CString(), strFault);
             return;
         }
@@ -156,6 +158,7 @@ void CTarmexPartData::WriteJobSegment(CStdioFile* pFile, std::vector<STarmexLine
         if (strAngle == L"ERROR") {
             // The head check covers the angles, so this does not happen; should it, the bar stays out
             // whole rather than leave a head line without its angles.
+            CTarmexJobSummary::GetObjectW().RecordLeftOut(m_pWorkPiece, m_head, DbiGetText(30491));
             report(CString(), DbiGetText(30491));
             return;
         }

@@ -16,6 +16,7 @@
 #include "pbz/PbzWorking.h"
 #include "working/ConnectionTypeName.h"
 #include "working/FittingPartTextId.h"
+#include "working/TarmexJobSummary.h"
 #include "working/PbzWorkerTables.h"
 #include "workings/fitting/TarmexDoorFittingWorking.h"
 #include "workings/fitting/TarmexWorkingHelper.h"
@@ -109,6 +110,7 @@ void CPbzWorker::Go(CTarmexPartData& part)
                     break;
                 default:
                     // Any other sort has no handler.
+                    CTarmexJobSummary::GetObjectW().UnknownWorkingType(*pWorking);
                     break;
                 }
             }
@@ -133,8 +135,10 @@ void CPbzWorker::GeneralWorking(CTarmexPartData& part, CPbzWorking* pWorking)
             } else {
                 const CPbzWorkerTables::Entry pfnEntry =
                     CPbzWorkerTables::GetCurrent().FindGeneral(pWorking->GetWorkingType());
-                if (!pfnEntry)
+                if (!pfnEntry) {
+                    CTarmexJobSummary::GetObjectW().UnknownWorkingType(*pWorking);
                     return;
+                }
                 pfnEntry(m_pWorkPiece, pWorking, vctMacros);
             }
             AddMacros(part, vctMacros, pWorking);
@@ -158,8 +162,10 @@ void CPbzWorker::JointWorking(CTarmexPartData& part, CPbzWorking* pWorking)
             }
             const CPbzWorkerTables::Entry pfnEntry =
                 CPbzWorkerTables::GetCurrent().FindJoint(pWorking->GetWorkingType());
-            if (!pfnEntry)
+            if (!pfnEntry) {
+                CTarmexJobSummary::GetObjectW().UnknownWorkingType(*pWorking);
                 return;
+            }
             CTVector<CTarmexMacro> vctMacros;
             pfnEntry(m_pWorkPiece, pWorking, vctMacros);
 
@@ -259,6 +265,7 @@ void CPbzWorker::AddMacros(CTarmexPartData& part, CTVector<CTarmexMacro>& vctMac
             }
             Trace([&] { return CEavException::FormatText(L"\t\tAnzahl Makros = %s", ToString(vctMacros.GetSize())); },
                   __LINE__);
+            CTarmexJobSummary::GetObjectW().WorkingDone(*pWorking, vctMacros);
             part.AddMacros(vctMacros, pWorking);
         });
 }

@@ -14,6 +14,7 @@
 #include "pbz/PbzFittingPart.h"
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
+#include "working/TarmexJobSummary.h"
 #include "working/TarmexTools.h"
 
 static const wchar_t* const s_pszSource = L".\\TarmexWorking.cpp";
@@ -223,4 +224,5 @@ CTarmexMacro CTarmexWorking::GetComment(CTarmexMacro /*macro*/)
 void CTarmexWorking::TraceNoRule(const CString& strFilter, const wchar_t* pszSource, long lLine)
 {
     CEavTracer::GetObjectW().Trace(CEavException::FormatText(L"not Working for: %s", strFilter), pszSource, lLine);
+    CTarmexJobSummary::GetObjectW().NoRuleRow(strFilter);
 }

@@ -46,8 +46,9 @@ protected:
         const std::filesystem::path pathOut = Path("stdout.txt");
         const std::filesystem::path pathErr = Path("stderr.txt");
         WriteFile(Path("settings.json"), "{}");
-        const std::string strCommand = std::string("'") + TARMEX_CLI_PATH + "' " + strArguments + " --rules " +
-                                       Quoted(m_db.GetDirectory()) + " --settings " + Quoted(Path("settings.json")) +
+        // The user's own rules folder, should a command ever fall back to it, is the test's too.
+        const std::string strCommand = "XDG_DATA_HOME=" + Quoted(Path("data-home")) + " '" + TARMEX_CLI_PATH + "' " + strArguments +
+                                       " --rules " + Quoted(m_db.GetDirectory()) + " --settings " + Quoted(Path("settings.json")) +
                                        " </dev/null >" + Quoted(pathOut) + " 2>" + Quoted(pathErr);
         const int iStatus = std::system(strCommand.c_str());
         SRun run;

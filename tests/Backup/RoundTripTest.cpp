@@ -59,8 +59,9 @@ protected:
     // Runs the host; its exit code.
     int Run(const std::string& strArguments) const
     {
-        const std::string strCommand = std::string("'") + TARMEX_CLI_PATH + "' " + strArguments + " --rules " +
-                                       Quoted(m_pDb->GetDirectory()) + " --settings " + Quoted(File("settings.json")) +
+        // The user's own rules folder, should a command ever fall back to it, is the test's too.
+        const std::string strCommand = "XDG_DATA_HOME=" + Quoted(File("data-home")) + " '" + TARMEX_CLI_PATH + "' " + strArguments +
+                                       " --rules " + Quoted(m_pDb->GetDirectory()) + " --settings " + Quoted(File("settings.json")) +
                                        " </dev/null >" + Quoted(File("stdout.txt")) + " 2>" + Quoted(File("stderr.txt"));
         const int iStatus = std::system(strCommand.c_str());
         return WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;

@@ -19,38 +19,7 @@
 
 namespace {
 
-struct SRun
-{
-    int iExit = -1;
-    std::string strOut;
-    std::string strErr;
-};
-
-// Runs the host with the arguments (each quoted), with no terminal to answer questions.
-SRun RunHost(const CTemporaryFolder& folder, const std::string& strArguments)
-{
-    const std::filesystem::path pathOut = folder.Path() / "stdout.txt";
-    const std::filesystem::path pathErr = folder.Path() / "stderr.txt";
-    const std::string strCommand = std::string("'") + TARMEX_CLI_PATH + "' " + strArguments + " </dev/null >'" +
-                                   pathOut.string() + "' 2>'" + pathErr.string() + "'";
-    const int iStatus = std::system(strCommand.c_str());
-    SRun run;
-    run.iExit = WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
-    auto read = [](const std::filesystem::path& path) {
-        std::ifstream in(path);
-        std::stringstream buffer;
-        buffer << in.rdbuf();
-        return buffer.str();
-    };
-    run.strOut = read(pathOut);
-    run.strErr = read(pathErr);
-    return run;
-}
-
-std::string Quoted(const std::filesystem::path& path)
-{
-    return "'" + path.string() + "'";
-}
+using SRun = SHostRun;
 
 } // namespace
 
@@ -61,7 +30,10 @@ TEST(CommandLineTest, CheckAnswersZeroForASoundProjectAndOneWithTheFaultOnStderr
     const std::string strSettings = " --settings " + Quoted(folder.Write("settings.json", std::string("{}")));
     SRun sound = RunHost(folder, "check " + Quoted(FixturePath("Minimal.json")) + strSettings);
     EXPECT_EQ(sound.iExit, 0) << sound.strErr;
-    EXPECT_NE(sound.strOut.find("Minimal.json: sound (2 plane(s), 2 work piece(s), 2 connection(s))"), std::string::npos);
+    // The fixture's field names an opening type, and a bar an optimisation number, that its host data lack.
+    EXPECT_NE(sound.strOut.find("Minimal.json: sound (2 plane(s), 2 work piece(s), 2 connection(s), 3 warning(s))"),
+              std::string::npos)
+        << sound.strOut;
 
     nlohmann::json document = ReadFixture("Minimal.json");
     document["workPieces"][0]["workings"][0]["connection"] = 42;

@@ -18,33 +18,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct SRun
-{
-    int iExit = -1;
-    std::string strOut;
-    std::string strErr;
-};
-
-std::string ReadBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+using SRun = SHostRun;
 
 // Runs the filter command with no terminal to answer questions and settings of its own.
 SRun RunFilter(const CTemporaryFolder& folder, const std::string& strArguments)
 {
-    const fs::path pathOut = folder.Path() / "stdout.txt";
-    const fs::path pathErr = folder.Path() / "stderr.txt";
     const fs::path pathSettings = folder.Path() / "settings.json";
     if (!fs::exists(pathSettings))
         folder.Write("settings.json", std::string("{}"));
-    const std::string strCommand = std::string("'") + TARMEX_CLI_PATH + "' filter " + strArguments + " --settings " +
-                                   Quoted(pathSettings) + " </dev/null >" + Quoted(pathOut) + " 2>" + Quoted(pathErr);
-    const int iStatus = std::system(strCommand.c_str());
-    return {WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1, ReadBytes(pathOut), ReadBytes(pathErr)};
+    return RunHost(folder, "filter " + strArguments + " --settings " + Quoted(pathSettings));
 }
 
 fs::path DemoJob() { return fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoJob.pbz"; }

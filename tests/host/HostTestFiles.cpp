@@ -1,11 +1,13 @@
 #include "HostTestFiles.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <fstream>
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <iterator>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -118,4 +120,27 @@ CHostProcess::SResult CHostProcess::Wait()
         m_pid = -1;
     }
     return result;
+std::string Quoted(const std::filesystem::path& path)
+{
+    return "'" + path.string() + "'";
+}
+
+std::string ReadBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+SHostRun RunHost(const CTemporaryFolder& folder, const std::string& strArguments)
+{
+    const std::filesystem::path pathOut = folder.Path() / "stdout.txt";
+    const std::filesystem::path pathErr = folder.Path() / "stderr.txt";
+    const std::string strCommand = "XDG_DATA_HOME=" + Quoted(folder.Path() / "data-home") + " " + Quoted(TARMEX_CLI_PATH) + " " +
+                                   strArguments + " </dev/null >" + Quoted(pathOut) + " 2>" + Quoted(pathErr);
+    const int iStatus = std::system(strCommand.c_str());
+    SHostRun run;
+    run.iExit = WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
+    run.strOut = ReadBytes(pathOut);
+    run.strErr = ReadBytes(pathErr);
+    return run;
 }

@@ -57,3 +57,21 @@ private:
 
 // A path quoted for the shell.
 std::string ShellQuoted(const std::filesystem::path& path);
+// What a run of the host program gave.
+struct SHostRun
+{
+    int iExit = -1;
+    std::string strOut;
+    std::string strErr;
+};
+
+// The path between single quotes, for a shell command.
+std::string Quoted(const std::filesystem::path& path);
+
+// Runs the host program with the arguments (each quoted by the caller), with no terminal to answer
+// questions. Its per-user data folder (XDG_DATA_HOME) is "data-home" in the folder, so that no test
+// writes the home of the user running it; stdout and stderr are kept in the folder.
+SHostRun RunHost(const CTemporaryFolder& folder, const std::string& strArguments);
+
+// The bytes of a file; empty when it cannot be read.
+std::string ReadBytes(const std::filesystem::path& path);

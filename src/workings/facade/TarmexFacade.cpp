@@ -10,6 +10,7 @@
 #include "pbz/PbzWorkPiece.h"
 #include "pbz/PbzWorking.h"
 #include "rulesdb/TarmexDBHandling.h"
+#include "working/TarmexJobSummary.h"
 #include "working/TarmexTools.h"
 #include "workings/facade/FacadeLookupType/TarmexFacadeLookupType.h"
 #include "workings/facade/TarmexFacadeWorkingData.h"
@@ -163,6 +164,8 @@ void CTarmexFacade::ReadData(CTVector<MacroWithFormulas>& vctRows, long lSystemI
         CTarmexDBHandling::GetObjectW();
         CTarmexFacadeWorkingSet* pSet = CTarmexDBHandling::GetTarmexFacadeWorkingSet();
         const std::vector<CTarmexFacadeWorkingData>& vctFound = pSet->FindRules(key);
+        if (vctFound.empty())
+            CTarmexJobSummary::GetObjectW().NoRuleRow(CTarmexFacadeWorkingSet::GetFilterDisplayText(key));
         CEavTracer& tracer = CEavTracer::GetObjectW();
         if (tracer.IsOn()) {
             tracer.Trace(CEavException::FormatText(L"Facade filter: %s, rows: %s",

@@ -1,0 +1,115 @@
+#pragma once
+
+// CTarmexJobSummary: what became of a job's bars and workings, so that the user can learn at the end
+// of a job why a bar or a working made nothing without reading the trace. The job creator reports each
+// bar it looks at (kept, or left out and why), the job file's writer each bar record it had to leave
+// out, the dispatcher each working that made no machining macro, and the rule lookups each key that
+// found no row. Nothing here is shown during the job; the host asks for the text when the job is over.
+//
+// One instance per process (GetObjectW), emptied by the job creator at the start of every job like the
+// once-only messages. Bars are counted by work piece: a bar on two planes counts once, and one kept
+// on any plane is written unless its record is left out at writing. Reporting costs one hash probe per bar and per working; the names kept for the text
+// are the first few of each kind. Host thread only. Not copyable.
+
+#include "afx/String.h"
+#include "eav/TVector.h"
+
+#include <map>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+class CPbzWorkPiece;
+class CPbzWorking;
+class CTarmexHead;
+class CTarmexMacro;
+
+class CTarmexJobSummary
+{
+public:
+    // Why a bar is not in the job file, in the order the job meets the causes.
+    enum ELeftOut
+    {
+        eNoOptimisationNumber, // the host's optimisation gave it no number: not produced
+        eRoundingFlag,         // the host marked its length as rounded: not produced
+        eUseCaseLeftOut,       // a use case the job never machines (unless the bar is exempt)
+        eNoClampingRow,        // neither its article nor its profile type has a clamping row
+        eNoMacro,              // none of its workings made a machining macro
+        eOverRepetitionLimit,  // its record groups more identical bars than the head line can count
+        eHeadOrAngleFault,     // its head or angle line could not be built
+        eLeftOutCount
+    };
+
+    // The one instance.
+    static CTarmexJobSummary& GetObjectW();
+    // "general", "joint", "window fitting", "door fitting" for the working sorts 1 to 4, else
+    // "not machined".
+    static const wchar_t* GetSortName(long lSort);
+    CTarmexJobSummary(const CTarmexJobSummary&) = delete;
+    CTarmexJobSummary& operator=(const CTarmexJobSummary&) = delete;
+
+    // Forgets everything: the start of a job.
+    void Reinitialize();
+
+    // Bars ------------------------------------------------------------------------------------------
+    // The bar goes into the job (bNoMacro false), or is left out for want of any macro unless an
+    // earlier plane put it into the job.
+    void BarMachined(const CPbzWorkPiece& piece, bool bNoMacro);
+    // The bar is left out before it is machined or completed.
+    void BarLeftOut(const CPbzWorkPiece& piece, ELeftOut eCause);
+    // The writer left out the record of pPiece whose head was head, for strFault; the record stands
+    // for head.GetRepetition() identical bars. A record written twice (a retry after a full disk)
+    // counts once.
+    void RecordLeftOut(const CPbzWorkPiece* pPiece, const CTarmexHead& head, const CString& strFault);
+
+    // Workings --------------------------------------------------------------------------------------
+    // A rule lookup of the working being dispatched found no row for the key (the filter with its
+    // values, as the trace writes it). Kept for that working until WorkingDone or UnknownWorkingType.
+    void NoRuleRow(const CString& strKey);
+    // The dispatcher knows no machining class for the working's sort and type.
+    void UnknownWorkingType(const CPbzWorking& working);
+    // The dispatcher has the working's macros; one without any machining macro (comments do not
+    // count) is counted with the keys its lookups missed.
+    void WorkingDone(const CPbzWorking& working, const CTVector<CTarmexMacro>& vctMacros);
+
+    // Answers ---------------------------------------------------------------------------------------
+    long GetBarsConsidered() const { return static_cast<long>(m_vctBars.size()); }
+    // The bars considered less those left out (a left-out record counts its identical bars).
+    long GetBarsWritten() const;
+    long GetBarsLeftOut(ELeftOut eCause) const;
+    // The summary, one line a string, in our own words: the bar counts, a line per cause that left
+    // bars out naming the first few, then a line per working type that made nothing.
+    std::vector<CString> GetLines() const;
+    // Why a job holds no bar, for the message that no job file was made: the causes that left every bar
+    // out, or that the job met no bar at all.
+    CString GetEmptyJobCause() const;
+
+private:
+    CTarmexJobSummary() = default;
+
+    struct SBar
+    {
+        long lID = 0;
+        bool bLeftOut = true;             // until it is reported kept
+        ELeftOut eCause = eNoMacro;
+        long lCount = 1;  // identical bars a left-out record stood for
+        CString strName;  // for the text; set when left out
+    };
+    struct SWorkingType
+    {
+        long lCount = 0;
+        bool bUnknown = false;
+        std::vector<CString> vctKeys; // distinct, the first few
+    };
+
+    SBar& Bar(const CPbzWorkPiece& piece);
+    void LeaveOut(SBar& bar, const CPbzWorkPiece& piece, ELeftOut eCause, long lCount, const CString& strDetail);
+    SWorkingType& WorkingType(const CPbzWorking& working);
+    // The counts of left-out bars by cause.
+    std::vector<long> CountLeftOut() const;
+
+    std::vector<SBar> m_vctBars;                    // in the order first met
+    std::unordered_map<long, size_t> m_mapBarIndex;  // piece id -> m_vctBars index
+    std::map<std::pair<long, long>, SWorkingType> m_mapWorkingTypes; // (sort, type), in number order
+    std::vector<CString> m_vctPendingKeys;           // missed keys of the working being dispatched
+};

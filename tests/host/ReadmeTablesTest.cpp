@@ -1,0 +1,99 @@
+// The README's tables of working and joint type numbers say what the program does: every type the
+// dispatcher has a class for stands in them with the name the program gives it, and no row claims a
+// class the dispatcher lacks. A new working class or name fails here until the README follows.
+
+#include "HostTestFiles.h"
+
+#include "job/WorkingTypeName.h"
+#include "working/ConnectionTypeName.h"
+#include "working/PbzWorkerTables.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+// The cells of the table rows between "<!-- name" and "<!-- /name -->" of the README.
+std::vector<std::vector<std::string>> ReadmeTable(const std::string& strName)
+{
+    std::istringstream lines(ReadBytes(std::filesystem::path(TARMEX_SOURCE_DIR) / "README.md"));
+    std::vector<std::vector<std::string>> vctRows;
+    bool bInside = false;
+    for (std::string strLine; std::getline(lines, strLine);) {
+        if (strLine.rfind("<!-- " + strName, 0) == 0)
+            bInside = true;
+        else if (strLine.rfind("<!-- /" + strName, 0) == 0)
+            break;
+        else if (bInside && strLine.rfind("| ", 0) == 0 && strLine.find("---") == std::string::npos) {
+            std::vector<std::string> vctCells;
+            std::istringstream cells(strLine.substr(1));
+            for (std::string strCell; std::getline(cells, strCell, '|');) {
+                const size_t nFirst = strCell.find_first_not_of(' ');
+                const size_t nLast = strCell.find_last_not_of(' ');
+                vctCells.push_back(nFirst == std::string::npos ? std::string() : strCell.substr(nFirst, nLast - nFirst + 1));
+            }
+            vctRows.push_back(vctCells);
+        }
+    }
+    return vctRows;
+}
+
+std::string Trimmed(const CString& str)
+{
+    CString strCopy = str;
+    strCopy.Trim();
+    return strCopy.ToUtf8();
+}
+
+} // namespace
+
+TEST(ReadmeTablesTest, TheWorkingTypeTableIsTheDispatchersTable)
+{
+    const std::vector<std::vector<std::string>> vctRows = ReadmeTable("working-types");
+    ASSERT_GT(vctRows.size(), 2u);
+    const CPbzWorkerTables& tables = CPbzWorkerTables::GetProduct();
+    std::map<std::pair<long, long>, bool> mapListed; // (sort, type) -> the row names a class
+    for (size_t i = 1; i < vctRows.size(); ++i) { // row 0 is the heading
+        const std::vector<std::string>& row = vctRows[i];
+        ASSERT_EQ(row.size(), 4u) << i;
+        const long lSort = std::stol(row[0]);
+        const long lType = std::stol(row[1]);
+        SCOPED_TRACE(row[1]);
+        const bool bClass = row[3].rfind("`C", 0) == 0;
+        mapListed[{lSort, lType}] = bClass;
+        EXPECT_EQ(row[2], Trimmed(GetWorkingTypeName(lType)));
+        const bool bDispatched = lSort == 1 ? tables.FindGeneral(lType) != nullptr : tables.FindJoint(lType) != nullptr;
+        EXPECT_EQ(bClass, bDispatched) << "sort " << lSort;
+    }
+    for (long lType = 0; lType < 1000; ++lType) {
+        if (tables.FindGeneral(lType)) {
+            EXPECT_TRUE(mapListed.count({1, lType})) << "general working type " << lType << " is missing in the README";
+        }
+        if (tables.FindJoint(lType)) {
+            EXPECT_TRUE(mapListed.count({2, lType})) << "joint working type " << lType << " is missing in the README";
+        }
+    }
+}
+
+TEST(ReadmeTablesTest, TheJointTypeTableNamesEveryJointTypeAsTheProgramDoes)
+{
+    const std::vector<std::vector<std::string>> vctRows = ReadmeTable("joint-types");
+    ASSERT_GT(vctRows.size(), 2u);
+    std::map<long, std::string> mapListed;
+    for (size_t i = 1; i < vctRows.size(); ++i)
+        mapListed[std::stol(vctRows[i].at(0))] = vctRows[i].at(1);
+    const std::string strUndefined = Trimmed(GetConnectionTypeName(-1));
+    for (long lType = 0; lType < 1000; ++lType) {
+        const std::string strName = Trimmed(GetConnectionTypeName(lType));
+        const auto it = mapListed.find(lType);
+        if (strName == strUndefined)
+            EXPECT_TRUE(it == mapListed.end()) << "joint type " << lType << " has no name in the program";
+        else if (it == mapListed.end())
+            ADD_FAILURE() << "joint type " << lType << " is missing in the README";
+        else
+            EXPECT_EQ(it->second, strName) << lType;
+    }
+}
