@@ -420,10 +420,15 @@ std::vector<CString> CDbiConnection::QueryTexts(const CString& strSQL, const CDb
     return vctTexts;
 }
 
-void CDbiConnection::UseRollbackJournal(const CString& strSchema)
+void CDbiConnection::UseAtomicCommit(const CString& strSchema)
 {
-    // A commit across files is atomic only through SQLite's super-journal, which the write-ahead log and
-    // the journal-less modes do not write.
+    // A commit across files is atomic only through SQLite's super-journal, which SQLite leaves out for
+    // a file in write-ahead-log or journal-less mode and for one written without syncing (the speed
+    // setting of tests): such a file would commit on its own.
+    const CString strSynchronous = L"PRAGMA \"" + strSchema + L"\".synchronous";
+    const std::vector<CString> vctSynchronous = QueryTexts(strSynchronous);
+    if (vctSynchronous.empty() || vctSynchronous.front() == L"0")
+        Execute(strSynchronous + L" = NORMAL");
     const CString strPragma = L"PRAGMA \"" + strSchema + L"\".journal_mode";
     std::vector<CString> vctMode = QueryTexts(strPragma);
     const CString strMode = vctMode.empty() ? CString() : vctMode.front();
@@ -456,8 +461,8 @@ void CDbiConnection::AttachDatabase(const CString& strDatabase)
     params.Add(strCanonical);
     Execute(L"ATTACH DATABASE ? AS ?", params);
     try {
-        UseRollbackJournal(L"main");
-        UseRollbackJournal(strCanonical);
+        UseAtomicCommit(L"main");
+        UseAtomicCommit(strCanonical);
         // Statements name their tables without the file: a name both files hold would silently reach
         // the first file only.
         // (The schema name is one of the fixed logical names, never a value from outside.)

@@ -103,7 +103,7 @@ public:
     // Joins the file of logical database strDatabase to this connection under its logical name
     // (SQLite's ATTACH), so that one transaction here writes both files and commits them together: a
     // crash or a failure leaves both as before or both as after. Both files are put in a rollback-journal
-    // mode if they are not in one (a commit across files is atomic only there).
+    // mode and synced writes if they are not (a commit across files is atomic only there).
     // REQUIRES: no savepoint open. Throws CEavException (nothing attached) inside a transaction, when the
     // file does not exist, when the two files hold a table of the same name (a statement names its
     // table without its file) or when SQLite refuses.
@@ -129,8 +129,9 @@ private:
     void Run(sqlite3_stmt* pStmt, const CString& strSQL, const CDbiParams& params, const std::function<void()>& fnRow);
     // The first column of every result row of a reading statement, as text.
     std::vector<CString> QueryTexts(const CString& strSQL, const CDbiParams& params = CDbiParams());
-    // Makes the journal mode of a schema of this connection a rollback journal (see AttachDatabase).
-    void UseRollbackJournal(const CString& strSchema);
+    // Makes a schema of this connection one that SQLite commits together with others: a rollback
+    // journal, synced (see AttachDatabase).
+    void UseAtomicCommit(const CString& strSchema);
     // The position of lId in the savepoint stack; -1 when it is not open.
     int FindSavepoint(long lId) const;
     // Throws when a savepoint begun after the one at nIndex is open (strAction: "release", "roll back").
