@@ -87,6 +87,24 @@ protected:
     }
 };
 
+// A job whose creator's optimisation knows the given articles of its numbers. Made after the settings
+// row: the creator reads it.
+struct SJobWithOptArticles
+{
+    explicit SJobWithOptArticles(std::initializer_list<std::pair<long, const wchar_t*>> articles)
+    {
+        auto pFacade = std::make_shared<IOptFacade>();
+        for (const auto& [lNumber, pszArticle] : articles)
+            pFacade->SetOptArticle(lNumber, pszArticle);
+        project.SetHostObjects(nullptr, nullptr, pFacade);
+        creator.SetProject(&project);
+        job.SetCreator(&creator);
+    }
+    CPbzProject project;
+    CPbzAluCreator creator;
+    CTarmexJobData job;
+};
+
 TEST_F(TarmexJobDataTest, OptionsFromTheAddInKeyAndTheSettingsRow)
 {
     SetJobOptions(true, 1, 2);
@@ -135,17 +153,9 @@ TEST_F(TarmexJobDataTest, BarsAreWrittenByNumberPriorityAndFixingPosition)
 TEST_F(TarmexJobDataTest, WithRepetitionOnePartPerOptimisationArticle)
 {
     SetJobOptions(true, 0, 0);
-    CPbzProject project;
-    auto pFacade = std::make_shared<IOptFacade>();
-    pFacade->SetOptArticle(5, L"A");
-    pFacade->SetOptArticle(6, L"B");
-    pFacade->SetOptArticle(7, L"A");
-    pFacade->SetOptArticle(8, L""); // known, but without an article: the head's
-    project.SetHostObjects(nullptr, nullptr, pFacade);
-    CPbzAluCreator creator;
-    creator.SetProject(&project);
-    CTarmexJobData job;
-    job.SetCreator(&creator);
+    // 8 is known, but without an article: the head's.
+    SJobWithOptArticles withArticles{{5, L"A"}, {6, L"B"}, {7, L"A"}, {8, L""}};
+    CTarmexJobData& job = withArticles.job;
 
     CTarmexPartData part = Part(&job, 5, {5, 6, 7, 8, 9});
     job.AddPartData(part);
@@ -180,15 +190,8 @@ TEST_F(TarmexJobDataTest, WithoutRepetitionOnePartPerNumber)
 TEST_F(TarmexJobDataTest, WithoutRepetitionAnotherOptimisedArticleGetsItsOwnCopy)
 {
     SetJobOptions(false, 0, 0);
-    CPbzProject project;
-    auto pFacade = std::make_shared<IOptFacade>();
-    pFacade->SetOptArticle(1, L"322150");
-    pFacade->SetOptArticle(2, L"999");
-    project.SetHostObjects(nullptr, nullptr, pFacade);
-    CPbzAluCreator creator;
-    creator.SetProject(&project);
-    CTarmexJobData job;
-    job.SetCreator(&creator);
+    SJobWithOptArticles withArticles{{1, L"322150"}, {2, L"999"}};
+    CTarmexJobData& job = withArticles.job;
     CPbzWorkPiece piece;
     piece.SetID(1);
     piece.SetArticleNo(L"322150");
@@ -494,15 +497,8 @@ TEST_F(TarmexJobDataTest, ComparisonsPerBarDoNotGrowWithTheGroups)
 TEST_F(TarmexJobDataTest, ANumberWithoutAnyArticleIsLeftOut)
 {
     SetJobOptions(true, 0, 0);
-    CPbzProject project;
-    auto pFacade = std::make_shared<IOptFacade>();
-    pFacade->SetOptArticle(5, L"A");
-    pFacade->SetOptArticle(6, L"");
-    project.SetHostObjects(nullptr, nullptr, pFacade);
-    CPbzAluCreator creator;
-    creator.SetProject(&project);
-    CTarmexJobData job;
-    job.SetCreator(&creator);
+    SJobWithOptArticles withArticles{{5, L"A"}, {6, L""}};
+    CTarmexJobData& job = withArticles.job;
 
     CTarmexPartData part = Part(&job, 5, {6, 5, 7});
     CTarmexHead head = part.GetHead();
