@@ -1,0 +1,151 @@
+// The row store of a recordset: rows read from a statement come back cell for cell, across the blocks
+// the store keeps them in, and a row once read never moves while later rows are added.
+
+#include "dbi/DbiRowStore.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <string>
+
+namespace {
+
+// An in-memory database with a table of nRows rows: a number, a real, a text that grows with the row
+// (every hundredth one longer than a text block) and a NULL in every third row.
+class DbiRowStoreTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(sqlite3_open(":memory:", &m_pDb), SQLITE_OK);
+        Exec("CREATE TABLE T (N INTEGER, R REAL, S TEXT, Z INTEGER)");
+        Exec("BEGIN");
+        sqlite3_stmt* pInsert = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(m_pDb, "INSERT INTO T VALUES (?, ?, ?, ?)", -1, &pInsert, nullptr), SQLITE_OK);
+        for (int i = 0; i < s_nRows; ++i) {
+            const std::string strText = Text(i);
+            sqlite3_bind_int(pInsert, 1, i);
+            sqlite3_bind_double(pInsert, 2, i + 0.5);
+            sqlite3_bind_text(pInsert, 3, strText.c_str(), static_cast<int>(strText.size()), SQLITE_TRANSIENT);
+            if (i % 3 == 0)
+                sqlite3_bind_null(pInsert, 4);
+            else
+                sqlite3_bind_int(pInsert, 4, -i);
+            ASSERT_EQ(sqlite3_step(pInsert), SQLITE_DONE);
+            sqlite3_reset(pInsert);
+        }
+        sqlite3_finalize(pInsert);
+        Exec("COMMIT");
+    }
+    void TearDown() override { sqlite3_close(m_pDb); }
+
+    void Exec(const char* pszSQL) { ASSERT_EQ(sqlite3_exec(m_pDb, pszSQL, nullptr, nullptr, nullptr), SQLITE_OK) << pszSQL; }
+
+    // "Zeile <i> ä" and, every hundredth row, forty thousand more characters.
+    static std::string Text(int i)
+    {
+        std::string str = "Zeile " + std::to_string(i) + " \xC3\xA4";
+        if (i % 100 == 99)
+            str += std::string(40000, static_cast<char>('a' + i % 26));
+        return str;
+    }
+    static std::wstring WideText(int i)
+    {
+        std::wstring str = L"Zeile " + std::to_wstring(i) + L" \u00E4";
+        if (i % 100 == 99)
+            str += std::wstring(40000, static_cast<wchar_t>(L'a' + i % 26));
+        return str;
+    }
+
+    // Reads the whole table into the store, with the rowid.
+    void Read(CDbiRowStore& store)
+    {
+        store.Reset(4);
+        sqlite3_stmt* pSelect = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(m_pDb, "SELECT rowid, N, R, S, Z FROM T ORDER BY rowid", -1, &pSelect, nullptr), SQLITE_OK);
+        while (sqlite3_step(pSelect) == SQLITE_ROW)
+            store.AppendRow(pSelect, true);
+        sqlite3_finalize(pSelect);
+    }
+
+    // Row nRow of the store holds table row i.
+    static void ExpectRow(const CDbiRowStore& store, size_t nRow, int i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(store.GetRowId(nRow), i + 1);
+        EXPECT_EQ(store.GetCell(nRow, 0).eType, CDbiRowStore::ECell::eInteger);
+        EXPECT_EQ(store.GetCell(nRow, 0).llValue, i);
+        EXPECT_EQ(store.GetCell(nRow, 1).eType, CDbiRowStore::ECell::eReal);
+        EXPECT_EQ(store.GetCell(nRow, 1).dValue, i + 0.5);
+        ASSERT_EQ(store.GetCell(nRow, 2).eType, CDbiRowStore::ECell::eText);
+        EXPECT_EQ(store.GetText(store.GetCell(nRow, 2)), WideText(i));
+        if (i % 3 == 0) {
+            EXPECT_EQ(store.GetCell(nRow, 3).eType, CDbiRowStore::ECell::eNull);
+        } else {
+            EXPECT_EQ(store.GetCell(nRow, 3).llValue, -i);
+        }
+    }
+
+    static constexpr int s_nRows = 2000;
+    sqlite3* m_pDb = nullptr;
+};
+
+} // namespace
+
+TEST_F(DbiRowStoreTest, EveryCellComesBackAndNoRowMovesWhileMoreAreRead)
+{
+    CDbiRowStore store;
+    store.Reset(4);
+    sqlite3_stmt* pSelect = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(m_pDb, "SELECT rowid, N, R, S, Z FROM T ORDER BY rowid", -1, &pSelect, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(pSelect), SQLITE_ROW);
+    store.AppendRow(pSelect, true);
+    const CDbiRowStore::SCell* pFirst = &store.GetCell(0, 2);
+    const wchar_t* pszFirstText = store.GetText(*pFirst).data();
+    while (sqlite3_step(pSelect) == SQLITE_ROW)
+        store.AppendRow(pSelect, true);
+    sqlite3_finalize(pSelect);
+
+    ASSERT_EQ(store.GetRowCount(), static_cast<size_t>(s_nRows));
+    EXPECT_EQ(&store.GetCell(0, 2), pFirst);
+    EXPECT_EQ(store.GetText(*pFirst).data(), pszFirstText);
+    for (int i = 0; i < s_nRows; ++i)
+        ExpectRow(store, static_cast<size_t>(i), i);
+
+    // Read again into the same store (a requery): the same rows, nothing left over from the first read.
+    Read(store);
+    ASSERT_EQ(store.GetRowCount(), static_cast<size_t>(s_nRows));
+    for (int i : {0, 1, 99, 255, 256, 257, 1999})
+        ExpectRow(store, static_cast<size_t>(i), i);
+}
+
+TEST_F(DbiRowStoreTest, EditedAndErasedRowsAcrossBlocks)
+{
+    CDbiRowStore store;
+    Read(store);
+    // Row 300 takes new values; a text edited in is kept as it was given.
+    store.SetRow(300, {CDbiValue(7L), CDbiValue(true), CDbiValue(CString(L"neu \u00F6")), CDbiValue()});
+    EXPECT_EQ(store.GetCell(300, 0).llValue, 7);
+    EXPECT_EQ(store.GetCell(300, 1).llValue, -1); // yes, as the database stores it
+    EXPECT_EQ(store.GetText(store.GetCell(300, 2)), L"neu \u00F6");
+    EXPECT_EQ(store.GetCell(300, 3).eType, CDbiRowStore::ECell::eNull);
+    EXPECT_EQ(store.GetRowId(300), 301);
+
+    // Erasing the last row of a block and the first row move every later row up by one.
+    store.EraseRow(255);
+    store.EraseRow(0);
+    ASSERT_EQ(store.GetRowCount(), static_cast<size_t>(s_nRows - 2));
+    ExpectRow(store, 0, 1);
+    ExpectRow(store, 253, 254);
+    ExpectRow(store, 254, 256);
+    ExpectRow(store, 255, 257);
+    EXPECT_EQ(store.GetText(store.GetCell(298, 2)), L"neu \u00F6");
+    ExpectRow(store, static_cast<size_t>(s_nRows - 3), s_nRows - 1);
+    store.EraseRow(store.GetRowCount() - 1);
+    ExpectRow(store, store.GetRowCount() - 1, s_nRows - 2);
+
+    // A store of another width starts afresh.
+    store.Reset(2);
+    EXPECT_EQ(store.GetRowCount(), 0u);
+    EXPECT_EQ(store.GetColumnCount(), 2u);
+}
