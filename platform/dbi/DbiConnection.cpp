@@ -412,11 +412,24 @@ bool CDbiConnection::HasOpenSavepoints() const
     return !m_vctSavepoints.empty();
 }
 
-std::vector<CString> CDbiConnection::QueryTexts(const CString& strSQL, const CDbiParams& params)
+std::vector<CString> CDbiConnection::QueryTexts(const CString& strSQL)
 {
+    // Settings of the connection, not writes of data: run past the statement cache and the fault injector.
     std::vector<CString> vctTexts;
-    for (const Row& row : Execute(strSQL, params).vctRows)
-        vctTexts.push_back(row.empty() ? CString() : row.front().AsText());
+    char* pszError = nullptr;
+    const int iResult = sqlite3_exec(
+        m_pDb, strSQL.ToUtf8().c_str(),
+        [](void* pTexts, int nColumns, char** ppValues, char**) {
+            static_cast<std::vector<CString>*>(pTexts)->push_back(
+                CString::FromUtf8(nColumns > 0 && ppValues[0] ? ppValues[0] : ""));
+            return 0;
+        },
+        &vctTexts, &pszError);
+    if (iResult != SQLITE_OK) {
+        const CString strMessage = CString::FromUtf8(pszError ? pszError : sqlite3_errmsg(m_pDb));
+        sqlite3_free(pszError);
+        ThrowError(strSQL, CDbiParams(), strMessage);
+    }
     return vctTexts;
 }
 
@@ -428,7 +441,7 @@ void CDbiConnection::UseAtomicCommit(const CString& strSchema)
     const CString strSynchronous = L"PRAGMA \"" + strSchema + L"\".synchronous";
     const std::vector<CString> vctSynchronous = QueryTexts(strSynchronous);
     if (vctSynchronous.empty() || vctSynchronous.front() == L"0")
-        Execute(strSynchronous + L" = NORMAL");
+        QueryTexts(strSynchronous + L" = NORMAL");
     const CString strPragma = L"PRAGMA \"" + strSchema + L"\".journal_mode";
     std::vector<CString> vctMode = QueryTexts(strPragma);
     const CString strMode = vctMode.empty() ? CString() : vctMode.front();

@@ -127,8 +127,9 @@ private:
     // Steps a prepared statement to its end, calling fnRow at each result row, and resets it; counts
     // the statement and tells the fault injector of a write.
     void Run(sqlite3_stmt* pStmt, const CString& strSQL, const CDbiParams& params, const std::function<void()>& fnRow);
-    // The first column of every result row of a reading statement, as text.
-    std::vector<CString> QueryTexts(const CString& strSQL, const CDbiParams& params = CDbiParams());
+    // Runs a statement without values that sets or reads the connection (a PRAGMA, a look at the
+    // schema) and answers the first column of every result row as text. Not counted as a write.
+    std::vector<CString> QueryTexts(const CString& strSQL);
     // Makes a schema of this connection one that SQLite commits together with others: a rollback
     // journal, synced (see AttachDatabase).
     void UseAtomicCommit(const CString& strSchema);
