@@ -67,7 +67,11 @@ CHostProcess::CHostProcess(const std::string& strArguments, const std::string& s
     int aiErr[2] = {-1, -1};
     if (::pipe2(aiOut, O_CLOEXEC) != 0 || ::pipe2(aiErr, O_CLOEXEC) != 0)
         return;
-    const std::string strCommand = strShellPrefix + " exec " + ShellQuoted(TARMEX_CLI_PATH) + " " + strArguments;
+    // Its per-user data folder is one of the test process's own, so that no run writes the home of the
+    // user running the tests.
+    static const CTemporaryFolder s_dataHome;
+    const std::string strCommand = strShellPrefix + " XDG_DATA_HOME=" + ShellQuoted(s_dataHome.Path() / "data-home") +
+                                   " exec " + ShellQuoted(TARMEX_CLI_PATH) + " " + strArguments;
     const char* apszArgs[] = {"sh", "-c", strCommand.c_str(), nullptr};
     posix_spawn_file_actions_t actions;
     ::posix_spawn_file_actions_init(&actions);
