@@ -52,7 +52,7 @@ std::filesystem::path CTemporaryFolder::Write(const std::string& strName, const 
     return Write(strName, document.dump(2));
 }
 
-std::string ShellQuoted(const std::filesystem::path& path)
+std::string Quoted(const std::filesystem::path& path)
 {
     std::string strQuoted = "'";
     for (char ch : path.string())
@@ -70,8 +70,8 @@ CHostProcess::CHostProcess(const std::string& strArguments, const std::string& s
     // Its per-user data folder is one of the test process's own, so that no run writes the home of the
     // user running the tests.
     static const CTemporaryFolder s_dataHome;
-    const std::string strCommand = strShellPrefix + " XDG_DATA_HOME=" + ShellQuoted(s_dataHome.Path() / "data-home") +
-                                   " exec " + ShellQuoted(TARMEX_CLI_PATH) + " " + strArguments;
+    const std::string strCommand = strShellPrefix + " XDG_DATA_HOME=" + Quoted(s_dataHome.Path() / "data-home") +
+                                   " exec " + Quoted(TARMEX_CLI_PATH) + " " + strArguments;
     const char* apszArgs[] = {"sh", "-c", strCommand.c_str(), nullptr};
     posix_spawn_file_actions_t actions;
     ::posix_spawn_file_actions_init(&actions);
@@ -124,9 +124,6 @@ CHostProcess::SResult CHostProcess::Wait()
         m_pid = -1;
     }
     return result;
-std::string Quoted(const std::filesystem::path& path)
-{
-    return "'" + path.string() + "'";
 }
 
 std::string ReadBytes(const std::filesystem::path& path)

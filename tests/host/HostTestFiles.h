@@ -55,8 +55,6 @@ private:
     int m_fdErr = -1;
 };
 
-// A path quoted for the shell.
-std::string ShellQuoted(const std::filesystem::path& path);
 // What a run of the host program gave.
 struct SHostRun
 {
@@ -65,7 +63,7 @@ struct SHostRun
     std::string strErr;
 };
 
-// The path between single quotes, for a shell command.
+// The path between single quotes, for a shell command (a quote in it escaped).
 std::string Quoted(const std::filesystem::path& path);
 
 // Runs the host program with the arguments (each quoted by the caller), with no terminal to answer

@@ -18,12 +18,6 @@ namespace {
 
 fs::path DemoProject() { return fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json"; }
 
-std::string ReadBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // The names of the entries of a folder; none when it is missing.
 std::set<std::string> EntriesOf(const fs::path& pathFolder)
 {
@@ -36,7 +30,7 @@ std::set<std::string> EntriesOf(const fs::path& pathFolder)
 
 std::string JobArguments(const fs::path& pathProject, const fs::path& pathOut, const fs::path& pathSettings)
 {
-    return "job " + ShellQuoted(pathProject) + " --out " + ShellQuoted(pathOut) + " --answer no --settings " + ShellQuoted(pathSettings);
+    return "job " + Quoted(pathProject) + " --out " + Quoted(pathOut) + " --answer no --settings " + Quoted(pathSettings);
 }
 
 // The demo project under another job id: a second job whose file differs from the demo's in its head.
