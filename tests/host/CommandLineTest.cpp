@@ -243,6 +243,8 @@ TEST(CommandLineTest, MessagesNameTheCauseAndTheWayOut)
              Quoted(folder.Path() / "out") + strSettings,
          "tarmex: error: The rules folder " + (folder.Path() / "empty-rules").string() + " holds no database \""},
     };
+    // The per-user rules folder is made by a first run, so that each message below stands first.
+    RunHost(folder, "check " + Quoted(FixturePath("Minimal.json")) + strHostData + strSettings);
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.strArguments);
         SRun run = RunHost(folder, c.strArguments);

@@ -105,10 +105,13 @@ TEST(FilterCommandTest, AFailingFilterLineExitsOneNamingTheLine)
 namespace {
 
 // The arguments of a filter run by the demo filter "1" with settings of its own.
-std::vector<std::string> FilterArguments(const CTemporaryFolder& folder, const fs::path& pathSource, const fs::path& pathTarget)
+// By default the bundled rules, which a filter run only reads: no per-user rules folder is made for it.
+std::vector<std::string> FilterArguments(const CTemporaryFolder& folder, const fs::path& pathSource, const fs::path& pathTarget,
+                                         const fs::path& pathRules = fs::path(TARMEX_BINARY_DIR) / "rules")
 {
     const fs::path pathSettings = folder.Write("settings.json", std::string("{}"));
-    return {"filter", "--filter", "1", "--settings", pathSettings.string(), pathSource.string(), pathTarget.string()};
+    return {"filter", "--filter", "1", "--rules", pathRules.string(), "--settings", pathSettings.string(),
+            pathSource.string(), pathTarget.string()};
 }
 
 bool HoldsInternals(const std::string& strErr)
@@ -208,9 +211,7 @@ TEST(FilterCommandTest, AStoredLineThatIsNoRuleIsToldCauseFirst)
     const std::string strSql = "UPDATE PbzFilterData SET Pattern = 'kein Filter' WHERE FilterName = '1' AND LineNr = 1;";
     ASSERT_EQ(std::system(("sqlite3 " + Quoted(pathRules / "pbzuser1.sqlite") + " \"" + strSql + "\"").c_str()), 0);
     const fs::path pathTarget = folder.Path() / "Gefiltert.pbz";
-    std::vector<std::string> vctArguments = FilterArguments(folder, DemoJob(), pathTarget);
-    vctArguments.insert(vctArguments.begin() + 1, {"--rules", pathRules.string()});
-    const SHostProgramRun run = RunHostProgram(vctArguments, folder.Path());
+    const SHostProgramRun run = RunHostProgram(FilterArguments(folder, DemoJob(), pathTarget, pathRules), folder.Path());
     EXPECT_EQ(run.iExit, 1);
     const std::string strFirstLine = run.strErr.substr(0, run.strErr.find('\n'));
     EXPECT_GT(strFirstLine.size(), std::string("tarmex: error: ").size() + 10) << run.strErr;

@@ -30,6 +30,8 @@ SHostProgramRun RunHostProgram(const std::vector<std::string>& vctArguments, con
         vctPointers.push_back(str.data());
     vctPointers.push_back(nullptr);
 
+    // No run writes the home of the user running the tests: its per-user data folder is the test's.
+    std::string strDataHome = "XDG_DATA_HOME=" + (folder / "data-home").string();
     const pid_t pid = ::fork();
     if (pid == 0) {
         // The child: only async-signal-safe calls up to exec, apart from putenv of prepared texts.
@@ -38,6 +40,7 @@ SHostProgramRun RunHostProgram(const std::vector<std::string>& vctArguments, con
         const int fdErr = ::open(pathErr.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (fdIn < 0 || fdOut < 0 || fdErr < 0 || ::dup2(fdIn, 0) < 0 || ::dup2(fdOut, 1) < 0 || ::dup2(fdErr, 2) < 0)
             ::_exit(127);
+        ::putenv(strDataHome.data());
         for (const std::string& strVariable : vctEnvironment)
             ::putenv(const_cast<char*>(strVariable.c_str()));
         ::execv(vctPointers[0], vctPointers.data());

@@ -116,6 +116,8 @@ TEST(JobFilesCommandTest, AFullDiskOrSettingsFileLeavesNoJobFileAndNoNumberUsed)
         {"ulimit -f 0;", {"settings file cannot be written", "settings.json", "the disk is full"}},
         {"ulimit -f 1;", {"the disk is full", "TarmexTemp"}},
     };
+    // The per-user rules folder is made by a run without a limit first: the full disk is the job's.
+    CHostProcess("check " + Quoted(DemoProject())).Wait();
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszLimit);
         CTemporaryFolder folder;
