@@ -152,7 +152,10 @@ TEST(FilterCommandTest, ADeviceOrAHugeLineIsRefusedWithinBoundedMemory)
         EXPECT_LT(run.strErr.size(), 2000u);
         EXPECT_FALSE(fs::exists(pathTarget));
         EXPECT_GT(run.lPeakKilobytes, 0);
+#ifndef __SANITIZE_ADDRESS__
+        // The address sanitizer's own shadow memory alone passes the bound: only a plain build measures it.
         EXPECT_LT(run.lPeakKilobytes, 200L * 1024);
+#endif
     }
     fs::remove(pathHuge);
 }
