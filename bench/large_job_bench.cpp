@@ -162,7 +162,8 @@ void RunCommand(benchmark::State& state, bool bJob)
         const SChildRun run =
             bJob ? RunTarmex({"job", pathProject.string(), "--out", pathOut.string(), "--rules",
                               (Bench().Path() / "rules").string(), "--settings", pathSettings.string(), "--answer", "yes"})
-                 : RunTarmex({"check", pathProject.string(), "--settings", pathSettings.string()});
+                 : RunTarmex({"check", pathProject.string(), "--rules", (Bench().Path() / "rules").string(), "--settings",
+                              pathSettings.string()});
         if (!run.bSucceeded) {
             state.SkipWithError("tarmex failed");
             return;
