@@ -9,6 +9,7 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <stdexcept>
 #include <utility>
 
 static const wchar_t* const s_pszSource = L".\\HostJsonReader.cpp";
@@ -117,7 +118,7 @@ uint64_t KeyBit(std::string_view strKey)
 
 } // namespace
 
-CHostJsonDocument::CHostJsonDocument(const std::filesystem::path& path, const CString& strShownName)
+CHostJsonDocument::CHostJsonDocument(const std::filesystem::path& path, const CString& strShownName, bool bListsItemByItem)
     : m_strShownName(strShownName)
 {
     ++s_lParseCount;
@@ -143,18 +144,171 @@ CHostJsonDocument::CHostJsonDocument(const std::filesystem::path& path, const CS
         m_uDigest = AddToDigest(m_uDigest, view.substr(n, s_nDigestBlock));
     if (view.substr(0, 3) == "\xEF\xBB\xBF")
         view.remove_prefix(3); // the byte-order mark some editors write
+    if (bListsItemByItem) {
+        const size_t nSkipped = static_cast<size_t>(view.data() - text.data());
+        m_text = std::move(text);
+        view = std::string_view(m_text.data() + nSkipped, view.size());
+        if (ParseSplit(view))
+            return;
+        // A text that does not split as expected is parsed whole: the faults are found and told as ever,
+        // and a sound text that is merely unusual is read from the tree.
+        m_vctItemLists.clear();
+        ParseWhole(view);
+        m_text = simdjson::padded_string();
+        return;
+    }
+    ParseWhole(view);
+}
+
+void CHostJsonDocument::ParseWhole(std::string_view view)
+{
     simdjson::dom::parser parser;
     const simdjson::error_code error = parser.parse_into_document(m_document, view.data(), view.size(), false).get(m_root);
     if (error != simdjson::SUCCESS) {
         // Walked once more, this time keeping the place, for a message an editor can find.
         if (const std::optional<SJsonFault> fault = FindJsonFault(view, s_nMaxDepth))
-            throw CEavException(fault->Describe(strShownName), s_pszSource, __LINE__);
-        throw CEavException(CEavException::FormatText(L"%s: /: not valid JSON (%S)", strShownName.GetString(),
+            throw CEavException(fault->Describe(m_strShownName), s_pszSource, __LINE__);
+        throw CEavException(CEavException::FormatText(L"%s: /: not valid JSON (%S)", m_strShownName.GetString(),
                                                       simdjson::error_message(error)),
                             s_pszSource, __LINE__);
     }
     if (!m_root.is_object())
-        CHostJsonReader::Fail(strShownName, "/", CEavException::FormatText(L"expected an object, found %s", KindOf(m_root)));
+        CHostJsonReader::Fail(m_strShownName, "/", CEavException::FormatText(L"expected an object, found %s", KindOf(m_root)));
+}
+
+// The text of the top object with the contents of its lists cut out ("workPieces":[]), and where each
+// item of those lists lies in the text.
+struct CHostJsonDocument::SSplitText
+{
+    std::string strTop;
+    std::vector<SItemList> vctLists;
+};
+
+namespace {
+
+bool IsJsonSpace(char ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r'; }
+
+} // namespace
+
+bool CHostJsonDocument::ParseSplit(std::string_view view)
+{
+    // One walk over the text that follows only strings and brackets; the items themselves are checked
+    // by the parser below. Anything out of the ordinary (no object at the top, an escaped key, a
+    // bracket that does not close) ends the walk, and the whole parse says what is wrong.
+    SSplitText split;
+    const size_t nSize = view.size();
+    size_t i = 0;
+    while (i < nSize && IsJsonSpace(view[i]))
+        ++i;
+    if (i == nSize || view[i] != '{')
+        return false;
+    size_t nDepth = 0;
+    size_t nCopied = 0;        // of the text, copied into the top object up to here
+    std::string_view strKey;   // the last text read directly in the top object
+    SItemList* pList = nullptr; // the list being split
+    size_t nItemStart = std::string_view::npos;
+    bool bTopClosed = false;
+    auto endItem = [&](size_t nEnd) {
+        if (nItemStart == std::string_view::npos)
+            return false; // an empty item: "[1,]" or "[,1]"
+        while (nEnd > nItemStart && IsJsonSpace(view[nEnd - 1]))
+            --nEnd;
+        pList->vctItems.emplace_back(nItemStart, nEnd - nItemStart);
+        nItemStart = std::string_view::npos;
+        return true;
+    };
+    for (; i < nSize && !bTopClosed; ++i) {
+        const char ch = view[i];
+        if (pList && nDepth == 2 && nItemStart == std::string_view::npos && !IsJsonSpace(ch) && ch != ',' && ch != ']')
+            nItemStart = i;
+        switch (ch) {
+        case '"': {
+            const size_t nStart = ++i;
+            bool bEscaped = false;
+            for (; i < nSize && view[i] != '"'; ++i) {
+                if (view[i] == '\\') {
+                    bEscaped = true;
+                    ++i;
+                }
+            }
+            if (i >= nSize)
+                return false;
+            if (nDepth == 1) {
+                if (bEscaped)
+                    return false;
+                strKey = view.substr(nStart, i - nStart);
+            }
+            break;
+        }
+        case '[':
+            if (nDepth == 1) {
+                split.strTop.append(view.substr(nCopied, i + 1 - nCopied));
+                split.vctLists.push_back(SItemList{std::string(strKey), {}});
+                pList = &split.vctLists.back();
+                nItemStart = std::string_view::npos;
+            }
+            [[fallthrough]];
+        case '{':
+            if (++nDepth > s_nMaxDepth)
+                return false;
+            break;
+        case ']':
+        case '}':
+            if (pList && nDepth == 2) {
+                if (ch == '}' || ((nItemStart != std::string_view::npos || !pList->vctItems.empty()) && !endItem(i)))
+                    return false;
+                nCopied = i;
+                pList = nullptr;
+            }
+            if (nDepth == 0)
+                return false;
+            if (--nDepth == 0)
+                bTopClosed = true;
+            break;
+        case ',':
+            if (pList && nDepth == 2 && !endItem(i))
+                return false;
+            break;
+        default: break;
+        }
+    }
+    if (!bTopClosed)
+        return false;
+    split.strTop.append(view.substr(nCopied));
+    // The top object, now small, parses as a tree of its own; the items are checked here once, so that a
+    // fault anywhere in the file is told before anything is read, as with a whole parse.
+    simdjson::dom::parser parserTop;
+    if (parserTop.parse_into_document(m_document, split.strTop.data(), split.strTop.size(), true).get(m_root) != simdjson::SUCCESS ||
+        !m_root.is_object())
+        return false;
+    // An item lies two levels down in the file: the top object and its list.
+    if (m_itemParser.allocate(simdjson::dom::MINIMAL_DOCUMENT_CAPACITY, s_nMaxDepth - 2) != simdjson::SUCCESS)
+        return false;
+    for (const SItemList& list : split.vctLists) {
+        for (const auto& [nOffset, nLength] : list.vctItems) {
+            simdjson::dom::element item;
+            if (m_itemParser.parse(view.data() + nOffset, nLength, false).get(item) != simdjson::SUCCESS)
+                return false;
+        }
+    }
+    // Offsets from the start of the text kept, byte-order mark included.
+    const size_t nShift = static_cast<size_t>(view.data() - m_text.data());
+    for (SItemList& list : split.vctLists) {
+        for (auto& item : list.vctItems)
+            item.first += nShift;
+        list.vctItems.shrink_to_fit();
+    }
+    m_vctItemLists = std::move(split.vctLists);
+    return true;
+}
+
+const CHostJsonDocument::SItemList* CHostJsonDocument::FindItemList(std::string_view strKey) const
+{
+    for (const SItemList& list : m_vctItemLists) {
+        if (list.strKey == strKey)
+            return &list;
+    }
+    return nullptr;
 }
 
 std::optional<std::uint64_t> CHostJsonDocument::DigestOfFile(const std::filesystem::path& path)
@@ -436,6 +590,8 @@ CString CHostJsonNode::GetString(const char* pszKey, const wchar_t* pszDefault) 
 
 std::vector<CHostJsonNode> CHostJsonNode::Items(const char* pszKey, bool bRequired) const
 {
+    if (IsTopOfItemLists() && m_pDocument->FindItemList(pszKey))
+        throw std::logic_error("a list read item by item is walked with ForEachItem");
     std::vector<CHostJsonNode> vctItems;
     if (!bRequired && !Has(pszKey))
         return vctItems;
@@ -449,6 +605,41 @@ std::vector<CHostJsonNode> CHostJsonNode::Items(const char* pszKey, bool bRequir
     for (const element item : array)
         vctItems.push_back(node.Child(item, i++));
     return vctItems;
+}
+
+void CHostJsonNode::ForEachItem(const char* pszKey, bool bRequired, const std::function<void(const CHostJsonNode&)>& fnItem) const
+{
+    const CHostJsonDocument::SItemList* pList = IsTopOfItemLists() ? m_pDocument->FindItemList(pszKey) : nullptr;
+    if (!pList) {
+        for (const CHostJsonNode& item : Items(pszKey, bRequired))
+            fnItem(item);
+        return;
+    }
+    // The top object holds the list emptied, so that a missing or mistyped member fails as ever.
+    const element list = Required(pszKey);
+    if (m_pDocument->m_bInItem)
+        throw std::logic_error("a list read item by item is walked from within one of its items");
+    const CHostJsonNode node = Child(list, pszKey);
+    m_pDocument->m_bInItem = true;
+    try {
+        for (size_t i = 0; i < pList->vctItems.size(); ++i) {
+            const auto& [nOffset, nLength] = pList->vctItems[i];
+            element item;
+            // Checked when the document was made: the same bytes parse again.
+            if (m_pDocument->m_itemParser.parse(m_pDocument->m_text.data() + nOffset, nLength, false).get(item) != simdjson::SUCCESS)
+                node.Child(list, i).Fail(L"the file's text could not be parsed again");
+            fnItem(node.Child(item, i));
+        }
+    } catch (...) {
+        m_pDocument->m_bInItem = false;
+        throw;
+    }
+    m_pDocument->m_bInItem = false;
+}
+
+bool CHostJsonNode::IsTopOfItemLists() const
+{
+    return !m_pDocument->m_vctItemLists.empty() && m_strPath == "/";
 }
 
 CTVector<long> CHostJsonNode::GetLongList(const char* pszKey) const

@@ -12,6 +12,8 @@
 //
 // The files are parsed with simdjson, several times faster than a tree of nlohmann values for the
 // project of a large order; a file that does not parse is walked once more to say where and why.
+// The project of a large order is tens of megabytes, and a parsed tree of it takes several times that:
+// such a document parses the items of its top-level lists one at a time, when they are asked for.
 
 #include "afx/String.h"
 #include "eav/AttrList.h"
@@ -21,6 +23,7 @@
 
 #include <filesystem>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <span>
@@ -34,8 +37,11 @@ class CHostJsonNode;
 class CHostJsonDocument
 {
 public:
-    // Reads and parses the file; see CHostJsonReader::ParseFile.
-    CHostJsonDocument(const std::filesystem::path& path, const CString& strShownName);
+    // Reads and parses the file; see CHostJsonReader::ParseFile. With bListsItemByItem the file is
+    // checked whole, but only its text is kept, and the items of the lists that are members of the top
+    // object are parsed when CHostJsonNode::ForEachItem walks them: the file's text and one item's
+    // tree are held instead of the tree of the whole file.
+    CHostJsonDocument(const std::filesystem::path& path, const CString& strShownName, bool bListsItemByItem = false);
     CHostJsonDocument(const CHostJsonDocument&) = delete;
     CHostJsonDocument& operator=(const CHostJsonDocument&) = delete;
 
@@ -52,12 +58,36 @@ public:
     static long GetParseCount();
 
 private:
+    friend class CHostJsonNode;
+
+    // A list of the top object read item by item: where each item's text lies in m_text.
+    struct SItemList
+    {
+        std::string strKey;
+        std::vector<std::pair<size_t, size_t>> vctItems; // offset and length of each item
+    };
+    struct SSplitText;
+
+    // Parses the whole text into m_document; throws the located fault of a text that does not parse.
+    void ParseWhole(std::string_view view);
+    // Parses the top object without its lists and checks every item of them; false when the text does not
+    // parse that way (the whole parse then says why).
+    bool ParseSplit(std::string_view view);
+    // The list of the top object read item by item under that key, or null.
+    const SItemList* FindItemList(std::string_view strKey) const;
+
     CString m_strShownName;
     // Only the parsed values are kept: the parser's own index of the text is as large as the text and
     // goes with the parse.
     simdjson::dom::document m_document;
     simdjson::dom::element m_root;
     std::uint64_t m_uDigest = 0;
+    // Read item by item: the text (empty otherwise), the lists, and the parser that holds one item at a
+    // time (an item node lives only during its call of ForEachItem).
+    simdjson::padded_string m_text;
+    std::vector<SItemList> m_vctItemLists;
+    mutable simdjson::dom::parser m_itemParser;
+    mutable bool m_bInItem = false;
 };
 
 class CHostJsonReader
@@ -111,7 +141,12 @@ public:
     CString GetString(const char* pszKey, const wchar_t* pszDefault) const;
 
     // The items of an array member; required, or (bRequired false) empty when missing.
+    // REQUIRES: not a list of a document read item by item (ForEachItem walks those).
     std::vector<CHostJsonNode> Items(const char* pszKey, bool bRequired) const;
+    // Calls fnItem with each item of an array member in order; required, or (bRequired false) no call
+    // when missing. An item of a list read item by item lives only during its call, and no other walk
+    // of such a list may start from within it.
+    void ForEachItem(const char* pszKey, bool bRequired, const std::function<void(const CHostJsonNode&)>& fnItem) const;
     // An array of whole numbers / texts; empty when missing.
     CTVector<long> GetLongList(const char* pszKey) const;
     CTVector<CString> GetStringList(const char* pszKey) const;
@@ -129,6 +164,8 @@ public:
     bool IsObject() const;
 
 private:
+    // True for the top object of a document whose lists are read item by item.
+    bool IsTopOfItemLists() const;
     CHostJsonNode Child(simdjson::dom::element value, std::string_view strKey) const;
     CHostJsonNode Child(simdjson::dom::element value, size_t nIndex) const;
     // Fails at the member strKey (its path), which need not exist.

@@ -80,18 +80,18 @@ private:
 
     void ReadPlanes()
     {
-        for (const CHostJsonNode& node : m_Root.Items("planes", true)) {
+        m_Root.ForEachItem("planes", true, [&](const CHostJsonNode& node) {
             node.CheckKeys({"number", "name"});
             const long lNumber = node.GetLong("number");
             if (m_pProject->FindPlane(lNumber))
                 node.Member("number").Fail(L"the plane number is given twice");
             m_pProject->AddPlane(std::make_unique<CPbzPlane>(lNumber, node.GetString("name", L"")));
-        }
+        });
     }
 
     void ReadFittingParts()
     {
-        for (const CHostJsonNode& node : m_Root.Items("fittingParts", false)) {
+        m_Root.ForEachItem("fittingParts", false, [&](const CHostJsonNode& node) {
             node.CheckKeys({"id", "article", "description", "textNo", "fittingType", "code", "kind", "subType", "tbm",
                             "groupNo", "installType", "connFittingType", "info", "lockPosition", "lockNumber",
                             "placementNumber", "firstFlag",
@@ -119,9 +119,9 @@ private:
             pPart->SetFirstFlag(node.GetBool("firstFlag", true));
             ReadFittingPartPlacement(node, *pPart);
             m_pProject->AddFittingPart(std::move(pPart));
-        }
+        });
         // Connected parts name other parts: resolved once every part is known.
-        for (const CHostJsonNode& node : m_Root.Items("fittingParts", false)) {
+        m_Root.ForEachItem("fittingParts", false, [&](const CHostJsonNode& node) {
             CPbzFittingPart* pPart = m_pProject->FindFittingPart(node.GetLong("id"));
             for (const CHostJsonNode& conn : node.Items("connFittingParts", false)) {
                 CPbzFittingPart* pConn = FittingPart(conn, conn.AsLong());
@@ -129,7 +129,7 @@ private:
                     conn.Fail(L"a fitting part cannot be connected to itself");
                 pPart->AddConnFittingPart(pConn);
             }
-        }
+        });
     }
 
     // Placement of the door fitting helpers: place code, distance (its presence sets the flag), main part.
@@ -142,7 +142,7 @@ private:
 
     void ReadFields()
     {
-        for (const CHostJsonNode& node : m_Root.Items("fields", false)) {
+        m_Root.ForEachItem("fields", false, [&](const CHostJsonNode& node) {
             node.CheckKeys({"id", "openingType", "openingTypeNr", "doorSystem", "doorSystem2", "outerFrame", "ventFrame",
                             "fittingParts", "openingCode", "openingKind", "wideEdge", "leafCount", "fittingKind", "typeNumber",
                             "measure", "knobInsideHeight", "hinges", "rebateProfile", "passiveRebateProfile", "ventProfiles",
@@ -199,15 +199,13 @@ private:
                     pPart->SetField(pField.get());
             }
             ReadWindowFittingValues(node, *pField);
-            m_vctFieldNodes.push_back(node);
             m_pProject->AddField(std::move(pField));
-        }
+        });
     }
 
     void ReadWorkPieces()
     {
-        std::vector<CHostJsonNode> vctNodes = m_Root.Items("workPieces", true);
-        for (const CHostJsonNode& node : vctNodes) {
+        m_Root.ForEachItem("workPieces", true, [&](const CHostJsonNode& node) {
             node.CheckKeys(s_aPieceKeys);
             const long lID = node.GetLong("id");
             // 0 stands for "no piece" (a partner id of 0 is none), so a bar's id starts at 1.
@@ -303,24 +301,32 @@ private:
             }
             pPiece->SetHostObjects(m_pProject->GetJobPtr(), m_pProject->GetItemPtr());
             m_pProject->AddWorkPiece(std::move(pPiece));
-        }
+        });
         // References between bars and from fields to bars, now that every bar is known.
-        for (const CHostJsonNode& node : vctNodes) {
-            const long lPartner = node.GetLong("partner", 0);
+        const CTVector<CPbzWorkPiece*>& vctPieces = m_pProject->GetWorkPieces();
+        for (size_t i = 0; i < vctPieces.size(); ++i) {
+            const long lPartner = vctPieces[i]->GetPartnerID();
             if (lPartner != 0 && !m_pProject->FindWorkPiece(lPartner))
-                node.Member("partner").Fail(CEavException::FormatText(L"names work piece %ld, which the project does not have", lPartner));
+                FailInItem("workPieces", i, "partner",
+                           CEavException::FormatText(L"names work piece %ld, which the project does not have", lPartner));
         }
-        for (size_t i = 0; i < m_vctFieldNodes.size(); ++i) {
-            CPbzField* pField = m_pProject->GetFields()[i];
-            if (m_vctFieldNodes[i].Has("outerFrame"))
-                pField->SetOuterFrame(Piece(m_vctFieldNodes[i], "outerFrame"));
-            if (m_vctFieldNodes[i].Has("ventFrame"))
-                pField->SetVentFrame(Piece(m_vctFieldNodes[i], "ventFrame"));
-            ReadFieldProfiles(m_vctFieldNodes[i], *pField);
-            pField->SetDoubleVentProfilePiece(OptionalPiece(m_vctFieldNodes[i], "doubleVentPiece"));
-            pField->SetBottomOuterFrame(OptionalPiece(m_vctFieldNodes[i], "bottomOuterFrame"));
-        }
-        m_vctPieceNodes = std::move(vctNodes);
+        size_t iField = 0;
+        m_Root.ForEachItem("fields", false, [&](const CHostJsonNode& node) {
+            CPbzField* pField = m_pProject->GetFields()[iField++];
+            if (node.Has("outerFrame"))
+                pField->SetOuterFrame(Piece(node, "outerFrame"));
+            if (node.Has("ventFrame"))
+                pField->SetVentFrame(Piece(node, "ventFrame"));
+            ReadFieldProfiles(node, *pField);
+            pField->SetDoubleVentProfilePiece(OptionalPiece(node, "doubleVentPiece"));
+            pField->SetBottomOuterFrame(OptionalPiece(node, "bottomOuterFrame"));
+        });
+    }
+
+    // Fails at a value of an item of a list of the top object, once the item itself is no longer at hand.
+    [[noreturn]] void FailInItem(const char* pszList, size_t nIndex, const char* pszKey, const CString& strWhat) const
+    {
+        CHostJsonReader::Fail(m_Root.GetFile(), std::string("/") + pszList + "/" + std::to_string(nIndex) + "/" + pszKey, strWhat);
     }
 
     // The profiles of a field beyond its frames: rebate profiles and vent profiles.
@@ -387,8 +393,9 @@ private:
 
     void ReadConnections()
     {
-        const std::vector<CHostJsonNode> vctNodes = m_Root.Items("connections", false);
-        for (const CHostJsonNode& node : vctNodes) {
+        // The partner named by each connection (none: 0 and not given), resolved once every one is known.
+        std::vector<std::pair<bool, long>> vctPartners;
+        m_Root.ForEachItem("connections", false, [&](const CHostJsonNode& node) {
             node.CheckKeys({"id", "piece", "side", "type", "position", "angle", "alpha", "offset", "connectedPiece", "partner", "fieldBefore",
                             "fieldAfter", "connectorType", "connectorSort", "connectors", "gasketDepth", "sealingRebate", "link",
                             "prevSide", "nextSide", "tCleatType", "tCleatTypeNr"});
@@ -431,36 +438,41 @@ private:
             } else {
                 side.AddConnection(p);
             }
-        }
-        for (size_t i = 0; i < vctNodes.size(); ++i) {
-            if (!vctNodes[i].Has("partner"))
+            vctPartners.emplace_back(node.Has("partner"), node.GetLong("partner", 0));
+        });
+        const CTVector<CPbzConnection*>& vctConnections = m_pProject->GetConnections();
+        for (size_t i = 0; i < vctPartners.size(); ++i) {
+            const auto [bPartner, lPartner] = vctPartners[i];
+            if (!bPartner)
                 continue;
-            const long lPartner = vctNodes[i].GetLong("partner");
             CPbzConnection* pPartner = m_pProject->FindConnection(lPartner);
             if (!pPartner)
-                vctNodes[i].Member("partner").Fail(CEavException::FormatText(L"names connection %ld, which the project does not have", lPartner));
-            m_pProject->GetConnections()[i]->SetPartnerConnection(pPartner);
+                FailInItem("connections", i, "partner",
+                           CEavException::FormatText(L"names connection %ld, which the project does not have", lPartner));
+            vctConnections[i]->SetPartnerConnection(pPartner);
         }
         // A partner is the same joint seen from the connected piece: it lies there and names this one.
-        for (size_t i = 0; i < vctNodes.size(); ++i) {
-            const CPbzConnection* pConnection = m_pProject->GetConnections()[i];
+        for (size_t i = 0; i < vctConnections.size(); ++i) {
+            const CPbzConnection* pConnection = vctConnections[i];
             const CPbzConnection* pPartner = pConnection->GetPartnerConnection();
             if (!pPartner)
                 continue;
             if (!pConnection->GetConnectedProfile() || pPartner->GetProfile() != pConnection->GetConnectedProfile())
-                vctNodes[i].Member("partner").Fail(CEavException::FormatText(
-                    L"names connection %ld, which does not lie on the connected piece", pPartner->GetID()));
+                FailInItem("connections", i, "partner",
+                           CEavException::FormatText(L"names connection %ld, which does not lie on the connected piece", pPartner->GetID()));
             if (pPartner->GetPartnerConnection() != pConnection)
-                vctNodes[i].Member("partner").Fail(CEavException::FormatText(
-                    L"names connection %ld, which does not name connection %ld back", pPartner->GetID(), pConnection->GetID()));
+                FailInItem("connections", i, "partner",
+                           CEavException::FormatText(L"names connection %ld, which does not name connection %ld back",
+                                                     pPartner->GetID(), pConnection->GetID()));
         }
     }
 
     void ReadWorkings()
     {
-        for (size_t i = 0; i < m_vctPieceNodes.size(); ++i) {
-            CPbzWorkPiece* pPiece = m_pProject->GetWorkPieces()[i];
-            for (const CHostJsonNode& node : m_vctPieceNodes[i].Items("workings", false)) {
+        size_t iPiece = 0;
+        m_Root.ForEachItem("workPieces", true, [&](const CHostJsonNode& nodePiece) {
+            CPbzWorkPiece* pPiece = m_pProject->GetWorkPieces()[iPiece++];
+            for (const CHostJsonNode& node : nodePiece.Items("workings", false)) {
                 node.CheckKeys({"sort", "type", "side", "connection", "connection2", "fittingPart", "info", "exInfo", "executed",
                                 "useCase", "openingCode", "leafFlag", "openingDirection", "profile", "position"});
                 auto pWorking = std::make_unique<CPbzWorking>(static_cast<PBZ::EWorkingSort>(node.GetLong("sort")),
@@ -483,7 +495,7 @@ private:
                 if (p->GetFittingPart())
                     p->GetFittingPart()->AddWorking(p);
             }
-        }
+        });
     }
 
     // A working's first or second connection: the id of a joint on the working's bar, or an object
@@ -583,8 +595,6 @@ private:
 
     CHostJsonNode m_Root;
     std::unique_ptr<CPbzProject> m_pProject;
-    std::vector<CHostJsonNode> m_vctFieldNodes;
-    std::vector<CHostJsonNode> m_vctPieceNodes;
 };
 
 // The host asks for the project's host data before it loads the project, since the master data must
@@ -618,7 +628,7 @@ public:
 private:
     static std::shared_ptr<const CHostJsonDocument> NewDocument(const std::filesystem::path& path)
     {
-        return std::make_shared<const CHostJsonDocument>(path, CStringFromPath(path.filename()));
+        return std::make_shared<const CHostJsonDocument>(path, CStringFromPath(path.filename()), true);
     }
 
     std::filesystem::path m_path;
