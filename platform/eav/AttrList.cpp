@@ -31,24 +31,60 @@ bool TextToBool(const CString& strText)
 
 } // namespace
 
+namespace {
+
+// Up to this many attributes a list is searched in order: cheaper than hashing the name, and no index
+// to keep for the many short lists of a project.
+constexpr size_t s_nIndexFrom = 12;
+
+} // namespace
+
+CEavAttrList::SAttrs& CEavAttrList::Own()
+{
+    if (!m_pAttrs)
+        m_pAttrs = std::make_shared<SAttrs>();
+    else if (m_pAttrs.use_count() > 1)
+        m_pAttrs = std::make_shared<SAttrs>(*m_pAttrs);
+    return *m_pAttrs;
+}
+
 const CEavAttrList::Attr* CEavAttrList::Find(const CString& strName) const
 {
-    auto it = m_mapIndex.find(strName);
-    return it == m_mapIndex.end() ? nullptr : &m_vctAttrs[it->second];
+    if (!m_pAttrs)
+        return nullptr;
+    const SAttrs& attrs = *m_pAttrs;
+    if (!attrs.mapIndex.empty()) {
+        auto it = attrs.mapIndex.find(strName);
+        return it == attrs.mapIndex.end() ? nullptr : &attrs.vctAttrs[it->second];
+    }
+    for (const Attr& attr : attrs.vctAttrs) {
+        if (attr.m_strName.Str() == strName.Str())
+            return &attr;
+    }
+    return nullptr;
 }
 
 CEavAttrList::Attr& CEavAttrList::Slot(const CString& strName)
 {
-    auto [it, bNew] = m_mapIndex.try_emplace(strName, m_vctAttrs.size());
-    if (bNew) {
-        m_vctAttrs.emplace_back();
-        m_vctAttrs.back().m_strName = strName;
+    const Attr* pFound = Find(strName);
+    const size_t nFound = pFound ? static_cast<size_t>(pFound - m_pAttrs->vctAttrs.data()) : 0;
+    SAttrs& attrs = Own();
+    Attr* pAttr = pFound ? &attrs.vctAttrs[nFound] : nullptr;
+    if (!pAttr) {
+        attrs.vctAttrs.emplace_back();
+        pAttr = &attrs.vctAttrs.back();
+        pAttr->m_strName = strName;
+        if (!attrs.mapIndex.empty())
+            attrs.mapIndex.emplace(strName, attrs.vctAttrs.size() - 1);
+        else if (attrs.vctAttrs.size() > s_nIndexFrom) {
+            for (size_t i = 0; i < attrs.vctAttrs.size(); ++i)
+                attrs.mapIndex.emplace(attrs.vctAttrs[i].m_strName, i);
+        }
     }
-    Attr& attr = m_vctAttrs[it->second];
-    attr.m_lValue = 0;
-    attr.m_dValue = 0.0;
-    attr.m_strValue.Empty();
-    return attr;
+    pAttr->m_lValue = 0;
+    pAttr->m_dValue = 0.0;
+    pAttr->m_strValue.Empty();
+    return *pAttr;
 }
 
 double CEavAttrList::AsDouble(const Attr& attr)
@@ -160,40 +196,52 @@ void CEavAttrList::AddString(const CString& strName, const CString& strValue)
 
 bool CEavAttrList::Remove(const CString& strName)
 {
-    auto it = m_mapIndex.find(strName);
-    if (it == m_mapIndex.end())
+    const Attr* pFound = Find(strName);
+    if (!pFound)
         return false;
-    const size_t nPos = it->second;
-    m_mapIndex.erase(it);
-    m_vctAttrs.erase(m_vctAttrs.begin() + static_cast<std::ptrdiff_t>(nPos));
-    for (auto& [strKey, nIndex] : m_mapIndex) {
-        if (nIndex > nPos)
-            --nIndex;
+    const size_t nPos = static_cast<size_t>(pFound - m_pAttrs->vctAttrs.data());
+    SAttrs& attrs = Own();
+    attrs.vctAttrs.erase(attrs.vctAttrs.begin() + static_cast<std::ptrdiff_t>(nPos));
+    if (!attrs.mapIndex.empty()) {
+        attrs.mapIndex.erase(strName);
+        for (auto& [strKey, nIndex] : attrs.mapIndex) {
+            if (nIndex > nPos)
+                --nIndex;
+        }
     }
     return true;
 }
 
 void CEavAttrList::Clear()
 {
-    m_vctAttrs.clear();
-    m_mapIndex.clear();
+    m_pAttrs.reset();
 }
 
 void CEavAttrList::Merge(const CEavAttrList& other)
 {
-    if (&other == this)
+    if (&other == this || !other.m_pAttrs)
         return;
-    for (const Attr& attrOther : other.m_vctAttrs) {
+    // Into an empty list the other's attributes come as they are: share them.
+    if (IsEmpty()) {
+        m_pAttrs = other.m_pAttrs;
+        return;
+    }
+    for (const Attr& attrOther : other.m_pAttrs->vctAttrs) {
         Attr& attr = Slot(attrOther.m_strName);
         attr = attrOther;
     }
 }
 
-const CString& CEavAttrList::GetNameAt(long lIndex) const { return m_vctAttrs.at(static_cast<size_t>(lIndex)).m_strName; }
+const CString& CEavAttrList::GetNameAt(long lIndex) const
+{
+    static const std::vector<Attr> s_vctNone;
+    return (m_pAttrs ? m_pAttrs->vctAttrs : s_vctNone).at(static_cast<size_t>(lIndex)).m_strName;
+}
 
 CEavAttrList::EAttrType CEavAttrList::GetTypeAt(long lIndex) const
 {
-    return m_vctAttrs.at(static_cast<size_t>(lIndex)).m_eType;
+    static const std::vector<Attr> s_vctNone;
+    return (m_pAttrs ? m_pAttrs->vctAttrs : s_vctNone).at(static_cast<size_t>(lIndex)).m_eType;
 }
 
 bool CEavAttrList::GetType(const CString& strName, EAttrType& eType) const
@@ -214,4 +262,27 @@ bool CEavAttrList::FindDouble(const CString& strName, double& dValue) const
     return true;
 }
 
-bool CEavAttrList::operator==(const CEavAttrList& other) const { return m_vctAttrs == other.m_vctAttrs; }
+bool CEavAttrList::operator==(const CEavAttrList& other) const
+{
+    if (m_pAttrs == other.m_pAttrs)
+        return true;
+    if (GetCount() != other.GetCount())
+        return false;
+    return GetCount() == 0 || m_pAttrs->vctAttrs == other.m_pAttrs->vctAttrs;
+}
+
+size_t CEavAttrList::GetHash() const
+{
+    size_t nHash = 0;
+    const auto mix = [&nHash](size_t n) { nHash = (nHash ^ n) * 0x100000001B3ull + 0x9E3779B97F4A7C15ull; };
+    if (m_pAttrs) {
+        for (const Attr& attr : m_pAttrs->vctAttrs) {
+            mix(std::hash<std::wstring>()(attr.m_strName.Str()));
+            mix(static_cast<size_t>(attr.m_eType));
+            mix(static_cast<size_t>(attr.m_lValue));
+            mix(std::hash<double>()(attr.m_dValue));
+            mix(std::hash<std::wstring>()(attr.m_strValue.Str()));
+        }
+    }
+    return nHash;
+}

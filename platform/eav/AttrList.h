@@ -8,11 +8,15 @@
 // - Adding a name that is already there replaces its type and value in place; the position stays.
 // - Reading a value as another type converts it (see the getters); a name that is not there gives the
 //   default the caller passes.
-// - Look-ups go through a hash index beside the ordered list.
-// A value: copy and assign freely.
+// - A short list is searched in order; a long one gets a hash index beside the ordered list.
+// A value: copy and assign freely. Copies share their attributes until one of them changes, so the
+// thousands of equal lists of a large project (a working's info, passed on from working to working)
+// cost one list, not one each.
 
 #include "afx/String.h"
 
+#include <cstddef>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -62,8 +66,8 @@ public:
     // name already here takes the other list's type and value in place, a new one is appended.
     void Merge(const CEavAttrList& other);
 
-    long GetCount() const { return static_cast<long>(m_vctAttrs.size()); }
-    bool IsEmpty() const { return m_vctAttrs.empty(); }
+    long GetCount() const { return m_pAttrs ? static_cast<long>(m_pAttrs->vctAttrs.size()) : 0; }
+    bool IsEmpty() const { return GetCount() == 0; }
 
     // Attributes by position, 0 to GetCount() - 1, in list order. REQUIRES: a valid position (a wrong
     // one throws std::out_of_range).
@@ -78,6 +82,8 @@ public:
 
     // Same names in the same order with the same types and values (doubles compared exactly).
     bool operator==(const CEavAttrList& other) const;
+    // A digest of names, types and values: equal lists have equal digests.
+    size_t GetHash() const;
 
 private:
     struct Attr
@@ -90,10 +96,17 @@ private:
         bool operator==(const Attr&) const = default;
     };
 
+    struct SAttrs
+    {
+        std::vector<Attr> vctAttrs;                    // in insertion order
+        std::unordered_map<CString, size_t> mapIndex; // name -> position; only for a long list
+    };
+
     const Attr* Find(const CString& strName) const;
     Attr& Slot(const CString& strName); // the attribute of that name, appended empty when new
+    // The attributes to change: copied first when another list shares them.
+    SAttrs& Own();
     static double AsDouble(const Attr& attr);
 
-    std::vector<Attr> m_vctAttrs;                             // in insertion order
-    std::unordered_map<CString, size_t> m_mapIndex; // name -> position in m_vctAttrs
+    std::shared_ptr<SAttrs> m_pAttrs; // null while empty; never changed while shared
 };

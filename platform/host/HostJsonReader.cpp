@@ -12,6 +12,9 @@
 #include <stdexcept>
 #include <utility>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 static const wchar_t* const s_pszSource = L".\\HostJsonReader.cpp";
 
 using simdjson::dom::element;
@@ -134,30 +137,69 @@ CHostJsonDocument::CHostJsonDocument(const std::filesystem::path& path, const CS
     if (nSize < 0)
         throw CEavException(CEavException::FormatText(L"%s: the file cannot be read", strShownName.GetString()),
                             s_pszSource, __LINE__);
-    simdjson::padded_string text(static_cast<size_t>(nSize));
+    CText text(static_cast<size_t>(nSize));
     in.seekg(0);
-    if (!in.read(text.data(), nSize))
+    if (!in.read(text.Data(), nSize))
         throw CEavException(CEavException::FormatText(L"%s: the file cannot be read", strShownName.GetString()),
                             s_pszSource, __LINE__);
-    std::string_view view(text.data(), text.size());
+    std::string_view view(text.Data(), text.Size());
     for (size_t n = 0; n < view.size(); n += s_nDigestBlock)
         m_uDigest = AddToDigest(m_uDigest, view.substr(n, s_nDigestBlock));
     if (view.substr(0, 3) == "\xEF\xBB\xBF")
         view.remove_prefix(3); // the byte-order mark some editors write
     if (bListsItemByItem) {
-        const size_t nSkipped = static_cast<size_t>(view.data() - text.data());
         m_text = std::move(text);
-        view = std::string_view(m_text.data() + nSkipped, view.size());
         if (ParseSplit(view))
             return;
         // A text that does not split as expected is parsed whole: the faults are found and told as ever,
         // and a sound text that is merely unusual is read from the tree.
         m_vctItemLists.clear();
         ParseWhole(view);
-        m_text = simdjson::padded_string();
+        m_text = CText();
         return;
     }
     ParseWhole(view);
+}
+
+CHostJsonDocument::CText::CText(size_t nSize) : m_nSize(nSize), m_nMapped(nSize + simdjson::SIMDJSON_PADDING)
+{
+    void* p = mmap(nullptr, m_nMapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED)
+        throw std::bad_alloc();
+    m_pData = static_cast<char*>(p);
+}
+
+CHostJsonDocument::CText::CText(CText&& other) noexcept
+    : m_pData(std::exchange(other.m_pData, nullptr)), m_nSize(std::exchange(other.m_nSize, 0)),
+      m_nMapped(std::exchange(other.m_nMapped, 0))
+{
+}
+
+CHostJsonDocument::CText& CHostJsonDocument::CText::operator=(CText&& other) noexcept
+{
+    if (this != &other) {
+        CText old(std::move(*this));
+        m_pData = std::exchange(other.m_pData, nullptr);
+        m_nSize = std::exchange(other.m_nSize, 0);
+        m_nMapped = std::exchange(other.m_nMapped, 0);
+    }
+    return *this;
+}
+
+CHostJsonDocument::CText::~CText()
+{
+    if (m_pData)
+        munmap(m_pData, m_nMapped);
+}
+
+void CHostJsonDocument::CText::Release(size_t nFrom, size_t nTo)
+{
+    static const size_t s_nPage = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    const size_t nFirst = (nFrom + s_nPage - 1) / s_nPage * s_nPage;
+    const size_t nLast = std::min(nTo, m_nSize) / s_nPage * s_nPage;
+    // The pages read as zeros afterwards; the mapping itself stays until the text goes.
+    if (m_pData && nFirst < nLast)
+        madvise(m_pData + nFirst, nLast - nFirst, MADV_DONTNEED);
 }
 
 void CHostJsonDocument::ParseWhole(std::string_view view)
@@ -292,7 +334,7 @@ bool CHostJsonDocument::ParseSplit(std::string_view view)
         }
     }
     // Offsets from the start of the text kept, byte-order mark included.
-    const size_t nShift = static_cast<size_t>(view.data() - m_text.data());
+    const size_t nShift = static_cast<size_t>(view.data() - m_text.Data());
     for (SItemList& list : split.vctLists) {
         for (auto& item : list.vctItems)
             item.first += nShift;
@@ -607,7 +649,8 @@ std::vector<CHostJsonNode> CHostJsonNode::Items(const char* pszKey, bool bRequir
     return vctItems;
 }
 
-void CHostJsonNode::ForEachItem(const char* pszKey, bool bRequired, const std::function<void(const CHostJsonNode&)>& fnItem) const
+void CHostJsonNode::ForEachItem(const char* pszKey, bool bRequired, const std::function<void(const CHostJsonNode&)>& fnItem,
+                                bool bLastWalk) const
 {
     const CHostJsonDocument::SItemList* pList = IsTopOfItemLists() ? m_pDocument->FindItemList(pszKey) : nullptr;
     if (!pList) {
@@ -619,17 +662,39 @@ void CHostJsonNode::ForEachItem(const char* pszKey, bool bRequired, const std::f
     const element list = Required(pszKey);
     if (m_pDocument->m_bInItem)
         throw std::logic_error("a list read item by item is walked from within one of its items");
+    if (m_pDocument->m_bTextReleased)
+        throw std::logic_error("a list read item by item is walked after the last walk");
     const CHostJsonNode node = Child(list, pszKey);
+    CHostJsonDocument::CText& text = m_pDocument->m_text;
+    const std::vector<std::pair<size_t, size_t>>& vctItems = pList->vctItems;
+    // Released up to here; text beyond the list is given back at once.
+    size_t nReleased = 0;
+    if (bLastWalk) {
+        m_pDocument->m_bTextReleased = true;
+        nReleased = vctItems.empty() ? text.Size() : vctItems.front().first;
+        text.Release(0, nReleased);
+        if (!vctItems.empty())
+            text.Release(vctItems.back().first + vctItems.back().second, text.Size());
+    }
     m_pDocument->m_bInItem = true;
     try {
-        for (size_t i = 0; i < pList->vctItems.size(); ++i) {
-            const auto& [nOffset, nLength] = pList->vctItems[i];
+        for (size_t i = 0; i < vctItems.size(); ++i) {
+            const auto& [nOffset, nLength] = vctItems[i];
             element item;
             // Checked when the document was made: the same bytes parse again.
-            if (m_pDocument->m_itemParser.parse(m_pDocument->m_text.data() + nOffset, nLength, false).get(item) != simdjson::SUCCESS)
+            if (m_pDocument->m_itemParser.parse(text.Data() + nOffset, nLength, false).get(item) != simdjson::SUCCESS)
                 node.Child(list, i).Fail(L"the file's text could not be parsed again");
             fnItem(node.Child(item, i));
+            // Given back a few pages at a time, never the pages of items still to come.
+            constexpr size_t s_nReleaseStep = size_t{1} << 20;
+            const size_t nDone = i + 1 < vctItems.size() ? vctItems[i + 1].first : text.Size();
+            if (bLastWalk && nDone - nReleased >= s_nReleaseStep) {
+                text.Release(nReleased, nDone);
+                nReleased = nDone;
+            }
         }
+        if (bLastWalk)
+            text.Release(nReleased, text.Size());
     } catch (...) {
         m_pDocument->m_bInItem = false;
         throw;

@@ -68,6 +68,27 @@ private:
     };
     struct SSplitText;
 
+    // The file's text in pages of its own (with the parser's padding behind it), so that the parts a
+    // last walk has passed can be given back. Move-only.
+    class CText
+    {
+    public:
+        CText() = default;
+        explicit CText(size_t nSize); // throws std::bad_alloc
+        CText(CText&& other) noexcept;
+        CText& operator=(CText&& other) noexcept;
+        ~CText();
+        char* Data() const { return m_pData; }
+        size_t Size() const { return m_nSize; }
+        // Gives back the whole pages within [nFrom, nTo); they read as zeros afterwards.
+        void Release(size_t nFrom, size_t nTo);
+
+    private:
+        char* m_pData = nullptr;
+        size_t m_nSize = 0;   // of the text
+        size_t m_nMapped = 0; // of the pages, padding included
+    };
+
     // Parses the whole text into m_document; throws the located fault of a text that does not parse.
     void ParseWhole(std::string_view view);
     // Parses the top object without its lists and checks every item of them; false when the text does not
@@ -84,10 +105,11 @@ private:
     std::uint64_t m_uDigest = 0;
     // Read item by item: the text (empty otherwise), the lists, and the parser that holds one item at a
     // time (an item node lives only during its call of ForEachItem).
-    simdjson::padded_string m_text;
+    mutable CText m_text;
     std::vector<SItemList> m_vctItemLists;
     mutable simdjson::dom::parser m_itemParser;
     mutable bool m_bInItem = false;
+    mutable bool m_bTextReleased = false; // by a last walk
 };
 
 class CHostJsonReader
@@ -146,7 +168,10 @@ public:
     // Calls fnItem with each item of an array member in order; required, or (bRequired false) no call
     // when missing. An item of a list read item by item lives only during its call, and no other walk
     // of such a list may start from within it.
-    void ForEachItem(const char* pszKey, bool bRequired, const std::function<void(const CHostJsonNode&)>& fnItem) const;
+    // bLastWalk: no walk of a list of this document follows, so the text is given back as the walk goes
+    // and the file's text is not held beside all that was built from it.
+    void ForEachItem(const char* pszKey, bool bRequired, const std::function<void(const CHostJsonNode&)>& fnItem,
+                     bool bLastWalk = false) const;
     // An array of whole numbers / texts; empty when missing.
     CTVector<long> GetLongList(const char* pszKey) const;
     CTVector<CString> GetStringList(const char* pszKey) const;

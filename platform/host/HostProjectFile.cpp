@@ -13,8 +13,12 @@
 #include "pam/PamProfileOrderNumber.h"
 #include "pbz/PbzProject.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 static const wchar_t* const s_pszSource = L".\\HostProjectFile.cpp";
 
@@ -111,7 +115,7 @@ private:
             pPart->SetGroupNo(node.GetLong("groupNo", 0));
             pPart->SetInstallType(node.GetLong("installType", 0));
             pPart->SetConnFittingType(node.GetLong("connFittingType", 0));
-            pPart->SetInfo(node.GetAttrList("info"));
+            pPart->SetInfo(SharedList(node.GetAttrList("info")));
             // Door-fitting data: a lock number that is given identifies the part's lock.
             pPart->SetLockPosition(node.GetDouble("lockPosition", 0.0));
             pPart->SetLockNumber(node.GetLong("lockNumber", 0), node.Has("lockNumber"));
@@ -183,7 +187,7 @@ private:
             // Door-fitting data of the field
             for (const CHostJsonNode& lock : node.Items("locks", false)) {
                 lock.CheckKeys({"position", "number", "attributes"});
-                pField->AddLock(lock.GetDouble("position", 0.0), lock.GetLong("number", 0), lock.GetAttrList("attributes"));
+                pField->AddLock(lock.GetDouble("position", 0.0), lock.GetLong("number", 0), SharedList(lock.GetAttrList("attributes")));
             }
             for (const CHostJsonNode& unit : node.Items("heightAdjustmentUnits", false))
                 pField->AddHightAdjustmentUnit(FittingPart(unit, unit.AsLong()));
@@ -249,13 +253,13 @@ private:
                 adAngles[i] = vctAngles[i].AsDouble();
                 pPiece->SetCutAngle(static_cast<int>(i + 1), adAngles[i]);
             }
-            pPiece->SetLengthData(std::make_shared<IMatpotLengthData>(node.GetBool("roundingFlag", false), adAngles));
+            pPiece->SetLengthData(SharedLengthData(node.GetBool("roundingFlag", false), adAngles));
             if (node.Has("surface")) {
                 const CHostJsonNode surface = node.Member("surface");
                 surface.CheckKeys({"inside", "outside"});
-                pPiece->SetSurfaceData(std::make_shared<IMatpotSurfaceData>(surface.GetLong("inside"), surface.GetLong("outside")));
+                pPiece->SetSurfaceData(SharedSurfaceData(surface.GetLong("inside"), surface.GetLong("outside")));
             } else {
-                pPiece->SetSurfaceData(std::make_shared<IMatpotSurfaceData>());
+                pPiece->SetSurfaceData(SharedSurfaceData(0, 0));
             }
 
             pPiece->SetExempt(node.GetBool("exempt", false));
@@ -470,6 +474,7 @@ private:
     void ReadWorkings()
     {
         size_t iPiece = 0;
+        // The last walk over the file: its text is given back behind it while the workings are made.
         m_Root.ForEachItem("workPieces", true, [&](const CHostJsonNode& nodePiece) {
             CPbzWorkPiece* pPiece = m_pProject->GetWorkPieces()[iPiece++];
             for (const CHostJsonNode& node : nodePiece.Items("workings", false)) {
@@ -485,8 +490,8 @@ private:
                 pWorking->SetLeafFlag(node.GetBool("leafFlag", true));
                 if (node.Has("fittingPart"))
                     pWorking->SetFittingPart(FittingPart(node.Member("fittingPart"), node.GetLong("fittingPart")));
-                pWorking->SetWorkingInfo(node.GetAttrList("info"));
-                pWorking->SetExInfoAttr(node.GetAttrList("exInfo"));
+                pWorking->SetWorkingInfo(SharedList(node.GetAttrList("info")));
+                pWorking->SetExInfoAttr(SharedList(node.GetAttrList("exInfo")));
                 pWorking->SetExecuted(node.GetBool("executed", false));
                 pWorking->SetOpeningDirection(node.GetLong("openingDirection", 0));
                 pWorking->SetProfile(OptionalPiece(node, "profile"));
@@ -495,7 +500,7 @@ private:
                 if (p->GetFittingPart())
                     p->GetFittingPart()->AddWorking(p);
             }
-        });
+        }, true);
     }
 
     // A working's first or second connection: the id of a joint on the working's bar, or an object
@@ -525,6 +530,43 @@ private:
             working.SetConnection2(pConnection);
         else
             working.SetConnection(pConnection);
+    }
+
+    // Values shared by the bars and workings that hold them alike ------------------------------------
+    // A project of many copies of the same windows holds the same few lists, angles and surfaces tens of
+    // thousands of times: each is made once. None of them changes once read (a list that a working
+    // changes is copied then).
+    CEavAttrList SharedList(CEavAttrList list)
+    {
+        if (list.IsEmpty())
+            return list;
+        std::vector<CEavAttrList>& vctSame = m_mapLists[list.GetHash()];
+        for (const CEavAttrList& known : vctSame) {
+            if (known == list)
+                return known;
+        }
+        vctSame.push_back(list);
+        return list;
+    }
+
+    std::shared_ptr<IMatpotLengthData> SharedLengthData(bool bRoundingFlag, const std::array<double, 4>& adAngles)
+    {
+        // By the angles' bits, so that -0.0 stays apart from 0.0.
+        std::array<std::uint64_t, 5> key{bRoundingFlag ? 1u : 0u};
+        for (size_t i = 0; i < adAngles.size(); ++i)
+            key[i + 1] = std::bit_cast<std::uint64_t>(adAngles[i]);
+        std::shared_ptr<IMatpotLengthData>& pData = m_mapLengthData[key];
+        if (!pData)
+            pData = std::make_shared<IMatpotLengthData>(bRoundingFlag, adAngles);
+        return pData;
+    }
+
+    std::shared_ptr<IMatpotSurfaceData> SharedSurfaceData(long lInside, long lOutside)
+    {
+        std::shared_ptr<IMatpotSurfaceData>& pData = m_mapSurfaceData[{lInside, lOutside}];
+        if (!pData)
+            pData = std::make_shared<IMatpotSurfaceData>(lInside, lOutside);
+        return pData;
     }
 
     // Checked references and values -----------------------------------------------------------------
@@ -595,6 +637,9 @@ private:
 
     CHostJsonNode m_Root;
     std::unique_ptr<CPbzProject> m_pProject;
+    std::unordered_map<size_t, std::vector<CEavAttrList>> m_mapLists;                    // by digest
+    std::map<std::array<std::uint64_t, 5>, std::shared_ptr<IMatpotLengthData>> m_mapLengthData;
+    std::map<std::pair<long, long>, std::shared_ptr<IMatpotSurfaceData>> m_mapSurfaceData;
 };
 
 // The host asks for the project's host data before it loads the project, since the master data must

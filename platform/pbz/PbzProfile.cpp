@@ -80,7 +80,7 @@ bool CPbzProfile::HasLinkProfile(long lLinkNo) const
 
 CPbzFalz CPbzProfile::GetFalz(PBZ::EProfileSide eSide) const
 {
-    return eSide >= 1 && eSide <= 6 ? m_aFalz[static_cast<size_t>(eSide)] : CPbzFalz();
+    return eSide >= 1 && eSide <= 6 && m_pFalz ? (*m_pFalz)[static_cast<size_t>(eSide) - 1] : CPbzFalz();
 }
 
 void CPbzProfile::SetFalz(PBZ::EProfileSide eSide, const CPbzFalz& falz)
@@ -88,12 +88,14 @@ void CPbzProfile::SetFalz(PBZ::EProfileSide eSide, const CPbzFalz& falz)
     if (eSide < 1 || eSide > 6)
         throw CEavException(CEavException::FormatText(L"No side %d for a rebate", static_cast<int>(eSide)),
                             s_pszSource, __LINE__);
-    m_aFalz[static_cast<size_t>(eSide)] = falz;
+    if (!m_pFalz)
+        m_pFalz = std::make_unique<std::array<CPbzFalz, 6>>();
+    (*m_pFalz)[static_cast<size_t>(eSide) - 1] = falz;
 }
 
 CPbzConnectionSide* CPbzProfile::GetConnectionSide(PBZ::EProfileSide eSide) const
 {
-    return eSide >= 1 && eSide <= 6 ? m_apConnectionSides[static_cast<size_t>(eSide)].get() : nullptr;
+    return eSide >= 1 && eSide <= 6 ? m_apConnectionSides[static_cast<size_t>(eSide) - 1].get() : nullptr;
 }
 
 CPbzConnectionSide& CPbzProfile::EnsureConnectionSide(PBZ::EProfileSide eSide)
@@ -101,7 +103,7 @@ CPbzConnectionSide& CPbzProfile::EnsureConnectionSide(PBZ::EProfileSide eSide)
     if (eSide < 1 || eSide > 6)
         throw CEavException(CEavException::FormatText(L"No side %d for a joint", static_cast<int>(eSide)),
                             s_pszSource, __LINE__);
-    auto& pSide = m_apConnectionSides[static_cast<size_t>(eSide)];
+    auto& pSide = m_apConnectionSides[static_cast<size_t>(eSide) - 1];
     if (!pSide)
         pSide = std::make_unique<CPbzConnectionSide>(this, eSide);
     return *pSide;

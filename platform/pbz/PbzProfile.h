@@ -182,17 +182,21 @@ public:
     void SetProfileCode(long l) { m_lProfileCode = l; }
 
 private:
+    // Ordered so that the small members fill one word together: a project holds a bar for every piece.
     long m_lID = 0;
     CString m_strArticleNo;
     CString m_strArticleNo2;
     CString m_strProfileName;
     PamUseCase::EUseCase m_eUseCase = PamUseCase::eUseCaseNone;
-    long m_lProfileType = 0;
-    long m_lPositionCode = 0;
-    long m_lLeafNo = 0;
+    PBZ::EPrRotation m_eProfileRotation = PBZ::eRot0;
+    PBZ::EPrRotation m_ePlane2ToPlane1Rotation = PBZ::eRotNone;
     bool m_bOpenOut = false;
     bool m_bDorvikHD = false;
     bool m_bSymmetric = false;
+    bool m_bHasTopField = false;
+    long m_lProfileType = 0;
+    long m_lPositionCode = 0;
+    long m_lLeafNo = 0;
     long m_lFabricationDataNo = 0;
     long m_lTechID = 0;
     long m_lSubType = 0;
@@ -216,13 +220,11 @@ private:
     double m_dStartRecess = 0.0;
     double m_dEndRecess = 0.0;
     std::array<double, 4> m_adCutAngles{};
-    PBZ::EPrRotation m_eProfileRotation = PBZ::eRot0;
     long m_lPlane2 = 0;
-    PBZ::EPrRotation m_ePlane2ToPlane1Rotation = PBZ::eRotNone;
     CPbzField* m_pField = nullptr;
-    bool m_bHasTopField = false;
-    std::array<CPbzFalz, 7> m_aFalz{};                                   // by side number
-    std::array<std::unique_ptr<CPbzConnectionSide>, 7> m_apConnectionSides; // by side number
+    // By side number less one; made when a side gets a rebate, since most bars have none.
+    std::unique_ptr<std::array<CPbzFalz, 6>> m_pFalz;
+    std::array<std::unique_ptr<CPbzConnectionSide>, 6> m_apConnectionSides; // by side number less one
     std::shared_ptr<IMatpotLengthData> m_pLengthData;
     std::shared_ptr<IMatpotSurfaceData> m_pSurfaceData;
     // Profile code of the door fitting helpers

@@ -98,38 +98,36 @@ public:
     long GetOpeningDirection() const { return m_lOpeningDirection; }
     void SetOpeningDirection(long l) { m_lOpeningDirection = l; }
 
+    // Window fittings: the profile the working refers to (its own, else its bar), whose name and chamber
+    // width the window fitting working reads. The working's position along the bar is its first-measure
+    // value (GetFirstMeasure).
+    CPbzProfile* GetProfile() const;
+    void SetProfile(CPbzProfile* p) { m_pProfile = p; }
+
 private:
+    // Ordered so that the small members fill one word together: a large project holds hundreds of
+    // thousands of workings.
     PBZ::EWorkingSort m_eWorkingSort = PBZ::eSortNone;
     PBZ::EWorkingType m_eWorkingType = PBZ::eWorkingTypeNone;
     PBZ::EProfileSide m_eProfileSide = PBZ::eSideNone;
+    bool m_bLeafFlag = true;
+    bool m_bExecuted = false;
+    bool m_bFound = false;
+    bool m_bSecondSystem = false;
+    bool m_bFirstMeasureRequest = false;
+    bool m_bWorked = false;
     CPbzConnection* m_pConnection = nullptr;
     CPbzConnection* m_pConnection2 = nullptr;
     std::shared_ptr<CPbzConnection> m_pOwnConnection;  // the first connection, when the working owns it
     std::shared_ptr<CPbzConnection> m_pOwnConnection2; // the second one, likewise
     long m_lPbzUseCase = 0;
     long m_lOpeningCode = 0;
-    bool m_bLeafFlag = true;
     CPbzFittingPart* m_pFittingPart = nullptr;
     CPbzWorkPiece* m_pWorkPiece = nullptr;
     CEavAttrList m_WorkingInfo;
     CEavAttrList m_ExInfoAttr;
-    bool m_bExecuted = false;
-    bool m_bFound = false;
-    bool m_bSecondSystem = false;
-    bool m_bFirstMeasureRequest = false;
     double m_dFirstMeasure = 0.0;
-    bool m_bWorked = false;
-
-    // Window fittings: the profile the working refers to (its own, else its bar), whose name and chamber
-    // width the window fitting working reads. The working's position along the bar is its first-measure
-    // value (GetFirstMeasure).
-public:
-    CPbzProfile* GetProfile() const;
-    void SetProfile(CPbzProfile* p) { m_pProfile = p; }
-
-private:
     CPbzProfile* m_pProfile = nullptr;
-
     // Door-fitting data of the working
     long m_lOpeningDirection = 0;
 };
