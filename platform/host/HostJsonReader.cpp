@@ -323,6 +323,15 @@ bool CHostJsonDocument::ParseSplit(std::string_view view)
     if (parserTop.parse_into_document(m_document, split.strTop.data(), split.strTop.size(), true).get(m_root) != simdjson::SUCCESS ||
         !m_root.is_object())
         return false;
+    // A key given twice, once for a list, is left to the whole tree, which finds its values as ever.
+    const simdjson::dom::object top = m_root.get_object().value_unsafe();
+    for (const SItemList& list : split.vctLists) {
+        size_t nSame = 0;
+        for (const simdjson::dom::key_value_pair field : top)
+            nSame += field.key == list.strKey ? 1 : 0;
+        if (nSame != 1)
+            return false;
+    }
     // An item lies two levels down in the file: the top object and its list.
     if (m_itemParser.allocate(simdjson::dom::MINIMAL_DOCUMENT_CAPACITY, s_nMaxDepth - 2) != simdjson::SUCCESS)
         return false;

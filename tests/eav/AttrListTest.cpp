@@ -1,7 +1,9 @@
 #include "eav/AttrList.h"
+#include "eav/Convert.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -141,4 +143,86 @@ TEST(AttrList, GetDoubleAddReadsTheQualifiedName)
     EXPECT_DOUBLE_EQ(list.GetDoubleAdd(L"lWallAttachment", 0.0, L""), 2.0);
     EXPECT_DOUBLE_EQ(list.GetDoubleAdd(L"lWallAttachment", 0.0, L"Left"), 5.0);
     EXPECT_DOUBLE_EQ(list.GetDoubleAdd(L"lWallAttachment", -1.0, L"Right"), -1.0);
+}
+
+// Copies share their attributes until one changes: every kind of change must leave the other copies
+// as they were, and must not be lost itself.
+TEST(AttrList, EveryChangeOfACopyLeavesTheListItWasCopiedFromAlone)
+{
+    CEavAttrList original;
+    original.AddLong(L"a", 1);
+    original.AddString(L"b", L"text");
+    struct SCase
+    {
+        const char* pszName;
+        std::function<void(CEavAttrList&)> fnChange;
+    };
+    const SCase aCases[] = {
+        {"add long", [](CEavAttrList& l) { l.AddLong(L"a", 2); }},
+        {"add double", [](CEavAttrList& l) { l.AddDouble(L"c", 2.5); }},
+        {"add bool", [](CEavAttrList& l) { l.AddBool(L"b", true); }},
+        {"add text", [](CEavAttrList& l) { l.AddString(L"a", L"x"); }},
+        {"remove", [](CEavAttrList& l) { l.Remove(L"a"); }},
+        {"clear", [](CEavAttrList& l) { l.Clear(); }},
+        {"merge", [](CEavAttrList& l) {
+             CEavAttrList other;
+             other.AddLong(L"b", 9);
+             l.Merge(other);
+         }},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CEavAttrList copy = original;
+        CEavAttrList assigned;
+        assigned = original;
+        CEavAttrList merged; // an empty list takes a merged list as it is
+        merged.Merge(original);
+        for (CEavAttrList* pList : {&copy, &assigned, &merged}) {
+            const CEavAttrList before = *pList;
+            c.fnChange(*pList);
+            EXPECT_FALSE(*pList == before);
+            EXPECT_EQ(Names(original), (std::vector<CString>{L"a", L"b"}));
+            EXPECT_EQ(original.GetLong(L"a"), 1);
+            EXPECT_EQ(original.GetString(L"b"), L"text");
+            EXPECT_EQ(before.GetLong(L"a"), 1);
+        }
+    }
+    CEavAttrList same;
+    same.AddLong(L"a", 1);
+    same.AddString(L"b", L"text");
+    EXPECT_TRUE(same == original);
+    EXPECT_EQ(same.GetHash(), original.GetHash());
+}
+
+// A long list is looked up through an index beside the ordered list: after removes and replacements
+// in its middle every name must still find its own value, in the order a plain list keeps.
+TEST(AttrList, ALongListFindsEveryNameAfterRemovesAndReplacements)
+{
+    CEavAttrList list;
+    std::vector<std::pair<CString, long>> vctExpected;
+    for (long i = 0; i < 40; ++i) {
+        const CString strName = CString(L"n") + ToString(i);
+        list.AddLong(strName, i);
+        vctExpected.emplace_back(strName, i);
+    }
+    const CEavAttrList copy = list;
+    for (long i : {3L, 17L, 0L, 39L, 20L}) {
+        EXPECT_TRUE(list.Remove(CString(L"n") + ToString(i)));
+        std::erase_if(vctExpected, [&](const auto& entry) { return entry.first == CString(L"n") + ToString(i); });
+    }
+    list.AddLong(L"n5", 500);
+    list.AddLong(L"n3", 300); // appended anew
+    for (auto& entry : vctExpected) {
+        if (entry.first == CString(L"n5"))
+            entry.second = 500;
+    }
+    vctExpected.emplace_back(L"n3", 300);
+    ASSERT_EQ(list.GetCount(), static_cast<long>(vctExpected.size()));
+    for (size_t i = 0; i < vctExpected.size(); ++i) {
+        EXPECT_EQ(list.GetNameAt(static_cast<long>(i)), vctExpected[i].first);
+        EXPECT_EQ(list.GetLong(vctExpected[i].first, -1), vctExpected[i].second) << vctExpected[i].first.ToUtf8();
+    }
+    EXPECT_FALSE(list.Includes(L"n17"));
+    EXPECT_EQ(copy.GetCount(), 40);
+    EXPECT_EQ(copy.GetLong(L"n17", -1), 17);
 }

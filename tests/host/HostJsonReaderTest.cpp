@@ -1,0 +1,107 @@
+// A document whose top-level lists are read item by item must read exactly what the whole tree of the
+// file reads: the same items, and for a broken file the same message with the same place.
+
+#include "HostTestFiles.h"
+#include "eav/EavException.h"
+#include "host/HostJsonReader.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+// What a document reads: each top-level list's items as minified JSON, or the message it failed with.
+std::string ReadAll(const std::filesystem::path& path, bool bListsItemByItem)
+{
+    try {
+        const CHostJsonDocument document(path, L"Doc.json", bListsItemByItem);
+        const CHostJsonNode root = document.Root();
+        std::string strRead;
+        for (const std::string& strKey : root.GetKeys()) {
+            strRead += strKey + ":";
+            const CHostJsonNode member = root.Member(strKey.c_str());
+            if (!member.Value().is_array()) {
+                strRead += simdjson::to_string(member.Value()) + "\n";
+                continue;
+            }
+            root.ForEachItem(strKey.c_str(), true, [&](const CHostJsonNode& item) {
+                strRead += " " + item.GetPath() + "=" + simdjson::to_string(item.Value());
+            });
+            strRead += "\n";
+        }
+        return strRead;
+    } catch (const CEavException& e) {
+        return "fails: " + e.GetText().ToUtf8();
+    }
+}
+
+} // namespace
+
+TEST(HostJsonReaderTest, ListsReadItemByItemReadWhatTheWholeTreeReads)
+{
+    const std::string aTexts[] = {
+        // sound
+        R"({"a": [1, 2.5, "x", true, null], "b": {"c": [1]}, "d": []})",
+        R"({"list": [ {"s": "a [quoted] ] , list", "t": "\"}]"}, [[1], [2, [3]]] , "\\" ], "n": 1})",
+        "\xEF\xBB\xBF { \"l\" :\n[\n\t{ }\r\n,\n{\"k\":[ ]}\n]\n}\n",
+        R"({"l": [ ], "m": [1], "l": [2]})",      // a key twice: the reader's CheckKeys says so
+        R"({"l": 1, "m": [1], "l": [2]})",
+        R"({"a\u0062": [1, 2], "ab": [3]})",     // an escaped key: read from the whole tree
+        R"({"x": "[", "y": ["]", "[", "{"]})",
+        // broken
+        R"({"a": [1, ]})",
+        R"({"a": [, 1]})",
+        R"({"a": [1 2]})",
+        R"({"a": [1, 2})",
+        R"({"a": [1, 2)",
+        R"({"a": [{"b": 1e400}]})",
+        R"({"a": [{"b": "M)" "\xFC" R"(ller"}]})",
+        R"({"a": [1]} trailing)",
+        R"({"a": ["unclosed]})",
+        R"([1, 2])",
+        R"("text")",
+        "",
+    };
+    CTemporaryFolder folder;
+    for (const std::string& strText : aTexts) {
+        SCOPED_TRACE(strText);
+        const std::filesystem::path path = folder.Write("Doc.json", strText);
+        const std::string strWhole = ReadAll(path, false);
+        EXPECT_EQ(ReadAll(path, true), strWhole);
+        EXPECT_FALSE(strWhole.empty());
+    }
+}
+
+TEST(HostJsonReaderTest, TheLastWalkGivesTheTextBackOnlyBehindIt)
+{
+    // Several megabytes of items, so that the walk gives pages back while items are still to come.
+    std::string strText = "{\"head\": [\"h\"], \"items\": [";
+    const int nItems = 40000;
+    for (int i = 0; i < nItems; ++i)
+        strText += (i ? "," : "") + std::string("{\"n\": ") + std::to_string(i) + ", \"pad\": \"" + std::string(60, 'x') + "\"}";
+    strText += "], \"tail\": [\"t\"]}";
+    CTemporaryFolder folder;
+    const CHostJsonDocument document(folder.Write("Big.json", strText), L"Big.json", true);
+    const CHostJsonNode root = document.Root();
+
+    // Items() would see the emptied list: refused rather than answering nothing.
+    EXPECT_THROW(root.Items("items", true), std::logic_error);
+    // A list of the top object is not walked from within an item of another.
+    EXPECT_THROW(root.ForEachItem("head", true, [&](const CHostJsonNode&) { root.ForEachItem("tail", true, [](const CHostJsonNode&) {}); }),
+                 std::logic_error);
+
+    long lNext = 0;
+    root.ForEachItem("items", true, [&](const CHostJsonNode& item) {
+        ASSERT_EQ(item.GetLong("n"), lNext);
+        ASSERT_EQ(item.GetString("pad").GetLength(), 60);
+        ++lNext;
+    }, true);
+    EXPECT_EQ(lNext, nItems);
+    // After the last walk the text is gone: a further walk is refused, not read from zeros.
+    EXPECT_THROW(root.ForEachItem("tail", true, [](const CHostJsonNode&) {}), std::logic_error);
+    // The top object itself stays readable.
+    EXPECT_TRUE(root.Has("tail"));
+}
