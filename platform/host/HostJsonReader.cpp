@@ -163,7 +163,8 @@ CHostJsonDocument::CHostJsonDocument(const std::filesystem::path& path, const CS
 
 CHostJsonDocument::CText::CText(size_t nSize) : m_nSize(nSize), m_nMapped(nSize + simdjson::SIMDJSON_PADDING)
 {
-    void* p = mmap(nullptr, m_nMapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    // Populated at once: the whole text is read into it next, and one fault per page costs more.
+    void* p = mmap(nullptr, m_nMapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
     if (p == MAP_FAILED)
         throw std::bad_alloc();
     m_pData = static_cast<char*>(p);
@@ -458,7 +459,8 @@ void CHostJsonNode::CheckKeys(std::span<const char* const> keys) const
         size_t nFound = keys.size();
         for (size_t n = 0; n < keys.size(); ++n) {
             const size_t i = (nNext + n) % keys.size();
-            if (strKey == keys[i]) {
+            // The first character decides most comparisons without measuring the key.
+            if (!strKey.empty() && keys[i][0] == strKey[0] && strKey == keys[i]) {
                 nFound = i;
                 break;
             }
@@ -718,9 +720,21 @@ bool CHostJsonNode::IsTopOfItemLists() const
 
 CTVector<long> CHostJsonNode::GetLongList(const char* pszKey) const
 {
+    // Read in place; an item's node (and its path) is made only to say what is wrong with it.
     CTVector<long> vct;
-    for (const CHostJsonNode& item : Items(pszKey, false))
-        vct.push_back(item.AsLong());
+    element list;
+    if (!Find(pszKey, list))
+        return vct;
+    if (!list.is_array())
+        Items(pszKey, false); // fails, naming the value that is no list
+    const simdjson::dom::array array = list.get_array().value_unsafe();
+    vct.reserve(array.size());
+    for (const element item : array) {
+        long lValue = 0;
+        if (!ReadLong(item, lValue).IsEmpty())
+            Items(pszKey, false)[vct.size()].AsLong(); // fails, naming the item
+        vct.push_back(lValue);
+    }
     return vct;
 }
 
