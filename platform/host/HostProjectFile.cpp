@@ -477,7 +477,9 @@ private:
         // The last walk over the file: its text is given back behind it while the workings are made.
         m_Root.ForEachItem("workPieces", true, [&](const CHostJsonNode& nodePiece) {
             CPbzWorkPiece* pPiece = m_pProject->GetWorkPieces()[iPiece++];
-            for (const CHostJsonNode& node : nodePiece.Items("workings", false)) {
+            const std::vector<CHostJsonNode> vctWorkings = nodePiece.Items("workings", false);
+            pPiece->ReserveWorkings(pPiece->GetWorkingCollection().size() + vctWorkings.size());
+            for (const CHostJsonNode& node : vctWorkings) {
                 node.CheckKeys({"sort", "type", "side", "connection", "connection2", "fittingPart", "info", "exInfo", "executed",
                                 "useCase", "openingCode", "leafFlag", "openingDirection", "profile", "position"});
                 auto pWorking = std::make_unique<CPbzWorking>(static_cast<PBZ::EWorkingSort>(node.GetLong("sort")),

@@ -1,6 +1,10 @@
 #include "pbz/PbzWorkPiece.h"
 
-CPbzWorkPiece::~CPbzWorkPiece() = default;
+CPbzWorkPiece::~CPbzWorkPiece()
+{
+    for (CPbzWorking* pWorking : m_vctWorkingPtrs)
+        delete pWorking;
+}
 
 CString CPbzWorkPiece::GetNameForDump() const
 {
@@ -52,8 +56,7 @@ CPbzWorking* CPbzWorkPiece::AddWorking(std::unique_ptr<CPbzWorking> pWorking)
 {
     pWorking->SetWorkPiece(this);
     m_vctWorkingPtrs.push_back(pWorking.get());
-    m_vctWorkings.push_back(std::move(pWorking));
-    return m_vctWorkingPtrs.back();
+    return pWorking.release();
 }
 
 CPbzWorking* CPbzWorkPiece::GetWorking(const std::function<bool(const CPbzWorking&)>& finder, bool /*bSearchMode*/) const

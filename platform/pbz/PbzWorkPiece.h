@@ -85,6 +85,8 @@ public:
     bool HasWorking(const std::function<bool(const CPbzWorking&)>& finder, bool /*bSearchMode*/) const { return HasWorking(finder); }
     // Appends a working; the bar owns it and tells it its bar.
     CPbzWorking* AddWorking(std::unique_ptr<CPbzWorking> pWorking);
+    // Room for this many workings in all, so that a bar read from a file holds no spare room.
+    void ReserveWorkings(size_t nCount) { m_vctWorkingPtrs.reserve(nCount); }
 
     // Door-fitting data of the bar ------------------------------------------------------------------
     // The PBZ depth of the bar (mm) once a door-fitting working has worked it out; 0 until then.
@@ -112,8 +114,7 @@ private:
     std::shared_ptr<IJob> m_pJob;
     std::shared_ptr<IItem> m_pItem;
     CPbzCreator* m_pCreator = nullptr;
-    std::vector<std::unique_ptr<CPbzWorking>> m_vctWorkings; // owned, host order
-    CTVector<CPbzWorking*> m_vctWorkingPtrs;                 // the same, as handed out
+    CTVector<CPbzWorking*> m_vctWorkingPtrs; // owned (deleted with the bar), host order
     size_t m_nNextWorking = 0;                               // cursor of GetFirstWorking/GetNextWorking
 
     // Window fittings: the first working of the bar (in host order, executed ones too) that satisfies
