@@ -56,6 +56,13 @@ protected:
             str += std::wstring(40000, static_cast<wchar_t>(L'a' + i % 26));
         return str;
     }
+    // The text of a text cell, as a bound member receives it.
+    static std::wstring Wide(const CDbiRowStore::SCell& cell)
+    {
+        std::wstring str = L"left over from an earlier row";
+        CDbiRowStore::ReadText(cell, str);
+        return str;
+    }
 
     // Reads the whole table into the store, with the rowid.
     void Read(CDbiRowStore& store)
@@ -78,7 +85,8 @@ protected:
         EXPECT_EQ(store.GetCell(nRow, 1).eType, CDbiRowStore::ECell::eReal);
         EXPECT_EQ(store.GetCell(nRow, 1).dValue, i + 0.5);
         ASSERT_EQ(store.GetCell(nRow, 2).eType, CDbiRowStore::ECell::eText);
-        EXPECT_EQ(store.GetText(store.GetCell(nRow, 2)), WideText(i));
+        EXPECT_EQ(store.GetText(store.GetCell(nRow, 2)), Text(i));
+        EXPECT_EQ(Wide(store.GetCell(nRow, 2)), WideText(i));
         if (i % 3 == 0) {
             EXPECT_EQ(store.GetCell(nRow, 3).eType, CDbiRowStore::ECell::eNull);
         } else {
@@ -100,15 +108,13 @@ TEST_F(DbiRowStoreTest, EveryCellComesBackAndNoRowMovesWhileMoreAreRead)
     ASSERT_EQ(sqlite3_prepare_v2(m_pDb, "SELECT rowid, N, R, S, Z FROM T ORDER BY rowid", -1, &pSelect, nullptr), SQLITE_OK);
     ASSERT_EQ(sqlite3_step(pSelect), SQLITE_ROW);
     store.AppendRow(pSelect, true);
-    const CDbiRowStore::SCell* pFirst = &store.GetCell(0, 2);
-    const wchar_t* pszFirstText = store.GetText(*pFirst).data();
+    const char* pszFirstText = store.GetText(store.GetCell(0, 2)).data();
     while (sqlite3_step(pSelect) == SQLITE_ROW)
         store.AppendRow(pSelect, true);
     sqlite3_finalize(pSelect);
 
     ASSERT_EQ(store.GetRowCount(), static_cast<size_t>(s_nRows));
-    EXPECT_EQ(&store.GetCell(0, 2), pFirst);
-    EXPECT_EQ(store.GetText(*pFirst).data(), pszFirstText);
+    EXPECT_EQ(store.GetText(store.GetCell(0, 2)).data(), pszFirstText);
     for (int i = 0; i < s_nRows; ++i)
         ExpectRow(store, static_cast<size_t>(i), i);
 
@@ -127,7 +133,7 @@ TEST_F(DbiRowStoreTest, EditedAndErasedRowsAcrossBlocks)
     store.SetRow(300, {CDbiValue(7L), CDbiValue(true), CDbiValue(CString(L"neu \u00F6")), CDbiValue()});
     EXPECT_EQ(store.GetCell(300, 0).llValue, 7);
     EXPECT_EQ(store.GetCell(300, 1).llValue, -1); // yes, as the database stores it
-    EXPECT_EQ(store.GetText(store.GetCell(300, 2)), L"neu \u00F6");
+    EXPECT_EQ(Wide(store.GetCell(300, 2)), L"neu \u00F6");
     EXPECT_EQ(store.GetCell(300, 3).eType, CDbiRowStore::ECell::eNull);
     EXPECT_EQ(store.GetRowId(300), 301);
 
@@ -139,7 +145,7 @@ TEST_F(DbiRowStoreTest, EditedAndErasedRowsAcrossBlocks)
     ExpectRow(store, 253, 254);
     ExpectRow(store, 254, 256);
     ExpectRow(store, 255, 257);
-    EXPECT_EQ(store.GetText(store.GetCell(298, 2)), L"neu \u00F6");
+    EXPECT_EQ(Wide(store.GetCell(298, 2)), L"neu \u00F6");
     ExpectRow(store, static_cast<size_t>(s_nRows - 3), s_nRows - 1);
     store.EraseRow(store.GetRowCount() - 1);
     ExpectRow(store, store.GetRowCount() - 1, s_nRows - 2);
