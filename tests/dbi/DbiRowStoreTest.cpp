@@ -125,6 +125,66 @@ TEST_F(DbiRowStoreTest, EveryCellComesBackAndNoRowMovesWhileMoreAreRead)
         ExpectRow(store, static_cast<size_t>(i), i);
 }
 
+TEST_F(DbiRowStoreTest, AStoreFillingTheBlocksAnotherLeftHoldsOnlyItsOwnRows)
+{
+    // The first store's blocks, full of its rows, go to the next store of the thread: a narrower result
+    // read into them must show its own cells and texts, never the rows that were there.
+    {
+        CDbiRowStore first;
+        Read(first);
+    }
+    CDbiRowStore second;
+    second.Reset(2);
+    sqlite3_stmt* pSelect = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(m_pDb, "SELECT rowid, S, Z FROM T ORDER BY rowid DESC", -1, &pSelect, nullptr), SQLITE_OK);
+    while (sqlite3_step(pSelect) == SQLITE_ROW)
+        second.AppendRow(pSelect, true);
+    sqlite3_finalize(pSelect);
+    ASSERT_EQ(second.GetRowCount(), static_cast<size_t>(s_nRows));
+    for (int n = 0; n < s_nRows; ++n) {
+        const int i = s_nRows - 1 - n;
+        SCOPED_TRACE(i);
+        EXPECT_EQ(second.GetRowId(static_cast<size_t>(n)), i + 1);
+        EXPECT_EQ(Wide(second.GetCell(static_cast<size_t>(n), 0)), WideText(i));
+        EXPECT_EQ(second.GetCell(static_cast<size_t>(n), 1).eType,
+                  i % 3 == 0 ? CDbiRowStore::ECell::eNull : CDbiRowStore::ECell::eInteger);
+    }
+}
+
+TEST_F(DbiRowStoreTest, TextsReadIntoAMemberAsTheirCharacters)
+{
+    // What a bound text member receives for each kind of stored text: bytes that are no UTF-8 read as
+    // U+FFFD, a blob as the text of its bytes, and an earlier, longer value leaves nothing behind.
+    struct SCase
+    {
+        const char* pszValue; // an SQL expression
+        std::wstring strExpected;
+    };
+    const SCase aCases[] = {
+        {"''", L""},
+        {"'AOL'", L"AOL"},
+        {"CAST(X'C3A4C3B6' AS TEXT)", L"\u00E4\u00F6"},
+        {"CAST(X'4C2FF09F988032' AS TEXT)", L"L/\U0001F6002"},
+        {"CAST(X'41FF42' AS TEXT)", L"A\uFFFDB"},
+        {"CAST(X'4142C3' AS TEXT)", L"AB\uFFFD"},
+        {"X'313233'", L"123"},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszValue);
+        CDbiRowStore store;
+        store.Reset(1);
+        sqlite3_stmt* pSelect = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(m_pDb, (std::string("SELECT ") + c.pszValue).c_str(), -1, &pSelect, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(pSelect), SQLITE_ROW);
+        store.AppendRow(pSelect, false);
+        sqlite3_finalize(pSelect);
+        ASSERT_EQ(store.GetCell(0, 0).eType, CDbiRowStore::ECell::eText);
+        EXPECT_EQ(Wide(store.GetCell(0, 0)), c.strExpected);
+        EXPECT_EQ(CDbiRowStore::GetValue(store.GetCell(0, 0)).AsText(), CString(c.strExpected));
+        EXPECT_EQ(store.GetRowId(0), 0);
+    }
+}
+
 TEST_F(DbiRowStoreTest, EditedAndErasedRowsAcrossBlocks)
 {
     CDbiRowStore store;
@@ -136,6 +196,13 @@ TEST_F(DbiRowStoreTest, EditedAndErasedRowsAcrossBlocks)
     EXPECT_EQ(Wide(store.GetCell(300, 2)), L"neu \u00F6");
     EXPECT_EQ(store.GetCell(300, 3).eType, CDbiRowStore::ECell::eNull);
     EXPECT_EQ(store.GetRowId(300), 301);
+    // Fewer values than columns change the first columns only; the others, texts too, stay as read.
+    store.SetRow(299, {CDbiValue(L"neu")});
+    EXPECT_EQ(Wide(store.GetCell(299, 0)), L"neu");
+    EXPECT_EQ(store.GetCell(299, 1).dValue, 299.5);
+    EXPECT_EQ(Wide(store.GetCell(299, 2)), WideText(299));
+    store.SetRow(299, {CDbiValue(299L)});
+    ExpectRow(store, 299, 299);
 
     // Erasing the last row of a block and the first row move every later row up by one.
     store.EraseRow(255);
