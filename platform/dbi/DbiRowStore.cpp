@@ -22,12 +22,26 @@ std::uint64_t RealWord(double dValue) { return std::bit_cast<std::uint64_t>(dVal
 class CSpareBlocks
 {
 public:
+    CSpareBlocks() = default;
+    CSpareBlocks(const CSpareBlocks&) = delete;
+    CSpareBlocks& operator=(const CSpareBlocks&) = delete;
+    ~CSpareBlocks() { s_bGone = true; }
+
+    // The blocks of the calling thread; null once they are destroyed (a store that lives in a static
+    // object ends after them, as the thread or program ends).
+    static CSpareBlocks* OfThread()
+    {
+        thread_local CSpareBlocks s_spare;
+        return s_bGone ? nullptr : &s_spare;
+    }
+
     // The smallest kept block of at least nWords words, with its size, or a null block.
     std::pair<std::unique_ptr<std::uint64_t[]>, size_t> Take(size_t nWords)
     {
         size_t nBest = m_vctBlocks.size();
         for (size_t i = 0; i < m_vctBlocks.size(); ++i) {
-            if (m_vctBlocks[i].second >= nWords && (nBest == m_vctBlocks.size() || m_vctBlocks[i].second < m_vctBlocks[nBest].second))
+            const size_t nSize = m_vctBlocks[i].second;
+            if (nSize >= nWords && (nBest == m_vctBlocks.size() || nSize < m_vctBlocks[nBest].second))
                 nBest = i;
         }
         if (nBest == m_vctBlocks.size())
@@ -53,11 +67,19 @@ public:
 private:
     static constexpr size_t s_nSmallestWords = size_t{1} << 12; // 32 KB
     static constexpr size_t s_nMostWords = size_t{1} << 20;      // 8 MB
+    static thread_local bool s_bGone; // plain data: readable after the blocks are destroyed
     std::vector<std::pair<std::unique_ptr<std::uint64_t[]>, size_t>> m_vctBlocks;
     size_t m_nWords = 0;
 };
 
-thread_local CSpareBlocks t_spareBlocks;
+thread_local bool CSpareBlocks::s_bGone = false;
+
+// Hands a block on to the next store of the thread, or frees it.
+void GiveSpare(std::unique_ptr<std::uint64_t[]> pWords, size_t nWords) noexcept
+{
+    if (CSpareBlocks* pSpare = CSpareBlocks::OfThread())
+        pSpare->Give(std::move(pWords), nWords);
+}
 
 } // namespace
 
@@ -69,10 +91,10 @@ CDbiRowStore::~CDbiRowStore()
 void CDbiRowStore::ReleaseBlocks() noexcept
 {
     for (SBlock& block : m_vctBlocks)
-        t_spareBlocks.Give(std::move(block.pWords), block.nWords);
+        GiveSpare(std::move(block.pWords), block.nWords);
     m_vctBlocks.clear();
     for (STextBlock& block : m_vctTexts)
-        t_spareBlocks.Give(std::move(block.memory.pWords), block.memory.nWords);
+        GiveSpare(std::move(block.memory.pWords), block.memory.nWords);
     m_vctTexts.clear();
     m_nTextsUsed = 0;
 }
@@ -80,10 +102,12 @@ void CDbiRowStore::ReleaseBlocks() noexcept
 void CDbiRowStore::Reset(size_t nColumns)
 {
     // Blocks of the same width are kept for the next rows: a requery of a rule table fills them again
-    // without asking the allocator, or the system, for fresh pages.
-    if (nColumns != m_nColumns) {
+    // without asking the allocator, or the system, for fresh pages. A closed recordset keeps none.
+    if (nColumns == 0) {
+        ReleaseBlocks();
+    } else if (nColumns != m_nColumns) {
         for (SBlock& block : m_vctBlocks)
-            t_spareBlocks.Give(std::move(block.pWords), block.nWords);
+            GiveSpare(std::move(block.pWords), block.nWords);
         m_vctBlocks.clear();
     }
     m_nColumns = nColumns;
@@ -95,9 +119,11 @@ void CDbiRowStore::Reset(size_t nColumns)
 
 CDbiRowStore::SBlock CDbiRowStore::NewBlock(size_t nWords)
 {
-    auto [pWords, nKept] = t_spareBlocks.Take(nWords);
-    if (pWords)
-        return SBlock{std::move(pWords), nKept};
+    if (CSpareBlocks* pSpare = CSpareBlocks::OfThread()) {
+        auto [pWords, nKept] = pSpare->Take(nWords);
+        if (pWords)
+            return SBlock{std::move(pWords), nKept};
+    }
     return SBlock{std::make_unique_for_overwrite<std::uint64_t[]>(nWords), nWords};
 }
 

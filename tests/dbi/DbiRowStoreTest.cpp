@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -149,6 +150,22 @@ TEST_F(DbiRowStoreTest, AStoreFillingTheBlocksAnotherLeftHoldsOnlyItsOwnRows)
         EXPECT_EQ(second.GetCell(static_cast<size_t>(n), 1).eType,
                   i % 3 == 0 ? CDbiRowStore::ECell::eNull : CDbiRowStore::ECell::eInteger);
     }
+}
+
+TEST_F(DbiRowStoreTest, AStoreEndingAfterItsThreadsSpareBlocksLeavesThemAlone)
+{
+    // A store in an object that ends with the thread (or program) after the spare blocks of the thread
+    // gives its blocks back to the allocator, not to the spare blocks that are gone.
+    std::thread([this] {
+        thread_local CDbiRowStore t_store; // made before the spare blocks, so ended after them
+        {
+            CDbiRowStore first; // leaves blocks to the spare ones
+            Read(first);
+        }
+        Read(t_store);
+        Read(t_store);
+        EXPECT_EQ(t_store.GetRowCount(), static_cast<size_t>(s_nRows));
+    }).join();
 }
 
 TEST_F(DbiRowStoreTest, TextsReadIntoAMemberAsTheirCharacters)
