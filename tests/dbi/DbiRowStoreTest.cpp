@@ -65,14 +65,15 @@ protected:
         return str;
     }
 
-    // Reads the whole table into the store, with the rowid.
-    void Read(CDbiRowStore& store)
+    // Reads the rows of a statement into the store (by default the whole table, with the rowid).
+    void Read(CDbiRowStore& store, size_t nColumns = 4,
+              const std::string& strSQL = "SELECT rowid, N, R, S, Z FROM T ORDER BY rowid", bool bRowId = true)
     {
-        store.Reset(4);
+        store.Reset(nColumns);
         sqlite3_stmt* pSelect = nullptr;
-        ASSERT_EQ(sqlite3_prepare_v2(m_pDb, "SELECT rowid, N, R, S, Z FROM T ORDER BY rowid", -1, &pSelect, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_prepare_v2(m_pDb, strSQL.c_str(), -1, &pSelect, nullptr), SQLITE_OK) << strSQL;
         while (sqlite3_step(pSelect) == SQLITE_ROW)
-            store.AppendRow(pSelect, true);
+            store.AppendRow(pSelect, bRowId);
         sqlite3_finalize(pSelect);
     }
 
@@ -135,12 +136,7 @@ TEST_F(DbiRowStoreTest, AStoreFillingTheBlocksAnotherLeftHoldsOnlyItsOwnRows)
         Read(first);
     }
     CDbiRowStore second;
-    second.Reset(2);
-    sqlite3_stmt* pSelect = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(m_pDb, "SELECT rowid, S, Z FROM T ORDER BY rowid DESC", -1, &pSelect, nullptr), SQLITE_OK);
-    while (sqlite3_step(pSelect) == SQLITE_ROW)
-        second.AppendRow(pSelect, true);
-    sqlite3_finalize(pSelect);
+    Read(second, 2, "SELECT rowid, S, Z FROM T ORDER BY rowid DESC");
     ASSERT_EQ(second.GetRowCount(), static_cast<size_t>(s_nRows));
     for (int n = 0; n < s_nRows; ++n) {
         const int i = s_nRows - 1 - n;
@@ -189,12 +185,8 @@ TEST_F(DbiRowStoreTest, TextsReadIntoAMemberAsTheirCharacters)
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszValue);
         CDbiRowStore store;
-        store.Reset(1);
-        sqlite3_stmt* pSelect = nullptr;
-        ASSERT_EQ(sqlite3_prepare_v2(m_pDb, (std::string("SELECT ") + c.pszValue).c_str(), -1, &pSelect, nullptr), SQLITE_OK);
-        ASSERT_EQ(sqlite3_step(pSelect), SQLITE_ROW);
-        store.AppendRow(pSelect, false);
-        sqlite3_finalize(pSelect);
+        Read(store, 1, std::string("SELECT ") + c.pszValue, false);
+        ASSERT_EQ(store.GetRowCount(), 1u);
         ASSERT_EQ(store.GetCell(0, 0).eType, CDbiRowStore::ECell::eText);
         EXPECT_EQ(Wide(store.GetCell(0, 0)), c.strExpected);
         EXPECT_EQ(CDbiRowStore::GetValue(store.GetCell(0, 0)).AsText(), CString(c.strExpected));
