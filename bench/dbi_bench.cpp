@@ -1,9 +1,9 @@
 // Speed of the database layer on a rule table: reading it whole (what every table cache does once per
 // job, each by a recordset of its own, as here), beside the same rows read with plain SQLite calls,
 // which is the floor a recordset is measured against, at three sizes so that the time per row shows
-// whether anything grows with the table; rewriting it whole in one transaction (what saving a catalogue does); and the joined
-// work-type sets: the lookup of one article (what the fitting-rule lookup does per fitting) and the
-// whole join, whose time per pair must stay flat as the tables grow.
+// whether anything grows with the table; rewriting it whole in one transaction (what saving a
+// catalogue does); and the joined work-type sets: the lookup of one article (what the fitting-rule
+// lookup does per fitting) and the whole join, whose time per pair must stay flat as the tables grow.
 
 #include "BenchRulesFolder.h"
 #include "TarmexLibrary.h"

@@ -164,7 +164,8 @@ void CDbiRowStore::StoreTexts(std::uint64_t* pRow)
         nBytes += text.nBytes;
     // Offsets and lengths are 32 bits to keep a value in one word; four billion bytes are no rule row.
     if (nBytes > UINT32_MAX)
-        throw CEavException(L"A query result holds a row of texts longer than a recordset can keep", L"DbiRowStore", __LINE__);
+        throw CEavException(L"A query result holds a row of texts longer than a recordset can keep", L"DbiRowStore",
+                            __LINE__);
     char* pTexts = nBytes > 0 ? TextRoom(nBytes) : nullptr;
     pRow[s_nTextsWord] = reinterpret_cast<std::uintptr_t>(pTexts);
     size_t nOffset = 0;
