@@ -1,8 +1,9 @@
 // Speed of the database layer on a rule table: reading it whole (what every table cache does once per
-// job), beside the same rows read with plain SQLite calls, which is the floor a recordset is measured
-// against; rewriting it whole in one transaction (what saving a catalogue does); and the joined
-// work-type sets: the lookup of one article (what the fitting-rule lookup does per fitting) and the
-// whole join, whose time per pair must stay flat as the tables grow.
+// job, each by a recordset of its own, as here), beside the same rows read with plain SQLite calls,
+// which is the floor a recordset is measured against, at three sizes so that the time per row shows
+// whether anything grows with the table; rewriting it whole in one transaction (what saving a
+// catalogue does); and the joined work-type sets: the lookup of one article (what the fitting-rule
+// lookup does per fitting) and the whole join, whose time per pair must stay flat as the tables grow.
 
 #include "BenchRulesFolder.h"
 #include "TarmexLibrary.h"
@@ -107,7 +108,7 @@ void BM_ReadWholeTable(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_ReadWholeTable)->Arg(100)->Arg(10000);
+BENCHMARK(BM_ReadWholeTable)->Arg(100)->Arg(1000)->Arg(10000);
 
 // The same 26 columns of the same rows, stepped with plain SQLite calls: every value is fetched as its
 // type (a text as its UTF-8 bytes), which is what any reader must at least do.
@@ -148,7 +149,7 @@ void BM_ReadWholeTablePlainSqlite(benchmark::State& state)
     sqlite3_close(pDb);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_ReadWholeTablePlainSqlite)->Arg(100)->Arg(10000);
+BENCHMARK(BM_ReadWholeTablePlainSqlite)->Arg(100)->Arg(1000)->Arg(10000);
 
 void BM_FilteredRead(benchmark::State& state)
 {

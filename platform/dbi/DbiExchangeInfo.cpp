@@ -21,7 +21,8 @@ const CDbiRowStore::SCell* CDbiExchangeInfo::NextColumn(const wchar_t* pszColumn
             L"Column \"%s\" is bound as column %d, but the statement delivers only %d columns", CString(pszColumn),
             static_cast<int>(nIndex + 1), m_pStore ? static_cast<int>(m_pStore->GetColumnCount()) : 0));
     }
-    return &m_pStore->GetCell(m_nRow, nIndex);
+    m_cell = m_pStore->GetCell(m_nRow, nIndex);
+    return &m_cell;
 }
 
 // A cell of the binder's own type is copied straight into the member; any other goes through CDbiValue,
@@ -31,9 +32,9 @@ void AFX_Text(CDbiExchangeInfo* pInfo, const wchar_t* pszColumn, CString& strVal
 {
     if (const CDbiRowStore::SCell* pCell = pInfo->NextColumn(pszColumn)) {
         if (pCell->eType == CDbiRowStore::ECell::eText)
-            strValue.Str().assign(pInfo->GetStore().GetText(*pCell)); // keeps the member's buffer
+            CDbiRowStore::ReadText(*pCell, strValue.Str()); // keeps the member's buffer
         else
-            strValue = pInfo->GetStore().GetValue(*pCell).AsText();
+            strValue = CDbiRowStore::GetValue(*pCell).AsText();
     } else if (pInfo->GetOperation() == CDbiExchangeInfo::eWrite) {
         pInfo->PutValue(strValue);
     }
@@ -45,7 +46,7 @@ void AFX_Long(CDbiExchangeInfo* pInfo, const wchar_t* pszColumn, long& lValue, b
         if (pCell->eType == CDbiRowStore::ECell::eInteger)
             lValue = static_cast<long>(pCell->llValue);
         else
-            lValue = pInfo->GetStore().GetValue(*pCell).AsLong();
+            lValue = CDbiRowStore::GetValue(*pCell).AsLong();
     } else if (pInfo->GetOperation() == CDbiExchangeInfo::eWrite) {
         pInfo->PutValue(lValue);
     }
@@ -64,7 +65,7 @@ void AFX_Double(CDbiExchangeInfo* pInfo, const wchar_t* pszColumn, double& dValu
         if (pCell->eType == CDbiRowStore::ECell::eReal)
             dValue = pCell->dValue;
         else
-            dValue = pInfo->GetStore().GetValue(*pCell).AsDouble();
+            dValue = CDbiRowStore::GetValue(*pCell).AsDouble();
     } else if (pInfo->GetOperation() == CDbiExchangeInfo::eWrite) {
         pInfo->PutValue(dValue);
     }
@@ -77,7 +78,7 @@ void AFX_Bool(CDbiExchangeInfo* pInfo, const wchar_t* pszColumn, long& lValue, b
             lValue = static_cast<long>(pCell->llValue);
         } else {
             // A real 0.5 is not "no": only a stored zero is.
-            const CDbiValue value = pInfo->GetStore().GetValue(*pCell);
+            const CDbiValue value = CDbiRowStore::GetValue(*pCell);
             const long lRead = value.AsLong();
             lValue = (lRead == 0 && value.AsDouble() != 0.0) ? -1 : lRead;
         }

@@ -49,11 +49,10 @@ public:
     // The number of binder calls so far.
     int GetFieldIndex() const { return m_nFields; }
 
-    // For the binders: registers the next column and answers the cell it reads (eRead), or null.
-    // Throws CEavException when a read runs past the row (binding and statement disagree).
+    // For the binders: registers the next column and answers the cell it reads (eRead; valid until the
+    // next call), or null. Throws CEavException when a read runs past the row (binding and statement
+    // disagree).
     const CDbiRowStore::SCell* NextColumn(const wchar_t* pszColumn);
-    // The store the cells of NextColumn belong to (eRead).
-    const CDbiRowStore& GetStore() const { return *m_pStore; }
     // For the binders: records the value of the current column (eWrite).
     void PutValue(const CDbiValue& value) { m_values.Add(value); }
 
@@ -61,6 +60,7 @@ private:
     EOperation m_eOperation = eListColumns;
     const CDbiRowStore* m_pStore = nullptr;
     size_t m_nRow = 0;
+    CDbiRowStore::SCell m_cell{}; // the cell NextColumn answered last
     std::vector<CString> m_vctColumns;
     int m_nFields = 0;
     CDbiParams m_values;
