@@ -36,6 +36,8 @@ public:
     explicit CTarmexMacro(const CPbzJobLine& line);
     CTarmexMacro(const CTarmexMacro& other) = default;
     CTarmexMacro& operator=(const CTarmexMacro& other) = default;
+    CTarmexMacro(CTarmexMacro&& other) noexcept = default;
+    CTarmexMacro& operator=(CTarmexMacro&& other) noexcept = default;
     ~CTarmexMacro() override = default;
 
     // Job null, numbers 0, texts and measures empty, keep-unchanged false, must-fixed position -1.
@@ -54,7 +56,7 @@ public:
     void SetReferencePoint(const CString& strReferencePoint) { m_strReferencePoint = strReferencePoint; }
     const CString& GetReferencePoint() const { return m_strReferencePoint; }
     void SetMasses(const std::map<long, long>& mapMasses) { m_mapMasses = mapMasses; }
-    std::map<long, long> GetMasses() const { return m_mapMasses; }
+    const std::map<long, long>& GetMasses() const { return m_mapMasses; }
     // Index 1: the value rounded to a whole number (halves away from zero), or the long as it is.
     void SetMass1(double dValue);
     void SetMass1(long lValue);

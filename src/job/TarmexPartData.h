@@ -19,6 +19,7 @@
 #include "pbz/PbzEnums.h"
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 class CPbzJobLine;
@@ -62,6 +63,8 @@ public:
     explicit CTarmexPartData(const CTVector<CPbzJobLine>& vctLines);
     CTarmexPartData(const CTarmexPartData& other) = default;
     CTarmexPartData& operator=(const CTarmexPartData& other) = default;
+    CTarmexPartData(CTarmexPartData&& other) noexcept = default;
+    CTarmexPartData& operator=(CTarmexPartData&& other) noexcept = default;
     ~CTarmexPartData() override = default;
     // The same as the assignment.
     void Copy(const CTarmexPartData& other) { *this = other; }
@@ -78,7 +81,7 @@ public:
     const CTVector<CTarmexMacro>& GetMacros() const { return m_vctMacros; }
     bool IsEmpty() const { return m_vctMacros.empty(); }
     const CTVector<long>& GetOptimNumberList() const { return m_vctOptimNumbers; }
-    void SetOptimNumberList(const CTVector<long>& vctNumbers) { m_vctOptimNumbers = vctNumbers; }
+    void SetOptimNumberList(CTVector<long> vctNumbers) { m_vctOptimNumbers = std::move(vctNumbers); }
     long GetOptimizeNumber() const { return m_head.GetOptimizeNumber(); }
     long GetAllWorkingIndex() const { return m_lAllWorkingIndex; }
     bool HasNotchWorking() const { return m_bNotchWorking; }
