@@ -13,6 +13,7 @@
 #include "pbz/PbzEnums.h"
 
 #include <map>
+#include <utility>
 
 class CPbzJobLine;
 class CPbzWorkgroupsData;
@@ -55,7 +56,7 @@ public:
     long GetQuantityMass() const { return m_lQuantityMass; }
     void SetReferencePoint(const CString& strReferencePoint) { m_strReferencePoint = strReferencePoint; }
     const CString& GetReferencePoint() const { return m_strReferencePoint; }
-    void SetMasses(const std::map<long, long>& mapMasses) { m_mapMasses = mapMasses; }
+    void SetMasses(std::map<long, long> mapMasses) { m_mapMasses = std::move(mapMasses); }
     const std::map<long, long>& GetMasses() const { return m_mapMasses; }
     // Index 1: the value rounded to a whole number (halves away from zero), or the long as it is.
     void SetMass1(double dValue);

@@ -492,9 +492,9 @@ CTVector<CTarmexMacro> CTarmexPartData::GetWorkingOfSide(PBZ::EProfileSide eSide
         SGroupWalk walk;
         walk.fnMatches = beginsWithSide;
         walk.fnCopies = [](const CTarmexMacro&) { return true; };
-        // Nothing is erased, so the walk leaves the part as it is; it runs on a copy to stay const.
-        CTarmexPartData copy(*this);
-        return copy.WalkCommentGroups(walk);
+        // Nothing is erased and no comment dropped, so the walk leaves the part as it is: it may run on
+        // the part itself rather than on a copy of all its macros.
+        return const_cast<CTarmexPartData*>(this)->WalkCommentGroups(walk);
     });
 }
 

@@ -153,8 +153,8 @@ void CTarmexWorking::SetMacros()
                     m_pWorking->SetFirstMeasure(dValue);
                 mapMasses[i] = static_cast<long>(Round(dValue, 1.0));
             }
-            macro.SetMasses(mapMasses);
-            m_vctMacros.Add(macro);
+            macro.SetMasses(std::move(mapMasses));
+            m_vctMacros.Add(std::move(macro));
         }
     });
 }
