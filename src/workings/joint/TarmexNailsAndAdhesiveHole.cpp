@@ -38,7 +38,7 @@ public:
 
 private:
     CString m_strArticle;
-    CEavAttrList m_Measures;
+    const CEavAttrList& m_Measures; // the loader's cached list: the helper lives for one classification
 };
 
 CString IdText(const CPbzField* pField)
