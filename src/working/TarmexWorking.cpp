@@ -97,7 +97,9 @@ CTVector<CTarmexMacro> CTarmexWorking::Go(CPbzWorking* pWorking)
                 ChangeRefPoint();
             }
         }
-        return CTVector<CTarmexMacro>(m_vctMacros);
+        // Handed over rather than copied: every working of every bar comes here, and the next Go
+        // begins with Clear.
+        return std::move(m_vctMacros);
     });
 }
 
