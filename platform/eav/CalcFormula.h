@@ -26,14 +26,16 @@
 #include "afx/String.h"
 #include "eav/AttrList.h"
 
+#include <utility>
+
 class CEavCalcFormula
 {
 public:
     CEavCalcFormula() = default;
-    explicit CEavCalcFormula(const CEavAttrList& measureList) : m_MeasureList(measureList) {}
+    explicit CEavCalcFormula(CEavAttrList measureList) : m_MeasureList(std::move(measureList)) {}
 
     // The measures that formulas may name; replaces the previous list.
-    void SetMeasureList(const CEavAttrList& measureList) { m_MeasureList = measureList; }
+    void SetMeasureList(CEavAttrList measureList) { m_MeasureList = std::move(measureList); }
     const CEavAttrList& GetMeasureList() const { return m_MeasureList; }
 
     // The value of the formula over the current measure list. Throws CEavException as described above.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 template <class T>
@@ -22,6 +23,7 @@ public:
 
     long GetSize() const { return static_cast<long>(this->size()); }
     void Add(const T& value) { this->push_back(value); }
+    void Add(T&& value) { this->push_back(std::move(value)); }
     void RemoveAt(size_t n)
     {
         (void)this->at(n); // range check

@@ -68,6 +68,7 @@ void CTerminalUserInterface::Redirect(FILE* pIn, FILE* pOut, bool bInteractive, 
     m_pOut = pOut ? pOut : stderr;
     m_iInteractive = bInteractive ? 1 : 0;
     m_iProgressBar = bProgressBar ? 1 : 0;
+    m_iOutIsTerminal = -1;
 }
 
 bool CTerminalUserInterface::IsInteractive() const
@@ -165,7 +166,9 @@ bool CTerminalUserInterface::EnterValue(const CString& strPrompt, CString& strVa
 void CTerminalUserInterface::ShowProgress(const CString& strCaption, const CString& strText, long lPos, long lLower,
                                           long lUpper)
 {
-    const bool bBar = m_iProgressBar >= 0 ? m_iProgressBar == 1 : ::isatty(::fileno(m_pOut)) != 0;
+    if (m_iProgressBar < 0 && m_iOutIsTerminal < 0)
+        m_iOutIsTerminal = ::isatty(::fileno(m_pOut)) != 0 ? 1 : 0;
+    const bool bBar = m_iProgressBar >= 0 ? m_iProgressBar == 1 : m_iOutIsTerminal == 1;
     if (!bBar)
         return;
     const double dShare = lUpper > lLower ? static_cast<double>(lPos - lLower) / static_cast<double>(lUpper - lLower) : 0.0;

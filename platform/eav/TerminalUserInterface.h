@@ -56,6 +56,7 @@ private:
     FILE* m_pOut = nullptr;
     int m_iInteractive = -1;  // -1: ask the system
     int m_iProgressBar = -1;  // -1: ask the system
+    int m_iOutIsTerminal = -1; // the system's answer for m_pOut, asked once: a job steps the bar per bar
     bool m_bProgressShown = false;
     int m_iLastPercent = -1;
     std::string m_strLastLine; // the text beside the bar, as drawn

@@ -9,7 +9,7 @@ CPamComponentLoader* CPamComponentLoader::GetObjectW()
     return &s_Object;
 }
 
-CEavAttrList CPamComponentLoader::GetAllMeasureLists(const CString& strArticle)
+const CEavAttrList& CPamComponentLoader::GetAllMeasureLists(const CString& strArticle)
 {
     auto itCached = m_mapCache.find(strArticle);
     if (itCached != m_mapCache.end())
@@ -25,8 +25,7 @@ CEavAttrList CPamComponentLoader::GetAllMeasureLists(const CString& strArticle)
         measures = pBase->GetMeasures();
     else if (auto it = m_mapArticleMeasures.find(strArticle); it != m_mapArticleMeasures.end())
         measures = it->second;
-    m_mapCache.insert_or_assign(strArticle, measures);
-    return measures;
+    return m_mapCache.insert_or_assign(strArticle, std::move(measures)).first->second;
 }
 
 CPamProfile* CPamComponentLoader::CreateProfile(const CString& strArticle, double /*dLength*/,

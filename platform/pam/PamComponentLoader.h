@@ -15,8 +15,9 @@ public:
 
     // All named measures of the article: the profile's measures for a profile (a split article gives
     // those of its base profile), the article's own list for a fitting article, an empty list for an
-    // unknown or empty article. Answers are cached per article until Reset.
-    CEavAttrList GetAllMeasureLists(const CString& strArticle);
+    // unknown or empty article. Answers are cached per article until Reset. The reference stays valid
+    // until Reset or SetArticleMeasures: every working of a bar asks, and most only read a few measures.
+    const CEavAttrList& GetAllMeasureLists(const CString& strArticle);
     // A new copy of the article's master-data profile, which the caller deletes; an unknown article
     // gives a profile with that article, type -1 and no sides or measures. dLength and lUseCase are the
     // host's selectors and do not change the answer here.

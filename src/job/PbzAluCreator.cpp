@@ -502,7 +502,7 @@ void CPbzAluCreator::WorkOnPlaneParts()
                 continue;
             }
 
-            for (CTarmexPartData& group : m_Job.SplitByOptArticle(part))
+            for (CTarmexPartData& group : m_Job.SplitByOptArticle(std::move(part)))
                 SplitAndAddData(group);
         }
     });
@@ -535,7 +535,8 @@ void CPbzAluCreator::SplitAndAddData(CTarmexPartData& part)
         long lPrio = 0;
         auto add = [&](CTarmexPartData& record) {
             record.SetOutputPrio(++lPrio);
-            m_Job.AddPartData(record);
+            // Each record is added once and not read again.
+            m_Job.AddPartData(std::move(record));
         };
         const bool bPartReduces = !part.IsEmpty() && part.HasLengthReduceWorking();
         if (bWorkFromProfile || (!part.IsEmpty() && !bPartReduces))

@@ -114,8 +114,18 @@ CString CTarmexHead::CreateHeadString(CString& strFault) const
         long lDumpText = 0;
         if (!BuildHeadFields(f, strFault, lDumpText))
             throw CEavException(m_strProfileName + L", " + strFault);
-        strResult = L"S" + f.strObject + f.strItem + f.strOptimize + f.strArticle + f.strDirections + L"0000" +
-                    f.strRepetition + f.strLength + L"S0000" + f.strSurface + f.strProfile;
+        // Appended into one buffer: every bar of a job writes this line.
+        CString strLine(L"S");
+        strLine.Str().reserve(80);
+        for (const CString* pField : {&f.strObject, &f.strItem, &f.strOptimize, &f.strArticle, &f.strDirections})
+            strLine += *pField;
+        strLine += L"0000";
+        strLine += f.strRepetition;
+        strLine += f.strLength;
+        strLine += L"S0000";
+        strLine += f.strSurface;
+        strLine += f.strProfile;
+        strResult = std::move(strLine);
     });
     return strResult;
 }

@@ -29,6 +29,8 @@ public:
     CTarmexHead(const CPbzJobLine& headLine, const CPbzJobLine& angleLine);
     CTarmexHead(const CTarmexHead& other) = default;
     CTarmexHead& operator=(const CTarmexHead& other) = default;
+    CTarmexHead(CTarmexHead&& other) noexcept = default;
+    CTarmexHead& operator=(CTarmexHead&& other) noexcept = default;
     ~CTarmexHead() override = default;
 
     void SetObject(const CString& str) { m_strObject = str; }

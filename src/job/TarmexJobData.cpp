@@ -140,9 +140,9 @@ void CTarmexJobData::IndexPart(size_t iPlace) const
     }
 }
 
-void CTarmexJobData::AppendPart(const CTarmexPartData& part)
+void CTarmexJobData::AppendPart(CTarmexPartData part)
 {
-    m_vctParts.push_back(part);
+    m_vctParts.push_back(std::move(part));
     if (m_bIndexValid)
         IndexPart(m_vctParts.size() - 1);
 }
@@ -245,7 +245,7 @@ const IOptFacade& CTarmexJobData::OptFacade() const
     return pFacade ? *pFacade : s_emptyFacade;
 }
 
-CTVector<CTarmexPartData> CTarmexJobData::SplitByOptArticle(const CTarmexPartData& part) const
+CTVector<CTarmexPartData> CTarmexJobData::SplitByOptArticle(CTarmexPartData part) const
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
         const IOptFacade& facade = OptFacade();
@@ -259,16 +259,31 @@ CTVector<CTarmexPartData> CTarmexJobData::SplitByOptArticle(const CTarmexPartDat
                 mapNumbersOfArticle[strArticle].Add(lNumber);
         }
         CTVector<CTarmexPartData> vctCopies;
-        for (const auto& [strArticle, vctNumbers] : mapNumbersOfArticle) {
-            CTarmexPartData copy(part);
+        vctCopies.reserve(mapNumbersOfArticle.size());
+        size_t nLeft = mapNumbersOfArticle.size();
+        for (auto& [strArticle, vctNumbers] : mapNumbersOfArticle) {
+            // The last article takes the part itself.
+            CTarmexPartData copy = --nLeft == 0 ? std::move(part) : part;
             CTarmexHead head = copy.GetHead();
             head.SetArticleNumber(strArticle);
             copy.SetHead(head);
-            copy.SetOptimNumberList(vctNumbers);
             copy.SetRepetition(vctNumbers.front(), vctNumbers.GetSize());
+            copy.SetOptimNumberList(std::move(vctNumbers));
             vctCopies.push_back(std::move(copy));
         }
         return vctCopies;
+    });
+}
+
+void CTarmexJobData::AddPartData(CTarmexPartData&& part)
+{
+    if (!m_bWithRepetition) {
+        AddPartData(part);
+        return;
+    }
+    EavCatchChain(s_pszSource, __LINE__, [&] {
+        for (CTarmexPartData& copy : SplitByOptArticle(std::move(part)))
+            AppendPart(std::move(copy));
     });
 }
 
@@ -276,8 +291,8 @@ void CTarmexJobData::AddPartData(CTarmexPartData& part)
 {
     EavCatchChain(s_pszSource, __LINE__, [&] {
         if (m_bWithRepetition) {
-            for (const CTarmexPartData& copy : SplitByOptArticle(part))
-                AppendPart(copy);
+            for (CTarmexPartData& copy : SplitByOptArticle(part))
+                AppendPart(std::move(copy));
             return;
         }
 
@@ -303,7 +318,7 @@ void CTarmexJobData::AddPartData(CTarmexPartData& part)
                         head.SetArticleNumber(strArticle);
                         copy.SetHead(head);
                         copy.SetRepetition(lNumber, 1);
-                        AppendPart(copy);
+                        AppendPart(std::move(copy));
                         continue;
                     }
                 }
@@ -314,7 +329,8 @@ void CTarmexJobData::AddPartData(CTarmexPartData& part)
     });
 }
 
-bool CTarmexJobData::SummarizeSegments(CTarmexPartData a, CTarmexPartData b, CTarmexPartData c, CTarmexPartData d)
+bool CTarmexJobData::SummarizeSegments(const CTarmexPartData& a, const CTarmexPartData& b, const CTarmexPartData& c,
+                                       const CTarmexPartData& d)
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
         const CTarmexPartData* const apSegments[4] = {&a, &b, &c, &d};

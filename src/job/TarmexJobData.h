@@ -83,16 +83,20 @@ public:
     // same as consecutive parts already in the job; then those parts count the bar's optimisation
     // numbers in their repetition. Records the bar's numbers in the production batch and, with
     // repetition, its group of identical parts. Without repetition nothing is summarised.
-    bool SummarizeSegments(CTarmexPartData a, CTarmexPartData b, CTarmexPartData c, CTarmexPartData d);
+    bool SummarizeSegments(const CTarmexPartData& a, const CTarmexPartData& b, const CTarmexPartData& c,
+                           const CTarmexPartData& d);
     // Appends the part: with repetition the copies of SplitByOptArticle, without repetition one copy
     // per optimisation number.
     void AddPartData(CTarmexPartData& part);
+    // The same for a part the caller gives up: with repetition its last copy is the part itself.
+    void AddPartData(CTarmexPartData&& part);
     // One copy of the part per optimisation article of its numbers, in ascending article order: the
     // copy's head carries the article, its numbers are those of the article in the part's order, and its
     // repetition is their count under the first of them. A number the optimisation knows no article for
     // counts under the head's article; a number without either is left out, and a part whose numbers
-    // are all left out gives no copy.
-    CTVector<CTarmexPartData> SplitByOptArticle(const CTarmexPartData& part) const;
+    // are all left out gives no copy. The part is taken by value: a caller that moves it in pays for
+    // no copy of its macros when its numbers share one article, as a bar's usually do.
+    CTVector<CTarmexPartData> SplitByOptArticle(CTarmexPartData part) const;
     // Copies of the parts made from the piece (same work-piece id, item and job); their number.
     long GetPart(CTVector<CTarmexPartData>& vctParts, CPbzWorkPiece* pPiece) const;
     bool HasPart(CPbzWorkPiece* pPiece) const;
@@ -126,7 +130,7 @@ private:
     const IOptFacade& OptFacade() const;
     void SetOptimizeListProductionBatch(const CTarmexPartData& part, const CTarmexPartData* pMatched,
                                         bool bSummarised);
-    void AppendPart(const CTarmexPartData& part);
+    void AppendPart(CTarmexPartData part);
     void EnsureIndexes() const;
     // Indexes the part at iPlace, the last one indexed so far.
     void IndexPart(size_t iPlace) const;

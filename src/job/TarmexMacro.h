@@ -13,6 +13,7 @@
 #include "pbz/PbzEnums.h"
 
 #include <map>
+#include <utility>
 
 class CPbzJobLine;
 class CPbzWorkgroupsData;
@@ -36,6 +37,8 @@ public:
     explicit CTarmexMacro(const CPbzJobLine& line);
     CTarmexMacro(const CTarmexMacro& other) = default;
     CTarmexMacro& operator=(const CTarmexMacro& other) = default;
+    CTarmexMacro(CTarmexMacro&& other) noexcept = default;
+    CTarmexMacro& operator=(CTarmexMacro&& other) noexcept = default;
     ~CTarmexMacro() override = default;
 
     // Job null, numbers 0, texts and measures empty, keep-unchanged false, must-fixed position -1.
@@ -53,8 +56,8 @@ public:
     long GetQuantityMass() const { return m_lQuantityMass; }
     void SetReferencePoint(const CString& strReferencePoint) { m_strReferencePoint = strReferencePoint; }
     const CString& GetReferencePoint() const { return m_strReferencePoint; }
-    void SetMasses(const std::map<long, long>& mapMasses) { m_mapMasses = mapMasses; }
-    std::map<long, long> GetMasses() const { return m_mapMasses; }
+    void SetMasses(std::map<long, long> mapMasses) { m_mapMasses = std::move(mapMasses); }
+    const std::map<long, long>& GetMasses() const { return m_mapMasses; }
     // Index 1: the value rounded to a whole number (halves away from zero), or the long as it is.
     void SetMass1(double dValue);
     void SetMass1(long lValue);

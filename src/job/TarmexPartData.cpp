@@ -250,48 +250,62 @@ CString CTarmexPartData::GetCrossSum() const
 void CTarmexPartData::AddMacros(CTVector<CTarmexMacro>& vctMacros, CPbzWorking* pWorking)
 {
     EavCatchChain(s_pszSource, __LINE__, [&] {
-        if (pWorking && !vctMacros.empty()) {
-            const long lType = static_cast<long>(pWorking->GetWorkingType());
-            CPbzConnection* pConnection = pWorking->GetConnection();
-            CPbzProfile* pPartner = pConnection ? pConnection->GetConnectedProfile() : nullptr;
-
-            // A notch against these two partner profiles is cut square at the end it lies near.
-            if (lType == 200 && pPartner && (pPartner->GetProfileType() == 565 || pPartner->GetProfileType() == 574)) {
-                const double dHalf = m_pWorkPiece ? m_pWorkPiece->GetLength() / 2.0 : 0.0;
-                if (pConnection->GetPosition() < dHalf)
-                    m_head.SetLocation1(90.0);
-                else
-                    m_head.SetLocation3(90.0);
-            }
-
-            const bool bHasComment = std::any_of(vctMacros.begin(), vctMacros.end(),
-                                                 [](const CTarmexMacro& m) { return m.IsComment(); });
-            if (m_pJob && m_pJob->WithExWorkInfo() && !bHasComment) {
-                CString strExtra;
-                if (CPbzFittingPart* pFitting = pWorking->GetFittingPart()) {
-                    strExtra = L" - " + pFitting->GetArticle();
-                    if (pFitting->GetTextNo() > 0)
-                        strExtra += L", " + DbiGetText(pFitting->GetTextNo());
-                    if (pFitting->IsTBM())
-                        strExtra += L", TBM";
-                    if (pFitting->GetGroupNo() > 0) {
-                        strExtra += pFitting->IsTBM() ? CString(L"-Gruppe") : L", " + DbiGetText(16180);
-                        strExtra += L" " + ToString(pFitting->GetGroupNo());
-                    }
-                } else if (pPartner) {
-                    strExtra = L" - " + pPartner->GetProfileName() + L", " + pPartner->GetArticleNo();
-                }
-                CTarmexMacro comment;
-                CString strDescription;
-                strDescription.Format(L"%s - ( %d )%s", ToString(lType) + L", " + GetWorkingTypeName(lType),
-                                      static_cast<long>(vctMacros.size()), strExtra);
-                comment.SetDescription(strDescription);
-                vctMacros.insert(vctMacros.begin(), comment);
-            }
-        }
+        PrepareWorkingMacros(vctMacros, pWorking);
         for (const CTarmexMacro& macro : vctMacros)
             AddMacro(macro, pWorking != nullptr);
     });
+}
+
+void CTarmexPartData::AddMacros(CTVector<CTarmexMacro>&& vctMacros, CPbzWorking* pWorking)
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] {
+        PrepareWorkingMacros(vctMacros, pWorking);
+        for (CTarmexMacro& macro : vctMacros)
+            AddMacro(std::move(macro), pWorking != nullptr);
+    });
+}
+
+void CTarmexPartData::PrepareWorkingMacros(CTVector<CTarmexMacro>& vctMacros, CPbzWorking* pWorking)
+{
+    if (!pWorking || vctMacros.empty())
+        return;
+    const long lType = static_cast<long>(pWorking->GetWorkingType());
+    CPbzConnection* pConnection = pWorking->GetConnection();
+    CPbzProfile* pPartner = pConnection ? pConnection->GetConnectedProfile() : nullptr;
+
+    // A notch against these two partner profiles is cut square at the end it lies near.
+    if (lType == 200 && pPartner && (pPartner->GetProfileType() == 565 || pPartner->GetProfileType() == 574)) {
+        const double dHalf = m_pWorkPiece ? m_pWorkPiece->GetLength() / 2.0 : 0.0;
+        if (pConnection->GetPosition() < dHalf)
+            m_head.SetLocation1(90.0);
+        else
+            m_head.SetLocation3(90.0);
+    }
+
+    const bool bHasComment = std::any_of(vctMacros.begin(), vctMacros.end(),
+                                         [](const CTarmexMacro& m) { return m.IsComment(); });
+    if (m_pJob && m_pJob->WithExWorkInfo() && !bHasComment) {
+        CString strExtra;
+        if (CPbzFittingPart* pFitting = pWorking->GetFittingPart()) {
+            strExtra = L" - " + pFitting->GetArticle();
+            if (pFitting->GetTextNo() > 0)
+                strExtra += L", " + DbiGetText(pFitting->GetTextNo());
+            if (pFitting->IsTBM())
+                strExtra += L", TBM";
+            if (pFitting->GetGroupNo() > 0) {
+                strExtra += pFitting->IsTBM() ? CString(L"-Gruppe") : L", " + DbiGetText(16180);
+                strExtra += L" " + ToString(pFitting->GetGroupNo());
+            }
+        } else if (pPartner) {
+            strExtra = L" - " + pPartner->GetProfileName() + L", " + pPartner->GetArticleNo();
+        }
+        CTarmexMacro comment;
+        CString strDescription;
+        strDescription.Format(L"%s - ( %d )%s", ToString(lType) + L", " + GetWorkingTypeName(lType),
+                              static_cast<long>(vctMacros.size()), strExtra);
+        comment.SetDescription(strDescription);
+        vctMacros.insert(vctMacros.begin(), std::move(comment));
+    }
 }
 
 void CTarmexPartData::AddMacro(CTarmexMacro macro, bool bCheckFixing)
@@ -478,9 +492,9 @@ CTVector<CTarmexMacro> CTarmexPartData::GetWorkingOfSide(PBZ::EProfileSide eSide
         SGroupWalk walk;
         walk.fnMatches = beginsWithSide;
         walk.fnCopies = [](const CTarmexMacro&) { return true; };
-        // Nothing is erased, so the walk leaves the part as it is; it runs on a copy to stay const.
-        CTarmexPartData copy(*this);
-        return copy.WalkCommentGroups(walk);
+        // Nothing is erased and no comment dropped, so the walk leaves the part as it is: it may run on
+        // the part itself rather than on a copy of all its macros.
+        return const_cast<CTarmexPartData*>(this)->WalkCommentGroups(walk);
     });
 }
 

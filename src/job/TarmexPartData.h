@@ -19,6 +19,7 @@
 #include "pbz/PbzEnums.h"
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 class CPbzJobLine;
@@ -62,6 +63,8 @@ public:
     explicit CTarmexPartData(const CTVector<CPbzJobLine>& vctLines);
     CTarmexPartData(const CTarmexPartData& other) = default;
     CTarmexPartData& operator=(const CTarmexPartData& other) = default;
+    CTarmexPartData(CTarmexPartData&& other) noexcept = default;
+    CTarmexPartData& operator=(CTarmexPartData&& other) noexcept = default;
     ~CTarmexPartData() override = default;
     // The same as the assignment.
     void Copy(const CTarmexPartData& other) { *this = other; }
@@ -78,7 +81,7 @@ public:
     const CTVector<CTarmexMacro>& GetMacros() const { return m_vctMacros; }
     bool IsEmpty() const { return m_vctMacros.empty(); }
     const CTVector<long>& GetOptimNumberList() const { return m_vctOptimNumbers; }
-    void SetOptimNumberList(const CTVector<long>& vctNumbers) { m_vctOptimNumbers = vctNumbers; }
+    void SetOptimNumberList(CTVector<long> vctNumbers) { m_vctOptimNumbers = std::move(vctNumbers); }
     long GetOptimizeNumber() const { return m_head.GetOptimizeNumber(); }
     long GetAllWorkingIndex() const { return m_lAllWorkingIndex; }
     bool HasNotchWorking() const { return m_bNotchWorking; }
@@ -135,6 +138,8 @@ public:
     // information and the list holds no comment yet); pWorking is null when the program re-adds macros
     // itself, which adds them as they are. The list may receive the comment at its front.
     void AddMacros(CTVector<CTarmexMacro>& vctMacros, CPbzWorking* pWorking);
+    // The same for a list the caller gives up: its macros are moved into the part, not copied.
+    void AddMacros(CTVector<CTarmexMacro>&& vctMacros, CPbzWorking* pWorking);
     // Appends one macro with the part's job. bCheckFixing marks a working's macro on a bar of the host:
     // the machine model's question for the clamping position it demands stands here and comes with the
     // machine models.
@@ -216,6 +221,9 @@ private:
         bool bDropEmptyComments = false;                   // comments that head nothing leave the part
     };
     CTVector<CTarmexMacro> WalkCommentGroups(const SGroupWalk& walk);
+    // What AddMacros does before the macros join the part: the square cut of a notch against the two
+    // partner profiles and the comment naming the working.
+    void PrepareWorkingMacros(CTVector<CTarmexMacro>& vctMacros, CPbzWorking* pWorking);
     // Removes the macros that have the side's letter anywhere in their reference point.
     void DeleteWorkingOfHalfOfProfile(PBZ::EProfileSide eSide);
     // The count of a comment: its first parenthesised whole number "( n )" (place and length of that

@@ -227,16 +227,20 @@ CTarmexPartData CTarmexPartData::AdaptOfFixingPosition()
 
         if ((m_bNotchWorking && m_lRotated == 0) || HasWorkingOfSide(PBZ::eSideBottom, lJudged) || lDemanded == 0) {
             // What the machine cannot reach from above goes into a second pass of the same bar.
-            secondPass = *this;
-            secondPass.m_vctMacros.clear();
-            secondPass.m_lAllWorkingIndex = 0;
-            CTVector<CTarmexMacro> vctBottom = GetWorkingOfSide(PBZ::eSideBottom);
-            secondPass.AddMacros(vctBottom, nullptr);
-            if (lPosition == lDemanded) {
-                CTVector<CTarmexMacro> vctDemanding =
-                    MoveMustFixingPositionWorkings(static_cast<PBZ::EPrRotation>(lDemanded));
-                secondPass.AddMacros(vctDemanding, nullptr);
+            // The second pass is this bar without its macros: they stay out of the copy.
+            CTVector<CTarmexMacro> vctMine;
+            vctMine.swap(m_vctMacros);
+            try {
+                secondPass = *this;
+            } catch (...) {
+                m_vctMacros.swap(vctMine);
+                throw;
             }
+            m_vctMacros.swap(vctMine);
+            secondPass.m_lAllWorkingIndex = 0;
+            secondPass.AddMacros(GetWorkingOfSide(PBZ::eSideBottom), nullptr);
+            if (lPosition == lDemanded)
+                secondPass.AddMacros(MoveMustFixingPositionWorkings(static_cast<PBZ::EPrRotation>(lDemanded)), nullptr);
             secondPass.Rotate(lTurn, true);
             DeleteWorkingOfSide(PBZ::eSideBottom);
             return secondPass;

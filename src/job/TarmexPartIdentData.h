@@ -22,6 +22,8 @@ public:
     explicit CTarmexPartIdentData(const CTarmexPartData* pPart) : CTarmexPartIdentData(*pPart) {}
     CTarmexPartIdentData(const CTarmexPartIdentData& other) = default;
     CTarmexPartIdentData& operator=(const CTarmexPartIdentData& other) = default;
+    CTarmexPartIdentData(CTarmexPartIdentData&& other) noexcept = default;
+    CTarmexPartIdentData& operator=(CTarmexPartIdentData&& other) noexcept = default;
     ~CTarmexPartIdentData() override = default;
 
     long GetOptNr() const { return m_lOptNr; }

@@ -266,7 +266,8 @@ void CPbzWorker::AddMacros(CTarmexPartData& part, CTVector<CTarmexMacro>& vctMac
             Trace([&] { return CEavException::FormatText(L"\t\tAnzahl Makros = %s", ToString(vctMacros.GetSize())); },
                   __LINE__);
             CTarmexJobSummary::GetObjectW().WorkingDone(*pWorking, vctMacros);
-            part.AddMacros(vctMacros, pWorking);
+            // Every caller hands over a list it does not read again.
+            part.AddMacros(std::move(vctMacros), pWorking);
         });
 }
 
@@ -321,7 +322,7 @@ bool CPbzWorker::SetAdditionalInfoForFixingWorking()
         if (dBottom != -1.0)
             info.AddDouble(L"dInstallDistanceHingeBottom", dBottom);
         // The hinge's measures are whole millimetres in the master data.
-        const CEavAttrList measures = CPamComponentLoader::GetObjectW()->GetAllMeasureLists(strHingeArticle);
+        const CEavAttrList& measures = CPamComponentLoader::GetObjectW()->GetAllMeasureLists(strHingeArticle);
         if (measures.Includes(L"dLength"))
             info.AddDouble(L"dHingeLength", static_cast<double>(measures.GetLong(L"dLength", 0)));
         if (measures.Includes(L"dDistFromInstallPosToLowerEdge")) {

@@ -97,7 +97,9 @@ CTVector<CTarmexMacro> CTarmexWorking::Go(CPbzWorking* pWorking)
                 ChangeRefPoint();
             }
         }
-        return CTVector<CTarmexMacro>(m_vctMacros);
+        // Handed over rather than copied: every working of every bar comes here, and the next Go
+        // begins with Clear.
+        return std::move(m_vctMacros);
     });
 }
 
@@ -153,8 +155,8 @@ void CTarmexWorking::SetMacros()
                     m_pWorking->SetFirstMeasure(dValue);
                 mapMasses[i] = static_cast<long>(Round(dValue, 1.0));
             }
-            macro.SetMasses(mapMasses);
-            m_vctMacros.Add(macro);
+            macro.SetMasses(std::move(mapMasses));
+            m_vctMacros.Add(std::move(macro));
         }
     });
 }

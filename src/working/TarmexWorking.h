@@ -123,7 +123,7 @@ protected:
     }
     void SetFormula(CEavCalcFormula formula) { m_Formula = std::move(formula); }
     CEavCalcFormula GetFormula() const { return m_Formula; }
-    void AddMacro(CTarmexMacro macro) { m_vctMacros.Add(macro); }
+    void AddMacro(CTarmexMacro macro) { m_vctMacros.Add(std::move(macro)); }
 
     // The system a table base keys its rules by: lSystem, or with bPseudoOpenOut the pseudo open-out
     // system the host gives for it (above 20000).
@@ -170,10 +170,23 @@ void CTarmexWorking::ReadRuleRows(TSet& set, const TRecord& key, const wchar_t* 
         macro.SetMakroNr(row.GetMacroNr());
         macro.SetTableNr(row.GetTableNr());
         macro.SetReferencePoint(row.GetRefPoint());
-        std::map<long, CString> mapFormulas{
-            {1, row.GetM1()}, {2, row.GetM2()},   {3, row.GetM3()},   {4, row.GetM4()},
-            {5, row.GetM5()}, {6, row.GetM6()},   {7, row.GetM7()},   {8, row.GetM8()},
-            {9, row.GetM9()}, {10, row.GetM10()}, {11, row.GetM11()}, {12, row.GetM12()}};
+        // Each formula is copied once, straight into its node (a braced list would copy it twice).
+        std::map<long, CString> mapFormulas;
+        const auto add = [&](long lIndex, CString strFormula) {
+            mapFormulas.emplace_hint(mapFormulas.end(), lIndex, std::move(strFormula));
+        };
+        add(1, row.GetM1());
+        add(2, row.GetM2());
+        add(3, row.GetM3());
+        add(4, row.GetM4());
+        add(5, row.GetM5());
+        add(6, row.GetM6());
+        add(7, row.GetM7());
+        add(8, row.GetM8());
+        add(9, row.GetM9());
+        add(10, row.GetM10());
+        add(11, row.GetM11());
+        add(12, row.GetM12());
         vctRead.emplace_back(std::move(macro), std::move(mapFormulas));
     }
     m_vctMacrosWithFormel = std::move(vctRead);

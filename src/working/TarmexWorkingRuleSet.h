@@ -52,14 +52,18 @@ public:
             DbiColumns::ThrowUnknownColumn(TRecord::GetColumns().GetTableName(), pszPartColumn);
     }
 
-    // "WorkID=? AND Type=? AND ...": the filter columns, each compared with a placeholder.
-    static CString GetFilterText()
+    // "WorkID=? AND Type=? AND ...": the filter columns, each compared with a placeholder. Made once:
+    // every working of a job asks for it.
+    static const CString& GetFilterText()
     {
-        const auto& columns = TRecord::GetColumns();
-        CString str;
-        for (size_t i : columns.GetFindKeyColumns())
-            str += (str.IsEmpty() ? L"" : L" AND ") + columns.GetColumns()[i].GetName() + L"=?";
-        return str;
+        static const CString s_strFilter = [] {
+            const auto& columns = TRecord::GetColumns();
+            CString str;
+            for (size_t i : columns.GetFindKeyColumns())
+                str += (str.IsEmpty() ? L"" : L" AND ") + columns.GetColumns()[i].GetName() + L"=?";
+            return str;
+        }();
+        return s_strFilter;
     }
 
     // The values of key's filter columns, in the order of GetFilterText's placeholders.

@@ -173,6 +173,41 @@ TEST_F(TarmexJobDataTest, WithRepetitionOnePartPerOptimisationArticle)
     EXPECT_EQ(parts[2].Head().GetRepetition(), 1);
 }
 
+// A part the creator gives up becomes the last of its copies instead of being copied once more: every
+// copy still carries all of the bar's macros, and the job holds what a copied part gives.
+TEST_F(TarmexJobDataTest, APartGivenUpGivesTheCopiesOfACopiedPart)
+{
+    SetJobOptions(true, 0, 0);
+    auto macroLines = [](const CTarmexPartData& part) {
+        std::vector<CString> vct;
+        for (const CTarmexMacro& macro : part.GetMacros())
+            vct.push_back(macro.CreateMacroString());
+        return vct;
+    };
+    for (const bool bGivenUp : {false, true}) {
+        SJobWithOptArticles withArticles{{5, L"A"}, {6, L"B"}, {7, L"A"}};
+        CTarmexJobData& job = withArticles.job;
+        CTarmexPartData part = Part(&job, 5, {5, 6, 7});
+        part.AddMacros(CTVector<CTarmexMacro>{Macro(L"ERO", 20), Macro(L"ARO", 30)}, nullptr);
+        const std::vector<CString> vctLines = macroLines(part);
+        ASSERT_EQ(vctLines.size(), 3u);
+        if (bGivenUp)
+            job.AddPartData(std::move(part));
+        else
+            job.AddPartData(part);
+        const CTVector<CTarmexPartData>& parts = std::as_const(job).GetParts();
+        ASSERT_EQ(parts.size(), 2u) << bGivenUp;
+        EXPECT_EQ(parts[0].Head().GetArticleNumber(), L"A") << bGivenUp;
+        EXPECT_EQ(parts[0].GetOptimNumberList(), (CTVector<long>{5, 7})) << bGivenUp;
+        EXPECT_EQ(parts[0].Head().GetRepetition(), 2) << bGivenUp;
+        EXPECT_EQ(parts[1].Head().GetArticleNumber(), L"B") << bGivenUp;
+        EXPECT_EQ(parts[1].GetOptimNumberList(), (CTVector<long>{6})) << bGivenUp;
+        EXPECT_EQ(parts[1].Head().GetRepetition(), 1) << bGivenUp;
+        for (const CTarmexPartData& copy : parts)
+            EXPECT_EQ(macroLines(copy), vctLines) << bGivenUp;
+    }
+}
+
 TEST_F(TarmexJobDataTest, WithoutRepetitionOnePartPerNumber)
 {
     SetJobOptions(false, 0, 0);

@@ -299,8 +299,11 @@ TEST_F(TarmexPartDataTest, ACommentEndsTheGroupLeftOpenBeforeIt)
         if (aCases[i].bDelete) {
             part.DeleteWorkingOfSide(PBZ::eSideStart);
             EXPECT_EQ(Lines(part.GetMacros()), aCases[i].vctExpected) << i;
-        } else
+        } else {
             EXPECT_EQ(Lines(part.GetWorkingOfSide(PBZ::eSideStart)), aCases[i].vctExpected) << i;
+            // Taking the side's macros leaves the part's own counts as they were.
+            EXPECT_EQ(Lines(part.GetMacros()), Lines(aCases[i].part.GetMacros())) << i;
+        }
     }
 }
 

@@ -223,7 +223,7 @@ void CTarmexDoorFittingWorking::SetFormulaMeasure()
             measures.AddBool(L"bEmergencyProfile", bar.IsEmergencyProfile());
 
             if (IsOneOf(lSystem, {105, 223, 237}) && bVent) {
-                const CEavAttrList profileMeasures = CPamComponentLoader::GetObjectW()->GetAllMeasureLists(strArticle);
+                const CEavAttrList& profileMeasures = CPamComponentLoader::GetObjectW()->GetAllMeasureLists(strArticle);
                 if (profileMeasures.Includes(L"dInsertDepth"))
                     measures.AddDouble(L"InsertDepth", profileMeasures.GetDouble(L"dInsertDepth"));
             }
@@ -329,7 +329,7 @@ void CTarmexDoorFittingWorking::SetFormulaMeasure()
             measures.AddDouble(L"Length", bar.GetLength());
 
             if (pField && CPbzTools::IsSlidingOpening(pField->GetOpeningType())) {
-                const CEavAttrList profileMeasures = CPamComponentLoader::GetObjectW()->GetAllMeasureLists(strArticle);
+                const CEavAttrList& profileMeasures = CPamComponentLoader::GetObjectW()->GetAllMeasureLists(strArticle);
                 measures.AddDouble(L"RailHigh", profileMeasures.GetDouble(L"dRailHigh", 0.0));
                 measures.AddDouble(L"InnerRailMiddle", profileMeasures.GetDouble(L"dInnerRailMiddle", 0.0));
                 measures.AddDouble(L"OuterRailMiddle", profileMeasures.GetDouble(L"dOuterRailMiddle", 0.0));
@@ -338,7 +338,7 @@ void CTarmexDoorFittingWorking::SetFormulaMeasure()
             measures.Merge(m_attrLockData);
             if (m_pWorkingHelper)
                 measures.Merge(m_pWorkingHelper->GetFormulaMeasure());
-            SetFormula(CEavCalcFormula(measures));
+            SetFormula(CEavCalcFormula(std::move(measures)));
         });
 }
 

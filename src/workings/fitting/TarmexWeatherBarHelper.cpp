@@ -44,7 +44,7 @@ void CTarmexWeatherBarHelper::SetWorkArticleSearchInfo(CPbzWorkArticleData& key)
             if (info.Includes(L"InstallationType"))
                 lGiven = info.GetLong(L"InstallationType");
         } else {
-            const CEavAttrList measures = CPamComponentLoader::GetObjectW()->GetAllMeasureLists(strArticle);
+            const CEavAttrList& measures = CPamComponentLoader::GetObjectW()->GetAllMeasureLists(strArticle);
             if (measures.Includes(L"bIsStandard") && !measures.GetBool(L"bIsStandard") && m_pWorkPiece->GetProfileType() == 900 &&
                 info.Includes(L"InstallationType"))
                 lGiven = info.GetLong(L"InstallationType");

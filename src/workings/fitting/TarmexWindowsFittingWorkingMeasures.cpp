@@ -128,7 +128,7 @@ void AddY1Y2(CEavAttrList& attrList, const CPbzWorkPiece& piece, long lSystem)
             return;
         }
     }
-    const CEavAttrList measures = CPamComponentLoader::GetObjectW()->GetAllMeasureLists(piece.GetArticle());
+    const CEavAttrList& measures = CPamComponentLoader::GetObjectW()->GetAllMeasureLists(piece.GetArticle());
     attrList.AddDouble(L"Y1", measures.GetDouble(L"dMiSlot", 0.0) + 6.0);
     double dY2 = 25.5;
     if (measures.Includes(L"dInsertDepth") && measures.Includes(L"dOffsetY"))
@@ -547,7 +547,7 @@ void CTarmexWindowsFittingWorking::SetFormulaMeasure()
 
         // 19.
         CEavCalcFormula formula;
-        formula.SetMeasureList(attrList);
-        SetFormula(formula);
+        formula.SetMeasureList(std::move(attrList));
+        SetFormula(std::move(formula));
     });
 }

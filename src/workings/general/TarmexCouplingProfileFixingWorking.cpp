@@ -33,8 +33,8 @@ void CTarmexCouplingProfileFixingWorking::SetFormulaMeasure()
         CEavAttrList measures = CPamComponentLoader::GetObjectW()->GetAllMeasureLists(m_pWorkPiece->GetArticle());
         measures.AddDouble(L"Length", m_pWorkPiece->GetLength());
         CEavCalcFormula formula;
-        formula.SetMeasureList(measures);
-        SetFormula(formula);
+        formula.SetMeasureList(std::move(measures));
+        SetFormula(std::move(formula));
     });
 }
 

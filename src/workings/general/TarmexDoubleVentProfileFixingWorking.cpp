@@ -137,8 +137,8 @@ void CTarmexDoubleVentProfileFixingWorking::SetFormulaMeasure()
         const CPbzField* pField = m_pWorkPiece->GetField();
         measures.AddDouble(L"HandlePosInside", pField ? pField->GetKnobInsideHeight(0.0) : 0.0);
         CEavCalcFormula formula;
-        formula.SetMeasureList(measures);
-        SetFormula(formula);
+        formula.SetMeasureList(std::move(measures));
+        SetFormula(std::move(formula));
     });
 }
 

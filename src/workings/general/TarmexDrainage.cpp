@@ -329,7 +329,7 @@ void CTarmexDrainage::SetWorking(double dStart, double dEnd, CPbzField* pField, 
 
         if (lUseCase == 188 && piece.GetProfileType() == 40 && piece.IsOpenOut() && pField) {
             if (const CPbzProfile* pVentFrame = pField->GetVentFrame()) {
-                const CEavAttrList measures =
+                const CEavAttrList& measures =
                     CPamComponentLoader::GetObjectW()->GetAllMeasureLists(pVentFrame->GetArticle());
                 if (measures.Includes(L"lFittingFlags") && (measures.GetLong(L"lFittingFlags", 0) & 0x100) != 0)
                     layout.bNotch = true;
@@ -360,7 +360,7 @@ void CTarmexDrainage::SetWorking(double dStart, double dEnd, CPbzField* pField, 
         if (CPbzTools::HasProfileThisSide(687, piece.GetArticle()))
             layout.vctDrainage.clear();
         if (lUseCase == 188 && piece.GetProfileType() == 40) {
-            const CEavAttrList measures = CPamComponentLoader::GetObjectW()->GetAllMeasureLists(piece.GetArticle());
+            const CEavAttrList& measures = CPamComponentLoader::GetObjectW()->GetAllMeasureLists(piece.GetArticle());
             if (measures.Includes(L"bStopLug") && measures.GetBool(L"bStopLug", false))
                 layout.vctDrainage.clear();
         }
@@ -578,7 +578,7 @@ void CTarmexDrainage::DecideRebateNotch(SFieldLayout& layout) const
 
     if (layout.pField && layout.pField->IsWideEdge() && lUseCase != 27) {
         if (const CPbzProfile* pVentFrame = layout.pField->GetVentFrame()) {
-            const CEavAttrList measures = CPamComponentLoader::GetObjectW()->GetAllMeasureLists(pVentFrame->GetArticle());
+            const CEavAttrList& measures = CPamComponentLoader::GetObjectW()->GetAllMeasureLists(pVentFrame->GetArticle());
             if (measures.Includes(L"dMiSlot") && measures.GetDouble(L"dMiSlot", 0.0) > 0.1)
                 bNotch = false;
         } else {

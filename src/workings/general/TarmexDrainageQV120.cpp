@@ -629,7 +629,7 @@ bool CTarmexDrainage::CalcFalzNotchMeasure(double dPoint1, double dPoint2, doubl
         return false;
     // This frame's notch sits once, at the chamber of the end the stretch touches.
     bNotch = false;
-    const CEavAttrList measures = CPamComponentLoader::GetObjectW()->GetAllMeasureLists(piece.GetArticle());
+    const CEavAttrList& measures = CPamComponentLoader::GetObjectW()->GetAllMeasureLists(piece.GetArticle());
     const double x = measures.Includes(L"dOffsetX_6") ? measures.GetDouble(L"dOffsetX_6", 0.0) : 0.0;
     const double c = measures.Includes(L"dChamberMe") ? measures.GetDouble(L"dChamberMe", 0.0) : 0.0;
     dPosition = piece.GetLength() > dPoint2 + 0.1 ? dPoint1 + c + x : dPoint2 - c - x;

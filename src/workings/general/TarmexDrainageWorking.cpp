@@ -57,8 +57,8 @@ void CTarmexDrainageWorking::SetFormulaMeasure()
         measures.AddDouble(L"Chamber", piece.GetChamber());
         measures.AddDouble(L"Welt", piece.GetFalzLeft().GetWelt());
         CEavCalcFormula formula;
-        formula.SetMeasureList(measures);
-        SetFormula(formula);
+        formula.SetMeasureList(std::move(measures));
+        SetFormula(std::move(formula));
     });
 }
 
@@ -112,7 +112,7 @@ bool CTarmexDrainageWorking::SetWorkingConditions()
                     if (lRebateType == 547)
                         return false;
                     if (lRebateType == 40) {
-                        const CEavAttrList measures =
+                        const CEavAttrList& measures =
                             CPamComponentLoader::GetObjectW()->GetAllMeasureLists(pRebate->GetArticle());
                         if ((measures.Includes(L"bStopLug") && measures.GetBool(L"bStopLug", false)) ||
                             pRebate->IsOpenOut())

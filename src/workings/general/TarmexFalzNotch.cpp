@@ -31,8 +31,8 @@ void CTarmexFalzNotch::SetFormulaMeasure()
         CEavAttrList measures;
         measures.AddDouble(L"OutReinforce", CTarmexTools::GetOutReinforceMeasure(*GetWorkPiece()));
         CEavCalcFormula formula;
-        formula.SetMeasureList(measures);
-        SetFormula(formula);
+        formula.SetMeasureList(std::move(measures));
+        SetFormula(std::move(formula));
     });
 }
 
@@ -53,7 +53,7 @@ bool CTarmexFalzNotch::SetWorkingConditions()
             // A frame whose rebate is made by a change profile takes no notch of its own.
             const CPbzFalz left = piece.GetFalzLeft();
             if (left.GetDirection() != 3 && left.GetWelt() < 0.1) {
-                const CEavAttrList measures = CPamComponentLoader::GetObjectW()->GetAllMeasureLists(piece.GetArticle());
+                const CEavAttrList& measures = CPamComponentLoader::GetObjectW()->GetAllMeasureLists(piece.GetArticle());
                 if (measures.Includes(L"lChangeFlag") && measures.GetLong(L"lChangeFlag", 0) == 1)
                     return false;
             }
@@ -129,7 +129,7 @@ bool CTarmexFalzNotch::SetOuterFrameConditions(long lSystem)
         SetExtraValue(L"1", 1);
         if (lType == 40) {
             SetExtraName(L"ProfileType", 2);
-            const CEavAttrList measures = CPamComponentLoader::GetObjectW()->GetAllMeasureLists(piece.GetArticle());
+            const CEavAttrList& measures = CPamComponentLoader::GetObjectW()->GetAllMeasureLists(piece.GetArticle());
             if (measures.Includes(L"bStopLug") && measures.GetBool(L"bStopLug", false)) {
                 SetExtraValue(L"Wechselprofil nach aussen öffnend mit Anschlag", 2);
             } else if (measures.Includes(L"bOutsideGlazing") && measures.GetBool(L"bOutsideGlazing", false)) {

@@ -41,8 +41,8 @@ void CTarmexFixedVentFixingWorking::SetFormulaMeasure()
         if (const CPbzConnection* pConnection = m_pWorking->GetConnection2())
             measures.AddDouble(L"Conn2", pConnection->GetPosition());
         CEavCalcFormula formula;
-        formula.SetMeasureList(measures);
-        SetFormula(formula);
+        formula.SetMeasureList(std::move(measures));
+        SetFormula(std::move(formula));
     });
 }
 

@@ -171,7 +171,7 @@ void CTarmexFixingWorking::SetFormulaMeasure()
         measures.AddDouble(L"Chamber", piece.GetChamber());
         measures.AddDouble(L"Reinforce", piece.GetInReinforce());
         CEavCalcFormula formula;
-        formula.SetMeasureList(measures);
-        SetFormula(formula);
+        formula.SetMeasureList(std::move(measures));
+        SetFormula(std::move(formula));
     });
 }

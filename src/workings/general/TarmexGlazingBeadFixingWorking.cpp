@@ -18,8 +18,8 @@ void CTarmexGlazingBeadFixingWorking::SetFormulaMeasure()
     CEavAttrList measures;
     measures.AddDouble(L"Length", m_pWorkPiece->GetLength());
     CEavCalcFormula formula;
-    formula.SetMeasureList(measures);
-    SetFormula(formula);
+    formula.SetMeasureList(std::move(measures));
+    SetFormula(std::move(formula));
 }
 
 void CTarmexGlazingBeadFixingWorking::SetRefPointChangeParameter()

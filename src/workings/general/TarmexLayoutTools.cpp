@@ -17,6 +17,6 @@ long CTarmexLayoutTools::GetIntervalCount(double dLength, double dMaxSpacing)
 
 double CTarmexLayoutTools::GetOffsetX(const CString& strArticle)
 {
-    const CEavAttrList measures = CPamComponentLoader::GetObjectW()->GetAllMeasureLists(strArticle);
+    const CEavAttrList& measures = CPamComponentLoader::GetObjectW()->GetAllMeasureLists(strArticle);
     return measures.Includes(L"dOffsetX") ? measures.GetDouble(L"dOffsetX", 0.0) : 0.0;
 }

@@ -91,7 +91,7 @@ void CTarmexSideVentilationWorking::SetVentConditions()
     const long lUseCase = m_pWorkPiece->GetUseCase();
     const long lProfileType = m_pWorkPiece->GetProfileType();
     const CString& strArticle = m_pWorkPiece->GetArticle();
-    const CEavAttrList measures = CPamComponentLoader::GetObjectW()->GetAllMeasureLists(strArticle);
+    const CEavAttrList& measures = CPamComponentLoader::GetObjectW()->GetAllMeasureLists(strArticle);
     SetExtraName(L"ProfileType", 1);
     SetUseCaseID(27);
 
@@ -168,8 +168,8 @@ void CTarmexSideVentilationWorking::SetFormulaMeasure()
         measures.AddDouble(L"Welt", dWelt);
         measures.AddDouble(L"OutReinforce", m_pWorkPiece->GetOutReinforce());
         CEavCalcFormula formula;
-        formula.SetMeasureList(measures);
-        SetFormula(formula);
+        formula.SetMeasureList(std::move(measures));
+        SetFormula(std::move(formula));
     });
 }
 

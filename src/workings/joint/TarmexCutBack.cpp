@@ -78,7 +78,7 @@ void CTarmexCutBack::SetFormulaMeasure()
         measures.AddDouble(L"Zugabe", 0.5);
         measures.AddDouble(L"Angle", dAngle);
         measures.AddDouble(L"ConnWeltDe", dConnWeltDepth);
-        SetFormula(CEavCalcFormula(measures));
+        SetFormula(CEavCalcFormula(std::move(measures)));
     });
 }
 

@@ -51,7 +51,7 @@ void CTarmexGlassSupport::SetFormulaMeasure()
             const PBZ::EProfileSide eConnSide = CPbzTools::GetOppositeSide(connection.GetPartnerConnection()->GetProfileSide());
             measures.AddDouble(L"ConnWelt", conn.GetFalz(eConnSide).GetWelt());
         }
-        SetFormula(CEavCalcFormula(measures));
+        SetFormula(CEavCalcFormula(std::move(measures)));
     });
 }
 

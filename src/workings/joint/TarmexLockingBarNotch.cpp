@@ -43,7 +43,7 @@ bool CTarmexLockingBarNotch::SetWorkingConditions()
         if (pField && pField->GetTypeNumber() == 11 && !CheckRWAVantrix())
             return false;
         const CString& strArticle = piece.GetArticle();
-        const CEavAttrList measures = CPamComponentLoader::GetObjectW()->GetAllMeasureLists(strArticle);
+        const CEavAttrList& measures = CPamComponentLoader::GetObjectW()->GetAllMeasureLists(strArticle);
         const long lUseCase = piece.GetUseCase();
         const long lPlainSystem = piece.GetSystem();
         const long lSystem = lUseCase == 231 ? piece.GetBaseSystemID() : lPlainSystem;
@@ -105,7 +105,7 @@ void CTarmexLockingBarNotch::SetFormulaMeasure()
         }
         CEavAttrList measures;
         measures.AddDouble(L"Angle", dAngle * 180.0 / std::numbers::pi);
-        SetFormula(CEavCalcFormula(measures));
+        SetFormula(CEavCalcFormula(std::move(measures)));
     });
 }
 

@@ -38,7 +38,7 @@ public:
 
 private:
     CString m_strArticle;
-    CEavAttrList m_Measures;
+    const CEavAttrList& m_Measures; // the loader's cached list: the helper lives for one classification
 };
 
 CString IdText(const CPbzField* pField)
@@ -135,12 +135,12 @@ void CTarmexNailsAndAdhesiveHole::SetStaticOutsideVariant()
 {
     SetExtraName(L"ProfileType", 2);
     SetExtraValue(L"WithStaticOutsideAngular", 2);
-    const CEavAttrList measures = CPamComponentLoader::GetObjectW()->GetAllMeasureLists(m_pWorkPiece->GetArticle());
+    const CEavAttrList& measures = CPamComponentLoader::GetObjectW()->GetAllMeasureLists(m_pWorkPiece->GetArticle());
     if (measures.Includes(L"dReinDeOutside")) {
         SetExtraName(L"ReinDeOutside", 3);
         SetExtraValue(ToString(measures.GetDouble(L"dReinDeOutside")), 3);
     }
-    const CEavAttrList connMeasures = CPamComponentLoader::GetObjectW()->GetAllMeasureLists(
+    const CEavAttrList& connMeasures = CPamComponentLoader::GetObjectW()->GetAllMeasureLists(
         m_pWorking->GetConnection()->GetConnectedProfile()->GetArticle());
     if (connMeasures.Includes(L"dReinDeOutside")) {
         SetExtraName(L"ConnReinDeOutside", 4);
@@ -632,7 +632,7 @@ void CTarmexNailsAndAdhesiveHole::SetFormulaMeasure()
         const long lJointID = m_eJointingType;
         const long lType = piece.GetProfileType();
         const long lConnectorType = connection.GetConnectorType();
-        const CEavAttrList pieceMeasures = CPamComponentLoader::GetObjectW()->GetAllMeasureLists(piece.GetArticle());
+        const CEavAttrList& pieceMeasures = CPamComponentLoader::GetObjectW()->GetAllMeasureLists(piece.GetArticle());
         const auto PieceDouble = [&](const wchar_t* pszName) {
             return pieceMeasures.Includes(pszName) ? pieceMeasures.GetDouble(pszName) : 0.0;
         };
@@ -738,7 +738,7 @@ void CTarmexNailsAndAdhesiveHole::SetFormulaMeasure()
         double dReinforcingWidth = 0.0;
         double dReinforcingShift = 0.0;
         if (conn.GetInReinforce() > 0.1 && piece.GetInReinforce() > 0.1) {
-            const CEavAttrList connMeasures = CPamComponentLoader::GetObjectW()->GetAllMeasureLists(conn.GetArticle());
+            const CEavAttrList& connMeasures = CPamComponentLoader::GetObjectW()->GetAllMeasureLists(conn.GetArticle());
             dReinforcingWidth = connMeasures.Includes(L"dReinforcingWidth") ? connMeasures.GetDouble(L"dReinforcingWidth") : 0.0;
             dReinforcingShift = conn.GetProfileType() == 571 ? conn.GetChamber() - dReinforcingWidth - 1.0
                                                               : (conn.GetChamber() - dReinforcingWidth) * 0.5;
@@ -746,7 +746,7 @@ void CTarmexNailsAndAdhesiveHole::SetFormulaMeasure()
         measures.AddDouble(L"ReinforcingWidth", dReinforcingWidth);
         measures.AddDouble(L"ReinforcingShift", dReinforcingShift);
         measures.AddDouble(L"NailsOffset", PieceDouble(L"dNailsOffset"));
-        SetFormula(CEavCalcFormula(measures));
+        SetFormula(CEavCalcFormula(std::move(measures)));
     });
 }
 

@@ -57,7 +57,7 @@ struct SReinforcementDepths
 
 SReinforcementDepths ReadReinforcementDepths(const CString& strArticle)
 {
-    const CEavAttrList measures = CPamComponentLoader::GetObjectW()->GetAllMeasureLists(strArticle);
+    const CEavAttrList& measures = CPamComponentLoader::GetObjectW()->GetAllMeasureLists(strArticle);
     SReinforcementDepths depths;
     depths.dOutside = measures.GetDouble(L"dReinDeOutside", 0.0);
     depths.dInside = measures.GetDouble(L"dReinDeInside", 0.0);
@@ -327,7 +327,7 @@ void CTarmexNotch::ClassifyWFJoint(const SJoint& j, long& lJointType)
     double dInside = 0.0;
     double dOutReinforce2 = 0.0;  // second outer reinforcements of the bar and the connected profile
     double dConnOutReinforce2 = 0.0;
-    const CEavAttrList measures = CPamComponentLoader::GetObjectW()->GetAllMeasureLists(piece.GetArticle());
+    const CEavAttrList& measures = CPamComponentLoader::GetObjectW()->GetAllMeasureLists(piece.GetArticle());
     auto ReadReinforcements = [&] {
         if (measures.Includes(L"dReinDeOutside"))
             dOutside = measures.GetDouble(L"dReinDeOutside", 0.0);

@@ -72,7 +72,7 @@ void CTarmexNotchTools::SetQVSystemConditions(CTarmexWorking& working, const CPb
     } else {
         strType = bBottom ? L"Fluegelrahmen Unten" : L"Fluegelrahmen Oben";
         if (bSideReinforced && (lSystem == 67 || lSystem == 66) && lProfileType == 900) {
-            const CEavAttrList measures = CPamComponentLoader::GetObjectW()->GetAllMeasureLists(piece.GetArticle());
+            const CEavAttrList& measures = CPamComponentLoader::GetObjectW()->GetAllMeasureLists(piece.GetArticle());
             if (measures.Includes(L"bIsStandard") && !measures.GetBool(L"bIsStandard", false))
                 strType = bBottom ? L"Fluegelrahmen Unten, Verstaerk. seitl. 17,5 mm" : L"Fluegelrahmen Oben, Verstaerk. seitl. 17,5 mm";
         }

@@ -143,7 +143,7 @@ void CTarmexProfiledNotch::SetFormulaMeasure()
         }
         measures.AddDouble(L"ConnDepth", dConnDepth);
         measures.AddDouble(L"ConnWeltDe", 5.0);
-        SetFormula(CEavCalcFormula(measures));
+        SetFormula(CEavCalcFormula(std::move(measures)));
     });
 }
 

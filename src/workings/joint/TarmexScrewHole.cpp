@@ -28,7 +28,7 @@ bool IsFireProtectionSystem(long lSystem)
 // The piece's flag "bScrewInProfileComponent" (false when its master data lacks it).
 bool HasScrewChannels(const CPbzProfile& piece)
 {
-    const CEavAttrList measures = CPamComponentLoader::GetObjectW()->GetAllMeasureLists(piece.GetArticle());
+    const CEavAttrList& measures = CPamComponentLoader::GetObjectW()->GetAllMeasureLists(piece.GetArticle());
     return measures.Includes(L"bScrewInProfileComponent") && measures.GetBool(L"bScrewInProfileComponent");
 }
 
@@ -331,7 +331,7 @@ void CTarmexScrewHole::SetFormulaMeasure()
             }
         } else if (lSystem == 105) {
             if (piece.GetUseCase() == 196 || piece.GetUseCase() == 197) {
-                const CEavAttrList connMeasures = CPamComponentLoader::GetObjectW()->GetAllMeasureLists(conn.GetArticle());
+                const CEavAttrList& connMeasures = CPamComponentLoader::GetObjectW()->GetAllMeasureLists(conn.GetArticle());
                 if (!connMeasures.Includes(L"dDrillMeasure")) {
                     CEavTracer::GetObjectW().Trace(
                         CEavException::FormatText(L"no dDrillMeasure for article %s", conn.GetArticle()), s_pszSource,
@@ -351,7 +351,7 @@ void CTarmexScrewHole::SetFormulaMeasure()
             measures.AddDouble(L"Welt", piece.GetFalz(CPbzTools::GetOppositeSide(connection.GetProfileSide())).GetWelt());
         }
         measures.AddDouble(L"M1", dS);
-        SetFormula(CEavCalcFormula(measures));
+        SetFormula(CEavCalcFormula(std::move(measures)));
     });
 }
 

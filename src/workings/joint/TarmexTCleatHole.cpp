@@ -187,7 +187,7 @@ bool CTarmexTCleatHole::SetWorkingConditions()
             SetExtraValue(strSystem, 1);
             SetExtraName(L"ProfileType", 2);
             SetExtraValue(L"OuterFrame", 2);
-            const CEavAttrList connMeasures = CPamComponentLoader::GetObjectW()->GetAllMeasureLists(conn.GetArticle());
+            const CEavAttrList& connMeasures = CPamComponentLoader::GetObjectW()->GetAllMeasureLists(conn.GetArticle());
             const bool bInnerWidth26 = connMeasures.Includes(L"dInnerWidth") && connMeasures.GetDouble(L"dInnerWidth") == 26.0;
             if (bInnerWidth26) {
                 SetExtraName(L"ConnInnerWidth", 4);
@@ -352,7 +352,7 @@ void CTarmexTCleatHole::SetFormulaMeasure()
             measures.AddDouble(L"InsideReinforce", piece.GetInReinforce());
         if (piece.GetOutReinforce() > 0.1)
             measures.AddDouble(L"ReinforceOutside", piece.GetOutReinforce());
-        SetFormula(CEavCalcFormula(measures));
+        SetFormula(CEavCalcFormula(std::move(measures)));
     });
 }
 

@@ -152,7 +152,7 @@ void CTarmexTCleatMarking::SetFormulaMeasure()
         if (piece.GetOutReinforce() > 0.1)
             measures.AddDouble(L"ReinforceOutside", piece.GetOutReinforce());
         measures.AddDouble(L"Welt", piece.GetFalz(connection.GetProfileSide()).GetWelt());
-        SetFormula(CEavCalcFormula(measures));
+        SetFormula(CEavCalcFormula(std::move(measures)));
     });
 }
 

@@ -24,7 +24,7 @@ double DistanceFrom(const CPbzProfile& joined)
     const long lUseCase = joined.GetUseCase();
     if (lUseCase != 396 && lUseCase != 397)
         return 0.0;
-    const CEavAttrList measures = CPamComponentLoader::GetObjectW()->GetAllMeasureLists(joined.GetArticle());
+    const CEavAttrList& measures = CPamComponentLoader::GetObjectW()->GetAllMeasureLists(joined.GetArticle());
     auto Measure = [&](const wchar_t* pszName) { return measures.Includes(pszName) ? measures.GetDouble(pszName, 0.0) : 0.0; };
     return lUseCase == 396 ? Measure(L"dDistance") + Measure(L"dProfWi") : Measure(L"dProfWi") * 0.5;
 }

@@ -20,7 +20,7 @@ bool CTarmexUFFGlasSupportWorking::SetWorkingConditions()
         strName.Format(L"PrType%d", static_cast<int>(m_pWorkPiece->GetProfileType()));
         SetExtraName(strName, 1);
         SetExtraValue(L"0", 1);
-        const CEavAttrList measures = CPamComponentLoader::GetObjectW()->GetAllMeasureLists(m_pWorkPiece->GetArticle());
+        const CEavAttrList& measures = CPamComponentLoader::GetObjectW()->GetAllMeasureLists(m_pWorkPiece->GetArticle());
         const long lIsolator = measures.Includes(L"dIsolatorSize")
                                    ? static_cast<long>(std::floor(measures.GetDouble(L"dIsolatorSize", 0.0) * 10.0 + 0.5))
                                    : 0;
@@ -40,8 +40,8 @@ void CTarmexUFFGlasSupportWorking::SetFormulaMeasure()
         measures.AddDouble(L"Chamber", m_pWorkPiece->GetChamber());
         measures.AddDouble(L"Welt", m_pWorkPiece->GetFalzLeft().GetWelt());
         CEavCalcFormula formula;
-        formula.SetMeasureList(measures);
-        SetFormula(formula);
+        formula.SetMeasureList(std::move(measures));
+        SetFormula(std::move(formula));
     });
 }
 

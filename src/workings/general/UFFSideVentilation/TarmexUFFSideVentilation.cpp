@@ -17,7 +17,7 @@ double DistanceFrom(const CPbzProfile& joined)
 {
     if (joined.GetUseCase() != 400)
         return 0.0;
-    const CEavAttrList measures = CPamComponentLoader::GetObjectW()->GetAllMeasureLists(joined.GetArticle());
+    const CEavAttrList& measures = CPamComponentLoader::GetObjectW()->GetAllMeasureLists(joined.GetArticle());
     return measures.Includes(L"dDistance") ? measures.GetDouble(L"dDistance", 0.0) : 0.0;
 }
 
