@@ -9,6 +9,7 @@
 #include "dbi/DbiDatabaseBuilder.h"
 #include "dbi/DirectSQL.h"
 #include "eav/EavSettings.h"
+#include "host/HostDataFile.h"
 #include "job/PbzAluCreator.h"
 #include "rulesdb/TarmexDBHandling.h"
 #include "rulesdb/TarmexSettings.h"
@@ -72,6 +73,41 @@ public:
 
 private:
     std::filesystem::path m_path; // below the temporary directory; the process id keeps runs apart
+};
+
+// The folder of a bench that runs whole jobs: the demo rules in "rules" (the command-line host run as a
+// child and this process both work on them), the job files in "out", and whatever else the bench puts
+// there; all removed at the end, with the caches that hold rows of the rules.
+class CBenchJobFolder
+{
+public:
+    explicit CBenchJobFolder(const std::string& strName)
+        : m_path(std::filesystem::temp_directory_path() / ("tarmex-" + strName + "-bench-" + std::to_string(::getpid())))
+    {
+        std::filesystem::create_directories(m_path / "out");
+        TarmexRegisterSerialClasses();
+        TarmexDeclareTables();
+        DbiSetDurableWrites(false);
+        DbiBuildRulesDatabases(BenchDataDirectory(), m_path / "rules", true);
+        DbiSetRulesDataDirectory(m_path / "rules");
+    }
+    ~CBenchJobFolder()
+    {
+        CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
+        CTarmexSettings::DeleteObject();
+        CHostDataFile::Clear();
+        EavSettings::Reset();
+        DbiCloseAllDatabases();
+        std::error_code ec;
+        std::filesystem::remove_all(m_path, ec);
+    }
+    CBenchJobFolder(const CBenchJobFolder&) = delete;
+    CBenchJobFolder& operator=(const CBenchJobFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
 };
 
 // The base of a bench's rules: the fresh folder first, then the job creator a bench makes on it once

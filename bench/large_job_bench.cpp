@@ -61,37 +61,22 @@ using Clock = std::chrono::steady_clock;
 class CLargeJobBench
 {
 public:
-    CLargeJobBench() : m_path(fs::temp_directory_path() / ("tarmex-large-job-bench-" + std::to_string(::getpid())))
+    CLargeJobBench() : m_folder("large-job")
     {
-        fs::create_directories(m_path / "out");
-        TarmexRegisterSerialClasses();
-        TarmexDeclareTables();
-        DbiSetDurableWrites(false);
-        DbiBuildRulesDatabases(BenchDataDirectory(), m_path / "rules", true);
-        DbiSetRulesDataDirectory(m_path / "rules");
         // No filter: the job file as the job makes it.
-        const std::string strSettings = R"({"Company": {"PbzAddin": {"InstallDirectory": )" +
-                                        ("\"" + m_path.string() + "\"") + R"(, "Filterstatus": 0}}})";
-        std::ofstream(m_path / "settings.json") << strSettings;
+        std::string strSettings = R"({"Company": {"PbzAddin": {"InstallDirectory": ")";
+        strSettings += Path().string();
+        strSettings += R"(", "Filterstatus": 0}}})";
+        std::ofstream(Path() / "settings.json") << strSettings;
         EavSettings::LoadFromJson(strSettings);
         CTerminalUserInterface::GetObjectW().SetDefaultAnswer(IDYES);
     }
-    ~CLargeJobBench()
-    {
-        CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
-        CTarmexSettings::DeleteObject();
-        CHostDataFile::Clear();
-        EavSettings::Reset();
-        DbiCloseAllDatabases();
-        std::error_code ec;
-        fs::remove_all(m_path, ec);
-    }
-    const fs::path& Path() const { return m_path; }
+    const fs::path& Path() const { return m_folder.Path(); }
 
     // The project of lBars bars (with its host data beside it), written once per size.
     const SBenchProject& Project(long lBars, fs::path& pathProject)
     {
-        pathProject = m_path / ("p" + std::to_string(lBars)) / "Project.json";
+        pathProject = Path() / (std::to_string(lBars) + "bars") / "Project.json";
         auto it = m_mapProjects.find(lBars);
         if (it == m_mapProjects.end())
             it = m_mapProjects.emplace(lBars, WriteCopiedDemoProject(BenchDataDirectory() / "demo", pathProject, lBars)).first;
@@ -99,7 +84,7 @@ public:
     }
 
 private:
-    fs::path m_path;
+    CBenchJobFolder m_folder; // first: made before and removed after everything else
     std::map<long, SBenchProject> m_mapProjects;
 };
 

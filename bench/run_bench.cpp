@@ -47,32 +47,16 @@ namespace fs = std::filesystem;
 class CBenchRun
 {
 public:
-    CBenchRun() : m_path(fs::temp_directory_path() / ("tarmex-run-bench-" + std::to_string(::getpid())))
+    CBenchRun() : m_folder("run")
     {
-        fs::create_directories(m_path / "out");
-        TarmexRegisterSerialClasses();
-        TarmexDeclareTables();
-        DbiSetDurableWrites(false);
-        DbiBuildRulesDatabases(BenchDataDirectory(), m_path / "rules", true);
-        DbiSetRulesDataDirectory(m_path / "rules");
         CDirectSQL sql;
         sql.Connect(L"pbzuser1");
-        sql.Execute(L"UPDATE PbzSettings SET OutputDirectory = ?", CDbiParams{CStringFromPath(m_path / "out")});
+        sql.Execute(L"UPDATE PbzSettings SET OutputDirectory = ?", CDbiParams{CStringFromPath(Path() / "out")});
         CHostDataFile::Load(BenchDataDirectory() / "demo" / "HostData.json");
         // Unattended: the filter question takes the given answer.
         CTerminalUserInterface::GetObjectW().SetDefaultAnswer(IDYES);
     }
-    ~CBenchRun()
-    {
-        CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
-        CTarmexSettings::DeleteObject();
-        CHostDataFile::Clear();
-        EavSettings::Reset();
-        DbiCloseAllDatabases();
-        std::error_code ec;
-        fs::remove_all(m_path, ec);
-    }
-    const fs::path& Path() const { return m_path; }
+    const fs::path& Path() const { return m_folder.Path(); }
 
     // The generated project of lBars bars, written once per size.
     const fs::path& Project(long lBars)
@@ -80,7 +64,7 @@ public:
         auto it = m_mapProjects.find(lBars);
         if (it != m_mapProjects.end())
             return it->second;
-        const fs::path path = m_path / ("Project" + std::to_string(lBars) + ".json");
+        const fs::path path = Path() / ("Project" + std::to_string(lBars) + ".json");
         std::ofstream out(path);
         out << R"({"format": "tarmex-project", "version": 1, "job": {"id": 4711}, "item": {"id": 3},)"
             << R"( "optimisation": {"articles": [)";
@@ -107,7 +91,7 @@ public:
     }
 
 private:
-    fs::path m_path;
+    CBenchJobFolder m_folder; // first: made before and removed after everything else
     std::map<long, fs::path> m_mapProjects;
 };
 
