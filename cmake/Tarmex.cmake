@@ -31,7 +31,18 @@ function(tarmex_batch_sources target)
   endforeach()
   if(batched GREATER 1)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TARMEX_BATCH_SIZE})
+    # A batch includes its sources as headers, and GCC warns of a type from an unnamed namespace used by
+    # another type only in a header; in a source (a test fixture and its tests) that use is sound.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   endif()
+endfunction()
+
+# tarmex_lean_debug_info(<target>)
+# The target's own code (a test suite, a benchmark) gets line tables and function names in its debug
+# information, enough for a backtrace, but no variable locations: those cost a third of such a unit's
+# compile time. The library keeps its full debug information.
+function(tarmex_lean_debug_info target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-g1>)
 endfunction()
 
 # tarmex_platform_library(<folder> DEPS <targets...>)
@@ -56,6 +67,7 @@ function(tarmex_test name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} tarmex_testsupport GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE ${TARMEX_TEST_DEFINITIONS})
+  tarmex_lean_debug_info(${name})
   tarmex_batch_sources(${name} ALONE ${ARG_ALONE})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "TARMEX_DATA_DIR=${CMAKE_SOURCE_DIR}/data")
 endfunction()
