@@ -1,5 +1,50 @@
 # Helpers shared by the folder CMakeLists files.
 
+# tarmex_batch_sources(<target> [OWN_NAMES_ALONE] [ALONE <files...>])
+# Compiles the target's sources in batches when TARMEX_BATCH_BUILD is on: one compiler run parses the
+# shared headers and emits the shared inline code once for several files, which is most of what a unit
+# costs. Names a file keeps to itself at file scope would meet those of the other files of its batch, so
+# ALONE names the files (relative to the folder) that are compiled on their own. OWN_NAMES_ALONE sends
+# every file with such names (a static, an unnamed namespace, a using-directive, a macro at file scope)
+# on its own; that scan runs when CMake configures, so a file that gains such a name later is sorted
+# again by the next configure (cmake -S . -B build).
+function(tarmex_batch_sources target)
+  if(NOT TARMEX_BATCH_BUILD)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "OWN_NAMES_ALONE" "" "ALONE" ${ARGN})
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  set(batched 0)
+  foreach(source IN LISTS sources)
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} OUTPUT_VARIABLE path)
+    cmake_path(RELATIVE_PATH path BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} OUTPUT_VARIABLE relative)
+    set(own_names)
+    if(ARG_OWN_NAMES_ALONE)
+      file(STRINGS ${path} own_names REGEX "^(static |namespace *\\{|using namespace |#define )")
+    endif()
+    if(own_names OR relative IN_LIST ARG_ALONE)
+      set_source_files_properties(${path} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    else()
+      math(EXPR batched "${batched} + 1")
+    endif()
+  endforeach()
+  if(batched GREATER 1)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TARMEX_BATCH_SIZE})
+    # A batch includes its sources as headers, and GCC warns of a type from an unnamed namespace used by
+    # another type only in a header; in a source (a test fixture and its tests) that use is sound.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
+
+# tarmex_lean_debug_info(<target>)
+# The target's own code (a test suite, a benchmark) gets line tables and function names in its debug
+# information, enough for a backtrace, but no variable locations: those cost a third of such a unit's
+# compile time. The library keeps its full debug information.
+function(tarmex_lean_debug_info target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-g1>)
+endfunction()
+
 # tarmex_platform_library(<folder> DEPS <targets...>)
 # Builds platform/<folder>/*.cpp into the static library tarmex_<folder>.
 function(tarmex_platform_library folder)
@@ -9,16 +54,20 @@ function(tarmex_platform_library folder)
   target_include_directories(tarmex_${folder} PUBLIC ${CMAKE_SOURCE_DIR}/platform)
   target_link_libraries(tarmex_${folder} PUBLIC ${ARG_DEPS})
   set_property(GLOBAL APPEND PROPERTY TARMEX_PLATFORM_LIBS tarmex_${folder})
+  tarmex_batch_sources(tarmex_${folder} OWN_NAMES_ALONE)
 endfunction()
 
-# tarmex_test(<name> SOURCES_DIR <dir> LIBS <targets...>)
-# One GoogleTest executable per test folder, registered with CTest.
+# tarmex_test(<name> LIBS <targets...> [ALONE <files...>])
+# One GoogleTest executable per test folder, registered with CTest; compiled in batches, but for the
+# ALONE files (see tarmex_batch_sources).
 function(tarmex_test name)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;ALONE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} tarmex_testsupport GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE ${TARMEX_TEST_DEFINITIONS})
+  tarmex_lean_debug_info(${name})
+  tarmex_batch_sources(${name} ALONE ${ARG_ALONE})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "TARMEX_DATA_DIR=${CMAKE_SOURCE_DIR}/data")
 endfunction()
