@@ -32,6 +32,7 @@
 #include <initializer_list>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <type_traits>
@@ -347,6 +348,19 @@ std::vector<std::string> FindUnhonouredReferences(const CPbzProject& project)
     return vctWarnings;
 }
 
+// A command's project stays until the process ends: the model of a large order is millions of small
+// blocks, and the system takes the whole process memory back at once where freeing them one by one
+// costs a noticeable share of the run. Sanitizer builds free it, so that their leak check reports only
+// real leaks.
+void KeepUntilProcessEnd(std::unique_ptr<CPbzProject>& pProject)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    pProject.reset();
+#else
+    static_cast<void>(pProject.release());
+#endif
+}
+
 } // namespace
 
 int RunCheckCommand(const CJobOptions& options)
@@ -372,6 +386,7 @@ int RunCheckCommand(const CJobOptions& options)
         if (!vctWarnings.empty())
             std::cout << ", " << vctWarnings.size() << " warning(s)";
         std::cout << ")" << std::endl;
+        KeepUntilProcessEnd(pProject);
         return eExitSuccess;
     } catch (const CEavException& e) {
         return ReportError(e);
@@ -415,6 +430,9 @@ int RunJobCommand(const CJobOptions& options)
         }
         for (size_t i = nFilesBefore; i < CPbzCreator::s_vctGeneratedFilenames.size(); ++i)
             std::cout << CPbzCreator::s_vctGeneratedFilenames[i].ToUtf8() << std::endl;
+        // The creator goes first (it may still reach into the project as it ends).
+        pCreator.reset();
+        KeepUntilProcessEnd(pProject);
         return eExitSuccess;
     } catch (const CPbzCancelException&) {
         std::cerr << "tarmex: the job was cancelled" << std::endl;
