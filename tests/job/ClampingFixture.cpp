@@ -18,8 +18,6 @@ void CClampingTest::SetUp()
     CUpsInfo::GetObjectW()->Reset();
     CPamCacheManager::GetObjectW()->Reset();
     CPamArticleAdmin::GetObjectW()->Reset();
-    // The flat-position cache lives as long as the process: make it read this test's empty table.
-    CTarmexFixingPosition::GetObjectW().Reinitialize();
 }
 
 void CClampingTest::TearDown()

@@ -3,6 +3,7 @@
 #include "TarmexLibrary.h"
 #include "dbi/DbiDatabase.h"
 #include "dbi/DbiDatabaseBuilder.h"
+#include "job/TarmexFixingPosition/TarmexFixingPosition.h"
 
 #include <atomic>
 #include <chrono>
@@ -41,6 +42,9 @@ CTestRulesDatabase::CTestRulesDatabase(bool bWithDemoRows, const std::filesystem
         throw;
     }
     DbiSetRulesDataDirectory(m_pathDirectory);
+    // The flat clamping positions are read once per process: a test on this folder must not clamp by
+    // the rows of a folder an earlier test of the same process made.
+    CTarmexFixingPosition::GetObjectW().Reinitialize();
 }
 
 CTestRulesDatabase::~CTestRulesDatabase()

@@ -92,6 +92,7 @@ TEST_F(WindowFittingRefPointsTest, AHelpersVetoStopsEveryChangeDriveVariantsIncl
         m_working.Conditions(AddWorking(lType));
         EXPECT_EQ(m_working.SideChanges(), CString(L"")) << lType;
     }
+    m_working.SetWorkingHelper(nullptr); // the helper ends with this test, the fixture's working later
 }
 
 TEST_F(WindowFittingRefPointsTest, TheClipCornerSwapsByItsInfoAndJointAndVetoesTheWorkingsOwnRules)
