@@ -1008,8 +1008,8 @@ void CPbzAluCreator::SetOptimizeListToOptimization()
     EavCatchChain(s_pszSource, __LINE__, [&] {
         std::shared_ptr<IOptPbzBarCodeNr> pBarCodes =
             EavGetComApp()->GetFactory()->CreateObjectAs<IOptPbzBarCodeNr>(L"OptPbzBarCodeNr");
-        for (const auto& [lNumber, strBarCode] : m_Job.GetOptimizeListProductionBatch()) {
-            pBarCodes->AddBarCodeNrEntry(lNumber, strBarCode);
+        for (const auto& [lNumber, lBatch] : m_Job.GetOptimizeListProductionBatch()) {
+            pBarCodes->AddBarCodeNrEntry(lNumber, ToString(lBatch));
             pBarCodes->AddOptNrCount(lNumber, m_Job.HasWorking(lNumber));
         }
         if (IOptFacade* pFacade = GetOptFacade())

@@ -142,6 +142,7 @@ void CTarmexJobData::IndexPart(size_t iPlace) const
 
 void CTarmexJobData::AppendPart(CTarmexPartData part)
 {
+    part.Compact();
     m_vctParts.push_back(std::move(part));
     if (m_bIndexValid)
         IndexPart(m_vctParts.size() - 1);
@@ -477,7 +478,6 @@ void CTarmexJobData::SetOptimizeListProductionBatch(const CTarmexPartData& part,
                                                     bool bSummarised)
 {
     long lGroup = 0;
-    CString strGroupLabel;
     // The group's members are changed where they stand: a group of thousands of identical bars must
     // not be copied for every bar counted into it.
     std::map<long, CTarmexPartIdentData>* pMembers = nullptr;
@@ -486,7 +486,6 @@ void CTarmexJobData::SetOptimizeListProductionBatch(const CTarmexPartData& part,
             lGroup = pMatched ? pMatched->GetOptimizeNumber() : 0;
         else
             lGroup = part.GetOptimNumberList()[0];
-        strGroupLabel = ToString(lGroup);
         if (pMatched) {
             const auto [itGroup, bNew] = m_mapCompressList.try_emplace(lGroup);
             if (bNew)
@@ -503,7 +502,7 @@ void CTarmexJobData::SetOptimizeListProductionBatch(const CTarmexPartData& part,
             identity.SetExemplarNr(lExemplar);
             pMembers->insert_or_assign(lNumber, identity);
         }
-        m_vctProductionBatch.emplace_back(lNumber, m_bWithRepetition ? strGroupLabel : ToString(lNumber));
+        m_vctProductionBatch.emplace_back(lNumber, m_bWithRepetition ? lGroup : lNumber);
         ++lExemplar;
     }
 }

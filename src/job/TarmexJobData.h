@@ -76,8 +76,10 @@ public:
     // The parts to change in place; the job's indexes are rebuilt at their next use.
     CTVector<CTarmexPartData>& GetParts();
     CTVector<CTarmexPartData> GetPartDataList() const { return m_vctParts; }
-    // One entry (optimisation number, label) per optimisation number added, in the order added.
-    std::vector<std::pair<long, CString>>& GetOptimizeListProductionBatch() { return m_vctProductionBatch; }
+    // One entry (optimisation number, production batch) per optimisation number added, in the order
+    // added. The batch is the number of the group the bar was counted into (its own number without
+    // repetition); the host is handed it as its label, in decimal.
+    const std::vector<std::pair<long, long>>& GetOptimizeListProductionBatch() const { return m_vctProductionBatch; }
 
     // Whether the up to four segments of one bar (b to d absent when they have no work piece) are the
     // same as consecutive parts already in the job; then those parts count the bar's optimisation
@@ -149,7 +151,7 @@ private:
     CTarmexJobHead m_head;
     CTarmexJobInfoBase m_jobInfo;
     CTVector<CTarmexPartData> m_vctParts;  // in the order added (sorted by CreateJob)
-    std::vector<std::pair<long, CString>> m_vctProductionBatch;
+    std::vector<std::pair<long, long>> m_vctProductionBatch;
     std::map<long, std::vector<size_t>> m_mapOptNrToPartData; // optimisation number -> places in m_vctParts
     bool m_bWithExWorkInfo = false;
     bool m_bWithRepetition = false;

@@ -43,7 +43,7 @@ CTarmexMacro::CTarmexMacro(const CPbzWorkgroupsData& row)
         SetMakroNr(row.GetMakroNumber());
         SetTableNr(row.GetTableNumber());
         SetReferencePoint(row.GetReferencePoint());
-        m_mapMasses = row.GetMasses(m_lQuantityMass);
+        m_masses = row.GetMasses(m_lQuantityMass);
     });
 }
 
@@ -54,7 +54,7 @@ void CTarmexMacro::ClearAllMember()
     m_lTableNr = 0;
     m_lQuantityMass = 0;
     m_strReferencePoint.Empty();
-    m_mapMasses.clear();
+    m_masses.clear();
     m_strDescription.Empty();
     m_eMustFixedPosition = PBZ::eRotNone;
     m_bDontChangeDuringAdd = false;
@@ -95,12 +95,12 @@ void CTarmexMacro::SetQuantityMass()
 
 void CTarmexMacro::SetMass1(double dValue)
 {
-    m_mapMasses[1] = static_cast<long>(Round(dValue, 1.0));
+    m_masses[1] = static_cast<long>(Round(dValue, 1.0));
 }
 
-void CTarmexMacro::SetMass1(long lValue) { m_mapMasses[1] = lValue; }
+void CTarmexMacro::SetMass1(long lValue) { m_masses[1] = lValue; }
 
-long CTarmexMacro::GetMass1() { return m_mapMasses[1]; }
+long CTarmexMacro::GetMass1() { return m_masses[1]; }
 
 CString CTarmexMacro::GetDescription() const
 {
@@ -184,7 +184,7 @@ CString CTarmexMacro::FetchMakroString(ELineFault& eFault) const
 
     CString strResult = strNumbers + m_strReferencePoint;
     long lWritten = 0;
-    for (const auto& [lIndex, lValue] : m_mapMasses) {
+    for (const auto& [lIndex, lValue] : m_masses) {
         if (lWritten >= m_lQuantityMass)
             break;
         if (!IsMassInRange(lValue)) {
@@ -274,7 +274,7 @@ bool CTarmexMacro::ChangeReferencePoint(long lFrom, long lTo)
 bool CTarmexMacro::IsEqual(const CTarmexMacro& other) const
 {
     return m_lMakroNr == other.m_lMakroNr && m_lTableNr == other.m_lTableNr &&
-           m_strReferencePoint == other.m_strReferencePoint && m_mapMasses == other.m_mapMasses;
+           m_strReferencePoint == other.m_strReferencePoint && m_masses == other.m_masses;
 }
 
 bool CTarmexMacro::operator==(const CTarmexMacro& other) const
@@ -286,7 +286,7 @@ CString CTarmexMacro::GetCrossSum() const
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
         CString strMasses;
-        for (const auto& [lIndex, lValue] : m_mapMasses)
+        for (const auto& [lIndex, lValue] : m_masses)
             strMasses += ToString(lValue);
         return CTarmexTools::GetCrossSum(ToString(m_lMakroNr) + ToString(m_lTableNr) + ToString(m_lQuantityMass), 1) +
                CTarmexTools::GetCrossSum(m_strReferencePoint, 1) + CTarmexTools::GetCrossSum(strMasses, 1);
@@ -296,7 +296,7 @@ CString CTarmexMacro::GetCrossSum() const
 void CTarmexMacro::Test()
 {
     CTarmexMacro sample;
-    sample.m_mapMasses = {{1, 10000}, {2, 3330}, {3, 17}};
+    sample.m_masses = {{1, 10000}, {2, 3330}, {3, 17}};
     sample.SetMakroNr(100);
     sample.SetTableNr(1);
     sample.SetReferencePoint(L"ROA");
@@ -319,7 +319,7 @@ void CTarmexMacro::TransferContent(CEavDataTransfer& transfer)
                 strMacro.Format(L"BS%06.6ld %02.2ld %02.2ld %s", m_lMakroNr, m_lTableNr, m_lQuantityMass,
                                 m_strReferencePoint);
                 long lWritten = 0;
-                for (const auto& [lIndex, lValue] : m_mapMasses) {
+                for (const auto& [lIndex, lValue] : m_masses) {
                     if (lWritten >= m_lQuantityMass)
                         break;
                     if (!IsMassInRange(lValue)) {
@@ -350,6 +350,6 @@ CTarmexMacro::CTarmexMacro(const CPbzJobLine& line)
         m_lQuantityMass = UtilConvertToLong(line.GetItem(3));
         m_strReferencePoint = line.GetItem(4);
         for (long lIndex = 0; lIndex < m_lQuantityMass; ++lIndex)
-            m_mapMasses[lIndex] = UtilConvertToLong(line.GetItem(lIndex + 5));
+            m_masses[lIndex] = UtilConvertToLong(line.GetItem(lIndex + 5));
     });
 }

@@ -10,6 +10,7 @@
 
 #include "afx/String.h"
 #include "eav/EavObject.h"
+#include "job/TarmexMeasures.h"
 #include "pbz/PbzEnums.h"
 
 #include <map>
@@ -56,8 +57,8 @@ public:
     long GetQuantityMass() const { return m_lQuantityMass; }
     void SetReferencePoint(const CString& strReferencePoint) { m_strReferencePoint = strReferencePoint; }
     const CString& GetReferencePoint() const { return m_strReferencePoint; }
-    void SetMasses(std::map<long, long> mapMasses) { m_mapMasses = std::move(mapMasses); }
-    const std::map<long, long>& GetMasses() const { return m_mapMasses; }
+    void SetMasses(CTarmexMeasures measures) { m_masses = std::move(measures); }
+    const CTarmexMeasures& GetMasses() const { return m_masses; }
     // Index 1: the value rounded to a whole number (halves away from zero), or the long as it is.
     void SetMass1(double dValue);
     void SetMass1(long lValue);
@@ -127,7 +128,7 @@ private:
     long m_lTableNr = 0;
     long m_lQuantityMass = 0;              // how many measures the machine expects
     CString m_strReferencePoint;           // one of the 48 codes
-    std::map<long, long> m_mapMasses;      // index -> measure in tenths of a millimetre
+    CTarmexMeasures m_masses;              // index -> measure in tenths of a millimetre
     CString m_strDescription;
     PBZ::EPrRotation m_eMustFixedPosition = PBZ::eRotNone;
     bool m_bDontChangeDuringAdd = false;   // the dispatcher does not turn it into the bar's plane

@@ -80,6 +80,13 @@ public:
     const CTarmexHead& Head() const { return m_head; }
     const CTVector<CTarmexMacro>& GetMacros() const { return m_vctMacros; }
     bool IsEmpty() const { return m_vctMacros.empty(); }
+    // Gives back the spare room its lists grew with: a part the job keeps is seldom grown again, and a
+    // large job keeps tens of thousands of them.
+    void Compact()
+    {
+        m_vctMacros.shrink_to_fit();
+        m_vctOptimNumbers.shrink_to_fit();
+    }
     const CTVector<long>& GetOptimNumberList() const { return m_vctOptimNumbers; }
     void SetOptimNumberList(CTVector<long> vctNumbers) { m_vctOptimNumbers = std::move(vctNumbers); }
     long GetOptimizeNumber() const { return m_head.GetOptimizeNumber(); }

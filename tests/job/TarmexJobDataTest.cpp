@@ -253,7 +253,7 @@ TEST_F(TarmexJobDataTest, WithoutRepetitionNothingIsSummarised)
     job.GetParts().push_back(a);
     EXPECT_FALSE(job.SummarizeSegments(a, CTarmexPartData(&job), CTarmexPartData(&job), CTarmexPartData(&job)));
     EXPECT_EQ(job.GetOptimizeListProductionBatch(),
-              (std::vector<std::pair<long, CString>>{{1, L"1"}, {2, L"2"}, {3, L"3"}}));
+              (std::vector<std::pair<long, long>>{{1, 1}, {2, 2}, {3, 3}}));
     EXPECT_FALSE(job.HasCompressList());
 }
 
@@ -283,7 +283,7 @@ TEST_F(TarmexJobDataTest, AnIdenticalBarIsCountedIntoTheJobPart)
     ASSERT_EQ(job.GetParts().size(), 1u);
     EXPECT_EQ(std::as_const(job).GetParts()[0].Head().GetRepetition(), 3);
     EXPECT_EQ(job.GetOptimizeListProductionBatch(),
-              (std::vector<std::pair<long, CString>>{{7, L"7"}, {12, L"7"}, {13, L"7"}}));
+              (std::vector<std::pair<long, long>>{{7, 7}, {12, 7}, {13, 7}}));
     ASSERT_TRUE(job.HasCompressList());
 
     const CString strHeader = DbiGetText(15461);

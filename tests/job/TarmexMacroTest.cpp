@@ -8,7 +8,9 @@
 #include "job/TarmexMacro.h"
 #include "rulesdb/PbzWorkgroupsData.h"
 
+#include <functional>
 #include <map>
+#include <stdexcept>
 
 namespace {
 
@@ -240,3 +242,61 @@ TEST_F(TarmexMacroTest, MassOneAndClearing)
 }
 
 } // namespace
+
+// The measures are a sorted list that must answer as the map the workings build them in: whatever
+// order they are set in, the job file gets them by ascending index.
+TEST_F(TarmexMacroTest, TheMeasuresAnswerAsTheMapTheyWereBuiltFrom)
+{
+    using M = std::map<long, long>;
+    struct SCase
+    {
+        const char* pszName;
+        std::function<void(CTarmexMeasures&, M&)> fnChange;
+    };
+    const SCase aCases[] = {
+        {"set out of order", [](CTarmexMeasures& measures, M& map) {
+             for (long l : {5L, 1L, 3L, 0L, 12L})
+                 measures[l] = map[l] = l * 10;
+         }},
+        {"set again", [](CTarmexMeasures& measures, M& map) {
+             measures[2] = map[2] = 7;
+             measures[2] = map[2] = -9999;
+         }},
+        {"read as missing makes 0", [](CTarmexMeasures& measures, M& map) {
+             measures[4] = map[4] = 1;
+             EXPECT_EQ(measures[3], map[3]);
+         }},
+        {"from a map", [](CTarmexMeasures& measures, M& map) {
+             map = {{3, 30}, {1, 10}};
+             measures = map;
+         }},
+        {"a list keeps the first of equal indices", [](CTarmexMeasures& measures, M& map) {
+             measures = {{2, 20}, {1, 10}, {2, 99}};
+             map = {{2, 20}, {1, 10}, {2, 99}};
+         }},
+        {"cleared", [](CTarmexMeasures& measures, M& map) {
+             measures = {{1, 1}};
+             measures.clear();
+             map.clear();
+         }},
+    };
+    for (const SCase& c : aCases) {
+        CTarmexMeasures measures;
+        M map;
+        c.fnChange(measures, map);
+        EXPECT_EQ(measures, map) << c.pszName;
+        EXPECT_EQ(static_cast<M>(measures), map) << c.pszName;
+        EXPECT_EQ(measures.size(), map.size()) << c.pszName;
+        for (long l = -1; l <= 13; ++l) {
+            EXPECT_EQ(measures.contains(l), map.contains(l)) << c.pszName << " " << l;
+            if (map.contains(l))
+                EXPECT_EQ(measures.at(l), map.at(l)) << c.pszName << " " << l;
+            else
+                EXPECT_THROW(measures.at(l), std::out_of_range) << c.pszName << " " << l;
+        }
+    }
+
+    // Equal measures at other indices are other measures.
+    EXPECT_FALSE((CTarmexMeasures{{1, 15}, {2, 20}}) == (CTarmexMeasures{{1, 15}, {3, 20}}));
+    EXPECT_FALSE((CTarmexMeasures{{1, 15}}) == (M{{1, 15}, {2, 0}}));
+}
