@@ -8,6 +8,7 @@
 #include "pbz/PbzWorking.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace {
 
@@ -29,10 +30,16 @@ const wchar_t* CauseText(CTarmexJobSummary::ELeftOut eCause)
     return L"";
 }
 
-CString PieceName(const CPbzWorkPiece& piece, const CString& strDetail)
+// Spreads ids that differ only in high bits (or are all multiples of a large step) over the table's
+// low positions; the top bits of the product are the slot.
+size_t SlotOf(long lID, int iShift)
 {
-    return L"piece " + ToString(piece.GetID()) + L" \"" + piece.GetProfileName() + L"\" (" +
-           (strDetail.IsEmpty() ? piece.GetArticle() : strDetail) + L")";
+    return static_cast<size_t>((static_cast<std::uint64_t>(lID) * 0x9E3779B97F4A7C15ULL) >> iShift);
+}
+
+bool IsRecordCause(CTarmexJobSummary::ELeftOut eCause)
+{
+    return eCause == CTarmexJobSummary::eOverRepetitionLimit || eCause == CTarmexJobSummary::eHeadOrAngleFault;
 }
 
 // "a, b, c" and ", ..." when there were more than named.
@@ -67,49 +74,97 @@ const wchar_t* CTarmexJobSummary::GetSortName(long lSort)
 
 void CTarmexJobSummary::Reinitialize()
 {
-    m_vctBars.clear();
-    m_mapBarIndex.clear();
+    // Released, not only emptied: a large job must not leave its bars' memory to the next.
+    std::deque<SBar>().swap(m_dequeBars);
+    std::vector<std::uint32_t>().swap(m_vctBarSlots);
+    m_mapRecords.clear();
     m_mapWorkingTypes.clear();
     m_vctPendingKeys.clear();
 }
 
 // Bars -------------------------------------------------------------------------------------------------
 
-CTarmexJobSummary::SBar& CTarmexJobSummary::Bar(const CPbzWorkPiece& piece)
+size_t CTarmexJobSummary::Bar(const CPbzWorkPiece& piece)
 {
-    const auto [it, bNew] = m_mapBarIndex.try_emplace(piece.GetID(), m_vctBars.size());
-    if (bNew) {
-        m_vctBars.emplace_back();
-        m_vctBars.back().lID = piece.GetID();
+    const long lID = piece.GetID();
+    if (2 * (m_dequeBars.size() + 1) > m_vctBarSlots.size()) {
+        // Grown before the probe, so the probe below always meets a free slot.
+        std::vector<std::uint32_t> vctSlots(std::max<size_t>(16, 2 * m_vctBarSlots.size()), 0);
+        const int iShift = 64 - std::countr_zero(vctSlots.size());
+        const size_t nMask = vctSlots.size() - 1;
+        for (size_t nBar = 0; nBar < m_dequeBars.size(); ++nBar) {
+            size_t nSlot = SlotOf(m_dequeBars[nBar].lID, iShift);
+            while (vctSlots[nSlot] != 0)
+                nSlot = (nSlot + 1) & nMask;
+            vctSlots[nSlot] = static_cast<std::uint32_t>(nBar + 1);
+        }
+        m_vctBarSlots.swap(vctSlots);
     }
-    return m_vctBars[it->second];
+    const size_t nMask = m_vctBarSlots.size() - 1;
+    size_t nSlot = SlotOf(lID, 64 - std::countr_zero(m_vctBarSlots.size()));
+    for (; m_vctBarSlots[nSlot] != 0; nSlot = (nSlot + 1) & nMask) {
+        const size_t nBar = m_vctBarSlots[nSlot] - 1;
+        if (m_dequeBars[nBar].lID == lID)
+            return nBar;
+    }
+    m_vctBarSlots[nSlot] = static_cast<std::uint32_t>(m_dequeBars.size() + 1);
+    m_dequeBars.push_back({lID, &piece, eNoMacro, true});
+    return m_dequeBars.size() - 1;
 }
 
-void CTarmexJobSummary::LeaveOut(SBar& bar, const CPbzWorkPiece& piece, ELeftOut eCause, long lCount, const CString& strDetail)
+void CTarmexJobSummary::LeaveOut(size_t nBar, const CPbzWorkPiece& piece, ELeftOut eCause)
 {
+    SBar& bar = m_dequeBars[nBar];
+    // A record the writer left out stands for its group only while that is why the bar is out.
+    if (IsRecordCause(bar.eCause) && !IsRecordCause(eCause))
+        m_mapRecords.erase(nBar);
     bar.bLeftOut = true;
     bar.eCause = eCause;
-    bar.lCount = std::max(1L, lCount);
-    bar.strName = PieceName(piece, strDetail);
+    bar.pPiece = &piece;
+}
+
+long CTarmexJobSummary::CountOf(size_t nBar) const
+{
+    if (!IsRecordCause(m_dequeBars[nBar].eCause))
+        return 1;
+    return m_mapRecords.at(nBar).lCount;
+}
+
+CString CTarmexJobSummary::BarName(size_t nBar) const
+{
+    const SBar& bar = m_dequeBars[nBar];
+    const CPbzWorkPiece& piece = *bar.pPiece;
+    CString strDetail;
+    switch (bar.eCause) {
+    case eNoClampingRow:
+        strDetail = L"article " + piece.GetArticle() + L", profile type " + ToString(piece.GetProfileType());
+        break;
+    case eOverRepetitionLimit:
+        strDetail = ToString(CountOf(nBar)) + L" identical bars";
+        break;
+    case eHeadOrAngleFault:
+        strDetail = piece.GetArticle() + L": " + m_mapRecords.at(nBar).strFault;
+        break;
+    default:
+        strDetail = piece.GetArticle();
+        break;
+    }
+    return L"piece " + ToString(piece.GetID()) + L" \"" + piece.GetProfileName() + L"\" (" + strDetail + L")";
 }
 
 void CTarmexJobSummary::BarMachined(const CPbzWorkPiece& piece, bool bNoMacro)
 {
-    SBar& bar = Bar(piece);
+    const size_t nBar = Bar(piece);
     // A bar kept on an earlier plane keeps its records: a later plane without macros takes none away.
     if (!bNoMacro)
-        bar.bLeftOut = false;
-    else if (bar.bLeftOut)
-        LeaveOut(bar, piece, eNoMacro, 1, CString());
+        m_dequeBars[nBar].bLeftOut = false;
+    else if (m_dequeBars[nBar].bLeftOut)
+        LeaveOut(nBar, piece, eNoMacro);
 }
 
 void CTarmexJobSummary::BarLeftOut(const CPbzWorkPiece& piece, ELeftOut eCause)
 {
-    SBar& bar = Bar(piece);
-    CString strDetail;
-    if (eCause == eNoClampingRow)
-        strDetail = L"article " + piece.GetArticle() + L", profile type " + ToString(piece.GetProfileType());
-    LeaveOut(bar, piece, eCause, 1, strDetail);
+    LeaveOut(Bar(piece), piece, eCause);
 }
 
 void CTarmexJobSummary::RecordLeftOut(const CPbzWorkPiece* pPiece, const CTarmexHead& head, const CString& strFault)
@@ -118,8 +173,9 @@ void CTarmexJobSummary::RecordLeftOut(const CPbzWorkPiece* pPiece, const CTarmex
         return;
     const long lRepetition = head.GetRepetition();
     const bool bOverLimit = lRepetition > CTarmexHead::s_lMaxRepetition;
-    const CString strDetail = bOverLimit ? ToString(lRepetition) + L" identical bars" : pPiece->GetArticle() + L": " + strFault;
-    LeaveOut(Bar(*pPiece), *pPiece, bOverLimit ? eOverRepetitionLimit : eHeadOrAngleFault, lRepetition, strDetail);
+    const size_t nBar = Bar(*pPiece);
+    m_mapRecords[nBar] = {std::max(1L, lRepetition), bOverLimit ? CString() : strFault};
+    LeaveOut(nBar, *pPiece, bOverLimit ? eOverRepetitionLimit : eHeadOrAngleFault);
 }
 
 // Workings ---------------------------------------------------------------------------------------------
@@ -165,9 +221,9 @@ void CTarmexJobSummary::WorkingDone(const CPbzWorking& working, const CTVector<C
 std::vector<long> CTarmexJobSummary::CountLeftOut() const
 {
     std::vector<long> vctCounts(eLeftOutCount, 0);
-    for (const SBar& bar : m_vctBars) {
-        if (bar.bLeftOut)
-            vctCounts[bar.eCause] += bar.lCount;
+    for (size_t nBar = 0; nBar < m_dequeBars.size(); ++nBar) {
+        if (m_dequeBars[nBar].bLeftOut)
+            vctCounts[m_dequeBars[nBar].eCause] += CountOf(nBar);
     }
     return vctCounts;
 }
@@ -193,18 +249,21 @@ std::vector<CString> CTarmexJobSummary::GetLines() const
     std::vector<CString> vctLines;
     const std::vector<long> vctCounts = CountLeftOut();
     const long lWritten = GetBarsWritten();
+    // The first few still left out at the end, per cause: a bar left out on one plane and kept on a
+    // later one is not named, one left out again names its last cause.
+    std::vector<std::vector<CString>> vctNamed(eLeftOutCount);
+    for (size_t nBar = 0; nBar < m_dequeBars.size(); ++nBar) {
+        const SBar& bar = m_dequeBars[nBar];
+        if (bar.bLeftOut && vctNamed[bar.eCause].size() < s_nNamed)
+            vctNamed[bar.eCause].push_back(BarName(nBar));
+    }
     vctLines.push_back(L"Job summary: " + ToString(GetBarsConsidered()) + L" bar(s) considered, " + ToString(lWritten) +
                        L" written, " + ToString(GetBarsConsidered() - lWritten) + L" left out.");
     for (int i = 0; i < eLeftOutCount; ++i) {
         if (vctCounts[i] == 0)
             continue;
-        std::vector<CString> vctNames;
-        for (const SBar& bar : m_vctBars) {
-            if (bar.bLeftOut && bar.eCause == i && vctNames.size() < s_nNamed)
-                vctNames.push_back(bar.strName);
-        }
         vctLines.push_back(L"  " + ToString(vctCounts[i]) + L" left out " + CauseText(static_cast<ELeftOut>(i)) + L": " +
-                           JoinNamed(vctNames, vctCounts[i]));
+                           JoinNamed(vctNamed[i], vctCounts[i]));
     }
     if (m_mapWorkingTypes.empty())
         return vctLines;
@@ -226,7 +285,7 @@ std::vector<CString> CTarmexJobSummary::GetLines() const
 
 CString CTarmexJobSummary::GetEmptyJobCause() const
 {
-    if (m_vctBars.empty())
+    if (m_dequeBars.empty())
         return L"the job met no bar on its planes";
     const std::vector<long> vctCounts = CountLeftOut();
     CString strCauses;

@@ -8,12 +8,18 @@
 //
 // One instance per process (GetObjectW), emptied by the job creator at the start of every job like the
 // once-only messages. Bars are counted by work piece: a bar on two planes counts once, and one kept
-// on any plane is written unless its record is left out at writing. Reporting costs one hash probe per bar and per working; the names kept for the text
-// are the first few of each kind. Host thread only. Not copyable.
+// on any plane is written unless its record is left out at writing. Reporting costs one hash probe per
+// bar and per working, and a bar costs a small fixed record: no text is built while the job runs. A
+// left-out bar is named from its piece only when the text is asked for, so the pieces reported since
+// the last Reinitialize must still live when GetLines is called (the host asks right after the job,
+// while its project lives). The counts and GetEmptyJobCause never look at a piece. Host thread only.
+// Not copyable.
 
 #include "afx/String.h"
 #include "eav/TVector.h"
 
+#include <cstdint>
+#include <deque>
 #include <map>
 #include <unordered_map>
 #include <utility>
@@ -59,7 +65,7 @@ public:
     void BarLeftOut(const CPbzWorkPiece& piece, ELeftOut eCause);
     // The writer left out the record of pPiece whose head was head, for strFault; the record stands
     // for head.GetRepetition() identical bars. A record written twice (a retry after a full disk)
-    // counts once.
+    // counts once. The fault is kept (records left out at writing are few); the piece is not copied.
     void RecordLeftOut(const CPbzWorkPiece* pPiece, const CTarmexHead& head, const CString& strFault);
 
     // Workings --------------------------------------------------------------------------------------
@@ -73,12 +79,14 @@ public:
     void WorkingDone(const CPbzWorking& working, const CTVector<CTarmexMacro>& vctMacros);
 
     // Answers ---------------------------------------------------------------------------------------
-    long GetBarsConsidered() const { return static_cast<long>(m_vctBars.size()); }
+    long GetBarsConsidered() const { return static_cast<long>(m_dequeBars.size()); }
     // The bars considered less those left out (a left-out record counts its identical bars).
     long GetBarsWritten() const;
     long GetBarsLeftOut(ELeftOut eCause) const;
     // The summary, one line a string, in our own words: the bar counts, a line per cause that left
-    // bars out naming the first few, then a line per working type that made nothing.
+    // bars out naming the first few still left out (in the order first met), then a line per working
+    // type that made nothing.
+    // REQUIRES: every piece reported since the last Reinitialize is still alive.
     std::vector<CString> GetLines() const;
     // Why a job holds no bar, for the message that no job file was made: the causes that left every bar
     // out, or that the job met no bar at all.
@@ -87,13 +95,19 @@ public:
 private:
     CTarmexJobSummary() = default;
 
+    // A bar as the job last reported it: a fixed record, 24 bytes, whatever the bar's names.
     struct SBar
     {
-        long lID = 0;
-        bool bLeftOut = true;             // until it is reported kept
+        long lID = 0;                          // the index compares this, never the piece
+        const CPbzWorkPiece* pPiece = nullptr; // the piece it was last left out with: its name
         ELeftOut eCause = eNoMacro;
-        long lCount = 1;  // identical bars a left-out record stood for
-        CString strName;  // for the text; set when left out
+        bool bLeftOut = true;                  // until it is reported kept
+    };
+    // What the writer said of a left-out record (eOverRepetitionLimit, eHeadOrAngleFault).
+    struct SRecord
+    {
+        long lCount = 1;  // identical bars the record stood for
+        CString strFault; // why its head or angle line failed; empty over the repetition limit
     };
     struct SWorkingType
     {
@@ -102,14 +116,23 @@ private:
         std::vector<CString> vctKeys; // distinct, the first few
     };
 
-    SBar& Bar(const CPbzWorkPiece& piece);
-    void LeaveOut(SBar& bar, const CPbzWorkPiece& piece, ELeftOut eCause, long lCount, const CString& strDetail);
+    // The position of the piece's bar in m_dequeBars, appended when first met.
+    size_t Bar(const CPbzWorkPiece& piece);
+    void LeaveOut(size_t nBar, const CPbzWorkPiece& piece, ELeftOut eCause);
+    // The identical bars a left-out bar stands for: 1 unless its record was left out at writing.
+    long CountOf(size_t nBar) const;
+    // "piece 7 "Pfosten" (470010)", with the detail its cause names in place of the article.
+    CString BarName(size_t nBar) const;
     SWorkingType& WorkingType(const CPbzWorking& working);
     // The counts of left-out bars by cause.
     std::vector<long> CountLeftOut() const;
 
-    std::vector<SBar> m_vctBars;                    // in the order first met
-    std::unordered_map<long, size_t> m_mapBarIndex;  // piece id -> m_vctBars index
+    // A deque grows without the doubling slack or the copy a vector makes of 100,000 bars.
+    std::deque<SBar> m_dequeBars;                   // in the order first met
+    // Open addressing on the piece id: m_dequeBars position + 1 per slot, 0 for free; a power of two
+    // in size, at most half full. A quarter of the memory of a node-based map for the same probe.
+    std::vector<std::uint32_t> m_vctBarSlots;
+    std::unordered_map<size_t, SRecord> m_mapRecords; // m_dequeBars position -> its left-out record
     std::map<std::pair<long, long>, SWorkingType> m_mapWorkingTypes; // (sort, type), in number order
     std::vector<CString> m_vctPendingKeys;           // missed keys of the working being dispatched
 };

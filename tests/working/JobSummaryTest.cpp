@@ -1,6 +1,6 @@
 // The job's summary: what it counts when a bar meets the job more than once (a second plane, a retried
-// write), how a record left out at writing is counted, and which rule keys a working that made nothing
-// is named with.
+// write), how a record left out at writing is counted, which left-out bars it names, and which rule keys
+// a working that made nothing is named with.
 
 #include "job/TarmexHead.h"
 #include "job/TarmexMacro.h"
@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -123,4 +125,107 @@ TEST_F(CJobSummaryTest, AWorkingThatMadeNothingIsNamedWithTheKeysItsLookupsMisse
     EXPECT_EQ(strText.find("System=12"), std::string::npos) << strText;
     EXPECT_NE(strText.find("  1 x not machined working 5: no machining class for this sort and type\n"), std::string::npos)
         << strText;
+}
+
+TEST_F(CJobSummaryTest, ItNamesTheFirstBarsStillLeftOutAtTheEndInTheOrderFirstMet)
+{
+    using J = CTarmexJobSummary;
+    std::map<long, CPbzWorkPiece*> mapPieces;
+    const auto bar = [&](long lID) -> CPbzWorkPiece& {
+        CPbzWorkPiece*& pPiece = mapPieces[lID];
+        if (!pPiece) {
+            pPiece = &Piece(lID, L"Stab");
+            pPiece->SetProfileType(lID);
+        }
+        return *pPiece;
+    };
+    const auto recordOf = [&](long lID, long lRepetition, const wchar_t* pszFault) {
+        CTarmexHead head;
+        head.SetRepetition(lRepetition);
+        Summary().RecordLeftOut(&bar(lID), head, pszFault);
+    };
+    struct SCase
+    {
+        const char* pszName;
+        std::function<void()> fnReport;
+        const char* pszText;
+    };
+    const SCase aCases[] = {
+        {"kept on a later plane: no longer named, and the fourth takes its place",
+         [&] {
+             for (long lID : {4, 2, 9, 7})
+                 Summary().BarMachined(bar(lID), true);
+             Summary().BarMachined(bar(2), false);
+         },
+         "Job summary: 4 bar(s) considered, 1 written, 3 left out.\n"
+         "  3 left out without any machining macro: piece 4 \"Stab\" (470010), piece 9 \"Stab\" (470010), piece 7 \"Stab\" (470010)\n"},
+        {"left out twice with different causes: named once, with its last cause and its detail",
+         [&] {
+             Summary().BarLeftOut(bar(5), J::eUseCaseLeftOut);
+             Summary().BarMachined(bar(6), false);
+             Summary().BarLeftOut(bar(5), J::eNoClampingRow);
+         },
+         "Job summary: 2 bar(s) considered, 1 written, 1 left out.\n"
+         "  1 left out without a clamping row for the article or its profile type: piece 5 \"Stab\" (article 470010, profile type 5)\n"},
+        {"a record left out at writing stands for its group, and one whose bar is left out again no longer does",
+         [&] {
+             for (long lID : {1, 2, 3})
+                 Summary().BarMachined(bar(lID), false);
+             recordOf(2, 1200, L"Wiederholung außerhalb 1 bis 999, 1200");
+             recordOf(3, 1500, L"Wiederholung außerhalb 1 bis 999, 1500");
+             Summary().BarMachined(bar(3), true); // still out, now for want of macros: one bar
+         },
+         // The head line stays within the bars considered; the cause's line counts the whole group.
+         "Job summary: 3 bar(s) considered, 0 written, 3 left out.\n"
+         "  1 left out without any machining macro: piece 3 \"Stab\" (470010)\n"
+         "  1200 left out over the repetition limit of a bar record: piece 2 \"Stab\" (1200 identical bars), ...\n"},
+        {"a head fault after a record over the limit: the fault is named, the group no longer counted",
+         [&] {
+             recordOf(8, 1200, L"");
+             recordOf(8, 1, L"Winkel außerhalb 0 bis 180 Grad");
+         },
+         "Job summary: 1 bar(s) considered, 0 written, 1 left out.\n"
+         "  1 left out whose head or angle line could not be built: piece 8 \"Stab\" (470010: Winkel außerhalb 0 bis 180 Grad)\n"},
+        {"more than three for a cause end with \", ...\"",
+         [&] {
+             for (long lID : {30, 10, 20, 50, 40})
+                 Summary().BarLeftOut(bar(lID), J::eNoOptimisationNumber);
+         },
+         "Job summary: 5 bar(s) considered, 0 written, 5 left out.\n"
+         "  5 left out without an optimisation number: piece 30 \"Stab\" (470010), piece 10 \"Stab\" (470010), piece 20 \"Stab\" "
+         "(470010), ...\n"},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        Summary().Reinitialize();
+        c.fnReport();
+        EXPECT_EQ(Text(), c.pszText);
+    }
+}
+
+TEST_F(CJobSummaryTest, ThousandsOfBarsWhoseIdsShareTheirLowBitsAreEachFoundAgain)
+{
+    // Ids a hash of the low bits would pile into one slot: multiples of 2^32 and of 1024, negative ones
+    // and 0. Each bar is met twice, as on a second plane; every third is left out there.
+    std::vector<long> vctIDs;
+    for (long i = 0; i < 1000; ++i) {
+        vctIDs.push_back(i << 32);
+        vctIDs.push_back(-(i + 1) * 1024);
+        vctIDs.push_back(i * 1024 + 1);
+    }
+    for (long lID : vctIDs)
+        Summary().BarMachined(Piece(lID, L"Stab"), false);
+    for (size_t i = 0; i < vctIDs.size(); ++i) {
+        if (i % 3 == 0)
+            Summary().BarLeftOut(*m_vctPieces[i], CTarmexJobSummary::eUseCaseLeftOut);
+        else
+            Summary().BarMachined(*m_vctPieces[i], true);
+    }
+    EXPECT_EQ(Summary().GetBarsConsidered(), 3000);
+    EXPECT_EQ(Summary().GetBarsLeftOut(CTarmexJobSummary::eUseCaseLeftOut), 1000);
+    EXPECT_EQ(Summary().GetBarsLeftOut(CTarmexJobSummary::eNoMacro), 0);
+    EXPECT_EQ(Summary().GetBarsWritten(), 2000);
+    EXPECT_EQ(Summary().GetLines().at(1).ToUtf8(),
+              "  1000 left out of a use case the job does not machine: piece 0 \"Stab\" (470010), piece 4294967296 \"Stab\" "
+              "(470010), piece 8589934592 \"Stab\" (470010), ...");
 }
