@@ -200,7 +200,7 @@ bool CPbzJob::SplitFile(const CString& strSource, const CString& strTarget, doub
         // One bar at a time: the bar read, then its halves written, so memory is bounded by the
         // largest bar whatever the size of the file.
         bool bSplit = false;
-        CTVector<CString> vctUnsplit;
+        CTVector<CString> vctUnsplit; // head lines of the bars left unsplit
         const bool bWritten = WriteJobFile(strTarget, strFirstLine, [&](CStdioFile& target) {
             CPbzJobProcess block;
             CTVector<CPbzJobProcess> vctHalves;
@@ -243,7 +243,7 @@ bool CPbzJob::SplitForMaxLength(const double& dMaxLength, const long& lRotateMod
         // The blocks are rebuilt into a new list, so that a split costs no move of the blocks behind it.
         CTVector<CPbzJobProcess> vctResult;
         vctResult.reserve(m_vctBlocks.size());
-        CTVector<CString> vctUnsplit;
+        CTVector<CString> vctUnsplit; // head lines of the bars left unsplit
         bool bSplit = false;
         for (CPbzJobProcess& block : m_vctBlocks)
             bSplit |= SplitBlockForMaxLength(std::move(block), dMaxLength, lRotateMode, bChangeStartEnd, vctResult,

@@ -58,9 +58,11 @@ public:
     // in the same order as LoadFromFile(strSource), SplitForMaxLength(dMaxLength, lRotateMode,
     // bChangeStartEnd) and Save(strTarget, bWriteAll), but memory bounded by the largest bar, not by
     // the file. False, with no target made, when the source cannot be opened or is no job file (as
-    // LoadFromFile) or the target cannot be created; faults while reading or writing pass on, and the
-    // target then keeps its old content. True when the target was written; pEveryBarSplit, when
-    // given, then tells whether SplitForMaxLength would have answered true (no bar left unsplit).
+    // LoadFromFile) or the target cannot be created (the file service tells why; no bar has been read
+    // then, so the messages of the read and the split are not shown); faults while reading or writing
+    // pass on, and the target then keeps its old content. True when the target was written;
+    // pEveryBarSplit, when given, then tells whether SplitForMaxLength would have answered true (no bar
+    // left unsplit).
     // Source and target may be the same file (the target replaces its name only when complete).
     static bool SplitFile(const CString& strSource, const CString& strTarget, double dMaxLength, long lRotateMode,
                           bool bChangeStartEnd, bool bWriteAll, bool* pEveryBarSplit = nullptr);

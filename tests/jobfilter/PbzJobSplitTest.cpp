@@ -21,7 +21,6 @@
 
 #include <filesystem>
 #include <optional>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace JobFileText;
@@ -194,10 +193,7 @@ protected:
     void SetUp() override
     {
         PbzJobSplitTest::SetUp();
-        m_dir = fs::temp_directory_path() / ("tarmex-splitfile-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
+        m_dir = FreshTestFolder("tarmex-splitfile-");
         CEavFile::SetRetry(1, 0);
     }
     void TearDown() override
@@ -298,7 +294,7 @@ TEST_F(PbzJobSplitFileTest, StreamedSplitGivesTheBytesAndMessagesOfTheWholeJob)
         bool bWritten = true;     // a target is made
         size_t nMessages = 0;     // messages shown
         bool bEveryBarSplit = true;
-        CString strLastMessage;   // checked when given
+        CString strLastMessage = CString(); // checked when given
     };
     const SCase aCases[] = {
         {"no bar over the limit", FileBytes({s_strFirstLine, Head(6000), s_strAngle, strA, strE, Head(5000), s_strAngle, strE})},
@@ -342,8 +338,9 @@ TEST_F(PbzJobSplitFileTest, StreamedSplitGivesTheBytesAndMessagesOfTheWholeJob)
         EXPECT_EQ(streamed.bResult, c.bWritten);
         EXPECT_EQ(streamed.vctMessages, whole.vctMessages);
         EXPECT_EQ(streamed.vctMessages.size(), c.nMessages);
-        if (!c.strLastMessage.IsEmpty() && !streamed.vctMessages.empty())
+        if (!c.strLastMessage.IsEmpty() && !streamed.vctMessages.empty()) {
             EXPECT_EQ(streamed.vctMessages.back().first, c.strLastMessage);
+        }
         EXPECT_EQ(streamed.target, whole.target);
         EXPECT_EQ(streamed.target.has_value(), c.bWritten);
         if (c.bWritten) {
@@ -355,12 +352,29 @@ TEST_F(PbzJobSplitFileTest, StreamedSplitGivesTheBytesAndMessagesOfTheWholeJob)
     }
 }
 
-TEST_F(PbzJobSplitFileTest, AMissingSourceMakesNoTarget)
+// A source that is not there, or a target whose folder is not there: false, the user hears which file,
+// and nothing is made.
+TEST_F(PbzJobSplitFileTest, WithoutSourceOrTargetFolderNothingIsMade)
 {
-    EXPECT_FALSE(CPbzJob::SplitFile(PathOf("missing.pbz"), PathOf("streamed.pbz"), 600.0, 0, false, true));
-    ASSERT_EQ(m_ui->GetMessages().size(), 1u);
-    EXPECT_GE(m_ui->GetMessages()[0].strText.Find(L"missing.pbz"), 0);
-    EXPECT_FALSE(BytesOf("streamed.pbz"));
+    WriteBytes(m_dir / "job.pbz", FileBytes({s_strFirstLine, Head(8000), s_strAngle,
+                                             MacroLine(100, 1, L"ARO", {5000, 20, 10})}));
+    const struct
+    {
+        CString strSource;
+        CString strTarget;
+        const wchar_t* pszNamed;
+    } aCases[] = {
+        {PathOf("missing.pbz"), PathOf("streamed.pbz"), L"missing.pbz"},
+        {PathOf("job.pbz"), PathOf("no-folder/streamed.pbz"), L"no-folder"},
+    };
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.pszNamed);
+        CScriptedUserInterfaceScope ui;
+        EXPECT_FALSE(CPbzJob::SplitFile(c.strSource, c.strTarget, 600.0, 0, false, true));
+        ASSERT_EQ(ui->GetMessages().size(), 1u);
+        EXPECT_GE(ui->GetMessages()[0].strText.Find(c.pszNamed), 0) << ui->GetMessages()[0].strText.ToUtf8();
+        EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), {}), 1);
+    }
 }
 
 // The target replaces its name only when it is complete, so the file read may be the file written.
