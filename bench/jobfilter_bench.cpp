@@ -4,7 +4,9 @@
 // bars stays that of 10,000.
 //
 // Counters: bytes_per_second (MB/s of job file), per_bar (seconds per bar), copy_ratio (time of read and
-// save over the time of the byte copy; the aim is 3 or less).
+// save over the time of the byte copy; the aim is 3 or less). The length split of a whole file, read,
+// split and saved (streamed 0) or a bar at a time (streamed 1), also gives rss_growth_mb: how far one run
+// raises the resident memory of a process, which for the bar at a time stays flat as the bars grow.
 
 #include "afx/File.h"
 #include "eav/UserInterface.h"
@@ -14,9 +16,12 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <malloc.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -156,8 +161,81 @@ void BM_SplitForMaxLength(benchmark::State& state)
     state.counters["per_bar"] = dSeconds / static_cast<double>(state.iterations()) / static_cast<double>(nBars);
 }
 
+// The length split of source into target, whole or a bar at a time.
+void SplitFileWith(bool bStreamed, const CString& strSource, const CString& strTarget)
+{
+    if (bStreamed) {
+        CPbzJob::SplitFile(strSource, strTarget, 600.0, 0, false, true);
+        return;
+    }
+    CPbzJob job;
+    job.LoadFromFile(strSource);
+    job.SplitForMaxLength(600.0, 0, false);
+    job.Save(strTarget, true);
+}
+
+// A "VmRSS:" or "VmHWM:" figure of this process, in kilobytes.
+long StatusKB(const char* pszKey)
+{
+    std::ifstream status("/proc/self/status");
+    std::string strKey;
+    long nKB = 0;
+    while (status >> strKey) {
+        if (strKey == pszKey && status >> nKB)
+            return nKB;
+        status.ignore(1 << 10, '\n');
+    }
+    return -1;
+}
+
+// Megabytes by which fnRun raises the resident memory. It runs in a child process, so that nothing a
+// run before it left resident (freed heap this process keeps) hides the growth: the child gives back
+// the free heap, resets its peak and reads it after the run. Negative when that failed.
+template <class Run>
+double RssGrowthMB(Run fnRun)
+{
+    int aPipe[2];
+    if (::pipe(aPipe) != 0)
+        return -1.0;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(aPipe[0]);
+        ::malloc_trim(0);
+        std::ofstream("/proc/self/clear_refs") << "5"; // the peak starts again from what is resident now
+        const long nBefore = StatusKB("VmRSS:");
+        fnRun();
+        const double dGrowth = nBefore < 0 ? -1.0 : static_cast<double>(StatusKB("VmHWM:") - nBefore) / 1024.0;
+        const bool bSent = ::write(aPipe[1], &dGrowth, sizeof dGrowth) == static_cast<ssize_t>(sizeof dGrowth);
+        ::_exit(bSent ? 0 : 1); // no destructors: the bench folder belongs to the parent
+    }
+    ::close(aPipe[1]);
+    double dGrowth = -1.0;
+    if (pid < 0 || ::read(aPipe[0], &dGrowth, sizeof dGrowth) != static_cast<ssize_t>(sizeof dGrowth))
+        dGrowth = -1.0;
+    ::close(aPipe[0]);
+    int iStatus = 0;
+    if (pid > 0)
+        ::waitpid(pid, &iStatus, 0);
+    return dGrowth;
+}
+
+void BM_SplitFile(benchmark::State& state)
+{
+    CSilentUserInterface ui;
+    CUserInterfaceScope scope(ui);
+    const long nBars = state.range(0);
+    const bool bStreamed = state.range(1) != 0;
+    const CString strSource = Utf8Path(JobFile(nBars)), strTarget = Utf8Path(BenchDirectory() / "split.pbz");
+    for (auto _ : state)
+        SplitFileWith(bStreamed, strSource, strTarget);
+    state.counters["per_bar"] = benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(nBars),
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["rss_growth_mb"] = RssGrowthMB([&] { SplitFileWith(bStreamed, strSource, strTarget); });
+}
+
 } // namespace
 
 BENCHMARK(BM_ByteCopy)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadAndSave)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SplitForMaxLength)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SplitFile)->ArgsProduct({{10000, 100000}, {0, 1}})->ArgNames({"bars", "streamed"})->Unit(benchmark::kMillisecond);

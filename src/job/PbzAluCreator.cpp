@@ -911,16 +911,13 @@ bool CPbzAluCreator::SplitForMaxLength(const CString& strSource, const CString& 
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
         const CTarmexSettingsData row = GetSettingsRow();
-        CPbzJob job;
-        if (!job.LoadFromFile(strSource))
-            return false;
         const long lType = m_pTarmexMachine->GetType();
         const bool bChangeStartEnd = lType == 30343 || lType == 30345 || lType == 30766;
-        const double dMaxLength = row.GetMaxLengthStanding();
-        const long lRotateMode = row.GetMaxLengthOption();
-        // A bar the model leaves unsplit has been named to the user; the file is written all the same.
-        job.SplitForMaxLength(dMaxLength, lRotateMode, bChangeStartEnd);
-        return job.Save(strTarget, bWriteAll);
+        // The file is split a bar at a time: the job data and the project are still held, so the job
+        // file is never held whole beside them. A bar the model leaves unsplit has been named to the
+        // user; the file is written all the same.
+        return CPbzJob::SplitFile(strSource, strTarget, row.GetMaxLengthStanding(), row.GetMaxLengthOption(),
+                                  bChangeStartEnd, bWriteAll);
     });
 }
 

@@ -68,6 +68,99 @@ void ReportUnsplitBars(const CTVector<CString>& vctUnsplit)
     CEavTracer::GetObjectW().Trace(strText, s_pszSource, __LINE__);
 }
 
+// Splits one bar for the maximum length and appends what comes of it to vctOut: the bar as it is, or its
+// start half and its end half, or only its end half when every line moved. A bar whose turned end half
+// would hold a line that is no valid job line goes out whole and unturned, its head line noted in
+// vctUnsplit (as many as the message names, and one more to show the list goes on). Answers whether
+// the bar was split.
+bool SplitBlockForMaxLength(CPbzJobProcess&& block, double dMaxLength, long lRotateMode, bool bChangeStartEnd,
+                            CTVector<CPbzJobProcess>& vctOut, CTVector<CString>& vctUnsplit)
+{
+    // No limit, or a bar within it (exactly ten times the maximum is not split).
+    if (dMaxLength <= 0.0 || !(static_cast<double>(block.GetBarLength()) > dMaxLength * 10.0) ||
+        !block.HasHeadAndAngleLine()) {
+        vctOut.push_back(std::move(block));
+        return false;
+    }
+    const bool bTurn = bChangeStartEnd || lRotateMode == 1;
+    // A turn may be refused; the bar then stays as it was, so the split works on a copy.
+    CPbzJobProcess startHalf = bTurn ? block : std::move(block);
+    CPbzJobProcess endHalf;
+    const long lResult = startHalf.SplitAE(endHalf);
+    if (lResult == CPbzJobProcess::SplitNone) {
+        vctOut.push_back(std::move(startHalf));
+        return false;
+    }
+    if (bTurn && !TurnEndHalf(endHalf, lRotateMode, bChangeStartEnd)) {
+        if (vctUnsplit.size() <= s_nListedBars)
+            vctUnsplit.push_back(block.GetLines()[0].GetText());
+        vctOut.push_back(std::move(block));
+        return false;
+    }
+    if (lResult == CPbzJobProcess::SplitNewBlock)
+        vctOut.push_back(std::move(startHalf));
+    vctOut.push_back(std::move(endHalf));
+    return true;
+}
+
+// Tells the user what the length split did: text 32086 once when a bar was split, then the bars left
+// unsplit. Answers false when a bar was left unsplit.
+bool ReportSplit(bool bSplit, const CTVector<CString>& vctUnsplit)
+{
+    if (bSplit) {
+        const CString strText = DbiGetText(32086);
+        DbiMessageBox(strText, MB_ICONINFORMATION, nullptr, false);
+        CEavTracer::GetObjectW().Trace(strText, s_pszSource, __LINE__);
+    }
+    if (vctUnsplit.empty())
+        return true;
+    ReportUnsplitBars(vctUnsplit);
+    return false;
+}
+
+// Opens the job file at strPath for reading and reads its first line into strFirstLine and its bar head
+// line into strPending. False when the file cannot be opened (the file service has told the user) or
+// its second line is no bar head line (text 30678; the file is closed again). A file larger than
+// s_nMaxJobFileBytes throws, naming the file. The lines are read bounded and counted through rejected.
+bool OpenJobFile(const CString& strPath, CStdioFile& file, CPbzRejectedLines& rejected, CString& strFirstLine,
+                 CString& strPending)
+{
+    if (!CEavFile::ReadFileRepeat(strPath, file))
+        return false;
+    // A file beyond any order is refused before it is read.
+    if (file.GetLength() > s_nMaxJobFileBytes) {
+        throw CEavException(CEavException::FormatText(
+            L"%s: the file holds %llu bytes, more than a job file can (%llu bytes at most)", strPath,
+            static_cast<unsigned long long>(file.GetLength()), static_cast<unsigned long long>(s_nMaxJobFileBytes)));
+    }
+    CPbzRejectedLines::BoundLines(file);
+    rejected.ReadLine(file, strFirstLine);
+    rejected.ReadLine(file, strPending);
+    // The head line as the line parser reads it: 'S' first and the head columns.
+    if (strPending.IsEmpty() || strPending.GetAt(0) != L'S' || !CPbzFilterTools().IsHeader(strPending)) {
+        file.Close();
+        DbiInfoBox(DbiGetText(30678), false, nullptr);
+        return false;
+    }
+    return true;
+}
+
+// Writes a job file to strPath: strFirstLine, what fnBlocks writes, then the end bytes of a job file. The
+// target is replaced only when the whole file was written: false when it cannot be created, and a fault
+// while writing passes on; either way the old target stays intact.
+template <class WriteBlocks>
+bool WriteJobFile(const CString& strPath, const CString& strFirstLine, WriteBlocks fnBlocks)
+{
+    CStdioFile file; // discarded unless Close succeeds: a failed save leaves the target as it was
+    if (!CEavFile::CreateFileRepeat(strPath, file))
+        return false;
+    file.WriteString(strFirstLine + L"\n");
+    fnBlocks(file);
+    WriteJobFileEnd(&file, IsAutomaticTestMode());
+    file.Close();
+    return true;
+}
+
 } // namespace
 
 bool CPbzJob::LoadFromFile(const CString& strPath)
@@ -75,28 +168,10 @@ bool CPbzJob::LoadFromFile(const CString& strPath)
     return EavCatchChain(s_pszSource, __LINE__, [&] {
         m_vctBlocks.clear();
         CStdioFile file; // its destructor closes the file on every early return and exception
-        if (!CEavFile::ReadFileRepeat(strPath, file))
-            return false;
-
-        // The whole job is held in memory, several times the size of its file: a file beyond any
-        // order is refused before it is read.
-        if (file.GetLength() > s_nMaxJobFileBytes) {
-            throw CEavException(CEavException::FormatText(
-                L"%s: the file holds %llu bytes, more than a job file can (%llu bytes at most)", strPath,
-                static_cast<unsigned long long>(file.GetLength()), static_cast<unsigned long long>(s_nMaxJobFileBytes)));
-        }
-        CPbzRejectedLines::BoundLines(file);
         CPbzRejectedLines rejected;
         CString strPending;
-        rejected.ReadLine(file, m_strFirstLine);
-        rejected.ReadLine(file, strPending);
-        // The head line as the line parser reads it: 'S' first and the head columns.
-        if (strPending.IsEmpty() || strPending.GetAt(0) != L'S' || !CPbzFilterTools().IsHeader(strPending)) {
-            file.Close();
-            DbiInfoBox(DbiGetText(30678), false, nullptr);
+        if (!OpenJobFile(strPath, file, rejected, m_strFirstLine, strPending))
             return false;
-        }
-
         bool bEndOfFile = false;
         while (!bEndOfFile) {
             CPbzJobProcess block;
@@ -110,18 +185,53 @@ bool CPbzJob::LoadFromFile(const CString& strPath)
     });
 }
 
+bool CPbzJob::SplitFile(const CString& strSource, const CString& strTarget, double dMaxLength, long lRotateMode,
+                        bool bChangeStartEnd, bool bWriteAll, bool* pEveryBarSplit)
+{
+    return EavCatchChain(s_pszSource, __LINE__, [&] {
+        if (pEveryBarSplit)
+            *pEveryBarSplit = true;
+        CStdioFile source; // its destructor closes the file on every early return and exception
+        CPbzRejectedLines rejected;
+        CString strFirstLine, strPending;
+        if (!OpenJobFile(strSource, source, rejected, strFirstLine, strPending))
+            return false;
+
+        // One bar at a time: the bar read, then its halves written, so memory is bounded by the
+        // largest bar whatever the size of the file.
+        bool bSplit = false;
+        CTVector<CString> vctUnsplit; // head lines of the bars left unsplit
+        const bool bWritten = WriteJobFile(strTarget, strFirstLine, [&](CStdioFile& target) {
+            CPbzJobProcess block;
+            CTVector<CPbzJobProcess> vctHalves;
+            bool bEndOfFile = false;
+            while (!bEndOfFile) {
+                block.ReadBlock(source, strPending, &rejected);
+                bEndOfFile = block.IsEndOfFile();
+                vctHalves.clear();
+                bSplit |= SplitBlockForMaxLength(std::move(block), dMaxLength, lRotateMode, bChangeStartEnd,
+                                                 vctHalves, vctUnsplit);
+                for (const CPbzJobProcess& half : vctHalves)
+                    half.Save(target, bWriteAll);
+            }
+            source.Close();
+            // Told before the target is closed, in the order a read, split and save of the whole job
+            // tells them, so a failing close ends the run exactly as a failing save did.
+            rejected.Report();
+            if (!ReportSplit(bSplit, vctUnsplit) && pEveryBarSplit)
+                *pEveryBarSplit = false;
+        });
+        return bWritten;
+    });
+}
+
 bool CPbzJob::Save(const CString& strPath, bool bWriteAll) const
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
-        CStdioFile file; // discarded unless Close succeeds: a failed save leaves the target as it was
-        if (!CEavFile::CreateFileRepeat(strPath, file))
-            return false;
-        file.WriteString(m_strFirstLine + L"\n");
-        for (const CPbzJobProcess& block : m_vctBlocks)
-            block.Save(file, bWriteAll);
-        WriteJobFileEnd(&file, IsAutomaticTestMode());
-        file.Close();
-        return true;
+        return WriteJobFile(strPath, m_strFirstLine, [&](CStdioFile& file) {
+            for (const CPbzJobProcess& block : m_vctBlocks)
+                block.Save(file, bWriteAll);
+        });
     });
 }
 
@@ -130,47 +240,16 @@ bool CPbzJob::SplitForMaxLength(const double& dMaxLength, const long& lRotateMod
     return EavCatchChain(s_pszSource, __LINE__, [&] {
         if (dMaxLength <= 0.0)
             return true; // no limit
-        const bool bTurn = bChangeStartEnd || lRotateMode == 1;
         // The blocks are rebuilt into a new list, so that a split costs no move of the blocks behind it.
         CTVector<CPbzJobProcess> vctResult;
         vctResult.reserve(m_vctBlocks.size());
         CTVector<CString> vctUnsplit; // head lines of the bars left unsplit
         bool bSplit = false;
-        for (CPbzJobProcess& block : m_vctBlocks) {
-            // Exactly ten times the maximum is not split.
-            if (!(static_cast<double>(block.GetBarLength()) > dMaxLength * 10.0) || !block.HasHeadAndAngleLine()) {
-                vctResult.push_back(std::move(block));
-                continue;
-            }
-            // A turn may be refused; the bar then stays as it was, so the split works on a copy.
-            CPbzJobProcess startHalf = bTurn ? block : std::move(block);
-            CPbzJobProcess endHalf;
-            const long lResult = startHalf.SplitAE(endHalf);
-            if (lResult == CPbzJobProcess::SplitNone) {
-                vctResult.push_back(std::move(startHalf));
-                continue;
-            }
-            if (bTurn && !TurnEndHalf(endHalf, lRotateMode, bChangeStartEnd)) {
-                vctUnsplit.push_back(block.GetLines()[0].GetText());
-                vctResult.push_back(std::move(block));
-                continue;
-            }
-            if (lResult == CPbzJobProcess::SplitNewBlock)
-                vctResult.push_back(std::move(startHalf));
-            vctResult.push_back(std::move(endHalf));
-            bSplit = true;
-        }
+        for (CPbzJobProcess& block : m_vctBlocks)
+            bSplit |= SplitBlockForMaxLength(std::move(block), dMaxLength, lRotateMode, bChangeStartEnd, vctResult,
+                                             vctUnsplit);
         m_vctBlocks = std::move(vctResult);
-
-        if (bSplit) {
-            const CString strText = DbiGetText(32086);
-            DbiMessageBox(strText, MB_ICONINFORMATION, nullptr, false);
-            CEavTracer::GetObjectW().Trace(strText, s_pszSource, __LINE__);
-        }
-        if (vctUnsplit.empty())
-            return true;
-        ReportUnsplitBars(vctUnsplit);
-        return false;
+        return ReportSplit(bSplit, vctUnsplit);
     });
 }
 

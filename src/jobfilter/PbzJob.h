@@ -6,7 +6,8 @@
 // the same. A value: the job owns its blocks, each block its lines.
 //
 // Used for one file: LoadFromFile, then DoFilter or SplitForMaxLength, then Save (source and target
-// may be the same file).
+// may be the same file). SplitFile does the length split of a file without holding the job: it reads,
+// splits and writes one bar at a time.
 
 #include "eav/EavObject.h"
 #include "eav/TVector.h"
@@ -52,6 +53,19 @@ public:
     // and traced. A bar whose turned end half would hold a line that is no valid job line stays unsplit;
     // the user is told once which bars, and the answer is false. True otherwise.
     bool SplitForMaxLength(const double& dMaxLength, const long& lRotateMode, const bool& bChangeStartEnd);
+
+    // The length split of a file, a bar at a time: the same bytes at strTarget and the same messages
+    // in the same order as LoadFromFile(strSource), SplitForMaxLength(dMaxLength, lRotateMode,
+    // bChangeStartEnd) and Save(strTarget, bWriteAll), but memory bounded by the largest bar, not by
+    // the file. False, with no target made, when the source cannot be opened or is no job file (as
+    // LoadFromFile) or the target cannot be created (the file service tells why; no bar has been read
+    // then, so the messages of the read and the split are not shown); faults while reading or writing
+    // pass on, and the target then keeps its old content. True when the target was written;
+    // pEveryBarSplit, when given, then tells whether SplitForMaxLength would have answered true (no bar
+    // left unsplit).
+    // Source and target may be the same file (the target replaces its name only when complete).
+    static bool SplitFile(const CString& strSource, const CString& strTarget, double dMaxLength, long lRotateMode,
+                          bool bChangeStartEnd, bool bWriteAll, bool* pEveryBarSplit = nullptr);
 
     const CString& GetFirstLine() const { return m_strFirstLine; }
     const CTVector<CPbzJobProcess>& GetBlocks() const { return m_vctBlocks; }

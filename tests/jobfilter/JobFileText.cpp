@@ -1,7 +1,11 @@
 #include "JobFileText.h"
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <unistd.h>
 
 namespace JobFileText {
 
@@ -69,6 +73,16 @@ std::string ReadBytes(const std::filesystem::path& path)
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes)
 {
     std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::filesystem::path FreshTestFolder(const char* pszPrefix)
+{
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / (pszPrefix + std::to_string(::getpid()) + "-" +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
 }
 
 } // namespace JobFileText

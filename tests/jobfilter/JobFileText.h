@@ -29,6 +29,10 @@ CPbzJobProcess Block(std::initializer_list<CString> lines);
 std::vector<CString> Texts(const CPbzJobProcess& block);
 
 std::string ReadBytes(const std::filesystem::path& path);
+
+// An empty folder of the running test's own below the temp folder ("<pszPrefix><process>-<test>"), made
+// afresh, so that tests of several processes and of one process never share files.
+std::filesystem::path FreshTestFolder(const char* pszPrefix);
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
 
 } // namespace JobFileText

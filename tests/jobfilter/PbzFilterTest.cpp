@@ -20,7 +20,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace JobFileText;
@@ -308,10 +307,7 @@ protected:
     void SetUp() override
     {
         PbzFilterTableTest::SetUp();
-        m_dir = fs::temp_directory_path() / ("tarmex-filter-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
+        m_dir = FreshTestFolder("tarmex-filter-");
         m_strSource = PathOf("Auftrag.pbz");
         WriteBytes(fs::path(m_strSource.ToUtf8()),
                    FileBytes({L"Tarmex 1,  4711,  3, Profilbearbeitungszentrum", HeadLine(12000), AngleLine(),

@@ -5,10 +5,13 @@
 #include "jobfilter/PbzJob.h"
 
 #include "JobFileText.h"
+#include "eav/EavException.h"
+#include "eav/EavFile.h"
 #include "eav/EavSettings.h"
 #include "dbi/DbiParams.h"
 #include "dbi/DirectSQL.h"
 #include "eav/Texts.h"
+#include "support/FileSizeLimit.h"
 #include "support/ReleaseRuleTables.h"
 #include "support/ScriptedUserInterface.h"
 #include "support/TestRulesDatabase.h"
@@ -16,6 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
+
+namespace fs = std::filesystem;
 using namespace JobFileText;
 
 namespace {
@@ -175,4 +182,250 @@ TEST_F(PbzJobSplitTest, SplitRightLeftRefusesWhatItCannotRebuild)
     EXPECT_EQ(block.SplitRL(newBlock), CPbzJobProcess::SplitRefused);
     EXPECT_EQ(Texts(block), Texts(original));
     EXPECT_TRUE(newBlock.GetLines().empty());
+}
+
+namespace {
+
+// The length split of a file a bar at a time against the split of the job held whole.
+class PbzJobSplitFileTest : public PbzJobSplitTest
+{
+protected:
+    void SetUp() override
+    {
+        PbzJobSplitTest::SetUp();
+        m_dir = FreshTestFolder("tarmex-splitfile-");
+        CEavFile::SetRetry(1, 0);
+    }
+    void TearDown() override
+    {
+        fs::remove_all(m_dir);
+        PbzJobSplitTest::TearDown();
+    }
+    CString PathOf(const char* pszName) const { return CString::FromUtf8((m_dir / pszName).string()); }
+    std::optional<std::string> BytesOf(const char* pszName) const
+    {
+        if (!fs::exists(m_dir / pszName))
+            return std::nullopt;
+        return ReadBytes(m_dir / pszName);
+    }
+
+    // What a run showed and left: its answers, its messages and the target's bytes (none when no target).
+    struct SRun
+    {
+        bool bResult = false;
+        bool bEveryBarSplit = false;
+        std::vector<std::pair<CString, unsigned>> vctMessages;
+        std::optional<std::string> target;
+    };
+    static std::vector<std::pair<CString, unsigned>> Messages(CScriptedUserInterfaceScope& ui)
+    {
+        std::vector<std::pair<CString, unsigned>> vctMessages;
+        for (const CScriptedUserInterface::SShown& shown : ui->GetMessages())
+            vctMessages.emplace_back(shown.strText, shown.nType);
+        return vctMessages;
+    }
+    // The job read whole, split and saved, as the job creator did it.
+    SRun SplitWhole(double dMax, long lRotate, bool bChange, bool bWriteAll)
+    {
+        CScriptedUserInterfaceScope ui;
+        SRun run;
+        CPbzJob job;
+        if (job.LoadFromFile(PathOf("job.pbz"))) {
+            run.bEveryBarSplit = job.SplitForMaxLength(dMax, lRotate, bChange);
+            run.bResult = job.Save(PathOf("whole.pbz"), bWriteAll);
+        }
+        run.vctMessages = Messages(ui);
+        run.target = BytesOf("whole.pbz");
+        return run;
+    }
+    SRun SplitStreamed(double dMax, long lRotate, bool bChange, bool bWriteAll)
+    {
+        CScriptedUserInterfaceScope ui;
+        SRun run;
+        run.bResult = CPbzJob::SplitFile(PathOf("job.pbz"), PathOf("streamed.pbz"), dMax, lRotate, bChange, bWriteAll,
+                                         &run.bEveryBarSplit);
+        run.vctMessages = Messages(ui);
+        run.target = BytesOf("streamed.pbz");
+        return run;
+    }
+
+    fs::path m_dir;
+};
+
+const CString s_strFirstLine = L"Tarmex 1, JOB1, 7, Velmora PBZ 10";
+
+} // namespace
+
+// Every case is run both ways; the expected figures only guard against a case that tests nothing.
+TEST_F(PbzJobSplitFileTest, StreamedSplitGivesTheBytesAndMessagesOfTheWholeJob)
+{
+    const CString strA = MacroLine(100, 1, L"ARO", {1000, 20, 10}), strE = MacroLine(100, 1, L"ERO", {1000, 20, 10});
+    const CString strMoves = MacroLine(100, 1, L"ARO", {5000, 20, 10});
+    const CString strBeyond = MacroLine(100, 1, L"ARO", {9000, 20, 10});
+    CString strBadHead = Head(7000);
+    strBadHead.SetAt(16, L'Q');
+    // A job of lBars bars of growing length, each of them made by fnBar.
+    auto manyBars = [&](long lBars, auto fnBar) {
+        std::string strBytes = FileBytes({s_strFirstLine});
+        strBytes.resize(strBytes.find('\x1a'));
+        for (long l = 0; l < lBars; ++l) {
+            const std::string strBar = fnBar(Head(6100 + l * 100));
+            strBytes += strBar.substr(0, strBar.find('\x1a'));
+        }
+        return strBytes + "\x1a\r\n";
+    };
+    const std::string strLongBars =
+        manyBars(40, [&](const CString& strHead) { return FileBytes({strHead, s_strAngle, strA, strMoves, strE}); });
+    // More than the message names: the list ends in "...".
+    const std::string strManyUnsplit =
+        manyBars(12, [&](const CString& strHead) { return FileBytes({strHead, s_strAngle, strA, strBeyond}); });
+    CString strTwelveUnsplit = DbiGetText(96001);
+    for (long l = 0; l < 10; ++l)
+        strTwelveUnsplit += L"\n" + Head(6100 + l * 100);
+    strTwelveUnsplit += L"\n...";
+    struct SCase
+    {
+        const char* pszName;
+        std::string bytes;
+        double dMax = 600.0;
+        long lRotate = 0;
+        bool bChange = false;
+        bool bWriteAll = true;
+        bool bWritten = true;     // a target is made
+        size_t nMessages = 0;     // messages shown
+        bool bEveryBarSplit = true;
+        CString strLastMessage = CString(); // checked when given
+    };
+    const SCase aCases[] = {
+        {"no bar over the limit", FileBytes({s_strFirstLine, Head(6000), s_strAngle, strA, strE, Head(5000), s_strAngle, strE})},
+        {"some bars split", FileBytes({s_strFirstLine, Head(6000), s_strAngle, strA, strE, Head(8000), s_strAngle, strA,
+                                       strMoves, strE, Head(9000), s_strAngle, strA}), 600.0, 0, false, true, true, 1},
+        {"forty bars, each split", strLongBars, 600.0, 0, false, true, true, 1},
+        {"every line in the end half", FileBytes({s_strFirstLine, Head(8000), s_strAngle, strE, strMoves}), 600.0, 0,
+         false, true, true, 1},
+        {"a comment group divided", FileBytes({s_strFirstLine, Head(8000), s_strAngle, L"* Gruppe - ( 3 )", strA,
+                                               strMoves, strE, strA}), 600.0, 0, false, true, true, 1},
+        {"end half turned end for end", FileBytes({s_strFirstLine, Head(8000), s_strAngle, strA, strMoves}), 600.0, 0,
+         true, true, true, 1},
+        {"end half turned to rotation 5", FileBytes({s_strFirstLine, Head(8000), s_strAngle, strA, strMoves}), 600.0, 1,
+         true, true, true, 1},
+        {"a bar left unsplit", FileBytes({s_strFirstLine, Head(8000), s_strAngle, strA, strBeyond, Head(7000),
+                                          s_strAngle, strA, strE}), 600.0, 0, true, true, true, 2, false},
+        {"twelve bars left unsplit", strManyUnsplit, 600.0, 0, true, true, true, 1, false,
+         strTwelveUnsplit},
+        {"rejected lines", FileBytes({s_strFirstLine, Head(8000), s_strAngle, strA, strE, strBadHead, s_strAngle, L"",
+                                      strE}), 600.0, 0, false, true, true, 2},
+        {"without write-all", FileBytes({s_strFirstLine, Head(6000), s_strAngle, L"* nur Text", Head(8000), s_strAngle,
+                                         strA, strE, Head(9000), s_strAngle}), 600.0, 0, false, false, true, 1},
+        {"no limit", FileBytes({s_strFirstLine, Head(9000), s_strAngle, strA, strE, Head(8000), s_strAngle}), 0.0, 0,
+         false, false},
+        {"empty job", FileBytes({s_strFirstLine, Head(8000), s_strAngle})},
+        {"a source without the last 0x00", FileBytes({s_strFirstLine, Head(8000), s_strAngle, strA, strE}, true), 600.0, 0, false,
+         true, true, 1},
+        {"bad head line", FileBytes({s_strFirstLine, L"X" + Head(8000).Mid(1), s_strAngle, strA}), 600.0, 0, false,
+         true, false, 1},
+        {"first line only", FileBytes({s_strFirstLine}), 600.0, 0, false, true, false, 1},
+        {"empty file", std::string(), 600.0, 0, false, true, false, 1},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        WriteBytes(m_dir / "job.pbz", c.bytes);
+        fs::remove(m_dir / "whole.pbz");
+        fs::remove(m_dir / "streamed.pbz");
+        const SRun whole = SplitWhole(c.dMax, c.lRotate, c.bChange, c.bWriteAll);
+        const SRun streamed = SplitStreamed(c.dMax, c.lRotate, c.bChange, c.bWriteAll);
+        EXPECT_EQ(streamed.bResult, whole.bResult);
+        EXPECT_EQ(streamed.bResult, c.bWritten);
+        EXPECT_EQ(streamed.vctMessages, whole.vctMessages);
+        EXPECT_EQ(streamed.vctMessages.size(), c.nMessages);
+        if (!c.strLastMessage.IsEmpty() && !streamed.vctMessages.empty()) {
+            EXPECT_EQ(streamed.vctMessages.back().first, c.strLastMessage);
+        }
+        EXPECT_EQ(streamed.target, whole.target);
+        EXPECT_EQ(streamed.target.has_value(), c.bWritten);
+        if (c.bWritten) {
+            EXPECT_EQ(streamed.bEveryBarSplit, whole.bEveryBarSplit);
+            EXPECT_EQ(streamed.bEveryBarSplit, c.bEveryBarSplit);
+        }
+        // Nothing is left beside the files: no temporary file of the target.
+        EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), {}), c.bWritten ? 3 : 1);
+    }
+}
+
+// A source that is not there, or a target whose folder is not there: false, the user hears which file,
+// and nothing is made.
+TEST_F(PbzJobSplitFileTest, WithoutSourceOrTargetFolderNothingIsMade)
+{
+    WriteBytes(m_dir / "job.pbz", FileBytes({s_strFirstLine, Head(8000), s_strAngle,
+                                             MacroLine(100, 1, L"ARO", {5000, 20, 10})}));
+    const struct
+    {
+        CString strSource;
+        CString strTarget;
+        const wchar_t* pszNamed;
+    } aCases[] = {
+        {PathOf("missing.pbz"), PathOf("streamed.pbz"), L"missing.pbz"},
+        {PathOf("job.pbz"), PathOf("no-folder/streamed.pbz"), L"no-folder"},
+    };
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.pszNamed);
+        CScriptedUserInterfaceScope ui;
+        EXPECT_FALSE(CPbzJob::SplitFile(c.strSource, c.strTarget, 600.0, 0, false, true));
+        ASSERT_EQ(ui->GetMessages().size(), 1u);
+        EXPECT_GE(ui->GetMessages()[0].strText.Find(c.pszNamed), 0) << ui->GetMessages()[0].strText.ToUtf8();
+        EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), {}), 1);
+    }
+}
+
+// The target replaces its name only when it is complete, so the file read may be the file written.
+TEST_F(PbzJobSplitFileTest, SourceAndTargetMayBeTheSameFile)
+{
+    const CString strA = MacroLine(100, 1, L"ARO", {1000, 20, 10}), strE = MacroLine(100, 1, L"ERO", {1000, 20, 10});
+    WriteBytes(m_dir / "job.pbz", FileBytes({s_strFirstLine, Head(8000), s_strAngle, strA, strE}));
+    ASSERT_TRUE(CPbzJob::SplitFile(PathOf("job.pbz"), PathOf("job.pbz"), 600.0, 0, false, true));
+    EXPECT_EQ(BytesOf("job.pbz"),
+              FileBytes({s_strFirstLine, Head(8000), s_strAngle, strA, Head(8000), s_strAngle, strE}));
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), {}), 1);
+}
+
+// A full disk in the middle of the target, and a line that is no job line far into the source: the
+// fault reaches the caller and the old target is intact, with no temporary file left beside it.
+TEST_F(PbzJobSplitFileTest, AFaultInTheMiddleLeavesTheOldTarget)
+{
+    const CString strA = MacroLine(100, 1, L"ARO", {1000, 20, 10}), strE = MacroLine(100, 1, L"ERO", {1000, 20, 10});
+    std::string strBars;
+    for (int i = 0; i < 200; ++i) {
+        const std::string strBar = FileBytes({Head(8000), s_strAngle, strA, strE});
+        strBars += strBar.substr(0, strBar.find('\x1a'));
+    }
+    const std::string strStart = FileBytes({s_strFirstLine}).substr(0, s_strFirstLine.GetLength() + 2);
+    const std::string strOld = "the old target";
+    struct SCase
+    {
+        const char* pszName;
+        std::string bytes;
+        rlim_t nFileLimit;
+    };
+    const SCase aCases[] = {
+        {"a full disk", strStart + strBars + "\x1a\r\n", 4096},
+        {"an endless line", strStart + strBars + std::string(70000, 'B') + "\r\n" + strBars, RLIM_INFINITY},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        WriteBytes(m_dir / "job.pbz", c.bytes);
+        WriteBytes(m_dir / "streamed.pbz", strOld);
+        bool bThrown = false;
+        {
+            CFileSizeLimit limit(c.nFileLimit);
+            ASSERT_TRUE(limit.IsActive());
+            try {
+                CPbzJob::SplitFile(PathOf("job.pbz"), PathOf("streamed.pbz"), 600.0, 0, false, true);
+            } catch (CEavException&) {
+                bThrown = true;
+            }
+        }
+        EXPECT_TRUE(bThrown);
+        EXPECT_EQ(BytesOf("streamed.pbz"), strOld);
+        EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), {}), 2);
+    }
 }

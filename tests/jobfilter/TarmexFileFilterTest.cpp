@@ -15,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace JobFileText;
@@ -28,10 +27,7 @@ protected:
     void SetUp() override
     {
         CEavFile::SetRetry(1, 0);
-        m_dir = fs::temp_directory_path() / ("tarmex-file-filter-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
+        m_dir = FreshTestFolder("tarmex-file-filter-");
         m_strSource = CString::FromUtf8((m_dir / "Auftrag.pbz").string());
         WriteBytes(fs::path(m_strSource.ToUtf8()), FileBytes({L"Tarmex 1", HeadLine(12000), AngleLine(),
                                                                MacroLine(101, 1, L"AOL", {1000, 200, 80})}));
