@@ -2,13 +2,16 @@
 
 // The host's bar-code hand-over (automation interface IOptPbzBarCodeNr, made by the class factory as
 // "OptPbzBarCodeNr"): the bar code of every optimisation number of a job and its count of workings, in
-// the order they were added. A job hands over one entry per optimisation number, so the bar codes are
-// kept as UTF-8, where a short code needs no block of its own.
+// the order they were added. A job hands over one entry per optimisation number, a hundred thousand and
+// more in a large job: the entries are kept in blocks that never move, and the codes as UTF-8, one after
+// another in one text.
 
 #include "eav/TVector.h"
 #include "host/ComObject.h"
 
+#include <deque>
 #include <string>
+#include <string_view>
 #include <utility>
 
 class IOptPbzBarCodeNr : public IComObject
@@ -16,19 +19,31 @@ class IOptPbzBarCodeNr : public IComObject
 public:
     CString GetComClassName() const override { return L"OptPbzBarCodeNr"; }
 
-    void AddBarCodeNrEntry(long lOptimNr, const CString& strBarCode) { m_vctBarCodes.emplace_back(lOptimNr, strBarCode.ToUtf8()); }
-    void AddOptNrCount(long lOptimNr, long lCount) { m_vctCounts.emplace_back(lOptimNr, lCount); }
+    void AddBarCodeNrEntry(long lOptimNr, const CString& strBarCode)
+    {
+        const std::string strCode = strBarCode.ToUtf8();
+        m_deqBarCodes.push_back({lOptimNr, m_strCodes.size(), strCode.size()});
+        m_strCodes += strCode;
+    }
+    void AddOptNrCount(long lOptimNr, long lCount) { m_deqCounts.emplace_back(lOptimNr, lCount); }
     CTVector<std::pair<long, CString>> GetBarCodeEntries() const
     {
         CTVector<std::pair<long, CString>> vctEntries;
-        vctEntries.reserve(m_vctBarCodes.size());
-        for (const auto& [lOptimNr, strBarCode] : m_vctBarCodes)
-            vctEntries.emplace_back(lOptimNr, CString::FromUtf8(strBarCode));
+        vctEntries.reserve(m_deqBarCodes.size());
+        for (const SBarCode& code : m_deqBarCodes)
+            vctEntries.emplace_back(code.lOptimNr, CString::FromUtf8(std::string_view(m_strCodes).substr(code.nStart, code.nLength)));
         return vctEntries;
     }
-    const CTVector<std::pair<long, long>>& GetOptNrCounts() const { return m_vctCounts; }
+    CTVector<std::pair<long, long>> GetOptNrCounts() const { return {m_deqCounts.begin(), m_deqCounts.end()}; }
 
 private:
-    CTVector<std::pair<long, std::string>> m_vctBarCodes;
-    CTVector<std::pair<long, long>> m_vctCounts;
+    struct SBarCode
+    {
+        long lOptimNr;
+        size_t nStart;  // in m_strCodes
+        size_t nLength;
+    };
+    std::deque<SBarCode> m_deqBarCodes;
+    std::string m_strCodes;
+    std::deque<std::pair<long, long>> m_deqCounts;
 };

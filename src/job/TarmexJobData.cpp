@@ -509,19 +509,43 @@ void CTarmexJobData::SetOptimizeListProductionBatch(const CTarmexPartData& part,
 
 // Writing -------------------------------------------------------------------------------------------------
 
+void CTarmexJobData::SortPartsForOutput()
+{
+    // Stable, so that a job gives the same file every time. The places are sorted and the parts then
+    // moved along the cycles of that order, so that a large job sorts without a second list of its parts.
+    std::vector<size_t> vctOrder(m_vctParts.size()); // the place of the part that goes to place i
+    for (size_t i = 0; i < vctOrder.size(); ++i)
+        vctOrder[i] = i;
+    std::stable_sort(vctOrder.begin(), vctOrder.end(), [&](size_t iX, size_t iY) {
+        const CTarmexPartData& x = m_vctParts[iX];
+        const CTarmexPartData& y = m_vctParts[iY];
+        if (x.GetOptimizeNumber() != y.GetOptimizeNumber())
+            return x.GetOptimizeNumber() < y.GetOptimizeNumber();
+        if (x.GetOutputPrio() != y.GetOutputPrio())
+            return x.GetOutputPrio() < y.GetOutputPrio();
+        return x.Head().GetFixingPosition() < y.Head().GetFixingPosition();
+    });
+    for (size_t i = 0; i < vctOrder.size(); ++i) {
+        if (vctOrder[i] == i)
+            continue;
+        CTarmexPartData held = std::move(m_vctParts[i]);
+        size_t j = i;
+        for (size_t k = vctOrder[j]; k != i; k = vctOrder[j]) {
+            m_vctParts[j] = std::move(m_vctParts[k]);
+            vctOrder[j] = j;
+            j = k;
+        }
+        m_vctParts[j] = std::move(held);
+        vctOrder[j] = j;
+    }
+}
+
 void CTarmexJobData::CreateJob(CStdioFile* pFile, bool bKeepOrder)
 {
     EavCatchChain(s_pszSource, __LINE__, [&] {
         pFile->WriteString(m_head.GetString() + L"\n");
         if (!bKeepOrder) {
-            // Stable, so that a job gives the same file every time.
-            std::stable_sort(m_vctParts.begin(), m_vctParts.end(), [](const CTarmexPartData& x, const CTarmexPartData& y) {
-                if (x.GetOptimizeNumber() != y.GetOptimizeNumber())
-                    return x.GetOptimizeNumber() < y.GetOptimizeNumber();
-                if (x.GetOutputPrio() != y.GetOutputPrio())
-                    return x.GetOutputPrio() < y.GetOutputPrio();
-                return x.Head().GetFixingPosition() < y.Head().GetFixingPosition();
-            });
+            SortPartsForOutput();
             m_bIndexValid = false;
         }
         std::vector<STarmexLineFault> vctFaults;

@@ -132,6 +132,9 @@ private:
     const IOptFacade& OptFacade() const;
     void SetOptimizeListProductionBatch(const CTarmexPartData& part, const CTarmexPartData* pMatched,
                                         bool bSummarised);
+    // The parts in the job file's order: by optimisation number, output priority, clamping position,
+    // and else as added.
+    void SortPartsForOutput();
     void AppendPart(CTarmexPartData part);
     void EnsureIndexes() const;
     // Indexes the part at iPlace, the last one indexed so far.

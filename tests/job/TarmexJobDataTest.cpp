@@ -17,7 +17,10 @@
 #include "pbz/PbzProject.h"
 #include "pbz/PbzWorkPiece.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <memory>
+#include <tuple>
 #include <random>
 
 namespace {
@@ -148,6 +151,44 @@ TEST_F(TarmexJobDataTest, BarsAreWrittenByNumberPriorityAndFixingPosition)
     EXPECT_EQ(WrittenNumbers(strSorted), (std::vector<long>{10, 10, 20}));
     // (10, 1) before (10, 2): the part of length 102 comes first.
     EXPECT_LT(strSorted.find("L00102"), strSorted.find("L00101"));
+}
+
+// Many parts with equal keys, in cycles of every length: the written order is that of a stable sort.
+TEST_F(TarmexJobDataTest, ManyPartsAreWrittenInTheOrderOfAStableSort)
+{
+    SetJobOptions(false, 0, 0);
+    CTarmexJobData job;
+    job.SetHead(CTarmexJobHead(L"Tarmex 1"));
+    struct SKey
+    {
+        long lNumber, lPrio, lFixing, lLength;
+    };
+    std::vector<SKey> vctKeys;
+    for (long i = 0; i < 300; ++i) {
+        const SKey key{1 + (i * 7919) % 13, (i * 31) % 3, (i * 17) % 4, 1000 + i};
+        vctKeys.push_back(key);
+        CTarmexPartData part = Part(&job, key.lNumber, {key.lNumber}, L"3", key.lLength);
+        part.SetOutputPrio(key.lPrio);
+        CTarmexHead head = part.GetHead();
+        head.SetFixingPosition(key.lFixing);
+        part.SetHead(head);
+        job.GetParts().push_back(part);
+    }
+    std::stable_sort(vctKeys.begin(), vctKeys.end(), [](const SKey& x, const SKey& y) {
+        return std::tie(x.lNumber, x.lPrio, x.lFixing) < std::tie(y.lNumber, y.lPrio, y.lFixing);
+    });
+    const std::string strSorted = WriteJob(job, false);
+    size_t nLast = 0;
+    for (const SKey& key : vctKeys) {
+        char szLength[8];
+        std::snprintf(szLength, sizeof szLength, "L%05ld", key.lLength);
+        const size_t nAt = strSorted.find(szLength);
+        ASSERT_NE(nAt, std::string::npos) << szLength;
+        EXPECT_GT(nAt, nLast) << szLength;
+        nLast = nAt;
+    }
+    ASSERT_EQ(job.GetParts().size(), vctKeys.size());
+    EXPECT_EQ(std::as_const(job).GetParts().back().Head().GetLength(), vctKeys.back().lLength);
 }
 
 TEST_F(TarmexJobDataTest, WithRepetitionOnePartPerOptimisationArticle)
