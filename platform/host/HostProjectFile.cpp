@@ -387,14 +387,20 @@ private:
         if (!pProfile)
             node.Member(piece.GetArticleNo2().IsEmpty() ? "article" : "article2")
                 .Fail(CEavException::FormatText(L"the article %s is no profile of the host master data", strArticle.GetString()));
-        piece.SetProfileType(pProfile->GetProfileType());
-        piece.SetWidth(pProfile->GetWidth());
-        piece.SetDepth(pProfile->GetDepth());
-        piece.SetOverallDepth(pProfile->GetOverallDepth());
-        piece.SetHeight(pProfile->GetHeight());
-        piece.SetChamber(pProfile->GetChamber());
-        piece.SetOutReinforce(pProfile->GetOutReinforce());
-        piece.SetSymmetric(pProfile->IsSymmetric());
+        std::shared_ptr<const CPbzProfile::SMasterValues>& pValues = m_mapMasterValues[pProfile];
+        if (!pValues) {
+            CPbzProfile::SMasterValues values;
+            values.m_lProfileType = pProfile->GetProfileType();
+            values.m_dWidth = pProfile->GetWidth();
+            values.m_dDepth = pProfile->GetDepth();
+            values.m_optOverallDepth = pProfile->GetOverallDepth();
+            values.m_dHeight = pProfile->GetHeight();
+            values.m_dChamber = pProfile->GetChamber();
+            values.m_dOutReinforce = pProfile->GetOutReinforce();
+            values.m_bSymmetric = pProfile->IsSymmetric();
+            pValues = std::make_shared<const CPbzProfile::SMasterValues>(values);
+        }
+        piece.SetMasterValuesShared(pValues);
     }
 
     void ReadConnections()
@@ -672,6 +678,7 @@ private:
     std::map<std::array<std::uint64_t, 5>, std::shared_ptr<IMatpotLengthData>> m_mapLengthData;
     std::map<std::pair<long, long>, std::shared_ptr<IMatpotSurfaceData>> m_mapSurfaceData;
     std::map<CString, std::shared_ptr<const CString>> m_mapTexts;
+    std::map<const CPamProfile*, std::shared_ptr<const CPbzProfile::SMasterValues>> m_mapMasterValues; // by master profile
     std::map<std::vector<std::tuple<std::wstring, long, long, long>>, std::shared_ptr<const CTVector<CPbzConnector>>> m_mapConnectors;
     std::map<CTVector<long>, std::shared_ptr<const CTVector<long>>> m_mapNumberLists;
 };

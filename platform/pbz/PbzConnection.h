@@ -69,10 +69,10 @@ public:
     void SetPartnerConnection(CPbzConnection* p) { m_pPartner = p; }
 
     // The fields before (towards the bar's start) and after the joint; each may be null.
-    CPbzField* GetFieldBefore() const { return m_pFieldBefore; }
-    CPbzField* GetFieldAfter() const { return m_pFieldAfter; }
-    void SetFieldBefore(CPbzField* p) { m_pFieldBefore = p; }
-    void SetFieldAfter(CPbzField* p) { m_pFieldAfter = p; }
+    CPbzField* GetFieldBefore() const { return m_seldom.Get().m_pFieldBefore; }
+    CPbzField* GetFieldAfter() const { return m_seldom.Get().m_pFieldAfter; }
+    void SetFieldBefore(CPbzField* p) { m_seldom.Set(&SSeldom::m_pFieldBefore, p); }
+    void SetFieldAfter(CPbzField* p) { m_seldom.Set(&SSeldom::m_pFieldAfter, p); }
 
     PBZ::EPbzCleatType GetConnectorType() const { return m_eConnectorType; }
     void SetConnectorType(PBZ::EPbzCleatType e) { m_eConnectorType = e; }
@@ -108,13 +108,13 @@ private:
     CPbzProfile* m_pConnectedProfile = nullptr;
     CPbzConnectionSide* m_pConnectionSide = nullptr;
     CPbzConnection* m_pPartner = nullptr;
-    CPbzField* m_pFieldBefore = nullptr;
-    CPbzField* m_pFieldAfter = nullptr;
     PBZ::EPbzCleatSort m_eConnectorSort = PBZ::eCleatSortNone;
     CPbzSharedValue<CTVector<CPbzConnector>> m_vctConnectors;
 
     struct SSeldom
     {
+        CPbzField* m_pFieldBefore = nullptr; // facade joints only
+        CPbzField* m_pFieldAfter = nullptr;
         double m_dAlpha = 0.0;
         double m_dOffset = 0.0;
         double m_dGasketDepth = 0.0;

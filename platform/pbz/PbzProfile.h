@@ -53,8 +53,8 @@ public:
     // Classification ---------------------------------------------------------------------------------
     PamUseCase::EUseCase GetUseCase() const { return m_eUseCase; }
     void SetUseCase(PamUseCase::EUseCase e) { m_eUseCase = e; }
-    long GetProfileType() const { return m_lProfileType; }
-    void SetProfileType(long l) { m_lProfileType = l; }
+    long GetProfileType() const { return m_master.Get().m_lProfileType; }
+    void SetProfileType(long l) { m_master.Set(&SMasterValues::m_lProfileType, l); }
     // The position code (horizontal/vertical and more in its low bits; the host's predicates read it).
     long GetPositionCode() const { return m_lPositionCode; }
     void SetPositionCode(long l) { m_lPositionCode = l; }
@@ -65,8 +65,8 @@ public:
     void SetOpenOut(bool b) { m_bOpenOut = b; }
     bool IsDorvikHD() const { return m_bDorvikHD; }
     void SetDorvikHD(bool b) { m_bDorvikHD = b; }
-    bool IsSymmetric() const { return m_bSymmetric; }
-    void SetSymmetric(bool b) { m_bSymmetric = b; }
+    bool IsSymmetric() const { return m_master.Get().m_bSymmetric; }
+    void SetSymmetric(bool b) { m_master.Set(&SMasterValues::m_bSymmetric, b); }
     long GetFabricationDataNo() const { return m_seldom.Get().m_lFabricationDataNo; }
     void SetFabricationDataNo(long l) { m_seldom.Set(&SSeldom::m_lFabricationDataNo, l); }
     // The key of the profile's technical master values in the host.
@@ -97,21 +97,37 @@ public:
     // Dimensions in millimetres ----------------------------------------------------------------------
     double GetLength() const { return m_dLength; }
     void SetLength(double d) { m_dLength = d; }
-    double GetWidth() const { return m_dWidth; }
-    void SetWidth(double d) { m_dWidth = d; }
-    double GetDepth() const { return m_dDepth; }
-    void SetDepth(double d) { m_dDepth = d; }
+    double GetWidth() const { return m_master.Get().m_dWidth; }
+    void SetWidth(double d) { m_master.Set(&SMasterValues::m_dWidth, d); }
+    double GetDepth() const { return m_master.Get().m_dDepth; }
+    void SetDepth(double d) { m_master.Set(&SMasterValues::m_dDepth, d); }
     // The bar's overall depth, which decides whether a deep facade bar is machined lying flat: the
     // host's value when it gave one (a bar with an add-on part can be deeper than its profile), else
     // the depth.
-    double GetOverallDepth() const { return m_optOverallDepth.value_or(m_dDepth); }
-    void SetOverallDepth(double d) { m_optOverallDepth = d; }
-    double GetHeight() const { return m_dHeight; }
-    void SetHeight(double d) { m_dHeight = d; }
-    double GetChamber() const { return m_dChamber; }
-    void SetChamber(double d) { m_dChamber = d; }
-    double GetOutReinforce() const { return m_dOutReinforce; }
-    void SetOutReinforce(double d) { m_dOutReinforce = d; }
+    double GetOverallDepth() const { return m_master.Get().m_optOverallDepth.value_or(GetDepth()); }
+    void SetOverallDepth(double d) { m_master.Set(&SMasterValues::m_optOverallDepth, d); }
+
+    // The values above that come from the profile master data of the bar's article (profile type,
+    // symmetry, width, depth, overall depth, height, chamber, outer reinforcement): every bar of an
+    // article has the same, so a loader hands them all one block.
+    struct SMasterValues
+    {
+        long m_lProfileType = 0;
+        bool m_bSymmetric = false;
+        double m_dWidth = 0.0;
+        double m_dDepth = 0.0;
+        std::optional<double> m_optOverallDepth; // none: the depth
+        double m_dHeight = 0.0;
+        double m_dChamber = 0.0;
+        double m_dOutReinforce = 0.0;
+    };
+    void SetMasterValuesShared(std::shared_ptr<const SMasterValues> p) { m_master.Set(std::move(p)); }
+    double GetHeight() const { return m_master.Get().m_dHeight; }
+    void SetHeight(double d) { m_master.Set(&SMasterValues::m_dHeight, d); }
+    double GetChamber() const { return m_master.Get().m_dChamber; }
+    void SetChamber(double d) { m_master.Set(&SMasterValues::m_dChamber, d); }
+    double GetOutReinforce() const { return m_master.Get().m_dOutReinforce; }
+    void SetOutReinforce(double d) { m_master.Set(&SMasterValues::m_dOutReinforce, d); }
     double GetOutReinforce2() const { return m_seldom.Get().m_dOutReinforce2; }
     void SetOutReinforce2(double d) { m_seldom.Set(&SSeldom::m_dOutReinforce2, d); }
     double GetInReinforce() const { return m_seldom.Get().m_dInReinforce; }
@@ -203,9 +219,7 @@ private:
     PBZ::EPrRotation m_ePlane2ToPlane1Rotation = PBZ::eRotNone;
     bool m_bOpenOut = false;
     bool m_bDorvikHD = false;
-    bool m_bSymmetric = false;
     bool m_bHasTopField = false;
-    long m_lProfileType = 0;
     long m_lPositionCode = 0;
     long m_lLeafNo = 0;
     long m_lPlaneNumber = 0;
@@ -213,12 +227,7 @@ private:
     long m_lFirstSystemID = 0;
     long m_lSecondSystemID = 0;
     double m_dLength = 0.0;
-    double m_dWidth = 0.0;
-    double m_dDepth = 0.0;
-    std::optional<double> m_optOverallDepth; // none: the depth
-    double m_dHeight = 0.0;
-    double m_dChamber = 0.0;
-    double m_dOutReinforce = 0.0;
+    CPbzSharedValue<SMasterValues> m_master;
     std::array<double, 4> m_adCutAngles{};
     CPbzField* m_pField = nullptr;
     // By side number less one; made when a side gets a rebate, since most bars have none.

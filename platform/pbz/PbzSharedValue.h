@@ -4,7 +4,8 @@
 // name, a list of plane numbers) held as one shared, immutable copy. A project of many copies of the
 // same windows holds the same few texts and lists on tens of thousands of bars; a loader that hands
 // the same copy to all of them (see Set with a shared pointer) keeps one block instead of one a bar.
-// A value: copies share the copy, which nobody changes; setting a new value replaces the pointer.
+// A value: copies share the copy, which nobody changes; setting a new value (or one member of it)
+// replaces the pointer.
 
 #include <memory>
 
@@ -18,6 +19,14 @@ public:
     void Set(const T& value) { m_p = value == Empty() ? nullptr : std::make_shared<const T>(value); }
     // The copy that other objects hold too.
     void Set(std::shared_ptr<const T> p) { m_p = std::move(p); }
+    // A copy of the value of its own with one member changed (T a struct); the others keep theirs.
+    template <class V, class A>
+    void Set(V T::*pMember, A&& value)
+    {
+        auto p = std::make_shared<T>(Get());
+        (*p).*pMember = std::forward<A>(value);
+        m_p = std::move(p);
+    }
 
 private:
     static const T& Empty()
