@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <tuple>
 #include <unordered_map>
 
 static const wchar_t* const s_pszSource = L".\\HostProjectFile.cpp";
@@ -54,6 +55,7 @@ public:
         ReadWorkPieces();
         ReadConnections();
         ReadWorkings();
+        m_pProject->ShrinkToFit();
         return std::move(m_pProject);
     }
 
@@ -219,9 +221,9 @@ private:
                 node.Member("id").Fail(L"the work piece id is given twice");
             auto pPiece = std::make_unique<CPbzWorkPiece>();
             pPiece->SetID(lID);
-            pPiece->SetProfileName(node.GetString("profileName"));
-            pPiece->SetArticleNo(node.GetString("article"));
-            pPiece->SetArticleNo2(node.GetString("article2", L""));
+            pPiece->SetProfileNameShared(SharedValue(m_mapTexts, node.GetString("profileName")));
+            pPiece->SetArticleNoShared(SharedValue(m_mapTexts, node.GetString("article")));
+            pPiece->SetArticleNo2Shared(SharedValue(m_mapTexts, node.GetString("article2", L"")));
             ReadProfileValues(node, *pPiece);
             const double dLength = node.GetDouble("length");
             if (dLength < 0.0)
@@ -240,10 +242,10 @@ private:
                     node.Items("planes", true)[i].Fail(CEavException::FormatText(
                         L"names plane %ld, which the project does not have", vctPlanes[i]));
             }
-            pPiece->SetPlaneNrs(vctPlanes);
+            pPiece->SetPlaneNrsShared(SharedValue(m_mapNumberLists, vctPlanes));
             if (!node.Has("optimisationNumbers"))
                 node.Member("optimisationNumbers");
-            pPiece->SetOptimNumbers(node.GetLongList("optimisationNumbers"));
+            pPiece->SetOptimNumbersShared(SharedValue(m_mapNumberLists, node.GetLongList("optimisationNumbers")));
 
             std::array<double, 4> adAngles{};
             const std::vector<CHostJsonNode> vctAngles = node.Items("angles", false);
@@ -385,14 +387,20 @@ private:
         if (!pProfile)
             node.Member(piece.GetArticleNo2().IsEmpty() ? "article" : "article2")
                 .Fail(CEavException::FormatText(L"the article %s is no profile of the host master data", strArticle.GetString()));
-        piece.SetProfileType(pProfile->GetProfileType());
-        piece.SetWidth(pProfile->GetWidth());
-        piece.SetDepth(pProfile->GetDepth());
-        piece.SetOverallDepth(pProfile->GetOverallDepth());
-        piece.SetHeight(pProfile->GetHeight());
-        piece.SetChamber(pProfile->GetChamber());
-        piece.SetOutReinforce(pProfile->GetOutReinforce());
-        piece.SetSymmetric(pProfile->IsSymmetric());
+        std::shared_ptr<const CPbzProfile::SMasterValues>& pValues = m_mapMasterValues[pProfile];
+        if (!pValues) {
+            CPbzProfile::SMasterValues values;
+            values.m_lProfileType = pProfile->GetProfileType();
+            values.m_dWidth = pProfile->GetWidth();
+            values.m_dDepth = pProfile->GetDepth();
+            values.m_optOverallDepth = pProfile->GetOverallDepth();
+            values.m_dHeight = pProfile->GetHeight();
+            values.m_dChamber = pProfile->GetChamber();
+            values.m_dOutReinforce = pProfile->GetOutReinforce();
+            values.m_bSymmetric = pProfile->IsSymmetric();
+            pValues = std::make_shared<const CPbzProfile::SMasterValues>(values);
+        }
+        piece.SetMasterValuesShared(pValues);
     }
 
     void ReadConnections()
@@ -426,7 +434,7 @@ private:
                 vctConnectors.emplace_back(connector.GetString("article"), connector.GetLong("type", 0),
                                            connector.GetLong("kind1", 0), connector.GetLong("kind2", 0));
             }
-            pConnection->SetConnectors(vctConnectors);
+            pConnection->SetConnectorsShared(SharedConnectors(std::move(vctConnectors)));
             pConnection->SetGasketDepth(node.GetDouble("gasketDepth", 0.0));
             pConnection->SetSealingRebate(node.GetDouble("sealingRebate", 0.0));
             pConnection->SetTCleatType(node.GetLong("tCleatType", -1));
@@ -551,6 +559,33 @@ private:
         return list;
     }
 
+    // Texts and number lists: the empty one is no block at all.
+    template <class T>
+    static std::shared_ptr<const T> SharedValue(std::map<T, std::shared_ptr<const T>>& mapShared, T value)
+    {
+        if (value == T())
+            return nullptr;
+        std::shared_ptr<const T>& p = mapShared[value];
+        if (!p)
+            p = std::make_shared<const T>(std::move(value));
+        return p;
+    }
+
+    // Connectors by every value the host gave (their own comparison leaves the type code out).
+    std::shared_ptr<const CTVector<CPbzConnector>> SharedConnectors(CTVector<CPbzConnector> vctConnectors)
+    {
+        if (vctConnectors.empty())
+            return nullptr;
+        std::vector<std::tuple<std::wstring, long, long, long>> key;
+        key.reserve(vctConnectors.size());
+        for (const CPbzConnector& connector : vctConnectors)
+            key.emplace_back(connector.GetArticle().Str(), connector.GetTypeCode(), connector.GetKind1(), connector.GetKind2());
+        std::shared_ptr<const CTVector<CPbzConnector>>& p = m_mapConnectors[std::move(key)];
+        if (!p)
+            p = std::make_shared<const CTVector<CPbzConnector>>(std::move(vctConnectors));
+        return p;
+    }
+
     std::shared_ptr<IMatpotLengthData> SharedLengthData(bool bRoundingFlag, const std::array<double, 4>& adAngles)
     {
         // By the angles' bits, so that -0.0 stays apart from 0.0.
@@ -642,6 +677,10 @@ private:
     std::unordered_map<size_t, std::vector<CEavAttrList>> m_mapLists;                    // by digest
     std::map<std::array<std::uint64_t, 5>, std::shared_ptr<IMatpotLengthData>> m_mapLengthData;
     std::map<std::pair<long, long>, std::shared_ptr<IMatpotSurfaceData>> m_mapSurfaceData;
+    std::map<CString, std::shared_ptr<const CString>> m_mapTexts;
+    std::map<const CPamProfile*, std::shared_ptr<const CPbzProfile::SMasterValues>> m_mapMasterValues; // by master profile
+    std::map<std::vector<std::tuple<std::wstring, long, long, long>>, std::shared_ptr<const CTVector<CPbzConnector>>> m_mapConnectors;
+    std::map<CTVector<long>, std::shared_ptr<const CTVector<long>>> m_mapNumberLists;
 };
 
 // The host asks for the project's host data before it loads the project, since the master data must

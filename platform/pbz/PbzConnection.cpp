@@ -14,5 +14,5 @@ CPbzProfile* CPbzConnection::GetProfile() const
 
 CPbzProfile* CPbzConnection::GetParentProfile() const
 {
-    return m_pConnectionSide ? m_pConnectionSide->GetProfile() : m_pParentProfile;
+    return m_pConnectionSide ? m_pConnectionSide->GetProfile() : m_seldom.Get().m_pParentProfile;
 }

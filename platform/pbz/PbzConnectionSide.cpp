@@ -33,7 +33,7 @@ void CPbzConnectionSide::AddConnection(CPbzConnection* pConnection)
 
 void CPbzConnectionSide::AddLink(CPbzConnection* pLink)
 {
-    InsertByPosition(m_vctLinks, pLink);
+    InsertByPosition(m_links.Edit().m_vct, pLink);
 }
 
 CPbzConnection* CPbzConnectionSide::GetNextConnection(const CPbzConnection* pConnection) const

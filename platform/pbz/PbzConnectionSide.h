@@ -6,6 +6,7 @@
 #include "eav/EavObject.h"
 #include "eav/TVector.h"
 #include "pbz/PbzEnums.h"
+#include "pbz/PbzSeldomValues.h"
 
 class CPbzConnection;
 class CPbzProfile;
@@ -26,10 +27,10 @@ public:
     CPbzConnection* GetFirstConnection() const;
     CPbzConnection* GetLastConnection() const;
     // The links of the side, in order along the bar (a copy).
-    CTVector<CPbzConnection*> GetLinkCollection() const { return m_vctLinks; }
+    CTVector<CPbzConnection*> GetLinkCollection() const { return GetLinks(); }
     // The same lists without a copy, for the library's own walks.
     const CTVector<CPbzConnection*>& GetConnections() const { return m_vctConnections; }
-    const CTVector<CPbzConnection*>& GetLinks() const { return m_vctLinks; }
+    const CTVector<CPbzConnection*>& GetLinks() const { return m_links.Get().m_vct; }
 
     // Adds a joint (or a link) and keeps the list ordered by position; equal positions keep the order
     // of adding. The joint is told its side.
@@ -43,5 +44,9 @@ private:
     CPbzProfile* m_pProfile = nullptr;
     PBZ::EProfileSide m_eSide = PBZ::eSideNone;
     CTVector<CPbzConnection*> m_vctConnections;
-    CTVector<CPbzConnection*> m_vctLinks;
+    struct SLinks
+    {
+        CTVector<CPbzConnection*> m_vct;
+    };
+    CPbzSeldomValues<SLinks> m_links; // few sides have links
 };

@@ -12,6 +12,8 @@
 #include "pbz/PbzConnectionSide.h"
 #include "pbz/PbzEnums.h"
 #include "pbz/PbzFalz.h"
+#include "pbz/PbzSeldomValues.h"
+#include "pbz/PbzSharedValue.h"
 
 #include <array>
 #include <memory>
@@ -34,21 +36,25 @@ public:
     // The part id of the bar.
     long GetID() const { return m_lID; }
     void SetID(long l) { m_lID = l; }
-    const CString& GetArticleNo() const { return m_strArticleNo; }
-    void SetArticleNo(const CString& str) { m_strArticleNo = str; }
+    // The texts are shared: the ...Shared setters take a text that other bars hold too.
+    const CString& GetArticleNo() const { return m_strArticleNo.Get(); }
+    void SetArticleNo(const CString& str) { m_strArticleNo.Set(str); }
+    void SetArticleNoShared(std::shared_ptr<const CString> p) { m_strArticleNo.Set(std::move(p)); }
     // The second (alternative) article text; empty when the host gives none.
-    const CString& GetArticleNo2() const { return m_strArticleNo2; }
-    void SetArticleNo2(const CString& str) { m_strArticleNo2 = str; }
+    const CString& GetArticleNo2() const { return m_strArticleNo2.Get(); }
+    void SetArticleNo2(const CString& str) { m_strArticleNo2.Set(str); }
+    void SetArticleNo2Shared(std::shared_ptr<const CString> p) { m_strArticleNo2.Set(std::move(p)); }
     // The profile's article: the second article text when it is not empty, else the article number.
-    const CString& GetArticle() const { return m_strArticleNo2.IsEmpty() ? m_strArticleNo : m_strArticleNo2; }
-    const CString& GetProfileName() const { return m_strProfileName; }
-    void SetProfileName(const CString& str) { m_strProfileName = str; }
+    const CString& GetArticle() const { return GetArticleNo2().IsEmpty() ? GetArticleNo() : GetArticleNo2(); }
+    const CString& GetProfileName() const { return m_strProfileName.Get(); }
+    void SetProfileName(const CString& str) { m_strProfileName.Set(str); }
+    void SetProfileNameShared(std::shared_ptr<const CString> p) { m_strProfileName.Set(std::move(p)); }
 
     // Classification ---------------------------------------------------------------------------------
     PamUseCase::EUseCase GetUseCase() const { return m_eUseCase; }
     void SetUseCase(PamUseCase::EUseCase e) { m_eUseCase = e; }
-    long GetProfileType() const { return m_lProfileType; }
-    void SetProfileType(long l) { m_lProfileType = l; }
+    long GetProfileType() const { return m_master.Get().m_lProfileType; }
+    void SetProfileType(long l) { m_master.Set(&SMasterValues::m_lProfileType, l); }
     // The position code (horizontal/vertical and more in its low bits; the host's predicates read it).
     long GetPositionCode() const { return m_lPositionCode; }
     void SetPositionCode(long l) { m_lPositionCode = l; }
@@ -59,20 +65,20 @@ public:
     void SetOpenOut(bool b) { m_bOpenOut = b; }
     bool IsDorvikHD() const { return m_bDorvikHD; }
     void SetDorvikHD(bool b) { m_bDorvikHD = b; }
-    bool IsSymmetric() const { return m_bSymmetric; }
-    void SetSymmetric(bool b) { m_bSymmetric = b; }
-    long GetFabricationDataNo() const { return m_lFabricationDataNo; }
-    void SetFabricationDataNo(long l) { m_lFabricationDataNo = l; }
+    bool IsSymmetric() const { return m_master.Get().m_bSymmetric; }
+    void SetSymmetric(bool b) { m_master.Set(&SMasterValues::m_bSymmetric, b); }
+    long GetFabricationDataNo() const { return m_seldom.Get().m_lFabricationDataNo; }
+    void SetFabricationDataNo(long l) { m_seldom.Set(&SSeldom::m_lFabricationDataNo, l); }
     // The key of the profile's technical master values in the host.
-    long GetTechID() const { return m_lTechID; }
-    void SetTechID(long l) { m_lTechID = l; }
+    long GetTechID() const { return m_seldom.Get().m_lTechID; }
+    void SetTechID(long l) { m_seldom.Set(&SSeldom::m_lTechID, l); }
     // The host's subtype number of the profile (on a vent upright 6 means: no locking hole).
-    long GetSubType() const { return m_lSubType; }
-    void SetSubType(long l) { m_lSubType = l; }
+    long GetSubType() const { return m_seldom.Get().m_lSubType; }
+    void SetSubType(long l) { m_seldom.Set(&SSeldom::m_lSubType, l); }
     // The side indicator of the bar: 1 makes the side-6 rebate the one that faces the opening, any
     // other value the side-4 rebate.
-    long GetSideIndicator() const { return m_lSideIndicator; }
-    void SetSideIndicator(long l) { m_lSideIndicator = l; }
+    long GetSideIndicator() const { return m_seldom.Get().m_lSideIndicator; }
+    void SetSideIndicator(long l) { m_seldom.Set(&SSeldom::m_lSideIndicator, l); }
 
     // Systems: the base system id and two alternative ones (0 when not set).
     long GetBaseSystemID() const { return m_lBaseSystemID; }
@@ -91,34 +97,54 @@ public:
     // Dimensions in millimetres ----------------------------------------------------------------------
     double GetLength() const { return m_dLength; }
     void SetLength(double d) { m_dLength = d; }
-    double GetWidth() const { return m_dWidth; }
-    void SetWidth(double d) { m_dWidth = d; }
-    double GetDepth() const { return m_dDepth; }
-    void SetDepth(double d) { m_dDepth = d; }
+    double GetWidth() const { return m_master.Get().m_dWidth; }
+    void SetWidth(double d) { m_master.Set(&SMasterValues::m_dWidth, d); }
+    double GetDepth() const { return m_master.Get().m_dDepth; }
+    void SetDepth(double d) { m_master.Set(&SMasterValues::m_dDepth, d); }
     // The bar's overall depth, which decides whether a deep facade bar is machined lying flat: the
     // host's value when it gave one (a bar with an add-on part can be deeper than its profile), else
     // the depth.
-    double GetOverallDepth() const { return m_optOverallDepth.value_or(m_dDepth); }
-    void SetOverallDepth(double d) { m_optOverallDepth = d; }
-    double GetHeight() const { return m_dHeight; }
-    void SetHeight(double d) { m_dHeight = d; }
-    double GetChamber() const { return m_dChamber; }
-    void SetChamber(double d) { m_dChamber = d; }
-    double GetOutReinforce() const { return m_dOutReinforce; }
-    void SetOutReinforce(double d) { m_dOutReinforce = d; }
-    double GetOutReinforce2() const { return m_dOutReinforce2; }
-    void SetOutReinforce2(double d) { m_dOutReinforce2 = d; }
-    double GetInReinforce() const { return m_dInReinforce; }
-    void SetInReinforce(double d) { m_dInReinforce = d; }
-    double GetStartRecess() const { return m_dStartRecess; }
-    double GetEndRecess() const { return m_dEndRecess; }
-    void SetRecesses(double dStart, double dEnd) { m_dStartRecess = dStart; m_dEndRecess = dEnd; }
+    double GetOverallDepth() const { return m_master.Get().m_optOverallDepth.value_or(GetDepth()); }
+    void SetOverallDepth(double d) { m_master.Set(&SMasterValues::m_optOverallDepth, d); }
+
+    // The values above that come from the profile master data of the bar's article (profile type,
+    // symmetry, width, depth, overall depth, height, chamber, outer reinforcement): every bar of an
+    // article has the same, so a loader hands them all one block.
+    struct SMasterValues
+    {
+        long m_lProfileType = 0;
+        bool m_bSymmetric = false;
+        double m_dWidth = 0.0;
+        double m_dDepth = 0.0;
+        std::optional<double> m_optOverallDepth; // none: the depth
+        double m_dHeight = 0.0;
+        double m_dChamber = 0.0;
+        double m_dOutReinforce = 0.0;
+    };
+    void SetMasterValuesShared(std::shared_ptr<const SMasterValues> p) { m_master.Set(std::move(p)); }
+    double GetHeight() const { return m_master.Get().m_dHeight; }
+    void SetHeight(double d) { m_master.Set(&SMasterValues::m_dHeight, d); }
+    double GetChamber() const { return m_master.Get().m_dChamber; }
+    void SetChamber(double d) { m_master.Set(&SMasterValues::m_dChamber, d); }
+    double GetOutReinforce() const { return m_master.Get().m_dOutReinforce; }
+    void SetOutReinforce(double d) { m_master.Set(&SMasterValues::m_dOutReinforce, d); }
+    double GetOutReinforce2() const { return m_seldom.Get().m_dOutReinforce2; }
+    void SetOutReinforce2(double d) { m_seldom.Set(&SSeldom::m_dOutReinforce2, d); }
+    double GetInReinforce() const { return m_seldom.Get().m_dInReinforce; }
+    void SetInReinforce(double d) { m_seldom.Set(&SSeldom::m_dInReinforce, d); }
+    double GetStartRecess() const { return m_seldom.Get().m_dStartRecess; }
+    double GetEndRecess() const { return m_seldom.Get().m_dEndRecess; }
+    void SetRecesses(double dStart, double dEnd)
+    {
+        m_seldom.Set(&SSeldom::m_dStartRecess, dStart);
+        m_seldom.Set(&SSeldom::m_dEndRecess, dEnd);
+    }
     // The profile's dimension along the bar it stands on (what a joined profile takes up of that bar).
-    double GetLengthSideDimension() const { return m_dLengthSideDimension; }
-    void SetLengthSideDimension(double d) { m_dLengthSideDimension = d; }
+    double GetLengthSideDimension() const { return m_seldom.Get().m_dLengthSideDimension; }
+    void SetLengthSideDimension(double d) { m_seldom.Set(&SSeldom::m_dLengthSideDimension, d); }
     // The offset the host keeps for the bar's start end (above 0: the bar starts clear of its joint).
-    double GetStartOffset() const { return m_dStartOffset; }
-    void SetStartOffset(double d) { m_dStartOffset = d; }
+    double GetStartOffset() const { return m_seldom.Get().m_dStartOffset; }
+    void SetStartOffset(double d) { m_seldom.Set(&SSeldom::m_dStartOffset, d); }
     // Cut angle 1 to 4 in degrees (0 when not cut); another index gives 0.
     double GetCutAngle(int iIndex) const;
     void SetCutAngle(int iIndex, double dAngle);
@@ -129,8 +155,8 @@ public:
     void SetProfileRotation(PBZ::EPrRotation e) { m_eProfileRotation = e; }
     // The plane-2 value of the bar: not 0 when the bar lies in a second plane whose macros are turned
     // into the first one by GetPlane2ToPlane1Rotation (-1 or 0: no turn).
-    long GetPlane2() const { return m_lPlane2; }
-    void SetPlane2(long l) { m_lPlane2 = l; }
+    long GetPlane2() const { return m_seldom.Get().m_lPlane2; }
+    void SetPlane2(long l) { m_seldom.Set(&SSeldom::m_lPlane2, l); }
     PBZ::EPrRotation GetPlane2ToPlane1Rotation() const { return m_ePlane2ToPlane1Rotation; }
     void SetPlane2ToPlane1Rotation(PBZ::EPrRotation e) { m_ePlane2ToPlane1Rotation = e; }
     // The number of the plane the profile lies in (a bar's first plane); 0 when none. Two joined
@@ -150,8 +176,8 @@ public:
     // True when a side of the profile holds a link.
     bool HasLinkProfile() const;
     // The link number of the profile: the profiles of one linked group share it (0: not linked).
-    long GetLinkNo() const { return m_lLinkNo; }
-    void SetLinkNo(long l) { m_lLinkNo = l; }
+    long GetLinkNo() const { return m_seldom.Get().m_lLinkNo; }
+    void SetLinkNo(long l) { m_seldom.Set(&SSeldom::m_lLinkNo, l); }
     // True when a link of a side of this profile joins a profile whose link number is lLinkNo; always
     // false for lLinkNo 0 or below (unlinked profiles share no group).
     bool HasLinkProfile(long lLinkNo) const;
@@ -178,55 +204,53 @@ public:
 
     // Profile code of the door fitting helpers ---------------------------------------------------------
     // A further system value of the bar, the host's profile code (0 when not given).
-    long GetProfileCode() const { return m_lProfileCode; }
-    void SetProfileCode(long l) { m_lProfileCode = l; }
+    long GetProfileCode() const { return m_seldom.Get().m_lProfileCode; }
+    void SetProfileCode(long l) { m_seldom.Set(&SSeldom::m_lProfileCode, l); }
 
 private:
     // Ordered so that the small members fill one word together: a project holds a bar for every piece.
+    // Values that most bars leave at 0 are in m_seldom.
     long m_lID = 0;
-    CString m_strArticleNo;
-    CString m_strArticleNo2;
-    CString m_strProfileName;
+    CPbzSharedValue<CString> m_strArticleNo;
+    CPbzSharedValue<CString> m_strArticleNo2;
+    CPbzSharedValue<CString> m_strProfileName;
     PamUseCase::EUseCase m_eUseCase = PamUseCase::eUseCaseNone;
     PBZ::EPrRotation m_eProfileRotation = PBZ::eRot0;
     PBZ::EPrRotation m_ePlane2ToPlane1Rotation = PBZ::eRotNone;
     bool m_bOpenOut = false;
     bool m_bDorvikHD = false;
-    bool m_bSymmetric = false;
     bool m_bHasTopField = false;
-    long m_lProfileType = 0;
     long m_lPositionCode = 0;
     long m_lLeafNo = 0;
-    long m_lFabricationDataNo = 0;
-    long m_lTechID = 0;
-    long m_lSubType = 0;
-    long m_lSideIndicator = 0;
-    long m_lLinkNo = 0;
     long m_lPlaneNumber = 0;
-    double m_dLengthSideDimension = 0.0;
-    double m_dStartOffset = 0.0;
     long m_lBaseSystemID = 0;
     long m_lFirstSystemID = 0;
     long m_lSecondSystemID = 0;
     double m_dLength = 0.0;
-    double m_dWidth = 0.0;
-    double m_dDepth = 0.0;
-    std::optional<double> m_optOverallDepth; // none: the depth
-    double m_dHeight = 0.0;
-    double m_dChamber = 0.0;
-    double m_dOutReinforce = 0.0;
-    double m_dOutReinforce2 = 0.0;
-    double m_dInReinforce = 0.0;
-    double m_dStartRecess = 0.0;
-    double m_dEndRecess = 0.0;
+    CPbzSharedValue<SMasterValues> m_master;
     std::array<double, 4> m_adCutAngles{};
-    long m_lPlane2 = 0;
     CPbzField* m_pField = nullptr;
     // By side number less one; made when a side gets a rebate, since most bars have none.
     std::unique_ptr<std::array<CPbzFalz, 6>> m_pFalz;
     std::array<std::unique_ptr<CPbzConnectionSide>, 6> m_apConnectionSides; // by side number less one
     std::shared_ptr<IMatpotLengthData> m_pLengthData;
     std::shared_ptr<IMatpotSurfaceData> m_pSurfaceData;
-    // Profile code of the door fitting helpers
-    long m_lProfileCode = 0;
+
+    struct SSeldom
+    {
+        long m_lFabricationDataNo = 0;
+        long m_lTechID = 0;
+        long m_lSubType = 0;
+        long m_lSideIndicator = 0;
+        long m_lLinkNo = 0;
+        double m_dLengthSideDimension = 0.0;
+        double m_dStartOffset = 0.0;
+        double m_dOutReinforce2 = 0.0;
+        double m_dInReinforce = 0.0;
+        double m_dStartRecess = 0.0;
+        double m_dEndRecess = 0.0;
+        long m_lPlane2 = 0;
+        long m_lProfileCode = 0; // profile code of the door fitting helpers
+    };
+    CPbzSeldomValues<SSeldom> m_seldom;
 };

@@ -4,20 +4,19 @@ CPbzProject::~CPbzProject() = default;
 
 // One lookup by id for every kind of project object: the first object added with the id.
 template <class T>
-static T* FindByID(const std::unordered_map<long, T*>& mapByID, long lID)
+static T* FindByID(const CPbzIdIndex<T>& mapByID, long lID)
 {
-    auto it = mapByID.find(lID);
-    return it == mapByID.end() ? nullptr : it->second;
+    return mapByID.Find(lID);
 }
 
 // Takes ownership, enters the object under its id (a later one with the same id does not replace the
 // first, as a scan in project order would find the first) and hands the pointer out.
 template <class T>
-static T* Adopt(std::vector<std::unique_ptr<T>>& vctOwned, CTVector<T*>& vctPtrs, std::unordered_map<long, T*>& mapByID,
-                long lID, std::unique_ptr<T> p)
+static T* Adopt(std::vector<std::unique_ptr<T>>& vctOwned, CTVector<T*>& vctPtrs, CPbzIdIndex<T>& mapByID, long lID,
+                std::unique_ptr<T> p)
 {
     vctPtrs.push_back(p.get());
-    mapByID.emplace(lID, p.get());
+    mapByID.Add(lID, p.get());
     vctOwned.push_back(std::move(p));
     return vctPtrs.back();
 }
@@ -88,4 +87,21 @@ void CPbzProject::SetHostObjects(std::shared_ptr<IJob> pJob, std::shared_ptr<IIt
     m_pJob = std::move(pJob);
     m_pItem = std::move(pItem);
     m_pOptFacade = std::move(pOptFacade);
+}
+
+template <class T>
+static void ShrinkList(std::vector<std::unique_ptr<T>>& vctOwned, CTVector<T*>& vctPtrs, CPbzIdIndex<T>& mapByID)
+{
+    vctOwned.shrink_to_fit();
+    vctPtrs.shrink_to_fit();
+    mapByID.ShrinkToFit();
+}
+
+void CPbzProject::ShrinkToFit()
+{
+    ShrinkList(m_vctPlanes, m_vctPlanePtrs, m_mapPlanes);
+    ShrinkList(m_vctPieces, m_vctPiecePtrs, m_mapPieces);
+    ShrinkList(m_vctConnections, m_vctConnectionPtrs, m_mapConnections);
+    ShrinkList(m_vctFields, m_vctFieldPtrs, m_mapFields);
+    ShrinkList(m_vctFittings, m_vctFittingPtrs, m_mapFittings);
 }

@@ -10,11 +10,11 @@
 #include "pbz/PbzConnection.h"
 #include "pbz/PbzField.h"
 #include "pbz/PbzFittingPart.h"
+#include "pbz/PbzIdIndex.h"
 #include "pbz/PbzPlane.h"
 #include "pbz/PbzWorkPiece.h"
 
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 class IItem;
@@ -61,6 +61,10 @@ public:
     const std::shared_ptr<IItem>& GetItemPtr() const { return m_pItem; }
     void SetHostObjects(std::shared_ptr<IJob> pJob, std::shared_ptr<IItem> pItem, std::shared_ptr<IOptFacade> pOptFacade);
 
+    // Gives back the room the lists kept for objects that did not come; a loader calls it once the
+    // project is read, since the project is held as long as the job runs.
+    void ShrinkToFit();
+
 private:
     std::vector<std::unique_ptr<CPbzPlane>> m_vctPlanes;
     CTVector<CPbzPlane*> m_vctPlanePtrs;
@@ -77,9 +81,9 @@ private:
     std::shared_ptr<IOptFacade> m_pOptFacade;
     // The objects by id (planes by number), so that a lookup costs the same in a project of 100,000
     // bars as in one of ten. An id is the one the object had when it was added.
-    std::unordered_map<long, CPbzPlane*> m_mapPlanes;
-    std::unordered_map<long, CPbzWorkPiece*> m_mapPieces;
-    std::unordered_map<long, CPbzConnection*> m_mapConnections;
-    std::unordered_map<long, CPbzField*> m_mapFields;
-    std::unordered_map<long, CPbzFittingPart*> m_mapFittings;
+    CPbzIdIndex<CPbzPlane> m_mapPlanes;
+    CPbzIdIndex<CPbzWorkPiece> m_mapPieces;
+    CPbzIdIndex<CPbzConnection> m_mapConnections;
+    CPbzIdIndex<CPbzField> m_mapFields;
+    CPbzIdIndex<CPbzFittingPart> m_mapFittings;
 };

@@ -26,17 +26,20 @@ public:
 
     // Planes ----------------------------------------------------------------------------------------
     // True when the bar belongs to the plane with this number.
-    bool HasPlane(long lPlaneNr) const { return m_vctPlaneNrs.Contains(lPlaneNr); }
-    const CTVector<long>& GetPlaneNrs() const { return m_vctPlaneNrs; }
-    void SetPlaneNrs(const CTVector<long>& vct) { m_vctPlaneNrs = vct; }
+    bool HasPlane(long lPlaneNr) const { return GetPlaneNrs().Contains(lPlaneNr); }
+    const CTVector<long>& GetPlaneNrs() const { return m_vctPlaneNrs.Get(); }
+    void SetPlaneNrs(const CTVector<long>& vct) { m_vctPlaneNrs.Set(vct); }
+    // The same with a list that other bars hold too.
+    void SetPlaneNrsShared(std::shared_ptr<const CTVector<long>> p) { m_vctPlaneNrs.Set(std::move(p)); }
     // The plane whose parts analysis saw the bar last, or null before any.
     CPbzPlane* GetCurrentPlane() const { return m_pCurrentPlane; }
     void SetCurrentPlane(CPbzPlane* p) { m_pCurrentPlane = p; }
 
     // Host values -----------------------------------------------------------------------------------
     // The optimisation numbers the bar stands for (empty: the bar is not produced).
-    const CTVector<long>& GetOptimNumbers() const { return m_vctOptimNumbers; }
-    void SetOptimNumbers(const CTVector<long>& vct) { m_vctOptimNumbers = vct; }
+    const CTVector<long>& GetOptimNumbers() const { return m_vctOptimNumbers.Get(); }
+    void SetOptimNumbers(const CTVector<long>& vct) { m_vctOptimNumbers.Set(vct); }
+    void SetOptimNumbersShared(std::shared_ptr<const CTVector<long>> p) { m_vctOptimNumbers.Set(std::move(p)); }
     // The host's exemption flag: the bar is machined whatever its use case, and its completion ends
     // before the turns into its basic and master positions.
     bool IsExempt() const { return m_bExempt; }
@@ -45,12 +48,12 @@ public:
     long GetPartnerID() const { return m_lPartnerID; }
     void SetPartnerID(long l) { m_lPartnerID = l; }
     // Working groups (user macro groups) of the bar, plain and adjusted.
-    const CTVector<long>& GetWorkingGroups() const { return m_vctWorkingGroups; }
-    const CTVector<long>& GetWorkingGroupsWithAdjust() const { return m_vctWorkingGroupsWithAdjust; }
+    const CTVector<long>& GetWorkingGroups() const { return m_seldom.Get().m_vctWorkingGroups; }
+    const CTVector<long>& GetWorkingGroupsWithAdjust() const { return m_seldom.Get().m_vctWorkingGroupsWithAdjust; }
     void SetWorkingGroups(const CTVector<long>& vctPlain, const CTVector<long>& vctAdjusted)
     {
-        m_vctWorkingGroups = vctPlain;
-        m_vctWorkingGroupsWithAdjust = vctAdjusted;
+        m_seldom.Set(&SSeldom::m_vctWorkingGroups, vctPlain);
+        m_seldom.Set(&SSeldom::m_vctWorkingGroupsWithAdjust, vctAdjusted);
     }
     // The host's job and item of the bar; null when the host gave none.
     IJob* GetJob() const { return m_pJob.get(); }
@@ -90,42 +93,45 @@ public:
 
     // Door-fitting data of the bar ------------------------------------------------------------------
     // The PBZ depth of the bar (mm) once a door-fitting working has worked it out; 0 until then.
-    double GetPbzDepth() const { return m_dPbzDepth; }
-    void SetPbzDepth(double d) { m_dPbzDepth = d; }
+    double GetPbzDepth() const { return m_seldom.Get().m_dPbzDepth; }
+    void SetPbzDepth(double d) { m_seldom.Set(&SSeldom::m_dPbzDepth, d); }
     // Host flags of a door bar: an emergency-exit (panic) profile, a profile of the door's variant
     // design, a bar with the hinge offset, a bar of a high door.
-    bool IsEmergencyProfile() const { return m_bEmergencyProfile; }
-    void SetEmergencyProfile(bool b) { m_bEmergencyProfile = b; }
-    bool IsDoorVariant() const { return m_bDoorVariant; }
-    void SetDoorVariant(bool b) { m_bDoorVariant = b; }
-    bool HasOffset() const { return m_bOffset; }
-    void SetOffset(bool b) { m_bOffset = b; }
-    bool IsHighDoor() const { return m_bHighDoor; }
-    void SetHighDoor(bool b) { m_bHighDoor = b; }
+    bool IsEmergencyProfile() const { return m_seldom.Get().m_bEmergencyProfile; }
+    void SetEmergencyProfile(bool b) { m_seldom.Set(&SSeldom::m_bEmergencyProfile, b); }
+    bool IsDoorVariant() const { return m_seldom.Get().m_bDoorVariant; }
+    void SetDoorVariant(bool b) { m_seldom.Set(&SSeldom::m_bDoorVariant, b); }
+    bool HasOffset() const { return m_seldom.Get().m_bOffset; }
+    void SetOffset(bool b) { m_seldom.Set(&SSeldom::m_bOffset, b); }
+    bool IsHighDoor() const { return m_seldom.Get().m_bHighDoor; }
+    void SetHighDoor(bool b) { m_seldom.Set(&SSeldom::m_bHighDoor, b); }
+
+    // Window fittings: the first working of the bar (in host order, executed ones too) that satisfies
+    // the finder, or null; the flag is the host's search mode and changes nothing here.
+    CPbzWorking* GetWorking(const std::function<bool(const CPbzWorking&)>& finder, bool bSearchMode) const;
 
 private:
-    CTVector<long> m_vctPlaneNrs;
+    CPbzSharedValue<CTVector<long>> m_vctPlaneNrs;
     CPbzPlane* m_pCurrentPlane = nullptr;
-    CTVector<long> m_vctOptimNumbers;
+    CPbzSharedValue<CTVector<long>> m_vctOptimNumbers;
     bool m_bExempt = false;
     long m_lPartnerID = 0;
-    CTVector<long> m_vctWorkingGroups;
-    CTVector<long> m_vctWorkingGroupsWithAdjust;
     std::shared_ptr<IJob> m_pJob;
     std::shared_ptr<IItem> m_pItem;
     CPbzCreator* m_pCreator = nullptr;
     CTVector<CPbzWorking*> m_vctWorkingPtrs; // owned (deleted with the bar), host order
-    size_t m_nNextWorking = 0;                               // cursor of GetFirstWorking/GetNextWorking
+    size_t m_nNextWorking = 0;               // cursor of GetFirstWorking/GetNextWorking
 
-    // Window fittings: the first working of the bar (in host order, executed ones too) that satisfies
-    // the finder, or null; the flag is the host's search mode and changes nothing here.
-public:
-    CPbzWorking* GetWorking(const std::function<bool(const CPbzWorking&)>& finder, bool bSearchMode) const;
-
-    // Door-fitting data of the bar
-    double m_dPbzDepth = 0.0;
-    bool m_bEmergencyProfile = false;
-    bool m_bDoorVariant = false;
-    bool m_bOffset = false;
-    bool m_bHighDoor = false;
+    // What only some bars carry: working groups and the door-fitting data.
+    struct SSeldom
+    {
+        CTVector<long> m_vctWorkingGroups;
+        CTVector<long> m_vctWorkingGroupsWithAdjust;
+        double m_dPbzDepth = 0.0;
+        bool m_bEmergencyProfile = false;
+        bool m_bDoorVariant = false;
+        bool m_bOffset = false;
+        bool m_bHighDoor = false;
+    };
+    CPbzSeldomValues<SSeldom> m_seldom;
 };

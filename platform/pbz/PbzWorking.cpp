@@ -7,14 +7,20 @@
 CPbzConnection* CPbzWorking::SetOwnConnection(bool bSecond, std::shared_ptr<CPbzConnection> pConnection)
 {
     CPbzConnection* p = pConnection.get();
-    (bSecond ? m_pOwnConnection2 : m_pOwnConnection) = std::move(pConnection);
-    (bSecond ? m_pConnection2 : m_pConnection) = p;
+    if (bSecond) {
+        m_seldom.Set(&SSeldom::m_pOwnConnection2, std::move(pConnection));
+        SetConnection2(p);
+    } else {
+        m_seldom.Set(&SSeldom::m_pOwnConnection, std::move(pConnection));
+        m_pConnection = p;
+    }
     return p;
 }
 
 CPbzProfile* CPbzWorking::GetProfile() const
 {
-    return m_pProfile ? m_pProfile : static_cast<CPbzProfile*>(m_pWorkPiece);
+    CPbzProfile* pProfile = m_seldom.Get().m_pProfile;
+    return pProfile ? pProfile : static_cast<CPbzProfile*>(m_pWorkPiece);
 }
 
 CPbzField* CPbzWorking::GetFittingField() const

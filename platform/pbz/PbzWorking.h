@@ -8,6 +8,7 @@
 #include "eav/AttrList.h"
 #include "eav/EavObject.h"
 #include "pbz/PbzEnums.h"
+#include "pbz/PbzSeldomValues.h"
 
 #include <memory>
 
@@ -39,18 +40,18 @@ public:
     CPbzConnection* GetConnection() const { return m_pConnection; }
     void SetConnection(CPbzConnection* p) { m_pConnection = p; }
     // A fitting working's second connection, or null.
-    CPbzConnection* GetConnection2() const { return m_pConnection2; }
-    void SetConnection2(CPbzConnection* p) { m_pConnection2 = p; }
+    CPbzConnection* GetConnection2() const { return m_seldom.Get().m_pConnection2; }
+    void SetConnection2(CPbzConnection* p) { m_seldom.Set(&SSeldom::m_pConnection2, p); }
     // Makes the first (bSecond false) or second connection one that the working owns: a connection on
     // no side with only a type and a position, which the host hands over where no joint of a bar
     // stands (copies of the working share it). Returns it.
     CPbzConnection* SetOwnConnection(bool bSecond, std::shared_ptr<CPbzConnection> pConnection);
     // The use case the host keeps on the working (a fitting working's PBZ use case).
-    long GetPbzUseCase() const { return m_lPbzUseCase; }
-    void SetPbzUseCase(long l) { m_lPbzUseCase = l; }
+    long GetPbzUseCase() const { return m_seldom.Get().m_lPbzUseCase; }
+    void SetPbzUseCase(long l) { m_seldom.Set(&SSeldom::m_lPbzUseCase, l); }
     // The opening code the working was made for; the fitting workings read it and write it back.
-    long GetOpeningCode() const { return m_lOpeningCode; }
-    void SetOpeningCode(long l) { m_lOpeningCode = l; }
+    long GetOpeningCode() const { return m_seldom.Get().m_lOpeningCode; }
+    void SetOpeningCode(long l) { m_seldom.Set(&SSeldom::m_lOpeningCode, l); }
     // The leaf flag of a fitting working: set for the active leaf, clear for the passive leaf of a
     // two-leaf door (the flag the opening predicates and the opening-direction query take).
     bool GetLeafFlag() const { return m_bLeafFlag; }
@@ -71,8 +72,8 @@ public:
     void GetWorkingInfo(CEavAttrList& info) const { info = m_WorkingInfo; }
     void SetWorkingInfo(const CEavAttrList& info) { m_WorkingInfo = info; }
     // Further named values of the host.
-    const CEavAttrList& GetExInfoAttr() const { return m_ExInfoAttr; }
-    void SetExInfoAttr(const CEavAttrList& info) { m_ExInfoAttr = info; }
+    const CEavAttrList& GetExInfoAttr() const { return m_seldom.Get().m_ExInfoAttr; }
+    void SetExInfoAttr(const CEavAttrList& info) { m_seldom.Set(&SSeldom::m_ExInfoAttr, info); }
 
     // Marks written by the system -------------------------------------------------------------------
     // Set when a working class starts on the working; a marked working is never machined again.
@@ -87,26 +88,26 @@ public:
     // A request for the unrounded first measure, and the value handed back for it.
     bool HasFirstMeasureRequest() const { return m_bFirstMeasureRequest; }
     void SetFirstMeasureRequest(bool b) { m_bFirstMeasureRequest = b; }
-    double GetFirstMeasure() const { return m_dFirstMeasure; }
-    void SetFirstMeasure(double d) { m_dFirstMeasure = d; }
+    double GetFirstMeasure() const { return m_seldom.Get().m_dFirstMeasure; }
+    void SetFirstMeasure(double d) { m_seldom.Set(&SSeldom::m_dFirstMeasure, d); }
     // Set when the working has been worked on by a fitting helper.
     bool IsWorked() const { return m_bWorked; }
     void SetWorked(bool b) { m_bWorked = b; }
 
     // Door-fitting data of the working --------------------------------------------------------------
     // The opening direction (a text number) a fitting helper decided for the working; 0 while unset.
-    long GetOpeningDirection() const { return m_lOpeningDirection; }
-    void SetOpeningDirection(long l) { m_lOpeningDirection = l; }
+    long GetOpeningDirection() const { return m_seldom.Get().m_lOpeningDirection; }
+    void SetOpeningDirection(long l) { m_seldom.Set(&SSeldom::m_lOpeningDirection, l); }
 
     // Window fittings: the profile the working refers to (its own, else its bar), whose name and chamber
     // width the window fitting working reads. The working's position along the bar is its first-measure
     // value (GetFirstMeasure).
     CPbzProfile* GetProfile() const;
-    void SetProfile(CPbzProfile* p) { m_pProfile = p; }
+    void SetProfile(CPbzProfile* p) { m_seldom.Set(&SSeldom::m_pProfile, p); }
 
 private:
     // Ordered so that the small members fill one word together: a large project holds hundreds of
-    // thousands of workings.
+    // thousands of workings. What only fitting workings and a few others carry is in m_seldom.
     PBZ::EWorkingSort m_eWorkingSort = PBZ::eSortNone;
     PBZ::EWorkingType m_eWorkingType = PBZ::eWorkingTypeNone;
     PBZ::EProfileSide m_eProfileSide = PBZ::eSideNone;
@@ -117,17 +118,21 @@ private:
     bool m_bFirstMeasureRequest = false;
     bool m_bWorked = false;
     CPbzConnection* m_pConnection = nullptr;
-    CPbzConnection* m_pConnection2 = nullptr;
-    std::shared_ptr<CPbzConnection> m_pOwnConnection;  // the first connection, when the working owns it
-    std::shared_ptr<CPbzConnection> m_pOwnConnection2; // the second one, likewise
-    long m_lPbzUseCase = 0;
-    long m_lOpeningCode = 0;
     CPbzFittingPart* m_pFittingPart = nullptr;
     CPbzWorkPiece* m_pWorkPiece = nullptr;
     CEavAttrList m_WorkingInfo;
-    CEavAttrList m_ExInfoAttr;
-    double m_dFirstMeasure = 0.0;
-    CPbzProfile* m_pProfile = nullptr;
-    // Door-fitting data of the working
-    long m_lOpeningDirection = 0;
+
+    struct SSeldom
+    {
+        CPbzConnection* m_pConnection2 = nullptr;
+        std::shared_ptr<CPbzConnection> m_pOwnConnection;  // the first connection, when the working owns it
+        std::shared_ptr<CPbzConnection> m_pOwnConnection2; // the second one, likewise
+        long m_lPbzUseCase = 0;
+        long m_lOpeningCode = 0;
+        CEavAttrList m_ExInfoAttr;
+        double m_dFirstMeasure = 0.0;
+        CPbzProfile* m_pProfile = nullptr;
+        long m_lOpeningDirection = 0; // door-fitting data of the working
+    };
+    CPbzSeldomValues<SSeldom> m_seldom;
 };

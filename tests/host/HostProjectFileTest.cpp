@@ -135,6 +135,53 @@ TEST_F(HostProjectFileTest, BarsTakeTheOverallDepthOfTheirProfileElseTheDepth)
     EXPECT_EQ(pFrame->GetOverallDepth(), 72.0);
 }
 
+// A large project is many copies of the same bars, numbered as the host likes: each copy carries the
+// values of its original, the ids are found in any order, and what the copies hold alike (texts, plane
+// and optimisation lists, master values, connectors) is one block for all of them.
+TEST_F(HostProjectFileTest, CopiesOfABarNumberedOutOfOrderReadAsTheOriginalAndShareWhatTheyHoldAlike)
+{
+    json document = ReadFixture("Minimal.json");
+    const long alCopyIDs[] = {40, 7, 30, 3};
+    for (long lID : alCopyIDs) {
+        json copy = document["workPieces"][0];
+        copy["id"] = lID;
+        copy.erase("workings"); // they name joints of the original
+        document["workPieces"].push_back(copy);
+    }
+    json joint = document["connections"][1];
+    joint["id"] = -5; // below every earlier id
+    joint["piece"] = 30;
+    joint.erase("partner");
+    document["connections"].push_back(joint);
+    std::unique_ptr<CPbzProject> pProject = CHostProjectFile::Load(m_Folder.Write("Copies.json", document));
+    const CPbzWorkPiece* pOriginal = pProject->FindWorkPiece(1);
+    ASSERT_TRUE(pOriginal);
+    for (long lID : alCopyIDs) {
+        SCOPED_TRACE(lID);
+        const CPbzWorkPiece* pCopy = pProject->FindWorkPiece(lID);
+        ASSERT_TRUE(pCopy);
+        EXPECT_EQ(pCopy->GetID(), lID);
+        EXPECT_EQ(pCopy->GetProfileName(), CString(L"Blendrahmen unten"));
+        EXPECT_EQ(&pCopy->GetProfileName(), &pOriginal->GetProfileName());
+        EXPECT_EQ(&pCopy->GetArticleNo(), &pOriginal->GetArticleNo());
+        EXPECT_EQ(pCopy->GetOptimNumbers(), (CTVector<long>{101, 102}));
+        EXPECT_EQ(&pCopy->GetOptimNumbers(), &pOriginal->GetOptimNumbers());
+        EXPECT_EQ(&pCopy->GetPlaneNrs(), &pOriginal->GetPlaneNrs());
+        EXPECT_EQ(pCopy->GetProfileType(), 1);
+        EXPECT_EQ(pCopy->GetOutReinforce(), 25.0);
+        EXPECT_EQ(pCopy->GetFalzLeft().GetWelt(), 23.0);
+        EXPECT_TRUE(pCopy->GetArticleNo2().IsEmpty());
+        EXPECT_EQ(pCopy->GetWorkingCount(), 0);
+    }
+    EXPECT_EQ(pProject->FindWorkPiece(5), nullptr);
+    const CPbzConnection* pJoint = pProject->FindConnection(-5);
+    ASSERT_TRUE(pJoint);
+    EXPECT_EQ(pJoint->GetProfile(), pProject->FindWorkPiece(30));
+    EXPECT_EQ(pJoint->GetAlpha(), 0.2);
+    EXPECT_EQ(&pJoint->GetConnectors(), &pProject->FindConnection(2)->GetConnectors());
+    EXPECT_EQ(pJoint->GetConnectors()[0].GetTypeCode(), 82);
+}
+
 TEST_F(HostProjectFileTest, BrokenProjectsAreReportedWithFileAndPlace)
 {
     struct SCase
