@@ -7,6 +7,11 @@
 #include "pbz/PbzFittingPart.h"
 #include "pbz/PbzWorkPiece.h"
 #include "workings/general/TarmexDrainage.h"
+#include "workings/general/TarmexDrainageWorking.h"
+#include "workings/general/TarmexFalzNotch.h"
+
+#include <memory>
+#include <set>
 
 namespace {
 
@@ -50,6 +55,50 @@ protected:
 };
 
 using P = GeneralWorkingsTest::SPlaced;
+
+// Whatever key a working asks for the bar, so that a layout test can give it a rule row and look at
+// the places alone.
+template <class TWorking>
+class CAskedKey : public TWorking
+{
+public:
+    using TWorking::TWorking;
+    // False when the working refuses the bar.
+    bool Ask(CPbzWorking* pWorking, long& lType, long& lUseCase, long& lSystem, CString (&aPairs)[4])
+    {
+        this->SetWorking(pWorking);
+        if (!this->SetWorkingConditions())
+            return false;
+        lType = this->GetType();
+        lUseCase = this->GetUseCaseID();
+        lSystem = this->GetSystem(true);
+        aPairs[0] = this->GetExtraName(1);
+        aPairs[1] = this->GetExtraValue(1);
+        aPairs[2] = this->GetExtraName(2);
+        aPairs[3] = this->GetExtraValue(2);
+        return true;
+    }
+};
+
+// One field of the distance tables: a bar of 700 mm (900 for the rows that widen the field to the
+// whole bar) and a field over all of it (from 100 to 800 for those rows), its opening type, code and
+// kind, and the edge and offset the row gives.
+struct SDistanceCase
+{
+    const char* pszRow;
+    long lSystem;
+    long lDrainageType;
+    long lOpeningCode; // 21 inward, 41 outward
+    double dEdge;
+    double dOffset;
+    long lOpeningType = 0; // 0 fixed glazing, 320 Pivora
+    long lOpeningKind = 0; // 7 house door
+    bool bOpenOut = false;
+    long lProfileType = 0;
+    long lUseCase = 8;
+    const wchar_t* pszArticle = L"470010";
+    bool bWholeBar = false;
+};
 
 } // namespace
 
@@ -198,6 +247,217 @@ TEST_F(DrainageLayoutTest, SlotOutsideTheBarIsLeftOutAndTheUserTold)
     // cannot be machined.
     EXPECT_EQ(Placed(Layout(bar, 200.0, 1200.0, 1)), (std::vector<P>{{310, 2800, L"AUL"}}));
     EXPECT_EQ(m_ui->GetMessages().size(), 2u);
+}
+
+// Builds the bar of a distance row, gives the drainage and the rebate notch a rule row for the keys
+// the bar asks, and returns what the field gets: start slot, its notch, then the end slot and its notch
+// measured from the bar's far end.
+class DrainageDistanceTest : public DrainageLayoutTest
+{
+protected:
+    std::unique_ptr<CTestBarBuilder> Bar(const SDistanceCase& c)
+    {
+        auto pBar = std::make_unique<CTestBarBuilder>(c.lUseCase, c.bWholeBar ? 900.0 : 700.0, c.pszArticle, c.lSystem);
+        pBar->Field(1, c.lOpeningType, c.lOpeningCode, c.lOpeningKind);
+        pBar->Piece()->SetOpenOut(c.bOpenOut);
+        pBar->Piece()->SetProfileType(c.lProfileType);
+        return pBar;
+    }
+    // Rule rows for every key the cases ask, all added before the first rule lookup.
+    void AddRulesFor(const std::vector<SDistanceCase>& vctCases)
+    {
+        for (const SDistanceCase& c : vctCases) {
+            auto pBar = Bar(c);
+            CAskedKey<CTarmexDrainageWorking> drainage(pBar->Piece(), pBar->Piece()->GetField());
+            drainage.SetDrainageType(c.lDrainageType == 3 ? 1 : c.lDrainageType);
+            drainage.SetOpeningType(c.lOpeningType);
+            drainage.SetOpeningCode(c.lOpeningCode);
+            drainage.SetOpeningKind(c.lOpeningKind);
+            AddOnce(drainage, &m_working, 310, L"AUL");
+            CPbzWorking notchWorking(PBZ::eSortGeneral, static_cast<PBZ::EWorkingType>(106), PBZ::eSideLeft);
+            CAskedKey<CTarmexFalzNotch> notch(pBar->Piece());
+            AddOnce(notch, &notchWorking, 857, L"AOL");
+        }
+    }
+    std::vector<P> Run(const SDistanceCase& c)
+    {
+        auto pBar = Bar(c);
+        return c.bWholeBar ? Placed(Layout(*pBar, 100.0, 800.0, c.lDrainageType))
+                           : Placed(Layout(*pBar, 0.0, 700.0, c.lDrainageType));
+    }
+    static std::vector<P> Expected(const SDistanceCase& c, bool bNotch = true)
+    {
+        const long lSlot = static_cast<long>(c.dEdge * 10.0);
+        const long lNotch = static_cast<long>((c.dEdge + c.dOffset) * 10.0);
+        if (!bNotch)
+            return {{310, lSlot, L"AUL"}, {310, lSlot, L"EUL"}};
+        return {{310, lSlot, L"AUL"}, {857, lNotch, L"AOL"}, {310, lSlot, L"EUL"}, {857, lNotch, L"EOL"}};
+    }
+
+private:
+    template <class TWorking>
+    void AddOnce(TWorking& working, CPbzWorking* pWorking, long lMacroNr, const CString& strRefPoint)
+    {
+        long lType = 0, lUseCase = 0, lSystem = 0;
+        CString aPairs[4];
+        if (!working.Ask(pWorking, lType, lUseCase, lSystem, aPairs))
+            return;
+        CString strKey;
+        strKey.Format(L"%ld/%ld/%ld/%ld/%s/%s/%s/%s", lMacroNr, lType, lUseCase, lSystem,
+                      static_cast<const wchar_t*>(aPairs[0]), static_cast<const wchar_t*>(aPairs[1]),
+                      static_cast<const wchar_t*>(aPairs[2]), static_cast<const wchar_t*>(aPairs[3]));
+        if (!m_setKeys.insert(std::wstring(static_cast<const wchar_t*>(strKey))).second)
+            return;
+        AddRule(lMacroNr == 857 ? 106 : 101, lType, lUseCase, lSystem, aPairs[0], aPairs[1], lMacroNr, strRefPoint,
+                {L"0", L"1", L"2", L"3"}, aPairs[2], aPairs[3]);
+    }
+    std::set<std::wstring> m_setKeys;
+};
+
+// Frame bars (scheme D): the edge distance of the slots and the offset of their rebate notches by
+// system, opening and drainage kind. Welts: system 17 10 mm, 18 12 mm, 31 8 mm, 8 6 mm, 203 5 mm when
+// open-out.
+TEST_F(DrainageDistanceTest, FrameDistancesBySystem)
+{
+    const std::vector<SDistanceCase> vctCases = {
+        {.pszRow = "40: 80 and 71, over the whole bar", .lSystem = 40, .lDrainageType = 1, .lOpeningCode = 21,
+         .dEdge = 80.0, .dOffset = 71.0, .bWholeBar = true},
+        {.pszRow = "17: 75 and 144 - W - 75", .lSystem = 17, .lDrainageType = 1, .lOpeningCode = 21, .dEdge = 75.0,
+         .dOffset = 59.0},
+        {.pszRow = "31: 75 and 144 - W - 75", .lSystem = 31, .lDrainageType = 1, .lOpeningCode = 21, .dEdge = 75.0,
+         .dOffset = 61.0},
+        {.pszRow = "18 inward: 75 and 144 - W - 75", .lSystem = 18, .lDrainageType = 1, .lOpeningCode = 21,
+         .dEdge = 75.0, .dOffset = 57.0},
+        {.pszRow = "18 outward, cover drainage: 110 and 154 - W - 110", .lSystem = 18, .lDrainageType = 1,
+         .lOpeningCode = 41, .dEdge = 110.0, .dOffset = 32.0},
+        {.pszRow = "18 outward, open drainage: 100 and 174 - W - 100", .lSystem = 18, .lDrainageType = 2,
+         .lOpeningCode = 41, .dEdge = 100.0, .dOffset = 62.0},
+        {.pszRow = "18 outward, cover-tube drainage: 75 and 71", .lSystem = 18, .lDrainageType = 6, .lOpeningCode = 41,
+         .dEdge = 75.0, .dOffset = 71.0},
+        {.pszRow = "79 outward window: 50 and 0", .lSystem = 79, .lDrainageType = 1, .lOpeningCode = 41, .dEdge = 50.0,
+         .dOffset = 0.0},
+        {.pszRow = "79 outward house door: 75 and 71", .lSystem = 79, .lDrainageType = 1, .lOpeningCode = 41,
+         .dEdge = 75.0, .dOffset = 71.0, .lOpeningKind = 7},
+        {.pszRow = "79 inward: 75 and 71", .lSystem = 79, .lDrainageType = 1, .lOpeningCode = 21, .dEdge = 75.0,
+         .dOffset = 71.0},
+        {.pszRow = "81 outward window: 100 and 51", .lSystem = 81, .lDrainageType = 1, .lOpeningCode = 41,
+         .dEdge = 100.0, .dOffset = 51.0},
+        {.pszRow = "166 outward window: 100 and 51", .lSystem = 166, .lDrainageType = 1, .lOpeningCode = 41,
+         .dEdge = 100.0, .dOffset = 51.0},
+        {.pszRow = "168 outward house door: 75 and 71", .lSystem = 168, .lDrainageType = 1, .lOpeningCode = 41,
+         .dEdge = 75.0, .dOffset = 71.0, .lOpeningKind = 7},
+        {.pszRow = "1 outward Pivora window, cover drainage: 65 and 0", .lSystem = 1, .lDrainageType = 1,
+         .lOpeningCode = 41, .dEdge = 65.0, .dOffset = 0.0, .lOpeningType = 320},
+        {.pszRow = "1 outward window, cover drainage: 110 and 40", .lSystem = 1, .lDrainageType = 1, .lOpeningCode = 41,
+         .dEdge = 110.0, .dOffset = 40.0},
+        {.pszRow = "3 outward window, cover drainage, open-out: 100 and 74", .lSystem = 3, .lDrainageType = 1,
+         .lOpeningCode = 41, .dEdge = 100.0, .dOffset = 74.0, .bOpenOut = true},
+        {.pszRow = "5 outward window, cover drainage, open-out type 40: 100 and 50", .lSystem = 5, .lDrainageType = 1,
+         .lOpeningCode = 41, .dEdge = 100.0, .dOffset = 50.0, .bOpenOut = true, .lProfileType = 40},
+        {.pszRow = "25 outward window, cover-tube drainage: 100 and 40", .lSystem = 25, .lDrainageType = 6,
+         .lOpeningCode = 41, .dEdge = 100.0, .dOffset = 40.0},
+        {.pszRow = "26 outward window, open drainage: 100 and 71", .lSystem = 26, .lDrainageType = 2,
+         .lOpeningCode = 41, .dEdge = 100.0, .dOffset = 71.0},
+        {.pszRow = "27 outward window, open drainage, open-out: 100 and 74", .lSystem = 27, .lDrainageType = 2,
+         .lOpeningCode = 41, .dEdge = 100.0, .dOffset = 74.0, .bOpenOut = true},
+        {.pszRow = "28 outward window, open drainage, open-out type 40: 100 and 50", .lSystem = 28,
+         .lDrainageType = 2, .lOpeningCode = 41, .dEdge = 100.0, .dOffset = 50.0, .bOpenOut = true,
+         .lProfileType = 40},
+        {.pszRow = "200 inward: 75 and 40", .lSystem = 200, .lDrainageType = 1, .lOpeningCode = 21, .dEdge = 75.0,
+         .dOffset = 40.0},
+        {.pszRow = "201 outward house door: 75 and 40", .lSystem = 201, .lDrainageType = 1, .lOpeningCode = 41,
+         .dEdge = 75.0, .dOffset = 40.0, .lOpeningKind = 7},
+        {.pszRow = "245 inward, open-out: 75 and 74", .lSystem = 245, .lDrainageType = 1, .lOpeningCode = 21,
+         .dEdge = 75.0, .dOffset = 74.0, .bOpenOut = true},
+        {.pszRow = "1 inward, open-out type 40: 75 and 75", .lSystem = 1, .lDrainageType = 1, .lOpeningCode = 21,
+         .dEdge = 75.0, .dOffset = 75.0, .bOpenOut = true, .lProfileType = 40},
+        {.pszRow = "85: 75 and 131", .lSystem = 85, .lDrainageType = 1, .lOpeningCode = 21, .dEdge = 75.0,
+         .dOffset = 131.0},
+        {.pszRow = "121: 75 and 100", .lSystem = 121, .lDrainageType = 1, .lOpeningCode = 21, .dEdge = 75.0,
+         .dOffset = 100.0},
+        {.pszRow = "199: 75 and 66.5", .lSystem = 199, .lDrainageType = 1, .lOpeningCode = 21, .dEdge = 75.0,
+         .dOffset = 66.5},
+        {.pszRow = "8: 75 and 140 - W - 75", .lSystem = 8, .lDrainageType = 1, .lOpeningCode = 21, .dEdge = 75.0,
+         .dOffset = 59.0},
+        {.pszRow = "2, cover drainage: 75 and 30.5", .lSystem = 2, .lDrainageType = 1, .lOpeningCode = 21,
+         .dEdge = 75.0, .dOffset = 30.5},
+        {.pszRow = "52, open drainage: 75 and 71", .lSystem = 52, .lDrainageType = 2, .lOpeningCode = 21,
+         .dEdge = 75.0, .dOffset = 71.0},
+        {.pszRow = "119, use case 10, cover drainage: 75 and 0", .lSystem = 119, .lDrainageType = 1,
+         .lOpeningCode = 21, .dEdge = 75.0, .dOffset = 0.0, .lUseCase = 10},
+        {.pszRow = "170, use case 8, cover drainage: 75 and 71", .lSystem = 170, .lDrainageType = 1,
+         .lOpeningCode = 21, .dEdge = 75.0, .dOffset = 71.0},
+        {.pszRow = "219: 75 and 0, the notch at the slot", .lSystem = 219, .lDrainageType = 1, .lOpeningCode = 21,
+         .dEdge = 75.0, .dOffset = 0.0},
+        {.pszRow = "203: 80 and 0 on a field widened by the welt", .lSystem = 203, .lDrainageType = 1,
+         .lOpeningCode = 21, .dEdge = 75.0, .dOffset = 0.0, .bOpenOut = true},
+        {.pszRow = "any other system: 75 and 71", .lSystem = 93, .lDrainageType = 1, .lOpeningCode = 21,
+         .dEdge = 75.0, .dOffset = 71.0},
+    };
+    AddRulesFor(vctCases);
+    for (const SDistanceCase& c : vctCases) {
+        SCOPED_TRACE(c.pszRow);
+        EXPECT_EQ(Run(c), Expected(c));
+    }
+}
+
+// An outward-opening field of system 219 gets its slots but no rebate notches.
+TEST_F(DrainageDistanceTest, OutwardFieldOfSystem219HasNoNotch)
+{
+    const SDistanceCase c{.pszRow = "219 outward", .lSystem = 219, .lDrainageType = 1, .lOpeningCode = 41,
+                          .dEdge = 75.0, .dOffset = 0.0};
+    AddRulesFor({c});
+    EXPECT_EQ(Run(c), Expected(c, false));
+}
+
+// Vent bars (scheme V, use case 359, whose slots always get their notch): the edge distance and the
+// notch offset by system. System 1 has the welt 20 mm.
+TEST_F(DrainageDistanceTest, VentDistancesBySystem)
+{
+    auto Vent = [](const char* pszRow, long lSystem, long lOpeningCode, double dEdge, double dOffset) {
+        return SDistanceCase{.pszRow = pszRow, .lSystem = lSystem, .lDrainageType = 1, .lOpeningCode = lOpeningCode,
+                             .dEdge = dEdge, .dOffset = dOffset, .lUseCase = 359};
+    };
+    std::vector<SDistanceCase> vctCases = {
+        Vent("34 outward: 82.5 and 120", 34, 41, 82.5, 120.0),
+        Vent("37 inward: 150 and 120", 37, 21, 150.0, 120.0),
+        Vent("7: 150 and 120", 7, 21, 150.0, 120.0),
+        Vent("148: 150 and 120", 148, 21, 150.0, 120.0),
+        Vent("17: 75 and 75", 17, 21, 75.0, 75.0),
+        Vent("18: 100 and 50", 18, 21, 100.0, 50.0),
+        Vent("85 outward: 90 and 141", 85, 41, 90.0, 141.0),
+        Vent("85 inward: 82.5 and 120", 85, 21, 82.5, 120.0),
+        Vent("105: 130 and -50", 105, 21, 130.0, -50.0),
+        Vent("223: 30 and 50", 223, 21, 30.0, 50.0),
+        Vent("237: 80 and 0", 237, 21, 80.0, 0.0),
+        Vent("1 outward: W + 90 and 0", 1, 41, 110.0, 0.0),
+        Vent("245 inward: 150 and 0", 245, 21, 150.0, 0.0),
+        Vent("219: 100 and 0", 219, 21, 100.0, 0.0),
+        Vent("29: 82.5 and 0", 29, 21, 82.5, 0.0),
+        Vent("228: 82.5 and 0", 228, 21, 82.5, 0.0),
+        Vent("any other system: 82.5 and 120", 12, 21, 82.5, 120.0),
+    };
+    SDistanceCase openOut = Vent("1 outward, open-out: W + 50 and 0", 1, 41, 70.0, 0.0);
+    openOut.bOpenOut = true;
+    vctCases.push_back(openOut);
+    // The vents that drain over their whole bar, whatever field they were handed.
+    for (SDistanceCase c : {Vent("40: 143.5 and 120", 40, 21, 143.5, 120.0),
+                            Vent("15, 20 mm bead: 70 and 120", 15, 21, 70.0, 120.0),
+                            Vent("16, 13 mm bead: 70 and 120", 16, 21, 70.0, 120.0),
+                            Vent("15, another vent: 100 and 120", 15, 21, 100.0, 120.0),
+                            Vent("198, 20 mm bead: 110 and 120", 198, 21, 110.0, 120.0),
+                            Vent("198, another vent: 104 and 120", 198, 21, 104.0, 120.0)}) {
+        c.bWholeBar = true;
+        vctCases.push_back(c);
+    }
+    vctCases[vctCases.size() - 5].pszArticle = L"470020";
+    vctCases[vctCases.size() - 4].pszArticle = L"470013";
+    vctCases[vctCases.size() - 2].pszArticle = L"470020";
+    AddRulesFor(vctCases);
+    for (const SDistanceCase& c : vctCases) {
+        SCOPED_TRACE(c.pszRow);
+        EXPECT_EQ(Run(c), Expected(c));
+    }
 }
 
 TEST(DrainageTypeToStringTest, NamesTheKindsAndOnlyThem)

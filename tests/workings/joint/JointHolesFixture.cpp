@@ -44,7 +44,15 @@ const char* const s_pszHostData = R"({
     { "article": "DIFF305", "profileType": 47, "width": 50.0, "depth": 72.0, "measures": { "dDifferenceMeasure": 30.5 } },
     { "article": "DIFF306", "profileType": 47, "width": 50.0, "depth": 72.0, "measures": { "dDifferenceMeasure": 30.6 } },
     { "article": "INSERT535", "profileType": 196, "width": 50.0, "depth": 72.0, "measures": { "dInsertDepth": 53.5 } },
-    { "article": "INSERT5349", "profileType": 196, "width": 50.0, "depth": 72.0, "measures": { "dInsertDepth": 53.49 } }
+    { "article": "INSERT5349", "profileType": 196, "width": 50.0, "depth": 72.0, "measures": { "dInsertDepth": 53.49 } },
+    { "article": "SIDE61", "profileType": 1, "width": 50.0, "depth": 72.0, "sides": [61, 313] },
+    { "article": "SIDE316", "profileType": 1, "width": 50.0, "depth": 72.0, "sides": [316] },
+    { "article": "SIDE313", "profileType": 1, "width": 50.0, "depth": 72.0, "sides": [313, 21] },
+    { "article": "SIDE840", "profileType": 1, "width": 50.0, "depth": 72.0, "sides": [840] },
+    { "article": "SIDE842", "profileType": 1, "width": 50.0, "depth": 72.0, "sides": [842] },
+    { "article": "SIDE21", "profileType": 1, "width": 50.0, "depth": 72.0, "sides": [21] },
+    { "article": "SIDE21_837", "profileType": 1, "width": 50.0, "depth": 72.0, "sides": [21, 837] },
+    { "article": "SIDE697", "profileType": 3, "width": 50.0, "depth": 72.0, "sides": [697] }
   ],
   "articles": [],
   "surfaces": [],

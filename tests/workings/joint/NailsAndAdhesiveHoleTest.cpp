@@ -88,6 +88,8 @@ TEST_F(NailsAndAdhesiveHoleTest, MitreKeysAndTheirFallback)
         const char* pszCase;
         long lSystem, lUseCase, lType;
         const char* pszKey;
+        const wchar_t* pszArticle = L"470010";
+        bool bOpenOut = false;
     };
     const SCase aCases[] = {
         {"type in no list", 12, 8, 7777, "System=12|Dummy=-1|CleatType=2|Profile=470010"},
@@ -99,9 +101,79 @@ TEST_F(NailsAndAdhesiveHoleTest, MitreKeysAndTheirFallback)
         {"frame L-profile", 12, 8, 1, "System=12|ProfileType=L-Profil|CleatType=2|Dummy=-1"},
         {"plain sash bar 909", 12, 8, 909, "System=12|ProfileType=Blendrahmen 3 Laufschienen|CleatType=2|CleatSort=5"},
         {"system 237 chamber", 237, 8, 196, "System=237|ProfileType=Fluegel|CleatType=2|Chamber=24.0"},
+        // The frame L-profiles by their master-data sides: an expansion side before a frame side, a frame
+        // side before the stop side 21, and 21 only without 837.
+        {"L-profile with side 61", 12, 8, 2, "System=12|ProfileType=DehnPr|CleatType=2|Dummy=-1", L"SIDE61"},
+        {"L-profile with side 316", 12, 8, 54, "System=12|ProfileType=DehnPr|CleatType=2|Dummy=-1", L"SIDE316"},
+        {"L-profile with side 313", 12, 8, 209, "System=12|ProfileType=TBL|CleatType=2|Dummy=-1", L"SIDE313"},
+        {"L-profile with side 840", 12, 8, 514, "System=12|ProfileType=TBL|CleatType=2|Dummy=-1", L"SIDE840"},
+        {"L-profile with side 842", 12, 8, 1235, "System=12|ProfileType=TBL|CleatType=2|Dummy=-1", L"SIDE842"},
+        {"L-profile with side 21", 12, 8, 428, "System=12|ProfileType=TBL|CleatType=2|Dummy=-1", L"SIDE21"},
+        {"L-profile with sides 21 and 837", 12, 8, 948, "System=12|ProfileType=L-Profil|CleatType=2|Dummy=-1",
+         L"SIDE21_837"},
+        {"open-out L-profile", 12, 8, 562, "System=12|ProfileType=L-Profil open out|CleatType=2|Dummy=-1", L"470010",
+         true},
+        {"open-out L-profile with side 61", 12, 8, 1, "System=12|ProfileType=DehnPr|CleatType=2|Dummy=-1", L"SIDE61",
+         true},
+        // The T-profiles.
+        {"T-profile with side 697", 12, 8, 3, "System=12|ProfileType=T-Profil mit L-Seite spezial Lumeno C|CleatType=2|Dummy=-1",
+         L"SIDE697"},
+        {"T-profile", 12, 8, 1058, "System=12|ProfileType=T-Profil|CleatType=2|Dummy=-1"},
+        {"open-out T-profile", 12, 8, 52, "System=12|ProfileType=T-Profil open out|CleatType=2|Dummy=-1", L"470010",
+         true},
+        // The other profile types of frames, transoms and sliding systems.
+        {"FEBL profile", 12, 8, 533, "System=12|ProfileType=FEBL|CleatType=2|Dummy=-1"},
+        {"Z-profile with wall attachment", 12, 8, 57, "System=12|ProfileType=Z-Profil mit Wandanschluss|CleatType=2|Dummy=-1"},
+        {"expansion profile", 12, 8, 266, "System=12|ProfileType=DehnPr|CleatType=2|Dummy=-1"},
+        {"TBL profile", 12, 8, 1269, "System=12|ProfileType=TBL|CleatType=2|Dummy=-1"},
+        {"TEBL of a 24 mm chamber", 12, 8, 72, "System=12|ProfileType=TEBL|CleatType=2|Dummy=-1"},
+        {"door vent as TBL", 12, 8, 1194, "System=12|ProfileType=Türflügel als TBL|CleatType=2|Dummy=-1"},
+        {"QV120 frame", 12, 8, 197, "System=12|ProfileType=Blendrahmen QV120|CleatType=2|Dummy=-1"},
+        {"Z door frame", 12, 8, 682, "System=12|ProfileType=Z-Tuerblendrahmen|CleatType=2|Dummy=-1"},
+        {"Z-profile", 12, 8, 258, "System=12|ProfileType=Z-Profil|CleatType=2|Dummy=-1"},
+        {"change profile glazed inside", 12, 8, 547,
+         "System=12|ProfileType=Wechselprofil innen Verglasung|CleatType=2|Dummy=-1"},
+        {"open-out change profile glazed inside", 12, 8, 547,
+         "System=12|ProfileType=Wechselprofil innen Verglasung open out|CleatType=2|Dummy=-1", L"470010", true},
+        {"Fervo L-profile", 12, 8, 565, "System=12|ProfileType=L-Fervoprofil|CleatType=2|Dummy=-1"},
+        {"Fervo T-profile", 12, 8, 574, "System=12|ProfileType=T-Fervoprofil|CleatType=2|Dummy=-1"},
+        {"hidden-drainage T-profile", 12, 8, 575,
+         "System=12|ProfileType=T-Profil verdecktliegende Entwässerung|CleatType=2|Dummy=-1"},
+        {"frame 833", 12, 8, 833, "System=12|ProfileType=Blendrahmen|CleatType=2|Dummy=-1"},
+        {"sliding frame 893", 12, 8, 893, "System=12|ProfileType=Blendrahmen 2 Laufschienen 2X|CleatType=2|CleatSort=5"},
+        {"sliding vent 895", 12, 8, 895, "System=12|ProfileType=Fluegelrahmen Oben Unten QV 2X|CleatType=2|CleatSort=5"},
+        {"sliding vent 900", 12, 8, 900, "System=12|ProfileType=Fluegelrahmen seitlich QV 2X|CleatType=2|CleatSort=5"},
+        {"centre profile 903", 12, 8, 903, "System=12|ProfileType=Mittelpunktprofile 2X|CleatType=2|CleatSort=5"},
+        {"toplight frame 904", 12, 8, 904, "System=12|ProfileType=OberlichtBlendrahmen 2X|CleatType=2|CleatSort=5"},
+        {"sliding frame 905", 12, 8, 905,
+         "System=12|ProfileType=Blendrahmen 2 Laufschienen mit Oberlicht 2X|CleatType=2|CleatSort=5"},
+        {"sliding frame 905 in system 66", 66, 8, 905,
+         "System=66|ProfileType=Blendrahmen 2 Laufschienen mit Oberlicht 2X|CleatType=2|Profile=470010"},
+        {"sliding frame 907", 12, 8, 907,
+         "System=12|ProfileType=Blendrahmen 2 Laufschienen Anschluss 50N 2X|CleatType=2|CleatSort=5"},
+        {"sash bar 911", 12, 8, 911, "System=12|ProfileType=Sprosse 2X|CleatType=2|CleatSort=5"},
+        {"vent cover 920", 12, 8, 920, "System=12|ProfileType=FluegelAbdeckprofil_QV18N|CleatType=2|CleatSort=5"},
+        {"vent 921", 12, 8, 921, "System=12|ProfileType=Fluegel_QV18N|CleatType=2|CleatSort=5"},
+        {"sash bar 923", 12, 8, 923, "System=12|ProfileType=Sprosse 18N|CleatType=2|CleatSort=5"},
+        {"toplight frame 936", 12, 8, 936, "System=12|ProfileType=Blendrahmen Oberlicht|CleatType=2|CleatSort=5"},
+        {"parapet 989", 12, 8, 989, "System=12|ProfileType=Bruestungsprofil|CleatType=2|Dummy=-1"},
+        {"sliding frame 1009", 12, 8, 1009, "System=12|ProfileType=Blendrahmen 2 Laufschienen|CleatType=2|Dummy=-1"},
+        {"sliding frame 1161", 12, 8, 1161, "System=12|ProfileType=Blendrahmen 3 Laufschienen|CleatType=2|Dummy=-1"},
+        {"sliding frame 1299", 12, 8, 1299, "System=12|ProfileType=Blendrahmen 1 Laufschiene|CleatType=2|Dummy=-1"},
+        // The profile types named only in the last row of the table.
+        {"Sorvel pivot vent 333", 12, 8, 333, "System=12|ProfileType=Sorvel Wendefluegel|CleatType=2|Dummy=-1"},
+        {"Lumeno T-profile 544", 12, 8, 544, "System=12|ProfileType=T-Profil aussen Lumeno C|CleatType=2|Dummy=-1"},
+        {"Pivora L-profile 553", 12, 8, 553, "System=12|ProfileType=L-Pivora|CleatType=2|Dummy=-1"},
+        {"Pivora vent 550", 12, 8, 550, "System=12|ProfileType=Fluegel-Pivora|CleatType=2|Dummy=-1"},
+        {"Pivora FEBL 555", 12, 8, 555, "System=12|ProfileType=FEBL-Pivora|CleatType=2|Dummy=-1"},
+        {"bottom rail 685 in system 46", 46, 8, 685, "System=46|ProfileType=SockelE|CleatType=2|Dummy=-1"},
+        {"bottom rail 1257 in system 44", 44, 8, 1257, "System=44|ProfileType=SockelE|CleatType=2|Dummy=-1"},
+        {"bottom rail 685 in another system: fallback", 12, 8, 685, "System=12|Dummy=-1|CleatType=2|Profile=470010"},
+        {"system 111 frame 482", 111, 8, 482, "System=111|ProfileType=Blendrahmen|CleatType=2|Dummy=-1"},
     };
     for (const SCase& c : aCases) {
-        NewBar(c.lUseCase, 1000.0, L"470010", c.lSystem).Joint(1, 2, 0.0, 8);
+        NewBar(c.lUseCase, 1000.0, c.pszArticle, c.lSystem).Joint(1, 2, 0.0, 8);
+        Bar().Piece()->SetOpenOut(c.bOpenOut);
         Bar().Piece()->SetProfileType(c.lType);
         Bar().Piece()->SetChamber(24.0);
         Bar().GetJoint(0)->SetConnectorType(static_cast<PBZ::EPbzCleatType>(2));
