@@ -19,7 +19,7 @@
 
 namespace {
 
-// Systems: 55 is WF and Ovin, 56 WF only, 77 AK, 90 BS; every other system number is plain.
+// Systems: 55 is WF and Ovin, 56 WF only, 57 Ovin only, 77 AK, 90 BS; every other system number is plain.
 // Profiles carry the measures the boundary cases need.
 const char* const s_pszHostData = R"({
   "format": "tarmex-host-data",
@@ -28,7 +28,8 @@ const char* const s_pszHostData = R"({
     { "id": 55, "name": "Ovin WF", "kind": 2, "families": ["WF", "Ovin"] },
     { "id": 56, "name": "WF", "kind": 2, "families": ["WF"] },
     { "id": 77, "name": "AK", "kind": 2, "families": ["AK"] },
-    { "id": 90, "name": "BS", "kind": 2, "families": ["BS"] }
+    { "id": 90, "name": "BS", "kind": 2, "families": ["BS"] },
+    { "id": 57, "name": "Ovin", "kind": 2, "families": ["Ovin"] }
   ],
   "useCases": [ { "id": 8, "name": "Blendrahmen" } ],
   "profiles": [
