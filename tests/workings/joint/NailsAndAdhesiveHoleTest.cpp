@@ -230,6 +230,8 @@ TEST_F(NailsAndAdhesiveHoleTest, ButtKeys)
         {"Ovin, Lumeno special T", 57, 1101, L"470010", "System=57|WithNotch=0|CleatType=0|ProfileType=T-speziall Lumeno C"},
         {"Ovin, transom frame", 57, 1150, L"470010", "System=57|WithNotch=0|CleatType=0|ProfileType=Riegel-Rahmen"},
         {"Ovin, other profile", 57, 7777, L"470010", "System=57|WithNotch=0|CleatType=0|Dummy=-1"},
+        {"Ovin WF system, other profile: by the system", 55, 7777, L"470010",
+         "System=55|WithNotch=0|CleatType=0|ReinDeOutside_2=0"},
         // System 81 names its Fervo profiles after the rest.
         {"system 81, Fervo T-profile", 81, 574, L"470010", "System=81|WithNotch=0|CleatType=0|ProfileType=T-Fervoprofil"},
         {"system 81, hidden-drainage T-profile", 81, 575, L"470010",
