@@ -98,6 +98,7 @@ struct SDistanceCase
     long lUseCase = 8;
     const wchar_t* pszArticle = L"470010";
     bool bWholeBar = false;
+    long lLeftRebateType = 0; // 0: no rebate
 };
 
 } // namespace
@@ -261,6 +262,8 @@ protected:
         pBar->Field(1, c.lOpeningType, c.lOpeningCode, c.lOpeningKind);
         pBar->Piece()->SetOpenOut(c.bOpenOut);
         pBar->Piece()->SetProfileType(c.lProfileType);
+        if (c.lLeftRebateType != 0)
+            pBar->Rebate(4, c.lLeftRebateType, 0.0);
         return pBar;
     }
     // Rule rows for every key the cases ask, all added before the first rule lookup.
@@ -274,9 +277,17 @@ protected:
             drainage.SetOpeningCode(c.lOpeningCode);
             drainage.SetOpeningKind(c.lOpeningKind);
             AddOnce(drainage, &m_working, 310, L"AUL");
-            CPbzWorking notchWorking(PBZ::eSortGeneral, static_cast<PBZ::EWorkingType>(106), PBZ::eSideLeft);
-            CAskedKey<CTarmexFalzNotch> notch(pBar->Piece());
-            AddOnce(notch, &notchWorking, 857, L"AOL");
+            // The notch of a pivot window keys on the mark the layout leaves in the host working.
+            for (bool bPivotWindow : {false, true}) {
+                CPbzWorking notchWorking(PBZ::eSortGeneral, static_cast<PBZ::EWorkingType>(106), PBZ::eSideLeft);
+                if (bPivotWindow) {
+                    CEavAttrList info;
+                    info.AddBool(L"PivotWindow", true);
+                    notchWorking.SetWorkingInfo(info);
+                }
+                CAskedKey<CTarmexFalzNotch> notch(pBar->Piece());
+                AddOnce(notch, &notchWorking, 857, L"AOL");
+            }
         }
     }
     std::vector<P> Run(const SDistanceCase& c)
@@ -408,6 +419,55 @@ TEST_F(DrainageDistanceTest, OutwardFieldOfSystem219HasNoNotch)
                           .dEdge = 75.0, .dOffset = 0.0};
     AddRulesFor({c});
     EXPECT_EQ(Run(c), Expected(c, false));
+}
+
+// Whether the slots get their rebate notches, by use case, opening, system and profile. Distances as
+// the tables give them for each row.
+TEST_F(DrainageDistanceTest, RebateNotchDecision)
+{
+    struct SNotchCase
+    {
+        SDistanceCase distance;
+        bool bNotch;
+    };
+    auto Row = [](const char* pszRow, long lUseCase, long lSystem, long lOpeningType, long lOpeningCode, double dEdge,
+                  double dOffset) {
+        return SDistanceCase{.pszRow = pszRow, .lSystem = lSystem, .lDrainageType = 1, .lOpeningCode = lOpeningCode,
+                             .dEdge = dEdge, .dOffset = dOffset, .lOpeningType = lOpeningType, .lUseCase = lUseCase};
+    };
+    std::vector<SNotchCase> vctCases = {
+        {Row("vent, outward: notched", 27, 93, 310, 41, 82.5, 120.0), true},
+        {Row("vent of system 31, profile 67, outward: none", 27, 31, 310, 41, 82.5, 120.0), false},
+        {Row("vent, inward, WF system: notched", 27, 12, 310, 21, 82.5, 120.0), true},
+        {Row("vent, inward, WF system 8: none", 27, 8, 310, 21, 150.0, 120.0), false},
+        {Row("vent, inward, other system: none", 27, 93, 310, 21, 82.5, 120.0), false},
+        {Row("door vent of system 86: notched", 31, 86, 310, 21, 82.5, 0.0), true},
+        {Row("door vent of another system: none", 205, 93, 310, 21, 82.5, 0.0), false},
+        {Row("frame under a fixed glazing: notched", 8, 93, 0, 21, 75.0, 71.0), true},
+        {Row("frame under an outward window: notched", 8, 93, 310, 41, 75.0, 71.0), true},
+        {Row("frame under an outward house door: none", 8, 93, 310, 41, 75.0, 71.0), false},
+        {Row("frame under an inward window: none", 8, 93, 310, 21, 75.0, 71.0), false},
+        {Row("frame with a left rebate of type 3 and no side 422: none", 8, 93, 0, 21, 75.0, 71.0), false},
+        {Row("profile 54 with side 1267 under an outward window: none", 8, 93, 310, 41, 75.0, 71.0), false},
+        {Row("profile 54 with side 1267 under a fixed glazing: notched", 8, 93, 0, 21, 75.0, 71.0), true},
+        {Row("Ovin-like system 166, pivot window: notched", 8, 166, 330, 21, 75.0, 71.0), true},
+        {Row("Ovin-like system 81, inward window: none", 8, 81, 310, 21, 75.0, 71.0), false},
+    };
+    vctCases[1].distance.lProfileType = 67;
+    vctCases[9].distance.lOpeningKind = 7;
+    vctCases[11].distance.lLeftRebateType = 3;
+    vctCases[12].distance.pszArticle = L"471267";
+    vctCases[12].distance.lProfileType = 54;
+    vctCases[13].distance.pszArticle = L"471267";
+    vctCases[13].distance.lProfileType = 54;
+    std::vector<SDistanceCase> vctDistances;
+    for (const SNotchCase& c : vctCases)
+        vctDistances.push_back(c.distance);
+    AddRulesFor(vctDistances);
+    for (const SNotchCase& c : vctCases) {
+        SCOPED_TRACE(c.distance.pszRow);
+        EXPECT_EQ(Run(c.distance), Expected(c.distance, c.bNotch));
+    }
 }
 
 // Vent bars (scheme V, use case 359, whose slots always get their notch): the edge distance and the

@@ -19,7 +19,7 @@ const char* const s_pszHostData = R"({
     { "id": 17, "name": "Fest 17", "kind": 2, "welt": 10.0 },
     { "id": 18, "name": "Fest 18", "kind": 2, "welt": 12.0 },
     { "id": 31, "name": "Fest 31", "kind": 2, "welt": 8.0 },
-    { "id": 8, "name": "Schale 8", "kind": 2, "welt": 6.0 },
+    { "id": 8, "name": "Schale 8", "kind": 2, "families": ["WF"], "welt": 6.0 },
     { "id": 203, "name": "Welt 203", "kind": 2, "welt": 0.0, "weltOpenOut": 5.0 }
   ],
   "useCases": [ { "id": 8, "name": "Blendrahmen", "families": ["OuterFrame"] },
@@ -33,6 +33,7 @@ const char* const s_pszHostData = R"({
     { "article": "470547", "profileType": 547, "width": 50.0, "depth": 72.0 },
     { "article": "470264", "profileType": 1, "width": 50.0, "depth": 72.0, "sides": [264] },
     { "article": "470268", "profileType": 3, "width": 50.0, "depth": 72.0, "sides": [268] },
+    { "article": "471267", "profileType": 54, "width": 50.0, "depth": 72.0, "sides": [1267] },
     { "article": "470020", "profileType": 1, "width": 50.0, "depth": 72.0 },
     { "article": "470013", "profileType": 1, "width": 50.0, "depth": 72.0 },
     { "article": "VENT15-0", "profileType": 15, "width": 50.0, "depth": 72.0, "measures": { "lFittingFlags": 0 } },
@@ -45,7 +46,8 @@ const char* const s_pszHostData = R"({
   "openingTypes": [ { "id": 0, "vents": 0, "families": ["FixingGlass"] },
                     { "id": 300, "vents": 1, "families": ["TiltWindow"] },
                     { "id": 310, "vents": 1 },
-                    { "id": 320, "vents": 1, "families": ["PivoraWindow"] } ],
+                    { "id": 320, "vents": 1, "families": ["PivoraWindow"] },
+                    { "id": 330, "vents": 1, "families": ["VerticalPivotWindow"] } ],
   "lookups": { "ventFrameType": [ { "article": "470020", "result": "Fluegel QV102 mit Glasleiste 20 mm" },
                                   { "article": "470013", "result": "Fluegel QV102 mit Glasleiste 13 mm" } ] },
   "fabricationData": [
