@@ -90,6 +90,7 @@ TEST_F(NailsAndAdhesiveHoleTest, MitreKeysAndTheirFallback)
         const char* pszKey;
         const wchar_t* pszArticle = L"470010";
         bool bOpenOut = false;
+        long lConnectorType = 2;
     };
     const SCase aCases[] = {
         {"type in no list", 12, 8, 7777, "System=12|Dummy=-1|CleatType=2|Profile=470010"},
@@ -170,13 +171,25 @@ TEST_F(NailsAndAdhesiveHoleTest, MitreKeysAndTheirFallback)
         {"bottom rail 1257 in system 44", 44, 8, 1257, "System=44|ProfileType=SockelE|CleatType=2|Dummy=-1"},
         {"bottom rail 685 in another system: fallback", 12, 8, 685, "System=12|Dummy=-1|CleatType=2|Profile=470010"},
         {"system 111 frame 482", 111, 8, 482, "System=111|ProfileType=Blendrahmen|CleatType=2|Dummy=-1"},
+        // Connector type 4 names the bar by its use case before anything else.
+        {"connector 4 on a vent", 12, 27, 15, "System=12|ProfileType=Fluegel|CleatType=4|Dummy=-1", L"470010", false, 4},
+        {"connector 4 on a door vent", 12, 31, 2, "System=12|ProfileType=Türflügel|CleatType=4|Dummy=-1", L"470010", false,
+         4},
+        {"connector 4 on a door vent of use case 166", 12, 166, 2, "System=12|ProfileType=Türflügel|CleatType=4|Dummy=-1",
+         L"470010", false, 4},
+        {"connector 4 on another frame", 12, 8, 1, "System=12|ProfileType=-1|CleatType=4|Dummy=-1", L"470010", false, 4},
+        // Vents by their vent frame type (none in these master data) and system.
+        {"vent", 12, 27, 2, "System=12|ProfileType=|CleatType=2|Dummy=-1"},
+        {"Pivora vent", 12, 27, 939, "System=12|ProfileType=Fluegel-Pivora|CleatType=2|Dummy=-1"},
+        {"vent of system 37 names its article", 37, 27, 2, "System=37|ProfileType=|CleatType=2|Profile=470010"},
+        {"vent of system 9 names its article", 9, 359, 2, "System=9|ProfileType=|CleatType=2|Dummy=-1"},
     };
     for (const SCase& c : aCases) {
         NewBar(c.lUseCase, 1000.0, c.pszArticle, c.lSystem).Joint(1, 2, 0.0, 8);
         Bar().Piece()->SetOpenOut(c.bOpenOut);
         Bar().Piece()->SetProfileType(c.lType);
         Bar().Piece()->SetChamber(24.0);
-        Bar().GetJoint(0)->SetConnectorType(static_cast<PBZ::EPbzCleatType>(2));
+        Bar().GetJoint(0)->SetConnectorType(static_cast<PBZ::EPbzCleatType>(c.lConnectorType));
         Bar().GetJoint(0)->SetConnectorSort(static_cast<PBZ::EPbzCleatSort>(5));
         long lJointID = 0;
         EXPECT_EQ(ClassifyWithJoint(lJointID), c.pszKey) << c.pszCase;
