@@ -80,9 +80,9 @@ public:
     }
 };
 
-// One field of the distance tables: a bar of 700 mm (900 for the rows that widen the field to the
-// whole bar) and a field over all of it (from 100 to 800 for those rows), its opening type, code and
-// kind, and the edge and offset the row gives.
+// One field of the distance tables: a bar of 700 mm and a field over all of it, or with bInnerField a
+// bar of 900 mm and a field from 100 to 800 (for the rows that move the field's ends); its opening
+// type, code and kind, and the edge and offset the row gives.
 struct SDistanceCase
 {
     const char* pszRow;
@@ -97,7 +97,7 @@ struct SDistanceCase
     long lProfileType = 0;
     long lUseCase = 8;
     const wchar_t* pszArticle = L"470010";
-    bool bWholeBar = false;
+    bool bInnerField = false;
     long lLeftRebateType = 0; // 0: no rebate
 };
 
@@ -258,7 +258,7 @@ class DrainageDistanceTest : public DrainageLayoutTest
 protected:
     std::unique_ptr<CTestBarBuilder> Bar(const SDistanceCase& c)
     {
-        auto pBar = std::make_unique<CTestBarBuilder>(c.lUseCase, c.bWholeBar ? 900.0 : 700.0, c.pszArticle, c.lSystem);
+        auto pBar = std::make_unique<CTestBarBuilder>(c.lUseCase, c.bInnerField ? 900.0 : 700.0, c.pszArticle, c.lSystem);
         pBar->Field(1, c.lOpeningType, c.lOpeningCode, c.lOpeningKind);
         pBar->Piece()->SetOpenOut(c.bOpenOut);
         pBar->Piece()->SetProfileType(c.lProfileType);
@@ -293,7 +293,7 @@ protected:
     std::vector<P> Run(const SDistanceCase& c)
     {
         auto pBar = Bar(c);
-        return c.bWholeBar ? Placed(Layout(*pBar, 100.0, 800.0, c.lDrainageType))
+        return c.bInnerField ? Placed(Layout(*pBar, 100.0, 800.0, c.lDrainageType))
                            : Placed(Layout(*pBar, 0.0, 700.0, c.lDrainageType));
     }
     static std::vector<P> Expected(const SDistanceCase& c, bool bNotch = true)
@@ -332,7 +332,7 @@ TEST_F(DrainageDistanceTest, FrameDistancesBySystem)
 {
     const std::vector<SDistanceCase> vctCases = {
         {.pszRow = "40: 80 and 71, over the whole bar", .lSystem = 40, .lDrainageType = 1, .lOpeningCode = 21,
-         .dEdge = 80.0, .dOffset = 71.0, .bWholeBar = true},
+         .dEdge = 80.0, .dOffset = 71.0, .bInnerField = true},
         {.pszRow = "17: 75 and 144 - W - 75", .lSystem = 17, .lDrainageType = 1, .lOpeningCode = 21, .dEdge = 75.0,
          .dOffset = 59.0},
         {.pszRow = "31: 75 and 144 - W - 75", .lSystem = 31, .lDrainageType = 1, .lOpeningCode = 21, .dEdge = 75.0,
@@ -470,6 +470,39 @@ TEST_F(DrainageDistanceTest, RebateNotchDecision)
     }
 }
 
+// Sliding vents (use case 201): a slot at the field's start and one at its end, both notched; the
+// sliding systems drain at one place, without notch.
+TEST_F(DrainageDistanceTest, SlidingVentSlots)
+{
+    struct SSlidingCase
+    {
+        SDistanceCase distance;
+        std::vector<P> vctExpected;
+    };
+    auto Row = [](const char* pszRow, long lSystem) {
+        return SDistanceCase{.pszRow = pszRow, .lSystem = lSystem, .lDrainageType = 1, .lOpeningCode = 21,
+                             .dEdge = 0.0, .dOffset = 0.0, .lOpeningType = 310, .lUseCase = 201,
+                             .bInnerField = true};
+    };
+    const std::vector<SSlidingCase> vctCases = {
+        {Row("other system: start and end slot, 82.5 and 120", 93),
+         {{310, 1825, L"AUL"}, {857, 3025, L"AOL"}, {310, 1825, L"EUL"}, {857, 3025, L"EOL"}}},
+        {Row("system 219: start and end slot, 100 and 0", 219),
+         {{310, 2000, L"AUL"}, {857, 2000, L"AOL"}, {310, 2000, L"EUL"}, {857, 2000, L"EOL"}}},
+        {Row("system 66: one slot at the bar's start", 66), {{310, 0, L"AUL"}}},
+        {Row("system 75: one slot at the bar's start", 75), {{310, 0, L"AUL"}}},
+        {Row("system 228: one slot at the field's start", 228), {{310, 1000, L"AUL"}}},
+    };
+    std::vector<SDistanceCase> vctDistances;
+    for (const SSlidingCase& c : vctCases)
+        vctDistances.push_back(c.distance);
+    AddRulesFor(vctDistances);
+    for (const SSlidingCase& c : vctCases) {
+        SCOPED_TRACE(c.distance.pszRow);
+        EXPECT_EQ(Run(c.distance), c.vctExpected);
+    }
+}
+
 // Vent bars (scheme V, use case 359, whose slots always get their notch): the edge distance and the
 // notch offset by system. System 1 has the welt 20 mm.
 TEST_F(DrainageDistanceTest, VentDistancesBySystem)
@@ -507,7 +540,7 @@ TEST_F(DrainageDistanceTest, VentDistancesBySystem)
                             Vent("15, another vent: 100 and 120", 15, 21, 100.0, 120.0),
                             Vent("198, 20 mm bead: 110 and 120", 198, 21, 110.0, 120.0),
                             Vent("198, another vent: 104 and 120", 198, 21, 104.0, 120.0)}) {
-        c.bWholeBar = true;
+        c.bInnerField = true;
         vctCases.push_back(c);
     }
     vctCases[vctCases.size() - 5].pszArticle = L"470020";
