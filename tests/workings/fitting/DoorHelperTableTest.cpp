@@ -29,6 +29,13 @@ TEST_F(CDoorHelperTest, EveryOtherDoorWorkingTypeGetsItsHelper)
         {63, 0, 0, L"CTarmexMagneticSwitchHelper"},    {84, 0, 0, L"CTarmexWeatherBarHelper"},
         {100, 0, 63, L"CTarmexMagneticSwitchHelper"},  {100, 0, 62, L"CTarmexWorkingHelper"},
         {306, 0, 0, L"CTarmexCentreGasketForSlidingSystemsHelper"},
+        {3, 0, 0, L"CTarmexDoorSealHelper"},           {4, 0, 0, L"CTarmexDoorSealHelper"},
+        {11, 0, 0, L"CTarmexHandleHelper"},            {12, 0, 0, L"CTarmexHandleHelper"},
+        {1, 0, 0, L"CTarmexHingeHelper"},              {23, 0, 0, L"CTarmexHingeHelper"},
+        {24, 0, 0, L"CTarmexBarrelHingeHelper"},       {75, 0, 0, L"CTarmexPegHingeHelper"},
+        {6, 0, 0, L"CTarmexLockHelper"},               {7, 0, 0, L"CTarmexLockFixingHelper"},
+        {17, 0, 0, L"CTarmexLockingPlateHelper"},      {21, 31417, 0, L"CTarmexTopDoorCloserHelper"},
+        {56, 31415, 0, L"CTarmexDoorCloseSelectorHelper"}, {21, 31416, 0, L"CTarmexDoorCloseSelectorHelper"},
     };
     const CPbzWorkerTables& tables = CPbzWorkerTables::GetProduct();
     for (const SCase& c : aCases) {
@@ -39,6 +46,14 @@ TEST_F(CDoorHelperTest, EveryOtherDoorWorkingTypeGetsItsHelper)
         EXPECT_EQ(CString(pfnEntry(pWorking, m_bar.Piece(), nullptr)->GetRuntimeClassName()), CString(c.pszHelper))
             << c.lWorkingType << "/" << c.lCode << "/" << c.lFittingType;
     }
+}
+
+TEST_F(CDoorHelperTest, EveryOtherDoorWorkingTypeRunsWithTheBaseHelper)
+{
+    // No line of its own: the dispatcher gives these the base helper.
+    const CPbzWorkerTables& tables = CPbzWorkerTables::GetProduct();
+    for (long lType : {16L, 25L, 27L, 48L, 50L, 54L, 55L, 57L, 62L, 64L, 74L, 76L, 83L, 85L, 99L, 101L, 305L, 307L, 310L, 312L})
+        EXPECT_FALSE(tables.FindDoorHelper(lType)) << lType;
 }
 
 TEST_F(CDoorHelperTest, TheWindowProfileCylinderGetsTheCylinderHelper)

@@ -85,6 +85,53 @@ TEST_F(TopLockOpenerSealHelpersTest, TheTopLocksRecessDepthCachesTheBarsDepth)
     EXPECT_EQ(key.GetRebateProfile(), CString(L"FALZ-1"));
 }
 
+TEST_F(TopLockOpenerSealHelpersTest, TheTopLocksRecessDepthByOpeningDirectionUseCaseAndSystem)
+{
+    // Bar 480010: depth 80 opened outward, 95 opened inward; bar 480011: a work distance of its own
+    // opened outward and no depth.
+    AddRebateRow(L"480010", 30400, 2, L"0", L"80");
+    AddRebateRow(L"480010", 30398, 2, L"0", L"95");
+    AddRebateRow(L"480011", 30400, 2, L"0", L"0", L"33");
+    struct SCase
+    {
+        const char* pszName;
+        const wchar_t* pszArticle;
+        long lDirection;
+        long lUseCase;
+        long lSystem;
+        double dDepth;
+    };
+    // Door system 40: work distance 20, depth 70; the bar is 100 deep with 5 of outside reinforcement.
+    const SCase aCases[] = {
+        {"outward, double vent: the rebate's work distance", L"480011", 30400, 58, 40, 33.0},
+        {"outward, double vent: distance + its outward depth - system depth", L"480010", 30400, 58, 40, 30.0},
+        {"outward, frame: the distance", L"480010", 30400, 8, 40, 20.0},
+        {"outward, vent of system 26: 22.5", L"480010", 30400, 31, 26, 22.5},
+        {"inward, double vent: its inward depth less the distance", L"480010", 30398, 58, 40, 75.0},
+        {"inward, double vent without a depth: the system depth", L"480011", 30398, 58, 40, 50.0},
+        {"inward, frame: depth and reinforcement less the distance", L"480010", 30398, 8, 40, 85.0},
+        {"inward, vent: the distance", L"480010", 30398, 31, 40, 20.0},
+        {"inward, vent of system 200: 22.5", L"480010", 30398, 31, 200, 22.5},
+        {"inward, vent of system 201: 22.5", L"480010", 30398, 31, 201, 22.5},
+        {"inward, vent of system 25: 22.5", L"480010", 30398, 31, 25, 22.5},
+        {"inward, frame of system 200: its depth less 20", L"480010", 30398, 8, 200, 85.0},
+        {"another direction: the distance", L"480010", 0, 58, 40, 20.0},
+    };
+    m_bar.Piece()->SetDepth(100.0);
+    m_bar.Piece()->SetOutReinforce(5.0);
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        m_bar.Piece()->SetArticleNo(c.pszArticle);
+        m_bar.Piece()->SetUseCase(static_cast<PamUseCase::EUseCase>(c.lUseCase));
+        m_bar.Piece()->SetSystemIDs(c.lSystem, 0, 0);
+        m_bar.Piece()->SetPbzDepth(0.0);
+        m_pLeaf->SetOpeningDirection(c.lDirection, 0);
+        CTarmexTopLockHelper helper(AddWorking(22, AddPart(13)), m_bar.Piece(), nullptr);
+        ASSERT_TRUE(helper.Init());
+        EXPECT_NEAR(helper.GetFormulaMeasure().GetDouble(L"DepthDistance"), c.dDepth, 1e-9);
+    }
+}
+
 TEST_F(TopLockOpenerSealHelpersTest, TheOpenerRefusesRebateProfilesWithoutOpenerOrTooLongAnOffset)
 {
     m_pLeaf->SetOpeningDirection(30400, 0);
@@ -114,22 +161,44 @@ TEST_F(TopLockOpenerSealHelpersTest, TheOpenersDepthAddsOnSystem86AndTheLockingO
 {
     AddRebateRow(L"FALZ-1", 30400, 2);
     AddRebateRow(L"FALZ-1", 30398, 2);
+    // The bar's own depths by opening direction: 80 opened outward, 95 opened inward.
+    AddRebateRow(L"480010", 30400, 2, L"0", L"80");
+    AddRebateRow(L"480010", 30398, 2, L"0", L"95");
     struct SCase
     {
         long lSystem;
         long lDirection;
         double dDepth;
+        long lUseCase = 8;
+        long lWorkingUseCase = 0;
     };
-    // Frame bars: 30400 the work distance; 30398 profile depth 100 less it.
-    const SCase aCases[] = {{40, 30400, 20.0}, {86, 30400, 21.2}, {86, 30398, 81.2}, {85, 30400, 21.0}};
+    // Frame bars: 30400 the work distance; 30398 profile depth 100 less it. A double vent, or a working
+    // of use case 5, measures from the bar's depth of its opening direction.
+    const SCase aCases[] = {{40, 30400, 20.0},
+                            {86, 30400, 21.2},
+                            {86, 30398, 81.2},
+                            {85, 30400, 21.0},
+                            {40, 30398, 75.0, 58},     // 95 - 20
+                            {40, 30400, 30.0, 58},     // 20 + 80 - 70
+                            {40, 30398, 75.0, 8, 5},   // 95 - 20
+                            {40, 30400, 30.0, 8, 5},   // 20 + 80 - 70
+                            {85, 30398, 74.0, 58},     // 95 - 21
+                            {85, 30400, 31.0, 58},     // 21 + 80 - 70
+                            {86, 30398, 76.2, 58}};    // 95 - 20 + 1.2
     m_bar.Piece()->SetDepth(100.0);
     for (const SCase& c : aCases) {
+        SCOPED_TRACE(testing::Message() << c.lSystem << "/" << c.lDirection << "/" << c.lUseCase << "/" << c.lWorkingUseCase);
         m_bar.Piece()->SetSystemIDs(c.lSystem, 0, 0);
+        m_bar.Piece()->SetUseCase(static_cast<PamUseCase::EUseCase>(c.lUseCase));
+        m_bar.Piece()->SetPbzDepth(0.0);
         m_pLeaf->SetOpeningDirection(c.lDirection, 0);
-        CTarmexElectricDoorOpenerHelper helper(AddWorking(18, AddPart(18)), m_bar.Piece(), nullptr);
-        ASSERT_TRUE(helper.Init()) << c.lSystem;
-        EXPECT_NEAR(helper.GetFormulaMeasure().GetDouble(L"DepthDistance"), c.dDepth, 1e-9) << c.lSystem << "/" << c.lDirection;
+        CPbzWorking* pWorking = AddWorking(18, AddPart(18));
+        pWorking->SetPbzUseCase(c.lWorkingUseCase);
+        CTarmexElectricDoorOpenerHelper helper(pWorking, m_bar.Piece(), nullptr);
+        ASSERT_TRUE(helper.Init());
+        EXPECT_NEAR(helper.GetFormulaMeasure().GetDouble(L"DepthDistance"), c.dDepth, 1e-9);
     }
+    m_bar.Piece()->SetUseCase(static_cast<PamUseCase::EUseCase>(8));
     CPbzFittingPart* pEmergency = AddPart(18, 32107);
     pEmergency->SetInfo(One(L"EmLockingOffset", 3.0));
     CPbzWorking* pWorking = AddWorking(18, pEmergency);

@@ -42,6 +42,13 @@ public:
         SetRefPointChangeParameter();
         return CString(m_bChangeStartEndSide ? L"AE" : L"") + (m_bChangeLeftRightSide ? L"RL" : L"");
     }
+    // The side changes of another working of the bar, with the helper it was given.
+    CString SideChangesOf(CPbzWorking* pWorking)
+    {
+        Clear();
+        SetWorking(pWorking);
+        return SideChanges();
+    }
     long PrType() const { return GetPrType(); }
     long SystemKey() const { return m_lSystemKey; }
     long UseCaseKey() const { return m_lUseCaseKey; }

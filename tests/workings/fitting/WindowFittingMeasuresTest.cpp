@@ -15,39 +15,99 @@ using WindowFittingMeasuresTest = CWindowFittingTest;
 
 } // namespace
 
-TEST_F(WindowFittingMeasuresTest, TheStayOfType307OnSystem9ByTheVentSize)
+// The stay of type 307: its place "v" and "w", its length Z and cover K, by the system, the class of the
+// vent size and the parts of the field. Z and K reach the formulas only through the second stay
+// ("XStay2" between the working's joints at 100 and 1900, on a vent of chamber 24), so every row
+// installs it "rechts unten".
+TEST_F(WindowFittingMeasuresTest, TheStayOfType307ByTheSystemAndTheClassOfTheVentSize)
 {
     struct SCase
     {
+        const char* pszName;
+        long lSystem;
         double dVentSize;
         long lCode;
-        const wchar_t* pszExtra; // a further part of the field
+        bool b842033;
+        bool b837314;
+        bool b31410; // a part of fitting type 24 and code 31410
         double dV;
+        double dW;
+        double dZ;
+        double dK;
     };
     const SCase aCases[] = {
-        {1200.0, 31728, nullptr, 344.0},     // class 0: (1200 - 512) / 2
-        {1200.1, 31728, nullptr, 36.5},      // class 3
-        {1200.0, 30000, nullptr, 335.5},     // class 0, other code: (1200 - 582) / 2 + 26.5
-        {3700.0, 31728, nullptr, 1594.0},    // above 3600: class 0 again
-        {2100.0, 31728, nullptr, 0.0},       // class 6: no stay
-        {1200.0, 31728, L"842033", 277.5},   // class 1: 344 - 66.5 (the part stays for the cases after it)
+        // System 9: the class by the vent size, one more with 842033, one more again with 837314 too.
+        {"9 class 0: (1200 - 512) / 2", 9, 1200.0, 31728, false, false, false, 344.0, 323.0, 500.5, 344.0},
+        {"9 class 0 other code: (1200 - 582) / 2", 9, 1200.0, 30000, false, false, false, 335.5, 314.5, 570.5, 309.0},
+        {"9 class 1", 9, 1200.0, 31728, true, false, false, 277.5, 256.5, 500.5, 217.0},
+        {"9 class 1 other code", 9, 1200.0, 30000, true, false, false, 269.0, 248.0, 570.5, 217.0},
+        {"9 class 2", 9, 1200.0, 31728, true, true, false, 344.0, 323.0, 500.5, 344.0},
+        {"9 class 2 other code", 9, 1200.0, 30000, true, true, false, 345.5, 324.5, 570.5, 299.0},
+        {"9 837314 alone adds nothing", 9, 1200.0, 31728, false, true, false, 344.0, 323.0, 500.5, 344.0},
+        {"9 class 3 from 1200.1", 9, 1200.1, 31728, false, false, false, 36.5, 15.5, 500.5, 10.0},
+        {"9 class 3 other code up to 2000", 9, 2000.0, 30000, false, false, false, 36.5, 15.5, 570.5, 79.0},
+        {"9 class 4", 9, 1500.0, 31728, true, false, false, 110.5, 89.5, 500.5, 217.0},
+        {"9 class 5", 9, 2000.0, 31728, true, true, false, 263.5, 242.5, 500.5, 217.0},
+        {"9 class 6 from 2000.1: no stay", 9, 2000.1, 31728, false, false, false, 0.0, -21.0, 500.5, 0.0},
+        {"9 class 6 other code", 9, 2100.0, 30000, false, false, false, 0.0, -21.0, 570.5, 0.0},
+        {"9 class 7", 9, 2500.0, 31728, true, false, false, 0.0, -21.0, 500.5, 0.0},
+        {"9 class 8", 9, 2500.0, 30000, true, true, false, 263.5, 242.5, 570.5, 217.0},
+        {"9 class 9 from 2500.1", 9, 2500.1, 31728, false, false, false, 0.0, -21.0, 500.5, 0.0},
+        {"9 class 10", 9, 3600.0, 31728, true, false, false, 0.0, -21.0, 500.5, 0.0},
+        {"9 class 11", 9, 3600.0, 31728, true, true, false, 746.5, 725.5, 500.5, 720.0},
+        {"9 class 11 other code", 9, 3000.0, 30000, true, true, false, 626.5, 605.5, 570.5, 600.0},
+        {"9 above 3600: class 0 again", 9, 3700.0, 31728, false, false, false, 1594.0, 1573.0, 500.5, 1594.0},
+        // Systems 15 and 16: the row by the field's parts.
+        {"15 row 3: no part", 15, 1200.0, 31728, false, false, false, 21.0, 10.0, 18.0, 505.5},
+        {"16 row 3 other code", 16, 1200.0, 30000, false, false, false, 20.0, 25.0, 19.5, 570.5},
+        {"15 row 0: 842033", 15, 1200.0, 31728, true, false, false, 130.0, 109.0, 180.0, 505.5},
+        {"16 row 0 other code", 16, 1200.0, 30000, true, false, false, 118.5, 124.0, 165.0, 570.5},
+        {"15 row 1: 842033 and 837314", 15, 1200.0, 31728, true, true, false, 257.0, 236.0, 180.0, 505.5},
+        {"16 row 1 other code", 16, 1200.0, 30000, true, true, false, 245.5, 251.0, 165.0, 570.5},
+        {"15 row 2: 31410 before the others", 15, 1200.0, 31728, true, true, true, 130.0, 109.0, 130.0, 505.5},
+        {"16 row 2 other code", 16, 1200.0, 30000, false, false, true, 118.5, 124.0, 118.5, 570.5},
     };
-    m_bar.Piece()->SetSystemIDs(9, 0, 0);
+    m_bar.Piece()->SetPositionCode(3);
+    m_bar.Piece()->SetChamber(24.0);
+    m_bar.Joint(4, 2, 100.0, s_lFrame).Joint(4, 2, 1900.0, s_lFrame);
+    CEavAttrList instType;
+    instType.AddString(L"InstType", L"rechts unten");
+    m_pPart->SetInfo(instType);
+    CPbzFittingPart* p842033 = AddPart(1, 0);
+    CPbzFittingPart* p837314 = AddPart(1, 0);
+    CPbzFittingPart* p31410 = AddPart(1, 0);
     for (const SCase& c : aCases) {
-        SCOPED_TRACE(c.dVentSize);
+        SCOPED_TRACE(c.pszName);
+        m_bar.Piece()->SetSystemIDs(c.lSystem, 0, 0);
+        m_pPart->SetFittingPartCode(c.lCode);
+        p842033->SetArticle(c.b842033 ? L"842033" : L"842034");
+        p837314->SetArticle(c.b837314 ? L"837314" : L"837315");
+        p31410->SetFittingType(static_cast<PBZ::EPbzFittingType>(c.b31410 ? 24 : 1));
+        p31410->SetFittingPartCode(c.b31410 ? 31410 : 0);
         CEavAttrList info;
         info.AddDouble(L"VentSize", c.dVentSize);
-        m_pPart->SetFittingPartCode(c.lCode);
-        if (c.pszExtra)
-            AddPart(1, 0, c.pszExtra);
         CPbzWorking* pWorking = AddWorking(307);
         pWorking->SetWorkingInfo(info);
+        pWorking->SetConnection(m_bar.GetJoint(0));
+        pWorking->SetConnection2(m_bar.GetJoint(1));
         ASSERT_TRUE(m_working.Conditions(pWorking));
         const CEavAttrList measures = m_working.Measures();
-        EXPECT_EQ(measures.GetDouble(L"v", -1.0), c.dV);
-        EXPECT_EQ(measures.GetDouble(L"w", -1.0), c.dV - 21.0);
+        EXPECT_DOUBLE_EQ(measures.GetDouble(L"v", -1.0), c.dV);
+        EXPECT_DOUBLE_EQ(measures.GetDouble(L"w", -1.0), c.dW);
+        // (1900 - 100) - v - Z - K, then the vent's chamber and 42 mm.
+        EXPECT_DOUBLE_EQ(measures.GetDouble(L"XStay2", -1.0), 1800.0 - c.dV - c.dZ - c.dK + 24.0 + 42.0);
         EXPECT_EQ(measures.GetDouble(L"CoverSize", 0.0), 5.0); // the stay's cover never reaches the formulas
     }
+    // Any other system: no stay at all.
+    m_bar.Piece()->SetSystemIDs(12, 0, 0);
+    CPbzWorking* pWorking = AddWorking(307);
+    pWorking->SetConnection(m_bar.GetJoint(0));
+    pWorking->SetConnection2(m_bar.GetJoint(1));
+    ASSERT_TRUE(m_working.Conditions(pWorking));
+    const CEavAttrList measures = m_working.Measures();
+    EXPECT_EQ(measures.GetDouble(L"v", -1.0), 0.0);
+    EXPECT_EQ(measures.GetDouble(L"w", -1.0), 0.0);
+    EXPECT_EQ(measures.GetDouble(L"XStay2", -1.0), 0.0);
 }
 
 TEST_F(WindowFittingMeasuresTest, TheSecondStayLiesBetweenTheWorkingsJointsAndIsLeftOutWithoutThem)
