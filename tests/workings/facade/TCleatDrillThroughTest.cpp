@@ -44,6 +44,55 @@ TEST_F(TCleatDrillThroughTest, ThroughDrillingOfMiddleTransomsNeedsTheDeepMachin
     EXPECT_EQ(ThroughNames(), "-1|-1|-1|Rectangular|-1|-1") << "both of level 2";
 }
 
+// The through drilling's key: a Korsa 50 Plus S middle transom of drainage level 2 at a middle
+// transom of another level, or a mullion at a transom, drilled through on the deep machine 30343 or
+// where the bar is less than 250 mm deep; any other joint or system keys nothing.
+TEST_F(TCleatDrillThroughTest, ThroughDrillingTable)
+{
+    ArticleFamily(L"Korsa50sMiddleTransom", L"MT2");
+    ArticleFamily(L"DrainageL2", L"MT2");
+    ArticleFamily(L"Korsa50sMiddleTransom", L"MT");
+    ArticleFamily(L"Korsa50sMullion", L"MUL");
+    ArticleFamily(L"Korsa50sTransom", L"TR");
+    const std::string strDrill = "TCleatDrillThrough|-1|TCleatType|Rectangular|-1|-1";
+    const std::string strDepthOnly = "-1|-1|TCleatType|Rectangular|-1|-1";
+    const std::string strNothing = "-1|-1|-1|Rectangular|-1|-1";
+    struct SCase
+    {
+        const char* pszPins;
+        long lSystem;
+        const wchar_t* pszPiece;
+        const wchar_t* pszConnected;
+        long lMachineType;
+        double dDepth;
+        std::string strNames;
+    };
+    const SCase aCases[] = {
+        {"middle transoms, deep machine, deep bar", 80, L"MT2", L"MT", 30343, 280.0, strDrill},
+        {"middle transoms, standard machine, deep bar", 80, L"MT2", L"MT", 30342, 280.0, strDepthOnly},
+        {"middle transoms, standard machine, bar below 250", 80, L"MT2", L"MT", 30342, 249.9, strDrill},
+        {"middle transoms, standard machine, bar of 250", 80, L"MT2", L"MT", 30342, 250.0, strDepthOnly},
+        {"middle transom not of level 2", 80, L"MT", L"MT", 30343, 100.0, strNothing},
+        {"both middle transoms of level 2", 80, L"MT2", L"MT2", 30343, 100.0, strNothing},
+        {"mullion at a transom, deep machine, deep bar", 80, L"MUL", L"TR", 30343, 280.0, strDrill},
+        {"mullion at a transom, standard machine, bar below 250", 80, L"MUL", L"TR", 30342, 249.9, strDrill},
+        {"mullion at a transom, standard machine, bar of 250", 80, L"MUL", L"TR", 30342, 250.0, strDepthOnly},
+        {"mullion at a middle transom", 80, L"MUL", L"MT", 30343, 100.0, strNothing},
+        {"transom at a transom", 80, L"TR", L"TR", 30343, 100.0, strNothing},
+        {"Korsa 60 Plus is no Korsa 50 Plus S", 70, L"MUL", L"TR", 30343, 100.0, strNothing},
+    };
+    for (const SCase& c : aCases) {
+        SetSystem(c.lSystem);
+        Piece()->SetArticleNo(c.pszPiece);
+        Joined()->SetArticleNo(c.pszConnected);
+        m_creator.SetMachineType(c.lMachineType);
+        Piece()->SetDepth(c.dDepth);
+        EXPECT_EQ(ThroughNames(), c.strNames) << c.pszPins;
+    }
+    Joint()->SetAngle(1.4);
+    EXPECT_EQ(ThroughNames(), "-1|-1|-1|-1|-1|-1") << "a sloped joint is not rectangular";
+}
+
 TEST_F(TCleatDrillThroughTest, TwoSidedKeysByDepthAndType)
 {
     Joint()->SetTCleatType(97);
