@@ -116,6 +116,57 @@ TEST_F(TCleatDrillThroughTest, TwoSidedKeysByDepthAndType)
     EXPECT_EQ(m_ui->GetMessages().size(), 1u) << "the fire-rating message";
 }
 
+// The two-sided drilling's key system family by system family and T-cleat type by T-cleat type.
+TEST_F(TCleatDrillThroughTest, TwoSidedKeyTable)
+{
+    SetSystems({{96, {L"Facade", L"Korsa_BF"}}});
+    struct SCase
+    {
+        const char* pszPins;
+        long lSystem;
+        long lType;
+        long lTypeNr = 1;
+        long lKind7 = 0;
+        long lProfileType = 0;
+        double dDepth = 100.0;
+        const char* pszNames = "TCleatTwoSidedDrilling|TCleatType|-1|Rectangular|-1|-1";
+    };
+    const char* pszNone = "-1|-1|-1|Rectangular|-1|-1";
+    const char* pszNoKeyWord = "-1|TCleatType|-1|Rectangular|-1|-1";
+    const SCase aCases[] = {
+        {"9", 9, 97, 1, 0, 0, 100.0, "TCleatTwoSidedDrilling|PrType0|TCleatType|Rectangular|-1|-1"},
+        {"fire-rated, 111", 90, 111, 1, 0, 0, 100.0, "TCleatTwoSidedDrilling|-1|-1|Rectangular|-1|-1"},
+        {"Korsa 50 Plus, 97", 41, 97, 1, 0, 0, 100.0, "TCleatTwoSidedDrilling|TCleatType|ProfDe<=130|Rectangular|-1|-1"},
+        {"Korsa 50 Plus, 115, kind 7 of 0", 41, 115},
+        {"Korsa 50 Plus, 116, kind 7 of 0", 41, 116},
+        {"Korsa 50 Plus, 117, kind 7 of 0", 41, 117},
+        {"Korsa 50 Plus, 115, kind 7 of 1", 41, 115, 1, 1, 0, 100.0, pszNoKeyWord},
+        {"Korsa 50 Plus, 116, split mullion 126", 41, 116, 1, 0, 126, 100.0, pszNoKeyWord},
+        {"Korsa 50 Plus, 117, split mullion 127", 41, 117, 1, 0, 127, 100.0, pszNoKeyWord},
+        {"Korsa 50 Plus, 111", 41, 111, 1, 0, 0, 100.0, pszNone},
+        {"Korsa 60 Plus, 97, deeper than 125", 70, 97, 1, 0, 0, 125.5, "TCleatTwoSidedDrilling|TCleatType|ProfDe>125|Rectangular|-1|-1"},
+        {"Korsa 60 Plus, 115, kind 7 of 1", 70, 115, 1, 1},
+        {"Korsa 60 Plus, 116, split mullion", 70, 116, 1, 0, 126, 100.0, pszNoKeyWord},
+        {"Korsa 60 Plus, 114 of number 802517", 70, 114, 802517, 0, 0, 100.0, "TCleatTwoSidedDrilling|TVTypeNr|EPR1|Rectangular|-1|-1"},
+        {"Korsa 60 Plus, 114 of another number", 70, 114, 1, 0, 0, 100.0, pszNone},
+        {"Korsa 50 Plus S, no transom, 97", 80, 97, 1, 0, 0, 100.0, "TCleatTwoSidedDrilling|!ConnTransom|TCleatType|Rectangular|-1|-1"},
+        {"Korsa 50 Plus S, 111", 80, 111, 1, 0, 0, 100.0, pszNone},
+        {"Korsa 50 Plus S, 122", 80, 122, 1, 0, 0, 100.0, pszNone},
+        {"Korsa 50 Plus S, 123", 80, 123, 1, 0, 0, 100.0, pszNone},
+        {"Korsa fire-rated", 96, 97, 1, 0, 0, 100.0, "TCleatTwoSidedDrilling|-1|TCleatType|Rectangular|-1|-1"},
+        {"no family", 7, 97, 1, 0, 0, 100.0, pszNone},
+    };
+    for (const SCase& c : aCases) {
+        SetSystem(c.lSystem);
+        Joint()->SetTCleatType(c.lType);
+        Joint()->SetTCleatTypeNr(c.lTypeNr);
+        TechValue(7, c.lKind7);
+        Piece()->SetProfileType(c.lProfileType);
+        Piece()->SetDepth(c.dDepth);
+        EXPECT_EQ(TwoSidedNames(), c.pszNames) << c.pszPins;
+    }
+}
+
 TEST_F(TCleatDrillThroughTest, System9YieldsTheMirrorOfEveryRowAndNoWarning)
 {
     CTarmexFacadeWorkingData row = FacadeRule(1, 9, 229, 8, 60, {L"TCleatTwoSidedDrilling", L"PrType0", L"TCleatType", L"Rectangular", L"-1", L"-1"}, 100, {L"Distance", L"1"});
