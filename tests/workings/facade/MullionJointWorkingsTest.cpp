@@ -110,6 +110,7 @@ TEST_F(MullionJointWorkingsTest, ChangeNotchOnKorsaPlusComparesTheDepths)
         // Nerva 60 V: the bar at most 5.9 mm less deep, whatever the levels and types
         {61, 45.0, {L"MullionChangeNotch", s_none, s_none, s_none, s_none, s_none}, 95, L"322160", 5},
         {61, 44.0, {s_none, s_none, s_none, s_none, s_none, s_none}, 95, L"322160", 5},
+        {61, 44.05, {s_none, s_none, s_none, s_none, s_none, s_none}, 95, L"322160", 5},
         {470, 80.0, {L"MullionChangeNotch", L"ConnDrainageL2", s_none, s_none, s_none, s_none}, 99},
         {61, 80.0, {s_none, s_none, s_none, s_none, s_none, s_none}, 7},
     };

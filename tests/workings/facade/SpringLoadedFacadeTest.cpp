@@ -40,6 +40,9 @@ TEST_F(SpringLoadedFacadeTest, KeyTable)
         sql.Execute(L"INSERT INTO PbzFacadeFileVelmora (ArticleNr, HoleMass, NotchMass, TCleatMass1, TCleatMass2, TVTypeNr, "
                     L"TCleatMass3, TCleatFix1, TCleatFix2, TCleatFix3) VALUES (?, 0, 0, 100, 200, 5, 0, 0, 0, 0)",
                     CDbiParams{CString(pszArticle)});
+    // Type number 7: a first T-cleat measure without a second one.
+    sql.Execute(L"INSERT INTO PbzFacadeFileVelmora (ArticleNr, HoleMass, NotchMass, TCleatMass1, TCleatMass2, TVTypeNr, "
+                L"TCleatMass3, TCleatFix1, TCleatFix2, TCleatFix3) VALUES ('322160', 0, 0, 100, 0, 7, 0, 0, 0, 0)");
     struct SCase
     {
         const char* pszPins;
@@ -78,7 +81,8 @@ TEST_F(SpringLoadedFacadeTest, KeyTable)
         {"Nerva 60 V, butt joint", 95, 1, 60, 0, 97, 6},
         {"Nerva 60 V, T joint", 95, 6},
         {"Nerva 60 V, joint type 3", 95, 3},
-        {"Nerva 60 V, T joint without second measure", 95, 6, 60, 0, 97, 6, L"322150", L"322160", 0.0, 0, pszNone},
+        {"Nerva 60 V, T joint without T-cleat measures", 95, 6, 60, 0, 97, 6, L"322150", L"322160", 0.0, 0, pszNone},
+        {"Nerva 60 V, T joint with a first measure only", 95, 6, 60, 0, 97, 7, L"322150", L"322160", 0.0, 0, pszNone},
         {"Nerva 60 V, joint type 2", 95, 2, 60, 0, 97, 5, L"322150", L"322160", 0.0, 0, pszNone},
         {"Nerva 60 V and Korsa 50 Plus S, butt joint", 97, 1, 60, 0, 97, 6},
         {"Nerva 60 V and Korsa Plus, butt joint: the Korsa rule alone", 99, 1, 60, 5, 97, 5, L"322150", L"322160", 0.0, 0, pszNone},
