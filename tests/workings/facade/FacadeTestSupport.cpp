@@ -2,6 +2,8 @@
 
 #include "eav/EavSettings.h"
 #include "pam/PamArticleAdmin.h"
+#include "pbz/PbzDBHandling.h"
+#include "pbz/PbzSystemData.h"
 #include "rulesdb/TarmexDBHandling.h"
 #include "support/TestMacroNumbers.h"
 #include "workings/facade/FacadeLookupType/TarmexFacadeLookupType.h"
@@ -66,6 +68,7 @@ CFacadeTest::~CFacadeTest()
 {
     CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
     CPamArticleAdmin::GetObjectW()->Reset();
+    CPbzDBHandling::GetObjectW()->GetSystemData()->Reset();
     // Back to the state of a fresh process, without reading any settings file.
     SetYelmPreview(0);
     CTarmexFacade::ReadYelmPreviewAgain();
@@ -89,4 +92,32 @@ void CFacadeTest::SetYelmPreview(long lValue)
     EavSettings::LoadFromJson("{\"Company\": {\"PbzAddin\": {\"YelmPreview\": " + std::to_string(lValue) + "}}}");
     CTarmexFacade::ReadYelmPreviewAgain();
     CTarmexFacadeLookupType::GetObjectW().Init();
+}
+
+void CFacadeTest::SetSystems(const std::vector<SSystem>& vctSystems)
+{
+    CPamSystemVector vctAll = CPamArticleAdmin::GetObjectW()->GetSystemVector();
+    CPamSystemVector vctNew;
+    for (const CPamSystem& system : vctAll) {
+        bool bReplaced = false;
+        for (const SSystem& s : vctSystems)
+            bReplaced = bReplaced || s.lID == system.GetID();
+        if (!bReplaced)
+            vctNew.Add(system);
+    }
+    for (const SSystem& s : vctSystems) {
+        CPamSystem system(s.lID, L"System", 1);
+        CTVector<CString> vctFamilies;
+        for (const wchar_t* psz : s.vctFamilies)
+            vctFamilies.Add(psz);
+        system.SetFamilies(vctFamilies);
+        system.SetGroup(s.lGroup);
+        vctNew.Add(system);
+    }
+    CPamArticleAdmin::GetObjectW()->SetSystemVector(vctNew);
+}
+
+void CFacadeTest::ArticleFamily(const wchar_t* pszFamily, const wchar_t* pszArticle)
+{
+    CPbzDBHandling::GetObjectW()->GetSystemData()->GetArticleFamilies().Add(pszFamily, pszArticle);
 }

@@ -34,6 +34,16 @@ protected:
     static void AddRows(const std::vector<CTarmexFacadeWorkingData>& vctRows);
     // Sets "YelmPreview" and lets the facade base and the lookup type read it again.
     static void SetYelmPreview(long lValue);
+    // The families and group of a system, replacing what the fixture gave it.
+    struct SSystem
+    {
+        long lID;
+        std::vector<const wchar_t*> vctFamilies;
+        long lGroup = 0;
+    };
+    static void SetSystems(const std::vector<SSystem>& vctSystems);
+    // Puts an article into a family of the host's master data.
+    static void ArticleFamily(const wchar_t* pszFamily, const wchar_t* pszArticle);
 
     CTestRulesDatabase m_db{false};
     CScriptedUserInterfaceScope m_ui;

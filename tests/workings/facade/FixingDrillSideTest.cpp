@@ -64,6 +64,58 @@ TEST_F(FixingDrillSideTest, AdmissionByTypeTechnicalValuesAndDrainageLevels)
     EXPECT_EQ(Names(), "-1|TVTypeNr|EPR1|Rectangular|-1|-1");
 }
 
+// Which T-cleat types drill, and under which key, system family by system family: 117 and 97 always,
+// 115 while the kind-4 value is below 4, 116 while the kind-5 value is below 4; a Korsa 50 Plus bar
+// only where it drains lower than the connected profile and that is no Korsa 50 S mullion or transom.
+TEST_F(FixingDrillSideTest, AdmissionTable)
+{
+    ArticleFamily(L"Korsa50sMullion", L"MULLION");
+    ArticleFamily(L"Korsa50sTransom", L"TRANSOM");
+    struct SCase
+    {
+        const char* pszPins;
+        long lSystem;
+        long lType;
+        long lTypeNr;
+        std::pair<long, long> kind4And5;
+        const wchar_t* pszConnected;
+        std::pair<long, long> levels; // piece, connected
+        const char* pszNames;
+    };
+    const SCase aCases[] = {
+        {"60: 117 always", 70, 117, 1, {9, 9}, L"322160", {3, 1}, "TCleatFixingDrillSide|TCleatType|-1|Rectangular|-1|-1"},
+        {"60: 97 always", 70, 97, 1, {9, 9}, L"322160", {3, 1}, "TCleatFixingDrillSide|TCleatType|-1|Rectangular|-1|-1"},
+        {"60: 115, kind 4 below 4", 70, 115, 1, {3, 9}, L"322160", {1, 2}, "TCleatFixingDrillSide|TCleatType|-1|Rectangular|-1|-1"},
+        {"60: 115, kind 4 at 4", 70, 115, 1, {4, 0}, L"322160", {1, 2}, "-1|TCleatType|-1|Rectangular|-1|-1"},
+        {"60: 116, kind 5 below 4", 70, 116, 1, {9, 3}, L"322160", {1, 2}, "TCleatFixingDrillSide|TCleatType|-1|Rectangular|-1|-1"},
+        {"60: 116, kind 5 at 4", 70, 116, 1, {0, 4}, L"322160", {1, 2}, "-1|TCleatType|-1|Rectangular|-1|-1"},
+        {"60: 111 never", 70, 111, 1, {0, 0}, L"322160", {1, 2}, "-1|-1|-1|Rectangular|-1|-1"},
+        {"60: 114 never; its number 802517 keys EPR1", 70, 114, 802517, {0, 0}, L"322160", {1, 2}, "-1|TVTypeNr|EPR1|Rectangular|-1|-1"},
+        {"60: 115 with number 802517 keys its type", 70, 115, 802517, {3, 0}, L"322160", {1, 2}, "TCleatFixingDrillSide|TCleatType|-1|Rectangular|-1|-1"},
+        {"50: 116, kind 5 below 4, drains lower", 41, 116, 1, {9, 3}, L"322160", {1, 2}, "TCleatFixingDrillSide|TCleatType|-1|Rectangular|-1|-1"},
+        {"50: 116, kind 5 at 4", 41, 116, 1, {0, 4}, L"322160", {1, 2}, "-1|TCleatType|-1|Rectangular|-1|-1"},
+        {"50: 117 on the same level", 41, 117, 1, {0, 0}, L"322160", {2, 2}, "-1|TCleatType|-1|Rectangular|-1|-1"},
+        {"50: 117 draining higher", 41, 117, 1, {0, 0}, L"322160", {3, 2}, "-1|TCleatType|-1|Rectangular|-1|-1"},
+        {"50: 117 at a Korsa 50 S mullion", 41, 117, 1, {0, 0}, L"MULLION", {1, 2}, "-1|TCleatType|-1|Rectangular|-1|-1"},
+        {"50: 117 at a Korsa 50 S transom", 41, 117, 1, {0, 0}, L"TRANSOM", {1, 2}, "-1|TCleatType|-1|Rectangular|-1|-1"},
+        {"50: 114 with 802517 keys nothing", 41, 114, 802517, {0, 0}, L"322160", {1, 2}, "-1|-1|-1|Rectangular|-1|-1"},
+        {"other system: 97 keys nothing", 42, 97, 1, {0, 0}, L"322160", {1, 2}, "-1|-1|-1|Rectangular|-1|-1"},
+    };
+    for (const SCase& c : aCases) {
+        SetSystem(c.lSystem);
+        Joint()->SetTCleatType(c.lType);
+        Joint()->SetTCleatTypeNr(c.lTypeNr);
+        TechValues({{4, c.kind4And5.first}, {5, c.kind4And5.second}});
+        Joined()->SetArticleNo(c.pszConnected);
+        CPbzSystemData::SArticleValues values;
+        values.lDrainageLevel = c.levels.first;
+        CPbzDBHandling::GetObjectW()->GetSystemData()->SetArticleValues(L"322150", values);
+        values.lDrainageLevel = c.levels.second;
+        CPbzDBHandling::GetObjectW()->GetSystemData()->SetArticleValues(c.pszConnected, values);
+        EXPECT_EQ(Names(), c.pszNames) << c.pszPins;
+    }
+}
+
 TEST_F(FixingDrillSideTest, APositiveAlphaOfTheJointItselfAddsAlphaNotchAlphaAndTheConnectedType)
 {
     CTarmexFacadeWorkingData row = FacadeRule(1, 41, 233, 8, 60, {L"TCleatFixingDrillSide", L"TCleatType", L"-1", L"-1", L"ConnPrType0", L"-1"}, 100,

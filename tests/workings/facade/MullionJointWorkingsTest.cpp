@@ -92,16 +92,35 @@ TEST_F(MullionJointWorkingsTest, ChangeNotchOnKorsaPlusComparesTheDepths)
         long lConnUseCase;
         double dDepth;
         N names;
+        long lSystem = 41;
+        const wchar_t* pszConnected = L"322160"; // of drainage level 2; 322170 is not
+        long lProfileType = 6;
+        long lConnType = 77;
     } aCases[] = {
         {470, 80.0, {s_none, L"ConnDrainageL2", s_none, s_none, s_none, s_none}},
         {61, 80.0, {L"MullionChangeNotch", L"ConnDrainageL2", s_none, s_none, s_none, s_none}},
         {61, 55.0, {s_none, L"ConnDrainageL2", s_none, s_none, s_none, s_none}},
+        {61, 55.1, {L"MullionChangeNotch", L"ConnDrainageL2", s_none, s_none, s_none, s_none}},
+        // a connected profile of another level: the bar may be up to 5 mm less deep
+        {61, 45.1, {L"MullionChangeNotch", s_none, s_none, s_none, s_none, s_none}, 41, L"322170"},
+        {61, 45.0, {s_none, s_none, s_none, s_none, s_none, s_none}, 41, L"322170"},
+        {470, 80.0, {s_none, s_none, s_none, s_none, s_none, s_none}, 41, L"322170"},
+        {61, 80.0, {s_none, s_none, s_none, s_none, s_none, s_none}, 41, L"322170", 6, 6},
+        {61, 80.0, {s_none, s_none, s_none, s_none, s_none, s_none}, 41, L"322160", 5},
+        // Nerva 60 V: the bar at most 5.9 mm less deep, whatever the levels and types
+        {61, 45.0, {L"MullionChangeNotch", s_none, s_none, s_none, s_none, s_none}, 95, L"322160", 5},
+        {61, 44.0, {s_none, s_none, s_none, s_none, s_none, s_none}, 95, L"322160", 5},
+        {61, 44.05, {s_none, s_none, s_none, s_none, s_none, s_none}, 95, L"322160", 5},
+        {470, 80.0, {L"MullionChangeNotch", L"ConnDrainageL2", s_none, s_none, s_none, s_none}, 99},
+        {61, 80.0, {s_none, s_none, s_none, s_none, s_none, s_none}, 7},
     };
+    SetSystems({{95, {L"Facade", L"Nerva60V"}}, {99, {L"Facade", L"KorsaPlus", L"Nerva60V"}}});
     for (const auto& c : aCases) {
-        auto pBar = MakeBar(41, 219, 6, c.dDepth, 50.0, c.lConnUseCase);
+        auto pBar = MakeBar(c.lSystem, 219, c.lProfileType, c.dDepth, 50.0, c.lConnUseCase, c.lConnType);
+        pBar->GetJoined(0)->SetArticleNo(c.pszConnected);
         CTarmexChangeNotchFacade notch(pBar->Piece(), pBar->Piece()->GetFirstWorking());
         Run(notch, *pBar);
-        EXPECT_EQ(Names(notch), c.names) << c.lConnUseCase << " " << c.dDepth;
+        EXPECT_EQ(Names(notch), c.names) << c.lSystem << " " << c.lConnUseCase << " " << c.dDepth;
     }
 }
 

@@ -73,6 +73,7 @@ TEST_F(NotchFacadeBottomTest, TheNotchDimensionAndTheSystemChooseTheKey)
         long lTenths;
         double dAngle;
         N names;
+        long lUseCase = 42;
     } aCases[] = {
         // not above 0.1 mm: no key at all
         {42, 1, s_dRight, {L"-1", L"-1", L"-1", L"-1", L"-1", L"-1"}},
@@ -87,7 +88,20 @@ TEST_F(NotchFacadeBottomTest, TheNotchDimensionAndTheSystemChooseTheKey)
         // Korsa Plus without alpha, a plain transom: notched, the angle's direction in Name3
         {41, 30, s_dRight + 0.2, {L"NotchBottom", L"-1", L"VariableUp", L"-1", L"-1", L"-1"}},
         {41, 30, s_dRight - 0.2, {L"NotchBottom", L"-1", L"VariableDown", L"-1", L"-1", L"-1"}},
+        // the systems with a plain key, standing bars
+        {9, 30, s_dRight, {L"NotchBottom", L"-1", L"Rectangular", L"-1", L"-1", L"-1"}},
+        {9, 30, s_dRight + 0.2, {L"NotchBottom", L"-1", L"-1", L"-1", L"-1", L"-1"}},
+        {233, 30, s_dRight, {L"NotchBottom", L"-1", L"Rectangular", L"-1", L"-1", L"-1"}},
+        {232, 30, s_dRight, {L"NotchBottom", L"-1", L"Rectangular", L"-1", L"-1", L"-1"}},
+        {96, 30, s_dRight, {L"NotchBottom", L"-1", L"Rectangular", L"-1", L"-1", L"-1"}},
+        // system 144 and Nerva 60 V notch the use case 42 only
+        {144, 30, s_dRight, {L"NotchBottom", L"-1", L"Rectangular", L"-1", L"-1", L"-1"}},
+        {144, 30, s_dRight, {L"-1", L"-1", L"Rectangular", L"-1", L"-1", L"-1"}, 40},
+        {95, 30, s_dRight, {L"NotchBottom", L"-1", L"Rectangular", L"-1", L"-1", L"-1"}},
+        {95, 30, s_dRight, {L"-1", L"-1", L"Rectangular", L"-1", L"-1", L"-1"}, 40},
+        {95, 30, s_dRight + 0.2, {L"NotchBottom", L"-1", L"-1", L"-1", L"-1", L"-1"}},
     };
+    SetSystems({{95, {L"Facade", L"Nerva60V"}}, {96, {L"Facade", L"Korsa_BF"}}});
     for (const auto& c : aCases) {
         CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
         CDirectSQL sql;
@@ -95,9 +109,10 @@ TEST_F(NotchFacadeBottomTest, TheNotchDimensionAndTheSystemChooseTheKey)
         sql.Execute(L"DELETE FROM PbzFacadeFileVelmora");
         NotchTenths(c.lTenths);
         auto pBar = MakeBar(c.lSystem, c.dAngle);
+        pBar->Piece()->SetUseCase(static_cast<PamUseCase::EUseCase>(c.lUseCase));
         CTarmexNotchFacadeBottom notch(pBar->Piece(), pBar->Piece()->GetFirstWorking());
         Run(notch, *pBar);
-        EXPECT_EQ(Names(notch), c.names) << c.lSystem << " " << c.lTenths << " " << c.dAngle;
+        EXPECT_EQ(Names(notch), c.names) << c.lSystem << " " << c.lTenths << " " << c.dAngle << " " << c.lUseCase;
     }
 }
 

@@ -77,6 +77,54 @@ TEST_F(PolygonAndProfiledNotchTest, PolygonNotchNeedsAnAngledPartnerARightAngleA
     }
 }
 
+// The polygon notch's key by system family, bar, the partner's alpha and the profiles linked at the
+// joint's side: convex for a rising joint, concave for a falling one unless a profile of use case
+// 167 stands linked there.
+TEST_F(PolygonAndProfiledNotchTest, PolygonNotchKeyTable)
+{
+    SetSystems({{70, {L"Facade", L"KorsaPlus", L"Korsa60Plus"}}, {71, {L"Facade", L"KorsaPlus"}}});
+    ArticleFamily(L"DrainageL2", L"L2");
+    const struct
+    {
+        const char* pszPins;
+        long lSystem;
+        double dAlphaDeg;
+        long lLinkedUseCase; // 0: nothing linked
+        long lProfileType;
+        const wchar_t* pszConnected;
+        const char* pszNames;
+    } aCases[] = {
+        {"Korsa 50 Plus, rising", 41, 5.0, 0, 6, L"322160", "PolygonNotch|convex"},
+        {"Korsa 50 Plus, falling, nothing linked", 41, -5.0, 0, 6, L"322160", "PolygonNotch|concave"},
+        {"Korsa 50 Plus, falling, linked 167", 41, -5.0, 167, 6, L"322160", "-1|-1"},
+        {"Korsa 50 Plus, falling, linked 44", 41, -5.0, 44, 6, L"322160", "PolygonNotch|concave"},
+        {"Korsa 50 Plus, rising, linked 167", 41, 5.0, 167, 6, L"322160", "PolygonNotch|convex"},
+        {"Korsa 50 Plus, 15 degrees", 41, 15.0, 0, 6, L"322160", "PolygonNotch|convex"},
+        {"Korsa 50 Plus, 15.5 degrees", 41, 15.5, 0, 6, L"322160", "-1|-1"},
+        {"Korsa 60 Plus, rising", 70, 5.0, 0, 6, L"322160", "PolygonNotch|convex"},
+        {"Korsa 60 Plus, falling, linked 167", 70, -5.0, 167, 6, L"322160", "-1|-1"},
+        {"Korsa 60 Plus, 10 degrees", 70, 10.0, 0, 6, L"322160", "PolygonNotch|convex"},
+        {"Korsa 60 Plus, 12 degrees", 70, 12.0, 0, 6, L"322160", "-1|-1"},
+        {"Korsa 50 Plus S", 50, 5.0, 0, 6, L"322160", "-1|-1"},
+        {"another Korsa Plus", 71, 5.0, 0, 6, L"322160", "-1|-1"},
+        {"bar of type 5", 41, 5.0, 0, 5, L"322160", "-1|-1"},
+        {"connected level 2", 41, 5.0, 0, 6, L"L2", "-1|-1"},
+    };
+    for (const auto& c : aCases) {
+        auto pBar = MakeBar(247, 1000.0, c.dAlphaDeg * s_dDeg);
+        pBar->Piece()->SetSystemIDs(c.lSystem, 0, 0);
+        pBar->Piece()->SetProfileType(c.lProfileType);
+        pBar->GetJoined(0)->SetArticleNo(c.pszConnected);
+        if (c.lLinkedUseCase != 0) {
+            pBar->Joint(3, 8, 500.0, c.lLinkedUseCase);
+            pBar->Piece()->EnsureConnectionSide(PBZ::eSideLeft).AddLink(pBar->GetJoint(1));
+        }
+        CTarmexPolygonNotch notch(pBar->Piece(), pBar->Piece()->GetFirstWorking());
+        Run(notch, *pBar);
+        EXPECT_EQ((notch.GetName1() + L"|" + notch.GetName2()).ToUtf8(), c.pszNames) << c.pszPins;
+    }
+}
+
 TEST_F(PolygonAndProfiledNotchTest, ProfiledNotchCountsTheMiddleAsTheNearHalf)
 {
     AddRows({FacadeRule(1, 41, 249, 8, 42, {L"ProfiledNotchFacade", L"Rectangular", L"-1", L"-1", L"-1", L"-1"}, 100,

@@ -2,8 +2,11 @@
 // rules.
 
 #include "TCleatDrillingTestSupport.h"
+#include "dbi/DirectSQL.h"
 #include "pbz/ElmJointingType.h"
 #include "workings/facade/TarmexSpringLoadedFacade.h"
+
+#include <numbers>
 
 namespace {
 
@@ -18,6 +21,87 @@ protected:
         return Names(facade);
     }
 };
+
+// The spring-loaded T-cleat's key by system family, connection type, bar and T-cleat type; the
+// T-cleat measures come from the facade file (type number 5 has rows, 6 has none).
+TEST_F(SpringLoadedFacadeTest, KeyTable)
+{
+    SetSystems({{81, {L"Facade", L"KorsaPlus", L"Korsa50PlusS"}},
+                {95, {L"Facade", L"Nerva60V"}},
+                {97, {L"Facade", L"KorsaPlus", L"Korsa50PlusS", L"Nerva60V"}},
+                {99, {L"Facade", L"KorsaPlus", L"Nerva60V"}}});
+    ArticleFamily(L"Korsa50sMullion", L"MUL");
+    ArticleFamily(L"Korsa50sTransom", L"TR");
+    ArticleFamily(L"Korsa50sTransom", L"TRET");
+    ArticleFamily(L"Korsa50sEndTransom", L"TRET");
+    CDirectSQL sql;
+    sql.Connect(L"PBZ");
+    for (const wchar_t* pszArticle : {L"322150", L"322160", L"TR", L"TRET"})
+        sql.Execute(L"INSERT INTO PbzFacadeFileVelmora (ArticleNr, HoleMass, NotchMass, TCleatMass1, TCleatMass2, TVTypeNr, "
+                    L"TCleatMass3, TCleatFix1, TCleatFix2, TCleatFix3) VALUES (?, 0, 0, 100, 200, 5, 0, 0, 0, 0)",
+                    CDbiParams{CString(pszArticle)});
+    // Type number 7: a first T-cleat measure without a second one.
+    sql.Execute(L"INSERT INTO PbzFacadeFileVelmora (ArticleNr, HoleMass, NotchMass, TCleatMass1, TCleatMass2, TVTypeNr, "
+                L"TCleatMass3, TCleatFix1, TCleatFix2, TCleatFix3) VALUES ('322160', 0, 0, 100, 0, 7, 0, 0, 0, 0)");
+    struct SCase
+    {
+        const char* pszPins;
+        long lSystem = 41;
+        long lConnectionType = 6;
+        long lUseCase = 60;
+        long lProfileType = 0;
+        long lType = 97;
+        long lTypeNr = 5;
+        const wchar_t* pszPiece = L"322150";
+        const wchar_t* pszConnected = L"322160";
+        double dAlphaDeg = 0.0;
+        long lConnectedType = 0;
+        const char* pszNames = "SpringLoadedTCleat|TCleatType|-1|Rectangular|-1|-1";
+    };
+    const char* pszNone = "-1|-1|-1|Rectangular|-1|-1";
+    const SCase aCases[] = {
+        {"butt joint, bar of type 6", 41, 1, 60, 6, 97, 5, L"322150", L"322160", 0.0, 0, "SpringLoadedTCleat|ConPr<Pr+5|TCleatType|Rectangular|-1|-1"},
+        {"butt joint, bar of type 6 at connected 951", 41, 1, 60, 6, 97, 5, L"322150", L"322160", 0.0, 951, pszNone},
+        {"butt joint, bar of type 5", 41, 1, 60, 5, 97, 5, L"322150", L"322160", 0.0, 0, pszNone},
+        {"corner mullion 84", 41, 6, 44, 84, 97, 5, L"322150", L"322160", 0.0, 0, "SpringLoadedTCleat|TCleatType|-1|Rectangular|PrType84|-1"},
+        {"corner mullion 85 at joint type 3, no alpha", 41, 3, 44, 85, 97, 5, L"322150", L"322160", 0.0, 0, "SpringLoadedTCleat|TCleatType|-1|Rectangular|-1|alpha==0"},
+        {"corner mullion 85 with alpha", 41, 6, 44, 85, 97, 5, L"322150", L"322160", 5.0},
+        {"bar at a profile that is no transom", 41},
+        {"no first T-cleat measure", 41, 6, 60, 0, 97, 6, L"322150", L"322160", 0.0, 0, pszNone},
+        {"bar at a transom", 41, 6, 60, 0, 97, 5, L"322150", L"TR", 0.0, 0, pszNone},
+        {"mullion at a transom", 41, 6, 60, 0, 97, 5, L"MUL", L"TR"},
+        {"type 114 at a transom", 41, 6, 60, 0, 114, 5, L"322150", L"TR"},
+        {"split mullion 126", 41, 6, 60, 126, 97, 5, L"322150", L"322160", 0.0, 0, pszNone},
+        {"split mullion 127", 41, 6, 60, 127, 97, 5, L"322150", L"322160", 0.0, 0, pszNone},
+        {"split mullion, type 114", 41, 6, 60, 126, 114, 5},
+        {"split mullion at an end transom, 111", 41, 6, 60, 126, 111, 5, L"322150", L"TRET"},
+        {"split mullion at an end transom, 97", 41, 6, 60, 126, 97, 5, L"322150", L"TRET", 0.0, 0, pszNone},
+        {"Korsa Plus, joint type 2", 41, 2, 60, 0, 97, 5, L"322150", L"322160", 0.0, 0, pszNone},
+        {"Korsa 50 Plus S", 81, 1, 60, 6, 97, 5, L"322150", L"322160", 0.0, 0, pszNone},
+        {"Nerva 60 V, butt joint", 95, 1, 60, 0, 97, 6},
+        {"Nerva 60 V, T joint", 95, 6},
+        {"Nerva 60 V, joint type 3", 95, 3},
+        {"Nerva 60 V, T joint without T-cleat measures", 95, 6, 60, 0, 97, 6, L"322150", L"322160", 0.0, 0, pszNone},
+        {"Nerva 60 V, T joint with a first measure only", 95, 6, 60, 0, 97, 7, L"322150", L"322160", 0.0, 0, pszNone},
+        {"Nerva 60 V, joint type 2", 95, 2, 60, 0, 97, 5, L"322150", L"322160", 0.0, 0, pszNone},
+        {"Nerva 60 V and Korsa 50 Plus S, butt joint", 97, 1, 60, 0, 97, 6},
+        {"Nerva 60 V and Korsa Plus, butt joint: the Korsa rule alone", 99, 1, 60, 5, 97, 5, L"322150", L"322160", 0.0, 0, pszNone},
+        {"no family", 7, 1, 60, 6, 97, 5, L"322150", L"322160", 0.0, 0, pszNone},
+    };
+    for (const SCase& c : aCases) {
+        SetSystem(c.lSystem);
+        ConnectionType(c.lConnectionType);
+        Piece()->SetUseCase(static_cast<PamUseCase::EUseCase>(c.lUseCase));
+        Piece()->SetProfileType(c.lProfileType);
+        Joint()->SetTCleatType(c.lType);
+        Joint()->SetTCleatTypeNr(c.lTypeNr);
+        Piece()->SetArticleNo(c.pszPiece);
+        Joined()->SetArticleNo(c.pszConnected);
+        Partner()->SetAlpha(c.dAlphaDeg * std::numbers::pi / 180.0);
+        Joined()->SetProfileType(c.lConnectedType);
+        EXPECT_EQ(SpringNames(), c.pszNames) << c.pszPins;
+    }
+}
 
 TEST_F(SpringLoadedFacadeTest, TheConnectedWidthCountsWhereTheConnectedProfileIsNotMuchDeeper)
 {

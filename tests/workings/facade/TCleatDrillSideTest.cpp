@@ -161,6 +161,130 @@ TEST_F(TCleatDrillSideTest, RectangularIsLeftOutForType119AndKorsaSystemsAdmitBy
     EXPECT_EQ(Names(), "-1|-1|-1|Rectangular|-1|-1");
 }
 
+// The key of the side drilling, system by system: the first system row that holds decides, and the
+// rows that go on reach the Nerva 60 V and Korsa fire-rated corner-mullion keys.
+TEST_F(TCleatDrillSideTest, KeyBySystemTable)
+{
+    SetSystems({{95, {L"Facade", L"Nerva60V"}},
+                {96, {L"Facade", L"Korsa_BF"}},
+                {145, {L"Facade", L"Nerva60V"}, 144},
+                {146, {L"Facade"}, 144},
+                {98, {L"Facade", L"Nerva60V", L"Korsa_BF"}}});
+    CPbzDBHandling::GetObjectW()->GetSystemData()->GetProfileTypeFamilies().Add(L"FacadeCornerMullion", 900);
+    struct SCase
+    {
+        const char* pszPins;
+        long lSystem;
+        long lType;
+        long lTypeNr;
+        long lUseCase;
+        long lProfileType;
+        const char* pszNames;
+        size_t nMessages = 0;
+    };
+    const SCase aCases[] = {
+        {"51: profile types and TCleatType", 51, 97, 1, 60, 0, "TCleatDrillSide|PrType0|ConnPrType0|Rectangular|TCleatType|-1"},
+        {"42: as 51", 42, 97, 1, 60, 0, "TCleatDrillSide|PrType0|ConnPrType0|Rectangular|TCleatType|-1"},
+        {"233: as 42", 233, 97, 1, 60, 0, "TCleatDrillSide|PrType0|ConnPrType0|Rectangular|TCleatType|-1"},
+        {"9: TCleatType and its profile type", 9, 97, 1, 60, 0, "TCleatDrillSide|TCleatType|-1|Rectangular|PrType0|-1"},
+        {"group 144: G30", 146, 97, 1, 60, 0, "TCleatDrillSide|G30|-1|Rectangular|-1|-1"},
+        {"group 144, number 802518: TVTypeNr", 146, 97, 802518, 60, 0, "TCleatDrillSide|G30|TVTypeNr|Rectangular|-1|-1"},
+        {"group 144 goes on to Nerva 60 V", 145, 97, 1, 60, 0, "TCleatDrillSide|TCleatType|-1|Rectangular|-1|-1"},
+        {"Tolvo 50: type number name", 60, 97, 1, 60, 0, "TCleatDrillSide|TVTypeNr1|-1|Rectangular|-1|-1"},
+        {"Tolvo 50: type equal to its number", 60, 97, 97, 60, 0, "TCleatDrillSide|TCleatType|-1|Rectangular|-1|-1"},
+        {"232: connected profile type", 232, 97, 1, 60, 0, "TCleatDrillSide|ConnPrType0|TCleatType|Rectangular|-1|-1"},
+        {"Nerva 60 V", 95, 97, 1, 60, 0, "TCleatDrillSide|TCleatType|-1|Rectangular|-1|-1"},
+        {"Nerva 60 V before Korsa fire-rated", 98, 115, 1, 44, 0, "TCleatDrillSide|TCleatType|-1|Rectangular|-1|-1"},
+        {"Korsa fire-rated corner mullion, 111", 96, 111, 1, 44, 0, "TCleatDrillSide|CornerMullion|TCleatType|Rectangular|-1|-1"},
+        {"Korsa fire-rated corner mullion 478, 111", 96, 111, 1, 44, 478, "TCleatDrillSide|CornerMullion|TCleatType|Rectangular|PrType478|-1"},
+        {"Korsa fire-rated corner-mullion profile type, 111", 96, 111, 1, 60, 900, "TCleatDrillSide|CornerMullion|TCleatType|Rectangular|-1|-1"},
+        {"Korsa fire-rated mullion, 111", 96, 111, 1, 60, 0, "-1|-1|-1|Rectangular|-1|-1"},
+        {"Korsa fire-rated corner mullion, 115: message", 96, 115, 1, 44, 0, "-1|-1|-1|Rectangular|-1|-1", 1},
+        {"Korsa fire-rated 119: no Rectangular", 96, 119, 1, 44, 0, "-1|-1|-1|-1|-1|-1", 1},
+        {"any other system", 7, 97, 1, 60, 0, "-1|-1|-1|Rectangular|-1|-1"},
+    };
+    for (const SCase& c : aCases) {
+        const size_t nBefore = m_ui->GetMessages().size();
+        SetSystem(c.lSystem);
+        Joint()->SetTCleatType(c.lType);
+        Joint()->SetTCleatTypeNr(c.lTypeNr);
+        Piece()->SetUseCase(static_cast<PamUseCase::EUseCase>(c.lUseCase));
+        Piece()->SetProfileType(c.lProfileType);
+        EXPECT_EQ(Names(), c.pszNames) << c.pszPins;
+        EXPECT_EQ(m_ui->GetMessages().size() - nBefore, c.nMessages) << c.pszPins;
+    }
+}
+
+// The Korsa systems 176, 127, 129, 32 and Korsa 60 Plus: admission by T-cleat type, the key word kept
+// from a falling joint where a profile of use case 167 stands linked at the joint's side, the turned
+// connected profiles and the corner mullion's names.
+TEST_F(TCleatDrillSideTest, KorsaKeyTable)
+{
+    SetSystems({{176, {L"Facade"}}, {129, {L"Facade"}}, {32, {L"Facade"}}, {70, {L"Facade", L"KorsaPlus", L"Korsa60Plus"}}, {128, {L"Facade"}}});
+    struct SCase
+    {
+        const char* pszPins;
+        long lSystem = 127;
+        long lType = 97;
+        long lTypeNr = 1;
+        long lKind7 = 0;
+        double dAlphaDeg = 0.0;
+        long lLinkedUseCase = 0;
+        long lConnectedType = 0;
+        long lUseCase = 60;
+        long lProfileType = 0;
+        const char* pszNames = "TCleatDrillSide|TVTypeNr1|-1|Rectangular|-1|-1";
+    };
+    const char* pszNone = "-1|-1|-1|Rectangular|-1|-1";
+    const char* pszNoKeyWord = "-1|TVTypeNr1|-1|Rectangular|-1|-1";
+    const SCase aCases[] = {
+        {"127"},
+        {"176", 176},
+        {"129", 129},
+        {"32", 32},
+        {"Korsa 60 Plus", 70},
+        {"128 is none of them", 128, 97, 1, 0, 0.0, 0, 0, 60, 0, pszNone},
+        {"115 with kind 7 of 1", 127, 115, 1, 1},
+        {"115 with kind 7 of 0", 127, 115, 1, 0, 0.0, 0, 0, 60, 0, pszNone},
+        {"116 with kind 7 of 1", 127, 116, 1, 1},
+        {"116 with kind 7 of 0", 127, 116, 1, 0, 0.0, 0, 0, 60, 0, pszNone},
+        {"117 with kind 7 of 1", 127, 117, 1, 1},
+        {"117 with kind 7 of 0", 127, 117, 1, 0, 0.0, 0, 0, 60, 0, pszNone},
+        {"111 never", 127, 111, 1, 1, 0.0, 0, 0, 60, 0, pszNone},
+        {"122 never", 127, 122, 1, 1, 0.0, 0, 0, 60, 0, pszNone},
+        {"123 never", 127, 123, 1, 1, 0.0, 0, 0, 60, 0, pszNone},
+        {"another type of number 802517", 127, 97, 802517, 0, 0.0, 0, 0, 60, 0, pszNone},
+        {"a type equal to its number", 127, 97, 97, 0, 0.0, 0, 0, 60, 0, "TCleatDrillSide|TCleatType|-1|Rectangular|-1|-1"},
+        {"falling joint, linked 167", 127, 97, 1, 0, -5.0, 167, 0, 60, 0, pszNoKeyWord},
+        {"falling joint, Korsa 60 Plus, linked 167", 70, 97, 1, 0, -5.0, 167, 0, 60, 0, pszNoKeyWord},
+        {"falling joint, linked 44", 127, 97, 1, 0, -5.0, 44},
+        {"falling joint, nothing linked", 127, 97, 1, 0, -5.0, 0},
+        {"rising joint, linked 167", 127, 97, 1, 0, 5.0, 167},
+        {"no alpha, linked 167", 127, 97, 1, 0, 0.0, 167},
+        {"connected 1154", 127, 97, 1, 0, 0.0, 0, 1154, 60, 0, "TCleatDrillSide|TVTypeNr1|ConnPrType1154|Rectangular|-1|-1"},
+        {"connected 530", 127, 97, 1, 0, 0.0, 0, 530, 60, 0, "TCleatDrillSide|TVTypeNr1|ConnPrType530|Rectangular|-1|-1"},
+        {"connected 531", 127, 97, 1, 0, 0.0, 0, 531, 60, 0, "TCleatDrillSide|TVTypeNr1|ConnPrType531|Rectangular|-1|-1"},
+        {"connected 532", 127, 97, 1, 0, 0.0, 0, 532},
+        {"corner mullion 84", 127, 97, 1, 0, 0.0, 0, 0, 44, 84, "TCleatDrillSide|TVTypeNr1|-1|Rectangular|PrType84|-1"},
+        {"corner mullion 85, no alpha", 127, 97, 1, 0, 0.0, 0, 0, 44, 85, "TCleatDrillSide|TVTypeNr1|-1|Rectangular|-1|alpha==0"},
+        {"corner mullion 85, rising", 127, 97, 1, 0, 5.0, 0, 0, 44, 85},
+        {"mullion 85, no alpha", 127, 97, 1, 0, 0.0, 0, 0, 45, 85},
+    };
+    CPbzWorkPiece* pLinked = LinkedProfile();
+    for (const SCase& c : aCases) {
+        SetSystem(c.lSystem);
+        Joint()->SetTCleatType(c.lType);
+        Joint()->SetTCleatTypeNr(c.lTypeNr);
+        TechValue(7, c.lKind7);
+        Partner()->SetAlpha(c.dAlphaDeg * s_dDegree);
+        pLinked->SetUseCase(static_cast<PamUseCase::EUseCase>(c.lLinkedUseCase));
+        Joined()->SetProfileType(c.lConnectedType);
+        Piece()->SetUseCase(static_cast<PamUseCase::EUseCase>(c.lUseCase));
+        Piece()->SetProfileType(c.lProfileType);
+        EXPECT_EQ(Names(), c.pszNames) << c.pszPins;
+    }
+}
+
 TEST_F(TCleatDrillSideTest, N2FollowsTheSecondMeasure)
 {
     SetSystem(42);

@@ -44,6 +44,55 @@ TEST_F(TCleatDrillThroughTest, ThroughDrillingOfMiddleTransomsNeedsTheDeepMachin
     EXPECT_EQ(ThroughNames(), "-1|-1|-1|Rectangular|-1|-1") << "both of level 2";
 }
 
+// The through drilling's key: a Korsa 50 Plus S middle transom of drainage level 2 at a middle
+// transom of another level, or a mullion at a transom, drilled through on the deep machine 30343 or
+// where the bar is less than 250 mm deep; any other joint or system keys nothing.
+TEST_F(TCleatDrillThroughTest, ThroughDrillingTable)
+{
+    ArticleFamily(L"Korsa50sMiddleTransom", L"MT2");
+    ArticleFamily(L"DrainageL2", L"MT2");
+    ArticleFamily(L"Korsa50sMiddleTransom", L"MT");
+    ArticleFamily(L"Korsa50sMullion", L"MUL");
+    ArticleFamily(L"Korsa50sTransom", L"TR");
+    const std::string strDrill = "TCleatDrillThrough|-1|TCleatType|Rectangular|-1|-1";
+    const std::string strDepthOnly = "-1|-1|TCleatType|Rectangular|-1|-1";
+    const std::string strNothing = "-1|-1|-1|Rectangular|-1|-1";
+    struct SCase
+    {
+        const char* pszPins;
+        long lSystem;
+        const wchar_t* pszPiece;
+        const wchar_t* pszConnected;
+        long lMachineType;
+        double dDepth;
+        std::string strNames;
+    };
+    const SCase aCases[] = {
+        {"middle transoms, deep machine, deep bar", 80, L"MT2", L"MT", 30343, 280.0, strDrill},
+        {"middle transoms, standard machine, deep bar", 80, L"MT2", L"MT", 30342, 280.0, strDepthOnly},
+        {"middle transoms, standard machine, bar below 250", 80, L"MT2", L"MT", 30342, 249.9, strDrill},
+        {"middle transoms, standard machine, bar of 250", 80, L"MT2", L"MT", 30342, 250.0, strDepthOnly},
+        {"middle transom not of level 2", 80, L"MT", L"MT", 30343, 100.0, strNothing},
+        {"both middle transoms of level 2", 80, L"MT2", L"MT2", 30343, 100.0, strNothing},
+        {"mullion at a transom, deep machine, deep bar", 80, L"MUL", L"TR", 30343, 280.0, strDrill},
+        {"mullion at a transom, standard machine, bar below 250", 80, L"MUL", L"TR", 30342, 249.9, strDrill},
+        {"mullion at a transom, standard machine, bar of 250", 80, L"MUL", L"TR", 30342, 250.0, strDepthOnly},
+        {"mullion at a middle transom", 80, L"MUL", L"MT", 30343, 100.0, strNothing},
+        {"transom at a transom", 80, L"TR", L"TR", 30343, 100.0, strNothing},
+        {"Korsa 60 Plus is no Korsa 50 Plus S", 70, L"MUL", L"TR", 30343, 100.0, strNothing},
+    };
+    for (const SCase& c : aCases) {
+        SetSystem(c.lSystem);
+        Piece()->SetArticleNo(c.pszPiece);
+        Joined()->SetArticleNo(c.pszConnected);
+        m_creator.SetMachineType(c.lMachineType);
+        Piece()->SetDepth(c.dDepth);
+        EXPECT_EQ(ThroughNames(), c.strNames) << c.pszPins;
+    }
+    Joint()->SetAngle(1.4);
+    EXPECT_EQ(ThroughNames(), "-1|-1|-1|-1|-1|-1") << "a sloped joint is not rectangular";
+}
+
 TEST_F(TCleatDrillThroughTest, TwoSidedKeysByDepthAndType)
 {
     Joint()->SetTCleatType(97);
@@ -65,6 +114,57 @@ TEST_F(TCleatDrillThroughTest, TwoSidedKeysByDepthAndType)
     Joint()->SetTCleatType(115);
     EXPECT_EQ(TwoSidedNames(), "-1|-1|-1|-1|-1|-1");
     EXPECT_EQ(m_ui->GetMessages().size(), 1u) << "the fire-rating message";
+}
+
+// The two-sided drilling's key system family by system family and T-cleat type by T-cleat type.
+TEST_F(TCleatDrillThroughTest, TwoSidedKeyTable)
+{
+    SetSystems({{96, {L"Facade", L"Korsa_BF"}}});
+    struct SCase
+    {
+        const char* pszPins;
+        long lSystem;
+        long lType;
+        long lTypeNr = 1;
+        long lKind7 = 0;
+        long lProfileType = 0;
+        double dDepth = 100.0;
+        const char* pszNames = "TCleatTwoSidedDrilling|TCleatType|-1|Rectangular|-1|-1";
+    };
+    const char* pszNone = "-1|-1|-1|Rectangular|-1|-1";
+    const char* pszNoKeyWord = "-1|TCleatType|-1|Rectangular|-1|-1";
+    const SCase aCases[] = {
+        {"9", 9, 97, 1, 0, 0, 100.0, "TCleatTwoSidedDrilling|PrType0|TCleatType|Rectangular|-1|-1"},
+        {"fire-rated, 111", 90, 111, 1, 0, 0, 100.0, "TCleatTwoSidedDrilling|-1|-1|Rectangular|-1|-1"},
+        {"Korsa 50 Plus, 97", 41, 97, 1, 0, 0, 100.0, "TCleatTwoSidedDrilling|TCleatType|ProfDe<=130|Rectangular|-1|-1"},
+        {"Korsa 50 Plus, 115, kind 7 of 0", 41, 115},
+        {"Korsa 50 Plus, 116, kind 7 of 0", 41, 116},
+        {"Korsa 50 Plus, 117, kind 7 of 0", 41, 117},
+        {"Korsa 50 Plus, 115, kind 7 of 1", 41, 115, 1, 1, 0, 100.0, pszNoKeyWord},
+        {"Korsa 50 Plus, 116, split mullion 126", 41, 116, 1, 0, 126, 100.0, pszNoKeyWord},
+        {"Korsa 50 Plus, 117, split mullion 127", 41, 117, 1, 0, 127, 100.0, pszNoKeyWord},
+        {"Korsa 50 Plus, 111", 41, 111, 1, 0, 0, 100.0, pszNone},
+        {"Korsa 60 Plus, 97, deeper than 125", 70, 97, 1, 0, 0, 125.5, "TCleatTwoSidedDrilling|TCleatType|ProfDe>125|Rectangular|-1|-1"},
+        {"Korsa 60 Plus, 115, kind 7 of 1", 70, 115, 1, 1},
+        {"Korsa 60 Plus, 116, split mullion", 70, 116, 1, 0, 126, 100.0, pszNoKeyWord},
+        {"Korsa 60 Plus, 114 of number 802517", 70, 114, 802517, 0, 0, 100.0, "TCleatTwoSidedDrilling|TVTypeNr|EPR1|Rectangular|-1|-1"},
+        {"Korsa 60 Plus, 114 of another number", 70, 114, 1, 0, 0, 100.0, pszNone},
+        {"Korsa 50 Plus S, no transom, 97", 80, 97, 1, 0, 0, 100.0, "TCleatTwoSidedDrilling|!ConnTransom|TCleatType|Rectangular|-1|-1"},
+        {"Korsa 50 Plus S, 111", 80, 111, 1, 0, 0, 100.0, pszNone},
+        {"Korsa 50 Plus S, 122", 80, 122, 1, 0, 0, 100.0, pszNone},
+        {"Korsa 50 Plus S, 123", 80, 123, 1, 0, 0, 100.0, pszNone},
+        {"Korsa fire-rated", 96, 97, 1, 0, 0, 100.0, "TCleatTwoSidedDrilling|-1|TCleatType|Rectangular|-1|-1"},
+        {"no family", 7, 97, 1, 0, 0, 100.0, pszNone},
+    };
+    for (const SCase& c : aCases) {
+        SetSystem(c.lSystem);
+        Joint()->SetTCleatType(c.lType);
+        Joint()->SetTCleatTypeNr(c.lTypeNr);
+        TechValue(7, c.lKind7);
+        Piece()->SetProfileType(c.lProfileType);
+        Piece()->SetDepth(c.dDepth);
+        EXPECT_EQ(TwoSidedNames(), c.pszNames) << c.pszPins;
+    }
 }
 
 TEST_F(TCleatDrillThroughTest, System9YieldsTheMirrorOfEveryRowAndNoWarning)

@@ -6,6 +6,8 @@
 #include "pbz/PbzSystemData.h"
 #include "working/TarmexAppearOnceMessages.h"
 
+#include <map>
+
 CTCleatDrillingTest::CTCleatDrillingTest(long lWorkID) : m_bar(60, 3000.0, L"322150", 41)
 {
     Piece()->SetCreator(&m_creator);
@@ -24,37 +26,27 @@ CTCleatDrillingTest::~CTCleatDrillingTest()
     EavGetComApp()->Reset();
 }
 
-void CTCleatDrillingTest::SetSystems(const std::vector<SSystem>& vctSystems)
+CPbzWorkPiece* CTCleatDrillingTest::LinkedProfile()
 {
-    CPamSystemVector vctAll = CPamArticleAdmin::GetObjectW()->GetSystemVector();
-    CPamSystemVector vctNew;
-    for (const CPamSystem& system : vctAll) {
-        bool bReplaced = false;
-        for (const SSystem& s : vctSystems)
-            bReplaced = bReplaced || s.lID == system.GetID();
-        if (!bReplaced)
-            vctNew.Add(system);
+    if (!m_pLinked) {
+        m_bar.Joint(3, 8, 500.0, 0);
+        Piece()->EnsureConnectionSide(PBZ::eSideLeft).AddLink(m_bar.GetJoint(1));
+        m_pLinked = m_bar.GetJoined(1);
     }
-    for (const SSystem& s : vctSystems) {
-        CPamSystem system(s.lID, L"System", 1);
-        CTVector<CString> vctFamilies;
-        for (const wchar_t* psz : s.vctFamilies)
-            vctFamilies.Add(psz);
-        system.SetFamilies(vctFamilies);
-        system.SetGroup(s.lGroup);
-        vctNew.Add(system);
-    }
-    CPamArticleAdmin::GetObjectW()->SetSystemVector(vctNew);
-}
-
-void CTCleatDrillingTest::ArticleFamily(const wchar_t* pszFamily, const wchar_t* pszArticle)
-{
-    CPbzDBHandling::GetObjectW()->GetSystemData()->GetArticleFamilies().Add(pszFamily, pszArticle);
+    return m_pLinked;
 }
 
 void CTCleatDrillingTest::TechValue(long lKind, long lValue)
 {
     EavGetComApp()->SetTechStammValues({{{7001, lKind}, lValue}});
+}
+
+void CTCleatDrillingTest::TechValues(std::initializer_list<std::pair<long, long>> lstKindValues)
+{
+    std::map<std::pair<long, long>, long> map;
+    for (const auto& [lKind, lValue] : lstKindValues)
+        map[{7001, lKind}] = lValue;
+    EavGetComApp()->SetTechStammValues(map);
 }
 
 std::string CTCleatDrillingTest::Names(CTarmexFacade& facade)

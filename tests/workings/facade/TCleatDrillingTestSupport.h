@@ -10,7 +10,9 @@
 #include "support/TestBarBuilder.h"
 #include "workings/facade/TarmexFacade.h"
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CTCleatDrillingTest : public CFacadeTest
@@ -22,22 +24,18 @@ protected:
     explicit CTCleatDrillingTest(long lWorkID);
     ~CTCleatDrillingTest() override;
 
-    // The families and group of a system, replacing what the fixture gave it.
-    struct SSystem
-    {
-        long lID;
-        std::vector<const wchar_t*> vctFamilies;
-        long lGroup = 0;
-    };
-    static void SetSystems(const std::vector<SSystem>& vctSystems);
-    static void ArticleFamily(const wchar_t* pszFamily, const wchar_t* pszArticle);
     static void TechValue(long lKind, long lValue);
+    // Several technical master values of the post at once (kind, value); the kinds not named are 0.
+    static void TechValues(std::initializer_list<std::pair<long, long>> lstKindValues);
 
     CPbzWorkPiece* Piece() const { return m_bar.Piece(); }
     CPbzConnection* Joint() const { return m_bar.GetJoint(0); }
     CPbzWorkPiece* Joined() const { return m_bar.GetJoined(0); }
     CPbzConnection* Partner() const { return Joint()->GetPartnerConnection(); }
     void SetSystem(long lSystem) { Piece()->SetSystemIDs(lSystem, 0, 0); }
+    // A profile standing on the side of the transom joint without being joined to it: a joint of its
+    // own on the post's top side, linked at side 4. Made once; the caller sets its use case.
+    CPbzWorkPiece* LinkedProfile();
 
     // Runs the working and answers its key names "N1|N2|...|N6" (what the object holds afterwards,
     // which is the key when no row matched) and its macros "M1,M2,M3 reference point".
@@ -46,5 +44,6 @@ protected:
 
     CTestBarBuilder m_bar;
     CPbzWorking* m_pWorking = nullptr;
+    CPbzWorkPiece* m_pLinked = nullptr;
     CTVector<CTarmexMacro> m_vctMacros;
 };

@@ -3,9 +3,13 @@
 // marked to stay unchanged when the dispatcher adds them, or not.
 
 #include "TCleatDrillingTestSupport.h"
+#include "workings/facade/TarmexFixingDrillSide.h"
 #include "workings/facade/TarmexSpringLoadedFacade.h"
 #include "workings/facade/TarmexTCleat2Level.h"
+#include "workings/facade/TarmexTCleatDrillSide.h"
+#include "workings/facade/TarmexTCleatDrillThrough.h"
 #include "workings/facade/TarmexTCleatDrillingTop.h"
+#include "workings/facade/TarmexTCleatTwoSidedDrilling.h"
 
 #include <memory>
 #include <string>
@@ -17,11 +21,14 @@ class TCleatReferencePointTest : public CTCleatDrillingTest
 protected:
     TCleatReferencePointTest() : CTCleatDrillingTest(215)
     {
-        // 41 Korsa 50 Plus, 51 Korsa 50 Plus S (a Korsa Plus system too), 7 and 232 of no family.
+        // 41 Korsa 50 Plus, 51 Korsa 50 Plus S (a Korsa Plus system too), 7 and 232 of no family, 60 Tolvo
+        // 50, 96 Korsa fire-rated, 98 Korsa fire-rated and Korsa Plus.
         SetSystems({{41, {L"Facade", L"KorsaPlus", L"Korsa50Plus"}},
                     {51, {L"Facade", L"KorsaPlus", L"Korsa50Plus", L"Korsa50PlusS"}},
                     {7, {L"Facade"}},
-                    {232, {L"Facade"}}});
+                    {232, {L"Facade"}},
+                    {96, {L"Facade", L"Korsa_BF"}},
+                    {98, {L"Facade", L"Korsa_BF", L"KorsaPlus"}}});
     }
 
     // The macro "AOL" of working type lWorkType on a bar of the system, use case and profile type joined on
@@ -43,6 +50,14 @@ protected:
             pFacade = std::make_unique<CTarmexSpringLoadedFacade>(bar.Piece(), pWorking);
         else if (lWorkType == 220)
             pFacade = std::make_unique<CTarmexTCleatDrillingTop>(bar.Piece(), pWorking);
+        else if (lWorkType == 223)
+            pFacade = std::make_unique<CTarmexTCleatDrillSide>(bar.Piece(), pWorking);
+        else if (lWorkType == 229)
+            pFacade = std::make_unique<CTarmexTCleatTwoSidedDrilling>(bar.Piece(), pWorking);
+        else if (lWorkType == 233)
+            pFacade = std::make_unique<CTarmexFixingDrillSide>();
+        else if (lWorkType == 234)
+            pFacade = std::make_unique<CTarmexTCleatDrillThrough>(bar.Piece(), pWorking);
         else
             pFacade = std::make_unique<CTarmexTCleat2Level>(bar.Piece(), pWorking);
         // No rule rows: Go only takes the bar, the working and the key, and makes no macro.
@@ -109,6 +124,36 @@ TEST_F(TCleatReferencePointTest, EachCaseKeepsMirrorsOrMarksByTheJointsSide)
         {"two-level, Korsa Plus mullion, side 4", 221, 41, 60, 60, 4, 6, "AOR unchanged"},
         {"two-level, Korsa Plus mullion, side 5", 221, 41, 60, 60, 5, 6, "AOL unchanged"},
         {"two-level, other system, side 2", 221, 7, 60, 60, 2, 6, "AOL"},
+        // Side drilling: mirrors at side 4; the sided bars of system 51, Tolvo 50, the Korsa fire-rated
+        // and the Korsa Plus systems keep their macros on side 5; the rows are tried from the top.
+        {"side, 51 sided bar, side 5", 223, 51, lCorner, 1304, 5, 6, "AOL unchanged"},
+        {"side, 51 sided bar, side 4", 223, 51, lCorner, 1304, 4, 6, "AOR"},
+        {"side, 51 other corner mullion, side 4", 223, 51, lCorner, 1305, 4, 6, "AOR unchanged"},
+        {"side, 51 other bar, side 4", 223, 51, 60, 1304, 4, 6, "AOR"},
+        {"side, Tolvo sided bar, side 5", 223, 60, lCorner, 1055, 5, 6, "AOL unchanged"},
+        {"side, Tolvo sided bar, side 4", 223, 60, lCorner, 1055, 4, 6, "AOR"},
+        {"side, Tolvo other corner mullion, side 4", 223, 60, lCorner, 1056, 4, 6, "AOR unchanged"},
+        {"side, Tolvo other bar, side 4", 223, 60, 60, 1055, 4, 6, "AOR"},
+        {"side, 232 special bar, side 4", 223, 232, 398, 763, 4, 6, "AOR unchanged"},
+        {"side, 232 other bar, side 4", 223, 232, 398, 762, 4, 6, "AOR"},
+        {"side, Korsa fire-rated sided bar, side 5", 223, 96, lCorner, 478, 5, 6, "AOL unchanged"},
+        {"side, Korsa fire-rated sided bar, side 4", 223, 96, lCorner, 478, 4, 6, "AOR"},
+        {"side, Korsa fire-rated other bar, side 4", 223, 96, lCorner, 479, 4, 6, "AOR"},
+        {"side, Korsa fire-rated Korsa Plus other bar, side 4", 223, 98, lCorner, 479, 4, 6, "AOR unchanged"},
+        {"side, Korsa Plus sided bar, side 5", 223, 41, lCorner, 84, 5, 6, "AOL unchanged"},
+        {"side, Korsa Plus sided bar, side 4", 223, 41, lCorner, 84, 4, 6, "AOR"},
+        {"side, Korsa Plus other bar, side 4", 223, 41, 60, 84, 4, 6, "AOR unchanged"},
+        {"side, other system, side 4", 223, 7, 60, 60, 4, 6, "AOR"},
+        {"side, other system, side 2", 223, 7, 60, 60, 2, 6, "AOL"},
+        // Through drilling: mirrors at side 4 only. Two-sided drilling: the same, the Korsa Plus macros
+        // marked. Fixing side drilling: R/L and A/E exchanged on side 2.
+        {"through, side 4", 234, 41, 60, 60, 4, 6, "AOR"},
+        {"through, side 2", 234, 41, 60, 60, 2, 6, "AOL"},
+        {"two-sided, Korsa Plus, side 4", 229, 41, 60, 60, 4, 6, "AOR unchanged"},
+        {"two-sided, Korsa Plus, side 2", 229, 41, 60, 60, 2, 6, "AOL unchanged"},
+        {"two-sided, other system, side 4", 229, 7, 60, 60, 4, 6, "AOR"},
+        {"fixing, side 2", 233, 41, 60, 60, 2, 6, "EOR"},
+        {"fixing, side 4", 233, 41, 60, 60, 4, 6, "AOL"},
     };
     for (const auto& c : aCases) {
         EXPECT_EQ(ReferencePoint(c.lWorkType, c.lSystem, c.lUseCase, c.lProfileType, c.lSide, c.lJointType), c.pszExpected)
