@@ -5,6 +5,8 @@
 #include "Backup/TarmexBackupFactory.h"
 #include "Backup/TarmexBackupHelper.h"
 #include "Backup/TarmexCustomizationBackup.h"
+#include "dbi/DbiDatabase.h"
+#include "dbi/DbiReadMoment.h"
 #include "dbi/DbiTransaction.h"
 #include "eav/CatchChain.h"
 #include "eav/Convert.h"
@@ -94,6 +96,9 @@ void CTarmexBackup::DoExport(const CString& strPath)
                 L"The backup file \"%s\" cannot be written: its folder does not exist.", strPath.GetString()));
         }
         CEavXmlSerialize ser(stream, false);
+        // A restore or an update that commits while the backup reads is in it whole or not at all: a backup
+        // of rules that never existed together would restore them.
+        const CDbiReadMoment moment(DbiGetLogicalDatabaseNames());
         try {
             SerializeObject(ser);
         } catch (...) {
