@@ -10,6 +10,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <system_error>
@@ -129,8 +130,14 @@ std::shared_ptr<CDbiConnection> CDbiConnection::OpenFile(const CString& strDatab
 
 void CDbiConnection::ThrowError(const CString& strSQL, const CDbiParams& params, const CString& strMessage) const
 {
-    CString strText = CEavException::FormatText(L"Database \"%s\" (%s): %s\nStatement: %s", m_strName,
-                                                CStringFromPath(m_path), strMessage, strSQL);
+    ThrowErrorOn(m_strName, m_path, strSQL, params, strMessage);
+}
+
+void CDbiConnection::ThrowErrorOn(const CString& strDatabase, const std::filesystem::path& path, const CString& strSQL,
+                                  const CDbiParams& params, const CString& strMessage)
+{
+    CString strText = CEavException::FormatText(L"Database \"%s\" (%s): %s\nStatement: %s", strDatabase,
+                                                CStringFromPath(path), strMessage, strSQL);
     if (!params.IsEmpty())
         strText += L"\nValues: " + params.ToDisplayText();
     if (strMessage.Find(L"no such table") >= 0)
@@ -360,17 +367,35 @@ void CDbiConnection::ReleaseSavepoint(long lId)
         }
     }
     char* pszError = nullptr;
-    if (strMessage.IsEmpty() && sqlite3_exec(m_pDb, strSQL.ToUtf8().c_str(), nullptr, nullptr, &pszError) != SQLITE_OK)
-        strMessage = CString::FromUtf8(pszError ? pszError : sqlite3_errmsg(m_pDb));
+    bool bBusy = false;
+    if (strMessage.IsEmpty()) {
+        const int iResult = sqlite3_exec(m_pDb, strSQL.ToUtf8().c_str(), nullptr, nullptr, &pszError);
+        if (iResult != SQLITE_OK) {
+            strMessage = CString::FromUtf8(pszError ? pszError : sqlite3_errmsg(m_pDb));
+            bBusy = (iResult & 0xff) == SQLITE_BUSY;
+        }
+    }
     sqlite3_free(pszError);
     if (!strMessage.IsEmpty()) {
         const CString strOwner = m_vctSavepoints[nIndex].strOwner;
         const CString strRollback = RollbackFrom(nIndex);
         ForgetSavepointsIfTransactionEnded();
+        CString strName = m_strName;
+        std::filesystem::path path = m_path;
+        if (bBusy && m_vctSavepoints.empty()) {
+            // SQLite does not say which of the files of a commit across files another program holds; the
+            // user must be told the one to close, not the first of the transaction.
+            const std::vector<std::pair<CString, std::filesystem::path>> vctBusy = FindBusyFiles();
+            if (vctBusy.size() == 1) {
+                strName = vctBusy.front().first;
+                path = vctBusy.front().second;
+            }
+            strMessage += L": another program is reading or writing the file, so the commit was refused";
+        }
         strMessage += CEavException::FormatText(L"\nThe writes of %s were rolled back; nothing of it was kept.", strOwner);
         if (!strRollback.IsEmpty())
             strMessage += L"\nRolling back failed as well: " + strRollback;
-        ThrowError(strSQL, CDbiParams(), strMessage);
+        ThrowErrorOn(strName, path, strSQL, CDbiParams(), strMessage);
     }
     m_vctSavepoints.resize(nIndex);
 }
@@ -404,7 +429,68 @@ void CDbiConnection::ForgetSavepointsIfTransactionEnded()
 
 void CDbiConnection::SetBusyTimeout(int iMilliseconds)
 {
+    m_iBusyTimeout = iMilliseconds;
     sqlite3_busy_timeout(m_pDb, iMilliseconds);
+}
+
+long CDbiConnection::BeginRead(const CString& strOwner, int iWaitMilliseconds)
+{
+    const long lId = BeginSavepoint(strOwner);
+    // Any read of the file takes its read lock, and the open savepoint keeps it until it ends.
+    sqlite3_busy_timeout(m_pDb, iWaitMilliseconds);
+    char* pszError = nullptr;
+    const int iResult = sqlite3_exec(m_pDb, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &pszError);
+    sqlite3_busy_timeout(m_pDb, m_iBusyTimeout);
+    const CString strMessage = iResult == SQLITE_OK ? CString() : CString::FromUtf8(pszError ? pszError : sqlite3_errmsg(m_pDb));
+    sqlite3_free(pszError);
+    if (iResult == SQLITE_OK)
+        return lId;
+    AbandonSavepoint(lId);
+    if ((iResult & 0xff) == SQLITE_BUSY)
+        return 0;
+    ThrowError(L"SELECT count(*) FROM sqlite_master", CDbiParams(), strMessage);
+}
+
+void CDbiConnection::EndRead(long lId)
+{
+    const int iIndex = FindSavepoint(lId);
+    if (iIndex >= 0 && static_cast<size_t>(iIndex) + 1 == m_vctSavepoints.size() &&
+        sqlite3_txn_state(m_pDb, nullptr) != SQLITE_TXN_WRITE) {
+        RollbackFrom(static_cast<size_t>(iIndex));
+        ForgetSavepointsIfTransactionEnded();
+        return;
+    }
+    ReleaseSavepoint(lId);
+}
+
+std::vector<std::pair<CString, std::filesystem::path>> CDbiConnection::GetFiles() const
+{
+    std::vector<std::pair<CString, std::filesystem::path>> vctFiles{{m_strName, m_path}};
+    for (const CString& strAttached : m_vctAttached) {
+        const char* pszFile = sqlite3_db_filename(m_pDb, strAttached.ToUtf8().c_str());
+        if (pszFile && *pszFile)
+            vctFiles.emplace_back(strAttached, std::filesystem::path(pszFile));
+    }
+    return vctFiles;
+}
+
+std::vector<std::pair<CString, std::filesystem::path>> CDbiConnection::FindBusyFiles() const
+{
+    std::vector<std::pair<CString, std::filesystem::path>> vctBusy;
+    for (const auto& file : GetFiles()) {
+        // The lock a writer needs to commit is refused while another connection reads or writes the file.
+        sqlite3* pProbe = nullptr;
+        if (sqlite3_open_v2(file.second.string().c_str(), &pProbe, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) ==
+            SQLITE_OK) {
+            sqlite3_busy_timeout(pProbe, 0);
+            if ((sqlite3_exec(pProbe, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) & 0xff) == SQLITE_BUSY)
+                vctBusy.push_back(file);
+            else
+                sqlite3_exec(pProbe, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        sqlite3_close_v2(pProbe);
+    }
+    return vctBusy;
 }
 
 bool CDbiConnection::HasOpenSavepoints() const
@@ -492,6 +578,7 @@ void CDbiConnection::AttachDatabase(const CString& strDatabase)
         DetachDatabase(strCanonical);
         throw;
     }
+    m_vctAttached.push_back(strCanonical);
 }
 
 void CDbiConnection::DetachDatabase(const CString& strDatabase) noexcept
@@ -500,6 +587,7 @@ void CDbiConnection::DetachDatabase(const CString& strDatabase) noexcept
         CDbiParams params;
         params.Add(strDatabase);
         Execute(L"DETACH DATABASE ?", params);
+        m_vctAttached.erase(std::remove(m_vctAttached.begin(), m_vctAttached.end(), strDatabase), m_vctAttached.end());
     } catch (...) {
         // Still attached: the tables stay reachable through this connection, which harms nobody.
     }

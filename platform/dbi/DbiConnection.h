@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -114,6 +115,17 @@ public:
     // How long a statement waits for another connection's lock before it fails with "database is
     // locked" (5 seconds unless set).
     void SetBusyTimeout(int iMilliseconds);
+    int GetBusyTimeout() const { return m_iBusyTimeout; }
+
+    // Begins a savepoint of strOwner (as BeginSavepoint) and takes the read lock of the file at once, so
+    // that no writer can commit the file until the savepoint ends. Waits at most iWaitMilliseconds for a
+    // writer that holds the file; answers 0 when it was still held (nothing is left open then), else the
+    // savepoint's id. Throws CEavException on any other failure (nothing left open).
+    long BeginRead(const CString& strOwner, int iWaitMilliseconds);
+    // Ends a savepoint begun by BeginRead: keeps what was written inside it (as ReleaseSavepoint); when
+    // nothing was, it only lets the file go, which is no commit (the fault injector does not count it).
+    // Throws as ReleaseSavepoint.
+    void EndRead(long lId);
 
     // Throws CEavException with the database, statement and text.
     [[noreturn]] void ThrowError(const CString& strSQL, const CDbiParams& params, const CString& strMessage) const;
@@ -144,9 +156,21 @@ private:
     // savepoint is open any more: the owners must find that out instead of writing on in autocommit.
     void ForgetSavepointsIfTransactionEnded();
 
+    // The files of this connection (logical name and path) that another connection reads or writes, found
+    // by asking each for the lock a writer needs. REQUIRES: no transaction open here (our own locks would
+    // answer).
+    std::vector<std::pair<CString, std::filesystem::path>> FindBusyFiles() const;
+    // Throws CEavException with the database, file, statement and text.
+    [[noreturn]] static void ThrowErrorOn(const CString& strDatabase, const std::filesystem::path& path,
+                                          const CString& strSQL, const CDbiParams& params, const CString& strMessage);
+    // The logical name and path of every file of this connection: its own first, then the joined ones.
+    std::vector<std::pair<CString, std::filesystem::path>> GetFiles() const;
+
     CString m_strName;
     std::filesystem::path m_path;
     sqlite3* m_pDb = nullptr;
+    int m_iBusyTimeout = 5000;          // milliseconds, as set on m_pDb
+    std::vector<CString> m_vctAttached; // the logical databases joined to this connection
     std::unordered_map<std::wstring, sqlite3_stmt*> m_mapStatements; // prepared, reused by text
     struct SSavepoint
     {

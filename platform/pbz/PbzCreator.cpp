@@ -1,5 +1,7 @@
 #include "pbz/PbzCreator.h"
 
+#include "dbi/DbiDatabase.h"
+#include "dbi/DbiReadMoment.h"
 #include "eav/CatchChain.h"
 #include "eav/EavProgressDlg.h"
 #include "eav/EavTracer.h"
@@ -105,6 +107,9 @@ CPbzCreator::ERunResult CPbzCreator::Run()
         ERunResult eResult = eRunNoJob;
         std::exception_ptr pFailure;
         try {
+            // Every rule table the job reads shows the rules of one moment: a restore or an update that
+            // commits meanwhile is in the job whole or not at all.
+            const CDbiReadMoment moment(DbiGetLogicalDatabaseNames());
             eResult = runSteps();
         } catch (CPbzCancelException& e) {
             CEavTracer::GetObjectW().Trace(e, true);

@@ -5,10 +5,13 @@
 #include "Backup/TarmexBackupFactory.h"
 #include "Backup/TarmexBackupHelper.h"
 #include "Backup/TarmexCustomizationBackup.h"
+#include "dbi/DbiDatabase.h"
+#include "dbi/DbiReadMoment.h"
 #include "dbi/DbiTransaction.h"
 #include "eav/CatchChain.h"
 #include "eav/Convert.h"
 #include "eav/EavTracer.h"
+#include "eav/EavUserMessage.h"
 #include "eav/MessageBox.h"
 #include "eav/SerialFileStream.h"
 #include "eav/Texts.h"
@@ -21,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <utility>
 
 static const wchar_t* const s_pszSource = L".\\TarmexBackup.cpp";
 
@@ -42,6 +46,34 @@ CString JoinLines(const std::vector<CString>& vctLines)
     return str;
 }
 
+
+// Runs body in the catch chain with the backup file as its context, and names the file once: the readers
+// and writers of the file each add it on the way out, so that a message naming it already got it on
+// two or three lines more. The other context lines stay; the source places go to the trace.
+template <class Body>
+decltype(auto) NamingTheFileOnce(long lLine, const CString& strPath, Body&& body)
+{
+    try {
+        return EavCatchChain(s_pszSource, lLine, std::forward<Body>(body));
+    } catch (CEavUserAbortException&) {
+        throw;
+    } catch (CEavException& e) {
+        bool bNamed = e.GetText().Find(strPath) >= 0;
+        CString strText = e.GetText();
+        for (const CString& strMessage : e.GetMessages()) {
+            if (strMessage.IsEmpty() || (strMessage == strPath && bNamed))
+                continue;
+            bNamed = bNamed || strMessage.Find(strPath) >= 0;
+            strText += L"\n" + strMessage;
+        }
+        if (!bNamed)
+            strText += L"\n" + strPath;
+        CEavCompleteException complete(strText, e.GetLevel());
+        for (const auto& [strSource, lSourceLine] : e.GetPaths())
+            complete.AddPath(strSource, lSourceLine);
+        throw complete;
+    }
+}
 
 } // namespace
 
@@ -87,13 +119,16 @@ std::vector<CString> CTarmexBackup::GetAllDataTypes() const
 
 void CTarmexBackup::DoExport(const CString& strPath)
 {
-    EavCatchChain(s_pszSource, __LINE__, [&] { return strPath; }, [&] {
+    NamingTheFileOnce(__LINE__, strPath, [&] {
         CEavSerialFileStream stream(true);
         if (!stream.Open(strPath)) {
             throw CEavException(CEavException::FormatText(
                 L"The backup file \"%s\" cannot be written: its folder does not exist.", strPath.GetString()));
         }
         CEavXmlSerialize ser(stream, false);
+        // A restore or an update that commits while the backup reads is in it whole or not at all: a backup
+        // of rules that never existed together would restore them.
+        const CDbiReadMoment moment(DbiGetLogicalDatabaseNames());
         try {
             SerializeObject(ser);
         } catch (...) {
@@ -175,7 +210,7 @@ void SerializeNamedObject(CEavSerialize& ser, const CString& strName, CEavSerial
 
 void CTarmexBackup::AnalyseImportFile(const CString& strPath)
 {
-    EavCatchChain(s_pszSource, __LINE__, [&] { return strPath; }, [&] {
+    NamingTheFileOnce(__LINE__, strPath, [&] {
         // Nothing of an earlier file may be imported with this one.
         s_vctRecognizedDataTypes.clear();
         s_vctImportFaults.clear();

@@ -9,6 +9,8 @@
 #include "eav/EavSettings.h"
 #include "eav/Texts.h"
 #include "eav/UserInterface.h"
+#include "dbi/DbiDatabase.h"
+#include "support/CrashAtFileChange.h"
 
 namespace {
 
@@ -165,6 +167,10 @@ TEST_F(CTableNrUpdateTest, FaultsKeepNothingAndLeaveTheUpdatePending)
         {"U_PBZUSER1;UPDATE MakroNumbersCustomer SET TableNumber = 1;;\nU_PBZUSER1;UPDATE NoSuchTable SET X = 1;;\n", L"line 2"},
         {"U_PBZUSER1;UPDATE MakroNumbersCustomer SET TableNumber = 1;;\nU_PBZUSER1;UPDATE Workgroups SET TableNumber = 1\n", L"line 2"},
         {"U_PBZUSER1;UPDATE MakroNumbersCustomer SET TableNumber = 1;x;\n", L"stop value"},
+        // A statement that holds its own ';' puts its rest where the stop value stands.
+        {"U_PBZUSER1;UPDATE MakroNumbersCustomer SET TableNumber = 1; UPDATE Workgroups SET TableNumber = 1;\n",
+         L"line 1: not three fields each closed by ';'"},
+        {"U_PBZUSER1;UPDATE MakroNumbersCustomer SET TableNumber = 1;VACUUM;\n", L"line 1: not three fields each closed by ';'"},
     };
     for (const SCase& test : aCases) {
         std::filesystem::remove(File("bin") / "TarmexTableNrUpdate.txt");
@@ -223,4 +229,45 @@ TEST_F(CTableNrUpdateTest, EachPassStepsItsProgressByTenPerOwnLine)
         vctExpected.push_back(std::to_string(iPos) + "/0-130");
     EXPECT_EQ(vctShown, vctExpected);
     EXPECT_EQ(m_pUi->Get().GetProgressEnds(), 2);
+}
+
+// The update used to commit PBZUser2 and then pbzuser1: a kill between the two kept PBZUser2 ported while
+// the update stayed pending, so the next run ported it a second time.
+TEST_F(CTableNrUpdateTest, AnUpdateKilledAtAnyMomentLeavesBothFilesOldOrBothUpdated)
+{
+    Script(s_strDemoScript + "U_PBZUSER2;UPDATE WorkType12 SET TableNumber = TableNumber + 700 WHERE TableNumber BETWEEN 50 AND 99;;\n");
+    Execute(L"PBZUser2", L"INSERT INTO WorkType12 (Macro, TableNumber) VALUES (100, 60)");
+    auto workTypes = [] { return Query(L"PBZUser2", L"SELECT Macro, TableNumber FROM WorkType12"); };
+    const TableRows vctOld1 = Macros(), vctOld2 = workTypes(), vctOldMarks = Marks();
+    const TableRows vctNew1{"4002|755"}, vctNew2{"100|760"}, vctNewMarks{"1|0", "2|3"};
+
+    const std::filesystem::path pristine = File("pristine");
+    std::filesystem::create_directory(pristine);
+    DbiCloseAllDatabases();
+    const char* const apszFiles[] = {"pbzuser1.sqlite", "PBZUser2.sqlite"};
+    for (const char* pszFile : apszFiles)
+        std::filesystem::copy_file(m_pDb->GetDirectory() / pszFile, pristine / pszFile);
+    m_pUi->Get().QueueAnswer(IDYES); // each killed run answers from its own copy
+    bool bUpdatedSeen = false;
+    ECrashRun eRun = ECrashRun::eCrashed;
+    for (long lChange = 1; eRun == ECrashRun::eCrashed && lChange < 2000; ++lChange) {
+        eRun = RunCrashingAt(lChange, [] { CTarmexTableNrPerfomUpdate().OfferUpdate(); });
+        ASSERT_NE(eRun, ECrashRun::eFailed) << "at change " << lChange;
+        const TableRows vct1 = Macros(), vct2 = workTypes(), vctMarks = Marks();
+        DbiCloseAllDatabases();
+        const bool bOld = vct1 == vctOld1 && vct2 == vctOld2 && vctMarks == vctOldMarks;
+        const bool bNew = vct1 == vctNew1 && vct2 == vctNew2 && vctMarks == vctNewMarks;
+        EXPECT_TRUE(bOld || bNew) << "killed before file change " << lChange << ": " << ::testing::PrintToString(vct1) << " "
+                                  << ::testing::PrintToString(vct2) << " " << ::testing::PrintToString(vctMarks);
+        bUpdatedSeen = bUpdatedSeen || bNew;
+        for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(m_pDb->GetDirectory())) {
+            const std::string strName = entry.path().filename().string();
+            if (entry.is_regular_file() && (strName.rfind(apszFiles[0], 0) == 0 || strName.rfind(apszFiles[1], 0) == 0))
+                std::filesystem::remove(entry.path());
+        }
+        for (const char* pszFile : apszFiles)
+            std::filesystem::copy_file(pristine / pszFile, m_pDb->GetDirectory() / pszFile);
+    }
+    EXPECT_EQ(eRun, ECrashRun::eFinished);
+    EXPECT_TRUE(bUpdatedSeen);
 }

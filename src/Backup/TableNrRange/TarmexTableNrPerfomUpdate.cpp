@@ -53,8 +53,9 @@ void CTarmexTableNrPerfomUpdate::PerformUpdate()
 
 void CTarmexTableNrPerfomUpdate::Run(bool bMarkAsRun)
 {
-    CDbiTransaction user1(L"pbzuser1");
-    CDbiTransaction user2(L"PBZUser2");
+    // One commit across both files, as a restore makes: a refused commit or a kill leaves both files as
+    // they were and the update pending; a run that kept one file's port would port it twice next time.
+    CDbiTransaction transaction(std::vector<CString>{L"pbzuser1", L"PBZUser2"});
 
     CTarmexUpdateDB updateDB;
     updateDB.Add(L"PBZUSER1");
@@ -71,8 +72,7 @@ void CTarmexTableNrPerfomUpdate::Run(bool bMarkAsRun)
         customization.SetValue(CTarmexCustomization::eTableNrRange, 3);
     }
     // The marks say the update ran: they are kept only with everything else.
-    user2.Commit();
-    user1.Commit();
+    transaction.Commit();
 
     if (!updateFilter.GetUnported().empty()) {
         CString strMessage = DbiGetText(s_lTextUnported);

@@ -6,14 +6,11 @@
 // machining directory (CPbzPathManager) on "PBZUSER1" and "PBZUSER2" (CTarmexUpdateDB) and ports the
 // patterns of the stored job filters (CTarmexUpdateFilter).
 //
-// The work on each database is one transaction; "PBZUser2" commits first, then "pbzuser1" with its
-// script, the filter port and, after an offer, the marks that the update ran. A fault before the first
-// commit keeps nothing and leaves the update pending. The two databases cannot commit as one: when the
-// commit of "pbzuser1" fails after "PBZUser2" committed, "PBZUser2" keeps its ported rules while
-// "pbzuser1" keeps its old rules and the update stays pending, so a later run ports "PBZUser2" a second
-// time. The opposite order would be worse: the marks would say the update ran while "PBZUser2" never
-// got it. Filter lines that cannot be ported keep their pattern and are listed to the user; they do not
-// stop the update.
+// The work on both databases is one transaction across their files, committed once with the filter port
+// and, after an offer, the marks that the update ran: a fault, a refused commit (another program holds
+// one of the files) or a kill at any moment leaves both files as they were and the update pending.
+// Filter lines that cannot be ported keep their pattern and are listed to the user; they do not stop
+// the update.
 
 #include "Backup/TableNrRange/TarmexTableNrPerformUpdateBase.h"
 
@@ -28,8 +25,7 @@ public:
     // When the update is pending and has not run, asks the user whether to run it; on yes runs it and
     // marks it as run (ePerformTableNrUpdate 0, eTableNrRange 3). GetPerformUpdate tells whether it ran
     // (1), GetTableNrRange the range read. A user who says no is asked again next time.
-    // Throws CEavException when the update fails; nothing of it is kept then, unless only the commit of
-    // "pbzuser1" failed (see above).
+    // Throws CEavException when the update fails; nothing of it is kept then.
     void OfferUpdate();
     // Runs the update without asking and without marking it. Refuses (CEavException) when the rules
     // use three-digit table numbers already: a second run would port them twice.

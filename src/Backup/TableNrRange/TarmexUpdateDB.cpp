@@ -9,6 +9,7 @@
 #include "eav/Texts.h"
 
 #include <algorithm>
+#include <cwctype>
 
 static const wchar_t* const s_pszSource = L".\\TarmexUpdateDB.cpp";
 
@@ -59,8 +60,13 @@ void CTarmexUpdateDB::ReadScript()
         strStop.Trim();
         if (!strStop.IsEmpty()) {
             UtilConvert(strStop, line.lStop);
-            if (ToString(line.lStop) != strStop)
+            if (ToString(line.lStop) != strStop) {
+                // Words where the stop value stands are the rest of a statement that holds a ';' of its
+                // own: the line has a field too many, not a bad number.
+                if (strStop.FindOneOf(L" \t") >= 0 || (strStop.GetLength() > 1 && std::iswalpha(strStop[0]) && std::iswalpha(strStop[1])))
+                    throw refuse(L"not three fields each closed by ';' (a statement cannot hold a ';' of its own)");
                 throw refuse(L"the stop value is no whole number");
+            }
             line.bHasStop = true;
         }
         m_vctScript.push_back(line);

@@ -1,0 +1,51 @@
+#pragma once
+
+// CDbiReadMoment: several rules files read as one moment. While it lives, every recordset and direct
+// statement on its databases reads what the files held at one instant: a writer that commits several
+// files at once (a restore, the table-number update) is seen whole or not at all.
+//
+//   CDbiReadMoment moment(DbiGetLogicalDatabaseNames());
+//   ... any reads of those databases ...
+//   // leaving the scope ends the moment
+//
+// It holds a read transaction on the shared connection of each database, begun together: the read lock
+// of every file is taken before anything is read, and a writer's commit waits for the moment to end (as
+// long as its busy timeout lets it; after that the writer is refused and keeps nothing). When a writer
+// holds one file while the moment holds another, the moment lets go of all and tries again, so that
+// neither waits for the other for good.
+//
+// Writes made while it lives are kept only when it ends (its read transaction encloses them). It nests in
+// and around other transactions of the same database, but a transaction across several files
+// (CDbiTransaction of a list) cannot begin while it lives. Not copyable. Host thread only.
+
+#include "afx/String.h"
+
+#include <memory>
+#include <vector>
+
+class CDbiConnection;
+
+class CDbiReadMoment
+{
+public:
+    // Begins the moment on each database of vctDatabases whose file exists in the rules folder (a missing
+    // file is left to the read that needs it, which names it). Waits for a writer that is committing as long
+    // as a statement would wait for it.
+    // Throws CEavException, holding nothing, when a database cannot be opened or another program keeps
+    // writing one of the files past that time (the message names the file).
+    explicit CDbiReadMoment(const std::vector<CString>& vctDatabases);
+    // Ends the moment. Never throws.
+    ~CDbiReadMoment();
+    CDbiReadMoment(const CDbiReadMoment&) = delete;
+    CDbiReadMoment& operator=(const CDbiReadMoment&) = delete;
+
+private:
+    struct SHeld
+    {
+        std::shared_ptr<CDbiConnection> pConnection;
+        long lSavepoint = 0;
+    };
+    void EndAll() noexcept;
+
+    std::vector<SHeld> m_vctHeld; // in the order they were begun
+};

@@ -1,0 +1,149 @@
+// Several rules files read as one moment: a writer of another connection cannot commit any of them
+// while the moment lives, also a file the moment has not read yet; a writer that holds a file when the
+// moment begins is waited for or named; and a refused commit across files names the file that is held.
+
+#include "dbi/DbiConnection.h"
+#include "dbi/DbiDatabase.h"
+#include "dbi/DbiFaultInjector.h"
+#include "dbi/DbiReadMoment.h"
+#include "dbi/DbiTransaction.h"
+#include "dbi/DirectSQL.h"
+#include "eav/EavException.h"
+#include "support/TestRulesDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A connection of another program to one rules file, which answers at once when a lock is refused.
+class COtherConnection
+{
+public:
+    explicit COtherConnection(const fs::path& file)
+    {
+        sqlite3_open_v2(file.string().c_str(), &m_pDb, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_busy_timeout(m_pDb, 0);
+    }
+    ~COtherConnection() { sqlite3_close_v2(m_pDb); }
+    COtherConnection(const COtherConnection&) = delete;
+    COtherConnection& operator=(const COtherConnection&) = delete;
+
+    // SQLite's primary result code of the statements.
+    int Run(const char* pszSQL) { return sqlite3_exec(m_pDb, pszSQL, nullptr, nullptr, nullptr) & 0xff; }
+
+private:
+    sqlite3* m_pDb = nullptr;
+};
+
+long Count(const wchar_t* pszDatabase, const wchar_t* pszTable)
+{
+    CDirectSQL sql;
+    sql.Connect(pszDatabase);
+    sql.Execute(CString(L"SELECT COUNT(*) FROM ") + pszTable);
+    return sql.Fetch() ? sql.GetLong(0) : -1;
+}
+
+class DbiReadMomentTest : public ::testing::Test
+{
+protected:
+    CTestRulesDatabase m_db{false};
+};
+
+} // namespace
+
+// Without the moment, a writer's commit of the second file between the reads of the first and the second
+// file is read with the first file's old rows: two moments in one read.
+TEST_F(DbiReadMomentTest, AWriterCannotCommitAFileOfTheMomentUntilItEnds)
+{
+    COtherConnection writer(m_db.GetFile(L"PBZUser2"));
+    {
+        const CDbiReadMoment moment({L"pbzuser1", L"PBZUser2"});
+        EXPECT_EQ(Count(L"pbzuser1", L"Customization"), 0);
+        // The moment has read nothing of PBZUser2 yet; the file is held all the same.
+        EXPECT_EQ(writer.Run("INSERT INTO WorkType14 DEFAULT VALUES"), SQLITE_BUSY);
+        EXPECT_EQ(Count(L"PBZUser2", L"WorkType14"), 0);
+    }
+    EXPECT_EQ(writer.Run("INSERT INTO WorkType14 DEFAULT VALUES"), SQLITE_OK) << "the moment let the file go";
+    EXPECT_EQ(Count(L"PBZUser2", L"WorkType14"), 1);
+}
+
+TEST_F(DbiReadMomentTest, AWriterHoldingAFileIsWaitedForOrNamedAndNothingIsHeldAfterARefusal)
+{
+    COtherConnection writer(m_db.GetFile(L"PBZUser2"));
+    // The writer is committing the second file: the moment waits for it.
+    ASSERT_EQ(writer.Run("BEGIN EXCLUSIVE; INSERT INTO WorkType14 DEFAULT VALUES"), SQLITE_OK);
+    std::thread commit([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        writer.Run("COMMIT");
+    });
+    {
+        const CDbiReadMoment moment({L"pbzuser1", L"PBZUser2"});
+        EXPECT_EQ(Count(L"PBZUser2", L"WorkType14"), 1) << "the commit is seen whole";
+    }
+    commit.join();
+
+    // A writer that keeps the file past the wait: refused, naming that file, and the first file is free.
+    CDbiConnection::Get(L"pbzuser1")->SetBusyTimeout(100);
+    ASSERT_EQ(writer.Run("BEGIN EXCLUSIVE"), SQLITE_OK);
+    try {
+        const CDbiReadMoment moment({L"pbzuser1", L"PBZUser2"});
+        ADD_FAILURE() << "the moment began while a file was held";
+    } catch (const CEavException& e) {
+        EXPECT_NE(e.GetFullText().Find(L"Database \"PBZUser2\""), -1) << e.GetFullText();
+        EXPECT_EQ(e.GetFullText().Find(L"pbzuser1"), -1) << e.GetFullText();
+    }
+    writer.Run("ROLLBACK");
+    COtherConnection other(m_db.GetFile(L"pbzuser1"));
+    EXPECT_EQ(other.Run("INSERT INTO Customization (ID, Wert) VALUES (7, 1)"), SQLITE_OK);
+    EXPECT_FALSE(CDbiConnection::Get(L"pbzuser1")->HasOpenSavepoints());
+}
+
+// Ending a moment in which nothing was written is no commit: a test's fault at the next commit still
+// hits the commit it means.
+TEST_F(DbiReadMomentTest, AMomentWithoutWritesIsNoCommit)
+{
+    CDbiFaultInjector fault(1, CDbiFaultInjector::EFault::eCommit);
+    {
+        const CDbiReadMoment moment({L"pbzuser1", L"PBZUser2"});
+        Count(L"pbzuser1", L"Customization");
+    }
+    EXPECT_EQ(fault.GetWriteCount(), 0);
+}
+
+// SQLite says only "database is locked" for a commit across files; the user must learn which file to close.
+TEST_F(DbiReadMomentTest, ACommitAcrossFilesRefusedByAReaderNamesTheFileThatIsRead)
+{
+    for (const wchar_t* pszHeld : {L"PBZUser2", L"pbzuser1"}) {
+        SCOPED_TRACE(CString(pszHeld).ToUtf8());
+        COtherConnection reader(m_db.GetFile(pszHeld));
+        ASSERT_EQ(reader.Run("BEGIN; SELECT COUNT(*) FROM sqlite_master"), SQLITE_OK);
+        CDbiConnection::Get(L"pbzuser1")->SetBusyTimeout(50);
+        CDbiTransaction transaction(std::vector<CString>{L"pbzuser1", L"PBZUser2"});
+        CDirectSQL sql;
+        sql.Connect(L"pbzuser1");
+        sql.Execute(L"INSERT INTO Customization (ID, Wert) VALUES (8, 1)");
+        sql.Connect(L"PBZUser2");
+        sql.Execute(L"INSERT INTO WorkType14 DEFAULT VALUES");
+        try {
+            transaction.Commit();
+            ADD_FAILURE() << "the commit was not refused";
+        } catch (const CEavException& e) {
+            const CString strOther = CString(pszHeld) == L"PBZUser2" ? L"pbzuser1" : L"PBZUser2";
+            EXPECT_NE(e.GetText().Find(L"Database \"" + CString(pszHeld) + L"\""), -1) << e.GetFullText();
+            EXPECT_EQ(e.GetText().Find(L"Database \"" + strOther + L"\""), -1) << e.GetFullText();
+            EXPECT_NE(e.GetText().Find(L"nothing of it was kept"), -1) << e.GetFullText();
+        }
+        reader.Run("COMMIT");
+        EXPECT_EQ(Count(L"pbzuser1", L"Customization"), 0);
+        EXPECT_EQ(Count(L"PBZUser2", L"WorkType14"), 0);
+    }
+}
