@@ -88,7 +88,7 @@ bool CFile::OpenInput(const CString& strPath, std::uint64_t nMaxBytes, CFileExce
         else if (!S_ISREG(status.st_mode))
             cause = CFileException::notRegularFile;
         else if ((nFileBytes = static_cast<std::uint64_t>(status.st_size)) > nMaxBytes)
-            cause = CFileException::tooLarge;
+            cause = CFileException::tooLarge, iErrno = EFBIG;
         else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 || !(m_pRead = ::fdopen(fd, "rb")))
             cause = CFileException::CauseFromErrno(iErrno = errno);
         if (!m_pRead)

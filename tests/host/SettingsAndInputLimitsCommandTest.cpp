@@ -20,15 +20,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path DemoProject() { return fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json"; }
+fs::path DemoProjectFile() { return fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json"; }
 
-std::vector<std::string> JobArguments(const fs::path& pathOut, const fs::path& pathSettings)
+std::vector<std::string> JobArgumentsWith(const fs::path& pathOut, const fs::path& pathSettings)
 {
-    return {"job", DemoProject().string(), "--out", pathOut.string(), "--answer", "no", "--settings", pathSettings.string()};
+    return {"job", DemoProjectFile().string(), "--out", pathOut.string(), "--answer", "no", "--settings", pathSettings.string()};
 }
 
 // The names in a folder; none when it is missing.
-std::set<std::string> EntriesOf(const fs::path& pathFolder)
+std::set<std::string> NamesInFolder(const fs::path& pathFolder)
 {
     std::set<std::string> setNames;
     std::error_code ec;
@@ -37,20 +37,20 @@ std::set<std::string> EntriesOf(const fs::path& pathFolder)
     return setNames;
 }
 
-unsigned ModeOf(const fs::path& path)
+unsigned SettingsModeOf(const fs::path& path)
 {
     struct stat status = {};
     return ::stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
 }
 
-void LogPeak(const char* pszWhat, const SHostProgramRun& run)
+void LogPeakMemory(const char* pszWhat, const SHostProgramRun& run)
 {
     std::cout << "[ peak RSS ] " << pszWhat << ": " << run.lPeakKilobytes / 1024 << " MB\n";
 }
 
 // A run as a user who is not the administrator: the administrator may write any file, so what a user
 // may not write shows only for somebody else. The folder is handed to that user first.
-SHostProgramRun RunAsUser(const std::vector<std::string>& vctArguments, const fs::path& folder)
+SHostProgramRun RunAsOtherUser(const std::vector<std::string>& vctArguments, const fs::path& folder)
 {
     if (::geteuid() != 0)
         return RunHostProgram(vctArguments, folder);
@@ -100,13 +100,13 @@ TEST(SettingsAndInputLimitsCommandTest, AJobCounterNoJobNumberFollowsIsRefusedNa
         // Every value the job reads is there, so that nothing but the counter could change the file.
         const std::string strSettings = std::string(R"({"Company": {"Pbz": {"LastJobNr": )") + c.pszCounter + "}}}";
         const fs::path pathSettings = folder.Write("settings.json", strSettings);
-        const SHostProgramRun run = RunHostProgram(JobArguments(folder.Path() / "out", pathSettings), folder.Path());
+        const SHostProgramRun run = RunHostProgram(JobArgumentsWith(folder.Path() / "out", pathSettings), folder.Path());
         EXPECT_EQ(run.iExit, 1) << run.strErr;
         EXPECT_NE(run.strErr.find("settings file " + pathSettings.string() + ": value LastJobNr of key Company\\Pbz"),
                   std::string::npos)
             << run.strErr;
         EXPECT_NE(run.strErr.find(c.pszWhy), std::string::npos) << run.strErr;
-        EXPECT_EQ(EntriesOf(folder.Path() / "out"), std::set<std::string>()) << "no job file";
+        EXPECT_EQ(NamesInFolder(folder.Path() / "out"), std::set<std::string>()) << "no job file";
         EXPECT_EQ(ReadBytes(pathSettings), strSettings);
     }
 }
@@ -127,9 +127,9 @@ TEST(SettingsAndInputLimitsCommandTest, TheSettingsFileKeepsItsModeAndAReadOnlyO
         const std::string strSettings = R"({"Company": {"Pbz": {"LastJobNr": 6}}})";
         const fs::path pathSettings = folder.Write("settings.json", strSettings);
         fs::permissions(pathSettings, static_cast<fs::perms>(c.uMode));
-        const SHostProgramRun run = RunHostProgram(JobArguments(folder.Path() / "out", pathSettings), folder.Path());
+        const SHostProgramRun run = RunHostProgram(JobArgumentsWith(folder.Path() / "out", pathSettings), folder.Path());
         EXPECT_EQ(run.iExit, c.iExit) << run.strErr;
-        EXPECT_EQ(ModeOf(pathSettings), c.uMode);
+        EXPECT_EQ(SettingsModeOf(pathSettings), c.uMode);
         if (c.iExit == 0) {
             EXPECT_TRUE(fs::exists(folder.Path() / "out" / "Job00007.pbz"));
             EXPECT_NE(ReadBytes(pathSettings).find("\"LastJobNr\": 7"), std::string::npos) << ReadBytes(pathSettings);
@@ -138,7 +138,7 @@ TEST(SettingsAndInputLimitsCommandTest, TheSettingsFileKeepsItsModeAndAReadOnlyO
                       std::string::npos)
                 << run.strErr;
             EXPECT_EQ(ReadBytes(pathSettings), strSettings);
-            EXPECT_EQ(EntriesOf(folder.Path() / "out"), std::set<std::string>()) << "no job file";
+            EXPECT_EQ(NamesInFolder(folder.Path() / "out"), std::set<std::string>()) << "no job file";
         }
     }
 }
@@ -152,10 +152,10 @@ TEST(SettingsAndInputLimitsCommandTest, ALockFileTheUserMayOnlyReadStillHoldsThe
     const fs::path pathLock = folder.Write("settings.json.lock", std::string());
     fs::create_directory(folder.Path() / "out");
     fs::permissions(pathLock, static_cast<fs::perms>(0444));
-    const SHostProgramRun run = RunAsUser(JobArguments(folder.Path() / "out", pathSettings), folder.Path());
+    const SHostProgramRun run = RunAsOtherUser(JobArgumentsWith(folder.Path() / "out", pathSettings), folder.Path());
     EXPECT_EQ(run.iExit, 0) << run.strErr;
     EXPECT_TRUE(fs::exists(folder.Path() / "out" / "Job00002.pbz")) << run.strErr;
-    EXPECT_EQ(ModeOf(pathLock), 0444u);
+    EXPECT_EQ(SettingsModeOf(pathLock), 0444u);
 }
 
 // Files far larger than any the program reads are refused by name and size before they are read:
@@ -170,15 +170,15 @@ TEST(SettingsAndInputLimitsCommandTest, FilesFarLargerThanAnyInputAreRefusedByNa
         // Sparse: the size is what counts, and nothing of it is read.
         const fs::path pathSettings = folder.Write("settings.json", std::string("{}"));
         fs::resize_file(pathSettings, s_nBig);
-        const SHostProgramRun run = RunHostProgram(JobArguments(folder.Path() / "out", pathSettings), folder.Path());
-        LogPeak("200 MB settings file", run);
+        const SHostProgramRun run = RunHostProgram(JobArgumentsWith(folder.Path() / "out", pathSettings), folder.Path());
+        LogPeakMemory("200 MB settings file", run);
         EXPECT_EQ(run.iExit, 1) << run.strErr;
         EXPECT_NE(run.strErr.find("settings file " + pathSettings.string() + " holds 209715200 bytes, more than the 1048576 bytes (1 MB)"),
                   std::string::npos)
             << run.strErr;
         EXPECT_LT(run.lPeakKilobytes, 100 * 1024);
         EXPECT_EQ(fs::file_size(pathSettings), s_nBig);
-        EXPECT_EQ(EntriesOf(folder.Path() / "out"), std::set<std::string>());
+        EXPECT_EQ(NamesInFolder(folder.Path() / "out"), std::set<std::string>());
         fs::remove(pathSettings);
     }
     const fs::path pathSettings = folder.Write("settings.json", std::string("{}"));
@@ -199,7 +199,7 @@ TEST(SettingsAndInputLimitsCommandTest, FilesFarLargerThanAnyInputAreRefusedByNa
                          "</m_strName></TARMEXFILTERBACKUP></EavSerialize>\n");
         const SHostProgramRun run = RunHostProgram({"restore", pathBackup.string(), "--list", "--settings", pathSettings.string()},
                                                    folder.Path());
-        LogPeak("backup with a value of 200 MB", run);
+        LogPeakMemory("backup with a value of 200 MB", run);
         EXPECT_EQ(run.iExit, 1) << run.strErr;
         EXPECT_NE(run.strErr.find("entry \"TARMEXFILTERBACKUP/m_strName\" of \"" + pathBackup.string() +
                                   "\": a value of 209715200 bytes, more than the 1048576 bytes (1 MB) one value may hold"),
@@ -211,12 +211,12 @@ TEST(SettingsAndInputLimitsCommandTest, FilesFarLargerThanAnyInputAreRefusedByNa
     }
     {
         // A comment is any text the loader passes over: the file is a valid project.
-        const std::string strDemo = ReadBytes(DemoProject());
+        const std::string strDemo = ReadBytes(DemoProjectFile());
         const fs::path pathProject = folder.Path() / "Big.json";
-        fs::copy_file(DemoProject().parent_path() / "HostData.json", folder.Path() / "HostData.json");
+        fs::copy_file(DemoProjectFile().parent_path() / "HostData.json", folder.Path() / "HostData.json");
         writeWithBigText(pathProject, "{\n  \"_note\": \"", "\"," + strDemo.substr(strDemo.find('{') + 1));
         const SHostProgramRun run = RunHostProgram({"check", pathProject.string(), "--settings", pathSettings.string()}, folder.Path());
-        LogPeak("project with a text of 200 MB", run);
+        LogPeakMemory("project with a text of 200 MB", run);
         EXPECT_EQ(run.iExit, 1) << run.strErr;
         EXPECT_NE(run.strErr.find("Big.json: line 2, column 12: a text of 209715200 bytes, more than the 1048576 bytes (1 MB)"),
                   std::string::npos)
