@@ -38,51 +38,105 @@ bool CFile::Open(const CString& strPath, unsigned nOpenFlags, CFileException* pE
 
     const bool bWrite = (nOpenFlags & (modeWrite | modeReadWrite | modeCreate)) != 0;
     if (!bWrite) {
-        // Non-blocking, so that a pipe without a writer cannot hold the open; what was opened is then
-        // asked what it is, so that a name swapped for a device after a look at it is refused too.
-        const int fd = ::open(PathFromCString(strPath).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0)
-            return fail(CFileException::CauseFromErrno(errno), errno);
+        if (!OpenInput(strPath, UINT64_MAX, pError))
+            return false;
+        m_nFlags = nOpenFlags;
+        return true;
+    }
+    try {
+        auto pWrite = std::make_unique<CAtomicFile>(strPath, (nOpenFlags & modeNoReplace) == 0);
+        if ((nOpenFlags & modeNoTruncate) != 0) {
+            // Appending: the temporary file starts as a copy of the present content.
+            if (FILE* pOld = std::fopen(PathFromCString(strPath).c_str(), "rb")) {
+                char buffer[65536];
+                size_t n = 0;
+                while ((n = std::fread(buffer, 1, sizeof buffer, pOld)) > 0)
+                    pWrite->Write(buffer, n);
+                std::fclose(pOld);
+            }
+        }
+        m_pWrite = pWrite.release();
+    } catch (CFileException* pException) {
+        const int cause = pException->m_cause;
+        const int iErrno = pException->m_lOsError;
+        pException->Delete();
+        return fail(cause, iErrno);
+    }
+    m_strPath = strPath;
+    m_nFlags = nOpenFlags;
+    return true;
+}
+
+bool CFile::OpenInput(const CString& strPath, std::uint64_t nMaxBytes, CFileException* pError, std::uint64_t* pnFileBytes)
+{
+    int cause = CFileException::none;
+    int iErrno = 0;
+    std::uint64_t nFileBytes = 0;
+    int fd = -1;
+    if (IsOpen() || strPath.IsEmpty()) {
+        cause = IsOpen() ? CFileException::genericException : CFileException::badPath;
+    } else if ((fd = ::open(PathFromCString(strPath).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) < 0) {
+        // Non-blocking, so that a pipe without a writer cannot hold the open.
+        cause = CFileException::CauseFromErrno(iErrno = errno);
+    } else {
+        // What was opened is asked what it is: no name is looked at apart from its opening.
         struct stat status = {};
-        int cause = CFileException::none;
-        int iErrno = 0;
         if (::fstat(fd, &status) != 0)
             cause = CFileException::CauseFromErrno(iErrno = errno);
         else if (S_ISDIR(status.st_mode))
             cause = CFileException::CauseFromErrno(iErrno = EISDIR);
         else if (!S_ISREG(status.st_mode))
             cause = CFileException::notRegularFile;
+        else if ((nFileBytes = static_cast<std::uint64_t>(status.st_size)) > nMaxBytes)
+            cause = CFileException::tooLarge, iErrno = EFBIG;
         else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 || !(m_pRead = ::fdopen(fd, "rb")))
             cause = CFileException::CauseFromErrno(iErrno = errno);
-        if (cause != CFileException::none) {
+        if (!m_pRead)
             ::close(fd);
-            return fail(cause, iErrno);
+    }
+    if (pnFileBytes)
+        *pnFileBytes = nFileBytes;
+    if (cause != CFileException::none) {
+        if (pError) {
+            pError->m_cause = cause;
+            pError->m_lOsError = iErrno;
+            pError->m_strFileName = strPath;
         }
-    } else {
-        try {
-            auto pWrite = std::make_unique<CAtomicFile>(strPath, (nOpenFlags & modeNoReplace) == 0);
-            if ((nOpenFlags & modeNoTruncate) != 0) {
-                // Appending: the temporary file starts as a copy of the present content.
-                if (FILE* pOld = std::fopen(PathFromCString(strPath).c_str(), "rb")) {
-                    char buffer[65536];
-                    size_t n = 0;
-                    while ((n = std::fread(buffer, 1, sizeof buffer, pOld)) > 0)
-                        pWrite->Write(buffer, n);
-                    std::fclose(pOld);
-                }
-            }
-            m_pWrite = pWrite.release();
-        } catch (CFileException* pException) {
-            const int cause = pException->m_cause;
-            const int iErrno = pException->m_lOsError;
-            pException->Delete();
-            return fail(cause, iErrno);
-        }
+        return false;
     }
     m_strPath = strPath;
-    m_nFlags = nOpenFlags;
+    m_nFlags = modeRead;
+    m_nOpenedBytes = nFileBytes;
     return true;
 }
+
+void CFile::ReadExactly(void* pBuffer, std::uint64_t nCount)
+{
+    if (!m_pRead)
+        throw new CFileException(CFileException::invalidFile, m_strPath);
+    char* p = static_cast<char*>(pBuffer);
+    while (nCount > 0) {
+        const size_t nWanted = static_cast<size_t>(std::min<std::uint64_t>(nCount, std::uint64_t{1} << 30));
+        const size_t n = std::fread(p, 1, nWanted, m_pRead);
+        if (n < nWanted) {
+            if (std::ferror(m_pRead))
+                CFileException::ThrowErrno(errno, m_strPath);
+            throw new CFileException(CFileException::endOfFile, m_strPath);
+        }
+        p += n;
+        nCount -= n;
+    }
+}
+
+std::string CFile::ReadWhole()
+{
+    const std::uint64_t nPosition = GetPosition();
+    std::string strBytes(static_cast<size_t>(m_nOpenedBytes > nPosition ? m_nOpenedBytes - nPosition : 0), '\0');
+    ReadExactly(strBytes.data(), strBytes.size());
+    return strBytes;
+}
+
+int CFile::GetReadDescriptor() const { return m_pRead ? ::fileno(m_pRead) : -1; }
 
 unsigned CFile::Read(void* pBuffer, unsigned nCount)
 {

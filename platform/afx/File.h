@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <span>
+#include <string>
 #include <string_view>
 
 class CAtomicFile;
@@ -55,6 +56,24 @@ public:
     // pError is given, fills it with the cause.
     // REQUIRES: the file is not open.
     virtual bool Open(const CString& strPath, unsigned nOpenFlags, CFileException* pError = nullptr);
+
+    // Opens an input file: the one way every reader of outside input opens a file by name. The name is
+    // opened first and only then is the opened file asked what it is, so that a name swapped for a pipe
+    // or a device after somebody looked at it cannot block the read or feed it for ever. Refused as
+    // Open(modeRead) refuses (a folder, a device, a pipe, a socket, a file that may not be read) and, as
+    // tooLarge, a file of more than nMaxBytes. *pnFileBytes gets the size found (also of a file too large).
+    // REQUIRES: the file is not open.
+    bool OpenInput(const CString& strPath, std::uint64_t nMaxBytes, CFileException* pError = nullptr,
+                   std::uint64_t* pnFileBytes = nullptr);
+
+    // Reads exactly nCount bytes. A file that ends before throws CFileException* (endOfFile), a read
+    // fault CFileException* with its cause. REQUIRES: opened for reading.
+    void ReadExactly(void* pBuffer, std::uint64_t nCount);
+    // The file's bytes from the present position up to the size it had when it was opened, as one text
+    // allocated once; a file that shrank meanwhile throws as ReadExactly does. REQUIRES: opened for reading.
+    std::string ReadWhole();
+    // The system's descriptor of a file open for reading (to ask it what it is); -1 otherwise.
+    int GetReadDescriptor() const;
 
     // Reads up to nCount bytes; returns how many were read (0 at the end).
     // REQUIRES: opened for reading.
@@ -98,6 +117,7 @@ private:
     CString m_strPath;                  // the target, as given
     unsigned m_nFlags = 0;
     FILE* m_pRead = nullptr;            // set while open for reading
+    std::uint64_t m_nOpenedBytes = 0;   // the size of a file read when it was opened
     char* m_pLineBuffer = nullptr;      // ReadLineBytes' buffer (malloc'd, grown by getdelim when unbounded)
     size_t m_nLineBuffer = 0;
     CAtomicFile* m_pWrite = nullptr;    // set while open for writing (owned)

@@ -20,6 +20,7 @@ CString DescribeCause(int cause)
     case CFileException::diskFull: return L"the disk is full";
     case CFileException::endOfFile: return L"the end of the file was reached";
     case CFileException::notRegularFile: return L"it is no regular file (a device, a pipe or a socket)";
+    case CFileException::tooLarge: return L"it is larger than its reader takes";
     default: return L"the file operation failed";
     }
 }

@@ -26,8 +26,10 @@ public:
         lockViolation = 12,
         diskFull = 13,
         endOfFile = 14,
-        // Beyond the class library's causes: a device, a pipe or a socket where a file was to be read.
+        // Beyond the class library's causes: a device, a pipe or a socket where a file was to be read,
+        // and a file larger than its reader takes (CFile::OpenInput).
         notRegularFile = 15,
+        tooLarge = 16,
     };
 
     CFileException(int cause, const CString& strFileName, int iOsError = 0);

@@ -1,6 +1,7 @@
 #include "eav/EavSettings.h"
 
 #include "afx/AtomicFile.h"
+#include "afx/File.h"
 #include "afx/FileException.h"
 #include "afx/Path.h"
 #include "eav/DataDirectory.h"
@@ -14,14 +15,16 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cwctype>
 #include <filesystem>
-#include <fstream>
 #include <limits>
+#include <memory>
 #include <sstream>
 #include <vector>
 
@@ -38,6 +41,13 @@ struct SettingsStore
     CString strChosenFile;      // SetSettingsFile
     int iLockDepth = 0;         // CStoreLock scopes open in this process
     int fdLock = -1;            // the lock file while iLockDepth > 0
+    // The settings file as this process last read or wrote it, so that a hold reads the file again only
+    // when another process changed it. The file is kept open: while it is, no other file can take its
+    // identity (device and inode), and every writer of ours replaces the file by a new one.
+    bool bSeen = false;         // what follows describes the file in use
+    bool bSeenMissing = false;  // there was no such file
+    std::unique_ptr<CFile> pSeenFile;
+    struct stat seen = {};
 };
 
 SettingsStore& Store()
@@ -101,30 +111,103 @@ void ApplyTraceTarget()
     }
 }
 
+// A settings file holds a few dozen values; one far larger is no settings file, and reading it on every
+// run would cost the time and memory of its size.
+constexpr std::uint64_t s_nMaxSettingsBytes = std::uint64_t{1} << 20;
+
+// Forgets what the settings file looked like: the next hold reads it again.
+void ForgetSeenFile()
+{
+    SettingsStore& store = Store();
+    store.bSeen = false;
+    store.bSeenMissing = false;
+    store.pSeenFile.reset();
+}
+
+// Notes the open settings file as the one the store now stands for.
+void NoteSeenFile(std::unique_ptr<CFile> pFile)
+{
+    SettingsStore& store = Store();
+    ForgetSeenFile();
+    if (pFile) {
+        if (::fstat(pFile->GetReadDescriptor(), &store.seen) != 0)
+            return;
+        store.pSeenFile = std::move(pFile);
+    } else {
+        store.bSeenMissing = true;
+    }
+    store.bSeen = true;
+}
+
+// True when the settings file is still the one last read or written by this process.
+bool SeenFileUnchanged()
+{
+    const SettingsStore& store = Store();
+    if (!store.bSeen)
+        return false;
+    struct stat now = {};
+    if (::stat(PathFromCString(ActiveFile()).c_str(), &now) != 0)
+        return errno == ENOENT && store.bSeenMissing;
+    const struct stat& seen = store.seen;
+    return !store.bSeenMissing && now.st_dev == seen.st_dev && now.st_ino == seen.st_ino && now.st_size == seen.st_size &&
+           now.st_mtim.tv_sec == seen.st_mtim.tv_sec && now.st_mtim.tv_nsec == seen.st_mtim.tv_nsec &&
+           now.st_ctim.tv_sec == seen.st_ctim.tv_sec && now.st_ctim.tv_nsec == seen.st_ctim.tv_nsec;
+}
+
+// Opens a settings file for reading; null when there is none. Throws naming the file when it cannot be a
+// settings file.
+std::unique_ptr<CFile> OpenSettingsFile(const CString& strPath)
+{
+    auto pFile = std::make_unique<CFile>();
+    CFileException error(CFileException::none, strPath);
+    std::uint64_t nBytes = 0;
+    if (pFile->OpenInput(strPath, s_nMaxSettingsBytes, &error, &nBytes))
+        return pFile;
+    switch (error.m_cause) {
+    case CFileException::fileNotFound: return nullptr;
+    case CFileException::tooLarge:
+        throw CEavException(CEavException::FormatText(
+            L"settings file %s holds %llu bytes, more than the %llu bytes (1 MB) a settings file may hold; it is not read",
+            strPath, static_cast<unsigned long long>(nBytes), static_cast<unsigned long long>(s_nMaxSettingsBytes)));
+    case CFileException::notRegularFile:
+        throw CEavException(CEavException::FormatText(L"settings %s: /: no regular file, so no JSON text", strPath));
+    default:
+        if (error.m_lOsError == EISDIR)
+            throw CEavException(CEavException::FormatText(L"settings %s: /: a folder, not a file", strPath));
+        throw CEavException(CEavException::FormatText(L"settings file %s cannot be read: %s", strPath, error.GetReason()));
+    }
+}
+
+std::string ReadSettingsText(CFile& file)
+{
+    try {
+        return file.ReadWhole();
+    } catch (CFileException* pException) {
+        const CString strReason = pException->GetReason();
+        pException->Delete();
+        throw CEavException(CEavException::FormatText(L"settings file %s cannot be read: %s", file.GetFilePath(), strReason));
+    }
+}
+
 // The settings as the file holds them now: the user's file, else the product's bundled defaults.
 json ReadSettingsFile()
 {
     SettingsStore& store = Store();
-    std::filesystem::path path = PathFromCString(ActiveFile());
-    std::error_code ec;
-    // Without a settings file of the user's, the product starts from its bundled defaults; the
-    // first write then creates the user's file.
-    if (store.strChosenFile.IsEmpty() && !std::filesystem::exists(path, ec))
-        path = PathFromCString(GetDataDirectory()) / "settings" / "tarmex.json";
+    const CString strFile = ActiveFile();
+    std::unique_ptr<CFile> pFile = OpenSettingsFile(strFile);
     json root = json::object();
-    const std::filesystem::file_status status = std::filesystem::status(path, ec);
-    if (std::filesystem::exists(status)) {
-        // A folder or a device is no settings file; /dev/zero would be read for ever.
-        if (!std::filesystem::is_regular_file(status))
-            throw CEavException(CEavException::FormatText(L"settings %s: /: %s", CStringFromPath(path),
-                                                          std::filesystem::is_directory(status) ? L"a folder, not a file"
-                                                                                                : L"no regular file, so no JSON text"));
-        std::ifstream in(path, std::ios::binary);
-        if (!in)
-            throw CEavException(CEavException::FormatText(L"settings file %s cannot be read", CStringFromPath(path)));
-        std::stringstream buffer;
-        buffer << in.rdbuf();
-        root = ParseObject(buffer.str(), CStringFromPath(path));
+    if (pFile) {
+        root = ParseObject(ReadSettingsText(*pFile), strFile);
+        NoteSeenFile(std::move(pFile));
+    } else {
+        NoteSeenFile(nullptr);
+        // Without a settings file of the user's, the product starts from its bundled defaults; the
+        // first write then creates the user's file.
+        if (store.strChosenFile.IsEmpty()) {
+            const CString strDefaults = CStringFromPath(PathFromCString(GetDataDirectory()) / "settings" / "tarmex.json");
+            if (std::unique_ptr<CFile> pDefaults = OpenSettingsFile(strDefaults))
+                root = ParseObject(ReadSettingsText(*pDefaults), strDefaults);
+        }
     }
     return root;
 }
@@ -162,7 +245,10 @@ public:
         std::error_code ec;
         if (path.has_parent_path())
             std::filesystem::create_directories(path.parent_path(), ec);
+        // A lock needs no write access: a lock file the user may only read is held all the same.
         store.fdLock = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (store.fdLock < 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
+            store.fdLock = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC);
         if (store.fdLock < 0) {
             const int iErr = errno;
             --store.iLockDepth;
@@ -173,8 +259,10 @@ public:
         while (::flock(store.fdLock, LOCK_EX) != 0 && errno == EINTR) {
         }
         try {
+            // Read afresh only when another process changed the file since this one read or wrote it.
             const bool bFirst = !store.bLoaded;
-            store.root = ReadSettingsFile();
+            if (bFirst || !SeenFileUnchanged())
+                store.root = ReadSettingsFile();
             store.bLoaded = true;
             if (bFirst)
                 ApplyTraceTarget();
@@ -203,26 +291,55 @@ private:
     bool m_bCounted = false;
 };
 
-void SaveStore()
+// A file the user may not write, or one whose mode lets nobody write it (which is how a user marks a
+// file read-only, and which even an administrator's run must respect), is left as it is.
+bool IsReadOnly(const std::filesystem::path& path, const struct stat& status)
+{
+    return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0;
+}
+
+// Saves the store. With bOnlyWhenWritable a file that may not be written is left alone without a word
+// (a default stored on a read keeps to memory); otherwise it is refused by name.
+void SaveStore(bool bOnlyWhenWritable = false)
 {
     SettingsStore& store = Store();
     if (store.bInMemory)
         return;
     const CString strFile = ActiveFile();
     const std::filesystem::path path = PathFromCString(strFile);
+    struct stat status = {};
+    const bool bExists = ::stat(path.c_str(), &status) == 0;
+    if (bExists && IsReadOnly(path, status)) {
+        ForgetSeenFile(); // the next hold reads the file, not what this process failed to save
+        if (bOnlyWhenWritable)
+            return;
+        throw CEavException(CEavException::FormatText(
+            L"settings file %s cannot be written: it is read-only, and it stays as it is", strFile));
+    }
     try {
         std::error_code ec;
         if (path.has_parent_path())
             std::filesystem::create_directories(path.parent_path(), ec);
         const std::string strText = store.root.dump(2) + "\n";
         CAtomicFile file(strFile);
+        // The new file keeps the mode of the old one (a file only its owner may read stays so), set
+        // before a byte of it is written.
+        if (bExists)
+            ::chmod(PathFromCString(file.GetTemporaryPath()).c_str(), status.st_mode & 07777);
         file.Write(strText.data(), strText.size());
         file.Commit();
     } catch (CFileException* pException) {
+        ForgetSeenFile();
         const CString strMessage = pException->GetMessage();
         pException->Delete();
         throw CEavException(CEavException::FormatText(L"settings file cannot be written: %s", strMessage));
     }
+    // Under the hold no other process of ours writes: the file there now is the one just written.
+    auto pWritten = std::make_unique<CFile>();
+    if (pWritten->OpenInput(strFile, s_nMaxSettingsBytes))
+        NoteSeenFile(std::move(pWritten));
+    else
+        ForgetSeenFile();
 }
 
 std::vector<CString> SplitPath(const CString& strPath)
@@ -323,13 +440,15 @@ json* ValueForRead(const CString& strPath, const CString& strName, bool bCreate,
     if (auto it = FindMember(key, strName); it != key.end())
         return &*it; // another process stored it meanwhile
     key[strName.ToUtf8()] = defaultValue;
-    SaveStore();
+    SaveStore(true);
     return &key[strName.ToUtf8()];
 }
 
 [[noreturn]] void ThrowWrongKind(const CString& strPath, const CString& strName, const wchar_t* pszKind)
 {
-    throw CEavException(CEavException::FormatText(L"settings: value %s of key %s is not %s", strName, strPath, pszKind));
+    // The file is named: the user has to find the value to mend it.
+    throw CEavException(CEavException::FormatText(L"%s: value %s of key %s is not %s", EavSettings::DescribeStore(),
+                                                  strName, strPath, pszKind));
 }
 
 } // namespace
@@ -337,6 +456,8 @@ json* ValueForRead(const CString& strPath, const CString& strName, bool bCreate,
 long EavSettings::GetValueAsLong(const CString& strName, bool bCreate, long lDefault)
 {
     const json& value = *ValueForRead(m_strPath, strName, bCreate, json(lDefault));
+    if (value.is_number_unsigned() && value.get<unsigned long long>() > static_cast<unsigned long long>(LONG_MAX))
+        ThrowWrongKind(m_strPath, strName, L"a whole number within range");
     if (value.is_number_integer())
         return value.get<long>();
     if (value.is_number_float()) {
@@ -414,10 +535,13 @@ void StoreValue(const CString& strPath, const CString& strName, json value)
     const CStoreLock lock;
     json& key = OpenKeyOf(strPath, strName);
     auto it = FindMember(key, strName);
-    if (it != key.end())
+    if (it != key.end()) {
+        if (*it == value)
+            return; // nothing changes, so nothing is written
         *it = std::move(value); // keeps the spelling the file has
-    else
+    } else {
         key[strName.ToUtf8()] = std::move(value);
+    }
     SaveStore();
 }
 
@@ -466,9 +590,16 @@ void EavSettings::SetSettingsFile(const CString& strPath)
     store.bInMemory = false;
     store.bLoaded = false;
     store.root = json::object();
+    ForgetSeenFile();
 }
 
 CString EavSettings::GetSettingsFile() { return ActiveFile(); }
+
+CString EavSettings::DescribeStore()
+{
+    const CString strFile = ActiveFile();
+    return strFile.IsEmpty() ? CString(L"settings") : L"settings file " + strFile;
+}
 
 void EavSettings::LoadFromJson(std::string_view strJson)
 {
@@ -477,6 +608,7 @@ void EavSettings::LoadFromJson(std::string_view strJson)
     store.root = std::move(root);
     store.bInMemory = true;
     store.bLoaded = true;
+    ForgetSeenFile();
     ApplyTraceTarget();
 }
 
@@ -488,4 +620,5 @@ void EavSettings::Reset()
     store.root = json::object();
     store.bLoaded = false;
     store.bInMemory = false;
+    ForgetSeenFile();
 }

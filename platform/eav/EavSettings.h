@@ -10,9 +10,13 @@
 //                  "Product":  { "MCAutoTest": 0, "RulesDataDirectory": "", "TraceTarget": "" } } }
 // The file is, in this order: the one given by SetSettingsFile (the host's command-line option), the
 // one named by the environment variable TARMEX_SETTINGS, or ~/.config/tarmex/settings.json. A missing
-// file is an empty store; it is created on the first write. Writes are saved at once, atomically, each
-// under a lock beside the file ("<file>.lock") and onto the file's present content, so that processes
-// sharing the file keep each other's values.
+// file is an empty store; it is created on the first write. A file of more than 1 MB is no settings file
+// and is refused by name. The file is read once; a write saves at once, atomically, under a lock beside
+// the file ("<file>.lock", which may be read-only) and onto the file's present content (read again
+// only when another process changed it), so that processes sharing the file keep each other's values.
+// Only a change is written; the file keeps its mode; a file that may not be written (or that grants
+// write access to nobody) is refused by name and left as it is, except that a default stored on a read
+// then stays in memory.
 // Tests use LoadFromJson, which makes an in-memory store that is never saved, and Reset.
 //
 // Keys of the store itself (under GetProductPath()):
@@ -66,6 +70,8 @@ public:
     static void SetSettingsFile(const CString& strPath);
     // The file in use (empty for an in-memory store).
     static CString GetSettingsFile();
+    // How messages name the store: "settings file <file>", or "settings" for an in-memory store.
+    static CString DescribeStore();
     // Replaces the store by the content of a JSON text, in memory only. Throws CEavException when the
     // text is no JSON object.
     static void LoadFromJson(std::string_view strJson);

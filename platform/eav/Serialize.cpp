@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <cxxabi.h>
 #include <functional>
 #include <string>
@@ -72,6 +73,26 @@ std::string PathOf(pugi::xml_node node, pugi::xml_node root)
     return str;
 }
 
+// Finds the first node of a document with a name, a text or an attribute longer than one value may be.
+class COverlongFinder : public pugi::xml_tree_walker
+{
+public:
+    bool for_each(pugi::xml_node& node) override
+    {
+        size_t nBytes = std::max(std::strlen(node.name()), std::strlen(node.value()));
+        for (const pugi::xml_attribute& attribute : node.attributes())
+            nBytes = std::max({nBytes, std::strlen(attribute.name()), std::strlen(attribute.value())});
+        if (nBytes <= EavXml::MaxValueBytes)
+            return true;
+        m_found = node;
+        m_nBytes = nBytes;
+        return false;
+    }
+
+    pugi::xml_node m_found;
+    size_t m_nBytes = 0;
+};
+
 } // namespace
 
 std::string ConstructVectLen(std::string_view tag) { return std::string(tag) + "_COUNT"; }
@@ -88,6 +109,7 @@ struct CEavSerialize::Impl
     pugi::xml_document m_doc;
     pugi::xml_node m_current;        // the object whose entries are read or written now
     std::vector<std::string> m_vctPath;
+    std::string m_strText;           // a loaded document's text, which the document was parsed in
     CString m_strSource;             // the file (or other origin) of a loaded document, for messages
     size_t m_nDocumentBytes = 0;     // the size of a loaded document's text, the bound of a vector count
     std::vector<CString> m_vctPassedOver; // NotePassedOver
@@ -515,19 +537,25 @@ std::string CEavSerialize::GetXmlText() const { return EavXml::DocumentText(m_pI
 
 void CEavSerialize::LoadXmlText(std::string_view text, const CString& strSource)
 {
+    LoadXmlDocument(std::string(text), strSource);
+}
+
+void CEavSerialize::LoadXmlDocument(std::string strText, const CString& strSource)
+{
     EavCatchChain(s_pszSource, __LINE__, [&] { return strSource; }, [&] {
         if (m_bStoring)
             throw CEavSerializeException(L"A writing serializer cannot load a document.");
         Impl& impl = *m_pImpl;
         impl.m_doc.reset();
+        impl.m_strText = std::move(strText);
         impl.m_vctPassedOver.clear();
         impl.m_strSource = strSource;
-        impl.m_nDocumentBytes = text.size();
+        impl.m_nDocumentBytes = impl.m_strText.size();
         impl.Reset();
         // The DOCTYPE is parsed only to be refused: a backup document never has one, and entity
         // declarations are how a few bytes of XML ask a reader for gigabytes.
-        pugi::xml_parse_result result = impl.m_doc.load_buffer(
-            text.data(), text.size(), EavXml::ParseOptions | pugi::parse_doctype, pugi::encoding_utf8);
+        pugi::xml_parse_result result = impl.m_doc.load_buffer_inplace(
+            impl.m_strText.data(), impl.m_strText.size(), EavXml::ParseOptions | pugi::parse_doctype, pugi::encoding_utf8);
         if (!result) {
             impl.m_doc.reset();
             impl.Reset();
@@ -563,6 +591,22 @@ void CEavSerialize::LoadXmlText(std::string_view text, const CString& strSource)
                 L"entry \"%s\" of \"%s\": nested more than %d elements deep; the document is not read",
                 Wide(strPath).GetString(), strSource.GetString(), s_iMaxDepth));
         }
+        // One value is never more than the program holds in its wide form, whatever the file says.
+        COverlongFinder finder;
+        if (pugi::xml_node top = root; finder.for_each(top))
+            root.traverse(finder);
+        if (finder.m_found) {
+            pugi::xml_node entry = finder.m_found;
+            if (entry.type() != pugi::node_element)
+                entry = entry.parent();
+            const std::string strPath = entry == root ? std::string("(the top element)") : PathOf(entry, root);
+            impl.m_doc.reset();
+            impl.Reset();
+            throw CEavSerializeException(CEavException::FormatText(
+                L"entry \"%s\" of \"%s\": a value of %ld bytes, more than the %ld bytes (1 MB) one value may hold; the document is not read",
+                Wide(strPath).GetString(), strSource.GetString(), static_cast<long>(finder.m_nBytes),
+                static_cast<long>(EavXml::MaxValueBytes)));
+        }
         impl.Reset();
     });
 }
@@ -576,5 +620,5 @@ void CEavSerialize::SaveXmlFile(const CString& strPath) const
 void CEavSerialize::LoadXmlFile(const CString& strPath)
 {
     EavCatchChain(s_pszSource, __LINE__, [&] { return strPath; },
-                  [&] { LoadXmlText(EavXml::ReadFileWhole(strPath), strPath); });
+                  [&] { LoadXmlDocument(EavXml::ReadFileWhole(strPath), strPath); });
 }

@@ -200,6 +200,8 @@ private:
 
     [[noreturn]] void ThrowWrongClass(std::string_view name, const CEavSerializable& object,
                                       const char* pszExpected) const;
+    // LoadXmlText on a text the document keeps and parses in place (a file's text is not copied again).
+    void LoadXmlDocument(std::string strText, const CString& strSource);
 };
 
 template <class T>

@@ -1,16 +1,14 @@
 #include "eav/SerializeXmlSupport.h"
 
 #include "afx/AtomicFile.h"
+#include "afx/File.h"
 #include "afx/FileException.h"
 #include "afx/Path.h"
 #include "eav/Serialize.h"
 
+#include <cerrno>
 #include <charconv>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
-#include <system_error>
-#include <vector>
 
 namespace EavXml {
 
@@ -87,42 +85,35 @@ void WriteFileWhole(const CString& strPath, const std::string& strText)
     }
 }
 
-const wchar_t* WhyNoDocumentFile(const CString& strPath)
-{
-    std::error_code ec;
-    const std::filesystem::file_status status = std::filesystem::status(PathFromCString(strPath), ec);
-    if (!std::filesystem::exists(status))
-        return L"does not exist";
-    if (std::filesystem::is_directory(status))
-        return L"is a folder, not a file";
-    // A device such as /dev/zero would be read for ever.
-    if (!std::filesystem::is_regular_file(status))
-        return L"is no regular file but a device, a pipe or a socket";
-    return nullptr;
-}
-
 std::string ReadFileWhole(const CString& strPath)
 {
-    if (const wchar_t* pszWhy = WhyNoDocumentFile(strPath))
-        throw CEavSerializeException(CEavException::FormatText(L"The file \"%s\" %s.", strPath.GetString(), pszWhy));
-    std::ifstream in(PathFromCString(strPath), std::ios::binary);
-    std::string strText;
-    // In pieces up to one byte past the bound: the size the file claims is not trusted.
-    std::vector<char> buffer(size_t{1} << 20);
-    while (in && strText.size() <= MaxDocumentBytes) {
-        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-        strText.append(buffer.data(), static_cast<size_t>(in.gcount()));
+    CFile file;
+    CFileException error(CFileException::none, strPath);
+    std::uint64_t nBytes = 0;
+    if (!file.OpenInput(strPath, MaxDocumentBytes, &error, &nBytes)) {
+        CString strWhy;
+        switch (error.m_cause) {
+        case CFileException::fileNotFound: strWhy = L"does not exist"; break;
+        case CFileException::notRegularFile: strWhy = L"is no regular file but a device, a pipe or a socket"; break;
+        case CFileException::tooLarge:
+            strWhy = CEavException::FormatText(L"holds %llu bytes, more than the %ld MB of any backup document; it is not read",
+                                               static_cast<unsigned long long>(nBytes), static_cast<long>(MaxDocumentBytes >> 20));
+            break;
+        default:
+            strWhy = error.m_lOsError == EISDIR ? CString(L"is a folder, not a file")
+                                                : L"could not be read: " + error.GetReason();
+            break;
+        }
+        throw CEavSerializeException(CEavException::FormatText(L"The file \"%s\" %s.", strPath.GetString(), strWhy.GetString()));
     }
-    if (strText.size() > MaxDocumentBytes) {
-        throw CEavSerializeException(CEavException::FormatText(
-            L"The file \"%s\" is larger than %ld MB, more than any backup document; it is not read.",
-            strPath.GetString(), static_cast<long>(MaxDocumentBytes >> 20)));
-    }
-    if (!in.eof()) {
+    try {
+        return file.ReadWhole();
+    } catch (CFileException* pException) {
+        const CString strReason = pException->GetReason();
+        pException->Delete();
         throw CEavSerializeException(
-            CEavException::FormatText(L"The file \"%s\" could not be read.", strPath.GetString()));
+            CEavException::FormatText(L"The file \"%s\" could not be read: %s.", strPath.GetString(), strReason.GetString()));
     }
-    return strText;
 }
 
 } // namespace EavXml

@@ -34,12 +34,14 @@ void WriteFileWhole(const CString& strPath, const std::string& strText);
 // take the memory of the machine.
 constexpr size_t MaxDocumentBytes = size_t{1} << 30;
 
-// Why the path cannot be read as a document ("does not exist", "is a folder, not a file", "is no regular
-// file but a device, a pipe or a socket"); null for a regular file.
-const wchar_t* WhyNoDocumentFile(const CString& strPath);
+// The most one value of a document may hold (a text, an attribute, a name): far beyond any rule text, and
+// small enough that the program always holds it in its wide form. A larger one is refused with its size
+// before anything is read from the document.
+constexpr size_t MaxValueBytes = size_t{1} << 20;
 
 // The whole file as bytes. Throws CEavSerializeException naming the file and the cause when it cannot be
-// read: no regular file (WhyNoDocumentFile), unreadable, or larger than MaxDocumentBytes.
+// read: missing, a folder, a device, a pipe or a socket, unreadable, or larger than MaxDocumentBytes
+// (with its size). The file is opened first and then asked what it is.
 std::string ReadFileWhole(const CString& strPath);
 
 // How a document is read: whitespace and line ends inside texts are kept as they were written.

@@ -1,13 +1,16 @@
 #include "host/HostJsonReader.h"
 
+#include "afx/File.h"
+#include "afx/Path.h"
 #include "eav/EavException.h"
 #include "eav/JsonFault.h"
 
 #include <algorithm>
 #include <bitset>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <fstream>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <utility>
@@ -26,6 +29,52 @@ namespace {
 constexpr size_t s_nMaxDepth = simdjson::DEFAULT_MAX_DEPTH;
 
 long s_lParseCount = 0; // host thread only
+
+// The most an input file may hold: ten times the project of a large order. A parsed tree takes several
+// times its text, so a larger file is refused by its size before a byte of it is read.
+constexpr std::uint64_t s_nMaxFileBytes = std::uint64_t{1} << 30;
+// The most one text (a key or a string value) may hold: far beyond any name, article or formula. A
+// longer one is refused before the parse, which would hold it several times over.
+constexpr size_t s_nMaxTextBytes = size_t{1} << 20;
+
+// Where the first text longer than s_nMaxTextBytes begins (its opening quote) and how long it is; none
+// when every text fits. Follows the quotes only, as fast as memchr; a text that does not close is left
+// to the parser, which says where it begins.
+std::optional<std::pair<size_t, size_t>> FindOverlongText(std::string_view view)
+{
+    const char* const p = view.data();
+    const size_t n = view.size();
+    size_t i = 0;
+    while (const void* pOpen = std::memchr(p + i, '"', n - i)) {
+        const size_t nStart = static_cast<size_t>(static_cast<const char*>(pOpen) - p) + 1;
+        size_t nEnd = n;
+        for (size_t j = nStart; j < n;) {
+            const void* pQuote = std::memchr(p + j, '"', n - j);
+            if (!pQuote)
+                break;
+            const size_t k = static_cast<size_t>(static_cast<const char*>(pQuote) - p);
+            size_t nBackslashes = 0;
+            while (k - nBackslashes > nStart && p[k - nBackslashes - 1] == '\\')
+                ++nBackslashes;
+            if (nBackslashes % 2 == 0) {
+                nEnd = k;
+                break;
+            }
+            j = k + 1;
+        }
+        if (nEnd == n)
+            return std::nullopt;
+        if (nEnd - nStart > s_nMaxTextBytes)
+            return std::make_pair(nStart - 1, nEnd - nStart);
+        i = nEnd + 1;
+    }
+    return std::nullopt;
+}
+
+[[noreturn]] void ThrowUnreadable(const CString& strShownName, const CString& strWhy)
+{
+    throw CEavException(CEavException::FormatText(L"%s: %s", strShownName.GetString(), strWhy.GetString()), s_pszSource, __LINE__);
+}
 
 // Digests are taken over blocks of this size, so a file read block by block digests as its whole text.
 constexpr size_t s_nDigestBlock = size_t{1} << 20;
@@ -125,28 +174,49 @@ CHostJsonDocument::CHostJsonDocument(const std::filesystem::path& path, const CS
     : m_strShownName(strShownName)
 {
     ++s_lParseCount;
-    // A folder or a device is refused before reading: /dev/zero would be read for ever.
-    std::error_code ec;
-    const std::filesystem::file_status status = std::filesystem::status(path, ec);
-    if (std::filesystem::is_directory(status))
-        CHostJsonReader::Fail(strShownName, "/", L"a folder, not a file");
-    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
-        CHostJsonReader::Fail(strShownName, "/", L"no regular file (a device, a pipe or a socket), so no JSON text");
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    const std::streamoff nSize = in ? static_cast<std::streamoff>(in.tellg()) : -1;
-    if (nSize < 0)
-        throw CEavException(CEavException::FormatText(L"%s: the file cannot be read", strShownName.GetString()),
-                            s_pszSource, __LINE__);
-    CText text(static_cast<size_t>(nSize));
-    in.seekg(0);
-    if (!in.read(text.Data(), nSize))
-        throw CEavException(CEavException::FormatText(L"%s: the file cannot be read", strShownName.GetString()),
-                            s_pszSource, __LINE__);
+    // Opened first, then asked what it is: a folder or a device is refused (/dev/zero would be read for
+    // ever), and so is a file too large to hold.
+    CFile file;
+    CFileException error(CFileException::none, CStringFromPath(path));
+    std::uint64_t nBytes = 0;
+    if (!file.OpenInput(CStringFromPath(path), s_nMaxFileBytes, &error, &nBytes)) {
+        if (error.m_lOsError == EISDIR)
+            CHostJsonReader::Fail(strShownName, "/", L"a folder, not a file");
+        if (error.m_cause == CFileException::notRegularFile)
+            CHostJsonReader::Fail(strShownName, "/", L"no regular file (a device, a pipe or a socket), so no JSON text");
+        if (error.m_cause == CFileException::tooLarge)
+            ThrowUnreadable(strShownName, CEavException::FormatText(
+                                              L"the file holds %llu bytes, more than the %llu bytes (1 GB) an input file may hold; it is not read",
+                                              static_cast<unsigned long long>(nBytes), static_cast<unsigned long long>(s_nMaxFileBytes)));
+        ThrowUnreadable(strShownName, L"the file cannot be read");
+    }
+    CText text;
+    try {
+        text = CText(static_cast<size_t>(nBytes));
+        file.ReadExactly(text.Data(), nBytes);
+    } catch (const std::bad_alloc&) {
+        ThrowUnreadable(strShownName, CEavException::FormatText(L"the file of %llu bytes is more than the free memory holds; it is not read",
+                                                                static_cast<unsigned long long>(nBytes)));
+    } catch (CFileException* pException) {
+        pException->Delete();
+        ThrowUnreadable(strShownName, L"the file cannot be read");
+    }
     std::string_view view(text.Data(), text.Size());
     for (size_t n = 0; n < view.size(); n += s_nDigestBlock)
         m_uDigest = AddToDigest(m_uDigest, view.substr(n, s_nDigestBlock));
     if (view.substr(0, 3) == "\xEF\xBB\xBF")
         view.remove_prefix(3); // the byte-order mark some editors write
+    if (const std::optional<std::pair<size_t, size_t>> overlong = FindOverlongText(view)) {
+        const std::string_view before = view.substr(0, overlong->first);
+        const size_t nLine = static_cast<size_t>(std::count(before.begin(), before.end(), '\n')) + 1;
+        const size_t nLineStart = before.rfind('\n');
+        const size_t nColumn = overlong->first - (nLineStart == std::string_view::npos ? 0 : nLineStart + 1) + 1;
+        ThrowUnreadable(strShownName, CEavException::FormatText(
+                                          L"line %llu, column %llu: a text of %llu bytes, more than the %llu bytes (1 MB) one text may hold; the file is not read",
+                                          static_cast<unsigned long long>(nLine), static_cast<unsigned long long>(nColumn),
+                                          static_cast<unsigned long long>(overlong->second),
+                                          static_cast<unsigned long long>(s_nMaxTextBytes)));
+    }
     if (bListsItemByItem) {
         m_text = std::move(text);
         if (ParseSplit(view))
@@ -207,6 +277,9 @@ void CHostJsonDocument::ParseWhole(std::string_view view)
 {
     simdjson::dom::parser parser;
     const simdjson::error_code error = parser.parse_into_document(m_document, view.data(), view.size(), false).get(m_root);
+    if (error == simdjson::MEMALLOC)
+        ThrowUnreadable(m_strShownName, CEavException::FormatText(L"the file of %llu bytes is more than the free memory holds; it is not read",
+                                                                  static_cast<unsigned long long>(view.size())));
     if (error != simdjson::SUCCESS) {
         // Walked once more, this time keeping the place, for a message an editor can find.
         if (const std::optional<SJsonFault> fault = FindJsonFault(view, s_nMaxDepth))
@@ -366,18 +439,18 @@ const CHostJsonDocument::SItemList* CHostJsonDocument::FindItemList(std::string_
 std::optional<std::uint64_t> CHostJsonDocument::DigestOfFile(const std::filesystem::path& path)
 {
     // Only a regular file: a device or a pipe would be read for ever or emptied.
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
-        return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    CFile file;
+    if (!file.OpenInput(CStringFromPath(path), UINT64_MAX))
         return std::nullopt;
     std::uint64_t uDigest = 0;
     std::string block(s_nDigestBlock, '\0');
-    while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0)
-        uDigest = AddToDigest(uDigest, std::string_view(block.data(), static_cast<size_t>(in.gcount())));
-    if (in.bad())
+    try {
+        while (const unsigned n = file.Read(block.data(), static_cast<unsigned>(block.size())))
+            uDigest = AddToDigest(uDigest, std::string_view(block.data(), n));
+    } catch (CFileException* pException) {
+        pException->Delete();
         return std::nullopt;
+    }
     return uDigest;
 }
 

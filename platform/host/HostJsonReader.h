@@ -116,9 +116,10 @@ class CHostJsonReader
 {
 public:
     // Reads and parses the file. Throws (naming the file) when it cannot be read, is no regular file,
-    // is no JSON (with line and column), is no UTF-8, holds a number beyond double (with its JSON path),
-    // nests deeper than 1024 levels, or is not a JSON object at the top. strShownName is the file name
-    // in messages.
+    // holds more than 1 GB (with its size), holds a text (key or string) of more than 1 MB (with its line,
+    // column and size), is no JSON (with line and column), is no UTF-8, holds a number beyond double
+    // (with its JSON path), nests deeper than 1024 levels, or is not a JSON object at the top.
+    // strShownName is the file name in messages.
     static CHostJsonDocument ParseFile(const std::filesystem::path& path, const CString& strShownName)
     {
         return CHostJsonDocument(path, strShownName);

@@ -36,6 +36,26 @@ static long JobNrOfName(const std::filesystem::path& path)
     return bOwnName ? UtilConvertToLong(strStem.Right(iDigits)) : 0;
 }
 
+// The highest job number: the widest a job file name of our own form takes (nine digits). The counter
+// holds a number from 0 to it, so that advancing it can never overflow or wrap to a used number.
+static const long s_lMaxJobNr = 999999999;
+
+[[noreturn]] static void ThrowCounterFault(const CString& strWhat)
+{
+    throw CEavException(CEavException::FormatText(L"%s: value %s of key %s %s",
+                                                  EavSettings::DescribeStore().GetString(), s_pszLastJobNr,
+                                                  PbzGetSettingsPath().GetString(), strWhat.GetString()));
+}
+
+// The job number after lJobNr; refused when the counter has reached its end.
+static long NextJobNr(long lJobNr)
+{
+    if (lJobNr >= s_lMaxJobNr)
+        ThrowCounterFault(CEavException::FormatText(L"has reached %ld, the highest job number; no further job file can be numbered",
+                                                    s_lMaxJobNr));
+    return lJobNr + 1;
+}
+
 static CString TarmexFileNameOf(long lJobNr)
 {
     CString strName;
@@ -45,7 +65,7 @@ static CString TarmexFileNameOf(long lJobNr)
 
 CString CPbzSetFileNames::CreateTarmexFileName() const
 {
-    return EavCatchChain(s_pszSource, __LINE__, [&] { return TarmexFileNameOf(GetLastJobNr() + 1); });
+    return EavCatchChain(s_pszSource, __LINE__, [&] { return TarmexFileNameOf(NextJobNr(GetLastJobNr())); });
 }
 
 CString CPbzSetFileNames::ReserveTarmexFileName(const std::function<bool(const CString&)>& fnTaken) const
@@ -54,9 +74,9 @@ CString CPbzSetFileNames::ReserveTarmexFileName(const std::function<bool(const C
         CString strName;
         // Read, advanced and saved in one hold of the settings: a second run waits and takes the next.
         EavSettings::RunExclusive([&] {
-            long lJobNr = GetLastJobNr() + 1;
+            long lJobNr = NextJobNr(GetLastJobNr());
             while (fnTaken(TarmexFileNameOf(lJobNr)))
-                ++lJobNr;
+                lJobNr = NextJobNr(lJobNr);
             CPbzSetting2 settings(PbzGetSettingsPath(), true);
             settings.SetValue(s_pszLastJobNr, lJobNr);
             strName = TarmexFileNameOf(lJobNr);
@@ -99,7 +119,10 @@ long CPbzSetFileNames::GetLastJobNr() const
         CPbzSetting2 settings;
         if (!settings.Open(PbzGetSettingsPath(), false) || !settings.HasValue(s_pszLastJobNr))
             return 0L;
-        return settings.GetValueAsLong(s_pszLastJobNr, false, 0);
+        const long lJobNr = settings.GetValueAsLong(s_pszLastJobNr, false, 0);
+        if (lJobNr < 0 || lJobNr > s_lMaxJobNr)
+            ThrowCounterFault(CEavException::FormatText(L"is %ld, not a job number from 0 to %ld", lJobNr, s_lMaxJobNr));
+        return lJobNr;
     });
 }
 

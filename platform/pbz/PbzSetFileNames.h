@@ -39,7 +39,10 @@ public:
     // Throws CEavException when the settings cannot be written.
     void SetLastJobName(const CString& strPath) const;
 
-    // The recorded last job number (0 before any), folder and file (each empty before any).
+    // The recorded last job number (0 before any), folder and file (each empty before any). The number
+    // is a whole number from 0 to 999999999; any other value throws CEavException naming the settings
+    // file and the value, and so does every operation above that needs it, before anything is written
+    // (as does advancing past 999999999).
     long GetLastJobNr() const;
     CString GetLastJobDirectory() const;
     CString GetLastJobName() const;

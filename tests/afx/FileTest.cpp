@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <span>
+#include <cerrno>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -336,4 +338,66 @@ TEST_F(FileTest, AbandonedTemporaryFilesOfEndedProcessesAreRemoved)
     for (const SCase& c : aCases)
         EXPECT_EQ(fs::exists(m_dir / c.strName), c.bStays) << c.strName;
     CAtomicFile::RemoveAbandoned(CString::FromUtf8((m_dir / "missing").string())); // no folder: nothing happens
+}
+
+// An input file is opened first and then asked what it is: whatever the name stands for when it is
+// opened decides, a pipe without a writer does not block, and a file beyond the reader's bound is
+// refused with its size before a byte is read (the big file is sparse).
+TEST_F(FileTest, OpenInputChecksWhatItOpenedAndItsSize)
+{
+    WriteBytes(PathOf("small.json"), "{\"a\": 1}");
+    const CString strBig = PathOf("big.json");
+    WriteBytes(strBig, "{}");
+    fs::resize_file(fs::path(strBig.ToUtf8()), (std::uint64_t{1} << 30) + 1);
+    ASSERT_EQ(::mkfifo((m_dir / "pipe.json").c_str(), 0600), 0);
+    struct SCase
+    {
+        CString strPath;
+        std::uint64_t nMaxBytes;
+        int iCause;          // none: opened
+        int iOsError;
+        std::uint64_t nSize; // as told
+    };
+    const SCase aCases[] = {
+        {PathOf("small.json"), 8, CFileException::none, 0, 8},
+        {PathOf("small.json"), 7, CFileException::tooLarge, EFBIG, 8},
+        {strBig, std::uint64_t{1} << 30, CFileException::tooLarge, EFBIG, (std::uint64_t{1} << 30) + 1},
+        {PathOf("pipe.json"), 100, CFileException::notRegularFile, 0, 0},
+        {L"/dev/zero", 100, CFileException::notRegularFile, 0, 0},
+        {CString::FromUtf8(m_dir.string()), 100, CFileException::accessDenied, EISDIR, 0},
+        {PathOf("missing.json"), 100, CFileException::fileNotFound, ENOENT, 0},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.strPath.ToUtf8());
+        CFile file;
+        CFileException error(CFileException::none, CString());
+        std::uint64_t nSize = 99;
+        EXPECT_EQ(file.OpenInput(c.strPath, c.nMaxBytes, &error, &nSize), c.iCause == CFileException::none);
+        EXPECT_EQ(error.m_cause, c.iCause);
+        EXPECT_EQ(error.m_lOsError, c.iOsError);
+        EXPECT_EQ(nSize, c.nSize);
+        EXPECT_EQ(file.IsOpen(), c.iCause == CFileException::none);
+        if (file.IsOpen()) {
+            EXPECT_EQ(file.ReadWhole(), "{\"a\": 1}");
+            EXPECT_GE(file.GetReadDescriptor(), 0);
+        }
+    }
+}
+
+// The whole of a file is the size it had when it was opened: a file cut short meanwhile is a fault,
+// not a shorter text.
+TEST_F(FileTest, ReadWholeOfAFileCutShortMeanwhileFails)
+{
+    const CString strPath = PathOf("cut.json");
+    WriteBytes(strPath, std::string(1000, 'x'));
+    CFile file;
+    ASSERT_TRUE(file.OpenInput(strPath, 1000));
+    fs::resize_file(fs::path(strPath.ToUtf8()), 10);
+    try {
+        file.ReadWhole();
+        ADD_FAILURE() << "a short read was taken for the whole file";
+    } catch (CFileException* pException) {
+        EXPECT_EQ(pException->m_cause, CFileException::endOfFile);
+        pException->Delete();
+    }
 }

@@ -366,7 +366,11 @@ TEST_F(SerializeTest, AHugeCountOverFewElementsReadsOnlyTheElements)
     const std::string strRows = "<TESTROWS_COUNT type=\"long\">" + std::to_string(lCount) + "</TESTROWS_COUNT>\n" +
                                 "<TESTROWS_4000000 class=\"CSerialTestRow\"><m_lID type=\"long\">9</m_lID></TESTROWS_4000000>\n" +
                                 "<TESTROWS_0 class=\"CSerialTestRow\"/>\n<TESTROWS_07 class=\"CSerialTestRow\"/>\n" + s_pszRow2 +
-                                "<PADDING type=\"string\">" + std::string(4000000, 'x') + "</PADDING>\n";
+                                // Enough bytes for the count, each value within the bound of one value.
+                                "<PADDING1 type=\"string\">" + std::string(1000000, 'x') + "</PADDING1>\n" +
+                                "<PADDING2 type=\"string\">" + std::string(1000000, 'x') + "</PADDING2>\n" +
+                                "<PADDING3 type=\"string\">" + std::string(1000000, 'x') + "</PADDING3>\n" +
+                                "<PADDING4 type=\"string\">" + std::string(1000000, 'x') + "</PADDING4>\n";
     CEavSerialize reader(false);
     reader.LoadXmlText(Document(strRows), L"memory");
     s_iLiveObjects = 0;
@@ -653,6 +657,58 @@ TEST_F(SerializeTest, DocumentsNestedDeeperThanEightOrWithADoctypeAreRefused)
     } catch (const CEavSerializeException& e) {
         EXPECT_NE(e.GetText().Find(L"\"laughs.xml\" holds a DOCTYPE"), -1) << e.GetText();
     }
+}
+
+// One value beyond 1 MB (a text, an attribute, a name) is refused with its entry and size before anything
+// reads the document: held in its wide form it would take four times that and more. 1 MB itself is a value.
+TEST_F(SerializeTest, AValueBeyondOneMegabyteIsRefusedWithItsEntryAndSize)
+{
+    const std::string strMax(std::size_t{1} << 20, 'x');
+    const std::string strOver = strMax + "y";
+    struct SCase
+    {
+        const char* pszWhat;
+        std::string strXml;
+        const char* pszFault; // null: read
+    };
+    const SCase aCases[] = {
+        {"text of 1 MB", Document("<HEAD class=\"CSerialTestRow\"><m_strText type=\"string\">" + strMax + "</m_strText></HEAD>"), nullptr},
+        {"text", Document("<HEAD class=\"CSerialTestRow\"><m_strText type=\"string\">" + strOver + "</m_strText></HEAD>"),
+         "entry \"CONTAINER/HEAD/m_strText\" of \"big.xml\": a value of 1048577 bytes, more than the 1048576 bytes (1 MB) one value may hold"},
+        {"attribute", Document("<HEAD class=\"" + strOver + "\"/>"), "entry \"CONTAINER/HEAD\" of \"big.xml\": a value of 1048577 bytes"},
+        {"text of the top element", "<EavSerialize version=\"1\">" + strOver + "</EavSerialize>",
+         "entry \"(the top element)\" of \"big.xml\": a value of 1048577 bytes"},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszWhat);
+        CEavSerialize reader(false);
+        try {
+            reader.LoadXmlText(c.strXml, L"big.xml");
+            EXPECT_EQ(c.pszFault, nullptr) << "read";
+        } catch (const CEavSerializeException& e) {
+            ASSERT_NE(c.pszFault, nullptr) << e.GetText().ToUtf8();
+            EXPECT_NE(e.GetText().ToUtf8().find(c.pszFault), std::string::npos) << e.GetText().ToUtf8().substr(0, 300);
+            EXPECT_FALSE(reader.HasEntry("CONTAINER")); // nothing of the refused document is left
+        }
+    }
+}
+
+// A file beyond the bound of any backup document is refused with its size before it is read (sparse).
+TEST_F(SerializeTest, AFileBeyondTheDocumentBoundIsRefusedWithItsSize)
+{
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / ("tarmex-big-" + std::to_string(::getpid()) + ".xml");
+    std::ofstream(path) << "<EavSerialize version=\"1\">";
+    std::filesystem::resize_file(path, (std::uint64_t{1} << 30) + 1);
+    CEavSerialize reader(false);
+    try {
+        reader.LoadXmlFile(CString::FromUtf8(path.string()));
+        ADD_FAILURE() << "read";
+    } catch (const CEavSerializeException& e) {
+        EXPECT_NE(e.GetText().ToUtf8().find("\"" + path.string() + "\" holds 1073741825 bytes, more than the 1024 MB of any backup document"),
+                  std::string::npos)
+            << e.GetText().ToUtf8();
+    }
+    std::filesystem::remove(path);
 }
 
 TEST_F(SerializeTest, ADiscardedDocumentIsNeverWritten)

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -235,6 +237,88 @@ TEST(SettingsFile, FilesThatAreNoSettingsAreRefusedWithTheirPlace)
         EavSettings::SetSettingsFile(CString::FromUtf8((dir / pszPath).string()));
         EXPECT_THROW(EavSettings().Open(L"Company", false), CEavException);
     }
+    EavSettings::SetSettingsFile(CString());
+    EavSettings::Reset();
+    fs::remove_all(dir);
+}
+
+namespace {
+
+struct stat StatusOf(const fs::path& path)
+{
+    struct stat status = {};
+    ::stat(path.c_str(), &status);
+    return status;
+}
+
+} // namespace
+
+// Only a change is written, and the rewritten file keeps its mode; a file whose mode lets nobody write
+// it is refused by name and stays as it is, while a default stored on a read stays in memory.
+TEST(SettingsFile, OnlyAChangeIsWrittenTheModeStaysAndAReadOnlyFileIsLeftAlone)
+{
+    const fs::path dir = fs::temp_directory_path() / ("tarmex-settings-mode-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path file = dir / "settings.json";
+    std::ofstream(file) << R"({"Company": {"Pbz": {"LastJobNr": 6}}})";
+    fs::permissions(file, static_cast<fs::perms>(0600));
+    EavSettings::SetSettingsFile(CString::FromUtf8(file.string()));
+    EavSettings settings;
+    ASSERT_TRUE(settings.Open(L"Company\\Pbz", false));
+
+    const ino_t inoBefore = StatusOf(file).st_ino;
+    settings.SetValue(L"LastJobNr", 6L);
+    EXPECT_EQ(StatusOf(file).st_ino, inoBefore) << "an unchanged value was written";
+    settings.SetValue(L"LastJobNr", 7L);
+    EXPECT_NE(StatusOf(file).st_ino, inoBefore);
+    EXPECT_EQ(StatusOf(file).st_mode & 07777, 0600u);
+
+    fs::permissions(file, static_cast<fs::perms>(0444));
+    const std::string strBefore = [&] {
+        std::ifstream in(file);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    try {
+        settings.SetValue(L"LastJobNr", 8L);
+        ADD_FAILURE() << "a read-only file was written";
+    } catch (const CEavException& e) {
+        EXPECT_NE(e.GetText().Find(CString::FromUtf8("settings file " + file.string() + " cannot be written: it is read-only")), -1)
+            << e.GetText();
+    }
+    EXPECT_EQ(settings.GetValueAsLong(L"Filterstatus", true, 3), 3); // a default, in memory only
+    std::ifstream in(file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), strBefore);
+    EXPECT_EQ(StatusOf(file).st_mode & 07777, 0444u);
+
+    EavSettings::SetSettingsFile(CString());
+    EavSettings::Reset();
+    fs::remove_all(dir);
+}
+
+// A settings file holds a few dozen values: one beyond 1 MB is refused with its name and size before it
+// is read (the file is sparse).
+TEST(SettingsFile, AFileBeyondOneMegabyteIsRefusedByNameAndSize)
+{
+    const fs::path dir = fs::temp_directory_path() / ("tarmex-settings-size-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path file = dir / "settings.json";
+    std::ofstream(file) << "{}";
+    fs::resize_file(file, (1u << 20) + 1);
+    EavSettings::SetSettingsFile(CString::FromUtf8(file.string()));
+    try {
+        EavSettings().Open(L"Company", false);
+        ADD_FAILURE() << "accepted";
+    } catch (const CEavException& e) {
+        EXPECT_NE(e.GetText().Find(CString::FromUtf8("settings file " + file.string() +
+                                                     " holds 1048577 bytes, more than the 1048576 bytes (1 MB)")),
+                  -1)
+            << e.GetText();
+    }
+    fs::resize_file(file, 1u << 20); // the bound itself is a settings file's size (spaces after "{}")
+    std::fstream(file, std::ios::in | std::ios::out | std::ios::binary).seekp(2).write(std::string((1u << 20) - 2, ' ').data(), (1u << 20) - 2);
+    EavSettings::SetSettingsFile(CString::FromUtf8(file.string()));
+    EXPECT_FALSE(EavSettings().Open(L"Company", false));
     EavSettings::SetSettingsFile(CString());
     EavSettings::Reset();
     fs::remove_all(dir);

@@ -105,3 +105,38 @@ TEST(HostJsonReaderTest, TheLastWalkGivesTheTextBackOnlyBehindIt)
     // The top object itself stays readable.
     EXPECT_TRUE(root.Has("tail"));
 }
+
+// Input files are bounded: a text (key or string) beyond 1 MB is refused with its line, column and size
+// before the parse, which would hold it several times over; a file beyond 1 GB is refused with its size
+// before it is read (sparse). A text of 1 MB is read, escaped quotes and all.
+TEST(HostJsonReaderTest, ATextBeyondOneMegabyteOrAFileBeyondOneGigabyteIsRefusedWithItsSize)
+{
+    CTemporaryFolder folder;
+    const std::string strMax(std::size_t{1} << 20, 'x');
+    struct SCase
+    {
+        const char* pszWhat;
+        std::string strText;
+        const char* pszRead; // a part of what is read, or of the fault
+    };
+    const SCase aCases[] = {
+        {"1 MB", "{\"a\": \"" + strMax + "\"}", "a:\"xxxx"},
+        {"1 MB with escaped quotes", "{\"a\": \"\\\\\\\"" + strMax.substr(4) + "\"}", "a:\"\\\\\\\"xxx"},
+        {"value", "{\"a\": 1,\n \"b\": [\"" + strMax + "y\"]}",
+         "fails: Doc.json: line 2, column 8: a text of 1048577 bytes, more than the 1048576 bytes (1 MB) one text may hold"},
+        {"key", "{\"" + strMax + "y\": 1}", "fails: Doc.json: line 1, column 2: a text of 1048577 bytes"},
+        {"after an escaped backslash", "{\"a\": \"\\\\\", \"b\": \"" + strMax + "yz\"}",
+         "fails: Doc.json: line 1, column 18: a text of 1048578 bytes"},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszWhat);
+        for (bool bListsItemByItem : {false, true}) {
+            const std::string strRead = ReadAll(folder.Write("Doc.json", c.strText), bListsItemByItem);
+            EXPECT_NE(strRead.find(c.pszRead), std::string::npos) << strRead.substr(0, 200);
+        }
+    }
+    const std::filesystem::path pathBig = folder.Write("Big.json", std::string("{}"));
+    std::filesystem::resize_file(pathBig, (std::uint64_t{1} << 30) + 1);
+    EXPECT_EQ(ReadAll(pathBig, true),
+              "fails: Doc.json: the file holds 1073741825 bytes, more than the 1073741824 bytes (1 GB) an input file may hold; it is not read");
+}

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <unistd.h>
 
 TEST(PbzProfileTest, TheSystemIsTheFirstSetOfFirstSecondAndBase)
@@ -248,6 +249,57 @@ TEST_F(PbzSettingsTest, TheNextJobNameFollowsTheLastRecordedJob)
     EXPECT_EQ(names.GetLastJobName(), CString(L"/jobs/filtered/Job00007.pbz"));
     EXPECT_EQ(names.GetLastJobDirectory(), CString(L"/jobs/filtered"));
     EXPECT_EQ(names.GetLastJobNr(), 42);
+}
+
+// The counter is a whole number from 0 to 999999999, the widest job number of a job file name: any other
+// value is refused naming the store and the value by every operation that needs it, and the last number
+// has no successor. Before, 9223372036854775807 overflowed and -5 gave "Job-0004.pbz".
+TEST_F(PbzSettingsTest, AJobCounterNoJobNumberCanFollowIsRefused)
+{
+    struct SCase
+    {
+        const char* pszCounter;
+        const wchar_t* pszNext; // null: refused
+        const wchar_t* pszWhy;
+    };
+    const SCase aCases[] = {
+        {"0", L"Job00001.pbz", nullptr},
+        {"999999998", L"Job999999999.pbz", nullptr},
+        {"999999999", nullptr, L"has reached 999999999, the highest job number"},
+        {"1000000000", nullptr, L"is 1000000000, not a job number from 0 to 999999999"},
+        {"9223372036854775807", nullptr, L"is 9223372036854775807, not a job number from 0 to 999999999"},
+        {"9223372036854775808", nullptr, L"is not a whole number within range"},
+        {"-1", nullptr, L"is -1, not a job number from 0 to 999999999"},
+        {"3.5", nullptr, L"is not a whole number"},
+        {"\"seven\"", nullptr, L"is not a whole number"},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCounter);
+        EavSettings::LoadFromJson(std::string(R"({"Company": {"Pbz": {"LastJobNr": )") + c.pszCounter + "}}}");
+        const std::string strBefore = EavSettings::SaveToJson();
+        CPbzSetFileNames names;
+        if (c.pszNext) {
+            EXPECT_EQ(names.CreateTarmexFileName(), CString(c.pszNext));
+            EXPECT_EQ(names.ReserveTarmexFileName([](const CString&) { return false; }), CString(c.pszNext));
+            continue;
+        }
+        for (const auto& fnOperation : std::initializer_list<std::function<void()>>{
+                 [&] { names.CreateTarmexFileName(); },
+                 [&] { names.ReserveTarmexFileName([](const CString&) { return false; }); },
+             }) {
+            try {
+                fnOperation();
+                ADD_FAILURE() << "accepted";
+            } catch (const CEavException& e) {
+                EXPECT_NE(e.GetText().Find(L"settings: value LastJobNr of key Company\\Pbz"), -1) << e.GetText();
+                EXPECT_NE(e.GetText().Find(c.pszWhy), -1) << e.GetText();
+            }
+        }
+        EXPECT_EQ(EavSettings::SaveToJson(), strBefore);
+    }
+    // Numbers taken by files already there are passed over, but never past the last number.
+    EavSettings::LoadFromJson(R"({"Company": {"Pbz": {"LastJobNr": 999999997}}})");
+    EXPECT_THROW(CPbzSetFileNames().ReserveTarmexFileName([](const CString&) { return true; }), CEavException);
 }
 
 TEST_F(PbzSettingsTest, TheDumpSettingComesFromTheSettingsAndMakesItsFolder)
