@@ -1,5 +1,6 @@
 #include "HostCommands.h"
 
+#include "afx/AtomicFile.h"
 #include "afx/Path.h"
 #include "dbi/DbiDatabase.h"
 #include "eav/Convert.h"
@@ -88,11 +89,18 @@ std::filesystem::path UserRulesFolder()
                             L"give the rules folder with --rules");
     const fs::path pathRules = pathBase / "rules";
     std::error_code ec;
+    // A first run killed while it copied leaves its half copy; only this machine's ended runs are
+    // looked at, since a home folder may be shared with other machines.
+    for (fs::directory_iterator it(pathBase, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        std::error_code ecEntry;
+        if (CAtomicFile::IsAbandonedRunName(it->path().filename().string(), "rules.new-"))
+            fs::remove_all(it->path(), ecEntry);
+    }
     if (fs::is_directory(pathRules, ec))
         return pathRules;
     const fs::path pathBundled = PathFromCString(FindBundledFolder(CString::FromUtf8(TARMEX_BUNDLED_RULES_DIR),
                                                                    CEavPathManager::GetApplicationDirectory(), L"rules"));
-    const fs::path pathNew = pathBase / ("rules.new-" + std::to_string(::getpid()));
+    const fs::path pathNew = pathBase / ("rules.new-" + CAtomicFile::RunMark());
     auto fail = [&](const std::string& strCause) {
         fs::remove_all(pathNew, ec);
         throw CEavException(CEavException::FormatText(L"Your rules folder %s cannot be made from the bundled rules %s: %s",

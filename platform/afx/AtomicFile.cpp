@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <string_view>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -21,40 +22,80 @@ namespace fs = std::filesystem;
 
 constexpr const char* s_pszTemporaryMark = ".tmp-";
 constexpr size_t s_nRandomDigits = 12;
+constexpr size_t s_nMaxMachineName = 64;
 
-// "<target>.tmp-<process id>-<random>": the process id tells a later run whether the writer still lives.
+// The host name as it may stand in a file name; computed once, the name does not change during a run.
+const std::string& MachineName()
+{
+    static const std::string s_strName = [] {
+        char szHost[256] = {};
+        std::string strName;
+        if (::gethostname(szHost, sizeof szHost - 1) == 0)
+            strName = szHost;
+        for (char& c : strName) {
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '_' && c != '-')
+                c = '_';
+        }
+        if (strName.size() > s_nMaxMachineName)
+            strName.resize(s_nMaxMachineName);
+        return strName.empty() ? std::string("unknown") : strName;
+    }();
+    return s_strName;
+}
+
+// "<target>.tmp-<machine>-<process id>-<random>": machine and process tell a later run whether the
+// writer still lives.
 fs::path TemporaryPathFor(const fs::path& target)
 {
     // A random part keeps two writers of the same target apart, also threads of one process.
     static std::mt19937_64 s_random{std::random_device{}()};
-    char szSuffix[64];
-    std::snprintf(szSuffix, sizeof szSuffix, "%s%ld-%012llx", s_pszTemporaryMark, static_cast<long>(::getpid()),
-                  static_cast<unsigned long long>(s_random() & 0xFFFFFFFFFFFFull));
+    char szRandom[32];
+    std::snprintf(szRandom, sizeof szRandom, "-%012llx", static_cast<unsigned long long>(s_random() & 0xFFFFFFFFFFFFull));
     fs::path temp = target;
-    temp += szSuffix;
+    temp += s_pszTemporaryMark + CAtomicFile::RunMark() + szRandom;
     return temp;
 }
 
-// The writing process of a temporary file's name; 0 when the name is no temporary name of ours.
-long WriterOf(const std::string& strName)
+// The process whose run mark of this machine ends strText, as "<lead><machine>-<digits>"; nLeadAt is
+// where the lead begins. 0 when strText ends otherwise: no mark, another machine's.
+long OwnProcessAtEnd(std::string_view strText, std::string_view strLead, size_t& nLeadAt)
 {
-    const size_t nMark = strName.rfind(s_pszTemporaryMark);
-    if (nMark == std::string::npos || nMark == 0)
+    const size_t nDash = strText.rfind('-');
+    if (nDash == std::string_view::npos)
         return 0;
-    const std::string strRest = strName.substr(nMark + std::char_traits<char>::length(s_pszTemporaryMark));
-    const size_t nDash = strRest.find('-');
-    if (nDash == std::string::npos || nDash == 0 || nDash > 10 || strRest.size() - nDash - 1 != s_nRandomDigits)
+    const std::string_view strDigits = strText.substr(nDash + 1);
+    if (strDigits.empty() || strDigits.size() > 9)
         return 0;
     long lPid = 0;
-    for (size_t i = 0; i < nDash; ++i) {
-        if (strRest[i] < '0' || strRest[i] > '9')
+    for (char c : strDigits) {
+        if (c < '0' || c > '9')
             return 0;
-        lPid = lPid * 10 + (strRest[i] - '0');
+        lPid = lPid * 10 + (c - '0');
     }
-    for (size_t i = nDash + 1; i < strRest.size(); ++i) {
-        if (!std::isxdigit(static_cast<unsigned char>(strRest[i])))
+    const std::string strExpected = std::string(strLead) + MachineName();
+    const std::string_view strBefore = strText.substr(0, nDash);
+    if (strBefore.size() < strExpected.size() || strBefore.substr(strBefore.size() - strExpected.size()) != strExpected)
+        return 0;
+    nLeadAt = strBefore.size() - strExpected.size();
+    return lPid;
+}
+
+// The target of one of this machine's temporary names and its writing process; 0 when strName is no
+// temporary name of this machine.
+long WriterOf(const std::string& strName, std::string& strTarget)
+{
+    if (strName.size() < s_nRandomDigits + 1 || strName[strName.size() - s_nRandomDigits - 1] != '-')
+        return 0;
+    for (size_t i = strName.size() - s_nRandomDigits; i < strName.size(); ++i) {
+        if (!std::isxdigit(static_cast<unsigned char>(strName[i])))
             return 0;
     }
+    size_t nLeadAt = 0;
+    const long lPid = OwnProcessAtEnd(std::string_view(strName).substr(0, strName.size() - s_nRandomDigits - 1),
+                                      s_pszTemporaryMark, nLeadAt);
+    if (lPid <= 0 || nLeadAt == 0)
+        return 0;
+    strTarget = strName.substr(0, nLeadAt);
     return lPid;
 }
 
@@ -77,6 +118,43 @@ int RenameNoReplace(const fs::path& from, const fs::path& to)
     if (::link(from.c_str(), to.c_str()) != 0)
         return errno;
     ::unlink(from.c_str());
+    return 0;
+}
+
+// Renames temp over an existing target whose old content stays under a new temporary name (old), so
+// that a set whose later file fails can put it back; answers 0 or the errno. The old file is linked,
+// so the target never goes missing; where the file system has no links, it is renamed aside first.
+// Anything but a regular file (a folder in the way) is left to the rename to refuse.
+int ReplaceKeepingOld(const fs::path& temp, const fs::path& target, fs::path& old)
+{
+    old.clear();
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::symlink_status(target, ec)))
+        return ::rename(temp.c_str(), target.c_str()) == 0 ? 0 : errno;
+    fs::path aside = TemporaryPathFor(target);
+    bool bLinked = false;
+    for (int iAttempt = 0; iAttempt < 16; ++iAttempt, aside = TemporaryPathFor(target)) {
+        if (::link(target.c_str(), aside.c_str()) == 0) {
+            bLinked = true;
+            break;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    if (!bLinked) {
+        const int iErr = RenameNoReplace(target, aside);
+        if (iErr != 0)
+            return iErr;
+    }
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        const int iErr = errno;
+        if (bLinked)
+            ::unlink(aside.c_str());
+        else
+            ::rename(aside.c_str(), target.c_str());
+        return iErr;
+    }
+    old = aside;
     return 0;
 }
 
@@ -232,34 +310,40 @@ void CAtomicFile::MoveTogether(const std::vector<SComplete>& vctFiles)
 
     size_t nMoved = 0;
     int iErr = 0;
-    std::vector<bool> vctReplaced(vctFiles.size(), false);
+    // Where the old content of each replaced target waits until every file is in place; empty for a
+    // target that was free.
+    std::vector<fs::path> vctOld(vctFiles.size());
     for (; nMoved < vctFiles.size(); ++nMoved) {
         const SComplete& file = vctFiles[nMoved];
         const fs::path temp = PathFromCString(file.strTemporary);
         const fs::path target = PathFromCString(file.strTarget);
         iErr = RenameNoReplace(temp, target);
-        if (iErr == EEXIST && file.bReplace) {
-            iErr = ::rename(temp.c_str(), target.c_str()) == 0 ? 0 : errno;
-            vctReplaced[nMoved] = iErr == 0;
-        }
+        if (iErr == EEXIST && file.bReplace)
+            iErr = ReplaceKeepingOld(temp, target, vctOld[nMoved]);
         if (iErr != 0)
             break;
     }
+    std::error_code ec;
     if (iErr == 0) {
         locks.Sync();
+        for (const fs::path& old : vctOld) {
+            if (!old.empty())
+                fs::remove(old, ec);
+        }
         return;
     }
-    // A file that took a free name goes back to its temporary name; one that replaced another cannot
-    // give the old one back.
+    // A file that took a free name goes back to its temporary name; a replaced target gets its old
+    // content back.
     for (size_t i = 0; i < nMoved; ++i) {
-        if (vctReplaced[i])
-            continue;
         const fs::path target = PathFromCString(vctFiles[i].strTarget);
-        if (::rename(target.c_str(), PathFromCString(vctFiles[i].strTemporary).c_str()) != 0) {
-            std::error_code ec;
-            fs::remove(target, ec);
+        if (!vctOld[i].empty()) {
+            ::rename(vctOld[i].c_str(), target.c_str());
+            continue;
         }
+        if (::rename(target.c_str(), PathFromCString(vctFiles[i].strTemporary).c_str()) != 0)
+            fs::remove(target, ec);
     }
+    locks.Sync();
     CFileException::ThrowErrno(iErr, vctFiles[nMoved].strTarget);
 }
 
@@ -283,18 +367,30 @@ CString CAtomicFile::MakeTemporaryPath(const CString& strTarget)
     return CStringFromPath(temp);
 }
 
-void CAtomicFile::RemoveAbandoned(const CString& strFolder, const CString& strPrefix)
+std::string CAtomicFile::RunMark() { return MachineName() + "-" + std::to_string(static_cast<long>(::getpid())); }
+
+bool CAtomicFile::IsAbandonedRunName(const std::string& strName, const std::string& strLead)
 {
-    const std::string strPrefixBytes = strPrefix.ToUtf8();
+    size_t nLeadAt = 0;
+    const long lPid = OwnProcessAtEnd(strName, strLead, nLeadAt);
+    return lPid > 0 && nLeadAt == 0 && !IsRunning(lPid);
+}
+
+void CAtomicFile::RemoveAbandoned(const CString& strFolder, const std::function<bool(const CString&)>& fnOurs)
+{
     std::error_code ec;
     fs::directory_iterator it(PathFromCString(strFolder), ec);
     for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        const std::string strName = it->path().filename().string();
-        if (strName.compare(0, strPrefixBytes.size(), strPrefixBytes) != 0)
+        std::string strTarget;
+        const long lPid = WriterOf(it->path().filename().string(), strTarget);
+        if (lPid <= 0 || IsRunning(lPid))
             continue;
-        const long lPid = WriterOf(strName);
+        // A temporary file of a temporary file (a file written onto a staged name) belongs to the name
+        // the staged one was made for.
+        for (std::string strInner; WriterOf(strTarget, strInner) > 0;)
+            strTarget = strInner;
         std::error_code ecEntry;
-        if (lPid > 0 && !IsRunning(lPid) && it->is_regular_file(ecEntry))
+        if (fnOurs(CString::FromUtf8(strTarget)) && it->is_regular_file(ecEntry))
             fs::remove(it->path(), ecEntry);
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // CAtomicFile: writes a file so that its target is replaced whole or not at all. The bytes go to a
-// temporary file in the target's folder ("<name>.tmp-<process id>-<random>"); Commit() flushes it to
+// temporary file in the target's folder ("<name>.tmp-<machine>-<process id>-<random>"); Commit() flushes it to
 // the disk and renames it onto the target. Destroying an uncommitted file removes the temporary file and
 // leaves the target untouched. Files that belong together (a job file and its side file) are committed
 // with CommitTogether: they appear together or not at all. A file whose name must stay with the first
@@ -14,7 +14,9 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <span>
+#include <string>
 #include <vector>
 
 class CAtomicFile
@@ -53,25 +55,37 @@ public:
 
     // Commits files that belong together, in the order given. Every file is flushed and synced before
     // the first rename; any failure removes every temporary file and leaves every target as it was
-    // (an unreplaceable target already renamed is taken back; a replaced one keeps the new content).
+    // (a target already renamed is taken back, a replaced one gets its old content back).
     // The first fault is thrown as Commit throws it. Afterwards every object is finished.
     static void CommitTogether(std::span<CAtomicFile* const> vctFiles);
 
     // Moves files already complete and synced under temporary names in their targets' folders onto
     // their targets, all or none, as CommitTogether does. The folders are locked against other
-    // processes while the names change, so two runs never mix their files. On failure every file that
+    // processes while the names change, so two runs never mix their files. A file that a later one
+    // replaces stays under a temporary name until every file is in place. On failure every file that
     // took a free name is back under its temporary name, which the caller removes or moves again (to
-    // another name when the fault was an existing target, EEXIST).
+    // another name when the fault was an existing target, EEXIST), and every replaced target holds its
+    // old content again (the new content of such a target is gone).
     static void MoveTogether(const std::vector<SComplete>& vctFiles);
 
-    // A new temporary name for strTarget in its folder, "<target>.tmp-<process id>-<random>", free when
-    // it was made. The process id lets a later run tell a file whose writer has ended.
+    // A new temporary name for strTarget in its folder, "<target>.tmp-<machine>-<process id>-<random>",
+    // free when it was made. The machine and the process let a later run tell a file whose writer has
+    // ended; a folder shared by several machines holds files whose process ids mean nothing here.
     static CString MakeTemporaryPath(const CString& strTarget);
 
-    // Removes the temporary files in strFolder whose name begins with strPrefix (any name when empty)
-    // and whose writing process has ended, as a killed run leaves them. Files of running processes stay.
-    // Never throws; a folder that is missing or cannot be read is left alone.
-    static void RemoveAbandoned(const CString& strFolder, const CString& strPrefix = CString());
+    // The mark of this run in the names of what it makes for a while: "<machine>-<process id>", the
+    // machine's host name made safe for a file name (letters, digits, ".", "_" and "-"; others "_").
+    static std::string RunMark();
+    // Whether strName is strLead followed by the run mark of a process of this machine that has ended:
+    // what that run made for a while is abandoned. Another machine's mark never is.
+    static bool IsAbandonedRunName(const std::string& strName, const std::string& strLead);
+
+    // Removes the temporary files in strFolder that a process of this machine which has ended made for
+    // a target whose name fnOurs accepts (the name in the folder, without the temporary part; for a
+    // temporary file of a temporary file, the innermost name), as a killed run leaves them. Files of
+    // running processes, of other machines and for names of others stay. Never throws; a folder that is
+    // missing or cannot be read is left alone.
+    static void RemoveAbandoned(const CString& strFolder, const std::function<bool(const CString&)>& fnOurs);
 
 private:
     // Flushes, syncs and closes the temporary file; answers the errno of the first failure, 0 on success.

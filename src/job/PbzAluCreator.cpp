@@ -15,6 +15,7 @@
 #include "eav/EavPbzMessageHandling.h"
 #include "eav/EavSettings.h"
 #include "eav/EavTracer.h"
+#include "eav/EavUserMessage.h"
 #include "eav/EavVersion.h"
 #include "eav/MessageBox.h"
 #include "eav/Texts.h"
@@ -54,6 +55,7 @@
 #include <cerrno>
 #include <cwchar>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <system_error>
@@ -163,17 +165,6 @@ bool MakeFolder(const fs::path& pathFolder, fs::path& pathResult)
     return fs::is_directory(pathResult, ec);
 }
 
-// A temporary job file name of its own for this run: "TarmexTemp.pbz" becomes
-// "TarmexTemp-<process>-<n>.pbz", so that two jobs never write into each other's temporary file.
-CString UniqueTemporaryName(const CString& strName)
-{
-    static std::atomic<long> s_lRun{0};
-    const fs::path path = PathFromCString(strName);
-    CString strUnique = CStringFromPath(path.stem());
-    strUnique.AppendFormat(L"-%ld-%ld", static_cast<long>(::getpid()), ++s_lRun);
-    return strUnique + CStringFromPath(path.extension());
-}
-
 // Lets the user choose another filter through the host's hook; false when the host attached none.
 bool RunFilterChoiceHook()
 {
@@ -183,13 +174,22 @@ bool RunFilterChoiceHook()
     return true;
 }
 
-// A step after the job file was written (filter run, length split): its failure is traced, its cause
-// kept in strFault, and answers false, so that the user is told why and where the written file stays;
-// a cancel of the job passes.
-template <class Step>
-bool Attempt(Step&& step, CString& strFault)
+// Why a step after the job file was written (filter run, length split) failed: the cause as the user
+// reads it, and whether the step did its work but its result could not be saved (a full disk).
+struct SStepFault
 {
-    strFault.Empty();
+    CString strCause;
+    bool bResultNotSaved = false;
+};
+
+// Runs such a step: its failure is traced and described in fault, and it answers false, so that the
+// user is told why and where the written file is kept; a cancel of the job passes. The result is
+// written under a temporary name (strStagedResult) that means nothing to the user: a cause naming it
+// names the final file (strFinalPath) instead.
+template <class Step>
+bool Attempt(Step&& step, const CString& strStagedResult, const CString& strFinalPath, SStepFault& fault)
+{
+    fault = SStepFault();
     try {
         return step();
     } catch (CPbzCancelException&) {
@@ -198,7 +198,8 @@ bool Attempt(Step&& step, CString& strFault)
         throw;
     } catch (CEavException& e) {
         CEavTracer::GetObjectW().Trace(e, true);
-        strFault = e.GetText();
+        fault.strCause = EavUserMessage(e);
+        fault.bResultNotSaved = fault.strCause.Replace(strStagedResult.GetString(), strFinalPath.GetString()) > 0;
         return false;
     }
 }
@@ -217,21 +218,113 @@ CString DescribeFileFault(const CString& strFile, const CFileException& fault)
     return strMessage;
 }
 
-// A job file name is taken when the job file or its side file lies in the folder already.
+// What a job keeps for the user when its filter run or length split fails: the file the step read, beside
+// the final file as "<name>.unfiltered.pbz" or "<name>.unsplit.pbz", never taken for the final file.
+constexpr const wchar_t* s_apszKeptKinds[] = {L"unfiltered", L"unsplit"};
+
+CString KeptFilePath(const CString& strFinalPath, const wchar_t* pszKind)
+{
+    const fs::path pathFinal = PathFromCString(strFinalPath);
+    fs::path pathKept = pathFinal.parent_path() / pathFinal.stem();
+    pathKept += L"." + std::wstring(pszKind) + pathFinal.extension().wstring();
+    return CStringFromPath(pathKept);
+}
+
+// Moves the file a failed step read (strSource) to strKept, whole or not at all; answers strKept, or
+// empty with the fault in strKeepFault. bReplace false: an existing strKept is refused.
+CString KeepForUser(const CString& strSource, const CString& strKept, bool bReplace, CString& strKeepFault)
+{
+    const fs::path pathSource = PathFromCString(strSource);
+    const CString strStaged = CAtomicFile::MakeTemporaryPath(strKept);
+    try {
+        std::error_code ec;
+        fs::rename(pathSource, PathFromCString(strStaged), ec);
+        if (!ec) {
+            CAtomicFile::MoveTogether({CAtomicFile::SComplete{strStaged, strKept, bReplace}});
+        } else if (ec == std::errc::cross_device_link) {
+            // The temporary folder lies on another disk: the file is copied whole or not at all.
+            CAtomicFile copy(strKept, bReplace);
+            std::ifstream in(pathSource, std::ios::binary);
+            char achBuffer[65536];
+            while (in.read(achBuffer, sizeof achBuffer) || in.gcount() > 0)
+                copy.Write(achBuffer, static_cast<size_t>(in.gcount()));
+            if (in.bad())
+                CFileException::ThrowErrno(EIO, strSource);
+            copy.Commit();
+        } else {
+            CFileException::ThrowErrno(ec.value(), strKept);
+        }
+    } catch (CFileException* pException) {
+        strKeepFault = DescribeFileFault(strKept, *pException);
+        pException->Delete();
+        std::error_code ec;
+        fs::remove(PathFromCString(strStaged), ec);
+        return CString();
+    }
+    return strKept;
+}
+
+// A job file name is taken when the job file, its side file or a file kept for it lies in the folder.
 bool IsJobNameTaken(const CString& strJobFile)
 {
     std::error_code ec;
-    return fs::exists(fs::symlink_status(PathFromCString(strJobFile), ec)) ||
-           fs::exists(fs::symlink_status(PathFromCString(GetCompressListFilePath(strJobFile)), ec));
+    auto exists = [&](const CString& strPath) { return fs::exists(fs::symlink_status(PathFromCString(strPath), ec)); };
+    return exists(strJobFile) || exists(GetCompressListFilePath(strJobFile)) ||
+           std::any_of(std::begin(s_apszKeptKinds), std::end(s_apszKeptKinds),
+                       [&](const wchar_t* pszKind) { return exists(KeptFilePath(strJobFile, pszKind)); });
 }
 
-// The temporary files that killed runs left in the job folder and in the temporary folder; in the
-// latter, which other programs share, only those of our temporary job files.
-void RemoveAbandonedFiles(const fs::path& pathJobFolder, const fs::path& pathTempFolder)
+// A whole number as the job's names write it: an optional minus and digits.
+bool IsWholeNumberText(std::wstring_view text)
 {
-    CAtomicFile::RemoveAbandoned(CStringFromPath(pathJobFolder));
-    if (!pathTempFolder.empty())
-        CAtomicFile::RemoveAbandoned(CStringFromPath(pathTempFolder), CStringFromPath(PathFromCString(DbiGetText(30548)).stem()));
+    if (!text.empty() && text.front() == L'-')
+        text.remove_prefix(1);
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; });
+}
+
+// Whether strName is a name a job writes into a job folder: a numbered job file ("Job00001.pbz"), one
+// named after job and item ("4711-3.pbz"), their side files and the files kept for them, or the name
+// the settings gave this run (strOwnName, the automatic test's) with its side and kept files. Only
+// temporary files made for such names are the job's to clean up.
+bool IsJobFolderName(const CString& strName, const CString& strOwnName)
+{
+    if (!strOwnName.IsEmpty()) {
+        if (strName == strOwnName || strName == GetCompressListFilePath(strOwnName))
+            return true;
+        for (const wchar_t* pszKind : s_apszKeptKinds) {
+            if (strName == KeptFilePath(strOwnName, pszKind))
+                return true;
+        }
+    }
+    std::wstring_view name(strName.GetString(), static_cast<size_t>(strName.GetLength()));
+    if (name.size() <= 4)
+        return false;
+    const std::wstring_view extension = name.substr(name.size() - 4);
+    if (extension != L".pbz" && extension != L".cmp")
+        return false;
+    name.remove_suffix(4);
+    for (const wchar_t* pszKind : s_apszKeptKinds) {
+        const std::wstring strKind = L"." + std::wstring(pszKind);
+        if (extension == L".pbz" && name.size() > strKind.size() && name.substr(name.size() - strKind.size()) == strKind)
+            name.remove_suffix(strKind.size());
+    }
+    if (name.size() > 3 && name.substr(0, 3) == L"Job" && IsWholeNumberText(name.substr(3)) && name[3] != L'-')
+        return true;
+    const size_t nDash = name.find(L'-', 1);
+    return nDash != std::wstring_view::npos && IsWholeNumberText(name.substr(0, nDash)) && IsWholeNumberText(name.substr(nDash + 1));
+}
+
+// The temporary files that killed runs of this machine left in the job folder and in the temporary
+// folder. Only names the job writes are looked at: the folders are shared with the user's own files and
+// other programs, and with runs on other machines, whose files are theirs.
+void RemoveAbandonedFiles(const fs::path& pathJobFolder, const CString& strOwnName, const fs::path& pathTempFolder)
+{
+    CAtomicFile::RemoveAbandoned(CStringFromPath(pathJobFolder),
+                                 [&](const CString& strName) { return IsJobFolderName(strName, strOwnName); });
+    if (!pathTempFolder.empty()) {
+        const CString strTemporaryName = DbiGetText(30548);
+        CAtomicFile::RemoveAbandoned(CStringFromPath(pathTempFolder), [&](const CString& strName) { return strName == strTemporaryName; });
+    }
 }
 
 void TellUser(const CString& strText, long lLine)
@@ -593,20 +686,25 @@ bool CPbzAluCreator::EndJob()
 
         // The final job file of a filter run or length split is made under a temporary name beside its
         // place and joins the side file there only when complete. What has not taken its name when the
-        // job ends goes, and a job number left unused is given back.
+        // job ends goes, and so does the temporary job file: what the user is to keep of a failed run
+        // lies beside the job files. A job number left unused is given back.
         CString strStagedFinal;
+        CString strTemporaryPath;
         struct SPendingGuard
         {
             CPbzAluCreator& creator;
             const CString& strStagedFinal;
+            const CString& strTemporaryPath;
             ~SPendingGuard()
             {
                 std::error_code ec;
-                if (!strStagedFinal.IsEmpty())
-                    fs::remove(PathFromCString(strStagedFinal), ec);
+                for (const CString* pPath : {&strStagedFinal, &strTemporaryPath}) {
+                    if (!pPath->IsEmpty())
+                        fs::remove(PathFromCString(*pPath), ec);
+                }
                 creator.ForgetPendingJob();
             }
-        } guard{*this, strStagedFinal};
+        } guard{*this, strStagedFinal, strTemporaryPath};
 
         CString strWritePath;
         CString strFinalPath;
@@ -616,15 +714,14 @@ bool CPbzAluCreator::EndJob()
             Trace(L"CPbzAluCreator::EndJob() - Finish", __LINE__);
             return true;
         }
+        strTemporaryPath = strWritePath;
         strStagedFinal = CAtomicFile::MakeTemporaryPath(strFinalPath);
 
         const bool bWriteAll = m_pTarmexMachine->GetWorkFromProfile();
-        const CString strTemporaryPath = strWritePath;
         bool bResult = true;
-        bool bFinalMade = false;
-        CString strFault;
+        SStepFault fault;
         if (bRunFilter) {
-            if (Attempt([&] { return RunFilter(strWritePath, strStagedFinal, bWriteAll); }, strFault)) {
+            if (Attempt([&] { return RunFilter(strWritePath, strStagedFinal, bWriteAll); }, strStagedFinal, strFinalPath, fault)) {
                 if (m_bMaxLengthOptionActiv) {
                     strWritePath = strStagedFinal; // the length split reads the filtered file
                 } else {
@@ -632,34 +729,48 @@ bool CPbzAluCreator::EndJob()
                         return false;
                     RecordFinalJobFile(strFinalPath);
                     DumpJob(0x100, L"TarmexJobFilterData.xml");
-                    bFinalMade = true;
                 }
             } else {
                 // An unfiltered file in place of the filtered one the user asked for would be taken for
-                // it: the job ends here, the temporary file kept for the user.
-                TellUser(WithCause(FormatText(90345, strTemporaryPath), strFault), __LINE__);
+                // it: the job ends here, the unfiltered file kept for the user under a name of its own.
+                TellUser(KeepAfterFailedStep(strWritePath, strFinalPath, 0, fault.strCause, fault.bResultNotSaved), __LINE__);
                 return false;
             }
         }
         if (m_bMaxLengthOptionActiv) {
-            if (Attempt([&] { return SplitForMaxLength(strWritePath, strStagedFinal, bWriteAll); }, strFault)) {
+            if (Attempt([&] { return SplitForMaxLength(strWritePath, strStagedFinal, bWriteAll); }, strStagedFinal, strFinalPath,
+                        fault)) {
                 if (!PublishPendingJob(strStagedFinal, strFinalPath))
                     return false;
                 RecordFinalJobFile(strFinalPath);
-                bFinalMade = true;
             } else {
-                TellUser(WithCause(FormatText(90346, strTemporaryPath), strFault), __LINE__);
+                TellUser(KeepAfterFailedStep(strWritePath, strFinalPath, 1, fault.strCause, fault.bResultNotSaved), __LINE__);
                 bResult = false;
             }
-        }
-        if (bFinalMade) {
-            std::error_code ec;
-            fs::remove(PathFromCString(strTemporaryPath), ec);
         }
 
         Trace(L"CPbzAluCreator::EndJob() - Finish", __LINE__);
         return bResult;
     });
+}
+
+CString CPbzAluCreator::KeepAfterFailedStep(const CString& strSource, const CString& strFinalPath, size_t nKind,
+                                            const CString& strCause, bool bResultNotSaved)
+{
+    // The texts of the filter run and of the length split: the step failed, the kept file lies there.
+    constexpr long s_alStepTexts[] = {90345, 90346};
+    constexpr long s_alKeptTexts[] = {90347, 90348};
+    CString strKeepFault;
+    // A numbered kept file is as new as its job file: it replaces nothing.
+    const CString strKept = KeepForUser(strSource, KeptFilePath(strFinalPath, s_apszKeptKinds[nKind]), !m_bPendingNumbered, strKeepFault);
+    if (!strKept.IsEmpty() && m_bPendingNumbered)
+        m_strReservedJobName.Empty(); // the kept file carries the number
+    // A step that did its work but could not save its result must not be told as not done.
+    if (bResultNotSaved)
+        return WithCause(strCause, strKept.IsEmpty() ? strKeepFault : FormatText(s_alKeptTexts[nKind], strKept));
+    if (strKept.IsEmpty())
+        return WithCause(strCause, strKeepFault);
+    return WithCause(FormatText(s_alStepTexts[nKind], strKept), strCause);
 }
 
 bool CPbzAluCreator::CreateJob(bool bRunFilter, CString& strWritePath, CString& strFinalPath)
@@ -713,7 +824,7 @@ bool CPbzAluCreator::CreateJob(bool bRunFilter, CString& strWritePath, CString& 
         std::error_code ecTemp;
         const fs::path pathTempFolder =
             strInstallDirectory.IsEmpty() ? fs::temp_directory_path(ecTemp) : PathFromCString(strInstallDirectory) / "Temp";
-        RemoveAbandonedFiles(pathOutput, ecTemp ? fs::path() : pathTempFolder);
+        RemoveAbandonedFiles(pathOutput, bNumbered ? CString() : strFileName, ecTemp ? fs::path() : pathTempFolder);
 
         if (bNumbered) {
             // Reserved before anything is written: a number that cannot be saved would be given again.
@@ -734,7 +845,8 @@ bool CPbzAluCreator::CreateJob(bool bRunFilter, CString& strWritePath, CString& 
                 TellUser(FormatText(90341, CStringFromPath(pathTempFolder)), __LINE__);
                 return false;
             }
-            strWritePath = CStringFromPath(pathFolder / PathFromCString(UniqueTemporaryName(strTemporaryName)));
+            // A name of its own for this run, which a later run of this machine removes once this one has ended.
+            strWritePath = CAtomicFile::MakeTemporaryPath(CStringFromPath(pathFolder / PathFromCString(strTemporaryName)));
             strFinalPath = strOutputFile;
         } else if (bRelease) {
             if (strInstallDirectory.IsEmpty()) {
@@ -747,7 +859,7 @@ bool CPbzAluCreator::CreateJob(bool bRunFilter, CString& strWritePath, CString& 
                 TellUser(FormatText(90341, CStringFromPath(pathModelItems)), __LINE__);
                 return false;
             }
-            RemoveAbandonedFiles(pathFolder, fs::path());
+            RemoveAbandonedFiles(pathFolder, strFileName, fs::path());
             strWritePath = CStringFromPath(pathFolder / PathFromCString(strFileName));
             strFinalPath = strOutputFile;
         } else {

@@ -114,6 +114,12 @@ private:
     CString BuildFilterQuestion(const CString& strFilterName) const;
     // Runs the current filter from the temporary job file into the final one.
     bool RunFilter(const CString& strSource, const CString& strTarget, bool bWriteAll);
+    // After the filter run (nKind 0) or the length split (1) failed: keeps the file the step read
+    // (strSource) beside strFinalPath for the user and answers the message (the step's fault strCause,
+    // where the file is kept). bResultNotSaved: the step did its work, only its result was not saved.
+    // A numbered job's kept file keeps the job's number.
+    CString KeepAfterFailedStep(const CString& strSource, const CString& strFinalPath, size_t nKind, const CString& strCause,
+                                bool bResultNotSaved);
     // Writes the job file and the side file (when strSidePath is not empty) once, under their temporary
     // names strStagedJob and strStagedSide; false when a file cannot be made or written, and then neither
     // is left. Sets bDiskFull when the disk was full, and strFault to the message naming file and cause.

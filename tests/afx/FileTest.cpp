@@ -298,48 +298,6 @@ TEST_F(FileTest, AFileThatMayNotReplaceRefusesAnExistingTarget)
     EXPECT_EQ(ReadBytes(strPath), "mine\r\n");
 }
 
-// A temporary file carries its writer's process id, so that a later run removes what a killed run
-// left and keeps what a running one writes.
-TEST_F(FileTest, AbandonedTemporaryFilesOfEndedProcessesAreRemoved)
-{
-    const pid_t pidEnded = ::fork();
-    if (pidEnded == 0)
-        ::_exit(0);
-    ASSERT_GT(pidEnded, 0);
-    ::waitpid(pidEnded, nullptr, 0);
-    const std::string strEnded = std::to_string(pidEnded);
-    const std::string strLive = std::to_string(::getpid());
-
-    const std::string strTemporary = CAtomicFile::MakeTemporaryPath(PathOf("Job00001.cmp")).ToUtf8();
-    const std::string strExpected = (m_dir / ("Job00001.cmp.tmp-" + strLive + "-")).string();
-    EXPECT_EQ(strTemporary.substr(0, strExpected.size()), strExpected);
-    EXPECT_EQ(strTemporary.size(), strExpected.size() + 12);
-
-    struct SCase
-    {
-        std::string strName;
-        bool bStays;
-    };
-    const SCase aCases[] = {
-        {"Job00001.cmp.tmp-" + strEnded + "-0123456789ab", false},
-        {"TarmexTemp-" + strEnded + "-1.pbz.tmp-" + strEnded + "-0123456789ab", false},
-        {"Job00002.pbz.tmp-" + strLive + "-0123456789ab", true},       // its writer still runs
-        {"Job00003.pbz.tmp-" + strEnded + "-0123456789", true},         // not a name of ours
-        {"Job00003.pbz.tmp-x" + strEnded + "-0123456789ab", true},
-        {"Job00004.pbz", true},
-    };
-    for (const SCase& c : aCases)
-        WriteBytes(CString::FromUtf8((m_dir / c.strName).string()), "x");
-    // With a prefix, only names that begin with it are looked at.
-    CAtomicFile::RemoveAbandoned(CString::FromUtf8(m_dir.string()), L"TarmexTemp");
-    EXPECT_FALSE(fs::exists(m_dir / aCases[1].strName));
-    EXPECT_TRUE(fs::exists(m_dir / aCases[0].strName));
-    CAtomicFile::RemoveAbandoned(CString::FromUtf8(m_dir.string()));
-    for (const SCase& c : aCases)
-        EXPECT_EQ(fs::exists(m_dir / c.strName), c.bStays) << c.strName;
-    CAtomicFile::RemoveAbandoned(CString::FromUtf8((m_dir / "missing").string())); // no folder: nothing happens
-}
-
 // An input file is opened first and then asked what it is: whatever the name stands for when it is
 // opened decides, a pipe without a writer does not block, and a file beyond the reader's bound is
 // refused with its size before a byte is read (the big file is sparse).

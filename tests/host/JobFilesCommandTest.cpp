@@ -4,6 +4,8 @@
 
 #include "HostTestFiles.h"
 
+#include "afx/AtomicFile.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -139,7 +141,8 @@ TEST(JobFilesCommandTest, AFullDiskOrSettingsFileLeavesNoJobFileAndNoNumberUsed)
 }
 
 // A killed run leaves its temporary files; the next run removes them in the job folder and in the
-// temporary folder, but never those of a process that still runs (this test's own).
+// temporary folder, but only its own kind of names of this machine's ended processes: not those of a
+// process that still runs (this test's own), of another machine sharing the folder, or of the user.
 TEST(JobFilesCommandTest, TemporaryFilesOfEndedRunsAreRemovedAndThoseOfRunningOnesKept)
 {
     CTemporaryFolder folder;
@@ -147,21 +150,142 @@ TEST(JobFilesCommandTest, TemporaryFilesOfEndedRunsAreRemovedAndThoseOfRunningOn
     const fs::path pathTemp = folder.Path() / "install" / "Temp";
     fs::create_directories(pathOut);
     fs::create_directories(pathTemp);
-    const std::string strEnded = std::to_string(EndedProcess());
-    const std::string strLive = std::to_string(::getpid());
+    const std::string strLive = CAtomicFile::RunMark();
+    const std::string strMachine = strLive.substr(0, strLive.rfind('-'));
+    const std::string strEnded = strMachine + "-" + std::to_string(EndedProcess());
     const std::string strEndedJob = "Job00001.cmp.tmp-" + strEnded + "-00000000abcd";
+    const std::string strEndedItem = "4711-3.pbz.tmp-" + strEnded + "-00000000abcd";
     const std::string strLiveJob = "Job00007.pbz.tmp-" + strLive + "-00000000abcd";
-    const std::string strEndedTemp = "TarmexTemp-" + strEnded + "-1.pbz.tmp-" + strEnded + "-00000000abcd";
-    const std::string strLiveTemp = "TarmexTemp-" + strLive + "-1.pbz.tmp-" + strLive + "-00000000abcd";
-    for (const fs::path& path : {pathOut / strEndedJob, pathOut / strLiveJob, pathTemp / strEndedTemp, pathTemp / strLiveTemp})
-        std::ofstream(path) << "half a job";
+    const std::string strOtherMachine = "Job00008.pbz.tmp-other-machine-" + std::to_string(EndedProcess()) + "-00000000abcd";
+    const std::string strUsers = "my-notes.tmp-99999999-0123456789ab";
+    const std::string strUsersOfOurs = "my-notes.tmp-" + strEnded + "-0123456789ab";
+    const std::string strEndedTemp = "TarmexTemp.pbz.tmp-" + strEnded + "-00000000abcd";
+    const std::string strLiveTemp = "TarmexTemp.pbz.tmp-" + strLive + "-00000000abcd";
+    const std::string strOtherTemp = "TarmexTemp.pbz.tmp-other-machine-1-00000000abcd";
+    for (const std::string& strName : {strEndedJob, strEndedItem, strLiveJob, strOtherMachine, strUsers, strUsersOfOurs})
+        std::ofstream(pathOut / strName) << "half a job";
+    for (const std::string& strName : {strEndedTemp, strLiveTemp, strOtherTemp, strUsers})
+        std::ofstream(pathTemp / strName) << "half a job";
 
     const nlohmann::json settings = {{"Company", {{"PbzAddin", {{"InstallDirectory", (folder.Path() / "install").string()}}}}}};
     CHostProcess run(JobArguments(DemoProject(), pathOut, folder.Write("settings.json", settings)));
     const CHostProcess::SResult result = run.Wait();
     EXPECT_EQ(result.iExit, 0) << result.strErr;
-    EXPECT_EQ(EntriesOf(pathOut), (std::set<std::string>{"Job00001.cmp", "Job00001.pbz", strLiveJob}));
-    EXPECT_EQ(EntriesOf(pathTemp), (std::set<std::string>{strLiveTemp}));
+    EXPECT_EQ(EntriesOf(pathOut), (std::set<std::string>{"Job00001.cmp", "Job00001.pbz", strLiveJob, strOtherMachine, strUsers,
+                                                          strUsersOfOurs}));
+    EXPECT_EQ(EntriesOf(pathTemp), (std::set<std::string>{strLiveTemp, strOtherTemp, strUsers}));
+}
+
+namespace {
+
+// Settings that send the demo job through the temporary folder under folder/install.
+fs::path InstallSettings(const CTemporaryFolder& folder, const nlohmann::json& addin = nlohmann::json::object())
+{
+    nlohmann::json values = addin;
+    values["InstallDirectory"] = (folder.Path() / "install").string();
+    return folder.Write("settings.json", nlohmann::json{{"Company", {{"PbzAddin", values}}}});
+}
+
+// The 512-byte blocks a file may take so that the demo's unsplit job file fits and its split one (one
+// bar block more) does not.
+std::string BlocksBelowTheSplitJob()
+{
+    CTemporaryFolder folder;
+    CHostProcess run(JobArguments(DemoProject(), folder.Path() / "out", InstallSettings(folder)));
+    const CHostProcess::SResult result = run.Wait();
+    EXPECT_EQ(result.iExit, 0) << result.strErr;
+    const std::uintmax_t nSplit = fs::file_size(folder.Path() / "out" / "Job00001.pbz");
+    return std::to_string((nSplit - 1) / 512);
+}
+
+} // namespace
+
+// The demo job splits an over-long bar. A job folder that takes the unsplit file but not the split one
+// stands in for a full job folder: the message names the final file and the full disk, never a
+// temporary name or a class name, and does not say the bars were not split; the unsplit file is kept
+// beside the job files under the name the message gives, and the temporary folder is empty.
+TEST(JobFilesCommandTest, AFullJobFolderIsToldWithTheFinalNameAndTheUnsplitFileIsKeptBesideIt)
+{
+    const std::string strBlocks = BlocksBelowTheSplitJob();
+    CTemporaryFolder folder;
+    const fs::path pathOut = folder.Path() / "out";
+    CHostProcess run(JobArguments(DemoProject(), pathOut, InstallSettings(folder)), "trap '' XFSZ; ulimit -f " + strBlocks + ";");
+    const CHostProcess::SResult result = run.Wait();
+    EXPECT_EQ(result.iExit, 1);
+    const fs::path pathKept = pathOut / "Job00001.unsplit.pbz";
+    for (const std::string& strPart : {(pathOut / "Job00001.pbz").string() + ": the disk is full", pathKept.string()})
+        EXPECT_NE(result.strErr.find(strPart), std::string::npos) << strPart << " in\n" << result.strErr;
+    for (const char* pszNot : {"MFC_EXCEPTION", ".tmp-", "CFileException", "nicht geteilt"})
+        EXPECT_EQ(result.strErr.find(pszNot), std::string::npos) << pszNot << " in\n" << result.strErr;
+    EXPECT_EQ(EntriesOf(pathOut), std::set<std::string>{"Job00001.unsplit.pbz"});
+    EXPECT_NE(ReadBytes(pathKept).find("\x1a"), std::string::npos); // whole, with its end byte
+    EXPECT_EQ(EntriesOf(folder.Path() / "install" / "Temp"), std::set<std::string>());
+
+    // The kept file carries the number: the next job takes the next one.
+    CHostProcess next(JobArguments(DemoProject(), pathOut, folder.Path() / "settings.json"));
+    EXPECT_EQ(next.Wait().iExit, 0);
+    EXPECT_EQ(EntriesOf(pathOut), (std::set<std::string>{"Job00001.unsplit.pbz", "Job00002.cmp", "Job00002.pbz"}));
+}
+
+// A run killed while it splits (the system ends it when the split file outgrows its limit) leaves its
+// temporary files; the next run leaves nothing of it, neither in the temporary folder nor in the job
+// folder.
+TEST(JobFilesCommandTest, AfterARunKilledDuringTheSplitTheNextRunLeavesNothingOfIt)
+{
+    const std::string strBlocks = BlocksBelowTheSplitJob();
+    CTemporaryFolder folder;
+    const fs::path pathOut = folder.Path() / "out";
+    const fs::path pathTemp = folder.Path() / "install" / "Temp";
+    CHostProcess killed(JobArguments(DemoProject(), pathOut, InstallSettings(folder)), "ulimit -f " + strBlocks + ";");
+    const CHostProcess::SResult resultKilled = killed.Wait();
+    EXPECT_EQ(resultKilled.iExit, -1) << resultKilled.strErr;
+    EXPECT_FALSE(EntriesOf(pathTemp).empty()); // its debris
+
+    CHostProcess next(JobArguments(DemoProject(), pathOut, folder.Path() / "settings.json"));
+    const CHostProcess::SResult result = next.Wait();
+    EXPECT_EQ(result.iExit, 0) << result.strErr;
+    EXPECT_EQ(EntriesOf(pathTemp), std::set<std::string>());
+    for (const std::string& strName : EntriesOf(pathOut))
+        EXPECT_EQ(strName.find(".tmp-"), std::string::npos) << strName;
+}
+
+// Files named after job and item replace their namesakes as a pair: when the job file cannot take its
+// name (a folder is in the way), the side file written first is taken back and the old one is there.
+TEST(JobFilesCommandTest, APairThatCannotReplaceBothNamesakesLeavesTheOldPair)
+{
+    CTemporaryFolder folder;
+    const fs::path pathOut = folder.Path() / "out";
+    fs::create_directories(pathOut / "4711-3.pbz");
+    std::ofstream(pathOut / "4711-3.pbz" / "inside") << "the user's";
+    std::ofstream(pathOut / "4711-3.cmp") << "old side file";
+    const fs::path pathSettings =
+        folder.Write("settings.json", nlohmann::json{{"Company", {{"PbzAddin", {{"JobNameObjectItem", 1}}}}}});
+    CHostProcess run(JobArguments(DemoProject(), pathOut, pathSettings));
+    const CHostProcess::SResult result = run.Wait();
+    EXPECT_EQ(result.iExit, 1);
+    EXPECT_NE(result.strErr.find((pathOut / "4711-3.pbz").string()), std::string::npos) << result.strErr;
+    EXPECT_EQ(ReadBytes(pathOut / "4711-3.cmp"), "old side file");
+    EXPECT_EQ(EntriesOf(pathOut), (std::set<std::string>{"4711-3.cmp", "4711-3.pbz"}));
+    EXPECT_EQ(EntriesOf(pathOut / "4711-3.pbz"), std::set<std::string>{"inside"});
+}
+
+// A first run killed while it copied the bundled rules leaves a half copy beside the rules folder; the
+// next run removes it when its process has ended on this machine, and leaves another machine's.
+TEST(JobFilesCommandTest, AHalfCopyOfTheBundledRulesOfAnEndedRunIsRemoved)
+{
+    CTemporaryFolder folder;
+    const std::string strLive = CAtomicFile::RunMark();
+    const std::string strMachine = strLive.substr(0, strLive.rfind('-'));
+    const fs::path pathBase = folder.Path() / "data-home" / "tarmex";
+    const std::string strEnded = "rules.new-" + strMachine + "-" + std::to_string(EndedProcess());
+    const std::string strOther = "rules.new-other-machine-" + std::to_string(EndedProcess());
+    for (const std::string& strName : {strEnded, strOther}) {
+        fs::create_directories(pathBase / strName);
+        std::ofstream(pathBase / strName / "PBZ.db") << "half";
+    }
+    const SHostRun run = RunHost(folder, "check " + Quoted(DemoProject()));
+    EXPECT_EQ(run.iExit, 0) << run.strErr;
+    EXPECT_EQ(EntriesOf(pathBase), (std::set<std::string>{"rules", strOther}));
 }
 
 // The output folder is made only for a project that is accepted, and when it cannot be made the

@@ -1,0 +1,192 @@
+// Temporary names against folders shared with the user's own files and with other machines, and files
+// that replace their namesakes together.
+
+#include "afx/AtomicFile.h"
+#include "afx/FileException.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class AtomicFileTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_dir = fs::temp_directory_path() /
+                ("tarmex-atomic-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    CString PathOf(const std::string& strName) const { return CString::FromUtf8((m_dir / strName).string()); }
+    static std::string ReadBytes(const fs::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    void WriteBytes(const std::string& strName, const std::string& bytes) const
+    {
+        std::ofstream(m_dir / strName, std::ios::binary) << bytes;
+    }
+    std::set<std::string> Entries() const
+    {
+        std::set<std::string> setNames;
+        for (const fs::directory_entry& entry : fs::directory_iterator(m_dir))
+            setNames.insert(entry.path().filename().string());
+        return setNames;
+    }
+
+    fs::path m_dir;
+};
+
+// The id of a process that has ended.
+pid_t EndedProcess()
+{
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        ::_exit(0);
+    ::waitpid(pid, nullptr, 0);
+    return pid;
+}
+
+// This machine's name as the temporary names carry it.
+std::string MachineOfRunMark()
+{
+    const std::string strMark = CAtomicFile::RunMark();
+    return strMark.substr(0, strMark.rfind('-'));
+}
+
+} // namespace
+
+// A temporary name carries its writer's machine and process, so that a later run on the same machine
+// removes what a killed run left, for the names it writes itself, and leaves everything else: files of
+// running processes, of other machines (whose process ids mean nothing here) and of the user.
+TEST_F(AtomicFileTest, OnlyTemporaryFilesOfEndedRunsOfThisMachineForOurNamesAreRemoved)
+{
+    const std::string strMachine = MachineOfRunMark();
+    EXPECT_EQ(CAtomicFile::RunMark(), strMachine + "-" + std::to_string(::getpid()));
+    EXPECT_FALSE(strMachine.empty());
+    EXPECT_EQ(strMachine.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789._-"), std::string::npos);
+    const std::string strEnded = strMachine + "-" + std::to_string(EndedProcess());
+    const std::string strLive = CAtomicFile::RunMark();
+
+    const std::string strTemporary = CAtomicFile::MakeTemporaryPath(PathOf("Job00001.cmp")).ToUtf8();
+    const std::string strExpected = (m_dir / ("Job00001.cmp.tmp-" + strLive + "-")).string();
+    EXPECT_EQ(strTemporary.substr(0, strExpected.size()), strExpected);
+    EXPECT_EQ(strTemporary.size(), strExpected.size() + 12);
+
+    struct SCase
+    {
+        std::string strName;
+        bool bStays;
+    };
+    const SCase aCases[] = {
+        {"Job00001.cmp.tmp-" + strEnded + "-0123456789ab", false},
+        {"TarmexTemp.pbz.tmp-" + strEnded + "-0123456789ab", false},
+        // a temporary file of a staged name belongs to the name the staged one was made for
+        {"Job00005.pbz.tmp-" + strEnded + "-0123456789ab.tmp-" + strEnded + "-00000000abcd", false},
+        {"Job00002.pbz.tmp-" + strLive + "-0123456789ab", true},                    // its writer still runs
+        {"Job00003.pbz.tmp-" + strEnded + "-0123456789", true},                     // not a name of ours
+        {"Job00003.pbz.tmp-x" + strEnded + "-0123456789ab", true},
+        {"Job00006.pbz.tmp-other-" + strMachine + "-1-0123456789ab", true},         // another machine
+        {"Job00007.pbz.tmp-" + strMachine + "x-1-0123456789ab", true},
+        {"Job00008.pbz.tmp-" + std::to_string(EndedProcess()) + "-0123456789ab", true}, // no machine
+        {"my-notes.tmp-99999999-0123456789ab", true},
+        {"my-notes.tmp-" + strEnded + "-0123456789ab", true},                        // the user's name
+        {"Job00004.pbz", true},
+    };
+    for (const SCase& c : aCases)
+        WriteBytes(c.strName, "x");
+    const auto isOurs = [](const CString& strName) { return strName.Left(3) == L"Job" || strName == L"TarmexTemp.pbz"; };
+    CAtomicFile::RemoveAbandoned(CString::FromUtf8(m_dir.string()), isOurs);
+    for (const SCase& c : aCases)
+        EXPECT_EQ(fs::exists(m_dir / c.strName), c.bStays) << c.strName;
+    CAtomicFile::RemoveAbandoned(CString::FromUtf8((m_dir / "missing").string()), isOurs); // no folder: nothing happens
+
+    // A name made for a while beside a lead ("rules.new-<mark>") is abandoned only when its run ended here.
+    struct SRunName
+    {
+        std::string strName;
+        bool bAbandoned;
+    };
+    const SRunName aRunNames[] = {
+        {"rules.new-" + strEnded, true},
+        {"rules.new-" + strLive, false},
+        {"rules.new-other-" + strEnded.substr(strMachine.size() + 1), false},
+        {"rules.new-" + std::to_string(EndedProcess()), false},
+        {"x.rules.new-" + strEnded, false},
+        {"rules.new-" + strEnded + "x", false},
+        {"rules", false},
+    };
+    for (const SRunName& c : aRunNames)
+        EXPECT_EQ(CAtomicFile::IsAbandonedRunName(c.strName, "rules.new-"), c.bAbandoned) << c.strName;
+}
+
+// Files that replace their namesakes together: when a later one cannot take its name, the earlier ones
+// hold their old content again, and no temporary name is left; when all can, no old content lingers.
+TEST_F(AtomicFileTest, APairThatReplacesItsNamesakesPutsTheFirstBackWhenTheSecondFails)
+{
+    struct SCase
+    {
+        const char* pszCase;
+        bool bSecondIsFolder; // a folder in the way of the second file: its rename fails
+        bool bFirstExists;
+    };
+    const SCase aCases[] = {
+        {"the second fails, the first replaced a file", true, true},
+        {"the second fails, the first took a free name", true, false},
+        {"both take their names", false, true},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+        if (c.bFirstExists)
+            WriteBytes("4711-3.cmp", "old side");
+        if (c.bSecondIsFolder) {
+            fs::create_directories(m_dir / "4711-3.pbz");
+            WriteBytes("4711-3.pbz/inside", "x");
+        } else {
+            WriteBytes("4711-3.pbz", "old job");
+        }
+        std::set<std::string> setBefore = Entries();
+
+        std::vector<CAtomicFile::SComplete> vctFiles;
+        for (const char* pszName : {"4711-3.cmp", "4711-3.pbz"}) {
+            const CString strTemporary = CAtomicFile::MakeTemporaryPath(PathOf(pszName));
+            std::ofstream(fs::path(strTemporary.ToUtf8()), std::ios::binary) << "new " << pszName;
+            vctFiles.push_back({strTemporary, PathOf(pszName), true});
+        }
+        bool bFailed = false;
+        try {
+            CAtomicFile::MoveTogether(vctFiles);
+        } catch (CFileException* pException) {
+            bFailed = true;
+            EXPECT_EQ(pException->m_strFileName, PathOf("4711-3.pbz"));
+            pException->Delete();
+            for (const CAtomicFile::SComplete& file : vctFiles)
+                fs::remove(fs::path(file.strTemporary.ToUtf8()));
+        }
+        EXPECT_EQ(bFailed, c.bSecondIsFolder);
+        if (c.bSecondIsFolder) {
+            EXPECT_EQ(Entries(), setBefore);
+            EXPECT_EQ(ReadBytes(m_dir / "4711-3.cmp"), c.bFirstExists ? "old side" : "");
+            EXPECT_TRUE(fs::is_directory(m_dir / "4711-3.pbz"));
+        } else {
+            EXPECT_EQ(Entries(), (std::set<std::string>{"4711-3.cmp", "4711-3.pbz"}));
+            EXPECT_EQ(ReadBytes(m_dir / "4711-3.cmp"), "new 4711-3.cmp");
+            EXPECT_EQ(ReadBytes(m_dir / "4711-3.pbz"), "new 4711-3.pbz");
+        }
+    }
+}
