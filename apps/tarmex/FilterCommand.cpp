@@ -3,10 +3,35 @@
 #include "afx/Path.h"
 #include "eav/EavException.h"
 #include "eav/MessageBox.h"
+#include "jobfilter/PbzFilterSetList.h"
 #include "jobfilter/TarmexFileFilter.h"
+#include "pbz/PbzSetting2.h"
 
 #include <filesystem>
 #include <iostream>
+
+namespace {
+
+// Whether the settings name a filter for runs without --filter.
+bool HasChosenFilter()
+{
+    CPbzSetting2 setting(EavSettings::GetCompanyPath() + L"\\PbzAddin", true);
+    return setting.HasValue(L"Filtername") && !setting.GetValueAsString(L"Filtername", false, nullptr).IsEmpty();
+}
+
+// The names of the filters the rules hold, for the user who did not choose one.
+std::string StoredFilterNames()
+{
+    const CTVector<CString> vctNames = CPbzFilterSetList().GetAllFilterNames();
+    if (vctNames.empty())
+        return "none";
+    std::string str;
+    for (const CString& strName : vctNames)
+        str += (str.empty() ? "\"" : ", \"") + strName.ToUtf8() + "\"";
+    return str;
+}
+
+} // namespace
 
 int RunFilterCommand(const CFilterOptions& options)
 {
@@ -38,6 +63,8 @@ int RunFilterCommand(const CFilterOptions& options)
             break;
         }
         std::cerr << "tarmex: error: " << strSource.ToUtf8() << " was not filtered" << std::endl;
+        if (!options.strFilterName && !HasChosenFilter())
+            std::cerr << "tarmex: give the filter with --filter NAME; stored filters: " << StoredFilterNames() << std::endl;
         return eExitError;
     } catch (const CEavUserAbortException&) {
         std::cerr << "tarmex: the filter run was cancelled" << std::endl;

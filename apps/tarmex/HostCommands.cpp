@@ -14,11 +14,14 @@
 #include "host/HostProjectFile.h"
 #include "host/Item.h"
 #include "host/Job.h"
+#include "host/MatpotLengthData.h"
 #include "pbz/PbzCancelException.h"
 #include "pbz/PbzCreator.h"
 #include "host/OptFacade.h"
 #include "job/TarmexFixingPosition/TarmexProfilesFixingPosition.h"
 #include "pbz/PbzDBHandling.h"
+#include "pbz/PbzConnection.h"
+#include "pbz/PbzConnectionSide.h"
 #include "pbz/PbzField.h"
 #include "pbz/PbzProject.h"
 #include "pbz/PbzSystemData.h"
@@ -33,6 +36,7 @@
 #include <initializer_list>
 #include <iostream>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -40,6 +44,13 @@
 #include <unistd.h>
 #include <variant>
 #include <vector>
+
+std::filesystem::path NormalPath(const std::filesystem::path& path)
+{
+    std::error_code ec;
+    const std::filesystem::path pathWhole = std::filesystem::absolute(path, ec);
+    return (ec ? path : pathWhole).lexically_normal();
+}
 
 int ReportError(const CEavException& e)
 {
@@ -356,6 +367,100 @@ std::vector<std::string> FindUnhonouredReferences(const CPbzProject& project)
     return vctWarnings;
 }
 
+// Whether the job produces the bar: one without an optimisation number or with the rounding flag is
+// left out before any value of it counts.
+bool IsProduced(const CPbzWorkPiece& piece)
+{
+    return !piece.GetOptimNumbers().empty() && !(piece.GetLengthData() && piece.GetLengthData()->HasRoundingFlag());
+}
+
+// The general workings that walk a long face of their bar from joint to joint and measure from the
+// profiles the joints meet: a joint of the face that names no piece leaves them nothing to measure from.
+const char* SegmentWalkWorkingName(long lSort, long lType)
+{
+    if (lSort != 1)
+        return nullptr;
+    switch (lType) {
+    case 109: return "glazing-clip working";
+    case 112: return "half-shell holder working";
+    case 115: return "anchor-plate working";
+    default: return nullptr;
+    }
+}
+
+// Values of a bar that the job refuses although the file is sound: a clamping position the job cannot
+// turn the bar into, a length, optimisation number or cut angle the job file's head line cannot hold,
+// and joints that a working walks without the piece they meet. Each warning names its JSON path.
+void FindRefusedValues(const CPbzProject& project, const CHostProjectFile::SFileOrder& order,
+                       std::vector<std::string>& vctWarnings)
+{
+    std::map<const CPbzConnection*, size_t> mapConnectionIndex;
+    for (size_t i = 0; i < project.GetConnections().size(); ++i)
+        mapConnectionIndex.emplace(project.GetConnections()[i], i);
+    std::set<CString> setArticles;
+    const CTVector<CPbzWorkPiece*>& vctPieces = project.GetWorkPieces();
+    for (size_t i = 0; i < vctPieces.size(); ++i) {
+        const CPbzWorkPiece& piece = *vctPieces[i];
+        setArticles.insert(piece.GetArticle());
+        setArticles.insert(piece.GetArticleNo());
+        if (!IsProduced(piece))
+            continue;
+        const long lRotation = piece.GetProfileRotation();
+        if (!piece.IsExempt() && (lRotation == PBZ::eRotNone || lRotation == 4))
+            vctWarnings.push_back(JsonPath({"workPieces", i, "profileRotation"}) + ": the job cannot turn the bar into clamping position " +
+                                  std::to_string(lRotation) + " (it takes 0 to 3 and 5 to 8) and stops with an error");
+        const long lLength = static_cast<long>(Round(piece.GetLength() * 10.0, 1.0));
+        if (lLength < 1 || lLength > 99999)
+            vctWarnings.push_back(JsonPath({"workPieces", i, "length"}) + ": a length of " + ToStringForList(piece.GetLength()) +
+                                  " mm does not fit the job file (0.1 to 9999.9 mm; the length is given in mm); the bar is left out");
+        const CTVector<long>& vctNumbers = piece.GetOptimNumbers();
+        for (size_t j = 0; j < vctNumbers.size(); ++j) {
+            if (vctNumbers[j] < 1 || vctNumbers[j] > 9999)
+                vctWarnings.push_back(JsonPath({"workPieces", i, "optimisationNumbers", j}) + ": optimisation number " +
+                                      std::to_string(vctNumbers[j]) + " does not fit the job file (1 to 9999); a bar written under it is left out");
+        }
+        // The job folds an angle above 180 degrees back (360 - angle); an end cut at 180 degrees is no cut
+        // the machine can make, and its head line cannot be written.
+        double adAngles[4] = {};
+        CTVector<double> vctAngles;
+        CTVector<long> vctCutEnds;
+        CPbzTools::GetAdaptAngle(adAngles[0], adAngles[1], adAngles[2], adAngles[3], &piece, true, vctAngles, vctCutEnds);
+        for (size_t j = 0; j < 4; ++j) {
+            if (adAngles[j] >= 180.0)
+                vctWarnings.push_back(JsonPath({"workPieces", i, "angles", j}) + ": a cut angle of " +
+                                      ToStringForList(piece.GetCutAngle(static_cast<int>(j + 1))) + " degrees gives " +
+                                      ToStringForList(adAngles[j]) + " degrees in the job, which the job file cannot hold "
+                                      "(above 0 and below 180; 0 is an uncut end); the bar is left out");
+        }
+        const CTVector<CPbzWorking*>& vctWorkings = piece.GetWorkingCollection();
+        for (size_t j = 0; j < vctWorkings.size(); ++j) {
+            const char* pszName = SegmentWalkWorkingName(vctWorkings[j]->GetWorkingSort(), vctWorkings[j]->GetWorkingType());
+            if (!pszName)
+                continue;
+            for (PBZ::EProfileSide eSide : {PBZ::eSideStart, PBZ::eSideEnd, PBZ::eSideLeft, PBZ::eSideRight}) {
+                const CPbzConnectionSide* pSide = piece.GetConnectionSide(eSide);
+                for (const CPbzConnection* pJoint : pSide ? pSide->GetConnections() : CTVector<CPbzConnection*>()) {
+                    if (pJoint->GetConnectedProfile())
+                        continue;
+                    vctWarnings.push_back(JsonPath({"workPieces", i, "workings", j}) + ": the " + pszName +
+                                          " measures from the pieces its bar's joints meet, and joint " +
+                                          std::to_string(pJoint->GetID()) + " (" +
+                                          JsonPath({"connections", mapConnectionIndex[pJoint], "connectedPiece"}) +
+                                          ") names none, so the working cannot measure there");
+                }
+            }
+        }
+    }
+    const IOptFacade* pOptimisation = project.GetOptFacade();
+    for (size_t k = 0; pOptimisation && k < order.vctOptimisationNumbers.size(); ++k) {
+        CString strArticle;
+        if (pOptimisation->GetOptArticleByOptimNr(order.vctOptimisationNumbers[k], strArticle) && !setArticles.contains(strArticle))
+            vctWarnings.push_back(JsonPath({"optimisation", "articles", k, "article"}) + ": no bar is of article " +
+                                  strArticle.ToUtf8() + " (a misspelling?); the bars of optimisation number " +
+                                  std::to_string(order.vctOptimisationNumbers[k]) + " are grouped under it all the same");
+    }
+}
+
 // A command's project stays until the process ends: the model of a large order is millions of small
 // blocks, and the system takes the whole process memory back at once where freeing them one by one
 // costs a noticeable share of the run. Sanitizer builds free it, so that their leak check reports only
@@ -377,9 +482,11 @@ int RunCheckCommand(const CJobOptions& options)
         UseSettingsFile(options);
         UseRulesDataDirectory(options);
         LoadHostData(options);
-        std::unique_ptr<CPbzProject> pProject = CHostProjectFile::Load(options.pathProject);
+        CHostProjectFile::SFileOrder order;
+        std::unique_ptr<CPbzProject> pProject = CHostProjectFile::Load(options.pathProject, &order);
         const std::string strFile = options.pathProject.filename().string();
-        const std::vector<std::string> vctWarnings = FindUnhonouredReferences(*pProject);
+        std::vector<std::string> vctWarnings = FindUnhonouredReferences(*pProject);
+        FindRefusedValues(*pProject, order, vctWarnings);
         for (const std::string& strWarning : vctWarnings)
             std::cerr << "tarmex: " << (options.bStrict ? "error: " : "warning: ") << strFile << ": " << strWarning << '\n';
         std::cerr.flush();
@@ -393,7 +500,10 @@ int RunCheckCommand(const CJobOptions& options)
                   << " connection(s)";
         if (!vctWarnings.empty())
             std::cout << ", " << vctWarnings.size() << " warning(s)";
-        std::cout << ")" << std::endl;
+        // Sound is no promise of machining: the rule rows are only read by a job.
+        std::cout << "); looked at the project, its host data and the clamping rows of the rules in "
+                  << NormalPath(DbiGetRulesDataDirectory()).string()
+                  << ", not the rule rows: a job's summary tells what they make of it" << std::endl;
         KeepUntilProcessEnd(pProject);
         return eExitSuccess;
     } catch (const CEavException& e) {
@@ -437,7 +547,7 @@ int RunJobCommand(const CJobOptions& options)
             return eExitError;
         }
         for (size_t i = nFilesBefore; i < CPbzCreator::s_vctGeneratedFilenames.size(); ++i)
-            std::cout << CPbzCreator::s_vctGeneratedFilenames[i].ToUtf8() << std::endl;
+            std::cout << NormalPath(PathFromCString(CPbzCreator::s_vctGeneratedFilenames[i])).string() << std::endl;
         // The creator goes first (it may still reach into the project as it ends).
         pCreator.reset();
         KeepUntilProcessEnd(pProject);

@@ -37,6 +37,9 @@ enum EExitCode
 // answer to questions, and the folder of the rules databases, in the order the command line gives
 // precedence to them. Throws CEavException.
 void SetUpHost(const CJobOptions& options);
+// A path as the host prints it: whole (from the root) and without "." and ".." steps, so that a user
+// can copy it whatever folder they stand in.
+std::filesystem::path NormalPath(const std::filesystem::path& path);
 // Prints a failure the way the host reports it (EavUserMessage: the cause, then its context lines, on
 // stderr) and answers eExitError.
 int ReportError(const CEavException& e);
@@ -50,7 +53,10 @@ int RunJobCommand(const CJobOptions& options);
 // `tarmex check`: loads the host master data and the project and reports whether the project is sound,
 // then warns on stderr, each warning with its JSON path, of what a job could not honour: working sorts
 // and types the dispatcher has no class for, opening types and vent-frame lookups the host data lacks,
-// optimisation numbers that /optimisation/articles does not list, and produced bars whose article has
-// no clamping row in the rules in use (--rules, else as for a job). Warnings leave the exit code 0;
-// with options.bStrict they are errors (exit 1).
+// optimisation numbers that /optimisation/articles does not list, articles listed there that no bar
+// has, produced bars whose article has no clamping row in the rules in use (--rules, else as for a
+// job), and values of a produced bar that the job refuses (a clamping position, a length, an
+// optimisation number or a cut angle the job file cannot hold, a joint a working walks without the
+// piece it meets). Warnings leave the exit code 0; with options.bStrict they are errors (exit 1). The
+// "sound" line says what was looked at: the rule rows are not, a job's summary tells what they make.
 int RunCheckCommand(const CJobOptions& options);

@@ -49,8 +49,9 @@ INSERT INTO RebateProfileData (Article, BackWidthVisible, FrontWidthVisible, Len
     ('480020', '28', '22', '5', '1', '14', '8', '35', 0);
 
 -- Job creation: clamping positions. Every profile type of a produced demo bar needs a master position,
--- or its bars are left out of the job (the vent 470020 is of type 2, in the richer host model of type
--- 235); the outer frame 470010 has a row of its own over its type's row.
+-- or its bars are left out of the job (the vent 470020 is of profile type 235 in the demo's host data;
+-- the row of type 2 serves vents of the plain type); the outer frame 470010 has a row of its own over its
+-- type's row.
 INSERT INTO ProfileTypeFixingPosition (Article, HelpPosition, MasterPosition, ProfileTypeID, ProfileTypeName) VALUES
     ('standard', 2, 0, 1, 'Blendrahmen'),
     ('standard', 2, 0, 2, 'Flügel'),

@@ -2,6 +2,7 @@
 
 #include "afx/Path.h"
 #include "eav/CatchChain.h"
+#include "eav/Convert.h"
 #include "host/HostJsonReader.h"
 #include "host/Item.h"
 #include "host/Job.h"
@@ -15,8 +16,10 @@
 
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <map>
+#include <numbers>
 #include <set>
 #include <tuple>
 #include <unordered_map>
@@ -38,7 +41,10 @@ const char* const s_aPieceKeys[] = {"id", "profileName", "article", "article2", 
 class CProjectReader
 {
 public:
-    CProjectReader(const CHostJsonNode& root) : m_Root(root), m_pProject(std::make_unique<CPbzProject>()) {}
+    CProjectReader(const CHostJsonNode& root, CHostProjectFile::SFileOrder* pOrder)
+        : m_Root(root), m_pProject(std::make_unique<CPbzProject>()), m_pOrder(pOrder)
+    {
+    }
 
     std::unique_ptr<CPbzProject> Read()
     {
@@ -79,6 +85,8 @@ private:
                 if (!setNumbers.insert(lOptimNr).second)
                     node.Member("optimNr").Fail(L"the optimisation number is given twice");
                 pOptFacade->SetOptArticle(lOptimNr, node.GetString("article"));
+                if (m_pOrder)
+                    m_pOrder->vctOptimisationNumbers.push_back(lOptimNr);
             }
         }
         m_pProject->SetHostObjects(pJob, pItem, pOptFacade);
@@ -252,7 +260,7 @@ private:
             if (!vctAngles.empty() && vctAngles.size() != 4)
                 node.Member("angles").Fail(L"expected four cut angles");
             for (size_t i = 0; i < vctAngles.size(); ++i) {
-                adAngles[i] = vctAngles[i].AsDouble();
+                adAngles[i] = CutAngle(vctAngles[i]);
                 pPiece->SetCutAngle(static_cast<int>(i + 1), adAngles[i]);
             }
             pPiece->SetLengthData(SharedLengthData(node.GetBool("roundingFlag", false), adAngles));
@@ -417,8 +425,8 @@ private:
             auto pConnection = std::make_unique<CPbzConnection>(lID);
             pConnection->SetConnectionType(static_cast<CElmJointingType::EJointingType>(node.GetLong("type")));
             pConnection->SetPosition(node.GetDouble("position"));
-            pConnection->SetAngle(node.GetDouble("angle", 0.0));
-            pConnection->SetAlpha(node.GetDouble("alpha", 0.0));
+            pConnection->SetAngle(JointAngle(node, "angle"));
+            pConnection->SetAlpha(JointAngle(node, "alpha"));
             pConnection->SetOffset(node.GetDouble("offset", 0.0));
             if (node.Has("connectedPiece"))
                 pConnection->SetConnectedProfile(Piece(node, "connectedPiece"));
@@ -662,6 +670,28 @@ private:
         return static_cast<PBZ::EProfileSide>(lSide);
     }
 
+    // A cut angle in degrees, 0 for an uncut end. An angle typed in tenths or hundredths of a degree
+    // (450, 4500) would come out of the job's adaptation as a negative angle, and the bar would be
+    // written with square cuts without a word.
+    static double CutAngle(const CHostJsonNode& node)
+    {
+        const double dAngle = node.AsDouble();
+        if (!(dAngle >= 0.0 && dAngle < 360.0))
+            node.Fail(CEavException::FormatText(L"expected a cut angle in degrees, from 0 (uncut) to below 360, not %s",
+                                                ToString(dAngle).GetString()));
+        return dAngle;
+    }
+
+    // A joint's angle in radians: a value beyond a full turn is an angle in degrees.
+    static double JointAngle(const CHostJsonNode& node, const char* pszKey)
+    {
+        const double dAngle = node.GetDouble(pszKey, 0.0);
+        if (!(std::fabs(dAngle) <= 2.0 * std::numbers::pi))
+            node.Member(pszKey).Fail(CEavException::FormatText(
+                L"expected an angle in radians, from -6.2832 to 6.2832 (a full turn either way), not %s", ToString(dAngle).GetString()));
+        return dAngle;
+    }
+
     static PBZ::EPrRotation Rotation(const CHostJsonNode& node, const char* pszKey, PBZ::EPrRotation eDefault)
     {
         if (!node.Has(pszKey))
@@ -674,6 +704,7 @@ private:
 
     CHostJsonNode m_Root;
     std::unique_ptr<CPbzProject> m_pProject;
+    CHostProjectFile::SFileOrder* m_pOrder = nullptr; // may be null
     std::unordered_map<size_t, std::vector<CEavAttrList>> m_mapLists;                    // by digest
     std::map<std::array<std::uint64_t, 5>, std::shared_ptr<IMatpotLengthData>> m_mapLengthData;
     std::map<std::pair<long, long>, std::shared_ptr<IMatpotSurfaceData>> m_mapSurfaceData;
@@ -754,10 +785,14 @@ std::optional<std::filesystem::path> CHostProjectFile::GetHostDataPath(const std
     });
 }
 
-std::unique_ptr<CPbzProject> CHostProjectFile::Load(const std::filesystem::path& pathProject)
+std::unique_ptr<CPbzProject> CHostProjectFile::Load(const std::filesystem::path& pathProject, SFileOrder* pOrder)
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
         const std::shared_ptr<const CHostJsonDocument> pDocument = s_parsedProject.Take(pathProject);
-        return CProjectReader(pDocument->Root()).Read();
+        SFileOrder order;
+        std::unique_ptr<CPbzProject> pProject = CProjectReader(pDocument->Root(), pOrder ? &order : nullptr).Read();
+        if (pOrder)
+            *pOrder = std::move(order);
+        return pProject;
     });
 }

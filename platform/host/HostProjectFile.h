@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class CPbzProject;
 
@@ -27,6 +28,14 @@ public:
     // inside the project's folder (the file is outside input); otherwise throws naming the place.
     static std::optional<std::filesystem::path> GetHostDataPath(const std::filesystem::path& pathProject);
 
+    // Where the file held what the project keeps by key, for messages that name a JSON path: the
+    // optimisation numbers of /optimisation/articles in the file's order.
+    struct SFileOrder
+    {
+        std::vector<long> vctOptimisationNumbers;
+    };
+
     // Reads and checks the project. REQUIRES: the host master data is loaded (CHostDataFile::Load).
-    static std::unique_ptr<CPbzProject> Load(const std::filesystem::path& pathProject);
+    // pOrder, when given, receives the file order of what the project keeps by key.
+    static std::unique_ptr<CPbzProject> Load(const std::filesystem::path& pathProject, SFileOrder* pOrder = nullptr);
 };

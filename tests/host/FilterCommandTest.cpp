@@ -65,7 +65,12 @@ TEST(FilterCommandTest, AnUnknownFilterExitsOneAndWritesNothing)
     const SRun none = RunFilter(folder, Quoted(DemoJob()) + " " + Quoted(pathTarget));
     EXPECT_EQ(none.iExit, 1);
     EXPECT_NE(none.strErr.find("Es ist kein Filter ausgewählt."), std::string::npos) << none.strErr;
+    // The system's German text is followed by the way out, with the filters the demo rules hold.
+    EXPECT_NE(none.strErr.find("tarmex: give the filter with --filter NAME; stored filters: \"1\", \"2\"\n"), std::string::npos)
+        << none.strErr;
     EXPECT_FALSE(fs::exists(pathTarget));
+    // A filter that was named and is not stored needs no such hint.
+    EXPECT_EQ(run.strErr.find("give the filter with"), std::string::npos) << run.strErr;
 }
 
 TEST(FilterCommandTest, WithoutTargetTheSourceIsReplacedOnlyAfterYes)

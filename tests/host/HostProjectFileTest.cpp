@@ -258,6 +258,45 @@ TEST_F(HostProjectFileTest, BrokenProjectsAreReportedWithFileAndPlace)
     }
 }
 
+TEST_F(HostProjectFileTest, AnglesInAnotherUnitAreRefusedWithTheUnitExpected)
+{
+    struct SCase
+    {
+        const char* pszName;
+        std::function<void(json&)> fnChange;
+        const char* pszExpected; // the whole message after "Units.json: "; empty: the file loads
+    };
+    const SCase aCases[] = {
+        {"hundredths of a degree", [](json& j) { j["workPieces"][0]["angles"] = {4500, 4500, 0, 0}; },
+         "/workPieces/0/angles/0: expected a cut angle in degrees, from 0 (uncut) to below 360, not 4500"},
+        {"tenths of a degree", [](json& j) { j["workPieces"][0]["angles"] = {45, 450, 0, 0}; },
+         "/workPieces/0/angles/1: expected a cut angle in degrees, from 0 (uncut) to below 360, not 450"},
+        {"a full turn", [](json& j) { j["workPieces"][0]["angles"] = {90, 90, 360, 0}; },
+         "/workPieces/0/angles/2: expected a cut angle in degrees, from 0 (uncut) to below 360, not 360"},
+        {"negative", [](json& j) { j["workPieces"][0]["angles"] = {90, 90, 0, -45}; },
+         "/workPieces/0/angles/3: expected a cut angle in degrees, from 0 (uncut) to below 360, not -45"},
+        {"joint angle in degrees", [](json& j) { j["connections"][0]["angle"] = 90; },
+         "/connections/0/angle: expected an angle in radians, from -6.2832 to 6.2832 (a full turn either way), not 90"},
+        {"joint alpha in degrees", [](json& j) { j["connections"][1]["alpha"] = -45; },
+         "/connections/1/alpha: expected an angle in radians, from -6.2832 to 6.2832 (a full turn either way), not -45"},
+        {"largest cut angle", [](json& j) { j["workPieces"][0]["angles"] = {359.9, 0, 0, 0}; }, ""},
+        {"uncut ends", [](json& j) { j["workPieces"][0]["angles"] = {0, 0, 0, 0}; }, ""},
+        {"joint angle of a full turn back", [](json& j) { j["connections"][0]["angle"] = -6.283185307179586; }, ""},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        json document = ReadFixture("Minimal.json");
+        c.fnChange(document);
+        const std::filesystem::path path = m_Folder.Write("Units.json", document);
+        if (*c.pszExpected == 0) {
+            EXPECT_NO_THROW(CHostProjectFile::Load(path));
+            continue;
+        }
+        const std::string strMessage = FailureOf([&] { CHostProjectFile::Load(path); });
+        EXPECT_EQ(strMessage, std::string("Units.json: ") + c.pszExpected);
+    }
+}
+
 TEST_F(HostProjectFileTest, TheWorkingsModelReadsBackEveryValue)
 {
     json document = ReadFixture("Minimal.json");

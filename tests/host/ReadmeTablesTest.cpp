@@ -4,12 +4,17 @@
 
 #include "HostTestFiles.h"
 
+#include "eav/EavException.h"
+#include "host/HostDataFile.h"
+#include "host/HostProjectFile.h"
 #include "job/WorkingTypeName.h"
+#include "pbz/PbzProject.h"
 #include "working/ConnectionTypeName.h"
 #include "working/PbzWorkerTables.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <sstream>
 #include <vector>
@@ -96,4 +101,59 @@ TEST(ReadmeTablesTest, TheJointTypeTableNamesEveryJointTypeAsTheProgramDoes)
         else
             EXPECT_EQ(it->second, strName) << lType;
     }
+}
+
+namespace {
+
+// The JSON blocks (```jsonc) of the README, in their order.
+std::vector<std::string> ReadmeJsonBlocks()
+{
+    std::istringstream lines(ReadBytes(std::filesystem::path(TARMEX_SOURCE_DIR) / "README.md"));
+    std::vector<std::string> vctBlocks;
+    bool bInside = false;
+    for (std::string strLine; std::getline(lines, strLine);) {
+        if (strLine.rfind("```jsonc", 0) == 0) {
+            bInside = true;
+            vctBlocks.emplace_back();
+        } else if (bInside && strLine.rfind("```", 0) == 0) {
+            bInside = false;
+        } else if (bInside) {
+            vctBlocks.back() += strLine + "\n";
+        }
+    }
+    return vctBlocks;
+}
+
+// What loading the file answers: empty when it loaded, else the message.
+std::string LoadMessage(const std::function<void()>& fnLoad)
+{
+    try {
+        fnLoad();
+    } catch (const CEavException& e) {
+        return e.GetText().ToUtf8();
+    }
+    return std::string();
+}
+
+} // namespace
+
+// The README's references of the two input files are what the loaders read: every key they show is a
+// key the loader knows with a value of the type it takes. The host data loads whole; the project names
+// bars and files of a larger order, so its load may only fail at such a reference.
+TEST(ReadmeTablesTest, TheReadmeSnippetsLoad)
+{
+    const std::vector<std::string> vctBlocks = ReadmeJsonBlocks();
+    ASSERT_EQ(vctBlocks.size(), 2u);
+    CTemporaryFolder folder;
+    const nlohmann::json hostData = nlohmann::json::parse(vctBlocks[0], nullptr, true, true);
+    ASSERT_EQ(hostData.at("format"), "tarmex-host-data");
+    const std::filesystem::path pathHostData = folder.Write("HostData.json", hostData);
+    EXPECT_EQ(LoadMessage([&] { CHostDataFile::Load(pathHostData); }), "");
+
+    const nlohmann::json project = nlohmann::json::parse(vctBlocks[1], nullptr, true, true);
+    ASSERT_EQ(project.at("format"), "tarmex-project");
+    const std::filesystem::path pathProject = folder.Write("Project.json", project);
+    const std::string strMessage = LoadMessage([&] { CHostProjectFile::Load(pathProject); });
+    EXPECT_TRUE(strMessage.empty() || strMessage.find("which the project does not have") != std::string::npos) << strMessage;
+    CHostDataFile::Clear();
 }

@@ -1,0 +1,134 @@
+// `tarmex check` never calls sound what a job refuses: a value typed in another unit is refused where it
+// enters, a value the job file cannot hold is a warning naming its JSON path (an error with --strict),
+// and the "sound" line says what was looked at.
+
+#include "ExampleProjectRun.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+CExampleProjectRun FirstWindowRun()
+{
+    return CExampleProjectRun("examples", "FirstWindow.json", "FirstWindowHostData.json");
+}
+
+} // namespace
+
+TEST(CheckCommandTest, AMitredWindowWithAnglesInHundredthsIsRefusedByCheckAndJob)
+{
+    CExampleProjectRun run = FirstWindowRun();
+    for (nlohmann::json& piece : run.Project()["workPieces"]) {
+        for (nlohmann::json& angle : piece["angles"])
+            angle = angle.get<double>() * 100;
+    }
+    const std::string strExpected = "FirstWindow.json: /workPieces/0/angles/0: expected a cut angle in degrees, from 0 (uncut) to below 360, not 4500";
+    const SHostRun check = run.Check();
+    EXPECT_EQ(check.iExit, 1) << check.strErr;
+    EXPECT_TRUE(check.strOut.empty()) << check.strOut;
+    EXPECT_NE(check.strErr.find(strExpected), std::string::npos) << check.strErr;
+
+    const SHostRun job = run.Job();
+    EXPECT_EQ(job.iExit, 1) << job.strErr;
+    EXPECT_NE(job.strErr.find(strExpected), std::string::npos) << job.strErr;
+    // No job file holds the frame with square cuts.
+    EXPECT_FALSE(fs::exists(run.Folder().Path() / "out" / "Job00001.pbz"));
+}
+
+TEST(CheckCommandTest, ValuesTheJobRefusesAreWarningsAndStrictMakesThemErrors)
+{
+    struct SCase
+    {
+        const char* pszName;
+        std::function<void(nlohmann::json& project)> fnChange;
+        const char* pszWarning; // after "FirstWindow.json: "
+    };
+    const SCase aCases[] = {
+        {"clamping position 4", [](nlohmann::json& p) { p["workPieces"][1]["profileRotation"] = 4; },
+         "/workPieces/1/profileRotation: the job cannot turn the bar into clamping position 4 (it takes 0 to 3 and 5 to 8) and "
+         "stops with an error"},
+        {"no clamping position", [](nlohmann::json& p) { p["workPieces"][2]["profileRotation"] = -1; },
+         "/workPieces/2/profileRotation: the job cannot turn the bar into clamping position -1"},
+        {"length in tenths", [](nlohmann::json& p) { p["workPieces"][1]["length"] = 18000.0; },
+         "/workPieces/1/length: a length of 18000 mm does not fit the job file (0.1 to 9999.9 mm; the length is given in mm); "
+         "the bar is left out"},
+        {"no length", [](nlohmann::json& p) { p["workPieces"][4]["length"] = 0.0; },
+         "/workPieces/4/length: a length of 0 mm does not fit the job file"},
+        {"optimisation number of five digits",
+         [](nlohmann::json& p) {
+             p["workPieces"][3]["optimisationNumbers"] = {10004};
+             p["optimisation"]["articles"][3]["optimNr"] = 10004;
+         },
+         "/workPieces/3/optimisationNumbers/0: optimisation number 10004 does not fit the job file (1 to 9999); a bar written under it is left out"},
+        {"cut angle of 180 degrees", [](nlohmann::json& p) { p["workPieces"][4]["angles"] = {90.0, 180.0, 0.0, 0.0}; },
+         "/workPieces/4/angles/1: a cut angle of 180 degrees gives 180 degrees in the job, which the job file cannot hold"},
+        {"misspelt optimisation article", [](nlohmann::json& p) { p["optimisation"]["articles"][4]["article"] = "47030"; },
+         "/optimisation/articles/4/article: no bar is of article 47030 (a misspelling?); the bars of optimisation number 5 are "
+         "grouped under it all the same"},
+        {"glazing clip whose joint meets no piece",
+         [](nlohmann::json& p) {
+             p["workPieces"][0]["workings"].push_back({{"sort", 1}, {"type", 109}, {"side", 4}});
+             p["connections"][8].erase("connectedPiece");
+             p["connections"][8].erase("partner");
+             p["connections"][9].erase("partner");
+         },
+         "/workPieces/0/workings/4: the glazing-clip working measures from the pieces its bar's joints meet, and joint 9 "
+         "(/connections/8/connectedPiece) names none, so the working cannot measure there"},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CExampleProjectRun run = FirstWindowRun();
+        c.fnChange(run.Project());
+        const SHostRun check = run.Check();
+        EXPECT_EQ(check.iExit, 0) << check.strErr;
+        EXPECT_NE(check.strErr.find("tarmex: warning: FirstWindow.json: " + std::string(c.pszWarning)), std::string::npos)
+            << check.strErr;
+        EXPECT_NE(check.strOut.find(", 1 warning(s))"), std::string::npos) << check.strOut;
+
+        const SHostRun strict = run.Check(" --strict");
+        EXPECT_EQ(strict.iExit, 1) << strict.strErr;
+        EXPECT_TRUE(strict.strOut.empty()) << strict.strOut;
+        EXPECT_NE(strict.strErr.find("tarmex: error: FirstWindow.json: " + std::string(c.pszWarning)), std::string::npos)
+            << strict.strErr;
+    }
+}
+
+TEST(CheckCommandTest, TheSoundLineSaysWhatWasLookedAt)
+{
+    CExampleProjectRun run = FirstWindowRun();
+    const SHostRun check = run.Check(" --strict");
+    ASSERT_EQ(check.iExit, 0) << check.strErr;
+    const fs::path pathRules = run.Folder().Path() / "data-home" / "tarmex" / "rules";
+    EXPECT_EQ(check.strOut, "FirstWindow.json: sound (1 plane(s), 5 work piece(s), 12 connection(s)); looked at the project, its "
+                            "host data and the clamping rows of the rules in " +
+                                pathRules.lexically_normal().string() +
+                                ", not the rule rows: a job's summary tells what they make of it\n");
+}
+
+TEST(CheckCommandTest, TheDemoPassesItsOwnStrictCheck)
+{
+    CExampleProjectRun run("demo", "DemoProject.json", "HostData.json");
+    const SHostRun check = run.Check(" --strict");
+    EXPECT_EQ(check.iExit, 0) << check.strErr;
+    EXPECT_EQ(check.strErr.find("warning"), std::string::npos) << check.strErr;
+    EXPECT_NE(check.strOut.find("DemoProject.json: sound (3 plane(s), 40 work piece(s), "), std::string::npos) << check.strOut;
+}
+
+TEST(CheckCommandTest, PrintedJobFilesAreWholeAndNormalised)
+{
+    CExampleProjectRun run = FirstWindowRun();
+    run.Folder().Write("FirstWindowHostData.json", run.HostData());
+    const fs::path pathProject = run.Folder().Write("FirstWindow.json", run.Project());
+    fs::create_directories(run.Folder().Path() / "proj");
+    const SHostRun job = RunHost(run.Folder(), "job " + Quoted(pathProject) + " --settings " +
+                                                   Quoted(run.Folder().Write("settings.json", std::string("{}"))) + " --out " +
+                                                   Quoted(run.Folder().Path() / "proj" / ".." / "out"));
+    ASSERT_EQ(job.iExit, 0) << job.strErr;
+    const fs::path pathOut = run.Folder().Path().lexically_normal() / "out";
+    EXPECT_EQ(job.strOut, (pathOut / "Job00001.pbz").string() + "\n" + (pathOut / "Job00001.cmp").string() + "\n");
+}

@@ -1,0 +1,58 @@
+#include "ExampleProjectRun.h"
+
+#include <fstream>
+
+namespace {
+
+nlohmann::json ReadExampleData(const std::string& strFolder, const std::string& strName)
+{
+    std::ifstream in(std::filesystem::path(TARMEX_SOURCE_DIR) / "data" / strFolder / strName);
+    return nlohmann::json::parse(in, nullptr, true, true);
+}
+
+} // namespace
+
+CExampleProjectRun::CExampleProjectRun(const std::string& strFolder, const std::string& strProject, const std::string& strHostData)
+    : m_strProject(strProject), m_strHostData(strHostData), m_project(ReadExampleData(strFolder, strProject)),
+      m_hostData(ReadExampleData(strFolder, strHostData))
+{
+}
+
+std::string CExampleProjectRun::Arguments(const char* pszCommand) const
+{
+    m_folder.Write(m_strHostData, m_hostData);
+    return std::string(pszCommand) + " " + Quoted(m_folder.Write(m_strProject, m_project)) + " --settings " +
+           Quoted(m_folder.Write("settings.json", std::string("{}")));
+}
+
+SHostRun CExampleProjectRun::Job()
+{
+    return RunHost(m_folder, Arguments("job") + " --answer no --out " + Quoted(m_folder.Path() / "out"));
+}
+
+SHostRun CExampleProjectRun::Check(const std::string& strMore)
+{
+    return RunHost(m_folder, Arguments("check") + strMore);
+}
+
+std::vector<std::string> CExampleProjectRun::JobLines() const
+{
+    std::ifstream in(m_folder.Path() / "out" / "Job00001.pbz", std::ios::binary);
+    std::vector<std::string> vctLines;
+    for (std::string strLine; std::getline(in, strLine);)
+        vctLines.push_back(strLine.substr(0, strLine.find('\r')));
+    return vctLines;
+}
+
+std::vector<std::string> CExampleProjectRun::MacroLinesOf(const std::string& strProfileName) const
+{
+    std::vector<std::string> vctMacros;
+    bool bInBar = false;
+    for (const std::string& strLine : JobLines()) {
+        if (strLine.rfind("S", 0) == 0)
+            bInBar = strLine.find(strProfileName) != std::string::npos;
+        else if (bInBar && strLine.rfind("BS", 0) == 0)
+            vctMacros.push_back(strLine);
+    }
+    return vctMacros;
+}
