@@ -21,6 +21,7 @@
 #include "workings/fitting/TarmexDoorFittingWorking.h"
 #include "workings/fitting/TarmexWorkingHelper.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -95,6 +96,7 @@ void CPbzWorker::Go(CTarmexPartData& part)
                     return CEavException::FormatText(L"\tWorkingTypeID  = %s, %s", ToString(lType),
                                                      GetWorkingTypeName(lType));
                 }, __LINE__);
+                CTarmexJobSummary::GetObjectW().WorkingStarted(*pWorking);
                 switch (pWorking->GetWorkingSort()) {
                 case PBZ::eSortGeneral:
                     GeneralWorking(part, pWorking);
@@ -239,7 +241,12 @@ void CPbzWorker::DoorFittingWorking(CTarmexPartData& part, CTarmexDoorFittingWor
             const std::unique_ptr<CTarmexWorkingHelper> pHelper =
                 pfnHelper ? pfnHelper(pWorking, m_pWorkPiece, pDoorWorking)
                           : std::make_unique<CTarmexWorkingHelper>(pWorking, m_pWorkPiece, pDoorWorking);
-            if (pHelper->Init()) {
+            if (!pHelper->Init()) {
+                CTarmexJobSummary::SCause cause;
+                cause.eCause = CTarmexJobSummary::eCauseFittingHelper;
+                cause.pFittingPart = pPart;
+                CTarmexJobSummary::GetObjectW().Cause(cause);
+            } else {
                 pDoorWorking->SetWorkingHelper(pHelper.get());
                 vctMacros = pDoorWorking->Go(pWorking);
                 if (!vctMacros.empty() && !pHelper->ChangeMeasures(vctMacros))
@@ -265,7 +272,10 @@ void CPbzWorker::AddMacros(CTarmexPartData& part, CTVector<CTarmexMacro>& vctMac
             }
             Trace([&] { return CEavException::FormatText(L"\t\tAnzahl Makros = %s", ToString(vctMacros.GetSize())); },
                   __LINE__);
-            CTarmexJobSummary::GetObjectW().WorkingDone(*pWorking, vctMacros);
+            CTarmexJobSummary& summary = CTarmexJobSummary::GetObjectW();
+            if (std::none_of(vctMacros.begin(), vctMacros.end(), [](const CTarmexMacro& macro) { return !macro.IsComment(); }))
+                Trace([&] { return L"\t\tno machining macro: " + summary.GetPendingCauses(); }, __LINE__);
+            summary.WorkingDone(*pWorking, vctMacros);
             // Every caller hands over a list it does not read again.
             part.AddMacros(std::move(vctMacros), pWorking);
         });

@@ -1,7 +1,7 @@
 #include "working/PbzWorkerTables.h"
 
 #include "pbz/PbzWorking.h"
-
+#include "working/TarmexJobSummary.h"
 #include "workings/facade/FreeWorkingFacade/TarmexFreeWorkingFacade.h"
 #include "workings/facade/TarmexBFTrFixingHole.h"
 #include "workings/facade/TarmexBrowNotchFacade.h"
@@ -272,8 +272,13 @@ void CPbzWorkerTables::RunWindowsFittingWorking(CPbzWorkPiece* pPiece, CPbzWorki
 {
     CTarmexWindowsFittingWorking working(pPiece);
     const std::unique_ptr<CTarmexWorkingHelper> pHelper = CreateWindowHelper(pWorking->GetWorkingType(), pWorking, pPiece, &working);
-    if (pHelper && !pHelper->Init())
+    if (pHelper && !pHelper->Init()) {
+        CTarmexJobSummary::SCause cause;
+        cause.eCause = CTarmexJobSummary::eCauseFittingHelper;
+        cause.pFittingPart = pWorking->GetFittingPart();
+        CTarmexJobSummary::GetObjectW().Cause(cause);
         return;
+    }
     working.SetWorkingHelper(pHelper.get());
     vctMacros = working.Go(pWorking);
     working.SetWorkingHelper(nullptr);

@@ -4,11 +4,15 @@
 #include "job/TarmexHead.h"
 #include "job/TarmexMacro.h"
 #include "job/WorkingTypeName.h"
+#include "pbz/PbzFittingPart.h"
+#include "pbz/PbzProfile.h"
 #include "pbz/PbzWorkPiece.h"
 #include "pbz/PbzWorking.h"
 
 #include <algorithm>
 #include <bit>
+#include <cwchar>
+#include <iterator>
 
 namespace {
 
@@ -80,6 +84,9 @@ void CTarmexJobSummary::Reinitialize()
     m_mapRecords.clear();
     m_mapWorkingTypes.clear();
     m_vctPendingKeys.clear();
+    m_vctPendingCauses.clear();
+    m_pStartedType = nullptr;
+    m_lPendingKeyTexts = 0;
 }
 
 // Bars -------------------------------------------------------------------------------------------------
@@ -185,10 +192,25 @@ CTarmexJobSummary::SWorkingType& CTarmexJobSummary::WorkingType(const CPbzWorkin
     return m_mapWorkingTypes[{static_cast<long>(working.GetWorkingSort()), static_cast<long>(working.GetWorkingType())}];
 }
 
+void CTarmexJobSummary::WorkingStarted(const CPbzWorking& working)
+{
+    const auto it = m_mapWorkingTypes.find({static_cast<long>(working.GetWorkingSort()), static_cast<long>(working.GetWorkingType())});
+    m_pStartedType = it == m_mapWorkingTypes.end() ? nullptr : &it->second;
+}
+
+bool CTarmexJobSummary::WantsRuleKey() const
+{
+    constexpr long s_lKeyTextsPerType = 16;
+    if (m_vctPendingKeys.size() >= s_nNamedKeys)
+        return false;
+    return !m_pStartedType || (m_pStartedType->vctKeys.size() < s_nNamed && m_pStartedType->lKeyTexts < s_lKeyTextsPerType);
+}
+
 void CTarmexJobSummary::NoRuleRow(const CString& strKey)
 {
+    ++m_lPendingKeyTexts;
     // A lookup outside any dispatch (a test driving a working itself) must not grow the list.
-    if (m_vctPendingKeys.size() < s_nNamed &&
+    if (m_vctPendingKeys.size() < s_nNamedKeys &&
         std::find(m_vctPendingKeys.begin(), m_vctPendingKeys.end(), strKey) == m_vctPendingKeys.end())
         m_vctPendingKeys.push_back(strKey);
 }
@@ -199,6 +221,27 @@ void CTarmexJobSummary::UnknownWorkingType(const CPbzWorking& working)
     ++type.lCount;
     type.bUnknown = true;
     m_vctPendingKeys.clear();
+    m_vctPendingCauses.clear();
+    m_pStartedType = nullptr;
+    m_lPendingKeyTexts = 0;
+}
+
+void CTarmexJobSummary::Cause(const SCause& cause)
+{
+    // A helper that refused is named only when it did not say why itself.
+    if (cause.eCause == eCauseFittingHelper && !m_vctPendingCauses.empty())
+        return;
+    if (m_vctPendingCauses.size() < s_nNamed &&
+        std::none_of(m_vctPendingCauses.begin(), m_vctPendingCauses.end(),
+                     [&](const SCause& other) { return IsSameCause(cause, other); }))
+        m_vctPendingCauses.push_back(cause);
+}
+
+CString CTarmexJobSummary::GetPendingCauses() const
+{
+    CString strText = CausesText(m_vctPendingKeys, m_vctPendingCauses);
+    // Without the "; " that joins the causes to the working's name.
+    return strText.Mid(2);
 }
 
 void CTarmexJobSummary::WorkingDone(const CPbzWorking& working, const CTVector<CTarmexMacro>& vctMacros)
@@ -208,12 +251,117 @@ void CTarmexJobSummary::WorkingDone(const CPbzWorking& working, const CTVector<C
     if (!bMadeMacro) {
         SWorkingType& type = WorkingType(working);
         ++type.lCount;
+        type.lKeyTexts += m_lPendingKeyTexts;
         for (const CString& strKey : m_vctPendingKeys) {
             if (type.vctKeys.size() < s_nNamed && std::find(type.vctKeys.begin(), type.vctKeys.end(), strKey) == type.vctKeys.end())
                 type.vctKeys.push_back(strKey);
         }
+        // A working that reported nothing ran, yet its own conditions left it without a rule to apply.
+        if (m_vctPendingKeys.empty() && m_vctPendingCauses.empty())
+            m_vctPendingCauses.push_back(SCause());
+        for (const SCause& cause : m_vctPendingCauses) {
+            if (type.vctCauses.size() < s_nNamed &&
+                std::none_of(type.vctCauses.begin(), type.vctCauses.end(),
+                             [&](const SCause& other) { return IsSameCause(cause, other); }))
+                type.vctCauses.push_back(cause);
+        }
     }
     m_vctPendingKeys.clear();
+    m_vctPendingCauses.clear();
+    m_pStartedType = nullptr;
+    m_lPendingKeyTexts = 0;
+}
+
+// Causes -----------------------------------------------------------------------------------------------
+
+namespace {
+
+CString ArticleOf(const CPbzProfile* pProfile)
+{
+    return pProfile ? pProfile->GetArticle() : CString(L"?");
+}
+
+CString ArticleOf(const CPbzFittingPart* pPart)
+{
+    return pPart ? pPart->GetArticle() : CString(L"?");
+}
+
+// The door-fitting rules of a work type live in WorkType<n>, split into WorkType<n>A and WorkType<n>B
+// for the work types whose rows carry more than one table holds.
+CString DoorRuleTables(long lWorkType)
+{
+    constexpr long s_alSplit[] = {1, 4, 5, 6, 9, 10, 11, 16, 18, 21};
+    const CString strTable = L"WorkType" + ToString(lWorkType);
+    if (std::find(std::begin(s_alSplit), std::end(s_alSplit), lWorkType) != std::end(s_alSplit))
+        return strTable + L"A/" + strTable + L"B";
+    return strTable;
+}
+
+} // namespace
+
+bool CTarmexJobSummary::IsSameCause(const SCause& a, const SCause& b)
+{
+    if (a.eCause != b.eCause || a.bFlag != b.bFlag || !std::equal(std::begin(a.al), std::end(a.al), std::begin(b.al)) ||
+        a.dValue != b.dValue)
+        return false;
+    const bool bSameName = a.pszName == b.pszName || (a.pszName && b.pszName && std::wcscmp(a.pszName, b.pszName) == 0);
+    // Articles compared, not pieces: the same article on a hundred bars is one cause.
+    return bSameName && (a.pProfile == b.pProfile || ArticleOf(a.pProfile) == ArticleOf(b.pProfile)) &&
+           (a.pFittingPart == b.pFittingPart || ArticleOf(a.pFittingPart) == ArticleOf(b.pFittingPart));
+}
+
+CString CTarmexJobSummary::CauseWords(const SCause& cause)
+{
+    const CString strName = cause.pszName ? CString(cause.pszName) : CString();
+    switch (cause.eCause) {
+    case eCauseConditions:
+        return strName.IsEmpty() ? CString(L"its own conditions did not take the bar")
+                                 : L"its own conditions did not take the bar: " + strName;
+    case eCauseSystemFamily:
+        return L"its own conditions did not take the bar: the system " + ToString(cause.al[0]) + L" is not of the family " +
+               strName;
+    case eCauseProfileType:
+        return L"its own conditions did not take the bar: the " + strName + L" profile type " + ToString(cause.al[0]) +
+               L" is not one its rules take";
+    case eCauseProfileValue:
+        return L"its own conditions did not take the bar: the profile value " + strName + L" is " + ToString(cause.dValue);
+    case eCauseNoFacadeFileRow:
+        return L"the facade file has no row for article " + ArticleOf(cause.pProfile);
+    case eCauseNoFittingPart:
+        return cause.al[0] == 1 ? CString(L"its fitting part lies in no field") : CString(L"it has no fitting part");
+    case eCauseRebateProfile:
+        return L"its own conditions did not take the bar: the rebate profile " + ArticleOf(cause.pProfile) +
+               L" has no rebate-profile row for opening direction " + ToString(cause.al[0]) + L" and use case " +
+               ToString(cause.al[1]);
+    case eCauseFittingHelper:
+        return L"its own conditions did not take the bar: the helper of fitting " + ArticleOf(cause.pFittingPart) +
+               L" did not take it";
+    case eCauseNoDoorFittingRow:
+        return L"no door-fitting rule row in " + DoorRuleTables(cause.al[0]) + L" for article " +
+               ArticleOf(cause.pFittingPart) + L", system " + ToString(cause.al[1]) +
+               (cause.bFlag ? L" (its rows do not pass the other criteria)" : L"");
+    case eCauseNoWindowFittingRow:
+        return L"no window-fittings catalogue row for article " + ArticleOf(cause.pFittingPart) + L", working type " +
+               ToString(cause.al[0]) + L", profile type " + ToString(cause.al[1]) + L", system " + ToString(cause.al[2]) +
+               L", use case " + ToString(cause.al[3]);
+    case eCauseMacroNotOnMachine:
+        return L"the machine type " + ToString(cause.al[1]) + L" does not take macro " + ToString(cause.al[0]);
+    case eCauseMeasureRefused:
+        return L"measure " + ToString(cause.al[2]) + L" of rule row " + ToString(cause.al[0]) + L" (macro " +
+               ToString(cause.al[1]) + L") is out of range: " + ToString(cause.dValue) + L" mm" +
+               (cause.bFlag ? L"; the bar's rule rows after it were skipped" : L"");
+    }
+    return CString();
+}
+
+CString CTarmexJobSummary::CausesText(const std::vector<CString>& vctKeys, const std::vector<SCause>& vctCauses)
+{
+    CString strText;
+    if (!vctKeys.empty())
+        strText += L"; no rule row for " + JoinNamed(vctKeys, 0);
+    for (const SCause& cause : vctCauses)
+        strText += L"; " + CauseWords(cause);
+    return strText;
 }
 
 // Answers ----------------------------------------------------------------------------------------------
@@ -274,9 +422,7 @@ std::vector<CString> CTarmexJobSummary::GetLines() const
         if (type.bUnknown) {
             strLine += L": no machining class for this sort and type";
         } else {
-            strLine += L" \"" + GetWorkingTypeName(lType) + L"\"";
-            if (!type.vctKeys.empty())
-                strLine += L"; no rule row for " + JoinNamed(type.vctKeys, 0);
+            strLine += L" \"" + GetWorkingTypeName(lType) + L"\"" + CausesText(type.vctKeys, type.vctCauses);
         }
         vctLines.push_back(strLine);
     }

@@ -25,6 +25,8 @@
 #include <utility>
 #include <vector>
 
+class CPbzFittingPart;
+class CPbzProfile;
 class CPbzWorkPiece;
 class CPbzWorking;
 class CTarmexHead;
@@ -44,6 +46,39 @@ public:
         eOverRepetitionLimit,  // its record groups more identical bars than the head line can count
         eHeadOrAngleFault,     // its head or angle line could not be built
         eLeftOutCount
+    };
+
+    // Why a working made no machining macro, other than a rule key that found no row (NoRuleRow).
+    enum ECause : std::uint8_t
+    {
+        eCauseConditions,       // its own conditions did not take the bar; pszName the condition, if known
+        eCauseSystemFamily,     // the bar's system al[0] is not of the family pszName
+        eCauseProfileType,      // the profile type al[0] of the pszName profile is not one its rules take
+        eCauseProfileValue,     // the profile value pszName is dValue, which it does not take
+        eCauseNoFacadeFileRow,  // the facade file has no row for the article of pProfile
+        eCauseNoFittingPart,    // the working has no fitting part (al[0] 1: its fitting part lies in no field)
+        eCauseRebateProfile,    // the rebate profile pProfile has no working for opening direction al[0], use case al[1]
+        eCauseFittingHelper,    // the helper of its fitting did not take the bar
+        eCauseNoDoorFittingRow, // no door-fitting rule row: work type al[0], system al[1], article of pFittingPart;
+                                // bFlag: rows of the article exist, none passes the other criteria
+        eCauseNoWindowFittingRow, // no window-fittings catalogue row: article of pFittingPart, working type al[0],
+                                  // profile type al[1], system al[2], use case al[3]
+        eCauseMacroNotOnMachine,  // the machine type al[1] does not take macro al[0]
+        eCauseMeasureRefused      // measure al[2] of rule row al[0] (macro al[1]) came out dValue mm;
+                                  // bFlag: the bar's rows after it were skipped
+    };
+    // One cause as a working reports it: a code and the few numbers it names, the words made only when
+    // the summary or the trace is read. pszName is a literal of the code; the pointers are the project's,
+    // which must live until the text is asked for (as a left-out bar's piece).
+    struct SCause
+    {
+        ECause eCause = eCauseConditions;
+        bool bFlag = false;
+        long al[4] = {0, 0, 0, 0};
+        double dValue = 0.0;
+        const wchar_t* pszName = nullptr;
+        const CPbzProfile* pProfile = nullptr;
+        const CPbzFittingPart* pFittingPart = nullptr;
     };
 
     // The one instance.
@@ -72,6 +107,19 @@ public:
     // A rule lookup of the working being dispatched found no row for the key (the filter with its
     // values, as the trace writes it). Kept for that working until WorkingDone or UnknownWorkingType.
     void NoRuleRow(const CString& strKey);
+    // Whether a rule key that found no row is still worth its text for the working being dispatched:
+    // the trace's and the summary's only, so a lookup builds the key's text for neither otherwise.
+    // After the first few key texts of a working type no more are made for it: a job whose every bar
+    // misses the same key makes a handful of texts, not one per bar.
+    bool WantsRuleKey() const;
+    // The dispatcher begins the working: its type's keys decide WantsRuleKey (one map probe).
+    void WorkingStarted(const CPbzWorking& working);
+    // The working being dispatched could not make a macro for cause; kept like a missed key. A cause
+    // reported by a working that still makes a macro is forgotten.
+    void Cause(const SCause& cause);
+    // The causes reported for the working being dispatched, in words: the trace's line. A working that
+    // reported none gives "its own conditions did not take the bar".
+    CString GetPendingCauses() const;
     // The dispatcher knows no machining class for the working's sort and type.
     void UnknownWorkingType(const CPbzWorking& working);
     // The dispatcher has the working's macros; one without any machining macro (comments do not
@@ -113,8 +161,16 @@ private:
     {
         long lCount = 0;
         bool bUnknown = false;
-        std::vector<CString> vctKeys; // distinct, the first few
+        std::vector<CString> vctKeys;  // distinct, the first few
+        std::vector<SCause> vctCauses; // distinct, the first few
+        long lKeyTexts = 0;            // key texts made for its workings
     };
+    static constexpr size_t s_nNamedKeys = 3;
+
+    static bool IsSameCause(const SCause& a, const SCause& b);
+    static CString CauseWords(const SCause& cause);
+    // "; no rule row for a, b; cause; cause", empty without any.
+    static CString CausesText(const std::vector<CString>& vctKeys, const std::vector<SCause>& vctCauses);
 
     // The position of the piece's bar in m_dequeBars, appended when first met.
     size_t Bar(const CPbzWorkPiece& piece);
@@ -135,4 +191,7 @@ private:
     std::unordered_map<size_t, SRecord> m_mapRecords; // m_dequeBars position -> its left-out record
     std::map<std::pair<long, long>, SWorkingType> m_mapWorkingTypes; // (sort, type), in number order
     std::vector<CString> m_vctPendingKeys;           // missed keys of the working being dispatched
+    std::vector<SCause> m_vctPendingCauses;          // other causes of the working being dispatched
+    const SWorkingType* m_pStartedType = nullptr;    // the type of the working being dispatched, once listed
+    long m_lPendingKeyTexts = 0;                     // key texts made for the working being dispatched
 };

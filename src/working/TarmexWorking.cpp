@@ -132,10 +132,18 @@ void CTarmexWorking::SetMacros()
         CTarmexMachine& machine = MachineOfBar(*m_pWorkPiece);
         m_vctMacros.clear();
         const double dMaxFirstMeasure = 10.0 * m_pWorkPiece->GetLength();
+        long lRow = 0;
         for (const MacroWithFormel& row : m_vctMacrosWithFormel) {
+            ++lRow;
             CTarmexMacro macro = row.first;
-            if (!machine.IsMacroValid(macro.GetMakroNr()))
+            if (!machine.IsMacroValid(macro.GetMakroNr())) {
+                CTarmexJobSummary::SCause cause;
+                cause.eCause = CTarmexJobSummary::eCauseMacroNotOnMachine;
+                cause.al[0] = macro.GetMakroNr();
+                cause.al[1] = machine.GetType();
+                CTarmexJobSummary::GetObjectW().Cause(cause);
                 continue;
+            }
             const long lCount = macro.GetQuantityMass();
             std::map<long, long> mapMasses = macro.GetMasses();
             auto itFormula = row.second.begin();
@@ -147,6 +155,14 @@ void CTarmexWorking::SetMacros()
                     dValue = AskFormulaError(e);
                 }
                 if (dValue < 0.0 || (i == 1 && dValue > dMaxFirstMeasure)) {
+                    CTarmexJobSummary::SCause cause;
+                    cause.eCause = CTarmexJobSummary::eCauseMeasureRefused;
+                    cause.al[0] = lRow;
+                    cause.al[1] = macro.GetMakroNr();
+                    cause.al[2] = i;
+                    cause.dValue = dValue / 10.0;
+                    cause.bFlag = lRow < static_cast<long>(m_vctMacrosWithFormel.size());
+                    CTarmexJobSummary::GetObjectW().Cause(cause);
                     ReportInvalidMeasure(dValue);
                     return;
                 }
@@ -225,6 +241,8 @@ CTarmexMacro CTarmexWorking::GetComment(CTarmexMacro /*macro*/)
 
 void CTarmexWorking::TraceNoRule(const CString& strFilter, const wchar_t* pszSource, long lLine)
 {
-    CEavTracer::GetObjectW().Trace(CEavException::FormatText(L"not Working for: %s", strFilter), pszSource, lLine);
+    CEavTracer& tracer = CEavTracer::GetObjectW();
+    if (tracer.IsOn())
+        tracer.Trace(CEavException::FormatText(L"not Working for: %s", strFilter), pszSource, lLine);
     CTarmexJobSummary::GetObjectW().NoRuleRow(strFilter);
 }

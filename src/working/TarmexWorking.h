@@ -21,7 +21,9 @@
 #include "eav/EavObject.h"
 #include "eav/TVector.h"
 #include "job/TarmexMacro.h"
+#include "eav/EavTracer.h"
 #include "pbz/PbzEnums.h"
+#include "working/TarmexJobSummary.h"
 
 #include <map>
 #include <utility>
@@ -190,6 +192,7 @@ void CTarmexWorking::ReadRuleRows(TSet& set, const TRecord& key, const wchar_t* 
         vctRead.emplace_back(std::move(macro), std::move(mapFormulas));
     }
     m_vctMacrosWithFormel = std::move(vctRead);
-    if (m_vctMacrosWithFormel.empty())
+    // The key's text is made only for a reader: the trace, or the summary while it still names keys.
+    if (m_vctMacrosWithFormel.empty() && (CEavTracer::GetObjectW().IsOn() || CTarmexJobSummary::GetObjectW().WantsRuleKey()))
         TraceNoRule(TSet::GetFilterDisplayText(key), pszSource, lLine);
 }

@@ -4,13 +4,16 @@
 
 #include "job/TarmexHead.h"
 #include "job/TarmexMacro.h"
+#include "pbz/PbzFittingPart.h"
 #include "pbz/PbzWorkPiece.h"
 #include "pbz/PbzWorking.h"
 #include "working/TarmexJobSummary.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -228,4 +231,105 @@ TEST_F(CJobSummaryTest, ThousandsOfBarsWhoseIdsShareTheirLowBitsAreEachFoundAgai
     EXPECT_EQ(Summary().GetLines().at(1).ToUtf8(),
               "  1000 left out of a use case the job does not machine: piece 0 \"Stab\" (470010), piece 4294967296 \"Stab\" "
               "(470010), piece 8589934592 \"Stab\" (470010), ...");
+}
+
+TEST_F(CJobSummaryTest, EachCauseOfAWorkingThatMadeNothingIsNamedInWordsWithItsNumbers)
+{
+    using J = CTarmexJobSummary;
+    CPbzFittingPart hinge;
+    hinge.SetArticle(L"HB-100");
+    CPbzWorkPiece& rebate = Piece(9, L"Falzprofil");
+    rebate.SetArticleNo(L"480010");
+    const auto cause = [&](J::ECause eCause, std::initializer_list<long> al, double dValue, const wchar_t* pszName, bool bFlag) {
+        J::SCause c;
+        c.eCause = eCause;
+        std::copy(al.begin(), al.end(), c.al);
+        c.dValue = dValue;
+        c.pszName = pszName;
+        c.bFlag = bFlag;
+        c.pFittingPart = &hinge;
+        c.pProfile = &rebate;
+        return c;
+    };
+    struct SCase
+    {
+        J::SCause cause;
+        const char* pszWords;
+    };
+    const std::vector<SCase> vctCases = {
+        {cause(J::eCauseConditions, {}, 0, nullptr, false), "its own conditions did not take the bar"},
+        {cause(J::eCauseConditions, {}, 0, L"no window field along the bar's face 6", false),
+         "its own conditions did not take the bar: no window field along the bar's face 6"},
+        {cause(J::eCauseSystemFamily, {12}, 0, L"KorsaPlus", false),
+         "its own conditions did not take the bar: the system 12 is not of the family KorsaPlus"},
+        {cause(J::eCauseProfileType, {2}, 0, L"vent", false),
+         "its own conditions did not take the bar: the vent profile type 2 is not one its rules take"},
+        {cause(J::eCauseProfileValue, {}, 2, L"drainageLevel", false),
+         "its own conditions did not take the bar: the profile value drainageLevel is 2"},
+        {cause(J::eCauseNoFacadeFileRow, {}, 0, nullptr, false), "the facade file has no row for article 480010"},
+        {cause(J::eCauseNoFittingPart, {0}, 0, nullptr, false), "it has no fitting part"},
+        {cause(J::eCauseNoFittingPart, {1}, 0, nullptr, false), "its fitting part lies in no field"},
+        {cause(J::eCauseRebateProfile, {30400, 8}, 0, nullptr, false),
+         "its own conditions did not take the bar: the rebate profile 480010 has no rebate-profile row for opening "
+         "direction 30400 and use case 8"},
+        {cause(J::eCauseFittingHelper, {}, 0, nullptr, false),
+         "its own conditions did not take the bar: the helper of fitting HB-100 did not take it"},
+        {cause(J::eCauseNoDoorFittingRow, {1, 30}, 0, nullptr, false),
+         "no door-fitting rule row in WorkType1A/WorkType1B for article HB-100, system 30"},
+        {cause(J::eCauseNoDoorFittingRow, {24, 30}, 0, nullptr, true),
+         "no door-fitting rule row in WorkType24 for article HB-100, system 30 (its rows do not pass the other criteria)"},
+        {cause(J::eCauseNoWindowFittingRow, {31, 2, 0, 27}, 0, nullptr, false),
+         "no window-fittings catalogue row for article HB-100, working type 31, profile type 2, system 0, use case 27"},
+        {cause(J::eCauseMacroNotOnMachine, {404, 1}, 0, nullptr, false), "the machine type 1 does not take macro 404"},
+        {cause(J::eCauseMeasureRefused, {1, 101, 1}, -92.0, nullptr, true),
+         "measure 1 of rule row 1 (macro 101) is out of range: -92 mm; the bar's rule rows after it were skipped"},
+        {cause(J::eCauseMeasureRefused, {2, 101, 3}, -0.5, nullptr, false),
+         "measure 3 of rule row 2 (macro 101) is out of range: -0.5 mm"},
+    };
+    const CTVector<CTarmexMacro> vctNone;
+    long lType = 500;
+    for (const SCase& c : vctCases) {
+        Summary().Reinitialize();
+        const CPbzWorking working(PBZ::eSortDoorFitting, static_cast<PBZ::EWorkingType>(++lType), PBZ::eSideLeft);
+        Summary().WorkingStarted(working);
+        Summary().Cause(c.cause);
+        EXPECT_EQ(Summary().GetPendingCauses().ToUtf8(), c.pszWords); // the trace's words
+        Summary().WorkingDone(working, vctNone);
+        const std::string strText = Text();
+        EXPECT_NE(strText.find("  1 x door fitting working " + std::to_string(lType) + " \""), std::string::npos) << strText;
+        EXPECT_NE(strText.find("\"; " + std::string(c.pszWords) + "\n"), std::string::npos) << strText;
+    }
+}
+
+TEST_F(CJobSummaryTest, AWorkingTypeNamesEachDistinctCauseOnceAndAHelperOnlyWhenNothingSaidWhy)
+{
+    using J = CTarmexJobSummary;
+    const CPbzWorking hinge(PBZ::eSortDoorFitting, static_cast<PBZ::EWorkingType>(24), PBZ::eSideLeft);
+    const CTVector<CTarmexMacro> vctNone;
+    CTVector<CTarmexMacro> vctOne;
+    vctOne.push_back(CTarmexMacro());
+    J::SCause machine;
+    machine.eCause = J::eCauseMacroNotOnMachine;
+    machine.al[0] = 404;
+    machine.al[1] = 1;
+    J::SCause helper;
+    helper.eCause = J::eCauseFittingHelper;
+    // Three workings with the same cause, the helper's fallback after it; one that still made a macro.
+    for (int i = 0; i < 3; ++i) {
+        Summary().WorkingStarted(hinge);
+        Summary().Cause(machine);
+        Summary().Cause(helper);
+        Summary().WorkingDone(hinge, vctNone);
+    }
+    Summary().WorkingStarted(hinge);
+    Summary().Cause(machine);
+    Summary().WorkingDone(hinge, vctOne);
+    // A working that reported nothing: its own conditions.
+    Summary().WorkingStarted(hinge);
+    Summary().WorkingDone(hinge, vctNone);
+    const std::string strText = Text();
+    EXPECT_NE(strText.find("  4 x door fitting working 24 \"Rollenbandbohrung am Blendrahmen\"; the machine type 1 does not take "
+                           "macro 404; its own conditions did not take the bar\n"),
+              std::string::npos)
+        << strText;
 }

@@ -93,6 +93,9 @@ void CTarmexFacade::GetData(CTVector<CTarmexMacro>& vctMacros)
                                           ToString(static_cast<long>(m_pWorking->GetWorkingType())),
                                           ToString(m_pWorkPiece->GetID())),
                 s_pszSource, __LINE__);
+            CTarmexJobSummary::SCause cause;
+            cause.pszName = L"no joint with a profile meets the bar there";
+            CTarmexJobSummary::GetObjectW().Cause(cause);
             return;
         }
 
@@ -164,7 +167,7 @@ void CTarmexFacade::ReadData(CTVector<MacroWithFormulas>& vctRows, long lSystemI
         CTarmexDBHandling::GetObjectW();
         CTarmexFacadeWorkingSet* pSet = CTarmexDBHandling::GetTarmexFacadeWorkingSet();
         const std::vector<CTarmexFacadeWorkingData>& vctFound = pSet->FindRules(key);
-        if (vctFound.empty())
+        if (vctFound.empty() && CTarmexJobSummary::GetObjectW().WantsRuleKey())
             CTarmexJobSummary::GetObjectW().NoRuleRow(CTarmexFacadeWorkingSet::GetFilterDisplayText(key));
         CEavTracer& tracer = CEavTracer::GetObjectW();
         if (tracer.IsOn()) {

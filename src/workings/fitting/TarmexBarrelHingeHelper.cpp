@@ -9,6 +9,7 @@
 #include "pbz/PbzWorking.h"
 #include "rulesdb/TarmexDBHandling.h"
 #include "rulesdb/TarmexRebateProfileData.h"
+#include "working/TarmexJobSummary.h"
 
 static const wchar_t* const s_pszSource = L".\\TarmexBarrelHingeHelper.cpp";
 
@@ -36,8 +37,17 @@ bool CTarmexBarrelHingeHelper::Init()
         if (!pRebateProfile || pPart->GetFittingPartCode() == 31526)
             return true;
         const long lRuleUseCase = lUseCase == s_lUseCaseDoubleDoor ? s_lUseCaseDoubleDoor : 8;
-        return CTarmexDBHandling::GetObjectRebateProfileData()->HasWorking(
+        const bool bWorking = CTarmexDBHandling::GetObjectRebateProfileData()->HasWorking(
             pRebateProfile->GetArticle(), lOpeningDirection, static_cast<PamUseCase::EUseCase>(lRuleUseCase));
+        if (!bWorking) {
+            CTarmexJobSummary::SCause cause;
+            cause.eCause = CTarmexJobSummary::eCauseRebateProfile;
+            cause.pProfile = pRebateProfile;
+            cause.al[0] = lOpeningDirection;
+            cause.al[1] = lRuleUseCase;
+            CTarmexJobSummary::GetObjectW().Cause(cause);
+        }
+        return bWorking;
     });
 }
 

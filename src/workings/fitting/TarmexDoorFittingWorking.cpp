@@ -5,6 +5,7 @@
 #include "eav/EavTracer.h"
 #include "fittings/PbzFitting.h"
 #include "fittings/PbzWorkArticleData.h"
+#include "fittings/PbzWorkArticleDataCache.h"
 #include "job/WorkingTypeName.h"
 #include "pam/PamComponentLoader.h"
 #include "pbz/PbzDBHandling.h"
@@ -16,6 +17,7 @@
 #include "pbz/PbzWorking.h"
 #include "rulesdb/TarmexDBHandling.h"
 #include "rulesdb/TarmexRebateProfileData.h"
+#include "working/TarmexJobSummary.h"
 #include "working/TarmexTools.h"
 #include "working/TarmexValueLists.h"
 #include "workings/fitting/TarmexDoorHelperTools.h"
@@ -78,6 +80,9 @@ bool CTarmexDoorFittingWorking::SetWorkingConditions()
                                               ToString(static_cast<long>(m_pWorking->GetWorkingType())),
                                               ToString(m_pWorkPiece->GetID())),
                     s_pszSource, __LINE__);
+                CTarmexJobSummary::SCause cause;
+                cause.eCause = CTarmexJobSummary::eCauseNoFittingPart;
+                CTarmexJobSummary::GetObjectW().Cause(cause);
                 return false;
             }
             if (const CPbzField* pField = pPart->GetField()) {
@@ -121,6 +126,15 @@ void CTarmexDoorFittingWorking::GetData()
                 LookUp();
 
             if (m_vctLastMacrosWithFormel.empty()) {
+                // Told for a working that shares the last one's lookup too: each is a machining the job lacks.
+                CTarmexJobSummary::SCause cause;
+                cause.eCause = CTarmexJobSummary::eCauseNoDoorFittingRow;
+                cause.pFittingPart = pPart;
+                cause.al[0] = pWorking->GetWorkingType();
+                cause.al[1] = pWorking->IsSecondSystem() ? m_pWorkPiece->GetBaseSystemID() : m_pWorkPiece->GetSystem();
+                cause.bFlag = CTarmexDBHandling::GetObjectW()->GetPbzWorkArticleDataCache()->HasArticleData(
+                    pWorking->GetWorkingType(), pPart->GetArticle());
+                CTarmexJobSummary::GetObjectW().Cause(cause);
                 CEavTracer& tracer = CEavTracer::GetObjectW();
                 if (tracer.IsOn()) {
                     tracer.Trace(CEavException::FormatText(L"NOT WORKING: %s, %s, %s, %s ( %s)",

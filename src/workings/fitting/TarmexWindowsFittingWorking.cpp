@@ -12,6 +12,7 @@
 #include "pbz/PbzWorkPiece.h"
 #include "pbz/PbzWorkingAtSideFinder.h"
 #include "rulesdb/TarmexDBHandling.h"
+#include "working/TarmexJobSummary.h"
 
 #include <cmath>
 
@@ -41,6 +42,16 @@ void CTarmexWindowsFittingWorking::GetData()
                 const long lPrType = m_ePrType;
                 vctHits = m_pWindowsFittings->GetWorking(pPart->GetArticle(), lWorkingType, lPrType, m_lSystemKey,
                                                          m_lUseCaseKey);
+                if (vctHits.empty()) {
+                    CTarmexJobSummary::SCause cause;
+                    cause.eCause = CTarmexJobSummary::eCauseNoWindowFittingRow;
+                    cause.pFittingPart = pPart;
+                    cause.al[0] = lWorkingType;
+                    cause.al[1] = lPrType;
+                    cause.al[2] = m_lSystemKey;
+                    cause.al[3] = m_lUseCaseKey;
+                    CTarmexJobSummary::GetObjectW().Cause(cause);
+                }
             }
             // A narrow profile: the two handle holes of a type-37 fitting may come too close, so the
             // evaluation hands back the first measure for the check in SetMacros.

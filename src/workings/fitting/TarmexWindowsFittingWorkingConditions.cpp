@@ -11,6 +11,7 @@
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
 #include "pbz/PbzWorkingAtTypeAndFittingTypeFinder.h"
+#include "working/TarmexJobSummary.h"
 #include "working/TarmexValueLists.h"
 
 static const wchar_t* const s_pszSource = L".\\TarmexWindowsFittingWorkingConditions.cpp";
@@ -39,8 +40,13 @@ bool CTarmexWindowsFittingWorking::SetWorkingConditions()
         CPbzField* pPartField = m_pWorking->GetFittingField();
         // Without a fitting part in a field there is no article to look up and no opening to decide by:
         // like a working the catalogue has no row for, it ends without macros and without a word.
-        if (!pPartField)
+        if (!pPartField) {
+            CTarmexJobSummary::SCause cause;
+            cause.eCause = CTarmexJobSummary::eCauseNoFittingPart;
+            cause.al[0] = pPart ? 1 : 0;
+            CTarmexJobSummary::GetObjectW().Cause(cause);
             return false;
+        }
         CPbzWorkPiece& piece = *m_pWorkPiece;
         const long lSystem = piece.GetSystem();
         const bool bOvinBase = CPbzTools::IsOvin_System(piece.GetBaseSystemID());
@@ -99,8 +105,14 @@ bool CTarmexWindowsFittingWorking::SetWorkingConditions()
                     return true;
                 pVent = vctVents.front();
             }
-            if (!SetProfileTypeKey(*pVent, *pPart))
+            if (!SetProfileTypeKey(*pVent, *pPart)) {
+                CTarmexJobSummary::SCause cause;
+                cause.eCause = CTarmexJobSummary::eCauseProfileType;
+                cause.al[0] = pVent->GetProfileType();
+                cause.pszName = L"vent";
+                CTarmexJobSummary::GetObjectW().Cause(cause);
                 return false;
+            }
             if (!SetConditionsAfterProfileType(*pField, *pPart))
                 return false;
         }

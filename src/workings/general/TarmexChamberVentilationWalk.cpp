@@ -9,6 +9,7 @@
 #include "pbz/PbzSystemData.h"
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
+#include "working/TarmexJobSummary.h"
 #include "workings/general/TarmexPlacement.h"
 
 namespace {
@@ -38,8 +39,10 @@ CTVector<CTarmexMacro> CTarmexChamberVentilationWalk::Go()
     return EavCatchChain(m_Kind.pszSource, __LINE__, [&] {
         CTVector<CTarmexMacro> vctResult;
         const CPbzConnectionSide* pSide6 = m_pPiece->GetConnectionSide(PBZ::eSideRight);
-        if (!pSide6 || pSide6->GetConnections().empty())
+        if (!pSide6 || pSide6->GetConnections().empty()) {
+            ReportCondition(L"no joint on the bar's face 6, where the ventilated fields meet it");
             return vctResult;
+        }
         const CTVector<CPbzConnection*>& vctConnections = pSide6->GetConnections();
 
         const double dWelt =
@@ -56,6 +59,7 @@ CTVector<CTarmexMacro> CTarmexChamberVentilationWalk::Go()
             if (!pPrevious) {
                 CEavTracer::GetObjectW().Trace(
                     L"no joint on face 1 before the first ventilation field: no ventilation", m_Kind.pszSource, __LINE__);
+                ReportCondition(L"no joint on the bar's face 1 before the first field");
                 return vctResult;
             }
             nWalkStart = 0;
@@ -91,12 +95,24 @@ CTVector<CTarmexMacro> CTarmexChamberVentilationWalk::Go()
                     SetWorking(dStart, dEnd, vctResult);
             }
         }
+        if (!m_bWindowField)
+            ReportCondition(L"no window field along the bar's face 6");
+        else if (!m_Kind.bLayOut)
+            ReportCondition(L"its system lays out no slots on this bar");
         return vctResult;
     });
 }
 
+void CTarmexChamberVentilationWalk::ReportCondition(const wchar_t* pszCondition)
+{
+    CTarmexJobSummary::SCause cause;
+    cause.pszName = pszCondition;
+    CTarmexJobSummary::GetObjectW().Cause(cause);
+}
+
 void CTarmexChamberVentilationWalk::SetWorking(double dStart, double dEnd, CTVector<CTarmexMacro>& vctResult)
 {
+    m_bWindowField = true;
     if (!m_Kind.bLayOut)
         return;
     // Each stretch is a working of its own: its rule is looked up (and a missing row traced, a broken

@@ -37,8 +37,11 @@ public:
 private:
     // Lays out one stretch from dStart to dEnd (mm).
     void SetWorking(double dStart, double dEnd, CTVector<CTarmexMacro>& vctResult);
+    // Tells the job summary which of the walk's conditions left the bar without slots.
+    static void ReportCondition(const wchar_t* pszCondition);
 
     CPbzWorkPiece* m_pPiece;
     CPbzWorking* m_pWorking;
     SKind m_Kind;
+    bool m_bWindowField = false; // a window field met along face 6
 };
