@@ -175,3 +175,32 @@ TEST(RulesMomentCommandTest, RunsRefusedBecauseAnotherProgramReadsAFileKeepNothi
         CHostProcess("update-table-numbers --rules " + Quoted(pathUpdate) + " --answer yes" + strSettings).Wait();
     EXPECT_NE(third.strOut.find("not pending"), std::string::npos) << third.strOut;
 }
+
+// The readers and writers of a backup file each added its name on the way out: two or three lines more
+// that said nothing new.
+TEST(RulesMomentCommandTest, BackupAndRestoreErrorsNameTheirFileOnce)
+{
+    CTemporaryFolder folder;
+    const std::string strOn = " --rules " + Quoted(CopyRules(folder, "rules")) + " --settings " +
+                              Quoted(folder.Write("settings.json", std::string("{}")));
+    struct SCase
+    {
+        const char* pszCommand;
+        fs::path path;
+        const char* pszCause;
+    };
+    const SCase aCases[] = {
+        {"backup", folder.Path() / "no-folder" / "Sicherung.xml", "its folder does not exist"},
+        {"restore", folder.Path() / "Missing.xml", "does not exist"},
+        {"restore", folder.Write("NoXml.xml", std::string("garbage")), "is no valid XML"},
+        {"restore", folder.Write("Broken.xml", std::string("<a><b>")), "is no valid XML"},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.path.filename().string());
+        const CHostProcess::SResult result = CHostProcess(std::string(c.pszCommand) + " " + Quoted(c.path) + strOn).Wait();
+        EXPECT_EQ(result.iExit, 1);
+        EXPECT_NE(result.strErr.find(c.pszCause), std::string::npos) << result.strErr;
+        EXPECT_EQ(Occurrences(result.strErr, c.path.string()), 1u) << result.strErr;
+        EXPECT_EQ(Occurrences(result.strErr, "\n"), 1u) << result.strErr;
+    }
+}
