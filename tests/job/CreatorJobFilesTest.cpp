@@ -5,6 +5,7 @@
 
 #include "eav/EavException.h"
 #include "eav/EavSettings.h"
+#include "eav/Texts.h"
 #include "support/FileSizeLimit.h"
 
 #include <fstream>
@@ -95,6 +96,31 @@ TEST_F(CreatorJobFilesTest, AFinalJobFileThatCannotTakeItsNameLeavesNoSideFile)
     const CString strMessage = m_ui->GetMessages().back().strText;
     EXPECT_GE(strMessage.Find(CString::FromUtf8((m_pathTemp / "out" / "4711-3.pbz").string())), 0) << strMessage.ToUtf8();
     EXPECT_GE(strMessage.Find(L"Is a directory"), 0) << strMessage.ToUtf8();
+}
+
+// A filter run that fails keeps the unfiltered file for the user beside the job files, under a name
+// that is never taken for the job file, and says where; the temporary folder keeps nothing of the run,
+// and the kept file's number is not given to the next job.
+TEST_F(CreatorJobFilesTest, AFailedFilterRunKeepsTheUnfilteredFileBesideTheJobFiles)
+{
+    SetSettings("\"InstallDirectory\": \"{tmp}/install\", \"Filterstatus\": 1, \"Filtername\": \"no such filter\"");
+    m_ui->QueueAnswer(IDYES);
+    std::unique_ptr<CPbzProject> pProject = LoadFixture("Pair.json");
+    const SRun run = Run(*pProject);
+    EXPECT_EQ(run.eResult, CPbzCreator::eRunNoJob);
+    std::vector<std::string> vctLeft;
+    for (const fs::directory_entry& entry : fs::directory_iterator(m_pathTemp / "out"))
+        vctLeft.push_back(entry.path().filename().string());
+    EXPECT_EQ(vctLeft, std::vector<std::string>{"Job00001.unfiltered.pbz"});
+    EXPECT_TRUE(fs::is_empty(m_pathTemp / "install" / "Temp"));
+    CString strExpected;
+    strExpected.Format(DbiGetText(90345), CString::FromUtf8((m_pathTemp / "out" / "Job00001.unfiltered.pbz").string()).GetString());
+    ASSERT_FALSE(m_ui->GetMessages().empty());
+    EXPECT_GE(m_ui->GetMessages().back().strText.Find(strExpected), 0) << m_ui->GetMessages().back().strText.ToUtf8();
+    EXPECT_NE(ReadBytes(m_pathTemp / "out" / "Job00001.unfiltered.pbz").find('\x1a'), std::string::npos);
+
+    SetSettings("");
+    EXPECT_EQ(Run(*pProject).vctFiles, (std::vector<std::string>{"out/Job00002.pbz", "out/Job00002.cmp"}));
 }
 
 } // namespace

@@ -137,7 +137,10 @@ private:
     std::optional<CFileSizeLimit>& m_limit;
 };
 
-TEST_F(CreatorOutputTest, AFailedLengthSplitKeepsTheTemporaryFileAndNamesItAndTheCause)
+// The split is done but its file cannot be saved: the message names the final file and the full disk,
+// not the temporary name and not a split that did not happen; the unsplit file is kept beside the job
+// files under the name the message gives, and nothing stays in the temporary folder.
+TEST_F(CreatorOutputTest, ASplitFileThatCannotBeSavedKeepsTheUnsplitFileBesideTheJobFilesAndNamesTheFinalFile)
 {
     SetSettings("\"InstallDirectory\": \"{tmp}/install\"");
     std::unique_ptr<CPbzProject> pProject = LoadFixture("OverLong.json");
@@ -149,18 +152,22 @@ TEST_F(CreatorOutputTest, AFailedLengthSplitKeepsTheTemporaryFileAndNamesItAndTh
     limit.reset();
     EXPECT_EQ(run.eResult, CPbzCreator::eRunNoJob);
     EXPECT_TRUE(run.vctFiles.empty());
-    EXPECT_TRUE(fs::is_empty(m_pathTemp / "out")); // no final file, whole or half
-    ASSERT_TRUE(fs::is_directory(m_pathTemp / "install" / "Temp"));
-    std::vector<fs::path> vctTemporary;
-    for (const fs::directory_entry& entry : fs::directory_iterator(m_pathTemp / "install" / "Temp"))
-        vctTemporary.push_back(entry.path());
-    ASSERT_EQ(vctTemporary.size(), 1u);
-    EXPECT_EQ(vctTemporary[0].extension(), ".pbz");
-    EXPECT_TRUE(ShownText(ui, 90346, vctTemporary[0].string()));
+    const fs::path pathKept = m_pathTemp / "out" / "Job00001.unsplit.pbz";
+    std::vector<fs::path> vctOut;
+    for (const fs::directory_entry& entry : fs::directory_iterator(m_pathTemp / "out"))
+        vctOut.push_back(entry.path());
+    EXPECT_EQ(vctOut, std::vector<fs::path>{pathKept}); // no final file, whole or half
+    EXPECT_TRUE(fs::is_empty(m_pathTemp / "install" / "Temp"));
+    EXPECT_TRUE(ShownText(ui, 90348, pathKept.string()));
+    EXPECT_FALSE(ShownText(ui, 90346, pathKept.string()));
     ASSERT_FALSE(ui.GetMessages().empty());
-    EXPECT_GE(ui.GetMessages().back().strText.Find(L"the disk is full"), 0) << ui.GetMessages().back().strText.ToUtf8();
-    // The number the job did not use is the next job's.
-    EXPECT_EQ(CPbzSetFileNames().CreateTarmexFileName(), CString(L"Job00001.pbz"));
+    const CString strMessage = ui.GetMessages().back().strText;
+    EXPECT_GE(strMessage.Find(CString::FromUtf8((m_pathTemp / "out" / "Job00001.pbz").string() + ": the disk is full")), 0)
+        << strMessage.ToUtf8();
+    EXPECT_LT(strMessage.Find(L".tmp-"), 0) << strMessage.ToUtf8();
+    EXPECT_LT(strMessage.Find(L"MFC_EXCEPTION"), 0) << strMessage.ToUtf8();
+    // The kept file carries the number: the next job takes the next one.
+    EXPECT_EQ(CPbzSetFileNames().CreateTarmexFileName(), CString(L"Job00002.pbz"));
 }
 
 TEST_F(CreatorOutputTest, NamesAndFoldersThatCannotBeUsedFailTheJobNamed)
