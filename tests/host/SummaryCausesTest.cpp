@@ -1,0 +1,131 @@
+// The end of a job names the cause of every working that made no machining macro: on the bundled demo,
+// and on a variant of it whose vent is of a profile type the fitting rules do not take and whose facade
+// systems are of the family "Facade" alone.
+
+#include "HostTestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+nlohmann::json ReadDemo(const std::string& strName)
+{
+    std::ifstream in(fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / strName);
+    return nlohmann::json::parse(in);
+}
+
+// The lines under "Workings that made no machining macro:" of the job's summary.
+std::vector<std::string> WorkingLines(const std::string& strErr)
+{
+    std::vector<std::string> vctLines;
+    std::istringstream in(strErr);
+    bool bIn = false;
+    for (std::string strLine; std::getline(in, strLine);) {
+        if (strLine.find("Workings that made no machining macro:") != std::string::npos) {
+            bIn = true;
+            continue;
+        }
+        if (bIn && strLine.rfind("tarmex:   ", 0) == 0)
+            vctLines.push_back(strLine.substr(std::string("tarmex:   ").size()));
+        else
+            bIn = false;
+    }
+    return vctLines;
+}
+
+// The demo project and its host data, changed by fnChange, run as a job; the lines of workings that
+// made nothing.
+template <class ChangeFn>
+std::vector<std::string> RunDemo(ChangeFn&& fnChange)
+{
+    CTemporaryFolder folder;
+    nlohmann::json hostData = ReadDemo("HostData.json");
+    fnChange(hostData);
+    folder.Write("HostData.json", hostData);
+    const fs::path project = folder.Write("DemoProject.json", ReadDemo("DemoProject.json"));
+    const SHostRun run = RunHost(folder, "job " + Quoted(project) + " --answer no --settings " +
+                                             Quoted(folder.Write("settings.json", std::string("{}"))) + " --out " +
+                                             Quoted(folder.Path() / "out"));
+    EXPECT_EQ(run.iExit, 0) << run.strErr;
+    return WorkingLines(run.strErr);
+}
+
+struct SExpected
+{
+    const char* pszWorking; // the line's start: count, sort, type and name
+    const char* pszCause;   // what follows "; "
+};
+
+void ExpectCauses(const std::vector<std::string>& vctLines, const std::vector<SExpected>& vctExpected)
+{
+    std::string strAll;
+    for (const std::string& strLine : vctLines)
+        strAll += strLine + "\n";
+    for (const std::string& strLine : vctLines)
+        EXPECT_NE(strLine.find("; "), std::string::npos) << "a working without its cause: " << strLine;
+    for (const SExpected& expected : vctExpected) {
+        const std::string strLine = std::string(expected.pszWorking) + "; " + expected.pszCause;
+        EXPECT_NE(strAll.find(strLine + "\n"), std::string::npos) << "missing: " << strLine << "\nin:\n" << strAll;
+    }
+    EXPECT_EQ(vctLines.size(), vctExpected.size()) << strAll;
+}
+
+} // namespace
+
+TEST(CSummaryCausesTest, TheDemoNamesTheCauseOfEveryWorkingThatMadeNothing)
+{
+    ExpectCauses(RunDemo([](nlohmann::json&) {}),
+                 {
+                     {"1 x general working 103 \"Vorkammerbelüftung am Blendrahmen bei Flügeleinsatz\"",
+                      "its own conditions did not take the bar: no joint on the bar's face 6, where the ventilated fields "
+                      "meet it"},
+                     {"1 x general working 104 \"Befestigungsbearbeitung am Blendrahmen\"",
+                      "no rule row for WorkID=104 AND Type=3 AND UseCaseID=8 AND System=30 AND Name1='TBL' AND Wert1='1' AND "
+                      "Name2='ProfileType' AND Wert2='TBL'"},
+                     {"2 x door fitting working 24 \"Rollenbandbohrung am Blendrahmen\"",
+                      "its own conditions did not take the bar: the rebate profile 480010 has no rebate-profile row for "
+                      "opening direction 0 and use case 8"},
+                 });
+}
+
+TEST(CSummaryCausesTest, AVentTypeTheFittingRulesDoNotTakeAndFacadeSystemsOfNoSubfamilyAreNamed)
+{
+    const std::vector<std::string> vctLines = RunDemo([](nlohmann::json& hostData) {
+        for (nlohmann::json& system : hostData["systems"]) {
+            const nlohmann::json families = system.value("families", nlohmann::json::array());
+            if (std::find(families.begin(), families.end(), "Facade") != families.end())
+                system["families"] = nlohmann::json::array({"Facade"});
+        }
+        for (nlohmann::json& profile : hostData["profiles"]) {
+            if (profile["article"] == "470020")
+                profile["profileType"] = 2;
+        }
+    });
+    ExpectCauses(vctLines,
+                 {
+                     {"1 x general working 103 \"Vorkammerbelüftung am Blendrahmen bei Flügeleinsatz\"",
+                      "its own conditions did not take the bar: no joint on the bar's face 6, where the ventilated fields "
+                      "meet it"},
+                     {"1 x general working 104 \"Befestigungsbearbeitung am Blendrahmen\"",
+                      "no rule row for WorkID=104 AND Type=3 AND UseCaseID=8 AND System=30 AND Name1='TBL' AND Wert1='1' AND "
+                      "Name2='ProfileType' AND Wert2='TBL'"},
+                     {"4 x joint working 220 \"T-Verbinderbohrung von oben Ri/Pf ohne Ausklinkung\"",
+                      "its own conditions did not take the bar"},
+                     {"4 x joint working 228 \"Markierung für Schneidvorrichtung\"", "its own conditions did not take the bar"},
+                     {"1 x joint working 233 \"TV seitl. Bohr. für Befestigungseinheit\"",
+                      "its own conditions did not take the bar"},
+                     {"1 x window fitting working 85 \"Fenstereckumlenkung obere Griffseite-Bearbeitung\"",
+                      "its own conditions did not take the bar: the vent profile type 2 is not one its rules take"},
+                     {"2 x door fitting working 24 \"Rollenbandbohrung am Blendrahmen\"",
+                      "its own conditions did not take the bar: the rebate profile 480010 has no rebate-profile row for "
+                      "opening direction 0 and use case 8"},
+                 });
+}
