@@ -65,6 +65,10 @@ TEST_F(WindowFittingRefPointsTest, AFoldSlidingType31IsTreatedAsOpening301)
     m_bar.Piece()->SetPositionCode(0x2004);
     m_working.Conditions(AddWorking(85));
     EXPECT_EQ(m_working.SideChanges(), CString(L"RL"));
+    // "Typ 3.1.2" stands for 300, a tilt window as well.
+    m_pField->SetOpeningType(L"Typ 3.1.2", 0);
+    m_working.Conditions(AddWorking(85));
+    EXPECT_EQ(m_working.SideChanges(), CString(L"RL"));
     // Without the text the opening type number 0 is no tilt window: DIN right (kind 0x1000) by position.
     m_pField->SetOpeningType(L"Typ 3", 0);
     m_working.Conditions(AddWorking(85));
@@ -180,6 +184,7 @@ TEST_F(WindowFittingRefPointsTest, TheGeneralRulesByOpeningBarAndWorking)
         {"tilt rebate, bottom", F, 0, 404, OL, false, 4, 85, S4, L""},
         {"other opening, DIN left", F, 0, 202, OL, false, 2, 85, S4, L"AE"},
         {"other opening, DIN right", F, 0, 202, OR, false, 2, 85, S4, L""},
+        {"frame, neither inward nor outward", F, 0, 300, 0, false, 4, 85, S4, L""},
         // Vent bars, outward, secondary flag set: V3 or H4 first, then DIN right by position.
         {"vent, secondary tilt, DIN right cancels", V, 0, 300, OR, true, 3, 85, S4, L""},
         {"vent, secondary tilt, DIN left", V, 0, 300, OL, true, 3, 85, S4, L"RL"},
@@ -197,6 +202,7 @@ TEST_F(WindowFittingRefPointsTest, TheGeneralRulesByOpeningBarAndWorking)
         {"vent, Pivora, left upright", V, 0, 403, OL, false, 1, 85, S4, L""},
         {"vent, tilt rebate, right upright", V, 0, 404, OL, false, 3, 85, S4, L"RL"},
         {"vent, other opening, DIN left", V, 0, 202, OL, false, 2, 85, S4, L"AE"},
+        {"vent, neither inward nor outward", V, 0, 300, 0, false, 4, 85, S4, L""},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszCase);
