@@ -220,6 +220,8 @@ TEST_F(BrowAndTopNotchTest, TopNotchByUseCasesAndAlpha)
         long lSide;
         double dM1, dM2;
         CString strName1;
+        const wchar_t* pszArticle = L"322150";
+        const wchar_t* pszConnArticle = L"322160";
     } aCases[] = {
         {51, 42, 40, 0.0, 4, 6.0, 12.0, L"NotchTop"},
         {51, 42, 41, 0.0, 4, 0.0, 0.0, s_none},
@@ -228,15 +230,32 @@ TEST_F(BrowAndTopNotchTest, TopNotchByUseCasesAndAlpha)
         {51, 42, 44, -0.2, 1, 6.0, 12.0, s_none},
         {42, 399, 396, 0.0, 4, 20.5, 11.3, L"NotchTop"},
         {42, 42, 396, 0.0, 4, 0.0, 0.0, s_none},
+        {42, 397, 400, 0.0, 4, 20.5, 11.3, L"NotchTop"},
+        {42, 399, 397, 0.0, 4, 20.5, 11.3, L"NotchTop"},
+        {42, 397, 399, 0.0, 4, 20.5, 11.3, L"NotchTop"},
+        {42, 399, 398, 0.0, 4, 0.0, 0.0, s_none},
+        {51, 40, 40, 0.0, 4, 0.0, 0.0, s_none},
+        {51, 399, 396, 0.0, 4, 0.0, 0.0, s_none}, // the use cases of system 42 in another system
+        {7, 42, 40, 0.0, 4, 0.0, 0.0, s_none},
+        // A UF/SG member, the bar (322190) or the joined profile (322180), has no top notch in system 42.
+        {42, 399, 396, 0.0, 4, 20.5, 11.3, s_none, L"322190"},
+        {42, 399, 396, 0.0, 4, 20.5, 11.3, s_none, L"322150", L"322180"},
     };
+    Family(L"UF_SG", L"322180");
+    Family(L"UF_SG", L"322190");
     for (const auto& c : aCases) {
-        auto pBar = MakeBar(c.lSystem, 253, L"322150", 60.0, s_dRight, c.dAlpha, c.lSide, c.lUseCase, c.lConnUseCase);
+        auto pBar = MakeBar(c.lSystem, 253, c.pszArticle, 60.0, s_dRight, c.dAlpha, c.lSide, c.lUseCase, c.lConnUseCase);
+        pBar->GetJoined(0)->SetArticleNo(c.pszConnArticle);
         // A bar cut square at both ends.
         for (int i = 1; i <= 4; ++i)
             pBar->Piece()->SetCutAngle(i, 90.0);
         CTarmexNotchFacadeTop top;
         const N names = Run(top, *pBar);
-        EXPECT_EQ(names[0], c.strName1) << c.lSystem << " " << c.lConnUseCase << " " << c.lSide;
+        EXPECT_EQ(names[0], c.strName1) << c.lSystem << " " << c.lUseCase << " at " << c.lConnUseCase << " side " << c.lSide
+                                        << " " << CString(c.pszArticle).ToUtf8() << " at " << CString(c.pszConnArticle).ToUtf8();
+        if (names[0] != s_none) {
+            EXPECT_EQ(names[2], CString(L"Rectangular"));
+        }
         EXPECT_DOUBLE_EQ(top.GetNotchM1(), c.dM1);
         EXPECT_DOUBLE_EQ(top.GetNotchM2(), c.dM2);
     }
