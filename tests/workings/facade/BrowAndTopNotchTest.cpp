@@ -13,6 +13,7 @@
 #include "workings/facade/TarmexKorsa50sNotchFacadeBottom.h"
 #include "workings/facade/TarmexNotchFacadeTop.h"
 
+#include <memory>
 #include <numbers>
 
 namespace {
@@ -64,22 +65,86 @@ protected:
 
 TEST_F(BrowAndTopNotchTest, BrowNotchNeedsAMullionAndADepthAboveSixAndAHalf)
 {
+    // 322180: a Korsa50s middle transom; 322190: a Korsa50s middle transom of drainage level 2.
+    Family(L"Korsa50sMiddleTransom", L"322180");
+    Family(L"Korsa50sMiddleTransom", L"322190");
+    Family(L"DrainageL2", L"322190");
     const struct
     {
         long lSystem;
         double dDepth;
         double dAlpha;
         N names;
+        const wchar_t* pszArticle = L"322150";
+        const wchar_t* pszConnArticle = L"322160";
+        long lConnProfileType = 0;
+        double dAngle = s_dRight;
     } aCases[] = {
         {127, 60.0, 0.0, {L"BrowNotching", s_none, s_none, s_none, L"Rectangular", s_none}},
         {127, 6.5, 0.0, {s_none, s_none, s_none, s_none, L"Rectangular", s_none}},
         {50, 6.6, -0.01, {L"BrowNotching", s_none, s_none, s_none, L"Rectangular", L"Corner"}},
         {7, 60.0, 0.0, {s_none, s_none, s_none, s_none, L"Rectangular", s_none}},
+        // A drainage-level-2 bar, a joined split mullion (profile type 126 or 127), the angle's side.
+        {127, 60.0, 0.0, {L"BrowNotching", L"DrainageL2", s_none, s_none, L"Rectangular", s_none}, L"322170"},
+        {50, 60.0, 0.0, {L"BrowNotching", s_none, L"ConnSplitMullion", s_none, L"Rectangular", s_none}, L"322150", L"322160", 126},
+        {127, 60.0, 0.0, {L"BrowNotching", s_none, L"ConnSplitMullion", s_none, L"Rectangular", s_none}, L"322150", L"322160", 127},
+        {127, 60.0, 0.0, {L"BrowNotching", s_none, s_none, s_none, L"Rectangular", s_none}, L"322150", L"322160", 128},
+        {127, 60.0, 0.0, {L"BrowNotching", s_none, s_none, s_none, L"VariableUp", s_none}, L"322150", L"322160", 0, s_dRight + 0.1},
+        {127, 60.0, 0.0, {L"BrowNotching", s_none, s_none, s_none, L"VariableDown", s_none}, L"322150", L"322160", 0, s_dRight - 0.1},
+        {7, 60.0, 0.0, {s_none, s_none, s_none, s_none, L"VariableDown", s_none}, L"322150", L"322160", 0, s_dRight - 0.1},
+        // A Korsa 50 Plus S middle transom joined by a middle transom of drainage level 2, and its near misses.
+        {50, 60.0, 0.0, {L"BrowNotching", L"Korsa50sMiddleTr", L"ConnKorsa50sMiddleTrL2", s_none, L"Rectangular", s_none}, L"322180", L"322190"},
+        {127, 60.0, 0.0, {s_none, s_none, s_none, s_none, L"Rectangular", s_none}, L"322180", L"322190"},
+        {50, 60.0, 0.0, {s_none, s_none, s_none, s_none, L"Rectangular", s_none}, L"322190", L"322190"},
+        {50, 60.0, 0.0, {s_none, s_none, s_none, s_none, L"Rectangular", s_none}, L"322180", L"322180"},
+        {50, 60.0, 0.0, {s_none, s_none, s_none, s_none, L"Rectangular", s_none}, L"322150", L"322190"},
     };
     for (const auto& c : aCases) {
-        auto pBar = MakeBar(c.lSystem, 216, L"322150", c.dDepth, s_dRight, c.dAlpha);
+        auto pBar = MakeBar(c.lSystem, 216, c.pszArticle, c.dDepth, c.dAngle, c.dAlpha);
+        pBar->GetJoined(0)->SetArticleNo(c.pszConnArticle);
+        pBar->GetJoined(0)->SetProfileType(c.lConnProfileType);
         CTarmexBrowNotchFacade brow(pBar->Piece(), pBar->Piece()->GetFirstWorking());
-        EXPECT_EQ(Run(brow, *pBar), c.names) << c.lSystem << " " << c.dDepth;
+        EXPECT_EQ(Run(brow, *pBar), c.names) << c.lSystem << " " << c.dDepth << " " << CString(c.pszArticle).ToUtf8()
+                                             << " at " << CString(c.pszConnArticle).ToUtf8() << " type "
+                                             << c.lConnProfileType << " angle " << c.dAngle;
+    }
+}
+
+// On a joint on side 2 the brow notch exchanges A and E; the bottom and top notches R/L and A/E at a right
+// angle, only A/E at an oblique one. Other sides keep the macros.
+TEST_F(BrowAndTopNotchTest, NotchesOnSideTwoAreMirrored)
+{
+    const struct
+    {
+        long lWorkType;
+        long lSide;
+        double dAngle;
+        const char* pszExpected;
+    } aCases[] = {
+        {216, 2, s_dRight, "EOL"},       {216, 2, s_dRight + 0.1, "EOL"}, {216, 4, s_dRight, "AOL"},
+        {214, 2, s_dRight, "EOR"},       {214, 2, s_dRight + 0.1, "EOL"}, {214, 4, s_dRight, "AOL"},
+        {253, 2, s_dRight, "EOR"},       {253, 2, s_dRight - 0.1, "EOL"}, {253, 1, s_dRight, "AOL"},
+    };
+    for (const auto& c : aCases) {
+        auto pBar = MakeBar(7, c.lWorkType, L"322150", 60.0, c.dAngle, 0.0, c.lSide);
+        CPbzWorking* pWorking = pBar->Piece()->GetFirstWorking();
+        std::unique_ptr<CTarmexFacade> pFacade;
+        if (c.lWorkType == 216)
+            pFacade = std::make_unique<CTarmexBrowNotchFacade>(pBar->Piece(), pWorking);
+        else if (c.lWorkType == 214)
+            pFacade = std::make_unique<CTarmexKorsa50sNotchFacadeBottom>(pBar->Piece(), pWorking);
+        else
+            pFacade = std::make_unique<CTarmexNotchFacadeTop>();
+        CTVector<CTarmexMacro> vctNone;
+        pFacade->Go(vctNone, pWorking, pBar->Piece());
+        CTarmexMacro macro;
+        macro.SetTableNr(1);
+        macro.SetMakroNr(100);
+        macro.SetReferencePoint(L"AOL");
+        CTVector<CTarmexMacro> vctMacros{macro};
+        pFacade->ChangeReferencePoint(vctMacros);
+        EXPECT_EQ(vctMacros[0].GetReferencePoint().ToUtf8(), c.pszExpected)
+            << "type " << c.lWorkType << ", side " << c.lSide << ", angle " << c.dAngle;
     }
 }
 
@@ -155,6 +220,8 @@ TEST_F(BrowAndTopNotchTest, TopNotchByUseCasesAndAlpha)
         long lSide;
         double dM1, dM2;
         CString strName1;
+        const wchar_t* pszArticle = L"322150";
+        const wchar_t* pszConnArticle = L"322160";
     } aCases[] = {
         {51, 42, 40, 0.0, 4, 6.0, 12.0, L"NotchTop"},
         {51, 42, 41, 0.0, 4, 0.0, 0.0, s_none},
@@ -163,15 +230,32 @@ TEST_F(BrowAndTopNotchTest, TopNotchByUseCasesAndAlpha)
         {51, 42, 44, -0.2, 1, 6.0, 12.0, s_none},
         {42, 399, 396, 0.0, 4, 20.5, 11.3, L"NotchTop"},
         {42, 42, 396, 0.0, 4, 0.0, 0.0, s_none},
+        {42, 397, 400, 0.0, 4, 20.5, 11.3, L"NotchTop"},
+        {42, 399, 397, 0.0, 4, 20.5, 11.3, L"NotchTop"},
+        {42, 397, 399, 0.0, 4, 20.5, 11.3, L"NotchTop"},
+        {42, 399, 398, 0.0, 4, 0.0, 0.0, s_none},
+        {51, 40, 40, 0.0, 4, 0.0, 0.0, s_none},
+        {51, 399, 396, 0.0, 4, 0.0, 0.0, s_none}, // the use cases of system 42 in another system
+        {7, 42, 40, 0.0, 4, 0.0, 0.0, s_none},
+        // A UF/SG member, the bar (322190) or the joined profile (322180), has no top notch in system 42.
+        {42, 399, 396, 0.0, 4, 20.5, 11.3, s_none, L"322190"},
+        {42, 399, 396, 0.0, 4, 20.5, 11.3, s_none, L"322150", L"322180"},
     };
+    Family(L"UF_SG", L"322180");
+    Family(L"UF_SG", L"322190");
     for (const auto& c : aCases) {
-        auto pBar = MakeBar(c.lSystem, 253, L"322150", 60.0, s_dRight, c.dAlpha, c.lSide, c.lUseCase, c.lConnUseCase);
+        auto pBar = MakeBar(c.lSystem, 253, c.pszArticle, 60.0, s_dRight, c.dAlpha, c.lSide, c.lUseCase, c.lConnUseCase);
+        pBar->GetJoined(0)->SetArticleNo(c.pszConnArticle);
         // A bar cut square at both ends.
         for (int i = 1; i <= 4; ++i)
             pBar->Piece()->SetCutAngle(i, 90.0);
         CTarmexNotchFacadeTop top;
         const N names = Run(top, *pBar);
-        EXPECT_EQ(names[0], c.strName1) << c.lSystem << " " << c.lConnUseCase << " " << c.lSide;
+        EXPECT_EQ(names[0], c.strName1) << c.lSystem << " " << c.lUseCase << " at " << c.lConnUseCase << " side " << c.lSide
+                                        << " " << CString(c.pszArticle).ToUtf8() << " at " << CString(c.pszConnArticle).ToUtf8();
+        if (names[0] != s_none) {
+            EXPECT_EQ(names[2], CString(L"Rectangular"));
+        }
         EXPECT_DOUBLE_EQ(top.GetNotchM1(), c.dM1);
         EXPECT_DOUBLE_EQ(top.GetNotchM2(), c.dM2);
     }

@@ -285,6 +285,56 @@ TEST_F(TCleatDrillSideTest, KorsaKeyTable)
     }
 }
 
+// The joint distance that "Distance" gives: turned connected profiles of types 1154, 530 and 531 by
+// their rotation, and the motor profiles of type 984 in system 9.
+TEST_F(TCleatDrillSideTest, DistanceCorrectionTable)
+{
+    Joint()->SetTCleatType(115);
+    std::vector<CTarmexFacadeWorkingData> vctRows;
+    long lRow = 1;
+    for (const wchar_t* pszConnPrType : {L"ConnPrType1154", L"ConnPrType530", L"ConnPrType531", L"ConnPrType984"}) {
+        CTarmexFacadeWorkingData row = FacadeRule(lRow++, 42, 223, 8, 60, {L"TCleatDrillSide", L"PrType0", pszConnPrType, L"Rectangular", L"TCleatType", L"-1"}, 100,
+                                                  {L"Distance*10+0.5", L"1"});
+        row.SetData5(L"115");
+        vctRows.push_back(row);
+    }
+    CTarmexFacadeWorkingData row9 = FacadeRule(lRow, 9, 223, 8, 60, {L"TCleatDrillSide", L"TCleatType", L"-1", L"Rectangular", L"PrType0", L"-1"}, 100,
+                                               {L"Distance*10+0.5", L"1"});
+    row9.SetData2(L"115");
+    vctRows.push_back(row9);
+    AddRows(vctRows);
+    ArticleFamily(L"Drava85MotorTop", L"TOP");
+    ArticleFamily(L"Drava85MotorBottom", L"BOTTOM");
+    const struct
+    {
+        const char* pszPins;
+        long lSystem;
+        long lConnectedType;
+        PBZ::EPrRotation eRotation;
+        const wchar_t* pszConnected;
+        const char* pszMacro;
+    } aCases[] = {
+        {"1154 at rotation 0", 42, 1154, PBZ::eRot0, L"322160", "10240,1,0 AOR"},
+        {"1154 at rotation 5", 42, 1154, PBZ::eRot5, L"322160", "9760,1,0 AOR"},
+        {"1154 at rotation 3", 42, 1154, PBZ::eRot3, L"322160", "10000,1,0 AOR"},
+        {"530 at rotation 0", 42, 530, PBZ::eRot0, L"322160", "10140,1,0 AOR"},
+        {"530 at rotation 5", 42, 530, PBZ::eRot5, L"322160", "9860,1,0 AOR"},
+        {"531 at rotation 0", 42, 531, PBZ::eRot0, L"322160", "9860,1,0 AOR"},
+        {"531 at rotation 5", 42, 531, PBZ::eRot5, L"322160", "10140,1,0 AOR"},
+        {"984 in system 9, motor top", 9, 984, PBZ::eRot3, L"TOP", "10287,1,0 AOR"},
+        {"984 in system 9, motor bottom", 9, 984, PBZ::eRot3, L"BOTTOM", "9713,1,0 AOR"},
+        {"984 in system 9, no motor", 9, 984, PBZ::eRot3, L"322160", "10000,1,0 AOR"},
+        {"984 outside system 9", 42, 984, PBZ::eRot3, L"TOP", "10000,1,0 AOR"},
+    };
+    for (const auto& c : aCases) {
+        SetSystem(c.lSystem);
+        Joined()->SetProfileType(c.lConnectedType);
+        Joined()->SetProfileRotation(c.eRotation);
+        Joined()->SetArticleNo(c.pszConnected);
+        EXPECT_EQ(Macros(), std::vector<std::string>{c.pszMacro}) << c.pszPins;
+    }
+}
+
 TEST_F(TCleatDrillSideTest, N2FollowsTheSecondMeasure)
 {
     SetSystem(42);

@@ -3,6 +3,8 @@
 // marked to stay unchanged when the dispatcher adds them, or not.
 
 #include "TCleatDrillingTestSupport.h"
+#include "workings/facade/TarmexBFTrFixingHole.h"
+#include "workings/facade/TarmexDrainageTrTrBF.h"
 #include "workings/facade/TarmexFixingDrillSide.h"
 #include "workings/facade/TarmexSpringLoadedFacade.h"
 #include "workings/facade/TarmexTCleat2Level.h"
@@ -56,6 +58,10 @@ protected:
             pFacade = std::make_unique<CTarmexTCleatTwoSidedDrilling>(bar.Piece(), pWorking);
         else if (lWorkType == 233)
             pFacade = std::make_unique<CTarmexFixingDrillSide>();
+        else if (lWorkType == 217)
+            pFacade = std::make_unique<CTarmexBFTrFixingHole>(bar.Piece(), pWorking);
+        else if (lWorkType == 222)
+            pFacade = std::make_unique<CTarmexDrainageTrTrBF>(bar.Piece(), pWorking);
         else if (lWorkType == 234)
             pFacade = std::make_unique<CTarmexTCleatDrillThrough>(bar.Piece(), pWorking);
         else
@@ -154,6 +160,11 @@ TEST_F(TCleatReferencePointTest, EachCaseKeepsMirrorsOrMarksByTheJointsSide)
         {"two-sided, other system, side 4", 229, 7, 60, 60, 4, 6, "AOR"},
         {"fixing, side 2", 233, 41, 60, 60, 2, 6, "EOR"},
         {"fixing, side 4", 233, 41, 60, 60, 4, 6, "AOL"},
+        // The fire-rated transom's fixing hole mirrors at side 2 (R/L and A/E), its drainage at side 4.
+        {"fire-rated fixing hole, side 2", 217, 96, 42, 60, 2, 6, "EOR"},
+        {"fire-rated fixing hole, side 4", 217, 96, 42, 60, 4, 6, "AOL"},
+        {"fire-rated drainage, side 4", 222, 96, 60, 60, 4, 6, "AOR"},
+        {"fire-rated drainage, side 2", 222, 96, 60, 60, 2, 6, "AOL"},
     };
     for (const auto& c : aCases) {
         EXPECT_EQ(ReferencePoint(c.lWorkType, c.lSystem, c.lUseCase, c.lProfileType, c.lSide, c.lJointType), c.pszExpected)
