@@ -41,7 +41,13 @@ CDbiReadMoment::CDbiReadMoment(const std::vector<CString>& vctDatabases)
                 const long long llLeft =
                     std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
                 const int iWait = m_vctHeld.empty() ? static_cast<int>(std::max(0LL, llLeft)) : 0;
-                const long lId = pConnection->BeginRead(s_pszOwner, iWait);
+                long lId = 0;
+                try {
+                    lId = pConnection->BeginRead(s_pszOwner, iWait);
+                } catch (CEavException&) {
+                    // A file that is no database is left to the read that needs it, whose check names it.
+                    continue;
+                }
                 if (lId == 0) {
                     pBusy = pConnection;
                     break;

@@ -28,11 +28,11 @@ class CDbiConnection;
 class CDbiReadMoment
 {
 public:
-    // Begins the moment on each database of vctDatabases whose file exists in the rules folder (a missing
-    // file is left to the read that needs it, which names it). Waits for a writer that is committing as long
-    // as a statement would wait for it.
-    // Throws CEavException, holding nothing, when a database cannot be opened or another program keeps
-    // writing one of the files past that time (the message names the file).
+    // Begins the moment on each database of vctDatabases whose file exists in the rules folder and reads as
+    // a database (a missing or broken file is left to the read that needs it, whose check names it). Waits
+    // for a writer that is committing as long as a statement would wait for it.
+    // Throws CEavException, holding nothing, when another program keeps writing one of the files past that
+    // time (the message names the file).
     explicit CDbiReadMoment(const std::vector<CString>& vctDatabases);
     // Ends the moment. Never throws.
     ~CDbiReadMoment();
