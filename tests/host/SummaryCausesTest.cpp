@@ -118,10 +118,14 @@ TEST(CSummaryCausesTest, AVentTypeTheFittingRulesDoNotTakeAndFacadeSystemsOfNoSu
                       "no rule row for WorkID=104 AND Type=3 AND UseCaseID=8 AND System=30 AND Name1='TBL' AND Wert1='1' AND "
                       "Name2='ProfileType' AND Wert2='TBL'"},
                      {"4 x joint working 220 \"T-Verbinderbohrung von oben Ri/Pf ohne Ausklinkung\"",
-                      "its own conditions did not take the bar"},
-                     {"4 x joint working 228 \"Markierung für Schneidvorrichtung\"", "its own conditions did not take the bar"},
+                      "its own conditions did not take the bar: the system 41 is not of the family KorsaPlus or Nerva60V; its own conditions did not take "
+                      "the bar: the system 127 is not of the family KorsaPlus or Nerva60V"},
+                     {"4 x joint working 228 \"Markierung für Schneidvorrichtung\"",
+                      "its own conditions did not take the bar: the system 41 is not of the family Tolvo50, Korsa50PlusS or KorsaPlus; its own conditions did not take "
+                      "the bar: the system 127 is not of the family Tolvo50, Korsa50PlusS or KorsaPlus"},
                      {"1 x joint working 233 \"TV seitl. Bohr. für Befestigungseinheit\"",
-                      "its own conditions did not take the bar"},
+                      "its own conditions did not take the bar: the system 41 is not of the family Korsa50Plus or Korsa60Plus; its own conditions did not take "
+                      "the bar: the system 127 is not of the family Korsa50Plus or Korsa60Plus"},
                      {"1 x window fitting working 85 \"Fenstereckumlenkung obere Griffseite-Bearbeitung\"",
                       "its own conditions did not take the bar: the vent profile type 2 is not one its rules take"},
                      {"2 x door fitting working 24 \"Rollenbandbohrung am Blendrahmen\"",

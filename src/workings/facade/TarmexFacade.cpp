@@ -144,6 +144,15 @@ void CTarmexFacade::GetData(CTVector<CTarmexMacro>& vctMacros)
     });
 }
 
+void CTarmexFacade::ReportSystemFamily(long lSystem, const wchar_t* pszFamilies)
+{
+    CTarmexJobSummary::SCause cause;
+    cause.eCause = CTarmexJobSummary::eCauseSystemFamily;
+    cause.al[0] = lSystem;
+    cause.pszName = pszFamilies;
+    CTarmexJobSummary::GetObjectW().Cause(cause);
+}
+
 CTarmexFacadeWorkingData CTarmexFacade::MakeKey(long lSystemID) const
 {
     CTarmexFacadeWorkingData key;

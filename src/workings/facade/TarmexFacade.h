@@ -135,6 +135,9 @@ protected:
     CString GetNamesAndDatasAllTCleat() const { return L"TCleatType"; }
 
     long GetSystemID() const { return m_lSystemID; }
+    // Tells the job summary that the working's system is of none of the families (a literal, "A or B")
+    // whose bars it machines.
+    static void ReportSystemFamily(long lSystem, const wchar_t* pszFamilies);
     long GetJointID() const { return m_lJointID; }
     long GetWorkID() const { return m_lWorkID; }
     long GetProfileType() const { return m_lProfileType; }

@@ -84,6 +84,8 @@ void CTarmexFixingDrillSide::SetNamesAndDatas()
             SetName2(L"TVTypeNr");
             SetName3(L"EPR1");
         }
+    } else {
+        ReportSystemFamily(lSystem, L"Korsa50Plus or Korsa60Plus");
     }
     if (GetRectangular())
         SetName4(s_strRectangular);

@@ -69,6 +69,8 @@ void CTarmexGasketPunchMark::SetNamesAndDatas()
                     SetName6(L"Links");
             }
         }
+    } else {
+        ReportSystemFamily(lSystem, L"Tolvo50, Korsa50PlusS or KorsaPlus");
     }
 }
 

@@ -91,6 +91,8 @@ void CTarmexTCleatDrillingTop::SetNamesAndDatas()
             SetName1(s_strTCleatDrillTop);
         if (m_bRectangular)
             SetName3(s_strRectangular);
+    } else if (lSystem != 9 && lSystem != 232) {
+        ReportSystemFamily(lSystem, L"KorsaPlus or Nerva60V");
     }
 }
 
