@@ -319,6 +319,12 @@ TEST_F(WindowFittingConditionsTest, RulesByWorkingType)
              m_pField->SetOpeningType(L"Schwing", 202);
          },
          true},
+        {"69 behind a drive on opening 202: no drive gate", 69,
+         [&](CPbzWorking&) {
+             m_pField->SetDrive(true);
+             m_pField->SetOpeningType(L"Schwing", 202);
+         },
+         true},
         {"64 behind a drive on opening 201", 64,
          [&](CPbzWorking&) {
              m_pField->SetDrive(true);
