@@ -325,6 +325,41 @@ TEST_F(WindowFittingConditionsTest, RulesByWorkingType)
              m_pField->SetOpeningType(L"Schwing", 202);
          },
          true},
+        {"78 top-hung, series 11, use case 11", 78,
+         [&](CPbzWorking& w) {
+             w.SetPbzUseCase(11);
+             m_pField->SetFittingSeries(11);
+             m_pField->SetOpeningType(L"Kipp", 200);
+         },
+         true},
+        {"78 top-hung, series 95, use case 18", 78,
+         [&](CPbzWorking& w) {
+             w.SetPbzUseCase(18);
+             m_pField->SetFittingSeries(95);
+             m_pField->SetOpeningType(L"Kipp", 200);
+         },
+         false},
+        {"78 top-hung, series 44, use case 18", 78,
+         [&](CPbzWorking& w) {
+             w.SetPbzUseCase(18);
+             m_pField->SetFittingSeries(44);
+             m_pField->SetOpeningType(L"Kipp", 200);
+         },
+         true},
+        {"78 top-hung, series 41, use case 11", 78,
+         [&](CPbzWorking& w) {
+             w.SetPbzUseCase(11);
+             m_pField->SetFittingSeries(41);
+             m_pField->SetOpeningType(L"Kipp", 200);
+         },
+         false},
+        {"78 top-hung, other series", 78,
+         [&](CPbzWorking& w) {
+             w.SetPbzUseCase(5);
+             m_pField->SetFittingSeries(7);
+             m_pField->SetOpeningType(L"Kipp", 200);
+         },
+         true},
         {"64 behind a drive on opening 201", 64,
          [&](CPbzWorking&) {
              m_pField->SetDrive(true);
@@ -338,6 +373,7 @@ TEST_F(WindowFittingConditionsTest, RulesByWorkingType)
          },
          false},
     };
+    const long lSeries = m_pField->GetFittingSeries();
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszName);
         CPbzWorking* pWorking = AddWorking(c.lType);
@@ -354,6 +390,7 @@ TEST_F(WindowFittingConditionsTest, RulesByWorkingType)
         m_pField->SetOpeningType(L"Dreh-Kipp", 300);
         m_pPart->SetFittingPartCode(0);
         m_pPart->SetInfo(CEavAttrList());
+        m_pField->SetFittingSeries(lSeries);
     }
 }
 
