@@ -253,6 +253,119 @@ TEST_F(WindowFittingConditionsTest, RulesByWorkingType)
              m_pField->SetOpeningType(L"Schwing", 202);
          },
          false},
+        {"316, use case 3 on opening 201", 316,
+         [&](CPbzWorking& w) {
+             w.SetPbzUseCase(3);
+             m_pField->SetOpeningType(L"Kipp links", 201);
+         },
+         true},
+        {"318, use case 3 off openings 200 and 201", 318, [&](CPbzWorking& w) { w.SetPbzUseCase(3); }, false},
+        {"307 top stay on the top bar", 307,
+         [&](CPbzWorking&) {
+             CEavAttrList info;
+             info.AddString(L"InstType", L"oben");
+             m_pPart->SetInfo(info);
+             m_bar.Piece()->SetPositionCode(2);
+         },
+         true},
+        {"307 top stay on the bottom bar", 307,
+         [&](CPbzWorking&) {
+             CEavAttrList info;
+             info.AddString(L"InstType", L"oben");
+             m_pPart->SetInfo(info);
+         },
+         false},
+        {"307 left stay on the left bar", 307,
+         [&](CPbzWorking&) {
+             CEavAttrList info;
+             info.AddString(L"InstType", L"links unten");
+             m_pPart->SetInfo(info);
+             m_bar.Piece()->SetPositionCode(1);
+         },
+         true},
+        {"307 left stay on the right bar", 307,
+         [&](CPbzWorking&) {
+             CEavAttrList info;
+             info.AddString(L"InstType", L"links");
+             m_pPart->SetInfo(info);
+             m_bar.Piece()->SetPositionCode(3);
+         },
+         false},
+        {"307 code 31728 on the bottom bar", 307, [&](CPbzWorking&) { m_pPart->SetFittingPartCode(31728); }, true},
+        {"72 on the top bar", 72, [&](CPbzWorking&) { m_bar.Piece()->SetPositionCode(2); }, false},
+        {"67 on the bottom bar", 67, [&](CPbzWorking&) {}, false},
+        {"67 on an upright", 67, [&](CPbzWorking&) { m_bar.Piece()->SetPositionCode(3); }, true},
+        {"76 on an upright marked 0x10", 76, [&](CPbzWorking&) { m_bar.Piece()->SetPositionCode(0x13); }, true},
+        {"76 on an upright unmarked", 76, [&](CPbzWorking&) { m_bar.Piece()->SetPositionCode(3); }, false},
+        {"76 on the bottom bar", 76, [&](CPbzWorking&) {}, false},
+        {"76 on the top bar", 76, [&](CPbzWorking&) { m_bar.Piece()->SetPositionCode(2); }, true},
+        {"76 with a Zendro on an upright marked 0x10", 76,
+         [&](CPbzWorking&) {
+             m_bar.Piece()->SetPositionCode(0x13);
+             m_pField->SetFittingVariantType(L"Zendro, Typ 5");
+         },
+         false},
+        {"76 behind a drive on opening 202", 76,
+         [&](CPbzWorking&) {
+             m_pField->SetDrive(true);
+             m_pField->SetOpeningType(L"Schwing", 202);
+         },
+         false},
+        {"76 on opening 202 without a drive", 76, [&](CPbzWorking&) { m_pField->SetOpeningType(L"Schwing", 202); },
+         true},
+        {"75 behind a drive on opening 202: no drive gate", 75,
+         [&](CPbzWorking&) {
+             m_pField->SetDrive(true);
+             m_pField->SetOpeningType(L"Schwing", 202);
+         },
+         true},
+        {"69 behind a drive on opening 202: no drive gate", 69,
+         [&](CPbzWorking&) {
+             m_pField->SetDrive(true);
+             m_pField->SetOpeningType(L"Schwing", 202);
+         },
+         true},
+        {"78 top-hung, series 11, use case 11", 78,
+         [&](CPbzWorking& w) {
+             w.SetPbzUseCase(11);
+             m_pField->SetFittingSeries(11);
+             m_pField->SetOpeningType(L"Kipp", 200);
+         },
+         true},
+        {"78 top-hung, series 95, use case 18", 78,
+         [&](CPbzWorking& w) {
+             w.SetPbzUseCase(18);
+             m_pField->SetFittingSeries(95);
+             m_pField->SetOpeningType(L"Kipp", 200);
+         },
+         false},
+        {"78 top-hung, series 44, use case 18", 78,
+         [&](CPbzWorking& w) {
+             w.SetPbzUseCase(18);
+             m_pField->SetFittingSeries(44);
+             m_pField->SetOpeningType(L"Kipp", 200);
+         },
+         true},
+        {"78 top-hung, series 41, use case 11", 78,
+         [&](CPbzWorking& w) {
+             w.SetPbzUseCase(11);
+             m_pField->SetFittingSeries(41);
+             m_pField->SetOpeningType(L"Kipp", 200);
+         },
+         false},
+        {"78 top-hung, other series", 78,
+         [&](CPbzWorking& w) {
+             w.SetPbzUseCase(5);
+             m_pField->SetFittingSeries(7);
+             m_pField->SetOpeningType(L"Kipp", 200);
+         },
+         true},
+        {"64 behind a drive on opening 201", 64,
+         [&](CPbzWorking&) {
+             m_pField->SetDrive(true);
+             m_pField->SetOpeningType(L"Kipp links", 201);
+         },
+         true},
         {"32 on a reinforced frame bar", 32,
          [&](CPbzWorking&) {
              m_bar.Piece()->SetUseCase(static_cast<PamUseCase::EUseCase>(s_lFrame));
@@ -260,6 +373,7 @@ TEST_F(WindowFittingConditionsTest, RulesByWorkingType)
          },
          false},
     };
+    const long lSeries = m_pField->GetFittingSeries();
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszName);
         CPbzWorking* pWorking = AddWorking(c.lType);
@@ -276,6 +390,7 @@ TEST_F(WindowFittingConditionsTest, RulesByWorkingType)
         m_pField->SetOpeningType(L"Dreh-Kipp", 300);
         m_pPart->SetFittingPartCode(0);
         m_pPart->SetInfo(CEavAttrList());
+        m_pField->SetFittingSeries(lSeries);
     }
 }
 

@@ -202,7 +202,7 @@ TEST_F(WindowFittingRefPointsTest, TheGeneralRulesByOpeningBarAndWorking)
         {"vent, Pivora, left upright", V, 0, 403, OL, false, 1, 85, S4, L""},
         {"vent, tilt rebate, right upright", V, 0, 404, OL, false, 3, 85, S4, L"RL"},
         {"vent, other opening, DIN left", V, 0, 202, OL, false, 2, 85, S4, L"AE"},
-        {"vent, neither inward nor outward", V, 0, 300, 0, false, 4, 85, S4, L""},
+        {"vent, neither inward nor outward", V, 0, 200, 0, false, 4, 85, S4, L""},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszCase);
