@@ -65,6 +65,7 @@ TEST_F(UnitizedFacadeTest, NailHoleKeys)
         {232, {80, 82}, {L"UFFNailHole", L"eCC_Nailed", L"ProfDe523", s_none, s_none, s_none}},
         {232, {419, 82}, {L"UFFNailHole", L"eCC_NailedCornerSashbar", L"ProfDe523", s_none, s_none, s_none}},
         {232, {80}, {L"UFFNailHole", s_none, L"ProfDe523", s_none, s_none, s_none}},
+        {232, {81, 417}, {L"UFFNailHole", L"eCC_Nailed", L"ProfDe523", s_none, s_none, s_none}},
     };
     for (const auto& c : aCases) {
         auto pBar = MakeBar(c.lSystem, 235, 60, 52.37, 1, 77, c.lstConnectors);
@@ -86,6 +87,13 @@ TEST_F(UnitizedFacadeTest, AdhesiveHoleKeys)
         {41, {419, 80}, 1,
          {L"UFFAdhesiveHole", L"ProfileType60", L"eCC_NailedCornerSashbar", L"ProfDe523", s_none, s_none}},
         {41, {7, 80}, 2, {L"UFFAdhesiveHole", L"ProfileType60", L"eCC_Nailed", L"ProfDe523", s_none, s_none}},
+        // The nailed group: 80, 81, 82, 415, 416 and 417.
+        {41, {81}, 0, {L"UFFAdhesiveHole", L"ProfileType60", L"eCC_Nailed", L"ProfDe523", s_none, s_none}},
+        {41, {82}, 0, {L"UFFAdhesiveHole", L"ProfileType60", L"eCC_Nailed", L"ProfDe523", s_none, s_none}},
+        {41, {414, 415}, 0, {L"UFFAdhesiveHole", L"ProfileType60", L"eCC_Nailed", L"ProfDe523", s_none, s_none}},
+        {41, {416}, 0, {L"UFFAdhesiveHole", L"ProfileType60", L"eCC_Nailed", L"ProfDe523", s_none, s_none}},
+        {41, {417}, 0, {L"UFFAdhesiveHole", L"ProfileType60", L"eCC_Nailed", L"ProfDe523", s_none, s_none}},
+        {41, {418, 83}, 0, {L"UFFAdhesiveHole", L"ProfileType60", s_none, L"ProfDe523", s_none, s_none}},
         {42, {}, 0, {L"NormalTransom", L"ProfDe523", s_none, L"BarHeight0", L"ConnNormalTransom", s_none}},
     };
     for (const auto& c : aCases) {
@@ -121,19 +129,36 @@ TEST_F(UnitizedFacadeTest, CutBackDrillSideAndNotchForScrew)
 
 TEST_F(UnitizedFacadeTest, SealingEntryOfAType763BarNamesNoMore)
 {
-    m_creator.SetMachineType(30343);
     const struct
     {
         long lProfileType;
         N names;
+        long lSystem = 42;
+        long lConnType = 77;
+        const wchar_t* pszArticle = L"322150";
+        long lMachineType = 30343;
     } aCases[] = {
         {763, {L"SealingMassEntry", L"PrType763", s_none, s_none, L"Rectangular", s_none}},
         {60, {L"SealingMassEntry", L"PrType60", L"BarHeight0", L"TCleatType-1", L"Rectangular", L"PbzType30343"}},
+        {60, {L"SealingMassEntry", L"PrType60", L"BarHeight0", L"TCleatType-1", L"Rectangular", s_none}, 42, 77, L"322150", 30344},
+        // A joined profile of type 763: its type instead of the T-cleat's, and no machine.
+        {60, {L"SealingMassEntry", L"PrType60", L"BarHeight0", L"ConnPrType763", L"Rectangular", s_none}, 42, 763},
+        {60, {L"SealingMassEntry", L"PrType60", L"BarHeight0", L"TCleatType-1", L"Rectangular", L"PbzType30343"}, 232},
+        {60, {L"V8SealingMassEntry", L"PrType60", L"BarHeight0", L"TCleatType-1", L"Rectangular", L"PbzType30343"}, 232, 77, L"032150"},
+        {60, {L"SealingMassEntry", L"PrType60", L"BarHeight0", L"TCleatType-1", L"Rectangular", L"PbzType30343"}, 42, 77, L"032150"},
+        {763, {L"SealingMassEntry", L"PrType763", s_none, s_none, L"Rectangular", s_none}, 232, 77, L"032150"},
+        // Only systems 42 and 232 have the entry.
+        {60, {s_none, s_none, s_none, s_none, s_none, s_none}, 41},
+        {763, {s_none, s_none, s_none, s_none, s_none, s_none}, 233},
     };
     for (const auto& c : aCases) {
-        auto pBar = MakeBar(42, 237, c.lProfileType);
+        m_creator.SetMachineType(c.lMachineType);
+        auto pBar = MakeBar(c.lSystem, 237, c.lProfileType, 52.37, 1, c.lConnType);
+        pBar->Piece()->SetArticleNo(c.pszArticle);
         CTarmexSealingMassEntry entry;
-        EXPECT_EQ(Run(entry, *pBar), c.names) << c.lProfileType;
+        EXPECT_EQ(Run(entry, *pBar), c.names) << "system " << c.lSystem << ", " << CString(c.pszArticle).ToUtf8()
+                                              << " type " << c.lProfileType << " at type " << c.lConnType
+                                              << ", machine " << c.lMachineType;
     }
 }
 
