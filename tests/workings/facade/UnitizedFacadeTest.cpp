@@ -125,6 +125,25 @@ TEST_F(UnitizedFacadeTest, CutBackDrillSideAndNotchForScrew)
         CTarmexUFFNotchForScrew notch;
         EXPECT_EQ(Run(notch, *pBar)[0], CString(L"UFFNotchForScrew"));
     }
+    {
+        // A bar whose article begins with the digit zero is a V8 bar.
+        auto pBar = MakeBar(7, 239);
+        pBar->Piece()->SetArticleNo(L"032150");
+        CTarmexUFFDrillSide drill;
+        EXPECT_EQ(Run(drill, *pBar), (N{L"UFFDrillSide", L"ProfileType60", s_none, s_none, L"V8", s_none}));
+    }
+    // The notch for the screw: system 42 only, and not in a UF/SG member.
+    {
+        auto pBar = MakeBar(41, 258);
+        CTarmexUFFNotchForScrew notch;
+        EXPECT_EQ(Run(notch, *pBar)[0], s_none);
+    }
+    {
+        ArticleFamily(L"UF_SG", L"322150");
+        auto pBar = MakeBar(42, 258);
+        CTarmexUFFNotchForScrew notch;
+        EXPECT_EQ(Run(notch, *pBar)[0], s_none);
+    }
 }
 
 TEST_F(UnitizedFacadeTest, SealingEntryOfAType763BarNamesNoMore)
