@@ -200,4 +200,37 @@ TEST_F(UnitizedFacadeTest, TheBaseMirrorsByProfileSideAndJointSide)
     }
 }
 
+// The sealing entry marks the macros of a system 42 or 232 bar of use case 398 and profile type 763 to stay
+// as they are when added, and exchanges R/L and A/E on a joint on side 2.
+TEST_F(UnitizedFacadeTest, SealingEntryMarksTheType763BarAndMirrorsOnSideTwo)
+{
+    const struct
+    {
+        long lSystem;
+        long lUseCase;
+        long lProfileType;
+        long lSide;
+        const char* pszExpected;
+    } aCases[] = {
+        {42, 398, 763, 4, "AOL unchanged"}, {232, 398, 763, 2, "EOR unchanged"}, {41, 398, 763, 4, "AOL"},
+        {42, 397, 763, 4, "AOL"},           {42, 398, 762, 4, "AOL"},           {42, 42, 60, 2, "EOR"},
+        {42, 42, 60, 4, "AOL"},
+    };
+    for (const auto& c : aCases) {
+        auto pBar = MakeBar(c.lSystem, 237, c.lProfileType, 52.37, c.lSide);
+        pBar->Piece()->SetUseCase(static_cast<PamUseCase::EUseCase>(c.lUseCase));
+        CTarmexSealingMassEntry entry;
+        Run(entry, *pBar);
+        CTarmexMacro macro;
+        macro.SetTableNr(1);
+        macro.SetMakroNr(100);
+        macro.SetReferencePoint(L"AOL");
+        CTVector<CTarmexMacro> vctMacros{macro};
+        static_cast<CTarmexFacade&>(entry).ChangeReferencePoint(vctMacros);
+        EXPECT_EQ(vctMacros[0].GetReferencePoint().ToUtf8() + (vctMacros[0].GetDontChangeDuringAdd() ? " unchanged" : ""),
+                  c.pszExpected)
+            << "system " << c.lSystem << ", use case " << c.lUseCase << ", type " << c.lProfileType << ", side " << c.lSide;
+    }
+}
+
 } // namespace
