@@ -116,6 +116,17 @@ TEST_F(UnitizedFacadeTest, CutBackDrillSideAndNotchForScrew)
         EXPECT_EQ(Run(cut, *pBar), (N{L"UFFCutBack", L"322150", L"322160", s_none, s_none, s_none}));
     }
     {
+        // System 42 names the transom kinds and measures; other systems have no cut-back.
+        auto pBar = MakeBar(42, 248, 60);
+        CTarmexUFFCutBack cut;
+        const N names = Run(cut, *pBar);
+        EXPECT_EQ((N{names[0], names[1], names[2], names[3], names[4], s_none}),
+                  (N{L"NormalTransom", L"ProfDe523", s_none, L"BarHeight0", L"ConnNormalTransom", s_none}));
+        auto pOther = MakeBar(7, 248, 60);
+        CTarmexUFFCutBack other;
+        EXPECT_EQ(Run(other, *pOther)[0], s_none);
+    }
+    {
         auto pBar = MakeBar(7, 239);
         CTarmexUFFDrillSide drill;
         EXPECT_EQ(Run(drill, *pBar), (N{L"UFFDrillSide", L"ProfileType60", s_none, s_none, s_none, s_none}));
