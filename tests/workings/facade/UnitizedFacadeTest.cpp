@@ -200,14 +200,18 @@ TEST_F(UnitizedFacadeTest, TheBaseMirrorsByProfileSideAndJointSide)
         long lSide;
         long lInfoSide;
         const wchar_t* pszReference;
-    } aCases[] = {{4, 2, L"EOR"}, {4, 0, L"AOR"}, {1, 2, L"EOL"}, {3, 0, L"AOL"}};
+        bool bTopField = false;
+    } aCases[] = {{4, 2, L"EOR"}, {4, 0, L"AOR"}, {1, 2, L"EOL"}, {3, 0, L"AOL"},
+                  // Sides 3 and 5 mirror R/L when a field lies above the bar.
+                  {3, 0, L"AOR", true}, {5, 0, L"AOR", true}, {5, 0, L"AOL"}, {2, 0, L"AOL", true}, {1, 0, L"AOL", true}};
     for (const auto& c : aCases) {
         auto pBar = MakeBar(7, 239, 60, 52.37, c.lSide, 77, {}, c.lInfoSide);
+        pBar->Piece()->SetHasTopField(c.bTopField);
         CTarmexUFFDrillSide drill;
         CTVector<CTarmexMacro> vct;
         Run(drill, *pBar, &vct);
         ASSERT_EQ(vct.size(), 1u);
-        EXPECT_EQ(vct[0].GetReferencePoint(), CString(c.pszReference)) << c.lSide << " " << c.lInfoSide;
+        EXPECT_EQ(vct[0].GetReferencePoint(), CString(c.pszReference)) << c.lSide << " " << c.lInfoSide << " " << c.bTopField;
     }
 }
 
