@@ -65,6 +65,7 @@ TEST_F(UnitizedFacadeTest, NailHoleKeys)
         {232, {80, 82}, {L"UFFNailHole", L"eCC_Nailed", L"ProfDe523", s_none, s_none, s_none}},
         {232, {419, 82}, {L"UFFNailHole", L"eCC_NailedCornerSashbar", L"ProfDe523", s_none, s_none, s_none}},
         {232, {80}, {L"UFFNailHole", s_none, L"ProfDe523", s_none, s_none, s_none}},
+        {232, {81, 417}, {L"UFFNailHole", L"eCC_Nailed", L"ProfDe523", s_none, s_none, s_none}},
     };
     for (const auto& c : aCases) {
         auto pBar = MakeBar(c.lSystem, 235, 60, 52.37, 1, 77, c.lstConnectors);
@@ -86,6 +87,13 @@ TEST_F(UnitizedFacadeTest, AdhesiveHoleKeys)
         {41, {419, 80}, 1,
          {L"UFFAdhesiveHole", L"ProfileType60", L"eCC_NailedCornerSashbar", L"ProfDe523", s_none, s_none}},
         {41, {7, 80}, 2, {L"UFFAdhesiveHole", L"ProfileType60", L"eCC_Nailed", L"ProfDe523", s_none, s_none}},
+        // The nailed group: 80, 81, 82, 415, 416 and 417.
+        {41, {81}, 0, {L"UFFAdhesiveHole", L"ProfileType60", L"eCC_Nailed", L"ProfDe523", s_none, s_none}},
+        {41, {82}, 0, {L"UFFAdhesiveHole", L"ProfileType60", L"eCC_Nailed", L"ProfDe523", s_none, s_none}},
+        {41, {414, 415}, 0, {L"UFFAdhesiveHole", L"ProfileType60", L"eCC_Nailed", L"ProfDe523", s_none, s_none}},
+        {41, {416}, 0, {L"UFFAdhesiveHole", L"ProfileType60", L"eCC_Nailed", L"ProfDe523", s_none, s_none}},
+        {41, {417}, 0, {L"UFFAdhesiveHole", L"ProfileType60", L"eCC_Nailed", L"ProfDe523", s_none, s_none}},
+        {41, {418, 83}, 0, {L"UFFAdhesiveHole", L"ProfileType60", s_none, L"ProfDe523", s_none, s_none}},
         {42, {}, 0, {L"NormalTransom", L"ProfDe523", s_none, L"BarHeight0", L"ConnNormalTransom", s_none}},
     };
     for (const auto& c : aCases) {
@@ -108,6 +116,17 @@ TEST_F(UnitizedFacadeTest, CutBackDrillSideAndNotchForScrew)
         EXPECT_EQ(Run(cut, *pBar), (N{L"UFFCutBack", L"322150", L"322160", s_none, s_none, s_none}));
     }
     {
+        // System 42 names the transom kinds and measures; other systems have no cut-back.
+        auto pBar = MakeBar(42, 248, 60);
+        CTarmexUFFCutBack cut;
+        const N names = Run(cut, *pBar);
+        EXPECT_EQ((N{names[0], names[1], names[2], names[3], names[4], s_none}),
+                  (N{L"NormalTransom", L"ProfDe523", s_none, L"BarHeight0", L"ConnNormalTransom", s_none}));
+        auto pOther = MakeBar(7, 248, 60);
+        CTarmexUFFCutBack other;
+        EXPECT_EQ(Run(other, *pOther)[0], s_none);
+    }
+    {
         auto pBar = MakeBar(7, 239);
         CTarmexUFFDrillSide drill;
         EXPECT_EQ(Run(drill, *pBar), (N{L"UFFDrillSide", L"ProfileType60", s_none, s_none, s_none, s_none}));
@@ -117,23 +136,59 @@ TEST_F(UnitizedFacadeTest, CutBackDrillSideAndNotchForScrew)
         CTarmexUFFNotchForScrew notch;
         EXPECT_EQ(Run(notch, *pBar)[0], CString(L"UFFNotchForScrew"));
     }
+    {
+        // A bar whose article begins with the digit zero is a V8 bar.
+        auto pBar = MakeBar(7, 239);
+        pBar->Piece()->SetArticleNo(L"032150");
+        CTarmexUFFDrillSide drill;
+        EXPECT_EQ(Run(drill, *pBar), (N{L"UFFDrillSide", L"ProfileType60", s_none, s_none, L"V8", s_none}));
+    }
+    // The notch for the screw: system 42 only, and not in a UF/SG member.
+    {
+        auto pBar = MakeBar(41, 258);
+        CTarmexUFFNotchForScrew notch;
+        EXPECT_EQ(Run(notch, *pBar)[0], s_none);
+    }
+    {
+        ArticleFamily(L"UF_SG", L"322150");
+        auto pBar = MakeBar(42, 258);
+        CTarmexUFFNotchForScrew notch;
+        EXPECT_EQ(Run(notch, *pBar)[0], s_none);
+    }
 }
 
 TEST_F(UnitizedFacadeTest, SealingEntryOfAType763BarNamesNoMore)
 {
-    m_creator.SetMachineType(30343);
     const struct
     {
         long lProfileType;
         N names;
+        long lSystem = 42;
+        long lConnType = 77;
+        const wchar_t* pszArticle = L"322150";
+        long lMachineType = 30343;
     } aCases[] = {
         {763, {L"SealingMassEntry", L"PrType763", s_none, s_none, L"Rectangular", s_none}},
         {60, {L"SealingMassEntry", L"PrType60", L"BarHeight0", L"TCleatType-1", L"Rectangular", L"PbzType30343"}},
+        {60, {L"SealingMassEntry", L"PrType60", L"BarHeight0", L"TCleatType-1", L"Rectangular", s_none}, 42, 77, L"322150", 30344},
+        // A joined profile of type 763: its type instead of the T-cleat's, and no machine.
+        {60, {L"SealingMassEntry", L"PrType60", L"BarHeight0", L"ConnPrType763", L"Rectangular", s_none}, 42, 763},
+        {60, {L"SealingMassEntry", L"PrType60", L"BarHeight0", L"TCleatType-1", L"Rectangular", L"PbzType30343"}, 232},
+        {60, {L"V8SealingMassEntry", L"PrType60", L"BarHeight0", L"TCleatType-1", L"Rectangular", L"PbzType30343"}, 232, 77, L"032150"},
+        {60, {L"SealingMassEntry", L"PrType60", L"BarHeight0", L"TCleatType-1", L"Rectangular", L"PbzType30343"}, 42, 77, L"032150"},
+        {763, {L"SealingMassEntry", L"PrType763", s_none, s_none, L"Rectangular", s_none}, 232, 77, L"032150"},
+        // Only systems 42 and 232 have the entry.
+        {60, {s_none, s_none, s_none, s_none, s_none, s_none}, 41},
+        {763, {s_none, s_none, s_none, s_none, s_none, s_none}, 233},
     };
     for (const auto& c : aCases) {
-        auto pBar = MakeBar(42, 237, c.lProfileType);
+        m_creator.SetMachineType(c.lMachineType);
+        auto pBar = MakeBar(c.lSystem, 237, c.lProfileType, 52.37, 1, c.lConnType);
+        pBar->Piece()->SetArticleNo(c.pszArticle);
         CTarmexSealingMassEntry entry;
-        EXPECT_EQ(Run(entry, *pBar), c.names) << c.lProfileType;
+        EXPECT_EQ(Run(entry, *pBar), c.names) << "system " << c.lSystem << ", " << CString(c.pszArticle).ToUtf8()
+                                              << " type " << c.lProfileType << " at type " << c.lConnType
+                                              << ", machine " << c.lMachineType;
     }
 }
 
@@ -145,14 +200,51 @@ TEST_F(UnitizedFacadeTest, TheBaseMirrorsByProfileSideAndJointSide)
         long lSide;
         long lInfoSide;
         const wchar_t* pszReference;
-    } aCases[] = {{4, 2, L"EOR"}, {4, 0, L"AOR"}, {1, 2, L"EOL"}, {3, 0, L"AOL"}};
+        bool bTopField = false;
+    } aCases[] = {{4, 2, L"EOR"}, {4, 0, L"AOR"}, {1, 2, L"EOL"}, {3, 0, L"AOL"},
+                  // Sides 3 and 5 mirror R/L when a field lies above the bar.
+                  {3, 0, L"AOR", true}, {5, 0, L"AOR", true}, {5, 0, L"AOL"}, {2, 0, L"AOL", true}, {1, 0, L"AOL", true}};
     for (const auto& c : aCases) {
         auto pBar = MakeBar(7, 239, 60, 52.37, c.lSide, 77, {}, c.lInfoSide);
+        pBar->Piece()->SetHasTopField(c.bTopField);
         CTarmexUFFDrillSide drill;
         CTVector<CTarmexMacro> vct;
         Run(drill, *pBar, &vct);
         ASSERT_EQ(vct.size(), 1u);
-        EXPECT_EQ(vct[0].GetReferencePoint(), CString(c.pszReference)) << c.lSide << " " << c.lInfoSide;
+        EXPECT_EQ(vct[0].GetReferencePoint(), CString(c.pszReference)) << c.lSide << " " << c.lInfoSide << " " << c.bTopField;
+    }
+}
+
+// The sealing entry marks the macros of a system 42 or 232 bar of use case 398 and profile type 763 to stay
+// as they are when added, and exchanges R/L and A/E on a joint on side 2.
+TEST_F(UnitizedFacadeTest, SealingEntryMarksTheType763BarAndMirrorsOnSideTwo)
+{
+    const struct
+    {
+        long lSystem;
+        long lUseCase;
+        long lProfileType;
+        long lSide;
+        const char* pszExpected;
+    } aCases[] = {
+        {42, 398, 763, 4, "AOL unchanged"}, {232, 398, 763, 2, "EOR unchanged"}, {41, 398, 763, 4, "AOL"},
+        {42, 397, 763, 4, "AOL"},           {42, 398, 762, 4, "AOL"},           {42, 42, 60, 2, "EOR"},
+        {42, 42, 60, 4, "AOL"},
+    };
+    for (const auto& c : aCases) {
+        auto pBar = MakeBar(c.lSystem, 237, c.lProfileType, 52.37, c.lSide);
+        pBar->Piece()->SetUseCase(static_cast<PamUseCase::EUseCase>(c.lUseCase));
+        CTarmexSealingMassEntry entry;
+        Run(entry, *pBar);
+        CTarmexMacro macro;
+        macro.SetTableNr(1);
+        macro.SetMakroNr(100);
+        macro.SetReferencePoint(L"AOL");
+        CTVector<CTarmexMacro> vctMacros{macro};
+        static_cast<CTarmexFacade&>(entry).ChangeReferencePoint(vctMacros);
+        EXPECT_EQ(vctMacros[0].GetReferencePoint().ToUtf8() + (vctMacros[0].GetDontChangeDuringAdd() ? " unchanged" : ""),
+                  c.pszExpected)
+            << "system " << c.lSystem << ", use case " << c.lUseCase << ", type " << c.lProfileType << ", side " << c.lSide;
     }
 }
 
