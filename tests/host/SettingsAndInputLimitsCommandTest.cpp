@@ -48,6 +48,20 @@ void LogPeakMemory(const char* pszWhat, const SHostProgramRun& run)
     std::cout << "[ peak RSS ] " << pszWhat << ": " << run.lPeakKilobytes / 1024 << " MB\n";
 }
 
+// The address sanitizer's shadow memory and quarantine multiply what a run holds, so a sanitizer build
+// logs the peak but does not bound it; the refusal itself is checked in every build.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool s_bPeakBounded = false;
+#else
+constexpr bool s_bPeakBounded = true;
+#endif
+
+void ExpectPeakBelow(const SHostProgramRun& run, long lMegabytes)
+{
+    if (s_bPeakBounded)
+        EXPECT_LT(run.lPeakKilobytes, lMegabytes * 1024);
+}
+
 // A run as a user who is not the administrator: the administrator may write any file, so what a user
 // may not write shows only for somebody else. The folder is handed to that user first.
 SHostProgramRun RunAsOtherUser(const std::vector<std::string>& vctArguments, const fs::path& folder)
@@ -176,7 +190,7 @@ TEST(SettingsAndInputLimitsCommandTest, FilesFarLargerThanAnyInputAreRefusedByNa
         EXPECT_NE(run.strErr.find("settings file " + pathSettings.string() + " holds 209715200 bytes, more than the 1048576 bytes (1 MB)"),
                   std::string::npos)
             << run.strErr;
-        EXPECT_LT(run.lPeakKilobytes, 100 * 1024);
+        ExpectPeakBelow(run, 100);
         EXPECT_EQ(fs::file_size(pathSettings), s_nBig);
         EXPECT_EQ(NamesInFolder(folder.Path() / "out"), std::set<std::string>());
         fs::remove(pathSettings);
@@ -206,7 +220,7 @@ TEST(SettingsAndInputLimitsCommandTest, FilesFarLargerThanAnyInputAreRefusedByNa
                   std::string::npos)
             << run.strErr;
         EXPECT_EQ(run.strErr.find("bad_alloc"), std::string::npos);
-        EXPECT_LT(run.lPeakKilobytes, 400 * 1024);
+        ExpectPeakBelow(run, 400);
         fs::remove(pathBackup);
     }
     {
@@ -222,7 +236,7 @@ TEST(SettingsAndInputLimitsCommandTest, FilesFarLargerThanAnyInputAreRefusedByNa
                   std::string::npos)
             << run.strErr;
         EXPECT_EQ(run.strErr.find("allocating"), std::string::npos);
-        EXPECT_LT(run.lPeakKilobytes, 400 * 1024);
+        ExpectPeakBelow(run, 400);
         fs::remove(pathProject);
     }
 }
