@@ -10,6 +10,7 @@
 #include "pbz/PbzProject.h"
 #include "support/ReleaseRuleTables.h"
 #include "working/PbzWorker.h"
+#include "working/TarmexJobSummary.h"
 
 namespace {
 
@@ -54,6 +55,8 @@ SLeavesRun RunLeaves(long lLeaves, CPbzCreator& creator, const CString& strArtic
     CPbzFitting::DeleteObject();
     CPbzWorkArticleDataCache::DeleteObject();
     std::unique_ptr<CPbzProject> pProject = MakeLeaves(lLeaves, creator, strArticle);
+    // Each run is a job of its own: the summary names the pieces of its project, which ends with the run.
+    CTarmexJobSummary::GetObjectW().Reinitialize();
     SLeavesRun run;
     const long long llBefore = CDbiConnection::GetStatementCount();
     for (CPbzWorkPiece* pBar : pProject->GetWorkPieces()) {
