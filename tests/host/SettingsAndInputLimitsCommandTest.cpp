@@ -58,8 +58,9 @@ constexpr bool s_bPeakBounded = true;
 
 void ExpectPeakBelow(const SHostProgramRun& run, long lMegabytes)
 {
-    if (s_bPeakBounded)
+    if (s_bPeakBounded) {
         EXPECT_LT(run.lPeakKilobytes, lMegabytes * 1024);
+    }
 }
 
 // A run as a user who is not the administrator: the administrator may write any file, so what a user
