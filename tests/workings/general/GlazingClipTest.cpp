@@ -16,7 +16,7 @@ class GlazingClipTest : public LayoutWorkingsTest
 protected:
     GlazingClipTest()
     {
-        for (long lSystem : {12L, 30L, 203L, 235L})
+        for (long lSystem : {12L, 30L, 46L, 203L, 235L})
             AddRule({.lWorkID = 109, .lSystem = lSystem}, 642, L"AOR");
     }
     // A bar of length dLength with joints on eSide at dFrom and dTo bounding a field of the opening type.
@@ -70,6 +70,11 @@ TEST_F(GlazingClipTest, SystemsKeepTheirOwnDistances)
         {"30 horizontal, use case 10: middle clips only", 30, 2, 10, 800.0, 6, {4000}},
         {"30 horizontal, other use cases: 80 from each end", 30, 2, 8, 1500.0, 6, {800, 800}},
         {"30 on the bottom: none", 30, 4, 8, 1500.0, 6, {}},
+        {"30 vertical: middle clips only, below 560 apart", 30, 1, 8, 1500.0, 6, {10000, 5000}},
+        {"46 horizontal, use case 10: middle clips only", 46, 2, 10, 800.0, 6, {4000}},
+        {"46 horizontal, other use cases: 80 from each end", 46, 2, 8, 1500.0, 6, {800, 800}},
+        {"46 on the bottom: none", 46, 4, 8, 1500.0, 6, {}},
+        {"46 vertical: middle clips only", 46, 3, 8, 1500.0, 6, {10000, 5000}},
         {"203 vertical: spacing below 400", 203, 1, 8, 1300.0, 6, {1500, 8167, 4833, 1500}},
     };
     for (const SCase& c : vctCases) {
