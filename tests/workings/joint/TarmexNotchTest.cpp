@@ -300,6 +300,672 @@ TEST_F(TarmexNotchTest, KeysTheJointByItsProfilesAndSystem)
              bar.GetJoined(0)->SetFalz(PBZ::eSideStart, CPbzFalz(3, 22.0, 9.0, 3));
          },
          "1|Dummy=-1|DoorMullion=0|PrGlassRebateSide=OutSide|ConnPrGlassRebateSide=InSide"},
+        {"a steel-look sash bar through a steel-look sash bar", 1,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(366);
+             bar.Rebate(4, 13, 10.0).Joint(4, 6, 300.0, 9).Working(2, 200, 4, 0);
+             bar.GetJoined(0)->SetProfileType(366);
+             bar.GetJoined(0)->SetFalz(PBZ::eSideLeft, CPbzFalz(13, 5.0, 2.0, 0));
+         },
+         "6|System=1|ProfileType=Sprosse 88, Stahloptik|ConnProfileType=Sprosse 88, Stahloptik|Dummy=-1"},
+        {"a steel-look through joint of another profile type leaves the profile type open", 1,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(5);
+             bar.Rebate(4, 13, 10.0).Joint(4, 6, 300.0, 9).Working(2, 200, 4, 0);
+             bar.GetJoined(0)->SetProfileType(366);
+         },
+         "6|System=1|ProfileType=-1|Dummy=-1|Dummy=-1"},
+        {"a through joint whose rebate at the joint is not steel-look", 1,
+         [](CTestBarBuilder& bar) { bar.Rebate(6, 13, 10.0).Joint(4, 6, 300.0, 9).Working(2, 200, 4, 0); },
+         "6|Dummy=-1|DoorMullion=0|WeltDe=0|Welt=0"},
+        {"a butt joint against a steel-look vent", 1,
+         [](CTestBarBuilder& bar) {
+             bar.Joint(1, 1, 0.0, 27).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetFalz(PBZ::eSideStart, CPbzFalz(13, 5.0, 2.0, 0));
+         },
+         "1|System=1|Dummy=-1|ConnProfileType=Fluegel, Stahloptik|Dummy=-1"},
+        {"a steel-look sash bar 88 against a steel-look sash bar", 1,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(366);
+             bar.Rebate(4, 13, 10.0).Joint(1, 1, 0.0, 9).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetProfileType(500);
+             bar.GetJoined(0)->SetFalz(PBZ::eSideStart, CPbzFalz(13, 5.0, 2.0, 0));
+         },
+         "1|System=1|ProfileType=Sprosse 88, Stahloptik|ConnProfileType=Sprosse, Stahloptik|Dummy=-1"},
+        {"a sash bar without a steel-look left rebate keys no profile type", 1,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(366);
+             bar.Joint(1, 1, 0.0, 9).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetProfileType(1);
+             bar.GetJoined(0)->SetFalz(PBZ::eSideStart, CPbzFalz(13, 5.0, 2.0, 0));
+         },
+         "1|System=1|Dummy=-1|Dummy=-1|Dummy=-1"},
+        {"the open-out profile type 1058 with a rebate of type 14 at the joint", 1,
+         [](CTestBarBuilder& bar) {
+             bar.Joint(1, 1, 0.0, 9).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetOpenOut(true);
+             bar.GetJoined(0)->SetProfileType(1058);
+             bar.GetJoined(0)->SetFalz(PBZ::eSideStart, CPbzFalz(14, 0.0, 0.0, 3));
+         },
+         "1|System=1|ReinforceInside=0|ConnProfileType=open out|Dummy=-1"},
+        {"a Vantrix bar against the outward-opening type 54", 1,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetArticleNo(L"VANTRIX-1");
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetProfileType(54);
+             bar.GetJoined(0)->SetFalz(PBZ::eSideStart, CPbzFalz(3, 0.2, 5.0, 5));
+         },
+         "1|System=1|Dummy=-1|ConnProfileType=aussen Vantrix|Dummy=-1"},
+        {"a Vantrix bar against type 1058 with a welt of 0.1", 1,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetArticleNo(L"VANTRIX-1");
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetProfileType(1058);
+             bar.GetJoined(0)->SetFalz(PBZ::eSideStart, CPbzFalz(3, 0.1, 5.0, 5));
+         },
+         "1|Dummy=-1|DoorMullion=0|WeltDe=5|Welt=0.1"},
+        {"a Vantrix bar against type 567 whose rebate opens inward", 1,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetArticleNo(L"VANTRIX-1");
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetProfileType(567);
+             bar.GetJoined(0)->SetFalz(PBZ::eSideStart, CPbzFalz(3, 0.2, 5.0, 3));
+         },
+         "1|Dummy=-1|DoorMullion=0|WeltDe=5|Welt=0.2"},
+        {"a bar without the Vantrix side against type 567", 1,
+         [](CTestBarBuilder& bar) {
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetProfileType(567);
+             bar.GetJoined(0)->SetFalz(PBZ::eSideStart, CPbzFalz(3, 0.2, 5.0, 5));
+         },
+         "1|Dummy=-1|DoorMullion=0|WeltDe=5|Welt=0.2"},
+        {"a Vantrix bar against another outward-opening type", 1,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetArticleNo(L"VANTRIX-1");
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetProfileType(566);
+             bar.GetJoined(0)->SetFalz(PBZ::eSideStart, CPbzFalz(3, 0.2, 5.0, 5));
+         },
+         "1|Dummy=-1|DoorMullion=0|WeltDe=5|Welt=0.2"},
+        {"an SL bar of rebate type 8", 1,
+         [](CTestBarBuilder& bar) { bar.Rebate(4, 8, 20.0, 3.0, 3).Joint(1, 2, 0.0, 8).Working(2, 200, 1, 0); },
+         "2|Dummy=-1|FalzType=SL|WeltDe=3|Dummy=-1"},
+        {"an AK bar of rebate type 4 on side 4", 1,
+         [](CTestBarBuilder& bar) { bar.Rebate(4, 4, 20.0, 2.5, 3).Joint(1, 2, 0.0, 8).Working(2, 200, 1, 0); },
+         "2|Dummy=-1|FalzType=AK|WeltDe=2.5|Dummy=-1"},
+        {"an SL rebate counts on side 4 only", 1,
+         [](CTestBarBuilder& bar) { bar.Rebate(6, 8, 20.0, 3.0, 3).Joint(1, 2, 0.0, 8).Working(2, 200, 1, 0); },
+         "2|Dummy=-1|DoorMullion=0|WeltDe=0|Welt=0"},
+        {"an AK rebate must open inward", 1,
+         [](CTestBarBuilder& bar) { bar.Rebate(4, 3, 20.0, 6.0, 5).Joint(1, 2, 0.0, 8).Working(2, 200, 1, 0); },
+         "2|Dummy=-1|DoorMullion=0|WeltDe=0|Welt=0"},
+        {"two Fervo profiles of type 565", 1,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(565);
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetProfileType(565);
+         },
+         "1|System=1|ProfileType=Fervoprofil|ConnProfileType=Fervoprofil|Dummy=-1"},
+        {"a Fervo profile against another profile", 1,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(574);
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+         },
+         "1|Dummy=-1|DoorMullion=0|WeltDe=0|Welt=0"},
+        {"an Ovin Pivora post", 121,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(554);
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+         },
+         "1|System=121|ProfileType=Pfosten Pivora|Dummy=-1|Dummy=-1"},
+        {"the Lumeno C frame goes before the Pivora post", 121,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(554);
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetArticleNo(L"LUMENO-C");
+         },
+         "1|System=121|Dummy=-1|ConnProfileType=L-Seite Blr. n. auss. öffn. Lumeno C|Dummy=-1"},
+        {"the stair profile against a bar that is no mullion", 1,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(5);
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetProfileType(47);
+             bar.GetJoined(0)->SetArticleNo(L"820419");
+         },
+         "1|Dummy=-1|DoorMullion=0|WeltDe=0|Welt=0"},
+        {"system 122 names the article 829041", 122,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetArticleNo(L"829041");
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+         },
+         "1|System=122|829041=829041|Dummy=-1|Dummy=-1"},
+        {"a centre mullion of system 105", 105,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetUseCase(static_cast<PamUseCase::EUseCase>(202));
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+         },
+         "1|System=105|ProfileType=Mittelpfosten|Dummy=-1|Dummy=-1"},
+        {"a QV120 sash bar against a QV120 sash bar", 223,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(582);
+             bar.Rebate(4, 0, 10.0, 4.8).Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetProfileType(582);
+             bar.GetJoined(0)->SetFalz(PBZ::eSideLeft, CPbzFalz(0, 10.0, 4.8, 0));
+         },
+         "1|System=223|ProfileType=Sprosse QV120|ConnProfileType=Sprosse QV120|Dummy=-1"},
+        {"a QV120 sash bar against one of welt depth 4.9", 105,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(582);
+             bar.Rebate(4, 0, 10.0, 4.8).Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetProfileType(582);
+             bar.GetJoined(0)->SetFalz(PBZ::eSideLeft, CPbzFalz(0, 10.0, 4.9, 0));
+         },
+         "1|System=105|ProfileType=Sprosse QV120|Dummy=-1|Dummy=-1"},
+        {"a type-582 bar of welt depth 4.9 keys the door-mullion pairs", 105,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(582);
+             bar.Rebate(4, 0, 10.0, 4.9).Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetFalz(PBZ::eSideStart, CPbzFalz(3, 23.0, 6.0, 3));
+         },
+         "1|Dummy=-1|DoorMullion=0|WeltDe=6|Welt=23"},
+        {"a sash bar of system 228", 228,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(923);
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+         },
+         "1|System=228|ProfileType=Sprosse QV18N|Dummy=-1|Dummy=-1"},
+        {"system 228 with another profile type keys the joint type alone", 228,
+         [](CTestBarBuilder& bar) { bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0); }, "1|Dummy=-1|Dummy=-1|Dummy=-1|Dummy=-1"},
+        {"a QV-75 sash bar", 75,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(911);
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+         },
+         "1|System=75|ProfileType=Sprosse QV20N|Dummy=-1|Dummy=-1"},
+        {"a QV-66 sash bar", 66,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(911);
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+         },
+         "1|System=66|ProfileType=Sprosse QV24|Dummy=-1|Dummy=-1"},
+        {"a QV-67 sash bar", 67,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(911);
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+         },
+         "1|System=67|ProfileType=Sprosse QV24N|Dummy=-1|Dummy=-1"},
+        {"a QV vent rail", 75,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(895);
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+         },
+         "1|System=75|ProfileType=Fluegelrahmen Oben Unten QV 2X|Dummy=-1|Dummy=-1"},
+        {"a QV-66 bar against the top rail of a sliding vent", 66,
+         [](CTestBarBuilder& bar) {
+             bar.Joint(1, 1, 0.0, 201).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetPositionCode(2);
+         },
+         "1|System=66|ProfileType=Fluegelrahmen Oben|Dummy=-1|Dummy=-1"},
+        {"a QV-75 sash bar against a side rail of a sliding vent", 75,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(911);
+             bar.Joint(1, 1, 0.0, 201).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetPositionCode(3);
+         },
+         "1|System=75|ProfileType=Sprosse QV20N|Dummy=-1|Dummy=-1"},
+        {"the bar-end notch names no side reinforcement of a QV-67 vent", 67,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetArticleNo(L"QV-900");
+             bar.Piece()->SetProfileType(900);
+             bar.Joint(1, 1, 0.0, 201).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetPositionCode(4);
+         },
+         "1|System=67|ProfileType=Fluegelrahmen Unten|Dummy=-1|Dummy=-1"},
+        {"a system-237 sash bar against a sash bar", 237,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(838);
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetProfileType(838);
+         },
+         "1|System=237|ProfileType=Sprosse|ConnProfileType=Sprosse|Dummy=-1"},
+        {"a system-237 sash bar against another profile", 237,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(838);
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+         },
+         "1|System=237|ProfileType=Sprosse|Dummy=-1|Dummy=-1"},
+        {"a system-237 centre mullion", 237,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(1300);
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+         },
+         "1|System=237|ProfileType=Mittelpfosten|Dummy=-1|Dummy=-1"},
+        {"system 237 with another profile type keys the joint type alone", 237,
+         [](CTestBarBuilder& bar) { bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0); }, "1|Dummy=-1|Dummy=-1|Dummy=-1|Dummy=-1"},
+        {"system 238 names the centre-pivot profile", 238,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(1023);
+             bar.Joint(1, 2, 0.0, 27).Working(2, 200, 1, 0);
+         },
+         "2|System=238|ProfileType=Mittelpunktprofil|Dummy=-1|Dummy=-1"},
+        {"a static WF bar against a profile with the narrow static side", 8,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetArticleNo(L"WF-STATIK");
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetArticleNo(L"STATIK-719");
+         },
+         "1|System=8|ProfileVerstAussen=15|ReinforcingWidth=4|ConnProfileType=mit schmaler Statikverstärkung"},
+        {"a static WF bar against the static mullion with the middle groove", 8,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetArticleNo(L"WF-STATIK");
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetArticleNo(L"STATIKPFOSTEN");
+         },
+         "1|System=8|ProfileVerstAussen=15|ReinforcingWidth=4|ConnProfileType=L-Seite mit Mittelnut Statikpfosten"},
+        {"the static sides count in the static WF systems only", 12,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetArticleNo(L"WF-STATIK");
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetArticleNo(L"STATIKPFOSTEN");
+         },
+         "1|System=12|ProfileVerstAussen=15|Dummy=-1|Dummy=-1"},
+        {"a WF door's bottom rail", 12,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(13);
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetFalz(PBZ::eSideStart, CPbzFalz(3, 23.0, 6.0, 3));
+         },
+         "1|Dummy=-1|ProfileType=Sockel|WeltDe=6|Welt=23"},
+        {"a WF butt joint of outside reinforcement depth 25", 12,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetArticleNo(L"WF-OUT25");
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+         },
+         "1|System=12|ProfileVerstAussen=25|Dummy=-1|Dummy=-1"},
+        {"a WF butt joint of outside reinforcement depth 20 names the connected 22", 12,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetArticleNo(L"WF-OUT20");
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+         },
+         "1|System=12|ProfileVerstAussen=20|Dummy=-1|ConnReinforceOutside=22"},
+        {"a WF butt joint of outside reinforcement depth 22", 12,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetArticleNo(L"WF-OUT22");
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+         },
+         "1|System=12|ProfileVerstAussen=22|Dummy=-1|Dummy=-1"},
+        {"a WF butt joint of outside reinforcement depth 24", 12,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetArticleNo(L"WF-OUT24");
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+         },
+         "1|System=12|ProfileVerstAussen=24|Dummy=-1|Dummy=-1"},
+        {"a WF butt joint of an outside reinforcement depth the rules do not name", 12,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetArticleNo(L"WF-OUT18");
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+         },
+         "1|System=12|ProfileVerstAussen=0|Dummy=-1|Dummy=-1"},
+        {"the WF profile type 996 names any outside reinforcement depth", 12,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetArticleNo(L"WF-OUT18");
+             bar.Piece()->SetProfileType(996);
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+         },
+         "1|System=12|ProfileVerstAussen=18|Dummy=-1|Dummy=-1"},
+        {"the WF article 822975 is named", 12,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetArticleNo(L"822975");
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+         },
+         "1|System=12|ProfileVerstAussen=0|Profile=822975|Dummy=-1"},
+        {"the WF article 886021 is named", 12,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetArticleNo(L"886021");
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+         },
+         "1|System=12|ProfileVerstAussen=0|Profile=886021|Dummy=-1"},
+        {"second outer reinforcements 7 and 9", 12,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetOutReinforce2(7.0);
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetOutReinforce2(9.0);
+         },
+         "1|System=12|ProfileVerstAussen=0|ReinforceOutside_2=7|ConnReinforceOutside_2=9"},
+        {"a second outer reinforcement of 5 against none", 12,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetOutReinforce2(5.0);
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+         },
+         "1|System=12|ProfileVerstAussen=0|ReinforceOutside_2=5|ConnReinforceOutside_2=-1"},
+        {"a reinforced joint of the static bar against a plain one", 8,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetArticleNo(L"WF-STATIK");
+             bar.Joint(1, 4, 0.0, 8).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetArticleNo(L"470010");
+         },
+         "4|System=8|ProfileVerstAussen=15|ProfileVerstInnen=70|ConnProfileVerstAussen=0"},
+        {"a reinforced joint of the unsymmetric static profile type 571", 8,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetArticleNo(L"WF-STATIK");
+             bar.Piece()->SetProfileType(571);
+             bar.Joint(1, 4, 0.0, 8).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetArticleNo(L"470010");
+         },
+         "4|System=8|ProfileVerstAussen=15|ProfileVerstInnen=70 unsymmetrisch|ConnProfileVerstAussen=0"},
+        {"a reinforced joint of the unsymmetric static profile type 592", 8,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetArticleNo(L"WF-STATIK");
+             bar.Piece()->SetProfileType(592);
+             bar.Joint(1, 4, 0.0, 8).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetArticleNo(L"470010");
+         },
+         "4|System=8|ProfileVerstAussen=15|ProfileVerstInnen=70 unsymmetrisch|ConnProfileVerstAussen=0"},
+        {"a reinforced joint of a static bar 25 mm deep outside", 8,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetArticleNo(L"WF-STATIK25");
+             bar.Joint(1, 4, 0.0, 8).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetArticleNo(L"470010");
+         },
+         "4|System=8|ProfileVerstAussen=25|ProfileVerstInnen=70|ConnProfileVerstAussen=0"},
+        {"a reinforced joint outside the static systems counts the depths only", 12,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetArticleNo(L"WF-STATIK");
+             bar.Joint(1, 4, 0.0, 8).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetArticleNo(L"470010");
+         },
+         "4|System=12|ProfileVerstAussen=1|ProfileVerstInnen=1|ConnProfileVerstAussen=0"},
+        {"a reinforced joint against a static bar names its inside depth", 12,
+         [](CTestBarBuilder& bar) {
+             bar.Joint(1, 4, 0.0, 8).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetArticleNo(L"WF-STATIK");
+         },
+         "4|System=12|ProfileVerstAussen=0|ProfileVerstInnen=0|ConnProfileVerstInnen=15"},
+        {"a reinforced joint of a clipped bar against an outside reinforcement", 12,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetArticleNo(L"WF-KLIPS");
+             bar.Joint(1, 4, 0.0, 8).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetArticleNo(L"WF-OUT20");
+         },
+         "4|System=12|ProfileVerstAussen=Klipsen|ProfileVerstInnen=0|ConnProfileVerstInnen=1"},
+        {"a half-through WF joint is a through joint", 12,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetWidth(50.0);
+             bar.Joint(4, 3, 500.0, 8).Working(2, 200, 4, 0);
+         },
+         "6|System=12|ProfileVerstAussen=Klipsen|Versatz=0|Dummy=-1"},
+        {"a WF through joint on a wide bar", 12,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetWidth(51.0);
+             bar.Joint(4, 6, 500.0, 8).Working(2, 200, 4, 0);
+         },
+         "6|System=12|ProfileVerstAussen=Klipsen|Versatz=1|Dummy=-1"},
+        {"a BS sash bar against a sash bar", 120,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(254);
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetProfileType(254);
+         },
+         "1|System=120|ProfileType=SashBar|ConnProfileType=SashBar|CleatType=0"},
+        {"a BS mullion of type 108 against a frame of the system's welt", 120,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(108);
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetProfileType(3);
+             bar.GetJoined(0)->SetFalz(PBZ::eSideStart, CPbzFalz(3, 22.0, 6.0, 3));
+         },
+         "1|System=120|ProfileType=Mullion|ConnProfileType=OuterFrame|CleatType=0"},
+        {"a BS mullion of type 1 against a vent of type 236 in an Ovin system keys the welt itself", 125,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(1);
+             bar.Joint(1, 1, 0.0, 27).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetProfileType(236);
+             bar.GetJoined(0)->SetFalz(PBZ::eSideStart, CPbzFalz(3, 6.5, 6.0, 3));
+         },
+         "1|System=125|ProfileType=Mullion|VentWelt=6.5|CleatType=0"},
+        {"a BS bar against another profile at a right angle keys the door-mullion pairs", 120,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(5);
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetProfileType(5);
+             bar.GetJoined(0)->SetFalz(PBZ::eSideStart, CPbzFalz(3, 23.0, 6.0, 3));
+         },
+         "1|Dummy=-1|DoorMullion=0|WeltDe=6|Welt=23"},
+        {"a BS bar against another profile at 80 degrees keys its cleat", 120,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(5);
+             bar.Joint(1, 1, 0.0, 8, 0, 0, Radians(80.0)).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetProfileType(5);
+         },
+         "1|System=120|Dummy=-1|Dummy=-1|CleatType=0"},
+        {"a BS bar against another profile held by a cleat of type 3", 120,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(5);
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+             bar.GetJoint(0)->SetConnectorType(static_cast<PBZ::EPbzCleatType>(3));
+         },
+         "1|System=120|Dummy=-1|Dummy=-1|CleatType=3"},
+        {"a door's bottom rail outside systems 30 and 46 keys no system", 1,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(13);
+             bar.Joint(1, 1, 0.0, 30).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetFalz(PBZ::eSideStart, CPbzFalz(3, 25.0, 8.0, 3));
+         },
+         "1|Dummy=-1|ProfileType=Sockel|WeltDe=8|Welt=25"},
+        {"a door's bottom rail in system 46", 46,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(13);
+             bar.Joint(1, 1, 0.0, 30).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetFalz(PBZ::eSideStart, CPbzFalz(3, 25.0, 8.0, 3));
+         },
+         "1|System=46|ProfileType=Sockel|WeltDe=8|Welt=25"},
+        {"a reinforced joint of an outside-reinforced bar against a plain one", 1,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetOutReinforce(2.0);
+             bar.Joint(1, 4, 0.0, 8).Working(2, 200, 1, 0);
+         },
+         "4|ReinforcedOutside=1|ConnReinforcedOutside=0|Dummy=-1|Dummy=-1"},
+        {"a reinforced joint of outside-reinforced bars by their glass rebates", 1,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetOutReinforce(2.0);
+             bar.Rebate(4, 1, 20.0, 5.0, 3).Joint(1, 4, 0.0, 8).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetOutReinforce(3.0);
+             bar.GetJoined(0)->SetFalz(PBZ::eSideStart, CPbzFalz(1, 20.0, 5.0, 5));
+         },
+         "4|ReinforcedOutside=1|ConnReinforcedOutside=1|PrGlassRebateSide=OutSide|ConnPrGlassRebateSide=InSide"},
+        {"a reinforced joint against the open-out type 1058 without a rebate of type 14", 1,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetInReinforce(2.0);
+             bar.Joint(1, 4, 0.0, 8).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetOpenOut(true);
+             bar.GetJoined(0)->SetProfileType(1058);
+             bar.GetJoined(0)->SetFalz(PBZ::eSideStart, CPbzFalz(15, 0.0, 0.0, 0));
+         },
+         "4|ReinforcedInside=1|ConnReinforcedInside=0|Dummy=-1|Dummy=-1"},
+        {"a slanted reinforced joint keys the cleat", 1,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetInReinforce(2.0);
+             bar.Joint(1, 4, 0.0, 8, 0, 0, Radians(80.0)).Working(2, 200, 1, 0);
+         },
+         "4|ReinforcedInside=1|ConnReinforcedInside=0|Dummy=-1|CleatType=3"},
+        {"unequal inner reinforcements", 1,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetInReinforce(2.0);
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetInReinforce(3.0);
+         },
+         "1|Dummy=-1|ConnPrReinforced=1|Dummy=-1|Dummy=-1"},
+        {"outer reinforcements on both", 1,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetOutReinforce(2.0);
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetOutReinforce(3.0);
+         },
+         "1|Dummy=-1|ConnPrReinforced=1|Dummy=-1|Dummy=-1"},
+        {"an inner reinforcement on one of them only", 1,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetInReinforce(2.0);
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+         },
+         "1|Dummy=-1|DoorMullion=0|WeltDe=0|Welt=0"},
+        {"a door vent profile held by a cleat keys the cleat alone", 1,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(330);
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+             bar.GetJoint(0)->SetConnectorType(static_cast<PBZ::EPbzCleatType>(3));
+         },
+         "1|Dummy=-1|Dummy=-1|Dummy=-1|CleatType=3"},
+        {"a door vent profile of type 260", 1,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(260);
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+         },
+         "1|Dummy=-1|ProfileType=Tuerfluegel|Dummy=-1|Dummy=-1"},
+        {"a door vent profile of type 325", 1,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(325);
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+         },
+         "1|Dummy=-1|ProfileType=Tuerfluegel|Dummy=-1|Dummy=-1"},
+        {"a door vent profile of type 1194", 1,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(1194);
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+         },
+         "1|Dummy=-1|ProfileType=Tuerfluegel|Dummy=-1|Dummy=-1"},
+        {"a door vent profile of type 70", 1,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(70);
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+         },
+         "1|Dummy=-1|ProfileType=Tuerfluegel|Dummy=-1|Dummy=-1"},
+        {"an inward door profile as a door frame (use case 30)", 1,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetArticleNo(L"DOOR-IN");
+             bar.Piece()->SetUseCase(static_cast<PamUseCase::EUseCase>(30));
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+         },
+         "1|Dummy=-1|ProfileType=Tuerfluegel|Dummy=-1|Dummy=-1"},
+        {"an outward door profile as a door frame (use case 30)", 1,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetArticleNo(L"DOOR-OUT");
+             bar.Piece()->SetUseCase(static_cast<PamUseCase::EUseCase>(30));
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+         },
+         "1|Dummy=-1|ProfileType=Tuerfluegel|Dummy=-1|Dummy=-1"},
+        {"an inward door profile of another use case", 1,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetArticleNo(L"DOOR-IN");
+             bar.Piece()->SetUseCase(static_cast<PamUseCase::EUseCase>(31));
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+         },
+         "1|Dummy=-1|DoorMullion=0|WeltDe=0|Welt=0"},
+        {"an inner vent sash bar of system 29", 29,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(637);
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+         },
+         "1|System=29|ProfileType=Fluegelsprosse innen 50|Dummy=-1|Dummy=-1"},
+        {"an outer vent sash bar of system 202", 202,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(638);
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+         },
+         "1|System=202|ProfileType=Fluegelsprosse aussen 50|Dummy=-1|Dummy=-1"},
+        {"another bar of system 29 keys its system and the door-mullion pairs", 29,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(5);
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+         },
+         "1|System=29|DoorMullion=0|WeltDe=0|Welt=0"},
+        {"an outer corner post of type 63", 1,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(63);
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+         },
+         "1|Dummy=-1|ProfileType=AussenEckPfosten|WeltDe=0|Welt=0"},
+        {"an inner corner post of type 65", 1,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(65);
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+         },
+         "1|Dummy=-1|ProfileType=InnenEckpfosten|WeltDe=0|Welt=0"},
+        {"an inner corner post of type 66", 1,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(66);
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+         },
+         "1|Dummy=-1|ProfileType=InnenEckpfosten|WeltDe=0|Welt=0"},
+        {"a Z profile", 1,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(38);
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+         },
+         "1|Dummy=-1|ProfileType=Z-Profile|WeltDe=0|Welt=0"},
+        {"against a deeper profile, the left welt depth where the right one is below 0.1", 1,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(12);
+             bar.Piece()->SetDepth(70.0);
+             bar.Rebate(4, 1, 20.0, 4.5, 3).Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetDepth(75.0);
+             bar.GetJoined(0)->SetFalz(PBZ::eSideStart, CPbzFalz(3, 22.0, 9.0, 3));
+         },
+         "1|Dummy=-1|DoorMullion=1|WeltDe=4.5|Welt=22"},
+        {"equally deep, the bar's smaller welt depth", 1,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(12);
+             bar.Piece()->SetDepth(72.0);
+             bar.Rebate(6, 1, 20.0, 4.0, 3).Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetDepth(72.0);
+             bar.GetJoined(0)->SetFalz(PBZ::eSideStart, CPbzFalz(3, 22.0, 9.0, 3));
+         },
+         "1|Dummy=-1|DoorMullion=1|WeltDe=4|Welt=22"},
+        {"equally deep, the connected smaller welt depth", 1,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(12);
+             bar.Piece()->SetDepth(72.0);
+             bar.Rebate(6, 1, 20.0, 12.0, 3).Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetDepth(72.0);
+             bar.GetJoined(0)->SetFalz(PBZ::eSideStart, CPbzFalz(3, 22.0, 9.0, 3));
+         },
+         "1|Dummy=-1|DoorMullion=1|WeltDe=9|Welt=22"},
+        {"against a shallower profile, the connected welt depth", 1,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(12);
+             bar.Piece()->SetDepth(75.0);
+             bar.Rebate(6, 1, 20.0, 4.0, 3).Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetDepth(70.0);
+             bar.GetJoined(0)->SetFalz(PBZ::eSideStart, CPbzFalz(3, 22.0, 9.0, 3));
+         },
+         "1|Dummy=-1|DoorMullion=1|WeltDe=9|Welt=22"},
+        {"a left welt depth of exactly 25 replaces another", 1,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(12);
+             bar.Rebate(4, 1, 20.0, 25.0, 3).Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetFalz(PBZ::eSideStart, CPbzFalz(3, 22.0, 9.0, 3));
+         },
+         "1|Dummy=-1|DoorMullion=1|WeltDe=25|Welt=22"},
+        {"a right welt depth of exactly 25 replaces another", 1,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(12);
+             bar.Rebate(6, 1, 20.0, 25.0, 3).Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetFalz(PBZ::eSideStart, CPbzFalz(3, 22.0, 9.0, 3));
+         },
+         "1|Dummy=-1|DoorMullion=1|WeltDe=25|Welt=22"},
+        {"a door mullion of system 46 keys its system", 46,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(12);
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetFalz(PBZ::eSideStart, CPbzFalz(3, 22.0, 9.0, 3));
+         },
+         "1|System=46|DoorMullion=1|WeltDe=9|Welt=22"},
+        {"a mullion whose glass rebate faces the same way", 1,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(3);
+             bar.Rebate(4, 1, 20.0, 2.0, 3).Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetFalz(PBZ::eSideStart, CPbzFalz(3, 22.0, 9.0, 3));
+         },
+         "1|Dummy=-1|DoorMullion=0|WeltDe=2|Welt=22"},
     };
     for (const SKeyCase& c : aCases) {
         SCOPED_TRACE(c.pszName);
