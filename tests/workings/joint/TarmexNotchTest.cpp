@@ -1117,6 +1117,9 @@ TEST_F(TarmexNotchTest, HalvesTheConnectedChamberOnlyAtTheVeryBarEnd)
         {"0.05 mm from the start with a recess of 0.2", 1, 0.05, 0.2, 24.0, 18.0},
         {"at the far end", 2, 999.95, 0.0, 12.0, 0.0},
         {"0.2 mm before the far end", 2, 999.8, 0.0, 24.0, 18.0},
+        {"0.05 mm from the far end with a recess of 0.2", 2, 999.95, 0.2, 24.0, 18.0},
+        {"a long-face joint at the bar's length", 4, 999.95, 0.0, 12.0, 0.0},
+        {"a long-face joint at the bar's start is inside the bar", 4, 0.05, 0.0, 24.0, 18.0},
     };
     for (const auto& c : aCases) {
         SCOPED_TRACE(c.pszName);
@@ -1198,6 +1201,17 @@ TEST_F(TarmexNotchTest, TurnsTheReferencePointByTheJoint)
         {"not on a sash bar", 1, 254, L"470010", 1, 1, s_dRightAngle, 0.0, 5, ""},
         {"a corner post only at its end", 1, 64, L"470010", 2, 1, Radians(80.0), 0.0, 5, "AE"},
         {"a through joint on the left face", 1, 0, L"470010", 4, 6, s_dRightAngle, 0.0, 5, "RL"},
+        {"a through joint on the right face", 1, 0, L"470010", 6, 6, s_dRightAngle, 0.0, 5, ""},
+        {"a corner post of type 63 at its start", 1, 63, L"470010", 1, 1, Radians(80.0), 0.0, 5, ""},
+        {"a corner post of type 65 at its end", 1, 65, L"470010", 2, 1, Radians(100.0), 0.0, 5, "AE"},
+        {"a corner post of type 66 at its end", 1, 66, L"470010", 2, 1, s_dRightAngle, 0.0, 0, "AE"},
+        {"obtuse on a long face", 1, 0, L"470010", 4, 1, Radians(100.0), 0.0, 0, ""},
+        {"acute on a long face", 1, 0, L"470010", 6, 1, Radians(80.0), 0.0, 0, ""},
+        {"acute by 0.0011 rad at the start", 1, 0, L"470010", 1, 1, s_dRightAngle - 0.0011, 0.0, 0, "RL"},
+        {"within 0.001 rad below a right angle at the start", 1, 0, L"470010", 1, 1, s_dRightAngle - 0.0009, 0.0, 0, ""},
+        {"obtuse by 0.0011 rad on a rebate-side profile at the start", 1, 0, L"822975", 1, 1, s_dRightAngle + 0.0011, 0.2, 0,
+         ""},
+        {"the profile 886170 with a welt, at the start", 1, 0, L"886170", 1, 1, s_dRightAngle, 0.2, 0, "RL"},
         {"system 238 on the left face", 238, 0, L"470010", 4, 1, s_dRightAngle, 0.0, 5, "RL"},
         {"system 238: a half-through joint beyond the middle", 238, 0, L"470010", 6, 3, s_dRightAngle, 0.0, 5, "AE"},
     };
@@ -1227,6 +1241,8 @@ TEST_F(TarmexNotchTest, TwoNotchesOnOneFaceCutTheVByTheDecidingJoint)
         {"both acute: the narrower", 70.0, 80.0, 0},
         {"one acute, one obtuse: each its own", 80.0, 100.0, -2},
         {"right angles: straight across", 90.0, 90.0, -1},
+        {"both obtuse and equal: each its own", 100.0, 100.0, -2},
+        {"both acute and equal: each its own", 80.0, 80.0, -2},
     };
     for (const auto& c : aCases) {
         SCOPED_TRACE(c.pszName);
@@ -1310,4 +1326,135 @@ TEST_F(TarmexNotchJobTest, AnIncompleteJointGivesNoMacrosAndNoFailure)
     EXPECT_TRUE(part.GetMacros().empty());
     EXPECT_EQ(CountOf(trace.Text(), "connection incomplete for article 470030"), 3u) << trace.Text();
     EXPECT_EQ(CountOf(trace.Text(), "not Working for"), 0u);
+}
+
+TEST_F(TarmexNotchTest, System238TurnsByItsRotationAndHalfThroughJointsBeyondTheMiddle)
+{
+    struct
+    {
+        const char* pszName;
+        PBZ::EPrRotation eRotation;
+        long lSide;
+        long lJointType;
+        double dPosition;
+        const char* pszChanges;
+    } aCases[] = {
+        {"rotation 8", PBZ::eRot8, 6, 1, 600.0, "OU"},
+        {"rotation 3", PBZ::eRot3, 6, 1, 600.0, "OU"},
+        {"another rotation", PBZ::eRot5, 6, 1, 600.0, ""},
+        {"a half-through joint before the middle", PBZ::eRot0, 6, 3, 400.0, ""},
+        {"a half-through joint at the middle", PBZ::eRot0, 6, 3, 500.0, ""},
+        {"a half-through joint on the left face beyond the middle", PBZ::eRot0, 4, 3, 600.0, "AE RL"},
+        {"a butt joint beyond the middle", PBZ::eRot0, 6, 1, 600.0, ""},
+    };
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CTestBarBuilder bar(8, 1000.0, L"470010", 238);
+        bar.Piece()->SetProfileRotation(c.eRotation);
+        bar.Joint(c.lSide, c.lJointType, c.dPosition, 8).Working(2, 200, c.lSide, 0);
+        bar.GetJoined(0)->SetFalz(PBZ::eSideStart, CPbzFalz(1, 10.0, 5.0, 5));
+        CNotch notch(bar.Piece());
+        EXPECT_EQ(notch.RefChanges(WorkingOf(bar)), c.pszChanges);
+    }
+}
+
+TEST_F(TarmexNotchTest, TurnsFrontAndBackByTheConnectedRebateTurnedIntoTheBarsPlane)
+{
+    // The partner joint lies on side 6 of a connected profile in plane 2 turned by a quarter: its side
+    // 3 faces the bar. That rebate opens outward (5), the one of side 6 inward (3).
+    struct
+    {
+        long lPlane;
+        const char* pszChanges;
+    } aCases[] = {{2, "OU"}, {1, ""}};
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.lPlane);
+        CTestBarBuilder bar(8, 1000.0, L"470010", 1);
+        bar.Piece()->SetPlaneNumber(1);
+        bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+        SetPartnerSide(bar, 0, 6);
+        CPbzWorkPiece& connected = *bar.GetJoined(0);
+        connected.SetPlaneNumber(c.lPlane);
+        connected.SetPlane2(1);
+        connected.SetPlane2ToPlane1Rotation(PBZ::eRot1);
+        connected.SetFalz(PBZ::eSideTop, CPbzFalz(3, 21.0, 7.0, 5));
+        connected.SetFalz(PBZ::eSideRight, CPbzFalz(3, 21.0, 7.0, 3));
+        CNotch notch(bar.Piece());
+        EXPECT_EQ(notch.RefChanges(WorkingOf(bar)), c.pszChanges);
+    }
+}
+
+TEST_F(TarmexNotchTest, InsideTheBarTheNotchReachesTheFarWeltThatItsReinforcementFaces)
+{
+    // A joint in the middle of the bar; the connected profile's far rebate (side 6, opposite the
+    // partner joint's side 4) has welt 18.
+    struct
+    {
+        const char* pszName;
+        double dOutReinforce;
+        double dInReinforce;
+        long lFarType;
+        long lFarDirection;
+        double dOppInSideWelt;
+        double dOppOutSideWelt;
+    } aCases[] = {
+        {"outside reinforced, far rebate opening inward", 2.0, 0.0, 1, 3, 0.0, 18.0},
+        {"outside reinforced, far rebate of type 2", 2.0, 0.0, 2, 0, 0.0, 18.0},
+        {"outside reinforced, far rebate opening outward", 2.0, 0.0, 1, 5, 0.0, 0.0},
+        {"inside reinforced, far rebate opening outward", 0.0, 2.0, 1, 5, 18.0, 0.0},
+        {"inside reinforced, far rebate of type 2", 0.0, 2.0, 2, 0, 18.0, 0.0},
+        {"inside reinforced, far rebate opening inward", 0.0, 2.0, 1, 3, 0.0, 0.0},
+        {"reinforced on both: the outside decides", 2.0, 2.0, 1, 5, 0.0, 0.0},
+        {"not reinforced", 0.0, 0.0, 2, 3, 0.0, 0.0},
+    };
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CTestBarBuilder bar(8, 1000.0, L"470010", 1);
+        bar.Piece()->SetOutReinforce(c.dOutReinforce);
+        bar.Piece()->SetInReinforce(c.dInReinforce);
+        bar.Joint(4, 1, 500.0, 8).Working(2, 200, 4, 0);
+        SetPartnerSide(bar, 0, 4);
+        bar.GetJoined(0)->SetFalz(PBZ::eSideRight, CPbzFalz(c.lFarType, 18.0, 5.0, c.lFarDirection));
+        bar.GetJoined(0)->SetFalz(PBZ::eSideLeft, CPbzFalz(1, 23.0, 6.0, 3));
+        CNotch notch(bar.Piece());
+        const CEavAttrList measures = notch.Measures(WorkingOf(bar));
+        EXPECT_EQ(Measure(measures, L"ConnOppInSideWelt"), c.dOppInSideWelt);
+        EXPECT_EQ(Measure(measures, L"ConnOppOutSideWelt"), c.dOppOutSideWelt);
+        // The near rebate opens inward: its welt is the outside one.
+        EXPECT_EQ(Measure(measures, L"ConnOutSideWelt"), 23.0);
+        EXPECT_EQ(Measure(measures, L"ConnInSideWelt"), 0.0);
+    }
+}
+
+TEST_F(TarmexNotchTest, AReinforcedJointOnALongFaceHasNoAngleOffset)
+{
+    CTestBarBuilder bar(8, 1000.0, L"470010", 1);
+    bar.Piece()->SetOutReinforce(2.0);
+    bar.Piece()->SetLengthData(std::make_shared<IMatpotLengthData>(false, std::array<double, 4>{0.0, 45.0, 45.0, 0.0}));
+    bar.Joint(4, 4, 500.0, 8).Working(2, 200, 4, 0);
+    CNotch notch(bar.Piece());
+    EXPECT_EQ(Measure(notch.Measures(WorkingOf(bar)), L"AngleOffset"), 0.0);
+}
+
+TEST_F(TarmexNotchTest, AV_CutNeedsASecondNotchOnTheSameFaceWithAJoint)
+{
+    struct
+    {
+        const char* pszName;
+        long lSecondSide;
+        bool bSecondJoint;
+    } aCases[] = {
+        {"the second notch on the other face", 6, true},
+        {"the second notch without a joint", 4, false},
+    };
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CTestBarBuilder bar(8, 1000.0, L"470010", 1);
+        bar.Piece()->SetWidth(50.0);
+        bar.Joint(4, 1, 10.0, 8, 0, 0, Radians(100.0)).Joint(c.lSecondSide, 1, 30.0, 8, 0, 0, Radians(110.0));
+        bar.Working(2, 200, 4, 0).Working(2, 200, c.lSecondSide, c.bSecondJoint ? 1 : -1);
+        bar.GetJoined(0)->SetChamber(24.0);
+        CNotch notch(bar.Piece());
+        EXPECT_EQ(Measure(notch.Measures(WorkingOf(bar, 0)), L"Width"), 50.0);
+    }
 }
