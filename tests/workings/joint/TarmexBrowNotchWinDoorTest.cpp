@@ -74,6 +74,19 @@ TEST_F(TarmexBrowNotchWinDoorTest, KeysBySystemAndProfileType)
         {"system 238 names the centre-pivot profile", 238, L"470010", 1023, 27, 0,
          "2|System=238|ProfileType=Mittelpunktprofil|Dummy=-1|Dummy=-1"},
         {"system 228 keys no joint type", 228, L"470010", 923, 27, 0, "0|System=228|ProfileType=Sprosse QV18N|Dummy=-1|Dummy=-1"},
+        {"system 228 with another profile type keys nothing", 228, L"470010", 1000, 27, 0, "0|Dummy=-1|Dummy=-1|Dummy=-1|Dummy=-1"},
+        {"a QV-75 sash bar", 75, L"470010", 911, 27, 0, "2|System=75|ProfileType=Sprosse QV20N|Dummy=-1|Dummy=-1"},
+        {"a QV-66 sash bar", 66, L"470010", 911, 27, 0, "2|System=66|ProfileType=Sprosse QV24|Dummy=-1|Dummy=-1"},
+        {"a QV-66 profile 900 not standard against the bottom rail", 66, L"QV-900", 900, 201, 4,
+         "2|System=66|ProfileType=Fluegelrahmen Unten, Verstaerk. seitl. 17,5 mm|Dummy=-1|Dummy=-1"},
+        {"a QV bar against the top rail", 75, L"470010", 1, 201, 2, "2|System=75|ProfileType=Fluegelrahmen Oben|Dummy=-1|Dummy=-1"},
+        {"a QV sash bar against a side rail keeps its name", 75, L"470010", 911, 201, 3,
+         "2|System=75|ProfileType=Sprosse QV20N|Dummy=-1|Dummy=-1"},
+        {"a QV sash bar against another use case keeps its name", 67, L"470010", 911, 27, 4,
+         "2|System=67|ProfileType=Sprosse QV24N|Dummy=-1|Dummy=-1"},
+        {"the QV profile type 903 takes its name from the host for the brow notch", 67, L"QV-903", 903, 201, 4,
+         "2|System=67|ProfileType=Braue Unten QV 903|Dummy=-1|Dummy=-1"},
+        {"system 238 names the window vent", 238, L"470010", 1021, 27, 0, "2|System=238|ProfileType=Fensterfluegel|Dummy=-1|Dummy=-1"},
     };
     for (const auto& c : aCases) {
         SCOPED_TRACE(c.pszName);
@@ -176,6 +189,11 @@ TEST_F(TarmexBrowNotchWinDoorTest, TurnsTheReferencePoint)
         {"against a sliding vent at the far end", 1, 27, PBZ::eRot0, 2, 1, 201, ""},
         {"at the far end", 1, 27, PBZ::eRot0, 2, 2, 27, "AE"},
         {"at the start", 1, 27, PBZ::eRot0, 1, 2, 27, ""},
+        {"system 238 at rotation 8", 238, 27, PBZ::eRot8, 6, 1, 27, "OU"},
+        {"against a sliding vent, left face at rotation 7", 1, 27, PBZ::eRot7, 4, 1, 201, ""},
+        {"against a sliding vent, right face at rotation 2", 1, 27, PBZ::eRot2, 6, 1, 201, ""},
+        {"a coupling profile outside system 228 turns by its joint", 1, 300, PBZ::eRot2, 2, 2, 27, "AE"},
+        {"another profile of system 228 turns by its joint", 228, 27, PBZ::eRot7, 2, 2, 27, "AE"},
     };
     for (const auto& c : aCases) {
         SCOPED_TRACE(c.pszName);
@@ -184,5 +202,68 @@ TEST_F(TarmexBrowNotchWinDoorTest, TurnsTheReferencePoint)
         bar.Joint(c.lSide, c.lJointType, c.lSide == 2 ? 800.0 : 500.0, c.lConnUseCase).Working(2, 240, c.lSide, 0);
         CBrowNotch notch(bar.Piece());
         EXPECT_EQ(notch.RefChanges(WorkingOf(bar)), c.pszChanges);
+    }
+}
+
+TEST_F(TarmexBrowNotchWinDoorTest, TheCouplingProfileOutsideSystem228TakesNoConnectedProfile)
+{
+    // A coupling profile of system 75 against the bottom rail of a sliding vent: no joint type and no
+    // name by the connected vent; its sash-bar name stays.
+    CTestBarBuilder bar(300, 800.0, L"470010", 75);
+    bar.Piece()->SetProfileType(911);
+    bar.Joint(1, 2, 0.0, 201).Working(2, 241, 1, 0);
+    bar.GetJoined(0)->SetPositionCode(4);
+    CBrowNotch notch(bar.Piece());
+    EXPECT_TRUE(notch.Classify(WorkingOf(bar)));
+    EXPECT_EQ(notch.Key(), "0|System=75|ProfileType=Sprosse QV20N|Dummy=-1|Dummy=-1");
+
+    // A sash bar of system 228 in use case 300 is keyed as the sash bar.
+    CTestBarBuilder sashBar(300, 800.0, L"470010", 228);
+    sashBar.Piece()->SetProfileType(923);
+    sashBar.Working(2, 240, 1);
+    CBrowNotch sashBarNotch(sashBar.Piece());
+    EXPECT_TRUE(sashBarNotch.Classify(WorkingOf(sashBar)));
+    EXPECT_EQ(sashBarNotch.Key(), "0|System=228|ProfileType=Sprosse QV18N|Dummy=-1|Dummy=-1");
+}
+
+TEST_F(TarmexBrowNotchWinDoorTest, OnlyAThroughJointIsMeasuredByItsPositionAlone)
+{
+    struct
+    {
+        const char* pszName;
+        long lSystem;
+        long lJointType;
+        double dOutReinforce;
+        double dInReinforce;
+        int iCount;
+        double dReinforce;
+    } aCases[] = {
+        {"a half-through joint", 1, 3, 0.0, 1.5, 8, 1.5},
+        {"an outer reinforcement of 0.1 gives way to the inner one", 1, 2, 0.1, 1.5, 8, 1.5},
+        {"an outer reinforcement above 0.1", 1, 2, 0.2, 1.5, 8, 0.2},
+        {"a through joint of system 228 keys no joint type", 228, 6, 0.0, 0.0, 8, 0.0},
+    };
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CTestBarBuilder bar(27, 800.0, L"470010", c.lSystem);
+        bar.Piece()->SetOutReinforce(c.dOutReinforce);
+        bar.Piece()->SetInReinforce(c.dInReinforce);
+        bar.Joint(4, c.lJointType, 377.0, 9).Working(2, 240, 4, 0);
+        CBrowNotch notch(bar.Piece());
+        const CEavAttrList measures = notch.Measures(WorkingOf(bar));
+        EXPECT_EQ(measures.GetCount(), c.iCount);
+        EXPECT_EQ(Measure(measures, L"Reinforce"), c.dReinforce);
+        EXPECT_FALSE(measures.Includes(L"M1"));
+    }
+}
+
+TEST_F(TarmexBrowNotchWinDoorTest, System238TurnsAHalfThroughJointOnlyBeyondTheMiddle)
+{
+    for (const auto& [dPosition, pszChanges] : {std::pair{400.0, ""}, std::pair{400.5, "AE"}}) {
+        SCOPED_TRACE(dPosition);
+        CTestBarBuilder bar(27, 800.0, L"470010", 238);
+        bar.Joint(6, 3, dPosition, 27).Working(2, 240, 6, 0);
+        CBrowNotch notch(bar.Piece());
+        EXPECT_EQ(notch.RefChanges(WorkingOf(bar)), pszChanges);
     }
 }
