@@ -146,6 +146,144 @@ TEST_F(TarmexDoorVentNotchTest, KeysTheProfilesThatGoWithADoorVent)
              bar.GetField(1)->SetDoorSystem(1204, 0);
          },
          "2|System=30|ConnProfilePanic=0|Dummy=-1|Dummy=-1"},
+        {"a door double vent whose vent frame opens outwards, rebated", 205, 95, 30, L"470010",
+         [](CTestBarBuilder& bar) {
+             bar.Field(1, 40, 31, 7).Joint(1, 2, 0.0, 31).Working(2, 205, 6);
+             bar.GetJoined(0)->SetArticleNo(L"DOOR-OUT-A");
+             bar.GetField(1)->SetVentFrame(bar.GetJoined(0));
+         },
+         "0|System=30|ProfileType=Stulp, nach aussen aufschlagend|Dummy=-1|Dummy=-1"},
+        {"a door double vent whose vent frame opens inwards", 205, 95, 30, L"470010",
+         [](CTestBarBuilder& bar) {
+             bar.Field(1, 40, 31, 7).Joint(1, 2, 0.0, 31).Working(2, 205, 6);
+             bar.GetJoined(0)->SetArticleNo(L"DOOR-IN-PLAIN");
+             bar.GetField(1)->SetVentFrame(bar.GetJoined(0));
+         },
+         "0|System=30|ProfileType=Stulp, nach innen|Dummy=-1|Dummy=-1"},
+        {"a door double vent whose vent frame opens outwards", 205, 95, 30, L"470010",
+         [](CTestBarBuilder& bar) {
+             bar.Field(1, 40, 31, 7).Joint(1, 2, 0.0, 31).Working(2, 205, 6);
+             bar.GetJoined(0)->SetArticleNo(L"DOOR-OUT");
+             bar.GetField(1)->SetVentFrame(bar.GetJoined(0));
+         },
+         "0|System=30|ProfileType=Stulp, nach aussen|Dummy=-1|Dummy=-1"},
+        {"a door double vent of the Dorvik vent frame opening outwards", 205, 95, 30, L"470010",
+         [](CTestBarBuilder& bar) {
+             bar.Field(1, 40, 31, 7).Joint(1, 2, 0.0, 31).Working(2, 205, 6);
+             bar.GetJoined(0)->SetArticleNo(L"DORVIK-OUT");
+             bar.GetField(1)->SetVentFrame(bar.GetJoined(0));
+         },
+         "0|System=30|ProfileType=Stulp, nach aussen|Dummy=-1|Dummy=-1"},
+        {"a door double vent of a vent frame the rules do not know", 205, 95, 30, L"470010",
+         [](CTestBarBuilder& bar) {
+             bar.Field(1, 40, 31, 7).Joint(1, 2, 0.0, 31).Working(2, 205, 6);
+             bar.GetJoined(0)->SetArticleNo(L"DOOR-ODD");
+             bar.GetField(1)->SetVentFrame(bar.GetJoined(0));
+         },
+         "0|System=30|Dummy=-1|Dummy=-1|Dummy=-1"},
+        {"a swing door's meeting stile opening inwards", 205, 95, 30, L"470010",
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(207);
+             bar.Field(1, 40, 31, 7).Joint(1, 2, 0.0, 31).Working(2, 205, 6);
+             bar.GetJoined(0)->SetArticleNo(L"DOOR-IN");
+             bar.GetField(1)->SetVentFrame(bar.GetJoined(0));
+         },
+         "0|System=30|ProfileType=Pendelstulp, nach innen|Dummy=-1|Dummy=-1"},
+        {"a swing door's meeting stile of a vent frame neither inward nor outward", 205, 95, 30, L"470010",
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(207);
+             bar.Field(1, 40, 31, 7).Joint(1, 2, 0.0, 31).Working(2, 205, 6);
+             bar.GetJoined(0)->SetArticleNo(L"DORVIK-IN");
+             bar.GetField(1)->SetVentFrame(bar.GetJoined(0));
+         },
+         "0|System=30|ProfileType=Stulp, nach innen|Dummy=-1|Dummy=-1"},
+        {"a meeting stile of another profile type keeps the door-vent type", 205, 95, 30, L"470010",
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(209);
+             bar.Field(1, 40, 31, 7).Joint(1, 2, 0.0, 31).Working(2, 205, 6);
+             bar.GetJoined(0)->SetArticleNo(L"DOOR-IN");
+             bar.GetField(1)->SetVentFrame(bar.GetJoined(0));
+         },
+         "0|System=30|ProfileType=Stulp, nach innen aufschlagend|Dummy=-1|Dummy=-1"},
+        {"a window double vent keys the door-step system", 205, 95, 30, L"470010",
+         [](CTestBarBuilder& bar) {
+             bar.Field(1, 300, 21, 1).Working(2, 205, 6);
+             bar.GetField(1)->SetDoorSystem(1204, 0);
+         },
+         "0|System=30|ProfileType=Fenster, schmaler Stulp, nach innen|Dummy=-1|Dummy=-1"},
+        {"the coupling profile 811946 on side 1 of a 1D field", 238, 162, 30, L"811946",
+         [](CTestBarBuilder& bar) {
+             bar.Field(1, 40).Working(2, 238, 1);
+             bar.GetField(1)->SetOpeningType(L"1D", 40);
+             SetInfo(WorkingOf(bar), L"ProfileSide", 1);
+         },
+         "0|System=30|ProfileType=Kupplungsprofil|OpeningType=1D|Profile=811946"},
+        {"another coupling profile on side 1 of a 1D field", 238, 162, 30, L"470010",
+         [](CTestBarBuilder& bar) {
+             bar.Field(1, 40).Working(2, 238, 1);
+             bar.GetField(1)->SetOpeningType(L"1D", 40);
+             SetInfo(WorkingOf(bar), L"ProfileSide", 1);
+         },
+         "0|System=30|ProfileType=Kupplungsprofil|OpeningType=-1|Profile=470010"},
+        {"the coupling profile 811946 on side 1 without a field", 238, 162, 30, L"811946",
+         [](CTestBarBuilder& bar) {
+             bar.Working(2, 238, 1);
+             SetInfo(WorkingOf(bar), L"ProfileSide", 1);
+         },
+         "0|System=30|ProfileType=Kupplungsprofil|OpeningType=-1|Profile=811946"},
+        {"a profile of use case 171 without a notch type", 238, 171, 30, L"470010",
+         [](CTestBarBuilder& bar) { bar.Working(2, 238, 1); }, "0|System=30|Dummy=-1|Dummy=-1|Dummy=-1"},
+        {"an L profile as a door vent", 205, 31, 30, L"470010",
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(209);
+             bar.Joint(1, 1, 0.0, 31).Working(2, 205, 1, 0);
+         },
+         "1|System=30|ProfileType=L-Profil|Dummy=-1|Dummy=-1"},
+        {"a door vent of use case 166 opening outwards against an L profile", 205, 166, 30, L"DOOR-OUT",
+         [](CTestBarBuilder& bar) {
+             bar.Joint(1, 1, 0.0, 31).Working(2, 205, 1, 0);
+             bar.GetJoined(0)->SetArticleNo(L"470010");
+             bar.GetJoined(0)->SetProfileType(209);
+         },
+         "1|System=30|ProfileType=Tuerfluegel, nach aussen|Dummy=-1|ConnProfileType=L-Profil"},
+        {"a door vent of neither direction against an L profile", 205, 31, 30, L"470010",
+         [](CTestBarBuilder& bar) {
+             bar.Joint(1, 1, 0.0, 31).Working(2, 205, 1, 0);
+             bar.GetJoined(0)->SetProfileType(209);
+         },
+         "1|System=30|ConnProfilePanic=0|Dummy=-1|ConnProfileType=L-Profil"},
+        {"a panic door profile goes before the L profile", 205, 31, 30, L"DOOR-IN",
+         [](CTestBarBuilder& bar) {
+             bar.Joint(1, 1, 0.0, 31).Working(2, 205, 1, 0);
+             bar.GetJoined(0)->SetArticleNo(L"PANIC-1");
+             bar.GetJoined(0)->SetProfileType(209);
+         },
+         "1|System=30|ConnProfilePanic=1|Dummy=-1|Dummy=-1"},
+        {"an L profile of another use case is no door vent's", 205, 8, 30, L"DOOR-IN",
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(209);
+             bar.Joint(1, 1, 0.0, 31).Working(2, 205, 1, 0);
+             bar.GetJoined(0)->SetProfileType(209);
+         },
+         "1|System=30|ConnProfilePanic=0|Dummy=-1|Dummy=-1"},
+        {"the door frame's bottom rail at its mitre with an inward door vent", 205, 30, 30, L"470010",
+         [](CTestBarBuilder& bar) {
+             bar.Joint(1, 2, 0.0, 31).Working(2, 205, 1, 0);
+             bar.GetJoined(0)->SetArticleNo(L"DOOR-IN");
+         },
+         "2|System=30|ProfileType=SockelUmlaufend|Dummy=-1|ConnProfileType=Tuerfluegel, nach innen"},
+        {"the door frame's bottom rail at its mitre with a profile of neither direction", 205, 30, 30, L"470010",
+         [](CTestBarBuilder& bar) { bar.Joint(1, 2, 0.0, 31).Working(2, 205, 1, 0); },
+         "2|System=30|ProfileType=SockelUmlaufend|Dummy=-1|ConnProfileType=-1"},
+        {"the door frame's bottom rail at a butt joint", 205, 30, 30, L"470010",
+         [](CTestBarBuilder& bar) {
+             bar.Joint(1, 1, 0.0, 31).Working(2, 205, 1, 0);
+             bar.GetJoined(0)->SetArticleNo(L"DOOR-IN");
+         },
+         "1|System=30|ConnProfilePanic=0|Dummy=-1|Dummy=-1"},
+        {"the additional-profile notch of system 203 keys the axis class without the system", 245, 31, 203, L"470010",
+         [](CTestBarBuilder& bar) { bar.Joint(1, 2, 0.0, 31).Working(2, 245, 1, 0); },
+         "2|Dummy=-1|ConnProfilePanic=0|Dummy=-1|PbzType=4 Achsen"},
     };
     for (const auto& c : aCases) {
         SCOPED_TRACE(c.pszName);
@@ -268,6 +406,36 @@ TEST_F(TarmexDoorVentNotchTest, TurnsTheReferencePoint)
         {"a coupling profile", 162, [](CTestBarBuilder& bar) { bar.Rebate(6, 1, 20.0, 5.0, 3).Working(2, 238, 4); }, ""},
         {"a profile of a named notch type in an inward-opening field", 171,
          [](CTestBarBuilder& bar) { bar.Field(1, 40, 21).Working(2, 238, 4); }, "OU"},
+        {"a profile of a named notch type in another field", 171,
+         [](CTestBarBuilder& bar) { bar.Field(1, 40, 22).Working(2, 238, 4); }, ""},
+        {"a profile of use case 58 turns nothing by its joint", 58,
+         [](CTestBarBuilder& bar) { bar.Rebate(6, 1, 20.0, 5.0, 3).Joint(4, 1, 300.0, 31).Working(2, 205, 4, 0); }, ""},
+        {"a rebate-compensation profile turns nothing by its joint", 71,
+         [](CTestBarBuilder& bar) { bar.Rebate(6, 1, 20.0, 5.0, 3).Joint(4, 1, 300.0, 31).Working(2, 226, 4, 0); }, ""},
+        {"an additional profile turns nothing by its joint", 450,
+         [](CTestBarBuilder& bar) { bar.Rebate(6, 1, 20.0, 5.0, 3).Joint(4, 1, 300.0, 31).Working(2, 226, 4, 0); }, ""},
+        {"a profile of use case 300 turns nothing by its joint", 300,
+         [](CTestBarBuilder& bar) { bar.Rebate(6, 1, 20.0, 5.0, 3).Joint(4, 1, 300.0, 31).Working(2, 205, 4, 0); }, ""},
+        {"a coupling profile measured from the other end", 162,
+         [](CTestBarBuilder& bar) {
+             bar.Working(2, 238, 4);
+             SetInfo(WorkingOf(bar), L"ProfileSide", 2);
+         },
+         "AE"},
+        {"a door vent's start, the far rebate opening inwards", 31,
+         [](CTestBarBuilder& bar) { bar.Rebate(2, 1, 20.0, 5.0, 3).Joint(1, 1, 0.0, 31).Working(2, 205, 1, 0); }, "OU"},
+        {"a door vent's right face, the left rebate opening inwards", 31,
+         [](CTestBarBuilder& bar) { bar.Rebate(4, 1, 20.0, 5.0, 3).Joint(6, 1, 300.0, 31).Working(2, 205, 6, 0); }, "OU"},
+        {"a door vent's left face, the right rebate opening outwards", 31,
+         [](CTestBarBuilder& bar) { bar.Rebate(6, 1, 20.0, 5.0, 5).Joint(4, 1, 300.0, 31).Working(2, 205, 4, 0); }, "RL"},
+        {"a door double vent standing on the left, its left rebate opening outwards", 95,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetPositionCode(1);
+             bar.Field(1, 40, 31, 7).Rebate(4, 1, 20.0, 5.0, 5).Rebate(6, 1, 20.0, 5.0, 3).Working(2, 205, 6);
+         },
+         "RL"},
+        {"a window double vent hinged on the right, its right rebate opening inwards", 95,
+         [](CTestBarBuilder& bar) { bar.Field(1, 300, 21, 1).Rebate(6, 1, 20.0, 5.0, 3).Working(2, 205, 6); }, "OU"},
     };
     for (const auto& c : aCases) {
         SCOPED_TRACE(c.pszName);
