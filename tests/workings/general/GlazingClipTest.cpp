@@ -60,6 +60,10 @@ TEST_F(GlazingClipTest, SystemsKeepTheirOwnDistances)
         std::vector<long> vctExpected;
     };
     const std::vector<SCase> vctCases = {
+        {"a segment of 450: the edges and no middle", 12, 1, 8, 450.0, 6, {1500, 1500}},
+        {"a segment just below 450: one clip in its middle", 12, 1, 8, 449.0, 6, {2245}},
+        {"a segment of 0.4: one clip in its middle", 12, 1, 8, 0.4, 6, {2}},
+        {"a segment of 0.2: its middle is too close to the edge for a clip", 12, 1, 8, 0.2, 6, {}},
         {"235 horizontal: 80 from each end, none between", 235, 2, 8, 1500.0, 6, {800, 800}},
         {"235 on the bottom: side 4 is not walked", 235, 4, 8, 1500.0, 4, {}},
         {"235 on the bottom: side 6 is", 235, 4, 8, 1500.0, 6, {800, 800}},

@@ -242,3 +242,49 @@ TEST_F(AnchorPlateRulesTest, PlatesAreKeyedByTheBarsUseCase)
     Bar(9, 1).Joint(6, 2, 0.0, 9, 0, 1).Joint(6, 2, 2000.0, 9, 1, 0);
     EXPECT_TRUE(Run().empty());
 }
+
+TEST_F(AnchorPlateRulesTest, ABarOfTwiceTheEdgeAndOneSpacingIsNotShort)
+{
+    // e = 190: a bar of 800 holds the two end plates and one between; a bar of 799 one in its middle.
+    Bar(8, 1).Joint(6, 2, 0.0, 9, 0, 1).Joint(6, 2, 800.0, 9, 1, 0);
+    m_pBar->Piece()->SetLength(800.0);
+    EXPECT_EQ(Run(), (std::vector<long>{1900, 4000, 6100}));
+    Bar(8, 1).Joint(6, 2, 0.0, 9, 0, 1).Joint(6, 2, 799.0, 9, 1, 0);
+    m_pBar->Piece()->SetLength(799.0);
+    EXPECT_EQ(Run(), (std::vector<long>{3995}));
+}
+
+TEST_F(AnchorPlateRulesTest, OnlyTheAnchorFittingAndTheVentOfItsLeafCount)
+{
+    struct
+    {
+        const char* pszName;
+        long lFittingType;
+        long lCode;
+        long lLeaf;
+        long lSubUseCase;
+        size_t nPlates;
+    } aCases[] = {
+        {"the anchor fitting and the vent of leaf 1, sub use case 4", 84, 31853, 1, 4, 6},
+        {"a fitting of type 84 with another code", 84, 31854, 1, 4, 0},
+        {"the code on a fitting of another type", 85, 31853, 1, 4, 0},
+        {"a vent of another sub use case", 84, 31853, 1, 3, 0},
+        {"a vent of another leaf", 84, 31853, 2, 4, 0},
+    };
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CTestBarBuilder bar(8, 2000.0);
+        Join(bar);
+        bar.Piece()->SetChamber(50.0);
+        bar.Field(1, 0).Joint(1, 2, 0.0, 27).Joint(6, 2, 0.0, 9, 0, 1).Joint(6, 2, 2000.0, 9, 1, 0);
+        CPbzWorkPiece* pVent = bar.GetJoined(0);
+        pVent->SetProfileType(1);
+        bar.GetField(1)->AddVentProfile(pVent, c.lLeaf, c.lSubUseCase);
+        CPbzFittingPart fitting(7);
+        fitting.SetFittingType(static_cast<PBZ::EPbzFittingType>(c.lFittingType));
+        fitting.SetFittingPartCode(c.lCode);
+        bar.GetField(1)->AddFitting(&fitting);
+        CPbzWorking working = General(115);
+        EXPECT_EQ(CTarmexAnchorPlate(bar.Piece()).Go(&working).size(), c.nPlates);
+    }
+}

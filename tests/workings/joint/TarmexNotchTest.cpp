@@ -966,6 +966,60 @@ TEST_F(TarmexNotchTest, KeysTheJointByItsProfilesAndSystem)
              bar.GetJoined(0)->SetFalz(PBZ::eSideStart, CPbzFalz(3, 22.0, 9.0, 3));
          },
          "1|Dummy=-1|DoorMullion=0|WeltDe=2|Welt=22"},
+        {"a Vantrix bar reads the outward-opening rebate at the partner joint's side as it stands", 1,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetArticleNo(L"VANTRIX-1");
+             bar.Piece()->SetPlaneNumber(1);
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+             SetPartnerSide(bar, 0, 6);
+             CPbzWorkPiece& connected = *bar.GetJoined(0);
+             connected.SetProfileType(567);
+             connected.SetPlaneNumber(2);
+             connected.SetPlane2(1);
+             connected.SetPlane2ToPlane1Rotation(PBZ::eRot1);
+             connected.SetFalz(PBZ::eSideRight, CPbzFalz(3, 0.2, 5.0, 5));
+         },
+         "1|System=1|Dummy=-1|ConnProfileType=aussen Vantrix|Dummy=-1"},
+        {"a system both WF and BS is keyed as BS", 126,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(3);
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetProfileType(1);
+             bar.GetJoined(0)->SetFalz(PBZ::eSideStart, CPbzFalz(3, 22.0, 6.0, 3));
+         },
+         "1|System=126|ProfileType=Mullion|ConnProfileType=OuterFrame|CleatType=0"},
+        {"a static WF bar of another reinforcing width", 8,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetArticleNo(L"WF-STATIK-RW5");
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetArticleNo(L"STATIK-719");
+         },
+         "1|System=8|ProfileVerstAussen=15|Dummy=-1|ConnProfileType=mit schmaler Statikverstärkung"},
+        {"a WF bar without inside reinforcement of a static system ignores the static sides", 8,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetArticleNo(L"WF-OUT18");
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetArticleNo(L"STATIK-719");
+         },
+         "1|System=8|ProfileVerstAussen=0|Dummy=-1|Dummy=-1"},
+        {"a WF bar whose profile has the other clip side", 12,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetArticleNo(L"WF-KLIPS268");
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+         },
+         "1|System=12|ProfileVerstAussen=Klipsen|Dummy=-1|Dummy=-1"},
+        {"a slanted WF mullion keys the cleat", 12,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetProfileType(3);
+             bar.Joint(1, 1, 0.0, 8, 0, 0, Radians(80.0)).Working(2, 200, 1, 0);
+         },
+         "1|Dummy=-1|Dummy=-1|Dummy=-1|CleatType=3"},
+        {"a WF mitre keys no reinforcement values", 12,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetArticleNo(L"WF-OUT20");
+             bar.Joint(1, 2, 0.0, 8).Working(2, 200, 1, 0);
+         },
+         "2|System=12|ProfileVerstAussen=0|Dummy=-1|Dummy=-1"},
     };
     for (const SKeyCase& c : aCases) {
         SCOPED_TRACE(c.pszName);
