@@ -72,6 +72,7 @@ TEST_F(GlazingClipTest, SystemsKeepTheirOwnDistances)
         {"235 vertical, below 150: one in the middle", 235, 1, 8, 140.0, 6, {700}},
         {"30 horizontal, use case 10, below 700: none", 30, 2, 10, 699.0, 6, {}},
         {"30 horizontal, use case 10: middle clips only", 30, 2, 10, 800.0, 6, {4000}},
+        {"30 horizontal, use case 10: middle clips below 400 apart", 30, 2, 10, 1110.0, 6, {6900, 4200}},
         {"30 horizontal, other use cases: 80 from each end", 30, 2, 8, 1500.0, 6, {800, 800}},
         {"30 on the bottom: none", 30, 4, 8, 1500.0, 6, {}},
         {"30 vertical: middle clips only, below 560 apart", 30, 1, 8, 1500.0, 6, {10000, 5000}},

@@ -1071,6 +1071,21 @@ TEST_F(TarmexNotchTest, ReadsTheConnectedSideTurnedIntoTheBarsPlane)
     CNotch samePlane(bar.Piece());
     samePlane.Classify(WorkingOf(bar));
     EXPECT_EQ(samePlane.Key(), "1|Dummy=-1|DoorMullion=1|WeltDe=99|Welt=99");
+
+    // A partner joint on an end face stays there, even when the turn of the plane swaps the ends.
+    CTestBarBuilder endFace(8, 1000.0, L"470010", 1);
+    endFace.Piece()->SetProfileType(12);
+    endFace.Piece()->SetPlaneNumber(1);
+    endFace.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+    CPbzWorkPiece& turned = *endFace.GetJoined(0);
+    turned.SetPlaneNumber(2);
+    turned.SetPlane2(1);
+    turned.SetPlane2ToPlane1Rotation(PBZ::eRot5);
+    turned.SetFalz(PBZ::eSideStart, CPbzFalz(3, 23.0, 6.0, 3));
+    turned.SetFalz(PBZ::eSideEnd, CPbzFalz(3, 99.0, 99.0, 3));
+    CNotch endFaceNotch(endFace.Piece());
+    endFaceNotch.Classify(WorkingOf(endFace));
+    EXPECT_EQ(endFaceNotch.Key(), "1|Dummy=-1|DoorMullion=1|WeltDe=6|Welt=23");
 }
 
 TEST_F(TarmexNotchTest, AnIncompleteJointIsNotKeyedAndTraced)
@@ -1154,6 +1169,11 @@ TEST_F(TarmexNotchTest, AnAngleJustAboveNinetyDegreesStaysAsItIs)
     bar.Joint(1, 1, 0.0, 8, 0, 0, Radians(90.00005)).Working(2, 200, 1, 0);
     CNotch notch(bar.Piece());
     EXPECT_NEAR(Measure(notch.Measures(WorkingOf(bar)), L"Angle"), 90.00005, 1e-9);
+    // Beyond 90.0001 degrees the notch sees the acute side.
+    CTestBarBuilder wider(8, 1000.0, L"470010", 1);
+    wider.Joint(1, 1, 0.0, 8, 0, 0, Radians(90.0002)).Working(2, 200, 1, 0);
+    CNotch widerNotch(wider.Piece());
+    EXPECT_NEAR(Measure(widerNotch.Measures(WorkingOf(wider)), L"Angle"), 89.9998, 1e-9);
 }
 
 TEST_F(TarmexNotchTest, HalvesTheConnectedChamberOnlyAtTheVeryBarEnd)
