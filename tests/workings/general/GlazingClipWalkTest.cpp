@@ -7,6 +7,7 @@
 
 #include "LayoutWorkingsFixture.h"
 
+#include "eav/EavException.h"
 #include "pbz/PbzConnection.h"
 #include "pbz/PbzField.h"
 #include "pbz/PbzFittingPart.h"
@@ -223,4 +224,37 @@ TEST_F(GlazingClipWalkTest, TheRuleIsKeyedByTheEffectiveSystem)
     other.Piece()->SetPositionCode(1);
     other.Field(1, 0).Joint(6, 2, 0.0, 8, 0, 1).Joint(6, 2, 400.0, 8, 1, 0);
     EXPECT_TRUE(Run(other).empty());
+}
+
+TEST_F(GlazingClipWalkTest, AJointWithoutItsProfileWhereTheWalkMeasuresFromItIsReported)
+{
+    struct
+    {
+        const char* pszName;
+        std::function<void(CTestBarBuilder&)> fnBuild;
+    } aCases[] = {
+        {"the joint on the start face that opens the walk",
+         [](CTestBarBuilder& bar) {
+             bar.Joint(1, 2, 0.0, 8).Joint(6, 2, 300.0, 8, 1, 0);
+             bar.GetJoint(0)->SetConnectedProfile(nullptr);
+         }},
+        {"the joint the closing segment starts at",
+         [](CTestBarBuilder& bar) {
+             bar.Joint(6, 2, 0.0, 8, 0, 1).Joint(2, 2, 400.0, 8);
+             bar.GetJoint(0)->SetConnectedProfile(nullptr);
+         }},
+    };
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CTestBarBuilder bar(8, 1200.0);
+        bar.Piece()->SetPositionCode(1);
+        bar.Field(1, 0);
+        c.fnBuild(bar);
+        try {
+            Run(bar);
+            ADD_FAILURE() << "a joint without its profile must be reported";
+        } catch (const CEavException& e) {
+            EXPECT_NE(e.GetText().Find(L"pConnProf != NULL"), -1) << e.GetText().ToUtf8();
+        }
+    }
 }

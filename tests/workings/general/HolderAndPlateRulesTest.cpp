@@ -158,6 +158,20 @@ TEST_F(HalfShellRulesTest, TheClosingSegmentFollowsTheFarJointsFields)
     }
 }
 
+TEST_F(HalfShellRulesTest, TheClosingSegmentKeepsTheOpeningTypeOfTheFaceWhenTheFarJointHasNoField)
+{
+    // The face's last segment is a fixed glazing (0 to 200); the far joint at 400 has no fields: the
+    // closing segment from 200 to 400 is machined by the face's opening type. A vent as the face's last
+    // segment leaves it out.
+    for (const auto& [lOpeningType, vctExpected] :
+         {std::pair{0L, std::vector<long>{1003, 3003}}, std::pair{300L, std::vector<long>{1003}}}) {
+        SCOPED_TRACE(lOpeningType);
+        CTestBarBuilder bar(8, 400.0);
+        bar.Field(1, lOpeningType).Joint(6, 2, 0.0, 8, 0, 1).Joint(6, 2, 200.0, 8, 1, 1).Joint(2, 2, 400.0, 8);
+        EXPECT_EQ(Run(bar), vctExpected);
+    }
+}
+
 TEST_F(HalfShellRulesTest, Systems25To28TakeTheRebateOfTheVentsHingeSide)
 {
     // A vent of chamber 30 with welts 20 and 40: the edge distance is 30 + welt + 50, the spacing below
