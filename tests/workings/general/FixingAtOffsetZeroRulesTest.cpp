@@ -7,6 +7,7 @@
 #include "pbz/PbzField.h"
 #include "pbz/PbzFittingPart.h"
 #include "pbz/PbzWorkPiece.h"
+#include "support/RefPointMarks.h"
 #include "workings/general/TarmexCouplingProfileFixing.h"
 #include "workings/general/TarmexCouplingProfileFixingWorking.h"
 #include "workings/general/TarmexDoubleVentProfileFixingWorking.h"
@@ -45,14 +46,7 @@ public:
     std::string RefChanges()
     {
         this->SetRefPointChangeParameter();
-        std::string str;
-        if (this->m_bChangeStartEndSide)
-            str += "AE ";
-        if (this->m_bChangeLeftRightSide)
-            str += "RL ";
-        if (this->m_bChangeFrontBackSide)
-            str += "OU ";
-        return str.empty() ? str : str.substr(0, str.size() - 1);
+        return RefPointMarks(this->m_bChangeStartEndSide, this->m_bChangeLeftRightSide, this->m_bChangeFrontBackSide);
     }
     CEavAttrList Measures()
     {

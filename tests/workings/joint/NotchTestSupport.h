@@ -9,6 +9,7 @@
 #include "job/PbzAluCreator.h"
 #include "job/TarmexMacro.h"
 #include "pbz/PbzWorking.h"
+#include "support/RefPointMarks.h"
 #include "support/ScriptedUserInterface.h"
 #include "support/TestBarBuilder.h"
 #include "support/TestRulesDatabase.h"
@@ -62,14 +63,7 @@ public:
     {
         Classify(pWorking);
         this->SetRefPointChangeParameter();
-        std::string str;
-        if (this->m_bChangeStartEndSide)
-            str += "AE ";
-        if (this->m_bChangeLeftRightSide)
-            str += "RL ";
-        if (this->m_bChangeFrontBackSide)
-            str += "OU ";
-        return str.empty() ? str : str.substr(0, str.size() - 1);
+        return RefPointMarks(this->m_bChangeStartEndSide, this->m_bChangeLeftRightSide, this->m_bChangeFrontBackSide);
     }
 };
 

@@ -25,6 +25,19 @@ double Radians(double dDegrees)
     return dDegrees * std::numbers::pi / 180.0;
 }
 
+// A door double vent (field of opening kind 7) whose vent frame is a joined profile of the article,
+// the bar of the profile type when one is given; working 0 notches its face 6.
+std::function<void(CTestBarBuilder&)> DoorDoubleVent(const wchar_t* pszVentFrame, long lProfileType = 0)
+{
+    return [=](CTestBarBuilder& bar) {
+        if (lProfileType)
+            bar.Piece()->SetProfileType(lProfileType);
+        bar.Field(1, 40, 31, 7).Joint(1, 2, 0.0, 31).Working(2, 205, 6);
+        bar.GetJoined(0)->SetArticleNo(pszVentFrame);
+        bar.GetField(1)->SetVentFrame(bar.GetJoined(0));
+    };
+}
+
 void SetInfo(CPbzWorking* pWorking, const wchar_t* pszName, long lValue)
 {
     CEavAttrList info = pWorking->GetWorkingInfo();
@@ -53,26 +66,13 @@ TEST_F(TarmexDoorVentNotchTest, KeysTheProfilesThatGoWithADoorVent)
          [](CTestBarBuilder& bar) { bar.Field(1, 300, 21, 1).Working(2, 205, 6); },
          "0|System=38|ProfileType=Fenster, schmaler Stulp, nach innen|Dummy=-1|Dummy=-1"},
         {"a door double vent whose vent frame opens inwards, rebated", 205, 95, 30, L"470010",
-         [](CTestBarBuilder& bar) {
-             bar.Field(1, 40, 31, 7).Joint(1, 2, 0.0, 31).Working(2, 205, 6);
-             bar.GetJoined(0)->SetArticleNo(L"DOOR-IN");
-             bar.GetField(1)->SetVentFrame(bar.GetJoined(0));
-         },
+         DoorDoubleVent(L"DOOR-IN"),
          "0|System=30|ProfileType=Stulp, nach innen aufschlagend|Dummy=-1|Dummy=-1"},
         {"a door double vent of the Dorvik vent frame", 205, 95, 30, L"470010",
-         [](CTestBarBuilder& bar) {
-             bar.Field(1, 40, 31, 7).Joint(1, 2, 0.0, 31).Working(2, 205, 6);
-             bar.GetJoined(0)->SetArticleNo(L"DORVIK-IN");
-             bar.GetField(1)->SetVentFrame(bar.GetJoined(0));
-         },
+         DoorDoubleVent(L"DORVIK-IN"),
          "0|System=30|ProfileType=Stulp, nach innen|Dummy=-1|Dummy=-1"},
         {"a swing door's meeting stile", 205, 95, 30, L"470010",
-         [](CTestBarBuilder& bar) {
-             bar.Piece()->SetProfileType(208);
-             bar.Field(1, 40, 31, 7).Joint(1, 2, 0.0, 31).Working(2, 205, 6);
-             bar.GetJoined(0)->SetArticleNo(L"DOOR-OUT");
-             bar.GetField(1)->SetVentFrame(bar.GetJoined(0));
-         },
+         DoorDoubleVent(L"DOOR-OUT", 208),
          "0|System=30|ProfileType=Pendelstulp, nach aussen|Dummy=-1|Dummy=-1"},
         {"a door double vent without vent frame", 205, 95, 30, L"470010",
          [](CTestBarBuilder& bar) { bar.Field(1, 40, 31, 7).Working(2, 205, 6); },
@@ -147,63 +147,28 @@ TEST_F(TarmexDoorVentNotchTest, KeysTheProfilesThatGoWithADoorVent)
          },
          "2|System=30|ConnProfilePanic=0|Dummy=-1|Dummy=-1"},
         {"a door double vent whose vent frame opens outwards, rebated", 205, 95, 30, L"470010",
-         [](CTestBarBuilder& bar) {
-             bar.Field(1, 40, 31, 7).Joint(1, 2, 0.0, 31).Working(2, 205, 6);
-             bar.GetJoined(0)->SetArticleNo(L"DOOR-OUT-A");
-             bar.GetField(1)->SetVentFrame(bar.GetJoined(0));
-         },
+         DoorDoubleVent(L"DOOR-OUT-A"),
          "0|System=30|ProfileType=Stulp, nach aussen aufschlagend|Dummy=-1|Dummy=-1"},
         {"a door double vent whose vent frame opens inwards", 205, 95, 30, L"470010",
-         [](CTestBarBuilder& bar) {
-             bar.Field(1, 40, 31, 7).Joint(1, 2, 0.0, 31).Working(2, 205, 6);
-             bar.GetJoined(0)->SetArticleNo(L"DOOR-IN-PLAIN");
-             bar.GetField(1)->SetVentFrame(bar.GetJoined(0));
-         },
+         DoorDoubleVent(L"DOOR-IN-PLAIN"),
          "0|System=30|ProfileType=Stulp, nach innen|Dummy=-1|Dummy=-1"},
         {"a door double vent whose vent frame opens outwards", 205, 95, 30, L"470010",
-         [](CTestBarBuilder& bar) {
-             bar.Field(1, 40, 31, 7).Joint(1, 2, 0.0, 31).Working(2, 205, 6);
-             bar.GetJoined(0)->SetArticleNo(L"DOOR-OUT");
-             bar.GetField(1)->SetVentFrame(bar.GetJoined(0));
-         },
+         DoorDoubleVent(L"DOOR-OUT"),
          "0|System=30|ProfileType=Stulp, nach aussen|Dummy=-1|Dummy=-1"},
         {"a door double vent of the Dorvik vent frame opening outwards", 205, 95, 30, L"470010",
-         [](CTestBarBuilder& bar) {
-             bar.Field(1, 40, 31, 7).Joint(1, 2, 0.0, 31).Working(2, 205, 6);
-             bar.GetJoined(0)->SetArticleNo(L"DORVIK-OUT");
-             bar.GetField(1)->SetVentFrame(bar.GetJoined(0));
-         },
+         DoorDoubleVent(L"DORVIK-OUT"),
          "0|System=30|ProfileType=Stulp, nach aussen|Dummy=-1|Dummy=-1"},
         {"a door double vent of a vent frame the rules do not know", 205, 95, 30, L"470010",
-         [](CTestBarBuilder& bar) {
-             bar.Field(1, 40, 31, 7).Joint(1, 2, 0.0, 31).Working(2, 205, 6);
-             bar.GetJoined(0)->SetArticleNo(L"DOOR-ODD");
-             bar.GetField(1)->SetVentFrame(bar.GetJoined(0));
-         },
+         DoorDoubleVent(L"DOOR-ODD"),
          "0|System=30|Dummy=-1|Dummy=-1|Dummy=-1"},
         {"a swing door's meeting stile opening inwards", 205, 95, 30, L"470010",
-         [](CTestBarBuilder& bar) {
-             bar.Piece()->SetProfileType(207);
-             bar.Field(1, 40, 31, 7).Joint(1, 2, 0.0, 31).Working(2, 205, 6);
-             bar.GetJoined(0)->SetArticleNo(L"DOOR-IN");
-             bar.GetField(1)->SetVentFrame(bar.GetJoined(0));
-         },
+         DoorDoubleVent(L"DOOR-IN", 207),
          "0|System=30|ProfileType=Pendelstulp, nach innen|Dummy=-1|Dummy=-1"},
         {"a swing door's meeting stile of a vent frame neither inward nor outward", 205, 95, 30, L"470010",
-         [](CTestBarBuilder& bar) {
-             bar.Piece()->SetProfileType(207);
-             bar.Field(1, 40, 31, 7).Joint(1, 2, 0.0, 31).Working(2, 205, 6);
-             bar.GetJoined(0)->SetArticleNo(L"DORVIK-IN");
-             bar.GetField(1)->SetVentFrame(bar.GetJoined(0));
-         },
+         DoorDoubleVent(L"DORVIK-IN", 207),
          "0|System=30|ProfileType=Stulp, nach innen|Dummy=-1|Dummy=-1"},
         {"a meeting stile of another profile type keeps the door-vent type", 205, 95, 30, L"470010",
-         [](CTestBarBuilder& bar) {
-             bar.Piece()->SetProfileType(209);
-             bar.Field(1, 40, 31, 7).Joint(1, 2, 0.0, 31).Working(2, 205, 6);
-             bar.GetJoined(0)->SetArticleNo(L"DOOR-IN");
-             bar.GetField(1)->SetVentFrame(bar.GetJoined(0));
-         },
+         DoorDoubleVent(L"DOOR-IN", 209),
          "0|System=30|ProfileType=Stulp, nach innen aufschlagend|Dummy=-1|Dummy=-1"},
         {"a window double vent keys the door-step system", 205, 95, 30, L"470010",
          [](CTestBarBuilder& bar) {
