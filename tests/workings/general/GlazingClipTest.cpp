@@ -69,6 +69,7 @@ TEST_F(GlazingClipTest, SystemsKeepTheirOwnDistances)
         {"235 on the bottom: side 6 is", 235, 4, 8, 1500.0, 6, {800, 800}},
         {"235 vertical: middle clips only", 235, 1, 8, 1500.0, 6, {10000, 5000}},
         {"235 vertical, 150 to 560: none", 235, 1, 8, 559.0, 6, {}},
+        {"235 vertical of exactly 560: one middle clip", 235, 1, 8, 560.0, 6, {2800}},
         {"235 vertical, below 150: one in the middle", 235, 1, 8, 140.0, 6, {700}},
         {"30 horizontal, use case 10, below 700: none", 30, 2, 10, 699.0, 6, {}},
         {"30 horizontal, use case 10: middle clips only", 30, 2, 10, 800.0, 6, {4000}},
@@ -80,6 +81,7 @@ TEST_F(GlazingClipTest, SystemsKeepTheirOwnDistances)
         {"46 horizontal, other use cases: 80 from each end", 46, 2, 8, 1500.0, 6, {800, 800}},
         {"46 on the bottom: none", 46, 4, 8, 1500.0, 6, {}},
         {"46 vertical: middle clips only", 46, 3, 8, 1500.0, 6, {10000, 5000}},
+        {"46 vertical of exactly 560: one middle clip", 46, 3, 8, 560.0, 6, {2800}},
         {"203 vertical: spacing below 400", 203, 1, 8, 1300.0, 6, {1500, 8167, 4833, 1500}},
     };
     for (const SCase& c : vctCases) {

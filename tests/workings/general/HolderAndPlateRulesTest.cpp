@@ -302,3 +302,26 @@ TEST_F(AnchorPlateRulesTest, OnlyTheAnchorFittingAndTheVentOfItsLeafCount)
         EXPECT_EQ(CTarmexAnchorPlate(bar.Piece()).Go(&working).size(), c.nPlates);
     }
 }
+
+TEST_F(HalfShellRulesTest, TheSpacingsAreUpperBounds)
+{
+    // 750 between the end holders of a 950 segment hold one holder; on systems 25 to 28 the 840 between
+    // the end holders of a vent of 1040 hold two, 420 apart at most.
+    CTestBarBuilder frame(11, 950.0);
+    frame.Field(1, 0).Joint(6, 2, 0.0, 8, 0, 1).Joint(6, 2, 950.0, 8, 1, 0);
+    EXPECT_EQ(Run(frame), (std::vector<long>{1004, 4754, 1004}));
+
+    CTestBarBuilder vent(27, 1040.0, L"470010", 25);
+    vent.Piece()->SetChamber(30.0);
+    vent.Piece()->SetPositionCode(1);
+    vent.Rebate(4, 0, 20.0).Field(1, 0).Joint(6, 2, 0.0, 8, 0, 1).Joint(6, 2, 1040.0, 8, 1, 0);
+    EXPECT_EQ(Run(vent), (std::vector<long>{1000, 6600, 3800, 1000}));
+}
+
+TEST_F(AnchorPlateRulesTest, ThePlatesStandAtMost420Apart)
+{
+    // e = 190: the 840 between the end plates of a bar of 1220 hold two plates 280 apart.
+    Bar(8, 1).Joint(6, 2, 0.0, 9, 0, 1).Joint(6, 2, 1220.0, 9, 1, 0);
+    m_pBar->Piece()->SetLength(1220.0);
+    EXPECT_EQ(Run(), (std::vector<long>{1900, 7500, 4700, 10300}));
+}
