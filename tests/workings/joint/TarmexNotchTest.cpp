@@ -1020,6 +1020,20 @@ TEST_F(TarmexNotchTest, KeysTheJointByItsProfilesAndSystem)
              bar.Joint(1, 2, 0.0, 8).Working(2, 200, 1, 0);
          },
          "2|System=12|ProfileVerstAussen=0|Dummy=-1|Dummy=-1"},
+        {"a static WF bar of system 47 against the narrow static side", 47,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetArticleNo(L"WF-STATIK");
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetArticleNo(L"STATIK-719");
+         },
+         "1|System=47|ProfileVerstAussen=15|ReinforcingWidth=4|ConnProfileType=mit schmaler Statikverstärkung"},
+        {"a reinforced joint of a static bar of system 36", 36,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetArticleNo(L"WF-STATIK");
+             bar.Joint(1, 4, 0.0, 8).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetArticleNo(L"470010");
+         },
+         "4|System=36|ProfileVerstAussen=15|ProfileVerstInnen=70|ConnProfileVerstAussen=0"},
     };
     for (const SKeyCase& c : aCases) {
         SCOPED_TRACE(c.pszName);
