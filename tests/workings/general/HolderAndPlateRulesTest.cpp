@@ -325,3 +325,19 @@ TEST_F(AnchorPlateRulesTest, ThePlatesStandAtMost420Apart)
     m_pBar->Piece()->SetLength(1220.0);
     EXPECT_EQ(Run(), (std::vector<long>{1900, 7500, 4700, 10300}));
 }
+
+TEST_F(AnchorPlateRulesTest, PlatesAreKeyedByTheEffectiveSystem)
+{
+    struct
+    {
+        long lBase;
+        long lFirst;
+        size_t nPlates;
+    } aCases[] = {{99, 12, 5}, {12, 99, 0}};
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.lBase);
+        Bar(8, 1).Joint(6, 2, 0.0, 9, 0, 1).Joint(6, 2, 2000.0, 9, 1, 0);
+        m_pBar->Piece()->SetSystemIDs(c.lBase, c.lFirst, 0);
+        EXPECT_EQ(Run().size(), c.nPlates);
+    }
+}

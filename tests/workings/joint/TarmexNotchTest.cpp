@@ -1034,6 +1034,12 @@ TEST_F(TarmexNotchTest, KeysTheJointByItsProfilesAndSystem)
              bar.GetJoined(0)->SetArticleNo(L"470010");
          },
          "4|System=36|ProfileVerstAussen=15|ProfileVerstInnen=70|ConnProfileVerstAussen=0"},
+        {"the notch keys the second system number when the first is not set", 1,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetSystemIDs(5, 0, 121);
+             bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
+         },
+         "1|System=121|829041=0|Dummy=-1|Dummy=-1"},
     };
     for (const SKeyCase& c : aCases) {
         SCOPED_TRACE(c.pszName);
