@@ -15,6 +15,7 @@
 #include "workings/general/TarmexGlazingClip.h"
 
 #include <functional>
+#include <numbers>
 
 namespace {
 
@@ -130,6 +131,23 @@ TEST_F(GlazingClipWalkTest, ASegmentReachesFromFaceToFaceOfTheJoinedProfiles)
     bar.GetJoined(0)->SetChamber(20.0);
     bar.GetJoined(1)->SetChamber(40.0);
     EXPECT_EQ(Run(bar), (std::vector<long>{2950}));
+
+    // The same stretch as a closing segment towards the joint on the far face.
+    CTestBarBuilder closing(8, 1200.0);
+    closing.Piece()->SetPositionCode(1);
+    closing.Field(1, 0).Joint(6, 2, 100.0, 8, 0, 1).Joint(2, 2, 500.0, 8);
+    closing.GetJoined(0)->SetChamber(20.0);
+    closing.GetJoined(1)->SetChamber(40.0);
+    EXPECT_EQ(Run(closing), (std::vector<long>{2950}));
+
+    // A joint at 60 degrees to a bar of chamber 24: its profile's face lies 10 / sin 60 + 12 / tan 60
+    // from the joint, so the stretch runs from 118.475 to 500.
+    CTestBarBuilder slanted(8, 1200.0);
+    slanted.Piece()->SetPositionCode(1);
+    slanted.Piece()->SetChamber(24.0);
+    slanted.Field(1, 0).Joint(6, 2, 100.0, 8, 0, 1, std::numbers::pi / 3.0).Joint(6, 2, 500.0, 8, 1, 0);
+    slanted.GetJoined(0)->SetChamber(20.0);
+    EXPECT_EQ(Run(slanted), (std::vector<long>{3092}));
 }
 
 TEST_F(GlazingClipWalkTest, System203GlassSupportsTakeTheEndClips)
