@@ -1040,6 +1040,14 @@ TEST_F(TarmexNotchTest, KeysTheJointByItsProfilesAndSystem)
              bar.Joint(1, 1, 0.0, 8).Working(2, 200, 1, 0);
          },
          "1|System=121|829041=0|Dummy=-1|Dummy=-1"},
+        {"the QV profile type 903 against the top rail takes its name from the host", 75,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetArticleNo(L"QV-903");
+             bar.Piece()->SetProfileType(903);
+             bar.Joint(1, 1, 0.0, 201).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetPositionCode(2);
+         },
+         "1|System=75|ProfileType=Fluegelrahmen Oben QV 903|Dummy=-1|Dummy=-1"},
     };
     for (const SKeyCase& c : aCases) {
         SCOPED_TRACE(c.pszName);
