@@ -324,9 +324,14 @@ CString CTarmexJobSummary::CauseWords(const SCause& cause)
         return L"its own conditions did not take the bar: the " + strName + L" profile type " + ToString(cause.al[0]) +
                L" is not one its rules take";
     case eCauseProfileValue:
-        return L"its own conditions did not take the bar: the profile value " + strName + L" is " + ToString(cause.dValue);
+        return L"its own conditions did not take the bar: the profile value " + strName +
+               (cause.pProfile ? L" of " + cause.pProfile->GetArticle() : CString()) + L" is " + ToString(cause.dValue) +
+               (cause.bFlag ? L", the joined profile's " + ToString(cause.al[0]) : CString());
     case eCauseNoFacadeFileRow:
-        return L"the facade file has no row for article " + ArticleOf(cause.pProfile);
+        return L"the facade file has no row for article " + ArticleOf(cause.pProfile) +
+               (cause.al[0] > 0   ? L" and T-cleat type number " + ToString(cause.al[0])
+                : cause.al[0] < 0 ? CString(L" (the joint names no T-cleat type number)")
+                                  : CString());
     case eCauseNoFittingPart:
         return cause.al[0] == 1 ? CString(L"its fitting part lies in no field") : CString(L"it has no fitting part");
     case eCauseRebateProfile:

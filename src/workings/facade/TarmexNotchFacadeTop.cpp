@@ -59,6 +59,7 @@ void CTarmexNotchFacadeTop::SetNamesAndDatas()
             !CPbzTools::IsMemberUF_SG(conn.GetConnectedProfile()->GetArticle()))
             SetName1(s_strNotchTop);
     } else {
+        ReportCondition(L"it works only on the systems 42 and 51");
         return;
     }
     if (m_angles.bRectangular)
