@@ -86,6 +86,7 @@ void CTarmexJobSummary::Reinitialize()
     m_vctPendingKeys.clear();
     m_vctPendingCauses.clear();
     m_pStartedType = nullptr;
+    m_pStartedWorking = nullptr;
     m_lPendingKeyTexts = 0;
 }
 
@@ -196,6 +197,7 @@ void CTarmexJobSummary::WorkingStarted(const CPbzWorking& working)
 {
     const auto it = m_mapWorkingTypes.find({static_cast<long>(working.GetWorkingSort()), static_cast<long>(working.GetWorkingType())});
     m_pStartedType = it == m_mapWorkingTypes.end() ? nullptr : &it->second;
+    m_pStartedWorking = &working;
 }
 
 bool CTarmexJobSummary::WantsRuleKey() const
@@ -223,6 +225,7 @@ void CTarmexJobSummary::UnknownWorkingType(const CPbzWorking& working)
     m_vctPendingKeys.clear();
     m_vctPendingCauses.clear();
     m_pStartedType = nullptr;
+    m_pStartedWorking = nullptr;
     m_lPendingKeyTexts = 0;
 }
 
@@ -269,6 +272,7 @@ void CTarmexJobSummary::WorkingDone(const CPbzWorking& working, const CTVector<C
     m_vctPendingKeys.clear();
     m_vctPendingCauses.clear();
     m_pStartedType = nullptr;
+    m_pStartedWorking = nullptr;
     m_lPendingKeyTexts = 0;
 }
 

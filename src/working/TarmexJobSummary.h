@@ -116,6 +116,8 @@ public:
     bool WantsRuleKey() const;
     // The dispatcher begins the working: its type's keys decide WantsRuleKey (one map probe).
     void WorkingStarted(const CPbzWorking& working);
+    // The working being dispatched (from WorkingStarted to its end), else null.
+    const CPbzWorking* GetStartedWorking() const { return m_pStartedWorking; }
     // The working being dispatched could not make a macro for cause; kept like a missed key. A cause
     // reported by a working that still makes a macro is forgotten.
     void Cause(const SCause& cause);
@@ -195,5 +197,6 @@ private:
     std::vector<CString> m_vctPendingKeys;           // missed keys of the working being dispatched
     std::vector<SCause> m_vctPendingCauses;          // other causes of the working being dispatched
     const SWorkingType* m_pStartedType = nullptr;    // the type of the working being dispatched, once listed
+    const CPbzWorking* m_pStartedWorking = nullptr;  // the working being dispatched
     long m_lPendingKeyTexts = 0;                     // key texts made for the working being dispatched
 };
