@@ -121,14 +121,14 @@ TEST(ReadmeTablesTest, TheJointTypeTableNamesEveryJointTypeAsTheProgramDoes)
 
 namespace {
 
-// The JSON blocks (```jsonc) of the README, in their order.
+// The JSON blocks (```json or ```jsonc) of the README, in their order.
 std::vector<std::string> ReadmeJsonBlocks()
 {
     std::istringstream lines(ReadBytes(std::filesystem::path(TARMEX_SOURCE_DIR) / "README.md"));
     std::vector<std::string> vctBlocks;
     bool bInside = false;
     for (std::string strLine; std::getline(lines, strLine);) {
-        if (strLine.rfind("```jsonc", 0) == 0) {
+        if (strLine.rfind("```json", 0) == 0) {
             bInside = true;
             vctBlocks.emplace_back();
         } else if (bInside && strLine.rfind("```", 0) == 0) {
@@ -158,7 +158,11 @@ std::string LoadMessage(const std::function<void()>& fnLoad)
 // bars and files of a larger order, so its load may only fail at such a reference.
 TEST(ReadmeTablesTest, TheReadmeSnippetsLoad)
 {
-    const std::vector<std::string> vctBlocks = ReadmeJsonBlocks();
+    std::vector<std::string> vctBlocks;
+    for (const std::string& strBlock : ReadmeJsonBlocks()) {
+        if (nlohmann::json::parse(strBlock, nullptr, true, true).contains("format"))
+            vctBlocks.push_back(strBlock); // a whole file; the fragments are loaded below
+    }
     ASSERT_EQ(vctBlocks.size(), 2u);
     CTemporaryFolder folder;
     const nlohmann::json hostData = nlohmann::json::parse(vctBlocks[0], nullptr, true, true);
@@ -171,6 +175,67 @@ TEST(ReadmeTablesTest, TheReadmeSnippetsLoad)
     const std::filesystem::path pathProject = folder.Write("Project.json", project);
     const std::string strMessage = LoadMessage([&] { CHostProjectFile::Load(pathProject); });
     EXPECT_TRUE(strMessage.empty() || strMessage.find("which the project does not have") != std::string::npos) << strMessage;
+    CHostDataFile::Clear();
+}
+
+namespace {
+
+// The README's project fragments: each JSON block that is no whole file, and each value shown inline
+// after its key, "`outerFrames` (`[{ ... }]`)", as the object {key: value}.
+std::vector<nlohmann::json> ReadmeProjectFragments()
+{
+    std::vector<nlohmann::json> vctFragments;
+    for (const std::string& strBlock : ReadmeJsonBlocks()) {
+        nlohmann::json block = nlohmann::json::parse(strBlock, nullptr, true, true);
+        if (!block.contains("format"))
+            vctFragments.push_back(std::move(block));
+    }
+    const std::string strReadme = ReadBytes(std::filesystem::path(TARMEX_SOURCE_DIR) / "README.md");
+    static const std::regex s_re("`([A-Za-z0-9_]+)` \\(`([\\[{][^`]*)`\\)");
+    for (std::sregex_iterator it(strReadme.begin(), strReadme.end(), s_re), end; it != end; ++it)
+        vctFragments.push_back({{(*it)[1].str(), nlohmann::json::parse((*it)[2].str())}});
+    return vctFragments;
+}
+
+} // namespace
+
+// Each project fragment the README shows is one a reader can paste into a project: merged into the
+// first window at the place its keys belong (the project itself, its field, fitting part, bar, working
+// or joint), the project loads. A fragment no place takes fails, with what each place answered.
+TEST(ReadmeTablesTest, TheReadmeProjectFragmentsLoadInAProject)
+{
+    const std::vector<nlohmann::json> vctFragments = ReadmeProjectFragments();
+    ASSERT_FALSE(vctFragments.empty());
+    const std::filesystem::path pathExamples = TestDataDirectory() / "examples";
+    nlohmann::json project = nlohmann::json::parse(ReadBytes(pathExamples / "FirstWindow.json"), nullptr, true, true);
+    // The first window has no fitting; a reader's project with fragments of fittings has one.
+    project["fittingParts"] = nlohmann::json::array({{{"id", 1}, {"article", "HB-100"}, {"fittingType", 19}}});
+    project["fields"][0]["fittingParts"] = nlohmann::json::array({1});
+    CTemporaryFolder folder;
+    folder.Write("FirstWindowHostData.json", ReadBytes(pathExamples / "FirstWindowHostData.json"));
+    CHostDataFile::Load(folder.Path() / "FirstWindowHostData.json");
+    const std::filesystem::path pathClean = folder.Write("Clean.json", project);
+    ASSERT_EQ(LoadMessage([&] { CHostProjectFile::Load(pathClean); }), "");
+
+    const std::vector<nlohmann::json::json_pointer> vctPlaces = {
+        nlohmann::json::json_pointer(""),           nlohmann::json::json_pointer("/fields/0"),
+        nlohmann::json::json_pointer("/fittingParts/0"), nlohmann::json::json_pointer("/workPieces/0"),
+        nlohmann::json::json_pointer("/workPieces/0/workings/0"), nlohmann::json::json_pointer("/connections/0")};
+    for (const nlohmann::json& fragment : vctFragments) {
+        ASSERT_TRUE(fragment.is_object()) << "a fragment without its key: " << fragment.dump();
+        std::string strAnswers;
+        bool bLoaded = false;
+        for (const nlohmann::json::json_pointer& place : vctPlaces) {
+            nlohmann::json wrapped = project;
+            for (const auto& [strKey, value] : fragment.items())
+                wrapped[place][strKey] = value;
+            const std::filesystem::path pathProject = folder.Write("Fragment.json", wrapped);
+            const std::string strMessage = LoadMessage([&] { CHostProjectFile::Load(pathProject); });
+            bLoaded = bLoaded || strMessage.empty();
+            strAnswers += "\n  at " + place.to_string() + ": " + (strMessage.empty() ? "loaded" : strMessage);
+        }
+        EXPECT_TRUE(bLoaded) << fragment.dump() << strAnswers;
+    }
     CHostDataFile::Clear();
 }
 
