@@ -304,19 +304,24 @@ void CollectDataNames(const nlohmann::json& node, std::set<std::string>& setName
     }
 }
 
-// Dispatches every bar of the project (a path under data/) on the bundled demo rules, as a job does,
-// and adds the names its data brings to setDataNames.
-void DispatchProject(const std::string& strProject, std::set<std::string>& setDataNames)
+// Dispatches every bar of the project (a path under data/, changed by fnChange) on the rules in use,
+// as a job does, and adds the names its data brings to setDataNames.
+void DispatchProject(const std::string& strProject, std::set<std::string>& setDataNames,
+                     const std::function<void(nlohmann::json&)>& fnChange = {})
 {
     const std::filesystem::path pathProject = TestDataDirectory() / strProject;
     const std::filesystem::path pathHostData = *CHostProjectFile::GetHostDataPath(pathProject);
-    for (const std::filesystem::path& path : {pathProject, pathHostData})
-        CollectDataNames(nlohmann::json::parse(ReadBytes(path), nullptr, true, true), setDataNames);
-    CTestRulesDatabase db;
+    nlohmann::json project = nlohmann::json::parse(ReadBytes(pathProject), nullptr, true, true);
+    if (fnChange)
+        fnChange(project);
+    CollectDataNames(project, setDataNames);
+    CollectDataNames(nlohmann::json::parse(ReadBytes(pathHostData), nullptr, true, true), setDataNames);
+    CTemporaryFolder folder;
+    folder.Write(pathHostData.filename().string(), ReadBytes(pathHostData));
     CScriptedUserInterfaceScope ui;
     CHostDataFile::Load(pathHostData);
     {
-        std::unique_ptr<CPbzProject> pProject = CHostProjectFile::Load(pathProject);
+        std::unique_ptr<CPbzProject> pProject = CHostProjectFile::Load(folder.Write("Project.json", project));
         CPbzAluCreator creator;
         creator.Init();
         creator.SetProject(pProject.get());
@@ -334,18 +339,39 @@ void DispatchProject(const std::string& strProject, std::set<std::string>& setDa
 
 } // namespace
 
-// Every working of the demo and of the element examples is dispatched as a job does, and every name its
-// formulas were given (less the names the project's and host data's own measures, infos and attributes
-// and the rules' catalogue bring) stands in the README's row of its type; every type the dispatcher
-// machines has a row; every listed name is one the program's code gives. Names a working gives only in
-// cases the demo and the examples do not reach are listed from the code and checked only to exist.
+// Every working of the demo and of the element examples is dispatched as a job does, and so is every
+// general, joint and facade working type on the first window's and the facade bay's bars; every name
+// its formulas were given (less the names the project's and host data's own measures, infos and
+// attributes and the rules' catalogue bring) stands in the README's row of its type; every type the
+// dispatcher machines has a row; every listed name is one the program's code gives. Names a working
+// gives only in cases these runs do not reach are listed from the code and checked only to exist.
 TEST(ReadmeTablesTest, TheFormulaNameTableListsWhatTheWorkingsGiveTheirFormulas)
 {
     ObservedFormulaNames().clear();
     std::set<std::string> setDataNames;
+    CTestRulesDatabase db;
     for (const char* pszProject : {"demo/DemoProject.json", "examples/FirstWindow.json", "examples/FirstDoor.json",
                                    "examples/FirstFacade.json"})
         DispatchProject(pszProject, setDataNames);
+    // The types the demo lacks, on the window's and the facade's bars: every working of their sort
+    // retyped (a facade working gives its formulas their names whenever its joint meets a profile).
+    const CPbzWorkerTables& tables = CPbzWorkerTables::GetProduct();
+    for (long lType = 0; lType < 1000; ++lType) {
+        for (long lSort : {1L, 2L}) {
+            if (!(lSort == 1 ? tables.FindGeneral(lType) : tables.FindJoint(lType)))
+                continue;
+            const auto retype = [&](nlohmann::json& project) {
+                for (nlohmann::json& bar : project["workPieces"]) {
+                    for (nlohmann::json& working : bar["workings"]) {
+                        if (working["sort"] == lSort)
+                            working["type"] = lType;
+                    }
+                }
+            };
+            for (const char* pszProject : {"examples/FirstWindow.json", "examples/FirstFacade.json"})
+                DispatchProject(pszProject, setDataNames, retype);
+        }
+    }
     CTarmexJobSummary::GetObjectW().Reinitialize();
     ASSERT_GT(ObservedFormulaNames().size(), 20u) << "the runs reached too few working types";
 
@@ -398,7 +424,6 @@ TEST(ReadmeTablesTest, TheFormulaNameTableListsWhatTheWorkingsGiveTheirFormulas)
                               << "`, which its README row lacks";
         }
     }
-    const CPbzWorkerTables& tables = CPbzWorkerTables::GetProduct();
     for (long lType = 0; lType < 1000; ++lType) {
         for (long lSort : {1L, 2L}) {
             bool bRow = false;
