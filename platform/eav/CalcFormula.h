@@ -32,10 +32,14 @@ class CEavCalcFormula
 {
 public:
     CEavCalcFormula() = default;
-    explicit CEavCalcFormula(CEavAttrList measureList) : m_MeasureList(std::move(measureList)) {}
+    explicit CEavCalcFormula(CEavAttrList measureList) : m_MeasureList(std::move(measureList)) { Observe(); }
 
     // The measures that formulas may name; replaces the previous list.
-    void SetMeasureList(CEavAttrList measureList) { m_MeasureList = std::move(measureList); }
+    void SetMeasureList(CEavAttrList measureList)
+    {
+        m_MeasureList = std::move(measureList);
+        Observe();
+    }
     const CEavAttrList& GetMeasureList() const { return m_MeasureList; }
 
     // The value of the formula over the current measure list. Throws CEavException as described above.
@@ -50,6 +54,19 @@ public:
     static long GetCacheSize();
     static void ClearCache();
 
+    // Tests: a function told of every measure list a formula is given from now on (null: none, as
+    // without a call), so that a test can learn which names the formulas of a working may use.
+    // Host thread only.
+    using MeasureListObserver = void (*)(const CEavAttrList& measureList);
+    static void SetMeasureListObserver(MeasureListObserver pfnObserver) { s_pfnObserver = pfnObserver; }
+
 private:
+    void Observe() const
+    {
+        if (s_pfnObserver)
+            s_pfnObserver(m_MeasureList);
+    }
+
+    static inline MeasureListObserver s_pfnObserver = nullptr;
     CEavAttrList m_MeasureList;
 };

@@ -86,6 +86,7 @@ void CTarmexJobSummary::Reinitialize()
     m_vctPendingKeys.clear();
     m_vctPendingCauses.clear();
     m_pStartedType = nullptr;
+    m_pStartedWorking = nullptr;
     m_lPendingKeyTexts = 0;
 }
 
@@ -196,6 +197,7 @@ void CTarmexJobSummary::WorkingStarted(const CPbzWorking& working)
 {
     const auto it = m_mapWorkingTypes.find({static_cast<long>(working.GetWorkingSort()), static_cast<long>(working.GetWorkingType())});
     m_pStartedType = it == m_mapWorkingTypes.end() ? nullptr : &it->second;
+    m_pStartedWorking = &working;
 }
 
 bool CTarmexJobSummary::WantsRuleKey() const
@@ -223,6 +225,7 @@ void CTarmexJobSummary::UnknownWorkingType(const CPbzWorking& working)
     m_vctPendingKeys.clear();
     m_vctPendingCauses.clear();
     m_pStartedType = nullptr;
+    m_pStartedWorking = nullptr;
     m_lPendingKeyTexts = 0;
 }
 
@@ -269,6 +272,7 @@ void CTarmexJobSummary::WorkingDone(const CPbzWorking& working, const CTVector<C
     m_vctPendingKeys.clear();
     m_vctPendingCauses.clear();
     m_pStartedType = nullptr;
+    m_pStartedWorking = nullptr;
     m_lPendingKeyTexts = 0;
 }
 
@@ -324,9 +328,14 @@ CString CTarmexJobSummary::CauseWords(const SCause& cause)
         return L"its own conditions did not take the bar: the " + strName + L" profile type " + ToString(cause.al[0]) +
                L" is not one its rules take";
     case eCauseProfileValue:
-        return L"its own conditions did not take the bar: the profile value " + strName + L" is " + ToString(cause.dValue);
+        return L"its own conditions did not take the bar: the profile value " + strName +
+               (cause.pProfile ? L" of " + cause.pProfile->GetArticle() : CString()) + L" is " + ToString(cause.dValue) +
+               (cause.bFlag ? L", the joined profile's " + ToString(cause.al[0]) : CString());
     case eCauseNoFacadeFileRow:
-        return L"the facade file has no row for article " + ArticleOf(cause.pProfile);
+        return L"the facade file has no row for article " + ArticleOf(cause.pProfile) +
+               (cause.al[0] > 0   ? L" and T-cleat type number " + ToString(cause.al[0])
+                : cause.al[0] < 0 ? CString(L" (the joint names no T-cleat type number)")
+                                  : CString());
     case eCauseNoFittingPart:
         return cause.al[0] == 1 ? CString(L"its fitting part lies in no field") : CString(L"it has no fitting part");
     case eCauseRebateProfile:

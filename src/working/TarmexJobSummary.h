@@ -54,8 +54,10 @@ public:
         eCauseConditions,       // its own conditions did not take the bar; pszName the condition, if known
         eCauseSystemFamily,     // the bar's system al[0] is not of the family pszName
         eCauseProfileType,      // the profile type al[0] of the pszName profile is not one its rules take
-        eCauseProfileValue,     // the profile value pszName is dValue, which it does not take
-        eCauseNoFacadeFileRow,  // the facade file has no row for the article of pProfile
+        eCauseProfileValue,     // the profile value pszName of pProfile (if given) is dValue, which it does not take;
+                                // bFlag: it was weighed against the joined profile's value al[0]
+        eCauseNoFacadeFileRow,  // the facade file has no row for the article of pProfile and the T-cleat type
+                                // number al[0] (0: not named; below 0: the joint names none)
         eCauseNoFittingPart,    // the working has no fitting part (al[0] 1: its fitting part lies in no field)
         eCauseRebateProfile,    // the rebate profile pProfile has no working for opening direction al[0], use case al[1]
         eCauseFittingHelper,    // the helper of its fitting did not take the bar
@@ -114,6 +116,8 @@ public:
     bool WantsRuleKey() const;
     // The dispatcher begins the working: its type's keys decide WantsRuleKey (one map probe).
     void WorkingStarted(const CPbzWorking& working);
+    // The working being dispatched (from WorkingStarted to its end), else null.
+    const CPbzWorking* GetStartedWorking() const { return m_pStartedWorking; }
     // The working being dispatched could not make a macro for cause; kept like a missed key. A cause
     // reported by a working that still makes a macro is forgotten.
     void Cause(const SCause& cause);
@@ -193,5 +197,6 @@ private:
     std::vector<CString> m_vctPendingKeys;           // missed keys of the working being dispatched
     std::vector<SCause> m_vctPendingCauses;          // other causes of the working being dispatched
     const SWorkingType* m_pStartedType = nullptr;    // the type of the working being dispatched, once listed
+    const CPbzWorking* m_pStartedWorking = nullptr;  // the working being dispatched
     long m_lPendingKeyTexts = 0;                     // key texts made for the working being dispatched
 };

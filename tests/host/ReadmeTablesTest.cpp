@@ -1,21 +1,37 @@
 // The README's tables of working and joint type numbers say what the program does: every type the
 // dispatcher has a class for stands in them with the name the program gives it, and no row claims a
-// class the dispatcher lacks. A new working class or name fails here until the README follows.
+// class the dispatcher lacks. A new working class or name fails here until the README follows. So do
+// its table of the names a rule formula may use, its lists of the families the workings ask for, and
+// its project snippets, which load.
 
 #include "HostTestFiles.h"
 
+#include "eav/CalcFormula.h"
 #include "eav/EavException.h"
 #include "host/HostDataFile.h"
 #include "host/HostProjectFile.h"
+#include "job/PbzAluCreator.h"
+#include "job/TarmexPartData.h"
 #include "job/WorkingTypeName.h"
 #include "pbz/PbzProject.h"
+#include "pbz/PbzWorkPiece.h"
+#include "pbz/PbzWorking.h"
+#include "support/ReleaseRuleTables.h"
+#include "support/ScriptedUserInterface.h"
+#include "support/TestRulesDatabase.h"
 #include "working/ConnectionTypeName.h"
+#include "working/PbzWorker.h"
 #include "working/PbzWorkerTables.h"
+#include "working/TarmexJobSummary.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <functional>
 #include <map>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -105,14 +121,14 @@ TEST(ReadmeTablesTest, TheJointTypeTableNamesEveryJointTypeAsTheProgramDoes)
 
 namespace {
 
-// The JSON blocks (```jsonc) of the README, in their order.
+// The JSON blocks (```json or ```jsonc) of the README, in their order.
 std::vector<std::string> ReadmeJsonBlocks()
 {
     std::istringstream lines(ReadBytes(std::filesystem::path(TARMEX_SOURCE_DIR) / "README.md"));
     std::vector<std::string> vctBlocks;
     bool bInside = false;
     for (std::string strLine; std::getline(lines, strLine);) {
-        if (strLine.rfind("```jsonc", 0) == 0) {
+        if (strLine.rfind("```json", 0) == 0) {
             bInside = true;
             vctBlocks.emplace_back();
         } else if (bInside && strLine.rfind("```", 0) == 0) {
@@ -142,7 +158,11 @@ std::string LoadMessage(const std::function<void()>& fnLoad)
 // bars and files of a larger order, so its load may only fail at such a reference.
 TEST(ReadmeTablesTest, TheReadmeSnippetsLoad)
 {
-    const std::vector<std::string> vctBlocks = ReadmeJsonBlocks();
+    std::vector<std::string> vctBlocks;
+    for (const std::string& strBlock : ReadmeJsonBlocks()) {
+        if (nlohmann::json::parse(strBlock, nullptr, true, true).contains("format"))
+            vctBlocks.push_back(strBlock); // a whole file; the fragments are loaded below
+    }
     ASSERT_EQ(vctBlocks.size(), 2u);
     CTemporaryFolder folder;
     const nlohmann::json hostData = nlohmann::json::parse(vctBlocks[0], nullptr, true, true);
@@ -156,4 +176,318 @@ TEST(ReadmeTablesTest, TheReadmeSnippetsLoad)
     const std::string strMessage = LoadMessage([&] { CHostProjectFile::Load(pathProject); });
     EXPECT_TRUE(strMessage.empty() || strMessage.find("which the project does not have") != std::string::npos) << strMessage;
     CHostDataFile::Clear();
+}
+
+namespace {
+
+// The README's project fragments: each JSON block that is no whole file, and each value shown inline
+// after its key, "`outerFrames` (`[{ ... }]`)", as the object {key: value}.
+std::vector<nlohmann::json> ReadmeProjectFragments()
+{
+    std::vector<nlohmann::json> vctFragments;
+    for (const std::string& strBlock : ReadmeJsonBlocks()) {
+        nlohmann::json block = nlohmann::json::parse(strBlock, nullptr, true, true);
+        if (!block.contains("format"))
+            vctFragments.push_back(std::move(block));
+    }
+    const std::string strReadme = ReadBytes(std::filesystem::path(TARMEX_SOURCE_DIR) / "README.md");
+    static const std::regex s_re("`([A-Za-z0-9_]+)` \\(`([\\[{][^`]*)`\\)");
+    for (std::sregex_iterator it(strReadme.begin(), strReadme.end(), s_re), end; it != end; ++it)
+        vctFragments.push_back({{(*it)[1].str(), nlohmann::json::parse((*it)[2].str())}});
+    return vctFragments;
+}
+
+} // namespace
+
+// Each project fragment the README shows is one a reader can paste into a project: merged into the
+// first window at the place its keys belong (the project itself, its field, fitting part, bar, working
+// or joint), the project loads. A fragment no place takes fails, with what each place answered.
+TEST(ReadmeTablesTest, TheReadmeProjectFragmentsLoadInAProject)
+{
+    const std::vector<nlohmann::json> vctFragments = ReadmeProjectFragments();
+    ASSERT_FALSE(vctFragments.empty());
+    const std::filesystem::path pathExamples = TestDataDirectory() / "examples";
+    nlohmann::json project = nlohmann::json::parse(ReadBytes(pathExamples / "FirstWindow.json"), nullptr, true, true);
+    // The first window has no fitting; a reader's project with fragments of fittings has one.
+    project["fittingParts"] = nlohmann::json::array({{{"id", 1}, {"article", "HB-100"}, {"fittingType", 19}}});
+    project["fields"][0]["fittingParts"] = nlohmann::json::array({1});
+    CTemporaryFolder folder;
+    folder.Write("FirstWindowHostData.json", ReadBytes(pathExamples / "FirstWindowHostData.json"));
+    CHostDataFile::Load(folder.Path() / "FirstWindowHostData.json");
+    const std::filesystem::path pathClean = folder.Write("Clean.json", project);
+    ASSERT_EQ(LoadMessage([&] { CHostProjectFile::Load(pathClean); }), "");
+
+    const std::vector<nlohmann::json::json_pointer> vctPlaces = {
+        nlohmann::json::json_pointer(""),           nlohmann::json::json_pointer("/fields/0"),
+        nlohmann::json::json_pointer("/fittingParts/0"), nlohmann::json::json_pointer("/workPieces/0"),
+        nlohmann::json::json_pointer("/workPieces/0/workings/0"), nlohmann::json::json_pointer("/connections/0")};
+    for (const nlohmann::json& fragment : vctFragments) {
+        ASSERT_TRUE(fragment.is_object()) << "a fragment without its key: " << fragment.dump();
+        std::string strAnswers;
+        bool bLoaded = false;
+        for (const nlohmann::json::json_pointer& place : vctPlaces) {
+            nlohmann::json wrapped = project;
+            for (const auto& [strKey, value] : fragment.items())
+                wrapped[place][strKey] = value;
+            const std::filesystem::path pathProject = folder.Write("Fragment.json", wrapped);
+            const std::string strMessage = LoadMessage([&] { CHostProjectFile::Load(pathProject); });
+            bLoaded = bLoaded || strMessage.empty();
+            strAnswers += "\n  at " + place.to_string() + ": " + (strMessage.empty() ? "loaded" : strMessage);
+        }
+        EXPECT_TRUE(bLoaded) << fragment.dump() << strAnswers;
+    }
+    CHostDataFile::Clear();
+}
+
+namespace {
+
+// The text of every source file of the program (not of its tests).
+std::string ProgramSources()
+{
+    std::string strAll;
+    for (const char* pszFolder : {"src", "platform", "apps"}) {
+        for (const std::filesystem::directory_entry& entry :
+             std::filesystem::recursive_directory_iterator(std::filesystem::path(TARMEX_SOURCE_DIR) / pszFolder)) {
+            if (entry.path().extension() == ".cpp" || entry.path().extension() == ".h")
+                strAll += ReadBytes(entry.path());
+        }
+    }
+    return strAll;
+}
+
+// The names between backticks in a README text, in their order.
+std::vector<std::string> Backticked(const std::string& strText)
+{
+    std::vector<std::string> vct;
+    static const std::regex s_re("`([^`]+)`");
+    for (std::sregex_iterator it(strText.begin(), strText.end(), s_re), end; it != end; ++it)
+        vct.push_back((*it)[1]);
+    return vct;
+}
+
+using SortType = std::pair<long, long>;
+
+// The names of every measure list a formula was given, by the sort and type of the working being
+// dispatched when it was.
+std::map<SortType, std::set<std::string>>& ObservedFormulaNames()
+{
+    static std::map<SortType, std::set<std::string>> s_map;
+    return s_map;
+}
+
+void ObserveMeasureList(const CEavAttrList& measureList)
+{
+    const CPbzWorking* pWorking = CTarmexJobSummary::GetObjectW().GetStartedWorking();
+    if (!pWorking)
+        return;
+    std::set<std::string>& setNames =
+        ObservedFormulaNames()[{static_cast<long>(pWorking->GetWorkingSort()), static_cast<long>(pWorking->GetWorkingType())}];
+    for (long i = 0; i < measureList.GetCount(); ++i)
+        setNames.insert(measureList.GetNameAt(i).ToUtf8());
+}
+
+// The keys of every object under "info", "exInfo", "measures" and "attributes" of a document: names the
+// data brings into a working's measures, which no table of the program can list.
+void CollectDataNames(const nlohmann::json& node, std::set<std::string>& setNames)
+{
+    if (node.is_array()) {
+        for (const nlohmann::json& element : node)
+            CollectDataNames(element, setNames);
+    } else if (node.is_object()) {
+        for (const auto& [strKey, value] : node.items()) {
+            if ((strKey == "info" || strKey == "exInfo" || strKey == "measures" || strKey == "attributes") && value.is_object()) {
+                for (const auto& item : value.items())
+                    setNames.insert(item.key());
+            }
+            CollectDataNames(value, setNames);
+        }
+    }
+}
+
+// Dispatches every bar of the project (a path under data/, changed by fnChange) on the rules in use,
+// as a job does, and adds the names its data brings to setDataNames.
+void DispatchProject(const std::string& strProject, std::set<std::string>& setDataNames,
+                     const std::function<void(nlohmann::json&)>& fnChange = {})
+{
+    const std::filesystem::path pathProject = TestDataDirectory() / strProject;
+    const std::filesystem::path pathHostData = *CHostProjectFile::GetHostDataPath(pathProject);
+    nlohmann::json project = nlohmann::json::parse(ReadBytes(pathProject), nullptr, true, true);
+    if (fnChange)
+        fnChange(project);
+    CollectDataNames(project, setDataNames);
+    CollectDataNames(nlohmann::json::parse(ReadBytes(pathHostData), nullptr, true, true), setDataNames);
+    CTemporaryFolder folder;
+    folder.Write(pathHostData.filename().string(), ReadBytes(pathHostData));
+    CScriptedUserInterfaceScope ui;
+    CHostDataFile::Load(pathHostData);
+    {
+        std::unique_ptr<CPbzProject> pProject = CHostProjectFile::Load(folder.Write("Project.json", project));
+        CPbzAluCreator creator;
+        creator.Init();
+        creator.SetProject(pProject.get());
+        CEavCalcFormula::SetMeasureListObserver(&ObserveMeasureList);
+        for (CPbzWorkPiece* pBar : pProject->GetWorkPieces()) {
+            CTarmexPartData part;
+            part.SetWorkPiece(pBar);
+            CPbzWorker(pBar).Go(part);
+        }
+        CEavCalcFormula::SetMeasureListObserver(nullptr);
+    }
+    ReleaseRuleTables();
+    CHostDataFile::Clear();
+}
+
+} // namespace
+
+// Every working of the demo and of the element examples is dispatched as a job does, and so is every
+// general, joint and facade working type on the first window's and the facade bay's bars; every name
+// its formulas were given (less the names the project's and host data's own measures, infos and
+// attributes and the rules' catalogue bring) stands in the README's row of its type; every type the
+// dispatcher machines has a row; every listed name is one the program's code gives. Names a working
+// gives only in cases these runs do not reach are listed from the code and checked only to exist.
+TEST(ReadmeTablesTest, TheFormulaNameTableListsWhatTheWorkingsGiveTheirFormulas)
+{
+    ObservedFormulaNames().clear();
+    std::set<std::string> setDataNames;
+    CTestRulesDatabase db;
+    for (const char* pszProject : {"demo/DemoProject.json", "examples/FirstWindow.json", "examples/FirstDoor.json",
+                                   "examples/FirstFacade.json"})
+        DispatchProject(pszProject, setDataNames);
+    // The types the demo lacks, on the window's and the facade's bars: every working of their sort
+    // retyped (a facade working gives its formulas their names whenever its joint meets a profile).
+    const CPbzWorkerTables& tables = CPbzWorkerTables::GetProduct();
+    for (long lType = 0; lType < 1000; ++lType) {
+        for (long lSort : {1L, 2L}) {
+            if (!(lSort == 1 ? tables.FindGeneral(lType) : tables.FindJoint(lType)))
+                continue;
+            const auto retype = [&](nlohmann::json& project) {
+                for (nlohmann::json& bar : project["workPieces"]) {
+                    for (nlohmann::json& working : bar["workings"]) {
+                        if (working["sort"] == lSort)
+                            working["type"] = lType;
+                    }
+                }
+            };
+            for (const char* pszProject : {"examples/FirstWindow.json", "examples/FirstFacade.json"})
+                DispatchProject(pszProject, setDataNames, retype);
+        }
+    }
+    CTarmexJobSummary::GetObjectW().Reinitialize();
+    ASSERT_GT(ObservedFormulaNames().size(), 20u) << "the runs reached too few working types";
+
+    struct SRow
+    {
+        long lSort = 0;
+        std::set<long> setTypes; // empty: any type of the sort
+        std::vector<std::string> vctNames;
+    };
+    std::vector<SRow> vctRows;
+    const std::vector<std::vector<std::string>> vctCells = ReadmeTable("formula-names");
+    ASSERT_GT(vctCells.size(), 10u);
+    for (size_t i = 1; i < vctCells.size(); ++i) { // row 0 is the heading
+        ASSERT_EQ(vctCells[i].size(), 3u) << i;
+        SRow row;
+        row.lSort = std::stol(vctCells[i][0]);
+        if (vctCells[i][1] != "any") {
+            std::istringstream types(vctCells[i][1]);
+            for (std::string strType; std::getline(types, strType, ',');)
+                row.setTypes.insert(std::stol(strType));
+        }
+        row.vctNames = Backticked(vctCells[i][2]);
+        vctRows.push_back(row);
+    }
+    const auto listedFor = [&](long lSort, long lType, bool& rbRow) {
+        std::set<std::string> setListed;
+        rbRow = false;
+        for (const SRow& row : vctRows) {
+            if (row.lSort == lSort && (row.setTypes.empty() || row.setTypes.count(lType))) {
+                rbRow = true;
+                setListed.insert(row.vctNames.begin(), row.vctNames.end());
+            }
+        }
+        return setListed;
+    };
+    // A name that no literal of the code spells came from the rules (the window-fittings catalogue's
+    // measures of a fitting), as the data's own names do.
+    const std::string strSources = ProgramSources();
+    const auto isProgramName = [&](const std::string& strName) {
+        return strSources.find("L\"" + strName + "\"") != std::string::npos;
+    };
+
+    for (const auto& [sortType, setNames] : ObservedFormulaNames()) {
+        bool bRow = false;
+        const std::set<std::string> setListed = listedFor(sortType.first, sortType.second, bRow);
+        EXPECT_TRUE(bRow) << "sort " << sortType.first << " type " << sortType.second << " has no row in the README";
+        for (const std::string& strName : setNames) {
+            if (!setListed.count(strName) && !setDataNames.count(strName) && isProgramName(strName))
+                ADD_FAILURE() << "sort " << sortType.first << " type " << sortType.second << " gives its formulas `" << strName
+                              << "`, which its README row lacks";
+        }
+    }
+    for (long lType = 0; lType < 1000; ++lType) {
+        for (long lSort : {1L, 2L}) {
+            bool bRow = false;
+            if (lSort == 1 ? tables.FindGeneral(lType) != nullptr : tables.FindJoint(lType) != nullptr)
+                listedFor(lSort, lType, bRow);
+            else
+                bRow = true;
+            EXPECT_TRUE(bRow) << "sort " << lSort << " type " << lType << " has no row in the README";
+        }
+    }
+    for (const SRow& row : vctRows) {
+        for (const std::string& strName : row.vctNames)
+            EXPECT_TRUE(isProgramName(strName)) << "`" << strName << "` is no name of the program";
+    }
+}
+
+namespace {
+
+// The family names the program's code asks a predicate of (strPredicate, "IsSystemOfFamily"): the wide
+// literal of each call, as far as the statement's end.
+std::set<std::string> FamiliesAsked(const std::string& strSources, const std::string& strPredicate)
+{
+    std::set<std::string> setFamilies;
+    const std::string strCall = strPredicate + "(";
+    for (size_t n = strSources.find(strCall); n != std::string::npos; n = strSources.find(strCall, n + 1)) {
+        const size_t nEnd = strSources.find(';', n);
+        const size_t nLiteral = strSources.find("L\"", n);
+        if (nLiteral == std::string::npos || nLiteral > nEnd)
+            continue; // the declaration, the definition, or a family passed on by a caller
+        const size_t nClose = strSources.find('"', nLiteral + 2);
+        setFamilies.insert(strSources.substr(nLiteral + 2, nClose - nLiteral - 2));
+    }
+    return setFamilies;
+}
+
+} // namespace
+
+// The README lists in full the system and profile-type families the workings ask for: exactly those
+// the code asks, so a new predicate fails here until the README names its family.
+TEST(ReadmeTablesTest, TheFamilyListsAreTheFamiliesTheCodeAsks)
+{
+    std::istringstream lines(ReadBytes(std::filesystem::path(TARMEX_SOURCE_DIR) / "README.md"));
+    std::string strText;
+    bool bInside = false;
+    for (std::string strLine; std::getline(lines, strLine);) {
+        if (strLine.rfind("<!-- families", 0) == 0)
+            bInside = true;
+        else if (strLine.rfind("<!-- /families", 0) == 0)
+            break;
+        else if (bInside)
+            strText += strLine + "\n";
+    }
+    const size_t nProfileTypes = strText.find("Profile-type families");
+    ASSERT_NE(nProfileTypes, std::string::npos) << strText;
+    const std::vector<std::string> vctSystems = Backticked(strText.substr(0, nProfileTypes));
+    const std::vector<std::string> vctProfileTypes = Backticked(strText.substr(nProfileTypes));
+
+    const std::string strSources = ProgramSources();
+    const std::set<std::string> setSystems = FamiliesAsked(strSources, "IsSystemOfFamily");
+    const std::set<std::string> setProfileTypes = FamiliesAsked(strSources, "IsProfileTypeOfFamily");
+    ASSERT_GT(setSystems.size(), 5u);
+    ASSERT_GT(setProfileTypes.size(), 3u);
+    EXPECT_EQ(std::set<std::string>(vctSystems.begin(), vctSystems.end()), setSystems);
+    EXPECT_EQ(std::set<std::string>(vctProfileTypes.begin(), vctProfileTypes.end()), setProfileTypes);
+    EXPECT_EQ(vctSystems.size(), setSystems.size()) << "a system family listed twice";
+    EXPECT_EQ(vctProfileTypes.size(), setProfileTypes.size()) << "a profile-type family listed twice";
 }

@@ -1,6 +1,7 @@
 // The end of a job names the cause of every working that made no machining macro: on the bundled demo,
-// and on a variant of it whose vent is of a profile type the fitting rules do not take and whose facade
-// systems are of the family "Facade" alone.
+// on a variant of it whose vent is of a profile type the fitting rules do not take and whose facade
+// systems are of the family "Facade" alone, and on one whose facade joints name a T-cleat type number
+// the facade file has no rows for.
 
 #include "HostTestFiles.h"
 
@@ -41,16 +42,18 @@ std::vector<std::string> WorkingLines(const std::string& strErr)
     return vctLines;
 }
 
-// The demo project and its host data, changed by fnChange, run as a job; the lines of workings that
-// made nothing.
-template <class ChangeFn>
-std::vector<std::string> RunDemo(ChangeFn&& fnChange)
+// The demo project and its host data, changed by fnChange (and the project by fnChangeProject), run as
+// a job; the lines of workings that made nothing.
+template <class ChangeFn, class ProjectFn = void (*)(nlohmann::json&)>
+std::vector<std::string> RunDemo(ChangeFn&& fnChange, ProjectFn&& fnChangeProject = [](nlohmann::json&) {})
 {
     CTemporaryFolder folder;
     nlohmann::json hostData = ReadDemo("HostData.json");
     fnChange(hostData);
     folder.Write("HostData.json", hostData);
-    const fs::path project = folder.Write("DemoProject.json", ReadDemo("DemoProject.json"));
+    nlohmann::json demo = ReadDemo("DemoProject.json");
+    fnChangeProject(demo);
+    const fs::path project = folder.Write("DemoProject.json", demo);
     const SHostRun run = RunHost(folder, "job " + Quoted(project) + " --answer no --settings " +
                                              Quoted(folder.Write("settings.json", std::string("{}"))) + " --out " +
                                              Quoted(folder.Path() / "out"));
@@ -78,21 +81,26 @@ void ExpectCauses(const std::vector<std::string>& vctLines, const std::vector<SE
     EXPECT_EQ(vctLines.size(), vctExpected.size()) << strAll;
 }
 
+// The demo's own workings that make nothing, whatever a variant changes of its facade or its vent.
+const SExpected s_frontChamber103 = {"1 x general working 103 \"Vorkammerbelüftung am Blendrahmen bei Flügeleinsatz\"",
+                                     "its own conditions did not take the bar: no joint on the bar's face 6, where the "
+                                     "ventilated fields meet it"};
+const SExpected s_fixing104 = {"1 x general working 104 \"Befestigungsbearbeitung am Blendrahmen\"",
+                               "no rule row for WorkID=104 AND Type=3 AND UseCaseID=8 AND System=30 AND Name1='TBL' AND "
+                               "Wert1='1' AND Name2='ProfileType' AND Wert2='TBL'"};
+const SExpected s_rollerHinge24 = {"2 x door fitting working 24 \"Rollenbandbohrung am Blendrahmen\"",
+                                   "its own conditions did not take the bar: the rebate profile 480010 has no rebate-profile "
+                                   "row for opening direction 0 and use case 8"};
+
 } // namespace
 
 TEST(CSummaryCausesTest, TheDemoNamesTheCauseOfEveryWorkingThatMadeNothing)
 {
     ExpectCauses(RunDemo([](nlohmann::json&) {}),
                  {
-                     {"1 x general working 103 \"Vorkammerbelüftung am Blendrahmen bei Flügeleinsatz\"",
-                      "its own conditions did not take the bar: no joint on the bar's face 6, where the ventilated fields "
-                      "meet it"},
-                     {"1 x general working 104 \"Befestigungsbearbeitung am Blendrahmen\"",
-                      "no rule row for WorkID=104 AND Type=3 AND UseCaseID=8 AND System=30 AND Name1='TBL' AND Wert1='1' AND "
-                      "Name2='ProfileType' AND Wert2='TBL'"},
-                     {"2 x door fitting working 24 \"Rollenbandbohrung am Blendrahmen\"",
-                      "its own conditions did not take the bar: the rebate profile 480010 has no rebate-profile row for "
-                      "opening direction 0 and use case 8"},
+                     s_frontChamber103,
+                     s_fixing104,
+                     s_rollerHinge24,
                  });
 }
 
@@ -111,12 +119,8 @@ TEST(CSummaryCausesTest, AVentTypeTheFittingRulesDoNotTakeAndFacadeSystemsOfNoSu
     });
     ExpectCauses(vctLines,
                  {
-                     {"1 x general working 103 \"Vorkammerbelüftung am Blendrahmen bei Flügeleinsatz\"",
-                      "its own conditions did not take the bar: no joint on the bar's face 6, where the ventilated fields "
-                      "meet it"},
-                     {"1 x general working 104 \"Befestigungsbearbeitung am Blendrahmen\"",
-                      "no rule row for WorkID=104 AND Type=3 AND UseCaseID=8 AND System=30 AND Name1='TBL' AND Wert1='1' AND "
-                      "Name2='ProfileType' AND Wert2='TBL'"},
+                     s_frontChamber103,
+                     s_fixing104,
                      {"4 x joint working 220 \"T-Verbinderbohrung von oben Ri/Pf ohne Ausklinkung\"",
                       "its own conditions did not take the bar: the system 41 is not of the family KorsaPlus or Nerva60V; its own conditions did not take "
                       "the bar: the system 127 is not of the family KorsaPlus or Nerva60V"},
@@ -128,8 +132,30 @@ TEST(CSummaryCausesTest, AVentTypeTheFittingRulesDoNotTakeAndFacadeSystemsOfNoSu
                       "the bar: the system 127 is not of the family Korsa50Plus or Korsa60Plus"},
                      {"1 x window fitting working 85 \"Fenstereckumlenkung obere Griffseite-Bearbeitung\"",
                       "its own conditions did not take the bar: the vent profile type 2 is not one its rules take"},
-                     {"2 x door fitting working 24 \"Rollenbandbohrung am Blendrahmen\"",
-                      "its own conditions did not take the bar: the rebate profile 480010 has no rebate-profile row for "
-                      "opening direction 0 and use case 8"},
+                     s_rollerHinge24,
+                 });
+}
+
+TEST(CSummaryCausesTest, FacadeJointsOfATypeNumberTheFacadeFileLacksNameTheRowToAdd)
+{
+    const std::vector<std::string> vctLines = RunDemo([](nlohmann::json&) {},
+                                                      [](nlohmann::json& project) {
+                                                          for (nlohmann::json& connection : project["connections"]) {
+                                                              if (connection.contains("tCleatTypeNr"))
+                                                                  connection["tCleatTypeNr"] = 999999;
+                                                          }
+                                                      });
+    ExpectCauses(vctLines,
+                 {
+                     s_frontChamber103,
+                     s_fixing104,
+                     {"2 x joint working 223 \"T-Verbinderbohrung Seite\"",
+                      "no rule row for SystemID=127 AND WorkID=223 AND JointID=8 AND ProfileType=60 AND Name1='TCleatDrillSide' AND "
+                      "Name2='TVTypeNr999999' AND Name3='-1' AND Name4='Rectangular' AND Name5='-1' AND Name6='-1'; the facade file "
+                      "has no row for article 322160 and T-cleat type number 999999; its own conditions did not take the bar: the "
+                      "system 41 is not of the family Tolvo50, Korsa60Plus, Nerva60V or Korsa_BF"},
+                     {"1 x joint working 233 \"TV seitl. Bohr. für Befestigungseinheit\"",
+                      "the facade file has no row for article 322150 and T-cleat type number 999999"},
+                     s_rollerHinge24,
                  });
 }

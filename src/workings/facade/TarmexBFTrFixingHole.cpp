@@ -49,6 +49,8 @@ void CTarmexBFTrFixingHole::SetNamesAndDatas()
         if (strArticle == L"804113" || strArticle == L"804127")
             SetName2(strArticle);
     }
+    if (!CPbzTools::IsBf(lSystem) && !CPbzTools::IsKorsa_BF_System(lSystem))
+        ReportSystemFamily(lSystem, L"Bf or Korsa_BF");
     if (CPbzTools::IsKorsa_BF_System(lSystem)) {
         if (m_lTCleatType != s_lFireRatedTCleat) {
             CTarmexTCleatFamily::ShowFireRatingMessage(m_lTCleatType, true);

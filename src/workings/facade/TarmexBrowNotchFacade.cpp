@@ -44,6 +44,8 @@ void CTarmexBrowNotchFacade::SetNamesAndDatas()
 {
     const long lSystem = GetSystemID();
     const bool bKorsa50PlusS = CPbzTools::IsKorsa50PlusS(lSystem);
+    if (!bKorsa50PlusS && lSystem != 127)
+        ReportSystemFamily(lSystem, L"Korsa50PlusS");
     if (bKorsa50PlusS && m_bMiddleTransom && !m_bDrainageL2 && m_bConnMiddleTransom && m_bConnDrainageL2) {
         SetName1(s_strBrowNotching);
         SetName2(L"Korsa50sMiddleTr");

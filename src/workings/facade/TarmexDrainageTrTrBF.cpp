@@ -32,8 +32,10 @@ void CTarmexDrainageTrTrBF::SetFormulaMeasure(CEavCalcFormula& formula)
 
 void CTarmexDrainageTrTrBF::SetNamesAndDatas()
 {
-    if (!CPbzTools::IsBf(GetSystemID()))
+    if (!CPbzTools::IsBf(GetSystemID())) {
+        ReportSystemFamily(GetSystemID(), L"Bf");
         return;
+    }
     SetName1(s_strKeyWord);
     SetName2(GetNamesAndDatasAllTCleat());
 }

@@ -11,8 +11,12 @@ void CTarmexDrillingSashBar::SetFormulaMeasure(CEavCalcFormula& formula)
 
 void CTarmexDrillingSashBar::SetNamesAndDatas()
 {
-    if (!IsOnBar(GetWorkPiece()->GetLength()) || GetSystemID() != s_lSashBarSystem)
+    if (!IsOnBar(GetWorkPiece()->GetLength()))
         return;
+    if (GetSystemID() != s_lSashBarSystem) {
+        ReportCondition(s_pszSashBarSystemOnly);
+        return;
+    }
     SetProfileTypeNames(*this, s_strKeyWord, *GetWorkPiece(), *GetWorking()->GetConnection()->GetConnectedProfile());
 }
 

@@ -153,6 +153,25 @@ void CTarmexFacade::ReportSystemFamily(long lSystem, const wchar_t* pszFamilies)
     CTarmexJobSummary::GetObjectW().Cause(cause);
 }
 
+void CTarmexFacade::ReportCondition(const wchar_t* pszCondition)
+{
+    CTarmexJobSummary::SCause cause;
+    cause.pszName = pszCondition;
+    CTarmexJobSummary::GetObjectW().Cause(cause);
+}
+
+void CTarmexFacade::ReportProfileValue(const wchar_t* pszName, const CPbzProfile& profile, long lValue, long lJoinedValue)
+{
+    CTarmexJobSummary::SCause cause;
+    cause.eCause = CTarmexJobSummary::eCauseProfileValue;
+    cause.pszName = pszName;
+    cause.pProfile = &profile;
+    cause.dValue = static_cast<double>(lValue);
+    cause.bFlag = true;
+    cause.al[0] = lJoinedValue;
+    CTarmexJobSummary::GetObjectW().Cause(cause);
+}
+
 CTarmexFacadeWorkingData CTarmexFacade::MakeKey(long lSystemID) const
 {
     CTarmexFacadeWorkingData key;

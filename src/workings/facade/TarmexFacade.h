@@ -35,6 +35,7 @@
 #include <utility>
 
 class CEavException;
+class CPbzProfile;
 class CPbzWorking;
 class CPbzWorkPiece;
 class CTarmexFacadeWorkingData;
@@ -138,6 +139,12 @@ protected:
     // Tells the job summary that the working's system is of none of the families (a literal, "A or B")
     // whose bars it machines.
     static void ReportSystemFamily(long lSystem, const wchar_t* pszFamilies);
+    // Tells the job summary that the working's own conditions did not take the bar, for the reason
+    // pszCondition (a literal: "it works only on the systems 42 and 232").
+    static void ReportCondition(const wchar_t* pszCondition);
+    // Tells the job summary that the value pszName (a literal) of profile, lValue, did not pass the
+    // working's comparison with the joined profile's lJoinedValue.
+    static void ReportProfileValue(const wchar_t* pszName, const CPbzProfile& profile, long lValue, long lJoinedValue);
     long GetJointID() const { return m_lJointID; }
     long GetWorkID() const { return m_lWorkID; }
     long GetProfileType() const { return m_lProfileType; }

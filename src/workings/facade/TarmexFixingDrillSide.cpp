@@ -70,9 +70,13 @@ void CTarmexFixingDrillSide::SetNamesAndDatas()
                            (m_lTCleatType == 116 && GetTechStammValueKind5(pPiece) < 4);
     if (CPbzTools::IsKorsa50Plus(lSystem)) {
         const CString& strConnected = connected.GetArticle();
-        if (bAdmitted && CPbzTools::GetDrainageLevel(pPiece->GetArticle()) < CPbzTools::GetDrainageLevel(strConnected) &&
-            !CPbzTools::IsKorsa50sMullion(strConnected) && !CPbzTools::IsKorsa50sTransom(strConnected))
+        const long lLevel = CPbzTools::GetDrainageLevel(pPiece->GetArticle());
+        const long lConnLevel = CPbzTools::GetDrainageLevel(strConnected);
+        if (bAdmitted && lLevel < lConnLevel && !CPbzTools::IsKorsa50sMullion(strConnected) &&
+            !CPbzTools::IsKorsa50sTransom(strConnected))
             SetName1(s_strKeyWord);
+        else if (bAdmitted && lLevel >= lConnLevel)
+            ReportProfileValue(L"drainageLevel", *pPiece, lLevel, lConnLevel);
         if (IsTwoSidedType())
             SetName2(GetNamesAndDatasAllTCleat());
     } else if (CPbzTools::IsKorsa60Plus(lSystem)) {

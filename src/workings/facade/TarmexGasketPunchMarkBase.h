@@ -37,6 +37,8 @@ public:
 protected:
     // The system whose bars get sash-bar work.
     static constexpr long s_lSashBarSystem = 42;
+    // What the job summary says of a sash-bar working on a bar of another system.
+    static constexpr const wchar_t* s_pszSashBarSystemOnly = L"it works only on the sash-bar system 42";
 
     // Distance 0, not rectangular.
     void Init()

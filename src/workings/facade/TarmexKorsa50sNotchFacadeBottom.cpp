@@ -41,6 +41,8 @@ void CTarmexKorsa50sNotchFacadeBottom::SetNamesAndDatas()
     const double s = m_dDepth;
     const double c = m_dConnDepth;
     const bool bKorsa50PlusS = CPbzTools::IsKorsa50PlusS(lSystem);
+    if (!bKorsa50PlusS && lSystem != 127)
+        ReportSystemFamily(lSystem, L"Korsa50PlusS");
     if (m_bConnOpticalSmall && (bKorsa50PlusS || lSystem == 127)) {
         // A level-2 bar sits at most 1.5 mm shallower than the mullion; any other bar at most 6.5 deeper.
         if (m_bDrainageL2) {

@@ -219,11 +219,13 @@ void CTarmexLongDrillingHoleFacade::SetNamesAndDatas()
         if (cType == 763)
             SetName5(L"ConnPrType763");
     } else if (CPbzTools::IsKorsa60Plus(sys) || sys == 127 || sys == 129 || sys == 176 || sys == 32 || sys == 144) {
-        const bool bLower = CPbzTools::GetDrainageLevel(piece.GetArticle()) <
-                            CPbzTools::GetDrainageLevel(connected.GetArticle());
+        const long lLevel = CPbzTools::GetDrainageLevel(piece.GetArticle());
+        const long lConnLevel = CPbzTools::GetDrainageLevel(connected.GetArticle());
         auto setSloped = [&]() {
-            if (bLower)
+            if (lLevel < lConnLevel)
                 SetName1(s_strLongDrillingHole);
+            else
+                ReportProfileValue(L"drainageLevel", piece, lLevel, lConnLevel);
             SetTransomNames();
             if (m_bRectangular)
                 SetName3(s_strRectangular);
@@ -274,6 +276,8 @@ void CTarmexLongDrillingHoleFacade::SetNamesAndDatas()
         SetName1(s_strLongDrillingHole);
         if (m_bRectangular)
             SetName3(s_strRectangular);
+    } else {
+        ReportSystemFamily(sys, L"Tolvo50, Korsa60Plus or Korsa50PlusS");
     }
 }
 

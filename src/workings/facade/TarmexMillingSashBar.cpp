@@ -14,7 +14,13 @@ void CTarmexMillingSashBar::SetFormulaMeasure(CEavCalcFormula& formula)
 
 void CTarmexMillingSashBar::SetNamesAndDatas()
 {
-    if (!IsOnBar(GetWorkPiece()->GetLength()) || GetSystemID() != s_lSashBarSystem || !GetRectangular())
+    if (!IsOnBar(GetWorkPiece()->GetLength()))
+        return;
+    if (GetSystemID() != s_lSashBarSystem) {
+        ReportCondition(s_pszSashBarSystemOnly);
+        return;
+    }
+    if (!GetRectangular())
         return;
     const long lJoinedUseCase = GetWorking()->GetConnection()->GetConnectedProfile()->GetUseCase();
     if (lJoinedUseCase == 397 || lJoinedUseCase == 399)

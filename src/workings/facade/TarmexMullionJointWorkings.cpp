@@ -67,6 +67,8 @@ void CTarmexChangeNotchFacade::SetNamesAndDatas()
     }
     if (CPbzTools::IsNerva60V(lSystem) && d > c - 6.0 + 0.1)
         SetName1(L"MullionChangeNotch");
+    else if (!CPbzTools::IsNerva60V(lSystem) && !CPbzTools::IsKorsaPlus(lSystem))
+        ReportSystemFamily(lSystem, L"KorsaPlus or Nerva60V");
 }
 
 void CTarmexChangeNotchFacade::ChangeReferencePoint(CTVector<CTarmexMacro>& vctMacros)
@@ -103,7 +105,9 @@ void CTarmexMuChangeDrillFacade::SetNamesAndDatas()
     const long lSystem = GetSystemID();
     const bool bSystem = lSystem == 127 || lSystem == 129 || lSystem == 139 || lSystem == 143 || lSystem == 176 ||
                          lSystem == 177;
-    if (bSystem && GetWorkPiece()->GetProfileType() == 6 && Connected(*GetWorking()).GetProfileType() != 951)
+    if (!bSystem)
+        ReportCondition(L"it works only on the systems 127, 129, 139, 143, 176 and 177");
+    else if (GetWorkPiece()->GetProfileType() == 6 && Connected(*GetWorking()).GetProfileType() != 951)
         SetName1(L"MullionChangeDrill");
 }
 
@@ -146,7 +150,11 @@ void CTarmexKorsa50SNotchScrewChannel::SetFormulaMeasure(CEavCalcFormula& /*form
 
 void CTarmexKorsa50SNotchScrewChannel::SetNamesAndDatas()
 {
-    if (!CPbzTools::IsKorsa50Plus(GetSystemID()) || !m_bConnMullion)
+    if (!CPbzTools::IsKorsa50Plus(GetSystemID())) {
+        ReportSystemFamily(GetSystemID(), L"Korsa50Plus");
+        return;
+    }
+    if (!m_bConnMullion)
         return;
     if ((m_bTransom || m_bEndTransom) && m_dConnIMeasure == 15.0) {
         SetName1(L"NotchScrewChannel");
@@ -201,7 +209,11 @@ void CTarmexKorsa50PlusSplitMullion::SetFormulaMeasure(CEavCalcFormula& formula)
 void CTarmexKorsa50PlusSplitMullion::SetNamesAndDatas()
 {
     const long lSystem = GetSystemID();
-    if (!CPbzTools::IsKorsaPlus(lSystem) || CPbzTools::IsKorsa50PlusS(lSystem) || !m_bSplitMullion)
+    if (!CPbzTools::IsKorsaPlus(lSystem) || CPbzTools::IsKorsa50PlusS(lSystem)) {
+        ReportSystemFamily(lSystem, L"KorsaPlus (other than Korsa50PlusS)");
+        return;
+    }
+    if (!m_bSplitMullion)
         return;
     SetName1(L"SplitMullionKorsaPlus");
     if (m_lTCleatType == 111 || m_lTCleatType == 122) {

@@ -240,6 +240,8 @@ void CTarmexNotchFacadeBottom::SetNamesWithNotch()
             SetName2(L"TCleatType=110");
         if (m_bRectangular)
             SetName3(s_strRectangular);
+    } else {
+        ReportSystemFamily(lSystem, L"Tolvo50, Korsa_BF, Bf, KorsaPlus or Nerva60V");
     }
 }
 

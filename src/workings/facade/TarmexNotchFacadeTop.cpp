@@ -47,6 +47,10 @@ void CTarmexNotchFacadeTop::SetFormulaMeasure(CEavCalcFormula& formula)
 
 void CTarmexNotchFacadeTop::SetNamesAndDatas()
 {
+    if (GetSystemID() != 51 && GetSystemID() != 42) {
+        ReportCondition(L"it works only on the systems 42 and 51");
+        return;
+    }
     if (m_dNotchM1 <= 0.1)
         return;
     const CPbzConnection& conn = *GetWorking()->GetConnection();
@@ -58,8 +62,6 @@ void CTarmexNotchFacadeTop::SetNamesAndDatas()
         if (!CPbzTools::IsMemberUF_SG(GetWorkPiece()->GetArticle()) &&
             !CPbzTools::IsMemberUF_SG(conn.GetConnectedProfile()->GetArticle()))
             SetName1(s_strNotchTop);
-    } else {
-        return;
     }
     if (m_angles.bRectangular)
         SetName3(s_strRectangular);

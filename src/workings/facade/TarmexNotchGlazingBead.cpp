@@ -11,8 +11,12 @@ void CTarmexNotchGlazingBead::SetFormulaMeasure(CEavCalcFormula& formula)
 
 void CTarmexNotchGlazingBead::SetNamesAndDatas()
 {
-    if (!IsOnBar(GetWorkPiece()->GetLength()) || GetSystemID() != s_lSashBarSystem)
+    if (!IsOnBar(GetWorkPiece()->GetLength()))
         return;
+    if (GetSystemID() != s_lSashBarSystem) {
+        ReportCondition(s_pszSashBarSystemOnly);
+        return;
+    }
     SetProfileTypeNames(*this, s_strKeyWord, *GetWorkPiece(), *GetWorking()->GetConnection()->GetConnectedProfile());
 }
 

@@ -49,6 +49,8 @@ void CTarmexPolygonNotch::SetNamesAndDatas()
     if (!CTarmexTCleatFamily::IsDistanceInRange(m_dDistance, GetWorkPiece()->GetLength()))
         return;
     const long lSystem = GetSystemID();
+    if (!(CPbzTools::IsKorsa50Plus(lSystem) || CPbzTools::IsKorsa60Plus(lSystem)))
+        ReportSystemFamily(lSystem, L"Korsa50Plus or Korsa60Plus");
     if (!(CPbzTools::IsKorsa50Plus(lSystem) || CPbzTools::IsKorsa60Plus(lSystem)) || !m_bAlpha || !m_bRectangular ||
         !m_bAngled || m_bConnDrainageL2)
         return;
@@ -112,9 +114,12 @@ void CTarmexProfiledNotchFacade::SetFormulaMeasure(CEavCalcFormula& formula)
 void CTarmexProfiledNotchFacade::SetNamesAndDatas()
 {
     const CPbzWorkPiece& piece = *GetWorkPiece();
-    if (!CTarmexTCleatFamily::IsDistanceInRange(m_dDistance, piece.GetLength()) ||
-        !CPbzTools::IsKorsa50Plus(piece.GetSystem()))
+    if (!CTarmexTCleatFamily::IsDistanceInRange(m_dDistance, piece.GetLength()))
         return;
+    if (!CPbzTools::IsKorsa50Plus(piece.GetSystem())) {
+        ReportSystemFamily(piece.GetSystem(), L"Korsa50Plus");
+        return;
+    }
     const CPbzProfile& connected = *GetWorking()->GetConnection()->GetConnectedProfile();
     if (piece.GetProfileType() == 6 && connected.GetProfileType() == 1154) {
         const long lRotation = static_cast<long>(connected.GetProfileRotation());

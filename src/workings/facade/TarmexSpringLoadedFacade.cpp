@@ -105,6 +105,8 @@ void CTarmexSpringLoadedFacade::SetNamesAndDatas()
     if (bOtherSystems && CPbzTools::IsNerva60V(lSystem)) {
         if (m_lConnectionType == 1 || (IsTJoint() && m_dTCleatMass2 > 0.0))
             SetNames();
+    } else if (!CPbzTools::IsKorsaPlus(lSystem) || CPbzTools::IsKorsa50PlusS(lSystem)) {
+        ReportSystemFamily(lSystem, L"KorsaPlus (other than Korsa50PlusS) or Nerva60V");
     }
     if (m_bRectangular)
         SetName4(s_strRectangular);

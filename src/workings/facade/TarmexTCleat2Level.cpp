@@ -68,11 +68,19 @@ void CTarmexTCleat2Level::SetNamesAndDatas()
     if (!CPbzTools::IsKorsaPlus(lSystem) || connection.GetConnectedProfile()->GetProfileType() == 6) {
         if (CPbzTools::IsKorsa_BF_System(lSystem))
             SetName1(s_strKeyWord);
+        else if (!CPbzTools::IsKorsaPlus(lSystem))
+            ReportSystemFamily(lSystem, L"KorsaPlus or Korsa_BF");
         return;
     }
+    // The two-level drilling is for a bar whose drainage level lies above the joined one's.
+    const auto reportLevels = [&] {
+        if (!bHigher)
+            ReportProfileValue(L"drainageLevel", piece, m_lDrainageLevel, m_lConnectedDrainageLevel);
+    };
     if (m_bConnectedDrainageL2 && (lSystem == 127 || lSystem == 129 || lSystem == 144 || lSystem == 176)) {
         if (bHigher)
             SetName1(s_strKeyWord);
+        reportLevels();
         if (static_cast<long>(piece.GetUseCase()) == s_lCornerMullionUseCase) {
             SetName2(CEavException::FormatText(L"PrType%ld", piece.GetProfileType()));
             if (piece.GetProfileType() == s_lSidedProfileType) {
@@ -90,9 +98,12 @@ void CTarmexTCleat2Level::SetNamesAndDatas()
         const long lMachineType = pCreator ? pCreator->GetMachineType() : 0;
         if (bHigher && (lMachineType == s_lDeepMachine || piece.GetDepth() < s_dMaxStandardDepth))
             SetName1(s_strKeyWord);
+        reportLevels();
         SetName2(L"ConnTrKorsa50s");
-    } else if (m_bConnectedDrainageL2 && piece.GetProfileType() == 6 && bHigher) {
-        SetName1(s_strKeyWord);
+    } else if (m_bConnectedDrainageL2 && piece.GetProfileType() == 6) {
+        if (bHigher)
+            SetName1(s_strKeyWord);
+        reportLevels();
     }
 }
 

@@ -237,6 +237,8 @@ void CTarmexTCleatDrillSide::SetNamesOther()
             if (!strSide.IsEmpty())
                 SetName6(strSide);
         }
+    } else if (!CPbzTools::IsKorsa_BF_System(lSystem)) {
+        ReportSystemFamily(lSystem, L"Tolvo50, Korsa60Plus, Nerva60V or Korsa_BF");
     }
 }
 

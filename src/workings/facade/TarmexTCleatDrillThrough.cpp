@@ -65,8 +65,10 @@ void CTarmexTCleatDrillThrough::SetNamesAndDatas()
     const CPbzWorkPiece& piece = *GetWorkPiece();
     if (m_bRectangular)
         SetName4(s_strRectangular);
-    if (!CPbzTools::IsKorsa50PlusS(GetSystemID()))
+    if (!CPbzTools::IsKorsa50PlusS(GetSystemID())) {
+        ReportSystemFamily(GetSystemID(), L"Korsa50PlusS");
         return;
+    }
     const bool bMiddleTransoms = m_bMiddleTransom && m_bDrainageL2 && m_bConnectedMiddleTransom && !m_bConnectedDrainageL2;
     if (!bMiddleTransoms && !(m_bConnectedTransom && m_bMullion))
         return;

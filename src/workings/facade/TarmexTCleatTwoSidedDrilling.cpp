@@ -141,6 +141,8 @@ void CTarmexTCleatTwoSidedDrilling::SetNamesAndDatas()
     } else if (CPbzTools::IsKorsa_BF_System(lSystem)) {
         SetName1(s_strKeyWord);
         SetName3(strTCleatType);
+    } else {
+        ReportSystemFamily(lSystem, L"Bf, Korsa50Plus, Korsa60Plus, Korsa50PlusS or Korsa_BF");
     }
     if (m_bRectangular)
         SetName4(s_strRectangular);

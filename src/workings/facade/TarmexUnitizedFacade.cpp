@@ -162,10 +162,14 @@ void CTarmexUFFCutBack::SetNamesAndDatas()
         SetTransomNames();
         if (FacadeNotch::IsLaidFlat(piece))
             SetName6(L"WillBeTurned");
-    } else if (GetSystemID() == 233 && piece.GetProfileType() != connected.GetProfileType()) {
-        SetName1(L"UFFCutBack");
-        SetName2(piece.GetArticle());
-        SetName3(connected.GetArticle());
+    } else if (GetSystemID() == 233) {
+        if (piece.GetProfileType() != connected.GetProfileType()) {
+            SetName1(L"UFFCutBack");
+            SetName2(piece.GetArticle());
+            SetName3(connected.GetArticle());
+        }
+    } else {
+        ReportCondition(L"it works only on the systems 42 and 233");
     }
 }
 
@@ -180,7 +184,9 @@ void CTarmexUFFNotchForScrew::SetFormulaMeasure(CEavCalcFormula& formula)
 
 void CTarmexUFFNotchForScrew::SetNamesAndDatas()
 {
-    if (GetSystemID() == 42 && !CPbzTools::IsMemberUF_SG(GetWorkPiece()->GetArticle()))
+    if (GetSystemID() != 42)
+        ReportCondition(L"it works only on the system 42");
+    else if (!CPbzTools::IsMemberUF_SG(GetWorkPiece()->GetArticle()))
         SetName1(L"UFFNotchForScrew");
 }
 
@@ -209,8 +215,10 @@ void CTarmexSealingMassEntry::SetFormulaMeasure(CEavCalcFormula& formula)
 void CTarmexSealingMassEntry::SetNamesAndDatas()
 {
     const long lSystem = GetSystemID();
-    if (lSystem != 42 && lSystem != 232)
+    if (lSystem != 42 && lSystem != 232) {
+        ReportCondition(L"it works only on the systems 42 and 232");
         return;
+    }
     const CPbzWorkPiece& piece = *GetWorkPiece();
     const long lConnType = GetWorking()->GetConnection()->GetConnectedProfile()->GetProfileType();
     if (piece.GetProfileType() == 763) {

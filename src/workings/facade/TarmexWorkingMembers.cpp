@@ -11,6 +11,7 @@
 #include "rulesdb/TarmexDBHandling.h"
 #include "working/TarmexAppearOnceMessages.h"
 #include "working/TarmexFacadeTool.h"
+#include "working/TarmexJobSummary.h"
 #include "workings/facade/PbzFacadeFileCustomer.h"
 #include "workings/facade/PbzFacadeFileVelmora.h"
 #include "workings/facade/PbzTCleatFacadeFile.h"
@@ -79,6 +80,12 @@ double CTarmexWorkingMembers::GetFacadeFileEntry(CPbzWorking* pWorking, CPbzWork
         if (!maker.GetArticleNr().IsEmpty())
             return maker.GetMassOfIndex(lIndex) / 10.0;
 
+        // The working that asked may stop for want of the measure: the summary names the row to add.
+        CTarmexJobSummary::SCause cause;
+        cause.eCause = CTarmexJobSummary::eCauseNoFacadeFileRow;
+        cause.pProfile = members.pKey;
+        cause.al[0] = lTVTypeNr;
+        CTarmexJobSummary::GetObjectW().Cause(cause);
         if (lUseCase != -1) {
             CTarmexMissingEntryKey key;
             key.SetArticleNr(strArticle);

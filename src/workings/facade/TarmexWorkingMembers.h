@@ -4,7 +4,8 @@
 // the notch and hole measures, three T-cleat measures and three T-cleat fixing measures of the row for
 // the joint's T-cleat type number and the article of the joint's key member. The customer's row wins
 // over the maker's, a customer's 0 included. A missing row is told once per job for each pair of type
-// number and article (text 30750) and answers 0.0, as a stored 0 does.
+// number and article (text 30750), named to the job summary as a cause of the working that asked, and
+// answers 0.0, as a stored 0 does.
 //
 // Terms: the key member is the bar itself at a joint of connection type 1, otherwise the profile
 // connected there; the other member is the remaining one. The T-cleat use case is the type code of the

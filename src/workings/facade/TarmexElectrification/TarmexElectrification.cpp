@@ -40,6 +40,8 @@ void CTarmexElectrification::SetNamesAndDatas()
         SetName4(s_strRectangular);
     if (CPbzTools::IsTolvo50(GetSystemID()))
         SetName1(CEavException::FormatText(L"PrType%ld", GetWorkPiece()->GetProfileType()));
+    else
+        ReportSystemFamily(GetSystemID(), L"Tolvo50");
 }
 
 void CTarmexElectrification::ChangeReferencePoint(CTVector<CTarmexMacro>& vctMacros)

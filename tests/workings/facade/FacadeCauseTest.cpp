@@ -1,0 +1,175 @@
+// A facade working that makes nothing says why, in the job summary's words: the system families it
+// works on, the systems it is made for, the drainage levels it weighed, or the facade-file row that is
+// missing for the joint's article and T-cleat type number.
+
+#include "TCleatDrillingTestSupport.h"
+#include "dbi/DirectSQL.h"
+#include "pbz/PbzDBHandling.h"
+#include "pbz/PbzSystemData.h"
+#include "rulesdb/TarmexDBHandling.h"
+#include "working/PbzWorkerTables.h"
+#include "working/TarmexJobSummary.h"
+#include "workings/facade/PbzFacadeFileCustomer.h"
+#include "workings/facade/PbzFacadeFileVelmora.h"
+#include "workings/facade/PbzTCleatFacadeFile.h"
+
+#include <string>
+
+namespace {
+
+constexpr const char* s_pszConditions = "its own conditions did not take the bar: ";
+
+class FacadeCauseTest : public CTCleatDrillingTest
+{
+protected:
+    FacadeCauseTest() : CTCleatDrillingTest(213)
+    {
+        SetSystems({{80, {L"Facade", L"KorsaPlus", L"Korsa50Plus"}},
+                    {81, {L"Facade", L"KorsaPlus", L"Korsa60Plus"}},
+                    {7, {L"Facade"}}});
+        Joint()->SetTCleatTypeNr(802517);
+    }
+    ~FacadeCauseTest() override
+    {
+        CPbzFacadeFileCustomer::DeleteObject();
+        CPbzFacadeFileVelmora::DeleteObject();
+        CPbzTCleatFacadeFile::DeleteObject();
+        CTarmexJobSummary::GetObjectW().Reinitialize();
+    }
+
+    // The maker's facade-file row of the joined transom (322160) for type number 802517: a notch of 6.5 mm
+    // and T-cleat measures that every reader takes.
+    static void FacadeFileRow()
+    {
+        CDirectSQL sql;
+        sql.Connect(L"PBZ");
+        sql.Execute(L"INSERT INTO PbzFacadeFileVelmora (ArticleNr, HoleMass, NotchMass, TCleatMass1, TCleatMass2, "
+                    L"TVTypeNr, TCleatMass3, TCleatFix1, TCleatFix2, TCleatFix3) "
+                    L"VALUES ('322160', 65, 65, 100, 600, 802517, 50, 125, 240, 60)");
+    }
+
+    static void DrainageLevels(long lPiece, long lJoined)
+    {
+        CPbzSystemData::SArticleValues values;
+        values.lDrainageLevel = lPiece;
+        CPbzDBHandling::GetObjectW()->GetSystemData()->SetArticleValues(L"322150", values);
+        values.lDrainageLevel = lJoined;
+        CPbzDBHandling::GetObjectW()->GetSystemData()->SetArticleValues(L"322160", values);
+    }
+
+    // Dispatches the post's working as type lType, as a job does, and answers the causes the summary
+    // holds for it (the trace's words); empty when it made a macro.
+    std::string Causes(long lType)
+    {
+        m_pWorking->SetWorkingType(static_cast<PBZ::EWorkingType>(lType));
+        m_pWorking->SetExecuted(false);
+        CTarmexJobSummary& summary = CTarmexJobSummary::GetObjectW();
+        summary.Reinitialize();
+        summary.WorkingStarted(*m_pWorking);
+        CTVector<CTarmexMacro> vctMacros;
+        const CPbzWorkerTables::Entry pfnEntry = CPbzWorkerTables::GetProduct().FindJoint(lType);
+        EXPECT_NE(pfnEntry, nullptr) << lType;
+        if (pfnEntry)
+            pfnEntry(Piece(), m_pWorking, vctMacros);
+        const std::string strCauses = vctMacros.empty() ? summary.GetPendingCauses().ToUtf8() : std::string();
+        summary.WorkingDone(*m_pWorking, vctMacros);
+        return strCauses;
+    }
+};
+
+// Each facade working on a bar whose system is of none of its families, or none of its systems, names
+// them; the facade file has the joint's row, so nothing else is missing.
+TEST_F(FacadeCauseTest, AWorkingOnASystemItIsNotForNamesItsFamiliesOrSystems)
+{
+    FacadeFileRow();
+    SetSystem(7);
+    struct SCase
+    {
+        long lType;
+        const char* pszCause; // after "its own conditions did not take the bar: "
+    };
+    const std::string strFamily = "the system 7 is not of the family ";
+    const SCase aCases[] = {
+        {213, "Tolvo50, Korsa_BF, Bf, KorsaPlus or Nerva60V"},
+        {214, "Korsa50PlusS"},
+        {215, "KorsaPlus (other than Korsa50PlusS) or Nerva60V"},
+        {216, "Korsa50PlusS"},
+        {217, "Bf or Korsa_BF"},
+        {218, "Tolvo50, Korsa60Plus or Korsa50PlusS"},
+        {219, "KorsaPlus or Nerva60V"},
+        {220, "KorsaPlus or Nerva60V"},
+        {221, "KorsaPlus or Korsa_BF"},
+        {222, "Bf"},
+        {223, "Tolvo50, Korsa60Plus, Nerva60V or Korsa_BF"},
+        {225, "KorsaPlus (other than Korsa50PlusS)"},
+        {228, "Tolvo50, Korsa50PlusS or KorsaPlus"},
+        {229, "Bf, Korsa50Plus, Korsa60Plus, Korsa50PlusS or Korsa_BF"},
+        {231, "Korsa50Plus"},
+        {233, "Korsa50Plus or Korsa60Plus"},
+        {234, "Korsa50PlusS"},
+        {246, "Tolvo50"},
+        {247, "Korsa50Plus or Korsa60Plus"},
+        {249, "Korsa50Plus"},
+    };
+    for (const SCase& c : aCases)
+        EXPECT_EQ(Causes(c.lType), s_pszConditions + strFamily + c.pszCause) << c.lType;
+
+    const SCase aSystems[] = {
+        {227, "it works only on the systems 127, 129, 139, 143, 176 and 177"},
+        {237, "it works only on the systems 42 and 232"},
+        {248, "it works only on the systems 42 and 233"},
+        {253, "it works only on the systems 42 and 51"},
+        {254, "it works only on the sash-bar system 42"},
+        {255, "it works only on the sash-bar system 42"},
+        {256, "it works only on the sash-bar system 42"},
+        {258, "it works only on the system 42"},
+    };
+    for (const SCase& c : aSystems)
+        EXPECT_EQ(Causes(c.lType), s_pszConditions + std::string(c.pszCause)) << c.lType;
+}
+
+// A working that reads its measures from the facade file and finds no row for the joint's key member
+// names the article and the T-cleat type number to add; a joint without a number says so.
+TEST_F(FacadeCauseTest, AMissingFacadeFileRowIsNamedWithTheArticleAndTypeNumber)
+{
+    SetSystem(7);
+    EXPECT_EQ(Causes(213), "the facade file has no row for article 322160 and T-cleat type number 802517");
+    Joint()->SetTCleatTypeNr(-1);
+    EXPECT_EQ(Causes(213), "the facade file has no row for article 322160 (the joint names no T-cleat type number)");
+    // A working that stops on its family as well names both, the row first (it is read first).
+    Joint()->SetTCleatTypeNr(802517);
+    EXPECT_EQ(Causes(215), "the facade file has no row for article 322160 and T-cleat type number 802517; " +
+                               std::string(s_pszConditions) +
+                               "the system 7 is not of the family KorsaPlus (other than Korsa50PlusS) or Nerva60V");
+    // With the row the notch is 6.5 mm, and the notch stops only on the family.
+    FacadeFileRow();
+    CPbzFacadeFileVelmora::DeleteObject();
+    EXPECT_EQ(Causes(213), s_pszConditions +
+                               std::string("the system 7 is not of the family Tolvo50, Korsa_BF, Bf, KorsaPlus or Nerva60V"));
+}
+
+// The fixing side drilling of Korsa 50 Plus and the long drilling hole of Korsa 60 Plus want the bar to
+// drain below the joined profile, the two-level drilling of Korsa Plus above it: a bar that does not
+// names both levels.
+TEST_F(FacadeCauseTest, DrainageLevelsThatDidNotPassAreNamedWithTheJoinedProfilesLevel)
+{
+    FacadeFileRow();
+    Joint()->SetTCleatType(117);
+    DrainageLevels(2, 2);
+    SetSystem(80);
+    EXPECT_EQ(Causes(233), s_pszConditions + std::string("the profile value drainageLevel of 322150 is 2, the joined profile's 2"));
+    SetSystem(81);
+    DrainageLevels(3, 1);
+    EXPECT_EQ(Causes(218), s_pszConditions + std::string("the profile value drainageLevel of 322150 is 3, the joined profile's 1"));
+
+    SetSystems({{127, {L"Facade", L"KorsaPlus", L"Korsa50Plus"}}});
+    SetSystem(127);
+    ArticleFamily(L"DrainageL2", L"322160");
+    DrainageLevels(1, 2);
+    EXPECT_EQ(Causes(221), s_pszConditions + std::string("the profile value drainageLevel of 322150 is 1, the joined profile's 2"));
+    // A bar that drains as the working wants names no level.
+    DrainageLevels(3, 2);
+    EXPECT_EQ(Causes(221).find("drainageLevel"), std::string::npos);
+}
+
+} // namespace
