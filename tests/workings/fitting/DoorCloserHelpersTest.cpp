@@ -134,14 +134,21 @@ TEST_F(DoorCloserHelpersTest, AGuideRailsLengthFollowsTheActiveLeafsWidthBand)
         double dWidth;
         bool bInit;
         double dRail; // 0: no "a"
+        long lCode = 30370;
     };
     const SCase aCases[] = {{L"Veskor Gleitschiene", 30365, 1006.9, true, 605.0}, {L"Veskor Gleitschiene", 30365, 1007.0, true, 705.0},
                             {L"Veskor Gleitschiene", 30365, 1250.0, false, 0.0},  {L"Veskor Gleitschiene", 30365, 899.0, false, 0.0},
-                            {L"Veskor Gleitschiene", 30366, 1000.0, true, 705.0}, {L"Veskor Gleitschiene", 30367, 1000.0, false, 0.0},
+                            {L"Veskor Gleitschiene", 30365, 900.0, true, 605.0},  {L"Veskor Gleitschiene", 30366, 1000.0, true, 705.0},
+                            {L"Veskor Gleitschiene", 30366, 1007.0, true, 805.0}, {L"Veskor Gleitschiene", 30366, 1249.9, true, 805.0},
+                            {L"Veskor Gleitschiene", 30366, 1250.0, false, 0.0},  {L"Veskor Gleitschiene", 30366, 899.9, false, 0.0},
+                            {L"Veskor Gleitschiene", 30367, 1000.0, false, 0.0},  {L"Veskor Gleitschiene", 30365, 1000.0, true, 605.0, 31462},
+                            {L"Veskor Gleitschiene", 30367, 1000.0, true, 0.0, 30371},
                             {L"Lunaro Gleitschiene", 30999, 1000.0, true, 820.0}, {L"Lunaro Gleitschiene", 30365, 999.9, true, 706.0},
+                            {L"Lunaro Gleitschiene", 30365, 900.0, true, 706.0},  {L"Lunaro Gleitschiene", 30365, 1249.9, true, 820.0},
+                            {L"Lunaro Gleitschiene", 30365, 899.9, false, 0.0},   {L"Lunaro Gleitschiene", 30365, 1250.0, false, 0.0},
                             {L"Schiene", 30365, 1000.0, true, 0.0}};
     for (const SCase& c : aCases) {
-        CPbzFittingPart* pPart = AddPart(30, 30370, c.pszArticle);
+        CPbzFittingPart* pPart = AddPart(30, c.lCode, c.pszArticle);
         pPart->SetInstallType(c.lInstallType);
         CEavAttrList info;
         info.AddDouble(L"VentSize", c.dWidth);
