@@ -508,3 +508,199 @@ TEST_F(TopDoorCloserRulesTest, TheSelectorsOverlapsDistanceAndActiveLeafFollowIt
         EXPECT_EQ(helper.GetFormulaMeasure().GetDouble(L"ActiveLeafWidth"), c.dActive) << c.pszCase;
     }
 }
+
+namespace {
+
+// A row whose distances are the given texts (Distance, Mass4, Mass2, Mass6).
+CPbzWorkArticleData DistanceRow(const wchar_t* pszUseCase, const wchar_t* pszRow, const wchar_t* pszMain, const wchar_t* pszShift)
+{
+    CPbzWorkArticleData row;
+    row.SetDistance(pszUseCase);
+    row.SetMass4(pszRow);
+    row.SetMass2(pszMain);
+    row.SetMass6(pszShift);
+    return row;
+}
+
+using Masses = std::map<long, long>;
+
+} // namespace
+
+TEST_F(TopDoorCloserRulesTest, TheRewriteOfMeasure2FollowsRowDistanceUseCaseVisibleWidthAndBarWidth)
+{
+    // The bar is 200 mm wide (T = 2000), the rebate profile's visible widths are 50 mm (X = 500); the bar's
+    // rebates on sides 4 and 6 overlap 3 mm on side 3, so work side 5 adds 10 * W = 30 and work side 3
+    // nothing. Install type 30365 with code 30369 turns left/right (kept by a main-part distance);
+    // 30366 does not; 30368 measures without main part when there is no row distance.
+    AddRebateWidths(L"FALZ-X", 30398, 50.0, 50.0, 0.0, 0.0);
+    SetArticle(L"FLUEGEL-1", L"", 12.0);
+    const Masses before{{1, 10}, {2, 20}, {3, 30}, {4, 40}, {5, 50}, {6, 6}};
+    const Masses withF{{1, 16}, {2, 20}, {3, 44}, {4, 0}, {5, 50}, {6, 0}};
+    const Masses withoutFirstAndThird{{1, 10}, {2, 20}, {3, 30}, {4, 0}, {5, 50}, {6, 0}};
+    const auto With2 = [](Masses masses, long l2) {
+        masses[2] = l2;
+        return masses;
+    };
+    struct SCase
+    {
+        const char* pszCase;
+        long lUseCase;
+        long lInstallType;
+        long lCode;
+        const wchar_t* pszRow;
+        const wchar_t* pszMain;
+        long lWorkSide;
+        bool bChanged;
+        Masses expected;
+        const wchar_t* pszUseCase = L"0";
+        bool bAsked = false;
+        bool bEmergency = false;
+    };
+    const SCase aCases[] = {
+        // Row distance, a frame.
+        {"frame: X <= M", 8, 30366, 0, L"100", L"600", 3, true, With2(before, 100)},
+        {"frame: X <= M, with W", 8, 30366, 0, L"100", L"600", 5, true, With2(before, 130)},
+        {"frame: M < X <= M + R", 8, 30366, 0, L"100", L"450", 3, true, With2(withoutFirstAndThird, 50)},
+        {"frame: M + R < X", 8, 30366, 0, L"100", L"350", 3, false, {}},
+        {"frame, turned: X <= M", 8, 30365, 30369, L"100", L"600", 3, true, With2(before, 1800)},
+        {"frame, turned: M < X <= M + R", 8, 30365, 30369, L"100", L"450", 3, true, With2(withF, 1950)},
+        {"frame: M + R = T", 8, 30366, 0, L"100", L"2400", 3, true, With2(before, 1900)},
+        {"frame: M < T < M + R", 8, 30366, 0, L"100", L"2450", 3, true, With2(withF, 1950)},
+        {"frame: M < T < M + R, code 31445", 8, 30366, 31445, L"100", L"2450", 3, true, With2(withoutFirstAndThird, 1950)},
+        {"frame: M >= T", 8, 30366, 0, L"100", L"2500", 3, false, {}},
+        {"frame, turned: M < T < M + R", 8, 30365, 30369, L"100", L"2450", 3, true, With2(withoutFirstAndThird, 50)},
+        {"frame, turned: M >= T", 8, 30365, 30369, L"100", L"2600", 3, false, {}},
+        {"frame: M = 0", 8, 30366, 0, L"100", L"500", 3, true, before},
+        {"frame, turned: M = 0", 8, 30365, 30369, L"100", L"500", 3, true, With2(before, 1880)},
+        // Row distance, a double vent: no W.
+        {"double vent: M > X", 58, 30366, 0, L"100", L"600", 3, false, {}},
+        {"double vent: M <= X < M + R", 58, 30366, 0, L"100", L"450", 5, true, With2(withF, 450)},
+        {"double vent, turned: M <= X < M + R", 58, 30365, 30369, L"100", L"450", 3, true, With2(withoutFirstAndThird, 1550)},
+        {"double vent: M + R <= X", 58, 30366, 0, L"40", L"450", 5, true, With2(before, 450)},
+        // Row distance, a vent: W only.
+        {"vent", 31, 30366, 0, L"100", L"600", 5, true, With2(before, 630)},
+        {"vent of 30368: the use-case distance less 50", 31, 30368, 0, L"100", L"600", 3, true, With2(before, 1450), L"1500", true},
+        {"vent of 32450, an emergency profile: less 110", 31, 32450, 0, L"100", L"600", 5, true, With2(before, 1420), L"1500", true, true},
+        // No row distance.
+        {"frame of 30368: M >= X", 8, 30368, 0, L"0.09", L"600", 3, true, With2(before, 100)},
+        {"frame of 32450: M >= X, with W", 8, 32450, 0, L"0", L"600", 5, true, With2(before, 130)},
+        {"frame of 30368: M < X", 8, 30368, 0, L"0", L"400", 3, false, {}},
+        {"double vent of 30368: M <= X, with W", 58, 30368, 0, L"0", L"450", 5, true, With2(before, 480)},
+        {"double vent of 30368: M = X", 58, 30368, 0, L"0", L"500", 5, true, With2(before, 530)},
+        {"double vent of 30368: M > X", 58, 30368, 0, L"0", L"600", 3, false, {}},
+        {"frame of 30368: M = X, with W", 8, 30368, 0, L"0", L"500", 5, true, With2(before, 30)},
+        {"vent of 30366: the main part's distances less the vent's", 31, 30366, 0, L"0", L"600", 5, true, With2(before, -90), L"0",
+         true},
+    };
+    for (const SCase& c : aCases) {
+        CCloserBar bar(c.lUseCase, 40);
+        bar.m_bar.Piece()->SetWidth(200.0);
+        bar.m_bar.Piece()->SetEmergencyProfile(c.bEmergency);
+        bar.m_bar.Rebate(4, 3, 3.0, 0.0, 3).Rebate(6, 3, 3.0, 0.0, 3);
+        CTestBarBuilder rebate(8, 500.0, L"FALZ-X", 40);
+        CTestBarBuilder ventFrame(31, 2000.0, L"FLUEGEL-1", 40);
+        bar.m_pLeaf->SetRebateProfiles(rebate.Piece(), rebate.Piece());
+        bar.m_pLeaf->SetVentFrame(ventFrame.Piece());
+        bar.m_pLeaf->SetOpeningDirection(30398, 30398);
+        CPbzFittingPart* pPart = bar.Part(30, c.lCode);
+        pPart->SetInstallType(c.lInstallType);
+        CTarmexTopDoorCloserHelper helper(bar.Closer(21, pPart, Long(L"WorkSide", c.lWorkSide)), bar.m_bar.Piece(), nullptr);
+        ASSERT_TRUE(helper.Init()) << c.pszCase;
+        CPbzWorkArticleData row = DistanceRow(c.pszUseCase, c.pszRow, c.pszMain, L"0");
+        helper.SetExInfo(&row);
+        helper.SetRefPointChangeParameter();
+        const size_t nAsked = m_ui.Get().GetQuestions().size();
+        if (c.bAsked)
+            m_ui.Get().QueueAnswer(IDYES);
+        CTVector<CTarmexMacro> vctMacros = {Macro(105, before)};
+        ASSERT_EQ(helper.ChangeMeasures(vctMacros), c.bChanged) << c.pszCase;
+        EXPECT_EQ(m_ui.Get().GetQuestions().size() - nAsked, c.bAsked ? 1u : 0u) << c.pszCase;
+        if (c.bChanged) {
+            EXPECT_EQ(vctMacros[0].GetMasses(), c.expected) << c.pszCase;
+        }
+    }
+}
+
+TEST_F(TopDoorCloserRulesTest, TheRewriteNeedsTheOverlapSideOfTheRebateOrOfTheRebateProfile)
+{
+    // No row distance, install type 30368: measure 2 is the own main-part distance when an overlap side is known.
+    struct SCase
+    {
+        const char* pszCase;
+        long lUseCase;
+        long lBarSide;       // the side whose rebate has an overlap side
+        long lProfileSide;   // the same of the rebate profile, 0: none
+        bool bChanged;
+    };
+    const SCase aCases[] = {{"frame: own rebate on side 6", 8, 6, 0, true},
+                            {"frame: own rebate on side 4 only", 8, 4, 0, false},
+                            {"frame of use case 8: the rebate profile's side 6", 8, 0, 6, true},
+                            {"frame of use case 10: the rebate profile's side 6", 10, 0, 6, true},
+                            {"frame of use case 30: no profile's side", 30, 0, 6, false},
+                            {"frame: the rebate profile's side 4 only", 8, 0, 4, false},
+                            {"vent: own rebate on side 4", 31, 4, 0, true},
+                            {"vent: own rebate on side 6 only", 31, 6, 0, false}};
+    AddRebateWidths(L"FALZ-U", 30398, 50.0, 50.0, 0.0, 0.0);
+    for (const SCase& c : aCases) {
+        CCloserBar bar(c.lUseCase, 40);
+        if (c.lBarSide != 0)
+            bar.m_bar.Rebate(c.lBarSide, 3, 3.0, 0.0, 3);
+        CTestBarBuilder rebate(8, 500.0, L"FALZ-U", 40);
+        if (c.lProfileSide != 0)
+            rebate.Rebate(c.lProfileSide, 3, 3.0, 0.0, 3);
+        bar.m_pLeaf->SetRebateProfiles(rebate.Piece(), rebate.Piece());
+        bar.m_pLeaf->SetOpeningDirection(30398, 30398);
+        CPbzFittingPart* pPart = bar.Part(30, 0);
+        pPart->SetInstallType(30368);
+        CTarmexTopDoorCloserHelper helper(bar.Closer(21, pPart, Long(L"WorkSide", 3)), bar.m_bar.Piece(), nullptr);
+        ASSERT_TRUE(helper.Init()) << c.pszCase;
+        CPbzWorkArticleData row = DistanceRow(L"0", L"0", L"600", L"0");
+        helper.SetExInfo(&row);
+        helper.SetRefPointChangeParameter();
+        CTVector<CTarmexMacro> vctMacros = {Macro(105, {{1, 10}, {2, 20}})};
+        EXPECT_EQ(helper.ChangeMeasures(vctMacros), c.bChanged) << c.pszCase;
+    }
+}
+
+TEST_F(TopDoorCloserRulesTest, TheSelectorCodesKeepTheirRowDistancesAndMacrosAndAShortMacroGainsNoMeasures)
+{
+    AddRebateWidths(L"FALZ-X", 30398, 50.0, 50.0, 0.0, 0.0);
+    struct SCase
+    {
+        long lCode;
+        bool bRewritten;
+    };
+    const SCase aCases[] = {{31415, false}, {31416, false}, {30000, true}};
+    for (const SCase& c : aCases) {
+        CCloserBar bar(8, 40);
+        bar.m_bar.Piece()->SetWidth(200.0);
+        bar.m_bar.Rebate(6, 3, 3.0, 0.0, 3);
+        CTestBarBuilder rebate(8, 500.0, L"FALZ-X", 40);
+        bar.m_pLeaf->SetRebateProfiles(rebate.Piece(), rebate.Piece());
+        bar.m_pLeaf->SetOpeningDirection(30398, 30398);
+        CPbzFittingPart* pPart = bar.Part(30, c.lCode);
+        pPart->SetInstallType(30366);
+        CPbzWorking* pWorking = bar.Closer(21, pPart, Long(L"WorkSide", 3));
+        CTarmexTopDoorCloserHelper helper(pWorking, bar.m_bar.Piece(), nullptr);
+        ASSERT_TRUE(helper.Init());
+        // The row's texts see only "Dummy" = 100.
+        CPbzWorkArticleData row = DistanceRow(L"Dummy * 30", L"Dummy", L"Dummy * 24.5", L"0");
+        helper.SetExInfo(&row);
+        const CEavAttrList& exInfo = pWorking->GetExInfoAttr();
+        EXPECT_EQ(exInfo.IsEmpty(), !c.bRewritten) << c.lCode;
+        if (c.bRewritten) {
+            EXPECT_EQ(exInfo.GetDouble(L"UseCaseDistance"), 3000.0);
+            EXPECT_EQ(exInfo.GetDouble(L"RowDistance"), 100.0);
+            EXPECT_EQ(exInfo.GetDouble(L"MainPartDistance"), 2450.0);
+            EXPECT_EQ(exInfo.GetDouble(L"RowShift"), 0.0);
+        }
+        // M = 2450 - 500 = 1950 < T = 2000 < M + R: measure 2 and the formulas of indices 1 and 3; a macro of
+        // three measures gets no others.
+        CTVector<CTarmexMacro> vctMacros = {Macro(105, {{1, 10}, {2, 20}, {3, 30}})};
+        EXPECT_TRUE(helper.ChangeMeasures(vctMacros)) << c.lCode;
+        const Masses after = vctMacros[0].GetMasses();
+        EXPECT_EQ(after.size(), 3u) << c.lCode;
+        EXPECT_EQ(after.at(2), c.bRewritten ? 1950 : 20) << c.lCode;
+        EXPECT_EQ(after.at(1), 10) << c.lCode;
+    }
+}
