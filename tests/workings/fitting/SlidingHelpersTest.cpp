@@ -63,9 +63,15 @@ TEST_F(SlidingHelpersTest, AVentsLocationFollowsItsRailInTwoAndThreeRailOpenings
         long lProfileType;
         long lExpected;
     };
-    const SCase aCases[] = {{L"2B", 2, 300, 500, 30373}, {L"2B", 2, 299, 500, 30407}, {L"2B", 2, 299, 921, 30373},
-                            {L"2B", 3, 300, 500, 30407}, {L"2B", 1, 300, 500, 30374}, {L"3E", 1, 300, 500, 30374},
-                            {L"3E", 2, 300, 500, 30351}, {L"3E", 3, 300, 500, 30373}, {L"1A", 1, 300, 500, 30407}};
+    const SCase aCases[] = {{L"2B", 2, 300, 500, 30373},    {L"2B", 2, 299, 500, 30407},    {L"2B", 2, 299, 921, 30373},
+                            {L"2B", 2, 299, 903, 30373},    {L"2B", 2, 299, 1023, 30373},   {L"2B", 2, 299, 922, 30407},
+                            {L"2B", 3, 300, 500, 30407},    {L"2B", 1, 300, 500, 30374},    {L"3E", 1, 300, 500, 30374},
+                            {L"3E", 2, 300, 500, 30351},    {L"3E", 3, 300, 500, 30373},    {L"3E", 4, 300, 500, 30407},
+                            {L"3F", 1, 300, 500, 30374},    {L"3F", 2, 300, 500, 30351},    {L"3E.2", 3, 300, 500, 30373},
+                            {L"3E/1", 2, 300, 500, 30351},  {L"3E/1.2", 1, 300, 500, 30374}, {L"2A", 1, 300, 500, 30374},
+                            {L"2A.2", 2, 300, 500, 30373},  {L"2A/1", 1, 300, 500, 30374},  {L"2A/1.2", 2, 300, 500, 30373},
+                            {L"2D", 1, 300, 500, 30374},    {L"2D/1", 2, 300, 500, 30373},  {L"2D/1", 3, 300, 500, 30407},
+                            {L"2C", 1, 300, 500, 30407},    {L"1A", 1, 300, 500, 30407}};
     for (const SCase& c : aCases) {
         CTestBarBuilder bar(c.lUseCase, 2000.0, L"480010", 40);
         EXPECT_EQ(CTarmexWeatherBarHelper::GetSlidingOpeningVentLocation(Vent(bar, c.pszType, c.lRail, c.lUseCase, c.lProfileType)),
@@ -150,6 +156,14 @@ TEST_F(SlidingHelpersTest, TheCentreGasketMakesOneMacroPerRowAndCountingJoint)
 
 TEST_F(SlidingHelpersTest, TheWeatherBarKeysByTheVentsLocationAndTheListedProfiles)
 {
+    // NS-0 is a profile marked no standard profile, ST-0 one marked standard.
+    for (const auto& [pszArticle, bStandard] : {std::pair{L"NS-0", false}, {L"ST-0", true}}) {
+        CPamProfile profile(pszArticle);
+        CEavAttrList measures;
+        measures.AddBool(L"bIsStandard", bStandard);
+        profile.SetMeasures(measures);
+        CPamCacheManager::GetObjectW()->AddProfile(profile);
+    }
     struct SCase
     {
         const wchar_t* pszArticle;
@@ -157,14 +171,24 @@ TEST_F(SlidingHelpersTest, TheWeatherBarKeysByTheVentsLocationAndTheListedProfil
         long lGiven; // the part's "InstallationType", 0: none
         long lInstall;
         const wchar_t* pszProfile;
+        long lProfileType = 500;
+        long lCode = 31662;
     };
-    const SCase aCases[] = {{L"864290", 1, 30353, 30353, L"864290"}, {L"864290", 2, 30352, 30352, L"864290"},
-                            {L"864290", 2, 30353, 30404, L"864290"}, {L"480010", 1, 30353, 30404, L"30404"}};
+    const SCase aCases[] = {{L"864290", 1, 30353, 30353, L"864290"},       {L"864290", 2, 30352, 30352, L"864290"},
+                            {L"864290", 2, 30353, 30404, L"864290"},       {L"864290", 1, 30352, 30404, L"864290"},
+                            {L"864290", 1, 0, 30404, L"864290"},           {L"864317", 1, 30353, 30353, L"864317"},
+                            {L"864751", 1, 30353, 30353, L"864751"},       {L"864782", 2, 30352, 30352, L"864782"},
+                            {L"864303", 1, 30353, 30353, L"864303"},       {L"864766", 2, 30352, 30352, L"864766"},
+                            {L"829068", 1, 30353, 30353, L"829068"},       {L"864290", 1, 30353, 30404, L"864290", 921},
+                            {L"480010", 1, 30353, 30404, L"30404"},        {L"NS-0", 1, 30353, 30404, L"30404"},
+                            {L"NS-0", 1, 30353, 30353, L"30404", 900},     {L"NS-0", 2, 30352, 30352, L"30404", 900},
+                            {L"NS-0", 1, 30353, 30404, L"30404", 901},     {L"480010", 1, 30353, 30404, L"30404", 900},
+                            {L"ST-0", 1, 30353, 30404, L"30404", 900},     {L"864290", 1, 30353, 0, L"30404", 500, 31663}};
     for (const SCase& c : aCases) {
         CTestBarBuilder bar(300, 2000.0, c.pszArticle, 40);
-        CPbzWorkPiece* pVent = Vent(bar, L"2B", c.lRail);
+        CPbzWorkPiece* pVent = Vent(bar, L"2B", c.lRail, 300, c.lProfileType);
         CPbzFittingPart part(1);
-        part.SetFittingPartCode(31662);
+        part.SetFittingPartCode(c.lCode);
         CEavAttrList info;
         if (c.lGiven != 0)
             info.AddLong(L"InstallationType", c.lGiven);
@@ -173,26 +197,47 @@ TEST_F(SlidingHelpersTest, TheWeatherBarKeysByTheVentsLocationAndTheListedProfil
         working.SetFittingPart(&part);
         CPbzWorkArticleData key;
         CTarmexWeatherBarHelper(&working, pVent, nullptr).SetWorkArticleSearchInfo(key);
-        EXPECT_EQ(key.GetInstallationType(), c.lInstall) << CString(c.pszArticle).ToUtf8() << " rail " << c.lRail;
-        EXPECT_EQ(key.GetProfile(), CString(c.pszProfile));
+        EXPECT_EQ(key.GetInstallationType(), c.lInstall)
+            << CString(c.pszArticle).ToUtf8() << " rail " << c.lRail << " given " << c.lGiven << " type " << c.lProfileType;
+        EXPECT_EQ(key.GetProfile(), CString(c.pszProfile)) << CString(c.pszArticle).ToUtf8();
     }
 }
 
 TEST_F(SlidingHelpersTest, TheMagneticSwitchTakesItsPositionFromTheOpeningTypeAndTheBarsSide)
 {
+    // Kind 7 opens fold-sliding, kind 8 is a house door.
+    CPbzSystemData& data = *CPbzDBHandling::GetObjectW()->GetSystemData();
+    data.SetKindFamily(L"FoldSlidingOpening", {7});
+    data.SetKindFamily(L"HouseDoor", {8});
+    long lID = 600;
+    for (const wchar_t* pszType : {L"3E.2", L"3E/1", L"3E/1.2", L"2A.2", L"2A/1", L"2A/1.2", L"1A", L"1A.2", L"1B", L"3F", L"2D/1", L"2C", L"1D"})
+        data.AddOpeningType({lID++, pszType, {L"SlidingOpening"}});
     struct SCase
     {
         const wchar_t* pszType;
         long lLowBits;
         long lExpected;
+        long lKind = 0;
     };
-    const SCase aCases[] = {{L"2A", 2, 31111}, {L"2A", 1, 30374}, {L"2A", 3, 30373}, {L"2B", 2, 30373},
-                            {L"2D", 1, 30374}, {L"Dreh", 1, 31111}};
+    const SCase aCases[] = {{L"2A", 2, 31111},       {L"2A", 1, 30374},       {L"2A", 3, 30373},      {L"3E", 1, 30374},
+                            {L"3E.2", 3, 30373},     {L"3E/1", 2, 31111},     {L"3E/1.2", 1, 30374},  {L"2A.2", 1, 30373},
+                            {L"2A/1", 3, 30373},     {L"2A/1.2", 2, 30373},   {L"2B", 2, 30373},      {L"1A", 1, 30373},
+                            {L"1A.2", 1, 30373},     {L"1B", 3, 30373},       {L"2D", 1, 30374},      {L"2D", 3, 30374},
+                            {L"3F", 1, 31111},       {L"2D/1", 1, 31111},     {L"2C", 3, 31111},      {L"1D", 1, 31111},
+                            {L"Dreh", 1, 31111},     {L"Dreh", 1, 30353, 8},  {L"2A", 1, 31111, 7},   {L"Dreh", 1, 31111, 7},
+                            {L"2A", 1, 30374, 8}};
     for (const SCase& c : aCases) {
         m_pLeaf->SetOpeningType(c.pszType, 0);
+        m_pLeaf->SetOpeningKind(c.lKind);
         m_bar.Piece()->SetPositionCode(c.lLowBits);
         CPbzWorkArticleData key;
         CTarmexMagneticSwitchHelper(AddWorking(100, AddPart(63)), m_bar.Piece(), nullptr).SetWorkArticleSearchInfo(key);
-        EXPECT_EQ(key.GetPosition(), c.lExpected) << CString(c.pszType).ToUtf8() << " " << c.lLowBits;
+        EXPECT_EQ(key.GetPosition(), c.lExpected) << CString(c.pszType).ToUtf8() << " " << c.lLowBits << " kind " << c.lKind;
     }
+    // A working without field leaves the key's position alone.
+    CPbzWorking working(PBZ::eSortDoorFitting, static_cast<PBZ::EWorkingType>(63), PBZ::eSideLeft);
+    CPbzWorkArticleData key;
+    key.SetPosition(12345);
+    CTarmexMagneticSwitchHelper(&working, m_bar.Piece(), nullptr).SetWorkArticleSearchInfo(key);
+    EXPECT_EQ(key.GetPosition(), 12345);
 }
