@@ -704,3 +704,100 @@ TEST_F(TopDoorCloserRulesTest, TheSelectorCodesKeepTheirRowDistancesAndMacrosAnd
         EXPECT_EQ(after.at(1), 10) << c.lCode;
     }
 }
+
+TEST_F(TopDoorCloserRulesTest, TheMainPartIsTheFirstFlaggedPartOnAHorizontalBarOfTheTargetUseCase)
+{
+    // Rows of work type 21: TS-A gives 3000 - 500, TS-B 3000 - 800, TS-1 (the closer's own article)
+    // 3000 - 100; TS-NONE has none. Without row distance, install type 30366: measure 2 is the main
+    // part's use-case distance less its main-part distance; without main part the user is asked (no).
+    CDirectSQL sql;
+    sql.Connect(L"PBZ");
+    sql.Execute(L"INSERT INTO WorkType21A (Article, InstallationType, Macro, PBZUseCaseID, ReferencPoint, TableNumber, "
+                L"[Type], WorkNumber) VALUES ('TS-A', 30404, 105, 100, 'AOL', 1, 0, 11), ('TS-B', 30404, 105, 100, 'AOL', 1, 0, 12), "
+                L"('TS-1', 30404, 105, 100, 'AOL', 1, 0, 13)");
+    sql.Execute(L"INSERT INTO WorkType21B (Distance, InstallationType, Mass2, Mass4, Mass6, WorkNumber) VALUES "
+                L"('3000', 30404, '500', '0', '0', 11), ('3000', 30404, '800', '0', '0', 12), ('3000', 30404, '100', '0', '0', 13)");
+    struct SMain
+    {
+        const wchar_t* pszArticle;
+        bool bMain;
+        const wchar_t* pszInstallVent; // null: absent
+        std::vector<std::pair<long, long>> vctWorkings; // use case and position code of each working's bar
+    };
+    struct SCase
+    {
+        const char* pszCase;
+        long lUseCase;
+        long lCode;
+        const wchar_t* pszInstallVent;
+        std::vector<std::pair<long, long>> vctOuterFrames; // sub use case, use case
+        std::vector<SMain> vctMains;
+        long lMeasure2; // -1: asked, no main part
+    };
+    const std::pair<long, long> horizontalVent{31, 2};
+    const SCase aCases[] = {
+        {"a main part on a horizontal vent", 8, 0, nullptr, {}, {{L"TS-A", true, nullptr, {horizontalVent}}}, 2500},
+        {"a horizontal vent, low bits 4", 8, 0, nullptr, {}, {{L"TS-A", true, nullptr, {{31, 4}}}}, 2500},
+        {"not flagged", 8, 0, nullptr, {}, {{L"TS-A", false, nullptr, {horizontalVent}}}, -1},
+        {"the closer's own article", 8, 0, nullptr, {}, {{L"TS-1", true, nullptr, {horizontalVent}}}, -1},
+        {"the closer's own article, code 31445", 8, 31445, nullptr, {}, {{L"TS-1", true, nullptr, {horizontalVent}}}, 2900},
+        {"a vertical bar", 8, 0, nullptr, {}, {{L"TS-A", true, nullptr, {{31, 1}}}}, -1},
+        {"a bar of another use case", 8, 0, nullptr, {}, {{L"TS-A", true, nullptr, {{8, 2}}}}, -1},
+        {"the first fitting working", 8, 0, nullptr, {}, {{L"TS-A", true, nullptr, {{31, 1}, {8, 2}, horizontalVent}}}, 2500},
+        {"a lookup without rows: the next part", 8, 0, nullptr, {},
+         {{L"TS-NONE", true, nullptr, {horizontalVent}}, {L"TS-A", true, nullptr, {horizontalVent}}}, 2500},
+        {"the same leaf first", 8, 0, L"ActiveLeaf", {},
+         {{L"TS-A", true, L"PassiveLeaf", {horizontalVent}}, {L"TS-B", true, L"ActiveLeaf", {horizontalVent}}}, 2200},
+        {"no part of the same leaf: any", 8, 0, L"ActiveLeaf", {}, {{L"TS-A", true, L"PassiveLeaf", {horizontalVent}}}, 2500},
+        {"a vent: the outer frame of sub use case 2", 31, 0, nullptr, {{2, 8}, {5, 10}}, {{L"TS-A", true, nullptr, {{8, 2}}}}, 2500},
+        {"a vent: not the frame of sub use case 5", 31, 0, nullptr, {{2, 8}, {5, 10}}, {{L"TS-A", true, nullptr, {{10, 2}}}}, -1},
+        {"a vent: else the frame of sub use case 5", 31, 0, nullptr, {{5, 10}}, {{L"TS-A", true, nullptr, {{10, 2}}}}, 2500},
+        {"a vent without outer frame", 31, 0, nullptr, {}, {{L"TS-A", true, nullptr, {horizontalVent}}}, -1},
+    };
+    for (const SCase& c : aCases) {
+        CCloserBar bar(c.lUseCase, 40);
+        bar.m_bar.Piece()->SetCreator(&m_creator);
+        bar.m_bar.Rebate(4, 3, 0.0, 0.0, 3).Rebate(6, 3, 0.0, 0.0, 3);
+        std::vector<std::unique_ptr<CTestBarBuilder>> vctBars;
+        for (const auto& [lSub, lFrameUseCase] : c.vctOuterFrames) {
+            vctBars.push_back(std::make_unique<CTestBarBuilder>(lFrameUseCase, 1000.0, L"480030", 40));
+            bar.m_pLeaf->AddOuterFrame(vctBars.back()->Piece(), lSub);
+        }
+        for (const SMain& main : c.vctMains) {
+            CPbzFittingPart* pMain = bar.Part(30, 0, main.pszArticle);
+            pMain->SetMainPart(main.bMain);
+            if (main.pszInstallVent) {
+                CEavAttrList info;
+                info.AddString(L"InstallVent", main.pszInstallVent);
+                pMain->SetInfo(info);
+            }
+            for (const auto& [lBarUseCase, lPositionCode] : main.vctWorkings) {
+                vctBars.push_back(std::make_unique<CTestBarBuilder>(lBarUseCase, 1000.0, L"480020", 40));
+                vctBars.back()->Piece()->SetPositionCode(lPositionCode);
+                vctBars.back()->Piece()->SetCreator(&m_creator);
+                AddFittingWorking(*vctBars.back()->Piece(), PBZ::eSortDoorFitting, 21, pMain);
+            }
+        }
+        CPbzFittingPart* pCloser = bar.Part(30, c.lCode, L"TS-1");
+        pCloser->SetInstallType(30366);
+        if (c.pszInstallVent) {
+            CEavAttrList info;
+            info.AddString(L"InstallVent", c.pszInstallVent);
+            pCloser->SetInfo(info);
+        }
+        CTarmexTopDoorCloserHelper helper(bar.Closer(21, pCloser), bar.m_bar.Piece(), nullptr);
+        ASSERT_TRUE(helper.Init()) << c.pszCase;
+        CPbzWorkArticleData row = DistanceRow(L"0", L"0", L"0", L"0");
+        helper.SetExInfo(&row);
+        helper.SetRefPointChangeParameter();
+        const size_t nAsked = m_ui.Get().GetQuestions().size();
+        if (c.lMeasure2 < 0)
+            m_ui.Get().QueueAnswer(IDNO);
+        CTVector<CTarmexMacro> vctMacros = {Macro(105, {{1, 10}, {2, 20}})};
+        EXPECT_EQ(helper.ChangeMeasures(vctMacros), c.lMeasure2 >= 0) << c.pszCase;
+        EXPECT_EQ(m_ui.Get().GetQuestions().size() - nAsked, c.lMeasure2 < 0 ? 1u : 0u) << c.pszCase;
+        if (c.lMeasure2 >= 0) {
+            EXPECT_EQ(vctMacros[0].GetMasses().at(2), c.lMeasure2) << c.pszCase;
+        }
+    }
+}
