@@ -104,21 +104,26 @@ TEST_F(BoltHelpersTest, WithoutPartOffsetTheRowsMass1OverTheLocksOffsetDecides)
 TEST_F(BoltHelpersTest, TheSecurityBoltAsksTheRebateProfileTableSaveForDoorVents)
 {
     CTestBarBuilder rebate(8, 500.0, L"FALZ-1", 40);
-    m_pLeaf->SetRebateProfiles(rebate.Piece(), rebate.Piece());
+    CTestBarBuilder rebateW1(8, 500.0, L"FALZ-W1", 40);
     m_pLeaf->SetOpeningDirection(30400, 30398);
     AddRebateRow(L"FALZ-1", 30400, 2);
+    AddRebateRow(L"FALZ-W1", 30400, 1);
     struct SCase
     {
         long lUseCase;
         bool bExpected;
+        CTestBarBuilder* pRebate;
     };
-    // Use case 8 asks the row with use case 8 (Working 2: taken); 58 needs Working above 0 as well; 31
-    // never asks.
-    const SCase aCases[] = {{8, true}, {58, true}, {31, true}};
+    // Use case 58 asks the row with use case 58 (Working above 0: taken), any other with use case 8
+    // (Working 2 only); 31 and 166 never ask.
+    const SCase aCases[] = {{8, true, &rebate},    {58, true, &rebate},   {31, true, &rebate},    {58, true, &rebateW1},
+                            {8, false, &rebateW1}, {30, false, &rebateW1}, {166, true, &rebateW1}, {31, true, &rebateW1}};
     for (const SCase& c : aCases) {
+        m_pLeaf->SetRebateProfiles(c.pRebate->Piece(), c.pRebate->Piece());
         m_bar.Piece()->SetUseCase(static_cast<PamUseCase::EUseCase>(c.lUseCase));
         CPbzWorking* pWorking = AddWorking(20, AddPart(20, 30712, L"SICHERUNG"));
-        EXPECT_EQ(CTarmexSecurityBoltHelper(pWorking, m_bar.Piece(), nullptr).Init(), c.bExpected) << c.lUseCase;
+        EXPECT_EQ(CTarmexSecurityBoltHelper(pWorking, m_bar.Piece(), nullptr).Init(), c.bExpected)
+            << c.lUseCase << "/" << c.pRebate->Piece()->GetArticle().ToUtf8();
         EXPECT_EQ(pWorking->GetOpeningDirection(), 30400);
     }
     CDoorHelperTest::AddRebateRow(L"FALZ-2", 30400, 0);
@@ -149,6 +154,14 @@ TEST_F(BoltHelpersTest, TheSecurityBoltKeysAndComparesTheWorkingsInstallationTyp
     EXPECT_TRUE(helper.IsDifferentWorking(pSecond));
     EXPECT_FALSE(helper.IsDifferentWorking(pThird)); // only one of them gives it
     EXPECT_FALSE(helper.IsDifferentWorking(pFirst));
+
+    // Only code 30712 keys the working's installation type.
+    CPbzWorking* pOther = AddWorking(20, AddPart(20, 30713, L"SICHERUNG"));
+    info.AddLong(L"InstallationType", 30373);
+    pOther->SetWorkingInfo(info);
+    CPbzWorkArticleData otherKey;
+    CTarmexSecurityBoltHelper(pOther, m_bar.Piece(), nullptr).SetWorkArticleSearchInfo(otherKey);
+    EXPECT_EQ(otherKey.GetInstallationType(), 0);
 }
 
 TEST_F(BoltHelpersTest, TheDriveRodGuidesMeasureTheSystemWorkDistanceByDoorVentType)
@@ -351,35 +364,6 @@ TEST_F(BoltHelpersTest, ABoltOfCode30442GetsTheVentOffsetOfItsBarsDoorVentType)
         // Only working type 15 writes its install distance.
         EXPECT_EQ(pWorking->GetExInfoAttr().GetDouble(L"InstallDistance", -1.0), c.lWorkingType == 15 ? 302.0 : -1.0);
     }
-}
-
-TEST_F(BoltHelpersTest, TheSecurityBoltAsksTheRebateRowWithUseCase58Or8)
-{
-    // A row of Working 1 takes a working for use case 58 only; use case 8 needs Working 2.
-    CTestBarBuilder rebate(8, 500.0, L"FALZ-W1", 40);
-    m_pLeaf->SetRebateProfiles(rebate.Piece(), rebate.Piece());
-    m_pLeaf->SetOpeningDirection(30398, 0);
-    AddRebateRow(L"FALZ-W1", 30398, 1);
-    struct SCase
-    {
-        long lUseCase;
-        bool bExpected;
-    };
-    const SCase aCases[] = {{58, true}, {8, false}, {30, false}, {166, true}, {31, true}};
-    for (const SCase& c : aCases) {
-        m_bar.Piece()->SetUseCase(static_cast<PamUseCase::EUseCase>(c.lUseCase));
-        CPbzWorking* pWorking = AddWorking(20, AddPart(20));
-        EXPECT_EQ(CTarmexSecurityBoltHelper(pWorking, m_bar.Piece(), nullptr).Init(), c.bExpected) << c.lUseCase;
-        EXPECT_EQ(pWorking->GetOpeningDirection(), 30398) << c.lUseCase;
-    }
-    // Only code 30712 keys the working's installation type.
-    CPbzWorking* pOther = AddWorking(20, AddPart(20, 30713, L"SICHERUNG"));
-    CEavAttrList info;
-    info.AddLong(L"InstallationType", 30373);
-    pOther->SetWorkingInfo(info);
-    CPbzWorkArticleData key;
-    CTarmexSecurityBoltHelper(pOther, m_bar.Piece(), nullptr).SetWorkArticleSearchInfo(key);
-    EXPECT_EQ(key.GetInstallationType(), 0);
 }
 
 TEST_F(BoltHelpersTest, TheDriveRodGuidesStayOffBesideEachKindOfTopLock)

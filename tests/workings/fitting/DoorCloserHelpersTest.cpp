@@ -30,24 +30,7 @@ protected:
         return pWorking;
     }
 
-    // A row whose distances are the given texts (Distance, Mass4, Mass2, Mass6).
-    static CPbzWorkArticleData Row(const wchar_t* pszUseCase, const wchar_t* pszRow, const wchar_t* pszMain, const wchar_t* pszShift)
-    {
-        CPbzWorkArticleData row;
-        row.SetDistance(pszUseCase);
-        row.SetMass4(pszRow);
-        row.SetMass2(pszMain);
-        row.SetMass6(pszShift);
-        return row;
-    }
 };
-
-CEavAttrList Long(const wchar_t* pszName, long l)
-{
-    CEavAttrList list;
-    list.AddLong(pszName, l);
-    return list;
-}
 
 } // namespace
 
@@ -64,9 +47,9 @@ TEST_F(DoorCloserHelpersTest, TheBasicDistancesComeFromTheJointAtTheStartOrTheEn
         bool bLeftRight;
     };
     const SCase aCases[] = {{"no StartEndSide", CEavAttrList(), 0, 220.0, 120.0, false, false},
-                            {"StartEndSide 2", Long(L"StartEndSide", 2), 0, 220.0, 120.0, false, false},
-                            {"StartEndSide 1", Long(L"StartEndSide", 1), 0, 120.0, 220.0, true, true},
-                            {"StartEndSide 1, code 31445", Long(L"StartEndSide", 1), 31445, 120.0, 220.0, true, false}};
+                            {"StartEndSide 2", OneLong(L"StartEndSide", 2), 0, 220.0, 120.0, false, false},
+                            {"StartEndSide 1", OneLong(L"StartEndSide", 1), 0, 120.0, 220.0, true, true},
+                            {"StartEndSide 1, code 31445", OneLong(L"StartEndSide", 1), 31445, 120.0, 220.0, true, false}};
     for (const SCase& c : aCases) {
         CDoorWorkingPeer door(m_bar.Piece());
         CPbzWorking* pWorking = AddCloser(21, AddPart(30, c.lCode, L"TS-1"), c.info);
@@ -196,8 +179,8 @@ TEST_F(DoorCloserHelpersTest, TheRewriteTakesMeasure2FromTheRowDistances)
         pPart->SetInstallType(30368);
         CTarmexTopDoorCloserHelper helper(AddCloser(21, pPart), m_bar.Piece(), nullptr);
         ASSERT_TRUE(helper.Init());
-        CPbzWorkArticleData first = Row(L"999", L"999", L"999", L"999");
-        CPbzWorkArticleData last = Row(L"0", c.pszRow, c.pszMain, c.pszShift);
+        CPbzWorkArticleData first = CloserDistanceRow(L"999", L"999", L"999", L"999");
+        CPbzWorkArticleData last = CloserDistanceRow(L"0", c.pszRow, c.pszMain, c.pszShift);
         helper.SetExInfo(&first);
         helper.SetExInfo(&last); // the last hit counts
         helper.SetRefPointChangeParameter();

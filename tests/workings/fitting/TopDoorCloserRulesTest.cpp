@@ -86,13 +86,6 @@ protected:
     }
 };
 
-CEavAttrList Long(const wchar_t* pszName, long l)
-{
-    CEavAttrList list;
-    list.AddLong(pszName, l);
-    return list;
-}
-
 } // namespace
 
 TEST_F(TopDoorCloserRulesTest, TheHingeOffsetFollowsDirectionSystemHingeAndFieldType)
@@ -210,7 +203,7 @@ TEST_F(TopDoorCloserRulesTest, AType56CloserOnAFrameNeedsItsRebateProfileToTakeI
         bar.m_pLeaf->SetRebateProfiles(rebate.Piece(), rebate.Piece());
         bar.m_pLeaf->SetOpeningDirection(30400, 0);
         // The double vent measures from the visible width of work side 3.
-        CEavAttrList info = Long(L"WorkSide", 3);
+        CEavAttrList info = OneLong(L"WorkSide", 3);
         CTarmexTopDoorCloserHelper helper(bar.Closer(c.lType, bar.Part(30, c.lCode), info), bar.m_bar.Piece(), nullptr);
         EXPECT_EQ(helper.Init(), c.bInit) << c.pszCase;
     }
@@ -494,7 +487,7 @@ TEST_F(TopDoorCloserRulesTest, TheSelectorsOverlapsDistanceAndActiveLeafFollowIt
             vctVents.back()->Piece()->SetPositionCode(lCode);
             bar.m_pLeaf->AddVentProfile(vctVents.back()->Piece(), 1, 0);
         }
-        CPbzWorking* pWorking = bar.Closer(21, bar.Part(30, 31416), c.lStartEndSide ? Long(L"StartEndSide", c.lStartEndSide) : CEavAttrList());
+        CPbzWorking* pWorking = bar.Closer(21, bar.Part(30, 31416), c.lStartEndSide ? OneLong(L"StartEndSide", c.lStartEndSide) : CEavAttrList());
         CDoorWorkingPeer door(bar.m_bar.Piece());
         CTarmexDoorCloseSelectorHelper helper(pWorking, bar.m_bar.Piece(), &door);
         const bool bInit = helper.Init();
@@ -510,17 +503,6 @@ TEST_F(TopDoorCloserRulesTest, TheSelectorsOverlapsDistanceAndActiveLeafFollowIt
 }
 
 namespace {
-
-// A row whose distances are the given texts (Distance, Mass4, Mass2, Mass6).
-CPbzWorkArticleData DistanceRow(const wchar_t* pszUseCase, const wchar_t* pszRow, const wchar_t* pszMain, const wchar_t* pszShift)
-{
-    CPbzWorkArticleData row;
-    row.SetDistance(pszUseCase);
-    row.SetMass4(pszRow);
-    row.SetMass2(pszMain);
-    row.SetMass6(pszShift);
-    return row;
-}
 
 using Masses = std::map<long, long>;
 
@@ -604,9 +586,9 @@ TEST_F(TopDoorCloserRulesTest, TheRewriteOfMeasure2FollowsRowDistanceUseCaseVisi
         bar.m_pLeaf->SetOpeningDirection(30398, 30398);
         CPbzFittingPart* pPart = bar.Part(30, c.lCode);
         pPart->SetInstallType(c.lInstallType);
-        CTarmexTopDoorCloserHelper helper(bar.Closer(21, pPart, Long(L"WorkSide", c.lWorkSide)), bar.m_bar.Piece(), nullptr);
+        CTarmexTopDoorCloserHelper helper(bar.Closer(21, pPart, OneLong(L"WorkSide", c.lWorkSide)), bar.m_bar.Piece(), nullptr);
         ASSERT_TRUE(helper.Init()) << c.pszCase;
-        CPbzWorkArticleData row = DistanceRow(c.pszUseCase, c.pszRow, c.pszMain, L"0");
+        CPbzWorkArticleData row = CloserDistanceRow(c.pszUseCase, c.pszRow, c.pszMain, L"0");
         helper.SetExInfo(&row);
         helper.SetRefPointChangeParameter();
         const size_t nAsked = m_ui.Get().GetQuestions().size();
@@ -652,9 +634,9 @@ TEST_F(TopDoorCloserRulesTest, TheRewriteNeedsTheOverlapSideOfTheRebateOrOfTheRe
         bar.m_pLeaf->SetOpeningDirection(30398, 30398);
         CPbzFittingPart* pPart = bar.Part(30, 0);
         pPart->SetInstallType(30368);
-        CTarmexTopDoorCloserHelper helper(bar.Closer(21, pPart, Long(L"WorkSide", 3)), bar.m_bar.Piece(), nullptr);
+        CTarmexTopDoorCloserHelper helper(bar.Closer(21, pPart, OneLong(L"WorkSide", 3)), bar.m_bar.Piece(), nullptr);
         ASSERT_TRUE(helper.Init()) << c.pszCase;
-        CPbzWorkArticleData row = DistanceRow(L"0", L"0", L"600", L"0");
+        CPbzWorkArticleData row = CloserDistanceRow(L"0", L"0", L"600", L"0");
         helper.SetExInfo(&row);
         helper.SetRefPointChangeParameter();
         CTVector<CTarmexMacro> vctMacros = {Macro(105, {{1, 10}, {2, 20}})};
@@ -680,11 +662,11 @@ TEST_F(TopDoorCloserRulesTest, TheSelectorCodesKeepTheirRowDistancesAndMacrosAnd
         bar.m_pLeaf->SetOpeningDirection(30398, 30398);
         CPbzFittingPart* pPart = bar.Part(30, c.lCode);
         pPart->SetInstallType(30366);
-        CPbzWorking* pWorking = bar.Closer(21, pPart, Long(L"WorkSide", 3));
+        CPbzWorking* pWorking = bar.Closer(21, pPart, OneLong(L"WorkSide", 3));
         CTarmexTopDoorCloserHelper helper(pWorking, bar.m_bar.Piece(), nullptr);
         ASSERT_TRUE(helper.Init());
         // The row's texts see only "Dummy" = 100.
-        CPbzWorkArticleData row = DistanceRow(L"Dummy * 30", L"Dummy", L"Dummy * 24.5", L"0");
+        CPbzWorkArticleData row = CloserDistanceRow(L"Dummy * 30", L"Dummy", L"Dummy * 24.5", L"0");
         helper.SetExInfo(&row);
         const CEavAttrList& exInfo = pWorking->GetExInfoAttr();
         EXPECT_EQ(exInfo.IsEmpty(), !c.bRewritten) << c.lCode;
@@ -787,7 +769,7 @@ TEST_F(TopDoorCloserRulesTest, TheMainPartIsTheFirstFlaggedPartOnAHorizontalBarO
         }
         CTarmexTopDoorCloserHelper helper(bar.Closer(21, pCloser), bar.m_bar.Piece(), nullptr);
         ASSERT_TRUE(helper.Init()) << c.pszCase;
-        CPbzWorkArticleData row = DistanceRow(L"0", L"0", L"0", L"0");
+        CPbzWorkArticleData row = CloserDistanceRow(L"0", L"0", L"0", L"0");
         helper.SetExInfo(&row);
         helper.SetRefPointChangeParameter();
         const size_t nAsked = m_ui.Get().GetQuestions().size();
