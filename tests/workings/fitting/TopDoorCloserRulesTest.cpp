@@ -20,12 +20,21 @@ namespace {
 class CCloserBar
 {
 public:
-    CCloserBar(long lUseCase, long lSystem, double dAngle1 = std::numbers::pi / 2.0, double dAngle2 = std::numbers::pi / 2.0)
+    // With bOuterJoints a joint at 0 on side 1 comes before the first and one at 2000 on side 2 after
+    // the second (chambers 40 as well).
+    CCloserBar(long lUseCase, long lSystem, double dAngle1 = std::numbers::pi / 2.0, double dAngle2 = std::numbers::pi / 2.0,
+               bool bOuterJoints = false)
         : m_bar(lUseCase, 2000.0, L"480010", lSystem)
     {
-        m_bar.Field(1, 0).Joint(1, 2, 100.0, 8, 0, 0, dAngle1).Joint(2, 2, 1800.0, 8, 0, 0, dAngle2);
-        m_bar.GetJoined(0)->SetChamber(40.0);
-        m_bar.GetJoined(1)->SetChamber(40.0);
+        m_bar.Field(1, 0);
+        if (bOuterJoints)
+            m_bar.Joint(1, 2, 0.0, 8, 0, 0, dAngle1);
+        m_lFirst = bOuterJoints ? 1 : 0;
+        m_bar.Joint(1, 2, 100.0, 8, 0, 0, dAngle1).Joint(2, 2, 1800.0, 8, 0, 0, dAngle2);
+        if (bOuterJoints)
+            m_bar.Joint(2, 2, 2000.0, 8, 0, 0, dAngle2);
+        for (long i = 0; i < (bOuterJoints ? 4 : 2); ++i)
+            m_bar.GetJoined(i)->SetChamber(40.0);
         m_pLeaf = m_bar.GetField(1);
     }
 
@@ -38,8 +47,8 @@ public:
     CPbzWorking* Closer(long lType, CPbzFittingPart* pPart, const CEavAttrList& info = CEavAttrList())
     {
         CPbzWorking* pWorking = AddFittingWorking(*m_bar.Piece(), PBZ::eSortDoorFitting, lType, pPart);
-        pWorking->SetConnection(m_bar.GetJoint(0));
-        pWorking->SetConnection2(m_bar.GetJoint(1));
+        pWorking->SetConnection(m_bar.GetJoint(m_lFirst));
+        pWorking->SetConnection2(m_bar.GetJoint(m_lFirst + 1));
         pWorking->SetWorkingInfo(info);
         return pWorking;
     }
@@ -49,6 +58,7 @@ public:
 
 private:
     long m_lNextPartID = 1;
+    long m_lFirst = 0; // the index of the working's first joint
 };
 
 class TopDoorCloserRulesTest : public CDoorHelperTest
@@ -369,6 +379,7 @@ TEST_F(TopDoorCloserRulesTest, TheGuideRailsBMeasuresTheClearWidthBetweenTheJoin
         double dAngle1;
         double dAngle2;
         double dB;
+        bool bOuterJoints = false;
     };
     const double dRight = std::numbers::pi / 2.0;
     const double dPi = std::numbers::pi;
@@ -380,11 +391,18 @@ TEST_F(TopDoorCloserRulesTest, TheGuideRailsBMeasuresTheClearWidthBetweenTheJoin
                             {"double vent, straight first joint of field type 50: 460 + 970", 58, 600.0, 50, 0.0, dRight, 34.0},
                             {"double vent, straight second joint of field type 50: 460 + 1970", 58, 600.0, 50, dRight, dPi, 34.0},
                             {"double vent, both joints straight: the second's 1970 replaces the first's", 58, 1200.0, 50, 0.0, dPi, 88.0},
-                            {"double vent, straight joints of another field type", 58, 600.0, 0, 0.0, dPi, 88.0}};
+                            {"double vent, straight joints of another field type", 58, 600.0, 0, 0.0, dPi, 88.0},
+                            // A straight joint is replaced by the first (last) joint of its side: 1760 (not 1660) - 1280 + 970.
+                            {"double vent, straight first joint: measured from its side's first joint", 58, 640.0, 50, 0.0, dRight, 34.0,
+                             true},
+                            {"double vent, straight first joint without joint before it", 58, 640.0, 50, 0.0, dRight, 88.0},
+                            {"double vent, straight second joint: measured to its side's last joint", 58, 1200.0, 50, dRight, dPi, 34.0,
+                             true},
+                            {"double vent, straight second joint without joint after it", 58, 1200.0, 50, dRight, dPi, 88.0}};
     AddRebateWidths(L"FALZ-B", 30398, 0.0, 9.0, 10.0, 0.0);
     for (const SCase& c : aCases) {
         SetArticle(L"FLUEGEL-1", L"", c.dVentDistance);
-        CCloserBar bar(c.lUseCase, 40, c.dAngle1, c.dAngle2);
+        CCloserBar bar(c.lUseCase, 40, c.dAngle1, c.dAngle2, c.bOuterJoints);
         CTestBarBuilder ventFrame(31, 2000.0, L"FLUEGEL-1", 40);
         bar.m_pLeaf->SetVentFrame(ventFrame.Piece());
         bar.m_pLeaf->SetTypeCode(c.lFieldType);
