@@ -254,6 +254,15 @@ TEST_F(BoltHelpersTest, TwoDriveRodGuideWorkingsWithoutInstallationTypeNeverShar
     pFirst->SetWorkingInfo(info);
     pSecond->SetWorkingInfo(info);
     EXPECT_FALSE(CTarmexDriveRodGuidesHelper(pSecond, m_bar.Piece(), nullptr).IsDifferentWorking(pFirst));
+    // A missing type counts -1 on this working and 0 on the last one.
+    CPbzWorking* pZero = AddWorking(14, pPart);
+    pZero->SetWorkingInfo(OneLong(L"InstallationType", 0));
+    CPbzWorking* pWithout = AddWorking(14, pPart);
+    EXPECT_FALSE(CTarmexDriveRodGuidesHelper(pZero, m_bar.Piece(), nullptr).IsDifferentWorking(pWithout));
+    EXPECT_TRUE(CTarmexDriveRodGuidesHelper(pWithout, m_bar.Piece(), nullptr).IsDifferentWorking(pZero));
+    CPbzWorking* pOther = AddWorking(14, pPart);
+    pOther->SetWorkingInfo(OneLong(L"InstallationType", 30799));
+    EXPECT_TRUE(CTarmexDriveRodGuidesHelper(pOther, m_bar.Piece(), nullptr).IsDifferentWorking(pFirst));
 }
 
 TEST_F(BoltHelpersTest, TheDriveRodGuidesTurnByTheirOwnRulesOnly)
