@@ -5,6 +5,7 @@
 #include "DoorHelperFixture.h"
 
 #include "fittings/PbzWorkArticleData.h"
+#include "pam/PamArticleAdmin.h"
 #include "pbz/PbzDBHandling.h"
 #include "pbz/PbzMDFAluFacade.h"
 #include "pbz/PbzSystemData.h"
@@ -103,21 +104,26 @@ TEST_F(BoltHelpersTest, WithoutPartOffsetTheRowsMass1OverTheLocksOffsetDecides)
 TEST_F(BoltHelpersTest, TheSecurityBoltAsksTheRebateProfileTableSaveForDoorVents)
 {
     CTestBarBuilder rebate(8, 500.0, L"FALZ-1", 40);
-    m_pLeaf->SetRebateProfiles(rebate.Piece(), rebate.Piece());
+    CTestBarBuilder rebateW1(8, 500.0, L"FALZ-W1", 40);
     m_pLeaf->SetOpeningDirection(30400, 30398);
     AddRebateRow(L"FALZ-1", 30400, 2);
+    AddRebateRow(L"FALZ-W1", 30400, 1);
     struct SCase
     {
         long lUseCase;
         bool bExpected;
+        CTestBarBuilder* pRebate;
     };
-    // Use case 8 asks the row with use case 8 (Working 2: taken); 58 needs Working above 0 as well; 31
-    // never asks.
-    const SCase aCases[] = {{8, true}, {58, true}, {31, true}};
+    // Use case 58 asks the row with use case 58 (Working above 0: taken), any other with use case 8
+    // (Working 2 only); 31 and 166 never ask.
+    const SCase aCases[] = {{8, true, &rebate},    {58, true, &rebate},   {31, true, &rebate},    {58, true, &rebateW1},
+                            {8, false, &rebateW1}, {30, false, &rebateW1}, {166, true, &rebateW1}, {31, true, &rebateW1}};
     for (const SCase& c : aCases) {
+        m_pLeaf->SetRebateProfiles(c.pRebate->Piece(), c.pRebate->Piece());
         m_bar.Piece()->SetUseCase(static_cast<PamUseCase::EUseCase>(c.lUseCase));
         CPbzWorking* pWorking = AddWorking(20, AddPart(20, 30712, L"SICHERUNG"));
-        EXPECT_EQ(CTarmexSecurityBoltHelper(pWorking, m_bar.Piece(), nullptr).Init(), c.bExpected) << c.lUseCase;
+        EXPECT_EQ(CTarmexSecurityBoltHelper(pWorking, m_bar.Piece(), nullptr).Init(), c.bExpected)
+            << c.lUseCase << "/" << c.pRebate->Piece()->GetArticle().ToUtf8();
         EXPECT_EQ(pWorking->GetOpeningDirection(), 30400);
     }
     CDoorHelperTest::AddRebateRow(L"FALZ-2", 30400, 0);
@@ -148,6 +154,14 @@ TEST_F(BoltHelpersTest, TheSecurityBoltKeysAndComparesTheWorkingsInstallationTyp
     EXPECT_TRUE(helper.IsDifferentWorking(pSecond));
     EXPECT_FALSE(helper.IsDifferentWorking(pThird)); // only one of them gives it
     EXPECT_FALSE(helper.IsDifferentWorking(pFirst));
+
+    // Only code 30712 keys the working's installation type.
+    CPbzWorking* pOther = AddWorking(20, AddPart(20, 30713, L"SICHERUNG"));
+    info.AddLong(L"InstallationType", 30373);
+    pOther->SetWorkingInfo(info);
+    CPbzWorkArticleData otherKey;
+    CTarmexSecurityBoltHelper(pOther, m_bar.Piece(), nullptr).SetWorkArticleSearchInfo(otherKey);
+    EXPECT_EQ(otherKey.GetInstallationType(), 0);
 }
 
 TEST_F(BoltHelpersTest, TheDriveRodGuidesMeasureTheSystemWorkDistanceByDoorVentType)
@@ -163,21 +177,34 @@ TEST_F(BoltHelpersTest, TheDriveRodGuidesMeasureTheSystemWorkDistanceByDoorVentT
         long lSystem;
         long lUseCase;
         double dWorkDistance;
+        long lProfileCode = 0;
     };
     const SCase aCases[] = {{L"Tuerfluegel, nach innen aufschlagend", 85, 31, 21.5},
                             {L"Tuerfluegel, nach innen aufschlagend", 85, 8, 13.0},
                             {L"Tuerfluegel, nach aussen aufschlagend", 85, 31, 13.0},
+                            {L"Tuerfluegel, nach aussen aufschlagend", 85, 8, 21.5},
                             {L"Tuerfluegel, nach innen aufschlagend", 40, 31, 30.0},
+                            {L"Tuerfluegel, nach innen aufschlagend", 40, 8, 20.0},
                             {L"Paneel", 85, 8, 16.0},
-                            {L"Paneel", 40, 8, 20.0}};
+                            {L"Paneel", 40, 8, 20.0},
+                            // The double vent of systems 25, 26, 200 and 201 with profile code 79 or 80.
+                            {L"Paneel", 25, 58, 25.0, 79},
+                            {L"Paneel", 26, 58, 25.0, 80},
+                            {L"Paneel", 200, 58, 25.0, 79},
+                            {L"Paneel", 201, 58, 25.0, 80},
+                            {L"Paneel", 201, 58, 20.0, 81},
+                            {L"Paneel", 202, 58, 20.0, 79},
+                            {L"Tuerfluegel, nach innen aufschlagend", 25, 58, 20.0, 79}};
     for (const SCase& c : aCases) {
         values.strDoorVentType = c.pszType;
         data.SetArticleValues(L"FLUEGEL-1", values);
         m_bar.Piece()->SetSystemIDs(c.lSystem, 0, 0);
         m_bar.Piece()->SetUseCase(static_cast<PamUseCase::EUseCase>(c.lUseCase));
+        m_bar.Piece()->SetProfileCode(c.lProfileCode);
         CTarmexDriveRodGuidesHelper helper(AddWorking(14, AddPart(14, 0, L"FUEHRUNG")), m_bar.Piece(), nullptr);
         ASSERT_TRUE(helper.Init()) << c.pszType;
-        EXPECT_EQ(helper.GetFormulaMeasure().GetDouble(L"SystemWorkDistance"), c.dWorkDistance) << c.pszType << "/" << c.lSystem;
+        EXPECT_EQ(helper.GetFormulaMeasure().GetDouble(L"SystemWorkDistance"), c.dWorkDistance)
+            << CString(c.pszType).ToUtf8() << "/" << c.lSystem << "/" << c.lUseCase << "/" << c.lProfileCode;
         EXPECT_EQ(helper.GetFormulaMeasure().GetDouble(L"Offset"), 100.0);
     }
 }
@@ -227,6 +254,15 @@ TEST_F(BoltHelpersTest, TwoDriveRodGuideWorkingsWithoutInstallationTypeNeverShar
     pFirst->SetWorkingInfo(info);
     pSecond->SetWorkingInfo(info);
     EXPECT_FALSE(CTarmexDriveRodGuidesHelper(pSecond, m_bar.Piece(), nullptr).IsDifferentWorking(pFirst));
+    // A missing type counts -1 on this working and 0 on the last one.
+    CPbzWorking* pZero = AddWorking(14, pPart);
+    pZero->SetWorkingInfo(OneLong(L"InstallationType", 0));
+    CPbzWorking* pWithout = AddWorking(14, pPart);
+    EXPECT_FALSE(CTarmexDriveRodGuidesHelper(pZero, m_bar.Piece(), nullptr).IsDifferentWorking(pWithout));
+    EXPECT_TRUE(CTarmexDriveRodGuidesHelper(pWithout, m_bar.Piece(), nullptr).IsDifferentWorking(pZero));
+    CPbzWorking* pOther = AddWorking(14, pPart);
+    pOther->SetWorkingInfo(OneLong(L"InstallationType", 30799));
+    EXPECT_TRUE(CTarmexDriveRodGuidesHelper(pOther, m_bar.Piece(), nullptr).IsDifferentWorking(pFirst));
 }
 
 TEST_F(BoltHelpersTest, TheDriveRodGuidesTurnByTheirOwnRulesOnly)
@@ -258,22 +294,257 @@ TEST_F(BoltHelpersTest, OnSystem85TheGuidesKeyTheProfileFaceByOpeningDirection)
     CTestBarBuilder ventFrame(31, 2000.0, L"FLUEGEL-1", 40);
     m_pLeaf->SetVentFrame(ventFrame.Piece());
     CPbzSystemData::SArticleValues values;
-    values.strDoorVentType = L"Tuerfluegel, nach aussen aufschlagend";
-    CPbzDBHandling::GetObjectW()->GetSystemData()->SetArticleValues(L"FLUEGEL-1", values);
     struct SCase
     {
+        const wchar_t* pszType;
         long lDirection;
         long lFace;
         long lKeyDirection;
+        long lSystem = 85;
     };
-    const SCase aCases[] = {{30398, 30407, 30398}, {30400, 30406, 30400}, {31000, 30406, 0}};
+    const SCase aCases[] = {{L"Tuerfluegel, nach aussen aufschlagend", 30398, 30407, 30398},
+                            {L"Tuerfluegel, nach aussen aufschlagend", 30400, 30406, 30400},
+                            {L"Tuerfluegel, nach aussen aufschlagend", 31000, 30406, 0},
+                            {L"Tuerfluegel, nach innen aufschlagend", 30400, 30407, 30400},
+                            {L"Tuerfluegel, nach innen aufschlagend", 30398, 30406, 30398},
+                            {L"Tuerfluegel, nach aussen aufschlagend", 30398, 30404, 0, 86}}; // 30404: the key's own
     for (const SCase& c : aCases) {
+        values.strDoorVentType = c.pszType;
+        CPbzDBHandling::GetObjectW()->GetSystemData()->SetArticleValues(L"FLUEGEL-1", values);
         m_pLeaf->SetOpeningDirection(c.lDirection, 0);
         CPbzWorkArticleData key;
-        key.SetSystem(85);
+        key.SetSystem(c.lSystem);
         CTarmexDriveRodGuidesHelper(AddWorking(14, AddPart(14, 30755)), m_bar.Piece(), nullptr).SetWorkArticleSearchInfo(key);
-        EXPECT_EQ(key.GetProfileFaceFitted(), c.lFace) << c.lDirection;
-        EXPECT_EQ(key.GetOpeningDirection(), c.lKeyDirection) << c.lDirection;
+        EXPECT_EQ(key.GetProfileFaceFitted(), c.lFace) << CString(c.pszType).ToUtf8() << "/" << c.lDirection << "/" << c.lSystem;
+        EXPECT_EQ(key.GetOpeningDirection(), c.lKeyDirection) << CString(c.pszType).ToUtf8() << "/" << c.lDirection;
         EXPECT_EQ(key.GetPBZUseCaseID(), 0); // code 30755 keeps the use case
     }
+}
+
+TEST_F(BoltHelpersTest, TheBoltKeysTheProfileFaceByTheLeafsDoorVentType)
+{
+    CTestBarBuilder ventFrame(31, 2000.0, L"FLUEGEL-1", 40);
+    m_pLeaf->SetVentFrame(ventFrame.Piece());
+    struct SCase
+    {
+        const wchar_t* pszType;
+        long lWorkingType;
+        long lFace; // 30404: the key's own
+    };
+    const SCase aCases[] = {{L"Tuerfluegel, nach aussen aufschlagend", 15, 30407},
+                            {L"Tuerfluegel, nach innen aufschlagend", 15, 30407},
+                            {L"Paneeltuerfluegel", 15, 30406},
+                            {L"Tuerfluegel, nach aussen aufschlagend", 16, 30404}};
+    for (const SCase& c : aCases) {
+        CPbzSystemData::SArticleValues values;
+        values.strDoorVentType = c.pszType;
+        CPbzDBHandling::GetObjectW()->GetSystemData()->SetArticleValues(L"FLUEGEL-1", values);
+        CPbzWorkArticleData key;
+        CTarmexBoltHelper(AddWorking(c.lWorkingType, AddPart(9, 0, L"RIEGEL")), m_bar.Piece(), nullptr).SetWorkArticleSearchInfo(key);
+        EXPECT_EQ(key.GetProfileFaceFitted(), c.lFace) << CString(c.pszType).ToUtf8() << "/" << c.lWorkingType;
+    }
+}
+
+TEST_F(BoltHelpersTest, ABoltOfCode30442GetsTheVentOffsetOfItsBarsDoorVentType)
+{
+    struct SCase
+    {
+        const wchar_t* pszType; // of the bar's article 480010
+        long lCode;
+        long lWorkingType;
+        double dVentOffset; // < 0: none written
+    };
+    const SCase aCases[] = {{L"Paneeltuerfluegel, nach aussen aufschlagend", 30442, 15, 35.0},
+                            {L"Paneeltuerfluegel, nach innen aufschlagend", 30442, 15, 50.0},
+                            {L"Paneeltuerfluegel, nach aussen aufschlagend", 30443, 15, -1.0},
+                            {L"Paneeltuerfluegel, nach aussen aufschlagend", 30442, 16, -1.0}};
+    for (const SCase& c : aCases) {
+        CPbzSystemData::SArticleValues values;
+        values.strDoorVentType = c.pszType;
+        CPbzDBHandling::GetObjectW()->GetSystemData()->SetArticleValues(L"480010", values);
+        CPbzFittingPart* pBolt = AddPart(9, c.lCode, L"RIEGEL");
+        pBolt->SetInfo(One(L"BoltOffset", 2.0));
+        CPbzWorking* pWorking = AddWorking(c.lWorkingType, pBolt);
+        pWorking->SetWorkingInfo(One(L"InstallDistance", 300.0));
+        CPbzWorkArticleData row;
+        row.SetHandleOffsetYPassiveLeaf(1.0);
+        CTarmexBoltHelper(pWorking, m_bar.Piece(), nullptr).SetExInfo(&row);
+        EXPECT_EQ(pWorking->GetWorkingInfo().GetDouble(L"VentOffset", -1.0), c.dVentOffset) << CString(c.pszType).ToUtf8() << "/" << c.lCode;
+        // Only working type 15 writes its install distance.
+        EXPECT_EQ(pWorking->GetExInfoAttr().GetDouble(L"InstallDistance", -1.0), c.lWorkingType == 15 ? 302.0 : -1.0);
+    }
+}
+
+TEST_F(BoltHelpersTest, TheDriveRodGuidesStayOffBesideEachKindOfTopLock)
+{
+    struct SCase
+    {
+        const char* pszCase;
+        long lTopLockType;
+        long lFittingType;
+        long lCode;
+        bool bInit;
+    };
+    const SCase aCases[] = {{"type 22 of fitting type 13", 22, 13, 0, false},
+                            {"type 22 of code 30305", 22, 30, 30305, false},
+                            {"type 22 of code 32107", 22, 30, 32107, false},
+                            {"type 22 of another code", 22, 30, 30306, true},
+                            {"fitting type 13 of type 52", 52, 13, 30305, true}};
+    for (const SCase& c : aCases) {
+        CTestBarBuilder bar(8, 2000.0, L"480010", 40);
+        bar.Field(1, 0);
+        CPbzField* pLeaf = bar.GetField(1);
+        AddFittingWorking(*bar.Piece(), PBZ::eSortDoorFitting, c.lTopLockType,
+                          AddFieldFittingPart(bar.Project(), pLeaf, 1, c.lFittingType, c.lCode, L"OBEN"));
+        CPbzWorking* pWorking = AddFittingWorking(*bar.Piece(), PBZ::eSortDoorFitting, 14,
+                                                  AddFieldFittingPart(bar.Project(), pLeaf, 2, 14, 0, L"FUEHRUNG"));
+        EXPECT_EQ(CTarmexDriveRodGuidesHelper(pWorking, bar.Piece(), nullptr).Init(), c.bInit) << c.pszCase;
+    }
+}
+
+TEST_F(BoltHelpersTest, TheDriveRodGuidesOfAnInwardVentsBottomBarStayOffBesideGuideCode31914)
+{
+    struct SCase
+    {
+        const char* pszCase;
+        long lLowBits;
+        long lCode;
+        long lDirection;
+        bool bWith31914;
+        bool bInit;
+    };
+    const SCase aCases[] = {{"all conditions", 4, 30381, 30398, true, false},
+                            {"no guide of code 31914", 4, 30381, 30398, false, true},
+                            {"another code", 4, 30382, 30398, true, true},
+                            {"outward", 4, 30381, 30400, true, true},
+                            {"another bar side", 2, 30381, 30398, true, true}};
+    for (const SCase& c : aCases) {
+        CTestBarBuilder bar(31, 2000.0, L"480010", 40);
+        bar.Piece()->SetPositionCode(c.lLowBits);
+        bar.Field(1, 0);
+        CPbzField* pLeaf = bar.GetField(1);
+        pLeaf->SetOpeningDirection(c.lDirection, 0);
+        if (c.bWith31914) {
+            AddFittingWorking(*bar.Piece(), PBZ::eSortDoorFitting, 14, AddFieldFittingPart(bar.Project(), pLeaf, 1, 14, 31914, L"F2"));
+        }
+        CPbzWorking* pWorking = AddFittingWorking(*bar.Piece(), PBZ::eSortDoorFitting, 14,
+                                                  AddFieldFittingPart(bar.Project(), pLeaf, 2, 14, c.lCode, L"FUEHRUNG"));
+        EXPECT_EQ(CTarmexDriveRodGuidesHelper(pWorking, bar.Piece(), nullptr).Init(), c.bInit) << c.pszCase;
+        EXPECT_EQ(pWorking->GetOpeningDirection(), c.lDirection) << c.pszCase;
+    }
+}
+
+TEST_F(BoltHelpersTest, TheDriveRodGuidesOfAFrameAskTheRebateProfile)
+{
+    // FALZ-2 is taken for use case 8 (Working 2), FALZ-1 for use case 58 only (Working 1).
+    AddRebateRow(L"FALZ-1", 30400, 1);
+    AddRebateRow(L"FALZ-2", 30400, 2);
+    m_pLeaf->SetOpeningDirection(30400, 30400);
+    struct SCase
+    {
+        const char* pszCase;
+        const wchar_t* pszRebate; // null: no rebate profile
+        double dChamber;
+        long lDoorSystem;
+        long lFittingType;
+        long lUseCase;
+        bool bInit;
+    };
+    const SCase aCases[] = {{"taken", L"FALZ-2", 20.0, 40, 14, 8, true},
+                            {"not taken", L"FALZ-1", 20.0, 40, 14, 8, false},
+                            {"not taken, fitting type 35", L"FALZ-1", 20.0, 40, 35, 8, true},
+                            {"chamber above 20", L"FALZ-2", 20.5, 40, 14, 8, false},
+                            {"door system 68", L"FALZ-2", 20.0, 68, 14, 8, false},
+                            {"door system 203", L"FALZ-2", 20.0, 203, 14, 8, false},
+                            {"no rebate profile", nullptr, 20.0, 68, 14, 8, true},
+                            {"a vent", L"FALZ-1", 30.0, 68, 14, 31, true},
+                            {"a double vent", L"FALZ-1", 30.0, 68, 14, 58, true}};
+    for (const SCase& c : aCases) {
+        CTestBarBuilder rebate(8, 500.0, c.pszRebate ? c.pszRebate : L"-", 40);
+        rebate.Piece()->SetChamber(c.dChamber);
+        m_pLeaf->SetRebateProfiles(c.pszRebate ? rebate.Piece() : nullptr, c.pszRebate ? rebate.Piece() : nullptr);
+        m_pLeaf->SetDoorSystem(c.lDoorSystem, c.lDoorSystem);
+        m_bar.Piece()->SetUseCase(static_cast<PamUseCase::EUseCase>(c.lUseCase));
+        CPbzWorking* pWorking = AddWorking(14, AddPart(c.lFittingType, 0, L"FUEHRUNG"));
+        EXPECT_EQ(CTarmexDriveRodGuidesHelper(pWorking, m_bar.Piece(), nullptr).Init(), c.bInit) << c.pszCase;
+    }
+}
+
+TEST_F(BoltHelpersTest, TheDriveRodGuidesOffsetAddsTheBoltsPassiveOffsetForInstallType30798)
+{
+    m_pLeaf->SetDoorSystem(40, 40); // handle distance 100
+    struct SCase
+    {
+        long lInstallType;
+        bool bBolt;
+        bool bBoltOffset;
+        double dOffset;
+    };
+    const SCase aCases[] = {{30798, true, true, 107.0}, {30799, true, true, 100.0}, {30798, true, false, 100.0}, {30798, false, false, 100.0}};
+    for (const SCase& c : aCases) {
+        CPbzFittingPart* pGuide = AddPart(14, 0, L"FUEHRUNG");
+        pGuide->SetInstallType(c.lInstallType);
+        if (c.bBolt) {
+            CPbzFittingPart* pBolt = AddPart(9, 0, L"RIEGEL");
+            pBolt->SetInfo(c.bBoltOffset ? One(L"HandleOffsetYPassiveLeaf", 7.0) : One(L"BoltOffset", 7.0));
+            pGuide->AddConnFittingPart(pBolt);
+        }
+        CTarmexDriveRodGuidesHelper helper(AddWorking(14, pGuide), m_bar.Piece(), nullptr);
+        ASSERT_TRUE(helper.Init());
+        EXPECT_EQ(helper.GetFormulaMeasure().GetDouble(L"Offset"), c.dOffset) << c.lInstallType << "/" << c.bBolt << c.bBoltOffset;
+    }
+}
+
+TEST_F(BoltHelpersTest, TheDriveRodGuidesKeyTheirUseCaseByBarPlaceAndLeaf)
+{
+    struct SCase
+    {
+        const char* pszCase;
+        long lUseCase;
+        bool bDoubleVent58; // use case 58 counts as a double vent in the master data
+        long lPositionCode;
+        long lPlaceCode;
+        bool bLeaf;
+        long lInstallType;
+        long lKeyUseCase; // after a key of 0
+    };
+    const SCase aCases[] = {{"vent, bottom of a first leaf", 31, true, 0x1004, 0, true, 0, 12},
+                            {"vent, bottom of a first leaf, place 4", 31, true, 0x1004, 4, true, 0, 13},
+                            {"vent, bottom of a second leaf", 31, true, 0x2004, 4, true, 0, 0},
+                            {"vent, top of a first leaf", 31, true, 0x1002, 4, true, 0, 0},
+                            {"double vent", 58, true, 31643, 4, true, 30798, 0},
+                            {"58 not a double vent, 31643 and 30798", 58, false, 31643, 0, true, 30798, 7},
+                            {"58 not a double vent, 31643 and 30799", 58, false, 31643, 0, true, 30799, 3},
+                            {"58 not a double vent, another bar", 58, false, 0x1004, 4, true, 30798, 3},
+                            {"frame, place 4, leaf, low bits 4", 8, true, 0x4, 4, true, 0, 4},
+                            {"frame, place 4, passive leaf", 8, true, 0x4, 4, false, 0, 3},
+                            {"frame, place 0", 8, true, 0x4, 0, true, 0, 3},
+                            {"frame, place 4, low bits 2", 8, true, 0x2, 4, true, 0, 3}};
+    for (const SCase& c : aCases) {
+        CPamUseCaseData doubleVent(58, L"Stulp", true);
+        if (c.bDoubleVent58)
+            doubleVent.SetFamilies({L"DoubleVent"});
+        CPamUseCaseData vent(31, L"Tuerfluegel", true);
+        vent.SetFamilies({L"Vent"});
+        CPamArticleAdmin::GetObjectW()->SetUseCases({CPamUseCaseData(8, L"Tuerrahmen", true), vent, doubleVent});
+        m_bar.Piece()->SetUseCase(static_cast<PamUseCase::EUseCase>(c.lUseCase));
+        m_bar.Piece()->SetPositionCode(c.lPositionCode);
+        CPbzFittingPart* pGuide = AddPart(14, 0, L"FUEHRUNG");
+        pGuide->SetPlaceCode(c.lPlaceCode);
+        pGuide->SetInstallType(c.lInstallType);
+        CPbzWorking* pWorking = AddWorking(14, pGuide);
+        pWorking->SetLeafFlag(c.bLeaf);
+        CPbzWorkArticleData key;
+        CTarmexDriveRodGuidesHelper(pWorking, m_bar.Piece(), nullptr).SetWorkArticleSearchInfo(key);
+        EXPECT_EQ(key.GetPBZUseCaseID(), c.lKeyUseCase) << c.pszCase;
+        EXPECT_EQ(key.GetInstallationType(), c.bLeaf ? 30799 : 30798) << c.pszCase;
+    }
+    // The working's own installation type wins over the leaf's.
+    CPbzWorking* pWorking = AddWorking(14, AddPart(14, 0, L"FUEHRUNG"));
+    CEavAttrList info;
+    info.AddLong(L"InstallationType", 31000);
+    pWorking->SetWorkingInfo(info);
+    CPbzWorkArticleData key;
+    CTarmexDriveRodGuidesHelper(pWorking, m_bar.Piece(), nullptr).SetWorkArticleSearchInfo(key);
+    EXPECT_EQ(key.GetInstallationType(), 31000);
 }

@@ -30,24 +30,7 @@ protected:
         return pWorking;
     }
 
-    // A row whose distances are the given texts (Distance, Mass4, Mass2, Mass6).
-    static CPbzWorkArticleData Row(const wchar_t* pszUseCase, const wchar_t* pszRow, const wchar_t* pszMain, const wchar_t* pszShift)
-    {
-        CPbzWorkArticleData row;
-        row.SetDistance(pszUseCase);
-        row.SetMass4(pszRow);
-        row.SetMass2(pszMain);
-        row.SetMass6(pszShift);
-        return row;
-    }
 };
-
-CEavAttrList Long(const wchar_t* pszName, long l)
-{
-    CEavAttrList list;
-    list.AddLong(pszName, l);
-    return list;
-}
 
 } // namespace
 
@@ -64,9 +47,9 @@ TEST_F(DoorCloserHelpersTest, TheBasicDistancesComeFromTheJointAtTheStartOrTheEn
         bool bLeftRight;
     };
     const SCase aCases[] = {{"no StartEndSide", CEavAttrList(), 0, 220.0, 120.0, false, false},
-                            {"StartEndSide 2", Long(L"StartEndSide", 2), 0, 220.0, 120.0, false, false},
-                            {"StartEndSide 1", Long(L"StartEndSide", 1), 0, 120.0, 220.0, true, true},
-                            {"StartEndSide 1, code 31445", Long(L"StartEndSide", 1), 31445, 120.0, 220.0, true, false}};
+                            {"StartEndSide 2", OneLong(L"StartEndSide", 2), 0, 220.0, 120.0, false, false},
+                            {"StartEndSide 1", OneLong(L"StartEndSide", 1), 0, 120.0, 220.0, true, true},
+                            {"StartEndSide 1, code 31445", OneLong(L"StartEndSide", 1), 31445, 120.0, 220.0, true, false}};
     for (const SCase& c : aCases) {
         CDoorWorkingPeer door(m_bar.Piece());
         CPbzWorking* pWorking = AddCloser(21, AddPart(30, c.lCode, L"TS-1"), c.info);
@@ -134,14 +117,21 @@ TEST_F(DoorCloserHelpersTest, AGuideRailsLengthFollowsTheActiveLeafsWidthBand)
         double dWidth;
         bool bInit;
         double dRail; // 0: no "a"
+        long lCode = 30370;
     };
     const SCase aCases[] = {{L"Veskor Gleitschiene", 30365, 1006.9, true, 605.0}, {L"Veskor Gleitschiene", 30365, 1007.0, true, 705.0},
                             {L"Veskor Gleitschiene", 30365, 1250.0, false, 0.0},  {L"Veskor Gleitschiene", 30365, 899.0, false, 0.0},
-                            {L"Veskor Gleitschiene", 30366, 1000.0, true, 705.0}, {L"Veskor Gleitschiene", 30367, 1000.0, false, 0.0},
+                            {L"Veskor Gleitschiene", 30365, 900.0, true, 605.0},  {L"Veskor Gleitschiene", 30366, 1000.0, true, 705.0},
+                            {L"Veskor Gleitschiene", 30366, 1007.0, true, 805.0}, {L"Veskor Gleitschiene", 30366, 1249.9, true, 805.0},
+                            {L"Veskor Gleitschiene", 30366, 1250.0, false, 0.0},  {L"Veskor Gleitschiene", 30366, 899.9, false, 0.0},
+                            {L"Veskor Gleitschiene", 30367, 1000.0, false, 0.0},  {L"Veskor Gleitschiene", 30365, 1000.0, true, 605.0, 31462},
+                            {L"Veskor Gleitschiene", 30367, 1000.0, true, 0.0, 30371},
                             {L"Lunaro Gleitschiene", 30999, 1000.0, true, 820.0}, {L"Lunaro Gleitschiene", 30365, 999.9, true, 706.0},
+                            {L"Lunaro Gleitschiene", 30365, 900.0, true, 706.0},  {L"Lunaro Gleitschiene", 30365, 1249.9, true, 820.0},
+                            {L"Lunaro Gleitschiene", 30365, 899.9, false, 0.0},   {L"Lunaro Gleitschiene", 30365, 1250.0, false, 0.0},
                             {L"Schiene", 30365, 1000.0, true, 0.0}};
     for (const SCase& c : aCases) {
-        CPbzFittingPart* pPart = AddPart(30, 30370, c.pszArticle);
+        CPbzFittingPart* pPart = AddPart(30, c.lCode, c.pszArticle);
         pPart->SetInstallType(c.lInstallType);
         CEavAttrList info;
         info.AddDouble(L"VentSize", c.dWidth);
@@ -189,8 +179,8 @@ TEST_F(DoorCloserHelpersTest, TheRewriteTakesMeasure2FromTheRowDistances)
         pPart->SetInstallType(30368);
         CTarmexTopDoorCloserHelper helper(AddCloser(21, pPart), m_bar.Piece(), nullptr);
         ASSERT_TRUE(helper.Init());
-        CPbzWorkArticleData first = Row(L"999", L"999", L"999", L"999");
-        CPbzWorkArticleData last = Row(L"0", c.pszRow, c.pszMain, c.pszShift);
+        CPbzWorkArticleData first = CloserDistanceRow(L"999", L"999", L"999", L"999");
+        CPbzWorkArticleData last = CloserDistanceRow(L"0", c.pszRow, c.pszMain, c.pszShift);
         helper.SetExInfo(&first);
         helper.SetExInfo(&last); // the last hit counts
         helper.SetRefPointChangeParameter();

@@ -1,6 +1,7 @@
 #include "DoorHelperFixture.h"
 
 #include "dbi/DirectSQL.h"
+#include "fittings/PbzWorkArticleData.h"
 #include "pam/PamArticleAdmin.h"
 #include "pbz/PbzDBHandling.h"
 #include "pbz/PbzSystemData.h"
@@ -108,4 +109,21 @@ CTarmexMacro CDoorHelperTest::Macro(long lMakroNr, const std::map<long, long>& m
     macro.SetTableNr(1);
     macro.SetMasses(mapMasses);
     return macro;
+}
+
+CEavAttrList OneLong(const wchar_t* pszName, long lValue)
+{
+    CEavAttrList list;
+    list.AddLong(pszName, lValue);
+    return list;
+}
+
+CPbzWorkArticleData CloserDistanceRow(const wchar_t* pszUseCase, const wchar_t* pszRow, const wchar_t* pszMain, const wchar_t* pszShift)
+{
+    CPbzWorkArticleData row;
+    row.SetDistance(pszUseCase);
+    row.SetMass4(pszRow);
+    row.SetMass2(pszMain);
+    row.SetMass6(pszShift);
+    return row;
 }

@@ -56,3 +56,10 @@ protected:
 private:
     long m_lNextPartID = 1;
 };
+
+// A list of one long.
+CEavAttrList OneLong(const wchar_t* pszName, long lValue);
+
+// A rule row of a top door closer whose distances are these texts (Distance, Mass4, Mass2, Mass6).
+class CPbzWorkArticleData;
+CPbzWorkArticleData CloserDistanceRow(const wchar_t* pszUseCase, const wchar_t* pszRow, const wchar_t* pszMain, const wchar_t* pszShift);

@@ -4,6 +4,8 @@
 #include "DoorHelperFixture.h"
 
 #include "fittings/PbzWorkArticleData.h"
+#include "pbz/PbzDBHandling.h"
+#include "pbz/PbzSystemData.h"
 #include "workings/fitting/TarmexHandleHelper.h"
 
 namespace {
@@ -56,15 +58,25 @@ TEST_F(HandleHelperTest, WorkingTypes51And311MeasureNothing)
 
 TEST_F(HandleHelperTest, TheInstallTypeGroupPlacesTheHandleInsideOutsideOrBoth)
 {
+    // A passive-leaf install type takes its active kind and a side distance (handle distance 100, no lock
+    // offset); the others keep their install type and get none.
     struct SCase
     {
         long lInstallType;
         long lSystem;
         bool bInside;
         bool bOutside;
+        long lInstallAfter;
+        bool bSideDistance;
     };
-    const SCase aCases[] = {{30760, 40, true, false}, {30760, 228, true, true},  {31418, 40, false, true},
-                            {31418, 228, true, true}, {31420, 40, true, true},  {30999, 40, false, false}};
+    const SCase aCases[] = {{30373, 40, true, false, 30373, false},  {30760, 40, true, false, 30760, false},
+                            {31094, 40, true, false, 30373, true},   {30760, 228, true, true, 30760, false},
+                            {31094, 228, true, true, 30373, true},   {30374, 40, false, true, 30374, false},
+                            {31815, 40, false, true, 30374, true},   {31418, 40, false, true, 31418, false},
+                            {31419, 40, false, true, 31419, false},  {31418, 228, true, true, 31418, false},
+                            {30375, 40, true, true, 30375, false},   {31851, 40, true, true, 30375, true},
+                            {31420, 40, true, true, 31420, false},   {31421, 40, true, true, 31421, false},
+                            {30999, 40, false, false, 30999, false}, {30999, 228, false, false, 30999, false}};
     for (const SCase& c : aCases) {
         m_bar.Piece()->SetSystemIDs(c.lSystem, 0, 0);
         m_pHandle->SetInstallType(c.lInstallType);
@@ -77,7 +89,14 @@ TEST_F(HandleHelperTest, TheInstallTypeGroupPlacesTheHandleInsideOutsideOrBoth)
         if (c.bInside) {
             EXPECT_EQ(measures.GetDouble(L"HandlePosInside"), 850.0);
         }
-        EXPECT_FALSE(measures.Includes(L"SideDistance"));
+        if (c.bOutside) {
+            EXPECT_EQ(measures.GetDouble(L"HandlePosOutside"), 850.0);
+        }
+        EXPECT_EQ(m_pHandle->GetInstallType(), c.lInstallAfter) << c.lInstallType;
+        EXPECT_EQ(measures.Includes(L"SideDistance"), c.bSideDistance) << c.lInstallType;
+        if (c.bSideDistance) {
+            EXPECT_EQ(measures.GetDouble(L"SideDistance"), 100.0);
+        }
     }
 }
 
@@ -125,9 +144,16 @@ TEST_F(HandleHelperTest, TheDoubleVentProfileReducesTheLocksPassiveOffsetAbove20
     {
         double dOffset;
         long lSystem;
+        long lInstallType;
+        bool bDoubleVentPiece; // the field's double-vent profile exists
         double dSideDistance;
+        long lInstallAfter;
     };
-    const SCase aCases[] = {{30.0, 31, 108.0}, {30.0, 40, 105.0}, {20.0, 31, 120.0}, {20.01, 86, 98.01}};
+    const SCase aCases[] = {{30.0, 31, 31815, true, 108.0, 30374},  {30.0, 40, 31815, true, 105.0, 30374},
+                            {20.0, 31, 31815, true, 120.0, 30374},  {20.01, 86, 31815, true, 98.01, 30374},
+                            {30.0, 79, 31851, true, 108.0, 30375},  {30.0, 40, 31851, true, 105.0, 30375},
+                            {30.0, 79, 31094, true, 108.0, 30373},  {30.0, 40, 31094, true, 105.0, 30373},
+                            {30.0, 31, 31815, false, 130.0, 30374}};
     for (const SCase& c : aCases) {
         CTestBarBuilder bar(8, 2000.0, L"480010", c.lSystem);
         CTestBarBuilder doubleVent(58, 2000.0, L"480010", 40);
@@ -135,21 +161,23 @@ TEST_F(HandleHelperTest, TheDoubleVentProfileReducesTheLocksPassiveOffsetAbove20
         CPbzField* pLeaf = bar.GetField(1);
         pLeaf->SetDoorSystem(40, 40);
         pLeaf->SetDoubleVentProfile(true);
-        pLeaf->SetDoubleVentProfilePiece(doubleVent.Piece());
+        if (c.bDoubleVentPiece)
+            pLeaf->SetDoubleVentProfilePiece(doubleVent.Piece());
         CEavAttrList lock;
         lock.AddDouble(L"HandleOffsetYPassiveLeaf", c.dOffset);
         pLeaf->AddLock(0.0, 1, lock);
         CPbzFittingPart* pHandle = bar.Project().AddFittingPart(std::make_unique<CPbzFittingPart>(1));
         pHandle->SetFittingType(static_cast<PBZ::EPbzFittingType>(7));
-        pHandle->SetInstallType(31815);
+        pHandle->SetInstallType(c.lInstallType);
         pHandle->SetField(pLeaf);
         CPbzWorking* pWorking = bar.Piece()->AddWorking(
             std::make_unique<CPbzWorking>(PBZ::eSortDoorFitting, static_cast<PBZ::EWorkingType>(11), PBZ::eSideLeft));
         pWorking->SetFittingPart(pHandle);
         CTarmexHandleHelper helper(pWorking, bar.Piece(), nullptr);
         ASSERT_TRUE(helper.Init());
-        EXPECT_NEAR(helper.GetFormulaMeasure().GetDouble(L"SideDistance"), c.dSideDistance, 1e-9) << c.dOffset << "/" << c.lSystem;
-        EXPECT_EQ(pHandle->GetInstallType(), 30374);
+        EXPECT_NEAR(helper.GetFormulaMeasure().GetDouble(L"SideDistance"), c.dSideDistance, 1e-9)
+            << c.dOffset << "/" << c.lSystem << "/" << c.lInstallType << "/" << c.bDoubleVentPiece;
+        EXPECT_EQ(pHandle->GetInstallType(), c.lInstallAfter);
     }
 }
 
@@ -193,19 +221,61 @@ TEST_F(HandleHelperTest, TheSecondHandleTakesTheConnectedHandlesDistanceOnThisBa
     EXPECT_EQ(measures.GetDouble(L"Welt"), 23.0);
 }
 
+TEST_F(HandleHelperTest, TheSecondHandleSkipsOtherPartsAndBarsAndTakesTheRebateAcrossItsJoint)
+{
+    m_bar.Rebate(4, 3, 11.0).Rebate(6, 3, 23.0);
+    m_bar.Joint(4, 2, 0.0, 8).Joint(6, 2, 2000.0, 8);
+    CTestBarBuilder otherBar(8, 2000.0, L"480010", 40);
+    // A bolt (fitting type 9) with a distance on this bar comes first and is skipped; the handle's
+    // working on another bar is skipped; its working on this bar gives the position.
+    CPbzFittingPart* pBolt = AddPart(9, 0, L"RIEGEL");
+    AddWorking(15, pBolt)->SetWorkingInfo(Info(500.0));
+    CPbzFittingPart* pHandle = AddPart(7, 0, L"GRIFF-5");
+    AddWorking(10, pHandle, otherBar.Piece())->SetWorkingInfo(Info(700.0));
+    AddWorking(10, pHandle)->SetWorkingInfo(Info(1050.0));
+    CPbzFittingPart* pSecond = AddPart(8, 0, L"GRIFF-6");
+    pSecond->AddConnFittingPart(pBolt);
+    pSecond->AddConnFittingPart(pHandle);
+    struct SCase
+    {
+        const char* pszCase;
+        long lFirst;  // joint index, -1: none
+        long lSecond; // joint index, -1: none
+        double dWelt;
+    };
+    const SCase aCases[] = {{"first joint on side 4: rebate 6", 0, 1, 23.0},
+                            {"only a second joint, on side 6: rebate 4", -1, 1, 11.0},
+                            {"no joint: side 0", -1, -1, 0.0}};
+    for (const SCase& c : aCases) {
+        CPbzWorking* pWorking = AddWorking(12, pSecond);
+        pWorking->SetConnection(c.lFirst < 0 ? nullptr : m_bar.GetJoint(c.lFirst));
+        pWorking->SetConnection2(c.lSecond < 0 ? nullptr : m_bar.GetJoint(c.lSecond));
+        CEavAttrList measures;
+        ASSERT_TRUE(Init(pWorking, measures)) << c.pszCase;
+        EXPECT_EQ(measures.GetDouble(L"HandlePos"), 1050.0) << c.pszCase;
+        EXPECT_EQ(measures.GetDouble(L"Welt", -1.0), c.dWelt) << c.pszCase;
+    }
+}
+
 TEST_F(HandleHelperTest, TheOffsetHandleFollowsSystemAndPositionCode)
 {
     SetLockOffset(30.0);
+    CPbzDBHandling::GetObjectW()->GetSystemData()->AddOpeningType({504, L"1-flg", {L"OneVent"}});
     struct SCase
     {
         long lSystem;
         long lPositionCode;
         double dOffset;
         bool bSideDistance;
+        bool bOneVent = false; // the field's opening type has one vent
     };
-    const SCase aCases[] = {{194, 0x104, -3.0, true}, {194, 0x124, 0.5, true}, {68, 0x004, 0.0, false},
-                            {79, 0x024, 1.5, false},  {40, 0x104, 0.0, true}};
+    const SCase aCases[] = {{194, 0x104, -3.0, true}, {194, 0x124, 0.5, true},  {194, 0x004, 0.0, false},
+                            {68, 0x004, 0.0, false},  {68, 0x024, 0.5, false},  {68, 0x104, -3.0, true},
+                            {79, 0x024, 1.5, false},  {79, 0x004, 0.0, false},  {79, 0x024, 0.0, false, true},
+                            {79, 0x104, 0.0, true},   {86, 0x124, 1.5, true},   {86, 0x024, 0.0, false, true},
+                            {40, 0x104, 0.0, true},   {40, 0x024, 0.0, false}};
     for (const SCase& c : aCases) {
+        m_pLeaf->SetOpeningType(c.bOneVent ? L"1-flg" : L"", c.bOneVent ? 504 : 0);
         m_bar.Piece()->SetSystemIDs(c.lSystem, 0, 0);
         m_bar.Piece()->SetPositionCode(c.lPositionCode);
         CEavAttrList measures;
@@ -217,6 +287,56 @@ TEST_F(HandleHelperTest, TheOffsetHandleFollowsSystemAndPositionCode)
             EXPECT_EQ(measures.GetDouble(L"HandleOffsetYPassiveLeaf"), 30.0);
             EXPECT_EQ(measures.GetDouble(L"SideDistance"), 100.0);
         }
+    }
+}
+
+TEST_F(HandleHelperTest, TheOffsetHandleOfAPassiveLeafBesideADoubleVentTakes25OffItsSideDistance)
+{
+    // Position code 0x104 (nibble 0xf00 = 0x100): the lock's passive offset and the side distance are written.
+    CTestBarBuilder doubleVent(58, 2000.0, L"480010", 40);
+    struct SCase
+    {
+        const char* pszCase;
+        double dLockOffset; // < 0: the lock lacks it
+        double dChamber;
+        long lUseCase;
+        double dPassiveOffset;
+        double dSideDistance;
+    };
+    const SCase aCases[] = {{"offset and chamber above 24", 30.0, 30.0, 8, 30.0, 75.0},
+                            {"offset 24", 24.0, 30.0, 8, 24.0, 100.0},
+                            {"chamber 24", 30.0, 24.0, 8, 30.0, 100.0},
+                            {"the bar is the double vent", 30.0, 30.0, 58, 30.0, 100.0},
+                            {"no lock offset", -1.0, 30.0, 8, 0.0, 100.0}};
+    for (const SCase& c : aCases) {
+        CTestBarBuilder bar(c.lUseCase, 2000.0, L"480010", 40);
+        bar.Piece()->SetPositionCode(0x104);
+        bar.Field(1, 0);
+        CPbzField* pLeaf = bar.GetField(1);
+        pLeaf->SetDoorSystem(40, 40);
+        pLeaf->SetDoubleVentProfile(true);
+        doubleVent.Piece()->SetChamber(c.dChamber);
+        pLeaf->SetDoubleVentProfilePiece(doubleVent.Piece());
+        pLeaf->AddLock(0.0, 1, c.dLockOffset < 0.0 ? CEavAttrList() : One(L"HandleOffsetYPassiveLeaf", c.dLockOffset));
+        CPbzFittingPart* pHandle = AddFieldFittingPart(bar.Project(), pLeaf, 1, 7, 0, L"GRIFF");
+        CPbzWorking* pWorking = AddFittingWorking(*bar.Piece(), PBZ::eSortDoorFitting, 13, pHandle);
+        CTarmexHandleHelper helper(pWorking, bar.Piece(), nullptr);
+        ASSERT_TRUE(helper.Init()) << c.pszCase;
+        EXPECT_EQ(helper.GetFormulaMeasure().GetDouble(L"HandleOffsetYPassiveLeaf", -1.0), c.dPassiveOffset) << c.pszCase;
+        EXPECT_EQ(helper.GetFormulaMeasure().GetDouble(L"SideDistance"), c.dSideDistance) << c.pszCase;
+    }
+}
+
+TEST_F(HandleHelperTest, Bit0x20OfThePositionCodeTurnsTheHandleLeftToRight)
+{
+    for (const auto& [lPositionCode, bTurned] : {std::pair{0x20L, true}, {0x124L, true}, {0x104L, false}, {0L, false}}) {
+        m_bar.Piece()->SetPositionCode(lPositionCode);
+        CDoorWorkingPeer door(m_bar.Piece());
+        CTarmexHandleHelper helper(AddWorking(10, m_pHandle), m_bar.Piece(), &door);
+        EXPECT_TRUE(helper.SetRefPointChangeParameter());
+        EXPECT_EQ(door.LeftRight(), bTurned) << lPositionCode;
+        EXPECT_FALSE(door.FrontBack());
+        EXPECT_FALSE(door.StartEnd());
     }
 }
 

@@ -140,13 +140,17 @@ TEST_F(ProfileCylinderHelpersTest, SystemsOfTheInsideKeyAndTheCylinderOffset)
     struct SCase
     {
         long lSystem;
+        long lKeyBefore;
         long lCylinderKey;
         long lRosetteKey;
     };
-    const SCase aCases[] = {{105, 30373, 30373}, {237, 0, 30373}, {40, 0, 0}};
+    const SCase aCases[] = {{105, 0, 30373, 30373},     {223, 0, 30373, 30373}, {237, 0, 0, 30373},
+                            {40, 0, 0, 0},              {105, 30374, 30374, 30374}, {237, 30375, 30375, 30375}};
     for (const SCase& c : aCases) {
         m_bar.Piece()->SetSystemIDs(c.lSystem, 0, 0);
         CPbzWorkArticleData cylinderKey, rosetteKey;
+        cylinderKey.SetInstallationType(c.lKeyBefore);
+        rosetteKey.SetInstallationType(c.lKeyBefore);
         CTarmexProfileCylinderHelper(AddWorking(8, AddPart(5)), m_bar.Piece(), nullptr).SetWorkArticleSearchInfo(cylinderKey);
         CTarmexProfileCylinderRosetteHelper(AddWorking(9, AddPart(6)), m_bar.Piece(), nullptr).SetWorkArticleSearchInfo(rosetteKey);
         EXPECT_EQ(cylinderKey.GetInstallationType(), c.lCylinderKey) << c.lSystem;
@@ -176,6 +180,37 @@ TEST_F(ProfileCylinderHelpersTest, AWorkingOnTheSameCylinderPartReusesTheLookup)
     EXPECT_TRUE(helper.IsDifferentWorking(pOther));
     EXPECT_FALSE(CTarmexProfileCylinderRosetteHelper(pSecond, m_bar.Piece(), nullptr).IsDifferentWorking(pFirst));
     EXPECT_TRUE(CTarmexProfileCylinderRosetteHelper(pSecond, m_bar.Piece(), nullptr).IsDifferentWorking(pOther));
+    // A working without fitting part, on either side, never shares a lookup.
+    CPbzWorking* pWithout = AddWorking(8, nullptr);
+    EXPECT_TRUE(helper.IsDifferentWorking(pWithout));
+    EXPECT_TRUE(CTarmexProfileCylinderHelper(pWithout, m_bar.Piece(), nullptr).IsDifferentWorking(pFirst));
+    EXPECT_TRUE(CTarmexProfileCylinderRosetteHelper(pSecond, m_bar.Piece(), nullptr).IsDifferentWorking(pWithout));
+    EXPECT_TRUE(CTarmexProfileCylinderRosetteHelper(pWithout, m_bar.Piece(), nullptr).IsDifferentWorking(pFirst));
+    CPbzWorking* pWithout2 = AddWorking(8, nullptr);
+    EXPECT_TRUE(CTarmexProfileCylinderHelper(pWithout2, m_bar.Piece(), nullptr).IsDifferentWorking(pWithout));
+}
+
+TEST_F(ProfileCylinderHelpersTest, ALockWithoutArticleOrLockDataGivesNoOffset)
+{
+    // The door road: a lock without article gives no measure at all.
+    CPbzFittingPart* pLock = AddPart(4, 31058, L"");
+    CPbzFittingPart* pCylinder = AddPart(5, 0, L"PZ-1");
+    pCylinder->AddConnFittingPart(pLock);
+    CPbzWorking* pDoor = AddWorking(8, pCylinder);
+    pDoor->SetWorkingInfo(InstallDistance(1000.0));
+    CTarmexProfileCylinderHelper door(pDoor, m_bar.Piece(), nullptr);
+    ASSERT_TRUE(door.Init());
+    EXPECT_TRUE(door.GetFormulaMeasure().IsEmpty());
+    EXPECT_EQ(pDoor->GetWorkingInfo().GetDouble(L"InstallDistance"), 1000.0);
+    // The window road: neither the field nor the lock data give an offset: 0.
+    CPbzFittingPart* pUnknown = AddPart(4, 31058, L"SCHLOSS-OHNE");
+    CPbzFittingPart* pWindowCylinder = AddPart(5, 0, L"PZ-2");
+    pWindowCylinder->AddConnFittingPart(pUnknown);
+    CPbzWorking* pWindow = AddWorking(8, pWindowCylinder);
+    pWindow->SetWorkingSort(PBZ::eSortWindowFitting);
+    CTarmexProfileCylinderHelper window(pWindow, m_bar.Piece(), nullptr);
+    ASSERT_TRUE(window.Init());
+    EXPECT_EQ(window.GetFormulaMeasure().GetDouble(L"CylinderDistance", -1.0), 0.0);
 }
 
 TEST_F(ProfileCylinderHelpersTest, TheLockDataAreReadOncePerArticleUntilTheHubsCleanUp)
