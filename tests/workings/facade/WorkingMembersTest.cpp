@@ -335,6 +335,15 @@ TEST_F(WorkingMembersTest, TheMemberKindOfAJointWithoutConnectorsFollowsTheSyste
         }
         EXPECT_EQ(WM::GetFacadeMemberKind(m_bar.Piece(), m_pWorking), c.lKind);
     }
+    // The piece's system is its first alternative system id, else its second, else its own.
+    m_bar.GetJoined(0)->SetUseCase(static_cast<PamUseCase::EUseCase>(397));
+    m_bar.Piece()->SetUseCase(static_cast<PamUseCase::EUseCase>(396));
+    m_bar.Piece()->SetSystemIDs(7, 0, 42);
+    EXPECT_EQ(WM::GetFacadeMemberKind(m_bar.Piece(), m_pWorking), 123) << "the second alternative system";
+    m_bar.Piece()->SetSystemIDs(42, 7, 0);
+    EXPECT_EQ(WM::GetFacadeMemberKind(m_bar.Piece(), m_pWorking), -1) << "the first alternative system";
+    m_bar.Piece()->SetSystemIDs(42, 0, 0);
+    EXPECT_EQ(WM::GetFacadeMemberKind(m_bar.Piece(), m_pWorking), 123);
     TechValue(0, 12);
     EXPECT_TRUE(WM::IsTechStammValue12(m_bar.Piece()));
     EXPECT_EQ(WM::GetFacadeMemberKind(m_bar.Piece(), m_pWorking), -1) << "kind-0 value 12";
