@@ -236,14 +236,7 @@ TEST_F(ElectrificationAndFreeWorkingsTest, ReferencePointsByWorkingAndSide)
         pBar->Piece()->GetFirstWorking()->SetWorkingInfo(info);
         std::unique_ptr<CTarmexFacade> pFacade = Make(c.lType, *pBar);
         Run(*pFacade, *pBar);
-        CTarmexMacro macro;
-        macro.SetTableNr(1);
-        macro.SetMakroNr(100);
-        macro.SetReferencePoint(L"AOL");
-        CTVector<CTarmexMacro> vctMacros{macro};
-        pFacade->ChangeReferencePoint(vctMacros);
-        EXPECT_EQ(vctMacros[0].GetReferencePoint().ToUtf8() + (vctMacros[0].GetDontChangeDuringAdd() ? " unchanged" : ""),
-                  c.pszExpected);
+        EXPECT_EQ(ChangedReferencePoint(*pFacade), c.pszExpected);
     }
 }
 

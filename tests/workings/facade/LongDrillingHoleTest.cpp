@@ -427,27 +427,21 @@ TEST_F(LongDrillingHoleTest, SideTwoMirrorsByAngleAndTurnedProfile)
     {
         const char* pszPins;
         SHoleBar bar;
-        const wchar_t* pszReferencePoint;
+        const char* pszReferencePoint;
     } aCases[] = {
-        {"side 2, right angle", {.lSystem = 62, .lSide = 2}, L"EOR"},
-        {"side 2, slope", {.lSystem = 62, .dAngleDeg = 80.0, .lSide = 2}, L"EOL"},
-        {"side 2, turned 1154", {.lSystem = 127, .lProfileType = 1154, .lSide = 2}, L"EOL"},
-        {"side 2, turned 530", {.lSystem = 127, .lProfileType = 530, .lSide = 2}, L"EOL"},
-        {"side 1", {.lSystem = 62, .lSide = 1}, L"AOL"},
-        {"side 4", {.lSystem = 62}, L"AOL"},
+        {"side 2, right angle", {.lSystem = 62, .lSide = 2}, "EOR"},
+        {"side 2, slope", {.lSystem = 62, .dAngleDeg = 80.0, .lSide = 2}, "EOL"},
+        {"side 2, turned 1154", {.lSystem = 127, .lProfileType = 1154, .lSide = 2}, "EOL"},
+        {"side 2, turned 530", {.lSystem = 127, .lProfileType = 530, .lSide = 2}, "EOL"},
+        {"side 1", {.lSystem = 62, .lSide = 1}, "AOL"},
+        {"side 4", {.lSystem = 62}, "AOL"},
     };
     for (const auto& c : aCases) {
         SCOPED_TRACE(c.pszPins);
         auto pBar = Build(c.bar);
         CTarmexLongDrillingHoleFacade hole(pBar->Piece(), pBar->Piece()->GetFirstWorking());
         Run(hole, *pBar);
-        CTarmexMacro macro;
-        macro.SetTableNr(1);
-        macro.SetMakroNr(100);
-        macro.SetReferencePoint(L"AOL");
-        CTVector<CTarmexMacro> vctMacros{macro};
-        static_cast<CTarmexFacade&>(hole).ChangeReferencePoint(vctMacros);
-        EXPECT_EQ(vctMacros[0].GetReferencePoint(), CString(c.pszReferencePoint));
+        EXPECT_EQ(ChangedReferencePoint(hole), c.pszReferencePoint);
     }
 }
 

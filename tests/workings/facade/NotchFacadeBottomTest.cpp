@@ -264,10 +264,7 @@ TEST_F(NotchFacadeBottomTest, AFireRatedSystemWithoutItsTCleatWarnsAtEveryJoint)
 TEST_F(NotchFacadeBottomTest, TheOverallDepthDecidesWhetherTheBarLiesFlat)
 {
     NotchTenths(30);
-    CDirectSQL sql;
-    sql.Connect(L"pbzuser1");
-    sql.Execute(L"INSERT INTO PbzSettings (TextNrPbz, UserID, CurrentPbz, MaxDepthStanding, PbzType) "
-                L"VALUES (30342, -1, -1, 120, 'PBZ')");
+    MachineSettings(30342, 120.0);
     CPbzAluCreator creator;
     creator.Init();
     const struct
@@ -300,12 +297,6 @@ TEST_F(NotchFacadeBottomTest, TheOverallDepthDecidesWhetherTheBarLiesFlat)
 TEST_F(NotchFacadeBottomTest, KeyWithoutAndWithNotchTable)
 {
     SetSystems({{90, {L"Facade", L"Bf"}}, {95, {L"Facade", L"Nerva60V"}}, {96, {L"Facade", L"Korsa_BF"}}});
-    {
-        CDirectSQL sql;
-        sql.Connect(L"pbzuser1");
-        sql.Execute(L"INSERT INTO PbzSettings (TextNrPbz, UserID, CurrentPbz, MaxDepthStanding, PbzType) "
-                    L"VALUES (30342, -1, -1, 120, 'PBZ')");
-    }
     const CString r = L"Rectangular";
     const CString b = L"NotchBottom";
     const CString x = L"-1";
@@ -386,10 +377,8 @@ TEST_F(NotchFacadeBottomTest, KeyWithoutAndWithNotchTable)
             CDirectSQL sql;
             sql.Connect(L"PBZ");
             sql.Execute(L"DELETE FROM PbzFacadeFileVelmora");
-            CDirectSQL user;
-            user.Connect(L"pbzuser1");
-            user.Execute(L"UPDATE PbzSettings SET TextNrPbz = ?", CDbiParams{bar.lMachineType});
         }
+        MachineSettings(bar.lMachineType, 120.0);
         NotchTenths(bar.lTenths);
         CPbzSystemData& data = *CPbzDBHandling::GetObjectW()->GetSystemData();
         data.Reset();

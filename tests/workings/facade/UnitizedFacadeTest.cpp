@@ -2,7 +2,6 @@
 // transom kinds and profile types, and the mirrored reference points.
 
 #include "FacadeTestSupport.h"
-#include "dbi/DirectSQL.h"
 #include "eav/AttrList.h"
 #include "job/PbzAluCreator.h"
 #include "pbz/PbzConnection.h"
@@ -240,14 +239,7 @@ TEST_F(UnitizedFacadeTest, SealingEntryMarksTheType763BarAndMirrorsOnSideTwo)
         pBar->Piece()->SetUseCase(static_cast<PamUseCase::EUseCase>(c.lUseCase));
         CTarmexSealingMassEntry entry;
         Run(entry, *pBar);
-        CTarmexMacro macro;
-        macro.SetTableNr(1);
-        macro.SetMakroNr(100);
-        macro.SetReferencePoint(L"AOL");
-        CTVector<CTarmexMacro> vctMacros{macro};
-        static_cast<CTarmexFacade&>(entry).ChangeReferencePoint(vctMacros);
-        EXPECT_EQ(vctMacros[0].GetReferencePoint().ToUtf8() + (vctMacros[0].GetDontChangeDuringAdd() ? " unchanged" : ""),
-                  c.pszExpected)
+        EXPECT_EQ(ChangedReferencePoint(entry), c.pszExpected)
             << "system " << c.lSystem << ", use case " << c.lUseCase << ", type " << c.lProfileType << ", side " << c.lSide;
     }
 }
@@ -257,12 +249,7 @@ TEST_F(UnitizedFacadeTest, SealingEntryMarksTheType763BarAndMirrorsOnSideTwo)
 // the machine stands) is to be turned.
 TEST_F(UnitizedFacadeTest, System42TransomNamesAndTheFlatCutBack)
 {
-    {
-        CDirectSQL sql;
-        sql.Connect(L"pbzuser1");
-        sql.Execute(L"INSERT INTO PbzSettings (TextNrPbz, UserID, CurrentPbz, MaxDepthStanding, PbzType) "
-                    L"VALUES (30342, -1, -1, 120, 'PBZ')");
-    }
+    MachineSettings(30342, 120.0);
     CPbzAluCreator creator;
     creator.Init();
     CPbzDBHandling::GetObjectW()->GetSystemData()->SetArticleValues(L"322150", [] {
