@@ -249,6 +249,16 @@ TEST_F(FacadeFileTest, IsChangedSeesTheFlagButNotAnUnchangedRewrite)
     EXPECT_EQ(cache.GetCurrentTCleatType(), 802517) << "the current type survives LoadData";
 }
 
+TEST_F(FacadeFileTest, IsChangedCountsTheRowsWhenTheLastOnesGo)
+{
+    InsertRows(L"pbzuser1", L"PbzFacadeFileCustomer", {MakeRow(L"322150", 1), MakeRow(L"322160", 2)});
+    CPbzFacadeFileCustomer& cache = *CPbzFacadeFileCustomer::GetObjectW();
+    cache.SetCurrentTCleatType(2);
+    cache.SetData({});
+    ASSERT_EQ(Articles(cache.GetData()), std::vector<CString>{L"322150"}) << "what is left agrees with the saved rows";
+    EXPECT_TRUE(cache.IsChanged());
+}
+
 TEST_F(FacadeFileTest, LookupsCompareArticlesExactlyAndTakeTheFirstRowInSortOrder)
 {
     InsertRows(L"PBZ", L"PbzFacadeFileVelmora",

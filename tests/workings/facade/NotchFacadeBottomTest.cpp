@@ -229,6 +229,27 @@ TEST_F(NotchFacadeBottomTest, RowsYieldMacrosWithTheVariablesAndSideTwoMirrors)
     }
 }
 
+// "TCleatGasket" is the joint's gasket depth; system 9 takes 5 mm for any gasket.
+TEST_F(NotchFacadeBottomTest, TheGasketVariableBySystem)
+{
+    NotchTenths(30);
+    const struct
+    {
+        long lSystem;
+        double dGasket;
+        double dVariable;
+    } aCases[] = {{9, 2.0, 5.0}, {9, 0.0, 0.0}, {42, 2.0, 2.0}, {41, 3.5, 3.5}};
+    for (const auto& c : aCases) {
+        auto pBar = MakeBar(c.lSystem);
+        pBar->GetJoint(0)->SetGasketDepth(c.dGasket);
+        CTarmexNotchFacadeBottom notch(pBar->Piece(), pBar->Piece()->GetFirstWorking());
+        Run(notch, *pBar);
+        CEavCalcFormula formula;
+        static_cast<CTarmexFacade&>(notch).SetFormulaMeasure(formula);
+        EXPECT_DOUBLE_EQ(formula.CalculateDoubleResult(L"TCleatGasket"), c.dVariable) << c.lSystem << " " << c.dGasket;
+    }
+}
+
 TEST_F(NotchFacadeBottomTest, AFireRatedSystemWithoutItsTCleatWarnsAtEveryJoint)
 {
     CPamSystemVector vctSystems = CPamArticleAdmin::GetObjectW()->GetSystemVector();
