@@ -188,8 +188,12 @@ TEST_F(NotchFacadeBottomTest, TolvoAtAnEndNeedsItsCutAnglesThereRight)
         std::array<double, 4> adCutAngles;
         long lConnProfileType;
         const wchar_t* pszName1;
+        double dAlpha = 0.2;
     } aCases[] = {
         {1, {90.0, 90.0, 0.0, 0.0}, 77, L"NotchBottom"},
+        // only at a rising joint
+        {1, {90.0, 90.0, 0.0, 0.0}, 77, L"-1", -0.2},
+        {1, {90.0, 90.0, 0.0, 0.0}, 6, L"-1", 0.0},
         {1, {45.0, 90.0, 90.0, 90.0}, 77, L"-1"},
         {1, {45.0, 90.0, 90.0, 90.0}, 6, L"NotchBottom"},
         {1, {90.0, 45.0, 90.0, 90.0}, 6, L"-1"},
@@ -197,7 +201,7 @@ TEST_F(NotchFacadeBottomTest, TolvoAtAnEndNeedsItsCutAnglesThereRight)
         {2, {90.0, 90.0, 90.0, 135.0}, 77, L"-1"},
     };
     for (const auto& c : aCases) {
-        auto pBar = MakeBar(60, s_dRight, 0.2, c.lSide);
+        auto pBar = MakeBar(60, s_dRight, c.dAlpha, c.lSide);
         pBar->GetJoined(0)->SetProfileType(c.lConnProfileType);
         for (int i = 1; i <= 4; ++i)
             pBar->Piece()->SetCutAngle(i, c.adCutAngles[static_cast<size_t>(i - 1)]);
@@ -205,7 +209,8 @@ TEST_F(NotchFacadeBottomTest, TolvoAtAnEndNeedsItsCutAnglesThereRight)
         Run(notch, *pBar);
         EXPECT_EQ(notch.GetName1(), CString(c.pszName1)) << "side " << c.lSide << ", cut " << c.adCutAngles[0] << "/"
                                                           << c.adCutAngles[1] << "/" << c.adCutAngles[2] << "/"
-                                                          << c.adCutAngles[3] << ", joined type " << c.lConnProfileType;
+                                                          << c.adCutAngles[3] << ", joined type " << c.lConnProfileType
+                                                          << ", alpha " << c.dAlpha;
     }
 }
 
