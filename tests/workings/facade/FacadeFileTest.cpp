@@ -98,6 +98,45 @@ TEST(FacadeFileDataTest, RowsOrderByArticleThenTheMeasuresThenTheFlag)
     }
 }
 
+// Rows and records of the article "A" or "B" (aValues[0] 0 or 1), the nine numbers in column order and,
+// for a row, the customer flag (aValues[10]).
+using MemberValues = std::array<long, 11>;
+
+template <class TRecord>
+TRecord RecordOf(const MemberValues& a)
+{
+    return TRecord(a[0] == 0 ? L"A" : L"B", a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9]);
+}
+
+Row RowOf(const MemberValues& a)
+{
+    return a[10] == 0 ? RecordOf<Row>(a) : Row(RecordOf<CustomerRecord>(a));
+}
+
+// Every member outranks the one after it: a row smaller in the earlier member sorts first although it is
+// greater in the later one. The records sort by the same order without the flag.
+TEST(FacadeFileDataTest, EachMemberOutranksTheNextInTheSortOrder)
+{
+    const char* const apszOrder[] = {"ArticleNr",   "HoleMass",   "NotchMass",  "TCleatMass1",
+                                     "TCleatMass2", "TVTypeNr",   "TCleatMass3", "TCleatFix1",
+                                     "TCleatFix2",  "TCleatFix3", "m_bCustomer"};
+    for (size_t i = 0; i + 1 < std::size(apszOrder); ++i) {
+        SCOPED_TRACE(std::string(apszOrder[i]) + " before " + apszOrder[i + 1]);
+        MemberValues less{};
+        MemberValues greater{};
+        less[i + 1] = 1;
+        greater[i] = 1;
+        EXPECT_TRUE(RowOf(less) < RowOf(greater));
+        EXPECT_FALSE(RowOf(greater) < RowOf(less));
+        if (i + 1 < 10) {
+            EXPECT_TRUE(RecordOf<CustomerRecord>(less) < RecordOf<CustomerRecord>(greater));
+            EXPECT_FALSE(RecordOf<CustomerRecord>(greater) < RecordOf<CustomerRecord>(less));
+            EXPECT_TRUE(RecordOf<CPbzFacadeFileVelmoraData>(less) < RecordOf<CPbzFacadeFileVelmoraData>(greater));
+            EXPECT_FALSE(RecordOf<CPbzFacadeFileVelmoraData>(greater) < RecordOf<CPbzFacadeFileVelmoraData>(less));
+        }
+    }
+}
+
 TEST(FacadeFileDataTest, RecordsRoundTripThroughARowAndTheValueConstructorIsNoCustomerRow)
 {
     const CustomerRecord customer = MakeCustomer(L"322'150", 802518, -7);
@@ -210,6 +249,16 @@ TEST_F(FacadeFileTest, IsChangedSeesTheFlagButNotAnUnchangedRewrite)
     EXPECT_EQ(cache.GetCurrentTCleatType(), 802517) << "the current type survives LoadData";
 }
 
+TEST_F(FacadeFileTest, IsChangedCountsTheRowsWhenTheLastOnesGo)
+{
+    InsertRows(L"pbzuser1", L"PbzFacadeFileCustomer", {MakeRow(L"322150", 1), MakeRow(L"322160", 2)});
+    CPbzFacadeFileCustomer& cache = *CPbzFacadeFileCustomer::GetObjectW();
+    cache.SetCurrentTCleatType(2);
+    cache.SetData({});
+    ASSERT_EQ(Articles(cache.GetData()), std::vector<CString>{L"322150"}) << "what is left agrees with the saved rows";
+    EXPECT_TRUE(cache.IsChanged());
+}
+
 TEST_F(FacadeFileTest, LookupsCompareArticlesExactlyAndTakeTheFirstRowInSortOrder)
 {
     InsertRows(L"PBZ", L"PbzFacadeFileVelmora",
@@ -267,6 +316,40 @@ TEST_F(FacadeFileTest, FindDataBindsTheArticle)
                                            L"TCleatMass3, TCleatFix1, TCleatFix2, TCleatFix3 FROM PbzFacadeFileCustomer"));
     EXPECT_EQ(set.GetDefaultDatabase(), CString(L"pbzuser1"));
     EXPECT_EQ(CPbzFacadeFileVelmoraSet().GetDefaultDatabase(), CString(L"PBZ"));
+}
+
+TEST(FacadeFileDataTest, EachRecordsetReadsTheTenColumnsOfItsOwnTable)
+{
+    const CString strColumns = L"SELECT ArticleNr, HoleMass, NotchMass, TCleatMass1, TCleatMass2, TVTypeNr, TCleatMass3, "
+                               L"TCleatFix1, TCleatFix2, TCleatFix3 FROM ";
+    CPbzFacadeFileCustomerSet customer;
+    EXPECT_EQ(customer.GetDefaultSql(), strColumns + L"PbzFacadeFileCustomer");
+    EXPECT_EQ(customer.GetDefaultDatabase(), CString(L"pbzuser1"));
+    EXPECT_EQ(customer.GetFieldCount(), 10);
+    CPbzFacadeFileVelmoraSet maker;
+    EXPECT_EQ(maker.GetDefaultSql(), strColumns + L"PbzFacadeFileVelmora");
+    EXPECT_EQ(maker.GetDefaultDatabase(), CString(L"PBZ"));
+    EXPECT_EQ(maker.GetFieldCount(), 10);
+}
+
+// Both tables hold the same row; each cache hands it out marked with the table it came from, and the
+// maker's cache writes its rows back into its own table.
+TEST_F(FacadeFileTest, EachCacheMarksItsRowsByItsOwnTable)
+{
+    const Row row = MakeRow(L"322150", 802517);
+    InsertRows(L"pbzuser1", L"PbzFacadeFileCustomer", {row});
+    InsertRows(L"PBZ", L"PbzFacadeFileVelmora", {row});
+    EXPECT_TRUE(CPbzFacadeFileCustomer::GetObjectW()->GetData(802517, L"322150").IsAllEqual(Row(MakeCustomer(L"322150", 802517))));
+    CPbzFacadeFileVelmora& maker = *CPbzFacadeFileVelmora::GetObjectW();
+    EXPECT_TRUE(maker.GetData(802517, L"322150").IsAllEqual(row));
+
+    maker.SetCurrentTCleatType(802518);
+    maker.SetData({MakeRow(L"322160", 0, 20)});
+    maker.SaveData();
+    CPbzFacadeFileVelmora::DeleteObject();
+    EXPECT_EQ(CPbzFacadeFileVelmora::GetObjectW()->GetData().size(), 2u);
+    EXPECT_TRUE(CPbzFacadeFileVelmora::GetObjectW()->GetData(802518, L"322160").IsAllEqual(MakeRow(L"322160", 802518, 20)));
+    EXPECT_EQ(CPbzFacadeFileCustomer::GetObjectW()->GetData().size(), 1u) << "the customer's table untouched";
 }
 
 TEST_F(FacadeFileTest, TheSingletonsReadTheirTableAgainAfterDeleteObjectAndTheHubNeverDangles)

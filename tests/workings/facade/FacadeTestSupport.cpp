@@ -1,5 +1,6 @@
 #include "FacadeTestSupport.h"
 
+#include "dbi/DirectSQL.h"
 #include "eav/EavSettings.h"
 #include "pam/PamArticleAdmin.h"
 #include "pbz/PbzDBHandling.h"
@@ -120,4 +121,25 @@ void CFacadeTest::SetSystems(const std::vector<SSystem>& vctSystems)
 void CFacadeTest::ArticleFamily(const wchar_t* pszFamily, const wchar_t* pszArticle)
 {
     CPbzDBHandling::GetObjectW()->GetSystemData()->GetArticleFamilies().Add(pszFamily, pszArticle);
+}
+
+void CFacadeTest::MachineSettings(long lMachineType, double dMaxDepthStanding)
+{
+    CDirectSQL sql;
+    sql.Connect(L"pbzuser1");
+    sql.Execute(L"DELETE FROM PbzSettings");
+    sql.Execute(L"INSERT INTO PbzSettings (TextNrPbz, UserID, CurrentPbz, MaxDepthStanding, PbzType) "
+                L"VALUES (?, -1, -1, ?, 'PBZ')",
+                CDbiParams{lMachineType, dMaxDepthStanding});
+}
+
+std::string CFacadeTest::ChangedReferencePoint(CTarmexFacade& facade)
+{
+    CTarmexMacro macro;
+    macro.SetTableNr(1);
+    macro.SetMakroNr(100);
+    macro.SetReferencePoint(L"AOL");
+    CTVector<CTarmexMacro> vctMacros{macro};
+    facade.ChangeReferencePoint(vctMacros);
+    return vctMacros[0].GetReferencePoint().ToUtf8() + (vctMacros[0].GetDontChangeDuringAdd() ? " unchanged" : "");
 }

@@ -7,12 +7,14 @@
 #include "pbz/PbzCreator.h"
 #include "support/ScriptedUserInterface.h"
 #include "support/TestRulesDatabase.h"
+#include "workings/facade/TarmexFacade.h"
 #include "workings/facade/TarmexFacadeWorkingData.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 // A rule row: key (system, working type, joint type, profile type, six names), macro, table 1,
@@ -44,6 +46,12 @@ protected:
     static void SetSystems(const std::vector<SSystem>& vctSystems);
     // Puts an article into a family of the host's master data.
     static void ArticleFamily(const wchar_t* pszFamily, const wchar_t* pszArticle);
+    // The settings' one row: the current machine type and the depth up to which its machine stands bars
+    // (deeper bars are laid flat). A job creator reads them when it is initialised.
+    static void MachineSettings(long lMachineType, double dMaxDepthStanding);
+    // What the working's ChangeReferencePoint makes of a macro (table 1, number 100) with reference point
+    // "AOL": its reference point, followed by " unchanged" when it is marked to stay as made.
+    static std::string ChangedReferencePoint(CTarmexFacade& facade);
 
     CTestRulesDatabase m_db{false};
     CScriptedUserInterfaceScope m_ui;

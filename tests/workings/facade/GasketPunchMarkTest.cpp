@@ -112,29 +112,40 @@ TEST_F(GasketPunchMarkTest, TheKeyFollowsTheBarsSystem)
         double dDepth;
         long lMachineType;
         N names;
+        double dAngle = s_dRight;
+        long lUseCase = 60;
     } aCases[] = {
         // Tolvo 50: only profile type 929 is punched; the right angle is named anyway.
         {60, 929, 150.0, 0, {L"GasketPunchMark", L"Rectangular", s_none, s_none, s_none, s_none}},
         {60, 930, 150.0, 0, {s_none, L"Rectangular", s_none, s_none, s_none, s_none}},
+        {60, 929, 150.0, 0, {L"GasketPunchMark", s_none, s_none, s_none, s_none, s_none}, std::numbers::pi / 4.0},
         // Korsa 50 Plus S: never profile type 127; deep profiles only on machine 30343.
         {50, 127, 150.0, 30343, {s_none, s_none, s_none, s_none, s_none, s_none}},
         {50, 60, 260.0, 30343, {L"GasketPunchMark", L"Rectangular", s_none, s_none, s_none, s_none}},
         {50, 60, 260.0, 30342, {s_none, L"Rectangular", s_none, s_none, s_none, s_none}},
         {50, 60, 249.9, 30342, {L"GasketPunchMark", L"Rectangular", s_none, s_none, s_none, s_none}},
+        {50, 60, 250.0, 30342, {s_none, L"Rectangular", s_none, s_none, s_none, s_none}},
+        {50, 60, 150.0, 0, {L"GasketPunchMark", s_none, s_none, s_none, s_none, s_none}, std::numbers::pi / 4.0},
         // Korsa Plus: every profile type but 127.
         {41, 60, 400.0, 0, {L"GasketPunchMark", L"Rectangular", s_none, s_none, s_none, s_none}},
         {41, 127, 150.0, 0, {s_none, L"Rectangular", s_none, s_none, s_none, s_none}},
+        {41, 60, 150.0, 0, {L"GasketPunchMark", s_none, s_none, s_none, s_none, s_none}, std::numbers::pi / 4.0},
+        // ... and its profile type in Name5 only for the bars of use case 44 and profile type 84.
+        {41, 84, 150.0, 0, {L"GasketPunchMark", L"Rectangular", s_none, s_none, L"PrType84", s_none}, s_dRight, 44},
+        {41, 85, 150.0, 0, {L"GasketPunchMark", L"Rectangular", s_none, s_none, s_none, s_none}, s_dRight, 44},
+        {41, 84, 150.0, 0, {L"GasketPunchMark", L"Rectangular", s_none, s_none, s_none, s_none}, s_dRight, 45},
         // Any other system: nothing.
         {42, 60, 150.0, 30343, {s_none, s_none, s_none, s_none, s_none, s_none}},
     };
     for (const auto& c : aCases) {
-        auto pBar = MakeBar(c.lSystem, 228, 1000.0, s_dRight, 4, 60, c.lProfileType);
+        auto pBar = MakeBar(c.lSystem, 228, 1000.0, c.dAngle, 4, c.lUseCase, c.lProfileType);
         pBar->Piece()->SetDepth(c.dDepth);
         m_creator.SetMachineType(c.lMachineType);
         CTarmexGasketPunchMark mark;
         EXPECT_TRUE(Run(mark, *pBar).empty());
         EXPECT_EQ(Names(mark), c.names) << "system " << c.lSystem << ", type " << c.lProfileType << ", depth "
-                                        << c.dDepth << ", machine " << c.lMachineType;
+                                        << c.dDepth << ", machine " << c.lMachineType << ", angle " << c.dAngle
+                                        << ", use case " << c.lUseCase;
     }
 }
 
@@ -180,18 +191,22 @@ TEST_F(GasketPunchMarkTest, OnlyKorsaPlusMacrosAndThoseOfUseCase44Type84StayUnch
     AddRows({FacadeRule(1, 41, 228, 8, 60, {L"GasketPunchMark", L"Rectangular", L"-1", L"-1", L"-1", L"-1"}, 712, {L"1"}),
              FacadeRule(2, 60, 228, 8, 60, {L"GasketPunchMark", L"Rectangular", L"-1", L"-1", L"-1", L"-1"}, 712, {L"1"}),
              FacadeRule(3, 60, 228, 8, 44, {L"GasketPunchMark", L"Rectangular", L"-1", L"-1", L"PrType84", L"-1"}, 712,
-                        {L"1"})});
+                        {L"1"}),
+             FacadeRule(4, 50, 228, 8, 44, {L"GasketPunchMark", L"Rectangular", L"-1", L"-1", L"-1", L"-1"}, 712, {L"1"}),
+             FacadeRule(5, 50, 228, 8, 60, {L"GasketPunchMark", L"Rectangular", L"-1", L"-1", L"-1", L"-1"}, 712, {L"1"})});
     const struct
     {
         long lSystem, lUseCase, lProfileType;
         bool bDontChange;
-    } aCases[] = {{41, 60, 60, true}, {60, 60, 929, false}};
+    } aCases[] = {{41, 60, 60, true},  {60, 60, 929, false}, {50, 44, 84, true},
+                  {50, 60, 84, false}, {50, 44, 85, false}};
     for (const auto& c : aCases) {
         auto pBar = MakeBar(c.lSystem, 228, 1000.0, s_dRight, 4, c.lUseCase, c.lProfileType);
         CTarmexGasketPunchMark mark;
         const CTVector<CTarmexMacro> vctMacros = Run(mark, *pBar);
-        ASSERT_EQ(vctMacros.size(), 1u) << c.lSystem;
-        EXPECT_EQ(vctMacros[0].GetDontChangeDuringAdd(), c.bDontChange) << c.lSystem;
+        SCOPED_TRACE(testing::Message() << "system " << c.lSystem << ", use case " << c.lUseCase << ", type " << c.lProfileType);
+        ASSERT_EQ(vctMacros.size(), 1u);
+        EXPECT_EQ(vctMacros[0].GetDontChangeDuringAdd(), c.bDontChange);
     }
 }
 
@@ -231,12 +246,16 @@ TEST_F(GasketPunchMarkTest, SashBarMillingNeedsARightAngleAndASashBarOfUseCase39
         double dAngle;
         long lJoinedUseCase;
         size_t nMacros;
-    } aCases[] = {{s_dRight, 399, 1}, {s_dRight, 397, 1}, {s_dRight, 398, 0}, {std::numbers::pi / 4.0, 399, 0}};
+        long lSystem = 42;
+    } aCases[] = {{s_dRight, 399, 1}, {s_dRight, 397, 1}, {s_dRight, 398, 0}, {std::numbers::pi / 4.0, 399, 0},
+                  {s_dRight, 399, 0, 41}};
     for (const auto& c : aCases) {
-        auto pBar = MakeBar(42, 256, 1000.0, c.dAngle, 4, 60, 60, c.lJoinedUseCase);
+        auto pBar = MakeBar(c.lSystem, 256, 1000.0, c.dAngle, 4, 60, 60, c.lJoinedUseCase);
         CTarmexMillingSashBar milling;
         const CTVector<CTarmexMacro> vctMacros = Run(milling, *pBar);
-        ASSERT_EQ(vctMacros.size(), c.nMacros) << c.dAngle << ", " << c.lJoinedUseCase;
+        EXPECT_EQ(milling.GetName1(), c.nMacros == 1 ? CString(L"MillingSashbar") : s_none)
+            << c.dAngle << ", " << c.lJoinedUseCase << ", system " << c.lSystem;
+        ASSERT_EQ(vctMacros.size(), c.nMacros) << c.dAngle << ", " << c.lJoinedUseCase << ", system " << c.lSystem;
         if (c.nMacros == 1) {
             EXPECT_EQ(vctMacros[0].GetMasses().at(1), 425);
         }
@@ -263,6 +282,51 @@ TEST_F(GasketPunchMarkTest, SashBarDrillingOnSide4ExchangesRightAndLeft)
         EXPECT_EQ(vctMacros[0].GetReferencePoint(), CString(c.pszReferencePoint)) << c.lSide;
         EXPECT_TRUE(vctMacros[0].GetDontChangeDuringAdd());
     }
+}
+
+// The three sash-bar workings: a joint off the bar reads no rule; every macro stays as made when added,
+// with R and L exchanged on side 4 only.
+TEST_F(GasketPunchMarkTest, EachSashBarWorkingNeedsItsJointOnTheBarAndMirrorsOnSide4)
+{
+    std::vector<CTarmexFacadeWorkingData> vctRows;
+    for (long lType : {254L, 255L, 256L}) {
+        const wchar_t* pszKey = lType == 254 ? L"NotchGlazingBead" : lType == 255 ? L"DrillingSashbar" : L"MillingSashbar";
+        const bool bMilling = lType == 256;
+        CTarmexFacadeWorkingData row =
+            FacadeRule(lType, 42, lType, 8, 60,
+                       {pszKey, bMilling ? L"-1" : L"PrType60", bMilling ? L"-1" : L"ConnPrType77", L"-1", L"-1", L"-1"},
+                       100, {L"1"});
+        row.SetReferencePoint(L"ARO");
+        vctRows.push_back(row);
+    }
+    AddRows(vctRows);
+    const struct
+    {
+        double dDistance;
+        long lSide;
+        const wchar_t* pszReferencePoint; // nullptr: no macro
+    } aCases[] = {{1000.0, 4, L"ALO"}, {1000.0, 2, L"ARO"}, {1000.0, 3, L"ARO"},
+                  {3000.0, 4, L"ALO"}, {3000.5, 4, nullptr}, {-0.5, 4, nullptr}};
+    // One fresh working per joint, as the dispatcher makes them.
+    auto check = [&](auto prototype, long lType) {
+        for (const auto& c : aCases) {
+            SCOPED_TRACE(testing::Message() << "type " << lType << " at " << c.dDistance << " on side " << c.lSide);
+            auto pBar = MakeBar(42, lType, c.dDistance, s_dRight, c.lSide, 60, 60, 399);
+            auto facade = prototype;
+            const CTVector<CTarmexMacro> vctMacros = Run(facade, *pBar);
+            if (!c.pszReferencePoint) {
+                EXPECT_TRUE(vctMacros.empty());
+                EXPECT_EQ(facade.GetName1(), s_none);
+                continue;
+            }
+            ASSERT_EQ(vctMacros.size(), 1u);
+            EXPECT_EQ(vctMacros[0].GetReferencePoint(), CString(c.pszReferencePoint));
+            EXPECT_TRUE(vctMacros[0].GetDontChangeDuringAdd());
+        }
+    };
+    check(CTarmexNotchGlazingBead(), 254);
+    check(CTarmexDrillingSashBar(), 255);
+    check(CTarmexMillingSashBar(), 256);
 }
 
 TEST_F(GasketPunchMarkTest, TheDispatcherRunsTheFourWorkingsOnAFreshList)

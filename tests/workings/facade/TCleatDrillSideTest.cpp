@@ -348,4 +348,50 @@ TEST_F(TCleatDrillSideTest, N2FollowsTheSecondMeasure)
     EXPECT_EQ(Macros(), (std::vector<std::string>{"10,1,0 AOR"})) << "a second measure of 0.5: N2 1";
 }
 
+// "DistanceDiff": at a joint off the right angle h, tan(90 degrees - h) times 45 in the Tolvo 50 and
+// Korsa 50 Plus systems, times 54.5 in the Korsa 60 Plus systems, 0 elsewhere. "NotchShift": the depth of
+// an angled notch, where the bar has one and the joint rises.
+TEST_F(TCleatDrillSideTest, DistanceDiffAndNotchShiftTable)
+{
+    SetSystems({{70, {L"Facade", L"KorsaPlus", L"Korsa60Plus"}}, {71, {L"Facade", L"Korsa50Plus", L"Korsa60Plus"}}});
+    Joint()->SetTCleatType(115);
+    const struct
+    {
+        const char* pszPins;
+        long lSystem;
+        double dAngleDeg;
+        long lProfileType;
+        double dAlphaDeg; // of the partner joint
+        double dDistanceDiff;
+        double dNotchShift;
+    } aCases[] = {
+        {"Tolvo 50, rising angle", 60, 100.0, 60, 0.0, -7.934714131880924, 0.0},
+        {"Korsa 50 Plus, falling angle", 41, 80.0, 60, 0.0, 7.934714131880924, 0.0},
+        {"Korsa 50 Plus S", 50, 100.0, 60, 0.0, -7.934714131880924, 0.0},
+        {"Korsa 60 Plus", 70, 100.0, 60, 0.0, -9.609820448611341, 0.0},
+        {"both families: the Korsa 50 Plus factor", 71, 100.0, 60, 0.0, -7.934714131880924, 0.0},
+        {"another system", 42, 100.0, 60, 0.0, 0.0, 0.0},
+        {"right angle", 60, 90.0, 60, 0.0, 0.0, 0.0},
+        {"within the right angle's tolerance", 60, 90.002, 60, 0.0, 0.0, 0.0},
+        {"Korsa 50 Plus, type 6, rising by 5", 41, 90.0, 6, 5.0, 0.0, 1.0848594277214578},
+        {"Korsa 60 Plus, type 6, rising by 5", 70, 90.0, 6, 5.0, 0.0, 1.0848594277214578},
+        {"Korsa 50 Plus, type 6, falling by 5", 41, 90.0, 6, -5.0, 0.0, 0.0},
+        {"Korsa 50 Plus, type 60, rising by 5", 41, 90.0, 60, 5.0, 0.0, 0.0},
+        {"Korsa 50 Plus S, type 6, rising by 5", 50, 90.0, 6, 5.0, 0.0, 0.0},
+    };
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.pszPins);
+        SetSystem(c.lSystem);
+        Joint()->SetAngle(c.dAngleDeg * s_dDegree);
+        Piece()->SetProfileType(c.lProfileType);
+        Partner()->SetAlpha(c.dAlphaDeg * s_dDegree);
+        CTarmexTCleatDrillSide facade(Piece(), m_pWorking);
+        CTCleatDrillingTest::Names(facade);
+        CEavCalcFormula formula;
+        static_cast<CTarmexFacade&>(facade).SetFormulaMeasure(formula);
+        EXPECT_NEAR(formula.CalculateDoubleResult(L"DistanceDiff"), c.dDistanceDiff, 1e-9);
+        EXPECT_NEAR(formula.CalculateDoubleResult(L"NotchShift"), c.dNotchShift, 1e-9);
+    }
+}
+
 } // namespace

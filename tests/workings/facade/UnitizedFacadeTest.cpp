@@ -3,8 +3,11 @@
 
 #include "FacadeTestSupport.h"
 #include "eav/AttrList.h"
+#include "job/PbzAluCreator.h"
 #include "pbz/PbzConnection.h"
 #include "pbz/PbzConnector.h"
+#include "pbz/PbzDBHandling.h"
+#include "pbz/PbzSystemData.h"
 #include "pbz/PbzWorkPiece.h"
 #include "pbz/PbzWorking.h"
 #include "support/TestBarBuilder.h"
@@ -236,15 +239,59 @@ TEST_F(UnitizedFacadeTest, SealingEntryMarksTheType763BarAndMirrorsOnSideTwo)
         pBar->Piece()->SetUseCase(static_cast<PamUseCase::EUseCase>(c.lUseCase));
         CTarmexSealingMassEntry entry;
         Run(entry, *pBar);
-        CTarmexMacro macro;
-        macro.SetTableNr(1);
-        macro.SetMakroNr(100);
-        macro.SetReferencePoint(L"AOL");
-        CTVector<CTarmexMacro> vctMacros{macro};
-        static_cast<CTarmexFacade&>(entry).ChangeReferencePoint(vctMacros);
-        EXPECT_EQ(vctMacros[0].GetReferencePoint().ToUtf8() + (vctMacros[0].GetDontChangeDuringAdd() ? " unchanged" : ""),
-                  c.pszExpected)
+        EXPECT_EQ(ChangedReferencePoint(entry), c.pszExpected)
             << "system " << c.lSystem << ", use case " << c.lUseCase << ", type " << c.lProfileType << ", side " << c.lSide;
+    }
+}
+
+// System 42's adhesive hole and cut-back name the static transoms on either side, the bar's depth and bar
+// height in tenths; the cut-back of a bar that the machine lays flat (its overall depth beyond the 120 mm
+// the machine stands) is to be turned.
+TEST_F(UnitizedFacadeTest, System42TransomNamesAndTheFlatCutBack)
+{
+    MachineSettings(30342, 120.0);
+    CPbzAluCreator creator;
+    creator.Init();
+    CPbzDBHandling::GetObjectW()->GetSystemData()->SetArticleValues(L"322150", [] {
+        CPbzSystemData::SArticleValues values;
+        values.dBarHeight = 42.57;
+        return values;
+    }());
+    const struct
+    {
+        long lType;
+        bool bStatic;     // the bar's article is a static transom
+        bool bConnStatic; // the joined article is one
+        double dOverallDepth;
+        N names;
+    } aCases[] = {
+        {236, true, false, 120.0, {L"StaticTransom", L"ProfDe523", s_none, L"BarHeight425", L"ConnNormalTransom", s_none}},
+        {236, false, true, 130.0, {L"NormalTransom", L"ProfDe523", s_none, L"BarHeight425", L"ConnStaticTransom", s_none}},
+        {248, true, true, 120.0, {L"StaticTransom", L"ProfDe523", s_none, L"BarHeight425", L"ConnStaticTransom", s_none}},
+        {248, false, false, 120.1, {L"NormalTransom", L"ProfDe523", s_none, L"BarHeight425", L"ConnNormalTransom", L"WillBeTurned"}},
+        {248, true, false, 130.0, {L"StaticTransom", L"ProfDe523", s_none, L"BarHeight425", L"ConnNormalTransom", L"WillBeTurned"}},
+    };
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.lType << ", static " << c.bStatic << "/" << c.bConnStatic
+                                        << ", overall depth " << c.dOverallDepth);
+        CPbzSystemData& data = *CPbzDBHandling::GetObjectW()->GetSystemData();
+        data.GetArticleFamilies().Reset();
+        if (c.bStatic)
+            ArticleFamily(L"StaticTransom", L"322150");
+        if (c.bConnStatic)
+            ArticleFamily(L"StaticTransom", L"322160");
+        auto pBar = MakeBar(42, c.lType);
+        pBar->Piece()->SetCreator(&creator);
+        pBar->Piece()->SetOverallDepth(c.dOverallDepth);
+        std::unique_ptr<CTarmexFacade> pFacade;
+        if (c.lType == 236)
+            pFacade = std::make_unique<CTarmexUFFAdhesiveHole>();
+        else
+            pFacade = std::make_unique<CTarmexUFFCutBack>();
+        EXPECT_EQ(Run(*pFacade, *pBar), c.names);
+        CEavCalcFormula formula;
+        pFacade->SetFormulaMeasure(formula);
+        EXPECT_NEAR(formula.CalculateDoubleResult(L"Depth"), 52.37 + 42.57, 1e-9);
     }
 }
 

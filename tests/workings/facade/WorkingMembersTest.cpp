@@ -20,6 +20,8 @@
 #include "working/TarmexFacadeTool.h"
 #include "workings/facade/TarmexWorkingMembers.h"
 
+#include <map>
+
 namespace {
 
 using WM = CTarmexWorkingMembers;
@@ -113,6 +115,86 @@ TEST_F(WorkingMembersTest, TheCustomersRowWinsItsZeroTooAndMeasuresAreTenthsOfAM
     EXPECT_EQ(WM::GetTCleatFix2(m_pWorking, m_bar.Piece()), 24.0);
     EXPECT_EQ(WM::GetTCleatFix3(m_pWorking, m_bar.Piece()), 0.0);
     EXPECT_TRUE(Messages().empty());
+}
+
+// Each public lookup answers its own measure of the row (tenths of a millimetre, every one different).
+TEST_F(WorkingMembersTest, EachLookupAnswersItsOwnMeasure)
+{
+    CDirectSQL sql;
+    sql.Connect(L"PBZ");
+    sql.Execute(L"INSERT INTO PbzFacadeFileVelmora (ArticleNr, HoleMass, NotchMass, TCleatMass1, TCleatMass2, TVTypeNr, "
+                L"TCleatMass3, TCleatFix1, TCleatFix2, TCleatFix3) VALUES ('322160', 31, 42, 13, 24, 802517, 55, 66, 77, 88)");
+    const struct
+    {
+        const char* pszLookup;
+        double (*pfnLookup)(CPbzWorking*, CPbzWorkPiece*);
+        double dMillimetres;
+    } aCases[] = {
+        {"TCleatMass1", &WM::GetTCleatMass1, 1.3}, {"TCleatMass2", &WM::GetTCleatMass2, 2.4},
+        {"HoleMass", &WM::GetHoleMass, 3.1},       {"NotchMass", &WM::GetNotchMass, 4.2},
+        {"TCleatMass3", &WM::GetTCleatMass3, 5.5}, {"TCleatFix1", &WM::GetTCleatFix1, 6.6},
+        {"TCleatFix2", &WM::GetTCleatFix2, 7.7},   {"TCleatFix3", &WM::GetTCleatFix3, 8.8},
+    };
+    Connectors({82});
+    for (const auto& c : aCases)
+        EXPECT_EQ(c.pfnLookup(m_pWorking, m_bar.Piece()), c.dMillimetres) << c.pszLookup;
+    EXPECT_TRUE(Messages().empty());
+}
+
+// The T-cleat use case of the first connector, adjusted by the measure asked for: types 115 to 117 take
+// 113 for the T-cleat measures (1, 2 and 5) when the kind-7 value is 1; types 115 to 120 take 113 for the
+// hole and the notch; a Tolvo 50 bar keeps its type. What stays 115 to 117 is told once.
+TEST_F(WorkingMembersTest, TheUseCaseAdjustmentByTypeAndMeasure)
+{
+    std::map<long, long> mapNumbers;
+    for (long lUseCase = 113; lUseCase <= 121; ++lUseCase) {
+        mapNumbers[lUseCase] = 9000 + lUseCase;
+        // Every measure of the use case's row is the use case in tenths.
+        CDirectSQL sql;
+        sql.Connect(L"PBZ");
+        sql.Execute(L"INSERT INTO PbzFacadeFileVelmora (ArticleNr, HoleMass, NotchMass, TCleatMass1, TCleatMass2, "
+                    L"TVTypeNr, TCleatMass3, TCleatFix1, TCleatFix2, TCleatFix3) VALUES ('322160', ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                    CDbiParams{lUseCase, lUseCase, lUseCase, lUseCase, 9000 + lUseCase, lUseCase, lUseCase, lUseCase,
+                               lUseCase});
+    }
+    CPbzWorkingMembers::GetObjectW().SetTCleatTypeNumbers(mapNumbers);
+    const struct
+    {
+        const char* pszPins;
+        long lConnector;
+        double (*pfnLookup)(CPbzWorking*, CPbzWorkPiece*);
+        long lKind7;
+        long lAsked;
+        bool bTold;
+        long lSystem = 41;
+    } aCases[] = {
+        {"115, first measure, kind 7 of 1", 115, &WM::GetTCleatMass1, 1, 113, false},
+        {"115, second measure, kind 7 of 0", 115, &WM::GetTCleatMass2, 0, 115, true},
+        {"117, third measure, kind 7 of 1", 117, &WM::GetTCleatMass3, 1, 113, false},
+        {"117, first measure, kind 7 of 0", 117, &WM::GetTCleatMass1, 0, 117, true},
+        {"116, a fixing, kind 7 of 1", 116, &WM::GetTCleatFix1, 1, 116, true},
+        {"118, first measure, kind 7 of 1", 118, &WM::GetTCleatMass1, 1, 118, false},
+        {"114, first measure, kind 7 of 1", 114, &WM::GetTCleatMass1, 1, 114, false},
+        {"115, hole", 115, &WM::GetHoleMass, 0, 113, false},
+        {"117, notch", 117, &WM::GetNotchMass, 0, 113, false},
+        {"119, hole", 119, &WM::GetHoleMass, 0, 113, false},
+        {"120, notch", 120, &WM::GetNotchMass, 0, 113, false},
+        {"121, hole", 121, &WM::GetHoleMass, 0, 121, false},
+        {"114, notch", 114, &WM::GetNotchMass, 0, 114, false},
+        {"118, a fixing", 118, &WM::GetTCleatFix2, 0, 118, false},
+        {"Tolvo 50: 116, hole", 116, &WM::GetHoleMass, 1, 116, true, 60},
+        {"Tolvo 50: 115, first measure", 115, &WM::GetTCleatMass1, 1, 115, true, 60},
+    };
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.pszPins);
+        CTarmexAppearOnceMessages::GetObjectW().Reinitialize();
+        const size_t nBefore = Messages().size();
+        m_bar.Piece()->SetSystemIDs(c.lSystem, c.lSystem, c.lSystem);
+        Connectors({c.lConnector});
+        TechValue(7, c.lKind7);
+        EXPECT_EQ(c.pfnLookup(m_pWorking, m_bar.Piece()), c.lAsked / 10.0);
+        EXPECT_EQ(Messages().size() - nBefore, c.bTold ? 1u : 0u);
+    }
 }
 
 TEST_F(WorkingMembersTest, HoleAndNotchOfAJointWithoutUseCaseAskForUseCase113UnlessTheOtherIsAKorsa50sMullionOrMiddleTransom)
@@ -239,6 +321,7 @@ TEST_F(WorkingMembersTest, TheMemberKindOfAJointWithoutConnectorsFollowsTheSyste
         {42, 397, 396, 123}, {42, 399, 400, 123}, {42, 397, 397, 113}, {42, 397, 399, 113}, {42, 397, 398, -1},
         {42, 396, 397, -1},  {232, 758, 753, 123}, {232, 758, 758, 113}, {232, 753, 758, -1}, {233, 814, 806, 123},
         {233, 814, 812, 123}, {233, 814, 814, 113}, {233, 812, 814, -1}, {41, 397, 396, -1},
+        {42, 399, 399, 113}, {42, 399, 398, -1}, {232, 758, 812, -1}, {233, 814, 753, -1},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(testing::Message() << c.lSystem << ": " << c.lKey << "/" << c.lOther);
@@ -252,6 +335,15 @@ TEST_F(WorkingMembersTest, TheMemberKindOfAJointWithoutConnectorsFollowsTheSyste
         }
         EXPECT_EQ(WM::GetFacadeMemberKind(m_bar.Piece(), m_pWorking), c.lKind);
     }
+    // The piece's system is its first alternative system id, else its second, else its own.
+    m_bar.GetJoined(0)->SetUseCase(static_cast<PamUseCase::EUseCase>(397));
+    m_bar.Piece()->SetUseCase(static_cast<PamUseCase::EUseCase>(396));
+    m_bar.Piece()->SetSystemIDs(7, 0, 42);
+    EXPECT_EQ(WM::GetFacadeMemberKind(m_bar.Piece(), m_pWorking), 123) << "the second alternative system";
+    m_bar.Piece()->SetSystemIDs(42, 7, 0);
+    EXPECT_EQ(WM::GetFacadeMemberKind(m_bar.Piece(), m_pWorking), -1) << "the first alternative system";
+    m_bar.Piece()->SetSystemIDs(42, 0, 0);
+    EXPECT_EQ(WM::GetFacadeMemberKind(m_bar.Piece(), m_pWorking), 123);
     TechValue(0, 12);
     EXPECT_TRUE(WM::IsTechStammValue12(m_bar.Piece()));
     EXPECT_EQ(WM::GetFacadeMemberKind(m_bar.Piece(), m_pWorking), -1) << "kind-0 value 12";
