@@ -19,8 +19,10 @@
 
 namespace {
 
-// Systems: 55 is WF and Ovin, 56 WF only, 57 Ovin only, 77 AK, 90 BS; every other system number is plain.
-// Profiles carry the measures the boundary cases need.
+// Systems: 55 is WF and Ovin, 56 WF only, 57 and 245 Ovin only, 59 Ovin and SL, 60 Ovin and AK, 77 AK,
+// 90 BS; every other system number is plain. Profile type 254 is a sash bar, 85 and 664 door bottom
+// rails, 310 a door mullion; opening kind 1 is a window, 2 a fold-sliding opening, 3 a house door.
+// Profiles carry the sides, families and measures the boundary cases need.
 const char* const s_pszHostData = R"({
   "format": "tarmex-host-data",
   "systems": [
@@ -29,8 +31,12 @@ const char* const s_pszHostData = R"({
     { "id": 56, "name": "WF", "kind": 2, "families": ["WF"] },
     { "id": 77, "name": "AK", "kind": 2, "families": ["AK"] },
     { "id": 90, "name": "BS", "kind": 2, "families": ["BS"] },
-    { "id": 57, "name": "Ovin", "kind": 2, "families": ["Ovin"] }
+    { "id": 57, "name": "Ovin", "kind": 2, "families": ["Ovin"] },
+    { "id": 245, "name": "Ovin 245", "kind": 2, "families": ["Ovin"] },
+    { "id": 59, "name": "Ovin SL", "kind": 2, "families": ["Ovin", "SL"] },
+    { "id": 60, "name": "Ovin AK", "kind": 2, "families": ["Ovin", "AK"] }
   ],
+  "profileTypeFamilies": { "SashBar": [254], "BottomRailDoor": [85, 664], "DoorMullion": [310] },
   "useCases": [ { "id": 8, "name": "Blendrahmen" } ],
   "profiles": [
     { "article": "470010", "profileType": 1, "width": 50.0, "depth": 72.0, "chamber": 24.0 },
@@ -53,11 +59,23 @@ const char* const s_pszHostData = R"({
     { "article": "SIDE842", "profileType": 1, "width": 50.0, "depth": 72.0, "sides": [842] },
     { "article": "SIDE21", "profileType": 1, "width": 50.0, "depth": 72.0, "sides": [21] },
     { "article": "SIDE21_837", "profileType": 1, "width": 50.0, "depth": 72.0, "sides": [21, 837] },
-    { "article": "SIDE697", "profileType": 3, "width": 50.0, "depth": 72.0, "sides": [697] }
+    { "article": "SIDE697", "profileType": 3, "width": 50.0, "depth": 72.0, "sides": [697] },
+    { "article": "SIDE110", "profileType": 1, "width": 50.0, "depth": 72.0, "sides": [110] },
+    { "article": "SIDE149", "profileType": 1, "width": 50.0, "depth": 72.0, "sides": [149] },
+    { "article": "SIDE1267", "profileType": 1, "width": 50.0, "depth": 72.0, "sides": [1267] },
+    { "article": "AKPROF", "profileType": 1, "width": 50.0, "depth": 72.0, "families": ["AK"] },
+    { "article": "SLPROF", "profileType": 1, "width": 50.0, "depth": 72.0, "families": ["SL"] },
+    { "article": "CHOOSE", "profileType": 1, "width": 50.0, "depth": 72.0, "families": ["ChooseableJointingForBottomRail"] },
+    { "article": "SCREWCH", "profileType": 183, "width": 50.0, "depth": 72.0, "measures": { "bScrewInProfileComponent": true } },
+    { "article": "INSERT30", "profileType": 85, "width": 50.0, "depth": 72.0, "measures": { "dInsertHeight": 30.0 } },
+    { "article": "DRILL10", "profileType": 1, "width": 50.0, "depth": 72.0, "measures": { "dDrillMeasure": 10.0 } },
+    { "article": "MEASURES", "profileType": 1, "width": 50.0, "depth": 72.0, "measures": { "dInsertWidth": 5.5,
+      "dInnerChamberWall": 6.5, "dInnerWidth": 7.5, "dOuterWidth": 8.5, "dNailsOffset": 9.5 } },
+    { "article": "REINFWIDTH", "profileType": 1, "width": 50.0, "depth": 72.0, "measures": { "dReinforcingWidth": 20.0 } }
   ],
   "articles": [],
   "surfaces": [],
-  "kindFamilies": { "Window": [1] },
+  "kindFamilies": { "Window": [1], "FoldSlidingOpening": [2], "HouseDoor": [3] },
   "techMasterValues": [],
   "openingTypes": [ { "id": 0, "vents": 0 } ],
   "fabricationData": [],
