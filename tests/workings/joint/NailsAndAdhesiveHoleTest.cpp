@@ -9,10 +9,16 @@
 #include "pbz/PbzConnection.h"
 #include "pbz/PbzField.h"
 #include "pbz/PbzWorkPiece.h"
+#include "support/TestJointRules.h"
 #include "workings/joint/TarmexNailsAndAdhesiveHole.h"
 
+#include "host/MatpotLengthData.h"
+
+#include <cmath>
 #include <functional>
+#include <map>
 #include <numbers>
+#include <set>
 
 namespace {
 
@@ -391,18 +397,21 @@ TEST_F(NailsAndAdhesiveHoleTest, HalfWidthKeepsTheLeftRebateAroundTheRightAngle)
     {
         double dAngle;
         double dHalfWidth; // left welt 10 or right welt 20, plus half the chamber (15)
+        long lSide = 4;
     };
     const SCase aCases[] = {
         {1.5706963267948966, 25.0}, {std::numbers::pi / 2.0, 25.0}, {1.5708963267948965, 25.0},
         {1.5706963267948, 35.0}, {1.5708963267949, 25.0},
+        // At the far end the right rebate counts above the right angle.
+        {1.5708963267949, 35.0, 2}, {1.5708963267948965, 25.0, 2}, {1.5706963267948, 25.0, 2},
     };
     for (const SCase& c : aCases) {
-        NewBar(8).Rebate(4, 1, 10.0).Rebate(6, 1, 20.0).Joint(4, 1, 400.0, 9, 0, 0, c.dAngle);
+        NewBar(8).Rebate(4, 1, 10.0).Rebate(6, 1, 20.0).Joint(c.lSide, 1, c.lSide == 2 ? 1000.0 : 400.0, 9, 0, 0, c.dAngle);
         Bar().Piece()->SetChamber(30.0);
         Bar().GetJoint(0)->SetConnectorType(static_cast<PBZ::EPbzCleatType>(3));
         Bar().GetJoint(0)->SetConnectors({CPbzConnector(L"EW-72", 41)});
         const CEavAttrList measures = Measure();
-        EXPECT_EQ(measures.GetDouble(L"HalfWidth"), c.dHalfWidth) << c.dAngle;
+        EXPECT_EQ(measures.GetDouble(L"HalfWidth"), c.dHalfWidth) << c.dAngle << " side " << c.lSide;
         EXPECT_EQ(measures.GetDouble(L"CleatDistance"), 9.5);
         EXPECT_EQ(measures.GetDouble(L"Offset"), 0.0);
     }
@@ -528,4 +537,295 @@ TEST_F(NailsAndAdhesiveHoleTest, FormulaErrorInTheExtraMacrosIsAskedWithTheConne
     m_ui->QueueAnswer(IDYES);
     EXPECT_THROW(CTarmexNailsHole(Bar().Piece()).Go(LastWorking()), CPbzCancelException);
     EXPECT_TRUE(m_creator.IsCancel());
+}
+
+TEST_F(NailsAndAdhesiveHoleTest, MeasuresOfTheJoint)
+{
+    constexpr double dNone = -12345.0; // the measure is not given
+    struct SCase
+    {
+        const char* pszCase;
+        std::function<void()> fnBuild; // the bar with joint 0
+        std::map<std::wstring, double> mapExpected;
+    };
+    // A butt or reinforced joint; the connected profile (chamber 40) meets it with its start (side 1).
+    const auto Joint = [this](long lType, long lSide, double dPosition, std::function<void(CTestBarBuilder&)> fnMore) {
+        return [=, this] {
+            CTestBarBuilder& bar = NewBar(8);
+            bar.Joint(lSide, lType, dPosition, 9);
+            bar.Piece()->SetChamber(24.0);
+            bar.Piece()->SetOutReinforce(2.0);
+            bar.GetJoined(0)->SetChamber(40.0);
+            fnMore(bar);
+        };
+    };
+    const auto Piece = [](const wchar_t* pszArticle, long lType, double dLeftDepth, double dRightDepth, long lLeftDirection = 0) {
+        return [=](CTestBarBuilder& b) {
+            b.Piece()->SetArticleNo(pszArticle);
+            b.Piece()->SetProfileType(lType);
+            b.Rebate(4, 1, 0.0, dLeftDepth, lLeftDirection).Rebate(6, 1, 0.0, dRightDepth);
+        };
+    };
+    const auto Inner = [](double dInner, long lLeftDirection) {
+        return [=](CTestBarBuilder& b) {
+            b.Piece()->SetInReinforce(dInner);
+            b.Rebate(4, 1, 0.0, 0.0, lLeftDirection);
+        };
+    };
+    const auto Cut = [](double dStart, double dEnd) {
+        return [=](CTestBarBuilder& b) {
+            b.Piece()->SetLengthData(std::make_shared<IMatpotLengthData>(false, std::array<double, 4>{0.0, dStart, dEnd, 0.0}));
+            b.Piece()->SetRecesses(3.0, 4.0);
+        };
+    };
+    // The connected profile's rebate at the joint (11) and opposite it (13, of direction lDirection).
+    const auto Cover = [](double dInner, double dConnOuter, double dConnInner, long lDirection) {
+        return [=](CTestBarBuilder& b) {
+            b.Piece()->SetOutReinforce(dInner > 0.0 ? 0.0 : 3.0);
+            b.Piece()->SetInReinforce(dInner);
+            b.GetJoined(0)->SetOutReinforce(dConnOuter);
+            b.GetJoined(0)->SetInReinforce(dConnInner);
+            b.GetJoined(0)->SetFalz(PBZ::eSideStart, CPbzFalz(1, 11.0, 0.0, 0));
+            b.GetJoined(0)->SetFalz(PBZ::eSideEnd, CPbzFalz(1, 13.0, 0.0, lDirection));
+        };
+    };
+    const auto AtBarEnd = [](double dStartRecess) {
+        return [=](CTestBarBuilder& b) {
+            b.Piece()->SetOutReinforce(3.0);
+            b.Piece()->SetRecesses(dStartRecess, 0.0);
+            b.GetJoined(0)->SetFalz(PBZ::eSideEnd, CPbzFalz(1, 13.0, 0.0, 3));
+        };
+    };
+    const auto Reinforcing = [](double dInner, const wchar_t* pszConnArticle, long lConnType) {
+        return [=](CTestBarBuilder& b) {
+            b.Piece()->SetInReinforce(dInner);
+            b.GetJoined(0)->SetInReinforce(0.2);
+            b.GetJoined(0)->SetArticleNo(pszConnArticle);
+            b.GetJoined(0)->SetProfileType(lConnType);
+        };
+    };
+    const auto Nothing = [](CTestBarBuilder&) {};
+    const SCase aCases[] = {
+        // "Reinforce": the outer reinforcement, the inner one behind an outward rebate, the lips of 506, 514, 515.
+        {"outer reinforcement", Joint(1, 4, 400.0, Nothing), {{L"Reinforce", 2.0}}},
+        {"inner reinforcement, left rebate of kind 5", Joint(1, 4, 400.0, Inner(3.0, 5)), {{L"Reinforce", 3.0}}},
+        {"inner reinforcement, left rebate of kind 3", Joint(1, 4, 400.0, Inner(3.0, 3)), {{L"Reinforce", 2.0}}},
+        {"inner reinforcement of 0.1", Joint(1, 4, 400.0, Inner(0.1, 5)), {{L"Reinforce", 2.0}}},
+        {"506, left welt depth 14", Joint(1, 4, 400.0, Piece(L"470010", 506, 14.0, 0.0)), {{L"Reinforce", 9.0}}},
+        {"515, left welt depth 15", Joint(1, 4, 400.0, Piece(L"470010", 515, 15.0, 0.0)), {{L"Reinforce", 10.0}}},
+        {"514 without a left one: the right 14", Joint(1, 4, 400.0, Piece(L"470010", 514, 0.0, 14.0)), {{L"Reinforce", 9.0}}},
+        {"506 without a left one", Joint(1, 4, 400.0, Piece(L"470010", 506, 0.0, 14.0)), {{L"Reinforce", 2.0}}},
+        {"506, left welt depth 14.5", Joint(1, 4, 400.0, Piece(L"470010", 506, 14.5, 0.0)), {{L"Reinforce", 2.0}}},
+        {"another type, left welt depth 14", Joint(1, 4, 400.0, Piece(L"470010", 1, 14.0, 0.0)), {{L"Reinforce", 2.0}}},
+        // "Recess" and "AngleOffset" at the ends of reinforced joints.
+        {"reinforced joint at the start", Joint(4, 1, 0.0, Cut(45.0, 60.0)), {{L"Recess", 3.0}, {L"AngleOffset", 2.0 / std::tan(std::numbers::pi / 4.0)}}},
+        {"reinforced joint at the end", Joint(4, 2, 1000.0, Cut(45.0, 60.0)), {{L"Recess", 4.0}, {L"AngleOffset", 2.0 / std::tan(std::numbers::pi / 3.0)}}},
+        {"reinforced joint at an uncut start", Joint(4, 1, 0.0, Cut(0.0, 60.0)), {{L"Recess", 3.0}, {L"AngleOffset", 0.0}}},
+        {"reinforced joint on a long side", Joint(4, 4, 400.0, Cut(45.0, 60.0)), {{L"Recess", 4.0}, {L"AngleOffset", 0.0}}},
+        {"butt joint at the start", Joint(1, 1, 0.0, Cut(45.0, 60.0)), {{L"Recess", dNone}, {L"AngleOffset", 0.0}}},
+        // The connected profile's welts and the cover of a more reinforced bar.
+        {"connected welts", Joint(1, 4, 400.0, Cover(0.0, 0.0, 0.0, 5)), {{L"ConnWelt", 11.0}, {L"ConnOppositeWelt", 13.0}, {L"ConnChamber", 40.0}}},
+        {"cover over an inward rebate", Joint(1, 4, 400.0, Cover(0.0, 0.0, 0.0, 3)), {{L"CoverWhite", 53.0}}},
+        {"cover over an outward rebate", Joint(1, 4, 400.0, Cover(0.0, 0.0, 0.0, 5)), {{L"CoverWhite", 40.0}}},
+        {"cover over a reinforced profile", Joint(1, 4, 400.0, Cover(0.0, 0.1, 0.0, 3)), {{L"CoverWhite", 40.0}}},
+        {"inner cover over an outward rebate", Joint(1, 4, 400.0, Cover(3.0, 0.0, 0.0, 5)), {{L"CoverWhite", 53.0}}},
+        {"inner cover over an inward rebate", Joint(1, 4, 400.0, Cover(3.0, 0.0, 0.0, 3)), {{L"CoverWhite", 40.0}}},
+        {"no more reinforced than the connected one", Joint(1, 4, 400.0, Cover(3.0, 0.0, 3.0, 5)), {{L"CoverWhite", dNone}}},
+        {"reinforced joint at the bar's very start", Joint(4, 1, 0.0, AtBarEnd(0.0)), {{L"CoverWhite", 20.0}}},
+        {"reinforced joint behind a recess", Joint(4, 1, 0.0, AtBarEnd(0.1)), {{L"CoverWhite", 53.0}}},
+        {"reinforced joint near the start", Joint(4, 1, 0.1, AtBarEnd(0.0)), {{L"CoverWhite", 53.0}}},
+        {"butt joint at the bar's very start", Joint(1, 1, 0.0, AtBarEnd(0.0)), {{L"CoverWhite", 53.0}}},
+        // The piece's master-data measures.
+        {"FEBL 47 insert", Joint(1, 4, 400.0, Piece(L"MEASURES", 47, 0.0, 0.0)),
+         {{L"InsertWidth", 5.5}, {L"InnerChamberWall", 6.5}, {L"InnerWidth", 7.5}, {L"OuterWidth", 8.5}, {L"NailsOffset", 9.5}}},
+        {"FEBL 533 insert", Joint(1, 4, 400.0, Piece(L"MEASURES", 533, 0.0, 0.0)), {{L"InsertWidth", 5.5}}},
+        {"FEBL 546 insert", Joint(1, 4, 400.0, Piece(L"MEASURES", 546, 0.0, 0.0)), {{L"InsertWidth", 5.5}}},
+        {"FEBL 973 insert", Joint(1, 4, 400.0, Piece(L"MEASURES", 973, 0.0, 0.0)), {{L"InsertWidth", 5.5}}},
+        {"no insert of another type", Joint(1, 4, 400.0, Piece(L"MEASURES", 1219, 0.0, 0.0)), {{L"InsertWidth", 0.0}, {L"NailsOffset", 9.5}}},
+        {"no measures", Joint(1, 4, 400.0, Piece(L"470010", 47, 0.0, 0.0)),
+         {{L"InsertWidth", 0.0}, {L"InnerChamberWall", 0.0}, {L"InnerWidth", 0.0}, {L"OuterWidth", 0.0}, {L"NailsOffset", 0.0}}},
+        // The connected profile's reinforcement beside the bar's.
+        {"reinforcing shift", Joint(1, 4, 400.0, Reinforcing(0.2, L"REINFWIDTH", 1)), {{L"ReinforcingWidth", 20.0}, {L"ReinforcingShift", 10.0}}},
+        {"reinforcing shift of 571", Joint(1, 4, 400.0, Reinforcing(0.2, L"REINFWIDTH", 571)),
+         {{L"ReinforcingWidth", 20.0}, {L"ReinforcingShift", 19.0}}},
+        {"reinforcing width missing", Joint(1, 4, 400.0, Reinforcing(0.2, L"470010", 1)), {{L"ReinforcingWidth", 0.0}, {L"ReinforcingShift", 20.0}}},
+        {"bar reinforced 0.1", Joint(1, 4, 400.0, Reinforcing(0.1, L"REINFWIDTH", 1)), {{L"ReinforcingWidth", 0.0}, {L"ReinforcingShift", 0.0}}},
+    };
+    for (const SCase& c : aCases) {
+        c.fnBuild();
+        const CEavAttrList measures = Measure();
+        for (const auto& [strName, dValue] : c.mapExpected) {
+            const CString strMeasure(strName.c_str());
+            if (dValue == dNone)
+                EXPECT_FALSE(measures.Includes(strMeasure)) << c.pszCase << ": " << strMeasure.ToUtf8();
+            else
+                EXPECT_DOUBLE_EQ(measures.GetDouble(strMeasure, dNone), dValue) << c.pszCase << ": " << strMeasure.ToUtf8();
+        }
+    }
+}
+
+TEST_F(NailsAndAdhesiveHoleTest, MitreOfConnectorType4AtNoAngleTakesARightAngle)
+{
+    AddCleatData(L"EW-72", {{L"AxisDistance1", L"12"}});
+    struct SCase
+    {
+        long lConnectorType;
+        double dPosition, dAngle, dDegrees;
+    };
+    for (const SCase& c : {SCase{4, 600.0, 0.0, 90.0}, SCase{4, 400.0, std::numbers::pi, 90.0}, SCase{3, 600.0, 0.0, 0.0},
+                           SCase{4, 600.0, 0.002, 0.057295779513082}}) {
+        NewBar(8).Joint(6, 2, c.dPosition, 8, 0, 0, c.dAngle);
+        Bar().GetJoint(0)->SetConnectorType(static_cast<PBZ::EPbzCleatType>(c.lConnectorType));
+        Bar().GetJoint(0)->SetConnectors({CPbzConnector(L"EW-72", 41)});
+        EXPECT_NEAR(Measure().GetDouble(L"Angle"), c.dDegrees, 1e-9) << c.lConnectorType << "/" << c.dPosition << "/" << c.dAngle;
+    }
+}
+
+TEST_F(NailsAndAdhesiveHoleTest, MirroredPassNeedsEveryCondition)
+{
+    struct SCase
+    {
+        const char* pszCase;
+        long lWorkingType, lSystem, lType, lJointType;
+        double dAngle, dChamber;
+        size_t nMacros;
+    };
+    const double dRight = std::numbers::pi / 2.0;
+    const SCase aCases[] = {
+        {"wide butt joint", 201, 12, 7777, 1, dRight, 30.0, 2},
+        {"within 0.0001 rad", 201, 12, 7777, 1, dRight + 0.00009, 30.0, 2},
+        {"beyond 0.0001 rad", 201, 12, 7777, 1, dRight + 0.00011, 30.0, 1},
+        {"reinforced joint", 201, 12, 7777, 4, dRight, 30.0, 2},
+        {"mitre", 201, 12, 7777, 2, dRight, 30.0, 1},
+        {"profile joint", 201, 12, 7777, 18, dRight, 30.0, 1},
+        {"system 68", 201, 68, 7777, 1, dRight, 30.0, 1},
+        {"system 203", 201, 203, 7777, 1, dRight, 30.0, 1},
+        {"system 194", 201, 194, 7777, 1, dRight, 30.0, 1},
+        {"system 235", 201, 235, 7777, 1, dRight, 30.0, 1},
+        {"system 105 below its minimum", 201, 105, 7777, 1, dRight, 30.0, 1},
+        {"type 699", 201, 12, 699, 1, dRight, 30.0, 1},
+        {"type 57", 201, 12, 57, 1, dRight, 30.0, 1},
+        {"type 1101", 201, 12, 1101, 1, dRight, 30.0, 1},
+        {"type 63", 201, 12, 63, 1, dRight, 30.0, 1},
+        {"type 64", 201, 12, 64, 1, dRight, 30.0, 1},
+        {"type 65", 201, 12, 65, 1, dRight, 30.0, 1},
+        {"type 66", 201, 12, 66, 1, dRight, 30.0, 1},
+        {"type 219", 201, 12, 219, 1, dRight, 30.0, 1},
+        {"type 220", 201, 12, 220, 1, dRight, 30.0, 1},
+        {"type 1150", 201, 12, 1150, 1, dRight, 30.0, 1},
+        {"door bottom rail", 201, 12, 85, 1, dRight, 30.0, 1},
+        {"door mullion", 201, 12, 310, 1, dRight, 30.0, 1},
+        {"AK sash bar of an Ovin system", 201, 57, 490, 1, dRight, 30.0, 1},
+        {"AK sash bar elsewhere", 201, 12, 490, 1, dRight, 30.0, 2},
+        {"free working at a butt joint", 242, 12, 7777, 1, dRight, 30.0, 1},
+        {"free working at a mitre's place", 244, 12, 7777, 1, dRight, 30.0, 2},
+        {"adhesive holes below 54.5", 202, 12, 7777, 1, dRight, 30.0, 1},
+        {"adhesive holes above 54.5", 202, 12, 7777, 1, dRight, 55.0, 2},
+    };
+    const auto Build = [this](const SCase& c) {
+        NewBar(8, 1000.0, L"470010", c.lSystem).Rebate(4, 1, 10.0).Rebate(6, 1, 20.0).Joint(4, c.lJointType, 400.0, 9, 0, 0, c.dAngle);
+        Bar().Working(2, c.lWorkingType, 4, 0);
+        Bar().Piece()->SetProfileType(c.lType);
+        Bar().Piece()->SetChamber(c.dChamber);
+    };
+    // One rule row for each key the rows make.
+    std::set<std::string> setKeys;
+    long lNr = 1;
+    for (const SCase& c : aCases) {
+        Build(c);
+        CNails hole(Bar().Piece());
+        hole.SetWorking(LastWorking());
+        ASSERT_TRUE(hole.SetWorkingConditions()) << c.pszCase;
+        const long lJointID = hole.GetJointingType();
+        if (!setKeys.insert(std::to_string(c.lWorkingType) + "/" + std::to_string(lJointID) + "/" + KeyOf(hole)).second)
+            continue;
+        std::vector<CString> vctPairs;
+        for (long i = 1; i <= 4; ++i) {
+            vctPairs.push_back(hole.GetExtraName(i));
+            vctPairs.push_back(hole.GetExtraValue(i));
+        }
+        AddTestJointRule(lNr++, c.lWorkingType, lJointID, vctPairs, 100, {L"Chamber*10", L"Welt*10", L"5"});
+    }
+    for (const SCase& c : aCases) {
+        Build(c);
+        const CTVector<CTarmexMacro> macros = c.lWorkingType == 202 ? CTarmexAdhesiveHole(Bar().Piece()).Go(LastWorking())
+                                                                    : CTarmexNailsHole(Bar().Piece()).Go(LastWorking());
+        EXPECT_EQ(macros.size(), c.nMacros) << c.pszCase;
+    }
+}
+
+TEST_F(NailsAndAdhesiveHoleTest, SideMarks)
+{
+    class CProbe : public CTarmexNailsHole
+    {
+    public:
+        using CTarmexNailsHole::CTarmexNailsHole;
+        std::string Marks() const
+        {
+            return std::string(m_bChangeStartEndSide ? "AE" : "") + (m_bChangeLeftRightSide ? "RL" : "") +
+                   (m_bChangeFrontBackSide ? "OU" : "");
+        }
+    };
+    AddCleatData(L"PLAIN", {{L"AxisDistance1", L"12"}});
+    AddCleatData(L"INVERSE", {{L"AxisDistance1", L"12"}, {L"InverseSide", L"1"}});
+    struct SCase
+    {
+        const char* pszCase;
+        long lJointType, lSide;
+        double dPosition, dAngle;
+        long lUseCase, lType, lPositionCode, lLeftRebateType, lConnectorType;
+        PBZ::EPrRotation eRotation;
+        bool bFields;               // fields on both sides of the joint: rebate side 4
+        const wchar_t* pszConnector; // connectors of type 3 and 4 read the cleat data
+        const char* pszMarks;
+    };
+    const double dRight = std::numbers::pi / 2.0;
+    const SCase aCases[] = {
+        {"profile joint beyond the middle", 18, 6, 600.0, dRight, 8, 1, 0, 1, 0, PBZ::eRot0, true, L"", "AE"},
+        {"profile joint in the middle", 18, 6, 500.0, dRight, 8, 1, 0, 1, 0, PBZ::eRot0, true, L"", ""},
+        {"profile joint turned 5", 18, 6, 400.0, dRight, 8, 1, 0, 1, 0, PBZ::eRot5, true, L"", "RL"},
+        {"mitre beyond the middle", 2, 6, 600.0, dRight, 8, 1, 0, 1, 0, PBZ::eRot0, false, L"", "AE"},
+        {"mitre on side 4", 2, 4, 400.0, dRight, 8, 1, 0, 1, 0, PBZ::eRot0, false, L"", "RL"},
+        {"mitre of an inverse cleat", 2, 6, 400.0, dRight, 8, 1, 0, 1, 3, PBZ::eRot0, false, L"INVERSE", "RL"},
+        {"mitre of an inverse cleat on side 4", 2, 4, 400.0, dRight, 8, 1, 0, 1, 3, PBZ::eRot0, false, L"INVERSE", ""},
+        {"pivot vent, side 6, rebate 12", 2, 6, 400.0, dRight, 231, 1, 0, 12, 0, PBZ::eRot0, false, L"", "RL"},
+        {"pivot vent, side 4, rebate 12", 2, 4, 400.0, dRight, 231, 1, 0, 12, 0, PBZ::eRot0, false, L"", "RL"},
+        {"pivot vent, side 4, another rebate", 2, 4, 400.0, dRight, 231, 1, 0, 1, 0, PBZ::eRot0, false, L"", ""},
+        {"pivot vent, side 6, turned 2: stops before the turn", 2, 6, 400.0, dRight, 231, 1, 0, 12, 0, PBZ::eRot2, false, L"", "RL"},
+        {"pivot vent at the far end, turned 2", 2, 2, 1000.0, dRight, 231, 1, 0, 12, 0, PBZ::eRot2, false, L"", "AEOU"},
+        {"butt at the far end", 1, 2, 1000.0, dRight, 8, 1, 0, 1, 0, PBZ::eRot0, true, L"", "AE"},
+        {"butt with rebate side 6", 1, 2, 1000.0, dRight, 8, 1, 0, 1, 0, PBZ::eRot0, false, L"", "AERL"},
+        {"reinforced with rebate side 6", 4, 4, 400.0, dRight, 8, 1, 0, 1, 0, PBZ::eRot0, false, L"", "RL"},
+        {"QV120+ mullion, position 1", 1, 4, 400.0, dRight, 8, 699, 1, 1, 0, PBZ::eRot0, true, L"", "RL"},
+        {"QV120+ mullion, position 0x11", 1, 4, 400.0, dRight, 8, 699, 0x11, 1, 0, PBZ::eRot0, true, L"", "RL"},
+        {"QV120+ mullion, position 2", 1, 4, 400.0, dRight, 8, 699, 2, 1, 0, PBZ::eRot0, true, L"", ""},
+        {"position 1 of another type", 1, 4, 400.0, dRight, 8, 1, 1, 1, 0, PBZ::eRot0, true, L"", ""},
+        {"connector 3 at the far end above a right angle", 1, 2, 1000.0, dRight + 0.01, 8, 1, 0, 1, 3, PBZ::eRot0, true, L"PLAIN", "AERL"},
+        {"connector 3 at the far end at a right angle", 1, 2, 1000.0, dRight, 8, 1, 0, 1, 3, PBZ::eRot0, true, L"PLAIN", "AE"},
+        {"connector 3 on side 4 below a right angle", 1, 4, 400.0, dRight - 0.01, 8, 1, 0, 1, 3, PBZ::eRot0, true, L"PLAIN", "RL"},
+        {"connector 3 on side 4 above a right angle", 1, 4, 400.0, dRight + 0.01, 8, 1, 0, 1, 3, PBZ::eRot0, true, L"PLAIN", ""},
+        {"connector 3 ignores rebate side 6", 4, 4, 400.0, dRight, 8, 1, 0, 1, 3, PBZ::eRot0, false, L"PLAIN", ""},
+        {"AK sash bar turned 5", 1, 4, 400.0, dRight, 8, 490, 0, 1, 0, PBZ::eRot5, true, L"", "RL"},
+        {"AK T-profile turned 5", 1, 4, 400.0, dRight, 8, 506, 0, 1, 0, PBZ::eRot5, true, L"", "RL"},
+        {"another type turned 5", 1, 4, 400.0, dRight, 8, 1, 0, 1, 0, PBZ::eRot5, true, L"", ""},
+        {"turned 7", 1, 4, 400.0, dRight, 8, 1, 0, 1, 0, PBZ::eRot7, true, L"", "OU"},
+        {"another joint turned 2", 3, 4, 400.0, dRight, 8, 1, 0, 1, 0, PBZ::eRot2, true, L"", "OU"},
+    };
+    for (const SCase& c : aCases) {
+        NewBar(c.lUseCase).Field(1, 0).Field(2, 0).Rebate(4, c.lLeftRebateType, 10.0);
+        Bar().Joint(c.lSide, c.lJointType, c.dPosition, 9, c.bFields ? 1 : 0, c.bFields ? 2 : 0, c.dAngle).Working(2, 201, c.lSide, 0);
+        Bar().Piece()->SetProfileType(c.lType);
+        Bar().Piece()->SetPositionCode(c.lPositionCode);
+        Bar().Piece()->SetProfileRotation(c.eRotation);
+        Bar().GetJoint(0)->SetConnectorType(static_cast<PBZ::EPbzCleatType>(c.lConnectorType));
+        if (*c.pszConnector)
+            Bar().GetJoint(0)->SetConnectors({CPbzConnector(c.pszConnector, 41)});
+        CProbe hole(Bar().Piece());
+        hole.SetWorking(LastWorking());
+        ASSERT_TRUE(hole.SetWorkingConditions()) << c.pszCase;
+        hole.SetFormulaMeasure();
+        hole.SetRefPointChangeParameter();
+        EXPECT_EQ(hole.Marks(), c.pszMarks) << c.pszCase;
+    }
+    EXPECT_TRUE(m_ui->GetQuestions().empty());
 }
