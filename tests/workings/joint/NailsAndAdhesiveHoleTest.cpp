@@ -211,8 +211,66 @@ TEST_F(NailsAndAdhesiveHoleTest, ButtKeys)
         long lSystem, lType;
         const wchar_t* pszArticle;
         const char* pszKey;
+        std::function<void(CTestBarBuilder&)> fnMore = nullptr; // what else the row's bar has
     };
+    // Steel-look rebates (type 13): the bar's left one, the connected profile's at the joint (its start).
+    const auto SteelLook = [](long lLeftRebate, long lConnType, long lConnUseCase, long lConnRebate) {
+        return [=](CTestBarBuilder& b) {
+            b.Rebate(4, lLeftRebate, 10.0);
+            b.GetJoined(0)->SetProfileType(lConnType);
+            b.GetJoined(0)->SetUseCase(static_cast<PamUseCase::EUseCase>(lConnUseCase));
+            b.GetJoined(0)->SetFalz(PBZ::eSideStart, CPbzFalz(lConnRebate, 10.0, 0.0, 0));
+            b.GetJoined(0)->SetFalz(PBZ::eSideLeft, CPbzFalz(lConnRebate == 13 ? 1 : 13, 10.0, 0.0, 0));
+        };
+    };
+    const auto OpenOut = [](CTestBarBuilder& b) { b.Piece()->SetOpenOut(true); };
     const SCase aCases[] = {
+        // Steel-look sash bars of an Ovin system, and what they meet.
+        {"Ovin, steel-look sash bar 88", 57, 366, L"470010", "System=57|WithNotch=0|CleatType=0|ProfileType=Sprosse 88, Stahloptik",
+         SteelLook(13, 1, 9, 1)},
+        {"Ovin, sash bar 88 without the steel look", 57, 366, L"470010", "System=57|WithNotch=0|CleatType=0|Dummy=-1", SteelLook(1, 1, 9, 1)},
+        {"Ovin, steel-look sash bar at another", 57, 500, L"470010",
+         "System=57|WithNotch=0|ConnProfileType=Sprosse, Stahloptik|ProfileType=Sprosse, Stahloptik", SteelLook(13, 500, 9, 13)},
+        {"Ovin, steel-look sash bar at a sash bar 88", 57, 500, L"470010",
+         "System=57|WithNotch=0|ConnProfileType=Sprosse 88, Stahloptik|ProfileType=Sprosse, Stahloptik", SteelLook(13, 366, 9, 13)},
+        {"Ovin, steel-look sash bar at a steel-look vent", 57, 500, L"470010",
+         "System=57|WithNotch=0|ConnProfileType=Fluegel, Stahloptik|ProfileType=Sprosse, Stahloptik", SteelLook(13, 1, 27, 13)},
+        {"Ovin, steel-look sash bar at a plain profile", 57, 500, L"470010",
+         "System=57|WithNotch=0|CleatType=0|ProfileType=Sprosse, Stahloptik", SteelLook(13, 1, 9, 13)},
+        {"Ovin, steel-look sash bar at a sash bar without the look", 57, 500, L"470010",
+         "System=57|WithNotch=0|CleatType=0|ProfileType=Sprosse, Stahloptik", SteelLook(13, 500, 9, 1)},
+        {"Ovin, sash bar 500 without the steel look", 57, 500, L"470010", "System=57|WithNotch=0|CleatType=0|Dummy=-1",
+         SteelLook(1, 500, 9, 13)},
+        {"steel-look sash bar outside Ovin", 12, 500, L"470010", "System=12|WithNotch=0|CleatType=0|Dummy=-1", SteelLook(13, 500, 9, 13)},
+        // The other T-profiles of an Ovin system.
+        {"Ovin, symmetric T-profile 567", 57, 567, L"470010", "System=57|WithNotch=0|CleatType=0|ProfileType=symmetrisches T-Profil aussen"},
+        {"Ovin, Vantrix T-profile", 57, 542, L"SIDE1267",
+         "System=57|WithNotch=0|CleatType=0|ProfileType=symmetrisches T-Profil aussen Vantrix"},
+        {"Ovin, open-out symmetric T-profile", 57, 567, L"SIDE1267", "System=57|WithNotch=0|CleatType=0|ProfileType=T-Profil open out",
+         OpenOut},
+        {"Ovin, hidden-drainage T-profile", 57, 575, L"470010",
+         "System=57|WithNotch=0|CleatType=0|ProfileType=T-Profil verdecktliegende Entwässerung"},
+        {"Ovin, open-out T-profile 52", 57, 52, L"470010", "System=57|WithNotch=0|CleatType=0|ProfileType=T-Profil open out", OpenOut},
+        {"Ovin, open-out L-profile 54", 57, 54, L"470010", "System=57|WithNotch=0|CleatType=0|ProfileType=L-Profil open out", OpenOut},
+        {"Ovin, another open-out type", 57, 7777, L"470010", "System=57|WithNotch=0|CleatType=0|ProfileType=-1", OpenOut},
+        {"Ovin, T-profile 52 opening inwards", 57, 52, L"470010", "System=57|WithNotch=0|CleatType=0|Dummy=-1"},
+        // Door bottom rails of the Dorvik systems.
+        {"Ovin SL bottom rail of an SL profile", 59, 85, L"SLPROF", "System=59|WithNotch=0|CleatType=0|ProfileType=SockelE_Dorvik_SL"},
+        {"Ovin SL bottom rail of an AK profile", 59, 263, L"AKPROF", "System=59|WithNotch=0|CleatType=0|ProfileType=SockelE"},
+        {"Ovin AK bottom rail of an AK profile", 60, 427, L"AKPROF", "System=60|WithNotch=0|CleatType=0|ProfileType=SockelE_Dorvik_RL"},
+        {"Ovin AK bottom rail of an SL profile", 60, 664, L"SLPROF", "System=60|WithNotch=0|CleatType=0|ProfileType=SockelE"},
+        {"Ovin wide bottom rail", 57, 685, L"SIDE149", "System=57|WithNotch=0|CleatType=0|ProfileType=SockelE_breit"},
+        {"wide bottom rail outside Ovin", 12, 1003, L"SIDE149", "System=12|WithNotch=0|CleatType=0|ProfileType=SockelE"},
+        {"bottom rail of a chooseable jointing", 12, 1257, L"CHOOSE", "System=12|WithNotch=0|CleatType=0|ProfileType=SockelE ChooseableJointing"},
+        {"Ovin bottom rail of a chooseable jointing", 57, 85, L"CHOOSE",
+         "System=57|WithNotch=0|CleatType=0|ProfileType=SockelE ChooseableJointing"},
+        {"SL profile outside Ovin", 12, 263, L"SLPROF", "System=12|WithNotch=0|CleatType=0|ProfileType=SockelE"},
+        {"bottom rail of system 86", 86, 427, L"470010", "System=86|WithNotch=0|mittige Verglasung=0|ProfileType=SockelE"},
+        {"base of system 86", 86, 86, L"470010", "System=86|WithNotch=0|mittige Verglasung=0|ProfileType=Sockel"},
+        {"base of system 86 with centre glazing", 86, 331, L"470010", "System=86|WithNotch=0|mittige Verglasung=1|ProfileType=Sockel",
+         [](CTestBarBuilder& b) { b.Rebate(4, 1, 10.0, 25.0); }},
+        {"flush base of system 200", 200, 86, L"470010", "System=200|WithNotch=0|CleatType=0|ProfileType=Sockel, buendig",
+         [](CTestBarBuilder& b) { b.Piece()->SetDepth(60.0); }},
         {"smooth-edged door bolt", 12, 497, L"470010", "System=12|WithNotch=0|CleatType=0|ProfileType=Tür-Riegel mit glatter Kante"},
         {"WF at 4.0", 56, 7777, L"REIN40", "System=56|WithNotch=0|CleatType=0|ReinDeOutside_2=1"},
         {"WF below 4.0", 56, 7777, L"REIN399", "System=56|WithNotch=0|CleatType=0|ReinDeOutside_2=0"},
@@ -260,6 +318,8 @@ TEST_F(NailsAndAdhesiveHoleTest, ButtKeys)
         NewBar(8, 1000.0, c.pszArticle, c.lSystem).Joint(4, 1, 400.0, 9);
         Bar().Piece()->SetProfileType(c.lType);
         Bar().GetJoined(0)->SetArticleNo(L"CONNSTATIC");
+        if (c.fnMore)
+            c.fnMore(Bar());
         EXPECT_EQ(Classify(), c.pszKey) << c.pszCase;
     }
 }
