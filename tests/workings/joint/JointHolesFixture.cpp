@@ -20,9 +20,10 @@
 namespace {
 
 // Systems: 55 is WF and Ovin, 56 WF only, 57 and 245 Ovin only, 59 Ovin and SL, 60 Ovin and AK, 77 AK,
-// 90 BS; every other system number is plain. Profile type 254 is a sash bar, 85 and 664 door bottom
-// rails, 310 a door mullion; opening kind 1 is a window, 2 a fold-sliding opening, 3 a house door.
-// Profiles carry the sides, families and measures the boundary cases need.
+// 52 and 90 BS, 91 BS and Ovin; every other system number is plain. Profile type 254 is a sash bar, 85
+// and 664 door bottom rails, 310 a door mullion; opening kind 1 is a window, 2 a fold-sliding opening, 3
+// a house door; opening code 5 opens outwards. Profiles carry the sides, families, vent frame types and
+// measures the boundary cases need.
 const char* const s_pszHostData = R"({
   "format": "tarmex-host-data",
   "systems": [
@@ -34,7 +35,9 @@ const char* const s_pszHostData = R"({
     { "id": 57, "name": "Ovin", "kind": 2, "families": ["Ovin"] },
     { "id": 245, "name": "Ovin 245", "kind": 2, "families": ["Ovin"] },
     { "id": 59, "name": "Ovin SL", "kind": 2, "families": ["Ovin", "SL"] },
-    { "id": 60, "name": "Ovin AK", "kind": 2, "families": ["Ovin", "AK"] }
+    { "id": 60, "name": "Ovin AK", "kind": 2, "families": ["Ovin", "AK"] },
+    { "id": 52, "name": "BS 52", "kind": 2, "families": ["BS"] },
+    { "id": 91, "name": "BS Ovin", "kind": 2, "families": ["BS", "Ovin"] }
   ],
   "profileTypeFamilies": { "SashBar": [254], "BottomRailDoor": [85, 664], "DoorMullion": [310] },
   "useCases": [ { "id": 8, "name": "Blendrahmen" } ],
@@ -71,8 +74,56 @@ const char* const s_pszHostData = R"({
     { "article": "DRILL10", "profileType": 1, "width": 50.0, "depth": 72.0, "measures": { "dDrillMeasure": 10.0 } },
     { "article": "MEASURES", "profileType": 1, "width": 50.0, "depth": 72.0, "measures": { "dInsertWidth": 5.5,
       "dInnerChamberWall": 6.5, "dInnerWidth": 7.5, "dOuterWidth": 8.5, "dNailsOffset": 9.5 } },
-    { "article": "REINFWIDTH", "profileType": 1, "width": 50.0, "depth": 72.0, "measures": { "dReinforcingWidth": 20.0 } }
+    { "article": "REINFWIDTH", "profileType": 1, "width": 50.0, "depth": 72.0, "measures": { "dReinforcingWidth": 20.0 } },
+    { "article": "OUTOPEN", "profileType": 40, "width": 50.0, "depth": 72.0, "measures": { "bOutsideOpening": true, "bOutsideGlazing": true } },
+    { "article": "OUTGLAZE", "profileType": 40, "width": 50.0, "depth": 72.0, "measures": { "bOutsideGlazing": true } },
+    { "article": "INSERT18", "profileType": 47, "width": 50.0, "depth": 72.0, "measures": { "dInsertWidth": 18.0 } },
+    { "article": "INSERT19", "profileType": 47, "width": 50.0, "depth": 72.0, "measures": { "dInsertWidth": 19.0 } },
+    { "article": "OFFSET75", "profileType": 546, "width": 50.0, "depth": 72.0, "sides": [193, 57], "measures": { "dOffsetY": 7.5 } },
+    { "article": "OFFSET75B", "profileType": 546, "width": 50.0, "depth": 72.0, "sides": [193, 206], "measures": { "dOffsetY": 7.5 } },
+    { "article": "OFFSET105", "profileType": 546, "width": 50.0, "depth": 72.0, "sides": [206, 1318], "measures": { "dOffsetY": 10.5 } },
+    { "article": "OFFSETMISS", "profileType": 546, "width": 50.0, "depth": 72.0, "sides": [193, 57], "measures": { "dOffsetY": 10.5 } },
+    { "article": "WALL1", "profileType": 56, "width": 50.0, "depth": 72.0, "measures": { "lWallAttachment": 1 } },
+    { "article": "WALL2", "profileType": 56, "width": 50.0, "depth": 72.0, "measures": { "lWallAttachment": 2 } },
+    { "article": "WALL3", "profileType": 56, "width": 50.0, "depth": 72.0, "measures": { "lWallAttachment": 3 } },
+    { "article": "WALL4", "profileType": 56, "width": 50.0, "depth": 72.0, "measures": { "lWallAttachment": 4 } },
+    { "article": "CHAMBERME16", "profileType": 53, "width": 50.0, "depth": 72.0, "measures": { "dChamberMe": 16 } },
+    { "article": "CHAMBERME17", "profileType": 53, "width": 50.0, "depth": 72.0, "measures": { "dChamberMe": 17 } },
+    { "article": "DOORFRAME", "profileType": 1, "width": 50.0, "depth": 72.0, "families": ["DoorOuterFrame"] },
+    { "article": "VENT", "profileType": 15, "width": 50.0, "depth": 72.0 },
+    { "article": "NOGROOVE", "profileType": 15, "width": 50.0, "depth": 72.0, "measures": { "bLockingBarGroove": false } },
+    { "article": "GROOVE", "profileType": 15, "width": 50.0, "depth": 72.0, "measures": { "bLockingBarGroove": true } },
+    { "article": "GROOVESHIFT", "profileType": 15, "width": 50.0, "depth": 72.0, "measures": { "bLockingBarGrooveShift": true } },
+    { "article": "VANTRIX", "profileType": 15, "width": 50.0, "depth": 72.0, "measures": { "tInfo": "Vantrix normal" } },
+    { "article": "VANTRIXRWA", "profileType": 15, "width": 50.0, "depth": 72.0, "measures": { "tInfo": "Vantrix RWA" } },
+    { "article": "FLAGS2", "profileType": 15, "width": 50.0, "depth": 72.0, "measures": { "lFittingFlags": 2 } },
+    { "article": "FLAGS40", "profileType": 15, "width": 50.0, "depth": 72.0, "measures": { "lFittingFlags": 64 } },
+    { "article": "FLAGS80", "profileType": 15, "width": 50.0, "depth": 72.0, "measures": { "lFittingFlags": 128 } },
+    { "article": "FLAGS100", "profileType": 15, "width": 50.0, "depth": 72.0, "measures": { "lFittingFlags": 256 } },
+    { "article": "FLAGSC0", "profileType": 15, "width": 50.0, "depth": 72.0, "measures": { "lFittingFlags": 192 } },
+    { "article": "SPECIAL2", "profileType": 15, "width": 50.0, "depth": 72.0, "measures": { "lFittingFlags": 2 } },
+    { "article": "SPECIAL1", "profileType": 15, "width": 50.0, "depth": 72.0, "measures": { "lFittingFlags": 1 } },
+    { "article": "SIDE306", "profileType": 1, "width": 50.0, "depth": 72.0, "sides": [306] },
+    { "article": "UNITISED", "profileType": 47, "width": 50.0, "depth": 72.0, "measures": { "bForUnitisedFacade": true } },
+    { "article": "WALL160", "profileType": 47, "width": 50.0, "depth": 72.0, "measures": { "dInnerChamberWall": 16.0 } },
+    { "article": "DIFF25WALL160", "profileType": 47, "width": 50.0, "depth": 72.0, "measures": { "dDifferenceMeasure": 25.0,
+      "dInnerChamberWall": 16.0 } },
+    { "article": "DIFF25WALL170", "profileType": 47, "width": 50.0, "depth": 72.0, "measures": { "dDifferenceMeasure": 25.0,
+      "dInnerChamberWall": 17.0 } },
+    { "article": "DIFF25WALL166", "profileType": 47, "width": 50.0, "depth": 72.0, "measures": { "dDifferenceMeasure": 25.0,
+      "dInnerChamberWall": 16.6 } },
+    { "article": "DOORVENT", "profileType": 1, "width": 50.0, "depth": 72.0, "values": { "doorVentType": "Tuerfluegel" } },
+    { "article": "DOORVENTB", "profileType": 1, "width": 50.0, "depth": 72.0, "values": { "doorVentType": "Tuerfluegel B" } }
   ],
+  "openingCodes": { "Outward": [5] },
+  "lookups": { "ventFrameType": [ { "article": "VENT", "result": "Fluegel,aufschlag" },
+                                  { "article": "FLAGS2", "result": "Fluegel,aufschlag" },
+                                  { "article": "NOGROOVE", "system": 85, "result": "Fluegel,nach aussen" },
+                                  { "article": "GROOVE", "system": 85, "result": "Fluegel,nach aussen" },
+                                  { "article": "VANTRIX", "result": "Fluegel,nach aussen" },
+                                  { "article": "VANTRIXRWA", "result": "Fluegel,nach aussen" },
+                                  { "article": "SPECIAL2", "result": "Fluegel,spezielle Kammer,aufschlag" },
+                                  { "article": "SPECIAL1", "result": "Fluegel,spezielle Kammer,aufschlag" } ] },
   "articles": [],
   "surfaces": [],
   "kindFamilies": { "Window": [1], "FoldSlidingOpening": [2], "HouseDoor": [3] },

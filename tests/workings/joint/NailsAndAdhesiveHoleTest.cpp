@@ -40,6 +40,7 @@ protected:
     std::string ClassifyWithJoint(long& lJointID, long lWorkingType = 201)
     {
         Bar().Working(2, lWorkingType, 1, 0);
+        LastWorking()->SetWorkingInfo(m_WorkingInfo);
         CNails hole(Bar().Piece());
         hole.SetWorking(LastWorking());
         EXPECT_TRUE(hole.SetWorkingConditions());
@@ -51,6 +52,8 @@ protected:
         long lJointID = 0;
         return ClassifyWithJoint(lJointID, lWorkingType);
     }
+    CEavAttrList m_WorkingInfo; // the info of the working ClassifyWithJoint adds
+
     // The measures of a nails working at joint 0 after the key was built.
     CEavAttrList Measure()
     {
@@ -93,12 +96,165 @@ TEST_F(NailsAndAdhesiveHoleTest, MitreKeysAndTheirFallback)
     {
         const char* pszCase;
         long lSystem, lUseCase, lType;
-        const char* pszKey;
+        std::string strKey;
         const wchar_t* pszArticle = L"470010";
         bool bOpenOut = false;
         long lConnectorType = 2;
+        std::function<void(CTestBarBuilder&)> fnMore = nullptr; // what else the row's bar has
+        long lWorkingType = 201;
     };
-    const SCase aCases[] = {
+    const auto Chamber = [](double d) { return [=](CTestBarBuilder& b) { b.Piece()->SetChamber(d); }; };
+    const auto Outward = [](CTestBarBuilder& b) { b.Field(1, 0, 5); };
+    const auto OppositeRebate = [](long lType) { return [=](CTestBarBuilder& b) { b.Rebate(2, lType, 10.0); }; };
+    // A door vent meeting a connected profile of this article, chamber and use case.
+    const auto DoorJoint = [](const wchar_t* pszConnArticle, double dConnChamber, long lConnUseCase, double dDepth = 72.0) {
+        return [=](CTestBarBuilder& b) {
+            b.GetJoined(0)->SetArticleNo(pszConnArticle);
+            b.GetJoined(0)->SetChamber(dConnChamber);
+            b.GetJoined(0)->SetUseCase(static_cast<PamUseCase::EUseCase>(lConnUseCase));
+            b.Piece()->SetDepth(dDepth);
+        };
+    };
+    const auto Connector = [](long lKind1, long lKind2) {
+        return [=](CTestBarBuilder& b) { b.GetJoint(0)->SetConnectors({CPbzConnector(L"841908", 0, lKind1, lKind2)}); };
+    };
+    std::vector<SCase> vctCases = {
+        // The table's other rows.
+        {"change profile opening outwards", 12, 8, 40, "System=12|ProfileType=Wechselprofil nach aussen öffnend|CleatType=2|Dummy=-1", L"OUTOPEN"},
+        {"open-out change profile opening outwards", 12, 8, 40,
+         "System=12|ProfileType=Wechselprofil nach aussen öffnend open out|CleatType=2|Dummy=-1", L"OUTOPEN", true},
+        {"change profile glazed outside", 12, 8, 40, "System=12|ProfileType=Wechselprofil aussen Verglasung|CleatType=2|Dummy=-1", L"OUTGLAZE"},
+        {"change profile of no kind", 12, 8, 40, "System=12|ProfileType=-1|CleatType=2|Dummy=-1"},
+        {"FEBL of system 81 with another insert", 81, 8, 47, "System=81|ProfileType=FEBL|CleatType=2|VarInsertWidth=1", L"INSERT19"},
+        {"FEBL of system 81 with the 18 mm insert", 81, 8, 1219, "System=81|ProfileType=FEBL|CleatType=2|Dummy=-1", L"INSERT18"},
+        {"FEBL of system 81 without an insert", 81, 8, 973, "System=81|ProfileType=FEBL|CleatType=2|Dummy=-1"},
+        {"FEBL elsewhere with another insert", 12, 8, 47, "System=12|ProfileType=FEBL|CleatType=2|Dummy=-1", L"INSERT19"},
+        {"Ovin FEBL 546 at sides 193 and 57", 57, 8, 546, "System=57|ProfileType=FEBL|CleatType=2|OuterOffsetY=7.5", L"OFFSET75"},
+        {"Ovin FEBL 546 at sides 193 and 206", 57, 8, 546, "System=57|ProfileType=FEBL|CleatType=2|OuterOffsetY=7.5", L"OFFSET75B"},
+        {"Ovin FEBL 546 at sides 206 and 1318", 57, 8, 546, "System=57|ProfileType=FEBL|CleatType=2|OuterOffsetY=10.5", L"OFFSET105"},
+        {"Ovin FEBL 546 off its reference", 57, 8, 546, "System=57|ProfileType=FEBL|CleatType=2|Dummy=-1", L"OFFSETMISS"},
+        {"FEBL 546 outside Ovin", 12, 8, 546, "System=12|ProfileType=FEBL|CleatType=2|Dummy=-1", L"OFFSET75"},
+        {"wall attachment 1", 12, 8, 56, "System=12|ProfileType=L-Wandanschlussprofil_1|CleatType=2|Dummy=-1", L"WALL1"},
+        {"wall attachment 2", 12, 8, 56, "System=12|ProfileType=L-Wandanschlussprofil_2|CleatType=2|Dummy=-1", L"WALL2"},
+        {"wall attachment 3", 12, 8, 56, "System=12|ProfileType=L-Wandanschlussprofil_3|CleatType=2|Dummy=-1", L"WALL3"},
+        {"wall attachment 4", 12, 8, 56, "System=12|ProfileType=-1|CleatType=2|Dummy=-1", L"WALL4"},
+        {"narrow TEBL", 12, 8, 69, "System=12|ProfileType=TEBL, schmal|CleatType=2|Dummy=-1", L"470010", false, 2, Chamber(17.9)},
+        {"TEBL of 18 mm", 12, 8, 72, "System=12|ProfileType=TEBL|CleatType=2|Dummy=-1", L"470010", false, 2, Chamber(18.0)},
+        {"QV120 stop on the right", 223, 8, 195, "System=223|ProfileType=Blendrahmen QV120 mit Anschlag|CleatType=2|Dummy=-1", L"470010", false, 2,
+         [](CTestBarBuilder& b) { b.Rebate(6, 1, 10.0, 13.4); }},
+        {"QV120 stop outside 223", 12, 8, 194, "System=12|ProfileType=Blendrahmen QV120|CleatType=2|Dummy=-1", L"470010", false, 2,
+         [](CTestBarBuilder& b) { b.Rebate(6, 1, 10.0, 13.4); }},
+        {"Sorvel insert at a stop rebate", 12, 8, 332,
+         "System=12|ProfileType=Einsatzprofil Sorvel Wendefluegel|CleatType=2|WorkFalz=AnschlagFalz", L"470010", false, 2, OppositeRebate(1)},
+        {"Sorvel insert at a fixing rebate", 12, 8, 332,
+         "System=12|ProfileType=Einsatzprofil Sorvel Wendefluegel|CleatType=2|WorkFalz=BefestigungsFalz", L"470010", false, 2, OppositeRebate(12)},
+        {"Sorvel insert at another rebate", 12, 8, 332, "System=12|ProfileType=Einsatzprofil Sorvel Wendefluegel|CleatType=2|Dummy=-1",
+         L"470010", false, 2, OppositeRebate(3)},
+        {"31, stop inside", 31, 8, 53, "System=31|ProfileType=L-Profil Anschlag innen|CleatType=2|Dummy=-1", L"CHAMBERME16"},
+        {"31, wide stop inside", 31, 8, 53, "System=31|ProfileType=L-Profil Anschlag innen breit|CleatType=2|Dummy=-1", L"CHAMBERME17"},
+        {"31 without the chamber measure", 31, 8, 53, "System=31|ProfileType=T-Profil|CleatType=2|Dummy=-1"},
+        {"Pivora L-profile 549", 12, 8, 549, "System=12|ProfileType=L-Pivora|CleatType=2|Dummy=-1"},
+        {"bottom rail 685 in system 30", 30, 8, 685, "System=30|ProfileType=SockelE|CleatType=2|Dummy=-1"},
+        {"bottom rail 1257 in system 41", 41, 8, 1257, "System=41|ProfileType=SockelE|CleatType=2|Dummy=-1"},
+        {"bottom rail 1257 in system 45", 45, 8, 1257, "System=45|ProfileType=SockelE|CleatType=2|Dummy=-1"},
+        {"bottom rail 1257 in system 46", 46, 8, 1257, "System=46|Dummy=-1|CleatType=2|Profile=470010"},
+        {"system 111 frame with a wall attachment", 111, 8, 285, "System=111|ProfileType=Blendrahmen mit Wandanschluss|CleatType=2|Dummy=-1", L"WALL2"},
+        {"system 111 frame with another wall attachment", 111, 8, 482, "System=111|ProfileType=Blendrahmen|CleatType=2|Dummy=-1", L"WALL1"},
+        {"system 111 frame", 111, 8, 285, "System=111|ProfileType=Blendrahmen|CleatType=2|Dummy=-1"},
+        {"WF T-profile reinforced at 4.0", 56, 8, 3, "System=56|ProfileType=T-Profil|CleatType=2|ReinDeOutside_2=1", L"REIN40"},
+        {"WF T-profile below 4.0", 56, 8, 3, "System=56|ProfileType=T-Profil|CleatType=2|Dummy=-1", L"REIN399"},
+        {"Ovin WF static T-profile", 55, 8, 15, "System=55|ProfileType=WithStaticOutsideAngular|ReinDeOutside=12.5|ConnReinDeOutside=12.5",
+         L"STATIC"},
+        {"static T-profile outside WF", 57, 8, 15, "System=57|ProfileType=T-Profil|CleatType=2|Dummy=-1", L"STATIC"},
+        // Connector type 4 at a door frame.
+        {"connector 4 on a door frame", 12, 8, 1, "System=12|ProfileType=TBL|CleatType=4|Dummy=-1", L"DOORFRAME", false, 4},
+        // Vents by their vent frame type, Vantrix, system and fitting flags.
+        {"vent", 12, 27, 16, "System=12|ProfileType=Fluegel,aufschlag|CleatType=2|Dummy=-1", L"VENT"},
+        {"vent of use case 359", 12, 359, 16, "System=12|ProfileType=Fluegel,aufschlag|CleatType=2|Dummy=-1", L"VENT"},
+        {"Vantrix vent opening outwards", 12, 27, 16, "System=12|ProfileType=Fluegel,nach aussen,Vantrix|CleatType=2|Dummy=-1", L"VANTRIX",
+         false, 2, Outward},
+        {"Vantrix smoke vent opening outwards", 12, 27, 16, "System=12|ProfileType=Fluegel,nach aussen,Vantrix RWA|CleatType=2|Dummy=-1",
+         L"VANTRIXRWA", false, 2, Outward},
+        {"Vantrix vent opening inwards", 12, 27, 16, "System=12|ProfileType=Fluegel,nach aussen|CleatType=2|Dummy=-1", L"VANTRIX"},
+        {"85 vent without a locking-bar groove", 85, 27, 16, "System=85|ProfileType=Fluegel,nach aussen ohne Riegelstangenut|CleatType=2|Dummy=-1",
+         L"NOGROOVE"},
+        {"85 vent with a locking-bar groove", 85, 27, 16, "System=85|ProfileType=Fluegel,nach aussen|CleatType=2|Dummy=-1", L"GROOVE"},
+        {"220 vent of a crimped cleat", 220, 27, 16, "System=220|ProfileType=|CleatType=2|CleatSort=CleatCrimped"},
+        {"220 vent with a shifted groove", 220, 27, 16, "System=220|ProfileType=|CleatType=2|Dummy=-1", L"GROOVESHIFT"},
+        {"vent with a shifted groove", 12, 27, 16, "System=12|ProfileType=|CleatType=2|Profile=GROOVESHIFT", L"GROOVESHIFT"},
+        {"open-out vent of a gearbox hinge", 12, 27, 16, "System=12|ProfileType=open out, GearBoxHinge|CleatType=2|Dummy=-1", L"FLAGS40", true},
+        {"open-out vent of a gearbox stay", 12, 27, 16, "System=12|ProfileType=open out, GearBoxStay|CleatType=2|Dummy=-1", L"FLAGS80", true},
+        {"open-out vent of a fastener stay", 12, 27, 16, "System=12|ProfileType=open out, VentFastenerStay|CleatType=2|Dummy=-1", L"FLAGS100",
+         true},
+        {"open-out vent of hinge and stay", 12, 27, 16, "System=12|ProfileType=open out, GearBoxHinge|CleatType=2|Dummy=-1", L"FLAGSC0", true},
+        {"inward vent of a gearbox hinge", 12, 27, 16, "System=12|ProfileType=|CleatType=2|Dummy=-1", L"FLAGS40"},
+        // Door vents by their door vent types.
+        {"door vent at a door vent", 12, 31, 1, "System=12|ProfileType=Tuerfluegel|CleatType=2|ConnProfileType=Tuerfluegel B", L"DOORVENT", false, 2,
+         DoorJoint(L"DOORVENTB", 24.0, 31)},
+        {"door vent at a wide door vent", 12, 31, 1, "System=12|ProfileType=Tuerfluegel|CleatType=2|ConnProfileType=Tuerfluegel B, breit",
+         L"DOORVENT", false, 2, DoorJoint(L"DOORVENTB", 65.01, 31)},
+        {"adhesive holes at a wide door vent", 12, 31, 1, "System=12|ProfileType=Tuerfluegel|CleatType=2|ConnProfileType=Tuerfluegel B",
+         L"DOORVENT", false, 2, DoorJoint(L"DOORVENTB", 65.01, 31), 202},
+        {"adhesive holes of a wide door vent", 12, 166, 1, "System=12|ProfileType=Tuerfluegel|CleatType=2|ConnProfileType=Tuerfluegel", L"DOORVENT",
+         false, 2, [](CTestBarBuilder& b) { b.Piece()->SetChamber(65.01); }, 202},
+        {"door vent at a wide base of system 30", 30, 31, 1, "System=30|ProfileType=|CleatType=2|ConnProfileType=Sockel", L"470010", false, 2,
+         DoorJoint(L"470010", 65.01, 30)},
+        {"door vent at a wide base of system 44", 44, 166, 1, "System=44|ProfileType=|CleatType=2|ConnProfileType=Sockel", L"470010", false, 2,
+         DoorJoint(L"470010", 65.01, 30)},
+        {"door vent at a wide base of system 12", 12, 31, 1, "System=12|ProfileType=|CleatType=2|ConnProfileType=", L"470010", false, 2,
+         DoorJoint(L"470010", 65.01, 30)},
+        {"door vent of system 30 at a wide profile of use case 31", 30, 31, 1, "System=30|ProfileType=|CleatType=2|ConnProfileType=", L"470010",
+         false, 2, DoorJoint(L"470010", 65.01, 31)},
+        {"flush door vent of system 26", 26, 31, 1, "System=26|ProfileType=Tuerfluegel, buendig|CleatType=2|ConnProfileType=", L"DOORVENT",
+         false, 2, DoorJoint(L"470010", 24.0, 31, 60.0)},
+        {"flush door vent of system 201", 201, 166, 1, "System=201|ProfileType=Tuerfluegel, buendig|CleatType=2|ConnProfileType=", L"DOORVENT",
+         false, 2, DoorJoint(L"470010", 24.0, 31, 60.0)},
+        {"door vent of depth 60 elsewhere", 30, 31, 1, "System=30|ProfileType=Tuerfluegel|CleatType=2|ConnProfileType=", L"DOORVENT", false, 2,
+         DoorJoint(L"470010", 24.0, 31, 60.0)},
+        // The connector 841908 of a door vent in systems 30 and 46.
+        {"connector 841908 of a door vent", 30, 31, 1, "System=30|ProfileType=|CleatType=2|Connector=841908", L"470010", false, 2, Connector(82, 1)},
+        {"connector 841908 of a base", 46, 30, 1, "System=46|ProfileType=L-Profil|CleatType=2|Connector=841908", L"470010", false, 2,
+         Connector(82, 1)},
+        {"connector 841908 of another kind", 30, 166, 1, "System=30|ProfileType=|CleatType=2|ConnProfileType=", L"470010", false, 2,
+         Connector(82, 2)},
+        {"connector 841908 in system 12", 12, 31, 1, "System=12|ProfileType=|CleatType=2|ConnProfileType=", L"470010", false, 2, Connector(82, 1)},
+        {"connector 841908 of connector type 3", 30, 31, 1, "System=30|ProfileType=|CleatType=3|ConnProfileType=", L"470010", false, 3,
+         Connector(82, 1)},
+        // The drilling patterns of the BS frames.
+        {"BS frame with side 306", 90, 8, 1, "System=90|ProfileType=L-Profil|CleatType=2|BOHRBILD=1", L"SIDE306"},
+        {"BS frame", 90, 8, 1, "System=90|ProfileType=L-Profil|CleatType=2|BOHRBILD=2"},
+        {"BS T-profile 3", 90, 22, 3, "System=90|ProfileType=T-Profil|CleatType=2|BOHRBILD=2"},
+        {"BS T-profile 108 of use case 270", 90, 270, 108, "System=90|ProfileType=T-Profil|CleatType=2|BOHRBILD=2"},
+        {"BS T-profile 108 of use case 346", 90, 346, 108, "System=90|ProfileType=T-Profil|CleatType=2|BOHRBILD=2", L"SIDE306", false, 2,
+         [](CTestBarBuilder& b) { b.Piece()->SetArticleNo(L"470010"); }},
+        {"BS T-profile of use case 9", 90, 9, 3, "System=90|ProfileType=T-Profil|CleatType=2|Dummy=-1"},
+        {"BS FEBL of a unitised facade", 90, 8, 47, "System=90|ProfileType=FEBL|CleatType=2|BOHRBILD=6", L"UNITISED"},
+        {"BS Ovin FEBL of a unitised facade", 91, 8, 47, "System=91|ProfileType=FEBL|CleatType=2|BOHRBILD=0", L"UNITISED"},
+        {"BS 52 FEBL, thin inner wall", 52, 8, 47, "System=52|ProfileType=FEBL|CleatType=2|VarInsertWidth=1", L"DIFF25WALL160"},
+        {"BS 52 FEBL, thick inner wall", 52, 8, 47, "System=52|ProfileType=FEBL|CleatType=2|VarInsertWidth=2", L"DIFF25WALL170"},
+        {"BS 52 FEBL, inner wall within 0.2", 52, 8, 47, "System=52|ProfileType=FEBL|CleatType=2|BOHRBILD=0", L"DIFF25WALL166"},
+        {"BS 90 FEBL, thin inner wall", 90, 8, 47, "System=90|ProfileType=FEBL|CleatType=2|BOHRBILD=0", L"DIFF25WALL160"},
+        {"BS 52 FEBL without a difference measure", 52, 8, 47, "System=52|ProfileType=FEBL|CleatType=2|BOHRBILD=0", L"WALL160"},
+        {"BS FEBL without measures", 90, 8, 47, "System=90|ProfileType=FEBL|CleatType=2|BOHRBILD=0"},
+        {"BS frame 428", 90, 8, 428, "System=90|ProfileType=L-Profil|CleatType=2|BOHRBILD=1"},
+        {"BS 52 frame 428", 52, 8, 428, "System=52|ProfileType=L-Profil|CleatType=2|BOHRBILD=7"},
+        {"BS expansion profile", 90, 8, 58, "System=90|ProfileType=DehnPr|CleatType=2|Dummy=-1"},
+        {"BS other frame", 90, 8, 833, "System=90|ProfileType=Blendrahmen|CleatType=2|BOHRBILD=0"},
+        // Vents of use case 27 by system.
+        {"BS vent", 90, 27, 16, "System=90|ProfileType=Fluegel,aufschlag|CleatType=2|Profile=VENT", L"VENT"},
+        {"BS Ovin vent of a special chamber and flag 2", 91, 27, 16,
+         "System=91|ProfileType=Fluegel,spezielle Kammer,aufschlag|CleatType=2|ProfileType=Vantrix Fluegel,aufschlag", L"SPECIAL2"},
+        {"BS Ovin vent of a special chamber and flag 1", 91, 27, 16, "System=91|ProfileType=Fluegel,spezielle Kammer,aufschlag|CleatType=2|Dummy=-1",
+         L"SPECIAL1"},
+        {"BS Ovin vent", 91, 27, 16, "System=91|ProfileType=Fluegel,aufschlag|CleatType=2|Dummy=-1", L"VENT"},
+        {"148 vent 15", 148, 27, 15, "System=148|ProfileType=Fluegel,aufschlag|CleatType=2|Profile=VENT", L"VENT"},
+        {"148 vent 16", 148, 27, 16, "System=148|ProfileType=Fluegel,aufschlag|CleatType=2|Dummy=-1", L"VENT"},
+        {"199 vent 15", 199, 27, 15, "System=199|ProfileType=Fluegel,aufschlag|CleatType=2|Profile=VENT", L"VENT"},
+        {"167 vent of flag 2", 167, 27, 16, "System=167|ProfileType=Fluegel,aufschlag|CleatType=2|Profile=FLAGS2", L"FLAGS2"},
+        {"167 vent", 167, 27, 16, "System=167|ProfileType=Fluegel,aufschlag|CleatType=2|Dummy=-1", L"VENT"},
+        {"system 9 vent", 9, 27, 16, "System=9|ProfileType=Fluegel,aufschlag|CleatType=2|Profile=VENT", L"VENT"},
+        {"Vantrix vent 15 of flag 2", 12, 27, 15, "System=12|ProfileType=Vantrix Fluegel,aufschlag|CleatType=2|Dummy=-1", L"FLAGS2"},
+        {"vent 16 of flag 2", 12, 27, 16, "System=12|ProfileType=Fluegel,aufschlag|CleatType=2|Dummy=-1", L"FLAGS2"},
         {"type in no list", 12, 8, 7777, "System=12|Dummy=-1|CleatType=2|Profile=470010"},
         {"system 111 knows no type 53", 111, 8, 53, "System=111|Dummy=-1|CleatType=2|Profile=470010"},
         {"system 111 type 290", 111, 8, 290, "System=111|ProfileType=Tuerfluegel|CleatType=2|Dummy=-1"},
@@ -190,15 +346,43 @@ TEST_F(NailsAndAdhesiveHoleTest, MitreKeysAndTheirFallback)
         {"vent of system 37 names its article", 37, 27, 2, "System=37|ProfileType=|CleatType=2|Profile=470010"},
         {"vent of system 9 names its article", 9, 359, 2, "System=9|ProfileType=|CleatType=2|Dummy=-1"},
     };
-    for (const SCase& c : aCases) {
+    // Every type of the table's rows that name a type alone.
+    struct SRow
+    {
+        std::vector<long> vctTypes;
+        const char* pszProfileType;
+    };
+    const SRow aRows[] = {
+        {{1, 2, 54, 209, 257, 259, 428, 445, 514, 562, 568, 586, 588, 597, 660, 661, 687, 948, 1235}, "L-Profil"},
+        {{3, 15, 38, 52, 59, 61, 108, 233, 261, 506, 589, 590, 1058, 1101}, "T-Profil"},
+        {{47, 533, 546, 973, 1219}, "FEBL"},
+        {{58, 60, 62, 234, 266}, "DehnPr"},
+        {{68, 71, 74, 75, 180, 513, 515, 1269}, "TBL"},
+        {{73, 260, 325, 330, 1194}, "Türflügel als TBL"},
+        {{192, 194, 195, 197}, "Blendrahmen QV120"},
+        {{248, 682}, "Z-Tuerblendrahmen"},
+        {{1008, 1009}, "Blendrahmen 2 Laufschienen"},
+    };
+    for (const SRow& row : aRows) {
+        for (long lType : row.vctTypes) {
+            vctCases.push_back(
+                {"a type of its row", 12, 8, lType, std::string("System=12|ProfileType=") + row.pszProfileType + "|CleatType=2|Dummy=-1"});
+        }
+    }
+    for (const SCase& c : vctCases) {
         NewBar(c.lUseCase, 1000.0, c.pszArticle, c.lSystem).Joint(1, 2, 0.0, 8);
         Bar().Piece()->SetOpenOut(c.bOpenOut);
         Bar().Piece()->SetProfileType(c.lType);
         Bar().Piece()->SetChamber(24.0);
         Bar().GetJoint(0)->SetConnectorType(static_cast<PBZ::EPbzCleatType>(c.lConnectorType));
         Bar().GetJoint(0)->SetConnectorSort(static_cast<PBZ::EPbzCleatSort>(5));
+        m_WorkingInfo = CEavAttrList();
+        if (c.lSystem == 220 && CString(c.pszArticle) == L"470010")
+            m_WorkingInfo.AddBool(L"bNailsHole_with_CrimpedCleat", true);
+        if (c.fnMore)
+            c.fnMore(Bar());
         long lJointID = 0;
-        EXPECT_EQ(ClassifyWithJoint(lJointID), c.pszKey) << c.pszCase;
+        EXPECT_EQ(ClassifyWithJoint(lJointID, c.lWorkingType), c.strKey) << c.pszCase << " " << c.lType;
         EXPECT_EQ(lJointID, 2) << c.pszCase;
     }
 }
@@ -224,7 +408,42 @@ TEST_F(NailsAndAdhesiveHoleTest, ButtKeys)
         };
     };
     const auto OpenOut = [](CTestBarBuilder& b) { b.Piece()->SetOpenOut(true); };
+    // Welts on both long sides, the outer reinforcement and the joint's type.
+    const auto Welts = [](double dOutReinforce, long lJointType) {
+        return [=](CTestBarBuilder& b) {
+            b.Rebate(4, 1, 10.0).Rebate(6, 1, 10.0);
+            b.Piece()->SetOutReinforce(dOutReinforce);
+            b.GetJoint(0)->SetConnectionType(static_cast<CElmJointingType::EJointingType>(lJointType));
+        };
+    };
     const SCase aCases[] = {
+        // The T-profiles of systems 30, 46, 41, 44, 45 and the fire-protection systems.
+        {"30, static T-profile", 30, 7777, L"470010", "System=30|WithNotch=0|CleatType=0|ProfileType=T-Profil, static", Welts(0.2, 1)},
+        {"46, static T-profile of a reinforced joint", 46, 7777, L"470010", "System=46|WithNotch=0|CleatType=0|ProfileType=T-Profil",
+         Welts(0.2, 4)},
+        {"46, T-profile reinforced 0.1", 46, 7777, L"470010", "System=46|WithNotch=0|CleatType=0|ProfileType=T-Profil", Welts(0.1, 1)},
+        {"41, reinforced T-profile", 41, 7777, L"470010", "System=41|WithNotch=0|CleatType=0|ProfileType=T-Profil", Welts(0.2, 1)},
+        {"44, T-profile", 44, 7777, L"470010", "System=44|WithNotch=0|CleatType=0|ProfileType=T-Profil", Welts(0.0, 1)},
+        {"45, one welt", 45, 7777, L"470010", "System=45|WithNotch=0|CleatType=0|ProfileType=-1"},
+        {"30, L-profile 1235", 30, 1235, L"470010", "System=30|WithNotch=0|CleatType=0|ProfileType=L-Profil", Welts(0.2, 1)},
+        {"194, T-profile", 194, 7777, L"470010", "System=194|WithNotch=0|CleatType=0|ProfileType=T-Profil", Welts(0.0, 1)},
+        {"203, L-profile", 203, 7777, L"470010", "System=203|WithNotch=0|CleatType=0|ProfileType=L-Profil"},
+        {"plain system, T-profile", 12, 7777, L"470010", "System=12|WithNotch=0|CleatType=0|Dummy=-1", Welts(0.2, 1)},
+        // The named types' edges.
+        {"wide AK sash bar", 12, 490, L"470010", "System=12|WithNotch=0|CleatType=0|ProfileType=Sprosse AK, breit",
+         [](CTestBarBuilder& b) { b.Piece()->SetChamber(26.6); }},
+        {"QV120 sash bar with a deep rebate", 12, 582, L"470010", "System=12|WithNotch=0|CleatType=0|ProfileType=-1",
+         [](CTestBarBuilder& b) { b.Rebate(4, 1, 10.0, 4.9); }},
+        {"flush base of system 26", 26, 331, L"470010", "System=26|WithNotch=0|CleatType=0|ProfileType=Sockel, buendig",
+         [](CTestBarBuilder& b) { b.Piece()->SetDepth(60.0); }},
+        {"flush base of system 201", 201, 86, L"470010", "System=201|WithNotch=0|CleatType=0|ProfileType=Sockel, buendig",
+         [](CTestBarBuilder& b) { b.Piece()->SetDepth(60.0); }},
+        {"base of depth 60 elsewhere", 30, 86, L"470010", "System=30|WithNotch=0|CleatType=0|ProfileType=Sockel",
+         [](CTestBarBuilder& b) { b.Piece()->SetDepth(60.0); }},
+        {"a notch at another side", 12, 7777, L"470010", "System=12|WithNotch=0|CleatType=0|Dummy=-1",
+         [](CTestBarBuilder& b) { b.Working(2, 200, 6); }},
+        {"a bar-end notch 200 at the joint's side", 12, 7777, L"470010", "System=12|WithNotch=1|CleatType=0|Dummy=-1",
+         [](CTestBarBuilder& b) { b.Working(2, 200, 4); }},
         // Steel-look sash bars of an Ovin system, and what they meet.
         {"Ovin, steel-look sash bar 88", 57, 366, L"470010", "System=57|WithNotch=0|CleatType=0|ProfileType=Sprosse 88, Stahloptik",
          SteelLook(13, 1, 9, 1)},
