@@ -20,7 +20,8 @@
 namespace {
 
 // Systems: 55 is WF and Ovin, 56 WF only, 57 and 245 Ovin only, 59 Ovin and SL, 60 Ovin and AK, 77 AK,
-// 52 and 90 BS, 91 BS and Ovin; every other system number is plain. Profile type 254 is a sash bar, 85
+// 52 and 90 BS, 91 BS and Ovin; 1030 a Dorvik door system standing for 30, 1099 one standing for 1500
+// (not mapped); every other system number is plain. Profile type 254 is a sash bar, 85
 // and 664 door bottom rails, 310 a door mullion; opening kind 1 is a window, 2 a fold-sliding opening, 3
 // a house door; opening code 5 opens outwards. Profiles carry the sides, families, vent frame types and
 // measures the boundary cases need.
@@ -37,7 +38,9 @@ const char* const s_pszHostData = R"({
     { "id": 59, "name": "Ovin SL", "kind": 2, "families": ["Ovin", "SL"] },
     { "id": 60, "name": "Ovin AK", "kind": 2, "families": ["Ovin", "AK"] },
     { "id": 52, "name": "BS 52", "kind": 2, "families": ["BS"] },
-    { "id": 91, "name": "BS Ovin", "kind": 2, "families": ["BS", "Ovin"] }
+    { "id": 91, "name": "BS Ovin", "kind": 2, "families": ["BS", "Ovin"] },
+    { "id": 1030, "name": "Dorvik 30", "kind": 2, "qvSystem": 30 },
+    { "id": 1099, "name": "Dorvik 1500", "kind": 2, "qvSystem": 1500 }
   ],
   "profileTypeFamilies": { "SashBar": [254], "BottomRailDoor": [85, 664], "DoorMullion": [310] },
   "useCases": [ { "id": 8, "name": "Blendrahmen" } ],

@@ -85,8 +85,12 @@ TEST_F(NailsAndAdhesiveHoleTest, MinimumChamberBySystemAndClass)
         EXPECT_EQ(CTarmexNailsHole(Bar().Piece()).GetMinChamber(), c.dNails) << c.lSystem << "/" << c.lType;
         EXPECT_EQ(CTarmexAdhesiveHole(Bar().Piece()).GetMinChamber(), c.dAdhesive) << c.lSystem << "/" << c.lType;
     }
-    // The first system that is set counts.
+    // The first system that is set counts, for a pivot vent too, and a door system does not.
     NewBar(8).Piece()->SetSystemIDs(12, 0, 105);
+    EXPECT_EQ(CTarmexNailsHole(Bar().Piece()).GetMinChamber(), 34.5);
+    NewBar(231).Piece()->SetSystemIDs(12, 105, 105);
+    EXPECT_EQ(CTarmexNailsHole(Bar().Piece()).GetMinChamber(), 34.5);
+    NewBar(8, 1000.0, L"470010", 105).Field(1, 0).GetField(1)->SetDoorSystem(1030, 0);
     EXPECT_EQ(CTarmexNailsHole(Bar().Piece()).GetMinChamber(), 34.5);
 }
 
@@ -429,6 +433,23 @@ TEST_F(NailsAndAdhesiveHoleTest, ButtKeys)
         {"194, T-profile", 194, 7777, L"470010", "System=194|WithNotch=0|CleatType=0|ProfileType=T-Profil", Welts(0.0, 1)},
         {"203, L-profile", 203, 7777, L"470010", "System=203|WithNotch=0|CleatType=0|ProfileType=L-Profil"},
         {"plain system, T-profile", 12, 7777, L"470010", "System=12|WithNotch=0|CleatType=0|Dummy=-1", Welts(0.2, 1)},
+        // The system of the key: a pivot vent's base system, a door system's mapped one.
+        {"pivot vent keys its base system", 12, 7777, L"470010", "System=99|WithNotch=0|CleatType=0|Dummy=-1",
+         [](CTestBarBuilder& b) {
+             b.Piece()->SetUseCase(static_cast<PamUseCase::EUseCase>(231));
+             b.Piece()->SetSystemIDs(99, 12, 12);
+         }},
+        {"door system mapped to 30", 12, 7777, L"470010", "System=30|WithNotch=0|CleatType=0|ProfileType=T-Profil, static",
+         [=](CTestBarBuilder& b) {
+             Welts(0.2, 1)(b);
+             b.Field(1, 0);
+             b.GetField(1)->SetDoorSystem(1030, 0);
+         }},
+        {"door system mapped beyond 1000", 12, 7777, L"470010", "System=12|WithNotch=0|CleatType=0|Dummy=-1",
+         [](CTestBarBuilder& b) {
+             b.Field(1, 0);
+             b.GetField(1)->SetDoorSystem(1099, 0);
+         }},
         // The named types' edges.
         {"wide AK sash bar", 12, 490, L"470010", "System=12|WithNotch=0|CleatType=0|ProfileType=Sprosse AK, breit",
          [](CTestBarBuilder& b) { b.Piece()->SetChamber(26.6); }},
@@ -647,6 +668,53 @@ TEST_F(NailsAndAdhesiveHoleTest, RebateSideAndLeftRightChange)
         hole.SetWorking(LastWorking());
         ASSERT_TRUE(hole.SetWorkingConditions());
         EXPECT_EQ(hole.GetWeltSide(), c.eSide) << c.lBeforeType << "/" << c.lAfterType;
+    }
+}
+
+TEST_F(NailsAndAdhesiveHoleTest, RebateSideOfButtJointsByTheParentProfile)
+{
+    // The joint's parent profile (the bar) decides before the fields: door mullions and type 1101 by
+    // their left rebate, the corner posts by which field the joint has.
+    struct SCase
+    {
+        const char* pszCase;
+        long lParentType, lParentLeftRebate;
+        long lFieldBefore, lFieldAfter;
+        PBZ::EProfileSide eSide;
+    };
+    const SCase aCases[] = {
+        {"door mullion, rebate 4", 310, 4, 1, 2, PBZ::eSideRight},
+        {"door mullion, rebate 9", 310, 9, 1, 2, PBZ::eSideRight},
+        {"door mullion, rebate 6", 310, 6, 1, 2, PBZ::eSideRight},
+        {"door mullion, another rebate", 310, 1, 1, 0, PBZ::eSideLeft},
+        {"1101, rebate 15", 1101, 15, 1, 2, PBZ::eSideRight},
+        {"1101, another rebate", 1101, 4, 1, 0, PBZ::eSideLeft},
+        {"corner post 63 with a field before", 63, 0, 1, 2, PBZ::eSideLeft},
+        {"corner post 64 with a field after only", 64, 0, 0, 2, PBZ::eSideRight},
+        {"corner post 65 without fields", 65, 0, 0, 0, PBZ::eSideLeft},
+        {"corner post 66 with a field after only", 66, 0, 0, 2, PBZ::eSideRight},
+        {"another parent without a second field", 1, 0, 1, 0, PBZ::eSideRight},
+        {"another parent without a first field", 1, 0, 0, 2, PBZ::eSideLeft},
+    };
+    for (const SCase& c : aCases) {
+        NewBar(8).Field(1, 0).Field(2, 0).Joint(4, 4, 400.0, 9, c.lFieldBefore, c.lFieldAfter).Working(2, 201, 4, 0);
+        // The joint's parent is the bar that holds it.
+        Bar().Piece()->SetProfileType(c.lParentType);
+        Bar().Rebate(4, c.lParentLeftRebate, 10.0);
+        CNails hole(Bar().Piece());
+        hole.SetWorking(LastWorking());
+        ASSERT_TRUE(hole.SetWorkingConditions()) << c.pszCase;
+        EXPECT_EQ(hole.GetWeltSide(), c.eSide) << c.pszCase;
+        EXPECT_EQ(hole.IsChangeLeftRight(), c.eSide == PBZ::eSideRight) << c.pszCase;
+    }
+    // Other joints by their side: a mitre on side 4 takes 6, elsewhere 4.
+    for (const auto& [lSide, eSide] : {std::pair{4L, PBZ::eSideRight}, {6L, PBZ::eSideLeft}, {2L, PBZ::eSideLeft}}) {
+        NewBar(8).Joint(lSide, 2, lSide == 2 ? 1000.0 : 400.0, 9).Working(2, 201, lSide, 0);
+        CNails hole(Bar().Piece());
+        hole.SetWorking(LastWorking());
+        ASSERT_TRUE(hole.SetWorkingConditions());
+        EXPECT_EQ(hole.GetWeltSide(), eSide) << lSide;
+        EXPECT_FALSE(hole.IsChangeLeftRight()) << lSide;
     }
 }
 
