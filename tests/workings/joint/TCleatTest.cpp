@@ -692,3 +692,50 @@ TEST_F(TCleatTest, MarkingMeasures)
         EXPECT_FALSE(measures.Includes(L"Angle")) << c.pszCase;
     }
 }
+
+TEST_F(TCleatTest, HoleMeasures)
+{
+    constexpr double dNone = -1.0;
+    struct SCase
+    {
+        const char* pszCase;
+        long lSystem;
+        double dDegrees, dInReinforce, dOutReinforce;
+        const wchar_t* pszConnArticle;
+        long lConnType;
+        double dConnChamber;
+        long lDoorSystem;
+        double dHoleDistance, dAngle, dInsideReinforce, dReinforceOutside;
+    };
+    const SCase aCases[] = {
+        {"narrow plain joint", 12, 90.0, 0.0, 0.0, L"470010", 1, 24.0, 0, dNone, 90.0, dNone, dNone},
+        {"at an angle", 12, 100.0, 0.0, 0.0, L"470010", 1, 24.0, 0, dNone, 100.0, dNone, dNone},
+        {"Ovin, inner reinforcement", 55, 90.0, 0.2, 0.0, L"470010", 1, 24.0, 0, dNone, 90.0, 0.2, dNone},
+        {"Ovin at 0.1", 55, 90.0, 0.1, 0.0, L"470010", 1, 24.0, 0, dNone, 90.0, dNone, dNone},
+        {"plain, inner reinforcement", 12, 90.0, 0.2, 0.0, L"470010", 1, 24.0, 0, dNone, 90.0, dNone, dNone},
+        {"outer reinforcement", 12, 90.0, 0.0, 0.2, L"470010", 1, 24.0, 0, dNone, 90.0, dNone, 0.2},
+        {"outer at 0.1", 12, 90.0, 0.0, 0.1, L"470010", 1, 24.0, 0, dNone, 90.0, dNone, dNone},
+        {"a narrow bottom rail has its hole distance", 30, 90.0, 0.0, 0.0, L"IW100", 85, 24.0, 0, 27.85, 90.0, dNone, dNone},
+        {"a door system mapped to 30 takes 30's limit and table", 12, 90.0, 0.0, 0.0, L"W73", 1, 72.11, 1030, 7.350000000000001, 90.0,
+         dNone, dNone},
+        {"without the door system the limit is 74.1", 12, 90.0, 0.0, 0.0, L"W73", 1, 72.11, 0, dNone, 90.0, dNone, dNone},
+    };
+    for (const SCase& c : aCases) {
+        JointBar(c.lSystem, 6, 207, 400.0, c.dDegrees * std::numbers::pi / 180.0, c.pszConnArticle, c.dConnChamber);
+        Conn().SetProfileType(c.lConnType);
+        Bar().Piece()->SetChamber(31.0);
+        Bar().Piece()->SetInReinforce(c.dInReinforce);
+        Bar().Piece()->SetOutReinforce(c.dOutReinforce);
+        if (c.lDoorSystem) {
+            Bar().Field(1, 0);
+            Bar().GetField(1)->SetDoorSystem(c.lDoorSystem, 0);
+        }
+        const CEavAttrList measures = Measure();
+        EXPECT_EQ(measures.GetDouble(L"HoleDistance", dNone), c.dHoleDistance) << c.pszCase;
+        EXPECT_EQ(measures.GetDouble(L"M1"), 400.0) << c.pszCase;
+        EXPECT_NEAR(measures.GetDouble(L"Angle"), c.dAngle, 1e-9) << c.pszCase;
+        EXPECT_EQ(measures.GetDouble(L"Chamber"), 31.0) << c.pszCase;
+        EXPECT_EQ(measures.GetDouble(L"InsideReinforce", dNone), c.dInsideReinforce) << c.pszCase;
+        EXPECT_EQ(measures.GetDouble(L"ReinforceOutside", dNone), c.dReinforceOutside) << c.pszCase;
+    }
+}
