@@ -719,6 +719,8 @@ TEST_F(TCleatTest, HoleMeasures)
         {"a door system mapped to 30 takes 30's limit and table", 12, 90.0, 0.0, 0.0, L"W73", 1, 72.11, 1030, 7.350000000000001, 90.0,
          dNone, dNone},
         {"without the door system the limit is 74.1", 12, 90.0, 0.0, 0.0, L"W73", 1, 72.11, 0, dNone, 90.0, dNone, dNone},
+        {"74.1 is no wide chamber", 12, 90.0, 0.0, 0.0, L"W73", 1, 74.1, 0, dNone, 90.0, dNone, dNone},
+        {"74.11 is", 12, 90.0, 0.0, 0.0, L"W73", 1, 74.11, 0, 0.0, 90.0, dNone, dNone},
     };
     for (const SCase& c : aCases) {
         JointBar(c.lSystem, 6, 207, 400.0, c.dDegrees * std::numbers::pi / 180.0, c.pszConnArticle, c.dConnChamber);
