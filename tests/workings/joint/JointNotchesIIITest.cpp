@@ -264,6 +264,8 @@ TEST_F(JointNotchesIIITest, LockingBarNotchKeys)
         {"pivot vent 230 without a pivot window", 257, 230, L"470010", "refused", 1},
         {"pivot vent 230", 257, 230, L"470010", "System=12|ProfileType=-1|Dummy=-1|Dummy=-1", 1, 12, PivotVent},
         {"pivot vent 231 keys its base system", 257, 231, L"470010", "System=99|ProfileType=-1|Dummy=-1|Dummy=-1", 1, 12, BaseSystem99},
+        {"pivot vent 231 asks its vent frame type by its own system", 212, 231, L"PIVOTVENT",
+         "System=99|ProfileType=Fluegel,aufschlag|Dummy=-1|Dummy=-1", 1, 12, BaseSystem99},
         {"door leaf", 257, 166, L"470010", "System=12|ProfileType=Tuerfluegel|Dummy=-1|Dummy=-1"},
         {"other use case", 257, 12, L"470010", "System=12|ProfileType=-1|Dummy=-1|Dummy=-1"},
         {"double vent", 212, 27, L"VENT271", "System=12|ProfileType=Stulpfluegel,aufschlag|Dummy=-1|Dummy=-1"},

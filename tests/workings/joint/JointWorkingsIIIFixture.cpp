@@ -64,7 +64,8 @@ std::string HostData()
     { "article": "VANTRIX", "profileType": 1, "width": 50.0, "depth": 72.0, "measures": { "tInfo": "Vantrix normal" } },
     { "article": "VANTRIXRWA", "profileType": 1, "width": 50.0, "depth": 72.0, "measures": { "tInfo": "Vantrix RWA" } },
     { "article": "FLAGS2", "profileType": 1, "width": 50.0, "depth": 72.0, "measures": { "lFittingFlags": 2 } },
-    { "article": "FLAGS1", "profileType": 1, "width": 50.0, "depth": 72.0, "measures": { "lFittingFlags": 1 } })";
+    { "article": "FLAGS1", "profileType": 1, "width": 50.0, "depth": 72.0, "measures": { "lFittingFlags": 1 } },
+    { "article": "PIVOTVENT", "profileType": 1, "width": 50.0, "depth": 72.0 })";
     for (int nWidth : {76, 81, 84, 87, 90, 98, 100, 102, 106, 108, 117, 120, 121, 125, 128, 129, 134, 150, 156, 167, 170, 175,
                        200}) {
         str += ",\n    { \"article\": \"IW" + std::to_string(nWidth) +
@@ -82,7 +83,8 @@ std::string HostData()
                                   { "article": "FLAGS2", "result": "Fluegel,aufschlag" },
                                   { "article": "FLAGS1", "result": "Fluegel,aufschlag" },
                                   { "article": "VANTRIX", "result": "Fluegel,nach aussen" },
-                                  { "article": "VANTRIXRWA", "result": "Fluegel,nach aussen" } ] },
+                                  { "article": "VANTRIXRWA", "result": "Fluegel,nach aussen" },
+                                  { "article": "PIVOTVENT", "system": 12, "result": "Fluegel,aufschlag" } ] },
   "techMasterValues": [],
   "openingTypes": [ { "id": 0, "vents": 0 }, { "id": 40, "vents": 1, "families": ["VerticalPivotWindow"] } ],
   "fabricationData": [],

@@ -79,6 +79,8 @@ TEST_F(NailsAndAdhesiveHoleTest, MinimumChamberBySystemAndClass)
         {30, 261, 81.0, 81.0},   {46, 261, 81.0, 81.0},  {30, 1, 10000.0, 10000.0}, {46, 7, 10000.0, 10000.0},
         {105, 1, 34.5, 54.5},    {168, 1, 33.5, 54.5},   {226, 1, 33.5, 54.5},      {227, 1, 33.5, 54.5},
         {86, 1, 26.5, 44.5},     {173, 1, 26.5, 44.5},   {12, 261, 26.5, 54.5},
+        {119, 1, 26.5, 44.5},    {154, 1, 26.5, 44.5},   {155, 1, 26.5, 44.5},      {169, 1, 26.5, 44.5},
+        {170, 1, 26.5, 44.5},    {171, 1, 26.5, 44.5},   {172, 1, 26.5, 54.5},      {104, 1, 26.5, 54.5},
     };
     for (const SCase& c : aCases) {
         NewBar(8, 1000.0, L"470010", c.lSystem).Piece()->SetProfileType(c.lType);
@@ -1026,6 +1028,14 @@ TEST_F(NailsAndAdhesiveHoleTest, MitreOfConnectorType4AtNoAngleTakesARightAngle)
         Bar().GetJoint(0)->SetConnectors({CPbzConnector(L"EW-72", 41)});
         EXPECT_NEAR(Measure().GetDouble(L"Angle"), c.dDegrees, 1e-9) << c.lConnectorType << "/" << c.dPosition << "/" << c.dAngle;
     }
+    // A connector without cleat data is passed over; the axis distance without a drilling distance has no offset.
+    NewBar(8).Joint(6, 2, 600.0, 8);
+    Bar().GetJoint(0)->SetConnectorType(static_cast<PBZ::EPbzCleatType>(4));
+    Bar().GetJoint(0)->SetConnectors({CPbzConnector(L"NODATA", 41), CPbzConnector(L"EW-72", 41)});
+    const CEavAttrList measures = Measure();
+    EXPECT_EQ(measures.GetDouble(L"CleatDistance", -1.0), 12.0);
+    EXPECT_EQ(measures.GetDouble(L"Offset", -1.0), 0.0);
+    EXPECT_TRUE(m_ui->GetQuestions().empty());
 }
 
 TEST_F(NailsAndAdhesiveHoleTest, MirroredPassNeedsEveryCondition)
