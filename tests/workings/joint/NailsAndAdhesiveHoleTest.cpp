@@ -2,7 +2,7 @@
 // formulas see, the mirrored macros of wide butt joints, the question after missing cleat data and the
 // joints that cannot be worked.
 
-#include "JointHolesFixture.h"
+#include "JointWorkingsIIIFixture.h"
 
 #include "eav/Texts.h"
 #include "pbz/PbzCancelException.h"
@@ -1113,16 +1113,6 @@ TEST_F(NailsAndAdhesiveHoleTest, MirroredPassNeedsEveryCondition)
 
 TEST_F(NailsAndAdhesiveHoleTest, SideMarks)
 {
-    class CProbe : public CTarmexNailsHole
-    {
-    public:
-        using CTarmexNailsHole::CTarmexNailsHole;
-        std::string Marks() const
-        {
-            return std::string(m_bChangeStartEndSide ? "AE" : "") + (m_bChangeLeftRightSide ? "RL" : "") +
-                   (m_bChangeFrontBackSide ? "OU" : "");
-        }
-    };
     AddCleatData(L"PLAIN", {{L"AxisDistance1", L"12"}});
     AddCleatData(L"INVERSE", {{L"AxisDistance1", L"12"}, {L"InverseSide", L"1"}});
     struct SCase
@@ -1149,15 +1139,15 @@ TEST_F(NailsAndAdhesiveHoleTest, SideMarks)
         {"pivot vent, side 4, rebate 12", 2, 4, 400.0, dRight, 231, 1, 0, 12, 0, PBZ::eRot0, false, L"", "RL"},
         {"pivot vent, side 4, another rebate", 2, 4, 400.0, dRight, 231, 1, 0, 1, 0, PBZ::eRot0, false, L"", ""},
         {"pivot vent, side 6, turned 2: stops before the turn", 2, 6, 400.0, dRight, 231, 1, 0, 12, 0, PBZ::eRot2, false, L"", "RL"},
-        {"pivot vent at the far end, turned 2", 2, 2, 1000.0, dRight, 231, 1, 0, 12, 0, PBZ::eRot2, false, L"", "AEOU"},
+        {"pivot vent at the far end, turned 2", 2, 2, 1000.0, dRight, 231, 1, 0, 12, 0, PBZ::eRot2, false, L"", "AE OU"},
         {"butt at the far end", 1, 2, 1000.0, dRight, 8, 1, 0, 1, 0, PBZ::eRot0, true, L"", "AE"},
-        {"butt with rebate side 6", 1, 2, 1000.0, dRight, 8, 1, 0, 1, 0, PBZ::eRot0, false, L"", "AERL"},
+        {"butt with rebate side 6", 1, 2, 1000.0, dRight, 8, 1, 0, 1, 0, PBZ::eRot0, false, L"", "AE RL"},
         {"reinforced with rebate side 6", 4, 4, 400.0, dRight, 8, 1, 0, 1, 0, PBZ::eRot0, false, L"", "RL"},
         {"QV120+ mullion, position 1", 1, 4, 400.0, dRight, 8, 699, 1, 1, 0, PBZ::eRot0, true, L"", "RL"},
         {"QV120+ mullion, position 0x11", 1, 4, 400.0, dRight, 8, 699, 0x11, 1, 0, PBZ::eRot0, true, L"", "RL"},
         {"QV120+ mullion, position 2", 1, 4, 400.0, dRight, 8, 699, 2, 1, 0, PBZ::eRot0, true, L"", ""},
         {"position 1 of another type", 1, 4, 400.0, dRight, 8, 1, 1, 1, 0, PBZ::eRot0, true, L"", ""},
-        {"connector 3 at the far end above a right angle", 1, 2, 1000.0, dRight + 0.01, 8, 1, 0, 1, 3, PBZ::eRot0, true, L"PLAIN", "AERL"},
+        {"connector 3 at the far end above a right angle", 1, 2, 1000.0, dRight + 0.01, 8, 1, 0, 1, 3, PBZ::eRot0, true, L"PLAIN", "AE RL"},
         {"connector 3 at the far end at a right angle", 1, 2, 1000.0, dRight, 8, 1, 0, 1, 3, PBZ::eRot0, true, L"PLAIN", "AE"},
         {"connector 3 on side 4 below a right angle", 1, 4, 400.0, dRight - 0.01, 8, 1, 0, 1, 3, PBZ::eRot0, true, L"PLAIN", "RL"},
         {"connector 3 on side 4 above a right angle", 1, 4, 400.0, dRight + 0.01, 8, 1, 0, 1, 3, PBZ::eRot0, true, L"PLAIN", ""},
@@ -1177,7 +1167,7 @@ TEST_F(NailsAndAdhesiveHoleTest, SideMarks)
         Bar().GetJoint(0)->SetConnectorType(static_cast<PBZ::EPbzCleatType>(c.lConnectorType));
         if (*c.pszConnector)
             Bar().GetJoint(0)->SetConnectors({CPbzConnector(c.pszConnector, 41)});
-        CProbe hole(Bar().Piece());
+        CProbe<CTarmexNailsHole> hole(Bar().Piece());
         hole.SetWorking(LastWorking());
         ASSERT_TRUE(hole.SetWorkingConditions()) << c.pszCase;
         hole.SetFormulaMeasure();

@@ -1,7 +1,7 @@
 // The screw holes: the joint's key, the screw position of the fire-protection systems from the cleat
 // data, the mirrored macros of wide AK sash bars and the joints that cannot be worked.
 
-#include "JointHolesFixture.h"
+#include "JointWorkingsIIIFixture.h"
 
 #include "eav/Texts.h"
 #include "pbz/PbzConnection.h"
@@ -369,16 +369,6 @@ TEST_F(ScrewHoleTest, MirroredCopiesNeedEveryCondition)
 
 TEST_F(ScrewHoleTest, SideMarks)
 {
-    class CProbe : public CTarmexScrewHole
-    {
-    public:
-        using CTarmexScrewHole::CTarmexScrewHole;
-        std::string Marks() const
-        {
-            return std::string(m_bChangeStartEndSide ? "AE" : "") + (m_bChangeLeftRightSide ? "RL" : "") +
-                   (m_bChangeFrontBackSide ? "OU" : "");
-        }
-    };
     struct SCase
     {
         const char* pszCase;
@@ -401,13 +391,13 @@ TEST_F(ScrewHoleTest, SideMarks)
         {"238 butt joint beyond the middle", 238, 1, 6, 600.0, dRight, 0, PBZ::eRot0, true, ""},
         {"butt at the far end", 12, 1, 2, 1000.0, dRight, 0, PBZ::eRot0, true, "AE"},
         {"butt without joints on side 6", 12, 1, 4, 400.0, dRight, 0, PBZ::eRot0, false, "RL"},
-        {"connector 3 at the far end, above a right angle", 12, 1, 2, 1000.0, dRight + 0.01, 3, PBZ::eRot0, false, "AERL"},
+        {"connector 3 at the far end, above a right angle", 12, 1, 2, 1000.0, dRight + 0.01, 3, PBZ::eRot0, false, "AE RL"},
         {"connector 3 at the far end, a right angle", 12, 1, 2, 1000.0, dRight, 3, PBZ::eRot0, false, "AE"},
         {"connector 3 on side 4, below a right angle", 12, 1, 4, 400.0, dRight - 0.01, 3, PBZ::eRot0, true, "RL"},
         {"connector 3 on side 4, above a right angle", 12, 1, 4, 400.0, dRight + 0.01, 3, PBZ::eRot0, true, ""},
         {"profile joint beyond the middle", 12, 18, 6, 600.0, dRight, 0, PBZ::eRot0, true, "AE"},
         {"profile joint turned 5", 12, 18, 6, 400.0, dRight, 0, PBZ::eRot5, true, "RL"},
-        {"mitre beyond the middle on side 4", 12, 2, 4, 600.0, dRight, 0, PBZ::eRot0, true, "AERL"},
+        {"mitre beyond the middle on side 4", 12, 2, 4, 600.0, dRight, 0, PBZ::eRot0, true, "AE RL"},
         {"mitre on side 6", 12, 2, 6, 400.0, dRight, 0, PBZ::eRot0, true, ""},
         {"through joint on side 4", 12, 6, 4, 600.0, dRight, 0, PBZ::eRot0, true, "RL"},
         {"through joint on side 6", 12, 6, 6, 600.0, dRight, 0, PBZ::eRot0, true, ""},
@@ -421,7 +411,7 @@ TEST_F(ScrewHoleTest, SideMarks)
         Bar().Working(2, 203, c.lSide, 0);
         Bar().GetJoint(0)->SetConnectorType(static_cast<PBZ::EPbzCleatType>(c.lConnectorType));
         Bar().Piece()->SetProfileRotation(c.eRotation);
-        CProbe hole(Bar().Piece());
+        CProbe<CTarmexScrewHole> hole(Bar().Piece());
         hole.SetWorking(LastWorking());
         ASSERT_TRUE(hole.SetWorkingConditions()) << c.pszCase;
         hole.SetRefPointChangeParameter();
