@@ -6,6 +6,7 @@
 #include "eav/EavTracer.h"
 #include "pbz/PbzConnection.h"
 #include "pbz/PbzField.h"
+#include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
 #include "pbz/PbzWorking.h"
 #include "working/PbzWorkerTables.h"
@@ -16,6 +17,7 @@
 #include "workings/joint/TarmexTCleatHole.h"
 #include "workings/joint/TarmexTCleatMarking.h"
 
+#include <functional>
 #include <numbers>
 
 namespace {
@@ -76,8 +78,33 @@ TEST_F(JointNotchesIIITest, ProfiledNotchKeysTheRebateFaceAndTheSystemFamily)
         double dPosition;
         const wchar_t* pszConnArticle;
         const char* pszKey;
+        std::function<void(CTestBarBuilder&)> fnMore = nullptr;
     };
+    const auto NotchType = [](long lNotchType) {
+        return [=](CTestBarBuilder& b) {
+            CEavAttrList info;
+            info.AddLong(L"NotchType", lNotchType);
+            b.Piece()->GetWorkingCollection().back()->SetWorkingInfo(info);
+        };
+    };
+    const auto FarEnd = [](CTestBarBuilder& b) { b.GetJoint(0)->SetPrevNextSide(PBZ::eSideNone, PBZ::eSideLeft); };
     const SCase aCases[] = {
+        {"notch type of the working", 12, 1, 5, 400.0, L"470010", "NotchType=5|ReinforceInside=0|ConnWeltOutside=BackSide|SystemType=LumenoS",
+         NotchType(5)},
+        {"inner reinforcement", 12, 1, 5, 400.0, L"470010", "NotchType=2|ReinforceInside=1|ConnWeltOutside=BackSide|SystemType=LumenoS",
+         [](CTestBarBuilder& b) { b.Piece()->SetInReinforce(0.01); }},
+        {"no welt", 12, 1, 5, 400.0, L"470010", "NotchType=2|ReinforceInside=0|ConnWeltOutside=0|SystemType=LumenoS",
+         [](CTestBarBuilder& b) { b.GetJoined(0)->SetFalz(PBZ::eSideLeft, CPbzFalz(1, 0.0, 5.0, 5)); }},
+        {"another direction", 12, 1, 1, 400.0, L"470010", "NotchType=2|ReinforceInside=0|ConnWeltOutside=0|SystemType=LumenoS"},
+        {"far end, front side", 12, 1, 3, 900.0, L"470010", "NotchType=2|ReinforceInside=0|ConnWeltOutside=FrontSide|SystemType=LumenoS",
+         FarEnd},
+        {"far end at the connected face", 12, 1, 3, 1000.0 - 12.05, L"470010",
+         "NotchType=2|ReinforceInside=0|ConnWeltOutside=0|SystemType=LumenoS", FarEnd},
+        {"Ovin, change flag of another notch type", 55, 1, 0, 400.0, L"CHANGE", "NotchType=3|ReinforceInside=0|ConnWeltOutside=0|SystemType=Ovin/Dorvik",
+         NotchType(3)},
+        {"Ovin without the change flag", 55, 1, 5, 400.0, L"470010",
+         "NotchType=2|ReinforceInside=0|ConnWeltOutside=BackSide|SystemType=Ovin/Dorvik"},
+        {"1150 outside Ovin", 12, 1150, 0, 400.0, L"470010", "NotchType=2|ReinforceInside=0|ConnWeltOutside=0|SystemType=LumenoS"},
         {"back side", 12, 1, 5, 400.0, L"470010", "NotchType=2|ReinforceInside=0|ConnWeltOutside=BackSide|SystemType=LumenoS"},
         {"front side", 12, 1, 3, 400.0, L"470010", "NotchType=2|ReinforceInside=0|ConnWeltOutside=FrontSide|SystemType=LumenoS"},
         {"at the connected face", 12, 1, 5, 12.05, L"470010", "NotchType=2|ReinforceInside=0|ConnWeltOutside=0|SystemType=LumenoS"},
@@ -89,6 +116,8 @@ TEST_F(JointNotchesIIITest, ProfiledNotchKeysTheRebateFaceAndTheSystemFamily)
         Bar().Piece()->SetProfileType(c.lProfileType);
         Bar().GetJoint(0)->SetPrevNextSide(PBZ::eSideLeft, PBZ::eSideNone);
         Conn().SetFalz(PBZ::eSideLeft, CPbzFalz(1, 20.0, 5.0, c.lDirection));
+        if (c.fnMore)
+            c.fnMore(Bar());
         CProbe<CTarmexProfiledNotch> notch(Bar().Piece());
         ASSERT_TRUE(Run(notch)) << c.pszCase;
         EXPECT_EQ(KeyOf(notch), c.pszKey) << c.pszCase;
@@ -139,7 +168,22 @@ TEST_F(JointNotchesIIITest, CutBackKeysTheMachineAxesAtARightAngleOnly)
     for (const SCase& c : {SCase{30343, s_dRight, "PbzType=5 Achsen|ProfileType=-1|CleatType=2|ConnProfileType=-1", 90.0},
                            SCase{30345, s_dRight, "PbzType=4 Achsen|ProfileType=-1|CleatType=2|ConnProfileType=-1", 90.0},
                            SCase{30343, 100.0 * std::numbers::pi / 180.0, "Dummy=-1|ProfileType=-1|CleatType=4|ConnProfileType=-1", 80.0},
-                           SCase{30343, 120.0 * std::numbers::pi / 180.0, "Dummy=-1|ProfileType=-1|CleatType=4|ConnProfileType=-1", 60.0}}) {
+                           SCase{30343, 120.0 * std::numbers::pi / 180.0, "Dummy=-1|ProfileType=-1|CleatType=4|ConnProfileType=-1", 60.0},
+                           SCase{30343, s_dRight + 1.5e-6, "Dummy=-1|ProfileType=-1|CleatType=4|ConnProfileType=-1",
+                                 (s_dRight + 1.5e-6) * 180.0 / std::numbers::pi},
+                           SCase{30342, s_dRight, "PbzType=5 Achsen|ProfileType=-1|CleatType=2|ConnProfileType=-1", 90.0},
+                           SCase{30344, s_dRight, "PbzType=5 Achsen|ProfileType=-1|CleatType=2|ConnProfileType=-1", 90.0},
+                           SCase{31515, s_dRight, "PbzType=5 Achsen|ProfileType=-1|CleatType=2|ConnProfileType=-1", 90.0},
+                           SCase{31516, s_dRight, "PbzType=4 Achsen|ProfileType=-1|CleatType=2|ConnProfileType=-1", 90.0},
+                           SCase{31517, s_dRight, "PbzType=5 Achsen|ProfileType=-1|CleatType=2|ConnProfileType=-1", 90.0},
+                           SCase{31518, s_dRight, "PbzType=5 Achsen|ProfileType=-1|CleatType=2|ConnProfileType=-1", 90.0},
+                           SCase{31519, s_dRight, "PbzType=5 Achsen|ProfileType=-1|CleatType=2|ConnProfileType=-1", 90.0},
+                           SCase{31522, s_dRight, "PbzType=5 Achsen|ProfileType=-1|CleatType=2|ConnProfileType=-1", 90.0},
+                           SCase{31523, s_dRight, "PbzType=5 Achsen|ProfileType=-1|CleatType=2|ConnProfileType=-1", 90.0},
+                           SCase{31524, s_dRight, "PbzType=5 Achsen|ProfileType=-1|CleatType=2|ConnProfileType=-1", 90.0},
+                           SCase{31918, s_dRight, "PbzType=5 Achsen|ProfileType=-1|CleatType=2|ConnProfileType=-1", 90.0},
+                           SCase{32078, s_dRight, "PbzType=5 Achsen|ProfileType=-1|CleatType=2|ConnProfileType=-1", 90.0},
+                           SCase{32096, s_dRight, "PbzType=5 Achsen|ProfileType=-1|CleatType=2|ConnProfileType=-1", 90.0}}) {
         m_creator.SetMachineType(c.lMachineType);
         JointBar(12, 1, 204, 995.0, c.dAngle);
         CProbe<CTarmexCutBack> cut(Bar().Piece());
@@ -164,7 +208,8 @@ TEST_F(JointNotchesIIITest, CutBackDropsTheConnectedWeltOfAnOppositeRebate)
         long lDirection, lConnDirection;
         double dConnWelt;
     };
-    for (const SCase& c : {SCase{3, 5, 0.0}, SCase{2, 5, 17.0}, SCase{5, 5, 17.0}}) {
+    for (const SCase& c : {SCase{3, 5, 0.0}, SCase{2, 5, 17.0}, SCase{5, 5, 17.0}, SCase{5, 2, 17.0}, SCase{5, 3, 0.0},
+                           SCase{3, 3, 17.0}}) {
         JointBar(12, 1, 204, 5.0);
         // The joint lies on side 6; the rebates opposite: the bar's 4, the connected profile's end (2).
         Bar().Piece()->SetFalz(PBZ::eSideLeft, CPbzFalz(1, 10.0, 6.0, c.lDirection));
@@ -172,6 +217,9 @@ TEST_F(JointNotchesIIITest, CutBackDropsTheConnectedWeltOfAnOppositeRebate)
         CProbe<CTarmexCutBack> cut(Bar().Piece());
         ASSERT_TRUE(Run(cut));
         EXPECT_EQ(cut.Measures().GetDouble(L"ConnWelt"), c.dConnWelt) << c.lDirection;
+        EXPECT_EQ(cut.Measures().GetDouble(L"ConnWeltDe"), c.dConnWelt == 0.0 ? 0.0 : 4.0) << c.lDirection;
+        EXPECT_EQ(cut.Measures().GetDouble(L"WeltDe"), 6.0);
+        EXPECT_EQ(cut.Measures().GetDouble(L"Depth"), Bar().Piece()->GetDepth());
         EXPECT_EQ(cut.Measures().GetDouble(L"Welt"), 10.0);
         // Near the start at a right angle: only the rebate of direction 5 turns front and back.
         EXPECT_EQ(cut.Marks(), c.lDirection == 5 ? "OU" : "") << c.lDirection;
@@ -185,21 +233,55 @@ TEST_F(JointNotchesIIITest, LockingBarNotchKeys)
         const char* pszCase;
         long lWorkingType, lUseCase;
         const wchar_t* pszArticle;
-        const char* pszKey;
+        const char* pszKey; // "refused" when the joint is not worked
+        long lProfileType = 271;
+        long lSystem = 12;
+        std::function<void(CTestBarBuilder&)> fnMore = nullptr;
+    };
+    const auto Outward = [](CTestBarBuilder& b) { b.Field(1, 0, 5); };
+    const auto PivotVent = [](CTestBarBuilder& b) { b.Field(1, 40); };
+    const auto BaseSystem99 = [](CTestBarBuilder& b) {
+        b.Field(1, 40);
+        b.Piece()->SetSystemIDs(99, 12, 12);
     };
     const SCase aCases[] = {
+        {"door leaf of use case 31", 257, 31, L"470010", "System=12|ProfileType=Tuerfluegel|Dummy=-1|Dummy=-1"},
+        {"base of use case 30", 257, 30, L"470010", "System=12|ProfileType=Sockel|Dummy=-1|Dummy=-1"},
+        {"Vantrix vent opening outwards", 212, 27, L"VANTRIX", "System=12|ProfileType=Fluegel,nach aussen,Vantrix|Dummy=-1|Dummy=-1", 1, 12,
+         Outward},
+        {"Vantrix smoke vent opening outwards", 212, 27, L"VANTRIXRWA",
+         "System=12|ProfileType=Fluegel,nach aussen,Vantrix RWA|Dummy=-1|Dummy=-1", 1, 12, Outward},
+        {"Vantrix vent opening inwards", 212, 27, L"VANTRIX", "System=12|ProfileType=Fluegel,nach aussen|Dummy=-1|Dummy=-1", 1},
+        {"system 15 names the article", 212, 27, L"VENT271", "System=15|ProfileType=Fluegel,aufschlag|Profile=VENT271|Dummy=-1", 271, 15},
+        {"system 16 names the article", 212, 27, L"VENT271", "System=16|ProfileType=Fluegel,aufschlag|Profile=VENT271|Dummy=-1", 271, 16},
+        {"system 219 names the article", 257, 166, L"VENT271", "System=219|ProfileType=Tuerfluegel|Profile=VENT271|Dummy=-1", 271, 219},
+        {"groove shift", 212, 27, L"GROOVESHIFT", "System=12|ProfileType=|Profile=GROOVESHIFT|Dummy=-1", 1},
+        {"double vent 251", 212, 27, L"VENT271", "System=12|ProfileType=Stulpfluegel,aufschlag|Dummy=-1|Dummy=-1", 251},
+        {"other type keeps the vent", 212, 27, L"VENT271", "System=12|ProfileType=Fluegel,aufschlag|Dummy=-1|Dummy=-1", 1},
+        {"167 with fitting flag 2", 212, 27, L"FLAGS2", "System=167|ProfileType=Fluegel,aufschlag|Profile=FLAGS2|Dummy=-1", 1, 167},
+        {"167 without fitting flag 2", 212, 27, L"FLAGS1", "System=167|ProfileType=Fluegel,aufschlag|Dummy=-1|Dummy=-1", 1, 167},
+        {"fitting flag 2 outside 167", 212, 27, L"FLAGS2", "System=12|ProfileType=Fluegel,aufschlag|Dummy=-1|Dummy=-1", 1, 12},
+        {"pivot vent 230 without a pivot window", 257, 230, L"470010", "refused", 1},
+        {"pivot vent 230", 257, 230, L"470010", "System=12|ProfileType=-1|Dummy=-1|Dummy=-1", 1, 12, PivotVent},
+        {"pivot vent 231 keys its base system", 257, 231, L"470010", "System=99|ProfileType=-1|Dummy=-1|Dummy=-1", 1, 12, BaseSystem99},
+        {"pivot vent 231 asks its vent frame type by its own system", 212, 231, L"PIVOTVENT",
+         "System=99|ProfileType=Fluegel,aufschlag|Dummy=-1|Dummy=-1", 1, 12, BaseSystem99},
         {"door leaf", 257, 166, L"470010", "System=12|ProfileType=Tuerfluegel|Dummy=-1|Dummy=-1"},
         {"other use case", 257, 12, L"470010", "System=12|ProfileType=-1|Dummy=-1|Dummy=-1"},
         {"double vent", 212, 27, L"VENT271", "System=12|ProfileType=Stulpfluegel,aufschlag|Dummy=-1|Dummy=-1"},
         {"groove shift false", 212, 27, L"GROOVE", "System=12|ProfileType=Fluegel,aufschlag|Dummy=-1|Dummy=-1"},
     };
     for (const SCase& c : aCases) {
-        NewBar(c.lUseCase, 1000.0, c.pszArticle).Joint(6, 2, 10.0, 9).Working(2, c.lWorkingType, 6, 0);
-        Bar().Piece()->SetProfileType(271);
+        NewBar(c.lUseCase, 1000.0, c.pszArticle, c.lSystem).Joint(6, 2, 10.0, 9).Working(2, c.lWorkingType, 6, 0);
+        Bar().Piece()->SetProfileType(c.lProfileType);
+        if (c.fnMore)
+            c.fnMore(Bar());
         CProbe<CTarmexLockingBarNotch> notch(Bar().Piece());
-        ASSERT_TRUE(Run(notch)) << c.pszCase;
-        EXPECT_EQ(KeyOf(notch), c.pszKey) << c.pszCase;
-        EXPECT_EQ(notch.GetJointingType(), 2);
+        const bool bWorked = Run(notch);
+        EXPECT_EQ(bWorked ? KeyOf(notch) : std::string("refused"), c.pszKey) << c.pszCase;
+        if (bWorked) {
+            EXPECT_EQ(notch.GetJointingType(), 2) << c.pszCase;
+        }
     }
 }
 
@@ -291,5 +373,190 @@ TEST_F(JointNotchesIIITest, AJointWithoutConnectionOrPartnerGivesNoMacrosAndNoEx
         vctMacros.clear();
         EXPECT_NO_THROW(pfnEntry(Bar().Piece(), LastWorking(), vctMacros)) << lType;
         EXPECT_TRUE(vctMacros.empty()) << lType;
+    }
+}
+
+TEST_F(JointNotchesIIITest, ProfiledNotchMeasuresByProfileFamilyAndSide)
+{
+    // The joint lies on side 6 of the bar, 24.05 mm from its start, at a connected profile of chamber
+    // 24 (face 12.05 mm away) that is joined at its start (its first half) unless said otherwise.
+    struct SCase
+    {
+        const char* pszCase;
+        std::function<void(CTestBarBuilder&)> fnBuild;
+        double dReinforceOutside, dConnWelt, dConnDepth;
+    };
+    const auto Bar_ = [this](const wchar_t* pszArticle, double dOutReinforce, double dWeltDepth6) {
+        return [=, this](CTestBarBuilder&) {
+            Bar().Piece()->SetArticleNo(pszArticle);
+            Bar().Piece()->SetOutReinforce(dOutReinforce);
+            Bar().Rebate(6, 1, 0.0, dWeltDepth6);
+        };
+    };
+    const auto Conn_ = [this](const wchar_t* pszArticle, double dWeltDepth4, double dWeltDepth6) {
+        return [=, this](CTestBarBuilder&) {
+            Conn().SetArticleNo(pszArticle);
+            Conn().SetFalz(PBZ::eSideLeft, CPbzFalz(1, 30.0, dWeltDepth4, 0));
+            Conn().SetFalz(PBZ::eSideRight, CPbzFalz(1, 12.0, dWeltDepth6, 0));
+        };
+    };
+    const auto ConnHalf = [this](double dPartnerPosition) {
+        return [=, this](CTestBarBuilder&) {
+            Bar().GetJoint(0)->GetPartnerConnection()->SetPosition(dPartnerPosition);
+            Conn().SetFalz(PBZ::eSideLeft, CPbzFalz(1, 12.1, 0.0, 0));
+            Conn().SetFalz(PBZ::eSideRight, CPbzFalz(1, 30.0, 0.0, 0));
+        };
+    };
+    const SCase aCases[] = {
+        {"AK bar, welt depth 14", Bar_(L"AKPROF", 0.0, 14.0), 9.0, 12.0, 72.0},
+        {"AK bar, welt depth 15", Bar_(L"AKPROF", 0.0, 15.0), 10.0, 12.0, 72.0},
+        {"SL bar, welt depth 15", Bar_(L"SLPROF", 0.0, 15.0), 10.0, 12.0, 72.0},
+        {"AK bar, welt depth 14.5", Bar_(L"AKPROF", 0.0, 14.5), 0.0, 12.0, 72.0},
+        {"plain bar, welt depth 14", Bar_(L"470010", 0.0, 14.0), 0.0, 12.0, 72.0},
+        {"AK bar reinforced 0.1", Bar_(L"AKPROF", 0.1, 14.0), 0.1, 12.0, 72.0},
+        {"AK connected, left welt depth 15", Conn_(L"AKPROF", 15.0, 14.0), 0.0, 12.0, 62.0},
+        {"SL connected, right welt depth 14", Conn_(L"SLPROF", 0.0, 14.0), 0.0, 12.0, 63.0},
+        {"AK connected, left welt depth 14.5", Conn_(L"AKPROF", 14.5, 14.0), 0.0, 12.0, 72.0},
+        {"plain connected, welt depth 15", Conn_(L"470010", 15.0, 15.0), 0.0, 12.0, 72.0},
+        {"both in their first halves: the same side", ConnHalf(0.0), 0.0, 12.05, 72.0},
+        {"halves differ: the other side", ConnHalf(600.0), 0.0, 12.1, 72.0},
+    };
+    for (const SCase& c : aCases) {
+        JointBar(12, 3, 210, 24.05);
+        Bar().GetJoint(0)->SetPrevNextSide(PBZ::eSideLeft, PBZ::eSideNone);
+        Conn().SetDepth(72.0);
+        Conn().SetFalz(PBZ::eSideRight, CPbzFalz(1, 12.0, 0.0, 0));
+        c.fnBuild(Bar());
+        const CEavAttrList measures = MeasuresOfWorking<CTarmexProfiledNotch>();
+        EXPECT_EQ(measures.GetDouble(L"ReinforceOutside", -1.0), c.dReinforceOutside) << c.pszCase;
+        EXPECT_EQ(measures.GetDouble(L"ConnWelt", -1.0), c.dConnWelt) << c.pszCase;
+        EXPECT_EQ(measures.GetDouble(L"ConnDepth", -1.0), c.dConnDepth) << c.pszCase;
+    }
+}
+
+TEST_F(JointNotchesIIITest, CutBackKeysByTheProfileKindsOfBothBars)
+{
+    struct SCase
+    {
+        long lType, lConnType;
+        const wchar_t* pszArticle;
+        const char* pszKey;
+    };
+    const SCase aCases[] = {
+        {58, 1, L"470010", "PbzType=4 Achsen|ProfileType=Dehnungsprofil|CleatType=2|ConnProfileType=-1"},
+        {47, 1, L"470010", "PbzType=4 Achsen|ProfileType=FEBL|CleatType=2|ConnProfileType=-1"},
+        {1, 58, L"470010", "PbzType=4 Achsen|ProfileType=-1|CleatType=2|ConnProfileType=Dehnungsprofil"},
+        {1, 3, L"470010", "PbzType=4 Achsen|ProfileType=-1|CleatType=2|ConnProfileType=T-Profil"},
+        {1, 15, L"470010", "PbzType=4 Achsen|ProfileType=-1|CleatType=2|ConnProfileType=T-Profil"},
+        {1, 74, L"470010", "PbzType=4 Achsen|ProfileType=-1|CleatType=2|ConnProfileType=T-Profil"},
+        {1, 75, L"470010", "PbzType=4 Achsen|ProfileType=-1|CleatType=2|ConnProfileType=T-Profil"},
+        {1, 1101, L"470010", "PbzType=4 Achsen|ProfileType=-1|CleatType=2|ConnProfileType=T-Profil"},
+        {1, 76, L"470010", "PbzType=4 Achsen|ProfileType=-1|CleatType=2|ConnProfileType=-1"},
+        {58, 3, L"GLIDON", "PbzType=4 Achsen|ProfileType=Dehnungsprofil|CleatType=2|ConnProfileType=GlidonWindow"},
+    };
+    m_creator.SetMachineType(30345);
+    for (const SCase& c : aCases) {
+        JointBar(12, 1, 204);
+        Bar().Piece()->SetProfileType(c.lType);
+        Bar().Piece()->SetArticleNo(c.pszArticle);
+        Conn().SetProfileType(c.lConnType);
+        EXPECT_EQ(KeyOfWorking<CTarmexCutBack>(), c.pszKey) << c.lType << "/" << c.lConnType;
+    }
+}
+
+TEST_F(JointNotchesIIITest, CutBackSideMarks)
+{
+    // The joint's angle as seen from the nearer end decides left and right; the rebate opposite the
+    // joint (or the connected one, behind a rebate of type 2) front and back.
+    struct SCase
+    {
+        const char* pszCase;
+        long lSide;
+        double dPosition, dDegrees;
+        long lRebateType, lDirection, lConnDirection;
+        const char* pszMarks;
+    };
+    const SCase aCases[] = {
+        {"start, 100 degrees on side 6", 6, 400.0, 100.0, 1, 0, 0, "RL"},
+        {"start, 80 degrees on side 6", 6, 400.0, 80.0, 1, 0, 0, ""},
+        {"start, 80 degrees on side 4", 4, 400.0, 80.0, 1, 0, 0, "RL"},
+        {"start, 100 degrees on side 4", 4, 400.0, 100.0, 1, 0, 0, ""},
+        {"far end, 100 degrees on side 4", 4, 600.0, 100.0, 1, 0, 0, "AE RL"},
+        {"far end, 100 degrees on side 6", 6, 600.0, 100.0, 1, 0, 0, "AE"},
+        {"far end, 80 degrees on side 6", 6, 600.0, 80.0, 1, 0, 0, "AE RL"},
+        {"middle counts as the start", 6, 500.0, 100.0, 1, 0, 0, "RL"},
+        {"right angle", 4, 400.0, 90.0, 1, 0, 0, ""},
+        {"own rebate opening out", 6, 400.0, 90.0, 1, 5, 3, "OU"},
+        {"rebate type 2: the connected one opening out", 6, 400.0, 90.0, 2, 3, 5, "OU"},
+        {"rebate type 2: the connected one opening in", 6, 400.0, 90.0, 2, 5, 3, ""},
+    };
+    for (const SCase& c : aCases) {
+        NewBar(8).Joint(c.lSide, 1, c.dPosition, 9, 0, 0, c.dDegrees * std::numbers::pi / 180.0).Working(2, 204, c.lSide, 0);
+        Bar().Piece()->SetFalz(CPbzTools::GetOppositeSide(static_cast<PBZ::EProfileSide>(c.lSide)),
+                               CPbzFalz(c.lRebateType, 10.0, 5.0, c.lDirection));
+        // The partner joint lies on the connected profile's start: its opposite is the end.
+        Conn().SetFalz(PBZ::eSideEnd, CPbzFalz(1, 10.0, 5.0, c.lConnDirection));
+        EXPECT_EQ(MarksOfWorking<CTarmexCutBack>(), c.pszMarks) << c.pszCase;
+    }
+}
+
+TEST_F(JointNotchesIIITest, LockingBarNotchSideMarksAndAngle)
+{
+    struct SCase
+    {
+        const char* pszCase;
+        long lSide, lUseCase, lLeftRebateType;
+        double dPosition;
+        const char* pszMarks;
+    };
+    const SCase aCases[] = {
+        {"side 4", 4, 27, 1, 10.0, "RL"},
+        {"side 6", 6, 27, 12, 10.0, ""},
+        {"pivot vent, side 4, rebate 12", 4, 231, 12, 10.0, "RL"},
+        {"pivot vent, side 4, another rebate", 4, 231, 1, 10.0, ""},
+        {"pivot vent, side 6, rebate 12", 6, 231, 12, 10.0, "RL"},
+        {"pivot vent, side 6, another rebate", 6, 231, 1, 10.0, ""},
+        {"beyond the middle", 6, 27, 1, 500.01, "AE"},
+        {"in the middle", 6, 27, 1, 500.0, ""},
+    };
+    for (const SCase& c : aCases) {
+        NewBar(c.lUseCase).Rebate(4, c.lLeftRebateType, 10.0).Joint(c.lSide, 2, c.dPosition, 9).Working(2, 212, c.lSide, 0);
+        EXPECT_EQ(MarksOfWorking<CTarmexLockingBarNotch>(), c.pszMarks) << c.pszCase;
+    }
+    // Only a mitre halves the angle.
+    NewBar(27).Joint(6, 1, 10.0, 9, 0, 0, 100.0 * std::numbers::pi / 180.0).Working(2, 212, 6, 0);
+    EXPECT_DOUBLE_EQ(MeasuresOfWorking<CTarmexLockingBarNotch>().GetDouble(L"Angle"), 100.0);
+}
+
+TEST_F(JointNotchesIIITest, GlassSupportJointIDsMeasuresAndMarks)
+{
+    struct SCase
+    {
+        const char* pszCase;
+        long lConnectionType, lSystem, lUseCase, lJointSide, lWorkingSide;
+        long lJointID;
+        bool bM1, bConnWelt;
+        const char* pszMarks;
+    };
+    const SCase aCases[] = {
+        {"fitted joint as a through joint", 5, 12, 8, 6, 6, 6, true, false, ""},
+        {"butt through joint on side 4", 3, 12, 8, 4, 4, 6, true, false, "RL"},
+        {"through joint of system 30, use case 10", 6, 30, 10, 4, 4, 6, true, false, "AE"},
+        {"through joint of system 30, use case 8", 6, 30, 8, 4, 4, 6, true, false, "RL"},
+        {"through joint of use case 10 in system 12", 6, 12, 10, 6, 6, 6, true, false, ""},
+        {"butt joint at the far end", 1, 12, 8, 2, 2, 1, false, false, "AE"},
+        {"butt joint on side 6", 1, 12, 8, 6, 6, 1, false, false, ""},
+        {"reinforced joint at the far end", 4, 12, 8, 2, 2, 4, false, false, "AE"},
+        {"mitre: the working's own side", 2, 12, 8, 2, 6, 2, false, true, ""},
+    };
+    for (const SCase& c : aCases) {
+        NewBar(c.lUseCase, 1000.0, L"470010", c.lSystem).Joint(c.lJointSide, c.lConnectionType, 615.0, 9).Working(2, 232, c.lWorkingSide, 0);
+        Conn().SetFalz(PBZ::eSideEnd, CPbzFalz(1, 21.0, 5.0, 0));
+        CProbe<CTarmexGlassSupport> support(Bar().Piece());
+        ASSERT_TRUE(Run(support)) << c.pszCase;
+        EXPECT_EQ(support.GetJointingType(), c.lJointID) << c.pszCase;
+        EXPECT_EQ(support.Measures().Includes(L"M1"), c.bM1) << c.pszCase;
+        EXPECT_EQ(support.Measures().Includes(L"ConnWelt"), c.bConnWelt) << c.pszCase;
+        EXPECT_EQ(support.Marks(), c.pszMarks) << c.pszCase;
     }
 }

@@ -8,6 +8,7 @@
 
 #include "eav/AttrList.h"
 
+#include <initializer_list>
 #include <string>
 
 class CJointWorkingsIIITest : public CJointHolesTest
@@ -21,6 +22,24 @@ protected:
                               double dAngle = 1.5707963267948966, const wchar_t* pszConnArticle = L"470010",
                               double dConnChamber = 24.0);
     CPbzWorkPiece& Conn() { return *Bar().GetJoined(0); }
+    // Sets the connectors of joint 0 to these articles.
+    void SetConnectors(std::initializer_list<const wchar_t*> lstArticles);
+
+    // The key of a working of class T at the bar's last working, as KeyOf gives it; "refused" when
+    // SetWorkingConditions says no.
+    template <class T>
+    std::string KeyOfWorking()
+    {
+        T working(Bar().Piece());
+        working.SetWorking(LastWorking());
+        return working.SetWorkingConditions() ? KeyOf(working) : std::string("refused");
+    }
+    // The measures SetFormulaMeasure gives after the key was built.
+    template <class T>
+    CEavAttrList MeasuresOfWorking();
+    // The side marks after the key and the measures were built.
+    template <class T>
+    std::string MarksOfWorking();
 };
 
 // A working of class T with its measures and side marks in view.
@@ -42,3 +61,24 @@ public:
         return str;
     }
 };
+
+template <class T>
+CEavAttrList CJointWorkingsIIITest::MeasuresOfWorking()
+{
+    CProbe<T> working(Bar().Piece());
+    working.SetWorking(LastWorking());
+    working.SetWorkingConditions();
+    working.SetFormulaMeasure();
+    return working.Measures();
+}
+
+template <class T>
+std::string CJointWorkingsIIITest::MarksOfWorking()
+{
+    CProbe<T> working(Bar().Piece());
+    working.SetWorking(LastWorking());
+    working.SetWorkingConditions();
+    working.SetFormulaMeasure();
+    working.SetRefPointChangeParameter();
+    return working.Marks();
+}
