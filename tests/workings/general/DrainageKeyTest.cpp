@@ -2,6 +2,7 @@
 // of reference points.
 
 #include "GeneralWorkingsFixture.h"
+#include "WorkingKey.h"
 
 #include "pbz/PbzField.h"
 #include "pbz/PbzWorkPiece.h"
@@ -12,25 +13,6 @@
 #include "workings/joint/TarmexNailsAndAdhesiveHole.h"
 
 namespace {
-
-// The key a working builds: Type, UseCaseID, System and the two condition pairs, or "refused".
-template <class TWorking>
-class CKeyOf : public TWorking
-{
-public:
-    using TWorking::TWorking;
-    std::wstring Key(CPbzWorking* pWorking)
-    {
-        this->SetWorking(pWorking);
-        if (!this->SetWorkingConditions())
-            return L"refused";
-        CString strKey;
-        strKey.Format(L"%ld/%ld/%ld %s=%s %s=%s", this->GetType(), this->GetUseCaseID(), this->GetSystem(true),
-                      static_cast<const wchar_t*>(this->GetExtraName(1)), static_cast<const wchar_t*>(this->GetExtraValue(1)),
-                      static_cast<const wchar_t*>(this->GetExtraName(2)), static_cast<const wchar_t*>(this->GetExtraValue(2)));
-        return static_cast<const wchar_t*>(strKey);
-    }
-};
 
 class DrainageKeyTest : public GeneralWorkingsTest
 {
