@@ -24,6 +24,11 @@ protected:
             AddRule(101, 29, 8, lSystem, L"DrainageSort", L"SHFStartRailNotch", 405, L"AUL", {L"700", L"1", L"2"});
         }
         AddRule(101, 10, 8, 237, L"DrainageSort", L"ChamberDrainage", 310, L"AUL");
+        // A frame of system 228 finds a top rail too, were it asked for one.
+        AddRule(101, 10, 8, 228, L"DrainageSort", L"ChamberDrainage", 310, L"AUL", {L"0", L"1", L"2", L"3"}, L"FalzA",
+                L"1");
+        AddRule(101, 11, 8, 228, L"DrainageSort", L"TopRailDrainage", 405, L"AUL", {L"0", L"1", L"2"}, L"RailCount",
+                L"-1");
     }
 };
 
@@ -59,11 +64,13 @@ TEST_F(DrainageFrameEndsTest, EndsDrainBySystemProfileTypeRailsAndClosingJoints)
          {chamberStart, chamberEnd}},
         {"105/194: notches where rail 1 ends, no top rail", 105, 194, 101, 101, 1, 1,
          {chamberStart, chamberEnd, notchStart, notchEnd}},
+        {"228/194: chamber at both ends, no top rail", 228, 194, 101, 101, 2, 2, {chamberStart, chamberEnd}},
         {"105/194: neither end on rail 1", 105, 194, 101, 101, 2, 3, {chamberStart, chamberEnd}},
         {"237: only the end on rail 1, not closed by a profile joint", 237, 1, 101, 18, 1, 1, {chamberStart}},
         {"237: the last vent on rail 1", 237, 1, 101, 101, 2, 1, {chamberEnd}},
         {"195: third-rail notch at the start for rail 1", 105, 195, 101, 101, 1, 2,
          {chamberStart, chamberEnd, notchStart, thirdStart, notchEnd}},
+        {"195: no vent on rail 1", 105, 195, 101, 101, 3, 0, {chamberStart, chamberEnd, notchStart, notchEnd}},
         {"195: a profile joint at the start, rail 1 at the end", 105, 195, 18, 101, 1, 1,
          {chamberEnd, notchEnd, thirdEnd}},
         {"195: rail 1 at both ends", 223, 195, 101, 101, 1, 1,
