@@ -561,4 +561,19 @@ TEST(DrainageTypeToStringTest, NamesTheKindsAndOnlyThem)
               L"eSHFArretierungsBohrung");
     EXPECT_EQ(CTarmexDrainage::DrainageTypeToString(static_cast<CTarmexDrainage::EDrainageType>(33)), L"no description");
     EXPECT_EQ(CTarmexDrainage::DrainageTypeToString(static_cast<CTarmexDrainage::EDrainageType>(-1)), L"no description");
+    // Every kind by its number, and the gaps between them.
+    const std::vector<std::wstring> vctNames = {
+        L"UndefDrainageType", L"CoverDrainage", L"OpenDrainage", L"DrainageDIN", L"DrainageInsertProfileOnVent",
+        L"DrainageInsertProfileOnOuterFrame", L"CoverTubeDrainage", L"no description", L"no description",
+        L"no description", L"SHFChamberDrainage", L"SHFTopRailDrainage", L"SHFSideRailDrainage", L"SHFStartRailNotch",
+        L"SHFDrainageRail1Vent", L"SHFDrainageRail2Vent", L"SHFDrainageRail3Vent", L"SHFDrainageFixGlasing",
+        L"SHFAddChamberDrainageForRail2", L"SHFRetainingPinPlateDrainage1", L"SHFRetainingPinPlateDrainage2",
+        L"SHFRetainingPinPlateDrainage3", L"SHFRetainingPinPlateDrainage4", L"SHFDrainageRail1VentWithRetPlate",
+        L"SHFDrainageRail2VentWithRetPlate", L"SHFDrainageFixGlasing3Rails", L"SHFDrainageFixGlasing3RailsInside",
+        L"SHFDrainageFixGlasing3RailsOutside", L"SHFStartRail2Notch", L"SHFStartRail3Notch",
+        L"SHFDrainageVentFrameInside", L"SHFDrainageFixGlasing2", L"eSHFArretierungsBohrung", L"no description"};
+    for (size_t i = 0; i < vctNames.size(); ++i) {
+        EXPECT_EQ(CTarmexDrainage::DrainageTypeToString(static_cast<CTarmexDrainage::EDrainageType>(i)), vctNames[i])
+            << i;
+    }
 }

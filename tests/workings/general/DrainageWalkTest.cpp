@@ -5,6 +5,7 @@
 
 #include "pbz/PbzField.h"
 #include "pbz/PbzWorkPiece.h"
+#include "support/TestHostData.h"
 #include "workings/general/TarmexDrainage.h"
 
 namespace {
@@ -147,4 +148,120 @@ TEST_F(DrainageWalkTest, BarsOfTheWholeBarVariantsGetNoFieldWalk)
     bar.Field(1, 0);
     bar.Joint(1, 2, 0.0, 8).Joint(4, 1, 500.0, 9, 1, 1).Joint(2, 2, 1000.0, 8);
     EXPECT_TRUE(Walk(bar).empty());
+}
+
+// Host data of the allowance and dispatch tables: every system has the welt 10 (15 open out), so that
+// the allowance a field takes tells which rule gave it.
+static const char* const s_pszWeltSystems = R"({
+  "format": "tarmex-host-data",
+  "systems": [
+    { "id": 12, "name": "W", "kind": 2, "welt": 10.0, "weltOpenOut": 15.0 },
+    { "id": 50, "name": "BS", "kind": 2, "families": ["BS"], "welt": 10.0 },
+    { "id": 17, "name": "F17", "kind": 2, "welt": 10.0 }, { "id": 18, "name": "F18", "kind": 2, "welt": 10.0 },
+    { "id": 66, "name": "S66", "kind": 2, "welt": 10.0 }, { "id": 67, "name": "S67", "kind": 2, "welt": 10.0 },
+    { "id": 75, "name": "S75", "kind": 2, "welt": 10.0 }, { "id": 101, "name": "S101", "kind": 2, "welt": 10.0 },
+    { "id": 105, "name": "S105", "kind": 2, "welt": 10.0 }, { "id": 219, "name": "S219", "kind": 2, "welt": 10.0 },
+    { "id": 223, "name": "S223", "kind": 2, "welt": 10.0 }, { "id": 228, "name": "S228", "kind": 2, "welt": 10.0 },
+    { "id": 237, "name": "S237", "kind": 2, "welt": 10.0 },
+    { "id": 1105, "name": "Tür 1105", "kind": 3, "qvSystem": 105 },
+    { "id": 1106, "name": "Tür 1106", "kind": 3, "qvSystem": 1200 },
+    { "id": 1000, "name": "Tür 1000", "kind": 3, "qvSystem": 105 }
+  ],
+  "useCases": [ { "id": 27, "name": "Flügel", "families": ["Vent"] }, { "id": 201, "name": "Schiebeflügel", "families": ["Vent"] },
+                { "id": 359, "name": "Flügel 359", "families": ["Vent"] } ],
+  "profiles": [ { "article": "470010", "profileType": 1, "width": 50.0, "depth": 72.0 } ],
+  "openingCodes": { "Inward": [21] },
+  "fabricationData": [ { "number": 1, "drainage": { "minLength": 300, "middleSlotLength": 800, "maxSpacing": 600 } } ]
+})";
+
+TEST_F(DrainageWalkTest, WeltAllowanceByUseCaseSystemAndDrainageType)
+{
+    LoadTestHostData(s_pszWeltSystems);
+    struct SRow
+    {
+        const char* pszName;
+        long lUseCase;
+        long lSystem;
+        double dAllowance;
+        long lDrainageType = 0;
+        bool bOpenOut = false;
+    };
+    const std::vector<SRow> vctRows = {
+        {"frame: the system's welt", 8, 12, 10.0},
+        {"open-out frame: the open-out welt", 8, 12, 15.0, 0, true},
+        {"vent", 27, 12, -7.0},
+        {"sliding vent", 201, 12, -7.0},
+        {"vent of use case 359", 359, 12, -7.0},
+        {"vent of a BS system", 27, 50, 0.0},
+        {"vent of system 101", 27, 101, 0.0},
+        {"vent of system 105", 201, 105, 0.0},
+        {"vent of system 223", 27, 223, 0.0},
+        {"vent of system 228", 359, 228, 0.0},
+        {"vent of system 237", 27, 237, 0.0},
+        {"vent of system 66", 27, 66, 8.5},
+        {"vent of system 67", 201, 67, 8.5},
+        {"vent of system 75", 359, 75, 8.5},
+        {"vent of system 17", 27, 17, -5.0},
+        {"vent of system 18", 201, 18, -5.0},
+        {"door vent, cover drainage", 31, 12, 0.0, 1},
+        {"door vent, open drainage", 31, 12, 10.0, 2},
+        {"frame, cover drainage", 8, 12, 10.0, 1},
+        {"frame of system 219", 8, 219, 0.0},
+        {"vent of system 219", 27, 219, 0.0},
+        {"toplight frame of system 66", 333, 66, 8.5},
+        {"toplight frame of system 75", 333, 75, 8.5},
+        {"toplight frame of another system", 333, 12, 10.0},
+        {"frame of system 67", 8, 67, 10.0},
+    };
+    for (const SRow& row : vctRows) {
+        SCOPED_TRACE(row.pszName);
+        CTestBarBuilder bar(row.lUseCase, 1000.0, L"470010", row.lSystem);
+        bar.Field(1, 310, 21);
+        bar.Joint(1, 2, 0.0, 8).Joint(4, 1, 500.0, 9, 1, 1).Joint(2, 2, 1000.0, 8);
+        bar.Piece()->SetOpenOut(row.bOpenOut);
+        CEavAttrList info;
+        if (row.lDrainageType != 0)
+            info.AddLong(L"DrainageType", row.lDrainageType);
+        m_working.SetWorkingInfo(info);
+        const std::vector<F> vctFields = Walk(bar);
+        ASSERT_EQ(vctFields.size(), 2u);
+        // Half the chamber of 24 and the allowance on each side of a right-angled joint.
+        EXPECT_DOUBLE_EQ(vctFields[0].dStart, 12.0 + row.dAllowance);
+        EXPECT_DOUBLE_EQ(vctFields[1].dEnd, 1000.0 - 12.0 - row.dAllowance);
+    }
+}
+
+TEST_F(DrainageWalkTest, SlidingFramesOfTheRailSystemsGoToTheRailDrainageByTheirDoorSystemToo)
+{
+    LoadTestHostData(s_pszWeltSystems);
+    struct SRow
+    {
+        const char* pszName;
+        long lUseCase;
+        long lSystem;
+        bool bWalked;
+        long lDoorSystem = 0;
+    };
+    const std::vector<SRow> vctRows = {
+        {"sliding frame of system 66", 196, 66, false},
+        {"sliding frame of system 67", 196, 67, false},
+        {"sliding frame of system 75", 196, 75, false},
+        {"sliding frame of system 105", 196, 105, false},
+        {"sliding frame of system 223", 196, 223, false},
+        {"sliding frame of system 228", 196, 228, false},
+        {"sliding frame of system 237", 196, 237, false},
+        {"sliding frame of another system", 196, 12, true},
+        {"outer frame of system 105", 8, 105, true},
+        {"door system whose rail system is 105", 196, 12, false, 1105},
+        {"door system of 1000 is no door system", 196, 12, true, 1000},
+        {"door system without a rail system below 1000", 196, 12, true, 1106},
+    };
+    for (const SRow& row : vctRows) {
+        SCOPED_TRACE(row.pszName);
+        CTestBarBuilder bar(row.lUseCase, 1000.0, L"470010", row.lSystem);
+        bar.Field(1, 310, 21);
+        bar.GetField(1)->SetDoorSystem(row.lDoorSystem, 0);
+        bar.Joint(1, 2, 0.0, 8).Joint(4, 1, 500.0, 9, 1, 1).Joint(2, 2, 1000.0, 8);
+        EXPECT_EQ(!Walk(bar).empty(), row.bWalked);
+    }
 }
