@@ -205,6 +205,7 @@ TEST_F(DrainageWalkTest, WeltAllowanceByUseCaseSystemAndDrainageType)
         {"vent of system 18", 201, 18, -5.0},
         {"door vent, cover drainage", 31, 12, 0.0, 1},
         {"door vent, open drainage", 31, 12, 10.0, 2},
+        {"door vent without drainage type", 31, 12, 10.0},
         {"frame, cover drainage", 8, 12, 10.0, 1},
         {"frame of system 219", 8, 219, 0.0},
         {"vent of system 219", 27, 219, 0.0},
