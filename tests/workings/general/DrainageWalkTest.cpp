@@ -8,6 +8,8 @@
 #include "support/TestHostData.h"
 #include "workings/general/TarmexDrainage.h"
 
+#include <functional>
+
 namespace {
 
 // Records the fields the walk hands to SetWorking instead of laying them out.
@@ -264,5 +266,62 @@ TEST_F(DrainageWalkTest, SlidingFramesOfTheRailSystemsGoToTheRailDrainageByTheir
         bar.GetField(1)->SetDoorSystem(row.lDoorSystem, 0);
         bar.Joint(1, 2, 0.0, 8).Joint(4, 1, 500.0, 9, 1, 1).Joint(2, 2, 1000.0, 8);
         EXPECT_EQ(!Walk(bar).empty(), row.bWalked);
+    }
+}
+
+TEST_F(DrainageWalkTest, WalkStartsAndEndsAtTheConnectionsTheBarsSidesOffer)
+{
+    // Chamber 24 and the welt 23 of system 12: 35 mm from a joint to a field's end.
+    struct SRow
+    {
+        const char* pszName;
+        std::function<void(CTestBarBuilder&)> build;
+        std::vector<std::tuple<double, double, long>> vctExpected; // start, end, field id (0: none)
+    };
+    const std::vector<SRow> vctRows = {
+        {"side 4's first joint with nothing before it starts the walk",
+         [](CTestBarBuilder& bar) { bar.Joint(4, 1, 100.0, 9, 0, 1).Joint(4, 1, 600.0, 9, 1, 2).Joint(2, 2, 1000.0, 8); },
+         {{135.0, 565.0, 1}, {635.0, 965.0, 2}}},
+        {"an empty start side: side 4's first joint starts it and ends no field",
+         [](CTestBarBuilder& bar) {
+             bar.Joint(4, 1, 100.0, 9, 1, 1).Joint(4, 1, 600.0, 9, 1, 2).Joint(2, 2, 1000.0, 8);
+             bar.Piece()->EnsureConnectionSide(PBZ::eSideStart);
+         },
+         {{135.0, 565.0, 1}, {635.0, 965.0, 2}}},
+        {"no start side: a mitre on side 6 starts the walk",
+         [](CTestBarBuilder& bar) { bar.Joint(6, 2, 0.0, 8).Joint(4, 1, 600.0, 9, 1, 2).Joint(2, 2, 1000.0, 8); },
+         {{35.0, 565.0, 1}, {635.0, 965.0, 2}}},
+        {"no start side: another joint on side 6 starts it and side 4's first ends no field",
+         [](CTestBarBuilder& bar) {
+             bar.Joint(6, 1, 0.0, 8).Joint(4, 1, 600.0, 9, 1, 2).Joint(4, 1, 800.0, 9, 2, 3).Joint(2, 2, 1000.0, 8);
+         },
+         {{35.0, 765.0, 2}, {835.0, 965.0, 3}}},
+        {"no end side: the last field ends at side 6's last joint",
+         [](CTestBarBuilder& bar) {
+             bar.Joint(1, 2, 0.0, 8).Joint(4, 1, 500.0, 9, 1, 2).Joint(6, 1, 100.0, 8).Joint(6, 1, 900.0, 8);
+         },
+         {{35.0, 465.0, 1}, {535.0, 865.0, 2}}},
+        {"no end side, no side 6 and nothing walked: the last field ends at the bar's end",
+         [](CTestBarBuilder& bar) { bar.Joint(4, 1, 100.0, 9, 0, 1); }, {{135.0, 1000.0, 1}}},
+        {"a stretch without field is laid out without one",
+         [](CTestBarBuilder& bar) {
+             bar.Joint(1, 2, 0.0, 8).Joint(4, 1, 300.0, 9).Joint(4, 1, 600.0, 9, 0, 1).Joint(2, 2, 1000.0, 8);
+         },
+         {{335.0, 565.0, 0}, {635.0, 965.0, 1}}},
+        {"a stretch without field on a bar with a profile joint ends the walk",
+         [](CTestBarBuilder& bar) {
+             bar.Joint(1, 18, 0.0, 8).Joint(4, 1, 300.0, 9).Joint(4, 1, 600.0, 9, 0, 1).Joint(2, 2, 1000.0, 8);
+         },
+         {}},
+    };
+    for (const SRow& row : vctRows) {
+        SCOPED_TRACE(row.pszName);
+        CTestBarBuilder bar(8, 1000.0);
+        bar.Field(1, 0).Field(2, 0).Field(3, 0);
+        row.build(bar);
+        std::vector<F> vctExpected;
+        for (const auto& [dStart, dEnd, lField] : row.vctExpected)
+            vctExpected.push_back({dStart, dEnd, bar.GetField(lField)});
+        EXPECT_EQ(Walk(bar), vctExpected);
     }
 }
