@@ -305,12 +305,14 @@ TEST_F(DrainageWalkTest, WalkStartsAndEndsAtTheConnectionsTheBarsSidesOffer)
          [](CTestBarBuilder& bar) { bar.Joint(4, 1, 100.0, 9, 0, 1); }, {{135.0, 1000.0, 1}}},
         {"a stretch without field is laid out without one",
          [](CTestBarBuilder& bar) {
-             bar.Joint(1, 2, 0.0, 8).Joint(4, 1, 300.0, 9).Joint(4, 1, 600.0, 9, 0, 1).Joint(2, 2, 1000.0, 8);
+             bar.Joint(1, 2, 0.0, 8).Joint(4, 1, 300.0, 9).Joint(4, 1, 600.0, 9, 0, 1).Joint(4, 1, 800.0, 9, 1, 2);
+             bar.Joint(2, 2, 1000.0, 8);
          },
-         {{335.0, 565.0, 0}, {635.0, 965.0, 1}}},
+         {{335.0, 565.0, 0}, {635.0, 765.0, 1}, {835.0, 965.0, 2}}},
         {"a stretch without field on a bar with a profile joint ends the walk",
          [](CTestBarBuilder& bar) {
-             bar.Joint(1, 18, 0.0, 8).Joint(4, 1, 300.0, 9).Joint(4, 1, 600.0, 9, 0, 1).Joint(2, 2, 1000.0, 8);
+             bar.Joint(1, 18, 0.0, 8).Joint(4, 1, 300.0, 9).Joint(4, 1, 600.0, 9, 0, 1).Joint(4, 1, 800.0, 9, 1, 2);
+             bar.Joint(2, 2, 1000.0, 8);
          },
          {}},
     };
