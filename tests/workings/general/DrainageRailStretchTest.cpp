@@ -1,0 +1,148 @@
+// One stretch of a sliding outer frame's rail drainage: where it begins and ends by the profiles that
+// bound it, its edge distances by system, and the drainage kinds its vent's rail asks for.
+
+#include "SlidingDrainageFixture.h"
+
+#include "pbz/PbzField.h"
+
+#include <optional>
+
+namespace {
+
+using EKind = CTarmexDrainage::EDrainageType;
+
+class DrainageRailStretchTest : public SlidingDrainageTest
+{
+protected:
+    DrainageRailStretchTest()
+    {
+        // Cover drainage: every kind finds its own rule, whose first measure is the kind's number, so
+        // that a slot's position and its kind read off one value (position x 10 + kind).
+        SetDrainageType(1);
+        for (long lSystem : {66L, 105L, 223L, 228L}) {
+            for (long lKind : {12L, 14L, 15L, 16L, 17L, 18L, 32L})
+                AddRule(101, lKind, 8, lSystem, L"FEBL", L"0", 310, L"AUL", {std::to_wstring(lKind).c_str(), L"1", L"2", L"3"});
+        }
+        AddRule(101, 14, 8, 237, L"DrainageSort", L"SHFDrainageRail1Vent", 310, L"AUL", {L"14", L"1", L"2", L"3"});
+        AddRule(101, 15, 8, 237, L"DrainageSort", L"SHFDrainageRail2Vent", 310, L"AUL", {L"15", L"1", L"2", L"3"});
+        AddRule(101, 18, 8, 237, L"DrainageSort", L"eSHFAddChamberDrainageForRail2", 310, L"AUL",
+                {L"18", L"1", L"2", L"3"});
+        AddRule(101, 32, 8, 237, L"FEBL", L"0", 310, L"AUL", {L"32", L"1", L"2", L"3"});
+        AddRule(106, 0, 8, 105, L"Dummy", L"-1", 857, L"AOL");
+    }
+
+public:
+    // One bounding profile of a stretch: a joined profile of a use case at a position (chamber 20, no
+    // welt), or, with use case 0, a joint the walk made for itself.
+    struct SEnd
+    {
+        long lUseCase;
+        double dPosition;
+        long lPositionCode = 0; // 1 and 3: the two uprights of a vent
+        long lLeaf = 0;
+        long lProfileType = 0;
+        long lSubType = 0;
+        const wchar_t* pszArticle = L"470010";
+    };
+};
+
+} // namespace
+
+TEST_F(DrainageRailStretchTest, StretchBoundsEdgesAndKindsBySystemProfileAndRail)
+{
+    using E = SEnd;
+    struct SRow
+    {
+        const char* pszName;
+        long lSystem;
+        long lProfileType;
+        E p;
+        E c;
+        long lRail; // what the walk knows of the rail
+        std::vector<P> vctExpected;
+    };
+    // The bar is 3000 long; a vent's upright of chamber 20 bounds the stretch at its inner face.
+    const std::vector<SRow> vctRows = {
+        {"105, vent on rail 1: drainage 100 inside, locking holes at the uprights", 105, 1, E{200, 500.0, 1, 1},
+         E{200, 1200.0, 3, 1}, 0,
+         {{310, 5914, L"AUL"}, {310, 19114, L"EUL"}, {310, 4932, L"AUL"}, {310, 18132, L"EUL"}}},
+        {"105, vent on rail 1: no locking hole at an upright of subtype 6", 105, 1, E{200, 500.0, 1, 1},
+         E{200, 1200.0, 3, 1, 0, 6}, 0, {{310, 5914, L"AUL"}, {310, 19114, L"EUL"}, {310, 4932, L"AUL"}}},
+        {"105, vent on rail 2", 105, 1, E{200, 500.0, 1, 2}, E{200, 1200.0, 3, 2}, 0,
+         {{310, 5915, L"AUL"}, {310, 19115, L"EUL"}}},
+        {"105, the frame's start and a vent without leaf: the walk's rail 3", 105, 1, E{0, 35.0}, E{200, 800.0, 3}, 3,
+         {{310, 1966, L"AUL"}, {310, 23116, L"EUL"}}},
+        {"105, vent without leaf between vent joints: no rail, no drainage", 105, 1, E{200, 500.0, 1},
+         E{200, 1200.0, 3}, 2, {}},
+        {"105, no vent: fixed-glazing drainage with notches 50 before", 105, 1, E{202, 500.0}, E{202, 1200.0}, 0,
+         {{310, 5917, L"AUL"}, {857, 5400, L"AOL"}, {310, 19117, L"EUL"}, {857, 18600, L"EOL"}}},
+        {"105, a 699 of use case 202 and a 333 bound at their faces", 105, 1, E{202, 500.0, 0, 0, 699},
+         E{333, 1200.0, 0, 0, 0, 0, L"475010"}, 0,
+         {{310, 6117, L"AUL"}, {857, 5600, L"AOL"}, {310, 19117, L"EUL"}, {857, 18600, L"EOL"}}},
+        {"105, a rebate offset moves the vent's face", 105, 1, E{202, 500.0}, E{202, 1200.0, 0, 0, 0, 0, L"475010"}, 0,
+         {{310, 5917, L"AUL"}, {857, 5400, L"AOL"}, {310, 19067, L"EUL"}, {857, 18550, L"EOL"}}},
+        {"223/194, vent on rail 1: edges 150", 223, 194, E{200, 500.0, 1, 1}, E{200, 1200.0, 3, 1}, 0,
+         {{310, 6414, L"AUL"}, {310, 19614, L"EUL"}, {310, 4932, L"AUL"}, {310, 18132, L"EUL"}}},
+        {"223/194, rail 2 from the frame's start: from 0, edge 100, and the added chamber drainage", 223, 194,
+         E{0, 35.0}, E{200, 700.0, 3, 2}, 0,
+         {{310, 1015, L"AUL"}, {310, 24615, L"EUL"}, {310, 1018, L"AUL"}, {310, 24618, L"EUL"}}},
+        {"223/192, rail 2 gets no added chamber drainage", 223, 192, E{200, 500.0, 1, 2}, E{200, 1200.0, 3, 2}, 0,
+         {{310, 5915, L"AUL"}, {310, 19115, L"EUL"}}},
+        {"237, rail 2 from the frame's start: edge 69 and the added chamber drainage", 237, 1, E{0, 35.0},
+         E{200, 700.0, 3, 2}, 0,
+         {{310, 1205, L"AUL"}, {310, 24615, L"EUL"}, {310, 1208, L"AUL"}, {310, 24618, L"EUL"}}},
+        {"237, rail 1 from the frame's start: edge 140, the locking hole only at the upright", 237, 1, E{0, 35.0},
+         E{200, 700.0, 3, 1}, 0, {{310, 1914, L"AUL"}, {310, 24614, L"EUL"}, {310, 23132, L"EUL"}}},
+        {"228, rail 1 from the frame's start: from 0, edges 150 and 50, half chambers", 228, 1, E{0, 35.0},
+         E{200, 700.0, 3, 1}, 0, {{310, 1514, L"AUL"}, {310, 23514, L"EUL"}, {310, 23032, L"EUL"}}},
+        {"66, rail 2 to the frame's end: to its length, edges 50 and 150", 66, 1, E{200, 2300.0, 1, 2},
+         E{0, 2965.0}, 0, {{310, 23515, L"AUL"}, {310, 1515, L"EUL"}}},
+    };
+    for (const SRow& row : vctRows) {
+        SCOPED_TRACE(row.pszName);
+        CTestBarBuilder bar(196, 3000.0, L"470010", row.lSystem);
+        bar.Field(1, 0);
+        bar.GetField(1)->SetOpeningType(L"Hebe-Schiebe", 310);
+        bar.GetField(1)->SetLeafCount(2);
+        std::optional<CPbzConnection> made[2];
+        CPbzConnection* apJoints[2] = {};
+        long lJoint = 0;
+        for (int i = 0; i < 2; ++i) {
+            const E& end = i == 0 ? row.p : row.c;
+            if (end.lUseCase == 0) {
+                made[i] = Bare(16, end.dPosition);
+                apJoints[i] = &*made[i];
+                continue;
+            }
+            bar.Joint(4, 101, end.dPosition, end.lUseCase);
+            CPbzWorkPiece* pJoined = bar.GetJoined(lJoint);
+            pJoined->SetChamber(20.0);
+            pJoined->SetPositionCode(end.lPositionCode);
+            pJoined->SetLeafNo(end.lLeaf);
+            pJoined->SetProfileType(end.lProfileType);
+            pJoined->SetSubType(end.lSubType);
+            pJoined->SetArticleNo(end.pszArticle);
+            pJoined->SetField(bar.GetField(1));
+            apJoints[i] = bar.GetJoint(lJoint++);
+        }
+        Prepare(bar, row.lProfileType);
+        CTarmexDrainageTestPeer peer(bar.Piece(), &m_working);
+        EXPECT_EQ(Placed(peer.QV120Stretch(apJoints[0], apJoints[1], row.lRail, 1, EKind::UndefDrainageType)),
+                  row.vctExpected);
+    }
+}
+
+TEST_F(DrainageRailStretchTest, FixedGlazingFieldOfSystem105DrainsBySideRailAndRailOneRules)
+{
+    // Between two profiles of chamber 20 at 500 and 1200: 510 to 1190, edges 170.
+    CTestBarBuilder bar(196, 3000.0, L"470010", 105);
+    bar.Joint(4, 101, 500.0, 198).Joint(4, 101, 1200.0, 198);
+    bar.GetJoined(0)->SetChamber(20.0);
+    bar.GetJoined(1)->SetChamber(20.0);
+    Prepare(bar);
+    CTarmexDrainageTestPeer peer(bar.Piece(), &m_working);
+    const std::vector<P> vctExpected = {
+        {310, 6812, L"AUL"}, {310, 19812, L"EUL"}, {310, 6814, L"AUL"}, {310, 19814, L"EUL"}};
+    EXPECT_EQ(Placed(peer.QV120Stretch(bar.GetJoint(0), bar.GetJoint(1), 0, 1, EKind::SHFDrainageFixGlasing)),
+              vctExpected);
+}
