@@ -25,6 +25,11 @@ protected:
         }
         AddRule(101, 14, 8, 237, L"DrainageSort", L"SHFDrainageRail1Vent", 310, L"AUL", {L"14", L"1", L"2", L"3"});
         AddRule(101, 15, 8, 237, L"DrainageSort", L"SHFDrainageRail2Vent", 310, L"AUL", {L"15", L"1", L"2", L"3"});
+        AddRule(101, 16, 8, 237, L"DrainageSort", L"SHFDrainageRail3Vent", 310, L"AUL", {L"16", L"1", L"2", L"3"});
+        AddRule(101, 23, 8, 237, L"DrainageSort", L"SHFDrainageRail1VentWithRetPlate", 310, L"AUL",
+                {L"23", L"1", L"2", L"3"});
+        AddRule(101, 24, 8, 237, L"DrainageSort", L"SHFDrainageRail2VentWithRetPlate", 310, L"AUL",
+                {L"24", L"1", L"2", L"3"});
         AddRule(101, 18, 8, 237, L"DrainageSort", L"eSHFAddChamberDrainageForRail2", 310, L"AUL",
                 {L"18", L"1", L"2", L"3"});
         AddRule(101, 32, 8, 237, L"FEBL", L"0", 310, L"AUL", {L"32", L"1", L"2", L"3"});
@@ -60,6 +65,7 @@ TEST_F(DrainageRailStretchTest, StretchBoundsEdgesAndKindsBySystemProfileAndRail
         E c;
         long lRail; // what the walk knows of the rail
         std::vector<P> vctExpected;
+        bool bRetainingPlate = false;
     };
     // The bar is 3000 long; a vent's upright of chamber 20 bounds the stretch at its inner face.
     const std::vector<SRow> vctRows = {
@@ -93,6 +99,12 @@ TEST_F(DrainageRailStretchTest, StretchBoundsEdgesAndKindsBySystemProfileAndRail
          {{310, 1205, L"AUL"}, {310, 24615, L"EUL"}, {310, 1208, L"AUL"}, {310, 24618, L"EUL"}}},
         {"237, rail 1 from the frame's start: edge 140, the locking hole only at the upright", 237, 1, E{0, 35.0},
          E{200, 700.0, 3, 1}, 0, {{310, 1914, L"AUL"}, {310, 24614, L"EUL"}, {310, 23132, L"EUL"}}},
+        {"237, the walk's rail 3 from the frame's start: edge 140 and the added chamber drainage", 237, 1, E{0, 35.0},
+         E{200, 700.0, 3}, 3, {{310, 1916, L"AUL"}, {310, 24616, L"EUL"}, {310, 1918, L"AUL"}, {310, 24618, L"EUL"}}},
+        {"237 with retaining plate, rail 1: its own kind, no locking hole", 237, 1, E{0, 35.0}, E{200, 700.0, 3, 1}, 0,
+         {{310, 1923, L"AUL"}, {310, 24623, L"EUL"}}, true},
+        {"237 with retaining plate, rail 2: its own kind, no added chamber drainage", 237, 1, E{0, 35.0},
+         E{200, 700.0, 3, 2}, 0, {{310, 1214, L"AUL"}, {310, 24624, L"EUL"}}, true},
         {"228, rail 1 from the frame's start: from 0, edges 150 and 50, half chambers", 228, 1, E{0, 35.0},
          E{200, 700.0, 3, 1}, 0, {{310, 1514, L"AUL"}, {310, 23514, L"EUL"}, {310, 23032, L"EUL"}}},
         {"66, rail 2 to the frame's end: to its length, edges 50 and 150", 66, 1, E{200, 2300.0, 1, 2},
@@ -127,6 +139,7 @@ TEST_F(DrainageRailStretchTest, StretchBoundsEdgesAndKindsBySystemProfileAndRail
         }
         Prepare(bar, row.lProfileType);
         CTarmexDrainageTestPeer peer(bar.Piece(), &m_working);
+        peer.SetRetainingPlate(row.bRetainingPlate);
         EXPECT_EQ(Placed(peer.QV120Stretch(apJoints[0], apJoints[1], row.lRail, 1, EKind::UndefDrainageType)),
                   row.vctExpected);
     }
