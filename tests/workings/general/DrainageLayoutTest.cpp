@@ -2,6 +2,7 @@
 // system, the rule key's drainage kind, and the notch and drainage decisions of the profile master.
 
 #include "GeneralWorkingsFixture.h"
+#include "WorkingKey.h"
 
 #include "pbz/PbzField.h"
 #include "pbz/PbzFittingPart.h"
@@ -56,30 +57,6 @@ protected:
 
 using P = GeneralWorkingsTest::SPlaced;
 
-// Whatever key a working asks for the bar, so that a layout test can give it a rule row and look at
-// the places alone.
-template <class TWorking>
-class CAskedKey : public TWorking
-{
-public:
-    using TWorking::TWorking;
-    // False when the working refuses the bar.
-    bool Ask(CPbzWorking* pWorking, long& lType, long& lUseCase, long& lSystem, CString (&aPairs)[4])
-    {
-        this->SetWorking(pWorking);
-        if (!this->SetWorkingConditions())
-            return false;
-        lType = this->GetType();
-        lUseCase = this->GetUseCaseID();
-        lSystem = this->GetSystem(true);
-        aPairs[0] = this->GetExtraName(1);
-        aPairs[1] = this->GetExtraValue(1);
-        aPairs[2] = this->GetExtraName(2);
-        aPairs[3] = this->GetExtraValue(2);
-        return true;
-    }
-};
-
 // One field of the distance tables: a bar of 700 mm and a field over all of it, or with bInnerField a
 // bar of 900 mm and a field from 100 to 800 (for the rows that move the field's ends); its opening
 // type, code and kind, and the edge and offset the row gives.
@@ -99,6 +76,9 @@ struct SDistanceCase
     const wchar_t* pszArticle = L"470010";
     bool bInnerField = false;
     long lLeftRebateType = 0; // 0: no rebate
+    const wchar_t* pszVentFrame = nullptr; // the article of the field's vent frame, if it has one
+    bool bWideEdge = false;
+    bool bRebateProfile = false; // a rebate profile stands in the field
 };
 
 } // namespace
@@ -264,7 +244,19 @@ protected:
         pBar->Piece()->SetProfileType(c.lProfileType);
         if (c.lLeftRebateType != 0)
             pBar->Rebate(4, c.lLeftRebateType, 0.0);
+        CPbzField* pField = pBar->GetField(1);
+        pField->SetWideEdge(c.bWideEdge);
+        if (c.pszVentFrame)
+            pField->SetVentFrame(Helper(27, c.pszVentFrame));
+        if (c.bRebateProfile)
+            pField->SetRebateProfiles(Helper(188, L"470010"), nullptr);
         return pBar;
+    }
+    // A profile of the field other than the bar, living as long as the test.
+    CPbzWorkPiece* Helper(long lUseCase, const wchar_t* pszArticle)
+    {
+        m_vctHelpers.push_back(std::make_unique<CTestBarBuilder>(lUseCase, 1000.0, pszArticle));
+        return m_vctHelpers.back()->Piece();
     }
     // Rule rows for every key the cases ask, all added before the first rule lookup.
     void AddRulesFor(const std::vector<SDistanceCase>& vctCases)
@@ -323,6 +315,7 @@ private:
                 {L"0", L"1", L"2", L"3"}, aPairs[2], aPairs[3]);
     }
     std::set<std::wstring> m_setKeys;
+    std::vector<std::unique_ptr<CTestBarBuilder>> m_vctHelpers;
 };
 
 // Frame bars (scheme D): the edge distance of the slots and the offset of their rebate notches by
@@ -460,6 +453,52 @@ TEST_F(DrainageDistanceTest, RebateNotchDecision)
     vctCases[12].distance.lProfileType = 54;
     vctCases[13].distance.pszArticle = L"471267";
     vctCases[13].distance.lProfileType = 54;
+    // Rows with a profile, rebate or field of their own.
+    auto With = [&](SDistanceCase c, bool bNotch, auto fnChange) {
+        fnChange(c);
+        vctCases.push_back({c, bNotch});
+    };
+    With(Row("door mullion under a fixed glazing: none", 8, 93, 0, 21, 75.0, 71.0), false,
+         [](SDistanceCase& c) { c.lProfileType = 60; });
+    With(Row("profile 567 with side 1267 under an outward window: none", 8, 93, 310, 41, 75.0, 71.0), false,
+         [](SDistanceCase& c) { c.lProfileType = 567, c.pszArticle = L"471267"; });
+    With(Row("profile 1058 with side 1267 under an outward window: none", 8, 93, 310, 41, 75.0, 71.0), false,
+         [](SDistanceCase& c) { c.lProfileType = 1058, c.pszArticle = L"471267"; });
+    With(Row("profile 567 without side 1267 under an outward window: notched", 8, 93, 310, 41, 75.0, 71.0), true,
+         [](SDistanceCase& c) { c.lProfileType = 567; });
+    With(Row("system 219 under a fixed glazing: notched", 8, 219, 0, 21, 75.0, 0.0), true, [](SDistanceCase&) {});
+    With(Row("left rebate of type 8 and no side 422: none", 8, 93, 0, 21, 75.0, 71.0), false,
+         [](SDistanceCase& c) { c.lLeftRebateType = 8; });
+    With(Row("left rebate of type 3 and side 422: notched", 8, 93, 0, 21, 75.0, 71.0), true,
+         [](SDistanceCase& c) { c.lLeftRebateType = 3, c.pszArticle = L"470422"; });
+    With(Row("another rebate type, a rebate profile in the field: none", 8, 93, 0, 21, 75.0, 71.0), false,
+         [](SDistanceCase& c) { c.lLeftRebateType = 1, c.bRebateProfile = true; });
+    With(Row("a rebate profile in the field of a use-case-188 bar: notched", 188, 93, 0, 21, 75.0, 71.0), true,
+         [](SDistanceCase& c) { c.bRebateProfile = true; });
+    With(Row("Ovin system, use case 230 under a fixed glazing: none", 230, 90, 0, 21, 75.0, 71.0), false,
+         [](SDistanceCase&) {});
+    With(Row("Ovin-like system 167, use case 231 under an outward window: none", 231, 167, 310, 41, 75.0, 71.0),
+         false, [](SDistanceCase&) {});
+    With(Row("Ovin system, type 1 with side 21 under a fixed glazing: none", 8, 90, 0, 21, 75.0, 71.0), false,
+         [](SDistanceCase& c) { c.lProfileType = 1, c.pszArticle = L"470021"; });
+    With(Row("Ovin system, transom of type 1 with side 21: notched", 10, 90, 0, 21, 75.0, 71.0), true,
+         [](SDistanceCase& c) { c.lProfileType = 1, c.pszArticle = L"470021"; });
+    With(Row("other system, type 1 with side 21: notched", 8, 93, 0, 21, 75.0, 71.0), true,
+         [](SDistanceCase& c) { c.lProfileType = 1, c.pszArticle = L"470021"; });
+    With(Row("Ovin system, transom under a vertical pivot window: notched", 10, 90, 330, 21, 75.0, 71.0), true,
+         [](SDistanceCase&) {});
+    With(Row("Ovin-like system 82, frame under a horizontal pivot window: notched", 8, 82, 340, 21, 75.0, 71.0), true,
+         [](SDistanceCase&) {});
+    With(Row("Ovin system, bar of use case 9 under a pivot window: none", 9, 90, 330, 21, 75.0, 71.0), false,
+         [](SDistanceCase&) {});
+    With(Row("wide-edge field, its vent frame with a middle slot: none", 8, 93, 0, 21, 75.0, 71.0), false,
+         [](SDistanceCase& c) { c.bWideEdge = true, c.pszVentFrame = L"470MIS"; });
+    With(Row("wide-edge field, its vent frame's middle slot 0.1: notched", 8, 93, 0, 21, 75.0, 71.0), true,
+         [](SDistanceCase& c) { c.bWideEdge = true, c.pszVentFrame = L"470MI1"; });
+    With(Row("a middle slot without wide edge: notched", 8, 93, 0, 21, 75.0, 71.0), true,
+         [](SDistanceCase& c) { c.pszVentFrame = L"470MIS"; });
+    With(Row("wide-edge field of a vent: notched", 27, 93, 310, 41, 82.5, 120.0), true,
+         [](SDistanceCase& c) { c.bWideEdge = true, c.pszVentFrame = L"470MIS"; });
     std::vector<SDistanceCase> vctDistances;
     for (const SNotchCase& c : vctCases)
         vctDistances.push_back(c.distance);
