@@ -542,6 +542,46 @@ TEST_F(DrainageDistanceTest, SlidingVentSlots)
     }
 }
 
+// Frame bars (scheme D) of the sliding systems under a toplight, and the Glidon window under cover
+// drainage: one slot at the bar's start, without notch; other frames as usual.
+TEST_F(DrainageDistanceTest, SlidingToplightFramesAndGlidonWindowsDrainOnceAtTheBarsStart)
+{
+    struct SRow
+    {
+        SDistanceCase distance;
+        bool bOnce;
+    };
+    auto Row = [](const char* pszRow, long lUseCase, long lSystem, long lProfileType, long lDrainageType = 1,
+                  const wchar_t* pszArticle = L"470010") {
+        return SDistanceCase{.pszRow = pszRow, .lSystem = lSystem, .lDrainageType = lDrainageType, .lOpeningCode = 21,
+                             .dEdge = 75.0, .dOffset = 71.0, .lProfileType = lProfileType, .lUseCase = lUseCase,
+                             .pszArticle = pszArticle, .bInnerField = true};
+    };
+    const std::vector<SRow> vctRows = {
+        {Row("66, toplight frame of use case 333", 333, 66, 1), true},
+        {Row("67, profile 904", 8, 67, 904), true},
+        {Row("75, profile 936", 8, 75, 936), true},
+        {Row("228, profile 904", 8, 228, 904), true},
+        {Row("228, another profile", 8, 228, 1), false},
+        {Row("another system, profile 904", 8, 93, 904), false},
+        {Row("another system, use case 333", 333, 93, 1), false},
+        {Row("Glidon window, cover drainage", 8, 93, 1, 1, L"GLIDON"), true},
+        {Row("Glidon window, open drainage", 8, 93, 1, 2, L"GLIDON"), false},
+    };
+    std::vector<SDistanceCase> vctDistances;
+    for (const SRow& row : vctRows)
+        vctDistances.push_back(row.distance);
+    AddRulesFor(vctDistances);
+    for (const SRow& row : vctRows) {
+        SCOPED_TRACE(row.distance.pszRow);
+        // The field runs from 100 to 800 of a bar of 900: as usual, slots at 175 from either end, each
+        // notched 71 further on.
+        const std::vector<P> vctUsual = {
+            {310, 1750, L"AUL"}, {857, 2460, L"AOL"}, {310, 1750, L"EUL"}, {857, 2460, L"EOL"}};
+        EXPECT_EQ(Run(row.distance), (row.bOnce ? std::vector<P>{{310, 0, L"AUL"}} : vctUsual));
+    }
+}
+
 // Vent bars (scheme V, use case 359, whose slots always get their notch): the edge distance and the
 // notch offset by system. System 1 has the welt 20 mm.
 TEST_F(DrainageDistanceTest, VentDistancesBySystem)
