@@ -79,6 +79,7 @@ struct SDistanceCase
     const wchar_t* pszVentFrame = nullptr; // the article of the field's vent frame, if it has one
     bool bWideEdge = false;
     bool bRebateProfile = false; // a rebate profile stands in the field
+    double dFieldLength = 0.0;   // not 0: the field runs from 0 to this on the bar of 700 mm
 };
 
 } // namespace
@@ -285,6 +286,8 @@ protected:
     std::vector<P> Run(const SDistanceCase& c)
     {
         auto pBar = Bar(c);
+        if (c.dFieldLength > 0.0)
+            return Placed(Layout(*pBar, 0.0, c.dFieldLength, c.lDrainageType));
         return c.bInnerField ? Placed(Layout(*pBar, 100.0, 800.0, c.lDrainageType))
                            : Placed(Layout(*pBar, 0.0, 700.0, c.lDrainageType));
     }
@@ -568,10 +571,27 @@ TEST_F(DrainageDistanceTest, SlidingToplightFramesAndGlidonWindowsDrainOnceAtThe
         {Row("Glidon window, cover drainage", 8, 93, 1, 1, L"GLIDON"), true},
         {Row("Glidon window, open drainage", 8, 93, 1, 2, L"GLIDON"), false},
     };
+    // A field too short for two slots gets one in its middle: notched, but not under a sliding toplight.
+    struct SShort
+    {
+        SDistanceCase distance;
+        bool bNotch;
+    };
+    std::vector<SShort> vctShort = {{Row("75, profile 936, a field of 300", 8, 75, 936), false},
+                                        {Row("another system, profile 936, a field of 300", 8, 93, 936), true}};
     std::vector<SDistanceCase> vctDistances;
     for (const SRow& row : vctRows)
         vctDistances.push_back(row.distance);
+    for (SShort& c : vctShort) {
+        c.distance.dFieldLength = 300.0;
+        vctDistances.push_back(c.distance);
+    }
     AddRulesFor(vctDistances);
+    for (const SShort& c : vctShort) {
+        SCOPED_TRACE(c.distance.pszRow);
+        EXPECT_EQ(Run(c.distance), (c.bNotch ? std::vector<P>{{310, 1500, L"AUL"}, {857, 2210, L"AOL"}}
+                                             : std::vector<P>{{310, 1500, L"AUL"}}));
+    }
     for (const SRow& row : vctRows) {
         SCOPED_TRACE(row.distance.pszRow);
         // The field runs from 100 to 800 of a bar of 900: as usual, slots at 175 from either end, each
