@@ -46,7 +46,9 @@ protected:
       "components": [ { "article": "815900", "useCase": 2 } ] },
     { "article": "470CHG", "profileType": 1, "width": 50.0, "depth": 72.0, "measures": { "lChangeFlag": 1 } },
     { "article": "470NAR", "profileType": 1, "width": 50.0, "depth": 72.0 },
-    { "article": "470020", "profileType": 1, "width": 50.0, "depth": 72.0 }
+    { "article": "470020", "profileType": 1, "width": 50.0, "depth": 72.0 },
+    { "article": "470BTF", "profileType": 1, "width": 50.0, "depth": 72.0,
+      "families": ["BottomTransomInUnitisedFacade"] }
   ],
   "kindFamilies": { "Window": [1], "HouseDoor": [7] },
   "openingCodes": { "Inward": [21], "Outward": [41] },
@@ -164,6 +166,33 @@ TEST_F(DrainageKeyRowsTest, CoverDrainageOfFramesByTheProfileTypesNamedBeforeThe
     for (const SKeyRow& row : vctRows) {
         SCOPED_TRACE(row.pszName);
         EXPECT_EQ(DrainageKey(row.bar, 1), row.strExpected);
+    }
+}
+
+TEST_F(DrainageKeyRowsTest, UnitisedFacadeBottomTransomKeysAsItselfBeforeAnythingElse)
+{
+    using B = SBar;
+    struct SRow
+    {
+        const char* pszName;
+        SBar bar;
+        long lDrainageType;
+        std::wstring strExpected;
+    };
+    const std::vector<SRow> vctRows = {
+        {"cover drainage", B{.pszArticle = L"470BTF"}, 1, L"1/8/12 ProfileType=DehnPr, StapelFassade Dummy=-1"},
+        {"cover drainage in system 202, which drains no other frame", B{.lSystem = 202, .pszArticle = L"470BTF"}, 1,
+         L"1/8/202 ProfileType=DehnPr, StapelFassade Dummy=-1"},
+        {"cover drainage of an open-out Pivora profile", B{.lProfileType = 553, .pszArticle = L"470BTF", .bOpenOut = true},
+         1, L"1/8/12 ProfileType=DehnPr, StapelFassade Dummy=-1"},
+        {"open drainage names the welt", B{.pszArticle = L"470BTF"}, 2,
+         L"2/8/12 ProfileType=DehnPr, StapelFassade SecondWelt=23"},
+        {"open drainage of a vent profile", B{.lUseCase = 27, .lSystem = 105, .pszArticle = L"470BTF", .dLeftWelt = 0.0},
+         2, L"2/27/105 ProfileType=DehnPr, StapelFassade SecondWelt=0"},
+    };
+    for (const SRow& row : vctRows) {
+        SCOPED_TRACE(row.pszName);
+        EXPECT_EQ(DrainageKey(row.bar, row.lDrainageType), row.strExpected);
     }
 }
 

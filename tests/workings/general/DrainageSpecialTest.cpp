@@ -236,3 +236,36 @@ TEST_F(DrainageSpecialTest, BottomTransomDrainsBetweenNeighbouringJointsOfItsFac
         EXPECT_EQ(Placed(peer.BottomTransom(bar.Piece())), vctExpected);
     }
 }
+
+TEST_F(DrainageSpecialTest, UnitisedFacadeBottomTransomWithAnEmptySide4GoesToItsOwnLayout)
+{
+    SetDrainageType(2);
+    AddRule(101, 2, 8, 12, L"ProfileType", L"DehnPr, StapelFassade", 310, L"AUL", {L"0", L"1", L"2", L"3"},
+            L"SecondWelt", L"0");
+    struct SRow
+    {
+        const char* pszName;
+        const wchar_t* pszArticle;
+        int iSide4; // 0: none, 1: empty, 2: with a joint
+        bool bOwnLayout;
+    };
+    for (const SRow& row : {SRow{"bottom transom, side 4 empty", L"470BTF", 1, true},
+                            SRow{"bottom transom without side 4", L"470BTF", 0, false},
+                            SRow{"bottom transom with a joint on side 4", L"470BTF", 2, false},
+                            SRow{"another bar, side 4 empty", L"470010", 1, false}}) {
+        SCOPED_TRACE(row.pszName);
+        CTestBarBuilder bar(8, 2000.0, row.pszArticle);
+        bar.Joint(6, 101, 0.0, 9).Joint(6, 101, 1000.0, 9).Joint(6, 101, 2000.0, 9);
+        for (long i = 0; i < 3; ++i)
+            bar.GetJoined(i)->SetChamber(20.0);
+        if (row.iSide4 == 1)
+            bar.Piece()->EnsureConnectionSide(PBZ::eSideLeft);
+        else if (row.iSide4 == 2)
+            bar.Joint(4, 101, 500.0, 9);
+        Prepare(bar);
+        CTarmexDrainage drainage(bar.Piece());
+        const std::vector<P> vctPlaced = Placed(drainage.Go(&m_working));
+        // Its own layout: two fields between the joints of side 6, each with one middle slot.
+        EXPECT_EQ(vctPlaced.size() == 6, row.bOwnLayout) << ::testing::PrintToString(vctPlaced);
+    }
+}
