@@ -267,11 +267,13 @@ TEST_F(DrainageKeyTest, ReferencePointsTurnForWorkSide6AndForType562InRotation7)
     {
         PBZ::EPrRotation eRotation;
         std::wstring strExpected;
+        long lProfileType = 562;
     };
-    for (const SRotation& c : {SRotation{PBZ::eRot7, L"AUL"}, SRotation{PBZ::eRot1, L"AOL"}}) {
+    for (const SRotation& c : {SRotation{PBZ::eRot7, L"AUL"}, SRotation{PBZ::eRot1, L"AOL"}, SRotation{PBZ::eRot2, L"AUL"},
+                               SRotation{PBZ::eRot3, L"AOL"}, SRotation{PBZ::eRot7, L"AOL", 561}}) {
         CTestBarBuilder bar(8, 1000.0);
         Join(bar);
-        bar.Piece()->SetProfileType(562);
+        bar.Piece()->SetProfileType(c.lProfileType);
         bar.Piece()->SetProfileRotation(c.eRotation);
         CTarmexFalzNotch notch(bar.Piece());
         EXPECT_EQ(Placed(notch.Go(&m_notch)), (std::vector<SPlaced>{{857, 0, c.strExpected}})) << c.eRotation;
