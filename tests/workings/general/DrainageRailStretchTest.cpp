@@ -20,7 +20,7 @@ protected:
         // that a slot's position and its kind read off one value (position x 10 + kind).
         SetDrainageType(1);
         for (long lSystem : {66L, 105L, 223L, 228L}) {
-            for (long lKind : {12L, 14L, 15L, 16L, 17L, 18L, 32L})
+            for (long lKind : {10L, 12L, 14L, 15L, 16L, 17L, 18L, 32L})
                 AddRule(101, lKind, 8, lSystem, L"FEBL", L"0", 310, L"AUL", {std::to_wstring(lKind).c_str(), L"1", L"2", L"3"});
         }
         AddRule(101, 14, 8, 237, L"DrainageSort", L"SHFDrainageRail1Vent", 310, L"AUL", {L"14", L"1", L"2", L"3"});
@@ -158,4 +158,39 @@ TEST_F(DrainageRailStretchTest, FixedGlazingFieldOfSystem105DrainsBySideRailAndR
         {310, 6812, L"AUL"}, {310, 19812, L"EUL"}, {310, 6814, L"AUL"}, {310, 19814, L"EUL"}};
     EXPECT_EQ(Placed(peer.QV120Stretch(bar.GetJoint(0), bar.GetJoint(1), 0, 1, EKind::SHFDrainageFixGlasing)),
               vctExpected);
+}
+
+TEST_F(DrainageRailStretchTest, FrameWalkDrainsTheVentsRailTheFixedGlazingAndTheEnds)
+{
+    // A frame of system 105 without start face: a vent of leaf 1 (rail 1) from 300 to 1000, then
+    // profiles of use case 198 at 1500 and 2500 around a fixed glazing; chamber 20 everywhere.
+    CTestBarBuilder bar(196, 3000.0, L"470010", 105);
+    bar.Field(1, 0);
+    bar.GetField(1)->SetOpeningType(L"Hebe-Schiebe", 310);
+    bar.GetField(1)->SetLeafCount(1);
+    bar.Joint(4, 101, 300.0, 200).Joint(4, 101, 1000.0, 200).Joint(4, 101, 1500.0, 198).Joint(4, 101, 2500.0, 198);
+    for (long i = 0; i < 4; ++i)
+        bar.GetJoined(i)->SetChamber(20.0);
+    for (long i : {0L, 1L}) {
+        bar.GetJoined(i)->SetPositionCode(i == 0 ? 1 : 3);
+        bar.GetJoined(i)->SetLeafNo(1);
+        bar.GetJoined(i)->SetField(bar.GetField(1));
+    }
+    Prepare(bar);
+    CTarmexDrainage drainage(bar.Piece());
+    const std::vector<P> vctExpected = {
+        // Rail 1 from the made start joint (15 + 15) to the glazing profile (1490), edges 145, slots at
+        // most 300 apart.
+        {310, 1764, L"AUL"}, {310, 4689, L"AUL"}, {310, 7614, L"AUL"}, {310, 10539, L"AUL"}, {310, 16564, L"EUL"},
+        // Between the two glazing profiles (1510 to 2490) no vent: fixed-glazing drainage, its notches 50
+        // before each slot, the middle ones too.
+        {310, 16567, L"AUL"}, {857, 16050, L"AOL"}, {310, 18867, L"AUL"}, {857, 18350, L"AOL"}, {310, 21167, L"AUL"},
+        {857, 20650, L"AOL"}, {310, 6567, L"EUL"}, {857, 6050, L"EOL"},
+        // The fixed-glazing field itself, edges 170: by the side-rail rules (middle slots only beyond
+        // 2000) and by the rail-1 rules (beyond 800, at most 300 apart).
+        {310, 16812, L"AUL"}, {310, 6812, L"EUL"}, {310, 16814, L"AUL"}, {310, 18947, L"AUL"}, {310, 21081, L"AUL"},
+        {310, 6814, L"EUL"},
+        // The chamber drainage 100 from each end.
+        {310, 1010, L"AUL"}, {310, 1010, L"EUL"}};
+    EXPECT_EQ(Placed(drainage.Go(&m_working)), vctExpected);
 }
