@@ -20,7 +20,7 @@ protected:
         // that a slot's position and its kind read off one value (position x 10 + kind).
         SetDrainageType(1);
         for (long lSystem : {66L, 105L, 223L, 228L}) {
-            for (long lKind : {10L, 12L, 14L, 15L, 16L, 17L, 18L, 32L})
+            for (long lKind : {10L, 12L, 14L, 15L, 16L, 17L, 18L, 25L, 26L, 27L, 32L})
                 AddRule(101, lKind, 8, lSystem, L"FEBL", L"0", 310, L"AUL", {std::to_wstring(lKind).c_str(), L"1", L"2", L"3"});
         }
         AddRule(101, 14, 8, 237, L"DrainageSort", L"SHFDrainageRail1Vent", 310, L"AUL", {L"14", L"1", L"2", L"3"});
@@ -33,7 +33,8 @@ protected:
         AddRule(101, 18, 8, 237, L"DrainageSort", L"eSHFAddChamberDrainageForRail2", 310, L"AUL",
                 {L"18", L"1", L"2", L"3"});
         AddRule(101, 32, 8, 237, L"FEBL", L"0", 310, L"AUL", {L"32", L"1", L"2", L"3"});
-        AddRule(106, 0, 8, 105, L"Dummy", L"-1", 857, L"AOL");
+        for (long lSystem : {66L, 105L})
+            AddRule(106, 0, 8, lSystem, L"Dummy", L"-1", 857, L"AOL");
     }
 
 public:
@@ -66,7 +67,10 @@ TEST_F(DrainageRailStretchTest, StretchBoundsEdgesAndKindsBySystemProfileAndRail
         long lRail; // what the walk knows of the rail
         std::vector<P> vctExpected;
         bool bRetainingPlate = false;
+        long lLeafCount = 2; // of the vents' field
+        const wchar_t* pszArticle = L"470010";
     };
+    const long lSpecial = (3 << 12) | 1; // the first upright of a vent at a special position
     // The bar is 3000 long; a vent's upright of chamber 20 bounds the stretch at its inner face.
     const std::vector<SRow> vctRows = {
         {"105, vent on rail 1: drainage 100 inside, locking holes at the uprights", 105, 1, E{200, 500.0, 1, 1},
@@ -107,15 +111,31 @@ TEST_F(DrainageRailStretchTest, StretchBoundsEdgesAndKindsBySystemProfileAndRail
          E{200, 700.0, 3, 2}, 0, {{310, 1214, L"AUL"}, {310, 24624, L"EUL"}}, true},
         {"228, rail 1 from the frame's start: from 0, edges 150 and 50, half chambers", 228, 1, E{0, 35.0},
          E{200, 700.0, 3, 1}, 0, {{310, 1514, L"AUL"}, {310, 23514, L"EUL"}, {310, 23032, L"EUL"}}},
+        {"228/909, the walk's rail 1 and a vent without leaf in a field without leaves: inside drainage at the "
+         "bar's far end",
+         228, 909, E{0, 35.0}, E{200, 800.0, 3}, 1, {{310, 1525, L"AUL"}, {310, 29026, L"AUL"}, {310, 527, L"AUL"}}, false,
+         0},
+        {"228/909, the walk's rail 1 and a vent without leaf in a field of two: inside and outside drainage 50 in",
+         228, 909, E{0, 35.0}, E{200, 800.0, 3}, 1, {{310, 1525, L"AUL"}, {310, 526, L"AUL"}, {310, 7527, L"AUL"}}},
+        {"66/905, rail 1 at a special position: the notch once at the chamber", 66, 905, E{200, 500.0, lSpecial, 1},
+         E{200, 1200.0, 3, 1}, 0,
+         {{310, 5514, L"AUL"}, {857, 5100, L"AOL"}, {310, 18514, L"EUL"}, {310, 5032, L"AUL"}, {857, 5100, L"AOL"},
+          {310, 18032, L"EUL"}},
+         false, 2, L"470905"},
+        {"66/893, rail 1 at a special position: no notch, no middle slots", 66, 893, E{200, 500.0, lSpecial, 1},
+         E{200, 1500.0, 3, 1}, 0, {{310, 5514, L"AUL"}, {310, 15514, L"EUL"}, {310, 5032, L"AUL"}, {310, 15032, L"EUL"}}},
+        {"66/893, rail 1 at a plain position: middle slots", 66, 893, E{200, 500.0, 1, 1}, E{200, 1500.0, 3, 1}, 0,
+         {{310, 5514, L"AUL"}, {310, 8514, L"AUL"}, {310, 11514, L"AUL"}, {310, 15514, L"EUL"}, {310, 5032, L"AUL"},
+          {310, 15032, L"EUL"}}},
         {"66, rail 2 to the frame's end: to its length, edges 50 and 150", 66, 1, E{200, 2300.0, 1, 2},
          E{0, 2965.0}, 0, {{310, 23515, L"AUL"}, {310, 1515, L"EUL"}}},
     };
     for (const SRow& row : vctRows) {
         SCOPED_TRACE(row.pszName);
-        CTestBarBuilder bar(196, 3000.0, L"470010", row.lSystem);
+        CTestBarBuilder bar(196, 3000.0, row.pszArticle, row.lSystem);
         bar.Field(1, 0);
         bar.GetField(1)->SetOpeningType(L"Hebe-Schiebe", 310);
-        bar.GetField(1)->SetLeafCount(2);
+        bar.GetField(1)->SetLeafCount(row.lLeafCount);
         std::optional<CPbzConnection> made[2];
         CPbzConnection* apJoints[2] = {};
         long lJoint = 0;
