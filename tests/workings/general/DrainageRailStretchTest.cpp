@@ -214,3 +214,69 @@ TEST_F(DrainageRailStretchTest, FrameWalkDrainsTheVentsRailTheFixedGlazingAndThe
         {310, 1010, L"AUL"}, {310, 1010, L"EUL"}};
     EXPECT_EQ(Placed(drainage.Go(&m_working)), vctExpected);
 }
+
+TEST_F(DrainageRailStretchTest, FrameWalkStartsWhereTheStartFaceOrTheFirstJointSays)
+{
+    // Glazing profiles (use case 198, chamber 20) at 500 and 1500 on a frame of system 105; the first
+    // slot of the walk tells where its first stretch began (fixed-glazing drainage, edge 145).
+    struct SRow
+    {
+        const char* pszName;
+        int iStartFace; // 0: none, 1: empty, 2: a glazing profile at 0
+        long lFirstType;
+        long lFieldBefore;
+        P first;
+    };
+    const std::vector<SRow> vctRows = {
+        {"the start face's joint", 2, 101, 1, {310, 1567, L"AUL"}},
+        {"an empty start face: from the first joint", 1, 101, 1, {310, 6567, L"AUL"}},
+        {"no start face, a profile joint first: from the bar's start", 0, 18, 1, {310, 1467, L"AUL"}},
+        {"no start face: from a made joint at the welt and half the chamber", 0, 101, 1, {310, 1767, L"AUL"}},
+        {"nothing before the first joint: from it", 2, 101, 0, {310, 6567, L"AUL"}},
+    };
+    for (const SRow& row : vctRows) {
+        SCOPED_TRACE(row.pszName);
+        CTestBarBuilder bar(196, 3000.0, L"470010", 105);
+        bar.Field(1, 0);
+        if (row.iStartFace == 2)
+            bar.Joint(1, 2, 0.0, 198);
+        bar.Joint(4, row.lFirstType, 500.0, 198, row.lFieldBefore).Joint(4, 101, 1500.0, 198, 1);
+        if (row.iStartFace == 1)
+            bar.Piece()->EnsureConnectionSide(PBZ::eSideStart);
+        for (long i = 0; i < (row.iStartFace == 2 ? 3 : 2); ++i)
+            bar.GetJoined(i)->SetChamber(20.0);
+        Prepare(bar);
+        CTarmexDrainage drainage(bar.Piece());
+        const std::vector<P> vctPlaced = Placed(drainage.Go(&m_working));
+        ASSERT_FALSE(vctPlaced.empty());
+        EXPECT_EQ(vctPlaced.front(), row.first);
+    }
+}
+
+TEST_F(DrainageRailStretchTest, RailOneOfTheTopRailFrameOf223IsLeftToItsFixingWorking)
+{
+    // A vent on rail 1 from 300 to 1000 of a frame of system 223, profile 192: the rail stretch from the
+    // made joint at 15 runs to the made joint at the far end; with a working of type 104 on the bar it
+    // gets nothing.
+    for (bool bFixing : {false, true}) {
+        SCOPED_TRACE(bFixing);
+        CTestBarBuilder bar(196, 3000.0, L"470010", 223);
+        bar.Field(1, 0);
+        bar.GetField(1)->SetOpeningType(L"Hebe-Schiebe", 310);
+        bar.Joint(4, 101, 300.0, 200).Joint(4, 101, 1000.0, 200);
+        for (long i : {0L, 1L}) {
+            bar.GetJoined(i)->SetChamber(20.0);
+            bar.GetJoined(i)->SetPositionCode(i == 0 ? 1 : 3);
+            bar.GetJoined(i)->SetLeafNo(1);
+            bar.GetJoined(i)->SetField(bar.GetField(1));
+        }
+        if (bFixing)
+            bar.Working(1, 104, 4);
+        Prepare(bar, 192);
+        CTarmexDrainage drainage(bar.Piece());
+        const std::vector<P> vctPlaced = Placed(drainage.Go(&m_working));
+        // The rail-1 stretch's first slot: 15 + 15 + 145.
+        const P railSlot{310, 1764, L"AUL"};
+        EXPECT_EQ(std::count(vctPlaced.begin(), vctPlaced.end(), railSlot), bFixing ? 0 : 1);
+    }
+}
