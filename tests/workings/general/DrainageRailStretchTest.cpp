@@ -33,7 +33,10 @@ protected:
         AddRule(101, 18, 8, 237, L"DrainageSort", L"eSHFAddChamberDrainageForRail2", 310, L"AUL",
                 {L"18", L"1", L"2", L"3"});
         AddRule(101, 32, 8, 237, L"FEBL", L"0", 310, L"AUL", {L"32", L"1", L"2", L"3"});
-        for (long lSystem : {66L, 105L})
+        AddRule(101, 12, 8, 237, L"DrainageSort", L"SHFSideRailDrainage", 310, L"AUL", {L"12", L"1", L"2", L"3"});
+        AddRule(101, 17, 8, 237, L"DrainageSort", L"SHFDrainageFixGlasing", 310, L"AUL", {L"17", L"1", L"2", L"3"});
+        AddRule(101, 31, 8, 237, L"DrainageSort", L"SHFDrainageFixGlasing2", 310, L"AUL", {L"31", L"1", L"2", L"3"});
+        for (long lSystem : {66L, 105L, 237L})
             AddRule(106, 0, 8, lSystem, L"Dummy", L"-1", 857, L"AOL");
     }
 
@@ -69,6 +72,7 @@ TEST_F(DrainageRailStretchTest, StretchBoundsEdgesAndKindsBySystemProfileAndRail
         bool bRetainingPlate = false;
         long lLeafCount = 2; // of the vents' field
         const wchar_t* pszArticle = L"470010";
+        EKind eKind = EKind::UndefDrainageType; // of the stretch: a vent's or rail's, or a fixed glazing's (17)
     };
     const long lSpecial = (3 << 12) | 1; // the first upright of a vent at a special position
     // The bar is 3000 long; a vent's upright of chamber 20 bounds the stretch at its inner face.
@@ -109,6 +113,14 @@ TEST_F(DrainageRailStretchTest, StretchBoundsEdgesAndKindsBySystemProfileAndRail
          {{310, 1923, L"AUL"}, {310, 24623, L"EUL"}}, true},
         {"237 with retaining plate, rail 2: its own kind, no added chamber drainage", 237, 1, E{0, 35.0},
          E{200, 700.0, 3, 2}, 0, {{310, 1214, L"AUL"}, {310, 24624, L"EUL"}}, true},
+        {"237/1299, no vent from the frame's start: one slot 100 from the bar's start, its notch at 250", 237, 1299,
+         E{0, 35.0}, E{202, 800.0}, 0, {{310, 1017, L"AUL"}, {857, 2500, L"AOL"}}},
+        {"237/1299, rail 1 from the frame's start: edge 145", 237, 1299, E{0, 35.0}, E{200, 700.0, 3, 1}, 0,
+         {{310, 1964, L"AUL"}, {310, 24614, L"EUL"}, {310, 23132, L"EUL"}}},
+        {"237/1299, a fixed-glazing field: edges 150, the second drainage only between its slots", 237, 1299,
+         E{198, 500.0}, E{198, 1200.0}, 0,
+         {{310, 6612, L"AUL"}, {310, 19612, L"EUL"}, {310, 8531, L"AUL"}, {857, 8200, L"AOL"}}, false, 2, L"470010",
+         EKind::SHFDrainageFixGlasing},
         {"228, rail 1 from the frame's start: from 0, edges 150 and 50, half chambers", 228, 1, E{0, 35.0},
          E{200, 700.0, 3, 1}, 0, {{310, 1514, L"AUL"}, {310, 23514, L"EUL"}, {310, 23032, L"EUL"}}},
         {"228/909, the walk's rail 1 and a vent without leaf in a field without leaves: inside drainage at the "
@@ -160,8 +172,7 @@ TEST_F(DrainageRailStretchTest, StretchBoundsEdgesAndKindsBySystemProfileAndRail
         Prepare(bar, row.lProfileType);
         CTarmexDrainageTestPeer peer(bar.Piece(), &m_working);
         peer.SetRetainingPlate(row.bRetainingPlate);
-        EXPECT_EQ(Placed(peer.QV120Stretch(apJoints[0], apJoints[1], row.lRail, 1, EKind::UndefDrainageType)),
-                  row.vctExpected);
+        EXPECT_EQ(Placed(peer.QV120Stretch(apJoints[0], apJoints[1], row.lRail, 1, row.eKind)), row.vctExpected);
     }
 }
 
