@@ -219,6 +219,8 @@ TEST_F(DrainageKeyRowsTest, OpenDrainageOfTheFixedGlazingSystems)
          L"2/8/31 FestVergl_Wandanschl=open out OutsideGlass=1"},
         {"profile 53 of system 17 is no wall connection", B{.lSystem = 17, .lProfileType = 53, .lOpeningType = 0},
          L"2/8/17 FestVergl=1 OutsideGlass=0"},
+        {"profile 53 of system 41 is no wall connection", B{.lSystem = 41, .lProfileType = 53, .lOpeningType = 0},
+         L"2/8/41 FestVergl=1 OutsideGlass=0"},
         {"open-out profile under fixed glazing", B{.lSystem = 31, .lProfileType = 2, .bOpenOut = true,
                                                    .lLeftDirection = 5, .lOpeningType = 0},
          L"2/8/31 ProfileType=open out OutsideGlass=1"},
