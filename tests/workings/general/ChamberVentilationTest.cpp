@@ -8,6 +8,8 @@
 #include "workings/general/TarmexFrontChamberVentilation.h"
 #include "workings/general/TarmexTopVentilation.h"
 
+#include <cmath>
+
 namespace {
 
 class ChamberVentilationTest : public LayoutWorkingsTest
@@ -136,4 +138,44 @@ TEST_F(ChamberVentilationTest, EachWindowStretchLooksUpItsRule)
     }
     EXPECT_GT(anTold[0], 0u);
     EXPECT_EQ(anTold[1], 2 * anTold[0]);
+}
+
+TEST_F(ChamberVentilationTest, EdgeDistanceBySystem)
+{
+    struct SRow
+    {
+        const char* pszName;
+        long lSystem;
+        double dEdge;
+        double dWelt;
+        long lUseCase = 8;
+    };
+    const std::vector<SRow> vctRows = {
+        {"a system of its own", 12, 75.0, 10.0},
+        {"system 34", 34, 72.5, 0.0},
+        {"system 37", 37, 72.5, 0.0},
+        {"system 83", 83, 72.5, 0.0},
+        {"system 101", 101, 72.5, 0.0},
+        {"a BS system", 5, 72.5, 0.0},
+        {"system 36", 36, 75.0, 0.0},
+        {"a vent's bar keys as an outer frame's", 101, 72.5, 0.0, 27},
+    };
+    for (long lSystem : {12L, 34L, 37L, 83L, 101L, 5L, 36L})
+        AddRule({.lWorkID = 103, .lUseCaseID = 8, .lSystem = lSystem});
+    for (const SRow& row : vctRows) {
+        SCOPED_TRACE(row.pszName);
+        CTestBarBuilder bar(row.lUseCase, 2000.0, L"470010", row.lSystem);
+        Join(bar);
+        bar.Field(1, 300, 0, 1);
+        m_lJoints = 0;
+        AddJoint(bar, 80.0, 0);
+        AddJoint(bar, 920.0, 1);
+        CPbzWorking working = General(103);
+        CTarmexFrontChamberVentilation driver(bar.Piece());
+        // The stretch runs from 80 + 10 + welt to 920 - 10 - welt.
+        const double dStart = 90.0 + row.dWelt;
+        const double dEnd = 910.0 - row.dWelt;
+        EXPECT_EQ(Mass1(driver.Go(&working)), (std::vector<long>{std::lround((dStart + row.dEdge) * 10.0),
+                                                                  std::lround((dEnd - row.dEdge) * 10.0)}));
+    }
 }

@@ -2,6 +2,7 @@
 // of reference points.
 
 #include "GeneralWorkingsFixture.h"
+#include "WorkingKey.h"
 
 #include "pbz/PbzField.h"
 #include "pbz/PbzWorkPiece.h"
@@ -12,25 +13,6 @@
 #include "workings/joint/TarmexNailsAndAdhesiveHole.h"
 
 namespace {
-
-// The key a working builds: Type, UseCaseID, System and the two condition pairs, or "refused".
-template <class TWorking>
-class CKeyOf : public TWorking
-{
-public:
-    using TWorking::TWorking;
-    std::wstring Key(CPbzWorking* pWorking)
-    {
-        this->SetWorking(pWorking);
-        if (!this->SetWorkingConditions())
-            return L"refused";
-        CString strKey;
-        strKey.Format(L"%ld/%ld/%ld %s=%s %s=%s", this->GetType(), this->GetUseCaseID(), this->GetSystem(true),
-                      static_cast<const wchar_t*>(this->GetExtraName(1)), static_cast<const wchar_t*>(this->GetExtraValue(1)),
-                      static_cast<const wchar_t*>(this->GetExtraName(2)), static_cast<const wchar_t*>(this->GetExtraValue(2)));
-        return static_cast<const wchar_t*>(strKey);
-    }
-};
 
 class DrainageKeyTest : public GeneralWorkingsTest
 {
@@ -285,11 +267,13 @@ TEST_F(DrainageKeyTest, ReferencePointsTurnForWorkSide6AndForType562InRotation7)
     {
         PBZ::EPrRotation eRotation;
         std::wstring strExpected;
+        long lProfileType = 562;
     };
-    for (const SRotation& c : {SRotation{PBZ::eRot7, L"AUL"}, SRotation{PBZ::eRot1, L"AOL"}}) {
+    for (const SRotation& c : {SRotation{PBZ::eRot7, L"AUL"}, SRotation{PBZ::eRot1, L"AOL"}, SRotation{PBZ::eRot2, L"AUL"},
+                               SRotation{PBZ::eRot3, L"AOL"}, SRotation{PBZ::eRot7, L"AOL", 561}}) {
         CTestBarBuilder bar(8, 1000.0);
         Join(bar);
-        bar.Piece()->SetProfileType(562);
+        bar.Piece()->SetProfileType(c.lProfileType);
         bar.Piece()->SetProfileRotation(c.eRotation);
         CTarmexFalzNotch notch(bar.Piece());
         EXPECT_EQ(Placed(notch.Go(&m_notch)), (std::vector<SPlaced>{{857, 0, c.strExpected}})) << c.eRotation;

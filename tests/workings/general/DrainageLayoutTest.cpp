@@ -2,6 +2,7 @@
 // system, the rule key's drainage kind, and the notch and drainage decisions of the profile master.
 
 #include "GeneralWorkingsFixture.h"
+#include "WorkingKey.h"
 
 #include "pbz/PbzField.h"
 #include "pbz/PbzFittingPart.h"
@@ -56,30 +57,6 @@ protected:
 
 using P = GeneralWorkingsTest::SPlaced;
 
-// Whatever key a working asks for the bar, so that a layout test can give it a rule row and look at
-// the places alone.
-template <class TWorking>
-class CAskedKey : public TWorking
-{
-public:
-    using TWorking::TWorking;
-    // False when the working refuses the bar.
-    bool Ask(CPbzWorking* pWorking, long& lType, long& lUseCase, long& lSystem, CString (&aPairs)[4])
-    {
-        this->SetWorking(pWorking);
-        if (!this->SetWorkingConditions())
-            return false;
-        lType = this->GetType();
-        lUseCase = this->GetUseCaseID();
-        lSystem = this->GetSystem(true);
-        aPairs[0] = this->GetExtraName(1);
-        aPairs[1] = this->GetExtraValue(1);
-        aPairs[2] = this->GetExtraName(2);
-        aPairs[3] = this->GetExtraValue(2);
-        return true;
-    }
-};
-
 // One field of the distance tables: a bar of 700 mm and a field over all of it, or with bInnerField a
 // bar of 900 mm and a field from 100 to 800 (for the rows that move the field's ends); its opening
 // type, code and kind, and the edge and offset the row gives.
@@ -99,6 +76,10 @@ struct SDistanceCase
     const wchar_t* pszArticle = L"470010";
     bool bInnerField = false;
     long lLeftRebateType = 0; // 0: no rebate
+    const wchar_t* pszVentFrame = nullptr; // the article of the field's vent frame, if it has one
+    bool bWideEdge = false;
+    bool bRebateProfile = false; // a rebate profile stands in the field
+    double dFieldLength = 0.0;   // not 0: the field runs from 0 to this on the bar of 700 mm
 };
 
 } // namespace
@@ -264,7 +245,19 @@ protected:
         pBar->Piece()->SetProfileType(c.lProfileType);
         if (c.lLeftRebateType != 0)
             pBar->Rebate(4, c.lLeftRebateType, 0.0);
+        CPbzField* pField = pBar->GetField(1);
+        pField->SetWideEdge(c.bWideEdge);
+        if (c.pszVentFrame)
+            pField->SetVentFrame(Helper(27, c.pszVentFrame));
+        if (c.bRebateProfile)
+            pField->SetRebateProfiles(Helper(188, L"470010"), nullptr);
         return pBar;
+    }
+    // A profile of the field other than the bar, living as long as the test.
+    CPbzWorkPiece* Helper(long lUseCase, const wchar_t* pszArticle)
+    {
+        m_vctHelpers.push_back(std::make_unique<CTestBarBuilder>(lUseCase, 1000.0, pszArticle));
+        return m_vctHelpers.back()->Piece();
     }
     // Rule rows for every key the cases ask, all added before the first rule lookup.
     void AddRulesFor(const std::vector<SDistanceCase>& vctCases)
@@ -293,6 +286,8 @@ protected:
     std::vector<P> Run(const SDistanceCase& c)
     {
         auto pBar = Bar(c);
+        if (c.dFieldLength > 0.0)
+            return Placed(Layout(*pBar, 0.0, c.dFieldLength, c.lDrainageType));
         return c.bInnerField ? Placed(Layout(*pBar, 100.0, 800.0, c.lDrainageType))
                            : Placed(Layout(*pBar, 0.0, 700.0, c.lDrainageType));
     }
@@ -323,6 +318,7 @@ private:
                 {L"0", L"1", L"2", L"3"}, aPairs[2], aPairs[3]);
     }
     std::set<std::wstring> m_setKeys;
+    std::vector<std::unique_ptr<CTestBarBuilder>> m_vctHelpers;
 };
 
 // Frame bars (scheme D): the edge distance of the slots and the offset of their rebate notches by
@@ -460,6 +456,52 @@ TEST_F(DrainageDistanceTest, RebateNotchDecision)
     vctCases[12].distance.lProfileType = 54;
     vctCases[13].distance.pszArticle = L"471267";
     vctCases[13].distance.lProfileType = 54;
+    // Rows with a profile, rebate or field of their own.
+    auto With = [&](SDistanceCase c, bool bNotch, auto fnChange) {
+        fnChange(c);
+        vctCases.push_back({c, bNotch});
+    };
+    With(Row("door mullion under a fixed glazing: none", 8, 93, 0, 21, 75.0, 71.0), false,
+         [](SDistanceCase& c) { c.lProfileType = 60; });
+    With(Row("profile 567 with side 1267 under an outward window: none", 8, 93, 310, 41, 75.0, 71.0), false,
+         [](SDistanceCase& c) { c.lProfileType = 567, c.pszArticle = L"471267"; });
+    With(Row("profile 1058 with side 1267 under an outward window: none", 8, 93, 310, 41, 75.0, 71.0), false,
+         [](SDistanceCase& c) { c.lProfileType = 1058, c.pszArticle = L"471267"; });
+    With(Row("profile 567 without side 1267 under an outward window: notched", 8, 93, 310, 41, 75.0, 71.0), true,
+         [](SDistanceCase& c) { c.lProfileType = 567; });
+    With(Row("system 219 under a fixed glazing: notched", 8, 219, 0, 21, 75.0, 0.0), true, [](SDistanceCase&) {});
+    With(Row("left rebate of type 8 and no side 422: none", 8, 93, 0, 21, 75.0, 71.0), false,
+         [](SDistanceCase& c) { c.lLeftRebateType = 8; });
+    With(Row("left rebate of type 3 and side 422: notched", 8, 93, 0, 21, 75.0, 71.0), true,
+         [](SDistanceCase& c) { c.lLeftRebateType = 3, c.pszArticle = L"470422"; });
+    With(Row("another rebate type, a rebate profile in the field: none", 8, 93, 0, 21, 75.0, 71.0), false,
+         [](SDistanceCase& c) { c.lLeftRebateType = 1, c.bRebateProfile = true; });
+    With(Row("a rebate profile in the field of a use-case-188 bar: notched", 188, 93, 0, 21, 75.0, 71.0), true,
+         [](SDistanceCase& c) { c.bRebateProfile = true; });
+    With(Row("Ovin system, use case 230 under a fixed glazing: none", 230, 90, 0, 21, 75.0, 71.0), false,
+         [](SDistanceCase&) {});
+    With(Row("Ovin-like system 167, use case 231 under an outward window: none", 231, 167, 310, 41, 75.0, 71.0),
+         false, [](SDistanceCase&) {});
+    With(Row("Ovin system, type 1 with side 21 under a fixed glazing: none", 8, 90, 0, 21, 75.0, 71.0), false,
+         [](SDistanceCase& c) { c.lProfileType = 1, c.pszArticle = L"470021"; });
+    With(Row("Ovin system, transom of type 1 with side 21: notched", 10, 90, 0, 21, 75.0, 71.0), true,
+         [](SDistanceCase& c) { c.lProfileType = 1, c.pszArticle = L"470021"; });
+    With(Row("other system, type 1 with side 21: notched", 8, 93, 0, 21, 75.0, 71.0), true,
+         [](SDistanceCase& c) { c.lProfileType = 1, c.pszArticle = L"470021"; });
+    With(Row("Ovin system, transom under a vertical pivot window: notched", 10, 90, 330, 21, 75.0, 71.0), true,
+         [](SDistanceCase&) {});
+    With(Row("Ovin-like system 82, frame under a horizontal pivot window: notched", 8, 82, 340, 21, 75.0, 71.0), true,
+         [](SDistanceCase&) {});
+    With(Row("Ovin system, bar of use case 9 under a pivot window: none", 9, 90, 330, 21, 75.0, 71.0), false,
+         [](SDistanceCase&) {});
+    With(Row("wide-edge field, its vent frame with a middle slot: none", 8, 93, 0, 21, 75.0, 71.0), false,
+         [](SDistanceCase& c) { c.bWideEdge = true, c.pszVentFrame = L"470MIS"; });
+    With(Row("wide-edge field, its vent frame's middle slot 0.1: notched", 8, 93, 0, 21, 75.0, 71.0), true,
+         [](SDistanceCase& c) { c.bWideEdge = true, c.pszVentFrame = L"470MI1"; });
+    With(Row("a middle slot without wide edge: notched", 8, 93, 0, 21, 75.0, 71.0), true,
+         [](SDistanceCase& c) { c.pszVentFrame = L"470MIS"; });
+    With(Row("wide-edge field of a vent: notched", 27, 93, 310, 41, 82.5, 120.0), true,
+         [](SDistanceCase& c) { c.bWideEdge = true, c.pszVentFrame = L"470MIS"; });
     std::vector<SDistanceCase> vctDistances;
     for (const SNotchCase& c : vctCases)
         vctDistances.push_back(c.distance);
@@ -500,6 +542,63 @@ TEST_F(DrainageDistanceTest, SlidingVentSlots)
     for (const SSlidingCase& c : vctCases) {
         SCOPED_TRACE(c.distance.pszRow);
         EXPECT_EQ(Run(c.distance), c.vctExpected);
+    }
+}
+
+// Frame bars (scheme D) of the sliding systems under a toplight, and the Glidon window under cover
+// drainage: one slot at the bar's start, without notch; other frames as usual.
+TEST_F(DrainageDistanceTest, SlidingToplightFramesAndGlidonWindowsDrainOnceAtTheBarsStart)
+{
+    struct SRow
+    {
+        SDistanceCase distance;
+        bool bOnce;
+    };
+    auto Row = [](const char* pszRow, long lUseCase, long lSystem, long lProfileType, long lDrainageType = 1,
+                  const wchar_t* pszArticle = L"470010") {
+        return SDistanceCase{.pszRow = pszRow, .lSystem = lSystem, .lDrainageType = lDrainageType, .lOpeningCode = 21,
+                             .dEdge = 75.0, .dOffset = 71.0, .lProfileType = lProfileType, .lUseCase = lUseCase,
+                             .pszArticle = pszArticle, .bInnerField = true};
+    };
+    const std::vector<SRow> vctRows = {
+        {Row("66, toplight frame of use case 333", 333, 66, 1), true},
+        {Row("67, profile 904", 8, 67, 904), true},
+        {Row("75, profile 936", 8, 75, 936), true},
+        {Row("228, profile 904", 8, 228, 904), true},
+        {Row("228, another profile", 8, 228, 1), false},
+        {Row("another system, profile 904", 8, 93, 904), false},
+        {Row("another system, use case 333", 333, 93, 1), false},
+        {Row("Glidon window, cover drainage", 8, 93, 1, 1, L"GLIDON"), true},
+        {Row("Glidon window, open drainage", 8, 93, 1, 2, L"GLIDON"), false},
+    };
+    // A field too short for two slots gets one in its middle: notched, but not under a sliding toplight.
+    struct SShort
+    {
+        SDistanceCase distance;
+        bool bNotch;
+    };
+    std::vector<SShort> vctShort = {{Row("75, profile 936, a field of 300", 8, 75, 936), false},
+                                        {Row("another system, profile 936, a field of 300", 8, 93, 936), true}};
+    std::vector<SDistanceCase> vctDistances;
+    for (const SRow& row : vctRows)
+        vctDistances.push_back(row.distance);
+    for (SShort& c : vctShort) {
+        c.distance.dFieldLength = 300.0;
+        vctDistances.push_back(c.distance);
+    }
+    AddRulesFor(vctDistances);
+    for (const SShort& c : vctShort) {
+        SCOPED_TRACE(c.distance.pszRow);
+        EXPECT_EQ(Run(c.distance), (c.bNotch ? std::vector<P>{{310, 1500, L"AUL"}, {857, 2210, L"AOL"}}
+                                             : std::vector<P>{{310, 1500, L"AUL"}}));
+    }
+    for (const SRow& row : vctRows) {
+        SCOPED_TRACE(row.distance.pszRow);
+        // The field runs from 100 to 800 of a bar of 900: as usual, slots at 175 from either end, each
+        // notched 71 further on.
+        const std::vector<P> vctUsual = {
+            {310, 1750, L"AUL"}, {857, 2460, L"AOL"}, {310, 1750, L"EUL"}, {857, 2460, L"EOL"}};
+        EXPECT_EQ(Run(row.distance), (row.bOnce ? std::vector<P>{{310, 0, L"AUL"}} : vctUsual));
     }
 }
 
@@ -561,4 +660,19 @@ TEST(DrainageTypeToStringTest, NamesTheKindsAndOnlyThem)
               L"eSHFArretierungsBohrung");
     EXPECT_EQ(CTarmexDrainage::DrainageTypeToString(static_cast<CTarmexDrainage::EDrainageType>(33)), L"no description");
     EXPECT_EQ(CTarmexDrainage::DrainageTypeToString(static_cast<CTarmexDrainage::EDrainageType>(-1)), L"no description");
+    // Every kind by its number, and the gaps between them.
+    const std::vector<std::wstring> vctNames = {
+        L"UndefDrainageType", L"CoverDrainage", L"OpenDrainage", L"DrainageDIN", L"DrainageInsertProfileOnVent",
+        L"DrainageInsertProfileOnOuterFrame", L"CoverTubeDrainage", L"no description", L"no description",
+        L"no description", L"SHFChamberDrainage", L"SHFTopRailDrainage", L"SHFSideRailDrainage", L"SHFStartRailNotch",
+        L"SHFDrainageRail1Vent", L"SHFDrainageRail2Vent", L"SHFDrainageRail3Vent", L"SHFDrainageFixGlasing",
+        L"SHFAddChamberDrainageForRail2", L"SHFRetainingPinPlateDrainage1", L"SHFRetainingPinPlateDrainage2",
+        L"SHFRetainingPinPlateDrainage3", L"SHFRetainingPinPlateDrainage4", L"SHFDrainageRail1VentWithRetPlate",
+        L"SHFDrainageRail2VentWithRetPlate", L"SHFDrainageFixGlasing3Rails", L"SHFDrainageFixGlasing3RailsInside",
+        L"SHFDrainageFixGlasing3RailsOutside", L"SHFStartRail2Notch", L"SHFStartRail3Notch",
+        L"SHFDrainageVentFrameInside", L"SHFDrainageFixGlasing2", L"eSHFArretierungsBohrung", L"no description"};
+    for (size_t i = 0; i < vctNames.size(); ++i) {
+        EXPECT_EQ(CTarmexDrainage::DrainageTypeToString(static_cast<CTarmexDrainage::EDrainageType>(i)), vctNames[i])
+            << i;
+    }
 }

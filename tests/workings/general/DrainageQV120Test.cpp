@@ -209,3 +209,60 @@ TEST_F(DrainageQV120Test, ThirdRailNotchOnlyAtTheEndWhoseVentRunsOnRail1)
     EXPECT_EQ(Placed(peer.ChamberDrainage(2, Bare(16, 35.0), Bare(16, 2965.0), 2, 1)),
               (std::vector<P>{{310, 500, L"AUL"}, {310, 500, L"EUL"}, {312, 700, L"EUL"}}));
 }
+
+TEST_F(DrainageQV120Test, SlotsAndNotchesAlongAStretchBySystemProfileAndKind)
+{
+    for (long lSystem : {66L, 67L, 75L, 105L, 237L})
+        AddRule(106, 0, 8, lSystem, L"Dummy", L"-1", 857, L"AOL");
+    struct SRow
+    {
+        const char* pszName;
+        long lSystem;
+        long lProfileType;
+        double dPoint1;
+        double dPoint2;
+        EKind eKind;
+        bool bNotch;
+        std::vector<P> vctExpected;
+        const wchar_t* pszArticle = L"470010";
+    };
+    // Edges 100; slots at most 300 apart beyond a stretch of 800 (the sliding frame's parameters).
+    const std::vector<SRow> vctRows = {
+        {"237/1299, kind 31: notches 30 before every slot", 237, 1299, 0.0, 1200.0, EKind::SHFDrainageFixGlasing2,
+         true,
+         {{310, 1000, L"AUL"}, {857, 700, L"AOL"}, {310, 3500, L"AUL"}, {857, 3200, L"AOL"}, {310, 6000, L"AUL"},
+          {857, 5700, L"AOL"}, {310, 8500, L"AUL"}, {857, 8200, L"AOL"}, {310, 19000, L"EUL"}, {857, 18700, L"EOL"}}},
+        {"237/1299, kind 17: the notch 250 from each end", 237, 1299, 0.0, 600.0, EKind::SHFDrainageFixGlasing, true,
+         {{310, 1000, L"AUL"}, {857, 2500, L"AOL"}, {310, 25000, L"EUL"}, {857, 2500, L"EOL"}}},
+        {"237, another profile, kind 31: notches 50 before the edge slots only", 237, 1, 0.0, 1200.0,
+         EKind::SHFDrainageFixGlasing2, true,
+         {{310, 1000, L"AUL"}, {857, 500, L"AOL"}, {310, 3500, L"AUL"}, {310, 6000, L"AUL"}, {310, 8500, L"AUL"},
+          {310, 19000, L"EUL"}, {857, 18500, L"EOL"}}},
+        {"66/905: one notch at the chamber of the stretch's start", 66, 905, 0.0, 600.0, EKind::SHFDrainageRail2Vent,
+         true, {{310, 1000, L"AUL"}, {857, 100, L"AOL"}, {310, 25000, L"EUL"}}, L"470905"},
+        {"66/905 to the bar's end: the notch at the end's chamber", 66, 905, 2400.0, 3000.0,
+         EKind::SHFDrainageRail2Vent, true, {{310, 25000, L"AUL"}, {857, 29900, L"AOL"}, {310, 1000, L"EUL"}},
+         L"470905"},
+        {"66, kind 25: no last slot", 66, 909, 0.0, 600.0, EKind::SHFDrainageFixGlasing3Rails, false,
+         {{310, 1000, L"AUL"}}},
+        {"67, kind 25: no last slot", 67, 909, 0.0, 600.0, EKind::SHFDrainageFixGlasing3Rails, false,
+         {{310, 1000, L"AUL"}}},
+        {"75, kind 25: no last slot", 75, 909, 0.0, 600.0, EKind::SHFDrainageFixGlasing3Rails, false,
+         {{310, 1000, L"AUL"}}},
+        {"105, kind 25: a last slot", 105, 909, 0.0, 600.0, EKind::SHFDrainageFixGlasing3Rails, false,
+         {{310, 1000, L"AUL"}, {310, 25000, L"EUL"}}},
+        {"too short for edge slots: one middle slot", 105, 1, 0.0, 250.0, EKind::SHFDrainageRail1Vent, false,
+         {{310, 1250, L"AUL"}}},
+        {"side-rail kind beyond its middle-slot length of 2000: one middle slot", 105, 1, 0.0, 2500.0,
+         EKind::SHFSideRailDrainage, false, {{310, 1000, L"AUL"}, {310, 12500, L"AUL"}, {310, 6000, L"EUL"}}},
+    };
+    for (const SRow& row : vctRows) {
+        SCOPED_TRACE(row.pszName);
+        CTestBarBuilder bar(196, 3000.0, row.pszArticle, row.lSystem);
+        Prepare(bar, row.lProfileType);
+        CTarmexDrainageTestPeer peer(bar.Piece(), &m_working);
+        EXPECT_EQ(Placed(peer.QV120Makros(Macro(), row.dPoint1, row.dPoint2, 100.0, 100.0, row.eKind, row.bNotch, true,
+                                          true, true)),
+                  row.vctExpected);
+    }
+}

@@ -153,3 +153,119 @@ TEST_F(DrainageSpecialTest, RebateOffsetIsReadForEachArticle)
     EXPECT_EQ(CTarmexLayoutTools::GetOffsetX(L"475020"), 0.0);
     EXPECT_EQ(CTarmexLayoutTools::GetOffsetX(L"475010"), 5.0);
 }
+
+TEST_F(DrainageSpecialTest, RetainingPinFieldEdgesByWhereItLiesAndItsFourKinds)
+{
+    AddRule(101, 21, 1, 12, L"Dummy", L"-1", 857, L"AOL");
+    struct SRow
+    {
+        const char* pszName;
+        double dStart;
+        double dEnd;
+        std::vector<P> vctExpected;
+    };
+    // Edges 100 at the plate's ends, 150 between leaves; kind 20 with slots at most 250 apart, 21 at both
+    // edges, 22 at a field's end inside the plate (kind 19 is the plate's, once for the bar).
+    const std::vector<SRow> vctRows = {
+        {"the whole plate", 0.0, 1200.0,
+         {{310, 1000, L"AUL"}, {310, 3500, L"AUL"}, {310, 6000, L"AUL"}, {310, 8500, L"AUL"},
+          {310, 1000, L"EUL"}, {857, 1000, L"AOL"}, {857, 1000, L"EOL"}}},
+        {"from the plate's start to a leaf", 0.0, 600.0,
+         {{310, 1000, L"AUL"}, {310, 2750, L"AUL"}, {310, 7500, L"EUL"}, {857, 1000, L"AOL"},
+          {857, 7500, L"EOL"}, {312, 6000, L"AUL"}}},
+        {"from a leaf to the plate's end", 600.0, 1200.0,
+         {{310, 7500, L"AUL"}, {310, 9250, L"AUL"}, {310, 1000, L"EUL"}, {857, 7500, L"AOL"},
+          {857, 1000, L"EOL"}}},
+    };
+    for (const SRow& row : vctRows) {
+        SCOPED_TRACE(row.pszName);
+        CTestBarBuilder bar(1, 1200.0);
+        Prepare(bar);
+        CTarmexDrainageTestPeer peer(bar.Piece(), &m_working);
+        EXPECT_EQ(Placed(peer.RetainingPinField(row.dStart, row.dEnd)), row.vctExpected);
+    }
+}
+
+TEST_F(DrainageSpecialTest, BottomTransomFieldEdgesAndSlotsByDrainageTypeAndFacadeParameters)
+{
+    AddRule(101, 1, 8, 12, L"FEBL", L"0", 310, L"AUL");
+    struct SRow
+    {
+        const char* pszName;
+        long lFabricationDataNo;
+        double dEnd;
+        std::vector<P> vctExpected;
+    };
+    // Cover drainage: edge 125 from a field that starts at 100 on a bar of 2000.
+    const std::vector<SRow> vctRows = {
+        {"longer than the middle-slot length 800: slots at most 600 apart", 1, 1850.0,
+         {{310, 2250, L"AUL"}, {310, 7250, L"AUL"}, {310, 12250, L"AUL"}, {310, 2750, L"EUL"}}},
+        {"not longer than the middle-slot length: no middle slots", 1, 900.0, {{310, 2250, L"AUL"}, {310, 12250, L"EUL"}}},
+        {"a negative maximum spacing: no middle slots", 3, 1850.0, {{310, 2250, L"AUL"}, {310, 2750, L"EUL"}}},
+    };
+    for (const SRow& row : vctRows) {
+        SCOPED_TRACE(row.pszName);
+        CTestBarBuilder bar(8, 2000.0);
+        Prepare(bar);
+        bar.Piece()->SetFabricationDataNo(row.lFabricationDataNo);
+        CTarmexDrainageTestPeer peer(bar.Piece(), &m_working);
+        EXPECT_EQ(Placed(peer.BottomTransomField(100.0, row.dEnd, 1)), row.vctExpected);
+    }
+}
+
+TEST_F(DrainageSpecialTest, BottomTransomDrainsBetweenNeighbouringJointsOfItsFaceUntilAProfileIsMissing)
+{
+    SetDrainageType(2);
+    AddRule(101, 2, 8, 12, L"Dummy", L"-1", 310, L"AUL");
+    // Joined profiles of chamber 20 and the welt 23: each field runs from 33 behind a joint to 33 before
+    // the next; edge 75, one middle slot in the field of 934.
+    const std::vector<P> vctBoth = {{310, 1080, L"AUL"},  {310, 5000, L"AUL"},  {310, 11080, L"EUL"},
+                                    {310, 11080, L"AUL"}, {310, 15000, L"AUL"}, {310, 1080, L"EUL"}};
+    for (long lMissing : {-1L, 2L, 1L}) {
+        SCOPED_TRACE(lMissing);
+        CTestBarBuilder bar(8, 2000.0);
+        bar.Joint(6, 101, 0.0, 9).Joint(6, 101, 1000.0, 9).Joint(6, 101, 2000.0, 9);
+        for (long i = 0; i < 3; ++i)
+            bar.GetJoined(i)->SetChamber(20.0);
+        if (lMissing >= 0)
+            bar.GetJoint(lMissing)->SetConnectedProfile(nullptr);
+        Prepare(bar);
+        CTarmexDrainageTestPeer peer(bar.Piece(), &m_working);
+        const std::vector<P> vctExpected =
+            lMissing < 0 ? vctBoth : lMissing == 2 ? std::vector<P>(vctBoth.begin(), vctBoth.begin() + 3) : std::vector<P>{};
+        EXPECT_EQ(Placed(peer.BottomTransom(bar.Piece())), vctExpected);
+    }
+}
+
+TEST_F(DrainageSpecialTest, UnitisedFacadeBottomTransomWithAnEmptySide4GoesToItsOwnLayout)
+{
+    SetDrainageType(2);
+    AddRule(101, 2, 8, 12, L"ProfileType", L"DehnPr, StapelFassade", 310, L"AUL", {L"0", L"1", L"2", L"3"},
+            L"SecondWelt", L"0");
+    struct SRow
+    {
+        const char* pszName;
+        const wchar_t* pszArticle;
+        int iSide4; // 0: none, 1: empty, 2: with a joint
+        bool bOwnLayout;
+    };
+    for (const SRow& row : {SRow{"bottom transom, side 4 empty", L"470BTF", 1, true},
+                            SRow{"bottom transom without side 4", L"470BTF", 0, false},
+                            SRow{"bottom transom with a joint on side 4", L"470BTF", 2, false},
+                            SRow{"another bar, side 4 empty", L"470010", 1, false}}) {
+        SCOPED_TRACE(row.pszName);
+        CTestBarBuilder bar(8, 2000.0, row.pszArticle);
+        bar.Joint(6, 101, 0.0, 9).Joint(6, 101, 1000.0, 9).Joint(6, 101, 2000.0, 9);
+        for (long i = 0; i < 3; ++i)
+            bar.GetJoined(i)->SetChamber(20.0);
+        if (row.iSide4 == 1)
+            bar.Piece()->EnsureConnectionSide(PBZ::eSideLeft);
+        else if (row.iSide4 == 2)
+            bar.Joint(4, 101, 500.0, 9);
+        Prepare(bar);
+        CTarmexDrainage drainage(bar.Piece());
+        const std::vector<P> vctPlaced = Placed(drainage.Go(&m_working));
+        // Its own layout: two fields between the joints of side 6, each with one middle slot.
+        EXPECT_EQ(vctPlaced.size() == 6, row.bOwnLayout) << ::testing::PrintToString(vctPlaced);
+    }
+}

@@ -5,7 +5,10 @@
 
 #include "pbz/PbzField.h"
 #include "pbz/PbzWorkPiece.h"
+#include "support/TestHostData.h"
 #include "workings/general/TarmexDrainage.h"
+
+#include <functional>
 
 namespace {
 
@@ -147,4 +150,180 @@ TEST_F(DrainageWalkTest, BarsOfTheWholeBarVariantsGetNoFieldWalk)
     bar.Field(1, 0);
     bar.Joint(1, 2, 0.0, 8).Joint(4, 1, 500.0, 9, 1, 1).Joint(2, 2, 1000.0, 8);
     EXPECT_TRUE(Walk(bar).empty());
+}
+
+// Host data of the allowance and dispatch tables: every system has the welt 10 (15 open out), so that
+// the allowance a field takes tells which rule gave it.
+static const char* const s_pszWeltSystems = R"({
+  "format": "tarmex-host-data",
+  "systems": [
+    { "id": 12, "name": "W", "kind": 2, "welt": 10.0, "weltOpenOut": 15.0 },
+    { "id": 50, "name": "BS", "kind": 2, "families": ["BS"], "welt": 10.0 },
+    { "id": 17, "name": "F17", "kind": 2, "welt": 10.0 }, { "id": 18, "name": "F18", "kind": 2, "welt": 10.0 },
+    { "id": 66, "name": "S66", "kind": 2, "welt": 10.0 }, { "id": 67, "name": "S67", "kind": 2, "welt": 10.0 },
+    { "id": 75, "name": "S75", "kind": 2, "welt": 10.0 }, { "id": 101, "name": "S101", "kind": 2, "welt": 10.0 },
+    { "id": 105, "name": "S105", "kind": 2, "welt": 10.0 }, { "id": 219, "name": "S219", "kind": 2, "welt": 10.0 },
+    { "id": 223, "name": "S223", "kind": 2, "welt": 10.0 }, { "id": 228, "name": "S228", "kind": 2, "welt": 10.0 },
+    { "id": 237, "name": "S237", "kind": 2, "welt": 10.0 },
+    { "id": 1105, "name": "Tür 1105", "kind": 3, "qvSystem": 105 },
+    { "id": 1106, "name": "Tür 1106", "kind": 3, "qvSystem": 1200 },
+    { "id": 1000, "name": "Tür 1000", "kind": 3, "qvSystem": 105 }
+  ],
+  "useCases": [ { "id": 27, "name": "Flügel", "families": ["Vent"] }, { "id": 201, "name": "Schiebeflügel", "families": ["Vent"] },
+                { "id": 359, "name": "Flügel 359", "families": ["Vent"] } ],
+  "profiles": [ { "article": "470010", "profileType": 1, "width": 50.0, "depth": 72.0 } ],
+  "openingCodes": { "Inward": [21] },
+  "fabricationData": [ { "number": 1, "drainage": { "minLength": 300, "middleSlotLength": 800, "maxSpacing": 600 } } ]
+})";
+
+TEST_F(DrainageWalkTest, WeltAllowanceByUseCaseSystemAndDrainageType)
+{
+    LoadTestHostData(s_pszWeltSystems);
+    struct SRow
+    {
+        const char* pszName;
+        long lUseCase;
+        long lSystem;
+        double dAllowance;
+        long lDrainageType = 0;
+        bool bOpenOut = false;
+    };
+    const std::vector<SRow> vctRows = {
+        {"frame: the system's welt", 8, 12, 10.0},
+        {"open-out frame: the open-out welt", 8, 12, 15.0, 0, true},
+        {"vent", 27, 12, -7.0},
+        {"sliding vent", 201, 12, -7.0},
+        {"vent of use case 359", 359, 12, -7.0},
+        {"vent of a BS system", 27, 50, 0.0},
+        {"vent of system 101", 27, 101, 0.0},
+        {"vent of system 105", 201, 105, 0.0},
+        {"vent of system 223", 27, 223, 0.0},
+        {"vent of system 228", 359, 228, 0.0},
+        {"vent of system 237", 27, 237, 0.0},
+        {"vent of system 66", 27, 66, 8.5},
+        {"vent of system 67", 201, 67, 8.5},
+        {"vent of system 75", 359, 75, 8.5},
+        {"vent of system 17", 27, 17, -5.0},
+        {"vent of system 18", 201, 18, -5.0},
+        {"door vent, cover drainage", 31, 12, 0.0, 1},
+        {"door vent, open drainage", 31, 12, 10.0, 2},
+        {"door vent without drainage type", 31, 12, 10.0},
+        {"frame, cover drainage", 8, 12, 10.0, 1},
+        {"frame of system 219", 8, 219, 0.0},
+        {"vent of system 219", 27, 219, 0.0},
+        {"toplight frame of system 66", 333, 66, 8.5},
+        {"toplight frame of system 75", 333, 75, 8.5},
+        {"toplight frame of another system", 333, 12, 10.0},
+        {"frame of system 67", 8, 67, 10.0},
+    };
+    for (const SRow& row : vctRows) {
+        SCOPED_TRACE(row.pszName);
+        CTestBarBuilder bar(row.lUseCase, 1000.0, L"470010", row.lSystem);
+        bar.Field(1, 310, 21);
+        bar.Joint(1, 2, 0.0, 8).Joint(4, 1, 500.0, 9, 1, 1).Joint(2, 2, 1000.0, 8);
+        bar.Piece()->SetOpenOut(row.bOpenOut);
+        CEavAttrList info;
+        if (row.lDrainageType != 0)
+            info.AddLong(L"DrainageType", row.lDrainageType);
+        m_working.SetWorkingInfo(info);
+        const std::vector<F> vctFields = Walk(bar);
+        ASSERT_EQ(vctFields.size(), 2u);
+        // Half the chamber of 24 and the allowance on each side of a right-angled joint.
+        EXPECT_DOUBLE_EQ(vctFields[0].dStart, 12.0 + row.dAllowance);
+        EXPECT_DOUBLE_EQ(vctFields[1].dEnd, 1000.0 - 12.0 - row.dAllowance);
+    }
+}
+
+TEST_F(DrainageWalkTest, SlidingFramesOfTheRailSystemsGoToTheRailDrainageByTheirDoorSystemToo)
+{
+    LoadTestHostData(s_pszWeltSystems);
+    struct SRow
+    {
+        const char* pszName;
+        long lUseCase;
+        long lSystem;
+        bool bWalked;
+        long lDoorSystem = 0;
+    };
+    const std::vector<SRow> vctRows = {
+        {"sliding frame of system 66", 196, 66, false},
+        {"sliding frame of system 67", 196, 67, false},
+        {"sliding frame of system 75", 196, 75, false},
+        {"sliding frame of system 105", 196, 105, false},
+        {"sliding frame of system 223", 196, 223, false},
+        {"sliding frame of system 228", 196, 228, false},
+        {"sliding frame of system 237", 196, 237, false},
+        {"sliding frame of another system", 196, 12, true},
+        {"outer frame of system 105", 8, 105, true},
+        {"door system whose rail system is 105", 196, 12, false, 1105},
+        {"door system of 1000 is no door system", 196, 12, true, 1000},
+        {"door system without a rail system below 1000", 196, 12, true, 1106},
+    };
+    for (const SRow& row : vctRows) {
+        SCOPED_TRACE(row.pszName);
+        CTestBarBuilder bar(row.lUseCase, 1000.0, L"470010", row.lSystem);
+        bar.Field(1, 310, 21);
+        bar.GetField(1)->SetDoorSystem(row.lDoorSystem, 0);
+        bar.Joint(1, 2, 0.0, 8).Joint(4, 1, 500.0, 9, 1, 1).Joint(2, 2, 1000.0, 8);
+        EXPECT_EQ(!Walk(bar).empty(), row.bWalked);
+    }
+}
+
+TEST_F(DrainageWalkTest, WalkStartsAndEndsAtTheConnectionsTheBarsSidesOffer)
+{
+    // Chamber 24 and the welt 23 of system 12: 35 mm from a joint to a field's end.
+    struct SRow
+    {
+        const char* pszName;
+        std::function<void(CTestBarBuilder&)> build;
+        std::vector<std::tuple<double, double, long>> vctExpected; // start, end, field id (0: none)
+    };
+    const std::vector<SRow> vctRows = {
+        {"side 4's first joint with nothing before it starts the walk",
+         [](CTestBarBuilder& bar) { bar.Joint(4, 1, 100.0, 9, 0, 1).Joint(4, 1, 600.0, 9, 1, 2).Joint(2, 2, 1000.0, 8); },
+         {{135.0, 565.0, 1}, {635.0, 965.0, 2}}},
+        {"an empty start side: side 4's first joint starts it and ends no field",
+         [](CTestBarBuilder& bar) {
+             bar.Joint(4, 1, 100.0, 9, 1, 1).Joint(4, 1, 600.0, 9, 1, 2).Joint(2, 2, 1000.0, 8);
+             bar.Piece()->EnsureConnectionSide(PBZ::eSideStart);
+         },
+         {{135.0, 565.0, 1}, {635.0, 965.0, 2}}},
+        {"no start side: a mitre on side 6 starts the walk",
+         [](CTestBarBuilder& bar) { bar.Joint(6, 2, 0.0, 8).Joint(4, 1, 600.0, 9, 1, 2).Joint(2, 2, 1000.0, 8); },
+         {{35.0, 565.0, 1}, {635.0, 965.0, 2}}},
+        {"no start side: another joint on side 6 starts it and side 4's first ends no field",
+         [](CTestBarBuilder& bar) {
+             bar.Joint(6, 1, 0.0, 8).Joint(4, 1, 600.0, 9, 1, 2).Joint(4, 1, 800.0, 9, 2, 3).Joint(2, 2, 1000.0, 8);
+         },
+         {{35.0, 765.0, 2}, {835.0, 965.0, 3}}},
+        {"no end side: the last field ends at side 6's last joint",
+         [](CTestBarBuilder& bar) {
+             bar.Joint(1, 2, 0.0, 8).Joint(4, 1, 500.0, 9, 1, 2).Joint(6, 1, 100.0, 8).Joint(6, 1, 900.0, 8);
+         },
+         {{35.0, 465.0, 1}, {535.0, 865.0, 2}}},
+        {"no end side, no side 6 and nothing walked: the last field ends at the bar's end",
+         [](CTestBarBuilder& bar) { bar.Joint(4, 1, 100.0, 9, 0, 1); }, {{135.0, 1000.0, 1}}},
+        {"a stretch without field is laid out without one",
+         [](CTestBarBuilder& bar) {
+             bar.Joint(1, 2, 0.0, 8).Joint(4, 1, 300.0, 9).Joint(4, 1, 600.0, 9, 0, 1).Joint(4, 1, 800.0, 9, 1, 2);
+             bar.Joint(2, 2, 1000.0, 8);
+         },
+         {{335.0, 565.0, 0}, {635.0, 765.0, 1}, {835.0, 965.0, 2}}},
+        {"a stretch without field on a bar with a profile joint ends the walk",
+         [](CTestBarBuilder& bar) {
+             bar.Joint(1, 18, 0.0, 8).Joint(4, 1, 300.0, 9).Joint(4, 1, 600.0, 9, 0, 1).Joint(4, 1, 800.0, 9, 1, 2);
+             bar.Joint(2, 2, 1000.0, 8);
+         },
+         {}},
+    };
+    for (const SRow& row : vctRows) {
+        SCOPED_TRACE(row.pszName);
+        CTestBarBuilder bar(8, 1000.0);
+        bar.Field(1, 0).Field(2, 0).Field(3, 0);
+        row.build(bar);
+        std::vector<F> vctExpected;
+        for (const auto& [dStart, dEnd, lField] : row.vctExpected)
+            vctExpected.push_back({dStart, dEnd, bar.GetField(lField)});
+        EXPECT_EQ(Walk(bar), vctExpected);
+    }
 }

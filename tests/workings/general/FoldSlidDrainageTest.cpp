@@ -21,11 +21,12 @@ protected:
     }
 
     // A bar of system 111 with joints of (type, position, leaf) on face 4; every joined profile stands
-    // in field 1 (opening code 0).
-    std::vector<P> Drain(long lUseCase, double dLength, const std::vector<std::tuple<long, double, long>>& vctJoints)
+    // in field 1 (opening code 0 unless given).
+    std::vector<P> Drain(long lUseCase, double dLength, const std::vector<std::tuple<long, double, long>>& vctJoints,
+                         long lOpeningCode = 0)
     {
         CTestBarBuilder bar(lUseCase, dLength, L"470010", 111);
-        bar.Field(1, 300, 0);
+        bar.Field(1, 300, lOpeningCode);
         for (size_t i = 0; i < vctJoints.size(); ++i) {
             const auto& [lType, dPosition, lLeaf] = vctJoints[i];
             bar.Joint(4, lType, dPosition, 201);
@@ -93,4 +94,26 @@ TEST_F(FoldSlidDrainageTest, JointWithoutProfileOrFieldIsPassedOver)
     EXPECT_EQ(Placed(drainage.Go(&m_working)), (std::vector<P>{{310, 2750, L"AUL"}, {310, 18750, L"EUL"}}));
     bar.GetJoined(1)->SetField(nullptr); // the stretch's first profile without field
     EXPECT_TRUE(drainage.Go(&m_working).empty());
+}
+
+TEST_F(FoldSlidDrainageTest, VentOfUseCase201NotchesBothPositions)
+{
+    AddRule(101, 1, 201, 111, L"Dummy", L"-1", 310, L"AUL");
+    AddRule(106, 0, 27, 111, L"Dummy", L"-1", 857, L"AOL");
+    // 100 to 1500, edge 82.5: each position gets its rebate notch, the second measured from the far end.
+    EXPECT_EQ(Drain(201, 2000.0, {{101, 100.0, 1}, {101, 1500.0, 1}}),
+              (std::vector<P>{{310, 1825, L"AUL"}, {857, 1825, L"AOL"}, {310, 5825, L"EUL"}, {857, 5825, L"EOL"}}));
+}
+
+TEST_F(FoldSlidDrainageTest, BottomRailWithAnOpeningCodeGetsNoMiddlePositionAndItsNotchKeysOnTheCode)
+{
+    AddRule(101, 1, 8, 111, L"ProfileType", L"Blendrahmen", 310, L"AUL", {L"0", L"1", L"2", L"3"}, L"OpeningCode",
+            L"21");
+    AddRule(101, 13, 8, 111, L"DrainageSort", L"SHFStartRailNotch", 405, L"AUL", {L"600", L"1", L"2"}, L"OpeningCode",
+            L"21");
+    // h = 100; the stretches 0..300 and 1000..1400, each drained 75 inside its ends and not in between.
+    const std::vector<P> vctExpected = {
+        {405, 600, L"AUL"}, {310, 750, L"AUL"}, {310, 27750, L"EUL"}, {310, 10750, L"AUL"}, {310, 16750, L"EUL"}};
+    EXPECT_EQ(Drain(196, 3000.0, {{101, 100.0, 1}, {101, 200.0, 1}, {101, 1100.0, 2}, {101, 1300.0, 2}}, 21),
+              vctExpected);
 }

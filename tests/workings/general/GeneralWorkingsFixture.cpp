@@ -20,7 +20,8 @@ const char* const s_pszHostData = R"({
     { "id": 18, "name": "Fest 18", "kind": 2, "welt": 12.0 },
     { "id": 31, "name": "Fest 31", "kind": 2, "welt": 8.0 },
     { "id": 8, "name": "Schale 8", "kind": 2, "families": ["WF"], "welt": 6.0 },
-    { "id": 203, "name": "Welt 203", "kind": 2, "welt": 0.0, "weltOpenOut": 5.0 }
+    { "id": 203, "name": "Welt 203", "kind": 2, "welt": 0.0, "weltOpenOut": 5.0 },
+    { "id": 90, "name": "Ovin 90", "kind": 2, "families": ["Ovin"] }
   ],
   "useCases": [ { "id": 8, "name": "Blendrahmen", "families": ["OuterFrame"] },
                 { "id": 27, "name": "Flügelrahmen", "families": ["Vent"] },
@@ -39,15 +40,22 @@ const char* const s_pszHostData = R"({
     { "article": "VENT15-0", "profileType": 15, "width": 50.0, "depth": 72.0, "measures": { "lFittingFlags": 0 } },
     { "article": "VENT15-2", "profileType": 15, "width": 50.0, "depth": 72.0, "measures": { "lFittingFlags": 2 } },
     { "article": "VENT15-4", "profileType": 15, "width": 50.0, "depth": 72.0, "measures": { "lFittingFlags": 4 } },
-    { "article": "VENT15-6", "profileType": 15, "width": 50.0, "depth": 72.0, "measures": { "lFittingFlags": 6 } }
+    { "article": "VENT15-6", "profileType": 15, "width": 50.0, "depth": 72.0, "measures": { "lFittingFlags": 6 } },
+    { "article": "470021", "profileType": 1, "width": 50.0, "depth": 72.0, "sides": [21] },
+    { "article": "470422", "profileType": 1, "width": 50.0, "depth": 72.0, "sides": [422] },
+    { "article": "470MIS", "profileType": 15, "width": 50.0, "depth": 72.0, "measures": { "dMiSlot": 5.0 } },
+    { "article": "470MI1", "profileType": 15, "width": 50.0, "depth": 72.0, "measures": { "dMiSlot": 0.1 } },
+    { "article": "GLIDON", "profileType": 1, "width": 50.0, "depth": 72.0, "families": ["Ovin_BS_GlidonWindow"] }
   ],
+  "profileTypeFamilies": { "DoorMullion": [60] },
   "kindFamilies": { "Window": [1], "HouseDoor": [7] },
   "openingCodes": { "Inward": [21, 22], "Outward": [41, 42], "DIN_Rechts": [21, 41], "DIN_Links": [22, 42] },
   "openingTypes": [ { "id": 0, "vents": 0, "families": ["FixingGlass"] },
                     { "id": 300, "vents": 1, "families": ["TiltWindow"] },
                     { "id": 310, "vents": 1 },
                     { "id": 320, "vents": 1, "families": ["PivoraWindow"] },
-                    { "id": 330, "vents": 1, "families": ["VerticalPivotWindow"] } ],
+                    { "id": 330, "vents": 1, "families": ["VerticalPivotWindow"] },
+                    { "id": 340, "vents": 1, "families": ["HorizontalPivotWindow"] } ],
   "lookups": { "ventFrameType": [ { "article": "470020", "result": "Fluegel QV102 mit Glasleiste 20 mm" },
                                   { "article": "470013", "result": "Fluegel QV102 mit Glasleiste 13 mm" } ] },
   "fabricationData": [

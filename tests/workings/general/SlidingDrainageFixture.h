@@ -2,7 +2,9 @@
 
 // The fixture of the whole-bar drainage tests: the general-working fixture with host data of its own
 // that knows the sliding systems (105, 111, 223, 228, 237), the rails of the vents (opening type
-// "Hebe-Schiebe": leaf n runs on rail n), an article with a rebate offset and two fabrication data:
+// "Hebe-Schiebe": leaf n runs on rail n), an article with a rebate offset, a sliding frame that
+// measures its notch from its chamber ("470905"), the bottom transom of a
+// unitised facade ("470BTF") and three fabrication data:
 // 1 drains by minimum length 300, middle-slot length 800, maximum spacing 600, and for sliding frames
 // (use case 196) by 300, 800, 300; 2 gives no parameters at all; 3 a negative maximum spacing.
 
@@ -34,7 +36,11 @@ protected:
   "profiles": [
     { "article": "470010", "profileType": 1, "width": 50.0, "depth": 72.0, "chamber": 24.0 },
     { "article": "475010", "profileType": 200, "width": 50.0, "depth": 72.0, "measures": { "dOffsetX": 5.0 } },
-    { "article": "475020", "profileType": 200, "width": 50.0, "depth": 72.0 }
+    { "article": "475020", "profileType": 200, "width": 50.0, "depth": 72.0 },
+    { "article": "470905", "profileType": 905, "width": 50.0, "depth": 72.0,
+      "measures": { "dOffsetX_6": 4.0, "dChamberMe": 6.0 } },
+    { "article": "470BTF", "profileType": 1, "width": 50.0, "depth": 72.0,
+      "families": ["BottomTransomInUnitisedFacade"] }
   ],
   "lookups": { "ventRailNo": [ { "openingType": "Hebe-Schiebe", "leafNo": 1, "result": 1 },
                                { "openingType": "Hebe-Schiebe", "leafNo": 2, "result": 2 } ] },
