@@ -5,7 +5,8 @@
 // welts, use cases, opening types and kinds, the PBZ use-case lookup, fabrication data, expansion
 // profiles) and a scripted user interface.
 //
-// Systems and welts: 12 (23), 30 (25, a door system), 68, 111, 131, 237, 105 and 31 (Ovin) without.
+// Systems and welts: 12 (23), 30 (25, a door system), 68, 111, 131, 237, 105, 31 and 61 (Ovin) and 60
+// (BS) without. Articles "OVIN-I", "OVIN-L" and "OVIN-IL" have the profile sides 110, 109 and both.
 // Opening types: 40 one vent, 41 two vents, 42 with a bottom frame, 43 a door whose jamb has PBZ use
 // case 2. Opening kind 7 is a house door. Fabrication data 1: fixing 300, 1000, 700; 2: the same with
 // the hinge-side adaption. Article "QV-SCHIENE" has the rebate offset 12.5.
