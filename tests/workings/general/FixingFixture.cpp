@@ -40,7 +40,11 @@ const char* const s_pszHostData = R"({
                     { "id": 41, "vents": 2 },
                     { "id": 42, "vents": 1, "families": ["OneVent", "BottomOuterFrame"] },
                     { "id": 43, "vents": 2 } ],
-  "lookups": { "pbzUseCase": [ { "openingType": 43, "result": 2 } ] },
+  "lookups": { "pbzUseCase": [ { "openingType": 43, "result": 2 } ],
+               "ventRailNo": [ { "system": 105, "leafNo": 1, "result": 1 }, { "system": 105, "leafNo": 3, "result": 3 },
+                               { "system": 105, "leafNo": 5, "result": 2 }, { "system": 105, "leafNo": 6, "result": 3 },
+                               { "system": 105, "leafNo": 8, "result": 2 }, { "system": 105, "leafNo": 9, "result": 1 },
+                               { "system": 105, "leafNo": 10, "result": 3 }, { "system": 105, "leafNo": 11, "result": 2 } ] },
   "fabricationData": [
     { "number": 1, "fixing": { "minLengthTwoFixings": 300, "maxLengthTwoFixings": 1000, "maxFixingDistance": 700 } },
     { "number": 2, "fixing": { "minLengthTwoFixings": 300, "maxLengthTwoFixings": 1000, "maxFixingDistance": 700 },

@@ -9,7 +9,8 @@
 // (BS) without. Articles "OVIN-I", "OVIN-L" and "OVIN-IL" have the profile sides 110, 109 and both.
 // Opening types: 40 one vent, 41 two vents, 42 with a bottom frame, 43 a door whose jamb has PBZ use
 // case 2. Opening kind 7 is a house door. Fabrication data 1: fixing 300, 1000, 700; 2: the same with
-// the hinge-side adaption. Article "QV-SCHIENE" has the rebate offset 12.5.
+// the hinge-side adaption. Article "QV-SCHIENE" has the rebate offset 12.5. The vent rails of system 105
+// by leaf number: 1 gives rail 1, 3 and 6 rail 3, 5 and 8 rail 2, 9 rail 1, 10 rail 3, 11 rail 2.
 
 #include "job/PbzAluCreator.h"
 #include "job/TarmexMacro.h"
