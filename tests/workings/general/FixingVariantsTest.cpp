@@ -270,3 +270,52 @@ TEST_F(FixingVariantsTest, QV120RailProfilesTakeTheSetsOfTheirVentsRails)
         EXPECT_EQ(Positions(Go(bar)), c.vctExpected);
     }
 }
+
+// Between two frames, a rail profile of the sliding series 196 to 198 finds its vent in the field of
+// the pair: by the bar's position for 198, the left vent for 196 and 197 unless the first frame is a
+// rail joint (type 18). A vent of rail 1 gives each end of the pair two macro sets, one without a rail
+// only the frames' second-rail sets.
+TEST_F(FixingVariantsTest, QV120RailProfileBetweenFramesFindsItsVentInTheField)
+{
+    AddFixingRule(0, 8, 105, L"RailNumber", L"2/3", L"left + right", L"0");
+    struct SCase
+    {
+        const char* pszName;
+        long lUseCase;
+        long lPositionCode;
+        long lFirstType;
+        long lLeftLeaf; // of the field's left and right vent; leaf 1 has rail 1, leaf 20 none
+        long lRightLeaf;
+        long lFieldAfterFirst; // 1: the field lies behind the first frame; 0: before the second
+        Tenths vctExpected;
+    };
+    const Tenths vctBoth{2650, 2650, 11000, 19350, 19350};
+    const Tenths vctNone{2650, 19350};
+    const std::vector<SCase> vctCases = {
+        {"198 at position 1: the left vent", 198, 1, 1, 1, 20, 1, vctBoth},
+        {"198 at position 3: the right vent", 198, 3, 1, 20, 1, 1, vctBoth},
+        {"198 at position 0x13: the right vent", 198, 0x13, 1, 20, 1, 1, vctBoth},
+        {"198 at another position: no vent", 198, 2, 1, 1, 1, 1, vctNone},
+        {"196: the left vent", 196, 0, 1, 1, 20, 1, vctBoth},
+        {"196 with the field before the second frame", 196, 0, 1, 1, 20, 0, vctBoth},
+        // P1 = 100 at the rail joint: 245, 1090 and 1935.
+        {"197 after a rail joint: the right vent", 197, 0, 18, 20, 1, 1, {2450, 2450, 10900, 19350, 19350}},
+        {"another use case: no vent from the field", 8, 1, 1, 1, 1, 1, vctNone},
+    };
+    for (const SCase& c : vctCases) {
+        SCOPED_TRACE(c.pszName);
+        CTestBarBuilder bar(c.lUseCase, 2200.0, L"470010", 105);
+        bar.Piece()->SetProfileType(195);
+        bar.Piece()->SetPositionCode(c.lPositionCode);
+        bar.Field(1, 41);
+        bar.Joint(6, c.lFirstType, 100.0, 8, 0, c.lFieldAfterFirst).Joint(6, 1, 2100.0, 8, c.lFieldAfterFirst ? 0 : 1);
+        bar.GetJoined(0)->SetChamber(40.0);
+        bar.GetJoined(1)->SetChamber(40.0);
+        // The vents, joined at the top where the walk does not look.
+        bar.Joint(3, 1, 500.0, 27).Joint(3, 1, 1500.0, 27);
+        bar.GetJoined(2)->SetLeafNo(c.lLeftLeaf);
+        bar.GetJoined(3)->SetLeafNo(c.lRightLeaf);
+        bar.GetField(1)->SetLeftRightVentProfile(bar.GetJoined(2), bar.GetJoined(3));
+        EXPECT_EQ(Positions(Go(bar)), c.vctExpected);
+    }
+}
