@@ -81,9 +81,15 @@ TEST_F(FixingMullionTransomTest, OppositeJointsCutTheStretch)
         const char* pszName;
         double dCut;
         Tenths vctExpected;
+        double dStart = 100.0;
+        long lBaseSystem = 12;
     };
     // The stretch [100, 1100] between two joints.
     const std::vector<SCase> vctCases = {
+        {"a joint at 0 does not cut", 0.0, {500, 5000, 9500}, -100.0},
+        // A = 77 + 250, B = 1123 - 250.
+        {"base system 131: the variable reference points", 1500.0, {3270, 8730}, 100.0, 131},
+        {"base system 153: the variable reference points", 1500.0, {3270, 8730}, 100.0, 153},
         {"no cut: one piece", 1500.0, {2500, 9500}},
         {"a cut in the middle: two pieces", 600.0, {2500, 4270, 7730, 9500}},
         {"within 1 mm after the start: no cut", 100.5, {2500, 9500}},
@@ -93,12 +99,13 @@ TEST_F(FixingMullionTransomTest, OppositeJointsCutTheStretch)
     for (const SCase& c : vctCases) {
         SCOPED_TRACE(c.pszName);
         CTestBarBuilder bar(9, 2000.0);
+        bar.Piece()->SetSystemIDs(c.lBaseSystem, 12, 0);
         bar.Joint(4, 1, 77.0, 8).Joint(4, 1, 1123.0, 8).Joint(6, 1, c.dCut, 10);
         Join(bar);
         CPbzWorking& working = AddFixingWorking(bar, 2);
         CFixingProbe fixing(bar.Piece(), &working, 300, 1000, 0);
         CTVector<CTarmexMacro> vctResult;
-        fixing.SetMullionAndTransomFixing(PBZ::eSideLeft, 100.0, 1100.0, bar.GetJoint(0), bar.GetJoint(1), 23.0, 23.0,
+        fixing.SetMullionAndTransomFixing(PBZ::eSideLeft, c.dStart, 1100.0, bar.GetJoint(0), bar.GetJoint(1), 23.0, 23.0,
                                           2, nullptr, bar.Piece()->GetConnectionSide(PBZ::eSideRight), vctResult);
         EXPECT_EQ(Positions(vctResult), c.vctExpected);
     }

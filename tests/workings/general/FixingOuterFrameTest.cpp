@@ -41,6 +41,9 @@ TEST_F(FixingOuterFrameTest, StretchLayoutFollowsTheFixingParameters)
         {"every parameter 0: three", 0.0, 2000.0, 0, 0, 0, false, {1500, 10000, 18500}},
         {"a wide-edge field: 200 mm from the ends", 0.0, 2000.0, 300, 1000, 0, true, {2000, 10000, 18000}},
         {"250 mm, minimum 200: not clamped to the stretch", 0.0, 250.0, 200, 1000, 0, false, {1500, 1000}},
+        {"300 mm at the minimum: both edges", 100.0, 400.0, 300, 1000, 0, false, {2500, 2500}},
+        {"1000 mm at the two-fixing length: both edges", 0.0, 1000.0, 300, 1000, 0, false, {1500, 8500}},
+        {"1000.1 mm above it: three", 0.0, 1000.1, 300, 1000, 0, false, {1500, 5001, 8501}},
     };
     for (const SCase& c : vctCases) {
         SCOPED_TRACE(c.pszName);
@@ -65,12 +68,17 @@ TEST_F(FixingOuterFrameTest, HouseDoorStretchesHaveTheirOwnLayout)
         long lPositionCode;
         long lOpeningType;
         Tenths vctExpected;
+        double dNextCrossing = 0.0;
     };
     const std::vector<SCase> vctCases = {
         {"horizontal, one vent: the middle", 2, 40, {10000}},
         {"horizontal, two vents: thirds", 2, 41, {6667, 13333}},
+        {"position 4 is horizontal too", 4, 40, {10000}},
         {"upright: four", 1, 41, {1800, 7333, 12867, 18400}},
         {"upright, PBZ use case 2: a fifth 160 mm below the last", 1, 43, {1800, 7333, 12867, 18400, 16800}},
+        // The last at 2000 - 160 + 50; (2000 - 340 + 50) / 3 = 570 apart.
+        {"upright with a next crossing: the last beyond the stretch", 1, 41, {1800, 7500, 13200, 18900}, 50.0},
+        {"horizontal with a next crossing: within the stretch", 2, 41, {6667, 13333}, 50.0},
     };
     for (const SCase& c : vctCases) {
         SCOPED_TRACE(c.pszName);
@@ -81,8 +89,8 @@ TEST_F(FixingOuterFrameTest, HouseDoorStretchesHaveTheirOwnLayout)
         CPbzWorking& working = AddFixingWorking(bar, 2);
         CFixingProbe fixing(bar.Piece(), &working, 300, 1000, 700);
         CTVector<CTarmexMacro> vctResult;
-        fixing.SetWorking(PBZ::eSideLeft, 0.0, 2000.0, nullptr, nullptr, 0.0, 0.0, 2, bar.GetField(1), L"", L"",
-                          vctResult);
+        fixing.SetWorking(PBZ::eSideLeft, 0.0, 2000.0, nullptr, nullptr, 0.0, c.dNextCrossing, 2, bar.GetField(1),
+                          L"", L"", vctResult);
         EXPECT_EQ(Positions(vctResult), c.vctExpected);
     }
 }

@@ -80,6 +80,22 @@ TEST_F(FixingQVTest, AdmissionRefusesAFrameFixingNearTheBarEnd)
     EXPECT_EQ(m_ui->GetMessages().size(), 1u);
 }
 
+// Machine fixings closer together than 100 mm are admitted near the bar's ends, each with a message;
+// the last fixing, 50 mm from the end, is not.
+TEST_F(FixingQVTest, AdmissionLetsCloseInnerFixingsNearTheBarEnd)
+{
+    CTestBarBuilder bar(8, 950.0, L"470010", 68);
+    Join(bar);
+    CPbzWorking& working = AddFixingWorking(bar, 1);
+    CFixingProbe fixing(bar.Piece(), &working, 300, 1000, 90);
+    CTVector<CTarmexMacro> vctResult;
+    // Edges of 200: 200 and 900; (1100 - 400) / 8 = 87.5 apart.
+    fixing.SetQVWorking(PBZ::eSideLeft, 0.0, 1100.0, nullptr, nullptr, 0.0, 0.0, 1, nullptr, L"links", L"rechts",
+                        vctResult);
+    EXPECT_EQ(Positions(vctResult), (Tenths{2000, 2875, 3750, 4625, 5500, 6375, 7250, 8125}));
+    EXPECT_EQ(m_ui->GetMessages().size(), 8u);
+}
+
 TEST_F(FixingQVTest, HouseDoorHeadAndSillFollowTheirSystem)
 {
     struct SCase
