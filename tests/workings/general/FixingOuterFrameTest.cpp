@@ -185,6 +185,31 @@ TEST_F(FixingOuterFrameTest, ConflictPreventionMergesAreasWithoutRoomBetween)
     EXPECT_EQ(Positions(vctMacros), (Tenths{12750}));
 }
 
+// A fixing moved out of an area is a left limit for the next: areas [920, 1080] and [1110, 1270]; the
+// fixing at 1000 moves left to 905 and the one at 1100, with no room left of the second area up to
+// the first one's end, moves behind the second area.
+TEST_F(FixingOuterFrameTest, ConflictPreventionKeepsTheNextFixingClearOfTheAreaBefore)
+{
+    CTestBarBuilder bar(8, 2500.0);
+    for (double dInstall : {1000.0, 1190.0}) {
+        bar.Working(4, 1, 4);
+        CEavAttrList hinge;
+        hinge.AddDouble(L"InstallDistance", dInstall);
+        bar.Piece()->GetWorkingCollection().back()->SetWorkingInfo(hinge);
+    }
+    Join(bar);
+    CPbzWorking& working = AddFixingWorking(bar, 2);
+    CFixingProbe fixing(bar.Piece(), &working, 300, 1000, 700);
+    CTVector<CTarmexMacro> vctMacros;
+    for (long l : {10000L, 11000L}) {
+        CTarmexMacro macro;
+        macro.SetMasses({{1, l}});
+        vctMacros.Add(macro);
+    }
+    fixing.ConflictPrevention(vctMacros, 0.0, 2000.0);
+    EXPECT_EQ(Positions(vctMacros), (Tenths{9050, 12850}));
+}
+
 TEST_F(FixingOuterFrameTest, WalkOpensStretchesBetweenCrossingProfiles)
 {
     // Welt 23, chambers 0: a joint's clear positions lie 23 mm either side of it.

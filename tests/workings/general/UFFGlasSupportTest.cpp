@@ -115,14 +115,15 @@ protected:
     }
     // A transom of 1500 mm with joints at 0 and 1500 to profiles of the use case and article.
     std::vector<SPlaced> Supports(const wchar_t* pszArticle, double dFieldMeasure, long lJoinedUseCase = 60,
-                                  const wchar_t* pszJoinedArticle = L"UFF425", long lSystem = 42, long lSide = 4)
+                                  const wchar_t* pszJoinedArticle = L"UFF425", long lSystem = 42, long lSide = 4,
+                                  long lField = 1)
     {
         CTestBarBuilder bar(400, 1500.0, pszArticle, lSystem);
         Join(bar);
         bar.Piece()->SetProfileType(64);
         bar.Field(1, 0);
         bar.GetField(1)->SetMeasure(dFieldMeasure);
-        bar.Joint(lSide, 8, 0.0, lJoinedUseCase, 1, 1).Joint(lSide, 8, 1500.0, lJoinedUseCase, 1, 1);
+        bar.Joint(lSide, 8, 0.0, lJoinedUseCase, lField, lField).Joint(lSide, 8, 1500.0, lJoinedUseCase, lField, lField);
         bar.GetJoined(0)->SetArticleNo(pszJoinedArticle);
         bar.GetJoined(1)->SetArticleNo(pszJoinedArticle);
         CPbzWorking working = General(116);
@@ -165,6 +166,7 @@ TEST_F(UFFGlasSupportLayoutTest, SupportsComeCloserUnderAFieldDeeperThanTheLimit
         const wchar_t* pszArticle;
         double dFieldMeasure;
         long lExpected;
+        long lField = 1;
     };
     const std::vector<SCase> vctCases = {
         {"a field of 200: not deeper", L"UFF425", 200.0, 985},
@@ -172,10 +174,11 @@ TEST_F(UFFGlasSupportLayoutTest, SupportsComeCloserUnderAFieldDeeperThanTheLimit
         {"a static transom under a field of 220", L"UFF-ST", 220.0, 985},
         {"a static transom under a field of 250: not deeper", L"UFF-ST", 250.0, 985},
         {"a static transom under a field of 250.01", L"UFF-ST", 250.01, 485},
+        {"no field behind the joint: measure 0", L"UFF425", 220.0, 985, 0},
     };
     for (const SCase& c : vctCases) {
         SCOPED_TRACE(c.pszName);
-        EXPECT_EQ(Supports(c.pszArticle, c.dFieldMeasure),
+        EXPECT_EQ(Supports(c.pszArticle, c.dFieldMeasure, 60, L"UFF425", 42, 4, c.lField),
                   (std::vector<SPlaced>{{642, c.lExpected, L"AOR"}, {642, c.lExpected, L"EOR"}}));
     }
 }
