@@ -97,6 +97,14 @@ CPbzWorking& FixingTest::AddFixingWorking(CTestBarBuilder& bar, long lFixingType
     return working;
 }
 
+void FixingTest::AddHinge(CTestBarBuilder& bar, double dInstallDistance)
+{
+    bar.Working(4, 1, 4);
+    CEavAttrList hinge;
+    hinge.AddDouble(L"InstallDistance", dInstallDistance);
+    bar.Piece()->GetWorkingCollection().back()->SetWorkingInfo(hinge);
+}
+
 std::vector<long> FixingTest::Positions(const CTVector<CTarmexMacro>& vctMacros)
 {
     std::vector<long> vct;

@@ -62,6 +62,9 @@ protected:
     // A fixing working of the bar with the fixing type as its info (none for -1).
     static CPbzWorking& AddFixingWorking(CTestBarBuilder& bar, long lFixingType);
 
+    // A hinge working of the bar at the install distance: a working area of 80 mm either side.
+    static void AddHinge(CTestBarBuilder& bar, double dInstallDistance);
+
     // The first measures of macros (tenths of a millimetre; -1 when missing).
     static std::vector<long> Positions(const CTVector<CTarmexMacro>& vctMacros);
 

@@ -103,10 +103,7 @@ TEST_F(FixingOuterFrameTest, HingeSideAdaptionMovesOnlyThisStretchsFixings)
     bar.Field(1, 43, 0, 7);
     bar.Piece()->SetPositionCode(1);
     bar.Piece()->SetFabricationDataNo(2);
-    bar.Working(4, 1, 4); // a hinge at 700: area [620, 780]
-    CEavAttrList hinge;
-    hinge.AddDouble(L"InstallDistance", 700.0);
-    bar.Piece()->GetWorkingCollection().back()->SetWorkingInfo(hinge);
+    AddHinge(bar, 700.0); // area [620, 780]
     Join(bar);
     CPbzWorking& working = AddFixingWorking(bar, 2);
     CFixingProbe fixing(bar.Piece(), &working, 300, 1000, 700);
@@ -146,10 +143,7 @@ TEST_F(FixingOuterFrameTest, ConflictPreventionMovesPairsAndRemovesFixingsWithou
     for (const SCase& c : vctCases) {
         SCOPED_TRACE(c.pszName);
         CTestBarBuilder bar(8, 2500.0);
-        bar.Working(4, 1, 4);
-        CEavAttrList hinge;
-        hinge.AddDouble(L"InstallDistance", 1000.0);
-        bar.Piece()->GetWorkingCollection().back()->SetWorkingInfo(hinge);
+        AddHinge(bar, 1000.0);
         Join(bar);
         CPbzWorking& working = AddFixingWorking(bar, 2);
         CFixingProbe fixing(bar.Piece(), &working, 300, 1000, 700);
@@ -168,12 +162,8 @@ TEST_F(FixingOuterFrameTest, ConflictPreventionMovesPairsAndRemovesFixingsWithou
 TEST_F(FixingOuterFrameTest, ConflictPreventionMergesAreasWithoutRoomBetween)
 {
     CTestBarBuilder bar(8, 2500.0);
-    for (double dInstall : {1000.0, 1180.0}) { // [920, 1080] and [1100, 1260]: 20 mm apart
-        bar.Working(4, 1, 4);
-        CEavAttrList hinge;
-        hinge.AddDouble(L"InstallDistance", dInstall);
-        bar.Piece()->GetWorkingCollection().back()->SetWorkingInfo(hinge);
-    }
+    for (double dInstall : {1000.0, 1180.0}) // [920, 1080] and [1100, 1260]: 20 mm apart
+        AddHinge(bar, dInstall);
     Join(bar);
     CPbzWorking& working = AddFixingWorking(bar, 2);
     CFixingProbe fixing(bar.Piece(), &working, 300, 1000, 700);
@@ -191,12 +181,8 @@ TEST_F(FixingOuterFrameTest, ConflictPreventionMergesAreasWithoutRoomBetween)
 TEST_F(FixingOuterFrameTest, ConflictPreventionKeepsTheNextFixingClearOfTheAreaBefore)
 {
     CTestBarBuilder bar(8, 2500.0);
-    for (double dInstall : {1000.0, 1190.0}) {
-        bar.Working(4, 1, 4);
-        CEavAttrList hinge;
-        hinge.AddDouble(L"InstallDistance", dInstall);
-        bar.Piece()->GetWorkingCollection().back()->SetWorkingInfo(hinge);
-    }
+    for (double dInstall : {1000.0, 1190.0})
+        AddHinge(bar, dInstall);
     Join(bar);
     CPbzWorking& working = AddFixingWorking(bar, 2);
     CFixingProbe fixing(bar.Piece(), &working, 300, 1000, 700);

@@ -10,20 +10,33 @@
 
 namespace {
 
+// How the transom's joints are made: the joined profiles, the system, the side, the field behind each joint.
+struct SGlasSupportJoints
+{
+    long lJoinedUseCase = 60;
+    const wchar_t* pszJoinedArticle = nullptr; // the transom's own when null
+    long lSystem = 42;
+    long lSide = 4;
+    long lField = 1; // 0: no field
+};
+
 class UFFGlasSupportTest : public LayoutWorkingsTest
 {
 protected:
     // A transom of the article on the joints, each field after a joint of the given measure.
     std::vector<SPlaced> Run(const wchar_t* pszArticle, const std::vector<double>& vctJoints, double dFieldMeasure,
-                             long lUseCase = 400)
+                             long lUseCase = 400, const SGlasSupportJoints& joints = {})
     {
-        CTestBarBuilder bar(lUseCase, vctJoints.back(), pszArticle, 42);
+        CTestBarBuilder bar(lUseCase, vctJoints.back(), pszArticle, joints.lSystem);
         Join(bar);
         bar.Piece()->SetProfileType(64);
         bar.Field(1, 0);
         bar.GetField(1)->SetMeasure(dFieldMeasure);
-        for (double dPosition : vctJoints)
-            bar.Joint(4, 8, dPosition, 60, 1, 1);
+        for (size_t i = 0; i < vctJoints.size(); ++i) {
+            bar.Joint(joints.lSide, 8, vctJoints[i], joints.lJoinedUseCase, joints.lField, joints.lField);
+            if (joints.pszJoinedArticle)
+                bar.GetJoined(static_cast<long>(i))->SetArticleNo(joints.pszJoinedArticle);
+        }
         CPbzWorking working = General(116);
         CTVector<CTarmexMacro> vctResult;
         CTarmexUFFGlasSupport(bar.Piece()).Go(vctResult, &working);
@@ -113,23 +126,10 @@ protected:
         AddRule({.lWorkID = 116, .lUseCaseID = 400, .lSystem = 42, .strName1 = L"PrType64", .strWert1 = L"0",
                  .strName2 = L"IsolatorSize425", .strWert2 = L"0"}, 642, L"AOR");
     }
-    // A transom of 1500 mm with joints at 0 and 1500 to profiles of the use case and article.
-    std::vector<SPlaced> Supports(const wchar_t* pszArticle, double dFieldMeasure, long lJoinedUseCase = 60,
-                                  const wchar_t* pszJoinedArticle = L"UFF425", long lSystem = 42, long lSide = 4,
-                                  long lField = 1)
+    // A transom of 1500 mm with joints at 0 and 1500.
+    std::vector<SPlaced> Supports(const wchar_t* pszArticle, double dFieldMeasure, const SGlasSupportJoints& joints = {})
     {
-        CTestBarBuilder bar(400, 1500.0, pszArticle, lSystem);
-        Join(bar);
-        bar.Piece()->SetProfileType(64);
-        bar.Field(1, 0);
-        bar.GetField(1)->SetMeasure(dFieldMeasure);
-        bar.Joint(lSide, 8, 0.0, lJoinedUseCase, lField, lField).Joint(lSide, 8, 1500.0, lJoinedUseCase, lField, lField);
-        bar.GetJoined(0)->SetArticleNo(pszJoinedArticle);
-        bar.GetJoined(1)->SetArticleNo(pszJoinedArticle);
-        CPbzWorking working = General(116);
-        CTVector<CTarmexMacro> vctResult;
-        CTarmexUFFGlasSupport(bar.Piece()).Go(vctResult, &working);
-        return Placed(vctResult);
+        return Run(pszArticle, {0.0, 1500.0}, dFieldMeasure, 400, joints);
     }
 };
 
@@ -153,7 +153,7 @@ TEST_F(UFFGlasSupportLayoutTest, SupportsKeepTheirDistanceFromJoinedMullionsAndI
     };
     for (const SCase& c : vctCases) {
         SCOPED_TRACE(c.pszName);
-        EXPECT_EQ(Supports(L"UFF425", 180.0, c.lJoinedUseCase, c.pszJoinedArticle),
+        EXPECT_EQ(Supports(L"UFF425", 180.0, {.lJoinedUseCase = c.lJoinedUseCase, .pszJoinedArticle = c.pszJoinedArticle}),
                   (std::vector<SPlaced>{{642, c.lExpected, L"AOR"}, {642, c.lExpected, L"EOR"}}));
     }
 }
@@ -178,7 +178,7 @@ TEST_F(UFFGlasSupportLayoutTest, SupportsComeCloserUnderAFieldDeeperThanTheLimit
     };
     for (const SCase& c : vctCases) {
         SCOPED_TRACE(c.pszName);
-        EXPECT_EQ(Supports(c.pszArticle, c.dFieldMeasure, 60, L"UFF425", 42, 4, c.lField),
+        EXPECT_EQ(Supports(c.pszArticle, c.dFieldMeasure, {.lField = c.lField}),
                   (std::vector<SPlaced>{{642, c.lExpected, L"AOR"}, {642, c.lExpected, L"EOR"}}));
     }
 }
@@ -187,8 +187,8 @@ TEST_F(UFFGlasSupportLayoutTest, OnlySide4OfAUnitisedFacadeTransomGetsSupports)
 {
     AddRule({.lWorkID = 116, .lUseCaseID = 400, .lSystem = 43, .strName1 = L"PrType64", .strWert1 = L"0",
              .strName2 = L"IsolatorSize425", .strWert2 = L"0"}, 642, L"AOR");
-    EXPECT_TRUE(Supports(L"UFF425", 180.0, 60, L"UFF425", 43).empty());
-    EXPECT_TRUE(Supports(L"UFF425", 180.0, 60, L"UFF425", 42, 6).empty());
+    EXPECT_TRUE(Supports(L"UFF425", 180.0, {.lSystem = 43}).empty());
+    EXPECT_TRUE(Supports(L"UFF425", 180.0, {.lSide = 6}).empty());
 }
 
 namespace {
