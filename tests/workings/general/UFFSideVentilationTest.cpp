@@ -3,7 +3,9 @@
 
 #include "LayoutWorkingsFixture.h"
 
+#include "pbz/PbzField.h"
 #include "pbz/PbzWorkPiece.h"
+#include "support/TestHostData.h"
 #include "workings/general/UFFSideVentilation/TarmexUFFSideVentilation.h"
 
 namespace {
@@ -171,4 +173,31 @@ TEST_F(UFFSideVentilationTest, SGAndV8AreNamedOnlyInTheirOwnSystems)
         ASSERT_FALSE(vct.empty());
         EXPECT_EQ(vct.front().lMacroNr, c.lExpectedMacro);
     }
+}
+
+namespace {
+
+// Door system 1001 stands for the QV system 232.
+const char* const s_pszUFFDoorSystemHostData = R"({
+  "format": "tarmex-host-data",
+  "systems": [ { "id": 42, "name": "Elementfassade", "kind": 1 }, { "id": 1001, "name": "Tuer 1001", "kind": 3, "qvSystem": 232 } ],
+  "useCases": [ { "id": 400, "name": "Elementriegel" } ],
+  "profiles": [ { "article": "UFF425", "profileType": 64, "width": 50.0, "depth": 72.0 } ]
+})";
+
+class UFFSideVentilationDoorSystemTest : public UFFSideVentilationTest
+{
+protected:
+    UFFSideVentilationDoorSystemTest() { LoadTestHostData(s_pszUFFDoorSystemHostData); }
+};
+
+} // namespace
+
+TEST_F(UFFSideVentilationDoorSystemTest, TheKeyTakesTheBarsSystemWhateverItsDoorSystem)
+{
+    CTestBarBuilder bar(400, 1200.0, L"UFF425", 42);
+    bar.Field(1, 300);
+    bar.GetField(1)->SetDoorSystem(1001, 0);
+    bar.Joint(6, 8, 0.0, 60).Joint(6, 8, 1200.0, 60);
+    EXPECT_EQ(Run(bar), (std::vector<SPlaced>{{642, 800, L"AOR"}, {701, 800, L"EOR"}}));
 }
