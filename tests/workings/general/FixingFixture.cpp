@@ -16,6 +16,8 @@ const char* const s_pszHostData = R"({
     { "id": 12, "name": "W 72", "kind": 2, "welt": 23.0 },
     { "id": 30, "name": "D 75", "kind": 3, "welt": 25.0 },
     { "id": 31, "name": "Ovin 31", "kind": 2, "families": ["Ovin"], "welt": 0.0 },
+    { "id": 60, "name": "BS 60", "kind": 2, "families": ["BS"], "welt": 0.0 },
+    { "id": 61, "name": "Ovin 61", "kind": 2, "families": ["Ovin"], "welt": 0.0 },
     { "id": 68, "name": "QV 68", "kind": 2, "welt": 0.0 },
     { "id": 105, "name": "QV120", "kind": 2, "welt": 0.0 },
     { "id": 111, "name": "QV70F", "kind": 2, "welt": 0.0 },
@@ -26,7 +28,10 @@ const char* const s_pszHostData = R"({
                 { "id": 9, "name": "Pfosten" }, { "id": 10, "name": "Riegel" },
                 { "id": 27, "name": "Flügelrahmen", "families": ["Vent"] },
                 { "id": 30, "name": "Türblendrahmen", "families": ["OuterFrame"] } ],
-  "profiles": [ { "article": "470010", "profileType": 1, "width": 50.0, "depth": 72.0, "chamber": 24.0 } ],
+  "profiles": [ { "article": "470010", "profileType": 1, "width": 50.0, "depth": 72.0, "chamber": 24.0 },
+                { "article": "OVIN-I", "profileType": 1, "width": 50.0, "depth": 72.0, "sides": [110] },
+                { "article": "OVIN-L", "profileType": 1, "width": 50.0, "depth": 72.0, "sides": [109] },
+                { "article": "OVIN-IL", "profileType": 1, "width": 50.0, "depth": 72.0, "sides": [109, 110] } ],
   "articles": [ { "article": "QV-SCHIENE", "measures": { "dOffsetX": 12.5 } } ],
   "kindFamilies": { "Window": [1], "HouseDoor": [7] },
   "profileTypeFamilies": { "Expansion": [58] },
@@ -35,7 +40,11 @@ const char* const s_pszHostData = R"({
                     { "id": 41, "vents": 2 },
                     { "id": 42, "vents": 1, "families": ["OneVent", "BottomOuterFrame"] },
                     { "id": 43, "vents": 2 } ],
-  "lookups": { "pbzUseCase": [ { "openingType": 43, "result": 2 } ] },
+  "lookups": { "pbzUseCase": [ { "openingType": 43, "result": 2 } ],
+               "ventRailNo": [ { "system": 105, "leafNo": 1, "result": 1 }, { "system": 105, "leafNo": 3, "result": 3 },
+                               { "system": 105, "leafNo": 5, "result": 2 }, { "system": 105, "leafNo": 6, "result": 3 },
+                               { "system": 105, "leafNo": 8, "result": 2 }, { "system": 105, "leafNo": 9, "result": 1 },
+                               { "system": 105, "leafNo": 10, "result": 3 }, { "system": 105, "leafNo": 11, "result": 2 } ] },
   "fabricationData": [
     { "number": 1, "fixing": { "minLengthTwoFixings": 300, "maxLengthTwoFixings": 1000, "maxFixingDistance": 700 } },
     { "number": 2, "fixing": { "minLengthTwoFixings": 300, "maxLengthTwoFixings": 1000, "maxFixingDistance": 700 },
@@ -86,6 +95,14 @@ CPbzWorking& FixingTest::AddFixingWorking(CTestBarBuilder& bar, long lFixingType
         working.SetWorkingInfo(info);
     }
     return working;
+}
+
+void FixingTest::AddHinge(CTestBarBuilder& bar, double dInstallDistance)
+{
+    bar.Working(4, 1, 4);
+    CEavAttrList hinge;
+    hinge.AddDouble(L"InstallDistance", dInstallDistance);
+    bar.Piece()->GetWorkingCollection().back()->SetWorkingInfo(hinge);
 }
 
 std::vector<long> FixingTest::Positions(const CTVector<CTarmexMacro>& vctMacros)

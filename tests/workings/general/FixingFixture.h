@@ -5,10 +5,12 @@
 // welts, use cases, opening types and kinds, the PBZ use-case lookup, fabrication data, expansion
 // profiles) and a scripted user interface.
 //
-// Systems and welts: 12 (23), 30 (25, a door system), 68, 111, 131, 237, 105 and 31 (Ovin) without.
+// Systems and welts: 12 (23), 30 (25, a door system), 68, 111, 131, 237, 105, 31 and 61 (Ovin) and 60
+// (BS) without. Articles "OVIN-I", "OVIN-L" and "OVIN-IL" have the profile sides 110, 109 and both.
 // Opening types: 40 one vent, 41 two vents, 42 with a bottom frame, 43 a door whose jamb has PBZ use
 // case 2. Opening kind 7 is a house door. Fabrication data 1: fixing 300, 1000, 700; 2: the same with
-// the hinge-side adaption. Article "QV-SCHIENE" has the rebate offset 12.5.
+// the hinge-side adaption. Article "QV-SCHIENE" has the rebate offset 12.5. The vent rails of system 105
+// by leaf number: 1 gives rail 1, 3 and 6 rail 3, 5 and 8 rail 2, 9 rail 1, 10 rail 3, 11 rail 2.
 
 #include "job/PbzAluCreator.h"
 #include "job/TarmexMacro.h"
@@ -59,6 +61,9 @@ protected:
     void Join(CTestBarBuilder& bar) { bar.Piece()->SetCreator(&m_creator); }
     // A fixing working of the bar with the fixing type as its info (none for -1).
     static CPbzWorking& AddFixingWorking(CTestBarBuilder& bar, long lFixingType);
+
+    // A hinge working of the bar at the install distance: a working area of 80 mm either side.
+    static void AddHinge(CTestBarBuilder& bar, double dInstallDistance);
 
     // The first measures of macros (tenths of a millimetre; -1 when missing).
     static std::vector<long> Positions(const CTVector<CTarmexMacro>& vctMacros);

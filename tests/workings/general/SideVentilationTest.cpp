@@ -33,6 +33,7 @@ TEST_F(SideVentilationTest, TheFaceIsTheWorkingSideElseTheFirstFaceWithJoints)
         std::vector<long> vctJointSides;
         long lWorkingSide; // -1: no "WorkingSide"
         std::vector<SPlaced> vctExpected;
+        long lUseCase = 8;
     };
     const std::vector<SCase> vctCases = {
         {"joints on 6 only", {6}, -1, {{642, 110, L"AOR"}}},
@@ -40,10 +41,11 @@ TEST_F(SideVentilationTest, TheFaceIsTheWorkingSideElseTheFirstFaceWithJoints)
         {"WorkingSide 0 counts as absent", {6}, 0, {{642, 110, L"AOR"}}},
         {"WorkingSide 4 wins over the joints", {6}, 4, {{642, 220, L"AOL"}}},
         {"no joints", {}, -1, {}},
+        {"a mullion's side 4 keeps R and L", {4}, -1, {{642, 220, L"AOR"}}, 9},
     };
     for (const SCase& c : vctCases) {
         SCOPED_TRACE(c.pszName);
-        CTestBarBuilder bar(8, 1500.0);
+        CTestBarBuilder bar(c.lUseCase, 1500.0);
         bar.Rebate(4, 0, 11.0).Rebate(6, 0, 22.0);
         for (long lSide : c.vctJointSides)
             bar.Joint(lSide, 101, 700.0, 9);
@@ -120,4 +122,14 @@ TEST_F(SideVentilationTest, AChamberOfZeroIsToldAndTheWorkGoesOn)
     EXPECT_EQ(Run(bar).size(), 1u);
     ASSERT_EQ(m_ui->GetMessages().size(), 1u);
     EXPECT_NE(m_ui->GetMessages()[0].strText.Find(L"ChamberMe == 0."), -1);
+}
+
+TEST_F(SideVentilationTest, FormulasSeeTheProfilesMeasuresChamberAndOuterReinforcement)
+{
+    AddRule({.lWorkID = 102, .lUseCaseID = 8}, 642, L"AOR", {L"lFittingFlags * 1000 + Chamber * 10 + OutReinforce"});
+    CTestBarBuilder bar(8, 1500.0, L"VENT15");
+    bar.Joint(6, 101, 700.0, 9);
+    bar.Piece()->SetChamber(24.0);
+    bar.Piece()->SetOutReinforce(3.0);
+    EXPECT_EQ(Mass1(Run(bar)), (std::vector<long>{4243}));
 }
