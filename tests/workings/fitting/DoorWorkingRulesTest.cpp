@@ -12,6 +12,8 @@
 #include "pbz/PbzSystemData.h"
 #include "workings/fitting/TarmexWorkingHelper.h"
 
+#include <vector>
+
 namespace {
 
 // A helper that may veto the side change and counts how often it was asked.
@@ -26,6 +28,21 @@ public:
     }
     bool m_bAllow = true;
     int m_nAsked = 0;
+};
+
+// A helper that hands the formulas one measure of its own and notes the macros it found at SetMacros.
+class CMeasureHelper : public CTarmexWorkingHelper
+{
+public:
+    using CTarmexWorkingHelper::CTarmexWorkingHelper;
+    CEavAttrList GetFormulaMeasure() override
+    {
+        CEavAttrList measures;
+        measures.AddDouble(L"BoltOffset", 77.0);
+        return measures;
+    }
+    void SetMacros() override { m_vctSeen.push_back(m_pAluWorking->GetMacros().size()); }
+    std::vector<size_t> m_vctSeen;
 };
 
 constexpr long s_lOutwardDinLeft = 51;
@@ -470,4 +487,59 @@ TEST_F(DoorWorkingRulesTest, TheFoldSlidingBarsOf201LeaveTheSideToTheHelper)
         EXPECT_EQ(helper.m_nAsked, lUseCase == 201 ? 1 : 0) << lUseCase;
         EXPECT_EQ(m_door.LeftRight(), lUseCase == 198) << lUseCase;
     }
+}
+
+TEST_F(DoorWorkingRulesTest, TheBarsOwnMeasuresAndTheOrderOfTheLists)
+{
+    // The working info first, the bar's values over it, the lock data over those, the helper's last.
+    m_bar.Piece()->SetChamber(62.0);
+    m_bar.Piece()->SetEmergencyProfile(true);
+    m_bar.Piece()->SetOutReinforce(3.5);
+    m_bar.Piece()->SetDepth(80.0);
+    CEavAttrList lock;
+    lock.AddDouble(L"BoltOffset", 12.0);
+    lock.AddDouble(L"ProfileDepth", 1.0);
+    m_pLeaf->AddLock(0.0, 1, lock);
+    CPbzWorking* pWorking = AddWorking(2);
+    CEavAttrList info;
+    info.AddDouble(L"Marke", 5.0);
+    info.AddDouble(L"Length", 1.0);
+    pWorking->SetWorkingInfo(info);
+    ASSERT_TRUE(Run(2, nullptr, pWorking));
+    CEavAttrList measures = Measures();
+    EXPECT_EQ(measures.GetDouble(L"Marke", -1.0), 5.0);
+    EXPECT_EQ(measures.GetDouble(L"Length", -1.0), 2000.0) << "the bar's length over the working info";
+    EXPECT_EQ(measures.GetDouble(L"Chamber", -1.0), 62.0);
+    EXPECT_EQ(measures.GetDouble(L"ProfileDepth", -1.0), 1.0) << "the lock data over the bar's depth";
+    EXPECT_TRUE(measures.GetBool(L"bEmergencyProfile", false));
+    EXPECT_EQ(measures.GetDouble(L"Reinforce", -1.0), 3.5);
+    EXPECT_EQ(measures.GetDouble(L"BoltOffset", -1.0), 12.0);
+
+    m_bar.Piece()->SetEmergencyProfile(false);
+    pWorking = AddWorking(2);
+    CMeasureHelper helper(pWorking, m_bar.Piece(), &m_door);
+    ASSERT_TRUE(Run(2, &helper, pWorking));
+    measures = Measures();
+    EXPECT_FALSE(measures.GetBool(L"bEmergencyProfile", true));
+    EXPECT_EQ(measures.GetDouble(L"BoltOffset", -1.0), 77.0) << "the helper's measures last";
+    EXPECT_EQ(helper.m_vctSeen, std::vector<size_t>{1}) << "the helper's SetMacros after the template's";
+}
+
+TEST_F(DoorWorkingRulesTest, ABarWithoutRowsForItsSystemIsLookedUpAgainWithItsBaseSystem)
+{
+    // Rows for system 44 only; the bar's second override system 99 has none.
+    m_bar.Piece()->SetSystemIDs(44, 0, 99);
+    CPbzWorking* pWorking = AddWorking(2);
+    ASSERT_TRUE(Run(2, nullptr, pWorking));
+    EXPECT_TRUE(pWorking->IsSecondSystem());
+
+    // The next working of the same kind on a bar whose own system has rows is looked up anew too when
+    // its flag is set, since the rows of the last lookup belong to another system.
+    m_bar.Piece()->SetSystemIDs(44, 0, 0);
+    CPbzWorking* pFirst = AddWorking(2);
+    ASSERT_TRUE(Run(2, nullptr, pFirst));
+    m_bar.Piece()->SetSystemIDs(12, 0, 0);
+    CPbzWorking* pSecond = AddWorking(2);
+    pSecond->SetSecondSystem(true);
+    EXPECT_FALSE(Go(pSecond)) << "system 12 has no rows: the first working's rows are not reused";
 }
