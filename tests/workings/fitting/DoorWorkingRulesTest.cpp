@@ -390,6 +390,29 @@ TEST_F(DoorWorkingRulesTest, TheWorkDistanceOfAnOutwardDoubleDoor)
         ASSERT_TRUE(Run(2, nullptr, pWorking));
         EXPECT_EQ(Measures().GetDouble(L"SystemWorkDistance", -99.0), c.dExpected);
     }
+
+    // Working types 18 and 22 keep the work distance on an outward double door.
+    SetUseCase(s_lDoubleDoor);
+    m_bar.Piece()->SetArticleNo(L"480011");
+    m_bar.Piece()->SetSystemIDs(44, 0, 0);
+    m_ventFrame.SetArticleNo(L"VF-1");
+    m_pLeaf->SetDoorSystem(90, 90);
+    struct SType
+    {
+        long lType;
+        double dExpected;
+    };
+    for (const SType& c : {SType{18, 20.0}, SType{22, 20.0}, SType{21, 12.5}, SType{17, 12.5}}) {
+        CPbzWorking* pWorking = AddWorking(c.lType);
+        pWorking->SetOpeningDirection(30400);
+        // The measures alone, as the working's run makes them once its rows are found.
+        CDoorWorkingPeer door(m_bar.Piece());
+        door.SetWorking(pWorking);
+        door.SetWorkingHelper(nullptr);
+        ASSERT_TRUE(door.SetWorkingConditions());
+        door.SetFormulaMeasure();
+        EXPECT_EQ(door.GetFormula().GetMeasureList().GetDouble(L"SystemWorkDistance", -99.0), c.dExpected) << c.lType;
+    }
 }
 
 TEST_F(DoorWorkingRulesTest, TheAkOffsetOfTheFamiliesProfileTypesAndRebateDepths)
@@ -458,19 +481,69 @@ TEST_F(DoorWorkingRulesTest, ASlidingLeafGetsTheRailMeasuresOfItsProfile)
     EXPECT_FALSE(Measures().Includes(L"RailHigh"));
 }
 
-TEST_F(DoorWorkingRulesTest, TheSlidingVariantAsksNoHelperForOtherWorkingTypes)
+TEST_F(DoorWorkingRulesTest, TheSlidingVariantLetsAHelperVetoOnlyForItsTwoWorkingTypes)
 {
-    // Only working types 84 and 306 let a helper veto the side change of a sliding leaf.
     CPbzDBHandling::GetObjectW()->GetSystemData()->SetKindFamily(L"SlidingOpening", {9});
     m_pLeaf->SetOpeningKind(9);
     SetUseCase(198);
     m_bar.Piece()->SetPositionCode(3);
+    struct SCase
+    {
+        long lType;
+        bool bAllow;
+        bool bLeftRight;
+        int nAsked;
+    };
+    const SCase aCases[] = {{84, false, false, 1}, {306, false, false, 1}, {84, true, true, 1}, {306, true, true, 1},
+                            {2, false, true, 0},   {85, false, true, 0},   {305, false, true, 0}};
+    for (const SCase& c : aCases) {
+        // The side change alone, as the working's run calls it once its rows are found.
+        CPbzWorking* pWorking = AddWorking(c.lType);
+        CDoorWorkingPeer door(m_bar.Piece());
+        CSideHelper helper(pWorking, m_bar.Piece(), &door);
+        helper.m_bAllow = c.bAllow;
+        door.SetWorking(pWorking);
+        door.SetWorkingHelper(&helper);
+        ASSERT_TRUE(door.SetWorkingConditions());
+        door.SetRefPointChangeParameter();
+        EXPECT_EQ(door.LeftRight(), c.bLeftRight) << c.lType << " " << c.bAllow;
+        EXPECT_EQ(helper.m_nAsked, c.nAsked) << c.lType;
+    }
+    // The same through a whole run of a working with rows.
     CPbzWorking* pWorking = AddWorking(2);
     CSideHelper helper(pWorking, m_bar.Piece(), &m_door);
     helper.m_bAllow = false;
     ASSERT_TRUE(Run(2, &helper, pWorking));
     EXPECT_TRUE(m_door.LeftRight());
     EXPECT_EQ(helper.m_nAsked, 0);
+}
+
+TEST_F(DoorWorkingRulesTest, TheUnmarkedFoldSlidingBarOf292TurnsItsFaceForWorkingType18)
+{
+    CPbzDBHandling::GetObjectW()->GetSystemData()->SetKindFamily(L"FoldSlidingOpening", {8});
+    m_pLeaf->SetOpeningKind(8);
+    SetUseCase(178);
+    m_bar.Piece()->SetProfileType(292);
+    m_bar.Piece()->SetPositionCode(0x101);
+    struct SCase
+    {
+        long lType;
+        long lOpeningCode;
+        bool bFrontBack;
+    };
+    const SCase aCases[] = {{18, s_lOutwardDinRight, true}, {18, s_lInwardDinLeft, false}, {17, s_lOutwardDinRight, false},
+                            {17, s_lInwardDinLeft, true}};
+    for (const SCase& c : aCases) {
+        m_pLeaf->SetOpeningCode(c.lOpeningCode);
+        CPbzWorking* pWorking = AddWorking(c.lType);
+        CDoorWorkingPeer door(m_bar.Piece());
+        door.SetWorking(pWorking);
+        door.SetWorkingHelper(nullptr);
+        ASSERT_TRUE(door.SetWorkingConditions());
+        door.SetRefPointChangeParameter();
+        EXPECT_EQ(door.FrontBack(), c.bFrontBack) << c.lType << " " << c.lOpeningCode;
+        EXPECT_TRUE(door.LeftRight()) << "the left side of its kind";
+    }
 }
 
 TEST_F(DoorWorkingRulesTest, TheFoldSlidingBarsOf201LeaveTheSideToTheHelper)
