@@ -208,6 +208,8 @@ TEST_F(HingeHelpersTest, ThePegHingeDropsOneMacroOfItsTwoArticlesAndTurnsTheSeco
         {L"815530", {105, 105, 192}, {2, 3}},
         {L"865920", {105, 192, 192}, {1, 3}},
         {L"865920", {112, 105}, {1, 2}},
+        {L"865920", {105, 712, 192}, {1, 3}},
+        {L"815530", {192, 712}, {1, 2}},
         {L"470010", {105, 192}, {1, 2}},
     };
     for (const SCase& c : vctCases) {
