@@ -112,6 +112,19 @@ protected:
         vctSystems.push_back(system);
     }
 
+    // Lock 1 at 400 mm with "BoltOffset" 1, lock 2 at 1050 mm with "BoltOffset" 2.
+    void AddTwoLocks()
+    {
+        m_pLeaf->AddLock(400.0, 1, One(L"BoltOffset", 1.0));
+        m_pLeaf->AddLock(1050.0, 2, One(L"BoltOffset", 2.0));
+    }
+    static CEavAttrList One(const wchar_t* pszName, double dValue)
+    {
+        CEavAttrList list;
+        list.AddDouble(pszName, dValue);
+        return list;
+    }
+
     CDoorWorkingPeer m_door{m_bar.Piece()};
     CPbzWorkPiece m_ventFrame;
 };
@@ -226,12 +239,7 @@ TEST_F(DoorWorkingRulesTest, TheDoorVentTypeOfTheLeafGivesTheWorkAndSideOffsets)
 
 TEST_F(DoorWorkingRulesTest, TheLockOfThePartGivesTheLockMeasures)
 {
-    CEavAttrList first;
-    first.AddDouble(L"BoltOffset", 1.0);
-    CEavAttrList second;
-    second.AddDouble(L"BoltOffset", 2.0);
-    m_pLeaf->AddLock(400.0, 1, first);
-    m_pLeaf->AddLock(1050.0, 2, second);
+    AddTwoLocks();
     struct SCase
     {
         const char* pszName;
@@ -259,12 +267,7 @@ TEST_F(DoorWorkingRulesTest, TheLockOfThePartGivesTheLockMeasures)
 
 TEST_F(DoorWorkingRulesTest, AReusedLookupReadsTheLockAgainOnlyForAnotherLock)
 {
-    CEavAttrList first;
-    first.AddDouble(L"BoltOffset", 1.0);
-    CEavAttrList second;
-    second.AddDouble(L"BoltOffset", 2.0);
-    m_pLeaf->AddLock(400.0, 1, first);
-    m_pLeaf->AddLock(1050.0, 2, second);
+    AddTwoLocks();
     struct SCase
     {
         const char* pszName;

@@ -5,7 +5,6 @@
 
 #include "dbi/DirectSQL.h"
 #include "pam/PamArticleAdmin.h"
-#include "support/ReleaseRuleTables.h"
 #include "fittings/PbzWorkArticleData.h"
 #include "pbz/PbzDBHandling.h"
 #include "pbz/PbzSystemData.h"
@@ -57,6 +56,14 @@ protected:
         sql.Execute(L"INSERT INTO RebateProfileData (Article, OpeningDirection, LengthOffset, Working) VALUES "
                     L"('RP-1', '30398', ?, ?)",
                     CDbiParams().Add(CString(pszLengthOffset)).Add(lWorking));
+    }
+
+    // System 45 of the Ovin family; no other system.
+    static void SetOvinSystem45()
+    {
+        CPamSystem ovin(45, L"Ovin", 3);
+        ovin.SetFamilies({L"Ovin"});
+        CPamArticleAdmin::GetObjectW()->SetSystemVector(CPamSystemVector{ovin});
     }
 
     CDoorWorkingPeer m_door{m_bar.Piece()};
@@ -240,9 +247,7 @@ TEST_F(HingeHelpersTest, ThePegHingeDropsOneMacroOfItsTwoArticlesAndTurnsTheSeco
 TEST_F(HingeHelpersTest, TheBarrelHingeAsksTheTableByUseCaseAndBaseSystem)
 {
     // A row that machines double doors only (working 1) and one that machines every bar (working 2).
-    CPamSystem ovin(45, L"Ovin", 3);
-    ovin.SetFamilies({L"Ovin"});
-    CPamArticleAdmin::GetObjectW()->SetSystemVector(CPamSystemVector{ovin});
+    SetOvinSystem45();
     struct SCase
     {
         const char* pszName;
@@ -261,12 +266,7 @@ TEST_F(HingeHelpersTest, TheBarrelHingeAsksTheTableByUseCaseAndBaseSystem)
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszName);
-        CDirectSQL sql;
-        sql.Connect(L"PBZ");
-        sql.Execute(L"DELETE FROM RebateProfileData");
-        if (c.lWorking > 0)
-            AddRebateRow(c.lWorking);
-        ReleaseRuleTables();
+        ReplaceRebateProfileRow(L"RP-1", 30398, c.lWorking);
         m_bar.Piece()->SetUseCase(static_cast<PamUseCase::EUseCase>(c.lUseCase));
         m_bar.Piece()->SetSystemIDs(c.lBaseSystem, c.lFirstSystem, 0);
         m_pLeaf->SetRebateProfiles(&m_rebateProfile, nullptr);
@@ -277,9 +277,7 @@ TEST_F(HingeHelpersTest, TheBarrelHingeAsksTheTableByUseCaseAndBaseSystem)
 
 TEST_F(HingeHelpersTest, TheBarrelHingeKeyByInstallTypeOuterFrameAndOvinVariant)
 {
-    CPamSystem ovin(45, L"Ovin", 3);
-    ovin.SetFamilies({L"Ovin"});
-    CPamArticleAdmin::GetObjectW()->SetSystemVector(CPamSystemVector{ovin});
+    SetOvinSystem45();
     struct SCase
     {
         const char* pszName;
@@ -316,9 +314,7 @@ TEST_F(HingeHelpersTest, TheBarrelHingeKeyByInstallTypeOuterFrameAndOvinVariant)
 
 TEST_F(HingeHelpersTest, TheBarrelHingeOfAnOvinDoubleDoorReadsTheVariantOfTheHingesOtherBar)
 {
-    CPamSystem ovin(45, L"Ovin", 3);
-    ovin.SetFamilies({L"Ovin"});
-    CPamArticleAdmin::GetObjectW()->SetSystemVector(CPamSystemVector{ovin});
+    SetOvinSystem45();
     m_bar.Piece()->SetSystemIDs(45, 0, 0);
     m_bar.Piece()->SetUseCase(static_cast<PamUseCase::EUseCase>(58));
     m_bar.Piece()->SetArticleNo(L"470010");

@@ -17,6 +17,8 @@
 #include "workings/fitting/TarmexLockingPlateHelper.h"
 
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -46,6 +48,49 @@ protected:
         m_pPart->SetArticle(L"SCHL-1");
         m_pPart->SetFittingPartCode(31058);
     }
+    // The use cases of a frame, a vent, a double vent (59) and a double door (58, of no family).
+    static void SetDoorUseCases()
+    {
+        CPamUseCaseData frame(s_lFrameUseCase, L"Tuerblendrahmen", true);
+        CPamUseCaseData vent(s_lVentUseCase, L"Tuerfluegel", true);
+        vent.SetFamilies({L"Vent"});
+        CPamUseCaseData doubleVent(59, L"Stulpfluegel", true);
+        doubleVent.SetFamilies({L"DoubleVent"});
+        CPamArticleAdmin::GetObjectW()->SetUseCases({frame, vent, doubleVent, CPamUseCaseData(58, L"Stulp", true)});
+    }
+    // The search key of the working with the helper, and without one.
+    template <class THelper>
+    std::pair<CPbzWorkArticleData, CPbzWorkArticleData> Keys(CPbzWorking* pWorking)
+    {
+        THelper helper(pWorking, m_bar.Piece(), &m_door);
+        std::pair<CPbzWorkArticleData, CPbzWorkArticleData> keys;
+        keys.first.SetSearchData(m_bar.Piece(), pWorking, &helper);
+        keys.second.SetSearchData(m_bar.Piece(), pWorking, nullptr);
+        return keys;
+    }
+    // A part of the code, lock number and install type puts its install type into the key's position, or not.
+    struct SPosition
+    {
+        const char* pszName;
+        long lCode;
+        long lLockNumber;
+        bool bNumbered;
+        long lInstallType;
+        bool bPosition;
+    };
+    template <class THelper>
+    void ExpectPositions(CPbzWorking* pWorking, const std::vector<SPosition>& vctCases)
+    {
+        for (const SPosition& c : vctCases) {
+            SCOPED_TRACE(c.pszName);
+            m_pPart->SetFittingPartCode(c.lCode);
+            m_pPart->SetLockNumber(c.lLockNumber, c.bNumbered);
+            m_pPart->SetInstallType(c.lInstallType);
+            const auto [key, plain] = Keys<THelper>(pWorking);
+            EXPECT_EQ(key.GetPosition(), c.bPosition ? c.lInstallType : plain.GetPosition());
+        }
+    }
+
     CDoorWorkingPeer m_door{m_bar.Piece()};
 };
 
@@ -293,39 +338,17 @@ TEST_F(LockHelpersTest, TheMirroredLockNeedsTheEmergencyLockCode)
 
 TEST_F(LockHelpersTest, TheLockPositionGoesIntoTheKeyOfLocksOnly)
 {
-    struct SCase
-    {
-        const char* pszName;
-        long lCode;
-        long lLockNumber;
-        bool bNumbered;
-        long lInstallType;
-        bool bPosition;
-    };
-    const SCase aCases[] = {
-        {"lock, 31092", 31058, 0, false, 31092, true},
-        {"lock, 31093", 31058, 0, false, 31093, true},
-        {"lock, 32109", 31058, 0, false, 32109, true},
-        {"lock, 32111", 31058, 0, false, 32111, true},
-        {"lock, 32110", 31058, 0, false, 32110, false},
-        {"emergency lock, 32109", 32107, 0, false, 32109, true},
-        {"other code, numbered", 30000, 2, true, 32111, true},
-        {"other code, number 1", 30000, 1, true, 32111, false},
-        {"other code, number 2 not flagged", 30000, 2, false, 32111, false},
-    };
-    CPbzWorking* pWorking = AddWorking(6);
-    for (const SCase& c : aCases) {
-        SCOPED_TRACE(c.pszName);
-        m_pPart->SetFittingPartCode(c.lCode);
-        m_pPart->SetLockNumber(c.lLockNumber, c.bNumbered);
-        m_pPart->SetInstallType(c.lInstallType);
-        CTarmexLockHelper helper(pWorking, m_bar.Piece(), &m_door);
-        CPbzWorkArticleData key;
-        key.SetSearchData(m_bar.Piece(), pWorking, &helper);
-        CPbzWorkArticleData plain;
-        plain.SetSearchData(m_bar.Piece(), pWorking, nullptr);
-        EXPECT_EQ(key.GetPosition(), c.bPosition ? c.lInstallType : plain.GetPosition());
-    }
+    ExpectPositions<CTarmexLockHelper>(AddWorking(6), {
+                                                          {"lock, 31092", 31058, 0, false, 31092, true},
+                                                          {"lock, 31093", 31058, 0, false, 31093, true},
+                                                          {"lock, 32109", 31058, 0, false, 32109, true},
+                                                          {"lock, 32111", 31058, 0, false, 32111, true},
+                                                          {"lock, 32110", 31058, 0, false, 32110, false},
+                                                          {"emergency lock, 32109", 32107, 0, false, 32109, true},
+                                                          {"other code, numbered", 30000, 2, true, 32111, true},
+                                                          {"other code, number 1", 30000, 1, true, 32111, false},
+                                                          {"other code, number 2 not flagged", 30000, 2, false, 32111, false},
+                                                      });
 }
 
 TEST_F(LockHelpersTest, TheEmergencyOffsetIsAddedForTheEmergencyLockOnly)
@@ -453,12 +476,7 @@ TEST_F(LockHelpersTest, TheFixingHolesOfATransomAndOfABarWithOneJoint)
 
 TEST_F(LockHelpersTest, TheLockingPlateAsksTheTableByUseCase)
 {
-    CPamUseCaseData frame(s_lFrameUseCase, L"Tuerblendrahmen", true);
-    CPamUseCaseData vent(s_lVentUseCase, L"Tuerfluegel", true);
-    vent.SetFamilies({L"Vent"});
-    CPamUseCaseData doubleVent(59, L"Stulpfluegel", true);
-    doubleVent.SetFamilies({L"DoubleVent"});
-    CPamArticleAdmin::GetObjectW()->SetUseCases({frame, vent, doubleVent, CPamUseCaseData(58, L"Stulp", true)});
+    SetDoorUseCases();
     CPbzWorkPiece rebateProfile;
     rebateProfile.SetArticleNo(L"RP-1");
     m_pLeaf->SetRebateProfiles(&rebateProfile, nullptr);
@@ -485,14 +503,7 @@ TEST_F(LockHelpersTest, TheLockingPlateAsksTheTableByUseCase)
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszName);
-        CDirectSQL sql;
-        sql.Connect(L"PBZ");
-        sql.Execute(L"DELETE FROM RebateProfileData");
-        if (c.lWorking > 0)
-            sql.Execute(L"INSERT INTO RebateProfileData (Article, OpeningDirection, LengthOffset, Working) VALUES "
-                        L"('RP-1', '30398', ?, ?)",
-                        CDbiParams().Add(CString(c.pszLengthOffset)).Add(c.lWorking));
-        ReleaseRuleTables();
+        ReplaceRebateProfileRow(L"RP-1", 30398, c.lWorking, c.pszLengthOffset);
         m_bar.Piece()->SetUseCase(static_cast<PamUseCase::EUseCase>(c.lUseCase));
         m_pPart->SetFittingPartCode(c.lCode);
         EXPECT_EQ(CTarmexLockingPlateHelper(pWorking, m_bar.Piece(), &m_door).Init(), c.bExpected);
@@ -501,12 +512,7 @@ TEST_F(LockHelpersTest, TheLockingPlateAsksTheTableByUseCase)
 
 TEST_F(LockHelpersTest, TheLockingPlateKeyByProfileSystemAndPosition)
 {
-    CPamUseCaseData frame(s_lFrameUseCase, L"Tuerblendrahmen", true);
-    CPamUseCaseData vent(s_lVentUseCase, L"Tuerfluegel", true);
-    vent.SetFamilies({L"Vent"});
-    CPamUseCaseData doubleVent(59, L"Stulpfluegel", true);
-    doubleVent.SetFamilies({L"DoubleVent"});
-    CPamArticleAdmin::GetObjectW()->SetUseCases({frame, vent, doubleVent, CPamUseCaseData(58, L"Stulp", true)});
+    SetDoorUseCases();
     CPbzSystemData& data = *CPbzDBHandling::GetObjectW()->GetSystemData();
     data.GetArticleFamilies().Add(L"DoorOuterFrame", L"480020");
     CPbzSystemData::SArticleValues inward;
@@ -539,39 +545,19 @@ TEST_F(LockHelpersTest, TheLockingPlateKeyByProfileSystemAndPosition)
         m_bar.Piece()->SetUseCase(static_cast<PamUseCase::EUseCase>(c.lUseCase));
         m_bar.Piece()->SetArticleNo(c.pszArticle);
         ventFrame.SetArticleNo(c.pszVentFrame);
-        CTarmexLockingPlateHelper helper(pWorking, m_bar.Piece(), &m_door);
-        CPbzWorkArticleData key;
-        key.SetSearchData(m_bar.Piece(), pWorking, &helper);
-        CPbzWorkArticleData plain;
-        plain.SetSearchData(m_bar.Piece(), pWorking, nullptr);
+        const auto [key, plain] = Keys<CTarmexLockingPlateHelper>(pWorking);
         EXPECT_EQ(key.GetProfil_PBZ(), c.lProfilPbz ? c.lProfilPbz : plain.GetProfil_PBZ());
         EXPECT_EQ(key.GetProfileFaceFitted(), c.lProfileFaceFitted ? c.lProfileFaceFitted : plain.GetProfileFaceFitted());
     }
 
     // The key position: a lock (31058) or a numbered lock, with install type 31092 or 31093 only.
-    struct SPosition
-    {
-        long lCode;
-        long lLockNumber;
-        bool bNumbered;
-        long lInstallType;
-        bool bPosition;
-    };
-    const SPosition aPositions[] = {
-        {31058, 0, false, 31092, true},  {31058, 0, false, 31093, true}, {31058, 0, false, 32109, false},
-        {32107, 0, false, 31092, false}, {30000, 2, true, 31092, true},  {30000, 1, true, 31092, false},
-    };
     m_bar.Piece()->SetSystemIDs(44, 0, 0);
-    for (const SPosition& c : aPositions) {
-        m_pPart->SetFittingPartCode(c.lCode);
-        m_pPart->SetLockNumber(c.lLockNumber, c.bNumbered);
-        m_pPart->SetInstallType(c.lInstallType);
-        CTarmexLockingPlateHelper helper(pWorking, m_bar.Piece(), &m_door);
-        CPbzWorkArticleData key;
-        key.SetSearchData(m_bar.Piece(), pWorking, &helper);
-        CPbzWorkArticleData plain;
-        plain.SetSearchData(m_bar.Piece(), pWorking, nullptr);
-        EXPECT_EQ(key.GetPosition(), c.bPosition ? c.lInstallType : plain.GetPosition())
-            << c.lCode << " " << c.lLockNumber << " " << c.lInstallType;
-    }
+    ExpectPositions<CTarmexLockingPlateHelper>(pWorking, {
+                                                             {"lock, 31092", 31058, 0, false, 31092, true},
+                                                             {"lock, 31093", 31058, 0, false, 31093, true},
+                                                             {"lock, 32109", 31058, 0, false, 32109, false},
+                                                             {"emergency lock, 31092", 32107, 0, false, 31092, false},
+                                                             {"numbered lock", 30000, 2, true, 31092, true},
+                                                             {"number 1", 30000, 1, true, 31092, false},
+                                                         });
 }
