@@ -20,9 +20,11 @@
 #include "catalogue/TarmexDoorFittingTypes.h"
 #include "catalogue/TarmexInstallTypes.h"
 #include "catalogue/TarmexWindowsFittingTypes.h"
+#include "catalogue/TarmexWindowsFittings.h"
 #include "eav/EavException.h"
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -154,3 +156,69 @@ TEST_F(CatalogueCacheLifeTest, ACopyAnswersLikeTheInstanceAndOutlivesIt)
 }
 
 } // namespace
+
+namespace {
+
+// One catalogue cache: its name, whether its GetObjectW read the table just now (it was not loaded),
+// and whether the model's Save takes it.
+struct SCatalogueCache
+{
+    const char* pszName;
+    std::function<void()> fnGet;
+    bool bSaved;
+};
+
+// Whether fnGet read its table: true when the cache was not loaded.
+bool Reads(const std::function<void()>& fnGet)
+{
+    const long long llBefore = CCatalogueTest::StatementCount();
+    fnGet();
+    return CCatalogueTest::StatementCount() > llBefore;
+}
+
+const std::vector<SCatalogueCache>& CatalogueCaches()
+{
+    static const std::vector<SCatalogueCache> s_vct = {
+        {"Measures", [] { CPbzMeasures::GetObjectW(); }, true},
+        {"MeasuresDescription", [] { CPbzMeasuresDescription::GetObjectW(); }, true},
+        {"ModelMeasures", [] { CPbzModelMeasures::GetObjectW(); }, true},
+        {"Workings", [] { CPbzWorkings::GetObjectW(); }, true},
+        {"ModelWorkings", [] { CPbzModelWorkings::GetObjectW(); }, true},
+        {"FittingWorkingTypes", [] { CPbzFittingWorkingTypes::GetObjectW(); }, true},
+        {"Fittings", [] { CPbzFittings::GetObjectW(); }, true},
+        {"FittingTypes", [] { CTarmexWindowsFittingTypes::GetObjectW(); }, false},
+        {"FittingModels", [] { CPbzFittingModels::GetObjectW(); }, true},
+        {"FittingTypeModels", [] { CPbzFittingsTypeModels::GetObjectW(); }, true},
+        {"Variablen", [] { CPbzVariablen::GetObjectW(); }, false},
+        {"PbzUseCases", [] { CPbzWindowsUseCases::GetObjectW(); }, false},
+        {"WorkingsTypes", [] { CPbzWorkingsTypes::GetObjectW(); }, false},
+    };
+    return s_vct;
+}
+
+} // namespace
+
+TEST_F(CatalogueCacheLifeTest, TheModelsReleaseEndsAllThirteenCaches)
+{
+    for (const SCatalogueCache& cache : CatalogueCaches()) {
+        SCOPED_TRACE(cache.pszName);
+        cache.fnGet();
+        CTarmexWindowsFittings::GetObjectW();
+        EXPECT_FALSE(Reads(cache.fnGet)) << "still loaded while the model lives";
+        CTarmexWindowsFittings::DeleteObject();
+        EXPECT_TRUE(Reads(cache.fnGet)) << "released with the model";
+    }
+}
+
+TEST_F(CatalogueCacheLifeTest, TheModelsSaveTakesTheNineCachesWithADataState)
+{
+    CTarmexWindowsFittings::GetObjectW();
+    for (const SCatalogueCache& cache : CatalogueCaches()) {
+        SCOPED_TRACE(cache.pszName);
+        PbzDeleteCatalogueCaches(); // the model stays
+        const long long llBefore = StatementCount();
+        CTarmexWindowsFittings::Save();
+        EXPECT_GT(StatementCount(), llBefore) << "Save loads the caches it takes";
+        EXPECT_EQ(Reads(cache.fnGet), !cache.bSaved);
+    }
+}

@@ -28,8 +28,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -371,3 +373,78 @@ TEST(CatalogueRecords, TheDumpNamesEveryMemberInMemberOrder)
 }
 
 } // namespace
+
+namespace {
+
+// Each identifying column of a record, in the order of its comparison: how to raise and how to lower it.
+template <class TRecord>
+struct SKeyColumn
+{
+    const char* pszName;
+    std::function<void(TRecord&)> fnRaise;
+    std::function<void(TRecord&)> fnLower;
+};
+
+// Every column apart makes another row; the earlier column decides the order over every later one.
+template <class TRecord>
+void ExpectLexicographicKeys(const TRecord& base, const std::vector<SKeyColumn<TRecord>>& vctColumns)
+{
+    for (size_t i = 0; i < vctColumns.size(); ++i) {
+        SCOPED_TRACE(vctColumns[i].pszName);
+        TRecord raised = base;
+        vctColumns[i].fnRaise(raised);
+        EXPECT_FALSE(raised == base);
+        EXPECT_TRUE(base < raised);
+        EXPECT_FALSE(raised < base);
+        for (size_t j = i + 1; j < vctColumns.size(); ++j) {
+            TRecord mixed = raised;
+            vctColumns[j].fnLower(mixed);
+            EXPECT_TRUE(base < mixed) << "before " << vctColumns[j].pszName;
+            EXPECT_FALSE(mixed < base) << "before " << vctColumns[j].pszName;
+        }
+    }
+}
+
+} // namespace
+
+TEST(CatalogueRecords, TheRecordsOfEveryColumnCompareByEachColumnInTheirOrder)
+{
+    using W = CPbzWorkingsData;
+    const W working(5, 500, L"m1", L"m2", L"m3", L"m4", L"m5", L"m6", L"AUL", 3);
+    ExpectLexicographicKeys<W>(
+        working, {{"ID", [](W& w) { w.SetID(6); }, [](W& w) { w.SetID(4); }},
+                  {"Macro", [](W& w) { w.SetMacro(501); }, [](W& w) { w.SetMacro(499); }},
+                  {"Mass1", [](W& w) { w.SetMass1(L"m1x"); }, [](W& w) { w.SetMass1(L"m"); }},
+                  {"Mass2", [](W& w) { w.SetMass2(L"m2x"); }, [](W& w) { w.SetMass2(L"m"); }},
+                  {"Mass3", [](W& w) { w.SetMass3(L"m3x"); }, [](W& w) { w.SetMass3(L"m"); }},
+                  {"Mass4", [](W& w) { w.SetMass4(L"m4x"); }, [](W& w) { w.SetMass4(L"m"); }},
+                  {"Mass5", [](W& w) { w.SetMass5(L"m5x"); }, [](W& w) { w.SetMass5(L"m"); }},
+                  {"Mass6", [](W& w) { w.SetMass6(L"m6x"); }, [](W& w) { w.SetMass6(L"m"); }},
+                  {"ReferencPoint", [](W& w) { w.SetReferencPoint(L"AUR"); }, [](W& w) { w.SetReferencPoint(L"AOL"); }},
+                  {"TableNumber", [](W& w) { w.SetTableNumber(4); }, [](W& w) { w.SetTableNumber(2); }}});
+
+    using M = CPbzModelWorkingsData;
+    const M modelWorking(10, 3, 44, 7, 85, 2); // model, profile type, system, working, working type, use case
+    ExpectLexicographicKeys<M>(
+        modelWorking, {{"ModelID", [](M& m) { m.SetModelID(11); }, [](M& m) { m.SetModelID(9); }},
+                       {"SystemID", [](M& m) { m.SetSystemID(45); }, [](M& m) { m.SetSystemID(43); }},
+                       {"ProfileType", [](M& m) { m.SetProfileType(4); }, [](M& m) { m.SetProfileType(-1); }},
+                       {"WorkingID", [](M& m) { m.SetWorkingID(8); }, [](M& m) { m.SetWorkingID(6); }},
+                       {"WorkingTypeID", [](M& m) { m.SetWorkingTypeID(86); }, [](M& m) { m.SetWorkingTypeID(84); }},
+                       {"PbzUseCaseID", [](M& m) { m.SetPbzUseCaseID(3); }, [](M& m) { m.SetPbzUseCaseID(0); }}});
+
+    using T = CPbzFittingWorkingTypesData;
+    ExpectLexicographicKeys<T>(
+        T(1, 2, 85), {{"FittingTypeID", [](T& t) { t.SetFittingTypeID(2); }, [](T& t) { t.SetFittingTypeID(0); }},
+                      {"PbzUseCaseID", [](T& t) { t.SetPbzUseCaseID(3); }, [](T& t) { t.SetPbzUseCaseID(1); }},
+                      {"WorkingTypeID", [](T& t) { t.SetWorkingTypeID(86); }, [](T& t) { t.SetWorkingTypeID(84); }}});
+
+    using F = CPbzFittingsData;
+    ExpectLexicographicKeys<F>(F(L"EG-85", 10),
+                               {{"Article", [](F& f) { f.SetArticle(L"EG-86"); }, [](F& f) { f.SetArticle(L"EG-84"); }},
+                                {"FittingModelID", [](F& f) { f.SetFittingModelID(11); }, [](F& f) { f.SetFittingModelID(9); }}});
+
+    using MM = CPbzModelMeasuresData;
+    ExpectLexicographicKeys<MM>(MM(4, 10), {{"MeasureID", [](MM& m) { m.SetMeasureID(5); }, [](MM& m) { m.SetMeasureID(3); }},
+                                            {"ModelID", [](MM& m) { m.SetModelID(11); }, [](MM& m) { m.SetModelID(9); }}});
+}

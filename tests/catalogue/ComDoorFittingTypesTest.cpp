@@ -9,6 +9,7 @@
 #include "catalogue/TarmexWindowsFittings.h"
 #include "eav/Texts.h"
 #include "pbz/PbzDBHandling.h"
+#include "pbz/PbzWorkFromFitting.h"
 #include "rulesdb/TarmexDBHandling.h"
 
 namespace {
@@ -19,6 +20,7 @@ protected:
     void TearDown() override
     {
         CPbzDBHandling::GetObjectW()->GetFittingsData()->SetData({});
+        CPbzWorkFromFitting::GetObjectW()->SetData({});
         CCatalogueTest::TearDown();
     }
 
@@ -135,6 +137,67 @@ TEST_F(ComDoorFittingTypesTest, AModelsInstallationTypesComeFromItsTypeWhenTheTy
     // A number of no door model: the article's type decides; a window fitting has no door type.
     EXPECT_TRUE(lists.GetComArticleInstallTypes(104, L"DOOR-5").empty());
     EXPECT_TRUE(lists.GetComArticleInstallTypes(104, L"EG-85").empty());
+}
+
+TEST_F(ComDoorFittingTypesTest, TheRulesInstallationTypesOfAnArticleAndWhenTheyCount)
+{
+    AddCatalogue();
+    // A door model numbered 0 of door type 4: an entry that a text number below 1 must never reach.
+    ExecutePbz(L"INSERT INTO PbzModelOfFittingType (FittingTypeID, Modell, TextNumber) VALUES (4, 'M0', 0)");
+    Execute(L"INSERT INTO Fittings (Article, FittingModelID) VALUES ('EG-86', 10)");
+    // The rules give the installation type 30352 to every article of fitting types 4, 5, 100 and 101
+    // through work type 8.
+    CPbzWorkFromFitting::GetObjectW()->SetData({{4, 0, 8}, {5, 0, 8}, {100, 0, 8}, {101, 0, 8}});
+    for (const wchar_t* pszArticle : {L"DOOR-4", L"DOOR-5", L"TYPE-100", L"TYPE-101"})
+        Execute(L"INSERT INTO WorkType8 (Article, InstallationType) VALUES (?, 30352)", CDbiParams().Add(CString(pszArticle)),
+                L"PBZ");
+    CPbzDBHandling::GetObjectW()->GetFittingsData()->SetData({{L"DOOR-4", {4, 101}},
+                                                              {L"DOOR-5", {5, 102}},
+                                                              {L"TYPE-100", {100, 30437}},
+                                                              {L"TYPE-101", {101, 30437}},
+                                                              {L"ZERO", {7, 0}},
+                                                              {L"EG-86", {7, 0}}});
+    CTarmexComDoorFittingTypes lists(false);
+    struct SCase
+    {
+        const char* pszName;
+        const wchar_t* pszArticle;
+        long lTextNumber;
+        long lID;
+        CPbzVctPairLongString vctInstallTypes;
+    };
+    const SCase aCases[] = {
+        {"type 100: the rules' installation types", L"TYPE-100", 30437, 100, Captioned({30352})},
+        {"another type: its text number's entry", L"TYPE-101", 30437, 101, Captioned({501, 502})},
+        {"a text number 0 reaches no entry", L"ZERO", 0, 7, {}},
+        {"a host text number 0 asks the window catalogue", L"EG-86", 104, 7, {}},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        EXPECT_EQ(lists.GetFittingTypeAsTextNumber(c.pszArticle), c.lTextNumber);
+        EXPECT_EQ(lists.GetFittingTypeID(c.pszArticle), c.lID);
+        EXPECT_EQ(lists.GetArticleInstallTypes(c.pszArticle), c.vctInstallTypes);
+    }
+
+    // A model's installation types: its door type's flag decides between the entry and the article's rules.
+    struct SModel
+    {
+        const char* pszName;
+        long lModel;
+        const wchar_t* pszArticle;
+        CPbzVctPairLongString vctExpected;
+    };
+    const SModel aModels[] = {
+        {"a model of type 5: the article's rules", 30439, L"DOOR-4", Captioned({30352})},
+        {"a model of type 4: the entry", 30438, L"DOOR-5", Captioned({501, 502})},
+        {"no model, an article of type 4: the number's entry", 104, L"DOOR-4", {}},
+        {"no model, an article of type 5: the article's rules", 104, L"DOOR-5", Captioned({30352})},
+        {"no model, no article", 104, L"", {}},
+    };
+    for (const SModel& c : aModels) {
+        SCOPED_TRACE(c.pszName);
+        EXPECT_EQ(lists.GetComArticleInstallTypes(c.lModel, c.pszArticle), c.vctExpected);
+    }
 }
 
 TEST_F(ComDoorFittingTypesTest, DestroyingAnyObjectReleasesTheRuleTables)

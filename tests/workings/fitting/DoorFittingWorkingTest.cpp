@@ -246,23 +246,64 @@ TEST_F(DoorFittingWorkingTest, ThePbzDepthIsWorkedOutOnceAndKeptWithTheBar)
 TEST_F(DoorFittingWorkingTest, TheSideDistanceOfAVentFollowsItsSystemAndChamber)
 {
     AddWorkType2(L"PBZ", L"BAND-1", 500, L"SideDistance");
-    m_bar.Piece()->SetUseCase(static_cast<PamUseCase::EUseCase>(s_lVentUseCase));
+    // The lock's Y offset 4.5 and the lock-cylinder distance 30 of the leaf's second door system 90:
+    // the side distance of a lock is 34.5, the cylinder distance alone 30.
+    CEavAttrList lock;
+    lock.AddDouble(L"YLockCylinderOffset", 4.5);
+    m_pLeaf->AddLock(0.0, 1, lock);
+    CPamSystem doorSystem(90, L"Tuer 90", 3);
+    doorSystem.SetLockCylinderDistance(30.0);
+    CPamArticleAdmin::GetObjectW()->SetSystemVector(CPamSystemVector{doorSystem});
+    m_pLeaf->SetDoorSystem(0, 90);
+    CPbzWorkPiece ventFrame;
+    ventFrame.SetArticleNo(L"VF-1");
+    m_pLeaf->SetVentFrame(&ventFrame);
     struct SCase
     {
         long lSystem;
         double dChamber;
+        bool bVariant;
+        const wchar_t* pszDoorVentType;
+        long lUseCase;
         double dExpected;
     };
-    const SCase aCases[] = {{105, 62.0, 39.0}, {105, 54.0, 22.0}, {105, 74.0, 49.0}, {105, 13.0, 0.0},
-                            {75, 20.0, 13.75}, {66, 20.0, 15.75}, {67, 20.0, 15.75}, {12, 20.0, 0.0}};
-    for (long lSystem : {105L, 75L, 66L, 67L, 12L})
+    const wchar_t* const pszPanel = L"Paneeltuerfluegel, nach aussen aufschlagend";
+    const SCase aCases[] = {{105, 62.0, false, L"", s_lVentUseCase, 39.0},
+                            {105, 54.0, false, L"", s_lVentUseCase, 22.0},
+                            {105, 74.0, false, L"", s_lVentUseCase, 49.0},
+                            {105, 13.0, false, L"", s_lVentUseCase, 0.0},
+                            {75, 20.0, false, L"", s_lVentUseCase, 13.75},
+                            {66, 20.0, false, L"", s_lVentUseCase, 15.75},
+                            {67, 20.0, false, L"", s_lVentUseCase, 15.75},
+                            {12, 20.0, false, L"", s_lVentUseCase, 34.5},
+                            {223, 74.0, true, L"", s_lVentUseCase, 40.0},
+                            {223, 62.0, true, L"", s_lVentUseCase, 30.0},
+                            {223, 74.0, false, L"", s_lVentUseCase, 34.5},
+                            {237, 76.0, true, L"", s_lVentUseCase, 40.0},
+                            {237, 74.0, true, L"", s_lVentUseCase, 30.0},
+                            {237, 76.0, false, L"", s_lVentUseCase, 34.5},
+                            {12, 20.0, false, pszPanel, s_lVentUseCase, 19.5},
+                            {75, 20.0, false, pszPanel, s_lVentUseCase, 19.5},
+                            {105, 62.0, false, pszPanel, s_lVentUseCase, 39.0},
+                            {105, 62.0, false, L"", s_lFrameUseCase, 34.5},
+                            {75, 20.0, true, L"", s_lFrameUseCase, 34.5},
+                            {223, 74.0, true, L"", s_lFrameUseCase, 34.5}};
+    for (long lSystem : {105L, 75L, 66L, 67L, 12L, 223L, 237L})
         AddWorkType2(L"PBZ", L"BAND-1", 500, L"SideDistance", L"0", lSystem);
     for (const SCase& c : aCases) {
         m_bar.Piece()->SetSystemIDs(c.lSystem, 0, 0);
         m_bar.Piece()->SetChamber(c.dChamber);
+        m_bar.Piece()->SetUseCase(static_cast<PamUseCase::EUseCase>(c.lUseCase));
+        m_pLeaf->SetVariant(c.bVariant);
+        CPbzSystemData::SArticleValues values;
+        values.strDoorVentType = c.pszDoorVentType;
+        CPbzDBHandling::GetObjectW()->GetSystemData()->SetArticleValues(L"VF-1", values);
         Run(AddWorking(2));
-        EXPECT_EQ(Measures().GetDouble(L"SideDistance", -1.0), c.dExpected) << c.lSystem << " " << c.dChamber;
+        EXPECT_EQ(Measures().GetDouble(L"SideDistance", -1.0), c.dExpected)
+            << c.lSystem << " " << c.dChamber << " " << c.bVariant << " " << CString(c.pszDoorVentType).ToUtf8() << " "
+            << c.lUseCase;
     }
+    CPamArticleAdmin::GetObjectW()->SetSystemVector(CPamSystemVector{});
 }
 
 TEST_F(DoorFittingWorkingTest, WorkDistanceAndAkOffset)
@@ -354,7 +395,9 @@ TEST_F(DoorFittingWorkingTest, ASlidingOpeningTurnsTheRightBarsOfItsUseCases)
         long lPositionCode;
         bool bLeftRight;
     };
-    const SCase aCases[] = {{198, 3, true}, {198, 0x1013, true}, {198, 1, false}, {8, 3, false}, {296, 3, true}};
+    const SCase aCases[] = {{198, 3, true},  {198, 0x1013, true}, {198, 1, false}, {8, 3, false},   {296, 3, true},
+                            {200, 3, true},  {202, 3, true},     {202, 1, false}, {199, 3, false}, {201, 3, false},
+                            {296, 0x23, true}};
     for (const SCase& c : aCases) {
         m_bar.Piece()->SetUseCase(static_cast<PamUseCase::EUseCase>(c.lUseCase));
         m_bar.Piece()->SetPositionCode(c.lPositionCode);
@@ -390,6 +433,23 @@ TEST_F(DoorFittingWorkingTest, AFoldSlidingOpeningTurnsByUseCaseProfileAndPositi
         {"178, 286 at 0x100, right, inward", 178, 286, 0, 0x103, s_lInwardDinLeft, true, true},
         {"178, unmarked outside 0x100", 178, 286, 0, 0x003, s_lInwardDinLeft, false, false},
         {"178, other profile at 0x100, left", 178, 1, 0, 0x101, s_lInwardDinLeft, true, false},
+        {"178, 292 sub-type 71 at 0x100, left", 178, 292, 71, 0x101, s_lOutwardDinRight, true, true},
+        {"178, 292 sub-type 72 at 0x100, right", 178, 292, 72, 0x103, s_lOutwardDinRight, false, true},
+        {"178, 292 sub-type 73 at 0x100", 178, 292, 73, 0x101, s_lOutwardDinRight, true, true},
+        {"178, 292 sub-type 74 at 0x100", 178, 292, 74, 0x101, s_lOutwardDinRight, true, true},
+        {"178, 292 sub-type 7 at 0x100, inward", 178, 292, 7, 0x101, s_lInwardDinLeft, true, false},
+        {"178, 292 sub-type 8, marked, left", 178, 292, 8, 0x11, s_lOutwardDinRight, false, true},
+        {"178, 292 sub-type 81, marked, left", 178, 292, 81, 0x11, s_lOutwardDinRight, false, true},
+        {"178, 292 sub-type 5, marked, right", 178, 292, 5, 0x13, s_lOutwardDinRight, true, false},
+        {"178, 292, marked, inward", 178, 292, 0, 0x11, s_lInwardDinLeft, false, true},
+        {"178, 286, marked, inward", 178, 286, 0, 0x11, s_lInwardDinLeft, false, false},
+        {"178, 286 at 0x100, left", 178, 286, 0, 0x101, s_lOutwardDinRight, false, false},
+        {"178, other profile at 0x100, right", 178, 1, 0, 0x103, s_lInwardDinLeft, false, false},
+        {"178, 292 at 0x200 unmarked", 178, 292, 0, 0x201, s_lInwardDinLeft, false, false},
+        {"200, marked, left", 200, 0, 0, 0x11, 0, false, false},
+        {"200, unmarked 0x100, right", 200, 0, 0, 0x103, 0, false, false},
+        {"198, left", 198, 0, 0, 0x001, 0, false, false},
+        {"296, right", 296, 0, 0, 0x003, 0, true, false},
         {"another use case", 8, 0, 0, 0x13, 0, false, false},
     };
     for (const SCase& c : aCases) {

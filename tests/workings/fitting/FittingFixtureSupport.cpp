@@ -1,5 +1,6 @@
 #include "FittingFixtureSupport.h"
 
+#include "dbi/DirectSQL.h"
 #include "fittings/PbzFitting.h"
 #include "fittings/PbzWorkArticleDataCache.h"
 #include "pam/PamArticleAdmin.h"
@@ -12,6 +13,7 @@
 #include "support/ReleaseRuleTables.h"
 
 #include <memory>
+#include <string>
 
 CPbzFittingPart* AddFieldFittingPart(CPbzProject& project, CPbzField* pField, long lID, long lFittingType, long lCode,
                                      const wchar_t* pszArticle)
@@ -43,4 +45,16 @@ void ForgetFittingFixtureData()
     CPbzDBHandling::GetObjectW()->GetSystemData()->Reset();
     CPamArticleAdmin::GetObjectW()->SetUseCases({});
     CPamArticleAdmin::GetObjectW()->SetSystemVector(CPamSystemVector{});
+}
+
+void ReplaceRebateProfileRow(const wchar_t* pszArticle, long lDirection, long lWorking, const wchar_t* pszLengthOffset)
+{
+    CDirectSQL sql;
+    sql.Connect(L"PBZ");
+    sql.Execute(L"DELETE FROM RebateProfileData");
+    if (lWorking > 0)
+        sql.Execute(L"INSERT INTO RebateProfileData (Article, OpeningDirection, LengthOffset, Working) VALUES (?, ?, ?, ?)",
+                    CDbiParams().Add(CString(pszArticle)).Add(CString(std::to_wstring(lDirection).c_str()))
+                        .Add(CString(pszLengthOffset)).Add(lWorking));
+    ReleaseRuleTables();
 }

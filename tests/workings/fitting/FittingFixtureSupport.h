@@ -35,3 +35,7 @@ CPbzWorking* AddFittingWorking(CPbzWorkPiece& bar, PBZ::EWorkingSort eSort, long
 // Forgets the rule tables, the fitting and work-article caches, the system data, use cases and systems
 // a fitting fixture set up.
 void ForgetFittingFixtureData();
+
+// Leaves the rebate-profile table with one row (article, opening direction, working, length offset), or
+// with none when lWorking is 0, and has the rule tables read again.
+void ReplaceRebateProfileRow(const wchar_t* pszArticle, long lDirection, long lWorking, const wchar_t* pszLengthOffset = L"0");

@@ -107,6 +107,31 @@ TEST_F(WindowFittingWorkingTest, TheCommentNamesTheWorkingTypeForMacros500To699)
     }
 }
 
+TEST_F(WindowFittingWorkingTest, TheCommentNeedsAWorkingsTypeRowWithIdAndTextNumber)
+{
+    CDirectSQL sql;
+    sql.Connect(L"WindowsFittings");
+    sql.Execute(L"INSERT INTO WorkingsTypes (Description, ID, TextNumber, WorkingType) VALUES ('ohne Text', 86, 0, '86'), "
+                L"('ohne ID', 0, 31111, '0')");
+    CCommentWorking working(m_pVent);
+    CPbzWorking* pWorking = FindWorking(85);
+    struct SCase
+    {
+        const char* pszName;
+        long lWorkingType;
+        bool bComment;
+    };
+    const SCase aCases[] = {{"a row with a text number", 85, true},
+                            {"a row with text number 0", 86, false},
+                            {"a row with ID 0", 0, false},
+                            {"no row", 9999, false}};
+    for (const SCase& c : aCases) {
+        pWorking->SetWorkingType(static_cast<PBZ::EWorkingType>(c.lWorkingType));
+        EXPECT_EQ(working.CommentOf(pWorking, 600).IsEmpty(), !c.bComment) << c.pszName;
+    }
+    pWorking->SetWorkingType(static_cast<PBZ::EWorkingType>(85));
+}
+
 TEST_F(WindowFittingWorkingTest, TwoHandleWorkingsOfANarrowProfileCloserThan40MillimetresAreReported)
 {
     // The catalogue machines the gear's model with one macro for working type 37 at 100.
@@ -129,12 +154,16 @@ TEST_F(WindowFittingWorkingTest, TwoHandleWorkingsOfANarrowProfileCloserThan40Mi
         {"40 apart", 24.0, PBZ::eSideLeft, 140.0, 0},
         {"a wide profile", 44.1, PBZ::eSideLeft, 139.9, 0},
         {"on side 5 no partner is looked for", 24.0, PBZ::eSideBottom, 139.9, 0},
+        {"on side 6 the partner on side 4", 24.0, PBZ::eSideRight, 60.1, 1},
+        {"on side 6, 40 apart", 24.0, PBZ::eSideRight, 60.0, 0},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszName);
         m_pVent->SetChamber(c.dChamber);
         CPbzWorking* pWorking = AddWorking(37, c.eSide);
-        const PBZ::EProfileSide eOpposite = c.eSide == PBZ::eSideLeft ? PBZ::eSideRight : PBZ::eSideTop;
+        const PBZ::EProfileSide eOpposite = c.eSide == PBZ::eSideLeft    ? PBZ::eSideRight
+                                            : c.eSide == PBZ::eSideRight ? PBZ::eSideLeft
+                                                                         : PBZ::eSideTop;
         CPbzWorking* pPartner = AddWorking(37, eOpposite);
         pPartner->SetFirstMeasure(c.dPartner);
         pPartner->SetExecuted(true);
