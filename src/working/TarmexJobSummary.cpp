@@ -231,6 +231,8 @@ void CTarmexJobSummary::UnknownWorkingType(const CPbzWorking& working)
 
 void CTarmexJobSummary::Cause(const SCause& cause)
 {
+    if (!m_pStartedWorking)
+        return;
     // A helper that refused is named only when it did not say why itself.
     if (cause.eCause == eCauseFittingHelper && !m_vctPendingCauses.empty())
         return;

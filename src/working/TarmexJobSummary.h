@@ -119,7 +119,8 @@ public:
     // The working being dispatched (from WorkingStarted to its end), else null.
     const CPbzWorking* GetStartedWorking() const { return m_pStartedWorking; }
     // The working being dispatched could not make a macro for cause; kept like a missed key. A cause
-    // reported by a working that still makes a macro is forgotten.
+    // reported by a working that still makes a macro is forgotten, and so is one reported while no
+    // working is dispatched (a working driven on its own names pieces the summary may outlive).
     void Cause(const SCause& cause);
     // The causes reported for the working being dispatched, in words: the trace's line. A working that
     // reported none gives "its own conditions did not take the bar".

@@ -307,6 +307,32 @@ TEST_F(CJobSummaryTest, EachCauseOfAWorkingThatMadeNothingIsNamedInWordsWithItsN
     }
 }
 
+TEST_F(CJobSummaryTest, ACauseReportedOutsideADispatchedWorkingReachesNoWorking)
+{
+    using J = CTarmexJobSummary;
+    const CPbzWorking hinge(PBZ::eSortDoorFitting, static_cast<PBZ::EWorkingType>(24), PBZ::eSideLeft);
+    const CTVector<CTarmexMacro> vctNone;
+    {
+        // A working driven on its own, whose bar is gone before the next one is dispatched.
+        auto pProfile = std::make_unique<CPbzProfile>();
+        J::SCause gone;
+        gone.eCause = J::eCauseNoFacadeFileRow;
+        gone.pProfile = pProfile.get();
+        Summary().Cause(gone);
+    }
+    EXPECT_EQ(Summary().GetPendingCauses().ToUtf8(), "");
+    J::SCause machine;
+    machine.eCause = J::eCauseMacroNotOnMachine;
+    machine.al[0] = 404;
+    machine.al[1] = 1;
+    Summary().WorkingStarted(hinge);
+    Summary().Cause(machine);
+    Summary().WorkingDone(hinge, vctNone);
+    const std::string strText = Text();
+    EXPECT_NE(strText.find("\"Rollenbandbohrung am Blendrahmen\"; the machine type 1 does not take macro 404\n"), std::string::npos)
+        << strText;
+}
+
 TEST_F(CJobSummaryTest, AWorkingTypeNamesEachDistinctCauseOnceAndAHelperOnlyWhenNothingSaidWhy)
 {
     using J = CTarmexJobSummary;
