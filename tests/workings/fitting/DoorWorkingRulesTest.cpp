@@ -298,6 +298,23 @@ TEST_F(DoorWorkingRulesTest, AReusedLookupReadsTheLockAgainOnlyForAnotherLock)
     }
 }
 
+TEST_F(DoorWorkingRulesTest, AReusedLookupReadsTheLockOfAnotherFieldAgain)
+{
+    // The second part sits at the same lock position, but in a leaf of its own whose lock differs.
+    AddTwoLocks();
+    m_bar.Field(2, s_lAstDoor, s_lOutwardDinRight);
+    CPbzField* pOtherLeaf = m_bar.GetField(2);
+    pOtherLeaf->AddLock(400.0, 1, One(L"BoltOffset", 5.0));
+    m_pPart->SetLockPosition(400.0);
+    CPbzFittingPart* pSecond = AddPart(1, 0, L"BAND-1");
+    pSecond->SetField(pOtherLeaf);
+    pSecond->SetLockPosition(400.0);
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(Measures().GetDouble(L"BoltOffset", -1.0), 1.0);
+    ASSERT_TRUE(Go(AddWorking(2, pSecond)));
+    EXPECT_EQ(Measures().GetDouble(L"BoltOffset", -1.0), 5.0);
+}
+
 TEST_F(DoorWorkingRulesTest, TheInsertDepthComesWithTheVentsOfThreeSystems)
 {
     CEavAttrList profile;
