@@ -668,6 +668,21 @@ TEST_F(TarmexNotchTest, KeysTheJointByItsProfilesAndSystem)
              bar.GetJoined(0)->SetArticleNo(L"470010");
          },
          "4|System=8|ProfileVerstAussen=25|ProfileVerstInnen=70|ConnProfileVerstAussen=0"},
+        {"a reinforced joint of profile type 233 names its outside depth without the inside 70", 8,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetArticleNo(L"WF-OUT25");
+             bar.Piece()->SetProfileType(233);
+             bar.Joint(1, 4, 0.0, 8).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetArticleNo(L"470010");
+         },
+         "4|System=8|ProfileVerstAussen=25|ProfileVerstInnen=0|ConnProfileVerstAussen=0"},
+        {"a reinforced joint of another profile type without the inside 70 counts the depth only", 8,
+         [](CTestBarBuilder& bar) {
+             bar.Piece()->SetArticleNo(L"WF-OUT25");
+             bar.Joint(1, 4, 0.0, 8).Working(2, 200, 1, 0);
+             bar.GetJoined(0)->SetArticleNo(L"470010");
+         },
+         "4|System=8|ProfileVerstAussen=1|ProfileVerstInnen=0|ConnProfileVerstAussen=0"},
         {"a reinforced joint outside the static systems counts the depths only", 12,
          [](CTestBarBuilder& bar) {
              bar.Piece()->SetArticleNo(L"WF-STATIK");
