@@ -273,7 +273,8 @@ void CPbzWorker::AddMacros(CTarmexPartData& part, CTVector<CTarmexMacro>& vctMac
             Trace([&] { return CEavException::FormatText(L"\t\tAnzahl Makros = %s", ToString(vctMacros.GetSize())); },
                   __LINE__);
             CTarmexJobSummary& summary = CTarmexJobSummary::GetObjectW();
-            if (std::none_of(vctMacros.begin(), vctMacros.end(), [](const CTarmexMacro& macro) { return !macro.IsComment(); }))
+            if (CEavTracer::GetObjectW().IsOn() &&
+                std::none_of(vctMacros.begin(), vctMacros.end(), [](const CTarmexMacro& macro) { return !macro.IsComment(); }))
                 Trace([&] { return L"\t\tno machining macro: " + summary.GetPendingCauses(); }, __LINE__);
             summary.WorkingDone(*pWorking, vctMacros);
             // Every caller hands over a list it does not read again.

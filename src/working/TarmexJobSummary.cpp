@@ -282,14 +282,21 @@ void CTarmexJobSummary::WorkingDone(const CPbzWorking& working, const CTVector<C
 
 namespace {
 
-CString ArticleOf(const CPbzProfile* pProfile)
+// By reference: the causes of every working that made nothing are compared by article, bar after bar.
+const CString& NoArticle()
 {
-    return pProfile ? pProfile->GetArticle() : CString(L"?");
+    static const CString s_strNone(L"?");
+    return s_strNone;
 }
 
-CString ArticleOf(const CPbzFittingPart* pPart)
+const CString& ArticleOf(const CPbzProfile* pProfile)
 {
-    return pPart ? pPart->GetArticle() : CString(L"?");
+    return pProfile ? pProfile->GetArticle() : NoArticle();
+}
+
+const CString& ArticleOf(const CPbzFittingPart* pPart)
+{
+    return pPart ? pPart->GetArticle() : NoArticle();
 }
 
 // The door-fitting rules of a work type live in WorkType<n>, split into WorkType<n>A and WorkType<n>B

@@ -19,9 +19,9 @@
 #include "eav/CalcFormula.h"
 #include "eav/EavException.h"
 #include "eav/EavObject.h"
+#include "eav/EavTracer.h"
 #include "eav/TVector.h"
 #include "job/TarmexMacro.h"
-#include "eav/EavTracer.h"
 #include "pbz/PbzEnums.h"
 #include "working/TarmexJobSummary.h"
 
