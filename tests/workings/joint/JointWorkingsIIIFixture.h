@@ -7,6 +7,7 @@
 #include "JointHolesFixture.h"
 
 #include "eav/AttrList.h"
+#include "support/RefPointMarks.h"
 
 #include <initializer_list>
 #include <string>
@@ -52,13 +53,7 @@ public:
     // The marks as "AE", "RL" and "OU" for the set ones, e.g. "AE OU"; "" for none.
     std::string Marks() const
     {
-        std::string str;
-        for (const auto& [bSet, psz] : {std::pair{this->m_bChangeStartEndSide, "AE"}, {this->m_bChangeLeftRightSide, "RL"},
-                                        {this->m_bChangeFrontBackSide, "OU"}}) {
-            if (bSet)
-                str += (str.empty() ? "" : " ") + std::string(psz);
-        }
-        return str;
+        return RefPointMarks(this->m_bChangeStartEndSide, this->m_bChangeLeftRightSide, this->m_bChangeFrontBackSide);
     }
 };
 
