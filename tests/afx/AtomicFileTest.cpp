@@ -3,13 +3,13 @@
 
 #include "afx/AtomicFile.h"
 #include "afx/FileException.h"
+#include "support/EndedProcess.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -49,16 +49,6 @@ protected:
 
     fs::path m_dir;
 };
-
-// The id of a process that has ended.
-pid_t EndedProcess()
-{
-    const pid_t pid = ::fork();
-    if (pid == 0)
-        ::_exit(0);
-    ::waitpid(pid, nullptr, 0);
-    return pid;
-}
 
 // This machine's name as the temporary names carry it.
 std::string MachineOfRunMark()

@@ -5,14 +5,13 @@
 #include "HostTestFiles.h"
 
 #include "afx/AtomicFile.h"
+#include "support/EndedProcess.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
 #include <set>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -42,16 +41,6 @@ fs::path OtherProject(const CTemporaryFolder& folder)
     document["job"]["id"] = 4712;
     fs::copy_file(DemoProject().parent_path() / "HostData.json", folder.Path() / "HostData.json", fs::copy_options::skip_existing);
     return folder.Write("Other.json", document);
-}
-
-// The id of a process that has ended.
-pid_t EndedProcess()
-{
-    const pid_t pid = ::fork();
-    if (pid == 0)
-        ::_exit(0);
-    ::waitpid(pid, nullptr, 0);
-    return pid;
 }
 
 } // namespace
