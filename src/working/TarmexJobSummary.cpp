@@ -242,6 +242,20 @@ void CTarmexJobSummary::Cause(const SCause& cause)
         m_vctPendingCauses.push_back(cause);
 }
 
+void CTarmexJobSummary::Condition(const wchar_t* pszCondition, std::initializer_list<long> values, double dValue,
+                                  const CPbzProfile* pProfile, const CPbzFittingPart* pFittingPart)
+{
+    if (!m_pStartedWorking)
+        return;
+    SCause cause;
+    cause.pszName = pszCondition;
+    std::copy_n(values.begin(), std::min<size_t>(values.size(), std::size(cause.al)), cause.al);
+    cause.dValue = dValue;
+    cause.pProfile = pProfile;
+    cause.pFittingPart = pFittingPart;
+    Cause(cause);
+}
+
 CString CTarmexJobSummary::GetPendingCauses() const
 {
     CString strText = CausesText(m_vctPendingKeys, m_vctPendingCauses);
@@ -310,6 +324,29 @@ CString DoorRuleTables(long lWorkType)
     return strTable;
 }
 
+// A condition's literal with its placeholders filled in: {0}..{3}, {v}, {p}, {f}.
+CString ConditionText(const CTarmexJobSummary::SCause& cause)
+{
+    CString str;
+    for (const wchar_t* p = cause.pszName; *p; ++p) {
+        if (*p == L'{' && p[1] && p[2] == L'}') {
+            const wchar_t c = p[1];
+            if (c >= L'0' && c <= L'3') {
+                str += ToString(cause.al[c - L'0']);
+                p += 2;
+                continue;
+            }
+            if (c == L'v' || c == L'p' || c == L'f') {
+                str += c == L'v' ? ToString(cause.dValue) : c == L'p' ? ArticleOf(cause.pProfile) : ArticleOf(cause.pFittingPart);
+                p += 2;
+                continue;
+            }
+        }
+        str += *p;
+    }
+    return str;
+}
+
 } // namespace
 
 bool CTarmexJobSummary::IsSameCause(const SCause& a, const SCause& b)
@@ -329,7 +366,7 @@ CString CTarmexJobSummary::CauseWords(const SCause& cause)
     switch (cause.eCause) {
     case eCauseConditions:
         return strName.IsEmpty() ? CString(L"its own conditions did not take the bar")
-                                 : L"its own conditions did not take the bar: " + strName;
+                                 : L"its own conditions did not take the bar: " + ConditionText(cause);
     case eCauseSystemFamily:
         return L"its own conditions did not take the bar: the system " + ToString(cause.al[0]) + L" is not of the family " +
                strName;

@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <initializer_list>
 #include <map>
 #include <unordered_map>
 #include <utility>
@@ -51,7 +52,9 @@ public:
     // Why a working made no machining macro, other than a rule key that found no row (NoRuleRow).
     enum ECause : std::uint8_t
     {
-        eCauseConditions,       // its own conditions did not take the bar; pszName the condition, if known
+        eCauseConditions,       // its own conditions did not take the bar; pszName the condition, if known, in
+                                // which "{0}".."{3}" stand for al[0]..al[3], "{v}" for dValue, "{p}" for the
+                                // article of pProfile and "{f}" for that of pFittingPart
         eCauseSystemFamily,     // the bar's system al[0] is not of the family pszName
         eCauseProfileType,      // the profile type al[0] of the pszName profile is not one its rules take
         eCauseProfileValue,     // the profile value pszName of pProfile (if given) is dValue, which it does not take;
@@ -122,6 +125,12 @@ public:
     // reported by a working that still makes a macro is forgotten, and so is one reported while no
     // working is dispatched (a working driven on its own names pieces the summary may outlive).
     void Cause(const SCause& cause);
+    // Cause(eCauseConditions) for the working being dispatched: the condition that did not take the bar,
+    // a literal in the user's terms with the placeholders of eCauseConditions, e.g.
+    // Condition(L"it needs a joint at the bar's end; the bar has {0} joint(s) there", {lJoints}).
+    // The words are made only when the summary or the trace is read.
+    void Condition(const wchar_t* pszCondition, std::initializer_list<long> values = {}, double dValue = 0.0,
+                   const CPbzProfile* pProfile = nullptr, const CPbzFittingPart* pFittingPart = nullptr);
     // The causes reported for the working being dispatched, in words: the trace's line. A working that
     // reported none gives "its own conditions did not take the bar".
     CString GetPendingCauses() const;
