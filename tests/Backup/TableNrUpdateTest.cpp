@@ -171,6 +171,9 @@ TEST_F(CTableNrUpdateTest, FaultsKeepNothingAndLeaveTheUpdatePending)
         {"U_PBZUSER1;UPDATE MakroNumbersCustomer SET TableNumber = 1; UPDATE Workgroups SET TableNumber = 1;\n",
          L"line 1: not three fields each closed by ';'"},
         {"U_PBZUSER1;UPDATE MakroNumbersCustomer SET TableNumber = 1;VACUUM;\n", L"line 1: not three fields each closed by ';'"},
+        // A fourth ';' is refused by the count of fields itself, before the stop value is read.
+        {"U_PBZUSER1;UPDATE MakroNumbersCustomer SET TableNumber = 1;b;5;\n",
+         L"line 1: not three fields each closed by ';'; a script line"},
     };
     for (const SCase& test : aCases) {
         std::filesystem::remove(File("bin") / "TarmexTableNrUpdate.txt");

@@ -360,6 +360,31 @@ TEST_F(WindowFittingConditionsTest, RulesByWorkingType)
              m_pField->SetOpeningType(L"Kipp", 200);
          },
          true},
+        // The fitting series 41 and 44 take no opening type 202, given as the number the working reads.
+        {"75 on opening type 202 of series 44", 75,
+         [&](CPbzWorking&) {
+             m_pField->SetFittingSeries(44);
+             m_pField->SetOpeningType(L"202", 202);
+         },
+         false},
+        {"75 on opening type 202 of series 41", 75,
+         [&](CPbzWorking&) {
+             m_pField->SetFittingSeries(41);
+             m_pField->SetOpeningType(L"202", 202);
+         },
+         false},
+        {"75 on opening type 202 of series 7", 75,
+         [&](CPbzWorking&) {
+             m_pField->SetFittingSeries(7);
+             m_pField->SetOpeningType(L"202", 202);
+         },
+         true},
+        {"75 on opening type 200 of series 44", 75,
+         [&](CPbzWorking&) {
+             m_pField->SetFittingSeries(44);
+             m_pField->SetOpeningType(L"200", 200);
+         },
+         true},
         {"64 behind a drive on opening 201", 64,
          [&](CPbzWorking&) {
              m_pField->SetDrive(true);

@@ -187,10 +187,13 @@ TEST_F(DrainageKeyTest, OuterFrameUnderAChangeProfileOf547GetsNoDrainage)
         long lSystem;
         bool bOpenOut;
         bool bRefused;
+        long lUseCase = 8;
     };
-    for (const SCase& c : {SCase{1, false, true}, SCase{31, false, false}, SCase{31, true, true}}) {
-        SCOPED_TRACE(c.lSystem);
-        CTestBarBuilder bar(8, 1000.0, L"470010", c.lSystem);
+    // A coupling (use case 188) is drained whatever change profile its field has.
+    for (const SCase& c : {SCase{1, false, true}, SCase{31, false, false}, SCase{31, true, true}, SCase{1, false, false, 188},
+                           SCase{31, true, false, 188}}) {
+        SCOPED_TRACE(testing::Message() << c.lSystem << " use case " << c.lUseCase);
+        CTestBarBuilder bar(c.lUseCase, 1000.0, L"470010", c.lSystem);
         bar.Field(1, 0);
         bar.Piece()->SetOpenOut(c.bOpenOut);
         bar.GetField(1)->SetRebateProfiles(rebate.Piece(), nullptr);

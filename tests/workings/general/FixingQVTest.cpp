@@ -51,6 +51,10 @@ TEST_F(FixingQVTest, QVStretchIsMeasuredFromTheCrossingFaces)
         {"short, long enough with the crossings", 1000.0, 1300.0, 60.0, 60.0, {11400, 11600}},
         {"short even with the crossings: the middle", 1000.0, 1350.0, 0.0, 0.0, {11750}},
         {"shorter than the minimum: the middle of the stretch itself", 1000.0, 1300.0, 60.0, 60.0, {11500}, 500},
+        // Too short for two edges even with the crossings: the middle of the widened stretch lies before the
+        // stretch itself, where only the bounds widened by the crossings admit it.
+        {"too short: the middle, widened by the previous crossings", 1000.0, 1100.0, 250.0, 0.0, {9250}},
+        {"too short: the middle, widened by the next crossings", 1000.0, 1100.0, 0.0, 250.0, {11750}},
     };
     for (const SCase& c : vctCases) {
         SCOPED_TRACE(c.pszName);
