@@ -620,7 +620,15 @@ void CPbzAluCreator::SplitAndAddData(CTarmexPartData& part)
                 adaptedOverwidth = overwidth.AdaptOfFixingPosition();
         }
 
-        if (m_Job.SummarizeSegments(part, overwidth, adapted, adaptedOverwidth))
+        // A further segment without macros never reaches the job (see add below), so no job part can
+        // stand for it: compared as absent. Otherwise a bar whose second pass came out empty (a macro
+        // that demands clamping position 0, as the gasket punch mark's does) would never count into an
+        // identical bar's record, though the job writes nothing of that pass.
+        const CTarmexPartData absent(&m_Job);
+        const auto received = [&](const CTarmexPartData& segment) -> const CTarmexPartData& {
+            return segment.IsEmpty() ? absent : segment;
+        };
+        if (m_Job.SummarizeSegments(part, received(overwidth), received(adapted), received(adaptedOverwidth)))
             return;
 
         // Records without a length-reducing working first, then those with one.

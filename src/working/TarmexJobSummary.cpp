@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cwchar>
 #include <iterator>
 
@@ -83,11 +84,8 @@ void CTarmexJobSummary::Reinitialize()
     std::vector<std::uint32_t>().swap(m_vctBarSlots);
     m_mapRecords.clear();
     m_mapWorkingTypes.clear();
-    m_vctPendingKeys.clear();
-    m_vctPendingCauses.clear();
-    m_pStartedType = nullptr;
-    m_pStartedWorking = nullptr;
-    m_lPendingKeyTexts = 0;
+    m_mapMacrosOffBar.clear();
+    ForgetPending();
 }
 
 // Bars -------------------------------------------------------------------------------------------------
@@ -208,8 +206,14 @@ bool CTarmexJobSummary::WantsRuleKey() const
     return !m_pStartedType || (m_pStartedType->vctKeys.size() < s_nNamed && m_pStartedType->lKeyTexts < s_lKeyTextsPerType);
 }
 
+void CTarmexJobSummary::NoRuleRow()
+{
+    m_bPendingKeyMissed = true;
+}
+
 void CTarmexJobSummary::NoRuleRow(const CString& strKey)
 {
+    m_bPendingKeyMissed = true;
     ++m_lPendingKeyTexts;
     // A lookup outside any dispatch (a test driving a working itself) must not grow the list.
     if (m_vctPendingKeys.size() < s_nNamedKeys &&
@@ -222,11 +226,41 @@ void CTarmexJobSummary::UnknownWorkingType(const CPbzWorking& working)
     SWorkingType& type = WorkingType(working);
     ++type.lCount;
     type.bUnknown = true;
+    ForgetPending();
+}
+
+void CTarmexJobSummary::ForgetPending()
+{
     m_vctPendingKeys.clear();
     m_vctPendingCauses.clear();
     m_pStartedType = nullptr;
     m_pStartedWorking = nullptr;
     m_lPendingKeyTexts = 0;
+    m_bPendingKeyMissed = false;
+}
+
+void CTarmexJobSummary::MacroLeftOut(const CPbzWorkPiece& piece, double dMeasure)
+{
+    if (!m_pStartedWorking)
+        return;
+    SMacrosOffBar& macros = m_mapMacrosOffBar[{static_cast<long>(m_pStartedWorking->GetWorkingSort()),
+                                                static_cast<long>(m_pStartedWorking->GetWorkingType())}];
+    ++macros.lCount;
+    if (macros.vctFirst.size() < s_nNamed)
+        macros.vctFirst.push_back({&piece, dMeasure});
+    SCause cause;
+    cause.eCause = eCauseMacroOffBar;
+    cause.dValue = dMeasure;
+    cause.al[0] = std::lround(piece.GetLength() * 10.0);
+    Cause(cause);
+}
+
+long CTarmexJobSummary::GetMacrosLeftOut() const
+{
+    long lCount = 0;
+    for (const auto& [key, macros] : m_mapMacrosOffBar)
+        lCount += macros.lCount;
+    return lCount;
 }
 
 void CTarmexJobSummary::Cause(const SCause& cause)
@@ -258,7 +292,7 @@ void CTarmexJobSummary::Condition(const wchar_t* pszCondition, std::initializer_
 
 CString CTarmexJobSummary::GetPendingCauses() const
 {
-    CString strText = CausesText(m_vctPendingKeys, m_vctPendingCauses);
+    CString strText = CausesText(m_vctPendingKeys, m_bPendingKeyMissed, m_vctPendingCauses);
     // Without the "; " that joins the causes to the working's name.
     return strText.Mid(2);
 }
@@ -271,12 +305,13 @@ void CTarmexJobSummary::WorkingDone(const CPbzWorking& working, const CTVector<C
         SWorkingType& type = WorkingType(working);
         ++type.lCount;
         type.lKeyTexts += m_lPendingKeyTexts;
+        type.bKeyMissed = type.bKeyMissed || m_bPendingKeyMissed;
         for (const CString& strKey : m_vctPendingKeys) {
             if (type.vctKeys.size() < s_nNamed && std::find(type.vctKeys.begin(), type.vctKeys.end(), strKey) == type.vctKeys.end())
                 type.vctKeys.push_back(strKey);
         }
         // A working that reported nothing ran, yet its own conditions left it without a rule to apply.
-        if (m_vctPendingKeys.empty() && m_vctPendingCauses.empty())
+        if (!m_bPendingKeyMissed && m_vctPendingCauses.empty())
             m_vctPendingCauses.push_back(SCause());
         for (const SCause& cause : m_vctPendingCauses) {
             if (type.vctCauses.size() < s_nNamed &&
@@ -285,11 +320,7 @@ void CTarmexJobSummary::WorkingDone(const CPbzWorking& working, const CTVector<C
                 type.vctCauses.push_back(cause);
         }
     }
-    m_vctPendingKeys.clear();
-    m_vctPendingCauses.clear();
-    m_pStartedType = nullptr;
-    m_pStartedWorking = nullptr;
-    m_lPendingKeyTexts = 0;
+    ForgetPending();
 }
 
 // Causes -----------------------------------------------------------------------------------------------
@@ -405,17 +436,26 @@ CString CTarmexJobSummary::CauseWords(const SCause& cause)
         return L"measure " + ToString(cause.al[2]) + L" of rule row " + ToString(cause.al[0]) + L" (macro " +
                ToString(cause.al[1]) + L") is out of range: " + ToString(cause.dValue) + L" mm" +
                (cause.bFlag ? L"; the bar's rule rows after it were skipped" : L"");
+    case eCauseMacroOffBar:
+        return L"its macro was left out: its measure " + ToString(cause.dValue) + L" mm lies off the bar of " +
+               ToString(static_cast<double>(cause.al[0]) / 10.0) + L" mm";
     }
     return CString();
 }
 
-CString CTarmexJobSummary::CausesText(const std::vector<CString>& vctKeys, const std::vector<SCause>& vctCauses)
+CString CTarmexJobSummary::CausesText(const std::vector<CString>& vctKeys, bool bKeyMissed, const std::vector<SCause>& vctCauses)
 {
     CString strText;
     if (!vctKeys.empty())
         strText += L"; no rule row for " + JoinNamed(vctKeys, 0);
-    for (const SCause& cause : vctCauses)
+    else if (bKeyMissed)
+        strText += L"; no rule row for its key";
+    const bool bAnyKey = bKeyMissed || !vctKeys.empty();
+    for (const SCause& cause : vctCauses) {
+        if (bAnyKey && cause.eCause == eCauseConditions && !cause.pszName)
+            continue;
         strText += L"; " + CauseWords(cause);
+    }
     return strText;
 }
 
@@ -468,6 +508,20 @@ std::vector<CString> CTarmexJobSummary::GetLines() const
         vctLines.push_back(L"  " + ToString(vctCounts[i]) + L" left out " + CauseText(static_cast<ELeftOut>(i)) + L": " +
                            JoinNamed(vctNamed[i], vctCounts[i]));
     }
+    for (const auto& [key, macros] : m_mapMacrosOffBar) {
+        const auto [lSort, lType] = key;
+        CString strFirst;
+        for (const SMacroOffBar& macro : macros.vctFirst) {
+            const CPbzWorkPiece& piece = *macro.pPiece;
+            strFirst += (strFirst.IsEmpty() ? L"" : L", ") + ToString(macro.dMeasure) + L" mm on piece " +
+                        ToString(piece.GetID()) + L" \"" + piece.GetProfileName() + L"\" (" + piece.GetArticle() + L", " +
+                        ToString(piece.GetLength()) + L" mm long)";
+        }
+        if (macros.lCount > static_cast<long>(macros.vctFirst.size()))
+            strFirst += L", ...";
+        vctLines.push_back(L"  " + ToString(macros.lCount) + L" macro(s) left out: " + GetSortName(lSort) + L" working " +
+                           ToString(lType) + L" \"" + GetWorkingTypeName(lType) + L"\", its measure off the bar: " + strFirst);
+    }
     if (m_mapWorkingTypes.empty())
         return vctLines;
     vctLines.push_back(L"Workings that made no machining macro:");
@@ -477,7 +531,7 @@ std::vector<CString> CTarmexJobSummary::GetLines() const
         if (type.bUnknown) {
             strLine += L": no machining class for this sort and type";
         } else {
-            strLine += L" \"" + GetWorkingTypeName(lType) + L"\"" + CausesText(type.vctKeys, type.vctCauses);
+            strLine += L" \"" + GetWorkingTypeName(lType) + L"\"" + CausesText(type.vctKeys, type.bKeyMissed, type.vctCauses);
         }
         vctLines.push_back(strLine);
     }

@@ -69,8 +69,9 @@ public:
         eCauseNoWindowFittingRow, // no window-fittings catalogue row: article of pFittingPart, working type al[0],
                                   // profile type al[1], system al[2], use case al[3]
         eCauseMacroNotOnMachine,  // the machine type al[1] does not take macro al[0]
-        eCauseMeasureRefused      // measure al[2] of rule row al[0] (macro al[1]) came out dValue mm;
+        eCauseMeasureRefused,     // measure al[2] of rule row al[0] (macro al[1]) came out dValue mm;
                                   // bFlag: the bar's rows after it were skipped
+        eCauseMacroOffBar         // a placed macro's measure dValue mm lies off the bar of al[0] tenths of a mm
     };
     // One cause as a working reports it: a code and the few numbers it names, the words made only when
     // the summary or the trace is read. pszName is a literal of the code; the pointers are the project's,
@@ -112,10 +113,14 @@ public:
     // A rule lookup of the working being dispatched found no row for the key (the filter with its
     // values, as the trace writes it). Kept for that working until WorkingDone or UnknownWorkingType.
     void NoRuleRow(const CString& strKey);
+    // The same miss when WantsRuleKey said no: the working is told as one that missed its rule row all
+    // the same, under the keys its type has named already. A limit shortens the list of keys, it never
+    // turns a missed key into another cause.
+    void NoRuleRow();
     // Whether a rule key that found no row is still worth its text for the working being dispatched:
-    // the trace's and the summary's only, so a lookup builds the key's text for neither otherwise.
-    // After the first few key texts of a working type no more are made for it: a job whose every bar
-    // misses the same key makes a handful of texts, not one per bar.
+    // the trace's and the summary's only, so a lookup builds the key's text for neither otherwise (and
+    // calls NoRuleRow() instead). After the first few key texts of a working type no more are made for
+    // it: a job whose every bar misses the same key makes a handful of texts, not one per bar.
     bool WantsRuleKey() const;
     // The dispatcher begins the working: its type's keys decide WantsRuleKey (one map probe).
     void WorkingStarted(const CPbzWorking& working);
@@ -134,6 +139,14 @@ public:
     // The causes reported for the working being dispatched, in words: the trace's line. A working that
     // reported none gives "its own conditions did not take the bar".
     CString GetPendingCauses() const;
+    // A macro of the working being dispatched was left out because its measure 1, dMeasure mm from the
+    // start of piece, lies off the bar; the working's other macros stand. Counted per working type with
+    // the first few measures and bars (a fixed record each: no text is made while the job runs), and
+    // kept as the working's cause should it make nothing else. Forgotten while no working is dispatched,
+    // like a cause. The piece must live until GetLines, as a left-out bar's.
+    void MacroLeftOut(const CPbzWorkPiece& piece, double dMeasure);
+    // The macros left out for a measure off their bar since the last Reinitialize.
+    long GetMacrosLeftOut() const;
     // The dispatcher knows no machining class for the working's sort and type.
     void UnknownWorkingType(const CPbzWorking& working);
     // The dispatcher has the working's macros; one without any machining macro (comments do not
@@ -146,8 +159,9 @@ public:
     long GetBarsWritten() const;
     long GetBarsLeftOut(ELeftOut eCause) const;
     // The summary, one line a string, in our own words: the bar counts, a line per cause that left
-    // bars out naming the first few still left out (in the order first met), then a line per working
-    // type that made nothing.
+    // bars out naming the first few still left out (in the order first met), a line per working type
+    // whose macros were left out for a measure off the bar ("N macro(s) left out: ..." naming the first
+    // few measures and bars), then a line per working type that made nothing.
     // REQUIRES: every piece reported since the last Reinitialize is still alive.
     std::vector<CString> GetLines() const;
     // Why a job holds no bar, for the message that no job file was made: the causes that left every bar
@@ -175,16 +189,30 @@ private:
     {
         long lCount = 0;
         bool bUnknown = false;
+        bool bKeyMissed = false;       // a working missed a rule row, named in vctKeys or not
         std::vector<CString> vctKeys;  // distinct, the first few
         std::vector<SCause> vctCauses; // distinct, the first few
         long lKeyTexts = 0;            // key texts made for its workings
     };
     static constexpr size_t s_nNamedKeys = 3;
+    // A macro left out for a measure off its bar.
+    struct SMacroOffBar
+    {
+        const CPbzWorkPiece* pPiece = nullptr;
+        double dMeasure = 0.0; // mm from the bar's start
+    };
+    struct SMacrosOffBar
+    {
+        long lCount = 0;
+        std::vector<SMacroOffBar> vctFirst; // the first few
+    };
 
     static bool IsSameCause(const SCause& a, const SCause& b);
     static CString CauseWords(const SCause& cause);
-    // "; no rule row for a, b; cause; cause", empty without any.
-    static CString CausesText(const std::vector<CString>& vctKeys, const std::vector<SCause>& vctCauses);
+    // "; no rule row for a, b; cause; cause", empty without any. A working type that missed a rule row
+    // (bKeyMissed) is told so even when no key text was kept, and an unnamed eCauseConditions never
+    // follows a missed key: it would only say that the rules found nothing, which the key says.
+    static CString CausesText(const std::vector<CString>& vctKeys, bool bKeyMissed, const std::vector<SCause>& vctCauses);
 
     // The position of the piece's bar in m_dequeBars, appended when first met.
     size_t Bar(const CPbzWorkPiece& piece);
@@ -194,6 +222,8 @@ private:
     // "piece 7 "Pfosten" (470010)", with the detail its cause names in place of the article.
     CString BarName(size_t nBar) const;
     SWorkingType& WorkingType(const CPbzWorking& working);
+    // Ends the report of the working being dispatched.
+    void ForgetPending();
     // The counts of left-out bars by cause.
     std::vector<long> CountLeftOut() const;
 
@@ -204,9 +234,11 @@ private:
     std::vector<std::uint32_t> m_vctBarSlots;
     std::unordered_map<size_t, SRecord> m_mapRecords; // m_dequeBars position -> its left-out record
     std::map<std::pair<long, long>, SWorkingType> m_mapWorkingTypes; // (sort, type), in number order
+    std::map<std::pair<long, long>, SMacrosOffBar> m_mapMacrosOffBar; // (sort, type), in number order
     std::vector<CString> m_vctPendingKeys;           // missed keys of the working being dispatched
     std::vector<SCause> m_vctPendingCauses;          // other causes of the working being dispatched
     const SWorkingType* m_pStartedType = nullptr;    // the type of the working being dispatched, once listed
     const CPbzWorking* m_pStartedWorking = nullptr;  // the working being dispatched
     long m_lPendingKeyTexts = 0;                     // key texts made for the working being dispatched
+    bool m_bPendingKeyMissed = false;                // the working being dispatched missed a rule row
 };

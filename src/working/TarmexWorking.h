@@ -193,6 +193,10 @@ void CTarmexWorking::ReadRuleRows(TSet& set, const TRecord& key, const wchar_t* 
     }
     m_vctMacrosWithFormel = std::move(vctRead);
     // The key's text is made only for a reader: the trace, or the summary while it still names keys.
-    if (m_vctMacrosWithFormel.empty() && (CEavTracer::GetObjectW().IsOn() || CTarmexJobSummary::GetObjectW().WantsRuleKey()))
-        TraceNoRule(TSet::GetFilterDisplayText(key), pszSource, lLine);
+    if (m_vctMacrosWithFormel.empty()) {
+        if (CEavTracer::GetObjectW().IsOn() || CTarmexJobSummary::GetObjectW().WantsRuleKey())
+            TraceNoRule(TSet::GetFilterDisplayText(key), pszSource, lLine);
+        else
+            CTarmexJobSummary::GetObjectW().NoRuleRow();
+    }
 }

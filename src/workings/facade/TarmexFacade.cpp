@@ -195,8 +195,11 @@ void CTarmexFacade::ReadData(CTVector<MacroWithFormulas>& vctRows, long lSystemI
         CTarmexDBHandling::GetObjectW();
         CTarmexFacadeWorkingSet* pSet = CTarmexDBHandling::GetTarmexFacadeWorkingSet();
         const std::vector<CTarmexFacadeWorkingData>& vctFound = pSet->FindRules(key);
-        if (vctFound.empty() && CTarmexJobSummary::GetObjectW().WantsRuleKey())
-            CTarmexJobSummary::GetObjectW().NoRuleRow(CTarmexFacadeWorkingSet::GetFilterDisplayText(key));
+        CTarmexJobSummary& summary = CTarmexJobSummary::GetObjectW();
+        if (vctFound.empty() && summary.WantsRuleKey())
+            summary.NoRuleRow(CTarmexFacadeWorkingSet::GetFilterDisplayText(key));
+        else if (vctFound.empty())
+            summary.NoRuleRow();
         CEavTracer& tracer = CEavTracer::GetObjectW();
         if (tracer.IsOn()) {
             tracer.Trace(CEavException::FormatText(L"Facade filter: %s, rows: %s",

@@ -10,6 +10,7 @@
 #include "pbz/PbzWorkPiece.h"
 #include "pbz/PbzWorking.h"
 #include "geo/GeoFunc.h"
+#include "working/TarmexJobSummary.h"
 #include "working/TarmexTools.h"
 
 #include <cmath>
@@ -76,6 +77,7 @@ void CTarmexPlacement::Keep(CTarmexMacro& macro, CTVector<CTarmexMacro>& vctResu
     if (m_offBar.bTrace)
         CEavTracer::GetObjectW().Trace(strText, s_pszSource, __LINE__);
     DbiMessageBox(strText, MB_ICONINFORMATION);
+    CTarmexJobSummary::GetObjectW().MacroLeftOut(*m_pPiece, lMass1 / 10.0);
 }
 
 // The middle positions are appended from the stretch's end towards its start, as the machines' lists

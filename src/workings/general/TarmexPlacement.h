@@ -4,8 +4,8 @@
 // drivers of the general workings that lay out positions themselves (ventilation slots, clips,
 // holders, plates). A position is in millimetres from the bar's start; measure 1 of a macro is in
 // tenths of a millimetre. A placed macro whose measure 1 ends before the bar's start or beyond its
-// end cannot be machined: it alone is left out, the user is told so (text 91704), and the other
-// macros are placed. A value over a bar and its host working (neither owned).
+// end cannot be machined: it alone is left out, the user is told so (text 91704), the job summary
+// counts it, and the other macros are placed. A value over a bar and its host working (neither owned).
 
 #include "eav/TVector.h"
 #include "job/TarmexMacro.h"

@@ -1,0 +1,203 @@
+// The job's summary over real workings: a working that misses its rule row is told so however many
+// keys the job has missed before (the limit on key texts shortens the list of keys, never the cause),
+// and a macro a layout leaves out for a measure off the bar is counted with the measure and the bar.
+
+#include "WorkingTestSupport.h"
+#include "eav/Texts.h"
+#include "job/WorkingTypeName.h"
+#include "working/TarmexGeneralWorking.h"
+#include "working/TarmexJobSummary.h"
+#include "workings/general/TarmexPlacement.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A general working keyed by the bar's first system, whose own conditions refuse the bar when told.
+class CSystemKeyedWorking : public CTarmexGeneralWorking
+{
+public:
+    using CTarmexGeneralWorking::CTarmexGeneralWorking;
+
+    bool CanWorked() override { return m_bCanWork; }
+    bool SetWorkingConditions() override
+    {
+        long lSystem = GetWorkPiece()->GetFirstSystemID();
+        SetSystem(lSystem, false);
+        return true;
+    }
+    void SetFormulaMeasure() override { m_Formula.SetMeasureList(CEavAttrList()); }
+
+    bool m_bCanWork = true;
+};
+
+class JobSummaryMissesAndDropsTest : public CWorkingTest
+{
+protected:
+    JobSummaryMissesAndDropsTest() { Summary().Reinitialize(); }
+    ~JobSummaryMissesAndDropsTest() override { Summary().Reinitialize(); }
+
+    static CTarmexJobSummary& Summary() { return CTarmexJobSummary::GetObjectW(); }
+
+    // One working of type lType dispatched as the dispatcher does it, on the fixture's bar in system
+    // lSystem; the macros it made.
+    CTVector<CTarmexMacro> Dispatch(long lType, long lSystem, bool bCanWork = true)
+    {
+        m_piece.SetSystemIDs(0, lSystem, 0);
+        CPbzWorking working(PBZ::eSortGeneral, static_cast<PBZ::EWorkingType>(lType), PBZ::eSideLeft);
+        Summary().WorkingStarted(working);
+        CSystemKeyedWorking evaluation(&m_piece);
+        evaluation.m_bCanWork = bCanWork;
+        CTVector<CTarmexMacro> vctMacros = evaluation.Go(&working);
+        Summary().WorkingDone(working, vctMacros);
+        return vctMacros;
+    }
+
+    static std::string Text()
+    {
+        std::string str;
+        for (const CString& strLine : Summary().GetLines())
+            str += strLine.ToUtf8() + "\n";
+        return str;
+    }
+
+    static std::string Key(long lSystem)
+    {
+        return "WorkID=101 AND Type=0 AND UseCaseID=0 AND System=" + std::to_string(lSystem) +
+               " AND Name1='Dummy' AND Wert1='-1' AND Name2='Dummy' AND Wert2='-1'";
+    }
+};
+
+CTarmexMacro Macro(long lMass1)
+{
+    CTarmexMacro macro;
+    macro.SetMakroNr(310);
+    macro.SetTableNr(2);
+    macro.SetReferencePoint(L"AOL");
+    macro.SetMass1(lMass1);
+    return macro;
+}
+
+} // namespace
+
+TEST_F(JobSummaryMissesAndDropsTest, EveryWorkingThatMissedItsRuleRowIsToldAsAMissedKeyPastTheLimitOfKeyTexts)
+{
+    // A row of another system, so that the table is read and every lookup of the bars misses.
+    AddRuleRows<CTarmexGeneralWorkingSet>({GeneralRule(1, 101, 310, {L"1", L"2", L"3"}, 99)});
+    const std::string strName = GetWorkingTypeName(101).ToUtf8();
+    struct SCase
+    {
+        const char* pszName;
+        std::function<void()> fnJob;
+        std::string strLine;
+    };
+    const SCase aCases[] = {
+        {"forty workings missing the same key: more than the sixteen key texts a type makes",
+         [&] {
+             for (int i = 0; i < 40; ++i)
+                 Dispatch(101, 51);
+         },
+         "  40 x general working 101 \"" + strName + "\"; no rule row for " + Key(51)},
+        {"twenty workings each missing its own key: the first three named",
+         [&] {
+             for (long lSystem = 1; lSystem <= 20; ++lSystem)
+                 Dispatch(101, lSystem);
+         },
+         "  20 x general working 101 \"" + strName + "\"; no rule row for " + Key(1) + ", " + Key(2) + ", " + Key(3)},
+        {"a working refused by a condition it does not name, among workings that missed their key: no empty "
+         "second cause",
+         [&] {
+             for (int i = 0; i < 20; ++i)
+                 Dispatch(101, 51);
+             Dispatch(101, 51, false);
+             Dispatch(101, 51);
+         },
+         "  22 x general working 101 \"" + strName + "\"; no rule row for " + Key(51)},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        Summary().Reinitialize();
+        c.fnJob();
+        const std::vector<CString> vctLines = Summary().GetLines();
+        ASSERT_FALSE(vctLines.empty());
+        EXPECT_EQ(vctLines.back().ToUtf8(), c.strLine) << Text();
+        EXPECT_EQ(Text().find("did not take the bar"), std::string::npos) << Text();
+    }
+}
+
+TEST_F(JobSummaryMissesAndDropsTest, AMacroLeftOutForAMeasureOffTheBarIsCountedWithTheMeasureAndTheBar)
+{
+    const std::string strBar = "piece 7 \"Blendrahmen\" (322150, 1000 mm long)";
+    const std::string strName101 = GetWorkingTypeName(101).ToUtf8();
+    const std::string strName102 = GetWorkingTypeName(102).ToUtf8();
+    // A working whose layout places vctMacros at dPosition (mm); the macros it keeps.
+    const auto place = [&](long lType, double dPosition, std::vector<long> vctMass1) {
+        CPbzWorking working(PBZ::eSortGeneral, static_cast<PBZ::EWorkingType>(lType), PBZ::eSideLeft);
+        Summary().WorkingStarted(working);
+        CTVector<CTarmexMacro> vctMacros;
+        for (long lMass1 : vctMass1)
+            vctMacros.Add(Macro(lMass1));
+        CTVector<CTarmexMacro> vctResult;
+        CTarmexPlacement(&m_piece, &working).Add(dPosition, vctMacros, vctResult);
+        Summary().WorkingDone(working, vctResult);
+        return vctResult.size();
+    };
+    struct SCase
+    {
+        const char* pszName;
+        std::function<void()> fnJob;
+        long lLeftOut;
+        std::string strText;
+    };
+    const SCase aCases[] = {
+        {"nothing off the bar: no line",
+         [&] { EXPECT_EQ(place(101, 500.0, {0, 1000}), 2u); }, 0,
+         "Job summary: 0 bar(s) considered, 0 written, 0 left out.\n"},
+        {"one of two macros beyond the bar's end: the other stands, the working is not named",
+         [&] { EXPECT_EQ(place(101, 800.0, {0, 3000}), 1u); }, 1,
+         "Job summary: 0 bar(s) considered, 0 written, 0 left out.\n"
+         "  1 macro(s) left out: general working 101 \"" + strName101 + "\", its measure off the bar: 1100 mm on " + strBar + "\n"},
+        {"each working type on its line, the first three measures named; one that kept nothing names why it made nothing",
+         [&] {
+             for (double dPosition : {1200.0, 1000.5, 1500.0, 2000.0})
+                 EXPECT_EQ(place(101, dPosition, {0}), 0u);
+             EXPECT_EQ(place(102, -5.0, {0, 100}), 1u);
+         },
+         5,
+         "Job summary: 0 bar(s) considered, 0 written, 0 left out.\n"
+         "  4 macro(s) left out: general working 101 \"" + strName101 + "\", its measure off the bar: 1200 mm on " + strBar +
+             ", 1000.5 mm on " + strBar + ", 1500 mm on " + strBar + ", ...\n"
+             "  1 macro(s) left out: general working 102 \"" + strName102 + "\", its measure off the bar: -5 mm on " + strBar + "\n"
+             "Workings that made no machining macro:\n"
+             "  4 x general working 101 \"" + strName101 + "\"; its macro was left out: its measure 1200 mm lies off the bar of "
+             "1000 mm; its macro was left out: its measure 1000.5 mm lies off the bar of 1000 mm; its macro was left out: its "
+             "measure 1500 mm lies off the bar of 1000 mm\n"},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        Summary().Reinitialize();
+        const size_t nMessages = m_ui->GetMessages().size();
+        c.fnJob();
+        EXPECT_EQ(Summary().GetMacrosLeftOut(), c.lLeftOut);
+        EXPECT_EQ(Text(), c.strText);
+        // The user's note per macro stays as it always was.
+        ASSERT_EQ(m_ui->GetMessages().size(), nMessages + static_cast<size_t>(c.lLeftOut));
+        for (size_t i = nMessages; i < m_ui->GetMessages().size(); ++i)
+            EXPECT_NE(m_ui->GetMessages()[i].strText.Find(L"liegt außerhalb des Profils. Dieses Makro wird ausgelassen"), -1);
+    }
+}
+
+TEST_F(JobSummaryMissesAndDropsTest, AMacroLeftOutWhileNoWorkingIsDispatchedIsNotCounted)
+{
+    // A layout run on its own (a test, a tool): its bar may be gone before the summary is read.
+    CPbzWorking working(PBZ::eSortGeneral, static_cast<PBZ::EWorkingType>(101), PBZ::eSideLeft);
+    CTVector<CTarmexMacro> vctMacros;
+    vctMacros.Add(Macro(0));
+    CTVector<CTarmexMacro> vctResult;
+    CTarmexPlacement(&m_piece, &working).Add(1200.0, vctMacros, vctResult);
+    EXPECT_TRUE(vctResult.empty());
+    EXPECT_EQ(Summary().GetMacrosLeftOut(), 0);
+    EXPECT_EQ(Summary().GetLines().size(), 1u);
+}
