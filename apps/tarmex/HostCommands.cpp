@@ -278,9 +278,16 @@ class CGroupedWarnings
 public:
     void Add(const std::string& strKey, const std::string& strPath, const std::string& strText)
     {
+        AddFirst(strKey, [&] { return strPath + ": " + strText; });
+    }
+    // The same, with the warning (path and text) made only for the first of its kind: a large order
+    // shares one fault among thousands of bars.
+    template <class FnWarning>
+    void AddFirst(const std::string& strKey, const FnWarning& fnWarning)
+    {
         const auto [it, bNew] = m_mapIndex.try_emplace(strKey, m_vctWarnings.size());
         if (bNew)
-            m_vctWarnings.push_back({strPath + ": " + strText, 0});
+            m_vctWarnings.push_back({fnWarning(), 0});
         else
             ++m_vctWarnings[it->second].second;
     }
@@ -583,24 +590,26 @@ void FindMixedOptimisationNumbers(const CPbzProject& project, std::vector<std::s
             if (bFirst)
                 continue;
             const CPbzWorkPiece& first = *vctPieces[it->second];
-            std::string strDifference;
-            auto add = [&](const std::string& strWhat) { strDifference += (strDifference.empty() ? "" : ", ") + strWhat; };
-            if (piece.GetArticle() != first.GetArticle())
-                add("article " + piece.GetArticle().ToUtf8() + " instead of " + first.GetArticle().ToUtf8());
-            if (Round(piece.GetLength() * 10.0, 1.0) != Round(first.GetLength() * 10.0, 1.0))
-                add("length " + ToStringForList(piece.GetLength()) + " mm instead of " + ToStringForList(first.GetLength()) + " mm");
-            for (int k = 1; k <= 4; ++k) {
-                if (FoldedCutAngle(piece.GetCutAngle(k)) != FoldedCutAngle(first.GetCutAngle(k))) {
-                    add("cut angles " + CutAnglesText(piece) + " instead of " + CutAnglesText(first));
-                    break;
-                }
-            }
-            if (strDifference.empty())
+            const bool bArticle = piece.GetArticle() != first.GetArticle();
+            const bool bLength = Round(piece.GetLength() * 10.0, 1.0) != Round(first.GetLength() * 10.0, 1.0);
+            bool bAngles = false;
+            for (int k = 1; k <= 4; ++k)
+                bAngles = bAngles || FoldedCutAngle(piece.GetCutAngle(k)) != FoldedCutAngle(first.GetCutAngle(k));
+            if (!bArticle && !bLength && !bAngles)
                 continue;
-            mixed.Add(std::to_string(vctNumbers[j]), JsonPath({"workPieces", i, "optimisationNumbers", j}),
-                      "optimisation number " + std::to_string(vctNumbers[j]) + " stands for the bars of " +
-                          JsonPath({"workPieces", it->second}) + ", and this bar is another: " + strDifference +
-                          "; one number must stand for one cut bar");
+            mixed.AddFirst(std::to_string(vctNumbers[j]), [&] {
+                std::string strDifference;
+                auto add = [&](const std::string& strWhat) { strDifference += (strDifference.empty() ? "" : ", ") + strWhat; };
+                if (bArticle)
+                    add("article " + piece.GetArticle().ToUtf8() + " instead of " + first.GetArticle().ToUtf8());
+                if (bLength)
+                    add("length " + ToStringForList(piece.GetLength()) + " mm instead of " + ToStringForList(first.GetLength()) + " mm");
+                if (bAngles)
+                    add("cut angles " + CutAnglesText(piece) + " instead of " + CutAnglesText(first));
+                return JsonPath({"workPieces", i, "optimisationNumbers", j}) + ": optimisation number " +
+                       std::to_string(vctNumbers[j]) + " stands for the bars of " + JsonPath({"workPieces", it->second}) +
+                       ", and this bar is another: " + strDifference + "; one number must stand for one cut bar";
+            });
         }
     }
     mixed.AppendTo(vctWarnings);
