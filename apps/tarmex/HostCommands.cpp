@@ -32,6 +32,8 @@
 #include "working/PbzWorkerTables.h"
 #include "working/TarmexJobSummary.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <initializer_list>
 #include <iostream>
@@ -276,9 +278,16 @@ class CGroupedWarnings
 public:
     void Add(const std::string& strKey, const std::string& strPath, const std::string& strText)
     {
+        AddFirst(strKey, [&] { return strPath + ": " + strText; });
+    }
+    // The same, with the warning (path and text) made only for the first of its kind: a large order
+    // shares one fault among thousands of bars.
+    template <class FnWarning>
+    void AddFirst(const std::string& strKey, const FnWarning& fnWarning)
+    {
         const auto [it, bNew] = m_mapIndex.try_emplace(strKey, m_vctWarnings.size());
         if (bNew)
-            m_vctWarnings.push_back({strPath + ": " + strText, 0});
+            m_vctWarnings.push_back({fnWarning(), 0});
         else
             ++m_vctWarnings[it->second].second;
     }
@@ -461,6 +470,151 @@ void FindRefusedValues(const CPbzProject& project, const CHostProjectFile::SFile
     }
 }
 
+// A cut angle as the job writes it: an angle above 180 degrees is folded back (360 - angle).
+double FoldedCutAngle(double dAngle)
+{
+    return dAngle > 180.0 ? 360.0 - dAngle : dAngle;
+}
+
+// "90, 90, 0, 0": a bar's four cut angles as the project gives them.
+std::string CutAnglesText(const CPbzWorkPiece& piece)
+{
+    std::string str;
+    for (int i = 1; i <= 4; ++i)
+        str += (i > 1 ? ", " : "") + ToStringForList(piece.GetCutAngle(i));
+    return str;
+}
+
+// Cuts that no saw makes or no frame takes: an angle that is no uncut end (0) and lies below 10 or above
+// 170 degrees (an angle typed in radians, 0.785 for 45), and a square end (0 or 90 degrees) where the
+// bar's joint is a mitre joint. Angle 1 is the cut at the bar's start, angle 2 the one at its end, as the
+// examples give them. Angles of 180 degrees and more have their own warning above.
+void FindImpossibleCuts(const CPbzProject& project, std::vector<std::string>& vctWarnings)
+{
+    constexpr double dSmallest = 10.0, dLargest = 170.0; // degrees
+    const CTVector<CPbzWorkPiece*>& vctPieces = project.GetWorkPieces();
+    std::map<const CPbzProfile*, size_t> mapPieceIndex;
+    for (size_t i = 0; i < vctPieces.size(); ++i)
+        mapPieceIndex.emplace(vctPieces[i], i);
+    for (size_t i = 0; i < vctPieces.size(); ++i) {
+        const CPbzWorkPiece& piece = *vctPieces[i];
+        if (!IsProduced(piece))
+            continue;
+        for (size_t j = 0; j < 4; ++j) {
+            const double dGiven = piece.GetCutAngle(static_cast<int>(j + 1));
+            const double dAngle = FoldedCutAngle(dGiven);
+            if (dAngle == 0.0 || dAngle >= 180.0 || (dAngle >= dSmallest && dAngle <= dLargest))
+                continue;
+            vctWarnings.push_back(JsonPath({"workPieces", i, "angles", j}) + ": a cut angle of " + ToStringForList(dGiven) +
+                                  " degrees" + (dGiven != dAngle ? " (" + ToStringForList(dAngle) + " in the job)" : std::string()) +
+                                  " is no cut a saw makes: an end is uncut (0) or cut at 10 to 170 degrees; angles are given "
+                                  "in degrees, not radians");
+        }
+    }
+    const CTVector<CPbzConnection*>& vctConnections = project.GetConnections();
+    for (size_t k = 0; k < vctConnections.size(); ++k) {
+        const CPbzConnection& joint = *vctConnections[k];
+        const PBZ::EProfileSide eSide = joint.GetProfileSide();
+        if (joint.GetConnectionType() != CElmJointingType::eGehrung || (eSide != PBZ::eSideStart && eSide != PBZ::eSideEnd))
+            continue;
+        const auto itPiece = mapPieceIndex.find(joint.GetProfile());
+        if (itPiece == mapPieceIndex.end() || !IsProduced(*vctPieces[itPiece->second]))
+            continue;
+        const CPbzWorkPiece& piece = *vctPieces[itPiece->second];
+        const size_t iAngle = eSide == PBZ::eSideStart ? 0 : 1;
+        const double dAngle = FoldedCutAngle(piece.GetCutAngle(static_cast<int>(iAngle + 1)));
+        if (dAngle != 0.0 && std::fabs(dAngle - 90.0) > 1e-6)
+            continue;
+        vctWarnings.push_back(JsonPath({"workPieces", itPiece->second, "angles", iAngle}) + ": the bar's " +
+                              (eSide == PBZ::eSideStart ? "start" : "end") + " has no mitre cut (its cut angle is " +
+                              ToStringForList(piece.GetCutAngle(static_cast<int>(iAngle + 1))) + "; angles " +
+                              CutAnglesText(piece) + ") although its joint " + std::to_string(joint.GetID()) + " there (" +
+                              JsonPath({"connections", k, "type"}) + ") is a mitre joint: the frame cannot be assembled");
+    }
+}
+
+// Whether a joint working reads the joint back (the partner) on the piece its joint meets. The notches at
+// a door vent, a stop and a brow measure from that piece alone.
+bool ReadsJointBack(long lType)
+{
+    constexpr long alPieceAlone[] = {205, 226, 238, 240, 241, 245};
+    return std::find(std::begin(alPieceAlone), std::end(alPieceAlone), lType) == std::end(alPieceAlone);
+}
+
+// Joints that a joint working reads from both bars: the joint names the piece it meets but no joint
+// back on that piece (partner), so the working, which measures from the other bar's side of the joint,
+// makes nothing there. Joints that only general workings walk need no joint back.
+void FindJointsWithoutJointBack(const CPbzProject& project, std::vector<std::string>& vctWarnings)
+{
+    const CTVector<CPbzConnection*>& vctConnections = project.GetConnections();
+    std::map<const CPbzConnection*, size_t> mapConnectionIndex;
+    for (size_t k = 0; k < vctConnections.size(); ++k)
+        mapConnectionIndex.emplace(vctConnections[k], k);
+    std::set<const CPbzConnection*> setTold;
+    const CTVector<CPbzWorkPiece*>& vctPieces = project.GetWorkPieces();
+    for (size_t i = 0; i < vctPieces.size(); ++i) {
+        const CTVector<CPbzWorking*>& vctWorkings = vctPieces[i]->GetWorkingCollection();
+        for (size_t j = 0; j < vctWorkings.size(); ++j) {
+            const CPbzWorking& working = *vctWorkings[j];
+            const CPbzConnection* pJoint = working.GetConnection();
+            if (working.GetWorkingSort() != PBZ::eSortJoint || !ReadsJointBack(working.GetWorkingType()) || !pJoint ||
+                !pJoint->GetConnectedProfile() || pJoint->GetPartnerConnection() || !setTold.insert(pJoint).second)
+                continue;
+            const auto itJoint = mapConnectionIndex.find(pJoint);
+            if (itJoint == mapConnectionIndex.end())
+                continue;
+            vctWarnings.push_back(JsonPath({"connections", itJoint->second, "partner"}) + ": joint " + std::to_string(pJoint->GetID()) +
+                                  " meets work piece " + std::to_string(pJoint->GetConnectedProfile()->GetID()) +
+                                  " but names no joint back on it, and the joint working " +
+                                  std::to_string(working.GetWorkingType()) + " (" + JsonPath({"workPieces", i, "workings", j}) +
+                                  ") reads the joint from both bars: give the connected piece its joint back and name it as partner");
+        }
+    }
+}
+
+// Bars under one optimisation number are cut as one: one article, one length (to the job file's tenth of a
+// millimetre) and the same cut angles. Machining may differ: identical cut bars take either program. The
+// first bar of a number stands for it; each number is told once, with the count of the other bars.
+void FindMixedOptimisationNumbers(const CPbzProject& project, std::vector<std::string>& vctWarnings)
+{
+    const CTVector<CPbzWorkPiece*>& vctPieces = project.GetWorkPieces();
+    std::map<long, size_t> mapFirstBar;
+    CGroupedWarnings mixed;
+    for (size_t i = 0; i < vctPieces.size(); ++i) {
+        const CPbzWorkPiece& piece = *vctPieces[i];
+        if (!IsProduced(piece))
+            continue;
+        const CTVector<long>& vctNumbers = piece.GetOptimNumbers();
+        for (size_t j = 0; j < vctNumbers.size(); ++j) {
+            const auto [it, bFirst] = mapFirstBar.try_emplace(vctNumbers[j], i);
+            if (bFirst)
+                continue;
+            const CPbzWorkPiece& first = *vctPieces[it->second];
+            const bool bArticle = piece.GetArticle() != first.GetArticle();
+            const bool bLength = Round(piece.GetLength() * 10.0, 1.0) != Round(first.GetLength() * 10.0, 1.0);
+            bool bAngles = false;
+            for (int k = 1; k <= 4; ++k)
+                bAngles = bAngles || FoldedCutAngle(piece.GetCutAngle(k)) != FoldedCutAngle(first.GetCutAngle(k));
+            if (!bArticle && !bLength && !bAngles)
+                continue;
+            mixed.AddFirst(std::to_string(vctNumbers[j]), [&] {
+                std::string strDifference;
+                auto add = [&](const std::string& strWhat) { strDifference += (strDifference.empty() ? "" : ", ") + strWhat; };
+                if (bArticle)
+                    add("article " + piece.GetArticle().ToUtf8() + " instead of " + first.GetArticle().ToUtf8());
+                if (bLength)
+                    add("length " + ToStringForList(piece.GetLength()) + " mm instead of " + ToStringForList(first.GetLength()) + " mm");
+                if (bAngles)
+                    add("cut angles " + CutAnglesText(piece) + " instead of " + CutAnglesText(first));
+                return JsonPath({"workPieces", i, "optimisationNumbers", j}) + ": optimisation number " +
+                       std::to_string(vctNumbers[j]) + " stands for the bars of " + JsonPath({"workPieces", it->second}) +
+                       ", and this bar is another: " + strDifference + "; one number must stand for one cut bar";
+            });
+        }
+    }
+    mixed.AppendTo(vctWarnings);
+}
+
 // A command's project stays until the process ends: the model of a large order is millions of small
 // blocks, and the system takes the whole process memory back at once where freeing them one by one
 // costs a noticeable share of the run. Sanitizer builds free it, so that their leak check reports only
@@ -487,6 +641,9 @@ int RunCheckCommand(const CJobOptions& options)
         const std::string strFile = options.pathProject.filename().string();
         std::vector<std::string> vctWarnings = FindUnhonouredReferences(*pProject);
         FindRefusedValues(*pProject, order, vctWarnings);
+        FindImpossibleCuts(*pProject, vctWarnings);
+        FindJointsWithoutJointBack(*pProject, vctWarnings);
+        FindMixedOptimisationNumbers(*pProject, vctWarnings);
         for (const std::string& strWarning : vctWarnings)
             std::cerr << "tarmex: " << (options.bStrict ? "error: " : "warning: ") << strFile << ": " << strWarning << '\n';
         std::cerr.flush();

@@ -415,6 +415,9 @@ private:
     {
         // The partner named by each connection (none: 0 and not given), resolved once every one is known.
         std::vector<std::pair<bool, long>> vctPartners;
+        std::unordered_map<const CPbzWorkPiece*, size_t> mapPieceIndex;
+        for (const CPbzWorkPiece* pPiece : m_pProject->GetWorkPieces())
+            mapPieceIndex.emplace(pPiece, mapPieceIndex.size());
         m_Root.ForEachItem("connections", false, [&](const CHostJsonNode& node) {
             node.CheckKeys({"id", "piece", "side", "type", "position", "angle", "alpha", "offset", "connectedPiece", "partner", "fieldBefore",
                             "fieldAfter", "connectorType", "connectorSort", "connectors", "gasketDepth", "sealingRebate", "link",
@@ -450,6 +453,7 @@ private:
             pConnection->SetPrevNextSide(node.Has("prevSide") ? Side(node, "prevSide", false) : PBZ::eUndefSide,
                                          node.Has("nextSide") ? Side(node, "nextSide", false) : PBZ::eUndefSide);
             CPbzWorkPiece* pPiece = Piece(node, "piece");
+            CheckJointPosition(node, *pPiece, mapPieceIndex.at(pPiece));
             CPbzConnectionSide& side = pPiece->EnsureConnectionSide(Side(node, "side", true));
             CPbzConnection* p = m_pProject->AddConnection(std::move(pConnection));
             if (node.GetBool("link", false)) {
@@ -690,6 +694,21 @@ private:
             node.Member(pszKey).Fail(CEavException::FormatText(
                 L"expected an angle in radians, from -6.2832 to 6.2832 (a full turn either way), not %s", ToString(dAngle).GetString()));
         return dAngle;
+    }
+
+    // A joint lies on its bar, from its start (0) to its length, within 0.1 mm. A joint beyond its bar
+    // is a position or a length typed in another unit (a length of 300 for 3000 mm): the workings would
+    // place their holes and clips by the joints that do lie on the bar and make a plausible, wrong bar.
+    // A bar without a length (0) is left out by the job, which check tells; its joints are not weighed.
+    static void CheckJointPosition(const CHostJsonNode& node, const CPbzWorkPiece& piece, size_t iPiece)
+    {
+        constexpr double dTolerance = 0.1; // mm
+        const double dPosition = node.GetDouble("position");
+        const double dLength = piece.GetLength();
+        if (dLength > 0.0 && !(dPosition >= -dTolerance && dPosition <= dLength + dTolerance))
+            node.Member("position").Fail(CEavException::FormatText(
+                L"expected a joint position in mm from 0 to %s, the length of work piece %ld (/workPieces/%zu/length), not %s",
+                ToString(dLength).GetString(), piece.GetID(), iPiece, ToString(dPosition).GetString()));
     }
 
     static PBZ::EPrRotation Rotation(const CHostJsonNode& node, const char* pszKey, PBZ::EPrRotation eDefault)

@@ -8,8 +8,9 @@
 //
 // Loading checks everything it reads: a missing required value, a value of the wrong type, a key it does
 // not know, an id given twice, or a reference to something the file or the master data does not have
-// (a working naming a joint that does not exist) throws CEavException naming the file, the JSON path and
-// what was expected. Nothing is half-loaded: the project is handed out only when the whole file is sound.
+// (a working naming a joint that does not exist), and a value in another unit (a cut angle in tenths, a
+// joint angle in degrees, a joint beyond its bar's length) throws CEavException naming the file, the JSON
+// path and what was expected. Nothing is half-loaded: the project is handed out only when the whole file is sound.
 
 #include "afx/String.h"
 

@@ -1,6 +1,6 @@
-// `tarmex check` never calls sound what a job refuses: a value typed in another unit is refused where it
-// enters, a value the job file cannot hold is a warning naming its JSON path (an error with --strict),
-// and the "sound" line says what was looked at.
+// `tarmex check` never calls sound what a job refuses: a value typed in another unit (a joint beyond its
+// bar) is refused where it enters, a value the job file cannot hold or a cut no frame takes is a warning
+// naming its JSON path (an error with --strict), and the "sound" line says what was looked at.
 
 #include "ExampleProjectRun.h"
 
@@ -8,6 +8,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -79,6 +81,42 @@ TEST(CheckCommandTest, ValuesTheJobRefusesAreWarningsAndStrictMakesThemErrors)
          },
          "/workPieces/0/workings/4: the glazing-clip working measures from the pieces its bar's joints meet, and joint 9 "
          "(/connections/8/connectedPiece) names none, so the working cannot measure there"},
+        {"cut angle in radians", [](nlohmann::json& p) { p["workPieces"][0]["angles"] = {0.785, 45.0, 0.0, 0.0}; },
+         "/workPieces/0/angles/0: a cut angle of 0.785 degrees is no cut a saw makes: an end is uncut (0) or cut at 10 to 170 "
+         "degrees; angles are given in degrees, not radians"},
+        {"cut angle folded below 10 degrees", [](nlohmann::json& p) { p["workPieces"][4]["angles"] = {90.0, 355.0, 0.0, 0.0}; },
+         "/workPieces/4/angles/1: a cut angle of 355 degrees (5 in the job) is no cut a saw makes"},
+        {"cut angle above 170 degrees", [](nlohmann::json& p) { p["workPieces"][4]["angles"] = {90.0, 90.0, 175.0, 0.0}; },
+         "/workPieces/4/angles/2: a cut angle of 175 degrees is no cut a saw makes"},
+        {"square start at a mitre joint", [](nlohmann::json& p) { p["workPieces"][0]["angles"] = {90.0, 45.0, 0.0, 0.0}; },
+         "/workPieces/0/angles/0: the bar's start has no mitre cut (its cut angle is 90; angles 90, 45, 0, 0) although its joint 8 "
+         "there (/connections/7/type) is a mitre joint: the frame cannot be assembled"},
+        {"uncut end at a mitre joint", [](nlohmann::json& p) { p["workPieces"][1]["angles"] = {45.0, 0.0, 0.0, 0.0}; },
+         "/workPieces/1/angles/1: the bar's end has no mitre cut (its cut angle is 0; angles 45, 0, 0, 0) although its joint 3 "
+         "there (/connections/2/type) is a mitre joint: the frame cannot be assembled"},
+        {"square end folded from 270 degrees at a mitre joint", [](nlohmann::json& p) { p["workPieces"][2]["angles"] = {45.0, 270.0, 0.0, 0.0}; },
+         "/workPieces/2/angles/1: the bar's end has no mitre cut (its cut angle is 270; angles 45, 270, 0, 0) although its joint 5 "
+         "there (/connections/4/type) is a mitre joint"},
+        {"joint working at a joint without a joint back",
+         [](nlohmann::json& p) {
+             p["connections"][8].erase("partner");
+             p["connections"][9].erase("partner");
+             p["workPieces"][0]["workings"].push_back({{"sort", 2}, {"type", 203}, {"side", 4}, {"connection", 9}});
+         },
+         "/connections/8/partner: joint 9 meets work piece 5 but names no joint back on it, and the joint working 203 "
+         "(/workPieces/0/workings/4) reads the joint from both bars: give the connected piece its joint back and name it as partner"},
+        {"two lengths under one optimisation number",
+         [](nlohmann::json& p) {
+             p["workPieces"][2]["optimisationNumbers"] = {2};
+             p["workPieces"][4]["optimisationNumbers"] = {2};
+         },
+         "/workPieces/2/optimisationNumbers/0: optimisation number 2 stands for the bars of /workPieces/1, and this bar is another: "
+         "length 1230 mm instead of 1480 mm; one number must stand for one cut bar (and 1 more bar(s))"},
+        {"another article and cut under one optimisation number, second of its numbers",
+         [](nlohmann::json& p) { p["workPieces"][4]["optimisationNumbers"] = {5, 4}; },
+         "/workPieces/4/optimisationNumbers/1: optimisation number 4 stands for the bars of /workPieces/3, and this bar is another: "
+         "article 470030 instead of 470010, length 1380 mm instead of 1480 mm, cut angles 90, 90, 0, 0 instead of 45, 45, 0, 0; "
+         "one number must stand for one cut bar"},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszName);
@@ -131,4 +169,95 @@ TEST(CheckCommandTest, PrintedJobFilesAreWholeAndNormalised)
     ASSERT_EQ(job.iExit, 0) << job.strErr;
     const fs::path pathOut = run.Folder().Path().lexically_normal() / "out";
     EXPECT_EQ(job.strOut, (pathOut / "Job00001.pbz").string() + "\n" + (pathOut / "Job00001.cmp").string() + "\n");
+}
+
+TEST(CheckCommandTest, AJointBeyondItsBarIsRefusedByCheckAndJobWithoutAJobFile)
+{
+    struct SCase
+    {
+        const char* pszName;
+        std::function<void(nlohmann::json& project)> fnChange;
+        const char* pszError; // after "FirstWindow.json: "
+    };
+    const SCase aCases[] = {
+        {"joint at 2900 mm on a jamb of 1480 mm", [](nlohmann::json& p) { p["connections"][2]["position"] = 2900.0; },
+         "/connections/2/position: expected a joint position in mm from 0 to 1480, the length of work piece 2 "
+         "(/workPieces/1/length), not 2900"},
+        {"length in cm", [](nlohmann::json& p) { p["workPieces"][0]["length"] = 123.0; },
+         "/connections/0/position: expected a joint position in mm from 0 to 123, the length of work piece 1 "
+         "(/workPieces/0/length), not 1230"},
+        {"length in m", [](nlohmann::json& p) { p["workPieces"][1]["length"] = 1.48; },
+         "/connections/2/position: expected a joint position in mm from 0 to 1.48, the length of work piece 2 "
+         "(/workPieces/1/length), not 1480"},
+        {"joint before the bar's start", [](nlohmann::json& p) { p["connections"][8]["position"] = -0.2; },
+         "/connections/8/position: expected a joint position in mm from 0 to 1230, the length of work piece 1 "
+         "(/workPieces/0/length), not -0.2"},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CExampleProjectRun run = FirstWindowRun();
+        c.fnChange(run.Project());
+        const std::string strExpected = "tarmex: error: FirstWindow.json: " + std::string(c.pszError) + "\n";
+        const SHostRun check = run.Check();
+        EXPECT_EQ(check.iExit, 1) << check.strErr;
+        EXPECT_TRUE(check.strOut.empty()) << check.strOut;
+        EXPECT_NE(check.strErr.find(strExpected), std::string::npos) << check.strErr;
+
+        const SHostRun job = run.Job();
+        EXPECT_EQ(job.iExit, 1) << job.strErr;
+        EXPECT_NE(job.strErr.find(strExpected), std::string::npos) << job.strErr;
+        EXPECT_FALSE(fs::exists(run.Folder().Path() / "out" / "Job00001.pbz"));
+    }
+}
+
+TEST(CheckCommandTest, CutsJointsAndNumbersThatCanBeAreSound)
+{
+    struct SCase
+    {
+        const char* pszName;
+        std::function<void(nlohmann::json& project)> fnChange;
+    };
+    const SCase aCases[] = {
+        {"cut angles of 10 and 170 degrees", [](nlohmann::json& p) { p["workPieces"][4]["angles"] = {10.0, 170.0, 190.0, 350.0}; }},
+        {"joints at the ends within a tenth of a millimetre",
+         [](nlohmann::json& p) {
+             p["connections"][0]["position"] = 1230.1;
+             p["connections"][7]["position"] = -0.1;
+         }},
+        {"alike bars under one optimisation number, machined differently",
+         [](nlohmann::json& p) { p["workPieces"][2]["optimisationNumbers"] = {1}; }},
+        {"a bar not produced under another bar's number",
+         [](nlohmann::json& p) {
+             p["workPieces"][4]["optimisationNumbers"] = {1};
+             p["workPieces"][4]["roundingFlag"] = true;
+         }},
+        {"a joint without a joint back that only general workings walk",
+         [](nlohmann::json& p) {
+             p["connections"][8].erase("partner");
+             p["connections"][9].erase("partner");
+         }},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CExampleProjectRun run = FirstWindowRun();
+        c.fnChange(run.Project());
+        const SHostRun check = run.Check(" --strict");
+        EXPECT_EQ(check.iExit, 0) << check.strErr;
+        EXPECT_EQ(check.strErr.find("error"), std::string::npos) << check.strErr;
+        EXPECT_NE(check.strOut.find("FirstWindow.json: sound ("), std::string::npos) << check.strOut;
+    }
+}
+
+TEST(CheckCommandTest, TheExamplesPassTheirOwnStrictCheck)
+{
+    for (const auto& [strProject, strHostData] : {std::pair<std::string, std::string>{"FirstWindow.json", "FirstWindowHostData.json"},
+                                                  {"FirstDoor.json", "FirstDoorHostData.json"},
+                                                  {"FirstFacade.json", "FirstFacadeHostData.json"}}) {
+        SCOPED_TRACE(strProject);
+        CExampleProjectRun run("examples", strProject, strHostData);
+        const SHostRun check = run.Check(" --strict");
+        EXPECT_EQ(check.iExit, 0) << check.strErr;
+        EXPECT_EQ(check.strErr.find("warning"), std::string::npos) << check.strErr;
+        EXPECT_NE(check.strOut.find(strProject + ": sound ("), std::string::npos) << check.strOut;
+    }
 }

@@ -297,6 +297,50 @@ TEST_F(HostProjectFileTest, AnglesInAnotherUnitAreRefusedWithTheUnitExpected)
     }
 }
 
+TEST_F(HostProjectFileTest, AJointBeyondItsBarIsRefusedWithBothValuesAndTheUnit)
+{
+    struct SCase
+    {
+        const char* pszName;
+        std::function<void(json&)> fnChange;
+        const char* pszExpected; // the whole message after "Joints.json: "; empty: the file loads
+    };
+    const SCase aCases[] = {
+        {"beyond the end", [](json& j) { j["connections"][0]["position"] = 2900.0; },
+         "/connections/0/position: expected a joint position in mm from 0 to 1230, the length of work piece 1 (/workPieces/0/length), "
+         "not 2900"},
+        {"length in cm", [](json& j) { j["workPieces"][0]["length"] = 123.0; },
+         "/connections/0/position: expected a joint position in mm from 0 to 123, the length of work piece 1 (/workPieces/0/length), "
+         "not 615"},
+        {"length in m on the second bar", [](json& j) { j["workPieces"][1]["length"] = 7.0; j["connections"][1]["position"] = 3500.0; },
+         "/connections/1/position: expected a joint position in mm from 0 to 7, the length of work piece 2 (/workPieces/1/length), "
+         "not 3500"},
+        {"more than a tenth beyond the end", [](json& j) { j["connections"][0]["position"] = 1230.11; },
+         "/connections/0/position: expected a joint position in mm from 0 to 1230, the length of work piece 1 (/workPieces/0/length), "
+         "not 1230.11"},
+        {"before the start", [](json& j) { j["connections"][1]["position"] = -0.2; },
+         "/connections/1/position: expected a joint position in mm from 0 to 7000, the length of work piece 2 (/workPieces/1/length), "
+         "not -0.2"},
+        {"at the end within a tenth", [](json& j) { j["connections"][0]["position"] = 1230.1; }, ""},
+        {"at the start within a tenth", [](json& j) { j["connections"][1]["position"] = -0.1; }, ""},
+        {"on a bar without a length, which the job leaves out", [](json& j) { j["workPieces"][0]["length"] = 0.0; }, ""},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        json document = ReadFixture("Minimal.json");
+        c.fnChange(document);
+        const std::filesystem::path path = m_Folder.Write("Joints.json", document);
+        if (*c.pszExpected == 0) {
+            EXPECT_NO_THROW(CHostProjectFile::Load(path));
+            continue;
+        }
+        std::unique_ptr<CPbzProject> pProject;
+        const std::string strMessage = FailureOf([&] { pProject = CHostProjectFile::Load(path); });
+        EXPECT_EQ(strMessage, std::string("Joints.json: ") + c.pszExpected);
+        EXPECT_FALSE(pProject);
+    }
+}
+
 TEST_F(HostProjectFileTest, TheWorkingsModelReadsBackEveryValue)
 {
     json document = ReadFixture("Minimal.json");
