@@ -23,7 +23,7 @@ TEST(SlidingDoorExampleTest, TheLiftAndSlideFrameDrainsItsRailChamberAndTopRail)
     // All with the drainage macro 310 from the frame's ends (A and E): the rail slots of the vent on rail 1
     // (15 mm, spaced by the fabrication data's 1000 mm for use case 196), the chamber slots at its ends
     // (half the 30 mm chamber) and the top-rail slots under the vent (30 mm).
-    EXPECT_EQ(run.MacroLinesOf("Blendrahmen unten"),
+    EXPECT_EQ(run.MacroLinesOf("Schwelle"),
               (std::vector<std::string>{"BS0003100204AULM01950M00150M00060M00050", "BS0003100204AULM10650M00150M00060M00050",
                                         "BS0003100204AULM19350M00150M00060M00050", "BS0003100204EULM01950M00150M00060M00050",
                                         "BS0003100204AULM01200M00150M00080M00050", "BS0003100204EULM01200M00150M00080M00050",
@@ -34,7 +34,7 @@ TEST(SlidingDoorExampleTest, TheLiftAndSlideFrameDrainsItsRailChamberAndTopRail)
     run.HostData()["lookups"]["ventRailNo"] = nlohmann::json::array();
     std::filesystem::remove_all(run.Folder().Path() / "out");
     ASSERT_EQ(run.Job().iExit, 0);
-    EXPECT_EQ(run.MacroLinesOf("Blendrahmen unten"),
+    EXPECT_EQ(run.MacroLinesOf("Schwelle"),
               (std::vector<std::string>{"BS0003100204AULM01200M00150M00080M00050", "BS0003100204EULM01200M00150M00080M00050",
                                         "BS0003100204AULM02200M00300M00060M00050", "BS0003100204EULM02200M00300M00060M00050"}));
 }

@@ -157,7 +157,8 @@ TEST(DoorCriterionValueTest, EachCriterionGivesTheMemberItComparesAsText)
         EXPECT_EQ(CPbzFitting::GetCriterionValue(testCase.lCriterion, data), CString(testCase.pszText));
         long lValue = -1;
         EXPECT_EQ(CPbzFitting::GetCriterionLong(testCase.lCriterion, data, lValue), testCase.bLong);
-        if (testCase.bLong)
+        if (testCase.bLong) {
             EXPECT_EQ(ToString(lValue), CString(testCase.pszText));
+        }
     }
 }
