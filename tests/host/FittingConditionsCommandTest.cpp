@@ -4,46 +4,21 @@
 // rows of the work type; for a helper, the value of the bar or fitting it would not take. Each case is the
 // bundled demo with one change, run by the host program on a copy of the bundled rules.
 
-#include "HostTestFiles.h"
+#include "ExampleProjectRun.h"
+#include "JobSummaryLines.h"
 
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
 
-#include <fstream>
 #include <functional>
-#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-nlohmann::json ReadDemo(const std::string& strName)
-{
-    std::ifstream in(fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / strName);
-    return nlohmann::json::parse(in);
-}
-
-// The lines under "Workings that made no machining macro:" of the job's summary.
-std::vector<std::string> WorkingLines(const std::string& strErr)
-{
-    std::vector<std::string> vctLines;
-    std::istringstream in(strErr);
-    bool bIn = false;
-    for (std::string strLine; std::getline(in, strLine);) {
-        if (strLine.find("Workings that made no machining macro:") != std::string::npos) {
-            bIn = true;
-            continue;
-        }
-        if (bIn && strLine.rfind("tarmex:   ", 0) == 0)
-            vctLines.push_back(strLine.substr(std::string("tarmex:   ").size()));
-        else
-            bIn = false;
-    }
-    return vctLines;
-}
 
 nlohmann::json& ById(nlohmann::json& array, long lID)
 {
@@ -68,24 +43,22 @@ struct SFittingCase
 // The demo with the case's change, run as a job; the lines of workings that made nothing.
 std::vector<std::string> RunCase(const SFittingCase& fittingCase)
 {
-    CTemporaryFolder folder;
-    const fs::path pathRules = folder.Path() / "rules";
-    fs::copy(fs::path(TARMEX_BUNDLED_RULES_DIR), pathRules, fs::copy_options::recursive);
+    CExampleProjectRun run("demo", "DemoProject.json", "HostData.json");
     if (fittingCase.pszRulesSql) {
+        // The host's own rules folder of the run, made here from the bundled rules and changed, as a
+        // user changes the rules of the first run.
+        const fs::path pathRules = run.Folder().Path() / "data-home" / "tarmex" / "rules";
+        fs::create_directories(pathRules.parent_path());
+        fs::copy(fs::path(TARMEX_BUNDLED_RULES_DIR), pathRules, fs::copy_options::recursive);
         sqlite3* pDb = nullptr;
         EXPECT_EQ(sqlite3_open_v2((pathRules / "PBZ.sqlite").string().c_str(), &pDb, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
         EXPECT_EQ(sqlite3_exec(pDb, fittingCase.pszRulesSql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(pDb);
         sqlite3_close_v2(pDb);
     }
-    folder.Write("HostData.json", ReadDemo("HostData.json"));
-    nlohmann::json project = ReadDemo("DemoProject.json");
-    fittingCase.fnChange(project);
-    const fs::path pathProject = folder.Write("DemoProject.json", project);
-    const SHostRun run = RunHost(folder, "job " + Quoted(pathProject) + " --rules " + Quoted(pathRules) + " --answer no --settings " +
-                                             Quoted(folder.Write("settings.json", std::string("{}"))) + " --out " +
-                                             Quoted(folder.Path() / "out"));
-    EXPECT_EQ(run.iExit, 0) << run.strErr;
-    return WorkingLines(run.strErr);
+    fittingCase.fnChange(run.Project());
+    const SHostRun job = run.Job();
+    EXPECT_EQ(job.iExit, 0) << job.strErr;
+    return SummaryWorkingLines(job.strErr);
 }
 
 const SFittingCase s_aCases[] = {
