@@ -116,6 +116,19 @@ public:
     // The criteria that narrow the database read itself (and the cache): the system, 30384.
     static const CTVector<long>& GetSqlFilterCriteria();
 
+    // Why a search selected none of the rows of the key's article: the first criterion of the key's work
+    // type, in priority order, that none of the cached rows still passing the criteria before it passes,
+    // with the first of those rows copied into row. 0 when the work type has no criteria; -1 when the
+    // work-article cache holds no row of the key's work type and article, or a row passes every criterion
+    // (the helper's CheckUp took the hits away). Reads no table: the search cached what it read.
+    long FindRefusingCriterion(const CPbzWorkArticleData& key, CPbzWorkArticleData& row) const;
+    // The member of data that the criterion compares, as text ("30404", "ED-2000", "12.5"); empty for a
+    // criterion the search does not know.
+    static CString GetCriterionValue(long lCriterion, const CPbzWorkArticleData& data);
+    // The same as a whole number, without making a text; false for a text or double member or an unknown
+    // criterion (lValue then unchanged).
+    static bool GetCriterionLong(long lCriterion, const CPbzWorkArticleData& data, long& lValue);
+
     // Saving edited rule rows -----------------------------------------------------------------------
 
     // Writes back the records a rules editor marked (State 3 modified, 2 deleted, 1 new) into the work

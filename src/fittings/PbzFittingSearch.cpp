@@ -67,6 +67,30 @@ bool PassesCriterion(long lCriterion, const CPbzWorkArticleData& key, const CPbz
     }
 }
 
+// The member a criterion compares, as a whole number; false for a text or double member and for a
+// criterion the search does not know.
+bool CriterionLong(long lCriterion, const CPbzWorkArticleData& data, long& lValue)
+{
+    switch (lCriterion) {
+    case 30306: lValue = data.GetProfileFaceFitted(); return true;
+    case 30332: lValue = data.GetDoorRail(); return true;
+    case 30333: lValue = data.GetDoubleVentDoor(); return true;
+    case 30354: lValue = data.GetPosition(); return true;
+    case 30357: lValue = data.GetInstallationType(); return true;
+    case lCriterionSystem: lValue = data.GetSystem(); return true;
+    case 30385: lValue = data.GetPBZUseCaseID(); return true;
+    case 30386: lValue = data.GetI_Side(); return true;
+    case 30388: lValue = data.GetOpeningDirection(); return true;
+    case 30389: lValue = data.GetProfil_PBZ(); return true;
+    case 30390: lValue = data.GetLockType(); return true;
+    case 30391: lValue = data.GetDoorMiddleCut(); return true;
+    case 31499: lValue = data.GetBottomRailDoor(); return true;
+    case 31705: lValue = data.GetPanelVent(); return true;
+    case 32112: lValue = data.GetHDProfile(); return true;
+    default: return false;
+    }
+}
+
 // The k-th measure formula of the row (1 to 12).
 CString GetMass(const CPbzWorkArticleData& row, long k)
 {
@@ -92,6 +116,48 @@ const CTVector<long>& CPbzFitting::GetSqlFilterCriteria()
 {
     static const CTVector<long> s_vctCriteria = {lCriterionSystem};
     return s_vctCriteria;
+}
+
+bool CPbzFitting::GetCriterionLong(long lCriterion, const CPbzWorkArticleData& data, long& lValue)
+{
+    return CriterionLong(lCriterion, data, lValue);
+}
+
+CString CPbzFitting::GetCriterionValue(long lCriterion, const CPbzWorkArticleData& data)
+{
+    long lValue = 0;
+    if (CriterionLong(lCriterion, data, lValue))
+        return ToString(lValue);
+    switch (lCriterion) {
+    case 30359: return data.GetProfile();
+    case 30377: return data.GetLock();
+    case 30765: return data.GetRebateProfile();
+    case 31664: return ToString(data.GetLockBoltDistance());
+    case 31714: return ToString(data.GetLockHandleHeight());
+    default: return CString();
+    }
+}
+
+long CPbzFitting::FindRefusingCriterion(const CPbzWorkArticleData& key, CPbzWorkArticleData& row) const
+{
+    const CTVector<std::pair<long, long>>& vctCriteria = WorkTypeFilter(key.GetWorkTypeID());
+    const CPbzWorkArticleDataCache* pCache = CTarmexDBHandling::GetObjectW()->GetPbzWorkArticleDataCache();
+    if (!pCache->HasArticleData(key.GetWorkTypeID(), key.GetArticle()))
+        return -1;
+    if (vctCriteria.empty())
+        return 0;
+    // The rows are narrowed criterion by criterion in the order the search weighs them: the criterion
+    // that leaves none is the one to change, whatever the criteria after it would say.
+    CTVector<CPbzWorkArticleData> vctRows = pCache->GetArticleData(key.GetWorkTypeID(), key.GetArticle());
+    for (const auto& [lCriterion, lPriority] : vctCriteria) {
+        const auto refuses = [&](const CPbzWorkArticleData& candidate) { return !PassesCriterion(lCriterion, key, candidate); };
+        if (std::all_of(vctRows.begin(), vctRows.end(), refuses)) {
+            row = vctRows.front();
+            return lCriterion;
+        }
+        vctRows.erase(std::remove_if(vctRows.begin(), vctRows.end(), refuses), vctRows.end());
+    }
+    return -1;
 }
 
 CTVector<CPbzFitting::TMacroFormulas> CPbzFitting::GetWorking(CPbzWorkArticleData& key, CTarmexWorkingHelper* pHelper)

@@ -1,6 +1,7 @@
 #include "working/TarmexJobSummary.h"
 
 #include "eav/Convert.h"
+#include "eav/Texts.h"
 #include "job/TarmexHead.h"
 #include "job/TarmexMacro.h"
 #include "job/WorkingTypeName.h"
@@ -364,6 +365,12 @@ CString ConditionText(const CTarmexJobSummary::SCause& cause)
             const wchar_t c = p[1];
             if (c >= L'0' && c <= L'3') {
                 str += ToString(cause.al[c - L'0']);
+                p += 2;
+                continue;
+            }
+            if (c == L't') {
+                // A criterion or caption is a text number: its words come from the host's table when read.
+                str += DbiGetText(cause.al[0]);
                 p += 2;
                 continue;
             }

@@ -54,7 +54,8 @@ public:
     {
         eCauseConditions,       // its own conditions did not take the bar; pszName the condition, if known, in
                                 // which "{0}".."{3}" stand for al[0]..al[3], "{v}" for dValue, "{p}" for the
-                                // article of pProfile and "{f}" for that of pFittingPart
+                                // article of pProfile, "{f}" for that of pFittingPart and "{t}" for the words of
+                                // text number al[0] in the host's text table
         eCauseSystemFamily,     // the bar's system al[0] is not of the family pszName
         eCauseProfileType,      // the profile type al[0] of the pszName profile is not one its rules take
         eCauseProfileValue,     // the profile value pszName of pProfile (if given) is dValue, which it does not take;

@@ -4,6 +4,7 @@
 // the facade file has no rows for.
 
 #include "HostTestFiles.h"
+#include "JobSummaryLines.h"
 
 #include <gtest/gtest.h>
 
@@ -23,25 +24,6 @@ nlohmann::json ReadDemo(const std::string& strName)
     return nlohmann::json::parse(in);
 }
 
-// The lines under "Workings that made no machining macro:" of the job's summary.
-std::vector<std::string> WorkingLines(const std::string& strErr)
-{
-    std::vector<std::string> vctLines;
-    std::istringstream in(strErr);
-    bool bIn = false;
-    for (std::string strLine; std::getline(in, strLine);) {
-        if (strLine.find("Workings that made no machining macro:") != std::string::npos) {
-            bIn = true;
-            continue;
-        }
-        if (bIn && strLine.rfind("tarmex:   ", 0) == 0)
-            vctLines.push_back(strLine.substr(std::string("tarmex:   ").size()));
-        else
-            bIn = false;
-    }
-    return vctLines;
-}
-
 // The demo project and its host data, changed by fnChange (and the project by fnChangeProject), run as
 // a job; the lines of workings that made nothing.
 template <class ChangeFn, class ProjectFn = void (*)(nlohmann::json&)>
@@ -58,7 +40,7 @@ std::vector<std::string> RunDemo(ChangeFn&& fnChange, ProjectFn&& fnChangeProjec
                                              Quoted(folder.Write("settings.json", std::string("{}"))) + " --out " +
                                              Quoted(folder.Path() / "out"));
     EXPECT_EQ(run.iExit, 0) << run.strErr;
-    return WorkingLines(run.strErr);
+    return SummaryWorkingLines(run.strErr);
 }
 
 struct SExpected

@@ -37,17 +37,7 @@ bool CTarmexBarrelHingeHelper::Init()
         if (!pRebateProfile || pPart->GetFittingPartCode() == 31526)
             return true;
         const long lRuleUseCase = lUseCase == s_lUseCaseDoubleDoor ? s_lUseCaseDoubleDoor : 8;
-        const bool bWorking = CTarmexDBHandling::GetObjectRebateProfileData()->HasWorking(
-            pRebateProfile->GetArticle(), lOpeningDirection, static_cast<PamUseCase::EUseCase>(lRuleUseCase));
-        if (!bWorking) {
-            CTarmexJobSummary::SCause cause;
-            cause.eCause = CTarmexJobSummary::eCauseRebateProfile;
-            cause.pProfile = pRebateProfile;
-            cause.al[0] = lOpeningDirection;
-            cause.al[1] = lRuleUseCase;
-            CTarmexJobSummary::GetObjectW().Cause(cause);
-        }
-        return bWorking;
+        return RebateProfileTakes(pRebateProfile, lOpeningDirection, lRuleUseCase);
     });
 }
 

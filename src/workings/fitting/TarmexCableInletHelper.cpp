@@ -24,10 +24,13 @@ bool CTarmexCableInletHelper::Init()
         const bool bLeaf = m_pWorking->GetLeafFlag();
         if (const CPbzProfile* pRebate = pField ? pField->GetRebateProfile2(m_pWorkPiece, bLeaf) : nullptr) {
             const long lDirection = CPbzTools::GetOpeningDirection(pField, bLeaf);
-            CTarmexRebateProfileData* pRebateData = CTarmexDBHandling::GetObjectRebateProfileData();
-            const bool bTaken = pRebateData->HasWorking(pRebate->GetArticle(), lDirection, static_cast<PamUseCase::EUseCase>(8));
-            if (pRebateData->GetLengthOffset(pRebate->GetArticle(), lDirection) > 20.0 || !bTaken)
+            if (!RebateProfileTakes(pRebate, lDirection, 8))
                 return false;
+            const double dOffset = CTarmexDBHandling::GetObjectRebateProfileData()->GetLengthOffset(pRebate->GetArticle(), lDirection);
+            if (dOffset > 20.0)
+                return Refuse(L"the rebate profile's length offset {v} mm (opening direction {0}) is above the 20 mm a cable "
+                              L"inlet allows",
+                              {lDirection}, dOffset);
         }
         double dPush = 0.0;
         const PBZ::EProfileSide eSide = m_pWorking->GetProfileSide();

@@ -19,7 +19,7 @@ bool CTarmexCentreGasketForSlidingSystemsHelper::Init()
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
         if (m_pWorkPiece->GetSystem() == 238 && m_pWorkPiece->GetUseCase() == 197)
-            return false;
+            return Refuse(L"a bar of use case 197 in system 238 carries no centre gasket");
         return CTarmexWorkingHelper::Init();
     });
 }

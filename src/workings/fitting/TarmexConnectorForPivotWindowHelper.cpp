@@ -23,10 +23,14 @@ bool CTarmexConnectorForPivotWindowHelper::Init()
         const long L = m_pWorkPiece->GetPositionCode() & 0xF;
         const bool bType303 = m_pWorking->GetWorkingType() == 303;
         const bool bHorizontalJoint = CPbzTools::IsHorizontalPivotWindow(lOpeningType) && UB == 18 && UC == 12;
-        if (joint.bFromSide6)
-            return bHorizontalJoint && L == (bType303 ? 3 : 1);
-        return (CPbzTools::IsVerticalPivotWindow(lOpeningType) && UB == 13 && UC == 9) ||
-               (bHorizontalJoint && bType303 && L == 3);
+        const bool bTaken = joint.bFromSide6 ? bHorizontalJoint && L == (bType303 ? 3 : 1)
+                                             : (CPbzTools::IsVerticalPivotWindow(lOpeningType) && UB == 13 && UC == 9) ||
+                                                   (bHorizontalJoint && bType303 && L == 3);
+        if (bTaken)
+            return true;
+        return Refuse(L"the pivot window's opening type {0}, the bar's PBZ use case {1}, the joined profile's {2} and the "
+                      L"bar's location code {3} are not a combination the pivot-window connector takes",
+                      {lOpeningType, UB, UC, L});
     });
 }
 

@@ -37,7 +37,12 @@ bool CTarmexDoorCloseSelectorHelper::Init()
         if (!pJoinedPiece || !pField) {
             CEavTracer::GetObjectW().Trace(L"CTarmexDoorCloseSelectorHelper::Init : no joint, joined bar or work piece", s_pszSource,
                                            __LINE__);
-            return false;
+            if (!pField)
+                return Refuse(L"the close sequence selector's fitting part {f} lies in no field");
+            return Refuse(bStartEnd ? L"the close sequence selector needs a joined bar at the second joint of its working (at the "
+                                      L"bar's end); there is none"
+                                    : L"the close sequence selector needs a joined bar at the first joint of its working (at the "
+                                      L"bar's start); there is none");
         }
         const double dHalf = pJoined->GetChamber() / 2.0;
         const double dEnd = bStartEnd ? m_pWorkPiece->GetLength() - (pConnection->GetPosition() - dHalf) : pConnection->GetPosition() + dHalf;
@@ -53,8 +58,11 @@ bool CTarmexDoorCloseSelectorHelper::Init()
                 break;
             }
         }
-        if (!pActive || pActive->GetLength() < 0.1)
-            return false;
+        if (!pActive)
+            return Refuse(L"the close sequence selector needs the active leaf's vent (position code 1 at the leaf, 2 at the "
+                          L"bar) in the field of {f}; there is none");
+        if (pActive->GetLength() < 0.1)
+            return Refuse(L"the active leaf's width (the length of its vent) is {v} mm", {}, pActive->GetLength());
         measures.AddDouble(L"ActiveLeafWidth", pActive->GetLength());
         measures.AddDouble(L"DistanceOfVent", CPbzTools::GetDoorVentDistanceOfOuterFrame(pActive->GetArticle(), pField, true, true));
         SetFormulaMeasure(measures);

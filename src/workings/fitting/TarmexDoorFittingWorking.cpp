@@ -25,6 +25,8 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <map>
+#include <tuple>
 
 static const wchar_t* const s_pszSource = L".\\TarmexDoorFittingWorking.cpp";
 
@@ -60,6 +62,27 @@ CString WorkingContext(const CPbzWorking* pWorking)
     return CEavException::FormatText(L"WorkingType = %s, WorkingSort = %s;",
                                      ToString(static_cast<long>(pWorking->GetWorkingType())),
                                      ToString(static_cast<long>(pWorking->GetWorkingSort())));
+}
+
+// A door-fitting working whose article has rule rows, none of which passes a criterion: {0} the criterion,
+// {1} the working's value, {2} the value of the first row that passed the criteria before it, {3} the work type.
+const wchar_t* const s_pszRefusedByCriterion =
+    L"door-fitting work type {3} takes none of the rule rows of {f}: criterion {0} \"{t}\" is met by none of them, "
+    L"the working's value is {1}, the first row's {2}";
+
+// The same for a criterion that compares texts or measures, with both values written in. Kept for the life of
+// the process, one text per distinct pair: the summary names causes by a pointer that must outlive the job,
+// and a job whose every door misses the same lock makes one text, not one per bar.
+const wchar_t* RefusalText(long lCriterion, const CString& strKey, const CString& strRow)
+{
+    static std::map<std::tuple<long, CString, CString>, CString> s_mapTexts;
+    auto it = s_mapTexts.find(std::make_tuple(lCriterion, strKey, strRow));
+    if (it == s_mapTexts.end()) {
+        const CString strText = L"door-fitting work type {3} takes none of the rule rows of {f}: criterion {0} \"{t}\" is met "
+                                L"by none of them, the working's value is \"" + strKey + L"\", the first row's \"" + strRow + L"\"";
+        it = s_mapTexts.emplace(std::make_tuple(lCriterion, strKey, strRow), strText).first;
+    }
+    return it->second.GetString();
 }
 
 } // namespace
@@ -127,14 +150,17 @@ void CTarmexDoorFittingWorking::GetData()
 
             if (m_vctLastMacrosWithFormel.empty()) {
                 // Told for a working that shares the last one's lookup too: each is a machining the job lacks.
-                CTarmexJobSummary::SCause cause;
-                cause.eCause = CTarmexJobSummary::eCauseNoDoorFittingRow;
-                cause.pFittingPart = pPart;
-                cause.al[0] = pWorking->GetWorkingType();
-                cause.al[1] = pWorking->IsSecondSystem() ? m_pWorkPiece->GetBaseSystemID() : m_pWorkPiece->GetSystem();
-                cause.bFlag = CTarmexDBHandling::GetObjectW()->GetPbzWorkArticleDataCache()->HasArticleData(
-                    pWorking->GetWorkingType(), pPart->GetArticle());
-                CTarmexJobSummary::GetObjectW().Cause(cause);
+                if (m_pszRefusal) {
+                    CTarmexJobSummary::GetObjectW().Condition(
+                        m_pszRefusal, {m_alRefusal[0], m_alRefusal[1], m_alRefusal[2], m_alRefusal[3]}, 0.0, nullptr, pPart);
+                } else {
+                    CTarmexJobSummary::SCause cause;
+                    cause.eCause = CTarmexJobSummary::eCauseNoDoorFittingRow;
+                    cause.pFittingPart = pPart;
+                    cause.al[0] = pWorking->GetWorkingType();
+                    cause.al[1] = pWorking->IsSecondSystem() ? m_pWorkPiece->GetBaseSystemID() : m_pWorkPiece->GetSystem();
+                    CTarmexJobSummary::GetObjectW().Cause(cause);
+                }
                 CEavTracer& tracer = CEavTracer::GetObjectW();
                 if (tracer.IsOn()) {
                     tracer.Trace(CEavException::FormatText(L"NOT WORKING: %s, %s, %s, %s ( %s)",
@@ -156,11 +182,13 @@ void CTarmexDoorFittingWorking::LookUp()
     m_pLastWorking = pWorking;
     CPbzFitting* pFitting = CTarmexDBHandling::GetObjectDoorFittings();
 
+    m_pszRefusal = nullptr;
     CPbzWorkArticleData record;
     record.SetSearchData(m_pWorkPiece, pWorking, m_pWorkingHelper);
     m_vctLastMacrosWithFormel = pFitting->GetWorking(record, m_pWorkingHelper);
     if (!m_vctLastMacrosWithFormel.empty())
         return;
+    ExplainRefusal(*pFitting, record);
 
     // A lock with a cylinder extension ("...K") has the rules of the lock without it; a profile
     // cylinder without rules of its own is machined as the default cylinder.
@@ -179,6 +207,8 @@ void CTarmexDoorFittingWorking::LookUp()
         try {
             record.SetSearchData(m_pWorkPiece, pWorking, m_pWorkingHelper);
             m_vctLastMacrosWithFormel = pFitting->GetWorking(record, m_pWorkingHelper);
+            if (m_vctLastMacrosWithFormel.empty())
+                ExplainRefusal(*pFitting, record);
         } catch (...) {
             pPart->SetArticle(strArticle);
             throw;
@@ -186,8 +216,38 @@ void CTarmexDoorFittingWorking::LookUp()
         pPart->SetArticle(strArticle);
         return;
     }
-    if (m_pWorkingHelper && m_pWorkingHelper->ModifySearchData(record))
+    if (m_pWorkingHelper && m_pWorkingHelper->ModifySearchData(record)) {
         m_vctLastMacrosWithFormel = pFitting->GetWorking(record, m_pWorkingHelper);
+        if (m_vctLastMacrosWithFormel.empty())
+            ExplainRefusal(*pFitting, record);
+    }
+}
+
+void CTarmexDoorFittingWorking::ExplainRefusal(const CPbzFitting& fitting, const CPbzWorkArticleData& key)
+{
+    // Only the first key that has rows is explained: the replacement article or the changed key is
+    // tried after it, and what the user must mend is what stopped the working's own article.
+    if (m_pszRefusal || !CTarmexJobSummary::GetObjectW().GetStartedWorking())
+        return;
+    if (!CTarmexDBHandling::GetObjectW()->GetPbzWorkArticleDataCache()->HasArticleData(key.GetWorkTypeID(), key.GetArticle()))
+        return;
+    CPbzWorkArticleData row;
+    const long lCriterion = fitting.FindRefusingCriterion(key, row);
+    m_alRefusal[0] = lCriterion > 0 ? lCriterion : key.GetWorkTypeID();
+    m_alRefusal[1] = m_alRefusal[2] = 0;
+    m_alRefusal[3] = key.GetWorkTypeID();
+    if (lCriterion == 0) {
+        m_pszRefusal = L"door-fitting work type {0} has no criteria rows in the table WorkTypeFilter (rules database PBZ), "
+                       L"so none of the rule rows of {f} is taken";
+    } else if (lCriterion < 0) {
+        m_pszRefusal = L"the helper of fitting {f} kept none of the rule rows that pass the criteria of door-fitting work type {0}";
+    } else if (CPbzFitting::GetCriterionLong(lCriterion, key, m_alRefusal[1]) &&
+               CPbzFitting::GetCriterionLong(lCriterion, row, m_alRefusal[2])) {
+        m_pszRefusal = s_pszRefusedByCriterion;
+    } else {
+        m_pszRefusal = RefusalText(lCriterion, CPbzFitting::GetCriterionValue(lCriterion, key),
+                                   CPbzFitting::GetCriterionValue(lCriterion, row));
+    }
 }
 
 void CTarmexDoorFittingWorking::SetLockData(CPbzField* pField)

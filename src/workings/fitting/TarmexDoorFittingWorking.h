@@ -19,6 +19,8 @@
 #include "workings/fitting/TarmexFittingWorking.h"
 
 class CPbzField;
+class CPbzFitting;
+class CPbzWorkArticleData;
 class CPbzWorking;
 class CPbzWorkPiece;
 class CTarmexWorkingHelper;
@@ -63,9 +65,16 @@ private:
     void SetRefPointChangeParameterForFoldSlidingOpening();
     // Looks the current working up anew (GetData).
     void LookUp();
+    // After a search of key found no row, while the job summary listens: keeps what stopped it (the
+    // criterion no row of the article meets, a work type without criteria, or the helper) for GetData.
+    void ExplainRefusal(const CPbzFitting& fitting, const CPbzWorkArticleData& key);
 
     CTarmexWorkingHelper* m_pWorkingHelper = nullptr;           // the current working's helper; not owned
     CTVector<MacroWithFormel> m_vctLastMacrosWithFormel;         // the rows of the last lookup
     CPbzWorking* m_pLastWorking = nullptr;                      // the working of the last lookup; not owned
     CEavAttrList m_attrLockData;                                // the leaf's lock attributes
+    // Why the last lookup found no row although the article has rows: the condition's words for the job
+    // summary (a literal, or a text kept for the process) and its numbers; null when it has none.
+    const wchar_t* m_pszRefusal = nullptr;
+    long m_alRefusal[4] = {0, 0, 0, 0};
 };

@@ -24,20 +24,24 @@ bool CTarmexDoorSealHelper::Init()
         const long lType = m_pWorking->GetWorkingType();
         const long lUseCase = m_pWorkPiece->GetUseCase();
         const long lSystem = m_pWorkPiece->GetSystem();
-        if (IsOneOf(m_pWorkPiece->GetProfileType(), {131, 207, 208}) ||
-            (lCode == 30337 && pField && pField->HasFitting2(2, 30336)))
-            return false;
+        if (IsOneOf(m_pWorkPiece->GetProfileType(), {131, 207, 208}))
+            return Refuse(L"a bar of profile type {0} (131, 207, 208) carries no door seal", {m_pWorkPiece->GetProfileType()});
+        if (lCode == 30337 && pField && pField->HasFitting2(2, 30336))
+            return Refuse(L"the seal of fitting-part code 30337 gives way to the seal of code 30336 in the same field");
         CEavAttrList measures;
         if (lType == 26) {
             if (lCode == 31557) {
                 if (!IsThresholdJointFree())
-                    return false;
+                    return Refuse(L"the threshold seal needs the field's threshold joined to this bar by a joint of type 3 at "
+                                  L"the threshold's left side; it is not");
             } else if (pPart && pPart->GetFittingType() == 48 && lUseCase != 58 && pField &&
                        pField->GetRebateProfile2(m_pWorkPiece, true)) {
-                return false;
+                return Refuse(L"a seal of fitting type 48 is not machined on a bar of use case {0} that has a rebate profile",
+                              {lUseCase});
             }
             if (lUseCase == 58 && (lSystem == 100 || lSystem == 123) && m_pWorking->GetPbzUseCase() != 6)
-                return false;
+                return Refuse(L"on a double-door frame bar of system {0} the seal needs the working's use case 6; it is {1}",
+                              {lSystem, m_pWorking->GetPbzUseCase()});
             measures.AddDouble(L"OKFF_Dist", m_pWorking->GetWorkingInfo().GetDouble(L"OKFF_Distance", 0.0));
         }
         if (lCode != 30337) {
@@ -45,14 +49,17 @@ bool CTarmexDoorSealHelper::Init()
             measures.AddDouble(L"InstOffset", bOffsetFitting ? 13.5 : 0.0);
             if (lUseCase == 31 && (m_pWorkPiece->GetPositionCode() & 0xF00) == 0x100 && pField && pField->HasDoubleVentProfile() &&
                 lType == 2)
-                return false;
+                return Refuse(L"a bar of use case 31 whose position code has 1 in its third hex digit, in a field with a double-leaf profile, "
+                              L"carries no seal of working type 2");
         }
         if (CPbzTools::IsDoubleVentProfile(lUseCase) && CPbzTools::IsInwardOpening(pField, true)) {
             const bool bOvin = CPbzTools::IsOvin_System(lSystem);
             if (lType == 4 && !bOvin)
                 return true;
             if (!IsOneOf(lSystem, {68, 168, 226, 227}) && !bOvin)
-                return false;
+                return Refuse(L"on the inward-opening double-leaf profile the seal is machined only in the systems 68, 168, 226, "
+                              L"227 and the Ovin systems; the bar's system is {0}",
+                              {lSystem});
         }
         SetFormulaMeasure(measures);
         return true;

@@ -26,7 +26,8 @@ bool CTarmexDriveRodGuidesHelper::Init()
         if (bLeaf && (m_pWorkPiece->HasWorking(CPbzWorkingAtTypeAndFittingTypeFinder(22, 13), true) ||
                       m_pWorkPiece->HasWorking(CPbzWorkingAtTypeAndFittingSubTypeFinder(22, 30305), true) ||
                       m_pWorkPiece->HasWorking(CPbzWorkingAtTypeAndFittingSubTypeFinder(22, 32107), true)))
-            return false;
+            return Refuse(L"the leaf bar already has a working of type 22 for a fitting of type 13 or sub-type 30305 or 32107, "
+                          L"which takes the place of the drive rod guide");
         const long lSystem = m_pWorkPiece->GetSystem();
         const long lDoorSystem = pField ? pField->GetDoorSystem(false) : 0;
         const long lUseCase = m_pWorkPiece->GetUseCase();
@@ -51,16 +52,20 @@ bool CTarmexDriveRodGuidesHelper::Init()
         const long lPositionCode = m_pWorkPiece->GetPositionCode();
         if (bVent && (lPositionCode & 0xF) == 4 && pPart && pPart->GetFittingPartCode() == 30381 && lDirection == 30398 &&
             m_pWorkPiece->HasWorking(CPbzWorkingAtTypeAndFittingSubTypeFinder(14, 31914), false))
-            return false;
+            return Refuse(L"the outward-opening leaf bar has a working of type 14 for fitting sub-type 31914, which takes the "
+                          L"place of the drive rod guide");
         if (!bVent && !CPbzTools::IsDoubleVentProfile(lUseCase)) {
             const long lKey = lUseCase == 58 ? 58 : 8;
             const CPbzProfile* pRebate = pField ? pField->GetRebateProfile2(m_pWorkPiece, bLeaf) : nullptr;
             if (pRebate && pPart && pPart->GetFittingType() != 35) {
-                if (!CTarmexDBHandling::GetObjectRebateProfileData()->HasWorking(pRebate->GetArticle(), lDirection,
-                                                                                  static_cast<PamUseCase::EUseCase>(lKey)))
+                if (!RebateProfileTakes(pRebate, lDirection, lKey))
                     return false;
-                if (lKey == 8 && (pRebate->GetChamber() > 20.0 || lDoorSystem == 68 || lDoorSystem == 203))
-                    return false;
+                if (lKey == 8 && pRebate->GetChamber() > 20.0)
+                    return Refuse(L"the rebate profile's chamber {v} mm is above the 20 mm a drive rod guide allows", {},
+                                  pRebate->GetChamber());
+                if (lKey == 8 && (lDoorSystem == 68 || lDoorSystem == 203))
+                    return Refuse(L"the door system {0} takes no drive rod guide on a frame bar with a rebate profile",
+                                  {lDoorSystem});
             }
         }
         double dHandle = CPbzDBHandling::GetObjectW()->GetSystemData()->GetSystemHandleDistance(lDoorSystem, false, false);

@@ -49,11 +49,13 @@ bool CTarmexElectricDoorOpenerHelper::Init()
 
         if (!bVent && !bDoubleVent && lCode != 32107) {
             if (const CPbzProfile* pRebate = pField ? pField->GetRebateProfile2(m_pWorkPiece, true) : nullptr) {
-                if (!pRebateData->HasWorking(pRebate->GetArticle(), lDirection, static_cast<PamUseCase::EUseCase>(lKey)))
+                if (!RebateProfileTakes(pRebate, lDirection, lKey))
                     return false;
-                if (lKey != 58 && (lCode == 30304 || lCode == 30403) &&
-                    pRebateData->GetLengthOffset(pRebate->GetArticle(), lDirection) > 24.99)
-                    return false;
+                const double dOffset = pRebateData->GetLengthOffset(pRebate->GetArticle(), lDirection);
+                if (lKey != 58 && (lCode == 30304 || lCode == 30403) && dOffset > 24.99)
+                    return Refuse(L"the rebate profile's length offset {v} mm is 25 mm or more, which an opener of "
+                                  L"fitting-part code {0} does not take",
+                                  {lCode}, dOffset);
             }
         }
         if (pField && pField->HasDoubleVentProfile() && !CPbzTools::IsDoubleVentProfile(lKey)) {
@@ -61,8 +63,7 @@ bool CTarmexElectricDoorOpenerHelper::Init()
             const CEavAttrList lock = pField->GetLockAttr(0.0);
             if (!(lock.Includes(L"HandleOffsetYPassiveLeaf") && lock.GetDouble(L"HandleOffsetYPassiveLeaf") != 0.0)) {
                 const CPbzProfile* pDoubleVent = pField->GetDoubleVentProfile();
-                if (pDoubleVent &&
-                    !pRebateData->HasWorking(pDoubleVent->GetArticle(), lDirection, static_cast<PamUseCase::EUseCase>(lKey)))
+                if (pDoubleVent && !RebateProfileTakes(pDoubleVent, lDirection, lKey))
                     return false;
             }
         }

@@ -119,7 +119,8 @@ bool CTarmexHandleHelper::AddConnectedHandleMeasures(CEavAttrList& measures)
         }
     }
     if (!(dDistance > 0.0))
-        return false;
+        return Refuse(L"the handle of working type 12 needs the install distance of a connected handle (fitting type 7 or "
+                      L"8) on this bar; {f} has none");
     measures.AddDouble(L"HandlePos", dDistance);
     measures.AddDouble(L"Chamber", m_pWorkPiece->GetChamber());
     const CPbzConnection* pConnection = m_pWorking->GetConnection() ? m_pWorking->GetConnection() : m_pWorking->GetConnection2();

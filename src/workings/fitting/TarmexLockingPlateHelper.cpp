@@ -35,10 +35,14 @@ bool CTarmexLockingPlateHelper::Init()
         const long lOpeningDirection = CPbzTools::GetOpeningDirection(pField, true);
         const CTarmexRebateProfileData& table = *CTarmexDBHandling::GetObjectRebateProfileData();
         const long lRuleUseCase = lUseCase == s_lUseCaseDoubleDoor ? s_lUseCaseDoubleDoor : 8;
-        if (!table.HasWorking(pRebateProfile->GetArticle(), lOpeningDirection, static_cast<PamUseCase::EUseCase>(lRuleUseCase)))
+        if (!RebateProfileTakes(pRebateProfile, lOpeningDirection, lRuleUseCase))
             return false;
-        return !(lUseCase != s_lUseCaseDoubleDoor && pPart->GetFittingPartCode() == 30403 &&
-                 table.GetLengthOffset(pRebateProfile->GetArticle(), lOpeningDirection) > 24.99);
+        const double dOffset = table.GetLengthOffset(pRebateProfile->GetArticle(), lOpeningDirection);
+        if (lUseCase != s_lUseCaseDoubleDoor && pPart->GetFittingPartCode() == 30403 && dOffset > 24.99)
+            return Refuse(L"the rebate profile's length offset {v} mm is 25 mm or more, which a locking plate of fitting-part "
+                          L"code 30403 does not take",
+                          {}, dOffset);
+        return true;
     });
 }
 

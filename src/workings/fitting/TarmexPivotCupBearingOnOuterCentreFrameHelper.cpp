@@ -19,7 +19,12 @@ bool CTarmexPivotCupBearingOnOuterCentreFrameHelper::Init()
         const long lOpeningType = GetWindowOpeningType(*m_pWorking);
         const long UB = joint.lBarUseCase;
         const long UC = joint.lJoinedUseCase;
-        return (CPbzTools::IsVerticalPivotWindow(lOpeningType) && (UB == 12 || UB == 13) && UC == 9) ||
-               (CPbzTools::IsHorizontalPivotWindow(lOpeningType) && UB == 18 && UC == 9);
+        const bool bTaken = (CPbzTools::IsVerticalPivotWindow(lOpeningType) && (UB == 12 || UB == 13) && UC == 9) ||
+                            (CPbzTools::IsHorizontalPivotWindow(lOpeningType) && UB == 18 && UC == 9);
+        if (bTaken)
+            return true;
+        return Refuse(L"the pivot window's opening type {0}, the bar's PBZ use case {1} and the joined profile's {2} at "
+                      L"the joint on side {3} are not a combination this pivot-window fitting takes",
+                      {lOpeningType, UB, UC, joint.bFromSide6 ? 6L : 4L});
     });
 }

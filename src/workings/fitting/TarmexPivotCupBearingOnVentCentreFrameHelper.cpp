@@ -19,8 +19,13 @@ bool CTarmexPivotCupBearingOnVentCentreFrameHelper::Init()
         const long lOpeningType = GetWindowOpeningType(*m_pWorking);
         const long UB = joint.lBarUseCase;
         const long UC = joint.lJoinedUseCase;
-        if (CPbzTools::IsVerticalPivotWindow(lOpeningType))
-            return UC == 18 && (!joint.bFromSide6 || UB == 12 || UB == 13);
-        return CPbzTools::IsHorizontalPivotWindow(lOpeningType) && UB == 18 && UC == 12;
+        const bool bTaken = CPbzTools::IsVerticalPivotWindow(lOpeningType)
+                                ? UC == 18 && (!joint.bFromSide6 || UB == 12 || UB == 13)
+                                : CPbzTools::IsHorizontalPivotWindow(lOpeningType) && UB == 18 && UC == 12;
+        if (bTaken)
+            return true;
+        return Refuse(L"the pivot window's opening type {0}, the bar's PBZ use case {1} and the joined profile's {2} at "
+                      L"the joint on side {3} are not a combination this pivot-window fitting takes",
+                      {lOpeningType, UB, UC, joint.bFromSide6 ? 6L : 4L});
     });
 }

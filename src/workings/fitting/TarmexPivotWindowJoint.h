@@ -18,6 +18,7 @@ struct STarmexPivotWindowJoint
 // working's reference position (its first connection's, else its second's) lies before the bar's
 // middle or the side has one joint, else the last; bAlwaysLastOnSide4 takes the last on side 4.
 // False when the bar is no pivot-window bar (use case 231), the working has no connection, neither
-// side has a joint, or the joint is no mitre joint (connection type 2) with a joined profile.
+// side has a joint, or the joint is no mitre joint (connection type 2) with a joined profile; each of
+// these names itself to the job summary as the condition of the working being dispatched.
 bool FindPivotWindowJoint(const CPbzWorking& working, const CPbzWorkPiece& piece, bool bAlwaysLastOnSide4,
                           STarmexPivotWindowJoint& joint);

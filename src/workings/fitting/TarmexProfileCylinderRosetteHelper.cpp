@@ -16,17 +16,18 @@ bool CTarmexProfileCylinderRosetteHelper::Init()
         const CPbzFittingPart* pPart = m_pWorking->GetFittingPart();
         const CPbzFittingPart* pCylinder = pPart ? pPart->GetConnFittingPart(5) : nullptr;
         if (!pCylinder)
-            return false;
+            return Refuse(L"the rosette {f} needs a connected profile cylinder (connected fitting part of type 5); it has none");
         // An outside rosette on a cylinder installed inside or both ways may be a planning fault.
         if (pPart->GetInstallType() == 30374 && (pCylinder->GetInstallType() == 30376 || pCylinder->GetInstallType() == 30373)) {
             const CString strQuestion = DbiGetTextWithStrings(
                 31937, {pPart->GetArticle(), pCylinder->GetArticle(), DbiGetText(pCylinder->GetInstallType())});
             if (!DbiYesNoQuestionBox(strQuestion, false))
-                return false;
+                return Refuse(L"the outside rosette {f} on a cylinder installed inside or both ways was declined at the question");
         }
         CPbzFittingPart* pLock = pCylinder->GetConnFittingPart(4);
         if (!pLock)
-            return false;
+            return Refuse(L"the rosette {f} needs the lock connected to its profile cylinder (connected fitting part of type 4); "
+                          L"the cylinder has none");
         SetFormulaMeasure(CTarmexProfileCylinderHelper::GetLockMeasures(m_pWorking, m_pWorkPiece, pLock));
         return true;
     });

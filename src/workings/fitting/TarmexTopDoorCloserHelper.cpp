@@ -49,7 +49,7 @@ bool CTarmexTopDoorCloserHelper::Init()
         const CPbzField* pField = m_pWorking->GetFittingField();
         if (!pField) {
             Trace(L"CTarmexTopDoorCloserHelper::Init : no field", __LINE__);
-            return false;
+            return Refuse(L"the door closer {f} lies in no field");
         }
         const long lType = m_pWorking->GetWorkingType();
         const long lCode = pPart->GetFittingPartCode();
@@ -95,7 +95,7 @@ bool CTarmexTopDoorCloserHelper::Init()
         if (lType == 56) {
             const CPbzProfile* pRebate = pField->GetRebateProfile2(m_pWorkPiece, bLeaf);
             if (!bVent && lUseCase != 58 && pRebate && lCode != 31820 && lCode != 31821 &&
-                !pRebateData->HasWorking(pRebate->GetArticle(), m_lOpeningDirection, static_cast<PamUseCase::EUseCase>(lUseCase)))
+                !RebateProfileTakes(pRebate, m_lOpeningDirection, lUseCase))
                 return false;
             const bool bSystemsA = IsOneOf(lSystem, {1, 3, 5, 8, 36, 47, 200, 201, 245});
             const bool bSystemsB = IsOneOf(lSystem, {30, 41, 45, 46});
@@ -151,14 +151,17 @@ bool CTarmexTopDoorCloserHelper::Init()
             dBasic2 = dHinge;
         } else if (lUseCase == 58) {
             if (m_dVisibleWidth < 0.1 && lType != 56)
-                return false;
+                return Refuse(L"on the double-door frame bar the door closer needs the rebate profile's visible width on work "
+                              L"side {0}; it is {v} mm",
+                              {m_lWorkSide}, m_dVisibleWidth);
             dBasic = dBasic2 = pRebateData->GetWeltOuter(strArticle, m_lOpeningDirection) + dLengthOffset + dHinge;
         } else {
             const CPbzConnection* pFirst = m_pWorking->GetConnection();
             const CPbzConnection* pSecond = m_pWorking->GetConnection2();
             if (!HasBar(pFirst) || !HasBar(pSecond)) {
                 Trace(L"CTarmexTopDoorCloserHelper::Init : a connection or its bar is missing", __LINE__);
-                return false;
+                return Refuse(L"the door closer needs a joined bar at both joints of its working (first and second connection); "
+                              L"one is missing");
             }
             const double dEnd1 = pFirst->GetPosition() + HalfChamber(pFirst);
             const double dEnd2 = m_pWorkPiece->GetLength() - (pSecond->GetPosition() - HalfChamber(pSecond));
@@ -176,13 +179,17 @@ bool CTarmexTopDoorCloserHelper::Init()
             double dRail = 0.0;
             const CString& strPart = pPart->GetArticle();
             if (strPart == L"Veskor Gleitschiene") {
-                if ((lInstallType != 30365 && lInstallType != 30366) || dWidth < 900.0 || dWidth >= 1250.0)
-                    return false;
+                if (lInstallType != 30365 && lInstallType != 30366)
+                    return Refuse(L"the guide rail {f} needs the install type 30365 or 30366; it has {0}", {lInstallType});
+                if (dWidth < 900.0 || dWidth >= 1250.0)
+                    return Refuse(L"the guide rail {f} fits an active leaf 900 to 1250 mm wide; the leaf (\"VentSize\") is {v} mm",
+                                  {}, dWidth);
                 const bool bNarrow = dWidth < 1007.0;
                 dRail = lInstallType == 30365 ? (bNarrow ? 605.0 : 705.0) : (bNarrow ? 705.0 : 805.0);
             } else if (strPart == L"Lunaro Gleitschiene") {
                 if (dWidth < 900.0 || dWidth >= 1250.0)
-                    return false;
+                    return Refuse(L"the guide rail {f} fits an active leaf 900 to 1250 mm wide; the leaf (\"VentSize\") is {v} mm",
+                                  {}, dWidth);
                 dRail = dWidth < 1000.0 ? 706.0 : 820.0;
             } else if (lInstallType == 30367) {
                 double dB = 0.0;
@@ -209,7 +216,8 @@ bool CTarmexTopDoorCloserHelper::GetGuideRailB(double dLengthOffset, double& dB)
     const CPbzConnection* pSecond = m_pWorking->GetConnection2();
     if (!HasBar(pFirst) || !HasBar(pSecond)) {
         Trace(L"CTarmexTopDoorCloserHelper::Init : a guide-rail connection or its bar is missing", __LINE__);
-        return false;
+        return Refuse(L"the guide rail needs a joined bar at both joints of its working (first and second connection); one is "
+                      L"missing");
     }
     const bool bOuter = pField->GetSideNumber() != 1;
     const CString strVent = Tools::GetArticle(pField->GetVentFrame());
@@ -235,7 +243,7 @@ bool CTarmexTopDoorCloserHelper::GetGuideRailB(double dLengthOffset, double& dB)
             }
             if (!HasBar(pFirst) || !HasBar(pSecond)) {
                 Trace(L"CTarmexTopDoorCloserHelper::Init : the side linked to a guide-rail connection is missing", __LINE__);
-                return false;
+                return Refuse(L"the guide rail continues over a straight joint, but the far joint of that side joins no bar");
             }
         }
         dClear = pSecond->GetPosition() - HalfChamber(pSecond) - pFirst->GetPosition() - HalfChamber(pFirst) - dVent1 - dVent2 + dExtra;
@@ -389,7 +397,7 @@ bool CTarmexTopDoorCloserHelper::SetNewMeasures()
     const double dShift = own.GetDouble(L"RowShift", 0.0);
     const double dVisible = m_dVisibleWidth * 10.0;
     if (lUseCase == 204)
-        return false;
+        return Refuse(L"the door closer's measures are not worked out on a bar of use case 204");
 
     const PBZ::EProfileSide eSide = lUseCase == 31 ? PBZ::eSideLeft : PBZ::eSideRight;
     const CPbzFalz falz = m_pWorkPiece->GetFalz(eSide);
@@ -400,7 +408,9 @@ bool CTarmexTopDoorCloserHelper::SetNewMeasures()
     }
     if (lWeltSide == PBZ::eUndefSide) {
         Trace(L"CTarmexTopDoorCloserHelper::SetNewMeasure : eWeltSide == PBZ::eUndefSide", __LINE__);
-        return false;
+        return Refuse(L"the door closer needs the rebate direction of the bar's side {0} (or its rebate profile's); it is "
+                      L"not given",
+                      {static_cast<long>(eSide)});
     }
     const double dWelt = m_lWorkSide != lWeltSide ? falz.GetWelt() : 0.0;
 
@@ -408,7 +418,8 @@ bool CTarmexTopDoorCloserHelper::SetNewMeasures()
         if (bRowTypes && lUseCase == 31) {
             const CEavAttrList main = GetMainPartInfo();
             if (main.IsEmpty() && !AskWithoutMainPart())
-                return false;
+                return Refuse(L"no main part of the door closer {f} was found on the field's horizontal bars, and the question "
+                              L"to go on without it was declined");
             const double dSteps = m_pWorkPiece->IsEmergencyProfile() ? 11.0 : 5.0;
             dMain = dUseCase - main.GetDouble(L"MainPartDistance", 0.0) - 10.0 * dSteps;
         }
@@ -416,14 +427,18 @@ bool CTarmexTopDoorCloserHelper::SetNewMeasures()
             dMain += 10.0 * dWelt;
         } else if (lUseCase == 58) {
             if (dMain > dVisible)
-                return false;
+                return Refuse(L"the door closer's main-part distance {0} (tenths of mm) lies beyond the rebate profile's visible "
+                              L"width {1}",
+                              {static_cast<long>(dMain), static_cast<long>(dVisible)});
             if (dMain + dRow > dVisible) {
                 SetShiftFormulas(!m_bChangeLeftRightSide, dShift);
                 dRow = 0.0;
             }
         } else {
             if (dMain + dRow < dVisible)
-                return false;
+                return Refuse(L"the door closer's main-part distance {0} and row distance {1} (tenths of mm) end before the rebate "
+                              L"profile's visible width {2}",
+                              {static_cast<long>(dMain), static_cast<long>(dRow), static_cast<long>(dVisible)});
             if (dVisible <= dMain) {
                 dMain = dMain - dVisible + 10.0 * dWelt;
             } else {
@@ -448,7 +463,8 @@ bool CTarmexTopDoorCloserHelper::SetNewMeasures()
                 SetShiftFormulas(lCode != 31445, dShift);
                 return true;
             }
-            return false;
+            return Refuse(L"the door closer's main-part distance {0} (tenths of mm) lies beyond the bar's width {1}",
+                          {static_cast<long>(dMain), static_cast<long>(dWidth)});
         }
         if (dMain + dRow <= dWidth) {
             m_mapMeasureFormulas[2] = FormatNumber(L"%f", dWidth - dRow - dMain);
@@ -457,7 +473,8 @@ bool CTarmexTopDoorCloserHelper::SetNewMeasures()
             if (lCode != 31445)
                 SetShiftFormulas(false, dShift);
         } else {
-            return false;
+            return Refuse(L"the door closer's main-part distance {0} (tenths of mm) lies beyond the bar's width {1}",
+                          {static_cast<long>(dMain), static_cast<long>(dWidth)});
         }
         return true;
     }
@@ -465,7 +482,8 @@ bool CTarmexTopDoorCloserHelper::SetNewMeasures()
     if (!bRowTypes) {
         const CEavAttrList main = GetMainPartInfo();
         if (main.IsEmpty() && !AskWithoutMainPart())
-            return false;
+            return Refuse(L"no main part of the door closer {f} was found on the field's horizontal bars, and the question to "
+                          L"go on without it was declined");
         dUseCase = main.GetDouble(L"UseCaseDistance", 0.0);
         dMain = main.GetDouble(L"MainPartDistance", 0.0);
         const double dVent = CPbzTools::GetDoorVentDistanceOfOuterFrame(Tools::GetArticle(pField->GetVentFrame()), pField, false,
@@ -476,11 +494,15 @@ bool CTarmexTopDoorCloserHelper::SetNewMeasures()
         dMain += 10.0 * dWelt;
     } else if (lUseCase == 58) {
         if (dMain > dVisible)
-            return false;
+            return Refuse(L"the door closer's main-part distance {0} (tenths of mm) lies beyond the rebate profile's visible "
+                          L"width {1}",
+                          {static_cast<long>(dMain), static_cast<long>(dVisible)});
         dMain += 10.0 * dWelt;
     } else {
         if (dMain < dVisible)
-            return false;
+            return Refuse(L"the door closer's main-part distance {0} (tenths of mm) lies within the rebate profile's visible "
+                          L"width {1}",
+                          {static_cast<long>(dMain), static_cast<long>(dVisible)});
         dMain = dMain - dVisible + 10.0 * dWelt;
     }
     m_mapMeasureFormulas[2] = FormatNumber(L"%f", dMain);

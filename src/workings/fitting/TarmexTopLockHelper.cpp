@@ -21,7 +21,8 @@ bool CTarmexTopLockHelper::Init()
         if (!pPart)
             return true;
         if (pPart->GetFittingPartCode() == 32107 && pPart->GetInstallType() != 30353 && pPart->GetInstallType() != 32108)
-            return false;
+            return Refuse(L"a top lock of fitting-part code 32107 needs the install type 30353 or 32108; {f} has {0}",
+                          {pPart->GetInstallType()});
         if (m_pWorking->GetWorkingType() != 22)
             return true;
         const CPbzField* pField = pPart->GetField();

@@ -18,7 +18,7 @@ bool CTarmexVerticalFlapStayHelper::Init()
         if (pField && pField->HasFitting2(33, 30690)) {
             const CPbzFittingPart* pStay = pField->GetFitting2(33, 30690);
             if (!pStay)
-                return false;
+                return Refuse(L"the field of {f} names a stay (fitting type 33, code 30690) but holds none");
             strArticle = pStay->GetArticle();
         }
         const bool bTable2 = pField && pField->HasFitting2(45, 0) && pField->GetFitting2(45, 0);

@@ -30,9 +30,15 @@ bool CTarmexWindowCornerDriveHelper::Init()
                                        {{411}, {89, 96}}};
         const long lOpeningType = GetWindowOpeningType(*m_pWorking);
         for (const SRow& row : s_aRows) {
-            if (IsOneOf(lOpeningType, row.lstOpenings))
-                return IsOneOf(m_lWindowWorkingType, row.lstTypes);
+            if (IsOneOf(lOpeningType, row.lstOpenings)) {
+                if (IsOneOf(m_lWindowWorkingType, row.lstTypes))
+                    return true;
+                return Refuse(L"the window opening type {0} takes no corner drive of working type {1}",
+                              {lOpeningType, m_lWindowWorkingType});
+            }
         }
-        return false;
+        return Refuse(L"the window opening type {0} takes no corner drive (only the opening types 200, 201, 300, 301, 310, "
+                      L"311, 400, 401, 410 and 411 do)",
+                      {lOpeningType});
     });
 }

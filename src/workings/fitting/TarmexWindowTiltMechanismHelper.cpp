@@ -13,10 +13,15 @@ bool CTarmexWindowTiltMechanismHelper::Init()
     return EavCatchChain(s_pszSource, __LINE__, [&] {
         const long lOpeningType = GetWindowOpeningType(*m_pWorking);
         const long lUseCase = m_pWorking->GetPbzUseCase();
-        if (lOpeningType == 200 || lOpeningType == 201)
-            return lUseCase == 9 || lUseCase == 18;
+        if ((lOpeningType == 200 || lOpeningType == 201) && (lUseCase == 9 || lUseCase == 18))
+            return true;
+        if (lOpeningType == 203 && lUseCase == 18)
+            return true;
         if (lOpeningType == 203)
-            return lUseCase == 18;
-        return false;
+            return Refuse(L"the tilt mechanism of window opening type 203 needs the working's PBZ use case 18; it is {0}", {lUseCase});
+        if (lOpeningType == 200 || lOpeningType == 201)
+            return Refuse(L"the tilt mechanism of window opening type {0} needs the working's PBZ use case 9 or 18; it is {1}",
+                          {lOpeningType, lUseCase});
+        return Refuse(L"the window opening type {0} takes no tilt mechanism (only 200, 201 and 203 do)", {lOpeningType});
     });
 }

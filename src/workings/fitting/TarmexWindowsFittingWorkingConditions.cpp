@@ -23,6 +23,14 @@ bool HasWorkingWithFittingType(const CPbzWorkPiece& piece, long lWorkingType, lo
     return piece.HasWorking(CPbzWorkingAtTypeAndFittingTypeFinder(lWorkingType, lFittingType), false);
 }
 
+// Tells the job summary the condition that keeps the window-fitting working from being machined (the
+// placeholders of CTarmexJobSummary::Condition) and answers false.
+bool Refused(const wchar_t* pszCondition, std::initializer_list<long> values = {}, double dValue = 0.0)
+{
+    CTarmexJobSummary::GetObjectW().Condition(pszCondition, values, dValue);
+    return false;
+}
+
 } // namespace
 
 void CTarmexWindowsFittingWorking::SetWorkingInfoFlag(const CString& strName, bool bValue)
@@ -74,7 +82,8 @@ bool CTarmexWindowsFittingWorking::SetWorkingConditions()
                 pField = piece.GetField();
             pVent = &piece;
         } else if (piece.GetOutReinforce2() > 0.1 && IsOneOf(m_eWorkingType, {32, 33, 34, 35, 36, 39})) {
-            return false;
+            return Refused(L"a bar with an outer reinforcement ({v} mm) takes no window fitting of working type {0}",
+                           {static_cast<long>(m_eWorkingType)}, piece.GetOutReinforce2());
         }
 
         // 3. The opening data of the working field.
@@ -82,7 +91,7 @@ bool CTarmexWindowsFittingWorking::SetWorkingConditions()
         SetOpeningType(pField->GetOpeningType());
         m_lOpeningKind = pField->GetOpeningKind();
         if (IsOneOf(pField->GetFittingSeries(), {41, 44}) && GetOpeningTypeAsLong() == 202)
-            return false;
+            return Refused(L"the fitting series {0} takes no window fitting on opening type 202", {pField->GetFittingSeries()});
 
         // 4. Rules by working type.
         if (!SetConditionsByWorkingType(*pField, *pPart))
@@ -94,7 +103,9 @@ bool CTarmexWindowsFittingWorking::SetWorkingConditions()
         const bool bDriveType = (lType >= 62 && lType <= 68) || (lType >= 70 && lType <= 73) || (lType >= 76 && lType <= 83);
         if (bDriveType && pField->HasDrive() && !CPbzTools::IsPADWindow(lOpeningType) &&
             !IsOneOf(lOpeningType, {200, 201, 300, 301}))
-            return false;
+            return Refused(L"the field has a drive, which takes the place of the window fitting of working type {0} on opening "
+                           L"type {1}",
+                           {lType, lOpeningType});
 
         // 6. to 8. The vent's profile-type key and the rules that depend on it; a field without an
         // opening code has neither.
@@ -118,7 +129,11 @@ bool CTarmexWindowsFittingWorking::SetWorkingConditions()
         }
 
         // 9. Position rules.
-        return CheckPosition(*pField, pVent);
+        if (CheckPosition(*pField, pVent))
+            return true;
+        return Refused(L"window-fitting working type {0} is not machined at the vent's location {1} (its position code {2}) "
+                       L"in opening type {3}",
+                       {lType, pVent->GetPositionCode() & 0xF, pVent->GetPositionCode(), lOpeningType});
     });
 }
 
@@ -142,16 +157,19 @@ bool CTarmexWindowsFittingWorking::SetConditionsByWorkingType(CPbzField& field, 
                 bNarrow = lSystem == 37 || (field.GetDoubleVentProfile() && field.GetDoubleVentProfile()->GetWidth() < 55.0);
             if (bNarrow) {
                 if (lUseCase == 10 || lUseCase == 16)
-                    return false;
+                    return Refused(L"the passive leaf's narrow profile takes no fitting of working type 30 at PBZ use case {0}",
+                                   {lUseCase});
                 if (lUseCase == 15 && field.HasFitting2(55, 31491))
                     SetWorkingInfoFlag(L"HorizontalLock", true);
             } else if (lUseCase == 15) {
-                return false;
+                return Refused(L"the passive leaf's wide profile takes no fitting of working type 30 at PBZ use case 15");
             }
         }
         return true;
     case 35:
-        return !(lCode == 30622 && field.HasFitting2(26, 31899));
+        if (lCode == 30622 && field.HasFitting2(26, 31899))
+            return Refused(L"the fitting-part code 30622 gives way to the field's fitting of type 26, code 31899");
+        return true;
     case 69:
     case 74: {
         bool bNarrow = false;
@@ -175,35 +193,41 @@ bool CTarmexWindowsFittingWorking::SetConditionsByWorkingType(CPbzField& field, 
     case 307: {
         const long lSide = piece.GetPositionCode() & 0xF;
         if (lCode == 31728 && lSide == 2)
-            return false;
+            return Refused(L"the fitting-part code 31728 is not machined on the bar at location 2 (top)");
         const CString strInstType = part.GetInfo().GetString(L"InstType", CString());
-        if (strInstType == L"oben" && lSide != 2)
-            return false;
-        if ((strInstType == L"links" || strInstType == L"links unten") && lSide != 1)
-            return false;
-        if ((strInstType == L"rechts" || strInstType == L"rechts unten") && lSide != 3)
-            return false;
+        const long lWanted = strInstType == L"oben"                                  ? 2
+                             : strInstType == L"links" || strInstType == L"links unten"   ? 1
+                             : strInstType == L"rechts" || strInstType == L"rechts unten" ? 3
+                                                                                          : lSide;
+        if (lSide != lWanted)
+            return Refused(L"the fitting's install place (\"InstType\") asks for the bar at location {0}; this bar's location is {1}",
+                           {lWanted, lSide});
         m_lUseCaseKey = lUseCase;
         return true;
     }
     case 315:
-        return field.HasFitting2(33, 30690);
+        if (!field.HasFitting2(33, 30690))
+            return Refused(L"working type 315 needs a stay (fitting type 33, code 30690) in the field; there is none");
+        return true;
     case 320:
     case 321:
         if (lCode == 32116 && !IsOneOf(lUseCase, {4, 8, 13}))
-            return false;
+            return Refused(L"the fitting-part code 32116 needs the PBZ use case 4, 8 or 13; it is {0}", {lUseCase});
         if (lCode == 32117 && !IsOneOf(lUseCase, {1, 5, 9}))
-            return false;
+            return Refused(L"the fitting-part code 32117 needs the PBZ use case 1, 5 or 9; it is {0}", {lUseCase});
         if (CPbzTools::IsVent(piece.GetUseCase())) {
             const CEavAttrList measures = MeasureLists(piece.GetArticle());
             if (measures.Includes(L"dMiSlot") && measures.GetDouble(L"dMiSlot", 0.0) < 0.1)
-                return false;
+                return Refused(L"the vent's profile has no slot (its measure \"dMiSlot\" is {v} mm)", {},
+                               measures.GetDouble(L"dMiSlot", 0.0));
             if (measures.Includes(L"lFittingFlags")) {
                 const bool bFlag = (measures.GetLong(L"lFittingFlags", 0) & 0x40) != 0;
                 if (bFlag && m_eWorkingType == 320)
-                    return false;
+                    return Refused(L"the vent's profile has the fitting flag 0x40 (\"lFittingFlags\"), so working type 321 "
+                                   L"serves it, not 320");
                 if (!bFlag && m_eWorkingType == 321)
-                    return false;
+                    return Refused(L"the vent's profile lacks the fitting flag 0x40 (\"lFittingFlags\"), so working type 320 "
+                                   L"serves it, not 321");
             }
         }
         m_lUseCaseKey = lUseCase;
@@ -286,13 +310,15 @@ bool CTarmexWindowsFittingWorking::SetConditionsAfterProfileType(CPbzField& fiel
         m_lUseCaseKey = lUseCase;
         return true;
     case 31:
-        if (!(lCode == 32118 ? (lUseCase == 1 || lUseCase == 5) : lUseCase == 9))
-            return false;
+        if (lCode == 32118 && lUseCase != 1 && lUseCase != 5)
+            return Refused(L"working type 31 with fitting-part code 32118 needs the PBZ use case 1 or 5; it is {0}", {lUseCase});
+        if (lCode != 32118 && lUseCase != 9)
+            return Refused(L"working type 31 needs the PBZ use case 9; it is {0}", {lUseCase});
         if (part.GetFittingType() == 69 || part.GetFittingType() == 89) {
             if ((m_ePrType == 2 || m_ePrType == 5) ||
                 (CPbzTools::IsFoldSlidingOpening(field.GetOpeningKind()) && field.GetOpeningType() == L"Assistent")) {
                 if (HasWorkingWithFittingType(piece, 31, 24))
-                    return false;
+                    return Refused(L"the bar already has a working of type 31 for a fitting of type 24, which takes its place");
             }
             // The outward vent's fitting with the extension is machined as a working of its own type.
             if (CPbzTools::IsOutwardOpening(part.GetField(), true) && field.HasFitting2(91, 32163))
@@ -302,78 +328,98 @@ bool CTarmexWindowsFittingWorking::SetConditionsAfterProfileType(CPbzField& fiel
             m_lSystemKey = lSystem;
         return true;
     case 42:
-        return m_ePrType != 17;
+        if (m_ePrType == 17)
+            return Refused(L"working type 42 is not machined on the vent's profile kind 17");
+        return true;
     case 65:
         for (long lType : {67, 68, 70, 83}) {
             if (HasWorkingWithFittingType(piece, lType, 56)) {
                 part.SetFirstFlag(false);
-                return false;
+                return Refused(L"the bar already has a working of type {0} for a fitting of type 56, which takes the place of "
+                               L"working type 65",
+                               {lType});
             }
         }
         return true;
     case 78:
         if (bTopHung) {
-            if (bSeries11)
-                return lUseCase == 11;
-            if (bSeries41)
-                return lUseCase == 18;
+            if (bSeries11 && lUseCase != 11)
+                return Refused(L"a top-hung window of fitting series {0} takes working type 78 at PBZ use case 11; it is {1}",
+                               {lSeries, lUseCase});
+            if (!bSeries11 && bSeries41 && lUseCase != 18)
+                return Refused(L"a top-hung window of fitting series {0} takes working type 78 at PBZ use case 18; it is {1}",
+                               {lSeries, lUseCase});
             return true;
         }
-        return !(CPbzTools::IsToplightVent(lOpeningType) && lUseCase == 18);
+        if (CPbzTools::IsToplightVent(lOpeningType) && lUseCase == 18)
+            return Refused(L"a toplight (opening type {0}) takes no working type 78 at PBZ use case 18", {lOpeningType});
+        return true;
     case 79:
-        return HasWorkingWithFittingType(piece, 80, 63);
+        if (!HasWorkingWithFittingType(piece, 80, 63))
+            return Refused(L"working type 79 goes with a working of type 80 for a fitting of type 63 on the bar; it has none");
+        return true;
     case 81:
         if (VantrixLine() != 0)
-            return false;
+            return Refused(L"working type 81 is for fabrication data without the Vantrix line; the bar's gives line {0}",
+                           {VantrixLine()});
         if (bTopHung) {
             if (bSeries11 && lUseCase != 2)
-                return false;
+                return Refused(L"a top-hung window of fitting series {0} takes working type 81 at PBZ use case 2; it is {1}",
+                               {lSeries, lUseCase});
             if (bSeries41 && lUseCase != 17)
-                return false;
+                return Refused(L"a top-hung window of fitting series {0} takes working type 81 at PBZ use case 17; it is {1}",
+                               {lSeries, lUseCase});
         }
         m_ePrType = static_cast<PBZ::EWindowsProfileType>(IsOneOf(lBarType, {47, 533, 546, 973}) ? 10 : (lBarType == 57 ? 12 : 9));
         return true;
     case 82: {
         if (VantrixLine() != 1)
-            return false;
+            return Refused(L"working type 82 is for fabrication data with the Vantrix line 1; the bar's gives line {0}",
+                           {VantrixLine()});
         m_ePrType = static_cast<PBZ::EWindowsProfileType>(IsOneOf(lBarType, {47, 533, 546, 973}) ? 10 : 9);
         const CPbzConnection* pFirst = m_pWorking->GetConnection();
         const bool bConnectionRule = !pFirst || pFirst->GetConnectionType() == 3 || pFirst->GetConnectionType() == 6;
         const bool bSide6 = m_pWorking->GetProfileSide() == PBZ::eSideRight;
+        const CPbzConnection* pSecond = m_pWorking->GetConnection2();
+        bool bTaken = true;
         if (bTopHung && bSeries11) {
             if (m_ePrType == 10)
-                return lUseCase == 17 && !bSide6;
-            if (lUseCase == 2) {
-                const CPbzConnection* pSecond = m_pWorking->GetConnection2();
-                return !(pSecond && pSecond->GetConnectionType() == 1);
-            }
-            if (lUseCase == 17)
-                return !bSide6 && bConnectionRule;
-            return true;
+                bTaken = lUseCase == 17 && !bSide6;
+            else if (lUseCase == 2)
+                bTaken = !(pSecond && pSecond->GetConnectionType() == 1);
+            else if (lUseCase == 17)
+                bTaken = !bSide6 && bConnectionRule;
+        } else if (bTopHung && bSeries41) {
+            bTaken = lUseCase == 17 && !bSide6 && bConnectionRule;
+        } else if (!bTopHung && CPbzTools::IsToplightVent(lOpeningType)) {
+            bTaken = lUseCase == 17 && !bSide6 && (m_ePrType == 10 || bConnectionRule);
         }
-        if (bTopHung && bSeries41)
-            return lUseCase == 17 && !bSide6 && bConnectionRule;
-        if (bTopHung)
-            return true;
-        if (CPbzTools::IsToplightVent(lOpeningType)) {
-            if (lUseCase != 17 || bSide6)
-                return false;
-            return m_ePrType == 10 || bConnectionRule;
-        }
+        if (!bTaken)
+            return Refused(L"working type 82 on opening type {0} (fitting series {1}) is machined at PBZ use case 17 on a side "
+                           L"other than 6, its first joint of connection type 3 or 6 (or none); here the use case is {2}, the "
+                           L"side {3}",
+                           {lOpeningType, lSeries, lUseCase, static_cast<long>(m_pWorking->GetProfileSide())});
         return true;
     }
     case 83:
-        return lOpeningType == 200 && HasWorkingWithFittingType(piece, 62, 49);
+        if (lOpeningType != 200)
+            return Refused(L"working type 83 is machined on opening type 200; the field's is {0}", {lOpeningType});
+        if (!HasWorkingWithFittingType(piece, 62, 49))
+            return Refused(L"working type 83 goes with a working of type 62 for a fitting of type 49 on the bar; it has none");
+        return true;
     case 316:
         if (lUseCase == 3 && lOpeningType != 200 && lOpeningType != 201)
-            return false;
+            return Refused(L"working type {0} at PBZ use case 3 needs the opening type 200 or 201; the field's is {1}",
+                           {static_cast<long>(m_eWorkingType), lOpeningType});
         m_lUseCaseKey = lUseCase;
         return true;
     case 318:
         if (part.GetInfo().Includes(L"Amount") && part.GetInfo().GetLong(L"Amount", 0) != 2)
-            return false;
+            return Refused(L"working type 318 is machined for 2 parts (\"Amount\"); the fitting gives {0}",
+                           {part.GetInfo().GetLong(L"Amount", 0)});
         if (lUseCase == 3 && lOpeningType != 200 && lOpeningType != 201)
-            return false;
+            return Refused(L"working type {0} at PBZ use case 3 needs the opening type 200 or 201; the field's is {1}",
+                           {static_cast<long>(m_eWorkingType), lOpeningType});
         m_lUseCaseKey = lUseCase;
         return true;
     default:

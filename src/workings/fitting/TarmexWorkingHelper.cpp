@@ -15,6 +15,9 @@
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
 #include "pbz/PbzWorking.h"
+#include "rulesdb/TarmexDBHandling.h"
+#include "rulesdb/TarmexRebateProfileData.h"
+#include "working/TarmexJobSummary.h"
 
 #include <utility>
 
@@ -38,6 +41,27 @@ void AddConnection(CEavAttrList& measures, const CPbzConnection* pConnection, co
 }
 
 } // namespace
+
+bool CTarmexWorkingHelper::Refuse(const wchar_t* pszCondition, std::initializer_list<long> values, double dValue) const
+{
+    CTarmexJobSummary::GetObjectW().Condition(pszCondition, values, dValue, m_pWorkPiece,
+                                              m_pWorking ? m_pWorking->GetFittingPart() : nullptr);
+    return false;
+}
+
+bool CTarmexWorkingHelper::RebateProfileTakes(const CPbzProfile* pRebate, long lDirection, long lUseCase)
+{
+    if (CTarmexDBHandling::GetObjectRebateProfileData()->HasWorking(pRebate->GetArticle(), lDirection,
+                                                                     static_cast<PamUseCase::EUseCase>(lUseCase)))
+        return true;
+    CTarmexJobSummary::SCause cause;
+    cause.eCause = CTarmexJobSummary::eCauseRebateProfile;
+    cause.pProfile = pRebate;
+    cause.al[0] = lDirection;
+    cause.al[1] = lUseCase;
+    CTarmexJobSummary::GetObjectW().Cause(cause);
+    return false;
+}
 
 bool CTarmexWorkingHelper::Init()
 {

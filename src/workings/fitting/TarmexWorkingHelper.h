@@ -27,6 +27,9 @@
 #include "eav/EavObject.h"
 #include "eav/TVector.h"
 
+#include <initializer_list>
+
+class CPbzProfile;
 class CPbzWorkArticleData;
 class CPbzWorking;
 class CPbzWorkPiece;
@@ -97,6 +100,16 @@ public:
     CEavAttrList GetExInfoAttr() const;
 
 protected:
+    // Tells the job summary the condition that keeps the working from being machined, in the user's
+    // terms, and answers false: an Init or ChangeMeasures that refuses ends with
+    //     return Refuse(L"the bar's use case {0} is not one of the leaf's", {lUseCase});
+    // The placeholders are those of CTarmexJobSummary::Condition; {p} names the bar's article and {f}
+    // the working's fitting part. Nothing is built unless the summary is read.
+    bool Refuse(const wchar_t* pszCondition, std::initializer_list<long> values = {}, double dValue = 0.0) const;
+    // Whether the rebate-profile rows give the rebate profile pRebate a working for the opening
+    // direction and use case; when not, the summary names the rebate profile and both numbers.
+    static bool RebateProfileTakes(const CPbzProfile* pRebate, long lDirection, long lUseCase);
+
     // Replaces the helper's formula measures.
     virtual void SetFormulaMeasure(CEavAttrList attrMeasures) { m_attrFormulaMeasure = std::move(attrMeasures); }
     // Replaces the host working's extra-info list.

@@ -1,0 +1,40 @@
+// The lift-and-slide example does what the README promises on the bundled rules: the bottom outer frame
+// drains its rail under the sliding leaf, its chamber at both ends and its top rail, the leaf's uprights
+// standing on it are not produced, and a strict check calls the project sound.
+
+#include "ExampleProjectRun.h"
+
+#include <gtest/gtest.h>
+
+TEST(SlidingDoorExampleTest, TheLiftAndSlideFrameDrainsItsRailChamberAndTopRail)
+{
+    CExampleProjectRun run("examples", "FirstSlidingDoor.json", "FirstSlidingDoorHostData.json");
+    const SHostRun check = run.Check(" --strict");
+    EXPECT_EQ(check.iExit, 0) << check.strErr;
+    const SHostRun job = run.Job();
+    ASSERT_EQ(job.iExit, 0) << job.strErr;
+    EXPECT_NE(job.strErr.find("Job summary: 3 bar(s) considered, 1 written, 2 left out."), std::string::npos) << job.strErr;
+    EXPECT_NE(job.strErr.find("2 left out without an optimisation number: piece 2 \"Schiebeflügel links\" (475200), piece 3 "
+                              "\"Schiebeflügel rechts\" (475200)"),
+              std::string::npos)
+        << job.strErr;
+    EXPECT_EQ(job.strErr.find("Workings that made no machining macro"), std::string::npos) << job.strErr;
+
+    // All with the drainage macro 310 from the frame's ends (A and E): the rail slots of the vent on rail 1
+    // (15 mm, spaced by the fabrication data's 1000 mm for use case 196), the chamber slots at its ends
+    // (half the 30 mm chamber) and the top-rail slots under the vent (30 mm).
+    EXPECT_EQ(run.MacroLinesOf("Schwelle"),
+              (std::vector<std::string>{"BS0003100204AULM01950M00150M00060M00050", "BS0003100204AULM10650M00150M00060M00050",
+                                        "BS0003100204AULM19350M00150M00060M00050", "BS0003100204EULM01950M00150M00060M00050",
+                                        "BS0003100204AULM01200M00150M00080M00050", "BS0003100204EULM01200M00150M00080M00050",
+                                        "BS0003100204AULM02200M00300M00060M00050", "BS0003100204EULM02200M00300M00060M00050"}));
+
+    // A leaf that stands on no rail (the ventRailNo lookup gives none) leaves the rail undrained: the chamber
+    // and top-rail slots stay.
+    run.HostData()["lookups"]["ventRailNo"] = nlohmann::json::array();
+    std::filesystem::remove_all(run.Folder().Path() / "out");
+    ASSERT_EQ(run.Job().iExit, 0);
+    EXPECT_EQ(run.MacroLinesOf("Schwelle"),
+              (std::vector<std::string>{"BS0003100204AULM01200M00150M00080M00050", "BS0003100204EULM01200M00150M00080M00050",
+                                        "BS0003100204AULM02200M00300M00060M00050", "BS0003100204EULM02200M00300M00060M00050"}));
+}
