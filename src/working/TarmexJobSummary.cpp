@@ -431,8 +431,7 @@ CString CTarmexJobSummary::CauseWords(const SCause& cause)
                L" did not take it";
     case eCauseNoDoorFittingRow:
         return L"no door-fitting rule row in " + DoorRuleTables(cause.al[0]) + L" for article " +
-               ArticleOf(cause.pFittingPart) + L", system " + ToString(cause.al[1]) +
-               (cause.bFlag ? L" (its rows do not pass the other criteria)" : L"");
+               ArticleOf(cause.pFittingPart) + L", system " + ToString(cause.al[1]);
     case eCauseNoWindowFittingRow:
         return L"no window-fittings catalogue row for article " + ArticleOf(cause.pFittingPart) + L", working type " +
                ToString(cause.al[0]) + L", profile type " + ToString(cause.al[1]) + L", system " + ToString(cause.al[2]) +

@@ -65,8 +65,8 @@ public:
         eCauseNoFittingPart,    // the working has no fitting part (al[0] 1: its fitting part lies in no field)
         eCauseRebateProfile,    // the rebate profile pProfile has no working for opening direction al[0], use case al[1]
         eCauseFittingHelper,    // the helper of its fitting did not take the bar
-        eCauseNoDoorFittingRow, // no door-fitting rule row: work type al[0], system al[1], article of pFittingPart;
-                                // bFlag: rows of the article exist, none passes the other criteria
+        eCauseNoDoorFittingRow, // no door-fitting rule row: work type al[0], system al[1], article of pFittingPart
+                                // (rows that exist but are not taken are told as the condition that refused them)
         eCauseNoWindowFittingRow, // no window-fittings catalogue row: article of pFittingPart, working type al[0],
                                   // profile type al[1], system al[2], use case al[3]
         eCauseMacroNotOnMachine,  // the machine type al[1] does not take macro al[0]
@@ -137,8 +137,8 @@ public:
     // The words are made only when the summary or the trace is read.
     void Condition(const wchar_t* pszCondition, std::initializer_list<long> values = {}, double dValue = 0.0,
                    const CPbzProfile* pProfile = nullptr, const CPbzFittingPart* pFittingPart = nullptr);
-    // The causes reported for the working being dispatched, in words: the trace's line. A working that
-    // reported none gives "its own conditions did not take the bar".
+    // The causes reported for the working being dispatched, in words: the trace's line; empty while it
+    // reported none.
     CString GetPendingCauses() const;
     // A macro of the working being dispatched was left out because its measure 1, dMeasure mm from the
     // start of piece, lies off the bar; the working's other macros stand. Counted per working type with
