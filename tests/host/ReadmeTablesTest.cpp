@@ -343,8 +343,10 @@ void DispatchProject(const std::string& strProject, std::set<std::string>& setDa
 // general, joint and facade working type on the first window's and the facade bay's bars; every name
 // its formulas were given (less the names the project's and host data's own measures, infos and
 // attributes and the rules' catalogue bring) stands in the README's row of its type; every type the
-// dispatcher machines has a row; every listed name is one the program's code gives. Names a working
-// gives only in cases these runs do not reach are listed from the code and checked only to exist.
+// dispatcher machines has a row; every listed name is one the program's code gives; every name the
+// README says a type always gives, every type of that row the runs reach was given. Names a working
+// gives only in a situation stand in the last column with that situation in words: they are read from
+// the code and checked only to exist, as the runs need not reach the situation.
 TEST(ReadmeTablesTest, TheFormulaNameTableListsWhatTheWorkingsGiveTheirFormulas)
 {
     ObservedFormulaNames().clear();
@@ -375,17 +377,25 @@ TEST(ReadmeTablesTest, TheFormulaNameTableListsWhatTheWorkingsGiveTheirFormulas)
     CTarmexJobSummary::GetObjectW().Reinitialize();
     ASSERT_GT(ObservedFormulaNames().size(), 20u) << "the runs reached too few working types";
 
+    // A row names the sort and its types ("any": every type of the sort, besides the type's own row),
+    // the names given whenever the working reaches its formulas, and the names given only in the
+    // situations its last cell tells in words.
     struct SRow
     {
         long lSort = 0;
         std::set<long> setTypes; // empty: any type of the sort
-        std::vector<std::string> vctNames;
+        std::vector<std::string> vctAlways;
+        std::vector<std::string> vctOnlyWhere;
+        bool Covers(long lOtherSort, long lType) const
+        {
+            return lSort == lOtherSort && (setTypes.empty() || setTypes.count(lType));
+        }
     };
     std::vector<SRow> vctRows;
     const std::vector<std::vector<std::string>> vctCells = ReadmeTable("formula-names");
     ASSERT_GT(vctCells.size(), 10u);
     for (size_t i = 1; i < vctCells.size(); ++i) { // row 0 is the heading
-        ASSERT_EQ(vctCells[i].size(), 3u) << i;
+        ASSERT_EQ(vctCells[i].size(), 4u) << i;
         SRow row;
         row.lSort = std::stol(vctCells[i][0]);
         if (vctCells[i][1] != "any") {
@@ -393,16 +403,18 @@ TEST(ReadmeTablesTest, TheFormulaNameTableListsWhatTheWorkingsGiveTheirFormulas)
             for (std::string strType; std::getline(types, strType, ',');)
                 row.setTypes.insert(std::stol(strType));
         }
-        row.vctNames = Backticked(vctCells[i][2]);
+        row.vctAlways = Backticked(vctCells[i][2]);
+        row.vctOnlyWhere = Backticked(vctCells[i][3]);
         vctRows.push_back(row);
     }
     const auto listedFor = [&](long lSort, long lType, bool& rbRow) {
         std::set<std::string> setListed;
         rbRow = false;
         for (const SRow& row : vctRows) {
-            if (row.lSort == lSort && (row.setTypes.empty() || row.setTypes.count(lType))) {
+            if (row.Covers(lSort, lType)) {
                 rbRow = true;
-                setListed.insert(row.vctNames.begin(), row.vctNames.end());
+                setListed.insert(row.vctAlways.begin(), row.vctAlways.end());
+                setListed.insert(row.vctOnlyWhere.begin(), row.vctOnlyWhere.end());
             }
         }
         return setListed;
@@ -435,8 +447,40 @@ TEST(ReadmeTablesTest, TheFormulaNameTableListsWhatTheWorkingsGiveTheirFormulas)
         }
     }
     for (const SRow& row : vctRows) {
-        for (const std::string& strName : row.vctNames)
-            EXPECT_TRUE(isProgramName(strName)) << "`" << strName << "` is no name of the program";
+        for (const std::vector<std::string>* pNames : {&row.vctAlways, &row.vctOnlyWhere}) {
+            for (const std::string& strName : *pNames)
+                EXPECT_TRUE(isProgramName(strName)) << "`" << strName << "` is no name of the program";
+        }
+    }
+    // A name of the column "Names" is one a formula may always use: every type of its row that the
+    // runs reached was given it.
+    for (const SRow& row : vctRows) {
+        for (const auto& [sortType, setNames] : ObservedFormulaNames()) {
+            if (!row.Covers(sortType.first, sortType.second))
+                continue;
+            for (const std::string& strName : row.vctAlways) {
+                EXPECT_TRUE(setNames.count(strName))
+                    << "the README lists `" << strName << "` as always given to the formulas of sort " << sortType.first
+                    << " type " << sortType.second << ", which the runs did not give it";
+            }
+        }
+    }
+    // One type never has a name both always and only in a situation, through its own row and the row
+    // "any" of its sort.
+    for (const SRow& rowAlways : vctRows) {
+        for (const SRow& rowOnlyWhere : vctRows) {
+            const bool bOverlap = rowAlways.lSort == rowOnlyWhere.lSort &&
+                                  (rowAlways.setTypes.empty() || rowOnlyWhere.setTypes.empty() ||
+                                   std::any_of(rowAlways.setTypes.begin(), rowAlways.setTypes.end(),
+                                               [&](long lType) { return rowOnlyWhere.setTypes.count(lType) != 0; }));
+            if (!bOverlap)
+                continue;
+            for (const std::string& strName : rowAlways.vctAlways) {
+                EXPECT_TRUE(std::find(rowOnlyWhere.vctOnlyWhere.begin(), rowOnlyWhere.vctOnlyWhere.end(), strName) ==
+                            rowOnlyWhere.vctOnlyWhere.end())
+                    << "`" << strName << "` of sort " << rowAlways.lSort << " stands both as always given and as given only where";
+            }
+        }
     }
 }
 
