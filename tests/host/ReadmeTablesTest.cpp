@@ -353,7 +353,7 @@ TEST(ReadmeTablesTest, TheFormulaNameTableListsWhatTheWorkingsGiveTheirFormulas)
     std::set<std::string> setDataNames;
     CTestRulesDatabase db;
     for (const char* pszProject : {"demo/DemoProject.json", "examples/FirstWindow.json", "examples/FirstDoor.json",
-                                   "examples/FirstFacade.json"})
+                                   "examples/FirstFacade.json", "examples/FirstSlidingDoor.json"})
         DispatchProject(pszProject, setDataNames);
     // The types the demo lacks, on the window's and the facade's bars: every working of their sort
     // retyped (a facade working gives its formulas their names whenever its joint meets a profile).
