@@ -258,6 +258,7 @@ CTVector<CTarmexMacro> CTarmexDrainage::WalkFields(long lDrainageType, double dW
             dStart = GetClearBehind(*pPrevious, dAllowance);
         if (lUseCase != 188 && ProfileUseCase(pConnection->GetConnectedProfile()) == 188)
             continue;
+        ++m_lFieldsLaidOut;
         SetWorking(dStart, GetClearBefore(*pConnection, dAllowance), pField, lDrainageType, vctResult);
         pPreviousProfile = pConnection->GetConnectedProfile();
         pPrevious = pConnection;
@@ -310,6 +311,7 @@ CTVector<CTarmexMacro> CTarmexDrainage::WalkFields(long lDrainageType, double dW
         lOpeningKind = pField->GetOpeningKind();
     const double dAllowance = GetAllowance(pField, lOpeningKind, dWeltAllowance);
     const double dEnd = pEnd && pEnd->GetConnectedProfile() ? GetClearBefore(*pEnd, dAllowance) : piece.GetLength();
+    ++m_lFieldsLaidOut;
     SetWorking(GetClearBehind(*pPrevious, dAllowance), dEnd, pField, lDrainageType, vctResult);
     return vctResult;
 }
@@ -322,7 +324,6 @@ void CTarmexDrainage::SetWorking(double dStart, double dEnd, CPbzField* pField, 
     EavCatchChain(s_pszSource, __LINE__, [&] {
         CPbzWorkPiece& piece = *m_pWorkPiece;
         const long lUseCase = piece.GetUseCase();
-        ++m_lFieldsLaidOut;
         SFieldLayout layout;
         layout.dStart = dStart;
         layout.dEnd = dEnd;

@@ -123,7 +123,7 @@ protected:
     long m_lMaxSpacing = 0;                // mm between neighbouring slots; 0 or less: no limit
     bool m_bRetainingPlate = false;        // set and read by the QV120 variant only
     bool m_bHasFixingWorking = false;      // QV120: the bar carries a working of type 104, asked once per bar
-    long m_lFieldsLaidOut = 0;             // fields the walk of face 4 handed to SetWorking in this Go
+    long m_lFieldsLaidOut = 0;             // fields WalkFields handed to SetWorking in this Go
 
     // One field as SetWorking lays it out.
     struct SFieldLayout

@@ -183,9 +183,8 @@ void CTarmexFixing::TellNoStretch()
              {Joints(PBZ::eSideStart), Joints(PBZ::eSideRight), Joints(PBZ::eSideLeft), Joints(PBZ::eSideEnd)});
         return;
     }
-    Tell(L"it fixes the stretches between joints with joined profiles, closed by a joint on face 6 (else 4) or at "
-         L"the bar's end (face 2); this bar has none that is longer than the joined profiles take (joints on "
-         L"faces 1, 6, 4, 2: {0}, {1}, {2}, {3})",
+    Tell(L"it fixes the stretches between joined profiles, each closed by a joint on face 6 (else 4) or at the "
+         L"bar's end (face 2); the bar has no such stretch (joints on faces 1, 6, 4, 2: {0}, {1}, {2}, {3})",
          {Joints(PBZ::eSideStart), Joints(PBZ::eSideRight), Joints(PBZ::eSideLeft), Joints(PBZ::eSideEnd)});
 }
 
