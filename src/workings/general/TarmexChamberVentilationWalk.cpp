@@ -99,7 +99,8 @@ CTVector<CTarmexMacro> CTarmexChamberVentilationWalk::Go()
         if (!m_bWindowField)
             CTarmexJobSummary::GetObjectW().Condition(L"no window field along the bar's face 6");
         else if (!m_Kind.bLayOut)
-            CTarmexJobSummary::GetObjectW().Condition(L"its system lays out no slots on this bar");
+            CTarmexJobSummary::GetObjectW().Condition(
+                L"only profiles of the family Ovin_BS_GlidonWindow get these slots; {p} is not one", {}, 0.0, m_pPiece);
         return vctResult;
     });
 }

@@ -50,7 +50,8 @@ bool CTarmexSideVentilationWorking::SetWorkingConditions()
         }
         if (CPbzTools::IsOvin_BS_GlidonWindow(m_pWorkPiece)) {
             CTarmexJobSummary::GetObjectW().Condition(
-                L"the bar belongs to a sliding window of system {0}, which is ventilated without side slots", {lSystem});
+                L"the profile {p} is of the family Ovin_BS_GlidonWindow, whose windows take no side ventilation", {},
+                0.0, m_pWorkPiece);
             return false;
         }
         return true;

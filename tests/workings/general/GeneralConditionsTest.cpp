@@ -21,11 +21,13 @@ protected:
     LayoutConditionsTest()
     {
         // Rows for every working here, so that a bar that reaches its rules makes a macro.
-        for (long lWorkID : {102L, 107L, 108L, 109L, 111L, 112L, 113L, 115L, 116L}) {
+        for (long lWorkID : {102L, 107L, 108L, 109L, 111L, 112L, 113L, 114L, 115L, 116L}) {
             for (long lSystem : {12L, 30L, 42L, 235L})
                 for (long lUseCaseID : {0L, 8L})
                     AddRule({.lWorkID = lWorkID, .lUseCaseID = lUseCaseID, .lSystem = lSystem}, 642, L"AOR");
         }
+        AddRule({.lWorkID = 114, .lUseCaseID = 8, .strName1 = L"ProfileType", .strWert1 = L"Ovin BS Glidon"}, 642,
+                L"AOR");
         m_anchor.SetFittingType(static_cast<PBZ::EPbzFittingType>(84));
         m_anchor.SetFittingPartCode(31853);
     }
@@ -40,6 +42,7 @@ struct SLayoutCase
     long lSystem;
     std::function<void(CTestBarBuilder&)> fnBuild; // joints, fields and values of the 1200 mm bar
     const char* pszExpected;                       // the causes, or "made N macro(s)"
+    const wchar_t* pszArticle = L"470010";
 };
 
 } // namespace
@@ -54,6 +57,18 @@ TEST_F(LayoutConditionsTest, EachWorkingNamesTheJointFaceOrValueItLacks)
          [](CTestBarBuilder&) {},
          "its own conditions did not take the bar: it names no WorkingSide, so it works on the long face that has "
          "joints; faces 4 and 6 have none"},
+        {"side ventilation of a window the family ventilates otherwise", 102, 8, 12,
+         [](CTestBarBuilder& bar) { bar.Joint(4, 2, 600.0, 8); },
+         "its own conditions did not take the bar: the profile GLIDON is of the family Ovin_BS_GlidonWindow, whose "
+         "windows take no side ventilation",
+         L"GLIDON"},
+        {"top ventilation of a profile of another family", 114, 8, 12,
+         [](CTestBarBuilder& bar) { bar.Field(1, 300, 0, 1).Joint(6, 101, 100.0, 27, 0, 1).Joint(6, 101, 1100.0, 27, 1, 0); },
+         "its own conditions did not take the bar: only profiles of the family Ovin_BS_GlidonWindow get these slots; "
+         "470010 is not one"},
+        {"top ventilation of a window of that family", 114, 8, 12,
+         [](CTestBarBuilder& bar) { bar.Field(1, 300, 0, 1).Joint(6, 101, 100.0, 27, 0, 1).Joint(6, 101, 1100.0, 27, 1, 0); },
+         "made 2 macro(s)", L"GLIDON"},
         {"fixed-vent fixing without long-face joints", 107, 8, 12, [](CTestBarBuilder&) {},
          "its own conditions did not take the bar: it works on the long face that has joints; faces 4 and 6 have "
          "none"},
@@ -123,7 +138,7 @@ TEST_F(LayoutConditionsTest, EachWorkingNamesTheJointFaceOrValueItLacks)
     };
     for (const SLayoutCase& c : vctCases) {
         SCOPED_TRACE(c.pszName);
-        CTestBarBuilder bar(c.lUseCase, 1200.0, L"470010", c.lSystem);
+        CTestBarBuilder bar(c.lUseCase, 1200.0, c.pszArticle, c.lSystem);
         Join(bar);
         c.fnBuild(bar);
         CPbzWorking working = General(c.lType);
