@@ -56,7 +56,7 @@ public:
 protected:
     // The layout Go chooses for the bar; Go names the condition when it asks no rules.
     CTVector<CTarmexMacro> GoLayout();
-    // Names the condition that keeps the bar from its fixings in the job summary (once per Go counts).
+    // Names in the job summary the condition that keeps the bar from its fixings; Go then adds no words of its own.
     void Tell(const wchar_t* pszCondition, std::initializer_list<long> values = {});
     // A layout that found no stretch to lay out: what the bar's joints lack, in the user's terms.
     void TellNoStretch();
