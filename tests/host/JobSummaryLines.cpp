@@ -1,10 +1,17 @@
 #include "JobSummaryLines.h"
 
+#include <fstream>
 #include <sstream>
+
+nlohmann::json ReadDemo(const std::string& strName)
+{
+    std::ifstream in(std::filesystem::path(TARMEX_SOURCE_DIR) / "data" / "demo" / strName);
+    return nlohmann::json::parse(in);
+}
 
 std::vector<std::string> SummaryWorkingLines(const std::string& strErr)
 {
-    static const std::string s_strLead = "tarmex:   ";
+    const std::string strPrefix = "tarmex:   ";
     std::vector<std::string> vctLines;
     std::istringstream in(strErr);
     bool bIn = false;
@@ -13,10 +20,19 @@ std::vector<std::string> SummaryWorkingLines(const std::string& strErr)
             bIn = true;
             continue;
         }
-        if (bIn && strLine.rfind(s_strLead, 0) == 0)
-            vctLines.push_back(strLine.substr(s_strLead.size()));
+        if (bIn && strLine.rfind(strPrefix, 0) == 0)
+            vctLines.push_back(strLine.substr(strPrefix.size()));
         else
             bIn = false;
     }
     return vctLines;
+}
+
+SHostRun RunDemoJob(const CTemporaryFolder& folder, const nlohmann::json& project, const nlohmann::json& hostData)
+{
+    folder.Write("HostData.json", hostData);
+    const std::filesystem::path pathProject = folder.Write("DemoProject.json", project);
+    return RunHost(folder, "job " + Quoted(pathProject) + " --answer no --settings " +
+                               Quoted(folder.Write("settings.json", std::string("{}"))) + " --out " +
+                               Quoted(folder.Path() / "out"));
 }

@@ -1,10 +1,22 @@
 #pragma once
 
-// The job summary as a test of the host program reads it from the program's stderr.
+// Jobs of the host program on the bundled demo project, changed by a test, and the lines of the job
+// summary they print: what the tests of the summary's causes share.
+
+#include "HostTestFiles.h"
+
+#include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>
 
-// The lines under "Workings that made no machining macro:" of the summary, without their "tarmex:   "
-// lead: one a working type, its count, name and causes.
+// data/demo/<name> as bundled.
+nlohmann::json ReadDemo(const std::string& strName);
+
+// The lines under "Workings that made no machining macro:" of a job's stderr, without the "tarmex:   "
+// that starts them.
 std::vector<std::string> SummaryWorkingLines(const std::string& strErr);
+
+// `tarmex job` on the project and its host data, written into the folder as DemoProject.json and
+// HostData.json (the name the demo project gives), with empty settings and no questions answered yes.
+SHostRun RunDemoJob(const CTemporaryFolder& folder, const nlohmann::json& project, const nlohmann::json& hostData);

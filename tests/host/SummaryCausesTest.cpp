@@ -3,26 +3,15 @@
 // systems are of the family "Facade" alone, and on one whose facade joints name a T-cleat type number
 // the facade file has no rows for.
 
-#include "HostTestFiles.h"
 #include "JobSummaryLines.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-namespace fs = std::filesystem;
-
 namespace {
-
-nlohmann::json ReadDemo(const std::string& strName)
-{
-    std::ifstream in(fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / strName);
-    return nlohmann::json::parse(in);
-}
 
 // The demo project and its host data, changed by fnChange (and the project by fnChangeProject), run as
 // a job; the lines of workings that made nothing.
@@ -32,13 +21,9 @@ std::vector<std::string> RunDemo(ChangeFn&& fnChange, ProjectFn&& fnChangeProjec
     CTemporaryFolder folder;
     nlohmann::json hostData = ReadDemo("HostData.json");
     fnChange(hostData);
-    folder.Write("HostData.json", hostData);
     nlohmann::json demo = ReadDemo("DemoProject.json");
     fnChangeProject(demo);
-    const fs::path project = folder.Write("DemoProject.json", demo);
-    const SHostRun run = RunHost(folder, "job " + Quoted(project) + " --answer no --settings " +
-                                             Quoted(folder.Write("settings.json", std::string("{}"))) + " --out " +
-                                             Quoted(folder.Path() / "out"));
+    const SHostRun run = RunDemoJob(folder, demo, hostData);
     EXPECT_EQ(run.iExit, 0) << run.strErr;
     return SummaryWorkingLines(run.strErr);
 }

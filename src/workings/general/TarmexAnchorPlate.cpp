@@ -3,6 +3,7 @@
 #include "eav/CatchChain.h"
 #include "pbz/PbzField.h"
 #include "pbz/PbzWorkPiece.h"
+#include "working/TarmexJobSummary.h"
 #include "workings/general/TarmexAnchorPlateWorking.h"
 #include "workings/general/TarmexPlacement.h"
 #include "workings/general/TarmexSegmentWalk.h"
@@ -36,11 +37,21 @@ void CTarmexAnchorPlate::SetWorking(PBZ::EProfileSide eSide, CPbzField* pField, 
 {
     EavCatchChain(s_pszSource, __LINE__, [&] {
         // The plates cover the whole bar: a face with several anchored segments gets them once.
-        if (m_bSideDone || !pField || !pField->HasFitting2(84, 31853))
+        if (m_bSideDone)
             return;
+        if (!pField || !pField->HasFitting2(84, 31853)) {
+            CTarmexJobSummary::GetObjectW().Condition(
+                pField ? L"the field along face {0} has no anchor-plate fitting (fitting type 84, code 31853)"
+                       : L"a segment of face {0} lies in no field",
+                {static_cast<long>(eSide)});
+            return;
+        }
         const CPbzProfile* pVent = pField->GetVentProfile(1, 4);
-        if (!pVent)
+        if (!pVent) {
+            CTarmexJobSummary::GetObjectW().Condition(
+                L"the field along face {0} has no vent profile of leaf 1 and sub use case 4", {static_cast<long>(eSide)});
             return;
+        }
         const double dNarrow = pVent->GetProfileType() == 1 ? 0.0 : 5.0;
         CTarmexPlacement::SLayout layout{.dSpacing = 420.0, .bLastFromStart = true};
         layout.dEdge = (m_pWorkPiece->GetChamber() - dNarrow) + pVent->GetChamber() +

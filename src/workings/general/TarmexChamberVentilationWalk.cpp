@@ -40,7 +40,8 @@ CTVector<CTarmexMacro> CTarmexChamberVentilationWalk::Go()
         CTVector<CTarmexMacro> vctResult;
         const CPbzConnectionSide* pSide6 = m_pPiece->GetConnectionSide(PBZ::eSideRight);
         if (!pSide6 || pSide6->GetConnections().empty()) {
-            ReportCondition(L"no joint on the bar's face 6, where the ventilated fields meet it");
+            CTarmexJobSummary::GetObjectW().Condition(
+                L"no joint on the bar's face 6, where the ventilated fields meet it");
             return vctResult;
         }
         const CTVector<CPbzConnection*>& vctConnections = pSide6->GetConnections();
@@ -59,7 +60,7 @@ CTVector<CTarmexMacro> CTarmexChamberVentilationWalk::Go()
             if (!pPrevious) {
                 CEavTracer::GetObjectW().Trace(
                     L"no joint on face 1 before the first ventilation field: no ventilation", m_Kind.pszSource, __LINE__);
-                ReportCondition(L"no joint on the bar's face 1 before the first field");
+                CTarmexJobSummary::GetObjectW().Condition(L"no joint on the bar's face 1 before the first field");
                 return vctResult;
             }
             nWalkStart = 0;
@@ -96,18 +97,12 @@ CTVector<CTarmexMacro> CTarmexChamberVentilationWalk::Go()
             }
         }
         if (!m_bWindowField)
-            ReportCondition(L"no window field along the bar's face 6");
+            CTarmexJobSummary::GetObjectW().Condition(L"no window field along the bar's face 6");
         else if (!m_Kind.bLayOut)
-            ReportCondition(L"its system lays out no slots on this bar");
+            CTarmexJobSummary::GetObjectW().Condition(
+                L"only profiles of the family Ovin_BS_GlidonWindow get these slots; {p} is not one", {}, 0.0, m_pPiece);
         return vctResult;
     });
-}
-
-void CTarmexChamberVentilationWalk::ReportCondition(const wchar_t* pszCondition)
-{
-    CTarmexJobSummary::SCause cause;
-    cause.pszName = pszCondition;
-    CTarmexJobSummary::GetObjectW().Cause(cause);
 }
 
 void CTarmexChamberVentilationWalk::SetWorking(double dStart, double dEnd, CTVector<CTarmexMacro>& vctResult)

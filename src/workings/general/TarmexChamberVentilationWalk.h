@@ -37,8 +37,6 @@ public:
 private:
     // Lays out one stretch from dStart to dEnd (mm).
     void SetWorking(double dStart, double dEnd, CTVector<CTarmexMacro>& vctResult);
-    // Tells the job summary which of the walk's conditions left the bar without slots.
-    static void ReportCondition(const wchar_t* pszCondition);
 
     CPbzWorkPiece* m_pPiece;
     CPbzWorking* m_pWorking;

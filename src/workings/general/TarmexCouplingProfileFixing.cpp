@@ -4,6 +4,7 @@
 #include "pam/PamComponentLoader.h"
 #include "pbz/PbzConnectionSide.h"
 #include "pbz/PbzWorkPiece.h"
+#include "working/TarmexJobSummary.h"
 #include "working/TarmexTools.h"
 #include "workings/general/TarmexCouplingProfileFixingWorking.h"
 
@@ -22,9 +23,13 @@ CTVector<CTarmexMacro> CTarmexCouplingProfileFixing::Go(CPbzWorking* pWorking)
             const CPbzConnectionSide* pSide = m_pWorkPiece->GetConnectionSide(eSide);
             if (pSide && !pSide->GetConnections().empty()) {
                 SetWorking(eSide, vctResult);
-                break;
+                return vctResult;
             }
         }
+        CTarmexJobSummary::GetObjectW().Condition(
+            L"it works on the long face that has joints; faces 4 and 6 have none (use case {0}; only use case 300 "
+            L"needs none)",
+            {m_pWorkPiece->GetUseCase()});
         return vctResult;
     });
 }

@@ -11,6 +11,7 @@
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
 #include "pbz/PbzWorking.h"
+#include "working/TarmexJobSummary.h"
 #include "working/TarmexTools.h"
 #include "working/TarmexValueLists.h"
 #include "workings/general/TarmexDrainageWorking.h"
@@ -91,8 +92,11 @@ CTVector<CTarmexMacro> CTarmexDrainage::Go(CPbzWorking* pWorking)
         if (lUseCase == 331)
             return GoDrainageParapetProfileKorsa();
         const CPbzConnectionSide* pSide4 = piece.GetConnectionSide(PBZ::eSideLeft);
-        if (!pSide4)
+        if (!pSide4) {
+            CTarmexJobSummary::GetObjectW().Condition(
+                L"it drains the fields between the joints of face 4; face 4 has none");
             return CTVector<CTarmexMacro>();
+        }
         if (pSide4->GetConnections().empty() && CPbzTools::IsBottomTransomInUnitisedFacade(&piece))
             return GoDrainageForBottomTransomInUnitisedFacade(&piece);
 
@@ -114,7 +118,11 @@ CTVector<CTarmexMacro> CTarmexDrainage::Go(CPbzWorking* pWorking)
                                    static_cast<PamUseCase::EUseCase>(lParameterUseCase));
 
         const long lDrainageType = GetInfoDrainageType();
-        return WalkFields(lDrainageType, GetWeltAllowance(lSystem, lDrainageType));
+        m_lFieldsLaidOut = 0;
+        CTVector<CTarmexMacro> vctResult = WalkFields(lDrainageType, GetWeltAllowance(lSystem, lDrainageType));
+        if (m_lFieldsLaidOut == 0)
+            TellNoField();
+        return vctResult;
     });
 }
 
@@ -162,6 +170,22 @@ double CTarmexDrainage::GetClearBefore(const CPbzConnection& connection, double 
     const double a = m_pWorkPiece->GetChamber() * 0.5 + dAllowance;
     const double b = connection.GetConnectedProfile()->GetChamber() * 0.5 + dAllowance;
     return connection.GetPosition() - CPbzTools::VersatzMitWinkel(PBZ::eSideLeft, a, b, connection.GetAngle());
+}
+
+void CTarmexDrainage::TellNoField() const
+{
+    const CPbzWorkPiece& piece = *m_pWorkPiece;
+    auto Joints = [&](PBZ::EProfileSide eSide) {
+        const CPbzConnectionSide* pSide = piece.GetConnectionSide(eSide);
+        return pSide ? static_cast<long>(pSide->GetConnections().size()) : 0L;
+    };
+    CTarmexJobSummary::GetObjectW().Condition(
+        Joints(PBZ::eSideLeft) == 0
+            ? L"it drains the fields between the joints of face 4; face 4 has none, and no joint on face 1 or 6 "
+              L"has a field after it (joints on faces 1, 6, 2: {0}, {1}, {2})"
+            : L"it drains the fields between the joined profiles of face 4; none of its {3} joint(s) bounds a "
+              L"field (joints on faces 1, 6, 2: {0}, {1}, {2})",
+        {Joints(PBZ::eSideStart), Joints(PBZ::eSideRight), Joints(PBZ::eSideEnd), Joints(PBZ::eSideLeft)});
 }
 
 // The fields lie between the clear faces of the profiles that meet side 4: from the start connection
@@ -234,6 +258,7 @@ CTVector<CTarmexMacro> CTarmexDrainage::WalkFields(long lDrainageType, double dW
             dStart = GetClearBehind(*pPrevious, dAllowance);
         if (lUseCase != 188 && ProfileUseCase(pConnection->GetConnectedProfile()) == 188)
             continue;
+        ++m_lFieldsLaidOut;
         SetWorking(dStart, GetClearBefore(*pConnection, dAllowance), pField, lDrainageType, vctResult);
         pPreviousProfile = pConnection->GetConnectedProfile();
         pPrevious = pConnection;
@@ -286,6 +311,7 @@ CTVector<CTarmexMacro> CTarmexDrainage::WalkFields(long lDrainageType, double dW
         lOpeningKind = pField->GetOpeningKind();
     const double dAllowance = GetAllowance(pField, lOpeningKind, dWeltAllowance);
     const double dEnd = pEnd && pEnd->GetConnectedProfile() ? GetClearBefore(*pEnd, dAllowance) : piece.GetLength();
+    ++m_lFieldsLaidOut;
     SetWorking(GetClearBehind(*pPrevious, dAllowance), dEnd, pField, lDrainageType, vctResult);
     return vctResult;
 }
@@ -324,8 +350,12 @@ void CTarmexDrainage::SetWorking(double dStart, double dEnd, CPbzField* pField, 
                 layout.lDrainageType = CoverTubeDrainage;
             SetFrameDistances(layout);
         }
-        if (layout.dEdge > layout.dLength)
+        if (layout.dEdge > layout.dLength) {
+            CTarmexJobSummary::GetObjectW().Condition(
+                L"its field from {0} to {1} mm along face 4 is shorter than the slots' edge distance of {v} mm",
+                {static_cast<long>(layout.dStart), static_cast<long>(layout.dEnd)}, layout.dEdge);
             return;
+        }
 
         if (lUseCase == 188 && piece.GetProfileType() == 40 && piece.IsOpenOut() && pField) {
             if (const CPbzProfile* pVentFrame = pField->GetVentFrame()) {

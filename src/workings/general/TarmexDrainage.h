@@ -89,6 +89,9 @@ protected:
     virtual void SetWorking(double dStart, double dEnd, CPbzField* pField, long lDrainageType,
                             CTVector<CTarmexMacro>& vctResult);
 
+    // Names in the job summary why the walk of face 4 handed no field to SetWorking.
+    void TellNoField() const;
+
     // Runs shared by the drivers ---------------------------------------------------------------------
     // The host working's "DrainageType", 0 when its info has none.
     long GetInfoDrainageType() const;
@@ -120,6 +123,7 @@ protected:
     long m_lMaxSpacing = 0;                // mm between neighbouring slots; 0 or less: no limit
     bool m_bRetainingPlate = false;        // set and read by the QV120 variant only
     bool m_bHasFixingWorking = false;      // QV120: the bar carries a working of type 104, asked once per bar
+    long m_lFieldsLaidOut = 0;             // fields WalkFields handed to SetWorking in this Go
 
     // One field as SetWorking lays it out.
     struct SFieldLayout

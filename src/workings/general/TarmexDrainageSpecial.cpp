@@ -13,6 +13,7 @@
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
 #include "pbz/PbzWorking.h"
+#include "working/TarmexJobSummary.h"
 #include "workings/general/TarmexDrainageWorking.h"
 #include "workings/general/TarmexFoldSlidDrainage.h"
 
@@ -53,11 +54,17 @@ CTVector<CTarmexMacro> CTarmexDrainage::GoRetainingPinPlate()
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
         CTVector<CTarmexMacro> vctResult;
-        if (GetInfoDrainageType() == OpenDrainage)
+        if (GetInfoDrainageType() == OpenDrainage) {
+            CTarmexJobSummary::GetObjectW().Condition(
+                L"a retaining-pin plate (use case 1) gets no open drainage (DrainageType 2)");
             return vctResult;
+        }
         const CPbzConnectionSide* pSide4 = m_pWorkPiece->GetConnectionSide(PBZ::eSideLeft);
-        if (!pSide4)
+        if (!pSide4) {
+            CTarmexJobSummary::GetObjectW().Condition(
+                L"a retaining-pin plate drains between the joints of face 4; face 4 has none");
             return vctResult;
+        }
         const CTVector<CPbzConnection*>& vctConnections = pSide4->GetConnections();
         const double dLength = m_pWorkPiece->GetLength();
         double dStart = 0.0;
@@ -128,6 +135,9 @@ CTVector<CTarmexMacro> CTarmexDrainage::GoDrainageParapetProfileKorsa()
         CTVector<CTarmexMacro> vctResult;
         if (GetInfoDrainageType() != OpenDrainage)
             SetParapetProfileWorking(vctResult);
+        else
+            CTarmexJobSummary::GetObjectW().Condition(
+                L"a parapet profile (use case 331) gets no open drainage (DrainageType 2)");
         return vctResult;
     });
 }
@@ -153,8 +163,11 @@ CTVector<CTarmexMacro> CTarmexDrainage::GoDrainageForBottomTransomInUnitisedFaca
         const double dWelt = CPbzDBHandling::GetObjectW()->GetSystemData()->GetSystemWelt(pPiece->GetSystem(), false);
         const long lDrainageType = GetInfoDrainageType();
         const CPbzConnectionSide* pSide6 = pPiece->GetConnectionSide(PBZ::eSideRight);
-        if (!pSide6)
+        if (!pSide6) {
+            CTarmexJobSummary::GetObjectW().Condition(
+                L"a bottom transom of a unitised facade drains between the joints of face 6; face 6 has none");
             return vctResult;
+        }
         const CTVector<CPbzConnection*>& vctConnections = pSide6->GetConnections();
         const double dHalfChamber = pPiece->GetChamber() * 0.5;
         for (size_t i = 0; i + 1 < vctConnections.size(); ++i) {

@@ -7,6 +7,7 @@
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
 #include "pbz/PbzWorking.h"
+#include "working/TarmexJobSummary.h"
 #include "working/TarmexTools.h"
 #include "working/TarmexValueLists.h"
 
@@ -85,6 +86,27 @@ CString CTarmexDrainageWorking::GetVentFrameType(long lSystem) const
 
 bool CTarmexDrainageWorking::SetWorkingConditions()
 {
+    m_bConditionTold = false;
+    const bool bTaken = SetDrainageConditions();
+    if (!bTaken && !m_bConditionTold) {
+        const CPbzWorkPiece& piece = *GetWorkPiece();
+        CTarmexJobSummary::GetObjectW().Condition(
+            L"the drainage rules take no bar of profile type {0} in system {1} (use case {2}, drainage type {3})",
+            {piece.GetProfileType(), GetSystem(false), piece.GetUseCase(), m_lDrainageType});
+    }
+    return bTaken;
+}
+
+void CTarmexDrainageWorking::TellRebate(const CPbzProfile& rebate)
+{
+    m_bConditionTold = true;
+    CTarmexJobSummary::GetObjectW().Condition(
+        L"the field's rebate profile {p} (profile type {0}) in system {1} drains itself; the frame gets no drainage",
+        {rebate.GetProfileType(), GetSystem(false)}, 0.0, &rebate);
+}
+
+bool CTarmexDrainageWorking::SetDrainageConditions()
+{
     return EavCatchChain(s_pszSource, __LINE__, [&] {
         const CPbzWorkPiece& piece = *GetWorkPiece();
         const long lUseCase = piece.GetUseCase();
@@ -108,22 +130,25 @@ bool CTarmexDrainageWorking::SetWorkingConditions()
         if (lUseCaseID == 8 && lUseCase != 188 && m_pField) {
             if (const CPbzProfile* pRebate = m_pField->GetRebateProfile(true)) {
                 const long lRebateType = pRebate->GetProfileType();
+                bool bRebateDrains = false;
                 if (IsVelmoraWindowSystem(lSystem)) {
                     if (lRebateType == 547)
-                        return false;
+                        bRebateDrains = true;
                     if (lRebateType == 40) {
                         const CEavAttrList& measures =
                             CPamComponentLoader::GetObjectW()->GetAllMeasureLists(pRebate->GetArticle());
                         if ((measures.Includes(L"bStopLug") && measures.GetBool(L"bStopLug", false)) ||
                             pRebate->IsOpenOut())
-                            return false;
+                            bRebateDrains = true;
                     }
                 } else if (lSystem == 31) {
-                    if (lRebateType == 547 && piece.IsOpenOut())
-                        return false;
+                    bRebateDrains = lRebateType == 547 && piece.IsOpenOut();
                 } else if (lSystem == 85) {
-                    if (lRebateType == 547)
-                        return false;
+                    bRebateDrains = lRebateType == 547;
+                }
+                if (bRebateDrains) {
+                    TellRebate(*pRebate);
+                    return false;
                 }
             }
         }

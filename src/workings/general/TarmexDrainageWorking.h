@@ -15,6 +15,7 @@
 
 
 class CPbzField;
+class CPbzProfile;
 
 class CTarmexDrainageWorking : public CTarmexGeneralWorking
 {
@@ -47,12 +48,16 @@ public:
     // Hooks of the rule evaluation -------------------------------------------------------------------
     // Work side 6: R and L exchanged in every macro.
     void SetRefPointChangeParameter() override;
-    // The rule key; false when the position gets no drainage.
+    // The rule key; false when the position gets no drainage, which is named in the job summary.
     bool SetWorkingConditions() override;
     // "Depth", "OutReinforce", "Chamber", "Welt".
     void SetFormulaMeasure() override;
 
 private:
+    // The rule key as SetWorkingConditions builds it, without the summary's words.
+    bool SetDrainageConditions();
+    // The field's rebate profile drains the position itself: named once in the job summary.
+    void TellRebate(const CPbzProfile& rebate);
     bool SetCoverDrainageWorkingConditions();
     bool SetOpenDrainageWorkingConditions();
     // The profile types both builders name alike (centre glazing, Vantrix outside, Pivora); true when
@@ -85,6 +90,7 @@ private:
     long m_lOpeningCode = 0;                       // of the field
     long m_lOpeningKind = 0;                       // of the field
     long m_lDrainageType = 0;                      // CTarmexDrainage::EDrainageType
+    bool m_bConditionTold = false;                 // SetWorkingConditions named its refusal already
     long m_lFixGlasing = 0;                        // 1: under a fixed glazing
 };
 

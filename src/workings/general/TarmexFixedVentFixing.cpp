@@ -3,6 +3,7 @@
 #include "eav/CatchChain.h"
 #include "pbz/PbzConnectionSide.h"
 #include "pbz/PbzWorkPiece.h"
+#include "working/TarmexJobSummary.h"
 #include "working/TarmexTools.h"
 #include "workings/general/TarmexFixedVentFixingWorking.h"
 
@@ -17,9 +18,10 @@ CTVector<CTarmexMacro> CTarmexFixedVentFixing::Go(CPbzWorking* pWorking)
             const CPbzConnectionSide* pSide = m_pWorkPiece->GetConnectionSide(eSide);
             if (pSide && !pSide->GetConnections().empty()) {
                 SetWorking(pSide->GetProfileSide(), vctResult);
-                break;
+                return vctResult;
             }
         }
+        CTarmexJobSummary::GetObjectW().Condition(L"it works on the long face that has joints; faces 4 and 6 have none");
         return vctResult;
     });
 }

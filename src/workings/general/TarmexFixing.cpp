@@ -10,6 +10,7 @@
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
 #include "pbz/PbzWorking.h"
+#include "working/TarmexJobSummary.h"
 #include "working/TarmexTools.h"
 #include "working/TarmexValueLists.h"
 #include "workings/general/TarmexFixingWorking.h"
@@ -52,6 +53,20 @@ CTVector<CTarmexMacro> CTarmexFixing::Go(CPbzWorking* pWorking)
     return EavCatchChain(s_pszSource, __LINE__, [&] {
         m_pWorking = pWorking;
         m_optAreas.reset();
+        m_lRulesAsked = 0;
+        m_bConditionTold = false;
+        CTVector<CTarmexMacro> vctResult = GoLayout();
+        // A layout that never came to ask the rules found no stretch to fix; one that asked them and
+        // got nothing was told as the missed rule row.
+        if (vctResult.empty() && m_lRulesAsked == 0 && !m_bConditionTold)
+            TellNoStretch();
+        return vctResult;
+    });
+}
+
+CTVector<CTarmexMacro> CTarmexFixing::GoLayout()
+{
+    return EavCatchChain(s_pszSource, __LINE__, [&] {
         const CPbzWorkPiece& piece = *m_pWorkPiece;
         CPbzDBHandling::GetObjectW()
             ->GetObjectMDFAluFacade(piece.GetFabricationDataNo())
@@ -70,8 +85,12 @@ CTVector<CTarmexMacro> CTarmexFixing::Go(CPbzWorking* pWorking)
         if (lUseCase == 9 || lUseCase == 10) {
             // An expansion mullion is fixed through the profile it expands against.
             if (CPbzTools::IsExpansionProfile(piece.GetProfileType()) &&
-                CPbzTools::IsConnectedWithExpansionProfile(piece.GetProfileName()))
+                CPbzTools::IsConnectedWithExpansionProfile(piece.GetProfileName())) {
+                Tell(L"an expansion mullion or transom (profile type {0}) is fixed through the profile it expands "
+                     L"against",
+                     {piece.GetProfileType()});
                 return CTVector<CTarmexMacro>();
+            }
             return MullionAndTransomFixing();
         }
         return OuterFrameFixing();
@@ -131,6 +150,7 @@ double CTarmexFixing::Crossing(const CPbzConnection* pConnection, double dWelt)
 
 CTVector<CTarmexMacro> CTarmexFixing::EvaluateRules(PBZ::EProfileSide eWorkSide) const
 {
+    ++m_lRulesAsked;
     CTarmexFixingWorking working(m_pWorkPiece);
     working.SetWorkSide(eWorkSide);
     return working.Go(m_pWorking);
@@ -140,6 +160,32 @@ void CTarmexFixing::AppendOnBar(const CTVector<CTarmexMacro>& vctPlaced, CTVecto
 {
     // The same verdict the rule evaluation gives a measure off the bar: the machine cannot drill it.
     CTarmexPlacement(m_pWorkPiece, m_pWorking, {.bNameFitting = false}).AddPlaced(vctPlaced, vctResult);
+}
+
+void CTarmexFixing::Tell(const wchar_t* pszCondition, std::initializer_list<long> values)
+{
+    m_bConditionTold = true;
+    CTarmexJobSummary::GetObjectW().Condition(pszCondition, values);
+}
+
+void CTarmexFixing::TellNoStretch()
+{
+    const CPbzWorkPiece& piece = *m_pWorkPiece;
+    auto Joints = [&](PBZ::EProfileSide eSide) {
+        const CPbzConnectionSide* pSide = piece.GetConnectionSide(eSide);
+        return pSide ? static_cast<long>(pSide->GetConnections().size()) : 0L;
+    };
+    const long lUseCase = piece.GetUseCase();
+    if (lUseCase == 9 || lUseCase == 10) {
+        Tell(L"a mullion or transom is fixed only along a stretch of face 6 or 4 that borders no field, between "
+             L"joints with joined profiles; every stretch of this bar borders a field or has no joined profile "
+             L"(joints on faces 1, 6, 4, 2: {0}, {1}, {2}, {3})",
+             {Joints(PBZ::eSideStart), Joints(PBZ::eSideRight), Joints(PBZ::eSideLeft), Joints(PBZ::eSideEnd)});
+        return;
+    }
+    Tell(L"it fixes the stretches between joined profiles, each closed by a joint on face 6 (else 4) or at the "
+         L"bar's end (face 2); the bar has no such stretch (joints on faces 1, 6, 4, 2: {0}, {1}, {2}, {3})",
+         {Joints(PBZ::eSideStart), Joints(PBZ::eSideRight), Joints(PBZ::eSideLeft), Joints(PBZ::eSideEnd)});
 }
 
 const CTVector<CTarmexWorkingArea>& CTarmexFixing::GetAreas()

@@ -29,6 +29,7 @@
 #include "pbz/PbzEnums.h"
 #include "working/TarmexWorkingArea.h"
 
+#include <initializer_list>
 #include <optional>
 
 class CPbzConnection;
@@ -53,6 +54,13 @@ public:
     CTVector<CTarmexMacro> Go(CPbzWorking* pWorking);
 
 protected:
+    // The layout Go chooses for the bar; Go names the condition when it asks no rules.
+    CTVector<CTarmexMacro> GoLayout();
+    // Names in the job summary the condition that keeps the bar from its fixings; Go then adds no words of its own.
+    void Tell(const wchar_t* pszCondition, std::initializer_list<long> values = {});
+    // A layout that found no stretch to lay out: what the bar's joints lack, in the user's terms.
+    void TellNoStretch();
+
     // Outer frames (TarmexFixing.cpp) ----------------------------------------------------------------
     // The walk from the bar's start to its far end: one stretch between each pair of crossing profiles.
     CTVector<CTarmexMacro> OuterFrameFixing();
@@ -136,4 +144,6 @@ private:
     void Init();
 
     std::optional<CTVector<CTarmexWorkingArea>> m_optAreas; // the bar's working areas in this Go
+    mutable long m_lRulesAsked = 0; // rule evaluations in this Go
+    bool m_bConditionTold = false;  // a condition of this Go is in the job summary
 };

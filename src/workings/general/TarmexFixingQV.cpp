@@ -214,8 +214,12 @@ void CTarmexFixing::SetQVWorking_VariableReferencePoints(PBZ::EProfileSide eSide
                                                          CTVector<CTarmexMacro>& vctResult)
 {
     EavCatchChain(s_pszSource, __LINE__, [&] {
-        if (!pPrevious || !pNext)
+        if (!pPrevious || !pNext) {
+            Tell(L"base system {0} fixes only between two joints; the stretch from {1} to {2} mm has a joint at "
+                 L"one end only",
+                 {m_pWorkPiece->GetBaseSystemID(), static_cast<long>(dStart), static_cast<long>(dEnd)});
             return;
+        }
         const CPbzProfile* pPreviousProfile = pPrevious->GetConnectedProfile();
         const CPbzProfile* pNextProfile = pNext->GetConnectedProfile();
         double pP = pPrevious->GetPosition();

@@ -8,6 +8,7 @@
 #include "pbz/PbzField.h"
 #include "pbz/PbzWorkPiece.h"
 #include "pbz/PbzWorking.h"
+#include "working/TarmexJobSummary.h"
 #include "workings/general/TarmexDrainageWorking.h"
 
 static const wchar_t* const s_pszSource = L".\\TarmexFoldSlidDrainage.cpp";
@@ -41,13 +42,19 @@ CTVector<CTarmexMacro> CTarmexFoldSlidDrainage::Go(CPbzWorking* pWorking)
         CTVector<CTarmexMacro> vctResult;
         const CPbzWorkPiece& piece = *m_pWorkPiece;
         const CPbzConnectionSide* pSide4 = piece.GetConnectionSide(PBZ::eSideLeft);
-        if (!pSide4 || pSide4->GetConnections().empty())
+        CTarmexJobSummary& summary = CTarmexJobSummary::GetObjectW();
+        if (!pSide4 || pSide4->GetConnections().empty()) {
+            summary.Condition(L"a fold-sliding bar drains between the joints of face 4; face 4 has none");
             return vctResult;
+        }
         const CTVector<CPbzConnection*>& vctConnections = pSide4->GetConnections();
         const long lDrainageType = GetInfoDrainageType();
         const long lUseCase = piece.GetUseCase();
-        if (lUseCase == 32)
+        if (lUseCase == 32) {
+            summary.Condition(L"a fold-sliding door vent (use case 32) gets no drainage");
             return vctResult;
+        }
+        long lPairs = 0;
 
         // A bottom rail widens each stretch by half the distance between its third and fourth joint,
         // and gets its start-rail notch once, placed by its rule.
@@ -94,10 +101,15 @@ CTVector<CTarmexMacro> CTarmexFoldSlidDrainage::Go(CPbzWorking* pWorking)
             if (pA->GetConnectedProfile()->GetLeafNo() != pB->GetConnectedProfile()->GetLeafNo())
                 continue;
             const CPbzField* pField = pA->GetConnectedProfile()->GetField();
+            ++lPairs;
             SetWorking(pA->GetPosition() - h, h + pB->GetPosition(), pField->GetOpeningTypeAsLong(),
                        pField->GetOpeningCode(), lDrainageType, vctResult);
             ++i;
         }
+        if (lPairs == 0)
+            summary.Condition(L"a fold-sliding bar drains between two joints of face 4 whose joined profiles lie in a "
+                              L"field and are of one leaf; its {0} joint(s) on face 4 hold no such pair",
+                              {static_cast<long>(vctConnections.size())});
         return vctResult;
     });
 }

@@ -5,6 +5,7 @@
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
 #include "pbz/PbzWorkingAtSideFinder.h"
+#include "working/TarmexJobSummary.h"
 #include "workings/general/TarmexGlazingClipWorking.h"
 #include "workings/general/TarmexPlacement.h"
 #include "workings/general/TarmexSegmentWalk.h"
@@ -26,6 +27,10 @@ CTVector<CTarmexMacro> CTarmexGlazingClip::Go(CPbzWorking* pWorking)
         // The bottom face of a system-235 bar holds no glazing clips.
         if (!(m_pWorkPiece->GetSystem() == 235 && (m_pWorkPiece->GetPositionCode() & 0xF) == 4))
             vctResult = GoSide(PBZ::eSideLeft);
+        else
+            CTarmexJobSummary::GetObjectW().Condition(
+                L"a bottom bar (position code {0}) of system 235 takes no glazing clips on face 4",
+                {m_pWorkPiece->GetPositionCode()});
         const CTVector<CTarmexMacro> vctRight = GoSide(PBZ::eSideRight);
         vctResult.insert(vctResult.end(), vctRight.begin(), vctRight.end());
         return vctResult;
@@ -61,8 +66,12 @@ void CTarmexGlazingClip::SetWorking(PBZ::EProfileSide eSide, CPbzField* pField, 
             layout.dEdge = 0.0;
             layout.dSpacing = 560.0;
             if (bHorizontal) {
-                if ((lPositionCode & 0xF) == 4)
-                    return; // no clips on the bottom
+                if ((lPositionCode & 0xF) == 4) {
+                    // no clips on the bottom
+                    CTarmexJobSummary::GetObjectW().Condition(
+                        L"a bottom bar (position code {0}) of system {1} takes no glazing clips", {lPositionCode, lSystem});
+                    return;
+                }
                 if (m_pWorkPiece->GetUseCase() == 10) {
                     layout.bEndPositions = false;
                     layout.dEdge = 150.0;

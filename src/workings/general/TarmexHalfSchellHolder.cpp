@@ -3,6 +3,7 @@
 #include "eav/CatchChain.h"
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
+#include "working/TarmexJobSummary.h"
 #include "workings/general/TarmexHalfSchellHolderWorking.h"
 #include "workings/general/TarmexPlacement.h"
 #include "workings/general/TarmexSegmentWalk.h"
@@ -42,8 +43,14 @@ void CTarmexHalfSchellHolder::SetWorking(PBZ::EProfileSide eSide, double dStart,
         if (lSystem >= 25 && lSystem <= 28) {
             // These vents carry their holders over the whole bar, whatever the segments: one layout
             // per face, however many segments the walk finds.
-            if (!CPbzTools::IsVent(m_pWorkPiece->GetUseCase()) || m_bWholeBarDone)
+            if (m_bWholeBarDone)
                 return;
+            if (!CPbzTools::IsVent(m_pWorkPiece->GetUseCase())) {
+                CTarmexJobSummary::GetObjectW().Condition(
+                    L"the holders of system {0} go on vents only; the bar's use case {1} is no vent",
+                    {lSystem, m_pWorkPiece->GetUseCase()});
+                return;
+            }
             m_bWholeBarDone = true;
             dStart = 0.0;
             dEnd = m_pWorkPiece->GetLength();

@@ -67,6 +67,10 @@ void CTarmexPlacement::Keep(CTarmexMacro& macro, CTVector<CTarmexMacro>& vctResu
         vctResult.Add(macro);
         return;
     }
+    // Kept by the summary only if the working ends without any macro: then this is why.
+    CTarmexJobSummary::GetObjectW().Condition(L"its macro {0} would lie at {v} mm, off the bar of {1} mm",
+                                              {macro.GetMakroNr(), static_cast<long>(m_pPiece->GetLength())},
+                                              lMass1 / 10.0);
     const CPbzFittingPart* pFittingPart = m_pWorking && m_offBar.bNameFitting ? m_pWorking->GetFittingPart() : nullptr;
     const CString strFitting = pFittingPart ? pFittingPart->GetArticle() : CString(L"?");
     const CString strWorking = GetWorkingTypeName(m_pWorking ? m_pWorking->GetWorkingType() : 0);
@@ -87,6 +91,15 @@ void CTarmexPlacement::LayOut(double dStart, double dEnd, const SLayout& layout,
 {
     const double dLength = dEnd - dStart;
     const bool bEnds = layout.bEndPositions && layout.dEdge > 0.1;
+    if (!bEnds && (!layout.bMiddle || std::fabs(layout.dSpacing) < GeoFunc::gEpsilon ||
+                   dLength - 2.0 * layout.dEdge < layout.dSpacing)) {
+        CTarmexJobSummary::GetObjectW().Condition(
+            layout.bMiddle && std::fabs(layout.dSpacing) >= GeoFunc::gEpsilon
+                ? L"its stretch of {v} mm takes no position: none at its ends, and those between them are {0} mm apart"
+                : L"its stretch of {v} mm takes no position: none at its ends, none between them",
+            {static_cast<long>(layout.dSpacing)}, dLength);
+        return;
+    }
     if (bEnds)
         Add(dStart + layout.dEdge, vctMacros, vctResult);
     if (layout.bMiddle && std::fabs(layout.dSpacing) >= GeoFunc::gEpsilon) {

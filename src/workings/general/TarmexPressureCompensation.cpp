@@ -6,6 +6,7 @@
 #include "pbz/PbzConnection.h"
 #include "pbz/PbzConnectionSide.h"
 #include "pbz/PbzWorkPiece.h"
+#include "working/TarmexJobSummary.h"
 #include "working/TarmexTools.h"
 #include "workings/general/TarmexPressureCompensationWorking.h"
 
@@ -39,10 +40,15 @@ CTVector<CTarmexMacro> CTarmexPressureCompensation::Go(CPbzWorking* pWorking)
         m_pWorking = pWorking;
         CTVector<CTarmexMacro> vctResult;
         const CPbzConnectionSide* pSide = m_pWorkPiece->GetConnectionSide(PBZ::eSideRight);
-        if (!pSide)
+        if (!pSide) {
+            CTarmexJobSummary::GetObjectW().Condition(
+                L"it works between two default joints (type 101) on face 6 whose joined profiles are of one leaf; "
+                L"face 6 has no joints");
             return vctResult;
+        }
         const CTVector<CPbzConnection*>& vctConnections = pSide->GetConnections();
         const size_t nCount = vctConnections.size();
+        long lPairs = 0;
         size_t i = 0;
         while (i < nCount) {
             const CPbzConnection* pFirst = vctConnections[i];
@@ -63,10 +69,20 @@ CTVector<CTarmexMacro> CTarmexPressureCompensation::Go(CPbzWorking* pWorking)
             }
             TraceJoint(*pSecond, *pSecondJoined, __LINE__);
             if (pFirstJoined->GetLeafNo() == pSecondJoined->GetLeafNo()) {
+                ++lPairs;
                 SetWorking((pFirst->GetPosition() + pSecond->GetPosition()) * 0.5, vctResult);
                 ++i;
             }
             // Otherwise the second joint starts the next pair.
+        }
+        if (lPairs == 0) {
+            long lDefault = 0;
+            for (const CPbzConnection* pConnection : vctConnections)
+                lDefault += PairableProfile(pConnection) ? 1 : 0;
+            CTarmexJobSummary::GetObjectW().Condition(
+                L"it works between two neighbouring default joints (type 101) on face 6 whose joined profiles are of "
+                L"one leaf; face 6 has {0} joint(s), {1} of them default joints with a profile, and no such pair",
+                {static_cast<long>(nCount), lDefault});
         }
         return vctResult;
     });

@@ -6,6 +6,7 @@
 #include "pbz/PbzField.h"
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
+#include "working/TarmexJobSummary.h"
 
 static const wchar_t* const s_pszSource = L".\\TarmexSegmentWalk.cpp";
 
@@ -47,9 +48,23 @@ struct SOffsets
 void CTarmexSegmentWalk::Walk(CPbzWorkPiece* pPiece, PBZ::EProfileSide eSide, EVariant eVariant,
                               const SegmentFunction& fnSegment)
 {
+    const long lFace = eSide;
     const CPbzConnectionSide* pSide = pPiece->GetConnectionSide(eSide);
-    if (!pSide || pSide->GetConnections().empty())
+    if (!pSide || pSide->GetConnections().empty()) {
+        CTarmexJobSummary::GetObjectW().Condition(L"it walks the joints of face {0}; face {0} has none", {lFace});
         return;
+    }
+    // A face that hands no segment over says why once, at the end; the segments it hands over answer
+    // for themselves.
+    bool bSegment = false;
+    auto Segment = [&](CPbzField* pField, double dStart, double dEnd) {
+        bSegment = true;
+        fnSegment(pField, dStart, dEnd);
+    };
+    auto NoSegment = [&](const wchar_t* pszCondition, long lValue) {
+        if (!bSegment)
+            CTarmexJobSummary::GetObjectW().Condition(pszCondition, {lFace, lValue});
+    };
     const CTVector<CPbzConnection*>& vctConnections = pSide->GetConnections();
     const CPbzConnection* pFirst = vctConnections.front();
     TARMEX_REQUIRE(pFirst, L"pConn1 != NULL");
@@ -83,8 +98,11 @@ void CTarmexSegmentWalk::Walk(CPbzWorkPiece* pPiece, PBZ::EProfileSide eSide, EV
             pField = pPrevious->GetFieldAfter();
         if (!pField && CPbzTools::HasWorkPieceJointingType(pPiece, 18)) {
             pField = pPrevious->GetFieldBefore();
-            if (!pField)
+            if (!pField) {
+                NoSegment(L"a segment of face {0} lies in no field (a joint at {1} mm has no field on either side)",
+                          static_cast<long>(pPrevious->GetPosition()));
                 return;
+            }
         }
         lOpeningType = OpeningTypeOf(pField, lOpeningType);
 
@@ -92,10 +110,10 @@ void CTarmexSegmentWalk::Walk(CPbzWorkPiece* pPiece, PBZ::EProfileSide eSide, EV
         if (bFixingGlass || eVariant != eGlazingClip) {
             TARMEX_REQUIRE(pPreviousProfile, L"pConnProf != NULL");
             if (bFixingGlass || eVariant == eAnchorPlate)
-                fnSegment(pField, pPrevious->GetPosition() + offsets.After(*pPrevious),
+                Segment(pField, pPrevious->GetPosition() + offsets.After(*pPrevious),
                           pCurrent->GetPosition() - offsets.Before(*pCurrent));
             else // the holders of a vent reach over the joined profiles
-                fnSegment(pField, pPrevious->GetPosition() - offsets.After(*pPrevious),
+                Segment(pField, pPrevious->GetPosition() - offsets.After(*pPrevious),
                           pCurrent->GetPosition() + offsets.Before(*pCurrent));
         }
         pPrevious = pCurrent;
@@ -104,20 +122,35 @@ void CTarmexSegmentWalk::Walk(CPbzWorkPiece* pPiece, PBZ::EProfileSide eSide, EV
     // The closing segment, towards the joint on the bar's far face.
     if (!pLast) {
         const CPbzField* pAfter = pPrevious->GetFieldAfter();
-        if (!pAfter || !CPbzTools::IsFixingGlass(pAfter->GetOpeningTypeAsLong()))
+        if (!pAfter || !CPbzTools::IsFixingGlass(pAfter->GetOpeningTypeAsLong())) {
+            NoSegment(pAfter ? L"it needs a fixed glazing along face {0}; the field after its only joint has opening "
+                               L"type {1}"
+                             : L"it needs a field along face {0}; its only joint has none after it",
+                      OpeningTypeOf(pAfter, -1));
             return;
+        }
         pLast = pPrevious;
     }
-    if (!pLast->GetFieldAfter())
+    if (!pLast->GetFieldAfter()) {
+        NoSegment(eVariant == eGlazingClip
+                      ? L"it needs a fixed glazing along face {0}; its segments border opening type {1} and its last "
+                        L"joint has no field after it"
+                      : L"it needs a field after the last joint of face {0}; that joint has none",
+                  lOpeningType);
         return;
+    }
     TARMEX_REQUIRE(pPrevious->GetConnectedProfile(), L"pConnProf != NULL");
     const double dStart = pPrevious->GetPosition() + offsets.After(*pPrevious);
     if (eVariant != eHalfShell)
         lOpeningType = pLast->GetFieldAfter()->GetOpeningTypeAsLong();
 
     const CPbzConnectionSide* pSide2 = pPiece->GetConnectionSide(PBZ::eSideEnd);
-    if (!pSide2 || pSide2->GetConnections().empty())
+    if (!pSide2 || pSide2->GetConnections().empty()) {
+        NoSegment(L"it needs a joint at the bar's end (face 2) to close the last segment of face {0}; face 2 has "
+                  L"none",
+                  0);
         return;
+    }
     const CPbzConnection* pFar = pSide2->GetConnections().front();
     TARMEX_REQUIRE(pFar, L"pConn2 != NULL");
     TARMEX_REQUIRE(pFar->GetConnectedProfile(), L"pConnProf != NULL");
@@ -141,5 +174,7 @@ void CTarmexSegmentWalk::Walk(CPbzWorkPiece* pPiece, PBZ::EProfileSide eSide, EV
         lTested = OpeningTypeOf(pClosingField, lOpeningType);
     }
     if (CPbzTools::IsFixingGlass(lTested))
-        fnSegment(pClosingField, dStart, pFar->GetPosition() - offsets.Before(*pFar));
+        Segment(pClosingField, dStart, pFar->GetPosition() - offsets.Before(*pFar));
+    else
+        NoSegment(L"it needs a fixed glazing along face {0}; no segment borders one (last opening type {1})", lTested);
 }

@@ -3,6 +3,7 @@
 #include "eav/CatchChain.h"
 #include "pbz/PbzConnectionSide.h"
 #include "pbz/PbzWorkPiece.h"
+#include "working/TarmexJobSummary.h"
 #include "working/TarmexTools.h"
 #include "workings/general/TarmexSideVentilationWorking.h"
 
@@ -31,8 +32,11 @@ CTVector<CTarmexMacro> CTarmexSideVentilation::Go(CPbzWorking* pWorking)
                 lSide = PBZ::eSideLeft;
             else if (HasJoints(*m_pWorkPiece, PBZ::eSideRight))
                 lSide = PBZ::eSideRight;
-            else
+            else {
+                CTarmexJobSummary::GetObjectW().Condition(
+                    L"it names no WorkingSide, so it works on the long face that has joints; faces 4 and 6 have none");
                 return vctResult;
+            }
         }
         SetWorking(static_cast<PBZ::EProfileSide>(lSide), vctResult);
         return vctResult;

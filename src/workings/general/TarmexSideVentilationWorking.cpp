@@ -5,6 +5,7 @@
 #include "pam/PamComponentLoader.h"
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
+#include "working/TarmexJobSummary.h"
 #include "working/TarmexTools.h"
 #include "working/TarmexValueLists.h"
 
@@ -37,12 +38,23 @@ bool CTarmexSideVentilationWorking::SetWorkingConditions()
             SetUseCaseID(8);
             if (m_pWorkPiece->IsOpenOut())
                 return true;
-            if (!SetFrameConditions())
+            if (!SetFrameConditions()) {
+                CTarmexJobSummary::GetObjectW().Condition(
+                    L"a frame of profile type {0} in system {1} with a centre glazing (profile side 1155) has no "
+                    L"ventilation",
+                    {m_pWorkPiece->GetProfileType(), lSystem});
                 return false;
+            }
         } else {
             SetVentConditions();
         }
-        return !CPbzTools::IsOvin_BS_GlidonWindow(m_pWorkPiece);
+        if (CPbzTools::IsOvin_BS_GlidonWindow(m_pWorkPiece)) {
+            CTarmexJobSummary::GetObjectW().Condition(
+                L"the profile {p} is of the family Ovin_BS_GlidonWindow, whose windows take no side ventilation", {},
+                0.0, m_pWorkPiece);
+            return false;
+        }
+        return true;
     });
 }
 

@@ -7,6 +7,7 @@
 #include "pbz/PbzField.h"
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
+#include "working/TarmexJobSummary.h"
 #include "workings/general/TarmexPlacement.h"
 #include "workings/general/UFFGlasSupport/TarmexUFFGlasSupportWorking.h"
 #include "workings/general/UFFSideVentilation/TarmexNeighbourJointWalk.h"
@@ -36,8 +37,14 @@ void CTarmexUFFGlasSupport::Go(CTVector<CTarmexMacro>& vctResult, CPbzWorking* p
     EavCatchChain(s_pszSource, __LINE__, [&] {
         m_pWorking = pWorking;
         const CPbzConnectionSide* pSide = m_pWorkPiece->GetConnectionSide(PBZ::eSideLeft);
-        if (pSide && !pSide->GetConnections().empty() && m_pWorkPiece->GetSystem() == 42 &&
-            m_pWorkPiece->GetUseCase() == 400)
+        CTarmexJobSummary& summary = CTarmexJobSummary::GetObjectW();
+        if (m_pWorkPiece->GetSystem() != 42 || m_pWorkPiece->GetUseCase() != 400)
+            summary.Condition(L"it supports the glass of unitised-facade transoms only (system 42, use case 400); "
+                              L"the bar is of system {0}, use case {1}",
+                              {m_pWorkPiece->GetSystem(), m_pWorkPiece->GetUseCase()});
+        else if (!pSide || pSide->GetConnections().empty())
+            summary.Condition(L"it works between the joints of face 4; face 4 has none");
+        else
             GoGlasSupportUnitisedFacade(vctResult);
     });
 }

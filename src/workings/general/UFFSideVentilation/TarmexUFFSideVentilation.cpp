@@ -4,6 +4,7 @@
 #include "pam/PamComponentLoader.h"
 #include "pbz/PbzConnectionSide.h"
 #include "pbz/PbzWorkPiece.h"
+#include "working/TarmexJobSummary.h"
 #include "workings/general/TarmexPlacement.h"
 #include "workings/general/UFFSideVentilation/TarmexNeighbourJointWalk.h"
 #include "workings/general/UFFSideVentilation/TarmexUFFSideVentilationWorking.h"
@@ -30,8 +31,10 @@ void CTarmexUFFSideVentilation::Go(CTVector<CTarmexMacro>& vctResult, CPbzWorkin
         const CPbzConnectionSide* pSide = m_pWorkPiece->GetConnectionSide(PBZ::eSideLeft);
         if (!pSide || pSide->GetConnections().empty())
             pSide = m_pWorkPiece->GetConnectionSide(PBZ::eSideRight);
-        if (!pSide || pSide->GetConnections().empty())
+        if (!pSide || pSide->GetConnections().empty()) {
+            CTarmexJobSummary::GetObjectW().Condition(L"it works on the long face that has joints; faces 4 and 6 have none");
             return;
+        }
         // The caller's list may already hold macros of its own: they stay.
         if (m_pWorkPiece->GetSystem() == 42)
             GoUFFSideVentilation(pSide->GetProfileSide(), vctResult);
