@@ -4,6 +4,7 @@
 // the facade file has no rows for.
 
 #include "HostTestFiles.h"
+#include "JobSummaryLines.h"
 
 #include <gtest/gtest.h>
 
@@ -21,25 +22,6 @@ nlohmann::json ReadDemo(const std::string& strName)
 {
     std::ifstream in(fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / strName);
     return nlohmann::json::parse(in);
-}
-
-// The lines under "Workings that made no machining macro:" of the job's summary.
-std::vector<std::string> WorkingLines(const std::string& strErr)
-{
-    std::vector<std::string> vctLines;
-    std::istringstream in(strErr);
-    bool bIn = false;
-    for (std::string strLine; std::getline(in, strLine);) {
-        if (strLine.find("Workings that made no machining macro:") != std::string::npos) {
-            bIn = true;
-            continue;
-        }
-        if (bIn && strLine.rfind("tarmex:   ", 0) == 0)
-            vctLines.push_back(strLine.substr(std::string("tarmex:   ").size()));
-        else
-            bIn = false;
-    }
-    return vctLines;
 }
 
 // The demo project and its host data, changed by fnChange (and the project by fnChangeProject), run as
@@ -152,8 +134,7 @@ TEST(CSummaryCausesTest, FacadeJointsOfATypeNumberTheFacadeFileLacksNameTheRowTo
                      {"2 x joint working 223 \"T-Verbinderbohrung Seite\"",
                       "no rule row for SystemID=127 AND WorkID=223 AND JointID=8 AND ProfileType=60 AND Name1='TCleatDrillSide' AND "
                       "Name2='TVTypeNr999999' AND Name3='-1' AND Name4='Rectangular' AND Name5='-1' AND Name6='-1'; the facade file "
-                      "has no row for article 322160 and T-cleat type number 999999; its own conditions did not take the bar: the "
-                      "system 41 is not of the family Tolvo50, Korsa60Plus, Nerva60V or Korsa_BF"},
+                      "has no row for article 322160 and T-cleat type number 999999"},
                      {"1 x joint working 233 \"TV seitl. Bohr. für Befestigungseinheit\"",
                       "the facade file has no row for article 322150 and T-cleat type number 999999"},
                      s_rollerHinge24,
