@@ -72,7 +72,11 @@ std::vector<std::string> RunWindow(const SCase& c, const CTemporaryFolder& folde
         working["connection"] = c.lConnection;
     Piece(project, 1)["workings"] = nlohmann::json::array({working});
     c.fnChange(project);
-    folder.Write("FirstWindowHostData.json", ReadExample("FirstWindowHostData.json"));
+    // The use cases a case gives the bars, which the example's host data does not list.
+    nlohmann::json hostData = ReadExample("FirstWindowHostData.json");
+    hostData["useCases"].push_back({{"id", 30}, {"name", "Tuerrahmen"}, {"addIn", true}, {"families", {"OuterFrame"}}});
+    hostData["useCases"].push_back({{"id", 230}, {"name", "Schwingfluegel"}, {"addIn", true}, {"families", {"Vent"}}});
+    folder.Write("FirstWindowHostData.json", hostData);
     const fs::path path = folder.Write("FirstWindow.json", project);
     const SHostRun run = RunHost(folder, "job " + Quoted(path) + " --answer no --settings " +
                                              Quoted(folder.Write("settings.json", std::string("{}"))) + " --out " +

@@ -175,16 +175,6 @@ void CTarmexFacade::ReportCondition(const wchar_t* pszCondition, std::initialize
     CTarmexJobSummary::GetObjectW().Condition(pszCondition, values, dValue, pProfile);
 }
 
-void CTarmexFacade::ReportNoRowTaken(long lRead)
-{
-    ReportCondition(L"its key found {0} rule row(s), none of which it takes for this joint", {lRead});
-}
-
-void CTarmexFacade::ReportNoMacroTaken(long lDropped)
-{
-    ReportCondition(L"the measures of its {0} rule row(s) came out as no machining this joint takes", {lDropped});
-}
-
 void CTarmexFacade::ReportProfileValue(const wchar_t* pszName, const CPbzProfile& profile, long lValue, long lJoinedValue)
 {
     ++m_lOtherCauses;

@@ -150,10 +150,12 @@ protected:
     // Tells the job summary that the value pszName (a literal) of profile, lValue, did not pass the
     // working's comparison with the joined profile's lJoinedValue.
     void ReportProfileValue(const wchar_t* pszName, const CPbzProfile& profile, long lValue, long lJoinedValue);
-    // Rows of the key were read but FilterEntries took none of them (lRead of them). Base: says so.
-    virtual void ReportNoRowTaken(long lRead);
-    // Every macro of the rows taken was dropped by AreMacroMassesOK (lDropped of them). Base: says so.
-    virtual void ReportNoMacroTaken(long lDropped);
+    // Rows of the key were read but FilterEntries took none of them (lRead of them). Base: nothing; a
+    // class whose filter stops it names what the filter wanted (the base cannot say it in the user's terms).
+    virtual void ReportNoRowTaken(long /*lRead*/) {}
+    // Every macro of the rows taken was dropped by AreMacroMassesOK (lDropped of them). Base: nothing,
+    // as above.
+    virtual void ReportNoMacroTaken(long /*lDropped*/) {}
     long GetJointID() const { return m_lJointID; }
     long GetWorkID() const { return m_lWorkID; }
     long GetProfileType() const { return m_lProfileType; }
