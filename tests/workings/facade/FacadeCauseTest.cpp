@@ -203,13 +203,13 @@ TEST_F(TCleatDrillSideCauseTest, TheTCleatAndTheTechnicalValueThatStoppedItAreNa
         const char* pszCause; // after "its own conditions did not take the bar: "
     };
     const SCase aCases[] = {
-        {"no techId", 0, 1, 115, 802518,
+        {"no techId", 0, 1, 115, 802517,
          "the T-cleat type 115 is drilled from the side only where the bar's technical value of kind 7 is 1; the bar "
          "names no technical value (its \"techId\")"},
-        {"kind 7 of 0", 7001, 0, 116, 802518,
+        {"kind 7 of 0", 7001, 0, 116, 802517,
          "the T-cleat type 116 is drilled from the side only where the bar's technical value of kind 7 is 1; the bar's "
          "techId 7001 gives 0"},
-        {"T-cleat without side holes", 7001, 1, 122, 802518,
+        {"T-cleat without side holes", 7001, 1, 122, 802517,
          "the T-cleat type 122 (111, 122 or 123) is not drilled from the side on the system 127"},
         {"type number with rows of its own", 7001, 1, 118, 802517,
          "the T-cleat type number 802517 has rows of its own and is not drilled from the side on the system 127"},

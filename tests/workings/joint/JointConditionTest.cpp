@@ -169,14 +169,15 @@ TEST_F(JointConditionTest, AScrewHoleWithoutTheMeasureItPlacesByNamesIt)
     AddCleatData(L"TS-2", {{L"Distance1", L"12.5"}});
     AddJointRule(1, 203, 6, {L"System", L"68", L"ProfileType", L"TELVOR", L"Dummy", L"-1", L"ConnProfileType", L"Width<140"},
                  100, {L"M1*10", L"Reinforce*10", L"55"});
+    // Both rules before the first lookup: the job reads the rule table once.
+    AddJointRule(2, 203, 1, {L"System", L"105", L"ProfileType", L"Blendrahmen QV120", L"Dummy", L"-1", L"ConnProfileType", L"-1"},
+                 100, {L"M1*10", L"5", L"5"});
     NewBar(8, 1000.0, L"470010", 68).Joint(4, 6, 500.0, 9).Working(2, 203, 4, 0);
     Bar().GetJoint(0)->SetConnectors({CPbzConnector(L"TS-2", 1)});
     EXPECT_EQ(Causes(), s_pszConditions + std::string("a connector of the joint 1 at 500 mm has no Distance1 and "
                                                       "Distance2 in its cleat data, which place the screw of a "
                                                       "fire-rated system"));
 
-    AddJointRule(2, 203, 1, {L"System", L"105", L"ProfileType", L"Blendrahmen QV120", L"Dummy", L"-1", L"ConnProfileType", L"-1"},
-                 100, {L"M1*10", L"5", L"5"});
     NewBar(196, 1000.0, L"470010", 105).Joint(4, 1, 500.0, 9).Working(2, 203, 4, 0);
     EXPECT_EQ(Causes(), s_pszConditions + std::string("the joined profile 470010 has no dDrillMeasure in the profile "
                                                       "master, which places the screw on the use cases 196 and 197"));
