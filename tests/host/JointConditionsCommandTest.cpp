@@ -63,6 +63,18 @@ struct SCase
     const char* pszCondition;                   // the words after "did not take the bar: "
 };
 
+// The project, written under its name beside its host data, run as a job; the lines of the workings that
+// made nothing.
+std::vector<std::string> RunJob(const CTemporaryFolder& folder, const std::string& strName, const nlohmann::json& project)
+{
+    const fs::path path = folder.Write(strName, project);
+    const SHostRun run = RunHost(folder, "job " + Quoted(path) + " --answer no --settings " +
+                                             Quoted(folder.Write("settings.json", std::string("{}"))) + " --out " +
+                                             Quoted(folder.Path() / "out"));
+    EXPECT_EQ(run.iExit, 0) << strName << "\n" << run.strErr;
+    return WorkingLines(run.strErr);
+}
+
 // The example's workings that make nothing, whatever the bottom frame holds.
 std::vector<std::string> RunWindow(const SCase& c, const CTemporaryFolder& folder)
 {
@@ -77,12 +89,7 @@ std::vector<std::string> RunWindow(const SCase& c, const CTemporaryFolder& folde
     hostData["useCases"].push_back({{"id", 30}, {"name", "Tuerrahmen"}, {"addIn", true}, {"families", {"OuterFrame"}}});
     hostData["useCases"].push_back({{"id", 230}, {"name", "Schwingfluegel"}, {"addIn", true}, {"families", {"Vent"}}});
     folder.Write("FirstWindowHostData.json", hostData);
-    const fs::path path = folder.Write("FirstWindow.json", project);
-    const SHostRun run = RunHost(folder, "job " + Quoted(path) + " --answer no --settings " +
-                                             Quoted(folder.Write("settings.json", std::string("{}"))) + " --out " +
-                                             Quoted(folder.Path() / "out"));
-    EXPECT_EQ(run.iExit, 0) << c.pszChange << "\n" << run.strErr;
-    return WorkingLines(run.strErr);
+    return RunJob(folder, "FirstWindow.json", project);
 }
 
 // The line of joint working lType, and that no line leaves its cause unnamed.
@@ -162,12 +169,7 @@ TEST(CJointConditionsCommandTest, TheSideDrillingOfAMullionWithoutItsTechnicalVa
     nlohmann::json project = ReadExample("FirstFacade.json");
     Piece(project, 1).erase("techId");
     folder.Write("FirstFacadeHostData.json", ReadExample("FirstFacadeHostData.json"));
-    const fs::path path = folder.Write("FirstFacade.json", project);
-    const SHostRun run = RunHost(folder, "job " + Quoted(path) + " --answer no --settings " +
-                                             Quoted(folder.Write("settings.json", std::string("{}"))) + " --out " +
-                                             Quoted(folder.Path() / "out"));
-    EXPECT_EQ(run.iExit, 0) << run.strErr;
-    const std::string strLine = LineOf(WorkingLines(run.strErr), 223);
+    const std::string strLine = LineOf(RunJob(folder, "FirstFacade.json", project), 223);
     EXPECT_NE(strLine.find("2 x joint working 223 "), std::string::npos) << strLine;
     EXPECT_NE(strLine.find("its own conditions did not take the bar: the T-cleat type 115 is drilled from the side "
                            "only where the bar's technical value of kind 7 is 1; the bar names no technical value "
