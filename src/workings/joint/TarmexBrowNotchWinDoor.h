@@ -8,7 +8,7 @@
 //
 // The coupling profile of a sliding opening (use case 300 in system 228) is notched without a joint:
 // keyed by its width and position, measured by its length alone. Every other brow notch needs its joint
-// and the connected profile; without them it is not keyed (traced and named in the job summary; no macros). Constructed on the bar by
+// and the connected profile; without them it is not keyed (traced; no macros). Constructed on the bar by
 // the dispatcher and run once with CTarmexWorking::Go. A value, like its base.
 
 #include "working/TarmexJointWorking.h"

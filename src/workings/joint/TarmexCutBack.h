@@ -24,7 +24,7 @@ public:
     // direction.
     void SetRefPointChangeParameter() override;
     // "PbzType" (right angle only), "ProfileType", "CleatType" ("2" right angle, "4" otherwise) and
-    // "ConnProfileType". False only for an incomplete joint (traced and named in the job summary).
+    // "ConnProfileType". False only for an incomplete joint (traced).
     bool SetWorkingConditions() override;
     // "Welt", "WeltDe", "Depth", "ConnWelt", "Zugabe", "Angle" and "ConnWeltDe".
     void SetFormulaMeasure() override;

@@ -9,7 +9,7 @@
 // notch gives the formulas no measures.
 //
 // A double vent needs its field, a door profile its joint and connected profile; without them the
-// notch is not keyed (traced and named in the job summary; no macros). Constructed on the bar by the dispatcher and run once with
+// notch is not keyed (traced; no macros). Constructed on the bar by the dispatcher and run once with
 // CTarmexWorking::Go. A value, like its base.
 
 #include "working/TarmexJointWorking.h"

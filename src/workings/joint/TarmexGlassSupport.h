@@ -24,7 +24,7 @@ public:
     // Through joints: start/end for system 30 use case 10, else left/right on side 4. Others:
     // start/end on side 2 (the host working's own side at a mitre).
     void SetRefPointChangeParameter() override;
-    // "System", "GlassSupport" and "WorkingField". False only for an incomplete joint (traced and named in the job summary).
+    // "System", "GlassSupport" and "WorkingField". False only for an incomplete joint (traced).
     bool SetWorkingConditions() override;
     // "ConnChamber" and "M1" (through joints) or "ConnWelt" (mitre, and butt joints of a reinforced bar).
     void SetFormulaMeasure() override;

@@ -22,7 +22,7 @@ public:
 
     // Start/end beyond the middle; left/right on side 4, and for use case 231 by its left rebate.
     void SetRefPointChangeParameter() override;
-    // "System", "ProfileType" and "Profile". False for an incomplete joint (traced and named in the job summary), for a field of
+    // "System", "ProfileType" and "Profile". False for an incomplete joint (traced), for a field of
     // type 11 whose joint fails CheckRWAVantrix and for a pivot-window vent without the notch.
     bool SetWorkingConditions() override;
     // "Angle" in degrees; at a mitre half the angle the bar's end makes.

@@ -9,7 +9,7 @@
 // turns the reference points by the joint's side and angle.
 //
 // Constructed on the bar by the dispatcher, run once with CTarmexWorking::Go, then destroyed. A joint
-// without its connected profile or partner joint is not keyed (traced and named in the job summary; no macros). A value, like its base.
+// without its connected profile or partner joint is not keyed (traced; no macros). A value, like its base.
 
 #include "working/TarmexJointWorking.h"
 
