@@ -119,8 +119,7 @@ TEST(CSummaryCausesTest, FacadeJointsOfATypeNumberTheFacadeFileLacksNameTheRowTo
                      {"2 x joint working 223 \"T-Verbinderbohrung Seite\"",
                       "no rule row for SystemID=127 AND WorkID=223 AND JointID=8 AND ProfileType=60 AND Name1='TCleatDrillSide' AND "
                       "Name2='TVTypeNr999999' AND Name3='-1' AND Name4='Rectangular' AND Name5='-1' AND Name6='-1'; the facade file "
-                      "has no row for article 322160 and T-cleat type number 999999; its own conditions did not take the bar: the "
-                      "system 41 is not of the family Tolvo50, Korsa60Plus, Nerva60V or Korsa_BF"},
+                      "has no row for article 322160 and T-cleat type number 999999"},
                      {"1 x joint working 233 \"TV seitl. Bohr. für Befestigungseinheit\"",
                       "the facade file has no row for article 322150 and T-cleat type number 999999"},
                      s_rollerHinge24,

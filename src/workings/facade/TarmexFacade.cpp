@@ -84,6 +84,8 @@ void CTarmexFacade::Go(CTVector<CTarmexMacro>& vctMacros, CPbzWorking* pWorking,
 void CTarmexFacade::GetData(CTVector<CTarmexMacro>& vctMacros)
 {
     EavCatchChain(s_pszSource, __LINE__, [&] {
+        m_lFamilies = 0;
+        m_lOtherCauses = 0;
         const CPbzConnection* pConnection = m_pWorking->GetConnection();
         if (!pConnection || !pConnection->GetConnectedProfile()) {
             // Every facade key is a joint's: without the joint and the profile that meets the bar there
@@ -93,9 +95,7 @@ void CTarmexFacade::GetData(CTVector<CTarmexMacro>& vctMacros)
                                           ToString(static_cast<long>(m_pWorking->GetWorkingType())),
                                           ToString(m_pWorkPiece->GetID())),
                 s_pszSource, __LINE__);
-            CTarmexJobSummary::SCause cause;
-            cause.pszName = L"no joint with a profile meets the bar there";
-            CTarmexJobSummary::GetObjectW().Cause(cause);
+            ReportCondition(L"no joint with a profile meets the bar there");
             return;
         }
 
@@ -128,6 +128,7 @@ void CTarmexFacade::GetData(CTVector<CTarmexMacro>& vctMacros)
             }
         }
 
+        long lDropped = 0;
         for (const MacroWithFormulas& row : vctRows) {
             std::map<long, long> mapMasses = row.first.GetMasses();
             CString strM1;
@@ -139,29 +140,44 @@ void CTarmexFacade::GetData(CTVector<CTarmexMacro>& vctMacros)
             if (AreMacroMassesOK(row.first, strM1, mapMasses)) {
                 vctMacros.Add(row.first);
                 vctMacros.back().SetMasses(mapMasses);
+            } else {
+                ++lDropped;
             }
         }
+        if (vctMacros.empty() && lDropped > 0)
+            ReportNoMacroTaken(lDropped);
+        // A family is the cause only where nothing nearer was found: a missed key or a condition of the
+        // retry under the bar's other system says more than the family of the first.
+        if (m_lOtherCauses == 0) {
+            for (long i = 0; i < m_lFamilies; ++i) {
+                CTarmexJobSummary::SCause cause;
+                cause.eCause = CTarmexJobSummary::eCauseSystemFamily;
+                cause.al[0] = m_aFamilies[i].lSystem;
+                cause.pszName = m_aFamilies[i].pszFamilies;
+                CTarmexJobSummary::GetObjectW().Cause(cause);
+            }
+        }
+        m_lFamilies = 0;
+        m_lOtherCauses = 0;
     });
 }
 
 void CTarmexFacade::ReportSystemFamily(long lSystem, const wchar_t* pszFamilies)
 {
-    CTarmexJobSummary::SCause cause;
-    cause.eCause = CTarmexJobSummary::eCauseSystemFamily;
-    cause.al[0] = lSystem;
-    cause.pszName = pszFamilies;
-    CTarmexJobSummary::GetObjectW().Cause(cause);
+    if (m_lFamilies < static_cast<long>(std::size(m_aFamilies)))
+        m_aFamilies[m_lFamilies++] = SFamily{lSystem, pszFamilies};
 }
 
-void CTarmexFacade::ReportCondition(const wchar_t* pszCondition)
+void CTarmexFacade::ReportCondition(const wchar_t* pszCondition, std::initializer_list<long> values, double dValue,
+                                    const CPbzProfile* pProfile)
 {
-    CTarmexJobSummary::SCause cause;
-    cause.pszName = pszCondition;
-    CTarmexJobSummary::GetObjectW().Cause(cause);
+    ++m_lOtherCauses;
+    CTarmexJobSummary::GetObjectW().Condition(pszCondition, values, dValue, pProfile);
 }
 
 void CTarmexFacade::ReportProfileValue(const wchar_t* pszName, const CPbzProfile& profile, long lValue, long lJoinedValue)
 {
+    ++m_lOtherCauses;
     CTarmexJobSummary::SCause cause;
     cause.eCause = CTarmexJobSummary::eCauseProfileValue;
     cause.pszName = pszName;
@@ -195,11 +211,14 @@ void CTarmexFacade::ReadData(CTVector<MacroWithFormulas>& vctRows, long lSystemI
         CTarmexDBHandling::GetObjectW();
         CTarmexFacadeWorkingSet* pSet = CTarmexDBHandling::GetTarmexFacadeWorkingSet();
         const std::vector<CTarmexFacadeWorkingData>& vctFound = pSet->FindRules(key);
-        CTarmexJobSummary& summary = CTarmexJobSummary::GetObjectW();
-        if (vctFound.empty() && summary.WantsRuleKey())
-            summary.NoRuleRow(CTarmexFacadeWorkingSet::GetFilterDisplayText(key));
-        else if (vctFound.empty())
-            summary.NoRuleRow();
+        if (vctFound.empty()) {
+            ++m_lOtherCauses;
+            CTarmexJobSummary& summary = CTarmexJobSummary::GetObjectW();
+            if (summary.WantsRuleKey())
+                summary.NoRuleRow(CTarmexFacadeWorkingSet::GetFilterDisplayText(key));
+            else
+                summary.NoRuleRow();
+        }
         CEavTracer& tracer = CEavTracer::GetObjectW();
         if (tracer.IsOn()) {
             tracer.Trace(CEavException::FormatText(L"Facade filter: %s, rows: %s",
@@ -207,6 +226,7 @@ void CTarmexFacade::ReadData(CTVector<MacroWithFormulas>& vctRows, long lSystemI
                                                    ToString(static_cast<long>(vctFound.size()))),
                          s_pszSource, __LINE__);
         }
+        const size_t nTakenBefore = vctRows.size();
         for (const CTarmexFacadeWorkingData& row : vctFound) {
             CTarmexMacro macro;
             macro.SetMakroNr(row.GetMakroNr());
@@ -234,6 +254,8 @@ void CTarmexFacade::ReadData(CTVector<MacroWithFormulas>& vctRows, long lSystemI
             if (IsSecondEntry(second))
                 vctRows.emplace_back(std::move(second), std::move(mapFormulas));
         }
+        if (!vctFound.empty() && vctRows.size() == nTakenBefore)
+            ReportNoRowTaken(static_cast<long>(vctFound.size()));
     });
 }
 

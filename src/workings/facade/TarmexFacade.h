@@ -31,6 +31,7 @@
 #include "eav/TVector.h"
 #include "job/TarmexMacro.h"
 
+#include <initializer_list>
 #include <map>
 #include <utility>
 
@@ -136,15 +137,25 @@ protected:
     CString GetNamesAndDatasAllTCleat() const { return L"TCleatType"; }
 
     long GetSystemID() const { return m_lSystemID; }
-    // Tells the job summary that the working's system is of none of the families (a literal, "A or B")
-    // whose bars it machines.
-    static void ReportSystemFamily(long lSystem, const wchar_t* pszFamilies);
-    // Tells the job summary that the working's own conditions did not take the bar, for the reason
-    // pszCondition (a literal: "it works only on the systems 42 and 232").
-    static void ReportCondition(const wchar_t* pszCondition);
+    // The working's system lSystem is of none of the families (a literal, "A or B") whose bars it
+    // machines. Told to the job summary at the end of Go, and only when nothing else was told of the
+    // working: a bar that the retry under its other system reaches is stopped by what stopped the
+    // retry, not by the family of the first system.
+    void ReportSystemFamily(long lSystem, const wchar_t* pszFamilies);
+    // Tells the job summary the condition that did not take the bar: pszCondition a literal in the
+    // user's terms with the placeholders of CTarmexJobSummary::Condition ("{0}".."{3}" the values,
+    // "{v}" dValue, "{p}" the article of pProfile).
+    void ReportCondition(const wchar_t* pszCondition, std::initializer_list<long> values = {}, double dValue = 0.0,
+                         const CPbzProfile* pProfile = nullptr);
     // Tells the job summary that the value pszName (a literal) of profile, lValue, did not pass the
     // working's comparison with the joined profile's lJoinedValue.
-    static void ReportProfileValue(const wchar_t* pszName, const CPbzProfile& profile, long lValue, long lJoinedValue);
+    void ReportProfileValue(const wchar_t* pszName, const CPbzProfile& profile, long lValue, long lJoinedValue);
+    // Rows of the key were read but FilterEntries took none of them (lRead of them). Base: nothing; a
+    // class whose filter stops it names what the filter wanted (the base cannot say it in the user's terms).
+    virtual void ReportNoRowTaken(long /*lRead*/) {}
+    // Every macro of the rows taken was dropped by AreMacroMassesOK (lDropped of them). Base: nothing,
+    // as above.
+    virtual void ReportNoMacroTaken(long /*lDropped*/) {}
     long GetJointID() const { return m_lJointID; }
     long GetWorkID() const { return m_lWorkID; }
     long GetProfileType() const { return m_lProfileType; }
@@ -170,12 +181,22 @@ private:
     // The formula-error question: -9999 when the user goes on; stops the job otherwise.
     long AskFormulaError(const CEavException& e);
 
+    // A family report held back until Go knows whether anything else stopped the working.
+    struct SFamily
+    {
+        long lSystem = 0;
+        const wchar_t* pszFamilies = nullptr;
+    };
+
     long m_lSystemID = 0;    // the rule key's system id
     long m_lProfileType = 0; // the rule key's profile type
     long m_lWorkID = 0;      // the rule key's working type
     long m_lJointID = 0;     // the rule key's joint type
     CString m_strName1, m_strName2, m_strName3, m_strName4, m_strName5, m_strName6;
     CString m_strData1, m_strData2, m_strData3, m_strData4, m_strData5, m_strData6;
+    SFamily m_aFamilies[2];  // one per lookup pass, in pass order
+    long m_lFamilies = 0;    // held in m_aFamilies
+    long m_lOtherCauses = 0; // conditions, values and missed keys told during this Go
 
     static bool s_bInitialized; // "YelmPreview" has been read
     static bool s_bYelmPreview; // it read 1

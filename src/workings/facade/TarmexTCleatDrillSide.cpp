@@ -166,8 +166,11 @@ void CTarmexTCleatDrillSide::SetNamesAndDatas()
 {
     const CPbzWorkPiece& piece = *GetWorkPiece();
     const CPbzProfile& connected = *GetWorking()->GetConnection()->GetConnectedProfile();
-    if (!CTarmexTCleatFamily::IsDistanceInRange(m_dDistance, piece.GetLength()))
+    if (!CTarmexTCleatFamily::IsDistanceInRange(m_dDistance, piece.GetLength())) {
+        ReportCondition(L"the T-cleat of the joint {0} lies at {v} mm, beyond the bar's length of {1} mm",
+                        {GetWorking()->GetConnection()->GetID(), std::lround(piece.GetLength())}, m_dDistance);
         return;
+    }
     if (m_bRectangular && m_lTCleatType != 119)
         SetName4(s_strRectangular);
 
@@ -226,6 +229,9 @@ void CTarmexTCleatDrillSide::SetNamesOther()
     } else if (CPbzTools::IsKorsa_BF_System(lSystem) && m_bCornerMullion) {
         if (m_lTCleatType != 111) {
             CTarmexTCleatFamily::ShowFireRatingMessage(m_lTCleatType, false);
+            ReportCondition(L"a corner mullion of the fire-rated system {0} takes only the T-cleat type 111; the joint's "
+                            L"is {1}",
+                            {lSystem, m_lTCleatType});
             return;
         }
         SetName1(s_strKeyWord);
@@ -239,6 +245,10 @@ void CTarmexTCleatDrillSide::SetNamesOther()
         }
     } else if (!CPbzTools::IsKorsa_BF_System(lSystem)) {
         ReportSystemFamily(lSystem, L"Tolvo50, Korsa60Plus, Nerva60V or Korsa_BF");
+    } else {
+        ReportCondition(L"on the fire-rated system {0} it drills only corner mullions (use case 44); the bar is of use "
+                        L"case {1} and profile type {2}",
+                        {lSystem, UseCase(piece), piece.GetProfileType()});
     }
 }
 
@@ -277,21 +287,41 @@ void CTarmexTCleatDrillSide::SetNamesKorsa()
     case 115:
     case 116:
     case 117:
-        if (GetTechStammValueKind7(GetWorkPiece()) != 1)
+        if (const long lKind7 = GetTechStammValueKind7(GetWorkPiece()); lKind7 != 1) {
+            // The technical value, not the system, decides: a bar without its "techId" has none.
+            if (piece.GetTechID() == 0)
+                ReportCondition(L"the T-cleat type {0} is drilled from the side only where the bar's technical value "
+                                L"of kind 7 is 1; the bar names no technical value (its \"techId\")",
+                                {m_lTCleatType});
+            else
+                ReportCondition(L"the T-cleat type {0} is drilled from the side only where the bar's technical value "
+                                L"of kind 7 is 1; the bar's techId {1} gives {2}",
+                                {m_lTCleatType, piece.GetTechID(), lKind7});
             return;
+        }
         break;
     case 111:
     case 122:
     case 123:
+        ReportCondition(L"the T-cleat type {0} (111, 122 or 123) is not drilled from the side on the system {1}",
+                        {m_lTCleatType, GetSystemID()});
         return;
     default:
-        if (m_lTCleatTypeNr == s_lExcludedTypeNr)
+        if (m_lTCleatTypeNr == s_lExcludedTypeNr) {
+            ReportCondition(L"the T-cleat type number {0} has rows of its own and is not drilled from the side on the "
+                            L"system {1}",
+                            {m_lTCleatTypeNr, GetSystemID()});
             return;
+        }
         break;
     }
     const bool bNegativeAlpha = m_bAlpha && m_dAlpha < 0.0;
     if (!(bNegativeAlpha && HasLinkedUseCase(connection, s_lBlockingLinkUseCase)))
         SetName1(s_strKeyWord);
+    else
+        ReportCondition(L"the joint {0} turns by a negative alpha ({v} rad) beside a linked profile of use case 167, "
+                        L"which keeps its T-cleat from being drilled from the side",
+                        {connection.GetID()}, m_dAlpha);
     SetName2(GetTypeName());
     const long lConnectedType = connected.GetProfileType();
     if (lConnectedType == 1154 || lConnectedType == 530 || lConnectedType == 531)
@@ -311,6 +341,19 @@ void CTarmexTCleatDrillSide::SetNamesKorsa()
 bool CTarmexTCleatDrillSide::FilterEntries()
 {
     return CTarmexTCleatFamily::FilterTCleatType(*this, m_lTCleatType, {2, 3, 1, 4, 5, 6});
+}
+
+void CTarmexTCleatDrillSide::ReportNoRowTaken(long lRead)
+{
+    ReportCondition(L"its key found {0} rule row(s), none naming the joint's T-cleat type {1} in its TCleatType data",
+                    {lRead, m_lTCleatType});
+}
+
+void CTarmexTCleatDrillSide::ReportNoMacroTaken(long lDropped)
+{
+    ReportCondition(L"the second measure of its {0} rule row(s) came out 0 or below at the joint {1}; the T-cleat "
+                    L"measure 2 is {v} mm",
+                    {lDropped, GetWorking()->GetConnection()->GetID()}, m_dTCleatMass2);
 }
 
 bool CTarmexTCleatDrillSide::HasStringTCleat(const CString& strData) const

@@ -32,6 +32,10 @@ public:
     bool FilterEntries() override;
     bool AreMacroMassesOK(const CTarmexMacro& macro, const CString& strM1, const std::map<long, long>& mapMasses) override;
     void ChangeReferencePoint(CTVector<CTarmexMacro>& vctMacros) override;
+    // The rows of the key name other T-cleat types than the joint's.
+    void ReportNoRowTaken(long lRead) override;
+    // Every macro's second measure came out 0 or below.
+    void ReportNoMacroTaken(long lDropped) override;
 
 private:
     bool HasStringTCleat(const CString& strData) const;

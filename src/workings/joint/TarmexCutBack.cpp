@@ -6,6 +6,7 @@
 #include "pbz/PbzConnection.h"
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
+#include "working/TarmexJobSummary.h"
 #include "workings/joint/TarmexJointTools.h"
 
 #include <numbers>
@@ -16,7 +17,12 @@ CTarmexCutBack::CTarmexCutBack(CPbzWorkPiece* pPiece) : CTarmexJointWorking(pPie
 
 bool CTarmexCutBack::CanWorked()
 {
-    return !(m_pWorkPiece->GetInReinforce() > 0.0);
+    const double dInside = m_pWorkPiece->GetInReinforce();
+    if (!(dInside > 0.0))
+        return true;
+    CTarmexJobSummary::GetObjectW().Condition(
+        L"it cuts back only a bar without an inside reinforcement; the bar's is {v} mm", {}, dInside);
+    return false;
 }
 
 bool CTarmexCutBack::SetWorkingConditions()

@@ -9,9 +9,12 @@
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
 #include "pbz/PbzWorking.h"
+#include "working/TarmexJobSummary.h"
 #include "working/TarmexTools.h"
 #include "workings/joint/TarmexJointTools.h"
 #include "workings/joint/TarmexNotchTools.h"
+
+#include <cmath>
 
 static const wchar_t* const s_pszSource = L".\\TarmexDoorVentNotch.cpp";
 
@@ -66,6 +69,10 @@ bool CTarmexDoorVentNotch::SetWorkingConditions()
             const CPbzField* pField = piece.GetField();
             if (!pField) {
                 CTarmexJointTools::TraceIncompleteConnection(m_pWorkPiece, nullptr, s_pszSource, __LINE__);
+                CTarmexJobSummary::GetObjectW().Condition(
+                    L"the bar of use case {0}, a meeting stile, lies in no field (its \"field\"), whose opening "
+                    L"names the notch",
+                    {lUseCase});
                 return false;
             }
             if (CPbzTools::IsWindow(pField->GetOpeningKind())) {
@@ -138,8 +145,13 @@ bool CTarmexDoorVentNotch::SetWorkingConditions()
         SetJointingType(connection.GetConnectionType());
         if (connection.GetConnectionType() == CElmJointingType::eGehrung) {
             // The mitre against a door frame (use case 30) is notched on the frame, not here.
-            if (connected.GetUseCase() == 30)
+            if (connected.GetUseCase() == 30) {
+                CTarmexJobSummary::GetObjectW().Condition(
+                    L"the joint {0} at {1} mm is a mitre against the door frame {p} (use case 30), which is notched on "
+                    L"the frame instead",
+                    {connection.GetID(), std::lround(connection.GetPosition())}, 0.0, &connected);
                 return false;
+            }
             if (lUseCase == 30) {
                 SetPair(2, L"ProfileType", L"SockelUmlaufend");
                 SetExtraName(L"ConnProfileType", 4);

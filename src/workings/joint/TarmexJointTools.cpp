@@ -12,6 +12,7 @@
 #include "pbz/PbzCancelException.h"
 #include "pbz/PbzConnection.h"
 #include "pbz/PbzWorkPiece.h"
+#include "working/TarmexJobSummary.h"
 #include "working/TarmexTools.h"
 
 #include <cmath>
@@ -55,6 +56,22 @@ CPbzConnection* CompleteConnection(const CPbzWorkPiece* pPiece, const CPbzWorkin
     if (pConnected && bPartner)
         return pConnection;
     CTarmexJointTools::TraceIncompleteConnection(pPiece, pConnected, pszSource, lLine);
+    // Every joint working asks here first, so the joint names what it lacks once, for all of them.
+    CTarmexJobSummary& summary = CTarmexJobSummary::GetObjectW();
+    if (!pConnection) {
+        summary.Condition(L"it names no joint (its \"connection\") to work at");
+        return nullptr;
+    }
+    const long lID = pConnection->GetID();
+    const long lPosition = std::lround(pConnection->GetPosition());
+    if (!pConnected)
+        summary.Condition(L"the joint {0} at {1} mm names no joined profile (\"connectedPiece\")", {lID, lPosition});
+    else if (!pPartner)
+        summary.Condition(L"the joint {0} at {1} mm names no partner joint on the joined profile {p} (\"partner\")",
+                          {lID, lPosition}, 0.0, pConnected);
+    else
+        summary.Condition(L"the partner joint {2} of the joint {0} at {1} mm lies on no side of the joined profile {p}",
+                          {lID, lPosition, pPartner->GetID()}, 0.0, pConnected);
     return nullptr;
 }
 

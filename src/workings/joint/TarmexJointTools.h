@@ -24,12 +24,13 @@ public:
     // a connected profile and a counterpart (partner), and the counterpart lies on a side. Otherwise
     // null, after the trace "connection incomplete for article %s and %s " with the articles of the
     // bar and of the connected profile (empty text for a missing one), under the caller's source and
-    // line. pPiece may be null (its article is then empty).
+    // line, and the job summary told what the joint lacks (the joint, the joined profile, the partner
+    // joint or its side), for the working being dispatched. pPiece may be null (its article is then empty).
     static CPbzConnection* GetCompleteConnection(const CPbzWorkPiece* pPiece, const CPbzWorking* pWorking,
                                                  const wchar_t* pszSource, long lLine);
     // True when the working's joint has what a working reads of it: the connection and its connected
     // profile, and with bNeedsPartner the partner joint (on whatever side). Otherwise false, after the
-    // same trace as GetCompleteConnection.
+    // same trace and summary condition as GetCompleteConnection.
     static bool HasCompleteConnection(const CPbzWorkPiece* pPiece, const CPbzWorking* pWorking, bool bNeedsPartner,
                                       const wchar_t* pszSource, long lLine);
     // The trace of an incomplete joint (or of a missing field) of the bar: "connection incomplete for

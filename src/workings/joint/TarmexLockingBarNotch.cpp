@@ -8,6 +8,7 @@
 #include "pbz/PbzField.h"
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
+#include "working/TarmexJobSummary.h"
 #include "workings/joint/TarmexJointTools.h"
 
 #include <numbers>
@@ -40,8 +41,13 @@ bool CTarmexLockingBarNotch::SetWorkingConditions()
             return false;
         // A bar without a field has no field type to refuse by.
         const CPbzField* pField = piece.GetField();
-        if (pField && pField->GetTypeNumber() == 11 && !CheckRWAVantrix())
+        if (pField && pField->GetTypeNumber() == 11 && !CheckRWAVantrix()) {
+            CTarmexJobSummary::GetObjectW().Condition(
+                L"in a field of type 11 the bar or its joined profile {p} is a smoke vent (position code with 16), "
+                L"whose locking bar is not notched",
+                {}, 0.0, pConnection->GetConnectedProfile());
             return false;
+        }
         const CString& strArticle = piece.GetArticle();
         const CEavAttrList& measures = CPamComponentLoader::GetObjectW()->GetAllMeasureLists(strArticle);
         const long lUseCase = piece.GetUseCase();
@@ -81,8 +87,17 @@ bool CTarmexLockingBarNotch::SetWorkingConditions()
             SetExtraValue(strKind, 2);
         }
 
-        if ((lUseCase == 230 || lUseCase == 231) && !CPbzTools::HasPivotWindowVentLockingBarNotch(&piece, m_pWorking))
+        if ((lUseCase == 230 || lUseCase == 231) && !CPbzTools::HasPivotWindowVentLockingBarNotch(&piece, m_pWorking)) {
+            if (pField)
+                CTarmexJobSummary::GetObjectW().Condition(
+                    L"the bar of use case {0} is notched only in the field of a pivot window; its field {1} is of opening "
+                    L"type {2}",
+                    {lUseCase, pField->GetID(), pField->GetOpeningTypeAsLong()});
+            else
+                CTarmexJobSummary::GetObjectW().Condition(
+                    L"the bar of use case {0} is notched only in the field of a pivot window; it lies in no field", {lUseCase});
             return false;
+        }
         if (lSystem == 167 && GetExtraValue(2) == L"Fluegel,aufschlag" &&
             (measures.GetLong(L"lFittingFlags") & 2) != 0) {
             SetExtraName(L"Profile", 3);

@@ -8,6 +8,7 @@
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
 #include "pbz/PbzWorking.h"
+#include "working/TarmexJobSummary.h"
 #include "workings/joint/TarmexJointTools.h"
 
 #include <cmath>
@@ -36,7 +37,11 @@ CTarmexProfiledNotch::CTarmexProfiledNotch(CPbzWorkPiece* pPiece) : CTarmexJoint
 bool CTarmexProfiledNotch::CanWorked()
 {
     const long lSystem = m_pWorkPiece->GetSystem();
-    return lSystem != 68 && lSystem != 79 && lSystem != 194 && lSystem != 203;
+    if (lSystem != 68 && lSystem != 79 && lSystem != 194 && lSystem != 203)
+        return true;
+    CTarmexJobSummary::GetObjectW().Condition(L"it does not work on the systems 68, 79, 194 and 203; the bar's system is {0}",
+                                              {lSystem});
+    return false;
 }
 
 bool CTarmexProfiledNotch::SetWorkingConditions()
@@ -54,14 +59,27 @@ bool CTarmexProfiledNotch::SetWorkingConditions()
         // Bounds rather than a difference: a joint set at exactly a tenth of a radian off is worked,
         // which the rounding of the difference would refuse.
         const double dAngle = connection.GetAngle();
-        if (dAngle > std::numbers::pi / 2.0 + 0.1 || dAngle < std::numbers::pi / 2.0 - 0.1)
+        if (dAngle > std::numbers::pi / 2.0 + 0.1 || dAngle < std::numbers::pi / 2.0 - 0.1) {
+            CTarmexJobSummary::GetObjectW().Condition(
+                L"the joint {0} at {1} mm meets the bar at {v} degrees; it works only within 0.1 rad (5.7 degrees) of "
+                L"a right angle",
+                {connection.GetID(), std::lround(connection.GetPosition())},
+                std::round(dAngle * 1800.0 / std::numbers::pi) / 10.0);
             return false;
+        }
         const double dPosition = connection.GetPosition();
         const bool bAtStart = dPosition <= piece.GetLength() * 0.5;
         const PBZ::EProfileSide eSide = bAtStart ? CPbzTools::GetConnectionPrevSide(&connection)
                                                  : CPbzTools::GetConnectionNextSide(&connection);
-        if (eSide == PBZ::eSideNone)
+        if (eSide == PBZ::eSideNone) {
+            CTarmexJobSummary::GetObjectW().Condition(
+                bAtStart ? L"the joint {0} at {1} mm, in the bar's first half, names no face of the joined profile {p} "
+                           L"before it (\"prevSide\")"
+                         : L"the joint {0} at {1} mm, in the bar's second half, names no face of the joined profile {p} "
+                           L"after it (\"nextSide\")",
+                {connection.GetID(), std::lround(dPosition)}, 0.0, &conn);
             return false;
+        }
 
         const CEavAttrList& info = m_pWorking->GetWorkingInfo();
         const long lNotchType = info.Includes(L"NotchType") ? info.GetLong(L"NotchType") : 2;

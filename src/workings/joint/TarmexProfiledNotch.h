@@ -25,7 +25,7 @@ public:
     void SetRefPointChangeParameter() override;
     // "NotchType", "ReinforceInside" (or "ProfileType"), "ConnWeltOutside" and "SystemType". False for
     // an incomplete joint (traced), a joint more than 0.1 rad off a right angle and a joint without a
-    // neighbouring side at its end of the bar.
+    // neighbouring side at its end of the bar; each named in the job summary.
     bool SetWorkingConditions() override;
     // "ReinforceOutside", "ConnWelt", "ConnDepth" and "ConnWeltDe".
     void SetFormulaMeasure() override;

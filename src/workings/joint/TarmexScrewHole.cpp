@@ -12,8 +12,10 @@
 #include "pbz/PbzWorkPiece.h"
 #include "rulesdb/TarmexCleatsData.h"
 #include "rulesdb/TarmexDBHandling.h"
+#include "working/TarmexJobSummary.h"
 #include "workings/joint/TarmexJointTools.h"
 
+#include <cmath>
 #include <numbers>
 
 static const wchar_t* const s_pszSource = L".\\TarmexScrewHole.cpp";
@@ -72,8 +74,13 @@ bool CTarmexScrewHole::SetWorkingConditions()
         SetJointingType(static_cast<CElmJointingType::EJointingType>(lJointID));
         if (lJointID == 6) {
             const long lRebateType = piece.GetFalz(eSide).GetType();
-            if (lRebateType == 100 || lRebateType == 8)
+            if (lRebateType == 100 || lRebateType == 8) {
+                CTarmexJobSummary::GetObjectW().Condition(
+                    L"the joint {0} at {1} mm is a T-cleat joint on the bar's face {2}, whose rebate of type {3} "
+                    L"(100 or 8) takes no screw hole",
+                    {pConnection->GetID(), std::lround(pConnection->GetPosition()), static_cast<long>(eSide), lRebateType});
                 return false;
+            }
         }
 
         SetExtraName(L"System", 1);
@@ -306,6 +313,10 @@ void CTarmexScrewHole::SetFormulaMeasure()
                     // Without the connector's distances the screw cannot be placed: no macros for the
                     // working rather than rule formulas failing one by one over missing measures.
                     DbiMessageBox(DbiGetText(30511) + L": " + connector.GetArticle(), MB_ICONINFORMATION);
+                    CTarmexJobSummary::GetObjectW().Condition(
+                        L"a connector of the joint {0} at {1} mm has no Distance1 and Distance2 in its cleat data, "
+                        L"which place the screw of a fire-rated system",
+                        {connection.GetID(), std::lround(connection.GetPosition())});
                     SetMacrosWithFormel({});
                     return;
                 }
@@ -336,6 +347,10 @@ void CTarmexScrewHole::SetFormulaMeasure()
                     CEavTracer::GetObjectW().Trace(
                         CEavException::FormatText(L"no dDrillMeasure for article %s", conn.GetArticle()), s_pszSource,
                         __LINE__);
+                    CTarmexJobSummary::GetObjectW().Condition(
+                        L"the joined profile {p} has no dDrillMeasure in the profile master, which places the screw "
+                        L"on the use cases 196 and 197",
+                        {}, 0.0, &conn);
                     SetMacrosWithFormel({});
                     return;
                 }

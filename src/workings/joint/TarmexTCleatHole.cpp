@@ -10,6 +10,7 @@
 #include "pbz/PbzWorkPiece.h"
 #include "rulesdb/TarmexCleatsData.h"
 #include "rulesdb/TarmexDBHandling.h"
+#include "working/TarmexJobSummary.h"
 #include "working/TarmexTools.h"
 #include "working/TarmexValueLists.h"
 #include "workings/joint/TarmexJointTools.h"
@@ -150,7 +151,14 @@ bool CTarmexTCleatHole::CanWorkTCleat(const CTarmexJointWorking& working, const 
 {
     const CPbzConnection* pConnection =
         CTarmexJointTools::GetCompleteConnection(working.GetWorkPiece(), working.GetWorking(), pszSource, __LINE__);
-    return pConnection && IsTCleatJoint(pConnection->GetConnectionType());
+    if (!pConnection)
+        return false;
+    if (IsTCleatJoint(pConnection->GetConnectionType()))
+        return true;
+    CTarmexJobSummary::GetObjectW().Condition(
+        L"the joint {0} at {1} mm is of type {2}; it works only at the T-cleat joints of types 3, 5 and 6",
+        {pConnection->GetID(), std::lround(pConnection->GetPosition()), static_cast<long>(pConnection->GetConnectionType())});
+    return false;
 }
 
 bool CTarmexTCleatHole::CanWorked()
@@ -238,8 +246,13 @@ bool CTarmexTCleatHole::SetWorkingConditions()
             SetExtraName(L"CleatType", 3);
             SetExtraValue(strCleatType, 3);
         } else {
-            if (CPbzTools::IsSashBarProfile(lType))
+            if (CPbzTools::IsSashBarProfile(lType)) {
+                CTarmexJobSummary::GetObjectW().Condition(
+                    L"the bar's profile type {0} is a sash bar, which takes no T-cleat hole outside the BS systems; the "
+                    L"bar's system is {1}",
+                    {lType, lSystem});
                 return false;
+            }
             SetExtraName(L"CleatType", 3);
             SetExtraValue(strCleatType, 3);
             const bool bOvin = CPbzTools::IsOvin_System(lSystem);

@@ -6,6 +6,7 @@
 #include "pbz/PbzConnection.h"
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
+#include "working/TarmexJobSummary.h"
 #include "working/TarmexTools.h"
 #include "workings/joint/TarmexJointTools.h"
 #include "workings/joint/TarmexTCleatHole.h"
@@ -19,6 +20,14 @@ namespace {
 bool IsVentOrSashBarType(long lProfileType)
 {
     return lProfileType == 235 || lProfileType == 236 || lProfileType == 254;
+}
+
+// Both families of systems that leave their vents and sash bars unmarked say so in the same words.
+void ReportVentOrSashBar(long lProfileType, long lSystem)
+{
+    CTarmexJobSummary::GetObjectW().Condition(
+        L"the bar's profile type {0} (a vent or sash bar: 235, 236 or 254) takes no T-cleat marking on the system {1}",
+        {lProfileType, lSystem});
 }
 
 } // namespace
@@ -82,11 +91,15 @@ bool CTarmexTCleatMarking::SetWorkingConditions()
             } else if (lType == 719) {
                 SetPair(4, L"ProfileType", L"Tuerfluegel QV50N S");
             } else if (lSystem == 101 || CPbzTools::IsBS_System(lSystem, piece.GetUseCase(), lType)) {
-                if (IsVentOrSashBarType(lType))
+                if (IsVentOrSashBarType(lType)) {
+                    ReportVentOrSashBar(lType, lSystem);
                     return false;
+                }
             } else if (CPbzTools::IsOvin_System(lSystem)) {
-                if (IsVentOrSashBarType(lType))
+                if (IsVentOrSashBarType(lType)) {
+                    ReportVentOrSashBar(lType, lSystem);
                     return false;
+                }
                 if (piece.GetInReinforce() > 0.1) {
                     SetPair(1, L"System", strSystem);
                     if (!CPbzTools::IsWF_System(lSystem) && (lType == 59 || lType == 60))

@@ -173,3 +173,80 @@ TEST_F(FacadeCauseTest, DrainageLevelsThatDidNotPassAreNamedWithTheJoinedProfile
 }
 
 } // namespace
+
+namespace {
+
+// The side drilling of a Korsa 60 Plus post whose T-cleat is of type 115 unless a case says otherwise.
+class TCleatDrillSideCauseTest : public FacadeCauseTest
+{
+protected:
+    TCleatDrillSideCauseTest()
+    {
+        FacadeFileRow();
+        SetSystems({{41, {L"Facade"}}, {127, {L"Facade", L"KorsaPlus", L"Korsa60Plus"}}});
+        Piece()->SetSystemIDs(127, 0, 0);
+        Joint()->SetTCleatType(115);
+    }
+};
+
+// Where the side drilling is decided by the T-cleat and the bar's technical value, it names them with the
+// values the bar has, never the system's families.
+TEST_F(TCleatDrillSideCauseTest, TheTCleatAndTheTechnicalValueThatStoppedItAreNamed)
+{
+    struct SCase
+    {
+        const char* pszCase;
+        long lTechID;     // of the post; 0: none
+        long lKind7;      // its technical value of kind 7
+        long lTCleatType;
+        long lTypeNr;     // the joint's T-cleat type number
+        const char* pszCause; // after "its own conditions did not take the bar: "
+    };
+    const SCase aCases[] = {
+        {"no techId", 0, 1, 115, 802517,
+         "the T-cleat type 115 is drilled from the side only where the bar's technical value of kind 7 is 1; the bar "
+         "names no technical value (its \"techId\")"},
+        {"kind 7 of 0", 7001, 0, 116, 802517,
+         "the T-cleat type 116 is drilled from the side only where the bar's technical value of kind 7 is 1; the bar's "
+         "techId 7001 gives 0"},
+        {"T-cleat without side holes", 7001, 1, 122, 802517,
+         "the T-cleat type 122 (111, 122 or 123) is not drilled from the side on the system 127"},
+        {"type number with rows of its own", 7001, 1, 118, 802517,
+         "the T-cleat type number 802517 has rows of its own and is not drilled from the side on the system 127"},
+    };
+    for (const SCase& c : aCases) {
+        Piece()->SetTechID(c.lTechID);
+        TechValue(7, c.lKind7);
+        Joint()->SetTCleatType(c.lTCleatType);
+        Joint()->SetTCleatTypeNr(c.lTypeNr);
+        EXPECT_EQ(Causes(223), s_pszConditions + std::string(c.pszCause)) << c.pszCase;
+    }
+}
+
+// A post of a system outside the families whose retry under its other system reaches a Korsa system is
+// stopped by what stopped the retry: the first system's family is not told, unless the retry too was of
+// no family.
+TEST_F(TCleatDrillSideCauseTest, TheFirstSystemsFamilyGivesWayToWhatStoppedTheRetry)
+{
+    Piece()->SetTechID(0);
+    Piece()->SetSystemIDs(41, 127, 0);
+    EXPECT_EQ(Causes(223), s_pszConditions + std::string("the T-cleat type 115 is drilled from the side only where the "
+                                                         "bar's technical value of kind 7 is 1; the bar names no "
+                                                         "technical value (its \"techId\")"));
+    Piece()->SetSystemIDs(41, 7, 0);
+    SetSystems({{41, {L"Facade"}}, {7, {L"Facade"}}});
+    EXPECT_EQ(Causes(223), s_pszConditions + std::string("the system 41 is not of the family Tolvo50, Korsa60Plus, "
+                                                         "Nerva60V or Korsa_BF; ") +
+                               s_pszConditions + "the system 7 is not of the family Tolvo50, Korsa60Plus, Nerva60V or Korsa_BF");
+}
+
+// A T-cleat whose distance lies beyond the bar names both lengths.
+TEST_F(TCleatDrillSideCauseTest, ATCleatBeyondTheBarNamesBothLengths)
+{
+    TechValue(7, 1);
+    Joint()->SetPosition(3100.0);
+    EXPECT_EQ(Causes(223), s_pszConditions + std::string("the T-cleat of the joint ") + std::to_string(Joint()->GetID()) +
+                               " lies at 3100 mm, beyond the bar's length of 3000 mm");
+}
+
+} // namespace

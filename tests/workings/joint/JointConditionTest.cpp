@@ -1,0 +1,186 @@
+// A joint working that makes no macro names, in the job summary, the condition of the joint or the bar
+// that stopped it, with the values the bar has: each working type the dispatcher machines, dispatched
+// as a job does.
+
+#include "JointHolesFixture.h"
+#include "pbz/PbzConnection.h"
+#include "pbz/PbzField.h"
+#include "pbz/PbzWorkPiece.h"
+#include "pbz/PbzWorking.h"
+#include "working/PbzWorkerTables.h"
+#include "working/TarmexJobSummary.h"
+
+#include <functional>
+#include <numbers>
+#include <string>
+
+namespace {
+
+constexpr const char* s_pszConditions = "its own conditions did not take the bar: ";
+
+class JointConditionTest : public CJointHolesTest
+{
+protected:
+    ~JointConditionTest() override { CTarmexJobSummary::GetObjectW().Reinitialize(); }
+
+    // Dispatches the bar's last working as a job does and answers the causes the summary holds for it
+    // (the trace's words); empty when it made a macro.
+    std::string Causes()
+    {
+        CPbzWorking* pWorking = LastWorking();
+        CTarmexJobSummary& summary = CTarmexJobSummary::GetObjectW();
+        summary.Reinitialize();
+        summary.WorkingStarted(*pWorking);
+        CTVector<CTarmexMacro> vctMacros;
+        const CPbzWorkerTables::Entry pfnEntry = CPbzWorkerTables::GetProduct().FindJoint(pWorking->GetWorkingType());
+        EXPECT_NE(pfnEntry, nullptr) << pWorking->GetWorkingType();
+        if (pfnEntry)
+            pfnEntry(Bar().Piece(), pWorking, vctMacros);
+        const std::string strCauses = vctMacros.empty() ? summary.GetPendingCauses().ToUtf8() : std::string();
+        summary.WorkingDone(*pWorking, vctMacros);
+        return strCauses;
+    }
+};
+
+// What the joints can lack is named once for every working that needs the joint: the joint itself,
+// its joined profile, its partner joint back.
+TEST_F(JointConditionTest, AnIncompleteJointIsNamedWithItsPositionForEveryJointWorking)
+{
+    struct SCase
+    {
+        long lType;
+        const char* pszLack; // "joint", "profile" or "partner"
+        const char* pszCause;
+    };
+    const std::string strNoProfile = "the joint 1 at 400 mm names no joined profile (\"connectedPiece\")";
+    const std::string strNoPartner = "the joint 1 at 400 mm names no partner joint on the joined profile 470010 (\"partner\")";
+    const std::string strNoJoint = "it names no joint (its \"connection\") to work at";
+    const SCase aCases[] = {
+        {200, "partner", strNoPartner.c_str()}, {201, "profile", strNoProfile.c_str()},
+        {202, "partner", strNoPartner.c_str()}, {203, "joint", strNoJoint.c_str()},
+        {204, "partner", strNoPartner.c_str()}, {205, "profile", strNoProfile.c_str()},
+        {206, "partner", strNoPartner.c_str()}, {207, "profile", strNoProfile.c_str()},
+        {210, "joint", strNoJoint.c_str()},     {232, "partner", strNoPartner.c_str()},
+        {240, "profile", strNoProfile.c_str()}, {241, "joint", strNoJoint.c_str()},
+        {243, "partner", strNoPartner.c_str()}, {244, "profile", strNoProfile.c_str()},
+        {257, "partner", strNoPartner.c_str()},
+    };
+    for (const SCase& c : aCases) {
+        const std::string strLack = c.pszLack;
+        NewBar(8).Joint(4, 1, 400.0, 9).Working(2, c.lType, 4, strLack == "joint" ? -1 : 0);
+        CPbzConnection* pJoint = Bar().GetJoint(0);
+        if (strLack != "joint") {
+            pJoint->GetPartnerConnection()->SetPartnerConnection(nullptr);
+            pJoint->SetPartnerConnection(nullptr);
+        }
+        if (strLack == "profile")
+            pJoint->SetConnectedProfile(nullptr);
+        EXPECT_EQ(Causes(), s_pszConditions + std::string(c.pszCause)) << c.lType << " without its " << strLack;
+    }
+}
+
+// Where a working's own rule of the joint or the bar stopped it, it names that rule with the bar's values.
+TEST_F(JointConditionTest, AWorkingsOwnConditionIsNamedWithTheBarsValues)
+{
+    struct SCase
+    {
+        long lType;
+        const char* pszCase;
+        std::function<void(CTestBarBuilder&)> fnBar; // the bar, with its working of lType added after it
+        const char* pszCause;
+    };
+    const SCase aCases[] = {
+        {203, "T-cleat joint on a rebate of type 100",
+         [](CTestBarBuilder& bar) { bar.Rebate(4, 100, 10.0).Joint(4, 6, 400.0, 9); },
+         "the joint 1 at 400 mm is a T-cleat joint on the bar's face 4, whose rebate of type 100 (100 or 8) takes no "
+         "screw hole"},
+        {204, "inside reinforcement",
+         [](CTestBarBuilder& bar) {
+             bar.Joint(4, 1, 400.0, 9);
+             bar.Piece()->SetInReinforce(12.5);
+         },
+         "it cuts back only a bar without an inside reinforcement; the bar's is 12.5 mm"},
+        {205, "mitre against a door frame",
+         [](CTestBarBuilder& bar) { bar.Joint(4, 2, 400.0, 30); },
+         "the joint 1 at 400 mm is a mitre against the door frame 470010 (use case 30), which is notched on the frame "
+         "instead"},
+        {206, "butt joint", [](CTestBarBuilder& bar) { bar.Joint(4, 1, 400.0, 9); },
+         "the joint 1 at 400 mm is of type 1; it works only at the T-cleat joints of types 3, 5 and 6"},
+        {207, "sash bar outside the BS systems",
+         [](CTestBarBuilder& bar) {
+             bar.Joint(4, 6, 400.0, 9);
+             bar.Piece()->SetProfileType(254);
+         },
+         "the bar's profile type 254 is a sash bar, which takes no T-cleat hole outside the BS systems; the bar's "
+         "system is 12"},
+        {210, "joint at 75 degrees",
+         [](CTestBarBuilder& bar) { bar.Joint(4, 1, 400.0, 9, 0, 0, 75.0 * std::numbers::pi / 180.0); },
+         "the joint 1 at 400 mm meets the bar at 75 degrees; it works only within 0.1 rad (5.7 degrees) of a right "
+         "angle"},
+        {210, "joint naming no face before it", [](CTestBarBuilder& bar) { bar.Joint(4, 1, 400.0, 9); },
+         "the joint 1 at 400 mm, in the bar's first half, names no face of the joined profile 470010 before it "
+         "(\"prevSide\")"},
+        {206, "vent of a BS system",
+         [](CTestBarBuilder& bar) {
+             bar.Joint(4, 6, 400.0, 9);
+             bar.Piece()->SetProfileType(235);
+         },
+         "the bar's profile type 235 (a vent or sash bar: 235, 236 or 254) takes no T-cleat marking on the system 90"},
+        {257, "pivot-window bar without a field",
+         [](CTestBarBuilder& bar) { bar.Joint(4, 1, 400.0, 9); },
+         "the bar of use case 230 is notched only in the field of a pivot window; it lies in no field"},
+        {257, "pivot-window bar in a fixed field",
+         [](CTestBarBuilder& bar) { bar.Field(1, 0).Joint(4, 1, 400.0, 9); },
+         "the bar of use case 230 is notched only in the field of a pivot window; its field 1 is of opening type 0"},
+        {257, "smoke vent in a field of type 11",
+         [](CTestBarBuilder& bar) {
+             bar.Field(1, 0).Joint(4, 1, 400.0, 9);
+             bar.GetField(1)->SetTypeNumber(11);
+             bar.Piece()->SetPositionCode(16);
+         },
+         "in a field of type 11 the bar or its joined profile 470010 is a smoke vent (position code with 16), whose "
+         "locking bar is not notched"},
+    };
+    for (const SCase& c : aCases) {
+        const std::string strCase = c.pszCase;
+        const long lUseCase = c.lType == 257 && strCase.find("pivot") != std::string::npos ? 230 : 8;
+        const long lSystem = strCase == "vent of a BS system" ? 90 : 12;
+        CTestBarBuilder& bar = NewBar(lUseCase, 1000.0, L"470010", lSystem);
+        c.fnBar(bar);
+        bar.Working(2, c.lType, 4, 0);
+        EXPECT_EQ(Causes(), s_pszConditions + std::string(c.pszCause)) << c.lType << ": " << c.pszCase;
+    }
+}
+
+// The systems the profiled notch does not work on are named with the bar's.
+TEST_F(JointConditionTest, TheProfiledNotchNamesTheSystemsItDoesNotWorkOn)
+{
+    for (long lSystem : {68L, 79L, 194L, 203L}) {
+        NewBar(8, 1000.0, L"470010", lSystem).Joint(4, 1, 400.0, 9).Working(2, 210, 4, 0);
+        EXPECT_EQ(Causes(), s_pszConditions + std::string("it does not work on the systems 68, 79, 194 and 203; the "
+                                                          "bar's system is ") +
+                                std::to_string(lSystem));
+    }
+}
+
+// A screw hole whose rule row applies but whose measure the host data lacks names the missing value.
+TEST_F(JointConditionTest, AScrewHoleWithoutTheMeasureItPlacesByNamesIt)
+{
+    AddCleatData(L"TS-2", {{L"Distance1", L"12.5"}});
+    AddJointRule(1, 203, 6, {L"System", L"68", L"ProfileType", L"TELVOR", L"Dummy", L"-1", L"ConnProfileType", L"Width<140"},
+                 100, {L"M1*10", L"Reinforce*10", L"55"});
+    // Both rules before the first lookup: the job reads the rule table once.
+    AddJointRule(2, 203, 1, {L"System", L"105", L"ProfileType", L"Blendrahmen QV120", L"Dummy", L"-1", L"ConnProfileType", L"-1"},
+                 100, {L"M1*10", L"5", L"5"});
+    NewBar(8, 1000.0, L"470010", 68).Joint(4, 6, 500.0, 9).Working(2, 203, 4, 0);
+    Bar().GetJoint(0)->SetConnectors({CPbzConnector(L"TS-2", 1)});
+    EXPECT_EQ(Causes(), s_pszConditions + std::string("a connector of the joint 1 at 500 mm has no Distance1 and "
+                                                      "Distance2 in its cleat data, which place the screw of a "
+                                                      "fire-rated system"));
+
+    NewBar(196, 1000.0, L"470010", 105).Joint(4, 1, 500.0, 9).Working(2, 203, 4, 0);
+    EXPECT_EQ(Causes(), s_pszConditions + std::string("the joined profile 470010 has no dDrillMeasure in the profile "
+                                                      "master, which places the screw on the use cases 196 and 197"));
+}
+
+} // namespace
