@@ -72,6 +72,21 @@ CString SavepointName(long lId)
 
 } // namespace
 
+bool CDbiConnection::IsHeldByAnother(const std::filesystem::path& path)
+{
+    // The lock a writer needs to commit is refused while another connection reads or writes the file.
+    bool bHeld = false;
+    sqlite3* pProbe = nullptr;
+    if (sqlite3_open_v2(path.string().c_str(), &pProbe, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(pProbe, 0);
+        bHeld = (sqlite3_exec(pProbe, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) & 0xff) == SQLITE_BUSY;
+        if (!bHeld)
+            sqlite3_exec(pProbe, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close_v2(pProbe);
+    return bHeld;
+}
+
 CDbiConnection::CDbiConnection(const CString& strName, const std::filesystem::path& path, sqlite3* pDb)
     : m_strName(strName), m_path(path), m_pDb(pDb)
 {
@@ -159,16 +174,8 @@ std::pair<CString, std::filesystem::path> CDbiConnection::FindHeldFile() const
         const CString strSchema = file.first == m_strName ? CString(L"main") : file.first;
         if (sqlite3_txn_state(m_pDb, strSchema.ToUtf8().c_str()) != SQLITE_TXN_NONE)
             continue;
-        sqlite3* pProbe = nullptr;
-        if (sqlite3_open_v2(file.second.string().c_str(), &pProbe, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) ==
-            SQLITE_OK) {
-            sqlite3_busy_timeout(pProbe, 0);
-            if ((sqlite3_exec(pProbe, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) & 0xff) == SQLITE_BUSY)
-                vctHeld.push_back(file);
-            else
-                sqlite3_exec(pProbe, "ROLLBACK", nullptr, nullptr, nullptr);
-        }
-        sqlite3_close_v2(pProbe);
+        if (IsHeldByAnother(file.second))
+            vctHeld.push_back(file);
     }
     return vctHeld.size() == 1 ? vctHeld.front() : vctFiles.front();
 }
@@ -529,17 +536,8 @@ std::vector<std::pair<CString, std::filesystem::path>> CDbiConnection::FindBusyF
 {
     std::vector<std::pair<CString, std::filesystem::path>> vctBusy;
     for (const auto& file : GetFiles()) {
-        // The lock a writer needs to commit is refused while another connection reads or writes the file.
-        sqlite3* pProbe = nullptr;
-        if (sqlite3_open_v2(file.second.string().c_str(), &pProbe, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) ==
-            SQLITE_OK) {
-            sqlite3_busy_timeout(pProbe, 0);
-            if ((sqlite3_exec(pProbe, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) & 0xff) == SQLITE_BUSY)
-                vctBusy.push_back(file);
-            else
-                sqlite3_exec(pProbe, "ROLLBACK", nullptr, nullptr, nullptr);
-        }
-        sqlite3_close_v2(pProbe);
+        if (IsHeldByAnother(file.second))
+            vctBusy.push_back(file);
     }
     return vctBusy;
 }

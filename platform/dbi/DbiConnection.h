@@ -162,6 +162,9 @@ private:
     // by asking each for the lock a writer needs. REQUIRES: no transaction open here (our own locks would
     // answer).
     std::vector<std::pair<CString, std::filesystem::path>> FindBusyFiles() const;
+    // Whether another connection reads or writes the file at path: the lock a commit needs is refused
+    // at once. A connection of this process counts as another too.
+    static bool IsHeldByAnother(const std::filesystem::path& path);
     // The file another program holds after a statement was refused as busy: the file being joined, the
     // connection's only file, or of several the one found held; the connection's own when none is.
     std::pair<CString, std::filesystem::path> FindHeldFile() const;
