@@ -10,6 +10,7 @@
 #include "dbi/DirectSQL.h"
 #include "eav/EavException.h"
 #include "eav/EavUserMessage.h"
+#include "support/ScriptedUserInterface.h"
 #include "support/TestRulesDatabase.h"
 
 #include <gtest/gtest.h>
@@ -208,4 +209,29 @@ TEST_F(DbiReadMomentTest, AStatementRefusedByAHeldFileNamesThatFileAndNoStatemen
         EXPECT_NO_THROW(c.fnRun());
     }
     DbiCloseAllDatabases();
+}
+
+// A moment waited silently for a held file as long as its bound: a wait that lasts more than a second is
+// told once, naming the file; a shorter one says nothing.
+TEST_F(DbiReadMomentTest, AWaitOfMoreThanASecondIsToldOnceNamingTheHeldFile)
+{
+    CDbiConnection::Get(L"PBZUser2"); // opened while free: its set-up reads nothing the test holds
+    COtherConnection writer(m_db.GetFile(L"PBZUser2"));
+    ASSERT_EQ(writer.Run("BEGIN EXCLUSIVE"), SQLITE_OK);
+    for (const int iBound : {500, 1600}) {
+        SCOPED_TRACE(iBound);
+        CScriptedUserInterfaceScope ui;
+        CDbiConnection::Get(L"pbzuser1")->SetBusyTimeout(iBound);
+        EXPECT_THROW(CDbiReadMoment({L"pbzuser1", L"PBZUser2"}), CEavException);
+        if (iBound < 1000) {
+            EXPECT_TRUE(ui->GetMessages().empty());
+            continue;
+        }
+        ASSERT_EQ(ui->GetMessages().size(), 1u);
+        const CString strFile = CString::FromUtf8(m_db.GetFile(L"PBZUser2").string());
+        EXPECT_EQ(ui->GetMessages().front().strText,
+                  L"waiting for database \"PBZUser2\" (" + strFile + L"): another program is writing the file (at most 1 s in all)");
+        EXPECT_EQ(ui->GetMessages().front().nType, MB_ICONINFORMATION);
+    }
+    writer.Run("ROLLBACK");
 }
