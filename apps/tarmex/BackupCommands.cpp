@@ -77,9 +77,11 @@ bool LacksFabricationData(const std::vector<CString>& vctSelection, bool bChosen
 // user who trusts it to restore everything finds the rest missing only at the next job.
 void TellWhatABackupLeavesOut()
 {
+    std::error_code ec;
+    const std::filesystem::path pathRules = std::filesystem::absolute(DbiGetRulesDataDirectory(), ec);
     std::cerr << "tarmex: a backup holds no working rules, no clamping rows and no work-type criteria (WorkTypeFilter); "
                  "to keep them, copy the rules folder "
-              << DbiGetRulesDataDirectory().string() << std::endl;
+              << (ec ? DbiGetRulesDataDirectory() : pathRules).string() << std::endl;
 }
 
 } // namespace
