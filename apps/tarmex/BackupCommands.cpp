@@ -2,9 +2,14 @@
 
 #include "Backup/Customization/TarmexPortingOption.h"
 #include "Backup/TarmexBackup.h"
+#include "Backup/TarmexMDFBackup.h"
+#include "Backup/TarmexRulesChangeLock.h"
+#include "dbi/DbiDatabase.h"
+#include "eav/Convert.h"
 #include "eav/EavException.h"
 #include "eav/UserInterface.h"
 #include "host/HostDataFile.h"
+#include "pbz/PbzMDFFabricationData.h"
 
 #include <CLI/CLI.hpp>
 
@@ -45,6 +50,40 @@ std::vector<CString> CheckedSelection(const CBackupOptions& options, const std::
     return vctSelection;
 }
 
+// Whether the selection takes fabrication data: a complete one, or a choice of their data type.
+bool SelectsFabricationData(const std::vector<CString>& vctSelection)
+{
+    const CString strPrefix = ToString(CTarmexMDFBackup().GetID()) + L":";
+    return std::any_of(vctSelection.begin(), vctSelection.end(), [&](const CString& strChoice) {
+        return strChoice == L"$COMPLETE$" || strChoice.Left(strPrefix.GetLength()) == strPrefix;
+    });
+}
+
+// The fabrication data live in the host master data file, not in the rules: without that file a backup
+// would hold none of them and nobody would know. A choice that names them is refused; a complete backup
+// goes on without them. Answers whether the backup goes without them, to be said once it is written.
+bool LacksFabricationData(const std::vector<CString>& vctSelection, bool bChosen)
+{
+    if (!CPbzMDFFabricationData::GetSourceFile().empty() || !SelectsFabricationData(vctSelection))
+        return false;
+    if (bChosen) {
+        throw CEavException(L"the fabrication data come from the host master data file: name it with --host-data "
+                            L"(without it there are none to write); nothing was written");
+    }
+    return true;
+}
+
+// What no backup holds, said once per backup: a restore brings back only what a backup holds, and a
+// user who trusts it to restore everything finds the rest missing only at the next job.
+void TellWhatABackupLeavesOut()
+{
+    std::error_code ec;
+    const std::filesystem::path pathRules = std::filesystem::absolute(DbiGetRulesDataDirectory(), ec);
+    std::cerr << "tarmex: a backup holds no working rules, no clamping rows and no work-type criteria (WorkTypeFilter); "
+                 "to keep them, copy the rules folder "
+              << (ec ? DbiGetRulesDataDirectory() : pathRules).string() << std::endl;
+}
+
 } // namespace
 
 int RunBackupCommand(const CBackupOptions& options)
@@ -61,8 +100,10 @@ int RunBackupCommand(const CBackupOptions& options)
         if (!options.pathFile)
             throw CEavException(L"tarmex backup needs the backup file to write (or --list)");
         std::vector<CString> vctSelection = CheckedSelection(options, vctChoices, "an export choice");
+        const bool bChosen = !vctSelection.empty();
         if (vctSelection.empty())
             vctSelection.push_back(L"$COMPLETE$");
+        const bool bWithoutFabricationData = LacksFabricationData(vctSelection, bChosen);
 
         const std::filesystem::path& path = *options.pathFile;
         std::error_code ec;
@@ -75,6 +116,12 @@ int RunBackupCommand(const CBackupOptions& options)
         }
         backup.SetExportFilter(vctSelection);
         backup.DoExport(ShownPath(path));
+        if (bWithoutFabricationData) {
+            std::cerr << "tarmex: the fabrication data are not in this backup: they come from the host master data "
+                         "file, which --host-data names"
+                      << std::endl;
+        }
+        TellWhatABackupLeavesOut();
         std::cout << path.string() << std::endl;
         return eExitSuccess;
     } catch (const CEavUserAbortException&) {
@@ -91,6 +138,11 @@ int RunRestoreCommand(const CBackupOptions& options)
         SetUp(options);
         if (!options.pathFile)
             throw CEavException(L"tarmex restore needs the backup file to read");
+        // From the analysis, which decides from the rules how to take the file's table numbers, to the
+        // commit: a table-number update waits for the restore or the restore for it. A list writes nothing.
+        std::optional<CTarmexRulesChangeLock> changeLock;
+        if (!options.bList)
+            changeLock.emplace(L"a restore");
         CTarmexBackup backup;
         backup.AnalyseImportFile(ShownPath(*options.pathFile));
         const std::vector<CString> vctRecognized = backup.GetRecognizedDataTypes();

@@ -27,14 +27,20 @@ struct CBackupOptions
 
 // `tarmex backup FILE [--select CHOICE]... [--list]`: --list prints the export choices, one a line.
 // Without --select everything is written ("$COMPLETE$"); a choice that is not listed is an error. An
-// existing FILE is replaced only when the user answers yes (no: exit 2).
+// existing FILE is replaced only when the user answers yes (no: exit 2), and only by a whole backup: a
+// backup that fails leaves it as it was. The fabrication data come from the host master data file: a
+// choice of them without --host-data is an error; a complete backup without it goes on without them and
+// says so on stderr. Every backup written says once on stderr what no backup holds (the working rules,
+// the clamping rows, the work-type criteria) and that the rules folder keeps them.
 int RunBackupCommand(const CBackupOptions& options);
 
 // `tarmex restore FILE [--select ENTRY]... [--list]`: reads FILE whole; --list prints what it holds
 // (its recognised entries), whether its table numbers are ported, and its faults. A file with faults, or
 // a --select that is no recognised entry, is an error and nothing is written. Without --select every
 // entry is restored. Then asks "Overwrite rows that already exist?": yes overwrites, no keeps the stored
-// rows, cancel exits 2. --host-data names the importing user.
+// rows, cancel exits 2. --host-data names the importing user. From the analysis to the commit the
+// restore holds the rules against the table-number update (CTarmexRulesChangeLock): it waits for a
+// running update at most that lock's time, told after a second, and is refused naming the holder.
 int RunRestoreCommand(const CBackupOptions& options);
 
 // The two subcommands on the command line: AddTo declares them with their options; after parsing, Run

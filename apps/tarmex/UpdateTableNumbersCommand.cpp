@@ -2,6 +2,7 @@
 
 #include "Backup/Customization/TarmexCustomization.h"
 #include "Backup/TableNrRange/TarmexTableNrPerfomUpdate.h"
+#include "Backup/TarmexRulesChangeLock.h"
 #include "eav/EavException.h"
 
 #include <CLI/CLI.hpp>
@@ -12,6 +13,8 @@ int RunUpdateTableNumbersCommand(const CJobOptions& options)
 {
     try {
         SetUpHost(options);
+        // The look at whether the update is pending belongs to the update: a restore must not come between.
+        const CTarmexRulesChangeLock changeLock(L"the table-number update");
         CTarmexCustomization& customization = CTarmexCustomization::GetObjectW();
         const bool bPending = customization.GetValue(CTarmexCustomization::ePerformTableNrUpdate) == 1 &&
                               customization.GetValue(CTarmexCustomization::eTableNrRange) == 0;

@@ -72,6 +72,21 @@ CString SavepointName(long lId)
 
 } // namespace
 
+bool CDbiConnection::IsHeldByAnother(const std::filesystem::path& path)
+{
+    // The lock a writer needs to commit is refused while another connection reads or writes the file.
+    bool bHeld = false;
+    sqlite3* pProbe = nullptr;
+    if (sqlite3_open_v2(path.string().c_str(), &pProbe, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(pProbe, 0);
+        bHeld = (sqlite3_exec(pProbe, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) & 0xff) == SQLITE_BUSY;
+        if (!bHeld)
+            sqlite3_exec(pProbe, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close_v2(pProbe);
+    return bHeld;
+}
+
 CDbiConnection::CDbiConnection(const CString& strName, const std::filesystem::path& path, sqlite3* pDb)
     : m_strName(strName), m_path(path), m_pDb(pDb)
 {
@@ -145,6 +160,39 @@ void CDbiConnection::ThrowErrorOn(const CString& strDatabase, const std::filesys
     throw CEavException(strText);
 }
 
+std::pair<CString, std::filesystem::path> CDbiConnection::FindHeldFile() const
+{
+    if (!m_strAttaching.IsEmpty())
+        return {m_strAttaching, m_pathAttaching};
+    const std::vector<std::pair<CString, std::filesystem::path>> vctFiles = GetFiles();
+    if (vctFiles.size() == 1)
+        return vctFiles.front();
+    // Of several files, only one that this connection holds no lock on can be asked fairly: our own lock
+    // would make any of the others look held.
+    std::vector<std::pair<CString, std::filesystem::path>> vctHeld;
+    for (const auto& file : vctFiles) {
+        const CString strSchema = file.first == m_strName ? CString(L"main") : file.first;
+        if (sqlite3_txn_state(m_pDb, strSchema.ToUtf8().c_str()) != SQLITE_TXN_NONE)
+            continue;
+        if (IsHeldByAnother(file.second))
+            vctHeld.push_back(file);
+    }
+    return vctHeld.size() == 1 ? vctHeld.front() : vctFiles.front();
+}
+
+void CDbiConnection::ThrowHeld(bool bReading) const
+{
+    const auto [strName, path] = FindHeldFile();
+    // The statement and SQLite's words tell the user nothing; which file another program holds, and what
+    // to do about it, does. The context lines the callers add are left to the trace.
+    throw CEavCompleteException(CEavException::FormatText(
+        bReading ? L"Database \"%s\" (%s): another program is writing the file and has held it for more than %g s; "
+                   L"nothing could be read from it. Try again when it has finished."
+                 : L"Database \"%s\" (%s): another program is reading or writing the file and has held it for more "
+                   L"than %g s; nothing could be written to it. Try again when it has finished.",
+        strName, CStringFromPath(path), m_iBusyTimeout / 1000.0));
+}
+
 bool CDbiConnection::IsReadOnlyStatement(const CString& strSQL)
 {
     return sqlite3_stmt_readonly(PrepareCached(strSQL, CDbiParams())) != 0;
@@ -159,10 +207,13 @@ sqlite3_stmt* CDbiConnection::PrepareCached(const CString& strSQL, const CDbiPar
     } else {
         const std::string strUtf8 = strSQL.ToUtf8();
         const char* pszTail = nullptr;
-        if (sqlite3_prepare_v2(m_pDb, strUtf8.c_str(), static_cast<int>(strUtf8.size()), &pStmt, &pszTail) !=
-            SQLITE_OK) {
+        const int iPrepared = sqlite3_prepare_v2(m_pDb, strUtf8.c_str(), static_cast<int>(strUtf8.size()), &pStmt, &pszTail);
+        if (iPrepared != SQLITE_OK) {
             const CString strMessage = CString::FromUtf8(sqlite3_errmsg(m_pDb));
             sqlite3_finalize(pStmt);
+            // Compiling reads the schema, which another program's write lock keeps out.
+            if ((iPrepared & 0xff) == SQLITE_BUSY)
+                ThrowHeld(true);
             ThrowError(strSQL, params, strMessage);
         }
         if (!pStmt)
@@ -236,6 +287,8 @@ void CDbiConnection::Run(sqlite3_stmt* pStmt, const CString& strSQL, const CDbiP
         if (iStep != SQLITE_ROW) {
             const CString strMessage = CString::FromUtf8(sqlite3_errmsg(m_pDb));
             ForgetSavepointsIfTransactionEnded();
+            if ((iStep & 0xff) == SQLITE_BUSY)
+                ThrowHeld(sqlite3_stmt_readonly(pStmt) != 0);
             ThrowError(strSQL, params, strMessage);
         }
         fnRow();
@@ -395,6 +448,11 @@ void CDbiConnection::ReleaseSavepoint(long lId)
         strMessage += CEavException::FormatText(L"\nThe writes of %s were rolled back; nothing of it was kept.", strOwner);
         if (!strRollback.IsEmpty())
             strMessage += L"\nRolling back failed as well: " + strRollback;
+        if (bBusy && strRollback.IsEmpty()) {
+            // A refusal by a held file: the user needs the file and what to do, not the RELEASE statement.
+            throw CEavCompleteException(CEavException::FormatText(L"Database \"%s\" (%s): %s\nTry again when it has finished.",
+                                                                  strName, CStringFromPath(path), strMessage));
+        }
         ThrowErrorOn(strName, path, strSQL, CDbiParams(), strMessage);
     }
     m_vctSavepoints.resize(nIndex);
@@ -478,17 +536,8 @@ std::vector<std::pair<CString, std::filesystem::path>> CDbiConnection::FindBusyF
 {
     std::vector<std::pair<CString, std::filesystem::path>> vctBusy;
     for (const auto& file : GetFiles()) {
-        // The lock a writer needs to commit is refused while another connection reads or writes the file.
-        sqlite3* pProbe = nullptr;
-        if (sqlite3_open_v2(file.second.string().c_str(), &pProbe, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) ==
-            SQLITE_OK) {
-            sqlite3_busy_timeout(pProbe, 0);
-            if ((sqlite3_exec(pProbe, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) & 0xff) == SQLITE_BUSY)
-                vctBusy.push_back(file);
-            else
-                sqlite3_exec(pProbe, "ROLLBACK", nullptr, nullptr, nullptr);
-        }
-        sqlite3_close_v2(pProbe);
+        if (IsHeldByAnother(file.second))
+            vctBusy.push_back(file);
     }
     return vctBusy;
 }
@@ -558,7 +607,16 @@ void CDbiConnection::AttachDatabase(const CString& strDatabase)
     CDbiParams params;
     params.Add(CString::FromUtf8(path.string()));
     params.Add(strCanonical);
-    Execute(L"ATTACH DATABASE ? AS ?", params);
+    // The file that is joined is the one a refusal names: the connection's own is not read here.
+    m_strAttaching = strCanonical;
+    m_pathAttaching = path;
+    try {
+        Execute(L"ATTACH DATABASE ? AS ?", params);
+    } catch (...) {
+        m_strAttaching.Empty();
+        throw;
+    }
+    m_strAttaching.Empty();
     try {
         UseAtomicCommit(L"main");
         UseAtomicCommit(strCanonical);

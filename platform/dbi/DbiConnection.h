@@ -56,7 +56,9 @@ public:
 
     // Runs one statement with bound values and answers all its result rows (none for a write).
     // A statement that writes counts as a write for the fault injector.
-    // Throws CEavException naming the logical database, the statement, the values and SQLite's message.
+    // Throws CEavException naming the logical database, the statement, the values and SQLite's message;
+    // when another program holds a file past the busy timeout, CEavCompleteException naming that file
+    // and no statement.
     SResult Execute(const CString& strSQL, const CDbiParams& params = CDbiParams());
 
     // The result column names of a statement (compiled, not run). Throws as Execute.
@@ -160,6 +162,15 @@ private:
     // by asking each for the lock a writer needs. REQUIRES: no transaction open here (our own locks would
     // answer).
     std::vector<std::pair<CString, std::filesystem::path>> FindBusyFiles() const;
+    // Whether another connection reads or writes the file at path: the lock a commit needs is refused
+    // at once. A connection of this process counts as another too.
+    static bool IsHeldByAnother(const std::filesystem::path& path);
+    // The file another program holds after a statement was refused as busy: the file being joined, the
+    // connection's only file, or of several the one found held; the connection's own when none is.
+    std::pair<CString, std::filesystem::path> FindHeldFile() const;
+    // Throws CEavCompleteException naming the held file (FindHeldFile) and how long it was waited for,
+    // without the statement: a refusal by a held file is the user's to settle, not a fault of the SQL.
+    [[noreturn]] void ThrowHeld(bool bReading) const;
     // Throws CEavException with the database, file, statement and text.
     [[noreturn]] static void ThrowErrorOn(const CString& strDatabase, const std::filesystem::path& path,
                                           const CString& strSQL, const CDbiParams& params, const CString& strMessage);
@@ -171,6 +182,8 @@ private:
     sqlite3* m_pDb = nullptr;
     int m_iBusyTimeout = 5000;          // milliseconds, as set on m_pDb
     std::vector<CString> m_vctAttached; // the logical databases joined to this connection
+    CString m_strAttaching;                // while AttachDatabase joins a file: its logical name and path
+    std::filesystem::path m_pathAttaching;
     std::unordered_map<std::wstring, sqlite3_stmt*> m_mapStatements; // prepared, reused by text
     struct SSavepoint
     {

@@ -4,6 +4,7 @@
 #include "dbi/DbiConnection.h"
 #include "dbi/DbiDatabase.h"
 #include "eav/EavException.h"
+#include "eav/UserInterface.h"
 
 #include <algorithm>
 #include <chrono>
@@ -32,15 +33,18 @@ CDbiReadMoment::CDbiReadMoment(const std::vector<CString>& vctDatabases)
     // may itself wait for a file the moment holds. So the moment waits only for its first file; a later
     // file that is held makes it let go of everything and try again a little later.
     using Clock = std::chrono::steady_clock;
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(vctConnections.front()->GetBusyTimeout());
+    const Clock::time_point start = Clock::now();
+    const Clock::time_point deadline = start + std::chrono::milliseconds(vctConnections.front()->GetBusyTimeout());
     std::minstd_rand random(static_cast<unsigned>(Clock::now().time_since_epoch().count()));
+    bool bTold = false;
     try {
         for (;;) {
             std::shared_ptr<CDbiConnection> pBusy;
             for (const std::shared_ptr<CDbiConnection>& pConnection : vctConnections) {
                 const long long llLeft =
                     std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-                const int iWait = m_vctHeld.empty() ? static_cast<int>(std::max(0LL, llLeft)) : 0;
+                // In slices, so that a wait of more than a second can be told while it lasts.
+                const int iWait = m_vctHeld.empty() ? static_cast<int>(std::clamp(llLeft, 0LL, 250LL)) : 0;
                 long lId = 0;
                 try {
                     lId = pConnection->BeginRead(s_pszOwner, iWait);
@@ -57,6 +61,16 @@ CDbiReadMoment::CDbiReadMoment(const std::vector<CString>& vctDatabases)
             if (!pBusy)
                 return;
             EndAll();
+            if (!bTold && Clock::now() - start >= std::chrono::seconds(1) && Clock::now() < deadline) {
+                // A wait that lasts must not look like a hung program.
+                GetUserInterface().ShowMessage(
+                    CEavException::FormatText(L"waiting for database \"%s\" (%s): another program is writing the file "
+                                              L"(at most %d s in all)",
+                                              pBusy->GetName(), CStringFromPath(pBusy->GetPath()),
+                                              vctConnections.front()->GetBusyTimeout() / 1000),
+                    MB_ICONINFORMATION);
+                bTold = true;
+            }
             if (Clock::now() >= deadline) {
                 throw CEavException(CEavException::FormatText(
                     L"Database \"%s\" (%s): another program is writing the file (a restore or a table-number update); "

@@ -30,7 +30,8 @@ class CDbiReadMoment
 public:
     // Begins the moment on each database of vctDatabases whose file exists in the rules folder and reads as
     // a database (a missing or broken file is left to the read that needs it, whose check names it). Waits
-    // for a writer that is committing as long as a statement would wait for it.
+    // for a writer that is committing as long as a statement would wait for it; a wait of more than a
+    // second is told to the user once (an information message naming the file).
     // Throws CEavException, holding nothing, when another program keeps writing one of the files past that
     // time (the message names the file).
     explicit CDbiReadMoment(const std::vector<CString>& vctDatabases);

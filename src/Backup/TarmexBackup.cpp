@@ -5,6 +5,7 @@
 #include "Backup/TarmexBackupFactory.h"
 #include "Backup/TarmexBackupHelper.h"
 #include "Backup/TarmexCustomizationBackup.h"
+#include "Backup/TarmexRulesChangeLock.h"
 #include "dbi/DbiDatabase.h"
 #include "dbi/DbiReadMoment.h"
 #include "dbi/DbiTransaction.h"
@@ -31,6 +32,7 @@ static const wchar_t* const s_pszSource = L".\\TarmexBackup.cpp";
 std::vector<CString> CTarmexBackup::s_vctRecognizedDataTypes;
 std::vector<CString> CTarmexBackup::s_vctImportFaults;
 bool CTarmexBackup::s_bAnalysed = false;
+long CTarmexBackup::s_lAnalysedTableNrRange = 0;
 
 namespace {
 
@@ -125,17 +127,21 @@ void CTarmexBackup::DoExport(const CString& strPath)
             throw CEavException(CEavException::FormatText(
                 L"The backup file \"%s\" cannot be written: its folder does not exist.", strPath.GetString()));
         }
+        // The serializer writes its document when it goes out of scope unless told otherwise: every way out
+        // of the export but a finished one must discard it, so that a refused backup (the rules held by
+        // another program, a data type that cannot be read) leaves the file that was there as it was,
+        // and makes none where there was none.
         CEavXmlSerialize ser(stream, false);
-        // A restore or an update that commits while the backup reads is in it whole or not at all: a backup
-        // of rules that never existed together would restore them.
-        const CDbiReadMoment moment(DbiGetLogicalDatabaseNames());
         try {
+            // A restore or an update that commits while the backup reads is in it whole or not at all: a
+            // backup of rules that never existed together would restore them.
+            const CDbiReadMoment moment(DbiGetLogicalDatabaseNames());
             SerializeObject(ser);
         } catch (...) {
-            // Half a backup is no backup: the file that was there stays as it was.
             ser.Discard();
             throw;
         }
+        // Flush puts the document in place whole (a temporary file renamed over the target) or throws.
         ser.Flush();
     });
 }
@@ -255,6 +261,7 @@ void CTarmexBackup::AnalyseImportFile(const CString& strPath)
             lFileRange = CTarmexCustomizationBackup::GetValue(CTarmexCustomization::eTableNrRange);
         const long lLocalRange = CTarmexCustomization::GetObjectW().GetValue(CTarmexCustomization::eTableNrRange);
         CTarmexPortingOption::GetObjectW().SetPortingMode(lLocalRange == 3 && lFileRange != 3 ? 1 : 0);
+        s_lAnalysedTableNrRange = lLocalRange;
 
         for (const CString& strName : vctNames) {
             CTarmexBackupClass* pRegistered = factory.GetBackup(strName);
@@ -294,6 +301,7 @@ void CTarmexBackup::AnalyseImportFile(const CString& strPath)
             Trace(L"Fault : " + strFault, __LINE__);
         s_vctImportFaults = std::move(vctFaults);
         s_bAnalysed = true;
+        CTarmexRulesChangeLock::PauseAfterAnalysis();
     });
 }
 
@@ -324,6 +332,15 @@ bool CTarmexBackup::DoImport(std::vector<CString> vctSelection, bool bOverwrite)
 
         if (vctChosen.empty())
             return true;
+
+        // The porting mode was decided from the rules' table-number mark as the analysis found it; a
+        // table-number update since then would get two-digit numbers written into three-digit rules.
+        // Under the lock no update can come between this look and the commit.
+        const CTarmexRulesChangeLock changeLock(L"a restore");
+        if (CTarmexCustomization::GetObjectW().GetValue(CTarmexCustomization::eTableNrRange) != s_lAnalysedTableNrRange) {
+            throw CEavException(L"The rules' table numbers were updated after the backup file was read, so its table "
+                                L"numbers would be taken the wrong way; nothing is imported. Read the file again.");
+        }
 
         // Every lock first: a refusal leaves all tables untouched. The imports' own check-outs nest in
         // these, so every lock is held until the last transaction has ended.

@@ -17,6 +17,11 @@
 // lock before it writes, and writes all data types in one transaction across the rules files, committed
 // once: one failure, or a crash at any moment, leaves every table of every file as it was.
 //
+// A restore and the table-number update exclude each other (CTarmexRulesChangeLock): DoImport writes
+// under that lock, and refuses, writing nothing, when the rules' table-number mark is no longer the one
+// the analysis decided the porting by. A host that holds the lock from before the analysis to the end of
+// DoImport makes an update wait for the whole restore instead.
+//
 // What an analysis reads stays in the class-wide stores of the backup classes until the next analysis;
 // the recognised list, the faults and the porting mode likewise. Host thread only.
 
@@ -53,8 +58,10 @@ public:
     void ClearExportFilter() { m_vctExportFilter.clear(); }
     const std::vector<CString>& GetExportFilter() const { return m_vctExportFilter; }
     // Writes the backup file of the export selection. The file is written (replacing one that exists)
-    // only when every chosen data type was written; otherwise it is left as it was and the
-    // CEavException names each data type that failed. A user's abort passes on.
+    // only when every chosen data type was written, whole, under a temporary name renamed over it. Any
+    // failure (the rules held by another program past the wait of their read moment, a data type that
+    // cannot be written) leaves a file that was there as it was and makes none where there was none;
+    // the CEavException names the cause, or each data type that failed. A user's abort passes on.
     void DoExport(const CString& strPath);
 
     // Import ------------------------------------------------------------------------------------------
@@ -74,7 +81,9 @@ public:
     // with the overwrite flag. Throws CEavException, writing nothing, when no file was analysed or the
     // analysis found faults. A description no data type has is reported (text 30803) and passed over.
     // Answers false, writing nothing, when another user holds the lock of a chosen data type (the
-    // user was told who). An exception of an import rolls every data type back and passes on.
+    // user was told who). Throws CEavException, writing nothing, when the table-number update holds the
+    // rules past the wait of CTarmexRulesChangeLock, or has changed their table-number mark since the
+    // analysis. An exception of an import rolls every data type back and passes on.
     bool DoImport(std::vector<CString> vctSelection, bool bOverwrite);
     // Hands one value of the host's import dialog to the fabrication-data backup (CPbzMDFBackupHelper).
     void MDFImportValue(const CString& strValue);
@@ -95,6 +104,7 @@ private:
     static std::vector<CString> s_vctRecognizedDataTypes;
     static std::vector<CString> s_vctImportFaults;
     static bool s_bAnalysed;
+    static long s_lAnalysedTableNrRange; // the rules' table-number mark the porting mode was decided by
 };
 
 void SerializeNamedObject(CEavSerialize& ser, const CString& strName, CEavSerializable*& pObject);

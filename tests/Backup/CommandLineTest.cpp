@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <sys/wait.h>
+#include <vector>
 
 namespace {
 
@@ -231,4 +234,67 @@ TEST_F(CBackupCommandLineTest, RestoreOfAFolderOrADeviceSaysWhatItIs)
         EXPECT_EQ(run.iExit, 1) << c.strPath;
         EXPECT_NE(run.strErr.find(c.strPath + "\" " + c.pszCause), std::string::npos) << run.strErr;
     }
+}
+
+// A backup without host master data held no fabrication data, though --list offered them, and said
+// nothing; and nothing said that no backup holds the working rules, the clamping rows or the work-type
+// criteria, so a user who restored "everything" lacked them at the next job.
+TEST_F(CBackupCommandLineTest, ABackupSaysWhatItDoesNotHold)
+{
+    const SRun list = Run("backup --list");
+    ASSERT_EQ(list.iExit, 0) << list.strErr;
+    std::string strFabricationChoice, strFilterChoice;
+    std::istringstream lines(list.strOut);
+    for (std::string strLine; std::getline(lines, strLine);) {
+        if (strFabricationChoice.empty() && strLine.rfind("30784:", 0) == 0)
+            strFabricationChoice = strLine;
+        if (strFilterChoice.empty() && strLine.rfind("30434:", 0) == 0)
+            strFilterChoice = strLine;
+    }
+    ASSERT_FALSE(strFabricationChoice.empty()) << list.strOut;
+    ASSERT_FALSE(strFilterChoice.empty()) << list.strOut;
+
+    const std::string strHostData =
+        " --host-data " + Quoted(std::filesystem::path(TARMEX_SOURCE_DIR) / "tests" / "fixtures" / "projects" / "MinimalHostData.json");
+    const std::string strLeftOut = "a backup holds no working rules, no clamping rows and no work-type criteria (WorkTypeFilter); "
+                                   "to keep them, copy the rules folder " + m_db.GetDirectory().string();
+    const std::string strNoFabrication = "the fabrication data are not in this backup";
+    struct SCase
+    {
+        const char* pszWhat;
+        std::string strOptions;
+        int iExit;
+        std::vector<std::string> vctSaid;
+        std::vector<std::string> vctNotSaid;
+    };
+    const SCase aCases[] = {
+        {"everything, no host data", "", 0, {strLeftOut, strNoFabrication + ": they come from the host master data file, which --host-data names"}, {}},
+        {"everything, host data", strHostData, 0, {strLeftOut}, {strNoFabrication}},
+        {"fabrication data chosen, no host data", " --select " + Quoted(strFabricationChoice), 1,
+         {"the fabrication data come from the host master data file: name it with --host-data", "nothing was written"},
+         {strLeftOut}},
+        {"fabrication data chosen, host data", " --select " + Quoted(strFabricationChoice) + strHostData, 0, {strLeftOut},
+         {strNoFabrication}},
+        {"filters chosen, no host data", " --select " + Quoted(strFilterChoice), 0, {strLeftOut}, {strNoFabrication}},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszWhat);
+        std::filesystem::remove(Path("b.xml"));
+        const SRun run = Run("backup " + Quoted(Path("b.xml")) + c.strOptions);
+        EXPECT_EQ(run.iExit, c.iExit) << run.strErr;
+        EXPECT_EQ(std::filesystem::exists(Path("b.xml")), c.iExit == 0);
+        for (const std::string& strSaid : c.vctSaid) {
+            const size_t nAt = run.strErr.find(strSaid);
+            EXPECT_NE(nAt, std::string::npos) << strSaid << "\n" << run.strErr;
+            if (nAt != std::string::npos) {
+                EXPECT_EQ(run.strErr.find(strSaid, nAt + 1), std::string::npos) << "said twice: " << strSaid;
+            }
+        }
+        for (const std::string& strNotSaid : c.vctNotSaid)
+            EXPECT_EQ(run.strErr.find(strNotSaid), std::string::npos) << run.strErr;
+    }
+    // With the host master data the fabrication records are in the backup.
+    std::filesystem::remove(Path("b.xml"));
+    ASSERT_EQ(Run("backup " + Quoted(Path("b.xml")) + strHostData).iExit, 0);
+    EXPECT_EQ(ReadFile(Path("b.xml")).find("<PBZMDFDATA_COUNT type=\"long\">0<"), std::string::npos) << ReadFile(Path("b.xml"));
 }

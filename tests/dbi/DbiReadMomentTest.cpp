@@ -9,6 +9,8 @@
 #include "dbi/DbiTransaction.h"
 #include "dbi/DirectSQL.h"
 #include "eav/EavException.h"
+#include "eav/EavUserMessage.h"
+#include "support/ScriptedUserInterface.h"
 #include "support/TestRulesDatabase.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +19,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -146,4 +149,89 @@ TEST_F(DbiReadMomentTest, ACommitAcrossFilesRefusedByAReaderNamesTheFileThatIsRe
         EXPECT_EQ(Count(L"pbzuser1", L"Customization"), 0);
         EXPECT_EQ(Count(L"PBZUser2", L"WorkType14"), 0);
     }
+}
+
+// A statement refused because another program held a file gave SQLite's "database is locked" with the
+// statement; a transaction across files whose second file was held named the first file and the ATTACH
+// statement. The user needs the held file and what to do, in plain words.
+TEST_F(DbiReadMomentTest, AStatementRefusedByAHeldFileNamesThatFileAndNoStatement)
+{
+    struct SCase
+    {
+        const char* pszWhat;
+        const wchar_t* pszHeld;
+        const wchar_t* pszOther;
+        bool bCompiledBefore; // the statement was compiled while the file was free (the refusal comes at its run)
+        std::function<void()> fnRun;
+        const wchar_t* pszWords;
+    };
+    const SCase aCases[] = {
+        {"a read compiled while the file is held", L"pbzuser1", L"PBZUser2", false,
+         [] { Count(L"pbzuser1", L"Customization"); }, L"another program is writing the file"},
+        {"a read compiled before", L"pbzuser1", L"PBZUser2", true, [] { Count(L"pbzuser1", L"Customization"); },
+         L"another program is writing the file"},
+        {"a write", L"PBZUser2", L"pbzuser1", true,
+         [] {
+             CDirectSQL sql;
+             sql.Connect(L"PBZUser2");
+             sql.Execute(L"INSERT INTO WorkType14 DEFAULT VALUES");
+         },
+         L"another program is reading or writing the file"},
+        {"a transaction across files whose second file is held", L"PBZUser2", L"pbzuser1", false,
+         [] { CDbiTransaction transaction(std::vector<CString>{L"pbzuser1", L"PBZUser2"}); },
+         L"another program is writing the file"},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszWhat);
+        DbiCloseAllDatabases();
+        CDbiConnection::Get(L"pbzuser1")->SetBusyTimeout(50);
+        CDbiConnection::Get(L"PBZUser2")->SetBusyTimeout(50);
+        if (c.bCompiledBefore)
+            c.fnRun();
+        COtherConnection holder(m_db.GetFile(c.pszHeld));
+        ASSERT_EQ(holder.Run("BEGIN EXCLUSIVE"), SQLITE_OK);
+        try {
+            c.fnRun();
+            ADD_FAILURE() << "not refused";
+        } catch (const CEavException& e) {
+            const CString strText = EavUserMessage(e);
+            EXPECT_NE(dynamic_cast<const CEavCompleteException*>(&e), nullptr) << strText.ToUtf8();
+            const CString strFile = CString::FromUtf8(m_db.GetFile(c.pszHeld).string());
+            EXPECT_NE(strText.Find(L"Database \"" + CString(c.pszHeld) + L"\" (" + strFile + L")"), -1) << strText.ToUtf8();
+            EXPECT_EQ(strText.Find(L"Database \"" + CString(c.pszOther) + L"\""), -1) << strText.ToUtf8();
+            EXPECT_NE(strText.Find(c.pszWords), -1) << strText.ToUtf8();
+            EXPECT_NE(strText.Find(L"Try again when it has finished."), -1) << strText.ToUtf8();
+            for (const wchar_t* pszNot : {L"Statement", L"SELECT", L"INSERT", L"ATTACH", L"locked"})
+                EXPECT_EQ(strText.Find(pszNot), -1) << strText.ToUtf8();
+        }
+        holder.Run("ROLLBACK");
+        // Free again, the same work succeeds.
+        EXPECT_NO_THROW(c.fnRun());
+    }
+    DbiCloseAllDatabases();
+}
+
+// A moment waited silently for a held file as long as its bound: a wait that lasts more than a second is
+// told once, naming the file; a shorter one says nothing.
+TEST_F(DbiReadMomentTest, AWaitOfMoreThanASecondIsToldOnceNamingTheHeldFile)
+{
+    CDbiConnection::Get(L"PBZUser2"); // opened while free: its set-up reads nothing the test holds
+    COtherConnection writer(m_db.GetFile(L"PBZUser2"));
+    ASSERT_EQ(writer.Run("BEGIN EXCLUSIVE"), SQLITE_OK);
+    for (const int iBound : {500, 1600}) {
+        SCOPED_TRACE(iBound);
+        CScriptedUserInterfaceScope ui;
+        CDbiConnection::Get(L"pbzuser1")->SetBusyTimeout(iBound);
+        EXPECT_THROW(CDbiReadMoment({L"pbzuser1", L"PBZUser2"}), CEavException);
+        if (iBound < 1000) {
+            EXPECT_TRUE(ui->GetMessages().empty());
+            continue;
+        }
+        ASSERT_EQ(ui->GetMessages().size(), 1u);
+        const CString strFile = CString::FromUtf8(m_db.GetFile(L"PBZUser2").string());
+        EXPECT_EQ(ui->GetMessages().front().strText,
+                  L"waiting for database \"PBZUser2\" (" + strFile + L"): another program is writing the file (at most 1 s in all)");
+        EXPECT_EQ(ui->GetMessages().front().nType, MB_ICONINFORMATION);
+    }
+    writer.Run("ROLLBACK");
 }

@@ -1,6 +1,9 @@
 // The rules files as other programs meet them: a backup taken while a restore runs holds the rules of one
 // moment, before or after the restore; a table-number update refused because another program reads a
-// file keeps nothing; a restore refused the same way names the file that is read, once.
+// file keeps nothing; a restore refused the same way names the file that is read, once. A file another
+// program holds refuses a backup, a job and a restore in plain words naming that file, and a refused
+// backup leaves the backup it would replace as it was. A restore and a table-number update run at once
+// end as one order of the two.
 
 #include "HostTestFiles.h"
 
@@ -8,10 +11,15 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
+#include <future>
+#include <memory>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -44,6 +52,68 @@ void Change(const fs::path& file, const char* pszSQL)
 {
     COtherProgram program(file);
     ASSERT_EQ(program.Run(pszSQL), SQLITE_OK) << pszSQL;
+}
+
+// The names in a folder; none when it is missing.
+std::set<std::string> NamesIn(const fs::path& pathFolder)
+{
+    std::set<std::string> setNames;
+    std::error_code ec;
+    for (fs::directory_iterator it(pathFolder, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+        setNames.insert(it->path().filename().string());
+    return setNames;
+}
+
+// Every row of every table of a rules file as "table|value|value...", sorted: what the file holds,
+// whatever order the rows were written in.
+std::vector<std::string> RowsOf(const fs::path& file)
+{
+    std::vector<std::string> vctRows;
+    sqlite3* pDb = nullptr;
+    if (sqlite3_open_v2(file.string().c_str(), &pDb, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(pDb);
+        ADD_FAILURE() << "cannot open " << file;
+        return vctRows;
+    }
+    std::vector<std::string> vctTables;
+    sqlite3_exec(
+        pDb, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name",
+        [](void* pTables, int, char** apszValues, char**) {
+            static_cast<std::vector<std::string>*>(pTables)->push_back(apszValues[0]);
+            return 0;
+        },
+        &vctTables, nullptr);
+    for (const std::string& strTable : vctTables) {
+        struct SRows
+        {
+            const std::string& strTable;
+            std::vector<std::string>& vctRows;
+        } rows{strTable, vctRows};
+        const std::string strSQL = "SELECT * FROM \"" + strTable + "\"";
+        sqlite3_exec(
+            pDb, strSQL.c_str(),
+            [](void* pRows, int nColumns, char** apszValues, char**) {
+                SRows& into = *static_cast<SRows*>(pRows);
+                std::string strRow = into.strTable;
+                for (int i = 0; i < nColumns; ++i)
+                    strRow += "|" + std::string(apszValues[i] ? apszValues[i] : "NULL");
+                into.vctRows.push_back(strRow);
+                return 0;
+            },
+            &rows, nullptr);
+    }
+    sqlite3_close_v2(pDb);
+    std::sort(vctRows.begin(), vctRows.end());
+    return vctRows;
+}
+
+// What a restore or an update may change: the user's two rules files.
+std::vector<std::string> UserRulesOf(const fs::path& pathRules)
+{
+    std::vector<std::string> vctRows = RowsOf(pathRules / "pbzuser1.sqlite");
+    for (const std::string& strRow : RowsOf(pathRules / "PBZUser2.sqlite"))
+        vctRows.push_back("PBZUser2:" + strRow);
+    return vctRows;
 }
 
 size_t Occurrences(const std::string& strText, const std::string& strPart)
@@ -202,5 +272,235 @@ TEST(RulesMomentCommandTest, BackupAndRestoreErrorsNameTheirFileOnce)
         EXPECT_NE(result.strErr.find(c.pszCause), std::string::npos) << result.strErr;
         EXPECT_EQ(Occurrences(result.strErr, c.path.string()), 1u) << result.strErr;
         EXPECT_EQ(Occurrences(result.strErr, "\n"), 1u) << result.strErr;
+    }
+}
+
+// A backup refused because another program held a rules file replaced the backup it was to replace with
+// an empty document (and made one under a new name); a file held while the backup's choices were read, or
+// while a job read its rules, gave the raw statement instead of the held file; a restore with PBZUser2
+// held named pbzuser1 and the ATTACH statement. Every case runs at once, so that the test waits for the
+// refusals only once.
+TEST(RulesMomentCommandTest, AHeldRulesFileRefusesInPlainWordsNamingItAndARefusedBackupKeepsTheOldOne)
+{
+    CTemporaryFolder folder;
+    const std::string strSettings = " --settings " + Quoted(folder.Write("settings.json", std::string("{}")));
+    const fs::path pathDemo = fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json";
+    struct SCase
+    {
+        const char* pszWhat;
+        const char* pszHeld;   // the rules file another program holds
+        const char* pszTarget; // the backup file, its folder's only file before; empty for job and restore
+        const char* pszCommand;
+    };
+    const SCase aCases[] = {
+        {"backup over yesterday's, pbzuser1 held", "pbzuser1", "yesterday.xml", "backup"},
+        {"backup to a new name, pbzuser1 held", "pbzuser1", "new.xml", "backup"},
+        {"backup over yesterday's, PBZUser2 held", "PBZUser2", "yesterday.xml", "backup"},
+        {"backup to a new name, PBZUser2 held", "PBZUser2", "new.xml", "backup"},
+        {"backup over yesterday's, GeneralWorking held", "GeneralWorking", "yesterday.xml", "backup"},
+        {"backup to a new name, GeneralWorking held", "GeneralWorking", "new.xml", "backup"},
+        {"job, pbzuser1 held", "pbzuser1", "", "job"},
+        {"restore, PBZUser2 held", "PBZUser2", "", "restore"},
+    };
+    const size_t nCases = std::size(aCases);
+    std::vector<fs::path> vctRules, vctBackups;
+    std::vector<std::string> vctYesterday;
+    std::vector<std::unique_ptr<COtherProgram>> vctHolders;
+    std::vector<std::unique_ptr<CHostProcess>> vctRuns;
+    for (size_t i = 0; i < nCases; ++i) {
+        const SCase& c = aCases[i];
+        vctRules.push_back(CopyRules(folder, "rules" + std::to_string(i)));
+        vctBackups.push_back(folder.Path() / ("backups" + std::to_string(i)));
+        fs::create_directory(vctBackups.back());
+        // Yesterday's backup, written while nothing was held.
+        const fs::path pathYesterday = vctBackups.back() / "yesterday.xml";
+        const CHostProcess::SResult yesterday =
+            CHostProcess("backup " + Quoted(pathYesterday) + " --rules " + Quoted(vctRules.back()) + strSettings).Wait();
+        ASSERT_EQ(yesterday.iExit, 0) << yesterday.strErr;
+        vctYesterday.push_back(ReadBytes(pathYesterday));
+        ASSERT_NE(vctYesterday.back().find("TARMEXFILTERBACKUP"), std::string::npos);
+
+        vctHolders.push_back(std::make_unique<COtherProgram>(vctRules.back() / (std::string(c.pszHeld) + ".sqlite")));
+        ASSERT_EQ(vctHolders.back()->Run("BEGIN EXCLUSIVE"), SQLITE_OK) << c.pszWhat;
+        const std::string strOn = " --rules " + Quoted(vctRules.back()) + strSettings;
+        std::string strArguments;
+        if (std::string(c.pszCommand) == "backup")
+            strArguments = "backup " + Quoted(vctBackups.back() / c.pszTarget) + " --answer yes" + strOn;
+        else if (std::string(c.pszCommand) == "job")
+            strArguments = "job " + Quoted(pathDemo) + " --out " + Quoted(folder.Path() / ("out" + std::to_string(i))) +
+                           " --answer no" + strOn;
+        else
+            strArguments = "restore " + Quoted(pathYesterday) + " --answer yes" + strOn;
+        vctRuns.push_back(std::make_unique<CHostProcess>(strArguments));
+    }
+    for (size_t i = 0; i < nCases; ++i) {
+        const SCase& c = aCases[i];
+        SCOPED_TRACE(c.pszWhat);
+        const CHostProcess::SResult result = vctRuns[i]->Wait();
+        vctHolders[i]->Run("ROLLBACK");
+        EXPECT_EQ(result.iExit, 1) << result.strErr;
+        const std::string strHeldFile = (vctRules[i] / (std::string(c.pszHeld) + ".sqlite")).string();
+        EXPECT_NE(result.strErr.find("Database \"" + std::string(c.pszHeld) + "\" (" + strHeldFile + ")"), std::string::npos)
+            << result.strErr;
+        EXPECT_NE(result.strErr.find("another program is"), std::string::npos) << result.strErr;
+        EXPECT_NE(result.strErr.find("Try again when it has finished."), std::string::npos) << result.strErr;
+        for (const char* pszNot : {"Statement", "SELECT", "ATTACH", "sqlite_master"})
+            EXPECT_EQ(result.strErr.find(pszNot), std::string::npos) << pszNot << " in:\n" << result.strErr;
+        for (const char* pszOther : {"pbzuser1", "PBZUser2", "GeneralWorking", "PBZ", "WindowsFittings"}) {
+            if (std::string(pszOther) != c.pszHeld) {
+                EXPECT_EQ(result.strErr.find("Database \"" + std::string(pszOther) + "\""), std::string::npos) << result.strErr;
+            }
+        }
+        // The backup that was there is as it was; a new name was never made, nor a temporary file left.
+        EXPECT_EQ(NamesIn(vctBackups[i]), std::set<std::string>{"yesterday.xml"});
+        EXPECT_TRUE(ReadBytes(vctBackups[i] / "yesterday.xml") == vctYesterday[i]) << "yesterday's backup changed";
+        EXPECT_EQ(NamesIn(folder.Path() / ("out" + std::to_string(i))), std::set<std::string>()) << "a job file";
+    }
+}
+
+namespace {
+
+// A restore and a table-number update on one rules folder, one of them paused after its analysis (the
+// test seam of the rules-change lock) so that the other starts while it pauses.
+struct SRestoreAndUpdate
+{
+    CHostProcess::SResult restore;
+    CHostProcess::SResult update;
+};
+
+SRestoreAndUpdate RunRestoreAndUpdate(const fs::path& pathRules, const fs::path& pathBackup, const std::string& strSettings,
+                                      bool bRestoreFirst, int iPauseMilliseconds, int iStartAfterMilliseconds)
+{
+    const std::string strOn = " --rules " + Quoted(pathRules) + " --answer yes" + strSettings;
+    const std::string strRestore = "restore " + Quoted(pathBackup) + strOn;
+    const std::string strUpdate = "update-table-numbers" + strOn;
+    const std::string strPause = "TARMEX_TEST_PAUSE_AFTER_ANALYSIS_MS=" + std::to_string(iPauseMilliseconds);
+    CHostProcess first(bRestoreFirst ? strRestore : strUpdate, strPause);
+    std::this_thread::sleep_for(std::chrono::milliseconds(iStartAfterMilliseconds));
+    CHostProcess second(bRestoreFirst ? strUpdate : strRestore);
+    SRestoreAndUpdate result;
+    (bRestoreFirst ? result.restore : result.update) = first.Wait();
+    (bRestoreFirst ? result.update : result.restore) = second.Wait();
+    return result;
+}
+
+} // namespace
+
+// A restore decided whether to port the file's table numbers before it took its locks, and the update
+// took none of them: an update that committed between a restore's analysis and its import left
+// two-digit table numbers beside three-digit ones, both exit 0. Now each waits for the other, and the
+// rules end as one of the two orders, whichever pauses at its analysis.
+TEST(RulesMomentCommandTest, ARestoreAndATableNumberUpdateAtOnceEndAsOneOrderOfTheTwo)
+{
+    CTemporaryFolder folder;
+    const std::string strSettings = " --settings " + Quoted(folder.Write("settings.json", std::string("{}")));
+    const std::string strOn = strSettings + " --answer yes";
+    // A backup of the rules with two-digit table numbers; the rules it goes into are those rules again.
+    const fs::path pathBackup = folder.Path() / "two-digit.xml";
+    ASSERT_EQ(CHostProcess("backup " + Quoted(pathBackup) + " --rules " + Quoted(CopyRules(folder, "rules")) + strSettings)
+                  .Wait()
+                  .iExit,
+              0);
+    auto run = [&](const std::string& strCommand, const fs::path& pathRules) {
+        const CHostProcess::SResult result = CHostProcess(strCommand + " --rules " + Quoted(pathRules) + strOn).Wait();
+        EXPECT_EQ(result.iExit, 0) << strCommand << ":\n" << result.strErr;
+    };
+    const std::string strRestore = "restore " + Quoted(pathBackup);
+    // The two serial results.
+    const fs::path pathRestoreFirst = CopyRules(folder, "restore-first");
+    run(strRestore, pathRestoreFirst);
+    const std::vector<std::string> vctRestoredOnly = UserRulesOf(pathRestoreFirst);
+    run("update-table-numbers", pathRestoreFirst);
+    const fs::path pathUpdateFirst = CopyRules(folder, "update-first");
+    run("update-table-numbers", pathUpdateFirst);
+    run(strRestore, pathUpdateFirst);
+    const std::vector<std::string> vctSerial[2] = {UserRulesOf(pathRestoreFirst), UserRulesOf(pathUpdateFirst)};
+    ASSERT_NE(vctSerial[0], vctRestoredOnly) << "the update changes nothing the test could see";
+
+    for (const bool bRestoreFirst : {true, false}) {
+        SCOPED_TRACE(bRestoreFirst ? "the restore pauses after its analysis" : "the update pauses after its analysis");
+        int aiSeen[2] = {0, 0};
+        for (int iTry = 0; iTry < 20; ++iTry) {
+            SCOPED_TRACE(iTry);
+            const fs::path pathRules = CopyRules(folder, "rules");
+            // The second starts a little later each time, from before the first's analysis into its pause.
+            const SRestoreAndUpdate result = RunRestoreAndUpdate(pathRules, pathBackup, strSettings, bRestoreFirst, 400, 20 + 15 * iTry);
+            ASSERT_EQ(result.restore.iExit, 0) << result.restore.strErr;
+            ASSERT_EQ(result.update.iExit, 0) << result.update.strErr;
+            const std::vector<std::string> vctRules = UserRulesOf(pathRules);
+            const bool bOneOrder = vctRules == vctSerial[0] || vctRules == vctSerial[1];
+            ASSERT_TRUE(bOneOrder) << "the rules are those of no order of the two";
+            ++aiSeen[vctRules == vctSerial[0] ? 0 : 1];
+        }
+        RecordProperty(bRestoreFirst ? "RestorePausedRestoreFirst" : "UpdatePausedRestoreFirst", aiSeen[0]);
+    }
+}
+
+// A change that waits for the other is told so after a second, with the holder's process; one that is
+// still held after the bound is refused naming the holder and changes nothing.
+TEST(RulesMomentCommandTest, ARestoreOrUpdateWaitingForTheOtherIsToldAndRefusedAfterTheBound)
+{
+    CTemporaryFolder folder;
+    const std::string strSettings = " --settings " + Quoted(folder.Write("settings.json", std::string("{}")));
+    const fs::path pathBackup = folder.Path() / "two-digit.xml";
+    ASSERT_EQ(CHostProcess("backup " + Quoted(pathBackup) + " --rules " + Quoted(CopyRules(folder, "rules")) + strSettings)
+                  .Wait()
+                  .iExit,
+              0);
+    const fs::path pathAlone = CopyRules(folder, "restored-alone");
+    ASSERT_EQ(CHostProcess("restore " + Quoted(pathBackup) + " --rules " + Quoted(pathAlone) + " --answer yes" + strSettings)
+                  .Wait()
+                  .iExit,
+              0);
+    const fs::path pathUpdatedAlone = CopyRules(folder, "updated-alone");
+    ASSERT_EQ(CHostProcess("update-table-numbers --rules " + Quoted(pathUpdatedAlone) + " --answer yes" + strSettings)
+                  .Wait()
+                  .iExit,
+              0);
+
+    struct SCase
+    {
+        const char* pszWhat;
+        bool bRestoreFirst;
+        int iPause;
+        bool bRefused;
+        const char* pszHolder; // what the waiting one is told the holder does
+        const fs::path& pathAlone; // the rules when only the first ran
+    };
+    const SCase aCases[] = {
+        {"update waits about 2 s for a restore", true, 2700, false, "a restore", pathAlone},
+        {"restore waits about 2 s for an update", false, 2700, false, "the table-number update", pathUpdatedAlone},
+        {"update refused after 5 s of a restore", true, 7500, true, "a restore", pathAlone},
+        {"restore refused after 5 s of an update", false, 7500, true, "the table-number update", pathUpdatedAlone},
+    };
+    // All at once, each on rules of its own, so that the test waits for the bound only once.
+    std::vector<fs::path> vctRules;
+    std::vector<std::future<SRestoreAndUpdate>> vctRuns;
+    for (size_t i = 0; i < std::size(aCases); ++i) {
+        vctRules.push_back(CopyRules(folder, "rules" + std::to_string(i)));
+        vctRuns.push_back(std::async(std::launch::async, RunRestoreAndUpdate, vctRules.back(), pathBackup, strSettings,
+                                     aCases[i].bRestoreFirst, aCases[i].iPause, 700));
+    }
+    for (size_t i = 0; i < std::size(aCases); ++i) {
+        const SCase& c = aCases[i];
+        SCOPED_TRACE(c.pszWhat);
+        const SRestoreAndUpdate result = vctRuns[i].get();
+        const CHostProcess::SResult& first = c.bRestoreFirst ? result.restore : result.update;
+        const CHostProcess::SResult& second = c.bRestoreFirst ? result.update : result.restore;
+        EXPECT_EQ(first.iExit, 0) << first.strErr;
+        const std::string strWaiter = c.bRestoreFirst ? "the table-number update" : "a restore";
+        EXPECT_NE(second.strErr.find(strWaiter + " is waiting for the rules, held by "), std::string::npos) << second.strErr;
+        EXPECT_NE(second.strErr.find("(process "), std::string::npos) << second.strErr;
+        EXPECT_NE(second.strErr.find("): " + std::string(c.pszHolder)), std::string::npos) << second.strErr;
+        if (!c.bRefused) {
+            EXPECT_EQ(second.iExit, 0) << second.strErr;
+            continue;
+        }
+        EXPECT_EQ(second.iExit, 1) << second.strErr;
+        EXPECT_NE(second.strErr.find("The rules are held by "), std::string::npos) << second.strErr;
+        EXPECT_NE(second.strErr.find("They were not free within 5 s: " + strWaiter + " did not start and changed nothing"),
+                  std::string::npos)
+            << second.strErr;
+        EXPECT_TRUE(UserRulesOf(vctRules[i]) == UserRulesOf(c.pathAlone)) << "the refused one changed the rules";
     }
 }

@@ -1,6 +1,7 @@
 #include "Backup/TableNrRange/TarmexTableNrPerfomUpdate.h"
 
 #include "Backup/Customization/TarmexCustomization.h"
+#include "Backup/TarmexRulesChangeLock.h"
 #include "Backup/TableNrRange/TarmexUpdateDB.h"
 #include "Backup/TableNrRange/TarmexUpdateFilter.h"
 #include "afx/Path.h"
@@ -13,6 +14,7 @@
 static const wchar_t* const s_pszSource = L".\\TarmexTableNrPerfomUpdate.cpp";
 
 namespace {
+const wchar_t* const s_pszLockOwner = L"the table-number update";
 const wchar_t* const s_pszQuestion = L"Soll das Update der Tabellennumern durchgeführt werden? ";
 // "These filter lines were not ported to three-digit table numbers; their pattern stayed as it was:"
 const long s_lTextUnported = 90502;
@@ -29,9 +31,13 @@ CString ScriptPath()
 void CTarmexTableNrPerfomUpdate::OfferUpdate()
 {
     EavCatchChain(s_pszSource, __LINE__, [&] {
+        // From the look at the marks to the commit: a restore between them would decide its porting by
+        // marks that are no longer true.
+        const CTarmexRulesChangeLock lock(s_pszLockOwner);
         CTarmexCustomization& customization = CTarmexCustomization::GetObjectW();
         const long lPending = customization.GetValue(CTarmexCustomization::ePerformTableNrUpdate);
         m_lTableNrRange = customization.GetValue(CTarmexCustomization::eTableNrRange);
+        CTarmexRulesChangeLock::PauseAfterAnalysis();
         m_lPerformUpdate = 0;
         if (lPending == 1 && m_lTableNrRange == 0)
             m_lPerformUpdate = DbiQuestionBox(s_pszQuestion, false) ? 1 : 0;
@@ -43,6 +49,7 @@ void CTarmexTableNrPerfomUpdate::OfferUpdate()
 void CTarmexTableNrPerfomUpdate::PerformUpdate()
 {
     EavCatchChain(s_pszSource, __LINE__, [&] {
+        const CTarmexRulesChangeLock lock(s_pszLockOwner);
         if (CTarmexCustomization::GetObjectW().GetValue(CTarmexCustomization::eTableNrRange) == 3) {
             throw CEavException(L"The rules use three-digit table numbers already; the table-number update would "
                                 L"port them a second time and is not run.");

@@ -1,0 +1,44 @@
+#pragma once
+
+// CTarmexRulesChangeLock: keeps the two changes of the rules that decide from the rules themselves how
+// to write them, a restore and the table-number update, apart over the whole of their work. A restore
+// decides from the rules' table-number mark whether to port the file's table numbers; the update ports
+// every table number it finds and sets that mark. Run side by side, a restore that read the mark before
+// the update committed would write two-digit numbers into updated rules. Under this lock the second to
+// come waits for the first, so the rules always end as one order of the two.
+//
+//   CTarmexRulesChangeLock lock(L"a restore");   // waits, or throws naming the holder
+//   ... read the mark, decide, write, commit ...
+//   // leaving the scope gives the lock back
+//
+// The lock is a named lock of the lock service (CEavLockClient): held by a process, let go when it ends
+// however it ends, and nesting within one process. Not copyable. Host thread only.
+
+#include "afx/String.h"
+
+class CTarmexRulesChangeLock
+{
+public:
+    // Takes the lock for strWhat (what this process is doing, told to whoever finds it taken). When
+    // another process holds it, waits for it at most GetWaitMilliseconds(); once the wait has lasted a
+    // second the user is told (once) what is waited for and who holds it. Throws CEavException, holding
+    // nothing, when it is still held after that time (the message names the holder) or when the lock
+    // service cannot keep it.
+    explicit CTarmexRulesChangeLock(const CString& strWhat);
+    // Gives the lock back. Never throws.
+    ~CTarmexRulesChangeLock();
+    CTarmexRulesChangeLock(const CTarmexRulesChangeLock&) = delete;
+    CTarmexRulesChangeLock& operator=(const CTarmexRulesChangeLock&) = delete;
+
+    // The name of the lock in the lock folder.
+    static const wchar_t* GetLockName() { return L"Tarmex_RulesChange"; }
+    // How long a change waits for another: as long as a statement waits for a file another program
+    // holds (5 s).
+    static int GetWaitMilliseconds() { return 5000; }
+
+    // A test seam: when the environment variable TARMEX_TEST_PAUSE_AFTER_ANALYSIS_MS holds a number of
+    // milliseconds, a restore pauses that long after its analysis of the file and the table-number
+    // update after it has read whether it is pending, so that a test can make the other change meet it
+    // exactly there. Read once per process; without the variable it does nothing.
+    static void PauseAfterAnalysis();
+};
