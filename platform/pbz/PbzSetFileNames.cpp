@@ -113,6 +113,14 @@ void CPbzSetFileNames::SetJobNrAndDirectoryInRegistry(const CString& strPath) co
                   });
 }
 
+void CPbzSetFileNames::CheckRecordable() const
+{
+    // Room for the record at its largest: the last job's folder, the longest the system lets a path be,
+    // and the number.
+    constexpr std::uint64_t s_nRecordBytes = 16 * 1024;
+    EavCatchChain(s_pszSource, __LINE__, [&] { EavSettings::CheckSavable(s_nRecordBytes); });
+}
+
 long CPbzSetFileNames::GetLastJobNr() const
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
