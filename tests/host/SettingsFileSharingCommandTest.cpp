@@ -116,10 +116,16 @@ std::string LargeCompactSettings(size_t nBytes, long lLastJobNr)
 {
     nlohmann::json root = {{"Company", {{"Pbz", {{"LastJobNr", lLastJobNr}}}}}};
     nlohmann::json& extra = root["Company"]["AddinValues"];
-    for (int i = 0; root.dump().size() < nBytes; ++i) {
+    // Measured once a group's size is known, not after every group.
+    size_t nGroupBytes = 0;
+    for (int i = 0; nGroupBytes == 0 || (i + 1) * nGroupBytes < nBytes; ++i) {
         for (int j = 0; j < 100; ++j)
             extra["a" + std::to_string(i)]["b"]["c"]["d"]["e"]["v" + std::to_string(j)] = j;
+        if (i == 0)
+            nGroupBytes = extra.dump().size();
     }
+    while (root.dump().size() < nBytes)
+        extra["z"]["b"]["c"]["d"]["e"]["v" + std::to_string(extra["z"]["b"]["c"]["d"]["e"].size())] = 1;
     return root.dump();
 }
 
@@ -174,7 +180,7 @@ TEST(SettingsFileSharingCommandTest, ASettingsFileThatCannotTakeTheRecordRefuses
         EXPECT_NE(run.strErr.find("settings file " + pathSettings.string()), std::string::npos) << run.strErr;
         EXPECT_NE(run.strErr.find(c.pszMessage), std::string::npos) << run.strErr;
         EXPECT_EQ(NamesInFolder(folder.Path() / "out"), std::set<std::string>()) << "no job file";
-        EXPECT_EQ(ReadBytes(pathSettings), strSettings);
+        EXPECT_TRUE(ReadBytes(pathSettings) == strSettings) << "the settings file was changed";
     }
 }
 
