@@ -27,19 +27,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path DemoProjectFile() { return fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json"; }
+fs::path SharingDemoProjectFile() { return fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json"; }
 
-std::vector<std::string> JobArguments(const fs::path& pathOut, const fs::path& pathSettings,
+std::vector<std::string> SharingJobArguments(const fs::path& pathOut, const fs::path& pathSettings,
                                       const std::vector<std::string>& vctMore = {})
 {
-    std::vector<std::string> vct{"job", DemoProjectFile().string(), "--out", pathOut.string(), "--answer", "no",
+    std::vector<std::string> vct{"job", SharingDemoProjectFile().string(), "--out", pathOut.string(), "--answer", "no",
                                  "--settings", pathSettings.string()};
     vct.insert(vct.end(), vctMore.begin(), vctMore.end());
     return vct;
 }
 
 // The names in a folder; none when it is missing.
-std::set<std::string> NamesInFolder(const fs::path& pathFolder)
+std::set<std::string> NamesInSharingFolder(const fs::path& pathFolder)
 {
     std::set<std::string> setNames;
     std::error_code ec;
@@ -54,14 +54,14 @@ long LastJobNrOf(const fs::path& pathSettings)
     return settings.at("Company").at("Pbz").at("LastJobNr").get<long>();
 }
 
-struct stat StatusOf(const fs::path& path)
+struct stat SharingStatusOf(const fs::path& path)
 {
     struct stat status = {};
     ::stat(path.c_str(), &status);
     return status;
 }
 
-constexpr uid_t s_idNobody = 65534;
+constexpr uid_t s_idNobodyUser = 65534;
 
 // A run as the user "nobody", for what only a user who is not the administrator meets (the administrator
 // may write any file). Every file of the folder is handed to that user first; fnAfterHandOver then sets
@@ -72,12 +72,12 @@ SHostProgramRun RunAsNobody(const std::vector<std::string>& vctArguments, const 
     if (::geteuid() != 0)
         return RunHostProgram(vctArguments, folder);
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
-        [[maybe_unused]] const int iIgnored = ::lchown(entry.path().c_str(), s_idNobody, s_idNobody);
-    [[maybe_unused]] const int iIgnored = ::chown(folder.c_str(), s_idNobody, s_idNobody);
+        [[maybe_unused]] const int iIgnored = ::lchown(entry.path().c_str(), s_idNobodyUser, s_idNobodyUser);
+    [[maybe_unused]] const int iIgnored = ::chown(folder.c_str(), s_idNobodyUser, s_idNobodyUser);
     fnAfterHandOver();
     const pid_t pid = ::fork();
     if (pid == 0) {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(s_idNobody) != 0 || ::setuid(s_idNobody) != 0)
+        if (::setgroups(0, nullptr) != 0 || ::setgid(s_idNobodyUser) != 0 || ::setuid(s_idNobodyUser) != 0)
             ::_exit(126);
         const SHostProgramRun run = RunHostProgram(vctArguments, folder);
         ::_exit(run.iExit < 0 ? 125 : run.iExit);
@@ -144,7 +144,8 @@ std::string IndentedSettingsOf(size_t nBytes)
 
 // Whatever could refuse the job's record in the settings is looked at before the first job file is
 // written: a read-only settings file, or one with no room left for the record, refuses the job with no
-// file made and the settings as they were, whether the job file is numbered or named after job and item.
+// file made and the settings as they were, whether the job file is numbered or named after job and item;
+// so does a value where the record's key belongs.
 // Before, a job named after job and item wrote its files and then exited 1, and every rerun did again.
 TEST(SettingsFileSharingCommandTest, ASettingsFileThatCannotTakeTheRecordRefusesTheJobBeforeAnyFile)
 {
@@ -155,12 +156,15 @@ TEST(SettingsFileSharingCommandTest, ASettingsFileThatCannotTakeTheRecordRefuses
         bool bReadOnly;
         size_t nFillBytes; // 0: a small file
         const char* pszMessage;
+        bool bKeyIsValue = false; // a value stands where the record's key belongs
     };
     const SCase aCases[] = {
         {"named after job and item, read-only", 1, true, 0, " cannot be written: it is read-only"},
         {"numbered, read-only", 0, true, 0, " cannot be written: it is read-only"},
         {"named after job and item, no room left", 1, false, 1048576 - 200,
          "and a settings file may hold 1048576 bytes (1 MB); it stays as it is"},
+        {"named after job and item, the record's key a value", 1, false, 0,
+         ": Company\\Pbz is a value, not a key, so no job can be recorded under it", true},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszName);
@@ -169,17 +173,19 @@ TEST(SettingsFileSharingCommandTest, ASettingsFileThatCannotTakeTheRecordRefuses
             nlohmann::json::parse(c.nFillBytes ? LargeCompactSettings(c.nFillBytes - 4000, 4) : std::string("{}"));
         settings["Company"]["PbzAddin"]["JobNameObjectItem"] = c.lJobNameObjectItem;
         settings["Company"]["Pbz"]["LastJobNr"] = 4;
+        if (c.bKeyIsValue)
+            settings["Company"]["Pbz"] = 4;
         std::string strSettings = settings.dump();
         if (c.nFillBytes)
             strSettings += std::string(c.nFillBytes - strSettings.size(), ' ');
         const fs::path pathSettings = folder.Write("settings.json", strSettings);
         if (c.bReadOnly)
             fs::permissions(pathSettings, static_cast<fs::perms>(0444));
-        const SHostProgramRun run = RunHostProgram(JobArguments(folder.Path() / "out", pathSettings), folder.Path());
+        const SHostProgramRun run = RunHostProgram(SharingJobArguments(folder.Path() / "out", pathSettings), folder.Path());
         EXPECT_EQ(run.iExit, 1) << run.strErr;
         EXPECT_NE(run.strErr.find("settings file " + pathSettings.string()), std::string::npos) << run.strErr;
         EXPECT_NE(run.strErr.find(c.pszMessage), std::string::npos) << run.strErr;
-        EXPECT_EQ(NamesInFolder(folder.Path() / "out"), std::set<std::string>()) << "no job file";
+        EXPECT_EQ(NamesInSharingFolder(folder.Path() / "out"), std::set<std::string>()) << "no job file";
         EXPECT_TRUE(ReadBytes(pathSettings) == strSettings) << "the settings file was changed";
     }
 }
@@ -234,15 +240,15 @@ TEST(SettingsFileSharingCommandTest, TheSettingsFileKeepsItsFormAndStaysWithinWh
         SCOPED_TRACE(c.pszName);
         CTemporaryFolder folder;
         const fs::path pathSettings = folder.Write("settings.json", c.strSettings);
-        const SHostProgramRun first = RunHostProgram(JobArguments(folder.Path() / "out", pathSettings), folder.Path());
+        const SHostProgramRun first = RunHostProgram(SharingJobArguments(folder.Path() / "out", pathSettings), folder.Path());
         ASSERT_EQ(first.iExit, 0) << first.strErr;
         const std::string strAfter = ReadBytes(pathSettings);
         EXPECT_LE(strAfter.size(), 1048576u);
         c.fnExpect(strAfter);
-        const SHostProgramRun second = RunHostProgram(JobArguments(folder.Path() / "out", pathSettings), folder.Path());
+        const SHostProgramRun second = RunHostProgram(SharingJobArguments(folder.Path() / "out", pathSettings), folder.Path());
         EXPECT_EQ(second.iExit, 0) << second.strErr;
         EXPECT_EQ(LastJobNrOf(pathSettings), 3);
-        EXPECT_EQ(NamesInFolder(folder.Path() / "out").count("Job00003.pbz"), 1u);
+        EXPECT_EQ(NamesInSharingFolder(folder.Path() / "out").count("Job00003.pbz"), 1u);
     }
 }
 
@@ -272,7 +278,7 @@ TEST(SettingsFileSharingCommandTest, ALinkedSettingsFileStaysLinkedAndItsCounter
     };
     for (const SCase& c : {SCase{pathAnna, 11}, SCase{pathBert, 12}, SCase{pathHard, 13}, SCase{pathAnna, 14}}) {
         SCOPED_TRACE(c.pathSettings);
-        const SHostProgramRun run = RunHostProgram(JobArguments(folder.Path() / "out", c.pathSettings), folder.Path());
+        const SHostProgramRun run = RunHostProgram(SharingJobArguments(folder.Path() / "out", c.pathSettings), folder.Path());
         ASSERT_EQ(run.iExit, 0) << run.strErr;
         char szName[32];
         std::snprintf(szName, sizeof szName, "Job%05ld.pbz", c.lNumber);
@@ -283,12 +289,12 @@ TEST(SettingsFileSharingCommandTest, ALinkedSettingsFileStaysLinkedAndItsCounter
     EXPECT_EQ(fs::read_symlink(pathAnna), fs::path("../shared/settings.json"));
     EXPECT_TRUE(fs::is_symlink(pathBert));
     EXPECT_EQ(fs::read_symlink(pathBert), pathShared);
-    EXPECT_EQ(StatusOf(pathHard).st_ino, StatusOf(pathShared).st_ino);
-    EXPECT_EQ(StatusOf(pathShared).st_nlink, 2u);
-    EXPECT_EQ(StatusOf(pathShared).st_mode & 07777, 0640u);
+    EXPECT_EQ(SharingStatusOf(pathHard).st_ino, SharingStatusOf(pathShared).st_ino);
+    EXPECT_EQ(SharingStatusOf(pathShared).st_nlink, 2u);
+    EXPECT_EQ(SharingStatusOf(pathShared).st_mode & 07777, 0640u);
     // The lock lies beside the file itself, where every user of it meets it; nothing else is left.
-    EXPECT_EQ(NamesInFolder(folder.Path() / "shared"), (std::set<std::string>{"settings.json", "settings.json.lock"}));
-    EXPECT_EQ(NamesInFolder(folder.Path() / "anna"), std::set<std::string>{"settings.json"});
+    EXPECT_EQ(NamesInSharingFolder(folder.Path() / "shared"), (std::set<std::string>{"settings.json", "settings.json.lock"}));
+    EXPECT_EQ(NamesInSharingFolder(folder.Path() / "anna"), std::set<std::string>{"settings.json"});
 }
 
 // A run keeps the settings file's owner and group: the administrator's run writes a user's file as that
@@ -301,19 +307,19 @@ TEST(SettingsFileSharingCommandTest, ARunAsAnotherUserKeepsTheSettingsFilesOwner
     {
         CTemporaryFolder folder;
         const fs::path pathSettings = folder.Write("settings.json", std::string(R"({"Company": {"Pbz": {"LastJobNr": 1}}})"));
-        ASSERT_EQ(::chown(pathSettings.c_str(), s_idNobody, s_idNobody), 0);
-        const SHostProgramRun run = RunHostProgram(JobArguments(folder.Path() / "out", pathSettings), folder.Path());
+        ASSERT_EQ(::chown(pathSettings.c_str(), s_idNobodyUser, s_idNobodyUser), 0);
+        const SHostProgramRun run = RunHostProgram(SharingJobArguments(folder.Path() / "out", pathSettings), folder.Path());
         ASSERT_EQ(run.iExit, 0) << run.strErr;
         EXPECT_EQ(LastJobNrOf(pathSettings), 2);
-        EXPECT_EQ(StatusOf(pathSettings).st_uid, s_idNobody);
-        EXPECT_EQ(StatusOf(pathSettings).st_gid, s_idNobody);
+        EXPECT_EQ(SharingStatusOf(pathSettings).st_uid, s_idNobodyUser);
+        EXPECT_EQ(SharingStatusOf(pathSettings).st_gid, s_idNobodyUser);
     }
     {
         CTemporaryFolder folder;
         fs::create_directories(folder.Path() / "shared");
         const fs::path pathSettings = folder.Write("shared/settings.json", std::string(R"({"Company": {"Pbz": {"LastJobNr": 1}}})"));
         const fs::path pathLock = folder.Write("shared/settings.json.lock", std::string());
-        const SHostProgramRun run = RunAsNobody(JobArguments(folder.Path() / "out", pathSettings), folder.Path(), [&] {
+        const SHostProgramRun run = RunAsNobody(SharingJobArguments(folder.Path() / "out", pathSettings), folder.Path(), [&] {
             // The administrator's shared file, which every user may write, in a folder only it may write.
             for (const fs::path& path : {folder.Path() / "shared", pathSettings, pathLock})
                 ASSERT_EQ(::chown(path.c_str(), 0, 0), 0);
@@ -322,8 +328,8 @@ TEST(SettingsFileSharingCommandTest, ARunAsAnotherUserKeepsTheSettingsFilesOwner
         });
         ASSERT_EQ(run.iExit, 0) << run.strErr;
         EXPECT_EQ(LastJobNrOf(pathSettings), 2);
-        EXPECT_EQ(StatusOf(pathSettings).st_uid, 0u);
-        EXPECT_EQ(StatusOf(pathSettings).st_mode & 07777, 0666u);
+        EXPECT_EQ(SharingStatusOf(pathSettings).st_uid, 0u);
+        EXPECT_EQ(SharingStatusOf(pathSettings).st_mode & 07777, 0666u);
     }
 }
 
@@ -356,7 +362,7 @@ TEST(SettingsFileSharingCommandTest, AHeldLockIsWaitedForWithinTheBoundToldAndRe
         const fs::path pathOut = folder.Path() / "out";
         fs::create_directories(pathOut);
         const CHeldLock held(c.bSettingsLock ? folder.Path() / "settings.json.lock" : pathOut);
-        const SHostProgramRun run = RunHostProgram(JobArguments(pathOut, pathSettings, c.vctWait), folder.Path());
+        const SHostProgramRun run = RunHostProgram(SharingJobArguments(pathOut, pathSettings, c.vctWait), folder.Path());
         EXPECT_EQ(run.iExit, 1) << run.strErr;
         const std::string strWhat = c.bSettingsLock ? "settings file " + pathSettings.string() : "output folder " + pathOut.string();
         EXPECT_NE(run.strErr.find(strWhat + " is held by " + strHolder + " for longer than " + c.pszBound), std::string::npos)
@@ -365,7 +371,7 @@ TEST(SettingsFileSharingCommandTest, AHeldLockIsWaitedForWithinTheBoundToldAndRe
         if (c.bTold) {
             EXPECT_NE(run.strErr.find(", held by " + strHolder + " (at most " + c.pszBound), std::string::npos) << run.strErr;
         }
-        EXPECT_EQ(NamesInFolder(pathOut), std::set<std::string>()) << "no job file";
+        EXPECT_EQ(NamesInSharingFolder(pathOut), std::set<std::string>()) << "no job file";
         EXPECT_EQ(ReadBytes(pathSettings), strSettings);
     }
 }
@@ -380,7 +386,7 @@ TEST(SettingsFileSharingCommandTest, TheSettingsFaultsAreToldByTheirCauseAndAKil
         fs::create_directories(folder.Path() / "config");
         const std::string strSettings = R"({"Company": {"Pbz": {"LastJobNr": 1}}})";
         const fs::path pathSettings = folder.Write("config/settings.json", strSettings);
-        const SHostProgramRun run = RunAsNobody(JobArguments(folder.Path() / "out", pathSettings), folder.Path(), [&] {
+        const SHostProgramRun run = RunAsNobody(SharingJobArguments(folder.Path() / "out", pathSettings), folder.Path(), [&] {
             ASSERT_EQ(::chown((folder.Path() / "config").c_str(), 0, 0), 0);
             fs::permissions(folder.Path() / "config", static_cast<fs::perms>(0755));
         });
@@ -388,7 +394,7 @@ TEST(SettingsFileSharingCommandTest, TheSettingsFaultsAreToldByTheirCauseAndAKil
         EXPECT_NE(run.strErr.find("settings file " + pathSettings.string() + " cannot be written"), std::string::npos) << run.strErr;
         EXPECT_NE(run.strErr.find("Permission denied"), std::string::npos) << run.strErr;
         EXPECT_EQ(run.strErr.find("No such file or directory"), std::string::npos) << run.strErr;
-        EXPECT_EQ(NamesInFolder(folder.Path() / "out"), std::set<std::string>()) << "no job file";
+        EXPECT_EQ(NamesInSharingFolder(folder.Path() / "out"), std::set<std::string>()) << "no job file";
         EXPECT_EQ(ReadBytes(pathSettings), strSettings);
     }
     {
@@ -401,7 +407,7 @@ TEST(SettingsFileSharingCommandTest, TheSettingsFaultsAreToldByTheirCauseAndAKil
         ASSERT_NE(nPid, std::string::npos) << strTemporary;
         strTemporary.replace(nPid, strOwnPid.size(), "-" + std::to_string(EndedProcess()) + "-");
         folder.Write(strTemporary, std::string("{\"Company\": {\"Pb"));
-        const SHostProgramRun run = RunHostProgram(JobArguments(folder.Path() / "out", pathSettings), folder.Path());
+        const SHostProgramRun run = RunHostProgram(SharingJobArguments(folder.Path() / "out", pathSettings), folder.Path());
         ASSERT_EQ(run.iExit, 0) << run.strErr;
         EXPECT_EQ(LastJobNrOf(pathSettings), 2);
         EXPECT_FALSE(fs::exists(folder.Path() / strTemporary)) << strTemporary;
