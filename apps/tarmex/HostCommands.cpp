@@ -1,6 +1,7 @@
 #include "HostCommands.h"
 
 #include "afx/AtomicFile.h"
+#include "afx/FileLockWait.h"
 #include "afx/Path.h"
 #include "dbi/DbiDatabase.h"
 #include "eav/Convert.h"
@@ -24,6 +25,7 @@
 #include "pbz/PbzConnectionSide.h"
 #include "pbz/PbzField.h"
 #include "pbz/PbzProject.h"
+#include "pbz/PbzSetFileNames.h"
 #include "pbz/PbzSystemData.h"
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
@@ -219,6 +221,18 @@ void MakeOutputFolder(const std::filesystem::path& path)
     if (ec)
         throw CEavException(CEavException::FormatText(L"The output folder %s cannot be made: %S", CStringFromPath(path).GetString(),
                                                       ec.message()));
+}
+
+// Waits, within the bound of every lock wait, until no other run holds the output folder, whose lock a
+// job needs at its end to give its files their names.
+void WaitForOutputFolder(const std::filesystem::path& path)
+{
+    long lHolder = 0;
+    if (!CFileLockWait::ProbeFolder(CStringFromPath(path), &lHolder))
+        throw CEavException(CEavException::FormatText(
+            L"The output folder %s is held by %s for longer than %s (a run that hangs or was stopped?); no file was made: "
+            L"try again when it has ended, or give a longer wait with --wait",
+            CStringFromPath(path), CFileLockWait::DescribeHolder(lHolder), CFileLockWait::DescribeBound()));
 }
 
 std::string ToStringForList(double dValue)
@@ -682,6 +696,12 @@ int RunJobCommand(const CJobOptions& options)
             std::cout << "No job file can be made yet: the job creator is not part of this build." << std::endl;
             return eExitSuccess;
         }
+        // What the job's end needs of others is had before the job takes its moment of the rules: a
+        // settings file that would refuse the job's record, or a lock that a hung run keeps, refuses the
+        // job here, before it makes a file, and never while it keeps a restore or an update waiting.
+        CPbzSetFileNames().CheckRecordable();
+        if (options.pathOut)
+            WaitForOutputFolder(*options.pathOut);
         std::unique_ptr<CPbzCreator> pCreator = options.fnMakeCreator();
         pCreator->SetProject(pProject.get());
         const size_t nFilesBefore = CPbzCreator::s_vctGeneratedFilenames.size();

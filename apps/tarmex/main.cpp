@@ -3,6 +3,7 @@
 #include "HostCommands.h"
 #include "TarmexLibrary.h"
 #include "UpdateTableNumbersCommand.h"
+#include "afx/FileLockWait.h"
 #include "afx/Path.h"
 #include "eav/EavException.h"
 #include "eav/Texts.h"
@@ -65,6 +66,14 @@ int main(int argc, char** argv)
 
     CUpdateTableNumbersCommandLine updateTableNumbers;
     updateTableNumbers.AddTo(app);
+
+    // Every command waits for a lock that another run holds (the settings file, a job folder) at most this
+    // long, so that a run that hangs or was stopped never keeps the others waiting for good.
+    for (CLI::App* pCommand : app.get_subcommands([](CLI::App*) { return true; }))
+        if (!pCommand->get_option_no_throw("--wait"))
+            pCommand->add_option_function<double>("--wait", [](const double& dSeconds) { CFileLockWait::SetBound(dSeconds); },
+                                                  "Seconds to wait at most for a lock another run holds (default: 5)")
+                ->check(CLI::Range(0.0, 86400.0));
 
     try {
         app.parse(argc, argv);

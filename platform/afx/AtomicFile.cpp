@@ -1,6 +1,7 @@
 #include "afx/AtomicFile.h"
 
 #include "afx/FileException.h"
+#include "afx/FileLockWait.h"
 #include "afx/Path.h"
 
 #include <algorithm>
@@ -170,7 +171,12 @@ public:
             const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
             if (fd < 0)
                 continue; // the rename will tell what is wrong with the folder
-            while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+            // A run that hangs or was stopped while it held the folder never keeps this one waiting for good.
+            if (!CFileLockWait::Lock(fd, L"the folder " + CStringFromPath(folder))) {
+                ::close(fd);
+                for (int fdHeld : m_vctFds)
+                    ::close(fdHeld);
+                throw new CFileException(CFileException::lockViolation, CStringFromPath(folder), EWOULDBLOCK);
             }
             m_vctFds.push_back(fd);
         }

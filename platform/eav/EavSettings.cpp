@@ -3,6 +3,7 @@
 #include "afx/AtomicFile.h"
 #include "afx/File.h"
 #include "afx/FileException.h"
+#include "afx/FileLockWait.h"
 #include "afx/Path.h"
 #include "eav/DataDirectory.h"
 #include "eav/EavException.h"
@@ -48,6 +49,12 @@ struct SettingsStore
     bool bSeenMissing = false;  // there was no such file
     std::unique_ptr<CFile> pSeenFile;
     struct stat seen = {};
+    // The form the file was read in, which a save keeps: a compact file stays compact, an indented one
+    // keeps its indentation. A new file is indented by two blanks.
+    int iIndent = 2;            // -1: on one line
+    char chIndent = ' ';
+    bool bSpaced = true;        // on one line: a blank after each ":" and ","
+    bool bFinalNewline = true;
 };
 
 SettingsStore& Store()
@@ -72,6 +79,98 @@ CString ActiveFile()
     if (store.bInMemory)
         return CString();
     return store.strChosenFile.IsEmpty() ? DefaultSettingsFile() : store.strChosenFile;
+}
+
+// The file the settings file's name stands for. A settings file may be a symbolic link (several users
+// share one job counter that way, or keep the file among their other settings): the link is followed to
+// the file it names, which may not exist yet, so that a save replaces that file in its own folder and the
+// link stays a link to it. The lock lies beside that file too, so that every user of it meets the same lock.
+std::filesystem::path ResolvedFile(const std::filesystem::path& path)
+{
+    namespace fs = std::filesystem;
+    fs::path current = path;
+    // As many steps as the system itself follows; a loop of links ends there and fails where it is used.
+    for (int iStep = 0; iStep < 40; ++iStep) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(current, ec)))
+            break;
+        const fs::path target = fs::read_symlink(current, ec);
+        if (ec)
+            break;
+        current = target.is_absolute() ? target : current.parent_path() / target;
+    }
+    return current.lexically_normal();
+}
+
+std::filesystem::path ActiveResolvedFile() { return ResolvedFile(PathFromCString(ActiveFile())); }
+
+// Whether the first ":" outside a string of a JSON text is followed by a blank.
+bool IsSpaced(const std::string& strText)
+{
+    bool bInString = false;
+    for (size_t i = 0; i < strText.size(); ++i) {
+        const char ch = strText[i];
+        if (bInString) {
+            if (ch == '\\')
+                ++i;
+            else if (ch == '"')
+                bInString = false;
+        } else if (ch == '"') {
+            bInString = true;
+        } else if (ch == ':') {
+            return i + 1 < strText.size() && (strText[i + 1] == ' ' || strText[i + 1] == '\t');
+        }
+    }
+    return true;
+}
+
+// A compact JSON text with a blank after each ":" and "," outside strings.
+std::string Spaced(const std::string& strCompact)
+{
+    std::string str;
+    str.reserve(strCompact.size() + strCompact.size() / 8);
+    bool bInString = false;
+    for (size_t i = 0; i < strCompact.size(); ++i) {
+        const char ch = strCompact[i];
+        str += ch;
+        if (bInString) {
+            if (ch == '\\' && i + 1 < strCompact.size())
+                str += strCompact[++i];
+            else if (ch == '"')
+                bInString = false;
+        } else if (ch == '"') {
+            bInString = true;
+        } else if (ch == ':' || ch == ',') {
+            str += ' ';
+        }
+    }
+    return str;
+}
+
+// Notes the form of a settings file's text: on one line (no line break inside the top object), with or
+// without blanks after ":" and ",", else the blanks or tabs that indent its first member.
+void NoteForm(const std::string& strText)
+{
+    SettingsStore& store = Store();
+    store.bSpaced = IsSpaced(strText);
+    const size_t nOpen = strText.find('{');
+    const size_t nClose = strText.rfind('}');
+    store.bFinalNewline = nClose != std::string::npos && strText.find('\n', nClose) != std::string::npos;
+    const size_t nBreak = nOpen == std::string::npos ? std::string::npos : strText.find('\n', nOpen);
+    if (nBreak == std::string::npos || nBreak > nClose) {
+        store.iIndent = -1;
+        return;
+    }
+    size_t nPos = nBreak + 1;
+    while (nPos < strText.size() && (strText[nPos] == '\r' || strText[nPos] == '\n'))
+        ++nPos;
+    store.chIndent = nPos < strText.size() && strText[nPos] == '\t' ? '\t' : ' ';
+    int iIndent = 0;
+    while (nPos < strText.size() && strText[nPos] == store.chIndent && iIndent < 16) {
+        ++iIndent;
+        ++nPos;
+    }
+    store.iIndent = iIndent;
 }
 
 // Settings nest a few keys deep; a document far deeper is no settings file, and a tree that deep
@@ -197,10 +296,15 @@ json ReadSettingsFile()
     std::unique_ptr<CFile> pFile = OpenSettingsFile(strFile);
     json root = json::object();
     if (pFile) {
-        root = ParseObject(ReadSettingsText(*pFile), strFile);
+        const std::string strText = ReadSettingsText(*pFile);
+        root = ParseObject(strText, strFile);
+        NoteForm(strText);
         NoteSeenFile(std::move(pFile));
     } else {
         NoteSeenFile(nullptr);
+        store.iIndent = 2;
+        store.chIndent = ' ';
+        store.bFinalNewline = true;
         // Without a settings file of the user's, the product starts from its bundled defaults; the
         // first write then creates the user's file.
         if (store.strChosenFile.IsEmpty()) {
@@ -212,11 +316,27 @@ json ReadSettingsFile()
     return root;
 }
 
+class CStoreLock;
+void ReadUnderHold();
+
 json& LoadedRoot()
 {
     SettingsStore& store = Store();
     if (!store.bLoaded) {
-        store.root = ReadSettingsFile();
+        try {
+            store.root = ReadSettingsFile();
+        } catch (CEavException&) {
+            // A file shared by a hard link or with another user is rewritten in place under the hold, and
+            // a read without the hold may meet it half written: it is read again under the hold, whose
+            // fault, if any, is the one told.
+            struct stat status = {};
+            const bool bShared = ::stat(ActiveResolvedFile().c_str(), &status) == 0 &&
+                                 (status.st_nlink > 1 || status.st_uid != ::geteuid() || (status.st_mode & (S_IWGRP | S_IWOTH)) != 0);
+            if (!bShared)
+                throw;
+            ReadUnderHold();
+            return store.root;
+        }
         store.bLoaded = true;
         ApplyTraceTarget();
     }
@@ -239,7 +359,8 @@ public:
         m_bCounted = true;
         if (store.iLockDepth++ > 0)
             return;
-        const std::filesystem::path path = PathFromCString(ActiveFile());
+        const CString strFile = ActiveFile();
+        const std::filesystem::path path = ActiveResolvedFile();
         std::filesystem::path lock = path;
         lock += ".lock";
         std::error_code ec;
@@ -247,16 +368,27 @@ public:
             std::filesystem::create_directories(path.parent_path(), ec);
         // A lock needs no write access: a lock file the user may only read is held all the same.
         store.fdLock = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        if (store.fdLock < 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
+        int iErr = store.fdLock < 0 ? errno : 0;
+        if (store.fdLock < 0 && (iErr == EACCES || iErr == EPERM || iErr == EROFS)) {
             store.fdLock = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC);
-        if (store.fdLock < 0) {
-            const int iErr = errno;
-            --store.iLockDepth;
-            m_bCounted = false;
-            throw CEavException(CEavException::FormatText(L"settings file %s cannot be written: its lock %s cannot be made (%S)",
-                                                          CStringFromPath(path), CStringFromPath(lock), std::strerror(iErr)));
+            // A lock file that is not there was refused for the folder's sake: that is the cause to tell.
+            if (store.fdLock < 0 && errno != ENOENT)
+                iErr = errno;
         }
-        while (::flock(store.fdLock, LOCK_EX) != 0 && errno == EINTR) {
+        if (store.fdLock < 0) {
+            Release();
+            const bool bNoFolder = iErr == ENOENT && path.has_parent_path() && !std::filesystem::is_directory(path.parent_path(), ec);
+            throw CEavException(CEavException::FormatText(
+                L"settings file %s cannot be written: its lock %s cannot be made (%S%s)", strFile, CStringFromPath(lock),
+                std::strerror(iErr), bNoFolder ? L": its folder cannot be made" : L""));
+        }
+        long lHolder = 0;
+        if (!CFileLockWait::Lock(store.fdLock, L"the settings file " + strFile, &lHolder)) {
+            Release();
+            throw CEavException(CEavException::FormatText(
+                L"settings file %s is held by %s for longer than %s (a run that hangs or was stopped?); nothing was "
+                L"written: try again when it has ended, or give a longer wait with --wait",
+                strFile, CFileLockWait::DescribeHolder(lHolder), CFileLockWait::DescribeBound()));
         }
         try {
             // Read afresh only when another process changed the file since this one read or wrote it.
@@ -291,11 +423,129 @@ private:
     bool m_bCounted = false;
 };
 
+void ReadUnderHold()
+{
+    const CStoreLock lock; // reads the file afresh
+}
+
 // A file the user may not write, or one whose mode lets nobody write it (which is how a user marks a
 // file read-only, and which even an administrator's run must respect), is left as it is.
 bool IsReadOnly(const std::filesystem::path& path, const struct stat& status)
 {
     return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0;
+}
+
+// The settings as a save writes them: in the form the file was read in, else compact when that form
+// with nGrowth more bytes would take the file beyond what its reader takes.
+std::string SettingsText(std::uint64_t nGrowth)
+{
+    const SettingsStore& store = Store();
+    std::string strText = store.root.dump(store.iIndent, store.chIndent);
+    if (store.iIndent < 0 && store.bSpaced)
+        strText = Spaced(strText);
+    if (strText.size() + 1 + nGrowth > s_nMaxSettingsBytes)
+        strText = store.root.dump();
+    if (store.bFinalNewline)
+        strText += '\n';
+    return strText;
+}
+
+// How a save writes the settings file. A file that another name shares (a hard link) or that belongs to
+// another user or group than a new file of this run would is rewritten in place under the hold: a new
+// file renamed over it would leave the other name with the old content, or take the file from its owner.
+// Any other file is replaced whole by a new one in its own folder.
+struct SSavePlan
+{
+    CString strFile;              // as the user named it
+    std::filesystem::path file;   // the file itself, its links followed
+    bool bExists = false;
+    struct stat status = {};
+    bool bInPlace = false;
+    std::string strText;
+};
+
+// The plan of saving the store now. Throws CEavException naming the file when the save would be refused:
+// a file that may not be written, a folder in which no new file may be made, or a text of more than
+// s_nMaxSettingsBytes less nGrowth bytes (room for values still to be recorded).
+SSavePlan PlanSave(std::uint64_t nGrowth)
+{
+    SSavePlan plan;
+    plan.strFile = ActiveFile();
+    plan.file = ActiveResolvedFile();
+    plan.bExists = ::stat(plan.file.c_str(), &plan.status) == 0;
+    if (plan.bExists && IsReadOnly(plan.file, plan.status))
+        throw CEavException(CEavException::FormatText(
+            L"settings file %s cannot be written: it is read-only, and it stays as it is", plan.strFile));
+    plan.bInPlace = plan.bExists && (plan.status.st_nlink > 1 || (plan.status.st_uid != ::geteuid() && ::geteuid() != 0));
+    if (!plan.bInPlace) {
+        const std::filesystem::path folder = plan.file.has_parent_path() ? plan.file.parent_path() : std::filesystem::path(".");
+        std::error_code ec;
+        if (std::filesystem::is_directory(folder, ec) && ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+            throw CEavException(CEavException::FormatText(L"settings file %s cannot be written: no file may be made in its folder %s (%S)",
+                                                          plan.strFile, CStringFromPath(folder), std::strerror(errno)));
+    }
+    plan.strText = SettingsText(nGrowth);
+    if (plan.strText.size() + nGrowth > s_nMaxSettingsBytes)
+        throw CEavException(CEavException::FormatText(
+            L"settings file %s cannot be written: it would hold %llu bytes, and a settings file may hold %llu bytes (1 MB); "
+            L"it stays as it is",
+            plan.strFile, static_cast<unsigned long long>(plan.strText.size() + nGrowth),
+            static_cast<unsigned long long>(s_nMaxSettingsBytes)));
+    return plan;
+}
+
+// Rewrites the file in place. The room for the new text is taken before a byte changes, so that a full
+// disk leaves the old text; under the hold no process of ours reads the file half written, and one that
+// reads it without the hold reads it again under the hold.
+void RewriteInPlace(const SSavePlan& plan)
+{
+    const int fd = ::open(plan.file.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        CFileException::ThrowErrno(errno, plan.strFile);
+    const off_t nSize = static_cast<off_t>(plan.strText.size());
+    int iErr = 0;
+    if (nSize > plan.status.st_size && ::fallocate(fd, 0, 0, nSize) != 0 && errno != EOPNOTSUPP && errno != ENOSYS)
+        iErr = errno;
+    for (off_t nDone = 0; iErr == 0 && nDone < nSize;) {
+        const ssize_t n = ::pwrite(fd, plan.strText.data() + nDone, static_cast<size_t>(nSize - nDone), nDone);
+        if (n < 0 && errno != EINTR)
+            iErr = errno;
+        else if (n > 0)
+            nDone += n;
+    }
+    if (iErr == 0 && ::ftruncate(fd, nSize) != 0)
+        iErr = errno;
+    if (iErr == 0 && ::fsync(fd) != 0)
+        iErr = errno;
+    ::close(fd);
+    if (iErr != 0)
+        CFileException::ThrowErrno(iErr, plan.strFile);
+}
+
+// Replaces the file by a new one in its own folder, its mode, owner and group kept; answers false, having
+// written nothing, when the new file cannot be given the old one's owner and group.
+bool ReplaceWhole(const SSavePlan& plan)
+{
+    const CString strTarget = CStringFromPath(plan.file);
+    // A run killed while it saved left its temporary file; it goes once its process has ended.
+    const std::filesystem::path folder = plan.file.has_parent_path() ? plan.file.parent_path() : std::filesystem::path(".");
+    const CString strName = CStringFromPath(plan.file.filename());
+    CAtomicFile::RemoveAbandoned(CStringFromPath(folder), [&](const CString& strOf) { return strOf == strName; });
+    CAtomicFile file(strTarget);
+    if (plan.bExists) {
+        // Set before a byte is written: a file only its owner may read stays so.
+        const std::filesystem::path temp = PathFromCString(file.GetTemporaryPath());
+        struct stat made = {};
+        if (::stat(temp.c_str(), &made) == 0 && (made.st_uid != plan.status.st_uid || made.st_gid != plan.status.st_gid) &&
+            ::chown(temp.c_str(), plan.status.st_uid, plan.status.st_gid) != 0) {
+            file.Discard();
+            return false;
+        }
+        ::chmod(temp.c_str(), plan.status.st_mode & 07777);
+    }
+    file.Write(plan.strText.data(), plan.strText.size());
+    file.Commit();
+    return true;
 }
 
 // Saves the store. With bOnlyWhenWritable a file that may not be written is left alone without a word
@@ -305,29 +555,21 @@ void SaveStore(bool bOnlyWhenWritable = false)
     SettingsStore& store = Store();
     if (store.bInMemory)
         return;
-    const CString strFile = ActiveFile();
-    const std::filesystem::path path = PathFromCString(strFile);
-    struct stat status = {};
-    const bool bExists = ::stat(path.c_str(), &status) == 0;
-    if (bExists && IsReadOnly(path, status)) {
+    SSavePlan plan;
+    try {
+        plan = PlanSave(0);
+    } catch (CEavException&) {
         ForgetSeenFile(); // the next hold reads the file, not what this process failed to save
         if (bOnlyWhenWritable)
             return;
-        throw CEavException(CEavException::FormatText(
-            L"settings file %s cannot be written: it is read-only, and it stays as it is", strFile));
+        throw;
     }
     try {
         std::error_code ec;
-        if (path.has_parent_path())
-            std::filesystem::create_directories(path.parent_path(), ec);
-        const std::string strText = store.root.dump(2) + "\n";
-        CAtomicFile file(strFile);
-        // The new file keeps the mode of the old one (a file only its owner may read stays so), set
-        // before a byte of it is written.
-        if (bExists)
-            ::chmod(PathFromCString(file.GetTemporaryPath()).c_str(), status.st_mode & 07777);
-        file.Write(strText.data(), strText.size());
-        file.Commit();
+        if (plan.file.has_parent_path())
+            std::filesystem::create_directories(plan.file.parent_path(), ec);
+        if (plan.bInPlace || !ReplaceWhole(plan))
+            RewriteInPlace(plan);
     } catch (CFileException* pException) {
         ForgetSeenFile();
         const CString strMessage = pException->GetMessage();
@@ -336,7 +578,7 @@ void SaveStore(bool bOnlyWhenWritable = false)
     }
     // Under the hold no other process of ours writes: the file there now is the one just written.
     auto pWritten = std::make_unique<CFile>();
-    if (pWritten->OpenInput(strFile, s_nMaxSettingsBytes))
+    if (pWritten->OpenInput(plan.strFile, s_nMaxSettingsBytes))
         NoteSeenFile(std::move(pWritten));
     else
         ForgetSeenFile();
@@ -577,6 +819,13 @@ void EavSettings::RunExclusive(const std::function<void()>& fnWork)
 {
     const CStoreLock lock;
     fnWork();
+}
+
+void EavSettings::CheckSavable(std::uint64_t nGrowth)
+{
+    const CStoreLock lock;
+    if (!Store().bInMemory)
+        PlanSave(nGrowth);
 }
 
 CString EavSettings::GetCompanyPath() { return L"Company"; }

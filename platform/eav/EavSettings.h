@@ -11,12 +11,21 @@
 // The file is, in this order: the one given by SetSettingsFile (the host's command-line option), the
 // one named by the environment variable TARMEX_SETTINGS, or ~/.config/tarmex/settings.json. A missing
 // file is an empty store; it is created on the first write. A file of more than 1 MB is no settings file
-// and is refused by name. The file is read once; a write saves at once, atomically, under a lock beside
-// the file ("<file>.lock", which may be read-only) and onto the file's present content (read again
-// only when another process changed it), so that processes sharing the file keep each other's values.
-// Only a change is written; the file keeps its mode; a file that may not be written (or that grants
-// write access to nobody) is refused by name and left as it is, except that a default stored on a read
-// then stays in memory.
+// and is refused by name. The file is read once; a write saves at once under a lock beside the file
+// ("<file>.lock", which may be read-only) and onto the file's present content (read again only when
+// another process changed it), so that processes sharing the file keep each other's values. The lock is
+// waited for at most the bound of CFileLockWait (5 s, or --wait), told after a second, and refused
+// naming its holder.
+// A save writes the file in the form it was read in (compact stays compact, an indentation is kept), and
+// compact where that form would pass 1 MB; a text that would pass it even so is refused and the file left
+// as it is. A settings file that is a symbolic link is written through the link: the file it names is
+// replaced whole in its own folder (its lock lies beside it), so several users may share one file, and
+// one job counter, by links to it. The new file keeps the old one's mode, owner and group; a file that
+// another name shares (a hard link), or whose owner or group a new file of this run could not keep, is
+// rewritten in place under the lock instead. A run killed while it saved leaves a temporary file beside
+// the settings file, which the next save removes once that run has ended.
+// Only a change is written; a file that may not be written (or that grants write access to nobody) is
+// refused by name and left as it is, except that a default stored on a read then stays in memory.
 // Tests use LoadFromJson, which makes an in-memory store that is never saved, and Reset.
 //
 // Keys of the store itself (under GetProductPath()):
@@ -27,6 +36,7 @@
 
 #include "afx/String.h"
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -85,6 +95,12 @@ public:
     // keeps what other processes saved. Nests; an in-memory store is not held. Throws CEavException
     // naming the settings file when the hold cannot be had, and whatever fnWork throws.
     static void RunExclusive(const std::function<void()>& fnWork);
+    // Throws CEavException naming the settings file when a save now would be refused: the file may not be
+    // written (read-only, or no new file may be made in its folder), or its text with nGrowth more bytes
+    // would be larger than a settings file may be (1 MB). Takes the hold for the look (see RunExclusive), so
+    // a hold that cannot be had throws as well. An in-memory store is always savable. A run calls it
+    // before it makes anything whose record it will then save, so that a refusal comes before the work.
+    static void CheckSavable(std::uint64_t nGrowth);
 
 private:
     CString m_strPath; // the open key's normalised path, empty while closed

@@ -1,5 +1,6 @@
 #include "pbz/PbzLockServer.h"
 
+#include "afx/FileLockWait.h"
 #include "afx/Path.h"
 #include "eav/CatchChain.h"
 #include "eav/EavException.h"
@@ -45,11 +46,18 @@ public:
     {
         const std::filesystem::path file = CEavLockClient::GetLockFolderFile(strLockName, s_pszMessageExtension);
         m_fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        if (m_fd < 0 || ::flock(m_fd, LOCK_EX) != 0) {
+        if (m_fd < 0) {
             const CString strCause = CString::FromUtf8(std::strerror(errno));
-            Close();
             throw CEavException(CEavException::FormatText(L"the announcements of lock %s cannot be kept in %s: %s",
                                                           strLockName, CStringFromPath(file), strCause));
+        }
+        long lHolder = 0;
+        if (!CFileLockWait::Lock(m_fd, L"the announcements of lock " + strLockName + L" in " + CStringFromPath(file), &lHolder)) {
+            Close();
+            throw CEavException(CEavException::FormatText(
+                L"the announcements of lock %s cannot be kept in %s: it is held by %s for longer than %s (a run that hangs "
+                L"or was stopped?); --wait gives a longer wait",
+                strLockName, CStringFromPath(file), CFileLockWait::DescribeHolder(lHolder), CFileLockWait::DescribeBound()));
         }
     }
     ~CMessageCountFile() { Close(); }

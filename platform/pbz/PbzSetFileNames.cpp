@@ -106,11 +106,27 @@ void CPbzSetFileNames::SetJobNrAndDirectoryInRegistry(const CString& strPath) co
                       EavSettings::RunExclusive([&] {
                           CPbzSetting2 settings(PbzGetSettingsPath(), true);
                           settings.SetValue(s_pszLastJobDirectory, CStringFromPath(path.parent_path()));
-                          // Never back: a run that started later may have reserved a higher number.
-                          if (lJobNr > GetLastJobNr())
+                          // Never back: a run that started later may have reserved a higher number. A
+                          // name of another form leaves the counter alone, unread.
+                          if (lJobNr > 0 && lJobNr > GetLastJobNr())
                               settings.SetValue(s_pszLastJobNr, lJobNr);
                       });
                   });
+}
+
+void CPbzSetFileNames::CheckRecordable() const
+{
+    // Room for the record at its largest: the last job's folder, the longest the system lets a path be,
+    // and the number.
+    constexpr std::uint64_t s_nRecordBytes = 16 * 1024;
+    EavCatchChain(s_pszSource, __LINE__, [&] {
+        EavSettings::CheckSavable(s_nRecordBytes);
+        // A value standing where the record's key belongs would refuse the record as well.
+        CPbzSetting2 settings;
+        if (!settings.Open(PbzGetSettingsPath(), true))
+            throw CEavException(CEavException::FormatText(L"%s: %s is a value, not a key, so no job can be recorded under it",
+                                                          EavSettings::DescribeStore(), PbzGetSettingsPath()));
+    });
 }
 
 long CPbzSetFileNames::GetLastJobNr() const

@@ -34,6 +34,11 @@ public:
     // alone. Throws CEavException when the settings cannot be written.
     void SetJobNrAndDirectoryInRegistry(const CString& strPath) const;
 
+    // Throws CEavException naming the settings file when the record of a job file would be refused now
+    // (the settings file read-only, or no room left for the record under its size limit), so that a job
+    // refuses before it writes a file rather than after.
+    void CheckRecordable() const;
+
     // Records a job file made outside a job (a filter run on an existing file) as the last job file:
     // its full path becomes the last job name and its folder the last job folder; the job number stays.
     // Throws CEavException when the settings cannot be written.

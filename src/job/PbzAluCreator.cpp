@@ -333,6 +333,23 @@ void TellUser(const CString& strText, long lLine)
     CEavPbzMessageHandling::GetObjectW()->PbzMessageBox(strText, MB_ICONERROR);
 }
 
+// Records a job file that took its name as the last job. The file is made by then, and whatever could
+// refuse the record was looked at before the first file was written: a record that fails all the same
+// is a warning that says what was not recorded, and the job stands.
+void RecordMadeJobFile(const CPbzSetFileNames& fileNames, const CString& strPath)
+{
+    try {
+        fileNames.SetJobNrAndDirectoryInRegistry(strPath);
+    } catch (CEavException& e) {
+        CEavTracer::GetObjectW().Trace(e, true);
+        CEavPbzMessageHandling::GetObjectW()->PbzMessageBox(
+            CEavException::FormatText(L"the job file %s was made, but its folder is not recorded in the settings as the "
+                                      L"last job folder (LastJobDirectory): %s",
+                                      strPath, e.GetText()),
+            MB_ICONWARNING);
+    }
+}
+
 CString FormatText(long lText, const CString& strArgument)
 {
     CString strText;
@@ -821,6 +838,9 @@ bool CPbzAluCreator::CreateJob(bool bRunFilter, CString& strWritePath, CString& 
             TellUser(DbiGetText(90340), __LINE__);
             return false;
         }
+        // The job's record in the settings must be possible before anything is made: a job refused after
+        // its files would be run again by whoever trusts its exit code.
+        m_FileNames.CheckRecordable();
         fs::path pathOutput;
         if (!MakeFolder(PathFromCString(strDirectory), pathOutput)) {
             TellUser(FormatText(90341, strDirectory), __LINE__);
@@ -901,7 +921,7 @@ bool CPbzAluCreator::CreateJob(bool bRunFilter, CString& strWritePath, CString& 
         if (!bTemporary) {
             if (!PublishPendingJob(strStagedJob, strWritePath))
                 return false;
-            m_FileNames.SetJobNrAndDirectoryInRegistry(strWritePath);
+            RecordMadeJobFile(m_FileNames, strWritePath);
             AddFilename(strWritePath);
         }
         if (!bTemporary && !m_strPendingSideFile.IsEmpty())
@@ -1004,7 +1024,7 @@ void CPbzAluCreator::RecordFinalJobFile(const CString& strFinalPath)
 {
     if (!m_strPendingSideFile.IsEmpty())
         AddFilename(m_strPendingSideFile);
-    m_FileNames.SetJobNrAndDirectoryInRegistry(strFinalPath);
+    RecordMadeJobFile(m_FileNames, strFinalPath);
     AddFilename(strFinalPath);
 }
 
