@@ -321,6 +321,7 @@ void SaveStore(bool bOnlyWhenWritable = false)
         if (path.has_parent_path())
             std::filesystem::create_directories(path.parent_path(), ec);
         const std::string strText = store.root.dump(2) + "\n";
+        CAtomicFile::RemoveAbandonedFor(strFile); // what a run killed while it saved left beside the file
         CAtomicFile file(strFile);
         // The new file keeps the mode of the old one (a file only its owner may read stays so), set
         // before a byte of it is written.
