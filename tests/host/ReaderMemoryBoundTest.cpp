@@ -18,8 +18,8 @@ fs::path BoundDemoProject() { return fs::path(TARMEX_SOURCE_DIR) / "data" / "dem
 
 constexpr std::uint64_t s_nBoundFileBytes = std::uint64_t{40} << 20;
 
-// The demo project with the text at the place of "optimisationNumbers" of its first work piece, or of
-// the end of its list of work pieces, written by fnFill until the file holds about s_nBoundFileBytes.
+// The demo project grown to about s_nBoundFileBytes: by the optimisation numbers of its first work piece,
+// or by work pieces at the end of its list.
 fs::path BigProject(const CTemporaryFolder& folder, const std::string& strName, bool bOneItem)
 {
     nlohmann::json document = nlohmann::json::parse(std::ifstream(BoundDemoProject()));
@@ -43,8 +43,9 @@ fs::path BigProject(const CTemporaryFolder& folder, const std::string& strName, 
         out << strText.substr(nAt + strMark.size() - 1);
     } else {
         // Many small work pieces, as a large order has them.
-        const size_t nAt = strText.find("],\"connections\"");
-        EXPECT_NE(nAt, std::string::npos);
+        // The keys stand in name order: the work pieces come last, "...]}".
+        EXPECT_TRUE(strText.ends_with("]}"));
+        const size_t nAt = strText.size() - 2;
         out << strText.substr(0, nAt);
         for (long lId = 1000; static_cast<std::uint64_t>(out.tellp()) < s_nBoundFileBytes; ++lId) {
             piece["id"] = lId;
