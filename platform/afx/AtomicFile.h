@@ -9,6 +9,12 @@
 // target instead of replacing it.
 // Used by CFile for every file written; usable on its own for settings and backups.
 // Faults throw CFileException* naming the target.
+//
+// For tests from outside the process, the environment variable TARMEX_TEST_BETWEEN_RENAMES, read once,
+// stops a set of several files on its way: "kill" ends the process with SIGKILL once the first file of
+// the set has taken its name; any other value is the path of a file, and the set waits, complete under
+// its temporary names and with no folder locked, until that file exists (at most a minute). Unset, it
+// costs nothing.
 
 #include "afx/String.h"
 
