@@ -31,6 +31,18 @@ std::string StoredFilterNames()
     return str;
 }
 
+// Whether the target names the source file itself, under whatever spelling ("./a.pbz", a link, a
+// second hard link): writing it would destroy the job being read, without the question the proposal asks.
+bool IsTheSourceItself(const std::filesystem::path& pathSource, const std::filesystem::path& pathTarget)
+{
+    std::error_code ec;
+    if (std::filesystem::equivalent(pathSource, pathTarget, ec))
+        return true;
+    // A target that is not there yet may still resolve to the source's place (a dangling spelling).
+    const std::filesystem::path canonicalSource = std::filesystem::weakly_canonical(pathSource, ec);
+    return !ec && canonicalSource == std::filesystem::weakly_canonical(pathTarget, ec) && !ec;
+}
+
 } // namespace
 
 int RunFilterCommand(const CFilterOptions& options)
@@ -39,6 +51,12 @@ int RunFilterCommand(const CFilterOptions& options)
         SetUpHost(options.host);
         // The dialogs the two paths stand for give full paths, and the target is recorded as the last job file.
         const CString strSource = CStringFromPath(std::filesystem::absolute(options.pathSource));
+        if (options.pathTarget && IsTheSourceItself(options.pathSource, *options.pathTarget)) {
+            std::cerr << "tarmex: error: the target " << options.pathTarget->string() << " is the job file " << strSource.ToUtf8()
+                      << " itself, which the filter reads; give another target, or none to be asked whether the source is replaced"
+                      << std::endl;
+            return eExitError;
+        }
         const CString strFilterName = options.strFilterName ? CString::FromUtf8(*options.strFilterName) : CString();
         // The target as the save dialog would give it: a named file is taken as it is; the proposal,
         // the source itself, only after the question the dialog asks before it replaces a file.

@@ -10,11 +10,14 @@
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <string_view>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -44,6 +47,31 @@ const std::string& MachineName()
     return s_strName;
 }
 
+// The process-number space of this process: the inode of /proc/self/ns/pid, 0 when it cannot be read.
+// Computed once; a process never changes its space.
+unsigned long long PidSpace()
+{
+    static const unsigned long long s_nSpace = [] {
+        struct stat status = {};
+        return ::stat("/proc/self/ns/pid", &status) == 0 ? static_cast<unsigned long long>(status.st_ino) : 0ull;
+    }();
+    return s_nSpace;
+}
+
+// The space every machine starts in has this fixed number; its runs keep the plain "<machine>" in their
+// marks, as every run did before containers shared job folders.
+constexpr unsigned long long s_nFirstPidSpace = 0xEFFFFFFCull;
+
+// The machine part of this run's mark: the machine's name, followed by "@<space>" for a run in another
+// process-number space (a container given the host's name): a process number means something only in
+// the space that gave it. "@0" when the space is unknown, a mark no run takes for its own.
+const std::string& MachineMark()
+{
+    static const std::string s_strMark = PidSpace() == s_nFirstPidSpace ? MachineName()
+                                                                        : MachineName() + "@" + std::to_string(PidSpace());
+    return s_strMark;
+}
+
 // "<target>.tmp-<machine>-<process id>-<random>": machine and process tell a later run whether the
 // writer still lives.
 fs::path TemporaryPathFor(const fs::path& target)
@@ -57,8 +85,9 @@ fs::path TemporaryPathFor(const fs::path& target)
     return temp;
 }
 
-// The process whose run mark of this machine ends strText, as "<lead><machine>-<digits>"; nLeadAt is
-// where the lead begins. 0 when strText ends otherwise: no mark, another machine's.
+// The process whose run mark of this machine and process-number space ends strText, as
+// "<lead><machine>-<digits>"; nLeadAt is where the lead begins. 0 when strText ends otherwise: no mark,
+// another machine's or another space's.
 long OwnProcessAtEnd(std::string_view strText, std::string_view strLead, size_t& nLeadAt)
 {
     const size_t nDash = strText.rfind('-');
@@ -73,7 +102,10 @@ long OwnProcessAtEnd(std::string_view strText, std::string_view strLead, size_t&
             return 0;
         lPid = lPid * 10 + (c - '0');
     }
-    const std::string strExpected = std::string(strLead) + MachineName();
+    // A run that does not know its own space cannot tell whether any process number is of its space.
+    if (PidSpace() == 0)
+        return 0;
+    const std::string strExpected = std::string(strLead) + MachineMark();
     const std::string_view strBefore = strText.substr(0, nDash);
     if (strBefore.size() < strExpected.size() || strBefore.substr(strBefore.size() - strExpected.size()) != strExpected)
         return 0;
@@ -122,24 +154,27 @@ int RenameNoReplace(const fs::path& from, const fs::path& to)
     return 0;
 }
 
-// Renames temp over an existing target whose old content stays under a new temporary name (old), so
-// that a set whose later file fails can put it back; answers 0 or the errno. The old file is linked,
-// so the target never goes missing; where the file system has no links, it is renamed aside first.
-// Anything but a regular file (a folder in the way) is left to the rename to refuse.
+// Renames temp over an existing target whose old content stays under the temporary name old, so that a
+// set whose later file fails can put it back; answers 0 or the errno. An empty old gets a new name. The
+// old file is linked, so the target never goes missing; where the file system has no links, it is renamed
+// aside first. Anything but a regular file (a folder in the way) is left to the rename to refuse, and
+// old is then empty.
 int ReplaceKeepingOld(const fs::path& temp, const fs::path& target, fs::path& old)
 {
+    const fs::path planned = old;
     old.clear();
     std::error_code ec;
     if (!fs::is_regular_file(fs::symlink_status(target, ec)))
         return ::rename(temp.c_str(), target.c_str()) == 0 ? 0 : errno;
-    fs::path aside = TemporaryPathFor(target);
+    fs::path aside = planned.empty() ? TemporaryPathFor(target) : planned;
     bool bLinked = false;
     for (int iAttempt = 0; iAttempt < 16; ++iAttempt, aside = TemporaryPathFor(target)) {
         if (::link(target.c_str(), aside.c_str()) == 0) {
             bLinked = true;
             break;
         }
-        if (errno != EEXIST)
+        // A planned name is the one a set's journal gives: no other will do.
+        if (errno != EEXIST || !planned.empty())
             break;
     }
     if (!bLinked) {
@@ -199,6 +234,203 @@ public:
 private:
     std::vector<int> m_vctFds;
 };
+
+// The journal of a set of files taking their names in one folder. It is written, whole and synced, before
+// the first rename and removed once every file is in place or taken back; a journal that outlives its
+// process tells a later run which names that process had changed, so that the run puts the old files back
+// ("<first file's temporary name>.pair"). Its lines: a head, one line per file (the kind, the temporary
+// name, the target name and the name that keeps the target's old content, tab-separated), and an end
+// line; a journal without its end line was cut while written, before any name changed.
+constexpr const char* s_pszJournalMark = ".pair";
+constexpr const char* s_pszJournalHead = "tarmex file set 1";
+constexpr const char* s_pszJournalEnd = "end";
+constexpr std::size_t s_nMaxJournalBytes = 64 * 1024;
+
+struct SJournalEntry
+{
+    // 'n': a name that may not be replaced; 'f': a name that may be replaced, free when the set began;
+    // 'r': a name whose file the set replaces.
+    char chKind = 'n';
+    std::string strStaged; // names in the folder
+    std::string strTarget;
+    std::string strAside; // empty for 'n'
+};
+
+bool EndsWith(std::string_view strText, std::string_view strEnd)
+{
+    return strText.size() >= strEnd.size() && strText.substr(strText.size() - strEnd.size()) == strEnd;
+}
+
+// Writes and syncs the journal; answers 0 or the errno.
+int WriteJournal(const fs::path& journal, const std::vector<SJournalEntry>& vctEntries)
+{
+    std::string strText = std::string(s_pszJournalHead) + "\n";
+    for (const SJournalEntry& entry : vctEntries)
+        strText += std::string(1, entry.chKind) + "\t" + entry.strStaged + "\t" + entry.strTarget + "\t" + entry.strAside + "\n";
+    strText += std::string(s_pszJournalEnd) + "\n";
+    const int fd = ::open(journal.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return errno;
+    int iErr = 0;
+    for (std::size_t nDone = 0; nDone < strText.size() && iErr == 0;) {
+        const ssize_t n = ::write(fd, strText.data() + nDone, strText.size() - nDone);
+        if (n > 0)
+            nDone += static_cast<std::size_t>(n);
+        else if (errno != EINTR)
+            iErr = errno;
+    }
+    if (iErr == 0 && ::fsync(fd) != 0)
+        iErr = errno;
+    ::close(fd);
+    if (iErr != 0)
+        ::unlink(journal.c_str());
+    return iErr;
+}
+
+// Reads the journal strName in folder, left by process lPid. Answers false when it cannot be trusted (not
+// ours, or naming anything but that process's temporary names for names fnOurs accepts); bComplete false
+// for a journal cut while written.
+bool ReadJournal(const fs::path& folder, const std::string& strName, long lPid, const std::function<bool(const CString&)>& fnOurs,
+                 std::vector<SJournalEntry>& vctEntries, bool& bComplete)
+{
+    vctEntries.clear();
+    bComplete = false;
+    std::ifstream in(folder / strName, std::ios::binary);
+    std::string strText(s_nMaxJournalBytes + 1, '\0');
+    in.read(strText.data(), static_cast<std::streamsize>(strText.size()));
+    strText.resize(static_cast<std::size_t>(in.gcount()));
+    if (strText.size() > s_nMaxJournalBytes)
+        return false;
+    std::vector<std::string> vctLines;
+    for (std::size_t nAt = 0; nAt < strText.size();) {
+        const std::size_t nEnd = strText.find('\n', nAt);
+        if (nEnd == std::string::npos)
+            break; // a cut last line
+        vctLines.push_back(strText.substr(nAt, nEnd - nAt));
+        nAt = nEnd + 1;
+    }
+    const std::string strHeadLine = std::string(s_pszJournalHead) + "\n";
+    if (strText.size() < strHeadLine.size())
+        return strHeadLine.compare(0, strText.size(), strText) == 0; // cut within its head
+    if (vctLines.front() != s_pszJournalHead)
+        return false;
+    bComplete = vctLines.back() == s_pszJournalEnd;
+    if (!bComplete)
+        return true;
+    // A name of the set: that process's temporary name for strTarget.
+    auto isTemporaryOf = [&](const std::string& strTemporary, const std::string& strTarget) {
+        std::string strOf;
+        return WriterOf(strTemporary, strOf) == lPid && strOf == strTarget;
+    };
+    for (std::size_t i = 1; i + 1 < vctLines.size(); ++i) {
+        SJournalEntry entry;
+        std::string* apstrFields[] = {&entry.strStaged, &entry.strTarget, &entry.strAside};
+        const std::string& strLine = vctLines[i];
+        if (strLine.size() < 2 || strLine[1] != '\t')
+            return false;
+        entry.chKind = strLine[0];
+        std::size_t nAt = 2;
+        for (std::string* pstrField : apstrFields) {
+            const std::size_t nTab = strLine.find('\t', nAt);
+            *pstrField = strLine.substr(nAt, nTab == std::string::npos ? std::string::npos : nTab - nAt);
+            nAt = nTab == std::string::npos ? strLine.size() + 1 : nTab + 1;
+        }
+        const bool bAside = entry.chKind == 'f' || entry.chKind == 'r';
+        if ((entry.chKind != 'n' && !bAside) || nAt != strLine.size() + 1 || entry.strTarget.empty() ||
+            entry.strTarget.find('/') != std::string::npos || entry.strTarget == "." || entry.strTarget == ".." ||
+            !isTemporaryOf(entry.strStaged, entry.strTarget) || bAside != !entry.strAside.empty() ||
+            (bAside && !isTemporaryOf(entry.strAside, entry.strTarget)) || !fnOurs(CString::FromUtf8(entry.strTarget)))
+            return false;
+        vctEntries.push_back(std::move(entry));
+    }
+    return !vctEntries.empty();
+}
+
+// Puts back what a set whose process ended had changed, last file first: a file that took a free name
+// goes, a replaced one gets its old content back, temporary names go. Safe to repeat after a kill of its
+// own. REQUIRES: the folder is locked.
+void TakeBackSet(const fs::path& folder, const std::vector<SJournalEntry>& vctEntries)
+{
+    std::error_code ec;
+    for (auto it = vctEntries.rbegin(); it != vctEntries.rend(); ++it) {
+        const fs::path staged = folder / it->strStaged;
+        const fs::path target = folder / it->strTarget;
+        const fs::path aside = it->strAside.empty() ? fs::path() : folder / it->strAside;
+        const bool bMoved = !fs::exists(fs::symlink_status(staged, ec));
+        const bool bAside = !aside.empty() && fs::exists(fs::symlink_status(aside, ec));
+        if (bMoved) {
+            if (bAside)
+                ::rename(aside.c_str(), target.c_str());
+            else if (it->chKind != 'r')
+                ::unlink(target.c_str());
+            continue;
+        }
+        // Not moved: an old file linked aside is a second name of the target; one renamed aside goes back.
+        if (bAside) {
+            if (fs::exists(fs::symlink_status(target, ec)))
+                ::unlink(aside.c_str());
+            else
+                ::rename(aside.c_str(), target.c_str());
+        }
+        ::unlink(staged.c_str());
+    }
+}
+
+// The journals in folder of sets whose process of this machine and space has ended.
+std::vector<std::string> AbandonedJournals(const fs::path& folder)
+{
+    std::vector<std::string> vctNames;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const std::string strName = it->path().filename().string();
+        if (!EndsWith(strName, s_pszJournalMark))
+            continue;
+        std::string strTarget;
+        const long lPid = WriterOf(strName.substr(0, strName.size() - std::string_view(s_pszJournalMark).size()), strTarget);
+        if (lPid > 0 && !IsRunning(lPid))
+            vctNames.push_back(strName);
+    }
+    return vctNames;
+}
+
+// A stop for tests from outside the process, set by the environment variable TARMEX_TEST_BETWEEN_RENAMES
+// and read once; unset, it costs one test of a flag. "kill": the process ends with SIGKILL, as a killed
+// run would, once the first file of a set of several has taken its name. Any other value is the path of a
+// file: before a set of several takes its names (every file complete under its temporary name, no folder
+// locked) the process waits until that file exists, at most a minute, as a stopped run would.
+struct SStopForTests
+{
+    bool bKill = false;
+    std::string strWaitFor;
+};
+
+const SStopForTests& StopForTests()
+{
+    static const SStopForTests s_stop = [] {
+        SStopForTests stop;
+        if (const char* pszValue = std::getenv("TARMEX_TEST_BETWEEN_RENAMES"); pszValue && *pszValue) {
+            if (std::string_view(pszValue) == "kill")
+                stop.bKill = true;
+            else
+                stop.strWaitFor = pszValue;
+        }
+        return stop;
+    }();
+    return s_stop;
+}
+
+void WaitBeforeSetForTests()
+{
+    const std::string& strWaitFor = StopForTests().strWaitFor;
+    for (int i = 0; !strWaitFor.empty() && i < 6000 && ::access(strWaitFor.c_str(), F_OK) != 0; ++i)
+        ::usleep(10000);
+}
+
+void KillBetweenRenamesForTests()
+{
+    if (StopForTests().bKill)
+        ::kill(::getpid(), SIGKILL);
+}
 
 } // namespace
 
@@ -312,26 +544,68 @@ void CAtomicFile::MoveTogether(const std::vector<SComplete>& vctFiles)
     std::vector<fs::path> vctFolders;
     for (const SComplete& file : vctFiles)
         vctFolders.push_back(PathFromCString(file.strTarget).parent_path());
+    // A set of several in one folder is journaled, so that a kill between its renames is taken back by
+    // the next run's clean-up.
+    const bool bJournaled =
+        vctFiles.size() > 1 && std::all_of(vctFolders.begin(), vctFolders.end(), [&](const fs::path& folder) { return folder == vctFolders.front(); });
+    if (vctFiles.size() > 1)
+        WaitBeforeSetForTests();
     CFolderLocks locks(vctFolders);
 
-    size_t nMoved = 0;
-    int iErr = 0;
     // Where the old content of each replaced target waits until every file is in place; empty for a
     // target that was free.
     std::vector<fs::path> vctOld(vctFiles.size());
+    fs::path journal;
+    std::error_code ec;
+    if (bJournaled) {
+        std::vector<SJournalEntry> vctEntries;
+        for (size_t i = 0; i < vctFiles.size(); ++i) {
+            const fs::path target = PathFromCString(vctFiles[i].strTarget);
+            SJournalEntry entry;
+            entry.strStaged = PathFromCString(vctFiles[i].strTemporary).filename().string();
+            entry.strTarget = target.filename().string();
+            if (vctFiles[i].bReplace) {
+                entry.chKind = fs::exists(fs::symlink_status(target, ec)) ? 'r' : 'f';
+                fs::path aside = TemporaryPathFor(target);
+                for (int iAttempt = 0; iAttempt < 16 && fs::exists(fs::symlink_status(aside, ec)); ++iAttempt)
+                    aside = TemporaryPathFor(target);
+                vctOld[i] = aside;
+                entry.strAside = aside.filename().string();
+            }
+            vctEntries.push_back(std::move(entry));
+        }
+        journal = PathFromCString(vctFiles.front().strTemporary);
+        journal += s_pszJournalMark;
+        const int iErr = WriteJournal(journal, vctEntries);
+        if (iErr != 0)
+            CFileException::ThrowErrno(iErr, vctFiles.front().strTarget);
+        locks.Sync();
+    }
+
+    size_t nMoved = 0;
+    int iErr = 0;
     for (; nMoved < vctFiles.size(); ++nMoved) {
+        if (nMoved == 1)
+            KillBetweenRenamesForTests();
         const SComplete& file = vctFiles[nMoved];
         const fs::path temp = PathFromCString(file.strTemporary);
         const fs::path target = PathFromCString(file.strTarget);
         iErr = RenameNoReplace(temp, target);
         if (iErr == EEXIST && file.bReplace)
             iErr = ReplaceKeepingOld(temp, target, vctOld[nMoved]);
+        else if (iErr == 0)
+            vctOld[nMoved].clear(); // the name was free: no old content
         if (iErr != 0)
             break;
     }
-    std::error_code ec;
     if (iErr == 0) {
         locks.Sync();
+        // The set is whole once its journal is gone; the old contents go after it, so that no journal
+        // ever names an old content that is no longer there for a set that was whole.
+        if (!journal.empty()) {
+            fs::remove(journal, ec);
+            locks.Sync();
+        }
         for (const fs::path& old : vctOld) {
             if (!old.empty())
                 fs::remove(old, ec);
@@ -350,6 +624,10 @@ void CAtomicFile::MoveTogether(const std::vector<SComplete>& vctFiles)
             fs::remove(target, ec);
     }
     locks.Sync();
+    if (!journal.empty()) {
+        fs::remove(journal, ec);
+        locks.Sync();
+    }
     CFileException::ThrowErrno(iErr, vctFiles[nMoved].strTarget);
 }
 
@@ -373,7 +651,7 @@ CString CAtomicFile::MakeTemporaryPath(const CString& strTarget)
     return CStringFromPath(temp);
 }
 
-std::string CAtomicFile::RunMark() { return MachineName() + "-" + std::to_string(static_cast<long>(::getpid())); }
+std::string CAtomicFile::RunMark() { return MachineMark() + "-" + std::to_string(static_cast<long>(::getpid())); }
 
 bool CAtomicFile::IsAbandonedRunName(const std::string& strName, const std::string& strLead)
 {
@@ -384,8 +662,27 @@ bool CAtomicFile::IsAbandonedRunName(const std::string& strName, const std::stri
 
 void CAtomicFile::RemoveAbandoned(const CString& strFolder, const std::function<bool(const CString&)>& fnOurs)
 {
+    const fs::path folder = PathFromCString(strFolder);
+    // First the sets a killed run left half renamed: their old files are among the temporary files.
+    if (const std::vector<std::string> vctJournals = AbandonedJournals(folder); !vctJournals.empty()) {
+        CFolderLocks locks({folder});
+        for (const std::string& strJournal : vctJournals) {
+            std::string strTarget;
+            const long lPid = WriterOf(strJournal.substr(0, strJournal.size() - std::string_view(s_pszJournalMark).size()), strTarget);
+            std::vector<SJournalEntry> vctEntries;
+            bool bComplete = false;
+            if (!fnOurs(CString::FromUtf8(strTarget)) || !ReadJournal(folder, strJournal, lPid, fnOurs, vctEntries, bComplete))
+                continue; // a journal that cannot be trusted names nothing we may move
+            if (bComplete)
+                TakeBackSet(folder, vctEntries);
+            locks.Sync();
+            std::error_code ecJournal;
+            fs::remove(folder / strJournal, ecJournal);
+        }
+        locks.Sync();
+    }
     std::error_code ec;
-    fs::directory_iterator it(PathFromCString(strFolder), ec);
+    fs::directory_iterator it(folder, ec);
     for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
         std::string strTarget;
         const long lPid = WriterOf(it->path().filename().string(), strTarget);
@@ -399,4 +696,14 @@ void CAtomicFile::RemoveAbandoned(const CString& strFolder, const std::function<
         if (fnOurs(CString::FromUtf8(strTarget)) && it->is_regular_file(ecEntry))
             fs::remove(it->path(), ecEntry);
     }
+}
+
+void CAtomicFile::RemoveAbandonedFor(const CString& strTarget)
+{
+    const fs::path target = PathFromCString(strTarget);
+    const CString strName = CStringFromPath(target.filename());
+    if (strName.IsEmpty())
+        return;
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    RemoveAbandoned(CStringFromPath(folder), [&](const CString& strOf) { return strOf == strName; });
 }

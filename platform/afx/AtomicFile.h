@@ -9,6 +9,12 @@
 // target instead of replacing it.
 // Used by CFile for every file written; usable on its own for settings and backups.
 // Faults throw CFileException* naming the target.
+//
+// For tests from outside the process, the environment variable TARMEX_TEST_BETWEEN_RENAMES, read once,
+// stops a set of several files on its way: "kill" ends the process with SIGKILL once the first file of
+// the set has taken its name; any other value is the path of a file, and the set waits, complete under
+// its temporary names and with no folder locked, until that file exists (at most a minute). Unset, it
+// costs nothing.
 
 #include "afx/String.h"
 
@@ -66,6 +72,10 @@ public:
     // took a free name is back under its temporary name, which the caller removes or moves again (to
     // another name when the fault was an existing target, EEXIST), and every replaced target holds its
     // old content again (the new content of such a target is gone).
+    // A set of several files in one folder also holds after a kill: a journal beside the files
+    // ("<first temporary name>.pair") names what the set changes until it is whole, and the clean-up of a
+    // later run (RemoveAbandoned) takes a set whose process has ended back to the old files. Between the
+    // kill and that clean-up the final names may show one file of each run.
     static void MoveTogether(const std::vector<SComplete>& vctFiles);
 
     // A new temporary name for strTarget in its folder, "<target>.tmp-<machine>-<process id>-<random>",
@@ -75,17 +85,24 @@ public:
 
     // The mark of this run in the names of what it makes for a while: "<machine>-<process id>", the
     // machine's host name made safe for a file name (letters, digits, ".", "_" and "-"; others "_").
+    // A run in a process-number space other than the machine's first one (a container, which may carry
+    // the host's name) marks "<machine>@<space>-<process id>", the space being the number the system
+    // gives it (the inode of /proc/self/ns/pid): a process number means something only in its space.
     static std::string RunMark();
-    // Whether strName is strLead followed by the run mark of a process of this machine that has ended:
-    // what that run made for a while is abandoned. Another machine's mark never is.
+    // Whether strName is strLead followed by the run mark of a process of this machine and this
+    // process-number space that has ended: what that run made for a while is abandoned. Another
+    // machine's or another space's mark never is, and none is when this run cannot read its own space.
     static bool IsAbandonedRunName(const std::string& strName, const std::string& strLead);
 
-    // Removes the temporary files in strFolder that a process of this machine which has ended made for
-    // a target whose name fnOurs accepts (the name in the folder, without the temporary part; for a
-    // temporary file of a temporary file, the innermost name), as a killed run leaves them. Files of
-    // running processes, of other machines and for names of others stay. Never throws; a folder that is
-    // missing or cannot be read is left alone.
+    // Removes the temporary files in strFolder that a process of this machine and process-number space
+    // which has ended made for a target whose name fnOurs accepts (the name in the folder, without the
+    // temporary part; for a temporary file of a temporary file, the innermost name), as a killed run
+    // leaves them. A set that such a run left half renamed (see MoveTogether) is first taken back to its
+    // old files. Files of running processes, of other machines and spaces and for names of others stay.
+    // Never throws; a folder that is missing or cannot be read is left alone.
     static void RemoveAbandoned(const CString& strFolder, const std::function<bool(const CString&)>& fnOurs);
+    // RemoveAbandoned for the temporary files of one target (a settings file) in its folder.
+    static void RemoveAbandonedFor(const CString& strTarget);
 
 private:
     // Flushes, syncs and closes the temporary file; answers the errno of the first failure, 0 on success.

@@ -528,9 +528,7 @@ bool ReplaceWhole(const SSavePlan& plan)
 {
     const CString strTarget = CStringFromPath(plan.file);
     // A run killed while it saved left its temporary file; it goes once its process has ended.
-    const std::filesystem::path folder = plan.file.has_parent_path() ? plan.file.parent_path() : std::filesystem::path(".");
-    const CString strName = CStringFromPath(plan.file.filename());
-    CAtomicFile::RemoveAbandoned(CStringFromPath(folder), [&](const CString& strOf) { return strOf == strName; });
+    CAtomicFile::RemoveAbandonedFor(strTarget);
     CAtomicFile file(strTarget);
     if (plan.bExists) {
         // Set before a byte is written: a file only its owner may read stays so.

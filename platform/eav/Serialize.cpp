@@ -7,7 +7,9 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <cxxabi.h>
@@ -27,6 +29,47 @@ const long s_lDocumentVersion = 1;
 const int s_iMaxDepth = 8;
 
 CString Wide(std::string_view str) { return CString::FromUtf8(str); }
+
+// What a document takes in memory once read, estimated from its text in one pass before the parse: the
+// text itself (parsed in place), a node of 64 bytes per element and per text, 40 bytes per attribute, and
+// the index of the entries by name (about 96 bytes per element). Each count is an upper bound of what the
+// parser makes, so the estimate never falls short. A backup as we write it takes about five times its
+// text; a document of empty elements would take forty.
+std::uint64_t EstimatedDocumentBytes(std::string_view text)
+{
+    std::uint64_t nElements = 0;
+    std::uint64_t nTexts = 0;
+    std::uint64_t nAttributes = 0;
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        const char ch = text[i];
+        const unsigned char chNext = static_cast<unsigned char>(text[i + 1]);
+        if (ch == '<')
+            nElements += std::isalpha(chNext) || chNext == '_' || chNext == ':' ? 1 : 0;
+        else if (ch == '>')
+            nTexts += chNext != '<' && !std::isspace(chNext) ? 1 : 0;
+        else if (ch == '=')
+            ++nAttributes;
+    }
+    return text.size() + 64 * (nElements + nTexts) + 40 * nAttributes + 96 * nElements;
+}
+
+// The most a document may take in memory: eight times its text, never less than 256 MB.
+constexpr std::uint64_t s_nMemoryMultiple = 8;
+constexpr std::uint64_t s_nMemoryFloor = std::uint64_t{256} << 20;
+
+// An element name as a message shows it: a name longer than any of ours is cut, with its length, so that a
+// hostile document does not fill the screen with one name.
+constexpr size_t s_nMaxShownName = 64;
+
+std::string ShownName(std::string_view name)
+{
+    if (name.size() <= s_nMaxShownName)
+        return std::string(name);
+    size_t nCut = s_nMaxShownName;
+    while (nCut > 0 && (static_cast<unsigned char>(name[nCut]) & 0xC0) == 0x80)
+        --nCut; // never within a UTF-8 character
+    return std::string(name.substr(0, nCut)) + "... (a name of " + std::to_string(name.size()) + " bytes)";
+}
 
 // The first element nested deeper than s_iMaxDepth, walked without recursion; null when there is none.
 pugi::xml_node FindTooDeep(pugi::xml_node root)
@@ -66,7 +109,7 @@ std::string PathOf(pugi::xml_node node, pugi::xml_node root)
 {
     std::vector<std::string> vctNames;
     for (; node && node != root; node = node.parent())
-        vctNames.emplace_back(node.name());
+        vctNames.emplace_back(ShownName(node.name()));
     std::string str;
     for (auto it = vctNames.rbegin(); it != vctNames.rend(); ++it)
         str += (str.empty() ? "" : "/") + *it;
@@ -146,8 +189,8 @@ struct CEavSerialize::Impl
     {
         std::string str;
         for (const std::string& s : m_vctPath)
-            str += s + "/";
-        str += name;
+            str += ShownName(s) + "/";
+        str += ShownName(name);
         CString strWhere = CEavException::FormatText(L"entry \"%s\"", Wide(str).GetString());
         if (!m_strSource.IsEmpty())
             strWhere += CEavException::FormatText(L" of \"%s\"", m_strSource.GetString());
@@ -552,6 +595,18 @@ void CEavSerialize::LoadXmlDocument(std::string strText, const CString& strSourc
         impl.m_strSource = strSource;
         impl.m_nDocumentBytes = impl.m_strText.size();
         impl.Reset();
+        // Refused by its estimate before the parse, which would otherwise end in the machine's memory.
+        const std::uint64_t nBound = std::max<std::uint64_t>(s_nMemoryMultiple * impl.m_strText.size(), s_nMemoryFloor);
+        if (const std::uint64_t nEstimate = EstimatedDocumentBytes(impl.m_strText); nEstimate > nBound) {
+            const unsigned long long nBytes = impl.m_strText.size();
+            impl.m_strText = std::string();
+            impl.Reset();
+            throw CEavSerializeException(CEavException::FormatText(
+                L"\"%s\" would take about %llu MB to read, more than the %llu MB (eight times the file of %llu bytes, at least 256 MB) "
+                L"a document may take; it is not read",
+                strSource.GetString(), static_cast<unsigned long long>(nEstimate >> 20),
+                static_cast<unsigned long long>(nBound >> 20), nBytes));
+        }
         // The DOCTYPE is parsed only to be refused: a backup document never has one, and entity
         // declarations are how a few bytes of XML ask a reader for gigabytes.
         pugi::xml_parse_result result = impl.m_doc.load_buffer_inplace(
@@ -564,7 +619,7 @@ void CEavSerialize::LoadXmlDocument(std::string strText, const CString& strSourc
                 Wide(result.description()).GetString(), static_cast<long>(result.offset)));
         }
         pugi::xml_node root = impl.m_doc.document_element();
-        const std::string rootName = root ? root.name() : ""; // a copy: the document may be dropped below
+        const std::string rootName = ShownName(root ? root.name() : ""); // a copy: the document may be dropped below
         long lVersion = 0;
         if (rootName != s_pszRootName || !EavXml::TextToLong(root.attribute("version").value(), lVersion) ||
             lVersion < 1 || lVersion > s_lDocumentVersion) {

@@ -71,6 +71,37 @@ std::optional<std::pair<size_t, size_t>> FindOverlongText(std::string_view view)
     return std::nullopt;
 }
 
+// The memory a reading may take: four times the file (its text is one of the four), never less than
+// 256 MB, so that a small file is never refused for the parser's fixed needs. The parser reserves about
+// fourteen bytes per byte of the text it parses (its tape 8, its strings 5/3, its index of structural
+// characters 4), and the project built from the values comes on top: a file is read item by item, and a
+// text that does not fit the bound is refused with its size before the parse, never by running out.
+constexpr std::uint64_t s_nMemoryMultiple = 4;
+constexpr std::uint64_t s_nMemoryFloor = std::uint64_t{256} << 20;
+constexpr std::uint64_t s_nParseBytesPerByte = 14;
+
+std::uint64_t MemoryBound(std::uint64_t nFileBytes) { return std::max(s_nMemoryMultiple * nFileBytes, s_nMemoryFloor); }
+
+// The parse of a piece of nPieceBytes with the file's text beside it.
+std::uint64_t ParseNeed(std::uint64_t nFileBytes, std::uint64_t nPieceBytes) { return nFileBytes + s_nParseBytesPerByte * nPieceBytes; }
+
+// Whether a text of nPieceBytes of a file of nFileBytes parses within the bound, the file's text held beside it.
+bool ParsesWithinBound(std::uint64_t nFileBytes, std::uint64_t nPieceBytes)
+{
+    return ParseNeed(nFileBytes, nPieceBytes) <= MemoryBound(nFileBytes);
+}
+
+// "the reading would take about 2861 MB, more than the 800 MB (four times the file, at least 256 MB) the
+// reader takes for a file of 200000000 bytes; the file is not read"
+CString DescribeBeyondBound(std::uint64_t nFileBytes, std::uint64_t nNeedBytes)
+{
+    return CEavException::FormatText(
+        L"the reading would take about %llu MB, more than the %llu MB (four times the file, at least 256 MB) the reader takes "
+        L"for a file of %llu bytes; the file is not read",
+        static_cast<unsigned long long>(nNeedBytes >> 20),
+        static_cast<unsigned long long>(MemoryBound(nFileBytes) >> 20), static_cast<unsigned long long>(nFileBytes));
+}
+
 [[noreturn]] void ThrowUnreadable(const CString& strShownName, const CString& strWhy)
 {
     throw CEavException(CEavException::FormatText(L"%s: %s", strShownName.GetString(), strWhy.GetString()), s_pszSource, __LINE__);
@@ -180,15 +211,17 @@ CHostJsonDocument::CHostJsonDocument(const std::filesystem::path& path, const CS
     CFileException error(CFileException::none, CStringFromPath(path));
     std::uint64_t nBytes = 0;
     if (!file.OpenInput(CStringFromPath(path), s_nMaxFileBytes, &error, &nBytes)) {
+        // What is no file of text is named by the path as given: the last part of "/dev/null" says nothing.
+        const CString strGiven = CStringFromPath(path);
         if (error.m_lOsError == EISDIR)
-            CHostJsonReader::Fail(strShownName, "/", L"a folder, not a file");
+            CHostJsonReader::Fail(strGiven, "/", L"a folder, not a file");
         if (error.m_cause == CFileException::notRegularFile)
-            CHostJsonReader::Fail(strShownName, "/", L"no regular file (a device, a pipe or a socket), so no JSON text");
+            CHostJsonReader::Fail(strGiven, "/", L"no regular file (a device, a pipe or a socket), so no JSON text");
         if (error.m_cause == CFileException::tooLarge)
             ThrowUnreadable(strShownName, CEavException::FormatText(
                                               L"the file holds %llu bytes, more than the %llu bytes (1 GB) an input file may hold; it is not read",
                                               static_cast<unsigned long long>(nBytes), static_cast<unsigned long long>(s_nMaxFileBytes)));
-        ThrowUnreadable(strShownName, L"the file cannot be read");
+        ThrowUnreadable(strGiven, L"the file cannot be read: " + error.GetReason());
     }
     CText text;
     try {
@@ -198,8 +231,9 @@ CHostJsonDocument::CHostJsonDocument(const std::filesystem::path& path, const CS
         ThrowUnreadable(strShownName, CEavException::FormatText(L"the file of %llu bytes is more than the free memory holds; it is not read",
                                                                 static_cast<unsigned long long>(nBytes)));
     } catch (CFileException* pException) {
+        const CString strReason = pException->GetReason();
         pException->Delete();
-        ThrowUnreadable(strShownName, L"the file cannot be read");
+        ThrowUnreadable(CStringFromPath(path), L"the file cannot be read: " + strReason);
     }
     std::string_view view(text.Data(), text.Size());
     for (size_t n = 0; n < view.size(); n += s_nDigestBlock)
@@ -275,6 +309,12 @@ void CHostJsonDocument::CText::Release(size_t nFrom, size_t nTo)
 
 void CHostJsonDocument::ParseWhole(std::string_view view)
 {
+    if (!ParsesWithinBound(view.size(), view.size())) {
+        // A text that is no JSON says so first: its fault is what the user has to mend.
+        if (const std::optional<SJsonFault> fault = FindJsonFault(view, s_nMaxDepth))
+            throw CEavException(fault->Describe(m_strShownName), s_pszSource, __LINE__);
+        ThrowUnreadable(m_strShownName, L"a text read whole, not item by item: " + DescribeBeyondBound(view.size(), ParseNeed(view.size(), view.size())));
+    }
     simdjson::dom::parser parser;
     const simdjson::error_code error = parser.parse_into_document(m_document, view.data(), view.size(), false).get(m_root);
     if (error == simdjson::MEMALLOC)
@@ -324,11 +364,19 @@ bool CHostJsonDocument::ParseSplit(std::string_view view)
     SItemList* pList = nullptr; // the list being split
     size_t nItemStart = std::string_view::npos;
     bool bTopClosed = false;
+    std::uint64_t nItemsHeld = 0;
     auto endItem = [&](size_t nEnd) {
         if (nItemStart == std::string_view::npos)
             return false; // an empty item: "[1,]" or "[,1]"
         while (nEnd > nItemStart && IsJsonSpace(view[nEnd - 1]))
             --nEnd;
+        // Where the items lie takes memory of its own, twice over while the list grows: a list of very many
+        // tiny items is refused before it holds more than the bound.
+        const std::uint64_t nNeed = view.size() + 2 * sizeof(std::pair<size_t, size_t>) * ++nItemsHeld;
+        if (nNeed > MemoryBound(view.size()))
+            CHostJsonReader::Fail(m_strShownName, "/" + pList->strKey,
+                                  CEavException::FormatText(L"more than %llu items: ", static_cast<unsigned long long>(nItemsHeld - 1)) +
+                                      DescribeBeyondBound(view.size(), nNeed));
         pList->vctItems.emplace_back(nItemStart, nEnd - nItemStart);
         nItemStart = std::string_view::npos;
         return true;
@@ -405,6 +453,16 @@ bool CHostJsonDocument::ParseSplit(std::string_view view)
             nSame += field.key == list.strKey ? 1 : 0;
         if (nSame != 1)
             return false;
+    }
+    // The largest item sets what the item parser holds: one beyond the bound is refused, by its place.
+    for (const SItemList& list : split.vctLists) {
+        for (size_t nItem = 0; nItem < list.vctItems.size(); ++nItem) {
+            const size_t nLength = list.vctItems[nItem].second;
+            if (!ParsesWithinBound(view.size(), nLength))
+                CHostJsonReader::Fail(m_strShownName, "/" + list.strKey + "/" + std::to_string(nItem),
+                                      CEavException::FormatText(L"an item of %llu bytes: ", static_cast<unsigned long long>(nLength)) +
+                                          DescribeBeyondBound(view.size(), ParseNeed(view.size(), nLength)));
+        }
     }
     // An item lies two levels down in the file: the top object and its list.
     if (m_itemParser.allocate(simdjson::dom::MINIMAL_DOCUMENT_CAPACITY, s_nMaxDepth - 2) != simdjson::SUCCESS)

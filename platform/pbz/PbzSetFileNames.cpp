@@ -74,9 +74,17 @@ CString CPbzSetFileNames::ReserveTarmexFileName(const std::function<bool(const C
         CString strName;
         // Read, advanced and saved in one hold of the settings: a second run waits and takes the next.
         EavSettings::RunExclusive([&] {
-            long lJobNr = NextJobNr(GetLastJobNr());
-            while (fnTaken(TarmexFileNameOf(lJobNr)))
-                lJobNr = NextJobNr(lJobNr);
+            const long lCounter = GetLastJobNr();
+            long lJobNr = NextJobNr(lCounter);
+            while (fnTaken(TarmexFileNameOf(lJobNr))) {
+                // The counter itself has not reached the end: files took the numbers after it.
+                if (lJobNr >= s_lMaxJobNr)
+                    ThrowCounterFault(CEavException::FormatText(
+                        L"is %ld, and every number after it up to %ld, the highest job number, is taken by a file in the job folder, "
+                        L"the next one by %s or its side file; no further job file can be numbered",
+                        lCounter, s_lMaxJobNr, TarmexFileNameOf(lCounter + 1).GetString()));
+                ++lJobNr;
+            }
             CPbzSetting2 settings(PbzGetSettingsPath(), true);
             settings.SetValue(s_pszLastJobNr, lJobNr);
             strName = TarmexFileNameOf(lJobNr);

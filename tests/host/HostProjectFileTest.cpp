@@ -443,7 +443,9 @@ TEST_F(HostProjectFileTest, TextThatIsNoJsonIsReportedWithLineAndColumn)
         const std::filesystem::path path = m_Folder.Write("Broken.json", std::string(c.pszText));
         EXPECT_EQ(FailureOf([&] { CHostProjectFile::Load(path); }), c.pszExpected);
     }
-    EXPECT_EQ(FailureOf([&] { CHostProjectFile::Load(m_Folder.Path() / "Missing.json"); }), "Missing.json: the file cannot be read");
+    // A file that cannot be read is named by its path, with the system's cause.
+    EXPECT_EQ(FailureOf([&] { CHostProjectFile::Load(m_Folder.Path() / "Missing.json"); }),
+              (m_Folder.Path() / "Missing.json").string() + ": the file cannot be read: the file was not found (No such file or directory)");
 }
 
 TEST_F(HostProjectFileTest, TheHostDataNamedByTheProjectMustStayInItsFolder)
@@ -535,11 +537,13 @@ TEST_F(HostProjectFileTest, FilesThatCannotBeReadAsJsonSayWhy)
 
     // No regular file: refused before reading (/dev/zero would be read for ever).
     std::filesystem::create_directory(m_Folder.Path() / "Folder.json");
-    EXPECT_EQ(FailureOf([&] { CHostProjectFile::Load(m_Folder.Path() / "Folder.json"); }), "Folder.json: /: a folder, not a file");
+    // What is no file is named by the path as given: "zero" alone would say nothing.
+    EXPECT_EQ(FailureOf([&] { CHostProjectFile::Load(m_Folder.Path() / "Folder.json"); }),
+              (m_Folder.Path() / "Folder.json").string() + ": /: a folder, not a file");
     EXPECT_EQ(FailureOf([&] { CHostProjectFile::Load("/dev/zero"); }),
-              "zero: /: no regular file (a device, a pipe or a socket), so no JSON text");
+              "/dev/zero: /: no regular file (a device, a pipe or a socket), so no JSON text");
     EXPECT_EQ(FailureOf([&] { CHostDataFile::Load("/dev/zero"); }),
-              "zero: /: no regular file (a device, a pipe or a socket), so no JSON text");
+              "/dev/zero: /: no regular file (a device, a pipe or a socket), so no JSON text");
 }
 
 TEST_F(HostProjectFileTest, TheProjectIsParsedOnceForItsHostDataAndItsLoad)

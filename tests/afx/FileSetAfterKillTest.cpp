@@ -1,0 +1,216 @@
+// What a set of files (a job file and its side file) leaves when its run is killed between the renames,
+// and what the clean-up of a later run makes of it; and whose temporary files the clean-up may take
+// when runs of several process-number spaces share a folder.
+
+#include "afx/AtomicFile.h"
+#include "support/EndedProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FileSetAfterKillTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_dir = fs::temp_directory_path() /
+                ("tarmex-fileset-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    void Write(const std::string& strName, const std::string& strBytes) const { std::ofstream(m_dir / strName, std::ios::binary) << strBytes; }
+    std::string Read(const std::string& strName) const
+    {
+        std::ifstream in(m_dir / strName, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    std::set<std::string> Entries() const
+    {
+        std::set<std::string> setNames;
+        for (const fs::directory_entry& entry : fs::directory_iterator(m_dir))
+            setNames.insert(entry.path().filename().string());
+        return setNames;
+    }
+    void CleanUp() const
+    {
+        CAtomicFile::RemoveAbandoned(CString::FromUtf8(m_dir.string()), [](const CString& strName) {
+            return strName.Right(4) == L".pbz" || strName.Right(4) == L".cmp";
+        });
+    }
+
+    fs::path m_dir;
+};
+
+// The machine part of this run's mark (with its process-number space when that is not the first one).
+std::string MachineMark()
+{
+    const std::string strMark = CAtomicFile::RunMark();
+    return strMark.substr(0, strMark.rfind('-'));
+}
+
+std::string JournalText(const std::vector<std::string>& vctLines)
+{
+    std::string strText = "tarmex file set 1\n";
+    for (const std::string& strLine : vctLines)
+        strText += strLine + "\n";
+    return strText + "end\n";
+}
+
+} // namespace
+
+// A run killed at each point of its set's arrival leaves its journal; the next clean-up takes the set
+// back, so that the final names hold the old pair (or, for names that were free, nothing), and no
+// temporary name or journal stays.
+TEST_F(FileSetAfterKillTest, ASetKilledAtAnyPointOfItsRenamesIsTakenBackToTheOldFiles)
+{
+    const std::string strRun = MachineMark() + "-" + std::to_string(EndedProcess());
+    const std::string strStagedSide = "4711-3.cmp.tmp-" + strRun + "-00000000000a";
+    const std::string strStagedJob = "4711-3.pbz.tmp-" + strRun + "-00000000000b";
+    const std::string strAsideSide = "4711-3.cmp.tmp-" + strRun + "-00000000000c";
+    const std::string strAsideJob = "4711-3.pbz.tmp-" + strRun + "-00000000000d";
+    const std::string strJournal = strStagedSide + ".pair";
+    const std::string strReplacing = JournalText({"r\t" + strStagedSide + "\t4711-3.cmp\t" + strAsideSide,
+                                                  "r\t" + strStagedJob + "\t4711-3.pbz\t" + strAsideJob});
+    const std::string strNumberedSide = "Job00004.cmp.tmp-" + strRun + "-00000000000e";
+    const std::string strNumberedJob = "Job00004.pbz.tmp-" + strRun + "-00000000000f";
+    const std::string strNumbered =
+        JournalText({"n\t" + strNumberedSide + "\tJob00004.cmp\t", "n\t" + strNumberedJob + "\tJob00004.pbz\t"});
+
+    struct SCase
+    {
+        const char* pszPoint;
+        std::vector<std::pair<std::string, std::string>> vctFiles; // what the killed run left
+        std::set<std::string> setAfter;
+        std::string strSide; // 4711-3.cmp and 4711-3.pbz afterwards, when they are there
+        std::string strJob;
+    };
+    const SCase aCases[] = {
+        {"journal written, nothing renamed",
+         {{"4711-3.cmp", "old side"}, {"4711-3.pbz", "old job"}, {strStagedSide, "new side"}, {strStagedJob, "new job"}, {strJournal, strReplacing}},
+         {"4711-3.cmp", "4711-3.pbz"}, "old side", "old job"},
+        {"old side file linked aside",
+         {{"4711-3.cmp", "old side"}, {strAsideSide, "old side"}, {"4711-3.pbz", "old job"}, {strStagedSide, "new side"},
+          {strStagedJob, "new job"}, {strJournal, strReplacing}},
+         {"4711-3.cmp", "4711-3.pbz"}, "old side", "old job"},
+        {"side file in place",
+         {{"4711-3.cmp", "new side"}, {strAsideSide, "old side"}, {"4711-3.pbz", "old job"}, {strStagedJob, "new job"}, {strJournal, strReplacing}},
+         {"4711-3.cmp", "4711-3.pbz"}, "old side", "old job"},
+        {"both in place, journal not yet gone",
+         {{"4711-3.cmp", "new side"}, {strAsideSide, "old side"}, {"4711-3.pbz", "new job"}, {strAsideJob, "old job"}, {strJournal, strReplacing}},
+         {"4711-3.cmp", "4711-3.pbz"}, "old side", "old job"},
+        {"journal cut while written",
+         {{"4711-3.cmp", "old side"}, {"4711-3.pbz", "old job"}, {strStagedSide, "new side"}, {strStagedJob, "new job"},
+          {strJournal, "tarmex file set 1\nr\t" + strStagedSide}},
+         {"4711-3.cmp", "4711-3.pbz"}, "old side", "old job"},
+        {"numbered: side file in place",
+         {{"Job00004.cmp", "new side"}, {strNumberedJob, "new job"}, {strNumberedSide + ".pair", strNumbered}},
+         {}, "", ""},
+        {"numbered: both in place",
+         {{"Job00004.cmp", "new side"}, {"Job00004.pbz", "new job"}, {strNumberedSide + ".pair", strNumbered}},
+         {}, "", ""},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszPoint);
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+        for (const auto& [strName, strBytes] : c.vctFiles)
+            Write(strName, strBytes);
+        CleanUp();
+        EXPECT_EQ(Entries(), c.setAfter);
+        if (!c.strSide.empty()) {
+            EXPECT_EQ(Read("4711-3.cmp"), c.strSide);
+            EXPECT_EQ(Read("4711-3.pbz"), c.strJob);
+        }
+    }
+}
+
+// A journal is only trusted as far as it names this process's own temporary names for names of ours in
+// its own folder; the set of a run that still lives, of another machine or another process-number
+// space is not touched.
+TEST_F(FileSetAfterKillTest, AJournalThatIsNotAnEndedRunsOwnMovesNothing)
+{
+    const std::string strEnded = MachineMark() + "-" + std::to_string(EndedProcess());
+    const std::string strOtherEnded = MachineMark() + "-" + std::to_string(EndedProcess());
+    const std::string strLive = CAtomicFile::RunMark();
+    auto leftOver = [&](const std::string& strRun, const std::string& strLine) {
+        const std::string strStaged = "4711-3.cmp.tmp-" + strRun + "-00000000000a";
+        return std::vector<std::pair<std::string, std::string>>{
+            {"4711-3.cmp", "new side"}, {"4711-3.pbz", "old job"}, {strStaged + ".pair", JournalText({strLine})}};
+    };
+    const std::string strSpace = MachineMark() + "@12345-" + std::to_string(EndedProcess());
+    struct SCase
+    {
+        const char* pszCase;
+        std::vector<std::pair<std::string, std::string>> vctFiles;
+    };
+    const SCase aCases[] = {
+        {"its run still lives", leftOver(strLive, "n\t4711-3.cmp.tmp-" + strLive + "-00000000000a\t4711-3.cmp\t")},
+        {"another process-number space", leftOver(strSpace, "n\t4711-3.cmp.tmp-" + strSpace + "-00000000000a\t4711-3.cmp\t")},
+        {"another machine", leftOver("other-machine-1", "n\t4711-3.cmp.tmp-other-machine-1-00000000000a\t4711-3.cmp\t")},
+        {"a name of another run", leftOver(strEnded, "n\t4711-3.cmp.tmp-" + strOtherEnded + "-00000000000a\t4711-3.cmp\t")},
+        {"a staged name for another target", leftOver(strEnded, "n\t4711-3.pbz.tmp-" + strEnded + "-00000000000a\t4711-3.cmp\t")},
+        {"a name not of ours", leftOver(strEnded, "n\tnotes.txt.tmp-" + strEnded + "-00000000000a\tnotes.txt\t")},
+        {"a path out of the folder", leftOver(strEnded, "n\t4711-3.cmp.tmp-" + strEnded + "-00000000000a\t../4711-3.cmp\t")},
+        {"an unknown kind", leftOver(strEnded, "x\t4711-3.cmp.tmp-" + strEnded + "-00000000000a\t4711-3.cmp\t")},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+        std::set<std::string> setBefore;
+        for (const auto& [strName, strBytes] : c.vctFiles) {
+            Write(strName, strBytes);
+            setBefore.insert(strName);
+        }
+        CleanUp();
+        EXPECT_EQ(Entries(), setBefore);
+        EXPECT_EQ(Read("4711-3.cmp"), "new side");
+    }
+}
+
+// A process number means something only in its own process-number space: a run in a container that
+// carries the host's name marks its names with its space, the clean-up of the host leaves them, and a
+// run that lives in the first space keeps the plain mark that runs always wrote.
+TEST_F(FileSetAfterKillTest, TemporaryFilesOfAnotherProcessNumberSpaceAreLeft)
+{
+    struct stat status = {};
+    ASSERT_EQ(::stat("/proc/self/ns/pid", &status), 0);
+    const std::string strMark = MachineMark();
+    const size_t nAt = strMark.find('@');
+    if (status.st_ino == 0xEFFFFFFCull)
+        EXPECT_EQ(nAt, std::string::npos) << strMark;
+    else
+        EXPECT_EQ(strMark.substr(nAt), "@" + std::to_string(status.st_ino));
+    const std::string strMachine = strMark.substr(0, nAt);
+    const std::string strEnded = std::to_string(EndedProcess());
+
+    struct SCase
+    {
+        std::string strName;
+        bool bStays;
+    };
+    const SCase aCases[] = {
+        {"Job00001.pbz.tmp-" + strMark + "-" + strEnded + "-0123456789ab", false},
+        {"Job00002.pbz.tmp-" + strMachine + "@1-" + strEnded + "-0123456789ab", true},
+        {"Job00003.pbz.tmp-" + strMachine + "@" + std::to_string(status.st_ino + 1) + "-" + strEnded + "-0123456789ab", true},
+        {"Job00004.pbz.tmp-" + strMachine + "@0-" + strEnded + "-0123456789ab", true}, // a run that did not know its space
+    };
+    for (const SCase& c : aCases)
+        Write(c.strName, "x");
+    CleanUp();
+    for (const SCase& c : aCases)
+        EXPECT_EQ(fs::exists(m_dir / c.strName), c.bStays) << c.strName;
+    EXPECT_TRUE(CAtomicFile::IsAbandonedRunName("rules.new-" + strMark + "-" + strEnded, "rules.new-"));
+    EXPECT_FALSE(CAtomicFile::IsAbandonedRunName("rules.new-" + strMachine + "@1-" + strEnded, "rules.new-"));
+}
