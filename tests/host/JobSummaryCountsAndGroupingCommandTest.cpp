@@ -77,15 +77,28 @@ nlohmann::json* PieceOf(nlohmann::json& project, long lID)
 TEST(JobSummaryCountsCommandTest, EveryFrameFixingThatMissedItsRuleRowIsToldAsAMissedKeyPastSixteenOfThem)
 {
     // The demo's left door frame misses its fixing's rule row; twenty frames more like it, each with
-    // only that working and an optimisation number of its own.
+    // only that working, of a fixing type the rules lack, the frame's joint at its end (so its fixing
+    // asks its rules) and an optimisation number of its own: more missed keys than the summary makes
+    // texts of.
     nlohmann::json demo = ReadData("demo", "DemoProject.json");
     const nlohmann::json frame = *PieceOf(demo, 10);
+    nlohmann::json joint;
+    for (const nlohmann::json& connection : demo["connections"]) {
+        if (connection["piece"] == 10)
+            joint = connection;
+    }
+    ASSERT_FALSE(joint.is_null());
+    joint.erase("partner");
     for (long i = 0; i < 20; ++i) {
         nlohmann::json copy = frame;
         copy["id"] = 1000 + i;
         copy["optimisationNumbers"] = nlohmann::json::array({1000 + i});
         copy["workings"] = nlohmann::json::array({frame["workings"][2]});
+        copy["workings"][0]["info"]["FixingType"] = 7;
         demo["workPieces"].push_back(copy);
+        joint["id"] = 5000 + i;
+        joint["piece"] = 1000 + i;
+        demo["connections"].push_back(joint);
         demo["optimisation"]["articles"].push_back({{"optimNr", 1000 + i}, {"article", "480010"}});
     }
     const SJob job = RunJob(demo, ReadData("demo", "HostData.json"));
@@ -94,7 +107,8 @@ TEST(JobSummaryCountsCommandTest, EveryFrameFixingThatMissedItsRuleRowIsToldAsAM
     ASSERT_EQ(vctLines.size(), 1u) << job.run.strErr;
     EXPECT_EQ(vctLines[0], "tarmex:   21 x general working 104 \"Befestigungsbearbeitung am Blendrahmen\"; no rule row for "
                            "WorkID=104 AND Type=3 AND UseCaseID=8 AND System=30 AND Name1='TBL' AND Wert1='1' AND "
-                           "Name2='ProfileType' AND Wert2='TBL'");
+                           "Name2='ProfileType' AND Wert2='TBL', WorkID=104 AND Type=7 AND UseCaseID=8 AND System=30 AND "
+                           "Name1='TBL' AND Wert1='1' AND Name2='ProfileType' AND Wert2='TBL'");
 }
 
 TEST(JobSummaryCountsCommandTest, AMacroLeftOutForAMeasureOffItsBarIsCountedWithTheMeasureAndTheBar)

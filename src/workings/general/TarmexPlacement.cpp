@@ -67,10 +67,6 @@ void CTarmexPlacement::Keep(CTarmexMacro& macro, CTVector<CTarmexMacro>& vctResu
         vctResult.Add(macro);
         return;
     }
-    // Kept by the summary only if the working ends without any macro: then this is why.
-    CTarmexJobSummary::GetObjectW().Condition(L"its macro {0} would lie at {v} mm, off the bar of {1} mm",
-                                              {macro.GetMakroNr(), static_cast<long>(m_pPiece->GetLength())},
-                                              lMass1 / 10.0);
     const CPbzFittingPart* pFittingPart = m_pWorking && m_offBar.bNameFitting ? m_pWorking->GetFittingPart() : nullptr;
     const CString strFitting = pFittingPart ? pFittingPart->GetArticle() : CString(L"?");
     const CString strWorking = GetWorkingTypeName(m_pWorking ? m_pWorking->GetWorkingType() : 0);
@@ -81,6 +77,7 @@ void CTarmexPlacement::Keep(CTarmexMacro& macro, CTVector<CTarmexMacro>& vctResu
     if (m_offBar.bTrace)
         CEavTracer::GetObjectW().Trace(strText, s_pszSource, __LINE__);
     DbiMessageBox(strText, MB_ICONINFORMATION);
+    // Counted by the summary, and its cause should the working end without any macro.
     CTarmexJobSummary::GetObjectW().MacroLeftOut(*m_pPiece, lMass1 / 10.0);
 }
 
