@@ -20,6 +20,20 @@ CExampleProjectRun FirstWindowRun()
     return CExampleProjectRun("examples", "FirstWindow.json", "FirstWindowHostData.json");
 }
 
+// check and job both refuse the project with strExpected on stderr, and no job file is made.
+void ExpectRefusedByCheckAndJob(CExampleProjectRun& run, const std::string& strExpected)
+{
+    const SHostRun check = run.Check();
+    EXPECT_EQ(check.iExit, 1) << check.strErr;
+    EXPECT_TRUE(check.strOut.empty()) << check.strOut;
+    EXPECT_NE(check.strErr.find(strExpected), std::string::npos) << check.strErr;
+
+    const SHostRun job = run.Job();
+    EXPECT_EQ(job.iExit, 1) << job.strErr;
+    EXPECT_NE(job.strErr.find(strExpected), std::string::npos) << job.strErr;
+    EXPECT_FALSE(fs::exists(run.Folder().Path() / "out" / "Job00001.pbz"));
+}
+
 } // namespace
 
 TEST(CheckCommandTest, AMitredWindowWithAnglesInHundredthsIsRefusedByCheckAndJob)
@@ -30,16 +44,8 @@ TEST(CheckCommandTest, AMitredWindowWithAnglesInHundredthsIsRefusedByCheckAndJob
             angle = angle.get<double>() * 100;
     }
     const std::string strExpected = "FirstWindow.json: /workPieces/0/angles/0: expected a cut angle in degrees, from 0 (uncut) to below 360, not 4500";
-    const SHostRun check = run.Check();
-    EXPECT_EQ(check.iExit, 1) << check.strErr;
-    EXPECT_TRUE(check.strOut.empty()) << check.strOut;
-    EXPECT_NE(check.strErr.find(strExpected), std::string::npos) << check.strErr;
-
-    const SHostRun job = run.Job();
-    EXPECT_EQ(job.iExit, 1) << job.strErr;
-    EXPECT_NE(job.strErr.find(strExpected), std::string::npos) << job.strErr;
     // No job file holds the frame with square cuts.
-    EXPECT_FALSE(fs::exists(run.Folder().Path() / "out" / "Job00001.pbz"));
+    ExpectRefusedByCheckAndJob(run, strExpected);
 }
 
 TEST(CheckCommandTest, ValuesTheJobRefusesAreWarningsAndStrictMakesThemErrors)
@@ -198,15 +204,7 @@ TEST(CheckCommandTest, AJointBeyondItsBarIsRefusedByCheckAndJobWithoutAJobFile)
         CExampleProjectRun run = FirstWindowRun();
         c.fnChange(run.Project());
         const std::string strExpected = "tarmex: error: FirstWindow.json: " + std::string(c.pszError) + "\n";
-        const SHostRun check = run.Check();
-        EXPECT_EQ(check.iExit, 1) << check.strErr;
-        EXPECT_TRUE(check.strOut.empty()) << check.strOut;
-        EXPECT_NE(check.strErr.find(strExpected), std::string::npos) << check.strErr;
-
-        const SHostRun job = run.Job();
-        EXPECT_EQ(job.iExit, 1) << job.strErr;
-        EXPECT_NE(job.strErr.find(strExpected), std::string::npos) << job.strErr;
-        EXPECT_FALSE(fs::exists(run.Folder().Path() / "out" / "Job00001.pbz"));
+        ExpectRefusedByCheckAndJob(run, strExpected);
     }
 }
 

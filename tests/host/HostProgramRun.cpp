@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
+#include <grp.h>
 #include <iterator>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -57,5 +58,31 @@ SHostProgramRun RunHostProgram(const std::vector<std::string>& vctArguments, con
     }
     run.strOut = ReadAll(pathOut);
     run.strErr = ReadAll(pathErr);
+    return run;
+}
+
+SHostProgramRun RunHostProgramAsNobody(const std::vector<std::string>& vctArguments, const std::filesystem::path& folder,
+                                       const std::function<void()>& fnAfterHandOver)
+{
+    if (::geteuid() != 0)
+        return RunHostProgram(vctArguments, folder);
+    for (const std::filesystem::directory_entry& entry : std::filesystem::recursive_directory_iterator(folder))
+        [[maybe_unused]] const int iIgnored = ::lchown(entry.path().c_str(), s_idNobodyUser, s_idNobodyUser);
+    [[maybe_unused]] const int iIgnored = ::chown(folder.c_str(), s_idNobodyUser, s_idNobodyUser);
+    if (fnAfterHandOver)
+        fnAfterHandOver();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(s_idNobodyUser) != 0 || ::setuid(s_idNobodyUser) != 0)
+            ::_exit(126);
+        const SHostProgramRun run = RunHostProgram(vctArguments, folder);
+        ::_exit(run.iExit < 0 ? 125 : run.iExit);
+    }
+    int iStatus = 0;
+    ::waitpid(pid, &iStatus, 0);
+    SHostProgramRun run;
+    run.iExit = WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
+    run.strOut = ReadAll(folder / "program-stdout.txt");
+    run.strErr = ReadAll(folder / "program-stderr.txt");
     return run;
 }

@@ -5,6 +5,7 @@
 // the operating system measured it.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,3 +22,13 @@ struct SHostProgramRun
 // files of stdout and stderr. vctEnvironment adds or replaces variables ("NAME=value").
 SHostProgramRun RunHostProgram(const std::vector<std::string>& vctArguments, const std::filesystem::path& folder,
                                const std::vector<std::string>& vctEnvironment = {});
+
+// The user id of "nobody", who is not the administrator.
+constexpr unsigned s_idNobodyUser = 65534;
+
+// RunHostProgram as the user "nobody", for what only a user who is not the administrator meets (the
+// administrator may write any file). Every file of the folder is handed to that user first;
+// fnAfterHandOver then sets what the case needs to belong to somebody else. Without administrator
+// rights the run is the test's own.
+SHostProgramRun RunHostProgramAsNobody(const std::vector<std::string>& vctArguments, const std::filesystem::path& folder,
+                                       const std::function<void()>& fnAfterHandOver = {});

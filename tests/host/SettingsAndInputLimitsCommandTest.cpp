@@ -63,32 +63,6 @@ void ExpectPeakBelow(const SHostProgramRun& run, long lMegabytes)
     }
 }
 
-// A run as a user who is not the administrator: the administrator may write any file, so what a user
-// may not write shows only for somebody else. The folder is handed to that user first.
-SHostProgramRun RunAsOtherUser(const std::vector<std::string>& vctArguments, const fs::path& folder)
-{
-    if (::geteuid() != 0)
-        return RunHostProgram(vctArguments, folder);
-    constexpr uid_t s_idNobody = 65534;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
-        [[maybe_unused]] const int iIgnored = ::lchown(entry.path().c_str(), s_idNobody, s_idNobody);
-    [[maybe_unused]] const int iIgnored = ::chown(folder.c_str(), s_idNobody, s_idNobody);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(s_idNobody) != 0 || ::setuid(s_idNobody) != 0)
-            ::_exit(126);
-        const SHostProgramRun run = RunHostProgram(vctArguments, folder);
-        ::_exit(run.iExit < 0 ? 125 : run.iExit);
-    }
-    int iStatus = 0;
-    ::waitpid(pid, &iStatus, 0);
-    SHostProgramRun run;
-    run.iExit = WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
-    run.strOut = ReadBytes(folder / "program-stdout.txt");
-    run.strErr = ReadBytes(folder / "program-stderr.txt");
-    return run;
-}
-
 } // namespace
 
 // A counter beyond what a job file name takes, below 0, or no whole number: the job is refused naming
@@ -167,7 +141,7 @@ TEST(SettingsAndInputLimitsCommandTest, ALockFileTheUserMayOnlyReadStillHoldsThe
     const fs::path pathLock = folder.Write("settings.json.lock", std::string());
     fs::create_directory(folder.Path() / "out");
     fs::permissions(pathLock, static_cast<fs::perms>(0444));
-    const SHostProgramRun run = RunAsOtherUser(JobArgumentsWith(folder.Path() / "out", pathSettings), folder.Path());
+    const SHostProgramRun run = RunHostProgramAsNobody(JobArgumentsWith(folder.Path() / "out", pathSettings), folder.Path());
     EXPECT_EQ(run.iExit, 0) << run.strErr;
     EXPECT_TRUE(fs::exists(folder.Path() / "out" / "Job00002.pbz")) << run.strErr;
     EXPECT_EQ(SettingsModeOf(pathLock), 0444u);

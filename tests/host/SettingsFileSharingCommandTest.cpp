@@ -61,36 +61,6 @@ struct stat SharingStatusOf(const fs::path& path)
     return status;
 }
 
-constexpr uid_t s_idNobodyUser = 65534;
-
-// A run as the user "nobody", for what only a user who is not the administrator meets (the administrator
-// may write any file). Every file of the folder is handed to that user first; fnAfterHandOver then sets
-// what the case needs to belong to somebody else. Without administrator rights the run is the test's own.
-SHostProgramRun RunAsNobody(const std::vector<std::string>& vctArguments, const fs::path& folder,
-                            const std::function<void()>& fnAfterHandOver)
-{
-    if (::geteuid() != 0)
-        return RunHostProgram(vctArguments, folder);
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
-        [[maybe_unused]] const int iIgnored = ::lchown(entry.path().c_str(), s_idNobodyUser, s_idNobodyUser);
-    [[maybe_unused]] const int iIgnored = ::chown(folder.c_str(), s_idNobodyUser, s_idNobodyUser);
-    fnAfterHandOver();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(s_idNobodyUser) != 0 || ::setuid(s_idNobodyUser) != 0)
-            ::_exit(126);
-        const SHostProgramRun run = RunHostProgram(vctArguments, folder);
-        ::_exit(run.iExit < 0 ? 125 : run.iExit);
-    }
-    int iStatus = 0;
-    ::waitpid(pid, &iStatus, 0);
-    SHostProgramRun run;
-    run.iExit = WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
-    run.strOut = ReadBytes(folder / "program-stdout.txt");
-    run.strErr = ReadBytes(folder / "program-stderr.txt");
-    return run;
-}
-
 // An exclusive lock of this test process on a file or folder, as a run that hangs holds it.
 class CHeldLock
 {
@@ -319,7 +289,7 @@ TEST(SettingsFileSharingCommandTest, ARunAsAnotherUserKeepsTheSettingsFilesOwner
         fs::create_directories(folder.Path() / "shared");
         const fs::path pathSettings = folder.Write("shared/settings.json", std::string(R"({"Company": {"Pbz": {"LastJobNr": 1}}})"));
         const fs::path pathLock = folder.Write("shared/settings.json.lock", std::string());
-        const SHostProgramRun run = RunAsNobody(SharingJobArguments(folder.Path() / "out", pathSettings), folder.Path(), [&] {
+        const SHostProgramRun run = RunHostProgramAsNobody(SharingJobArguments(folder.Path() / "out", pathSettings), folder.Path(), [&] {
             // The administrator's shared file, which every user may write, in a folder only it may write.
             for (const fs::path& path : {folder.Path() / "shared", pathSettings, pathLock})
                 ASSERT_EQ(::chown(path.c_str(), 0, 0), 0);
@@ -386,7 +356,7 @@ TEST(SettingsFileSharingCommandTest, TheSettingsFaultsAreToldByTheirCauseAndAKil
         fs::create_directories(folder.Path() / "config");
         const std::string strSettings = R"({"Company": {"Pbz": {"LastJobNr": 1}}})";
         const fs::path pathSettings = folder.Write("config/settings.json", strSettings);
-        const SHostProgramRun run = RunAsNobody(SharingJobArguments(folder.Path() / "out", pathSettings), folder.Path(), [&] {
+        const SHostProgramRun run = RunHostProgramAsNobody(SharingJobArguments(folder.Path() / "out", pathSettings), folder.Path(), [&] {
             ASSERT_EQ(::chown((folder.Path() / "config").c_str(), 0, 0), 0);
             fs::permissions(folder.Path() / "config", static_cast<fs::perms>(0755));
         });
