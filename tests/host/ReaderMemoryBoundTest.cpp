@@ -58,6 +58,14 @@ fs::path BigProject(const CTemporaryFolder& folder, const std::string& strName, 
 
 } // namespace
 
+// The address sanitizer's shadow memory and quarantine multiply what a run holds and reserve more address
+// space than a ulimit allows, so a sanitizer build checks the refusals but bounds no memory.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool s_bMemoryBounded = false;
+#else
+constexpr bool s_bMemoryBounded = true;
+#endif
+
 // A project of many small work pieces is read within four times its size (beyond what a run of the small
 // demo project takes); one of the same size whose values stand in one work piece, which the parser would
 // hold about fourteen times, is refused naming the file, the item and the bound, never with bad_alloc.
@@ -91,7 +99,9 @@ TEST(ReaderMemoryBoundTest, ALargeProjectIsReadWithinFourTimesItsSizeOrRefusedNa
             EXPECT_NE(run.strErr.find(c.strErr), std::string::npos) << run.strErr.substr(0, 2000);
             EXPECT_NE(run.strErr.find("(four times the file, at least 256 MB)"), std::string::npos) << run.strErr.substr(0, 2000);
         }
-        EXPECT_LE(static_cast<std::uint64_t>(run.lPeakKilobytes - small.lPeakKilobytes) * 1024, 4 * nBytes);
+        if (s_bMemoryBounded) {
+            EXPECT_LE(static_cast<std::uint64_t>(run.lPeakKilobytes - small.lPeakKilobytes) * 1024, 4 * nBytes);
+        }
     }
 }
 
@@ -112,7 +122,7 @@ TEST(ReaderMemoryBoundTest, ABackupOfEmptyElementsIsRefusedWithTheBoundBeforeItI
             out << strChunk;
         out << "</EavSerialize>\n";
     }
-    CHostProcess run("restore " + Quoted(pathBackup) + " --answer yes", "ulimit -v 1048576;");
+    CHostProcess run("restore " + Quoted(pathBackup) + " --answer yes", s_bMemoryBounded ? "ulimit -v 1048576;" : "");
     const CHostProcess::SResult result = run.Wait();
     EXPECT_EQ(result.iExit, 1) << result.strErr;
     for (const char* pszPart : {"empty.xml\" would take about", "(eight times the file of", "it is not read"})
