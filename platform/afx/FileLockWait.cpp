@@ -49,8 +49,8 @@ bool CFileLockWait::Lock(int fd, const CString& strWhat, long* plHolder)
         if (iErr != EWOULDBLOCK)
             return true; // a file system without locks: as before, the work goes on unguarded
         const Clock::time_point now = Clock::now();
-        if (now >= end)
-            break;
+        // Told before the bound is looked at: a run that was kept from the processor past the bound has
+        // still waited, and says so before it gives up.
         if (!bTold && now - start >= s_tellAfter) {
             bTold = true;
             const CString strText = CString(L"tarmex: waiting for ") + strWhat + L", held by " + DescribeHolder(FindHolder(fd)) +
@@ -58,6 +58,8 @@ bool CFileLockWait::Lock(int fd, const CString& strWhat, long* plHolder)
             std::fprintf(stderr, "%s\n", strText.ToUtf8().c_str());
             std::fflush(stderr);
         }
+        if (now >= end)
+            break;
         std::this_thread::sleep_for(std::min<Clock::duration>(pause, end - now));
         pause = std::min(pause * 2, std::chrono::milliseconds{50});
     }
