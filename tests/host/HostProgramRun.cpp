@@ -86,3 +86,20 @@ SHostProgramRun RunHostProgramAsNobody(const std::vector<std::string>& vctArgume
     run.strErr = ReadAll(folder / "program-stderr.txt");
     return run;
 }
+
+std::vector<std::string> ShimEnvironment(const SShimStop& stop)
+{
+    // A sanitizer build wants its runtime first among the loaded libraries; the shim comes before it.
+    const char* pszAsan = std::getenv("ASAN_OPTIONS");
+    std::vector<std::string> vctEnvironment{std::string("LD_PRELOAD=") + TARMEX_FAULTSHIM_PATH,
+                                            std::string("ASAN_OPTIONS=") + (pszAsan ? pszAsan : "") +
+                                                ":verify_asan_link_order=0",
+                                            "TARMEX_SHIM_CALL=" + stop.strCall,
+                                            "TARMEX_SHIM_PATH=" + stop.strPath,
+                                            "TARMEX_SHIM_ACTION=" + stop.strAction,
+                                            "TARMEX_SHIM_NTH=" + std::to_string(stop.lNth),
+                                            std::string("TARMEX_SHIM_WHEN=") + (stop.bAfter ? "after" : "before")};
+    if (!stop.strMark.empty())
+        vctEnvironment.push_back("TARMEX_SHIM_MARK=" + stop.strMark);
+    return vctEnvironment;
+}

@@ -23,6 +23,22 @@ struct SHostProgramRun
 SHostProgramRun RunHostProgram(const std::vector<std::string>& vctArguments, const std::filesystem::path& folder,
                                const std::vector<std::string>& vctEnvironment = {});
 
+// Where the fault shim (tests/shim/FaultShim.cpp) stops the program: at the lNth call of strCall whose
+// path holds strPath, before or after the call, with strAction ("kill", "sleep:<ms>", "wait:<path>");
+// strMark, when given, is a file made when the stop is reached.
+struct SShimStop
+{
+    std::string strCall;
+    std::string strPath;
+    std::string strAction;
+    long lNth = 1;
+    bool bAfter = false;
+    std::string strMark;
+};
+
+// The environment for RunHostProgram that preloads the fault shim with that stop.
+std::vector<std::string> ShimEnvironment(const SShimStop& stop);
+
 // The user id of "nobody", who is not the administrator.
 constexpr unsigned s_idNobodyUser = 65534;
 

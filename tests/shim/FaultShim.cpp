@@ -1,0 +1,246 @@
+// A fault shim for tests from outside the process: loaded into the tarmex program with LD_PRELOAD, it
+// stops the program at one chosen file-system call, as a kill, a stopped run or a slow disk would. The
+// program itself knows nothing of it; only this library reads the variables below, and a program run
+// without LD_PRELOAD never meets them.
+//
+//   TARMEX_SHIM_CALL    the call: rename, renameat, renameat2, link, linkat, unlink, unlinkat, open,
+//                       openat, ftruncate, fsync, fdatasync, write, flock
+//   TARMEX_SHIM_PATH    a text the call's path must hold (either path of a rename or link; for a call
+//                       on a descriptor, the path the descriptor names); empty matches every call
+//   TARMEX_SHIM_NTH     the matching call to stop at, counted from 1 (default 1)
+//   TARMEX_SHIM_WHEN    "before" (default) or "after" the call is made
+//   TARMEX_SHIM_ACTION  "kill" (SIGKILL, as a killed run), "sleep:<ms>", or "wait:<path>" (until that
+//                       file exists, at most a minute, as a stopped run)
+//   TARMEX_SHIM_MARK    optional: a file created (empty) when the stop is reached, so that a test knows
+//                       the program stands there
+//
+// Only calls the program makes itself pass through here: the C library's own use of a call (fwrite's
+// write, fopen's open) does not.
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <string>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+
+struct SShimStop
+{
+    std::string strCall;
+    std::string strPath;
+    long lNth = 1;
+    bool bAfter = false;
+    std::string strAction;
+    std::string strMark;
+};
+
+const SShimStop& Stop()
+{
+    static const SShimStop s_stop = [] {
+        SShimStop stop;
+        auto read = [](const char* pszName) {
+            const char* pszValue = std::getenv(pszName);
+            return std::string(pszValue ? pszValue : "");
+        };
+        stop.strCall = read("TARMEX_SHIM_CALL");
+        stop.strPath = read("TARMEX_SHIM_PATH");
+        if (const std::string strNth = read("TARMEX_SHIM_NTH"); !strNth.empty())
+            stop.lNth = std::strtol(strNth.c_str(), nullptr, 10);
+        stop.bAfter = read("TARMEX_SHIM_WHEN") == "after";
+        stop.strAction = read("TARMEX_SHIM_ACTION");
+        stop.strMark = read("TARMEX_SHIM_MARK");
+        return stop;
+    }();
+    return s_stop;
+}
+
+std::atomic<long> s_lMatches{0};
+
+std::string PathOfDescriptor(int fd)
+{
+    char szLink[64];
+    std::snprintf(szLink, sizeof szLink, "/proc/self/fd/%d", fd);
+    char szPath[4096];
+    const ssize_t n = ::readlink(szLink, szPath, sizeof szPath - 1);
+    return n > 0 ? std::string(szPath, static_cast<size_t>(n)) : std::string();
+}
+
+bool Matches(const char* pszCall, const char* pszPath1, const char* pszPath2 = nullptr)
+{
+    const SShimStop& stop = Stop();
+    if (stop.strCall != pszCall)
+        return false;
+    auto holds = [&](const char* pszPath) { return pszPath && std::strstr(pszPath, stop.strPath.c_str()); };
+    if (!stop.strPath.empty() && !holds(pszPath1) && !holds(pszPath2))
+        return false;
+    return ++s_lMatches == stop.lNth;
+}
+
+void Act()
+{
+    const int iSavedErrno = errno;
+    const SShimStop& stop = Stop();
+    if (!stop.strMark.empty()) {
+        const int fd = ::open(stop.strMark.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        if (fd >= 0)
+            ::close(fd);
+    }
+    if (stop.strAction == "kill") {
+        ::kill(::getpid(), SIGKILL);
+    } else if (stop.strAction.rfind("sleep:", 0) == 0) {
+        ::usleep(static_cast<useconds_t>(std::strtol(stop.strAction.c_str() + 6, nullptr, 10) * 1000));
+    } else if (stop.strAction.rfind("wait:", 0) == 0) {
+        const char* pszFile = stop.strAction.c_str() + 5;
+        for (int i = 0; i < 6000 && ::access(pszFile, F_OK) != 0; ++i)
+            ::usleep(10000);
+    }
+    errno = iSavedErrno;
+}
+
+template <typename TFunction>
+TFunction Next(const char* pszName)
+{
+    return reinterpret_cast<TFunction>(::dlsym(RTLD_NEXT, pszName));
+}
+
+// Runs the real call with the stop before or after it.
+template <typename TCall>
+auto Around(bool bMatch, TCall call)
+{
+    if (bMatch && !Stop().bAfter)
+        Act();
+    auto result = call();
+    if (bMatch && Stop().bAfter)
+        Act();
+    return result;
+}
+
+} // namespace
+
+extern "C" {
+
+int rename(const char* pszOld, const char* pszNew)
+{
+    static const auto s_fn = Next<int (*)(const char*, const char*)>("rename");
+    return Around(Matches("rename", pszOld, pszNew), [&] { return s_fn(pszOld, pszNew); });
+}
+
+int renameat(int fdOld, const char* pszOld, int fdNew, const char* pszNew)
+{
+    static const auto s_fn = Next<int (*)(int, const char*, int, const char*)>("renameat");
+    return Around(Matches("renameat", pszOld, pszNew), [&] { return s_fn(fdOld, pszOld, fdNew, pszNew); });
+}
+
+int renameat2(int fdOld, const char* pszOld, int fdNew, const char* pszNew, unsigned int uFlags)
+{
+    static const auto s_fn = Next<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2");
+    return Around(Matches("renameat2", pszOld, pszNew), [&] { return s_fn(fdOld, pszOld, fdNew, pszNew, uFlags); });
+}
+
+int link(const char* pszOld, const char* pszNew)
+{
+    static const auto s_fn = Next<int (*)(const char*, const char*)>("link");
+    return Around(Matches("link", pszOld, pszNew), [&] { return s_fn(pszOld, pszNew); });
+}
+
+int linkat(int fdOld, const char* pszOld, int fdNew, const char* pszNew, int iFlags)
+{
+    static const auto s_fn = Next<int (*)(int, const char*, int, const char*, int)>("linkat");
+    return Around(Matches("linkat", pszOld, pszNew), [&] { return s_fn(fdOld, pszOld, fdNew, pszNew, iFlags); });
+}
+
+int unlink(const char* pszPath)
+{
+    static const auto s_fn = Next<int (*)(const char*)>("unlink");
+    return Around(Matches("unlink", pszPath), [&] { return s_fn(pszPath); });
+}
+
+int unlinkat(int fd, const char* pszPath, int iFlags)
+{
+    static const auto s_fn = Next<int (*)(int, const char*, int)>("unlinkat");
+    return Around(Matches("unlinkat", pszPath), [&] { return s_fn(fd, pszPath, iFlags); });
+}
+
+int open(const char* pszPath, int iFlags, ...)
+{
+    static const auto s_fn = Next<int (*)(const char*, int, ...)>("open");
+    mode_t mode = 0;
+    if (iFlags & (O_CREAT | O_TMPFILE)) {
+        va_list args;
+        va_start(args, iFlags);
+        mode = static_cast<mode_t>(va_arg(args, int));
+        va_end(args);
+    }
+    return Around(Matches("open", pszPath), [&] { return s_fn(pszPath, iFlags, mode); });
+}
+
+int open64(const char* pszPath, int iFlags, ...)
+{
+    static const auto s_fn = Next<int (*)(const char*, int, ...)>("open64");
+    mode_t mode = 0;
+    if (iFlags & (O_CREAT | O_TMPFILE)) {
+        va_list args;
+        va_start(args, iFlags);
+        mode = static_cast<mode_t>(va_arg(args, int));
+        va_end(args);
+    }
+    return Around(Matches("open", pszPath), [&] { return s_fn(pszPath, iFlags, mode); });
+}
+
+int openat(int fdDir, const char* pszPath, int iFlags, ...)
+{
+    static const auto s_fn = Next<int (*)(int, const char*, int, ...)>("openat");
+    mode_t mode = 0;
+    if (iFlags & (O_CREAT | O_TMPFILE)) {
+        va_list args;
+        va_start(args, iFlags);
+        mode = static_cast<mode_t>(va_arg(args, int));
+        va_end(args);
+    }
+    return Around(Matches("openat", pszPath), [&] { return s_fn(fdDir, pszPath, iFlags, mode); });
+}
+
+int ftruncate(int fd, off_t length)
+{
+    static const auto s_fn = Next<int (*)(int, off_t)>("ftruncate");
+    const std::string strPath = Stop().strCall == "ftruncate" ? PathOfDescriptor(fd) : std::string();
+    return Around(Matches("ftruncate", strPath.c_str()), [&] { return s_fn(fd, length); });
+}
+
+int fsync(int fd)
+{
+    static const auto s_fn = Next<int (*)(int)>("fsync");
+    const std::string strPath = Stop().strCall == "fsync" ? PathOfDescriptor(fd) : std::string();
+    return Around(Matches("fsync", strPath.c_str()), [&] { return s_fn(fd); });
+}
+
+int fdatasync(int fd)
+{
+    static const auto s_fn = Next<int (*)(int)>("fdatasync");
+    const std::string strPath = Stop().strCall == "fdatasync" ? PathOfDescriptor(fd) : std::string();
+    return Around(Matches("fdatasync", strPath.c_str()), [&] { return s_fn(fd); });
+}
+
+ssize_t write(int fd, const void* pData, size_t nCount)
+{
+    static const auto s_fn = Next<ssize_t (*)(int, const void*, size_t)>("write");
+    const std::string strPath = Stop().strCall == "write" ? PathOfDescriptor(fd) : std::string();
+    return Around(Matches("write", strPath.c_str()), [&] { return s_fn(fd, pData, nCount); });
+}
+
+int flock(int fd, int iOperation)
+{
+    static const auto s_fn = Next<int (*)(int, int)>("flock");
+    const std::string strPath = Stop().strCall == "flock" ? PathOfDescriptor(fd) : std::string();
+    return Around(Matches("flock", strPath.c_str()), [&] { return s_fn(fd, iOperation); });
+}
+
+} // extern "C"
