@@ -250,6 +250,31 @@ TEST(PbzFilterLinePatternTest, ParsesPrintsAndBuildsFromAJobLine)
     EXPECT_EQ(vctFields, (std::vector<CString>{L"------", L"+5", L"?????", L"?????", L"00012", L"12345"}));
 }
 
+TEST(PbzFilterLinePatternTest, MatchesMeasureByMeasureAndAMissingMeasureOnlyByAWildcard)
+{
+    // A line of one measure: a measure pattern beyond it meets the empty text.
+    const CPbzJobLine line = Parsed(L"BS0012340101AROM00500");
+    struct SCase { const wchar_t* pszPattern; bool bMatches; };
+    const SCase aCases[] = {
+        {L"BS?????????????M00500", true},
+        {L"BS?????????????M00501", false},
+        {L"BS?????????????M00500M00500", false},
+        {L"BS?????????????M00500M0????", false},
+        {L"BS?????????????M00500M?????", true},
+        {L"BS?????????????M00500M", true},
+        {L"BS?????????????M?????M?????M?????", true},
+    };
+    for (const SCase& c : aCases) {
+        CPbzFilterLinePattern pattern;
+        pattern.ParseFromString(c.pszPattern);
+        EXPECT_EQ(pattern.Matches(line), c.bMatches) << CString(c.pszPattern).ToUtf8();
+    }
+    // Measures of the line beyond the last pattern are not looked at.
+    CPbzFilterLinePattern first;
+    first.ParseFromString(L"BS?????????????M00500");
+    EXPECT_TRUE(first.Matches(Parsed(L"BS0012340102AROM00500M00020")));
+}
+
 TEST(PbzFilterLinePatternTest, PatternBBuildsTheOutputLine)
 {
     const CPbzJobLine source = Parsed(L"BS0012340102AROM00500M00020");

@@ -83,6 +83,27 @@ TEST_F(TarmexDBHandlingTest, GettersKeepTheirTargetUntilTheCleanUpReleasesAll)
     EXPECT_EQ(CPbzWorkgroups::GetReferenceCount(), 0);
 }
 
+// A copy of the hub is an ordinary object: destroying it leaves the hub and what the hub holds in place.
+TEST_F(TarmexDBHandlingTest, DestroyingACopyOfTheHubLeavesTheHubInPlace)
+{
+    CTarmexDBHandling* pHub = CTarmexDBHandling::GetObjectW();
+    CPbzMakroNumbersCustomer* pCustomer = pHub->GetObjectMakroNrCustomer();
+    {
+        CTarmexDBHandling copy(*pHub);
+        CTarmexDBHandling assigned(*pHub);
+        assigned = *pHub;
+    }
+    EXPECT_EQ(CTarmexDBHandling::s_pObject, pHub);
+    EXPECT_EQ(CTarmexDBHandling::GetObjectW(), pHub);
+    EXPECT_EQ(CTarmexDBHandling::s_pMakroNumbersCustomer, pCustomer);
+
+    // Destroying the hub itself clears it; the next request makes a new one.
+    delete pHub;
+    EXPECT_EQ(CTarmexDBHandling::s_pObject, nullptr);
+    EXPECT_NE(CTarmexDBHandling::GetObjectW(), nullptr);
+    CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
+}
+
 TEST_F(TarmexDBHandlingTest, TheNextRequestAfterTheCleanUpReadsTheTablesAnew)
 {
     CTarmexDBHandling* pHub = CTarmexDBHandling::GetObjectW();

@@ -4,6 +4,7 @@
 #include "DoorHelperFixture.h"
 
 #include "fittings/PbzWorkArticleData.h"
+#include "pbz/PbzConnection.h"
 #include "pbz/PbzDBHandling.h"
 #include "pbz/PbzSystemData.h"
 #include "workings/fitting/TarmexCableInletHelper.h"
@@ -297,6 +298,116 @@ TEST_F(TopLockOpenerSealHelpersTest, TheDoorSealsOffsetsAndRefusals)
     EXPECT_TRUE(inward.GetFormulaMeasure().IsEmpty());
     m_bar.Piece()->SetSystemIDs(40, 0, 0);
     EXPECT_FALSE(CTarmexDoorSealHelper(AddWorking(3, AddPart(3)), m_bar.Piece(), nullptr).Init());
+}
+
+// The threshold seal (26/31557) is machined on a bar only where the field's threshold lets it: its first
+// joint at the threshold's left side meets this bar with a joint of type 3, or meets another bar and the
+// next joint there meets nothing, this bar, or another bar with a joint of type 3.
+TEST_F(TopLockOpenerSealHelpersTest, TheThresholdSealNeedsTheThresholdsLeftJointsToLetItThrough)
+{
+    CPbzWorkPiece* pThis = m_bar.Piece();
+    CTestBarBuilder bare(8, 1000.0, L"SCHWELLE", 40);
+    CTestBarBuilder single(8, 1000.0, L"SCHWELLE", 40);
+    single.Joint(4, 3, 0.0, 8);
+    CTestBarBuilder pair(8, 1000.0, L"SCHWELLE", 40);
+    pair.Joint(4, 3, 0.0, 8).Joint(4, 3, 500.0, 8);
+    CPbzProfile* const pOther = pair.GetJoined(0);
+    CPbzProfile* const pOther2 = pair.GetJoined(1);
+    struct SJoint
+    {
+        CPbzProfile* pJoined;
+        long lType;
+    };
+    struct SCase
+    {
+        const char* pszName;
+        CTestBarBuilder* pThreshold; // null: the field has none
+        SJoint first, next;
+        bool bMachined;
+    };
+    const SCase aCases[] = {
+        {"no threshold", nullptr, {}, {}, false},
+        {"a threshold without joints on its left side", &bare, {}, {}, false},
+        {"the first joint meets this bar with type 3", &single, {pThis, 3}, {}, true},
+        {"the first joint meets this bar with type 2", &single, {pThis, 2}, {}, false},
+        {"the first joint meets another bar, no next joint", &single, {pOther, 3}, {}, false},
+        {"the next joint meets this bar", &pair, {pOther, 2}, {pThis, 2}, true},
+        {"the next joint meets nothing", &pair, {pOther, 2}, {nullptr, 2}, true},
+        {"the next joint meets another bar with type 3", &pair, {pOther, 2}, {pOther2, 3}, true},
+        {"the next joint meets another bar with type 2", &pair, {pOther, 2}, {pOther2, 2}, false},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        m_pLeaf->SetThresHold(c.pThreshold ? c.pThreshold->Piece() : nullptr);
+        if (c.pThreshold == &single || c.pThreshold == &pair) {
+            const SJoint aJoints[] = {c.first, c.next};
+            for (long i = 0; i < (c.pThreshold == &pair ? 2 : 1); ++i) {
+                c.pThreshold->GetJoint(i)->SetConnectedProfile(aJoints[i].pJoined);
+                c.pThreshold->GetJoint(i)->SetConnectionType(static_cast<CElmJointingType::EJointingType>(aJoints[i].lType));
+            }
+        }
+        CTarmexDoorSealHelper helper(AddWorking(26, AddPart(26, 31557)), pThis, nullptr);
+        EXPECT_EQ(helper.Init(), c.bMachined);
+    }
+    m_pLeaf->SetThresHold(nullptr);
+}
+
+// The opening direction the door seal searches its rows by: the threshold seal (26/31557) of a door
+// outer frame or a double-door bar by the way the leaf opens, of any other bar always outward; the gasket
+// drilling (3/30337) of system 86 in use case 10 by the bar's own direction. Everything else keeps the
+// record's direction.
+TEST_F(TopLockOpenerSealHelpersTest, TheDoorSealsSearchDirection)
+{
+    CPbzSystemData& data = *CPbzDBHandling::GetObjectW()->GetSystemData();
+    data.GetArticleFamilies().Add(L"DoorOuterFrame", L"480020");
+    data.GetArticleFamilies().Add(L"DoorInward", L"480030");
+    data.GetArticleFamilies().Add(L"DoorOutward", L"480040");
+    data.GetOpeningCodeFamilies().Add(L"Outward", 33);
+    data.GetOpeningCodeFamilies().Add(L"Inward", 32);
+    constexpr long lKept = 11111;
+    struct SCase
+    {
+        const char* pszName;
+        long lSystem;
+        const wchar_t* pszArticle;
+        long lUseCase;
+        long lOpeningCode;
+        long lType;
+        long lCode;
+        long lPbzUseCase;
+        long lDirection;
+    };
+    const SCase aCases[] = {
+        {"threshold, outer frame, leaf opens outward", 40, L"480020", 8, 33, 26, 31557, 0, 30398},
+        {"threshold, outer frame, leaf opens inward", 40, L"480020", 8, 32, 26, 31557, 0, 30400},
+        {"threshold, outer frame, no way of opening", 40, L"480020", 8, 0, 26, 31557, 0, 30400},
+        {"threshold, double-door bar, leaf opens inward", 40, L"480010", 58, 32, 26, 31557, 0, 30400},
+        {"threshold, double-door bar, leaf opens outward", 40, L"480010", 58, 33, 26, 31557, 0, 30398},
+        {"threshold, plain bar, leaf opens inward: outward all the same", 40, L"480010", 8, 32, 26, 31557, 0, 30398},
+        {"threshold seal of another code", 40, L"480020", 8, 32, 26, 30000, 0, lKept},
+        {"another working type with the threshold's code", 40, L"480020", 8, 32, 3, 31557, 0, lKept},
+        {"threshold on system 86", 86, L"480020", 8, 32, 26, 31557, 0, lKept},
+        {"system 86 gasket, inward bar", 86, L"480030", 8, 33, 3, 30337, 10, 30400},
+        {"system 86 gasket, outward bar", 86, L"480040", 8, 32, 3, 30337, 10, 30398},
+        {"system 86 gasket, bar of neither way", 86, L"480010", 8, 32, 3, 30337, 10, lKept},
+        {"system 86 gasket in another use case", 86, L"480030", 8, 32, 3, 30337, 11, lKept},
+        {"system 86, another working type", 86, L"480030", 8, 32, 2, 30337, 10, lKept},
+        {"system 86, another code", 86, L"480030", 8, 32, 3, 30336, 10, lKept},
+        {"gasket of code 30337 on another system", 40, L"480030", 8, 32, 3, 30337, 10, lKept},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        m_bar.Piece()->SetSystemIDs(c.lSystem, 0, 0);
+        m_bar.Piece()->SetArticleNo(c.pszArticle);
+        m_bar.Piece()->SetUseCase(static_cast<PamUseCase::EUseCase>(c.lUseCase));
+        m_pLeaf->SetOpeningCode(c.lOpeningCode);
+        CTarmexDoorSealHelper helper(AddWorking(c.lType, AddPart(c.lType, c.lCode)), m_bar.Piece(), nullptr);
+        CPbzWorkArticleData key;
+        key.SetPBZUseCaseID(c.lPbzUseCase);
+        key.SetOpeningDirection(lKept);
+        helper.SetWorkArticleSearchInfo(key);
+        EXPECT_EQ(key.GetOpeningDirection(), c.lDirection);
+    }
 }
 
 TEST_F(TopLockOpenerSealHelpersTest, TheCableInletsRebateLimitAndPushDistance)

@@ -1,7 +1,10 @@
 // Whether a window-fitting working is machined, and the catalogue keys it is looked up by.
 
 #include "WindowFittingFixture.h"
+#include "pam/PamArticleAdmin.h"
 #include "pam/PamComponentLoader.h"
+#include "pbz/PbzDBHandling.h"
+#include "pbz/PbzSystemData.h"
 #include "pbz/PbzConnection.h"
 #include "support/TraceCapture.h"
 
@@ -82,6 +85,85 @@ TEST_F(WindowFittingConditionsTest, Types320And321FollowTheVentsFittingFlags)
     CPamComponentLoader::GetObjectW()->SetArticleMeasures(L"470020", measures);
     pWorking->SetPbzUseCase(5);
     EXPECT_FALSE(m_working.Conditions(pWorking));
+}
+
+TEST_F(WindowFittingConditionsTest, Types320And321TakeOnlyTheUseCasesOfTheirCode)
+{
+    struct SCase
+    {
+        long lCode;
+        long lUseCase;
+        bool bExpected;
+    };
+    const SCase aCases[] = {
+        {32116, 4, true},  {32116, 8, true},  {32116, 13, true}, {32116, 1, false}, {32116, 5, false}, {32116, 9, false},
+        {32117, 1, true},  {32117, 5, true},  {32117, 9, true},  {32117, 4, false}, {32117, 8, false}, {32117, 13, false},
+        {30000, 4, true},  {30000, 5, true},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(testing::Message() << c.lCode << " " << c.lUseCase);
+        m_pPart->SetFittingPartCode(c.lCode);
+        for (long lType : {320L, 321L}) {
+            CPbzWorking* pWorking = AddWorking(lType);
+            pWorking->SetPbzUseCase(c.lUseCase);
+            EXPECT_EQ(m_working.Conditions(pWorking), c.bExpected) << lType;
+        }
+    }
+}
+
+// The catalogue keeps rows of a system's own for systems 17 and 18, for the Ovin systems' fitting type
+// 40, for code 31726 and for the divided-chamber casements of an Ovin tilt-slide door; every other
+// fitting is looked up without a system.
+TEST_F(WindowFittingConditionsTest, TheSystemKeyOfTheFittingsWithRowsOfTheirOwn)
+{
+    CPamSystem ovin(45, L"Ovin", 3);
+    ovin.SetFamilies({L"Ovin"});
+    CPamArticleAdmin::GetObjectW()->SetSystemVector(CPamSystemVector{ovin, CPamSystem(12, L"System", 1)});
+    CPbzDBHandling::GetObjectW()->GetSystemData()->AddOpeningType({400, L"Parallel-Schiebe-Kipp", {L"TiltSlideDoor"}});
+    CEavAttrList divided;
+    divided.AddLong(L"lFaceFittedCasementID", 1);
+    divided.AddBool(L"bInnerShellWithDividedChamber", true);
+    CEavAttrList whole;
+    whole.AddLong(L"lFaceFittedCasementID", 1);
+    whole.AddBool(L"bInnerShellWithDividedChamber", false);
+    struct SCase
+    {
+        const char* pszName;
+        long lBaseSystem, lSystem;
+        long lFittingType, lCode;
+        long lOpeningType;
+        const CEavAttrList* pMeasures;
+        long lKey;
+    };
+    const SCase aCases[] = {
+        {"an ordinary system", 12, 12, 1, 30000, 300, nullptr, 0},
+        {"system 17", 12, 17, 1, 30000, 300, nullptr, 17},
+        {"system 18", 12, 18, 1, 30000, 300, nullptr, 18},
+        {"system 19", 12, 19, 1, 30000, 300, nullptr, 0},
+        {"code 31726", 12, 12, 1, 31726, 300, nullptr, 12},
+        {"fitting type 40 on an Ovin base", 45, 46, 40, 30000, 300, nullptr, 46},
+        {"fitting type 40 on another base", 12, 46, 40, 30000, 300, nullptr, 0},
+        {"tilt-slide door, divided chamber, 31404", 45, 46, 1, 31404, 400, &divided, 46},
+        {"tilt-slide door, divided chamber, 31405", 45, 46, 1, 31405, 400, &divided, 46},
+        {"tilt-slide door, divided chamber, 30438", 45, 46, 1, 30438, 400, &divided, 46},
+        {"tilt-slide door, divided chamber, another code", 45, 46, 1, 30000, 400, &divided, 0},
+        {"tilt-slide door, whole chamber", 45, 46, 1, 31404, 400, &whole, 0},
+        {"tilt-slide door of another base", 12, 46, 1, 31404, 400, &divided, 0},
+        {"divided chamber off a tilt-slide door", 45, 46, 1, 31404, 300, &divided, 0},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        m_bar.Piece()->SetSystemIDs(c.lBaseSystem, c.lSystem, 0);
+        m_pPart->SetFittingType(static_cast<PBZ::EPbzFittingType>(c.lFittingType));
+        m_pPart->SetFittingPartCode(c.lCode);
+        m_pField->SetOpeningType(c.lOpeningType == 400 ? L"Parallel-Schiebe-Kipp" : L"Dreh-Kipp", c.lOpeningType);
+        CPamComponentLoader::GetObjectW()->SetArticleMeasures(L"470020", c.pMeasures ? *c.pMeasures : CEavAttrList());
+        CTestWindowsFittingWorking working; // the keys start at 0 with each working object
+        working.SetWorkPiece(m_bar.Piece());
+        working.Conditions(AddWorking(85));
+        EXPECT_EQ(working.SystemKey(), c.lKey);
+    }
+    CPamArticleAdmin::GetObjectW()->SetSystemVector(CPamSystemVector{});
 }
 
 TEST_F(WindowFittingConditionsTest, TheProfileTypeKeyOfAnOutwardVent)

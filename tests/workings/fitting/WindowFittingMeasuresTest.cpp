@@ -309,6 +309,108 @@ TEST_F(WindowFittingMeasuresTest, AToplightsType34TakesTheSecondJointsPosition)
     EXPECT_EQ(measures.GetDouble(L"Dv", 0.0), 3.0); // a toplight keeps the field's value
 }
 
+// The handle of type 35 on a toplight sits from the bar's joints: the joint at the start side when it
+// joins a profile, else the first joint of side 4, then of side 6, that joins a profile with a joint
+// of type 2 or 3 in the bar's first half; each adds its position less half the joined chamber.
+TEST_F(WindowFittingMeasuresTest, AToplightsType35HandleMovesByTheFirstFittingJoint)
+{
+    m_pField->SetOpeningType(L"500", s_lToplight);
+    // The bar is 1000 long; the joined profiles are 20 (start), 30 (side 4) and 40 (side 6) wide.
+    m_bar.Joint(1, 2, 50.0, s_lFrame).Joint(4, 2, 300.0, s_lFrame).Joint(6, 2, 200.0, s_lFrame);
+    const double adChamber[] = {20.0, 30.0, 40.0};
+    CPbzProfile* apJoined[3] = {};
+    for (long i = 0; i < 3; ++i) {
+        m_bar.GetJoined(i)->SetChamber(adChamber[i]);
+        apJoined[i] = m_bar.GetJoined(i);
+    }
+    struct SJoint
+    {
+        bool bJoined;
+        long lType;
+        double dPosition;
+    };
+    struct SCase
+    {
+        const char* pszName;
+        SJoint start, left, right;
+        double dHandle;
+    };
+    const SCase aCases[] = {
+        {"the start joint", {true, 2, 50.0}, {true, 2, 300.0}, {true, 2, 200.0}, 140.0},
+        {"side 4, type 2, first half", {false, 2, 50.0}, {true, 2, 300.0}, {true, 2, 200.0}, 385.0},
+        {"side 4, type 3, first half", {false, 2, 50.0}, {true, 3, 300.0}, {true, 2, 200.0}, 385.0},
+        {"side 4 in the second half passed over for side 6", {false, 2, 50.0}, {true, 2, 700.0}, {true, 2, 200.0}, 280.0},
+        {"side 4 at half the length passed over for side 6", {false, 2, 50.0}, {true, 2, 500.0}, {true, 3, 200.0}, 280.0},
+        {"side 4 of type 1 passed over for side 6", {false, 2, 50.0}, {true, 1, 300.0}, {true, 2, 200.0}, 280.0},
+        {"side 4 joining nothing passed over for side 6", {false, 2, 50.0}, {false, 2, 300.0}, {true, 2, 200.0}, 280.0},
+        {"side 6 in the second half: the handle stays", {false, 2, 50.0}, {true, 2, 700.0}, {true, 2, 600.0}, 100.0},
+        {"side 6 of type 4: the handle stays", {false, 2, 50.0}, {true, 4, 300.0}, {true, 4, 200.0}, 100.0},
+    };
+    CEavAttrList info;
+    info.AddDouble(L"HandlePos", 100.0);
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        const SJoint aJoints[] = {c.start, c.left, c.right};
+        for (long i = 0; i < 3; ++i) {
+            CPbzConnection* pJoint = m_bar.GetJoint(i);
+            pJoint->SetConnectedProfile(aJoints[i].bJoined ? apJoined[i] : nullptr);
+            pJoint->SetConnectionType(static_cast<CElmJointingType::EJointingType>(aJoints[i].lType));
+            pJoint->SetPosition(aJoints[i].dPosition);
+        }
+        CPbzWorking* pWorking = AddWorking(35);
+        pWorking->SetWorkingInfo(info);
+        m_working.Conditions(pWorking);
+        ASSERT_EQ(m_working.OpeningTypeNumber(), s_lToplight);
+        EXPECT_DOUBLE_EQ(m_working.Measures().GetDouble(L"HandlePos", 0.0), c.dHandle);
+    }
+}
+
+// The install position of the fittings of types 320 and 321: half the vent off a tilt window or for
+// code 32117, laid out from the working's first joint for code 32116, nothing for other codes.
+TEST_F(WindowFittingMeasuresTest, TheInstallPositionOfTypes320And321ByCodeAndOpening)
+{
+    // The bar: 1000 long, chamber 50, rebates 6 (side 4) and 8 (side 6), so 64 wide; its joint on side 4
+    // at 100 joins a profile of chamber 30 whose right rebate is 9 wide.
+    m_bar.Rebate(4, 3, 6.0).Rebate(6, 3, 8.0).Joint(4, 2, 100.0, s_lFrame);
+    m_bar.Piece()->SetChamber(50.0);
+    m_bar.GetJoined(0)->SetChamber(30.0);
+    m_bar.GetJoined(0)->SetFalz(PBZ::eSideRight, CPbzFalz(3, 9.0, 0.0, 0));
+    struct SCase
+    {
+        const char* pszName;
+        long lOpeningType;
+        long lCode;
+        long lUseCase;
+        bool bJoint;
+        double dInstallPos;
+    };
+    const SCase aCases[] = {
+        {"32116 on a vent: cover + 87.3 - joined chamber - left rebate + width", 202, 32116, s_lVent, true, 120.3},
+        {"32116 on a frame: from the joint and the joined profile's right rebate", 202, 32116, s_lFrame, true, 211.3},
+        {"32116 on a frame without a joint: nothing to lay it out from", 202, 32116, s_lFrame, false, 0.0},
+        {"32117 on a vent: half the vent", 202, 32117, s_lVent, true, 500.0},
+        {"32117 on a frame: from the joint by the vent's size", 202, 32117, s_lFrame, true, 610.0},
+        {"32116 on a tilt window's vent: half the vent", 300, 32116, s_lVent, true, 500.0},
+        {"32116 on a tilt window's frame: from the joint by the vent's size", 300, 32116, s_lFrame, true, 610.0},
+        {"another code off a tilt window: nothing", 202, 30000, s_lVent, true, 0.0},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        m_pField->SetOpeningType(ToString(c.lOpeningType), c.lOpeningType);
+        m_pPart->SetFittingPartCode(c.lCode);
+        m_bar.Piece()->SetUseCase(static_cast<PamUseCase::EUseCase>(c.lUseCase));
+        for (long lType : {320L, 321L}) {
+            SCOPED_TRACE(lType);
+            CPbzWorking* pWorking = AddWorking(lType);
+            if (c.bJoint)
+                pWorking->SetConnection(m_bar.GetJoint(0));
+            m_working.Conditions(pWorking);
+            ASSERT_EQ(m_working.OpeningTypeNumber(), c.lOpeningType);
+            EXPECT_DOUBLE_EQ(m_working.Measures().GetDouble(L"InstallPos", -1.0), c.dInstallPos);
+        }
+    }
+}
+
 // "X" of the drive and stay types 76, 78, 316 and 318 by fitting series, opening, variant text and size;
 // a case the type's rules leave alone keeps the start value 34.
 TEST_F(WindowFittingMeasuresTest, TheXOfTypes76And78And316And318)
