@@ -489,7 +489,8 @@ TEST(RulesMomentCommandTest, ARestoreOrUpdateWaitingForTheOtherIsToldAndRefusedA
         const CHostProcess::SResult& second = c.bRestoreFirst ? result.update : result.restore;
         EXPECT_EQ(first.iExit, 0) << first.strErr;
         const std::string strWaiter = c.bRestoreFirst ? "the table-number update" : "a restore";
-        EXPECT_NE(second.strErr.find(strWaiter + " is waiting for the rules, held by "), std::string::npos) << second.strErr;
+        EXPECT_NE(second.strErr.find("tarmex: waiting for the rules folder " + vctRules[i].string() + ", held by "), std::string::npos)
+            << second.strErr;
         EXPECT_NE(second.strErr.find("(process "), std::string::npos) << second.strErr;
         EXPECT_NE(second.strErr.find("): " + std::string(c.pszHolder)), std::string::npos) << second.strErr;
         if (!c.bRefused) {
@@ -497,8 +498,9 @@ TEST(RulesMomentCommandTest, ARestoreOrUpdateWaitingForTheOtherIsToldAndRefusedA
             continue;
         }
         EXPECT_EQ(second.iExit, 1) << second.strErr;
-        EXPECT_NE(second.strErr.find("The rules are held by "), std::string::npos) << second.strErr;
-        EXPECT_NE(second.strErr.find("They were not free within 5 s: " + strWaiter + " did not start and changed nothing"),
+        EXPECT_NE(second.strErr.find("rules folder " + vctRules[i].string() + " is held by "), std::string::npos) << second.strErr;
+        EXPECT_NE(second.strErr.find("for longer than 5 s (a run that hangs or was stopped?); " + strWaiter +
+                                     " did not start and changed nothing"),
                   std::string::npos)
             << second.strErr;
         EXPECT_TRUE(UserRulesOf(vctRules[i]) == UserRulesOf(c.pathAlone)) << "the refused one changed the rules";
