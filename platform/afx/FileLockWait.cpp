@@ -122,11 +122,11 @@ CString CFileLockWait::DescribeFolder(const CString& strFolder)
     return ec ? CString(L".") : CStringFromPath(current);
 }
 
-long CFileLockWait::FindHolder(int fd)
+namespace {
+
+// The process that holds a write lock of the file status describes, other than this one; 0 for none.
+long FindHolderOf(const struct stat& status)
 {
-    struct stat status = {};
-    if (::fstat(fd, &status) != 0)
-        return 0;
     // The system lists every lock with the device and inode of its file: "1: FLOCK  ADVISORY  WRITE 4711
     // 08:01:1234 0 EOF". Lines of waiters ("1: -> FLOCK ...") name no holder, and an open-file lock
     // ("OFDLCK") no process.
@@ -153,6 +153,20 @@ long CFileLockWait::FindHolder(int fd)
     }
     std::fclose(pLocks);
     return lHolder;
+}
+
+} // namespace
+
+long CFileLockWait::FindHolder(int fd)
+{
+    struct stat status = {};
+    return ::fstat(fd, &status) == 0 ? FindHolderOf(status) : 0;
+}
+
+long CFileLockWait::FindHolderOfPath(const CString& strPath)
+{
+    struct stat status = {};
+    return ::stat(PathFromCString(strPath).c_str(), &status) == 0 ? FindHolderOf(status) : 0;
 }
 
 CString CFileLockWait::DescribeHolder(long lHolder)

@@ -51,6 +51,9 @@ public:
     // The process that holds a write lock of fd's file now (a file lock, or a record lock as the rules
     // files' database takes them), as the system lists it; 0 when it lists none.
     static long FindHolder(int fd);
+    // The same for the file at strPath, which is not opened: closing a descriptor of a file lets go of every
+    // record lock this process holds on it (a database's read lock).
+    static long FindHolderOfPath(const CString& strPath);
     // "process 4711", or "another process" for 0.
     static CString DescribeHolder(long lHolder);
 

@@ -6,8 +6,6 @@
 #include "dbi/DbiDatabase.h"
 #include "eav/EavException.h"
 
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 const wchar_t* const s_pszOwner = L"the read of the rules as one moment";
@@ -52,14 +50,10 @@ CDbiReadMoment::CDbiReadMoment(const std::vector<CString>& vctDatabases)
     auto describeBusy = [&] {
         return CEavException::FormatText(L"database \"%s\" (%s)", pBusy->GetName(), CStringFromPath(pBusy->GetPath()));
     };
-    // The writer is named by its process where the system tells it.
+    // The writer is named by its process where the system tells it (the file is not opened for that).
     auto describeWriter = [&] {
-        long lHolder = 0;
-        if (const int fd = ::open(pBusy->GetPath().c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
-            lHolder = CFileLockWait::FindHolder(fd);
-            ::close(fd);
-        }
-        return CFileLockWait::DescribeHolder(lHolder) + L" writing it (a restore or a table-number update?)";
+        return CFileLockWait::DescribeHolder(CFileLockWait::FindHolderOfPath(CStringFromPath(pBusy->GetPath()))) +
+               L" writing it (a restore or a table-number update?)";
     };
     try {
         CString strHolder;

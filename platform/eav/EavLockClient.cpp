@@ -72,7 +72,7 @@ int OpenLockFile(const CString& strName, const wchar_t* pszExtension)
                         status.st_size <= s_nMaxLockFileBytes;
     if (fd >= 0 && !bPlain)
         ::close(fd);
-    if (fd >= 0 ? !bPlain : iErr == ELOOP)
+    if (fd >= 0 ? !bPlain : iErr == ELOOP || iErr == EISDIR)
         throw CEavException(CEavException::FormatText(
             L"lock file %s is no lock file of this program (a link, a second name of another file, a folder or a large file), "
             L"which is not followed; it is left as it is and nothing was written",

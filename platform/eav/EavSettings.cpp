@@ -375,7 +375,7 @@ int OpenLockBeside(const CString& strFile, const std::filesystem::path& path)
     }
     if (fd >= 0)
         return fd;
-    if (iErr == ELOOP)
+    if (iErr == ELOOP || iErr == EISDIR)
         throw CEavException(CEavException::FormatText(
             L"settings file %s cannot be written: its lock %s is no regular file (a link, a folder or a device), which is "
             L"not followed; nothing was made",

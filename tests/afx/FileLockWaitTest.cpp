@@ -22,8 +22,9 @@ TEST(FileLockWait, TheBoundIsAFiniteNumberOfSecondsFromZeroToADay)
         SCOPED_TRACE(c.pszText);
         double dSeconds = -1.0;
         EXPECT_EQ(CFileLockWait::ParseBound(c.pszText, dSeconds), c.bTaken);
-        if (c.bTaken)
+        if (c.bTaken) {
             EXPECT_EQ(dSeconds, c.dSeconds);
+        }
     }
     const double dBefore = CFileLockWait::GetBound();
     CFileLockWait::SetBound(1.5);

@@ -42,8 +42,9 @@ public:
                                       : ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
         EXPECT_GE(m_fd, 0) << path;
         EXPECT_EQ(::flock(m_fd, LOCK_EX | LOCK_NB), 0) << path;
-        if (!strHolderText.empty())
+        if (!strHolderText.empty()) {
             EXPECT_EQ(::pwrite(m_fd, strHolderText.data(), strHolderText.size(), 0), static_cast<ssize_t>(strHolderText.size()));
+        }
     }
     ~CTestHeldLock() { ::close(m_fd); }
     CTestHeldLock(const CTestHeldLock&) = delete;
@@ -78,8 +79,9 @@ private:
 
 // Each wait, held by this test as a hung run would hold it, is bounded by --wait 1, told once it lasts a
 // second, and refused naming what is held, by whom, and that nothing was done. Before, the rules' change
-// lock waited 5 s whatever --wait said and told "Note: … is waiting", and the rules' moment and the
-// change lock could be refused without a word before.
+// lock waited 5 s whatever --wait said and told "Note: … is waiting", the rules' moment and the change
+// lock could be refused without a word before, a wait for the current folder named an empty folder, and
+// a backup refused for a held folder named neither the holder nor the folder.
 TEST(LockWaitCommandTest, EveryWaitIsBoundByWaitToldAndRefusedNamingItsHolder)
 {
     const std::string strOwnProcess = "process " + std::to_string(::getpid());
@@ -121,22 +123,28 @@ TEST(LockWaitCommandTest, EveryWaitIsBoundByWaitToldAndRefusedNamingItsHolder)
          [](const CTemporaryFolder&, const fs::path& pathRules) { return "rules folder " + pathRules.string(); }, strChangeHolder},
         {"the rules' change lock of a restore",
          [&](const CTemporaryFolder& folder, const fs::path& pathRules, auto& pLock, auto&) {
-             const fs::path pathBackup = folder.Path() / "backup.xml";
+             const fs::path pathBackup = folder.Path() / "source.xml";
              EXPECT_EQ(RunHostProgram({"backup", pathBackup.string(), "--rules", pathRules.string()}, folder.Path()).iExit, 0);
              fs::create_directories(pathRules / "locks");
              pLock = std::make_unique<CTestHeldLock>(pathRules / "locks" / "Tarmex_RulesChange.lock", strChangeHolder);
              return std::vector<std::string>{"restore", pathBackup.string(), "--rules", pathRules.string(), "--answer", "yes"};
          },
          [](const CTemporaryFolder&, const fs::path& pathRules) { return "rules folder " + pathRules.string(); }, strChangeHolder},
+        {"the folder of a backup named without a folder (the current one)",
+         [](const CTemporaryFolder& folder, const fs::path& pathRules, auto& pLock, auto&) {
+             pLock = std::make_unique<CTestHeldLock>(folder.Path());
+             return std::vector<std::string>{"backup", "backup.xml", "--rules", pathRules.string()};
+         },
+         [](const CTemporaryFolder& folder, const fs::path&) { return "folder " + folder.Path().string(); }, strOwnProcess},
         {"the rules' moment of a backup",
          [](const CTemporaryFolder& folder, const fs::path& pathRules, auto&, auto& pWriter) {
-             pWriter = std::make_unique<CTestWritingProgram>(pathRules / "pbzuser1.sqlite");
+             pWriter = std::make_unique<CTestWritingProgram>(pathRules / "PBZUser2.sqlite");
              return std::vector<std::string>{"backup", (folder.Path() / "backup.xml").string(), "--rules", pathRules.string()};
          },
          [](const CTemporaryFolder&, const fs::path& pathRules) {
-             return "database \"pbzuser1\" (" + (pathRules / "pbzuser1.sqlite").string() + ")";
+             return "database \"PBZUser2\" (" + (pathRules / "PBZUser2.sqlite").string() + ")";
          },
-         "another process writing it"},
+         strOwnProcess + " writing it (a restore or a table-number update?)"},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszName);
@@ -164,6 +172,7 @@ TEST(LockWaitCommandTest, EveryWaitIsBoundByWaitToldAndRefusedNamingItsHolder)
         EXPECT_EQ(run.strErr.find("Note:"), std::string::npos) << run.strErr;
         EXPECT_EQ(ReadBytes(pathSettings), strSettings);
         EXPECT_FALSE(fs::exists(folder.Path() / "out" / "Job00002.pbz"));
+        EXPECT_FALSE(fs::exists(folder.Path() / "backup.xml"));
     }
 }
 

@@ -340,10 +340,14 @@ TEST(RulesMomentCommandTest, AHeldRulesFileRefusesInPlainWordsNamingItAndARefuse
         vctHolders[i]->Run("ROLLBACK");
         EXPECT_EQ(result.iExit, 1) << result.strErr;
         const std::string strHeldFile = (vctRules[i] / (std::string(c.pszHeld) + ".sqlite")).string();
-        EXPECT_NE(result.strErr.find("Database \"" + std::string(c.pszHeld) + "\" (" + strHeldFile + ")"), std::string::npos)
+        // "Database" where a statement was refused, "database" where the rules' moment waited past its bound.
+        EXPECT_NE(result.strErr.find("atabase \"" + std::string(c.pszHeld) + "\" (" + strHeldFile + ")"), std::string::npos)
             << result.strErr;
-        EXPECT_NE(result.strErr.find("another program is"), std::string::npos) << result.strErr;
-        EXPECT_NE(result.strErr.find("Try again when it has finished."), std::string::npos) << result.strErr;
+        const bool bStatement = result.strErr.find("another program is") != std::string::npos &&
+                                result.strErr.find("Try again when it has finished.") != std::string::npos;
+        const bool bMoment = result.strErr.find(" writing it (a restore or a table-number update?) for longer than") != std::string::npos &&
+                             result.strErr.find("try again when it has ended") != std::string::npos;
+        EXPECT_TRUE(bStatement || bMoment) << result.strErr;
         for (const char* pszNot : {"Statement", "SELECT", "ATTACH", "sqlite_master"})
             EXPECT_EQ(result.strErr.find(pszNot), std::string::npos) << pszNot << " in:\n" << result.strErr;
         for (const char* pszOther : {"pbzuser1", "PBZUser2", "GeneralWorking", "PBZ", "WindowsFittings"}) {

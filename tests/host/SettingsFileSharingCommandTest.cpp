@@ -99,8 +99,8 @@ bool StopReached(const fs::path& pathMark, std::future<SHostProgramRun>& run)
 // The job file a run names on stdout ("Job00004.pbz"); empty when it names none.
 std::string JobFileOf(const SHostProgramRun& run)
 {
-    const size_t nAt = run.strOut.find("Job0");
-    return nAt == std::string::npos ? std::string() : run.strOut.substr(nAt, 12);
+    const size_t nAt = run.strOut.find(".pbz");
+    return nAt == std::string::npos || nAt < 8 ? std::string() : run.strOut.substr(nAt - 8, 12);
 }
 
 // A settings text of about nBytes, compact: many small values some keys deep, as a settings file that
@@ -371,7 +371,8 @@ TEST(SettingsFileSharingCommandTest, AHeldLockIsWaitedForWithinTheBoundToldAndRe
 
 // The settings' own faults are told by their real cause: a folder in which the user may make no file is
 // "Permission denied" (it was "No such file or directory"), and the temporary file of a run killed while
-// it saved goes with the next save once that run has ended (it stayed beside the file for good).
+// it saved goes with the next save once that run has ended (it stayed beside the file for good), and so
+// does an old file linked aside under such a name, whichever way that save writes.
 TEST(SettingsFileSharingCommandTest, TheSettingsFaultsAreToldByTheirCauseAndAKilledSaveLeavesNothing)
 {
     if (::geteuid() == 0) {
@@ -400,10 +401,17 @@ TEST(SettingsFileSharingCommandTest, TheSettingsFaultsAreToldByTheirCauseAndAKil
         ASSERT_NE(nPid, std::string::npos) << strTemporary;
         strTemporary.replace(nPid, strOwnPid.size(), "-" + std::to_string(EndedProcess()) + "-");
         folder.Write(strTemporary, std::string("{\"Company\": {\"Pb"));
+        // An earlier version linked the old file aside under a temporary name before it replaced it; a
+        // kill there left the settings file with a second name, and every later save in place kept it.
+        std::string strAside = strTemporary;
+        strAside.back() = strAside.back() == 'a' ? 'b' : 'a';
+        fs::create_hard_link(pathSettings, folder.Path() / strAside);
         const SHostProgramRun run = RunHostProgram(SharingJobArguments(folder.Path() / "out", pathSettings), folder.Path());
         ASSERT_EQ(run.iExit, 0) << run.strErr;
         EXPECT_EQ(LastJobNrOf(pathSettings), 2);
         EXPECT_FALSE(fs::exists(folder.Path() / strTemporary)) << strTemporary;
+        EXPECT_FALSE(fs::exists(folder.Path() / strAside)) << strAside;
+        EXPECT_EQ(SharingStatusOf(pathSettings).st_nlink, 1u);
     }
 }
 
@@ -468,6 +476,8 @@ TEST(SettingsFileSharingCommandTest, AKillAtAnyStepOfASaveLeavesOneReadableFileA
     // Blanks after the text: the in-place save writes a shorter text, padded and then cut.
     const std::string strSettings = std::string(R"({"Company": {"Pbz": {"LastJobNr": 1}}})") + std::string(4096, ' ') + "\n";
     for (const SKind& kind : {SKind{"replaced whole", false}, SKind{"rewritten in place, a second name elsewhere", true}}) {
+        int iKills = 0;
+        std::set<std::string> setKilledAt;
         for (const char* pszCall : {"open", "write", "fsync", "ftruncate", "rename", "unlink"}) {
             // Every matching call in turn, until a run meets no more of them.
             for (long lNth = 1; lNth <= 16; ++lNth) {
@@ -480,9 +490,11 @@ TEST(SettingsFileSharingCommandTest, AKillAtAnyStepOfASaveLeavesOneReadableFileA
                     fs::create_hard_link(pathSettings, folder.Path() / "elsewhere" / "settings.json");
                 const SHostProgramRun killed =
                     RunHostProgram(SharingJobArguments(folder.Path() / "out", pathSettings), folder.Path(),
-                                   ShimEnvironment({.strCall = pszCall, .strPath = "settings.json", .strAction = "kill", .lNth = lNth}));
+                                   ShimEnvironment({.strCall = pszCall, .strPath = "settings.json", .strAction = "kill", .lNth = lNth, .bAfter = false, .strMark = ""}));
                 if (killed.iExit != -1)
                     break; // no such call left: the run went through
+                ++iKills;
+                setKilledAt.insert(pszCall);
                 const long lAfterKill = LastJobNrOf(pathSettings);
                 for (int iJob = 1; iJob <= 3; ++iJob) {
                     const SHostProgramRun run = RunHostProgram(SharingJobArguments(folder.Path() / "out", pathSettings), folder.Path());
@@ -497,6 +509,10 @@ TEST(SettingsFileSharingCommandTest, AKillAtAnyStepOfASaveLeavesOneReadableFileA
                 }
             }
         }
+        // Each way of saving was met at its write, its sync and its rename or cut, not only at a read.
+        for (const char* pszStep : {"write", "fsync", kind.bSecondName ? "ftruncate" : "rename"})
+            EXPECT_EQ(setKilledAt.count(pszStep), 1u) << kind.pszName << ": never killed at " << pszStep;
+        RecordProperty(kind.bSecondName ? "KillsInPlace" : "KillsReplaced", iKills);
     }
 }
 
@@ -578,8 +594,9 @@ TEST(SettingsFileSharingCommandTest, ALinkPlantedAsTheSettingsLockMakesNothing)
             EXPECT_EQ(NamesInSharingFolder(folder.Path() / "out"), std::set<std::string>()) << "no job file";
         }
         EXPECT_EQ(fs::exists(pathVictim), c.bVictimExists);
-        if (c.bVictimExists)
+        if (c.bVictimExists) {
             EXPECT_EQ(ReadBytes(pathVictim), strVictim);
+        }
         EXPECT_TRUE(fs::is_symlink(folder.Path() / "config" / "settings.json.lock"));
     }
 }
