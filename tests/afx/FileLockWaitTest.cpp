@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 // --wait takes a finite number of seconds from 0 to a day, written as digits with at most one point:
 // "nan" passed a range check and meant no wait, "inf" a wait for good.
 TEST(FileLockWait, TheBoundIsAFiniteNumberOfSecondsFromZeroToADay)
@@ -33,4 +35,12 @@ TEST(FileLockWait, TheBoundIsAFiniteNumberOfSecondsFromZeroToADay)
               L"settings file /x/settings.json is held by process 4711 for longer than 1.5 s (a run that hangs or was stopped?); "
               L"nothing was written: try again when it has ended, or give a longer wait with --wait");
     CFileLockWait::SetBound(dBefore);
+}
+
+// A wait for the current folder (a file named without a folder) named an empty folder: "waiting for the
+// folder , held by …".
+TEST(FileLockWait, TheCurrentFolderIsNamedByItsPath)
+{
+    EXPECT_EQ(CFileLockWait::DescribeFolder(L""), CString::FromUtf8(std::filesystem::current_path().string()));
+    EXPECT_EQ(CFileLockWait::DescribeFolder(L"/srv/jobs"), L"/srv/jobs");
 }

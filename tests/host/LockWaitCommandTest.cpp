@@ -80,8 +80,8 @@ private:
 // Each wait, held by this test as a hung run would hold it, is bounded by --wait 1, told once it lasts a
 // second, and refused naming what is held, by whom, and that nothing was done. Before, the rules' change
 // lock waited 5 s whatever --wait said and told "Note: … is waiting", the rules' moment and the change
-// lock could be refused without a word before, a wait for the current folder named an empty folder, and
-// a backup refused for a held folder named neither the holder nor the folder.
+// lock could be refused without a word before, and a backup refused for a held folder named neither the
+// holder nor the folder.
 TEST(LockWaitCommandTest, EveryWaitIsBoundByWaitToldAndRefusedNamingItsHolder)
 {
     const std::string strOwnProcess = "process " + std::to_string(::getpid());
@@ -130,12 +130,13 @@ TEST(LockWaitCommandTest, EveryWaitIsBoundByWaitToldAndRefusedNamingItsHolder)
              return std::vector<std::string>{"restore", pathBackup.string(), "--rules", pathRules.string(), "--answer", "yes"};
          },
          [](const CTemporaryFolder&, const fs::path& pathRules) { return "rules folder " + pathRules.string(); }, strChangeHolder},
-        {"the folder of a backup named without a folder (the current one)",
+        {"the folder of a backup",
          [](const CTemporaryFolder& folder, const fs::path& pathRules, auto& pLock, auto&) {
-             pLock = std::make_unique<CTestHeldLock>(folder.Path());
-             return std::vector<std::string>{"backup", "backup.xml", "--rules", pathRules.string()};
+             fs::create_directories(folder.Path() / "backups");
+             pLock = std::make_unique<CTestHeldLock>(folder.Path() / "backups");
+             return std::vector<std::string>{"backup", (folder.Path() / "backups" / "backup.xml").string(), "--rules", pathRules.string()};
          },
-         [](const CTemporaryFolder& folder, const fs::path&) { return "folder " + folder.Path().string(); }, strOwnProcess},
+         [](const CTemporaryFolder& folder, const fs::path&) { return "folder " + (folder.Path() / "backups").string(); }, strOwnProcess},
         {"the rules' moment of a backup",
          [](const CTemporaryFolder& folder, const fs::path& pathRules, auto&, auto& pWriter) {
              pWriter = std::make_unique<CTestWritingProgram>(pathRules / "PBZUser2.sqlite");
@@ -172,7 +173,7 @@ TEST(LockWaitCommandTest, EveryWaitIsBoundByWaitToldAndRefusedNamingItsHolder)
         EXPECT_EQ(run.strErr.find("Note:"), std::string::npos) << run.strErr;
         EXPECT_EQ(ReadBytes(pathSettings), strSettings);
         EXPECT_FALSE(fs::exists(folder.Path() / "out" / "Job00002.pbz"));
-        EXPECT_FALSE(fs::exists(folder.Path() / "backup.xml"));
+        EXPECT_FALSE(fs::exists(folder.Path() / "backups" / "backup.xml"));
     }
 }
 
