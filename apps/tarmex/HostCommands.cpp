@@ -227,12 +227,10 @@ void MakeOutputFolder(const std::filesystem::path& path)
 // job needs at its end to give its files their names.
 void WaitForOutputFolder(const std::filesystem::path& path)
 {
+    const CString strWhat = L"output folder " + CFileLockWait::DescribeFolder(CStringFromPath(path));
     long lHolder = 0;
-    if (!CFileLockWait::ProbeFolder(CStringFromPath(path), &lHolder))
-        throw CEavException(CEavException::FormatText(
-            L"The output folder %s is held by %s for longer than %s (a run that hangs or was stopped?); no file was made: "
-            L"try again when it has ended, or give a longer wait with --wait",
-            CStringFromPath(path), CFileLockWait::DescribeHolder(lHolder), CFileLockWait::DescribeBound()));
+    if (!CFileLockWait::ProbeFolder(CStringFromPath(path), strWhat, &lHolder))
+        throw CEavException(CFileLockWait::DescribeRefusal(strWhat, CFileLockWait::DescribeHolder(lHolder), L"no file was made"));
 }
 
 std::string ToStringForList(double dValue)

@@ -13,7 +13,7 @@ class App;
 // on yes. Answers 0 when the update ran or is not pending (a line on stdout says which), 2 when it was
 // declined, 1 when it failed (the message on stderr; nothing of it was kept). It holds the rules against
 // a restore from its first look at them (CTarmexRulesChangeLock): it waits for a running restore at most
-// that lock's time, told after a second, and is refused naming the holder.
+// the bound of every wait (--wait), told after a second, and is refused naming the holder.
 int RunUpdateTableNumbersCommand(const CJobOptions& options);
 
 // The subcommand on the command line: AddTo declares it with its options; after parsing, Run runs it.

@@ -14,6 +14,7 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <string>
 
 int main(int argc, char** argv)
 {
@@ -67,13 +68,28 @@ int main(int argc, char** argv)
     CUpdateTableNumbersCommandLine updateTableNumbers;
     updateTableNumbers.AddTo(app);
 
-    // Every command waits for a lock that another run holds (the settings file, a job folder) at most this
-    // long, so that a run that hangs or was stopped never keeps the others waiting for good.
+    // Every command waits for what another run holds (the settings file, a job folder, the rules while they
+    // change) at most this long, so that a run that hangs or was stopped never keeps the others waiting for good.
     for (CLI::App* pCommand : app.get_subcommands([](CLI::App*) { return true; }))
         if (!pCommand->get_option_no_throw("--wait"))
-            pCommand->add_option_function<double>("--wait", [](const double& dSeconds) { CFileLockWait::SetBound(dSeconds); },
-                                                  "Seconds to wait at most for a lock another run holds (default: 5)")
-                ->check(CLI::Range(0.0, 86400.0));
+            pCommand
+                ->add_option_function<std::string>(
+                    "--wait",
+                    [](const std::string& strSeconds) {
+                        double dSeconds = 0.0;
+                        CFileLockWait::ParseBound(strSeconds, dSeconds);
+                        CFileLockWait::SetBound(dSeconds);
+                    },
+                    "Seconds to wait at most for a lock another run holds (default: 5)")
+                // Checked as text: "nan" or "inf" would pass a range check of the number, and wait for nothing or for good.
+                ->check(
+                    [](const std::string& strSeconds) {
+                        double dSeconds = 0.0;
+                        return CFileLockWait::ParseBound(strSeconds, dSeconds)
+                                   ? std::string()
+                                   : "--wait takes a number of seconds from 0 to 86400 (such as 0, 1 or 2.5), not \"" + strSeconds + "\"";
+                    },
+                    "SECONDS");
 
     try {
         app.parse(argc, argv);

@@ -207,11 +207,16 @@ public:
             if (fd < 0)
                 continue; // the rename will tell what is wrong with the folder
             // A run that hangs or was stopped while it held the folder never keeps this one waiting for good.
-            if (!CFileLockWait::Lock(fd, L"the folder " + CStringFromPath(folder))) {
+            const CString strWhat = L"folder " + CFileLockWait::DescribeFolder(CStringFromPath(folder));
+            long lHolder = 0;
+            if (!CFileLockWait::Lock(fd, strWhat, &lHolder)) {
                 ::close(fd);
                 for (int fdHeld : m_vctFds)
                     ::close(fdHeld);
-                throw new CFileException(CFileException::lockViolation, CStringFromPath(folder), EWOULDBLOCK);
+                // The refusal names the folder and its holder; the caller adds the file it was for.
+                throw new CFileException(
+                    CFileException::lockViolation, CStringFromPath(folder), EWOULDBLOCK,
+                    CFileLockWait::DescribeRefusal(strWhat, CFileLockWait::DescribeHolder(lHolder), L"nothing was written"));
             }
             m_vctFds.push_back(fd);
         }

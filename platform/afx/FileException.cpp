@@ -49,7 +49,12 @@ CFileException::CFileException(int cause, const CString& strFileName, int iOsErr
 {
 }
 
-CString CFileException::GetReason() const { return ReasonFor(m_cause, m_lOsError); }
+CFileException::CFileException(int cause, const CString& strFileName, int iOsError, const CString& strReason)
+    : CException(strReason), m_cause(cause), m_lOsError(iOsError), m_strFileName(strFileName), m_strReason(strReason)
+{
+}
+
+CString CFileException::GetReason() const { return m_strReason.IsEmpty() ? ReasonFor(m_cause, m_lOsError) : m_strReason; }
 
 int CFileException::CauseFromErrno(int iErrno)
 {

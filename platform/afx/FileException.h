@@ -33,6 +33,9 @@ public:
     };
 
     CFileException(int cause, const CString& strFileName, int iOsError = 0);
+    // A fault the system's words do not say (a lock another run holds past the wait): strReason is the
+    // message and the reason, whole.
+    CFileException(int cause, const CString& strFileName, int iOsError, const CString& strReason);
 
     // The cause that fits an errno value (ENOSPC -> diskFull, ENOENT -> fileNotFound, ...).
     static int CauseFromErrno(int iErrno);
@@ -47,4 +50,5 @@ public:
     int m_cause = none;
     int m_lOsError = 0;         // the errno value, 0 when there was none
     CString m_strFileName;
+    CString m_strReason;        // when not empty, the reason in words instead of the cause's
 };

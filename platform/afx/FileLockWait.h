@@ -1,36 +1,67 @@
 #pragma once
 
-// CFileLockWait: takes an exclusive file lock (flock) that other processes may hold, and never waits
-// for good. A run that hangs or was stopped while it held a lock would otherwise keep every other run
-// waiting as long as it lives, silently, and whatever those runs hold meanwhile (the rules' read moment)
-// would refuse the users after them. So every wait has one bound that the whole process shares (5 s,
-// or what the command line's --wait gives), and a wait that lasts longer than a second is told on
-// stderr once, naming what is waited for and the process that holds it.
+// CFileLockWait: the one wait of this program for something another process holds (a file lock, the
+// rules' change lock, the rules files while a restore commits), and never a wait for good. A run that
+// hangs or was stopped while it held a lock would otherwise keep every other run waiting as long as it
+// lives, silently, and whatever those runs hold meanwhile (the rules' read moment) would refuse the
+// users after them. So every wait has one bound that the whole process shares (5 s, or what the command
+// line's --wait gives), a wait that lasts longer than a second is told on stderr once, naming what is
+// waited for and who holds it, and a wait that reaches the bound ends in one refusal text.
 
 #include "afx/String.h"
+
+#include <functional>
 
 class CFileLockWait
 {
 public:
-    // Takes the exclusive lock of the open descriptor fd, waiting at most the bound. strWhat names the
-    // locked thing for the user ("the settings file /home/anna/.config/tarmex/settings.json").
-    // Answers true once the lock is held (and also when the system cannot lock the file at all, which
-    // leaves the caller where it was before locks were bounded). Answers false when another process still
-    // holds it at the bound; *plHolder then gets that process's id (0 when the system does not tell it).
+    // Calls fnTry until it answers true, waiting a little longer each time (5 ms growing to 50 ms), at
+    // most the bound; fnTry is called at least once. strWhat names the awaited thing as the user reads it,
+    // without an article ("settings file /home/anna/.config/tarmex/settings.json"); fnHolder names who
+    // holds it now ("process 4711", "anna (process 4711): a restore") and is asked only when that is told.
+    // Once the wait has lasted a second it is told on stderr, once:
+    //   tarmex: waiting for the <what>, held by <holder> (at most <bound>; --wait gives another bound)
+    // Answers true once fnTry did; false at the bound, *pstrHolder then naming the holder of that moment.
+    static bool Wait(const CString& strWhat, const std::function<bool()>& fnTry, const std::function<CString()>& fnHolder,
+                     CString* pstrHolder = nullptr);
+    // The same for a wait whose awaited thing is learnt from the tries (the one of several files that is
+    // held): fnWhat is asked only when the wait is told.
+    static bool Wait(const std::function<CString()>& fnWhat, const std::function<bool()>& fnTry,
+                     const std::function<CString()>& fnHolder, CString* pstrHolder = nullptr);
+
+    // The refusal of a wait that reached the bound, for the caller to throw:
+    //   <what> is held by <holder> for longer than <bound> (a run that hangs or was stopped?); <left>:
+    //   try again when it has ended, or give a longer wait with --wait
+    // strLeft says what the refused run left undone ("nothing was written").
+    static CString DescribeRefusal(const CString& strWhat, const CString& strHolder, const CString& strLeft);
+
+    // Takes the exclusive lock (flock) of the open descriptor fd, as Wait waits. Answers true once the lock
+    // is held (and also when the system cannot lock the file at all, which leaves the caller where it was
+    // before locks were bounded). Answers false when another process still holds it at the bound; *plHolder
+    // then gets that process's id (0 when the system does not tell it).
     static bool Lock(int fd, const CString& strWhat, long* plHolder = nullptr);
 
     // Waits, as Lock does, until the folder's lock is free, and lets it go at once: a run learns before it
-    // begins its work whether the folder it will write into is held.
-    static bool ProbeFolder(const CString& strFolder, long* plHolder = nullptr);
+    // begins its work whether the folder it will write into is held. strWhat names the folder as the wait
+    // tells it ("output folder /home/anna/jobs").
+    static bool ProbeFolder(const CString& strFolder, const CString& strWhat, long* plHolder = nullptr);
+    // How a wait names a folder: its path, the current folder's absolute path for an empty one.
+    static CString DescribeFolder(const CString& strFolder);
 
-    // The process that holds the exclusive lock of fd now, as the system lists it; 0 when it lists none.
+    // The process that holds a write lock of fd's file now (a file lock, or a record lock as the rules
+    // files' database takes them), as the system lists it; 0 when it lists none.
     static long FindHolder(int fd);
+    // The same for the file at strPath, which is not opened: closing a descriptor of a file lets go of every
+    // record lock this process holds on it (a database's read lock).
+    static long FindHolderOfPath(const CString& strPath);
     // "process 4711", or "another process" for 0.
     static CString DescribeHolder(long lHolder);
 
-    // The bound of every wait, in seconds (0: try once). REQUIRES: dSeconds >= 0.
+    // The bound of every wait, in seconds (0: try once). REQUIRES: dSeconds is finite and >= 0.
     static void SetBound(double dSeconds);
     static double GetBound();
     // The bound as a user reads it: "5 s", "0.5 s".
     static CString DescribeBound();
+    // Whether strText is a bound --wait takes: a finite number of seconds from 0 to a day, nothing else.
+    static bool ParseBound(const std::string& strText, double& dSeconds);
 };

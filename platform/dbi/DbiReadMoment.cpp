@@ -1,16 +1,11 @@
 #include "dbi/DbiReadMoment.h"
 
+#include "afx/FileLockWait.h"
 #include "afx/Path.h"
 #include "dbi/DbiConnection.h"
 #include "dbi/DbiDatabase.h"
 #include "eav/EavException.h"
-#include "eav/UserInterface.h"
 
-#include <algorithm>
-#include <chrono>
-#include <random>
-#include <system_error>
-#include <thread>
 
 namespace {
 const wchar_t* const s_pszOwner = L"the read of the rules as one moment";
@@ -30,55 +25,41 @@ CDbiReadMoment::CDbiReadMoment(const std::vector<CString>& vctDatabases)
         return;
 
     // A writer commits its files one after the other: one that holds a file this moment has not locked yet
-    // may itself wait for a file the moment holds. So the moment waits only for its first file; a later
-    // file that is held makes it let go of everything and try again a little later.
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point start = Clock::now();
-    const Clock::time_point deadline = start + std::chrono::milliseconds(vctConnections.front()->GetBusyTimeout());
-    std::minstd_rand random(static_cast<unsigned>(Clock::now().time_since_epoch().count()));
-    bool bTold = false;
-    try {
-        for (;;) {
-            std::shared_ptr<CDbiConnection> pBusy;
-            for (const std::shared_ptr<CDbiConnection>& pConnection : vctConnections) {
-                const long long llLeft =
-                    std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-                // In slices, so that a wait of more than a second can be told while it lasts.
-                const int iWait = m_vctHeld.empty() ? static_cast<int>(std::clamp(llLeft, 0LL, 250LL)) : 0;
-                long lId = 0;
-                try {
-                    lId = pConnection->BeginRead(s_pszOwner, iWait);
-                } catch (CEavException&) {
-                    // A file that is no database is left to the read that needs it, whose check names it.
-                    continue;
-                }
-                if (lId == 0) {
-                    pBusy = pConnection;
-                    break;
-                }
-                m_vctHeld.push_back({pConnection, lId});
+    // may itself wait for a file the moment holds. So a file that is held makes the moment let go of
+    // everything and try again a little later, as every wait of the program does (CFileLockWait).
+    std::shared_ptr<CDbiConnection> pBusy;
+    auto tryAll = [&] {
+        pBusy.reset();
+        for (const std::shared_ptr<CDbiConnection>& pConnection : vctConnections) {
+            long lId = 0;
+            try {
+                lId = pConnection->BeginRead(s_pszOwner, 0);
+            } catch (CEavException&) {
+                // A file that is no database is left to the read that needs it, whose check names it.
+                continue;
             }
-            if (!pBusy)
-                return;
-            EndAll();
-            if (!bTold && Clock::now() - start >= std::chrono::seconds(1) && Clock::now() < deadline) {
-                // A wait that lasts must not look like a hung program.
-                GetUserInterface().ShowMessage(
-                    CEavException::FormatText(L"waiting for database \"%s\" (%s): another program is writing the file "
-                                              L"(at most %d s in all)",
-                                              pBusy->GetName(), CStringFromPath(pBusy->GetPath()),
-                                              vctConnections.front()->GetBusyTimeout() / 1000),
-                    MB_ICONINFORMATION);
-                bTold = true;
+            if (lId == 0) {
+                pBusy = pConnection;
+                EndAll();
+                return false;
             }
-            if (Clock::now() >= deadline) {
-                throw CEavException(CEavException::FormatText(
-                    L"Database \"%s\" (%s): another program is writing the file (a restore or a table-number update); "
-                    L"the rules cannot be read as one moment. Try again when it has finished.",
-                    pBusy->GetName(), CStringFromPath(pBusy->GetPath())));
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1 + random() % 10));
+            m_vctHeld.push_back({pConnection, lId});
         }
+        return true;
+    };
+    auto describeBusy = [&] {
+        return CEavException::FormatText(L"database \"%s\" (%s)", pBusy->GetName(), CStringFromPath(pBusy->GetPath()));
+    };
+    // The writer is named by its process where the system tells it (the file is not opened for that).
+    auto describeWriter = [&] {
+        return CFileLockWait::DescribeHolder(CFileLockWait::FindHolderOfPath(CStringFromPath(pBusy->GetPath()))) +
+               L" writing it (a restore or a table-number update?)";
+    };
+    try {
+        CString strHolder;
+        if (CFileLockWait::Wait(describeBusy, tryAll, describeWriter, &strHolder))
+            return;
+        throw CEavException(CFileLockWait::DescribeRefusal(describeBusy(), strHolder, L"the rules were not read as one moment"));
     } catch (...) {
         EndAll();
         throw;

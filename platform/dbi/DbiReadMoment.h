@@ -11,8 +11,7 @@
 // It holds a read transaction on the shared connection of each database, begun together: the read lock
 // of every file is taken before anything is read, and a writer's commit waits for the moment to end (as
 // long as its busy timeout lets it; after that the writer is refused and keeps nothing). When a writer
-// holds one file while the moment holds another, the moment lets go of all and tries again, so that
-// neither waits for the other for good.
+// holds any file, the moment lets go of all and tries again, so that neither waits for the other for good.
 //
 // Writes made while it lives are kept only when it ends (its read transaction encloses them). It nests in
 // and around other transactions of the same database, but a transaction across several files
@@ -30,10 +29,10 @@ class CDbiReadMoment
 public:
     // Begins the moment on each database of vctDatabases whose file exists in the rules folder and reads as
     // a database (a missing or broken file is left to the read that needs it, whose check names it). Waits
-    // for a writer that is committing as long as a statement would wait for it; a wait of more than a
-    // second is told to the user once (an information message naming the file).
+    // for a writer that is committing as every lock is waited for (CFileLockWait: at most the bound that
+    // --wait gives, told on stderr after a second, naming the file and the writer's process).
     // Throws CEavException, holding nothing, when another program keeps writing one of the files past that
-    // time (the message names the file).
+    // bound (the message names the file and the writer).
     explicit CDbiReadMoment(const std::vector<CString>& vctDatabases);
     // Ends the moment. Never throws.
     ~CDbiReadMoment();

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -32,16 +33,53 @@ bool IsPlainName(const CString& strName)
     return true;
 }
 
-std::filesystem::path LockFileOf(const CString& strName, const wchar_t* pszExtension = L".lock")
+// A lock file holds at most its holder's text; a larger file was not made by this client.
+constexpr off_t s_nMaxLockFileBytes = 4096;
+
+// Opens "<strName><pszExtension>" in the lock folder, made when missing, without following a link: the
+// folder is shared by every user of the rules, and a link or a second name (a hard link) planted there
+// must never let a run open, empty or make a file elsewhere. A "locks" folder that is itself a link is
+// refused by name, and so is anything in it that is no regular file of one name.
+int OpenLockFile(const CString& strName, const wchar_t* pszExtension)
 {
     if (!IsPlainName(strName))
         throw CEavException(CEavException::FormatText(L"lock name \"%s\" is not a plain name", strName));
     const std::filesystem::path dir = PathFromCString(CEavLockClient::GetLockDirectory());
     std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (ec)
-        throw CEavException(CEavException::FormatText(L"lock folder %s cannot be made: %S", CStringFromPath(dir), ec.message()));
-    return dir / PathFromCString(strName + pszExtension);
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(dir, ec)))
+        std::filesystem::create_directories(dir, ec);
+    const int fdDir = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fdDir < 0) {
+        const int iErr = errno;
+        if (std::filesystem::is_symlink(std::filesystem::symlink_status(dir, ec)))
+            throw CEavException(CEavException::FormatText(
+                L"lock folder %s is a symbolic link, which is not followed: the locks of the rules lie in a folder of their own; "
+                L"nothing was written",
+                CStringFromPath(dir)));
+        throw CEavException(CEavException::FormatText(L"lock folder %s cannot be made: %S", CStringFromPath(dir),
+                                                      ec ? ec.message() : std::string(std::strerror(iErr))));
+    }
+    const std::filesystem::path file = dir / PathFromCString(strName + pszExtension);
+    const std::string strFile = file.filename().string();
+    // A lock needs no write access: a lock file the user may only read is held all the same.
+    int fd = ::openat(fdDir, strFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
+        fd = ::openat(fdDir, strFile.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int iErr = errno;
+    ::close(fdDir);
+    struct stat status = {};
+    const bool bPlain = fd >= 0 && ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_nlink == 1 &&
+                        status.st_size <= s_nMaxLockFileBytes;
+    if (fd >= 0 && !bPlain)
+        ::close(fd);
+    if (fd >= 0 ? !bPlain : iErr == ELOOP || iErr == EISDIR)
+        throw CEavException(CEavException::FormatText(
+            L"lock file %s is no lock file of this program (a link, a second name of another file, a folder or a large file), "
+            L"which is not followed; it is left as it is and nothing was written",
+            CStringFromPath(file)));
+    if (fd < 0)
+        throw CEavException(CEavException::FormatText(L"lock file %s cannot be opened: %S", CStringFromPath(file), std::strerror(iErr)));
+    return fd;
 }
 
 std::string ReadHolder(int fd)
@@ -113,10 +151,7 @@ bool CEavLockClient::CheckOut(const CString& strName, const CString& strText, CS
         ++it->second.lCount;
         return true;
     }
-    const std::filesystem::path file = LockFileOf(strName);
-    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0)
-        throw CEavException(CEavException::FormatText(L"lock file %s cannot be opened: %S", CStringFromPath(file), std::strerror(errno)));
+    const int fd = OpenLockFile(strName, L".lock");
     // The file lock, not the file, is the lock: the system lets it go when the holder ends.
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (pstrHolder)
@@ -151,9 +186,16 @@ bool CEavLockClient::IsCheckedOut(const CString& strName) const
     return it != m_mapHeld.end() && it->second.lPid == static_cast<long>(::getpid());
 }
 
+int CEavLockClient::OpenLockFolderFile(const CString& strName, const wchar_t* pszExtension)
+{
+    return OpenLockFile(strName, pszExtension);
+}
+
 std::filesystem::path CEavLockClient::GetLockFolderFile(const CString& strName, const wchar_t* pszExtension)
 {
-    return LockFileOf(strName, pszExtension);
+    if (!IsPlainName(strName))
+        throw CEavException(CEavException::FormatText(L"lock name \"%s\" is not a plain name", strName));
+    return PathFromCString(GetLockDirectory()) / PathFromCString(strName + pszExtension);
 }
 
 void CEavLockClient::SetLockDirectory(const CString& strDirectory) { s_strLockDirectory = strDirectory; }

@@ -5,7 +5,8 @@
 // it checks it in or ends; a crashed process never leaves a lock behind. Locks are files in the lock
 // folder: SetLockDirectory, else "locks" in the settings' RulesDataDirectory, else "tarmex-locks" in
 // the system's temporary folder. A lock name is a plain name (letters, digits, "_", "-", "."), so it
-// can never reach outside that folder.
+// can never reach outside that folder, and nothing in that folder is followed: every user of the rules
+// shares it, so a link planted there (or a "locks" that is a link) is refused, never written through.
 
 #include "afx/String.h"
 
@@ -32,8 +33,14 @@ public:
     // The lock folder from now on (empty: the default above). Locks held stay held.
     static void SetLockDirectory(const CString& strDirectory);
     static CString GetLockDirectory();
-    // The file "<strName><pszExtension>" in the lock folder (which is made when missing), for what the
-    // lock service keeps beside a lock (its announcements). Throws CEavException as CheckOut does.
+    // Opens the file "<strName><pszExtension>" of the lock folder (both made when missing), for what the
+    // lock service keeps beside a lock (its announcements): read and write where the user may write it,
+    // else read only. Answers the open descriptor, which the caller closes. Nothing is followed: a "locks"
+    // folder that is a link, and a file there that is a link, a second name of another file (a hard link),
+    // a folder, a device or larger than a lock file grows, are refused by name (CEavException) and left as
+    // they are. Throws CEavException as CheckOut does.
+    static int OpenLockFolderFile(const CString& strName, const wchar_t* pszExtension);
+    // Where that file lies, for messages. Throws CEavException for a name that is no plain name.
     static std::filesystem::path GetLockFolderFile(const CString& strName, const wchar_t* pszExtension);
 
     CEavLockClient(const CEavLockClient&) = delete;

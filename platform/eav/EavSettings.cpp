@@ -41,7 +41,8 @@ struct SettingsStore
     bool bInMemory = false;     // LoadFromJson: never saved
     CString strChosenFile;      // SetSettingsFile
     int iLockDepth = 0;         // CStoreLock scopes open in this process
-    int fdLock = -1;            // the lock file while iLockDepth > 0
+    int fdLock = -1;            // what the hold locked (the settings file, or the lock beside a missing one)
+    std::vector<int> vctMadeLocks; // files this hold made under the name, locked before they took it
     // The settings file as this process last read or wrote it, so that a hold reads the file again only
     // when another process changed it. The file is kept open: while it is, no other file can take its
     // identity (device and inode), and every writer of ours replaces the file by a new one.
@@ -81,10 +82,10 @@ CString ActiveFile()
     return store.strChosenFile.IsEmpty() ? DefaultSettingsFile() : store.strChosenFile;
 }
 
-// The file the settings file's name stands for. A settings file may be a symbolic link (several users
-// share one job counter that way, or keep the file among their other settings): the link is followed to
-// the file it names, which may not exist yet, so that a save replaces that file in its own folder and the
-// link stays a link to it. The lock lies beside that file too, so that every user of it meets the same lock.
+// The file the settings file's name stands for, as the system resolves it: every link on the way (a link
+// to the file, a folder reached through a link, a link relative to the folder it lies in) is followed, so
+// that a save writes the very file a read reads, in its own folder. A link to a file that does not exist
+// yet names the file that the first save makes there, and the link stays a link to it.
 std::filesystem::path ResolvedFile(const std::filesystem::path& path)
 {
     namespace fs = std::filesystem;
@@ -92,12 +93,16 @@ std::filesystem::path ResolvedFile(const std::filesystem::path& path)
     // As many steps as the system itself follows; a loop of links ends there and fails where it is used.
     for (int iStep = 0; iStep < 40; ++iStep) {
         std::error_code ec;
-        if (!fs::is_symlink(fs::symlink_status(current, ec)))
-            break;
-        const fs::path target = fs::read_symlink(current, ec);
+        const fs::path canonical = fs::weakly_canonical(current, ec);
         if (ec)
-            break;
-        current = target.is_absolute() ? target : current.parent_path() / target;
+            return current.lexically_normal();
+        if (!fs::is_symlink(fs::symlink_status(canonical, ec)))
+            return canonical;
+        // Only a link whose file is missing is left by the canonical form; its folder is resolved already.
+        const fs::path target = fs::read_symlink(canonical, ec);
+        if (ec)
+            return canonical;
+        current = target.is_absolute() ? target : canonical.parent_path() / target;
     }
     return current.lexically_normal();
 }
@@ -343,11 +348,53 @@ json& LoadedRoot()
     return store.root;
 }
 
+// The lock of a settings file that does not exist yet, beside the name it will have. Opened without
+// following a link and only as a regular file of that folder: a link planted there makes nothing and
+// opens nothing elsewhere. Answers the open descriptor; throws naming the file when there is none.
+int OpenLockBeside(const CString& strFile, const std::filesystem::path& path)
+{
+    std::filesystem::path lock = path;
+    lock += ".lock";
+    std::error_code ec;
+    if (path.has_parent_path())
+        std::filesystem::create_directories(path.parent_path(), ec);
+    // A lock needs no write access: a lock file the user may only read is held all the same.
+    int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    int iErr = fd < 0 ? errno : 0;
+    if (fd < 0 && (iErr == EACCES || iErr == EPERM || iErr == EROFS)) {
+        fd = ::open(lock.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        // A lock file that is not there was refused for the folder's sake: that is the cause to tell.
+        if (fd < 0 && errno != ENOENT)
+            iErr = errno;
+    }
+    struct stat status = {};
+    if (fd >= 0 && (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))) {
+        ::close(fd);
+        fd = -1;
+        iErr = ELOOP;
+    }
+    if (fd >= 0)
+        return fd;
+    if (iErr == ELOOP || iErr == EISDIR)
+        throw CEavException(CEavException::FormatText(
+            L"settings file %s cannot be written: its lock %s is no regular file (a link, a folder or a device), which is "
+            L"not followed; nothing was made",
+            strFile, CStringFromPath(lock)));
+    const bool bNoFolder = iErr == ENOENT && path.has_parent_path() && !std::filesystem::is_directory(path.parent_path(), ec);
+    throw CEavException(CEavException::FormatText(L"settings file %s cannot be written: its lock %s cannot be made (%S%s)", strFile,
+                                                  CStringFromPath(lock), std::strerror(iErr),
+                                                  bNoFolder ? L": its folder cannot be made" : L""));
+}
+
 // Holds the settings file against every other process that uses it while a value is read, changed
 // and saved, and reads the file afresh first: two processes that advance the same counter never both
-// take the same value, and a save never writes back another process's older values. The lock is a
-// file lock on "<settings file>.lock", which the system lets go when the holder ends. Nests within
-// one process; an in-memory store needs no lock.
+// take the same value, and a save never writes back another process's older values. The lock is a file
+// lock on the settings file itself, so every name that reaches the file (a symbolic link, a hard link, a
+// folder reached through a link) meets the same lock, and the system lets it go when the holder ends.
+// A save replaces the file by a new one, which is locked before it takes the name; a waiter that gets
+// the lock of a file no longer under the name tries again with the file that is. A file not made yet
+// has nothing to lock: its lock is "<file>.lock" beside it until a save makes it. Nests within one
+// process; an in-memory store needs no lock.
 class CStoreLock
 {
 public:
@@ -359,38 +406,8 @@ public:
         m_bCounted = true;
         if (store.iLockDepth++ > 0)
             return;
-        const CString strFile = ActiveFile();
-        const std::filesystem::path path = ActiveResolvedFile();
-        std::filesystem::path lock = path;
-        lock += ".lock";
-        std::error_code ec;
-        if (path.has_parent_path())
-            std::filesystem::create_directories(path.parent_path(), ec);
-        // A lock needs no write access: a lock file the user may only read is held all the same.
-        store.fdLock = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        int iErr = store.fdLock < 0 ? errno : 0;
-        if (store.fdLock < 0 && (iErr == EACCES || iErr == EPERM || iErr == EROFS)) {
-            store.fdLock = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC);
-            // A lock file that is not there was refused for the folder's sake: that is the cause to tell.
-            if (store.fdLock < 0 && errno != ENOENT)
-                iErr = errno;
-        }
-        if (store.fdLock < 0) {
-            Release();
-            const bool bNoFolder = iErr == ENOENT && path.has_parent_path() && !std::filesystem::is_directory(path.parent_path(), ec);
-            throw CEavException(CEavException::FormatText(
-                L"settings file %s cannot be written: its lock %s cannot be made (%S%s)", strFile, CStringFromPath(lock),
-                std::strerror(iErr), bNoFolder ? L": its folder cannot be made" : L""));
-        }
-        long lHolder = 0;
-        if (!CFileLockWait::Lock(store.fdLock, L"the settings file " + strFile, &lHolder)) {
-            Release();
-            throw CEavException(CEavException::FormatText(
-                L"settings file %s is held by %s for longer than %s (a run that hangs or was stopped?); nothing was "
-                L"written: try again when it has ended, or give a longer wait with --wait",
-                strFile, CFileLockWait::DescribeHolder(lHolder), CFileLockWait::DescribeBound()));
-        }
         try {
+            Take();
             // Read afresh only when another process changed the file since this one read or wrote it.
             const bool bFirst = !store.bLoaded;
             if (bFirst || !SeenFileUnchanged())
@@ -408,16 +425,54 @@ public:
     CStoreLock& operator=(const CStoreLock&) = delete;
 
 private:
+    static void Take()
+    {
+        SettingsStore& store = Store();
+        const CString strFile = ActiveFile();
+        const std::filesystem::path path = ActiveResolvedFile();
+        // Each new try follows a save of another process: the file under the name changed meanwhile.
+        for (int iTry = 0;; ++iTry) {
+            int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+            const bool bFile = fd >= 0;
+            if (!bFile && errno != ENOENT)
+                throw CEavException(
+                    CEavException::FormatText(L"settings file %s cannot be read: %S", strFile, std::strerror(errno)));
+            if (!bFile)
+                fd = OpenLockBeside(strFile, path);
+            long lHolder = 0;
+            if (!CFileLockWait::Lock(fd, L"settings file " + strFile, &lHolder)) {
+                ::close(fd);
+                throw CEavException(CFileLockWait::DescribeRefusal(L"settings file " + strFile, CFileLockWait::DescribeHolder(lHolder),
+                                                                   L"nothing was written"));
+            }
+            struct stat held = {};
+            struct stat now = {};
+            const bool bNow = ::lstat(path.c_str(), &now) == 0;
+            const bool bStill = bFile ? bNow && ::fstat(fd, &held) == 0 && held.st_dev == now.st_dev && held.st_ino == now.st_ino
+                                      : !bNow && errno == ENOENT;
+            if (bStill || iTry >= 1000) {
+                store.fdLock = fd;
+                return;
+            }
+            ::close(fd);
+        }
+    }
+
     void Release() noexcept
     {
         SettingsStore& store = Store();
         if (!m_bCounted)
             return;
         m_bCounted = false;
-        if (--store.iLockDepth == 0 && store.fdLock >= 0) {
-            ::close(store.fdLock); // closing lets the lock go
-            store.fdLock = -1;
-        }
+        if (--store.iLockDepth > 0)
+            return;
+        // Closing lets the locks go.
+        for (int fd : store.vctMadeLocks)
+            ::close(fd);
+        store.vctMadeLocks.clear();
+        if (store.fdLock >= 0)
+            ::close(store.fdLock);
+        store.fdLock = -1;
     }
 
     bool m_bCounted = false;
@@ -494,26 +549,42 @@ SSavePlan PlanSave(std::uint64_t nGrowth)
     return plan;
 }
 
+// Writes all of strText to fd at its current offset; answers 0 or the errno. One call as a rule, so that a
+// kill meets the file before or after it.
+int WriteAll(int fd, std::string_view strText)
+{
+    while (!strText.empty()) {
+        const ssize_t n = ::write(fd, strText.data(), strText.size());
+        if (n < 0 && errno != EINTR)
+            return errno;
+        if (n > 0)
+            strText.remove_prefix(static_cast<size_t>(n));
+    }
+    return 0;
+}
+
 // Rewrites the file in place. The room for the new text is taken before a byte changes, so that a full
-// disk leaves the old text; under the hold no process of ours reads the file half written, and one that
-// reads it without the hold reads it again under the hold.
+// disk leaves the old text. A kill must leave a text the reader takes: a text shorter than the old one is
+// first written padded with blanks to the old length (blanks after a JSON text are no fault) and cut only
+// then, so that the file holds the old text or the new one, never the new one over the end of the old.
 void RewriteInPlace(const SSavePlan& plan)
 {
-    const int fd = ::open(plan.file.c_str(), O_WRONLY | O_CLOEXEC);
+    const int fd = ::open(plan.file.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         CFileException::ThrowErrno(errno, plan.strFile);
+    struct stat status = {};
+    int iErr = ::fstat(fd, &status) == 0 ? 0 : errno;
     const off_t nSize = static_cast<off_t>(plan.strText.size());
-    int iErr = 0;
-    if (nSize > plan.status.st_size && ::fallocate(fd, 0, 0, nSize) != 0 && errno != EOPNOTSUPP && errno != ENOSYS)
+    const off_t nOld = iErr == 0 ? status.st_size : 0;
+    if (iErr == 0 && nSize > nOld && ::fallocate(fd, 0, 0, nSize) != 0 && errno != EOPNOTSUPP && errno != ENOSYS)
         iErr = errno;
-    for (off_t nDone = 0; iErr == 0 && nDone < nSize;) {
-        const ssize_t n = ::pwrite(fd, plan.strText.data() + nDone, static_cast<size_t>(nSize - nDone), nDone);
-        if (n < 0 && errno != EINTR)
-            iErr = errno;
-        else if (n > 0)
-            nDone += n;
+    if (iErr == 0) {
+        std::string strPadded = plan.strText;
+        if (nOld > nSize)
+            strPadded.append(static_cast<size_t>(nOld - nSize), ' ');
+        iErr = WriteAll(fd, strPadded);
     }
-    if (iErr == 0 && ::ftruncate(fd, nSize) != 0)
+    if (iErr == 0 && nOld > nSize && ::ftruncate(fd, nSize) != 0)
         iErr = errno;
     if (iErr == 0 && ::fsync(fd) != 0)
         iErr = errno;
@@ -523,26 +594,51 @@ void RewriteInPlace(const SSavePlan& plan)
 }
 
 // Replaces the file by a new one in its own folder, its mode, owner and group kept; answers false, having
-// written nothing, when the new file cannot be given the old one's owner and group.
+// written nothing, when the new file cannot be given the old one's owner and group. The new file is
+// locked before it takes the name, so the hold goes on with it. The old file is replaced by one rename
+// and never linked aside: a kill leaves the old file or the new one, and at most the temporary file,
+// which the next save removes.
 bool ReplaceWhole(const SSavePlan& plan)
 {
     const CString strTarget = CStringFromPath(plan.file);
-    // A run killed while it saved left its temporary file; it goes once its process has ended.
-    CAtomicFile::RemoveAbandonedFor(strTarget);
-    CAtomicFile file(strTarget);
+    const std::filesystem::path temp = PathFromCString(CAtomicFile::MakeTemporaryPath(strTarget));
+    // Only this run's own new file: nothing that stands under that name is opened.
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, plan.bExists ? 0600 : 0666);
+    if (fd < 0)
+        CFileException::ThrowErrno(errno, plan.strFile);
+    auto discard = [&](int iErr) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return iErr;
+    };
     if (plan.bExists) {
         // Set before a byte is written: a file only its owner may read stays so.
-        const std::filesystem::path temp = PathFromCString(file.GetTemporaryPath());
         struct stat made = {};
-        if (::stat(temp.c_str(), &made) == 0 && (made.st_uid != plan.status.st_uid || made.st_gid != plan.status.st_gid) &&
-            ::chown(temp.c_str(), plan.status.st_uid, plan.status.st_gid) != 0) {
-            file.Discard();
+        if (::fstat(fd, &made) == 0 && (made.st_uid != plan.status.st_uid || made.st_gid != plan.status.st_gid) &&
+            ::fchown(fd, plan.status.st_uid, plan.status.st_gid) != 0) {
+            discard(0);
             return false;
         }
-        ::chmod(temp.c_str(), plan.status.st_mode & 07777);
+        ::fchmod(fd, plan.status.st_mode & 07777);
     }
-    file.Write(plan.strText.data(), plan.strText.size());
-    file.Commit();
+    int iErr = ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
+    if (iErr == ENOLCK || iErr == EOPNOTSUPP || iErr == EINVAL)
+        iErr = 0; // a file system without locks, where the hold itself is unguarded
+    if (iErr == 0)
+        iErr = WriteAll(fd, plan.strText);
+    if (iErr == 0 && ::fsync(fd) != 0)
+        iErr = errno;
+    if (iErr == 0 && ::rename(temp.c_str(), plan.file.c_str()) != 0)
+        iErr = errno;
+    if (iErr != 0)
+        CFileException::ThrowErrno(discard(iErr), plan.strFile);
+    Store().vctMadeLocks.push_back(fd);
+    // The new name is on the disk before the job that took a number from it makes its files.
+    const std::filesystem::path folder = plan.file.has_parent_path() ? plan.file.parent_path() : std::filesystem::path(".");
+    if (const int fdFolder = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); fdFolder >= 0) {
+        ::fsync(fdFolder);
+        ::close(fdFolder);
+    }
     return true;
 }
 
@@ -553,6 +649,10 @@ void SaveStore(bool bOnlyWhenWritable = false)
     SettingsStore& store = Store();
     if (store.bInMemory)
         return;
+    // A run killed while it saved left its temporary file (or, in earlier versions, the old file linked
+    // aside, a second name that would make every later save one in place); it goes once that run has
+    // ended, whichever way this save writes.
+    CAtomicFile::RemoveAbandonedFor(CStringFromPath(ActiveResolvedFile()));
     SSavePlan plan;
     try {
         plan = PlanSave(0);

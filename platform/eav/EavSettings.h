@@ -11,19 +11,22 @@
 // The file is, in this order: the one given by SetSettingsFile (the host's command-line option), the
 // one named by the environment variable TARMEX_SETTINGS, or ~/.config/tarmex/settings.json. A missing
 // file is an empty store; it is created on the first write. A file of more than 1 MB is no settings file
-// and is refused by name. The file is read once; a write saves at once under a lock beside the file
-// ("<file>.lock", which may be read-only) and onto the file's present content (read again only when
-// another process changed it), so that processes sharing the file keep each other's values. The lock is
-// waited for at most the bound of CFileLockWait (5 s, or --wait), told after a second, and refused
-// naming its holder.
+// and is refused by name. The file is read once; a write saves at once under a lock and onto the file's
+// present content (read again only when another process changed it), so that processes sharing the file
+// keep each other's values. The lock is a file lock on the settings file itself, which every name of it
+// meets (a symbolic link, a hard link, a folder reached through a link); only a file not made yet is locked
+// through "<file>.lock" beside it, opened without following a link. The lock is waited for at most the
+// bound of CFileLockWait (5 s, or --wait), told after a second, and refused naming its holder.
 // A save writes the file in the form it was read in (compact stays compact, an indentation is kept), and
 // compact where that form would pass 1 MB; a text that would pass it even so is refused and the file left
-// as it is. A settings file that is a symbolic link is written through the link: the file it names is
-// replaced whole in its own folder (its lock lies beside it), so several users may share one file, and
-// one job counter, by links to it. The new file keeps the old one's mode, owner and group; a file that
-// another name shares (a hard link), or whose owner or group a new file of this run could not keep, is
-// rewritten in place under the lock instead. A run killed while it saved leaves a temporary file beside
-// the settings file, which the next save removes once that run has ended.
+// as it is. Links are resolved as the system resolves them, so the file that a read reads is the one a
+// save writes: the file a link names is replaced whole in its own folder, and several users may share one
+// file, and one job counter, by links to it. The new file keeps the old one's mode, owner and group; a
+// file that another name shares (a hard link), or whose owner or group a new file of this run could not
+// keep, is rewritten in place under the lock instead. A kill leaves the old text or the new one: a file
+// replaced whole changes by one rename (a kill may leave a temporary file beside it, which the next save
+// removes once that run has ended), and a file rewritten in place is written padded with blanks to its
+// old length before it is cut, so that it always reads as JSON.
 // Only a change is written; a file that may not be written (or that grants write access to nobody) is
 // refused by name and left as it is, except that a default stored on a read then stays in memory.
 // Tests use LoadFromJson, which makes an in-memory store that is never saved, and Reset.

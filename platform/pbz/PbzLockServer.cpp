@@ -45,19 +45,17 @@ public:
     explicit CMessageCountFile(const CString& strLockName)
     {
         const std::filesystem::path file = CEavLockClient::GetLockFolderFile(strLockName, s_pszMessageExtension);
-        m_fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        m_fd = CEavLockClient::OpenLockFolderFile(strLockName, s_pszMessageExtension);
         if (m_fd < 0) {
             const CString strCause = CString::FromUtf8(std::strerror(errno));
             throw CEavException(CEavException::FormatText(L"the announcements of lock %s cannot be kept in %s: %s",
                                                           strLockName, CStringFromPath(file), strCause));
         }
         long lHolder = 0;
-        if (!CFileLockWait::Lock(m_fd, L"the announcements of lock " + strLockName + L" in " + CStringFromPath(file), &lHolder)) {
+        const CString strWhat = L"announcements of lock " + strLockName + L" in " + CStringFromPath(file);
+        if (!CFileLockWait::Lock(m_fd, strWhat, &lHolder)) {
             Close();
-            throw CEavException(CEavException::FormatText(
-                L"the announcements of lock %s cannot be kept in %s: it is held by %s for longer than %s (a run that hangs "
-                L"or was stopped?); --wait gives a longer wait",
-                strLockName, CStringFromPath(file), CFileLockWait::DescribeHolder(lHolder), CFileLockWait::DescribeBound()));
+            throw CEavException(CFileLockWait::DescribeRefusal(strWhat, CFileLockWait::DescribeHolder(lHolder), L"nothing was announced"));
         }
     }
     ~CMessageCountFile() { Close(); }

@@ -1,8 +1,9 @@
 #include "Backup/TarmexRulesChangeLock.h"
 
+#include "afx/FileLockWait.h"
+#include "afx/Path.h"
 #include "eav/EavException.h"
 #include "eav/EavLockClient.h"
-#include "eav/UserInterface.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -10,31 +11,14 @@
 
 CTarmexRulesChangeLock::CTarmexRulesChangeLock(const CString& strWhat)
 {
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point start = Clock::now();
-    const Clock::time_point deadline = start + std::chrono::milliseconds(GetWaitMilliseconds());
-    bool bTold = false;
-    for (;;) {
-        CString strHolder;
-        if (CEavLockClient::GetObjectW()->CheckOut(GetLockName(), strWhat, &strHolder))
-            return;
-        const Clock::time_point now = Clock::now();
-        if (now >= deadline) {
-            throw CEavException(CEavException::FormatText(
-                L"The rules are held by %s. They were not free within %d s: %s did not start and changed nothing. "
-                L"Try again when it has finished.",
-                strHolder, GetWaitMilliseconds() / 1000, strWhat));
-        }
-        // A short wait goes unsaid; a longer one must not look like a hung program.
-        if (!bTold && now - start >= std::chrono::seconds(1)) {
-            GetUserInterface().ShowMessage(
-                CEavException::FormatText(L"%s is waiting for the rules, held by %s (at most %d s)", strWhat, strHolder,
-                                          GetWaitMilliseconds() / 1000),
-                MB_ICONINFORMATION);
-            bTold = true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    CEavLockClient* pClient = CEavLockClient::GetObjectW();
+    // Named by the folder the lock guards: whoever reads the refusal knows which rules are held.
+    const CString strRules = L"rules folder " + CFileLockWait::DescribeFolder(CStringFromPath(PathFromCString(CEavLockClient::GetLockDirectory()).parent_path()));
+    CString strHolder;
+    const bool bTaken = CFileLockWait::Wait(
+        strRules, [&] { return pClient->CheckOut(GetLockName(), strWhat, &strHolder); }, [&] { return strHolder; }, &strHolder);
+    if (!bTaken)
+        throw CEavException(CFileLockWait::DescribeRefusal(strRules, strHolder, strWhat + L" did not start and changed nothing"));
 }
 
 CTarmexRulesChangeLock::~CTarmexRulesChangeLock()

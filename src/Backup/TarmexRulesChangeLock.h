@@ -20,10 +20,10 @@ class CTarmexRulesChangeLock
 {
 public:
     // Takes the lock for strWhat (what this process is doing, told to whoever finds it taken). When
-    // another process holds it, waits for it at most GetWaitMilliseconds(); once the wait has lasted a
-    // second the user is told (once) what is waited for and who holds it. Throws CEavException, holding
-    // nothing, when it is still held after that time (the message names the holder) or when the lock
-    // service cannot keep it.
+    // another process holds it, waits for it as every lock is waited for (CFileLockWait: at most the bound
+    // that --wait gives, told after a second with the holder and what it does). Throws CEavException,
+    // holding nothing, when it is still held at the bound (the message names the rules folder, the holder
+    // and what it does) or when the lock service cannot keep it.
     explicit CTarmexRulesChangeLock(const CString& strWhat);
     // Gives the lock back. Never throws.
     ~CTarmexRulesChangeLock();
@@ -32,10 +32,6 @@ public:
 
     // The name of the lock in the lock folder.
     static const wchar_t* GetLockName() { return L"Tarmex_RulesChange"; }
-    // How long a change waits for another: as long as a statement waits for a file another program
-    // holds (5 s).
-    static int GetWaitMilliseconds() { return 5000; }
-
     // A test seam: when the environment variable TARMEX_TEST_PAUSE_AFTER_ANALYSIS_MS holds a number of
     // milliseconds, a restore pauses that long after its analysis of the file and the table-number
     // update after it has read whether it is pending, so that a test can make the other change meet it

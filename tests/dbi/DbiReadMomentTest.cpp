@@ -2,6 +2,7 @@
 // while the moment lives, also a file the moment has not read yet; a writer that holds a file when the
 // moment begins is waited for or named; and a refused commit across files names the file that is held.
 
+#include "afx/FileLockWait.h"
 #include "dbi/DbiConnection.h"
 #include "dbi/DbiDatabase.h"
 #include "dbi/DbiFaultInjector.h"
@@ -95,15 +96,18 @@ TEST_F(DbiReadMomentTest, AWriterHoldingAFileIsWaitedForOrNamedAndNothingIsHeldA
     commit.join();
 
     // A writer that keeps the file past the wait: refused, naming that file, and the first file is free.
-    CDbiConnection::Get(L"pbzuser1")->SetBusyTimeout(100);
+    const double dBound = CFileLockWait::GetBound();
+    CFileLockWait::SetBound(0.1);
     ASSERT_EQ(writer.Run("BEGIN EXCLUSIVE"), SQLITE_OK);
     try {
         const CDbiReadMoment moment({L"pbzuser1", L"PBZUser2"});
         ADD_FAILURE() << "the moment began while a file was held";
     } catch (const CEavException& e) {
-        EXPECT_NE(e.GetFullText().Find(L"Database \"PBZUser2\""), -1) << e.GetFullText();
+        EXPECT_NE(e.GetFullText().Find(L"database \"PBZUser2\""), -1) << e.GetFullText();
+        EXPECT_NE(e.GetFullText().Find(L"for longer than 0.1 s"), -1) << e.GetFullText();
         EXPECT_EQ(e.GetFullText().Find(L"pbzuser1"), -1) << e.GetFullText();
     }
+    CFileLockWait::SetBound(dBound);
     writer.Run("ROLLBACK");
     COtherConnection other(m_db.GetFile(L"pbzuser1"));
     EXPECT_EQ(other.Run("INSERT INTO Customization (ID, Wert) VALUES (7, 1)"), SQLITE_OK);
@@ -212,26 +216,28 @@ TEST_F(DbiReadMomentTest, AStatementRefusedByAHeldFileNamesThatFileAndNoStatemen
 }
 
 // A moment waited silently for a held file as long as its bound: a wait that lasts more than a second is
-// told once, naming the file; a shorter one says nothing.
+// told once on stderr, naming the file and its writer; a shorter one says nothing.
 TEST_F(DbiReadMomentTest, AWaitOfMoreThanASecondIsToldOnceNamingTheHeldFile)
 {
     CDbiConnection::Get(L"PBZUser2"); // opened while free: its set-up reads nothing the test holds
     COtherConnection writer(m_db.GetFile(L"PBZUser2"));
     ASSERT_EQ(writer.Run("BEGIN EXCLUSIVE"), SQLITE_OK);
-    for (const int iBound : {500, 1600}) {
-        SCOPED_TRACE(iBound);
-        CScriptedUserInterfaceScope ui;
-        CDbiConnection::Get(L"pbzuser1")->SetBusyTimeout(iBound);
+    const double dBound = CFileLockWait::GetBound();
+    for (const double dWait : {0.5, 1.6}) {
+        SCOPED_TRACE(dWait);
+        CFileLockWait::SetBound(dWait);
+        testing::internal::CaptureStderr();
         EXPECT_THROW(CDbiReadMoment({L"pbzuser1", L"PBZUser2"}), CEavException);
-        if (iBound < 1000) {
-            EXPECT_TRUE(ui->GetMessages().empty());
+        const std::string strTold = testing::internal::GetCapturedStderr();
+        if (dWait < 1.0) {
+            EXPECT_EQ(strTold, "");
             continue;
         }
-        ASSERT_EQ(ui->GetMessages().size(), 1u);
-        const CString strFile = CString::FromUtf8(m_db.GetFile(L"PBZUser2").string());
-        EXPECT_EQ(ui->GetMessages().front().strText,
-                  L"waiting for database \"PBZUser2\" (" + strFile + L"): another program is writing the file (at most 1 s in all)");
-        EXPECT_EQ(ui->GetMessages().front().nType, MB_ICONINFORMATION);
+        // The writer is a connection of this process, which names no other process.
+        EXPECT_EQ(strTold, "tarmex: waiting for the database \"PBZUser2\" (" + m_db.GetFile(L"PBZUser2").string() +
+                               "), held by another process writing it (a restore or a table-number update?) (at most 1.6 s; "
+                               "--wait gives another bound)\n");
     }
+    CFileLockWait::SetBound(dBound);
     writer.Run("ROLLBACK");
 }

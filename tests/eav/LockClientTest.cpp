@@ -5,6 +5,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <pwd.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -101,4 +104,65 @@ TEST(LockClient, TheRefusedUserIsToldTheHoldersNameAndProcess)
         ::unsetenv("USER");
     CEavLockClient::SetLockDirectory(CString());
     fs::remove_all(dir);
+}
+
+// The lock folder is shared by every user of the rules: nothing in it is followed. A link planted as a
+// lock file (to a file or to a name where none is), a second name of another file, or a lock folder that
+// is itself a link is refused by name, and the file it points to is neither made, emptied nor written.
+TEST(LockClient, APlantedLockFileOrLockFolderIsRefusedAndWhatItPointsToStays)
+{
+    const fs::path root = fs::temp_directory_path() / ("tarmex-locks-planted-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "victim");
+    const fs::path victim = root / "victim" / "precious.txt";
+    const fs::path nothing = root / "victim" / "nothing.txt";
+    struct SCase
+    {
+        const char* pszName;
+        std::function<void(const fs::path& dir)> fnPlant; // dir: the lock folder
+        const wchar_t* pszRefusal;
+    };
+    const SCase aCases[] = {
+        {"a link to a file", [&](const fs::path& dir) { fs::create_symlink(victim, dir / "Tarmex_RulesChange.lock"); },
+         L"is no lock file of this program"},
+        {"a link to no file", [&](const fs::path& dir) { fs::create_symlink(nothing, dir / "Tarmex_RulesChange.lock"); },
+         L"is no lock file of this program"},
+        {"a second name of a file", [&](const fs::path& dir) { fs::create_hard_link(victim, dir / "Tarmex_RulesChange.lock"); },
+         L"is no lock file of this program"},
+        {"a folder", [&](const fs::path& dir) { fs::create_directories(dir / "Tarmex_RulesChange.lock"); },
+         L"is no lock file of this program"},
+        {"the lock folder a link",
+         [&](const fs::path& dir) {
+             fs::remove_all(dir);
+             fs::create_directory_symlink(root / "victim", dir);
+         },
+         L"is a symbolic link, which is not followed"},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        const fs::path dir = root / "locks";
+        fs::remove_all(dir);
+        fs::remove(nothing);
+        {
+            std::ofstream out(victim, std::ios::binary | std::ios::trunc);
+            out << "another user's text";
+        }
+        fs::create_directories(dir);
+        c.fnPlant(dir);
+        CEavLockClient::SetLockDirectory(CString::FromUtf8(dir.string()));
+        try {
+            CEavLockClient::GetObjectW()->CheckOut(L"Tarmex_RulesChange", L"a restore");
+            ADD_FAILURE() << "the planted lock was taken";
+            CEavLockClient::GetObjectW()->CheckIn(L"Tarmex_RulesChange", L"");
+        } catch (const CEavException& e) {
+            EXPECT_NE(e.GetText().Find(c.pszRefusal), -1) << e.GetText().ToUtf8();
+        }
+        EXPECT_THROW(::close(CEavLockClient::OpenLockFolderFile(L"Tarmex_RulesChange", L".lock")), CEavException);
+        std::ifstream in(victim, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "another user's text");
+        EXPECT_FALSE(fs::exists(nothing));
+        EXPECT_FALSE(fs::exists(root / "victim" / "Tarmex_RulesChange.lock"));
+    }
+    CEavLockClient::SetLockDirectory(CString());
+    fs::remove_all(root);
 }

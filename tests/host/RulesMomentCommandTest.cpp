@@ -340,10 +340,14 @@ TEST(RulesMomentCommandTest, AHeldRulesFileRefusesInPlainWordsNamingItAndARefuse
         vctHolders[i]->Run("ROLLBACK");
         EXPECT_EQ(result.iExit, 1) << result.strErr;
         const std::string strHeldFile = (vctRules[i] / (std::string(c.pszHeld) + ".sqlite")).string();
-        EXPECT_NE(result.strErr.find("Database \"" + std::string(c.pszHeld) + "\" (" + strHeldFile + ")"), std::string::npos)
+        // "Database" where a statement was refused, "database" where the rules' moment waited past its bound.
+        EXPECT_NE(result.strErr.find("atabase \"" + std::string(c.pszHeld) + "\" (" + strHeldFile + ")"), std::string::npos)
             << result.strErr;
-        EXPECT_NE(result.strErr.find("another program is"), std::string::npos) << result.strErr;
-        EXPECT_NE(result.strErr.find("Try again when it has finished."), std::string::npos) << result.strErr;
+        const bool bStatement = result.strErr.find("another program is") != std::string::npos &&
+                                result.strErr.find("Try again when it has finished.") != std::string::npos;
+        const bool bMoment = result.strErr.find(" writing it (a restore or a table-number update?) for longer than") != std::string::npos &&
+                             result.strErr.find("try again when it has ended") != std::string::npos;
+        EXPECT_TRUE(bStatement || bMoment) << result.strErr;
         for (const char* pszNot : {"Statement", "SELECT", "ATTACH", "sqlite_master"})
             EXPECT_EQ(result.strErr.find(pszNot), std::string::npos) << pszNot << " in:\n" << result.strErr;
         for (const char* pszOther : {"pbzuser1", "PBZUser2", "GeneralWorking", "PBZ", "WindowsFittings"}) {
@@ -489,7 +493,8 @@ TEST(RulesMomentCommandTest, ARestoreOrUpdateWaitingForTheOtherIsToldAndRefusedA
         const CHostProcess::SResult& second = c.bRestoreFirst ? result.update : result.restore;
         EXPECT_EQ(first.iExit, 0) << first.strErr;
         const std::string strWaiter = c.bRestoreFirst ? "the table-number update" : "a restore";
-        EXPECT_NE(second.strErr.find(strWaiter + " is waiting for the rules, held by "), std::string::npos) << second.strErr;
+        EXPECT_NE(second.strErr.find("tarmex: waiting for the rules folder " + vctRules[i].string() + ", held by "), std::string::npos)
+            << second.strErr;
         EXPECT_NE(second.strErr.find("(process "), std::string::npos) << second.strErr;
         EXPECT_NE(second.strErr.find("): " + std::string(c.pszHolder)), std::string::npos) << second.strErr;
         if (!c.bRefused) {
@@ -497,8 +502,9 @@ TEST(RulesMomentCommandTest, ARestoreOrUpdateWaitingForTheOtherIsToldAndRefusedA
             continue;
         }
         EXPECT_EQ(second.iExit, 1) << second.strErr;
-        EXPECT_NE(second.strErr.find("The rules are held by "), std::string::npos) << second.strErr;
-        EXPECT_NE(second.strErr.find("They were not free within 5 s: " + strWaiter + " did not start and changed nothing"),
+        EXPECT_NE(second.strErr.find("rules folder " + vctRules[i].string() + " is held by "), std::string::npos) << second.strErr;
+        EXPECT_NE(second.strErr.find("for longer than 5 s (a run that hangs or was stopped?); " + strWaiter +
+                                     " did not start and changed nothing"),
                   std::string::npos)
             << second.strErr;
         EXPECT_TRUE(UserRulesOf(vctRules[i]) == UserRulesOf(c.pathAlone)) << "the refused one changed the rules";

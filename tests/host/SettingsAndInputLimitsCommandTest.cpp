@@ -132,8 +132,9 @@ TEST(SettingsAndInputLimitsCommandTest, TheSettingsFileKeepsItsModeAndAReadOnlyO
     }
 }
 
-// The lock beside the settings file only has to be held, never written: a lock file the user may only
-// read used to refuse the job ("its lock ... cannot be made").
+// A lock only has to be held, never written: a lock file the user may only read beside the settings file
+// (as earlier versions locked it) used to refuse the job ("its lock ... cannot be made"). The file itself
+// is the lock now, and such a leftover stops nothing and stays as it is.
 TEST(SettingsAndInputLimitsCommandTest, ALockFileTheUserMayOnlyReadStillHoldsTheSettings)
 {
     CTemporaryFolder folder;

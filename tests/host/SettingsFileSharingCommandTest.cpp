@@ -14,8 +14,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <fcntl.h>
 #include <functional>
+#include <future>
+#include <thread>
 #include <grp.h>
 #include <set>
 #include <sys/file.h>
@@ -79,6 +82,26 @@ public:
 private:
     int m_fd = -1;
 };
+
+// Waits until the file exists, which the fault shim makes when a run reaches its stop; false when the run
+// ended first or the file does not come within two minutes (a stop that is never reached).
+bool StopReached(const fs::path& pathMark, std::future<SHostProgramRun>& run)
+{
+    for (int i = 0; i < 12000; ++i) {
+        if (fs::exists(pathMark))
+            return true;
+        if (run.wait_for(std::chrono::milliseconds(10)) == std::future_status::ready)
+            return fs::exists(pathMark);
+    }
+    return false;
+}
+
+// The job file a run names on stdout ("Job00004.pbz"); empty when it names none.
+std::string JobFileOf(const SHostProgramRun& run)
+{
+    const size_t nAt = run.strOut.find(".pbz");
+    return nAt == std::string::npos || nAt < 8 ? std::string() : run.strOut.substr(nAt - 8, 12);
+}
 
 // A settings text of about nBytes, compact: many small values some keys deep, as a settings file that
 // keeps the values of many add-ins holds them, with the job counter at lLastJobNr.
@@ -262,8 +285,8 @@ TEST(SettingsFileSharingCommandTest, ALinkedSettingsFileStaysLinkedAndItsCounter
     EXPECT_EQ(SharingStatusOf(pathHard).st_ino, SharingStatusOf(pathShared).st_ino);
     EXPECT_EQ(SharingStatusOf(pathShared).st_nlink, 2u);
     EXPECT_EQ(SharingStatusOf(pathShared).st_mode & 07777, 0640u);
-    // The lock lies beside the file itself, where every user of it meets it; nothing else is left.
-    EXPECT_EQ(NamesInSharingFolder(folder.Path() / "shared"), (std::set<std::string>{"settings.json", "settings.json.lock"}));
+    // The lock is the file itself, which every user of it meets by whatever name; nothing else is left.
+    EXPECT_EQ(NamesInSharingFolder(folder.Path() / "shared"), (std::set<std::string>{"settings.json"}));
     EXPECT_EQ(NamesInSharingFolder(folder.Path() / "anna"), std::set<std::string>{"settings.json"});
 }
 
@@ -331,7 +354,7 @@ TEST(SettingsFileSharingCommandTest, AHeldLockIsWaitedForWithinTheBoundToldAndRe
         const fs::path pathSettings = folder.Write("settings.json", strSettings);
         const fs::path pathOut = folder.Path() / "out";
         fs::create_directories(pathOut);
-        const CHeldLock held(c.bSettingsLock ? folder.Path() / "settings.json.lock" : pathOut);
+        const CHeldLock held(c.bSettingsLock ? pathSettings : pathOut);
         const SHostProgramRun run = RunHostProgram(SharingJobArguments(pathOut, pathSettings, c.vctWait), folder.Path());
         EXPECT_EQ(run.iExit, 1) << run.strErr;
         const std::string strWhat = c.bSettingsLock ? "settings file " + pathSettings.string() : "output folder " + pathOut.string();
@@ -348,7 +371,8 @@ TEST(SettingsFileSharingCommandTest, AHeldLockIsWaitedForWithinTheBoundToldAndRe
 
 // The settings' own faults are told by their real cause: a folder in which the user may make no file is
 // "Permission denied" (it was "No such file or directory"), and the temporary file of a run killed while
-// it saved goes with the next save once that run has ended (it stayed beside the file for good).
+// it saved goes with the next save once that run has ended (it stayed beside the file for good), and so
+// does an old file linked aside under such a name, whichever way that save writes.
 TEST(SettingsFileSharingCommandTest, TheSettingsFaultsAreToldByTheirCauseAndAKilledSaveLeavesNothing)
 {
     if (::geteuid() == 0) {
@@ -377,9 +401,202 @@ TEST(SettingsFileSharingCommandTest, TheSettingsFaultsAreToldByTheirCauseAndAKil
         ASSERT_NE(nPid, std::string::npos) << strTemporary;
         strTemporary.replace(nPid, strOwnPid.size(), "-" + std::to_string(EndedProcess()) + "-");
         folder.Write(strTemporary, std::string("{\"Company\": {\"Pb"));
+        // An earlier version linked the old file aside under a temporary name before it replaced it; a
+        // kill there left the settings file with a second name, and every later save in place kept it.
+        std::string strAside = strTemporary;
+        strAside.back() = strAside.back() == 'a' ? 'b' : 'a';
+        fs::create_hard_link(pathSettings, folder.Path() / strAside);
         const SHostProgramRun run = RunHostProgram(SharingJobArguments(folder.Path() / "out", pathSettings), folder.Path());
         ASSERT_EQ(run.iExit, 0) << run.strErr;
         EXPECT_EQ(LastJobNrOf(pathSettings), 2);
         EXPECT_FALSE(fs::exists(folder.Path() / strTemporary)) << strTemporary;
+        EXPECT_FALSE(fs::exists(folder.Path() / strAside)) << strAside;
+        EXPECT_EQ(SharingStatusOf(pathSettings).st_nlink, 1u);
+    }
+}
+
+// Two hard-linked names of one settings file are one file with one lock: a job through each name at
+// once, the first stopped inside its save, take distinct numbers and the counter counts both. Before,
+// each name had its own lock beside it, and both jobs took the same number.
+TEST(SettingsFileSharingCommandTest, JobsThroughTwoHardLinkedNamesAtOnceTakeDistinctNumbers)
+{
+    CTemporaryFolder folder;
+    for (const char* pszFolder : {"anna", "bert", "run-first", "run-second"})
+        fs::create_directories(folder.Path() / pszFolder);
+    const fs::path pathFirst = folder.Write("anna/settings.json", std::string(R"({"Company": {"Pbz": {"LastJobNr": 3}}})"));
+    const fs::path pathSecond = folder.Path() / "bert" / "settings.json";
+    fs::create_hard_link(pathFirst, pathSecond);
+    // A first job stores what a job stores once, so that the next job's first save is its number's.
+    ASSERT_EQ(RunHostProgram(SharingJobArguments(folder.Path() / "out-warm", pathFirst), folder.Path()).iExit, 0);
+    ASSERT_EQ(LastJobNrOf(pathSecond), 4);
+
+    const fs::path pathGo = folder.Path() / "go";
+    const fs::path pathFirstStopped = folder.Path() / "first-stopped";
+    const fs::path pathSecondTried = folder.Path() / "second-tried";
+    std::future<SHostProgramRun> first = std::async(std::launch::async, [&] {
+        return RunHostProgram(SharingJobArguments(folder.Path() / "out-first", pathFirst), folder.Path() / "run-first",
+                              ShimEnvironment({.strCall = "write", .strPath = "settings.json", .strAction = "wait:" + pathGo.string(),
+                                               .strMark = pathFirstStopped.string()}));
+    });
+    ASSERT_TRUE(StopReached(pathFirstStopped, first)) << "the first job never wrote its settings";
+    // The second has asked for the settings file's lock once before the first goes on.
+    std::future<SHostProgramRun> second = std::async(std::launch::async, [&] {
+        return RunHostProgram(SharingJobArguments(folder.Path() / "out-second", pathSecond, {"--wait", "120"}),
+                              folder.Path() / "run-second",
+                              ShimEnvironment({.strCall = "flock", .strPath = "settings.json", .strAction = "sleep:0", .bAfter = true,
+                                               .strMark = pathSecondTried.string()}));
+    });
+    const bool bSecondTried = StopReached(pathSecondTried, second);
+    folder.Write("go", std::string());
+    ASSERT_TRUE(bSecondTried) << "the second job never asked for the settings lock";
+    const SHostProgramRun firstRun = first.get();
+    const SHostProgramRun secondRun = second.get();
+    ASSERT_EQ(firstRun.iExit, 0) << firstRun.strErr;
+    ASSERT_EQ(secondRun.iExit, 0) << secondRun.strErr;
+    EXPECT_NE(JobFileOf(firstRun), JobFileOf(secondRun)) << firstRun.strOut << secondRun.strOut;
+    EXPECT_EQ((std::set<std::string>{JobFileOf(firstRun), JobFileOf(secondRun)}), (std::set<std::string>{"Job00005.pbz", "Job00006.pbz"}));
+    EXPECT_EQ(LastJobNrOf(pathFirst), 6);
+    EXPECT_EQ(SharingStatusOf(pathFirst).st_ino, SharingStatusOf(pathSecond).st_ino);
+    EXPECT_EQ(SharingStatusOf(pathFirst).st_nlink, 2u);
+}
+
+// A kill at any step of a save leaves a settings file that reads, with the names it had and nothing
+// beside it once the next job has saved: a file replaced whole changes by one rename (a killed run's
+// temporary file goes with the next save), and a file rewritten in place (it has a second name) holds
+// the old or the new text, a shorter one padded with blanks until it is cut. Before, a kill at the
+// replace left the old file linked aside for good (two links, so every later save was in place and kept
+// the temporary names), and a kill between an in-place write and its cut left a text that is no JSON.
+TEST(SettingsFileSharingCommandTest, AKillAtAnyStepOfASaveLeavesOneReadableFileAndNothingBesideIt)
+{
+    struct SKind
+    {
+        const char* pszName;
+        bool bSecondName;
+    };
+    // Blanks after the text: the in-place save writes a shorter text, padded and then cut.
+    const std::string strSettings = std::string(R"({"Company": {"Pbz": {"LastJobNr": 1}}})") + std::string(4096, ' ') + "\n";
+    for (const SKind& kind : {SKind{"replaced whole", false}, SKind{"rewritten in place, a second name elsewhere", true}}) {
+        int iKills = 0;
+        std::set<std::string> setKilledAt;
+        for (const char* pszCall : {"open", "write", "fsync", "ftruncate", "rename", "unlink"}) {
+            // Every matching call in turn, until a run meets no more of them.
+            for (long lNth = 1; lNth <= 16; ++lNth) {
+                SCOPED_TRACE(std::string(kind.pszName) + ", killed at " + pszCall + " " + std::to_string(lNth));
+                CTemporaryFolder folder;
+                fs::create_directories(folder.Path() / "config");
+                fs::create_directories(folder.Path() / "elsewhere");
+                const fs::path pathSettings = folder.Write("config/settings.json", strSettings);
+                if (kind.bSecondName)
+                    fs::create_hard_link(pathSettings, folder.Path() / "elsewhere" / "settings.json");
+                const SHostProgramRun killed =
+                    RunHostProgram(SharingJobArguments(folder.Path() / "out", pathSettings), folder.Path(),
+                                   ShimEnvironment({.strCall = pszCall, .strPath = "settings.json", .strAction = "kill", .lNth = lNth, .bAfter = false, .strMark = ""}));
+                if (killed.iExit != -1)
+                    break; // no such call left: the run went through
+                ++iKills;
+                setKilledAt.insert(pszCall);
+                const long lAfterKill = LastJobNrOf(pathSettings);
+                for (int iJob = 1; iJob <= 3; ++iJob) {
+                    const SHostProgramRun run = RunHostProgram(SharingJobArguments(folder.Path() / "out", pathSettings), folder.Path());
+                    ASSERT_EQ(run.iExit, 0) << run.strErr;
+                }
+                EXPECT_EQ(LastJobNrOf(pathSettings), lAfterKill + 3);
+                EXPECT_EQ(NamesInSharingFolder(folder.Path() / "config"), std::set<std::string>{"settings.json"});
+                EXPECT_EQ(SharingStatusOf(pathSettings).st_nlink, kind.bSecondName ? 2u : 1u);
+                if (kind.bSecondName) {
+                    EXPECT_EQ(NamesInSharingFolder(folder.Path() / "elsewhere"), std::set<std::string>{"settings.json"});
+                    EXPECT_EQ(SharingStatusOf(folder.Path() / "elsewhere" / "settings.json").st_ino, SharingStatusOf(pathSettings).st_ino);
+                }
+            }
+        }
+        // Each way of saving was met at its write, its sync and its rename or cut, not only at a read.
+        for (const char* pszStep : {"write", "fsync", kind.bSecondName ? "ftruncate" : "rename"})
+            EXPECT_EQ(setKilledAt.count(pszStep), 1u) << kind.pszName << ": never killed at " << pszStep;
+        RecordProperty(kind.bSecondName ? "KillsInPlace" : "KillsReplaced", iKills);
+    }
+}
+
+// Links are resolved as the system resolves them, so a save writes the file a read reads: a folder
+// reached through a link, holding a link relative to its own folder, names the real file two folders
+// away. Before, the links were resolved by their words, and the save made a new folder and file beside
+// the linked folder, where the counter never reached the real file. A link to a file not made yet makes
+// it where the link points, and stays a link.
+TEST(SettingsFileSharingCommandTest, ASettingsFileReachedThroughLinkedFoldersIsSavedWhereTheSystemFindsIt)
+{
+    CTemporaryFolder folder;
+    fs::create_directories(folder.Path() / "dot" / "config");
+    fs::create_directories(folder.Path() / "dot" / "shared");
+    const fs::path pathReal = folder.Write("dot/shared/settings.json", std::string(R"({"Company": {"Pbz": {"LastJobNr": 7}}})"));
+    fs::create_directory_symlink("dot/config", folder.Path() / "config");
+    fs::create_symlink("../shared/settings.json", folder.Path() / "dot" / "config" / "settings.json");
+    const SHostProgramRun run =
+        RunHostProgram(SharingJobArguments(folder.Path() / "out", folder.Path() / "config" / "settings.json"), folder.Path());
+    ASSERT_EQ(run.iExit, 0) << run.strErr;
+    EXPECT_EQ(LastJobNrOf(pathReal), 8);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(folder.Path() / "shared"))) << "a folder was made beside the linked one";
+    EXPECT_TRUE(fs::is_symlink(folder.Path() / "config"));
+    EXPECT_TRUE(fs::is_symlink(folder.Path() / "dot" / "config" / "settings.json"));
+    EXPECT_EQ(NamesInSharingFolder(folder.Path() / "dot" / "shared"), std::set<std::string>{"settings.json"});
+
+    // A link to a settings file not made yet, relative, through the linked folder.
+    fs::create_directories(folder.Path() / "dot" / "new");
+    fs::create_symlink("../new/settings.json", folder.Path() / "dot" / "config" / "fresh.json");
+    const SHostProgramRun fresh = RunHostProgram({"job", SharingDemoProjectFile().string(), "--out", (folder.Path() / "out").string(),
+                                                  "--answer", "no"},
+                                                 folder.Path(), {"TARMEX_SETTINGS=" + (folder.Path() / "config" / "fresh.json").string()});
+    ASSERT_EQ(fresh.iExit, 0) << fresh.strErr;
+    EXPECT_TRUE(fs::is_symlink(folder.Path() / "dot" / "config" / "fresh.json"));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder.Path() / "dot" / "new" / "settings.json")));
+    EXPECT_GE(LastJobNrOf(folder.Path() / "dot" / "new" / "settings.json"), 1);
+}
+
+// A link planted where a settings lock could lie opens, empties and makes nothing: a settings file that
+// exists is its own lock, and the lock beside a file not made yet is opened without following a link, so
+// the run is refused naming that lock. Before, every saving run created (empty) the file the link named.
+TEST(SettingsFileSharingCommandTest, ALinkPlantedAsTheSettingsLockMakesNothing)
+{
+    struct SCase
+    {
+        const char* pszName;
+        bool bSettingsExist;
+        bool bVictimExists;
+    };
+    const SCase aCases[] = {
+        {"settings file there, the link names a file that is not", true, false},
+        {"settings file there, the link names another file", true, true},
+        {"settings file not made yet, the link names a file that is not", false, false},
+        {"settings file not made yet, the link names another file", false, true},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CTemporaryFolder folder;
+        fs::create_directories(folder.Path() / "config");
+        fs::create_directories(folder.Path() / "victim");
+        const fs::path pathSettings = folder.Path() / "config" / "settings.json";
+        if (c.bSettingsExist)
+            folder.Write("config/settings.json", std::string(R"({"Company": {"Pbz": {"LastJobNr": 1}}})"));
+        const fs::path pathVictim = folder.Path() / "victim" / "precious.txt";
+        const std::string strVictim = "another user's text\n";
+        if (c.bVictimExists)
+            folder.Write("victim/precious.txt", strVictim);
+        fs::create_symlink(pathVictim, folder.Path() / "config" / "settings.json.lock");
+        const SHostProgramRun run = RunHostProgram({"job", SharingDemoProjectFile().string(), "--out", (folder.Path() / "out").string(),
+                                                    "--answer", "no"},
+                                                   folder.Path(), {"TARMEX_SETTINGS=" + pathSettings.string()});
+        if (c.bSettingsExist) {
+            EXPECT_EQ(run.iExit, 0) << run.strErr;
+            EXPECT_EQ(LastJobNrOf(pathSettings), 2);
+        } else {
+            EXPECT_EQ(run.iExit, 1) << run.strErr;
+            EXPECT_NE(run.strErr.find("its lock " + (folder.Path() / "config" / "settings.json.lock").string() + " is no regular file"),
+                      std::string::npos)
+                << run.strErr;
+            EXPECT_EQ(NamesInSharingFolder(folder.Path() / "out"), std::set<std::string>()) << "no job file";
+        }
+        EXPECT_EQ(fs::exists(pathVictim), c.bVictimExists);
+        if (c.bVictimExists) {
+            EXPECT_EQ(ReadBytes(pathVictim), strVictim);
+        }
+        EXPECT_TRUE(fs::is_symlink(folder.Path() / "config" / "settings.json.lock"));
     }
 }

@@ -1,0 +1,204 @@
+// Every wait of the program for what another run holds, seen from outside: the settings file, the job
+// folder, the rules' change lock (restore and table-number update) and the rules files while a writer
+// commits them are all waited for by one rule: at most what --wait says, told after a second naming what
+// is waited for and who holds it, and refused in one text naming the holder. --wait takes only a
+// finite number of seconds.
+
+#include "HostProgramRun.h"
+#include "HostTestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <fcntl.h>
+#include <functional>
+#include <string>
+#include <sys/file.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path WaitDemoProjectFile() { return fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json"; }
+
+fs::path CopyWaitRules(const CTemporaryFolder& folder)
+{
+    const fs::path pathRules = folder.Path() / "rules";
+    fs::copy(fs::path(TARMEX_BUNDLED_RULES_DIR), pathRules, fs::copy_options::recursive);
+    return pathRules;
+}
+
+// An exclusive file lock of this test process, as a run that hangs holds it; strHolderText is written
+// into the file first, as the lock service's holder does.
+class CTestHeldLock
+{
+public:
+    explicit CTestHeldLock(const fs::path& path, const std::string& strHolderText = std::string())
+    {
+        m_fd = fs::is_directory(path) ? ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                                      : ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        EXPECT_GE(m_fd, 0) << path;
+        EXPECT_EQ(::flock(m_fd, LOCK_EX | LOCK_NB), 0) << path;
+        if (!strHolderText.empty()) {
+            EXPECT_EQ(::pwrite(m_fd, strHolderText.data(), strHolderText.size(), 0), static_cast<ssize_t>(strHolderText.size()));
+        }
+    }
+    ~CTestHeldLock() { ::close(m_fd); }
+    CTestHeldLock(const CTestHeldLock&) = delete;
+    CTestHeldLock& operator=(const CTestHeldLock&) = delete;
+
+private:
+    int m_fd = -1;
+};
+
+// A rules file that another program is writing: its exclusive lock, held until the object ends.
+class CTestWritingProgram
+{
+public:
+    explicit CTestWritingProgram(const fs::path& file)
+    {
+        EXPECT_EQ(sqlite3_open_v2(file.c_str(), &m_pDb, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(m_pDb, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK) << file;
+    }
+    ~CTestWritingProgram()
+    {
+        sqlite3_exec(m_pDb, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(m_pDb);
+    }
+    CTestWritingProgram(const CTestWritingProgram&) = delete;
+    CTestWritingProgram& operator=(const CTestWritingProgram&) = delete;
+
+private:
+    sqlite3* m_pDb = nullptr;
+};
+
+} // namespace
+
+// Each wait, held by this test as a hung run would hold it, is bounded by --wait 1, told once it lasts a
+// second, and refused naming what is held, by whom, and that nothing was done. Before, the rules' change
+// lock waited 5 s whatever --wait said and told "Note: … is waiting", the rules' moment and the change
+// lock could be refused without a word before, and a backup refused for a held folder named neither the
+// holder nor the folder.
+TEST(LockWaitCommandTest, EveryWaitIsBoundByWaitToldAndRefusedNamingItsHolder)
+{
+    const std::string strOwnProcess = "process " + std::to_string(::getpid());
+    struct SCase
+    {
+        const char* pszName;
+        // Takes the lock in the prepared folder and answers the run's arguments.
+        std::function<std::vector<std::string>(const CTemporaryFolder&, const fs::path& pathRules, std::unique_ptr<CTestHeldLock>&,
+                                               std::unique_ptr<CTestWritingProgram>&)>
+            fnHold;
+        std::function<std::string(const CTemporaryFolder&, const fs::path& pathRules)> fnWhat; // what is waited for
+        std::string strHolder;
+    };
+    const std::string strChangeHolder = "tester (process 4711): a restore of the test";
+    const SCase aCases[] = {
+        {"the settings file of a job",
+         [](const CTemporaryFolder& folder, const fs::path& pathRules, auto& pLock, auto&) {
+             pLock = std::make_unique<CTestHeldLock>(folder.Path() / "settings.json");
+             return std::vector<std::string>{"job", WaitDemoProjectFile().string(), "--out", (folder.Path() / "out").string(),
+                                             "--rules", pathRules.string(), "--answer", "no"};
+         },
+         [](const CTemporaryFolder& folder, const fs::path&) { return "settings file " + (folder.Path() / "settings.json").string(); },
+         strOwnProcess},
+        {"the output folder of a job",
+         [](const CTemporaryFolder& folder, const fs::path& pathRules, auto& pLock, auto&) {
+             fs::create_directories(folder.Path() / "out");
+             pLock = std::make_unique<CTestHeldLock>(folder.Path() / "out");
+             return std::vector<std::string>{"job", WaitDemoProjectFile().string(), "--out", (folder.Path() / "out").string(),
+                                             "--rules", pathRules.string(), "--answer", "no"};
+         },
+         [](const CTemporaryFolder& folder, const fs::path&) { return "output folder " + (folder.Path() / "out").string(); },
+         strOwnProcess},
+        {"the rules' change lock of a table-number update",
+         [&](const CTemporaryFolder&, const fs::path& pathRules, auto& pLock, auto&) {
+             fs::create_directories(pathRules / "locks");
+             pLock = std::make_unique<CTestHeldLock>(pathRules / "locks" / "Tarmex_RulesChange.lock", strChangeHolder);
+             return std::vector<std::string>{"update-table-numbers", "--rules", pathRules.string(), "--answer", "yes"};
+         },
+         [](const CTemporaryFolder&, const fs::path& pathRules) { return "rules folder " + pathRules.string(); }, strChangeHolder},
+        {"the rules' change lock of a restore",
+         [&](const CTemporaryFolder& folder, const fs::path& pathRules, auto& pLock, auto&) {
+             const fs::path pathBackup = folder.Path() / "source.xml";
+             EXPECT_EQ(RunHostProgram({"backup", pathBackup.string(), "--rules", pathRules.string()}, folder.Path()).iExit, 0);
+             fs::create_directories(pathRules / "locks");
+             pLock = std::make_unique<CTestHeldLock>(pathRules / "locks" / "Tarmex_RulesChange.lock", strChangeHolder);
+             return std::vector<std::string>{"restore", pathBackup.string(), "--rules", pathRules.string(), "--answer", "yes"};
+         },
+         [](const CTemporaryFolder&, const fs::path& pathRules) { return "rules folder " + pathRules.string(); }, strChangeHolder},
+        {"the folder of a backup",
+         [](const CTemporaryFolder& folder, const fs::path& pathRules, auto& pLock, auto&) {
+             fs::create_directories(folder.Path() / "backups");
+             pLock = std::make_unique<CTestHeldLock>(folder.Path() / "backups");
+             return std::vector<std::string>{"backup", (folder.Path() / "backups" / "backup.xml").string(), "--rules", pathRules.string()};
+         },
+         [](const CTemporaryFolder& folder, const fs::path&) { return "folder " + (folder.Path() / "backups").string(); }, strOwnProcess},
+        {"the rules' moment of a backup",
+         [](const CTemporaryFolder& folder, const fs::path& pathRules, auto&, auto& pWriter) {
+             pWriter = std::make_unique<CTestWritingProgram>(pathRules / "PBZUser2.sqlite");
+             return std::vector<std::string>{"backup", (folder.Path() / "backup.xml").string(), "--rules", pathRules.string()};
+         },
+         [](const CTemporaryFolder&, const fs::path& pathRules) {
+             return "database \"PBZUser2\" (" + (pathRules / "PBZUser2.sqlite").string() + ")";
+         },
+         strOwnProcess + " writing it (a restore or a table-number update?)"},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CTemporaryFolder folder;
+        const std::string strSettings = R"({"Company": {"Pbz": {"LastJobNr": 1}}})";
+        const fs::path pathSettings = folder.Write("settings.json", strSettings);
+        const fs::path pathRules = CopyWaitRules(folder);
+        std::unique_ptr<CTestHeldLock> pLock;
+        std::unique_ptr<CTestWritingProgram> pWriter;
+        std::vector<std::string> vctArguments = c.fnHold(folder, pathRules, pLock, pWriter);
+        vctArguments.insert(vctArguments.end(), {"--settings", pathSettings.string(), "--wait", "1"});
+        const SHostProgramRun run = RunHostProgram(vctArguments, folder.Path());
+        pLock.reset();
+        pWriter.reset();
+        EXPECT_EQ(run.iExit, 1) << run.strErr;
+        const std::string strWhat = c.fnWhat(folder, pathRules);
+        EXPECT_NE(run.strErr.find("tarmex: waiting for the " + strWhat + ", held by " + c.strHolder +
+                                  " (at most 1 s; --wait gives another bound)\n"),
+                  std::string::npos)
+            << run.strErr;
+        EXPECT_NE(run.strErr.find(strWhat + " is held by " + c.strHolder + " for longer than 1 s (a run that hangs or was stopped?); "),
+                  std::string::npos)
+            << run.strErr;
+        EXPECT_NE(run.strErr.find(": try again when it has ended, or give a longer wait with --wait"), std::string::npos) << run.strErr;
+        EXPECT_EQ(run.strErr.find("Note:"), std::string::npos) << run.strErr;
+        EXPECT_EQ(ReadBytes(pathSettings), strSettings);
+        EXPECT_FALSE(fs::exists(folder.Path() / "out" / "Job00002.pbz"));
+        EXPECT_FALSE(fs::exists(folder.Path() / "backups" / "backup.xml"));
+    }
+}
+
+// --wait takes a number of seconds from 0 to a day and nothing else: "nan" passed a range check and was
+// taken as 0, and "inf" would wait for good.
+TEST(LockWaitCommandTest, WaitTakesOnlyAFiniteNumberOfSecondsFromZero)
+{
+    struct SCase
+    {
+        const char* pszWait;
+        bool bTaken;
+    };
+    const SCase aCases[] = {
+        {"0", true},     {"1", true},      {"2.5", true},   {"86400", true}, {"nan", false}, {"NaN", false},
+        {"inf", false},  {"-1", false},    {"1e3", false},  {"", false},     {"abc", false}, {"86401", false},
+        {"0x10", false}, {"1.5.2", false},
+    };
+    CTemporaryFolder folder;
+    const fs::path pathSettings = folder.Write("settings.json", std::string("{}"));
+    const fs::path pathProject = fs::path(TARMEX_SOURCE_DIR) / "data" / "examples" / "FirstWindow.json";
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(std::string("--wait \"") + c.pszWait + "\"");
+        const SHostProgramRun run =
+            RunHostProgram({"check", pathProject.string(), "--settings", pathSettings.string(), "--wait", c.pszWait}, folder.Path());
+        EXPECT_EQ(run.iExit, c.bTaken ? 0 : 1) << run.strErr;
+        EXPECT_EQ(run.strErr.find("--wait takes a number of seconds from 0 to 86400") != std::string::npos, !c.bTaken) << run.strErr;
+    }
+}

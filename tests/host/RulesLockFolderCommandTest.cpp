@@ -1,0 +1,132 @@
+// The rules' lock folder ("locks" beside the rules files) is shared by every user of the rules, so
+// nothing in it is followed: a link planted there as a lock file, or a second name (hard link) of
+// another file, makes a restore or a table-number update refuse by name, and the file it points to stays
+// as it was; a "locks" that is itself a link is refused by name and nothing is made where it points.
+
+#include "HostProgramRun.h"
+#include "HostTestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path CopyLockRules(const CTemporaryFolder& folder, const std::string& strName)
+{
+    const fs::path pathRules = folder.Path() / strName;
+    fs::remove_all(pathRules);
+    fs::copy(fs::path(TARMEX_BUNDLED_RULES_DIR), pathRules, fs::copy_options::recursive);
+    return pathRules;
+}
+
+std::set<std::string> LockNamesIn(const fs::path& pathFolder)
+{
+    std::set<std::string> setNames;
+    std::error_code ec;
+    for (fs::directory_iterator it(pathFolder, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+        setNames.insert(it->path().filename().string());
+    return setNames;
+}
+
+// A command that changes the rules, on the rules folder given.
+struct SRulesChange
+{
+    const char* pszName;
+    std::vector<std::string> (*fnArguments)(const fs::path& pathRules, const fs::path& pathBackup);
+};
+
+const SRulesChange s_aChanges[] = {
+    {"restore",
+     [](const fs::path& pathRules, const fs::path& pathBackup) {
+         return std::vector<std::string>{"restore", pathBackup.string(), "--rules", pathRules.string(), "--answer", "yes"};
+     }},
+    {"update-table-numbers",
+     [](const fs::path& pathRules, const fs::path&) {
+         return std::vector<std::string>{"update-table-numbers", "--rules", pathRules.string(), "--answer", "yes"};
+     }},
+};
+
+} // namespace
+
+// Every lock file a restore or an update opens, planted as a link (to another user's file, and to a
+// name where no file is) or as a hard link of another user's file: the run is refused naming the lock
+// file, and no file the plant points to is made, emptied or written. Before, the run opened the link with
+// create, emptied and wrote the file it named.
+TEST(RulesLockFolderCommandTest, APlantedLockFileChangesNoFileItPointsTo)
+{
+    CTemporaryFolder folder;
+    const fs::path pathSettings = folder.Write("settings.json", std::string("{}"));
+    const fs::path pathBackup = folder.Path() / "backup.xml";
+    ASSERT_EQ(RunHostProgram({"backup", pathBackup.string(), "--rules", CopyLockRules(folder, "source").string(), "--settings",
+                              pathSettings.string()},
+                             folder.Path())
+                  .iExit,
+              0);
+    const std::string strVictim = "another user's text\n";
+    enum class EPlant { eLink, eLinkToNothing, eHardLink };
+    for (const SRulesChange& change : s_aChanges) {
+        // The lock files this command makes, as a run on clean rules leaves them.
+        const fs::path pathClean = CopyLockRules(folder, "clean");
+        const SHostProgramRun clean =
+            RunHostProgram(change.fnArguments(pathClean, pathBackup), folder.Path(), {"TARMEX_SETTINGS=" + pathSettings.string()});
+        ASSERT_EQ(clean.iExit, 0) << clean.strErr;
+        const std::set<std::string> setLocks = LockNamesIn(pathClean / "locks");
+        ASSERT_FALSE(setLocks.empty());
+        for (const std::string& strLock : setLocks) {
+            for (const EPlant ePlant : {EPlant::eLink, EPlant::eLinkToNothing, EPlant::eHardLink}) {
+                SCOPED_TRACE(std::string(change.pszName) + ", " + strLock + ", plant " + std::to_string(static_cast<int>(ePlant)));
+                const fs::path pathRules = CopyLockRules(folder, "rules");
+                fs::create_directories(pathRules / "locks");
+                fs::remove_all(folder.Path() / "victim");
+                fs::create_directories(folder.Path() / "victim");
+                const fs::path pathVictim = folder.Write("victim/precious.txt", strVictim);
+                const fs::path pathNothing = folder.Path() / "victim" / "nothing.txt";
+                const fs::path pathLock = pathRules / "locks" / strLock;
+                if (ePlant == EPlant::eHardLink)
+                    fs::create_hard_link(pathVictim, pathLock);
+                else
+                    fs::create_symlink(ePlant == EPlant::eLink ? pathVictim : pathNothing, pathLock);
+                const SHostProgramRun run =
+                    RunHostProgram(change.fnArguments(pathRules, pathBackup), folder.Path(), {"TARMEX_SETTINGS=" + pathSettings.string()});
+                EXPECT_EQ(run.iExit, 1) << run.strErr;
+                EXPECT_NE(run.strErr.find("lock file " + pathLock.string() + " is no lock file of this program"), std::string::npos)
+                    << run.strErr;
+                EXPECT_EQ(ReadBytes(pathVictim), strVictim);
+                EXPECT_FALSE(fs::exists(pathNothing));
+            }
+        }
+    }
+}
+
+// A "locks" folder that is a link sent every lock file to the folder it named; it is refused by name,
+// and nothing is made there.
+TEST(RulesLockFolderCommandTest, ALocksFolderThatIsALinkIsRefusedByName)
+{
+    CTemporaryFolder folder;
+    const fs::path pathSettings = folder.Write("settings.json", std::string("{}"));
+    const fs::path pathBackup = folder.Path() / "backup.xml";
+    ASSERT_EQ(RunHostProgram({"backup", pathBackup.string(), "--rules", CopyLockRules(folder, "source").string(), "--settings",
+                              pathSettings.string()},
+                             folder.Path())
+                  .iExit,
+              0);
+    for (const SRulesChange& change : s_aChanges) {
+        SCOPED_TRACE(change.pszName);
+        const fs::path pathRules = CopyLockRules(folder, "rules");
+        fs::remove_all(folder.Path() / "elsewhere");
+        fs::create_directories(folder.Path() / "elsewhere");
+        fs::create_directory_symlink(folder.Path() / "elsewhere", pathRules / "locks");
+        const SHostProgramRun run =
+            RunHostProgram(change.fnArguments(pathRules, pathBackup), folder.Path(), {"TARMEX_SETTINGS=" + pathSettings.string()});
+        EXPECT_EQ(run.iExit, 1) << run.strErr;
+        EXPECT_NE(run.strErr.find("lock folder " + (pathRules / "locks").string() + " is a symbolic link, which is not followed"),
+                  std::string::npos)
+            << run.strErr;
+        EXPECT_EQ(LockNamesIn(folder.Path() / "elsewhere"), std::set<std::string>());
+    }
+}
