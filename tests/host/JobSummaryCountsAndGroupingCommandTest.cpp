@@ -427,7 +427,8 @@ TEST(JobGroupingCommandTest, AnOrderOfTwoAndAHalfThousandWindowsWritesEveryBarIn
     ExpectSideFileListsEachRecord(order.strSideFile, order.vctRecords);
     // A record's head names its first bar: the first record of a group its first bar, copy 0's.
     std::set<long> setFirstCopy;
-    for (const nlohmann::json& piece : ReadData("examples", "FirstWindow.json")["workPieces"])
+    const nlohmann::json window = ReadData("examples", "FirstWindow.json");
+    for (const nlohmann::json& piece : window["workPieces"])
         setFirstCopy.insert(piece["optimisationNumbers"][0].get<long>());
     std::set<std::string> setBars;
     for (const SRecord& record : order.vctRecords) {
