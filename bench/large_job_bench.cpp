@@ -1,6 +1,7 @@
 // Cost of large jobs shaped like real orders: projects of 1,000, 10,000 and 100,000 bars made of copies
-// of the demo project's bars (make_bench_project: every working, joint, field and fitting part; each demo
-// bar a group of as many identical bars as there are copies, beyond 999 at 100,000 bars).
+// of the demo project's window, door and facade (make_bench_project: every working, joint, field and
+// fitting part; each demo bar a group of as many identical bars as there are copies: 250 at 10,000
+// bars, 2,500 at 100,000, so the job writes groups past 999 in several records).
 //
 // - BM_CheckCommand and BM_JobCommand run `tarmex check` and `tarmex job` as a child process on the demo
 //   rules: the wall time ("per_bar" in microseconds), the child's peak memory ("peak_MB", from
@@ -9,9 +10,14 @@
 //   the work on the bars (Init to the last WorkOnPlaneParts) and the end of the job that writes the files,
 //   and counts the comparisons of identical bars ("summarize_per_bar").
 //
+// A job that leaves bars out is cheap and measures nothing, so every job is checked against the demo
+// project's own job, once copy: the job file must hold copies times its bars (the sum of the head
+// lines' repetitions, "written"), in records of at most 999, and the summary must count as many bars
+// written. A job that misses fails its benchmark with the figures, and the program exits with 1.
+//
 // A job's cost grows with its bars: "per_bar" at 100,000 bars should stay within 1.5 times its value at
-// 1,000, and "summarize_per_bar" flat. Build it Release and run it from the build folder (the demo data
-// is found from there, or through TARMEX_DATA_DIR):
+// 10,000, "summarize_per_bar" flat, and "peak_per_file" below 2. Build it Release and run it from the
+// build folder (the demo data is found from there, or through TARMEX_DATA_DIR):
 //
 //     cd build-rel && bench/large_job_bench --benchmark_counters_tabular=true 2>/dev/null
 
@@ -27,21 +33,26 @@
 #include "host/HostDataFile.h"
 #include "host/HostProjectFile.h"
 #include "job/PbzAluCreator.h"
+#include "job/TarmexHead.h"
 #include "job/TarmexPartData.h"
 #include "pbz/PbzPlane.h"
 #include "pbz/PbzProject.h"
 #include "rulesdb/TarmexDBHandling.h"
 #include "rulesdb/TarmexSettings.h"
+#include "working/TarmexJobSummary.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <regex>
 #include <spawn.h>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <sys/resource.h>
@@ -56,6 +67,76 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
+// What a job wrote: its head lines' repetitions and the summary's count of bars written.
+struct SJobWritten
+{
+    long lRecords = 0;      // head lines in the job file
+    long lBars = 0;         // the sum of their repetitions
+    long lLargest = 0;      // the largest repetition
+    long lSummaryBars = -1; // "N written" of the summary; -1 when it said nothing
+};
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// The head lines of the job files in pathOut (the job writes one), and the summary in pathErr.
+SJobWritten ReadJobWritten(const fs::path& pathOut, const fs::path& pathErr)
+{
+    SJobWritten written;
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(pathOut, ec)) {
+        if (entry.path().extension() != ".pbz")
+            continue;
+        std::istringstream in(ReadFile(entry.path()));
+        for (std::string strLine; std::getline(in, strLine);) {
+            if (!strLine.empty() && strLine.back() == '\r')
+                strLine.pop_back();
+            if (strLine.size() != 69 || strLine[0] != 'S' || strLine[34] != 'W')
+                continue;
+            const long lRepetition = std::stol(strLine.substr(35, 3));
+            ++written.lRecords;
+            written.lBars += lRepetition;
+            written.lLargest = std::max(written.lLargest, lRepetition);
+        }
+    }
+    if (!pathErr.empty()) {
+        static const std::regex s_regex(R"(Job summary: (\d+) bar\(s\) considered, (\d+) written)");
+        const std::string strErr = ReadFile(pathErr);
+        std::smatch match;
+        if (std::regex_search(strErr, match, s_regex))
+            written.lSummaryBars = std::stol(match[2]);
+    }
+    return written;
+}
+
+// Set when a job did not write what it should; main then exits with 1.
+bool s_bJobMissed = false;
+
+// Fails the benchmark, loudly, when the job did not write copies times the bars of one copy.
+bool CheckWritten(benchmark::State& state, const SJobWritten& written, const SJobWritten& perCopy, long lCopies)
+{
+    std::string strFault;
+    if (written.lBars != perCopy.lBars * lCopies)
+        strFault = "the job file holds " + std::to_string(written.lBars) + " bars, not " +
+                   std::to_string(perCopy.lBars * lCopies);
+    else if (written.lLargest > CTarmexHead::s_lMaxRepetition)
+        strFault = "a record of the job file repeats " + std::to_string(written.lLargest) + " bars";
+    else if (written.lSummaryBars >= 0 && written.lSummaryBars != perCopy.lSummaryBars * lCopies)
+        strFault = "the summary counts " + std::to_string(written.lSummaryBars) + " bars written, not " +
+                   std::to_string(perCopy.lSummaryBars * lCopies);
+    if (strFault.empty())
+        return true;
+    s_bJobMissed = true;
+    std::fprintf(stderr, "large_job_bench: the job of %ld bars: %s\n", static_cast<long>(state.range(0)), strFault.c_str());
+    state.SkipWithError(strFault.c_str());
+    return false;
+}
+
 // The demo rules in a folder of their own (the child and this process both work on it), the settings
 // file of both, the generated projects and the job folders; all removed at the end.
 class CLargeJobBench
@@ -63,6 +144,7 @@ class CLargeJobBench
 public:
     CLargeJobBench() : m_folder("large-job")
     {
+        fs::create_directories(Path() / "out");
         // No filter: the job file as the job makes it.
         std::string strSettings = R"({"Company": {"PbzAddin": {"InstallDirectory": ")";
         strSettings += Path().string();
@@ -83,9 +165,13 @@ public:
         return it->second;
     }
 
+    // What the job of one copy of the demo project writes: what every copy adds to a larger job.
+    const SJobWritten& PerCopy();
+
 private:
     CBenchJobFolder m_folder; // first: made before and removed after everything else
     std::map<long, SBenchProject> m_mapProjects;
+    std::unique_ptr<SJobWritten> m_pPerCopy;
 };
 
 // Made on first use and removed by main before the process ends: its clean-up needs the settings,
@@ -106,8 +192,9 @@ struct SChildRun
     bool bSucceeded = false;
 };
 
-// Runs the command-line host with the arguments, its output thrown away; its wall time and peak memory.
-SChildRun RunTarmex(const std::vector<std::string>& vctArgs)
+// Runs the command-line host with the arguments, its output thrown away (stderr into pathErr when
+// given); its wall time and peak memory.
+SChildRun RunTarmex(const std::vector<std::string>& vctArgs, const fs::path& pathErr = fs::path())
 {
     std::vector<std::string> vctAll{TARMEX_CLI_PATH};
     vctAll.insert(vctAll.end(), vctArgs.begin(), vctArgs.end());
@@ -118,7 +205,8 @@ SChildRun RunTarmex(const std::vector<std::string>& vctArgs)
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    const std::string strErr = pathErr.empty() ? std::string("/dev/null") : pathErr.string();
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, strErr.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     SChildRun run;
     const Clock::time_point start = Clock::now();
     pid_t pid = 0;
@@ -136,20 +224,56 @@ SChildRun RunTarmex(const std::vector<std::string>& vctArgs)
     return run;
 }
 
+// `tarmex job` on the project into the bench's output folder, its stderr into pathErr.
+SChildRun RunJob(const fs::path& pathProject, const fs::path& pathErr)
+{
+    return RunTarmex({"job", pathProject.string(), "--out", (Bench().Path() / "out").string(), "--rules",
+                      (Bench().Path() / "rules").string(), "--settings", (Bench().Path() / "settings.json").string(),
+                      "--answer", "yes"},
+                     pathErr);
+}
+
+void EmptyOutputFolder()
+{
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(Bench().Path() / "out", ec))
+        fs::remove(entry.path(), ec);
+}
+
+const SJobWritten& CLargeJobBench::PerCopy()
+{
+    if (!m_pPerCopy) {
+        fs::path pathProject;
+        Project(1, pathProject);
+        const fs::path pathErr = Path() / "one-copy.err";
+        EmptyOutputFolder();
+        if (!RunJob(pathProject, pathErr).bSucceeded)
+            throw std::runtime_error("the job of one copy of the demo project failed");
+        m_pPerCopy = std::make_unique<SJobWritten>(ReadJobWritten(Path() / "out", pathErr));
+        EmptyOutputFolder();
+        if (m_pPerCopy->lBars == 0 || m_pPerCopy->lSummaryBars <= 0)
+            throw std::runtime_error("the job of one copy of the demo project wrote no bar");
+    }
+    return *m_pPerCopy;
+}
+
 void RunCommand(benchmark::State& state, bool bJob)
 {
     fs::path pathProject;
     const SBenchProject& project = Bench().Project(state.range(0), pathProject);
     const fs::path pathSettings = Bench().Path() / "settings.json";
-    const fs::path pathOut = Bench().Path() / "out";
+    const fs::path pathErr = Bench().Path() / "job.err";
+    const SJobWritten* pPerCopy = bJob ? &Bench().PerCopy() : nullptr;
     double dPeakMB = 0.0, dSeconds = 0.0;
+    SJobWritten written;
     for (auto _ : state) {
         const SChildRun run =
-            bJob ? RunTarmex({"job", pathProject.string(), "--out", pathOut.string(), "--rules",
-                              (Bench().Path() / "rules").string(), "--settings", pathSettings.string(), "--answer", "yes"})
+            bJob ? RunJob(pathProject, pathErr)
                  : RunTarmex({"check", pathProject.string(), "--rules", (Bench().Path() / "rules").string(), "--settings",
                               pathSettings.string()});
         if (!run.bSucceeded) {
+            if (bJob)
+                s_bJobMissed = true;
             state.SkipWithError("tarmex failed");
             return;
         }
@@ -157,12 +281,21 @@ void RunCommand(benchmark::State& state, bool bJob)
         dSeconds += run.dSeconds;
         dPeakMB = std::max(dPeakMB, run.dPeakMB);
         state.PauseTiming();
-        std::error_code ec;
-        for (const fs::directory_entry& entry : fs::directory_iterator(pathOut, ec))
-            fs::remove(entry.path(), ec);
+        bool bWritten = true;
+        if (bJob) {
+            written = ReadJobWritten(Bench().Path() / "out", pathErr);
+            bWritten = CheckWritten(state, written, *pPerCopy, project.lCopies);
+        }
+        EmptyOutputFolder();
         state.ResumeTiming();
+        if (!bWritten)
+            return;
     }
     const double dBars = static_cast<double>(project.lBars);
+    if (bJob) {
+        state.counters["written"] = static_cast<double>(written.lBars);
+        state.counters["records"] = static_cast<double>(written.lRecords);
+    }
     state.counters["bars"] = dBars;
     // Microseconds; the rate counters would divide by this process's CPU time, not the child's.
     state.counters["per_bar"] = dSeconds / static_cast<double>(state.iterations()) / dBars * 1e6;
@@ -179,6 +312,7 @@ void BM_JobSteps(benchmark::State& state)
 {
     fs::path pathProject;
     const SBenchProject& project = Bench().Project(state.range(0), pathProject);
+    const SJobWritten& perCopy = Bench().PerCopy();
     CHostDataFile::Load(pathProject.parent_path() / "HostData.json");
     double dLoad = 0.0, dWork = 0.0, dWrite = 0.0;
     long long llSummarize = 0;
@@ -203,19 +337,22 @@ void BM_JobSteps(benchmark::State& state)
                 state.SkipWithError("the job made no file");
             creator.ClearDBHandling();
             creator.EndProgressDlg();
-            const Clock::time_point written = Clock::now();
+            const Clock::time_point done = Clock::now();
             dLoad += std::chrono::duration<double>(loaded - start).count();
             dWork += std::chrono::duration<double>(worked - loaded).count();
-            dWrite += std::chrono::duration<double>(written - worked).count();
-            state.SetIterationTime(std::chrono::duration<double>(written - start).count());
+            dWrite += std::chrono::duration<double>(done - worked).count();
+            state.SetIterationTime(std::chrono::duration<double>(done - start).count());
         }
         state.PauseTiming();
+        SJobWritten written = ReadJobWritten(Bench().Path() / "out", fs::path());
+        written.lSummaryBars = CTarmexJobSummary::GetObjectW().GetBarsWritten();
+        const bool bWritten = CheckWritten(state, written, perCopy, project.lCopies);
         pProject.reset();
         CPbzCreator::s_vctGeneratedFilenames.clear();
-        std::error_code ec;
-        for (const fs::directory_entry& entry : fs::directory_iterator(Bench().Path() / "out", ec))
-            fs::remove(entry.path(), ec);
+        EmptyOutputFolder();
         state.ResumeTiming();
+        if (!bWritten)
+            return;
     }
     const double dBars = static_cast<double>(project.lBars);
     const double dRuns = static_cast<double>(state.iterations());
@@ -249,5 +386,9 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     s_pBench.reset();
+    if (s_bJobMissed) {
+        std::fprintf(stderr, "large_job_bench: a job did not write every bar it should (see above)\n");
+        return 1;
+    }
     return 0;
 }

@@ -480,7 +480,7 @@ void CTarmexJobData::SetOptimizeListProductionBatch(const CTarmexPartData& part,
     long lGroup = 0;
     // The group's members are changed where they stand: a group of thousands of identical bars must
     // not be copied for every bar counted into it.
-    std::map<long, CTarmexPartIdentData>* pMembers = nullptr;
+    SGroup* pGroup = nullptr;
     if (m_bWithRepetition) {
         if (bSummarised)
             lGroup = pMatched ? pMatched->GetOptimizeNumber() : 0;
@@ -488,19 +488,27 @@ void CTarmexJobData::SetOptimizeListProductionBatch(const CTarmexPartData& part,
             lGroup = part.GetOptimNumberList()[0];
         if (pMatched) {
             const auto [itGroup, bNew] = m_mapCompressList.try_emplace(lGroup);
-            if (bNew)
-                itGroup->second.emplace(pMatched->GetOptimizeNumber(), CTarmexPartIdentData(*pMatched));
-            pMembers = &itGroup->second;
+            if (bNew) {
+                itGroup->second.mapMembers.emplace(pMatched->GetOptimizeNumber(), CTarmexPartIdentData(*pMatched));
+                // A job part the bar was counted into already stands for its own bars; a bar that
+                // starts its own group brings its numbers below.
+                if (pMatched != &part) {
+                    const CTVector<long>& vctOwn = pMatched->GetOptimNumberList();
+                    itGroup->second.vctBars.assign(vctOwn.begin(), vctOwn.end());
+                }
+            }
+            pGroup = &itGroup->second;
         }
     }
 
     long lExemplar = 1;
     for (long lNumber : part.GetOptimNumberList()) {
-        if (pMembers) {
+        if (pGroup) {
             CTarmexPartIdentData identity(part);
             identity.SetOptNr(lNumber);
             identity.SetExemplarNr(lExemplar);
-            pMembers->insert_or_assign(lNumber, identity);
+            pGroup->mapMembers.insert_or_assign(lNumber, identity);
+            pGroup->vctBars.push_back(lNumber);
         }
         m_vctProductionBatch.emplace_back(lNumber, m_bWithRepetition ? lGroup : lNumber);
         ++lExemplar;
@@ -549,8 +557,23 @@ void CTarmexJobData::CreateJob(CStdioFile* pFile, bool bKeepOrder)
             m_bIndexValid = false;
         }
         std::vector<STarmexLineFault> vctFaults;
-        for (const CTarmexPartData& part : m_vctParts)
-            part.WriteJobSegment(pFile, &vctFaults);
+        constexpr long lMax = CTarmexHead::s_lMaxRepetition;
+        for (const CTarmexPartData& part : m_vctParts) {
+            const long lRepetition = part.Head().GetRepetition();
+            if (lRepetition <= lMax) {
+                part.WriteJobSegment(pFile, &vctFaults);
+                continue;
+            }
+            // The machine takes every bar of a large group, in records its head line can count.
+            const std::vector<long>* pvctBars = BarsOfGroup(part);
+            CTarmexPartData record(part);
+            long lRecord = 0;
+            for (long lFirst = 0; lFirst < lRepetition; lFirst += lMax, ++lRecord) {
+                record.SetRepetition(pvctBars ? (*pvctBars)[lFirst] : part.GetOptimizeNumber(),
+                                     std::min(lMax, lRepetition - lFirst));
+                record.WriteJobSegment(pFile, &vctFaults, lRecord);
+            }
+        }
         if (vctFaults.empty())
             return;
 
@@ -578,16 +601,55 @@ void CTarmexJobData::CreateCompressListFile(CStdioFile* pFile, const CString& /*
 {
     EavCatchChain(s_pszSource, __LINE__, [&] {
         pFile->WriteString(DbiGetText(31438) + L"\n");
-        for (const auto& [lGroup, mapMembers] : m_mapCompressList) {
+        constexpr size_t nMax = CTarmexHead::s_lMaxRepetition;
+        for (const auto& [lGroup, group] : m_mapCompressList) {
+            const std::map<long, CTarmexPartIdentData>& mapMembers = group.mapMembers;
             if (mapMembers.size() <= 1)
                 continue;
-            pFile->WriteString(L"\n");
-            mapMembers.at(lGroup).WriteLine(pFile, true);
-            pFile->WriteString(L"\n");
-            for (const auto& [lNumber, identity] : mapMembers)
-                identity.WriteLine(pFile, false);
+            const CTarmexPartIdentData& header = mapMembers.at(lGroup);
+            if (group.vctBars.size() <= nMax) {
+                pFile->WriteString(L"\n");
+                header.WriteLine(pFile, true);
+                pFile->WriteString(L"\n");
+                for (const auto& [lNumber, identity] : mapMembers)
+                    identity.WriteLine(pFile, false);
+                continue;
+            }
+            // One list per record of the job file, headed by the record's first bar as its head line
+            // names it; like a group, a record of a single bar needs no list.
+            auto identityOf = [&](long lNumber) {
+                const auto it = mapMembers.find(lNumber);
+                if (it != mapMembers.end())
+                    return it->second;
+                CTarmexPartIdentData identity(header);
+                identity.SetOptNr(lNumber);
+                return identity;
+            };
+            for (size_t nFirst = 0; nFirst < group.vctBars.size(); nFirst += nMax) {
+                const auto itFirst = group.vctBars.begin() + static_cast<std::ptrdiff_t>(nFirst);
+                std::vector<long> vctRecord(itFirst, itFirst + static_cast<std::ptrdiff_t>(
+                                                                   std::min(nMax, group.vctBars.size() - nFirst)));
+                std::sort(vctRecord.begin(), vctRecord.end());
+                vctRecord.erase(std::unique(vctRecord.begin(), vctRecord.end()), vctRecord.end());
+                if (vctRecord.size() <= 1)
+                    continue;
+                pFile->WriteString(L"\n");
+                identityOf(*itFirst).WriteLine(pFile, true);
+                pFile->WriteString(L"\n");
+                for (long lNumber : vctRecord)
+                    identityOf(lNumber).WriteLine(pFile, false);
+            }
         }
     });
+}
+
+const std::vector<long>* CTarmexJobData::BarsOfGroup(const CTarmexPartData& part) const
+{
+    const auto it = m_mapCompressList.find(part.GetOptimizeNumber());
+    if (it == m_mapCompressList.end() ||
+        static_cast<long>(it->second.vctBars.size()) != part.Head().GetRepetition())
+        return nullptr;
+    return &it->second.vctBars;
 }
 
 void CTarmexJobData::TransferContent(CEavDataTransfer& transfer)

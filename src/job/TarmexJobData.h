@@ -115,12 +115,18 @@ public:
 
     // Writing ------------------------------------------------------------------------------------------
     // Writes the job head line and every bar (sorted by optimisation number, output priority and
-    // fixing position unless bKeepOrder). Bars that fail their check are left out; they and faulty
-    // macro lines are listed to the user in one message. The file's end is WriteJobFileEnd's.
+    // fixing position unless bKeepOrder). A part that stands for more identical bars than one head
+    // line can count (CTarmexHead::s_lMaxRepetition) is written as several records in its place, each
+    // of at most that many bars in the order they were counted into it (2,500 as 999, 999 and 502);
+    // each record's head carries the optimisation number of its first bar. Bars that fail their check
+    // are left out; they and faulty macro lines are listed to the user in one message. The file's end
+    // is WriteJobFileEnd's.
     void CreateJob(CStdioFile* pFile, bool bKeepOrder);
     bool HasCompressList() const { return !m_mapCompressList.empty(); }
     // Writes the side file: text 31438, then per group of more than one bar an empty line, the header
-    // line of the bar standing in the job file, an empty line and one line per bar of the group.
+    // line of the bar standing in the job file, an empty line and one line per bar of the group. A
+    // group that CreateJob writes as several records is listed record by record, each record that
+    // stands for more than one bar with its own header line and its own bars.
     void CreateCompressListFile(CStdioFile* pFile, const CString& strUnused);
 
     // The dump: "JobHead", then every part as "TarmexPartData".
@@ -160,8 +166,20 @@ private:
     bool m_bWithRepetition = false;
     long m_lRepOption = 0;
     long m_lInvalidTablesOption = 0;
-    // group number (optimisation number of the bar in the job file) -> optimisation number -> identity
-    std::map<long, std::map<long, CTarmexPartIdentData>> m_mapCompressList;
+    // A group of identical bars for the side file.
+    struct SGroup
+    {
+        std::map<long, CTarmexPartIdentData> mapMembers; // optimisation number -> identity
+        // The optimisation numbers of the group's bars in the order they were counted into it, one
+        // per bar (as the repetition counts them): where its records begin when it is split.
+        std::vector<long> vctBars;
+    };
+    // The group's bars in counting order when they are as many as the part's repetition, else null
+    // (the part's records then all carry its own number).
+    const std::vector<long>* BarsOfGroup(const CTarmexPartData& part) const;
+
+    // group number (optimisation number of the bar in the job file) -> its group
+    std::map<long, SGroup> m_mapCompressList;
 
     // Indexes over m_vctParts, places in ascending order; rebuilt when m_bIndexValid is false.
     mutable bool m_bIndexValid = false;

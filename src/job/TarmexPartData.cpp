@@ -140,7 +140,7 @@ bool CTarmexPartData::HasWorkingOfSide(PBZ::EProfileSide eSide, long lIndex) con
 
 // Writing -------------------------------------------------------------------------------------------------
 
-void CTarmexPartData::WriteJobSegment(CStdioFile* pFile, std::vector<STarmexLineFault>* pvctFaults) const
+void CTarmexPartData::WriteJobSegment(CStdioFile* pFile, std::vector<STarmexLineFault>* pvctFaults, long lRecord) const
 {
     EavCatchChain(s_pszSource, __LINE__, [&] {
         auto report = [&](const CString& strMacroLine, const CString& strCheck) {
@@ -150,7 +150,7 @@ void CTarmexPartData::WriteJobSegment(CStdioFile* pFile, std::vector<STarmexLine
         CString strFault;
         const CString strHead = m_head.CreateHeadString(strFault);
         if (strHead == L"ERROR") {
-            CTarmexJobSummary::GetObjectW().RecordLeftOut(m_pWorkPiece, m_head, strFault);
+            CTarmexJobSummary::GetObjectW().RecordLeftOut(m_pWorkPiece, m_head, strFault, lRecord);
             report(CString(), strFault);
             return;
         }
@@ -158,7 +158,7 @@ void CTarmexPartData::WriteJobSegment(CStdioFile* pFile, std::vector<STarmexLine
         if (strAngle == L"ERROR") {
             // The head check covers the angles, so this does not happen; should it, the bar stays out
             // whole rather than leave a head line without its angles.
-            CTarmexJobSummary::GetObjectW().RecordLeftOut(m_pWorkPiece, m_head, DbiGetText(30491));
+            CTarmexJobSummary::GetObjectW().RecordLeftOut(m_pWorkPiece, m_head, DbiGetText(30491), lRecord);
             report(CString(), DbiGetText(30491));
             return;
         }

@@ -116,8 +116,10 @@ public:
     // Writes the bar into the job file: head line, angle line and one line per macro, each ended by
     // "\n". A bar whose head or angle line fails its check is left out whole. A faulty macro still
     // writes its line (a fault comment, or fewer measures than announced); when pvctFaults is given,
-    // the left-out bar or each faulty macro line is added to it.
-    void WriteJobSegment(CStdioFile* pFile, std::vector<STarmexLineFault>* pvctFaults = nullptr) const;
+    // the left-out bar or each faulty macro line is added to it. lRecord: which record of its part
+    // this is when the job writes a large group as several (0 for the first), so that the summary
+    // counts each left-out record once, and the passes of one bar once.
+    void WriteJobSegment(CStdioFile* pFile, std::vector<STarmexLineFault>* pvctFaults = nullptr, long lRecord = 0) const;
 
     // Repetition, comparison and check string -----------------------------------------------------------
     // Appends the numbers (sorted ascending) that the part does not hold yet; held ones keep their place.

@@ -82,6 +82,7 @@ void CTarmexJobSummary::Reinitialize()
 {
     // Released, not only emptied: a large job must not leave its bars' memory to the next.
     std::deque<SBar>().swap(m_dequeBars);
+    m_lBarsConsidered = 0;
     std::vector<std::uint32_t>().swap(m_vctBarSlots);
     m_mapRecords.clear();
     m_mapWorkingTypes.clear();
@@ -115,7 +116,16 @@ size_t CTarmexJobSummary::Bar(const CPbzWorkPiece& piece)
             return nBar;
     }
     m_vctBarSlots[nSlot] = static_cast<std::uint32_t>(m_dequeBars.size() + 1);
-    m_dequeBars.push_back({lID, &piece, eNoMacro, true});
+    // The job makes one bar of each distinct number: the part keeps a number once.
+    const CTVector<long>& vctNumbers = piece.GetOptimNumbers();
+    std::uint32_t nBars = 1;
+    if (vctNumbers.size() > 1) {
+        std::vector<long> vctDistinct(vctNumbers.begin(), vctNumbers.end());
+        std::sort(vctDistinct.begin(), vctDistinct.end());
+        nBars = static_cast<std::uint32_t>(std::unique(vctDistinct.begin(), vctDistinct.end()) - vctDistinct.begin());
+    }
+    m_dequeBars.push_back({lID, &piece, nBars, eNoMacro, true});
+    m_lBarsConsidered += nBars;
     return m_dequeBars.size() - 1;
 }
 
@@ -123,18 +133,22 @@ void CTarmexJobSummary::LeaveOut(size_t nBar, const CPbzWorkPiece& piece, ELeftO
 {
     SBar& bar = m_dequeBars[nBar];
     // A record the writer left out stands for its group only while that is why the bar is out.
-    if (IsRecordCause(bar.eCause) && !IsRecordCause(eCause))
+    if (IsRecordCause(static_cast<ELeftOut>(bar.eCause)) && !IsRecordCause(eCause))
         m_mapRecords.erase(nBar);
     bar.bLeftOut = true;
-    bar.eCause = eCause;
+    bar.eCause = static_cast<std::uint8_t>(eCause);
     bar.pPiece = &piece;
 }
 
 long CTarmexJobSummary::CountOf(size_t nBar) const
 {
-    if (!IsRecordCause(m_dequeBars[nBar].eCause))
-        return 1;
-    return m_mapRecords.at(nBar).lCount;
+    const SBar& bar = m_dequeBars[nBar];
+    if (!IsRecordCause(static_cast<ELeftOut>(bar.eCause)))
+        return static_cast<long>(bar.nBars);
+    long lCount = 0;
+    for (const auto& [key, lBars] : m_mapRecords.at(nBar).mapCounts)
+        lCount += lBars;
+    return lCount;
 }
 
 CString CTarmexJobSummary::BarName(size_t nBar) const
@@ -142,7 +156,7 @@ CString CTarmexJobSummary::BarName(size_t nBar) const
     const SBar& bar = m_dequeBars[nBar];
     const CPbzWorkPiece& piece = *bar.pPiece;
     CString strDetail;
-    switch (bar.eCause) {
+    switch (static_cast<ELeftOut>(bar.eCause)) {
     case eNoClampingRow:
         strDetail = L"article " + piece.GetArticle() + L", profile type " + ToString(piece.GetProfileType());
         break;
@@ -174,14 +188,17 @@ void CTarmexJobSummary::BarLeftOut(const CPbzWorkPiece& piece, ELeftOut eCause)
     LeaveOut(Bar(piece), piece, eCause);
 }
 
-void CTarmexJobSummary::RecordLeftOut(const CPbzWorkPiece* pPiece, const CTarmexHead& head, const CString& strFault)
+void CTarmexJobSummary::RecordLeftOut(const CPbzWorkPiece* pPiece, const CTarmexHead& head, const CString& strFault,
+                                      long lRecord)
 {
     if (!pPiece)
         return;
     const long lRepetition = head.GetRepetition();
     const bool bOverLimit = lRepetition > CTarmexHead::s_lMaxRepetition;
     const size_t nBar = Bar(*pPiece);
-    m_mapRecords[nBar] = {std::max(1L, lRepetition), bOverLimit ? CString() : strFault};
+    SRecord& record = m_mapRecords[nBar];
+    record.mapCounts[{head.GetOptimizeNumber(), lRecord}] = std::max(1L, lRepetition);
+    record.strFault = bOverLimit ? CString() : strFault;
     LeaveOut(nBar, *pPiece, bOverLimit ? eOverRepetitionLimit : eHeadOrAngleFault);
 }
 

@@ -7,8 +7,9 @@
 // found no row. Nothing here is shown during the job; the host asks for the text when the job is over.
 //
 // One instance per process (GetObjectW), emptied by the job creator at the start of every job like the
-// once-only messages. Bars are counted by work piece: a bar on two planes counts once, and one kept
-// on any plane is written unless its record is left out at writing. Reporting costs one hash probe per
+// once-only messages. Bars are counted as the job file counts them: a work piece is as many bars as
+// it has distinct optimisation numbers (one without any is one bar), a piece on two planes counts
+// once, and one kept on any plane is written unless its record is left out at writing. Reporting costs one hash probe per
 // bar and per working, and a bar costs a small fixed record: no text is built while the job runs. A
 // left-out bar is named from its piece only when the text is asked for, so the pieces reported since
 // the last Reinitialize must still live when GetLines is called (the host asks right after the job,
@@ -44,7 +45,8 @@ public:
         eUseCaseLeftOut,       // a use case the job never machines (unless the bar is exempt)
         eNoClampingRow,        // neither its article nor its profile type has a clamping row
         eNoMacro,              // none of its workings made a machining macro
-        eOverRepetitionLimit,  // its record groups more identical bars than the head line can count
+        eOverRepetitionLimit,  // a record written alone counted more identical bars than its head line holds
+                               // (the job writes a larger group in several records)
         eHeadOrAngleFault,     // its head or angle line could not be built
         eLeftOutCount
     };
@@ -106,9 +108,13 @@ public:
     // The bar is left out before it is machined or completed.
     void BarLeftOut(const CPbzWorkPiece& piece, ELeftOut eCause);
     // The writer left out the record of pPiece whose head was head, for strFault; the record stands
-    // for head.GetRepetition() identical bars. A record written twice (a retry after a full disk)
-    // counts once. The fault is kept (records left out at writing are few); the piece is not copied.
-    void RecordLeftOut(const CPbzWorkPiece* pPiece, const CTarmexHead& head, const CString& strFault);
+    // for head.GetRepetition() identical bars. lRecord is its place among the records its part was
+    // written in (a large group is written as several). A record is known by its head's optimisation
+    // number and lRecord: one written twice (a retry after a full disk) or once per pass of a bar
+    // split in passes counts once, while the records of the piece's other optimisation articles and
+    // of a large group each count. The fault is kept (records left out at writing are few); the piece
+    // is not copied.
+    void RecordLeftOut(const CPbzWorkPiece* pPiece, const CTarmexHead& head, const CString& strFault, long lRecord = 0);
 
     // Workings --------------------------------------------------------------------------------------
     // A rule lookup of the working being dispatched found no row for the key (the filter with its
@@ -155,7 +161,7 @@ public:
     void WorkingDone(const CPbzWorking& working, const CTVector<CTarmexMacro>& vctMacros);
 
     // Answers ---------------------------------------------------------------------------------------
-    long GetBarsConsidered() const { return static_cast<long>(m_dequeBars.size()); }
+    long GetBarsConsidered() const { return m_lBarsConsidered; }
     // The bars considered less those left out (a left-out record counts its identical bars).
     long GetBarsWritten() const;
     long GetBarsLeftOut(ELeftOut eCause) const;
@@ -172,19 +178,21 @@ public:
 private:
     CTarmexJobSummary() = default;
 
-    // A bar as the job last reported it: a fixed record, 24 bytes, whatever the bar's names.
+    // A piece as the job last reported it: a fixed record, 24 bytes, whatever the piece's names.
     struct SBar
     {
         long lID = 0;                          // the index compares this, never the piece
         const CPbzWorkPiece* pPiece = nullptr; // the piece it was last left out with: its name
-        ELeftOut eCause = eNoMacro;
+        std::uint32_t nBars = 1;               // the bars it is: its distinct optimisation numbers, at least 1
+        std::uint8_t eCause = eNoMacro;        // an ELeftOut
         bool bLeftOut = true;                  // until it is reported kept
     };
-    // What the writer said of a left-out record (eOverRepetitionLimit, eHeadOrAngleFault).
+    // What the writer said of the left-out records of a piece (eOverRepetitionLimit, eHeadOrAngleFault).
     struct SRecord
     {
-        long lCount = 1;  // identical bars the record stood for
-        CString strFault; // why its head or angle line failed; empty over the repetition limit
+        // (head optimisation number, place among its part's records) -> identical bars it stood for
+        std::map<std::pair<long, long>, long> mapCounts;
+        CString strFault; // why a head or angle line failed; empty over the repetition limit
     };
     struct SWorkingType
     {
@@ -218,7 +226,8 @@ private:
     // The position of the piece's bar in m_dequeBars, appended when first met.
     size_t Bar(const CPbzWorkPiece& piece);
     void LeaveOut(size_t nBar, const CPbzWorkPiece& piece, ELeftOut eCause);
-    // The identical bars a left-out bar stands for: 1 unless its record was left out at writing.
+    // The identical bars a left-out piece stands for: its own bars unless its records were left out at
+    // writing, then the bars of those records.
     long CountOf(size_t nBar) const;
     // "piece 7 "Pfosten" (470010)", with the detail its cause names in place of the article.
     CString BarName(size_t nBar) const;
@@ -230,6 +239,7 @@ private:
 
     // A deque grows without the doubling slack or the copy a vector makes of 100,000 bars.
     std::deque<SBar> m_dequeBars;                   // in the order first met
+    long m_lBarsConsidered = 0;                      // the bars of m_dequeBars
     // Open addressing on the piece id: m_dequeBars position + 1 per slot, 0 for free; a power of two
     // in size, at most half full. A quarter of the memory of a node-based map for the same probe.
     std::vector<std::uint32_t> m_vctBarSlots;

@@ -1,13 +1,18 @@
 // What `tarmex job` tells and writes where a job meets many bars alike: every working that missed its
 // rule row is told as a missed key however many missed before it, a macro left out for a measure off
-// its bar is counted in the summary, and identical facade transoms carrying the gasket punch mark stand
-// as one bar record with their count, while transoms whose mark differs do not.
+// its bar is counted in the summary, identical facade transoms carrying the gasket punch mark stand
+// as one bar record with their count, while transoms whose mark differs do not, and a large order of
+// identical windows is machined whole: its groups past 999 bars in several records, the side file
+// listing each record's bars and the summary counting the bars the job file holds.
 
 #include "HostTestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -208,5 +213,251 @@ TEST(JobGroupingCommandTest, TransomsWhoseMachiningIsIdenticalStandAsOneRecordAl
         EXPECT_EQ(vctRepetitions, c.vctRepetitions) << job.strJobFile;
         // Every transom record carries its punch mark.
         EXPECT_EQ(LinesStarting(job.strJobFile, "BS000712").size(), c.vctRepetitions.size()) << job.strJobFile;
+    }
+}
+
+namespace {
+
+// The first window copied lCopies times, as a large order of one window is: copy k's ids are the
+// window's plus 1000 k, and each of its bars takes an optimisation number of its own, the window's plus
+// 5 k, in a cycle within the 1 to 9999 a head line holds (9995 numbers: a number always stands for
+// the same position, and 1999 copies follow each other before a number comes again).
+nlohmann::json CopiedWindow(long lCopies)
+{
+    const nlohmann::json window = ReadData("examples", "FirstWindow.json");
+    const std::set<std::string> setIdKeys = {"id", "piece", "connectedPiece", "partner", "field", "connection",
+                                             "fieldBefore", "fieldAfter", "outerFrame"};
+    std::map<long, std::string> mapArticles;
+    for (const nlohmann::json& entry : window["optimisation"]["articles"])
+        mapArticles[entry["optimNr"].get<long>()] = entry["article"].get<std::string>();
+    const long lPositions = static_cast<long>(window["workPieces"].size());
+    const long lCycle = 9999 / lPositions * lPositions;
+
+    nlohmann::json project = window;
+    project["optimisation"]["articles"] = nlohmann::json::array();
+    std::map<long, std::string> mapUsed;
+    for (const char* pszList : {"workPieces", "connections", "fields"})
+        project[pszList] = nlohmann::json::array();
+    for (long lCopy = 0; lCopy < lCopies; ++lCopy) {
+        const long lOffset = 1000 * lCopy;
+        // The ids under the keys that name one, at every level below node.
+        std::function<void(nlohmann::json&)> renumber = [&](nlohmann::json& node) {
+            if (node.is_array()) {
+                for (nlohmann::json& item : node)
+                    renumber(item);
+                return;
+            }
+            if (!node.is_object())
+                return;
+            for (auto it = node.begin(); it != node.end(); ++it) {
+                if (setIdKeys.count(it.key()) && it->is_number_integer() && it->get<long>() > 0)
+                    *it = it->get<long>() + lOffset;
+                else if (it.key() != "info")
+                    renumber(*it);
+            }
+        };
+        for (const char* pszList : {"workPieces", "connections", "fields"}) {
+            for (nlohmann::json element : window[pszList]) {
+                renumber(element);
+                if (element.contains("optimisationNumbers")) {
+                    for (nlohmann::json& number : element["optimisationNumbers"]) {
+                        const long lNumber = number.get<long>();
+                        number = 1 + (lNumber - 1 + lPositions * lCopy) % lCycle;
+                        mapUsed[number.get<long>()] = mapArticles.at(lNumber);
+                    }
+                }
+                project[pszList].push_back(element);
+            }
+        }
+    }
+    for (const auto& [lNumber, strArticle] : mapUsed)
+        project["optimisation"]["articles"].push_back({{"optimNr", lNumber}, {"article", strArticle}});
+    return project;
+}
+
+// One bar record of a job file: the bar it is (its lines, the head line without its number and
+// repetition), its optimisation number and its repetition.
+struct SRecord
+{
+    std::string strBar;
+    long lNumber = 0;
+    long lRepetition = 0;
+};
+
+std::vector<SRecord> Records(const std::string& strJobFile)
+{
+    std::vector<SRecord> vctRecords;
+    std::istringstream in(strJobFile);
+    for (std::string strLine; std::getline(in, strLine);) {
+        if (!strLine.empty() && strLine.back() == '\r')
+            strLine.pop_back();
+        if (strLine.size() == 69 && strLine[0] == 'S' && strLine[34] == 'W') {
+            std::string strBar = strLine;
+            strBar.replace(12, 4, "####").replace(35, 3, "###");
+            vctRecords.push_back({strBar, std::stol(strLine.substr(12, 4)), std::stol(strLine.substr(35, 3))});
+        } else if (!vctRecords.empty() && strLine.rfind("BS", 0) == 0) {
+            vctRecords.back().strBar += "\n" + strLine;
+        }
+    }
+    return vctRecords;
+}
+
+// The repetitions of each bar's records, in file order: a bar's records stand one after the other.
+// Counted by the sequences, which a test compares whatever the bars' order.
+std::map<std::vector<long>, int> RepetitionsOfEachBar(const std::vector<SRecord>& vctRecords)
+{
+    std::map<std::string, std::vector<long>> mapOfBar;
+    std::string strPrevious;
+    for (const SRecord& record : vctRecords) {
+        std::vector<long>& vct = mapOfBar[record.strBar];
+        EXPECT_TRUE(vct.empty() || record.strBar == strPrevious) << record.strBar << " stands apart";
+        vct.push_back(record.lRepetition);
+        strPrevious = record.strBar;
+    }
+    std::map<std::vector<long>, int> mapCounts;
+    for (const auto& [strBar, vct] : mapOfBar)
+        ++mapCounts[vct];
+    return mapCounts;
+}
+
+long SumOfRepetitions(const std::vector<SRecord>& vctRecords)
+{
+    long lSum = 0;
+    for (const SRecord& record : vctRecords)
+        lSum += record.lRepetition;
+    return lSum;
+}
+
+// `tarmex job` on a copied window: the job, its records and its side file.
+struct SWindowOrder
+{
+    SJob job;
+    std::vector<SRecord> vctRecords;
+    std::string strSideFile;
+};
+
+SWindowOrder RunWindowOrder(long lCopies)
+{
+    CTemporaryFolder folder;
+    nlohmann::json project = CopiedWindow(lCopies);
+    project["hostData"] = "HostData.json";
+    folder.Write("HostData.json", ReadData("examples", "FirstWindowHostData.json"));
+    const fs::path path = folder.Write("Project.json", project);
+    SWindowOrder order;
+    order.job.run = RunHost(folder, "job " + Quoted(path) + " --answer no --settings " +
+                                        Quoted(folder.Write("settings.json", std::string("{}"))) + " --out " +
+                                        Quoted(folder.Path() / "out"));
+    if (fs::exists(folder.Path() / "out")) {
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder.Path() / "out")) {
+            if (entry.path().extension() == ".pbz")
+                order.job.strJobFile = ReadBytes(entry.path());
+            if (entry.path().extension() == ".cmp")
+                order.strSideFile = ReadBytes(entry.path());
+        }
+    }
+    order.vctRecords = Records(order.job.strJobFile);
+    return order;
+}
+
+// The summary's first line for the counts.
+std::string SummaryLine(long lConsidered, long lWritten)
+{
+    return "tarmex: Job summary: " + std::to_string(lConsidered) + " bar(s) considered, " + std::to_string(lWritten) +
+           " written, " + std::to_string(lConsidered - lWritten) + " left out.";
+}
+
+// The side file's lists: per header line ("Gruppe", text 15461) its optimisation number and the
+// numbers of the member lines ("Teil", text 31441) below it.
+std::vector<std::pair<long, std::vector<long>>> SideLists(const std::string& strSideFile)
+{
+    std::vector<std::pair<long, std::vector<long>>> vctLists;
+    std::istringstream in(strSideFile);
+    for (std::string strLine; std::getline(in, strLine);) {
+        std::istringstream fields(strLine);
+        std::string strLabel;
+        if (!(fields >> strLabel) || (strLabel != "Gruppe" && strLabel != "Teil"))
+            continue;
+        // The profile name may hold blanks: the number is the last field.
+        const std::string strRest = strLine.substr(0, strLine.find_last_not_of(" \r") + 1);
+        const long lNumber = std::stol(strRest.substr(strRest.find_last_of(' ') + 1));
+        if (strLabel == "Gruppe")
+            vctLists.push_back({lNumber, {}});
+        else if (strLabel == "Teil" && !vctLists.empty())
+            vctLists.back().second.push_back(lNumber);
+    }
+    return vctLists;
+}
+
+// The side file lists every record of more than one bar under the optimisation number its head line
+// carries, with as many bars as the record repeats.
+void ExpectSideFileListsEachRecord(const std::string& strSideFile, const std::vector<SRecord>& vctRecords)
+{
+    std::map<long, long> mapListed; // header -> its members
+    const auto vctLists = SideLists(strSideFile);
+    for (const auto& [lHeader, vctMembers] : vctLists) {
+        EXPECT_FALSE(mapListed.count(lHeader)) << lHeader << " listed twice";
+        mapListed[lHeader] = static_cast<long>(vctMembers.size());
+    }
+    size_t nRepeated = 0;
+    for (const SRecord& record : vctRecords) {
+        if (record.lRepetition < 2)
+            continue;
+        ++nRepeated;
+        EXPECT_EQ(mapListed[record.lNumber], record.lRepetition) << record.strBar << " " << record.lNumber;
+    }
+    EXPECT_EQ(vctLists.size(), nRepeated);
+}
+
+} // namespace
+
+TEST(JobGroupingCommandTest, AnOrderOfTwoAndAHalfThousandWindowsWritesEveryBarInRecordsOfAtMost999)
+{
+    // Each of the window's five bars has an optimisation number and machining macros: 12,500 bars. The
+    // bottom frame, the top frame and the mullion are groups of 2,500 identical bars; the two side
+    // frames are alike, one group of 5,000.
+    const SWindowOrder order = RunWindowOrder(2500);
+    ASSERT_EQ(order.job.run.iExit, 0) << order.job.run.strErr;
+    EXPECT_EQ(SumOfRepetitions(order.vctRecords), 12500) << order.job.strJobFile.substr(0, 2000);
+    EXPECT_EQ(RepetitionsOfEachBar(order.vctRecords),
+              (std::map<std::vector<long>, int>{{{999, 999, 502}, 3}, {{999, 999, 999, 999, 999, 5}, 1}}));
+    EXPECT_EQ(LinesStarting(order.job.run.strErr, "tarmex: Job summary:"),
+              std::vector<std::string>{SummaryLine(12500, 12500)})
+        << order.job.run.strErr;
+    EXPECT_EQ(order.job.run.strErr.find("repetition limit"), std::string::npos) << order.job.run.strErr;
+    ExpectSideFileListsEachRecord(order.strSideFile, order.vctRecords);
+    // A record's head names its first bar: the first record of a group its first bar, copy 0's.
+    std::set<long> setFirstCopy;
+    const nlohmann::json window = ReadData("examples", "FirstWindow.json");
+    for (const nlohmann::json& piece : window["workPieces"])
+        setFirstCopy.insert(piece["optimisationNumbers"][0].get<long>());
+    std::set<std::string> setBars;
+    for (const SRecord& record : order.vctRecords) {
+        if (setBars.insert(record.strBar).second) {
+            EXPECT_TRUE(setFirstCopy.count(record.lNumber)) << record.strBar << " " << record.lNumber;
+        }
+    }
+}
+
+TEST(JobGroupingCommandTest, NineHundredNinetyNineIdenticalBarsAreOneRecordAThousandAreTwo)
+{
+    struct SCase
+    {
+        long lCopies;
+        std::map<std::vector<long>, int> mapRepetitions; // the records of each group of identical bars
+    };
+    const SCase aCases[] = {
+        {999, {{{999}, 3}, {{999, 999}, 1}}},
+        {1000, {{{999, 1}, 3}, {{999, 999, 2}, 1}}},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.lCopies);
+        const SWindowOrder order = RunWindowOrder(c.lCopies);
+        ASSERT_EQ(order.job.run.iExit, 0) << order.job.run.strErr;
+        EXPECT_EQ(RepetitionsOfEachBar(order.vctRecords), c.mapRepetitions);
+        EXPECT_EQ(SumOfRepetitions(order.vctRecords), 5 * c.lCopies);
+        EXPECT_EQ(LinesStarting(order.job.run.strErr, "tarmex: Job summary:"),
+                  std::vector<std::string>{SummaryLine(5 * c.lCopies, 5 * c.lCopies)})
+            << order.job.run.strErr;
+        ExpectSideFileListsEachRecord(order.strSideFile, order.vctRecords);
     }
 }

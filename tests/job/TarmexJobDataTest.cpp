@@ -344,6 +344,105 @@ TEST_F(TarmexJobDataTest, AnIdenticalBarIsCountedIntoTheJobPart)
     EXPECT_FALSE(job.SummarizeSegments(third, none, none, none));
 }
 
+TEST_F(TarmexJobDataTest, AGroupPastTheRepetitionLimitIsWrittenInRecordsOfItsBarsInCountingOrder)
+{
+    SetJobOptions(true, 0, 0);
+    // The head lines of a written job: (optimisation number, repetition) in file order.
+    auto records = [](const std::string& strFile) {
+        std::vector<std::pair<long, long>> vct;
+        for (size_t nStart = 0; nStart < strFile.size();) {
+            const size_t nEnd = strFile.find("\r\n", nStart);
+            const std::string strLine = strFile.substr(nStart, nEnd - nStart);
+            if (strLine.size() == 69 && strLine[0] == 'S')
+                vct.emplace_back(std::stol(strLine.substr(12, 4)), std::stol(strLine.substr(35, 3)));
+            nStart = nEnd == std::string::npos ? strFile.size() : nEnd + 2;
+        }
+        return vct;
+    };
+    // The side file's lists: the header's number and the members' numbers below it.
+    auto lists = [](const std::string& strFile) {
+        const std::string strHeader = DbiGetText(15461).ToUtf8() + " ";
+        std::vector<std::pair<long, std::vector<long>>> vct;
+        // After the title line: the lists, each number the last field of its line.
+        for (size_t nStart = strFile.find("\r\n") + 2; nStart < strFile.size();) {
+            const size_t nEnd = strFile.find("\r\n", nStart);
+            std::string strLine = strFile.substr(nStart, nEnd - nStart);
+            nStart = nEnd == std::string::npos ? strFile.size() : nEnd + 2;
+            strLine.erase(strLine.find_last_not_of(' ') + 1);
+            if (strLine.empty())
+                continue;
+            const long lNumber = std::stol(strLine.substr(strLine.find_last_of(' ') + 1));
+            if (strLine.rfind(strHeader, 0) == 0)
+                vct.push_back({lNumber, {}});
+            else if (!vct.empty())
+                vct.back().second.push_back(lNumber);
+        }
+        return vct;
+    };
+    auto range = [](long lFrom, long lTo) {
+        std::vector<long> vct;
+        for (long l = lFrom; l <= lTo; ++l)
+            vct.push_back(l);
+        return vct;
+    };
+    struct SCase
+    {
+        const char* pszName;
+        std::vector<CTVector<long>> vctBars; // the numbers of each bar met, in order; the first stands in the job
+        std::vector<std::pair<long, long>> vctRecords;
+        std::vector<std::pair<long, std::vector<long>>> vctLists;
+    };
+    auto bars = [](long lFirst, long lCount, long lStep, long lNumbersPerBar) {
+        std::vector<CTVector<long>> vct;
+        for (long i = 0; i < lCount; ++i) {
+            CTVector<long> vctNumbers;
+            for (long j = 0; j < lNumbersPerBar; ++j)
+                vctNumbers.push_back(lFirst + (i * lNumbersPerBar + j) * lStep);
+            vct.push_back(vctNumbers);
+        }
+        return vct;
+    };
+    std::vector<long> vctDescending = range(4002, 5000); // 5000 down to 4002, listed ascending
+    const SCase aCases[] = {
+        {"999 bars: one record, as ever", bars(1, 999, 1, 1), {{1, 999}}, {{1, range(1, 999)}}},
+        {"1,000 bars: 999 and one, whose single bar needs no list", bars(1, 1000, 1, 1), {{1, 999}, {1000, 1}},
+         {{1, range(1, 999)}}},
+        {"2,500 bars: 999, 999 and 502", bars(1, 2500, 1, 1), {{1, 999}, {1000, 999}, {1999, 502}},
+         {{1, range(1, 999)}, {1000, range(1000, 1998)}, {1999, range(1999, 2500)}}},
+        {"bars of two numbers each: a record may begin within a bar", bars(1, 600, 1, 2), {{1, 999}, {1000, 201}},
+         {{1, range(1, 999)}, {1000, range(1000, 1200)}}},
+        {"numbers falling: records in counting order, each list ascending", bars(5000, 1200, -1, 1),
+         {{5000, 999}, {4001, 201}},
+         {{5000, vctDescending}, {4001, range(3801, 4001)}}},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CTarmexJobData job;
+        CPbzWorkPiece piece;
+        piece.SetID(1);
+        const CTarmexPartData none(&job);
+        for (const CTVector<long>& vctNumbers : c.vctBars) {
+            CTarmexPartData part = Part(&job, vctNumbers[0], vctNumbers);
+            const CTarmexHead head = part.GetHead();
+            part.SetWorkPiece(&piece);
+            part.SetHead(head);
+            part.SetOptimNumberList(vctNumbers);
+            if (!job.SummarizeSegments(part, none, none, none))
+                job.AddPartData(part);
+        }
+        ASSERT_EQ(job.GetParts().size(), 1u);
+        EXPECT_EQ(records(WriteJob(job, false)), c.vctRecords);
+        EXPECT_EQ(lists(WriteSideFile(job)), c.vctLists);
+    }
+
+    // A part past the limit that no group lists (its count set by hand) keeps its number in each record.
+    CTarmexJobData job;
+    CTarmexPartData part = Part(&job, 7, {7});
+    part.SetRepetition(7, 1500);
+    job.GetParts().push_back(part);
+    EXPECT_EQ(records(WriteJob(job, false)), (std::vector<std::pair<long, long>>{{7, 999}, {7, 501}}));
+}
+
 TEST_F(TarmexJobDataTest, SegmentsMatchConsecutiveParts)
 {
     SetJobOptions(true, 2, 0);
