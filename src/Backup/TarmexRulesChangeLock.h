@@ -35,10 +35,4 @@ public:
     // How long a change waits for another: as long as a statement waits for a file another program
     // holds (5 s).
     static int GetWaitMilliseconds() { return 5000; }
-
-    // A test seam: when the environment variable TARMEX_TEST_PAUSE_AFTER_ANALYSIS_MS holds a number of
-    // milliseconds, a restore pauses that long after its analysis of the file and the table-number
-    // update after it has read whether it is pending, so that a test can make the other change meet it
-    // exactly there. Read once per process; without the variable it does nothing.
-    static void PauseAfterAnalysis();
 };
