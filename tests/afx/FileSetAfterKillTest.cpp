@@ -274,10 +274,12 @@ TEST_F(FileSetAfterKillTest, ANameFilledByAnotherRunSinceKeepsItsFile)
         if (c.bRenamedOver)
             setAfter.insert("4711-3.pbz");
         EXPECT_EQ(Entries(), setAfter);
-        if (!c.strSide.empty())
+        if (!c.strSide.empty()) {
             EXPECT_EQ(Read("4711-3.cmp"), c.strSide);
-        if (c.bRenamedOver)
+        }
+        if (c.bRenamedOver) {
             EXPECT_EQ(Read("4711-3.pbz"), "newer job");
+        }
     }
 }
 

@@ -58,7 +58,7 @@ TEST(BackupKillCommandTest, AKilledBackupsTemporaryFileIsRemovedByTheNextBackup)
 
         // Killed as its complete file is about to take the name.
         const SHostProgramRun killed = RunHostProgram(backupArguments("rules.xml"), folder.Path(),
-                                                      ShimEnvironment({.strCall = "renameat2", .strPath = "/rules.xml$", .strAction = "kill"}));
+                                                      ShimEnvironment({.strCall = "renameat2", .strPath = "*/rules.xml", .strAction = "kill", .lNth = 1, .bAfter = false, .strMark = ""}));
         ASSERT_EQ(killed.iExit, -1) << killed.strErr;
         const std::set<std::string> setAfterKill = BackupFolderEntries(pathBackups);
         ASSERT_EQ(setAfterKill.size(), 3u) << "the kill left no temporary file";
@@ -68,7 +68,8 @@ TEST(BackupKillCommandTest, AKilledBackupsTemporaryFileIsRemovedByTheNextBackup)
         ASSERT_EQ(next.iExit, 0) << next.strErr;
         EXPECT_EQ(BackupFolderEntries(pathBackups), (std::set<std::string>{strRunning, "rules.xml", c.pszNext}));
         EXPECT_EQ(ReadBytes(pathBackups / c.pszNext).substr(0, 5), "<?xml");
-        if (std::string(c.pszNext) != "rules.xml")
+        if (std::string(c.pszNext) != "rules.xml") {
             EXPECT_EQ(ReadBytes(pathBackups / "rules.xml"), strWhole);
+        }
     }
 }

@@ -69,7 +69,7 @@ std::set<std::string> WholePairsOf(const fs::path& pathOut)
 // to take its own.
 SShimStop BetweenThePairsRenames()
 {
-    return SShimStop{.strCall = "renameat2", .strPath = ".pbz$", .strAction = "kill"};
+    return SShimStop{.strCall = "renameat2", .strPath = "*.pbz", .strAction = "kill", .lNth = 1, .bAfter = false, .strMark = ""};
 }
 
 // The environment as the words before a shell command.
@@ -200,7 +200,7 @@ TEST(JobPairKillTest, AJobOfAnotherProcessNumberSpaceKeepsItsFilesInFlight)
     // side file complete under its own, before it locks the folder for their renames.
     const fs::path pathStopped = folder.Path() / "stopped";
     const std::string strStop = ShellAssignments(ShimEnvironment(
-        {.strCall = "fsync", .strPath = ".pbz.tmp-", .strAction = "wait:" + pathGo.string(), .bAfter = true, .strMark = pathStopped.string()}));
+        {.strCall = "fsync", .strPath = "*/out/Job*.pbz.tmp-*", .strAction = "wait:" + pathGo.string(), .lNth = 1, .bAfter = true, .strMark = pathStopped.string()}));
     // The container's job takes a number that has no process on the host.
     const pid_t pidFree = EndedProcess();
     const std::string strInner = "echo " + std::to_string(pidFree - 1) + " >/proc/sys/kernel/ns_last_pid || exit 99; " +

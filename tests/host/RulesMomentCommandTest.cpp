@@ -378,7 +378,7 @@ SRestoreAndUpdate RunRestoreAndUpdate(const fs::path& pathRules, const fs::path&
     const std::string strUpdate = "update-table-numbers" + strOn;
     std::string strPause;
     for (const std::string& strVariable :
-         ShimEnvironment({.strCall = "open", .strPath = "-journal", .strAction = "sleep:" + std::to_string(iPauseMilliseconds)})) {
+         ShimEnvironment({.strCall = "open", .strPath = "-journal", .strAction = "sleep:" + std::to_string(iPauseMilliseconds), .lNth = 1, .bAfter = false, .strMark = ""})) {
         const size_t nEquals = strVariable.find('=');
         strPause += strVariable.substr(0, nEquals + 1) + Quoted(strVariable.substr(nEquals + 1)) + " ";
     }

@@ -7,7 +7,8 @@
 //                       openat, ftruncate, fsync, fdatasync, write, flock
 //   TARMEX_SHIM_PATH    a text the call's path must hold (either path of a rename or link; for a call
 //                       on a descriptor, the path the descriptor names); empty matches every call; a text
-//                       that ends in "$" must end the path ("/out$": the folder, not the files in it)
+//                       with "*" is a pattern for the whole path instead, each "*" any text ("*/out": the
+//                       folder, not the files in it; "*/out/Job*.pbz.tmp-*")
 //   TARMEX_SHIM_NTH     the matching call to stop at, counted from 1 (default 1)
 //   TARMEX_SHIM_WHEN    "before" (default) or "after" the call is made
 //   TARMEX_SHIM_ACTION  "kill" (SIGKILL, as a killed run), "sleep:<ms>", or "wait:<path>" (until that
@@ -27,6 +28,7 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <fnmatch.h>
 #include <string>
 #include <sys/file.h>
 #include <unistd.h>
@@ -79,15 +81,11 @@ bool Matches(const char* pszCall, const char* pszPath1, const char* pszPath2 = n
     const SShimStop& stop = Stop();
     if (stop.strCall != pszCall)
         return false;
-    const bool bAtEnd = !stop.strPath.empty() && stop.strPath.back() == '$';
-    const std::string strText = bAtEnd ? stop.strPath.substr(0, stop.strPath.size() - 1) : stop.strPath;
+    const bool bPattern = stop.strPath.find('*') != std::string::npos;
     auto holds = [&](const char* pszPath) {
         if (!pszPath)
             return false;
-        if (!bAtEnd)
-            return std::strstr(pszPath, strText.c_str()) != nullptr;
-        const size_t nLength = std::strlen(pszPath);
-        return nLength >= strText.size() && strText.compare(0, std::string::npos, pszPath + nLength - strText.size()) == 0;
+        return bPattern ? ::fnmatch(stop.strPath.c_str(), pszPath, 0) == 0 : std::strstr(pszPath, stop.strPath.c_str()) != nullptr;
     };
     if (!stop.strPath.empty() && !holds(pszPath1) && !holds(pszPath2))
         return false;
