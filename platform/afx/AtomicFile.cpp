@@ -12,8 +12,10 @@
 #include <fcntl.h>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <mutex>
+#include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <string_view>
 #include <sys/file.h>
@@ -244,12 +246,85 @@ private:
 // the first rename and removed once every file is in place or taken back; a journal that outlives its
 // process tells a later run which names that process had changed, so that the run puts the old files back
 // ("<first file's temporary name>.pair"). Its lines: a head, one line per file (the kind, the temporary
-// name, the target name and the name that keeps the target's old content, tab-separated), and an end
-// line; a journal without its end line was cut while written, before any name changed.
+// name, the target name, the name that keeps the target's old content and the identity of the new file,
+// "<device>:<inode>", tab-separated), and an end line; a journal without its end line was cut while
+// written, before any name changed. The identity lets a later run tell whether a final name still holds
+// what the killed run put there: a run of another machine or container may have put a newer file there
+// since, and that one stays.
 constexpr const char* s_pszJournalMark = ".pair";
-constexpr const char* s_pszJournalHead = "tarmex file set 1";
+constexpr const char* s_pszJournalHead = "tarmex file set 2";
 constexpr const char* s_pszJournalEnd = "end";
 constexpr std::size_t s_nMaxJournalBytes = 64 * 1024;
+
+// Which file a name holds: the same device and inode is the same file, whatever its name.
+struct SFileIdentity
+{
+    unsigned long long nDevice = 0;
+    unsigned long long nInode = 0;
+    bool operator==(const SFileIdentity&) const = default;
+};
+
+std::string IdentityText(const SFileIdentity& identity)
+{
+    return std::to_string(identity.nDevice) + ":" + std::to_string(identity.nInode);
+}
+
+bool ParseIdentity(const std::string& strText, SFileIdentity& identity)
+{
+    const std::size_t nColon = strText.find(':');
+    auto parse = [](std::string_view strDigits, unsigned long long& nValue) {
+        if (strDigits.empty() || strDigits.size() > 20)
+            return false;
+        nValue = 0;
+        for (char c : strDigits) {
+            if (c < '0' || c > '9')
+                return false;
+            nValue = nValue * 10 + static_cast<unsigned long long>(c - '0');
+        }
+        return true;
+    };
+    return nColon != std::string::npos && parse(std::string_view(strText).substr(0, nColon), identity.nDevice) &&
+           parse(std::string_view(strText).substr(nColon + 1), identity.nInode);
+}
+
+// What a name of the folder holds, without following a link.
+enum class EEntry
+{
+    eMissing,
+    eOurs,    // a regular file of this user (or of the administrator)
+    eForeign, // another user's file, or no regular file
+};
+
+// Files that a run trusts in a folder others may write into (a job folder shared by all users): only
+// its own user's, or the administrator's, regular files. Another user may put any name there, a journal
+// that names our files or a link in place of a temporary file.
+bool IsTrustedOwner(uid_t uid) { return uid == ::geteuid() || uid == 0; }
+
+EEntry LookAt(const fs::path& path, SFileIdentity* pIdentity = nullptr, const char** ppszWhy = nullptr)
+{
+    struct stat status = {};
+    if (::lstat(path.c_str(), &status) != 0)
+        return EEntry::eMissing;
+    if (pIdentity)
+        *pIdentity = SFileIdentity{static_cast<unsigned long long>(status.st_dev), static_cast<unsigned long long>(status.st_ino)};
+    const char* pszWhy = !S_ISREG(status.st_mode) ? "it is no regular file" : !IsTrustedOwner(status.st_uid) ? "it belongs to another user" : nullptr;
+    if (ppszWhy)
+        *ppszWhy = pszWhy;
+    return pszWhy ? EEntry::eForeign : EEntry::eOurs;
+}
+
+// Tells the user, once per run, of a file the clean-up leaves where it is although its name is one this
+// program makes for a while: it may be a plant, and it is up to the user to look.
+void TellLeftAlone(const fs::path& path, const char* pszWhy)
+{
+    static std::mutex s_mutex;
+    static std::set<std::string> s_setTold;
+    const std::lock_guard<std::mutex> lock(s_mutex);
+    if (!s_setTold.insert(path.string()).second)
+        return;
+    std::fprintf(stderr, "tarmex: %s is left alone: %s\n", path.string().c_str(), pszWhy);
+    std::fflush(stderr);
+}
 
 struct SJournalEntry
 {
@@ -259,6 +334,7 @@ struct SJournalEntry
     std::string strStaged; // names in the folder
     std::string strTarget;
     std::string strAside; // empty for 'n'
+    SFileIdentity identity; // the new file, under its temporary name or its target
 };
 
 bool EndsWith(std::string_view strText, std::string_view strEnd)
@@ -270,10 +346,12 @@ bool EndsWith(std::string_view strText, std::string_view strEnd)
 int WriteJournal(const fs::path& journal, const std::vector<SJournalEntry>& vctEntries)
 {
     std::string strText = std::string(s_pszJournalHead) + "\n";
-    for (const SJournalEntry& entry : vctEntries)
-        strText += std::string(1, entry.chKind) + "\t" + entry.strStaged + "\t" + entry.strTarget + "\t" + entry.strAside + "\n";
+    for (const SJournalEntry& entry : vctEntries) {
+        strText += std::string(1, entry.chKind) + "\t" + entry.strStaged + "\t" + entry.strTarget + "\t" + entry.strAside + "\t" +
+                   IdentityText(entry.identity) + "\n";
+    }
     strText += std::string(s_pszJournalEnd) + "\n";
-    const int fd = ::open(journal.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const int fd = ::open(journal.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0)
         return errno;
     int iErr = 0;
@@ -292,20 +370,47 @@ int WriteJournal(const fs::path& journal, const std::vector<SJournalEntry>& vctE
     return iErr;
 }
 
-// Reads the journal strName in folder, left by process lPid. Answers false when it cannot be trusted (not
-// ours, or naming anything but that process's temporary names for names fnOurs accepts); bComplete false
-// for a journal cut while written.
-bool ReadJournal(const fs::path& folder, const std::string& strName, long lPid, const std::function<bool(const CString&)>& fnOurs,
-                 std::vector<SJournalEntry>& vctEntries, bool& bComplete)
+enum class EJournal
+{
+    eTakeBack, // whole: the entries say what to take back
+    eCut,      // cut while written, before any name changed: only the journal goes
+    eLeave,    // not to be trusted: it and the files of its run stay
+};
+
+// Reads the journal strName in folder, left by process lPid. eLeave when it cannot be trusted: another
+// user's or no regular file (*ppszWhy says which), or naming anything but that process's temporary names
+// for names fnOurs accepts.
+EJournal ReadJournal(const fs::path& folder, const std::string& strName, long lPid, const std::function<bool(const CString&)>& fnOurs,
+                     std::vector<SJournalEntry>& vctEntries, const char*& pszWhy)
 {
     vctEntries.clear();
-    bComplete = false;
-    std::ifstream in(folder / strName, std::ios::binary);
+    pszWhy = nullptr;
+    // Opened without following a link and looked at as opened: what is read is what was judged.
+    const int fd = ::open((folder / strName).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        pszWhy = errno == ELOOP ? "it is no regular file" : "it cannot be read";
+        return EJournal::eLeave;
+    }
+    struct stat status = {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || !IsTrustedOwner(status.st_uid)) {
+        pszWhy = S_ISREG(status.st_mode) ? "it belongs to another user" : "it is no regular file";
+        ::close(fd);
+        return EJournal::eLeave;
+    }
     std::string strText(s_nMaxJournalBytes + 1, '\0');
-    in.read(strText.data(), static_cast<std::streamsize>(strText.size()));
-    strText.resize(static_cast<std::size_t>(in.gcount()));
+    std::size_t nRead = 0;
+    while (nRead < strText.size()) {
+        const ssize_t n = ::read(fd, strText.data() + nRead, strText.size() - nRead);
+        if (n > 0)
+            nRead += static_cast<std::size_t>(n);
+        else if (n == 0 || errno != EINTR)
+            break;
+    }
+    ::close(fd);
+    strText.resize(nRead);
+    pszWhy = "it is no file set this program can take back";
     if (strText.size() > s_nMaxJournalBytes)
-        return false;
+        return EJournal::eLeave;
     std::vector<std::string> vctLines;
     for (std::size_t nAt = 0; nAt < strText.size();) {
         const std::size_t nEnd = strText.find('\n', nAt);
@@ -316,12 +421,11 @@ bool ReadJournal(const fs::path& folder, const std::string& strName, long lPid, 
     }
     const std::string strHeadLine = std::string(s_pszJournalHead) + "\n";
     if (strText.size() < strHeadLine.size())
-        return strHeadLine.compare(0, strText.size(), strText) == 0; // cut within its head
+        return strHeadLine.compare(0, strText.size(), strText) == 0 ? EJournal::eCut : EJournal::eLeave; // cut within its head
     if (vctLines.front() != s_pszJournalHead)
-        return false;
-    bComplete = vctLines.back() == s_pszJournalEnd;
-    if (!bComplete)
-        return true;
+        return EJournal::eLeave;
+    if (vctLines.back() != s_pszJournalEnd)
+        return EJournal::eCut;
     // A name of the set: that process's temporary name for strTarget.
     auto isTemporaryOf = [&](const std::string& strTemporary, const std::string& strTarget) {
         std::string strOf;
@@ -329,10 +433,11 @@ bool ReadJournal(const fs::path& folder, const std::string& strName, long lPid, 
     };
     for (std::size_t i = 1; i + 1 < vctLines.size(); ++i) {
         SJournalEntry entry;
-        std::string* apstrFields[] = {&entry.strStaged, &entry.strTarget, &entry.strAside};
+        std::string strIdentity;
+        std::string* apstrFields[] = {&entry.strStaged, &entry.strTarget, &entry.strAside, &strIdentity};
         const std::string& strLine = vctLines[i];
         if (strLine.size() < 2 || strLine[1] != '\t')
-            return false;
+            return EJournal::eLeave;
         entry.chKind = strLine[0];
         std::size_t nAt = 2;
         for (std::string* pstrField : apstrFields) {
@@ -344,97 +449,95 @@ bool ReadJournal(const fs::path& folder, const std::string& strName, long lPid, 
         if ((entry.chKind != 'n' && !bAside) || nAt != strLine.size() + 1 || entry.strTarget.empty() ||
             entry.strTarget.find('/') != std::string::npos || entry.strTarget == "." || entry.strTarget == ".." ||
             !isTemporaryOf(entry.strStaged, entry.strTarget) || bAside != !entry.strAside.empty() ||
-            (bAside && !isTemporaryOf(entry.strAside, entry.strTarget)) || !fnOurs(CString::FromUtf8(entry.strTarget)))
-            return false;
+            (bAside && !isTemporaryOf(entry.strAside, entry.strTarget)) || !ParseIdentity(strIdentity, entry.identity) ||
+            !fnOurs(CString::FromUtf8(entry.strTarget)))
+            return EJournal::eLeave;
         vctEntries.push_back(std::move(entry));
     }
-    return !vctEntries.empty();
+    if (vctEntries.empty())
+        return EJournal::eLeave;
+    pszWhy = nullptr;
+    return EJournal::eTakeBack;
 }
 
 // Puts back what a set whose process ended had changed, last file first: a file that took a free name
-// goes, a replaced one gets its old content back, temporary names go. Safe to repeat after a kill of its
-// own. REQUIRES: the folder is locked.
+// goes, a replaced one gets its old content back, temporary names go. A final name that no longer holds
+// the file the set put there (a later run of another machine or container wrote it since) keeps what it
+// holds; that entry is dropped, and its old content goes with it. Temporary names that are not this
+// user's regular files are left and told. Safe to repeat after a kill of its own. REQUIRES: the folder
+// is locked.
 void TakeBackSet(const fs::path& folder, const std::vector<SJournalEntry>& vctEntries)
 {
-    std::error_code ec;
     for (auto it = vctEntries.rbegin(); it != vctEntries.rend(); ++it) {
         const fs::path staged = folder / it->strStaged;
         const fs::path target = folder / it->strTarget;
         const fs::path aside = it->strAside.empty() ? fs::path() : folder / it->strAside;
-        const bool bMoved = !fs::exists(fs::symlink_status(staged, ec));
-        const bool bAside = !aside.empty() && fs::exists(fs::symlink_status(aside, ec));
-        if (bMoved) {
+        const char* pszWhy = nullptr;
+        const EEntry eStaged = LookAt(staged, nullptr, &pszWhy);
+        if (eStaged == EEntry::eForeign)
+            TellLeftAlone(staged, pszWhy);
+        const EEntry eAside = aside.empty() ? EEntry::eMissing : LookAt(aside, nullptr, &pszWhy);
+        if (eAside == EEntry::eForeign)
+            TellLeftAlone(aside, pszWhy);
+        const bool bAside = eAside == EEntry::eOurs;
+        SFileIdentity now;
+        const EEntry eTarget = LookAt(target, &now);
+        if (eStaged == EEntry::eMissing) {
+            // Moved: the name is taken back only while it holds the set's own file.
+            if (eTarget == EEntry::eMissing || !(now == it->identity)) {
+                if (bAside)
+                    ::unlink(aside.c_str());
+                continue;
+            }
             if (bAside)
                 ::rename(aside.c_str(), target.c_str());
             else if (it->chKind != 'r')
                 ::unlink(target.c_str());
             continue;
         }
-        // Not moved: an old file linked aside is a second name of the target; one renamed aside goes back.
+        // Not moved: an old file linked aside is a second name of the target; one renamed aside goes back
+        // unless the name was taken meanwhile.
         if (bAside) {
-            if (fs::exists(fs::symlink_status(target, ec)))
+            if (eTarget != EEntry::eMissing || RenameNoReplace(aside, target) != 0)
                 ::unlink(aside.c_str());
-            else
-                ::rename(aside.c_str(), target.c_str());
         }
-        ::unlink(staged.c_str());
+        if (eStaged == EEntry::eOurs)
+            ::unlink(staged.c_str());
     }
 }
 
-// The journals in folder of sets whose process of this machine and space has ended.
-std::vector<std::string> AbandonedJournals(const fs::path& folder)
+// The processes of this machine and space that ended, as the temporary names of strName tell them (a
+// temporary file of a temporary file has two); empty for a name that is none of those.
+std::vector<long> EndedWritersOf(const std::string& strName, std::string& strTarget)
 {
-    std::vector<std::string> vctNames;
+    std::vector<long> vctWriters;
+    strTarget = strName;
+    for (std::string strInner; true; strTarget = strInner) {
+        const long lPid = WriterOf(strTarget, strInner);
+        if (lPid <= 0)
+            break;
+        vctWriters.push_back(lPid);
+    }
+    // The outermost writer made the file; while it lives, the file is its own.
+    if (!vctWriters.empty() && IsRunning(vctWriters.front()))
+        vctWriters.clear();
+    return vctWriters;
+}
+
+// The temporary files of ended runs in folder for names fnOurs accepts, and the journals of ended runs:
+// what the clean-up looks at. Whether there is any, before the folder is locked for it.
+bool AnyAbandoned(const fs::path& folder, const std::function<bool(const CString&)>& fnOurs)
+{
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        const std::string strName = it->path().filename().string();
-        if (!EndsWith(strName, s_pszJournalMark))
-            continue;
+        std::string strName = it->path().filename().string();
+        if (EndsWith(strName, s_pszJournalMark))
+            strName.resize(strName.size() - std::string_view(s_pszJournalMark).size());
         std::string strTarget;
-        const long lPid = WriterOf(strName.substr(0, strName.size() - std::string_view(s_pszJournalMark).size()), strTarget);
-        if (lPid > 0 && !IsRunning(lPid))
-            vctNames.push_back(strName);
+        if (!EndedWritersOf(strName, strTarget).empty() && fnOurs(CString::FromUtf8(strTarget)))
+            return true;
     }
-    return vctNames;
-}
-
-// A stop for tests from outside the process, set by the environment variable TARMEX_TEST_BETWEEN_RENAMES
-// and read once; unset, it costs one test of a flag. "kill": the process ends with SIGKILL, as a killed
-// run would, once the first file of a set of several has taken its name. Any other value is the path of a
-// file: before a set of several takes its names (every file complete under its temporary name, no folder
-// locked) the process waits until that file exists, at most a minute, as a stopped run would.
-struct SStopForTests
-{
-    bool bKill = false;
-    std::string strWaitFor;
-};
-
-const SStopForTests& StopForTests()
-{
-    static const SStopForTests s_stop = [] {
-        SStopForTests stop;
-        if (const char* pszValue = std::getenv("TARMEX_TEST_BETWEEN_RENAMES"); pszValue && *pszValue) {
-            if (std::string_view(pszValue) == "kill")
-                stop.bKill = true;
-            else
-                stop.strWaitFor = pszValue;
-        }
-        return stop;
-    }();
-    return s_stop;
-}
-
-void WaitBeforeSetForTests()
-{
-    const std::string& strWaitFor = StopForTests().strWaitFor;
-    for (int i = 0; !strWaitFor.empty() && i < 6000 && ::access(strWaitFor.c_str(), F_OK) != 0; ++i)
-        ::usleep(10000);
-}
-
-void KillBetweenRenamesForTests()
-{
-    if (StopForTests().bKill)
-        ::kill(::getpid(), SIGKILL);
+    return false;
 }
 
 } // namespace
@@ -553,8 +656,6 @@ void CAtomicFile::MoveTogether(const std::vector<SComplete>& vctFiles)
     // the next run's clean-up.
     const bool bJournaled =
         vctFiles.size() > 1 && std::all_of(vctFolders.begin(), vctFolders.end(), [&](const fs::path& folder) { return folder == vctFolders.front(); });
-    if (vctFiles.size() > 1)
-        WaitBeforeSetForTests();
     CFolderLocks locks(vctFolders);
 
     // Where the old content of each replaced target waits until every file is in place; empty for a
@@ -569,6 +670,10 @@ void CAtomicFile::MoveTogether(const std::vector<SComplete>& vctFiles)
             SJournalEntry entry;
             entry.strStaged = PathFromCString(vctFiles[i].strTemporary).filename().string();
             entry.strTarget = target.filename().string();
+            struct stat status = {};
+            if (::lstat(PathFromCString(vctFiles[i].strTemporary).c_str(), &status) != 0)
+                CFileException::ThrowErrno(errno, vctFiles[i].strTarget);
+            entry.identity = SFileIdentity{static_cast<unsigned long long>(status.st_dev), static_cast<unsigned long long>(status.st_ino)};
             if (vctFiles[i].bReplace) {
                 entry.chKind = fs::exists(fs::symlink_status(target, ec)) ? 'r' : 'f';
                 fs::path aside = TemporaryPathFor(target);
@@ -590,8 +695,6 @@ void CAtomicFile::MoveTogether(const std::vector<SComplete>& vctFiles)
     size_t nMoved = 0;
     int iErr = 0;
     for (; nMoved < vctFiles.size(); ++nMoved) {
-        if (nMoved == 1)
-            KillBetweenRenamesForTests();
         const SComplete& file = vctFiles[nMoved];
         const fs::path temp = PathFromCString(file.strTemporary);
         const fs::path target = PathFromCString(file.strTarget);
@@ -668,38 +771,62 @@ bool CAtomicFile::IsAbandonedRunName(const std::string& strName, const std::stri
 void CAtomicFile::RemoveAbandoned(const CString& strFolder, const std::function<bool(const CString&)>& fnOurs)
 {
     const fs::path folder = PathFromCString(strFolder);
-    // First the sets a killed run left half renamed: their old files are among the temporary files.
-    if (const std::vector<std::string> vctJournals = AbandonedJournals(folder); !vctJournals.empty()) {
-        CFolderLocks locks({folder});
-        for (const std::string& strJournal : vctJournals) {
-            std::string strTarget;
-            const long lPid = WriterOf(strJournal.substr(0, strJournal.size() - std::string_view(s_pszJournalMark).size()), strTarget);
-            std::vector<SJournalEntry> vctEntries;
-            bool bComplete = false;
-            if (!fnOurs(CString::FromUtf8(strTarget)) || !ReadJournal(folder, strJournal, lPid, fnOurs, vctEntries, bComplete))
-                continue; // a journal that cannot be trusted names nothing we may move
-            if (bComplete)
-                TakeBackSet(folder, vctEntries);
-            locks.Sync();
-            std::error_code ecJournal;
-            fs::remove(folder / strJournal, ecJournal);
-        }
-        locks.Sync();
+    // Most runs find nothing: only then is the folder locked, and all of the clean-up happens under the
+    // lock, so that no run of this machine changes the names while a journal is read and followed.
+    if (!AnyAbandoned(folder, fnOurs))
+        return;
+    std::optional<CFolderLocks> locks;
+    try {
+        locks.emplace(std::vector<fs::path>{folder});
+    } catch (CFileException* pException) {
+        pException->Delete(); // held too long by another run: its files and ours wait for a later run
+        return;
     }
+    // First the sets a killed run left half renamed: their old files are among the temporary files.
+    // A journal that stays keeps every temporary file of its run with it.
+    std::set<long> setKept;
     std::error_code ec;
-    fs::directory_iterator it(folder, ec);
-    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    std::vector<std::string> vctJournals;
+    for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        if (const std::string strName = it->path().filename().string(); EndsWith(strName, s_pszJournalMark))
+            vctJournals.push_back(strName);
+    }
+    for (const std::string& strJournal : vctJournals) {
         std::string strTarget;
-        const long lPid = WriterOf(it->path().filename().string(), strTarget);
-        if (lPid <= 0 || IsRunning(lPid))
+        const long lPid = WriterOf(strJournal.substr(0, strJournal.size() - std::string_view(s_pszJournalMark).size()), strTarget);
+        if (lPid <= 0)
             continue;
-        // A temporary file of a temporary file (a file written onto a staged name) belongs to the name
-        // the staged one was made for.
-        for (std::string strInner; WriterOf(strTarget, strInner) > 0;)
-            strTarget = strInner;
-        std::error_code ecEntry;
-        if (fnOurs(CString::FromUtf8(strTarget)) && it->is_regular_file(ecEntry))
-            fs::remove(it->path(), ecEntry);
+        if (IsRunning(lPid) || !fnOurs(CString::FromUtf8(strTarget))) {
+            setKept.insert(lPid);
+            continue;
+        }
+        std::vector<SJournalEntry> vctEntries;
+        const char* pszWhy = nullptr;
+        const EJournal eJournal = ReadJournal(folder, strJournal, lPid, fnOurs, vctEntries, pszWhy);
+        if (eJournal == EJournal::eLeave) {
+            setKept.insert(lPid);
+            TellLeftAlone(folder / strJournal, pszWhy);
+            continue;
+        }
+        if (eJournal == EJournal::eTakeBack)
+            TakeBackSet(folder, vctEntries);
+        locks->Sync();
+        std::error_code ecJournal;
+        fs::remove(folder / strJournal, ecJournal);
+    }
+    locks->Sync();
+    for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        std::string strTarget;
+        const std::vector<long> vctWriters = EndedWritersOf(it->path().filename().string(), strTarget);
+        if (vctWriters.empty() || !fnOurs(CString::FromUtf8(strTarget)) ||
+            std::any_of(vctWriters.begin(), vctWriters.end(), [&](long lPid) { return setKept.count(lPid) != 0; }))
+            continue;
+        const char* pszWhy = nullptr;
+        const EEntry eEntry = LookAt(it->path(), nullptr, &pszWhy);
+        if (eEntry == EEntry::eOurs)
+            ::unlink(it->path().c_str());
+        else if (eEntry == EEntry::eForeign)
+            TellLeftAlone(it->path(), pszWhy);
     }
 }
 

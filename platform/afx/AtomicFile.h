@@ -9,12 +9,6 @@
 // target instead of replacing it.
 // Used by CFile for every file written; usable on its own for settings and backups.
 // Faults throw CFileException* naming the target.
-//
-// For tests from outside the process, the environment variable TARMEX_TEST_BETWEEN_RENAMES, read once,
-// stops a set of several files on its way: "kill" ends the process with SIGKILL once the first file of
-// the set has taken its name; any other value is the path of a file, and the set waits, complete under
-// its temporary names and with no folder locked, until that file exists (at most a minute). Unset, it
-// costs nothing.
 
 #include "afx/String.h"
 
@@ -75,7 +69,8 @@ public:
     // A set of several files in one folder also holds after a kill: a journal beside the files
     // ("<first temporary name>.pair") names what the set changes until it is whole, and the clean-up of a
     // later run (RemoveAbandoned) takes a set whose process has ended back to the old files. Between the
-    // kill and that clean-up the final names may show one file of each run.
+    // kill and that clean-up the final names may show one file of each run. A final name that another run
+    // (of another machine or container) has filled since keeps that run's file.
     static void MoveTogether(const std::vector<SComplete>& vctFiles);
 
     // A new temporary name for strTarget in its folder, "<target>.tmp-<machine>-<process id>-<random>",
@@ -98,8 +93,12 @@ public:
     // which has ended made for a target whose name fnOurs accepts (the name in the folder, without the
     // temporary part; for a temporary file of a temporary file, the innermost name), as a killed run
     // leaves them. A set that such a run left half renamed (see MoveTogether) is first taken back to its
-    // old files. Files of running processes, of other machines and spaces and for names of others stay.
-    // Never throws; a folder that is missing or cannot be read is left alone.
+    // old files, name by name while the name still holds that run's file. Files of running processes, of
+    // other machines and spaces and for names of others stay, and so does every temporary file of a run
+    // whose journal stays. Only regular files of this user (or of the administrator) are trusted: a
+    // journal or temporary name that is another user's, or a link, is left and named once on stderr.
+    // All of it happens under the folder's lock, taken only when there is something to do. Never throws;
+    // a folder that is missing, cannot be read or stays locked is left alone.
     static void RemoveAbandoned(const CString& strFolder, const std::function<bool(const CString&)>& fnOurs);
     // RemoveAbandoned for the temporary files of one target (a settings file) in its folder.
     static void RemoveAbandonedFor(const CString& strTarget);

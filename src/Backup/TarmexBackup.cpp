@@ -6,6 +6,8 @@
 #include "Backup/TarmexBackupHelper.h"
 #include "Backup/TarmexCustomizationBackup.h"
 #include "Backup/TarmexRulesChangeLock.h"
+#include "afx/AtomicFile.h"
+#include "afx/Path.h"
 #include "dbi/DbiDatabase.h"
 #include "dbi/DbiReadMoment.h"
 #include "dbi/DbiTransaction.h"
@@ -48,6 +50,21 @@ CString JoinLines(const std::vector<CString>& vctLines)
     return str;
 }
 
+// The temporary files that killed backups of this machine left in the folder of strPath, for backup
+// files of its kind (the same extension; without one, that name only): a backup is written under a
+// temporary name and renamed in place, and a kill leaves the temporary file, which only a later backup
+// into that folder can tell from a running one. The folder is shared with the user's other files.
+void RemoveAbandonedBackups(const CString& strPath)
+{
+    const std::filesystem::path path = PathFromCString(strPath);
+    const std::filesystem::path extension = path.extension();
+    const std::filesystem::path name = path.filename();
+    CAtomicFile::RemoveAbandoned(CStringFromPath(path.has_parent_path() ? path.parent_path() : std::filesystem::path(".")),
+                                 [&](const CString& strName) {
+                                     const std::filesystem::path candidate = PathFromCString(strName);
+                                     return extension.empty() ? candidate == name : candidate.extension() == extension;
+                                 });
+}
 
 // Runs body in the catch chain with the backup file as its context, and names the file once: the readers
 // and writers of the file each add it on the way out, so that a message naming it already got it on
@@ -127,6 +144,7 @@ void CTarmexBackup::DoExport(const CString& strPath)
             throw CEavException(CEavException::FormatText(
                 L"The backup file \"%s\" cannot be written: its folder does not exist.", strPath.GetString()));
         }
+        RemoveAbandonedBackups(strPath);
         // The serializer writes its document when it goes out of scope unless told otherwise: every way out
         // of the export but a finished one must discard it, so that a refused backup (the rules held by
         // another program, a data type that cannot be read) leaves the file that was there as it was,
@@ -301,7 +319,6 @@ void CTarmexBackup::AnalyseImportFile(const CString& strPath)
             Trace(L"Fault : " + strFault, __LINE__);
         s_vctImportFaults = std::move(vctFaults);
         s_bAnalysed = true;
-        CTarmexRulesChangeLock::PauseAfterAnalysis();
     });
 }
 

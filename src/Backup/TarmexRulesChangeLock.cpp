@@ -25,13 +25,3 @@ CTarmexRulesChangeLock::~CTarmexRulesChangeLock()
 {
     CEavLockClient::GetObjectW()->CheckIn(GetLockName(), CString());
 }
-
-void CTarmexRulesChangeLock::PauseAfterAnalysis()
-{
-    static const long s_lPause = [] {
-        const char* pszPause = std::getenv("TARMEX_TEST_PAUSE_AFTER_ANALYSIS_MS");
-        return pszPause ? std::strtol(pszPause, nullptr, 10) : 0L;
-    }();
-    if (s_lPause > 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(s_lPause));
-}

@@ -32,9 +32,4 @@ public:
 
     // The name of the lock in the lock folder.
     static const wchar_t* GetLockName() { return L"Tarmex_RulesChange"; }
-    // A test seam: when the environment variable TARMEX_TEST_PAUSE_AFTER_ANALYSIS_MS holds a number of
-    // milliseconds, a restore pauses that long after its analysis of the file and the table-number
-    // update after it has read whether it is pending, so that a test can make the other change meet it
-    // exactly there. Read once per process; without the variable it does nothing.
-    static void PauseAfterAnalysis();
 };

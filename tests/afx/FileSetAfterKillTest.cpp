@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -30,6 +31,40 @@ protected:
     void TearDown() override { fs::remove_all(m_dir); }
 
     void Write(const std::string& strName, const std::string& strBytes) const { std::ofstream(m_dir / strName, std::ios::binary) << strBytes; }
+    // Writes what a killed run left, journals last: each journal line of a file set gets the identity of
+    // the file the run wrote, under its temporary name while that is there, else under its target (or
+    // "0:0" when neither is), as the run recorded it.
+    void WriteCase(const std::vector<std::pair<std::string, std::string>>& vctFiles) const
+    {
+        for (const auto& [strName, strBytes] : vctFiles) {
+            if (!strName.ends_with(".pair"))
+                Write(strName, strBytes);
+        }
+        for (const auto& [strName, strBytes] : vctFiles) {
+            if (strName.ends_with(".pair"))
+                Write(strName, WithIdentities(strBytes));
+        }
+    }
+    std::string WithIdentities(const std::string& strJournal) const
+    {
+        std::string strText;
+        for (size_t nAt = 0; nAt < strJournal.size();) {
+            const size_t nEnd = strJournal.find('\n', nAt);
+            std::string strLine = strJournal.substr(nAt, nEnd == std::string::npos ? std::string::npos : nEnd - nAt);
+            nAt = nEnd == std::string::npos ? strJournal.size() : nEnd + 1;
+            if (std::count(strLine.begin(), strLine.end(), '\t') == 3) {
+                const size_t nStaged = strLine.find('\t') + 1;
+                const size_t nTarget = strLine.find('\t', nStaged) + 1;
+                const std::string strStaged = strLine.substr(nStaged, nTarget - 1 - nStaged);
+                const std::string strTarget = strLine.substr(nTarget, strLine.find('\t', nTarget) - nTarget);
+                struct stat status = {};
+                const bool bFound = ::lstat((m_dir / strStaged).c_str(), &status) == 0 || ::lstat((m_dir / strTarget).c_str(), &status) == 0;
+                strLine += "\t" + (bFound ? std::to_string(status.st_dev) + ":" + std::to_string(status.st_ino) : std::string("0:0"));
+            }
+            strText += strLine + (nEnd == std::string::npos ? "" : "\n");
+        }
+        return strText;
+    }
     std::string Read(const std::string& strName) const
     {
         std::ifstream in(m_dir / strName, std::ios::binary);
@@ -59,9 +94,10 @@ std::string MachineMark()
     return strMark.substr(0, strMark.rfind('-'));
 }
 
+// A journal's lines without the identity of each new file; WriteCase adds it.
 std::string JournalText(const std::vector<std::string>& vctLines)
 {
-    std::string strText = "tarmex file set 1\n";
+    std::string strText = "tarmex file set 2\n";
     for (const std::string& strLine : vctLines)
         strText += strLine + "\n";
     return strText + "end\n";
@@ -111,7 +147,7 @@ TEST_F(FileSetAfterKillTest, ASetKilledAtAnyPointOfItsRenamesIsTakenBackToTheOld
          {"4711-3.cmp", "4711-3.pbz"}, "old side", "old job"},
         {"journal cut while written",
          {{"4711-3.cmp", "old side"}, {"4711-3.pbz", "old job"}, {strStagedSide, "new side"}, {strStagedJob, "new job"},
-          {strJournal, "tarmex file set 1\nr\t" + strStagedSide}},
+          {strJournal, "tarmex file set 2\nr\t" + strStagedSide}},
          {"4711-3.cmp", "4711-3.pbz"}, "old side", "old job"},
         {"numbered: side file in place",
          {{"Job00004.cmp", "new side"}, {strNumberedJob, "new job"}, {strNumberedSide + ".pair", strNumbered}},
@@ -124,8 +160,7 @@ TEST_F(FileSetAfterKillTest, ASetKilledAtAnyPointOfItsRenamesIsTakenBackToTheOld
         SCOPED_TRACE(c.pszPoint);
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
-        for (const auto& [strName, strBytes] : c.vctFiles)
-            Write(strName, strBytes);
+        WriteCase(c.vctFiles);
         CleanUp();
         EXPECT_EQ(Entries(), c.setAfter);
         if (!c.strSide.empty()) {
@@ -137,16 +172,21 @@ TEST_F(FileSetAfterKillTest, ASetKilledAtAnyPointOfItsRenamesIsTakenBackToTheOld
 
 // A journal is only trusted as far as it names this process's own temporary names for names of ours in
 // its own folder; the set of a run that still lives, of another machine or another process-number
-// space is not touched.
+// space is not touched. A journal of an ended run of ours that is not trusted stays, and with it every
+// temporary file of that run: its old contents may be among them.
 TEST_F(FileSetAfterKillTest, AJournalThatIsNotAnEndedRunsOwnMovesNothing)
 {
     const std::string strEnded = MachineMark() + "-" + std::to_string(EndedProcess());
     const std::string strOtherEnded = MachineMark() + "-" + std::to_string(EndedProcess());
     const std::string strLive = CAtomicFile::RunMark();
-    auto leftOver = [&](const std::string& strRun, const std::string& strLine) {
+    auto leftOver = [&](const std::string& strRun, const std::string& strLine, const std::string& strHead = "tarmex file set 2") {
         const std::string strStaged = "4711-3.cmp.tmp-" + strRun + "-00000000000a";
-        return std::vector<std::pair<std::string, std::string>>{
-            {"4711-3.cmp", "new side"}, {"4711-3.pbz", "old job"}, {strStaged + ".pair", JournalText({strLine})}};
+        std::string strJournal = JournalText({strLine});
+        strJournal.replace(0, strJournal.find('\n'), strHead);
+        return std::vector<std::pair<std::string, std::string>>{{"4711-3.cmp", "new side"},
+                                                                {"4711-3.pbz", "old job"},
+                                                                {"4711-3.cmp.tmp-" + strRun + "-00000000000b", "old side"},
+                                                                {strStaged + ".pair", strJournal}};
     };
     const std::string strSpace = MachineMark() + "@12345-" + std::to_string(EndedProcess());
     struct SCase
@@ -163,19 +203,83 @@ TEST_F(FileSetAfterKillTest, AJournalThatIsNotAnEndedRunsOwnMovesNothing)
         {"a name not of ours", leftOver(strEnded, "n\tnotes.txt.tmp-" + strEnded + "-00000000000a\tnotes.txt\t")},
         {"a path out of the folder", leftOver(strEnded, "n\t4711-3.cmp.tmp-" + strEnded + "-00000000000a\t../4711-3.cmp\t")},
         {"an unknown kind", leftOver(strEnded, "x\t4711-3.cmp.tmp-" + strEnded + "-00000000000a\t4711-3.cmp\t")},
+        {"a journal of an older form",
+         leftOver(strEnded, "r\t4711-3.cmp.tmp-" + strEnded + "-00000000000a\t4711-3.cmp\t4711-3.cmp.tmp-" + strEnded + "-00000000000b",
+                  "tarmex file set 1")},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszCase);
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
         std::set<std::string> setBefore;
-        for (const auto& [strName, strBytes] : c.vctFiles) {
-            Write(strName, strBytes);
+        for (const auto& [strName, strBytes] : c.vctFiles)
             setBefore.insert(strName);
-        }
+        WriteCase(c.vctFiles);
         CleanUp();
         EXPECT_EQ(Entries(), setBefore);
         EXPECT_EQ(Read("4711-3.cmp"), "new side");
+    }
+}
+
+// A final name that no longer holds what the killed run put there (a run of another machine or
+// container wrote a whole pair under the same names since) keeps what it holds: that entry of the
+// journal is dropped, with its old content, and only names still holding the run's own files are taken
+// back.
+TEST_F(FileSetAfterKillTest, ANameFilledByAnotherRunSinceKeepsItsFile)
+{
+    const std::string strRun = MachineMark() + "-" + std::to_string(EndedProcess());
+    const std::string strStagedSide = "4711-3.cmp.tmp-" + strRun + "-00000000000a";
+    const std::string strStagedJob = "4711-3.pbz.tmp-" + strRun + "-00000000000b";
+    const std::string strAsideSide = "4711-3.cmp.tmp-" + strRun + "-00000000000c";
+    const std::string strAsideJob = "4711-3.pbz.tmp-" + strRun + "-00000000000d";
+    struct SCase
+    {
+        const char* pszCase;
+        char chKind;
+        bool bOldSide;        // the side file's old content linked aside by the killed run
+        bool bRenamedOver;    // the newer side file was renamed over the killed run's
+        std::string strSide;  // 4711-3.cmp afterwards, empty: gone
+    };
+    const SCase aCases[] = {
+        {"a replaced name, filled again since", 'r', true, true, "newer side"},
+        {"a free name, filled again since", 'f', false, true, "newer side"},
+        {"a name that may not be replaced, filled again since", 'n', false, true, "newer side"},
+        {"a replaced name still holding the killed run's file", 'r', true, false, "old side"},
+        {"a free name still holding the killed run's file", 'f', false, false, ""},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+        // The killed run's side file took its name; its job file did not.
+        Write("4711-3.cmp", "killed run's side");
+        if (c.bOldSide)
+            Write(strAsideSide, "old side");
+        Write(strStagedJob, "killed run's job");
+        const bool bAside = c.chKind != 'n';
+        Write(strStagedSide + ".pair",
+              WithIdentities(JournalText({std::string(1, c.chKind) + "\t" + strStagedSide + "\t4711-3.cmp\t" + (bAside ? strAsideSide : ""),
+                                          std::string(1, c.chKind) + "\t" + strStagedJob + "\t4711-3.pbz\t" + (bAside ? strAsideJob : "")})));
+        if (c.bRenamedOver) {
+            // The other run's pair, each file renamed over its name as a run does.
+            Write("newer.cmp", "newer side");
+            Write("newer.pbz", "newer job");
+            fs::rename(m_dir / "newer.cmp", m_dir / "4711-3.cmp");
+            fs::rename(m_dir / "newer.pbz", m_dir / "4711-3.pbz");
+        }
+        CleanUp();
+        std::set<std::string> setAfter;
+        if (!c.strSide.empty())
+            setAfter.insert("4711-3.cmp");
+        if (c.bRenamedOver)
+            setAfter.insert("4711-3.pbz");
+        EXPECT_EQ(Entries(), setAfter);
+        if (!c.strSide.empty()) {
+            EXPECT_EQ(Read("4711-3.cmp"), c.strSide);
+        }
+        if (c.bRenamedOver) {
+            EXPECT_EQ(Read("4711-3.pbz"), "newer job");
+        }
     }
 }
 

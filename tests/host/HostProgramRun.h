@@ -24,8 +24,8 @@ SHostProgramRun RunHostProgram(const std::vector<std::string>& vctArguments, con
                                const std::vector<std::string>& vctEnvironment = {});
 
 // Where the fault shim (tests/shim/FaultShim.cpp) stops the program: at the lNth call of strCall whose
-// path holds strPath, before or after the call, with strAction ("kill", "sleep:<ms>", "wait:<path>");
-// strMark, when given, is a file made when the stop is reached.
+// path holds strPath (or matches it, a pattern with "*"), before or after the call, with strAction
+// ("kill", "sleep:<ms>", "wait:<path>"); strMark, when given, is a file made when the stop is reached.
 struct SShimStop
 {
     std::string strCall;

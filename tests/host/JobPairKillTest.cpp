@@ -1,18 +1,25 @@
 // A job pair (job file and side file) under a kill between its two renames, and runs of another
 // process-number space (a container carrying the host's name) sharing the job folder: the final names
 // always hold one run's pair once the next run has tidied, and no run takes another's files in flight.
+// Files another user planted in a shared job folder are never followed. The kills and stops come from
+// the fault shim preloaded into the program.
 
 #include "HostProgramRun.h"
 #include "HostTestFiles.h"
 
+#include "afx/AtomicFile.h"
 #include "support/EndedProcess.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fcntl.h>
 #include <fstream>
+#include <map>
 #include <set>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -58,6 +65,35 @@ std::set<std::string> WholePairsOf(const fs::path& pathOut)
     return setJobs;
 }
 
+// The stop of a job between its pair's renames: the side file has taken its name, the job file is about
+// to take its own.
+SShimStop BetweenThePairsRenames()
+{
+    return SShimStop{.strCall = "renameat2", .strPath = "*.pbz", .strAction = "kill", .lNth = 1, .bAfter = false, .strMark = ""};
+}
+
+// The environment as the words before a shell command.
+std::string ShellAssignments(const std::vector<std::string>& vctEnvironment)
+{
+    std::string strWords;
+    for (const std::string& strVariable : vctEnvironment) {
+        const size_t nEquals = strVariable.find('=');
+        strWords += strVariable.substr(0, nEquals + 1) + Quoted(strVariable.substr(nEquals + 1)) + " ";
+    }
+    return strWords;
+}
+
+// Which file a name holds.
+std::pair<dev_t, ino_t> IdentityOf(const fs::path& path)
+{
+    struct stat status = {};
+    if (::lstat(path.c_str(), &status) != 0)
+        return {0, 0};
+    return {status.st_dev, status.st_ino};
+}
+
+bool CanMakeProcessNumberSpace() { return std::system("unshare --pid --fork --mount-proc true >/dev/null 2>&1") == 0; }
+
 } // namespace
 
 // A run killed after the first of its pair took its name leaves a side file of its own beside the old
@@ -88,7 +124,7 @@ TEST(JobPairKillTest, APairKilledBetweenItsRenamesIsTheOldPairAfterTheNextRun)
         }
         const fs::path pathSettings = folder.Write("settings.json", nlohmann::json{{"Company", {{"PbzAddin", c.addin}}}});
         const SHostProgramRun killed =
-            RunHostProgram(PairJobArguments(pathOut, pathSettings), folder.Path(), {"TARMEX_TEST_BETWEEN_RENAMES=kill"});
+            RunHostProgram(PairJobArguments(pathOut, pathSettings), folder.Path(), ShimEnvironment(BetweenThePairsRenames()));
         ASSERT_EQ(killed.iExit, -1) << killed.strErr;
 
         const SHostProgramRun next = RunHostProgram(PairJobArguments(pathOut, folder.Write("numbered.json", std::string("{}"))), folder.Path());
@@ -154,17 +190,22 @@ private:
 // place, and both jobs end with whole pairs.
 TEST(JobPairKillTest, AJobOfAnotherProcessNumberSpaceKeepsItsFilesInFlight)
 {
-    if (std::system("unshare --pid --fork --mount-proc true >/dev/null 2>&1") != 0)
+    if (!CanMakeProcessNumberSpace())
         GTEST_SKIP() << "this system gives the test no process-number space of its own";
     CTemporaryFolder folder;
     const fs::path pathOut = folder.Path() / "out";
     fs::create_directories(pathOut);
     const fs::path pathGo = folder.Path() / "go";
+    // The container's job stops once its job file is complete and synced under its temporary name, the
+    // side file complete under its own, before it locks the folder for their renames.
+    const fs::path pathStopped = folder.Path() / "stopped";
+    const std::string strStop = ShellAssignments(ShimEnvironment(
+        {.strCall = "fsync", .strPath = "*/out/Job*.pbz.tmp-*", .strAction = "wait:" + pathGo.string(), .lNth = 1, .bAfter = true, .strMark = pathStopped.string()}));
     // The container's job takes a number that has no process on the host.
     const pid_t pidFree = EndedProcess();
     const std::string strInner = "echo " + std::to_string(pidFree - 1) + " >/proc/sys/kernel/ns_last_pid || exit 99; " +
-                                 "XDG_DATA_HOME=" + Quoted(folder.Path() / "data-home") +
-                                 " TARMEX_TEST_BETWEEN_RENAMES=" + Quoted(pathGo) + " " + Quoted(TARMEX_CLI_PATH) + " job " +
+                                 "XDG_DATA_HOME=" + Quoted(folder.Path() / "data-home") + " " + strStop +
+                                 Quoted(TARMEX_CLI_PATH) + " job " +
                                  Quoted(PairDemoProject()) + " --out " + Quoted(pathOut) + " --answer no --settings " +
                                  Quoted(folder.Write("container.json", std::string("{}"))) + "; exit $?";
     CBackgroundShell container("exec unshare --pid --fork --mount-proc sh -c " + Quoted(strInner), folder.Path());
@@ -177,14 +218,150 @@ TEST(JobPairKillTest, AJobOfAnotherProcessNumberSpaceKeepsItsFilesInFlight)
             nFiles += strName.find(".tmp-") != std::string::npos && strName.find(strMark) != std::string::npos ? 1 : 0;
         return nFiles;
     };
-    for (int i = 0; i < 3000 && inFlight() < 2; ++i)
+    for (int i = 0; i < 3000 && !fs::exists(pathStopped); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_EQ(inFlight(), 2u) << container.Err();
-    std::this_thread::sleep_for(std::chrono::milliseconds(200)); // the job file closed and synced
 
     const SHostProgramRun host = RunHostProgram(PairJobArguments(pathOut, folder.Write("host.json", std::string("{}"))), folder.Path());
     EXPECT_EQ(host.iExit, 0) << host.strErr;
     std::ofstream(pathGo) << "go";
     EXPECT_EQ(container.Wait(), 0) << container.Err();
     EXPECT_EQ(WholePairsOf(pathOut), (std::set<std::string>{"Job00001", "Job00002"}));
+}
+
+// A run killed between its pair's renames leaves its journal; a run of another process-number space (a
+// container, as well another machine) then writes a whole pair under the same names. The next job of the
+// killed run's machine takes nothing of that newer pair back: both of its files stand as that run made
+// them, and the killed run's leftovers are gone.
+TEST(JobPairKillTest, ANewerPairWrittenAfterAKilledOneStands)
+{
+    if (!CanMakeProcessNumberSpace())
+        GTEST_SKIP() << "this system gives the test no process-number space of its own";
+    struct SCase
+    {
+        const char* pszCase;
+        bool bOldPair;
+    };
+    const SCase aCases[] = {{"the names were free", false}, {"the killed run replaced an old pair", true}};
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        CTemporaryFolder folder;
+        const fs::path pathOut = folder.Path() / "out";
+        fs::create_directories(pathOut);
+        if (c.bOldPair) {
+            std::ofstream(pathOut / "4711-3.cmp", std::ios::binary) << "old side";
+            std::ofstream(pathOut / "4711-3.pbz", std::ios::binary) << std::string("old job\x1a\r\n\0", 11);
+        }
+        const fs::path pathNamed = folder.Write("named.json", nlohmann::json{{"Company", {{"PbzAddin", {{"JobNameObjectItem", 1}}}}}});
+        const SHostProgramRun killed = RunHostProgram(PairJobArguments(pathOut, pathNamed), folder.Path(), ShimEnvironment(BetweenThePairsRenames()));
+        ASSERT_EQ(killed.iExit, -1) << killed.strErr;
+        const std::set<std::string> setLeft = PairEntriesOf(pathOut);
+        ASSERT_TRUE(std::any_of(setLeft.begin(), setLeft.end(), [](const std::string& strName) { return strName.ends_with(".pair"); }))
+            << "the killed run left no journal";
+
+        const std::string strInner = "XDG_DATA_HOME=" + Quoted(folder.Path() / "data-home") + " " + Quoted(TARMEX_CLI_PATH) + " job " +
+                                     Quoted(PairDemoProject()) + " --out " + Quoted(pathOut) + " --answer no --settings " +
+                                     Quoted(pathNamed) + "; exit $?";
+        CBackgroundShell container("exec unshare --pid --fork --mount-proc sh -c " + Quoted(strInner), folder.Path());
+        ASSERT_EQ(container.Wait(), 0) << container.Err();
+        const auto newerSide = IdentityOf(pathOut / "4711-3.cmp");
+        const auto newerJob = IdentityOf(pathOut / "4711-3.pbz");
+        const std::string strNewerSide = ReadBytes(pathOut / "4711-3.cmp");
+        const std::string strNewerJob = ReadBytes(pathOut / "4711-3.pbz");
+
+        const SHostProgramRun next = RunHostProgram(PairJobArguments(pathOut, folder.Write("numbered.json", std::string("{}"))), folder.Path());
+        ASSERT_EQ(next.iExit, 0) << next.strErr;
+        EXPECT_EQ(WholePairsOf(pathOut), (std::set<std::string>{"4711-3", "Job00001"}));
+        EXPECT_EQ(IdentityOf(pathOut / "4711-3.cmp"), newerSide);
+        EXPECT_EQ(IdentityOf(pathOut / "4711-3.pbz"), newerJob);
+        EXPECT_EQ(ReadBytes(pathOut / "4711-3.cmp"), strNewerSide);
+        EXPECT_EQ(ReadBytes(pathOut / "4711-3.pbz"), strNewerJob);
+    }
+}
+
+// In a job folder that every user may write into (mode 1777), another user plants what a killed run of
+// ours would leave: a journal that names our job files (with the very identities they have), the other
+// file its roll-back would rename over our side file, a temporary name of ours, and a link under such a
+// name. The administrator's next job follows none of it: our files stay as they were, the planted files
+// stay, and each that it would have touched is named once on stderr.
+TEST(JobPairKillTest, FilesPlantedByAnotherUserInASharedJobFolderAreLeftAndNamed)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the administrator can plant files as another user";
+    CTemporaryFolder folder;
+    const fs::path pathOut = folder.Path() / "out";
+    fs::create_directories(pathOut);
+    fs::permissions(pathOut, fs::perms::all | fs::perms::sticky_bit);
+    const std::map<std::string, std::string> mapOurs = {{"Job00001.pbz", std::string("our job\x1a\r\n\0", 11)},
+                                                        {"Job00001.cmp", "our side"},
+                                                        {"4711-3.pbz", std::string("our named job\x1a\r\n\0", 17)},
+                                                        {"4711-3.cmp", "our named side"}};
+    std::map<std::string, std::pair<dev_t, ino_t>> mapIdentities;
+    for (const auto& [strName, strBytes] : mapOurs) {
+        std::ofstream(pathOut / strName, std::ios::binary) << strBytes;
+        mapIdentities[strName] = IdentityOf(pathOut / strName);
+    }
+    auto identityText = [](const std::pair<dev_t, ino_t>& identity) {
+        return std::to_string(identity.first) + ":" + std::to_string(identity.second);
+    };
+    // Names as a killed run of this machine would have made them.
+    const std::string strRunMark = CAtomicFile::RunMark();
+    const std::string strMachine = strRunMark.substr(0, strRunMark.rfind('-'));
+    const std::string strRun = strMachine + "-" + std::to_string(EndedProcess());
+    const std::string strOtherRun = strMachine + "-" + std::to_string(EndedProcess());
+    const std::string strStagedSide = "4711-3.cmp.tmp-" + strRun + "-00000000000a";
+    const std::string strAsideSide = "4711-3.cmp.tmp-" + strRun + "-00000000000b";
+    const std::string strStagedJob = "Job00001.pbz.tmp-" + strRun + "-00000000000c";
+    const std::string strAsideJob = "Job00001.pbz.tmp-" + strRun + "-00000000000d";
+    const std::string strJournal = strStagedSide + ".pair";
+    const std::string strPlantedTemporary = "Job00001.cmp.tmp-" + strOtherRun + "-00000000000e";
+    const std::string strPlantedLink = "4711-3.pbz.tmp-" + strOtherRun + "-00000000000f";
+    std::ofstream(pathOut / strAsideSide, std::ios::binary) << "planted side";
+    std::ofstream(pathOut / strPlantedTemporary, std::ios::binary) << "planted";
+    fs::create_symlink(pathOut / "Job00001.cmp", pathOut / strPlantedLink);
+    // Both files "moved", both names still holding "the run's" files: a trusted journal would remove our
+    // numbered job file and put the planted file in place of our named side file.
+    std::ofstream(pathOut / strJournal, std::ios::binary)
+        << "tarmex file set 2\n"
+        << "r\t" << strStagedSide << "\t4711-3.cmp\t" << strAsideSide << "\t" << identityText(mapIdentities["4711-3.cmp"]) << "\n"
+        << "f\t" << strStagedJob << "\tJob00001.pbz\t" << strAsideJob << "\t" << identityText(mapIdentities["Job00001.pbz"]) << "\n"
+        << "end\n";
+    const std::vector<std::string> vctPlanted = {strJournal, strAsideSide, strPlantedTemporary, strPlantedLink};
+    for (const std::string& strName : vctPlanted)
+        ASSERT_EQ(::lchown((pathOut / strName).c_str(), s_idNobodyUser, s_idNobodyUser), 0) << strName;
+
+    const SHostProgramRun run = RunHostProgram(PairJobArguments(pathOut, folder.Write("numbered.json", std::string("{}"))), folder.Path());
+    ASSERT_EQ(run.iExit, 0) << run.strErr;
+    for (const auto& [strName, strBytes] : mapOurs) {
+        EXPECT_EQ(ReadBytes(pathOut / strName), strBytes) << strName;
+        EXPECT_EQ(IdentityOf(pathOut / strName), mapIdentities[strName]) << strName;
+    }
+    for (const std::string& strName : vctPlanted)
+        EXPECT_TRUE(fs::exists(fs::symlink_status(pathOut / strName))) << strName;
+    EXPECT_TRUE(fs::exists(pathOut / "Job00002.pbz") && fs::exists(pathOut / "Job00002.cmp")) << run.strErr;
+    auto timesNamed = [&](const std::string& strName) {
+        size_t nTimes = 0;
+        for (size_t nAt = run.strErr.find((pathOut / strName).string() + " is left alone"); nAt != std::string::npos;
+             nAt = run.strErr.find((pathOut / strName).string() + " is left alone", nAt + 1))
+            ++nTimes;
+        return nTimes;
+    };
+    EXPECT_EQ(timesNamed(strJournal), 1u) << run.strErr;
+    EXPECT_EQ(timesNamed(strPlantedTemporary), 1u) << run.strErr;
+    EXPECT_EQ(timesNamed(strPlantedLink), 1u) << run.strErr;
+}
+
+// The program reads no test switch: the variables with which it once killed or stopped itself mean
+// nothing to a run that inherits them, and the program holds no such name at all.
+TEST(JobPairKillTest, TheFormerTestSwitchesAreIgnored)
+{
+    CTemporaryFolder folder;
+    const fs::path pathOut = folder.Path() / "out";
+    fs::create_directories(pathOut);
+    const SHostProgramRun run =
+        RunHostProgram(PairJobArguments(pathOut, folder.Write("settings.json", std::string("{}"))), folder.Path(),
+                       {"TARMEX_TEST_BETWEEN_RENAMES=kill", "TARMEX_TEST_PAUSE_AFTER_ANALYSIS_MS=600000"});
+    EXPECT_EQ(run.iExit, 0) << run.strErr;
+    EXPECT_EQ(WholePairsOf(pathOut), (std::set<std::string>{"Job00001"}));
+    EXPECT_EQ(ReadBytes(TARMEX_CLI_PATH).find("TARMEX_TEST_"), std::string::npos);
 }

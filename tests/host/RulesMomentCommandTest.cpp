@@ -5,6 +5,7 @@
 // backup leaves the backup it would replace as it was. A restore and a table-number update run at once
 // end as one order of the two.
 
+#include "HostProgramRun.h"
 #include "HostTestFiles.h"
 
 #include <gtest/gtest.h>
@@ -364,8 +365,9 @@ TEST(RulesMomentCommandTest, AHeldRulesFileRefusesInPlainWordsNamingItAndARefuse
 
 namespace {
 
-// A restore and a table-number update on one rules folder, one of them paused after its analysis (the
-// test seam of the rules-change lock) so that the other starts while it pauses.
+// A restore and a table-number update on one rules folder, one of them paused after its analysis (by
+// the fault shim, before its first write to the rules opens a rollback journal) so that the other starts
+// while it pauses.
 struct SRestoreAndUpdate
 {
     CHostProcess::SResult restore;
@@ -378,7 +380,12 @@ SRestoreAndUpdate RunRestoreAndUpdate(const fs::path& pathRules, const fs::path&
     const std::string strOn = " --rules " + Quoted(pathRules) + " --answer yes" + strSettings;
     const std::string strRestore = "restore " + Quoted(pathBackup) + strOn;
     const std::string strUpdate = "update-table-numbers" + strOn;
-    const std::string strPause = "TARMEX_TEST_PAUSE_AFTER_ANALYSIS_MS=" + std::to_string(iPauseMilliseconds);
+    std::string strPause;
+    for (const std::string& strVariable :
+         ShimEnvironment({.strCall = "open", .strPath = "-journal", .strAction = "sleep:" + std::to_string(iPauseMilliseconds), .lNth = 1, .bAfter = false, .strMark = ""})) {
+        const size_t nEquals = strVariable.find('=');
+        strPause += strVariable.substr(0, nEquals + 1) + Quoted(strVariable.substr(nEquals + 1)) + " ";
+    }
     CHostProcess first(bRestoreFirst ? strRestore : strUpdate, strPause);
     std::this_thread::sleep_for(std::chrono::milliseconds(iStartAfterMilliseconds));
     CHostProcess second(bRestoreFirst ? strUpdate : strRestore);

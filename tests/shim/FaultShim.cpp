@@ -6,7 +6,9 @@
 //   TARMEX_SHIM_CALL    the call: rename, renameat, renameat2, link, linkat, unlink, unlinkat, open,
 //                       openat, ftruncate, fsync, fdatasync, write, flock
 //   TARMEX_SHIM_PATH    a text the call's path must hold (either path of a rename or link; for a call
-//                       on a descriptor, the path the descriptor names); empty matches every call
+//                       on a descriptor, the path the descriptor names); empty matches every call; a text
+//                       with "*" is a pattern for the whole path instead, each "*" any text ("*/out": the
+//                       folder, not the files in it; "*/out/Job*.pbz.tmp-*")
 //   TARMEX_SHIM_NTH     the matching call to stop at, counted from 1 (default 1)
 //   TARMEX_SHIM_WHEN    "before" (default) or "after" the call is made
 //   TARMEX_SHIM_ACTION  "kill" (SIGKILL, as a killed run), "sleep:<ms>", or "wait:<path>" (until that
@@ -26,6 +28,7 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <fnmatch.h>
 #include <string>
 #include <sys/file.h>
 #include <unistd.h>
@@ -78,7 +81,12 @@ bool Matches(const char* pszCall, const char* pszPath1, const char* pszPath2 = n
     const SShimStop& stop = Stop();
     if (stop.strCall != pszCall)
         return false;
-    auto holds = [&](const char* pszPath) { return pszPath && std::strstr(pszPath, stop.strPath.c_str()); };
+    const bool bPattern = stop.strPath.find('*') != std::string::npos;
+    auto holds = [&](const char* pszPath) {
+        if (!pszPath)
+            return false;
+        return bPattern ? ::fnmatch(stop.strPath.c_str(), pszPath, 0) == 0 : std::strstr(pszPath, stop.strPath.c_str()) != nullptr;
+    };
     if (!stop.strPath.empty() && !holds(pszPath1) && !holds(pszPath2))
         return false;
     return ++s_lMatches == stop.lNth;

@@ -37,7 +37,6 @@ void CTarmexTableNrPerfomUpdate::OfferUpdate()
         CTarmexCustomization& customization = CTarmexCustomization::GetObjectW();
         const long lPending = customization.GetValue(CTarmexCustomization::ePerformTableNrUpdate);
         m_lTableNrRange = customization.GetValue(CTarmexCustomization::eTableNrRange);
-        CTarmexRulesChangeLock::PauseAfterAnalysis();
         m_lPerformUpdate = 0;
         if (lPending == 1 && m_lTableNrRange == 0)
             m_lPerformUpdate = DbiQuestionBox(s_pszQuestion, false) ? 1 : 0;
