@@ -78,19 +78,23 @@ std::optional<std::pair<size_t, size_t>> FindOverlongText(std::string_view view)
 // of one-digit numbers becomes eight bytes per number in up to three copies (read, kept, and the key
 // that finds equal lists), twelve bytes per byte of its text, and a list of small objects makes a node
 // with its path for each. A file is read item by item: the values of its top object outside its lists
-// and its largest item, parsed and made, must fit the bound beside its text, and a file that does not is
-// refused with the size of the one that does not fit before the parse, never by running out.
+// and its largest item, parsed and made, must fit the bound beside its text and what its other items make,
+// and a file that does not is refused with the size of the one that does not fit before the parse, never
+// by running out.
 constexpr std::uint64_t s_nMemoryMultiple = 4;
 constexpr std::uint64_t s_nMemoryFloor = std::uint64_t{256} << 20;
 constexpr std::uint64_t s_nParseBytesPerByte = 14;
 constexpr std::uint64_t s_nMadeBytesPerByte = 24;
+// What the many items of a file make together, beside its text: a project of a large order makes about
+// two and a half times its text (its pieces, workings and connections), and so much is kept free for it.
+constexpr std::uint64_t s_nMadeOfFileHalves = 5;
 
 std::uint64_t MemoryBound(std::uint64_t nFileBytes) { return std::max(s_nMemoryMultiple * nFileBytes, s_nMemoryFloor); }
 
 // The reading of a piece of nPieceBytes, parsed and made, with the file's text beside it.
 std::uint64_t ParseNeed(std::uint64_t nFileBytes, std::uint64_t nPieceBytes)
 {
-    return nFileBytes + (s_nParseBytesPerByte + s_nMadeBytesPerByte) * nPieceBytes;
+    return nFileBytes + s_nMadeOfFileHalves * nFileBytes / 2 + (s_nParseBytesPerByte + s_nMadeBytesPerByte) * nPieceBytes;
 }
 
 // Whether a text of nPieceBytes of a file of nFileBytes parses within the bound, the file's text held beside it.
@@ -378,6 +382,7 @@ bool CHostJsonDocument::ParseSplit(std::string_view view)
     size_t nDepth = 0;
     size_t nCopied = 0;        // of the text, copied into the top object up to here
     std::string_view strKey;   // the last text read directly in the top object
+    bool bKeyEscaped = false;  // it holds an escape, so it is no list's name as written
     SItemList* pList = nullptr; // the list being split
     size_t nItemStart = std::string_view::npos;
     bool bTopClosed = false;
@@ -427,10 +432,10 @@ bool CHostJsonDocument::ParseSplit(std::string_view view)
             }
             if (i >= nSize)
                 return false;
+            // A text of the top object: its key, or a value (a comment's text may hold escapes).
             if (nDepth == 1) {
-                if (bEscaped)
-                    return false;
                 strKey = view.substr(nStart, i - nStart);
+                bKeyEscaped = bEscaped;
             }
             break;
         }
@@ -443,6 +448,8 @@ bool CHostJsonDocument::ParseSplit(std::string_view view)
             break;
         case '[':
             if (nDepth == 1) {
+                if (bKeyEscaped)
+                    return false;
                 bValueIsList = true;
                 split.strTop.append(view.substr(nCopied, i + 1 - nCopied));
                 split.vctLists.push_back(SItemList{std::string(strKey), {}});

@@ -111,9 +111,10 @@ TEST(ReaderMemoryBoundTest, ALargeProjectIsReadWithinFourTimesItsSizeOrRefusedNa
         {"Many.json", {s_nBoundFileBytes, 0, 0}, 0, ""},
         {"OneItem.json", {0, s_nBoundFileBytes, 0}, 1, "OneItem.json: /workPieces/0: an item of 4"},
         // An item and a value of the top object that fit the bound beside many work pieces are read within it,
-        // with all that is made of them.
-        {"LargeItem.json", {s_nBoundFileBytes, 3 * s_nMegabyte, 0}, 0, ""},
-        {"LargeTopValue.json", {s_nBoundFileBytes, 0, 3 * s_nMegabyte}, 0, ""},
+        // with all that is made of them; a larger item beside them is refused.
+        {"LargeItem.json", {s_nBoundFileBytes, s_nMegabyte / 2, 0}, 0, ""},
+        {"LargeTopValue.json", {s_nBoundFileBytes, 0, s_nMegabyte / 2}, 0, ""},
+        {"LargerItem.json", {s_nBoundFileBytes, s_nMegabyte, 0}, 1, "LargerItem.json: /workPieces/0: an item of 10"},
         {"OneTopValue.json", {0, 0, 100 * s_nMegabyte}, 1, "OneTopValue.json: /optimisation: a value of 10"},
     };
     for (const SCase& c : aCases) {
@@ -173,9 +174,10 @@ TEST(ReaderMemoryBoundTest, MasterDataOfEightyThousandProfilesIsReadWithinItsBou
               << small.lPeakKilobytes << " KB" << std::endl;
     EXPECT_EQ(run.iExit, 0) << run.strErr.substr(0, 2000);
     EXPECT_EQ(run.strOut, small.strOut);
-    if (s_bMemoryBounded)
+    if (s_bMemoryBounded) {
         EXPECT_LE(static_cast<std::uint64_t>(run.lPeakKilobytes - small.lPeakKilobytes) * 1024,
                   std::max<std::uint64_t>(4 * nBytes, std::uint64_t{256} << 20));
+    }
 }
 
 // A backup of tens of megabytes of empty elements would take forty times its size once parsed: it is
@@ -261,11 +263,13 @@ TEST(ReaderMemoryBoundTest, ABackupOfAHundredMegabytesIsReadWithinItsBoundOrRefu
                   << small.lPeakKilobytes << " KB" << std::endl;
         EXPECT_EQ(run.iExit, c.iExit) << run.strErr.substr(0, 2000);
         EXPECT_EQ(run.strErr.find("bad_alloc"), std::string::npos) << run.strErr.substr(0, 2000);
-        if (c.iExit == 0)
+        if (c.iExit == 0) {
             EXPECT_NE(run.strOut.find("Türbeschläge : Bandbohrung am Blendrahmen"), std::string::npos) << run.strOut.substr(0, 2000);
-        else
+        } else {
             EXPECT_NE(run.strErr.find(std::string(c.pszName) + "\" would take about"), std::string::npos) << run.strErr.substr(0, 2000);
-        if (s_bMemoryBounded)
+        }
+        if (s_bMemoryBounded) {
             EXPECT_LE(static_cast<std::uint64_t>(run.lPeakKilobytes - small.lPeakKilobytes) * 1024, 8 * nBytes);
+        }
     }
 }
