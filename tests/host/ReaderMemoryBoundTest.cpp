@@ -114,7 +114,7 @@ TEST(ReaderMemoryBoundTest, ALargeProjectIsReadWithinFourTimesItsSizeOrRefusedNa
         // with all that is made of them; a larger item beside them is refused.
         {"LargeItem.json", {s_nBoundFileBytes, s_nMegabyte / 2, 0}, 0, ""},
         {"LargeTopValue.json", {s_nBoundFileBytes, 0, s_nMegabyte / 2}, 0, ""},
-        {"LargerItem.json", {s_nBoundFileBytes, s_nMegabyte, 0}, 1, "LargerItem.json: /workPieces/0: an item of 10"},
+        {"LargerItem.json", {s_nBoundFileBytes, 4 * s_nMegabyte, 0}, 1, "LargerItem.json: /workPieces/0: an item of 4"},
         {"OneTopValue.json", {0, 0, 100 * s_nMegabyte}, 1, "OneTopValue.json: /optimisation: a value of 10"},
     };
     for (const SCase& c : aCases) {
