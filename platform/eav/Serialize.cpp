@@ -31,27 +31,81 @@ const int s_iMaxDepth = 8;
 CString Wide(std::string_view str) { return CString::FromUtf8(str); }
 
 // What a document takes in memory once read, estimated from its text in one pass before the parse: the
-// text itself (parsed in place), a node of 64 bytes per element and per text, 40 bytes per attribute, and
-// the index of the entries by name (about 96 bytes per element). Each count is an upper bound of what the
-// parser makes, so the estimate never falls short. A backup as we write it takes about five times its
-// text; a document of empty elements would take forty.
+// text itself (parsed in place), a node of 64 bytes per element and per text, 40 bytes per attribute, the
+// index of the entries by name (about 96 bytes per element), the values read from the texts in their wide
+// form with a copy on their way to the rows (five bytes per byte of text), and per entry of the top level
+// its name listed twice and the fault a restore tells of an entry it does not read or finds twice (about
+// 512 bytes). Each count is an upper bound of what the reading makes, so the estimate never falls short:
+// a backup as we write it takes about five times its text, a document of empty elements forty, and one
+// of a million entries at the top level fifteen.
 std::uint64_t EstimatedDocumentBytes(std::string_view text)
 {
     std::uint64_t nElements = 0;
     std::uint64_t nTexts = 0;
+    std::uint64_t nTextBytes = 0;
     std::uint64_t nAttributes = 0;
-    for (size_t i = 0; i + 1 < text.size(); ++i) {
+    std::uint64_t nTopEntries = 0;
+    std::uint64_t nTopNameBytes = 0;
+    const size_t n = text.size();
+    // Where the first of the characters at or after nFrom lies, or the end of the text.
+    auto find = [&](std::string_view what, size_t nFrom) { return std::min(text.find(what, std::min(nFrom, n)), n); };
+    long lDepth = 0; // of the element whose content the walk is in: the top element's entries lie at 2
+    size_t i = 0;
+    while (i < n) {
+        const size_t nOpen = find("<", i);
+        // A text between two tags, unless it is blanks only.
+        const std::string_view run = text.substr(i, nOpen - i);
+        if (run.find_first_not_of(" \t\r\n") != std::string_view::npos) {
+            ++nTexts;
+            nTextBytes += run.size();
+        }
+        i = nOpen + 1;
+        if (i >= n)
+            break;
         const char ch = text[i];
-        const unsigned char chNext = static_cast<unsigned char>(text[i + 1]);
-        if (ch == '<')
-            nElements += std::isalpha(chNext) || chNext == '_' || chNext == ':' ? 1 : 0;
-        else if (ch == '>')
-            nTexts += chNext != '<' && !std::isspace(chNext) ? 1 : 0;
-        else if (ch == '=')
-            ++nAttributes;
+        if (ch == '/') {
+            --lDepth;
+            i = find(">", i) + 1;
+        } else if (ch == '?') {
+            i = find("?>", i) + 2;
+        } else if (text.substr(i, 3) == "!--") {
+            i = find("-->", i) + 3;
+        } else if (text.substr(i, 8) == "![CDATA[") {
+            const size_t nEnd = find("]]>", i);
+            ++nTexts;
+            nTextBytes += nEnd - i;
+            i = nEnd + 3;
+        } else if (ch == '!') {
+            i = find(">", i) + 1;
+        } else if (std::isalpha(static_cast<unsigned char>(ch)) || ch == '_' || ch == ':') {
+            ++nElements;
+            const size_t nName = i;
+            while (i < n && !std::isspace(static_cast<unsigned char>(text[i])) && text[i] != '>' && text[i] != '/')
+                ++i;
+            if (++lDepth == 2) {
+                ++nTopEntries;
+                nTopNameBytes += i - nName;
+            }
+            // The attributes up to the end of the tag; a quoted value may hold any of "=/>".
+            while (i < n && text[i] != '>') {
+                if (text[i] == '"' || text[i] == '\'') {
+                    i = find(std::string_view(&text[i], 1), i + 1) + 1;
+                    continue;
+                }
+                nAttributes += text[i] == '=' ? 1 : 0;
+                ++i;
+            }
+            if (i < n && text[i - 1] == '/')
+                --lDepth; // an empty element
+            ++i;
+        }
     }
-    return text.size() + 64 * (nElements + nTexts) + 40 * nAttributes + 96 * nElements;
+    return n + 64 * (nElements + nTexts) + 40 * nAttributes + 96 * nElements + 5 * nTextBytes + 512 * nTopEntries +
+           2 * nTopNameBytes;
 }
+
+// The most notes of entries passed over that a reader keeps; beyond them it counts.
+constexpr size_t s_nMaxPassedOverNotes = 100;
 
 // The most a document may take in memory: eight times its text, never less than 256 MB.
 constexpr std::uint64_t s_nMemoryMultiple = 8;
@@ -156,6 +210,7 @@ struct CEavSerialize::Impl
     CString m_strSource;             // the file (or other origin) of a loaded document, for messages
     size_t m_nDocumentBytes = 0;     // the size of a loaded document's text, the bound of a vector count
     std::vector<CString> m_vctPassedOver; // NotePassedOver
+    unsigned long long m_nMorePassedOver = 0; // notes beyond the ones kept
     bool m_bCompact = false;
 
     // Per object element: entry name -> its first element. Loading builds an index on the first look-up
@@ -496,11 +551,31 @@ void CEavSerialize::ResetExportMaps()
         m_pImpl->Reset();
 }
 
-void CEavSerialize::NotePassedOver(const CString& strFault) { m_pImpl->m_vctPassedOver.push_back(strFault); }
+void CEavSerialize::NotePassedOver(const CString& strFault)
+{
+    // A damaged document may pass over an entry in every row: the first notes say what is wrong, and the
+    // rest are counted, so that the notes never take more memory than the document.
+    std::vector<CString>& vctNotes = m_pImpl->m_vctPassedOver;
+    if (vctNotes.size() < s_nMaxPassedOverNotes) {
+        vctNotes.push_back(strFault);
+        return;
+    }
+    ++m_pImpl->m_nMorePassedOver;
+    const CString strMore = CEavException::FormatText(L"and %llu more entries passed over like these",
+                                                      static_cast<unsigned long long>(m_pImpl->m_nMorePassedOver));
+    if (vctNotes.size() == s_nMaxPassedOverNotes)
+        vctNotes.push_back(strMore);
+    else
+        vctNotes.back() = strMore;
+}
 
 const std::vector<CString>& CEavSerialize::GetPassedOver() const { return m_pImpl->m_vctPassedOver; }
 
-void CEavSerialize::ClearPassedOver() { m_pImpl->m_vctPassedOver.clear(); }
+void CEavSerialize::ClearPassedOver()
+{
+    m_pImpl->m_vctPassedOver.clear();
+    m_pImpl->m_nMorePassedOver = 0;
+}
 
 CString CEavSerialize::DescribeEntry(std::string_view name) const { return m_pImpl->Where(name); }
 
@@ -592,77 +667,88 @@ void CEavSerialize::LoadXmlDocument(std::string strText, const CString& strSourc
         impl.m_doc.reset();
         impl.m_strText = std::move(strText);
         impl.m_vctPassedOver.clear();
+        impl.m_nMorePassedOver = 0;
         impl.m_strSource = strSource;
         impl.m_nDocumentBytes = impl.m_strText.size();
         impl.Reset();
-        // Refused by its estimate before the parse, which would otherwise end in the machine's memory.
-        const std::uint64_t nBound = std::max<std::uint64_t>(s_nMemoryMultiple * impl.m_strText.size(), s_nMemoryFloor);
-        if (const std::uint64_t nEstimate = EstimatedDocumentBytes(impl.m_strText); nEstimate > nBound) {
-            const unsigned long long nBytes = impl.m_strText.size();
-            impl.m_strText = std::string();
-            impl.Reset();
-            throw CEavSerializeException(CEavException::FormatText(
-                L"\"%s\" would take about %llu MB to read, more than the %llu MB (eight times the file of %llu bytes, at least 256 MB) "
-                L"a document may take; it is not read",
-                strSource.GetString(), static_cast<unsigned long long>(nEstimate >> 20),
-                static_cast<unsigned long long>(nBound >> 20), nBytes));
-        }
-        // The DOCTYPE is parsed only to be refused: a backup document never has one, and entity
-        // declarations are how a few bytes of XML ask a reader for gigabytes.
-        pugi::xml_parse_result result = impl.m_doc.load_buffer_inplace(
-            impl.m_strText.data(), impl.m_strText.size(), EavXml::ParseOptions | pugi::parse_doctype, pugi::encoding_utf8);
-        if (!result) {
-            impl.m_doc.reset();
-            impl.Reset();
-            throw CEavSerializeException(CEavException::FormatText(
-                L"\"%s\" is no valid XML: %s at offset %ld", strSource.GetString(),
-                Wide(result.description()).GetString(), static_cast<long>(result.offset)));
-        }
-        pugi::xml_node root = impl.m_doc.document_element();
-        const std::string rootName = ShownName(root ? root.name() : ""); // a copy: the document may be dropped below
-        long lVersion = 0;
-        if (rootName != s_pszRootName || !EavXml::TextToLong(root.attribute("version").value(), lVersion) ||
-            lVersion < 1 || lVersion > s_lDocumentVersion) {
-            impl.m_doc.reset();
-            impl.Reset();
-            throw CEavSerializeException(CEavException::FormatText(
-                L"\"%s\" is no serializer document of a version this program reads (top element \"%s\")",
-                strSource.GetString(), Wide(rootName).GetString()));
-        }
-        for (pugi::xml_node node = impl.m_doc.first_child(); node; node = node.next_sibling()) {
-            if (node.type() == pugi::node_doctype) {
+        try {
+            // Refused by its estimate before the parse, which would otherwise end in the machine's memory.
+            const std::uint64_t nBound = std::max<std::uint64_t>(s_nMemoryMultiple * impl.m_strText.size(), s_nMemoryFloor);
+            if (const std::uint64_t nEstimate = EstimatedDocumentBytes(impl.m_strText); nEstimate > nBound) {
+                const unsigned long long nBytes = impl.m_strText.size();
+                impl.m_strText = std::string();
+                impl.Reset();
+                throw CEavSerializeException(CEavException::FormatText(
+                    L"\"%s\" would take about %llu MB to read, more than the %llu MB (eight times the file of %llu bytes, at least 256 MB) "
+                    L"a document may take; it is not read",
+                    strSource.GetString(), static_cast<unsigned long long>(nEstimate >> 20),
+                    static_cast<unsigned long long>(nBound >> 20), nBytes));
+            }
+            // The DOCTYPE is parsed only to be refused: a backup document never has one, and entity
+            // declarations are how a few bytes of XML ask a reader for gigabytes.
+            pugi::xml_parse_result result = impl.m_doc.load_buffer_inplace(
+                impl.m_strText.data(), impl.m_strText.size(), EavXml::ParseOptions | pugi::parse_doctype, pugi::encoding_utf8);
+            if (!result) {
                 impl.m_doc.reset();
                 impl.Reset();
                 throw CEavSerializeException(CEavException::FormatText(
-                    L"\"%s\" holds a DOCTYPE declaration, which no backup document has; it is not read",
-                    strSource.GetString()));
+                    L"\"%s\" is no valid XML: %s at offset %ld", strSource.GetString(),
+                    Wide(result.description()).GetString(), static_cast<long>(result.offset)));
             }
-        }
-        if (pugi::xml_node deep = FindTooDeep(root)) {
-            const std::string strPath = PathOf(deep, root);
+            pugi::xml_node root = impl.m_doc.document_element();
+            const std::string rootName = ShownName(root ? root.name() : ""); // a copy: the document may be dropped below
+            long lVersion = 0;
+            if (rootName != s_pszRootName || !EavXml::TextToLong(root.attribute("version").value(), lVersion) ||
+                lVersion < 1 || lVersion > s_lDocumentVersion) {
+                impl.m_doc.reset();
+                impl.Reset();
+                throw CEavSerializeException(CEavException::FormatText(
+                    L"\"%s\" is no serializer document of a version this program reads (top element \"%s\")",
+                    strSource.GetString(), Wide(rootName).GetString()));
+            }
+            for (pugi::xml_node node = impl.m_doc.first_child(); node; node = node.next_sibling()) {
+                if (node.type() == pugi::node_doctype) {
+                    impl.m_doc.reset();
+                    impl.Reset();
+                    throw CEavSerializeException(CEavException::FormatText(
+                        L"\"%s\" holds a DOCTYPE declaration, which no backup document has; it is not read",
+                        strSource.GetString()));
+                }
+            }
+            if (pugi::xml_node deep = FindTooDeep(root)) {
+                const std::string strPath = PathOf(deep, root);
+                impl.m_doc.reset();
+                impl.Reset();
+                throw CEavSerializeException(CEavException::FormatText(
+                    L"entry \"%s\" of \"%s\": nested more than %d elements deep; the document is not read",
+                    Wide(strPath).GetString(), strSource.GetString(), s_iMaxDepth));
+            }
+            // One value is never more than the program holds in its wide form, whatever the file says.
+            COverlongFinder finder;
+            if (pugi::xml_node top = root; finder.for_each(top))
+                root.traverse(finder);
+            if (finder.m_found) {
+                pugi::xml_node entry = finder.m_found;
+                if (entry.type() != pugi::node_element)
+                    entry = entry.parent();
+                const std::string strPath = entry == root ? std::string("(the top element)") : PathOf(entry, root);
+                impl.m_doc.reset();
+                impl.Reset();
+                throw CEavSerializeException(CEavException::FormatText(
+                    L"entry \"%s\" of \"%s\": a value of %ld bytes, more than the %ld bytes (1 MB) one value may hold; the document is not read",
+                    Wide(strPath).GetString(), strSource.GetString(), static_cast<long>(finder.m_nBytes),
+                    static_cast<long>(EavXml::MaxValueBytes)));
+            }
+            impl.Reset();
+        } catch (const std::bad_alloc&) {
+            // Within the bound but beyond what the machine has free now: named, never a bare bad_alloc.
+            const unsigned long long nBytes = impl.m_nDocumentBytes;
             impl.m_doc.reset();
+            impl.m_strText = std::string();
             impl.Reset();
             throw CEavSerializeException(CEavException::FormatText(
-                L"entry \"%s\" of \"%s\": nested more than %d elements deep; the document is not read",
-                Wide(strPath).GetString(), strSource.GetString(), s_iMaxDepth));
+                L"\"%s\" (%llu bytes) needs more memory than the machine has free; it is not read", strSource.GetString(), nBytes));
         }
-        // One value is never more than the program holds in its wide form, whatever the file says.
-        COverlongFinder finder;
-        if (pugi::xml_node top = root; finder.for_each(top))
-            root.traverse(finder);
-        if (finder.m_found) {
-            pugi::xml_node entry = finder.m_found;
-            if (entry.type() != pugi::node_element)
-                entry = entry.parent();
-            const std::string strPath = entry == root ? std::string("(the top element)") : PathOf(entry, root);
-            impl.m_doc.reset();
-            impl.Reset();
-            throw CEavSerializeException(CEavException::FormatText(
-                L"entry \"%s\" of \"%s\": a value of %ld bytes, more than the %ld bytes (1 MB) one value may hold; the document is not read",
-                Wide(strPath).GetString(), strSource.GetString(), static_cast<long>(finder.m_nBytes),
-                static_cast<long>(EavXml::MaxValueBytes)));
-        }
-        impl.Reset();
     });
 }
 

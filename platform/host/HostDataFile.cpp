@@ -82,7 +82,7 @@ CPbzMDFAluFacade::SDrainage ReadDrainage(const CHostJsonNode& node, bool bWithUs
 std::map<long, CPbzMDFAluFacade> ReadFabricationData(const CHostJsonNode& root)
 {
     std::map<long, CPbzMDFAluFacade> mapRecords;
-    for (const CHostJsonNode& node : root.Items("fabricationData", false)) {
+    root.ForEachItem("fabricationData", false, [&](const CHostJsonNode& node) {
         node.CheckKeys({"number", "projectType", "drainage", "drainageByUseCase", "fixing", "fixingHoleHingeSideAdapt",
                         "profileCylinderOffset", "boltInstallDistanceQuery", "securingDevice", "vantrixLine"});
         const long lNumber = node.GetLong("number");
@@ -110,7 +110,7 @@ std::map<long, CPbzMDFAluFacade> ReadFabricationData(const CHostJsonNode& root)
         record.SetSecuringDevice(node.GetBool("securingDevice", false));
         record.SetVantrixLine(node.GetLong("vantrixLine", 0));
         mapRecords.emplace(lNumber, record);
-    }
+    });
     return mapRecords;
 }
 
@@ -216,22 +216,22 @@ CPbzLookupTable ReadLookup(const CHostJsonNode& lookups, const SLookupColumns& c
 // The project types of the article administration: number and text.
 void ReadProjectTypes(const CHostJsonNode& root, CHostData& data)
 {
-    for (const CHostJsonNode& node : root.Items("projectTypes", false)) {
+    root.ForEachItem("projectTypes", false, [&](const CHostJsonNode& node) {
         node.CheckKeys({"id", "text"});
         const long lID = node.GetLong("id");
         if (!data.mapProjectTypes.emplace(lID, node.GetString("text")).second)
             node.Member("id").Fail(L"the project type is given twice");
-    }
+    });
 }
 
 // Which door-fitting work types belong to which fitting: fitting type, second key, work type.
 void ReadWorkFromFitting(const CHostJsonNode& root, CHostData& data)
 {
-    for (const CHostJsonNode& node : root.Items("workFromFitting", false)) {
+    root.ForEachItem("workFromFitting", false, [&](const CHostJsonNode& node) {
         node.CheckKeys({"fittingType", "secondKey", "workType"});
         data.vctWorkFromFitting.emplace_back(node.GetLong("fittingType"), node.GetLong("secondKey", 0),
                                              node.GetLong("workType"));
-    }
+    });
 }
 
 CHostData ReadHostData(const CHostJsonNode& root)
@@ -247,7 +247,7 @@ CHostData ReadHostData(const CHostJsonNode& root)
         root.Member("version").Fail(L"expected version 1");
 
     std::set<long> setSystems;
-    for (const CHostJsonNode& node : root.Items("systems", false)) {
+    root.ForEachItem("systems", false, [&](const CHostJsonNode& node) {
         node.CheckKeys({"id", "name", "kind", "families", "pseudoOpenOutSystem", "welt", "depth", "handleDistance",
                         "lockCylinderDistance", "qvSystem", "weltOpenOut", "group", "workDistance"});
         CPamSystem system(node.GetLong("id"), node.GetString("name", L""), node.GetLong("kind", 0));
@@ -265,21 +265,19 @@ CHostData ReadHostData(const CHostJsonNode& root)
         // Door systems
         system.SetWorkDistance(node.GetDouble("workDistance", 0.0));
         data.vctSystems.push_back(system);
-    }
+    });
 
     std::set<long> setUseCases;
-    for (const CHostJsonNode& node : root.Items("useCases", false)) {
+    root.ForEachItem("useCases", false, [&](const CHostJsonNode& node) {
         node.CheckKeys({"id", "name", "addIn", "families"});
         CPamUseCaseData useCase(node.GetLong("id"), node.GetString("name", L""), node.GetBool("addIn", true));
         CheckUnique(setUseCases, useCase.GetID(), node.Member("id"), "the use case id");
         useCase.SetFamilies(node.GetStringList("families"));
         data.vctUseCases.push_back(useCase);
-    }
+    });
 
     std::set<CString> setArticles;
-    const std::vector<CHostJsonNode> vctProfileNodes = root.Items("profiles", false);
-    data.vctProfiles.reserve(vctProfileNodes.size());
-    for (const CHostJsonNode& node : vctProfileNodes) {
+    root.ForEachItem("profiles", false, [&](const CHostJsonNode& node) {
         node.CheckKeys({"article", "profileType", "width", "depth", "overallDepth", "height", "chamber", "outerReinforcement",
                         "symmetric", "wvArticle", "splitArticles", "sides", "measures", "components", "families", "values"});
         CPamProfile profile(node.GetString("article"));
@@ -310,19 +308,21 @@ CHostData ReadHostData(const CHostJsonNode& root)
         profile.SetComponents(vctComponents);
         ReadArticleClassification(node, profile.GetArticle(), profile.GetSplitArticles(), data);
         data.vctProfiles.push_back(profile);
-    }
-    // A split article names one profile only and is no profile of its own.
+    });
+    data.vctProfiles.shrink_to_fit();
+    // A split article names one profile only and is no profile of its own. The profiles' items are gone
+    // by now (the list is read item by item), so a fault is told by the profile's place.
     std::map<CString, CString> mapSplitOf;
     for (size_t i = 0; i < data.vctProfiles.size(); ++i) {
-        const CHostJsonNode& node = vctProfileNodes[i];
         for (const CString& strSplit : data.vctProfiles[i].GetSplitArticles()) {
             if (setArticles.count(strSplit) || !mapSplitOf.emplace(strSplit, data.vctProfiles[i].GetArticle()).second)
-                node.Member("splitArticles").Fail(CEavException::FormatText(
-                    L"the split article %s is a profile of its own or split from two profiles", strSplit.GetString()));
+                CHostJsonReader::Fail(root.GetFile(), "/profiles/" + std::to_string(i) + "/splitArticles",
+                                      CEavException::FormatText(L"the split article %s is a profile of its own or split from two profiles",
+                                                                strSplit.GetString()));
         }
     }
 
-    for (const CHostJsonNode& node : root.Items("articles", false)) {
+    root.ForEachItem("articles", false, [&](const CHostJsonNode& node) {
         node.CheckKeys({"article", "measures", "families", "values", "fittingType", "fittingTextNo"});
         const CString strArticle = node.GetString("article");
         if (strArticle.IsEmpty())
@@ -333,15 +333,15 @@ CHostData ReadHostData(const CHostJsonNode& root)
         if (node.Has("fittingType") || node.Has("fittingTextNo"))
             data.mapFittingTypes.emplace(strArticle, std::make_pair(node.GetLong("fittingType", 0),
                                                                     node.GetLong("fittingTextNo", 0)));
-    }
+    });
 
     std::set<long> setSurfaces;
-    for (const CHostJsonNode& node : root.Items("surfaces", false)) {
+    root.ForEachItem("surfaces", false, [&](const CHostJsonNode& node) {
         node.CheckKeys({"id", "coating"});
         const long lID = node.GetLong("id");
         CheckUnique(setSurfaces, lID, node.Member("id"), "the surface id");
         data.mapCoatings.emplace(lID, node.GetString("coating"));
-    }
+    });
 
     if (root.Has("kindFamilies")) {
         const CHostJsonNode families = root.Member("kindFamilies");
@@ -351,16 +351,16 @@ CHostData ReadHostData(const CHostJsonNode& root)
     }
 
     std::set<std::pair<long, long>> setTechValues;
-    for (const CHostJsonNode& node : root.Items("techMasterValues", false)) {
+    root.ForEachItem("techMasterValues", false, [&](const CHostJsonNode& node) {
         node.CheckKeys({"techId", "kind", "value"});
         const std::pair<long, long> key(node.GetLong("techId"), node.GetLong("kind"));
         CheckUnique(setTechValues, key, node, "the value of this technical id and kind");
         data.mapTechValues.emplace(key, node.GetLong("value"));
-    }
+    });
 
     std::set<long> setOpeningTypes;
     std::set<CString> setOpeningTypeNames;
-    for (const CHostJsonNode& node : root.Items("openingTypes", false)) {
+    root.ForEachItem("openingTypes", false, [&](const CHostJsonNode& node) {
         node.CheckKeys({"id", "vents", "name", "families"});
         const long lID = node.GetLong("id");
         CheckUnique(setOpeningTypes, lID, node.Member("id"), "the opening type");
@@ -373,7 +373,7 @@ CHostData ReadHostData(const CHostJsonNode& root)
         if (lVents < 0)
             node.Member("vents").Fail(L"expected a number of vents of 0 or more");
         data.mapVents.emplace(lID, lVents);
-    }
+    });
 
     data.mapFabricationData = ReadFabricationData(root);
 
@@ -393,21 +393,21 @@ CHostData ReadHostData(const CHostJsonNode& root)
     }
 
     std::set<long> setUsers;
-    for (const CHostJsonNode& node : root.Items("users", false)) {
+    root.ForEachItem("users", false, [&](const CHostJsonNode& node) {
         node.CheckKeys({"id", "login", "name"});
         CUpsUserData user(node.GetLong("id"), node.GetString("login", L""), node.GetString("name", L""));
         CheckUnique(setUsers, user.GetUserID(), node.Member("id"), "the user id");
         data.vctUsers.push_back(user);
-    }
+    });
     data.lCurrentUser = root.GetLong("currentUser", -1);
     if (data.lCurrentUser != -1 && !setUsers.count(data.lCurrentUser))
         root.Member("currentUser").Fail(CEavException::FormatText(L"names user %ld, who is not among the users", data.lCurrentUser));
     ReadProjectTypes(root, data);
-    for (const CHostJsonNode& node : root.Items("tCleatTypeNumbers", false)) {
+    root.ForEachItem("tCleatTypeNumbers", false, [&](const CHostJsonNode& node) {
         node.CheckKeys({"useCase", "typeNr"});
         if (!data.mapTCleatTypeNumbers.emplace(node.GetLong("useCase"), node.GetLong("typeNr")).second)
             node.Member("useCase").Fail(L"the type number of this use case is given twice");
-    }
+    });
     ReadWorkFromFitting(root, data);
     return data;
 }
@@ -466,7 +466,8 @@ void CHostDataFile::Load(const std::filesystem::path& path)
 {
     EavCatchChain(s_pszSource, __LINE__, [&] {
         const CString strShownName = CStringFromPath(path.filename());
-        const CHostJsonDocument document = CHostJsonReader::ParseFile(path, strShownName);
+        // Master data of many thousand profiles is tens of megabytes: its lists are read item by item.
+        const CHostJsonDocument document(path, strShownName, true);
         Install(ReadHostData(document.Root()));
         // The fabrication data are read again from this file after a restore changed them. The file
         // must still be a sound master data file then; only its fabrication data are taken.
@@ -474,7 +475,7 @@ void CHostDataFile::Load(const std::filesystem::path& path)
         const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
         CPbzMDFFabricationData::SetSource(ec ? path : absolute, [](const std::filesystem::path& pathFile) {
             EavCatchChain(s_pszSource, __LINE__, [&] {
-                const CHostJsonDocument reread = CHostJsonReader::ParseFile(pathFile, CStringFromPath(pathFile.filename()));
+                const CHostJsonDocument reread(pathFile, CStringFromPath(pathFile.filename()), true);
                 CPbzDBHandling::GetObjectW()->SetMDFAluFacades(ReadHostData(reread.Root()).mapFabricationData);
             });
         });

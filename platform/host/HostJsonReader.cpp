@@ -74,16 +74,28 @@ std::optional<std::pair<size_t, size_t>> FindOverlongText(std::string_view view)
 // The memory a reading may take: four times the file (its text is one of the four), never less than
 // 256 MB, so that a small file is never refused for the parser's fixed needs. The parser reserves about
 // fourteen bytes per byte of the text it parses (its tape 8, its strings 5/3, its index of structural
-// characters 4), and the project built from the values comes on top: a file is read item by item, and a
-// text that does not fit the bound is refused with its size before the parse, never by running out.
+// characters 4), and what the readers make of a parsed value comes on top while the parse is held: a list
+// of one-digit numbers becomes eight bytes per number in up to three copies (read, kept, and the key
+// that finds equal lists), twelve bytes per byte of its text, and a list of small objects makes a node
+// with its path for each. A file is read item by item: the values of its top object outside its lists
+// and its largest item, parsed and made, must fit the bound beside its text and what its other items make,
+// and a file that does not is refused with the size of the one that does not fit before the parse, never
+// by running out.
 constexpr std::uint64_t s_nMemoryMultiple = 4;
 constexpr std::uint64_t s_nMemoryFloor = std::uint64_t{256} << 20;
 constexpr std::uint64_t s_nParseBytesPerByte = 14;
+constexpr std::uint64_t s_nMadeBytesPerByte = 24;
+// What the many items of a file make together, beside its text: a project of a large order makes about
+// two and a half times its text (its pieces, workings and connections), and so much is kept free for it.
+constexpr std::uint64_t s_nMadeOfFileHalves = 5;
 
 std::uint64_t MemoryBound(std::uint64_t nFileBytes) { return std::max(s_nMemoryMultiple * nFileBytes, s_nMemoryFloor); }
 
-// The parse of a piece of nPieceBytes with the file's text beside it.
-std::uint64_t ParseNeed(std::uint64_t nFileBytes, std::uint64_t nPieceBytes) { return nFileBytes + s_nParseBytesPerByte * nPieceBytes; }
+// The reading of a piece of nPieceBytes, parsed and made, with the file's text beside it.
+std::uint64_t ParseNeed(std::uint64_t nFileBytes, std::uint64_t nPieceBytes)
+{
+    return nFileBytes + s_nMadeOfFileHalves * nFileBytes / 2 + (s_nParseBytesPerByte + s_nMadeBytesPerByte) * nPieceBytes;
+}
 
 // Whether a text of nPieceBytes of a file of nFileBytes parses within the bound, the file's text held beside it.
 bool ParsesWithinBound(std::uint64_t nFileBytes, std::uint64_t nPieceBytes)
@@ -344,6 +356,15 @@ namespace {
 
 bool IsJsonSpace(char ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r'; }
 
+// "/key" of a member of the top object as a JSON pointer ("~" and "/" escaped).
+std::string PointerStep(std::string_view strKey)
+{
+    std::string str = "/";
+    for (char ch : strKey)
+        str += ch == '~' ? std::string("~0") : ch == '/' ? std::string("~1") : std::string(1, ch);
+    return str;
+}
+
 } // namespace
 
 bool CHostJsonDocument::ParseSplit(std::string_view view)
@@ -361,10 +382,24 @@ bool CHostJsonDocument::ParseSplit(std::string_view view)
     size_t nDepth = 0;
     size_t nCopied = 0;        // of the text, copied into the top object up to here
     std::string_view strKey;   // the last text read directly in the top object
+    bool bKeyEscaped = false;  // it holds an escape, so it is no list's name as written
     SItemList* pList = nullptr; // the list being split
     size_t nItemStart = std::string_view::npos;
     bool bTopClosed = false;
     std::uint64_t nItemsHeld = 0;
+    // The largest value of the top object that is no list: it is parsed with the top object, whole.
+    size_t nValueStart = std::string_view::npos;
+    std::string_view strValueKey;
+    bool bValueIsList = false;
+    std::string_view strLargestKey;
+    size_t nLargestValue = 0;
+    auto endValue = [&](size_t nEnd) {
+        if (nValueStart != std::string_view::npos && !bValueIsList && nEnd - nValueStart > nLargestValue) {
+            nLargestValue = nEnd - nValueStart;
+            strLargestKey = strValueKey;
+        }
+        nValueStart = std::string_view::npos;
+    };
     auto endItem = [&](size_t nEnd) {
         if (nItemStart == std::string_view::npos)
             return false; // an empty item: "[1,]" or "[,1]"
@@ -374,7 +409,7 @@ bool CHostJsonDocument::ParseSplit(std::string_view view)
         // tiny items is refused before it holds more than the bound.
         const std::uint64_t nNeed = view.size() + 2 * sizeof(std::pair<size_t, size_t>) * ++nItemsHeld;
         if (nNeed > MemoryBound(view.size()))
-            CHostJsonReader::Fail(m_strShownName, "/" + pList->strKey,
+            CHostJsonReader::Fail(m_strShownName, PointerStep(pList->strKey),
                                   CEavException::FormatText(L"more than %llu items: ", static_cast<unsigned long long>(nItemsHeld - 1)) +
                                       DescribeBeyondBound(view.size(), nNeed));
         pList->vctItems.emplace_back(nItemStart, nEnd - nItemStart);
@@ -397,15 +432,25 @@ bool CHostJsonDocument::ParseSplit(std::string_view view)
             }
             if (i >= nSize)
                 return false;
+            // A text of the top object: its key, or a value (a comment's text may hold escapes).
             if (nDepth == 1) {
-                if (bEscaped)
-                    return false;
                 strKey = view.substr(nStart, i - nStart);
+                bKeyEscaped = bEscaped;
             }
             break;
         }
+        case ':':
+            if (nDepth == 1) {
+                nValueStart = i + 1;
+                strValueKey = strKey;
+                bValueIsList = false;
+            }
+            break;
         case '[':
             if (nDepth == 1) {
+                if (bKeyEscaped)
+                    return false;
+                bValueIsList = true;
                 split.strTop.append(view.substr(nCopied, i + 1 - nCopied));
                 split.vctLists.push_back(SItemList{std::string(strKey), {}});
                 pList = &split.vctLists.back();
@@ -426,12 +471,16 @@ bool CHostJsonDocument::ParseSplit(std::string_view view)
             }
             if (nDepth == 0)
                 return false;
-            if (--nDepth == 0)
+            if (--nDepth == 0) {
+                endValue(i);
                 bTopClosed = true;
+            }
             break;
         case ',':
             if (pList && nDepth == 2 && !endItem(i))
                 return false;
+            if (nDepth == 1)
+                endValue(i);
             break;
         default: break;
         }
@@ -439,6 +488,34 @@ bool CHostJsonDocument::ParseSplit(std::string_view view)
     if (!bTopClosed)
         return false;
     split.strTop.append(view.substr(nCopied));
+    // The tree of the top object is held while the items are read, and the item parser keeps room for
+    // the largest item: the two together, and what is made of them, must fit the bound. The larger of the
+    // two is named, by its place, when they do not.
+    const SItemList* pLargestList = nullptr;
+    size_t nLargestItem = 0;
+    size_t nLargestIndex = 0;
+    for (const SItemList& list : split.vctLists) {
+        for (size_t nItem = 0; nItem < list.vctItems.size(); ++nItem) {
+            if (list.vctItems[nItem].second > nLargestItem) {
+                nLargestItem = list.vctItems[nItem].second;
+                nLargestIndex = nItem;
+                pLargestList = &list;
+            }
+        }
+    }
+    if (!ParsesWithinBound(view.size(), split.strTop.size() + nLargestItem)) {
+        // A text that is no JSON says so first: its fault is what the user has to mend.
+        if (const std::optional<SJsonFault> fault = FindJsonFault(view, s_nMaxDepth))
+            throw CEavException(fault->Describe(m_strShownName), s_pszSource, __LINE__);
+        const CString strBeyond = DescribeBeyondBound(view.size(), ParseNeed(view.size(), split.strTop.size() + nLargestItem));
+        if (pLargestList && nLargestItem >= nLargestValue)
+            CHostJsonReader::Fail(m_strShownName, PointerStep(pLargestList->strKey) + "/" + std::to_string(nLargestIndex),
+                                  CEavException::FormatText(L"an item of %llu bytes: ", static_cast<unsigned long long>(nLargestItem)) +
+                                      strBeyond);
+        CHostJsonReader::Fail(m_strShownName, PointerStep(strLargestKey),
+                              CEavException::FormatText(L"a value of %llu bytes in the top object: ", static_cast<unsigned long long>(nLargestValue)) +
+                                  strBeyond);
+    }
     // The top object, now small, parses as a tree of its own; the items are checked here once, so that a
     // fault anywhere in the file is told before anything is read, as with a whole parse.
     simdjson::dom::parser parserTop;
@@ -453,16 +530,6 @@ bool CHostJsonDocument::ParseSplit(std::string_view view)
             nSame += field.key == list.strKey ? 1 : 0;
         if (nSame != 1)
             return false;
-    }
-    // The largest item sets what the item parser holds: one beyond the bound is refused, by its place.
-    for (const SItemList& list : split.vctLists) {
-        for (size_t nItem = 0; nItem < list.vctItems.size(); ++nItem) {
-            const size_t nLength = list.vctItems[nItem].second;
-            if (!ParsesWithinBound(view.size(), nLength))
-                CHostJsonReader::Fail(m_strShownName, "/" + list.strKey + "/" + std::to_string(nItem),
-                                      CEavException::FormatText(L"an item of %llu bytes: ", static_cast<unsigned long long>(nLength)) +
-                                          DescribeBeyondBound(view.size(), ParseNeed(view.size(), nLength)));
-        }
     }
     // An item lies two levels down in the file: the top object and its list.
     if (m_itemParser.allocate(simdjson::dom::MINIMAL_DOCUMENT_CAPACITY, s_nMaxDepth - 2) != simdjson::SUCCESS)

@@ -626,6 +626,39 @@ TEST_F(SerializeTest, WhatAVectorPassesOverIsNotedWithItsEntry)
     }
 }
 
+// A damaged document may pass over an entry in every one of its rows: the first hundred notes name their
+// entries, one more line counts the rest, so the notes never grow with the document.
+TEST_F(SerializeTest, NotesOfEntriesPassedOverStopAtAHundredAndCountTheRest)
+{
+    struct SCase
+    {
+        long lRows;
+        size_t nNotes;
+        const wchar_t* pszLast;
+    };
+    const SCase aCases[] = {
+        {100, 100, L"\"CONTAINER/TESTROWS_1/m_lID\" of \"v.xml\""},
+        {101, 101, L"and 1 more entries passed over like these"},
+        {5000, 101, L"and 4900 more entries passed over like these"},
+    };
+    for (const SCase& c : aCases) {
+        std::string strBody = "<TESTROWS_COUNT type=\"long\">" + std::to_string(c.lRows) + "</TESTROWS_COUNT>";
+        for (long l = c.lRows; l >= 1; --l) {
+            const std::string strRow = "TESTROWS_" + std::to_string(l);
+            strBody += "<" + strRow + " class=\"CSerialTestRow\"><m_lID type=\"long\">x</m_lID></" + strRow + ">";
+        }
+        CEavSerialize reader(false);
+        reader.LoadXmlText(Document(strBody), L"v.xml");
+        reader.ReadObjectAs<CSerialTestContainer>("CONTAINER");
+        ASSERT_EQ(reader.GetPassedOver().size(), c.nNotes) << c.lRows;
+        EXPECT_NE(reader.GetPassedOver().back().Find(c.pszLast), -1) << c.lRows << ": " << reader.GetPassedOver().back();
+        EXPECT_NE(reader.GetPassedOver().front().Find(L"\"CONTAINER/TESTROWS_" + CString(std::to_wstring(c.lRows).c_str())), -1)
+            << reader.GetPassedOver().front();
+        reader.ClearPassedOver();
+        EXPECT_TRUE(reader.GetPassedOver().empty());
+    }
+}
+
 TEST_F(SerializeTest, DocumentsNestedDeeperThanEightOrWithADoctypeAreRefused)
 {
     auto nested = [](int iDepth) {

@@ -140,3 +140,42 @@ TEST(HostJsonReaderTest, ATextBeyondOneMegabyteOrAFileBeyondOneGigabyteIsRefused
     EXPECT_EQ(ReadAll(pathBig, true),
               "fails: Doc.json: the file holds 1073741825 bytes, more than the 1073741824 bytes (1 GB) an input file may hold; it is not read");
 }
+
+// A file read item by item holds its text, the tree of its top object (every value outside the lists
+// of the top object) and the parse of its largest item at once, with what is made of them: when these
+// do not fit the bound the larger of the top value and the item is named by its JSON path before the
+// parse; a file with a fault says its fault first; the two that fit together are read.
+TEST(HostJsonReaderTest, TheTopObjectsValuesAndTheLargestItemAreMeasuredTogether)
+{
+    CTemporaryFolder folder;
+    // A list of n bytes of one-digit numbers.
+    auto numbers = [](size_t nBytes) {
+        std::string str = "[1";
+        while (str.size() + 1 < nBytes)
+            str += ",1";
+        return str + "]";
+    };
+    const size_t nLarge = size_t{8} << 20; // beyond the bound of 256 MB with what is made of it
+    const size_t nSmall = size_t{2} << 20;
+    struct SCase
+    {
+        const char* pszWhat;
+        std::string strText;
+        const char* pszRead; // the start of what is read, or a part of the fault
+    };
+    const SCase aCases[] = {
+        {"a large value of the top object", "{\"a\": {\"b\": " + numbers(nLarge) + "}, \"items\": [1, 2]}",
+         "fails: Doc.json: /a: a value of 83886"},
+        {"a large item, its list named as a JSON pointer", "{\"a\": 1, \"x/y\": [2, " + numbers(nLarge) + "]}",
+         "fails: Doc.json: /x~1y/1: an item of 83886"},
+        {"a large value with a fault", "{\"a\": {\"b\": " + numbers(nLarge) + "}, \"items\": [1, 2]",
+         "fails: Doc.json: line 1"},
+        {"a value and an item that fit together", "{\"a\": {\"b\": " + numbers(nSmall) + "}, \"items\": [" + numbers(nSmall) + "]}",
+         "a:{\"b\":[1,1,"},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszWhat);
+        const std::string strRead = ReadAll(folder.Write("Doc.json", c.strText), true);
+        EXPECT_EQ(strRead.find(c.pszRead), 0u) << strRead.substr(0, 300);
+    }
+}

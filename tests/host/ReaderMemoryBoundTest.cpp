@@ -9,6 +9,7 @@
 
 #include <fstream>
 #include <iostream>
+#include <iterator>
 
 namespace fs = std::filesystem;
 
@@ -18,9 +19,16 @@ fs::path BoundDemoProject() { return fs::path(TARMEX_SOURCE_DIR) / "data" / "dem
 
 constexpr std::uint64_t s_nBoundFileBytes = std::uint64_t{40} << 20;
 
-// The demo project grown to about s_nBoundFileBytes: by the optimisation numbers of its first work piece,
-// or by work pieces at the end of its list.
-fs::path BigProject(const CTemporaryFolder& folder, const std::string& strName, bool bOneItem)
+// How the demo project is grown: by work pieces at the end of its list, by the optimisation numbers of its
+// first work piece (one large item), and by the articles of its optimisation (a value of the top object).
+struct SProjectShape
+{
+    std::uint64_t nManyPiecesBytes = 0;
+    std::uint64_t nOneItemBytes = 0;
+    std::uint64_t nTopValueBytes = 0;
+};
+
+fs::path BigProject(const CTemporaryFolder& folder, const std::string& strName, const SProjectShape& shape)
 {
     nlohmann::json document = nlohmann::json::parse(std::ifstream(BoundDemoProject()));
     fs::copy_file(BoundDemoProject().parent_path() / "HostData.json", folder.Path() / "HostData.json", fs::copy_options::skip_existing);
@@ -29,30 +37,47 @@ fs::path BigProject(const CTemporaryFolder& folder, const std::string& strName, 
     piece.erase("field");
     std::string strText = document.dump();
     std::ofstream out(folder.Path() / strName, std::ios::binary);
-    if (bOneItem) {
+    // The keys stand in name order: "optimisation" before "workPieces", whose first piece holds the first
+    // list of optimisation numbers, and the work pieces come last, "...]}".
+    const std::string strTopMark = "\"articles\":[{";
+    const std::string strItemMark = "\"optimisationNumbers\":[101]";
+    const size_t nTopAt = strText.find(strTopMark);
+    const size_t nItemAt = strText.find(strItemMark);
+    EXPECT_NE(nTopAt, std::string::npos);
+    EXPECT_NE(nItemAt, std::string::npos);
+    EXPECT_LT(nTopAt, nItemAt);
+    EXPECT_TRUE(strText.ends_with("]}"));
+    auto writeRepeated = [&](const std::string& strChunk, std::uint64_t nBytes) {
+        for (std::uint64_t n = 0; n < nBytes; n += strChunk.size())
+            out << strChunk;
+    };
+    out << strText.substr(0, nTopAt + strTopMark.size() - 1);
+    if (shape.nTopValueBytes > 0) {
+        // Optimisation numbers beyond the demo's, each given once.
+        long lNumber = 100000;
+        for (std::uint64_t n = 0; n < shape.nTopValueBytes;) {
+            const std::string strArticle = "{\"optimNr\":" + std::to_string(lNumber++) + ",\"article\":\"470010\"},";
+            out << strArticle;
+            n += strArticle.size();
+        }
+    }
+    out << strText.substr(nTopAt + strTopMark.size() - 1, nItemAt - (nTopAt + strTopMark.size() - 1));
+    out << "\"optimisationNumbers\":[101";
+    if (shape.nOneItemBytes > 0) {
         // One work piece whose list of optimisation numbers holds millions of small values.
-        const std::string strMark = "\"optimisationNumbers\":[101]";
-        const size_t nAt = strText.find(strMark);
-        EXPECT_NE(nAt, std::string::npos);
-        out << strText.substr(0, nAt) << "\"optimisationNumbers\":[101";
         std::string strChunk;
         for (int i = 0; i < 100000; ++i)
             strChunk += ",101";
-        for (std::uint64_t n = 0; n < s_nBoundFileBytes; n += strChunk.size())
-            out << strChunk;
-        out << strText.substr(nAt + strMark.size() - 1);
-    } else {
-        // Many small work pieces, as a large order has them.
-        // The keys stand in name order: the work pieces come last, "...]}".
-        EXPECT_TRUE(strText.ends_with("]}"));
-        const size_t nAt = strText.size() - 2;
-        out << strText.substr(0, nAt);
-        for (long lId = 1000; static_cast<std::uint64_t>(out.tellp()) < s_nBoundFileBytes; ++lId) {
-            piece["id"] = lId;
-            out << "," << piece.dump();
-        }
-        out << strText.substr(nAt);
+        writeRepeated(strChunk, shape.nOneItemBytes);
     }
+    const size_t nEndAt = strText.size() - 2;
+    out << strText.substr(nItemAt + strItemMark.size() - 1, nEndAt - (nItemAt + strItemMark.size() - 1));
+    // Many small work pieces, as a large order has them.
+    for (long lId = 1000; static_cast<std::uint64_t>(out.tellp()) < shape.nManyPiecesBytes; ++lId) {
+        piece["id"] = lId;
+        out << "," << piece.dump();
+    }
+    out << strText.substr(nEndAt);
     return folder.Path() / strName;
 }
 
@@ -77,18 +102,24 @@ TEST(ReaderMemoryBoundTest, ALargeProjectIsReadWithinFourTimesItsSizeOrRefusedNa
     struct SCase
     {
         const char* pszName;
-        bool bOneItem;
+        SProjectShape shape;
         int iExit;
         std::string strErr;
     };
+    constexpr std::uint64_t s_nMegabyte = std::uint64_t{1} << 20;
     const SCase aCases[] = {
-        {"Many.json", false, 0, ""},
-        {"OneItem.json", true, 1,
-         "OneItem.json: /workPieces/0: an item of 4"},
+        {"Many.json", {s_nBoundFileBytes, 0, 0}, 0, ""},
+        {"OneItem.json", {0, s_nBoundFileBytes, 0}, 1, "OneItem.json: /workPieces/0: an item of 4"},
+        // An item and a value of the top object that fit the bound beside many work pieces are read within it,
+        // with all that is made of them; a larger item beside them is refused.
+        {"LargeItem.json", {s_nBoundFileBytes, s_nMegabyte / 2, 0}, 0, ""},
+        {"LargeTopValue.json", {s_nBoundFileBytes, 0, s_nMegabyte / 2}, 0, ""},
+        {"LargerItem.json", {s_nBoundFileBytes, 4 * s_nMegabyte, 0}, 1, "LargerItem.json: /workPieces/0: an item of 4"},
+        {"OneTopValue.json", {0, 0, 100 * s_nMegabyte}, 1, "OneTopValue.json: /optimisation: a value of 10"},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszName);
-        const fs::path pathProject = BigProject(folder, c.pszName, c.bOneItem);
+        const fs::path pathProject = BigProject(folder, c.pszName, c.shape);
         const std::uint64_t nBytes = fs::file_size(pathProject);
         const SHostProgramRun run = RunHostProgram({"check", pathProject.string()}, folder.Path());
         std::cout << c.pszName << ": " << nBytes << " bytes, peak " << run.lPeakKilobytes << " KB, the demo project's peak "
@@ -102,6 +133,50 @@ TEST(ReaderMemoryBoundTest, ALargeProjectIsReadWithinFourTimesItsSizeOrRefusedNa
         if (s_bMemoryBounded) {
             EXPECT_LE(static_cast<std::uint64_t>(run.lPeakKilobytes - small.lPeakKilobytes) * 1024, 4 * nBytes);
         }
+    }
+}
+
+// Master data of 80,000 profiles, as a profile master of several makers holds them, is about 21 MB: it is
+// read within four times its size (never less than 256 MB) beside the demo project, whose own check it
+// passes as with the small master data.
+TEST(ReaderMemoryBoundTest, MasterDataOfEightyThousandProfilesIsReadWithinItsBound)
+{
+    CTemporaryFolder folder;
+    const fs::path pathProject = folder.Path() / "DemoProject.json";
+    fs::copy_file(BoundDemoProject(), pathProject);
+    fs::copy_file(BoundDemoProject().parent_path() / "HostData.json", folder.Path() / "HostData.json");
+    const SHostProgramRun small = RunHostProgram({"check", pathProject.string()}, folder.Path());
+    ASSERT_EQ(small.iExit, 0) << small.strErr;
+
+    nlohmann::json hostData = nlohmann::json::parse(std::ifstream(folder.Path() / "HostData.json"));
+    const char* const apszFamilies[] = {"Window", "Door", "Frame", "Vent", "Mullion", "Transom"};
+    for (long i = 0; i < 80000; ++i) {
+        const std::string strArticle = std::to_string(1000000 + i);
+        hostData["profiles"].push_back({{"article", strArticle},
+                                        {"profileType", 1 + i % 5},
+                                        {"width", 50.0 + static_cast<double>(i % 30)},
+                                        {"depth", 72.0},
+                                        {"height", 80.5},
+                                        {"chamber", 24.0},
+                                        {"outerReinforcement", 25.0},
+                                        {"wvArticle", "W" + strArticle},
+                                        {"sides", {422, 423}},
+                                        {"measures", {{"dInsertDepth", 12.5}, {"lFittingFlags", 0}, {"dGlassRebate", 22.0}}},
+                                        {"families", {apszFamilies[i % 6]}},
+                                        {"values", {{"innerWidth", 40.5}, {"barHeight", 60.0}}}});
+    }
+    std::ofstream(folder.Path() / "HostData.json", std::ios::binary) << hostData.dump();
+    const std::uint64_t nBytes = fs::file_size(folder.Path() / "HostData.json");
+    EXPECT_GT(nBytes, std::uint64_t{20} << 20);
+
+    const SHostProgramRun run = RunHostProgram({"check", pathProject.string()}, folder.Path());
+    std::cout << "HostData.json: " << nBytes << " bytes, peak " << run.lPeakKilobytes << " KB, with the small master data "
+              << small.lPeakKilobytes << " KB" << std::endl;
+    EXPECT_EQ(run.iExit, 0) << run.strErr.substr(0, 2000);
+    EXPECT_EQ(run.strOut, small.strOut);
+    if (s_bMemoryBounded) {
+        EXPECT_LE(static_cast<std::uint64_t>(run.lPeakKilobytes - small.lPeakKilobytes) * 1024,
+                  std::max<std::uint64_t>(4 * nBytes, std::uint64_t{256} << 20));
     }
 }
 
@@ -128,4 +203,73 @@ TEST(ReaderMemoryBoundTest, ABackupOfEmptyElementsIsRefusedWithTheBoundBeforeItI
     for (const char* pszPart : {"empty.xml\" would take about", "(eight times the file of", "it is not read"})
         EXPECT_NE(result.strErr.find(pszPart), std::string::npos) << pszPart << " in\n" << result.strErr;
     EXPECT_EQ(result.strErr.find("allocate"), std::string::npos) << result.strErr;
+}
+
+// A backup of 100 MB is read within eight times its size, or refused with its estimate before it is parsed:
+// one of rows as a backup writes them is read (and listed), one of a million entries at its top level,
+// of which every one would be told as a fault, is refused, never with bad_alloc.
+TEST(ReaderMemoryBoundTest, ABackupOfAHundredMegabytesIsReadWithinItsBoundOrRefused)
+{
+    CTemporaryFolder folder;
+    const fs::path pathSmall = fs::path(TARMEX_SOURCE_DIR) / "tests" / "fixtures" / "backup" / "small.xml";
+    const SHostProgramRun small = RunHostProgram({"restore", pathSmall.string(), "--list"}, folder.Path());
+    ASSERT_EQ(small.iExit, 0) << small.strErr;
+    const std::string strSmall = [&] {
+        std::ifstream in(pathSmall, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    constexpr std::uint64_t s_nBackupBytes = std::uint64_t{100} << 20;
+    struct SCase
+    {
+        const char* pszName;
+        bool bRows; // rows of one data type, or entries at the top level
+        int iExit;
+    };
+    const SCase aCases[] = {{"Rows.xml", true, 0}, {"TopEntries.xml", false, 1}};
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        const fs::path pathBackup = folder.Path() / c.pszName;
+        {
+            std::ofstream out(pathBackup, std::ios::binary);
+            if (c.bRows) {
+                // The rows of the small backup's work type 10 B, repeated under new numbers.
+                const std::string strCount = "<TARMEXWORKTYPE10BDATA_COUNT type=\"long\">2</TARMEXWORKTYPE10BDATA_COUNT>";
+                const size_t nCount = strSmall.find(strCount);
+                const size_t nRow = strSmall.find('>', strSmall.find("<TARMEXWORKTYPE10BDATA_2 ", nCount)) + 1;
+                const size_t nRowEnd = strSmall.find("</TARMEXWORKTYPE10BDATA_2>", nRow);
+                const std::string strEnd = "</TARMEXWORKTYPE10BDATA_1>";
+                const size_t nEnd = strSmall.find(strEnd, nRowEnd);
+                ASSERT_NE(nEnd, std::string::npos);
+                const std::string strRow = strSmall.substr(nRow, nRowEnd - nRow);
+                const long lRows = static_cast<long>(s_nBackupBytes / (strRow.size() + 100));
+                out << strSmall.substr(0, nCount) << "<TARMEXWORKTYPE10BDATA_COUNT type=\"long\">" << lRows
+                    << "</TARMEXWORKTYPE10BDATA_COUNT>\n";
+                for (long l = lRows; l >= 1; --l) {
+                    const std::string strName = "TARMEXWORKTYPE10BDATA_" + std::to_string(l);
+                    out << "      <" << strName << " class=\"CPbzWorkType10BData\">" << strRow << "</" << strName << ">\n";
+                }
+                out << strSmall.substr(nEnd + strEnd.size());
+            } else {
+                out << "<?xml version=\"1.0\"?>\n<EavSerialize version=\"1\">\n";
+                // Names as long as a data type's: each entry alone is under the bound; their faults are not.
+                for (long l = 0; static_cast<std::uint64_t>(out.tellp()) < s_nBackupBytes; ++l)
+                    out << "  <TARMEXUNKNOWNDATATYPE" << l << " type=\"long\">1</TARMEXUNKNOWNDATATYPE" << l << ">\n";
+                out << "</EavSerialize>\n";
+            }
+        }
+        const std::uint64_t nBytes = fs::file_size(pathBackup);
+        const SHostProgramRun run = RunHostProgram({"restore", pathBackup.string(), "--list"}, folder.Path());
+        std::cout << c.pszName << ": " << nBytes << " bytes, peak " << run.lPeakKilobytes << " KB, the small backup's peak "
+                  << small.lPeakKilobytes << " KB" << std::endl;
+        EXPECT_EQ(run.iExit, c.iExit) << run.strErr.substr(0, 2000);
+        EXPECT_EQ(run.strErr.find("bad_alloc"), std::string::npos) << run.strErr.substr(0, 2000);
+        if (c.iExit == 0) {
+            EXPECT_NE(run.strOut.find("Türbeschläge : Bandbohrung am Blendrahmen"), std::string::npos) << run.strOut.substr(0, 2000);
+        } else {
+            EXPECT_NE(run.strErr.find(std::string(c.pszName) + "\" would take about"), std::string::npos) << run.strErr.substr(0, 2000);
+        }
+        if (s_bMemoryBounded) {
+            EXPECT_LE(static_cast<std::uint64_t>(run.lPeakKilobytes - small.lPeakKilobytes) * 1024, 8 * nBytes);
+        }
+    }
 }
