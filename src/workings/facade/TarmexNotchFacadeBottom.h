@@ -36,6 +36,10 @@ private:
     void SetNamesWithNotch();
     // Korsa Plus without alpha: the Name1 by the bar's profile type.
     void SetNamesKorsaPlusWithoutAlpha();
+    // Tells the job summary that the machine lays the bar flat, which its system does not notch.
+    void ReportLaidFlat();
+    // Tells the job summary that the joined profile is a Korsa50s mullion or transom.
+    void ReportKorsa50sMember();
     // Name3: "Rectangular", or (unless the joined profile type is 485) "VariableUp"/"VariableDown".
     void SetVariableName3();
 
