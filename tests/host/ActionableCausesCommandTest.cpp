@@ -210,7 +210,12 @@ TEST(ActionableCausesCommandTest, TheDoorCloserNamesWhereItsMainPartAndTheVisibl
          "the door closer needs a joined bar at both joints of its working; neither its first joint (\"connection\") nor "
          "its second (\"connection2\") has one"},
         {"the guide rail's second joint names no joined profile", "examples", "FirstDoorCloser.json", nullptr,
-         [](CExampleProjectRun& run) { ById(run.Project()["connections"], 2).erase("connectedPiece"); },
+         [](CExampleProjectRun& run) {
+             nlohmann::json& connections = run.Project()["connections"];
+             ById(connections, 2).erase("connectedPiece");
+             ById(connections, 2).erase("partner");
+             ById(connections, 4).erase("partner");
+         },
          "door fitting working 21 ",
          "the door closer needs a joined bar at both joints of its working; its second joint 2 (\"connection2\") names no "
          "joined profile (\"connectedPiece\")"},
@@ -240,6 +245,37 @@ TEST(ActionableCausesCommandTest, TheDoorCloserNamesWhereItsMainPartAndTheVisibl
          },
          "door fitting working 21 ",
          "the visible width is 0: the rebate profile 480010 has no RebateProfileData row for opening direction 0"},
+    };
+    for (const SCauseCase& c : aCases)
+        ExpectCase(c);
+}
+
+TEST(ActionableCausesCommandTest, TheFacadeNotchFromBelowNamesItsOwnCondition)
+{
+    // The facade bay's lower transom with a notch from below at its joint with the mullion.
+    const auto AddNotch = [](CExampleProjectRun& run) {
+        ById(run.Project()["workPieces"], 2)["workings"].push_back({{"sort", 2}, {"type", 213}, {"side", 1}, {"connection", 2}});
+    };
+    const SCauseCase aCases[] = {
+        {"a transom the machine lays flat", "examples", "FirstFacade.json", nullptr, AddNotch, "joint working 213 ",
+         "1 x joint working 213 \"Ausklinkung Fassade von unten\"; its own conditions did not take the bar: the machine lays "
+         "the bar flat (the bar's depth is beyond the machine model's standing depth), and the bar's system does not notch a "
+         "bar laid flat from below"},
+        {"a joint inclined downwards on a machine that makes no concave notch", "examples", "FirstFacade.json", nullptr,
+         [&](CExampleProjectRun& run) {
+             AddNotch(run);
+             ById(run.Project()["connections"], 2)["alpha"] = -0.2;
+         },
+         "joint working 213 ",
+         "on the KorsaPlus systems a joint inclined downwards is notched (concave) only by the machine type 30343; the "
+         "machine type is 30342"},
+        {"systems of no family the notch knows", "examples", "FirstFacade.json", nullptr,
+         [&](CExampleProjectRun& run) {
+             AddNotch(run);
+             for (nlohmann::json& system : run.HostData()["systems"])
+                 system["families"] = nlohmann::json::array({"Facade"});
+         },
+         "joint working 213 ", "the system 41 is not of the family Tolvo50, Korsa_BF, Bf, KorsaPlus or Nerva60V"},
     };
     for (const SCauseCase& c : aCases)
         ExpectCase(c);

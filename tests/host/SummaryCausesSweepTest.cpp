@@ -4,11 +4,13 @@
 // opposite face, the rebates removed, and the bar's profile type, use case or system changed to another
 // that the host data knows.
 
-#include "ExampleProjectRun.h"
+#include "HostTestFiles.h"
 #include "JobSummaryLines.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
@@ -93,8 +95,15 @@ long NextId(const nlohmann::json& list, long lCurrent)
     return vctIDs.empty() ? lCurrent : vctIDs.front();
 }
 
+// A project and its host data as a slip changes them.
+struct SVariant
+{
+    nlohmann::json project;
+    nlohmann::json hostData;
+};
+
 // A slip made on the piece at the index; false when the piece offers nothing to change.
-using Slip = std::function<bool(CExampleProjectRun& run, size_t nPiece)>;
+using Slip = std::function<bool(SVariant& variant, size_t nPiece)>;
 
 struct SSlip
 {
@@ -104,33 +113,33 @@ struct SSlip
 
 const SSlip s_aSlips[] = {
     {"a joint dropped",
-     [](CExampleProjectRun& run, size_t nPiece) {
-         nlohmann::json* pJoint = FirstJointOf(run.Project(), run.Project()["workPieces"][nPiece]);
+     [](SVariant& run, size_t nPiece) {
+         nlohmann::json* pJoint = FirstJointOf(run.project, run.project["workPieces"][nPiece]);
          if (!pJoint)
              return false;
-         DropJoint(run.Project(), (*pJoint)["id"].get<long>());
+         DropJoint(run.project, (*pJoint)["id"].get<long>());
          return true;
      }},
     {"a joint moved to the opposite face",
-     [](CExampleProjectRun& run, size_t nPiece) {
-         nlohmann::json* pJoint = FirstJointOf(run.Project(), run.Project()["workPieces"][nPiece]);
+     [](SVariant& run, size_t nPiece) {
+         nlohmann::json* pJoint = FirstJointOf(run.project, run.project["workPieces"][nPiece]);
          if (!pJoint)
              return false;
          (*pJoint)["side"] = OppositeSide((*pJoint)["side"].get<long>());
          return true;
      }},
     {"the rebates removed",
-     [](CExampleProjectRun& run, size_t nPiece) {
-         nlohmann::json& piece = run.Project()["workPieces"][nPiece];
+     [](SVariant& run, size_t nPiece) {
+         nlohmann::json& piece = run.project["workPieces"][nPiece];
          if (!piece.contains("rebates"))
              return false;
          piece.erase("rebates");
          return true;
      }},
     {"another profile type",
-     [](CExampleProjectRun& run, size_t nPiece) {
-         const nlohmann::json& piece = run.Project()["workPieces"][nPiece];
-         for (nlohmann::json& profile : run.HostData()["profiles"]) {
+     [](SVariant& run, size_t nPiece) {
+         const nlohmann::json& piece = run.project["workPieces"][nPiece];
+         for (nlohmann::json& profile : run.hostData["profiles"]) {
              if (profile["article"] == piece["article"]) {
                  profile["profileType"] = profile.value("profileType", 0L) + 1;
                  return true;
@@ -139,18 +148,18 @@ const SSlip s_aSlips[] = {
          return false;
      }},
     {"another use case",
-     [](CExampleProjectRun& run, size_t nPiece) {
-         nlohmann::json& piece = run.Project()["workPieces"][nPiece];
+     [](SVariant& run, size_t nPiece) {
+         nlohmann::json& piece = run.project["workPieces"][nPiece];
          const long lUseCase = piece["useCase"].get<long>();
-         const long lOther = NextId(run.HostData()["useCases"], lUseCase);
+         const long lOther = NextId(run.hostData["useCases"], lUseCase);
          piece["useCase"] = lOther;
          return lOther != lUseCase;
      }},
     {"another system",
-     [](CExampleProjectRun& run, size_t nPiece) {
-         nlohmann::json& piece = run.Project()["workPieces"][nPiece];
+     [](SVariant& run, size_t nPiece) {
+         nlohmann::json& piece = run.project["workPieces"][nPiece];
          const long lSystem = piece["systems"]["base"].get<long>();
-         const long lOther = NextId(run.HostData()["systems"], lSystem);
+         const long lOther = NextId(run.hostData["systems"], lSystem);
          piece["systems"]["base"] = lOther;
          return lOther != lSystem;
      }},
@@ -167,36 +176,55 @@ std::vector<std::string> BareLines(const SHostRun& job)
     return vctBare;
 }
 
+nlohmann::json ReadData(const std::string& strFolder, const std::string& strName)
+{
+    std::ifstream in(std::filesystem::path(TARMEX_SOURCE_DIR) / "data" / strFolder / strName);
+    return nlohmann::json::parse(in, nullptr, true, true);
+}
+
+// The variant as a job in the folder, under names of the run's number; every run of the folder shares
+// its rules, made once by the first.
+SHostRun RunVariant(const CTemporaryFolder& folder, const SVariant& variant, long lRun)
+{
+    const std::string strRun = std::to_string(lRun);
+    nlohmann::json project = variant.project;
+    project["hostData"] = "HostData" + strRun + ".json";
+    folder.Write("HostData" + strRun + ".json", variant.hostData);
+    const std::filesystem::path pathProject = folder.Write("Project" + strRun + ".json", project);
+    const std::filesystem::path pathOut = folder.Path() / ("out" + strRun);
+    const SHostRun job = RunHost(folder, "job " + Quoted(pathProject) + " --answer no --settings " +
+                                             Quoted(folder.Path() / "settings.json") + " --out " + Quoted(pathOut));
+    std::filesystem::remove_all(pathOut);
+    return job;
+}
+
 } // namespace
 
 TEST(SummaryCausesSweepTest, NoWorkingOfTheDemoOrTheExamplesIsLeftWithoutItsConditionWhateverTheSlip)
 {
+    CTemporaryFolder folder;
+    folder.Write("settings.json", std::string("{}"));
     long lRuns = 0;
-    for (const SProject& project : s_aProjects) {
-        SCOPED_TRACE(project.pszProject);
+    for (const SProject& source : s_aProjects) {
+        SCOPED_TRACE(source.pszProject);
+        const SVariant bundled{ReadData(source.pszFolder, source.pszProject), ReadData(source.pszFolder, source.pszHostData)};
         {
-            CExampleProjectRun run(project.pszFolder, project.pszProject, project.pszHostData);
-            const SHostRun job = run.Job();
+            const SHostRun job = RunVariant(folder, bundled, ++lRuns);
             ASSERT_EQ(job.iExit, 0) << job.strErr;
             EXPECT_EQ(BareLines(job), std::vector<std::string>()) << "as bundled";
         }
-        const size_t nPieces = CExampleProjectRun(project.pszFolder, project.pszProject, project.pszHostData)
-                                   .Project()["workPieces"]
-                                   .size();
+        const nlohmann::json& pieces = bundled.project["workPieces"];
         for (const SSlip& slip : s_aSlips) {
-            for (size_t nPiece = 0; nPiece < nPieces; ++nPiece) {
-                CExampleProjectRun run(project.pszFolder, project.pszProject, project.pszHostData);
+            for (size_t nPiece = 0; nPiece < pieces.size(); ++nPiece) {
                 // Only bars with workings can leave a working without its condition.
-                if (run.Project()["workPieces"][nPiece].value("workings", nlohmann::json::array()).empty() ||
-                    !slip.fnSlip(run, nPiece))
+                SVariant variant = bundled;
+                if (pieces[nPiece].value("workings", nlohmann::json::array()).empty() || !slip.fnSlip(variant, nPiece))
                     continue;
-                const SHostRun job = run.Job();
-                ++lRuns;
+                const SHostRun job = RunVariant(folder, variant, ++lRuns);
                 // A slip the loader refuses tells it by name; there is no summary to look at.
                 if (job.iExit != 0)
                     continue;
-                EXPECT_EQ(BareLines(job), std::vector<std::string>())
-                    << slip.pszName << " on piece " << run.Project()["workPieces"][nPiece]["id"];
+                EXPECT_EQ(BareLines(job), std::vector<std::string>()) << slip.pszName << " on piece " << pieces[nPiece]["id"];
             }
         }
     }

@@ -345,9 +345,8 @@ void CTarmexNotchFacadeBottom::SetNamesKorsaPlusWithoutAlpha()
 
 void CTarmexNotchFacadeBottom::ReportLaidFlat()
 {
-    ReportCondition(L"the machine lays the bar flat (its depth beyond the machine's standing depth), and on its system {0} a "
-                    L"bar laid flat is not notched from below",
-                    {GetSystemID()});
+    ReportCondition(L"the machine lays the bar flat (the bar's depth is beyond the machine model's standing depth), and the "
+                    L"bar's system does not notch a bar laid flat from below");
 }
 
 void CTarmexNotchFacadeBottom::ReportKorsa50sMember()
