@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-nlohmann::json& ById(nlohmann::json& array, long lID)
+nlohmann::json& CauseItem(nlohmann::json& array, long lID)
 {
     for (nlohmann::json& item : array) {
         if (item["id"] == lID)
@@ -30,7 +30,7 @@ nlohmann::json& ById(nlohmann::json& array, long lID)
 }
 
 // The joints of the ids, the joints that name them as partner and the workings that name them, gone.
-void DropJoints(nlohmann::json& project, const std::vector<long>& vctIDs)
+void DropCaseJoints(nlohmann::json& project, const std::vector<long>& vctIDs)
 {
     const auto IsGone = [&](const nlohmann::json& value) {
         return value.is_number() && std::find(vctIDs.begin(), vctIDs.end(), value.get<long>()) != vctIDs.end();
@@ -58,7 +58,7 @@ void DropJoints(nlohmann::json& project, const std::vector<long>& vctIDs)
 // The working on the piece whose sort and type are given.
 nlohmann::json& WorkingOf(nlohmann::json& project, long lPiece, long lSort, long lType)
 {
-    for (nlohmann::json& working : ById(project["workPieces"], lPiece)["workings"]) {
+    for (nlohmann::json& working : CauseItem(project["workPieces"], lPiece)["workings"]) {
         if (working["sort"] == lSort && working["type"] == lType)
             return working;
     }
@@ -85,7 +85,7 @@ std::string HostDataOf(const std::string& strFolder, const std::string& strProje
 
 // The case's project, changed, run as a job (every question answered no); the lines of the workings that
 // made nothing.
-std::vector<std::string> RunCase(const SCauseCase& c)
+std::vector<std::string> RunCauseCase(const SCauseCase& c)
 {
     CExampleProjectRun run(c.pszFolder, c.pszProject, HostDataOf(c.pszFolder, c.pszProject));
     if (c.pszRulesSql) {
@@ -105,10 +105,10 @@ std::vector<std::string> RunCase(const SCauseCase& c)
     return SummaryWorkingLines(job.strErr);
 }
 
-void ExpectCase(const SCauseCase& c)
+void ExpectCauseCase(const SCauseCase& c)
 {
     SCOPED_TRACE(c.pszCase);
-    const std::vector<std::string> vctLines = RunCase(c);
+    const std::vector<std::string> vctLines = RunCauseCase(c);
     std::string strAll;
     std::string strLine;
     for (const std::string& strSummary : vctLines) {
@@ -144,59 +144,59 @@ TEST(ActionableCausesCommandTest, ARuleRowThatIsThereIsNamedWithTheValueThatRefu
          "the rebate profile 480010 has no rebate-profile row for opening direction 0 and use case 8"},
     };
     for (const SCauseCase& c : aCases)
-        ExpectCase(c);
+        ExpectCauseCase(c);
 }
 
 TEST(ActionableCausesCommandTest, AWindowFieldThatIsThereNamesTheJointThatKeepsItFromBeingVentilated)
 {
     const SCauseCase aCases[] = {
         {"the joint closing the window field names no joined profile", "demo", "DemoProject.json", nullptr,
-         [](CExampleProjectRun& run) { ById(run.Project()["connections"], 30).erase("connectedPiece"); },
+         [](CExampleProjectRun& run) { CauseItem(run.Project()["connections"], 30).erase("connectedPiece"); },
          "general working 103 ",
          "the window field 1 before the joint 30 on the bar's face 6 has no stretch: that joint names no joined profile "
          "(\"connectedPiece\") to end it"},
         {"the top ventilation's joint closing the window field names no joined profile", "demo", "DemoProject.json", nullptr,
-         [](CExampleProjectRun& run) { ById(run.Project()["connections"], 62).erase("connectedPiece"); },
+         [](CExampleProjectRun& run) { CauseItem(run.Project()["connections"], 62).erase("connectedPiece"); },
          "general working 114 ",
          "the window field 1 before the joint 62 on the bar's face 6 has no stretch: that joint names no joined profile"},
         {"the window field behind the last joint of face 6, and no joint on face 2", "demo", "DemoProject.json", nullptr,
-         [](CExampleProjectRun& run) { DropJoints(run.Project(), {30, 1}); }, "general working 103 ",
+         [](CExampleProjectRun& run) { DropCaseJoints(run.Project(), {30, 1}); }, "general working 103 ",
          "the window field 1 behind the joint 29 on the bar's face 6 runs to the bar's end, but the bar has no joint on "
          "its face 2 to close the stretch"},
         {"the window field behind the last joint of face 6, and a face-2 joint that does not name it", "demo",
-         "DemoProject.json", nullptr, [](CExampleProjectRun& run) { DropJoints(run.Project(), {30}); },
+         "DemoProject.json", nullptr, [](CExampleProjectRun& run) { DropCaseJoints(run.Project(), {30}); },
          "general working 103 ",
          "the window field behind the last joint on the bar's face 6 ends at the joint 1 on face 2, which does not name "
          "that window field after it (\"fieldAfter\")"},
         {"no joint of face 6 names a window field", "demo", "DemoProject.json", nullptr,
          [](CExampleProjectRun& run) {
-             ById(run.Project()["connections"], 29).erase("fieldAfter");
-             ById(run.Project()["connections"], 30).erase("fieldBefore");
+             CauseItem(run.Project()["connections"], 29).erase("fieldAfter");
+             CauseItem(run.Project()["connections"], 30).erase("fieldBefore");
          },
          "general working 103 ",
          "no window field along the bar's face 6: no joint there that has a joined profile names a window field before "
          "it (\"fieldBefore\"), nor the last one after it (\"fieldAfter\")"},
     };
     for (const SCauseCase& c : aCases)
-        ExpectCase(c);
+        ExpectCauseCase(c);
 }
 
 TEST(ActionableCausesCommandTest, TheDoorCloserNamesWhereItsMainPartAndTheVisibleWidthComeFrom)
 {
     const SCauseCase aCases[] = {
         {"the guide rail is not flagged as main part", "examples", "FirstDoorCloser.json", nullptr,
-         [](CExampleProjectRun& run) { ById(run.Project()["fittingParts"], 2).erase("mainPart"); },
+         [](CExampleProjectRun& run) { CauseItem(run.Project()["fittingParts"], 2).erase("mainPart"); },
          "door fitting working 21 ",
          "no main part of the door closer TS-90: the main part is another fitting part of fitting type 20 in the door "
          "closer's field, flagged \"mainPart\" (of another article unless the code is 31445), and the field has none; the "
          "question to go on without it was declined"},
         {"the field names no outer frame", "examples", "FirstDoorCloser.json", nullptr,
-         [](CExampleProjectRun& run) { ById(run.Project()["fields"], 1).erase("outerFrames"); },
+         [](CExampleProjectRun& run) { CauseItem(run.Project()["fields"], 1).erase("outerFrames"); },
          "door fitting working 21 ",
          "the door closer TS-90 on a door leaf finds its main part on the field's outer frame of sub use case 2 (or 5), but "
          "the field names neither in its \"outerFrames\""},
         {"the guide rail's frame bar stands upright", "examples", "FirstDoorCloser.json", nullptr,
-         [](CExampleProjectRun& run) { ById(run.Project()["workPieces"], 1)["positionCode"] = 1; },
+         [](CExampleProjectRun& run) { CauseItem(run.Project()["workPieces"], 1)["positionCode"] = 1; },
          "door fitting working 21 ",
          "no main part of the door closer TS-90: the field's 1 fitting part(s) of fitting type 20 flagged \"mainPart\" have "
          "no working on a horizontal bar (position code 2 or 4) of use case 30"},
@@ -212,9 +212,9 @@ TEST(ActionableCausesCommandTest, TheDoorCloserNamesWhereItsMainPartAndTheVisibl
         {"the guide rail's second joint names no joined profile", "examples", "FirstDoorCloser.json", nullptr,
          [](CExampleProjectRun& run) {
              nlohmann::json& connections = run.Project()["connections"];
-             ById(connections, 2).erase("connectedPiece");
-             ById(connections, 2).erase("partner");
-             ById(connections, 4).erase("partner");
+             CauseItem(connections, 2).erase("connectedPiece");
+             CauseItem(connections, 2).erase("partner");
+             CauseItem(connections, 4).erase("partner");
          },
          "door fitting working 21 ",
          "the door closer needs a joined bar at both joints of its working; its second joint 2 (\"connection2\") names no "
@@ -240,21 +240,21 @@ TEST(ActionableCausesCommandTest, TheDoorCloserNamesWhereItsMainPartAndTheVisibl
                  if (profile["article"] == "480020")
                      profile["values"]["doorVentDistanceOfOuterFrame"] = 100.0;
              }
-             ById(run.Project()["fields"], 1)["rebateProfile"] = 1;
+             CauseItem(run.Project()["fields"], 1)["rebateProfile"] = 1;
              WorkingOf(run.Project(), 1, 4, 21)["info"] = {{"WorkSide", 3}};
          },
          "door fitting working 21 ",
          "the visible width is 0: the rebate profile 480010 has no RebateProfileData row for opening direction 0"},
     };
     for (const SCauseCase& c : aCases)
-        ExpectCase(c);
+        ExpectCauseCase(c);
 }
 
 TEST(ActionableCausesCommandTest, TheFacadeNotchFromBelowNamesItsOwnCondition)
 {
     // The facade bay's lower transom with a notch from below at its joint with the mullion.
     const auto AddNotch = [](CExampleProjectRun& run) {
-        ById(run.Project()["workPieces"], 2)["workings"].push_back({{"sort", 2}, {"type", 213}, {"side", 1}, {"connection", 2}});
+        CauseItem(run.Project()["workPieces"], 2)["workings"].push_back({{"sort", 2}, {"type", 213}, {"side", 1}, {"connection", 2}});
     };
     const SCauseCase aCases[] = {
         {"a transom the machine lays flat", "examples", "FirstFacade.json", nullptr, AddNotch, "joint working 213 ",
@@ -264,7 +264,7 @@ TEST(ActionableCausesCommandTest, TheFacadeNotchFromBelowNamesItsOwnCondition)
         {"a joint inclined downwards on a machine that makes no concave notch", "examples", "FirstFacade.json", nullptr,
          [&](CExampleProjectRun& run) {
              AddNotch(run);
-             ById(run.Project()["connections"], 2)["alpha"] = -0.2;
+             CauseItem(run.Project()["connections"], 2)["alpha"] = -0.2;
          },
          "joint working 213 ",
          "on the KorsaPlus systems a joint inclined downwards is notched (concave) only by the machine type 30343; the "
@@ -278,5 +278,5 @@ TEST(ActionableCausesCommandTest, TheFacadeNotchFromBelowNamesItsOwnCondition)
          "joint working 213 ", "the system 41 is not of the family Tolvo50, Korsa_BF, Bf, KorsaPlus or Nerva60V"},
     };
     for (const SCauseCase& c : aCases)
-        ExpectCase(c);
+        ExpectCauseCase(c);
 }

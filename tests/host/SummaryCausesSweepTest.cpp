@@ -176,7 +176,7 @@ std::vector<std::string> BareLines(const SHostRun& job)
     return vctBare;
 }
 
-nlohmann::json ReadData(const std::string& strFolder, const std::string& strName)
+nlohmann::json ReadSweepData(const std::string& strFolder, const std::string& strName)
 {
     std::ifstream in(std::filesystem::path(TARMEX_SOURCE_DIR) / "data" / strFolder / strName);
     return nlohmann::json::parse(in, nullptr, true, true);
@@ -207,7 +207,7 @@ TEST(SummaryCausesSweepTest, NoWorkingOfTheDemoOrTheExamplesIsLeftWithoutItsCond
     long lRuns = 0;
     for (const SProject& source : s_aProjects) {
         SCOPED_TRACE(source.pszProject);
-        const SVariant bundled{ReadData(source.pszFolder, source.pszProject), ReadData(source.pszFolder, source.pszHostData)};
+        const SVariant bundled{ReadSweepData(source.pszFolder, source.pszProject), ReadSweepData(source.pszFolder, source.pszHostData)};
         {
             const SHostRun job = RunVariant(folder, bundled, ++lRuns);
             ASSERT_EQ(job.iExit, 0) << job.strErr;
@@ -220,10 +220,8 @@ TEST(SummaryCausesSweepTest, NoWorkingOfTheDemoOrTheExamplesIsLeftWithoutItsCond
                 SVariant variant = bundled;
                 if (pieces[nPiece].value("workings", nlohmann::json::array()).empty() || !slip.fnSlip(variant, nPiece))
                     continue;
+                // A slip that leaves every bar out still ends with the summary; one the loader refuses has none.
                 const SHostRun job = RunVariant(folder, variant, ++lRuns);
-                // A slip the loader refuses tells it by name; there is no summary to look at.
-                if (job.iExit != 0)
-                    continue;
                 EXPECT_EQ(BareLines(job), std::vector<std::string>()) << slip.pszName << " on piece " << pieces[nPiece]["id"];
             }
         }

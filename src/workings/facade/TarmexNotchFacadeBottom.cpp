@@ -24,6 +24,7 @@ void CTarmexNotchFacadeBottom::Init()
     m_dGasket = m_dNotchMass = m_dDepth = m_dConnDepth = 0.0;
     m_bConnMullion = m_bConnTransom = false;
     m_lTCleatType = -1;
+    m_bNotchRow = false;
     m_bRectangular = m_bRising = m_bAlpha = m_bPositiveAlpha = m_bLaidFlat = false;
 }
 
@@ -56,18 +57,18 @@ void CTarmexNotchFacadeBottom::SetFormulaMeasure(CEavCalcFormula& formula)
     if (lSystem == 42) {
         const bool bSgToBar = !CPbzTools::IsMemberUF_SG(pPiece->GetArticle()) && CPbzTools::IsMemberUF_SG(strConnArticle) &&
                               (lConnUseCase == 400 || lConnUseCase == 396);
-        m_dNotchMass = bGlassToGlass || bSgToBar ? 0.0 : CTarmexWorkingMembers::GetNotchMass(pWorking, pPiece);
+        m_dNotchMass = bGlassToGlass || bSgToBar ? 0.0 : CTarmexWorkingMembers::GetNotchMass(pWorking, pPiece, m_bNotchRow);
     } else if (lSystem == 232) {
         m_dNotchMass = 0.0;
         if (!bGlassToGlass) {
-            m_dNotchMass = CTarmexWorkingMembers::GetNotchMass(pWorking, pPiece);
+            m_dNotchMass = CTarmexWorkingMembers::GetNotchMass(pWorking, pPiece, m_bNotchRow);
             if (m_dNotchMass > 0.1 && !CPbzTools::IsMemberUF_SG(strConnArticle))
                 m_dNotchMass += 2.0;
         }
     } else {
         m_dNotchMass = CPbzTools::IsBf(connected.GetSystem()) && !m_bRectangular
                            ? 0.0
-                           : CTarmexWorkingMembers::GetNotchMass(pWorking, pPiece);
+                           : CTarmexWorkingMembers::GetNotchMass(pWorking, pPiece, m_bNotchRow);
     }
 
     m_dGasket = conn.GetGasketDepth();
@@ -166,7 +167,8 @@ void CTarmexNotchFacadeBottom::SetNamesAndDatas()
             ReportCondition(L"it gets no notch depth at a joint that meets a fire-rated (Bf) profile at an angle; the joint {0} "
                             L"meets {p} at an angle",
                             {conn.GetID()}, 0.0, &connected);
-        } else {
+        } else if (m_bNotchRow) {
+            // Without a row the facade file's missing row is told where it was looked up.
             ReportCondition(L"it notches only where the facade file gives the joint a notch depth (NotchMass) above 0.1 mm; for "
                             L"the joint {0} it is 0 (the facade file's row of the bar or the joined profile and the joint's "
                             L"T-cleat type number)",

@@ -45,6 +45,7 @@ private:
 
     double m_dGasket = 0.0;         // "TCleatGasket" (mm)
     double m_dNotchMass = 0.0;      // "NotchMass" (mm)
+    bool m_bNotchRow = false;       // the facade file has a row for the notch mass
     double m_dDepth = 0.0;          // "ProfDe": the bar's depth (mm)
     double m_dConnDepth = 0.0;      // "DepthConnProfile" (mm)
     bool m_bConnMullion = false;    // the joined profile is a Korsa50s mullion
