@@ -119,6 +119,20 @@ INSERT INTO WorkType15 (Article, HandleOffsetYPassiveLeaf, InstallationType, Mac
     ('RI-15', 0, 30404, 257, 'InstallDistance * 10', '', '', '', '20', '40', '', '', '', '', '', '', 100, 30404,
      'ARO', 30, 1, 30437);
 
+-- Work type 21, top door closers: the closer body TS-90 on the leaf's top bar (use case 31) and its guide
+-- rail GS-90 on the frame's top bar (use case 30). Mass1 places the macro from the closer's basic
+-- distance (millimetres; the macro takes tenths). Distance and Mass2 are the part's use-case and main-part
+-- distances (tenths): the other part reads them as its main part's and from them rewrites its own
+-- measure 2. Mass4 (row distance) stays empty: each part takes its main part's distances.
+INSERT INTO WorkType21A (Article, InstallationType, Macro, PBZUseCaseID, ReferencPoint, TableNumber, [Type],
+                         WorkNumber) VALUES
+    ('TS-90', 30404, 500, 31, 'ALO', 1, 30520, 1),
+    ('GS-90', 30404, 22, 30, 'ALO', 1, 30521, 2);
+INSERT INTO WorkType21B (Distance, InstallationType, Mass1, Mass10, Mass11, Mass12, Mass2, Mass3, Mass4, Mass5, Mass6,
+                         Mass7, Mass8, Mass9, WorkNumber) VALUES
+    ('600', 30404, '(BasicDistance + 200) * 10', '', '', '', '150', '8', '', '', '', '', '', '', 1),
+    ('450', 30404, '(BasicDistance + 100) * 10', '', '', '', '120', '4000', '', '', '', '', '', '', 2);
+
 -- Fitting rule lookup: the door-fitting work types with the text numbers of their captions; the
 -- criteria that select the rule rows of work types 1, 2 and 6 (system, opening direction, installation
 -- type, use case, profile attributes) with their priorities, which the demo rules above pass; the
@@ -164,7 +178,8 @@ INSERT INTO WorkTypeFilter (TextNumber, WorkTypeID) VALUES
     (30384, 1), (30388, 1), (30386, 1), (30357, 1), (30389, 1),
     (30384, 2), (30357, 2),
     (30384, 6), (30357, 6),
-    (30384, 15);
+    (30384, 15),
+    (30357, 21);
 INSERT INTO FilterPriorities (TextNumber, Priority) VALUES
     (30384, 1), (30388, 2), (30386, 3), (30357, 4), (30389, 5);
 INSERT INTO WorkTypeInfo (TextNumber, WorkTypeID) VALUES

@@ -1,5 +1,9 @@
 #include "ExampleProjectRun.h"
 
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
 #include <fstream>
 
 namespace {
@@ -23,6 +27,17 @@ std::string CExampleProjectRun::Arguments(const char* pszCommand) const
     m_folder.Write(m_strHostData, m_hostData);
     return std::string(pszCommand) + " " + Quoted(m_folder.Write(m_strProject, m_project)) + " --settings " +
            Quoted(m_folder.Write("settings.json", std::string("{}")));
+}
+
+void CExampleProjectRun::ChangeRules(const char* pszSql) const
+{
+    const std::filesystem::path pathRules = m_folder.Path() / "data-home" / "tarmex" / "rules";
+    std::filesystem::create_directories(pathRules.parent_path());
+    std::filesystem::copy(std::filesystem::path(TARMEX_BUNDLED_RULES_DIR), pathRules, std::filesystem::copy_options::recursive);
+    sqlite3* pDb = nullptr;
+    EXPECT_EQ(sqlite3_open_v2((pathRules / "PBZ.sqlite").string().c_str(), &pDb, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(pDb, pszSql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(pDb);
+    sqlite3_close_v2(pDb);
 }
 
 SHostRun CExampleProjectRun::Job()

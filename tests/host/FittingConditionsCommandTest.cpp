@@ -9,14 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
-
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -44,17 +40,8 @@ struct SFittingCase
 std::vector<std::string> RunCase(const SFittingCase& fittingCase)
 {
     CExampleProjectRun run("demo", "DemoProject.json", "HostData.json");
-    if (fittingCase.pszRulesSql) {
-        // The host's own rules folder of the run, made here from the bundled rules and changed, as a
-        // user changes the rules of the first run.
-        const fs::path pathRules = run.Folder().Path() / "data-home" / "tarmex" / "rules";
-        fs::create_directories(pathRules.parent_path());
-        fs::copy(fs::path(TARMEX_BUNDLED_RULES_DIR), pathRules, fs::copy_options::recursive);
-        sqlite3* pDb = nullptr;
-        EXPECT_EQ(sqlite3_open_v2((pathRules / "PBZ.sqlite").string().c_str(), &pDb, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(pDb, fittingCase.pszRulesSql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(pDb);
-        sqlite3_close_v2(pDb);
-    }
+    if (fittingCase.pszRulesSql)
+        run.ChangeRules(fittingCase.pszRulesSql);
     fittingCase.fnChange(run.Project());
     const SHostRun job = run.Job();
     EXPECT_EQ(job.iExit, 0) << job.strErr;

@@ -36,11 +36,16 @@ private:
     void SetNamesWithNotch();
     // Korsa Plus without alpha: the Name1 by the bar's profile type.
     void SetNamesKorsaPlusWithoutAlpha();
+    // Tells the job summary that the machine lays the bar flat, which its system does not notch.
+    void ReportLaidFlat();
+    // Tells the job summary that the joined profile is a Korsa50s mullion or transom.
+    void ReportKorsa50sMember();
     // Name3: "Rectangular", or (unless the joined profile type is 485) "VariableUp"/"VariableDown".
     void SetVariableName3();
 
     double m_dGasket = 0.0;         // "TCleatGasket" (mm)
     double m_dNotchMass = 0.0;      // "NotchMass" (mm)
+    bool m_bNotchRow = false;       // the facade file has a row for the notch mass
     double m_dDepth = 0.0;          // "ProfDe": the bar's depth (mm)
     double m_dConnDepth = 0.0;      // "DepthConnProfile" (mm)
     bool m_bConnMullion = false;    // the joined profile is a Korsa50s mullion

@@ -42,8 +42,10 @@ bool IsTCleatOfTechValue(long lUseCase)
 
 } // namespace
 
-double CTarmexWorkingMembers::GetFacadeFileEntry(CPbzWorking* pWorking, CPbzWorkPiece* pPiece, long lIndex)
+double CTarmexWorkingMembers::GetFacadeFileEntry(CPbzWorking* pWorking, CPbzWorkPiece* pPiece, long lIndex, bool* pbRowFound)
 {
+    if (pbRowFound)
+        *pbRowFound = false;
     return EavCatchChain(s_pszSource, __LINE__, [&]() -> double {
         const CPbzConnection* pConnection = pWorking ? pWorking->GetConnection() : nullptr;
         // A joint the host left incomplete has no member to look up; its workings see no dimension.
@@ -74,11 +76,14 @@ double CTarmexWorkingMembers::GetFacadeFileEntry(CPbzWorking* pWorking, CPbzWork
 
         const CPbzFacadeFileData customer =
             CTarmexDBHandling::GetObjectFacadeFileCustomer()->GetData(lTVTypeNr, strArticle);
-        if (!customer.GetArticleNr().IsEmpty())
-            return customer.GetMassOfIndex(lIndex) / 10.0;
-        const CPbzFacadeFileData maker = CTarmexDBHandling::GetObjectFacadeFileVelmora()->GetData(lTVTypeNr, strArticle);
-        if (!maker.GetArticleNr().IsEmpty())
+        const CPbzFacadeFileData maker = customer.GetArticleNr().IsEmpty()
+                                             ? CTarmexDBHandling::GetObjectFacadeFileVelmora()->GetData(lTVTypeNr, strArticle)
+                                             : customer;
+        if (!maker.GetArticleNr().IsEmpty()) {
+            if (pbRowFound)
+                *pbRowFound = true;
             return maker.GetMassOfIndex(lIndex) / 10.0;
+        }
 
         // The working that asked may stop for want of the measure: the summary names the row to add.
         CTarmexJobSummary::SCause cause;

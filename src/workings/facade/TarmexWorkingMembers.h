@@ -32,6 +32,11 @@ public:
     ~CTarmexWorkingMembers() override = default;
 
     static double GetNotchMass(CPbzWorking* pWorking, CPbzWorkPiece* pPiece) { return GetFacadeFileEntry(pWorking, pPiece, 4); }
+    // The same, and whether the facade file has a row for it (a missing row is told to the summary).
+    static double GetNotchMass(CPbzWorking* pWorking, CPbzWorkPiece* pPiece, bool& bRowFound)
+    {
+        return GetFacadeFileEntry(pWorking, pPiece, 4, &bRowFound);
+    }
     static double GetHoleMass(CPbzWorking* pWorking, CPbzWorkPiece* pPiece) { return GetFacadeFileEntry(pWorking, pPiece, 3); }
     static double GetTCleatMass1(CPbzWorking* pWorking, CPbzWorkPiece* pPiece) { return GetFacadeFileEntry(pWorking, pPiece, 1); }
     static double GetTCleatMass2(CPbzWorking* pWorking, CPbzWorkPiece* pPiece) { return GetFacadeFileEntry(pWorking, pPiece, 2); }
@@ -49,6 +54,7 @@ public:
 
 private:
     // The measure of a facade-file measure index (1 TCleatMass1, 2 TCleatMass2, 3 HoleMass, 4 NotchMass,
-    // 5 TCleatMass3, 6 to 8 TCleatFix1 to 3) in millimetres.
-    static double GetFacadeFileEntry(CPbzWorking* pWorking, CPbzWorkPiece* pPiece, long lIndex);
+    // 5 TCleatMass3, 6 to 8 TCleatFix1 to 3) in millimetres; *pbRowFound, when given, says whether a row
+    // of the facade file gave it.
+    static double GetFacadeFileEntry(CPbzWorking* pWorking, CPbzWorkPiece* pPiece, long lIndex, bool* pbRowFound = nullptr);
 };

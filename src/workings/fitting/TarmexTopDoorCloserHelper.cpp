@@ -15,6 +15,7 @@
 #include "pbz/PbzWorkPiece.h"
 #include "rulesdb/TarmexDBHandling.h"
 #include "rulesdb/TarmexRebateProfileData.h"
+#include "working/TarmexJobSummary.h"
 #include "working/TarmexValueLists.h"
 #include "working/TarmexWorking.h"
 #include "workings/fitting/TarmexDoorHelperTools.h"
@@ -136,6 +137,7 @@ bool CTarmexTopDoorCloserHelper::Init()
         // Rebate-profile values.
         double dLengthOffset = 0.0;
         if (const CPbzProfile* pRebate = pField->GetRebateProfile(bLeaf)) {
+            m_pRebateProfile = pRebate;
             const CString strRebate = pRebate->GetArticle();
             if (m_lWorkSide == 3)
                 m_dVisibleWidth = pRebateData->GetFrontWidthVisible(strRebate, m_lOpeningDirection);
@@ -150,18 +152,19 @@ bool CTarmexTopDoorCloserHelper::Init()
             dBasic = dHinge - CPbzTools::GetDoorVentDistanceOfOuterFrame(strArticle, pField, true, true);
             dBasic2 = dHinge;
         } else if (lUseCase == 58) {
-            if (m_dVisibleWidth < 0.1 && lType != 56)
-                return Refuse(L"on the double-door frame bar the door closer needs the rebate profile's visible width on work "
-                              L"side {0}; it is {v} mm",
-                              {m_lWorkSide}, m_dVisibleWidth);
+            if (m_dVisibleWidth < 0.1 && lType != 56) {
+                Refuse(L"on the double-door frame bar (use case 58) the door closer needs the rebate profile's visible width; "
+                       L"it is {v} mm",
+                       {}, m_dVisibleWidth);
+                return ReportVisibleWidth();
+            }
             dBasic = dBasic2 = pRebateData->GetWeltOuter(strArticle, m_lOpeningDirection) + dLengthOffset + dHinge;
         } else {
             const CPbzConnection* pFirst = m_pWorking->GetConnection();
             const CPbzConnection* pSecond = m_pWorking->GetConnection2();
             if (!HasBar(pFirst) || !HasBar(pSecond)) {
                 Trace(L"CTarmexTopDoorCloserHelper::Init : a connection or its bar is missing", __LINE__);
-                return Refuse(L"the door closer needs a joined bar at both joints of its working (first and second connection); "
-                              L"one is missing");
+                return RefuseMissingJoints(pFirst, pSecond);
             }
             const double dEnd1 = pFirst->GetPosition() + HalfChamber(pFirst);
             const double dEnd2 = m_pWorkPiece->GetLength() - (pSecond->GetPosition() - HalfChamber(pSecond));
@@ -216,8 +219,7 @@ bool CTarmexTopDoorCloserHelper::GetGuideRailB(double dLengthOffset, double& dB)
     const CPbzConnection* pSecond = m_pWorking->GetConnection2();
     if (!HasBar(pFirst) || !HasBar(pSecond)) {
         Trace(L"CTarmexTopDoorCloserHelper::Init : a guide-rail connection or its bar is missing", __LINE__);
-        return Refuse(L"the guide rail needs a joined bar at both joints of its working (first and second connection); one is "
-                      L"missing");
+        return RefuseMissingJoints(pFirst, pSecond);
     }
     const bool bOuter = pField->GetSideNumber() != 1;
     const CString strVent = Tools::GetArticle(pField->GetVentFrame());
@@ -322,22 +324,28 @@ CEavAttrList CTarmexTopDoorCloserHelper::GetMainPartInfo()
     const CString strVent = pPart->GetInfo().GetString(L"InstallVent");
     long lTarget = 31;
     const long lUseCase = m_pWorkPiece->GetUseCase();
+    m_mainPartSearch = SMainPartSearch();
     if (lUseCase == 31 || lUseCase == 204) {
         const CPbzProfile* pFrame = pField->GetOuterFrame(2) ? pField->GetOuterFrame(2) : pField->GetOuterFrame(5);
-        if (!pFrame)
+        if (!pFrame) {
+            m_mainPartSearch.bNoOuterFrame = true;
             return CEavAttrList();
+        }
         lTarget = pFrame->GetUseCase();
     }
+    m_mainPartSearch.lTargetUseCase = lTarget;
     // Nothing when no candidate's lookup found rows; a lookup that found rows ends the search even when
     // none of its distances could be evaluated.
     const auto Search = [&](const CTVector<CPbzFittingPart*>& vctParts) -> std::optional<CEavAttrList> {
         for (const CPbzFittingPart* pCandidate : vctParts) {
             if (!pCandidate->IsMainPart() || (pCandidate->GetArticle() == pPart->GetArticle() && pPart->GetFittingPartCode() != 31445))
                 continue;
+            ++m_mainPartSearch.lCandidates;
             for (CPbzWorking* pWorking : pCandidate->GetWorkings()) {
                 CPbzWorkPiece* pBar = pWorking->GetWorkPiece();
                 if (!pBar || pBar->GetUseCase() != lTarget || !CPbzTools::IsHorizontal(pBar->GetPositionCode()))
                     continue;
+                ++m_mainPartSearch.lLookups;
                 // Not Init'ed: its opening direction stays 0, as the main part's own key expects.
                 CTarmexTopDoorCloserHelper main;
                 main.SetWorking(pWorking);
@@ -353,6 +361,74 @@ CEavAttrList CTarmexTopDoorCloserHelper::GetMainPartInfo()
     if (!info)
         info = Search(pField->GetFittings(pPart->GetFittingType(), CString(), CString()));
     return info.value_or(CEavAttrList());
+}
+
+bool CTarmexTopDoorCloserHelper::RefuseMissingJoints(const CPbzConnection* pFirst, const CPbzConnection* pSecond) const
+{
+    // Each joint is named by the key that gives it, with what it lacks: the joint or the bar joined there.
+    if (!HasBar(pFirst) && !HasBar(pSecond))
+        return Refuse(L"the door closer needs a joined bar at both joints of its working; neither its first joint "
+                      L"(\"connection\") nor its second (\"connection2\") has one");
+    const bool bFirst = !HasBar(pFirst);
+    const CPbzConnection* pMissing = bFirst ? pFirst : pSecond;
+    if (!pMissing)
+        return Refuse(bFirst ? L"the door closer needs a joined bar at both joints of its working; it names no first joint "
+                               L"(\"connection\")"
+                             : L"the door closer needs a joined bar at both joints of its working; it names no second joint "
+                               L"(\"connection2\")");
+    return Refuse(bFirst ? L"the door closer needs a joined bar at both joints of its working; its first joint {0} "
+                           L"(\"connection\") names no joined profile (\"connectedPiece\")"
+                         : L"the door closer needs a joined bar at both joints of its working; its second joint {0} "
+                           L"(\"connection2\") names no joined profile (\"connectedPiece\")",
+                  {pMissing->GetID()});
+}
+
+bool CTarmexTopDoorCloserHelper::RefuseWithoutMainPart() const
+{
+    const long lFittingType = static_cast<long>(m_pWorking->GetFittingPart()->GetFittingType());
+    const SMainPartSearch& search = m_mainPartSearch;
+    if (search.bNoOuterFrame)
+        return Refuse(L"the door closer {f} on a door leaf finds its main part on the field's outer frame of sub use case 2 (or "
+                      L"5), but the field names neither in its \"outerFrames\"; the question to go on without the main part "
+                      L"was declined");
+    if (search.lCandidates == 0)
+        return Refuse(L"no main part of the door closer {f}: the main part is another fitting part of fitting type {0} in the "
+                      L"door closer's field, flagged \"mainPart\" (of another article unless the code is 31445), and the "
+                      L"field has none; the question to go on without it was declined",
+                      {lFittingType});
+    if (search.lLookups == 0)
+        return Refuse(L"no main part of the door closer {f}: the field's {1} fitting part(s) of fitting type {0} flagged "
+                      L"\"mainPart\" have no working on a horizontal bar (position code 2 or 4) of use case {2}; the question "
+                      L"to go on without it was declined",
+                      {lFittingType, search.lCandidates, search.lTargetUseCase});
+    return Refuse(L"no main part of the door closer {f}: the working of its main part (fitting type {0}, flagged \"mainPart\") "
+                  L"on the horizontal bar of use case {2} found no rule row; the question to go on without it was declined",
+                  {lFittingType, search.lCandidates, search.lTargetUseCase});
+}
+
+bool CTarmexTopDoorCloserHelper::ReportVisibleWidth() const
+{
+    if (m_lWorkSide != 3 && m_lWorkSide != 5)
+        return Refuse(L"the rebate profile's visible width is read only with the working's \"WorkSide\" 3 (FrontWidthVisible) "
+                      L"or 5 (BackWidthVisible) and is 0 otherwise; the working's WorkSide is {0}",
+                      {m_lWorkSide});
+    if (!m_pRebateProfile)
+        return Refuse(L"the visible width is 0: the door closer's field has no rebate profile to read it from");
+    const CRebateProfileData row =
+        CTarmexDBHandling::GetObjectRebateProfileData()->GetData(m_pRebateProfile->GetArticle(), m_lOpeningDirection);
+    if (row.GetArticle() != m_pRebateProfile->GetArticle() || m_pRebateProfile->GetArticle().IsEmpty()) {
+        CTarmexJobSummary::GetObjectW().Condition(
+            L"the visible width is 0: the rebate profile {p} has no RebateProfileData row for opening direction {0}",
+            {m_lOpeningDirection}, 0.0, m_pRebateProfile);
+        return false;
+    }
+    CTarmexJobSummary::GetObjectW().Condition(
+        m_lWorkSide == 3 ? L"the visible width {v} mm is the FrontWidthVisible (for \"WorkSide\" 3) of the RebateProfileData "
+                           L"row of the rebate profile {p} for opening direction {0}"
+                         : L"the visible width {v} mm is the BackWidthVisible (for \"WorkSide\" 5) of the RebateProfileData "
+                           L"row of the rebate profile {p} for opening direction {0}",
+        {m_lOpeningDirection}, m_dVisibleWidth, m_pRebateProfile);
+    return false;
 }
 
 bool CTarmexTopDoorCloserHelper::AskWithoutMainPart() const
@@ -418,27 +494,30 @@ bool CTarmexTopDoorCloserHelper::SetNewMeasures()
         if (bRowTypes && lUseCase == 31) {
             const CEavAttrList main = GetMainPartInfo();
             if (main.IsEmpty() && !AskWithoutMainPart())
-                return Refuse(L"no main part of the door closer {f} was found on the field's horizontal bars, and the question "
-                              L"to go on without it was declined");
+                return RefuseWithoutMainPart();
             const double dSteps = m_pWorkPiece->IsEmergencyProfile() ? 11.0 : 5.0;
             dMain = dUseCase - main.GetDouble(L"MainPartDistance", 0.0) - 10.0 * dSteps;
         }
         if (lUseCase == 31) {
             dMain += 10.0 * dWelt;
         } else if (lUseCase == 58) {
-            if (dMain > dVisible)
-                return Refuse(L"the door closer's main-part distance {0} (tenths of mm) lies beyond the rebate profile's visible "
-                              L"width {1}",
-                              {static_cast<long>(dMain), static_cast<long>(dVisible)});
+            if (dMain > dVisible) {
+                Refuse(L"on the double-door frame bar (use case 58) the door closer's main-part distance {0} (tenths of mm) "
+                       L"lies beyond the rebate profile's visible width {1}",
+                       {static_cast<long>(dMain), static_cast<long>(dVisible)});
+                return ReportVisibleWidth();
+            }
             if (dMain + dRow > dVisible) {
                 SetShiftFormulas(!m_bChangeLeftRightSide, dShift);
                 dRow = 0.0;
             }
         } else {
-            if (dMain + dRow < dVisible)
-                return Refuse(L"the door closer's main-part distance {0} and row distance {1} (tenths of mm) end before the rebate "
-                              L"profile's visible width {2}",
-                              {static_cast<long>(dMain), static_cast<long>(dRow), static_cast<long>(dVisible)});
+            if (dMain + dRow < dVisible) {
+                Refuse(L"the door closer's main-part distance {0} and row distance {1} (tenths of mm) end before the rebate "
+                       L"profile's visible width {2}",
+                       {static_cast<long>(dMain), static_cast<long>(dRow), static_cast<long>(dVisible)});
+                return ReportVisibleWidth();
+            }
             if (dVisible <= dMain) {
                 dMain = dMain - dVisible + 10.0 * dWelt;
             } else {
@@ -479,30 +558,43 @@ bool CTarmexTopDoorCloserHelper::SetNewMeasures()
         return true;
     }
 
+    double dMainOfMain = 0.0;   // the main part's own MainPartDistance, tenths of mm
+    double dVentDistance = 0.0; // the door vent's distance from the outer frame, mm
     if (!bRowTypes) {
         const CEavAttrList main = GetMainPartInfo();
         if (main.IsEmpty() && !AskWithoutMainPart())
-            return Refuse(L"no main part of the door closer {f} was found on the field's horizontal bars, and the question to "
-                          L"go on without it was declined");
+            return RefuseWithoutMainPart();
         dUseCase = main.GetDouble(L"UseCaseDistance", 0.0);
-        dMain = main.GetDouble(L"MainPartDistance", 0.0);
-        const double dVent = CPbzTools::GetDoorVentDistanceOfOuterFrame(Tools::GetArticle(pField->GetVentFrame()), pField, false,
-                                                                         m_lWorkSide == 3);
-        dMain = dUseCase - dMain - 10.0 * dVent;
+        dMainOfMain = main.GetDouble(L"MainPartDistance", 0.0);
+        dVentDistance = CPbzTools::GetDoorVentDistanceOfOuterFrame(Tools::GetArticle(pField->GetVentFrame()), pField, false,
+                                                                   m_lWorkSide == 3);
+        dMain = dUseCase - dMainOfMain - 10.0 * dVentDistance;
     }
     if (lUseCase == 31) {
         dMain += 10.0 * dWelt;
     } else if (lUseCase == 58) {
-        if (dMain > dVisible)
-            return Refuse(L"the door closer's main-part distance {0} (tenths of mm) lies beyond the rebate profile's visible "
-                          L"width {1}",
-                          {static_cast<long>(dMain), static_cast<long>(dVisible)});
+        if (dMain > dVisible) {
+            Refuse(L"on the double-door frame bar (use case 58) the door closer's main-part distance {0} (tenths of mm) lies "
+                   L"beyond the rebate profile's visible width {1}",
+                   {static_cast<long>(dMain), static_cast<long>(dVisible)});
+            return ReportVisibleWidth();
+        }
         dMain += 10.0 * dWelt;
     } else {
-        if (dMain < dVisible)
-            return Refuse(L"the door closer's main-part distance {0} (tenths of mm) lies within the rebate profile's visible "
-                          L"width {1}",
-                          {static_cast<long>(dMain), static_cast<long>(dVisible)});
+        if (dMain < dVisible) {
+            if (bRowTypes)
+                Refuse(L"the door closer's main-part distance {0} (tenths of mm, its own rule row's Mass2) is below the rebate "
+                       L"profile's visible width {1}; it must be at least that",
+                       {static_cast<long>(dMain), static_cast<long>(dVisible)});
+            else
+                Refuse(L"the door closer's main-part distance {0} (tenths of mm: the main part's UseCaseDistance {1} less its "
+                       L"Mass2 {2} and ten times the door vent's distance from the outer frame, {v} mm) is below the rebate "
+                       L"profile's visible width {3}; it must be at least that",
+                       {static_cast<long>(dMain), static_cast<long>(dUseCase), static_cast<long>(dMainOfMain),
+                        static_cast<long>(dVisible)},
+                       dVentDistance);
+            return ReportVisibleWidth();
+        }
         dMain = dMain - dVisible + 10.0 * dWelt;
     }
     m_mapMeasureFormulas[2] = FormatNumber(L"%f", dMain);

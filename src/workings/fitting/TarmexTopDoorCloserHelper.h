@@ -13,6 +13,9 @@
 
 #include <map>
 
+class CPbzConnection;
+class CPbzProfile;
+
 class CTarmexTopDoorCloserHelper : public CTarmexWorkingHelper
 {
     DECLARE_RUNTIME_CLASS(CTarmexTopDoorCloserHelper)
@@ -51,6 +54,23 @@ private:
     CEavAttrList GetMainPartInfo();
     // Asks question 31945 about going on without main part; true for yes.
     bool AskWithoutMainPart() const;
+    // Refuse for a working whose two joints do not both join a bar, naming each joint that is missing or
+    // joins no bar; false.
+    bool RefuseMissingJoints(const CPbzConnection* pFirst, const CPbzConnection* pSecond) const;
+    // Refuse after the user declined to go on without main part, naming where the search for it stopped; false.
+    bool RefuseWithoutMainPart() const;
+    // Tells the job summary where the visible width a refused distance was weighed against came from (the
+    // work side, the field's rebate profile and its row); false.
+    bool ReportVisibleWidth() const;
+
+    // How the last GetMainPartInfo went, for the words of a refusal.
+    struct SMainPartSearch
+    {
+        bool bNoOuterFrame = false; // a door-leaf bar whose field has no outer frame of sub use case 2 or 5
+        long lTargetUseCase = 0;    // the use case of the horizontal bar the main part is machined on
+        long lCandidates = 0;       // flagged main parts of the fitting type met
+        long lLookups = 0;          // their workings on a horizontal bar of that use case looked up
+    };
     // The formulas that shift measures 1 and 3 (bWithFirstAndThird) and zero measures 4 to 6 (5 only
     // when the row shift is not 0).
     void SetShiftFormulas(bool bWithFirstAndThird, double dRowShift);
@@ -62,4 +82,6 @@ private:
     double m_dVisibleWidth = 0.0;        // visible width of the rebate profile on the work side, mm
     std::map<long, CString> m_mapMeasureFormulas; // measure index -> rewrite formula
     long m_lWorkSide = 0;                // the working info's "WorkSide", 0 when absent
+    const CPbzProfile* m_pRebateProfile = nullptr; // the field's rebate profile the visible width is read from
+    SMainPartSearch m_mainPartSearch;    // the last search for the main part
 };

@@ -51,9 +51,20 @@ bool CTarmexWorkingHelper::Refuse(const wchar_t* pszCondition, std::initializer_
 
 bool CTarmexWorkingHelper::RebateProfileTakes(const CPbzProfile* pRebate, long lDirection, long lUseCase)
 {
-    if (CTarmexDBHandling::GetObjectRebateProfileData()->HasWorking(pRebate->GetArticle(), lDirection,
-                                                                     static_cast<PamUseCase::EUseCase>(lUseCase)))
+    const CTarmexRebateProfileData* pData = CTarmexDBHandling::GetObjectRebateProfileData();
+    const PamUseCase::EUseCase eUseCase = static_cast<PamUseCase::EUseCase>(lUseCase);
+    if (pData->HasWorking(pRebate->GetArticle(), lDirection, eUseCase))
         return true;
+    // A row that is there but whose Working refuses the use case is told as that row: adding the row
+    // again would change nothing.
+    const CRebateProfileData row = pData->GetData(pRebate->GetArticle(), lDirection);
+    if (!pRebate->GetArticle().IsEmpty() && row.GetArticle() == pRebate->GetArticle()) {
+        CTarmexJobSummary::GetObjectW().Condition(
+            L"the RebateProfileData row of the rebate profile {p} for opening direction {0} has Working {2}, which does "
+            L"not admit use case {1} (Working 2 admits every use case, 1 only use case 58 and the double vents, 0 none)",
+            {lDirection, lUseCase, row.GetWorking()}, 0.0, pRebate);
+        return false;
+    }
     CTarmexJobSummary::SCause cause;
     cause.eCause = CTarmexJobSummary::eCauseRebateProfile;
     cause.pProfile = pRebate;

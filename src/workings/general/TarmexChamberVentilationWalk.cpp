@@ -52,6 +52,9 @@ CTVector<CTarmexMacro> CTarmexChamberVentilationWalk::Go()
         auto HalfJoined = [&](double dChamber) { return dWelt + dChamber * 0.5; };
 
         const CPbzConnection* pPrevious = nullptr;
+        const CPbzConnection* pUnjoined = nullptr; // the first joint without profile that closes a window field
+        const CPbzConnection* pTailEnd = nullptr;  // the face-2 joint that closes the stretch behind the last one
+        bool bOpenTail = false;                    // a window field behind the last joint, but no face-2 joint
         size_t nWalkStart = 1;
         if (vctConnections.front()->GetFieldBefore()) {
             // The first stretch begins at the profile on the bar's start face.
@@ -74,8 +77,13 @@ CTVector<CTarmexMacro> CTarmexChamberVentilationWalk::Go()
             const double dStart = pPrevious->GetPosition() + CPbzTools::VersatzMitWinkel(
                                                                  6, dHalfPiece, HalfJoined(dPreviousChamber), pPrevious->GetAngle());
             const CPbzProfile* pJoined = pNext->GetConnectedProfile();
-            if (!pJoined)
-                continue; // the stretch runs on to the next joint that has a profile
+            if (!pJoined) {
+                // The stretch runs on to the next joint that has a profile; the window field it closes is
+                // laid out only if that joint names one too.
+                if (!pUnjoined && IsWindowField(pNext->GetFieldBefore()))
+                    pUnjoined = pNext;
+                continue;
+            }
             const double dEnd = pNext->GetPosition() -
                                 CPbzTools::VersatzMitWinkel(4, dHalfPiece, HalfJoined(pJoined->GetChamber()), pNext->GetAngle());
             if (IsWindowField(pNext->GetFieldBefore()))
@@ -94,15 +102,42 @@ CTVector<CTarmexMacro> CTarmexChamberVentilationWalk::Go()
                                     CPbzTools::VersatzMitWinkel(4, dHalfPiece, HalfJoined(ChamberOf(pEnd)), pEnd->GetAngle());
                 if (IsWindowField(pEnd->GetFieldAfter()))
                     SetWorking(dStart, dEnd, vctResult);
+                else if (IsWindowField(vctConnections.back()->GetFieldAfter()))
+                    pTailEnd = pEnd;
+            } else {
+                bOpenTail = IsWindowField(vctConnections.back()->GetFieldAfter());
             }
         }
         if (!m_bWindowField)
-            CTarmexJobSummary::GetObjectW().Condition(L"no window field along the bar's face 6");
+            ReportNoWindowField(pUnjoined, pTailEnd, bOpenTail ? vctConnections.back() : nullptr);
         else if (!m_Kind.bLayOut)
             CTarmexJobSummary::GetObjectW().Condition(
                 L"only profiles of the family Ovin_BS_GlidonWindow get these slots; {p} is not one", {}, 0.0, m_pPiece);
         return vctResult;
     });
+}
+
+void CTarmexChamberVentilationWalk::ReportNoWindowField(const CPbzConnection* pUnjoined, const CPbzConnection* pTailEnd,
+                                                        const CPbzConnection* pOpenTail) const
+{
+    CTarmexJobSummary& summary = CTarmexJobSummary::GetObjectW();
+    // What keeps a window field that is there from being ventilated comes first: it is what to change.
+    if (pUnjoined) {
+        summary.Condition(L"the window field {1} before the joint {0} on the bar's face 6 has no stretch: that joint names no "
+                          L"joined profile (\"connectedPiece\") to end it",
+                          {pUnjoined->GetID(), pUnjoined->GetFieldBefore()->GetID()});
+    } else if (pOpenTail) {
+        summary.Condition(L"the window field {1} behind the joint {0} on the bar's face 6 runs to the bar's end, but the bar "
+                          L"has no joint on its face 2 to close the stretch",
+                          {pOpenTail->GetID(), pOpenTail->GetFieldAfter()->GetID()});
+    } else if (pTailEnd) {
+        summary.Condition(L"the window field behind the last joint on the bar's face 6 ends at the joint {0} on face 2, "
+                          L"which does not name that window field after it (\"fieldAfter\")",
+                          {pTailEnd->GetID()});
+    } else {
+        summary.Condition(L"no window field along the bar's face 6: no joint there that has a joined profile names a window "
+                          L"field before it (\"fieldBefore\"), nor the last one after it (\"fieldAfter\")");
+    }
 }
 
 void CTarmexChamberVentilationWalk::SetWorking(double dStart, double dEnd, CTVector<CTarmexMacro>& vctResult)

@@ -13,6 +13,7 @@
 
 #include <functional>
 
+class CPbzConnection;
 class CPbzWorkPiece;
 class CPbzWorking;
 
@@ -35,6 +36,12 @@ public:
     CTVector<CTarmexMacro> Go();
 
 private:
+    // Tells the job summary why no window field along face 6 was laid out: the first joint without a
+    // joined profile that closes a window field (pUnjoined), the face-2 joint that does not name the window
+    // field behind the last face-6 joint (pTailEnd), or that last joint when a window field lies behind it
+    // and face 2 has no joint (pOpenTail); else that no joint names a window field. Each may be null.
+    void ReportNoWindowField(const CPbzConnection* pUnjoined, const CPbzConnection* pTailEnd,
+                             const CPbzConnection* pOpenTail) const;
     // Lays out one stretch from dStart to dEnd (mm).
     void SetWorking(double dStart, double dEnd, CTVector<CTarmexMacro>& vctResult);
 

@@ -249,4 +249,14 @@ TEST_F(TCleatDrillSideCauseTest, ATCleatBeyondTheBarNamesBothLengths)
                                " lies at 3100 mm, beyond the bar's length of 3000 mm");
 }
 
+// One before the bar's start is told as that, with what the joint's position must be.
+TEST_F(TCleatDrillSideCauseTest, ATCleatBeforeTheBarsStartIsToldSo)
+{
+    TechValue(7, 1);
+    Joint()->SetPosition(-20.0);
+    EXPECT_EQ(Causes(223), s_pszConditions + std::string("the T-cleat of the joint ") + std::to_string(Joint()->GetID()) +
+                               " lies at -20 mm, before the bar's start (0 mm); the joint's \"position\" must lie within the "
+                               "bar's length of 3000 mm");
+}
+
 } // namespace
