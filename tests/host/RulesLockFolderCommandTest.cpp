@@ -33,6 +33,17 @@ std::set<std::string> LockNamesIn(const fs::path& pathFolder)
     return setNames;
 }
 
+// A complete backup of the bundled rules, for the restores to read.
+fs::path BackupOfTheBundledRules(CTemporaryFolder& folder, const fs::path& pathSettings)
+{
+    const fs::path pathBackup = folder.Path() / "backup.xml";
+    const SHostProgramRun run = RunHostProgram(
+        {"backup", pathBackup.string(), "--rules", CopyLockRules(folder, "source").string(), "--settings", pathSettings.string()},
+        folder.Path());
+    EXPECT_EQ(run.iExit, 0) << run.strErr;
+    return pathBackup;
+}
+
 // A command that changes the rules, on the rules folder given.
 struct SRulesChange
 {
@@ -61,12 +72,7 @@ TEST(RulesLockFolderCommandTest, APlantedLockFileChangesNoFileItPointsTo)
 {
     CTemporaryFolder folder;
     const fs::path pathSettings = folder.Write("settings.json", std::string("{}"));
-    const fs::path pathBackup = folder.Path() / "backup.xml";
-    ASSERT_EQ(RunHostProgram({"backup", pathBackup.string(), "--rules", CopyLockRules(folder, "source").string(), "--settings",
-                              pathSettings.string()},
-                             folder.Path())
-                  .iExit,
-              0);
+    const fs::path pathBackup = BackupOfTheBundledRules(folder, pathSettings);
     const std::string strVictim = "another user's text\n";
     enum class EPlant { eLink, eLinkToNothing, eHardLink };
     for (const SRulesChange& change : s_aChanges) {
@@ -109,12 +115,7 @@ TEST(RulesLockFolderCommandTest, ALocksFolderThatIsALinkIsRefusedByName)
 {
     CTemporaryFolder folder;
     const fs::path pathSettings = folder.Write("settings.json", std::string("{}"));
-    const fs::path pathBackup = folder.Path() / "backup.xml";
-    ASSERT_EQ(RunHostProgram({"backup", pathBackup.string(), "--rules", CopyLockRules(folder, "source").string(), "--settings",
-                              pathSettings.string()},
-                             folder.Path())
-                  .iExit,
-              0);
+    const fs::path pathBackup = BackupOfTheBundledRules(folder, pathSettings);
     for (const SRulesChange& change : s_aChanges) {
         SCOPED_TRACE(change.pszName);
         const fs::path pathRules = CopyLockRules(folder, "rules");

@@ -131,6 +131,12 @@ auto Around(bool bMatch, TCall call)
     return result;
 }
 
+// The mode an open call carries only when it may make a file.
+mode_t ModeArgument(int iFlags, va_list args)
+{
+    return (iFlags & (O_CREAT | O_TMPFILE)) ? static_cast<mode_t>(va_arg(args, int)) : 0;
+}
+
 } // namespace
 
 extern "C" {
@@ -180,39 +186,30 @@ int unlinkat(int fd, const char* pszPath, int iFlags)
 int open(const char* pszPath, int iFlags, ...)
 {
     static const auto s_fn = Next<int (*)(const char*, int, ...)>("open");
-    mode_t mode = 0;
-    if (iFlags & (O_CREAT | O_TMPFILE)) {
-        va_list args;
-        va_start(args, iFlags);
-        mode = static_cast<mode_t>(va_arg(args, int));
-        va_end(args);
-    }
+    va_list args;
+    va_start(args, iFlags);
+    const mode_t mode = ModeArgument(iFlags, args);
+    va_end(args);
     return Around(Matches("open", pszPath), [&] { return s_fn(pszPath, iFlags, mode); });
 }
 
 int open64(const char* pszPath, int iFlags, ...)
 {
     static const auto s_fn = Next<int (*)(const char*, int, ...)>("open64");
-    mode_t mode = 0;
-    if (iFlags & (O_CREAT | O_TMPFILE)) {
-        va_list args;
-        va_start(args, iFlags);
-        mode = static_cast<mode_t>(va_arg(args, int));
-        va_end(args);
-    }
+    va_list args;
+    va_start(args, iFlags);
+    const mode_t mode = ModeArgument(iFlags, args);
+    va_end(args);
     return Around(Matches("open", pszPath), [&] { return s_fn(pszPath, iFlags, mode); });
 }
 
 int openat(int fdDir, const char* pszPath, int iFlags, ...)
 {
     static const auto s_fn = Next<int (*)(int, const char*, int, ...)>("openat");
-    mode_t mode = 0;
-    if (iFlags & (O_CREAT | O_TMPFILE)) {
-        va_list args;
-        va_start(args, iFlags);
-        mode = static_cast<mode_t>(va_arg(args, int));
-        va_end(args);
-    }
+    va_list args;
+    va_start(args, iFlags);
+    const mode_t mode = ModeArgument(iFlags, args);
+    va_end(args);
     return Around(Matches("openat", pszPath), [&] { return s_fn(fdDir, pszPath, iFlags, mode); });
 }
 
