@@ -319,9 +319,10 @@ int RunCheckCommand(const CJobOptions& options)
         if (!vctWarnings.empty())
             std::cout << ", " << vctWarnings.size() << " warning(s)";
         // Sound is no promise of machining: the rule rows are only read by a job.
-        std::cout << "); looked at the project, its host data and the clamping rows of the rules in "
+        std::cout << "); looked at the project, its host data, the clamping rows of the rules in "
                   << NormalPath(DbiGetRulesDataDirectory()).string()
-                  << ", not the rule rows: a job's summary tells what they make of it" << std::endl;
+                  << " and which rebate the drainage and side-ventilation formulas read, not what the rule rows make "
+                     "of it: a job's summary tells that" << std::endl;
         KeepUntilProcessEnd(pProject);
         return eExitSuccess;
     } catch (const CEavException& e) {

@@ -1,6 +1,8 @@
 #include "ProjectCheck.h"
 
 #include "dbi/DbiDatabase.h"
+#include "dbi/DbiParams.h"
+#include "dbi/DirectSQL.h"
 #include "dbi/DbiReadMoment.h"
 #include "eav/Convert.h"
 #include "host/MatpotLengthData.h"
@@ -19,6 +21,7 @@
 #include "working/PbzWorkerTables.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <initializer_list>
 #include <map>
@@ -466,7 +469,9 @@ SRebateRead RebateReadBy(const CPbzWorkPiece& piece, const CPbzWorking& working)
         long lFace = info.Includes(L"WorkingSide") ? info.GetLong(L"WorkingSide", 0) : 0;
         std::string strFrom = "its info's WorkingSide";
         if (lFace == 0) {
-            lFace = HasJointsOn(piece, PBZ::eSideLeft) ? PBZ::eSideLeft : HasJointsOn(piece, PBZ::eSideRight) ? PBZ::eSideRight : 0;
+            lFace = HasJointsOn(piece, PBZ::eSideLeft)    ? static_cast<long>(PBZ::eSideLeft)
+                    : HasJointsOn(piece, PBZ::eSideRight) ? static_cast<long>(PBZ::eSideRight)
+                                                          : 0L;
             strFrom = "the first of faces 4 and 6 with joints";
         }
         if (lFace != PBZ::eSideLeft && lFace != PBZ::eSideRight)
@@ -480,9 +485,52 @@ SRebateRead RebateReadBy(const CPbzWorkPiece& piece, const CPbzWorking& working)
     }
 }
 
+// Whether a formula names the measure Welt itself (not WeltDe, ConnWelt or SecondWelt).
+bool NamesWelt(const CString& strFormula)
+{
+    const std::string str = strFormula.ToUtf8();
+    auto isNamePart = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    for (size_t i = 0; i < str.size();) {
+        if (!isNamePart(str[i])) {
+            ++i;
+            continue;
+        }
+        size_t j = i;
+        while (j < str.size() && isNamePart(str[j]))
+            ++j;
+        if (str.compare(i, j - i, "Welt") == 0 && j - i == 4)
+            return true;
+        i = j;
+    }
+    return false;
+}
+
+// The working types and systems whose general rule rows have a formula that names Welt: a missing rebate
+// is told only where a rule row of the bar's system would read it. One statement per working type,
+// whatever the size of the project.
+std::set<std::pair<long, long>> RulesReadingWelt(std::initializer_list<long> lstTypes)
+{
+    std::set<std::pair<long, long>> setReading;
+    CDirectSQL sql;
+    sql.Connect(L"GeneralWorking");
+    for (long lType : lstTypes) {
+        sql.Execute(L"SELECT System, M1, M2, M3, M4 FROM GeneralWorking WHERE WorkID = ?", CDbiParams{lType});
+        while (sql.Fetch()) {
+            for (int iColumn = 1; iColumn <= 4; ++iColumn) {
+                if (NamesWelt(sql.GetText(iColumn))) {
+                    setReading.emplace(lType, sql.GetLong(0));
+                    break;
+                }
+            }
+        }
+    }
+    return setReading;
+}
+
 // Workings whose rule formulas read the welt of a face where the bar has no rebate: they read 0 and
 // place their machining as if the bar had no welt, without a word.
-void FindMissingRebates(const CPbzProject& project, CWarningList& warnings)
+void FindMissingRebates(const CPbzProject& project, const std::set<std::pair<long, long>>& setRulesReadingWelt,
+                        CWarningList& warnings)
 {
     const CTVector<CPbzWorkPiece*>& vctPieces = project.GetWorkPieces();
     for (size_t i = 0; i < vctPieces.size(); ++i) {
@@ -492,7 +540,8 @@ void FindMissingRebates(const CPbzProject& project, CWarningList& warnings)
         const CTVector<CPbzWorking*>& vctWorkings = piece.GetWorkingCollection();
         for (size_t j = 0; j < vctWorkings.size(); ++j) {
             const SRebateRead read = RebateReadBy(piece, *vctWorkings[j]);
-            if (read.eFace == PBZ::eSideNone || !piece.GetFalz(read.eFace).IsEmpty())
+            if (read.eFace == PBZ::eSideNone || !piece.GetFalz(read.eFace).IsEmpty() ||
+                !setRulesReadingWelt.contains({vctWorkings[j]->GetWorkingType(), piece.GetSystem()}))
                 continue;
             const std::string strFace = std::to_string(read.eFace);
             warnings.Add(eMissingRebate, JsonPath({"workPieces", i, "workings", j}) + ": " + read.strWhy +
@@ -524,19 +573,21 @@ const char* KindName(EProjectWarningKind eKind)
 std::vector<SProjectWarning> FindProjectWarnings(const CPbzProject& project, const CHostProjectFile::SFileOrder& order)
 {
     CWarningList warnings;
+    std::set<std::pair<long, long>> setRulesReadingWelt;
     {
-        // The clamping rows are the only rules read here; a job that follows reads them afresh in its own
-        // moment, with the rest of its rules.
+        // The clamping rows and the formulas of the drainage and side ventilation are the only rules
+        // read here; a job that follows reads them afresh in its own moment, with the rest of its rules.
         const CDbiReadMoment moment(DbiGetLogicalDatabaseNames());
         FindUnhonouredReferences(project, warnings);
         CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
+        setRulesReadingWelt = RulesReadingWelt({101, 102});
     }
     FindRefusedValues(project, order, warnings);
     FindImpossibleCuts(project, warnings);
     FindJointsWithoutJointBack(project, warnings);
     FindMixedOptimisationNumbers(project, warnings);
     FindJointWorkingsOffTheirJointsSide(project, warnings);
-    FindMissingRebates(project, warnings);
+    FindMissingRebates(project, setRulesReadingWelt, warnings);
     return warnings.Take();
 }
 

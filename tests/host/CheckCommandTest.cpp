@@ -155,9 +155,10 @@ TEST(CheckCommandTest, TheSoundLineSaysWhatWasLookedAt)
     ASSERT_EQ(check.iExit, 0) << check.strErr;
     const fs::path pathRules = run.Folder().Path() / "data-home" / "tarmex" / "rules";
     EXPECT_EQ(check.strOut, "FirstWindow.json: sound (1 plane(s), 5 work piece(s), 12 connection(s)); looked at the project, its "
-                            "host data and the clamping rows of the rules in " +
+                            "host data, the clamping rows of the rules in " +
                                 pathRules.lexically_normal().string() +
-                                ", not the rule rows: a job's summary tells what they make of it\n");
+                                " and which rebate the drainage and side-ventilation formulas read, not what the rule rows "
+                                "make of it: a job's summary tells that\n");
 }
 
 TEST(CheckCommandTest, TheDemoPassesItsOwnStrictCheck)
