@@ -26,6 +26,7 @@
 #include <initializer_list>
 #include <map>
 #include <set>
+#include <tuple>
 #include <type_traits>
 #include <variant>
 
@@ -458,7 +459,7 @@ SRebateRead RebateReadBy(const CPbzWorkPiece& piece, const CPbzWorking& working)
 {
     if (working.GetWorkingSort() != PBZ::eSortGeneral)
         return {};
-    switch (working.GetWorkingType()) {
+    switch (static_cast<long>(working.GetWorkingType())) {
     case 101:
         // Whatever face it drains and whichever way the bar opens.
         return {PBZ::eSideLeft, "the drainage's rule formulas read Welt, the welt of the bar's rebate on face 4"};
@@ -505,20 +506,23 @@ bool NamesWelt(const CString& strFormula)
     return false;
 }
 
-// The working types and systems whose general rule rows have a formula that names Welt: a missing rebate
-// is told only where a rule row of the bar's system would read it. One statement per working type,
-// whatever the size of the project.
-std::set<std::pair<long, long>> RulesReadingWelt(std::initializer_list<long> lstTypes)
+// A rule row's working type, system and use case (its "UseCaseID").
+using SRuleKey = std::tuple<long, long, long>;
+
+// The rule keys of the general rule rows of the working types that have a formula naming Welt: a
+// missing rebate is told only where a rule row of the bar's system and use case would read it. One
+// statement per working type, whatever the size of the project.
+std::set<SRuleKey> RulesReadingWelt(std::initializer_list<long> lstTypes)
 {
-    std::set<std::pair<long, long>> setReading;
+    std::set<SRuleKey> setReading;
     CDirectSQL sql;
     sql.Connect(L"GeneralWorking");
     for (long lType : lstTypes) {
-        sql.Execute(L"SELECT System, M1, M2, M3, M4 FROM GeneralWorking WHERE WorkID = ?", CDbiParams{lType});
+        sql.Execute(L"SELECT System, UseCaseID, M1, M2, M3, M4 FROM GeneralWorking WHERE WorkID = ?", CDbiParams{lType});
         while (sql.Fetch()) {
-            for (int iColumn = 1; iColumn <= 4; ++iColumn) {
+            for (int iColumn = 2; iColumn <= 5; ++iColumn) {
                 if (NamesWelt(sql.GetText(iColumn))) {
-                    setReading.emplace(lType, sql.GetLong(0));
+                    setReading.emplace(lType, sql.GetLong(0), sql.GetLong(1));
                     break;
                 }
             }
@@ -527,9 +531,29 @@ std::set<std::pair<long, long>> RulesReadingWelt(std::initializer_list<long> lst
     return setReading;
 }
 
+// The rule key a drainage or side ventilation of the bar looks its rows up by: the bar's system and the
+// use case its rows are kept under (frames under 8, vents under 27; the drainage keeps a few use cases
+// of their own).
+SRuleKey RuleKeyOf(long lType, const CPbzWorkPiece& piece)
+{
+    const long lUseCase = static_cast<long>(piece.GetUseCase());
+    long lUseCaseID = 8;
+    if (lType == 101) {
+        if (lUseCase == 27 || lUseCase == 230)
+            lUseCaseID = 27;
+        else if (lUseCase == 201)
+            lUseCaseID = piece.GetSystem() == 111 ? 201 : 27;
+        else if (lUseCase == 1 || lUseCase == 31 || lUseCase == 231 || lUseCase == 331 || lUseCase == 359)
+            lUseCaseID = lUseCase;
+    } else if (lUseCase != 8 && lUseCase != 9) {
+        lUseCaseID = 27;
+    }
+    return {lType, piece.GetSystem(), lUseCaseID};
+}
+
 // Workings whose rule formulas read the welt of a face where the bar has no rebate: they read 0 and
 // place their machining as if the bar had no welt, without a word.
-void FindMissingRebates(const CPbzProject& project, const std::set<std::pair<long, long>>& setRulesReadingWelt,
+void FindMissingRebates(const CPbzProject& project, const std::set<SRuleKey>& setRulesReadingWelt,
                         CWarningList& warnings)
 {
     const CTVector<CPbzWorkPiece*>& vctPieces = project.GetWorkPieces();
@@ -541,7 +565,7 @@ void FindMissingRebates(const CPbzProject& project, const std::set<std::pair<lon
         for (size_t j = 0; j < vctWorkings.size(); ++j) {
             const SRebateRead read = RebateReadBy(piece, *vctWorkings[j]);
             if (read.eFace == PBZ::eSideNone || !piece.GetFalz(read.eFace).IsEmpty() ||
-                !setRulesReadingWelt.contains({vctWorkings[j]->GetWorkingType(), piece.GetSystem()}))
+                !setRulesReadingWelt.contains(RuleKeyOf(vctWorkings[j]->GetWorkingType(), piece)))
                 continue;
             const std::string strFace = std::to_string(read.eFace);
             warnings.Add(eMissingRebate, JsonPath({"workPieces", i, "workings", j}) + ": " + read.strWhy +
@@ -573,7 +597,7 @@ const char* KindName(EProjectWarningKind eKind)
 std::vector<SProjectWarning> FindProjectWarnings(const CPbzProject& project, const CHostProjectFile::SFileOrder& order)
 {
     CWarningList warnings;
-    std::set<std::pair<long, long>> setRulesReadingWelt;
+    std::set<SRuleKey> setRulesReadingWelt;
     {
         // The clamping rows and the formulas of the drainage and side ventilation are the only rules
         // read here; a job that follows reads them afresh in its own moment, with the rest of its rules.
