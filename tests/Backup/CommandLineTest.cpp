@@ -314,7 +314,8 @@ TEST_F(CBackupCommandLineTest, ARestoreSaysOnceWhatTheBackupDidNotHoldAndThatThe
         EXPECT_NE(restore.strOut.find("restored: "), std::string::npos) << restore.strOut;
         const size_t nAt = restore.strErr.find(strKept);
         ASSERT_NE(nAt, std::string::npos) << restore.strErr;
-        EXPECT_EQ(restore.strErr.find("a backup holds", nAt + 1), std::string::npos) << "said twice:\n" << restore.strErr;
+        EXPECT_EQ(restore.strErr.find("a backup holds", nAt + strKept.size()), std::string::npos) << "said twice:\n"
+                                                                                                << restore.strErr;
     }
     // A listing and a refused file restore nothing and say nothing of it.
     const SRun list = Run("restore " + Quoted(Path("full.xml")) + " --list");

@@ -92,7 +92,7 @@ TEST(ProjectWarningsCommandTest, TheJobTellsWhatStrictCheckRefusesBeforeItsSumma
         ASSERT_NE(nSummary, std::string::npos) << job.strErr;
         EXPECT_LT(nWarning, nSummary) << job.strErr;
         // Told once, and never as an error: the job does not refuse for it.
-        EXPECT_EQ(job.strErr.find(slip.pszWarning, nWarning + 1), std::string::npos) << job.strErr;
+        EXPECT_EQ(job.strErr.find(slip.pszWarning, job.strErr.find('\n', nWarning)), std::string::npos) << job.strErr;
         EXPECT_EQ(job.strErr.find("error"), std::string::npos) << job.strErr;
 
         const SHostRun strict = run.Check(" --strict");
@@ -196,7 +196,8 @@ TEST(ProjectWarningsCommandTest, TheDemoDoorLeavesNotchTheirDoorVentAtBothEnds)
     CExampleProjectRun run("demo", "DemoProject.json", "HostData.json");
     ASSERT_EQ(run.Job().iExit, 0);
     // The notch of the joint at the leaf bar's end is measured from the end (E), the start's from the start.
-    for (const char* pszLeafBar : {"Türflügel Bandseite", "Türflügel Schlossseite"}) {
+    // The leaf bars by their optimisation number and article in the head line.
+    for (const char* pszLeafBar : {"0131P480020", "0132P480020"}) {
         SCOPED_TRACE(pszLeafBar);
         std::vector<std::string> vctNotches;
         for (const std::string& strLine : run.MacroLinesOf(pszLeafBar)) {
