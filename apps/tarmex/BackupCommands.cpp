@@ -73,15 +73,33 @@ bool LacksFabricationData(const std::vector<CString>& vctSelection, bool bChosen
     return true;
 }
 
+// The tables no backup holds, as both the backup and the restore name them.
+constexpr const char* s_pszTablesNoBackupHolds =
+    "no working rules, no clamping rows and no work-type criteria (WorkTypeFilter)";
+
+// The rules folder in use, whole, as the user can copy it.
+std::filesystem::path ShownRulesFolder()
+{
+    std::error_code ec;
+    const std::filesystem::path pathRules = std::filesystem::absolute(DbiGetRulesDataDirectory(), ec);
+    return ec ? DbiGetRulesDataDirectory() : pathRules;
+}
+
 // What no backup holds, said once per backup: a restore brings back only what a backup holds, and a
 // user who trusts it to restore everything finds the rest missing only at the next job.
 void TellWhatABackupLeavesOut()
 {
-    std::error_code ec;
-    const std::filesystem::path pathRules = std::filesystem::absolute(DbiGetRulesDataDirectory(), ec);
-    std::cerr << "tarmex: a backup holds no working rules, no clamping rows and no work-type criteria (WorkTypeFilter); "
-                 "to keep them, copy the rules folder "
-              << (ec ? DbiGetRulesDataDirectory() : pathRules).string() << std::endl;
+    std::cerr << "tarmex: a backup holds " << s_pszTablesNoBackupHolds << "; to keep them, copy the rules folder "
+              << ShownRulesFolder().string() << std::endl;
+}
+
+// The same, said once per restore: "restored" is no promise that the next job has the rules the backup
+// was taken from, since the target folder keeps its own rows of those tables.
+void TellWhatARestoreLeavesAsItWas()
+{
+    std::cerr << "tarmex: a backup holds " << s_pszTablesNoBackupHolds << ": the rows of those tables in the rules folder "
+              << ShownRulesFolder().string() << " stay as they are (to have those of the rules folder the backup "
+              << "was taken from, copy that folder)" << std::endl;
 }
 
 } // namespace
@@ -184,6 +202,8 @@ int RunRestoreCommand(const CBackupOptions& options)
         }
         for (const CString& strEntry : vctSelection)
             std::cout << "restored: " << strEntry.ToUtf8() << '\n';
+        std::cout.flush();
+        TellWhatARestoreLeavesAsItWas();
         return eExitSuccess;
     } catch (const CEavUserAbortException&) {
         std::cerr << "tarmex: the restore was cancelled" << std::endl;

@@ -47,7 +47,9 @@ int ReportError(const CEavException& e);
 // `tarmex job`: sets up the host (settings, rules data, answers), loads the host master data and the
 // project, and drives the job with the creator of options.fnMakeCreator: the files it made are listed
 // on stdout; a job that makes no file is an error, a cancelled job answers 2. Without a creator it lists
-// the planes, pieces and workings and says that no job file can be made yet.
+// the planes, pieces and workings and says that no job file can be made yet. Before the job it tells on
+// stderr every warning `tarmex check` gives for the project, in the same words, and never refuses for
+// them.
 int RunJobCommand(const CJobOptions& options);
 
 // `tarmex check`: loads the host master data and the project and reports whether the project is sound,
@@ -57,6 +59,8 @@ int RunJobCommand(const CJobOptions& options);
 // has, produced bars whose article has no clamping row in the rules in use (--rules, else as for a
 // job), and values of a produced bar that the job refuses (a clamping position, a length, an
 // optimisation number or a cut angle the job file cannot hold, a joint a working walks without the
-// piece it meets). Warnings leave the exit code 0; with options.bStrict they are errors (exit 1). The
-// "sound" line says what was looked at: the rule rows are not, a job's summary tells what they make.
+// piece it meets, a joint working off its joint's side, a rebate the rule formulas read on a face where the
+// bar has none); see ProjectCheck.h. Warnings leave the exit code 0; with options.bStrict they are errors
+// (exit 1), closed by their count by kind. The "sound" line says what was looked at: the rule rows are
+// not, a job's summary tells what they make.
 int RunCheckCommand(const CJobOptions& options);

@@ -298,3 +298,31 @@ TEST_F(CBackupCommandLineTest, ABackupSaysWhatItDoesNotHold)
     ASSERT_EQ(Run("backup " + Quoted(Path("b.xml")) + strHostData).iExit, 0);
     EXPECT_EQ(ReadFile(Path("b.xml")).find("<PBZMDFDATA_COUNT type=\"long\">0<"), std::string::npos) << ReadFile(Path("b.xml"));
 }
+
+// A restore said "restored" and the next job lacked the user's working rules: no backup holds them, and
+// the target folder keeps its own rows of those tables. The restore says so once, whatever it restored.
+TEST_F(CBackupCommandLineTest, ARestoreSaysOnceWhatTheBackupDidNotHoldAndThatTheFolderKeepsItsOwnRows)
+{
+    ASSERT_EQ(Run("backup " + Quoted(Path("full.xml"))).iExit, 0);
+    const std::string strKept = "tarmex: a backup holds no working rules, no clamping rows and no work-type criteria "
+                                "(WorkTypeFilter): the rows of those tables in the rules folder " +
+                                m_db.GetDirectory().string() + " stay as they are";
+    for (const char* pszAnswer : {"yes", "no"}) {
+        SCOPED_TRACE(pszAnswer);
+        const SRun restore = Run("restore " + Quoted(Path("full.xml")) + " --answer " + pszAnswer);
+        EXPECT_EQ(restore.iExit, 0) << restore.strErr;
+        EXPECT_NE(restore.strOut.find("restored: "), std::string::npos) << restore.strOut;
+        const size_t nAt = restore.strErr.find(strKept);
+        ASSERT_NE(nAt, std::string::npos) << restore.strErr;
+        EXPECT_EQ(restore.strErr.find("a backup holds", nAt + strKept.size()), std::string::npos) << "said twice:\n"
+                                                                                                << restore.strErr;
+    }
+    // A listing and a refused file restore nothing and say nothing of it.
+    const SRun list = Run("restore " + Quoted(Path("full.xml")) + " --list");
+    EXPECT_EQ(list.iExit, 0) << list.strErr;
+    EXPECT_EQ(list.strErr.find("a backup holds"), std::string::npos) << list.strErr;
+    WriteFile(Path("broken.xml"), "<EavSerialize");
+    const SRun broken = Run("restore " + Quoted(Path("broken.xml")) + " --answer yes");
+    EXPECT_EQ(broken.iExit, 1);
+    EXPECT_EQ(broken.strErr.find("a backup holds"), std::string::npos) << broken.strErr;
+}

@@ -1,6 +1,7 @@
 // `tarmex check` never calls sound what a job refuses: a value typed in another unit (a joint beyond its
 // bar) is refused where it enters, a value the job file cannot hold or a cut no frame takes is a warning
-// naming its JSON path (an error with --strict), and the "sound" line says what was looked at.
+// naming its JSON path (an error with --strict) that a job tells in the same words, and the "sound" line
+// says what was looked at.
 
 #include "ExampleProjectRun.h"
 
@@ -139,6 +140,11 @@ TEST(CheckCommandTest, ValuesTheJobRefusesAreWarningsAndStrictMakesThemErrors)
         EXPECT_TRUE(strict.strOut.empty()) << strict.strOut;
         EXPECT_NE(strict.strErr.find("tarmex: error: FirstWindow.json: " + std::string(c.pszWarning)), std::string::npos)
             << strict.strErr;
+
+        // The job tells the same warning, whatever it then makes of the bar.
+        const SHostRun job = run.Job();
+        EXPECT_NE(job.strErr.find("tarmex: warning: FirstWindow.json: " + std::string(c.pszWarning)), std::string::npos)
+            << job.strErr;
     }
 }
 
@@ -149,9 +155,10 @@ TEST(CheckCommandTest, TheSoundLineSaysWhatWasLookedAt)
     ASSERT_EQ(check.iExit, 0) << check.strErr;
     const fs::path pathRules = run.Folder().Path() / "data-home" / "tarmex" / "rules";
     EXPECT_EQ(check.strOut, "FirstWindow.json: sound (1 plane(s), 5 work piece(s), 12 connection(s)); looked at the project, its "
-                            "host data and the clamping rows of the rules in " +
+                            "host data, the clamping rows of the rules in " +
                                 pathRules.lexically_normal().string() +
-                                ", not the rule rows: a job's summary tells what they make of it\n");
+                                " and which rebate the drainage and side-ventilation formulas read, not what the rule rows "
+                                "make of it: a job's summary tells that\n");
 }
 
 TEST(CheckCommandTest, TheDemoPassesItsOwnStrictCheck)

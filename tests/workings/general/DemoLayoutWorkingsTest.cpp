@@ -64,7 +64,8 @@ TEST_F(DemoLayoutWorkingsTest, TheAnchoredFrameGetsItsPlatesOverTheWholeBar)
 
 TEST_F(DemoLayoutWorkingsTest, TheWindowAndTheOtherBarsGetEveryWorkingType)
 {
-    EXPECT_EQ(Run(1, 102), (Placed{{3000, L"AOL"}}));
+    // The side ventilation on face 6, whose rebate opposite (face 4) the bar has.
+    EXPECT_EQ(Run(1, 102), (Placed{{3000, L"AOR"}}));
     EXPECT_EQ(Run(1, 103), (Placed{{1675, L"AOR"}, {4475, L"AOR"}}));
     EXPECT_EQ(Run(1, 107), (Placed{{2500, L"AUL"}}));
     EXPECT_EQ(Run(1, 109), (Placed{{7770, L"AOL"}, {1620, L"EOL"}}));

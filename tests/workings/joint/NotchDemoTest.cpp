@@ -45,10 +45,11 @@ TEST_F(NotchDemoTest, EveryNotchOfTheDemoFindsItsRule)
     // The vent corner: the bottom rail at its far end, the upright at its start.
     EXPECT_EQ(NotchMacros(6, {11}), std::vector<std::string>{"11 EOL: 0 245 800 810"});
     EXPECT_EQ(NotchMacros(7, {11}), std::vector<std::string>{"11 AOL: 0 245 800 810"});
-    // The door leaf's uprights at all four corners.
+    // The door leaf's uprights at all four corners: the notch at the far end measured from E (its working
+    // names "ProfileSide" 2).
     for (long lID : {13L, 14L}) {
         SCOPED_TRACE(lID);
-        EXPECT_EQ(NotchMacros(lID, {162}), (std::vector<std::string>{"162 AOL: 0 150 600 280", "162 AOL: 0 150 600 280"}));
+        EXPECT_EQ(NotchMacros(lID, {162}), (std::vector<std::string>{"162 AOL: 0 150 600 280", "162 EOL: 0 150 600 280"}));
     }
     const std::string strTrace = trace.Text();
     for (const char* pszKey : {"WorkID=200", "WorkID=205", "WorkID=240", "WorkID=241"})

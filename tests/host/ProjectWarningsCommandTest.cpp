@@ -1,0 +1,210 @@
+// A user who runs only `tarmex job` learns what `tarmex check --strict` refuses: the job tells every
+// warning of the check, in the same words, before its summary, and still makes its file. A joint working
+// off its joint's side and a rebate the rule formulas read on a face where the bar has none are warned of
+// (errors under --strict). No bar of the demo or of an example carries the same machining line twice.
+
+#include "ExampleProjectRun.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+CExampleProjectRun WarningsFirstWindowRun()
+{
+    return CExampleProjectRun("examples", "FirstWindow.json", "FirstWindowHostData.json");
+}
+
+struct SWarningSlip
+{
+    const char* pszName;
+    std::function<void(nlohmann::json& project)> fnChange;
+    const char* pszWarning; // after "FirstWindow.json: "
+};
+
+// The slips that a job made into a plausible job file without a word.
+const SWarningSlip s_aWarningSlips[] = {
+    {"cut angle in radians", [](nlohmann::json& p) { p["workPieces"][0]["angles"] = {0.785, 45.0, 0.0, 0.0}; },
+     "/workPieces/0/angles/0: a cut angle of 0.785 degrees is no cut a saw makes: an end is uncut (0) or cut at 10 to 170 "
+     "degrees; angles are given in degrees, not radians"},
+    {"bar cut square at its mitre joints, with the mitre's nail holes",
+     [](nlohmann::json& p) { p["workPieces"][0]["angles"] = {90.0, 90.0, 0.0, 0.0}; },
+     "/workPieces/0/angles/1: the bar's end has no mitre cut (its cut angle is 90; angles 90, 90, 0, 0) although its joint 1 "
+     "there (/connections/0/type) is a mitre joint: the frame cannot be assembled"},
+    {"two different bars under one optimisation number",
+     [](nlohmann::json& p) { p["workPieces"][4]["optimisationNumbers"] = {1}; },
+     "/workPieces/4/optimisationNumbers/0: optimisation number 1 stands for the bars of /workPieces/0, and this bar is another: "
+     "article 470030 instead of 470010, length 1380 mm instead of 1230 mm, cut angles 90, 90, 0, 0 instead of 45, 45, 0, 0; "
+     "one number must stand for one cut bar"},
+    {"nail hole on side 1 naming the joint of side 2",
+     [](nlohmann::json& p) { p["workPieces"][0]["workings"][0]["connection"] = 1; },
+     "/workPieces/0/workings/0/side: the joint working 201 works on side 1 of the bar, but its joint 1 lies on side 2 "
+     "(/connections/0/side): a joint working names its joint on the side it works; give the working its joint's side or "
+     "name the joint of that side"},
+    {"nail hole on side 2 naming the joint of side 1 on a side frame",
+     [](nlohmann::json& p) { p["workPieces"][1]["workings"][1]["connection"] = 2; },
+     "/workPieces/1/workings/1/side: the joint working 201 works on side 2 of the bar, but its joint 2 lies on side 1 "
+     "(/connections/1/side)"},
+    {"drained bottom frame without a rebate", [](nlohmann::json& p) { p["workPieces"][0].erase("rebates"); },
+     "/workPieces/0/workings/2: the drainage's rule formulas read Welt, the welt of the bar's rebate on face 4, and the bar "
+     "has no rebate there (no entry of /workPieces/0/rebates with \"side\": 4), so they read 0: give the bar its rebate on "
+     "face 4"},
+    {"drained bottom frame whose only rebate is on face 6",
+     [](nlohmann::json& p) { p["workPieces"][0]["rebates"][0]["side"] = 6; },
+     "/workPieces/0/workings/2: the drainage's rule formulas read Welt, the welt of the bar's rebate on face 4, and the bar "
+     "has no rebate there"},
+    {"side ventilation on face 4 of a bar with a rebate on face 4 only",
+     [](nlohmann::json& p) {
+         p["workPieces"][0]["workings"].push_back({{"sort", 1}, {"type", 102}, {"side", 4}, {"info", {{"WorkingSide", 4}}}});
+     },
+     "/workPieces/0/workings/4: the side ventilation works on face 4 (its info's WorkingSide) and its rule formulas read "
+     "Welt, the welt of the bar's rebate on the opposite face 6, and the bar has no rebate there (no entry of "
+     "/workPieces/0/rebates with \"side\": 6), so they read 0: give the bar its rebate on face 6"},
+    {"side ventilation without a WorkingSide, on the face with joints",
+     [](nlohmann::json& p) { p["workPieces"][0]["workings"].push_back({{"sort", 1}, {"type", 102}, {"side", 4}}); },
+     "/workPieces/0/workings/4: the side ventilation works on face 4 (the first of faces 4 and 6 with joints) and its rule "
+     "formulas read Welt, the welt of the bar's rebate on the opposite face 6"},
+};
+
+} // namespace
+
+TEST(ProjectWarningsCommandTest, TheJobTellsWhatStrictCheckRefusesBeforeItsSummaryAndStillMakesItsFile)
+{
+    for (const SWarningSlip& slip : s_aWarningSlips) {
+        SCOPED_TRACE(slip.pszName);
+        CExampleProjectRun run = WarningsFirstWindowRun();
+        slip.fnChange(run.Project());
+
+        const SHostRun job = run.Job();
+        EXPECT_EQ(job.iExit, 0) << job.strErr;
+        EXPECT_TRUE(fs::exists(run.Folder().Path() / "out" / "Job00001.pbz"));
+        const size_t nWarning = job.strErr.find("tarmex: warning: FirstWindow.json: " + std::string(slip.pszWarning));
+        const size_t nSummary = job.strErr.find("tarmex: Job summary: ");
+        ASSERT_NE(nWarning, std::string::npos) << job.strErr;
+        ASSERT_NE(nSummary, std::string::npos) << job.strErr;
+        EXPECT_LT(nWarning, nSummary) << job.strErr;
+        // Told once, and never as an error: the job does not refuse for it.
+        EXPECT_EQ(job.strErr.find(slip.pszWarning, job.strErr.find('\n', nWarning)), std::string::npos) << job.strErr;
+        EXPECT_EQ(job.strErr.find("error"), std::string::npos) << job.strErr;
+
+        const SHostRun strict = run.Check(" --strict");
+        EXPECT_EQ(strict.iExit, 1) << strict.strErr;
+        EXPECT_TRUE(strict.strOut.empty()) << strict.strOut;
+        EXPECT_NE(strict.strErr.find("tarmex: error: FirstWindow.json: " + std::string(slip.pszWarning)), std::string::npos)
+            << strict.strErr;
+    }
+}
+
+TEST(ProjectWarningsCommandTest, ASoundProjectGivesTheJobNoWarning)
+{
+    struct SCase
+    {
+        const char* pszName;
+        std::function<void(nlohmann::json& project)> fnChange;
+    };
+    const SCase aCases[] = {
+        {"the first window as it is", [](nlohmann::json&) {}},
+        {"side ventilation on face 6, which reads the rebate of face 4",
+         [](nlohmann::json& p) {
+             p["workPieces"][0]["workings"].push_back({{"sort", 1}, {"type", 102}, {"side", 6}, {"info", {{"WorkingSide", 6}}}});
+         }},
+        {"side ventilation on an end face, whose formulas read no rebate",
+         [](nlohmann::json& p) {
+             p["workPieces"][0]["workings"].push_back({{"sort", 1}, {"type", 102}, {"side", 1}, {"info", {{"WorkingSide", 1}}}});
+         }},
+        {"drainage on a bar not produced, without a rebate",
+         [](nlohmann::json& p) {
+             p["workPieces"][4]["workings"].push_back({{"sort", 1}, {"type", 101}, {"side", 4}, {"info", {{"DrainageType", 1}}}});
+             p["workPieces"][4]["roundingFlag"] = true;
+         }},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CExampleProjectRun run = WarningsFirstWindowRun();
+        c.fnChange(run.Project());
+        const SHostRun strict = run.Check(" --strict");
+        EXPECT_EQ(strict.iExit, 0) << strict.strErr;
+        const SHostRun job = run.Job();
+        EXPECT_EQ(job.iExit, 0) << job.strErr;
+        EXPECT_EQ(job.strErr.find("warning"), std::string::npos) << job.strErr;
+    }
+}
+
+TEST(ProjectWarningsCommandTest, StrictCheckClosesWithTheCountOfEachKindFound)
+{
+    CExampleProjectRun run = WarningsFirstWindowRun();
+    for (const SWarningSlip& slip : s_aWarningSlips) {
+        if (std::string(slip.pszName) == "cut angle in radians" || std::string(slip.pszName) == "two different bars under one optimisation number" ||
+            std::string(slip.pszName) == "nail hole on side 1 naming the joint of side 2")
+            slip.fnChange(run.Project());
+    }
+    run.Project()["workPieces"][1]["angles"] = {45.0, 0.0, 0.0, 0.0}; // an uncut end at a mitre joint
+    const SHostRun strict = run.Check(" --strict");
+    EXPECT_EQ(strict.iExit, 1) << strict.strErr;
+    EXPECT_NE(strict.strErr.find("\ntarmex: error: FirstWindow.json: 4 warning(s) (2 cut(s), 1 optimisation number(s), "
+                                 "1 joint working(s) off their joint's side); --strict refuses the project\n"),
+              std::string::npos)
+        << strict.strErr;
+    EXPECT_EQ(strict.strErr.find("reference(s) a job cannot honour"), std::string::npos) << strict.strErr;
+}
+
+TEST(ProjectWarningsCommandTest, NoBarOfTheDemoOrAnExampleCarriesTheSameMachiningLineTwice)
+{
+    std::vector<std::pair<std::string, std::string>> vctProjects{{"demo", "DemoProject.json"}};
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(TARMEX_SOURCE_DIR) / "data" / "examples")) {
+        std::ifstream in(entry.path());
+        const nlohmann::json document = nlohmann::json::parse(in, nullptr, true, true);
+        if (document.contains("workPieces"))
+            vctProjects.emplace_back("examples", entry.path().filename().string());
+    }
+    ASSERT_GE(vctProjects.size(), 5u);
+    for (const auto& [strFolder, strProject] : vctProjects) {
+        SCOPED_TRACE(strProject);
+        std::ifstream in(fs::path(TARMEX_SOURCE_DIR) / "data" / strFolder / strProject);
+        const std::string strHostData = nlohmann::json::parse(in, nullptr, true, true)["hostData"].get<std::string>();
+        CExampleProjectRun run(strFolder, strProject, strHostData);
+        const SHostRun job = run.Job();
+        ASSERT_EQ(job.iExit, 0) << job.strErr;
+        // The README's examples are sound: the job tells them no warning.
+        EXPECT_EQ(job.strErr.find("warning"), std::string::npos) << job.strErr;
+        std::string strBar;
+        std::map<std::string, int> mapLines;
+        size_t nBars = 0;
+        for (const std::string& strLine : run.JobLines()) {
+            if (strLine.rfind("S", 0) == 0) {
+                strBar = strLine;
+                mapLines.clear();
+                ++nBars;
+            } else if (strLine.rfind("BS", 0) == 0) {
+                EXPECT_EQ(++mapLines[strLine], 1) << strLine << " twice on the bar " << strBar;
+            }
+        }
+        EXPECT_GT(nBars, 0u);
+    }
+}
+
+TEST(ProjectWarningsCommandTest, TheDemoDoorLeavesNotchTheirDoorVentAtBothEnds)
+{
+    CExampleProjectRun run("demo", "DemoProject.json", "HostData.json");
+    ASSERT_EQ(run.Job().iExit, 0);
+    // The notch of the joint at the leaf bar's end is measured from the end (E), the start's from the start.
+    // The leaf bars by their optimisation number and article in the head line.
+    for (const char* pszLeafBar : {"0131P480020", "0132P480020"}) {
+        SCOPED_TRACE(pszLeafBar);
+        std::vector<std::string> vctNotches;
+        for (const std::string& strLine : run.MacroLinesOf(pszLeafBar)) {
+            if (strLine.rfind("BS000162", 0) == 0)
+                vctNotches.push_back(strLine);
+        }
+        EXPECT_EQ(vctNotches, (std::vector<std::string>{"BS0001620104AOLM00000M00150M00600M00280",
+                                                        "BS0001620104EOLM00000M00150M00600M00280"}));
+    }
+}
