@@ -145,3 +145,12 @@ SHostRun RunHost(const CTemporaryFolder& folder, const std::string& strArguments
     run.strErr = ReadBytes(pathErr);
     return run;
 }
+
+std::set<std::string> FolderEntryNames(const std::filesystem::path& pathFolder)
+{
+    std::set<std::string> setNames;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(pathFolder, ec); !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
+        setNames.insert(it->path().filename().string());
+    return setNames;
+}

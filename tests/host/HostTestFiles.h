@@ -6,11 +6,15 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 // tests/fixtures/projects/<name>.
 std::filesystem::path FixturePath(const std::string& strName);
 nlohmann::json ReadFixture(const std::string& strName);
+
+// The names of the entries of a folder; none when it is missing.
+std::set<std::string> FolderEntryNames(const std::filesystem::path& pathFolder);
 
 // A new empty folder, removed with the object.
 class CTemporaryFolder

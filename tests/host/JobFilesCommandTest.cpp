@@ -19,16 +19,6 @@ namespace {
 
 fs::path DemoProject() { return fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json"; }
 
-// The names of the entries of a folder; none when it is missing.
-std::set<std::string> EntriesOf(const fs::path& pathFolder)
-{
-    std::set<std::string> setNames;
-    std::error_code ec;
-    for (fs::directory_iterator it(pathFolder, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
-        setNames.insert(it->path().filename().string());
-    return setNames;
-}
-
 std::string JobArguments(const fs::path& pathProject, const fs::path& pathOut, const fs::path& pathSettings)
 {
     return "job " + Quoted(pathProject) + " --out " + Quoted(pathOut) + " --answer no --settings " + Quoted(pathSettings);
@@ -88,7 +78,7 @@ TEST(JobFilesCommandTest, TwoJobsAtOnceIntoOneFolderGiveTwoCompleteJobFiles)
             setJobs.insert(pathJob.filename().string());
         }
         EXPECT_EQ(setJobs, (std::set<std::string>{"Job00001.pbz", "Job00002.pbz"}));
-        EXPECT_EQ(EntriesOf(pathOut), (std::set<std::string>{"Job00001.cmp", "Job00001.pbz", "Job00002.cmp", "Job00002.pbz"}));
+        EXPECT_EQ(FolderEntryNames(pathOut), (std::set<std::string>{"Job00001.cmp", "Job00001.pbz", "Job00002.cmp", "Job00002.pbz"}));
     }
 }
 
@@ -120,12 +110,12 @@ TEST(JobFilesCommandTest, AFullDiskOrSettingsFileLeavesNoJobFileAndNoNumberUsed)
         EXPECT_EQ(result.strOut, "");
         for (const std::string& strErr : c.vctErr)
             EXPECT_NE(result.strErr.find(strErr), std::string::npos) << strErr << " in\n" << result.strErr;
-        EXPECT_EQ(EntriesOf(pathOut), std::set<std::string>());
+        EXPECT_EQ(FolderEntryNames(pathOut), std::set<std::string>());
 
         CHostProcess next(JobArguments(DemoProject(), pathOut, pathSettings));
         const CHostProcess::SResult resultNext = next.Wait();
         EXPECT_EQ(resultNext.iExit, 0) << resultNext.strErr;
-        EXPECT_EQ(EntriesOf(pathOut), (std::set<std::string>{"Job00001.cmp", "Job00001.pbz"}));
+        EXPECT_EQ(FolderEntryNames(pathOut), (std::set<std::string>{"Job00001.cmp", "Job00001.pbz"}));
     }
 }
 
@@ -160,9 +150,9 @@ TEST(JobFilesCommandTest, TemporaryFilesOfEndedRunsAreRemovedAndThoseOfRunningOn
     CHostProcess run(JobArguments(DemoProject(), pathOut, folder.Write("settings.json", settings)));
     const CHostProcess::SResult result = run.Wait();
     EXPECT_EQ(result.iExit, 0) << result.strErr;
-    EXPECT_EQ(EntriesOf(pathOut), (std::set<std::string>{"Job00001.cmp", "Job00001.pbz", strLiveJob, strOtherMachine, strUsers,
+    EXPECT_EQ(FolderEntryNames(pathOut), (std::set<std::string>{"Job00001.cmp", "Job00001.pbz", strLiveJob, strOtherMachine, strUsers,
                                                           strUsersOfOurs}));
-    EXPECT_EQ(EntriesOf(pathTemp), (std::set<std::string>{strLiveTemp, strOtherTemp, strUsers}));
+    EXPECT_EQ(FolderEntryNames(pathTemp), (std::set<std::string>{strLiveTemp, strOtherTemp, strUsers}));
 }
 
 namespace {
@@ -206,14 +196,14 @@ TEST(JobFilesCommandTest, AFullJobFolderIsToldWithTheFinalNameAndTheUnsplitFileI
         EXPECT_NE(result.strErr.find(strPart), std::string::npos) << strPart << " in\n" << result.strErr;
     for (const char* pszNot : {"MFC_EXCEPTION", ".tmp-", "CFileException", "nicht geteilt"})
         EXPECT_EQ(result.strErr.find(pszNot), std::string::npos) << pszNot << " in\n" << result.strErr;
-    EXPECT_EQ(EntriesOf(pathOut), std::set<std::string>{"Job00001.unsplit.pbz"});
+    EXPECT_EQ(FolderEntryNames(pathOut), std::set<std::string>{"Job00001.unsplit.pbz"});
     EXPECT_NE(ReadBytes(pathKept).find("\x1a"), std::string::npos); // whole, with its end byte
-    EXPECT_EQ(EntriesOf(folder.Path() / "install" / "Temp"), std::set<std::string>());
+    EXPECT_EQ(FolderEntryNames(folder.Path() / "install" / "Temp"), std::set<std::string>());
 
     // The kept file carries the number: the next job takes the next one.
     CHostProcess next(JobArguments(DemoProject(), pathOut, folder.Path() / "settings.json"));
     EXPECT_EQ(next.Wait().iExit, 0);
-    EXPECT_EQ(EntriesOf(pathOut), (std::set<std::string>{"Job00001.unsplit.pbz", "Job00002.cmp", "Job00002.pbz"}));
+    EXPECT_EQ(FolderEntryNames(pathOut), (std::set<std::string>{"Job00001.unsplit.pbz", "Job00002.cmp", "Job00002.pbz"}));
 }
 
 // A run killed while it splits (the system ends it when the split file outgrows its limit) leaves its
@@ -228,13 +218,13 @@ TEST(JobFilesCommandTest, AfterARunKilledDuringTheSplitTheNextRunLeavesNothingOf
     CHostProcess killed(JobArguments(DemoProject(), pathOut, InstallSettings(folder)), "ulimit -f " + strBlocks + ";");
     const CHostProcess::SResult resultKilled = killed.Wait();
     EXPECT_EQ(resultKilled.iExit, -1) << resultKilled.strErr;
-    EXPECT_FALSE(EntriesOf(pathTemp).empty()); // its debris
+    EXPECT_FALSE(FolderEntryNames(pathTemp).empty()); // its debris
 
     CHostProcess next(JobArguments(DemoProject(), pathOut, folder.Path() / "settings.json"));
     const CHostProcess::SResult result = next.Wait();
     EXPECT_EQ(result.iExit, 0) << result.strErr;
-    EXPECT_EQ(EntriesOf(pathTemp), std::set<std::string>());
-    for (const std::string& strName : EntriesOf(pathOut))
+    EXPECT_EQ(FolderEntryNames(pathTemp), std::set<std::string>());
+    for (const std::string& strName : FolderEntryNames(pathOut))
         EXPECT_EQ(strName.find(".tmp-"), std::string::npos) << strName;
 }
 
@@ -254,8 +244,8 @@ TEST(JobFilesCommandTest, APairThatCannotReplaceBothNamesakesLeavesTheOldPair)
     EXPECT_EQ(result.iExit, 1);
     EXPECT_NE(result.strErr.find((pathOut / "4711-3.pbz").string()), std::string::npos) << result.strErr;
     EXPECT_EQ(ReadBytes(pathOut / "4711-3.cmp"), "old side file");
-    EXPECT_EQ(EntriesOf(pathOut), (std::set<std::string>{"4711-3.cmp", "4711-3.pbz"}));
-    EXPECT_EQ(EntriesOf(pathOut / "4711-3.pbz"), std::set<std::string>{"inside"});
+    EXPECT_EQ(FolderEntryNames(pathOut), (std::set<std::string>{"4711-3.cmp", "4711-3.pbz"}));
+    EXPECT_EQ(FolderEntryNames(pathOut / "4711-3.pbz"), std::set<std::string>{"inside"});
 }
 
 // A first run killed while it copied the bundled rules leaves a half copy beside the rules folder; the
@@ -274,7 +264,7 @@ TEST(JobFilesCommandTest, AHalfCopyOfTheBundledRulesOfAnEndedRunIsRemoved)
     }
     const SHostRun run = RunHost(folder, "check " + Quoted(DemoProject()));
     EXPECT_EQ(run.iExit, 0) << run.strErr;
-    EXPECT_EQ(EntriesOf(pathBase), (std::set<std::string>{"rules", strOther}));
+    EXPECT_EQ(FolderEntryNames(pathBase), (std::set<std::string>{"rules", strOther}));
 }
 
 // The output folder is made only for a project that is accepted, and when it cannot be made the

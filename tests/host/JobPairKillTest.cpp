@@ -29,15 +29,6 @@ namespace {
 
 fs::path PairDemoProject() { return fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json"; }
 
-std::set<std::string> PairEntriesOf(const fs::path& pathFolder)
-{
-    std::set<std::string> setNames;
-    std::error_code ec;
-    for (fs::directory_iterator it(pathFolder, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
-        setNames.insert(it->path().filename().string());
-    return setNames;
-}
-
 std::vector<std::string> PairJobArguments(const fs::path& pathOut, const fs::path& pathSettings)
 {
     return {"job", PairDemoProject().string(), "--out", pathOut.string(), "--answer", "no", "--settings", pathSettings.string()};
@@ -48,7 +39,7 @@ std::vector<std::string> PairJobArguments(const fs::path& pathOut, const fs::pat
 std::set<std::string> WholePairsOf(const fs::path& pathOut)
 {
     std::set<std::string> setJobs;
-    for (const std::string& strName : PairEntriesOf(pathOut)) {
+    for (const std::string& strName : FolderEntryNames(pathOut)) {
         const fs::path path = pathOut / strName;
         const std::string strStem = path.stem().string();
         if (path.extension() == ".pbz") {
@@ -214,7 +205,7 @@ TEST(JobPairKillTest, AJobOfAnotherProcessNumberSpaceKeepsItsFilesInFlight)
     const std::string strMark = "-" + std::to_string(pidFree) + "-";
     auto inFlight = [&] {
         size_t nFiles = 0;
-        for (const std::string& strName : PairEntriesOf(pathOut))
+        for (const std::string& strName : FolderEntryNames(pathOut))
             nFiles += strName.find(".tmp-") != std::string::npos && strName.find(strMark) != std::string::npos ? 1 : 0;
         return nFiles;
     };
@@ -255,7 +246,7 @@ TEST(JobPairKillTest, ANewerPairWrittenAfterAKilledOneStands)
         const fs::path pathNamed = folder.Write("named.json", nlohmann::json{{"Company", {{"PbzAddin", {{"JobNameObjectItem", 1}}}}}});
         const SHostProgramRun killed = RunHostProgram(PairJobArguments(pathOut, pathNamed), folder.Path(), ShimEnvironment(BetweenThePairsRenames()));
         ASSERT_EQ(killed.iExit, -1) << killed.strErr;
-        const std::set<std::string> setLeft = PairEntriesOf(pathOut);
+        const std::set<std::string> setLeft = FolderEntryNames(pathOut);
         ASSERT_TRUE(std::any_of(setLeft.begin(), setLeft.end(), [](const std::string& strName) { return strName.ends_with(".pair"); }))
             << "the killed run left no journal";
 

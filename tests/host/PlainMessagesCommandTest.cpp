@@ -30,15 +30,6 @@ std::vector<std::string> MessagesJobArguments(const fs::path& pathProject, const
     return {"job", pathProject.string(), "--out", pathOut.string(), "--answer", "no", "--settings", pathSettings.string()};
 }
 
-std::set<std::string> MessagesEntriesOf(const fs::path& pathFolder)
-{
-    std::set<std::string> setNames;
-    std::error_code ec;
-    for (fs::directory_iterator it(pathFolder, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
-        setNames.insert(it->path().filename().string());
-    return setNames;
-}
-
 } // namespace
 
 // A counter below the end whose next numbers are all taken by files is not "at the end": the message
@@ -57,7 +48,7 @@ TEST(PlainMessagesCommandTest, ACounterWhoseNextNumbersAreTakenNamesTheCounterAn
                                 "the next one by Job999999998.pbz or its side file"})
         EXPECT_NE(run.strErr.find(pszPart), std::string::npos) << pszPart << " in\n" << run.strErr;
     EXPECT_EQ(run.strErr.find("has reached"), std::string::npos) << run.strErr;
-    EXPECT_EQ(MessagesEntriesOf(pathOut), (std::set<std::string>{"Job999999998.pbz", "Job999999999.cmp"}));
+    EXPECT_EQ(FolderEntryNames(pathOut), (std::set<std::string>{"Job999999998.pbz", "Job999999999.cmp"}));
 }
 
 // A project that cannot be read says why, and one that is no file is named by the path as given.

@@ -24,15 +24,6 @@ fs::path CopyLockRules(const CTemporaryFolder& folder, const std::string& strNam
     return pathRules;
 }
 
-std::set<std::string> LockNamesIn(const fs::path& pathFolder)
-{
-    std::set<std::string> setNames;
-    std::error_code ec;
-    for (fs::directory_iterator it(pathFolder, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
-        setNames.insert(it->path().filename().string());
-    return setNames;
-}
-
 // A complete backup of the bundled rules, for the restores to read.
 fs::path BackupOfTheBundledRules(CTemporaryFolder& folder, const fs::path& pathSettings)
 {
@@ -81,7 +72,7 @@ TEST(RulesLockFolderCommandTest, APlantedLockFileChangesNoFileItPointsTo)
         const SHostProgramRun clean =
             RunHostProgram(change.fnArguments(pathClean, pathBackup), folder.Path(), {"TARMEX_SETTINGS=" + pathSettings.string()});
         ASSERT_EQ(clean.iExit, 0) << clean.strErr;
-        const std::set<std::string> setLocks = LockNamesIn(pathClean / "locks");
+        const std::set<std::string> setLocks = FolderEntryNames(pathClean / "locks");
         ASSERT_FALSE(setLocks.empty());
         for (const std::string& strLock : setLocks) {
             for (const EPlant ePlant : {EPlant::eLink, EPlant::eLinkToNothing, EPlant::eHardLink}) {
@@ -128,6 +119,6 @@ TEST(RulesLockFolderCommandTest, ALocksFolderThatIsALinkIsRefusedByName)
         EXPECT_NE(run.strErr.find("lock folder " + (pathRules / "locks").string() + " is a symbolic link, which is not followed"),
                   std::string::npos)
             << run.strErr;
-        EXPECT_EQ(LockNamesIn(folder.Path() / "elsewhere"), std::set<std::string>());
+        EXPECT_EQ(FolderEntryNames(folder.Path() / "elsewhere"), std::set<std::string>());
     }
 }

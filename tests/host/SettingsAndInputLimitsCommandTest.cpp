@@ -27,16 +27,6 @@ std::vector<std::string> JobArgumentsWith(const fs::path& pathOut, const fs::pat
     return {"job", DemoProjectFile().string(), "--out", pathOut.string(), "--answer", "no", "--settings", pathSettings.string()};
 }
 
-// The names in a folder; none when it is missing.
-std::set<std::string> NamesInFolder(const fs::path& pathFolder)
-{
-    std::set<std::string> setNames;
-    std::error_code ec;
-    for (fs::directory_iterator it(pathFolder, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
-        setNames.insert(it->path().filename().string());
-    return setNames;
-}
-
 unsigned SettingsModeOf(const fs::path& path)
 {
     struct stat status = {};
@@ -95,7 +85,7 @@ TEST(SettingsAndInputLimitsCommandTest, AJobCounterNoJobNumberFollowsIsRefusedNa
                   std::string::npos)
             << run.strErr;
         EXPECT_NE(run.strErr.find(c.pszWhy), std::string::npos) << run.strErr;
-        EXPECT_EQ(NamesInFolder(folder.Path() / "out"), std::set<std::string>()) << "no job file";
+        EXPECT_EQ(FolderEntryNames(folder.Path() / "out"), std::set<std::string>()) << "no job file";
         EXPECT_EQ(ReadBytes(pathSettings), strSettings);
     }
 }
@@ -127,7 +117,7 @@ TEST(SettingsAndInputLimitsCommandTest, TheSettingsFileKeepsItsModeAndAReadOnlyO
                       std::string::npos)
                 << run.strErr;
             EXPECT_EQ(ReadBytes(pathSettings), strSettings);
-            EXPECT_EQ(NamesInFolder(folder.Path() / "out"), std::set<std::string>()) << "no job file";
+            EXPECT_EQ(FolderEntryNames(folder.Path() / "out"), std::set<std::string>()) << "no job file";
         }
     }
 }
@@ -168,7 +158,7 @@ TEST(SettingsAndInputLimitsCommandTest, FilesFarLargerThanAnyInputAreRefusedByNa
             << run.strErr;
         ExpectPeakBelow(run, 100);
         EXPECT_EQ(fs::file_size(pathSettings), s_nBig);
-        EXPECT_EQ(NamesInFolder(folder.Path() / "out"), std::set<std::string>());
+        EXPECT_EQ(FolderEntryNames(folder.Path() / "out"), std::set<std::string>());
         fs::remove(pathSettings);
     }
     const fs::path pathSettings = folder.Write("settings.json", std::string("{}"));
