@@ -489,7 +489,10 @@ TEST(RulesMomentCommandTest, ARestoreOrUpdateWaitingForTheOtherIsToldAndRefusedA
     std::vector<std::future<SRestoreAndUpdate>> vctRuns;
     for (size_t i = 0; i < std::size(aCases); ++i) {
         vctRules.push_back(CopyRules(folder, "rules" + std::to_string(i)));
-        vctRuns.push_back(std::async(std::launch::async, RunRestoreAndUpdate, vctRules.back(), pathBackup, strSettings,
+        // A wait that must end in the other's commit gets a wide bound: under a sanitizer or a loaded
+        // machine the holder's own work may outlast the default one.
+        const std::string strWait = aCases[i].bRefused ? std::string() : std::string(" --wait 60");
+        vctRuns.push_back(std::async(std::launch::async, RunRestoreAndUpdate, vctRules.back(), pathBackup, strSettings + strWait,
                                      aCases[i].bRestoreFirst, aCases[i].iPause, 700));
     }
     for (size_t i = 0; i < std::size(aCases); ++i) {
