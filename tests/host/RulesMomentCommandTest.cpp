@@ -375,18 +375,25 @@ struct SRestoreAndUpdate
 };
 
 SRestoreAndUpdate RunRestoreAndUpdate(const fs::path& pathRules, const fs::path& pathBackup, const std::string& strSettings,
-                                      bool bRestoreFirst, int iPauseMilliseconds, int iStartAfterMilliseconds)
+                                      bool bRestoreFirst, int iPauseMilliseconds, int iStartAfterMilliseconds,
+                                      bool bStartAfterThePause = false)
 {
     const std::string strOn = " --rules " + Quoted(pathRules) + " --answer yes" + strSettings;
     const std::string strRestore = "restore " + Quoted(pathBackup) + strOn;
     const std::string strUpdate = "update-table-numbers" + strOn;
+    // With bStartAfterThePause the second starts only once the first stands in its pause: on a loaded
+    // machine the first may take longer than iStartAfterMilliseconds to get there.
+    const fs::path pathMark = pathRules.string() + ".paused";
     std::string strPause;
     for (const std::string& strVariable :
-         ShimEnvironment({.strCall = "open", .strPath = "-journal", .strAction = "sleep:" + std::to_string(iPauseMilliseconds), .lNth = 1, .bAfter = false, .strMark = ""})) {
+         ShimEnvironment({.strCall = "open", .strPath = "-journal", .strAction = "sleep:" + std::to_string(iPauseMilliseconds), .lNth = 1, .bAfter = false,
+                          .strMark = bStartAfterThePause ? pathMark.string() : std::string()})) {
         const size_t nEquals = strVariable.find('=');
         strPause += strVariable.substr(0, nEquals + 1) + Quoted(strVariable.substr(nEquals + 1)) + " ";
     }
     CHostProcess first(bRestoreFirst ? strRestore : strUpdate, strPause);
+    for (int i = 0; bStartAfterThePause && i < 6000 && !fs::exists(pathMark); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::this_thread::sleep_for(std::chrono::milliseconds(iStartAfterMilliseconds));
     CHostProcess second(bRestoreFirst ? strUpdate : strRestore);
     SRestoreAndUpdate result;
@@ -493,7 +500,7 @@ TEST(RulesMomentCommandTest, ARestoreOrUpdateWaitingForTheOtherIsToldAndRefusedA
         // machine the holder's own work may outlast the default one.
         const std::string strWait = aCases[i].bRefused ? std::string() : std::string(" --wait 60");
         vctRuns.push_back(std::async(std::launch::async, RunRestoreAndUpdate, vctRules.back(), pathBackup, strSettings + strWait,
-                                     aCases[i].bRestoreFirst, aCases[i].iPause, 700));
+                                     aCases[i].bRestoreFirst, aCases[i].iPause, 700, true));
     }
     for (size_t i = 0; i < std::size(aCases); ++i) {
         const SCase& c = aCases[i];
