@@ -33,6 +33,8 @@ long s_lParseCount = 0; // host thread only
 // The most an input file may hold: ten times the project of a large order. A parsed tree takes several
 // times its text, so a larger file is refused by its size before a byte of it is read.
 constexpr std::uint64_t s_nMaxFileBytes = std::uint64_t{1} << 30;
+// Where an item lies is kept in 32 bits.
+static_assert(s_nMaxFileBytes <= UINT32_MAX);
 // The most one text (a key or a string value) may hold: far beyond any name, article or formula. A
 // longer one is refused before the parse, which would hold it several times over.
 constexpr size_t s_nMaxTextBytes = size_t{1} << 20;
@@ -127,6 +129,22 @@ std::uint64_t AddToDigest(std::uint64_t uDigest, std::string_view block)
     return (uDigest ^ std::hash<std::string_view>()(block)) * 0x100000001B3ull + block.size();
 }
 
+// Reads up to nBytes at nOffset of the file; how many it read, fewer where the file ends before or
+// cannot be read.
+size_t ReadAt(int fd, char* pBuffer, size_t nBytes, size_t nOffset)
+{
+    size_t nDone = 0;
+    while (nDone < nBytes) {
+        const ssize_t nRead = ::pread(fd, pBuffer + nDone, nBytes - nDone, static_cast<off_t>(nOffset + nDone));
+        if (nRead < 0 && errno == EINTR)
+            continue;
+        if (nRead <= 0)
+            break;
+        nDone += static_cast<size_t>(nRead);
+    }
+    return nDone;
+}
+
 // What a JSON value is, in words for a message.
 const wchar_t* KindOf(element value)
 {
@@ -219,7 +237,7 @@ CHostJsonDocument::CHostJsonDocument(const std::filesystem::path& path, const CS
     ++s_lParseCount;
     // Opened first, then asked what it is: a folder or a device is refused (/dev/zero would be read for
     // ever), and so is a file too large to hold.
-    CFile file;
+    CFile& file = m_file;
     CFileException error(CFileException::none, CStringFromPath(path));
     std::uint64_t nBytes = 0;
     if (!file.OpenInput(CStringFromPath(path), s_nMaxFileBytes, &error, &nBytes)) {
@@ -263,17 +281,13 @@ CHostJsonDocument::CHostJsonDocument(const std::filesystem::path& path, const CS
                                           static_cast<unsigned long long>(overlong->second),
                                           static_cast<unsigned long long>(s_nMaxTextBytes)));
     }
-    if (bListsItemByItem) {
-        m_text = std::move(text);
-        if (ParseSplit(view))
-            return;
-        // A text that does not split as expected is parsed whole: the faults are found and told as ever,
-        // and a sound text that is merely unusual is read from the tree.
-        m_vctItemLists.clear();
-        ParseWhole(view);
-        m_text = CText();
+    // The file stays open for the walks of a document read item by item, which read the items again.
+    if (bListsItemByItem && ParseSplit(view, static_cast<size_t>(view.data() - text.Data())))
         return;
-    }
+    // A text that does not split as expected is parsed whole: the faults are found and told as ever,
+    // and a sound text that is merely unusual is read from the tree.
+    m_vctItemLists.clear();
+    file.Abort();
     ParseWhole(view);
 }
 
@@ -307,16 +321,6 @@ CHostJsonDocument::CText::~CText()
 {
     if (m_pData)
         munmap(m_pData, m_nMapped);
-}
-
-void CHostJsonDocument::CText::Release(size_t nFrom, size_t nTo)
-{
-    static const size_t s_nPage = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-    const size_t nFirst = (nFrom + s_nPage - 1) / s_nPage * s_nPage;
-    const size_t nLast = std::min(nTo, m_nSize) / s_nPage * s_nPage;
-    // The pages read as zeros afterwards; the mapping itself stays until the text goes.
-    if (m_pData && nFirst < nLast)
-        madvise(m_pData + nFirst, nLast - nFirst, MADV_DONTNEED);
 }
 
 void CHostJsonDocument::ParseWhole(std::string_view view)
@@ -367,7 +371,7 @@ std::string PointerStep(std::string_view strKey)
 
 } // namespace
 
-bool CHostJsonDocument::ParseSplit(std::string_view view)
+bool CHostJsonDocument::ParseSplit(std::string_view view, size_t nShift)
 {
     // One walk over the text that follows only strings and brackets; the items themselves are checked
     // by the parser below. Anything out of the ordinary (no object at the top, an escaped key, a
@@ -407,12 +411,12 @@ bool CHostJsonDocument::ParseSplit(std::string_view view)
             --nEnd;
         // Where the items lie takes memory of its own, twice over while the list grows: a list of very many
         // tiny items is refused before it holds more than the bound.
-        const std::uint64_t nNeed = view.size() + 2 * sizeof(std::pair<size_t, size_t>) * ++nItemsHeld;
+        const std::uint64_t nNeed = view.size() + 2 * sizeof(SItem) * ++nItemsHeld;
         if (nNeed > MemoryBound(view.size()))
             CHostJsonReader::Fail(m_strShownName, PointerStep(pList->strKey),
                                   CEavException::FormatText(L"more than %llu items: ", static_cast<unsigned long long>(nItemsHeld - 1)) +
                                       DescribeBeyondBound(view.size(), nNeed));
-        pList->vctItems.emplace_back(nItemStart, nEnd - nItemStart);
+        pList->vctItems.push_back(SItem{static_cast<std::uint32_t>(nItemStart), static_cast<std::uint32_t>(nEnd - nItemStart), 0});
         nItemStart = std::string_view::npos;
         return true;
     };
@@ -496,8 +500,8 @@ bool CHostJsonDocument::ParseSplit(std::string_view view)
     size_t nLargestIndex = 0;
     for (const SItemList& list : split.vctLists) {
         for (size_t nItem = 0; nItem < list.vctItems.size(); ++nItem) {
-            if (list.vctItems[nItem].second > nLargestItem) {
-                nLargestItem = list.vctItems[nItem].second;
+            if (list.vctItems[nItem].nLength > nLargestItem) {
+                nLargestItem = list.vctItems[nItem].nLength;
                 nLargestIndex = nItem;
                 pLargestList = &list;
             }
@@ -534,27 +538,25 @@ bool CHostJsonDocument::ParseSplit(std::string_view view)
     // An item lies two levels down in the file: the top object and its list.
     if (m_itemParser.allocate(simdjson::dom::MINIMAL_DOCUMENT_CAPACITY, s_nMaxDepth - 2) != simdjson::SUCCESS)
         return false;
-    for (const SItemList& list : split.vctLists) {
-        for (const auto& [nOffset, nLength] : list.vctItems) {
-            simdjson::dom::element item;
-            if (m_itemParser.parse(view.data() + nOffset, nLength, false).get(item) != simdjson::SUCCESS)
-                return false;
-        }
-    }
-    // Offsets from the start of the text kept, byte-order mark included.
-    const size_t nShift = static_cast<size_t>(view.data() - m_text.Data());
     for (SItemList& list : split.vctLists) {
-        for (auto& item : list.vctItems)
-            item.first += nShift;
+        for (SItem& item : list.vctItems) {
+            const std::string_view strItem = view.substr(item.nOffset, item.nLength);
+            simdjson::dom::element value;
+            if (m_itemParser.parse(strItem.data(), strItem.size(), false).get(value) != simdjson::SUCCESS)
+                return false;
+            // Offsets from the start of the file, byte-order mark included.
+            item.nOffset += static_cast<std::uint32_t>(nShift);
+            item.uDigest = AddToDigest(0, strItem);
+        }
         list.vctItems.shrink_to_fit();
     }
     m_vctItemLists = std::move(split.vctLists);
     return true;
 }
 
-const CHostJsonDocument::SItemList* CHostJsonDocument::FindItemList(std::string_view strKey) const
+CHostJsonDocument::SItemList* CHostJsonDocument::FindItemList(std::string_view strKey) const
 {
-    for (const SItemList& list : m_vctItemLists) {
+    for (SItemList& list : m_vctItemLists) {
         if (list.strKey == strKey)
             return &list;
     }
@@ -861,7 +863,7 @@ std::vector<CHostJsonNode> CHostJsonNode::Items(const char* pszKey, bool bRequir
 void CHostJsonNode::ForEachItem(const char* pszKey, bool bRequired, const std::function<void(const CHostJsonNode&)>& fnItem,
                                 bool bLastWalk) const
 {
-    const CHostJsonDocument::SItemList* pList = IsTopOfItemLists() ? m_pDocument->FindItemList(pszKey) : nullptr;
+    CHostJsonDocument::SItemList* pList = IsTopOfItemLists() ? m_pDocument->FindItemList(pszKey) : nullptr;
     if (!pList) {
         for (const CHostJsonNode& item : Items(pszKey, bRequired))
             fnItem(item);
@@ -871,44 +873,58 @@ void CHostJsonNode::ForEachItem(const char* pszKey, bool bRequired, const std::f
     const element list = Required(pszKey);
     if (m_pDocument->m_bInItem)
         throw std::logic_error("a list read item by item is walked from within one of its items");
-    if (m_pDocument->m_bTextReleased)
+    if (m_pDocument->m_bListsEnded)
         throw std::logic_error("a list read item by item is walked after the last walk");
     const CHostJsonNode node = Child(list, pszKey);
-    CHostJsonDocument::CText& text = m_pDocument->m_text;
-    const std::vector<std::pair<size_t, size_t>>& vctItems = pList->vctItems;
-    // Released up to here; text beyond the list is given back at once.
-    size_t nReleased = 0;
+    const std::vector<CHostJsonDocument::SItem>& vctItems = pList->vctItems;
+    // What the lists of a last walk other than this one hold is given up at once, this one's behind it.
     if (bLastWalk) {
-        m_pDocument->m_bTextReleased = true;
-        nReleased = vctItems.empty() ? text.Size() : vctItems.front().first;
-        text.Release(0, nReleased);
-        if (!vctItems.empty())
-            text.Release(vctItems.back().first + vctItems.back().second, text.Size());
+        m_pDocument->m_bListsEnded = true;
+        for (CHostJsonDocument::SItemList& other : m_pDocument->m_vctItemLists) {
+            if (&other != pList)
+                std::vector<CHostJsonDocument::SItem>().swap(other.vctItems);
+        }
     }
     m_pDocument->m_bInItem = true;
     try {
+        // The items are read back from the file a block at a time: a block holds the items that fit in
+        // it, an item larger than a block is read alone.
+        constexpr size_t s_nBlock = size_t{1} << 20;
+        std::vector<char> vctBlock;
+        size_t nBlockOffset = 0; // in the file
+        size_t nBlockBytes = 0;
+        const int fd = m_pDocument->m_file.GetReadDescriptor();
         for (size_t i = 0; i < vctItems.size(); ++i) {
-            const auto& [nOffset, nLength] = vctItems[i];
-            element item;
-            // Checked when the document was made: the same bytes parse again.
-            if (m_pDocument->m_itemParser.parse(text.Data() + nOffset, nLength, false).get(item) != simdjson::SUCCESS)
-                node.Child(list, i).Fail(L"the file's text could not be parsed again");
-            fnItem(node.Child(item, i));
-            // Given back a few pages at a time, never the pages of items still to come.
-            constexpr size_t s_nReleaseStep = size_t{1} << 20;
-            const size_t nDone = i + 1 < vctItems.size() ? vctItems[i + 1].first : text.Size();
-            if (bLastWalk && nDone - nReleased >= s_nReleaseStep) {
-                text.Release(nReleased, nDone);
-                nReleased = nDone;
+            const CHostJsonDocument::SItem& item = vctItems[i];
+            if (item.nOffset < nBlockOffset || item.nOffset + size_t{item.nLength} > nBlockOffset + nBlockBytes) {
+                const size_t nListEnd = size_t{vctItems.back().nOffset} + vctItems.back().nLength;
+                const size_t nWanted = std::max<size_t>(item.nLength, std::min(s_nBlock, nListEnd - item.nOffset));
+                // The parser reads a little beyond an item's end: the padding is part of the block.
+                vctBlock.resize(nWanted + simdjson::SIMDJSON_PADDING);
+                nBlockOffset = item.nOffset;
+                nBlockBytes = ReadAt(fd, vctBlock.data(), nWanted, nBlockOffset);
             }
+            const bool bRead = item.nOffset + size_t{item.nLength} <= nBlockOffset + nBlockBytes;
+            const std::string_view strItem = bRead ? std::string_view(vctBlock.data() + (item.nOffset - nBlockOffset), item.nLength)
+                                                   : std::string_view();
+            // Another program may have written the file since it was checked: its items are not read then.
+            if (strItem.size() != item.nLength || AddToDigest(0, strItem) != item.uDigest)
+                node.Child(list, i).Fail(L"the file was changed while it was read (by another program?); it is not used: run again "
+                                         L"once it is written");
+            element value;
+            if (m_pDocument->m_itemParser.parse(strItem.data(), strItem.size(), false).get(value) != simdjson::SUCCESS)
+                node.Child(list, i).Fail(L"the file's text could not be parsed again");
+            fnItem(node.Child(value, i));
         }
-        if (bLastWalk)
-            text.Release(nReleased, text.Size());
     } catch (...) {
         m_pDocument->m_bInItem = false;
         throw;
     }
     m_pDocument->m_bInItem = false;
+    if (bLastWalk) {
+        std::vector<CHostJsonDocument::SItem>().swap(pList->vctItems);
+        m_pDocument->m_file.Abort();
+    }
 }
 
 bool CHostJsonNode::IsTopOfItemLists() const

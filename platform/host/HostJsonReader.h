@@ -13,8 +13,11 @@
 // The files are parsed with simdjson, several times faster than a tree of nlohmann values for the
 // project of a large order; a file that does not parse is walked once more to say where and why.
 // The project of a large order is tens of megabytes, and a parsed tree of it takes several times that:
-// such a document parses the items of its top-level lists one at a time, when they are asked for.
+// such a document parses the items of its top-level lists one at a time, when they are asked for, and
+// reads each item's text again from the file then, so that the text is not held beside what the
+// items make.
 
+#include "afx/File.h"
 #include "afx/String.h"
 #include "eav/AttrList.h"
 #include "eav/TVector.h"
@@ -38,9 +41,10 @@ class CHostJsonDocument
 {
 public:
     // Reads and parses the file; see CHostJsonReader::ParseFile. With bListsItemByItem the file is
-    // checked whole, but only its text is kept, and the items of the lists that are members of the top
-    // object are parsed when CHostJsonNode::ForEachItem walks them: the file's text and one item's
-    // tree are held instead of the tree of the whole file.
+    // checked whole, but only where the items of the lists that are members of the top object lie is
+    // kept, with the file open: CHostJsonNode::ForEachItem reads and parses them again when it walks
+    // them, a block of items at a time. One block and one item's tree are held instead of the tree of
+    // the whole file or its text. An item whose bytes changed since the check is refused by the walk.
     CHostJsonDocument(const std::filesystem::path& path, const CString& strShownName, bool bListsItemByItem = false);
     CHostJsonDocument(const CHostJsonDocument&) = delete;
     CHostJsonDocument& operator=(const CHostJsonDocument&) = delete;
@@ -60,16 +64,23 @@ public:
 private:
     friend class CHostJsonNode;
 
-    // A list of the top object read item by item: where each item's text lies in m_text.
+    // Where an item of a list read item by item lies in the file, and a digest of its bytes as they were
+    // checked. Offsets fit 32 bits: a file holds at most 1 GB.
+    struct SItem
+    {
+        std::uint32_t nOffset = 0;
+        std::uint32_t nLength = 0;
+        std::uint64_t uDigest = 0;
+    };
+    // A list of the top object read item by item.
     struct SItemList
     {
         std::string strKey;
-        std::vector<std::pair<size_t, size_t>> vctItems; // offset and length of each item
+        std::vector<SItem> vctItems;
     };
     struct SSplitText;
 
-    // The file's text in pages of its own (with the parser's padding behind it), so that the parts a
-    // last walk has passed can be given back. Move-only.
+    // The file's text in pages of its own, with the parser's padding behind it. Move-only.
     class CText
     {
     public:
@@ -80,8 +91,6 @@ private:
         ~CText();
         char* Data() const { return m_pData; }
         size_t Size() const { return m_nSize; }
-        // Gives back the whole pages within [nFrom, nTo); they read as zeros afterwards.
-        void Release(size_t nFrom, size_t nTo);
 
     private:
         char* m_pData = nullptr;
@@ -92,10 +101,10 @@ private:
     // Parses the whole text into m_document; throws the located fault of a text that does not parse.
     void ParseWhole(std::string_view view);
     // Parses the top object without its lists and checks every item of them; false when the text does not
-    // parse that way (the whole parse then says why).
-    bool ParseSplit(std::string_view view);
+    // parse that way (the whole parse then says why). nShift: where view begins in the file.
+    bool ParseSplit(std::string_view view, size_t nShift);
     // The list of the top object read item by item under that key, or null.
-    const SItemList* FindItemList(std::string_view strKey) const;
+    SItemList* FindItemList(std::string_view strKey) const;
 
     CString m_strShownName;
     // Only the parsed values are kept: the parser's own index of the text is as large as the text and
@@ -103,13 +112,13 @@ private:
     simdjson::dom::document m_document;
     simdjson::dom::element m_root;
     std::uint64_t m_uDigest = 0;
-    // Read item by item: the text (empty otherwise), the lists, and the parser that holds one item at a
-    // time (an item node lives only during its call of ForEachItem).
-    mutable CText m_text;
-    std::vector<SItemList> m_vctItemLists;
+    // Read item by item: the file, open until the last walk; the lists; and the parser that holds one
+    // item at a time (an item node lives only during its call of ForEachItem).
+    mutable CFile m_file;
+    mutable std::vector<SItemList> m_vctItemLists;
     mutable simdjson::dom::parser m_itemParser;
     mutable bool m_bInItem = false;
-    mutable bool m_bTextReleased = false; // by a last walk
+    mutable bool m_bListsEnded = false; // by a last walk
 };
 
 class CHostJsonReader
@@ -169,8 +178,8 @@ public:
     // Calls fnItem with each item of an array member in order; required, or (bRequired false) no call
     // when missing. An item of a list read item by item lives only during its call, and no other walk
     // of such a list may start from within it.
-    // bLastWalk: no walk of a list of this document follows, so the text is given back as the walk goes
-    // and the file's text is not held beside all that was built from it.
+    // bLastWalk: no walk of a list of this document follows, so where the items lie is given up and the
+    // file closed: a further walk is refused.
     void ForEachItem(const char* pszKey, bool bRequired, const std::function<void(const CHostJsonNode&)>& fnItem,
                      bool bLastWalk = false) const;
     // An array of whole numbers / texts; empty when missing.

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
+
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -75,13 +78,17 @@ TEST(HostJsonReaderTest, ListsReadItemByItemReadWhatTheWholeTreeReads)
     }
 }
 
-TEST(HostJsonReaderTest, TheLastWalkGivesTheTextBackOnlyBehindIt)
+TEST(HostJsonReaderTest, ItemsAreReadBackBlockByBlockAndTheLastWalkEndsTheLists)
 {
-    // Several megabytes of items, so that the walk gives pages back while items are still to come.
+    // Several megabytes of items, so that the walk reads several blocks and items lie across their
+    // borders; one item larger than a block among them.
     std::string strText = "{\"head\": [\"h\"], \"items\": [";
     const int nItems = 40000;
+    const int nLargeItem = 20000;
+    const std::string strMore = ", \"more\": [\"" + std::string(size_t{900} << 10, 'y') + "\", \"" + std::string(size_t{900} << 10, 'z') + "\"]";
     for (int i = 0; i < nItems; ++i)
-        strText += (i ? "," : "") + std::string("{\"n\": ") + std::to_string(i) + ", \"pad\": \"" + std::string(60, 'x') + "\"}";
+        strText += (i ? "," : "") + std::string("{\"n\": ") + std::to_string(i) + ", \"pad\": \"" + std::string(60, 'x') + "\"" +
+                   (i == nLargeItem ? strMore : std::string()) + "}";
     strText += "], \"tail\": [\"t\"]}";
     CTemporaryFolder folder;
     const CHostJsonDocument document(folder.Write("Big.json", strText), L"Big.json", true);
@@ -93,14 +100,18 @@ TEST(HostJsonReaderTest, TheLastWalkGivesTheTextBackOnlyBehindIt)
     EXPECT_THROW(root.ForEachItem("head", true, [&](const CHostJsonNode&) { root.ForEachItem("tail", true, [](const CHostJsonNode&) {}); }),
                  std::logic_error);
 
-    long lNext = 0;
-    root.ForEachItem("items", true, [&](const CHostJsonNode& item) {
-        ASSERT_EQ(item.GetLong("n"), lNext);
-        ASSERT_EQ(item.GetString("pad").GetLength(), 60);
-        ++lNext;
-    }, true);
-    EXPECT_EQ(lNext, nItems);
-    // After the last walk the text is gone: a further walk is refused, not read from zeros.
+    // A walk that is not the last may come again.
+    for (bool bLastWalk : {false, true}) {
+        long lNext = 0;
+        root.ForEachItem("items", true, [&](const CHostJsonNode& item) {
+            ASSERT_EQ(item.GetLong("n"), lNext);
+            ASSERT_EQ(item.GetString("pad").GetLength(), 60);
+            ASSERT_EQ(item.Has("more"), lNext == nLargeItem);
+            ++lNext;
+        }, bLastWalk);
+        EXPECT_EQ(lNext, nItems);
+    }
+    // After the last walk the lists are given up: a further walk is refused, not answered with nothing.
     EXPECT_THROW(root.ForEachItem("tail", true, [](const CHostJsonNode&) {}), std::logic_error);
     // The top object itself stays readable.
     EXPECT_TRUE(root.Has("tail"));
@@ -177,5 +188,52 @@ TEST(HostJsonReaderTest, TheTopObjectsValuesAndTheLargestItemAreMeasuredTogether
         SCOPED_TRACE(c.pszWhat);
         const std::string strRead = ReadAll(folder.Write("Doc.json", c.strText), true);
         EXPECT_EQ(strRead.find(c.pszRead), 0u) << strRead.substr(0, 300);
+    }
+}
+
+// The items are read back from the file when they are walked: a file changed in place since it was
+// checked is refused at the first item that differs, naming it, rather than read half old and half new;
+// a file put in its place under its name leaves the file that was checked to be read.
+TEST(HostJsonReaderTest, AFileChangedBetweenItsCheckAndItsWalkIsRefused)
+{
+    const std::string strText = R"({"items": [{"n": 1}, {"n": 2}, {"n": 3}]})";
+    struct SCase
+    {
+        const char* pszWhat;
+        std::function<void(const std::filesystem::path&)> fnChange;
+        const char* pszRead;
+    };
+    const SCase aCases[] = {
+        {"unchanged", [](const std::filesystem::path&) {}, " 1 2 3"},
+        {"an item rewritten in place, of the same length",
+         [&](const std::filesystem::path& path) {
+             std::ofstream(path, std::ios::in | std::ios::out | std::ios::binary).seekp(static_cast<std::streamoff>(strText.find("2"))) << '7';
+         },
+         "fails: Doc.json: /items/1: the file was changed while it was read (by another program?); it is not used: run again once it is written"},
+        {"cut short", [](const std::filesystem::path& path) { std::filesystem::resize_file(path, 25); },
+         "fails: Doc.json: /items/1: the file was changed while it was read"},
+        {"emptied", [](const std::filesystem::path& path) { std::filesystem::resize_file(path, 0); },
+         "fails: Doc.json: /items/0: the file was changed while it was read"},
+        {"another file put under its name",
+         [](const std::filesystem::path& path) {
+             const std::filesystem::path pathNew = path.parent_path() / "New.json";
+             std::ofstream(pathNew) << R"({"items": [{"n": 9}, {"n": 9}, {"n": 9}]})";
+             std::filesystem::rename(pathNew, path);
+         },
+         " 1 2 3"},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszWhat);
+        CTemporaryFolder folder;
+        const std::filesystem::path path = folder.Write("Doc.json", strText);
+        std::string strRead;
+        try {
+            const CHostJsonDocument document(path, L"Doc.json", true);
+            c.fnChange(path);
+            document.Root().ForEachItem("items", true, [&](const CHostJsonNode& item) { strRead += " " + std::to_string(item.GetLong("n")); }, true);
+        } catch (const CEavException& e) {
+            strRead = "fails: " + e.GetText().ToUtf8();
+        }
+        EXPECT_EQ(strRead.find(c.pszRead), 0u) << strRead;
     }
 }
