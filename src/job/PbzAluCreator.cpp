@@ -1145,10 +1145,10 @@ void CPbzAluCreator::SetOptimizeListToOptimization()
     EavCatchChain(s_pszSource, __LINE__, [&] {
         std::shared_ptr<IOptPbzBarCodeNr> pBarCodes =
             EavGetComApp()->GetFactory()->CreateObjectAs<IOptPbzBarCodeNr>(L"OptPbzBarCodeNr");
-        for (const auto& [lNumber, lBatch] : m_Job.GetOptimizeListProductionBatch()) {
+        m_Job.HandOverOptimizeListProductionBatch([&](long lNumber, long lBatch) {
             pBarCodes->AddBarCodeNrEntry(lNumber, ToString(lBatch));
             pBarCodes->AddOptNrCount(lNumber, m_Job.HasWorking(lNumber));
-        }
+        });
         if (IOptFacade* pFacade = GetOptFacade())
             pFacade->SetChangedBarCodeNr(pBarCodes);
     });
