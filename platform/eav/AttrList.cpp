@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <limits>
+#include <mutex>
+#include <unordered_set>
 
 namespace {
 
@@ -39,6 +41,16 @@ constexpr size_t s_nIndexFrom = 12;
 
 } // namespace
 
+const CString& CEavAttrList::KeptName(const CString& strName)
+{
+    // Made once and never destroyed: lists held by objects of static life may outlive any order of
+    // destruction at exit.
+    static std::mutex s_mutex;
+    static std::unordered_set<CString>* const s_pNames = new std::unordered_set<CString>();
+    const std::lock_guard<std::mutex> lock(s_mutex);
+    return *s_pNames->insert(strName).first;
+}
+
 CEavAttrList::SAttrs& CEavAttrList::Own()
 {
     if (!m_pAttrs)
@@ -58,7 +70,7 @@ const CEavAttrList::Attr* CEavAttrList::Find(const CString& strName) const
         return it == attrs.mapIndex.end() ? nullptr : &attrs.vctAttrs[it->second];
     }
     for (const Attr& attr : attrs.vctAttrs) {
-        if (attr.m_strName.Str() == strName.Str())
+        if (attr.m_pName->Str() == strName.Str())
             return &attr;
     }
     return nullptr;
@@ -71,14 +83,15 @@ CEavAttrList::Attr& CEavAttrList::Slot(const CString& strName)
     SAttrs& attrs = Own();
     Attr* pAttr = pFound ? &attrs.vctAttrs[nFound] : nullptr;
     if (!pAttr) {
+        const CString& strKept = KeptName(strName);
         attrs.vctAttrs.emplace_back();
         pAttr = &attrs.vctAttrs.back();
-        pAttr->m_strName = strName;
+        pAttr->m_pName = &strKept;
         if (!attrs.mapIndex.empty())
             attrs.mapIndex.emplace(strName, attrs.vctAttrs.size() - 1);
         else if (attrs.vctAttrs.size() > s_nIndexFrom) {
             for (size_t i = 0; i < attrs.vctAttrs.size(); ++i)
-                attrs.mapIndex.emplace(attrs.vctAttrs[i].m_strName, i);
+                attrs.mapIndex.emplace(*attrs.vctAttrs[i].m_pName, i);
         }
     }
     pAttr->m_lValue = 0;
@@ -227,7 +240,7 @@ void CEavAttrList::Merge(const CEavAttrList& other)
         return;
     }
     for (const Attr& attrOther : other.m_pAttrs->vctAttrs) {
-        Attr& attr = Slot(attrOther.m_strName);
+        Attr& attr = Slot(*attrOther.m_pName);
         attr = attrOther;
     }
 }
@@ -235,7 +248,7 @@ void CEavAttrList::Merge(const CEavAttrList& other)
 const CString& CEavAttrList::GetNameAt(long lIndex) const
 {
     static const std::vector<Attr> s_vctNone;
-    return (m_pAttrs ? m_pAttrs->vctAttrs : s_vctNone).at(static_cast<size_t>(lIndex)).m_strName;
+    return *(m_pAttrs ? m_pAttrs->vctAttrs : s_vctNone).at(static_cast<size_t>(lIndex)).m_pName;
 }
 
 CEavAttrList::EAttrType CEavAttrList::GetTypeAt(long lIndex) const
@@ -277,7 +290,7 @@ size_t CEavAttrList::GetHash() const
     const auto mix = [&nHash](size_t n) { nHash = (nHash ^ n) * 0x100000001B3ull + 0x9E3779B97F4A7C15ull; };
     if (m_pAttrs) {
         for (const Attr& attr : m_pAttrs->vctAttrs) {
-            mix(std::hash<std::wstring>()(attr.m_strName.Str()));
+            mix(std::hash<std::wstring>()(attr.m_pName->Str()));
             mix(static_cast<size_t>(attr.m_eType));
             mix(static_cast<size_t>(attr.m_lValue));
             mix(std::hash<double>()(attr.m_dValue));

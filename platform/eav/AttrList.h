@@ -9,6 +9,8 @@
 // - Reading a value as another type converts it (see the getters); a name that is not there gives the
 //   default the caller passes.
 // - A short list is searched in order; a long one gets a hash index beside the ordered list.
+// - Names are kept once per process, however many lists hold them: a project has a few dozen, a large
+//   job adds them to lists millions of times.
 // A value: copy and assign freely. Copies share their attributes until one of them changes, so the
 // thousands of equal lists of a large project (a working's info, passed on from working to working)
 // cost one list, not one each.
@@ -88,7 +90,7 @@ public:
 private:
     struct Attr
     {
-        CString m_strName;
+        const CString* m_pName = nullptr; // the kept name (KeptName): equal names, equal pointers
         EAttrType m_eType = eAttrLong;
         long m_lValue = 0;    // long and bool
         double m_dValue = 0.0;
@@ -102,6 +104,8 @@ private:
         std::unordered_map<CString, size_t> mapIndex; // name -> position; only for a long list
     };
 
+    // The process's one copy of the name; never released.
+    static const CString& KeptName(const CString& strName);
     const Attr* Find(const CString& strName) const;
     Attr& Slot(const CString& strName); // the attribute of that name, appended empty when new
     // The attributes to change: copied first when another list shares them.

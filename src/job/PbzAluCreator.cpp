@@ -48,6 +48,7 @@
 #include "working/PbzWorker.h"
 #include "working/TarmexAppearOnceMessages.h"
 #include "working/TarmexJobSummary.h"
+#include "working/TarmexSharedAttrLists.h"
 #include "working/TarmexTools.h"
 
 #include <algorithm>
@@ -464,6 +465,7 @@ void CPbzAluCreator::Init()
 
     CTarmexAppearOnceMessages::GetObjectW().Reinitialize();
     CTarmexJobSummary::GetObjectW().Reinitialize();
+    CTarmexSharedAttrLists::GetObjectW().Reinitialize();
 
     // The creator's machine type is the one it took at construction; a creator made without one
     // follows the settings' current type, as its machine model does.
@@ -1145,10 +1147,10 @@ void CPbzAluCreator::SetOptimizeListToOptimization()
     EavCatchChain(s_pszSource, __LINE__, [&] {
         std::shared_ptr<IOptPbzBarCodeNr> pBarCodes =
             EavGetComApp()->GetFactory()->CreateObjectAs<IOptPbzBarCodeNr>(L"OptPbzBarCodeNr");
-        for (const auto& [lNumber, lBatch] : m_Job.GetOptimizeListProductionBatch()) {
+        m_Job.HandOverOptimizeListProductionBatch([&](long lNumber, long lBatch) {
             pBarCodes->AddBarCodeNrEntry(lNumber, ToString(lBatch));
             pBarCodes->AddOptNrCount(lNumber, m_Job.HasWorking(lNumber));
-        }
+        });
         if (IOptFacade* pFacade = GetOptFacade())
             pFacade->SetChangedBarCodeNr(pBarCodes);
     });

@@ -21,6 +21,7 @@
 #include <bit>
 #include <climits>
 #include <functional>
+#include <stdexcept>
 
 static const wchar_t* const s_pszSource = L".\\TarmexJobData.cpp";
 
@@ -474,11 +475,50 @@ bool CTarmexJobData::MatchSegmentsAt(const CTarmexPartData* const apSegments[4],
     return true;
 }
 
+std::uint32_t CTarmexJobData::TextPlace(const CString& strText)
+{
+    const auto [it, bNew] = m_mapTextPlaces.try_emplace(strText, static_cast<std::uint32_t>(m_vctTexts.size()));
+    if (bNew)
+        m_vctTexts.push_back(strText);
+    return it->second;
+}
+
+CTarmexJobData::SMember CTarmexJobData::MemberOf(const CTarmexPartData& part, long lNumber)
+{
+    const CTarmexHead& head = part.Head();
+    return {lNumber, TextPlace(head.GetObjectW()), TextPlace(head.GetItem()), TextPlace(head.GetProfileName())};
+}
+
+std::vector<CTarmexJobData::SMember> CTarmexJobData::Members(const SGroup& group)
+{
+    std::vector<SMember> vctMembers = group.vctMembers;
+    std::stable_sort(vctMembers.begin(), vctMembers.end(),
+                     [](const SMember& a, const SMember& b) { return a.lNumber < b.lNumber; });
+    // Of the members of one number the last added stands: a later bar of that number replaced it.
+    std::vector<SMember> vctLast;
+    vctLast.reserve(vctMembers.size());
+    for (size_t i = 0; i < vctMembers.size(); ++i) {
+        if (i + 1 == vctMembers.size() || vctMembers[i + 1].lNumber != vctMembers[i].lNumber)
+            vctLast.push_back(vctMembers[i]);
+    }
+    return vctLast;
+}
+
+CTarmexPartIdentData CTarmexJobData::IdentityOf(const SMember& member) const
+{
+    CTarmexPartIdentData identity;
+    identity.SetObject(m_vctTexts[member.nObject]);
+    identity.SetItem(m_vctTexts[member.nItem]);
+    identity.SetProfileName(m_vctTexts[member.nProfileName]);
+    identity.SetOptNr(member.lNumber);
+    return identity;
+}
+
 void CTarmexJobData::SetOptimizeListProductionBatch(const CTarmexPartData& part, const CTarmexPartData* pMatched,
                                                     bool bSummarised)
 {
     long lGroup = 0;
-    // The group's members are changed where they stand: a group of thousands of identical bars must
+    // The group's members are added where they stand: a group of thousands of identical bars must
     // not be copied for every bar counted into it.
     SGroup* pGroup = nullptr;
     if (m_bWithRepetition) {
@@ -489,7 +529,7 @@ void CTarmexJobData::SetOptimizeListProductionBatch(const CTarmexPartData& part,
         if (pMatched) {
             const auto [itGroup, bNew] = m_mapCompressList.try_emplace(lGroup);
             if (bNew) {
-                itGroup->second.mapMembers.emplace(pMatched->GetOptimizeNumber(), CTarmexPartIdentData(*pMatched));
+                itGroup->second.vctMembers.push_back(MemberOf(*pMatched, pMatched->GetOptimizeNumber()));
                 // A job part the bar was counted into already stands for its own bars; a bar that
                 // starts its own group brings its numbers below.
                 if (pMatched != &part) {
@@ -501,18 +541,23 @@ void CTarmexJobData::SetOptimizeListProductionBatch(const CTarmexPartData& part,
         }
     }
 
-    long lExemplar = 1;
     for (long lNumber : part.GetOptimNumberList()) {
         if (pGroup) {
-            CTarmexPartIdentData identity(part);
-            identity.SetOptNr(lNumber);
-            identity.SetExemplarNr(lExemplar);
-            pGroup->mapMembers.insert_or_assign(lNumber, identity);
+            pGroup->vctMembers.push_back(MemberOf(part, lNumber));
             pGroup->vctBars.push_back(lNumber);
         }
-        m_vctProductionBatch.emplace_back(lNumber, m_bWithRepetition ? lGroup : lNumber);
-        ++lExemplar;
+        m_deqProductionBatch.emplace_back(lNumber, m_bWithRepetition ? lGroup : lNumber);
     }
+}
+
+void CTarmexJobData::HandOverOptimizeListProductionBatch(const std::function<void(long, long)>& fnEntry)
+{
+    while (!m_deqProductionBatch.empty()) {
+        const auto [lNumber, lBatch] = m_deqProductionBatch.front();
+        m_deqProductionBatch.pop_front();
+        fnEntry(lNumber, lBatch);
+    }
+    std::deque<std::pair<long, long>>().swap(m_deqProductionBatch);
 }
 
 // Writing -------------------------------------------------------------------------------------------------
@@ -603,24 +648,31 @@ void CTarmexJobData::CreateCompressListFile(CStdioFile* pFile, const CString& /*
         pFile->WriteString(DbiGetText(31438) + L"\n");
         constexpr size_t nMax = CTarmexHead::s_lMaxRepetition;
         for (const auto& [lGroup, group] : m_mapCompressList) {
-            const std::map<long, CTarmexPartIdentData>& mapMembers = group.mapMembers;
-            if (mapMembers.size() <= 1)
+            const std::vector<SMember> vctMembers = Members(group);
+            if (vctMembers.size() <= 1)
                 continue;
-            const CTarmexPartIdentData& header = mapMembers.at(lGroup);
+            auto findMember = [&](long lNumber) {
+                const auto it = std::lower_bound(vctMembers.begin(), vctMembers.end(), lNumber,
+                                                 [](const SMember& member, long l) { return member.lNumber < l; });
+                return it != vctMembers.end() && it->lNumber == lNumber ? &*it : nullptr;
+            };
+            const SMember* pHeader = findMember(lGroup);
+            if (!pHeader)
+                throw std::out_of_range("side file: a group without its own bar");
+            const CTarmexPartIdentData header = IdentityOf(*pHeader);
             if (group.vctBars.size() <= nMax) {
                 pFile->WriteString(L"\n");
                 header.WriteLine(pFile, true);
                 pFile->WriteString(L"\n");
-                for (const auto& [lNumber, identity] : mapMembers)
-                    identity.WriteLine(pFile, false);
+                for (const SMember& member : vctMembers)
+                    IdentityOf(member).WriteLine(pFile, false);
                 continue;
             }
             // One list per record of the job file, headed by the record's first bar as its head line
             // names it; like a group, a record of a single bar needs no list.
             auto identityOf = [&](long lNumber) {
-                const auto it = mapMembers.find(lNumber);
-                if (it != mapMembers.end())
-                    return it->second;
+                if (const SMember* pMember = findMember(lNumber))
+                    return IdentityOf(*pMember);
                 CTarmexPartIdentData identity(header);
                 identity.SetOptNr(lNumber);
                 return identity;

@@ -20,6 +20,8 @@
 #include "job/TarmexPartIdentData.h"
 
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <map>
 #include <unordered_map>
 #include <utility>
@@ -78,8 +80,14 @@ public:
     CTVector<CTarmexPartData> GetPartDataList() const { return m_vctParts; }
     // One entry (optimisation number, production batch) per optimisation number added, in the order
     // added. The batch is the number of the group the bar was counted into (its own number without
-    // repetition); the host is handed it as its label, in decimal.
-    const std::vector<std::pair<long, long>>& GetOptimizeListProductionBatch() const { return m_vctProductionBatch; }
+    // repetition); the host is handed it as its label, in decimal. A copy: the job keeps them in blocks.
+    std::vector<std::pair<long, long>> GetOptimizeListProductionBatch() const
+    {
+        return {m_deqProductionBatch.begin(), m_deqProductionBatch.end()};
+    }
+    // Hands every entry of GetOptimizeListProductionBatch to fnEntry in order and forgets it as it
+    // goes, so that the entries and what the host makes of them are not held twice in a large job.
+    void HandOverOptimizeListProductionBatch(const std::function<void(long lNumber, long lBatch)>& fnEntry);
 
     // Whether the up to four segments of one bar (b to d absent when they have no work piece) are the
     // same as consecutive parts already in the job; then those parts count the bar's optimisation
@@ -160,20 +168,39 @@ private:
     CTarmexJobHead m_head;
     CTarmexJobInfoBase m_jobInfo;
     CTVector<CTarmexPartData> m_vctParts;  // in the order added (sorted by CreateJob)
-    std::vector<std::pair<long, long>> m_vctProductionBatch;
+    std::deque<std::pair<long, long>> m_deqProductionBatch; // grows without a copy of the whole
     std::map<long, std::vector<size_t>> m_mapOptNrToPartData; // optimisation number -> places in m_vctParts
     bool m_bWithExWorkInfo = false;
     bool m_bWithRepetition = false;
     long m_lRepOption = 0;
     long m_lInvalidTablesOption = 0;
+    // A bar of a group as the side file names it: its optimisation number and its head's object, item
+    // and profile name as places in m_vctTexts. Thousands of bars share those few texts.
+    struct SMember
+    {
+        long lNumber = 0;
+        std::uint32_t nObject = 0;
+        std::uint32_t nItem = 0;
+        std::uint32_t nProfileName = 0;
+    };
     // A group of identical bars for the side file.
     struct SGroup
     {
-        std::map<long, CTarmexPartIdentData> mapMembers; // optimisation number -> identity
+        // In the order added; a number added again names its last identity (see Members).
+        std::vector<SMember> vctMembers;
         // The optimisation numbers of the group's bars in the order they were counted into it, one
         // per bar (as the repetition counts them): where its records begin when it is split.
         std::vector<long> vctBars;
     };
+    // The member of the part's head with the number, its texts kept once.
+    SMember MemberOf(const CTarmexPartData& part, long lNumber);
+    // The group's members by ascending number, one per number (its last identity).
+    static std::vector<SMember> Members(const SGroup& group);
+    CTarmexPartIdentData IdentityOf(const SMember& member) const;
+    // The distinct object, item and profile-name texts of the group members, and their places.
+    std::vector<CString> m_vctTexts;
+    std::unordered_map<CString, std::uint32_t> m_mapTextPlaces;
+    std::uint32_t TextPlace(const CString& strText);
     // The group's bars in counting order when they are as many as the part's repetition, else null
     // (the part's records then all carry its own number).
     const std::vector<long>* BarsOfGroup(const CTarmexPartData& part) const;

@@ -18,6 +18,7 @@
 #include "working/FittingPartTextId.h"
 #include "working/TarmexJobSummary.h"
 #include "working/PbzWorkerTables.h"
+#include "working/TarmexSharedAttrLists.h"
 #include "workings/fitting/TarmexDoorFittingWorking.h"
 #include "workings/fitting/TarmexWorkingHelper.h"
 
@@ -340,7 +341,8 @@ bool CPbzWorker::SetAdditionalInfoForFixingWorking()
             info.AddDouble(L"dDistFromInstallPosToLowerEdge",
                            static_cast<double>(measures.GetLong(L"dDistFromInstallPosToLowerEdge", 0)));
         }
-        pFixing->SetWorkingInfo(info);
+        // The copies of a window give their fixings equal lists: they share one.
+        pFixing->SetWorkingInfo(CTarmexSharedAttrLists::GetObjectW().Shared(info));
     }
     return true;
 }

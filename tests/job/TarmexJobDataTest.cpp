@@ -344,6 +344,38 @@ TEST_F(TarmexJobDataTest, AnIdenticalBarIsCountedIntoTheJobPart)
     EXPECT_FALSE(job.SummarizeSegments(third, none, none, none));
 }
 
+TEST_F(TarmexJobDataTest, TheSideFileNamesEachNumberByTheLastBarThatBroughtIt)
+{
+    // Any item (option 2): bars of items 3, 4 and 5 are one group. Number 13 comes twice, the second
+    // time from item 5, which its line then names; the header is the group's own bar.
+    SetJobOptions(true, 2, 0);
+    CTarmexJobData job;
+    CPbzWorkPiece piece;
+    piece.SetID(1);
+    auto bar = [&](long lNumber, CTVector<long> vctNumbers, const wchar_t* pszItem) {
+        CTarmexPartData part = Part(&job, lNumber, vctNumbers, pszItem);
+        CTarmexHead head = part.GetHead();
+        part.SetWorkPiece(&piece);
+        part.SetHead(head);
+        part.SetOptimNumberList(vctNumbers);
+        return part;
+    };
+    const CTarmexPartData none(&job);
+    CTarmexPartData first = bar(7, {7}, L"3");
+    EXPECT_FALSE(job.SummarizeSegments(first, none, none, none));
+    job.AddPartData(first);
+    EXPECT_TRUE(job.SummarizeSegments(bar(13, {13, 12}, L"4"), none, none, none));
+    EXPECT_TRUE(job.SummarizeSegments(bar(13, {13}, L"5"), none, none, none));
+
+    const CString strMember = DbiGetText(31441);
+    CString strExpected = DbiGetText(31438) + L"\r\n\r\n";
+    strExpected.AppendFormat(L"%-10s J1                   3                    P               007 \r\n\r\n",
+                             DbiGetText(15461));
+    for (const auto& [pszItem, pszNumber] : {std::pair{L"3", L"007"}, {L"4", L"012"}, {L"5", L"013"}})
+        strExpected.AppendFormat(L"%-10s %-20s %-20s %-15s %s \r\n", strMember, L"J1", pszItem, L"P", pszNumber);
+    EXPECT_EQ(WriteSideFile(job), strExpected.ToCodePage());
+}
+
 TEST_F(TarmexJobDataTest, AGroupPastTheRepetitionLimitIsWrittenInRecordsOfItsBarsInCountingOrder)
 {
     SetJobOptions(true, 0, 0);

@@ -18,6 +18,7 @@
 #include "rulesdb/TarmexDBHandling.h"
 #include "rulesdb/TarmexRebateProfileData.h"
 #include "working/TarmexJobSummary.h"
+#include "working/TarmexSharedAttrLists.h"
 
 #include <utility>
 
@@ -168,5 +169,6 @@ CEavAttrList CTarmexWorkingHelper::GetExInfoAttr() const
 
 void CTarmexWorkingHelper::SetExInfoAttr(const CEavAttrList& attrInfo)
 {
-    m_pWorking->SetExInfoAttr(attrInfo);
+    // The copies of a door give their workings equal lists: they share one.
+    m_pWorking->SetExInfoAttr(CTarmexSharedAttrLists::GetObjectW().Shared(attrInfo));
 }
