@@ -108,7 +108,7 @@ public:
 
     // The values above that come from the profile master data of the bar's article (profile type,
     // symmetry, width, depth, overall depth, height, chamber, outer reinforcement): every bar of an
-    // article has the same, so a loader hands them all one block.
+    // article has the same; they are part of the shared block below.
     struct SMasterValues
     {
         long m_lProfileType = 0;
@@ -123,7 +123,7 @@ public:
     // What every bar of an article cut and coloured alike has the same of: the texts, the article's
     // master values, the systems, the cut angles and the host's length and surface data. A loader hands
     // all such bars one block (SetSharedValues); a setter above gives the bar a changed block of its own.
-    // A project of many copies of the same windows holds some forty blocks for 100,000 bars.
+    // A project of many copies of the same windows holds one block for each bar of the window.
     struct SSharedValues
     {
         CString m_strArticleNo;
