@@ -229,10 +229,12 @@ private:
                 node.Member("id").Fail(L"the work piece id is given twice");
             auto pPiece = std::make_unique<CPbzWorkPiece>();
             pPiece->SetID(lID);
-            pPiece->SetProfileNameShared(SharedValue(m_mapTexts, node.GetString("profileName")));
-            pPiece->SetArticleNoShared(SharedValue(m_mapTexts, node.GetString("article")));
-            pPiece->SetArticleNo2Shared(SharedValue(m_mapTexts, node.GetString("article2", L"")));
-            ReadProfileValues(node, *pPiece);
+            // The values that bars alike share: gathered here, handed over as one block at the end.
+            CPbzProfile::SSharedValues shared;
+            shared.m_strProfileName = node.GetString("profileName");
+            shared.m_strArticleNo = node.GetString("article");
+            shared.m_strArticleNo2 = node.GetString("article2", L"");
+            const CPamProfile& master = MasterProfile(node, shared);
             const double dLength = node.GetDouble("length");
             if (dLength < 0.0)
                 node.Member("length").Fail(L"expected a length of 0 or more");
@@ -240,7 +242,9 @@ private:
             pPiece->SetUseCase(static_cast<PamUseCase::EUseCase>(UseCase(node.Member("useCase"))));
             const CHostJsonNode systems = node.Member("systems");
             systems.CheckKeys({"base", "first", "second"});
-            pPiece->SetSystemIDs(System(systems, "base", true), System(systems, "first", false), System(systems, "second", false));
+            shared.m_lBaseSystemID = System(systems, "base", true);
+            shared.m_lFirstSystemID = System(systems, "first", false);
+            shared.m_lSecondSystemID = System(systems, "second", false);
 
             CTVector<long> vctPlanes = node.GetLongList("planes");
             if (!node.Has("planes"))
@@ -250,26 +254,24 @@ private:
                     node.Items("planes", true)[i].Fail(CEavException::FormatText(
                         L"names plane %ld, which the project does not have", vctPlanes[i]));
             }
-            pPiece->SetPlaneNrsShared(SharedValue(m_mapNumberLists, vctPlanes));
             if (!node.Has("optimisationNumbers"))
                 node.Member("optimisationNumbers");
-            pPiece->SetOptimNumbersShared(SharedValue(m_mapNumberLists, node.GetLongList("optimisationNumbers")));
+            pPiece->SetOptimNumbersShared(SharedNumbers(node.GetLongList("optimisationNumbers")));
 
             std::array<double, 4> adAngles{};
             const std::vector<CHostJsonNode> vctAngles = node.Items("angles", false);
             if (!vctAngles.empty() && vctAngles.size() != 4)
                 node.Member("angles").Fail(L"expected four cut angles");
-            for (size_t i = 0; i < vctAngles.size(); ++i) {
+            for (size_t i = 0; i < vctAngles.size(); ++i)
                 adAngles[i] = CutAngle(vctAngles[i]);
-                pPiece->SetCutAngle(static_cast<int>(i + 1), adAngles[i]);
-            }
-            pPiece->SetLengthData(SharedLengthData(node.GetBool("roundingFlag", false), adAngles));
+            shared.m_adCutAngles = adAngles;
+            shared.m_pLengthData = SharedLengthData(node.GetBool("roundingFlag", false), adAngles);
             if (node.Has("surface")) {
                 const CHostJsonNode surface = node.Member("surface");
                 surface.CheckKeys({"inside", "outside"});
-                pPiece->SetSurfaceData(SharedSurfaceData(surface.GetLong("inside"), surface.GetLong("outside")));
+                shared.m_pSurfaceData = SharedSurfaceData(surface.GetLong("inside"), surface.GetLong("outside"));
             } else {
-                pPiece->SetSurfaceData(SharedSurfaceData(0, 0));
+                shared.m_pSurfaceData = SharedSurfaceData(0, 0);
             }
 
             pPiece->SetExempt(node.GetBool("exempt", false));
@@ -313,7 +315,8 @@ private:
                 pPiece->SetFalz(Side(rebate, "side", true), CPbzFalz(rebate.GetLong("type"), rebate.GetDouble("welt", 0.0),
                                                                    rebate.GetDouble("weltDepth", 0.0), rebate.GetLong("direction", 0)));
             }
-            pPiece->SetHostObjects(m_pProject->GetJobPtr(), m_pProject->GetItemPtr());
+            pPiece->SetSharedValues(SharedProfileValues(std::move(shared), master));
+            pPiece->SetHostValuesShared(SharedHostValues(std::move(vctPlanes)));
             m_pProject->AddWorkPiece(std::move(pPiece));
         });
         // References between bars and from fields to bars, now that every bar is known.
@@ -382,10 +385,10 @@ private:
         }
     }
 
-    // The profile master's values of the bar's article (looking through a split article to its profile).
-    void ReadProfileValues(const CHostJsonNode& node, CPbzWorkPiece& piece)
+    // The profile master of the bar's article (looking through a split article to its profile).
+    static const CPamProfile& MasterProfile(const CHostJsonNode& node, const CPbzProfile::SSharedValues& values)
     {
-        const CString strArticle = piece.GetArticle();
+        const CString strArticle = values.m_strArticleNo2.IsEmpty() ? values.m_strArticleNo : values.m_strArticleNo2;
         const CPamProfile* pProfile = CPamCacheManager::GetObjectW()->FindProfile(strArticle);
         if (!pProfile) {
             CString strBase = strArticle;
@@ -393,22 +396,9 @@ private:
             pProfile = CPamCacheManager::GetObjectW()->FindProfile(strBase);
         }
         if (!pProfile)
-            node.Member(piece.GetArticleNo2().IsEmpty() ? "article" : "article2")
+            node.Member(values.m_strArticleNo2.IsEmpty() ? "article" : "article2")
                 .Fail(CEavException::FormatText(L"the article %s is no profile of the host master data", strArticle.GetString()));
-        std::shared_ptr<const CPbzProfile::SMasterValues>& pValues = m_mapMasterValues[pProfile];
-        if (!pValues) {
-            CPbzProfile::SMasterValues values;
-            values.m_lProfileType = pProfile->GetProfileType();
-            values.m_dWidth = pProfile->GetWidth();
-            values.m_dDepth = pProfile->GetDepth();
-            values.m_optOverallDepth = pProfile->GetOverallDepth();
-            values.m_dHeight = pProfile->GetHeight();
-            values.m_dChamber = pProfile->GetChamber();
-            values.m_dOutReinforce = pProfile->GetOutReinforce();
-            values.m_bSymmetric = pProfile->IsSymmetric();
-            pValues = std::make_shared<const CPbzProfile::SMasterValues>(values);
-        }
-        piece.SetMasterValuesShared(pValues);
+        return *pProfile;
     }
 
     void ReadConnections()
@@ -571,15 +561,50 @@ private:
         return list;
     }
 
-    // Texts and number lists: the empty one is no block at all.
-    template <class T>
-    static std::shared_ptr<const T> SharedValue(std::map<T, std::shared_ptr<const T>>& mapShared, T value)
+    // A bar's texts, systems, cut angles, length and surface data, with the master values of its
+    // article's profile master. The length and surface data are shared already, so their addresses
+    // stand for their values; the angles go by their bits, so that -0.0 stays apart from 0.0.
+    std::shared_ptr<const CPbzProfile::SSharedValues> SharedProfileValues(CPbzProfile::SSharedValues values,
+                                                                          const CPamProfile& master)
     {
-        if (value == T())
+        std::array<std::uint64_t, 4> aAngleBits{};
+        for (size_t i = 0; i < aAngleBits.size(); ++i)
+            aAngleBits[i] = std::bit_cast<std::uint64_t>(values.m_adCutAngles[i]);
+        std::shared_ptr<const CPbzProfile::SSharedValues>& p = m_mapProfileValues[std::make_tuple(
+            values.m_strArticleNo, values.m_strArticleNo2, values.m_strProfileName, &master, values.m_lBaseSystemID,
+            values.m_lFirstSystemID, values.m_lSecondSystemID, aAngleBits, values.m_pLengthData.get(), values.m_pSurfaceData.get())];
+        if (!p) {
+            values.m_master.m_lProfileType = master.GetProfileType();
+            values.m_master.m_dWidth = master.GetWidth();
+            values.m_master.m_dDepth = master.GetDepth();
+            values.m_master.m_optOverallDepth = master.GetOverallDepth();
+            values.m_master.m_dHeight = master.GetHeight();
+            values.m_master.m_dChamber = master.GetChamber();
+            values.m_master.m_dOutReinforce = master.GetOutReinforce();
+            values.m_master.m_bSymmetric = master.IsSymmetric();
+            p = std::make_shared<const CPbzProfile::SSharedValues>(std::move(values));
+        }
+        return p;
+    }
+
+    // Number lists: the empty one is no block at all.
+    std::shared_ptr<const CTVector<long>> SharedNumbers(CTVector<long> vct)
+    {
+        if (vct.empty())
             return nullptr;
-        std::shared_ptr<const T>& p = mapShared[value];
+        std::shared_ptr<const CTVector<long>>& p = m_mapNumberLists[vct];
         if (!p)
-            p = std::make_shared<const T>(std::move(value));
+            p = std::make_shared<const CTVector<long>>(std::move(vct));
+        return p;
+    }
+
+    // A bar's plane numbers with the project's job and item.
+    std::shared_ptr<const CPbzWorkPiece::SHostValues> SharedHostValues(CTVector<long> vctPlanes)
+    {
+        std::shared_ptr<const CPbzWorkPiece::SHostValues>& p = m_mapHostValues[vctPlanes];
+        if (!p)
+            p = std::make_shared<const CPbzWorkPiece::SHostValues>(
+                CPbzWorkPiece::SHostValues{std::move(vctPlanes), m_pProject->GetJobPtr(), m_pProject->GetItemPtr()});
         return p;
     }
 
@@ -727,10 +752,13 @@ private:
     std::unordered_map<size_t, std::vector<CEavAttrList>> m_mapLists;                    // by digest
     std::map<std::array<std::uint64_t, 5>, std::shared_ptr<IMatpotLengthData>> m_mapLengthData;
     std::map<std::pair<long, long>, std::shared_ptr<IMatpotSurfaceData>> m_mapSurfaceData;
-    std::map<CString, std::shared_ptr<const CString>> m_mapTexts;
-    std::map<const CPamProfile*, std::shared_ptr<const CPbzProfile::SMasterValues>> m_mapMasterValues; // by master profile
-    std::map<std::vector<std::tuple<std::wstring, long, long, long>>, std::shared_ptr<const CTVector<CPbzConnector>>> m_mapConnectors;
+    std::map<std::tuple<CString, CString, CString, const CPamProfile*, long, long, long, std::array<std::uint64_t, 4>,
+                        const IMatpotLengthData*, const IMatpotSurfaceData*>,
+             std::shared_ptr<const CPbzProfile::SSharedValues>>
+        m_mapProfileValues;
+    std::map<CTVector<long>, std::shared_ptr<const CPbzWorkPiece::SHostValues>> m_mapHostValues; // by plane numbers
     std::map<CTVector<long>, std::shared_ptr<const CTVector<long>>> m_mapNumberLists;
+    std::map<std::vector<std::tuple<std::wstring, long, long, long>>, std::shared_ptr<const CTVector<CPbzConnector>>> m_mapConnectors;
 };
 
 // The host asks for the project's host data before it loads the project, since the master data must

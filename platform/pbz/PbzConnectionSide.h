@@ -8,6 +8,8 @@
 #include "pbz/PbzEnums.h"
 #include "pbz/PbzSeldomValues.h"
 
+#include <memory>
+
 class CPbzConnection;
 class CPbzProfile;
 
@@ -17,6 +19,8 @@ class CPbzConnectionSide : public CEavObject
 public:
     CPbzConnectionSide() = default;
     CPbzConnectionSide(CPbzProfile* pProfile, PBZ::EProfileSide eSide) : m_pProfile(pProfile), m_eSide(eSide) {}
+    CPbzConnectionSide(const CPbzConnectionSide&) = delete;
+    CPbzConnectionSide& operator=(const CPbzConnectionSide&) = delete;
 
     CPbzProfile* GetProfile() const { return m_pProfile; }
     PBZ::EProfileSide GetProfileSide() const { return m_eSide; }
@@ -49,4 +53,8 @@ private:
         CTVector<CPbzConnection*> m_vct;
     };
     CPbzSeldomValues<SLinks> m_links; // few sides have links
+
+    // The bar's next side with joints (the bar keeps its sides as a chain in side-number order).
+    friend class CPbzProfile;
+    std::unique_ptr<CPbzConnectionSide> m_pNextSide;
 };

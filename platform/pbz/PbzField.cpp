@@ -45,7 +45,7 @@ static bool IsOnProfile(const CPbzFittingPart& hinge, const CPbzProfile* pProfil
 CPbzFittingPart* CPbzField::GetHinge(long iIndex, const CPbzProfile* pProfile) const
 {
     long iSeen = 0;
-    for (CPbzFittingPart* pHinge : m_vctHinges) {
+    for (CPbzFittingPart* pHinge : m_seldom.Get().m_vctHinges) {
         if (pProfile && !IsOnProfile(*pHinge, pProfile))
             continue;
         if (iSeen++ == iIndex)
@@ -56,7 +56,7 @@ CPbzFittingPart* CPbzField::GetHinge(long iIndex, const CPbzProfile* pProfile) c
 
 CPbzProfile* CPbzField::GetOuterFrame(long lSubUseCase) const
 {
-    for (const SOuterFrame& frame : m_vctOuterFrames) {
+    for (const SOuterFrame& frame : m_seldom.Get().m_vctOuterFrames) {
         if (frame.lSubUseCase == lSubUseCase)
             return frame.pProfile;
     }
@@ -76,8 +76,8 @@ CTVector<CPbzProfile*> CPbzField::GetVents() const
 
 CString CPbzField::GetSlideOpeningDescr(long lSideIndicator) const
 {
-    auto it = m_mapSlideOpeningDescr.find(lSideIndicator);
-    return it == m_mapSlideOpeningDescr.end() ? CString() : it->second;
+    auto it = m_seldom.Get().m_mapSlideOpeningDescr.find(lSideIndicator);
+    return it == m_seldom.Get().m_mapSlideOpeningDescr.end() ? CString() : it->second;
 }
 
 bool CPbzField::HasFitting(long lFittingType, const CString& strKey, const CString& strValue) const
@@ -103,7 +103,7 @@ bool CPbzField::HasFitting4(const CString& strArticle) const
 
 CEavAttrList CPbzField::GetLockAttr(long lNumber) const
 {
-    for (const SLock& lock : m_vctLocks) {
+    for (const SLock& lock : m_seldom.Get().m_vctLocks) {
         if (lock.lNumber == lNumber)
             return lock.attributes;
     }
@@ -112,11 +112,11 @@ CEavAttrList CPbzField::GetLockAttr(long lNumber) const
 
 CEavAttrList CPbzField::GetLockAttr(double dPosition) const
 {
-    for (const SLock& lock : m_vctLocks) {
+    for (const SLock& lock : m_seldom.Get().m_vctLocks) {
         if (GeoFunc::IsEqual(lock.dPosition, dPosition))
             return lock.attributes;
     }
-    return m_vctLocks.empty() ? CEavAttrList() : m_vctLocks.front().attributes;
+    return m_seldom.Get().m_vctLocks.empty() ? CEavAttrList() : m_seldom.Get().m_vctLocks.front().attributes;
 }
 
 CEavAttrList CPbzField::GetLockAttr(const CPbzFittingPart* pPart) const
@@ -141,7 +141,7 @@ CTVector<CPbzFittingPart*> CPbzField::GetFittings(long lFittingType, const CStri
 
 CPbzFittingPart* CPbzField::GetHightAdjustmentUnit(long iIndex) const
 {
-    if (iIndex < 0 || iIndex >= static_cast<long>(m_vctHightAdjustmentUnits.size()))
+    if (iIndex < 0 || iIndex >= static_cast<long>(m_seldom.Get().m_vctHightAdjustmentUnits.size()))
         return nullptr;
-    return m_vctHightAdjustmentUnits[static_cast<size_t>(iIndex)];
+    return m_seldom.Get().m_vctHightAdjustmentUnits[static_cast<size_t>(iIndex)];
 }

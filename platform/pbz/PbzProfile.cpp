@@ -11,22 +11,23 @@ CPbzProfile::~CPbzProfile() = default;
 
 long CPbzProfile::GetSystem() const
 {
-    if (m_lFirstSystemID > 0)
-        return m_lFirstSystemID;
-    if (m_lSecondSystemID > 0)
-        return m_lSecondSystemID;
-    return m_lBaseSystemID;
+    const SSharedValues& values = m_shared.Get();
+    if (values.m_lFirstSystemID > 0)
+        return values.m_lFirstSystemID;
+    if (values.m_lSecondSystemID > 0)
+        return values.m_lSecondSystemID;
+    return values.m_lBaseSystemID;
 }
 
 double CPbzProfile::GetCutAngle(int iIndex) const
 {
-    return iIndex >= 1 && iIndex <= 4 ? m_adCutAngles[static_cast<size_t>(iIndex - 1)] : 0.0;
+    return iIndex >= 1 && iIndex <= 4 ? m_shared.Get().m_adCutAngles[static_cast<size_t>(iIndex - 1)] : 0.0;
 }
 
 void CPbzProfile::SetCutAngle(int iIndex, double dAngle)
 {
     if (iIndex >= 1 && iIndex <= 4)
-        m_adCutAngles[static_cast<size_t>(iIndex - 1)] = dAngle;
+        m_shared.Edit([&](SSharedValues& v) { v.m_adCutAngles[static_cast<size_t>(iIndex - 1)] = dAngle; });
 }
 
 PBZ::EProfileSide CPbzProfile::ToggleSide(PBZ::EProfileSide eSide, PBZ::EPrRotation eRotation)
@@ -55,8 +56,8 @@ PBZ::EProfileSide CPbzProfile::ToggleSide(PBZ::EProfileSide eSide, PBZ::EPrRotat
 
 bool CPbzProfile::HasLinkProfile() const
 {
-    for (const auto& pSide : m_apConnectionSides) {
-        if (pSide && !pSide->GetLinks().empty())
+    for (const CPbzConnectionSide* pSide = m_pFirstSide.get(); pSide; pSide = pSide->m_pNextSide.get()) {
+        if (!pSide->GetLinks().empty())
             return true;
     }
     return false;
@@ -66,9 +67,7 @@ bool CPbzProfile::HasLinkProfile(long lLinkNo) const
 {
     if (lLinkNo <= 0)
         return false;
-    for (const auto& pSide : m_apConnectionSides) {
-        if (!pSide)
-            continue;
+    for (const CPbzConnectionSide* pSide = m_pFirstSide.get(); pSide; pSide = pSide->m_pNextSide.get()) {
         for (const CPbzConnection* pLink : pSide->GetLinks()) {
             const CPbzProfile* pProfile = pLink->GetConnectedProfile();
             if (pProfile && pProfile->GetLinkNo() == lLinkNo)
@@ -95,7 +94,11 @@ void CPbzProfile::SetFalz(PBZ::EProfileSide eSide, const CPbzFalz& falz)
 
 CPbzConnectionSide* CPbzProfile::GetConnectionSide(PBZ::EProfileSide eSide) const
 {
-    return eSide >= 1 && eSide <= 6 ? m_apConnectionSides[static_cast<size_t>(eSide) - 1].get() : nullptr;
+    for (CPbzConnectionSide* pSide = m_pFirstSide.get(); pSide && pSide->GetProfileSide() <= eSide; pSide = pSide->m_pNextSide.get()) {
+        if (pSide->GetProfileSide() == eSide)
+            return pSide;
+    }
+    return nullptr;
 }
 
 CPbzConnectionSide& CPbzProfile::EnsureConnectionSide(PBZ::EProfileSide eSide)
@@ -103,8 +106,14 @@ CPbzConnectionSide& CPbzProfile::EnsureConnectionSide(PBZ::EProfileSide eSide)
     if (eSide < 1 || eSide > 6)
         throw CEavException(CEavException::FormatText(L"No side %d for a joint", static_cast<int>(eSide)),
                             s_pszSource, __LINE__);
-    auto& pSide = m_apConnectionSides[static_cast<size_t>(eSide) - 1];
-    if (!pSide)
-        pSide = std::make_unique<CPbzConnectionSide>(this, eSide);
-    return *pSide;
+    // The link that is to point at the side: kept in side-number order.
+    std::unique_ptr<CPbzConnectionSide>* ppLink = &m_pFirstSide;
+    while (*ppLink && (*ppLink)->GetProfileSide() < eSide)
+        ppLink = &(*ppLink)->m_pNextSide;
+    if (*ppLink && (*ppLink)->GetProfileSide() == eSide)
+        return **ppLink;
+    auto pSide = std::make_unique<CPbzConnectionSide>(this, eSide);
+    pSide->m_pNextSide = std::move(*ppLink);
+    *ppLink = std::move(pSide);
+    return **ppLink;
 }

@@ -36,25 +36,22 @@ public:
     // The part id of the bar.
     long GetID() const { return m_lID; }
     void SetID(long l) { m_lID = l; }
-    // The texts are shared: the ...Shared setters take a text that other bars hold too.
-    const CString& GetArticleNo() const { return m_strArticleNo.Get(); }
-    void SetArticleNo(const CString& str) { m_strArticleNo.Set(str); }
-    void SetArticleNoShared(std::shared_ptr<const CString> p) { m_strArticleNo.Set(std::move(p)); }
+    // The texts, like every value of SSharedValues below, are held in the block that bars alike share.
+    const CString& GetArticleNo() const { return m_shared.Get().m_strArticleNo; }
+    void SetArticleNo(const CString& str) { m_shared.Set(&SSharedValues::m_strArticleNo, str); }
     // The second (alternative) article text; empty when the host gives none.
-    const CString& GetArticleNo2() const { return m_strArticleNo2.Get(); }
-    void SetArticleNo2(const CString& str) { m_strArticleNo2.Set(str); }
-    void SetArticleNo2Shared(std::shared_ptr<const CString> p) { m_strArticleNo2.Set(std::move(p)); }
+    const CString& GetArticleNo2() const { return m_shared.Get().m_strArticleNo2; }
+    void SetArticleNo2(const CString& str) { m_shared.Set(&SSharedValues::m_strArticleNo2, str); }
     // The profile's article: the second article text when it is not empty, else the article number.
     const CString& GetArticle() const { return GetArticleNo2().IsEmpty() ? GetArticleNo() : GetArticleNo2(); }
-    const CString& GetProfileName() const { return m_strProfileName.Get(); }
-    void SetProfileName(const CString& str) { m_strProfileName.Set(str); }
-    void SetProfileNameShared(std::shared_ptr<const CString> p) { m_strProfileName.Set(std::move(p)); }
+    const CString& GetProfileName() const { return m_shared.Get().m_strProfileName; }
+    void SetProfileName(const CString& str) { m_shared.Set(&SSharedValues::m_strProfileName, str); }
 
     // Classification ---------------------------------------------------------------------------------
     PamUseCase::EUseCase GetUseCase() const { return m_eUseCase; }
     void SetUseCase(PamUseCase::EUseCase e) { m_eUseCase = e; }
-    long GetProfileType() const { return m_master.Get().m_lProfileType; }
-    void SetProfileType(long l) { m_master.Set(&SMasterValues::m_lProfileType, l); }
+    long GetProfileType() const { return m_shared.Get().m_master.m_lProfileType; }
+    void SetProfileType(long l) { m_shared.Edit([&](SSharedValues& v) { v.m_master.m_lProfileType = l; }); }
     // The position code (horizontal/vertical and more in its low bits; the host's predicates read it).
     long GetPositionCode() const { return m_lPositionCode; }
     void SetPositionCode(long l) { m_lPositionCode = l; }
@@ -65,8 +62,8 @@ public:
     void SetOpenOut(bool b) { m_bOpenOut = b; }
     bool IsDorvikHD() const { return m_bDorvikHD; }
     void SetDorvikHD(bool b) { m_bDorvikHD = b; }
-    bool IsSymmetric() const { return m_master.Get().m_bSymmetric; }
-    void SetSymmetric(bool b) { m_master.Set(&SMasterValues::m_bSymmetric, b); }
+    bool IsSymmetric() const { return m_shared.Get().m_master.m_bSymmetric; }
+    void SetSymmetric(bool b) { m_shared.Edit([&](SSharedValues& v) { v.m_master.m_bSymmetric = b; }); }
     long GetFabricationDataNo() const { return m_seldom.Get().m_lFabricationDataNo; }
     void SetFabricationDataNo(long l) { m_seldom.Set(&SSeldom::m_lFabricationDataNo, l); }
     // The key of the profile's technical master values in the host.
@@ -81,14 +78,16 @@ public:
     void SetSideIndicator(long l) { m_seldom.Set(&SSeldom::m_lSideIndicator, l); }
 
     // Systems: the base system id and two alternative ones (0 when not set).
-    long GetBaseSystemID() const { return m_lBaseSystemID; }
-    long GetFirstSystemID() const { return m_lFirstSystemID; }
-    long GetSecondSystemID() const { return m_lSecondSystemID; }
+    long GetBaseSystemID() const { return m_shared.Get().m_lBaseSystemID; }
+    long GetFirstSystemID() const { return m_shared.Get().m_lFirstSystemID; }
+    long GetSecondSystemID() const { return m_shared.Get().m_lSecondSystemID; }
     void SetSystemIDs(long lBase, long lFirst, long lSecond)
     {
-        m_lBaseSystemID = lBase;
-        m_lFirstSystemID = lFirst;
-        m_lSecondSystemID = lSecond;
+        m_shared.Edit([&](SSharedValues& v) {
+            v.m_lBaseSystemID = lBase;
+            v.m_lFirstSystemID = lFirst;
+            v.m_lSecondSystemID = lSecond;
+        });
     }
     // The profile's system: the first system id when above 0, else the second when above 0, else the
     // base system id, whatever its value.
@@ -97,19 +96,19 @@ public:
     // Dimensions in millimetres ----------------------------------------------------------------------
     double GetLength() const { return m_dLength; }
     void SetLength(double d) { m_dLength = d; }
-    double GetWidth() const { return m_master.Get().m_dWidth; }
-    void SetWidth(double d) { m_master.Set(&SMasterValues::m_dWidth, d); }
-    double GetDepth() const { return m_master.Get().m_dDepth; }
-    void SetDepth(double d) { m_master.Set(&SMasterValues::m_dDepth, d); }
+    double GetWidth() const { return m_shared.Get().m_master.m_dWidth; }
+    void SetWidth(double d) { m_shared.Edit([&](SSharedValues& v) { v.m_master.m_dWidth = d; }); }
+    double GetDepth() const { return m_shared.Get().m_master.m_dDepth; }
+    void SetDepth(double d) { m_shared.Edit([&](SSharedValues& v) { v.m_master.m_dDepth = d; }); }
     // The bar's overall depth, which decides whether a deep facade bar is machined lying flat: the
     // host's value when it gave one (a bar with an add-on part can be deeper than its profile), else
     // the depth.
-    double GetOverallDepth() const { return m_master.Get().m_optOverallDepth.value_or(GetDepth()); }
-    void SetOverallDepth(double d) { m_master.Set(&SMasterValues::m_optOverallDepth, d); }
+    double GetOverallDepth() const { return m_shared.Get().m_master.m_optOverallDepth.value_or(GetDepth()); }
+    void SetOverallDepth(double d) { m_shared.Edit([&](SSharedValues& v) { v.m_master.m_optOverallDepth = d; }); }
 
     // The values above that come from the profile master data of the bar's article (profile type,
     // symmetry, width, depth, overall depth, height, chamber, outer reinforcement): every bar of an
-    // article has the same, so a loader hands them all one block.
+    // article has the same; they are part of the shared block below.
     struct SMasterValues
     {
         long m_lProfileType = 0;
@@ -121,13 +120,32 @@ public:
         double m_dChamber = 0.0;
         double m_dOutReinforce = 0.0;
     };
-    void SetMasterValuesShared(std::shared_ptr<const SMasterValues> p) { m_master.Set(std::move(p)); }
-    double GetHeight() const { return m_master.Get().m_dHeight; }
-    void SetHeight(double d) { m_master.Set(&SMasterValues::m_dHeight, d); }
-    double GetChamber() const { return m_master.Get().m_dChamber; }
-    void SetChamber(double d) { m_master.Set(&SMasterValues::m_dChamber, d); }
-    double GetOutReinforce() const { return m_master.Get().m_dOutReinforce; }
-    void SetOutReinforce(double d) { m_master.Set(&SMasterValues::m_dOutReinforce, d); }
+    // What every bar of an article cut and coloured alike has the same of: the texts, the article's
+    // master values, the systems, the cut angles and the host's length and surface data. A loader hands
+    // all such bars one block (SetSharedValues); a setter above gives the bar a changed block of its own.
+    // A project of many copies of the same windows holds one block for each bar of the window.
+    struct SSharedValues
+    {
+        CString m_strArticleNo;
+        CString m_strArticleNo2;
+        CString m_strProfileName;
+        SMasterValues m_master;
+        long m_lBaseSystemID = 0;
+        long m_lFirstSystemID = 0;
+        long m_lSecondSystemID = 0;
+        std::array<double, 4> m_adCutAngles{};
+        std::shared_ptr<IMatpotLengthData> m_pLengthData;
+        std::shared_ptr<IMatpotSurfaceData> m_pSurfaceData;
+    };
+    const SSharedValues& GetSharedValues() const { return m_shared.Get(); }
+    // The block that other bars hold too (null: every value at its default).
+    void SetSharedValues(std::shared_ptr<const SSharedValues> p) { m_shared.Set(std::move(p)); }
+    double GetHeight() const { return m_shared.Get().m_master.m_dHeight; }
+    void SetHeight(double d) { m_shared.Edit([&](SSharedValues& v) { v.m_master.m_dHeight = d; }); }
+    double GetChamber() const { return m_shared.Get().m_master.m_dChamber; }
+    void SetChamber(double d) { m_shared.Edit([&](SSharedValues& v) { v.m_master.m_dChamber = d; }); }
+    double GetOutReinforce() const { return m_shared.Get().m_master.m_dOutReinforce; }
+    void SetOutReinforce(double d) { m_shared.Edit([&](SSharedValues& v) { v.m_master.m_dOutReinforce = d; }); }
     double GetOutReinforce2() const { return m_seldom.Get().m_dOutReinforce2; }
     void SetOutReinforce2(double d) { m_seldom.Set(&SSeldom::m_dOutReinforce2, d); }
     double GetInReinforce() const { return m_seldom.Get().m_dInReinforce; }
@@ -197,10 +215,10 @@ public:
 
     // Host automation data ---------------------------------------------------------------------------
     // Length data (rounding flag, cut angles) and surface data of the bar; null when the host gave none.
-    IMatpotLengthData* GetLengthData() const { return m_pLengthData.get(); }
-    void SetLengthData(std::shared_ptr<IMatpotLengthData> p) { m_pLengthData = std::move(p); }
-    IMatpotSurfaceData* GetSurfaceData() const { return m_pSurfaceData.get(); }
-    void SetSurfaceData(std::shared_ptr<IMatpotSurfaceData> p) { m_pSurfaceData = std::move(p); }
+    IMatpotLengthData* GetLengthData() const { return m_shared.Get().m_pLengthData.get(); }
+    void SetLengthData(std::shared_ptr<IMatpotLengthData> p) { m_shared.Set(&SSharedValues::m_pLengthData, std::move(p)); }
+    IMatpotSurfaceData* GetSurfaceData() const { return m_shared.Get().m_pSurfaceData.get(); }
+    void SetSurfaceData(std::shared_ptr<IMatpotSurfaceData> p) { m_shared.Set(&SSharedValues::m_pSurfaceData, std::move(p)); }
 
     // Profile code of the door fitting helpers ---------------------------------------------------------
     // A further system value of the bar, the host's profile code (0 when not given).
@@ -211,9 +229,7 @@ private:
     // Ordered so that the small members fill one word together: a project holds a bar for every piece.
     // Values that most bars leave at 0 are in m_seldom.
     long m_lID = 0;
-    CPbzSharedValue<CString> m_strArticleNo;
-    CPbzSharedValue<CString> m_strArticleNo2;
-    CPbzSharedValue<CString> m_strProfileName;
+    CPbzSharedValue<SSharedValues> m_shared;
     PamUseCase::EUseCase m_eUseCase = PamUseCase::eUseCaseNone;
     PBZ::EPrRotation m_eProfileRotation = PBZ::eRot0;
     PBZ::EPrRotation m_ePlane2ToPlane1Rotation = PBZ::eRotNone;
@@ -223,18 +239,13 @@ private:
     long m_lPositionCode = 0;
     long m_lLeafNo = 0;
     long m_lPlaneNumber = 0;
-    long m_lBaseSystemID = 0;
-    long m_lFirstSystemID = 0;
-    long m_lSecondSystemID = 0;
     double m_dLength = 0.0;
-    CPbzSharedValue<SMasterValues> m_master;
-    std::array<double, 4> m_adCutAngles{};
     CPbzField* m_pField = nullptr;
     // By side number less one; made when a side gets a rebate, since most bars have none.
     std::unique_ptr<std::array<CPbzFalz, 6>> m_pFalz;
-    std::array<std::unique_ptr<CPbzConnectionSide>, 6> m_apConnectionSides; // by side number less one
-    std::shared_ptr<IMatpotLengthData> m_pLengthData;
-    std::shared_ptr<IMatpotSurfaceData> m_pSurfaceData;
+    // The sides that hold joints, in side-number order, each owning the next: most bars have one or
+    // two, and room for all six would cost more than the sides themselves.
+    std::unique_ptr<CPbzConnectionSide> m_pFirstSide;
 
     struct SSeldom
     {

@@ -1,6 +1,22 @@
 #include "pbz/PbzProject.h"
 
-CPbzProject::~CPbzProject() = default;
+template <class T>
+static void DeleteAll(CTVector<T*>& vctOwned)
+{
+    for (T* p : vctOwned)
+        delete p;
+    vctOwned.clear();
+}
+
+// The kinds in the reverse of their order here, as owning members would go.
+CPbzProject::~CPbzProject()
+{
+    DeleteAll(m_vctFittingPtrs);
+    DeleteAll(m_vctFieldPtrs);
+    DeleteAll(m_vctConnectionPtrs);
+    DeleteAll(m_vctPiecePtrs);
+    DeleteAll(m_vctPlanePtrs);
+}
 
 // One lookup by id for every kind of project object: the first object added with the id.
 template <class T>
@@ -11,14 +27,15 @@ static T* FindByID(const CPbzIdIndex<T>& mapByID, long lID)
 
 // Takes ownership, enters the object under its id (a later one with the same id does not replace the
 // first, as a scan in project order would find the first) and hands the pointer out.
+// Whatever throws leaves the object with its unique_ptr and the project as it was.
 template <class T>
-static T* Adopt(std::vector<std::unique_ptr<T>>& vctOwned, CTVector<T*>& vctPtrs, CPbzIdIndex<T>& mapByID, long lID,
-                std::unique_ptr<T> p)
+static T* Adopt(CTVector<T*>& vctOwned, CPbzIdIndex<T>& mapByID, long lID, std::unique_ptr<T> p)
 {
-    vctPtrs.push_back(p.get());
+    if (vctOwned.size() == vctOwned.capacity())
+        vctOwned.reserve(vctOwned.empty() ? 1 : 2 * vctOwned.size());
     mapByID.Add(lID, p.get());
-    vctOwned.push_back(std::move(p));
-    return vctPtrs.back();
+    vctOwned.push_back(p.release()); // room is there: cannot throw
+    return vctOwned.back();
 }
 
 CPbzPlane* CPbzProject::FindPlane(long lPlaneNr) const
@@ -29,7 +46,7 @@ CPbzPlane* CPbzProject::FindPlane(long lPlaneNr) const
 CPbzPlane* CPbzProject::AddPlane(std::unique_ptr<CPbzPlane> pPlane)
 {
     const long lPlaneNr = pPlane->GetPlaneNr();
-    return Adopt(m_vctPlanes, m_vctPlanePtrs, m_mapPlanes, lPlaneNr, std::move(pPlane));
+    return Adopt(m_vctPlanePtrs, m_mapPlanes, lPlaneNr, std::move(pPlane));
 }
 
 CPbzWorkPiece* CPbzProject::FindWorkPiece(long lID) const
@@ -40,7 +57,7 @@ CPbzWorkPiece* CPbzProject::FindWorkPiece(long lID) const
 CPbzWorkPiece* CPbzProject::AddWorkPiece(std::unique_ptr<CPbzWorkPiece> pPiece)
 {
     const long lID = pPiece->GetID();
-    CPbzWorkPiece* p = Adopt(m_vctPieces, m_vctPiecePtrs, m_mapPieces, lID, std::move(pPiece));
+    CPbzWorkPiece* p = Adopt(m_vctPiecePtrs, m_mapPieces, lID, std::move(pPiece));
     for (long lPlaneNr : p->GetPlaneNrs()) {
         if (CPbzPlane* pPlane = FindPlane(lPlaneNr))
             pPlane->AddWorkPiece(p);
@@ -56,7 +73,7 @@ CPbzConnection* CPbzProject::FindConnection(long lID) const
 CPbzConnection* CPbzProject::AddConnection(std::unique_ptr<CPbzConnection> pConnection)
 {
     const long lID = pConnection->GetID();
-    return Adopt(m_vctConnections, m_vctConnectionPtrs, m_mapConnections, lID, std::move(pConnection));
+    return Adopt(m_vctConnectionPtrs, m_mapConnections, lID, std::move(pConnection));
 }
 
 CPbzField* CPbzProject::FindField(long lID) const
@@ -67,7 +84,7 @@ CPbzField* CPbzProject::FindField(long lID) const
 CPbzField* CPbzProject::AddField(std::unique_ptr<CPbzField> pField)
 {
     const long lID = pField->GetID();
-    return Adopt(m_vctFields, m_vctFieldPtrs, m_mapFields, lID, std::move(pField));
+    return Adopt(m_vctFieldPtrs, m_mapFields, lID, std::move(pField));
 }
 
 CPbzFittingPart* CPbzProject::FindFittingPart(long lID) const
@@ -78,7 +95,7 @@ CPbzFittingPart* CPbzProject::FindFittingPart(long lID) const
 CPbzFittingPart* CPbzProject::AddFittingPart(std::unique_ptr<CPbzFittingPart> pFittingPart)
 {
     const long lID = pFittingPart->GetID();
-    return Adopt(m_vctFittings, m_vctFittingPtrs, m_mapFittings, lID, std::move(pFittingPart));
+    return Adopt(m_vctFittingPtrs, m_mapFittings, lID, std::move(pFittingPart));
 }
 
 void CPbzProject::SetHostObjects(std::shared_ptr<IJob> pJob, std::shared_ptr<IItem> pItem,
@@ -90,18 +107,17 @@ void CPbzProject::SetHostObjects(std::shared_ptr<IJob> pJob, std::shared_ptr<IIt
 }
 
 template <class T>
-static void ShrinkList(std::vector<std::unique_ptr<T>>& vctOwned, CTVector<T*>& vctPtrs, CPbzIdIndex<T>& mapByID)
+static void ShrinkList(CTVector<T*>& vctPtrs, CPbzIdIndex<T>& mapByID)
 {
-    vctOwned.shrink_to_fit();
     vctPtrs.shrink_to_fit();
     mapByID.ShrinkToFit();
 }
 
 void CPbzProject::ShrinkToFit()
 {
-    ShrinkList(m_vctPlanes, m_vctPlanePtrs, m_mapPlanes);
-    ShrinkList(m_vctPieces, m_vctPiecePtrs, m_mapPieces);
-    ShrinkList(m_vctConnections, m_vctConnectionPtrs, m_mapConnections);
-    ShrinkList(m_vctFields, m_vctFieldPtrs, m_mapFields);
-    ShrinkList(m_vctFittings, m_vctFittingPtrs, m_mapFittings);
+    ShrinkList(m_vctPlanePtrs, m_mapPlanes);
+    ShrinkList(m_vctPiecePtrs, m_mapPieces);
+    ShrinkList(m_vctConnectionPtrs, m_mapConnections);
+    ShrinkList(m_vctFieldPtrs, m_mapFields);
+    ShrinkList(m_vctFittingPtrs, m_mapFittings);
 }

@@ -66,15 +66,12 @@ public:
     void ShrinkToFit();
 
 private:
-    std::vector<std::unique_ptr<CPbzPlane>> m_vctPlanes;
+    // The lists own their objects (deleted with the project): one list of pointers a kind, which the
+    // getters hand out as they are.
     CTVector<CPbzPlane*> m_vctPlanePtrs;
-    std::vector<std::unique_ptr<CPbzWorkPiece>> m_vctPieces;
     CTVector<CPbzWorkPiece*> m_vctPiecePtrs;
-    std::vector<std::unique_ptr<CPbzConnection>> m_vctConnections;
     CTVector<CPbzConnection*> m_vctConnectionPtrs;
-    std::vector<std::unique_ptr<CPbzField>> m_vctFields;
     CTVector<CPbzField*> m_vctFieldPtrs;
-    std::vector<std::unique_ptr<CPbzFittingPart>> m_vctFittings;
     CTVector<CPbzFittingPart*> m_vctFittingPtrs;
     std::shared_ptr<IJob> m_pJob;
     std::shared_ptr<IItem> m_pItem;

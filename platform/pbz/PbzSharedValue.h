@@ -27,6 +27,14 @@ public:
         (*p).*pMember = std::forward<A>(value);
         m_p = std::move(p);
     }
+    // A copy of the value of its own, changed by edit(T&) (members of members, several at once).
+    template <class F>
+    void Edit(F&& edit)
+    {
+        auto p = std::make_shared<T>(Get());
+        std::forward<F>(edit)(*p);
+        m_p = std::move(p);
+    }
 
 private:
     static const T& Empty()

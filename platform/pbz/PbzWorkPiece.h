@@ -8,6 +8,7 @@
 #include "pbz/PbzProfile.h"
 #include "pbz/PbzWorking.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -27,10 +28,8 @@ public:
     // Planes ----------------------------------------------------------------------------------------
     // True when the bar belongs to the plane with this number.
     bool HasPlane(long lPlaneNr) const { return GetPlaneNrs().Contains(lPlaneNr); }
-    const CTVector<long>& GetPlaneNrs() const { return m_vctPlaneNrs.Get(); }
-    void SetPlaneNrs(const CTVector<long>& vct) { m_vctPlaneNrs.Set(vct); }
-    // The same with a list that other bars hold too.
-    void SetPlaneNrsShared(std::shared_ptr<const CTVector<long>> p) { m_vctPlaneNrs.Set(std::move(p)); }
+    const CTVector<long>& GetPlaneNrs() const { return m_host.Get().m_vctPlaneNrs; }
+    void SetPlaneNrs(const CTVector<long>& vct) { m_host.Set(&SHostValues::m_vctPlaneNrs, vct); }
     // The plane whose parts analysis saw the bar last, or null before any.
     CPbzPlane* GetCurrentPlane() const { return m_pCurrentPlane; }
     void SetCurrentPlane(CPbzPlane* p) { m_pCurrentPlane = p; }
@@ -39,6 +38,7 @@ public:
     // The optimisation numbers the bar stands for (empty: the bar is not produced).
     const CTVector<long>& GetOptimNumbers() const { return m_vctOptimNumbers.Get(); }
     void SetOptimNumbers(const CTVector<long>& vct) { m_vctOptimNumbers.Set(vct); }
+    // The same with a list that other bars hold too.
     void SetOptimNumbersShared(std::shared_ptr<const CTVector<long>> p) { m_vctOptimNumbers.Set(std::move(p)); }
     // The host's exemption flag: the bar is machined whatever its use case, and its completion ends
     // before the turns into its basic and master positions.
@@ -56,13 +56,26 @@ public:
         m_seldom.Set(&SSeldom::m_vctWorkingGroupsWithAdjust, vctAdjusted);
     }
     // The host's job and item of the bar; null when the host gave none.
-    IJob* GetJob() const { return m_pJob.get(); }
-    IItem* GetItem() const { return m_pItem.get(); }
+    IJob* GetJob() const { return m_host.Get().m_pJob.get(); }
+    IItem* GetItem() const { return m_host.Get().m_pItem.get(); }
     void SetHostObjects(std::shared_ptr<IJob> pJob, std::shared_ptr<IItem> pItem)
     {
-        m_pJob = std::move(pJob);
-        m_pItem = std::move(pItem);
+        m_host.Edit([&](SHostValues& v) {
+            v.m_pJob = std::move(pJob);
+            v.m_pItem = std::move(pItem);
+        });
     }
+    // The plane numbers, job and item, which the bars of a project hold alike in few combinations: a
+    // loader hands the bars of one combination one block; a setter above gives the bar a changed block
+    // of its own.
+    struct SHostValues
+    {
+        CTVector<long> m_vctPlaneNrs;
+        std::shared_ptr<IJob> m_pJob;
+        std::shared_ptr<IItem> m_pItem;
+    };
+    // The block that other bars hold too (null: no planes, job or item).
+    void SetHostValuesShared(std::shared_ptr<const SHostValues> p) { m_host.Set(std::move(p)); }
     // The job creator that works on the bar (set when a creator takes the project), or null.
     CPbzCreator* GetCreator() const { return m_pCreator; }
     void SetCreator(CPbzCreator* p) { m_pCreator = p; }
@@ -111,16 +124,14 @@ public:
     CPbzWorking* GetWorking(const std::function<bool(const CPbzWorking&)>& finder, bool bSearchMode) const;
 
 private:
-    CPbzSharedValue<CTVector<long>> m_vctPlaneNrs;
+    CPbzSharedValue<SHostValues> m_host;
     CPbzPlane* m_pCurrentPlane = nullptr;
     CPbzSharedValue<CTVector<long>> m_vctOptimNumbers;
-    bool m_bExempt = false;
     long m_lPartnerID = 0;
-    std::shared_ptr<IJob> m_pJob;
-    std::shared_ptr<IItem> m_pItem;
     CPbzCreator* m_pCreator = nullptr;
     CTVector<CPbzWorking*> m_vctWorkingPtrs; // owned (deleted with the bar), host order
-    size_t m_nNextWorking = 0;               // cursor of GetFirstWorking/GetNextWorking
+    std::uint32_t m_nNextWorking = 0;        // cursor of GetFirstWorking/GetNextWorking (no bar has 2^32 workings)
+    bool m_bExempt = false;
 
     // What only some bars carry: working groups and the door-fitting data.
     struct SSeldom

@@ -23,19 +23,26 @@ class CPbzWorking : public CEavObject
     DECLARE_RUNTIME_CLASS(CPbzWorking)
 public:
     CPbzWorking() = default;
-    CPbzWorking(PBZ::EWorkingSort eSort, PBZ::EWorkingType eType, PBZ::EProfileSide eSide)
-        : m_eWorkingSort(eSort), m_eWorkingType(eType), m_eProfileSide(eSide)
+    CPbzWorking(PBZ::EWorkingSort eSort, PBZ::EWorkingType eType, PBZ::EProfileSide eSide) : m_eWorkingType(eType)
     {
+        SetWorkingSort(eSort);
+        SetProfileSide(eSide);
     }
 
     // Host values -----------------------------------------------------------------------------------
     // 1 general, 2 joint, 3 window fitting, 4 door fitting.
-    PBZ::EWorkingSort GetWorkingSort() const { return m_eWorkingSort; }
-    void SetWorkingSort(PBZ::EWorkingSort e) { m_eWorkingSort = e; }
+    PBZ::EWorkingSort GetWorkingSort() const
+    {
+        return m_chSort != s_chWide ? static_cast<PBZ::EWorkingSort>(m_chSort) : m_seldom.Get().m_eWideSort;
+    }
+    void SetWorkingSort(PBZ::EWorkingSort e) { m_chSort = Narrow(e, &SSeldom::m_eWideSort); }
     PBZ::EWorkingType GetWorkingType() const { return m_eWorkingType; }
     void SetWorkingType(PBZ::EWorkingType e) { m_eWorkingType = e; }
-    PBZ::EProfileSide GetProfileSide() const { return m_eProfileSide; }
-    void SetProfileSide(PBZ::EProfileSide e) { m_eProfileSide = e; }
+    PBZ::EProfileSide GetProfileSide() const
+    {
+        return m_chSide != s_chWide ? static_cast<PBZ::EProfileSide>(m_chSide) : m_seldom.Get().m_eWideSide;
+    }
+    void SetProfileSide(PBZ::EProfileSide e) { m_chSide = Narrow(e, &SSeldom::m_eWideSide); }
     // The joint of a joint working (a fitting working's first connection), or null.
     CPbzConnection* GetConnection() const { return m_pConnection; }
     void SetConnection(CPbzConnection* p) { m_pConnection = p; }
@@ -107,16 +114,19 @@ public:
 
 private:
     // Ordered so that the small members fill one word together: a large project holds hundreds of
-    // thousands of workings. What only fitting workings and a few others carry is in m_seldom.
-    PBZ::EWorkingSort m_eWorkingSort = PBZ::eSortNone;
+    // thousands of workings. What only fitting workings and a few others carry is in m_seldom. The sort
+    // and the side are small numbers (1 to 4, 0 to 6) held in a byte each; any other value the host
+    // might give is kept whole in m_seldom, the byte saying so.
+    static constexpr signed char s_chWide = -128; // the value is in m_seldom
     PBZ::EWorkingType m_eWorkingType = PBZ::eWorkingTypeNone;
-    PBZ::EProfileSide m_eProfileSide = PBZ::eSideNone;
-    bool m_bLeafFlag = true;
-    bool m_bExecuted = false;
-    bool m_bFound = false;
-    bool m_bSecondSystem = false;
-    bool m_bFirstMeasureRequest = false;
-    bool m_bWorked = false;
+    signed char m_chSort = PBZ::eSortNone;
+    signed char m_chSide = PBZ::eSideNone;
+    bool m_bLeafFlag : 1 = true;
+    bool m_bExecuted : 1 = false;
+    bool m_bFound : 1 = false;
+    bool m_bSecondSystem : 1 = false;
+    bool m_bFirstMeasureRequest : 1 = false;
+    bool m_bWorked : 1 = false;
     CPbzConnection* m_pConnection = nullptr;
     CPbzFittingPart* m_pFittingPart = nullptr;
     CPbzWorkPiece* m_pWorkPiece = nullptr;
@@ -133,6 +143,18 @@ private:
         double m_dFirstMeasure = 0.0;
         CPbzProfile* m_pProfile = nullptr;
         long m_lOpeningDirection = 0; // door-fitting data of the working
+        PBZ::EWorkingSort m_eWideSort = PBZ::eSortNone;    // a sort beyond a byte
+        PBZ::EProfileSide m_eWideSide = PBZ::eSideNone;    // a side beyond a byte
     };
     CPbzSeldomValues<SSeldom> m_seldom;
+
+    // The byte for a sort or side: the value itself, or s_chWide with the value kept in m_seldom.
+    template <class E>
+    signed char Narrow(E e, E SSeldom::*pWide)
+    {
+        if (e > s_chWide && e <= 127)
+            return static_cast<signed char>(e);
+        m_seldom.Set(pWide, e);
+        return s_chWide;
+    }
 };

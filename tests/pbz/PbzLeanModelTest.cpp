@@ -2,6 +2,7 @@
 // set, changed back, copied and read must behave as if every object held all of its members itself,
 // and lookups by id must find the first object of an id in any order the host numbers them.
 
+#include "host/Job.h"
 #include "pbz/PbzConnection.h"
 #include "pbz/PbzProject.h"
 #include "pbz/PbzWorkPiece.h"
@@ -93,6 +94,27 @@ TEST(PbzLeanModelTest, ValuesKeptOutOfLineReadBackSetResetAndCopied)
     EXPECT_EQ(working.GetPbzUseCase(), 0);
     EXPECT_EQ(working.GetFirstMeasure(), 14.5);
 
+    // The sort and the side read back whatever number was set, small or not, through copies too.
+    struct SNumbers
+    {
+        long lSort;
+        long lSide;
+    };
+    const SNumbers aNumbers[] = {{0, 0}, {4, 6}, {127, -127}, {128, -128}, {-129, 70000}, {-2147483647 - 1, 2147483647}, {3, 1}};
+    for (const SNumbers& n : aNumbers) {
+        SCOPED_TRACE(testing::Message() << "sort " << n.lSort << ", side " << n.lSide);
+        working.SetWorkingSort(static_cast<PBZ::EWorkingSort>(n.lSort));
+        working.SetProfileSide(static_cast<PBZ::EProfileSide>(n.lSide));
+        const CPbzWorking copyOfNumbers = working;
+        const CPbzWorking made(static_cast<PBZ::EWorkingSort>(n.lSort), PBZ::eWorkingTypeNone, static_cast<PBZ::EProfileSide>(n.lSide));
+        for (const CPbzWorking* p : {static_cast<const CPbzWorking*>(&working), &copyOfNumbers, &made}) {
+            EXPECT_EQ(p->GetWorkingSort(), n.lSort);
+            EXPECT_EQ(p->GetProfileSide(), n.lSide);
+        }
+        EXPECT_EQ(working.GetPbzUseCase(), 0); // the other values out of line stay
+        EXPECT_EQ(working.GetFirstMeasure(), 14.5);
+    }
+
     // A value whose default is not 0: a joint without a recorded T-cleat answers -1, one with type 0
     // answers 0.
     CPbzConnection connection(1);
@@ -115,25 +137,45 @@ TEST(PbzLeanModelTest, ValuesKeptOutOfLineReadBackSetResetAndCopied)
     EXPECT_EQ(piece.GetProfileCode(), 0);
 }
 
-TEST(PbzLeanModelTest, ASharedTextOrListChangesOnlyForTheBarThatIsGivenAnother)
+TEST(PbzLeanModelTest, AValueBarsShareChangesOnlyForTheBarThatIsGivenAnother)
 {
-    auto pArticle = std::make_shared<const CString>(L"470010");
-    auto pPlanes = std::make_shared<const CTVector<long>>(CTVector<long>{1, 3});
+    auto pJob = std::make_shared<IJob>(4711, L"");
+    CPbzProfile::SSharedValues values;
+    values.m_strArticleNo = L"470010";
+    values.m_strProfileName = L"Blendrahmen";
+    values.m_master.m_dWidth = 68.0;
+    values.m_lBaseSystemID = 12;
+    values.m_adCutAngles = {45.0, -0.0, 0.0, 0.0};
+    auto pValues = std::make_shared<const CPbzProfile::SSharedValues>(values);
+    auto pHost = std::make_shared<const CPbzWorkPiece::SHostValues>(CPbzWorkPiece::SHostValues{{1, 3}, pJob, nullptr});
     CPbzWorkPiece first;
     CPbzWorkPiece second;
     for (CPbzWorkPiece* pPiece : {&first, &second}) {
-        pPiece->SetArticleNoShared(pArticle);
-        pPiece->SetPlaneNrsShared(pPlanes);
+        pPiece->SetSharedValues(pValues);
+        pPiece->SetHostValuesShared(pHost);
     }
     EXPECT_EQ(&first.GetArticleNo(), &second.GetArticleNo()); // one text for both
 
+    // Each setter changes its own value of that bar alone; the bar's other shared values stay.
     second.SetArticleNo(L"470020");
     second.SetPlaneNrs({2});
+    second.SetWidth(80.0);
+    second.SetCutAngle(2, 90.0);
+    second.SetSystemIDs(12, 30, 0);
     EXPECT_EQ(first.GetArticleNo(), CString(L"470010"));
     EXPECT_EQ(first.GetPlaneNrs(), CTVector<long>({1, 3}));
     EXPECT_TRUE(first.HasPlane(3));
+    EXPECT_EQ(first.GetWidth(), 68.0);
+    EXPECT_TRUE(IsNegativeZero(first.GetCutAngle(2)));
+    EXPECT_EQ(first.GetSystem(), 12);
     EXPECT_EQ(second.GetArticle(), CString(L"470020"));
+    EXPECT_EQ(second.GetProfileName(), CString(L"Blendrahmen"));
     EXPECT_FALSE(second.HasPlane(3));
+    EXPECT_EQ(second.GetJob(), pJob.get());
+    EXPECT_EQ(second.GetWidth(), 80.0);
+    EXPECT_EQ(second.GetCutAngle(1), 45.0);
+    EXPECT_EQ(second.GetCutAngle(2), 90.0);
+    EXPECT_EQ(second.GetSystem(), 30);
 
     // Emptied again, a text and a list read as empty.
     second.SetArticleNo(CString());
