@@ -17,6 +17,7 @@
 #include <future>
 #include <memory>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <thread>
@@ -374,31 +375,63 @@ struct SRestoreAndUpdate
     CHostProcess::SResult update;
 };
 
+// The shell assignments that stop a run at its first open of a journal: it sleeps for the action's time
+// or waits for a file ("sleep:400", "wait:<path>"), and, with a mark, makes that file when it stands there.
+std::string JournalStop(const std::string& strAction, const fs::path& pathMark = fs::path())
+{
+    std::string strStop;
+    for (const std::string& strVariable :
+         ShimEnvironment({.strCall = "open", .strPath = "-journal", .strAction = strAction, .lNth = 1, .bAfter = false, .strMark = pathMark.string()})) {
+        const size_t nEquals = strVariable.find('=');
+        strStop += strVariable.substr(0, nEquals + 1) + Quoted(strVariable.substr(nEquals + 1)) + " ";
+    }
+    return strStop;
+}
+
 SRestoreAndUpdate RunRestoreAndUpdate(const fs::path& pathRules, const fs::path& pathBackup, const std::string& strSettings,
-                                      bool bRestoreFirst, int iPauseMilliseconds, int iStartAfterMilliseconds,
-                                      bool bStartAfterThePause = false)
+                                      bool bRestoreFirst, int iPauseMilliseconds, int iStartAfterMilliseconds)
 {
     const std::string strOn = " --rules " + Quoted(pathRules) + " --answer yes" + strSettings;
     const std::string strRestore = "restore " + Quoted(pathBackup) + strOn;
     const std::string strUpdate = "update-table-numbers" + strOn;
-    // With bStartAfterThePause the second starts only once the first stands in its pause: on a loaded
-    // machine the first may take longer than iStartAfterMilliseconds to get there.
-    const fs::path pathMark = pathRules.string() + ".paused";
-    std::string strPause;
-    for (const std::string& strVariable :
-         ShimEnvironment({.strCall = "open", .strPath = "-journal", .strAction = "sleep:" + std::to_string(iPauseMilliseconds), .lNth = 1, .bAfter = false,
-                          .strMark = bStartAfterThePause ? pathMark.string() : std::string()})) {
-        const size_t nEquals = strVariable.find('=');
-        strPause += strVariable.substr(0, nEquals + 1) + Quoted(strVariable.substr(nEquals + 1)) + " ";
-    }
-    CHostProcess first(bRestoreFirst ? strRestore : strUpdate, strPause);
-    for (int i = 0; bStartAfterThePause && i < 6000 && !fs::exists(pathMark); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    CHostProcess first(bRestoreFirst ? strRestore : strUpdate, JournalStop("sleep:" + std::to_string(iPauseMilliseconds)));
     std::this_thread::sleep_for(std::chrono::milliseconds(iStartAfterMilliseconds));
     CHostProcess second(bRestoreFirst ? strUpdate : strRestore);
     SRestoreAndUpdate result;
     (bRestoreFirst ? result.restore : result.update) = first.Wait();
     (bRestoreFirst ? result.update : result.restore) = second.Wait();
+    return result;
+}
+
+// The first run holds the rules folder from its first journal until the test lets it go: the second
+// starts once the first stands there, and the first goes on iGoAfterMilliseconds after the second's
+// start, or (iGoAfterMilliseconds < 0) only after the second has ended. No step depends on how fast a
+// loaded machine starts a program.
+SRestoreAndUpdate RunWhileTheFirstHolds(const fs::path& pathRules, const fs::path& pathBackup, const std::string& strSettings,
+                                        bool bRestoreFirst, int iGoAfterMilliseconds)
+{
+    const std::string strOn = " --rules " + Quoted(pathRules) + " --answer yes" + strSettings;
+    const std::string strRestore = "restore " + Quoted(pathBackup) + strOn;
+    const std::string strUpdate = "update-table-numbers" + strOn;
+    const fs::path pathMark = pathRules.string() + ".holding";
+    const fs::path pathGo = pathRules.string() + ".go";
+    CHostProcess first(bRestoreFirst ? strRestore : strUpdate, JournalStop("wait:" + pathGo.string(), pathMark));
+    for (int i = 0; i < 12000 && !fs::exists(pathMark); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    CHostProcess second(bRestoreFirst ? strUpdate : strRestore);
+    SRestoreAndUpdate result;
+    CHostProcess::SResult& resultFirst = bRestoreFirst ? result.restore : result.update;
+    CHostProcess::SResult& resultSecond = bRestoreFirst ? result.update : result.restore;
+    if (iGoAfterMilliseconds >= 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(iGoAfterMilliseconds));
+        std::ofstream(pathGo).flush();
+        resultFirst = first.Wait();
+        resultSecond = second.Wait();
+    } else {
+        resultSecond = second.Wait();
+        std::ofstream(pathGo).flush();
+        resultFirst = first.Wait();
+    }
     return result;
 }
 
@@ -480,27 +513,26 @@ TEST(RulesMomentCommandTest, ARestoreOrUpdateWaitingForTheOtherIsToldAndRefusedA
     {
         const char* pszWhat;
         bool bRestoreFirst;
-        int iPause;
+        int iGoAfter; // milliseconds after the second's start the first goes on; -1: after the second ended
         bool bRefused;
         const char* pszHolder; // what the waiting one is told the holder does
         const fs::path& pathAlone; // the rules when only the first ran
     };
     const SCase aCases[] = {
-        {"update waits about 2 s for a restore", true, 2700, false, "a restore", pathAlone},
-        {"restore waits about 2 s for an update", false, 2700, false, "the table-number update", pathUpdatedAlone},
-        {"update refused after 5 s of a restore", true, 7500, true, "a restore", pathAlone},
-        {"restore refused after 5 s of an update", false, 7500, true, "the table-number update", pathUpdatedAlone},
+        {"update waits for a restore", true, 6000, false, "a restore", pathAlone},
+        {"restore waits for an update", false, 6000, false, "the table-number update", pathUpdatedAlone},
+        {"update refused after 5 s of a restore", true, -1, true, "a restore", pathAlone},
+        {"restore refused after 5 s of an update", false, -1, true, "the table-number update", pathUpdatedAlone},
     };
     // All at once, each on rules of its own, so that the test waits for the bound only once.
     std::vector<fs::path> vctRules;
     std::vector<std::future<SRestoreAndUpdate>> vctRuns;
     for (size_t i = 0; i < std::size(aCases); ++i) {
         vctRules.push_back(CopyRules(folder, "rules" + std::to_string(i)));
-        // A wait that must end in the other's commit gets a wide bound: under a sanitizer or a loaded
-        // machine the holder's own work may outlast the default one.
+        // A wait that must end in the other's commit gets a wide bound, beyond the holder's hold.
         const std::string strWait = aCases[i].bRefused ? std::string() : std::string(" --wait 60");
-        vctRuns.push_back(std::async(std::launch::async, RunRestoreAndUpdate, vctRules.back(), pathBackup, strSettings + strWait,
-                                     aCases[i].bRestoreFirst, aCases[i].iPause, 700, true));
+        vctRuns.push_back(std::async(std::launch::async, RunWhileTheFirstHolds, vctRules.back(), pathBackup, strSettings + strWait,
+                                     aCases[i].bRestoreFirst, aCases[i].iGoAfter));
     }
     for (size_t i = 0; i < std::size(aCases); ++i) {
         const SCase& c = aCases[i];
