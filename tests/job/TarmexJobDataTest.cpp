@@ -56,6 +56,17 @@ protected:
         part.AddMacros(vct, nullptr);
         return part;
     }
+    // A bar of the piece as the job meets it: the piece set after its head, as the job does.
+    static CTarmexPartData PieceBar(CTarmexJobData* pJob, CPbzWorkPiece& piece, long lOptimizeNumber, CTVector<long> vctNumbers,
+                                    const wchar_t* pszItem = L"3")
+    {
+        CTarmexPartData part = Part(pJob, lOptimizeNumber, vctNumbers, pszItem);
+        CTarmexHead head = part.GetHead();
+        part.SetWorkPiece(&piece);
+        part.SetHead(head);
+        part.SetOptimNumberList(vctNumbers);
+        return part;
+    }
     // The optimisation numbers of the head lines of a written job, in file order.
     static std::vector<long> WrittenNumbers(const std::string& strFile)
     {
@@ -305,14 +316,7 @@ TEST_F(TarmexJobDataTest, AnIdenticalBarIsCountedIntoTheJobPart)
     CPbzWorkPiece pieceA, pieceB;
     pieceA.SetID(1);
     pieceB.SetID(2);
-    auto bar = [&](CPbzWorkPiece& piece, long lNumber, CTVector<long> vctNumbers) {
-        CTarmexPartData part = Part(&job, lNumber, vctNumbers);
-        CTarmexHead head = part.GetHead();
-        part.SetWorkPiece(&piece);
-        part.SetHead(head);
-        part.SetOptimNumberList(vctNumbers);
-        return part;
-    };
+    auto bar = [&](CPbzWorkPiece& piece, long lNumber, CTVector<long> vctNumbers) { return PieceBar(&job, piece, lNumber, vctNumbers); };
     const CTarmexPartData none(&job);
     CTarmexPartData first = bar(pieceA, 7, {7});
     EXPECT_FALSE(job.SummarizeSegments(first, none, none, none));
@@ -352,14 +356,7 @@ TEST_F(TarmexJobDataTest, TheSideFileNamesEachNumberByTheLastBarThatBroughtIt)
     CTarmexJobData job;
     CPbzWorkPiece piece;
     piece.SetID(1);
-    auto bar = [&](long lNumber, CTVector<long> vctNumbers, const wchar_t* pszItem) {
-        CTarmexPartData part = Part(&job, lNumber, vctNumbers, pszItem);
-        CTarmexHead head = part.GetHead();
-        part.SetWorkPiece(&piece);
-        part.SetHead(head);
-        part.SetOptimNumberList(vctNumbers);
-        return part;
-    };
+    auto bar = [&](long lNumber, CTVector<long> vctNumbers, const wchar_t* pszItem) { return PieceBar(&job, piece, lNumber, vctNumbers, pszItem); };
     const CTarmexPartData none(&job);
     CTarmexPartData first = bar(7, {7}, L"3");
     EXPECT_FALSE(job.SummarizeSegments(first, none, none, none));
