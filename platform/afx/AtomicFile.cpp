@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
@@ -205,29 +206,36 @@ public:
         std::sort(vctFolders.begin(), vctFolders.end());
         vctFolders.erase(std::unique(vctFolders.begin(), vctFolders.end()), vctFolders.end());
         for (const fs::path& folder : vctFolders) {
-            const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-            if (fd < 0)
+            int fdFolder = -1;
+            int fdLock = -1;
+            const int iErr = CFileLockWait::OpenFolderLock(CStringFromPath(folder), true, &fdFolder, &fdLock);
+            if (iErr == ELOOP) {
+                Release();
+                const CString strLock = CStringFromPath(folder / CFileLockWait::GetFolderLockName());
+                throw new CFileException(CFileException::lockViolation, CStringFromPath(folder), ELOOP,
+                                         L"the lock file " + strLock +
+                                             L" of the folder is no lock file of this program (a link, a folder, a second name of "
+                                             L"another file or a large file), which is not followed; it is left as it is and nothing "
+                                             L"was written");
+            }
+            if (iErr != 0)
                 continue; // the rename will tell what is wrong with the folder
             // A run that hangs or was stopped while it held the folder never keeps this one waiting for good.
             const CString strWhat = L"folder " + CFileLockWait::DescribeFolder(CStringFromPath(folder));
             long lHolder = 0;
-            if (!CFileLockWait::Lock(fd, strWhat, &lHolder)) {
-                ::close(fd);
-                for (int fdHeld : m_vctFds)
-                    ::close(fdHeld);
+            m_vctFds.push_back(fdFolder);
+            if (fdLock >= 0)
+                m_vctLockFds.push_back(fdLock);
+            if (!CFileLockWait::LockFolder(fdFolder, fdLock, strWhat, &lHolder)) {
+                Release();
                 // The refusal names the folder and its holder; the caller adds the file it was for.
                 throw new CFileException(
                     CFileException::lockViolation, CStringFromPath(folder), EWOULDBLOCK,
                     CFileLockWait::DescribeRefusal(strWhat, CFileLockWait::DescribeHolder(lHolder), L"nothing was written"));
             }
-            m_vctFds.push_back(fd);
         }
     }
-    ~CFolderLocks()
-    {
-        for (int fd : m_vctFds)
-            ::close(fd); // closing lets the lock go
-    }
+    ~CFolderLocks() { Release(); }
     CFolderLocks(const CFolderLocks&) = delete;
     CFolderLocks& operator=(const CFolderLocks&) = delete;
 
@@ -239,7 +247,19 @@ public:
     }
 
 private:
-    std::vector<int> m_vctFds;
+    void Release() noexcept
+    {
+        // Closing lets the locks go.
+        for (int fd : m_vctLockFds)
+            ::close(fd);
+        for (int fd : m_vctFds)
+            ::close(fd);
+        m_vctLockFds.clear();
+        m_vctFds.clear();
+    }
+
+    std::vector<int> m_vctFds;     // the folders, locked as earlier versions lock them
+    std::vector<int> m_vctLockFds; // their lock files, the locks every run of this version meets
 };
 
 // The journal of a set of files taking their names in one folder. It is written, whole and synced, before
@@ -247,44 +267,142 @@ private:
 // process tells a later run which names that process had changed, so that the run puts the old files back
 // ("<first file's temporary name>.pair"). Its lines: a head, one line per file (the kind, the temporary
 // name, the target name, the name that keeps the target's old content and the identity of the new file,
-// "<device>:<inode>", tab-separated), and an end line; a journal without its end line was cut while
-// written, before any name changed. The identity lets a later run tell whether a final name still holds
-// what the killed run put there: a run of another machine or container may have put a newer file there
-// since, and that one stays.
+// tab-separated), and an end line; a journal without its end line was cut while written, before any name
+// changed. The identity lets a later run tell whether a final name still holds what the killed run put
+// there: a run of another machine or container may have put a newer file there since, and that one stays.
+// It is what the file holds and when it was written ("<modified s>.<ns>:<bytes>:<digest>"), never where
+// it lies: the file system gives a freed inode number to the next new file at once, and a folder mounted
+// again (a network share after a reboot, a removable disk) has another device number.
+// Journals of earlier versions ("tarmex file set 2") name the file by "<device>:<inode>"; they are still
+// taken back, by the inode alone (the folder fixes the device) and only for a file written before the
+// journal was, which a file that took a freed inode number later never is.
 constexpr const char* s_pszJournalMark = ".pair";
-constexpr const char* s_pszJournalHead = "tarmex file set 2";
+constexpr const char* s_pszJournalHead = "tarmex file set 3";
+constexpr const char* s_pszEarlierJournalHead = "tarmex file set 2";
 constexpr const char* s_pszJournalEnd = "end";
 constexpr std::size_t s_nMaxJournalBytes = 64 * 1024;
 
-// Which file a name holds: the same device and inode is the same file, whatever its name.
+// Which file a name holds, by what it holds and when it was written. A file is its bytes: equal sizes,
+// modification times to the nanosecond and digests of the bytes mean the same file to every purpose here,
+// whatever its inode and device.
 struct SFileIdentity
 {
-    unsigned long long nDevice = 0;
-    unsigned long long nInode = 0;
+    long long nModifiedSeconds = 0;
+    long nModifiedNanoseconds = 0;
+    unsigned long long nBytes = 0;
+    unsigned long long nDigest = 0; // FNV-1a of the bytes
     bool operator==(const SFileIdentity&) const = default;
 };
 
+// The identity of an earlier version's journal entry, and the moment that journal was written.
+struct SEarlierIdentity
+{
+    unsigned long long nInode = 0;
+    struct timespec journalWritten = {};
+};
+
+// The FNV-1a digest of what fd holds from its start; false when it cannot be read whole.
+bool DigestOf(int fd, unsigned long long nBytes, unsigned long long& nDigest)
+{
+    nDigest = 0xcbf29ce484222325ull;
+    char buffer[65536];
+    unsigned long long nRead = 0;
+    while (nRead < nBytes) {
+        const ssize_t n = ::pread(fd, buffer, sizeof buffer, static_cast<off_t>(nRead));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        for (ssize_t i = 0; i < n; ++i) {
+            nDigest ^= static_cast<unsigned char>(buffer[i]);
+            nDigest *= 0x100000001b3ull;
+        }
+        nRead += static_cast<unsigned long long>(n);
+    }
+    return nRead == nBytes;
+}
+
+// The identity of the regular file at path, not followed when it is a link. With pExpected, the digest is
+// read only when size and time match it (a file that differs there is another file, whatever its bytes).
+// False when it cannot be had.
+bool IdentityOf(const fs::path& path, SFileIdentity& identity, const SFileIdentity* pExpected = nullptr)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat status = {};
+    bool bHad = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    if (bHad) {
+        identity = SFileIdentity{static_cast<long long>(status.st_mtim.tv_sec), static_cast<long>(status.st_mtim.tv_nsec),
+                                 static_cast<unsigned long long>(status.st_size), 0};
+        const bool bWorthReading = !pExpected || (identity.nModifiedSeconds == pExpected->nModifiedSeconds &&
+                                                  identity.nModifiedNanoseconds == pExpected->nModifiedNanoseconds &&
+                                                  identity.nBytes == pExpected->nBytes);
+        if (bWorthReading)
+            bHad = DigestOf(fd, identity.nBytes, identity.nDigest);
+        else
+            identity.nDigest = ~pExpected->nDigest; // differs already; no need to read it
+    }
+    ::close(fd);
+    return bHad;
+}
+
 std::string IdentityText(const SFileIdentity& identity)
 {
-    return std::to_string(identity.nDevice) + ":" + std::to_string(identity.nInode);
+    char sz[96];
+    std::snprintf(sz, sizeof sz, "%lld.%09ld:%llu:%016llx", identity.nModifiedSeconds, identity.nModifiedNanoseconds, identity.nBytes,
+                  identity.nDigest);
+    return sz;
+}
+
+// Decimal digits (at most 20) or, with bHex, hexadecimal ones (at most 16) as a number.
+bool ParseDigits(std::string_view strDigits, unsigned long long& nValue, bool bHex = false)
+{
+    if (strDigits.empty() || strDigits.size() > (bHex ? 16u : 20u))
+        return false;
+    nValue = 0;
+    for (char c : strDigits) {
+        unsigned uDigit = 0;
+        if (c >= '0' && c <= '9')
+            uDigit = static_cast<unsigned>(c - '0');
+        else if (bHex && c >= 'a' && c <= 'f')
+            uDigit = static_cast<unsigned>(c - 'a' + 10);
+        else
+            return false;
+        const unsigned long long nBase = bHex ? 16 : 10;
+        if (nValue > (~0ull - uDigit) / nBase)
+            return false;
+        nValue = nValue * nBase + uDigit;
+    }
+    return true;
 }
 
 bool ParseIdentity(const std::string& strText, SFileIdentity& identity)
 {
+    const std::string_view str(strText);
+    const std::size_t nPoint = str.find('.');
+    const std::size_t nColon = str.find(':');
+    const std::size_t nSecond = nColon == std::string_view::npos ? std::string_view::npos : str.find(':', nColon + 1);
+    unsigned long long nSeconds = 0;
+    unsigned long long nNanoseconds = 0;
+    if (nPoint == std::string_view::npos || nColon == std::string_view::npos || nSecond == std::string_view::npos || nPoint > nColon ||
+        !ParseDigits(str.substr(0, nPoint), nSeconds) || !ParseDigits(str.substr(nPoint + 1, nColon - nPoint - 1), nNanoseconds) ||
+        !ParseDigits(str.substr(nColon + 1, nSecond - nColon - 1), identity.nBytes) ||
+        !ParseDigits(str.substr(nSecond + 1), identity.nDigest, true) || nSeconds > static_cast<unsigned long long>(LLONG_MAX) ||
+        nNanoseconds > 999999999ull)
+        return false;
+    identity.nModifiedSeconds = static_cast<long long>(nSeconds);
+    identity.nModifiedNanoseconds = static_cast<long>(nNanoseconds);
+    return true;
+}
+
+// An earlier version's "<device>:<inode>"; the device is not kept.
+bool ParseEarlierIdentity(const std::string& strText, SEarlierIdentity& identity)
+{
     const std::size_t nColon = strText.find(':');
-    auto parse = [](std::string_view strDigits, unsigned long long& nValue) {
-        if (strDigits.empty() || strDigits.size() > 20)
-            return false;
-        nValue = 0;
-        for (char c : strDigits) {
-            if (c < '0' || c > '9')
-                return false;
-            nValue = nValue * 10 + static_cast<unsigned long long>(c - '0');
-        }
-        return true;
-    };
-    return nColon != std::string::npos && parse(std::string_view(strText).substr(0, nColon), identity.nDevice) &&
-           parse(std::string_view(strText).substr(nColon + 1), identity.nInode);
+    unsigned long long nDevice = 0;
+    return nColon != std::string::npos && ParseDigits(std::string_view(strText).substr(0, nColon), nDevice) &&
+           ParseDigits(std::string_view(strText).substr(nColon + 1), identity.nInode);
 }
 
 // What a name of the folder holds, without following a link.
@@ -300,13 +418,13 @@ enum class EEntry
 // that names our files or a link in place of a temporary file.
 bool IsTrustedOwner(uid_t uid) { return uid == ::geteuid() || uid == 0; }
 
-EEntry LookAt(const fs::path& path, SFileIdentity* pIdentity = nullptr, const char** ppszWhy = nullptr)
+EEntry LookAt(const fs::path& path, const char** ppszWhy = nullptr, struct stat* pStatus = nullptr)
 {
     struct stat status = {};
     if (::lstat(path.c_str(), &status) != 0)
         return EEntry::eMissing;
-    if (pIdentity)
-        *pIdentity = SFileIdentity{static_cast<unsigned long long>(status.st_dev), static_cast<unsigned long long>(status.st_ino)};
+    if (pStatus)
+        *pStatus = status;
     const char* pszWhy = !S_ISREG(status.st_mode) ? "it is no regular file" : !IsTrustedOwner(status.st_uid) ? "it belongs to another user" : nullptr;
     if (ppszWhy)
         *ppszWhy = pszWhy;
@@ -322,7 +440,8 @@ void TellLeftAlone(const fs::path& path, const char* pszWhy)
     const std::lock_guard<std::mutex> lock(s_mutex);
     if (!s_setTold.insert(path.string()).second)
         return;
-    std::fprintf(stderr, "tarmex: %s is left alone: %s\n", path.string().c_str(), pszWhy);
+    // Its name is anybody's choice: shown with its controls escaped.
+    std::fprintf(stderr, "tarmex: %s is left alone: %s\n", EscapeControlText(path.string()).c_str(), pszWhy);
     std::fflush(stderr);
 }
 
@@ -335,7 +454,21 @@ struct SJournalEntry
     std::string strTarget;
     std::string strAside; // empty for 'n'
     SFileIdentity identity; // the new file, under its temporary name or its target
+    std::optional<SEarlierIdentity> earlier; // instead, in a journal of an earlier version
 };
+
+// Whether the file at target is the one the entry put there. REQUIRES: target is an entry of ours.
+bool HoldsEntryFile(const fs::path& target, const SJournalEntry& entry, const struct stat& status)
+{
+    if (entry.earlier) {
+        const timespec& written = entry.earlier->journalWritten;
+        const bool bWrittenBefore = status.st_mtim.tv_sec < written.tv_sec ||
+                                    (status.st_mtim.tv_sec == written.tv_sec && status.st_mtim.tv_nsec <= written.tv_nsec);
+        return static_cast<unsigned long long>(status.st_ino) == entry.earlier->nInode && bWrittenBefore;
+    }
+    SFileIdentity now;
+    return IdentityOf(target, now, &entry.identity) && now == entry.identity;
+}
 
 bool EndsWith(std::string_view strText, std::string_view strEnd)
 {
@@ -419,10 +552,12 @@ EJournal ReadJournal(const fs::path& folder, const std::string& strName, long lP
         vctLines.push_back(strText.substr(nAt, nEnd - nAt));
         nAt = nEnd + 1;
     }
+    // A journal of this version or of the earlier one; which one is known only once its head is whole.
     const std::string strHeadLine = std::string(s_pszJournalHead) + "\n";
     if (strText.size() < strHeadLine.size())
         return strHeadLine.compare(0, strText.size(), strText) == 0 ? EJournal::eCut : EJournal::eLeave; // cut within its head
-    if (vctLines.front() != s_pszJournalHead)
+    const bool bEarlier = vctLines.front() == s_pszEarlierJournalHead;
+    if (vctLines.front() != s_pszJournalHead && !bEarlier)
         return EJournal::eLeave;
     if (vctLines.back() != s_pszJournalEnd)
         return EJournal::eCut;
@@ -445,12 +580,21 @@ EJournal ReadJournal(const fs::path& folder, const std::string& strName, long lP
             *pstrField = strLine.substr(nAt, nTab == std::string::npos ? std::string::npos : nTab - nAt);
             nAt = nTab == std::string::npos ? strLine.size() + 1 : nTab + 1;
         }
-        const bool bAside = entry.chKind == 'f' || entry.chKind == 'r';
-        if ((entry.chKind != 'n' && !bAside) || nAt != strLine.size() + 1 || entry.strTarget.empty() ||
+        // 'f' and 'r' name where the target's old content is kept; 'n' has none.
+        const bool bNamesOldPlace = entry.chKind == 'f' || entry.chKind == 'r';
+        bool bIdentity = false;
+        if (bEarlier) {
+            SEarlierIdentity earlier;
+            earlier.journalWritten = status.st_mtim;
+            bIdentity = ParseEarlierIdentity(strIdentity, earlier);
+            entry.earlier = earlier;
+        } else {
+            bIdentity = ParseIdentity(strIdentity, entry.identity);
+        }
+        if ((entry.chKind != 'n' && !bNamesOldPlace) || nAt != strLine.size() + 1 || entry.strTarget.empty() ||
             entry.strTarget.find('/') != std::string::npos || entry.strTarget == "." || entry.strTarget == ".." ||
-            !isTemporaryOf(entry.strStaged, entry.strTarget) || bAside != !entry.strAside.empty() ||
-            (bAside && !isTemporaryOf(entry.strAside, entry.strTarget)) || !ParseIdentity(strIdentity, entry.identity) ||
-            !fnOurs(CString::FromUtf8(entry.strTarget)))
+            !isTemporaryOf(entry.strStaged, entry.strTarget) || bNamesOldPlace != !entry.strAside.empty() ||
+            (bNamesOldPlace && !isTemporaryOf(entry.strAside, entry.strTarget)) || !bIdentity || !fnOurs(CString::FromUtf8(entry.strTarget)))
             return EJournal::eLeave;
         vctEntries.push_back(std::move(entry));
     }
@@ -463,7 +607,8 @@ EJournal ReadJournal(const fs::path& folder, const std::string& strName, long lP
 // Puts back what a set whose process ended had changed, last file first: a file that took a free name
 // goes, a replaced one gets its old content back, temporary names go. A final name that no longer holds
 // the file the set put there (a later run of another machine or container wrote it since) keeps what it
-// holds; that entry is dropped, and its old content goes with it. Temporary names that are not this
+// holds; that entry is dropped, and its old content goes with it. A final name found empty (its new file
+// taken away) gets its old content back. Temporary names that are not this
 // user's regular files are left and told. Safe to repeat after a kill of its own. REQUIRES: the folder
 // is locked.
 void TakeBackSet(const fs::path& folder, const std::vector<SJournalEntry>& vctEntries)
@@ -473,23 +618,29 @@ void TakeBackSet(const fs::path& folder, const std::vector<SJournalEntry>& vctEn
         const fs::path target = folder / it->strTarget;
         const fs::path aside = it->strAside.empty() ? fs::path() : folder / it->strAside;
         const char* pszWhy = nullptr;
-        const EEntry eStaged = LookAt(staged, nullptr, &pszWhy);
+        const EEntry eStaged = LookAt(staged, &pszWhy);
         if (eStaged == EEntry::eForeign)
             TellLeftAlone(staged, pszWhy);
-        const EEntry eAside = aside.empty() ? EEntry::eMissing : LookAt(aside, nullptr, &pszWhy);
+        const EEntry eAside = aside.empty() ? EEntry::eMissing : LookAt(aside, &pszWhy);
         if (eAside == EEntry::eForeign)
             TellLeftAlone(aside, pszWhy);
-        const bool bAside = eAside == EEntry::eOurs;
-        SFileIdentity now;
-        const EEntry eTarget = LookAt(target, &now);
+        const bool bOldKept = eAside == EEntry::eOurs;
+        struct stat targetStatus = {};
+        const EEntry eTarget = LookAt(target, nullptr, &targetStatus);
         if (eStaged == EEntry::eMissing) {
-            // Moved: the name is taken back only while it holds the set's own file.
-            if (eTarget == EEntry::eMissing || !(now == it->identity)) {
-                if (bAside)
+            // Moved. A name found empty (the new file taken away by hand or by a machine's pick-up) gets its
+            // old file back; a name that holds another file than the set's (a later run's) keeps it.
+            if (eTarget == EEntry::eMissing) {
+                if (bOldKept && RenameNoReplace(aside, target) != 0)
                     ::unlink(aside.c_str());
                 continue;
             }
-            if (bAside)
+            if (eTarget != EEntry::eOurs || !HoldsEntryFile(target, *it, targetStatus)) {
+                if (bOldKept)
+                    ::unlink(aside.c_str());
+                continue;
+            }
+            if (bOldKept)
                 ::rename(aside.c_str(), target.c_str());
             else if (it->chKind != 'r')
                 ::unlink(target.c_str());
@@ -497,7 +648,7 @@ void TakeBackSet(const fs::path& folder, const std::vector<SJournalEntry>& vctEn
         }
         // Not moved: an old file linked aside is a second name of the target; one renamed aside goes back
         // unless the name was taken meanwhile.
-        if (bAside) {
+        if (bOldKept) {
             if (eTarget != EEntry::eMissing || RenameNoReplace(aside, target) != 0)
                 ::unlink(aside.c_str());
         }
@@ -670,10 +821,8 @@ void CAtomicFile::MoveTogether(const std::vector<SComplete>& vctFiles)
             SJournalEntry entry;
             entry.strStaged = PathFromCString(vctFiles[i].strTemporary).filename().string();
             entry.strTarget = target.filename().string();
-            struct stat status = {};
-            if (::lstat(PathFromCString(vctFiles[i].strTemporary).c_str(), &status) != 0)
-                CFileException::ThrowErrno(errno, vctFiles[i].strTarget);
-            entry.identity = SFileIdentity{static_cast<unsigned long long>(status.st_dev), static_cast<unsigned long long>(status.st_ino)};
+            if (!IdentityOf(PathFromCString(vctFiles[i].strTemporary), entry.identity))
+                CFileException::ThrowErrno(errno != 0 ? errno : EIO, vctFiles[i].strTarget);
             if (vctFiles[i].bReplace) {
                 entry.chKind = fs::exists(fs::symlink_status(target, ec)) ? 'r' : 'f';
                 fs::path aside = TemporaryPathFor(target);
@@ -822,7 +971,7 @@ void CAtomicFile::RemoveAbandoned(const CString& strFolder, const std::function<
             std::any_of(vctWriters.begin(), vctWriters.end(), [&](long lPid) { return setKept.count(lPid) != 0; }))
             continue;
         const char* pszWhy = nullptr;
-        const EEntry eEntry = LookAt(it->path(), nullptr, &pszWhy);
+        const EEntry eEntry = LookAt(it->path(), &pszWhy);
         if (eEntry == EEntry::eOurs)
             ::unlink(it->path().c_str());
         else if (eEntry == EEntry::eForeign)

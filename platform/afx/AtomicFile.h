@@ -70,7 +70,9 @@ public:
     // ("<first temporary name>.pair") names what the set changes until it is whole, and the clean-up of a
     // later run (RemoveAbandoned) takes a set whose process has ended back to the old files. Between the
     // kill and that clean-up the final names may show one file of each run. A final name that another run
-    // (of another machine or container) has filled since keeps that run's file.
+    // (of another machine or container) has filled since keeps that run's file: the journal names each new
+    // file by its bytes, size and modification time, which neither a reused inode number nor a folder
+    // mounted again under another device number can fool; a final name found empty gets its old file back.
     static void MoveTogether(const std::vector<SComplete>& vctFiles);
 
     // A new temporary name for strTarget in its folder, "<target>.tmp-<machine>-<process id>-<random>",

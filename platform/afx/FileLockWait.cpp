@@ -9,6 +9,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <set>
+#include <string>
 #include <fcntl.h>
 #include <sstream>
 #include <sys/file.h>
@@ -27,15 +32,17 @@ constexpr std::chrono::milliseconds s_tellAfter{1000};
 // --wait takes at most a day: a longer one is a typing fault, not a wish.
 constexpr double s_dLongestBound = 86400.0;
 
-// 0: locked; else the errno of the refusal.
-int TryLock(int fd)
+// A lock file holds at most a holder's text; a larger file was not made by this program.
+constexpr std::uint64_t s_nMaxFolderLockBytes = 4096;
+
+// The path a descriptor names, as the system tells it; empty when it does not.
+std::string PathOfDescriptor(int fd)
 {
-    for (;;) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            return 0;
-        if (errno != EINTR)
-            return errno;
-    }
+    char szLink[64];
+    std::snprintf(szLink, sizeof szLink, "/proc/self/fd/%d", fd);
+    char szPath[4096];
+    const ssize_t n = ::readlink(szLink, szPath, sizeof szPath - 1);
+    return n > 0 ? std::string(szPath, static_cast<size_t>(n)) : std::string();
 }
 
 } // namespace
@@ -83,33 +90,149 @@ CString CFileLockWait::DescribeRefusal(const CString& strWhat, const CString& st
            L" (a run that hangs or was stopped?); " + strLeft + L": try again when it has ended, or give a longer wait with --wait";
 }
 
-bool CFileLockWait::Lock(int fd, const CString& strWhat, long* plHolder)
+int CFileLockWait::TryLock(int fd, bool bShared)
+{
+    for (;;) {
+        if (::flock(fd, (bShared ? LOCK_SH : LOCK_EX) | LOCK_NB) == 0)
+            return 0;
+        if (errno != EINTR)
+            return errno == EAGAIN ? EWOULDBLOCK : errno;
+    }
+}
+
+void CFileLockWait::TellRefusedLock(int fd, const CString& strWhat, int iErr, const CString& strFileName)
+{
+    static std::mutex s_mutex;
+    static std::set<std::string> s_setTold;
+    std::string strFile = strFileName.IsEmpty() ? PathOfDescriptor(fd) : strFileName.ToUtf8();
+    if (strFile.empty())
+        strFile = strWhat.ToUtf8();
+    const std::lock_guard<std::mutex> lock(s_mutex);
+    if (!s_setTold.insert(strFile).second)
+        return;
+    std::fprintf(stderr,
+                 "tarmex: the file system refuses the lock of %s (%s): this run goes on without it, and runs at the same time on "
+                 "the %s are not kept apart\n",
+                 strFile.c_str(), std::strerror(iErr), strWhat.ToUtf8().c_str());
+    std::fflush(stderr);
+}
+
+bool CFileLockWait::Lock(int fd, const CString& strWhat, long* plHolder, bool bShared)
 {
     if (plHolder)
         *plHolder = 0;
-    bool bUnlockable = false;
+    int iRefused = 0;
     const bool bLocked = Wait(
         strWhat,
         [&] {
-            const int iErr = TryLock(fd);
-            // A file system without locks: as before, the work goes on unguarded.
-            bUnlockable = iErr != 0 && iErr != EWOULDBLOCK;
-            return iErr == 0 || bUnlockable;
+            const int iErr = TryLock(fd, bShared);
+            if (iErr != 0 && iErr != EWOULDBLOCK)
+                iRefused = iErr;
+            return iErr == 0 || iRefused != 0;
         },
         [&] { return DescribeHolder(FindHolder(fd)); });
+    // Never silently: two runs that each go on without the lock may take one job number.
+    if (iRefused != 0)
+        TellRefusedLock(fd, strWhat, iRefused);
     if (!bLocked && plHolder)
         *plHolder = FindHolder(fd);
     return bLocked;
 }
 
+int CFileLockWait::OpenLockFile(int fdFolder, const std::string& strName, bool bCreate, std::uint64_t nMaxBytes, int* piErr)
+{
+    constexpr int iFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    int fd = -1;
+    int iErr = 0;
+    if (bCreate) {
+        // Made only when missing: an existing file is opened below without O_CREAT, which a system that
+        // protects other users' files in sticky folders would refuse.
+        fd = ::openat(fdFolder, strName.c_str(), O_RDWR | O_CREAT | O_EXCL | iFlags, 0600);
+        iErr = fd < 0 ? errno : 0;
+        struct stat folder = {};
+        if (fd >= 0 && ::fstat(fdFolder, &folder) == 0) {
+            // Whoever may write into the folder may open its lock file for writing, whatever this run's umask.
+            const mode_t modeWrite = folder.st_mode & (S_IWGRP | S_IWOTH);
+            struct stat made = {};
+            if ((modeWrite & S_IWGRP) != 0 && ::fstat(fd, &made) == 0 && made.st_gid != folder.st_gid)
+                (void)!::fchown(fd, static_cast<uid_t>(-1), folder.st_gid);
+            ::fchmod(fd, S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH | modeWrite);
+        }
+    }
+    if (fd < 0) {
+        fd = ::openat(fdFolder, strName.c_str(), O_RDWR | iFlags);
+        int iOpenErr = fd < 0 ? errno : 0;
+        // Another user's lock file that this one may not write: read only, which a local file system locks.
+        if (fd < 0 && (iOpenErr == EACCES || iOpenErr == EPERM || iOpenErr == EROFS)) {
+            fd = ::openat(fdFolder, strName.c_str(), O_RDONLY | iFlags);
+            if (fd < 0 && errno != ENOENT)
+                iOpenErr = errno;
+        }
+        // A lock file that is not there was not made for the folder's sake: that is the cause to tell.
+        if (fd < 0 && !(iOpenErr == ENOENT && iErr != 0 && iErr != EEXIST))
+            iErr = iOpenErr;
+    }
+    struct stat status = {};
+    if (fd >= 0 && (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_nlink != 1 ||
+                    static_cast<std::uint64_t>(status.st_size) > nMaxBytes)) {
+        ::close(fd);
+        fd = -1;
+        iErr = ELOOP;
+    }
+    if (iErr == EISDIR)
+        iErr = ELOOP;
+    if (piErr)
+        *piErr = fd >= 0 ? 0 : iErr;
+    return fd;
+}
+
+int CFileLockWait::OpenFolderLock(const CString& strFolder, bool bCreate, int* pfdFolder, int* pfdLock)
+{
+    *pfdFolder = -1;
+    *pfdLock = -1;
+    const std::filesystem::path folder = PathFromCString(strFolder);
+    const int fdFolder = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fdFolder < 0)
+        return errno;
+    int iErr = 0;
+    const int fdLock = OpenLockFile(fdFolder, GetFolderLockName(), bCreate, s_nMaxFolderLockBytes, &iErr);
+    if (fdLock < 0 && iErr == ELOOP) {
+        ::close(fdFolder);
+        return ELOOP;
+    }
+    // No lock file otherwise: none made yet (nobody holds it), or a folder this user may not write into,
+    // where the writes themselves will tell what is wrong.
+    *pfdFolder = fdFolder;
+    *pfdLock = fdLock;
+    return 0;
+}
+
+bool CFileLockWait::LockFolder(int fdFolder, int fdLock, const CString& strWhat, long* plHolder)
+{
+    if (fdLock >= 0 && !Lock(fdLock, strWhat, plHolder))
+        return false;
+    // The folder's own lock, for runs of earlier versions: a refusal is no fault here.
+    const bool bLocked = Wait(
+        strWhat, [&] { return TryLock(fdFolder) != EWOULDBLOCK; }, [&] { return DescribeHolder(FindHolder(fdFolder)); });
+    if (!bLocked && plHolder)
+        *plHolder = FindHolder(fdFolder);
+    return bLocked;
+}
+
 bool CFileLockWait::ProbeFolder(const CString& strFolder, const CString& strWhat, long* plHolder)
 {
-    const std::filesystem::path folder = PathFromCString(strFolder);
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return true; // whoever writes there will tell what is wrong with the folder
-    const bool bFree = Lock(fd, strWhat, plHolder);
-    ::close(fd); // closing lets the lock go
+    if (plHolder)
+        *plHolder = 0;
+    int fdFolder = -1;
+    int fdLock = -1;
+    // Whoever writes there will tell what is wrong with a folder that cannot be opened or a planted lock file.
+    if (OpenFolderLock(strFolder, false, &fdFolder, &fdLock) != 0)
+        return true;
+    const bool bFree = LockFolder(fdFolder, fdLock, strWhat, plHolder);
+    // Closing lets the locks go.
+    if (fdLock >= 0)
+        ::close(fdLock);
+    ::close(fdFolder);
     return bFree;
 }
 

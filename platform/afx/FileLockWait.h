@@ -10,7 +10,9 @@
 
 #include "afx/String.h"
 
+#include <cstdint>
 #include <functional>
+#include <string>
 
 class CFileLockWait
 {
@@ -35,16 +37,54 @@ public:
     // strLeft says what the refused run left undone ("nothing was written").
     static CString DescribeRefusal(const CString& strWhat, const CString& strHolder, const CString& strLeft);
 
-    // Takes the exclusive lock (flock) of the open descriptor fd, as Wait waits. Answers true once the lock
-    // is held (and also when the system cannot lock the file at all, which leaves the caller where it was
-    // before locks were bounded). Answers false when another process still holds it at the bound; *plHolder
-    // then gets that process's id (0 when the system does not tell it).
-    static bool Lock(int fd, const CString& strWhat, long* plHolder = nullptr);
+    // Takes the lock (flock) of the open descriptor fd, as Wait waits: exclusive, or shared with bShared (a
+    // reader that may not write the file: a network file system grants a shared lock on a descriptor open
+    // only for reading, an exclusive one only on a descriptor open for writing). Answers true once the lock
+    // is held, and also when the file system refuses the lock (any answer but "held by another"): that is
+    // told on stderr once per file (see TellRefusedLock), and the run goes on where it was before locks
+    // were bounded. Answers false when another process still holds it at the bound; *plHolder then gets
+    // that process's id (0 when the system does not tell it).
+    static bool Lock(int fd, const CString& strWhat, long* plHolder = nullptr, bool bShared = false);
+    // One try of that lock: 0 when it is held now, EWOULDBLOCK while another holds it, else the system's
+    // refusal, which the caller tells with TellRefusedLock.
+    static int TryLock(int fd, bool bShared = false);
+    // Tells, once per file and process, that the file system refused the lock of fd's file (named strFile,
+    // when given, else as the system names the descriptor):
+    //   tarmex: the file system refuses the lock of <file> (<reason>): this run goes on without it, and
+    //   runs at the same time on the <what> are not kept apart
+    static void TellRefusedLock(int fd, const CString& strWhat, int iErr, const CString& strFile = CString());
 
     // Waits, as Lock does, until the folder's lock is free, and lets it go at once: a run learns before it
     // begins its work whether the folder it will write into is held. strWhat names the folder as the wait
     // tells it ("output folder /home/anna/jobs").
     static bool ProbeFolder(const CString& strFolder, const CString& strWhat, long* plHolder = nullptr);
+
+    // A folder's lock is the lock of its lock file (GetFolderLockName) inside it, which every user who may
+    // write into the folder may open for writing: a network file system locks only a descriptor open for
+    // writing, never a folder. Earlier versions locked the folder itself; that lock is taken as well (after
+    // the lock file, so that two runs of this version never wait on each other for it), and where the file
+    // system refuses it nothing is told, the lock file being the lock.
+    // Opens the folder strFolder ("" is the current folder) and its lock file, made when missing and
+    // bCreate; the descriptors go to *pfdFolder and *pfdLock (-1 for a lock file not made). Answers 0, or the
+    // errno of the folder's open; a lock file that is no plain file (see OpenLockFile) answers ELOOP.
+    static int OpenFolderLock(const CString& strFolder, bool bCreate, int* pfdFolder, int* pfdLock);
+    // Takes the folder's lock opened by OpenFolderLock, as Lock takes it (strWhat names the folder).
+    static bool LockFolder(int fdFolder, int fdLock, const CString& strWhat, long* plHolder = nullptr);
+    static const char* GetFolderLockName() { return ".tarmex-lock"; }
+
+    // Opens the lock file strName in the open folder fdFolder for reading and writing, made when missing and
+    // bCreate. One way for every lock file a run opens, since such files lie in folders that several users
+    // share (a job folder, the rules' lock folder, the settings file's folder):
+    //  - nothing is followed: a link, a folder, a device, a second name of another file (a hard link) or a
+    //    file larger than nMaxBytes is refused as ELOOP and left as it is;
+    //  - a new lock file gets the folder's write access (the group's and the others' write bits of the
+    //    folder, and its group), whatever the umask, so that every user who may write into the folder may
+    //    open it for writing too;
+    //  - a lock file of another user that this one may not write is opened for reading only (a local file
+    //    system still locks it; a network file system refuses, which Lock tells).
+    // Answers the descriptor, or -1 with the errno in *piErr.
+    static int OpenLockFile(int fdFolder, const std::string& strName, bool bCreate, std::uint64_t nMaxBytes, int* piErr);
+
     // How a wait names a folder: its path, the current folder's absolute path for an empty one.
     static CString DescribeFolder(const CString& strFolder);
 

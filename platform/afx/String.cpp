@@ -3,6 +3,7 @@
 #include "afx/CodePage.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cwctype>
 #include <stdexcept>
 
@@ -298,3 +299,54 @@ std::string CString::ToUtf8() const { return ::ToUtf8(m_str); }
 CString CString::FromUtf8(std::string_view str) { return CString(::FromUtf8(str)); }
 
 std::ostream& operator<<(std::ostream& os, const CString& str) { return os << str.ToUtf8(); }
+
+std::string EscapeControlText(std::string_view strBytes)
+{
+    std::string strShown;
+    strShown.reserve(strBytes.size());
+    auto escape = [&](const char* pszForm, unsigned uValue) {
+        char sz[16];
+        std::snprintf(sz, sizeof sz, pszForm, uValue);
+        strShown += sz;
+    };
+    for (size_t i = 0; i < strBytes.size();) {
+        const unsigned char ch = static_cast<unsigned char>(strBytes[i]);
+        if (ch < 0x20 || ch == 0x7F) {
+            escape("\\x%02x", ch);
+            ++i;
+            continue;
+        }
+        if (ch == '\\') {
+            strShown += "\\\\";
+            ++i;
+            continue;
+        }
+        if (ch < 0x80) {
+            strShown += static_cast<char>(ch);
+            ++i;
+            continue;
+        }
+        // A UTF-8 sequence: its length from the lead byte, its code point checked for the shortest form.
+        const size_t nLength = ch >= 0xC2 && ch <= 0xDF ? 2 : ch >= 0xE0 && ch <= 0xEF ? 3 : ch >= 0xF0 && ch <= 0xF4 ? 4 : 0;
+        bool bValid = nLength > 0 && i + nLength <= strBytes.size();
+        unsigned uCode = nLength == 2 ? ch & 0x1Fu : nLength == 3 ? ch & 0x0Fu : ch & 0x07u;
+        for (size_t k = 1; bValid && k < nLength; ++k) {
+            const unsigned char chNext = static_cast<unsigned char>(strBytes[i + k]);
+            bValid = (chNext & 0xC0) == 0x80;
+            uCode = (uCode << 6) | (chNext & 0x3Fu);
+        }
+        bValid = bValid && !(nLength == 3 && (uCode < 0x800 || (uCode >= 0xD800 && uCode <= 0xDFFF))) &&
+                 !(nLength == 4 && (uCode < 0x10000 || uCode > 0x10FFFF));
+        if (!bValid) {
+            escape("\\x%02x", ch);
+            ++i;
+        } else if (uCode >= 0x80 && uCode <= 0x9F) {
+            escape("\\u%04x", uCode);
+            i += nLength;
+        } else {
+            strShown.append(strBytes.substr(i, nLength));
+            i += nLength;
+        }
+    }
+    return strShown;
+}

@@ -129,3 +129,9 @@ struct std::hash<CString>
 // For test output and diagnostics.
 #include <ostream>
 std::ostream& operator<<(std::ostream& os, const CString& str);
+
+// Bytes read from a file that others may write (a lock holder's text, a journal, a count), made fit to be
+// shown on a terminal: every control character (C0, DEL and C1, which a terminal takes for commands that
+// retitle a window, clear the screen or move the cursor) and every byte that is no UTF-8 becomes "\xNN"
+// (a C1 character "\u00NN"), and "\" becomes "\\"; all else stays as it is.
+std::string EscapeControlText(std::string_view strBytes);

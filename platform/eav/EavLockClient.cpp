@@ -1,10 +1,12 @@
 #include "eav/EavLockClient.h"
 
+#include "afx/FileLockWait.h"
 #include "afx/Path.h"
 #include "eav/EavException.h"
 #include "eav/EavSettings.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -34,7 +36,7 @@ bool IsPlainName(const CString& strName)
 }
 
 // A lock file holds at most its holder's text; a larger file was not made by this client.
-constexpr off_t s_nMaxLockFileBytes = 4096;
+constexpr std::uint64_t s_nMaxLockFileBytes = 4096;
 
 // Opens "<strName><pszExtension>" in the lock folder, made when missing, without following a link: the
 // folder is shared by every user of the rules, and a link or a second name (a hard link) planted there
@@ -60,19 +62,10 @@ int OpenLockFile(const CString& strName, const wchar_t* pszExtension)
                                                       ec ? ec.message() : std::string(std::strerror(iErr))));
     }
     const std::filesystem::path file = dir / PathFromCString(strName + pszExtension);
-    const std::string strFile = file.filename().string();
-    // A lock needs no write access: a lock file the user may only read is held all the same.
-    int fd = ::openat(fdDir, strFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
-        fd = ::openat(fdDir, strFile.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    const int iErr = errno;
+    int iErr = 0;
+    const int fd = CFileLockWait::OpenLockFile(fdDir, file.filename().string(), true, s_nMaxLockFileBytes, &iErr);
     ::close(fdDir);
-    struct stat status = {};
-    const bool bPlain = fd >= 0 && ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_nlink == 1 &&
-                        status.st_size <= s_nMaxLockFileBytes;
-    if (fd >= 0 && !bPlain)
-        ::close(fd);
-    if (fd >= 0 ? !bPlain : iErr == ELOOP || iErr == EISDIR)
+    if (fd < 0 && iErr == ELOOP)
         throw CEavException(CEavException::FormatText(
             L"lock file %s is no lock file of this program (a link, a second name of another file, a folder or a large file), "
             L"which is not followed; it is left as it is and nothing was written",
@@ -88,8 +81,9 @@ std::string ReadHolder(int fd)
     for (int iTry = 0; iTry < 20; ++iTry) {
         char sz[512] = {};
         const ssize_t n = ::pread(fd, sz, sizeof sz - 1, 0);
+        // Any user may write the file: what it holds reaches the terminal only with its controls escaped.
         if (n > 0)
-            return std::string(sz, static_cast<size_t>(n));
+            return EscapeControlText(std::string_view(sz, static_cast<size_t>(n)));
         ::usleep(5000);
     }
     return "another process";
@@ -152,8 +146,12 @@ bool CEavLockClient::CheckOut(const CString& strName, const CString& strText, CS
         return true;
     }
     const int fd = OpenLockFile(strName, L".lock");
-    // The file lock, not the file, is the lock: the system lets it go when the holder ends.
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    // The file lock, not the file, is the lock: the system lets it go when the holder ends. A lock the
+    // file system refuses is told, and the run goes on without it.
+    const int iLock = CFileLockWait::TryLock(fd);
+    if (iLock != 0 && iLock != EWOULDBLOCK) {
+        CFileLockWait::TellRefusedLock(fd, L"lock " + strName, iLock);
+    } else if (iLock != 0) {
         if (pstrHolder)
             *pstrHolder = CString::FromUtf8(ReadHolder(fd));
         ::close(fd);

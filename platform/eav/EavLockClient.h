@@ -21,7 +21,10 @@ public:
     // Takes the lock strName for this process; strText says what for (shown to whoever finds it
     // taken). Answers false when another process holds it, and then names that holder in
     // *pstrHolder when given: "<user> (process <id>)", or "another process <id>" when the holder's user
-    // has no name, followed by ": <strText>" when the holder gave one. Taking a lock this process holds already answers true and counts
+    // has no name, followed by ": <strText>" when the holder gave one; that text is read from the lock
+    // file, which any user of the rules may write, and comes with its control characters escaped. A lock
+    // the file system refuses (a network file system, see CFileLockWait::Lock) is told and answers true.
+    // Taking a lock this process holds already answers true and counts
     // the check-out: check-outs nest, so an import run inside a restore that holds its lock keeps it.
     // Throws CEavException for a name that is no plain name or a lock folder that cannot be made.
     bool CheckOut(const CString& strName, const CString& strText, CString* pstrHolder = nullptr);

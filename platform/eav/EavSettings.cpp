@@ -348,6 +348,9 @@ json& LoadedRoot()
     return store.root;
 }
 
+// A lock file beside a settings file holds nothing; a larger one was not made by this program.
+constexpr std::uint64_t s_nMaxLockBesideBytes = 4096;
+
 // The lock of a settings file that does not exist yet, beside the name it will have. Opened without
 // following a link and only as a regular file of that folder: a link planted there makes nothing and
 // opens nothing elsewhere. Answers the open descriptor; throws naming the file when there is none.
@@ -358,20 +361,14 @@ int OpenLockBeside(const CString& strFile, const std::filesystem::path& path)
     std::error_code ec;
     if (path.has_parent_path())
         std::filesystem::create_directories(path.parent_path(), ec);
-    // A lock needs no write access: a lock file the user may only read is held all the same.
-    int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-    int iErr = fd < 0 ? errno : 0;
-    if (fd < 0 && (iErr == EACCES || iErr == EPERM || iErr == EROFS)) {
-        fd = ::open(lock.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        // A lock file that is not there was refused for the folder's sake: that is the cause to tell.
-        if (fd < 0 && errno != ENOENT)
-            iErr = errno;
-    }
-    struct stat status = {};
-    if (fd >= 0 && (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))) {
-        ::close(fd);
-        fd = -1;
-        iErr = ELOOP;
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    int iErr = 0;
+    int fd = -1;
+    if (const int fdFolder = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); fdFolder < 0) {
+        iErr = errno;
+    } else {
+        fd = CFileLockWait::OpenLockFile(fdFolder, lock.filename().string(), true, s_nMaxLockBesideBytes, &iErr);
+        ::close(fdFolder);
     }
     if (fd >= 0)
         return fd;
@@ -432,7 +429,16 @@ private:
         const std::filesystem::path path = ActiveResolvedFile();
         // Each new try follows a save of another process: the file under the name changed meanwhile.
         for (int iTry = 0;; ++iTry) {
-            int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+            // Opened for writing where this user may write the file: a network file system takes an
+            // exclusive lock only on such a descriptor. A user who may only read it never saves it; a shared
+            // lock of the same file, which such a descriptor takes, keeps a writer's in-place rewrite from
+            // being read half done.
+            bool bShared = false;
+            int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+            if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS || errno == EISDIR || errno == ETXTBSY)) {
+                fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+                bShared = fd >= 0;
+            }
             const bool bFile = fd >= 0;
             if (!bFile && errno != ENOENT)
                 throw CEavException(
@@ -440,7 +446,7 @@ private:
             if (!bFile)
                 fd = OpenLockBeside(strFile, path);
             long lHolder = 0;
-            if (!CFileLockWait::Lock(fd, L"settings file " + strFile, &lHolder)) {
+            if (!CFileLockWait::Lock(fd, L"settings file " + strFile, &lHolder, bShared)) {
                 ::close(fd);
                 throw CEavException(CFileLockWait::DescribeRefusal(L"settings file " + strFile, CFileLockWait::DescribeHolder(lHolder),
                                                                    L"nothing was written"));
@@ -621,9 +627,11 @@ bool ReplaceWhole(const SSavePlan& plan)
         }
         ::fchmod(fd, plan.status.st_mode & 07777);
     }
-    int iErr = ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
-    if (iErr == ENOLCK || iErr == EOPNOTSUPP || iErr == EINVAL)
+    int iErr = CFileLockWait::TryLock(fd);
+    if (iErr != 0 && iErr != EWOULDBLOCK) {
+        CFileLockWait::TellRefusedLock(fd, L"settings file " + plan.strFile, iErr, CStringFromPath(plan.file));
         iErr = 0; // a file system without locks, where the hold itself is unguarded
+    }
     if (iErr == 0)
         iErr = WriteAll(fd, plan.strText);
     if (iErr == 0 && ::fsync(fd) != 0)

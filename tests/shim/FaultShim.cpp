@@ -16,6 +16,15 @@
 //   TARMEX_SHIM_MARK    optional: a file created (empty) when the stop is reached, so that a test knows
 //                       the program stands there
 //
+// Independent of that stop, the shim can answer file locks as a file system other than the local one does:
+//
+//   TARMEX_SHIM_LOCKS       "network": an exclusive lock (flock, or fcntl's write lock) on a descriptor not
+//                           open for writing answers EBADF, as a network file system does, which carries
+//                           every lock as a byte-range lock; "nolock": every lock answers ENOLCK, as a file
+//                           system without locks does
+//   TARMEX_SHIM_LOCKS_PATH  optional: only descriptors whose path holds this text (or matches it, a
+//                           pattern with "*") are answered so
+//
 // Only calls the program makes itself pass through here: the C library's own use of a call (fwrite's
 // write, fopen's open) does not.
 
@@ -90,6 +99,64 @@ bool Matches(const char* pszCall, const char* pszPath1, const char* pszPath2 = n
     if (!stop.strPath.empty() && !holds(pszPath1) && !holds(pszPath2))
         return false;
     return ++s_lMatches == stop.lNth;
+}
+
+struct SShimLocks
+{
+    bool bNetwork = false;
+    bool bNoLocks = false;
+    std::string strPath;
+};
+
+const SShimLocks& Locks()
+{
+    static const SShimLocks s_locks = [] {
+        SShimLocks locks;
+        const char* pszRule = std::getenv("TARMEX_SHIM_LOCKS");
+        const std::string strRule = pszRule ? pszRule : "";
+        locks.bNetwork = strRule == "network";
+        locks.bNoLocks = strRule == "nolock";
+        if (const char* pszPath = std::getenv("TARMEX_SHIM_LOCKS_PATH"))
+            locks.strPath = pszPath;
+        return locks;
+    }();
+    return s_locks;
+}
+
+int RealFcntl(int fd, int iCommand, void* pArgument)
+{
+    static const auto s_fn = reinterpret_cast<int (*)(int, int, ...)>(::dlsym(RTLD_NEXT, "fcntl"));
+    return s_fn(fd, iCommand, pArgument);
+}
+
+// The errno the file system of the rule answers a lock of fd with; 0 to pass it on. bExclusive: an
+// exclusive lock (a write lock), which a network file system grants only on a descriptor open for writing.
+int RefusedLock(int fd, bool bExclusive)
+{
+    const SShimLocks& locks = Locks();
+    if (!locks.bNetwork && !locks.bNoLocks)
+        return 0;
+    if (!locks.strPath.empty()) {
+        const std::string strPath = PathOfDescriptor(fd);
+        const bool bHolds = locks.strPath.find('*') != std::string::npos ? ::fnmatch(locks.strPath.c_str(), strPath.c_str(), 0) == 0
+                                                                         : strPath.find(locks.strPath) != std::string::npos;
+        if (!bHolds)
+            return 0;
+    }
+    if (locks.bNoLocks)
+        return ENOLCK;
+    const int iMode = RealFcntl(fd, F_GETFL, nullptr);
+    return bExclusive && iMode >= 0 && (iMode & O_ACCMODE) == O_RDONLY ? EBADF : 0;
+}
+
+// fcntl's lock commands that take or change a lock; the rule answers a lock taken, never its release.
+int RefusedRecordLock(int fd, int iCommand, void* pArgument)
+{
+    const bool bSet = iCommand == F_SETLK || iCommand == F_SETLKW || iCommand == F_OFD_SETLK || iCommand == F_OFD_SETLKW;
+    if (!bSet || !pArgument)
+        return 0;
+    const short sType = static_cast<const struct flock*>(pArgument)->l_type;
+    return sType == F_UNLCK ? 0 : RefusedLock(fd, sType == F_WRLCK);
 }
 
 void Act()
@@ -245,7 +312,42 @@ int flock(int fd, int iOperation)
 {
     static const auto s_fn = Next<int (*)(int, int)>("flock");
     const std::string strPath = Stop().strCall == "flock" ? PathOfDescriptor(fd) : std::string();
-    return Around(Matches("flock", strPath.c_str()), [&] { return s_fn(fd, iOperation); });
+    return Around(Matches("flock", strPath.c_str()), [&] {
+        if ((iOperation & (LOCK_EX | LOCK_SH)) != 0) {
+            if (const int iErr = RefusedLock(fd, (iOperation & LOCK_EX) != 0); iErr != 0) {
+                errno = iErr;
+                return -1;
+            }
+        }
+        return s_fn(fd, iOperation);
+    });
+}
+
+int fcntl(int fd, int iCommand, ...)
+{
+    va_list args;
+    va_start(args, iCommand);
+    void* pArgument = va_arg(args, void*);
+    va_end(args);
+    if (const int iErr = RefusedRecordLock(fd, iCommand, pArgument); iErr != 0) {
+        errno = iErr;
+        return -1;
+    }
+    return RealFcntl(fd, iCommand, pArgument);
+}
+
+int fcntl64(int fd, int iCommand, ...)
+{
+    static const auto s_fn = Next<int (*)(int, int, ...)>("fcntl64");
+    va_list args;
+    va_start(args, iCommand);
+    void* pArgument = va_arg(args, void*);
+    va_end(args);
+    if (const int iErr = RefusedRecordLock(fd, iCommand, pArgument); iErr != 0) {
+        errno = iErr;
+        return -1;
+    }
+    return s_fn ? s_fn(fd, iCommand, pArgument) : RealFcntl(fd, iCommand, pArgument);
 }
 
 } // extern "C"
