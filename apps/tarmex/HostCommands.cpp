@@ -37,6 +37,8 @@
 #include "working/TarmexJobSummary.h"
 
 #include <algorithm>
+#include <optional>
+#include <sys/stat.h>
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
@@ -216,6 +218,15 @@ void LoadHostData(const CJobOptions& options)
 // The folder --out names, made when missing; when it cannot be had, the system's reason is told.
 void MakeOutputFolder(const std::filesystem::path& path)
 {
+    // Not followed: a link that another user planted in a shared folder such as /tmp.
+    if (const std::optional<std::filesystem::path> link = FindPlantedLink(path)) {
+        struct stat status = {};
+        ::lstat(link->c_str(), &status);
+        throw CEavException(CEavException::FormatText(
+            L"The output folder %s is not used: %s is a link of another user (user id %u) in a folder that everybody may "
+            L"write, which is not followed, since anybody may plant one there; give the output folder by its own name",
+            CStringFromPath(path).GetString(), CStringFromPath(*link).GetString(), static_cast<unsigned>(status.st_uid)));
+    }
     std::error_code ec;
     std::filesystem::create_directories(path, ec);
     if (!ec && !std::filesystem::is_directory(path, ec))

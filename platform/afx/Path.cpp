@@ -3,3 +3,42 @@
 std::filesystem::path PathFromCString(const CString& str) { return std::filesystem::path(str.ToUtf8()); }
 
 CString CStringFromPath(const std::filesystem::path& path) { return CString::FromUtf8(path.native()); }
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+std::optional<std::filesystem::path> FindPlantedLink(const std::filesystem::path& path)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(path, ec);
+    if (ec)
+        return std::nullopt;
+    fs::path resolved = absolute.root_path();
+    for (const fs::path& part : absolute.relative_path()) {
+        if (part == "." || part.empty())
+            continue;
+        if (part == "..") {
+            resolved = resolved.parent_path();
+            continue;
+        }
+        const fs::path candidate = resolved / part;
+        struct stat status = {};
+        if (::lstat(candidate.c_str(), &status) != 0)
+            return std::nullopt;
+        if (!S_ISLNK(status.st_mode)) {
+            resolved = candidate;
+            continue;
+        }
+        struct stat folder = {};
+        if (::stat(resolved.c_str(), &folder) != 0)
+            return std::nullopt;
+        const bool bShared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+        if (bShared && status.st_uid != ::geteuid() && status.st_uid != folder.st_uid)
+            return candidate;
+        resolved = fs::canonical(candidate, ec);
+        if (ec)
+            return std::nullopt;
+    }
+    return std::nullopt;
+}

@@ -14,3 +14,12 @@ std::filesystem::path PathFromCString(const CString& str);
 
 // A path to wide text through UTF-8. Bytes that are no UTF-8 become U+FFFD.
 CString CStringFromPath(const std::filesystem::path& path);
+
+#include <optional>
+
+// The first link on the way to path (made absolute against the current folder) that lies in a shared
+// folder (sticky and writable by everybody, such as /tmp) and belongs to another user than this process's
+// and the folder's owner: anybody may plant such a link there, to make a run write where its user did not
+// mean to, and the system itself refuses to follow one where it protects links. None when there is none;
+// the walk stops at the first part that is missing or cannot be looked at.
+std::optional<std::filesystem::path> FindPlantedLink(const std::filesystem::path& path);

@@ -440,6 +440,12 @@ private:
                 bShared = fd >= 0;
             }
             const bool bFile = fd >= 0;
+            if (!bFile && errno == ELOOP)
+                throw CEavException(CEavException::FormatText(
+                    L"settings file %s cannot be read: the name leads to no file the system can open any more (a link to a "
+                    L"file deleted or replaced since, such as /proc/self/fd/N of a file saved meanwhile, or a loop of links); "
+                    L"give the settings file by its own name",
+                    strFile));
             if (!bFile && errno != ENOENT)
                 throw CEavException(
                     CEavException::FormatText(L"settings file %s cannot be read: %S", strFile, std::strerror(errno)));
@@ -600,7 +606,8 @@ void RewriteInPlace(const SSavePlan& plan)
 }
 
 // Replaces the file by a new one in its own folder, its mode, owner and group kept; answers false, having
-// written nothing, when the new file cannot be given the old one's owner and group. The new file is
+// changed nothing, when the new file cannot be given the old one's owner and group or cannot take the name
+// (a mount point). The new file is
 // locked before it takes the name, so the hold goes on with it. The old file is replaced by one rename
 // and never linked aside: a kill leaves the old file or the new one, and at most the temporary file,
 // which the next save removes.
@@ -638,6 +645,12 @@ bool ReplaceWhole(const SSavePlan& plan)
         iErr = errno;
     if (iErr == 0 && ::rename(temp.c_str(), plan.file.c_str()) != 0)
         iErr = errno;
+    // A file that is a mount point (a container's settings file, bound in from the user's) cannot be
+    // renamed over: it is rewritten in place as a shared file is.
+    if (iErr == EBUSY) {
+        discard(0);
+        return false;
+    }
     if (iErr != 0)
         CFileException::ThrowErrno(discard(iErr), plan.strFile);
     Store().vctMadeLocks.push_back(fd);

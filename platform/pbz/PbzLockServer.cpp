@@ -9,11 +9,14 @@
 #include "eav/Texts.h"
 
 #include <cerrno>
+#include <charconv>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <map>
 #include <string>
+#include <string_view>
 #include <sys/file.h>
 #include <unistd.h>
 #include <utility>
@@ -45,12 +48,8 @@ public:
     explicit CMessageCountFile(const CString& strLockName)
     {
         const std::filesystem::path file = CEavLockClient::GetLockFolderFile(strLockName, s_pszMessageExtension);
+        // Answers an open descriptor or throws naming the file.
         m_fd = CEavLockClient::OpenLockFolderFile(strLockName, s_pszMessageExtension);
-        if (m_fd < 0) {
-            const CString strCause = CString::FromUtf8(std::strerror(errno));
-            throw CEavException(CEavException::FormatText(L"the announcements of lock %s cannot be kept in %s: %s",
-                                                          strLockName, CStringFromPath(file), strCause));
-        }
         long lHolder = 0;
         const CString strWhat = L"announcements of lock " + strLockName + L" in " + CStringFromPath(file);
         if (!CFileLockWait::Lock(m_fd, strWhat, &lHolder)) {
@@ -62,12 +61,24 @@ public:
     CMessageCountFile(const CMessageCountFile&) = delete;
     CMessageCountFile& operator=(const CMessageCountFile&) = delete;
 
+    // The count the file holds. Any user of the rules may write the file: only a whole number from 0 to
+    // the largest count is one, and anything else (a number beyond that range, a negative one, text) counts
+    // as no announcement yet, so that the next one still makes a count that differs.
     long Read() const
     {
         char sz[32] = {};
         const ssize_t n = ::pread(m_fd, sz, sizeof sz - 1, 0);
-        return n > 0 ? std::strtol(sz, nullptr, 10) : 0;
+        if (n <= 0)
+            return 0;
+        std::string_view strText(sz, static_cast<size_t>(n));
+        while (!strText.empty() && (strText.back() == '\n' || strText.back() == '\r' || strText.back() == ' '))
+            strText.remove_suffix(1);
+        long lCount = 0;
+        const auto [pEnd, ec] = std::from_chars(strText.data(), strText.data() + strText.size(), lCount);
+        return ec == std::errc() && pEnd == strText.data() + strText.size() && lCount >= 0 ? lCount : 0;
     }
+    // The count after lCount: one more, or 1 again after the largest, never a negative count.
+    static long Next(long lCount) { return lCount < LONG_MAX ? lCount + 1 : 1; }
     bool Write(long lCount) const
     {
         const std::string str = std::to_string(lCount);
@@ -105,7 +116,7 @@ void CPbzLockServer::SendMessageToClients(const CString& strLockName, const CStr
 {
     EavCatchChain(s_pszSource, __LINE__, [&] { return strLockName; }, [&] {
         const CMessageCountFile file(strLockName);
-        if (!file.Write(file.Read() + 1))
+        if (!file.Write(CMessageCountFile::Next(file.Read())))
             throw CEavException(CEavException::FormatText(L"the announcement of lock %s cannot be written: %S", strLockName,
                                                           std::strerror(errno)));
     });

@@ -214,6 +214,9 @@ CString WithCause(const CString& strText, const CString& strCause)
 // "The file ... was not completely written: <the cause in words, with the system's reason>".
 CString DescribeFileFault(const CString& strFile, const CFileException& fault)
 {
+    // A folder that another run held past the bound: nothing was cut short, and its refusal says so.
+    if (fault.m_cause == CFileException::lockViolation && !fault.m_strReason.IsEmpty())
+        return fault.m_strReason;
     CString strMessage;
     strMessage.Format(DbiGetText(90344), strFile.GetString(), fault.GetReason().GetString());
     return strMessage;
@@ -910,7 +913,9 @@ bool CPbzAluCreator::CreateJob(bool bRunFilter, CString& strWritePath, CString& 
                 break;
             if (!bDiskFull)
                 return false;
-            const CString strQuestion = DbiGetText(30756) + L" \n(" + strWritePath + L")\n" + DbiGetText(30551);
+            // Named by the file that could not be written: the side file in the user's folder, not the
+            // temporary job file in another folder that still has room.
+            const CString strQuestion = DbiGetText(30756) + L" \n(" + strFault + L")\n" + DbiGetText(30551);
             if (!DbiQuestionBox(strQuestion, false)) {
                 TellUser(strFault, __LINE__);
                 return false;
