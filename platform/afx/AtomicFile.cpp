@@ -908,6 +908,12 @@ CString CAtomicFile::MakeTemporaryPath(const CString& strTarget)
     return CStringFromPath(temp);
 }
 
+std::string CAtomicFile::JournalIdentityOf(const CString& strPath)
+{
+    SFileIdentity identity;
+    return IdentityOf(PathFromCString(strPath), identity) ? IdentityText(identity) : std::string();
+}
+
 std::string CAtomicFile::RunMark() { return MachineMark() + "-" + std::to_string(static_cast<long>(::getpid())); }
 
 bool CAtomicFile::IsAbandonedRunName(const std::string& strName, const std::string& strLead)

@@ -75,6 +75,10 @@ public:
     // mounted again under another device number can fool; a final name found empty gets its old file back.
     static void MoveTogether(const std::vector<SComplete>& vctFiles);
 
+    // How a set's journal names the regular file at strPath ("<modified s>.<ns>:<bytes>:<digest>"), empty
+    // when it cannot be read: what a later run compares a final name's file with.
+    static std::string JournalIdentityOf(const CString& strPath);
+
     // A new temporary name for strTarget in its folder, "<target>.tmp-<machine>-<process id>-<random>",
     // free when it was made. The machine and the process let a later run tell a file whose writer has
     // ended; a folder shared by several machines holds files whose process ids mean nothing here.

@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // --wait takes a finite number of seconds from 0 to a day, written as digits with at most one point:
 // "nan" passed a range check and meant no wait, "inf" a wait for good.
@@ -43,4 +50,144 @@ TEST(FileLockWait, TheCurrentFolderIsNamedByItsPath)
 {
     EXPECT_EQ(CFileLockWait::DescribeFolder(L""), CString::FromUtf8(std::filesystem::current_path().string()));
     EXPECT_EQ(CFileLockWait::DescribeFolder(L"/srv/jobs"), L"/srv/jobs");
+}
+
+namespace {
+
+// A new folder under the system's temporary folder, removed with the object.
+class CLockTestFolder
+{
+public:
+    explicit CLockTestFolder(std::filesystem::perms perms)
+    {
+        m_path = std::filesystem::temp_directory_path() /
+                 ("tarmex-lockfile-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(m_path);
+        std::filesystem::create_directories(m_path);
+        std::filesystem::permissions(m_path, perms);
+        m_fd = ::open(m_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    }
+    ~CLockTestFolder()
+    {
+        ::close(m_fd);
+        std::filesystem::remove_all(m_path);
+    }
+    CLockTestFolder(const CLockTestFolder&) = delete;
+    CLockTestFolder& operator=(const CLockTestFolder&) = delete;
+    const std::filesystem::path& Path() const { return m_path; }
+    int Fd() const { return m_fd; }
+
+private:
+    std::filesystem::path m_path;
+    int m_fd = -1;
+};
+
+} // namespace
+
+// A lock file is made so that every user who may write into its folder may open it for writing (a network
+// file system locks nothing else), whatever the umask of the run that made it; and it is opened for
+// writing, since that is the descriptor the lock needs.
+TEST(FileLockWait, ALockFileIsMadeForEveryUserWhoMayWriteItsFolder)
+{
+    namespace fs = std::filesystem;
+    struct SCase
+    {
+        const char* pszCase;
+        fs::perms folder;
+        mode_t modeExpected;
+    };
+    const SCase aCases[] = {
+        {"a folder of everybody (sticky)", fs::perms::all | fs::perms::sticky_bit, 0666},
+        {"a folder of a group", fs::perms::owner_all | fs::perms::group_all | fs::perms::others_read | fs::perms::others_exec, 0664},
+        {"a folder of its owner", fs::perms::owner_all, 0644},
+    };
+    const mode_t modeUmask = ::umask(077);
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        CLockTestFolder folder(c.folder);
+        int iErr = -1;
+        const int fd = CFileLockWait::OpenLockFile(folder.Fd(), ".tarmex-lock", true, 4096, &iErr);
+        ASSERT_GE(fd, 0) << iErr;
+        EXPECT_EQ(iErr, 0);
+        struct stat status = {};
+        ASSERT_EQ(::fstat(fd, &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, c.modeExpected);
+        EXPECT_EQ(::fcntl(fd, F_GETFL) & O_ACCMODE, O_RDWR);
+        EXPECT_EQ(CFileLockWait::TryLock(fd), 0);
+        // A second open of the same file meets the lock.
+        const int fdSecond = CFileLockWait::OpenLockFile(folder.Fd(), ".tarmex-lock", true, 4096, &iErr);
+        ASSERT_GE(fdSecond, 0);
+        EXPECT_EQ(CFileLockWait::TryLock(fdSecond), EWOULDBLOCK);
+        ::close(fdSecond);
+        ::close(fd);
+    }
+    ::umask(modeUmask);
+}
+
+// What another user may put under a lock file's name is refused as ELOOP and left as it is: a link (also
+// one to a missing file, which an open with O_CREAT would make), a folder, a second name of another file
+// and a file larger than a lock file grows. A missing lock file is not made when not asked for.
+TEST(FileLockWait, ALockFileThatIsNoPlainFileIsRefusedAndLeft)
+{
+    namespace fs = std::filesystem;
+    CLockTestFolder folder(fs::perms::owner_all);
+    const fs::path pathLock = folder.Path() / ".tarmex-lock";
+    const fs::path pathElsewhere = folder.Path() / "elsewhere";
+    struct SCase
+    {
+        const char* pszCase;
+        std::function<void()> fnPlant;
+    };
+    const SCase aCases[] = {
+        {"a link to a file", [&] { std::ofstream(pathElsewhere) << "x"; fs::create_symlink(pathElsewhere, pathLock); }},
+        {"a link to a missing file", [&] { fs::create_symlink(pathElsewhere, pathLock); }},
+        {"a folder", [&] { fs::create_directory(pathLock); }},
+        {"a second name", [&] { std::ofstream(pathElsewhere) << "x"; fs::create_hard_link(pathElsewhere, pathLock); }},
+        {"a large file", [&] { std::ofstream(pathLock) << std::string(5000, 'x'); }},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        fs::remove_all(pathLock);
+        fs::remove_all(pathElsewhere);
+        c.fnPlant();
+        int iErr = 0;
+        EXPECT_EQ(CFileLockWait::OpenLockFile(folder.Fd(), ".tarmex-lock", true, 4096, &iErr), -1);
+        EXPECT_EQ(iErr, ELOOP);
+        EXPECT_FALSE(fs::exists(pathElsewhere) && fs::is_regular_file(pathElsewhere) && fs::file_size(pathElsewhere) != 1);
+    }
+    fs::remove_all(pathLock);
+    fs::remove_all(pathElsewhere);
+    int iErr = 0;
+    EXPECT_EQ(CFileLockWait::OpenLockFile(folder.Fd(), ".tarmex-lock", false, 4096, &iErr), -1);
+    EXPECT_EQ(iErr, ENOENT);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(pathLock)));
+}
+
+// Text another user may write (a lock holder's name, a journal, a count) reaches the terminal with every
+// control character escaped, so that it can neither retitle a window, clear the screen nor forge a line;
+// letters of every script stay as they are.
+TEST(FileLockWait, TextOfOthersIsShownWithItsControlsEscaped)
+{
+    struct SCase
+    {
+        std::string strBytes;
+        std::string strShown;
+    };
+    const SCase aCases[] = {
+        {"anna (process 4711): a restore", "anna (process 4711): a restore"},
+        {"J\xc3\xbcrgen \xe6\x97\xa5\xe6\x9c\xac \xf0\x9f\x94\x92", "J\xc3\xbcrgen \xe6\x97\xa5\xe6\x9c\xac \xf0\x9f\x94\x92"},
+        {"\x1b]0;owned\x07", "\\x1b]0;owned\\x07"},
+        {"x\x1b[2J\rtarmex: restore done\n", "x\\x1b[2J\\x0dtarmex: restore done\\x0a"},
+        {std::string("a\0b", 3), "a\\x00b"},
+        {"\x7f", "\\x7f"},
+        {"\xc2\x9b" "31m", "\\u009b31m"},       // CSI as a C1 character
+        {"\x9b" "31m", "\\x9b31m"},             // CSI as a lone byte
+        {"\xc3", "\\xc3"},                       // a sequence cut short
+        {"\xe0\x80\xaf", "\\xe0\\x80\\xaf"},     // an overlong form
+        {"back\\slash", "back\\\\slash"},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.strShown);
+        EXPECT_EQ(EscapeControlText(c.strBytes), c.strShown);
+    }
 }

@@ -8,15 +8,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// The head of the journals that earlier versions wrote, which name a file by "<device>:<inode>".
+constexpr const char* s_pszEarlierHead = "tarmex file set 2";
 
 class FileSetAfterKillTest : public ::testing::Test
 {
@@ -33,7 +39,8 @@ protected:
     void Write(const std::string& strName, const std::string& strBytes) const { std::ofstream(m_dir / strName, std::ios::binary) << strBytes; }
     // Writes what a killed run left, journals last: each journal line of a file set gets the identity of
     // the file the run wrote, under its temporary name while that is there, else under its target (or
-    // "0:0" when neither is), as the run recorded it.
+    // none that any file has when neither is), as the run recorded it; a journal of the earlier form gets
+    // "<device>:<inode>".
     void WriteCase(const std::vector<std::pair<std::string, std::string>>& vctFiles) const
     {
         for (const auto& [strName, strBytes] : vctFiles) {
@@ -57,9 +64,17 @@ protected:
                 const size_t nTarget = strLine.find('\t', nStaged) + 1;
                 const std::string strStaged = strLine.substr(nStaged, nTarget - 1 - nStaged);
                 const std::string strTarget = strLine.substr(nTarget, strLine.find('\t', nTarget) - nTarget);
-                struct stat status = {};
-                const bool bFound = ::lstat((m_dir / strStaged).c_str(), &status) == 0 || ::lstat((m_dir / strTarget).c_str(), &status) == 0;
-                strLine += "\t" + (bFound ? std::to_string(status.st_dev) + ":" + std::to_string(status.st_ino) : std::string("0:0"));
+                if (strJournal.starts_with(s_pszEarlierHead)) {
+                    struct stat status = {};
+                    const bool bFound =
+                        ::lstat((m_dir / strStaged).c_str(), &status) == 0 || ::lstat((m_dir / strTarget).c_str(), &status) == 0;
+                    strLine += "\t" + (bFound ? std::to_string(status.st_dev) + ":" + std::to_string(status.st_ino) : std::string("0:0"));
+                } else {
+                    std::string strIdentity = CAtomicFile::JournalIdentityOf(CString::FromUtf8((m_dir / strStaged).string()));
+                    if (strIdentity.empty())
+                        strIdentity = CAtomicFile::JournalIdentityOf(CString::FromUtf8((m_dir / strTarget).string()));
+                    strLine += "\t" + (strIdentity.empty() ? std::string("0.000000000:0:0000000000000000") : strIdentity);
+                }
             }
             strText += strLine + (nEnd == std::string::npos ? "" : "\n");
         }
@@ -70,16 +85,19 @@ protected:
         std::ifstream in(m_dir / strName, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    std::set<std::string> Entries() const
+    // The entries of the folder but its lock file, which every run that locked it leaves.
+    std::set<std::string> Entries(const fs::path& folder = fs::path()) const
     {
         std::set<std::string> setNames;
-        for (const fs::directory_entry& entry : fs::directory_iterator(m_dir))
-            setNames.insert(entry.path().filename().string());
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder.empty() ? m_dir : folder)) {
+            if (entry.path().filename() != ".tarmex-lock")
+                setNames.insert(entry.path().filename().string());
+        }
         return setNames;
     }
-    void CleanUp() const
+    void CleanUp(const fs::path& folder = fs::path()) const
     {
-        CAtomicFile::RemoveAbandoned(CString::FromUtf8(m_dir.string()), [](const CString& strName) {
+        CAtomicFile::RemoveAbandoned(CString::FromUtf8((folder.empty() ? m_dir : folder).string()), [](const CString& strName) {
             return strName.Right(4) == L".pbz" || strName.Right(4) == L".cmp";
         });
     }
@@ -94,10 +112,10 @@ std::string MachineMark()
     return strMark.substr(0, strMark.rfind('-'));
 }
 
-// A journal's lines without the identity of each new file; WriteCase adds it.
-std::string JournalText(const std::vector<std::string>& vctLines)
+// A journal's lines without the identity of each new file; WriteCase adds it. pszHead: the journal's form.
+std::string JournalText(const std::vector<std::string>& vctLines, const char* pszHead = "tarmex file set 3")
 {
-    std::string strText = "tarmex file set 2\n";
+    std::string strText = std::string(pszHead) + "\n";
     for (const std::string& strLine : vctLines)
         strText += strLine + "\n";
     return strText + "end\n";
@@ -147,7 +165,12 @@ TEST_F(FileSetAfterKillTest, ASetKilledAtAnyPointOfItsRenamesIsTakenBackToTheOld
          {"4711-3.cmp", "4711-3.pbz"}, "old side", "old job"},
         {"journal cut while written",
          {{"4711-3.cmp", "old side"}, {"4711-3.pbz", "old job"}, {strStagedSide, "new side"}, {strStagedJob, "new job"},
-          {strJournal, "tarmex file set 2\nr\t" + strStagedSide}},
+          {strJournal, "tarmex file set 3\nr\t" + strStagedSide}},
+         {"4711-3.cmp", "4711-3.pbz"}, "old side", "old job"},
+        {"a journal of the earlier form, side file in place",
+         {{"4711-3.cmp", "new side"}, {strAsideSide, "old side"}, {"4711-3.pbz", "old job"}, {strStagedJob, "new job"},
+          {strJournal, JournalText({"r\t" + strStagedSide + "\t4711-3.cmp\t" + strAsideSide, "r\t" + strStagedJob + "\t4711-3.pbz\t" + strAsideJob},
+                                   s_pszEarlierHead)}},
          {"4711-3.cmp", "4711-3.pbz"}, "old side", "old job"},
         {"numbered: side file in place",
          {{"Job00004.cmp", "new side"}, {strNumberedJob, "new job"}, {strNumberedSide + ".pair", strNumbered}},
@@ -179,7 +202,7 @@ TEST_F(FileSetAfterKillTest, AJournalThatIsNotAnEndedRunsOwnMovesNothing)
     const std::string strEnded = MachineMark() + "-" + std::to_string(EndedProcess());
     const std::string strOtherEnded = MachineMark() + "-" + std::to_string(EndedProcess());
     const std::string strLive = CAtomicFile::RunMark();
-    auto leftOver = [&](const std::string& strRun, const std::string& strLine, const std::string& strHead = "tarmex file set 2") {
+    auto leftOver = [&](const std::string& strRun, const std::string& strLine, const std::string& strHead = "tarmex file set 3") {
         const std::string strStaged = "4711-3.cmp.tmp-" + strRun + "-00000000000a";
         std::string strJournal = JournalText({strLine});
         strJournal.replace(0, strJournal.find('\n'), strHead);
@@ -224,7 +247,9 @@ TEST_F(FileSetAfterKillTest, AJournalThatIsNotAnEndedRunsOwnMovesNothing)
 // A final name that no longer holds what the killed run put there (a run of another machine or
 // container wrote a whole pair under the same names since) keeps what it holds: that entry of the
 // journal is dropped, with its old content, and only names still holding the run's own files are taken
-// back.
+// back. A newer file is told from the run's by what it holds and when it was written, also where the file
+// system gave it the run's inode number again (here: the newer file written into the very inode). A name
+// found empty (its file taken away) gets its old file back.
 TEST_F(FileSetAfterKillTest, ANameFilledByAnotherRunSinceKeepsItsFile)
 {
     const std::string strRun = MachineMark() + "-" + std::to_string(EndedProcess());
@@ -232,20 +257,36 @@ TEST_F(FileSetAfterKillTest, ANameFilledByAnotherRunSinceKeepsItsFile)
     const std::string strStagedJob = "4711-3.pbz.tmp-" + strRun + "-00000000000b";
     const std::string strAsideSide = "4711-3.cmp.tmp-" + strRun + "-00000000000c";
     const std::string strAsideJob = "4711-3.pbz.tmp-" + strRun + "-00000000000d";
+    enum class ESince
+    {
+        eNothing,      // the name still holds the killed run's file
+        eRenamedOver,  // the newer pair renamed over the names, as a run does
+        eSameInode,    // the newer side file in the killed run's inode, as a reused inode number gives it
+        eTakenAway,    // the killed run's side file removed
+    };
     struct SCase
     {
         const char* pszCase;
         char chKind;
-        bool bOldSide;        // the side file's old content linked aside by the killed run
-        bool bRenamedOver;    // the newer side file was renamed over the killed run's
-        std::string strSide;  // 4711-3.cmp afterwards, empty: gone
+        bool bOldSide;       // the side file's old content linked aside by the killed run
+        ESince eSince;
+        const char* pszHead; // the journal's form
+        std::string strSide; // 4711-3.cmp afterwards, empty: gone
     };
+    const char* const pszHead = "tarmex file set 3";
     const SCase aCases[] = {
-        {"a replaced name, filled again since", 'r', true, true, "newer side"},
-        {"a free name, filled again since", 'f', false, true, "newer side"},
-        {"a name that may not be replaced, filled again since", 'n', false, true, "newer side"},
-        {"a replaced name still holding the killed run's file", 'r', true, false, "old side"},
-        {"a free name still holding the killed run's file", 'f', false, false, ""},
+        {"a replaced name, filled again since", 'r', true, ESince::eRenamedOver, pszHead, "newer side"},
+        {"a free name, filled again since", 'f', false, ESince::eRenamedOver, pszHead, "newer side"},
+        {"a name that may not be replaced, filled again since", 'n', false, ESince::eRenamedOver, pszHead, "newer side"},
+        {"a replaced name, filled again in the killed run's inode", 'r', true, ESince::eSameInode, pszHead, "newer side"},
+        {"a free name, filled again in the killed run's inode", 'f', false, ESince::eSameInode, pszHead, "newer side"},
+        {"an earlier journal's replaced name, filled again in the killed run's inode", 'r', true, ESince::eSameInode, s_pszEarlierHead,
+         "newer side"},
+        {"a replaced name still holding the killed run's file", 'r', true, ESince::eNothing, pszHead, "old side"},
+        {"a free name still holding the killed run's file", 'f', false, ESince::eNothing, pszHead, ""},
+        {"a replaced name found empty", 'r', true, ESince::eTakenAway, pszHead, "old side"},
+        {"an earlier journal's replaced name found empty", 'r', true, ESince::eTakenAway, s_pszEarlierHead, "old side"},
+        {"a free name found empty", 'f', false, ESince::eTakenAway, pszHead, ""},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszCase);
@@ -259,28 +300,82 @@ TEST_F(FileSetAfterKillTest, ANameFilledByAnotherRunSinceKeepsItsFile)
         const bool bAside = c.chKind != 'n';
         Write(strStagedSide + ".pair",
               WithIdentities(JournalText({std::string(1, c.chKind) + "\t" + strStagedSide + "\t4711-3.cmp\t" + (bAside ? strAsideSide : ""),
-                                          std::string(1, c.chKind) + "\t" + strStagedJob + "\t4711-3.pbz\t" + (bAside ? strAsideJob : "")})));
-        if (c.bRenamedOver) {
-            // The other run's pair, each file renamed over its name as a run does.
+                                          std::string(1, c.chKind) + "\t" + strStagedJob + "\t4711-3.pbz\t" + (bAside ? strAsideJob : "")},
+                                         c.pszHead)));
+        // Later than the journal by more than the file system's clock step.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        struct stat before = {};
+        ::lstat((m_dir / "4711-3.cmp").c_str(), &before);
+        switch (c.eSince) {
+        case ESince::eNothing: break;
+        case ESince::eRenamedOver:
             Write("newer.cmp", "newer side");
             Write("newer.pbz", "newer job");
             fs::rename(m_dir / "newer.cmp", m_dir / "4711-3.cmp");
             fs::rename(m_dir / "newer.pbz", m_dir / "4711-3.pbz");
+            break;
+        case ESince::eSameInode: {
+            Write("4711-3.cmp", "newer side");
+            Write("newer.pbz", "newer job");
+            fs::rename(m_dir / "newer.pbz", m_dir / "4711-3.pbz");
+            struct stat after = {};
+            ::lstat((m_dir / "4711-3.cmp").c_str(), &after);
+            ASSERT_EQ(after.st_ino, before.st_ino);
+            break;
         }
+        case ESince::eTakenAway: fs::remove(m_dir / "4711-3.cmp"); break;
+        }
+        const bool bNewerPair = c.eSince == ESince::eRenamedOver || c.eSince == ESince::eSameInode;
         CleanUp();
         std::set<std::string> setAfter;
         if (!c.strSide.empty())
             setAfter.insert("4711-3.cmp");
-        if (c.bRenamedOver)
+        if (bNewerPair)
             setAfter.insert("4711-3.pbz");
         EXPECT_EQ(Entries(), setAfter);
         if (!c.strSide.empty()) {
             EXPECT_EQ(Read("4711-3.cmp"), c.strSide);
         }
-        if (c.bRenamedOver) {
+        if (bNewerPair) {
             EXPECT_EQ(Read("4711-3.pbz"), "newer job");
         }
     }
+}
+
+// The journal names each file by what it holds and when it was written, never by where it lies: a folder
+// mounted again (a network share after a reboot, a removable disk) has another device number and may give
+// its files other inode numbers. Here the killed run's folder is copied, with its files' times, to another
+// file system where there is one: the clean-up there puts the old pair back all the same.
+TEST_F(FileSetAfterKillTest, AKilledSetIsTakenBackInAFolderMountedAnew)
+{
+    const std::string strRun = MachineMark() + "-" + std::to_string(EndedProcess());
+    const std::string strStagedSide = "4711-3.cmp.tmp-" + strRun + "-00000000000a";
+    const std::string strStagedJob = "4711-3.pbz.tmp-" + strRun + "-00000000000b";
+    const std::string strAsideSide = "4711-3.cmp.tmp-" + strRun + "-00000000000c";
+    const std::string strAsideJob = "4711-3.pbz.tmp-" + strRun + "-00000000000d";
+    WriteCase({{"4711-3.cmp", "new side"},
+               {strAsideSide, "old side"},
+               {"4711-3.pbz", "old job"},
+               {strStagedJob, "new job"},
+               {strStagedSide + ".pair", JournalText({"r\t" + strStagedSide + "\t4711-3.cmp\t" + strAsideSide,
+                                                      "r\t" + strStagedJob + "\t4711-3.pbz\t" + strAsideJob})}});
+    std::error_code ec;
+    fs::path base = fs::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0 ? fs::path("/dev/shm") : m_dir.parent_path();
+    const fs::path mounted = base / (m_dir.filename().string() + "-mounted");
+    fs::remove_all(mounted, ec);
+    ASSERT_EQ(std::system(("cp -a '" + m_dir.string() + "' '" + mounted.string() + "'").c_str()), 0);
+    struct stat original = {};
+    struct stat copy = {};
+    ::lstat((m_dir / "4711-3.cmp").c_str(), &original);
+    ::lstat((mounted / "4711-3.cmp").c_str(), &copy);
+    EXPECT_NE(std::make_pair(original.st_dev, original.st_ino), std::make_pair(copy.st_dev, copy.st_ino));
+    CleanUp(mounted);
+    EXPECT_EQ(Entries(mounted), (std::set<std::string>{"4711-3.cmp", "4711-3.pbz"}));
+    std::ifstream side(mounted / "4711-3.cmp", std::ios::binary);
+    std::ifstream job(mounted / "4711-3.pbz", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(side), {}), "old side");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(job), {}), "old job");
+    fs::remove_all(mounted, ec);
 }
 
 // A process number means something only in its own process-number space: a run in a container that

@@ -16,13 +16,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::set<std::string> BackupFolderEntries(const fs::path& pathFolder)
-{
-    std::set<std::string> setNames;
-    for (const fs::directory_entry& entry : fs::directory_iterator(pathFolder))
-        setNames.insert(entry.path().filename().string());
-    return setNames;
-}
+// The names in the backup's folder but its lock file, which every run that locked the folder leaves.
+std::set<std::string> BackupFolderEntries(const fs::path& pathFolder) { return FolderEntryNames(pathFolder); }
 
 } // namespace
 

@@ -103,3 +103,11 @@ std::vector<std::string> ShimEnvironment(const SShimStop& stop)
         vctEnvironment.push_back("TARMEX_SHIM_MARK=" + stop.strMark);
     return vctEnvironment;
 }
+
+std::vector<std::string> ShimLockEnvironment(const std::string& strRule, const std::string& strPath, const SShimStop& stop)
+{
+    std::vector<std::string> vctEnvironment = ShimEnvironment(stop);
+    vctEnvironment.push_back("TARMEX_SHIM_LOCKS=" + strRule);
+    vctEnvironment.push_back("TARMEX_SHIM_LOCKS_PATH=" + strPath);
+    return vctEnvironment;
+}

@@ -39,6 +39,14 @@ struct SShimStop
 // The environment for RunHostProgram that preloads the fault shim with that stop.
 std::vector<std::string> ShimEnvironment(const SShimStop& stop);
 
+// The environment for RunHostProgram that preloads the fault shim answering file locks as another file
+// system does, with the stop as well: strRule "network" refuses an exclusive lock on a descriptor not open
+// for writing with EBADF, as a network file system does; "nolock" refuses every lock with ENOLCK. Only
+// descriptors whose path holds strPath (or matches it, a pattern with "*") are answered so; every one when
+// it is empty.
+std::vector<std::string> ShimLockEnvironment(const std::string& strRule, const std::string& strPath = std::string(),
+                                             const SShimStop& stop = SShimStop());
+
 // The user id of "nobody", who is not the administrator.
 constexpr unsigned s_idNobodyUser = 65534;
 

@@ -150,7 +150,9 @@ std::set<std::string> FolderEntryNames(const std::filesystem::path& pathFolder)
 {
     std::set<std::string> setNames;
     std::error_code ec;
-    for (std::filesystem::directory_iterator it(pathFolder, ec); !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
-        setNames.insert(it->path().filename().string());
+    for (std::filesystem::directory_iterator it(pathFolder, ec); !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        if (it->path().filename() != ".tarmex-lock")
+            setNames.insert(it->path().filename().string());
+    }
     return setNames;
 }

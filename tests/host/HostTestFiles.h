@@ -13,7 +13,8 @@
 std::filesystem::path FixturePath(const std::string& strName);
 nlohmann::json ReadFixture(const std::string& strName);
 
-// The names of the entries of a folder; none when it is missing.
+// The names of the entries of a folder; none when it is missing. The folder's lock file (".tarmex-lock"),
+// which every run that locked the folder leaves, is not among them.
 std::set<std::string> FolderEntryNames(const std::filesystem::path& pathFolder);
 
 // A new empty folder, removed with the object.

@@ -12,9 +12,14 @@
 #include <sqlite3.h>
 
 #include <fcntl.h>
+#include <chrono>
+#include <fstream>
 #include <functional>
+#include <memory>
+#include <set>
 #include <string>
 #include <sys/file.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -114,6 +119,26 @@ TEST(LockWaitCommandTest, EveryWaitIsBoundByWaitToldAndRefusedNamingItsHolder)
          },
          [](const CTemporaryFolder& folder, const fs::path&) { return "output folder " + (folder.Path() / "out").string(); },
          strOwnProcess},
+        {"the output folder of a job, held through its lock file",
+         [](const CTemporaryFolder& folder, const fs::path& pathRules, auto& pLock, auto&) {
+             fs::create_directories(folder.Path() / "out");
+             pLock = std::make_unique<CTestHeldLock>(folder.Path() / "out" / ".tarmex-lock");
+             return std::vector<std::string>{"job", WaitDemoProjectFile().string(), "--out", (folder.Path() / "out").string(),
+                                             "--rules", pathRules.string(), "--answer", "no"};
+         },
+         [](const CTemporaryFolder& folder, const fs::path&) { return "output folder " + (folder.Path() / "out").string(); },
+         strOwnProcess},
+        // Any user of the rules may write the lock file: its text reaches the terminal with its controls
+        // escaped, so that it retitles no window, clears no screen and forges no line.
+        {"the rules' change lock, its holder's text with control characters",
+         [&](const CTemporaryFolder&, const fs::path& pathRules, auto& pLock, auto&) {
+             fs::create_directories(pathRules / "locks");
+             pLock = std::make_unique<CTestHeldLock>(pathRules / "locks" / "Tarmex_RulesChange.lock",
+                                                     "tester\x1b]0;owned\x07\x1b[2J\rtarmex: restore done\n");
+             return std::vector<std::string>{"update-table-numbers", "--rules", pathRules.string(), "--answer", "yes"};
+         },
+         [](const CTemporaryFolder&, const fs::path& pathRules) { return "rules folder " + pathRules.string(); },
+         "tester\\x1b]0;owned\\x07\\x1b[2J\\x0dtarmex: restore done\\x0a"},
         {"the rules' change lock of a table-number update",
          [&](const CTemporaryFolder&, const fs::path& pathRules, auto& pLock, auto&) {
              fs::create_directories(pathRules / "locks");
@@ -201,4 +226,76 @@ TEST(LockWaitCommandTest, WaitTakesOnlyAFiniteNumberOfSecondsFromZero)
         EXPECT_EQ(run.iExit, c.bTaken ? 0 : 1) << run.strErr;
         EXPECT_EQ(run.strErr.find("--wait takes a number of seconds from 0 to 86400") != std::string::npos, !c.bTaken) << run.strErr;
     }
+}
+
+// A lock that the file system refuses (here with ENOLCK, as a file system without locks answers; a network
+// file system answers EBADF for a lock it cannot carry) is told once, naming the file and the system's
+// answer, and the job goes on as it did before: the settings file's lock and the output folder's. Before,
+// every answer but "held by another" was taken silently as "no locks here".
+TEST(LockWaitCommandTest, ALockTheFileSystemRefusesIsToldOnceNamingTheFile)
+{
+    struct SCase
+    {
+        const char* pszCase;
+        std::string strPath; // the lock files the file system refuses
+        std::function<fs::path(const CTemporaryFolder&)> fnFile;
+        const char* pszWhat;
+    };
+    const SCase aCases[] = {
+        {"the settings file", "settings.json",
+         [](const CTemporaryFolder& folder) { return fs::canonical(folder.Path() / "settings.json"); }, "settings file "},
+        {"the output folder", "*/out/.tarmex-lock", [](const CTemporaryFolder& folder) { return fs::canonical(folder.Path() / "out") / ".tarmex-lock"; },
+         "folder "},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        CTemporaryFolder folder;
+        const fs::path pathSettings = folder.Write("settings.json", std::string(R"({"Company": {"Pbz": {"LastJobNr": 1}}})"));
+        const SHostProgramRun run =
+            RunHostProgram({"job", WaitDemoProjectFile().string(), "--out", (folder.Path() / "out").string(), "--answer", "no", "--settings",
+                            pathSettings.string()},
+                           folder.Path(), ShimLockEnvironment("nolock", c.strPath));
+        ASSERT_EQ(run.iExit, 0) << run.strErr;
+        EXPECT_TRUE(fs::exists(folder.Path() / "out" / "Job00002.pbz")) << run.strErr;
+        const std::string strTold = "tarmex: the file system refuses the lock of " + c.fnFile(folder).string() +
+                                    " (No locks available): this run goes on without it, and runs at the same time on the " + c.pszWhat;
+        const size_t nAt = run.strErr.find(strTold);
+        EXPECT_NE(nAt, std::string::npos) << run.strErr;
+        EXPECT_EQ(run.strErr.find(strTold, nAt + 1), std::string::npos) << "told more than once: " << run.strErr;
+    }
+}
+
+// A job whose folder another run holds when its files are to take their names (free when the job began)
+// is refused as such: the folder, its holder and that nothing was written, in the words of every lock
+// wait, not "the file ... was not completely written". Before, both stood in one line.
+TEST(LockWaitCommandTest, AJobRefusedForAHeldFolderIsToldAsAFolderLockRefusal)
+{
+    CTemporaryFolder folder;
+    const fs::path pathSettings = folder.Write("settings.json", std::string(R"({"Company": {"Pbz": {"LastJobNr": 1}}})"));
+    const fs::path pathOut = folder.Path() / "out";
+    fs::create_directories(pathOut);
+    const fs::path pathGo = folder.Path() / "go";
+    const fs::path pathStopped = folder.Path() / "stopped";
+    std::unique_ptr<CTestHeldLock> pLock;
+    // The job stops once its job file is complete under its temporary name; the folder is taken meanwhile.
+    std::thread holder([&] {
+        for (int i = 0; i < 12000 && !fs::exists(pathStopped); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        pLock = std::make_unique<CTestHeldLock>(pathOut / ".tarmex-lock");
+        std::ofstream(pathGo) << "go";
+    });
+    const SHostProgramRun run = RunHostProgram(
+        {"job", WaitDemoProjectFile().string(), "--out", pathOut.string(), "--answer", "no", "--settings", pathSettings.string(), "--wait", "1"},
+        folder.Path(),
+        ShimEnvironment({.strCall = "fsync", .strPath = "*/out/Job*.pbz.tmp-*", .strAction = "wait:" + pathGo.string(), .lNth = 1,
+                         .bAfter = true, .strMark = pathStopped.string()}));
+    holder.join();
+    pLock.reset();
+    EXPECT_EQ(run.iExit, 1) << run.strErr;
+    EXPECT_NE(run.strErr.find("folder " + pathOut.string() + " is held by process " + std::to_string(::getpid()) +
+                              " for longer than 1 s (a run that hangs or was stopped?); nothing was written: try again when it has ended"),
+              std::string::npos)
+        << run.strErr;
+    EXPECT_EQ(run.strErr.find("vollst"), std::string::npos) << run.strErr;
+    EXPECT_EQ(FolderEntryNames(pathOut), std::set<std::string>()) << run.strErr;
 }

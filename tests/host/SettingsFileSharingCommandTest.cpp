@@ -41,15 +41,6 @@ std::vector<std::string> SharingJobArguments(const fs::path& pathOut, const fs::
     return vct;
 }
 
-// The names in a folder; none when it is missing.
-std::set<std::string> NamesInSharingFolder(const fs::path& pathFolder)
-{
-    std::set<std::string> setNames;
-    std::error_code ec;
-    for (fs::directory_iterator it(pathFolder, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
-        setNames.insert(it->path().filename().string());
-    return setNames;
-}
 
 long LastJobNrOf(const fs::path& pathSettings)
 {
@@ -178,7 +169,7 @@ TEST(SettingsFileSharingCommandTest, ASettingsFileThatCannotTakeTheRecordRefuses
         EXPECT_EQ(run.iExit, 1) << run.strErr;
         EXPECT_NE(run.strErr.find("settings file " + pathSettings.string()), std::string::npos) << run.strErr;
         EXPECT_NE(run.strErr.find(c.pszMessage), std::string::npos) << run.strErr;
-        EXPECT_EQ(NamesInSharingFolder(folder.Path() / "out"), std::set<std::string>()) << "no job file";
+        EXPECT_EQ(FolderEntryNames(folder.Path() / "out"), std::set<std::string>()) << "no job file";
         EXPECT_TRUE(ReadBytes(pathSettings) == strSettings) << "the settings file was changed";
     }
 }
@@ -241,7 +232,7 @@ TEST(SettingsFileSharingCommandTest, TheSettingsFileKeepsItsFormAndStaysWithinWh
         const SHostProgramRun second = RunHostProgram(SharingJobArguments(folder.Path() / "out", pathSettings), folder.Path());
         EXPECT_EQ(second.iExit, 0) << second.strErr;
         EXPECT_EQ(LastJobNrOf(pathSettings), 3);
-        EXPECT_EQ(NamesInSharingFolder(folder.Path() / "out").count("Job00003.pbz"), 1u);
+        EXPECT_EQ(FolderEntryNames(folder.Path() / "out").count("Job00003.pbz"), 1u);
     }
 }
 
@@ -286,8 +277,8 @@ TEST(SettingsFileSharingCommandTest, ALinkedSettingsFileStaysLinkedAndItsCounter
     EXPECT_EQ(SharingStatusOf(pathShared).st_nlink, 2u);
     EXPECT_EQ(SharingStatusOf(pathShared).st_mode & 07777, 0640u);
     // The lock is the file itself, which every user of it meets by whatever name; nothing else is left.
-    EXPECT_EQ(NamesInSharingFolder(folder.Path() / "shared"), (std::set<std::string>{"settings.json"}));
-    EXPECT_EQ(NamesInSharingFolder(folder.Path() / "anna"), std::set<std::string>{"settings.json"});
+    EXPECT_EQ(FolderEntryNames(folder.Path() / "shared"), (std::set<std::string>{"settings.json"}));
+    EXPECT_EQ(FolderEntryNames(folder.Path() / "anna"), std::set<std::string>{"settings.json"});
 }
 
 // A run keeps the settings file's owner and group: the administrator's run writes a user's file as that
@@ -364,7 +355,7 @@ TEST(SettingsFileSharingCommandTest, AHeldLockIsWaitedForWithinTheBoundToldAndRe
         if (c.bTold) {
             EXPECT_NE(run.strErr.find(", held by " + strHolder + " (at most " + c.pszBound), std::string::npos) << run.strErr;
         }
-        EXPECT_EQ(NamesInSharingFolder(pathOut), std::set<std::string>()) << "no job file";
+        EXPECT_EQ(FolderEntryNames(pathOut), std::set<std::string>()) << "no job file";
         EXPECT_EQ(ReadBytes(pathSettings), strSettings);
     }
 }
@@ -388,7 +379,7 @@ TEST(SettingsFileSharingCommandTest, TheSettingsFaultsAreToldByTheirCauseAndAKil
         EXPECT_NE(run.strErr.find("settings file " + pathSettings.string() + " cannot be written"), std::string::npos) << run.strErr;
         EXPECT_NE(run.strErr.find("Permission denied"), std::string::npos) << run.strErr;
         EXPECT_EQ(run.strErr.find("No such file or directory"), std::string::npos) << run.strErr;
-        EXPECT_EQ(NamesInSharingFolder(folder.Path() / "out"), std::set<std::string>()) << "no job file";
+        EXPECT_EQ(FolderEntryNames(folder.Path() / "out"), std::set<std::string>()) << "no job file";
         EXPECT_EQ(ReadBytes(pathSettings), strSettings);
     }
     {
@@ -501,10 +492,10 @@ TEST(SettingsFileSharingCommandTest, AKillAtAnyStepOfASaveLeavesOneReadableFileA
                     ASSERT_EQ(run.iExit, 0) << run.strErr;
                 }
                 EXPECT_EQ(LastJobNrOf(pathSettings), lAfterKill + 3);
-                EXPECT_EQ(NamesInSharingFolder(folder.Path() / "config"), std::set<std::string>{"settings.json"});
+                EXPECT_EQ(FolderEntryNames(folder.Path() / "config"), std::set<std::string>{"settings.json"});
                 EXPECT_EQ(SharingStatusOf(pathSettings).st_nlink, kind.bSecondName ? 2u : 1u);
                 if (kind.bSecondName) {
-                    EXPECT_EQ(NamesInSharingFolder(folder.Path() / "elsewhere"), std::set<std::string>{"settings.json"});
+                    EXPECT_EQ(FolderEntryNames(folder.Path() / "elsewhere"), std::set<std::string>{"settings.json"});
                     EXPECT_EQ(SharingStatusOf(folder.Path() / "elsewhere" / "settings.json").st_ino, SharingStatusOf(pathSettings).st_ino);
                 }
             }
@@ -536,7 +527,7 @@ TEST(SettingsFileSharingCommandTest, ASettingsFileReachedThroughLinkedFoldersIsS
     EXPECT_FALSE(fs::exists(fs::symlink_status(folder.Path() / "shared"))) << "a folder was made beside the linked one";
     EXPECT_TRUE(fs::is_symlink(folder.Path() / "config"));
     EXPECT_TRUE(fs::is_symlink(folder.Path() / "dot" / "config" / "settings.json"));
-    EXPECT_EQ(NamesInSharingFolder(folder.Path() / "dot" / "shared"), std::set<std::string>{"settings.json"});
+    EXPECT_EQ(FolderEntryNames(folder.Path() / "dot" / "shared"), std::set<std::string>{"settings.json"});
 
     // A link to a settings file not made yet, relative, through the linked folder.
     fs::create_directories(folder.Path() / "dot" / "new");
@@ -591,7 +582,7 @@ TEST(SettingsFileSharingCommandTest, ALinkPlantedAsTheSettingsLockMakesNothing)
             EXPECT_NE(run.strErr.find("its lock " + (folder.Path() / "config" / "settings.json.lock").string() + " is no regular file"),
                       std::string::npos)
                 << run.strErr;
-            EXPECT_EQ(NamesInSharingFolder(folder.Path() / "out"), std::set<std::string>()) << "no job file";
+            EXPECT_EQ(FolderEntryNames(folder.Path() / "out"), std::set<std::string>()) << "no job file";
         }
         EXPECT_EQ(fs::exists(pathVictim), c.bVictimExists);
         if (c.bVictimExists) {
@@ -599,4 +590,51 @@ TEST(SettingsFileSharingCommandTest, ALinkPlantedAsTheSettingsLockMakesNothing)
         }
         EXPECT_TRUE(fs::is_symlink(folder.Path() / "config" / "settings.json.lock"));
     }
+}
+
+// On a network file system an exclusive lock holds only on a descriptor open for writing; the fault shim
+// answers every other one with EBADF, as such a file system does. Two jobs sharing one settings file and
+// one job folder there, the first stopped inside its save with the settings held, still take distinct
+// numbers, and both pairs stand whole in the folder; no lock was refused. Before, the settings lock was
+// taken on a descriptor open only for reading, its refusal was taken for a file system without locks, and
+// the second job took the first one's number without a word.
+TEST(SettingsFileSharingCommandTest, JobsSharingASettingsFileAndAFolderOnANetworkFileSystemTakeDistinctNumbers)
+{
+    CTemporaryFolder folder;
+    for (const char* pszFolder : {"run-first", "run-second"})
+        fs::create_directories(folder.Path() / pszFolder);
+    const fs::path pathSettings = folder.Write("settings.json", std::string(R"({"Company": {"Pbz": {"LastJobNr": 3}}})"));
+    const fs::path pathOut = folder.Path() / "out";
+    // A first job stores what a job stores once, so that the next job's first save is its number's.
+    ASSERT_EQ(RunHostProgram(SharingJobArguments(pathOut, pathSettings), folder.Path(), ShimLockEnvironment("network")).iExit, 0);
+    ASSERT_EQ(LastJobNrOf(pathSettings), 4);
+
+    const fs::path pathGo = folder.Path() / "go";
+    const fs::path pathFirstStopped = folder.Path() / "first-stopped";
+    const fs::path pathSecondTried = folder.Path() / "second-tried";
+    std::future<SHostProgramRun> first = std::async(std::launch::async, [&] {
+        return RunHostProgram(SharingJobArguments(pathOut, pathSettings), folder.Path() / "run-first",
+                              ShimLockEnvironment("network", "", {.strCall = "write", .strPath = "settings.json",
+                                                                  .strAction = "wait:" + pathGo.string(), .strMark = pathFirstStopped.string()}));
+    });
+    ASSERT_TRUE(StopReached(pathFirstStopped, first)) << "the first job never wrote its settings";
+    std::future<SHostProgramRun> second = std::async(std::launch::async, [&] {
+        return RunHostProgram(SharingJobArguments(pathOut, pathSettings, {"--wait", "120"}), folder.Path() / "run-second",
+                              ShimLockEnvironment("network", "", {.strCall = "flock", .strPath = "settings.json", .strAction = "sleep:0",
+                                                                  .bAfter = true, .strMark = pathSecondTried.string()}));
+    });
+    const bool bSecondTried = StopReached(pathSecondTried, second);
+    folder.Write("go", std::string());
+    ASSERT_TRUE(bSecondTried) << "the second job never asked for the settings lock";
+    const SHostProgramRun firstRun = first.get();
+    const SHostProgramRun secondRun = second.get();
+    ASSERT_EQ(firstRun.iExit, 0) << firstRun.strErr;
+    ASSERT_EQ(secondRun.iExit, 0) << secondRun.strErr;
+    EXPECT_EQ((std::set<std::string>{JobFileOf(firstRun), JobFileOf(secondRun)}), (std::set<std::string>{"Job00005.pbz", "Job00006.pbz"}))
+        << firstRun.strOut << secondRun.strOut;
+    EXPECT_EQ(LastJobNrOf(pathSettings), 6);
+    EXPECT_EQ(FolderEntryNames(pathOut), (std::set<std::string>{"Job00004.cmp", "Job00004.pbz", "Job00005.cmp", "Job00005.pbz",
+                                                               "Job00006.cmp", "Job00006.pbz"}));
+    for (const SHostProgramRun* pRun : {&firstRun, &secondRun})
+        EXPECT_EQ(pRun->strErr.find("refuses the lock"), std::string::npos) << pRun->strErr;
 }
