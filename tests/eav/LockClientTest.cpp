@@ -1,5 +1,6 @@
 #include "eav/EavException.h"
 #include "eav/EavLockClient.h"
+#include "pbz/PbzLockServer.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,8 @@ TEST(LockClient, TheRefusedUserIsToldTheHoldersNameAndProcess)
         {"anna", L"backup import", "anna (process " + strPid + "): backup import"},
         {"anna", L"", "anna (process " + strPid + ")"},
         {nullptr, L"", strSystemUser + " (process " + strPid + ")"},
+        // Any user may write the lock file: the refused user reads its text with the controls escaped.
+        {"anna\x1b]0;owned\x07", L"a restore\x1b[2J\r", "anna\\x1b]0;owned\\x07 (process " + strPid + "): a restore\\x1b[2J\\x0d"},
     };
     for (const SCase& c : aCases) {
         if (c.pszUser)
@@ -165,4 +168,43 @@ TEST(LockClient, APlantedLockFileOrLockFolderIsRefusedAndWhatItPointsToStays)
     }
     CEavLockClient::SetLockDirectory(CString());
     fs::remove_all(root);
+}
+
+// The count of announcements kept beside a lock is a file any user of the rules may write: only a whole
+// number from 0 to the largest count is taken, and the count after the largest is 1 again, never a
+// negative count. Before, 9223372036854775807 was written back as -9223372036854775808.
+TEST(LockServer, TheAnnouncementCountIsCheckedForItsRange)
+{
+    const fs::path dir = fs::temp_directory_path() / ("tarmex-locks-count-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    CEavLockClient::SetLockDirectory(CString::FromUtf8(dir.string()));
+    struct SCase
+    {
+        std::string strFile; // the count file's text before the announcement
+        long lRead;          // the count read from it
+        std::string strAfter;
+    };
+    const SCase aCases[] = {
+        {"41", 41, "42"},
+        {"41\n", 41, "42"},
+        {"9223372036854775806", 9223372036854775806L, "9223372036854775807"},
+        {"9223372036854775807", 9223372036854775807L, "1"},
+        {"9223372036854775808", 0, "1"},
+        {"99999999999999999999999", 0, "1"},
+        {"-5", 0, "1"},
+        {"12abc", 0, "1"},
+        {"\x1b[2J", 0, "1"},
+        {"", 0, "1"},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.strFile);
+        std::ofstream(dir / "Tarmex_Count.msg", std::ios::binary | std::ios::trunc) << c.strFile;
+        EXPECT_EQ(CPbzLockServer::GetMessageCount(L"Tarmex_Count"), c.lRead);
+        CPbzLockServer::SendMessageToClients(L"Tarmex_Count", CString());
+        std::ifstream in(dir / "Tarmex_Count.msg", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.strAfter);
+    }
+    CEavLockClient::SetLockDirectory(CString());
+    fs::remove_all(dir);
 }

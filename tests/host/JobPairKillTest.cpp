@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <fcntl.h>
 #include <fstream>
@@ -355,4 +356,81 @@ TEST(JobPairKillTest, TheFormerTestSwitchesAreIgnored)
     EXPECT_EQ(run.iExit, 0) << run.strErr;
     EXPECT_EQ(WholePairsOf(pathOut), (std::set<std::string>{"Job00001"}));
     EXPECT_EQ(ReadBytes(TARMEX_CLI_PATH).find("TARMEX_TEST_"), std::string::npos);
+}
+
+// What a killed pair's journal names is found by what the files hold and when they were written, never
+// by where they lie. After a run killed between its pair's renames:
+//  - a newer pair takes the names, its side file in the very inode of the killed run's (as the file
+//    system gives a freed inode number to the next new file): the next job leaves the newer pair as it is;
+//    before, the killed run's old side file was put back over the newer one, beside the newer job file;
+//  - the killed run's new side file is taken away (by hand, or by a machine's pick-up): the next job puts
+//    the old side file back beside the old job file; before, it deleted the old side file;
+//  - the job folder is mounted anew, with another device number and other inode numbers (here: copied with
+//    its files' times to another file system): the next job puts the old pair back; before, no entry
+//    matched, the mixed pair stayed and the old side file was deleted.
+TEST(JobPairKillTest, AKilledPairIsTakenBackByWhatItsFilesHoldNotWhereTheyLie)
+{
+    enum class ESince
+    {
+        eNewerPairInTheSameInode,
+        eNewSideFileTakenAway,
+        eFolderMountedAnew,
+    };
+    struct SCase
+    {
+        const char* pszCase;
+        ESince eSince;
+        std::string strSide; // 4711-3.cmp and 4711-3.pbz after the next job
+        std::string strJob;
+    };
+    const std::string strOldJob("old job\x1a\r\n\0", 11);
+    const std::string strNewerJob("newer job\x1a\r\n\0", 13);
+    const SCase aCases[] = {
+        {"a newer pair, its side file in the killed run's inode", ESince::eNewerPairInTheSameInode, "newer side", strNewerJob},
+        {"the killed run's new side file taken away", ESince::eNewSideFileTakenAway, "old side", strOldJob},
+        {"the folder mounted anew", ESince::eFolderMountedAnew, "old side", strOldJob},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        CTemporaryFolder folder;
+        fs::path pathOut = folder.Path() / "out";
+        fs::create_directories(pathOut);
+        std::ofstream(pathOut / "4711-3.cmp", std::ios::binary) << "old side";
+        std::ofstream(pathOut / "4711-3.pbz", std::ios::binary) << strOldJob;
+        const fs::path pathNamed = folder.Write("named.json", nlohmann::json{{"Company", {{"PbzAddin", {{"JobNameObjectItem", 1}}}}}});
+        const SHostProgramRun killed =
+            RunHostProgram(PairJobArguments(pathOut, pathNamed), folder.Path(), ShimEnvironment(BetweenThePairsRenames()));
+        ASSERT_EQ(killed.iExit, -1) << killed.strErr;
+        ASSERT_NE(ReadBytes(pathOut / "4711-3.cmp"), "old side") << "the killed run's side file did not take its name";
+        // Later than the killed run's journal by more than the file system's clock step.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        fs::path pathMounted;
+        switch (c.eSince) {
+        case ESince::eNewerPairInTheSameInode: {
+            const auto killedSide = IdentityOf(pathOut / "4711-3.cmp");
+            std::ofstream(pathOut / "4711-3.cmp", std::ios::binary | std::ios::trunc) << "newer side";
+            ASSERT_EQ(IdentityOf(pathOut / "4711-3.cmp"), killedSide);
+            std::ofstream(pathOut / "newer.pbz", std::ios::binary) << strNewerJob;
+            fs::rename(pathOut / "newer.pbz", pathOut / "4711-3.pbz");
+            break;
+        }
+        case ESince::eNewSideFileTakenAway: fs::remove(pathOut / "4711-3.cmp"); break;
+        case ESince::eFolderMountedAnew: {
+            const fs::path pathBase = ::access("/dev/shm", W_OK) == 0 ? fs::path("/dev/shm") : folder.Path();
+            pathMounted = pathBase / ("tarmex-mounted-" + std::to_string(::getpid()));
+            fs::remove_all(pathMounted);
+            ASSERT_EQ(std::system(("cp -a " + Quoted(pathOut) + " " + Quoted(pathMounted)).c_str()), 0);
+            EXPECT_NE(IdentityOf(pathMounted / "4711-3.cmp"), IdentityOf(pathOut / "4711-3.cmp"));
+            pathOut = pathMounted;
+            break;
+        }
+        }
+        const SHostProgramRun next = RunHostProgram(PairJobArguments(pathOut, folder.Write("numbered.json", std::string("{}"))), folder.Path());
+        EXPECT_EQ(next.iExit, 0) << next.strErr;
+        EXPECT_EQ(WholePairsOf(pathOut), (std::set<std::string>{"4711-3", "Job00001"}));
+        EXPECT_EQ(ReadBytes(pathOut / "4711-3.cmp"), c.strSide);
+        EXPECT_EQ(ReadBytes(pathOut / "4711-3.pbz"), c.strJob);
+        if (!pathMounted.empty())
+            fs::remove_all(pathMounted);
+    }
 }

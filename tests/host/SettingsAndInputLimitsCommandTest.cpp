@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <set>
@@ -205,4 +206,99 @@ TEST(SettingsAndInputLimitsCommandTest, FilesFarLargerThanAnyInputAreRefusedByNa
         ExpectPeakBelow(run, 400);
         fs::remove(pathProject);
     }
+}
+
+// An output folder given through a link in a folder that everybody may write (sticky, as /tmp) is not
+// followed when the link is another user's, as the system's protected-links rule has it: anybody may plant
+// one there, to have the administrator's job file replace a file of the planter's choice. The run is
+// refused naming the link, and nothing is written where it points. A link of the run's own user, or of the
+// folder's owner, is followed as before.
+TEST(SettingsAndInputLimitsCommandTest, AnOutputFolderLinkOfAnotherUserInAStickyFolderIsNotFollowed)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the administrator can plant a link as another user";
+    struct SCase
+    {
+        const char* pszCase;
+        uid_t uidLink;
+        bool bFollowed;
+    };
+    const SCase aCases[] = {{"a link of another user", s_idNobodyUser, false}, {"a link of the run's own user", 0, true}};
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        CTemporaryFolder folder;
+        const fs::path pathShared = folder.Path() / "shared";
+        const fs::path pathTarget = folder.Path() / "target";
+        fs::create_directories(pathShared);
+        fs::create_directories(pathTarget);
+        fs::permissions(pathShared, fs::perms::all | fs::perms::sticky_bit);
+        const fs::path pathLink = pathShared / "out";
+        fs::create_directory_symlink(pathTarget, pathLink);
+        ASSERT_EQ(::lchown(pathLink.c_str(), c.uidLink, c.uidLink), 0);
+        const fs::path pathSettings = folder.Write("settings.json", std::string(R"({"Company": {"Pbz": {"LastJobNr": 1}}})"));
+        const SHostProgramRun run = RunHostProgram(JobArgumentsWith(pathLink, pathSettings), folder.Path());
+        if (c.bFollowed) {
+            EXPECT_EQ(run.iExit, 0) << run.strErr;
+            EXPECT_TRUE(fs::exists(pathTarget / "Job00002.pbz")) << run.strErr;
+            continue;
+        }
+        EXPECT_EQ(run.iExit, 1) << run.strErr;
+        EXPECT_NE(run.strErr.find("The output folder " + pathLink.string() + " is not used: " + pathLink.string() +
+                                  " is a link of another user (user id 65534) in a folder that everybody may write, which is not followed"),
+                  std::string::npos)
+            << run.strErr;
+        EXPECT_EQ(FolderEntryNames(pathTarget), std::set<std::string>());
+        EXPECT_EQ(ReadBytes(pathSettings), R"({"Company": {"Pbz": {"LastJobNr": 1}}})");
+    }
+}
+
+namespace {
+
+// A file bound over another name (mount --bind), as a container is given the user's settings file; let go
+// with the object. Bound() is false where the system lets this process mount nothing.
+class CBoundFile
+{
+public:
+    CBoundFile(const fs::path& pathFile, const fs::path& pathOver) : m_pathOver(pathOver)
+    {
+        m_bBound = std::system(("mount --bind " + Quoted(pathFile) + " " + Quoted(pathOver) + " 2>/dev/null").c_str()) == 0;
+    }
+    ~CBoundFile()
+    {
+        if (m_bBound)
+            (void)!std::system(("umount " + Quoted(m_pathOver)).c_str());
+    }
+    CBoundFile(const CBoundFile&) = delete;
+    CBoundFile& operator=(const CBoundFile&) = delete;
+    bool Bound() const { return m_bBound; }
+
+private:
+    fs::path m_pathOver;
+    bool m_bBound = false;
+};
+
+} // namespace
+
+// A settings file bound over the name the run is given (a container that mounts the user's settings file,
+// the usual way to share one) cannot be replaced by a rename: a save rewrites it in place, as it does a
+// file with a second name, and jobs run and count in the user's file. Before, every job was refused: "the
+// file is in use (Device or resource busy)".
+TEST(SettingsAndInputLimitsCommandTest, ABindMountedSettingsFileIsRewrittenInPlaceAndJobsCount)
+{
+    CTemporaryFolder folder;
+    fs::create_directories(folder.Path() / "user");
+    fs::create_directories(folder.Path() / "container");
+    const fs::path pathUser = folder.Write("user/settings.json", std::string(R"({"Company": {"Pbz": {"LastJobNr": 1}}})"));
+    const fs::path pathContainer = folder.Write("container/settings.json", std::string("{}"));
+    const CBoundFile bound(pathUser, pathContainer);
+    if (!bound.Bound())
+        GTEST_SKIP() << "this system lets the test mount nothing";
+    for (const char* pszJob : {"Job00002.pbz", "Job00003.pbz"}) {
+        SCOPED_TRACE(pszJob);
+        const SHostProgramRun run = RunHostProgram(JobArgumentsWith(folder.Path() / "out", pathContainer), folder.Path());
+        ASSERT_EQ(run.iExit, 0) << run.strErr;
+        EXPECT_TRUE(fs::exists(folder.Path() / "out" / pszJob)) << run.strOut;
+    }
+    EXPECT_NE(ReadBytes(pathUser).find(R"("LastJobNr": 3)"), std::string::npos) << ReadBytes(pathUser);
+    EXPECT_EQ(FolderEntryNames(folder.Path() / "container"), std::set<std::string>{"settings.json"});
 }
