@@ -17,6 +17,8 @@
 #include <chrono>
 #include <fcntl.h>
 #include <functional>
+#include <optional>
+#include <utility>
 #include <future>
 #include <thread>
 #include <grp.h>
@@ -92,6 +94,49 @@ std::string JobFileOf(const SHostProgramRun& run)
 {
     const size_t nAt = run.strOut.find(".pbz");
     return nAt == std::string::npos || nAt < 8 ? std::string() : run.strOut.substr(nAt - 8, 12);
+}
+
+// Two jobs at once that share a settings file: the first stops inside its save, the settings held; the
+// second starts then and asks for the settings lock once before the first goes on. vctLockRule is added to
+// both runs' environment (how the fault shim answers locks). Answers both runs; none when a stop was never
+// reached (told as a failure).
+std::optional<std::pair<SHostProgramRun, SHostProgramRun>> RunTwoJobsTheFirstInItsSave(const CTemporaryFolder& folder,
+                                                                                      const std::vector<std::string>& vctFirst,
+                                                                                      const std::vector<std::string>& vctSecond,
+                                                                                      const std::vector<std::string>& vctLockRule = {})
+{
+    const fs::path pathGo = folder.Path() / "go";
+    const fs::path pathFirstStopped = folder.Path() / "first-stopped";
+    const fs::path pathSecondTried = folder.Path() / "second-tried";
+    for (const char* pszFolder : {"run-first", "run-second"})
+        fs::create_directories(folder.Path() / pszFolder);
+    auto environment = [&](const SShimStop& stop) {
+        std::vector<std::string> vctEnvironment = ShimEnvironment(stop);
+        vctEnvironment.insert(vctEnvironment.end(), vctLockRule.begin(), vctLockRule.end());
+        return vctEnvironment;
+    };
+    std::future<SHostProgramRun> first = std::async(std::launch::async, [&] {
+        return RunHostProgram(vctFirst, folder.Path() / "run-first",
+                              environment({.strCall = "write", .strPath = "settings.json", .strAction = "wait:" + pathGo.string(),
+                                           .strMark = pathFirstStopped.string()}));
+    });
+    if (!StopReached(pathFirstStopped, first)) {
+        ADD_FAILURE() << "the first job never wrote its settings";
+        return std::nullopt;
+    }
+    std::future<SHostProgramRun> second = std::async(std::launch::async, [&] {
+        return RunHostProgram(vctSecond, folder.Path() / "run-second",
+                              environment({.strCall = "flock", .strPath = "settings.json", .strAction = "sleep:0", .bAfter = true,
+                                           .strMark = pathSecondTried.string()}));
+    });
+    const bool bSecondTried = StopReached(pathSecondTried, second);
+    folder.Write("go", std::string());
+    if (!bSecondTried)
+        ADD_FAILURE() << "the second job never asked for the settings lock";
+    std::pair<SHostProgramRun, SHostProgramRun> runs{first.get(), second.get()};
+    if (!bSecondTried)
+        return std::nullopt;
+    return runs;
 }
 
 // A settings text of about nBytes, compact: many small values some keys deep, as a settings file that
@@ -421,27 +466,10 @@ TEST(SettingsFileSharingCommandTest, JobsThroughTwoHardLinkedNamesAtOnceTakeDist
     ASSERT_EQ(RunHostProgram(SharingJobArguments(folder.Path() / "out-warm", pathFirst), folder.Path()).iExit, 0);
     ASSERT_EQ(LastJobNrOf(pathSecond), 4);
 
-    const fs::path pathGo = folder.Path() / "go";
-    const fs::path pathFirstStopped = folder.Path() / "first-stopped";
-    const fs::path pathSecondTried = folder.Path() / "second-tried";
-    std::future<SHostProgramRun> first = std::async(std::launch::async, [&] {
-        return RunHostProgram(SharingJobArguments(folder.Path() / "out-first", pathFirst), folder.Path() / "run-first",
-                              ShimEnvironment({.strCall = "write", .strPath = "settings.json", .strAction = "wait:" + pathGo.string(),
-                                               .strMark = pathFirstStopped.string()}));
-    });
-    ASSERT_TRUE(StopReached(pathFirstStopped, first)) << "the first job never wrote its settings";
-    // The second has asked for the settings file's lock once before the first goes on.
-    std::future<SHostProgramRun> second = std::async(std::launch::async, [&] {
-        return RunHostProgram(SharingJobArguments(folder.Path() / "out-second", pathSecond, {"--wait", "120"}),
-                              folder.Path() / "run-second",
-                              ShimEnvironment({.strCall = "flock", .strPath = "settings.json", .strAction = "sleep:0", .bAfter = true,
-                                               .strMark = pathSecondTried.string()}));
-    });
-    const bool bSecondTried = StopReached(pathSecondTried, second);
-    folder.Write("go", std::string());
-    ASSERT_TRUE(bSecondTried) << "the second job never asked for the settings lock";
-    const SHostProgramRun firstRun = first.get();
-    const SHostProgramRun secondRun = second.get();
+    const auto runs = RunTwoJobsTheFirstInItsSave(folder, SharingJobArguments(folder.Path() / "out-first", pathFirst),
+                                                  SharingJobArguments(folder.Path() / "out-second", pathSecond, {"--wait", "120"}));
+    ASSERT_TRUE(runs);
+    const auto& [firstRun, secondRun] = *runs;
     ASSERT_EQ(firstRun.iExit, 0) << firstRun.strErr;
     ASSERT_EQ(secondRun.iExit, 0) << secondRun.strErr;
     EXPECT_NE(JobFileOf(firstRun), JobFileOf(secondRun)) << firstRun.strOut << secondRun.strOut;
@@ -601,33 +629,17 @@ TEST(SettingsFileSharingCommandTest, ALinkPlantedAsTheSettingsLockMakesNothing)
 TEST(SettingsFileSharingCommandTest, JobsSharingASettingsFileAndAFolderOnANetworkFileSystemTakeDistinctNumbers)
 {
     CTemporaryFolder folder;
-    for (const char* pszFolder : {"run-first", "run-second"})
-        fs::create_directories(folder.Path() / pszFolder);
     const fs::path pathSettings = folder.Write("settings.json", std::string(R"({"Company": {"Pbz": {"LastJobNr": 3}}})"));
     const fs::path pathOut = folder.Path() / "out";
     // A first job stores what a job stores once, so that the next job's first save is its number's.
     ASSERT_EQ(RunHostProgram(SharingJobArguments(pathOut, pathSettings), folder.Path(), ShimLockEnvironment("network")).iExit, 0);
     ASSERT_EQ(LastJobNrOf(pathSettings), 4);
 
-    const fs::path pathGo = folder.Path() / "go";
-    const fs::path pathFirstStopped = folder.Path() / "first-stopped";
-    const fs::path pathSecondTried = folder.Path() / "second-tried";
-    std::future<SHostProgramRun> first = std::async(std::launch::async, [&] {
-        return RunHostProgram(SharingJobArguments(pathOut, pathSettings), folder.Path() / "run-first",
-                              ShimLockEnvironment("network", "", {.strCall = "write", .strPath = "settings.json",
-                                                                  .strAction = "wait:" + pathGo.string(), .strMark = pathFirstStopped.string()}));
-    });
-    ASSERT_TRUE(StopReached(pathFirstStopped, first)) << "the first job never wrote its settings";
-    std::future<SHostProgramRun> second = std::async(std::launch::async, [&] {
-        return RunHostProgram(SharingJobArguments(pathOut, pathSettings, {"--wait", "120"}), folder.Path() / "run-second",
-                              ShimLockEnvironment("network", "", {.strCall = "flock", .strPath = "settings.json", .strAction = "sleep:0",
-                                                                  .bAfter = true, .strMark = pathSecondTried.string()}));
-    });
-    const bool bSecondTried = StopReached(pathSecondTried, second);
-    folder.Write("go", std::string());
-    ASSERT_TRUE(bSecondTried) << "the second job never asked for the settings lock";
-    const SHostProgramRun firstRun = first.get();
-    const SHostProgramRun secondRun = second.get();
+    const auto runs = RunTwoJobsTheFirstInItsSave(folder, SharingJobArguments(pathOut, pathSettings),
+                                                  SharingJobArguments(pathOut, pathSettings, {"--wait", "120"}),
+                                                  {"TARMEX_SHIM_LOCKS=network", "TARMEX_SHIM_LOCKS_PATH="});
+    ASSERT_TRUE(runs);
+    const auto& [firstRun, secondRun] = *runs;
     ASSERT_EQ(firstRun.iExit, 0) << firstRun.strErr;
     ASSERT_EQ(secondRun.iExit, 0) << secondRun.strErr;
     EXPECT_EQ((std::set<std::string>{JobFileOf(firstRun), JobFileOf(secondRun)}), (std::set<std::string>{"Job00005.pbz", "Job00006.pbz"}))

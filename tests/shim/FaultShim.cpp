@@ -159,6 +159,17 @@ int RefusedRecordLock(int fd, int iCommand, void* pArgument)
     return sType == F_UNLCK ? 0 : RefusedLock(fd, sType == F_WRLCK);
 }
 
+// A command of fcntl answered as the lock rule says, else passed on to fnReal.
+template <typename TFunction>
+int FcntlUnderRule(TFunction fnReal, int fd, int iCommand, void* pArgument)
+{
+    if (const int iErr = RefusedRecordLock(fd, iCommand, pArgument); iErr != 0) {
+        errno = iErr;
+        return -1;
+    }
+    return fnReal(fd, iCommand, pArgument);
+}
+
 void Act()
 {
     const int iSavedErrno = errno;
@@ -329,11 +340,7 @@ int fcntl(int fd, int iCommand, ...)
     va_start(args, iCommand);
     void* pArgument = va_arg(args, void*);
     va_end(args);
-    if (const int iErr = RefusedRecordLock(fd, iCommand, pArgument); iErr != 0) {
-        errno = iErr;
-        return -1;
-    }
-    return RealFcntl(fd, iCommand, pArgument);
+    return FcntlUnderRule(RealFcntl, fd, iCommand, pArgument);
 }
 
 int fcntl64(int fd, int iCommand, ...)
@@ -343,11 +350,7 @@ int fcntl64(int fd, int iCommand, ...)
     va_start(args, iCommand);
     void* pArgument = va_arg(args, void*);
     va_end(args);
-    if (const int iErr = RefusedRecordLock(fd, iCommand, pArgument); iErr != 0) {
-        errno = iErr;
-        return -1;
-    }
-    return s_fn ? s_fn(fd, iCommand, pArgument) : RealFcntl(fd, iCommand, pArgument);
+    return s_fn ? FcntlUnderRule(s_fn, fd, iCommand, pArgument) : FcntlUnderRule(RealFcntl, fd, iCommand, pArgument);
 }
 
 } // extern "C"
