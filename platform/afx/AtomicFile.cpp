@@ -209,15 +209,6 @@ public:
             int fdFolder = -1;
             int fdLock = -1;
             const int iErr = CFileLockWait::OpenFolderLock(CStringFromPath(folder), true, &fdFolder, &fdLock);
-            if (iErr == ELOOP) {
-                Release();
-                const CString strLock = CStringFromPath(folder / CFileLockWait::GetFolderLockName());
-                throw new CFileException(CFileException::lockViolation, CStringFromPath(folder), ELOOP,
-                                         L"the lock file " + strLock +
-                                             L" of the folder is no lock file of this program (a link, a folder, a second name of "
-                                             L"another file or a large file), which is not followed; it is left as it is and nothing "
-                                             L"was written");
-            }
             if (iErr != 0)
                 continue; // the rename will tell what is wrong with the folder
             // A run that hangs or was stopped while it held the folder never keeps this one waiting for good.

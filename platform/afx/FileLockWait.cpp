@@ -197,8 +197,20 @@ int CFileLockWait::OpenFolderLock(const CString& strFolder, bool bCreate, int* p
     int iErr = 0;
     const int fdLock = OpenLockFile(fdFolder, GetFolderLockName(), bCreate, s_nMaxFolderLockBytes, &iErr);
     if (fdLock < 0 && iErr == ELOOP) {
-        ::close(fdFolder);
-        return ELOOP;
+        // Planted by anybody who may write into the folder (a shared temporary folder): it is not followed,
+        // and it refuses no run; the folder's own lock still keeps the runs of this machine apart.
+        static std::mutex s_mutex;
+        static std::set<std::string> s_setTold;
+        const std::string strLock = (folder.empty() ? std::filesystem::path(".") : folder) / GetFolderLockName();
+        const std::lock_guard<std::mutex> lock(s_mutex);
+        if (s_setTold.insert(strLock).second) {
+            std::fprintf(stderr,
+                         "tarmex: %s is left alone: it is no lock file of this program (a link, a folder, a second name of another "
+                         "file or a large file), which is not followed; the folder is locked as earlier versions lock it, which a "
+                         "network file system does not carry\n",
+                         EscapeControlText(strLock).c_str());
+            std::fflush(stderr);
+        }
     }
     // No lock file otherwise: none made yet (nobody holds it), or a folder this user may not write into,
     // where the writes themselves will tell what is wrong.

@@ -66,7 +66,8 @@ public:
     // system refuses it nothing is told, the lock file being the lock.
     // Opens the folder strFolder ("" is the current folder) and its lock file, made when missing and
     // bCreate; the descriptors go to *pfdFolder and *pfdLock (-1 for a lock file not made). Answers 0, or the
-    // errno of the folder's open; a lock file that is no plain file (see OpenLockFile) answers ELOOP.
+    // errno of the folder's open. A lock file that is no plain file (see OpenLockFile), which anybody who may
+    // write into the folder can plant, is left alone and told once on stderr; the folder's own lock serves.
     static int OpenFolderLock(const CString& strFolder, bool bCreate, int* pfdFolder, int* pfdLock);
     // Takes the folder's lock opened by OpenFolderLock, as Lock takes it (strWhat names the folder).
     static bool LockFolder(int fdFolder, int fdLock, const CString& strWhat, long* plHolder = nullptr);

@@ -273,8 +273,8 @@ TEST(JobPairKillTest, ANewerPairWrittenAfterAKilledOneStands)
 
 // In a job folder that every user may write into (mode 1777), another user plants what a killed run of
 // ours would leave: a journal that names our job files (with the very identities they have), the other
-// file its roll-back would rename over our side file, a temporary name of ours, and a link under such a
-// name. The administrator's next job follows none of it: our files stay as they were, the planted files
+// file its roll-back would rename over our side file, a temporary name of ours, a link under such a
+// name, and a link in place of the folder's lock file. The administrator's next job follows none of it: our files stay as they were, the planted files
 // stay, and each that it would have touched is named once on stderr.
 TEST(JobPairKillTest, FilesPlantedByAnotherUserInASharedJobFolderAreLeftAndNamed)
 {
@@ -311,6 +311,9 @@ TEST(JobPairKillTest, FilesPlantedByAnotherUserInASharedJobFolderAreLeftAndNamed
     std::ofstream(pathOut / strAsideSide, std::ios::binary) << "planted side";
     std::ofstream(pathOut / strPlantedTemporary, std::ios::binary) << "planted";
     fs::create_symlink(pathOut / "Job00001.cmp", pathOut / strPlantedLink);
+    // The folder's lock file, planted as a link: not followed, and no reason to refuse the job.
+    const std::string strPlantedLock = ".tarmex-lock";
+    fs::create_symlink(pathOut / "Job00001.cmp", pathOut / strPlantedLock);
     // Both files "moved", both names still holding "the run's" files: a trusted journal would remove our
     // numbered job file and put the planted file in place of our named side file.
     std::ofstream(pathOut / strJournal, std::ios::binary)
@@ -318,7 +321,7 @@ TEST(JobPairKillTest, FilesPlantedByAnotherUserInASharedJobFolderAreLeftAndNamed
         << "r\t" << strStagedSide << "\t4711-3.cmp\t" << strAsideSide << "\t" << identityText(mapIdentities["4711-3.cmp"]) << "\n"
         << "f\t" << strStagedJob << "\tJob00001.pbz\t" << strAsideJob << "\t" << identityText(mapIdentities["Job00001.pbz"]) << "\n"
         << "end\n";
-    const std::vector<std::string> vctPlanted = {strJournal, strAsideSide, strPlantedTemporary, strPlantedLink};
+    const std::vector<std::string> vctPlanted = {strJournal, strAsideSide, strPlantedTemporary, strPlantedLink, strPlantedLock};
     for (const std::string& strName : vctPlanted)
         ASSERT_EQ(::lchown((pathOut / strName).c_str(), s_idNobodyUser, s_idNobodyUser), 0) << strName;
 
@@ -341,6 +344,8 @@ TEST(JobPairKillTest, FilesPlantedByAnotherUserInASharedJobFolderAreLeftAndNamed
     EXPECT_EQ(timesNamed(strJournal), 1u) << run.strErr;
     EXPECT_EQ(timesNamed(strPlantedTemporary), 1u) << run.strErr;
     EXPECT_EQ(timesNamed(strPlantedLink), 1u) << run.strErr;
+    EXPECT_EQ(timesNamed(strPlantedLock), 1u) << run.strErr;
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(pathOut / strPlantedLock)));
 }
 
 // The program reads no test switch: the variables with which it once killed or stopped itself mean
