@@ -14,16 +14,21 @@
 // and is refused by name. The file is read once; a write saves at once under a lock and onto the file's
 // present content (read again only when another process changed it), so that processes sharing the file
 // keep each other's values. The lock is a file lock on the settings file itself, which every name of it
-// meets (a symbolic link, a hard link, a folder reached through a link); only a file not made yet is locked
-// through "<file>.lock" beside it, opened without following a link. The lock is waited for at most the
-// bound of CFileLockWait (5 s, or --wait), told after a second, and refused naming its holder.
+// meets (a symbolic link, a hard link, a folder reached through a link), taken on a descriptor open for
+// writing, the only one on which a network file system takes an exclusive lock; a user who may only read
+// the file never saves it and takes a shared lock of it instead, which keeps a save in place from being
+// read half done. Only a file not made yet is locked through "<file>.lock" beside it, opened without
+// following a link. The lock is waited for at most the bound of CFileLockWait (5 s, or --wait), told after
+// a second, and refused naming its holder; a lock the file system refuses is told once, and the run goes
+// on without it.
 // A save writes the file in the form it was read in (compact stays compact, an indentation is kept), and
 // compact where that form would pass 1 MB; a text that would pass it even so is refused and the file left
 // as it is. Links are resolved as the system resolves them, so the file that a read reads is the one a
 // save writes: the file a link names is replaced whole in its own folder, and several users may share one
 // file, and one job counter, by links to it. The new file keeps the old one's mode, owner and group; a
-// file that another name shares (a hard link), or whose owner or group a new file of this run could not
-// keep, is rewritten in place under the lock instead. A kill leaves the old text or the new one: a file
+// file that another name shares (a hard link), whose owner or group a new file of this run could not
+// keep, or that is a mount point (a file bound into a container), is rewritten in place under the lock
+// instead. A kill leaves the old text or the new one: a file
 // replaced whole changes by one rename (a kill may leave a temporary file beside it, which the next save
 // removes once that run has ended), and a file rewritten in place is written padded with blanks to its
 // old length before it is cut, so that it always reads as JSON.
