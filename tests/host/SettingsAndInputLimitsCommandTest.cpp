@@ -302,3 +302,24 @@ TEST(SettingsAndInputLimitsCommandTest, ABindMountedSettingsFileIsRewrittenInPla
     EXPECT_NE(ReadBytes(pathUser).find(R"("LastJobNr": 3)"), std::string::npos) << ReadBytes(pathUser);
     EXPECT_EQ(FolderEntryNames(folder.Path() / "container"), std::set<std::string>{"settings.json"});
 }
+
+// A settings file given by a name that leads to no file any more (/proc/self/fd/N of a file that was
+// replaced since, as a save replaces it) is told in words a user can act on, naming the name; nothing is
+// made. Before, it read "Too many levels of symbolic links".
+TEST(SettingsAndInputLimitsCommandTest, ASettingsNameThatLeadsToNoFileAnyMoreIsToldInWordsAUserCanActOn)
+{
+    CTemporaryFolder folder;
+    const fs::path pathSettings = folder.Write("settings.json", std::string(R"({"Company": {"Pbz": {"LastJobNr": 1}}})"));
+    const fs::path pathNewer = folder.Write("newer.json", std::string(R"({"Company": {"Pbz": {"LastJobNr": 7}}})"));
+    const fs::path pathOut = folder.Path() / "out";
+    CHostProcess process("job " + Quoted(DemoProjectFile()) + " --answer no --out " + Quoted(pathOut) + " --settings /proc/self/fd/3",
+                         "exec 3<" + Quoted(pathSettings) + "; mv " + Quoted(pathNewer) + " " + Quoted(pathSettings) + ";");
+    const CHostProcess::SResult run = process.Wait();
+    EXPECT_EQ(run.iExit, 1) << run.strErr;
+    EXPECT_NE(run.strErr.find("settings file /proc/self/fd/3 cannot be read: the name leads to no file the system can open any more"),
+              std::string::npos)
+        << run.strErr;
+    EXPECT_EQ(run.strErr.find("Too many levels of symbolic links"), std::string::npos) << run.strErr;
+    EXPECT_EQ(FolderEntryNames(pathOut), std::set<std::string>());
+    EXPECT_EQ(ReadBytes(pathSettings), R"({"Company": {"Pbz": {"LastJobNr": 7}}})");
+}
