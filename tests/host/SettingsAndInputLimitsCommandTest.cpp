@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -254,27 +256,28 @@ TEST(SettingsAndInputLimitsCommandTest, AnOutputFolderLinkOfAnotherUserInASticky
 
 namespace {
 
-// A file bound over another name (mount --bind), as a container is given the user's settings file; let go
-// with the object. Bound() is false where the system lets this process mount nothing.
-class CBoundFile
+// A mount for one test, let go with the object: strWhat is what mount mounts ("--bind <file>", a file bound
+// over another name as a container is given the user's settings file; "-t tmpfs -o size=… tmpfs", a small
+// disk). Mounted() is false where the system lets this process mount nothing.
+class CTestMount
 {
 public:
-    CBoundFile(const fs::path& pathFile, const fs::path& pathOver) : m_pathOver(pathOver)
+    CTestMount(const std::string& strWhat, const fs::path& pathAt) : m_pathAt(pathAt)
     {
-        m_bBound = std::system(("mount --bind " + Quoted(pathFile) + " " + Quoted(pathOver) + " 2>/dev/null").c_str()) == 0;
+        m_bMounted = std::system(("mount " + strWhat + " " + Quoted(pathAt) + " 2>/dev/null").c_str()) == 0;
     }
-    ~CBoundFile()
+    ~CTestMount()
     {
-        if (m_bBound)
-            (void)!std::system(("umount " + Quoted(m_pathOver)).c_str());
+        if (m_bMounted)
+            (void)!std::system(("umount " + Quoted(m_pathAt)).c_str());
     }
-    CBoundFile(const CBoundFile&) = delete;
-    CBoundFile& operator=(const CBoundFile&) = delete;
-    bool Bound() const { return m_bBound; }
+    CTestMount(const CTestMount&) = delete;
+    CTestMount& operator=(const CTestMount&) = delete;
+    bool Mounted() const { return m_bMounted; }
 
 private:
-    fs::path m_pathOver;
-    bool m_bBound = false;
+    fs::path m_pathAt;
+    bool m_bMounted = false;
 };
 
 } // namespace
@@ -290,8 +293,8 @@ TEST(SettingsAndInputLimitsCommandTest, ABindMountedSettingsFileIsRewrittenInPla
     fs::create_directories(folder.Path() / "container");
     const fs::path pathUser = folder.Write("user/settings.json", std::string(R"({"Company": {"Pbz": {"LastJobNr": 1}}})"));
     const fs::path pathContainer = folder.Write("container/settings.json", std::string("{}"));
-    const CBoundFile bound(pathUser, pathContainer);
-    if (!bound.Bound())
+    const CTestMount bound("--bind " + Quoted(pathUser), pathContainer);
+    if (!bound.Mounted())
         GTEST_SKIP() << "this system lets the test mount nothing";
     for (const char* pszJob : {"Job00002.pbz", "Job00003.pbz"}) {
         SCOPED_TRACE(pszJob);
@@ -322,4 +325,28 @@ TEST(SettingsAndInputLimitsCommandTest, ASettingsNameThatLeadsToNoFileAnyMoreIsT
     EXPECT_EQ(run.strErr.find("Too many levels of symbolic links"), std::string::npos) << run.strErr;
     EXPECT_EQ(FolderEntryNames(pathOut), std::set<std::string>());
     EXPECT_EQ(ReadBytes(pathSettings), R"({"Company": {"Pbz": {"LastJobNr": 7}}})");
+}
+
+// A full output folder is told with the file that could not be written there, in the folder the user
+// named: here the demo job goes through the temporary folder (its bar is split), which has room, and the
+// output folder, a small disk of its own, has none. Before, the question about the full disk named the
+// temporary job file in the temporary folder.
+TEST(SettingsAndInputLimitsCommandTest, AFullOutputFolderIsToldWithTheFileThatCouldNotBeWrittenThere)
+{
+    CTemporaryFolder folder;
+    const fs::path pathOut = folder.Path() / "out";
+    fs::create_directories(pathOut);
+    const CTestMount disk("-t tmpfs -o size=16k tmpfs", pathOut);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "this system lets the test mount nothing";
+    // Filled to the last block.
+    (void)!std::system(("dd if=/dev/zero of=" + Quoted(pathOut / "filler") + " bs=4k count=64 2>/dev/null").c_str());
+    const fs::path pathSettings =
+        folder.Write("settings.json", nlohmann::json{{"Company", {{"PbzAddin", {{"InstallDirectory", (folder.Path() / "install").string()}}}}}});
+    const SHostProgramRun run = RunHostProgram(JobArgumentsWith(pathOut, pathSettings), folder.Path());
+    EXPECT_EQ(run.iExit, 1) << run.strErr;
+    EXPECT_NE(run.strErr.find((pathOut / "Job00001.cmp").string()), std::string::npos) << run.strErr;
+    EXPECT_EQ(run.strErr.find((folder.Path() / "install").string()), std::string::npos) << run.strErr;
+    EXPECT_EQ(run.strOut.find((folder.Path() / "install").string()), std::string::npos) << run.strOut;
+    EXPECT_EQ(FolderEntryNames(pathOut), std::set<std::string>{"filler"});
 }
