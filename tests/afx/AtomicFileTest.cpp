@@ -42,8 +42,11 @@ protected:
     std::set<std::string> Entries() const
     {
         std::set<std::string> setNames;
-        for (const fs::directory_entry& entry : fs::directory_iterator(m_dir))
-            setNames.insert(entry.path().filename().string());
+        for (const fs::directory_entry& entry : fs::directory_iterator(m_dir)) {
+            // The folder's lock file stays with every run that locked the folder.
+            if (entry.path().filename() != ".tarmex-lock")
+                setNames.insert(entry.path().filename().string());
+        }
         return setNames;
     }
 

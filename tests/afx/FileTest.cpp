@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <span>
@@ -40,7 +42,12 @@ protected:
     {
         std::ofstream(fs::path(strPath.ToUtf8()), std::ios::binary) << bytes;
     }
-    size_t EntriesInFolder() const { return static_cast<size_t>(std::distance(fs::directory_iterator(m_dir), {})); }
+    // The entries of the folder but its lock file, which every run that locked the folder leaves.
+    size_t EntriesInFolder() const
+    {
+        return static_cast<size_t>(std::count_if(fs::directory_iterator(m_dir), fs::directory_iterator(),
+                                                 [](const fs::directory_entry& entry) { return entry.path().filename() != ".tarmex-lock"; }));
+    }
 
     fs::path m_dir;
 };

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <unistd.h>
 #include <fstream>
@@ -118,6 +120,9 @@ TEST(DataTransfer, DumpToXmlWritesTheFileWhole)
     // A folder that does not exist: an error naming the file, no stray file anywhere.
     const std::filesystem::path missing = dir / "no" / "dump.xml";
     EXPECT_THROW(empty.DumpToXml(CString::FromUtf8(missing.string())), CEavException);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
+    // The one file, beside the folder's lock file that its write left.
+    EXPECT_EQ(std::count_if(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator(),
+                            [](const std::filesystem::directory_entry& entry) { return entry.path().filename() != ".tarmex-lock"; }),
+              1);
     std::filesystem::remove_all(dir);
 }
