@@ -299,7 +299,8 @@ bool DigestOf(int fd, unsigned long long nBytes, unsigned long long& nDigest)
     char buffer[65536];
     unsigned long long nRead = 0;
     while (nRead < nBytes) {
-        const ssize_t n = ::pread(fd, buffer, sizeof buffer, static_cast<off_t>(nRead));
+        const ssize_t n = ::pread(fd, buffer, static_cast<size_t>(std::min<unsigned long long>(sizeof buffer, nBytes - nRead)),
+                                  static_cast<off_t>(nRead));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
