@@ -799,7 +799,15 @@ void CAtomicFile::MoveTogether(const std::vector<SComplete>& vctFiles)
     // the next run's clean-up.
     const bool bJournaled =
         vctFiles.size() > 1 && std::all_of(vctFolders.begin(), vctFolders.end(), [&](const fs::path& folder) { return folder == vctFolders.front(); });
-    CFolderLocks locks(vctFolders);
+    // A target that is itself a temporary name of this run (the temporary job file a filter run reads) is
+    // no other run's to take: its folder is not locked for it, and gets no lock file.
+    std::vector<fs::path> vctLocked;
+    for (size_t i = 0; i < vctFiles.size(); ++i) {
+        std::string strOf;
+        if (WriterOf(PathFromCString(vctFiles[i].strTarget).filename().string(), strOf) != static_cast<long>(::getpid()))
+            vctLocked.push_back(vctFolders[i]);
+    }
+    CFolderLocks locks(vctLocked);
 
     // Where the old content of each replaced target waits until every file is in place; empty for a
     // target that was free.

@@ -909,13 +909,14 @@ bool CPbzAluCreator::CreateJob(bool bRunFilter, CString& strWritePath, CString& 
         for (;;) {
             bool bDiskFull = false;
             CString strFault;
-            if (WriteJobFiles(strStagedJob, strWritePath, strStagedSide, strSidePath, bDiskFull, strFault))
+            CString strFaultFile;
+            if (WriteJobFiles(strStagedJob, strWritePath, strStagedSide, strSidePath, bDiskFull, strFault, strFaultFile))
                 break;
             if (!bDiskFull)
                 return false;
-            // Named by the file that could not be written: the side file in the user's folder, not the
-            // temporary job file in another folder that still has room.
-            const CString strQuestion = DbiGetText(30756) + L" \n(" + strFault + L")\n" + DbiGetText(30551);
+            // Named by the file that could not be written: the side file in the user's folder when that is
+            // the full one, not the temporary job file in another folder that still has room.
+            const CString strQuestion = DbiGetText(30756) + L" \n(" + strFaultFile + L")\n" + DbiGetText(30551);
             if (!DbiQuestionBox(strQuestion, false)) {
                 TellUser(strFault, __LINE__);
                 return false;
@@ -939,7 +940,7 @@ bool CPbzAluCreator::CreateJob(bool bRunFilter, CString& strWritePath, CString& 
 }
 
 bool CPbzAluCreator::WriteJobFiles(const CString& strStagedJob, const CString& strJobPath, const CString& strStagedSide,
-                                   const CString& strSidePath, bool& bDiskFull, CString& strFault)
+                                   const CString& strSidePath, bool& bDiskFull, CString& strFault, CString& strFaultFile)
 {
     bDiskFull = false;
     CStdioFile file;
@@ -969,6 +970,7 @@ bool CPbzAluCreator::WriteJobFiles(const CString& strStagedJob, const CString& s
         // has taken its name yet; the side file written already belongs to no job file and goes.
         bDiskFull = pException->m_cause == CFileException::diskFull;
         strFault = DescribeFileFault(strCurrent, *pException);
+        strFaultFile = strCurrent;
         pException->Delete();
         file.Abort();
         if (bSideWritten) {

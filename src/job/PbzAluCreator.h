@@ -122,9 +122,10 @@ private:
                                 bool bResultNotSaved);
     // Writes the job file and the side file (when strSidePath is not empty) once, under their temporary
     // names strStagedJob and strStagedSide; false when a file cannot be made or written, and then neither
-    // is left. Sets bDiskFull when the disk was full, and strFault to the message naming file and cause.
+    // is left. Sets bDiskFull when the disk was full, strFault to the message naming file and cause, and
+    // strFaultFile to the file that could not be written (as the user knows it, by its final name).
     bool WriteJobFiles(const CString& strStagedJob, const CString& strJobPath, const CString& strStagedSide,
-                       const CString& strSidePath, bool& bDiskFull, CString& strFault);
+                       const CString& strSidePath, bool& bDiskFull, CString& strFault, CString& strFaultFile);
     // Moves the complete job file strStagedJob and the pending side file onto their names together.
     // A numbered name that another run took meanwhile gives way to the next free number (strJobPath
     // and the side file's name follow). False, the user told and nothing left, when that fails.

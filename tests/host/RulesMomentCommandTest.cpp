@@ -61,8 +61,10 @@ std::set<std::string> NamesIn(const fs::path& pathFolder)
 {
     std::set<std::string> setNames;
     std::error_code ec;
-    for (fs::directory_iterator it(pathFolder, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
-        setNames.insert(it->path().filename().string());
+    for (fs::directory_iterator it(pathFolder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        if (it->path().filename() != ".tarmex-lock") // the folder's lock file stays
+            setNames.insert(it->path().filename().string());
+    }
     return setNames;
 }
 

@@ -89,8 +89,10 @@ TEST_F(CreatorJobFilesTest, AFinalJobFileThatCannotTakeItsNameLeavesNoSideFile)
     EXPECT_EQ(run.eResult, CPbzCreator::eRunNoJob);
     EXPECT_TRUE(run.vctFiles.empty());
     std::vector<std::string> vctLeft;
-    for (const fs::directory_entry& entry : fs::directory_iterator(m_pathTemp / "out"))
-        vctLeft.push_back(entry.path().filename().string());
+    for (const fs::directory_entry& entry : fs::directory_iterator(m_pathTemp / "out")) {
+        if (entry.path().filename() != ".tarmex-lock") // the folder's lock file stays
+            vctLeft.push_back(entry.path().filename().string());
+    }
     EXPECT_EQ(vctLeft, std::vector<std::string>{"4711-3.pbz"});
     ASSERT_FALSE(m_ui->GetMessages().empty());
     const CString strMessage = m_ui->GetMessages().back().strText;
@@ -109,8 +111,10 @@ TEST_F(CreatorJobFilesTest, AFailedFilterRunKeepsTheUnfilteredFileBesideTheJobFi
     const SRun run = Run(*pProject);
     EXPECT_EQ(run.eResult, CPbzCreator::eRunNoJob);
     std::vector<std::string> vctLeft;
-    for (const fs::directory_entry& entry : fs::directory_iterator(m_pathTemp / "out"))
-        vctLeft.push_back(entry.path().filename().string());
+    for (const fs::directory_entry& entry : fs::directory_iterator(m_pathTemp / "out")) {
+        if (entry.path().filename() != ".tarmex-lock") // the folder's lock file stays
+            vctLeft.push_back(entry.path().filename().string());
+    }
     EXPECT_EQ(vctLeft, std::vector<std::string>{"Job00001.unfiltered.pbz"});
     EXPECT_TRUE(fs::is_empty(m_pathTemp / "install" / "Temp"));
     CString strExpected;

@@ -9,6 +9,7 @@
 #include "host/OptFacade.h"
 #include "support/FileSizeLimit.h"
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <unistd.h>
@@ -67,7 +68,10 @@ TEST_F(CreatorOutputTest, AFailedWriteRecordsNothingAndLeavesNoSideFile)
     EXPECT_EQ(run.eResult, CPbzCreator::eRunNoJob);
     EXPECT_TRUE(run.vctFiles.empty());
     EXPECT_FALSE(fs::exists(m_pathTemp / "out" / "4711-3.cmp"));
-    EXPECT_EQ(std::distance(fs::directory_iterator(m_pathTemp / "out"), {}), 1); // no temporary file either
+    // No temporary file either; the folder's lock file stays.
+    EXPECT_EQ(std::count_if(fs::directory_iterator(m_pathTemp / "out"), fs::directory_iterator(),
+                            [](const fs::directory_entry& entry) { return entry.path().filename() != ".tarmex-lock"; }),
+              1);
     ASSERT_FALSE(m_ui->GetMessages().empty());
     EXPECT_GE(m_ui->GetMessages().back().strText.Find(L"4711-3.pbz"), 0) << m_ui->GetMessages().back().strText.ToUtf8();
     fs::remove(m_pathTemp / "out" / "4711-3.pbz");
@@ -103,7 +107,8 @@ TEST_F(CreatorOutputTest, AFullDiskAsksAndYesWritesBothFilesAnewNoWritesNone)
         const SRun run = Run(*pProject);
         limit.reset();
         ASSERT_EQ(ui.GetQuestions().size(), 1u);
-        const CString strPath = CString::FromUtf8((m_pathTemp / "out" / "Job00001.pbz").string());
+        // Named by the file that could not be written: the side file, written and closed first.
+        const CString strPath = CString::FromUtf8((m_pathTemp / "out" / "Job00001.cmp").string());
         EXPECT_EQ(ui.GetQuestions()[0].strText, DbiGetText(30756) + L" \n(" + strPath + L")\n" + DbiGetText(30551));
         if (iAnswer == IDNO) {
             EXPECT_EQ(run.eResult, CPbzCreator::eRunNoJob);
@@ -154,8 +159,10 @@ TEST_F(CreatorOutputTest, ASplitFileThatCannotBeSavedKeepsTheUnsplitFileBesideTh
     EXPECT_TRUE(run.vctFiles.empty());
     const fs::path pathKept = m_pathTemp / "out" / "Job00001.unsplit.pbz";
     std::vector<fs::path> vctOut;
-    for (const fs::directory_entry& entry : fs::directory_iterator(m_pathTemp / "out"))
-        vctOut.push_back(entry.path());
+    for (const fs::directory_entry& entry : fs::directory_iterator(m_pathTemp / "out")) {
+        if (entry.path().filename() != ".tarmex-lock") // the folder's lock file stays
+            vctOut.push_back(entry.path());
+    }
     EXPECT_EQ(vctOut, std::vector<fs::path>{pathKept}); // no final file, whole or half
     EXPECT_TRUE(fs::is_empty(m_pathTemp / "install" / "Temp"));
     EXPECT_TRUE(ShownText(ui, 90348, pathKept.string()));

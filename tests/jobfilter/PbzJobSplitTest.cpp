@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
@@ -26,6 +27,13 @@ namespace fs = std::filesystem;
 using namespace JobFileText;
 
 namespace {
+
+// The entries of a folder but its lock file, which every run that locked the folder leaves.
+std::ptrdiff_t EntriesBesideTheLockFile(const fs::path& folder)
+{
+    return std::count_if(fs::directory_iterator(folder), fs::directory_iterator(),
+                         [](const fs::directory_entry& entry) { return entry.path().filename() != ".tarmex-lock"; });
+}
 
 class PbzJobSplitTest : public ::testing::Test
 {
@@ -348,7 +356,7 @@ TEST_F(PbzJobSplitFileTest, StreamedSplitGivesTheBytesAndMessagesOfTheWholeJob)
             EXPECT_EQ(streamed.bEveryBarSplit, c.bEveryBarSplit);
         }
         // Nothing is left beside the files: no temporary file of the target.
-        EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), {}), c.bWritten ? 3 : 1);
+        EXPECT_EQ(EntriesBesideTheLockFile(m_dir), c.bWritten ? 3 : 1);
     }
 }
 
@@ -373,7 +381,7 @@ TEST_F(PbzJobSplitFileTest, WithoutSourceOrTargetFolderNothingIsMade)
         EXPECT_FALSE(CPbzJob::SplitFile(c.strSource, c.strTarget, 600.0, 0, false, true));
         ASSERT_EQ(ui->GetMessages().size(), 1u);
         EXPECT_GE(ui->GetMessages()[0].strText.Find(c.pszNamed), 0) << ui->GetMessages()[0].strText.ToUtf8();
-        EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), {}), 1);
+        EXPECT_EQ(EntriesBesideTheLockFile(m_dir), 1);
     }
 }
 
@@ -385,7 +393,7 @@ TEST_F(PbzJobSplitFileTest, SourceAndTargetMayBeTheSameFile)
     ASSERT_TRUE(CPbzJob::SplitFile(PathOf("job.pbz"), PathOf("job.pbz"), 600.0, 0, false, true));
     EXPECT_EQ(BytesOf("job.pbz"),
               FileBytes({s_strFirstLine, Head(8000), s_strAngle, strA, Head(8000), s_strAngle, strE}));
-    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), {}), 1);
+    EXPECT_EQ(EntriesBesideTheLockFile(m_dir), 1);
 }
 
 // A full disk in the middle of the target, and a line that is no job line far into the source: the
@@ -426,6 +434,6 @@ TEST_F(PbzJobSplitFileTest, AFaultInTheMiddleLeavesTheOldTarget)
         }
         EXPECT_TRUE(bThrown);
         EXPECT_EQ(BytesOf("streamed.pbz"), strOld);
-        EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), {}), 2);
+        EXPECT_EQ(EntriesBesideTheLockFile(m_dir), 2);
     }
 }
