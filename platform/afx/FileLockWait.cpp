@@ -196,19 +196,27 @@ int CFileLockWait::OpenFolderLock(const CString& strFolder, bool bCreate, int* p
         return errno;
     int iErr = 0;
     const int fdLock = OpenLockFile(fdFolder, GetFolderLockName(), bCreate, s_nMaxFolderLockBytes, &iErr);
-    if (fdLock < 0 && iErr == ELOOP) {
-        // Planted by anybody who may write into the folder (a shared temporary folder): it is not followed,
-        // and it refuses no run; the folder's own lock still keeps the runs of this machine apart.
+    // A lock file planted by anybody who may write into the folder (a shared temporary folder) is not
+    // followed, and one this user may not open is not forced: neither refuses the run, and the folder's own
+    // lock still keeps the runs of this machine apart. Both are told, since a network share is then unguarded.
+    // None made yet (nobody holds it) is no fault.
+    struct stat there = {};
+    if (fdLock < 0 && iErr != ENOENT && ::fstatat(fdFolder, GetFolderLockName(), &there, AT_SYMLINK_NOFOLLOW) == 0) {
         static std::mutex s_mutex;
         static std::set<std::string> s_setTold;
-        const std::string strLock = (folder.empty() ? std::filesystem::path(".") : folder) / GetFolderLockName();
+        // Named as the system names the folder, so that every way of reaching it tells it once.
+        const std::string strFolder = PathOfDescriptor(fdFolder);
+        const std::string strLock =
+            (strFolder.empty() ? (folder.empty() ? std::filesystem::path(".") : folder) : std::filesystem::path(strFolder)) / GetFolderLockName();
         const std::lock_guard<std::mutex> lock(s_mutex);
         if (s_setTold.insert(strLock).second) {
+            const std::string strWhy = iErr == ELOOP ? std::string("it is no lock file of this program (a link, a folder, a second "
+                                                                   "name of another file or a large file), which is not followed")
+                                                     : "it cannot be opened (" + std::string(std::strerror(iErr)) + ")";
             std::fprintf(stderr,
-                         "tarmex: %s is left alone: it is no lock file of this program (a link, a folder, a second name of another "
-                         "file or a large file), which is not followed; the folder is locked as earlier versions lock it, which a "
-                         "network file system does not carry\n",
-                         EscapeControlText(strLock).c_str());
+                         "tarmex: %s is left alone: %s; the folder is locked as earlier versions lock it, which a network file "
+                         "system does not carry\n",
+                         EscapeControlText(strLock).c_str(), strWhy.c_str());
             std::fflush(stderr);
         }
     }
