@@ -110,10 +110,15 @@ void CFileLockWait::TellRefusedLock(int fd, const CString& strWhat, int iErr, co
     const std::lock_guard<std::mutex> lock(s_mutex);
     if (!s_setTold.insert(strFile).second)
         return;
+    // A network file system locks only a file open for writing: a lock file this user may only read says why.
+    const int iMode = ::fcntl(fd, F_GETFL);
+    const char* pszReadOnly = iErr == EBADF && iMode >= 0 && (iMode & O_ACCMODE) == O_RDONLY
+                                  ? "; this user may only read the file, and a network file system locks only a file open for writing"
+                                  : "";
     std::fprintf(stderr,
-                 "tarmex: the file system refuses the lock of %s (%s): this run goes on without it, and runs at the same time on "
+                 "tarmex: the file system refuses the lock of %s (%s%s): this run goes on without it, and runs at the same time on "
                  "the %s are not kept apart\n",
-                 strFile.c_str(), std::strerror(iErr), strWhat.ToUtf8().c_str());
+                 EscapeControlText(strFile).c_str(), std::strerror(iErr), pszReadOnly, strWhat.ToUtf8().c_str());
     std::fflush(stderr);
 }
 

@@ -62,10 +62,10 @@ SHostProgramRun RunHostProgram(const std::vector<std::string>& vctArguments, con
 }
 
 SHostProgramRun RunHostProgramAsNobody(const std::vector<std::string>& vctArguments, const std::filesystem::path& folder,
-                                       const std::function<void()>& fnAfterHandOver)
+                                       const std::function<void()>& fnAfterHandOver, const std::vector<std::string>& vctEnvironment)
 {
     if (::geteuid() != 0)
-        return RunHostProgram(vctArguments, folder);
+        return RunHostProgram(vctArguments, folder, vctEnvironment);
     for (const std::filesystem::directory_entry& entry : std::filesystem::recursive_directory_iterator(folder))
         [[maybe_unused]] const int iIgnored = ::lchown(entry.path().c_str(), s_idNobodyUser, s_idNobodyUser);
     [[maybe_unused]] const int iIgnored = ::chown(folder.c_str(), s_idNobodyUser, s_idNobodyUser);
@@ -75,7 +75,7 @@ SHostProgramRun RunHostProgramAsNobody(const std::vector<std::string>& vctArgume
     if (pid == 0) {
         if (::setgroups(0, nullptr) != 0 || ::setgid(s_idNobodyUser) != 0 || ::setuid(s_idNobodyUser) != 0)
             ::_exit(126);
-        const SHostProgramRun run = RunHostProgram(vctArguments, folder);
+        const SHostProgramRun run = RunHostProgram(vctArguments, folder, vctEnvironment);
         ::_exit(run.iExit < 0 ? 125 : run.iExit);
     }
     int iStatus = 0;

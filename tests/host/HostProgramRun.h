@@ -54,5 +54,7 @@ constexpr unsigned s_idNobodyUser = 65534;
 // administrator may write any file). Every file of the folder is handed to that user first;
 // fnAfterHandOver then sets what the case needs to belong to somebody else. Without administrator
 // rights the run is the test's own.
+// vctEnvironment adds or replaces variables, as for RunHostProgram.
 SHostProgramRun RunHostProgramAsNobody(const std::vector<std::string>& vctArguments, const std::filesystem::path& folder,
-                                       const std::function<void()>& fnAfterHandOver = {});
+                                       const std::function<void()>& fnAfterHandOver = {},
+                                       const std::vector<std::string>& vctEnvironment = {});

@@ -300,29 +300,50 @@ TEST(LockWaitCommandTest, AJobRefusedForAHeldFolderIsToldAsAFolderLockRefusal)
     EXPECT_EQ(FolderEntryNames(pathOut), std::set<std::string>()) << run.strErr;
 }
 
-// A folder's lock file that another user made so that this one may not open it (mode 600) cannot be locked
-// on a network share; it stops no job, the folder is locked as before on this machine, and it is told once,
-// naming the file and the cause, since runs at once on a share are then not kept apart.
-TEST(LockWaitCommandTest, AFolderLockFileTheUserMayNotOpenIsToldAndStopsNoJob)
+// A folder's lock file that another user made so that this one may not write it stops no job, and the
+// folder is locked as before on this machine; what it means on a network share is told once, naming the
+// file and the cause: one this user may not open at all is left alone, and one this user may only read is
+// refused its lock by a network file system (the fault shim answers as one does), which says why.
+TEST(LockWaitCommandTest, AFolderLockFileTheUserMayNotWriteIsToldAndStopsNoJob)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "only the administrator can make a file as another user";
-    CTemporaryFolder folder;
-    const fs::path pathOut = folder.Path() / "out";
-    fs::create_directories(pathOut);
-    const fs::path pathSettings = folder.Write("settings.json", std::string(R"({"Company": {"Pbz": {"LastJobNr": 1}}})"));
-    const fs::path pathLock = pathOut / ".tarmex-lock";
-    const SHostProgramRun run = RunHostProgramAsNobody(
-        {"job", WaitDemoProjectFile().string(), "--out", pathOut.string(), "--answer", "no", "--settings", pathSettings.string()},
-        folder.Path(), [&] {
-            std::ofstream(pathLock).flush();
-            fs::permissions(pathLock, static_cast<fs::perms>(0600));
-        });
-    EXPECT_EQ(run.iExit, 0) << run.strErr;
-    EXPECT_TRUE(fs::exists(pathOut / "Job00002.pbz")) << run.strErr;
-    const std::string strTold = "tarmex: " + (fs::canonical(pathOut) / ".tarmex-lock").string() +
-                                " is left alone: it cannot be opened (Permission denied); the folder is locked as earlier versions lock it";
-    const size_t nAt = run.strErr.find(strTold);
-    EXPECT_NE(nAt, std::string::npos) << run.strErr;
-    EXPECT_EQ(run.strErr.find(strTold, nAt + 1), std::string::npos) << "told more than once: " << run.strErr;
+    struct SCase
+    {
+        const char* pszCase;
+        unsigned uMode;
+        std::vector<std::string> vctEnvironment;
+        std::string strTold; // after "tarmex: "
+    };
+    const SCase aCases[] = {
+        {"one the user may not open", 0600, {},
+         " is left alone: it cannot be opened (Permission denied); the folder is locked as earlier versions lock it"},
+        {"one the user may only read, on a network share", 0644, ShimLockEnvironment("network", "*/out/.tarmex-lock"),
+         " (Bad file descriptor; this user may only read the file, and a network file system locks only a file open for writing): "
+         "this run goes on without it"},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        CTemporaryFolder folder;
+        const fs::path pathOut = folder.Path() / "out";
+        fs::create_directories(pathOut);
+        const fs::path pathSettings = folder.Write("settings.json", std::string(R"({"Company": {"Pbz": {"LastJobNr": 1}}})"));
+        const fs::path pathLock = pathOut / ".tarmex-lock";
+        const SHostProgramRun run = RunHostProgramAsNobody(
+            {"job", WaitDemoProjectFile().string(), "--out", pathOut.string(), "--answer", "no", "--settings", pathSettings.string()},
+            folder.Path(),
+            [&] {
+                std::ofstream(pathLock).flush();
+                fs::permissions(pathLock, static_cast<fs::perms>(c.uMode));
+            },
+            c.vctEnvironment);
+        EXPECT_EQ(run.iExit, 0) << run.strErr;
+        EXPECT_TRUE(fs::exists(pathOut / "Job00002.pbz")) << run.strErr;
+        const std::string strLockPath = (fs::canonical(pathOut) / ".tarmex-lock").string();
+        const std::string strTold = c.uMode == 0600 ? "tarmex: " + strLockPath + c.strTold
+                                                    : "tarmex: the file system refuses the lock of " + strLockPath + c.strTold;
+        const size_t nAt = run.strErr.find(strTold);
+        EXPECT_NE(nAt, std::string::npos) << run.strErr;
+        EXPECT_EQ(run.strErr.find(strTold, nAt + 1), std::string::npos) << "told more than once: " << run.strErr;
+    }
 }
