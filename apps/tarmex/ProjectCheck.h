@@ -29,7 +29,11 @@ enum EProjectWarningKind
 struct SProjectWarning
 {
     EProjectWarningKind eKind;
-    std::string strText; // "/workPieces/0/angles/0: a cut angle of ..."
+    std::string strBar;   // "piece 7 \"Pfosten\"": the (first) bar it is about; empty where it is about none
+    std::string strPath;  // "/workPieces/0/angles/0"
+    std::string strWords; // what is wrong, in words that warnings of one fault share whatever bar they name
+    // "piece 7 \"Pfosten\" at /workPieces/0/angles/0: a cut angle of ...", or "path: words" without a bar.
+    std::string Text() const;
 };
 
 // Every warning of the project, in a fixed order. REQUIRES: the host master data is loaded and the rules
@@ -43,3 +47,12 @@ std::vector<SProjectWarning> FindProjectWarnings(const CPbzProject& project, con
 
 // "2 cut(s), 1 optimisation number(s)": the count of each kind, in the order of the kind's first warning.
 std::string CountProjectWarnings(const std::vector<SProjectWarning>& vctWarnings);
+
+// The warnings as a job tells them: warnings of one kind and the same words stand once, in the order of
+// their first, as the first's text with the count and the next two bars ("(1,600 alike: also piece 2
+// \"Riegel\" at /workPieces/1/angles/0, ... and 1,597 more)"). A large order with one fault on every bar
+// thus tells a few lines, not one per bar. `check` lists every warning.
+std::vector<std::string> GroupProjectWarnings(const std::vector<SProjectWarning>& vctWarnings);
+
+// "1,599": a count as the user reads it.
+std::string CountText(size_t nCount);

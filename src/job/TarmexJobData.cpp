@@ -144,6 +144,8 @@ void CTarmexJobData::IndexPart(size_t iPlace) const
 void CTarmexJobData::AppendPart(CTarmexPartData part)
 {
     part.Compact();
+    if (part.GetCompressGroup() == 0)
+        part.SetCompressGroup(m_nPendingGroup);
     m_vctParts.push_back(std::move(part));
     if (m_bIndexValid)
         IndexPart(m_vctParts.size() - 1);
@@ -340,10 +342,17 @@ bool CTarmexJobData::SummarizeSegments(const CTarmexPartData& a, const CTarmexPa
         const bool bSummarised = m_bWithRepetition && FindSameBar(apSegments, vctMatched);
 
         const CTarmexPartData* pMatched = nullptr;
+        // The parts added for this bar join a group only when the bar starts one itself.
+        m_nPendingGroup = 0;
         if (bSummarised) {
             for (size_t i : vctMatched)
                 m_vctParts[i].ChangeRepetition(a.GetOptimNumberList().GetSize());
             pMatched = &m_vctParts[vctMatched.back()];
+            if (pMatched->GetCompressGroup() == 0)
+                StartGroup(vctMatched);
+        } else if (m_bWithRepetition && a.GetOptimNumberList().size() >= 2) {
+            pMatched = &a;
+            m_nPendingGroup = StartGroup({});
         } else if (a.GetOptimNumberList().size() >= 2)
             pMatched = &a;
         SetOptimizeListProductionBatch(a, pMatched, bSummarised);
@@ -367,6 +376,14 @@ bool CTarmexJobData::SummarizeSegments(const CTarmexPartData& a, const CTarmexPa
 // A bar that can never be counted into its copies (its second pass holds no macro, so the job never
 // receives that segment; or its parts stand in the job in another order than its segments) thus meets
 // none of them, and a job's cost grows with its bars, not with the size of its groups.
+std::uint32_t CTarmexJobData::StartGroup(const std::vector<size_t>& vctPlaces)
+{
+    ++m_nLastGroup;
+    for (size_t i : vctPlaces)
+        m_vctParts[i].SetCompressGroup(m_nLastGroup);
+    return m_nLastGroup;
+}
+
 bool CTarmexJobData::FindSameBar(const CTarmexPartData* const apSegments[4], std::vector<size_t>& vctMatched) const
 {
     std::uint64_t aullKeys[s_nMaxSegments];
@@ -527,7 +544,8 @@ void CTarmexJobData::SetOptimizeListProductionBatch(const CTarmexPartData& part,
         else
             lGroup = part.GetOptimNumberList()[0];
         if (pMatched) {
-            const auto [itGroup, bNew] = m_mapCompressList.try_emplace(lGroup);
+            const std::uint32_t nSerial = pMatched == &part ? m_nPendingGroup : pMatched->GetCompressGroup();
+            const auto [itGroup, bNew] = m_mapCompressList.try_emplace({lGroup, nSerial});
             if (bNew) {
                 itGroup->second.vctMembers.push_back(MemberOf(*pMatched, pMatched->GetOptimizeNumber()));
                 // A job part the bar was counted into already stands for its own bars; a bar that
@@ -605,17 +623,21 @@ void CTarmexJobData::CreateJob(CStdioFile* pFile, bool bKeepOrder)
         constexpr long lMax = CTarmexHead::s_lMaxRepetition;
         for (const CTarmexPartData& part : m_vctParts) {
             const long lRepetition = part.Head().GetRepetition();
-            if (lRepetition <= lMax) {
+            const std::vector<long>* pvctBars = BarsOfGroup(part);
+            if (lRepetition <= lMax &&
+                (!pvctBars || CTarmexHead::FitsOptimizeNumber(part.GetOptimizeNumber()))) {
                 part.WriteJobSegment(pFile, &vctFaults);
                 continue;
             }
-            // The machine takes every bar of a large group, in records its head line can count.
-            const std::vector<long>* pvctBars = BarsOfGroup(part);
+            // The machine takes every bar of a large group, in records its head line can count; a
+            // record is headed by a bar whose number its head line can carry.
             CTarmexPartData record(part);
             long lRecord = 0;
             for (long lFirst = 0; lFirst < lRepetition; lFirst += lMax, ++lRecord) {
-                record.SetRepetition(pvctBars ? (*pvctBars)[lFirst] : part.GetOptimizeNumber(),
-                                     std::min(lMax, lRepetition - lFirst));
+                const long lCount = std::min(lMax, lRepetition - lFirst);
+                record.SetRepetition(pvctBars ? RecordHead(*pvctBars, static_cast<size_t>(lFirst), static_cast<size_t>(lCount))
+                                              : part.GetOptimizeNumber(),
+                                     lCount);
                 record.WriteJobSegment(pFile, &vctFaults, lRecord);
             }
         }
@@ -647,7 +669,8 @@ void CTarmexJobData::CreateCompressListFile(CStdioFile* pFile, const CString& /*
     EavCatchChain(s_pszSource, __LINE__, [&] {
         pFile->WriteString(DbiGetText(31438) + L"\n");
         constexpr size_t nMax = CTarmexHead::s_lMaxRepetition;
-        for (const auto& [lGroup, group] : m_mapCompressList) {
+        for (const auto& [key, group] : m_mapCompressList) {
+            const long lGroup = key.first;
             const std::vector<SMember> vctMembers = Members(group);
             if (vctMembers.size() <= 1)
                 continue;
@@ -660,16 +683,8 @@ void CTarmexJobData::CreateCompressListFile(CStdioFile* pFile, const CString& /*
             if (!pHeader)
                 throw std::out_of_range("side file: a group without its own bar");
             const CTarmexPartIdentData header = IdentityOf(*pHeader);
-            if (group.vctBars.size() <= nMax) {
-                pFile->WriteString(L"\n");
-                header.WriteLine(pFile, true);
-                pFile->WriteString(L"\n");
-                for (const SMember& member : vctMembers)
-                    IdentityOf(member).WriteLine(pFile, false);
-                continue;
-            }
-            // One list per record of the job file, headed by the record's first bar as its head line
-            // names it; like a group, a record of a single bar needs no list.
+            // One list per record of the job file, headed by the bar its head line names; like a group,
+            // a record of a single bar needs no list.
             auto identityOf = [&](long lNumber) {
                 if (const SMember* pMember = findMember(lNumber))
                     return IdentityOf(*pMember);
@@ -677,16 +692,27 @@ void CTarmexJobData::CreateCompressListFile(CStdioFile* pFile, const CString& /*
                 identity.SetOptNr(lNumber);
                 return identity;
             };
+            if (group.vctBars.size() <= nMax) {
+                pFile->WriteString(L"\n");
+                if (CTarmexHead::FitsOptimizeNumber(lGroup) || group.vctBars.empty())
+                    header.WriteLine(pFile, true);
+                else
+                    identityOf(RecordHead(group.vctBars, 0, group.vctBars.size())).WriteLine(pFile, true);
+                pFile->WriteString(L"\n");
+                for (const SMember& member : vctMembers)
+                    IdentityOf(member).WriteLine(pFile, false);
+                continue;
+            }
             for (size_t nFirst = 0; nFirst < group.vctBars.size(); nFirst += nMax) {
                 const auto itFirst = group.vctBars.begin() + static_cast<std::ptrdiff_t>(nFirst);
-                std::vector<long> vctRecord(itFirst, itFirst + static_cast<std::ptrdiff_t>(
-                                                                   std::min(nMax, group.vctBars.size() - nFirst)));
+                const size_t nCount = std::min(nMax, group.vctBars.size() - nFirst);
+                std::vector<long> vctRecord(itFirst, itFirst + static_cast<std::ptrdiff_t>(nCount));
                 std::sort(vctRecord.begin(), vctRecord.end());
                 vctRecord.erase(std::unique(vctRecord.begin(), vctRecord.end()), vctRecord.end());
                 if (vctRecord.size() <= 1)
                     continue;
                 pFile->WriteString(L"\n");
-                identityOf(*itFirst).WriteLine(pFile, true);
+                identityOf(RecordHead(group.vctBars, nFirst, nCount)).WriteLine(pFile, true);
                 pFile->WriteString(L"\n");
                 for (long lNumber : vctRecord)
                     identityOf(lNumber).WriteLine(pFile, false);
@@ -697,11 +723,19 @@ void CTarmexJobData::CreateCompressListFile(CStdioFile* pFile, const CString& /*
 
 const std::vector<long>* CTarmexJobData::BarsOfGroup(const CTarmexPartData& part) const
 {
-    const auto it = m_mapCompressList.find(part.GetOptimizeNumber());
+    const auto it = m_mapCompressList.find({part.GetOptimizeNumber(), part.GetCompressGroup()});
     if (it == m_mapCompressList.end() ||
         static_cast<long>(it->second.vctBars.size()) != part.Head().GetRepetition())
         return nullptr;
     return &it->second.vctBars;
+}
+
+long CTarmexJobData::RecordHead(const std::vector<long>& vctBars, size_t nFirst, size_t nCount)
+{
+    const auto itFirst = vctBars.begin() + static_cast<std::ptrdiff_t>(nFirst);
+    const auto itEnd = itFirst + static_cast<std::ptrdiff_t>(nCount);
+    const auto itFits = std::find_if(itFirst, itEnd, [](long lNumber) { return CTarmexHead::FitsOptimizeNumber(lNumber); });
+    return itFits != itEnd ? *itFits : *itFirst;
 }
 
 void CTarmexJobData::TransferContent(CEavDataTransfer& transfer)

@@ -126,7 +126,8 @@ public:
     // fixing position unless bKeepOrder). A part that stands for more identical bars than one head
     // line can count (CTarmexHead::s_lMaxRepetition) is written as several records in its place, each
     // of at most that many bars in the order they were counted into it (2,500 as 999, 999 and 502);
-    // each record's head carries the optimisation number of its first bar. Bars that fail their check
+    // each record's head carries the optimisation number of its first bar that the head line can carry
+    // (RecordHead), and so does the one record of a smaller group. Bars that fail their check
     // are left out; they and faulty macro lines are listed to the user in one message. The file's end
     // is WriteJobFileEnd's.
     void CreateJob(CStdioFile* pFile, bool bKeepOrder);
@@ -134,7 +135,8 @@ public:
     // Writes the side file: text 31438, then per group of more than one bar an empty line, the header
     // line of the bar standing in the job file, an empty line and one line per bar of the group. A
     // group that CreateJob writes as several records is listed record by record, each record that
-    // stands for more than one bar with its own header line and its own bars.
+    // stands for more than one bar with its own header line and its own bars. Each header names the
+    // bar its record's head line names (RecordHead).
     void CreateCompressListFile(CStdioFile* pFile, const CString& strUnused);
 
     // The dump: "JobHead", then every part as "TarmexPartData".
@@ -204,9 +206,19 @@ private:
     // The group's bars in counting order when they are as many as the part's repetition, else null
     // (the part's records then all carry its own number).
     const std::vector<long>* BarsOfGroup(const CTarmexPartData& part) const;
+    // The optimisation number a record of the bars [nFirst, nFirst + nCount) heads its line with: the
+    // first of them that the head line can carry, so that one bar with a number out of range costs
+    // only itself; the first bar's when none fits (the record is then left out).
+    static long RecordHead(const std::vector<long>& vctBars, size_t nFirst, size_t nCount);
 
-    // group number (optimisation number of the bar in the job file) -> its group
-    std::map<long, SGroup> m_mapCompressList;
+    // (group number, group serial) -> its group. The group number is the optimisation number of the bar
+    // in the job file; the serial (CTarmexPartData::GetCompressGroup) tells apart two groups the host gave
+    // one number. Ascending by number, then in the order the groups were started.
+    std::map<std::pair<long, std::uint32_t>, SGroup> m_mapCompressList;
+    std::uint32_t m_nLastGroup = 0;    // the serial the last group started with
+    std::uint32_t m_nPendingGroup = 0; // the group a bar not counted into the job starts: its parts join it
+    // A new group serial for the parts at the places given (the job parts a bar was counted into).
+    std::uint32_t StartGroup(const std::vector<size_t>& vctPlaces);
 
     // Indexes over m_vctParts, places in ascending order; rebuilt when m_bIndexValid is false.
     mutable bool m_bIndexValid = false;

@@ -83,11 +83,18 @@ void CTarmexJobSummary::Reinitialize()
     // Released, not only emptied: a large job must not leave its bars' memory to the next.
     std::deque<SBar>().swap(m_dequeBars);
     m_lBarsConsidered = 0;
+    m_bJobFileNotMade = false;
     std::vector<std::uint32_t>().swap(m_vctBarSlots);
     m_mapRecords.clear();
     m_mapWorkingTypes.clear();
     m_mapMacrosOffBar.clear();
     ForgetPending();
+    m_setKeptTexts.clear();
+}
+
+const wchar_t* CTarmexJobSummary::KeepText(const CString& strText)
+{
+    return m_setKeptTexts.insert(strText).first->GetString();
 }
 
 // Bars -------------------------------------------------------------------------------------------------
@@ -244,6 +251,8 @@ void CTarmexJobSummary::UnknownWorkingType(const CPbzWorking& working)
     SWorkingType& type = WorkingType(working);
     ++type.lCount;
     type.bUnknown = true;
+    if (!type.pFirstPiece)
+        type.pFirstPiece = working.GetWorkPiece();
     ForgetPending();
 }
 
@@ -322,6 +331,8 @@ void CTarmexJobSummary::WorkingDone(const CPbzWorking& working, const CTVector<C
     if (!bMadeMacro) {
         SWorkingType& type = WorkingType(working);
         ++type.lCount;
+        if (!type.pFirstPiece)
+            type.pFirstPiece = working.GetWorkPiece();
         type.lKeyTexts += m_lPendingKeyTexts;
         type.bKeyMissed = type.bKeyMissed || m_bPendingKeyMissed;
         for (const CString& strKey : m_vctPendingKeys) {
@@ -457,7 +468,8 @@ CString CTarmexJobSummary::CauseWords(const SCause& cause)
         return L"the machine type " + ToString(cause.al[1]) + L" does not take macro " + ToString(cause.al[0]);
     case eCauseMeasureRefused:
         return L"measure " + ToString(cause.al[2]) + L" of rule row " + ToString(cause.al[0]) + L" (macro " +
-               ToString(cause.al[1]) + L") is out of range: " + ToString(cause.dValue) + L" mm" +
+               ToString(cause.al[1]) + L")" +
+               (cause.pszName ? L" cannot be worked out: " + strName : L" is out of range: " + ToString(cause.dValue) + L" mm") +
                (cause.bFlag ? L"; the bar's rule rows after it were skipped" : L"");
     case eCauseMacroOffBar:
         return L"its macro was left out: its measure " + ToString(cause.dValue) + L" mm lies off the bar of " +
@@ -501,6 +513,11 @@ long CTarmexJobSummary::GetBarsLeftOut(ELeftOut eCause) const
 
 long CTarmexJobSummary::GetBarsWritten() const
 {
+    return m_bJobFileNotMade ? 0 : GetBarsKept();
+}
+
+long CTarmexJobSummary::GetBarsKept() const
+{
     const std::vector<long> vctCounts = CountLeftOut();
     long lLeftOut = 0;
     for (long lCount : vctCounts)
@@ -523,8 +540,14 @@ std::vector<CString> CTarmexJobSummary::GetLines() const
         if (bar.bLeftOut && vctNamed[bar.eCause].size() < s_nNamed)
             vctNamed[bar.eCause].push_back(BarName(nBar));
     }
-    vctLines.push_back(L"Job summary: " + ToString(GetBarsConsidered()) + L" bar(s) considered, " + ToString(lWritten) +
-                       L" written, " + ToString(GetBarsConsidered() - lWritten) + L" left out.");
+    const long lKept = GetBarsKept();
+    if (m_bJobFileNotMade && lKept > 0)
+        vctLines.push_back(L"Job summary: " + ToString(GetBarsConsidered()) + L" bar(s) considered, 0 written (no job file "
+                           L"was made for the " + ToString(lKept) + L" kept), " + ToString(GetBarsConsidered() - lKept) +
+                           L" left out.");
+    else
+        vctLines.push_back(L"Job summary: " + ToString(GetBarsConsidered()) + L" bar(s) considered, " + ToString(lWritten) +
+                           L" written, " + ToString(GetBarsConsidered() - lWritten) + L" left out.");
     for (int i = 0; i < eLeftOutCount; ++i) {
         if (vctCounts[i] == 0)
             continue;
@@ -551,11 +574,16 @@ std::vector<CString> CTarmexJobSummary::GetLines() const
     for (const auto& [key, type] : m_mapWorkingTypes) {
         const auto [lSort, lType] = key;
         CString strLine = L"  " + ToString(type.lCount) + L" x " + GetSortName(lSort) + L" working " + ToString(lType);
-        if (type.bUnknown) {
+        if (!type.bUnknown)
+            strLine += L" \"" + GetWorkingTypeName(lType) + L"\"";
+        // In an order of thousands of copies the user looks for the bar, not only the working.
+        if (const CPbzWorkPiece* pPiece = type.pFirstPiece)
+            strLine += (type.lCount > 1 ? L" (first on piece " : L" (on piece ") + ToString(pPiece->GetID()) + L" \"" +
+                       pPiece->GetProfileName() + L"\")";
+        if (type.bUnknown)
             strLine += L": no machining class for this sort and type";
-        } else {
-            strLine += L" \"" + GetWorkingTypeName(lType) + L"\"" + CausesText(type.vctKeys, type.bKeyMissed, type.vctCauses);
-        }
+        else
+            strLine += CausesText(type.vctKeys, type.bKeyMissed, type.vctCauses);
         vctLines.push_back(strLine);
     }
     return vctLines;
