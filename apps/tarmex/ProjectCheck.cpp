@@ -19,12 +19,16 @@
 #include "pbz/PbzWorking.h"
 #include "rulesdb/TarmexDBHandling.h"
 #include "working/PbzWorkerTables.h"
+#include "workings/general/TarmexSegmentWalk.h"
+#include "workings/general/TarmexWeltReading.h"
+#include "workings/joint/TarmexJointTools.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <set>
 #include <tuple>
 #include <type_traits>
@@ -191,18 +195,10 @@ bool IsProduced(const CPbzWorkPiece& piece)
     return !piece.GetOptimNumbers().empty() && !(piece.GetLengthData() && piece.GetLengthData()->HasRoundingFlag());
 }
 
-// The general workings that walk a long face of their bar from joint to joint and measure from the
-// profiles the joints meet: a joint of the face that names no piece leaves them nothing to measure from.
-const char* SegmentWalkWorkingName(long lSort, long lType)
+// A cut angle as the job writes it: an angle above 180 degrees is folded back (360 - angle).
+double FoldedCutAngle(double dAngle)
 {
-    if (lSort != 1)
-        return nullptr;
-    switch (lType) {
-    case 109: return "glazing-clip working";
-    case 112: return "half-shell holder working";
-    case 115: return "anchor-plate working";
-    default: return nullptr;
-    }
+    return dAngle > 180.0 ? 360.0 - dAngle : dAngle;
 }
 
 // Values of a bar that the job refuses although the file is sound: a clamping position the job cannot
@@ -236,22 +232,20 @@ void FindRefusedValues(const CPbzProject& project, const CHostProjectFile::SFile
                 warnings.Add(eOptimisationNumber, &piece, JsonPath({"workPieces", i, "optimisationNumbers", j}), "optimisation number " +
                                       std::to_string(vctNumbers[j]) + " does not fit the job file (1 to 9999); a bar written under it is left out");
         }
-        // The job folds an angle above 180 degrees back (360 - angle); an end cut at 180 degrees is no cut
-        // the machine can make, and its head line cannot be written.
-        double adAngles[4] = {};
-        CTVector<double> vctAngles;
-        CTVector<long> vctCutEnds;
-        CPbzTools::GetAdaptAngle(adAngles[0], adAngles[1], adAngles[2], adAngles[3], &piece, true, vctAngles, vctCutEnds);
+        // The job folds an angle above 180 degrees back (360 - angle), and the project file holds angles
+        // below 360: only an end cut at 180 degrees itself is no cut the machine can make, and its head
+        // line cannot be written.
         for (size_t j = 0; j < 4; ++j) {
-            if (adAngles[j] >= 180.0)
-                warnings.Add(eCut, &piece, JsonPath({"workPieces", i, "angles", j}), "a cut angle of " +
-                                      NumberText(piece.GetCutAngle(static_cast<int>(j + 1))) + " degrees gives " +
-                                      NumberText(adAngles[j]) + " degrees in the job, which the job file cannot hold "
-                                      "(above 0 and below 180; 0 is an uncut end); the bar is left out");
+            if (FoldedCutAngle(piece.GetCutAngle(static_cast<int>(j + 1))) == 180.0)
+                warnings.Add(eCut, &piece, JsonPath({"workPieces", i, "angles", j}),
+                             "a cut angle of 180 degrees is no cut the job file can hold (above 0 and below 180; 0 is an "
+                             "uncut end); the bar is left out");
         }
         const CTVector<CPbzWorking*>& vctWorkings = piece.GetWorkingCollection();
         for (size_t j = 0; j < vctWorkings.size(); ++j) {
-            const char* pszName = SegmentWalkWorkingName(vctWorkings[j]->GetWorkingSort(), vctWorkings[j]->GetWorkingType());
+            const wchar_t* pszName = vctWorkings[j]->GetWorkingSort() == PBZ::eSortGeneral
+                                         ? CTarmexSegmentWalk::WalkingWorkingName(vctWorkings[j]->GetWorkingType())
+                                         : nullptr;
             if (!pszName)
                 continue;
             for (PBZ::EProfileSide eSide : {PBZ::eSideStart, PBZ::eSideEnd, PBZ::eSideLeft, PBZ::eSideRight}) {
@@ -259,7 +253,7 @@ void FindRefusedValues(const CPbzProject& project, const CHostProjectFile::SFile
                 for (const CPbzConnection* pJoint : pSide ? pSide->GetConnections() : CTVector<CPbzConnection*>()) {
                     if (pJoint->GetConnectedProfile())
                         continue;
-                    warnings.Add(eJoint, &piece, JsonPath({"workPieces", i, "workings", j}), std::string("the ") + pszName +
+                    warnings.Add(eJoint, &piece, JsonPath({"workPieces", i, "workings", j}), "the " + CString(pszName).ToUtf8() +
                                           " measures from the pieces its bar's joints meet, and joint " +
                                           std::to_string(pJoint->GetID()) + " (" +
                                           JsonPath({"connections", mapConnectionIndex[pJoint], "connectedPiece"}) +
@@ -276,12 +270,6 @@ void FindRefusedValues(const CPbzProject& project, const CHostProjectFile::SFile
                                   strArticle.ToUtf8() + " (a misspelling?); the bars of optimisation number " +
                                   std::to_string(order.vctOptimisationNumbers[k]) + " are grouped under it all the same");
     }
-}
-
-// A cut angle as the job writes it: an angle above 180 degrees is folded back (360 - angle).
-double FoldedCutAngle(double dAngle)
-{
-    return dAngle > 180.0 ? 360.0 - dAngle : dAngle;
 }
 
 // "90, 90, 0, 0": a bar's four cut angles as the project gives them.
@@ -311,7 +299,7 @@ void FindImpossibleCuts(const CPbzProject& project, CWarningList& warnings)
         for (size_t j = 0; j < 4; ++j) {
             const double dGiven = piece.GetCutAngle(static_cast<int>(j + 1));
             const double dAngle = FoldedCutAngle(dGiven);
-            if (dAngle == 0.0 || dAngle >= 180.0 || (dAngle >= dSmallest && dAngle <= dLargest))
+            if (dAngle == 0.0 || dAngle == 180.0 || (dAngle >= dSmallest && dAngle <= dLargest))
                 continue;
             warnings.Add(eCut, &piece, JsonPath({"workPieces", i, "angles", j}), "a cut angle of " + NumberText(dGiven) +
                                   " degrees" + (dGiven != dAngle ? " (" + NumberText(dAngle) + " in the job)" : std::string()) +
@@ -341,14 +329,6 @@ void FindImpossibleCuts(const CPbzProject& project, CWarningList& warnings)
     }
 }
 
-// Whether a joint working reads the joint back (the partner) on the piece its joint meets. The notches at
-// a door vent, a stop and a brow measure from that piece alone.
-bool ReadsJointBack(long lType)
-{
-    constexpr long alPieceAlone[] = {205, 226, 238, 240, 241, 245};
-    return std::find(std::begin(alPieceAlone), std::end(alPieceAlone), lType) == std::end(alPieceAlone);
-}
-
 // Joints that a joint working reads from both bars: the joint names the piece it meets but no joint
 // back on that piece (partner), so the working, which measures from the other bar's side of the joint,
 // makes nothing there. Joints that only general workings walk need no joint back.
@@ -365,13 +345,12 @@ void FindJointsWithoutJointBack(const CPbzProject& project, CWarningList& warnin
         for (size_t j = 0; j < vctWorkings.size(); ++j) {
             const CPbzWorking& working = *vctWorkings[j];
             const CPbzConnection* pJoint = working.GetConnection();
-            if (working.GetWorkingSort() != PBZ::eSortJoint || !ReadsJointBack(working.GetWorkingType()) || !pJoint ||
+            if (working.GetWorkingSort() != PBZ::eSortJoint || !CTarmexJointTools::NeedsPartnerJoint(working.GetWorkingType()) || !pJoint ||
                 !pJoint->GetConnectedProfile() || pJoint->GetPartnerConnection() || !setTold.insert(pJoint).second)
                 continue;
-            const auto itJoint = mapConnectionIndex.find(pJoint);
-            if (itJoint == mapConnectionIndex.end())
-                continue;
-            warnings.Add(eJoint, vctPieces[i], JsonPath({"connections", itJoint->second, "partner"}), "joint " + std::to_string(pJoint->GetID()) +
+            // A joint with a joined profile is one of the project's connections: a working's own joint
+            // names none.
+            warnings.Add(eJoint, vctPieces[i], JsonPath({"connections", mapConnectionIndex.at(pJoint), "partner"}), "joint " + std::to_string(pJoint->GetID()) +
                                   " meets work piece " + std::to_string(pJoint->GetConnectedProfile()->GetID()) +
                                   " but names no joint back on it, and the joint working " +
                                   std::to_string(working.GetWorkingType()) + " (" + JsonPath({"workPieces", i, "workings", j}) +
@@ -461,49 +440,15 @@ void FindJointWorkingsOffTheirJointsSide(const CPbzProject& project, CWarningLis
     }
 }
 
-// The long face whose rebate a working's rule formulas read as "Welt", with what makes it that face; no
-// face (eSideNone) for a working whose formulas read no rebate or read it only as 0.
-struct SRebateRead
+// "the drainage's rule formulas read Welt, ...": why the working reads the rebate of the face it does.
+std::string WhyItReadsTheFace(const CTarmexWeltReading::SReading& reading)
 {
-    PBZ::EProfileSide eFace = PBZ::eSideNone;
-    std::string strWhy; // "the drainage's rule formulas read ..." up to the face
-};
-
-bool HasJointsOn(const CPbzWorkPiece& piece, PBZ::EProfileSide eSide)
-{
-    const CPbzConnectionSide* pSide = piece.GetConnectionSide(eSide);
-    return pSide && !pSide->GetConnections().empty();
-}
-
-SRebateRead RebateReadBy(const CPbzWorkPiece& piece, const CPbzWorking& working)
-{
-    if (working.GetWorkingSort() != PBZ::eSortGeneral)
-        return {};
-    switch (static_cast<long>(working.GetWorkingType())) {
-    case 101:
-        // Whatever face it drains and whichever way the bar opens.
-        return {PBZ::eSideLeft, "the drainage's rule formulas read Welt, the welt of the bar's rebate on face 4"};
-    case 102: {
-        // The face it works on is its info's WorkingSide, else the first of faces 4 and 6 with joints;
-        // the welt is that of the opposite face, the one the air comes from.
-        const CEavAttrList& info = working.GetWorkingInfo();
-        long lFace = info.Includes(L"WorkingSide") ? info.GetLong(L"WorkingSide", 0) : 0;
-        std::string strFrom = "its info's WorkingSide";
-        if (lFace == 0) {
-            lFace = HasJointsOn(piece, PBZ::eSideLeft)    ? static_cast<long>(PBZ::eSideLeft)
-                    : HasJointsOn(piece, PBZ::eSideRight) ? static_cast<long>(PBZ::eSideRight)
-                                                          : 0L;
-            strFrom = "the first of faces 4 and 6 with joints";
-        }
-        if (lFace != PBZ::eSideLeft && lFace != PBZ::eSideRight)
-            return {};
-        const PBZ::EProfileSide eOpposite = lFace == PBZ::eSideLeft ? PBZ::eSideRight : PBZ::eSideLeft;
-        return {eOpposite, "the side ventilation works on face " + std::to_string(lFace) + " (" + strFrom +
-                               ") and its rule formulas read Welt, the welt of the bar's rebate on the opposite face " +
-                               std::to_string(eOpposite)};
-    }
-    default: return {};
-    }
+    const std::string strFace = std::to_string(reading.eWeltFace);
+    if (reading.lWorkID == 101)
+        return "the drainage's rule formulas read Welt, the welt of the bar's rebate on face " + strFace;
+    return "the side ventilation works on face " + std::to_string(reading.eWorkFace) + " (" +
+           (reading.bWorkFaceGiven ? "its info's WorkingSide" : "the first of faces 4 and 6 with joints") +
+           ") and its rule formulas read Welt, the welt of the bar's rebate on the opposite face " + strFace;
 }
 
 // Whether a formula names the measure Welt itself (not WeltDe, ConnWelt or SecondWelt).
@@ -551,26 +496,6 @@ std::set<SRuleKey> RulesReadingWelt(std::initializer_list<long> lstTypes)
     return setReading;
 }
 
-// The rule key a drainage or side ventilation of the bar looks its rows up by: the bar's system and the
-// use case its rows are kept under (frames under 8, vents under 27; the drainage keeps a few use cases
-// of their own).
-SRuleKey RuleKeyOf(long lType, const CPbzWorkPiece& piece)
-{
-    const long lUseCase = static_cast<long>(piece.GetUseCase());
-    long lUseCaseID = 8;
-    if (lType == 101) {
-        if (lUseCase == 27 || lUseCase == 230)
-            lUseCaseID = 27;
-        else if (lUseCase == 201)
-            lUseCaseID = piece.GetSystem() == 111 ? 201 : 27;
-        else if (lUseCase == 1 || lUseCase == 31 || lUseCase == 231 || lUseCase == 331 || lUseCase == 359)
-            lUseCaseID = lUseCase;
-    } else if (lUseCase != 8 && lUseCase != 9) {
-        lUseCaseID = 27;
-    }
-    return {lType, piece.GetSystem(), lUseCaseID};
-}
-
 // Workings whose rule formulas read the welt of a face where the bar has no rebate: they read 0 and
 // place their machining as if the bar had no welt, without a word.
 void FindMissingRebates(const CPbzProject& project, const std::set<SRuleKey>& setRulesReadingWelt,
@@ -583,12 +508,13 @@ void FindMissingRebates(const CPbzProject& project, const std::set<SRuleKey>& se
             continue;
         const CTVector<CPbzWorking*>& vctWorkings = piece.GetWorkingCollection();
         for (size_t j = 0; j < vctWorkings.size(); ++j) {
-            const SRebateRead read = RebateReadBy(piece, *vctWorkings[j]);
-            if (read.eFace == PBZ::eSideNone || !piece.GetFalz(read.eFace).IsEmpty() ||
-                !setRulesReadingWelt.contains(RuleKeyOf(vctWorkings[j]->GetWorkingType(), piece)))
+            // The working answers itself which rows and which face it reads.
+            const std::optional<CTarmexWeltReading::SReading> reading = CTarmexWeltReading::Of(piece, *vctWorkings[j]);
+            if (!reading || reading->eWeltFace == PBZ::eSideNone || !piece.GetFalz(reading->eWeltFace).IsEmpty() ||
+                !setRulesReadingWelt.contains({reading->lWorkID, reading->lSystem, reading->lUseCaseID}))
                 continue;
-            const std::string strFace = std::to_string(read.eFace);
-            warnings.Add(eMissingRebate, &piece, JsonPath({"workPieces", i, "workings", j}), read.strWhy +
+            const std::string strFace = std::to_string(reading->eWeltFace);
+            warnings.Add(eMissingRebate, &piece, JsonPath({"workPieces", i, "workings", j}), WhyItReadsTheFace(*reading) +
                                              ", and the bar has no rebate there (no entry of " +
                                              JsonPath({"workPieces", i, "rebates"}) + " with \"side\": " + strFace +
                                              "), so they read 0: give the bar its rebate on face " + strFace);

@@ -1,5 +1,6 @@
 #include "job/TarmexJobData.h"
 
+#include "afx/CodePage.h"
 #include "afx/StdioFile.h"
 #include "eav/CatchChain.h"
 #include "eav/Convert.h"
@@ -16,12 +17,16 @@
 #include "rulesdb/TarmexDBHandling.h"
 #include "rulesdb/TarmexSettings.h"
 #include "rulesdb/TarmexSettingsData.h"
+#include "working/TarmexJobSummary.h"
 
 #include <algorithm>
 #include <bit>
 #include <climits>
 #include <functional>
+#include <set>
 #include <stdexcept>
+#include <string_view>
+#include <unordered_set>
 
 static const wchar_t* const s_pszSource = L".\\TarmexJobData.cpp";
 
@@ -621,6 +626,7 @@ void CTarmexJobData::CreateJob(CStdioFile* pFile, bool bKeepOrder)
         }
         std::vector<STarmexLineFault> vctFaults;
         constexpr long lMax = CTarmexHead::s_lMaxRepetition;
+        TellNamesLosingLetters();
         for (const CTarmexPartData& part : m_vctParts) {
             const long lRepetition = part.Head().GetRepetition();
             const std::vector<long>* pvctBars = BarsOfGroup(part);
@@ -728,6 +734,29 @@ const std::vector<long>* CTarmexJobData::BarsOfGroup(const CTarmexPartData& part
         static_cast<long>(it->second.vctBars.size()) != part.Head().GetRepetition())
         return nullptr;
     return &it->second.vctBars;
+}
+
+void CTarmexJobData::TellNamesLosingLetters() const
+{
+    // A name of a thousand bars is looked at once; the names are few.
+    std::unordered_set<CString> setSeen;
+    std::set<CString> setLosing;
+    CString strFirst;
+    auto look = [&](const CString& strName) {
+        if (strName.IsEmpty() || !setSeen.insert(strName).second)
+            return;
+        const std::wstring_view text(strName.GetString());
+        const bool bLoses = std::any_of(text.begin(), text.end(), [](wchar_t ch) { return ch != L'?' && ToSystemCodePage(ch) == '?'; });
+        if (bLoses && setLosing.insert(strName).second && strFirst.IsEmpty())
+            strFirst = strName;
+    };
+    for (const CTarmexPartData& part : m_vctParts) {
+        look(part.Head().GetProfileName());
+        look(part.Head().GetSurface());
+        look(part.Head().GetArticleNumber());
+    }
+    if (!setLosing.empty())
+        CTarmexJobSummary::GetObjectW().NamesLoseLetters(strFirst, setLosing.size());
 }
 
 long CTarmexJobData::RecordHead(const std::vector<long>& vctBars, size_t nFirst, size_t nCount)

@@ -78,15 +78,11 @@ public:
     // The parts to change in place; the job's indexes are rebuilt at their next use.
     CTVector<CTarmexPartData>& GetParts();
     CTVector<CTarmexPartData> GetPartDataList() const { return m_vctParts; }
-    // One entry (optimisation number, production batch) per optimisation number added, in the order
-    // added. The batch is the number of the group the bar was counted into (its own number without
-    // repetition); the host is handed it as its label, in decimal. A copy: the job keeps them in blocks.
-    std::vector<std::pair<long, long>> GetOptimizeListProductionBatch() const
-    {
-        return {m_deqProductionBatch.begin(), m_deqProductionBatch.end()};
-    }
-    // Hands every entry of GetOptimizeListProductionBatch to fnEntry in order and forgets it as it
-    // goes, so that the entries and what the host makes of them are not held twice in a large job.
+    // Hands the production batch to fnEntry, one entry (optimisation number, production batch) per
+    // optimisation number added, in the order added, and forgets each as it goes, so that the entries
+    // and what the host makes of them are not held twice in a large job. The batch is the number of the
+    // group the bar was counted into (its own number without repetition); the host is handed it as its
+    // label, in decimal.
     void HandOverOptimizeListProductionBatch(const std::function<void(long lNumber, long lBatch)>& fnEntry);
 
     // Whether the up to four segments of one bar (b to d absent when they have no work piece) are the
@@ -210,6 +206,9 @@ private:
     // first of them that the head line can carry, so that one bar with a number out of range costs
     // only itself; the first bar's when none fits (the record is then left out).
     static long RecordHead(const std::vector<long>& vctBars, size_t nFirst, size_t nCount);
+    // Tells the job summary the names of the parts (profile names, surfaces, articles) that hold letters
+    // the job file's code page lacks.
+    void TellNamesLosingLetters() const;
 
     // (group number, group serial) -> its group. The group number is the optimisation number of the bar
     // in the job file; the serial (CTarmexPartData::GetCompressGroup) tells apart two groups the host gave

@@ -1,5 +1,6 @@
 #include "working/TarmexJobSummary.h"
 
+#include "afx/CodePage.h"
 #include "eav/Convert.h"
 #include "eav/Texts.h"
 #include "job/TarmexHead.h"
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <cwchar>
 #include <iterator>
+#include <string_view>
 
 namespace {
 
@@ -29,7 +31,6 @@ const wchar_t* CauseText(CTarmexJobSummary::ELeftOut eCause)
     case CTarmexJobSummary::eUseCaseLeftOut: return L"of a use case the job does not machine";
     case CTarmexJobSummary::eNoClampingRow: return L"without a clamping row for the article or its profile type";
     case CTarmexJobSummary::eNoMacro: return L"without any machining macro";
-    case CTarmexJobSummary::eOverRepetitionLimit: return L"over the repetition limit of a bar record";
     case CTarmexJobSummary::eHeadOrAngleFault: return L"whose head or angle line could not be built";
     case CTarmexJobSummary::eLeftOutCount: break;
     }
@@ -45,7 +46,7 @@ size_t SlotOf(long lID, int iShift)
 
 bool IsRecordCause(CTarmexJobSummary::ELeftOut eCause)
 {
-    return eCause == CTarmexJobSummary::eOverRepetitionLimit || eCause == CTarmexJobSummary::eHeadOrAngleFault;
+    return eCause == CTarmexJobSummary::eHeadOrAngleFault;
 }
 
 // "a, b, c" and ", ..." when there were more than named.
@@ -84,6 +85,8 @@ void CTarmexJobSummary::Reinitialize()
     std::deque<SBar>().swap(m_dequeBars);
     m_lBarsConsidered = 0;
     m_bJobFileNotMade = false;
+    m_strFirstNameLosingLetters.Empty();
+    m_nNamesLosingLetters = 0;
     std::vector<std::uint32_t>().swap(m_vctBarSlots);
     m_mapRecords.clear();
     m_mapWorkingTypes.clear();
@@ -167,9 +170,6 @@ CString CTarmexJobSummary::BarName(size_t nBar) const
     case eNoClampingRow:
         strDetail = L"article " + piece.GetArticle() + L", profile type " + ToString(piece.GetProfileType());
         break;
-    case eOverRepetitionLimit:
-        strDetail = ToString(CountOf(nBar)) + L" identical bars";
-        break;
     case eHeadOrAngleFault:
         strDetail = piece.GetArticle() + L": " + m_mapRecords.at(nBar).strFault;
         break;
@@ -200,13 +200,13 @@ void CTarmexJobSummary::RecordLeftOut(const CPbzWorkPiece* pPiece, const CTarmex
 {
     if (!pPiece)
         return;
-    const long lRepetition = head.GetRepetition();
-    const bool bOverLimit = lRepetition > CTarmexHead::s_lMaxRepetition;
+    // The job writes a group larger than a head line counts as several records, so a repetition out of
+    // range is a head fault like any other.
     const size_t nBar = Bar(*pPiece);
     SRecord& record = m_mapRecords[nBar];
-    record.mapCounts[{head.GetOptimizeNumber(), lRecord}] = std::max(1L, lRepetition);
-    record.strFault = bOverLimit ? CString() : strFault;
-    LeaveOut(nBar, *pPiece, bOverLimit ? eOverRepetitionLimit : eHeadOrAngleFault);
+    record.mapCounts[{head.GetOptimizeNumber(), lRecord}] = std::max(1L, head.GetRepetition());
+    record.strFault = strFault;
+    LeaveOut(nBar, *pPiece, eHeadOrAngleFault);
 }
 
 // Workings ---------------------------------------------------------------------------------------------
@@ -567,6 +567,14 @@ std::vector<CString> CTarmexJobSummary::GetLines() const
             strFirst += L", ...";
         vctLines.push_back(L"  " + ToString(macros.lCount) + L" macro(s) left out: " + GetSortName(lSort) + L" working " +
                            ToString(lType) + L" \"" + GetWorkingTypeName(lType) + L"\", its measure off the bar: " + strFirst);
+    }
+    if (m_nNamesLosingLetters > 0) {
+        const CString strWritten(
+            FromSystemCodePage(ToSystemCodePage(std::wstring_view(m_strFirstNameLosingLetters.GetString()))).c_str());
+        vctLines.push_back(L"  " + ToString(static_cast<long>(m_nNamesLosingLetters)) +
+                           L" name(s) hold letters that the job file's code page (Windows-1252) lacks and are written with "
+                           L"\"?\" in their place: \"" + m_strFirstNameLosingLetters + L"\" as \"" + strWritten + L"\"" +
+                           (m_nNamesLosingLetters > 1 ? CString(L", ...") : CString()));
     }
     if (m_mapWorkingTypes.empty())
         return vctLines;

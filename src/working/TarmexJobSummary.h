@@ -46,8 +46,6 @@ public:
         eUseCaseLeftOut,       // a use case the job never machines (unless the bar is exempt)
         eNoClampingRow,        // neither its article nor its profile type has a clamping row
         eNoMacro,              // none of its workings made a machining macro
-        eOverRepetitionLimit,  // a record written alone counted more identical bars than its head line holds
-                               // (the job writes a larger group in several records)
         eHeadOrAngleFault,     // its head or angle line could not be built
         eLeftOutCount
     };
@@ -165,6 +163,16 @@ public:
     // count) is counted with the keys its lookups missed.
     void WorkingDone(const CPbzWorking& working, const CTVector<CTarmexMacro>& vctMacros);
 
+    // Names ------------------------------------------------------------------------------------------
+    // The job file is written in Windows-1252: nNames distinct names written to it (profile names,
+    // surfaces, articles) hold letters it lacks, each written as "?"; strFirst is the first. Told once,
+    // as one line of the summary.
+    void NamesLoseLetters(const CString& strFirst, size_t nNames)
+    {
+        m_strFirstNameLosingLetters = strFirst;
+        m_nNamesLosingLetters = nNames;
+    }
+
     // Answers ---------------------------------------------------------------------------------------
     long GetBarsConsidered() const { return m_lBarsConsidered; }
     // The bars considered less those left out (a left-out record counts its identical bars): what the
@@ -179,8 +187,8 @@ public:
     // The summary, one line a string, in our own words: the bar counts, a line per cause that left
     // bars out naming the first few still left out (in the order first met), a line per working type
     // whose macros were left out for a measure off the bar ("N macro(s) left out: ..." naming the first
-    // few measures and bars), then a line per working type that made nothing, naming the bar of its
-    // first such working.
+    // few measures and bars), a line for the names that lose letters in the job file's code page, then
+    // a line per working type that made nothing, naming the bar of its first such working.
     // REQUIRES: every piece reported since the last Reinitialize is still alive.
     std::vector<CString> GetLines() const;
     // Why a job holds no bar, for the message that no job file was made: the causes that left every bar
@@ -199,12 +207,12 @@ private:
         std::uint8_t eCause = eNoMacro;        // an ELeftOut
         bool bLeftOut = true;                  // until it is reported kept
     };
-    // What the writer said of the left-out records of a piece (eOverRepetitionLimit, eHeadOrAngleFault).
+    // What the writer said of the left-out records of a piece (eHeadOrAngleFault).
     struct SRecord
     {
         // (head optimisation number, place among its part's records) -> identical bars it stood for
         std::map<std::pair<long, long>, long> mapCounts;
-        CString strFault; // why a head or angle line failed; empty over the repetition limit
+        CString strFault; // why a head or angle line failed
     };
     struct SWorkingType
     {
@@ -254,6 +262,8 @@ private:
     std::deque<SBar> m_dequeBars;                   // in the order first met
     long m_lBarsConsidered = 0;                      // the bars of m_dequeBars
     bool m_bJobFileNotMade = false;                  // JobFileNotMade was said
+    CString m_strFirstNameLosingLetters;             // NamesLoseLetters'
+    size_t m_nNamesLosingLetters = 0;
     // Open addressing on the piece id: m_dequeBars position + 1 per slot, 0 for free; a power of two
     // in size, at most half full. A quarter of the memory of a node-based map for the same probe.
     std::vector<std::uint32_t> m_vctBarSlots;

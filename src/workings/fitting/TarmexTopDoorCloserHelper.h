@@ -14,9 +14,8 @@
 #include <map>
 #include <vector>
 
-class CPbzFittingPart;
-
 class CPbzConnection;
+class CPbzFittingPart;
 class CPbzProfile;
 
 class CTarmexTopDoorCloserHelper : public CTarmexWorkingHelper
