@@ -1096,8 +1096,13 @@ bool CPbzAluCreator::SplitForMaxLength(const CString& strSource, const CString& 
         // The file is split a bar at a time: the job data and the project are still held, so the job
         // file is never held whole beside them. A bar the model leaves unsplit has been named to the
         // user; the file is written all the same.
-        return CPbzJob::SplitFile(strSource, strTarget, row.GetMaxLengthStanding(), row.GetMaxLengthOption(),
-                                  bChangeStartEnd, bWriteAll);
+        long lInOnePass = 0;
+        const bool bSaved = CPbzJob::SplitFile(strSource, strTarget, row.GetMaxLengthStanding(), row.GetMaxLengthOption(),
+                                               bChangeStartEnd, bWriteAll, nullptr, &lInOnePass);
+        // A user who reads that long bars are split must learn why some of them were not.
+        if (bSaved && lInOnePass > 0)
+            CTarmexJobSummary::GetObjectW().BarsInOnePass(lInOnePass, row.GetMaxLengthStanding());
+        return bSaved;
     });
 }
 

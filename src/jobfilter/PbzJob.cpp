@@ -71,10 +71,11 @@ void ReportUnsplitBars(const CTVector<CString>& vctUnsplit)
 // Splits one bar for the maximum length and appends what comes of it to vctOut: the bar as it is, or its
 // start half and its end half, or only its end half when every line moved. A bar whose turned end half
 // would hold a line that is no valid job line goes out whole and unturned, its head line noted in
-// vctUnsplit (as many as the message names, and one more to show the list goes on). Answers whether
-// the bar was split.
+// vctUnsplit (as many as the message names, and one more to show the list goes on). A bar above the
+// maximum whose lines all lie in its start half goes out as it is, counted in plInOnePass (may be null).
+// Answers whether the bar was split.
 bool SplitBlockForMaxLength(CPbzJobProcess&& block, double dMaxLength, long lRotateMode, bool bChangeStartEnd,
-                            CTVector<CPbzJobProcess>& vctOut, CTVector<CString>& vctUnsplit)
+                            CTVector<CPbzJobProcess>& vctOut, CTVector<CString>& vctUnsplit, long* plInOnePass = nullptr)
 {
     // No limit, or a bar within it (exactly ten times the maximum is not split).
     if (dMaxLength <= 0.0 || !(static_cast<double>(block.GetBarLength()) > dMaxLength * 10.0) ||
@@ -88,6 +89,8 @@ bool SplitBlockForMaxLength(CPbzJobProcess&& block, double dMaxLength, long lRot
     CPbzJobProcess endHalf;
     const long lResult = startHalf.SplitAE(endHalf);
     if (lResult == CPbzJobProcess::SplitNone) {
+        if (plInOnePass)
+            ++*plInOnePass;
         vctOut.push_back(std::move(startHalf));
         return false;
     }
@@ -186,7 +189,7 @@ bool CPbzJob::LoadFromFile(const CString& strPath)
 }
 
 bool CPbzJob::SplitFile(const CString& strSource, const CString& strTarget, double dMaxLength, long lRotateMode,
-                        bool bChangeStartEnd, bool bWriteAll, bool* pEveryBarSplit)
+                        bool bChangeStartEnd, bool bWriteAll, bool* pEveryBarSplit, long* plInOnePass)
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
         if (pEveryBarSplit)
@@ -210,7 +213,7 @@ bool CPbzJob::SplitFile(const CString& strSource, const CString& strTarget, doub
                 bEndOfFile = block.IsEndOfFile();
                 vctHalves.clear();
                 bSplit |= SplitBlockForMaxLength(std::move(block), dMaxLength, lRotateMode, bChangeStartEnd,
-                                                 vctHalves, vctUnsplit);
+                                                 vctHalves, vctUnsplit, plInOnePass);
                 for (const CPbzJobProcess& half : vctHalves)
                     half.Save(target, bWriteAll);
             }

@@ -87,6 +87,8 @@ void CTarmexJobSummary::Reinitialize()
     m_bJobFileNotMade = false;
     m_strFirstNameLosingLetters.Empty();
     m_nNamesLosingLetters = 0;
+    m_lBarsInOnePass = 0;
+    m_dStandingLength = 0.0;
     std::vector<std::uint32_t>().swap(m_vctBarSlots);
     m_mapRecords.clear();
     m_mapWorkingTypes.clear();
@@ -568,6 +570,10 @@ std::vector<CString> CTarmexJobSummary::GetLines() const
         vctLines.push_back(L"  " + ToString(macros.lCount) + L" macro(s) left out: " + GetSortName(lSort) + L" working " +
                            ToString(lType) + L" \"" + GetWorkingTypeName(lType) + L"\", its measure off the bar: " + strFirst);
     }
+    if (m_lBarsInOnePass > 0)
+        vctLines.push_back(L"  " + ToString(m_lBarsInOnePass) + L" bar(s) longer than the standing length of " +
+                           ToString(m_dStandingLength) + L" mm went out in one pass, not split: every macro of theirs lies "
+                           L"in the bar's first half");
     if (m_nNamesLosingLetters > 0) {
         const CString strWritten(
             FromSystemCodePage(ToSystemCodePage(std::wstring_view(m_strFirstNameLosingLetters.GetString()))).c_str());

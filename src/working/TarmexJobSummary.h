@@ -173,6 +173,14 @@ public:
         m_nNamesLosingLetters = nNames;
     }
 
+    // The length split wrote lBars bars longer than the standing length dStanding (mm) in one pass: every
+    // macro of theirs lies in the first half. Told once, as one line of the summary.
+    void BarsInOnePass(long lBars, double dStanding)
+    {
+        m_lBarsInOnePass = lBars;
+        m_dStandingLength = dStanding;
+    }
+
     // Answers ---------------------------------------------------------------------------------------
     long GetBarsConsidered() const { return m_lBarsConsidered; }
     // The bars considered less those left out (a left-out record counts its identical bars): what the
@@ -264,6 +272,8 @@ private:
     bool m_bJobFileNotMade = false;                  // JobFileNotMade was said
     CString m_strFirstNameLosingLetters;             // NamesLoseLetters'
     size_t m_nNamesLosingLetters = 0;
+    long m_lBarsInOnePass = 0;                       // BarsInOnePass'
+    double m_dStandingLength = 0.0;
     // Open addressing on the piece id: m_dequeBars position + 1 per slot, 0 for free; a power of two
     // in size, at most half full. A quarter of the memory of a node-based map for the same probe.
     std::vector<std::uint32_t> m_vctBarSlots;

@@ -122,9 +122,8 @@ TEST(SettingsAndInputLimitsCommandTest, TheSettingsFileKeepsItsModeAndAReadOnlyO
     }
 }
 
-// A lock only has to be held, never written: a lock file the user may only read beside the settings file
-// (as earlier versions locked it) used to refuse the job ("its lock ... cannot be made"). The file itself
-// is the lock now, and such a leftover stops nothing and stays as it is.
+// A lock only has to be held, never written: the settings file itself is the lock, so a lock file beside
+// it that the user may only read stops nothing and stays as it is.
 TEST(SettingsAndInputLimitsCommandTest, ALockFileTheUserMayOnlyReadStillHoldsTheSettings)
 {
     CTemporaryFolder folder;

@@ -68,6 +68,22 @@ TEST_F(CJobSummaryTest, ABarCountsOnceAndAnEarlierPlanesRecordsKeepItWritten)
     EXPECT_EQ(Text(), "Job summary: 2 bar(s) considered, 2 written, 0 left out.\n");
 }
 
+TEST_F(CJobSummaryTest, BarsKeptForAJobFileThatWasNotMadeAreNotCountedWritten)
+{
+    Summary().BarMachined(Piece(1, L"Stab"), false);
+    Summary().BarMachined(Piece(2, L"Stab"), false);
+    Summary().BarLeftOut(Piece(3, L"Stab"), CTarmexJobSummary::eNoOptimisationNumber);
+    Summary().JobFileNotMade();
+    EXPECT_EQ(Summary().GetBarsKept(), 2);
+    EXPECT_EQ(Summary().GetBarsWritten(), 0);
+    EXPECT_EQ(Text(), "Job summary: 3 bar(s) considered, 0 written (no job file was made for the 2 kept), 1 left out.\n"
+                      "  1 left out without an optimisation number: piece 3 \"Stab\" (470010)\n");
+    // The next job starts with its file to be made.
+    Summary().Reinitialize();
+    Summary().BarMachined(Piece(4, L"Stab"), false);
+    EXPECT_EQ(Summary().GetBarsWritten(), 1);
+}
+
 TEST_F(CJobSummaryTest, ARecordLeftOutAtWritingCountsTheIdenticalBarsItStoodFor)
 {
     CPbzWorkPiece& group = Piece(1, L"Sprosse");
