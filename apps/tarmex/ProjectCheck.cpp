@@ -230,7 +230,9 @@ void FindRefusedValues(const CPbzProject& project, const CHostProjectFile::SFile
         for (size_t j = 0; j < vctNumbers.size(); ++j) {
             if (vctNumbers[j] < 1 || vctNumbers[j] > 9999)
                 warnings.Add(eOptimisationNumber, &piece, JsonPath({"workPieces", i, "optimisationNumbers", j}), "optimisation number " +
-                                      std::to_string(vctNumbers[j]) + " does not fit the job file (1 to 9999); a bar written under it is left out");
+                                      std::to_string(vctNumbers[j]) + " does not fit the job file (1 to 9999); a bar written under it is left out "
+                                      "(a bar counted into a group of identical bars goes under the first number of "
+                                      "its record that fits)");
         }
         // The job folds an angle above 180 degrees back (360 - angle), and the project file holds angles
         // below 360: only an end cut at 180 degrees itself is no cut the machine can make, and its head

@@ -2,8 +2,9 @@
 
 // What a job could not honour, or would honour other than the user meant, although the project file is
 // sound. Found once, by one function, for both commands that tell it: `tarmex check` warns of it (and
-// refuses the project with --strict), `tarmex job` tells the same words before its summary and goes on.
-// Each warning starts with the JSON path of the project file it is about.
+// refuses the project with --strict), `tarmex job` tells the same words, grouped, before its summary and
+// goes on. Each warning names the bar it is about (its first, where one warning stands for several) and
+// the JSON path of the project file beside it.
 
 #include "host/HostProjectFile.h"
 

@@ -151,6 +151,7 @@ void CTarmexJobData::AppendPart(CTarmexPartData part)
     part.Compact();
     if (part.GetCompressGroup() == 0)
         part.SetCompressGroup(m_nPendingGroup);
+    CountIntoGroup(part);
     m_vctParts.push_back(std::move(part));
     if (m_bIndexValid)
         IndexPart(m_vctParts.size() - 1);
@@ -200,7 +201,12 @@ void CTarmexJobData::DeletePart(CPbzWorkPiece* pPiece)
     EavCatchChain(s_pszSource, __LINE__, [&] {
         if (!HasPart(pPiece))
             return;
-        std::erase_if(m_vctParts, [&](const CTarmexPartData& part) { return BelongsTo(part, pPiece); });
+        std::erase_if(m_vctParts, [&](const CTarmexPartData& part) {
+            if (!BelongsTo(part, pPiece))
+                return false;
+            CountOutOfGroup(part);
+            return true;
+        });
         m_bIndexValid = false;
     });
 }
@@ -384,9 +390,25 @@ bool CTarmexJobData::SummarizeSegments(const CTarmexPartData& a, const CTarmexPa
 std::uint32_t CTarmexJobData::StartGroup(const std::vector<size_t>& vctPlaces)
 {
     ++m_nLastGroup;
-    for (size_t i : vctPlaces)
+    for (size_t i : vctPlaces) {
+        CountOutOfGroup(m_vctParts[i]);
         m_vctParts[i].SetCompressGroup(m_nLastGroup);
+        CountIntoGroup(m_vctParts[i]);
+    }
     return m_nLastGroup;
+}
+
+void CTarmexJobData::CountIntoGroup(const CTarmexPartData& part)
+{
+    if (part.GetCompressGroup() != 0)
+        ++m_mapPartsInGroup[part.GetCompressGroup()];
+}
+
+void CTarmexJobData::CountOutOfGroup(const CTarmexPartData& part)
+{
+    const auto it = m_mapPartsInGroup.find(part.GetCompressGroup());
+    if (it != m_mapPartsInGroup.end() && it->second > 0)
+        --it->second;
 }
 
 bool CTarmexJobData::FindSameBar(const CTarmexPartData* const apSegments[4], std::vector<size_t>& vctMatched) const
@@ -550,7 +572,20 @@ void CTarmexJobData::SetOptimizeListProductionBatch(const CTarmexPartData& part,
             lGroup = part.GetOptimNumberList()[0];
         if (pMatched) {
             const std::uint32_t nSerial = pMatched == &part ? m_nPendingGroup : pMatched->GetCompressGroup();
-            const auto [itGroup, bNew] = m_mapCompressList.try_emplace({lGroup, nSerial});
+            auto [itGroup, bNew] = m_mapCompressList.try_emplace({lGroup, nSerial});
+            if (bNew) {
+                // A group of the number whose parts are all gone goes on as this one.
+                for (auto itOld = m_mapCompressList.lower_bound({lGroup, 0});
+                     itOld != m_mapCompressList.end() && itOld->first.first == lGroup; ++itOld) {
+                    const auto itCount = m_mapPartsInGroup.find(itOld->first.second);
+                    if (itOld == itGroup || (itCount != m_mapPartsInGroup.end() && itCount->second > 0))
+                        continue;
+                    itGroup->second = std::move(itOld->second);
+                    m_mapCompressList.erase(itOld);
+                    bNew = false;
+                    break;
+                }
+            }
             if (bNew) {
                 itGroup->second.vctMembers.push_back(MemberOf(*pMatched, pMatched->GetOptimizeNumber()));
                 // A job part the bar was counted into already stands for its own bars; a bar that

@@ -216,8 +216,15 @@ private:
     std::map<std::pair<long, std::uint32_t>, SGroup> m_mapCompressList;
     std::uint32_t m_nLastGroup = 0;    // the serial the last group started with
     std::uint32_t m_nPendingGroup = 0; // the group a bar not counted into the job starts: its parts join it
+    // The parts of m_vctParts in each group serial: a group whose parts were all deleted (a piece
+    // machined again on a later plane) is taken over by the next group of its number, as the bars it
+    // listed belong to that piece's new parts.
+    std::unordered_map<std::uint32_t, size_t> m_mapPartsInGroup;
     // A new group serial for the parts at the places given (the job parts a bar was counted into).
     std::uint32_t StartGroup(const std::vector<size_t>& vctPlaces);
+    // Counts the part into its group, or out of it.
+    void CountIntoGroup(const CTarmexPartData& part);
+    void CountOutOfGroup(const CTarmexPartData& part);
 
     // Indexes over m_vctParts, places in ascending order; rebuilt when m_bIndexValid is false.
     mutable bool m_bIndexValid = false;

@@ -75,7 +75,7 @@ TEST(CheckCommandTest, ValuesTheJobRefusesAreWarningsAndStrictMakesThemErrors)
          },
          "/workPieces/3/optimisationNumbers/0: optimisation number 10004 does not fit the job file (1 to 9999); a bar written under it is left out"},
         {"cut angle of 180 degrees", [](nlohmann::json& p) { p["workPieces"][4]["angles"] = {90.0, 180.0, 0.0, 0.0}; },
-         "/workPieces/4/angles/1: a cut angle of 180 degrees gives 180 degrees in the job, which the job file cannot hold"},
+         "/workPieces/4/angles/1: a cut angle of 180 degrees is no cut the job file can hold"},
         {"misspelt optimisation article", [](nlohmann::json& p) { p["optimisation"]["articles"][4]["article"] = "47030"; },
          "/optimisation/articles/4/article: no bar is of article 47030 (a misspelling?); the bars of optimisation number 5 are "
          "grouped under it all the same"},
