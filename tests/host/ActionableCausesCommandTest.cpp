@@ -279,7 +279,8 @@ TEST(ActionableCausesCommandTest, TheFacadeNotchFromBelowNamesItsOwnCondition)
     };
     const SCauseCase aCases[] = {
         {"a transom the machine lays flat", "examples", "FirstFacade.json", nullptr, AddNotch, "joint working 213 ",
-         "1 x joint working 213 \"Ausklinkung Fassade von unten\"; its own conditions did not take the bar: the machine lays "
+         "1 x joint working 213 \"Ausklinkung Fassade von unten\" (on piece 2 \"Riegel unten\"); its own conditions did not "
+         "take the bar: the machine lays "
          "the bar flat (the bar's depth is beyond the machine model's standing depth), and the bar's system does not notch a "
          "bar laid flat from below"},
         {"a joint inclined downwards on a machine that makes no concave notch", "examples", "FirstFacade.json", nullptr,

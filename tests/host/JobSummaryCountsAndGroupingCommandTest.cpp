@@ -112,7 +112,8 @@ TEST(JobSummaryCountsCommandTest, EveryFrameFixingThatMissedItsRuleRowIsToldAsAM
     ASSERT_EQ(job.run.iExit, 0) << job.run.strErr;
     const std::vector<std::string> vctLines = LinesStarting(job.run.strErr, "tarmex:   21 x general working 104 ");
     ASSERT_EQ(vctLines.size(), 1u) << job.run.strErr;
-    EXPECT_EQ(vctLines[0], "tarmex:   21 x general working 104 \"Befestigungsbearbeitung am Blendrahmen\"; no rule row for "
+    EXPECT_EQ(vctLines[0], "tarmex:   21 x general working 104 \"Befestigungsbearbeitung am Blendrahmen\" (first on piece 13 "
+                           "\"Türflügel Bandseite\"); no rule row for "
                            "WorkID=104 AND Type=3 AND UseCaseID=8 AND System=30 AND Name1='TBL' AND Wert1='1' AND "
                            "Name2='ProfileType' AND Wert2='TBL', WorkID=104 AND Type=7 AND UseCaseID=8 AND System=30 AND "
                            "Name1='TBL' AND Wert1='1' AND Name2='ProfileType' AND Wert2='TBL'");

@@ -174,7 +174,7 @@ std::vector<std::string> BareLines(const SHostRun& job)
     std::vector<std::string> vctBare;
     for (const std::string& strLine : SummaryWorkingLines(job.strErr)) {
         const bool bNoCondition = strLine.ends_with("did not take the bar") || strLine.find("did not take the bar;") != std::string::npos;
-        const bool bNoBar = strLine.find(" on piece ") == std::string::npos;
+        const bool bNoBar = strLine.find("on piece ") == std::string::npos;
         if (bNoCondition || bNoBar)
             vctBare.push_back(strLine);
     }
