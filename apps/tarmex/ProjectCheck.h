@@ -38,10 +38,10 @@ struct SProjectWarning
 };
 
 // Every warning of the project, in a fixed order. REQUIRES: the host master data is loaded and the rules
-// data directory is set. The clamping rows, and whether a drainage or side-ventilation rule row of a
-// bar's system and use case has a formula naming Welt, are read from the rules as one moment and
-// released again (the access hub's clean-up), so that a job run afterwards reads all its rules in a
-// moment of its own. What the rule rows make of the project is the job summary's. The cost grows
+// data directory is set. The clamping rows, and whether a drainage or side-ventilation rule row of the
+// key the working itself reads (CTarmexWeltReading) has a formula naming Welt, are read from the rules as
+// one moment and released again (the access hub's clean-up), so that a job run afterwards reads all its
+// rules in a moment of its own. What the rule rows make of the project is the job summary's. The cost grows
 // linearly with the bars, workings and joints (maps by key, no scan per bar). Throws CEavException when
 // the rules cannot be read.
 std::vector<SProjectWarning> FindProjectWarnings(const CPbzProject& project, const CHostProjectFile::SFileOrder& order);
