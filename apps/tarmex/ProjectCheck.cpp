@@ -446,7 +446,7 @@ void FindJointWorkingsOffTheirJointsSide(const CPbzProject& project, CWarningLis
 std::string WhyItReadsTheFace(const CTarmexWeltReading::SReading& reading)
 {
     const std::string strFace = std::to_string(reading.eWeltFace);
-    if (reading.lWorkID == 101)
+    if (reading.lWorkID == CTarmexWeltReading::s_lDrainage)
         return "the drainage's rule formulas read Welt, the welt of the bar's rebate on face " + strFace;
     return "the side ventilation works on face " + std::to_string(reading.eWorkFace) + " (" +
            (reading.bWorkFaceGiven ? "its info's WorkingSide" : "the first of faces 4 and 6 with joints") +
@@ -552,7 +552,7 @@ std::vector<SProjectWarning> FindProjectWarnings(const CPbzProject& project, con
         const CDbiReadMoment moment(DbiGetLogicalDatabaseNames());
         FindUnhonouredReferences(project, warnings);
         CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
-        setRulesReadingWelt = RulesReadingWelt({101, 102});
+        setRulesReadingWelt = RulesReadingWelt({CTarmexWeltReading::s_lDrainage, CTarmexWeltReading::s_lSideVentilation});
     }
     FindRefusedValues(project, order, warnings);
     FindImpossibleCuts(project, warnings);

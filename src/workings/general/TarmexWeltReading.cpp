@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr long s_lDrainage = 101;
-constexpr long s_lSideVentilation = 102;
-
 bool HasJoints(const CPbzWorkPiece& piece, PBZ::EProfileSide eSide)
 {
     const CPbzConnectionSide* pSide = piece.GetConnectionSide(eSide);

@@ -28,6 +28,9 @@ public:
         bool bWorkFaceGiven = false; // side ventilation: that face is the working info's "WorkingSide"
     };
 
+    // The general working types that answer here.
+    static constexpr long s_lDrainage = 101;
+    static constexpr long s_lSideVentilation = 102;
     // The face whose welt a drainage reads, whatever face it drains and whichever way the bar opens.
     static constexpr PBZ::EProfileSide s_eDrainageWeltFace = PBZ::eSideLeft;
     // The drainage's rule system: the door-step system of the bar's system (of its base system for use
