@@ -586,9 +586,13 @@ std::string SProjectWarning::Text() const
 
 std::string CountText(size_t nCount)
 {
-    std::string str = std::to_string(nCount);
-    for (size_t i = str.size(); i > 3; i -= 3)
-        str.insert(i - 3, ",");
+    const std::string strDigits = std::to_string(nCount);
+    std::string str;
+    for (size_t i = 0; i < strDigits.size(); ++i) {
+        if (i > 0 && (strDigits.size() - i) % 3 == 0)
+            str += ',';
+        str += strDigits[i];
+    }
     return str;
 }
 
