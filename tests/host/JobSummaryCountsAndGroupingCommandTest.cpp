@@ -597,3 +597,28 @@ TEST(JobWarningsCommandTest, OneSlipInAnOrderOfTwoHundredWindowsNamesItsBarById)
               std::vector<std::string>{"tarmex:   1 x general working 199 (on piece 137001 \"Blendrahmen unten\"): no machining "
                                        "class for this sort and type"});
 }
+
+TEST(JobSummaryCountsCommandTest, ABarLongerThanTheStandingLengthInOnePassAndANameThatLosesLettersAreToldOnce)
+{
+    // The bottom frame 7000 mm long (the standing length is 6500 mm) with only the nail hole at its start:
+    // every macro lies in its first half, so the length split leaves it one pass. Its name holds a letter
+    // Windows-1252 lacks.
+    const SWindowOrder order = RunWindowOrder(2, [](nlohmann::json& project) {
+        for (long lCopy : {0, 1}) {
+            nlohmann::json& frame = BottomFrameOf(project, lCopy);
+            frame["length"] = 7000.0;
+            frame["workings"] = nlohmann::json::array({frame["workings"][0]});
+            frame["profileName"] = "Rahmen Ω unten";
+        }
+    });
+    ASSERT_EQ(order.job.run.iExit, 0) << order.job.run.strErr;
+    EXPECT_EQ(LinesStarting(order.job.run.strErr, "tarmex:   2 bar(s) longer than the standing length"),
+              std::vector<std::string>{"tarmex:   2 bar(s) longer than the standing length of 6500 mm went out in one pass, not "
+                                       "split: every macro of theirs lies in the bar's first half"})
+        << order.job.run.strErr;
+    EXPECT_EQ(LinesStarting(order.job.run.strErr, "tarmex:   1 name(s) hold letters"),
+              std::vector<std::string>{"tarmex:   1 name(s) hold letters that the job file's code page (Windows-1252) lacks "
+                                       "and are written with \"?\" in their place: \"Rahmen Ω unten\" as \"Rahmen ? unten\""})
+        << order.job.run.strErr;
+    EXPECT_NE(order.job.strJobFile.find("Rahmen ? "), std::string::npos);
+}
