@@ -23,7 +23,6 @@
 #include <bit>
 #include <climits>
 #include <functional>
-#include <set>
 #include <stdexcept>
 #include <string_view>
 #include <unordered_set>
@@ -371,22 +370,6 @@ bool CTarmexJobData::SummarizeSegments(const CTarmexPartData& a, const CTarmexPa
     });
 }
 
-// The bar is matched by a walk over the job's parts from the first: at each start place the present
-// segments are compared with consecutive parts (a segment whose part is the last one compares with it
-// again), and the first segment that differs ends the attempt; the walk goes on from the place after
-// that segment's part, so an attempt may step over start places. What is found is that walk's answer,
-// but only at places that can matter:
-// - an attempt that fails on its first segment moves on by one place, so the walk only needs the places
-//   whose part has the first segment's key;
-// - an attempt succeeds only on a run of parts with the keys of all segments and one optimisation
-//   number, so the runs index names the places worth an attempt, and only the places near the last part
-//   (where an attempt compares the last part again) are tried beside them;
-// - whether the walk reaches such a place or steps over it depends only on the attempts just before it,
-//   back to a first-segment place that no earlier attempt can step over. From there the walk is
-//   followed attempt by attempt.
-// A bar that can never be counted into its copies (its second pass holds no macro, so the job never
-// receives that segment; or its parts stand in the job in another order than its segments) thus meets
-// none of them, and a job's cost grows with its bars, not with the size of its groups.
 std::uint32_t CTarmexJobData::StartGroup(const std::vector<size_t>& vctPlaces)
 {
     ++m_nLastGroup;
@@ -411,6 +394,22 @@ void CTarmexJobData::CountOutOfGroup(const CTarmexPartData& part)
         --it->second;
 }
 
+// The bar is matched by a walk over the job's parts from the first: at each start place the present
+// segments are compared with consecutive parts (a segment whose part is the last one compares with it
+// again), and the first segment that differs ends the attempt; the walk goes on from the place after
+// that segment's part, so an attempt may step over start places. What is found is that walk's answer,
+// but only at places that can matter:
+// - an attempt that fails on its first segment moves on by one place, so the walk only needs the places
+//   whose part has the first segment's key;
+// - an attempt succeeds only on a run of parts with the keys of all segments and one optimisation
+//   number, so the runs index names the places worth an attempt, and only the places near the last part
+//   (where an attempt compares the last part again) are tried beside them;
+// - whether the walk reaches such a place or steps over it depends only on the attempts just before it,
+//   back to a first-segment place that no earlier attempt can step over. From there the walk is
+//   followed attempt by attempt.
+// A bar that can never be counted into its copies (its second pass holds no macro, so the job never
+// receives that segment; or its parts stand in the job in another order than its segments) thus meets
+// none of them, and a job's cost grows with its bars, not with the size of its groups.
 bool CTarmexJobData::FindSameBar(const CTarmexPartData* const apSegments[4], std::vector<size_t>& vctMatched) const
 {
     std::uint64_t aullKeys[s_nMaxSegments];
@@ -775,14 +774,15 @@ void CTarmexJobData::TellNamesLosingLetters() const
 {
     // A name of a thousand bars is looked at once; the names are few.
     std::unordered_set<CString> setSeen;
-    std::set<CString> setLosing;
+    size_t nLosing = 0;
     CString strFirst;
     auto look = [&](const CString& strName) {
         if (strName.IsEmpty() || !setSeen.insert(strName).second)
             return;
         const std::wstring_view text(strName.GetString());
-        const bool bLoses = std::any_of(text.begin(), text.end(), [](wchar_t ch) { return ch != L'?' && ToSystemCodePage(ch) == '?'; });
-        if (bLoses && setLosing.insert(strName).second && strFirst.IsEmpty())
+        if (std::none_of(text.begin(), text.end(), [](wchar_t ch) { return ch != L'?' && ToSystemCodePage(ch) == '?'; }))
+            return;
+        if (nLosing++ == 0)
             strFirst = strName;
     };
     for (const CTarmexPartData& part : m_vctParts) {
@@ -790,8 +790,8 @@ void CTarmexJobData::TellNamesLosingLetters() const
         look(part.Head().GetSurface());
         look(part.Head().GetArticleNumber());
     }
-    if (!setLosing.empty())
-        CTarmexJobSummary::GetObjectW().NamesLoseLetters(strFirst, setLosing.size());
+    if (nLosing > 0)
+        CTarmexJobSummary::GetObjectW().NamesLoseLetters(strFirst, nLosing);
 }
 
 long CTarmexJobData::RecordHead(const std::vector<long>& vctBars, size_t nFirst, size_t nCount)
