@@ -21,6 +21,7 @@
 #include "pbz/PbzCancelException.h"
 #include "pbz/PbzCreator.h"
 #include "host/OptFacade.h"
+#include "job/PbzAluCreator.h"
 #include "job/TarmexFixingPosition/TarmexProfilesFixingPosition.h"
 #include "pbz/PbzDBHandling.h"
 #include "pbz/PbzConnection.h"
@@ -283,10 +284,10 @@ void ListProject(const CPbzProject& project)
 }
 
 // The project's warnings on stderr, each after the project file's name; errors under --strict.
-void TellProjectWarnings(const std::string& strFile, const std::vector<SProjectWarning>& vctWarnings, bool bStrict)
+void TellProjectWarnings(const std::string& strFile, const std::vector<std::string>& vctLines, bool bStrict)
 {
-    for (const SProjectWarning& warning : vctWarnings)
-        std::cerr << "tarmex: " << (bStrict ? "error: " : "warning: ") << strFile << ": " << warning.strText << '\n';
+    for (const std::string& strLine : vctLines)
+        std::cerr << "tarmex: " << (bStrict ? "error: " : "warning: ") << strFile << ": " << strLine << '\n';
     std::cerr.flush();
 }
 
@@ -315,7 +316,11 @@ int RunCheckCommand(const CJobOptions& options)
         std::unique_ptr<CPbzProject> pProject = CHostProjectFile::Load(options.pathProject, &order);
         const std::string strFile = options.pathProject.filename().string();
         const std::vector<SProjectWarning> vctWarnings = FindProjectWarnings(*pProject, order);
-        TellProjectWarnings(strFile, vctWarnings, options.bStrict);
+        std::vector<std::string> vctLines;
+        vctLines.reserve(vctWarnings.size());
+        for (const SProjectWarning& warning : vctWarnings)
+            vctLines.push_back(warning.Text());
+        TellProjectWarnings(strFile, vctLines, options.bStrict);
         if (options.bStrict && !vctWarnings.empty()) {
             // The count by kind: a user fixing one kind sees what is left of the others.
             std::cerr << "tarmex: error: " << strFile << ": " << vctWarnings.size() << " warning(s) ("
@@ -360,10 +365,17 @@ int RunJobCommand(const CJobOptions& options)
         CPbzSetFileNames().CheckRecordable();
         if (options.pathOut)
             WaitForOutputFolder(*options.pathOut);
-        // What `check` warns of is told, never refused: `check --strict` is the gate. A user who runs
-        // only the job learns of it all the same, before the summary of what the job made.
-        TellProjectWarnings(options.pathProject.filename().string(), FindProjectWarnings(*pProject, order), false);
+        const std::vector<SProjectWarning> vctWarnings = FindProjectWarnings(*pProject, order);
         std::unique_ptr<CPbzCreator> pCreator = options.fnMakeCreator();
+        // The folder the settings give is had before the job, as --out's is: a job that could make no
+        // file must not run and then count its bars as written.
+        if (!options.pathOut)
+            if (const auto* pAluCreator = dynamic_cast<const CPbzAluCreator*>(pCreator.get()))
+                pAluCreator->MakeOutputFolder();
+        // What `check` warns of is told, never refused: `check --strict` is the gate. A user who runs
+        // only the job learns of it all the same, grouped so that a fault shared by thousands of bars
+        // stays a few lines before the summary of what the job made.
+        TellProjectWarnings(options.pathProject.filename().string(), GroupProjectWarnings(vctWarnings), false);
         pCreator->SetProject(pProject.get());
         const size_t nFilesBefore = CPbzCreator::s_vctGeneratedFilenames.size();
         const CPbzCreator::ERunResult eResult = pCreator->Run();
@@ -376,7 +388,7 @@ int RunJobCommand(const CJobOptions& options)
             std::cerr << "tarmex: " << strLine.ToUtf8() << '\n';
         std::cerr.flush();
         if (eResult == CPbzCreator::eRunNoJob) {
-            if (summary.GetBarsWritten() == 0)
+            if (summary.GetBarsKept() == 0)
                 std::cerr << "tarmex: error: no job file was made: " << summary.GetEmptyJobCause().ToUtf8() << std::endl;
             else
                 std::cerr << "tarmex: error: no job file was made: the job file could not be written, filtered or split "

@@ -47,13 +47,15 @@ int ReportError(const CEavException& e);
 // `tarmex job`: sets up the host (settings, rules data, answers), loads the host master data and the
 // project, and drives the job with the creator of options.fnMakeCreator: the files it made are listed
 // on stdout; a job that makes no file is an error, a cancelled job answers 2. Without a creator it lists
-// the planes, pieces and workings and says that no job file can be made yet. Before the job it tells on
-// stderr every warning `tarmex check` gives for the project, in the same words, and never refuses for
-// them.
+// the planes, pieces and workings and says that no job file can be made yet. The output folder (--out,
+// else the one the rules give) is made before the job, and one that cannot be had refuses the job with
+// its whole path and the system's reason. Before the job it tells on stderr the warnings `tarmex check`
+// gives for the project, in the same words, grouped by kind and words (GroupProjectWarnings), and never
+// refuses for them.
 int RunJobCommand(const CJobOptions& options);
 
 // `tarmex check`: loads the host master data and the project and reports whether the project is sound,
-// then warns on stderr, each warning with its JSON path, of what a job could not honour: working sorts
+// then warns on stderr, each warning with its bar and JSON path, of what a job could not honour: working sorts
 // and types the dispatcher has no class for, opening types and vent-frame lookups the host data lacks,
 // optimisation numbers that /optimisation/articles does not list, articles listed there that no bar
 // has, produced bars whose article has no clamping row in the rules in use (--rules, else as for a

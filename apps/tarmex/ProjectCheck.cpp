@@ -19,15 +19,20 @@
 #include "pbz/PbzWorking.h"
 #include "rulesdb/TarmexDBHandling.h"
 #include "working/PbzWorkerTables.h"
+#include "workings/general/TarmexSegmentWalk.h"
+#include "workings/general/TarmexWeltReading.h"
+#include "workings/joint/TarmexJointTools.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <set>
 #include <tuple>
 #include <type_traits>
+#include <string_view>
 #include <variant>
 
 namespace {
@@ -37,11 +42,22 @@ std::string NumberText(double dValue)
     return ToString(dValue).ToUtf8();
 }
 
+// "piece 7 \"Pfosten\"": a bar as the job summary names it.
+std::string BarName(const CPbzWorkPiece& piece)
+{
+    return "piece " + std::to_string(piece.GetID()) + " \"" + piece.GetProfileName().ToUtf8() + "\"";
+}
+
 // The warnings as they are found, each with its kind.
 class CWarningList
 {
 public:
-    void Add(EProjectWarningKind eKind, std::string strText) { m_vctWarnings.push_back({eKind, std::move(strText)}); }
+    // A warning about pPiece (null: about no bar) at strPath.
+    void Add(EProjectWarningKind eKind, const CPbzWorkPiece* pPiece, std::string strPath, std::string strWords)
+    {
+        m_vctWarnings.push_back({eKind, pPiece ? BarName(*pPiece) : std::string(), std::move(strPath), std::move(strWords)});
+    }
+    void Add(SProjectWarning warning) { m_vctWarnings.push_back(std::move(warning)); }
     std::vector<SProjectWarning> Take() { return std::move(m_vctWarnings); }
 
 private:
@@ -67,30 +83,37 @@ std::string JsonPath(std::initializer_list<std::variant<const char*, size_t>> ls
 class CGroupedWarnings
 {
 public:
-    void Add(const std::string& strKey, const std::string& strPath, const std::string& strText)
+    void Add(const std::string& strKey, const CPbzWorkPiece& piece, const std::string& strPath, const std::string& strWords)
     {
-        AddFirst(strKey, [&] { return strPath + ": " + strText; });
+        AddFirst(strKey, piece, [&] { return std::make_pair(strPath, strWords); });
     }
-    // The same, with the warning (path and text) made only for the first of its kind: a large order
+    // The same, with the warning's path and words made only for the first of its kind: a large order
     // shares one fault among thousands of bars.
     template <class FnWarning>
-    void AddFirst(const std::string& strKey, const FnWarning& fnWarning)
+    void AddFirst(const std::string& strKey, const CPbzWorkPiece& piece, const FnWarning& fnWarning)
     {
         const auto [it, bNew] = m_mapIndex.try_emplace(strKey, m_vctWarnings.size());
-        if (bNew)
-            m_vctWarnings.push_back({fnWarning(), 0});
-        else
+        if (bNew) {
+            auto [strPath, strWords] = fnWarning();
+            m_vctWarnings.push_back({{eHostDataReference, BarName(piece), std::move(strPath), std::move(strWords)}, 0});
+        } else {
             ++m_vctWarnings[it->second].second;
+        }
     }
     void AppendTo(EProjectWarningKind eKind, CWarningList& warnings) const
     {
-        for (const auto& [strText, nMore] : m_vctWarnings)
-            warnings.Add(eKind, nMore == 0 ? strText : strText + " (and " + std::to_string(nMore) + " more bar(s))");
+        for (const auto& [warning, nMore] : m_vctWarnings) {
+            SProjectWarning told = warning;
+            told.eKind = eKind;
+            if (nMore > 0)
+                told.strWords += " (and " + std::to_string(nMore) + " more bar(s))";
+            warnings.Add(std::move(told));
+        }
     }
 
 private:
     std::map<std::string, size_t> m_mapIndex;
-    std::vector<std::pair<std::string, size_t>> m_vctWarnings;
+    std::vector<std::pair<SProjectWarning, size_t>> m_vctWarnings;
 };
 
 // What a job could not honour although the project file is sound: working sorts and types the
@@ -108,19 +131,19 @@ void FindUnhonouredReferences(const CPbzProject& project, CWarningList& warnings
         const CPbzField& field = *vctFields[i];
         const CString& strName = field.GetOpeningType();
         if (!strName.IsEmpty() && !systemData.FindOpeningTypeByName(strName))
-            warnings.Add(eHostDataReference, JsonPath({"fields", i, "openingType"}) + ": the host data has no opening type named \"" +
+            warnings.Add(eHostDataReference, nullptr, JsonPath({"fields", i, "openingType"}), "the host data has no opening type named \"" +
                                   strName.ToUtf8() + "\" (rules and predicates asking by the name find nothing)");
         const long lNumber = field.GetOpeningTypeAsLong();
         if ((lNumber != 0 || !strName.IsEmpty()) && !systemData.FindOpeningType(lNumber))
-            warnings.Add(eHostDataReference, JsonPath({"fields", i, "openingTypeNr"}) + ": the host data has no opening type " +
+            warnings.Add(eHostDataReference, nullptr, JsonPath({"fields", i, "openingTypeNr"}), "the host data has no opening type " +
                                   std::to_string(lNumber) + " (it counts one vent and is in no family)");
     }
 
     const IOptFacade* pOptimisation = project.GetOptFacade();
     const bool bListsArticles = pOptimisation && !pOptimisation->GetOptArticles().empty();
     if (!bListsArticles)
-        warnings.Add(eOptimisationNumber, JsonPath({"optimisation", "articles"}) +
-                              ": lists no optimisation number; every bar is grouped under its own article");
+        warnings.Add(eOptimisationNumber, nullptr, JsonPath({"optimisation", "articles"}),
+                     "lists no optimisation number; every bar is grouped under its own article");
     CGroupedWarnings clamping;
     CGroupedWarnings ventFrameTypes;
     const CTVector<CPbzWorkPiece*>& vctPieces = project.GetWorkPieces();
@@ -130,7 +153,7 @@ void FindUnhonouredReferences(const CPbzProject& project, CWarningList& warnings
         for (size_t j = 0; bListsArticles && j < vctNumbers.size(); ++j) {
             CString strArticle;
             if (!pOptimisation->GetOptArticleByOptimNr(vctNumbers[j], strArticle))
-                warnings.Add(eOptimisationNumber, JsonPath({"workPieces", i, "optimisationNumbers", j}) + ": optimisation number " +
+                warnings.Add(eOptimisationNumber, &piece, JsonPath({"workPieces", i, "optimisationNumbers", j}), "optimisation number " +
                                       std::to_string(vctNumbers[j]) +
                                       " is not listed in /optimisation/articles; the bar is grouped under its own article");
         }
@@ -142,7 +165,7 @@ void FindUnhonouredReferences(const CPbzProject& project, CWarningList& warnings
                                 : lSort == 2 ? tables.FindJoint(lType) != nullptr
                                              : lSort == 3 || lSort == 4;
             if (!bKnown)
-                warnings.Add(eWorkingType, JsonPath({"workPieces", i, "workings", j, "type"}) + ": no machining class for sort " +
+                warnings.Add(eWorkingType, &piece, JsonPath({"workPieces", i, "workings", j, "type"}), "no machining class for sort " +
                                       std::to_string(lSort) + " and type " + std::to_string(lType) +
                                       "; the working makes no macro");
         }
@@ -151,13 +174,13 @@ void FindUnhonouredReferences(const CPbzProject& project, CWarningList& warnings
         if (CPbzTools::IsVent(lUseCase) && !vctWorkings.empty() &&
             CPbzTools::GetVentFrameType(strArticle, piece.GetSystem(), lUseCase).IsEmpty())
             ventFrameTypes.Add(strArticle.ToUtf8() + "/" + std::to_string(piece.GetSystem()) + "/" + std::to_string(lUseCase),
-                               JsonPath({"workPieces", i, "article"}),
+                               piece, JsonPath({"workPieces", i, "article"}),
                                "lookups.ventFrameType of the host data has no row for article " + strArticle.ToUtf8() +
                                    ", system " + std::to_string(piece.GetSystem()) + ", use case " + std::to_string(lUseCase) +
                                    "; rules keyed by the vent frame type find nothing");
         if (!vctNumbers.empty() && !piece.IsExempt() &&
             CTarmexDBHandling::GetObjectFixingPositions()->GetMasterFixingPosition(strArticle) == -1)
-            clamping.Add(strArticle.ToUtf8(), JsonPath({"workPieces", i, "article"}),
+            clamping.Add(strArticle.ToUtf8(), piece, JsonPath({"workPieces", i, "article"}),
                          "the rules have no clamping row for article " + strArticle.ToUtf8() + " or its profile type " +
                              std::to_string(piece.GetProfileType()) + " (ProfileTypeFixingPosition); the bar is left out");
     }
@@ -172,18 +195,10 @@ bool IsProduced(const CPbzWorkPiece& piece)
     return !piece.GetOptimNumbers().empty() && !(piece.GetLengthData() && piece.GetLengthData()->HasRoundingFlag());
 }
 
-// The general workings that walk a long face of their bar from joint to joint and measure from the
-// profiles the joints meet: a joint of the face that names no piece leaves them nothing to measure from.
-const char* SegmentWalkWorkingName(long lSort, long lType)
+// A cut angle as the job writes it: an angle above 180 degrees is folded back (360 - angle).
+double FoldedCutAngle(double dAngle)
 {
-    if (lSort != 1)
-        return nullptr;
-    switch (lType) {
-    case 109: return "glazing-clip working";
-    case 112: return "half-shell holder working";
-    case 115: return "anchor-plate working";
-    default: return nullptr;
-    }
+    return dAngle > 180.0 ? 360.0 - dAngle : dAngle;
 }
 
 // Values of a bar that the job refuses although the file is sound: a clamping position the job cannot
@@ -205,34 +220,34 @@ void FindRefusedValues(const CPbzProject& project, const CHostProjectFile::SFile
             continue;
         const long lRotation = piece.GetProfileRotation();
         if (!piece.IsExempt() && (lRotation == PBZ::eRotNone || lRotation == 4))
-            warnings.Add(eRefusedValue, JsonPath({"workPieces", i, "profileRotation"}) + ": the job cannot turn the bar into clamping position " +
+            warnings.Add(eRefusedValue, &piece, JsonPath({"workPieces", i, "profileRotation"}), "the job cannot turn the bar into clamping position " +
                                   std::to_string(lRotation) + " (it takes 0 to 3 and 5 to 8) and stops with an error");
         const long lLength = static_cast<long>(Round(piece.GetLength() * 10.0, 1.0));
         if (lLength < 1 || lLength > 99999)
-            warnings.Add(eRefusedValue, JsonPath({"workPieces", i, "length"}) + ": a length of " + NumberText(piece.GetLength()) +
+            warnings.Add(eRefusedValue, &piece, JsonPath({"workPieces", i, "length"}), "a length of " + NumberText(piece.GetLength()) +
                                   " mm does not fit the job file (0.1 to 9999.9 mm; the length is given in mm); the bar is left out");
         const CTVector<long>& vctNumbers = piece.GetOptimNumbers();
         for (size_t j = 0; j < vctNumbers.size(); ++j) {
             if (vctNumbers[j] < 1 || vctNumbers[j] > 9999)
-                warnings.Add(eOptimisationNumber, JsonPath({"workPieces", i, "optimisationNumbers", j}) + ": optimisation number " +
-                                      std::to_string(vctNumbers[j]) + " does not fit the job file (1 to 9999); a bar written under it is left out");
+                warnings.Add(eOptimisationNumber, &piece, JsonPath({"workPieces", i, "optimisationNumbers", j}), "optimisation number " +
+                                      std::to_string(vctNumbers[j]) + " does not fit the job file (1 to 9999); a bar written under it is left out "
+                                      "(a bar counted into a group of identical bars goes under the first number of "
+                                      "its record that fits)");
         }
-        // The job folds an angle above 180 degrees back (360 - angle); an end cut at 180 degrees is no cut
-        // the machine can make, and its head line cannot be written.
-        double adAngles[4] = {};
-        CTVector<double> vctAngles;
-        CTVector<long> vctCutEnds;
-        CPbzTools::GetAdaptAngle(adAngles[0], adAngles[1], adAngles[2], adAngles[3], &piece, true, vctAngles, vctCutEnds);
+        // The job folds an angle above 180 degrees back (360 - angle), and the project file holds angles
+        // below 360: only an end cut at 180 degrees itself is no cut the machine can make, and its head
+        // line cannot be written.
         for (size_t j = 0; j < 4; ++j) {
-            if (adAngles[j] >= 180.0)
-                warnings.Add(eCut, JsonPath({"workPieces", i, "angles", j}) + ": a cut angle of " +
-                                      NumberText(piece.GetCutAngle(static_cast<int>(j + 1))) + " degrees gives " +
-                                      NumberText(adAngles[j]) + " degrees in the job, which the job file cannot hold "
-                                      "(above 0 and below 180; 0 is an uncut end); the bar is left out");
+            if (FoldedCutAngle(piece.GetCutAngle(static_cast<int>(j + 1))) == 180.0)
+                warnings.Add(eCut, &piece, JsonPath({"workPieces", i, "angles", j}),
+                             "a cut angle of 180 degrees is no cut the job file can hold (above 0 and below 180; 0 is an "
+                             "uncut end); the bar is left out");
         }
         const CTVector<CPbzWorking*>& vctWorkings = piece.GetWorkingCollection();
         for (size_t j = 0; j < vctWorkings.size(); ++j) {
-            const char* pszName = SegmentWalkWorkingName(vctWorkings[j]->GetWorkingSort(), vctWorkings[j]->GetWorkingType());
+            const wchar_t* pszName = vctWorkings[j]->GetWorkingSort() == PBZ::eSortGeneral
+                                         ? CTarmexSegmentWalk::WalkingWorkingName(vctWorkings[j]->GetWorkingType())
+                                         : nullptr;
             if (!pszName)
                 continue;
             for (PBZ::EProfileSide eSide : {PBZ::eSideStart, PBZ::eSideEnd, PBZ::eSideLeft, PBZ::eSideRight}) {
@@ -240,7 +255,7 @@ void FindRefusedValues(const CPbzProject& project, const CHostProjectFile::SFile
                 for (const CPbzConnection* pJoint : pSide ? pSide->GetConnections() : CTVector<CPbzConnection*>()) {
                     if (pJoint->GetConnectedProfile())
                         continue;
-                    warnings.Add(eJoint, JsonPath({"workPieces", i, "workings", j}) + ": the " + pszName +
+                    warnings.Add(eJoint, &piece, JsonPath({"workPieces", i, "workings", j}), "the " + CString(pszName).ToUtf8() +
                                           " measures from the pieces its bar's joints meet, and joint " +
                                           std::to_string(pJoint->GetID()) + " (" +
                                           JsonPath({"connections", mapConnectionIndex[pJoint], "connectedPiece"}) +
@@ -253,16 +268,10 @@ void FindRefusedValues(const CPbzProject& project, const CHostProjectFile::SFile
     for (size_t k = 0; pOptimisation && k < order.vctOptimisationNumbers.size(); ++k) {
         CString strArticle;
         if (pOptimisation->GetOptArticleByOptimNr(order.vctOptimisationNumbers[k], strArticle) && !setArticles.contains(strArticle))
-            warnings.Add(eOptimisationNumber, JsonPath({"optimisation", "articles", k, "article"}) + ": no bar is of article " +
+            warnings.Add(eOptimisationNumber, nullptr, JsonPath({"optimisation", "articles", k, "article"}), "no bar is of article " +
                                   strArticle.ToUtf8() + " (a misspelling?); the bars of optimisation number " +
                                   std::to_string(order.vctOptimisationNumbers[k]) + " are grouped under it all the same");
     }
-}
-
-// A cut angle as the job writes it: an angle above 180 degrees is folded back (360 - angle).
-double FoldedCutAngle(double dAngle)
-{
-    return dAngle > 180.0 ? 360.0 - dAngle : dAngle;
 }
 
 // "90, 90, 0, 0": a bar's four cut angles as the project gives them.
@@ -292,9 +301,9 @@ void FindImpossibleCuts(const CPbzProject& project, CWarningList& warnings)
         for (size_t j = 0; j < 4; ++j) {
             const double dGiven = piece.GetCutAngle(static_cast<int>(j + 1));
             const double dAngle = FoldedCutAngle(dGiven);
-            if (dAngle == 0.0 || dAngle >= 180.0 || (dAngle >= dSmallest && dAngle <= dLargest))
+            if (dAngle == 0.0 || dAngle == 180.0 || (dAngle >= dSmallest && dAngle <= dLargest))
                 continue;
-            warnings.Add(eCut, JsonPath({"workPieces", i, "angles", j}) + ": a cut angle of " + NumberText(dGiven) +
+            warnings.Add(eCut, &piece, JsonPath({"workPieces", i, "angles", j}), "a cut angle of " + NumberText(dGiven) +
                                   " degrees" + (dGiven != dAngle ? " (" + NumberText(dAngle) + " in the job)" : std::string()) +
                                   " is no cut a saw makes: an end is uncut (0) or cut at 10 to 170 degrees; angles are given "
                                   "in degrees, not radians");
@@ -314,20 +323,12 @@ void FindImpossibleCuts(const CPbzProject& project, CWarningList& warnings)
         const double dAngle = FoldedCutAngle(piece.GetCutAngle(static_cast<int>(iAngle + 1)));
         if (dAngle != 0.0 && std::fabs(dAngle - 90.0) > 1e-6)
             continue;
-        warnings.Add(eCut, JsonPath({"workPieces", itPiece->second, "angles", iAngle}) + ": the bar's " +
+        warnings.Add(eCut, &piece, JsonPath({"workPieces", itPiece->second, "angles", iAngle}), std::string("the bar's ") +
                               (eSide == PBZ::eSideStart ? "start" : "end") + " has no mitre cut (its cut angle is " +
                               NumberText(piece.GetCutAngle(static_cast<int>(iAngle + 1))) + "; angles " +
                               CutAnglesText(piece) + ") although its joint " + std::to_string(joint.GetID()) + " there (" +
                               JsonPath({"connections", k, "type"}) + ") is a mitre joint: the frame cannot be assembled");
     }
-}
-
-// Whether a joint working reads the joint back (the partner) on the piece its joint meets. The notches at
-// a door vent, a stop and a brow measure from that piece alone.
-bool ReadsJointBack(long lType)
-{
-    constexpr long alPieceAlone[] = {205, 226, 238, 240, 241, 245};
-    return std::find(std::begin(alPieceAlone), std::end(alPieceAlone), lType) == std::end(alPieceAlone);
 }
 
 // Joints that a joint working reads from both bars: the joint names the piece it meets but no joint
@@ -346,13 +347,12 @@ void FindJointsWithoutJointBack(const CPbzProject& project, CWarningList& warnin
         for (size_t j = 0; j < vctWorkings.size(); ++j) {
             const CPbzWorking& working = *vctWorkings[j];
             const CPbzConnection* pJoint = working.GetConnection();
-            if (working.GetWorkingSort() != PBZ::eSortJoint || !ReadsJointBack(working.GetWorkingType()) || !pJoint ||
+            if (working.GetWorkingSort() != PBZ::eSortJoint || !CTarmexJointTools::NeedsPartnerJoint(working.GetWorkingType()) || !pJoint ||
                 !pJoint->GetConnectedProfile() || pJoint->GetPartnerConnection() || !setTold.insert(pJoint).second)
                 continue;
-            const auto itJoint = mapConnectionIndex.find(pJoint);
-            if (itJoint == mapConnectionIndex.end())
-                continue;
-            warnings.Add(eJoint, JsonPath({"connections", itJoint->second, "partner"}) + ": joint " + std::to_string(pJoint->GetID()) +
+            // A joint with a joined profile is one of the project's connections: a working's own joint
+            // names none.
+            warnings.Add(eJoint, vctPieces[i], JsonPath({"connections", mapConnectionIndex.at(pJoint), "partner"}), "joint " + std::to_string(pJoint->GetID()) +
                                   " meets work piece " + std::to_string(pJoint->GetConnectedProfile()->GetID()) +
                                   " but names no joint back on it, and the joint working " +
                                   std::to_string(working.GetWorkingType()) + " (" + JsonPath({"workPieces", i, "workings", j}) +
@@ -386,7 +386,7 @@ void FindMixedOptimisationNumbers(const CPbzProject& project, CWarningList& warn
                 bAngles = bAngles || FoldedCutAngle(piece.GetCutAngle(k)) != FoldedCutAngle(first.GetCutAngle(k));
             if (!bArticle && !bLength && !bAngles)
                 continue;
-            mixed.AddFirst(std::to_string(vctNumbers[j]), [&] {
+            mixed.AddFirst(std::to_string(vctNumbers[j]), piece, [&] {
                 std::string strDifference;
                 auto add = [&](const std::string& strWhat) { strDifference += (strDifference.empty() ? "" : ", ") + strWhat; };
                 if (bArticle)
@@ -395,9 +395,10 @@ void FindMixedOptimisationNumbers(const CPbzProject& project, CWarningList& warn
                     add("length " + NumberText(piece.GetLength()) + " mm instead of " + NumberText(first.GetLength()) + " mm");
                 if (bAngles)
                     add("cut angles " + CutAnglesText(piece) + " instead of " + CutAnglesText(first));
-                return JsonPath({"workPieces", i, "optimisationNumbers", j}) + ": optimisation number " +
-                       std::to_string(vctNumbers[j]) + " stands for the bars of " + JsonPath({"workPieces", it->second}) +
-                       ", and this bar is another: " + strDifference + "; one number must stand for one cut bar";
+                return std::make_pair(JsonPath({"workPieces", i, "optimisationNumbers", j}),
+                                      "optimisation number " + std::to_string(vctNumbers[j]) + " stands for the bars of " +
+                                          JsonPath({"workPieces", it->second}) + " (" + BarName(first) +
+                                          "), and this bar is another: " + strDifference + "; one number must stand for one cut bar");
             });
         }
     }
@@ -429,8 +430,8 @@ void FindJointWorkingsOffTheirJointsSide(const CPbzProject& project, CWarningLis
             const auto itJoint = mapConnectionIndex.find(pJoint);
             if (itJoint == mapConnectionIndex.end())
                 continue;
-            warnings.Add(eJointWorkingSide,
-                         JsonPath({"workPieces", i, "workings", j, "side"}) + ": the joint working " +
+            warnings.Add(eJointWorkingSide, vctPieces[i],
+                         JsonPath({"workPieces", i, "workings", j, "side"}), "the joint working " +
                              std::to_string(working.GetWorkingType()) + " works on side " +
                              std::to_string(working.GetProfileSide()) + " of the bar, but its joint " +
                              std::to_string(pJoint->GetID()) + " lies on side " + std::to_string(pJoint->GetProfileSide()) +
@@ -441,49 +442,15 @@ void FindJointWorkingsOffTheirJointsSide(const CPbzProject& project, CWarningLis
     }
 }
 
-// The long face whose rebate a working's rule formulas read as "Welt", with what makes it that face; no
-// face (eSideNone) for a working whose formulas read no rebate or read it only as 0.
-struct SRebateRead
+// "the drainage's rule formulas read Welt, ...": why the working reads the rebate of the face it does.
+std::string WhyItReadsTheFace(const CTarmexWeltReading::SReading& reading)
 {
-    PBZ::EProfileSide eFace = PBZ::eSideNone;
-    std::string strWhy; // "the drainage's rule formulas read ..." up to the face
-};
-
-bool HasJointsOn(const CPbzWorkPiece& piece, PBZ::EProfileSide eSide)
-{
-    const CPbzConnectionSide* pSide = piece.GetConnectionSide(eSide);
-    return pSide && !pSide->GetConnections().empty();
-}
-
-SRebateRead RebateReadBy(const CPbzWorkPiece& piece, const CPbzWorking& working)
-{
-    if (working.GetWorkingSort() != PBZ::eSortGeneral)
-        return {};
-    switch (static_cast<long>(working.GetWorkingType())) {
-    case 101:
-        // Whatever face it drains and whichever way the bar opens.
-        return {PBZ::eSideLeft, "the drainage's rule formulas read Welt, the welt of the bar's rebate on face 4"};
-    case 102: {
-        // The face it works on is its info's WorkingSide, else the first of faces 4 and 6 with joints;
-        // the welt is that of the opposite face, the one the air comes from.
-        const CEavAttrList& info = working.GetWorkingInfo();
-        long lFace = info.Includes(L"WorkingSide") ? info.GetLong(L"WorkingSide", 0) : 0;
-        std::string strFrom = "its info's WorkingSide";
-        if (lFace == 0) {
-            lFace = HasJointsOn(piece, PBZ::eSideLeft)    ? static_cast<long>(PBZ::eSideLeft)
-                    : HasJointsOn(piece, PBZ::eSideRight) ? static_cast<long>(PBZ::eSideRight)
-                                                          : 0L;
-            strFrom = "the first of faces 4 and 6 with joints";
-        }
-        if (lFace != PBZ::eSideLeft && lFace != PBZ::eSideRight)
-            return {};
-        const PBZ::EProfileSide eOpposite = lFace == PBZ::eSideLeft ? PBZ::eSideRight : PBZ::eSideLeft;
-        return {eOpposite, "the side ventilation works on face " + std::to_string(lFace) + " (" + strFrom +
-                               ") and its rule formulas read Welt, the welt of the bar's rebate on the opposite face " +
-                               std::to_string(eOpposite)};
-    }
-    default: return {};
-    }
+    const std::string strFace = std::to_string(reading.eWeltFace);
+    if (reading.lWorkID == CTarmexWeltReading::s_lDrainage)
+        return "the drainage's rule formulas read Welt, the welt of the bar's rebate on face " + strFace;
+    return "the side ventilation works on face " + std::to_string(reading.eWorkFace) + " (" +
+           (reading.bWorkFaceGiven ? "its info's WorkingSide" : "the first of faces 4 and 6 with joints") +
+           ") and its rule formulas read Welt, the welt of the bar's rebate on the opposite face " + strFace;
 }
 
 // Whether a formula names the measure Welt itself (not WeltDe, ConnWelt or SecondWelt).
@@ -531,26 +498,6 @@ std::set<SRuleKey> RulesReadingWelt(std::initializer_list<long> lstTypes)
     return setReading;
 }
 
-// The rule key a drainage or side ventilation of the bar looks its rows up by: the bar's system and the
-// use case its rows are kept under (frames under 8, vents under 27; the drainage keeps a few use cases
-// of their own).
-SRuleKey RuleKeyOf(long lType, const CPbzWorkPiece& piece)
-{
-    const long lUseCase = static_cast<long>(piece.GetUseCase());
-    long lUseCaseID = 8;
-    if (lType == 101) {
-        if (lUseCase == 27 || lUseCase == 230)
-            lUseCaseID = 27;
-        else if (lUseCase == 201)
-            lUseCaseID = piece.GetSystem() == 111 ? 201 : 27;
-        else if (lUseCase == 1 || lUseCase == 31 || lUseCase == 231 || lUseCase == 331 || lUseCase == 359)
-            lUseCaseID = lUseCase;
-    } else if (lUseCase != 8 && lUseCase != 9) {
-        lUseCaseID = 27;
-    }
-    return {lType, piece.GetSystem(), lUseCaseID};
-}
-
 // Workings whose rule formulas read the welt of a face where the bar has no rebate: they read 0 and
 // place their machining as if the bar had no welt, without a word.
 void FindMissingRebates(const CPbzProject& project, const std::set<SRuleKey>& setRulesReadingWelt,
@@ -563,12 +510,13 @@ void FindMissingRebates(const CPbzProject& project, const std::set<SRuleKey>& se
             continue;
         const CTVector<CPbzWorking*>& vctWorkings = piece.GetWorkingCollection();
         for (size_t j = 0; j < vctWorkings.size(); ++j) {
-            const SRebateRead read = RebateReadBy(piece, *vctWorkings[j]);
-            if (read.eFace == PBZ::eSideNone || !piece.GetFalz(read.eFace).IsEmpty() ||
-                !setRulesReadingWelt.contains(RuleKeyOf(vctWorkings[j]->GetWorkingType(), piece)))
+            // The working answers itself which rows and which face it reads.
+            const std::optional<CTarmexWeltReading::SReading> reading = CTarmexWeltReading::Of(piece, *vctWorkings[j]);
+            if (!reading || reading->eWeltFace == PBZ::eSideNone || !piece.GetFalz(reading->eWeltFace).IsEmpty() ||
+                !setRulesReadingWelt.contains({reading->lWorkID, reading->lSystem, reading->lUseCaseID}))
                 continue;
-            const std::string strFace = std::to_string(read.eFace);
-            warnings.Add(eMissingRebate, JsonPath({"workPieces", i, "workings", j}) + ": " + read.strWhy +
+            const std::string strFace = std::to_string(reading->eWeltFace);
+            warnings.Add(eMissingRebate, &piece, JsonPath({"workPieces", i, "workings", j}), WhyItReadsTheFace(*reading) +
                                              ", and the bar has no rebate there (no entry of " +
                                              JsonPath({"workPieces", i, "rebates"}) + " with \"side\": " + strFace +
                                              "), so they read 0: give the bar its rebate on face " + strFace);
@@ -604,7 +552,7 @@ std::vector<SProjectWarning> FindProjectWarnings(const CPbzProject& project, con
         const CDbiReadMoment moment(DbiGetLogicalDatabaseNames());
         FindUnhonouredReferences(project, warnings);
         CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
-        setRulesReadingWelt = RulesReadingWelt({101, 102});
+        setRulesReadingWelt = RulesReadingWelt({CTarmexWeltReading::s_lDrainage, CTarmexWeltReading::s_lSideVentilation});
     }
     FindRefusedValues(project, order, warnings);
     FindImpossibleCuts(project, warnings);
@@ -629,4 +577,60 @@ std::string CountProjectWarnings(const std::vector<SProjectWarning>& vctWarnings
     for (const auto& [eKind, nCount] : vctCounts)
         str += (str.empty() ? "" : ", ") + std::to_string(nCount) + " " + KindName(eKind);
     return str;
+}
+
+std::string SProjectWarning::Text() const
+{
+    return (strBar.empty() ? std::string() : strBar + " at ") + strPath + ": " + strWords;
+}
+
+std::string CountText(size_t nCount)
+{
+    const std::string strDigits = std::to_string(nCount);
+    std::string str;
+    for (size_t i = 0; i < strDigits.size(); ++i) {
+        if (i > 0 && (strDigits.size() - i) % 3 == 0)
+            str += ',';
+        str += strDigits[i];
+    }
+    return str;
+}
+
+std::vector<std::string> GroupProjectWarnings(const std::vector<SProjectWarning>& vctWarnings)
+{
+    constexpr size_t nNamed = 3; // the first and two more: enough to find the fault in the project file
+    struct SGroup
+    {
+        size_t nFirst = 0;
+        std::vector<size_t> vctNamed; // places in vctWarnings, the first nNamed
+        size_t nCount = 0;
+    };
+    std::vector<SGroup> vctGroups;
+    std::map<std::pair<EProjectWarningKind, std::string_view>, size_t> mapGroupOf;
+    for (size_t i = 0; i < vctWarnings.size(); ++i) {
+        const auto [it, bNew] = mapGroupOf.try_emplace({vctWarnings[i].eKind, vctWarnings[i].strWords}, vctGroups.size());
+        if (bNew)
+            vctGroups.push_back({i, {}, 0});
+        SGroup& group = vctGroups[it->second];
+        ++group.nCount;
+        if (group.vctNamed.size() < nNamed)
+            group.vctNamed.push_back(i);
+    }
+    std::vector<std::string> vctLines;
+    vctLines.reserve(vctGroups.size());
+    for (const SGroup& group : vctGroups) {
+        std::string strLine = vctWarnings[group.nFirst].Text();
+        if (group.nCount > 1) {
+            strLine += " (" + CountText(group.nCount) + " alike: also ";
+            for (size_t k = 1; k < group.vctNamed.size(); ++k) {
+                const SProjectWarning& other = vctWarnings[group.vctNamed[k]];
+                strLine += (k > 1 ? ", " : "") + (other.strBar.empty() ? other.strPath : other.strBar + " at " + other.strPath);
+            }
+            if (group.nCount > group.vctNamed.size())
+                strLine += " ... and " + CountText(group.nCount - group.vctNamed.size()) + " more";
+            strLine += ")";
+        }
+        vctLines.push_back(std::move(strLine));
+    }
+    return vctLines;
 }

@@ -156,14 +156,31 @@ CString TrimFolder(CString strFolder)
 
 // The folder made absolute (a relative folder counts from the current directory) and created when
 // missing; false when it cannot be had.
-bool MakeFolder(const fs::path& pathFolder, fs::path& pathResult)
+bool MakeFolder(const fs::path& pathFolder, fs::path& pathResult, std::error_code& ec)
 {
-    std::error_code ec;
     pathResult = fs::absolute(pathFolder, ec);
     if (ec)
         return false;
     fs::create_directories(pathResult, ec);
-    return fs::is_directory(pathResult, ec);
+    if (!ec && !fs::is_directory(pathResult, ec) && !ec)
+        ec = std::make_error_code(std::errc::not_a_directory);
+    return !ec;
+}
+
+bool MakeFolder(const fs::path& pathFolder, fs::path& pathResult)
+{
+    std::error_code ec;
+    return MakeFolder(pathFolder, pathResult, ec);
+}
+
+// "The folder /home/u/output for the job file cannot be made ...: File exists": the folder whole, and why.
+CString OutputFolderFault(const fs::path& pathFolder, const std::error_code& ec)
+{
+    std::error_code ecAbsolute;
+    const fs::path pathWhole = fs::absolute(pathFolder, ecAbsolute).lexically_normal();
+    CString strText;
+    strText.Format(DbiGetText(90341), CStringFromPath(ecAbsolute ? pathFolder : pathWhole).GetString());
+    return strText + L" (" + CString::FromUtf8(ec.message()) + L")";
 }
 
 // Lets the user choose another filter through the host's hook; false when the host attached none.
@@ -435,6 +452,28 @@ CTarmexSettingsData CPbzAluCreator::GetSettingsRow() const
     return CTarmexDBHandling::GetObjectTarmexSettings()->GetData(m_lMachineType);
 }
 
+CString CPbzAluCreator::OutputFolder(const CTarmexSettingsData& row) const
+{
+    CString strDirectory = m_bAutomaticTestMode ? ReadString(EavSettings::GetProductPath(), false, L"MCAutoTestDirectory")
+                                                : row.GetOutputDirectory();
+    if (!m_strOutputDirectoryOverride.IsEmpty())
+        strDirectory = m_strOutputDirectoryOverride;
+    return TrimFolder(strDirectory);
+}
+
+void CPbzAluCreator::MakeOutputFolder() const
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] {
+        const CString strDirectory = OutputFolder(GetSettingsRow());
+        if (strDirectory.IsEmpty())
+            return; // the job says that no folder is set, and makes no file
+        fs::path pathOutput;
+        std::error_code ec;
+        if (!MakeFolder(PathFromCString(strDirectory), pathOutput, ec))
+            throw CEavException(OutputFolderFault(PathFromCString(strDirectory), ec));
+    });
+}
+
 void CPbzAluCreator::Init()
 {
     // A job starts empty: a creator driven twice must not write the first job's bars again.
@@ -684,7 +723,7 @@ void CPbzAluCreator::SplitAndAddData(CTarmexPartData& part)
 
 bool CPbzAluCreator::EndJob()
 {
-    return EavCatchChain(s_pszSource, __LINE__, [&] {
+    const bool bMade = EavCatchChain(s_pszSource, __LINE__, [&] {
         Trace(L"CPbzAluCreator::EndJob() - Start", __LINE__);
         CTarmexJobHead head = m_Job.GetHead();
         head.SetString(head.GetString() + L", " + m_pTarmexMachine->GetName());
@@ -782,6 +821,10 @@ bool CPbzAluCreator::EndJob()
         Trace(L"CPbzAluCreator::EndJob() - Finish", __LINE__);
         return bResult;
     });
+    // The summary must not count a bar as written that no job file holds.
+    if (!bMade)
+        CTarmexJobSummary::GetObjectW().JobFileNotMade();
+    return bMade;
 }
 
 CString CPbzAluCreator::KeepAfterFailedStep(const CString& strSource, const CString& strFinalPath, size_t nKind,
@@ -815,30 +858,24 @@ bool CPbzAluCreator::CreateJob(bool bRunFilter, CString& strWritePath, CString& 
         const bool bRelease = ReadAddinLong(L"Freigabe", false, __LINE__) == 4;
 
         CString strFileName;
-        CString strDirectory;
         // A numbered job file is new: its number is reserved and its name never replaces a file. Names
         // the settings give (the automatic test's, job and item) replace their namesake.
         bool bNumbered = false;
         if (m_bAutomaticTestMode) {
             strFileName = ReadString(EavSettings::GetProductPath(), false, L"MCAutoTestPbzFileName");
-            strDirectory = ReadString(EavSettings::GetProductPath(), false, L"MCAutoTestDirectory");
         } else if (lJobNameObjectItem == 1 || bRelease) {
             const IItem* pItem = GetItem();
             strFileName.Format(L"%ld-%ld.pbz", pItem ? pItem->GetJobID() : 0L, pItem ? pItem->GetItemID() : 0L);
-            strDirectory = row.GetOutputDirectory();
         } else {
             bNumbered = true;
-            strDirectory = row.GetOutputDirectory();
         }
-        if (!m_strOutputDirectoryOverride.IsEmpty())
-            strDirectory = m_strOutputDirectoryOverride;
+        const CString strDirectory = OutputFolder(row);
 
         if (!bNumbered && !IsPlainFileName(strFileName)) {
             TellUser(FormatText(90342, strFileName), __LINE__);
             return false;
         }
         // An empty folder is a missing setting, never the root or the current directory.
-        strDirectory = TrimFolder(strDirectory);
         if (strDirectory.IsEmpty()) {
             TellUser(DbiGetText(90340), __LINE__);
             return false;
@@ -847,8 +884,9 @@ bool CPbzAluCreator::CreateJob(bool bRunFilter, CString& strWritePath, CString& 
         // its files would be run again by whoever trusts its exit code.
         m_FileNames.CheckRecordable();
         fs::path pathOutput;
-        if (!MakeFolder(PathFromCString(strDirectory), pathOutput)) {
-            TellUser(FormatText(90341, strDirectory), __LINE__);
+        std::error_code ecOutput;
+        if (!MakeFolder(PathFromCString(strDirectory), pathOutput, ecOutput)) {
+            TellUser(OutputFolderFault(PathFromCString(strDirectory), ecOutput), __LINE__);
             return false;
         }
         const CString strInstallDirectory = TrimFolder(ReadString(AddinPath(), true, L"InstallDirectory"));
@@ -1065,8 +1103,13 @@ bool CPbzAluCreator::SplitForMaxLength(const CString& strSource, const CString& 
         // The file is split a bar at a time: the job data and the project are still held, so the job
         // file is never held whole beside them. A bar the model leaves unsplit has been named to the
         // user; the file is written all the same.
-        return CPbzJob::SplitFile(strSource, strTarget, row.GetMaxLengthStanding(), row.GetMaxLengthOption(),
-                                  bChangeStartEnd, bWriteAll);
+        long lInOnePass = 0;
+        const bool bSaved = CPbzJob::SplitFile(strSource, strTarget, row.GetMaxLengthStanding(), row.GetMaxLengthOption(),
+                                               bChangeStartEnd, bWriteAll, nullptr, &lInOnePass);
+        // A user who reads that long bars are split must learn why some of them were not.
+        if (bSaved && lInOnePass > 0)
+            CTarmexJobSummary::GetObjectW().BarsInOnePass(lInOnePass, row.GetMaxLengthStanding());
+        return bSaved;
     });
 }
 

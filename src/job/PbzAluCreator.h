@@ -93,6 +93,11 @@ public:
     // For the run: the output folder instead of the settings row's (or the automatic test's) folder.
     // Empty: the settings decide.
     void SetOutputDirectory(const CString& strDirectory) { m_strOutputDirectoryOverride = strDirectory; }
+    // Makes the folder the job file will go to (that of SetOutputDirectory, else the automatic test's or
+    // the settings row's) when it is missing, so that a folder the job could not have refuses the job
+    // before it runs. Throws CEavException naming the folder whole and the system's reason. A folder
+    // that is not set at all is left to the job, which tells it.
+    void MakeOutputFolder() const;
 
     // State ---------------------------------------------------------------------------------------------
     // The machine model of the current job; null before the first Init.
@@ -110,6 +115,8 @@ private:
     void SplitAndAddData(CTarmexPartData& part);
     // The settings row of the creator's machine type.
     CTarmexSettingsData GetSettingsRow() const;
+    // The folder the job file goes to, without trailing backslashes; empty when none is set.
+    CString OutputFolder(const CTarmexSettingsData& row) const;
     // The question whether to run the filter strFilterName; its description from the stored filters.
     CString BuildFilterQuestion(const CString& strFilterName) const;
     // Runs the current filter from the temporary job file into the final one.

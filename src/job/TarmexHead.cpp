@@ -61,7 +61,7 @@ bool CTarmexHead::BuildHeadFields(SHeadFields& fields, CString& strFault, long& 
     };
     fields.strObject.Format(L"%-6.6s", m_strObject);
     fields.strItem.Format(L"%-5.5s", m_strItem);
-    if (m_lOptimizeNumber < 1 || m_lOptimizeNumber > 9999)
+    if (!FitsOptimizeNumber(m_lOptimizeNumber))
         return fail(30490, 30486, ToString(m_lOptimizeNumber));
     fields.strOptimize.Format(L"%04ld", m_lOptimizeNumber);
     if (m_lFixingPosition < 0 || m_lFixingPosition > 99)

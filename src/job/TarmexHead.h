@@ -19,6 +19,8 @@ class CTarmexHead : public CEavObject
 public:
     // The most identical bars one head line can count (its repetition field has three digits).
     static constexpr long s_lMaxRepetition = 999;
+    // Whether a head line can carry the optimisation number (its field has four digits, 0 is no number).
+    static constexpr bool FitsOptimizeNumber(long lNumber) { return lNumber >= 1 && lNumber <= 9999; }
 
     // Texts empty, numbers 0, angles 90, repetition 1.
     CTarmexHead() = default;

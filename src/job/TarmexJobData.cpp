@@ -1,5 +1,6 @@
 #include "job/TarmexJobData.h"
 
+#include "afx/CodePage.h"
 #include "afx/StdioFile.h"
 #include "eav/CatchChain.h"
 #include "eav/Convert.h"
@@ -16,12 +17,15 @@
 #include "rulesdb/TarmexDBHandling.h"
 #include "rulesdb/TarmexSettings.h"
 #include "rulesdb/TarmexSettingsData.h"
+#include "working/TarmexJobSummary.h"
 
 #include <algorithm>
 #include <bit>
 #include <climits>
 #include <functional>
 #include <stdexcept>
+#include <string_view>
+#include <unordered_set>
 
 static const wchar_t* const s_pszSource = L".\\TarmexJobData.cpp";
 
@@ -144,6 +148,9 @@ void CTarmexJobData::IndexPart(size_t iPlace) const
 void CTarmexJobData::AppendPart(CTarmexPartData part)
 {
     part.Compact();
+    if (part.GetCompressGroup() == 0)
+        part.SetCompressGroup(m_nPendingGroup);
+    CountIntoGroup(part);
     m_vctParts.push_back(std::move(part));
     if (m_bIndexValid)
         IndexPart(m_vctParts.size() - 1);
@@ -193,7 +200,12 @@ void CTarmexJobData::DeletePart(CPbzWorkPiece* pPiece)
     EavCatchChain(s_pszSource, __LINE__, [&] {
         if (!HasPart(pPiece))
             return;
-        std::erase_if(m_vctParts, [&](const CTarmexPartData& part) { return BelongsTo(part, pPiece); });
+        std::erase_if(m_vctParts, [&](const CTarmexPartData& part) {
+            if (!BelongsTo(part, pPiece))
+                return false;
+            CountOutOfGroup(part);
+            return true;
+        });
         m_bIndexValid = false;
     });
 }
@@ -340,15 +352,46 @@ bool CTarmexJobData::SummarizeSegments(const CTarmexPartData& a, const CTarmexPa
         const bool bSummarised = m_bWithRepetition && FindSameBar(apSegments, vctMatched);
 
         const CTarmexPartData* pMatched = nullptr;
+        // The parts added for this bar join a group only when the bar starts one itself.
+        m_nPendingGroup = 0;
         if (bSummarised) {
             for (size_t i : vctMatched)
                 m_vctParts[i].ChangeRepetition(a.GetOptimNumberList().GetSize());
             pMatched = &m_vctParts[vctMatched.back()];
+            if (pMatched->GetCompressGroup() == 0)
+                StartGroup(vctMatched);
+        } else if (m_bWithRepetition && a.GetOptimNumberList().size() >= 2) {
+            pMatched = &a;
+            m_nPendingGroup = StartGroup({});
         } else if (a.GetOptimNumberList().size() >= 2)
             pMatched = &a;
         SetOptimizeListProductionBatch(a, pMatched, bSummarised);
         return bSummarised;
     });
+}
+
+std::uint32_t CTarmexJobData::StartGroup(const std::vector<size_t>& vctPlaces)
+{
+    ++m_nLastGroup;
+    for (size_t i : vctPlaces) {
+        CountOutOfGroup(m_vctParts[i]);
+        m_vctParts[i].SetCompressGroup(m_nLastGroup);
+        CountIntoGroup(m_vctParts[i]);
+    }
+    return m_nLastGroup;
+}
+
+void CTarmexJobData::CountIntoGroup(const CTarmexPartData& part)
+{
+    if (part.GetCompressGroup() != 0)
+        ++m_mapPartsInGroup[part.GetCompressGroup()];
+}
+
+void CTarmexJobData::CountOutOfGroup(const CTarmexPartData& part)
+{
+    const auto it = m_mapPartsInGroup.find(part.GetCompressGroup());
+    if (it != m_mapPartsInGroup.end() && it->second > 0)
+        --it->second;
 }
 
 // The bar is matched by a walk over the job's parts from the first: at each start place the present
@@ -527,7 +570,21 @@ void CTarmexJobData::SetOptimizeListProductionBatch(const CTarmexPartData& part,
         else
             lGroup = part.GetOptimNumberList()[0];
         if (pMatched) {
-            const auto [itGroup, bNew] = m_mapCompressList.try_emplace(lGroup);
+            const std::uint32_t nSerial = pMatched == &part ? m_nPendingGroup : pMatched->GetCompressGroup();
+            auto [itGroup, bNew] = m_mapCompressList.try_emplace({lGroup, nSerial});
+            if (bNew) {
+                // A group of the number whose parts are all gone goes on as this one.
+                for (auto itOld = m_mapCompressList.lower_bound({lGroup, 0});
+                     itOld != m_mapCompressList.end() && itOld->first.first == lGroup; ++itOld) {
+                    const auto itCount = m_mapPartsInGroup.find(itOld->first.second);
+                    if (itOld == itGroup || (itCount != m_mapPartsInGroup.end() && itCount->second > 0))
+                        continue;
+                    itGroup->second = std::move(itOld->second);
+                    m_mapCompressList.erase(itOld);
+                    bNew = false;
+                    break;
+                }
+            }
             if (bNew) {
                 itGroup->second.vctMembers.push_back(MemberOf(*pMatched, pMatched->GetOptimizeNumber()));
                 // A job part the bar was counted into already stands for its own bars; a bar that
@@ -603,19 +660,24 @@ void CTarmexJobData::CreateJob(CStdioFile* pFile, bool bKeepOrder)
         }
         std::vector<STarmexLineFault> vctFaults;
         constexpr long lMax = CTarmexHead::s_lMaxRepetition;
+        TellNamesLosingLetters();
         for (const CTarmexPartData& part : m_vctParts) {
             const long lRepetition = part.Head().GetRepetition();
-            if (lRepetition <= lMax) {
+            const std::vector<long>* pvctBars = BarsOfGroup(part);
+            if (lRepetition <= lMax &&
+                (!pvctBars || CTarmexHead::FitsOptimizeNumber(part.GetOptimizeNumber()))) {
                 part.WriteJobSegment(pFile, &vctFaults);
                 continue;
             }
-            // The machine takes every bar of a large group, in records its head line can count.
-            const std::vector<long>* pvctBars = BarsOfGroup(part);
+            // The machine takes every bar of a large group, in records its head line can count; a
+            // record is headed by a bar whose number its head line can carry.
             CTarmexPartData record(part);
             long lRecord = 0;
             for (long lFirst = 0; lFirst < lRepetition; lFirst += lMax, ++lRecord) {
-                record.SetRepetition(pvctBars ? (*pvctBars)[lFirst] : part.GetOptimizeNumber(),
-                                     std::min(lMax, lRepetition - lFirst));
+                const long lCount = std::min(lMax, lRepetition - lFirst);
+                record.SetRepetition(pvctBars ? RecordHead(*pvctBars, static_cast<size_t>(lFirst), static_cast<size_t>(lCount))
+                                              : part.GetOptimizeNumber(),
+                                     lCount);
                 record.WriteJobSegment(pFile, &vctFaults, lRecord);
             }
         }
@@ -647,7 +709,8 @@ void CTarmexJobData::CreateCompressListFile(CStdioFile* pFile, const CString& /*
     EavCatchChain(s_pszSource, __LINE__, [&] {
         pFile->WriteString(DbiGetText(31438) + L"\n");
         constexpr size_t nMax = CTarmexHead::s_lMaxRepetition;
-        for (const auto& [lGroup, group] : m_mapCompressList) {
+        for (const auto& [key, group] : m_mapCompressList) {
+            const long lGroup = key.first;
             const std::vector<SMember> vctMembers = Members(group);
             if (vctMembers.size() <= 1)
                 continue;
@@ -660,16 +723,8 @@ void CTarmexJobData::CreateCompressListFile(CStdioFile* pFile, const CString& /*
             if (!pHeader)
                 throw std::out_of_range("side file: a group without its own bar");
             const CTarmexPartIdentData header = IdentityOf(*pHeader);
-            if (group.vctBars.size() <= nMax) {
-                pFile->WriteString(L"\n");
-                header.WriteLine(pFile, true);
-                pFile->WriteString(L"\n");
-                for (const SMember& member : vctMembers)
-                    IdentityOf(member).WriteLine(pFile, false);
-                continue;
-            }
-            // One list per record of the job file, headed by the record's first bar as its head line
-            // names it; like a group, a record of a single bar needs no list.
+            // One list per record of the job file, headed by the bar its head line names; like a group,
+            // a record of a single bar needs no list.
             auto identityOf = [&](long lNumber) {
                 if (const SMember* pMember = findMember(lNumber))
                     return IdentityOf(*pMember);
@@ -677,16 +732,27 @@ void CTarmexJobData::CreateCompressListFile(CStdioFile* pFile, const CString& /*
                 identity.SetOptNr(lNumber);
                 return identity;
             };
+            if (group.vctBars.size() <= nMax) {
+                pFile->WriteString(L"\n");
+                if (CTarmexHead::FitsOptimizeNumber(lGroup) || group.vctBars.empty())
+                    header.WriteLine(pFile, true);
+                else
+                    identityOf(RecordHead(group.vctBars, 0, group.vctBars.size())).WriteLine(pFile, true);
+                pFile->WriteString(L"\n");
+                for (const SMember& member : vctMembers)
+                    IdentityOf(member).WriteLine(pFile, false);
+                continue;
+            }
             for (size_t nFirst = 0; nFirst < group.vctBars.size(); nFirst += nMax) {
                 const auto itFirst = group.vctBars.begin() + static_cast<std::ptrdiff_t>(nFirst);
-                std::vector<long> vctRecord(itFirst, itFirst + static_cast<std::ptrdiff_t>(
-                                                                   std::min(nMax, group.vctBars.size() - nFirst)));
+                const size_t nCount = std::min(nMax, group.vctBars.size() - nFirst);
+                std::vector<long> vctRecord(itFirst, itFirst + static_cast<std::ptrdiff_t>(nCount));
                 std::sort(vctRecord.begin(), vctRecord.end());
                 vctRecord.erase(std::unique(vctRecord.begin(), vctRecord.end()), vctRecord.end());
                 if (vctRecord.size() <= 1)
                     continue;
                 pFile->WriteString(L"\n");
-                identityOf(*itFirst).WriteLine(pFile, true);
+                identityOf(RecordHead(group.vctBars, nFirst, nCount)).WriteLine(pFile, true);
                 pFile->WriteString(L"\n");
                 for (long lNumber : vctRecord)
                     identityOf(lNumber).WriteLine(pFile, false);
@@ -697,11 +763,43 @@ void CTarmexJobData::CreateCompressListFile(CStdioFile* pFile, const CString& /*
 
 const std::vector<long>* CTarmexJobData::BarsOfGroup(const CTarmexPartData& part) const
 {
-    const auto it = m_mapCompressList.find(part.GetOptimizeNumber());
+    const auto it = m_mapCompressList.find({part.GetOptimizeNumber(), part.GetCompressGroup()});
     if (it == m_mapCompressList.end() ||
         static_cast<long>(it->second.vctBars.size()) != part.Head().GetRepetition())
         return nullptr;
     return &it->second.vctBars;
+}
+
+void CTarmexJobData::TellNamesLosingLetters() const
+{
+    // A name of a thousand bars is looked at once; the names are few.
+    std::unordered_set<CString> setSeen;
+    size_t nLosing = 0;
+    CString strFirst;
+    auto look = [&](const CString& strName) {
+        if (strName.IsEmpty() || !setSeen.insert(strName).second)
+            return;
+        const std::wstring_view text(strName.GetString());
+        if (std::none_of(text.begin(), text.end(), [](wchar_t ch) { return ch != L'?' && ToSystemCodePage(ch) == '?'; }))
+            return;
+        if (nLosing++ == 0)
+            strFirst = strName;
+    };
+    for (const CTarmexPartData& part : m_vctParts) {
+        look(part.Head().GetProfileName());
+        look(part.Head().GetSurface());
+        look(part.Head().GetArticleNumber());
+    }
+    if (nLosing > 0)
+        CTarmexJobSummary::GetObjectW().NamesLoseLetters(strFirst, nLosing);
+}
+
+long CTarmexJobData::RecordHead(const std::vector<long>& vctBars, size_t nFirst, size_t nCount)
+{
+    const auto itFirst = vctBars.begin() + static_cast<std::ptrdiff_t>(nFirst);
+    const auto itEnd = itFirst + static_cast<std::ptrdiff_t>(nCount);
+    const auto itFits = std::find_if(itFirst, itEnd, [](long lNumber) { return CTarmexHead::FitsOptimizeNumber(lNumber); });
+    return itFits != itEnd ? *itFits : *itFirst;
 }
 
 void CTarmexJobData::TransferContent(CEavDataTransfer& transfer)

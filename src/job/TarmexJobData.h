@@ -78,15 +78,11 @@ public:
     // The parts to change in place; the job's indexes are rebuilt at their next use.
     CTVector<CTarmexPartData>& GetParts();
     CTVector<CTarmexPartData> GetPartDataList() const { return m_vctParts; }
-    // One entry (optimisation number, production batch) per optimisation number added, in the order
-    // added. The batch is the number of the group the bar was counted into (its own number without
-    // repetition); the host is handed it as its label, in decimal. A copy: the job keeps them in blocks.
-    std::vector<std::pair<long, long>> GetOptimizeListProductionBatch() const
-    {
-        return {m_deqProductionBatch.begin(), m_deqProductionBatch.end()};
-    }
-    // Hands every entry of GetOptimizeListProductionBatch to fnEntry in order and forgets it as it
-    // goes, so that the entries and what the host makes of them are not held twice in a large job.
+    // Hands the production batch to fnEntry, one entry (optimisation number, production batch) per
+    // optimisation number added, in the order added, and forgets each as it goes, so that the entries
+    // and what the host makes of them are not held twice in a large job. The batch is the number of the
+    // group the bar was counted into (its own number without repetition); the host is handed it as its
+    // label, in decimal.
     void HandOverOptimizeListProductionBatch(const std::function<void(long lNumber, long lBatch)>& fnEntry);
 
     // Whether the up to four segments of one bar (b to d absent when they have no work piece) are the
@@ -126,7 +122,8 @@ public:
     // fixing position unless bKeepOrder). A part that stands for more identical bars than one head
     // line can count (CTarmexHead::s_lMaxRepetition) is written as several records in its place, each
     // of at most that many bars in the order they were counted into it (2,500 as 999, 999 and 502);
-    // each record's head carries the optimisation number of its first bar. Bars that fail their check
+    // each record's head carries the optimisation number of its first bar that the head line can carry
+    // (RecordHead), and so does the one record of a smaller group. Bars that fail their check
     // are left out; they and faulty macro lines are listed to the user in one message. The file's end
     // is WriteJobFileEnd's.
     void CreateJob(CStdioFile* pFile, bool bKeepOrder);
@@ -134,7 +131,8 @@ public:
     // Writes the side file: text 31438, then per group of more than one bar an empty line, the header
     // line of the bar standing in the job file, an empty line and one line per bar of the group. A
     // group that CreateJob writes as several records is listed record by record, each record that
-    // stands for more than one bar with its own header line and its own bars.
+    // stands for more than one bar with its own header line and its own bars. Each header names the
+    // bar its record's head line names (RecordHead).
     void CreateCompressListFile(CStdioFile* pFile, const CString& strUnused);
 
     // The dump: "JobHead", then every part as "TarmexPartData".
@@ -204,9 +202,29 @@ private:
     // The group's bars in counting order when they are as many as the part's repetition, else null
     // (the part's records then all carry its own number).
     const std::vector<long>* BarsOfGroup(const CTarmexPartData& part) const;
+    // The optimisation number a record of the bars [nFirst, nFirst + nCount) heads its line with: the
+    // first of them that the head line can carry, so that one bar with a number out of range costs
+    // only itself; the first bar's when none fits (the record is then left out).
+    static long RecordHead(const std::vector<long>& vctBars, size_t nFirst, size_t nCount);
+    // Tells the job summary the names of the parts (profile names, surfaces, articles) that hold letters
+    // the job file's code page lacks.
+    void TellNamesLosingLetters() const;
 
-    // group number (optimisation number of the bar in the job file) -> its group
-    std::map<long, SGroup> m_mapCompressList;
+    // (group number, group serial) -> its group. The group number is the optimisation number of the bar
+    // in the job file; the serial (CTarmexPartData::GetCompressGroup) tells apart two groups the host gave
+    // one number. Ascending by number, then in the order the groups were started.
+    std::map<std::pair<long, std::uint32_t>, SGroup> m_mapCompressList;
+    std::uint32_t m_nLastGroup = 0;    // the serial the last group started with
+    std::uint32_t m_nPendingGroup = 0; // the group a bar not counted into the job starts: its parts join it
+    // The parts of m_vctParts in each group serial: a group whose parts were all deleted (a piece
+    // machined again on a later plane) is taken over by the next group of its number, as the bars it
+    // listed belong to that piece's new parts.
+    std::unordered_map<std::uint32_t, size_t> m_mapPartsInGroup;
+    // A new group serial for the parts at the places given (the job parts a bar was counted into).
+    std::uint32_t StartGroup(const std::vector<size_t>& vctPlaces);
+    // Counts the part into its group, or out of it.
+    void CountIntoGroup(const CTarmexPartData& part);
+    void CountOutOfGroup(const CTarmexPartData& part);
 
     // Indexes over m_vctParts, places in ascending order; rebuilt when m_bIndexValid is false.
     mutable bool m_bIndexValid = false;

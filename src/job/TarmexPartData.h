@@ -18,6 +18,7 @@
 #include "job/TarmexMacro.h"
 #include "pbz/PbzEnums.h"
 
+#include <cstdint>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -99,6 +100,11 @@ public:
     void SetHasMustFixedPosition(bool b) { m_bMustFixedPosition = b; }
     long GetOutputPrio() const { return m_lOutputPrio; }
     void SetOutputPrio(long lPrio) { m_lOutputPrio = lPrio; }
+    // Which of the job's groups of identical bars this part stands for (0: none yet). Two groups may
+    // share an optimisation number (a number the host gave two different bars); the serial keeps their
+    // bars apart. Copied with the part, so that every segment and article copy of a bar stays in its group.
+    std::uint32_t GetCompressGroup() const { return m_nCompressGroup; }
+    void SetCompressGroup(std::uint32_t nGroup) { m_nCompressGroup = nGroup; }
 
     // The head from the work piece: job and item ids, article and profile name, repetition 1, the
     // surface text, fixing position 0, the length in tenths of a millimetre and the cut angles as the
@@ -260,6 +266,7 @@ private:
     long m_lRotated = 0;                   // 1 when the machine model's rotation rule turned the bar
     bool m_bMustFixedPosition = false;     // a macro demands a clamping position
     long m_lOutputPrio = 0;                // order of output among the pieces of one bar
+    std::uint32_t m_nCompressGroup = 0;    // the job's group serial; 0 = in no group
 
     static inline long long s_lSummarizeCalls = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "afx/StdioFile.h"
 #include "eav/CatchChain.h"
+#include "eav/Convert.h"
 #include "eav/EavFile.h"
 #include "eav/EavTracer.h"
 #include "eav/MessageBox.h"
@@ -12,6 +13,7 @@
 #include "jobfilter/PbzFilterTools.h"
 #include "jobfilter/PbzRejectedLines.h"
 
+#include <algorithm>
 #include <cstdint>
 
 static const wchar_t* const s_pszSource = L".\\PbzJob.cpp";
@@ -71,10 +73,12 @@ void ReportUnsplitBars(const CTVector<CString>& vctUnsplit)
 // Splits one bar for the maximum length and appends what comes of it to vctOut: the bar as it is, or its
 // start half and its end half, or only its end half when every line moved. A bar whose turned end half
 // would hold a line that is no valid job line goes out whole and unturned, its head line noted in
-// vctUnsplit (as many as the message names, and one more to show the list goes on). Answers whether
-// the bar was split.
+// vctUnsplit (as many as the message names, and one more to show the list goes on). A bar above the
+// maximum whose lines all lie in its start half goes out as it is, its bars counted in plInOnePass (may
+// be null).
+// Answers whether the bar was split.
 bool SplitBlockForMaxLength(CPbzJobProcess&& block, double dMaxLength, long lRotateMode, bool bChangeStartEnd,
-                            CTVector<CPbzJobProcess>& vctOut, CTVector<CString>& vctUnsplit)
+                            CTVector<CPbzJobProcess>& vctOut, CTVector<CString>& vctUnsplit, long* plInOnePass = nullptr)
 {
     // No limit, or a bar within it (exactly ten times the maximum is not split).
     if (dMaxLength <= 0.0 || !(static_cast<double>(block.GetBarLength()) > dMaxLength * 10.0) ||
@@ -88,6 +92,11 @@ bool SplitBlockForMaxLength(CPbzJobProcess&& block, double dMaxLength, long lRot
     CPbzJobProcess endHalf;
     const long lResult = startHalf.SplitAE(endHalf);
     if (lResult == CPbzJobProcess::SplitNone) {
+        // Counted as bars: the head line's repetition (columns 35 to 37) of identical bars.
+        if (plInOnePass) {
+            const CString strHead = startHalf.GetLines()[0].GetText();
+            *plInOnePass += std::max(1L, strHead.GetLength() >= 38 ? UtilConvertToLong(strHead.Mid(35, 3)) : 1L);
+        }
         vctOut.push_back(std::move(startHalf));
         return false;
     }
@@ -186,7 +195,7 @@ bool CPbzJob::LoadFromFile(const CString& strPath)
 }
 
 bool CPbzJob::SplitFile(const CString& strSource, const CString& strTarget, double dMaxLength, long lRotateMode,
-                        bool bChangeStartEnd, bool bWriteAll, bool* pEveryBarSplit)
+                        bool bChangeStartEnd, bool bWriteAll, bool* pEveryBarSplit, long* plInOnePass)
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
         if (pEveryBarSplit)
@@ -210,7 +219,7 @@ bool CPbzJob::SplitFile(const CString& strSource, const CString& strTarget, doub
                 bEndOfFile = block.IsEndOfFile();
                 vctHalves.clear();
                 bSplit |= SplitBlockForMaxLength(std::move(block), dMaxLength, lRotateMode, bChangeStartEnd,
-                                                 vctHalves, vctUnsplit);
+                                                 vctHalves, vctUnsplit, plInOnePass);
                 for (const CPbzJobProcess& half : vctHalves)
                     half.Save(target, bWriteAll);
             }

@@ -62,10 +62,12 @@ public:
     // then, so the messages of the read and the split are not shown); faults while reading or writing
     // pass on, and the target then keeps its old content. True when the target was written;
     // pEveryBarSplit, when given, then tells whether SplitForMaxLength would have answered true (no bar
-    // left unsplit).
+    // left unsplit). plInOnePass, when given, counts up by the bars (a record's repetition) longer than the
+    // maximum that went out in one pass because every line of theirs lies in the start half.
     // Source and target may be the same file (the target replaces its name only when complete).
     static bool SplitFile(const CString& strSource, const CString& strTarget, double dMaxLength, long lRotateMode,
-                          bool bChangeStartEnd, bool bWriteAll, bool* pEveryBarSplit = nullptr);
+                          bool bChangeStartEnd, bool bWriteAll, bool* pEveryBarSplit = nullptr,
+                          long* plInOnePass = nullptr);
 
     const CString& GetFirstLine() const { return m_strFirstLine; }
     const CTVector<CPbzJobProcess>& GetBlocks() const { return m_vctBlocks; }

@@ -1,5 +1,6 @@
 #include "working/TarmexJobSummary.h"
 
+#include "afx/CodePage.h"
 #include "eav/Convert.h"
 #include "eav/Texts.h"
 #include "job/TarmexHead.h"
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <cwchar>
 #include <iterator>
+#include <string_view>
 
 namespace {
 
@@ -29,7 +31,6 @@ const wchar_t* CauseText(CTarmexJobSummary::ELeftOut eCause)
     case CTarmexJobSummary::eUseCaseLeftOut: return L"of a use case the job does not machine";
     case CTarmexJobSummary::eNoClampingRow: return L"without a clamping row for the article or its profile type";
     case CTarmexJobSummary::eNoMacro: return L"without any machining macro";
-    case CTarmexJobSummary::eOverRepetitionLimit: return L"over the repetition limit of a bar record";
     case CTarmexJobSummary::eHeadOrAngleFault: return L"whose head or angle line could not be built";
     case CTarmexJobSummary::eLeftOutCount: break;
     }
@@ -45,7 +46,7 @@ size_t SlotOf(long lID, int iShift)
 
 bool IsRecordCause(CTarmexJobSummary::ELeftOut eCause)
 {
-    return eCause == CTarmexJobSummary::eOverRepetitionLimit || eCause == CTarmexJobSummary::eHeadOrAngleFault;
+    return eCause == CTarmexJobSummary::eHeadOrAngleFault;
 }
 
 // "a, b, c" and ", ..." when there were more than named.
@@ -83,11 +84,22 @@ void CTarmexJobSummary::Reinitialize()
     // Released, not only emptied: a large job must not leave its bars' memory to the next.
     std::deque<SBar>().swap(m_dequeBars);
     m_lBarsConsidered = 0;
+    m_bJobFileNotMade = false;
+    m_strFirstNameLosingLetters.Empty();
+    m_nNamesLosingLetters = 0;
+    m_lBarsInOnePass = 0;
+    m_dStandingLength = 0.0;
     std::vector<std::uint32_t>().swap(m_vctBarSlots);
     m_mapRecords.clear();
     m_mapWorkingTypes.clear();
     m_mapMacrosOffBar.clear();
     ForgetPending();
+    m_setKeptTexts.clear();
+}
+
+const wchar_t* CTarmexJobSummary::KeepText(const CString& strText)
+{
+    return m_setKeptTexts.insert(strText).first->GetString();
 }
 
 // Bars -------------------------------------------------------------------------------------------------
@@ -160,9 +172,6 @@ CString CTarmexJobSummary::BarName(size_t nBar) const
     case eNoClampingRow:
         strDetail = L"article " + piece.GetArticle() + L", profile type " + ToString(piece.GetProfileType());
         break;
-    case eOverRepetitionLimit:
-        strDetail = ToString(CountOf(nBar)) + L" identical bars";
-        break;
     case eHeadOrAngleFault:
         strDetail = piece.GetArticle() + L": " + m_mapRecords.at(nBar).strFault;
         break;
@@ -193,13 +202,13 @@ void CTarmexJobSummary::RecordLeftOut(const CPbzWorkPiece* pPiece, const CTarmex
 {
     if (!pPiece)
         return;
-    const long lRepetition = head.GetRepetition();
-    const bool bOverLimit = lRepetition > CTarmexHead::s_lMaxRepetition;
+    // The job writes a group larger than a head line counts as several records, so a repetition out of
+    // range is a head fault like any other.
     const size_t nBar = Bar(*pPiece);
     SRecord& record = m_mapRecords[nBar];
-    record.mapCounts[{head.GetOptimizeNumber(), lRecord}] = std::max(1L, lRepetition);
-    record.strFault = bOverLimit ? CString() : strFault;
-    LeaveOut(nBar, *pPiece, bOverLimit ? eOverRepetitionLimit : eHeadOrAngleFault);
+    record.mapCounts[{head.GetOptimizeNumber(), lRecord}] = std::max(1L, head.GetRepetition());
+    record.strFault = strFault;
+    LeaveOut(nBar, *pPiece, eHeadOrAngleFault);
 }
 
 // Workings ---------------------------------------------------------------------------------------------
@@ -244,6 +253,8 @@ void CTarmexJobSummary::UnknownWorkingType(const CPbzWorking& working)
     SWorkingType& type = WorkingType(working);
     ++type.lCount;
     type.bUnknown = true;
+    if (!type.pFirstPiece)
+        type.pFirstPiece = working.GetWorkPiece();
     ForgetPending();
 }
 
@@ -322,6 +333,8 @@ void CTarmexJobSummary::WorkingDone(const CPbzWorking& working, const CTVector<C
     if (!bMadeMacro) {
         SWorkingType& type = WorkingType(working);
         ++type.lCount;
+        if (!type.pFirstPiece)
+            type.pFirstPiece = working.GetWorkPiece();
         type.lKeyTexts += m_lPendingKeyTexts;
         type.bKeyMissed = type.bKeyMissed || m_bPendingKeyMissed;
         for (const CString& strKey : m_vctPendingKeys) {
@@ -457,7 +470,8 @@ CString CTarmexJobSummary::CauseWords(const SCause& cause)
         return L"the machine type " + ToString(cause.al[1]) + L" does not take macro " + ToString(cause.al[0]);
     case eCauseMeasureRefused:
         return L"measure " + ToString(cause.al[2]) + L" of rule row " + ToString(cause.al[0]) + L" (macro " +
-               ToString(cause.al[1]) + L") is out of range: " + ToString(cause.dValue) + L" mm" +
+               ToString(cause.al[1]) + L")" +
+               (cause.pszName ? L" cannot be worked out: " + strName : L" is out of range: " + ToString(cause.dValue) + L" mm") +
                (cause.bFlag ? L"; the bar's rule rows after it were skipped" : L"");
     case eCauseMacroOffBar:
         return L"its macro was left out: its measure " + ToString(cause.dValue) + L" mm lies off the bar of " +
@@ -501,6 +515,11 @@ long CTarmexJobSummary::GetBarsLeftOut(ELeftOut eCause) const
 
 long CTarmexJobSummary::GetBarsWritten() const
 {
+    return m_bJobFileNotMade ? 0 : GetBarsKept();
+}
+
+long CTarmexJobSummary::GetBarsKept() const
+{
     const std::vector<long> vctCounts = CountLeftOut();
     long lLeftOut = 0;
     for (long lCount : vctCounts)
@@ -523,8 +542,14 @@ std::vector<CString> CTarmexJobSummary::GetLines() const
         if (bar.bLeftOut && vctNamed[bar.eCause].size() < s_nNamed)
             vctNamed[bar.eCause].push_back(BarName(nBar));
     }
-    vctLines.push_back(L"Job summary: " + ToString(GetBarsConsidered()) + L" bar(s) considered, " + ToString(lWritten) +
-                       L" written, " + ToString(GetBarsConsidered() - lWritten) + L" left out.");
+    const long lKept = GetBarsKept();
+    if (m_bJobFileNotMade && lKept > 0)
+        vctLines.push_back(L"Job summary: " + ToString(GetBarsConsidered()) + L" bar(s) considered, 0 written (no job file "
+                           L"was made for the " + ToString(lKept) + L" kept), " + ToString(GetBarsConsidered() - lKept) +
+                           L" left out.");
+    else
+        vctLines.push_back(L"Job summary: " + ToString(GetBarsConsidered()) + L" bar(s) considered, " + ToString(lWritten) +
+                           L" written, " + ToString(GetBarsConsidered() - lWritten) + L" left out.");
     for (int i = 0; i < eLeftOutCount; ++i) {
         if (vctCounts[i] == 0)
             continue;
@@ -545,17 +570,34 @@ std::vector<CString> CTarmexJobSummary::GetLines() const
         vctLines.push_back(L"  " + ToString(macros.lCount) + L" macro(s) left out: " + GetSortName(lSort) + L" working " +
                            ToString(lType) + L" \"" + GetWorkingTypeName(lType) + L"\", its measure off the bar: " + strFirst);
     }
+    if (m_lBarsInOnePass > 0)
+        vctLines.push_back(L"  " + ToString(m_lBarsInOnePass) + L" bar(s) longer than the standing length of " +
+                           ToString(m_dStandingLength) + L" mm went out in one pass, not split: every macro of theirs lies "
+                           L"in the bar's first half");
+    if (m_nNamesLosingLetters > 0) {
+        const CString strWritten(
+            FromSystemCodePage(ToSystemCodePage(std::wstring_view(m_strFirstNameLosingLetters.GetString()))).c_str());
+        vctLines.push_back(L"  " + ToString(static_cast<long>(m_nNamesLosingLetters)) +
+                           L" name(s) hold letters that the job file's code page (Windows-1252) lacks and are written with "
+                           L"\"?\" in their place: \"" + m_strFirstNameLosingLetters + L"\" as \"" + strWritten + L"\"" +
+                           (m_nNamesLosingLetters > 1 ? CString(L", ...") : CString()));
+    }
     if (m_mapWorkingTypes.empty())
         return vctLines;
     vctLines.push_back(L"Workings that made no machining macro:");
     for (const auto& [key, type] : m_mapWorkingTypes) {
         const auto [lSort, lType] = key;
         CString strLine = L"  " + ToString(type.lCount) + L" x " + GetSortName(lSort) + L" working " + ToString(lType);
-        if (type.bUnknown) {
+        if (!type.bUnknown)
+            strLine += L" \"" + GetWorkingTypeName(lType) + L"\"";
+        // In an order of thousands of copies the user looks for the bar, not only the working.
+        if (const CPbzWorkPiece* pPiece = type.pFirstPiece)
+            strLine += (type.lCount > 1 ? L" (first on piece " : L" (on piece ") + ToString(pPiece->GetID()) + L" \"" +
+                       pPiece->GetProfileName() + L"\")";
+        if (type.bUnknown)
             strLine += L": no machining class for this sort and type";
-        } else {
-            strLine += L" \"" + GetWorkingTypeName(lType) + L"\"" + CausesText(type.vctKeys, type.bKeyMissed, type.vctCauses);
-        }
+        else
+            strLine += CausesText(type.vctKeys, type.bKeyMissed, type.vctCauses);
         vctLines.push_back(strLine);
     }
     return vctLines;

@@ -23,6 +23,7 @@
 #include <deque>
 #include <initializer_list>
 #include <map>
+#include <set>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -45,8 +46,6 @@ public:
         eUseCaseLeftOut,       // a use case the job never machines (unless the bar is exempt)
         eNoClampingRow,        // neither its article nor its profile type has a clamping row
         eNoMacro,              // none of its workings made a machining macro
-        eOverRepetitionLimit,  // a record written alone counted more identical bars than its head line holds
-                               // (the job writes a larger group in several records)
         eHeadOrAngleFault,     // its head or angle line could not be built
         eLeftOutCount
     };
@@ -72,8 +71,9 @@ public:
         eCauseNoWindowFittingRow, // no window-fittings catalogue row: article of pFittingPart, working type al[0],
                                   // profile type al[1], system al[2], use case al[3]
         eCauseMacroNotOnMachine,  // the machine type al[1] does not take macro al[0]
-        eCauseMeasureRefused,     // measure al[2] of rule row al[0] (macro al[1]) came out dValue mm;
-                                  // bFlag: the bar's rows after it were skipped
+        eCauseMeasureRefused,     // measure al[2] of rule row al[0] (macro al[1]) came out dValue mm, or its
+                                  // formula failed with the fault pszName (a KeepText); bFlag: the bar's rows
+                                  // after it were skipped
         eCauseMacroOffBar         // a placed macro's measure dValue mm lies off the bar of al[0] tenths of a mm
     };
     // One cause as a working reports it: a code and the few numbers it names, the words made only when
@@ -143,6 +143,9 @@ public:
     // The words are made only when the summary or the trace is read.
     void Condition(const wchar_t* pszCondition, std::initializer_list<long> values = {}, double dValue = 0.0,
                    const CPbzProfile* pProfile = nullptr, const CPbzFittingPart* pFittingPart = nullptr);
+    // A text a cause names that is no literal (a formula's fault), kept until Reinitialize: the same text
+    // is kept once, so a fault that every bar meets costs one text.
+    const wchar_t* KeepText(const CString& strText);
     // The causes reported for the working being dispatched, in words: the trace's line; empty while it
     // reported none.
     CString GetPendingCauses() const;
@@ -160,15 +163,40 @@ public:
     // count) is counted with the keys its lookups missed.
     void WorkingDone(const CPbzWorking& working, const CTVector<CTarmexMacro>& vctMacros);
 
+    // Names ------------------------------------------------------------------------------------------
+    // The job file is written in Windows-1252: nNames distinct names written to it (profile names,
+    // surfaces, articles) hold letters it lacks, each written as "?"; strFirst is the first. Told once,
+    // as one line of the summary.
+    void NamesLoseLetters(const CString& strFirst, size_t nNames)
+    {
+        m_strFirstNameLosingLetters = strFirst;
+        m_nNamesLosingLetters = nNames;
+    }
+
+    // The length split wrote lBars bars longer than the standing length dStanding (mm) in one pass: every
+    // macro of theirs lies in the first half. Told once, as one line of the summary.
+    void BarsInOnePass(long lBars, double dStanding)
+    {
+        m_lBarsInOnePass = lBars;
+        m_dStandingLength = dStanding;
+    }
+
     // Answers ---------------------------------------------------------------------------------------
     long GetBarsConsidered() const { return m_lBarsConsidered; }
-    // The bars considered less those left out (a left-out record counts its identical bars).
+    // The bars considered less those left out (a left-out record counts its identical bars): what the
+    // job file holds, or would hold had it been made.
+    long GetBarsKept() const;
+    // GetBarsKept, or 0 once JobFileNotMade was said: no bar counts as written that no file holds.
     long GetBarsWritten() const;
+    // The job made no job file (it held no bar, or its file could not be written): its kept bars are
+    // told as not written.
+    void JobFileNotMade() { m_bJobFileNotMade = true; }
     long GetBarsLeftOut(ELeftOut eCause) const;
     // The summary, one line a string, in our own words: the bar counts, a line per cause that left
     // bars out naming the first few still left out (in the order first met), a line per working type
     // whose macros were left out for a measure off the bar ("N macro(s) left out: ..." naming the first
-    // few measures and bars), then a line per working type that made nothing.
+    // few measures and bars), a line for the names that lose letters in the job file's code page, then
+    // a line per working type that made nothing, naming the bar of its first such working.
     // REQUIRES: every piece reported since the last Reinitialize is still alive.
     std::vector<CString> GetLines() const;
     // Why a job holds no bar, for the message that no job file was made: the causes that left every bar
@@ -187,12 +215,12 @@ private:
         std::uint8_t eCause = eNoMacro;        // an ELeftOut
         bool bLeftOut = true;                  // until it is reported kept
     };
-    // What the writer said of the left-out records of a piece (eOverRepetitionLimit, eHeadOrAngleFault).
+    // What the writer said of the left-out records of a piece (eHeadOrAngleFault).
     struct SRecord
     {
         // (head optimisation number, place among its part's records) -> identical bars it stood for
         std::map<std::pair<long, long>, long> mapCounts;
-        CString strFault; // why a head or angle line failed; empty over the repetition limit
+        CString strFault; // why a head or angle line failed
     };
     struct SWorkingType
     {
@@ -202,6 +230,7 @@ private:
         std::vector<CString> vctKeys;  // distinct, the first few
         std::vector<SCause> vctCauses; // distinct, the first few
         long lKeyTexts = 0;            // key texts made for its workings
+        const CPbzWorkPiece* pFirstPiece = nullptr; // the bar of its first working that made nothing
     };
     static constexpr size_t s_nNamedKeys = 3;
     // A macro left out for a measure off its bar.
@@ -240,12 +269,18 @@ private:
     // A deque grows without the doubling slack or the copy a vector makes of 100,000 bars.
     std::deque<SBar> m_dequeBars;                   // in the order first met
     long m_lBarsConsidered = 0;                      // the bars of m_dequeBars
+    bool m_bJobFileNotMade = false;                  // JobFileNotMade was said
+    CString m_strFirstNameLosingLetters;             // NamesLoseLetters'
+    size_t m_nNamesLosingLetters = 0;
+    long m_lBarsInOnePass = 0;                       // BarsInOnePass'
+    double m_dStandingLength = 0.0;
     // Open addressing on the piece id: m_dequeBars position + 1 per slot, 0 for free; a power of two
     // in size, at most half full. A quarter of the memory of a node-based map for the same probe.
     std::vector<std::uint32_t> m_vctBarSlots;
     std::unordered_map<size_t, SRecord> m_mapRecords; // m_dequeBars position -> its left-out record
     std::map<std::pair<long, long>, SWorkingType> m_mapWorkingTypes; // (sort, type), in number order
     std::map<std::pair<long, long>, SMacrosOffBar> m_mapMacrosOffBar; // (sort, type), in number order
+    std::set<CString> m_setKeptTexts;                // KeepText's; a node never moves
     std::vector<CString> m_vctPendingKeys;           // missed keys of the working being dispatched
     std::vector<SCause> m_vctPendingCauses;          // other causes of the working being dispatched
     const SWorkingType* m_pStartedType = nullptr;    // the type of the working being dispatched, once listed

@@ -149,10 +149,14 @@ void CTarmexWorking::SetMacros()
             auto itFormula = row.second.begin();
             for (long i = 1; i <= lCount && itFormula != row.second.end(); ++i, ++itFormula) {
                 double dValue = 0.0;
+                const wchar_t* pszFormulaFault = nullptr;
                 try {
                     dValue = m_Formula.CalculateDoubleResult(itFormula->second);
                 } catch (CEavException& e) {
                     dValue = AskFormulaError(e);
+                    // The formula's fault names what is missing (a measure the fitting's type does not
+                    // give): the summary tells it in place of the value that stands for it.
+                    pszFormulaFault = CTarmexJobSummary::GetObjectW().KeepText(e.GetText());
                 }
                 if (dValue < 0.0 || (i == 1 && dValue > dMaxFirstMeasure)) {
                     CTarmexJobSummary::SCause cause;
@@ -161,6 +165,7 @@ void CTarmexWorking::SetMacros()
                     cause.al[1] = macro.GetMakroNr();
                     cause.al[2] = i;
                     cause.dValue = dValue / 10.0;
+                    cause.pszName = pszFormulaFault;
                     cause.bFlag = lRow < static_cast<long>(m_vctMacrosWithFormel.size());
                     CTarmexJobSummary::GetObjectW().Cause(cause);
                     ReportInvalidMeasure(dValue);

@@ -187,6 +187,18 @@ TEST(ActionableCausesCommandTest, TheDoorCloserNamesWhereItsMainPartAndTheVisibl
          "door fitting working 21 ",
          "no main part of the door closer TS-90: the field's 1 fitting part(s) of fitting type 20 flagged \"mainPart\" have "
          "no working on a horizontal bar (position code 2 or 4) of use case 30"},
+        {"the guide rail's frame bar stands upright, both parts of the closer's vent: each part is counted once",
+         "examples", "FirstDoorCloser.json", nullptr,
+         [](CExampleProjectRun& run) {
+             // The closer looks at the parts of its own vent first, then at every part of the field: the
+             // guide rail is met twice and is still one part.
+             for (long lPart : {1, 2})
+                 CauseItem(run.Project()["fittingParts"], lPart)["info"] = {{"InstallVent", "1"}};
+             CauseItem(run.Project()["workPieces"], 1)["positionCode"] = 1;
+         },
+         "door fitting working 21 ",
+         "no main part of the door closer TS-90: the field's 1 fitting part(s) of fitting type 20 flagged \"mainPart\" have "
+         "no working on a horizontal bar (position code 2 or 4) of use case 30"},
         {"the guide rail names neither of its joints", "examples", "FirstDoorCloser.json", nullptr,
          [](CExampleProjectRun& run) {
              nlohmann::json& working = WorkingOf(run.Project(), 1, 4, 21);
@@ -237,6 +249,28 @@ TEST(ActionableCausesCommandTest, TheDoorCloserNamesWhereItsMainPartAndTheVisibl
         ExpectCauseCase(c);
 }
 
+TEST(ActionableCausesCommandTest, TheTopNotchOfAUnitisedFacadeElementNamesTheUseCasesItNotches)
+{
+    // The bay's lower transom as a bar of the element system 42, with the top notch at its joint with
+    // the mullion: its use case (a facade transom, 61) is none the notch is made for.
+    const SCauseCase aCases[] = {
+        {"a facade transom of system 42", "examples", "FirstFacade.json", nullptr,
+         [](CExampleProjectRun& run) {
+             run.HostData()["systems"].push_back(
+                 {{"id", 42}, {"name", "Element"}, {"kind", 1}, {"families", {"Facade"}}, {"welt", 0.0}});
+             nlohmann::json& transom = CauseItem(run.Project()["workPieces"], 2);
+             transom["systems"] = {{"base", 42}};
+             transom["workings"].push_back({{"sort", 2}, {"type", 253}, {"side", 1}, {"connection", 2}});
+         },
+         "joint working 253 ",
+         "its own conditions did not take the bar: on system 42 it notches only a bar of use case 397 or 399 where it "
+         "meets a profile of use case 396, 397, 399 or 400; the bar is of use case 61 and the profile 322150 it meets at "
+         "the joint 2 of use case 60"},
+    };
+    for (const SCauseCase& c : aCases)
+        ExpectCauseCase(c);
+}
+
 TEST(ActionableCausesCommandTest, TheFacadeNotchFromBelowNamesItsOwnCondition)
 {
     // The facade bay's lower transom with a notch from below at its joint with the mullion.
@@ -245,7 +279,8 @@ TEST(ActionableCausesCommandTest, TheFacadeNotchFromBelowNamesItsOwnCondition)
     };
     const SCauseCase aCases[] = {
         {"a transom the machine lays flat", "examples", "FirstFacade.json", nullptr, AddNotch, "joint working 213 ",
-         "1 x joint working 213 \"Ausklinkung Fassade von unten\"; its own conditions did not take the bar: the machine lays "
+         "1 x joint working 213 \"Ausklinkung Fassade von unten\" (on piece 2 \"Riegel unten\"); its own conditions did not "
+         "take the bar: the machine lays "
          "the bar flat (the bar's depth is beyond the machine model's standing depth), and the bar's system does not notch a "
          "bar laid flat from below"},
         {"a joint inclined downwards on a machine that makes no concave notch", "examples", "FirstFacade.json", nullptr,

@@ -9,12 +9,29 @@
 
 #include <filesystem>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <utility>
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// Whether a line of strErr starts with strPrefix and goes on with strWarning, or with the bar the warning
+// is about and strWarning after it ("piece 2 \"Blendrahmen rechts\" at /workPieces/1/length: ...").
+bool Tells(const std::string& strErr, const std::string& strPrefix, const std::string& strWarning)
+{
+    std::istringstream in(strErr);
+    for (std::string strLine; std::getline(in, strLine);) {
+        if (strLine.rfind(strPrefix, 0) != 0)
+            continue;
+        const std::string strRest = strLine.substr(strPrefix.size());
+        if (strRest.rfind(strWarning, 0) == 0 ||
+            (strRest.rfind("piece ", 0) == 0 && strRest.find("\" at " + strWarning) != std::string::npos))
+            return true;
+    }
+    return false;
+}
 
 CExampleProjectRun FirstWindowRun()
 {
@@ -75,7 +92,7 @@ TEST(CheckCommandTest, ValuesTheJobRefusesAreWarningsAndStrictMakesThemErrors)
          },
          "/workPieces/3/optimisationNumbers/0: optimisation number 10004 does not fit the job file (1 to 9999); a bar written under it is left out"},
         {"cut angle of 180 degrees", [](nlohmann::json& p) { p["workPieces"][4]["angles"] = {90.0, 180.0, 0.0, 0.0}; },
-         "/workPieces/4/angles/1: a cut angle of 180 degrees gives 180 degrees in the job, which the job file cannot hold"},
+         "/workPieces/4/angles/1: a cut angle of 180 degrees is no cut the job file can hold"},
         {"misspelt optimisation article", [](nlohmann::json& p) { p["optimisation"]["articles"][4]["article"] = "47030"; },
          "/optimisation/articles/4/article: no bar is of article 47030 (a misspelling?); the bars of optimisation number 5 are "
          "grouped under it all the same"},
@@ -117,11 +134,13 @@ TEST(CheckCommandTest, ValuesTheJobRefusesAreWarningsAndStrictMakesThemErrors)
              p["workPieces"][2]["optimisationNumbers"] = {2};
              p["workPieces"][4]["optimisationNumbers"] = {2};
          },
-         "/workPieces/2/optimisationNumbers/0: optimisation number 2 stands for the bars of /workPieces/1, and this bar is another: "
+         "/workPieces/2/optimisationNumbers/0: optimisation number 2 stands for the bars of /workPieces/1 (piece 2 \"Blendrahmen "
+         "rechts\"), and this bar is another: "
          "length 1230 mm instead of 1480 mm; one number must stand for one cut bar (and 1 more bar(s))"},
         {"another article and cut under one optimisation number, second of its numbers",
          [](nlohmann::json& p) { p["workPieces"][4]["optimisationNumbers"] = {5, 4}; },
-         "/workPieces/4/optimisationNumbers/1: optimisation number 4 stands for the bars of /workPieces/3, and this bar is another: "
+         "/workPieces/4/optimisationNumbers/1: optimisation number 4 stands for the bars of /workPieces/3 (piece 4 \"Blendrahmen "
+         "links\"), and this bar is another: "
          "article 470030 instead of 470010, length 1380 mm instead of 1480 mm, cut angles 90, 90, 0, 0 instead of 45, 45, 0, 0; "
          "one number must stand for one cut bar"},
     };
@@ -131,20 +150,17 @@ TEST(CheckCommandTest, ValuesTheJobRefusesAreWarningsAndStrictMakesThemErrors)
         c.fnChange(run.Project());
         const SHostRun check = run.Check();
         EXPECT_EQ(check.iExit, 0) << check.strErr;
-        EXPECT_NE(check.strErr.find("tarmex: warning: FirstWindow.json: " + std::string(c.pszWarning)), std::string::npos)
-            << check.strErr;
+        EXPECT_TRUE(Tells(check.strErr, "tarmex: warning: FirstWindow.json: ", c.pszWarning)) << check.strErr;
         EXPECT_NE(check.strOut.find(", 1 warning(s))"), std::string::npos) << check.strOut;
 
         const SHostRun strict = run.Check(" --strict");
         EXPECT_EQ(strict.iExit, 1) << strict.strErr;
         EXPECT_TRUE(strict.strOut.empty()) << strict.strOut;
-        EXPECT_NE(strict.strErr.find("tarmex: error: FirstWindow.json: " + std::string(c.pszWarning)), std::string::npos)
-            << strict.strErr;
+        EXPECT_TRUE(Tells(strict.strErr, "tarmex: error: FirstWindow.json: ", c.pszWarning)) << strict.strErr;
 
         // The job tells the same warning, whatever it then makes of the bar.
         const SHostRun job = run.Job();
-        EXPECT_NE(job.strErr.find("tarmex: warning: FirstWindow.json: " + std::string(c.pszWarning)), std::string::npos)
-            << job.strErr;
+        EXPECT_TRUE(Tells(job.strErr, "tarmex: warning: FirstWindow.json: ", c.pszWarning)) << job.strErr;
     }
 }
 

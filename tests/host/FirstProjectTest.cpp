@@ -114,10 +114,10 @@ TEST_F(CFirstWindowTest, TheSummaryNamesWhyABarOrAWorkingMadeNothing)
          "1 left out without any machining macro: piece 3 \"Blendrahmen oben\" (470010)"},
         {"no rule row, with the key asked",
          [](nlohmann::json& p, nlohmann::json&) { p["workPieces"][0]["workings"][2]["info"]["DrainageType"] = 7; },
-         "1 x general working 101 \"Entwässerung\"; no rule row for WorkID=101 AND "},
+         "1 x general working 101 \"Entwässerung\" (on piece 1 \"Blendrahmen unten\"); no rule row for WorkID=101 AND "},
         {"unknown working type",
          [](nlohmann::json& p, nlohmann::json&) { p["workPieces"][1]["workings"].push_back({{"sort", 1}, {"type", 9999}, {"side", 4}}); },
-         "1 x general working 9999: no machining class for this sort and type"},
+         "1 x general working 9999 (on piece 2 \"Blendrahmen rechts\"): no machining class for this sort and type"},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszName);
@@ -184,7 +184,7 @@ TEST_F(CFirstWindowTest, CheckWarnsOfWhatAJobCannotHonourAndStrictMakesItAnError
     const SCase aCases[] = {
         {"unknown working type",
          [](nlohmann::json& p, nlohmann::json&) { p["workPieces"][1]["workings"].push_back({{"sort", 1}, {"type", 9999}, {"side", 4}}); },
-         "/workPieces/1/workings/3/type: no machining class for sort 1 and type 9999"},
+         "piece 2 \"Blendrahmen rechts\" at /workPieces/1/workings/3/type: no machining class for sort 1 and type 9999"},
         {"opening type name", [](nlohmann::json& p, nlohmann::json&) { p["fields"][0]["openingType"] = "Dreh-Kipp"; },
          "/fields/0/openingType: the host data has no opening type named \"Dreh-Kipp\""},
         {"opening type number", [](nlohmann::json& p, nlohmann::json&) { p["fields"][0]["openingTypeNr"] = 300; },
@@ -194,16 +194,16 @@ TEST_F(CFirstWindowTest, CheckWarnsOfWhatAJobCannotHonourAndStrictMakesItAnError
              h["useCases"].push_back({{"id", 27}, {"name", "Flügelrahmen"}, {"addIn", true}, {"families", {"Vent"}}});
              p["workPieces"][3]["useCase"] = 27;
          },
-         "/workPieces/3/article: lookups.ventFrameType of the host data has no row for article 470010, system 12, use case 27"},
+         "piece 4 \"Blendrahmen links\" at /workPieces/3/article: lookups.ventFrameType of the host data has no row for article 470010, system 12, use case 27"},
         {"optimisation number not listed", [](nlohmann::json& p, nlohmann::json&) { p["workPieces"][2]["optimisationNumbers"] = {3, 99}; },
-         "/workPieces/2/optimisationNumbers/1: optimisation number 99 is not listed in /optimisation/articles"},
+         "piece 3 \"Blendrahmen oben\" at /workPieces/2/optimisationNumbers/1: optimisation number 99 is not listed in /optimisation/articles"},
         {"no clamping row",
          [](nlohmann::json& p, nlohmann::json& h) {
              h["profiles"].push_back({{"article", "470099"}, {"profileType", 77}, {"width", 50.0}, {"depth", 72.0}});
              p["workPieces"][2]["article"] = "470099";
              p["workPieces"][3]["article"] = "470099";
          },
-         "/workPieces/2/article: the rules have no clamping row for article 470099 or its profile type 77 "
+         "piece 3 \"Blendrahmen oben\" at /workPieces/2/article: the rules have no clamping row for article 470099 or its profile type 77 "
          "(ProfileTypeFixingPosition); the bar is left out (and 1 more bar(s))"},
     };
     for (const SCase& c : aCases) {

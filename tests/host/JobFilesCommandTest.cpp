@@ -35,7 +35,7 @@ fs::path OtherProject(const CTemporaryFolder& folder)
 
 } // namespace
 
-// Two runs into one folder used to take the same number: one job was lost.
+// Two runs into one folder each reserve a number of their own: neither job replaces the other.
 TEST(JobFilesCommandTest, TwoJobsAtOnceIntoOneFolderGiveTwoCompleteJobFiles)
 {
     CTemporaryFolder folder;
@@ -296,4 +296,28 @@ TEST(JobFilesCommandTest, TheOutputFolderIsMadeOnlyForAnAcceptedProjectAndItsFau
         EXPECT_NE(result.strErr.find(c.strErr), std::string::npos) << result.strErr;
         EXPECT_FALSE(fs::exists(c.pathOut));
     }
+}
+
+// The output folder the rules give (the demo rules' "output", in the folder the job is started from) is
+// had before the job, as --out's is: a plain file of that name refuses the job with the folder's whole
+// path and the system's reason, before the job counts any bar as written, and the file stays as it was.
+TEST(JobFilesCommandTest, ADefaultOutputFolderThatCannotBeMadeRefusesTheJobWithItsWholePathAndCause)
+{
+    CTemporaryFolder folder;
+    const fs::path pathSettings = folder.Write("settings.json", std::string("{}"));
+    const fs::path pathOutput = folder.Write("output", std::string("x"));
+    // The job is started from the folder, as a user starts it from theirs.
+    struct SCurrentFolder
+    {
+        fs::path pathBefore = fs::current_path();
+        explicit SCurrentFolder(const fs::path& path) { fs::current_path(path); }
+        ~SCurrentFolder() { fs::current_path(pathBefore); }
+    } current(folder.Path());
+    const SHostRun run = RunHost(folder, "job " + Quoted(DemoProject()) + " --answer no --settings " + Quoted(pathSettings));
+    EXPECT_EQ(run.iExit, 1);
+    EXPECT_NE(run.strErr.find(fs::current_path().string() + "/output"), std::string::npos) << run.strErr;
+    EXPECT_NE(run.strErr.find("(Not a directory)"), std::string::npos) << run.strErr;
+    EXPECT_EQ(run.strErr.find("Job summary"), std::string::npos) << run.strErr;
+    EXPECT_EQ(run.strOut, "");
+    EXPECT_EQ(ReadBytes(pathOutput), "x");
 }

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -110,7 +112,8 @@ TEST(JobSummaryCountsCommandTest, EveryFrameFixingThatMissedItsRuleRowIsToldAsAM
     ASSERT_EQ(job.run.iExit, 0) << job.run.strErr;
     const std::vector<std::string> vctLines = LinesStarting(job.run.strErr, "tarmex:   21 x general working 104 ");
     ASSERT_EQ(vctLines.size(), 1u) << job.run.strErr;
-    EXPECT_EQ(vctLines[0], "tarmex:   21 x general working 104 \"Befestigungsbearbeitung am Blendrahmen\"; no rule row for "
+    EXPECT_EQ(vctLines[0], "tarmex:   21 x general working 104 \"Befestigungsbearbeitung am Blendrahmen\" (first on piece 13 "
+                           "\"Türflügel Bandseite\"); no rule row for "
                            "WorkID=104 AND Type=3 AND UseCaseID=8 AND System=30 AND Name1='TBL' AND Wert1='1' AND "
                            "Name2='ProfileType' AND Wert2='TBL', WorkID=104 AND Type=7 AND UseCaseID=8 AND System=30 AND "
                            "Name1='TBL' AND Wert1='1' AND Name2='ProfileType' AND Wert2='TBL'");
@@ -336,10 +339,13 @@ struct SWindowOrder
     std::string strSideFile;
 };
 
-SWindowOrder RunWindowOrder(long lCopies)
+// fnChange, when given, changes the copied project first.
+SWindowOrder RunWindowOrder(long lCopies, const std::function<void(nlohmann::json&)>& fnChange = {})
 {
     CTemporaryFolder folder;
     nlohmann::json project = CopiedWindow(lCopies);
+    if (fnChange)
+        fnChange(project);
     project["hostData"] = "HostData.json";
     folder.Write("HostData.json", ReadData("examples", "FirstWindowHostData.json"));
     const fs::path path = folder.Write("Project.json", project);
@@ -460,4 +466,159 @@ TEST(JobGroupingCommandTest, NineHundredNinetyNineIdenticalBarsAreOneRecordAThou
             << order.job.run.strErr;
         ExpectSideFileListsEachRecord(order.strSideFile, order.vctRecords);
     }
+}
+
+namespace {
+
+// The bottom frame of the window's copy: the first of its five bars.
+nlohmann::json& BottomFrameOf(nlohmann::json& project, long lCopy)
+{
+    return project["workPieces"][static_cast<size_t>(5 * lCopy)];
+}
+
+// The lines of the side file's list headed by lNumber, in file order.
+std::vector<std::vector<long>> ListsHeadedBy(const std::string& strSideFile, long lNumber)
+{
+    std::vector<std::vector<long>> vctLists;
+    for (const auto& [lHeader, vctMembers] : SideLists(strSideFile)) {
+        if (lHeader == lNumber)
+            vctLists.push_back(vctMembers);
+    }
+    return vctLists;
+}
+
+} // namespace
+
+TEST(JobGroupingCommandTest, ABarWhoseNumberTheJobFileCannotHoldCostsNoOtherBarOfItsGroup)
+{
+    // 1,200 identical bottom frames, the 1,000th numbered 12000 (which `check` warns of): the group's
+    // second record is headed by the first of its bars whose number fits, so no bar is lost, and its
+    // list in the side file holds that record's 201 bars, 12000 among them.
+    const SWindowOrder order = RunWindowOrder(1200, [](nlohmann::json& project) {
+        BottomFrameOf(project, 999)["optimisationNumbers"] = nlohmann::json::array({12000});
+        project["optimisation"]["articles"].push_back({{"optimNr", 12000}, {"article", "470010"}});
+    });
+    ASSERT_EQ(order.job.run.iExit, 0) << order.job.run.strErr;
+    EXPECT_NE(order.job.run.strErr.find("optimisation number 12000 does not fit the job file"), std::string::npos)
+        << order.job.run.strErr;
+    EXPECT_EQ(SumOfRepetitions(order.vctRecords), 6000);
+    EXPECT_EQ(LinesStarting(order.job.run.strErr, "tarmex: Job summary:"), std::vector<std::string>{SummaryLine(6000, 6000)})
+        << order.job.run.strErr;
+    // Copy 1,000's bottom frame (number 1 + 5 x 1000) heads the second record.
+    const auto itRecord = std::find_if(order.vctRecords.begin(), order.vctRecords.end(),
+                                       [](const SRecord& record) { return record.lRepetition == 201; });
+    ASSERT_NE(itRecord, order.vctRecords.end()) << order.job.strJobFile.substr(0, 2000);
+    EXPECT_EQ(itRecord->lNumber, 5001);
+    const std::vector<std::vector<long>> vctLists = ListsHeadedBy(order.strSideFile, 5001);
+    ASSERT_EQ(vctLists.size(), 1u);
+    EXPECT_EQ(vctLists[0].size(), 201u);
+    EXPECT_NE(std::find(vctLists[0].begin(), vctLists[0].end(), 12000), vctLists[0].end());
+    ExpectSideFileListsEachRecord(order.strSideFile, order.vctRecords);
+}
+
+TEST(JobGroupingCommandTest, TwoGroupsTheHostGaveOneNumberListEachItsOwnBars)
+{
+    // Copies 0 and 1 of the bottom frame are one group (numbers 1 and 6); copies 2 and 3, 10 mm longer,
+    // another (11 and 16), whose first bar the host numbered 1 as well (which `check` warns of). Each
+    // record's list in the side file holds its own two bars.
+    const SWindowOrder order = RunWindowOrder(4, [](nlohmann::json& project) {
+        for (long lCopy : {2, 3})
+            BottomFrameOf(project, lCopy)["length"] = 1240.0;
+        BottomFrameOf(project, 2)["optimisationNumbers"] = nlohmann::json::array({1});
+    });
+    ASSERT_EQ(order.job.run.iExit, 0) << order.job.run.strErr;
+    EXPECT_NE(order.job.run.strErr.find("optimisation number 1 stands for the bars of"), std::string::npos)
+        << order.job.run.strErr;
+    EXPECT_EQ(SumOfRepetitions(order.vctRecords), 20);
+    std::vector<std::vector<long>> vctLists = ListsHeadedBy(order.strSideFile, 1);
+    std::sort(vctLists.begin(), vctLists.end());
+    EXPECT_EQ(vctLists, (std::vector<std::vector<long>>{{1, 6}, {1, 16}})) << order.strSideFile;
+}
+
+TEST(JobWarningsCommandTest, AThousandBarsWithTheirCutsInRadiansTellAScreenfulNamingBars)
+{
+    // 200 windows, every cut angle typed in radians: 2,000 warnings of two kinds of words. The job tells
+    // each once with its count and its first bars; `check` lists all of them and --strict counts them.
+    const auto inRadians = [](nlohmann::json& project) {
+        for (nlohmann::json& piece : project["workPieces"]) {
+            for (nlohmann::json& angle : piece["angles"]) {
+                if (angle.get<double>() != 0.0)
+                    angle = std::round(angle.get<double>() * 3.141592653589793 / 180.0 * 1000.0) / 1000.0;
+            }
+        }
+    };
+    const SWindowOrder order = RunWindowOrder(200, inRadians);
+    const std::string& strErr = order.job.run.strErr;
+    const size_t nSummary = strErr.find("tarmex: Job summary:");
+    ASSERT_NE(nSummary, std::string::npos) << strErr.substr(0, 3000);
+    const std::string strBefore = strErr.substr(0, nSummary);
+    EXPECT_LE(std::count(strBefore.begin(), strBefore.end(), '\n'), 24) << strBefore.substr(0, 3000);
+    const std::vector<std::string> vctWarnings = LinesStarting(strBefore, "tarmex: warning: Project.json: ");
+    ASSERT_EQ(vctWarnings.size(), 2u) << strBefore;
+    EXPECT_EQ(vctWarnings[0], "tarmex: warning: Project.json: piece 1 \"Blendrahmen unten\" at /workPieces/0/angles/0: a cut "
+                              "angle of 0.785 degrees is no cut a saw makes: an end is uncut (0) or cut at 10 to 170 degrees; "
+                              "angles are given in degrees, not radians (1,600 alike: also piece 1 \"Blendrahmen unten\" at "
+                              "/workPieces/0/angles/1, piece 2 \"Blendrahmen rechts\" at /workPieces/1/angles/0 ... and 1,597 "
+                              "more)");
+    EXPECT_NE(vctWarnings[1].find("a cut angle of 1.571 degrees is no cut a saw makes"), std::string::npos) << vctWarnings[1];
+    EXPECT_NE(vctWarnings[1].find("(400 alike: also piece 5 \"Pfosten\" at /workPieces/4/angles/1, piece 1005 \"Pfosten\" at "
+                                  "/workPieces/9/angles/0 ... and 397 more)"),
+              std::string::npos)
+        << vctWarnings[1];
+
+    // `check` keeps every warning, each naming its bar, and --strict counts them all.
+    CTemporaryFolder folder;
+    nlohmann::json project = CopiedWindow(200);
+    inRadians(project);
+    project["hostData"] = "HostData.json";
+    folder.Write("HostData.json", ReadData("examples", "FirstWindowHostData.json"));
+    const fs::path path = folder.Write("Project.json", project);
+    const SHostRun check = RunHost(folder, "check " + Quoted(path) + " --strict");
+    EXPECT_EQ(check.iExit, 1);
+    const std::vector<std::string> vctErrors = LinesStarting(check.strErr, "tarmex: error: Project.json: piece ");
+    EXPECT_EQ(vctErrors.size(), 2000u);
+    EXPECT_EQ(LinesStarting(check.strErr, "tarmex: error: Project.json: 2000 warning(s) (2000 cut(s))").size(), 1u)
+        << check.strErr.substr(check.strErr.size() > 2000 ? check.strErr.size() - 2000 : 0);
+}
+
+TEST(JobWarningsCommandTest, OneSlipInAnOrderOfTwoHundredWindowsNamesItsBarById)
+{
+    // Copy 137's bottom frame has a drainage of a type no class machines: the warning and the summary's
+    // line of the working name that bar, not only its place in the file.
+    const SWindowOrder order = RunWindowOrder(200, [](nlohmann::json& project) {
+        BottomFrameOf(project, 137)["workings"][2]["type"] = 199;
+    });
+    ASSERT_EQ(order.job.run.iExit, 0) << order.job.run.strErr;
+    EXPECT_EQ(LinesStarting(order.job.run.strErr, "tarmex: warning: Project.json: "),
+              std::vector<std::string>{"tarmex: warning: Project.json: piece 137001 \"Blendrahmen unten\" at "
+                                       "/workPieces/685/workings/2/type: no machining class for sort 1 and type 199; the "
+                                       "working makes no macro"});
+    EXPECT_EQ(LinesStarting(order.job.run.strErr, "tarmex:   1 x general working 199"),
+              std::vector<std::string>{"tarmex:   1 x general working 199 (on piece 137001 \"Blendrahmen unten\"): no machining "
+                                       "class for this sort and type"});
+}
+
+TEST(JobSummaryCountsCommandTest, ABarLongerThanTheStandingLengthInOnePassAndANameThatLosesLettersAreToldOnce)
+{
+    // The bottom frame 7000 mm long (the standing length is 6500 mm) with only the nail hole at its start:
+    // every macro lies in its first half, so the length split leaves it one pass. Its name holds a letter
+    // Windows-1252 lacks.
+    const SWindowOrder order = RunWindowOrder(2, [](nlohmann::json& project) {
+        for (long lCopy : {0, 1}) {
+            nlohmann::json& frame = BottomFrameOf(project, lCopy);
+            frame["length"] = 7000.0;
+            frame["workings"] = nlohmann::json::array({frame["workings"][0]});
+            frame["profileName"] = "Rahmen Ω unten";
+        }
+    });
+    ASSERT_EQ(order.job.run.iExit, 0) << order.job.run.strErr;
+    EXPECT_EQ(LinesStarting(order.job.run.strErr, "tarmex:   2 bar(s) longer than the standing length"),
+              std::vector<std::string>{"tarmex:   2 bar(s) longer than the standing length of 6500 mm went out in one pass, not "
+                                       "split: every macro of theirs lies in the bar's first half"})
+        << order.job.run.strErr;
+    EXPECT_EQ(LinesStarting(order.job.run.strErr, "tarmex:   1 name(s) hold letters"),
+              std::vector<std::string>{"tarmex:   1 name(s) hold letters that the job file's code page (Windows-1252) lacks "
+                                       "and are written with \"?\" in their place: \"Rahmen Ω unten\" as \"Rahmen ? unten\""})
+        << order.job.run.strErr;
+    EXPECT_NE(order.job.strJobFile.find("Rahmen ? "), std::string::npos);
 }

@@ -41,7 +41,8 @@ const SWarningSlip s_aWarningSlips[] = {
      "there (/connections/0/type) is a mitre joint: the frame cannot be assembled"},
     {"two different bars under one optimisation number",
      [](nlohmann::json& p) { p["workPieces"][4]["optimisationNumbers"] = {1}; },
-     "/workPieces/4/optimisationNumbers/0: optimisation number 1 stands for the bars of /workPieces/0, and this bar is another: "
+     "/workPieces/4/optimisationNumbers/0: optimisation number 1 stands for the bars of /workPieces/0 (piece 1 \"Blendrahmen "
+     "unten\"), and this bar is another: "
      "article 470030 instead of 470010, length 1380 mm instead of 1230 mm, cut angles 90, 90, 0, 0 instead of 45, 45, 0, 0; "
      "one number must stand for one cut bar"},
     {"nail hole on side 1 naming the joint of side 2",
@@ -74,6 +75,15 @@ const SWarningSlip s_aWarningSlips[] = {
      "formulas read Welt, the welt of the bar's rebate on the opposite face 6"},
 };
 
+// The warning as both commands tell it: the bar its path names ("piece 1 \"Blendrahmen unten\"") before it.
+std::string WithItsBar(const nlohmann::json& project, const std::string& strWarning)
+{
+    const size_t nIndex = std::stoul(strWarning.substr(std::string("/workPieces/").size()));
+    const nlohmann::json& piece = project["workPieces"][nIndex];
+    return "piece " + std::to_string(piece["id"].get<long>()) + " \"" + piece["profileName"].get<std::string>() + "\" at " +
+           strWarning;
+}
+
 } // namespace
 
 TEST(ProjectWarningsCommandTest, TheJobTellsWhatStrictCheckRefusesBeforeItsSummaryAndStillMakesItsFile)
@@ -86,7 +96,8 @@ TEST(ProjectWarningsCommandTest, TheJobTellsWhatStrictCheckRefusesBeforeItsSumma
         const SHostRun job = run.Job();
         EXPECT_EQ(job.iExit, 0) << job.strErr;
         EXPECT_TRUE(fs::exists(run.Folder().Path() / "out" / "Job00001.pbz"));
-        const size_t nWarning = job.strErr.find("tarmex: warning: FirstWindow.json: " + std::string(slip.pszWarning));
+        const std::string strWarning = WithItsBar(run.Project(), slip.pszWarning);
+        const size_t nWarning = job.strErr.find("tarmex: warning: FirstWindow.json: " + strWarning);
         const size_t nSummary = job.strErr.find("tarmex: Job summary: ");
         ASSERT_NE(nWarning, std::string::npos) << job.strErr;
         ASSERT_NE(nSummary, std::string::npos) << job.strErr;
@@ -98,7 +109,7 @@ TEST(ProjectWarningsCommandTest, TheJobTellsWhatStrictCheckRefusesBeforeItsSumma
         const SHostRun strict = run.Check(" --strict");
         EXPECT_EQ(strict.iExit, 1) << strict.strErr;
         EXPECT_TRUE(strict.strOut.empty()) << strict.strOut;
-        EXPECT_NE(strict.strErr.find("tarmex: error: FirstWindow.json: " + std::string(slip.pszWarning)), std::string::npos)
+        EXPECT_NE(strict.strErr.find("tarmex: error: FirstWindow.json: " + strWarning), std::string::npos)
             << strict.strErr;
     }
 }

@@ -59,8 +59,8 @@ void ExpectPeakBelow(const SHostProgramRun& run, long lMegabytes)
 } // namespace
 
 // A counter beyond what a job file name takes, below 0, or no whole number: the job is refused naming
-// the settings file and the value, no job file is made and the settings file stays as it was. Before,
-// 9223372036854775807 overflowed into "Job-9223372036854775808.pbz" and -5 gave "Job-0004.pbz".
+// the settings file and the value, no job file is made and the settings file stays as it was:
+// 9223372036854775807 must not wrap into "Job-9223372036854775808.pbz", nor -5 give "Job-0004.pbz".
 TEST(SettingsAndInputLimitsCommandTest, AJobCounterNoJobNumberFollowsIsRefusedNamingTheSettingsFile)
 {
     struct SCase
@@ -94,8 +94,8 @@ TEST(SettingsAndInputLimitsCommandTest, AJobCounterNoJobNumberFollowsIsRefusedNa
 }
 
 // A rewrite of the settings file keeps its mode (a file only its owner may read stays so); one whose
-// mode lets nobody write it is refused by name and stays as it was, and no job file is made. Before,
-// both came back 644 and the read-only file was replaced.
+// mode lets nobody write it is refused by name and stays as it was, and no job file is made: neither
+// comes back 644, and the read-only file is not replaced.
 TEST(SettingsAndInputLimitsCommandTest, TheSettingsFileKeepsItsModeAndAReadOnlyOneIsNotReplaced)
 {
     struct SCase
@@ -125,9 +125,8 @@ TEST(SettingsAndInputLimitsCommandTest, TheSettingsFileKeepsItsModeAndAReadOnlyO
     }
 }
 
-// A lock only has to be held, never written: a lock file the user may only read beside the settings file
-// (as earlier versions locked it) used to refuse the job ("its lock ... cannot be made"). The file itself
-// is the lock now, and such a leftover stops nothing and stays as it is.
+// A lock only has to be held, never written: the settings file itself is the lock, so a lock file beside
+// it that the user may only read stops nothing and stays as it is.
 TEST(SettingsAndInputLimitsCommandTest, ALockFileTheUserMayOnlyReadStillHoldsTheSettings)
 {
     CTemporaryFolder folder;

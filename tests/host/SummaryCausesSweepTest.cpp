@@ -1,5 +1,6 @@
-// Whatever a user changes of a project, a working that makes nothing says why: no line of the job
-// summary ends in "did not take the bar" without the condition. The sweep runs the demo and every example
+// Whatever a user changes of a project, a working that makes nothing says why and on which bar: no line
+// of the job summary ends in "did not take the bar" without the condition or leaves out the bar, and no
+// warning the job tells leaves out the bar it is about. The sweep runs the demo and every example
 // as bundled and with the slips users make, one bar at a time: a joint dropped, a joint moved to the
 // opposite face, the rebates removed, and the bar's profile type, use case or system changed to another
 // that the host data knows.
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -165,12 +167,32 @@ const SSlip s_aSlips[] = {
      }},
 };
 
-// The lines of the run's summary that name no condition.
+// The lines of the run's summary that name no condition, or no bar that carries the working: in an
+// order of thousands of copies a line without its bar leaves the user searching.
 std::vector<std::string> BareLines(const SHostRun& job)
 {
     std::vector<std::string> vctBare;
     for (const std::string& strLine : SummaryWorkingLines(job.strErr)) {
-        if (strLine.ends_with("did not take the bar") || strLine.find("did not take the bar;") != std::string::npos)
+        const bool bNoCondition = strLine.ends_with("did not take the bar") || strLine.find("did not take the bar;") != std::string::npos;
+        const bool bNoBar = strLine.find("on piece ") == std::string::npos;
+        if (bNoCondition || bNoBar)
+            vctBare.push_back(strLine);
+    }
+    return vctBare;
+}
+
+// The warnings the job told before its summary that name neither a bar nor a part of the project that
+// is no bar (a field, the optimisation's list).
+std::vector<std::string> WarningsWithoutTheirBar(const SHostRun& job)
+{
+    std::vector<std::string> vctBare;
+    std::istringstream in(job.strErr);
+    for (std::string strLine; std::getline(in, strLine);) {
+        if (strLine.find("tarmex: warning: ") != 0)
+            continue;
+        const bool bBar = strLine.find(": piece ") != std::string::npos;
+        const bool bNoBar = strLine.find(": /fields/") != std::string::npos || strLine.find(": /optimisation/") != std::string::npos;
+        if (!bBar && !bNoBar)
             vctBare.push_back(strLine);
     }
     return vctBare;
@@ -212,6 +234,7 @@ TEST(SummaryCausesSweepTest, NoWorkingOfTheDemoOrTheExamplesIsLeftWithoutItsCond
             const SHostRun job = RunVariant(folder, bundled, ++lRuns);
             ASSERT_EQ(job.iExit, 0) << job.strErr;
             EXPECT_EQ(BareLines(job), std::vector<std::string>()) << "as bundled";
+            EXPECT_EQ(WarningsWithoutTheirBar(job), std::vector<std::string>()) << "as bundled";
         }
         const nlohmann::json& pieces = bundled.project["workPieces"];
         for (const SSlip& slip : s_aSlips) {
@@ -223,6 +246,8 @@ TEST(SummaryCausesSweepTest, NoWorkingOfTheDemoOrTheExamplesIsLeftWithoutItsCond
                 // A slip that leaves every bar out still ends with the summary; one the loader refuses has none.
                 const SHostRun job = RunVariant(folder, variant, ++lRuns);
                 EXPECT_EQ(BareLines(job), std::vector<std::string>()) << slip.pszName << " on piece " << pieces[nPiece]["id"];
+                EXPECT_EQ(WarningsWithoutTheirBar(job), std::vector<std::string>())
+                    << slip.pszName << " on piece " << pieces[nPiece]["id"];
             }
         }
     }

@@ -30,20 +30,41 @@ std::vector<std::string> RunDemo(ChangeFn&& fnChange, ProjectFn&& fnChangeProjec
 
 struct SExpected
 {
-    const char* pszWorking; // the line's start: count, sort, type and name
-    const char* pszCause;   // what follows "; "
+    const char* pszWorking;      // the line's start: count, sort, type and name
+    const char* pszCause;        // what follows "; "
+    const char* pszBar = nullptr; // the bar between them ("on piece 3 \"Blendrahmen oben\""); null: any bar
 };
+
+// The line without the bar it names (" (on piece 3 \"Blendrahmen oben\")" or " (first on piece ...)").
+std::string WithoutItsBar(const std::string& strLine)
+{
+    size_t nStart = strLine.find(" (on piece ");
+    if (nStart == std::string::npos)
+        nStart = strLine.find(" (first on piece ");
+    const size_t nEnd = nStart == std::string::npos ? std::string::npos : strLine.find("\")", nStart);
+    return nEnd == std::string::npos ? strLine : strLine.substr(0, nStart) + strLine.substr(nEnd + 2);
+}
 
 void ExpectCauses(const std::vector<std::string>& vctLines, const std::vector<SExpected>& vctExpected)
 {
-    std::string strAll;
-    for (const std::string& strLine : vctLines)
+    std::string strAll, strAllWithoutBars;
+    for (const std::string& strLine : vctLines) {
         strAll += strLine + "\n";
-    for (const std::string& strLine : vctLines)
+        strAllWithoutBars += WithoutItsBar(strLine) + "\n";
+    }
+    for (const std::string& strLine : vctLines) {
         EXPECT_NE(strLine.find("; "), std::string::npos) << "a working without its cause: " << strLine;
+        EXPECT_NE(strLine.find("on piece "), std::string::npos) << "a working without its bar: " << strLine;
+    }
     for (const SExpected& expected : vctExpected) {
+        if (expected.pszBar) {
+            const std::string strLine =
+                std::string(expected.pszWorking) + " (" + expected.pszBar + "); " + expected.pszCause;
+            EXPECT_NE(strAll.find(strLine + "\n"), std::string::npos) << "missing: " << strLine << "\nin:\n" << strAll;
+            continue;
+        }
         const std::string strLine = std::string(expected.pszWorking) + "; " + expected.pszCause;
-        EXPECT_NE(strAll.find(strLine + "\n"), std::string::npos) << "missing: " << strLine << "\nin:\n" << strAll;
+        EXPECT_NE(strAllWithoutBars.find(strLine + "\n"), std::string::npos) << "missing: " << strLine << "\nin:\n" << strAll;
     }
     EXPECT_EQ(vctLines.size(), vctExpected.size()) << strAll;
 }
@@ -51,13 +72,16 @@ void ExpectCauses(const std::vector<std::string>& vctLines, const std::vector<SE
 // The demo's own workings that make nothing, whatever a variant changes of its facade or its vent.
 const SExpected s_frontChamber103 = {"1 x general working 103 \"Vorkammerbelüftung am Blendrahmen bei Flügeleinsatz\"",
                                      "its own conditions did not take the bar: no joint on the bar's face 6, where the "
-                                     "ventilated fields meet it"};
+                                     "ventilated fields meet it",
+                                     "on piece 3 \"Blendrahmen oben\""};
 const SExpected s_fixing104 = {"1 x general working 104 \"Befestigungsbearbeitung am Blendrahmen\"",
                                "no rule row for WorkID=104 AND Type=3 AND UseCaseID=8 AND System=30 AND Name1='TBL' AND "
-                               "Wert1='1' AND Name2='ProfileType' AND Wert2='TBL'"};
+                               "Wert1='1' AND Name2='ProfileType' AND Wert2='TBL'",
+                               "on piece 13 \"Türflügel Bandseite\""};
 const SExpected s_rollerHinge24 = {"2 x door fitting working 24 \"Rollenbandbohrung am Blendrahmen\"",
                                    "its own conditions did not take the bar: the rebate profile 480010 has no rebate-profile "
-                                   "row for opening direction 0 and use case 8"};
+                                   "row for opening direction 0 and use case 8",
+                                   "first on piece 10 \"Türrahmen links\""};
 
 } // namespace
 

@@ -28,8 +28,8 @@ std::string ReadRecordBytes(const fs::path& path)
 
 // A record that fails after the files are made (here a full disk that leaves room for the number the
 // numbered job reserved before its files, not for the folder recorded after them) is a warning that names
-// the job file and what was not recorded; the job stands with its files. Before, the job reported a
-// failure although its files were made, and whoever trusted that ran it again.
+// the job file and what was not recorded; the job stands with its files. A failure reported although the
+// files were made would have whoever trusts it run the job again.
 TEST_F(CreatorSettingsRecordTest, ARecordThatFailsAfterTheFilesIsAWarningAndTheJobStands)
 {
     struct SCase

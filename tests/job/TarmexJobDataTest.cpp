@@ -25,6 +25,14 @@
 
 namespace {
 
+// The production batch as the host is handed it, in order.
+std::vector<std::pair<long, long>> TakeProductionBatch(CTarmexJobData& job)
+{
+    std::vector<std::pair<long, long>> vctEntries;
+    job.HandOverOptimizeListProductionBatch([&](long lNumber, long lBatch) { vctEntries.emplace_back(lNumber, lBatch); });
+    return vctEntries;
+}
+
 class TarmexJobDataTest : public CJobTest
 {
 protected:
@@ -304,7 +312,7 @@ TEST_F(TarmexJobDataTest, WithoutRepetitionNothingIsSummarised)
     a.SetWorkPiece(&piece);
     job.GetParts().push_back(a);
     EXPECT_FALSE(job.SummarizeSegments(a, CTarmexPartData(&job), CTarmexPartData(&job), CTarmexPartData(&job)));
-    EXPECT_EQ(job.GetOptimizeListProductionBatch(),
+    EXPECT_EQ(TakeProductionBatch(job),
               (std::vector<std::pair<long, long>>{{1, 1}, {2, 2}, {3, 3}}));
     EXPECT_FALSE(job.HasCompressList());
 }
@@ -327,7 +335,7 @@ TEST_F(TarmexJobDataTest, AnIdenticalBarIsCountedIntoTheJobPart)
     EXPECT_TRUE(job.SummarizeSegments(second, none, none, none));
     ASSERT_EQ(job.GetParts().size(), 1u);
     EXPECT_EQ(std::as_const(job).GetParts()[0].Head().GetRepetition(), 3);
-    EXPECT_EQ(job.GetOptimizeListProductionBatch(),
+    EXPECT_EQ(TakeProductionBatch(job),
               (std::vector<std::pair<long, long>>{{7, 7}, {12, 7}, {13, 7}}));
     ASSERT_TRUE(job.HasCompressList());
 

@@ -68,6 +68,22 @@ TEST_F(CJobSummaryTest, ABarCountsOnceAndAnEarlierPlanesRecordsKeepItWritten)
     EXPECT_EQ(Text(), "Job summary: 2 bar(s) considered, 2 written, 0 left out.\n");
 }
 
+TEST_F(CJobSummaryTest, BarsKeptForAJobFileThatWasNotMadeAreNotCountedWritten)
+{
+    Summary().BarMachined(Piece(1, L"Stab"), false);
+    Summary().BarMachined(Piece(2, L"Stab"), false);
+    Summary().BarLeftOut(Piece(3, L"Stab"), CTarmexJobSummary::eNoOptimisationNumber);
+    Summary().JobFileNotMade();
+    EXPECT_EQ(Summary().GetBarsKept(), 2);
+    EXPECT_EQ(Summary().GetBarsWritten(), 0);
+    EXPECT_EQ(Text(), "Job summary: 3 bar(s) considered, 0 written (no job file was made for the 2 kept), 1 left out.\n"
+                      "  1 left out without an optimisation number: piece 3 \"Stab\" (470010)\n");
+    // The next job starts with its file to be made.
+    Summary().Reinitialize();
+    Summary().BarMachined(Piece(4, L"Stab"), false);
+    EXPECT_EQ(Summary().GetBarsWritten(), 1);
+}
+
 TEST_F(CJobSummaryTest, ARecordLeftOutAtWritingCountsTheIdenticalBarsItStoodFor)
 {
     CPbzWorkPiece& group = Piece(1, L"Sprosse");
@@ -86,19 +102,16 @@ TEST_F(CJobSummaryTest, ARecordLeftOutAtWritingCountsTheIdenticalBarsItStoodFor)
     Summary().RecordLeftOut(&angled, single, L"Winkel außerhalb 0 bis 180 Grad");
 
     EXPECT_EQ(Summary().GetBarsConsidered(), 1001);
-    EXPECT_EQ(Summary().GetBarsLeftOut(CTarmexJobSummary::eOverRepetitionLimit), 1000);
-    EXPECT_EQ(Summary().GetBarsLeftOut(CTarmexJobSummary::eHeadOrAngleFault), 1);
+    // A repetition the head line cannot count is a head fault like the angle's, and the record counts
+    // every bar it stood for.
+    EXPECT_EQ(Summary().GetBarsLeftOut(CTarmexJobSummary::eHeadOrAngleFault), 1001);
     EXPECT_EQ(Summary().GetBarsWritten(), 0);
     const std::string strText = Text();
-    EXPECT_NE(strText.find("1000 left out over the repetition limit of a bar record: piece 1 \"Sprosse\" (1000 identical bars)"),
+    EXPECT_NE(strText.find("1001 left out whose head or angle line could not be built: piece 1 \"Sprosse\" (470010: Wiederholung "
+                           "außerhalb 1 bis 999, 1000), piece 2 \"Schraeg\" (470010: Winkel außerhalb 0 bis 180 Grad)"),
               std::string::npos)
         << strText;
-    EXPECT_NE(strText.find("1 left out whose head or angle line could not be built: piece 2 \"Schraeg\" (470010: Winkel außerhalb "
-                           "0 bis 180 Grad)"),
-              std::string::npos)
-        << strText;
-    EXPECT_EQ(Summary().GetEmptyJobCause().ToUtf8(),
-              "every bar was left out: 1000 over the repetition limit of a bar record, 1 whose head or angle line could not be built");
+    EXPECT_EQ(Summary().GetEmptyJobCause().ToUtf8(), "every bar was left out: 1001 whose head or angle line could not be built");
 }
 
 TEST_F(CJobSummaryTest, AWorkingThatMadeNothingIsNamedWithTheKeysItsLookupsMissed)
@@ -181,8 +194,9 @@ TEST_F(CJobSummaryTest, ItNamesTheFirstBarsStillLeftOutAtTheEndInTheOrderFirstMe
          // The head line stays within the bars considered; the cause's line counts the whole group.
          "Job summary: 3 bar(s) considered, 0 written, 3 left out.\n"
          "  1 left out without any machining macro: piece 3 \"Stab\" (470010)\n"
-         "  1200 left out over the repetition limit of a bar record: piece 2 \"Stab\" (1200 identical bars), ...\n"},
-        {"a head fault after a record over the limit: the fault is named, the group no longer counted",
+         "  1200 left out whose head or angle line could not be built: piece 2 \"Stab\" (470010: Wiederholung außerhalb 1 bis 999, "
+         "1200), ...\n"},
+        {"the same record left out again: its last fault is named and its last count counted",
          [&] {
              recordOf(8, 1200, L"");
              recordOf(8, 1, L"Winkel außerhalb 0 bis 180 Grad");

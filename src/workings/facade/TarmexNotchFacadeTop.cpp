@@ -51,17 +51,42 @@ void CTarmexNotchFacadeTop::SetNamesAndDatas()
         ReportCondition(L"it works only on the systems 42 and 51");
         return;
     }
-    if (m_dNotchM1 <= 0.1)
-        return;
     const CPbzConnection& conn = *GetWorking()->GetConnection();
+    const CPbzProfile& connected = *conn.GetConnectedProfile();
+    if (m_dNotchM1 <= 0.1) {
+        const long lUseCase = static_cast<long>(GetWorkPiece()->GetUseCase());
+        const long lConnUseCase = static_cast<long>(connected.GetUseCase());
+        if (GetSystemID() == 51)
+            ReportCondition(L"on system 51 it notches only a bar of use case 42 where it meets a profile of use case 40 or 44; "
+                            L"the bar is of use case {0} and the profile {p} it meets at the joint {1} of use case {2}",
+                            {lUseCase, conn.GetID(), lConnUseCase}, 0.0, &connected);
+        else
+            ReportCondition(L"on system 42 it notches only a bar of use case 397 or 399 where it meets a profile of use case "
+                            L"396, 397, 399 or 400; the bar is of use case {0} and the profile {p} it meets at the joint {1} "
+                            L"of use case {2}",
+                            {lUseCase, conn.GetID(), lConnUseCase}, 0.0, &connected);
+        return;
+    }
     if (GetSystemID() == 51) {
         const FacadeNotch::SAdaptAnglesRight right = FacadeNotch::AreAdaptAnglesRight(*GetWorkPiece(), conn);
         if (!m_angles.bAlpha || (m_angles.bPositiveAlpha && right.bFirst && right.bSecond))
             SetName1(s_strNotchTop);
+        else if (!m_angles.bPositiveAlpha)
+            ReportCondition(L"on system 51 it notches only a joint without \"alpha\" or inclined upwards; the joint {0}'s "
+                            L"\"alpha\" is {v} rad",
+                            {conn.GetID()}, conn.GetAlpha());
+        else
+            ReportCondition(L"on system 51 it notches a joint with \"alpha\" only at an end of the bar whose two cut angles "
+                            L"there (1 and 2 at the start, 3 and 4 at the end) are right angles; at the joint {0} they are not",
+                            {conn.GetID()});
     } else if (GetSystemID() == 42) {
-        if (!CPbzTools::IsMemberUF_SG(GetWorkPiece()->GetArticle()) &&
-            !CPbzTools::IsMemberUF_SG(conn.GetConnectedProfile()->GetArticle()))
+        const bool bBarMember = CPbzTools::IsMemberUF_SG(GetWorkPiece()->GetArticle());
+        if (!bBarMember && !CPbzTools::IsMemberUF_SG(connected.GetArticle()))
             SetName1(s_strNotchTop);
+        else
+            ReportCondition(L"on system 42 it notches no bar where the bar or the profile it meets is of the UF/SG family; "
+                            L"{p} is",
+                            {}, 0.0, bBarMember ? GetWorkPiece() : &connected);
     }
     if (m_angles.bRectangular)
         SetName3(s_strRectangular);

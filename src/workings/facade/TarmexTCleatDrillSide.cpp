@@ -19,8 +19,8 @@ namespace {
 constexpr long s_lFireGroup = 144;
 constexpr long s_lFireGroupTypeNr = 802518;
 constexpr double s_dFireGroupDepth = 85.0;
-// The type number that the Korsa systems do not drill from the side (it has its own rows).
-constexpr long s_lExcludedTypeNr = 802517;
+// The T-cleat type number that the Korsa systems do not drill from the side (it has its own rows).
+constexpr long s_lTypeNrWithOwnRows = 802517;
 constexpr long s_lCornerMullionUseCase = 44;
 // The use case of a connected profile that keeps a negative-alpha joint from being drilled.
 constexpr long s_lBlockingLinkUseCase = 167;
@@ -313,7 +313,7 @@ void CTarmexTCleatDrillSide::SetNamesKorsa()
                         {m_lTCleatType, GetSystemID()});
         return;
     default:
-        if (m_lTCleatTypeNr == s_lExcludedTypeNr) {
+        if (m_lTCleatTypeNr == s_lTypeNrWithOwnRows) {
             ReportCondition(L"the T-cleat type number {0} has rows of its own and is not drilled from the side on the "
                             L"system {1}",
                             {m_lTCleatTypeNr, GetSystemID()});

@@ -150,9 +150,9 @@ void CTarmexDoorFittingWorking::GetData()
 
             if (m_vctLastMacrosWithFormel.empty()) {
                 // Told for a working that shares the last one's lookup too: each is a machining the job lacks.
-                if (m_pszRefusal) {
+                if (m_pszRefusalCondition) {
                     CTarmexJobSummary::GetObjectW().Condition(
-                        m_pszRefusal, {m_alRefusal[0], m_alRefusal[1], m_alRefusal[2], m_alRefusal[3]}, 0.0, nullptr, pPart);
+                        m_pszRefusalCondition, {m_alRefusal[0], m_alRefusal[1], m_alRefusal[2], m_alRefusal[3]}, 0.0, nullptr, pPart);
                 } else {
                     CTarmexJobSummary::SCause cause;
                     cause.eCause = CTarmexJobSummary::eCauseNoDoorFittingRow;
@@ -182,7 +182,7 @@ void CTarmexDoorFittingWorking::LookUp()
     m_pLastWorking = pWorking;
     CPbzFitting* pFitting = CTarmexDBHandling::GetObjectDoorFittings();
 
-    m_pszRefusal = nullptr;
+    m_pszRefusalCondition = nullptr;
     CPbzWorkArticleData record;
     record.SetSearchData(m_pWorkPiece, pWorking, m_pWorkingHelper);
     m_vctLastMacrosWithFormel = pFitting->GetWorking(record, m_pWorkingHelper);
@@ -227,7 +227,7 @@ void CTarmexDoorFittingWorking::ExplainRefusal(const CPbzFitting& fitting, const
 {
     // Only the first key that has rows is explained: the replacement article or the changed key is
     // tried after it, and what the user must mend is what stopped the working's own article.
-    if (m_pszRefusal || !CTarmexJobSummary::GetObjectW().GetStartedWorking())
+    if (m_pszRefusalCondition || !CTarmexJobSummary::GetObjectW().GetStartedWorking())
         return;
     if (!CTarmexDBHandling::GetObjectW()->GetPbzWorkArticleDataCache()->HasArticleData(key.GetWorkTypeID(), key.GetArticle()))
         return;
@@ -237,15 +237,15 @@ void CTarmexDoorFittingWorking::ExplainRefusal(const CPbzFitting& fitting, const
     m_alRefusal[1] = m_alRefusal[2] = 0;
     m_alRefusal[3] = key.GetWorkTypeID();
     if (lCriterion == 0) {
-        m_pszRefusal = L"door-fitting work type {0} has no criteria rows in the table WorkTypeFilter (rules database PBZ), "
+        m_pszRefusalCondition = L"door-fitting work type {0} has no criteria rows in the table WorkTypeFilter (rules database PBZ), "
                        L"so none of the rule rows of {f} is taken";
     } else if (lCriterion < 0) {
-        m_pszRefusal = L"the helper of fitting {f} kept none of the rule rows that pass the criteria of door-fitting work type {0}";
+        m_pszRefusalCondition = L"the helper of fitting {f} kept none of the rule rows that pass the criteria of door-fitting work type {0}";
     } else if (CPbzFitting::GetCriterionLong(lCriterion, key, m_alRefusal[1]) &&
                CPbzFitting::GetCriterionLong(lCriterion, row, m_alRefusal[2])) {
-        m_pszRefusal = s_pszRefusedByCriterion;
+        m_pszRefusalCondition = s_pszRefusedByCriterion;
     } else {
-        m_pszRefusal = RefusalText(lCriterion, CPbzFitting::GetCriterionValue(lCriterion, key),
+        m_pszRefusalCondition = RefusalText(lCriterion, CPbzFitting::GetCriterionValue(lCriterion, key),
                                    CPbzFitting::GetCriterionValue(lCriterion, row));
     }
 }

@@ -75,6 +75,6 @@ private:
     CEavAttrList m_attrLockData;                                // the leaf's lock attributes
     // Why the last lookup found no row although the article has rows: the condition's words for the job
     // summary (a literal, or a text kept for the process) and its numbers; null when it has none.
-    const wchar_t* m_pszRefusal = nullptr;
-    long m_alRefusal[4] = {0, 0, 0, 0};
+    const wchar_t* m_pszRefusalCondition = nullptr;
+    long m_alRefusal[4] = {0, 0, 0, 0}; // the numbers its placeholders {0}..{3} stand for
 };

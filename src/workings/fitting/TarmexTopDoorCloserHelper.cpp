@@ -20,6 +20,7 @@
 #include "working/TarmexWorking.h"
 #include "workings/fitting/TarmexDoorHelperTools.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -340,7 +341,9 @@ CEavAttrList CTarmexTopDoorCloserHelper::GetMainPartInfo()
         for (const CPbzFittingPart* pCandidate : vctParts) {
             if (!pCandidate->IsMainPart() || (pCandidate->GetArticle() == pPart->GetArticle() && pPart->GetFittingPartCode() != 31445))
                 continue;
-            ++m_mainPartSearch.lCandidates;
+            std::vector<const CPbzFittingPart*>& vctMet = m_mainPartSearch.vctFlaggedMainParts;
+            if (std::find(vctMet.begin(), vctMet.end(), pCandidate) == vctMet.end())
+                vctMet.push_back(pCandidate);
             for (CPbzWorking* pWorking : pCandidate->GetWorkings()) {
                 CPbzWorkPiece* pBar = pWorking->GetWorkPiece();
                 if (!pBar || pBar->GetUseCase() != lTarget || !CPbzTools::IsHorizontal(pBar->GetPositionCode()))
@@ -391,7 +394,7 @@ bool CTarmexTopDoorCloserHelper::RefuseWithoutMainPart() const
         return Refuse(L"the door closer {f} on a door leaf finds its main part on the field's outer frame of sub use case 2 (or "
                       L"5), but the field names neither in its \"outerFrames\"; the question to go on without the main part "
                       L"was declined");
-    if (search.lCandidates == 0)
+    if (search.vctFlaggedMainParts.empty())
         return Refuse(L"no main part of the door closer {f}: the main part is another fitting part of fitting type {0} in the "
                       L"door closer's field, flagged \"mainPart\" (of another article unless the code is 31445), and the "
                       L"field has none; the question to go on without it was declined",
@@ -400,10 +403,10 @@ bool CTarmexTopDoorCloserHelper::RefuseWithoutMainPart() const
         return Refuse(L"no main part of the door closer {f}: the field's {1} fitting part(s) of fitting type {0} flagged "
                       L"\"mainPart\" have no working on a horizontal bar (position code 2 or 4) of use case {2}; the question "
                       L"to go on without it was declined",
-                      {lFittingType, search.lCandidates, search.lTargetUseCase});
+                      {lFittingType, static_cast<long>(search.vctFlaggedMainParts.size()), search.lTargetUseCase});
     return Refuse(L"no main part of the door closer {f}: the working of its main part (fitting type {0}, flagged \"mainPart\") "
                   L"on the horizontal bar of use case {2} found no rule row; the question to go on without it was declined",
-                  {lFittingType, search.lCandidates, search.lTargetUseCase});
+                  {lFittingType, static_cast<long>(search.vctFlaggedMainParts.size()), search.lTargetUseCase});
 }
 
 bool CTarmexTopDoorCloserHelper::ReportVisibleWidth() const

@@ -12,8 +12,10 @@
 #include "workings/fitting/TarmexWorkingHelper.h"
 
 #include <map>
+#include <vector>
 
 class CPbzConnection;
+class CPbzFittingPart;
 class CPbzProfile;
 
 class CTarmexTopDoorCloserHelper : public CTarmexWorkingHelper
@@ -68,7 +70,9 @@ private:
     {
         bool bNoOuterFrame = false; // a door-leaf bar whose field has no outer frame of sub use case 2 or 5
         long lTargetUseCase = 0;    // the use case of the horizontal bar the main part is machined on
-        long lCandidates = 0;       // flagged main parts of the fitting type met
+        // The fitting parts of the fitting type flagged "mainPart" that were met, each once (the search
+        // looks at the field's parts twice: first those of the closer's own vent). A field has few.
+        std::vector<const CPbzFittingPart*> vctFlaggedMainParts;
         long lLookups = 0;          // their workings on a horizontal bar of that use case looked up
     };
     // The formulas that shift measures 1 and 3 (bWithFirstAndThird) and zero measures 4 to 6 (5 only

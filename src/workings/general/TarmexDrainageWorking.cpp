@@ -10,6 +10,7 @@
 #include "working/TarmexJobSummary.h"
 #include "working/TarmexTools.h"
 #include "working/TarmexValueLists.h"
+#include "workings/general/TarmexWeltReading.h"
 
 static const wchar_t* const s_pszSource = L".\\TarmexDrainageWorking.cpp";
 
@@ -56,7 +57,7 @@ void CTarmexDrainageWorking::SetFormulaMeasure()
         measures.AddDouble(L"Depth", piece.GetDepth());
         measures.AddDouble(L"OutReinforce", CTarmexTools::GetOutReinforceMeasure(piece));
         measures.AddDouble(L"Chamber", piece.GetChamber());
-        measures.AddDouble(L"Welt", piece.GetFalzLeft().GetWelt());
+        measures.AddDouble(L"Welt", piece.GetFalz(CTarmexWeltReading::s_eDrainageWeltFace).GetWelt());
         CEavCalcFormula formula;
         formula.SetMeasureList(std::move(measures));
         SetFormula(std::move(formula));
@@ -113,16 +114,10 @@ bool CTarmexDrainageWorking::SetDrainageConditions()
         // WorkID is the host working's type, which the base took over with the working.
         if (GetType() == 0)
             SetType(m_lDrainageType);
-        long lSystem = CTarmexTools::GetDoorStepSystem(&piece, lUseCase == 231 ? piece.GetBaseSystemID() : piece.GetSystem());
+        // The key `tarmex check` reads the formulas of, from the same functions.
+        long lSystem = CTarmexWeltReading::DrainageSystem(piece);
         SetSystem(lSystem, false);
-
-        long lUseCaseID = 8;
-        if (lUseCase == 27 || lUseCase == 230)
-            lUseCaseID = 27;
-        else if (lUseCase == 201)
-            lUseCaseID = lSystem == 111 ? 201 : 27;
-        else if (IsOneOf(lUseCase, {1, 31, 231, 331, 359}))
-            lUseCaseID = lUseCase;
+        const long lUseCaseID = CTarmexWeltReading::DrainageUseCaseID(piece, lSystem);
         SetUseCaseID(lUseCaseID);
 
         if ((lUseCaseID == 1 && lSystem == 237) || lUseCaseID == 331)

@@ -29,21 +29,31 @@ long OpeningKindOf(const CPbzField* pField)
 }
 
 // The profiles meet the bar at a joint: these are the clear distances from a joint's position to the
-// joined profile's faces, for the bar's half chamber a.
+// joined profile's faces, for the bar's half chamber.
 struct SOffsets
 {
-    double a;
+    double dHalfChamber; // half the bar's chamber, mm
     double Before(const CPbzConnection& joint) const
     {
-        return CPbzTools::VersatzMitWinkel(4, a, joint.GetConnectedProfile()->GetChamber() * 0.5, joint.GetAngle());
+        return CPbzTools::VersatzMitWinkel(4, dHalfChamber, joint.GetConnectedProfile()->GetChamber() * 0.5, joint.GetAngle());
     }
     double After(const CPbzConnection& joint) const
     {
-        return CPbzTools::VersatzMitWinkel(6, a, joint.GetConnectedProfile()->GetChamber() * 0.5, joint.GetAngle());
+        return CPbzTools::VersatzMitWinkel(6, dHalfChamber, joint.GetConnectedProfile()->GetChamber() * 0.5, joint.GetAngle());
     }
 };
 
 } // namespace
+
+const wchar_t* CTarmexSegmentWalk::WalkingWorkingName(long lGeneralWorkingType)
+{
+    switch (lGeneralWorkingType) {
+    case 109: return L"glazing-clip working";
+    case 112: return L"half-shell holder working";
+    case 115: return L"anchor-plate working";
+    default: return nullptr;
+    }
+}
 
 void CTarmexSegmentWalk::Walk(CPbzWorkPiece* pPiece, PBZ::EProfileSide eSide, EVariant eVariant,
                               const SegmentFunction& fnSegment)

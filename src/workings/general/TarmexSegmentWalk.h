@@ -38,4 +38,9 @@ public:
     using SegmentFunction = std::function<void(CPbzField* pField, double dStart, double dEnd)>;
 
     static void Walk(CPbzWorkPiece* pPiece, PBZ::EProfileSide eSide, EVariant eVariant, const SegmentFunction& fnSegment);
+    // "glazing-clip working", "half-shell holder working", "anchor-plate working": the name of the general
+    // working type (109, 112, 115) that walks its bar's long faces and measures from the profiles the
+    // joints there meet; null for any other type. `tarmex check` asks it to warn of a joint of such a
+    // bar that names no joined profile.
+    static const wchar_t* WalkingWorkingName(long lGeneralWorkingType);
 };

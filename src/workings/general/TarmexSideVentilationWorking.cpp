@@ -8,6 +8,7 @@
 #include "working/TarmexJobSummary.h"
 #include "working/TarmexTools.h"
 #include "working/TarmexValueLists.h"
+#include "workings/general/TarmexWeltReading.h"
 
 
 static const wchar_t* const s_pszSource = L".\\TarmexSideVentilationWorking.cpp";
@@ -27,14 +28,14 @@ bool CTarmexSideVentilationWorking::SetWorkingConditions()
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
         SetType(0);
-        long lSystem = CTarmexTools::GetDoorStepSystem(m_pWorkPiece, m_pWorkPiece->GetSystem());
+        // The key `tarmex check` reads the formulas of, from the same functions.
+        long lSystem = CTarmexWeltReading::SideVentilationSystem(*m_pWorkPiece);
         SetSystem(lSystem, false);
         if (m_pWorkPiece->IsOpenOut()) {
             SetExtraName(L"ProfileType", 1);
             SetExtraValue(L"open out", 1);
         }
-        const long lUseCase = m_pWorkPiece->GetUseCase();
-        if (lUseCase == 8 || lUseCase == 9) {
+        if (CTarmexWeltReading::SideVentilationUseCaseID(*m_pWorkPiece) == 8) {
             SetUseCaseID(8);
             if (m_pWorkPiece->IsOpenOut())
                 return true;
@@ -105,7 +106,7 @@ void CTarmexSideVentilationWorking::SetVentConditions()
     const CString& strArticle = m_pWorkPiece->GetArticle();
     const CEavAttrList& measures = CPamComponentLoader::GetObjectW()->GetAllMeasureLists(strArticle);
     SetExtraName(L"ProfileType", 1);
-    SetUseCaseID(27);
+    SetUseCaseID(CTarmexWeltReading::SideVentilationUseCaseID(*m_pWorkPiece));
 
     CString strVent = CPbzTools::GetVentFrameType(strArticle, lSystem, lUseCase);
     if (lProfileType == 939) {
@@ -174,9 +175,8 @@ void CTarmexSideVentilationWorking::SetFormulaMeasure()
                 L"( " + m_pWorkPiece->GetArticleNo() + L"): ChamberMe == 0.");
         }
         measures.AddDouble(L"Chamber", m_pWorkPiece->GetChamber());
-        const double dWelt = m_lSide == PBZ::eSideRight  ? m_pWorkPiece->GetFalzLeft().GetWelt()
-                             : m_lSide == PBZ::eSideLeft ? m_pWorkPiece->GetFalzRight().GetWelt()
-                                                         : 0.0;
+        const PBZ::EProfileSide eWeltFace = CTarmexWeltReading::SideVentilationWeltFace(static_cast<PBZ::EProfileSide>(m_lSide));
+        const double dWelt = eWeltFace == PBZ::eSideNone ? 0.0 : m_pWorkPiece->GetFalz(eWeltFace).GetWelt();
         measures.AddDouble(L"Welt", dWelt);
         measures.AddDouble(L"OutReinforce", m_pWorkPiece->GetOutReinforce());
         CEavCalcFormula formula;

@@ -32,7 +32,9 @@ bool CTarmexBrowNotchWinDoor::SetWorkingConditions()
         const CPbzWorkPiece& piece = *m_pWorkPiece;
         const long lSystem = piece.GetSystem();
         if (!IsCouplingProfile() &&
-            !CTarmexJointTools::HasCompleteConnection(m_pWorkPiece, m_pWorking, false, s_pszSource, __LINE__))
+            !CTarmexJointTools::HasCompleteConnection(
+                m_pWorkPiece, m_pWorking, CTarmexJointTools::NeedsPartnerJoint(m_pWorking->GetWorkingType()), s_pszSource,
+                __LINE__))
             return false;
 
         // System 228 and the use case 300 key no joint type.

@@ -123,7 +123,9 @@ bool CTarmexDoorVentNotch::SetWorkingConditions()
             break;
         }
 
-        if (!CTarmexJointTools::HasCompleteConnection(m_pWorkPiece, m_pWorking, false, s_pszSource, __LINE__))
+        if (!CTarmexJointTools::HasCompleteConnection(
+                m_pWorkPiece, m_pWorking, CTarmexJointTools::NeedsPartnerJoint(m_pWorking->GetWorkingType()), s_pszSource,
+                __LINE__))
             return false;
         const CPbzConnection& connection = *m_pWorking->GetConnection();
         const CPbzProfile& connected = *connection.GetConnectedProfile();

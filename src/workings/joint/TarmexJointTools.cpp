@@ -9,6 +9,7 @@
 #include "job/PbzAluCreator.h"
 #include "job/TarmexMachine/TarmexMachine.h"
 #include "job/WorkingTypeName.h"
+#include "working/TarmexValueLists.h"
 #include "pbz/PbzCancelException.h"
 #include "pbz/PbzConnection.h"
 #include "pbz/PbzWorkPiece.h"
@@ -76,6 +77,11 @@ CPbzConnection* CompleteConnection(const CPbzWorkPiece* pPiece, const CPbzWorkin
 }
 
 } // namespace
+
+bool CTarmexJointTools::NeedsPartnerJoint(long lJointWorkingType)
+{
+    return !IsOneOf(lJointWorkingType, {205, 226, 238, 240, 241, 245});
+}
 
 CPbzConnection* CTarmexJointTools::GetCompleteConnection(const CPbzWorkPiece* pPiece, const CPbzWorking* pWorking,
                                                         const wchar_t* pszSource, long lLine)

@@ -33,6 +33,11 @@ public:
     // same trace and summary condition as GetCompleteConnection.
     static bool HasCompleteConnection(const CPbzWorkPiece* pPiece, const CPbzWorking* pWorking, bool bNeedsPartner,
                                       const wchar_t* pszSource, long lLine);
+    // Whether the joint working type reads its joint from both bars, and so needs the joint back on the
+    // joined profile (its "partner"). The notches at a door vent (205, 226, 238, 245) and the brow notches
+    // of windows and doors (240, 241) measure from the joined profile alone. `tarmex check` asks this to
+    // warn of a joint without its joint back before a job.
+    static bool NeedsPartnerJoint(long lJointWorkingType);
     // The trace of an incomplete joint (or of a missing field) of the bar: "connection incomplete for
     // article %s and %s " with the articles of pPiece and pConnected (either may be null: empty text).
     static void TraceIncompleteConnection(const CPbzWorkPiece* pPiece, const CPbzProfile* pConnected,

@@ -128,6 +128,38 @@ TEST_F(FacadeCauseTest, AWorkingOnASystemItIsNotForNamesItsFamiliesOrSystems)
         EXPECT_EQ(Causes(c.lType), s_pszConditions + std::string(c.pszCause)) << c.lType;
 }
 
+// The top notch of the unitised facade (systems 42 and 51) that notches nothing names the use cases it
+// notches and those of the bar and the profile it meets, or the joint's "alpha" that stops it.
+TEST_F(FacadeCauseTest, TheTopNotchNamesTheUseCasesItNotchesOrTheAlphaThatStoppedIt)
+{
+    SetSystems({{42, {L"Facade"}}, {51, {L"Facade"}}});
+    const std::string strJoint = std::to_string(Joint()->GetID());
+    auto useCases = [&](long lBar, long lJoined) {
+        Piece()->SetUseCase(static_cast<PamUseCase::EUseCase>(lBar));
+        Joined()->SetUseCase(static_cast<PamUseCase::EUseCase>(lJoined));
+    };
+    SetSystem(42);
+    useCases(398, 396);
+    EXPECT_EQ(Causes(253), s_pszConditions +
+                               std::string("on system 42 it notches only a bar of use case 397 or 399 where it meets a profile "
+                                           "of use case 396, 397, 399 or 400; the bar is of use case 398 and the profile 322160 "
+                                           "it meets at the joint ") +
+                               strJoint + " of use case 396");
+    SetSystem(51);
+    useCases(42, 41);
+    EXPECT_EQ(Causes(253), s_pszConditions +
+                               std::string("on system 51 it notches only a bar of use case 42 where it meets a profile of use "
+                                           "case 40 or 44; the bar is of use case 42 and the profile 322160 it meets at the "
+                                           "joint ") +
+                               strJoint + " of use case 41");
+    useCases(42, 44);
+    Joint()->SetAlpha(-0.2);
+    EXPECT_EQ(Causes(253), s_pszConditions +
+                               std::string("on system 51 it notches only a joint without \"alpha\" or inclined upwards; the "
+                                           "joint ") +
+                               strJoint + "'s \"alpha\" is -0.2 rad");
+}
+
 // A working that reads its measures from the facade file and finds no row for the joint's key member
 // names the article and the T-cleat type number to add; a joint without a number says so.
 TEST_F(FacadeCauseTest, AMissingFacadeFileRowIsNamedWithTheArticleAndTypeNumber)

@@ -72,8 +72,8 @@ TEST_F(DrainageSpecialTest, RetainingPinPlateGetsOneFieldPerLeaf)
 
 TEST_F(DrainageSpecialTest, RetainingPinJointsOfOtherTypesOrWithoutProfileMakeNoExtraFields)
 {
-    // A joint of another type ends no field: behind the last leaf it used to lay out an empty field
-    // (slots crossing over, the leaf drainage at its joint) and repeat the plate's own drainage.
+    // A joint of another type ends no field: behind the last leaf no empty field is laid out (its slots
+    // would cross over, the leaf drainage stand at its joint) and the plate's own drainage is not repeated.
     const std::vector<P> vctClosed = {
         {405, 500, L"AUL"},  {310, 1000, L"AUL"},  {310, 3500, L"AUL"},  {310, 6000, L"AUL"},  {310, 11500, L"EUL"},
         {312, 10000, L"AUL"}, {310, 11500, L"AUL"}, {310, 13500, L"AUL"}, {310, 4500, L"EUL"}, {312, 17000, L"AUL"}};
@@ -148,7 +148,7 @@ TEST_F(DrainageSpecialTest, MacroPlacedOffTheBarIsLeftOutAndTold)
 
 TEST_F(DrainageSpecialTest, RebateOffsetIsReadForEachArticle)
 {
-    // A cache of the last article that had one used to lend its offset to the next article without.
+    // Each article answers with its own offset: one without has none, whatever article was asked before.
     EXPECT_EQ(CTarmexLayoutTools::GetOffsetX(L"475010"), 5.0);
     EXPECT_EQ(CTarmexLayoutTools::GetOffsetX(L"475020"), 0.0);
     EXPECT_EQ(CTarmexLayoutTools::GetOffsetX(L"475010"), 5.0);

@@ -76,7 +76,7 @@ TEST_F(FoldSlidDrainageTest, BottomRailPairsOnlyDefaultJointsWidenedByHalfTheThi
 
 TEST_F(FoldSlidDrainageTest, BottomRailWithFewerThanFourJointsIsNotWidenedAndGetsNoStartRailNotch)
 {
-    // The third and fourth joints used to be read whether they existed or not.
+    // The third and fourth joints are read only where they exist.
     EXPECT_EQ(Drain(196, 3000.0, {{101, 200.0, 1}, {101, 1200.0, 1}}),
               (std::vector<P>{{310, 2750, L"AUL"}, {310, 7000, L"AUL"}, {310, 18750, L"EUL"}}));
 }
