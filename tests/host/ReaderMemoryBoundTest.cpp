@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
 
@@ -222,34 +223,48 @@ TEST(ReaderMemoryBoundTest, MasterDataOfEightyThousandProfilesIsReadWithinItsBou
     }
 }
 
-// A backup of tens of megabytes of empty elements would take forty times its size once parsed: it is
-// refused with its estimate and the bound before the parse, also where the process may take no more
-// than a gigabyte, never "could not allocate memory".
+// A backup of tens of megabytes of empty elements would take forty times its size once parsed, and one of
+// entries at its top level, each told as a fault, fifteen: it is refused with its estimate and the bound
+// before the parse, also where the process may take no more than a gigabyte, never "could not allocate
+// memory". The parser takes names beginning with letters beyond ASCII ("Ü", "名") as elements, and so
+// does the estimate.
 TEST(ReaderMemoryBoundTest, ABackupOfEmptyElementsIsRefusedWithTheBoundBeforeItIsParsed)
 {
     CTemporaryFolder folder;
-    // Names beginning with an ASCII letter and with letters beyond ASCII ("Ü", "名"): the parser takes
-    // them all as elements, and so does the estimate.
-    for (const char* pszName : {"a", "\xC3\x9C", "\xE5\x90\x8D"}) {
-        SCOPED_TRACE(pszName);
+    struct SCase
+    {
+        const char* pszWhat;
+        std::function<std::string(long)> fnEntry; // the lth element of the top element
+    };
+    const SCase aCases[] = {
+        {"empty elements", [](long) { return std::string("<a/>"); }},
+        {"empty elements beyond ASCII", [](long) { return std::string("<\xC3\x9C/>"); }},
+        {"empty elements of a CJK name", [](long) { return std::string("<\xE5\x90\x8D/>"); }},
+        {"entries beyond ASCII at the top level",
+         [](long l) {
+             const std::string strName = "\xC3\x9CNKNOWNDATATYPE" + std::to_string(l);
+             return "  <" + strName + " type=\"long\">1</" + strName + ">\n";
+         }},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszWhat);
         const fs::path pathBackup = folder.Path() / "empty.xml";
         {
             std::ofstream out(pathBackup, std::ios::binary);
             out << "<?xml version=\"1.0\"?>\n<EavSerialize version=\"1\">";
-            std::string strChunk;
-            for (int i = 0; i < 100000; ++i)
-                strChunk += std::string("<") + pszName + "/>";
-            for (std::uint64_t n = 0; n < s_nBoundFileBytes; n += strChunk.size())
-                out << strChunk;
+            std::string strEntries;
+            for (long l = 0; strEntries.size() < s_nBoundFileBytes; ++l)
+                strEntries += c.fnEntry(l);
+            out << strEntries;
             out << "</EavSerialize>\n";
         }
         CHostProcess run("restore " + Quoted(pathBackup) + " --answer yes", s_bMemoryBounded ? "ulimit -v 1048576;" : "");
         const CHostProcess::SResult result = run.Wait();
         EXPECT_EQ(result.iExit, 1) << result.strErr;
         for (const char* pszPart : {"empty.xml\" would take about", "(eight times the file of", "it is not read"})
-            EXPECT_NE(result.strErr.find(pszPart), std::string::npos) << pszPart << " in\n" << result.strErr;
-        EXPECT_EQ(result.strErr.find("allocate"), std::string::npos) << result.strErr;
-        EXPECT_EQ(result.strErr.find("bad_alloc"), std::string::npos) << result.strErr;
+            EXPECT_NE(result.strErr.find(pszPart), std::string::npos) << pszPart << " in\n" << result.strErr.substr(0, 2000);
+        EXPECT_EQ(result.strErr.find("allocate"), std::string::npos) << result.strErr.substr(0, 2000);
+        EXPECT_EQ(result.strErr.find("bad_alloc"), std::string::npos) << result.strErr.substr(0, 2000);
     }
 }
 
