@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <stdexcept>
 #include <utility>
 
@@ -298,14 +299,23 @@ CHostJsonDocument::CHostJsonDocument(const std::filesystem::path& path, const CS
                                           static_cast<unsigned long long>(overlong->second),
                                           static_cast<unsigned long long>(s_nMaxTextBytes)));
     }
-    // The file stays open for the walks of a document read item by item, which read the items again.
-    if (bListsItemByItem && ParseSplit(view, static_cast<size_t>(view.data() - text.Data())))
-        return;
-    // A text that does not split as expected is parsed whole: the faults are found and told as ever,
-    // and a sound text that is merely unusual is read from the tree.
-    m_vctItemLists.clear();
-    file.Abort();
-    ParseWhole(view);
+    try {
+        // The file stays open for the walks of a document read item by item, which read the items again.
+        if (bListsItemByItem && ParseSplit(view, static_cast<size_t>(view.data() - text.Data())))
+            return;
+        // A text that does not split as expected is parsed whole: the faults are found and told as ever,
+        // and a sound text that is merely unusual is read from the tree.
+        m_vctItemLists.clear();
+        file.Abort();
+        ParseWhole(view);
+    } catch (const std::bad_alloc&) {
+        // Within the bound, or on its way to a refusal, but beyond what the machine has free now: named,
+        // never a bare bad_alloc.
+        m_vctItemLists.clear();
+        file.Abort();
+        ThrowUnreadable(strShownName, CEavException::FormatText(L"the file of %llu bytes is more than the free memory holds; it is not read",
+                                                                static_cast<unsigned long long>(nBytes)));
+    }
 }
 
 CHostJsonDocument::CText::CText(size_t nSize) : m_nSize(nSize), m_nMapped(nSize + simdjson::SIMDJSON_PADDING)

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <new>
 #include <numbers>
 #include <set>
 #include <tuple>
@@ -879,7 +880,15 @@ std::unique_ptr<CPbzProject> CHostProjectFile::Load(const std::filesystem::path&
     return EavCatchChain(s_pszSource, __LINE__, [&] {
         const std::shared_ptr<const CHostJsonDocument> pDocument = s_parsedProject.Take(pathProject);
         SFileOrder order;
-        std::unique_ptr<CPbzProject> pProject = CProjectReader(pDocument->Root(), pOrder ? &order : nullptr).Read();
+        std::unique_ptr<CPbzProject> pProject;
+        try {
+            pProject = CProjectReader(pDocument->Root(), pOrder ? &order : nullptr).Read();
+        } catch (const std::bad_alloc&) {
+            // A project within its bound may still be more than the machine has free now: named, never a
+            // bare bad_alloc; nothing of it is used.
+            CHostJsonReader::Fail(pDocument->GetShownName(), "/",
+                                  L"the project needs more memory than the machine has free; it is not used");
+        }
         if (pOrder)
             *pOrder = std::move(order);
         return pProject;
