@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <new>
 #include <system_error>
 
 namespace {
@@ -210,6 +211,12 @@ int RunRestoreCommand(const CBackupOptions& options)
         return eExitCancelled;
     } catch (const CEavException& e) {
         return ReportError(e);
+    } catch (const std::bad_alloc&) {
+        // A file within its bound may still be more than the machine has free now: named, never a bare
+        // bad_alloc. The restore commits as one, so nothing of it was written.
+        std::cerr << "tarmex: error: " << (options.pathFile ? options.pathFile->string() : std::string())
+                  << ": reading the backup needs more memory than the machine has free; nothing was restored" << std::endl;
+        return eExitError;
     }
 }
 

@@ -30,6 +30,15 @@ const int s_iMaxDepth = 8;
 
 CString Wide(std::string_view str) { return CString::FromUtf8(str); }
 
+// Whether the parser takes the character behind "<" as the first of an element's name: an ASCII letter,
+// "_" or ":", and any byte of a UTF-8 character beyond ASCII (a name may begin with "Ü" or "名"). An
+// element the estimate passed over would be parsed all the same, beyond the bound.
+bool StartsElementName(char ch)
+{
+    const unsigned char uch = static_cast<unsigned char>(ch);
+    return std::isalpha(uch) || ch == '_' || ch == ':' || uch >= 0x80;
+}
+
 // What a document takes in memory once read, estimated from its text in one pass before the parse: the
 // text itself (parsed in place), a node of 64 bytes per element and per text, 40 bytes per attribute, the
 // index of the entries by name (about 96 bytes per element), the values read from the texts in their wide
@@ -77,7 +86,7 @@ std::uint64_t EstimatedDocumentBytes(std::string_view text)
             i = nEnd + 3;
         } else if (ch == '!') {
             i = find(">", i) + 1;
-        } else if (std::isalpha(static_cast<unsigned char>(ch)) || ch == '_' || ch == ':') {
+        } else if (StartsElementName(ch)) {
             ++nElements;
             const size_t nName = i;
             while (i < n && !std::isspace(static_cast<unsigned char>(text[i])) && text[i] != '>' && text[i] != '/')

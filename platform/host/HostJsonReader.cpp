@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <stdexcept>
 #include <utility>
 
@@ -90,13 +91,29 @@ constexpr std::uint64_t s_nMadeBytesPerByte = 24;
 // What the many items of a file make together, beside its text: a project of a large order makes about
 // two and a half times its text (its pieces, workings and connections), and so much is kept free for it.
 constexpr std::uint64_t s_nMadeOfFileHalves = 5;
+// A number in a list of an item is held as eight bytes once read, however short its text: a list of
+// one-digit numbers ("1,") makes four times its text, more than the share above.
+constexpr std::uint64_t s_nBytesPerListNumber = 8;
 
 std::uint64_t MemoryBound(std::uint64_t nFileBytes) { return std::max(s_nMemoryMultiple * nFileBytes, s_nMemoryFloor); }
 
-// The reading of a piece of nPieceBytes, parsed and made, with the file's text beside it.
+// What the items of a file make together: the share above of their text, but the lists of numbers
+// in them at eight bytes a number.
+std::uint64_t MadeOfFile(std::uint64_t nFileBytes, std::uint64_t nListNumbers = 0, std::uint64_t nListNumberBytes = 0)
+{
+    const std::uint64_t nShare = s_nMadeOfFileHalves * nFileBytes / 2;
+    const std::uint64_t nOther = s_nMadeOfFileHalves * (nFileBytes - std::min(nListNumberBytes, nFileBytes)) / 2;
+    return std::max(nShare, s_nBytesPerListNumber * nListNumbers + nOther);
+}
+
+// The reading of a piece of nPieceBytes, parsed and made, with the file's text and what its items make beside it.
+std::uint64_t ParseNeed(std::uint64_t nFileBytes, std::uint64_t nPieceBytes, std::uint64_t nMadeBytes)
+{
+    return nFileBytes + nMadeBytes + (s_nParseBytesPerByte + s_nMadeBytesPerByte) * nPieceBytes;
+}
 std::uint64_t ParseNeed(std::uint64_t nFileBytes, std::uint64_t nPieceBytes)
 {
-    return nFileBytes + s_nMadeOfFileHalves * nFileBytes / 2 + (s_nParseBytesPerByte + s_nMadeBytesPerByte) * nPieceBytes;
+    return ParseNeed(nFileBytes, nPieceBytes, MadeOfFile(nFileBytes));
 }
 
 // Whether a text of nPieceBytes of a file of nFileBytes parses within the bound, the file's text held beside it.
@@ -265,6 +282,7 @@ CHostJsonDocument::CHostJsonDocument(const std::filesystem::path& path, const CS
         pException->Delete();
         ThrowUnreadable(CStringFromPath(path), L"the file cannot be read: " + strReason);
     }
+    m_nFileBytes = nBytes;
     std::string_view view(text.Data(), text.Size());
     for (size_t n = 0; n < view.size(); n += s_nDigestBlock)
         m_uDigest = AddToDigest(m_uDigest, view.substr(n, s_nDigestBlock));
@@ -281,14 +299,23 @@ CHostJsonDocument::CHostJsonDocument(const std::filesystem::path& path, const CS
                                           static_cast<unsigned long long>(overlong->second),
                                           static_cast<unsigned long long>(s_nMaxTextBytes)));
     }
-    // The file stays open for the walks of a document read item by item, which read the items again.
-    if (bListsItemByItem && ParseSplit(view, static_cast<size_t>(view.data() - text.Data())))
-        return;
-    // A text that does not split as expected is parsed whole: the faults are found and told as ever,
-    // and a sound text that is merely unusual is read from the tree.
-    m_vctItemLists.clear();
-    file.Abort();
-    ParseWhole(view);
+    try {
+        // The file stays open for the walks of a document read item by item, which read the items again.
+        if (bListsItemByItem && ParseSplit(view, static_cast<size_t>(view.data() - text.Data())))
+            return;
+        // A text that does not split as expected is parsed whole: the faults are found and told as ever,
+        // and a sound text that is merely unusual is read from the tree.
+        m_vctItemLists.clear();
+        file.Abort();
+        ParseWhole(view);
+    } catch (const std::bad_alloc&) {
+        // Within the bound, or on its way to a refusal, but beyond what the machine has free now: named,
+        // never a bare bad_alloc.
+        m_vctItemLists.clear();
+        file.Abort();
+        ThrowUnreadable(strShownName, CEavException::FormatText(L"the file of %llu bytes is more than the free memory holds; it is not read",
+                                                                static_cast<unsigned long long>(nBytes)));
+    }
 }
 
 CHostJsonDocument::CText::CText(size_t nSize) : m_nSize(nSize), m_nMapped(nSize + simdjson::SIMDJSON_PADDING)
@@ -384,13 +411,18 @@ bool CHostJsonDocument::ParseSplit(std::string_view view, size_t nShift)
     if (i == nSize || view[i] != '{')
         return false;
     size_t nDepth = 0;
-    size_t nCopied = 0;        // of the text, copied into the top object up to here
+    // Blanks before and after the top object are no part of it: they are neither copied nor counted.
+    size_t nCopied = i;        // of the text, copied into the top object up to here
     std::string_view strKey;   // the last text read directly in the top object
     bool bKeyEscaped = false;  // it holds an escape, so it is no list's name as written
     SItemList* pList = nullptr; // the list being split
     size_t nItemStart = std::string_view::npos;
     bool bTopClosed = false;
     std::uint64_t nItemsHeld = 0;
+    // The numbers in lists below the top object's lists, and the bytes of their text, by top-level list.
+    std::string strKinds;      // '[' or '{' of each open bracket, the innermost last
+    char chLast = 0;           // the last character that is no blank
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> vctNumbers; // per list of split.vctLists
     // The largest value of the top object that is no list: it is parsed with the top object, whole.
     size_t nValueStart = std::string_view::npos;
     std::string_view strValueKey;
@@ -424,6 +456,20 @@ bool CHostJsonDocument::ParseSplit(std::string_view view, size_t nShift)
         const char ch = view[i];
         if (pList && nDepth == 2 && nItemStart == std::string_view::npos && !IsJsonSpace(ch) && ch != ',' && ch != ']')
             nItemStart = i;
+        if (IsJsonSpace(ch))
+            continue;
+        const char chBefore = std::exchange(chLast, ch);
+        if (pList && nDepth >= 3 && (ch == '-' || (ch >= '0' && ch <= '9')) && strKinds.back() == '[' &&
+            (chBefore == '[' || chBefore == ',')) {
+            // A number in a list within an item: its text up to its separator, which it holds none of.
+            size_t nEnd = i;
+            while (nEnd < nSize && view[nEnd] != ',' && view[nEnd] != ']' && !IsJsonSpace(view[nEnd]))
+                ++nEnd;
+            ++vctNumbers.back().first;
+            vctNumbers.back().second += nEnd - i + 1;
+            i = nEnd - 1;
+            continue;
+        }
         switch (ch) {
         case '"': {
             const size_t nStart = ++i;
@@ -457,6 +503,7 @@ bool CHostJsonDocument::ParseSplit(std::string_view view, size_t nShift)
                 bValueIsList = true;
                 split.strTop.append(view.substr(nCopied, i + 1 - nCopied));
                 split.vctLists.push_back(SItemList{std::string(strKey), {}});
+                vctNumbers.emplace_back(0, 0);
                 pList = &split.vctLists.back();
                 nItemStart = std::string_view::npos;
             }
@@ -464,9 +511,12 @@ bool CHostJsonDocument::ParseSplit(std::string_view view, size_t nShift)
         case '{':
             if (++nDepth > s_nMaxDepth)
                 return false;
+            strKinds.push_back(ch);
             break;
         case ']':
         case '}':
+            if (!strKinds.empty())
+                strKinds.pop_back();
             if (pList && nDepth == 2) {
                 if (ch == '}' || ((nItemStart != std::string_view::npos || !pList->vctItems.empty()) && !endItem(i)))
                     return false;
@@ -491,7 +541,10 @@ bool CHostJsonDocument::ParseSplit(std::string_view view, size_t nShift)
     }
     if (!bTopClosed)
         return false;
-    split.strTop.append(view.substr(nCopied));
+    const std::string_view after = view.substr(i);
+    if (std::find_if_not(after.begin(), after.end(), IsJsonSpace) != after.end())
+        return false; // something behind the top object: the whole parse says what
+    split.strTop.append(view.substr(nCopied, i - nCopied));
     // The tree of the top object is held while the items are read, and the item parser keeps room for
     // the largest item: the two together, and what is made of them, must fit the bound. The larger of the
     // two is named, by its place, when they do not.
@@ -507,11 +560,28 @@ bool CHostJsonDocument::ParseSplit(std::string_view view, size_t nShift)
             }
         }
     }
-    if (!ParsesWithinBound(view.size(), split.strTop.size() + nLargestItem)) {
+    std::uint64_t nListNumbers = 0;
+    std::uint64_t nListNumberBytes = 0;
+    size_t nMostNumbers = 0; // the list whose items hold the most numbers in lists
+    for (size_t n = 0; n < vctNumbers.size(); ++n) {
+        nListNumbers += vctNumbers[n].first;
+        nListNumberBytes += vctNumbers[n].second;
+        if (vctNumbers[n].first > vctNumbers[nMostNumbers].first)
+            nMostNumbers = n;
+    }
+    const std::uint64_t nMade = MadeOfFile(view.size(), nListNumbers, nListNumberBytes);
+    const std::uint64_t nNeed = ParseNeed(view.size(), split.strTop.size() + nLargestItem, nMade);
+    if (nNeed > MemoryBound(view.size())) {
         // A text that is no JSON says so first: its fault is what the user has to mend.
         if (const std::optional<SJsonFault> fault = FindJsonFault(view, s_nMaxDepth))
             throw CEavException(fault->Describe(m_strShownName), s_pszSource, __LINE__);
-        const CString strBeyond = DescribeBeyondBound(view.size(), ParseNeed(view.size(), split.strTop.size() + nLargestItem));
+        const CString strBeyond = DescribeBeyondBound(view.size(), nNeed);
+        if (ParsesWithinBound(view.size(), split.strTop.size() + nLargestItem))
+            CHostJsonReader::Fail(m_strShownName, PointerStep(split.vctLists[nMostNumbers].strKey),
+                                  CEavException::FormatText(L"its items hold %llu numbers in lists, each held as %llu bytes once read: ",
+                                                            static_cast<unsigned long long>(vctNumbers[nMostNumbers].first),
+                                                            static_cast<unsigned long long>(s_nBytesPerListNumber)) +
+                                      strBeyond);
         if (pLargestList && nLargestItem >= nLargestValue)
             CHostJsonReader::Fail(m_strShownName, PointerStep(pLargestList->strKey) + "/" + std::to_string(nLargestIndex),
                                   CEavException::FormatText(L"an item of %llu bytes: ", static_cast<unsigned long long>(nLargestItem)) +
@@ -563,22 +633,31 @@ CHostJsonDocument::SItemList* CHostJsonDocument::FindItemList(std::string_view s
     return nullptr;
 }
 
-std::optional<std::uint64_t> CHostJsonDocument::DigestOfFile(const std::filesystem::path& path)
+bool CHostJsonDocument::HoldsParsedText(const std::filesystem::path& path) const
 {
-    // Only a regular file: a device or a pipe would be read for ever or emptied.
+    // Only a regular file, and none larger than the parsed one: a device or a pipe would be read for ever,
+    // and a file grown to many gigabytes meanwhile is told by its size, not digested to its end.
     CFile file;
-    if (!file.OpenInput(CStringFromPath(path), UINT64_MAX))
-        return std::nullopt;
+    std::uint64_t nBytes = 0;
+    if (!file.OpenInput(CStringFromPath(path), m_nFileBytes, nullptr, &nBytes) || nBytes != m_nFileBytes)
+        return false;
     std::uint64_t uDigest = 0;
     std::string block(s_nDigestBlock, '\0');
     try {
-        while (const unsigned n = file.Read(block.data(), static_cast<unsigned>(block.size())))
+        // Never beyond the parsed size, even where the file grows while it is digested.
+        for (std::uint64_t nDone = 0; nDone < m_nFileBytes;) {
+            const unsigned nWant = static_cast<unsigned>(std::min<std::uint64_t>(block.size(), m_nFileBytes - nDone));
+            const unsigned n = file.Read(block.data(), nWant);
+            if (n == 0)
+                return false; // shrank meanwhile
             uDigest = AddToDigest(uDigest, std::string_view(block.data(), n));
+            nDone += n;
+        }
     } catch (CFileException* pException) {
         pException->Delete();
-        return std::nullopt;
+        return false;
     }
-    return uDigest;
+    return uDigest == m_uDigest;
 }
 
 long CHostJsonDocument::GetParseCount()

@@ -53,10 +53,12 @@ public:
     CHostJsonNode Root() const;
     const CString& GetShownName() const { return m_strShownName; }
 
-    // A digest of the file's bytes as they were parsed, and of a file's present bytes (none when it
-    // cannot be read): equal digests mean the file still holds what was parsed.
+    // A digest of the file's bytes as they were parsed.
     std::uint64_t GetDigest() const { return m_uDigest; }
-    static std::optional<std::uint64_t> DigestOfFile(const std::filesystem::path& path);
+    // Whether the file under path still holds the bytes that were parsed. Its size is asked first: a file
+    // that grew or shrank meanwhile is told at once, without a byte of it read, and only a file of the
+    // parsed size is digested, never beyond that size. False too when it cannot be read.
+    bool HoldsParsedText(const std::filesystem::path& path) const;
 
     // How many files this process has parsed so far, whether they parsed or not (tests count reads).
     static long GetParseCount();
@@ -112,6 +114,7 @@ private:
     simdjson::dom::document m_document;
     simdjson::dom::element m_root;
     std::uint64_t m_uDigest = 0;
+    std::uint64_t m_nFileBytes = 0; // as parsed, byte-order mark included
     // Read item by item: the file, open until the last walk; the lists; and the parser that holds one
     // item at a time (an item node lives only during its call of ForEachItem).
     mutable CFile m_file;

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <new>
 #include <numbers>
 #include <set>
 #include <tuple>
@@ -592,20 +593,38 @@ private:
     {
         if (vct.empty())
             return nullptr;
-        std::shared_ptr<const CTVector<long>>& p = m_mapNumberLists[vct];
-        if (!p)
-            p = std::make_shared<const CTVector<long>>(std::move(vct));
-        return p;
+        const std::uint64_t uDigest = DigestOfNumbers(vct);
+        auto [itFirst, itEnd] = m_mapNumberLists.equal_range(uDigest);
+        for (auto it = itFirst; it != itEnd; ++it) {
+            if (*it->second == vct)
+                return it->second;
+        }
+        return m_mapNumberLists.emplace(uDigest, std::make_shared<const CTVector<long>>(std::move(vct)))->second;
     }
 
     // A bar's plane numbers with the project's job and item.
     std::shared_ptr<const CPbzWorkPiece::SHostValues> SharedHostValues(CTVector<long> vctPlanes)
     {
-        std::shared_ptr<const CPbzWorkPiece::SHostValues>& p = m_mapHostValues[vctPlanes];
-        if (!p)
-            p = std::make_shared<const CPbzWorkPiece::SHostValues>(
-                CPbzWorkPiece::SHostValues{std::move(vctPlanes), m_pProject->GetJobPtr(), m_pProject->GetItemPtr()});
-        return p;
+        const std::uint64_t uDigest = DigestOfNumbers(vctPlanes);
+        auto [itFirst, itEnd] = m_mapHostValues.equal_range(uDigest);
+        for (auto it = itFirst; it != itEnd; ++it) {
+            if (it->second->m_vctPlaneNrs == vctPlanes)
+                return it->second;
+        }
+        return m_mapHostValues
+            .emplace(uDigest, std::make_shared<const CPbzWorkPiece::SHostValues>(CPbzWorkPiece::SHostValues{
+                                  std::move(vctPlanes), m_pProject->GetJobPtr(), m_pProject->GetItemPtr()}))
+            ->second;
+    }
+
+    // The key of a list of numbers among the lists held: a list of thousands of optimisation numbers is
+    // held once, in its block, not a second time as the key that finds it.
+    static std::uint64_t DigestOfNumbers(const CTVector<long>& vct)
+    {
+        std::uint64_t uDigest = 0xcbf29ce484222325ull ^ vct.size();
+        for (long l : vct)
+            uDigest = (uDigest ^ static_cast<std::uint64_t>(l)) * 0x100000001b3ull;
+        return uDigest;
     }
 
     // Connectors by every value the host gave (their own comparison leaves the type code out).
@@ -756,16 +775,18 @@ private:
                         const IMatpotLengthData*, const IMatpotSurfaceData*>,
              std::shared_ptr<const CPbzProfile::SSharedValues>>
         m_mapProfileValues;
-    std::map<CTVector<long>, std::shared_ptr<const CPbzWorkPiece::SHostValues>> m_mapHostValues; // by plane numbers
-    std::map<CTVector<long>, std::shared_ptr<const CTVector<long>>> m_mapNumberLists;
+    std::unordered_multimap<std::uint64_t, std::shared_ptr<const CPbzWorkPiece::SHostValues>> m_mapHostValues; // by plane numbers
+    std::unordered_multimap<std::uint64_t, std::shared_ptr<const CTVector<long>>> m_mapNumberLists;             // by their digest
     std::map<std::vector<std::tuple<std::wstring, long, long, long>>, std::shared_ptr<const CTVector<CPbzConnector>>> m_mapConnectors;
 };
 
 // The host asks for the project's host data before it loads the project, since the master data must
 // be there first; a project of a large order is tens of megabytes, so the file parsed for the first
-// question is kept for the load that follows. The load takes it only while the file still holds the
-// bytes that were parsed: times and sizes cannot tell a rewrite within one tick of the file system's
-// clock, a digest of the bytes can.
+// question is kept for the load that follows. A job reads one project text: the load takes the kept
+// text while the file still holds its bytes (times and sizes cannot tell a rewrite within one tick of
+// the file system's clock, a digest of the bytes can); a file rewritten in between is read whole anew,
+// and only when the new text names the host data that the first one named and that was loaded for it.
+// Otherwise the job would be made of one text with the master data of another.
 class CParsedProject
 {
 public:
@@ -782,17 +803,39 @@ public:
     // kept afterwards.
     std::shared_ptr<const CHostJsonDocument> Take(const std::filesystem::path& path)
     {
-        std::shared_ptr<const CHostJsonDocument> pDocument = std::move(m_pDocument);
-        if (pDocument && m_path == path && CHostJsonDocument::DigestOfFile(path) == pDocument->GetDigest())
-            return pDocument;
-        pDocument.reset();
-        return NewDocument(path);
+        std::shared_ptr<const CHostJsonDocument> pKept = std::move(m_pDocument);
+        if (!pKept || m_path != path)
+            return NewDocument(path);
+        if (pKept->HoldsParsedText(path))
+            return pKept;
+        const std::optional<CString> strNamed = HostDataName(pKept->Root());
+        pKept.reset(); // before the new text is read: never two large trees at once
+        std::shared_ptr<const CHostJsonDocument> pDocument = NewDocument(path);
+        const CHostJsonNode root = pDocument->Root();
+        const std::optional<CString> strNamedNow = HostDataName(root);
+        if (strNamedNow != strNamed) {
+            const auto shown = [](const std::optional<CString>& str) {
+                return str ? L"\"" + *str + L"\"" : CString(L"none");
+            };
+            CHostJsonReader::Fail(root.GetFile(), "/hostData",
+                                  CEavException::FormatText(L"the file was changed while it was read (by another program?): it now names "
+                                                            L"the host master data %s, where it named %s when that was loaded; it is "
+                                                            L"not used: run again once it is written",
+                                                            shown(strNamedNow).GetString(), shown(strNamed).GetString()));
+        }
+        return pDocument;
     }
 
 private:
     static std::shared_ptr<const CHostJsonDocument> NewDocument(const std::filesystem::path& path)
     {
         return std::make_shared<const CHostJsonDocument>(path, CStringFromPath(path.filename()), true);
+    }
+    static std::optional<CString> HostDataName(const CHostJsonNode& root)
+    {
+        if (!root.Has("hostData"))
+            return std::nullopt;
+        return root.GetString("hostData");
     }
 
     std::filesystem::path m_path;
@@ -837,7 +880,15 @@ std::unique_ptr<CPbzProject> CHostProjectFile::Load(const std::filesystem::path&
     return EavCatchChain(s_pszSource, __LINE__, [&] {
         const std::shared_ptr<const CHostJsonDocument> pDocument = s_parsedProject.Take(pathProject);
         SFileOrder order;
-        std::unique_ptr<CPbzProject> pProject = CProjectReader(pDocument->Root(), pOrder ? &order : nullptr).Read();
+        std::unique_ptr<CPbzProject> pProject;
+        try {
+            pProject = CProjectReader(pDocument->Root(), pOrder ? &order : nullptr).Read();
+        } catch (const std::bad_alloc&) {
+            // A project within its bound may still be more than the machine has free now: named, never a
+            // bare bad_alloc; nothing of it is used.
+            CHostJsonReader::Fail(pDocument->GetShownName(), "/",
+                                  L"the project needs more memory than the machine has free; it is not used");
+        }
         if (pOrder)
             *pOrder = std::move(order);
         return pProject;

@@ -306,12 +306,14 @@ void CTarmexBackup::AnalyseImportFile(const CString& strPath)
         std::set<std::string> setKnown{CTarmexCustomizationBackup().GetBackupName().ToUtf8()};
         for (const CString& strName : vctNames)
             setKnown.insert(strName.ToUtf8());
+        // A file of many entries given twice would give as many notes: the first hundred say what is
+        // wrong, the rest are counted with the entries the reads passed over.
         std::set<std::string> setSeen;
         for (const std::string& strEntry : ser.GetEntryNames()) {
             if (!setSeen.insert(strEntry).second)
-                vctFaults.push_back(ser.DescribeEntry(strEntry) + L": given twice; only the first would be read");
+                ser.NotePassedOver(ser.DescribeEntry(strEntry) + L": given twice; only the first would be read");
             else if (!setKnown.count(strEntry))
-                vctFaults.push_back(ser.DescribeEntry(strEntry) + L": no data type of this program reads it");
+                ser.NotePassedOver(ser.DescribeEntry(strEntry) + L": no data type of this program reads it");
         }
         const std::vector<CString>& vctPassedOver = ser.GetPassedOver();
         vctFaults.insert(vctFaults.end(), vctPassedOver.begin(), vctPassedOver.end());

@@ -217,6 +217,26 @@ TEST_F(CBackupTest, FaultsOfSingleEntriesAreListedAndRefuseTheImport)
     }
 }
 
+// A file of thousands of entries given twice or read by no data type is told with the first hundred
+// notes and a count of the rest, as the entries a read passes over: never a line per entry.
+TEST_F(CBackupTest, ManyFaultyEntriesAreToldByAHundredNotesAndACount)
+{
+    std::string strBody;
+    for (int i = 0; i < 3000; ++i)
+        strBody += i % 2 == 0 ? "<TESTBACKUPA class=\"CTestBackupA\"><ROWSA_COUNT type=\"long\">0</ROWSA_COUNT></TESTBACKUPA>"
+                              : "<UNKNOWNDATATYPE" + std::to_string(i) + " type=\"long\">1</UNKNOWNDATATYPE" + std::to_string(i) + ">";
+    WriteText(File("many.xml"), "<EavSerialize version=\"1\">" + strBody + "</EavSerialize>");
+    CTarmexBackup backup;
+    backup.AnalyseImportFile(Wide(File("many.xml")));
+    const std::vector<CString>& vctFaults = CTarmexBackup::GetImportFaults();
+    ASSERT_EQ(vctFaults.size(), 101u);
+    EXPECT_NE(vctFaults[1].Find(L"given twice"), -1) << vctFaults[1];
+    EXPECT_NE(vctFaults[0].Find(L"no data type of this program reads it"), -1) << vctFaults[0];
+    // 1499 repeats and 1500 unknown entries, of which 100 are named.
+    EXPECT_EQ(vctFaults.back(), CString(L"and 2899 more entries passed over like these"));
+    EXPECT_FALSE(CTarmexBackup::IsImportable());
+}
+
 TEST_F(CBackupTest, RestoreIntoEmptyTablesGivesBackEveryRowAndKeepsStoredRowsWithoutOverwrite)
 {
     CTarmexBackup backup;

@@ -237,3 +237,29 @@ TEST(HostJsonReaderTest, AFileChangedBetweenItsCheckAndItsWalkIsRefused)
         EXPECT_EQ(strRead.find(c.pszRead), 0u) << strRead;
     }
 }
+
+// Blanks around the top object are no part of it: a file of a small object behind or before megabytes of
+// blanks (an editor's or a generator's padding) is read item by item, never refused for a top object of
+// their size; anything else behind the object is a fault, told where it stands.
+TEST(HostJsonReaderTest, BlanksAroundTheTopObjectAreNoValue)
+{
+    CTemporaryFolder folder;
+    const std::string strBlanks = std::string(size_t{10} << 20, ' ') + "\r\n\t";
+    const std::string strObject = R"({"a": 1, "items": [{"n": 1}, {"n": 2}]})";
+    struct SCase
+    {
+        const char* pszWhat;
+        std::string strText;
+        const char* pszRead; // the start of what is read, or of the fault
+    };
+    const SCase aCases[] = {
+        {"blanks behind", strObject + strBlanks, "a:1\nitems: /items/0={\"n\":1} /items/1={\"n\":2}\n"},
+        {"blanks before", strBlanks + strObject, "a:1\nitems: /items/0={\"n\":1} /items/1={\"n\":2}\n"},
+        {"a value behind the blanks", strObject + strBlanks + "1", "fails: Doc.json: line 2, column 2"},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszWhat);
+        const std::string strRead = ReadAll(folder.Write("Doc.json", c.strText), true);
+        EXPECT_EQ(strRead.find(c.pszRead), 0u) << strRead.substr(0, 300);
+    }
+}

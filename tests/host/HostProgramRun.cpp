@@ -22,6 +22,12 @@ std::string ReadAll(const std::filesystem::path& path)
 SHostProgramRun RunHostProgram(const std::vector<std::string>& vctArguments, const std::filesystem::path& folder,
                                const std::vector<std::string>& vctEnvironment)
 {
+    return RunHostProgram(vctArguments, folder, vctEnvironment, 0);
+}
+
+SHostProgramRun RunHostProgram(const std::vector<std::string>& vctArguments, const std::filesystem::path& folder,
+                               const std::vector<std::string>& vctEnvironment, std::uint64_t nAddressSpaceBytes)
+{
     const std::filesystem::path pathOut = folder / "program-stdout.txt";
     const std::filesystem::path pathErr = folder / "program-stderr.txt";
     std::vector<std::string> vctArgv{TARMEX_CLI_PATH};
@@ -41,6 +47,11 @@ SHostProgramRun RunHostProgram(const std::vector<std::string>& vctArguments, con
         const int fdErr = ::open(pathErr.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (fdIn < 0 || fdOut < 0 || fdErr < 0 || ::dup2(fdIn, 0) < 0 || ::dup2(fdOut, 1) < 0 || ::dup2(fdErr, 2) < 0)
             ::_exit(127);
+        if (nAddressSpaceBytes > 0) {
+            const rlimit limit{nAddressSpaceBytes, nAddressSpaceBytes};
+            if (::setrlimit(RLIMIT_AS, &limit) != 0)
+                ::_exit(127);
+        }
         ::putenv(strDataHome.data());
         for (const std::string& strVariable : vctEnvironment)
             ::putenv(const_cast<char*>(strVariable.c_str()));

@@ -4,6 +4,7 @@
 // process: no terminal on stdin, stdout and stderr caught in files, and the peak memory of the run as
 // the operating system measured it.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -22,6 +23,11 @@ struct SHostProgramRun
 // files of stdout and stderr. vctEnvironment adds or replaces variables ("NAME=value").
 SHostProgramRun RunHostProgram(const std::vector<std::string>& vctArguments, const std::filesystem::path& folder,
                                const std::vector<std::string>& vctEnvironment = {});
+// The same within an address space of nAddressSpaceBytes (setrlimit RLIMIT_AS on the program): what a
+// reader would take beyond it ends the run, whatever the test process itself holds. The peak the system
+// tells of a program counts the test process's memory at its start, so a bound is shown this way.
+SHostProgramRun RunHostProgram(const std::vector<std::string>& vctArguments, const std::filesystem::path& folder,
+                               const std::vector<std::string>& vctEnvironment, std::uint64_t nAddressSpaceBytes);
 
 // Where the fault shim (tests/shim/FaultShim.cpp) stops the program: at the lNth call of strCall whose
 // path holds strPath (or matches it, a pattern with "*"), before or after the call, with strAction

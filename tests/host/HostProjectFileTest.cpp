@@ -2,6 +2,7 @@
 // a broken one gives an error that names the file, the place and what was expected, and leaves nothing
 // half-loaded.
 
+#include "HostProgramRun.h"
 #include "HostTestFiles.h"
 #include "eav/EavException.h"
 #include "host/HostDataFile.h"
@@ -23,7 +24,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fstream>
 #include <functional>
+#include <thread>
 
 using nlohmann::json;
 
@@ -572,6 +576,63 @@ TEST_F(HostProjectFileTest, TheProjectIsParsedOnceForItsHostDataAndItsLoad)
     EXPECT_EQ(CHostJsonDocument::GetParseCount(), lBefore + 6);
 }
 
+// One project text per job: the host data loaded for the project is the one the loaded text names. A
+// text rewritten between the two reads to name other host data (or none) is refused, never read with
+// the master data of the first; one grown beyond what a file may hold is refused by its size at once,
+// not digested to its end.
+TEST_F(HostProjectFileTest, AProjectRewrittenBetweenItsReadsIsNeverReadWithTheHostDataOfAnother)
+{
+    struct SCase
+    {
+        const char* pszWhat;
+        std::function<void(const std::filesystem::path&)> fnChange;
+        const char* pszRead; // the job's name, or the start of the fault
+    };
+    const SCase aCases[] = {
+        {"another host data named",
+         [&](const std::filesystem::path&) {
+             json document = ReadFixture("Minimal.json");
+             document["hostData"] = "OtherHostData.json";
+             m_Folder.Write("Project.json", document);
+         },
+         "Project.json: /hostData: the file was changed while it was read (by another program?): it now names the host "
+         "master data \"OtherHostData.json\", where it named \"MinimalHostData.json\" when that was loaded; it is not "
+         "used: run again once it is written"},
+        {"no host data named",
+         [&](const std::filesystem::path&) {
+             json document = ReadFixture("Minimal.json");
+             document.erase("hostData");
+             m_Folder.Write("Project.json", document);
+         },
+         "Project.json: /hostData: the file was changed while it was read (by another program?): it now names the host "
+         "master data none, where it named \"MinimalHostData.json\""},
+        {"the same host data named: read anew",
+         [&](const std::filesystem::path&) {
+             json document = ReadFixture("Minimal.json");
+             document["job"]["name"] = "Neu!";
+             m_Folder.Write("Project.json", document);
+         },
+         "Neu!"},
+        {"grown beyond 1 GB",
+         [](const std::filesystem::path& path) { std::filesystem::resize_file(path, std::uint64_t{20} << 30); },
+         "Project.json: the file holds 21474836480 bytes, more than the 1073741824 bytes (1 GB) an input file may hold; it "
+         "is not read"},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszWhat);
+        const std::filesystem::path path = m_Folder.Write("Project.json", ReadFixture("Minimal.json"));
+        ASSERT_EQ(CHostProjectFile::GetHostDataPath(path), m_Folder.Path() / "MinimalHostData.json");
+        c.fnChange(path);
+        std::string strRead;
+        try {
+            strRead = CString(CHostProjectFile::Load(path)->GetJob()->GetName()).ToUtf8();
+        } catch (const CEavException& e) {
+            strRead = e.GetText().ToUtf8();
+        }
+        EXPECT_EQ(strRead.find(c.pszRead), 0u) << strRead;
+    }
+}
+
 TEST_F(HostProjectFileTest, TheDemoProjectLoadsWithItsHostData)
 {
     const std::filesystem::path pathDemo = std::filesystem::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json";
@@ -853,4 +914,79 @@ TEST_F(HostProjectFileTest, TheDoorFittingDataOfLeafPartBarAndWorkingIsRead)
     EXPECT_FALSE(pPlain->FindFittingPart(1)->HasLockNumber());
     EXPECT_EQ(pPlain->FindWorkPiece(1)->GetPbzDepth(), 0.0);
     EXPECT_EQ(pPlain->FindWorkPiece(1)->GetWorkingCollection()[1]->GetOpeningDirection(), 0);
+}
+
+namespace {
+
+// The shell words that give a run of CHostProcess the variables ("NAME=value" each).
+std::string ShellVariables(const std::vector<std::string>& vctVariables)
+{
+    std::string str;
+    for (const std::string& strVariable : vctVariables) {
+        const size_t nEqual = strVariable.find('=');
+        str += " " + strVariable.substr(0, nEqual) + "=" + Quoted(strVariable.substr(nEqual + 1));
+    }
+    return str;
+}
+
+} // namespace
+
+// The same from outside: the program, stopped where it opens the host data that the project's first
+// read named, meets a project rewritten or grown there. It reads one text: the new one when it names the
+// same host data, else none; a project grown to 100 GB (sparse) is refused by its size at once, where
+// digesting it to its end would take the run far beyond its limit of CPU seconds.
+TEST(HostProjectFileProgramTest, AProjectRewrittenOrGrownBetweenItsReadsGivesOneTextOrNone)
+{
+    const std::filesystem::path pathDemo = std::filesystem::path(TARMEX_SOURCE_DIR) / "data" / "demo";
+    const json demo = json::parse(std::ifstream(pathDemo / "DemoProject.json"));
+    const size_t nPieces = demo["workPieces"].size();
+    struct SCase
+    {
+        const char* pszWhat;
+        std::function<void(const std::filesystem::path&)> fnChange;
+        int iExit;
+        std::string strPart; // of stdout for a run that ends well, else of stderr
+    };
+    const SCase aCases[] = {
+        {"unchanged", [](const std::filesystem::path&) {}, 0, "(3 plane(s), " + std::to_string(nPieces) + " work piece(s)"},
+        // The new text is read whole: its fault is told.
+        {"the same host data named, a length made text",
+         [&](const std::filesystem::path& path) {
+             json document = demo;
+             document["workPieces"][0]["length"] = "long";
+             std::ofstream(path, std::ios::binary | std::ios::trunc) << document.dump(1);
+         },
+         1, "Project.json: /workPieces/0/length: expected a number, found text"},
+        {"other host data named",
+         [&](const std::filesystem::path& path) {
+             json document = demo;
+             document["hostData"] = "Other.json";
+             std::ofstream(path, std::ios::binary | std::ios::trunc) << document.dump(1);
+         },
+         1, "Project.json: /hostData: the file was changed while it was read (by another program?): it now names the host "
+            "master data \"Other.json\", where it named \"HostData.json\" when that was loaded"},
+        {"grown to 100 GB", [](const std::filesystem::path& path) { std::filesystem::resize_file(path, std::uint64_t{100} << 30); },
+         1, "Project.json: the file holds 107374182400 bytes, more than the 1073741824 bytes (1 GB) an input file may hold"},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszWhat);
+        CTemporaryFolder folder;
+        const std::filesystem::path pathProject = folder.Write("Project.json", demo.dump(1));
+        std::filesystem::copy_file(pathDemo / "HostData.json", folder.Path() / "HostData.json");
+        std::filesystem::copy_file(pathDemo / "HostData.json", folder.Path() / "Other.json");
+        const std::filesystem::path pathGo = folder.Path() / "go";
+        const std::filesystem::path pathStopped = folder.Path() / "stopped";
+        const std::string strStop = ShellVariables(ShimEnvironment(
+            {.strCall = "open", .strPath = "/HostData.json", .strAction = "wait:" + pathGo.string(), .strMark = pathStopped.string()}));
+        CHostProcess run("check " + Quoted(pathProject), "ulimit -t 20;" + strStop);
+        for (int i = 0; i < 600 && !std::filesystem::exists(pathStopped); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_TRUE(std::filesystem::exists(pathStopped));
+        c.fnChange(pathProject);
+        std::ofstream(pathGo).close();
+        const CHostProcess::SResult result = run.Wait();
+        EXPECT_EQ(result.iExit, c.iExit) << result.strErr;
+        const std::string& strShown = c.iExit == 0 ? result.strOut : result.strErr;
+        EXPECT_NE(strShown.find(c.strPart), std::string::npos) << strShown;
+    }
 }

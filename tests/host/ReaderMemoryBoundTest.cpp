@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
 
@@ -78,6 +79,47 @@ fs::path BigProject(const CTemporaryFolder& folder, const std::string& strName, 
         out << "," << piece.dump();
     }
     out << strText.substr(nEndAt);
+    return folder.Path() / strName;
+}
+
+// A project of work pieces whose lists of optimisation numbers are long, each list of its own (the pieces'
+// lists differ in length), grown to nBytes: the numbers are lNumber, listed in the optimisation's
+// articles so that no bar is warned of.
+fs::path ProjectOfLongLists(const CTemporaryFolder& folder, const std::string& strName, long lNumber, std::uint64_t nBytes)
+{
+    nlohmann::json document = nlohmann::json::parse(std::ifstream(BoundDemoProject()));
+    fs::copy_file(BoundDemoProject().parent_path() / "HostData.json", folder.Path() / "HostData.json", fs::copy_options::skip_existing);
+    nlohmann::json piece = document["workPieces"][0];
+    piece["workings"] = nlohmann::json::array();
+    piece.erase("field");
+    piece["optimisationNumbers"] = nlohmann::json::array({lNumber});
+    bool bListed = false;
+    for (const nlohmann::json& article : document["optimisation"]["articles"])
+        bListed = bListed || article["optimNr"] == lNumber;
+    if (!bListed)
+        document["optimisation"]["articles"].push_back({{"optimNr", lNumber}, {"article", piece["article"]}});
+    std::string strText = document.dump();
+    EXPECT_TRUE(strText.ends_with("]}"));
+    std::ofstream out(folder.Path() / strName, std::ios::binary);
+    out << strText.substr(0, strText.size() - 2);
+    // About 2,000 pieces of 50 KB each in a file of 100 MB.
+    const std::string strNumber = "," + std::to_string(lNumber);
+    std::string strList;
+    while (strList.size() < 50000)
+        strList += strNumber;
+    const std::string strMark = "\"optimisationNumbers\":[" + std::to_string(lNumber) + "]";
+    for (long lId = 1000; static_cast<std::uint64_t>(out.tellp()) < nBytes; ++lId) {
+        piece["id"] = lId;
+        std::string strPiece = piece.dump();
+        const size_t nAt = strPiece.find(strMark);
+        EXPECT_NE(nAt, std::string::npos);
+        std::string strOwn = strList;
+        for (long l = 1000; l < lId; ++l)
+            strOwn += strNumber; // a list of its own length
+        strPiece.replace(nAt + strMark.size() - 1, 0, strOwn);
+        out << "," << strPiece;
+    }
+    out << "]}";
     return folder.Path() / strName;
 }
 
@@ -180,29 +222,49 @@ TEST(ReaderMemoryBoundTest, MasterDataOfEightyThousandProfilesIsReadWithinItsBou
     }
 }
 
-// A backup of tens of megabytes of empty elements would take forty times its size once parsed: it is
-// refused with its estimate and the bound before the parse, also where the process may take no more
-// than a gigabyte, never "could not allocate memory".
+// A backup of tens of megabytes of empty elements would take forty times its size once parsed, and one of
+// entries at its top level, each told as a fault, fifteen: it is refused with its estimate and the bound
+// before the parse, also where the process may take no more than a gigabyte, never "could not allocate
+// memory". The parser takes names beginning with letters beyond ASCII ("Ü", "名") as elements, and so
+// does the estimate.
 TEST(ReaderMemoryBoundTest, ABackupOfEmptyElementsIsRefusedWithTheBoundBeforeItIsParsed)
 {
     CTemporaryFolder folder;
-    const fs::path pathBackup = folder.Path() / "empty.xml";
+    struct SCase
     {
-        std::ofstream out(pathBackup, std::ios::binary);
-        out << "<?xml version=\"1.0\"?>\n<EavSerialize version=\"1\">";
-        std::string strChunk;
-        for (int i = 0; i < 100000; ++i)
-            strChunk += "<a/>";
-        for (std::uint64_t n = 0; n < s_nBoundFileBytes; n += strChunk.size())
-            out << strChunk;
-        out << "</EavSerialize>\n";
+        const char* pszWhat;
+        std::function<std::string(long)> fnEntry; // the lth element of the top element
+    };
+    const SCase aCases[] = {
+        {"empty elements", [](long) { return std::string("<a/>"); }},
+        {"empty elements beyond ASCII", [](long) { return std::string("<\xC3\x9C/>"); }},
+        {"empty elements of a CJK name", [](long) { return std::string("<\xE5\x90\x8D/>"); }},
+        {"entries beyond ASCII at the top level",
+         [](long l) {
+             const std::string strName = "\xC3\x9CNKNOWNDATATYPE" + std::to_string(l);
+             return "  <" + strName + " type=\"long\">1</" + strName + ">\n";
+         }},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszWhat);
+        const fs::path pathBackup = folder.Path() / "empty.xml";
+        {
+            std::ofstream out(pathBackup, std::ios::binary);
+            out << "<?xml version=\"1.0\"?>\n<EavSerialize version=\"1\">";
+            std::string strEntries;
+            for (long l = 0; strEntries.size() < s_nBoundFileBytes; ++l)
+                strEntries += c.fnEntry(l);
+            out << strEntries;
+            out << "</EavSerialize>\n";
+        }
+        CHostProcess run("restore " + Quoted(pathBackup) + " --answer yes", s_bMemoryBounded ? "ulimit -v 1048576;" : "");
+        const CHostProcess::SResult result = run.Wait();
+        EXPECT_EQ(result.iExit, 1) << result.strErr;
+        for (const char* pszPart : {"empty.xml\" would take about", "(eight times the file of", "it is not read"})
+            EXPECT_NE(result.strErr.find(pszPart), std::string::npos) << pszPart << " in\n" << result.strErr.substr(0, 2000);
+        EXPECT_EQ(result.strErr.find("allocate"), std::string::npos) << result.strErr.substr(0, 2000);
+        EXPECT_EQ(result.strErr.find("bad_alloc"), std::string::npos) << result.strErr.substr(0, 2000);
     }
-    CHostProcess run("restore " + Quoted(pathBackup) + " --answer yes", s_bMemoryBounded ? "ulimit -v 1048576;" : "");
-    const CHostProcess::SResult result = run.Wait();
-    EXPECT_EQ(result.iExit, 1) << result.strErr;
-    for (const char* pszPart : {"empty.xml\" would take about", "(eight times the file of", "it is not read"})
-        EXPECT_NE(result.strErr.find(pszPart), std::string::npos) << pszPart << " in\n" << result.strErr;
-    EXPECT_EQ(result.strErr.find("allocate"), std::string::npos) << result.strErr;
 }
 
 // A backup of 100 MB is read within eight times its size, or refused with its estimate before it is parsed:
@@ -272,4 +334,59 @@ TEST(ReaderMemoryBoundTest, ABackupOfAHundredMegabytesIsReadWithinItsBoundOrRefu
             EXPECT_LE(static_cast<std::uint64_t>(run.lPeakKilobytes - small.lPeakKilobytes) * 1024, 8 * nBytes);
         }
     }
+}
+
+// A project of some 2,000 work pieces with long lists of optimisation numbers, 100 MB: every number is
+// held as eight bytes once read, one copy of each list. Numbers of three digits ("101,": four bytes) are
+// read within four times the file, the program's whole address space limited to that; one-digit numbers
+// ("1,": two bytes) would take more, and are refused naming the list, the numbers and the bound before the
+// items are read.
+TEST(ReaderMemoryBoundTest, AProjectOfLongListsOfNumbersIsReadWithinFourTimesItsSizeOrRefused)
+{
+    CTemporaryFolder folder;
+    const SHostProgramRun small = RunHostProgram({"check", BoundDemoProject().string()}, folder.Path());
+    ASSERT_EQ(small.iExit, 0) << small.strErr;
+    constexpr std::uint64_t s_nBytes = std::uint64_t{100} << 20;
+    struct SCase
+    {
+        const char* pszName;
+        long lNumber;
+        int iExit;
+        const char* pszErr;
+    };
+    const SCase aCases[] = {
+        {"ThreeDigits.json", 101, 0, ""},
+        {"OneDigit.json", 1, 1, "OneDigit.json: /workPieces: its items hold "},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        const fs::path pathProject = ProjectOfLongLists(folder, c.pszName, c.lNumber, s_nBytes);
+        const std::uint64_t nBytes = fs::file_size(pathProject);
+        const SHostProgramRun run =
+            RunHostProgram({"check", pathProject.string()}, folder.Path(), {}, s_bMemoryBounded ? 4 * nBytes : 0);
+        std::cout << c.pszName << ": " << nBytes << " bytes, peak " << run.lPeakKilobytes << " KB, the demo project's peak "
+                  << small.lPeakKilobytes << " KB, within an address space of " << (4 * nBytes >> 20) << " MB" << std::endl;
+        EXPECT_EQ(run.iExit, c.iExit) << run.strErr.substr(0, 2000);
+        EXPECT_EQ(run.strErr.find("bad_alloc"), std::string::npos) << run.strErr.substr(0, 2000);
+        if (c.iExit != 0) {
+            EXPECT_NE(run.strErr.find(c.pszErr), std::string::npos) << run.strErr.substr(0, 2000);
+            EXPECT_NE(run.strErr.find("(four times the file, at least 256 MB)"), std::string::npos) << run.strErr.substr(0, 2000);
+        }
+        fs::remove(pathProject);
+    }
+}
+
+// Where the machine has less free than a refusal itself takes (the program's address space limited to
+// four times a project of one top-level value of 100 MB), the file is still refused by name, never with
+// bad_alloc.
+TEST(ReaderMemoryBoundTest, AProjectIsRefusedByNameWhereTheMachineHasLessFreeThanItsRefusalTakes)
+{
+    CTemporaryFolder folder;
+    const fs::path pathProject = BigProject(folder, "OneTopValue.json", {0, 0, std::uint64_t{100} << 20});
+    const std::uint64_t nBytes = fs::file_size(pathProject);
+    const SHostProgramRun run =
+        RunHostProgram({"check", pathProject.string()}, folder.Path(), {}, s_bMemoryBounded ? 4 * nBytes : 0);
+    EXPECT_EQ(run.iExit, 1) << run.strErr.substr(0, 2000);
+    EXPECT_EQ(run.strErr.find("bad_alloc"), std::string::npos) << run.strErr.substr(0, 2000);
+    EXPECT_NE(run.strErr.find("tarmex: error: OneTopValue.json: "), std::string::npos) << run.strErr.substr(0, 2000);
 }

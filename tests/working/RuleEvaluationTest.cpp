@@ -145,8 +145,9 @@ TEST_F(RuleEvaluationTest, MeasureCountLimitsTheFormulasEvaluated)
     const CTVector<CTarmexMacro> vctMacros = Run();
     ASSERT_EQ(vctMacros.size(), 2u);
     EXPECT_EQ(vctMacros[0].GetMasses(), (M{{1, 1}, {2, 2}, {3, 3}}));
-    EXPECT_EQ(vctMacros[1].GetMasses().size(), 12u);
-    EXPECT_EQ(vctMacros[1].GetMasses().at(12), 12);
+    // Every column its own value: each measure shows which column it was read from.
+    EXPECT_EQ(vctMacros[1].GetMasses(), (M{{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}, {9, 9},
+                                          {10, 10}, {11, 11}, {12, 12}}));
     EXPECT_TRUE(m_ui->GetQuestions().empty());
 }
 

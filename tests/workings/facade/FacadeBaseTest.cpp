@@ -255,12 +255,15 @@ TEST_F(FacadeBaseTest, WithoutARowTheKeyIsTriedOnceMoreUnderTheBarsAlternativeSy
 
 TEST_F(FacadeBaseTest, MeasuresAreTruncatedTowardZeroAndEveryIndexFromOneToEightIsSet)
 {
-    AddRows({FacadeRule(1, 41, s_lWorkID, 8, 60, s_names, 100, {L"12.9", L"-12.9", L"", L"X", L"0.99", L"-0.5"})});
+    AddRows({FacadeRule(1, 41, s_lWorkID, 8, 60, s_names, 100, {L"12.9", L"-12.9", L"", L"X", L"0.99", L"-0.5"}),
+             // Every column its own value, so that each measure shows which column it was read from.
+             FacadeRule(2, 41, s_lWorkID, 8, 60, s_names, 100, {L"11", L"22", L"33", L"44", L"55", L"66", L"77", L"88"})});
     CFakeFacade facade;
     facade.m_dX = 7.0;
     const CTVector<CTarmexMacro> vctMacros = Run(facade);
-    ASSERT_EQ(vctMacros.size(), 1u);
+    ASSERT_EQ(vctMacros.size(), 2u);
     EXPECT_EQ(vctMacros[0].GetMasses(), (M{{1, 12}, {2, -12}, {3, 0}, {4, 7}, {5, 0}, {6, 0}, {7, 0}, {8, 0}}));
+    EXPECT_EQ(vctMacros[1].GetMasses(), (M{{1, 11}, {2, 22}, {3, 33}, {4, 44}, {5, 55}, {6, 66}, {7, 77}, {8, 88}}));
     EXPECT_TRUE(m_ui->GetQuestions().empty());
 }
 

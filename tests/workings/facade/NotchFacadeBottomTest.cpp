@@ -255,6 +255,42 @@ TEST_F(NotchFacadeBottomTest, TheGasketVariableBySystem)
     }
 }
 
+// "HorzAngle" is the joint's deviation from a right angle in degrees, offered only at a joint that is
+// not rectangular; a row of a rectangular joint that reads it is a formula error.
+TEST_F(NotchFacadeBottomTest, TheHorizontalAngleOnlyAtAJointThatIsNotRectangular)
+{
+    NotchTenths(30);
+    // System 42 names a joint that is not rectangular by no third name.
+    AddRows({FacadeRule(1, 42, 213, 8, 42, {L"NotchBottom", L"F", L"-1", L"ConnF", L"-1", L"-1"}, 712, {L"HorzAngle*100+0.5"})});
+    const struct
+    {
+        const char* pszName;
+        double dAngle;
+        std::optional<long> lMeasure; // the row's measure 1; none: no such variable
+    } aCases[] = {
+        {"a right angle", s_dRight, std::nullopt},
+        {"0.00005 rad off: still rectangular", s_dRight + 0.00005, std::nullopt},
+        {"100 degrees", s_dRight + 10.0 * std::numbers::pi / 180.0, 1000},
+        {"75 degrees", s_dRight - 15.0 * std::numbers::pi / 180.0, 1500},
+    };
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        auto pBar = MakeBar(42, c.dAngle);
+        CTarmexNotchFacadeBottom notch(pBar->Piece(), pBar->Piece()->GetFirstWorking());
+        const CTVector<CTarmexMacro> vct = Run(notch, *pBar);
+        CEavCalcFormula formula;
+        static_cast<CTarmexFacade&>(notch).SetFormulaMeasure(formula);
+        CEavAttrList::EAttrType eType;
+        EXPECT_EQ(formula.GetMeasureList().GetType(L"HorzAngle", eType), c.lMeasure.has_value());
+        if (c.lMeasure) {
+            ASSERT_EQ(vct.size(), 1u);
+            EXPECT_EQ(vct[0].GetMasses().at(1), *c.lMeasure);
+        } else {
+            EXPECT_TRUE(vct.empty()); // no row for "Rectangular"
+        }
+    }
+}
+
 TEST_F(NotchFacadeBottomTest, AFireRatedSystemWithoutItsTCleatWarnsAtEveryJoint)
 {
     CPamSystemVector vctSystems = CPamArticleAdmin::GetObjectW()->GetSystemVector();

@@ -499,3 +499,29 @@ TEST_F(WindowFittingMeasuresTest, TheXOfTypes76And78And316And318)
     m_working.Conditions(AddWorking(76));
     EXPECT_EQ(m_working.Measures().GetDouble(L"X", -1.0), 600.0);
 }
+
+// The flags the formulas read: "SFII" by the fitting series, "DK" by the opening type (both tilt types).
+TEST_F(WindowFittingMeasuresTest, TheSeriesAndOpeningFlags)
+{
+    struct SCase
+    {
+        long lSeries;
+        long lOpeningType;
+        bool bSFII;
+        bool bDK;
+    };
+    const SCase aCases[] = {
+        {2, 300, true, true},    {22, 300, true, true},   {32, 300, true, true},  {36, 300, true, true},
+        {37, 300, false, true},  {35, 300, false, true},  {0, 300, false, true},  {11, 301, false, true},
+        {36, 200, true, false},  {2, 100, true, false},   {41, 202, false, false},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(testing::Message() << "series " << c.lSeries << ", opening type " << c.lOpeningType);
+        m_pField->SetFittingSeries(c.lSeries);
+        m_pField->SetOpeningType(ToString(c.lOpeningType), c.lOpeningType);
+        m_working.Conditions(AddWorking(85)); // some the keys refuse; the measures do not ask
+        const CEavAttrList measures = m_working.Measures();
+        EXPECT_EQ(measures.GetBool(L"SFII", !c.bSFII), c.bSFII);
+        EXPECT_EQ(measures.GetBool(L"DK", !c.bDK), c.bDK);
+    }
+}

@@ -47,18 +47,36 @@ TEST_F(FixingMullionTransomTest, MullionWithoutLongFaceJointsIsLaidOutOnce)
     EXPECT_EQ(Positions(fixing.MullionAndTransomFixing()), (Tenths{1730, 10000, 18270}));
 }
 
+// An empty face linked to a frame, mullion or transom (use cases 8 to 11) is fixed through that profile:
+// the walk ends with nothing. A link to any other profile leaves the second pass its stretches.
 TEST_F(FixingMullionTransomTest, EmptyFaceLinkedToAFrameGetsNoFixingAtAll)
 {
-    CTestBarBuilder bar(10, 2000.0);
-    bar.Joint(1, 1, 0.0, 8).Joint(2, 1, 2000.0, 8).Joint(4, 1, 1000.0, 9);
-    // A link on side 6 to a mullion, and no joint there.
-    bar.Joint(3, 1, 500.0, 9);
-    CPbzConnection* pLink = bar.GetJoint(3);
-    bar.Piece()->EnsureConnectionSide(PBZ::eSideRight).AddLink(pLink);
-    Join(bar);
-    CPbzWorking& working = AddFixingWorking(bar, 2);
-    CFixingProbe fixing(bar.Piece(), &working, 300, 1000, 0);
-    EXPECT_TRUE(fixing.MullionAndTransomFixing().empty());
+    struct SCase
+    {
+        long lLinkedUseCase;
+        Tenths vctExpected;
+    };
+    const SCase aCases[] = {
+        {8, {}},
+        {9, {}},
+        {10, {}},
+        {11, {}},
+        // Pass 2 walks side 4: the stretch in front of its joint at 1000 and the one behind it.
+        {12, {1730, 8270, 11730, 18500}},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.lLinkedUseCase);
+        CTestBarBuilder bar(10, 2000.0);
+        bar.Joint(1, 1, 0.0, 8).Joint(2, 1, 2000.0, 8).Joint(4, 1, 1000.0, 9);
+        // A link on side 6 to the profile, and no joint there.
+        bar.Joint(3, 1, 500.0, c.lLinkedUseCase);
+        CPbzConnection* pLink = bar.GetJoint(3);
+        bar.Piece()->EnsureConnectionSide(PBZ::eSideRight).AddLink(pLink);
+        Join(bar);
+        CPbzWorking& working = AddFixingWorking(bar, 2);
+        CFixingProbe fixing(bar.Piece(), &working, 300, 1000, 0);
+        EXPECT_EQ(Positions(fixing.MullionAndTransomFixing()), c.vctExpected);
+    }
 }
 
 // A single joint in the first half with no field opens the stretch in front of it, laid out once.
