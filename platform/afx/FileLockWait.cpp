@@ -272,8 +272,9 @@ CString CFileLockWait::DescribeFolder(const CString& strFolder)
 
 namespace {
 
-// The process that holds a write lock of the file status describes, other than this one; 0 for none.
-long FindHolderOf(const struct stat& status)
+// One reading of the system's list of locks: the process that holds a write lock of the file status
+// describes, other than this one; 0 for none.
+long FindHolderInListOfLocks(const struct stat& status)
 {
     // The system lists every lock with the device and inode of its file: "1: FLOCK  ADVISORY  WRITE 4711
     // 08:01:1234 0 EOF". Lines of waiters ("1: -> FLOCK ...") name no holder, and an open-file lock
@@ -300,6 +301,18 @@ long FindHolderOf(const struct stat& status)
             lHolder = lPid;
     }
     std::fclose(pLocks);
+    return lHolder;
+}
+
+// The list is handed out a page at a time, and other processes' locks come and go between two pages, so
+// one reading may pass over a line that stood all the while: on a busy machine (many runs locking their
+// folders) the holder of a lock would then go unnamed. A few readings find it.
+long FindHolderOf(const struct stat& status)
+{
+    constexpr int iReadings = 3;
+    long lHolder = 0;
+    for (int i = 0; i < iReadings && lHolder == 0; ++i)
+        lHolder = FindHolderInListOfLocks(status);
     return lHolder;
 }
 
