@@ -33,6 +33,7 @@
 #include <tuple>
 #include <type_traits>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 
 namespace {
@@ -76,6 +77,20 @@ std::string JsonPath(std::initializer_list<std::variant<const char*, size_t>> ls
                        return v;
                }, part);
     return str;
+}
+
+// The place of each of the project's connections in its "connections" list, which a joint's JSON path
+// names: built once for every check that tells a joint.
+using ConnectionPlaces = std::unordered_map<const CPbzConnection*, size_t>;
+
+ConnectionPlaces PlacesOfConnections(const CPbzProject& project)
+{
+    const CTVector<CPbzConnection*>& vctConnections = project.GetConnections();
+    ConnectionPlaces mapPlaces;
+    mapPlaces.reserve(vctConnections.size());
+    for (size_t k = 0; k < vctConnections.size(); ++k)
+        mapPlaces.emplace(vctConnections[k], k);
+    return mapPlaces;
 }
 
 // Warnings of one kind that many bars share (an article without a clamping row) stand once, at the
@@ -205,11 +220,8 @@ double FoldedCutAngle(double dAngle)
 // turn the bar into, a length, optimisation number or cut angle the job file's head line cannot hold,
 // and joints that a working walks without the piece they meet. Each warning names its JSON path.
 void FindRefusedValues(const CPbzProject& project, const CHostProjectFile::SFileOrder& order,
-                       CWarningList& warnings)
+                       const ConnectionPlaces& mapConnectionPlaces, CWarningList& warnings)
 {
-    std::map<const CPbzConnection*, size_t> mapConnectionIndex;
-    for (size_t i = 0; i < project.GetConnections().size(); ++i)
-        mapConnectionIndex.emplace(project.GetConnections()[i], i);
     std::set<CString> setArticles;
     const CTVector<CPbzWorkPiece*>& vctPieces = project.GetWorkPieces();
     for (size_t i = 0; i < vctPieces.size(); ++i) {
@@ -258,7 +270,7 @@ void FindRefusedValues(const CPbzProject& project, const CHostProjectFile::SFile
                     warnings.Add(eJoint, &piece, JsonPath({"workPieces", i, "workings", j}), "the " + CString(pszName).ToUtf8() +
                                           " measures from the pieces its bar's joints meet, and joint " +
                                           std::to_string(pJoint->GetID()) + " (" +
-                                          JsonPath({"connections", mapConnectionIndex[pJoint], "connectedPiece"}) +
+                                          JsonPath({"connections", mapConnectionPlaces.at(pJoint), "connectedPiece"}) +
                                           ") names none, so the working cannot measure there");
                 }
             }
@@ -334,12 +346,9 @@ void FindImpossibleCuts(const CPbzProject& project, CWarningList& warnings)
 // Joints that a joint working reads from both bars: the joint names the piece it meets but no joint
 // back on that piece (partner), so the working, which measures from the other bar's side of the joint,
 // makes nothing there. Joints that only general workings walk need no joint back.
-void FindJointsWithoutJointBack(const CPbzProject& project, CWarningList& warnings)
+void FindJointsWithoutJointBack(const CPbzProject& project, const ConnectionPlaces& mapConnectionPlaces,
+                                CWarningList& warnings)
 {
-    const CTVector<CPbzConnection*>& vctConnections = project.GetConnections();
-    std::map<const CPbzConnection*, size_t> mapConnectionIndex;
-    for (size_t k = 0; k < vctConnections.size(); ++k)
-        mapConnectionIndex.emplace(vctConnections[k], k);
     std::set<const CPbzConnection*> setTold;
     const CTVector<CPbzWorkPiece*>& vctPieces = project.GetWorkPieces();
     for (size_t i = 0; i < vctPieces.size(); ++i) {
@@ -352,7 +361,7 @@ void FindJointsWithoutJointBack(const CPbzProject& project, CWarningList& warnin
                 continue;
             // A joint with a joined profile is one of the project's connections: a working's own joint
             // names none.
-            warnings.Add(eJoint, vctPieces[i], JsonPath({"connections", mapConnectionIndex.at(pJoint), "partner"}), "joint " + std::to_string(pJoint->GetID()) +
+            warnings.Add(eJoint, vctPieces[i], JsonPath({"connections", mapConnectionPlaces.at(pJoint), "partner"}), "joint " + std::to_string(pJoint->GetID()) +
                                   " meets work piece " + std::to_string(pJoint->GetConnectedProfile()->GetID()) +
                                   " but names no joint back on it, and the joint working " +
                                   std::to_string(working.GetWorkingType()) + " (" + JsonPath({"workPieces", i, "workings", j}) +
@@ -409,12 +418,9 @@ void FindMixedOptimisationNumbers(const CPbzProject& project, CWarningList& warn
 // Joint workings whose side is not the side of the joint they name: the working machines the side it
 // gives, measured from a joint that lies on another side, so its holes land where no joint is (two at
 // the end and none at the start). Workings of bars the job does not produce are left alone.
-void FindJointWorkingsOffTheirJointsSide(const CPbzProject& project, CWarningList& warnings)
+void FindJointWorkingsOffTheirJointsSide(const CPbzProject& project, const ConnectionPlaces& mapConnectionPlaces,
+                                         CWarningList& warnings)
 {
-    const CTVector<CPbzConnection*>& vctConnections = project.GetConnections();
-    std::map<const CPbzConnection*, size_t> mapConnectionIndex;
-    for (size_t k = 0; k < vctConnections.size(); ++k)
-        mapConnectionIndex.emplace(vctConnections[k], k);
     const CTVector<CPbzWorkPiece*>& vctPieces = project.GetWorkPieces();
     for (size_t i = 0; i < vctPieces.size(); ++i) {
         if (!IsProduced(*vctPieces[i]))
@@ -427,8 +433,8 @@ void FindJointWorkingsOffTheirJointsSide(const CPbzProject& project, CWarningLis
                 working.GetProfileSide() == pJoint->GetProfileSide())
                 continue;
             // A joint of the working's own (given in the working, not among the connections) has no side.
-            const auto itJoint = mapConnectionIndex.find(pJoint);
-            if (itJoint == mapConnectionIndex.end())
+            const auto itJoint = mapConnectionPlaces.find(pJoint);
+            if (itJoint == mapConnectionPlaces.end())
                 continue;
             warnings.Add(eJointWorkingSide, vctPieces[i],
                          JsonPath({"workPieces", i, "workings", j, "side"}), "the joint working " +
@@ -554,11 +560,12 @@ std::vector<SProjectWarning> FindProjectWarnings(const CPbzProject& project, con
         CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
         setRulesReadingWelt = RulesReadingWelt({CTarmexWeltReading::s_lDrainage, CTarmexWeltReading::s_lSideVentilation});
     }
-    FindRefusedValues(project, order, warnings);
+    const ConnectionPlaces mapConnectionPlaces = PlacesOfConnections(project);
+    FindRefusedValues(project, order, mapConnectionPlaces, warnings);
     FindImpossibleCuts(project, warnings);
-    FindJointsWithoutJointBack(project, warnings);
+    FindJointsWithoutJointBack(project, mapConnectionPlaces, warnings);
     FindMixedOptimisationNumbers(project, warnings);
-    FindJointWorkingsOffTheirJointsSide(project, warnings);
+    FindJointWorkingsOffTheirJointsSide(project, mapConnectionPlaces, warnings);
     FindMissingRebates(project, setRulesReadingWelt, warnings);
     return warnings.Take();
 }

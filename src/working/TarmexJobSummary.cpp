@@ -93,6 +93,8 @@ void CTarmexJobSummary::Reinitialize()
     m_mapRecords.clear();
     m_mapWorkingTypes.clear();
     m_mapMacrosOffBar.clear();
+    m_mapMacrosLostToRuleRows.clear();
+    m_lWorkingsStarted = 0;
     ForgetPending();
     m_setKeptTexts.clear();
 }
@@ -223,6 +225,7 @@ void CTarmexJobSummary::WorkingStarted(const CPbzWorking& working)
     const auto it = m_mapWorkingTypes.find({static_cast<long>(working.GetWorkingSort()), static_cast<long>(working.GetWorkingType())});
     m_pStartedType = it == m_mapWorkingTypes.end() ? nullptr : &it->second;
     m_pStartedWorking = &working;
+    ++m_lWorkingsStarted;
 }
 
 bool CTarmexJobSummary::WantsRuleKey() const
@@ -268,28 +271,56 @@ void CTarmexJobSummary::ForgetPending()
     m_bPendingKeyMissed = false;
 }
 
-void CTarmexJobSummary::MacroLeftOut(const CPbzWorkPiece& piece, double dMeasure)
+void CTarmexJobSummary::LoseMacros(LostMacrosByType& map, const CPbzWorkPiece& piece, const SCause& cause, long lMacros)
 {
     if (!m_pStartedWorking)
         return;
-    SMacrosOffBar& macros = m_mapMacrosOffBar[{static_cast<long>(m_pStartedWorking->GetWorkingSort()),
-                                                static_cast<long>(m_pStartedWorking->GetWorkingType())}];
-    ++macros.lCount;
-    if (macros.vctFirst.size() < s_nNamed)
-        macros.vctFirst.push_back({&piece, dMeasure});
+    SLostMacros& macros = map[{static_cast<long>(m_pStartedWorking->GetWorkingSort()),
+                               static_cast<long>(m_pStartedWorking->GetWorkingType())}];
+    macros.lCount += lMacros;
+    const auto itSame = std::find_if(macros.vctFirst.begin(), macros.vctFirst.end(), [&](const SLostMacro& lost) {
+        return lost.lWorking == m_lWorkingsStarted && IsSameCause(lost.cause, cause);
+    });
+    if (itSame != macros.vctFirst.end()) {
+        itSame->lMacros += lMacros;
+    } else {
+        ++macros.lLosses;
+        if (macros.vctFirst.size() < s_nNamed)
+            macros.vctFirst.push_back({&piece, m_lWorkingsStarted, cause, lMacros});
+    }
+    Cause(cause);
+}
+
+void CTarmexJobSummary::MacroLeftOut(const CPbzWorkPiece& piece, double dMeasure)
+{
     SCause cause;
     cause.eCause = eCauseMacroOffBar;
     cause.dValue = dMeasure;
     cause.al[0] = std::lround(piece.GetLength() * 10.0);
-    Cause(cause);
+    LoseMacros(m_mapMacrosOffBar, piece, cause, 1);
+}
+
+void CTarmexJobSummary::MacrosLostToRuleRow(const CPbzWorkPiece& piece, const SCause& cause, long lMacros)
+{
+    LoseMacros(m_mapMacrosLostToRuleRows, piece, cause, lMacros);
+}
+
+long CTarmexJobSummary::CountLost(const LostMacrosByType& map)
+{
+    long lCount = 0;
+    for (const auto& [key, macros] : map)
+        lCount += macros.lCount;
+    return lCount;
 }
 
 long CTarmexJobSummary::GetMacrosLeftOut() const
 {
-    long lCount = 0;
-    for (const auto& [key, macros] : m_mapMacrosOffBar)
-        lCount += macros.lCount;
-    return lCount;
+    return CountLost(m_mapMacrosOffBar);
+}
+
+long CTarmexJobSummary::GetMacrosLostToRuleRows() const
+{
+    return CountLost(m_mapMacrosLostToRuleRows);
 }
 
 void CTarmexJobSummary::Cause(const SCause& cause)
@@ -556,20 +587,8 @@ std::vector<CString> CTarmexJobSummary::GetLines() const
         vctLines.push_back(L"  " + ToString(vctCounts[i]) + L" left out " + CauseText(static_cast<ELeftOut>(i)) + L": " +
                            JoinNamed(vctNamed[i], vctCounts[i]));
     }
-    for (const auto& [key, macros] : m_mapMacrosOffBar) {
-        const auto [lSort, lType] = key;
-        CString strFirst;
-        for (const SMacroOffBar& macro : macros.vctFirst) {
-            const CPbzWorkPiece& piece = *macro.pPiece;
-            strFirst += (strFirst.IsEmpty() ? L"" : L", ") + ToString(macro.dMeasure) + L" mm on piece " +
-                        ToString(piece.GetID()) + L" \"" + piece.GetProfileName() + L"\" (" + piece.GetArticle() + L", " +
-                        ToString(piece.GetLength()) + L" mm long)";
-        }
-        if (macros.lCount > static_cast<long>(macros.vctFirst.size()))
-            strFirst += L", ...";
-        vctLines.push_back(L"  " + ToString(macros.lCount) + L" macro(s) left out: " + GetSortName(lSort) + L" working " +
-                           ToString(lType) + L" \"" + GetWorkingTypeName(lType) + L"\", its measure off the bar: " + strFirst);
-    }
+    AddLostMacroLines(vctLines, m_mapMacrosOffBar, L"its measure off the bar");
+    AddLostMacroLines(vctLines, m_mapMacrosLostToRuleRows, L"a fault of its rule rows");
     if (m_lBarsInOnePass > 0)
         vctLines.push_back(L"  " + ToString(m_lBarsInOnePass) + L" bar(s) longer than the standing length of " +
                            ToString(m_dStandingLength) + L" mm went out in one pass, not split: every macro of theirs lies "
@@ -601,6 +620,35 @@ std::vector<CString> CTarmexJobSummary::GetLines() const
         vctLines.push_back(strLine);
     }
     return vctLines;
+}
+
+void CTarmexJobSummary::AddLostMacroLines(std::vector<CString>& vctLines, const LostMacrosByType& map, const wchar_t* pszWhy)
+{
+    for (const auto& [key, macros] : map) {
+        const auto [lSort, lType] = key;
+        // An off-bar measure is told by its value first; a rule row's fault by its bar first, as its words
+        // may hold commas of their own, one entry from the next parted by "; ".
+        CString strFirst;
+        for (const SLostMacro& lost : macros.vctFirst) {
+            const CPbzWorkPiece& piece = *lost.pPiece;
+            const CString strPiece = L"piece " + ToString(piece.GetID()) + L" \"" + piece.GetProfileName() + L"\" (" +
+                                     piece.GetArticle();
+            const CString strMacros = lost.lMacros > 1 ? L" (" + ToString(lost.lMacros) + L" macros)" : CString();
+            if (lost.cause.eCause == eCauseMacroOffBar) {
+                strFirst += (strFirst.IsEmpty() ? L"" : L", ") + ToString(lost.cause.dValue) + L" mm on " + strPiece + L", " +
+                            ToString(piece.GetLength()) + L" mm long)" + strMacros;
+                continue;
+            }
+            SCause row = lost.cause;
+            row.bFlag = false;
+            strFirst += (strFirst.IsEmpty() ? L"" : L"; ") + strPiece + L"): " + CauseWords(row) +
+                        (lost.cause.bFlag ? L", the rule rows after it skipped" : L"") + strMacros;
+        }
+        if (macros.lLosses > static_cast<long>(macros.vctFirst.size()))
+            strFirst += macros.vctFirst.front().cause.eCause == eCauseMacroOffBar ? L", ..." : L"; ...";
+        vctLines.push_back(L"  " + ToString(macros.lCount) + L" macro(s) left out: " + GetSortName(lSort) + L" working " +
+                           ToString(lType) + L" \"" + GetWorkingTypeName(lType) + L"\", " + pszWhy + L": " + strFirst);
+    }
 }
 
 CString CTarmexJobSummary::GetEmptyJobCause() const

@@ -157,6 +157,15 @@ public:
     void MacroLeftOut(const CPbzWorkPiece& piece, double dMeasure);
     // The macros left out for a measure off their bar since the last Reinitialize.
     long GetMacrosLeftOut() const;
+    // The working being dispatched lost lMacros macros to a fault of one of its rule rows: cause (an
+    // eCauseMeasureRefused) names the row, its macro and the fault; lMacros counts that row's macro and
+    // those of the rows skipped after it. Counted per working type with the first few bars and faults
+    // however many macros the working still makes (a fixed record each), and kept as the working's cause
+    // should it make none. Forgotten while no working is dispatched, like a cause. The piece must live
+    // until GetLines, as a left-out bar's.
+    void MacrosLostToRuleRow(const CPbzWorkPiece& piece, const SCause& cause, long lMacros);
+    // The macros lost to a fault of their rule rows since the last Reinitialize.
+    long GetMacrosLostToRuleRows() const;
     // The dispatcher knows no machining class for the working's sort and type.
     void UnknownWorkingType(const CPbzWorking& working);
     // The dispatcher has the working's macros; one without any machining macro (comments do not
@@ -195,7 +204,8 @@ public:
     // The summary, one line a string, in our own words: the bar counts, a line per cause that left
     // bars out naming the first few still left out (in the order first met), a line per working type
     // whose macros were left out for a measure off the bar ("N macro(s) left out: ..." naming the first
-    // few measures and bars), a line for the names that lose letters in the job file's code page, then
+    // few measures and bars), a line per working type whose rule rows lost macros to a fault (naming the
+    // first few bars, rule rows and faults), a line for the names that lose letters in the job file's code page, then
     // a line per working type that made nothing, naming the bar of its first such working.
     // REQUIRES: every piece reported since the last Reinitialize is still alive.
     std::vector<CString> GetLines() const;
@@ -233,17 +243,22 @@ private:
         const CPbzWorkPiece* pFirstPiece = nullptr; // the bar of its first working that made nothing
     };
     static constexpr size_t s_nNamedKeys = 3;
-    // A macro left out for a measure off its bar.
-    struct SMacroOffBar
+    // Macros a working left out while it made others or none: the bar and why (eCauseMacroOffBar or
+    // eCauseMeasureRefused).
+    struct SLostMacro
     {
         const CPbzWorkPiece* pPiece = nullptr;
-        double dMeasure = 0.0; // mm from the bar's start
+        long lWorking = 0; // the dispatch that lost them: its losses to one cause are one entry
+        SCause cause;
+        long lMacros = 1; // lost for this cause
     };
-    struct SMacrosOffBar
+    struct SLostMacros
     {
-        long lCount = 0;
-        std::vector<SMacroOffBar> vctFirst; // the first few
+        long lCount = 0;                  // macros
+        long lLosses = 0;                 // the causes they were lost for, one per loss
+        std::vector<SLostMacro> vctFirst; // the first few losses
     };
+    using LostMacrosByType = std::map<std::pair<long, long>, SLostMacros>; // (sort, type), in number order
 
     static bool IsSameCause(const SCause& a, const SCause& b);
     static CString CauseWords(const SCause& cause);
@@ -263,6 +278,13 @@ private:
     SWorkingType& WorkingType(const CPbzWorking& working);
     // Ends the report of the working being dispatched.
     void ForgetPending();
+    // Counts lMacros lost macros of the working being dispatched into map, naming the first few (a cause
+    // the working met before adds to its entry: a row's macro and its mirrored copy are one fault), and
+    // keeps the cause as the working's.
+    void LoseMacros(LostMacrosByType& map, const CPbzWorkPiece& piece, const SCause& cause, long lMacros);
+    // The "N macro(s) left out" lines of map, each loss told by strWhy and its entries.
+    static void AddLostMacroLines(std::vector<CString>& vctLines, const LostMacrosByType& map, const wchar_t* pszWhy);
+    static long CountLost(const LostMacrosByType& map);
     // The counts of left-out bars by cause.
     std::vector<long> CountLeftOut() const;
 
@@ -279,12 +301,14 @@ private:
     std::vector<std::uint32_t> m_vctBarSlots;
     std::unordered_map<size_t, SRecord> m_mapRecords; // m_dequeBars position -> its left-out record
     std::map<std::pair<long, long>, SWorkingType> m_mapWorkingTypes; // (sort, type), in number order
-    std::map<std::pair<long, long>, SMacrosOffBar> m_mapMacrosOffBar; // (sort, type), in number order
+    LostMacrosByType m_mapMacrosOffBar;
+    LostMacrosByType m_mapMacrosLostToRuleRows;
     std::set<CString> m_setKeptTexts;                // KeepText's; a node never moves
     std::vector<CString> m_vctPendingKeys;           // missed keys of the working being dispatched
     std::vector<SCause> m_vctPendingCauses;          // other causes of the working being dispatched
     const SWorkingType* m_pStartedType = nullptr;    // the type of the working being dispatched, once listed
     const CPbzWorking* m_pStartedWorking = nullptr;  // the working being dispatched
+    long m_lWorkingsStarted = 0;                     // the dispatches since Reinitialize: the present one's number
     long m_lPendingKeyTexts = 0;                     // key texts made for the working being dispatched
     bool m_bPendingKeyMissed = false;                // the working being dispatched missed a rule row
 };

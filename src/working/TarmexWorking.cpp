@@ -17,6 +17,8 @@
 #include "working/TarmexJobSummary.h"
 #include "working/TarmexTools.h"
 
+#include <algorithm>
+
 static const wchar_t* const s_pszSource = L".\\TarmexWorking.cpp";
 
 namespace {
@@ -159,15 +161,7 @@ void CTarmexWorking::SetMacros()
                     pszFormulaFault = CTarmexJobSummary::GetObjectW().KeepText(e.GetText());
                 }
                 if (dValue < 0.0 || (i == 1 && dValue > dMaxFirstMeasure)) {
-                    CTarmexJobSummary::SCause cause;
-                    cause.eCause = CTarmexJobSummary::eCauseMeasureRefused;
-                    cause.al[0] = lRow;
-                    cause.al[1] = macro.GetMakroNr();
-                    cause.al[2] = i;
-                    cause.dValue = dValue / 10.0;
-                    cause.pszName = pszFormulaFault;
-                    cause.bFlag = lRow < static_cast<long>(m_vctMacrosWithFormel.size());
-                    CTarmexJobSummary::GetObjectW().Cause(cause);
+                    TellRuleRowLost(*m_pWorkPiece, machine, m_vctMacrosWithFormel, lRow, i, dValue, pszFormulaFault);
                     ReportInvalidMeasure(dValue);
                     return;
                 }
@@ -180,6 +174,24 @@ void CTarmexWorking::SetMacros()
             m_vctMacros.Add(std::move(macro));
         }
     });
+}
+
+void CTarmexWorking::TellRuleRowLost(const CPbzWorkPiece& piece, CTarmexMachine& machine,
+                                     const CTVector<MacroWithFormel>& vctRows, long lRow, long lIndex, double dValue,
+                                     const wchar_t* pszFormulaFault)
+{
+    CTarmexJobSummary::SCause cause;
+    cause.eCause = CTarmexJobSummary::eCauseMeasureRefused;
+    cause.al[0] = lRow;
+    cause.al[1] = vctRows.at(static_cast<size_t>(lRow - 1)).first.GetMakroNr();
+    cause.al[2] = lIndex;
+    cause.dValue = dValue / 10.0;
+    cause.pszName = pszFormulaFault;
+    cause.bFlag = lRow < static_cast<long>(vctRows.size());
+    const long lSkipped = static_cast<long>(
+        std::count_if(vctRows.begin() + lRow, vctRows.end(),
+                      [&](const MacroWithFormel& later) { return machine.IsMacroValid(later.first.GetMakroNr()); }));
+    CTarmexJobSummary::GetObjectW().MacrosLostToRuleRow(piece, cause, 1 + lSkipped);
 }
 
 double CTarmexWorking::AskFormulaError(const CEavException& e)

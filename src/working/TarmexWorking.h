@@ -31,6 +31,7 @@
 
 class CPbzWorkPiece;
 class CPbzWorking;
+class CTarmexMachine;
 
 class CTarmexWorking : public CEavObject
 {
@@ -115,6 +116,14 @@ public:
     // The rule rows: replaced (fitting workings fill them so instead of reading a table) and copied.
     void SetMacrosWithFormel(CTVector<MacroWithFormel> vctRows) { m_vctMacrosWithFormel = std::move(vctRows); }
     CTVector<MacroWithFormel> GetMacrosWithFormel() const { return m_vctMacrosWithFormel; }
+
+    // Tells the job summary that the rule row lRow (from 1) of vctRows lost its macro on piece because
+    // its measure lIndex came out dValue (tenths of a millimetre) or its formula failed with
+    // pszFormulaFault (a KeepText, or null), and with it the macros that machine takes of the rows after
+    // it, which are skipped.
+    static void TellRuleRowLost(const CPbzWorkPiece& piece, CTarmexMachine& machine,
+                                const CTVector<MacroWithFormel>& vctRows, long lRow, long lIndex, double dValue,
+                                const wchar_t* pszFormulaFault);
 
 protected:
     // Condition name and value lIndex in one call, as the rule keys are written.

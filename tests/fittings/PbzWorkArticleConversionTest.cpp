@@ -240,8 +240,12 @@ TEST(PbzWorkArticleConversionParticularsTest, FixedTextNumbersOverwriteWhateverT
     row1.SetType(31000);
     CPbzWorkType23Data row23;
     row23.SetType(31000);
+    CPbzWorkType24Data row24;
+    row24.SetType(31000);
     CPbzWorkType25Data row25;
     row25.SetType(31000);
+    CPbzWorkType100Data row100;
+    row100.SetType(31000);
     CPbzWorkType22Data row22;
     row22.SetType(31000);
     CPbzWorkType18Data row18;
@@ -249,6 +253,10 @@ TEST(PbzWorkArticleConversionParticularsTest, FixedTextNumbersOverwriteWhateverT
     CPbzWorkType7Data row7; // Type 0 stays 0
     const SCase aCases[] = {
         {8, [](Record& r) { r.SetData(CPbzWorkType8Data()); }, 30438, 30438},
+        {9, [](Record& r) { r.SetData(CPbzWorkType9Data()); }, 30439, 30439},
+        {10, [](Record& r) { r.SetData(CPbzWorkType10Data()); }, 30440, 30440},
+        {12, [](Record& r) { r.SetData(CPbzWorkType12Data()); }, 30447, 30447},
+        {13, [](Record& r) { r.SetData(CPbzWorkType13Data()); }, 30444, 30444},
         {16, [](Record& r) { r.SetData(CPbzWorkType16Data()); }, 30332, 30332},
         {19, [](Record& r) { r.SetData(CPbzWorkType19Data()); }, 30445, 30445},
         {49, [](Record& r) { r.SetData(CPbzWorkType49Data()); }, 30755, 30755},
@@ -257,7 +265,9 @@ TEST(PbzWorkArticleConversionParticularsTest, FixedTextNumbersOverwriteWhateverT
         {306, [](Record& r) { r.SetData(CPbzWorkType306Data()); }, 31706, 31706},
         {1, [&](Record& r) { r.SetData(row1); }, 30632, 31000},
         {23, [&](Record& r) { r.SetData(row23); }, 30632, 31000},
+        {24, [&](Record& r) { r.SetData(row24); }, 30502, 31000},
         {25, [&](Record& r) { r.SetData(row25); }, 30502, 31000},
+        {100, [&](Record& r) { r.SetData(row100); }, 31509, 31000},
         {22, [&](Record& r) { r.SetData(row22); }, 31000, 31000},
         {18, [&](Record& r) { r.SetData(row18); }, 31000, 31000},
         {7, [&](Record& r) { r.SetData(row7); }, 0, 0},

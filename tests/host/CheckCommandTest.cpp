@@ -238,6 +238,14 @@ TEST(CheckCommandTest, CutsJointsAndNumbersThatCanBeAreSound)
         const char* pszName;
         std::function<void(nlohmann::json& project)> fnChange;
     };
+    // A notch that measures from its own bar alone, at the joint 9 without its joint back.
+    const auto notchWithoutJointBack = [](long lType) {
+        return [lType](nlohmann::json& p) {
+            p["connections"][8].erase("partner");
+            p["connections"][9].erase("partner");
+            p["workPieces"][0]["workings"].push_back({{"sort", 2}, {"type", lType}, {"side", 4}, {"connection", 9}});
+        };
+    };
     const SCase aCases[] = {
         {"cut angles of 10 and 170 degrees", [](nlohmann::json& p) { p["workPieces"][4]["angles"] = {10.0, 170.0, 190.0, 350.0}; }},
         {"joints at the ends within a tenth of a millimetre",
@@ -257,6 +265,12 @@ TEST(CheckCommandTest, CutsJointsAndNumbersThatCanBeAreSound)
              p["connections"][8].erase("partner");
              p["connections"][9].erase("partner");
          }},
+        {"the notch 205 at a joint without a joint back", notchWithoutJointBack(205)},
+        {"the notch 226 at a joint without a joint back", notchWithoutJointBack(226)},
+        {"the notch 238 at a joint without a joint back", notchWithoutJointBack(238)},
+        {"the notch 240 at a joint without a joint back", notchWithoutJointBack(240)},
+        {"the notch 241 at a joint without a joint back", notchWithoutJointBack(241)},
+        {"the notch 245 at a joint without a joint back", notchWithoutJointBack(245)},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszName);

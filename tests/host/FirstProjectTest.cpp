@@ -129,6 +129,29 @@ TEST_F(CFirstWindowTest, TheSummaryNamesWhyABarOrAWorkingMadeNothing)
     }
 }
 
+// Without its mullion the window's bottom frame has no joint on face 4: it drains its one field from its
+// start joint, which names the field before or after it, to its end joint.
+TEST_F(CFirstWindowTest, AWindowWithoutItsMullionDrainsItsOneField)
+{
+    for (const char* pszField : {"fieldAfter", "fieldBefore"}) {
+        SCOPED_TRACE(pszField);
+        SetUp();
+        m_project["workPieces"].erase(4);
+        nlohmann::json connections = nlohmann::json::array();
+        for (const nlohmann::json& connection : m_project["connections"]) {
+            if (connection["id"].get<long>() < 9)
+                connections.push_back(connection);
+        }
+        connections[7][pszField] = 1;
+        m_project["connections"] = connections;
+        m_project["fields"].erase(1);
+        const SHostRun run = Job();
+        ASSERT_EQ(run.iExit, 0) << run.strErr;
+        EXPECT_TRUE(HasLine(MacroLines(), "BS0003100204")) << "drainage slot\n" << run.strErr;
+        EXPECT_EQ(run.strErr.find("general working 101"), std::string::npos) << run.strErr;
+    }
+}
+
 TEST_F(CFirstWindowTest, TheRuleKeyOfAWorkingWithoutRowNamesTheValuesAsked)
 {
     m_project["workPieces"][0]["workings"][2]["info"]["DrainageType"] = 7;

@@ -99,3 +99,19 @@ TEST(FittingConditionsCommandTest, AFittingWorkingOrHelperThatMadeNothingNamesIt
         EXPECT_EQ(strAll.find("do not pass the other criteria"), std::string::npos) << strAll;
     }
 }
+
+// A rule row of a fitting whose formula cannot be worked out loses its macro while the fitting's other
+// rows make theirs: the job still ends well, and its summary counts the lost macro with its bar, rule row
+// and fault.
+TEST(FittingConditionsCommandTest, AMacroLostInALaterRuleRowOfAFittingIsCountedInTheSummary)
+{
+    CExampleProjectRun run("demo", "DemoProject.json", "HostData.json");
+    run.ChangeRules("UPDATE WorkType6A SET Mass1 = 'Unbekannt * 10' WHERE Article = 'ED-2000' AND Macro = 101;");
+    const SHostRun job = run.Job();
+    EXPECT_EQ(job.iExit, 0) << job.strErr;
+    EXPECT_NE(job.strErr.find("tarmex:   1 macro(s) left out: door fitting working 6 "), std::string::npos) << job.strErr;
+    EXPECT_NE(job.strErr.find("of rule row 2 (macro 101) cannot be worked out: Formula \"Unbekannt * 10\": unknown name "
+                              "\"Unbekannt\""),
+              std::string::npos)
+        << job.strErr;
+}

@@ -440,6 +440,11 @@ TEST_F(TarmexJobDataTest, AGroupPastTheRepetitionLimitIsWrittenInRecordsOfItsBar
         return vct;
     };
     std::vector<long> vctDescending = range(4002, 5000); // 5000 down to 4002, listed ascending
+    // A first bar whose number no head line carries (10000) heads no record, in a group of any size.
+    std::vector<CTVector<long>> vctFirstTooLarge = bars(1, 1000, 1, 1);
+    vctFirstTooLarge.insert(vctFirstTooLarge.begin(), CTVector<long>{10000});
+    std::vector<long> vctFirstRecord = range(1, 998);
+    vctFirstRecord.push_back(10000);
     const SCase aCases[] = {
         {"999 bars: one record, as ever", bars(1, 999, 1, 1), {{1, 999}}, {{1, range(1, 999)}}},
         {"1,000 bars: 999 and one, whose single bar needs no list", bars(1, 1000, 1, 1), {{1, 999}, {1000, 1}},
@@ -451,6 +456,10 @@ TEST_F(TarmexJobDataTest, AGroupPastTheRepetitionLimitIsWrittenInRecordsOfItsBar
         {"numbers falling: records in counting order, each list ascending", bars(5000, 1200, -1, 1),
          {{5000, 999}, {4001, 201}},
          {{5000, vctDescending}, {4001, range(3801, 4001)}}},
+        {"two bars, the first numbered 10000: the one record and its list headed by 12", {{10000}, {12}}, {{12, 2}},
+         {{12, {12, 10000}}}},
+        {"1,001 bars, the first numbered 10000: each record headed by its first number that fits", vctFirstTooLarge,
+         {{1, 999}, {999, 2}}, {{1, vctFirstRecord}, {999, {999, 1000}}}},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszName);

@@ -201,3 +201,69 @@ TEST_F(JobSummaryMissesAndDropsTest, AMacroLeftOutWhileNoWorkingIsDispatchedIsNo
     EXPECT_EQ(Summary().GetMacrosLeftOut(), 0);
     EXPECT_EQ(Summary().GetLines().size(), 1u);
 }
+
+// A macro lost to a fault of its rule row (a formula that cannot be worked out, a measure out of range)
+// is counted with its bar, its rule row and the fault, whichever row holds it and however many macros
+// the working still makes; the rows skipped after it count with it when the machine takes their macros.
+TEST_F(JobSummaryMissesAndDropsTest, EveryMacroLostToAFaultOfItsRuleRowIsCountedWithItsBarRowAndFault)
+{
+    const std::string strName = GetWorkingTypeName(101).ToUtf8();
+    const std::string strLine = "  N macro(s) left out: general working 101 \"" + strName + "\", a fault of its rule rows: ";
+    const std::string strBar = "piece 7 \"Blendrahmen\" (322150): ";
+    const std::string strUnknown = "cannot be worked out: Formula \"Unbekannt\": unknown name \"Unbekannt\"";
+    auto line = [&](long lCount, const std::string& strEntries) {
+        return "  " + std::to_string(lCount) + strLine.substr(3) + strEntries + "\n";
+    };
+    struct SCase
+    {
+        const char* pszName;
+        std::vector<std::vector<const wchar_t*>> vctRows; // the rows' formulas; macro 330 the machine rejects
+        long lWorkings;                                  // dispatched alike
+        size_t nMacros;                                  // each working makes
+        long lLost;
+        std::string strLines; // after the bar counts
+    };
+    const SCase aCases[] = {
+        {"the second of two rows cannot be worked out: the first row's macro stands", {{L"1", L"2", L"3"}, {L"1", L"Unbekannt", L"3"}},
+         1, 1, 1, line(1, strBar + "measure 2 of rule row 2 (macro 310) " + strUnknown)},
+        {"the second of three: the third row is skipped with it", {{L"1", L"2", L"3"}, {L"Unbekannt", L"2", L"3"}, {L"7", L"8", L"9"}},
+         1, 1, 2,
+         line(2, strBar + "measure 1 of rule row 2 (macro 310) " + strUnknown + ", the rule rows after it skipped (2 macros)")},
+        {"a measure out of range in the last row", {{L"1", L"2", L"3"}, {L"1", L"2", L"-5"}}, 1, 1, 1,
+         line(1, strBar + "measure 3 of rule row 2 (macro 310) is out of range: -0.5 mm")},
+        {"a skipped row whose macro the machine rejects is no macro lost", {{L"1", L"2", L"3"}, {L"-1", L"2", L"3"}, {L"M330"}},
+         1, 1, 1, line(1, strBar + "measure 1 of rule row 2 (macro 310) is out of range: -0.1 mm, the rule rows after it skipped")},
+        {"the first and only row: the working made nothing and is named for it too", {{L"1", L"Unbekannt", L"3"}}, 1, 0, 1,
+         line(1, strBar + "measure 2 of rule row 1 (macro 310) " + strUnknown) + "Workings that made no machining macro:\n" +
+             "  1 x general working 101 \"" + strName + "\"; measure 2 of rule row 1 (macro 310) " + strUnknown + "\n"},
+        {"four workings alike: every macro counted, the first three faults named",
+         {{L"1", L"2", L"3"}, {L"1", L"2", L"-5"}}, 4, 1, 4,
+         line(4, strBar + "measure 3 of rule row 2 (macro 310) is out of range: -0.5 mm; " + strBar +
+                     "measure 3 of rule row 2 (macro 310) is out of range: -0.5 mm; " + strBar +
+                     "measure 3 of rule row 2 (macro 310) is out of range: -0.5 mm; ...")},
+    };
+    // Each case keyed by a system of its own, every row written before the table is first read.
+    std::vector<CTarmexGeneralWorkingData> vctRules;
+    for (size_t i = 0; i < std::size(aCases); ++i) {
+        const long lSystem = 10 + static_cast<long>(i);
+        for (const std::vector<const wchar_t*>& vctFormulas : aCases[i].vctRows) {
+            const long lRow = static_cast<long>(vctRules.size()) + 1;
+            vctRules.push_back(vctFormulas.size() == 1 ? GeneralRule(lRow, 101, 330, {L"1", L"2", L"3"}, lSystem)
+                                                       : GeneralRule(lRow, 101, 310, {vctFormulas[0], vctFormulas[1], vctFormulas[2]}, lSystem));
+        }
+    }
+    AddRuleRows<CTarmexGeneralWorkingSet>(vctRules);
+    for (size_t i = 0; i < std::size(aCases); ++i) {
+        const SCase& c = aCases[i];
+        SCOPED_TRACE(c.pszName);
+        Summary().Reinitialize();
+        for (long j = 0; j < c.lWorkings; ++j) {
+            // A formula that cannot be worked out asks whether to stop: no goes on without its macro.
+            if (c.strLines.find("Unbekannt") != std::string::npos)
+                m_ui->QueueAnswer(IDNO);
+            EXPECT_EQ(Dispatch(101, 10 + static_cast<long>(i)).size(), c.nMacros);
+        }
+        EXPECT_EQ(Summary().GetMacrosLostToRuleRows(), c.lLost);
+        EXPECT_EQ(Text(), "Job summary: 0 bar(s) considered, 0 written, 0 left out.\n" + c.strLines);
+    }
+}

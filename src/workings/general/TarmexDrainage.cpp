@@ -91,17 +91,20 @@ CTVector<CTarmexMacro> CTarmexDrainage::Go(CPbzWorking* pWorking)
             return GoRetainingPinPlate();
         if (lUseCase == 331)
             return GoDrainageParapetProfileKorsa();
+        // The project file gives a bar no side for a face without joints. The whole-bar layouts below ask
+        // for the side itself; the field walk takes a face without joints as the one-field frame it is.
         const CPbzConnectionSide* pSide4 = piece.GetConnectionSide(PBZ::eSideLeft);
-        if (!pSide4) {
+        if (pSide4 && pSide4->GetConnections().empty() && CPbzTools::IsBottomTransomInUnitisedFacade(&piece))
+            return GoDrainageForBottomTransomInUnitisedFacade(&piece);
+
+        const long lSystem = CTarmexTools::GetDoorStepSystem(&piece, piece.GetSystem());
+        const bool bQV120 = IsOneOf(lSystem, {66, 67, 75, 105, 223, 228, 237}) && lUseCase == 196;
+        if (!pSide4 && (bQV120 || lSystem == 111 || CPbzTools::IsBottomTransomInUnitisedFacade(&piece))) {
             CTarmexJobSummary::GetObjectW().Condition(
                 L"it drains the fields between the joints of face 4; face 4 has none");
             return CTVector<CTarmexMacro>();
         }
-        if (pSide4->GetConnections().empty() && CPbzTools::IsBottomTransomInUnitisedFacade(&piece))
-            return GoDrainageForBottomTransomInUnitisedFacade(&piece);
-
-        const long lSystem = CTarmexTools::GetDoorStepSystem(&piece, piece.GetSystem());
-        if (IsOneOf(lSystem, {66, 67, 75, 105, 223, 228, 237}) && lUseCase == 196)
+        if (bQV120)
             return QV120_Go();
         if (lSystem == 111)
             return GoFoldSlidDrainage(pWorking);
@@ -181,8 +184,9 @@ void CTarmexDrainage::TellNoField() const
     };
     CTarmexJobSummary::GetObjectW().Condition(
         Joints(PBZ::eSideLeft) == 0
-            ? L"it drains the fields between the joints of face 4; face 4 has none, and no joint on face 1 or 6 "
-              L"has a field after it (joints on faces 1, 6, 2: {0}, {1}, {2})"
+            ? L"it drains the fields between the joints of face 4; face 4 has none, and its start joint names no "
+              L"field for its one field (a joint on face 1 names it as fieldAfter or fieldBefore, one on face 6 as "
+              L"fieldAfter; joints on faces 1, 6, 2: {0}, {1}, {2})"
             : L"it drains the fields between the joined profiles of face 4; none of its {3} joint(s) bounds a "
               L"field (joints on faces 1, 6, 2: {0}, {1}, {2})",
         {Joints(PBZ::eSideStart), Joints(PBZ::eSideRight), Joints(PBZ::eSideEnd), Joints(PBZ::eSideLeft)});
@@ -198,7 +202,9 @@ CTVector<CTarmexMacro> CTarmexDrainage::WalkFields(long lDrainageType, double dW
     const long lUseCase = piece.GetUseCase();
     const bool bVent = CPbzTools::IsVent(lUseCase);
     const bool bJointingType18 = CPbzTools::HasWorkPieceJointingType(&piece, 18);
-    const CTVector<CPbzConnection*>& vctConnections = piece.GetConnectionSide(PBZ::eSideLeft)->GetConnections();
+    static const CTVector<CPbzConnection*> s_vctNone;
+    const CPbzConnectionSide* pSide4 = piece.GetConnectionSide(PBZ::eSideLeft);
+    const CTVector<CPbzConnection*>& vctConnections = pSide4 ? pSide4->GetConnections() : s_vctNone;
     const CPbzConnectionSide* pSide1 = piece.GetConnectionSide(PBZ::eSideStart);
     const CPbzConnectionSide* pSide2 = piece.GetConnectionSide(PBZ::eSideEnd);
     const CPbzConnectionSide* pSide6 = piece.GetConnectionSide(PBZ::eSideRight);

@@ -4,10 +4,12 @@
 // host only says that a bar needs drainage; the driver decides where: Go classifies the bar and either
 // hands it whole to a variant (retaining-pin plates, parapet profiles, unitised-facade bottom transoms,
 // QV120 sliding rails, fold-sliding vents) or walks the joints of its left face (side 4) and cuts it
-// into fields, the clear stretches between the profiles that meet it. SetWorking lays out one field:
-// it chooses the edge distance of the slots and the offset of their rebate notches by use case and
-// system, runs the drainage rules once (CTarmexDrainageWorking) and the rebate notch where one belongs
-// (CTarmexFalzNotch), and places the macros at the slot positions of the field.
+// into fields, the clear stretches between the profiles that meet it; a bar without joints on that face
+// (a frame without mullion) is one field from its start joint to its end joint, or to its length, when
+// its start joint has a field after it or lies at the start with a field before it. SetWorking lays out
+// one field: it chooses the edge distance of the slots and the offset of their rebate notches by use
+// case and system, runs the drainage rules once (CTarmexDrainageWorking) and the rebate notch where one
+// belongs (CTarmexFalzNotch), and places the macros at the slot positions of the field.
 //
 // Positions along the bar are millimetres from its start; macro measures are tenths of a millimetre.
 // The dispatcher constructs the driver on the bar for one host working and destroys it after Go; the

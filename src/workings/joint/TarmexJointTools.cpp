@@ -190,13 +190,16 @@ CTVector<CTarmexMacro> CTarmexJointTools::EvaluateExtraMacros(CPbzWorkPiece* pPi
         }
         const double dMaxFirstMeasure = 10.0 * pPiece->GetLength();
         CTVector<CTarmexMacro> vctResult;
+        long lRow = 0;
         for (const CTarmexWorking::MacroWithFormel& row : vctRows) {
+            ++lRow;
             CTarmexMacro macro = row.first;
             if (!pMachine->IsMacroValid(macro.GetMakroNr()))
                 continue;
             std::map<long, long> mapMasses = macro.GetMasses();
             for (const auto& [lIndex, strFormula] : row.second) {
                 double dValue = 0.0;
+                const wchar_t* pszFormulaFault = nullptr;
                 try {
                     dValue = formula.CalculateDoubleResult(strFormula);
                 } catch (CEavException& e) {
@@ -206,11 +209,13 @@ CTVector<CTarmexMacro> CTarmexJointTools::EvaluateExtraMacros(CPbzWorkPiece* pPi
                     if (DbiYesNoQuestionBox(strContext + L"\n\n" + e.GetText() + L"\n\n" + DbiGetText(31620) + L" ?"))
                         CTarmexTools::StopJob(pPiece, pszSource, __LINE__);
                     dValue = -9999.0;
+                    pszFormulaFault = CTarmexJobSummary::GetObjectW().KeepText(e.GetText());
                 }
                 // Only the measures the machine receives are checked: the rows of the joint table hold
                 // twelve formulas, most of them empty.
                 if (lIndex <= macro.GetQuantityMass() &&
                     (dValue < 0.0 || (lIndex == 1 && dValue > dMaxFirstMeasure))) {
+                    CTarmexWorking::TellRuleRowLost(*pPiece, *pMachine, vctRows, lRow, lIndex, dValue, pszFormulaFault);
                     const CString strFitting =
                         pConnected ? pConnected->GetProfileName() + L"( " + pConnected->GetArticle() + L" )"
                                    : CString(L"?");

@@ -243,6 +243,67 @@ TEST_F(TopLockOpenerSealHelpersTest, TheLockAndTheOpenerAddTheEmergencyOffsetToT
     }
 }
 
+// The door profile a top lock's or an opener's rows are keyed by: profile type 248 first; the opener then
+// asks the outward door family before the inward one, the top lock only whether the bar is a door outer
+// frame. An opener of a working in use case 1 keys a door outer frame as one (where no family spoke) and
+// any other bar by its rebate profile; its middle cut follows the leaf's double vent.
+TEST_F(TopLockOpenerSealHelpersTest, TheTopLockAndTheOpenerKeyTheirRowsByTheDoorProfile)
+{
+    CPbzSystemData& data = *CPbzDBHandling::GetObjectW()->GetSystemData();
+    data.GetArticleFamilies().Add(L"DoorOuterFrame", L"480020");
+    data.GetArticleFamilies().Add(L"DoorOuterFrame", L"480050");
+    data.GetArticleFamilies().Add(L"DoorInward", L"480030");
+    data.GetArticleFamilies().Add(L"DoorInward", L"480060");
+    data.GetArticleFamilies().Add(L"DoorOutward", L"480040");
+    data.GetArticleFamilies().Add(L"DoorOutward", L"480050");
+    data.GetArticleFamilies().Add(L"DoorOutward", L"480060");
+    enum EHelper { eTopLock, eOpener };
+    struct SCase
+    {
+        const char* pszName;
+        EHelper eHelper;
+        const wchar_t* pszArticle;
+        long lProfileType;
+        long lPbzUseCase;
+        bool bDoubleVent;
+        long lProfilPbz;
+        const wchar_t* pszRebate; // the key's rebate profile (30404: any, as the record starts)
+        long lMiddleCut;          // 30404: any, as the record starts
+    };
+    const SCase aCases[] = {
+        {"opener, a bar of neither family", eOpener, L"480010", 0, 0, false, 30407, L"30404", 30300},
+        {"opener, an inward door profile", eOpener, L"480030", 0, 0, false, 30400, L"30404", 30300},
+        {"opener, an outward door profile", eOpener, L"480040", 0, 0, false, 30398, L"30404", 30300},
+        {"opener, a profile of both families: outward is asked first", eOpener, L"480060", 0, 0, false, 30398, L"30404", 30300},
+        {"opener, profile type 248 before the families", eOpener, L"480040", 248, 0, false, 31464, L"30404", 30300},
+        {"opener, a door outer frame outside use case 1", eOpener, L"480020", 0, 0, false, 30407, L"30404", 30300},
+        {"opener, a door outer frame in use case 1", eOpener, L"480020", 0, 1, false, 30406, L"30404", 30300},
+        {"opener, an outward door outer frame in use case 1", eOpener, L"480050", 0, 1, false, 30398, L"30404", 30300},
+        {"opener, another bar in use case 1: its rebate profile", eOpener, L"480010", 0, 1, false, 30407, L"FALZ-1", 30300},
+        {"opener, a leaf with a double vent: the middle cut", eOpener, L"480010", 0, 0, true, 30407, L"30404", 30402},
+        {"top lock, a bar of neither family", eTopLock, L"480010", 0, 0, false, 30407, L"FALZ-1", 30404},
+        {"top lock, a door outer frame", eTopLock, L"480020", 0, 0, false, 30406, L"FALZ-1", 30404},
+        {"top lock, an outward door profile is no family of its own", eTopLock, L"480040", 0, 0, false, 30407, L"FALZ-1", 30404},
+        {"top lock, profile type 248 before the outer frame", eTopLock, L"480020", 248, 0, false, 31464, L"FALZ-1", 30404},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        m_bar.Piece()->SetArticleNo(c.pszArticle);
+        m_bar.Piece()->SetProfileType(c.lProfileType);
+        m_pLeaf->SetDoubleVentProfile(c.bDoubleVent);
+        CPbzWorking* pWorking = AddWorking(c.eHelper == eOpener ? 18 : 22, AddPart(13));
+        pWorking->SetPbzUseCase(c.lPbzUseCase);
+        CPbzWorkArticleData key;
+        if (c.eHelper == eOpener)
+            CTarmexElectricDoorOpenerHelper(pWorking, m_bar.Piece(), nullptr).SetWorkArticleSearchInfo(key);
+        else
+            CTarmexTopLockHelper(pWorking, m_bar.Piece(), nullptr).SetWorkArticleSearchInfo(key);
+        EXPECT_EQ(key.GetProfil_PBZ(), c.lProfilPbz);
+        EXPECT_EQ(key.GetRebateProfile(), CString(c.pszRebate));
+        EXPECT_EQ(key.GetDoorMiddleCut(), c.lMiddleCut);
+    }
+}
+
 TEST_F(TopLockOpenerSealHelpersTest, TheOpenerKeepsOnlyTheRowsOfTheFieldsLockWhenThereAreAny)
 {
     const auto Rows = [](std::initializer_list<const wchar_t*> lstLocks) {

@@ -4,6 +4,7 @@
 #include "pam/PamArticleAdmin.h"
 #include "pam/PamComponentLoader.h"
 #include "pbz/PbzDBHandling.h"
+#include "pbz/PbzMDFAluFacade.h"
 #include "pbz/PbzSystemData.h"
 #include "pbz/PbzConnection.h"
 #include "support/TraceCapture.h"
@@ -231,6 +232,105 @@ TEST_F(WindowFittingConditionsTest, Type76OnAToplightOfSeries44PassesOnOneSideOn
     m_pField->SetD1D2(1000.0, 2000.0);
     m_bar.Piece()->SetPositionCode(3);
     EXPECT_TRUE(m_working.Conditions(AddWorking(76)));
+}
+
+// Series 11 and 95 on the top-hung openings 200 and 201, and on 202, machine type 76 on one side only:
+// the top bar with a "Typ 1A" variant, the right upright without. Other series on 200 keep the rule of
+// any opening (no bottom bar, uprights only with mark 0x10); on 202 they pass everywhere.
+TEST_F(WindowFittingConditionsTest, Type76OfSeries11And95OnOpenings200To202FollowsTheVariant)
+{
+    struct SCase
+    {
+        long lSeries;
+        long lOpeningType;
+        const wchar_t* pszVariant;
+        const char* pszSides; // the side (1 left, 2 top, 3 right, 4 bottom) that passes, as "1234" marks
+    };
+    const SCase aCases[] = {
+        {11, 200, L"", "--+-"},
+        {11, 200, L"Fluegel Typ 1A", "-+--"},
+        {11, 201, L"", "--+-"},
+        {11, 201, L"Typ 1A", "-+--"},
+        {11, 202, L"Typ 1", "--+-"},
+        {11, 202, L"Typ 1A", "-+--"},
+        {95, 200, L"Typ 2", "--+-"},
+        {95, 200, L"Typ 1A", "-+--"},
+        {95, 201, L"", "--+-"},
+        {95, 201, L"Typ 1A", "-+--"},
+        {95, 202, L"", "--+-"},
+        {95, 202, L"Typ 1A", "-+--"},
+        {7, 200, L"Typ 1A", "-+--"},
+        {7, 201, L"", "-+--"},
+        {7, 202, L"Typ 1A", "++++"},
+        {96, 202, L"", "++++"},
+        {11, 300, L"Typ 1A", "-+--"},
+    };
+    for (const SCase& c : aCases) {
+        m_pField->SetFittingSeries(c.lSeries);
+        m_pField->SetOpeningType(L"", c.lOpeningType);
+        m_pField->SetFittingVariantType(c.pszVariant);
+        for (long lSide = 1; lSide <= 4; ++lSide) {
+            m_bar.Piece()->SetPositionCode(lSide);
+            EXPECT_EQ(m_working.Conditions(AddWorking(76)), c.pszSides[lSide - 1] == '+')
+                << "series " << c.lSeries << ", opening " << c.lOpeningType << ", variant \""
+                << CString(c.pszVariant).ToUtf8() << "\", side " << lSide;
+        }
+    }
+}
+
+// A Zendro drive (variant "Zendro, Typ 4" or "Typ 5") keeps its motor and scissor workings off the
+// uprights and lets them onto the top and bottom bars, whatever else their type would ask.
+TEST_F(WindowFittingConditionsTest, AZendroKeepsItsWorkingsOffTheUprights)
+{
+    struct SCase
+    {
+        long lType;
+        const wchar_t* pszVariant;
+        const char* pszSides; // the sides (1 left, 2 top, 3 right, 4 bottom) that pass, as "1234" marks
+    };
+    const SCase aCases[] = {
+        {62, L"Zendro, Typ 4", "-+-+"}, {67, L"Zendro, Typ 5", "-+-+"}, {72, L"Zendro, Typ 4", "-+-+"},
+        {76, L"Zendro, Typ 5", "-+-+"}, {83, L"Zendro, Typ 4", "-+-+"}, {63, L"Zendro, Typ 4", "++++"},
+        {62, L"Zendro, Typ 6", "+-++"}, {72, L"", "+-++"},
+    };
+    // Type 83 works on opening 200 beside a working of type 62 for a fitting of type 49.
+    m_pField->SetOpeningType(L"Kipp", 200);
+    AddWorking(62, AddPart(49));
+    for (const SCase& c : aCases) {
+        m_pField->SetFittingVariantType(c.pszVariant);
+        for (long lSide = 1; lSide <= 4; ++lSide) {
+            m_bar.Piece()->SetPositionCode(lSide);
+            EXPECT_EQ(m_working.Conditions(AddWorking(c.lType)), c.pszSides[lSide - 1] == '+')
+                << c.lType << ", variant \"" << CString(c.pszVariant).ToUtf8() << "\", side " << lSide;
+        }
+    }
+}
+
+// A field's drive takes the place of the window fittings of the types 62 to 68, 70 to 73 and 76 to 83
+// on any opening but the PAD windows and the openings 200, 201, 300 and 301; 69, 74 and 75 stay. Each
+// type below is machined without the drive, so the drive alone decides.
+TEST_F(WindowFittingConditionsTest, ADriveTakesThePlaceOfTheWindowFittingsOfItsTypes)
+{
+    CPbzMDFAluFacade vantrix;
+    vantrix.SetVantrixLine(1);
+    CPbzDBHandling::GetObjectW()->SetMDFAluFacades({{m_bar.Piece()->GetFabricationDataNo(), vantrix}});
+    AddWorking(80, AddPart(63)); // which type 79 goes with
+    m_bar.Piece()->SetPositionCode(0x13); // the right upright, marked for type 76
+    m_pField->SetOpeningType(L"Schwing", 202);
+    for (long lType = 60; lType <= 85; ++lType) {
+        if (lType == 81 || lType == 83) // 81 asks for no Vantrix line, 83 for opening 200, where no drive stops it
+            continue;
+        const bool bGated = (lType >= 62 && lType <= 68) || (lType >= 70 && lType <= 73) || (lType >= 76 && lType <= 82);
+        m_pField->SetDrive(false);
+        EXPECT_TRUE(m_working.Conditions(AddWorking(lType))) << lType << " without the drive";
+        m_pField->SetDrive(true);
+        EXPECT_EQ(m_working.Conditions(AddWorking(lType)), !bGated) << lType << " behind the drive";
+    }
+    CPbzDBHandling::GetObjectW()->SetMDFAluFacades({});
+    m_pField->SetDrive(false);
+    EXPECT_TRUE(m_working.Conditions(AddWorking(81)));
+    m_pField->SetDrive(true);
+    EXPECT_FALSE(m_working.Conditions(AddWorking(81)));
 }
 
 TEST_F(WindowFittingConditionsTest, ANegativeOpeningCodeSkipsTheProfileTypeKeyAndTheRulesAfterIt)

@@ -102,21 +102,43 @@ TEST_F(DrainageWalkTest, VentLaysOutEveryFieldWithItsOwnField)
     EXPECT_EQ(Walk(bar), (std::vector<F>{{5.0, 495.0, bar.GetField(1)}, {505.0, 995.0, bar.GetField(1)}}));
 }
 
+// A frame without mullion has no joint on face 4, whether the project gives it an empty face or none:
+// its one field runs from the start joint to the end joint (or its length), when the start joint has a
+// field after it, or lies at the start with a field before it.
 TEST_F(DrainageWalkTest, BarWithoutJointsOnSide4GetsOneFieldFromItsStartToItsEndConnection)
 {
-    CTestBarBuilder bar(8, 1000.0);
-    bar.Field(1, 0);
-    bar.Joint(1, 2, 0.0, 8, 1, 0).Joint(2, 2, 1000.0, 8);
-    bar.Piece()->EnsureConnectionSide(PBZ::eSideLeft);
-    EXPECT_EQ(Walk(bar), (std::vector<F>{{35.0, 965.0, bar.GetField(1)}}));
-}
-
-TEST_F(DrainageWalkTest, BarWithoutSide4GetsNothing)
-{
-    CTestBarBuilder bar(8, 1000.0);
-    bar.Field(1, 0);
-    bar.Joint(1, 2, 0.0, 8, 1, 0).Joint(2, 2, 1000.0, 8);
-    EXPECT_TRUE(Walk(bar).empty());
+    struct SRow
+    {
+        const char* pszName;
+        std::function<void(CTestBarBuilder&)> build;
+        bool bEmptySide4;                                           // an empty face 4, else none
+        std::vector<std::tuple<double, double, long>> vctExpected; // start, end, field id (0: none)
+    };
+    const std::vector<SRow> vctRows = {
+        {"the start joint's field before it, an empty face 4",
+         [](CTestBarBuilder& bar) { bar.Joint(1, 2, 0.0, 8, 1, 0).Joint(2, 2, 1000.0, 8); }, true, {{35.0, 965.0, 1}}},
+        {"the start joint's field before it, no face 4",
+         [](CTestBarBuilder& bar) { bar.Joint(1, 2, 0.0, 8, 1, 0).Joint(2, 2, 1000.0, 8); }, false, {{35.0, 965.0, 1}}},
+        {"the start joint's field after it, no face 4",
+         [](CTestBarBuilder& bar) { bar.Joint(1, 2, 0.0, 8, 0, 1).Joint(2, 2, 1000.0, 8); }, false, {{35.0, 965.0, 1}}},
+        {"no end joint: to the bar's length",
+         [](CTestBarBuilder& bar) { bar.Joint(1, 2, 0.0, 8, 0, 1); }, false, {{35.0, 1000.0, 1}}},
+        {"a start joint without a field", [](CTestBarBuilder& bar) { bar.Joint(1, 2, 0.0, 8).Joint(2, 2, 1000.0, 8); },
+         false, {}},
+        {"no start joint", [](CTestBarBuilder& bar) { bar.Joint(2, 2, 1000.0, 8, 1, 0); }, false, {}},
+    };
+    for (const SRow& row : vctRows) {
+        SCOPED_TRACE(row.pszName);
+        CTestBarBuilder bar(8, 1000.0);
+        bar.Field(1, 0);
+        row.build(bar);
+        if (row.bEmptySide4)
+            bar.Piece()->EnsureConnectionSide(PBZ::eSideLeft);
+        std::vector<F> vctExpected;
+        for (const auto& [dStart, dEnd, lField] : row.vctExpected)
+            vctExpected.push_back({dStart, dEnd, lField ? bar.GetField(lField) : nullptr});
+        EXPECT_EQ(Walk(bar), vctExpected);
+    }
 }
 
 TEST_F(DrainageWalkTest, DoorVentReadsTheParametersOfAWindowOrOfAHouseDoor)
@@ -150,6 +172,14 @@ TEST_F(DrainageWalkTest, BarsOfTheWholeBarVariantsGetNoFieldWalk)
     bar.Field(1, 0);
     bar.Joint(1, 2, 0.0, 8).Joint(4, 1, 500.0, 9, 1, 1).Joint(2, 2, 1000.0, 8);
     EXPECT_TRUE(Walk(bar).empty());
+    // Without joints on face 4 the rail and fold-sliding bars are no one-field frames either.
+    for (const auto& [lUseCase, lSystem] : {std::pair{196L, 105L}, std::pair{8L, 111L}}) {
+        SCOPED_TRACE(lSystem);
+        CTestBarBuilder bare(lUseCase, 1000.0, L"470010", lSystem);
+        bare.Field(1, 0);
+        bare.Joint(1, 2, 0.0, 8, 0, 1).Joint(2, 2, 1000.0, 8);
+        EXPECT_TRUE(Walk(bare).empty());
+    }
 }
 
 // Host data of the allowance and dispatch tables: every system has the welt 10 (15 open out), so that

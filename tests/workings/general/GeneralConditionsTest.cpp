@@ -200,9 +200,12 @@ TEST_F(DrainageConditionsTest, TheDrainageNamesTheFaceFieldOrRuleItLacks)
         const char* pszExpected;
     };
     const std::vector<SCase> vctCases = {
-        {"no joint on face 4", 12, [](CTestBarBuilder& bar) { bar.Joint(6, 2, 600.0, 8); },
+        {"no joint on face 4 and no field at the start", 12, [](CTestBarBuilder& bar) { bar.Joint(6, 2, 600.0, 8); },
          "its own conditions did not take the bar: it drains the fields between the joints of face 4; face 4 has "
-         "none"},
+         "none, and its start joint names no field for its one field (a joint on face 1 names it as fieldAfter or "
+         "fieldBefore, one on face 6 as fieldAfter; joints on faces 1, 6, 2: 0, 1, 0)"},
+        {"no joint on face 4, the start joint names the one field", 12,
+         [](CTestBarBuilder& bar) { bar.Joint(1, 2, 0.0, 8, 1, 0).Joint(2, 2, 1200.0, 8); }, "made 3 macro(s)"},
         {"a field shorter than the slots' edge distance", 12,
          [](CTestBarBuilder& bar) { bar.Joint(4, 2, 500.0, 8, 0, 1).Joint(4, 2, 560.0, 8, 1, 0); },
          "its own conditions did not take the bar: its field from 523 to 537 mm along face 4 is shorter than the "

@@ -79,6 +79,32 @@ TEST_F(JointConditionTest, AnIncompleteJointIsNamedWithItsPositionForEveryJointW
     }
 }
 
+// The door-vent and brow notches measure from their own bar alone: a joint whose partner names no joint
+// back keys them all the same (they go on to their rule lookup), where the other notches name the lack.
+TEST_F(JointConditionTest, TheNotchesThatMeasureFromTheirOwnBarAreKeyedWithoutTheJointBack)
+{
+    const std::string strNoPartner = s_pszConditions + std::string("the joint 1 at 400 mm names no partner joint on the "
+                                                                   "joined profile 470010 (\"partner\")");
+    struct SCase
+    {
+        long lType;
+        std::string strCauses; // or its start
+    };
+    const SCase aCases[] = {
+        {205, "no rule row for WorkID=205 "}, {226, "no rule row for WorkID=226 "}, {238, "no rule row for WorkID=238 "},
+        {240, "no rule row for WorkID=240 "}, {241, "no rule row for WorkID=241 "}, {245, "no rule row for WorkID=245 "},
+        {200, strNoPartner},                  {202, strNoPartner},
+    };
+    for (const SCase& c : aCases) {
+        NewBar(31).Joint(4, 1, 400.0, 9).Working(2, c.lType, 4, 0);
+        CPbzConnection* pJoint = Bar().GetJoint(0);
+        pJoint->GetPartnerConnection()->SetPartnerConnection(nullptr);
+        pJoint->SetPartnerConnection(nullptr);
+        const std::string strCauses = Causes();
+        EXPECT_EQ(strCauses.substr(0, c.strCauses.size()), c.strCauses) << c.lType << ": " << strCauses;
+    }
+}
+
 // Where a working's own rule of the joint or the bar stopped it, it names that rule with the bar's values.
 TEST_F(JointConditionTest, AWorkingsOwnConditionIsNamedWithTheBarsValues)
 {

@@ -7,6 +7,7 @@
 #include "pbz/PbzConnection.h"
 #include "pbz/PbzField.h"
 #include "pbz/PbzWorkPiece.h"
+#include "working/TarmexJobSummary.h"
 #include "workings/joint/TarmexTCleatHole.h"
 #include "workings/joint/TarmexTCleatMarking.h"
 
@@ -416,6 +417,30 @@ TEST_F(TCleatTest, Systems30And46MirrorEveryRowOrOnlyMacro500OfAReinforcedBar)
     const CTVector<CTarmexMacro> vctMacros = hole.Go(LastWorking());
     ASSERT_EQ(vctMacros.size(), 3u);
     EXPECT_EQ(MeasuresOf(vctMacros[2]), "500:4000,270,7,0,0,0,0,0,0,0,0,0 AUL");
+}
+
+// A row whose measure is refused loses its macro and its mirrored copy: the job summary counts both as one
+// fault of that row, while the first row and its copy stand.
+TEST_F(TCleatTest, ARefusedRowLosesItsMirroredCopyAsOneFault)
+{
+    AddJointRule(2251, 207, 6, {L"DoubleHole", L"0", L"System", L"Ovin/Dorvik", L"CleatType", L"0"}, 100, {L"M1*10", L"5", L"5"});
+    AddJointRule(2252, 207, 6, {L"DoubleHole", L"0", L"System", L"Ovin/Dorvik", L"CleatType", L"0"}, 500, {L"M1*10", L"5", L"-5"});
+    JointBar(30, 6, 207);
+    CTarmexJobSummary& summary = CTarmexJobSummary::GetObjectW();
+    summary.Reinitialize();
+    summary.WorkingStarted(*LastWorking());
+    CTarmexTCleatHole hole(Bar().Piece());
+    const CTVector<CTarmexMacro> vctMacros = hole.Go(LastWorking());
+    summary.WorkingDone(*LastWorking(), vctMacros);
+    ASSERT_EQ(vctMacros.size(), 2u);
+    EXPECT_EQ(MeasuresOf(vctMacros[0]), "100:4000,5,5 AOL");
+    EXPECT_EQ(MeasuresOf(vctMacros[1]), "100:4000,5,5,0,0,0,0,0,0,0,0,0 AUL");
+    EXPECT_EQ(summary.GetMacrosLostToRuleRows(), 2);
+    const std::vector<CString> vctLines = summary.GetLines();
+    ASSERT_EQ(vctLines.size(), 2u);
+    EXPECT_NE(vctLines[1].Find(L": measure 3 of rule row 2 (macro 500) is out of range: -0.5 mm (2 macros)"), -1)
+        << vctLines[1].ToUtf8();
+    summary.Reinitialize();
 }
 
 TEST_F(TCleatTest, ReferencePointTurns)
