@@ -1015,7 +1015,7 @@ TEST(HostProjectFileProgramTest, AProjectRewrittenOrGrownBetweenItsReadsGivesOne
              document["workPieces"][0]["length"] = "long";
              std::ofstream(path, std::ios::binary | std::ios::trunc) << document.dump(1);
          },
-         1, "Project.json: /workPieces/0/length: expected a number, found text"},
+         1, "Project.json: piece 1 \"Blendrahmen unten\" at /workPieces/0/length: expected a number, found text"},
         {"other host data named",
          [&](const std::filesystem::path& path) {
              json document = demo;

@@ -499,7 +499,7 @@ TEST(JobGroupingCommandTest, ABarWhoseNumberTheJobFileCannotHoldCostsNoOtherBarO
         project["optimisation"]["articles"].push_back({{"optimNr", 12000}, {"article", "470010"}});
     });
     ASSERT_EQ(order.job.run.iExit, 0) << order.job.run.strErr;
-    EXPECT_NE(order.job.run.strErr.find("optimisation number 12000 does not fit the job file"), std::string::npos)
+    EXPECT_NE(order.job.run.strErr.find("(number 12000): the optimisation number does not fit the job file"), std::string::npos)
         << order.job.run.strErr;
     EXPECT_EQ(SumOfRepetitions(order.vctRecords), 6000);
     EXPECT_EQ(LinesStarting(order.job.run.strErr, "tarmex: Job summary:"), std::vector<std::string>{SummaryLine(6000, 6000)})
@@ -527,7 +527,9 @@ TEST(JobGroupingCommandTest, TwoGroupsTheHostGaveOneNumberListEachItsOwnBars)
         BottomFrameOf(project, 2)["optimisationNumbers"] = nlohmann::json::array({1});
     });
     ASSERT_EQ(order.job.run.iExit, 0) << order.job.run.strErr;
-    EXPECT_NE(order.job.run.strErr.find("optimisation number 1 stands for the bars of"), std::string::npos)
+    EXPECT_NE(order.job.run.strErr.find("(number 1, first given to piece 1 \"Blendrahmen unten\" at /workPieces/0; length 1240 mm "
+                                        "instead of 1230 mm): the optimisation number stands for another bar"),
+              std::string::npos)
         << order.job.run.strErr;
     EXPECT_EQ(SumOfRepetitions(order.vctRecords), 20);
     std::vector<std::vector<long>> vctLists = ListsHeadedBy(order.strSideFile, 1);

@@ -12,6 +12,7 @@
 #include <functional>
 #include <iostream>
 #include <iterator>
+#include <regex>
 
 namespace fs = std::filesystem;
 
@@ -174,6 +175,10 @@ TEST(ReaderMemoryBoundTest, ALargeProjectIsReadWithinFourTimesItsSizeOrRefusedNa
         if (!c.strErr.empty()) {
             EXPECT_NE(run.strErr.find(c.strErr), std::string::npos) << run.strErr.substr(0, 2000);
             EXPECT_NE(run.strErr.find("(four times the file, at least 256 MB)"), std::string::npos) << run.strErr.substr(0, 2000);
+            // The item's or value's share and the excess are told, not a need that reads as the bound itself.
+            EXPECT_TRUE(std::regex_search(run.strErr, std::regex(R"( bytes[^:]*, about \d+ MB once parsed and made: the reading would )"
+                                                                 R"(take about \d+ MB, \d+ (MB|KB|bytes) more than the \d+ MB)")))
+                << run.strErr.substr(0, 2000);
         }
         if (s_bMemoryBounded) {
             EXPECT_LE(static_cast<std::uint64_t>(run.lPeakKilobytes - small.lPeakKilobytes) * 1024, 4 * nBytes);
