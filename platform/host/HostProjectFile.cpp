@@ -140,13 +140,12 @@ private:
 
     // Reads one item of a list with fn: a fault in it is told with the bar fnBar() names and the item is
     // left out (an id it has is kept among the refused, so that what names it is not told again).
-    // Answers whether the item was read.
     template <class FnBar, class Fn>
-    bool ReadItem(const CHostJsonNode& node, std::set<long>* pRefusedIDs, const FnBar& fnBar, const Fn& fn)
+    void ReadItem(const CHostJsonNode& node, std::set<long>* pRefusedIDs, const FnBar& fnBar, const Fn& fn)
     {
         try {
             fn();
-            return true;
+            return;
         } catch (const SNamesRefusedItem&) {
         } catch (const CEavUserAbortException&) {
             throw;
@@ -156,7 +155,6 @@ private:
         std::int64_t lID = 0;
         if (pRefusedIDs && node.Value().is_object() && node.Value()["id"].get_int64().get(lID) == simdjson::SUCCESS)
             pRefusedIDs->insert(static_cast<long>(lID));
-        return false;
     }
 
     // Reads every item of the list pszKey with fnRead, keeping what each became by its place in the file.
