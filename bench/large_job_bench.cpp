@@ -22,7 +22,9 @@
 //   ("lines"; all of check's), which stay a screenful.
 //
 // A job's cost grows with its bars: "per_bar" at 100,000 bars should stay within 1.5 times its value at
-// 10,000, "summarize_per_bar" flat, and "peak_per_file" below 2, with any slip. Build it Release and run it from the
+// 10,000, "summarize_per_bar" flat, and "peak_per_file" below 2 for the orders of copies, whatever their
+// slip; the list-heavy project's numbers take twice their text once read, so its peak is the reading's
+// (within four times the file) and no warning adds to it. Build it Release and run it from the
 // build folder (the demo data is found from there, or through TARMEX_DATA_DIR):
 //
 //     cd build-rel && bench/large_job_bench --benchmark_counters_tabular=true 2>/dev/null
