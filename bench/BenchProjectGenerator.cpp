@@ -3,9 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <initializer_list>
 #include <map>
+#include <numbers>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -140,9 +142,30 @@ void WriteCopies(std::ostream& out, const json& demo, const char* pszList, long 
     out << "]";
 }
 
+// Every cut angle of the bar in radians, to three decimals, as a slip of the unit.
+void TypeCutsInRadians(json& piece)
+{
+    auto it = piece.find("angles");
+    if (it == piece.end())
+        return;
+    for (json& angle : *it) {
+        const double dDegrees = angle.get<double>();
+        if (dDegrees != 0.0)
+            angle = std::round(dDegrees * std::numbers::pi / 180.0 * 1000.0) / 1000.0;
+    }
+}
+
+// The folder of pathProject, made, with the demo's host data copied into it.
+void PrepareFolder(const fs::path& pathDemoFolder, const fs::path& pathProject)
+{
+    fs::create_directories(pathProject.parent_path().empty() ? fs::path(".") : pathProject.parent_path());
+    fs::copy_file(pathDemoFolder / "HostData.json", pathProject.parent_path() / "HostData.json",
+                  fs::copy_options::overwrite_existing);
+}
+
 } // namespace
 
-SBenchProject WriteCopiedDemoProject(const fs::path& pathDemoFolder, const fs::path& pathProject, long lBars)
+SBenchProject WriteCopiedDemoProject(const fs::path& pathDemoFolder, const fs::path& pathProject, long lBars, EBenchSlip eSlip)
 {
     json demo = ReadJson(pathDemoFolder / "DemoProject.json");
     DropComments(demo);
@@ -187,9 +210,7 @@ SBenchProject WriteCopiedDemoProject(const fs::path& pathDemoFolder, const fs::p
         }
     }
 
-    fs::create_directories(pathProject.parent_path().empty() ? fs::path(".") : pathProject.parent_path());
-    fs::copy_file(pathDemoFolder / "HostData.json", pathProject.parent_path() / "HostData.json",
-                  fs::copy_options::overwrite_existing);
+    PrepareFolder(pathDemoFolder, pathProject);
     std::ofstream out(pathProject, std::ios::binary | std::ios::trunc);
     if (!out)
         throw std::runtime_error("cannot write " + pathProject.string());
@@ -207,11 +228,59 @@ SBenchProject WriteCopiedDemoProject(const fs::path& pathDemoFolder, const fs::p
                 [](const CCopyRenumbering& copy, json& part) { copy.FittingPart(part); });
     WriteCopies(out, demo, "fields", result.lCopies, vctCopies,
                 [](const CCopyRenumbering& copy, json& field) { copy.Field(field); });
-    WriteCopies(out, demo, "workPieces", result.lCopies, vctCopies,
-                [](const CCopyRenumbering& copy, json& piece) { copy.WorkPiece(piece); });
+    WriteCopies(out, demo, "workPieces", result.lCopies, vctCopies, [eSlip](const CCopyRenumbering& copy, json& piece) {
+        copy.WorkPiece(piece);
+        if (eSlip == EBenchSlip::eCutsInRadians)
+            TypeCutsInRadians(piece);
+    });
     WriteCopies(out, demo, "connections", result.lCopies, vctCopies,
                 [](const CCopyRenumbering& copy, json& connection) { copy.Connection(connection); });
     out << "\n}\n";
+    out.close();
+    if (!out)
+        throw std::runtime_error("cannot write " + pathProject.string());
+    result.nBytes = fs::file_size(pathProject);
+    return result;
+}
+
+SBenchProject WriteListHeavyProject(const fs::path& pathDemoFolder, const fs::path& pathProject, std::uintmax_t nBytes, bool bListed)
+{
+    json demo = ReadJson(pathDemoFolder / "DemoProject.json");
+    DropComments(demo);
+    json piece = demo.at("workPieces").at(0);
+    piece["workings"] = json::array();
+    piece.erase("field");
+    // A number of three digits that the demo does not use: listed, or left out of the articles.
+    constexpr long lNumber = 777;
+    piece["optimisationNumbers"] = json::array({lNumber});
+    if (bListed)
+        demo["optimisation"]["articles"].push_back({{"optimNr", lNumber}, {"article", piece.at("article")}});
+    const std::string strText = demo.dump();
+    PrepareFolder(pathDemoFolder, pathProject);
+    std::ofstream out(pathProject, std::ios::binary | std::ios::trunc);
+    if (!out || !strText.ends_with("]}"))
+        throw std::runtime_error("cannot write " + pathProject.string());
+    // The work pieces come last in the demo's text ("...]}"): the pieces are added to their list.
+    out << strText.substr(0, strText.size() - 2);
+    const std::string strNumber = "," + std::to_string(lNumber);
+    std::string strList;
+    while (strList.size() < 50000)
+        strList += strNumber;
+    const std::string strMark = "\"optimisationNumbers\":[" + std::to_string(lNumber) + "]";
+    SBenchProject result;
+    result.lBars = static_cast<long>(demo.at("workPieces").size());
+    for (long lID = 100000; static_cast<std::uintmax_t>(out.tellp()) < nBytes; ++lID) {
+        piece["id"] = lID;
+        std::string strPiece = piece.dump();
+        const size_t nAt = strPiece.find(strMark);
+        if (nAt == std::string::npos)
+            throw std::runtime_error("the demo's first bar has no list of optimisation numbers to grow");
+        strList += strNumber; // a list of its own length
+        strPiece.replace(nAt + strMark.size() - 1, 0, strList);
+        out << "," << strPiece;
+        ++result.lBars;
+    }
+    out << "]}";
     out.close();
     if (!out)
         throw std::runtime_error("cannot write " + pathProject.string());

@@ -20,8 +20,24 @@ struct SBenchProject
     std::uintmax_t nBytes = 0; // size of the project file
 };
 
+// A slip that every copy carries, as an order typed in a hurry does.
+enum class EBenchSlip
+{
+    eNone,
+    eCutsInRadians, // every cut angle of every bar typed in radians (0.785 for 45 degrees)
+};
+
 // Writes pathProject (and HostData.json beside it) with lBars / 40 copies of the demo project's bars
-// (at least one). pathDemoFolder holds DemoProject.json and HostData.json. Throws std::runtime_error
-// when the demo project cannot be read or the file cannot be written.
+// (at least one), each with the slip. pathDemoFolder holds DemoProject.json and HostData.json. Throws
+// std::runtime_error when the demo project cannot be read or the file cannot be written.
 SBenchProject WriteCopiedDemoProject(const std::filesystem::path& pathDemoFolder,
-                                     const std::filesystem::path& pathProject, long lBars);
+                                     const std::filesystem::path& pathProject, long lBars,
+                                     EBenchSlip eSlip = EBenchSlip::eNone);
+
+// Writes a project of the README's list-heavy shape to pathProject (and HostData.json beside it): the demo
+// project with work pieces like its first bar (without workings) added until the file holds nBytes, each
+// listing some 13,000 three-digit optimisation numbers, each list of its own length (2,000 pieces in
+// 100 MB). With bListed false their number is not among the optimisation's articles, so that every entry of
+// every list is warned of. lCopies of the answer is 0. Throws std::runtime_error as above.
+SBenchProject WriteListHeavyProject(const std::filesystem::path& pathDemoFolder, const std::filesystem::path& pathProject,
+                                    std::uintmax_t nBytes, bool bListed);

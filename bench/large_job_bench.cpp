@@ -15,8 +15,16 @@
 // lines' repetitions, "written"), in records of at most 999, and the summary must count as many bars
 // written. A job that misses fails its benchmark with the figures, and the program exits with 1.
 //
+// - BM_CheckSlip and BM_JobSlip run them on orders with a slip in every copy: the 100,000-bar order with
+//   every cut angle typed in radians, and a project of 100 MB of the README's list-heavy shape (2,000 bars,
+//   13,000 optimisation numbers each) whose number the optimisation does not list, a warning for every
+//   entry of every list. Besides time and peak they count the lines told before the job's summary
+//   ("lines"; all of check's), which stay a screenful.
+//
 // A job's cost grows with its bars: "per_bar" at 100,000 bars should stay within 1.5 times its value at
-// 10,000, "summarize_per_bar" flat, and "peak_per_file" below 2. Build it Release and run it from the
+// 10,000, "summarize_per_bar" flat, and "peak_per_file" below 2 for the orders of copies, whatever their
+// slip; the list-heavy project's numbers take twice their text once read, so its peak is the reading's
+// (within four times the file) and no warning adds to it. Build it Release and run it from the
 // build folder (the demo data is found from there, or through TARMEX_DATA_DIR):
 //
 //     cd build-rel && bench/large_job_bench --benchmark_counters_tabular=true 2>/dev/null
@@ -43,6 +51,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
@@ -165,12 +174,31 @@ public:
         return it->second;
     }
 
+    // The project with a slip (ESlip), written once.
+    const SBenchProject& SlipProject(long lSlip, fs::path& pathProject)
+    {
+        pathProject = Path() / ("slip" + std::to_string(lSlip)) / "Project.json";
+        auto it = m_mapSlipProjects.find(lSlip);
+        if (it == m_mapSlipProjects.end()) {
+            const fs::path pathDemo = BenchDataDirectory() / "demo";
+            it = m_mapSlipProjects
+                     .emplace(lSlip, lSlip == s_lRadianOrder
+                                         ? WriteCopiedDemoProject(pathDemo, pathProject, 100000, EBenchSlip::eCutsInRadians)
+                                         : WriteListHeavyProject(pathDemo, pathProject, std::uintmax_t{100} << 20, false))
+                     .first;
+        }
+        return it->second;
+    }
+    static constexpr long s_lRadianOrder = 0;  // 100,000 bars, every cut in radians
+    static constexpr long s_lUnlistedLists = 1; // 100 MB of long lists of an unlisted number
+
     // What the job of one copy of the demo project writes: what every copy adds to a larger job.
     const SJobWritten& PerCopy();
 
 private:
     CBenchJobFolder m_folder; // first: made before and removed after everything else
     std::map<long, SBenchProject> m_mapProjects;
+    std::map<long, SBenchProject> m_mapSlipProjects;
     std::unique_ptr<SJobWritten> m_pPerCopy;
 };
 
@@ -257,20 +285,31 @@ const SJobWritten& CLargeJobBench::PerCopy()
     return *m_pPerCopy;
 }
 
-void RunCommand(benchmark::State& state, bool bJob)
+// The lines of stderr before the job's summary (all of them where there is none).
+long LinesBeforeSummary(const fs::path& pathErr)
 {
-    fs::path pathProject;
-    const SBenchProject& project = Bench().Project(state.range(0), pathProject);
+    const std::string strErr = ReadFile(pathErr);
+    const size_t nSummary = strErr.find("tarmex: Job summary:");
+    const std::string strBefore = strErr.substr(0, nSummary);
+    return static_cast<long>(std::count(strBefore.begin(), strBefore.end(), '\n'));
+}
+
+// Runs `tarmex check` or `tarmex job` on the project; with pPerCopy, a job must write copies times what
+// one copy writes.
+void MeasureCommand(benchmark::State& state, bool bJob, const fs::path& pathProject, const SBenchProject& project,
+                    const SJobWritten* pPerCopy)
+{
     const fs::path pathSettings = Bench().Path() / "settings.json";
     const fs::path pathErr = Bench().Path() / "job.err";
-    const SJobWritten* pPerCopy = bJob ? &Bench().PerCopy() : nullptr;
     double dPeakMB = 0.0, dSeconds = 0.0;
+    long lLines = 0;
     SJobWritten written;
     for (auto _ : state) {
         const SChildRun run =
             bJob ? RunJob(pathProject, pathErr)
                  : RunTarmex({"check", pathProject.string(), "--rules", (Bench().Path() / "rules").string(), "--settings",
-                              pathSettings.string()});
+                              pathSettings.string()},
+                             pathErr);
         if (!run.bSucceeded) {
             if (bJob)
                 s_bJobMissed = true;
@@ -281,10 +320,12 @@ void RunCommand(benchmark::State& state, bool bJob)
         dSeconds += run.dSeconds;
         dPeakMB = std::max(dPeakMB, run.dPeakMB);
         state.PauseTiming();
+        lLines = LinesBeforeSummary(pathErr);
         bool bWritten = true;
         if (bJob) {
             written = ReadJobWritten(Bench().Path() / "out", pathErr);
-            bWritten = CheckWritten(state, written, *pPerCopy, project.lCopies);
+            if (pPerCopy)
+                bWritten = CheckWritten(state, written, *pPerCopy, project.lCopies);
         }
         EmptyOutputFolder();
         state.ResumeTiming();
@@ -302,10 +343,29 @@ void RunCommand(benchmark::State& state, bool bJob)
     state.counters["peak_MB"] = dPeakMB;
     state.counters["file_MB"] = static_cast<double>(project.nBytes) / (1024.0 * 1024.0);
     state.counters["peak_per_file"] = dPeakMB * 1024.0 * 1024.0 / static_cast<double>(project.nBytes);
+    state.counters["lines"] = static_cast<double>(lLines);
+}
+
+void RunCommand(benchmark::State& state, bool bJob)
+{
+    fs::path pathProject;
+    const SBenchProject& project = Bench().Project(state.range(0), pathProject);
+    MeasureCommand(state, bJob, pathProject, project, bJob ? &Bench().PerCopy() : nullptr);
+}
+
+void RunSlipCommand(benchmark::State& state, bool bJob)
+{
+    fs::path pathProject;
+    const SBenchProject& project = Bench().SlipProject(state.range(0), pathProject);
+    // A slip may leave bars out (a cut no saw makes): what is written is not weighed, only that the job
+    // makes its file.
+    MeasureCommand(state, bJob, pathProject, project, nullptr);
 }
 
 void BM_CheckCommand(benchmark::State& state) { RunCommand(state, false); }
 void BM_JobCommand(benchmark::State& state) { RunCommand(state, true); }
+void BM_CheckSlip(benchmark::State& state) { RunSlipCommand(state, false); }
+void BM_JobSlip(benchmark::State& state) { RunSlipCommand(state, true); }
 
 // The job in this process, step by step in the host's order, with the time of each kind of step.
 void BM_JobSteps(benchmark::State& state)
@@ -374,6 +434,8 @@ BENCHMARK(BM_CheckCommand)->Arg(100000)->Iterations(1)->UseManualTime()->Unit(be
 BENCHMARK(BM_JobCommand)->Arg(1000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JobCommand)->Arg(10000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JobCommand)->Arg(100000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckSlip)->Arg(CLargeJobBench::s_lRadianOrder)->Arg(CLargeJobBench::s_lUnlistedLists)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JobSlip)->Arg(CLargeJobBench::s_lRadianOrder)->Arg(CLargeJobBench::s_lUnlistedLists)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JobSteps)->Arg(1000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JobSteps)->Arg(10000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JobSteps)->Arg(100000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -1,28 +1,55 @@
-// Writes a large project made of copies of the demo project (see BenchProjectGenerator.h):
+// Writes a large project (see BenchProjectGenerator.h):
 //
-//     make_bench_project BARS OUT.json [DEMO_FOLDER]
+//     make_bench_project BARS OUT.json [DEMO_FOLDER] [--radians]
+//     make_bench_project --list-heavy MB OUT.json [DEMO_FOLDER] [--unlisted]
 //
-// BARS is rounded down to whole copies of the demo's 40 bars; HostData.json is copied beside OUT.json.
-// The folder defaults to the demo data of this source tree.
+// The first is made of copies of the demo project, BARS rounded down to whole copies of its 40 bars;
+// --radians types every cut angle of every copy in radians. The second is of the README's list-heavy
+// shape, MB megabytes of bars each listing some 13,000 optimisation numbers; --unlisted leaves their number
+// out of the optimisation's articles. HostData.json is copied beside OUT.json. The folder defaults to the
+// demo data of this source tree.
 
 #include "BenchProjectGenerator.h"
 
 #include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <string>
+#include <vector>
 
 int main(int argc, char** argv)
 {
-    if (argc < 3 || argc > 4) {
-        std::cerr << "usage: make_bench_project BARS OUT.json [DEMO_FOLDER]\n";
+    std::vector<std::string> vctArgs(argv + 1, argv + argc);
+    const auto takeFlag = [&](const char* pszFlag) {
+        for (auto it = vctArgs.begin(); it != vctArgs.end(); ++it) {
+            if (*it == pszFlag) {
+                vctArgs.erase(it);
+                return true;
+            }
+        }
+        return false;
+    };
+    const bool bListHeavy = takeFlag("--list-heavy");
+    const bool bRadians = takeFlag("--radians");
+    const bool bUnlisted = takeFlag("--unlisted");
+    if (vctArgs.size() < 2 || vctArgs.size() > 3 || (bListHeavy && bRadians) || (!bListHeavy && bUnlisted)) {
+        std::cerr << "usage: make_bench_project BARS OUT.json [DEMO_FOLDER] [--radians]\n"
+                     "       make_bench_project --list-heavy MB OUT.json [DEMO_FOLDER] [--unlisted]\n";
         return 1;
     }
     try {
-        const long lBars = std::strtol(argv[1], nullptr, 10);
+        const long lSize = std::strtol(vctArgs[0].c_str(), nullptr, 10);
+        const std::string strDemo = vctArgs.size() == 3 ? vctArgs[2] : std::string(TARMEX_DEMO_DIR);
+        if (bListHeavy) {
+            const SBenchProject project =
+                WriteListHeavyProject(strDemo, vctArgs[1], static_cast<std::uintmax_t>(lSize) << 20, !bUnlisted);
+            std::cout << vctArgs[1] << ": " << project.lBars << " bars, " << project.nBytes << " bytes\n";
+            return 0;
+        }
         const SBenchProject project =
-            WriteCopiedDemoProject(argc == 4 ? argv[3] : TARMEX_DEMO_DIR, argv[2], lBars);
-        std::cout << argv[2] << ": " << project.lBars << " bars in " << project.lCopies << " copies, "
-                  << project.nBytes << " bytes\n";
+            WriteCopiedDemoProject(strDemo, vctArgs[1], lSize, bRadians ? EBenchSlip::eCutsInRadians : EBenchSlip::eNone);
+        std::cout << vctArgs[1] << ": " << project.lBars << " bars in " << project.lCopies << " copies, " << project.nBytes
+                  << " bytes\n";
         return 0;
     } catch (const std::exception& e) {
         std::cerr << "make_bench_project: " << e.what() << "\n";

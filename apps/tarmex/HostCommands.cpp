@@ -315,23 +315,19 @@ int RunCheckCommand(const CJobOptions& options)
         CHostProjectFile::SFileOrder order;
         std::unique_ptr<CPbzProject> pProject = CHostProjectFile::Load(options.pathProject, &order);
         const std::string strFile = options.pathProject.filename().string();
-        const std::vector<SProjectWarning> vctWarnings = FindProjectWarnings(*pProject, order);
-        std::vector<std::string> vctLines;
-        vctLines.reserve(vctWarnings.size());
-        for (const SProjectWarning& warning : vctWarnings)
-            vctLines.push_back(warning.Text());
-        TellProjectWarnings(strFile, vctLines, options.bStrict);
-        if (options.bStrict && !vctWarnings.empty()) {
+        const CProjectWarnings warnings = FindProjectWarnings(*pProject, order);
+        TellProjectWarnings(strFile, warnings.Lines(), options.bStrict);
+        if (options.bStrict && !warnings.IsEmpty()) {
             // The count by kind: a user fixing one kind sees what is left of the others.
-            std::cerr << "tarmex: error: " << strFile << ": " << vctWarnings.size() << " warning(s) ("
-                      << CountProjectWarnings(vctWarnings) << "); --strict refuses the project" << std::endl;
+            std::cerr << "tarmex: error: " << strFile << ": " << CountText(warnings.GetCount()) << " warning(s) ("
+                      << warnings.CountByKind() << "); --strict refuses the project" << std::endl;
             return eExitError;
         }
         std::cout << strFile << ": sound (" << pProject->GetPlanes().size() << " plane(s), "
                   << pProject->GetWorkPieces().size() << " work piece(s), " << pProject->GetConnections().size()
                   << " connection(s)";
-        if (!vctWarnings.empty())
-            std::cout << ", " << vctWarnings.size() << " warning(s)";
+        if (!warnings.IsEmpty())
+            std::cout << ", " << CountText(warnings.GetCount()) << " warning(s)";
         // Sound is no promise of machining: the rule rows are only read by a job.
         std::cout << "); looked at the project, its host data, the clamping rows of the rules in "
                   << NormalPath(DbiGetRulesDataDirectory()).string()
@@ -365,7 +361,7 @@ int RunJobCommand(const CJobOptions& options)
         CPbzSetFileNames().CheckRecordable();
         if (options.pathOut)
             WaitForOutputFolder(*options.pathOut);
-        const std::vector<SProjectWarning> vctWarnings = FindProjectWarnings(*pProject, order);
+        std::vector<std::string> vctWarningLines = FindProjectWarnings(*pProject, order).Lines();
         std::unique_ptr<CPbzCreator> pCreator = options.fnMakeCreator();
         // The folder the settings give is had before the job, as --out's is: a job that could make no
         // file must not run and then count its bars as written.
@@ -373,9 +369,10 @@ int RunJobCommand(const CJobOptions& options)
             if (const auto* pAluCreator = dynamic_cast<const CPbzAluCreator*>(pCreator.get()))
                 pAluCreator->MakeOutputFolder();
         // What `check` warns of is told, never refused: `check --strict` is the gate. A user who runs
-        // only the job learns of it all the same, grouped so that a fault shared by thousands of bars
-        // stays a few lines before the summary of what the job made.
-        TellProjectWarnings(options.pathProject.filename().string(), GroupProjectWarnings(vctWarnings), false);
+        // only the job learns of it all the same, a line per fault, and the lines go before the work
+        // starts: the job's peak is its own.
+        TellProjectWarnings(options.pathProject.filename().string(), vctWarningLines, false);
+        std::vector<std::string>().swap(vctWarningLines);
         pCreator->SetProject(pProject.get());
         const size_t nFilesBefore = CPbzCreator::s_vctGeneratedFilenames.size();
         const CPbzCreator::ERunResult eResult = pCreator->Run();

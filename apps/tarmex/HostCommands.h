@@ -49,20 +49,23 @@ int ReportError(const CEavException& e);
 // on stdout; a job that makes no file is an error, a cancelled job answers 2. Without a creator it lists
 // the planes, pieces and workings and says that no job file can be made yet. The output folder (--out,
 // else the one the rules give) is made before the job, and one that cannot be had refuses the job with
-// its whole path and the system's reason. Before the job it tells on stderr the warnings `tarmex check`
-// gives for the project, in the same words, grouped by kind and words (GroupProjectWarnings), and never
-// refuses for them.
+// its whole path and the system's reason. Before the job it tells on stderr the lines `tarmex check`
+// gives for the project's warnings, one per fault (CProjectWarnings), lets them go before the work starts,
+// and never refuses for them. A project with faults is refused naming every fault it holds (the first
+// hundred, then their count).
 int RunJobCommand(const CJobOptions& options);
 
 // `tarmex check`: loads the host master data and the project and reports whether the project is sound,
-// then warns on stderr, each warning with its bar and JSON path, of what a job could not honour: working sorts
+// then warns on stderr, one line per fault with its first places (bar and JSON path) and the count of the
+// others, of what a job could not honour: working sorts
 // and types the dispatcher has no class for, opening types and vent-frame lookups the host data lacks,
 // optimisation numbers that /optimisation/articles does not list, articles listed there that no bar
 // has, produced bars whose article has no clamping row in the rules in use (--rules, else as for a
 // job), and values of a produced bar that the job refuses (a clamping position, a length, an
 // optimisation number or a cut angle the job file cannot hold, a joint a working walks without the
-// piece it meets, a joint working off its joint's side, a rebate the rule formulas read on a face where the
-// bar has none); see ProjectCheck.h. Warnings leave the exit code 0; with options.bStrict they are errors
+// piece it meets, a joint working that names no joint or works off its joint's side, a rebate the rule
+// formulas read on a face where the bar has none, a mitred bar shorter than its cuts take, a joint on an end
+// face away from that end); see ProjectCheck.h. Warnings leave the exit code 0; with options.bStrict they are errors
 // (exit 1), closed by their count by kind. The "sound" line says what was looked at: the rule rows are
 // not, a job's summary tells what they make.
 int RunCheckCommand(const CJobOptions& options);

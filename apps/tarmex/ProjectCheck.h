@@ -2,13 +2,20 @@
 
 // What a job could not honour, or would honour other than the user meant, although the project file is
 // sound. Found once, by one function, for both commands that tell it: `tarmex check` warns of it (and
-// refuses the project with --strict), `tarmex job` tells the same words, grouped, before its summary and
-// goes on. Each warning names the bar it is about (its first, where one warning stands for several) and
-// the JSON path of the project file beside it.
+// refuses the project with --strict), `tarmex job` tells the same lines before its summary and goes on.
+//
+// A warning is a fault (its kind and the words that name what is wrong) at a place (the bar, the JSON
+// path and the values of that place: a joint, a number, an angle). Warnings are counted as they are found:
+// a fault keeps its count and its first few places, so a fault repeated on every bar of a large order is
+// one line, and nothing is held per bar or per list entry.
 
 #include "host/HostProjectFile.h"
 
+#include <cstddef>
+#include <map>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 class CPbzProject;
@@ -22,38 +29,83 @@ enum EProjectWarningKind
     eClampingRow,        // an article the rules give no clamping row
     eRefusedValue,       // a clamping position or length the job refuses
     eCut,                // a cut angle no saw makes, the job file cannot hold, or no mitre joint takes
-    eJoint,              // a joint a working reads but cannot measure from
+    eJoint,              // a joint a working reads but cannot measure from, or that lies off its bar's end
     eJointWorkingSide,   // a joint working whose side is not its joint's side
     eMissingRebate,      // a rebate the rule formulas read on a face where the bar has none
+    eLength,             // a bar shorter than its mitre cuts take
 };
 
-struct SProjectWarning
+// Where one warning of a fault stands.
+struct SWarningPlace
 {
-    EProjectWarningKind eKind;
-    std::string strBar;   // "piece 7 \"Pfosten\"": the (first) bar it is about; empty where it is about none
-    std::string strPath;  // "/workPieces/0/angles/0"
-    std::string strWords; // what is wrong, in words that warnings of one fault share whatever bar they name
-    // "piece 7 \"Pfosten\" at /workPieces/0/angles/0: a cut angle of ...", or "path: words" without a bar.
+    std::string strBar;    // "piece 7 \"Pfosten\""; empty where the warning is about no bar
+    std::string strPath;   // "/workPieces/0/angles/0"
+    std::string strValues; // the place's own values ("0.785", "joint 1 on side 2 at /connections/0/side"); may be empty
+    // "piece 7 \"Pfosten\" at /workPieces/0/angles/0 (0.785)"
     std::string Text() const;
 };
 
-// Every warning of the project, in a fixed order. REQUIRES: the host master data is loaded and the rules
-// data directory is set. The clamping rows, and whether a drainage or side-ventilation rule row of the
-// key the working itself reads (CTarmexWeltReading) has a formula naming Welt, are read from the rules as
-// one moment and released again (the access hub's clean-up), so that a job run afterwards reads all its
-// rules in a moment of its own. What the rule rows make of the project is the job summary's. The cost grows
-// linearly with the bars, workings and joints (maps by key, no scan per bar). Throws CEavException when
-// the rules cannot be read.
-std::vector<SProjectWarning> FindProjectWarnings(const CPbzProject& project, const CHostProjectFile::SFileOrder& order);
+// The warnings of a project, counted by fault as they are found. A value: copy it freely.
+class CProjectWarnings
+{
+public:
+    // One more warning of the fault (eKind, strWords). fnPlace() makes its SWarningPlace; it is called only
+    // while the fault names fewer than s_nNamedPlaces places, so a warning found a million times costs a
+    // count, not a place.
+    template <class FnPlace>
+    void Add(EProjectWarningKind eKind, std::string_view strWords, const FnPlace& fnPlace)
+    {
+        SFault& fault = FaultOf(eKind, strWords);
+        ++fault.nCount;
+        if (fault.vctPlaces.size() < s_nNamedPlaces)
+            fault.vctPlaces.push_back(fnPlace());
+    }
 
-// "2 cut(s), 1 optimisation number(s)": the count of each kind, in the order of the kind's first warning.
-std::string CountProjectWarnings(const std::vector<SProjectWarning>& vctWarnings);
+    bool IsEmpty() const { return m_vctFaults.empty(); }
+    // Every warning found, the places that were not kept included.
+    size_t GetCount() const;
+    // "2 cut(s), 1 optimisation number(s)": the count of each kind, in the order of the kind's first warning.
+    std::string CountByKind() const;
+    // One line per fault, in the order of their first warnings: its first places, the count of the others,
+    // and its words ("piece 1 \"Blendrahmen unten\" at /workPieces/0/rebates, piece 5 ... and 199 more
+    // alike: the drainage's rule formulas read ...").
+    std::vector<std::string> Lines() const;
 
-// The warnings as a job tells them: warnings of one kind and the same words stand once, in the order of
-// their first, as the first's text with the count and the next two bars ("(1,600 alike: also piece 2
-// \"Riegel\" at /workPieces/1/angles/0, ... and 1,597 more)"). A large order with one fault on every bar
-// thus tells a few lines, not one per bar. `check` lists every warning.
-std::vector<std::string> GroupProjectWarnings(const std::vector<SProjectWarning>& vctWarnings);
+    static constexpr size_t s_nNamedPlaces = 3; // enough to find the fault in the project file
+
+private:
+    struct SFault
+    {
+        EProjectWarningKind eKind;
+        std::string strWords;
+        std::vector<SWarningPlace> vctPlaces; // the first s_nNamedPlaces
+        size_t nCount = 0;
+    };
+    // Found by kind and words without making a text of them.
+    struct SFaultKeyLess
+    {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const
+        {
+            return a.first != b.first ? a.first < b.first : std::string_view(a.second) < std::string_view(b.second);
+        }
+    };
+
+    SFault& FaultOf(EProjectWarningKind eKind, std::string_view strWords);
+
+    std::vector<SFault> m_vctFaults;
+    std::map<std::pair<EProjectWarningKind, std::string>, size_t, SFaultKeyLess> m_mapFaultIndex;
+};
+
+// Every warning of the project. REQUIRES: the host master data is loaded and the rules data directory is
+// set. The clamping rows, and whether a drainage or side-ventilation rule row of the key the working itself
+// reads (CTarmexWeltReading) has a formula naming Welt, are read from the rules as one moment and released
+// again (the access hub's clean-up), so that a job run afterwards reads all its rules in a moment of its
+// own. What the rule rows make of the project is the job summary's. The cost grows linearly with the bars,
+// workings, joints and list entries (maps by key, no scan per bar); the memory with the faults, not with
+// the warnings. Throws CEavException when the rules cannot be read.
+CProjectWarnings FindProjectWarnings(const CPbzProject& project, const CHostProjectFile::SFileOrder& order);
 
 // "1,599": a count as the user reads it.
 std::string CountText(size_t nCount);

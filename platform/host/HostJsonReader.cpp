@@ -122,15 +122,27 @@ bool ParsesWithinBound(std::uint64_t nFileBytes, std::uint64_t nPieceBytes)
     return ParseNeed(nFileBytes, nPieceBytes) <= MemoryBound(nFileBytes);
 }
 
-// "the reading would take about 2861 MB, more than the 800 MB (four times the file, at least 256 MB) the
-// reader takes for a file of 200000000 bytes; the file is not read"
+// "2 MB", "300 KB", "12 bytes": an amount of memory as the user reads it, rounded to the unit shown.
+CString MemoryText(std::uint64_t nBytes)
+{
+    if (nBytes >= (std::uint64_t{1} << 20))
+        return CEavException::FormatText(L"%llu MB", static_cast<unsigned long long>((nBytes + (std::uint64_t{1} << 19)) >> 20));
+    if (nBytes >= 1024)
+        return CEavException::FormatText(L"%llu KB", static_cast<unsigned long long>((nBytes + 512) >> 10));
+    return CEavException::FormatText(L"%llu bytes", static_cast<unsigned long long>(nBytes));
+}
+
+// "the reading would take about 2861 MB, 2061 MB more than the 800 MB (four times the file, at least 256 MB)
+// the reader takes for a file of 200000000 bytes; the file is not read": the excess is told, so that a
+// reading just beyond the bound never reads as one within it. REQUIRES: nNeedBytes beyond the bound.
 CString DescribeBeyondBound(std::uint64_t nFileBytes, std::uint64_t nNeedBytes)
 {
+    const std::uint64_t nBound = MemoryBound(nFileBytes);
     return CEavException::FormatText(
-        L"the reading would take about %llu MB, more than the %llu MB (four times the file, at least 256 MB) the reader takes "
+        L"the reading would take about %s, %s more than the %llu MB (four times the file, at least 256 MB) the reader takes "
         L"for a file of %llu bytes; the file is not read",
-        static_cast<unsigned long long>(nNeedBytes >> 20),
-        static_cast<unsigned long long>(MemoryBound(nFileBytes) >> 20), static_cast<unsigned long long>(nFileBytes));
+        MemoryText(nNeedBytes).GetString(), MemoryText(nNeedBytes - std::min(nNeedBytes, nBound)).GetString(),
+        static_cast<unsigned long long>(nBound >> 20), static_cast<unsigned long long>(nFileBytes));
 }
 
 [[noreturn]] void ThrowUnreadable(const CString& strShownName, const CString& strWhy)
@@ -576,18 +588,26 @@ bool CHostJsonDocument::ParseSplit(std::string_view view, size_t nShift)
         if (const std::optional<SJsonFault> fault = FindJsonFault(view, s_nMaxDepth))
             throw CEavException(fault->Describe(m_strShownName), s_pszSource, __LINE__);
         const CString strBeyond = DescribeBeyondBound(view.size(), nNeed);
-        if (ParsesWithinBound(view.size(), split.strTop.size() + nLargestItem))
+        // The larger share is named: the parse of the largest item and the top object, or what the numbers
+        // of the lists take beyond the share of their text.
+        const std::uint64_t nPieceShare = ParseNeed(0, split.strTop.size() + nLargestItem, 0);
+        const std::uint64_t nListShare = nMade - MadeOfFile(view.size());
+        if (nListShare > nPieceShare)
             CHostJsonReader::Fail(m_strShownName, PointerStep(split.vctLists[nMostNumbers].strKey),
-                                  CEavException::FormatText(L"its items hold %llu numbers in lists, each held as %llu bytes once read: ",
+                                  CEavException::FormatText(L"its items hold %llu numbers in lists, each held as %llu bytes once read "
+                                                            L"(about %s beyond their text's share): ",
                                                             static_cast<unsigned long long>(vctNumbers[nMostNumbers].first),
-                                                            static_cast<unsigned long long>(s_nBytesPerListNumber)) +
+                                                            static_cast<unsigned long long>(s_nBytesPerListNumber),
+                                                            MemoryText(nListShare).GetString()) +
                                       strBeyond);
         if (pLargestList && nLargestItem >= nLargestValue)
             CHostJsonReader::Fail(m_strShownName, PointerStep(pLargestList->strKey) + "/" + std::to_string(nLargestIndex),
-                                  CEavException::FormatText(L"an item of %llu bytes: ", static_cast<unsigned long long>(nLargestItem)) +
+                                  CEavException::FormatText(L"an item of %llu bytes, about %s once parsed and made: ",
+                                                            static_cast<unsigned long long>(nLargestItem), MemoryText(nPieceShare).GetString()) +
                                       strBeyond);
         CHostJsonReader::Fail(m_strShownName, PointerStep(strLargestKey),
-                              CEavException::FormatText(L"a value of %llu bytes in the top object: ", static_cast<unsigned long long>(nLargestValue)) +
+                              CEavException::FormatText(L"a value of %llu bytes in the top object, about %s once parsed and made: ",
+                                                        static_cast<unsigned long long>(nLargestValue), MemoryText(nPieceShare).GetString()) +
                                   strBeyond);
     }
     // The top object, now small, parses as a tree of its own; the items are checked here once, so that a

@@ -21,6 +21,7 @@
 #include <map>
 #include <new>
 #include <numbers>
+#include <optional>
 #include <set>
 #include <tuple>
 #include <unordered_map>
@@ -39,34 +40,161 @@ const char* const s_aPieceKeys[] = {"id", "profileName", "article", "article2", 
                                     "doorVariant", "offset", "highDoor",
                                     "profileCode"};
 
+// The faults of a project, gathered so that one run names every fault a user must mend: the first
+// hundred are kept as their lines, the rest counted. A fault is the reader's located message
+// ("<file>: <path>: <what>"), told with the bar it is about.
+class CProjectFaults
+{
+public:
+    explicit CProjectFaults(CString strFile) : m_strFile(std::move(strFile)) {}
+
+    // strBar: "piece 7 \"Pfosten\"", or empty where the fault is about no bar.
+    void Add(const CString& strBar, const CEavException& e)
+    {
+        if (m_nCount++ >= s_nTold)
+            return;
+        // The located message "<file>: <path>: <what>" takes the bar before its path.
+        const CString strPrefix = m_strFile + L": ";
+        CString strLine = e.GetText();
+        if (strLine.Left(strPrefix.GetLength()) == strPrefix)
+            strLine = strLine.Mid(strPrefix.GetLength());
+        m_vctLines.push_back(strBar.IsEmpty() ? strLine : strBar + L" at " + strLine);
+    }
+    bool IsEmpty() const { return m_nCount == 0; }
+
+    // Throws the faults: one alone as its located message, several under a line that counts them.
+    [[noreturn]] void Throw() const
+    {
+        if (m_nCount == 1)
+            throw CEavException(m_strFile + L": " + m_vctLines.front(), s_pszSource, __LINE__);
+        CString strText = CEavException::FormatText(L"%s: %zu faults; nothing of the project is used:", m_strFile.GetString(), m_nCount);
+        for (const CString& strLine : m_vctLines)
+            strText += L"\n" + strLine;
+        if (m_nCount > m_vctLines.size())
+            strText += CEavException::FormatText(L"\nand %zu more faults", m_nCount - m_vctLines.size());
+        throw CEavException(strText, s_pszSource, __LINE__);
+    }
+
+    static constexpr size_t s_nTold = 100;
+
+private:
+    CString m_strFile;
+    std::vector<CString> m_vctLines;
+    size_t m_nCount = 0;
+};
+
+// Thrown by a look-up of an item that was refused already: the item that names it is not read on, and
+// nothing more is told of it (the refused item's own fault says it).
+struct SNamesRefusedItem
+{
+};
+
 class CProjectReader
 {
 public:
     CProjectReader(const CHostJsonNode& root, CHostProjectFile::SFileOrder* pOrder)
-        : m_Root(root), m_pProject(std::make_unique<CPbzProject>()), m_pOrder(pOrder)
+        : m_Root(root), m_pProject(std::make_unique<CPbzProject>()), m_pOrder(pOrder), m_faults(root.GetFile())
     {
     }
 
+    // The project, or the faults of the file thrown: every item is read, and an item with a fault is told
+    // and left out, so that one run names every fault. A fault outside the items (the top object, a list
+    // that is no list) ends the reading at once: what follows would only repeat it.
     std::unique_ptr<CPbzProject> Read()
     {
-        m_Root.CheckKeys({"format", "version", "hostData", "job", "item", "optimisation", "planes", "fields", "fittingParts",
-                          "workPieces", "connections"});
-        if (m_Root.GetString("format") != L"tarmex-project")
-            m_Root.Member("format").Fail(L"expected \"tarmex-project\"");
-        if (m_Root.GetLong("version", 1) != 1)
-            m_Root.Member("version").Fail(L"expected version 1");
-        ReadHostObjects();
-        ReadPlanes();
-        ReadFittingParts();
-        ReadFields();
-        ReadWorkPieces();
-        ReadConnections();
-        ReadWorkings();
+        Step([&] {
+            m_Root.CheckKeys({"format", "version", "hostData", "job", "item", "optimisation", "planes", "fields", "fittingParts",
+                              "workPieces", "connections"});
+            if (m_Root.GetString("format") != L"tarmex-project")
+                m_Root.Member("format").Fail(L"expected \"tarmex-project\"");
+            if (m_Root.GetLong("version", 1) != 1)
+                m_Root.Member("version").Fail(L"expected version 1");
+        });
+        Step([&] { ReadHostObjects(); });
+        Step([&] { ReadPlanes(); });
+        Step([&] { ReadFittingParts(); });
+        Step([&] { ReadFields(); });
+        Step([&] { ReadWorkPieces(); });
+        Step([&] { ReadConnections(); });
+        Step([&] { ReadWorkings(); });
+        if (!m_faults.IsEmpty())
+            m_faults.Throw();
         m_pProject->ShrinkToFit();
         return std::move(m_pProject);
     }
 
 private:
+    // A step of the reading outside the items: its fault ends the reading with every fault found so far.
+    template <class Fn>
+    void Step(const Fn& fn)
+    {
+        try {
+            fn();
+        } catch (const CEavUserAbortException&) {
+            throw;
+        } catch (const CEavException& e) {
+            m_faults.Add(CString(), e);
+            m_faults.Throw();
+        }
+    }
+
+    // Reads one item of a list with fn: a fault in it is told with the bar fnBar() names and the item is
+    // left out (an id it has is kept among the refused, so that what names it is not told again).
+    template <class FnBar, class Fn>
+    void ReadItem(const CHostJsonNode& node, std::set<long>* pRefusedIDs, const FnBar& fnBar, const Fn& fn)
+    {
+        try {
+            fn();
+            return;
+        } catch (const SNamesRefusedItem&) {
+        } catch (const CEavUserAbortException&) {
+            throw;
+        } catch (const CEavException& e) {
+            m_faults.Add(fnBar(), e);
+        }
+        std::int64_t lID = 0;
+        if (pRefusedIDs && node.Value().is_object() && node.Value()["id"].get_int64().get(lID) == simdjson::SUCCESS)
+            pRefusedIDs->insert(static_cast<long>(lID));
+    }
+
+    // Reads every item of the list pszKey with fnRead, keeping what each became by its place in the file.
+    template <class T, class FnBar, class FnRead>
+    void ReadItems(const char* pszKey, bool bRequired, std::set<long>& setRefusedIDs, std::vector<T*>& vctOfItem,
+                   const FnBar& fnBar, const FnRead& fnRead)
+    {
+        m_Root.ForEachItem(pszKey, bRequired, [&](const CHostJsonNode& node) {
+            T* pRead = nullptr;
+            ReadItem(node, &setRefusedIDs, [&] { return fnBar(node); }, [&] { pRead = fnRead(node); });
+            vctOfItem.push_back(pRead);
+        });
+    }
+    static CString NoBar(const CHostJsonNode&) { return CString(); }
+
+    // A fault of a value that the reading can go on past (a value in another unit, a joint beyond its bar):
+    // told, and the item read on, so that its other faults are told too.
+    void Refuse(const CHostJsonNode& node, const CString& strBar, const CString& strWhat)
+    {
+        m_faults.Add(strBar, CEavException(node.GetFile() + L": " + CString::FromUtf8(node.GetPath()) + L": " + strWhat));
+    }
+
+    // "piece 7 \"Pfosten\"": the bar of a work piece item, as far as its id and name can be read.
+    static CString BarOfItem(const CHostJsonNode& node)
+    {
+        std::int64_t lID = 0;
+        std::string_view strName;
+        if (!node.Value().is_object() || node.Value()["id"].get_int64().get(lID) != simdjson::SUCCESS)
+            return CString();
+        CString strBar = CEavException::FormatText(L"piece %lld", static_cast<long long>(lID));
+        if (node.Value()["profileName"].get_string().get(strName) == simdjson::SUCCESS)
+            strBar += L" \"" + CString::FromUtf8(std::string(strName)) + L"\"";
+        return strBar;
+    }
+    static CString BarOf(const CPbzWorkPiece* pPiece)
+    {
+        return pPiece ? CEavException::FormatText(L"piece %ld \"%s\"", pPiece->GetID(), pPiece->GetProfileName().GetString())
+                      : CString();
+    }
+
     void ReadHostObjects()
     {
         const CHostJsonNode job = m_Root.Member("job");
@@ -81,13 +209,15 @@ private:
             optimisation.CheckKeys({"articles"});
             std::set<long> setNumbers;
             for (const CHostJsonNode& node : optimisation.Items("articles", false)) {
-                node.CheckKeys({"optimNr", "article"});
-                const long lOptimNr = node.GetLong("optimNr");
-                if (!setNumbers.insert(lOptimNr).second)
-                    node.Member("optimNr").Fail(L"the optimisation number is given twice");
-                pOptFacade->SetOptArticle(lOptimNr, node.GetString("article"));
-                if (m_pOrder)
-                    m_pOrder->vctOptimisationNumbers.push_back(lOptimNr);
+                ReadItem(node, nullptr, [] { return CString(); }, [&] {
+                    node.CheckKeys({"optimNr", "article"});
+                    const long lOptimNr = node.GetLong("optimNr");
+                    if (!setNumbers.insert(lOptimNr).second)
+                        node.Member("optimNr").Fail(L"the optimisation number is given twice");
+                    pOptFacade->SetOptArticle(lOptimNr, node.GetString("article"));
+                    if (m_pOrder)
+                        m_pOrder->vctOptimisationNumbers.push_back(lOptimNr);
+                });
             }
         }
         m_pProject->SetHostObjects(pJob, pItem, pOptFacade);
@@ -96,55 +226,228 @@ private:
     void ReadPlanes()
     {
         m_Root.ForEachItem("planes", true, [&](const CHostJsonNode& node) {
-            node.CheckKeys({"number", "name"});
-            const long lNumber = node.GetLong("number");
-            if (m_pProject->FindPlane(lNumber))
-                node.Member("number").Fail(L"the plane number is given twice");
-            m_pProject->AddPlane(std::make_unique<CPbzPlane>(lNumber, node.GetString("name", L"")));
+            ReadItem(node, nullptr, [] { return CString(); }, [&] {
+                node.CheckKeys({"number", "name"});
+                const long lNumber = node.GetLong("number");
+                if (m_pProject->FindPlane(lNumber))
+                    node.Member("number").Fail(L"the plane number is given twice");
+                m_pProject->AddPlane(std::make_unique<CPbzPlane>(lNumber, node.GetString("name", L"")));
+            });
         });
     }
 
     void ReadFittingParts()
     {
-        m_Root.ForEachItem("fittingParts", false, [&](const CHostJsonNode& node) {
-            node.CheckKeys({"id", "article", "description", "textNo", "fittingType", "code", "kind", "subType", "tbm",
-                            "groupNo", "installType", "connFittingType", "info", "lockPosition", "lockNumber",
-                            "placementNumber", "firstFlag",
-                            "connFittingParts", "placeCode", "distance", "mainPart"});
-            const long lID = node.GetLong("id");
-            if (m_pProject->FindFittingPart(lID))
-                node.Member("id").Fail(L"the fitting part id is given twice");
-            auto pPart = std::make_unique<CPbzFittingPart>(lID);
-            pPart->SetArticle(node.GetString("article"));
-            pPart->SetDescription(node.GetLong("description", 0));
-            pPart->SetTextNo(node.GetLong("textNo", 0));
-            pPart->SetFittingType(static_cast<PBZ::EPbzFittingType>(node.GetLong("fittingType")));
-            pPart->SetFittingPartCode(node.GetLong("code", 0));
-            pPart->SetKind(node.GetLong("kind", 0));
-            pPart->SetSubType(node.GetLong("subType", 0));
-            pPart->SetTBM(node.GetBool("tbm", false));
-            pPart->SetGroupNo(node.GetLong("groupNo", 0));
-            pPart->SetInstallType(node.GetLong("installType", 0));
-            pPart->SetConnFittingType(node.GetLong("connFittingType", 0));
-            pPart->SetInfo(SharedList(node.GetAttrList("info")));
-            // Door-fitting data: a lock number that is given identifies the part's lock.
-            pPart->SetLockPosition(node.GetDouble("lockPosition", 0.0));
-            pPart->SetLockNumber(node.GetLong("lockNumber", 0), node.Has("lockNumber"));
-            pPart->SetPlacementNumber(node.GetLong("placementNumber", 0));
-            pPart->SetFirstFlag(node.GetBool("firstFlag", true));
-            ReadFittingPartPlacement(node, *pPart);
-            m_pProject->AddFittingPart(std::move(pPart));
-        });
+        ReadItems("fittingParts", false, m_setRefusedFittingParts, m_vctFittingPartOfItem, NoBar,
+                  [&](const CHostJsonNode& node) { return ReadFittingPart(node); });
         // Connected parts name other parts: resolved once every part is known.
+        size_t iPart = 0;
         m_Root.ForEachItem("fittingParts", false, [&](const CHostJsonNode& node) {
-            CPbzFittingPart* pPart = m_pProject->FindFittingPart(node.GetLong("id"));
-            for (const CHostJsonNode& conn : node.Items("connFittingParts", false)) {
-                CPbzFittingPart* pConn = FittingPart(conn, conn.AsLong());
-                if (pConn == pPart)
-                    conn.Fail(L"a fitting part cannot be connected to itself");
-                pPart->AddConnFittingPart(pConn);
-            }
+            CPbzFittingPart* pPart = m_vctFittingPartOfItem[iPart++];
+            if (!pPart)
+                return;
+            ReadItem(node, nullptr, [] { return CString(); }, [&] {
+                for (const CHostJsonNode& conn : node.Items("connFittingParts", false)) {
+                    CPbzFittingPart* pConn = FittingPart(conn, conn.AsLong());
+                    if (pConn == pPart)
+                        conn.Fail(L"a fitting part cannot be connected to itself");
+                    pPart->AddConnFittingPart(pConn);
+                }
+            });
         });
+    }
+
+    // One fitting part; its connected parts are resolved once every part is known.
+    CPbzFittingPart* ReadFittingPart(const CHostJsonNode& node)
+    {
+        node.CheckKeys({"id", "article", "description", "textNo", "fittingType", "code", "kind", "subType", "tbm",
+                        "groupNo", "installType", "connFittingType", "info", "lockPosition", "lockNumber",
+                        "placementNumber", "firstFlag",
+                        "connFittingParts", "placeCode", "distance", "mainPart"});
+        const long lID = node.GetLong("id");
+        if (m_pProject->FindFittingPart(lID))
+            node.Member("id").Fail(L"the fitting part id is given twice");
+        auto pPart = std::make_unique<CPbzFittingPart>(lID);
+        pPart->SetArticle(node.GetString("article"));
+        pPart->SetDescription(node.GetLong("description", 0));
+        pPart->SetTextNo(node.GetLong("textNo", 0));
+        pPart->SetFittingType(static_cast<PBZ::EPbzFittingType>(node.GetLong("fittingType")));
+        pPart->SetFittingPartCode(node.GetLong("code", 0));
+        pPart->SetKind(node.GetLong("kind", 0));
+        pPart->SetSubType(node.GetLong("subType", 0));
+        pPart->SetTBM(node.GetBool("tbm", false));
+        pPart->SetGroupNo(node.GetLong("groupNo", 0));
+        pPart->SetInstallType(node.GetLong("installType", 0));
+        pPart->SetConnFittingType(node.GetLong("connFittingType", 0));
+        pPart->SetInfo(SharedList(node.GetAttrList("info")));
+        // Door-fitting data: a lock number that is given identifies the part's lock.
+        pPart->SetLockPosition(node.GetDouble("lockPosition", 0.0));
+        pPart->SetLockNumber(node.GetLong("lockNumber", 0), node.Has("lockNumber"));
+        pPart->SetPlacementNumber(node.GetLong("placementNumber", 0));
+        pPart->SetFirstFlag(node.GetBool("firstFlag", true));
+        ReadFittingPartPlacement(node, *pPart);
+        return m_pProject->AddFittingPart(std::move(pPart));
+    }
+
+    // One field; the bars it names are resolved once every bar is known.
+    CPbzField* ReadField(const CHostJsonNode& node)
+    {
+        node.CheckKeys({"id", "openingType", "openingTypeNr", "doorSystem", "doorSystem2", "outerFrame", "ventFrame",
+                        "fittingParts", "openingCode", "openingKind", "wideEdge", "leafCount", "fittingKind", "typeNumber",
+                        "measure", "knobInsideHeight", "hinges", "rebateProfile", "passiveRebateProfile", "ventProfiles",
+                        "leftVentProfile", "rightVentProfile", "lock", "lockType", "doubleVentProfile", "bottomRailProfile",
+                        "bottomRailMarked", "openingDirection", "passiveOpeningDirection", "locks",
+                        "heightAdjustmentUnits", "variant", "number",
+                        // window fittings
+                        "fittingSeries", "drive", "secondary", "d1", "d2", "dv", "dh", "fittingVariant",
+                        "doubleVentPiece", "bottomOuterFrame", "fm", "slideOpeningDescriptions", "wizardKnobHeight",
+                        // door fitting helpers
+                        "threshold", "outerFrames", "typeCode", "sideNumber"});
+        const long lID = node.GetLong("id");
+        if (m_pProject->FindField(lID))
+            node.Member("id").Fail(L"the field id is given twice");
+        auto pField = std::make_unique<CPbzField>(lID);
+        pField->SetOpeningType(node.GetString("openingType", L""), node.GetLong("openingTypeNr", 0));
+        pField->SetDoorSystem(node.GetLong("doorSystem", 0), node.GetLong("doorSystem2", 0));
+        const std::vector<CHostJsonNode> vctParts = node.Items("fittingParts", false);
+        for (const CHostJsonNode& part : vctParts)
+            pField->AddFitting(FittingPart(part, part.AsLong()));
+        pField->SetLock(node.GetString("lock", L""), node.GetLong("lockType", 0));
+        pField->SetDoubleVentProfile(node.GetBool("doubleVentProfile", false));
+        pField->SetBottomRailProfile(node.GetBool("bottomRailProfile", false), node.GetBool("bottomRailMarked", false));
+        pField->SetOpeningDirection(node.GetLong("openingDirection", 0), node.GetLong("passiveOpeningDirection", 0));
+        pField->SetOpeningCode(node.GetLong("openingCode", 0));
+        pField->SetOpeningKind(node.GetLong("openingKind", 0));
+        pField->SetWideEdge(node.GetBool("wideEdge", false));
+        pField->SetLeafCount(node.GetLong("leafCount", 0));
+        pField->SetFittingKind(node.GetLong("fittingKind", 0));
+        pField->SetTypeNumber(node.GetLong("typeNumber", 0));
+        pField->SetMeasure(node.GetDouble("measure", 0.0));
+        pField->SetTypeCode(node.GetLong("typeCode", 0));
+        pField->SetSideNumber(node.GetLong("sideNumber", 0));
+        if (node.Has("knobInsideHeight"))
+            pField->SetKnobInsideHeight(node.GetDouble("knobInsideHeight"));
+        for (const CHostJsonNode& hinge : node.Items("hinges", false))
+            pField->AddHinge(FittingPart(hinge, hinge.AsLong()));
+        // Door-fitting data of the field
+        for (const CHostJsonNode& lock : node.Items("locks", false)) {
+            lock.CheckKeys({"position", "number", "attributes"});
+            pField->AddLock(lock.GetDouble("position", 0.0), lock.GetLong("number", 0), SharedList(lock.GetAttrList("attributes")));
+        }
+        for (const CHostJsonNode& unit : node.Items("heightAdjustmentUnits", false))
+            pField->AddHightAdjustmentUnit(FittingPart(unit, unit.AsLong()));
+        pField->SetVariant(node.GetBool("variant", false));
+        pField->SetNumber(node.GetLong("number", 0));
+        // A fitting part belongs to the first field that lists it.
+        for (CPbzFittingPart* pPart : pField->GetFittings()) {
+            if (!pPart->GetField())
+                pPart->SetField(pField.get());
+        }
+        for (CPbzFittingPart* pPart : pField->GetHinges()) {
+            if (!pPart->GetField())
+                pPart->SetField(pField.get());
+        }
+        ReadWindowFittingValues(node, *pField);
+        return m_pProject->AddField(std::move(pField));
+    }
+
+    // One bar without its workings, which name joints.
+    CPbzWorkPiece* ReadWorkPiece(const CHostJsonNode& node)
+    {
+        const CString strBar = BarOfItem(node);
+        node.CheckKeys(s_aPieceKeys);
+        const long lID = node.GetLong("id");
+        // 0 stands for "no piece" (a partner id of 0 is none), so a bar's id starts at 1.
+        if (lID < 1)
+            node.Member("id").Fail(L"expected a work piece id of 1 or more");
+        if (m_pProject->FindWorkPiece(lID))
+            node.Member("id").Fail(L"the work piece id is given twice");
+        auto pPiece = std::make_unique<CPbzWorkPiece>();
+        pPiece->SetID(lID);
+        // The values that bars alike share: gathered here, handed over as one block at the end.
+        CPbzProfile::SSharedValues shared;
+        shared.m_strProfileName = node.GetString("profileName");
+        shared.m_strArticleNo = node.GetString("article");
+        shared.m_strArticleNo2 = node.GetString("article2", L"");
+        const CPamProfile& master = MasterProfile(node, shared);
+        const double dLength = node.GetDouble("length");
+        if (dLength < 0.0)
+            node.Member("length").Fail(L"expected a length of 0 or more");
+        pPiece->SetLength(dLength);
+        pPiece->SetUseCase(static_cast<PamUseCase::EUseCase>(UseCase(node.Member("useCase"))));
+        const CHostJsonNode systems = node.Member("systems");
+        systems.CheckKeys({"base", "first", "second"});
+        shared.m_lBaseSystemID = System(systems, "base", true);
+        shared.m_lFirstSystemID = System(systems, "first", false);
+        shared.m_lSecondSystemID = System(systems, "second", false);
+
+        CTVector<long> vctPlanes = node.GetLongList("planes");
+        if (!node.Has("planes"))
+            node.Member("planes");
+        for (size_t i = 0; i < vctPlanes.size(); ++i) {
+            if (!m_pProject->FindPlane(vctPlanes[i]))
+                node.Items("planes", true)[i].Fail(CEavException::FormatText(
+                    L"names plane %ld, which the project does not have", vctPlanes[i]));
+        }
+        if (!node.Has("optimisationNumbers"))
+            node.Member("optimisationNumbers");
+        pPiece->SetOptimNumbersShared(SharedNumbers(node.GetLongList("optimisationNumbers")));
+
+        std::array<double, 4> adAngles{};
+        const std::vector<CHostJsonNode> vctAngles = node.Items("angles", false);
+        if (!vctAngles.empty() && vctAngles.size() != 4)
+            node.Member("angles").Fail(L"expected four cut angles");
+        for (size_t i = 0; i < vctAngles.size(); ++i)
+            adAngles[i] = CutAngle(vctAngles[i], strBar);
+        shared.m_adCutAngles = adAngles;
+        shared.m_pLengthData = SharedLengthData(node.GetBool("roundingFlag", false), adAngles);
+        if (node.Has("surface")) {
+            const CHostJsonNode surface = node.Member("surface");
+            surface.CheckKeys({"inside", "outside"});
+            shared.m_pSurfaceData = SharedSurfaceData(surface.GetLong("inside"), surface.GetLong("outside"));
+        } else {
+            shared.m_pSurfaceData = SharedSurfaceData(0, 0);
+        }
+
+        pPiece->SetExempt(node.GetBool("exempt", false));
+        pPiece->SetPartnerID(node.GetLong("partner", 0));
+        pPiece->SetProfileRotation(Rotation(node, "profileRotation", PBZ::eRot0));
+        pPiece->SetPlane2(node.GetLong("plane2", 0));
+        pPiece->SetPlane2ToPlane1Rotation(Rotation(node, "plane2ToPlane1Rotation", PBZ::eRotNone));
+        pPiece->SetPositionCode(node.GetLong("positionCode", 0));
+        pPiece->SetLeafNo(node.GetLong("leafNo", 0));
+        if (node.Has("field"))
+            pPiece->SetField(Field(node, "field"));
+        pPiece->SetOpenOut(node.GetBool("openOut", false));
+        pPiece->SetDorvikHD(node.GetBool("dorvikHD", false));
+        pPiece->SetTechID(node.GetLong("techId", 0));
+        pPiece->SetFabricationDataNo(node.GetLong("fabricationDataNo", 0));
+        pPiece->SetOutReinforce2(node.GetDouble("outerReinforcement2", 0.0));
+        pPiece->SetInReinforce(node.GetDouble("innerReinforcement", 0.0));
+        pPiece->SetRecesses(node.GetDouble("startRecess", 0.0), node.GetDouble("endRecess", 0.0));
+        pPiece->SetHasTopField(node.GetBool("hasTopField", false));
+        pPiece->SetSubType(node.GetLong("subType", 0));
+        pPiece->SetLinkNo(node.GetLong("linkNo", 0));
+        pPiece->SetLengthSideDimension(node.GetDouble("lengthSideDimension", 0.0));
+        pPiece->SetStartOffset(node.GetDouble("startOffset", 0.0));
+        pPiece->SetSideIndicator(node.GetLong("sideIndicator", 0));
+        pPiece->SetProfileCode(node.GetLong("profileCode", 0));
+        pPiece->SetPlaneNumber(vctPlanes.empty() ? 0 : vctPlanes.front());
+        pPiece->SetWorkingGroups(node.GetLongList("workingGroups"), node.GetLongList("workingGroupsWithAdjust"));
+        // Door-fitting data of the bar
+        pPiece->SetPbzDepth(node.GetDouble("pbzDepth", 0.0));
+        pPiece->SetEmergencyProfile(node.GetBool("emergencyProfile", false));
+        pPiece->SetDoorVariant(node.GetBool("doorVariant", false));
+        pPiece->SetOffset(node.GetBool("offset", false));
+        pPiece->SetHighDoor(node.GetBool("highDoor", false));
+        for (const CHostJsonNode& rebate : node.Items("rebates", false)) {
+            rebate.CheckKeys({"side", "type", "welt", "weltDepth", "direction"});
+            pPiece->SetFalz(Side(rebate, "side", true), CPbzFalz(rebate.GetLong("type"), rebate.GetDouble("welt", 0.0),
+                                                               rebate.GetDouble("weltDepth", 0.0), rebate.GetLong("direction", 0)));
+        }
+        pPiece->SetSharedValues(SharedProfileValues(std::move(shared), master));
+        pPiece->SetHostValuesShared(SharedHostValues(std::move(vctPlanes)));
+        return m_pProject->AddWorkPiece(std::move(pPiece));
     }
 
     // Placement of the door fitting helpers: place code, distance (its presence sets the flag), main part.
@@ -157,194 +460,45 @@ private:
 
     void ReadFields()
     {
-        m_Root.ForEachItem("fields", false, [&](const CHostJsonNode& node) {
-            node.CheckKeys({"id", "openingType", "openingTypeNr", "doorSystem", "doorSystem2", "outerFrame", "ventFrame",
-                            "fittingParts", "openingCode", "openingKind", "wideEdge", "leafCount", "fittingKind", "typeNumber",
-                            "measure", "knobInsideHeight", "hinges", "rebateProfile", "passiveRebateProfile", "ventProfiles",
-                            "leftVentProfile", "rightVentProfile", "lock", "lockType", "doubleVentProfile", "bottomRailProfile",
-                            "bottomRailMarked", "openingDirection", "passiveOpeningDirection", "locks",
-                            "heightAdjustmentUnits", "variant", "number",
-                            // window fittings
-                            "fittingSeries", "drive", "secondary", "d1", "d2", "dv", "dh", "fittingVariant",
-                            "doubleVentPiece", "bottomOuterFrame", "fm", "slideOpeningDescriptions", "wizardKnobHeight",
-                            // door fitting helpers
-                            "threshold", "outerFrames", "typeCode", "sideNumber"});
-            const long lID = node.GetLong("id");
-            if (m_pProject->FindField(lID))
-                node.Member("id").Fail(L"the field id is given twice");
-            auto pField = std::make_unique<CPbzField>(lID);
-            pField->SetOpeningType(node.GetString("openingType", L""), node.GetLong("openingTypeNr", 0));
-            pField->SetDoorSystem(node.GetLong("doorSystem", 0), node.GetLong("doorSystem2", 0));
-            const std::vector<CHostJsonNode> vctParts = node.Items("fittingParts", false);
-            for (const CHostJsonNode& part : vctParts)
-                pField->AddFitting(FittingPart(part, part.AsLong()));
-            pField->SetLock(node.GetString("lock", L""), node.GetLong("lockType", 0));
-            pField->SetDoubleVentProfile(node.GetBool("doubleVentProfile", false));
-            pField->SetBottomRailProfile(node.GetBool("bottomRailProfile", false), node.GetBool("bottomRailMarked", false));
-            pField->SetOpeningDirection(node.GetLong("openingDirection", 0), node.GetLong("passiveOpeningDirection", 0));
-            pField->SetOpeningCode(node.GetLong("openingCode", 0));
-            pField->SetOpeningKind(node.GetLong("openingKind", 0));
-            pField->SetWideEdge(node.GetBool("wideEdge", false));
-            pField->SetLeafCount(node.GetLong("leafCount", 0));
-            pField->SetFittingKind(node.GetLong("fittingKind", 0));
-            pField->SetTypeNumber(node.GetLong("typeNumber", 0));
-            pField->SetMeasure(node.GetDouble("measure", 0.0));
-            pField->SetTypeCode(node.GetLong("typeCode", 0));
-            pField->SetSideNumber(node.GetLong("sideNumber", 0));
-            if (node.Has("knobInsideHeight"))
-                pField->SetKnobInsideHeight(node.GetDouble("knobInsideHeight"));
-            for (const CHostJsonNode& hinge : node.Items("hinges", false))
-                pField->AddHinge(FittingPart(hinge, hinge.AsLong()));
-            // Door-fitting data of the field
-            for (const CHostJsonNode& lock : node.Items("locks", false)) {
-                lock.CheckKeys({"position", "number", "attributes"});
-                pField->AddLock(lock.GetDouble("position", 0.0), lock.GetLong("number", 0), SharedList(lock.GetAttrList("attributes")));
-            }
-            for (const CHostJsonNode& unit : node.Items("heightAdjustmentUnits", false))
-                pField->AddHightAdjustmentUnit(FittingPart(unit, unit.AsLong()));
-            pField->SetVariant(node.GetBool("variant", false));
-            pField->SetNumber(node.GetLong("number", 0));
-            // A fitting part belongs to the first field that lists it.
-            for (CPbzFittingPart* pPart : pField->GetFittings()) {
-                if (!pPart->GetField())
-                    pPart->SetField(pField.get());
-            }
-            for (CPbzFittingPart* pPart : pField->GetHinges()) {
-                if (!pPart->GetField())
-                    pPart->SetField(pField.get());
-            }
-            ReadWindowFittingValues(node, *pField);
-            m_pProject->AddField(std::move(pField));
-        });
+        ReadItems("fields", false, m_setRefusedFields, m_vctFieldOfItem, NoBar,
+                  [&](const CHostJsonNode& node) { return ReadField(node); });
     }
 
     void ReadWorkPieces()
     {
-        m_Root.ForEachItem("workPieces", true, [&](const CHostJsonNode& node) {
-            node.CheckKeys(s_aPieceKeys);
-            const long lID = node.GetLong("id");
-            // 0 stands for "no piece" (a partner id of 0 is none), so a bar's id starts at 1.
-            if (lID < 1)
-                node.Member("id").Fail(L"expected a work piece id of 1 or more");
-            if (m_pProject->FindWorkPiece(lID))
-                node.Member("id").Fail(L"the work piece id is given twice");
-            auto pPiece = std::make_unique<CPbzWorkPiece>();
-            pPiece->SetID(lID);
-            // The values that bars alike share: gathered here, handed over as one block at the end.
-            CPbzProfile::SSharedValues shared;
-            shared.m_strProfileName = node.GetString("profileName");
-            shared.m_strArticleNo = node.GetString("article");
-            shared.m_strArticleNo2 = node.GetString("article2", L"");
-            const CPamProfile& master = MasterProfile(node, shared);
-            const double dLength = node.GetDouble("length");
-            if (dLength < 0.0)
-                node.Member("length").Fail(L"expected a length of 0 or more");
-            pPiece->SetLength(dLength);
-            pPiece->SetUseCase(static_cast<PamUseCase::EUseCase>(UseCase(node.Member("useCase"))));
-            const CHostJsonNode systems = node.Member("systems");
-            systems.CheckKeys({"base", "first", "second"});
-            shared.m_lBaseSystemID = System(systems, "base", true);
-            shared.m_lFirstSystemID = System(systems, "first", false);
-            shared.m_lSecondSystemID = System(systems, "second", false);
-
-            CTVector<long> vctPlanes = node.GetLongList("planes");
-            if (!node.Has("planes"))
-                node.Member("planes");
-            for (size_t i = 0; i < vctPlanes.size(); ++i) {
-                if (!m_pProject->FindPlane(vctPlanes[i]))
-                    node.Items("planes", true)[i].Fail(CEavException::FormatText(
-                        L"names plane %ld, which the project does not have", vctPlanes[i]));
-            }
-            if (!node.Has("optimisationNumbers"))
-                node.Member("optimisationNumbers");
-            pPiece->SetOptimNumbersShared(SharedNumbers(node.GetLongList("optimisationNumbers")));
-
-            std::array<double, 4> adAngles{};
-            const std::vector<CHostJsonNode> vctAngles = node.Items("angles", false);
-            if (!vctAngles.empty() && vctAngles.size() != 4)
-                node.Member("angles").Fail(L"expected four cut angles");
-            for (size_t i = 0; i < vctAngles.size(); ++i)
-                adAngles[i] = CutAngle(vctAngles[i]);
-            shared.m_adCutAngles = adAngles;
-            shared.m_pLengthData = SharedLengthData(node.GetBool("roundingFlag", false), adAngles);
-            if (node.Has("surface")) {
-                const CHostJsonNode surface = node.Member("surface");
-                surface.CheckKeys({"inside", "outside"});
-                shared.m_pSurfaceData = SharedSurfaceData(surface.GetLong("inside"), surface.GetLong("outside"));
-            } else {
-                shared.m_pSurfaceData = SharedSurfaceData(0, 0);
-            }
-
-            pPiece->SetExempt(node.GetBool("exempt", false));
-            pPiece->SetPartnerID(node.GetLong("partner", 0));
-            pPiece->SetProfileRotation(Rotation(node, "profileRotation", PBZ::eRot0));
-            pPiece->SetPlane2(node.GetLong("plane2", 0));
-            pPiece->SetPlane2ToPlane1Rotation(Rotation(node, "plane2ToPlane1Rotation", PBZ::eRotNone));
-            pPiece->SetPositionCode(node.GetLong("positionCode", 0));
-            pPiece->SetLeafNo(node.GetLong("leafNo", 0));
-            if (node.Has("field")) {
-                CPbzField* pField = m_pProject->FindField(node.GetLong("field"));
-                if (!pField)
-                    node.Member("field").Fail(CEavException::FormatText(L"names field %ld, which the project does not have",
-                                                                        node.GetLong("field")));
-                pPiece->SetField(pField);
-            }
-            pPiece->SetOpenOut(node.GetBool("openOut", false));
-            pPiece->SetDorvikHD(node.GetBool("dorvikHD", false));
-            pPiece->SetTechID(node.GetLong("techId", 0));
-            pPiece->SetFabricationDataNo(node.GetLong("fabricationDataNo", 0));
-            pPiece->SetOutReinforce2(node.GetDouble("outerReinforcement2", 0.0));
-            pPiece->SetInReinforce(node.GetDouble("innerReinforcement", 0.0));
-            pPiece->SetRecesses(node.GetDouble("startRecess", 0.0), node.GetDouble("endRecess", 0.0));
-            pPiece->SetHasTopField(node.GetBool("hasTopField", false));
-            pPiece->SetSubType(node.GetLong("subType", 0));
-            pPiece->SetLinkNo(node.GetLong("linkNo", 0));
-            pPiece->SetLengthSideDimension(node.GetDouble("lengthSideDimension", 0.0));
-            pPiece->SetStartOffset(node.GetDouble("startOffset", 0.0));
-            pPiece->SetSideIndicator(node.GetLong("sideIndicator", 0));
-            pPiece->SetProfileCode(node.GetLong("profileCode", 0));
-            pPiece->SetPlaneNumber(vctPlanes.empty() ? 0 : vctPlanes.front());
-            pPiece->SetWorkingGroups(node.GetLongList("workingGroups"), node.GetLongList("workingGroupsWithAdjust"));
-            // Door-fitting data of the bar
-            pPiece->SetPbzDepth(node.GetDouble("pbzDepth", 0.0));
-            pPiece->SetEmergencyProfile(node.GetBool("emergencyProfile", false));
-            pPiece->SetDoorVariant(node.GetBool("doorVariant", false));
-            pPiece->SetOffset(node.GetBool("offset", false));
-            pPiece->SetHighDoor(node.GetBool("highDoor", false));
-            for (const CHostJsonNode& rebate : node.Items("rebates", false)) {
-                rebate.CheckKeys({"side", "type", "welt", "weltDepth", "direction"});
-                pPiece->SetFalz(Side(rebate, "side", true), CPbzFalz(rebate.GetLong("type"), rebate.GetDouble("welt", 0.0),
-                                                                   rebate.GetDouble("weltDepth", 0.0), rebate.GetLong("direction", 0)));
-            }
-            pPiece->SetSharedValues(SharedProfileValues(std::move(shared), master));
-            pPiece->SetHostValuesShared(SharedHostValues(std::move(vctPlanes)));
-            m_pProject->AddWorkPiece(std::move(pPiece));
-        });
+        ReadItems("workPieces", true, m_setRefusedPieces, m_vctPieceOfItem, BarOfItem,
+                  [&](const CHostJsonNode& node) { return ReadWorkPiece(node); });
         // References between bars and from fields to bars, now that every bar is known.
-        const CTVector<CPbzWorkPiece*>& vctPieces = m_pProject->GetWorkPieces();
-        for (size_t i = 0; i < vctPieces.size(); ++i) {
-            const long lPartner = vctPieces[i]->GetPartnerID();
-            if (lPartner != 0 && !m_pProject->FindWorkPiece(lPartner))
-                FailInItem("workPieces", i, "partner",
-                           CEavException::FormatText(L"names work piece %ld, which the project does not have", lPartner));
+        for (size_t i = 0; i < m_vctPieceOfItem.size(); ++i) {
+            const CPbzWorkPiece* pPiece = m_vctPieceOfItem[i];
+            const long lPartner = pPiece ? pPiece->GetPartnerID() : 0;
+            if (lPartner != 0 && !m_pProject->FindWorkPiece(lPartner) && !m_setRefusedPieces.contains(lPartner))
+                RefuseInItem(BarOf(pPiece), "workPieces", i, "partner",
+                             CEavException::FormatText(L"names work piece %ld, which the project does not have", lPartner));
         }
         size_t iField = 0;
         m_Root.ForEachItem("fields", false, [&](const CHostJsonNode& node) {
-            CPbzField* pField = m_pProject->GetFields()[iField++];
-            if (node.Has("outerFrame"))
-                pField->SetOuterFrame(Piece(node, "outerFrame"));
-            if (node.Has("ventFrame"))
-                pField->SetVentFrame(Piece(node, "ventFrame"));
-            ReadFieldProfiles(node, *pField);
-            pField->SetDoubleVentProfilePiece(OptionalPiece(node, "doubleVentPiece"));
-            pField->SetBottomOuterFrame(OptionalPiece(node, "bottomOuterFrame"));
+            CPbzField* pField = m_vctFieldOfItem[iField++];
+            if (!pField)
+                return;
+            ReadItem(node, nullptr, [] { return CString(); }, [&] {
+                if (node.Has("outerFrame"))
+                    pField->SetOuterFrame(Piece(node, "outerFrame"));
+                if (node.Has("ventFrame"))
+                    pField->SetVentFrame(Piece(node, "ventFrame"));
+                ReadFieldProfiles(node, *pField);
+                pField->SetDoubleVentProfilePiece(OptionalPiece(node, "doubleVentPiece"));
+                pField->SetBottomOuterFrame(OptionalPiece(node, "bottomOuterFrame"));
+            });
         });
     }
 
-    // Fails at a value of an item of a list of the top object, once the item itself is no longer at hand.
-    [[noreturn]] void FailInItem(const char* pszList, size_t nIndex, const char* pszKey, const CString& strWhat) const
+    // Tells a fault of a value of an item of a list of the top object, once the item itself is no longer at
+    // hand.
+    void RefuseInItem(const CString& strBar, const char* pszList, size_t nIndex, const char* pszKey, const CString& strWhat)
     {
-        CHostJsonReader::Fail(m_Root.GetFile(), std::string("/") + pszList + "/" + std::to_string(nIndex) + "/" + pszKey, strWhat);
+        const std::string strPath = std::string("/") + pszList + "/" + std::to_string(nIndex) + "/" + pszKey;
+        m_faults.Add(strBar, CEavException(m_Root.GetFile() + L": " + CString::FromUtf8(strPath) + L": " + strWhat));
     }
 
     // The profiles of a field beyond its frames: rebate profiles and vent profiles.
@@ -404,82 +558,114 @@ private:
 
     void ReadConnections()
     {
-        // The partner named by each connection (none: 0 and not given), resolved once every one is known.
-        std::vector<std::pair<bool, long>> vctPartners;
-        std::unordered_map<const CPbzWorkPiece*, size_t> mapPieceIndex;
-        for (const CPbzWorkPiece* pPiece : m_pProject->GetWorkPieces())
-            mapPieceIndex.emplace(pPiece, mapPieceIndex.size());
+        std::unordered_map<const CPbzWorkPiece*, size_t> mapPieceItem; // where each bar stands in /workPieces
+        for (size_t i = 0; i < m_vctPieceOfItem.size(); ++i) {
+            if (m_vctPieceOfItem[i])
+                mapPieceItem.emplace(m_vctPieceOfItem[i], i);
+        }
+        // The partner named by each connection read, resolved once every one is known.
+        std::vector<std::pair<CPbzConnection*, std::optional<long>>> vctRead;
         m_Root.ForEachItem("connections", false, [&](const CHostJsonNode& node) {
-            node.CheckKeys({"id", "piece", "side", "type", "position", "angle", "alpha", "offset", "connectedPiece", "partner", "fieldBefore",
-                            "fieldAfter", "connectorType", "connectorSort", "connectors", "gasketDepth", "sealingRebate", "link",
-                            "prevSide", "nextSide", "tCleatType", "tCleatTypeNr"});
-            const long lID = node.GetLong("id");
-            if (m_pProject->FindConnection(lID))
-                node.Member("id").Fail(L"the connection id is given twice");
-            auto pConnection = std::make_unique<CPbzConnection>(lID);
-            pConnection->SetConnectionType(static_cast<CElmJointingType::EJointingType>(node.GetLong("type")));
-            pConnection->SetPosition(node.GetDouble("position"));
-            pConnection->SetAngle(JointAngle(node, "angle"));
-            pConnection->SetAlpha(JointAngle(node, "alpha"));
-            pConnection->SetOffset(node.GetDouble("offset", 0.0));
-            if (node.Has("connectedPiece"))
-                pConnection->SetConnectedProfile(Piece(node, "connectedPiece"));
-            if (node.Has("fieldBefore"))
-                pConnection->SetFieldBefore(Field(node, "fieldBefore"));
-            if (node.Has("fieldAfter"))
-                pConnection->SetFieldAfter(Field(node, "fieldAfter"));
-            pConnection->SetConnectorType(static_cast<PBZ::EPbzCleatType>(node.GetLong("connectorType", 0)));
-            pConnection->SetConnectorSort(static_cast<PBZ::EPbzCleatSort>(node.GetLong("connectorSort", 0)));
-            CTVector<CPbzConnector> vctConnectors;
-            for (const CHostJsonNode& connector : node.Items("connectors", false)) {
-                connector.CheckKeys({"article", "type", "kind1", "kind2"});
-                vctConnectors.emplace_back(connector.GetString("article"), connector.GetLong("type", 0),
-                                           connector.GetLong("kind1", 0), connector.GetLong("kind2", 0));
-            }
-            pConnection->SetConnectorsShared(SharedConnectors(std::move(vctConnectors)));
-            pConnection->SetGasketDepth(node.GetDouble("gasketDepth", 0.0));
-            pConnection->SetSealingRebate(node.GetDouble("sealingRebate", 0.0));
-            pConnection->SetTCleatType(node.GetLong("tCleatType", -1));
-            pConnection->SetTCleatTypeNr(node.GetLong("tCleatTypeNr", -1));
-            pConnection->SetPrevNextSide(node.Has("prevSide") ? Side(node, "prevSide", false) : PBZ::eUndefSide,
-                                         node.Has("nextSide") ? Side(node, "nextSide", false) : PBZ::eUndefSide);
-            CPbzWorkPiece* pPiece = Piece(node, "piece");
-            CheckJointPosition(node, *pPiece, mapPieceIndex.at(pPiece));
-            CPbzConnectionSide& side = pPiece->EnsureConnectionSide(Side(node, "side", true));
-            CPbzConnection* p = m_pProject->AddConnection(std::move(pConnection));
-            if (node.GetBool("link", false)) {
-                p->SetConnectionSide(&side);
-                side.AddLink(p);
-            } else {
-                side.AddConnection(p);
-            }
-            vctPartners.emplace_back(node.Has("partner"), node.GetLong("partner", 0));
+            std::pair<CPbzConnection*, std::optional<long>> read;
+            ReadItem(node, &m_setRefusedConnections, [&] { return BarOfConnectionItem(node); },
+                     [&] { read.first = ReadConnection(node, mapPieceItem, read.second); });
+            vctRead.push_back(read);
         });
-        const CTVector<CPbzConnection*>& vctConnections = m_pProject->GetConnections();
-        for (size_t i = 0; i < vctPartners.size(); ++i) {
-            const auto [bPartner, lPartner] = vctPartners[i];
-            if (!bPartner)
+        // A joint whose partner is not there has its own fault: the partner check of the joint it meets
+        // would only repeat it.
+        std::set<const CPbzConnection*> setWithoutPartner;
+        for (size_t i = 0; i < vctRead.size(); ++i) {
+            auto& [pConnection, optPartner] = vctRead[i];
+            if (!pConnection || !optPartner)
                 continue;
-            CPbzConnection* pPartner = m_pProject->FindConnection(lPartner);
+            CPbzConnection* pPartner = m_pProject->FindConnection(*optPartner);
             if (!pPartner)
-                FailInItem("connections", i, "partner",
-                           CEavException::FormatText(L"names connection %ld, which the project does not have", lPartner));
-            vctConnections[i]->SetPartnerConnection(pPartner);
+                setWithoutPartner.insert(pConnection);
+            if (!pPartner && !m_setRefusedConnections.contains(*optPartner))
+                RefuseInItem(BarOf(dynamic_cast<const CPbzWorkPiece*>(pConnection->GetProfile())), "connections", i, "partner",
+                             CEavException::FormatText(L"names connection %ld, which the project does not have", *optPartner));
+            pConnection->SetPartnerConnection(pPartner);
         }
         // A partner is the same joint seen from the connected piece: it lies there and names this one.
-        for (size_t i = 0; i < vctConnections.size(); ++i) {
-            const CPbzConnection* pConnection = vctConnections[i];
-            const CPbzConnection* pPartner = pConnection->GetPartnerConnection();
+        for (size_t i = 0; i < vctRead.size(); ++i) {
+            const CPbzConnection* pConnection = vctRead[i].first;
+            const CPbzConnection* pPartner = pConnection ? pConnection->GetPartnerConnection() : nullptr;
             if (!pPartner)
                 continue;
+            const CString strBar = BarOf(dynamic_cast<const CPbzWorkPiece*>(pConnection->GetProfile()));
             if (!pConnection->GetConnectedProfile() || pPartner->GetProfile() != pConnection->GetConnectedProfile())
-                FailInItem("connections", i, "partner",
-                           CEavException::FormatText(L"names connection %ld, which does not lie on the connected piece", pPartner->GetID()));
-            if (pPartner->GetPartnerConnection() != pConnection)
-                FailInItem("connections", i, "partner",
-                           CEavException::FormatText(L"names connection %ld, which does not name connection %ld back",
-                                                     pPartner->GetID(), pConnection->GetID()));
+                RefuseInItem(strBar, "connections", i, "partner",
+                             CEavException::FormatText(L"names connection %ld, which does not lie on the connected piece", pPartner->GetID()));
+            else if (pPartner->GetPartnerConnection() != pConnection && !setWithoutPartner.contains(pPartner))
+                RefuseInItem(strBar, "connections", i, "partner",
+                             CEavException::FormatText(L"names connection %ld, which does not name connection %ld back",
+                                                       pPartner->GetID(), pConnection->GetID()));
         }
+    }
+
+    // One joint on its bar; optPartner receives the partner it names, resolved once every joint is known.
+    CPbzConnection* ReadConnection(const CHostJsonNode& node, const std::unordered_map<const CPbzWorkPiece*, size_t>& mapPieceItem,
+                                   std::optional<long>& optPartner)
+    {
+        const CString strBar = BarOfConnectionItem(node);
+        node.CheckKeys({"id", "piece", "side", "type", "position", "angle", "alpha", "offset", "connectedPiece", "partner", "fieldBefore",
+                        "fieldAfter", "connectorType", "connectorSort", "connectors", "gasketDepth", "sealingRebate", "link",
+                        "prevSide", "nextSide", "tCleatType", "tCleatTypeNr"});
+        const long lID = node.GetLong("id");
+        if (m_pProject->FindConnection(lID))
+            node.Member("id").Fail(L"the connection id is given twice");
+        auto pConnection = std::make_unique<CPbzConnection>(lID);
+        pConnection->SetConnectionType(static_cast<CElmJointingType::EJointingType>(node.GetLong("type")));
+        pConnection->SetPosition(node.GetDouble("position"));
+        pConnection->SetAngle(JointAngle(node, "angle", strBar));
+        pConnection->SetAlpha(JointAngle(node, "alpha", strBar));
+        pConnection->SetOffset(node.GetDouble("offset", 0.0));
+        // The joint's own bar first: its values are weighed before what the joint names elsewhere, which
+        // may be an item refused already.
+        CPbzWorkPiece* pPiece = Piece(node, "piece");
+        CheckJointPosition(node, *pPiece, mapPieceItem.at(pPiece), strBar);
+        if (node.Has("connectedPiece"))
+            pConnection->SetConnectedProfile(Piece(node, "connectedPiece"));
+        if (node.Has("fieldBefore"))
+            pConnection->SetFieldBefore(Field(node, "fieldBefore"));
+        if (node.Has("fieldAfter"))
+            pConnection->SetFieldAfter(Field(node, "fieldAfter"));
+        pConnection->SetConnectorType(static_cast<PBZ::EPbzCleatType>(node.GetLong("connectorType", 0)));
+        pConnection->SetConnectorSort(static_cast<PBZ::EPbzCleatSort>(node.GetLong("connectorSort", 0)));
+        CTVector<CPbzConnector> vctConnectors;
+        for (const CHostJsonNode& connector : node.Items("connectors", false)) {
+            connector.CheckKeys({"article", "type", "kind1", "kind2"});
+            vctConnectors.emplace_back(connector.GetString("article"), connector.GetLong("type", 0),
+                                       connector.GetLong("kind1", 0), connector.GetLong("kind2", 0));
+        }
+        pConnection->SetConnectorsShared(SharedConnectors(std::move(vctConnectors)));
+        pConnection->SetGasketDepth(node.GetDouble("gasketDepth", 0.0));
+        pConnection->SetSealingRebate(node.GetDouble("sealingRebate", 0.0));
+        pConnection->SetTCleatType(node.GetLong("tCleatType", -1));
+        pConnection->SetTCleatTypeNr(node.GetLong("tCleatTypeNr", -1));
+        pConnection->SetPrevNextSide(node.Has("prevSide") ? Side(node, "prevSide", false) : PBZ::eUndefSide,
+                                     node.Has("nextSide") ? Side(node, "nextSide", false) : PBZ::eUndefSide);
+        const PBZ::EProfileSide eSide = Side(node, "side", true);
+        const bool bLink = node.GetBool("link", false);
+        optPartner = node.Has("partner") ? std::optional<long>(node.GetLong("partner")) : std::nullopt;
+        CPbzConnectionSide& side = pPiece->EnsureConnectionSide(eSide);
+        CPbzConnection* p = m_pProject->AddConnection(std::move(pConnection));
+        if (bLink) {
+            p->SetConnectionSide(&side);
+            side.AddLink(p);
+        } else {
+            side.AddConnection(p);
+        }
+        return p;
+    }
+
+    // "piece 7 \"Pfosten\"": the bar a connection item lies on, as far as it can be read.
+    CString BarOfConnectionItem(const CHostJsonNode& node) const
+    {
+        std::int64_t lPiece = 0;
+        if (!node.Value().is_object() || node.Value()["piece"].get_int64().get(lPiece) != simdjson::SUCCESS)
+            return CString();
+        return BarOf(m_pProject->FindWorkPiece(static_cast<long>(lPiece)));
     }
 
     void ReadWorkings()
@@ -487,33 +673,42 @@ private:
         size_t iPiece = 0;
         // The last walk over the file: its text is given back behind it while the workings are made.
         m_Root.ForEachItem("workPieces", true, [&](const CHostJsonNode& nodePiece) {
-            CPbzWorkPiece* pPiece = m_pProject->GetWorkPieces()[iPiece++];
-            const std::vector<CHostJsonNode> vctWorkings = nodePiece.Items("workings", false);
-            pPiece->ReserveWorkings(pPiece->GetWorkingCollection().size() + vctWorkings.size());
-            for (const CHostJsonNode& node : vctWorkings) {
-                node.CheckKeys({"sort", "type", "side", "connection", "connection2", "fittingPart", "info", "exInfo", "executed",
-                                "useCase", "openingCode", "leafFlag", "openingDirection", "profile", "position"});
-                auto pWorking = std::make_unique<CPbzWorking>(static_cast<PBZ::EWorkingSort>(node.GetLong("sort")),
-                                                              static_cast<PBZ::EWorkingType>(node.GetLong("type")),
-                                                              node.Has("side") ? Side(node, "side", false) : PBZ::eSideNone);
-                ReadWorkingConnection(node, "connection", false, *pPiece, *pWorking);
-                ReadWorkingConnection(node, "connection2", true, *pPiece, *pWorking);
-                pWorking->SetPbzUseCase(node.GetLong("useCase", 0));
-                pWorking->SetOpeningCode(node.GetLong("openingCode", 0));
-                pWorking->SetLeafFlag(node.GetBool("leafFlag", true));
-                if (node.Has("fittingPart"))
-                    pWorking->SetFittingPart(FittingPart(node.Member("fittingPart"), node.GetLong("fittingPart")));
-                pWorking->SetWorkingInfo(SharedList(node.GetAttrList("info")));
-                pWorking->SetExInfoAttr(SharedList(node.GetAttrList("exInfo")));
-                pWorking->SetExecuted(node.GetBool("executed", false));
-                pWorking->SetOpeningDirection(node.GetLong("openingDirection", 0));
-                pWorking->SetProfile(OptionalPiece(node, "profile"));
-                pWorking->SetFirstMeasure(node.GetDouble("position", 0.0));
-                CPbzWorking* p = pPiece->AddWorking(std::move(pWorking));
-                if (p->GetFittingPart())
-                    p->GetFittingPart()->AddWorking(p);
-            }
+            CPbzWorkPiece* pPiece = m_vctPieceOfItem[iPiece++];
+            if (!pPiece)
+                return;
+            const CString strBar = BarOf(pPiece);
+            ReadItem(nodePiece, nullptr, [&] { return strBar; }, [&] {
+                const std::vector<CHostJsonNode> vctWorkings = nodePiece.Items("workings", false);
+                pPiece->ReserveWorkings(pPiece->GetWorkingCollection().size() + vctWorkings.size());
+                for (const CHostJsonNode& node : vctWorkings)
+                    ReadItem(node, nullptr, [&] { return strBar; }, [&] { ReadWorking(node, *pPiece); });
+            });
         }, true);
+    }
+
+    void ReadWorking(const CHostJsonNode& node, CPbzWorkPiece& piece)
+    {
+        node.CheckKeys({"sort", "type", "side", "connection", "connection2", "fittingPart", "info", "exInfo", "executed",
+                        "useCase", "openingCode", "leafFlag", "openingDirection", "profile", "position"});
+        auto pWorking = std::make_unique<CPbzWorking>(static_cast<PBZ::EWorkingSort>(node.GetLong("sort")),
+                                                      static_cast<PBZ::EWorkingType>(node.GetLong("type")),
+                                                      node.Has("side") ? Side(node, "side", false) : PBZ::eSideNone);
+        ReadWorkingConnection(node, "connection", false, piece, *pWorking);
+        ReadWorkingConnection(node, "connection2", true, piece, *pWorking);
+        pWorking->SetPbzUseCase(node.GetLong("useCase", 0));
+        pWorking->SetOpeningCode(node.GetLong("openingCode", 0));
+        pWorking->SetLeafFlag(node.GetBool("leafFlag", true));
+        if (node.Has("fittingPart"))
+            pWorking->SetFittingPart(FittingPart(node.Member("fittingPart"), node.GetLong("fittingPart")));
+        pWorking->SetWorkingInfo(SharedList(node.GetAttrList("info")));
+        pWorking->SetExInfoAttr(SharedList(node.GetAttrList("exInfo")));
+        pWorking->SetExecuted(node.GetBool("executed", false));
+        pWorking->SetOpeningDirection(node.GetLong("openingDirection", 0));
+        pWorking->SetProfile(OptionalPiece(node, "profile"));
+        pWorking->SetFirstMeasure(node.GetDouble("position", 0.0));
+        CPbzWorking* p = piece.AddWorking(std::move(pWorking));
+        if (p->GetFittingPart())
+            p->GetFittingPart()->AddWorking(p);
     }
 
     // A working's first or second connection: the id of a joint on the working's bar, or an object
@@ -535,6 +730,8 @@ private:
         }
         const long lID = member.AsLong();
         CPbzConnection* pConnection = m_pProject->FindConnection(lID);
+        if (!pConnection && m_setRefusedConnections.contains(lID))
+            throw SNamesRefusedItem();
         if (!pConnection)
             member.Fail(CEavException::FormatText(L"names connection %ld, which the project does not have", lID));
         if (pConnection->GetProfile() != &piece)
@@ -672,6 +869,8 @@ private:
     {
         const long lID = node.GetLong(pszKey);
         CPbzWorkPiece* pPiece = m_pProject->FindWorkPiece(lID);
+        if (!pPiece && m_setRefusedPieces.contains(lID))
+            throw SNamesRefusedItem();
         if (!pPiece)
             node.Member(pszKey).Fail(CEavException::FormatText(L"names work piece %ld, which the project does not have", lID));
         return pPiece;
@@ -681,6 +880,8 @@ private:
     {
         const long lID = node.GetLong(pszKey);
         CPbzField* pField = m_pProject->FindField(lID);
+        if (!pField && m_setRefusedFields.contains(lID))
+            throw SNamesRefusedItem();
         if (!pField)
             node.Member(pszKey).Fail(CEavException::FormatText(L"names field %ld, which the project does not have", lID));
         return pField;
@@ -689,6 +890,8 @@ private:
     CPbzFittingPart* FittingPart(const CHostJsonNode& node, long lID) const
     {
         CPbzFittingPart* pPart = m_pProject->FindFittingPart(lID);
+        if (!pPart && m_setRefusedFittingParts.contains(lID))
+            throw SNamesRefusedItem();
         if (!pPart)
             node.Fail(CEavException::FormatText(L"names fitting part %ld, which the project does not have", lID));
         return pPart;
@@ -721,36 +924,40 @@ private:
     // A cut angle in degrees, 0 for an uncut end. An angle typed in tenths or hundredths of a degree
     // (450, 4500) would come out of the job's adaptation as a negative angle, and the bar would be
     // written with square cuts without a word.
-    static double CutAngle(const CHostJsonNode& node)
+    // Refused values are told and read on as 0, so that the item's other faults are told too.
+    double CutAngle(const CHostJsonNode& node, const CString& strBar)
     {
         const double dAngle = node.AsDouble();
-        if (!(dAngle >= 0.0 && dAngle < 360.0))
-            node.Fail(CEavException::FormatText(L"expected a cut angle in degrees, from 0 (uncut) to below 360, not %s",
-                                                ToString(dAngle).GetString()));
-        return dAngle;
+        if (dAngle >= 0.0 && dAngle < 360.0)
+            return dAngle;
+        Refuse(node, strBar, CEavException::FormatText(L"expected a cut angle in degrees, from 0 (uncut) to below 360, not %s",
+                                                       ToString(dAngle).GetString()));
+        return 0.0;
     }
 
     // A joint's angle in radians: a value beyond a full turn is an angle in degrees.
-    static double JointAngle(const CHostJsonNode& node, const char* pszKey)
+    double JointAngle(const CHostJsonNode& node, const char* pszKey, const CString& strBar)
     {
         const double dAngle = node.GetDouble(pszKey, 0.0);
-        if (!(std::fabs(dAngle) <= 2.0 * std::numbers::pi))
-            node.Member(pszKey).Fail(CEavException::FormatText(
-                L"expected an angle in radians, from -6.2832 to 6.2832 (a full turn either way), not %s", ToString(dAngle).GetString()));
-        return dAngle;
+        if (std::fabs(dAngle) <= 2.0 * std::numbers::pi)
+            return dAngle;
+        Refuse(node.Member(pszKey), strBar,
+               CEavException::FormatText(L"expected an angle in radians, from -6.2832 to 6.2832 (a full turn either way), not %s",
+                                         ToString(dAngle).GetString()));
+        return 0.0;
     }
 
     // A joint lies on its bar, from its start (0) to its length, within 0.1 mm. A joint beyond its bar
     // is a position or a length typed in another unit (a length of 300 for 3000 mm): the workings would
     // place their holes and clips by the joints that do lie on the bar and make a plausible, wrong bar.
     // A bar without a length (0) is left out by the job, which check tells; its joints are not weighed.
-    static void CheckJointPosition(const CHostJsonNode& node, const CPbzWorkPiece& piece, size_t iPiece)
+    void CheckJointPosition(const CHostJsonNode& node, const CPbzWorkPiece& piece, size_t iPiece, const CString& strBar)
     {
         constexpr double dTolerance = 0.1; // mm
         const double dPosition = node.GetDouble("position");
         const double dLength = piece.GetLength();
         if (dLength > 0.0 && !(dPosition >= -dTolerance && dPosition <= dLength + dTolerance))
-            node.Member("position").Fail(CEavException::FormatText(
+            Refuse(node.Member("position"), strBar, CEavException::FormatText(
                 L"expected a joint position in mm from 0 to %s, the length of work piece %ld (/workPieces/%zu/length), not %s",
                 ToString(dLength).GetString(), piece.GetID(), iPiece, ToString(dPosition).GetString()));
     }
@@ -768,6 +975,13 @@ private:
     CHostJsonNode m_Root;
     std::unique_ptr<CPbzProject> m_pProject;
     CHostProjectFile::SFileOrder* m_pOrder = nullptr; // may be null
+    CProjectFaults m_faults;
+    // The ids of items left out for a fault, so that what names them is not told as naming nothing.
+    std::set<long> m_setRefusedPieces, m_setRefusedConnections, m_setRefusedFields, m_setRefusedFittingParts;
+    // What each item of a list became, by its place in the file; null for an item left out.
+    std::vector<CPbzWorkPiece*> m_vctPieceOfItem;
+    std::vector<CPbzField*> m_vctFieldOfItem;
+    std::vector<CPbzFittingPart*> m_vctFittingPartOfItem;
     std::unordered_map<size_t, std::vector<CEavAttrList>> m_mapLists;                    // by digest
     std::map<std::array<std::uint64_t, 5>, std::shared_ptr<IMatpotLengthData>> m_mapLengthData;
     std::map<std::pair<long, long>, std::shared_ptr<IMatpotSurfaceData>> m_mapSurfaceData;

@@ -7,10 +7,14 @@
 // data by the bar's article, so the master data must be loaded first.
 //
 // Loading checks everything it reads: a missing required value, a value of the wrong type, a key it does
-// not know, an id given twice, or a reference to something the file or the master data does not have
-// (a working naming a joint that does not exist), and a value in another unit (a cut angle in tenths, a
-// joint angle in degrees, a joint beyond its bar's length) throws CEavException naming the file, the JSON
-// path and what was expected. Nothing is half-loaded: the project is handed out only when the whole file is sound.
+// not know, an id given twice, a reference to something the file or the master data does not have (a
+// working naming a joint that does not exist), and a value in another unit (a cut angle in tenths, a joint
+// angle in degrees, a joint beyond its bar's length) are faults. Every item of the file is read, so that
+// one CEavException names every fault: "<file>: piece 7 \"Pfosten\" at <JSON path>: <what was expected>"
+// for one, and for several a line counting them and a line of each (bar and path), the first hundred, then
+// the count of the rest. An item with a fault is left out of the reading, and what names it is not told
+// again. A fault outside the items (the top object, a list that is no list) and a text that is no JSON end
+// the reading at once. Nothing is half-loaded: the project is handed out only when the whole file is sound.
 
 #include "afx/String.h"
 

@@ -36,6 +36,7 @@
 #include "jobfilter/PbzJob.h"
 #include "pbz/PbzCancelException.h"
 #include "pbz/PbzDBHandling.h"
+#include "pbz/PbzProject.h"
 #include "pbz/PbzSetting2.h"
 #include "pbz/PbzTools.h"
 #include "pbz/PbzValidUseCase.h"
@@ -424,6 +425,18 @@ long WindowsFittingsGetFittingType(const CString& strArticle)
 CEavAttrList ToolsGetBoltData(const CString& strArticle) { return CTarmexTools::GetBoltData(strArticle); }
 CEavAttrList ToolsGetLockData(const CString& strArticle) { return CTarmexTools::GetLockData(strArticle); }
 
+// "piece 2 \"Blendrahmen rechts\" at /workPieces/1/profileRotation: the job cannot turn the bar into clamping
+// position 4 ...": the bar and the place of its value in the project, as `tarmex check` names them.
+CString ClampingPositionRefusal(const CPbzProject& project, const CPbzWorkPiece& piece)
+{
+    const CTVector<CPbzWorkPiece*>& vctPieces = project.GetWorkPieces();
+    const size_t nIndex = static_cast<size_t>(std::find(vctPieces.begin(), vctPieces.end(), &piece) - vctPieces.begin());
+    return CEavException::FormatText(L"piece %ld \"%s\" at /workPieces/%zu/profileRotation: the job cannot turn the bar into "
+                                     L"clamping position %ld (it takes 0 to 3 and 5 to 8)",
+                                     piece.GetID(), piece.GetProfileName().GetString(), nIndex,
+                                     static_cast<long>(piece.GetProfileRotation()));
+}
+
 } // namespace
 
 // Construction, start and end of a job ---------------------------------------------------------------------
@@ -620,6 +633,10 @@ void CPbzAluCreator::WorkOnPlaneParts()
                 }
             }
 
+            // A clamping position the bar cannot be turned into stops the job: named where the project gives
+            // it, as `tarmex check` warns of it.
+            if (!pPiece->IsExempt() && !CEavChainRotation::IsValid(pPiece->GetProfileRotation()))
+                throw CEavException(ClampingPositionRefusal(*GetProject(), *pPiece));
             if (!part.Complete(*pItem)) {
                 summary.BarLeftOut(*pPiece, CTarmexJobSummary::eNoClampingRow);
                 continue;

@@ -61,9 +61,17 @@ TEST(CheckCommandTest, AMitredWindowWithAnglesInHundredthsIsRefusedByCheckAndJob
         for (nlohmann::json& angle : piece["angles"])
             angle = angle.get<double>() * 100;
     }
-    const std::string strExpected = "FirstWindow.json: /workPieces/0/angles/0: expected a cut angle in degrees, from 0 (uncut) to below 360, not 4500";
-    // No job file holds the frame with square cuts.
+    // Every angle of every bar is named in one refusal, and no job file holds the frame with square cuts.
+    const std::string strExpected =
+        "tarmex: error: FirstWindow.json: 10 faults; nothing of the project is used:\n"
+        "  piece 1 \"Blendrahmen unten\" at /workPieces/0/angles/0: expected a cut angle in degrees, from 0 (uncut) to below "
+        "360, not 4500\n"
+        "  piece 1 \"Blendrahmen unten\" at /workPieces/0/angles/1: expected a cut angle in degrees, from 0 (uncut) to below "
+        "360, not 4500\n"
+        "  piece 2 \"Blendrahmen rechts\" at /workPieces/1/angles/0: ";
     ExpectRefusedByCheckAndJob(run, strExpected);
+    ExpectRefusedByCheckAndJob(run, "\n  piece 5 \"Pfosten\" at /workPieces/4/angles/1: expected a cut angle in degrees, from 0 "
+                                    "(uncut) to below 360, not 9000\n");
 }
 
 TEST(CheckCommandTest, ValuesTheJobRefusesAreWarningsAndStrictMakesThemErrors)
@@ -73,29 +81,32 @@ TEST(CheckCommandTest, ValuesTheJobRefusesAreWarningsAndStrictMakesThemErrors)
         const char* pszName;
         std::function<void(nlohmann::json& project)> fnChange;
         const char* pszWarning; // after "FirstWindow.json: "
+        const char* pszCount = "1 warning(s)";
     };
     const SCase aCases[] = {
         {"clamping position 4", [](nlohmann::json& p) { p["workPieces"][1]["profileRotation"] = 4; },
-         "/workPieces/1/profileRotation: the job cannot turn the bar into clamping position 4 (it takes 0 to 3 and 5 to 8) and "
-         "stops with an error"},
+         "/workPieces/1/profileRotation (4): the job cannot turn the bar into this clamping position (it takes 0 to 3 and 5 to "
+         "8) and stops with an error"},
         {"no clamping position", [](nlohmann::json& p) { p["workPieces"][2]["profileRotation"] = -1; },
-         "/workPieces/2/profileRotation: the job cannot turn the bar into clamping position -1"},
+         "/workPieces/2/profileRotation (-1): the job cannot turn the bar into this clamping position"},
         {"length in tenths", [](nlohmann::json& p) { p["workPieces"][1]["length"] = 18000.0; },
-         "/workPieces/1/length: a length of 18000 mm does not fit the job file (0.1 to 9999.9 mm; the length is given in mm); "
-         "the bar is left out"},
+         "/workPieces/1/length (18000 mm): the length does not fit the job file (0.1 to 9999.9 mm; the length is given in mm); "
+         "the bar is left out",
+         "2 warning(s)"}, // and its end's joint at 1480 mm, away from its end
         {"no length", [](nlohmann::json& p) { p["workPieces"][4]["length"] = 0.0; },
-         "/workPieces/4/length: a length of 0 mm does not fit the job file"},
+         "/workPieces/4/length (0 mm): the length does not fit the job file"},
         {"optimisation number of five digits",
          [](nlohmann::json& p) {
              p["workPieces"][3]["optimisationNumbers"] = {10004};
              p["optimisation"]["articles"][3]["optimNr"] = 10004;
          },
-         "/workPieces/3/optimisationNumbers/0: optimisation number 10004 does not fit the job file (1 to 9999); a bar written under it is left out"},
+         "/workPieces/3/optimisationNumbers/0 (number 10004): the optimisation number does not fit the job file (1 to 9999); a "
+         "bar written under it is left out"},
         {"cut angle of 180 degrees", [](nlohmann::json& p) { p["workPieces"][4]["angles"] = {90.0, 180.0, 0.0, 0.0}; },
          "/workPieces/4/angles/1: a cut angle of 180 degrees is no cut the job file can hold"},
         {"misspelt optimisation article", [](nlohmann::json& p) { p["optimisation"]["articles"][4]["article"] = "47030"; },
-         "/optimisation/articles/4/article: no bar is of article 47030 (a misspelling?); the bars of optimisation number 5 are "
-         "grouped under it all the same"},
+         "/optimisation/articles/4/article (article 47030 of number 5): no bar is of the article listed (a misspelling?); the "
+         "bars of its optimisation number are grouped under it all the same"},
         {"glazing clip whose joint meets no piece",
          [](nlohmann::json& p) {
              p["workPieces"][0]["workings"].push_back({{"sort", 1}, {"type", 109}, {"side", 4}});
@@ -103,46 +114,55 @@ TEST(CheckCommandTest, ValuesTheJobRefusesAreWarningsAndStrictMakesThemErrors)
              p["connections"][8].erase("partner");
              p["connections"][9].erase("partner");
          },
-         "/workPieces/0/workings/4: the glazing-clip working measures from the pieces its bar's joints meet, and joint 9 "
-         "(/connections/8/connectedPiece) names none, so the working cannot measure there"},
+         "/workPieces/0/workings/4 (joint 9 at /connections/8/connectedPiece): the glazing-clip working measures from the "
+         "pieces its bar's joints meet, and a joint of the bar names none, so the working cannot measure there"},
         {"cut angle in radians", [](nlohmann::json& p) { p["workPieces"][0]["angles"] = {0.785, 45.0, 0.0, 0.0}; },
-         "/workPieces/0/angles/0: a cut angle of 0.785 degrees is no cut a saw makes: an end is uncut (0) or cut at 10 to 170 "
+         "/workPieces/0/angles/0 (0.785 degrees): the cut angle is no cut a saw makes: an end is uncut (0) or cut at 10 to 170 "
          "degrees; angles are given in degrees, not radians"},
         {"cut angle folded below 10 degrees", [](nlohmann::json& p) { p["workPieces"][4]["angles"] = {90.0, 355.0, 0.0, 0.0}; },
-         "/workPieces/4/angles/1: a cut angle of 355 degrees (5 in the job) is no cut a saw makes"},
+         "/workPieces/4/angles/1 (355 degrees, 5 in the job): the cut angle is no cut a saw makes"},
         {"cut angle above 170 degrees", [](nlohmann::json& p) { p["workPieces"][4]["angles"] = {90.0, 90.0, 175.0, 0.0}; },
-         "/workPieces/4/angles/2: a cut angle of 175 degrees is no cut a saw makes"},
+         "/workPieces/4/angles/2 (175 degrees): the cut angle is no cut a saw makes"},
         {"square start at a mitre joint", [](nlohmann::json& p) { p["workPieces"][0]["angles"] = {90.0, 45.0, 0.0, 0.0}; },
-         "/workPieces/0/angles/0: the bar's start has no mitre cut (its cut angle is 90; angles 90, 45, 0, 0) although its joint 8 "
-         "there (/connections/7/type) is a mitre joint: the frame cannot be assembled"},
+         "/workPieces/0/angles/0 (angles 90, 45, 0, 0; mitre joint 8 at /connections/7/type): the bar's start has no mitre cut "
+         "although its joint there is a mitre joint: the frame cannot be assembled"},
         {"uncut end at a mitre joint", [](nlohmann::json& p) { p["workPieces"][1]["angles"] = {45.0, 0.0, 0.0, 0.0}; },
-         "/workPieces/1/angles/1: the bar's end has no mitre cut (its cut angle is 0; angles 45, 0, 0, 0) although its joint 3 "
-         "there (/connections/2/type) is a mitre joint: the frame cannot be assembled"},
+         "/workPieces/1/angles/1 (angles 45, 0, 0, 0; mitre joint 3 at /connections/2/type): the bar's end has no mitre cut"},
         {"square end folded from 270 degrees at a mitre joint", [](nlohmann::json& p) { p["workPieces"][2]["angles"] = {45.0, 270.0, 0.0, 0.0}; },
-         "/workPieces/2/angles/1: the bar's end has no mitre cut (its cut angle is 270; angles 45, 270, 0, 0) although its joint 5 "
-         "there (/connections/4/type) is a mitre joint"},
+         "/workPieces/2/angles/1 (angles 45, 270, 0, 0; mitre joint 5 at /connections/4/type): the bar's end has no mitre cut"},
         {"joint working at a joint without a joint back",
          [](nlohmann::json& p) {
              p["connections"][8].erase("partner");
              p["connections"][9].erase("partner");
              p["workPieces"][0]["workings"].push_back({{"sort", 2}, {"type", 203}, {"side", 4}, {"connection", 9}});
          },
-         "/connections/8/partner: joint 9 meets work piece 5 but names no joint back on it, and the joint working 203 "
-         "(/workPieces/0/workings/4) reads the joint from both bars: give the connected piece its joint back and name it as partner"},
-        {"two lengths under one optimisation number",
-         [](nlohmann::json& p) {
-             p["workPieces"][2]["optimisationNumbers"] = {2};
-             p["workPieces"][4]["optimisationNumbers"] = {2};
-         },
-         "/workPieces/2/optimisationNumbers/0: optimisation number 2 stands for the bars of /workPieces/1 (piece 2 \"Blendrahmen "
-         "rechts\"), and this bar is another: "
-         "length 1230 mm instead of 1480 mm; one number must stand for one cut bar (and 1 more bar(s))"},
+         "/connections/8/partner (joint 9 meets work piece 5, joint working 203 at /workPieces/0/workings/4): the joint meets a "
+         "piece but names no joint back on it, and a joint working reads the joint from both bars: give the connected piece its "
+         "joint back and name it as partner"},
+        {"joint working that names no joint", [](nlohmann::json& p) { p["workPieces"][0]["workings"][0].erase("connection"); },
+         "/workPieces/0/workings/0 (joint working 201): the joint working names no joint (its \"connection\") to work at; it "
+         "makes no macro"},
+        {"another length under one optimisation number", [](nlohmann::json& p) { p["workPieces"][2]["optimisationNumbers"] = {2}; },
+         "/workPieces/2/optimisationNumbers/0 (number 2, first given to piece 2 \"Blendrahmen rechts\" at /workPieces/1; length "
+         "1230 mm instead of 1480 mm): the optimisation number stands for another bar that is cut otherwise; one number must "
+         "stand for one cut bar"},
         {"another article and cut under one optimisation number, second of its numbers",
          [](nlohmann::json& p) { p["workPieces"][4]["optimisationNumbers"] = {5, 4}; },
-         "/workPieces/4/optimisationNumbers/1: optimisation number 4 stands for the bars of /workPieces/3 (piece 4 \"Blendrahmen "
-         "links\"), and this bar is another: "
-         "article 470030 instead of 470010, length 1380 mm instead of 1480 mm, cut angles 90, 90, 0, 0 instead of 45, 45, 0, 0; "
-         "one number must stand for one cut bar"},
+         "/workPieces/4/optimisationNumbers/1 (number 4, first given to piece 4 \"Blendrahmen links\" at /workPieces/3; article "
+         "470030 instead of 470010, length 1380 mm instead of 1480 mm, cut angles 90, 90, 0, 0 instead of 45, 45, 0, 0): the "
+         "optimisation number stands for another bar that is cut otherwise"},
+        {"a mitred top typed 72.4 mm, its joints moved with it",
+         [](nlohmann::json& p) {
+             p["workPieces"][2]["length"] = 72.4;
+             p["connections"][4]["position"] = 72.4;
+             p["connections"][10]["position"] = 36.2;
+         },
+         "/workPieces/2/length (72.4 mm, width 50 mm, angles 45, 45, 0, 0: the cuts take 100 mm): the bar is shorter than its "
+         "mitre cuts take (its profile's width at each end cut at 45 degrees, twice the width for a bar mitred at both ends): "
+         "the cuts cross and no saw makes the bar"},
+        {"a frame typed 1480 mm whose joint on its end face stayed at 1400", [](nlohmann::json& p) { p["connections"][2]["position"] = 1400.0; },
+         "/connections/2/position (joint 3 at 1400 mm, /workPieces/1/length 1480 mm): a joint on the bar's end face (side 2) "
+         "lies at its end (its length), and this one does not: a length or a joint position not carried over?"},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszName);
@@ -151,7 +171,7 @@ TEST(CheckCommandTest, ValuesTheJobRefusesAreWarningsAndStrictMakesThemErrors)
         const SHostRun check = run.Check();
         EXPECT_EQ(check.iExit, 0) << check.strErr;
         EXPECT_TRUE(Tells(check.strErr, "tarmex: warning: FirstWindow.json: ", c.pszWarning)) << check.strErr;
-        EXPECT_NE(check.strOut.find(", 1 warning(s))"), std::string::npos) << check.strOut;
+        EXPECT_NE(check.strOut.find(", " + std::string(c.pszCount) + ")"), std::string::npos) << check.strOut;
 
         const SHostRun strict = run.Check(" --strict");
         EXPECT_EQ(strict.iExit, 1) << strict.strErr;
@@ -206,21 +226,24 @@ TEST(CheckCommandTest, AJointBeyondItsBarIsRefusedByCheckAndJobWithoutAJobFile)
     {
         const char* pszName;
         std::function<void(nlohmann::json& project)> fnChange;
-        const char* pszError; // after "FirstWindow.json: "
+        const char* pszError; // after "FirstWindow.json: ", to the end of stderr
     };
     const SCase aCases[] = {
         {"joint at 2900 mm on a jamb of 1480 mm", [](nlohmann::json& p) { p["connections"][2]["position"] = 2900.0; },
-         "/connections/2/position: expected a joint position in mm from 0 to 1480, the length of work piece 2 "
-         "(/workPieces/1/length), not 2900"},
-        {"length in cm", [](nlohmann::json& p) { p["workPieces"][0]["length"] = 123.0; },
-         "/connections/0/position: expected a joint position in mm from 0 to 123, the length of work piece 1 "
-         "(/workPieces/0/length), not 1230"},
+         "piece 2 \"Blendrahmen rechts\" at /connections/2/position: expected a joint position in mm from 0 to 1480, the length "
+         "of work piece 2 (/workPieces/1/length), not 2900"},
+        {"length in cm, both joints of the bar beyond it", [](nlohmann::json& p) { p["workPieces"][0]["length"] = 123.0; },
+         "2 faults; nothing of the project is used:\n"
+         "  piece 1 \"Blendrahmen unten\" at /connections/0/position: expected a joint position in mm from 0 to 123, the length "
+         "of work piece 1 (/workPieces/0/length), not 1230\n"
+         "  piece 1 \"Blendrahmen unten\" at /connections/8/position: expected a joint position in mm from 0 to 123, the length "
+         "of work piece 1 (/workPieces/0/length), not 615"},
         {"length in m", [](nlohmann::json& p) { p["workPieces"][1]["length"] = 1.48; },
-         "/connections/2/position: expected a joint position in mm from 0 to 1.48, the length of work piece 2 "
-         "(/workPieces/1/length), not 1480"},
+         "piece 2 \"Blendrahmen rechts\" at /connections/2/position: expected a joint position in mm from 0 to 1.48, the length "
+         "of work piece 2 (/workPieces/1/length), not 1480"},
         {"joint before the bar's start", [](nlohmann::json& p) { p["connections"][8]["position"] = -0.2; },
-         "/connections/8/position: expected a joint position in mm from 0 to 1230, the length of work piece 1 "
-         "(/workPieces/0/length), not -0.2"},
+         "piece 1 \"Blendrahmen unten\" at /connections/8/position: expected a joint position in mm from 0 to 1230, the length "
+         "of work piece 1 (/workPieces/0/length), not -0.2"},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszName);
@@ -295,4 +318,17 @@ TEST(CheckCommandTest, TheExamplesPassTheirOwnStrictCheck)
         EXPECT_EQ(check.strErr.find("warning"), std::string::npos) << check.strErr;
         EXPECT_NE(check.strOut.find(strProject + ": sound ("), std::string::npos) << check.strOut;
     }
+}
+
+TEST(CheckCommandTest, TheJobStopsAtAClampingPositionItCannotTakeNamingTheBarAndItsPath)
+{
+    CExampleProjectRun run = FirstWindowRun();
+    run.Project()["workPieces"][1]["profileRotation"] = 4;
+    const SHostRun job = run.Job();
+    EXPECT_EQ(job.iExit, 1) << job.strErr;
+    EXPECT_NE(job.strErr.find("\ntarmex: error: piece 2 \"Blendrahmen rechts\" at /workPieces/1/profileRotation: the job cannot "
+                              "turn the bar into clamping position 4 (it takes 0 to 3 and 5 to 8)"),
+              std::string::npos)
+        << job.strErr;
+    EXPECT_FALSE(fs::exists(run.Folder().Path() / "out" / "Job00001.pbz"));
 }

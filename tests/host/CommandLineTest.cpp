@@ -41,7 +41,7 @@ TEST(CommandLineTest, CheckAnswersZeroForASoundProjectAndOneWithTheFaultOnStderr
     SRun broken = RunHost(folder, "check " + Quoted(folder.Write("Broken.json", document)) + strSettings);
     EXPECT_EQ(broken.iExit, 1);
     EXPECT_TRUE(broken.strOut.empty());
-    EXPECT_NE(broken.strErr.find("Broken.json: /workPieces/0/workings/0/connection: names connection 42"), std::string::npos)
+    EXPECT_NE(broken.strErr.find("Broken.json: piece 1 \"Blendrahmen unten\" at /workPieces/0/workings/0/connection: names connection 42"), std::string::npos)
         << broken.strErr;
 }
 
@@ -292,7 +292,7 @@ TEST(CommandLineTest, NamesWithUmlautsWorkForProjectHostDataAndSettings)
     document["workPieces"][0]["length"] = "lang";
     run = RunHost(folder, "check " + Quoted(folder.Write("Müller.json", document)) + strSettings);
     EXPECT_EQ(run.iExit, 1);
-    EXPECT_NE(run.strErr.find("Müller.json: /workPieces/0/length: expected a number"), std::string::npos) << run.strErr;
+    EXPECT_NE(run.strErr.find("Müller.json: piece 1 \"Blendrahmen unten\" at /workPieces/0/length: expected a number"), std::string::npos) << run.strErr;
 }
 
 TEST(CommandLineTest, AMissingTextTableStopsTheHostAtStartUp)

@@ -219,15 +219,15 @@ TEST_F(CFirstWindowTest, CheckWarnsOfWhatAJobCannotHonourAndStrictMakesItAnError
          },
          "piece 4 \"Blendrahmen links\" at /workPieces/3/article: lookups.ventFrameType of the host data has no row for article 470010, system 12, use case 27"},
         {"optimisation number not listed", [](nlohmann::json& p, nlohmann::json&) { p["workPieces"][2]["optimisationNumbers"] = {3, 99}; },
-         "piece 3 \"Blendrahmen oben\" at /workPieces/2/optimisationNumbers/1: optimisation number 99 is not listed in /optimisation/articles"},
+         "piece 3 \"Blendrahmen oben\" at /workPieces/2/optimisationNumbers/1 (number 99): the optimisation number is not listed in "
+         "/optimisation/articles"},
         {"no clamping row",
          [](nlohmann::json& p, nlohmann::json& h) {
              h["profiles"].push_back({{"article", "470099"}, {"profileType", 77}, {"width", 50.0}, {"depth", 72.0}});
              p["workPieces"][2]["article"] = "470099";
-             p["workPieces"][3]["article"] = "470099";
          },
          "piece 3 \"Blendrahmen oben\" at /workPieces/2/article: the rules have no clamping row for article 470099 or its profile type 77 "
-         "(ProfileTypeFixingPosition); the bar is left out (and 1 more bar(s))"},
+         "(ProfileTypeFixingPosition); the bar is left out"},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszName);

@@ -27,6 +27,7 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <thread>
 
 using nlohmann::json;
@@ -52,6 +53,18 @@ protected:
         }
         ADD_FAILURE() << "did not fail";
         return std::string();
+    }
+
+    // The first fault a refusal names, after the file's name as a refusal of one fault has it: a slip that
+    // leaves what names it dangling (a bar id typed 2.5) is refused with what names it.
+    static std::string FirstFault(const std::string& strMessage)
+    {
+        const size_t nHead = strMessage.find(" faults; nothing of the project is used:\n");
+        if (nHead == std::string::npos)
+            return strMessage;
+        const size_t nFile = strMessage.find(": ");
+        const size_t nFirst = strMessage.find('\n', nHead) + 1;
+        return strMessage.substr(0, nFile + 2) + strMessage.substr(nFirst, strMessage.find('\n', nFirst) - nFirst);
     }
 
     CTemporaryFolder m_Folder;
@@ -196,38 +209,38 @@ TEST_F(HostProjectFileTest, BrokenProjectsAreReportedWithFileAndPlace)
     };
     const SCase aCases[] = {
         {"missing job", [](json& j) { j.erase("job"); }, "/job: missing required value"},
-        {"missing piece length", [](json& j) { j["workPieces"][0].erase("length"); }, "/workPieces/0/length: missing required value"},
-        {"length as text", [](json& j) { j["workPieces"][0]["length"] = "1230 mm"; }, "/workPieces/0/length: expected a number, found text"},
+        {"missing piece length", [](json& j) { j["workPieces"][0].erase("length"); }, "piece 1 \"Blendrahmen unten\" at /workPieces/0/length: missing required value"},
+        {"length as text", [](json& j) { j["workPieces"][0]["length"] = "1230 mm"; }, "piece 1 \"Blendrahmen unten\" at /workPieces/0/length: expected a number, found text"},
         {"id with a fraction", [](json& j) { j["workPieces"][1]["id"] = 2.5; }, "/workPieces/1/id: expected a whole number, found 2.5"},
         {"id too large", [](json& j) { j["job"]["id"] = 18446744073709551615ull; }, "/job/id: expected a whole number, found one that is too large"},
         {"planes not a list", [](json& j) { j["planes"] = 1; }, "/planes: expected a list, found a whole number"},
-        {"flag as number", [](json& j) { j["workPieces"][0]["roundingFlag"] = 1; }, "/workPieces/0/roundingFlag: expected true or false, found a whole number"},
-        {"misspelt key", [](json& j) { j["workPieces"][0]["lenght"] = 1.0; }, "/workPieces/0/lenght: unknown key (a misspelling? keys beginning with \"_\" are comments)"},
+        {"flag as number", [](json& j) { j["workPieces"][0]["roundingFlag"] = 1; }, "piece 1 \"Blendrahmen unten\" at /workPieces/0/roundingFlag: expected true or false, found a whole number"},
+        {"misspelt key", [](json& j) { j["workPieces"][0]["lenght"] = 1.0; }, "piece 1 \"Blendrahmen unten\" at /workPieces/0/lenght: unknown key (a misspelling? keys beginning with \"_\" are comments)"},
         {"wrong format", [](json& j) { j["format"] = "tarmex-host-data"; }, "/format: expected \"tarmex-project\""},
         {"dangling connection", [](json& j) { j["workPieces"][0]["workings"][0]["connection"] = 99; },
-         "/workPieces/0/workings/0/connection: names connection 99, which the project does not have"},
+         "piece 1 \"Blendrahmen unten\" at /workPieces/0/workings/0/connection: names connection 99, which the project does not have"},
         {"connection of another bar", [](json& j) { j["workPieces"][0]["workings"][0]["connection"] = 2; },
-         "/workPieces/0/workings/0/connection: names connection 2, which lies on another work piece"},
+         "piece 1 \"Blendrahmen unten\" at /workPieces/0/workings/0/connection: names connection 2, which lies on another work piece"},
         {"dangling fitting part", [](json& j) { j["workPieces"][0]["workings"][1]["fittingPart"] = 5; },
-         "/workPieces/0/workings/1/fittingPart: names fitting part 5, which the project does not have"},
-        {"dangling plane", [](json& j) { j["workPieces"][1]["planes"][1] = 7; }, "/workPieces/1/planes/1: names plane 7, which the project does not have"},
-        {"dangling partner bar", [](json& j) { j["workPieces"][0]["partner"] = 9; }, "/workPieces/0/partner: names work piece 9, which the project does not have"},
-        {"dangling joint partner", [](json& j) { j["connections"][1]["partner"] = 3; }, "/connections/1/partner: names connection 3, which the project does not have"},
+         "piece 1 \"Blendrahmen unten\" at /workPieces/0/workings/1/fittingPart: names fitting part 5, which the project does not have"},
+        {"dangling plane", [](json& j) { j["workPieces"][1]["planes"][1] = 7; }, "piece 2 \"Fassadenpfosten\" at /workPieces/1/planes/1: names plane 7, which the project does not have"},
+        {"dangling partner bar", [](json& j) { j["workPieces"][0]["partner"] = 9; }, "piece 1 \"Blendrahmen unten\" at /workPieces/0/partner: names work piece 9, which the project does not have"},
+        {"dangling joint partner", [](json& j) { j["connections"][1]["partner"] = 3; }, "piece 2 \"Fassadenpfosten\" at /connections/1/partner: names connection 3, which the project does not have"},
         {"dangling field bar", [](json& j) { j["fields"][0]["outerFrame"] = 8; }, "/fields/0/outerFrame: names work piece 8, which the project does not have"},
         {"unknown article", [](json& j) { j["workPieces"][0]["article"] = "999999"; },
-         "/workPieces/0/article: the article 999999 is no profile of the host master data"},
+         "piece 1 \"Blendrahmen unten\" at /workPieces/0/article: the article 999999 is no profile of the host master data"},
         {"unknown use case", [](json& j) { j["workPieces"][0]["useCase"] = 77; },
-         "/workPieces/0/useCase: names use case 77, which the host master data does not have"},
+         "piece 1 \"Blendrahmen unten\" at /workPieces/0/useCase: names use case 77, which the host master data does not have"},
         {"unknown system", [](json& j) { j["workPieces"][1]["systems"]["second"] = 13; },
-         "/workPieces/1/systems/second: names system 13, which the host master data does not have"},
-        {"side out of range", [](json& j) { j["connections"][0]["side"] = 9; }, "/connections/0/side: expected a side from 1 to 6"},
+         "piece 2 \"Fassadenpfosten\" at /workPieces/1/systems/second: names system 13, which the host master data does not have"},
+        {"side out of range", [](json& j) { j["connections"][0]["side"] = 9; }, "piece 1 \"Blendrahmen unten\" at /connections/0/side: expected a side from 1 to 6"},
         {"rotation out of range", [](json& j) { j["workPieces"][0]["profileRotation"] = 9; },
-         "/workPieces/0/profileRotation: expected a clamping position from -1 to 8"},
-        {"bar id twice", [](json& j) { j["workPieces"][1]["id"] = 1; }, "/workPieces/1/id: the work piece id is given twice"},
-        {"bar id 0", [](json& j) { j["workPieces"][1]["id"] = 0; }, "/workPieces/1/id: expected a work piece id of 1 or more"},
-        {"three cut angles", [](json& j) { j["workPieces"][0]["angles"] = {45, 45, 0}; }, "/workPieces/0/angles: expected four cut angles"},
+         "piece 1 \"Blendrahmen unten\" at /workPieces/0/profileRotation: expected a clamping position from -1 to 8"},
+        {"bar id twice", [](json& j) { j["workPieces"][1]["id"] = 1; }, "piece 1 \"Fassadenpfosten\" at /workPieces/1/id: the work piece id is given twice"},
+        {"bar id 0", [](json& j) { j["workPieces"][1]["id"] = 0; }, "piece 0 \"Fassadenpfosten\" at /workPieces/1/id: expected a work piece id of 1 or more"},
+        {"three cut angles", [](json& j) { j["workPieces"][0]["angles"] = {45, 45, 0}; }, "piece 1 \"Blendrahmen unten\" at /workPieces/0/angles: expected four cut angles"},
         {"info of a list", [](json& j) { j["workPieces"][0]["workings"][1]["info"]["Positions"] = {1, 2}; },
-         "/workPieces/0/workings/1/info/Positions: expected a number, true/false or text, found a list"},
+         "piece 1 \"Blendrahmen unten\" at /workPieces/0/workings/1/info/Positions: expected a number, true/false or text, found a list"},
         {"top level list", [](json& j) { j = json::array({1, 2}); }, "/: expected an object, found a list"},
         {"dangling hinge", [](json& j) { j["fields"][0]["hinges"] = {1, 9}; },
          "/fields/0/hinges/1: names fitting part 9, which the project does not have"},
@@ -239,16 +252,16 @@ TEST_F(HostProjectFileTest, BrokenProjectsAreReportedWithFileAndPlace)
          [](json& j) {
              j["connections"].push_back({{"id", 3}, {"piece", 2}, {"side", 4}, {"type", 1}, {"position", 10.0}, {"connectedPiece", 1}, {"partner", 1}});
          },
-         "/connections/2/partner: names connection 1, which does not name connection 3 back"},
+         "piece 2 \"Fassadenpfosten\" at /connections/2/partner: names connection 1, which does not name connection 3 back"},
         {"partner on another piece", [](json& j) { j["connections"][0]["connectedPiece"] = 1; },
-         "/connections/0/partner: names connection 2, which does not lie on the connected piece"},
+         "piece 1 \"Blendrahmen unten\" at /connections/0/partner: names connection 2, which does not lie on the connected piece"},
         {"partner without connected piece", [](json& j) { j["connections"][0].erase("connectedPiece"); },
-         "/connections/0/partner: names connection 2, which does not lie on the connected piece"},
-        {"previous side out of range", [](json& j) { j["connections"][0]["prevSide"] = 7; }, "/connections/0/prevSide: expected a side from 0 to 6"},
+         "piece 1 \"Blendrahmen unten\" at /connections/0/partner: names connection 2, which does not lie on the connected piece"},
+        {"previous side out of range", [](json& j) { j["connections"][0]["prevSide"] = 7; }, "piece 1 \"Blendrahmen unten\" at /connections/0/prevSide: expected a side from 0 to 6"},
         {"own connection without position", [](json& j) { j["workPieces"][0]["workings"][1]["connection2"] = {{"type", 16}}; },
-         "/workPieces/0/workings/1/connection2/position: missing required value"},
+         "piece 1 \"Blendrahmen unten\" at /workPieces/0/workings/1/connection2/position: missing required value"},
         {"dangling second connection", [](json& j) { j["workPieces"][0]["workings"][1]["connection2"] = 2; },
-         "/workPieces/0/workings/1/connection2: names connection 2, which lies on another work piece"},
+         "piece 1 \"Blendrahmen unten\" at /workPieces/0/workings/1/connection2: names connection 2, which lies on another work piece"},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszName);
@@ -257,7 +270,7 @@ TEST_F(HostProjectFileTest, BrokenProjectsAreReportedWithFileAndPlace)
         const std::filesystem::path path = m_Folder.Write("Broken.json", document);
         std::unique_ptr<CPbzProject> pProject;
         const std::string strMessage = FailureOf([&] { pProject = CHostProjectFile::Load(path); });
-        EXPECT_EQ(strMessage, std::string("Broken.json: ") + c.pszExpected);
+        EXPECT_EQ(FirstFault(strMessage), std::string("Broken.json: ") + c.pszExpected) << strMessage;
         EXPECT_FALSE(pProject);
     }
 }
@@ -272,17 +285,17 @@ TEST_F(HostProjectFileTest, AnglesInAnotherUnitAreRefusedWithTheUnitExpected)
     };
     const SCase aCases[] = {
         {"hundredths of a degree", [](json& j) { j["workPieces"][0]["angles"] = {4500, 4500, 0, 0}; },
-         "/workPieces/0/angles/0: expected a cut angle in degrees, from 0 (uncut) to below 360, not 4500"},
+         "piece 1 \"Blendrahmen unten\" at /workPieces/0/angles/0: expected a cut angle in degrees, from 0 (uncut) to below 360, not 4500"},
         {"tenths of a degree", [](json& j) { j["workPieces"][0]["angles"] = {45, 450, 0, 0}; },
-         "/workPieces/0/angles/1: expected a cut angle in degrees, from 0 (uncut) to below 360, not 450"},
+         "piece 1 \"Blendrahmen unten\" at /workPieces/0/angles/1: expected a cut angle in degrees, from 0 (uncut) to below 360, not 450"},
         {"a full turn", [](json& j) { j["workPieces"][0]["angles"] = {90, 90, 360, 0}; },
-         "/workPieces/0/angles/2: expected a cut angle in degrees, from 0 (uncut) to below 360, not 360"},
+         "piece 1 \"Blendrahmen unten\" at /workPieces/0/angles/2: expected a cut angle in degrees, from 0 (uncut) to below 360, not 360"},
         {"negative", [](json& j) { j["workPieces"][0]["angles"] = {90, 90, 0, -45}; },
-         "/workPieces/0/angles/3: expected a cut angle in degrees, from 0 (uncut) to below 360, not -45"},
+         "piece 1 \"Blendrahmen unten\" at /workPieces/0/angles/3: expected a cut angle in degrees, from 0 (uncut) to below 360, not -45"},
         {"joint angle in degrees", [](json& j) { j["connections"][0]["angle"] = 90; },
-         "/connections/0/angle: expected an angle in radians, from -6.2832 to 6.2832 (a full turn either way), not 90"},
+         "piece 1 \"Blendrahmen unten\" at /connections/0/angle: expected an angle in radians, from -6.2832 to 6.2832 (a full turn either way), not 90"},
         {"joint alpha in degrees", [](json& j) { j["connections"][1]["alpha"] = -45; },
-         "/connections/1/alpha: expected an angle in radians, from -6.2832 to 6.2832 (a full turn either way), not -45"},
+         "piece 2 \"Fassadenpfosten\" at /connections/1/alpha: expected an angle in radians, from -6.2832 to 6.2832 (a full turn either way), not -45"},
         {"largest cut angle", [](json& j) { j["workPieces"][0]["angles"] = {359.9, 0, 0, 0}; }, ""},
         {"uncut ends", [](json& j) { j["workPieces"][0]["angles"] = {0, 0, 0, 0}; }, ""},
         {"joint angle of a full turn back", [](json& j) { j["connections"][0]["angle"] = -6.283185307179586; }, ""},
@@ -297,7 +310,7 @@ TEST_F(HostProjectFileTest, AnglesInAnotherUnitAreRefusedWithTheUnitExpected)
             continue;
         }
         const std::string strMessage = FailureOf([&] { CHostProjectFile::Load(path); });
-        EXPECT_EQ(strMessage, std::string("Units.json: ") + c.pszExpected);
+        EXPECT_EQ(FirstFault(strMessage), std::string("Units.json: ") + c.pszExpected) << strMessage;
     }
 }
 
@@ -311,19 +324,19 @@ TEST_F(HostProjectFileTest, AJointBeyondItsBarIsRefusedWithBothValuesAndTheUnit)
     };
     const SCase aCases[] = {
         {"beyond the end", [](json& j) { j["connections"][0]["position"] = 2900.0; },
-         "/connections/0/position: expected a joint position in mm from 0 to 1230, the length of work piece 1 (/workPieces/0/length), "
+         "piece 1 \"Blendrahmen unten\" at /connections/0/position: expected a joint position in mm from 0 to 1230, the length of work piece 1 (/workPieces/0/length), "
          "not 2900"},
         {"length in cm", [](json& j) { j["workPieces"][0]["length"] = 123.0; },
-         "/connections/0/position: expected a joint position in mm from 0 to 123, the length of work piece 1 (/workPieces/0/length), "
+         "piece 1 \"Blendrahmen unten\" at /connections/0/position: expected a joint position in mm from 0 to 123, the length of work piece 1 (/workPieces/0/length), "
          "not 615"},
         {"length in m on the second bar", [](json& j) { j["workPieces"][1]["length"] = 7.0; j["connections"][1]["position"] = 3500.0; },
-         "/connections/1/position: expected a joint position in mm from 0 to 7, the length of work piece 2 (/workPieces/1/length), "
+         "piece 2 \"Fassadenpfosten\" at /connections/1/position: expected a joint position in mm from 0 to 7, the length of work piece 2 (/workPieces/1/length), "
          "not 3500"},
         {"more than a tenth beyond the end", [](json& j) { j["connections"][0]["position"] = 1230.11; },
-         "/connections/0/position: expected a joint position in mm from 0 to 1230, the length of work piece 1 (/workPieces/0/length), "
+         "piece 1 \"Blendrahmen unten\" at /connections/0/position: expected a joint position in mm from 0 to 1230, the length of work piece 1 (/workPieces/0/length), "
          "not 1230.11"},
         {"before the start", [](json& j) { j["connections"][1]["position"] = -0.2; },
-         "/connections/1/position: expected a joint position in mm from 0 to 7000, the length of work piece 2 (/workPieces/1/length), "
+         "piece 2 \"Fassadenpfosten\" at /connections/1/position: expected a joint position in mm from 0 to 7000, the length of work piece 2 (/workPieces/1/length), "
          "not -0.2"},
         {"at the end within a tenth", [](json& j) { j["connections"][0]["position"] = 1230.1; }, ""},
         {"at the start within a tenth", [](json& j) { j["connections"][1]["position"] = -0.1; }, ""},
@@ -340,9 +353,55 @@ TEST_F(HostProjectFileTest, AJointBeyondItsBarIsRefusedWithBothValuesAndTheUnit)
         }
         std::unique_ptr<CPbzProject> pProject;
         const std::string strMessage = FailureOf([&] { pProject = CHostProjectFile::Load(path); });
-        EXPECT_EQ(strMessage, std::string("Joints.json: ") + c.pszExpected);
+        EXPECT_EQ(FirstFault(strMessage), std::string("Joints.json: ") + c.pszExpected) << strMessage;
         EXPECT_FALSE(pProject);
     }
+}
+
+TEST_F(HostProjectFileTest, EveryFaultOfAProjectIsToldInOneRefusal)
+{
+    // A cut angle in hundredths and a joint beyond its bar on one bar, an unknown article on the other, and a
+    // working naming no joint: one run names them all, each with its bar. What names the refused bar (its
+    // joint, and the partner of that joint) is not told again.
+    json document = ReadFixture("Minimal.json");
+    document["workPieces"][0]["angles"] = {4500, 45, 0, 0};
+    document["workPieces"][1]["article2"] = "999999";
+    document["connections"][0]["position"] = 2900.0;
+    document["workPieces"][0]["workings"][0]["connection"] = 99;
+    std::unique_ptr<CPbzProject> pProject;
+    EXPECT_EQ(FailureOf([&] { pProject = CHostProjectFile::Load(m_Folder.Write("Broken.json", document)); }),
+              "Broken.json: 4 faults; nothing of the project is used:\n"
+              "piece 1 \"Blendrahmen unten\" at /workPieces/0/angles/0: expected a cut angle in degrees, from 0 (uncut) to below "
+              "360, not 4500\n"
+              "piece 2 \"Fassadenpfosten\" at /workPieces/1/article2: the article 999999 is no profile of the host master data\n"
+              "piece 1 \"Blendrahmen unten\" at /connections/0/position: expected a joint position in mm from 0 to 1230, the "
+              "length of work piece 1 (/workPieces/0/length), not 2900\n"
+              "piece 1 \"Blendrahmen unten\" at /workPieces/0/workings/0/connection: names connection 99, which the project does "
+              "not have");
+    EXPECT_FALSE(pProject);
+}
+
+TEST_F(HostProjectFileTest, AHundredFaultsAreNamedAndTheRestCounted)
+{
+    json document = ReadFixture("Minimal.json");
+    for (long lID = 10; lID < 160; ++lID) {
+        json copy = document["workPieces"][0];
+        copy["id"] = lID;
+        copy.erase("workings");
+        copy["lenght"] = 1230.0;
+        document["workPieces"].push_back(copy);
+    }
+    const std::string strMessage = FailureOf([&] { CHostProjectFile::Load(m_Folder.Write("Broken.json", document)); });
+    std::vector<std::string> vctLines;
+    std::istringstream in(strMessage);
+    for (std::string strLine; std::getline(in, strLine);)
+        vctLines.push_back(strLine);
+    ASSERT_EQ(vctLines.size(), 102u) << strMessage.substr(0, 2000);
+    EXPECT_EQ(vctLines.front(), "Broken.json: 150 faults; nothing of the project is used:");
+    EXPECT_EQ(vctLines[1], "piece 10 \"Blendrahmen unten\" at /workPieces/2/lenght: unknown key (a misspelling? keys beginning "
+                           "with \"_\" are comments)");
+    EXPECT_EQ(vctLines[100].rfind("piece 109 \"Blendrahmen unten\" at /workPieces/101/lenght: ", 0), 0u) << vctLines[100];
+    EXPECT_EQ(vctLines.back(), "and 50 more faults");
 }
 
 TEST_F(HostProjectFileTest, TheWorkingsModelReadsBackEveryValue)
@@ -956,7 +1015,7 @@ TEST(HostProjectFileProgramTest, AProjectRewrittenOrGrownBetweenItsReadsGivesOne
              document["workPieces"][0]["length"] = "long";
              std::ofstream(path, std::ios::binary | std::ios::trunc) << document.dump(1);
          },
-         1, "Project.json: /workPieces/0/length: expected a number, found text"},
+         1, "Project.json: piece 1 \"Blendrahmen unten\" at /workPieces/0/length: expected a number, found text"},
         {"other host data named",
          [&](const std::filesystem::path& path) {
              json document = demo;

@@ -285,7 +285,7 @@ TEST(JobFilesCommandTest, TheOutputFolderIsMadeOnlyForAnAcceptedProjectAndItsFau
         std::string strErr;
     };
     const SCase aCases[] = {
-        {pathBroken, folder.Path() / "never", "Broken.json: /workPieces/0/length: expected a number"},
+        {pathBroken, folder.Path() / "never", "Broken.json: piece 1 \"Blendrahmen unten\" at /workPieces/0/length: expected a number"},
         {DemoProject(), pathFile / "out", "The output folder " + (pathFile / "out").string() + " cannot be made: Not a directory"},
     };
     for (const SCase& c : aCases) {

@@ -499,7 +499,7 @@ TEST(JobGroupingCommandTest, ABarWhoseNumberTheJobFileCannotHoldCostsNoOtherBarO
         project["optimisation"]["articles"].push_back({{"optimNr", 12000}, {"article", "470010"}});
     });
     ASSERT_EQ(order.job.run.iExit, 0) << order.job.run.strErr;
-    EXPECT_NE(order.job.run.strErr.find("optimisation number 12000 does not fit the job file"), std::string::npos)
+    EXPECT_NE(order.job.run.strErr.find("(number 12000): the optimisation number does not fit the job file"), std::string::npos)
         << order.job.run.strErr;
     EXPECT_EQ(SumOfRepetitions(order.vctRecords), 6000);
     EXPECT_EQ(LinesStarting(order.job.run.strErr, "tarmex: Job summary:"), std::vector<std::string>{SummaryLine(6000, 6000)})
@@ -527,7 +527,9 @@ TEST(JobGroupingCommandTest, TwoGroupsTheHostGaveOneNumberListEachItsOwnBars)
         BottomFrameOf(project, 2)["optimisationNumbers"] = nlohmann::json::array({1});
     });
     ASSERT_EQ(order.job.run.iExit, 0) << order.job.run.strErr;
-    EXPECT_NE(order.job.run.strErr.find("optimisation number 1 stands for the bars of"), std::string::npos)
+    EXPECT_NE(order.job.run.strErr.find("(number 1, first given to piece 1 \"Blendrahmen unten\" at /workPieces/0; length 1240 mm "
+                                        "instead of 1230 mm): the optimisation number stands for another bar"),
+              std::string::npos)
         << order.job.run.strErr;
     EXPECT_EQ(SumOfRepetitions(order.vctRecords), 20);
     std::vector<std::vector<long>> vctLists = ListsHeadedBy(order.strSideFile, 1);
@@ -535,10 +537,11 @@ TEST(JobGroupingCommandTest, TwoGroupsTheHostGaveOneNumberListEachItsOwnBars)
     EXPECT_EQ(vctLists, (std::vector<std::vector<long>>{{1, 6}, {1, 16}})) << order.strSideFile;
 }
 
-TEST(JobWarningsCommandTest, AThousandBarsWithTheirCutsInRadiansTellAScreenfulNamingBars)
+TEST(JobWarningsCommandTest, AThousandBarsWithTheirCutsInRadiansTellOneLineNamingTheFirstBars)
 {
-    // 200 windows, every cut angle typed in radians: 2,000 warnings of two kinds of words. The job tells
-    // each once with its count and its first bars; `check` lists all of them and --strict counts them.
+    // 200 windows, every cut angle typed in radians (0.785 and 1.571): 2,000 warnings of one fault, whatever
+    // the value. The job and `check` tell it in one line with its count and its first places; --strict
+    // counts every warning.
     const auto inRadians = [](nlohmann::json& project) {
         for (nlohmann::json& piece : project["workPieces"]) {
             for (nlohmann::json& angle : piece["angles"]) {
@@ -547,26 +550,20 @@ TEST(JobWarningsCommandTest, AThousandBarsWithTheirCutsInRadiansTellAScreenfulNa
             }
         }
     };
+    const std::string strLine = "piece 1 \"Blendrahmen unten\" at /workPieces/0/angles/0 (0.785 degrees), piece 1 \"Blendrahmen "
+                                "unten\" at /workPieces/0/angles/1 (0.785 degrees), piece 2 \"Blendrahmen rechts\" at "
+                                "/workPieces/1/angles/0 (0.785 degrees), and 1,997 more alike: the cut angle is no cut a saw "
+                                "makes: an end is uncut (0) or cut at 10 to 170 degrees; angles are given in degrees, not radians";
     const SWindowOrder order = RunWindowOrder(200, inRadians);
     const std::string& strErr = order.job.run.strErr;
     const size_t nSummary = strErr.find("tarmex: Job summary:");
     ASSERT_NE(nSummary, std::string::npos) << strErr.substr(0, 3000);
     const std::string strBefore = strErr.substr(0, nSummary);
     EXPECT_LE(std::count(strBefore.begin(), strBefore.end(), '\n'), 24) << strBefore.substr(0, 3000);
-    const std::vector<std::string> vctWarnings = LinesStarting(strBefore, "tarmex: warning: Project.json: ");
-    ASSERT_EQ(vctWarnings.size(), 2u) << strBefore;
-    EXPECT_EQ(vctWarnings[0], "tarmex: warning: Project.json: piece 1 \"Blendrahmen unten\" at /workPieces/0/angles/0: a cut "
-                              "angle of 0.785 degrees is no cut a saw makes: an end is uncut (0) or cut at 10 to 170 degrees; "
-                              "angles are given in degrees, not radians (1,600 alike: also piece 1 \"Blendrahmen unten\" at "
-                              "/workPieces/0/angles/1, piece 2 \"Blendrahmen rechts\" at /workPieces/1/angles/0 ... and 1,597 "
-                              "more)");
-    EXPECT_NE(vctWarnings[1].find("a cut angle of 1.571 degrees is no cut a saw makes"), std::string::npos) << vctWarnings[1];
-    EXPECT_NE(vctWarnings[1].find("(400 alike: also piece 5 \"Pfosten\" at /workPieces/4/angles/1, piece 1005 \"Pfosten\" at "
-                                  "/workPieces/9/angles/0 ... and 397 more)"),
-              std::string::npos)
-        << vctWarnings[1];
+    EXPECT_EQ(LinesStarting(strBefore, "tarmex: warning: Project.json: "),
+              std::vector<std::string>{"tarmex: warning: Project.json: " + strLine})
+        << strBefore;
 
-    // `check` keeps every warning, each naming its bar, and --strict counts them all.
     CTemporaryFolder folder;
     nlohmann::json project = CopiedWindow(200);
     inRadians(project);
@@ -575,10 +572,10 @@ TEST(JobWarningsCommandTest, AThousandBarsWithTheirCutsInRadiansTellAScreenfulNa
     const fs::path path = folder.Write("Project.json", project);
     const SHostRun check = RunHost(folder, "check " + Quoted(path) + " --strict");
     EXPECT_EQ(check.iExit, 1);
-    const std::vector<std::string> vctErrors = LinesStarting(check.strErr, "tarmex: error: Project.json: piece ");
-    EXPECT_EQ(vctErrors.size(), 2000u);
-    EXPECT_EQ(LinesStarting(check.strErr, "tarmex: error: Project.json: 2000 warning(s) (2000 cut(s))").size(), 1u)
-        << check.strErr.substr(check.strErr.size() > 2000 ? check.strErr.size() - 2000 : 0);
+    EXPECT_EQ(LinesStarting(check.strErr, "tarmex: error: Project.json: "),
+              (std::vector<std::string>{"tarmex: error: Project.json: " + strLine,
+                                        "tarmex: error: Project.json: 2,000 warning(s) (2,000 cut(s)); --strict refuses the project"}))
+        << check.strErr.substr(0, 3000);
 }
 
 TEST(JobWarningsCommandTest, OneSlipInAnOrderOfTwoHundredWindowsNamesItsBarById)

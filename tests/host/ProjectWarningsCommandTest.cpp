@@ -33,46 +33,45 @@ struct SWarningSlip
 // The slips that a job made into a plausible job file without a word.
 const SWarningSlip s_aWarningSlips[] = {
     {"cut angle in radians", [](nlohmann::json& p) { p["workPieces"][0]["angles"] = {0.785, 45.0, 0.0, 0.0}; },
-     "/workPieces/0/angles/0: a cut angle of 0.785 degrees is no cut a saw makes: an end is uncut (0) or cut at 10 to 170 "
+     "/workPieces/0/angles/0 (0.785 degrees): the cut angle is no cut a saw makes: an end is uncut (0) or cut at 10 to 170 "
      "degrees; angles are given in degrees, not radians"},
     {"bar cut square at its mitre joints, with the mitre's nail holes",
      [](nlohmann::json& p) { p["workPieces"][0]["angles"] = {90.0, 90.0, 0.0, 0.0}; },
-     "/workPieces/0/angles/1: the bar's end has no mitre cut (its cut angle is 90; angles 90, 90, 0, 0) although its joint 1 "
-     "there (/connections/0/type) is a mitre joint: the frame cannot be assembled"},
+     "/workPieces/0/angles/1 (angles 90, 90, 0, 0; mitre joint 1 at /connections/0/type): the bar's end has no mitre cut "
+     "although its joint there is a mitre joint: the frame cannot be assembled"},
     {"two different bars under one optimisation number",
      [](nlohmann::json& p) { p["workPieces"][4]["optimisationNumbers"] = {1}; },
-     "/workPieces/4/optimisationNumbers/0: optimisation number 1 stands for the bars of /workPieces/0 (piece 1 \"Blendrahmen "
-     "unten\"), and this bar is another: "
-     "article 470030 instead of 470010, length 1380 mm instead of 1230 mm, cut angles 90, 90, 0, 0 instead of 45, 45, 0, 0; "
-     "one number must stand for one cut bar"},
+     "/workPieces/4/optimisationNumbers/0 (number 1, first given to piece 1 \"Blendrahmen unten\" at /workPieces/0; article "
+     "470030 instead of 470010, length 1380 mm instead of 1230 mm, cut angles 90, 90, 0, 0 instead of 45, 45, 0, 0): the "
+     "optimisation number stands for another bar that is cut otherwise; one number must stand for one cut bar"},
     {"nail hole on side 1 naming the joint of side 2",
      [](nlohmann::json& p) { p["workPieces"][0]["workings"][0]["connection"] = 1; },
-     "/workPieces/0/workings/0/side: the joint working 201 works on side 1 of the bar, but its joint 1 lies on side 2 "
-     "(/connections/0/side): a joint working names its joint on the side it works; give the working its joint's side or "
-     "name the joint of that side"},
+     "/workPieces/0/workings/0/side (joint working 201 on side 1, its joint 1 on side 2 at /connections/0/side): the joint "
+     "working works on another side of the bar than its joint lies on: a joint working names its joint on the side it works; "
+     "give the working its joint's side or name the joint of that side"},
     {"nail hole on side 2 naming the joint of side 1 on a side frame",
      [](nlohmann::json& p) { p["workPieces"][1]["workings"][1]["connection"] = 2; },
-     "/workPieces/1/workings/1/side: the joint working 201 works on side 2 of the bar, but its joint 2 lies on side 1 "
-     "(/connections/1/side)"},
+     "/workPieces/1/workings/1/side (joint working 201 on side 2, its joint 2 on side 1 at /connections/1/side): the joint "
+     "working works on another side of the bar than its joint lies on"},
     {"drained bottom frame without a rebate", [](nlohmann::json& p) { p["workPieces"][0].erase("rebates"); },
-     "/workPieces/0/workings/2: the drainage's rule formulas read Welt, the welt of the bar's rebate on face 4, and the bar "
-     "has no rebate there (no entry of /workPieces/0/rebates with \"side\": 4), so they read 0: give the bar its rebate on "
-     "face 4"},
+     "/workPieces/0/rebates (working 101 at /workPieces/0/workings/2): the drainage's rule formulas read Welt, the welt of the "
+     "bar's rebate on face 4, and the bar has no rebate there (no entry of its rebates with \"side\": 4), so they read 0: give "
+     "the bar its rebate on face 4"},
     {"drained bottom frame whose only rebate is on face 6",
      [](nlohmann::json& p) { p["workPieces"][0]["rebates"][0]["side"] = 6; },
-     "/workPieces/0/workings/2: the drainage's rule formulas read Welt, the welt of the bar's rebate on face 4, and the bar "
-     "has no rebate there"},
+     "/workPieces/0/rebates (working 101 at /workPieces/0/workings/2): the drainage's rule formulas read Welt, the welt of the "
+     "bar's rebate on face 4, and the bar has no rebate there"},
     {"side ventilation on face 4 of a bar with a rebate on face 4 only",
      [](nlohmann::json& p) {
          p["workPieces"][0]["workings"].push_back({{"sort", 1}, {"type", 102}, {"side", 4}, {"info", {{"WorkingSide", 4}}}});
      },
-     "/workPieces/0/workings/4: the side ventilation works on face 4 (its info's WorkingSide) and its rule formulas read "
-     "Welt, the welt of the bar's rebate on the opposite face 6, and the bar has no rebate there (no entry of "
-     "/workPieces/0/rebates with \"side\": 6), so they read 0: give the bar its rebate on face 6"},
+     "/workPieces/0/rebates (working 102 at /workPieces/0/workings/4): the side ventilation works on face 4 (its info's "
+     "WorkingSide) and its rule formulas read Welt, the welt of the bar's rebate on the opposite face 6, and the bar has no "
+     "rebate there (no entry of its rebates with \"side\": 6), so they read 0: give the bar its rebate on face 6"},
     {"side ventilation without a WorkingSide, on the face with joints",
      [](nlohmann::json& p) { p["workPieces"][0]["workings"].push_back({{"sort", 1}, {"type", 102}, {"side", 4}}); },
-     "/workPieces/0/workings/4: the side ventilation works on face 4 (the first of faces 4 and 6 with joints) and its rule "
-     "formulas read Welt, the welt of the bar's rebate on the opposite face 6"},
+     "/workPieces/0/rebates (working 102 at /workPieces/0/workings/4): the side ventilation works on face 4 (the first of "
+     "faces 4 and 6 with joints) and its rule formulas read Welt, the welt of the bar's rebate on the opposite face 6"},
 };
 
 // The warning as both commands tell it: the bar its path names ("piece 1 \"Blendrahmen unten\"") before it.

@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iostream>
 #include <iterator>
+#include <regex>
 
 namespace fs = std::filesystem;
 
@@ -84,8 +86,9 @@ fs::path BigProject(const CTemporaryFolder& folder, const std::string& strName, 
 
 // A project of work pieces whose lists of optimisation numbers are long, each list of its own (the pieces'
 // lists differ in length), grown to nBytes: the numbers are lNumber, listed in the optimisation's
-// articles so that no bar is warned of.
-fs::path ProjectOfLongLists(const CTemporaryFolder& folder, const std::string& strName, long lNumber, std::uint64_t nBytes)
+// articles so that no bar is warned of, or (bListed false) left out of them, so that every number is.
+fs::path ProjectOfLongLists(const CTemporaryFolder& folder, const std::string& strName, long lNumber, std::uint64_t nBytes,
+                            bool bListed = true)
 {
     nlohmann::json document = nlohmann::json::parse(std::ifstream(BoundDemoProject()));
     fs::copy_file(BoundDemoProject().parent_path() / "HostData.json", folder.Path() / "HostData.json", fs::copy_options::skip_existing);
@@ -93,10 +96,11 @@ fs::path ProjectOfLongLists(const CTemporaryFolder& folder, const std::string& s
     piece["workings"] = nlohmann::json::array();
     piece.erase("field");
     piece["optimisationNumbers"] = nlohmann::json::array({lNumber});
-    bool bListed = false;
+    bool bListedAlready = false;
     for (const nlohmann::json& article : document["optimisation"]["articles"])
-        bListed = bListed || article["optimNr"] == lNumber;
-    if (!bListed)
+        bListedAlready = bListedAlready || article["optimNr"] == lNumber;
+    EXPECT_TRUE(bListed || !bListedAlready);
+    if (bListed && !bListedAlready)
         document["optimisation"]["articles"].push_back({{"optimNr", lNumber}, {"article", piece["article"]}});
     std::string strText = document.dump();
     EXPECT_TRUE(strText.ends_with("]}"));
@@ -171,6 +175,10 @@ TEST(ReaderMemoryBoundTest, ALargeProjectIsReadWithinFourTimesItsSizeOrRefusedNa
         if (!c.strErr.empty()) {
             EXPECT_NE(run.strErr.find(c.strErr), std::string::npos) << run.strErr.substr(0, 2000);
             EXPECT_NE(run.strErr.find("(four times the file, at least 256 MB)"), std::string::npos) << run.strErr.substr(0, 2000);
+            // The item's or value's share and the excess are told, not a need that reads as the bound itself.
+            EXPECT_TRUE(std::regex_search(run.strErr, std::regex(R"( bytes[^:]*, about \d+ MB once parsed and made: the reading would )"
+                                                                 R"(take about \d+ MB, \d+ (MB|KB|bytes) more than the \d+ MB)")))
+                << run.strErr.substr(0, 2000);
         }
         if (s_bMemoryBounded) {
             EXPECT_LE(static_cast<std::uint64_t>(run.lPeakKilobytes - small.lPeakKilobytes) * 1024, 4 * nBytes);
@@ -340,7 +348,8 @@ TEST(ReaderMemoryBoundTest, ABackupOfAHundredMegabytesIsReadWithinItsBoundOrRefu
 // held as eight bytes once read, one copy of each list. Numbers of three digits ("101,": four bytes) are
 // read within four times the file, the program's whole address space limited to that; one-digit numbers
 // ("1,": two bytes) would take more, and are refused naming the list, the numbers and the bound before the
-// items are read.
+// items are read. Numbers that the optimisation does not list are a warning of every list entry, counted
+// as found: the check still keeps within the bound and tells them in one line.
 TEST(ReaderMemoryBoundTest, AProjectOfLongListsOfNumbersIsReadWithinFourTimesItsSizeOrRefused)
 {
     CTemporaryFolder folder;
@@ -351,16 +360,18 @@ TEST(ReaderMemoryBoundTest, AProjectOfLongListsOfNumbersIsReadWithinFourTimesIts
     {
         const char* pszName;
         long lNumber;
+        bool bListed;
         int iExit;
         const char* pszErr;
     };
     const SCase aCases[] = {
-        {"ThreeDigits.json", 101, 0, ""},
-        {"OneDigit.json", 1, 1, "OneDigit.json: /workPieces: its items hold "},
+        {"ThreeDigits.json", 101, true, 0, ""},
+        {"ThreeDigitsUnlisted.json", 777, false, 0, ""},
+        {"OneDigit.json", 1, true, 1, "OneDigit.json: /workPieces: its items hold "},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszName);
-        const fs::path pathProject = ProjectOfLongLists(folder, c.pszName, c.lNumber, s_nBytes);
+        const fs::path pathProject = ProjectOfLongLists(folder, c.pszName, c.lNumber, s_nBytes, c.bListed);
         const std::uint64_t nBytes = fs::file_size(pathProject);
         const SHostProgramRun run =
             RunHostProgram({"check", pathProject.string()}, folder.Path(), {}, s_bMemoryBounded ? 4 * nBytes : 0);
@@ -371,6 +382,15 @@ TEST(ReaderMemoryBoundTest, AProjectOfLongListsOfNumbersIsReadWithinFourTimesIts
         if (c.iExit != 0) {
             EXPECT_NE(run.strErr.find(c.pszErr), std::string::npos) << run.strErr.substr(0, 2000);
             EXPECT_NE(run.strErr.find("(four times the file, at least 256 MB)"), std::string::npos) << run.strErr.substr(0, 2000);
+        }
+        if (!c.bListed) {
+            // Every entry of every list is warned of, in one line that names the first three.
+            EXPECT_EQ(std::count(run.strErr.begin(), run.strErr.end(), '\n'), 1) << run.strErr.substr(0, 2000);
+            EXPECT_NE(run.strErr.find("at /workPieces/40/optimisationNumbers/0 (number 777), piece 1000 "), std::string::npos)
+                << run.strErr.substr(0, 2000);
+            EXPECT_NE(run.strErr.find(" more alike: the optimisation number is not listed in /optimisation/articles"),
+                      std::string::npos)
+                << run.strErr.substr(0, 2000);
         }
         fs::remove(pathProject);
     }
