@@ -84,6 +84,11 @@ public:
     // ended; a folder shared by several machines holds files whose process ids mean nothing here.
     static CString MakeTemporaryPath(const CString& strTarget);
 
+    // Whether a new file can be made in strFolder now: 0, or the errno of the try (EACCES for a folder this
+    // user may not write into, EROFS, ENOSPC or EDQUOT for one without room for a new file). The try is a
+    // nameless file where the file system makes one, else a temporary name of this run, gone at once.
+    static int ProbeWritable(const CString& strFolder);
+
     // The mark of this run in the names of what it makes for a while: "<machine>-<process id>", the
     // machine's host name made safe for a file name (letters, digits, ".", "_" and "-"; others "_").
     // A run in a process-number space other than the machine's first one (a container, which may carry
