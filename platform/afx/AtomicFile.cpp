@@ -762,11 +762,11 @@ bool TakeBackSet(const fs::path& folder, const std::vector<SJournalEntry>& vctEn
         struct stat targetStatus = {};
         const EEntry eTarget = LookAt(target, nullptr, &targetStatus);
         // With its witness, a file is moved when its final name holds it, whatever became of its temporary
-        // name; without, when that name is gone.
+        // name, and still the run's own while nobody wrote into it since; without, when that name is gone.
         const fs::path witness = it->strWitness.empty() ? fs::path() : folder / it->strWitness;
         const std::optional<SNameKey> witnessKey = !witness.empty() && LookAt(witness) == EEntry::eOurs ? KeyOf(witness) : std::nullopt;
-        const bool bHeld = witnessKey && eTarget == EEntry::eOurs && KeyOf(target) == witnessKey;
-        if (bHeld || (!witnessKey && eStaged == EEntry::eMissing)) {
+        const bool bWitnessed = witnessKey && eTarget == EEntry::eOurs && KeyOf(target) == witnessKey;
+        if (witnessKey ? bWitnessed : eStaged == EEntry::eMissing) {
             // Moved. A name found empty (the new file taken away by hand or by a machine's pick-up) gets its
             // old file back; a name that holds another file than the set's (a later run's) keeps it.
             if (eTarget == EEntry::eMissing) {
@@ -774,7 +774,10 @@ bool TakeBackSet(const fs::path& folder, const std::vector<SJournalEntry>& vctEn
                     putBack(aside, target);
                 continue;
             }
-            const EHolds eHolds = bHeld                      ? EHolds::eYes
+            const bool bUnwritten = static_cast<unsigned long long>(targetStatus.st_size) == it->identity.nBytes &&
+                                    targetStatus.st_mtim.tv_sec == it->identity.nModifiedSeconds &&
+                                    targetStatus.st_mtim.tv_nsec == it->identity.nModifiedNanoseconds;
+            const EHolds eHolds = bWitnessed                 ? (bUnwritten ? EHolds::eYes : EHolds::eNo)
                                   : eTarget == EEntry::eOurs ? HoldsEntryFile(folder, target, *it, targetStatus, &pszWhy)
                                                              : EHolds::eNo;
             if (eHolds == EHolds::eUndecided) {

@@ -20,42 +20,42 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path DemoProject() { return fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json"; }
+fs::path NetworkDemoProject() { return fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json"; }
 
-std::vector<std::string> JobArguments(const fs::path& pathOut, const fs::path& pathSettings)
+std::vector<std::string> NetworkJobArguments(const fs::path& pathOut, const fs::path& pathSettings)
 {
-    return {"job", DemoProject().string(), "--out", pathOut.string(), "--answer", "no", "--settings", pathSettings.string()};
+    return {"job", NetworkDemoProject().string(), "--out", pathOut.string(), "--answer", "no", "--settings", pathSettings.string()};
 }
 
-const std::string s_strOldSide = "old side";
-const std::string s_strOldJob = std::string("old job\x1a\r\n\0", 11);
+const std::string s_strNetworkOldSide = "old side";
+const std::string s_strNetworkOldJob = std::string("old job\x1a\r\n\0", 11);
 
 // A job folder with an old pair under the names a job named after job and item replaces.
-fs::path FolderWithOldPair(const CTemporaryFolder& folder)
+fs::path NetworkFolderWithOldPair(const CTemporaryFolder& folder)
 {
     const fs::path pathOut = folder.Path() / "out";
     fs::create_directories(pathOut);
-    std::ofstream(pathOut / "4711-3.cmp", std::ios::binary) << s_strOldSide;
-    std::ofstream(pathOut / "4711-3.pbz", std::ios::binary) << s_strOldJob;
+    std::ofstream(pathOut / "4711-3.cmp", std::ios::binary) << s_strNetworkOldSide;
+    std::ofstream(pathOut / "4711-3.pbz", std::ios::binary) << s_strNetworkOldJob;
     return pathOut;
 }
 
-fs::path NamedSettings(const CTemporaryFolder& folder)
+fs::path NetworkNamedSettings(const CTemporaryFolder& folder)
 {
     return folder.Write("named.json", nlohmann::json{{"Company", {{"PbzAddin", {{"JobNameObjectItem", 1}}}}}});
 }
 
-bool EndsAsJobFile(const std::string& strBytes)
+bool NetworkEndsAsJobFile(const std::string& strBytes)
 {
     return strBytes.size() > 4 && strBytes.substr(strBytes.size() - 4) == std::string("\x1a\r\n\0", 4);
 }
 
-bool AnyEndsWith(const std::set<std::string>& setNames, const std::string& strEnd)
+bool NetworkAnyEndsWith(const std::set<std::string>& setNames, const std::string& strEnd)
 {
     return std::any_of(setNames.begin(), setNames.end(), [&](const std::string& strName) { return strName.ends_with(strEnd); });
 }
 
-std::pair<dev_t, ino_t> FileOf(const fs::path& path)
+std::pair<dev_t, ino_t> NetworkFileOf(const fs::path& path)
 {
     struct stat status = {};
     if (::lstat(path.c_str(), &status) != 0)
@@ -99,15 +99,15 @@ TEST(NetworkAnswersCommandTest, ARenameWhoseReplyWasLostIsBelievedOnlyAsTheNames
         CTemporaryFolder folder;
         fs::path pathOut = folder.Path() / "out";
         if (c.bOldPair)
-            pathOut = FolderWithOldPair(folder);
-        const fs::path pathSettings = c.bOldPair ? NamedSettings(folder) : folder.Write("numbered.json", std::string("{}"));
-        const SHostProgramRun run = RunHostProgram(JobArguments(pathOut, pathSettings), folder.Path(), ShimEnvironment(c.stop));
+            pathOut = NetworkFolderWithOldPair(folder);
+        const fs::path pathSettings = c.bOldPair ? NetworkNamedSettings(folder) : folder.Write("numbered.json", std::string("{}"));
+        const SHostProgramRun run = RunHostProgram(NetworkJobArguments(pathOut, pathSettings), folder.Path(), ShimEnvironment(c.stop));
         const std::string strStem = c.bOldPair ? "4711-3" : "Job00001";
         if (c.bHappened) {
             EXPECT_EQ(run.iExit, 0) << run.strErr;
             EXPECT_EQ(FolderEntryNames(pathOut), (std::set<std::string>{strStem + ".cmp", strStem + ".pbz"}));
-            EXPECT_TRUE(EndsAsJobFile(ReadBytes(pathOut / (strStem + ".pbz"))));
-            EXPECT_NE(ReadBytes(pathOut / (strStem + ".cmp")), s_strOldSide);
+            EXPECT_TRUE(NetworkEndsAsJobFile(ReadBytes(pathOut / (strStem + ".pbz"))));
+            EXPECT_NE(ReadBytes(pathOut / (strStem + ".cmp")), s_strNetworkOldSide);
             continue;
         }
         EXPECT_EQ(run.iExit, 1) << run.strErr;
@@ -115,8 +115,8 @@ TEST(NetworkAnswersCommandTest, ARenameWhoseReplyWasLostIsBelievedOnlyAsTheNames
         EXPECT_EQ(run.strErr.find(".tmp-"), std::string::npos) << run.strErr;
         if (c.bOldPair) {
             EXPECT_EQ(FolderEntryNames(pathOut), (std::set<std::string>{"4711-3.cmp", "4711-3.pbz"}));
-            EXPECT_EQ(ReadBytes(pathOut / "4711-3.cmp"), s_strOldSide);
-            EXPECT_EQ(ReadBytes(pathOut / "4711-3.pbz"), s_strOldJob);
+            EXPECT_EQ(ReadBytes(pathOut / "4711-3.cmp"), s_strNetworkOldSide);
+            EXPECT_EQ(ReadBytes(pathOut / "4711-3.pbz"), s_strNetworkOldJob);
         } else {
             EXPECT_EQ(FolderEntryNames(pathOut), std::set<std::string>());
         }
@@ -161,17 +161,17 @@ TEST(NetworkAnswersCommandTest, AJournalThatCannotBeReadStaysWithItsFilesUntilAR
     for (const char* pszError : {"fail:EIO", "fail:ESTALE"}) {
         SCOPED_TRACE(pszError);
         CTemporaryFolder folder;
-        const fs::path pathOut = FolderWithOldPair(folder);
+        const fs::path pathOut = NetworkFolderWithOldPair(folder);
         const SHostProgramRun killed =
-            RunHostProgram(JobArguments(pathOut, NamedSettings(folder)), folder.Path(),
+            RunHostProgram(NetworkJobArguments(pathOut, NetworkNamedSettings(folder)), folder.Path(),
                            ShimEnvironment({.strCall = "renameat2", .strPath = "*.pbz", .strAction = "kill", .lNth = 1, .bAfter = false, .strMark = ""}));
         ASSERT_EQ(killed.iExit, -1) << killed.strErr;
         const std::set<std::string> setLeft = FolderEntryNames(pathOut);
-        ASSERT_TRUE(AnyEndsWith(setLeft, ".pair")) << "the killed run left no journal";
+        ASSERT_TRUE(NetworkAnyEndsWith(setLeft, ".pair")) << "the killed run left no journal";
 
         const fs::path pathNumbered = folder.Write("numbered.json", std::string("{}"));
         const SHostProgramRun unread =
-            RunHostProgram(JobArguments(pathOut, pathNumbered), folder.Path(),
+            RunHostProgram(NetworkJobArguments(pathOut, pathNumbered), folder.Path(),
                            ShimEnvironment({.strCall = "read", .strPath = "*.pair", .strAction = pszError, .lNth = 1, .bAfter = false, .strMark = ""}));
         EXPECT_EQ(unread.iExit, 0) << unread.strErr;
         std::set<std::string> setAfter = FolderEntryNames(pathOut);
@@ -180,12 +180,12 @@ TEST(NetworkAnswersCommandTest, AJournalThatCannotBeReadStaysWithItsFilesUntilAR
         EXPECT_EQ(setAfter, setLeft) << "the killed run's journal and files stay";
         EXPECT_NE(unread.strErr.find(".pair is left alone: it cannot be read"), std::string::npos) << unread.strErr;
 
-        const SHostProgramRun next = RunHostProgram(JobArguments(pathOut, pathNumbered), folder.Path());
+        const SHostProgramRun next = RunHostProgram(NetworkJobArguments(pathOut, pathNumbered), folder.Path());
         ASSERT_EQ(next.iExit, 0) << next.strErr;
         EXPECT_EQ(FolderEntryNames(pathOut),
                   (std::set<std::string>{"4711-3.cmp", "4711-3.pbz", "Job00001.cmp", "Job00001.pbz", "Job00002.cmp", "Job00002.pbz"}));
-        EXPECT_EQ(ReadBytes(pathOut / "4711-3.cmp"), s_strOldSide);
-        EXPECT_EQ(ReadBytes(pathOut / "4711-3.pbz"), s_strOldJob);
+        EXPECT_EQ(ReadBytes(pathOut / "4711-3.cmp"), s_strNetworkOldSide);
+        EXPECT_EQ(ReadBytes(pathOut / "4711-3.pbz"), s_strNetworkOldJob);
     }
 }
 
@@ -200,12 +200,12 @@ TEST(NetworkAnswersCommandTest, AnotherMachinesFileOfTheSameBytesAndSecondIsNotT
         return vctEnvironment;
     };
     CTemporaryFolder folder;
-    const fs::path pathOut = FolderWithOldPair(folder);
+    const fs::path pathOut = NetworkFolderWithOldPair(folder);
     const SHostProgramRun killed =
-        RunHostProgram(JobArguments(pathOut, NamedSettings(folder)), folder.Path(),
+        RunHostProgram(NetworkJobArguments(pathOut, NetworkNamedSettings(folder)), folder.Path(),
                        withSeconds(ShimEnvironment({.strCall = "renameat2", .strPath = "*.pbz", .strAction = "kill", .lNth = 1, .bAfter = false, .strMark = ""})));
     ASSERT_EQ(killed.iExit, -1) << killed.strErr;
-    ASSERT_TRUE(AnyEndsWith(FolderEntryNames(pathOut), ".pair")) << "the killed run left no journal";
+    ASSERT_TRUE(NetworkAnyEndsWith(FolderEntryNames(pathOut), ".pair")) << "the killed run left no journal";
 
     // The other machine's side file: the killed run's bytes, written within the same second.
     const fs::path pathSide = pathOut / "4711-3.cmp";
@@ -217,11 +217,11 @@ TEST(NetworkAnswersCommandTest, AnotherMachinesFileOfTheSameBytesAndSecondIsNotT
     const struct timespec aTimes[2] = {{killedSide.st_mtim.tv_sec, 0}, {killedSide.st_mtim.tv_sec, 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, pathOther.c_str(), aTimes, 0), 0);
     fs::rename(pathOther, pathSide);
-    const auto otherSide = FileOf(pathSide);
+    const auto otherSide = NetworkFileOf(pathSide);
 
-    const SHostProgramRun next = RunHostProgram(JobArguments(pathOut, folder.Write("numbered.json", std::string("{}"))), folder.Path(),
+    const SHostProgramRun next = RunHostProgram(NetworkJobArguments(pathOut, folder.Write("numbered.json", std::string("{}"))), folder.Path(),
                                                 withSeconds({}));
     ASSERT_EQ(next.iExit, 0) << next.strErr;
-    EXPECT_EQ(FileOf(pathSide), otherSide);
+    EXPECT_EQ(NetworkFileOf(pathSide), otherSide);
     EXPECT_EQ(ReadBytes(pathSide), strBytes);
 }
