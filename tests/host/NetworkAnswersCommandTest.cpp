@@ -225,3 +225,31 @@ TEST(NetworkAnswersCommandTest, AnotherMachinesFileOfTheSameBytesAndSecondIsNotT
     EXPECT_EQ(NetworkFileOf(pathSide), otherSide);
     EXPECT_EQ(ReadBytes(pathSide), strBytes);
 }
+
+// A read of a project's or host data's items that the system refuses once (an input/output error, a
+// network share's ESTALE) is told as such, naming the file: the file was not changed, and "the file was
+// changed while it was read" would send the user to look for another program.
+TEST(NetworkAnswersCommandTest, AReadErrorOfAProjectsItemsIsToldAsSuchNamingTheFile)
+{
+    CTemporaryFolder folder;
+    const fs::path pathSettings = folder.Write("settings.json", std::string("{}"));
+    struct SCase
+    {
+        const char* pszFile;
+        const char* pszError;
+        std::string strTold;
+    };
+    const SCase aCases[] = {
+        {"*/DemoProject.json", "fail:ESTALE", "DemoProject.json: /planes/0: the file cannot be read (Stale file handle)"},
+        {"*/HostData.json", "fail:EIO", "HostData.json: /systems/0: the file cannot be read (Input/output error)"},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszFile);
+        const SHostProgramRun run =
+            RunHostProgram({"check", NetworkDemoProject().string(), "--settings", pathSettings.string()}, folder.Path(),
+                           ShimEnvironment({.strCall = "read", .strPath = c.pszFile, .strAction = c.pszError, .lNth = 1, .bAfter = false, .strMark = ""}));
+        EXPECT_EQ(run.iExit, 1) << run.strErr;
+        EXPECT_NE(run.strErr.find(c.strTold), std::string::npos) << run.strErr;
+        EXPECT_EQ(run.strErr.find("changed while it was read"), std::string::npos) << run.strErr;
+    }
+}
