@@ -182,7 +182,13 @@ int CFileLockWait::OpenLockFile(int fdFolder, const std::string& strName, bool b
         if (bNameless) {
             char szPath[64];
             std::snprintf(szPath, sizeof szPath, "/proc/self/fd/%d", fd);
-            if (::linkat(AT_FDCWD, szPath, fdFolder, strName.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+            if (::linkat(AT_FDCWD, szPath, fdFolder, strName.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+                // Opened again by its name, so that the descriptor names the lock file as every other open
+                // of it does (the system names a nameless file's descriptor otherwise).
+                ::close(fd);
+                fd = -1;
+                iErr = EEXIST;
+            } else {
                 iErr = errno;
                 ::close(fd);
                 fd = -1;
