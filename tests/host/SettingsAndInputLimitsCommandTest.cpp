@@ -11,6 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
+#include <thread>
+#include <chrono>
 #include <fstream>
 #include <iostream>
 #include <set>
@@ -301,6 +303,49 @@ TEST(SettingsAndInputLimitsCommandTest, JobsThroughEitherNameOfABoundSettingsFil
               (std::set<std::string>{"Job00001.cmp", "Job00001.pbz", "Job00002.cmp", "Job00002.pbz", "Job00003.cmp", "Job00003.pbz",
                                      "Job00004.cmp", "Job00004.pbz"}));
     EXPECT_EQ(ReadBytes(pathUser), ReadBytes(pathContainer));
+}
+
+// A container binds the user's settings file onto its own name in a mount namespace of its own, which runs
+// on the host cannot see: a host job's save through the file's own name replaces the file, and the
+// container's name holds the old one from then on. The container's next job refuses that file by name
+// instead of counting apart (its number would be one the host had already given).
+TEST(SettingsAndInputLimitsCommandTest, ABoundSettingsFileReplacedUnderItsOtherNameIsRefusedNotCountedApart)
+{
+    if (std::system("unshare --mount true >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "this system gives the test no mount namespace of its own";
+    CTemporaryFolder folder;
+    fs::create_directories(folder.Path() / "user");
+    fs::create_directories(folder.Path() / "container");
+    const fs::path pathUser = folder.Write("user/settings.json", std::string("{}"));
+    const fs::path pathContainer = folder.Write("container/settings.json", std::string("{}"));
+    const fs::path pathOut = folder.Path() / "out";
+    const std::string strJob = "XDG_DATA_HOME=" + Quoted(folder.Path() / "data-home") + " " + Quoted(TARMEX_CLI_PATH) + " job " +
+                               Quoted(DemoProjectFile()) + " --answer no --out " + Quoted(pathOut) + " --settings ";
+    const fs::path pathGo = folder.Path() / "go";
+    const fs::path pathFirst = folder.Path() / "first-exit";
+    const fs::path pathSecond = folder.Path() / "second-exit";
+    const std::string strContainer = "mount --bind " + Quoted(pathUser) + " " + Quoted(pathContainer) + " || exit 9; " + strJob +
+                                     Quoted(pathContainer) + " >/dev/null 2>&1; echo $? > " + Quoted(pathFirst) + "; while [ ! -e " +
+                                     Quoted(pathGo) + " ]; do sleep 0.05; done; " + strJob + Quoted(pathContainer) + " >/dev/null 2>" +
+                                     Quoted(folder.Path() / "second-err") + "; echo $? > " + Quoted(pathSecond);
+    ASSERT_EQ(std::system(("unshare --mount --propagation private sh -c " + Quoted(strContainer) + " >/dev/null 2>&1 &").c_str()), 0);
+    auto waitFor = [](const fs::path& path) {
+        for (int i = 0; i < 600 && !fs::exists(path); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return ReadBytes(path);
+    };
+    ASSERT_EQ(waitFor(pathFirst), "0\n");
+    const SHostProgramRun host = RunHostProgram(JobArgumentsWith(pathOut, pathUser), folder.Path());
+    EXPECT_EQ(host.iExit, 0) << host.strErr;
+    std::ofstream(pathGo) << "";
+    EXPECT_EQ(waitFor(pathSecond), "1\n");
+    const std::string strErr = ReadBytes(folder.Path() / "second-err");
+    EXPECT_NE(strErr.find("settings file " + pathContainer.string() + " cannot be used: the file under this name was replaced under "
+                          "another of its names"),
+              std::string::npos)
+        << strErr;
+    EXPECT_EQ(FolderEntryNames(pathOut), (std::set<std::string>{"Job00001.cmp", "Job00001.pbz", "Job00002.cmp", "Job00002.pbz"}));
 }
 
 // A settings file given as /proc/self/fd/N (a descriptor the shell opened) is resolved once, when the run
