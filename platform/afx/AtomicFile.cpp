@@ -946,9 +946,7 @@ void CAtomicFile::CommitTogether(std::span<CAtomicFile* const> vctFiles)
         MoveTogether(vctComplete);
     } catch (CFileException*) {
         // A journal that stays names these files for a later run, which takes the set back.
-        fs::path journal = PathFromCString(vctComplete.front().strTemporary);
-        journal += s_pszJournalMark;
-        if (IsFreeName(journal)) {
+        if (!IsJournalStanding(vctComplete)) {
             std::error_code ec;
             for (const SComplete& file : vctComplete)
                 fs::remove(PathFromCString(file.strTemporary), ec);
@@ -1098,6 +1096,15 @@ void CAtomicFile::MoveTogether(const std::vector<SComplete>& vctFiles)
                                  L"the file system of its folder has neither a rename that refuses an existing name nor links, so a "
                                  L"new file cannot take its name there without perhaps replacing another run's file");
     CFileException::ThrowErrno(iErr, vctFiles[nMoved].strTarget);
+}
+
+bool CAtomicFile::IsJournalStanding(const std::vector<SComplete>& vctFiles)
+{
+    if (vctFiles.empty())
+        return false;
+    fs::path journal = PathFromCString(vctFiles.front().strTemporary);
+    journal += s_pszJournalMark;
+    return !IsFreeName(journal);
 }
 
 void CAtomicFile::Discard() noexcept

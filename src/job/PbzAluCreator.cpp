@@ -1083,8 +1083,13 @@ bool CPbzAluCreator::PublishPendingJob(const CString& strStagedJob, CString& str
             }
             const CString strFault = DescribeFileFault(pException->m_strFileName, *pException);
             pException->Delete();
-            std::error_code ec;
-            fs::remove(PathFromCString(strStagedJob), ec);
+            // Files a standing journal names are its own: a later run's clean-up takes the pair back.
+            if (CAtomicFile::IsJournalStanding(vctFiles)) {
+                m_strStagedSideFile.Empty();
+            } else {
+                std::error_code ec;
+                fs::remove(PathFromCString(strStagedJob), ec);
+            }
             ForgetPendingJob();
             TellUser(strFault, __LINE__);
             return false;
