@@ -40,8 +40,10 @@
 #include <algorithm>
 #include <optional>
 #include <sys/stat.h>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 #include <iostream>
 #include <map>
@@ -216,18 +218,37 @@ void LoadHostData(const CJobOptions& options)
     CHostDataFile::Load(*path);
 }
 
+// The names the command line gives are used as the bytes given, or refused saying why: a name that is not
+// UTF-8 (a folder of a share of another system, named in Latin-1) would turn into another name, and the job
+// would read or write where the user did not point it.
+void RefuseNamesNotUtf8(const CJobOptions& options)
+{
+    const std::pair<const std::optional<std::filesystem::path>*, const wchar_t*> aNames[] = {
+        {&options.pathOut, L"output folder"},
+        {&options.pathRules, L"rules folder"},
+        {&options.pathHostData, L"host master data file"},
+        {&options.pathSettings, L"settings file"},
+    };
+    std::vector<std::pair<std::filesystem::path, const wchar_t*>> vctNames = {{options.pathProject, L"project file"}};
+    for (const auto& [pPath, pszWhat] : aNames)
+        if (*pPath)
+            vctNames.emplace_back(**pPath, pszWhat);
+    for (const auto& [path, pszWhat] : vctNames) {
+        if (!IsUtf8Path(path))
+            throw CEavException(CEavException::FormatText(
+                L"The %s %S is not used: its name is not UTF-8 text (a name in another encoding, such as Latin-1 from a share "
+                L"of another system), which this program cannot name files by without turning it into another name; rename "
+                L"it, or give it through a link whose name is UTF-8",
+                pszWhat, EscapeControlText(path.native())));
+    }
+}
+
 // The folder --out names, made when missing; when it cannot be had, the system's reason is told.
 void MakeOutputFolder(const std::filesystem::path& path)
 {
     // Not followed: a link that another user planted in a shared folder such as /tmp.
-    if (const std::optional<std::filesystem::path> link = FindPlantedLink(path)) {
-        struct stat status = {};
-        ::lstat(link->c_str(), &status);
-        throw CEavException(CEavException::FormatText(
-            L"The output folder %s is not used: %s is a link of another user (user id %u) in a folder that everybody may "
-            L"write, which is not followed, since anybody may plant one there; give the output folder by its own name",
-            CStringFromPath(path).GetString(), CStringFromPath(*link).GetString(), static_cast<unsigned>(status.st_uid)));
-    }
+    if (const CString strPlanted = DescribePlantedLink(path, L"output folder"); !strPlanted.IsEmpty())
+        throw CEavException(strPlanted);
     std::error_code ec;
     std::filesystem::create_directories(path, ec);
     if (!ec && !std::filesystem::is_directory(path, ec))
@@ -237,10 +258,23 @@ void MakeOutputFolder(const std::filesystem::path& path)
                                                       ec.message()));
 }
 
-// Waits, within the bound of every lock wait, until no other run holds the output folder, whose lock a
-// job needs at its end to give its files their names.
-void WaitForOutputFolder(const std::filesystem::path& path)
+// The output folder as the job will meet it at its end, known before the job: a folder that may not be
+// written into (no write access, a read-only file system, no room for a new file) is refused naming the
+// folder and the cause, and one that another run holds is waited for within the bound of every lock wait,
+// since the job needs its lock to give its files their names. A large order would otherwise run for
+// minutes and then fail.
+void CheckOutputFolder(const std::filesystem::path& path)
 {
+    const CString strFolder = CStringFromPath(NormalPath(path));
+    if (const int iErr = CAtomicFile::ProbeWritable(CStringFromPath(path)); iErr != 0) {
+        const wchar_t* pszCause = iErr == EACCES || iErr == EPERM ? L"this user may not write into it"
+                                  : iErr == EROFS                 ? L"its file system is mounted read-only"
+                                  : iErr == ENOSPC || iErr == EDQUOT
+                                      ? L"its file system (or this user's quota) has no room for a new file"
+                                      : L"no file can be made in it";
+        throw CEavException(CEavException::FormatText(L"The output folder %s cannot be written: %s (%S); no job was made", strFolder,
+                                                      pszCause, std::strerror(iErr)));
+    }
     const CString strWhat = L"output folder " + CFileLockWait::DescribeFolder(CStringFromPath(path));
     long lHolder = 0;
     if (!CFileLockWait::ProbeFolder(CStringFromPath(path), strWhat, &lHolder))
@@ -309,6 +343,7 @@ void KeepUntilProcessEnd(std::unique_ptr<CPbzProject>& pProject)
 int RunCheckCommand(const CJobOptions& options)
 {
     try {
+        RefuseNamesNotUtf8(options);
         UseSettingsFile(options);
         UseRulesDataDirectory(options);
         LoadHostData(options);
@@ -343,6 +378,7 @@ int RunCheckCommand(const CJobOptions& options)
 int RunJobCommand(const CJobOptions& options)
 {
     try {
+        RefuseNamesNotUtf8(options);
         SetUpHost(options);
         LoadHostData(options);
         CHostProjectFile::SFileOrder order;
@@ -360,14 +396,15 @@ int RunJobCommand(const CJobOptions& options)
         // job here, before it makes a file, and never while it keeps a restore or an update waiting.
         CPbzSetFileNames().CheckRecordable();
         if (options.pathOut)
-            WaitForOutputFolder(*options.pathOut);
+            CheckOutputFolder(*options.pathOut);
         std::vector<std::string> vctWarningLines = FindProjectWarnings(*pProject, order).Lines();
         std::unique_ptr<CPbzCreator> pCreator = options.fnMakeCreator();
-        // The folder the settings give is had before the job, as --out's is: a job that could make no
-        // file must not run and then count its bars as written.
+        // The folder the settings give is had and looked at before the job, as --out's is: a job that
+        // could make no file must not run and then count its bars as written.
         if (!options.pathOut)
             if (const auto* pAluCreator = dynamic_cast<const CPbzAluCreator*>(pCreator.get()))
-                pAluCreator->MakeOutputFolder();
+                if (const CString strFolder = pAluCreator->MakeOutputFolder(); !strFolder.IsEmpty())
+                    CheckOutputFolder(PathFromCString(strFolder));
         // What `check` warns of is told, never refused: `check --strict` is the gate. A user who runs
         // only the job learns of it all the same, a line per fault, and the lines go before the work
         // starts: the job's peak is its own.

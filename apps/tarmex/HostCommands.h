@@ -48,11 +48,12 @@ int ReportError(const CEavException& e);
 // project, and drives the job with the creator of options.fnMakeCreator: the files it made are listed
 // on stdout; a job that makes no file is an error, a cancelled job answers 2. Without a creator it lists
 // the planes, pieces and workings and says that no job file can be made yet. The output folder (--out,
-// else the one the rules give) is made before the job, and one that cannot be had refuses the job with
-// its whole path and the system's reason. Before the job it tells on stderr the lines `tarmex check`
-// gives for the project's warnings, one per fault (CProjectWarnings), lets them go before the work starts,
-// and never refuses for them. A project with faults is refused naming every fault it holds (the first
-// hundred, then their count).
+// else the one the rules give) is made before the job, and one that cannot be had or written into, or
+// that another run holds past the bound, refuses the job with its whole path and the cause. A name of the
+// command line that is not UTF-8 is refused, saying why, before anything is read. Before the job it tells
+// on stderr the lines `tarmex check` gives for the project's warnings, one per fault (CProjectWarnings),
+// lets them go before the work starts, and never refuses for them. A project with faults is refused
+// naming every fault it holds (the first hundred, then their count).
 int RunJobCommand(const CJobOptions& options);
 
 // `tarmex check`: loads the host master data and the project and reports whether the project is sound,

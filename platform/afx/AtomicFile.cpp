@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -143,16 +144,66 @@ bool IsRunning(long lPid)
     return ::kill(static_cast<pid_t>(lPid), 0) == 0 || errno == EPERM;
 }
 
+// Which file a name holds at this moment, as the system numbers it. Two names compared at one moment hold
+// the same file when their keys are equal: no other file can take a number while a name still holds it.
+struct SNameKey
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const SNameKey&) const = default;
+};
+
+std::optional<SNameKey> KeyOf(const fs::path& path)
+{
+    struct stat status = {};
+    if (::lstat(path.c_str(), &status) != 0)
+        return std::nullopt;
+    return SNameKey{status.st_dev, status.st_ino};
+}
+
+// Whether the name is free for certain: the system says so, not merely that it could not look.
+bool IsFreeName(const fs::path& path)
+{
+    struct stat status = {};
+    return ::lstat(path.c_str(), &status) != 0 && errno == ENOENT;
+}
+
+// A rename (uFlags 0 or RENAME_NOREPLACE) or, with bLink, a hard link, whose answer is believed only when
+// the names agree with it: a network file system sends a call again when its reply was lost, and the second
+// answer (ENOENT for a rename that happened, EEXIST for a link, EIO or ESTALE after its server restarted)
+// tells nothing of the first. After a failure the names are looked at: to holding the file that from held
+// (and, for a rename, from free) means done. Answers 0 or the errno.
+int ChangeName(const fs::path& from, const fs::path& to, unsigned uFlags, bool bLink = false)
+{
+    const std::optional<SNameKey> moving = KeyOf(from);
+    const int iResult = bLink     ? ::link(from.c_str(), to.c_str())
+                        : uFlags  ? ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), uFlags)
+                                  : ::rename(from.c_str(), to.c_str());
+    if (iResult == 0)
+        return 0;
+    const int iErr = errno;
+    if (moving && KeyOf(to) == moving && (bLink || IsFreeName(from)))
+        return 0;
+    errno = iErr;
+    return iErr;
+}
+
+// The errno that stands for a file system with neither a rename that refuses an existing name nor links, so
+// that a new file cannot take a name without the risk of replacing another run's file.
+constexpr int s_iNoSafeRename = ENOTSUP;
+
 // Renames without replacing an existing target; answers 0 or the errno.
 int RenameNoReplace(const fs::path& from, const fs::path& to)
 {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-        return 0;
-    if (errno != EINVAL && errno != ENOSYS)
-        return errno;
+    const int iErr = ChangeName(from, to, RENAME_NOREPLACE);
+    if (iErr != EINVAL && iErr != ENOSYS)
+        return iErr;
     // A file system without that rename: a hard link refuses an existing name just as well.
-    if (::link(from.c_str(), to.c_str()) != 0)
-        return errno;
+    const int iLinkErr = ChangeName(from, to, 0, true);
+    if (iLinkErr == EPERM || iLinkErr == EOPNOTSUPP || iLinkErr == ENOSYS || iLinkErr == EINVAL)
+        return s_iNoSafeRename;
+    if (iLinkErr != 0)
+        return iLinkErr;
     ::unlink(from.c_str());
     return 0;
 }
@@ -161,18 +212,20 @@ int RenameNoReplace(const fs::path& from, const fs::path& to)
 // set whose later file fails can put it back; answers 0 or the errno. An empty old gets a new name. The
 // old file is linked, so the target never goes missing; where the file system has no links, it is renamed
 // aside first. Anything but a regular file (a folder in the way) is left to the rename to refuse, and
-// old is then empty.
-int ReplaceKeepingOld(const fs::path& temp, const fs::path& target, fs::path& old)
+// old is then empty. A failure leaves the target's old file under its name and old empty, or, where the
+// names do not show that (a reply lost while the old file was being put back), the old file kept under old
+// and bUnsettled set: it may be the only copy.
+int ReplaceKeepingOld(const fs::path& temp, const fs::path& target, fs::path& old, bool& bUnsettled)
 {
     const fs::path planned = old;
     old.clear();
     std::error_code ec;
     if (!fs::is_regular_file(fs::symlink_status(target, ec)))
-        return ::rename(temp.c_str(), target.c_str()) == 0 ? 0 : errno;
+        return ChangeName(temp, target, 0);
     fs::path aside = planned.empty() ? TemporaryPathFor(target) : planned;
     bool bLinked = false;
     for (int iAttempt = 0; iAttempt < 16; ++iAttempt, aside = TemporaryPathFor(target)) {
-        if (::link(target.c_str(), aside.c_str()) == 0) {
+        if (ChangeName(target, aside, 0, true) == 0) {
             bLinked = true;
             break;
         }
@@ -185,16 +238,22 @@ int ReplaceKeepingOld(const fs::path& temp, const fs::path& target, fs::path& ol
         if (iErr != 0)
             return iErr;
     }
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
-        const int iErr = errno;
+    const int iErr = ChangeName(temp, target, 0);
+    if (iErr == 0) {
+        old = aside;
+        return 0;
+    }
+    // Not moved, as the names show. A linked old file is a second name of the target while the target
+    // still holds it; one renamed aside goes back.
+    const std::optional<SNameKey> kept = KeyOf(aside);
+    if (bLinked ? kept && KeyOf(target) == kept : RenameNoReplace(aside, target) == 0) {
         if (bLinked)
             ::unlink(aside.c_str());
-        else
-            ::rename(aside.c_str(), target.c_str());
         return iErr;
     }
     old = aside;
-    return 0;
+    bUnsettled = true;
+    return iErr;
 }
 
 // Exclusive locks on folders, taken in name order so that two processes never wait on each other.
@@ -257,18 +316,24 @@ private:
 // the first rename and removed once every file is in place or taken back; a journal that outlives its
 // process tells a later run which names that process had changed, so that the run puts the old files back
 // ("<first file's temporary name>.pair"). Its lines: a head, one line per file (the kind, the temporary
-// name, the target name, the name that keeps the target's old content and the identity of the new file,
-// tab-separated), and an end line; a journal without its end line was cut while written, before any name
-// changed. The identity lets a later run tell whether a final name still holds what the killed run put
-// there: a run of another machine or container may have put a newer file there since, and that one stays.
-// It is what the file holds and when it was written ("<modified s>.<ns>:<bytes>:<digest>"), never where
-// it lies: the file system gives a freed inode number to the next new file at once, and a folder mounted
-// again (a network share after a reboot, a removable disk) has another device number.
-// Journals of earlier versions ("tarmex file set 2") name the file by "<device>:<inode>"; they are still
-// taken back, by the inode alone (the folder fixes the device) and only for a file written before the
-// journal was, which a file that took a freed inode number later never is.
+// name, the target name, the name that keeps the target's old content, the witness of the new file and the
+// identity of its content, tab-separated), and an end line; a journal without its end line was cut while
+// written, before any name changed. The witness lets a later run tell whether a final name still holds what
+// the killed run put there: a run of another machine or container may have put a newer file there since, and
+// that one stays. It is a second name of the new file ("<target>.tmp-<run mark>-<random>", which only this
+// run makes), linked before the first rename and removed after the journal: while it stands, no other file
+// can be what it is, whatever bytes and times the other holds (a file of the same bytes written within the
+// same second on a file system of whole seconds is another file), and it is compared with the final name
+// at one moment, so neither a reused inode number nor a folder mounted again under another device number
+// can fool it. A file system without links gets no witness; the identity of the content ("<modified
+// s>.<ns>:<bytes>:<digest>") then serves, and only as far as it can: a time of whole seconds cannot tell
+// two files of the same bytes apart, and such a set is left to the user, named.
+// Journals of earlier versions are still taken back: "tarmex file set 3" by the identity of the content
+// alone, "tarmex file set 2" by "<device>:<inode>", by the inode alone (the folder fixes the device) and
+// only for a file written before the journal was, which a file that took a freed inode number later never is.
 constexpr const char* s_pszJournalMark = ".pair";
-constexpr const char* s_pszJournalHead = "tarmex file set 3";
+constexpr const char* s_pszJournalHead = "tarmex file set 4";
+constexpr const char* s_pszContentJournalHead = "tarmex file set 3";
 constexpr const char* s_pszEarlierJournalHead = "tarmex file set 2";
 constexpr const char* s_pszJournalEnd = "end";
 constexpr std::size_t s_nMaxJournalBytes = 64 * 1024;
@@ -445,21 +510,53 @@ struct SJournalEntry
     std::string strStaged; // names in the folder
     std::string strTarget;
     std::string strAside; // empty for 'n'
+    std::string strWitness; // a second name of the new file; empty where the file system has no links
     SFileIdentity identity; // the new file, under its temporary name or its target
     std::optional<SEarlierIdentity> earlier; // instead, in a journal of an earlier version
 };
 
-// Whether the file at target is the one the entry put there. REQUIRES: target is an entry of ours.
-bool HoldsEntryFile(const fs::path& target, const SJournalEntry& entry, const struct stat& status)
+enum class EHolds
+{
+    eYes,
+    eNo,
+    eUndecided, // the names cannot tell: the set is left to the user
+};
+
+// Whether the file at target is the one the entry put there, and why not when that cannot be told.
+// REQUIRES: target is an entry of ours.
+EHolds HoldsEntryFile(const fs::path& folder, const fs::path& target, const SJournalEntry& entry, const struct stat& status,
+                      const char** ppszWhy)
 {
     if (entry.earlier) {
         const timespec& written = entry.earlier->journalWritten;
         const bool bWrittenBefore = status.st_mtim.tv_sec < written.tv_sec ||
                                     (status.st_mtim.tv_sec == written.tv_sec && status.st_mtim.tv_nsec <= written.tv_nsec);
-        return static_cast<unsigned long long>(status.st_ino) == entry.earlier->nInode && bWrittenBefore;
+        return static_cast<unsigned long long>(status.st_ino) == entry.earlier->nInode && bWrittenBefore ? EHolds::eYes : EHolds::eNo;
+    }
+    if (!entry.strWitness.empty()) {
+        const fs::path witness = folder / entry.strWitness;
+        const std::optional<SNameKey> key = LookAt(witness) == EEntry::eOurs ? KeyOf(witness) : std::nullopt;
+        if (!key) {
+            *ppszWhy = "the second name its run kept of a new file is gone, so it cannot be told whether the file's name still "
+                       "holds that file";
+            return EHolds::eUndecided;
+        }
+        return KeyOf(target) == key ? EHolds::eYes : EHolds::eNo;
     }
     SFileIdentity now;
-    return IdentityOf(target, now, &entry.identity) && now == entry.identity;
+    if (!IdentityOf(target, now, &entry.identity)) {
+        *ppszWhy = "a file it names cannot be read whole now, so it cannot be told whether that file is its run's";
+        return EHolds::eUndecided;
+    }
+    if (now != entry.identity)
+        return EHolds::eNo;
+    // Within one second, a file of the same bytes written by another machine holds the same identity.
+    if (entry.identity.nModifiedNanoseconds == 0) {
+        *ppszWhy = "its file system keeps whole seconds, so a file of the same bytes that another run wrote within the same "
+                   "second cannot be told from its run's";
+        return EHolds::eUndecided;
+    }
+    return EHolds::eYes;
 }
 
 bool EndsWith(std::string_view strText, std::string_view strEnd)
@@ -473,7 +570,7 @@ int WriteJournal(const fs::path& journal, const std::vector<SJournalEntry>& vctE
     std::string strText = std::string(s_pszJournalHead) + "\n";
     for (const SJournalEntry& entry : vctEntries) {
         strText += std::string(1, entry.chKind) + "\t" + entry.strStaged + "\t" + entry.strTarget + "\t" + entry.strAside + "\t" +
-                   IdentityText(entry.identity) + "\n";
+                   entry.strWitness + "\t" + IdentityText(entry.identity) + "\n";
     }
     strText += std::string(s_pszJournalEnd) + "\n";
     const int fd = ::open(journal.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
@@ -502,38 +599,49 @@ enum class EJournal
     eLeave,    // not to be trusted: it and the files of its run stay
 };
 
-// Reads the journal strName in folder, left by process lPid. eLeave when it cannot be trusted: another
-// user's or no regular file (*ppszWhy says which), or naming anything but that process's temporary names
-// for names fnOurs accepts.
+// Reads the journal strName in folder, left by process lPid. eLeave when it cannot be trusted or read: another
+// user's or no regular file, a read that failed (strWhy says which), or naming anything but that process's
+// temporary names for names fnOurs accepts. Only a text read whole without a fault can be a cut journal.
 EJournal ReadJournal(const fs::path& folder, const std::string& strName, long lPid, const std::function<bool(const CString&)>& fnOurs,
-                     std::vector<SJournalEntry>& vctEntries, const char*& pszWhy)
+                     std::vector<SJournalEntry>& vctEntries, std::string& strWhy)
 {
     vctEntries.clear();
-    pszWhy = nullptr;
+    strWhy.clear();
     // Opened without following a link and looked at as opened: what is read is what was judged.
     const int fd = ::open((folder / strName).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        pszWhy = errno == ELOOP ? "it is no regular file" : "it cannot be read";
+        strWhy = errno == ELOOP ? "it is no regular file" : "it cannot be read (" + std::string(std::strerror(errno)) + ")";
         return EJournal::eLeave;
     }
     struct stat status = {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || !IsTrustedOwner(status.st_uid)) {
-        pszWhy = S_ISREG(status.st_mode) ? "it belongs to another user" : "it is no regular file";
+        strWhy = S_ISREG(status.st_mode) ? "it belongs to another user" : "it is no regular file";
         ::close(fd);
         return EJournal::eLeave;
     }
     std::string strText(s_nMaxJournalBytes + 1, '\0');
     std::size_t nRead = 0;
+    int iReadErr = 0;
     while (nRead < strText.size()) {
         const ssize_t n = ::read(fd, strText.data() + nRead, strText.size() - nRead);
         if (n > 0)
             nRead += static_cast<std::size_t>(n);
-        else if (n == 0 || errno != EINTR)
+        else if (n == 0)
             break;
+        else if (errno != EINTR) {
+            iReadErr = errno;
+            break;
+        }
     }
     ::close(fd);
+    // A read that failed (a network share's EIO or ESTALE) says nothing of how far the journal was written:
+    // what was read is no cut journal, and its run's files stay for a later run.
+    if (iReadErr != 0) {
+        strWhy = "it cannot be read (" + std::string(std::strerror(iReadErr)) + "); it and its run's files stay for a later run";
+        return EJournal::eLeave;
+    }
     strText.resize(nRead);
-    pszWhy = "it is no file set this program can take back";
+    strWhy = "it is no file set this program can take back";
     if (strText.size() > s_nMaxJournalBytes)
         return EJournal::eLeave;
     std::vector<std::string> vctLines;
@@ -544,12 +652,13 @@ EJournal ReadJournal(const fs::path& folder, const std::string& strName, long lP
         vctLines.push_back(strText.substr(nAt, nEnd - nAt));
         nAt = nEnd + 1;
     }
-    // A journal of this version or of the earlier one; which one is known only once its head is whole.
+    // A journal of this version or of an earlier one; which one is known only once its head is whole.
     const std::string strHeadLine = std::string(s_pszJournalHead) + "\n";
     if (strText.size() < strHeadLine.size())
         return strHeadLine.compare(0, strText.size(), strText) == 0 ? EJournal::eCut : EJournal::eLeave; // cut within its head
     const bool bEarlier = vctLines.front() == s_pszEarlierJournalHead;
-    if (vctLines.front() != s_pszJournalHead && !bEarlier)
+    const bool bWitnessed = vctLines.front() == s_pszJournalHead;
+    if (!bWitnessed && vctLines.front() != s_pszContentJournalHead && !bEarlier)
         return EJournal::eLeave;
     if (vctLines.back() != s_pszJournalEnd)
         return EJournal::eCut;
@@ -561,13 +670,15 @@ EJournal ReadJournal(const fs::path& folder, const std::string& strName, long lP
     for (std::size_t i = 1; i + 1 < vctLines.size(); ++i) {
         SJournalEntry entry;
         std::string strIdentity;
-        std::string* apstrFields[] = {&entry.strStaged, &entry.strTarget, &entry.strAside, &strIdentity};
+        std::vector<std::string*> vctFields = {&entry.strStaged, &entry.strTarget, &entry.strAside, &strIdentity};
+        if (bWitnessed)
+            vctFields.insert(vctFields.begin() + 3, &entry.strWitness);
         const std::string& strLine = vctLines[i];
         if (strLine.size() < 2 || strLine[1] != '\t')
             return EJournal::eLeave;
         entry.chKind = strLine[0];
         std::size_t nAt = 2;
-        for (std::string* pstrField : apstrFields) {
+        for (std::string* pstrField : vctFields) {
             const std::size_t nTab = strLine.find('\t', nAt);
             *pstrField = strLine.substr(nAt, nTab == std::string::npos ? std::string::npos : nTab - nAt);
             nAt = nTab == std::string::npos ? strLine.size() + 1 : nTab + 1;
@@ -586,25 +697,56 @@ EJournal ReadJournal(const fs::path& folder, const std::string& strName, long lP
         if ((entry.chKind != 'n' && !bNamesOldPlace) || nAt != strLine.size() + 1 || entry.strTarget.empty() ||
             entry.strTarget.find('/') != std::string::npos || entry.strTarget == "." || entry.strTarget == ".." ||
             !isTemporaryOf(entry.strStaged, entry.strTarget) || bNamesOldPlace != !entry.strAside.empty() ||
-            (bNamesOldPlace && !isTemporaryOf(entry.strAside, entry.strTarget)) || !bIdentity || !fnOurs(CString::FromUtf8(entry.strTarget)))
+            (bNamesOldPlace && !isTemporaryOf(entry.strAside, entry.strTarget)) ||
+            (!entry.strWitness.empty() && !isTemporaryOf(entry.strWitness, entry.strTarget)) || !bIdentity ||
+            !fnOurs(CString::FromUtf8(entry.strTarget)))
             return EJournal::eLeave;
         vctEntries.push_back(std::move(entry));
     }
     if (vctEntries.empty())
         return EJournal::eLeave;
-    pszWhy = nullptr;
+    strWhy.clear();
     return EJournal::eTakeBack;
+}
+
+// Why a set whose process ended cannot be taken back by what its names show, or null when it can: a final
+// name holds a file that neither is for certain the one the set put there nor for certain another.
+const char* FindUndecided(const fs::path& folder, const std::vector<SJournalEntry>& vctEntries)
+{
+    for (const SJournalEntry& entry : vctEntries) {
+        const fs::path target = folder / entry.strTarget;
+        struct stat targetStatus = {};
+        if (LookAt(folder / entry.strStaged) != EEntry::eMissing || LookAt(target, nullptr, &targetStatus) != EEntry::eOurs)
+            continue;
+        const char* pszWhy = nullptr;
+        if (!entry.strWitness.empty() && LookAt(folder / entry.strWitness) == EEntry::eOurs)
+            continue; // the witness decides
+        if (HoldsEntryFile(folder, target, entry, targetStatus, &pszWhy) == EHolds::eUndecided)
+            return pszWhy;
+    }
+    return nullptr;
 }
 
 // Puts back what a set whose process ended had changed, last file first: a file that took a free name
 // goes, a replaced one gets its old content back, temporary names go. A final name that no longer holds
 // the file the set put there (a later run of another machine or container wrote it since) keeps what it
 // holds; that entry is dropped, and its old content goes with it. A final name found empty (its new file
-// taken away) gets its old content back. Temporary names that are not this
-// user's regular files are left and told. Safe to repeat after a kill of its own. REQUIRES: the folder
-// is locked.
-void TakeBackSet(const fs::path& folder, const std::vector<SJournalEntry>& vctEntries)
+// taken away) gets its old content back. Temporary names that are not this user's regular files are left
+// and told. An old file is removed only where another file took its name, never because a rename failed
+// otherwise: answers false when a name could not be put back, and the journal then stays with every file
+// of its run. Safe to repeat after a kill of its own. REQUIRES: the folder is locked, and FindUndecided
+// found nothing.
+bool TakeBackSet(const fs::path& folder, const std::vector<SJournalEntry>& vctEntries)
 {
+    bool bSettled = true;
+    // The old file back under its free name; a name that another run's file took meanwhile keeps that file.
+    auto putBack = [&](const fs::path& aside, const fs::path& target) {
+        const int iErr = RenameNoReplace(aside, target);
+        if (iErr == EEXIST)
+            ::unlink(aside.c_str());
+        else if (iErr != 0)
+            bSettled = false;
+    };
     for (auto it = vctEntries.rbegin(); it != vctEntries.rend(); ++it) {
         const fs::path staged = folder / it->strStaged;
         const fs::path target = folder / it->strTarget;
@@ -619,34 +761,54 @@ void TakeBackSet(const fs::path& folder, const std::vector<SJournalEntry>& vctEn
         const bool bOldKept = eAside == EEntry::eOurs;
         struct stat targetStatus = {};
         const EEntry eTarget = LookAt(target, nullptr, &targetStatus);
-        if (eStaged == EEntry::eMissing) {
+        // With its witness, a file is moved when its final name holds it, whatever became of its temporary
+        // name, and still the run's own while nobody wrote into it since; without, when that name is gone.
+        const fs::path witness = it->strWitness.empty() ? fs::path() : folder / it->strWitness;
+        const std::optional<SNameKey> witnessKey = !witness.empty() && LookAt(witness) == EEntry::eOurs ? KeyOf(witness) : std::nullopt;
+        const bool bWitnessed = witnessKey && eTarget == EEntry::eOurs && KeyOf(target) == witnessKey;
+        if (witnessKey ? bWitnessed : eStaged == EEntry::eMissing) {
             // Moved. A name found empty (the new file taken away by hand or by a machine's pick-up) gets its
             // old file back; a name that holds another file than the set's (a later run's) keeps it.
             if (eTarget == EEntry::eMissing) {
-                if (bOldKept && RenameNoReplace(aside, target) != 0)
-                    ::unlink(aside.c_str());
+                if (bOldKept)
+                    putBack(aside, target);
                 continue;
             }
-            if (eTarget != EEntry::eOurs || !HoldsEntryFile(target, *it, targetStatus)) {
+            const bool bUnwritten = static_cast<unsigned long long>(targetStatus.st_size) == it->identity.nBytes &&
+                                    targetStatus.st_mtim.tv_sec == it->identity.nModifiedSeconds &&
+                                    targetStatus.st_mtim.tv_nsec == it->identity.nModifiedNanoseconds;
+            const EHolds eHolds = bWitnessed                 ? (bUnwritten ? EHolds::eYes : EHolds::eNo)
+                                  : eTarget == EEntry::eOurs ? HoldsEntryFile(folder, target, *it, targetStatus, &pszWhy)
+                                                             : EHolds::eNo;
+            if (eHolds == EHolds::eUndecided) {
+                bSettled = false;
+                continue;
+            }
+            if (eHolds == EHolds::eNo) {
                 if (bOldKept)
                     ::unlink(aside.c_str());
                 continue;
             }
-            if (bOldKept)
-                ::rename(aside.c_str(), target.c_str());
-            else if (it->chKind != 'r')
+            if (bOldKept) {
+                if (ChangeName(aside, target, 0) != 0)
+                    bSettled = false;
+            } else if (it->chKind != 'r') {
                 ::unlink(target.c_str());
+            }
             continue;
         }
-        // Not moved: an old file linked aside is a second name of the target; one renamed aside goes back
-        // unless the name was taken meanwhile.
+        // Not moved, or moved and its name taken by another file since: an old file linked aside is a second
+        // name of the target, and one whose name another file took is superseded; one renamed aside goes back.
         if (bOldKept) {
-            if (eTarget != EEntry::eMissing || RenameNoReplace(aside, target) != 0)
+            if (eTarget != EEntry::eMissing)
                 ::unlink(aside.c_str());
+            else
+                putBack(aside, target);
         }
         if (eStaged == EEntry::eOurs)
             ::unlink(staged.c_str());
     }
+    return bSettled;
 }
 
 // The processes of this machine and space that ended, as the temporary names of strName tell them (a
@@ -783,9 +945,12 @@ void CAtomicFile::CommitTogether(std::span<CAtomicFile* const> vctFiles)
     try {
         MoveTogether(vctComplete);
     } catch (CFileException*) {
-        std::error_code ec;
-        for (const SComplete& file : vctComplete)
-            fs::remove(PathFromCString(file.strTemporary), ec);
+        // A journal that stays names these files for a later run, which takes the set back.
+        if (!IsJournalStanding(vctComplete)) {
+            std::error_code ec;
+            for (const SComplete& file : vctComplete)
+                fs::remove(PathFromCString(file.strTemporary), ec);
+        }
         throw;
     }
 }
@@ -795,10 +960,6 @@ void CAtomicFile::MoveTogether(const std::vector<SComplete>& vctFiles)
     std::vector<fs::path> vctFolders;
     for (const SComplete& file : vctFiles)
         vctFolders.push_back(PathFromCString(file.strTarget).parent_path());
-    // A set of several in one folder is journaled, so that a kill between its renames is taken back by
-    // the next run's clean-up.
-    const bool bJournaled =
-        vctFiles.size() > 1 && std::all_of(vctFolders.begin(), vctFolders.end(), [&](const fs::path& folder) { return folder == vctFolders.front(); });
     // A target that is itself a temporary name of this run (the temporary job file a filter run reads) is
     // no other run's to take: its folder is not locked for it, and gets no lock file.
     std::vector<fs::path> vctLocked;
@@ -809,20 +970,49 @@ void CAtomicFile::MoveTogether(const std::vector<SComplete>& vctFiles)
     }
     CFolderLocks locks(vctLocked);
 
-    // Where the old content of each replaced target waits until every file is in place; empty for a
-    // target that was free.
-    std::vector<fs::path> vctOld(vctFiles.size());
-    fs::path journal;
     std::error_code ec;
+    // A set of several in one folder, or a file that replaces another, is journaled, so that a kill between
+    // its renames, or a rename whose answer did not agree with the names, is taken back by a later run's
+    // clean-up; an old file is never the only copy without a journal that names it.
+    const bool bOneFolder =
+        std::all_of(vctFolders.begin(), vctFolders.end(), [&](const fs::path& folder) { return folder == vctFolders.front(); });
+    const bool bReplacing = std::any_of(vctFiles.begin(), vctFiles.end(), [&](const SComplete& file) {
+        return file.bReplace && fs::exists(fs::symlink_status(PathFromCString(file.strTarget), ec));
+    });
+    const bool bJournaled = bOneFolder && !vctLocked.empty() && (vctFiles.size() > 1 || bReplacing);
+
+    // Where the old content of each replaced target waits until every file is in place; empty for a
+    // target that was free. The witnesses: second names of the new files while the journal stands.
+    std::vector<fs::path> vctOld(vctFiles.size());
+    std::vector<fs::path> vctWitnesses;
+    fs::path journal;
+    auto removeWitnesses = [&] {
+        for (const fs::path& witness : vctWitnesses)
+            ::unlink(witness.c_str());
+    };
     if (bJournaled) {
         std::vector<SJournalEntry> vctEntries;
         for (size_t i = 0; i < vctFiles.size(); ++i) {
             const fs::path target = PathFromCString(vctFiles[i].strTarget);
+            const fs::path staged = PathFromCString(vctFiles[i].strTemporary);
             SJournalEntry entry;
-            entry.strStaged = PathFromCString(vctFiles[i].strTemporary).filename().string();
+            entry.strStaged = staged.filename().string();
             entry.strTarget = target.filename().string();
-            if (!IdentityOf(PathFromCString(vctFiles[i].strTemporary), entry.identity))
+            if (!IdentityOf(staged, entry.identity)) {
+                removeWitnesses();
                 CFileException::ThrowErrno(errno != 0 ? errno : EIO, vctFiles[i].strTarget);
+            }
+            // No file but this one can be what a second name of it is while that name stands.
+            for (int iAttempt = 0; iAttempt < 16; ++iAttempt) {
+                const fs::path witness = TemporaryPathFor(target);
+                if (ChangeName(staged, witness, 0, true) == 0) {
+                    vctWitnesses.push_back(witness);
+                    entry.strWitness = witness.filename().string();
+                    break;
+                }
+                if (errno != EEXIST)
+                    break; // a file system without links: the identity of the content serves
+            }
             if (vctFiles[i].bReplace) {
                 entry.chKind = fs::exists(fs::symlink_status(target, ec)) ? 'r' : 'f';
                 fs::path aside = TemporaryPathFor(target);
@@ -836,20 +1026,24 @@ void CAtomicFile::MoveTogether(const std::vector<SComplete>& vctFiles)
         journal = PathFromCString(vctFiles.front().strTemporary);
         journal += s_pszJournalMark;
         const int iErr = WriteJournal(journal, vctEntries);
-        if (iErr != 0)
+        if (iErr != 0) {
+            removeWitnesses();
             CFileException::ThrowErrno(iErr, vctFiles.front().strTarget);
+        }
         locks.Sync();
     }
 
     size_t nMoved = 0;
     int iErr = 0;
+    // Set where the names do not show what a failed call left: the journal then stays, for a later run.
+    bool bUnsettled = false;
     for (; nMoved < vctFiles.size(); ++nMoved) {
         const SComplete& file = vctFiles[nMoved];
         const fs::path temp = PathFromCString(file.strTemporary);
         const fs::path target = PathFromCString(file.strTarget);
         iErr = RenameNoReplace(temp, target);
         if (iErr == EEXIST && file.bReplace)
-            iErr = ReplaceKeepingOld(temp, target, vctOld[nMoved]);
+            iErr = ReplaceKeepingOld(temp, target, vctOld[nMoved], bUnsettled);
         else if (iErr == 0)
             vctOld[nMoved].clear(); // the name was free: no old content
         if (iErr != 0)
@@ -858,11 +1052,16 @@ void CAtomicFile::MoveTogether(const std::vector<SComplete>& vctFiles)
     if (iErr == 0) {
         locks.Sync();
         // The set is whole once its journal is gone; the old contents go after it, so that no journal
-        // ever names an old content that is no longer there for a set that was whole.
+        // ever names an old content that is no longer there for a set that was whole. A journal that
+        // stays (its removal failed, as the names show) keeps them all: a later run takes the set back,
+        // and this one says that it failed.
         if (!journal.empty()) {
-            fs::remove(journal, ec);
+            ::unlink(journal.c_str());
+            if (!IsFreeName(journal))
+                CFileException::ThrowErrno(errno != 0 && errno != ENOENT ? errno : EIO, vctFiles.back().strTarget);
             locks.Sync();
         }
+        removeWitnesses();
         for (const fs::path& old : vctOld) {
             if (!old.empty())
                 fs::remove(old, ec);
@@ -870,22 +1069,42 @@ void CAtomicFile::MoveTogether(const std::vector<SComplete>& vctFiles)
         return;
     }
     // A file that took a free name goes back to its temporary name; a replaced target gets its old
-    // content back.
+    // content back. Every call is believed only as far as the names agree with it.
     for (size_t i = 0; i < nMoved; ++i) {
         const fs::path target = PathFromCString(vctFiles[i].strTarget);
         if (!vctOld[i].empty()) {
-            ::rename(vctOld[i].c_str(), target.c_str());
+            if (ChangeName(vctOld[i], target, 0) != 0)
+                bUnsettled = true;
             continue;
         }
-        if (::rename(target.c_str(), PathFromCString(vctFiles[i].strTemporary).c_str()) != 0)
-            fs::remove(target, ec);
+        if (ChangeName(target, PathFromCString(vctFiles[i].strTemporary), 0) != 0) {
+            ::unlink(target.c_str());
+            if (!IsFreeName(target))
+                bUnsettled = true;
+        }
     }
     locks.Sync();
-    if (!journal.empty()) {
-        fs::remove(journal, ec);
+    if (!journal.empty() && !bUnsettled) {
+        ::unlink(journal.c_str());
+        bUnsettled = !IsFreeName(journal);
         locks.Sync();
     }
+    if (!bUnsettled)
+        removeWitnesses();
+    if (iErr == s_iNoSafeRename)
+        throw new CFileException(CFileException::genericException, vctFiles[nMoved].strTarget, iErr,
+                                 L"the file system of its folder has neither a rename that refuses an existing name nor links, so a "
+                                 L"new file cannot take its name there without perhaps replacing another run's file");
     CFileException::ThrowErrno(iErr, vctFiles[nMoved].strTarget);
+}
+
+bool CAtomicFile::IsJournalStanding(const std::vector<SComplete>& vctFiles)
+{
+    if (vctFiles.empty())
+        return false;
+    fs::path journal = PathFromCString(vctFiles.front().strTemporary);
+    journal += s_pszJournalMark;
+    return !IsFreeName(journal);
 }
 
 void CAtomicFile::Discard() noexcept
@@ -912,6 +1131,27 @@ std::string CAtomicFile::JournalIdentityOf(const CString& strPath)
 {
     SFileIdentity identity;
     return IdentityOf(PathFromCString(strPath), identity) ? IdentityText(identity) : std::string();
+}
+
+int CAtomicFile::ProbeWritable(const CString& strFolder)
+{
+    const fs::path folder = strFolder.IsEmpty() ? fs::path(".") : PathFromCString(strFolder);
+    int fd = ::open(folder.c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::close(fd);
+        return 0;
+    }
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+        return errno;
+    // No nameless files here (a network file system): a name of this run's own, which the clean-up of a later
+    // run would know.
+    const fs::path probe = TemporaryPathFor(folder / ".tarmex-probe");
+    fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return errno;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return 0;
 }
 
 std::string CAtomicFile::RunMark() { return MachineMark() + "-" + std::to_string(static_cast<long>(::getpid())); }
@@ -956,15 +1196,22 @@ void CAtomicFile::RemoveAbandoned(const CString& strFolder, const std::function<
             continue;
         }
         std::vector<SJournalEntry> vctEntries;
-        const char* pszWhy = nullptr;
-        const EJournal eJournal = ReadJournal(folder, strJournal, lPid, fnOurs, vctEntries, pszWhy);
+        std::string strWhy;
+        EJournal eJournal = ReadJournal(folder, strJournal, lPid, fnOurs, vctEntries, strWhy);
+        if (eJournal == EJournal::eTakeBack) {
+            if (const char* pszUndecided = FindUndecided(folder, vctEntries)) {
+                eJournal = EJournal::eLeave;
+                strWhy = pszUndecided;
+            } else if (!TakeBackSet(folder, vctEntries)) {
+                eJournal = EJournal::eLeave;
+                strWhy = "not every name of its set could be put back now; it and its run's files stay for a later run";
+            }
+        }
         if (eJournal == EJournal::eLeave) {
             setKept.insert(lPid);
-            TellLeftAlone(folder / strJournal, pszWhy);
+            TellLeftAlone(folder / strJournal, strWhy.c_str());
             continue;
         }
-        if (eJournal == EJournal::eTakeBack)
-            TakeBackSet(folder, vctEntries);
         locks->Sync();
         std::error_code ecJournal;
         fs::remove(folder / strJournal, ecJournal);

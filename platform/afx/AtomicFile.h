@@ -66,23 +66,38 @@ public:
     // took a free name is back under its temporary name, which the caller removes or moves again (to
     // another name when the fault was an existing target, EEXIST), and every replaced target holds its
     // old content again (the new content of such a target is gone).
-    // A set of several files in one folder also holds after a kill: a journal beside the files
-    // ("<first temporary name>.pair") names what the set changes until it is whole, and the clean-up of a
-    // later run (RemoveAbandoned) takes a set whose process has ended back to the old files. Between the
-    // kill and that clean-up the final names may show one file of each run. A final name that another run
-    // (of another machine or container) has filled since keeps that run's file: the journal names each new
-    // file by its bytes, size and modification time, which neither a reused inode number nor a folder
-    // mounted again under another device number can fool; a final name found empty gets its old file back.
+    // A set of several files in one folder, or a file that replaces another, also holds after a kill: a
+    // journal beside the files ("<first temporary name>.pair") names what the set changes until it is whole,
+    // and the clean-up of a later run (RemoveAbandoned) takes a set whose process has ended back to the old
+    // files. Between the kill and that clean-up the final names may show one file of each run. A final name
+    // that another run (of another machine or container) has filled since keeps that run's file: each new
+    // file has a second name only this run makes (its witness) while the journal stands, and a final name
+    // holds the run's file only while it and the witness name one file, which no other file can be,
+    // whatever its bytes and times, and which neither a reused inode number nor a folder mounted again
+    // under another device number can fool; a final name found empty gets its old file back.
+    // An answer of the file system is believed only as far as the names agree with it: a rename or link
+    // that reports failure may have happened (a lost network reply), and one whose names show it happened
+    // is taken as done. When the names do not show what a failed call left, the journal, the old files and
+    // the witnesses stay for a later run's clean-up, and the temporary files then belong to the journal:
+    // the caller removes them only when IsJournalStanding answers false.
     static void MoveTogether(const std::vector<SComplete>& vctFiles);
+    // Whether the journal of the set stands after a failed MoveTogether: its files are then the journal's.
+    static bool IsJournalStanding(const std::vector<SComplete>& vctFiles);
 
-    // How a set's journal names the regular file at strPath ("<modified s>.<ns>:<bytes>:<digest>"), empty
-    // when it cannot be read: what a later run compares a final name's file with.
+    // How a set's journal names the content of the regular file at strPath ("<modified s>.<ns>:<bytes>:<digest>"),
+    // empty when it cannot be read: what a later run compares a final name's file with where the file
+    // system gave the new file no witness (no links), and whether it was written into since.
     static std::string JournalIdentityOf(const CString& strPath);
 
     // A new temporary name for strTarget in its folder, "<target>.tmp-<machine>-<process id>-<random>",
     // free when it was made. The machine and the process let a later run tell a file whose writer has
     // ended; a folder shared by several machines holds files whose process ids mean nothing here.
     static CString MakeTemporaryPath(const CString& strTarget);
+
+    // Whether a new file can be made in strFolder now: 0, or the errno of the try (EACCES for a folder this
+    // user may not write into, EROFS, ENOSPC or EDQUOT for one without room for a new file). The try is a
+    // nameless file where the file system makes one, else a temporary name of this run, gone at once.
+    static int ProbeWritable(const CString& strFolder);
 
     // The mark of this run in the names of what it makes for a while: "<machine>-<process id>", the
     // machine's host name made safe for a file name (letters, digits, ".", "_" and "-"; others "_").

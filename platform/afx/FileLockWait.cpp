@@ -54,12 +54,19 @@ bool CFileLockWait::Wait(const CString& strWhat, const std::function<bool()>& fn
 }
 
 bool CFileLockWait::Wait(const std::function<CString()>& fnWhat, const std::function<bool()>& fnTry,
-                         const std::function<CString()>& fnHolder, CString* pstrHolder)
+                         const std::function<CString()>& fnHolder, CString* pstrHolder, SSpan* pSpan)
 {
     using Clock = std::chrono::steady_clock;
-    const Clock::time_point start = Clock::now();
+    SSpan span;
+    if (!pSpan)
+        pSpan = &span;
+    if (!pSpan->bStarted) {
+        pSpan->bStarted = true;
+        pSpan->start = Clock::now();
+    }
+    const Clock::time_point start = pSpan->start;
     const Clock::time_point end = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s_dBoundSeconds));
-    bool bTold = false;
+    bool& bTold = pSpan->bTold;
     std::chrono::milliseconds pause{5};
     for (;;) {
         if (fnTry())
@@ -122,20 +129,20 @@ void CFileLockWait::TellRefusedLock(int fd, const CString& strWhat, int iErr, co
     std::fflush(stderr);
 }
 
-bool CFileLockWait::Lock(int fd, const CString& strWhat, long* plHolder, bool bShared)
+bool CFileLockWait::Lock(int fd, const CString& strWhat, long* plHolder, bool bShared, SSpan* pSpan)
 {
     if (plHolder)
         *plHolder = 0;
     int iRefused = 0;
     const bool bLocked = Wait(
-        strWhat,
+        [&] { return strWhat; },
         [&] {
             const int iErr = TryLock(fd, bShared);
             if (iErr != 0 && iErr != EWOULDBLOCK)
                 iRefused = iErr;
             return iErr == 0 || iRefused != 0;
         },
-        [&] { return DescribeHolder(FindHolder(fd)); });
+        [&] { return DescribeHolder(FindHolder(fd)); }, nullptr, pSpan);
     // Never silently: two runs that each go on without the lock may take one job number.
     if (iRefused != 0)
         TellRefusedLock(fd, strWhat, iRefused);
@@ -152,16 +159,47 @@ int CFileLockWait::OpenLockFile(int fdFolder, const std::string& strName, bool b
     if (bCreate) {
         // Made only when missing: an existing file is opened below without O_CREAT, which a system that
         // protects other users' files in sticky folders would refuse.
-        fd = ::openat(fdFolder, strName.c_str(), O_RDWR | O_CREAT | O_EXCL | iFlags, 0600);
-        iErr = fd < 0 ? errno : 0;
+        // Whoever may write into the folder may open its lock file for writing: made with that mode, and
+        // given it again past this run's umask, so that no other run meets it closed to it.
         struct stat folder = {};
-        if (fd >= 0 && ::fstat(fdFolder, &folder) == 0) {
-            // Whoever may write into the folder may open its lock file for writing, whatever this run's umask.
-            const mode_t modeWrite = folder.st_mode & (S_IWGRP | S_IWOTH);
+        const bool bFolder = ::fstat(fdFolder, &folder) == 0;
+        const mode_t modeWrite = bFolder ? folder.st_mode & (S_IWGRP | S_IWOTH) : 0;
+        const mode_t mode = S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH | modeWrite;
+        // Made nameless and given its name once its mode and group are set, where the file system can;
+        // else made under its name, closed to others only as far as the umask takes bits away.
+        fd = ::openat(fdFolder, ".", O_RDWR | O_TMPFILE | O_CLOEXEC, mode);
+        const bool bNameless = fd >= 0;
+        if (!bNameless)
+            fd = ::openat(fdFolder, strName.c_str(), O_RDWR | O_CREAT | O_EXCL | iFlags, mode);
+        iErr = fd < 0 ? errno : 0;
+        if (fd >= 0 && bFolder) {
             struct stat made = {};
             if ((modeWrite & S_IWGRP) != 0 && ::fstat(fd, &made) == 0 && made.st_gid != folder.st_gid)
                 (void)!::fchown(fd, static_cast<uid_t>(-1), folder.st_gid);
-            ::fchmod(fd, S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH | modeWrite);
+            if (::fstat(fd, &made) == 0 && (made.st_mode & 07777) != mode)
+                ::fchmod(fd, mode);
+        }
+        if (bNameless) {
+            char szPath[64];
+            std::snprintf(szPath, sizeof szPath, "/proc/self/fd/%d", fd);
+            if (::linkat(AT_FDCWD, szPath, fdFolder, strName.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+                // Opened again by its name, so that the descriptor names the lock file as every other open
+                // of it does (the system names a nameless file's descriptor otherwise).
+                ::close(fd);
+                fd = -1;
+                iErr = EEXIST;
+            } else {
+                iErr = errno;
+                ::close(fd);
+                fd = -1;
+                // No way to name it (no /proc): made under its name instead.
+                if (iErr != EEXIST) {
+                    fd = ::openat(fdFolder, strName.c_str(), O_RDWR | O_CREAT | O_EXCL | iFlags, mode);
+                    iErr = fd < 0 ? errno : 0;
+                    if (fd >= 0)
+                        ::fchmod(fd, mode);
+                }
+            }
         }
     }
     if (fd < 0) {
@@ -180,9 +218,10 @@ int CFileLockWait::OpenLockFile(int fdFolder, const std::string& strName, bool b
     struct stat status = {};
     if (fd >= 0 && (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_nlink != 1 ||
                     static_cast<std::uint64_t>(status.st_size) > nMaxBytes)) {
+        // A plain file, only larger than a lock file grows, is told as such: it is no link or device.
+        iErr = S_ISREG(status.st_mode) && status.st_nlink == 1 ? EFBIG : ELOOP;
         ::close(fd);
         fd = -1;
-        iErr = ELOOP;
     }
     if (iErr == EISDIR)
         iErr = ELOOP;
@@ -215,9 +254,11 @@ int CFileLockWait::OpenFolderLock(const CString& strFolder, bool bCreate, int* p
             (strFolder.empty() ? (folder.empty() ? std::filesystem::path(".") : folder) : std::filesystem::path(strFolder)) / GetFolderLockName();
         const std::lock_guard<std::mutex> lock(s_mutex);
         if (s_setTold.insert(strLock).second) {
-            const std::string strWhy = iErr == ELOOP ? std::string("it is no lock file of this program (a link, a folder, a second "
-                                                                   "name of another file or a large file), which is not followed")
-                                                     : "it cannot be opened (" + std::string(std::strerror(iErr)) + ")";
+            const std::string strWhy = iErr == ELOOP   ? std::string("it is no lock file of this program (a link, a folder or a "
+                                                                     "second name of another file), which is not followed")
+                                       : iErr == EFBIG ? std::string("it is a file larger than a lock file of this program grows, "
+                                                                     "which is not used")
+                                                       : "it cannot be opened (" + std::string(std::strerror(iErr)) + ")";
             std::fprintf(stderr,
                          "tarmex: %s is left alone: %s; the folder is locked as earlier versions lock it, which a network file "
                          "system does not carry\n",
@@ -234,13 +275,32 @@ int CFileLockWait::OpenFolderLock(const CString& strFolder, bool bCreate, int* p
 
 bool CFileLockWait::LockFolder(int fdFolder, int fdLock, const CString& strWhat, long* plHolder)
 {
-    if (fdLock >= 0 && !Lock(fdLock, strWhat, plHolder))
-        return false;
-    // The folder's own lock, for runs of earlier versions: a refusal is no fault here.
+    if (plHolder)
+        *plHolder = 0;
+    // Both locks within one wait: one bound for the folder, told once, whichever of them is held.
+    bool bLockFileHeld = fdLock < 0;
+    int iRefused = 0;
+    int fdAwaited = bLockFileHeld ? fdFolder : fdLock;
     const bool bLocked = Wait(
-        strWhat, [&] { return TryLock(fdFolder) != EWOULDBLOCK; }, [&] { return DescribeHolder(FindHolder(fdFolder)); });
+        strWhat,
+        [&] {
+            if (!bLockFileHeld) {
+                const int iErr = TryLock(fdLock);
+                if (iErr == EWOULDBLOCK)
+                    return false;
+                iRefused = iErr;
+                bLockFileHeld = true;
+                fdAwaited = fdFolder;
+            }
+            // The folder's own lock, for runs of earlier versions: a refusal is no fault here.
+            return TryLock(fdFolder) != EWOULDBLOCK;
+        },
+        [&] { return DescribeHolder(FindHolder(fdAwaited)); });
+    // Never silently: two runs that each go on without the lock may take one job number.
+    if (iRefused != 0)
+        TellRefusedLock(fdLock, strWhat, iRefused);
     if (!bLocked && plHolder)
-        *plHolder = FindHolder(fdFolder);
+        *plHolder = FindHolder(fdAwaited);
     return bLocked;
 }
 

@@ -10,6 +10,7 @@
 
 #include "afx/String.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -28,8 +29,16 @@ public:
                      CString* pstrHolder = nullptr);
     // The same for a wait whose awaited thing is learnt from the tries (the one of several files that is
     // held): fnWhat is asked only when the wait is told.
+    // pSpan, when given, is a wait that goes on over several calls (a file replaced while it was awaited,
+    // whose new file is awaited next): the bound counts from its first call, and it is told once.
+    struct SSpan
+    {
+        bool bStarted = false;
+        std::chrono::steady_clock::time_point start;
+        bool bTold = false;
+    };
     static bool Wait(const std::function<CString()>& fnWhat, const std::function<bool()>& fnTry,
-                     const std::function<CString()>& fnHolder, CString* pstrHolder = nullptr);
+                     const std::function<CString()>& fnHolder, CString* pstrHolder = nullptr, SSpan* pSpan = nullptr);
 
     // The refusal of a wait that reached the bound, for the caller to throw:
     //   <what> is held by <holder> for longer than <bound> (a run that hangs or was stopped?); <left>:
@@ -44,7 +53,7 @@ public:
     // told on stderr once per file (see TellRefusedLock), and the run goes on where it was before locks
     // were bounded. Answers false when another process still holds it at the bound; *plHolder then gets
     // that process's id (0 when the system does not tell it).
-    static bool Lock(int fd, const CString& strWhat, long* plHolder = nullptr, bool bShared = false);
+    static bool Lock(int fd, const CString& strWhat, long* plHolder = nullptr, bool bShared = false, SSpan* pSpan = nullptr);
     // One try of that lock: 0 when it is held now, EWOULDBLOCK while another holds it, else the system's
     // refusal, which the caller tells with TellRefusedLock.
     static int TryLock(int fd, bool bShared = false);
@@ -69,15 +78,16 @@ public:
     // errno of the folder's open. A lock file that is no plain file (see OpenLockFile), which anybody who may
     // write into the folder can plant, is left alone and told once on stderr; the folder's own lock serves.
     static int OpenFolderLock(const CString& strFolder, bool bCreate, int* pfdFolder, int* pfdLock);
-    // Takes the folder's lock opened by OpenFolderLock, as Lock takes it (strWhat names the folder).
+    // Takes the folder's lock opened by OpenFolderLock, as Lock takes it (strWhat names the folder): both
+    // locks within one bound, one wait told once.
     static bool LockFolder(int fdFolder, int fdLock, const CString& strWhat, long* plHolder = nullptr);
     static const char* GetFolderLockName() { return ".tarmex-lock"; }
 
     // Opens the lock file strName in the open folder fdFolder for reading and writing, made when missing and
     // bCreate. One way for every lock file a run opens, since such files lie in folders that several users
     // share (a job folder, the rules' lock folder, the settings file's folder):
-    //  - nothing is followed: a link, a folder, a device, a second name of another file (a hard link) or a
-    //    file larger than nMaxBytes is refused as ELOOP and left as it is;
+    //  - nothing is followed: a link, a folder, a device or a second name of another file (a hard link) is
+    //    refused as ELOOP, a plain file larger than nMaxBytes as EFBIG, and either is left as it is;
     //  - a new lock file gets the folder's write access (the group's and the others' write bits of the
     //    folder, and its group), whatever the umask, so that every user who may write into the folder may
     //    open it for writing too;

@@ -42,3 +42,19 @@ std::optional<std::filesystem::path> FindPlantedLink(const std::filesystem::path
     }
     return std::nullopt;
 }
+
+CString DescribePlantedLink(const std::filesystem::path& folder, const wchar_t* pszWhat)
+{
+    const std::optional<std::filesystem::path> link = FindPlantedLink(folder);
+    if (!link)
+        return CString();
+    struct stat status = {};
+    ::lstat(link->c_str(), &status);
+    CString str;
+    str.Format(L"The %s %s is not used: %s is a link of another user (user id %u) in a folder that everybody may write, which is "
+               L"not followed, since anybody may plant one there; give the folder by its own name",
+               pszWhat, CStringFromPath(folder).GetString(), CStringFromPath(*link).GetString(), static_cast<unsigned>(status.st_uid));
+    return str;
+}
+
+bool IsUtf8Path(const std::filesystem::path& path) { return CStringFromPath(path).ToUtf8() == path.native(); }

@@ -23,3 +23,12 @@ CString CStringFromPath(const std::filesystem::path& path);
 // mean to, and the system itself refuses to follow one where it protects links. None when there is none;
 // the walk stops at the first part that is missing or cannot be looked at.
 std::optional<std::filesystem::path> FindPlantedLink(const std::filesystem::path& path);
+
+// The refusal of a folder reached through such a link: "The <what> <folder> is not used: <link> is a link of
+// another user ..."; empty when the way to the folder holds none. Every folder a run writes into is looked
+// at so, since root's files would otherwise land where that user chose.
+CString DescribePlantedLink(const std::filesystem::path& folder, const wchar_t* pszWhat);
+
+// Whether the path's bytes are UTF-8 text, the form this program gives every name: a name in another
+// encoding (Latin-1 from a share of another system) would turn into another name on its way.
+bool IsUtf8Path(const std::filesystem::path& path);

@@ -65,7 +65,7 @@ int OpenLockFile(const CString& strName, const wchar_t* pszExtension)
     int iErr = 0;
     const int fd = CFileLockWait::OpenLockFile(fdDir, file.filename().string(), true, s_nMaxLockFileBytes, &iErr);
     ::close(fdDir);
-    if (fd < 0 && iErr == ELOOP)
+    if (fd < 0 && (iErr == ELOOP || iErr == EFBIG))
         throw CEavException(CEavException::FormatText(
             L"lock file %s is no lock file of this program (a link, a second name of another file, a folder or a large file), "
             L"which is not followed; it is left as it is and nothing was written",

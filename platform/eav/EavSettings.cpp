@@ -24,6 +24,8 @@
 #include <cstdlib>
 #include <cwctype>
 #include <filesystem>
+#include <fstream>
+#include <sys/sysmacros.h>
 #include <limits>
 #include <memory>
 #include <sstream>
@@ -372,6 +374,11 @@ int OpenLockBeside(const CString& strFile, const std::filesystem::path& path)
     }
     if (fd >= 0)
         return fd;
+    if (iErr == EFBIG)
+        throw CEavException(CEavException::FormatText(
+            L"settings file %s cannot be written: its lock %s is a file larger than a lock file of this program grows, which is "
+            L"not used; nothing was made",
+            strFile, CStringFromPath(lock)));
     if (iErr == ELOOP || iErr == EISDIR)
         throw CEavException(CEavException::FormatText(
             L"settings file %s cannot be written: its lock %s is no regular file (a link, a folder or a device), which is "
@@ -427,7 +434,9 @@ private:
         SettingsStore& store = Store();
         const CString strFile = ActiveFile();
         const std::filesystem::path path = ActiveResolvedFile();
-        // Each new try follows a save of another process: the file under the name changed meanwhile.
+        // Each new try follows a save of another process: the file under the name changed meanwhile. The
+        // tries are one wait, within one bound.
+        CFileLockWait::SSpan span;
         for (int iTry = 0;; ++iTry) {
             // Opened for writing where this user may write the file: a network file system takes an
             // exclusive lock only on such a descriptor. A user who may only read it never saves it; a shared
@@ -452,7 +461,7 @@ private:
             if (!bFile)
                 fd = OpenLockBeside(strFile, path);
             long lHolder = 0;
-            if (!CFileLockWait::Lock(fd, L"settings file " + strFile, &lHolder, bShared)) {
+            if (!CFileLockWait::Lock(fd, L"settings file " + strFile, &lHolder, bShared, &span)) {
                 ::close(fd);
                 throw CEavException(CFileLockWait::DescribeRefusal(L"settings file " + strFile, CFileLockWait::DescribeHolder(lHolder),
                                                                    L"nothing was written"));
@@ -462,6 +471,16 @@ private:
             const bool bNow = ::lstat(path.c_str(), &now) == 0;
             const bool bStill = bFile ? bNow && ::fstat(fd, &held) == 0 && held.st_dev == now.st_dev && held.st_ino == now.st_ino
                                       : !bNow && errno == ENOENT;
+            // A file bound onto its name (a container's way to share it) that was replaced under another of its
+            // names: the name holds a file that no folder lists any more, whose counter is no longer shared.
+            if (bStill && bFile && held.st_nlink == 0) {
+                ::close(fd);
+                throw CEavException(CEavException::FormatText(
+                    L"settings file %s cannot be used: the file under this name was replaced under another of its names "
+                    L"(a file bound onto this name, as a container shares it, and saved through the other name), so its "
+                    L"values and job numbers are no longer shared; bind the file anew, or give its folder instead",
+                    strFile));
+            }
             if (bStill || iTry >= 1000) {
                 store.fdLock = fd;
                 return;
@@ -500,6 +519,38 @@ void ReadUnderHold()
 bool IsReadOnly(const std::filesystem::path& path, const struct stat& status)
 {
     return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0;
+}
+
+// Whether the file is bound onto a name as a mount (a container's way to share a settings file), under any
+// name this process's mounts show: a new file renamed over one of its names would leave the others with the
+// old file, and two names would count job numbers apart.
+bool IsMountedAnywhere(const struct stat& status)
+{
+    std::ifstream mounts("/proc/self/mountinfo");
+    std::string strLine;
+    char szDevice[32];
+    std::snprintf(szDevice, sizeof szDevice, "%u:%u", major(status.st_dev), minor(status.st_dev));
+    while (std::getline(mounts, strLine)) {
+        // "36 35 98:0 /mnt1 /mnt2 rw ...": the third field is the device, the fifth the mount point, whose
+        // blanks and backslashes stand as octal escapes.
+        std::istringstream line(strLine);
+        std::string strId, strParent, strDevice, strRoot, strPoint;
+        if (!(line >> strId >> strParent >> strDevice >> strRoot >> strPoint) || strDevice != szDevice)
+            continue;
+        std::string strPath;
+        for (size_t i = 0; i < strPoint.size(); ++i) {
+            if (strPoint[i] == '\\' && i + 3 < strPoint.size() && std::isdigit(static_cast<unsigned char>(strPoint[i + 1]))) {
+                strPath += static_cast<char>(std::stoi(strPoint.substr(i + 1, 3), nullptr, 8));
+                i += 3;
+            } else {
+                strPath += strPoint[i];
+            }
+        }
+        struct stat point = {};
+        if (::lstat(strPath.c_str(), &point) == 0 && S_ISREG(point.st_mode) && point.st_dev == status.st_dev && point.st_ino == status.st_ino)
+            return true;
+    }
+    return false;
 }
 
 // The settings as a save writes them: in the form the file was read in, else compact when that form
@@ -543,7 +594,8 @@ SSavePlan PlanSave(std::uint64_t nGrowth)
     if (plan.bExists && IsReadOnly(plan.file, plan.status))
         throw CEavException(CEavException::FormatText(
             L"settings file %s cannot be written: it is read-only, and it stays as it is", plan.strFile));
-    plan.bInPlace = plan.bExists && (plan.status.st_nlink > 1 || (plan.status.st_uid != ::geteuid() && ::geteuid() != 0));
+    plan.bInPlace = plan.bExists && (plan.status.st_nlink > 1 || (plan.status.st_uid != ::geteuid() && ::geteuid() != 0) ||
+                                     IsMountedAnywhere(plan.status));
     if (!plan.bInPlace) {
         const std::filesystem::path folder = plan.file.has_parent_path() ? plan.file.parent_path() : std::filesystem::path(".");
         std::error_code ec;
@@ -955,6 +1007,16 @@ void EavSettings::SetSettingsFile(const CString& strPath)
 {
     SettingsStore& store = Store();
     store.strChosenFile = strPath;
+    // A name that stands for an open descriptor (/proc/self/fd/3, /dev/fd/3) leads to the old file once a
+    // save of this run replaced it: it is resolved once, now, to the file it names.
+    const std::string strName = strPath.ToUtf8();
+    const bool bDescriptorName = strName.rfind("/proc/", 0) == 0 ? strName.find("/fd/") != std::string::npos : strName.rfind("/dev/fd/", 0) == 0;
+    if (bDescriptorName) {
+        std::error_code ec;
+        const std::filesystem::path resolved = std::filesystem::canonical(PathFromCString(strPath), ec);
+        if (!ec)
+            store.strChosenFile = CStringFromPath(resolved);
+    }
     store.bInMemory = false;
     store.bLoaded = false;
     store.root = json::object();

@@ -160,13 +160,15 @@ std::uint64_t AddToDigest(std::uint64_t uDigest, std::string_view block)
 
 // Reads up to nBytes at nOffset of the file; how many it read, fewer where the file ends before or
 // cannot be read.
-size_t ReadAt(int fd, char* pBuffer, size_t nBytes, size_t nOffset)
+size_t ReadAt(int fd, char* pBuffer, size_t nBytes, size_t nOffset, int* piErr = nullptr)
 {
     size_t nDone = 0;
     while (nDone < nBytes) {
         const ssize_t nRead = ::pread(fd, pBuffer + nDone, nBytes - nDone, static_cast<off_t>(nOffset + nDone));
         if (nRead < 0 && errno == EINTR)
             continue;
+        if (nRead < 0 && piErr)
+            *piErr = errno;
         if (nRead <= 0)
             break;
         nDone += static_cast<size_t>(nRead);
@@ -992,6 +994,7 @@ void CHostJsonNode::ForEachItem(const char* pszKey, bool bRequired, const std::f
         std::vector<char> vctBlock;
         size_t nBlockOffset = 0; // in the file
         size_t nBlockBytes = 0;
+        int iReadErr = 0;
         const int fd = m_pDocument->m_file.GetReadDescriptor();
         for (size_t i = 0; i < vctItems.size(); ++i) {
             const CHostJsonDocument::SItem& item = vctItems[i];
@@ -1001,8 +1004,13 @@ void CHostJsonNode::ForEachItem(const char* pszKey, bool bRequired, const std::f
                 // The parser reads a little beyond an item's end: the padding is part of the block.
                 vctBlock.resize(nWanted + simdjson::SIMDJSON_PADDING);
                 nBlockOffset = item.nOffset;
-                nBlockBytes = ReadAt(fd, vctBlock.data(), nWanted, nBlockOffset);
+                nBlockBytes = ReadAt(fd, vctBlock.data(), nWanted, nBlockOffset, &iReadErr);
             }
+            // A read the system refused (an input/output error, a network share's ESTALE) is no change of the file.
+            if (iReadErr != 0)
+                node.Child(list, i).Fail(CEavException::FormatText(L"the file cannot be read (%S); it is not used: run again once it "
+                                                                   L"can be read",
+                                                                   std::strerror(iReadErr)));
             const bool bRead = item.nOffset + size_t{item.nLength} <= nBlockOffset + nBlockBytes;
             const std::string_view strItem = bRead ? std::string_view(vctBlock.data() + (item.nOffset - nBlockOffset), item.nLength)
                                                    : std::string_view();

@@ -174,6 +174,15 @@ bool MakeFolder(const fs::path& pathFolder, fs::path& pathResult)
     return MakeFolder(pathFolder, pathResult, ec);
 }
 
+// The refusal of a folder the job would write into through a link that another user planted in a folder
+// everybody may write (see DescribePlantedLink), naming the folder whole; empty when there is none.
+CString PlantedFolderFault(const fs::path& pathFolder, const wchar_t* pszWhat)
+{
+    std::error_code ec;
+    const fs::path pathWhole = fs::absolute(pathFolder, ec).lexically_normal();
+    return DescribePlantedLink(ec ? pathFolder : pathWhole, pszWhat);
+}
+
 // "The folder /home/u/output for the job file cannot be made ...: File exists": the folder whole, and why.
 CString OutputFolderFault(const fs::path& pathFolder, const std::error_code& ec)
 {
@@ -474,16 +483,19 @@ CString CPbzAluCreator::OutputFolder(const CTarmexSettingsData& row) const
     return TrimFolder(strDirectory);
 }
 
-void CPbzAluCreator::MakeOutputFolder() const
+CString CPbzAluCreator::MakeOutputFolder() const
 {
-    EavCatchChain(s_pszSource, __LINE__, [&] {
+    return EavCatchChain(s_pszSource, __LINE__, [&] {
         const CString strDirectory = OutputFolder(GetSettingsRow());
         if (strDirectory.IsEmpty())
-            return; // the job says that no folder is set, and makes no file
+            return CString(); // the job says that no folder is set, and makes no file
+        if (const CString strPlanted = PlantedFolderFault(PathFromCString(strDirectory), L"output folder"); !strPlanted.IsEmpty())
+            throw CEavException(strPlanted);
         fs::path pathOutput;
         std::error_code ec;
         if (!MakeFolder(PathFromCString(strDirectory), pathOutput, ec))
             throw CEavException(OutputFolderFault(PathFromCString(strDirectory), ec));
+        return CStringFromPath(pathOutput);
     });
 }
 
@@ -902,6 +914,10 @@ bool CPbzAluCreator::CreateJob(bool bRunFilter, CString& strWritePath, CString& 
         m_FileNames.CheckRecordable();
         fs::path pathOutput;
         std::error_code ecOutput;
+        if (const CString strPlanted = PlantedFolderFault(PathFromCString(strDirectory), L"output folder"); !strPlanted.IsEmpty()) {
+            TellUser(strPlanted, __LINE__);
+            return false;
+        }
         if (!MakeFolder(PathFromCString(strDirectory), pathOutput, ecOutput)) {
             TellUser(OutputFolderFault(PathFromCString(strDirectory), ecOutput), __LINE__);
             return false;
@@ -929,6 +945,11 @@ bool CPbzAluCreator::CreateJob(bool bRunFilter, CString& strWritePath, CString& 
                 return false;
             }
             fs::path pathFolder;
+            if (const CString strPlanted = ecTemp ? CString() : PlantedFolderFault(pathTempFolder, L"temporary folder");
+                !strPlanted.IsEmpty()) {
+                TellUser(strPlanted, __LINE__);
+                return false;
+            }
             if (ecTemp || !MakeFolder(pathTempFolder, pathFolder)) {
                 TellUser(FormatText(90341, CStringFromPath(pathTempFolder)), __LINE__);
                 return false;
@@ -943,6 +964,10 @@ bool CPbzAluCreator::CreateJob(bool bRunFilter, CString& strWritePath, CString& 
             }
             fs::path pathFolder;
             const fs::path pathModelItems = PathFromCString(strInstallDirectory) / "ModelItems";
+            if (const CString strPlanted = PlantedFolderFault(pathModelItems, L"folder of released jobs"); !strPlanted.IsEmpty()) {
+                TellUser(strPlanted, __LINE__);
+                return false;
+            }
             if (!MakeFolder(pathModelItems, pathFolder)) {
                 TellUser(FormatText(90341, CStringFromPath(pathModelItems)), __LINE__);
                 return false;
@@ -1075,8 +1100,13 @@ bool CPbzAluCreator::PublishPendingJob(const CString& strStagedJob, CString& str
             }
             const CString strFault = DescribeFileFault(pException->m_strFileName, *pException);
             pException->Delete();
-            std::error_code ec;
-            fs::remove(PathFromCString(strStagedJob), ec);
+            // Files a standing journal names are its own: a later run's clean-up takes the pair back.
+            if (CAtomicFile::IsJournalStanding(vctFiles)) {
+                m_strStagedSideFile.Empty();
+            } else {
+                std::error_code ec;
+                fs::remove(PathFromCString(strStagedJob), ec);
+            }
             ForgetPendingJob();
             TellUser(strFault, __LINE__);
             return false;

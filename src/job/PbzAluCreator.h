@@ -95,9 +95,10 @@ public:
     void SetOutputDirectory(const CString& strDirectory) { m_strOutputDirectoryOverride = strDirectory; }
     // Makes the folder the job file will go to (that of SetOutputDirectory, else the automatic test's or
     // the settings row's) when it is missing, so that a folder the job could not have refuses the job
-    // before it runs. Throws CEavException naming the folder whole and the system's reason. A folder
-    // that is not set at all is left to the job, which tells it.
-    void MakeOutputFolder() const;
+    // before it runs, and answers it whole. Throws CEavException naming the folder whole and the system's
+    // reason, or the link another user planted on the way to it. A folder that is not set at all is left
+    // to the job, which tells it: answers empty.
+    CString MakeOutputFolder() const;
 
     // State ---------------------------------------------------------------------------------------------
     // The machine model of the current job; null before the first Init.

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <sys/file.h>
+#include <thread>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -137,13 +141,14 @@ TEST(FileLockWait, ALockFileThatIsNoPlainFileIsRefusedAndLeft)
     {
         const char* pszCase;
         std::function<void()> fnPlant;
+        int iErr; // a plain file too large for a lock file is told as such, not as a link or device
     };
     const SCase aCases[] = {
-        {"a link to a file", [&] { std::ofstream(pathElsewhere) << "x"; fs::create_symlink(pathElsewhere, pathLock); }},
-        {"a link to a missing file", [&] { fs::create_symlink(pathElsewhere, pathLock); }},
-        {"a folder", [&] { fs::create_directory(pathLock); }},
-        {"a second name", [&] { std::ofstream(pathElsewhere) << "x"; fs::create_hard_link(pathElsewhere, pathLock); }},
-        {"a large file", [&] { std::ofstream(pathLock) << std::string(5000, 'x'); }},
+        {"a link to a file", [&] { std::ofstream(pathElsewhere) << "x"; fs::create_symlink(pathElsewhere, pathLock); }, ELOOP},
+        {"a link to a missing file", [&] { fs::create_symlink(pathElsewhere, pathLock); }, ELOOP},
+        {"a folder", [&] { fs::create_directory(pathLock); }, ELOOP},
+        {"a second name", [&] { std::ofstream(pathElsewhere) << "x"; fs::create_hard_link(pathElsewhere, pathLock); }, ELOOP},
+        {"a large file", [&] { std::ofstream(pathLock) << std::string(5000, 'x'); }, EFBIG},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszCase);
@@ -152,7 +157,7 @@ TEST(FileLockWait, ALockFileThatIsNoPlainFileIsRefusedAndLeft)
         c.fnPlant();
         int iErr = 0;
         EXPECT_EQ(CFileLockWait::OpenLockFile(folder.Fd(), ".tarmex-lock", true, 4096, &iErr), -1);
-        EXPECT_EQ(iErr, ELOOP);
+        EXPECT_EQ(iErr, c.iErr);
         EXPECT_FALSE(fs::exists(pathElsewhere) && fs::is_regular_file(pathElsewhere) && fs::file_size(pathElsewhere) != 1);
     }
     fs::remove_all(pathLock);
@@ -161,6 +166,55 @@ TEST(FileLockWait, ALockFileThatIsNoPlainFileIsRefusedAndLeft)
     EXPECT_EQ(CFileLockWait::OpenLockFile(folder.Fd(), ".tarmex-lock", false, 4096, &iErr), -1);
     EXPECT_EQ(iErr, ENOENT);
     EXPECT_FALSE(fs::exists(fs::symlink_status(pathLock)));
+}
+
+// A folder's two locks (its lock file's, and the folder's own that earlier versions take) are one wait: one
+// bound and one line, also when the holder lets go of the lock file within the bound and keeps the folder.
+TEST(FileLockWait, AFoldersTwoLocksAreWaitedForWithinOneBound)
+{
+    namespace fs = std::filesystem;
+    CLockTestFolder folder(fs::perms::owner_all);
+    int iErr = 0;
+    const int fdHeldFile = CFileLockWait::OpenLockFile(folder.Fd(), ".tarmex-lock", true, 4096, &iErr);
+    ASSERT_GE(fdHeldFile, 0) << iErr;
+    const int fdHeldFolder = ::open(folder.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_EQ(::flock(fdHeldFile, LOCK_EX), 0);
+    ASSERT_EQ(::flock(fdHeldFolder, LOCK_EX), 0);
+    const double dBefore = CFileLockWait::GetBound();
+    CFileLockWait::SetBound(2.0);
+    int fdFolder = -1;
+    int fdLock = -1;
+    ASSERT_EQ(CFileLockWait::OpenFolderLock(CString::FromUtf8(folder.Path().string()), false, &fdFolder, &fdLock), 0);
+    ASSERT_GE(fdLock, 0);
+
+    const fs::path pathErr = folder.Path() / "stderr.txt";
+    std::fflush(stderr);
+    const int fdSavedErr = ::dup(2);
+    const int fdErr = ::open(pathErr.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ::dup2(fdErr, 2);
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        ::close(fdHeldFile);
+    });
+    const bool bLocked = CFileLockWait::LockFolder(fdFolder, fdLock, L"folder under test");
+    release.join();
+    std::fflush(stderr);
+    ::dup2(fdSavedErr, 2);
+    ::close(fdSavedErr);
+    ::close(fdErr);
+    CFileLockWait::SetBound(dBefore);
+    ::close(fdLock);
+    ::close(fdFolder);
+    ::close(fdHeldFolder);
+
+    EXPECT_FALSE(bLocked);
+    std::ifstream in(pathErr);
+    const std::string strErr((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    size_t nLines = 0;
+    for (size_t nAt = strErr.find("waiting for the folder under test"); nAt != std::string::npos;
+         nAt = strErr.find("waiting for the folder under test", nAt + 1))
+        ++nLines;
+    EXPECT_EQ(nLines, 1u) << strErr;
 }
 
 // Text another user may write (a lock holder's name, a journal, a count) reaches the terminal with every

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <set>
 #include <thread>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -338,6 +339,83 @@ TEST_F(FileSetAfterKillTest, ANameFilledByAnotherRunSinceKeepsItsFile)
         }
         if (bNewerPair) {
             EXPECT_EQ(Read("4711-3.pbz"), "newer job");
+        }
+    }
+}
+
+// A killed run's new file is told by the second name its run kept of it while its journal stood (its
+// witness), never by what it holds: on a file system of whole seconds, another machine's file of the same
+// bytes written within the same second holds the same size, time and bytes. A journal without a witness
+// whose times are whole seconds cannot tell the two apart: it is left, with every file of its run.
+TEST_F(FileSetAfterKillTest, AFileOfTheSameBytesAndSecondIsToldByTheWitnessOrLeft)
+{
+    const std::string strRun = MachineMark() + "-" + std::to_string(EndedProcess());
+    const std::string strStagedSide = "4711-3.cmp.tmp-" + strRun + "-00000000000a";
+    const std::string strStagedJob = "4711-3.pbz.tmp-" + strRun + "-00000000000b";
+    const std::string strAsideSide = "4711-3.cmp.tmp-" + strRun + "-00000000000c";
+    const std::string strAsideJob = "4711-3.pbz.tmp-" + strRun + "-00000000000d";
+    const std::string strWitnessSide = "4711-3.cmp.tmp-" + strRun + "-00000000000e";
+    const std::string strWitnessJob = "4711-3.pbz.tmp-" + strRun + "-00000000000f";
+    struct SCase
+    {
+        const char* pszCase;
+        const char* pszHead;
+        bool bWitness;
+        bool bOtherMachine; // the side file's name holds another machine's file of the same bytes and second
+        bool bLeft;         // the journal and every file of its run stay
+        const char* pszSide; // 4711-3.cmp afterwards
+    };
+    const SCase aCases[] = {
+        {"witnessed, another machine's file", "tarmex file set 4", true, true, false, "new side"},
+        {"witnessed, the killed run's file", "tarmex file set 4", true, false, false, "old side"},
+        {"no witness, whole seconds", "tarmex file set 4", false, true, true, "new side"},
+        {"a journal of the content's identity, whole seconds", "tarmex file set 3", false, true, true, "new side"},
+    };
+    const struct timespec aWholeSecond[2] = {{1700000000, 0}, {1700000000, 0}};
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+        // The killed run's side file took its name over the old one, linked aside; its job file did not.
+        Write("4711-3.cmp", "new side");
+        ASSERT_EQ(::utimensat(AT_FDCWD, (m_dir / "4711-3.cmp").c_str(), aWholeSecond, 0), 0);
+        Write(strAsideSide, "old side");
+        Write("4711-3.pbz", "old job");
+        Write(strStagedJob, "new job");
+        const bool bWitnessed = std::string(c.pszHead) == "tarmex file set 4";
+        if (c.bWitness) {
+            fs::create_hard_link(m_dir / "4711-3.cmp", m_dir / strWitnessSide);
+            fs::create_hard_link(m_dir / strStagedJob, m_dir / strWitnessJob);
+        }
+        auto line = [&](const std::string& strStaged, const std::string& strTarget, const std::string& strAside,
+                        const std::string& strWitness, const std::string& strIdentityOf) {
+            return "r\t" + strStaged + "\t" + strTarget + "\t" + strAside + "\t" + (bWitnessed ? strWitness + "\t" : std::string()) +
+                   CAtomicFile::JournalIdentityOf(CString::FromUtf8((m_dir / strIdentityOf).string()));
+        };
+        Write(strStagedSide + ".pair",
+              JournalText({line(strStagedSide, "4711-3.cmp", strAsideSide, c.bWitness ? strWitnessSide : "", "4711-3.cmp"),
+                           line(strStagedJob, "4711-3.pbz", strAsideJob, c.bWitness ? strWitnessJob : "", strStagedJob)},
+                          c.pszHead));
+        if (c.bOtherMachine) {
+            Write("other", "new side");
+            ASSERT_EQ(::utimensat(AT_FDCWD, (m_dir / "other").c_str(), aWholeSecond, 0), 0);
+            fs::rename(m_dir / "other", m_dir / "4711-3.cmp");
+        }
+        struct stat before = {};
+        ::lstat((m_dir / "4711-3.cmp").c_str(), &before);
+        const std::set<std::string> setBefore = Entries();
+        CleanUp();
+        if (c.bLeft) {
+            EXPECT_EQ(Entries(), setBefore);
+        } else {
+            EXPECT_EQ(Entries(), (std::set<std::string>{"4711-3.cmp", "4711-3.pbz"}));
+        }
+        EXPECT_EQ(Read("4711-3.cmp"), c.pszSide);
+        EXPECT_EQ(Read("4711-3.pbz"), "old job");
+        struct stat after = {};
+        ::lstat((m_dir / "4711-3.cmp").c_str(), &after);
+        if (c.bOtherMachine) {
+            EXPECT_EQ(after.st_ino, before.st_ino) << "the other machine's file was replaced";
         }
     }
 }

@@ -1,3 +1,4 @@
+#include "afx/FileLockWait.h"
 #include "eav/EavException.h"
 #include "eav/EavSettings.h"
 
@@ -6,7 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -321,5 +325,52 @@ TEST(SettingsFile, AFileBeyondOneMegabyteIsRefusedByNameAndSize)
     EXPECT_FALSE(EavSettings().Open(L"Company", false));
     EavSettings::SetSettingsFile(CString());
     EavSettings::Reset();
+    fs::remove_all(dir);
+}
+
+// A wait for the settings file while another run keeps saving it (each save a new file, locked before it
+// takes the name, the old one let go after) stays within one bound: it is refused at the bound, never
+// begun anew with each save of the other run.
+TEST(SettingsFile, AWaitForAFileAnotherRunKeepsSavingStaysWithinOneBound)
+{
+    const fs::path dir = fs::temp_directory_path() / ("tarmex-settings-saving-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path file = dir / "settings.json";
+    std::ofstream(file) << "{}";
+    int aiReady[2] = {-1, -1};
+    ASSERT_EQ(::pipe(aiReady), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        // The other run: holds the file, and saves a new one every 300 ms for 3.6 s.
+        int fd = ::open(file.c_str(), O_RDWR);
+        ::flock(fd, LOCK_EX);
+        (void)!::write(aiReady[1], "r", 1);
+        const fs::path next = dir / "settings.json.next";
+        for (int i = 0; i < 12; ++i) {
+            ::usleep(300000);
+            const int fdNew = ::open(next.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
+            ::flock(fdNew, LOCK_EX);
+            (void)!::write(fdNew, "{}", 2);
+            ::rename(next.c_str(), file.c_str());
+            ::close(fd);
+            fd = fdNew;
+        }
+        ::_exit(0);
+    }
+    char chReady = 0;
+    ASSERT_EQ(::read(aiReady[0], &chReady, 1), 1);
+    const double dBefore = CFileLockWait::GetBound();
+    CFileLockWait::SetBound(1.0);
+    EavSettings::SetSettingsFile(CString::FromUtf8(file.string()));
+    EXPECT_THROW(EavSettings::RunExclusive([] {}), CEavException);
+    CFileLockWait::SetBound(dBefore);
+    int iStatus = 0;
+    ::waitpid(pid, &iStatus, 0);
+    ::close(aiReady[0]);
+    ::close(aiReady[1]);
+    EavSettings::Reset();
+    EavSettings::SetSettingsFile(CString());
     fs::remove_all(dir);
 }

@@ -56,7 +56,7 @@ TEST(BackupKillCommandTest, AKilledBackupsTemporaryFileIsRemovedByTheNextBackup)
                                                       ShimEnvironment({.strCall = "renameat2", .strPath = "*/rules.xml", .strAction = "kill", .lNth = 1, .bAfter = false, .strMark = ""}));
         ASSERT_EQ(killed.iExit, -1) << killed.strErr;
         const std::set<std::string> setAfterKill = BackupFolderEntries(pathBackups);
-        ASSERT_EQ(setAfterKill.size(), 3u) << "the kill left no temporary file";
+        ASSERT_GT(setAfterKill.size(), 2u) << "the kill left no temporary file";
         EXPECT_EQ(ReadBytes(pathBackups / "rules.xml"), strWhole);
 
         const SHostProgramRun next = RunHostProgram(backupArguments(c.pszNext), folder.Path());

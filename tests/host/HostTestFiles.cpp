@@ -156,3 +156,14 @@ std::set<std::string> FolderEntryNames(const std::filesystem::path& pathFolder)
     }
     return setNames;
 }
+
+CTestMount::CTestMount(const std::string& strWhat, const std::filesystem::path& pathAt) : m_pathAt(pathAt)
+{
+    m_bMounted = std::system(("mount " + strWhat + " " + Quoted(pathAt) + " 2>/dev/null").c_str()) == 0;
+}
+
+CTestMount::~CTestMount()
+{
+    if (m_bMounted)
+        (void)!std::system(("umount " + Quoted(m_pathAt)).c_str());
+}

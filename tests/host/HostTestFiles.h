@@ -76,5 +76,22 @@ std::string Quoted(const std::filesystem::path& path);
 // writes the home of the user running it; stdout and stderr are kept in the folder.
 SHostRun RunHost(const CTemporaryFolder& folder, const std::string& strArguments);
 
+// A mount for one test, let go with the object: strWhat is what mount mounts ("--bind <file>", a file bound
+// over another name as a container is given the user's settings file; "-t tmpfs -o size=… tmpfs", a small
+// disk). Mounted() is false where the system lets this process mount nothing.
+class CTestMount
+{
+public:
+    CTestMount(const std::string& strWhat, const std::filesystem::path& pathAt);
+    ~CTestMount();
+    CTestMount(const CTestMount&) = delete;
+    CTestMount& operator=(const CTestMount&) = delete;
+    bool Mounted() const { return m_bMounted; }
+
+private:
+    std::filesystem::path m_pathAt;
+    bool m_bMounted = false;
+};
+
 // The bytes of a file; empty when it cannot be read.
 std::string ReadBytes(const std::filesystem::path& path);

@@ -11,6 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
+#include <thread>
+#include <chrono>
 #include <fstream>
 #include <iostream>
 #include <set>
@@ -253,34 +255,6 @@ TEST(SettingsAndInputLimitsCommandTest, AnOutputFolderLinkOfAnotherUserInASticky
     }
 }
 
-namespace {
-
-// A mount for one test, let go with the object: strWhat is what mount mounts ("--bind <file>", a file bound
-// over another name as a container is given the user's settings file; "-t tmpfs -o size=… tmpfs", a small
-// disk). Mounted() is false where the system lets this process mount nothing.
-class CTestMount
-{
-public:
-    CTestMount(const std::string& strWhat, const fs::path& pathAt) : m_pathAt(pathAt)
-    {
-        m_bMounted = std::system(("mount " + strWhat + " " + Quoted(pathAt) + " 2>/dev/null").c_str()) == 0;
-    }
-    ~CTestMount()
-    {
-        if (m_bMounted)
-            (void)!std::system(("umount " + Quoted(m_pathAt)).c_str());
-    }
-    CTestMount(const CTestMount&) = delete;
-    CTestMount& operator=(const CTestMount&) = delete;
-    bool Mounted() const { return m_bMounted; }
-
-private:
-    fs::path m_pathAt;
-    bool m_bMounted = false;
-};
-
-} // namespace
-
 // A settings file bound over the name the run is given (a container that mounts the user's settings file,
 // the usual way to share one) cannot be replaced by a rename: a save rewrites it in place, as it does a
 // file with a second name, and jobs run and count in the user's file. Before, every job was refused: "the
@@ -303,6 +277,95 @@ TEST(SettingsAndInputLimitsCommandTest, ABindMountedSettingsFileIsRewrittenInPla
     }
     EXPECT_NE(ReadBytes(pathUser).find(R"("LastJobNr": 3)"), std::string::npos) << ReadBytes(pathUser);
     EXPECT_EQ(FolderEntryNames(folder.Path() / "container"), std::set<std::string>{"settings.json"});
+}
+
+// Jobs one after the other through a bound settings file's own name and the name it is bound onto count
+// on one counter: a save through the file's own name rewrites it in place too, since a new file renamed
+// over that name would leave the other name with the old file, and the two names would count apart
+// (Job00001, Job00001, Job00002, Job00002).
+TEST(SettingsAndInputLimitsCommandTest, JobsThroughEitherNameOfABoundSettingsFileCountOnOneCounter)
+{
+    CTemporaryFolder folder;
+    fs::create_directories(folder.Path() / "user");
+    fs::create_directories(folder.Path() / "container");
+    const fs::path pathUser = folder.Write("user/settings.json", std::string("{}"));
+    const fs::path pathContainer = folder.Write("container/settings.json", std::string("{}"));
+    const CTestMount bound("--bind " + Quoted(pathUser), pathContainer);
+    if (!bound.Mounted())
+        GTEST_SKIP() << "this system lets the test mount nothing";
+    const fs::path pathOut = folder.Path() / "out";
+    for (const fs::path& pathSettings : {pathUser, pathContainer, pathUser, pathContainer}) {
+        SCOPED_TRACE(pathSettings.string());
+        const SHostProgramRun run = RunHostProgram(JobArgumentsWith(pathOut, pathSettings), folder.Path());
+        ASSERT_EQ(run.iExit, 0) << run.strErr;
+    }
+    EXPECT_EQ(FolderEntryNames(pathOut),
+              (std::set<std::string>{"Job00001.cmp", "Job00001.pbz", "Job00002.cmp", "Job00002.pbz", "Job00003.cmp", "Job00003.pbz",
+                                     "Job00004.cmp", "Job00004.pbz"}));
+    EXPECT_EQ(ReadBytes(pathUser), ReadBytes(pathContainer));
+}
+
+// A container binds the user's settings file onto its own name in a mount namespace of its own, which runs
+// on the host cannot see: a host job's save through the file's own name replaces the file, and the
+// container's name holds the old one from then on. The container's next job refuses that file by name
+// instead of counting apart (its number would be one the host had already given).
+TEST(SettingsAndInputLimitsCommandTest, ABoundSettingsFileReplacedUnderItsOtherNameIsRefusedNotCountedApart)
+{
+    if (std::system("unshare --mount true >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "this system gives the test no mount namespace of its own";
+    CTemporaryFolder folder;
+    fs::create_directories(folder.Path() / "user");
+    fs::create_directories(folder.Path() / "container");
+    const fs::path pathUser = folder.Write("user/settings.json", std::string("{}"));
+    const fs::path pathContainer = folder.Write("container/settings.json", std::string("{}"));
+    const fs::path pathOut = folder.Path() / "out";
+    const std::string strJob = "XDG_DATA_HOME=" + Quoted(folder.Path() / "data-home") + " " + Quoted(TARMEX_CLI_PATH) + " job " +
+                               Quoted(DemoProjectFile()) + " --answer no --out " + Quoted(pathOut) + " --settings ";
+    const fs::path pathGo = folder.Path() / "go";
+    const fs::path pathFirst = folder.Path() / "first-exit";
+    const fs::path pathSecond = folder.Path() / "second-exit";
+    const std::string strContainer = "mount --bind " + Quoted(pathUser) + " " + Quoted(pathContainer) + " || exit 9; " + strJob +
+                                     Quoted(pathContainer) + " >/dev/null 2>&1; echo $? > " + Quoted(pathFirst) + "; while [ ! -e " +
+                                     Quoted(pathGo) + " ]; do sleep 0.05; done; " + strJob + Quoted(pathContainer) + " >/dev/null 2>" +
+                                     Quoted(folder.Path() / "second-err") + "; echo $? > " + Quoted(pathSecond);
+    ASSERT_EQ(std::system(("unshare --mount --propagation private sh -c " + Quoted(strContainer) + " >/dev/null 2>&1 &").c_str()), 0);
+    auto waitFor = [](const fs::path& path) {
+        for (int i = 0; i < 600 && !fs::exists(path); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return ReadBytes(path);
+    };
+    ASSERT_EQ(waitFor(pathFirst), "0\n");
+    const SHostProgramRun host = RunHostProgram(JobArgumentsWith(pathOut, pathUser), folder.Path());
+    EXPECT_EQ(host.iExit, 0) << host.strErr;
+    std::ofstream(pathGo) << "";
+    EXPECT_EQ(waitFor(pathSecond), "1\n");
+    const std::string strErr = ReadBytes(folder.Path() / "second-err");
+    EXPECT_NE(strErr.find("settings file " + pathContainer.string() + " cannot be used: the file under this name was replaced under "
+                          "another of its names"),
+              std::string::npos)
+        << strErr;
+    EXPECT_EQ(FolderEntryNames(pathOut), (std::set<std::string>{"Job00001.cmp", "Job00001.pbz", "Job00002.cmp", "Job00002.pbz"}));
+}
+
+// A settings file given as /proc/self/fd/N (a descriptor the shell opened) is resolved once, when the run
+// starts: the run's own save replaces the file, after which that name would lead to the old one. Both
+// saves of a job (its number, then its folder) reach the file, and the next job counts on.
+TEST(SettingsAndInputLimitsCommandTest, ASettingsFileGivenByADescriptorNameIsResolvedOncePerRun)
+{
+    CTemporaryFolder folder;
+    const fs::path pathSettings = folder.Write("settings.json", std::string(R"({"Company": {"Pbz": {"LastJobNr": 1}}})"));
+    const fs::path pathOut = folder.Path() / "out";
+    for (const char* pszJob : {"Job00002.pbz", "Job00003.pbz"}) {
+        SCOPED_TRACE(pszJob);
+        CHostProcess process("job " + Quoted(DemoProjectFile()) + " --answer no --out " + Quoted(pathOut) + " --settings /proc/self/fd/3",
+                             "exec 3<" + Quoted(pathSettings) + ";");
+        const CHostProcess::SResult run = process.Wait();
+        ASSERT_EQ(run.iExit, 0) << run.strErr;
+        EXPECT_TRUE(fs::exists(pathOut / pszJob)) << run.strOut;
+    }
+    EXPECT_NE(ReadBytes(pathSettings).find(R"("LastJobNr": 3)"), std::string::npos) << ReadBytes(pathSettings);
+    EXPECT_NE(ReadBytes(pathSettings).find("LastJobDirectory"), std::string::npos) << ReadBytes(pathSettings);
 }
 
 // A settings file given by a name that leads to no file any more (/proc/self/fd/N of a file that was

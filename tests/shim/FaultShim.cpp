@@ -4,15 +4,19 @@
 // without LD_PRELOAD never meets them.
 //
 //   TARMEX_SHIM_CALL    the call: rename, renameat, renameat2, link, linkat, unlink, unlinkat, open,
-//                       openat, ftruncate, fsync, fdatasync, write, flock
+//                       openat, ftruncate, fsync, fdatasync, write, read (read and pread), flock
 //   TARMEX_SHIM_PATH    a text the call's path must hold (either path of a rename or link; for a call
 //                       on a descriptor, the path the descriptor names); empty matches every call; a text
 //                       with "*" is a pattern for the whole path instead, each "*" any text ("*/out": the
 //                       folder, not the files in it; "*/out/Job*.pbz.tmp-*")
 //   TARMEX_SHIM_NTH     the matching call to stop at, counted from 1 (default 1)
 //   TARMEX_SHIM_WHEN    "before" (default) or "after" the call is made
-//   TARMEX_SHIM_ACTION  "kill" (SIGKILL, as a killed run), "sleep:<ms>", or "wait:<path>" (until that
-//                       file exists, at most a minute, as a stopped run)
+//   TARMEX_SHIM_ACTION  "kill" (SIGKILL, as a killed run), "sleep:<ms>", "wait:<path>" (until that
+//                       file exists, at most a minute, as a stopped run), or "fail:<error>" (EIO, ENOENT,
+//                       ESTALE, EEXIST, EACCES, ENOSPC, EDQUOT, EINVAL, ENOSYS, EPERM): the call answers -1 with
+//                       that error; "before", it is not made (a refusal), "after", it was made and its reply was
+//                       lost, as a network file system answers when it sends a call again after a lost reply
+//                       or its server restarted
 //   TARMEX_SHIM_MARK    optional: a file created (empty) when the stop is reached, so that a test knows
 //                       the program stands there
 //
@@ -24,6 +28,11 @@
 //                           system without locks does
 //   TARMEX_SHIM_LOCKS_PATH  optional: only descriptors whose path holds this text (or matches it, a
 //                           pattern with "*") are answered so
+//
+// And the times of files as a file system of whole seconds keeps them (ext2 and ext3 with small inodes,
+// FAT, some network servers):
+//
+//   TARMEX_SHIM_TIMES       "seconds": every stat call answers times without their part below the second
 //
 // Only calls the program makes itself pass through here: the C library's own use of a call (fwrite's
 // write, fopen's open) does not.
@@ -40,7 +49,9 @@
 #include <fnmatch.h>
 #include <string>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -75,6 +86,26 @@ const SShimStop& Stop()
 }
 
 std::atomic<long> s_lMatches{0};
+
+// The error of a "fail:<error>" action; 0 for any other action.
+int FailError()
+{
+    static const int s_iError = [] {
+        const std::string& strAction = Stop().strAction;
+        if (strAction.rfind("fail:", 0) != 0)
+            return 0;
+        const std::string strName = strAction.substr(5);
+        const std::pair<const char*, int> aErrors[] = {{"EIO", EIO},       {"ENOENT", ENOENT}, {"ESTALE", ESTALE}, {"EEXIST", EEXIST},
+                                                       {"EACCES", EACCES}, {"ENOSPC", ENOSPC}, {"EDQUOT", EDQUOT}, {"EINVAL", EINVAL},
+                                                       {"ENOSYS", ENOSYS}, {"EPERM", EPERM}};
+        for (const auto& [pszName, iError] : aErrors) {
+            if (strName == pszName)
+                return iError;
+        }
+        return EIO;
+    }();
+    return s_iError;
+}
 
 std::string PathOfDescriptor(int fd)
 {
@@ -197,16 +228,48 @@ TFunction Next(const char* pszName)
     return reinterpret_cast<TFunction>(::dlsym(RTLD_NEXT, pszName));
 }
 
-// Runs the real call with the stop before or after it.
+// Runs the real call with the stop before or after it. A failing stop answers -1 with its error instead:
+// before the call, which is then not made, or after it, once it was made.
 template <typename TCall>
 auto Around(bool bMatch, TCall call)
 {
-    if (bMatch && !Stop().bAfter)
+    const int iFail = bMatch ? FailError() : 0;
+    if (bMatch && !Stop().bAfter) {
         Act();
+        if (iFail != 0) {
+            errno = iFail;
+            return static_cast<decltype(call())>(-1);
+        }
+    }
     auto result = call();
-    if (bMatch && Stop().bAfter)
+    if (bMatch && Stop().bAfter) {
         Act();
+        if (iFail != 0 && result >= 0) {
+            errno = iFail;
+            return static_cast<decltype(call())>(-1);
+        }
+    }
     return result;
+}
+
+bool WholeSecondTimes()
+{
+    static const bool s_bSeconds = [] {
+        const char* pszTimes = std::getenv("TARMEX_SHIM_TIMES");
+        return pszTimes && std::string(pszTimes) == "seconds";
+    }();
+    return s_bSeconds;
+}
+
+// The times of a stat answer as a file system of whole seconds gives them.
+int InWholeSeconds(int iResult, struct stat* pStatus)
+{
+    if (iResult == 0 && WholeSecondTimes()) {
+        pStatus->st_atim.tv_nsec = 0;
+        pStatus->st_mtim.tv_nsec = 0;
+        pStatus->st_ctim.tv_nsec = 0;
+    }
+    return iResult;
 }
 
 // The mode an open call carries only when it may make a file.
@@ -317,6 +380,88 @@ ssize_t write(int fd, const void* pData, size_t nCount)
     static const auto s_fn = Next<ssize_t (*)(int, const void*, size_t)>("write");
     const std::string strPath = Stop().strCall == "write" ? PathOfDescriptor(fd) : std::string();
     return Around(Matches("write", strPath.c_str()), [&] { return s_fn(fd, pData, nCount); });
+}
+
+ssize_t read(int fd, void* pData, size_t nCount)
+{
+    static const auto s_fn = Next<ssize_t (*)(int, void*, size_t)>("read");
+    const std::string strPath = Stop().strCall == "read" ? PathOfDescriptor(fd) : std::string();
+    return Around(Matches("read", strPath.c_str()), [&] { return s_fn(fd, pData, nCount); });
+}
+
+ssize_t pread(int fd, void* pData, size_t nCount, off_t nOffset)
+{
+    static const auto s_fn = Next<ssize_t (*)(int, void*, size_t, off_t)>("pread");
+    const std::string strPath = Stop().strCall == "read" ? PathOfDescriptor(fd) : std::string();
+    return Around(Matches("read", strPath.c_str()), [&] { return s_fn(fd, pData, nCount, nOffset); });
+}
+
+ssize_t pread64(int fd, void* pData, size_t nCount, off_t nOffset)
+{
+    static const auto s_fn = Next<ssize_t (*)(int, void*, size_t, off_t)>("pread64");
+    const std::string strPath = Stop().strCall == "read" ? PathOfDescriptor(fd) : std::string();
+    return Around(Matches("read", strPath.c_str()), [&] { return s_fn(fd, pData, nCount, nOffset); });
+}
+
+int stat(const char* pszPath, struct stat* pStatus)
+{
+    static const auto s_fn = Next<int (*)(const char*, struct stat*)>("stat");
+    return InWholeSeconds(s_fn(pszPath, pStatus), pStatus);
+}
+
+int stat64(const char* pszPath, struct stat64* pStatus)
+{
+    static const auto s_fn = Next<int (*)(const char*, struct stat64*)>("stat64");
+    return InWholeSeconds(s_fn(pszPath, pStatus), reinterpret_cast<struct stat*>(pStatus));
+}
+
+int lstat(const char* pszPath, struct stat* pStatus)
+{
+    static const auto s_fn = Next<int (*)(const char*, struct stat*)>("lstat");
+    return InWholeSeconds(s_fn(pszPath, pStatus), pStatus);
+}
+
+int lstat64(const char* pszPath, struct stat64* pStatus)
+{
+    static const auto s_fn = Next<int (*)(const char*, struct stat64*)>("lstat64");
+    return InWholeSeconds(s_fn(pszPath, pStatus), reinterpret_cast<struct stat*>(pStatus));
+}
+
+int fstat(int fd, struct stat* pStatus)
+{
+    static const auto s_fn = Next<int (*)(int, struct stat*)>("fstat");
+    return InWholeSeconds(s_fn(fd, pStatus), pStatus);
+}
+
+int fstat64(int fd, struct stat64* pStatus)
+{
+    static const auto s_fn = Next<int (*)(int, struct stat64*)>("fstat64");
+    return InWholeSeconds(s_fn(fd, pStatus), reinterpret_cast<struct stat*>(pStatus));
+}
+
+int fstatat(int fdDir, const char* pszPath, struct stat* pStatus, int iFlags)
+{
+    static const auto s_fn = Next<int (*)(int, const char*, struct stat*, int)>("fstatat");
+    return InWholeSeconds(s_fn(fdDir, pszPath, pStatus, iFlags), pStatus);
+}
+
+int fstatat64(int fdDir, const char* pszPath, struct stat64* pStatus, int iFlags)
+{
+    static const auto s_fn = Next<int (*)(int, const char*, struct stat64*, int)>("fstatat64");
+    return InWholeSeconds(s_fn(fdDir, pszPath, pStatus, iFlags), reinterpret_cast<struct stat*>(pStatus));
+}
+
+int statx(int fdDir, const char* pszPath, int iFlags, unsigned int uMask, struct statx* pStatus)
+{
+    static const auto s_fn = Next<int (*)(int, const char*, int, unsigned int, struct statx*)>("statx");
+    const int iResult = s_fn(fdDir, pszPath, iFlags, uMask, pStatus);
+    if (iResult == 0 && WholeSecondTimes()) {
+        pStatus->stx_atime.tv_nsec = 0;
+        pStatus->stx_mtime.tv_nsec = 0;
+        pStatus->stx_ctime.tv_nsec = 0;
+        pStatus->stx_btime.tv_nsec = 0;
+    }
+    return iResult;
 }
 
 int flock(int fd, int iOperation)

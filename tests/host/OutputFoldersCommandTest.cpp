@@ -1,0 +1,160 @@
+// The folders a job writes into, known before the job: a name that is not UTF-8 is used as given or
+// refused (never turned into another folder), every output folder passes the planted-link check, and a
+// folder that cannot be written into is refused before the work, naming the folder and the cause.
+
+#include "HostProgramRun.h"
+#include "HostTestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path OutputFoldersDemoProject() { return fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json"; }
+
+std::vector<std::string> OutputFoldersJobArguments(const fs::path& pathProject, const fs::path& pathOut, const fs::path& pathSettings)
+{
+    return {"job", pathProject.string(), "--out", pathOut.string(), "--answer", "no", "--settings", pathSettings.string()};
+}
+
+// The folders of a folder, as their names' bytes.
+std::set<std::string> OutputFoldersFolderNames(const fs::path& path)
+{
+    std::set<std::string> setNames;
+    for (const fs::directory_entry& entry : fs::directory_iterator(path))
+        if (entry.is_directory())
+            setNames.insert(entry.path().filename().native());
+    return setNames;
+}
+
+} // namespace
+
+// A folder named in another encoding ("Aufträge" in Latin-1, as a share of another system holds it) is
+// refused, saying why, and no folder of another name is made: the job wrote into "Auftr\uFFFDge" and
+// exited 0, the user's folder staying empty. A project in such a folder is refused the same way, not
+// "not found" under a changed name.
+TEST(OutputFoldersCommandTest, ANameThatIsNotUtf8IsRefusedSayingWhyAndNoOtherFolderIsMade)
+{
+    CTemporaryFolder folder;
+    const fs::path pathSettings = folder.Write("settings.json", std::string("{}"));
+    const std::string strLatin1 = "Auftr\xe4ge";
+    const fs::path pathLatin1 = folder.Path() / strLatin1;
+    fs::create_directories(pathLatin1);
+    fs::copy_file(OutputFoldersDemoProject(), pathLatin1 / "Demo.json");
+    fs::copy_file(OutputFoldersDemoProject().parent_path() / "HostData.json", pathLatin1 / "HostData.json");
+    struct SCase
+    {
+        const char* pszCase;
+        fs::path pathProject;
+        fs::path pathOut;
+        std::string strNamed; // as the message names it
+    };
+    const SCase aCases[] = {
+        {"the output folder", OutputFoldersDemoProject(), pathLatin1, "The output folder " + (folder.Path() / "Auftr\\xe4ge").string()},
+        {"the project's folder", pathLatin1 / "Demo.json", folder.Path() / "out",
+         "The project file " + (folder.Path() / "Auftr\\xe4ge" / "Demo.json").string()},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        const std::set<std::string> setBefore = OutputFoldersFolderNames(folder.Path());
+        const SHostProgramRun run = RunHostProgram(OutputFoldersJobArguments(c.pathProject, c.pathOut, pathSettings), folder.Path());
+        EXPECT_EQ(run.iExit, 1) << run.strErr;
+        EXPECT_NE(run.strErr.find(c.strNamed + " is not used: its name is not UTF-8 text"), std::string::npos) << run.strErr;
+        EXPECT_EQ(OutputFoldersFolderNames(folder.Path()), setBefore);
+        EXPECT_EQ(FolderEntryNames(pathLatin1), (std::set<std::string>{"Demo.json", "HostData.json"}));
+    }
+}
+
+// The output folder the rules give (the demo rules' "output", in the folder the job starts from) passes
+// the same planted-link check as --out: in a folder everybody may write (sticky), "output" as a link of
+// another user is refused by name, and nothing is written where it points. Root's job files landed there.
+TEST(OutputFoldersCommandTest, TheRulesOutputFolderThroughALinkAnotherUserPlantedIsRefused)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the administrator can plant a link as another user";
+    CTemporaryFolder folder;
+    const fs::path pathShared = folder.Path() / "shared";
+    const fs::path pathTarget = folder.Path() / "target";
+    fs::create_directories(pathShared);
+    fs::create_directories(pathTarget);
+    fs::permissions(pathShared, fs::perms::all | fs::perms::sticky_bit);
+    const fs::path pathLink = pathShared / "output";
+    fs::create_directory_symlink(pathTarget, pathLink);
+    ASSERT_EQ(::lchown(pathLink.c_str(), s_idNobodyUser, s_idNobodyUser), 0);
+    const fs::path pathSettings = folder.Write("settings.json", std::string("{}"));
+    // The job is started from the shared folder, as a user starts it from theirs.
+    struct SCurrentFolder
+    {
+        fs::path pathBefore = fs::current_path();
+        explicit SCurrentFolder(const fs::path& path) { fs::current_path(path); }
+        ~SCurrentFolder() { fs::current_path(pathBefore); }
+    } current(pathShared);
+    const SHostProgramRun run =
+        RunHostProgram({"job", OutputFoldersDemoProject().string(), "--answer", "no", "--settings", pathSettings.string()}, folder.Path());
+    EXPECT_EQ(run.iExit, 1) << run.strErr;
+    EXPECT_NE(run.strErr.find("The output folder " + pathLink.string() + " is not used: " + pathLink.string() +
+                              " is a link of another user (user id 65534)"),
+              std::string::npos)
+        << run.strErr;
+    EXPECT_EQ(FolderEntryNames(pathTarget), std::set<std::string>());
+    EXPECT_EQ(run.strErr.find("Job summary"), std::string::npos) << run.strErr;
+}
+
+// An output folder that exists but may not be written into is refused before the job, naming the folder
+// and the cause, never a temporary file; the job does not run (no summary) and the settings keep their
+// count. Before, the whole job ran first and the message named "Job00001.pbz.tmp-...".
+TEST(OutputFoldersCommandTest, AnOutputFolderThatMayNotBeWrittenIsRefusedBeforeTheJob)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the administrator can run the program as another user";
+    CTemporaryFolder folder;
+    const fs::path pathOut = folder.Path() / "out";
+    fs::create_directories(pathOut);
+    const fs::path pathSettings = folder.Write("settings.json", std::string(R"({"Company": {"Pbz": {"LastJobNr": 1}}})"));
+    const SHostProgramRun run = RunHostProgramAsNobody(OutputFoldersJobArguments(OutputFoldersDemoProject(), pathOut, pathSettings), folder.Path(), [&] {
+        ASSERT_EQ(::chown(pathOut.c_str(), 0, 0), 0);
+        fs::permissions(pathOut, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                                     fs::perms::others_exec);
+    });
+    EXPECT_EQ(run.iExit, 1) << run.strErr;
+    EXPECT_NE(run.strErr.find("The output folder " + pathOut.string() + " cannot be written: this user may not write into it"),
+              std::string::npos)
+        << run.strErr;
+    EXPECT_EQ(run.strErr.find(".tmp-"), std::string::npos) << run.strErr;
+    EXPECT_EQ(run.strErr.find("Job summary"), std::string::npos) << run.strErr;
+    EXPECT_EQ(FolderEntryNames(pathOut), std::set<std::string>());
+    EXPECT_EQ(ReadBytes(pathSettings), R"({"Company": {"Pbz": {"LastJobNr": 1}}})");
+}
+
+// An output folder on a disk without a free inode (room for bytes, none for a new file) is refused before
+// the job in the same way.
+TEST(OutputFoldersCommandTest, AnOutputFolderOutOfInodesIsRefusedBeforeTheJob)
+{
+    CTemporaryFolder folder;
+    const fs::path pathOut = folder.Path() / "out";
+    fs::create_directories(pathOut);
+    const CTestMount disk("-t tmpfs -o size=1m,nr_inodes=8 tmpfs", pathOut);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "this system lets the test mount nothing";
+    for (int i = 0; i < 64; ++i) {
+        std::ofstream file(pathOut / ("filler" + std::to_string(i)));
+        if (!file)
+            break;
+    }
+    const std::set<std::string> setBefore = FolderEntryNames(pathOut);
+    const fs::path pathSettings = folder.Write("settings.json", std::string("{}"));
+    const SHostProgramRun run = RunHostProgram(OutputFoldersJobArguments(OutputFoldersDemoProject(), pathOut, pathSettings), folder.Path());
+    EXPECT_EQ(run.iExit, 1) << run.strErr;
+    EXPECT_NE(run.strErr.find("The output folder " + pathOut.string() + " cannot be written: its file system"), std::string::npos)
+        << run.strErr;
+    EXPECT_EQ(run.strErr.find(".tmp-"), std::string::npos) << run.strErr;
+    EXPECT_EQ(run.strErr.find("Job summary"), std::string::npos) << run.strErr;
+    EXPECT_EQ(FolderEntryNames(pathOut), setBefore);
+}
