@@ -234,8 +234,8 @@ TEST_F(CTableNrUpdateTest, EachPassStepsItsProgressByTenPerOwnLine)
     EXPECT_EQ(m_pUi->Get().GetProgressEnds(), 2);
 }
 
-// The update used to commit PBZUser2 and then pbzuser1: a kill between the two kept PBZUser2 ported while
-// the update stayed pending, so the next run ported it a second time.
+// Committed one file after the other, a kill between the two would keep PBZUser2 ported while the update
+// stayed pending, and the next run would port it a second time.
 TEST_F(CTableNrUpdateTest, AnUpdateKilledAtAnyMomentLeavesBothFilesOldOrBothUpdated)
 {
     Script(s_strDemoScript + "U_PBZUSER2;UPDATE WorkType12 SET TableNumber = TableNumber + 700 WHERE TableNumber BETWEEN 50 AND 99;;\n");

@@ -172,7 +172,7 @@ TEST(LockClient, APlantedLockFileOrLockFolderIsRefusedAndWhatItPointsToStays)
 
 // The count of announcements kept beside a lock is a file any user of the rules may write: only a whole
 // number from 0 to the largest count is taken, and the count after the largest is 1 again, never a
-// negative count. Before, 9223372036854775807 was written back as -9223372036854775808.
+// negative count: 9223372036854775807 is never written back as -9223372036854775808.
 TEST(LockServer, TheAnnouncementCountIsCheckedForItsRange)
 {
     const fs::path dir = fs::temp_directory_path() / ("tarmex-locks-count-" + std::to_string(::getpid()));

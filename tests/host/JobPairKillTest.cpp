@@ -501,8 +501,8 @@ private:
 } // namespace
 
 // A pair killed between its renames in a job folder whose disk is then mounted again with another device
-// number: the next job puts the old pair back. Before, the journal named the files by device and inode, no
-// entry matched, the mixed pair stayed for good and the old side file was deleted.
+// number: the next job puts the old pair back. A journal naming the files by device and inode would match
+// no entry, keep the mixed pair for good and delete the old side file.
 TEST(JobPairKillTest, AKilledPairIsTakenBackAfterItsDiskIsMountedAgain)
 {
     CTemporaryFolder folder;

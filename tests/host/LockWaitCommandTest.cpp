@@ -83,10 +83,9 @@ private:
 } // namespace
 
 // Each wait, held by this test as a hung run would hold it, is bounded by --wait 1, told once it lasts a
-// second, and refused naming what is held, by whom, and that nothing was done. Before, the rules' change
-// lock waited 5 s whatever --wait said and told "Note: … is waiting", the rules' moment and the change
-// lock could be refused without a word before, and a backup refused for a held folder named neither the
-// holder nor the folder.
+// second, and refused naming what is held, by whom, and that nothing was done: the rules' change lock
+// waits as long as --wait says, the rules' moment and the change lock are never refused without a word,
+// and a backup refused for a held folder names the holder and the folder.
 TEST(LockWaitCommandTest, EveryWaitIsBoundByWaitToldAndRefusedNamingItsHolder)
 {
     const std::string strOwnProcess = "process " + std::to_string(::getpid());
@@ -267,7 +266,7 @@ TEST(LockWaitCommandTest, ALockTheFileSystemRefusesIsToldOnceNamingTheFile)
 
 // A job whose folder another run holds when its files are to take their names (free when the job began)
 // is refused as such: the folder, its holder and that nothing was written, in the words of every lock
-// wait, not "the file ... was not completely written". Before, both stood in one line.
+// wait, not "the file ... was not completely written", and on a line of its own.
 TEST(LockWaitCommandTest, AJobRefusedForAHeldFolderIsToldAsAFolderLockRefusal)
 {
     CTemporaryFolder folder;

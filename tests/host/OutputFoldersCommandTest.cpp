@@ -109,7 +109,7 @@ TEST(OutputFoldersCommandTest, TheRulesOutputFolderThroughALinkAnotherUserPlante
 
 // An output folder that exists but may not be written into is refused before the job, naming the folder
 // and the cause, never a temporary file; the job does not run (no summary) and the settings keep their
-// count. Before, the whole job ran first and the message named "Job00001.pbz.tmp-...".
+// count: the job is not run first, and the message never names "Job00001.pbz.tmp-...".
 TEST(OutputFoldersCommandTest, AnOutputFolderThatMayNotBeWrittenIsRefusedBeforeTheJob)
 {
     if (::geteuid() != 0)

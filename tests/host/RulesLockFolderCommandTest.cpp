@@ -57,8 +57,7 @@ const SRulesChange s_aChanges[] = {
 
 // Every lock file a restore or an update opens, planted as a link (to another user's file, and to a
 // name where no file is) or as a hard link of another user's file: the run is refused naming the lock
-// file, and no file the plant points to is made, emptied or written. Before, the run opened the link with
-// create, emptied and wrote the file it named.
+// file, and no file the plant points to is made, emptied or written: the link is never opened with create.
 TEST(RulesLockFolderCommandTest, APlantedLockFileChangesNoFileItPointsTo)
 {
     CTemporaryFolder folder;

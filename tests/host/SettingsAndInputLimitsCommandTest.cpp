@@ -257,8 +257,8 @@ TEST(SettingsAndInputLimitsCommandTest, AnOutputFolderLinkOfAnotherUserInASticky
 
 // A settings file bound over the name the run is given (a container that mounts the user's settings file,
 // the usual way to share one) cannot be replaced by a rename: a save rewrites it in place, as it does a
-// file with a second name, and jobs run and count in the user's file. Before, every job was refused: "the
-// file is in use (Device or resource busy)".
+// file with a second name, and jobs run and count in the user's file, never refused as "the file is in use
+// (Device or resource busy)".
 TEST(SettingsAndInputLimitsCommandTest, ABindMountedSettingsFileIsRewrittenInPlaceAndJobsCount)
 {
     CTemporaryFolder folder;
@@ -370,7 +370,7 @@ TEST(SettingsAndInputLimitsCommandTest, ASettingsFileGivenByADescriptorNameIsRes
 
 // A settings file given by a name that leads to no file any more (/proc/self/fd/N of a file that was
 // replaced since, as a save replaces it) is told in words a user can act on, naming the name; nothing is
-// made. Before, it read "Too many levels of symbolic links".
+// made, not "Too many levels of symbolic links".
 TEST(SettingsAndInputLimitsCommandTest, ASettingsNameThatLeadsToNoFileAnyMoreIsToldInWordsAUserCanActOn)
 {
     CTemporaryFolder folder;
@@ -391,7 +391,7 @@ TEST(SettingsAndInputLimitsCommandTest, ASettingsNameThatLeadsToNoFileAnyMoreIsT
 
 // A full output folder is told with the file that could not be written there, in the folder the user
 // named: here the demo job goes through the temporary folder (its bar is split), which has room, and the
-// output folder, a small disk of its own, has none. Before, the question about the full disk named the
+// output folder, a small disk of its own, has none. The question about the full disk never names the
 // temporary job file in the temporary folder.
 TEST(SettingsAndInputLimitsCommandTest, AFullOutputFolderIsToldWithTheFileThatCouldNotBeWrittenThere)
 {

@@ -174,8 +174,8 @@ std::string IndentedSettingsOf(size_t nBytes)
 // Whatever could refuse the job's record in the settings is looked at before the first job file is
 // written: a read-only settings file, or one with no room left for the record, refuses the job with no
 // file made and the settings as they were, whether the job file is numbered or named after job and item;
-// so does a value where the record's key belongs.
-// Before, a job named after job and item wrote its files and then exited 1, and every rerun did again.
+// so does a value where the record's key belongs. A job named after job and item must not write its files
+// and then exit 1, again at every rerun.
 TEST(SettingsFileSharingCommandTest, ASettingsFileThatCannotTakeTheRecordRefusesTheJobBeforeAnyFile)
 {
     struct SCase
@@ -364,8 +364,8 @@ TEST(SettingsFileSharingCommandTest, ARunAsAnotherUserKeepsTheSettingsFilesOwner
 
 // A lock that another run holds (one that hangs or was stopped) is waited for at most the bound: 5 s,
 // or what --wait gives. A wait past a second is told with the holder's process, and the refusal names
-// it; nothing is made and the settings stay as they were. Before, the job waited silently as long as
-// the holder lived, holding the rules' read moment all the while.
+// it; nothing is made and the settings stay as they were. The job never waits silently as long as the
+// holder lives, holding the rules' read moment all the while.
 TEST(SettingsFileSharingCommandTest, AHeldLockIsWaitedForWithinTheBoundToldAndRefusedNamingItsHolder)
 {
     struct SCase
@@ -482,9 +482,9 @@ TEST(SettingsFileSharingCommandTest, JobsThroughTwoHardLinkedNamesAtOnceTakeDist
 // A kill at any step of a save leaves a settings file that reads, with the names it had and nothing
 // beside it once the next job has saved: a file replaced whole changes by one rename (a killed run's
 // temporary file goes with the next save), and a file rewritten in place (it has a second name) holds
-// the old or the new text, a shorter one padded with blanks until it is cut. Before, a kill at the
-// replace left the old file linked aside for good (two links, so every later save was in place and kept
-// the temporary names), and a kill between an in-place write and its cut left a text that is no JSON.
+// the old or the new text, a shorter one padded with blanks until it is cut. The traps: a kill at the
+// replace that leaves the old file linked aside for good (two links, so every later save is in place and
+// keeps the temporary names), and a kill between an in-place write and its cut that leaves no JSON.
 TEST(SettingsFileSharingCommandTest, AKillAtAnyStepOfASaveLeavesOneReadableFileAndNothingBesideIt)
 {
     struct SKind
@@ -537,8 +537,8 @@ TEST(SettingsFileSharingCommandTest, AKillAtAnyStepOfASaveLeavesOneReadableFileA
 
 // Links are resolved as the system resolves them, so a save writes the file a read reads: a folder
 // reached through a link, holding a link relative to its own folder, names the real file two folders
-// away. Before, the links were resolved by their words, and the save made a new folder and file beside
-// the linked folder, where the counter never reached the real file. A link to a file not made yet makes
+// away. Links resolved by their words would make the save write a new folder and file beside the linked
+// folder, where the counter never reaches the real file. A link to a file not made yet makes
 // it where the link points, and stays a link.
 TEST(SettingsFileSharingCommandTest, ASettingsFileReachedThroughLinkedFoldersIsSavedWhereTheSystemFindsIt)
 {
@@ -571,7 +571,7 @@ TEST(SettingsFileSharingCommandTest, ASettingsFileReachedThroughLinkedFoldersIsS
 
 // A link planted where a settings lock could lie opens, empties and makes nothing: a settings file that
 // exists is its own lock, and the lock beside a file not made yet is opened without following a link, so
-// the run is refused naming that lock. Before, every saving run created (empty) the file the link named.
+// the run is refused naming that lock; no saving run makes (empty) the file the link names.
 TEST(SettingsFileSharingCommandTest, ALinkPlantedAsTheSettingsLockMakesNothing)
 {
     struct SCase
@@ -623,9 +623,9 @@ TEST(SettingsFileSharingCommandTest, ALinkPlantedAsTheSettingsLockMakesNothing)
 // On a network file system an exclusive lock holds only on a descriptor open for writing; the fault shim
 // answers every other one with EBADF, as such a file system does. Two jobs sharing one settings file and
 // one job folder there, the first stopped inside its save with the settings held, still take distinct
-// numbers, and both pairs stand whole in the folder; no lock was refused. Before, the settings lock was
-// taken on a descriptor open only for reading, its refusal was taken for a file system without locks, and
-// the second job took the first one's number without a word.
+// numbers, and both pairs stand whole in the folder; no lock was refused. A settings lock taken on a
+// descriptor open only for reading would be refused, taken for a file system without locks, and let the
+// second job take the first one's number without a word.
 TEST(SettingsFileSharingCommandTest, JobsSharingASettingsFileAndAFolderOnANetworkFileSystemTakeDistinctNumbers)
 {
     CTemporaryFolder folder;

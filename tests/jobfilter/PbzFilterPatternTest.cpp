@@ -179,7 +179,7 @@ TEST(PbzFilterHeaderPatternTest, MatchesHeadLinesAndComparesTheLengthInSplitMode
     CPbzFilterHeaderPattern blanks;
     blanks.ParseFromString(L"&&&&&&$");
     EXPECT_TRUE(blanks.Matches(head06000, false));
-    // A split rule without a length selects every bar (it used to throw for every bar).
+    // A split rule without a length selects every bar, and never throws for one.
     EXPECT_TRUE(blanks.Matches(head06000, true));
 
     struct SCase { const wchar_t* pszPattern; bool b05999; bool b06000; };

@@ -253,7 +253,7 @@ TEST_F(PbzSettingsTest, TheNextJobNameFollowsTheLastRecordedJob)
 
 // The counter is a whole number from 0 to 999999999, the widest job number of a job file name: any other
 // value is refused naming the store and the value by every operation that needs it, and the last number
-// has no successor. Before, 9223372036854775807 overflowed and -5 gave "Job-0004.pbz".
+// has no successor: 9223372036854775807 does not overflow and -5 never gives "Job-0004.pbz".
 TEST_F(PbzSettingsTest, AJobCounterNoJobNumberCanFollowIsRefused)
 {
     struct SCase
