@@ -381,6 +381,18 @@ std::uint32_t CTarmexJobData::StartGroup(const std::vector<size_t>& vctPlaces)
     return m_nLastGroup;
 }
 
+bool CTarmexJobData::HasCompressList() const
+{
+    return std::any_of(m_mapCompressList.begin(), m_mapCompressList.end(),
+                       [&](const auto& entry) { return StandsInJob(entry.first.second); });
+}
+
+bool CTarmexJobData::StandsInJob(std::uint32_t nGroup) const
+{
+    const auto it = m_mapPartsInGroup.find(nGroup);
+    return it != m_mapPartsInGroup.end() && it->second > 0;
+}
+
 void CTarmexJobData::CountIntoGroup(const CTarmexPartData& part)
 {
     if (part.GetCompressGroup() != 0)
@@ -573,11 +585,12 @@ void CTarmexJobData::SetOptimizeListProductionBatch(const CTarmexPartData& part,
             const std::uint32_t nSerial = pMatched == &part ? m_nPendingGroup : pMatched->GetCompressGroup();
             auto [itGroup, bNew] = m_mapCompressList.try_emplace({lGroup, nSerial});
             if (bNew) {
-                // A group of the number whose parts are all gone goes on as this one.
+                // A group of the number whose parts were all deleted goes on as this one. A group whose
+                // bars never went into the job is no one's: its bars are written nowhere.
                 for (auto itOld = m_mapCompressList.lower_bound({lGroup, 0});
                      itOld != m_mapCompressList.end() && itOld->first.first == lGroup; ++itOld) {
                     const auto itCount = m_mapPartsInGroup.find(itOld->first.second);
-                    if (itOld == itGroup || (itCount != m_mapPartsInGroup.end() && itCount->second > 0))
+                    if (itOld == itGroup || itCount == m_mapPartsInGroup.end() || itCount->second > 0)
                         continue;
                     itGroup->second = std::move(itOld->second);
                     m_mapCompressList.erase(itOld);
@@ -711,6 +724,8 @@ void CTarmexJobData::CreateCompressListFile(CStdioFile* pFile, const CString& /*
         constexpr size_t nMax = CTarmexHead::s_lMaxRepetition;
         for (const auto& [key, group] : m_mapCompressList) {
             const long lGroup = key.first;
+            if (!StandsInJob(key.second))
+                continue;
             const std::vector<SMember> vctMembers = Members(group);
             if (vctMembers.size() <= 1)
                 continue;

@@ -127,12 +127,14 @@ public:
     // are left out; they and faulty macro lines are listed to the user in one message. The file's end
     // is WriteJobFileEnd's.
     void CreateJob(CStdioFile* pFile, bool bKeepOrder);
-    bool HasCompressList() const { return !m_mapCompressList.empty(); }
+    // Whether a group of identical bars has a part in the job: the side file is written then.
+    bool HasCompressList() const;
     // Writes the side file: text 31438, then per group of more than one bar an empty line, the header
     // line of the bar standing in the job file, an empty line and one line per bar of the group. A
     // group that CreateJob writes as several records is listed record by record, each record that
     // stands for more than one bar with its own header line and its own bars. Each header names the
-    // bar its record's head line names (RecordHead).
+    // bar its record's head line names (RecordHead). A group without a part in the job (its bars were
+    // left out) is not listed: no record stands for it.
     void CreateCompressListFile(CStdioFile* pFile, const CString& strUnused);
 
     // The dump: "JobHead", then every part as "TarmexPartData".
@@ -216,10 +218,13 @@ private:
     std::map<std::pair<long, std::uint32_t>, SGroup> m_mapCompressList;
     std::uint32_t m_nLastGroup = 0;    // the serial the last group started with
     std::uint32_t m_nPendingGroup = 0; // the group a bar not counted into the job starts: its parts join it
-    // The parts of m_vctParts in each group serial: a group whose parts were all deleted (a piece
-    // machined again on a later plane) is taken over by the next group of its number, as the bars it
-    // listed belong to that piece's new parts.
+    // The parts of m_vctParts in each group serial; a serial none of whose parts went into the job has
+    // no entry. A group whose parts were all deleted (a piece machined again on a later plane) is taken
+    // over by the next group of its number, as the bars it listed belong to that piece's new parts; a
+    // group whose bars were left out is taken over by none.
     std::unordered_map<std::uint32_t, size_t> m_mapPartsInGroup;
+    // Whether a part of the group stands in the job.
+    bool StandsInJob(std::uint32_t nGroup) const;
     // A new group serial for the parts at the places given (the job parts a bar was counted into).
     std::uint32_t StartGroup(const std::vector<size_t>& vctPlaces);
     // Counts the part into its group, or out of it.

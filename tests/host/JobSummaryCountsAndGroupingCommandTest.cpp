@@ -3,7 +3,8 @@
 // its bar is counted in the summary, identical facade transoms carrying the gasket punch mark stand
 // as one bar record with their count, while transoms whose mark differs do not, and a large order of
 // identical windows is machined whole: its groups past 999 bars in several records, the side file
-// listing each record's bars and the summary counting the bars the job file holds.
+// listing each record's bars (and no bar the job left out) and the summary counting the bars the job
+// file holds.
 
 #include "HostTestFiles.h"
 
@@ -535,6 +536,39 @@ TEST(JobGroupingCommandTest, TwoGroupsTheHostGaveOneNumberListEachItsOwnBars)
     std::vector<std::vector<long>> vctLists = ListsHeadedBy(order.strSideFile, 1);
     std::sort(vctLists.begin(), vctLists.end());
     EXPECT_EQ(vctLists, (std::vector<std::vector<long>>{{1, 6}, {1, 16}})) << order.strSideFile;
+}
+
+TEST(JobGroupingCommandTest, ABarLeftOutWithoutMacrosIsListedInNoGroup)
+{
+    // Copy 0's mullion, of numbers 5 and 9000, loses its workings: no macro, so it is left out. The
+    // other mullions (10 and 15) stand as one record, the 14 other bars in four. The side file lists no bar of the left-out
+    // mullion, also where the host gave its number 5 to copy 1's mullion (which `check` warns of).
+    struct SCase
+    {
+        const char* pszName;
+        bool bNumberGivenTwice;
+        std::vector<std::pair<long, std::vector<long>>> vctLists;
+    };
+    const SCase aCases[] = {
+        {"numbers of its own", false, {{1, {1, 6, 11}}, {2, {2, 4, 7, 9, 12, 14}}, {3, {3, 8, 13}}, {10, {10, 15}}}},
+        {"its first number given to another mullion", true,
+         {{1, {1, 6, 11}}, {2, {2, 4, 7, 9, 12, 14}}, {3, {3, 8, 13}}, {5, {5, 15}}}},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        const SWindowOrder order = RunWindowOrder(3, [&](nlohmann::json& project) {
+            nlohmann::json& mullion = project["workPieces"][4];
+            mullion["workings"] = nlohmann::json::array();
+            mullion["optimisationNumbers"] = nlohmann::json::array({5, 9000});
+            project["optimisation"]["articles"].push_back({{"optimNr", 9000}, {"article", mullion["article"]}});
+            if (c.bNumberGivenTwice)
+                project["workPieces"][9]["optimisationNumbers"] = nlohmann::json::array({5});
+        });
+        ASSERT_EQ(order.job.run.iExit, 0) << order.job.run.strErr;
+        EXPECT_EQ(SumOfRepetitions(order.vctRecords), 14) << order.job.strJobFile;
+        EXPECT_EQ(SideLists(order.strSideFile), c.vctLists) << order.strSideFile;
+        ExpectSideFileListsEachRecord(order.strSideFile, order.vctRecords);
+    }
 }
 
 TEST(JobWarningsCommandTest, AThousandBarsWithTheirCutsInRadiansTellOneLineNamingTheFirstBars)

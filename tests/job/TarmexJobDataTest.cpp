@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <tuple>
 #include <random>
@@ -106,6 +107,27 @@ protected:
         job.CreateCompressListFile(&out, CString());
         out.Close();
         return file.Bytes();
+    }
+    // The side file's lists: the header's number and the members' numbers below it.
+    static std::vector<std::pair<long, std::vector<long>>> SideLists(const std::string& strFile)
+    {
+        const std::string strHeader = DbiGetText(15461).ToUtf8() + " ";
+        std::vector<std::pair<long, std::vector<long>>> vct;
+        // After the title line: the lists, each number the last field of its line.
+        for (size_t nStart = strFile.find("\r\n") + 2; nStart < strFile.size();) {
+            const size_t nEnd = strFile.find("\r\n", nStart);
+            std::string strLine = strFile.substr(nStart, nEnd - nStart);
+            nStart = nEnd == std::string::npos ? strFile.size() : nEnd + 2;
+            strLine.erase(strLine.find_last_not_of(' ') + 1);
+            if (strLine.empty())
+                continue;
+            const long lNumber = std::stol(strLine.substr(strLine.find_last_of(' ') + 1));
+            if (strLine.rfind(strHeader, 0) == 0)
+                vct.push_back({lNumber, {}});
+            else if (!vct.empty())
+                vct.back().second.push_back(lNumber);
+        }
+        return vct;
     }
 };
 
@@ -396,26 +418,6 @@ TEST_F(TarmexJobDataTest, AGroupPastTheRepetitionLimitIsWrittenInRecordsOfItsBar
         }
         return vct;
     };
-    // The side file's lists: the header's number and the members' numbers below it.
-    auto lists = [](const std::string& strFile) {
-        const std::string strHeader = DbiGetText(15461).ToUtf8() + " ";
-        std::vector<std::pair<long, std::vector<long>>> vct;
-        // After the title line: the lists, each number the last field of its line.
-        for (size_t nStart = strFile.find("\r\n") + 2; nStart < strFile.size();) {
-            const size_t nEnd = strFile.find("\r\n", nStart);
-            std::string strLine = strFile.substr(nStart, nEnd - nStart);
-            nStart = nEnd == std::string::npos ? strFile.size() : nEnd + 2;
-            strLine.erase(strLine.find_last_not_of(' ') + 1);
-            if (strLine.empty())
-                continue;
-            const long lNumber = std::stol(strLine.substr(strLine.find_last_of(' ') + 1));
-            if (strLine.rfind(strHeader, 0) == 0)
-                vct.push_back({lNumber, {}});
-            else if (!vct.empty())
-                vct.back().second.push_back(lNumber);
-        }
-        return vct;
-    };
     auto range = [](long lFrom, long lTo) {
         std::vector<long> vct;
         for (long l = lFrom; l <= lTo; ++l)
@@ -478,7 +480,7 @@ TEST_F(TarmexJobDataTest, AGroupPastTheRepetitionLimitIsWrittenInRecordsOfItsBar
         }
         ASSERT_EQ(job.GetParts().size(), 1u);
         EXPECT_EQ(records(WriteJob(job, false)), c.vctRecords);
-        EXPECT_EQ(lists(WriteSideFile(job)), c.vctLists);
+        EXPECT_EQ(SideLists(WriteSideFile(job)), c.vctLists);
     }
 
     // A part past the limit that no group lists (its count set by hand) keeps its number in each record.
@@ -487,6 +489,69 @@ TEST_F(TarmexJobDataTest, AGroupPastTheRepetitionLimitIsWrittenInRecordsOfItsBar
     part.SetRepetition(7, 1500);
     job.GetParts().push_back(part);
     EXPECT_EQ(records(WriteJob(job, false)), (std::vector<std::pair<long, long>>{{7, 999}, {7, 501}}));
+}
+
+TEST_F(TarmexJobDataTest, TheSideFileListsOnlyGroupsThatStandInTheJob)
+{
+    // A bar of two numbers starts a group before the job knows whether it keeps the bar. Left out (no
+    // macro), its group has no record: it is listed nowhere, and a group of its number later on keeps
+    // only its own bars. A piece machined again on a later plane is another matter: its group goes on.
+    SetJobOptions(true, 0, 0);
+    struct SBar
+    {
+        long lPiece;
+        CTVector<long> vctNumbers;
+        long lLength;
+        bool bLeftOut = false;      // the job does not keep it
+        bool bMachinedAgain = false; // its piece's parts are deleted first, as on a later plane
+    };
+    struct SCase
+    {
+        const char* pszName;
+        std::vector<SBar> vctBars; // in the order met
+        std::vector<std::pair<long, long>> vctRecords; // (number, repetition) in file order
+        std::vector<std::pair<long, std::vector<long>>> vctLists;
+    };
+    const SCase aCases[] = {
+        {"a bar left out alone", {{1, {6, 7}, 10000, true}}, {}, {}},
+        {"a bar of its number written alone", {{1, {6, 7}, 10000, true}, {2, {6}, 9000}}, {{6, 1}}, {}},
+        {"a group of its number",
+         {{1, {6, 7}, 10000, true}, {2, {6}, 9000}, {3, {8}, 9000}},
+         {{6, 2}},
+         {{6, {6, 8}}}},
+        {"a group of its number started by a bar of two numbers",
+         {{1, {6, 7}, 10000, true}, {2, {6, 9}, 9000}},
+         {{6, 2}},
+         {{6, {6, 9}}}},
+        {"a piece machined again on a later plane", {{1, {6, 7}, 10000}, {1, {6, 7}, 10000, false, true}}, {{6, 2}},
+         {{6, {6, 7}}}},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CTarmexJobData job;
+        std::map<long, CPbzWorkPiece> mapPieces;
+        const CTarmexPartData none(&job);
+        for (const SBar& bar : c.vctBars) {
+            CPbzWorkPiece& piece = mapPieces[bar.lPiece];
+            piece.SetID(bar.lPiece);
+            piece.SetHostObjects(std::make_shared<IJob>(1, L""), std::make_shared<IItem>(3, 1, L""));
+            CTarmexPartData part = PieceBar(&job, piece, bar.vctNumbers[0], bar.vctNumbers);
+            CTarmexHead head = part.GetHead();
+            head.SetObject(L"1");
+            head.SetLength(bar.lLength);
+            part.SetHead(head);
+            if (bar.bMachinedAgain)
+                job.DeletePart(&piece);
+            if (!job.SummarizeSegments(part, none, none, none) && !bar.bLeftOut)
+                job.AddPartData(part);
+        }
+        std::vector<std::pair<long, long>> vctRecords;
+        for (const CTarmexPartData& part : std::as_const(job).GetParts())
+            vctRecords.emplace_back(part.GetOptimizeNumber(), part.Head().GetRepetition());
+        EXPECT_EQ(vctRecords, c.vctRecords);
+        EXPECT_EQ(job.HasCompressList(), !c.vctLists.empty());
+        EXPECT_EQ(SideLists(WriteSideFile(job)), c.vctLists);
+    }
 }
 
 TEST_F(TarmexJobDataTest, SegmentsMatchConsecutiveParts)
