@@ -253,3 +253,45 @@ TEST(NetworkAnswersCommandTest, AReadErrorOfAProjectsItemsIsToldAsSuchNamingTheF
         EXPECT_EQ(run.strErr.find("changed while it was read"), std::string::npos) << run.strErr;
     }
 }
+
+// A read of a rules database that the system refuses once (an input/output error, a network share's
+// ESTALE) is told as such, naming the file and the cause: not as a malformed file, which would send the
+// user to rebuild a sound database. Which read of the file fails is stepped through, since only the ones
+// the rules need fail the run. A file whose page holds other bytes is still malformed.
+TEST(NetworkAnswersCommandTest, AReadErrorOfARulesDatabaseIsToldAsSuchNotAsAMalformedFile)
+{
+    CTemporaryFolder folder;
+    const fs::path pathRules = folder.Path() / "rules";
+    fs::copy(fs::path(TARMEX_BUNDLED_RULES_DIR), pathRules, fs::copy_options::recursive);
+    const fs::path pathSettings = folder.Write("settings.json", std::string("{}"));
+    const std::vector<std::string> vctCheck = {"check", NetworkDemoProject().string(), "--rules", pathRules.string(), "--settings",
+                                               pathSettings.string()};
+    const fs::path pathDatabase = pathRules / "GeneralWorking.sqlite";
+    for (const auto& [pszError, strCause] : {std::pair{"fail:EIO", std::string("(Input/output error)")},
+                                             std::pair{"fail:ESTALE", std::string("(Stale file handle)")}}) {
+        int nFailed = 0;
+        for (long lNth = 1; lNth <= 6; ++lNth) {
+            SCOPED_TRACE(std::string(pszError) + ", read " + std::to_string(lNth));
+            const SHostProgramRun run = RunHostProgram(
+                vctCheck, folder.Path(),
+                ShimEnvironment({.strCall = "read", .strPath = "*/GeneralWorking.sqlite", .strAction = pszError, .lNth = lNth, .bAfter = false, .strMark = ""}));
+            if (run.iExit == 0)
+                continue;
+            ++nFailed;
+            EXPECT_EQ(run.iExit, 1) << run.strErr;
+            EXPECT_NE(run.strErr.find(pathDatabase.filename().string() + "): the file cannot be read " + strCause), std::string::npos)
+                << run.strErr;
+            EXPECT_EQ(run.strErr.find("malformed"), std::string::npos) << run.strErr;
+            EXPECT_EQ(run.strErr.find("disk I/O error"), std::string::npos) << run.strErr;
+        }
+        EXPECT_GE(nFailed, 2) << pszError << ": no read of the rules database was failed";
+    }
+
+    // Every page after the first holds other bytes: that file is malformed, and is told so.
+    const std::string strBytes = ReadBytes(pathDatabase);
+    ASSERT_GT(strBytes.size(), 8192u);
+    std::ofstream(pathDatabase, std::ios::binary) << strBytes.substr(0, 4096) << std::string(strBytes.size() - 4096, '\x7f');
+    const SHostProgramRun malformed = RunHostProgram(vctCheck, folder.Path());
+    EXPECT_EQ(malformed.iExit, 1) << malformed.strErr;
+    EXPECT_NE(malformed.strErr.find("malformed"), std::string::npos) << malformed.strErr;
+}
