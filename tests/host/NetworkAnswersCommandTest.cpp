@@ -295,3 +295,66 @@ TEST(NetworkAnswersCommandTest, AReadErrorOfARulesDatabaseIsToldAsSuchNotAsAMalf
     EXPECT_EQ(malformed.iExit, 1) << malformed.strErr;
     EXPECT_NE(malformed.strErr.find("malformed"), std::string::npos) << malformed.strErr;
 }
+
+// An old file kept aside while its name takes the new one goes back when the set fails; where putting it
+// back is refused for a cause other than its name being taken (an input/output error, a share gone for a
+// moment), it stays, with the journal that names it, and a later run puts it back. Refused in the job's
+// own roll-back (the job file's rename and the side file's return both refused) and in a later run's
+// clean-up of a killed set whose new side file was taken away.
+TEST(NetworkAnswersCommandTest, AnOldFileWhoseReturnIsRefusedStaysWithItsJournalUntilALaterRunPutsItBack)
+{
+    auto holdsOldSide = [](const fs::path& pathOut) {
+        for (const auto& entry : fs::directory_iterator(pathOut)) {
+            if (entry.is_regular_file() && ReadBytes(entry.path()) == s_strNetworkOldSide)
+                return true;
+        }
+        return false;
+    };
+    auto expectOldPairBack = [](const fs::path& pathOut, const fs::path& pathSettings, const fs::path& pathFolder) {
+        const SHostProgramRun next = RunHostProgram(NetworkJobArguments(pathOut, pathSettings), pathFolder);
+        ASSERT_EQ(next.iExit, 0) << next.strErr;
+        std::set<std::string> setNames = FolderEntryNames(pathOut);
+        setNames.erase("Job00001.cmp");
+        setNames.erase("Job00001.pbz");
+        setNames.erase("Job00002.cmp");
+        setNames.erase("Job00002.pbz");
+        EXPECT_EQ(setNames, (std::set<std::string>{"4711-3.cmp", "4711-3.pbz"}));
+        EXPECT_EQ(ReadBytes(pathOut / "4711-3.cmp"), s_strNetworkOldSide);
+        EXPECT_EQ(ReadBytes(pathOut / "4711-3.pbz"), s_strNetworkOldJob);
+    };
+    {
+        SCOPED_TRACE("the job's own roll-back");
+        CTemporaryFolder folder;
+        const fs::path pathOut = NetworkFolderWithOldPair(folder);
+        // The first rename is the side file's over its old one; the second, the job file's, and the third,
+        // the old side file's return, are refused.
+        const SHostProgramRun failed = RunHostProgram(
+            NetworkJobArguments(pathOut, NetworkNamedSettings(folder)), folder.Path(),
+            ShimEnvironment({.strCall = "rename", .strPath = "*/4711-3.*", .strAction = "fail:EIO", .lNth = 2, .bAfter = false, .strMark = "", .lCount = 2}));
+        EXPECT_EQ(failed.iExit, 1) << failed.strErr;
+        EXPECT_NE(failed.strErr.find((pathOut / "4711-3.pbz").string()), std::string::npos) << failed.strErr;
+        EXPECT_TRUE(NetworkAnyEndsWith(FolderEntryNames(pathOut), ".pair")) << "the journal was removed";
+        EXPECT_TRUE(holdsOldSide(pathOut)) << "the old side file is gone";
+        expectOldPairBack(pathOut, folder.Write("numbered.json", std::string("{}")), folder.Path());
+    }
+    {
+        SCOPED_TRACE("a later run's clean-up");
+        CTemporaryFolder folder;
+        const fs::path pathOut = NetworkFolderWithOldPair(folder);
+        const SHostProgramRun killed =
+            RunHostProgram(NetworkJobArguments(pathOut, NetworkNamedSettings(folder)), folder.Path(),
+                           ShimEnvironment({.strCall = "rename", .strPath = "*/4711-3.pbz", .strAction = "kill", .lNth = 1, .bAfter = false, .strMark = ""}));
+        ASSERT_EQ(killed.iExit, -1) << killed.strErr;
+        ASSERT_TRUE(NetworkAnyEndsWith(FolderEntryNames(pathOut), ".pair")) << "the killed run left no journal";
+        fs::remove(pathOut / "4711-3.cmp"); // the new side file, taken away by the machine's pick-up
+        const fs::path pathNumbered = folder.Write("numbered.json", std::string("{}"));
+        const SHostProgramRun refused = RunHostProgram(
+            NetworkJobArguments(pathOut, pathNumbered), folder.Path(),
+            ShimEnvironment({.strCall = "renameat2", .strPath = "*/4711-3.cmp", .strAction = "fail:EIO", .lNth = 1, .bAfter = false, .strMark = ""}));
+        EXPECT_EQ(refused.iExit, 0) << refused.strErr;
+        EXPECT_NE(refused.strErr.find("could be put back now"), std::string::npos) << refused.strErr;
+        EXPECT_TRUE(NetworkAnyEndsWith(FolderEntryNames(pathOut), ".pair")) << "the journal was removed";
+        EXPECT_TRUE(holdsOldSide(pathOut)) << "the old side file is gone";
+        expectOldPairBack(pathOut, pathNumbered, folder.Path());
+    }
+}

@@ -10,6 +10,9 @@
 //                       with "*" is a pattern for the whole path instead, each "*" any text ("*/out": the
 //                       folder, not the files in it; "*/out/Job*.pbz.tmp-*")
 //   TARMEX_SHIM_NTH     the matching call to stop at, counted from 1 (default 1)
+//   TARMEX_SHIM_COUNT   how many matching calls, from that one on, stop (default 1): "fail:EIO" with a
+//                       count of 2 refuses a call and the next one that matches, as a share that stays
+//                       unreachable for a moment does
 //   TARMEX_SHIM_WHEN    "before" (default) or "after" the call is made
 //   TARMEX_SHIM_ACTION  "kill" (SIGKILL, as a killed run), "sleep:<ms>", "wait:<path>" (until that
 //                       file exists, at most a minute, as a stopped run), or "fail:<error>" (EIO, ENOENT,
@@ -60,6 +63,7 @@ struct SShimStop
     std::string strCall;
     std::string strPath;
     long lNth = 1;
+    long lCount = 1;
     bool bAfter = false;
     std::string strAction;
     std::string strMark;
@@ -77,6 +81,8 @@ const SShimStop& Stop()
         stop.strPath = read("TARMEX_SHIM_PATH");
         if (const std::string strNth = read("TARMEX_SHIM_NTH"); !strNth.empty())
             stop.lNth = std::strtol(strNth.c_str(), nullptr, 10);
+        if (const std::string strCount = read("TARMEX_SHIM_COUNT"); !strCount.empty())
+            stop.lCount = std::strtol(strCount.c_str(), nullptr, 10);
         stop.bAfter = read("TARMEX_SHIM_WHEN") == "after";
         stop.strAction = read("TARMEX_SHIM_ACTION");
         stop.strMark = read("TARMEX_SHIM_MARK");
@@ -129,7 +135,8 @@ bool Matches(const char* pszCall, const char* pszPath1, const char* pszPath2 = n
     };
     if (!stop.strPath.empty() && !holds(pszPath1) && !holds(pszPath2))
         return false;
-    return ++s_lMatches == stop.lNth;
+    const long lMatch = ++s_lMatches;
+    return lMatch >= stop.lNth && lMatch < stop.lNth + stop.lCount;
 }
 
 struct SShimLocks
