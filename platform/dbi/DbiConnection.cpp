@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <system_error>
 
@@ -53,6 +55,20 @@ CDbiValue ColumnValue(sqlite3_stmt* pStmt, int nColumn)
 }
 
 std::atomic<long long> s_llStatements{0};
+
+// The system's last error on the file of schema pszSchema of pDb; 0 when it met none. SQLite keeps it
+// until another error takes its place, so it stays after the read it came from.
+int LastSystemError(sqlite3* pDb, const char* pszSchema)
+{
+    int iErr = 0;
+    return sqlite3_file_control(pDb, pszSchema, SQLITE_FCNTL_LAST_ERRNO, &iErr) == SQLITE_OK ? iErr : 0;
+}
+
+// The errors of a read that SQLite answers as "database disk image is malformed" instead of as an I/O error.
+bool IsErrorSQLiteCallsMalformed(int iErr)
+{
+    return iErr == EIO || iErr == ERANGE || iErr == ENXIO;
+}
 
 std::vector<CString> ColumnNames(sqlite3_stmt* pStmt)
 {
@@ -129,6 +145,14 @@ std::shared_ptr<CDbiConnection> CDbiConnection::OpenFile(const CString& strDatab
     const int iResult = sqlite3_open_v2(path.string().c_str(), &pDb, iFlags, nullptr);
     if (iResult != SQLITE_OK) {
         const CString strMessage = CString::FromUtf8(pDb ? sqlite3_errmsg(pDb) : sqlite3_errstr(iResult));
+        if (pDb) {
+            try {
+                ThrowIfReadRefusedOn(pDb, sqlite3_extended_errcode(pDb), strDatabase, {{strDatabase, path}});
+            } catch (...) {
+                sqlite3_close_v2(pDb);
+                throw;
+            }
+        }
         sqlite3_close_v2(pDb);
         throw CEavException(CEavException::FormatText(L"Database \"%s\": cannot open \"%s\": %s", strDatabase,
                                                       CStringFromPath(path), strMessage));
@@ -141,6 +165,42 @@ std::shared_ptr<CDbiConnection> CDbiConnection::OpenFile(const CString& strDatab
     if (!DbiGetDurableWrites())
         sqlite3_exec(pDb, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
     return std::shared_ptr<CDbiConnection>(new CDbiConnection(strDatabase, path, pDb));
+}
+
+void CDbiConnection::ThrowIfReadRefusedOn(sqlite3* pDb, int iExtended, const CString& strMain,
+                                          const std::vector<std::pair<CString, std::filesystem::path>>& vctFiles)
+{
+    const bool bReadError = iExtended == SQLITE_IOERR_READ || iExtended == SQLITE_IOERR_CORRUPTFS;
+    if (!bReadError && (iExtended & 0xff) != SQLITE_CORRUPT)
+        return;
+    auto throwRefused = [](const std::pair<CString, std::filesystem::path>& file, int iErr) {
+        throw CEavCompleteException(CEavException::FormatText(
+            L"Database \"%s\" (%s): the file cannot be read (%S): the system refused a read of it, which says "
+            L"nothing against the file itself. Try again; if it fails again, look at the disk or the network share "
+            L"that holds it.",
+            file.first, CStringFromPath(file.second), iErr != 0 ? std::strerror(iErr) : "an input/output error"));
+    };
+    // SQLite does not say which file a read failed on; the one whose last error is the read's does. A file
+    // keeps its last error, so one read wrong earlier in this connection's life and malformed now would be
+    // told as read wrong: the cause then told is still one the system gave for that file.
+    const int iSystemErr = bReadError ? sqlite3_system_errno(pDb) : 0;
+    for (const auto& file : vctFiles) {
+        const std::string strSchema = file.first == strMain ? std::string("main") : file.first.ToUtf8();
+        const int iErr = LastSystemError(pDb, strSchema.c_str());
+        if (iErr != 0 && (bReadError ? iErr == iSystemErr : IsErrorSQLiteCallsMalformed(iErr)))
+            throwRefused(file, iErr);
+    }
+    if (bReadError)
+        throwRefused(vctFiles.front(), iSystemErr);
+}
+
+void CDbiConnection::ThrowIfReadRefused(int iExtended) const
+{
+    std::vector<std::pair<CString, std::filesystem::path>> vctFiles = GetFiles();
+    // A file being joined is the one read while it is joined, before it is one of the connection's files.
+    if (!m_strAttaching.IsEmpty())
+        vctFiles.insert(vctFiles.begin(), {m_strAttaching, m_pathAttaching});
+    ThrowIfReadRefusedOn(m_pDb, iExtended, m_strName, vctFiles);
 }
 
 void CDbiConnection::ThrowError(const CString& strSQL, const CDbiParams& params, const CString& strMessage) const
@@ -214,6 +274,7 @@ sqlite3_stmt* CDbiConnection::PrepareCached(const CString& strSQL, const CDbiPar
             // Compiling reads the schema, which another program's write lock keeps out.
             if ((iPrepared & 0xff) == SQLITE_BUSY)
                 ThrowHeld(true);
+            ThrowIfReadRefused(iPrepared);
             ThrowError(strSQL, params, strMessage);
         }
         if (!pStmt)
@@ -289,6 +350,7 @@ void CDbiConnection::Run(sqlite3_stmt* pStmt, const CString& strSQL, const CDbiP
             ForgetSavepointsIfTransactionEnded();
             if ((iStep & 0xff) == SQLITE_BUSY)
                 ThrowHeld(sqlite3_stmt_readonly(pStmt) != 0);
+            ThrowIfReadRefused(iStep);
             ThrowError(strSQL, params, strMessage);
         }
         fnRow();
@@ -506,6 +568,7 @@ long CDbiConnection::BeginRead(const CString& strOwner, int iWaitMilliseconds)
     AbandonSavepoint(lId);
     if ((iResult & 0xff) == SQLITE_BUSY)
         return 0;
+    ThrowIfReadRefused(iResult);
     ThrowError(L"SELECT count(*) FROM sqlite_master", CDbiParams(), strMessage);
 }
 
@@ -563,6 +626,7 @@ std::vector<CString> CDbiConnection::QueryTexts(const CString& strSQL)
     if (iResult != SQLITE_OK) {
         const CString strMessage = CString::FromUtf8(pszError ? pszError : sqlite3_errmsg(m_pDb));
         sqlite3_free(pszError);
+        ThrowIfReadRefused(iResult);
         ThrowError(strSQL, CDbiParams(), strMessage);
     }
     return vctTexts;

@@ -171,6 +171,16 @@ private:
     // Throws CEavCompleteException naming the held file (FindHeldFile) and how long it was waited for,
     // without the statement: a refusal by a held file is the user's to settle, not a fault of the SQL.
     [[noreturn]] void ThrowHeld(bool bReading) const;
+    // After a failure of pDb (iExtended: its extended result code): when it is a read the system refused,
+    // throws CEavCompleteException naming the file and the system's cause, without the statement; else
+    // returns. SQLite calls a file "malformed" when the system answers a read of it with an input/output
+    // error, and any other refused read a "disk I/O error": neither tells the cause, and "malformed" sends
+    // the user to rebuild a sound file. vctFiles: the files the failure may have read, logical name and
+    // path, first the one to name when none is known; strMain: the logical name of pDb's own file.
+    static void ThrowIfReadRefusedOn(sqlite3* pDb, int iExtended, const CString& strMain,
+                                     const std::vector<std::pair<CString, std::filesystem::path>>& vctFiles);
+    // ThrowIfReadRefusedOn for this connection's files.
+    void ThrowIfReadRefused(int iExtended) const;
     // Throws CEavException with the database, file, statement and text.
     [[noreturn]] static void ThrowErrorOn(const CString& strDatabase, const std::filesystem::path& path,
                                           const CString& strSQL, const CDbiParams& params, const CString& strMessage);

@@ -4,6 +4,7 @@
 #include "dbi/DbiConnection.h"
 #include "dbi/DbiRegistry.h"
 #include "eav/EavException.h"
+#include "eav/EavUserMessage.h"
 
 #include <cstdlib>
 #include <optional>
@@ -109,6 +110,8 @@ void DbiCheckDatabase(const CString& strDatabase)
                                                       CStringFromPath(pConnection->GetPath())));
     try {
         pConnection->Execute(L"SELECT count(*) FROM sqlite_master");
+    } catch (CEavCompleteException&) {
+        throw; // a held file or a read the system refused says nothing about what the file holds
     } catch (CEavException& e) {
         throw CEavException(CEavException::FormatText(L"Database \"%s\": the file \"%s\" cannot be read as a rules database: %s",
                                                       pConnection->GetName(), CStringFromPath(pConnection->GetPath()),

@@ -109,6 +109,7 @@ std::vector<std::string> ShimEnvironment(const SShimStop& stop)
                                             "TARMEX_SHIM_PATH=" + stop.strPath,
                                             "TARMEX_SHIM_ACTION=" + stop.strAction,
                                             "TARMEX_SHIM_NTH=" + std::to_string(stop.lNth),
+                                            "TARMEX_SHIM_COUNT=" + std::to_string(stop.lCount),
                                             std::string("TARMEX_SHIM_WHEN=") + (stop.bAfter ? "after" : "before")};
     if (!stop.strMark.empty())
         vctEnvironment.push_back("TARMEX_SHIM_MARK=" + stop.strMark);

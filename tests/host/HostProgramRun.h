@@ -31,7 +31,8 @@ SHostProgramRun RunHostProgram(const std::vector<std::string>& vctArguments, con
 
 // Where the fault shim (tests/shim/FaultShim.cpp) stops the program: at the lNth call of strCall whose
 // path holds strPath (or matches it, a pattern with "*"), before or after the call, with strAction
-// ("kill", "sleep:<ms>", "wait:<path>"); strMark, when given, is a file made when the stop is reached.
+// ("kill", "sleep:<ms>", "wait:<path>", "fail:<error>"); strMark, when given, is a file made when the stop
+// is reached. lCount: the number of matching calls, from the lNth on, that stop.
 struct SShimStop
 {
     std::string strCall;
@@ -40,6 +41,7 @@ struct SShimStop
     long lNth = 1;
     bool bAfter = false;
     std::string strMark;
+    long lCount = 1;
 };
 
 // The environment for RunHostProgram that preloads the fault shim with that stop.

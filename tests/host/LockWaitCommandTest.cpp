@@ -19,6 +19,7 @@
 #include <set>
 #include <string>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -344,5 +345,39 @@ TEST(LockWaitCommandTest, AFolderLockFileTheUserMayNotWriteIsToldAndStopsNoJob)
         const size_t nAt = run.strErr.find(strTold);
         EXPECT_NE(nAt, std::string::npos) << run.strErr;
         EXPECT_EQ(run.strErr.find(strTold, nAt + 1), std::string::npos) << "told more than once: " << run.strErr;
+    }
+}
+
+// A folder's new lock file stands under its name with the mode every user who may write the folder needs
+// from its first moment: the program is killed right after the call that gave the name a file, and the
+// file left there is open to them. A lock file made under its name first and opened to them afterwards
+// stood there for a moment as the creator's alone (mode 0600), when another user's run could meet it.
+TEST(LockWaitCommandTest, ANewFolderLockFileHasItsModeFromItsFirstMoment)
+{
+    struct SCase
+    {
+        const char* pszCase;
+        fs::perms folder;
+        unsigned uExpected;
+    };
+    const SCase aCases[] = {
+        {"a folder of a group", fs::perms::owner_all | fs::perms::group_all | fs::perms::others_read | fs::perms::others_exec, 0664},
+        {"a folder of everybody (sticky)", fs::perms::all | fs::perms::sticky_bit, 0666},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        CTemporaryFolder folder;
+        const fs::path pathOut = folder.Path() / "out";
+        fs::create_directories(pathOut);
+        fs::permissions(pathOut, c.folder);
+        const SHostProgramRun run = RunHostProgram(
+            {"job", WaitDemoProjectFile().string(), "--out", pathOut.string(), "--answer", "no", "--settings",
+             folder.Write("settings.json", std::string("{}")).string()},
+            folder.Path(),
+            ShimEnvironment({.strCall = "create", .strPath = "*/out/.tarmex-lock", .strAction = "kill", .lNth = 1, .bAfter = true, .strMark = ""}));
+        ASSERT_EQ(run.iExit, -1) << "the run was not stopped where its lock file was made: " << run.strErr;
+        struct stat status = {};
+        ASSERT_EQ(::lstat((pathOut / ".tarmex-lock").c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, c.uExpected);
     }
 }

@@ -253,3 +253,108 @@ TEST(NetworkAnswersCommandTest, AReadErrorOfAProjectsItemsIsToldAsSuchNamingTheF
         EXPECT_EQ(run.strErr.find("changed while it was read"), std::string::npos) << run.strErr;
     }
 }
+
+// A read of a rules database that the system refuses once (an input/output error, a network share's
+// ESTALE) is told as such, naming the file and the cause: not as a malformed file, which would send the
+// user to rebuild a sound database. Which read of the file fails is stepped through, since only the ones
+// the rules need fail the run. A file whose page holds other bytes is still malformed.
+TEST(NetworkAnswersCommandTest, AReadErrorOfARulesDatabaseIsToldAsSuchNotAsAMalformedFile)
+{
+    CTemporaryFolder folder;
+    const fs::path pathRules = folder.Path() / "rules";
+    fs::copy(fs::path(TARMEX_BUNDLED_RULES_DIR), pathRules, fs::copy_options::recursive);
+    const fs::path pathSettings = folder.Write("settings.json", std::string("{}"));
+    const std::vector<std::string> vctCheck = {"check", NetworkDemoProject().string(), "--rules", pathRules.string(), "--settings",
+                                               pathSettings.string()};
+    const fs::path pathDatabase = pathRules / "GeneralWorking.sqlite";
+    for (const auto& [pszError, strCause] : {std::pair{"fail:EIO", std::string("(Input/output error)")},
+                                             std::pair{"fail:ESTALE", std::string("(Stale file handle)")}}) {
+        int nFailed = 0;
+        for (long lNth = 1; lNth <= 6; ++lNth) {
+            SCOPED_TRACE(std::string(pszError) + ", read " + std::to_string(lNth));
+            const SHostProgramRun run = RunHostProgram(
+                vctCheck, folder.Path(),
+                ShimEnvironment({.strCall = "read", .strPath = "*/GeneralWorking.sqlite", .strAction = pszError, .lNth = lNth, .bAfter = false, .strMark = ""}));
+            if (run.iExit == 0)
+                continue;
+            ++nFailed;
+            EXPECT_EQ(run.iExit, 1) << run.strErr;
+            EXPECT_NE(run.strErr.find(pathDatabase.filename().string() + "): the file cannot be read " + strCause), std::string::npos)
+                << run.strErr;
+            EXPECT_EQ(run.strErr.find("malformed"), std::string::npos) << run.strErr;
+            EXPECT_EQ(run.strErr.find("disk I/O error"), std::string::npos) << run.strErr;
+        }
+        EXPECT_GE(nFailed, 2) << pszError << ": no read of the rules database was failed";
+    }
+
+    // Every page after the first holds other bytes: that file is malformed, and is told so.
+    const std::string strBytes = ReadBytes(pathDatabase);
+    ASSERT_GT(strBytes.size(), 8192u);
+    std::ofstream(pathDatabase, std::ios::binary) << strBytes.substr(0, 4096) << std::string(strBytes.size() - 4096, '\x7f');
+    const SHostProgramRun malformed = RunHostProgram(vctCheck, folder.Path());
+    EXPECT_EQ(malformed.iExit, 1) << malformed.strErr;
+    EXPECT_NE(malformed.strErr.find("malformed"), std::string::npos) << malformed.strErr;
+}
+
+// An old file kept aside while its name takes the new one goes back when the set fails; where putting it
+// back is refused for a cause other than its name being taken (an input/output error, a share gone for a
+// moment), it stays, with the journal that names it, and a later run puts it back. Refused in the job's
+// own roll-back (the job file's rename and the side file's return both refused) and in a later run's
+// clean-up of a killed set whose new side file was taken away.
+TEST(NetworkAnswersCommandTest, AnOldFileWhoseReturnIsRefusedStaysWithItsJournalUntilALaterRunPutsItBack)
+{
+    auto holdsOldSide = [](const fs::path& pathOut) {
+        for (const auto& entry : fs::directory_iterator(pathOut)) {
+            if (entry.is_regular_file() && ReadBytes(entry.path()) == s_strNetworkOldSide)
+                return true;
+        }
+        return false;
+    };
+    auto expectOldPairBack = [](const fs::path& pathOut, const fs::path& pathSettings, const fs::path& pathFolder) {
+        const SHostProgramRun next = RunHostProgram(NetworkJobArguments(pathOut, pathSettings), pathFolder);
+        ASSERT_EQ(next.iExit, 0) << next.strErr;
+        std::set<std::string> setNames = FolderEntryNames(pathOut);
+        setNames.erase("Job00001.cmp");
+        setNames.erase("Job00001.pbz");
+        setNames.erase("Job00002.cmp");
+        setNames.erase("Job00002.pbz");
+        EXPECT_EQ(setNames, (std::set<std::string>{"4711-3.cmp", "4711-3.pbz"}));
+        EXPECT_EQ(ReadBytes(pathOut / "4711-3.cmp"), s_strNetworkOldSide);
+        EXPECT_EQ(ReadBytes(pathOut / "4711-3.pbz"), s_strNetworkOldJob);
+    };
+    {
+        SCOPED_TRACE("the job's own roll-back");
+        CTemporaryFolder folder;
+        const fs::path pathOut = NetworkFolderWithOldPair(folder);
+        // The first rename is the side file's over its old one; the second, the job file's, and the third,
+        // the old side file's return, are refused.
+        const SHostProgramRun failed = RunHostProgram(
+            NetworkJobArguments(pathOut, NetworkNamedSettings(folder)), folder.Path(),
+            ShimEnvironment({.strCall = "rename", .strPath = "*/4711-3.*", .strAction = "fail:EIO", .lNth = 2, .bAfter = false, .strMark = "", .lCount = 2}));
+        EXPECT_EQ(failed.iExit, 1) << failed.strErr;
+        EXPECT_NE(failed.strErr.find((pathOut / "4711-3.pbz").string()), std::string::npos) << failed.strErr;
+        EXPECT_TRUE(NetworkAnyEndsWith(FolderEntryNames(pathOut), ".pair")) << "the journal was removed";
+        EXPECT_TRUE(holdsOldSide(pathOut)) << "the old side file is gone";
+        expectOldPairBack(pathOut, folder.Write("numbered.json", std::string("{}")), folder.Path());
+    }
+    {
+        SCOPED_TRACE("a later run's clean-up");
+        CTemporaryFolder folder;
+        const fs::path pathOut = NetworkFolderWithOldPair(folder);
+        const SHostProgramRun killed =
+            RunHostProgram(NetworkJobArguments(pathOut, NetworkNamedSettings(folder)), folder.Path(),
+                           ShimEnvironment({.strCall = "rename", .strPath = "*/4711-3.pbz", .strAction = "kill", .lNth = 1, .bAfter = false, .strMark = ""}));
+        ASSERT_EQ(killed.iExit, -1) << killed.strErr;
+        ASSERT_TRUE(NetworkAnyEndsWith(FolderEntryNames(pathOut), ".pair")) << "the killed run left no journal";
+        fs::remove(pathOut / "4711-3.cmp"); // the new side file, taken away by the machine's pick-up
+        const fs::path pathNumbered = folder.Write("numbered.json", std::string("{}"));
+        const SHostProgramRun refused = RunHostProgram(
+            NetworkJobArguments(pathOut, pathNumbered), folder.Path(),
+            ShimEnvironment({.strCall = "renameat2", .strPath = "*/4711-3.cmp", .strAction = "fail:EIO", .lNth = 1, .bAfter = false, .strMark = ""}));
+        EXPECT_EQ(refused.iExit, 0) << refused.strErr;
+        EXPECT_NE(refused.strErr.find("could be put back now"), std::string::npos) << refused.strErr;
+        EXPECT_TRUE(NetworkAnyEndsWith(FolderEntryNames(pathOut), ".pair")) << "the journal was removed";
+        EXPECT_TRUE(holdsOldSide(pathOut)) << "the old side file is gone";
+        expectOldPairBack(pathOut, pathNumbered, folder.Path());
+    }
+}

@@ -107,6 +107,54 @@ TEST(OutputFoldersCommandTest, TheRulesOutputFolderThroughALinkAnotherUserPlante
     EXPECT_EQ(run.strErr.find("Job summary"), std::string::npos) << run.strErr;
 }
 
+// The folders under the installation folder that a job writes into pass the same check: the temporary
+// folder (a job that splits a bar goes through it) and the folder of released jobs ("ModelItems"). In an
+// installation folder everybody may write (sticky), either as a link of another user is refused by name,
+// and nothing is written where it points nor into the output folder.
+TEST(OutputFoldersCommandTest, TheTemporaryAndReleaseFoldersThroughALinkAnotherUserPlantedAreRefused)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the administrator can plant a link as another user";
+    struct SCase
+    {
+        const char* pszLink;
+        const char* pszNamed;
+        fs::path pathProject;
+        nlohmann::json addin; // besides the installation folder
+    };
+    const fs::path pathFixtures = fs::path(TARMEX_SOURCE_DIR) / "tests" / "fixtures" / "creator";
+    const SCase aCases[] = {
+        {"Temp", "The temporary folder ", OutputFoldersDemoProject(), nlohmann::json::object()},
+        {"ModelItems", "The folder of released jobs ", pathFixtures / "Pair.json", {{"Freigabe", 4}}},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszLink);
+        CTemporaryFolder folder;
+        const fs::path pathInstall = folder.Path() / "install";
+        const fs::path pathTarget = folder.Path() / "target";
+        const fs::path pathOut = folder.Path() / "out";
+        fs::create_directories(pathInstall);
+        fs::create_directories(pathTarget);
+        fs::permissions(pathInstall, fs::perms::all | fs::perms::sticky_bit);
+        const fs::path pathLink = pathInstall / c.pszLink;
+        fs::create_directory_symlink(pathTarget, pathLink);
+        ASSERT_EQ(::lchown(pathLink.c_str(), s_idNobodyUser, s_idNobodyUser), 0);
+        nlohmann::json addin = c.addin;
+        addin["InstallDirectory"] = pathInstall.string();
+        const fs::path pathSettings = folder.Write("settings.json", nlohmann::json{{"Company", {{"PbzAddin", addin}}}});
+        std::vector<std::string> vctArguments = OutputFoldersJobArguments(c.pathProject, pathOut, pathSettings);
+        vctArguments.insert(vctArguments.end(), {"--host-data", (OutputFoldersDemoProject().parent_path() / "HostData.json").string()});
+        const SHostProgramRun run = RunHostProgram(vctArguments, folder.Path());
+        EXPECT_EQ(run.iExit, 1) << run.strErr;
+        EXPECT_NE(run.strErr.find(c.pszNamed + pathLink.string() + " is not used: " + pathLink.string() +
+                                  " is a link of another user (user id 65534)"),
+                  std::string::npos)
+            << run.strErr;
+        EXPECT_EQ(FolderEntryNames(pathTarget), std::set<std::string>());
+        EXPECT_EQ(FolderEntryNames(pathOut), std::set<std::string>());
+    }
+}
+
 // An output folder that exists but may not be written into is refused before the job, naming the folder
 // and the cause, never a temporary file; the job does not run (no summary) and the settings keep their
 // count: the job is not run first, and the message never names "Job00001.pbz.tmp-...".

@@ -4,12 +4,19 @@
 // without LD_PRELOAD never meets them.
 //
 //   TARMEX_SHIM_CALL    the call: rename, renameat, renameat2, link, linkat, unlink, unlinkat, open,
-//                       openat, ftruncate, fsync, fdatasync, write, read (read and pread), flock
+//                       openat, ftruncate, fsync, fdatasync, write, read (read and pread), flock; or
+//                       "create": every call that may give a name a file (an open with O_CREAT, a link
+//                       or rename onto it), matched by that name only (whole, also when the call names it
+//                       in a folder's descriptor), so that "after" stops the program at the first moment
+//                       a file may stand under the name, however it came there
 //   TARMEX_SHIM_PATH    a text the call's path must hold (either path of a rename or link; for a call
 //                       on a descriptor, the path the descriptor names); empty matches every call; a text
 //                       with "*" is a pattern for the whole path instead, each "*" any text ("*/out": the
 //                       folder, not the files in it; "*/out/Job*.pbz.tmp-*")
 //   TARMEX_SHIM_NTH     the matching call to stop at, counted from 1 (default 1)
+//   TARMEX_SHIM_COUNT   how many matching calls, from that one on, stop (default 1): "fail:EIO" with a
+//                       count of 2 refuses a call and the next one that matches, as a share that stays
+//                       unreachable for a moment does
 //   TARMEX_SHIM_WHEN    "before" (default) or "after" the call is made
 //   TARMEX_SHIM_ACTION  "kill" (SIGKILL, as a killed run), "sleep:<ms>", "wait:<path>" (until that
 //                       file exists, at most a minute, as a stopped run), or "fail:<error>" (EIO, ENOENT,
@@ -60,6 +67,7 @@ struct SShimStop
     std::string strCall;
     std::string strPath;
     long lNth = 1;
+    long lCount = 1;
     bool bAfter = false;
     std::string strAction;
     std::string strMark;
@@ -77,6 +85,8 @@ const SShimStop& Stop()
         stop.strPath = read("TARMEX_SHIM_PATH");
         if (const std::string strNth = read("TARMEX_SHIM_NTH"); !strNth.empty())
             stop.lNth = std::strtol(strNth.c_str(), nullptr, 10);
+        if (const std::string strCount = read("TARMEX_SHIM_COUNT"); !strCount.empty())
+            stop.lCount = std::strtol(strCount.c_str(), nullptr, 10);
         stop.bAfter = read("TARMEX_SHIM_WHEN") == "after";
         stop.strAction = read("TARMEX_SHIM_ACTION");
         stop.strMark = read("TARMEX_SHIM_MARK");
@@ -129,7 +139,21 @@ bool Matches(const char* pszCall, const char* pszPath1, const char* pszPath2 = n
     };
     if (!stop.strPath.empty() && !holds(pszPath1) && !holds(pszPath2))
         return false;
-    return ++s_lMatches == stop.lNth;
+    const long lMatch = ++s_lMatches;
+    return lMatch >= stop.lNth && lMatch < stop.lNth + stop.lCount;
+}
+
+// Matches for a call that may give the name pszMade, in the folder of descriptor fdFolder, a file (null:
+// this call does not): the stop "create" matches it by that name whole, any other stop as Matches does.
+bool MatchesMaking(const char* pszCall, const char* pszPath1, const char* pszPath2, int fdFolder, const char* pszMade)
+{
+    if (Stop().strCall != "create")
+        return Matches(pszCall, pszPath1, pszPath2);
+    if (!pszMade)
+        return false;
+    if (fdFolder == AT_FDCWD || pszMade[0] == '/')
+        return Matches("create", pszMade);
+    return Matches("create", (PathOfDescriptor(fdFolder) + "/" + pszMade).c_str());
 }
 
 struct SShimLocks
@@ -285,31 +309,31 @@ extern "C" {
 int rename(const char* pszOld, const char* pszNew)
 {
     static const auto s_fn = Next<int (*)(const char*, const char*)>("rename");
-    return Around(Matches("rename", pszOld, pszNew), [&] { return s_fn(pszOld, pszNew); });
+    return Around(MatchesMaking("rename", pszOld, pszNew, AT_FDCWD, pszNew), [&] { return s_fn(pszOld, pszNew); });
 }
 
 int renameat(int fdOld, const char* pszOld, int fdNew, const char* pszNew)
 {
     static const auto s_fn = Next<int (*)(int, const char*, int, const char*)>("renameat");
-    return Around(Matches("renameat", pszOld, pszNew), [&] { return s_fn(fdOld, pszOld, fdNew, pszNew); });
+    return Around(MatchesMaking("renameat", pszOld, pszNew, fdNew, pszNew), [&] { return s_fn(fdOld, pszOld, fdNew, pszNew); });
 }
 
 int renameat2(int fdOld, const char* pszOld, int fdNew, const char* pszNew, unsigned int uFlags)
 {
     static const auto s_fn = Next<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2");
-    return Around(Matches("renameat2", pszOld, pszNew), [&] { return s_fn(fdOld, pszOld, fdNew, pszNew, uFlags); });
+    return Around(MatchesMaking("renameat2", pszOld, pszNew, fdNew, pszNew), [&] { return s_fn(fdOld, pszOld, fdNew, pszNew, uFlags); });
 }
 
 int link(const char* pszOld, const char* pszNew)
 {
     static const auto s_fn = Next<int (*)(const char*, const char*)>("link");
-    return Around(Matches("link", pszOld, pszNew), [&] { return s_fn(pszOld, pszNew); });
+    return Around(MatchesMaking("link", pszOld, pszNew, AT_FDCWD, pszNew), [&] { return s_fn(pszOld, pszNew); });
 }
 
 int linkat(int fdOld, const char* pszOld, int fdNew, const char* pszNew, int iFlags)
 {
     static const auto s_fn = Next<int (*)(int, const char*, int, const char*, int)>("linkat");
-    return Around(Matches("linkat", pszOld, pszNew), [&] { return s_fn(fdOld, pszOld, fdNew, pszNew, iFlags); });
+    return Around(MatchesMaking("linkat", pszOld, pszNew, fdNew, pszNew), [&] { return s_fn(fdOld, pszOld, fdNew, pszNew, iFlags); });
 }
 
 int unlink(const char* pszPath)
@@ -331,7 +355,7 @@ int open(const char* pszPath, int iFlags, ...)
     va_start(args, iFlags);
     const mode_t mode = ModeArgument(iFlags, args);
     va_end(args);
-    return Around(Matches("open", pszPath), [&] { return s_fn(pszPath, iFlags, mode); });
+    return Around(MatchesMaking("open", pszPath, nullptr, AT_FDCWD, (iFlags & O_CREAT) ? pszPath : nullptr), [&] { return s_fn(pszPath, iFlags, mode); });
 }
 
 int open64(const char* pszPath, int iFlags, ...)
@@ -341,7 +365,7 @@ int open64(const char* pszPath, int iFlags, ...)
     va_start(args, iFlags);
     const mode_t mode = ModeArgument(iFlags, args);
     va_end(args);
-    return Around(Matches("open", pszPath), [&] { return s_fn(pszPath, iFlags, mode); });
+    return Around(MatchesMaking("open", pszPath, nullptr, AT_FDCWD, (iFlags & O_CREAT) ? pszPath : nullptr), [&] { return s_fn(pszPath, iFlags, mode); });
 }
 
 int openat(int fdDir, const char* pszPath, int iFlags, ...)
@@ -351,7 +375,7 @@ int openat(int fdDir, const char* pszPath, int iFlags, ...)
     va_start(args, iFlags);
     const mode_t mode = ModeArgument(iFlags, args);
     va_end(args);
-    return Around(Matches("openat", pszPath), [&] { return s_fn(fdDir, pszPath, iFlags, mode); });
+    return Around(MatchesMaking("openat", pszPath, nullptr, fdDir, (iFlags & O_CREAT) ? pszPath : nullptr), [&] { return s_fn(fdDir, pszPath, iFlags, mode); });
 }
 
 int ftruncate(int fd, off_t length)
