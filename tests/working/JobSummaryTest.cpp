@@ -379,3 +379,100 @@ TEST_F(CJobSummaryTest, AWorkingTypeNamesEachDistinctCauseOnceAndAHelperOnlyWhen
               std::string::npos)
         << strText;
 }
+
+// Two workings of one type that met causes differing in a single member are told with both causes;
+// causes equal in every member the summary compares are told once. Each row changes one member, so a
+// member left out of the comparison merges a pair that must stay apart.
+TEST_F(CJobSummaryTest, TwoCausesOfOneWorkingTypeThatDifferInOneMemberAreEachTold)
+{
+    using J = CTarmexJobSummary;
+    CPbzFittingPart hinge;
+    hinge.SetArticle(L"HB-100");
+    CPbzFittingPart hingeAlike; // another part of the same article
+    hingeAlike.SetArticle(L"HB-100");
+    CPbzFittingPart stay;
+    stay.SetArticle(L"ST-200");
+    CPbzWorkPiece& frame = Piece(9, L"Blendrahmen");
+    frame.SetArticleNo(L"480010");
+    CPbzWorkPiece& frameAlike = Piece(10, L"Blendrahmen");
+    frameAlike.SetArticleNo(L"480010");
+    CPbzWorkPiece& vent = Piece(11, L"Fluegel");
+    vent.SetArticleNo(L"470020");
+    // Two arrays of the same words: distinct pointers, one condition.
+    static const wchar_t s_szUseCase[] = L"the PBZ use case is {0}";
+    static const wchar_t s_szUseCaseAgain[] = L"the PBZ use case is {0}";
+    static const wchar_t s_szSide[] = L"the side is {0}";
+
+    const auto cause = [](J::ECause eCause, std::initializer_list<long> al, double dValue = 0.0, const wchar_t* pszName = nullptr,
+                          bool bFlag = false) {
+        J::SCause c;
+        c.eCause = eCause;
+        std::copy(al.begin(), al.end(), c.al);
+        c.dValue = dValue;
+        c.pszName = pszName;
+        c.bFlag = bFlag;
+        return c;
+    };
+    const auto withParts = [](J::SCause c, const CPbzProfile* pProfile, const CPbzFittingPart* pPart) {
+        c.pProfile = pProfile;
+        c.pFittingPart = pPart;
+        return c;
+    };
+    const J::SCause row = cause(J::eCauseNoWindowFittingRow, {31, 2, 50, 27});
+    const J::SCause measure = cause(J::eCauseMeasureRefused, {2, 101, 3}, -0.5);
+    struct SCase
+    {
+        const char* pszName;
+        J::SCause first;
+        J::SCause second;
+        bool bBothTold;
+    };
+    const std::vector<SCase> vctCases = {
+        {"the kind alone", cause(J::eCauseConditions, {}), cause(J::eCauseNoFittingPart, {}), true},
+        {"the skipped flag alone", measure, cause(J::eCauseMeasureRefused, {2, 101, 3}, -0.5, nullptr, true), true},
+        {"the first number", row, cause(J::eCauseNoWindowFittingRow, {32, 2, 50, 27}), true},
+        {"the second number", row, cause(J::eCauseNoWindowFittingRow, {31, 3, 50, 27}), true},
+        {"the third number", row, cause(J::eCauseNoWindowFittingRow, {31, 2, 51, 27}), true},
+        {"the fourth number", row, cause(J::eCauseNoWindowFittingRow, {31, 2, 50, 28}), true},
+        {"the value", measure, cause(J::eCauseMeasureRefused, {2, 101, 3}, -0.6), true},
+        {"the name", cause(J::eCauseConditions, {5}, 0.0, s_szUseCase), cause(J::eCauseConditions, {5}, 0.0, s_szSide), true},
+        {"a name against none", cause(J::eCauseConditions, {}), cause(J::eCauseConditions, {5}, 0.0, s_szUseCase), true},
+        {"the profile's article", withParts(cause(J::eCauseNoFacadeFileRow, {}), &frame, nullptr),
+         withParts(cause(J::eCauseNoFacadeFileRow, {}), &vent, nullptr), true},
+        {"the fitting part's article", withParts(row, nullptr, &hinge), withParts(row, nullptr, &stay), true},
+        {"nothing", row, row, false},
+        {"the same words under another pointer", cause(J::eCauseConditions, {5}, 0.0, s_szUseCase),
+         cause(J::eCauseConditions, {5}, 0.0, s_szUseCaseAgain), false},
+        {"another bar of the same article", withParts(cause(J::eCauseNoFacadeFileRow, {}), &frame, nullptr),
+         withParts(cause(J::eCauseNoFacadeFileRow, {}), &frameAlike, nullptr), false},
+        {"another fitting part of the same article", withParts(row, nullptr, &hinge), withParts(row, nullptr, &hingeAlike),
+         false},
+    };
+
+    const CPbzWorking working(PBZ::eSortDoorFitting, static_cast<PBZ::EWorkingType>(24), PBZ::eSideLeft);
+    const CTVector<CTarmexMacro> vctNone;
+    const std::string strHead = "door fitting working 24 \"Rollenbandbohrung am Blendrahmen\"";
+    // The summary's line of the working type after one working per cause given: its count and causes.
+    const auto line = [&](std::initializer_list<const J::SCause*> causes) {
+        Summary().Reinitialize();
+        for (const J::SCause* pCause : causes) {
+            Summary().WorkingStarted(working);
+            Summary().Cause(*pCause);
+            Summary().WorkingDone(working, vctNone);
+        }
+        const std::string strText = Text();
+        const size_t nHead = strText.find(strHead);
+        if (nHead == std::string::npos)
+            return "no line in:\n" + strText;
+        const size_t nStart = strText.rfind('\n', nHead) + 1;
+        return strText.substr(nStart, strText.find('\n', nHead) - nStart);
+    };
+    const auto causes = [&](const std::string& strLine) { return strLine.substr(strLine.find(strHead) + strHead.size()); };
+    for (const SCase& c : vctCases) {
+        SCOPED_TRACE(c.pszName);
+        const std::string strFirst = causes(line({&c.first}));
+        const std::string strSecond = causes(line({&c.second}));
+        const std::string strExpected = "  2 x " + strHead + strFirst + (c.bBothTold ? strSecond : "");
+        EXPECT_EQ(line({&c.first, &c.second}), strExpected);
+    }
+}

@@ -669,3 +669,109 @@ TEST_F(WindowFittingConditionsTest, Type30OfAPassiveLeafDependsOnTheDoubleVentsW
     EXPECT_TRUE(m_working.Conditions(pWorking));
     EXPECT_EQ(m_working.UseCaseKey(), 10);
 }
+
+// The Vantrix cable passages on the hinge side of the frame, 81 (inner chamber, fabrication data without
+// the Vantrix line) and 82 (insulating bar, the Vantrix line 1), on a top-hung window and beside it. The
+// field opens outward, so that every bar's profile type gets a key and only these rules decide.
+TEST_F(WindowFittingConditionsTest, Types81And82ByTopHungSeriesProfileTypeUseCaseSideAndJoints)
+{
+    constexpr long s_lNoJoint = -1;
+    struct SCase
+    {
+        const char* pszName;
+        long lType;
+        long lVantrixLine;
+        long lOpeningType;
+        long lSeries;
+        long lProfileType;
+        long lUseCase;
+        PBZ::EProfileSide eSide;
+        long lFirstJoint;  // connection type of the working's first joint, or s_lNoJoint
+        long lSecondJoint; // the same of its second joint
+        bool bExpected;
+        long lPrType; // the profile-type key after the rules (checked when taken)
+    };
+    const PBZ::EProfileSide eLeft = PBZ::eSideLeft;
+    const PBZ::EProfileSide eRight = PBZ::eSideRight;
+    const SCase aCases[] = {
+        // 81: fabrication data without the Vantrix line only.
+        {"81, Vantrix line 1", 81, 1, 200, 11, 235, 2, eLeft, s_lNoJoint, s_lNoJoint, false, 0},
+        {"81, series 11, use case 2", 81, 0, 200, 11, 235, 2, eLeft, s_lNoJoint, s_lNoJoint, true, 9},
+        {"81, series 95, use case 2", 81, 0, 201, 95, 235, 2, eLeft, s_lNoJoint, s_lNoJoint, true, 9},
+        {"81, series 11, use case 17", 81, 0, 200, 11, 235, 17, eLeft, s_lNoJoint, s_lNoJoint, false, 0},
+        {"81, series 95, use case 5", 81, 0, 200, 95, 235, 5, eLeft, s_lNoJoint, s_lNoJoint, false, 0},
+        {"81, series 41, use case 17", 81, 0, 200, 41, 235, 17, eLeft, s_lNoJoint, s_lNoJoint, true, 9},
+        {"81, series 44, use case 17", 81, 0, 201, 44, 235, 17, eLeft, s_lNoJoint, s_lNoJoint, true, 9},
+        {"81, series 44, use case 2", 81, 0, 200, 44, 235, 2, eLeft, s_lNoJoint, s_lNoJoint, false, 0},
+        {"81, another series", 81, 0, 200, 7, 235, 5, eLeft, s_lNoJoint, s_lNoJoint, true, 9},
+        {"81, not top-hung, series 11, use case 5", 81, 0, 300, 11, 235, 5, eLeft, s_lNoJoint, s_lNoJoint, true, 9},
+        {"81, profile type 47", 81, 0, 200, 11, 47, 2, eLeft, s_lNoJoint, s_lNoJoint, true, 10},
+        {"81, profile type 533", 81, 0, 200, 11, 533, 2, eLeft, s_lNoJoint, s_lNoJoint, true, 10},
+        {"81, profile type 546", 81, 0, 200, 11, 546, 2, eLeft, s_lNoJoint, s_lNoJoint, true, 10},
+        {"81, profile type 973", 81, 0, 200, 11, 973, 2, eLeft, s_lNoJoint, s_lNoJoint, true, 10},
+        {"81, profile type 57", 81, 0, 200, 11, 57, 2, eLeft, s_lNoJoint, s_lNoJoint, true, 12},
+        // 82: the Vantrix line 1 only.
+        {"82, Vantrix line 0", 82, 0, 200, 11, 47, 17, eLeft, s_lNoJoint, s_lNoJoint, false, 0},
+        // Series 11 or 95, profile types 47, 533, 546 and 973: use case 17 off side 6, joints aside.
+        {"82, series 11, type 47, use case 17, side 4", 82, 1, 200, 11, 47, 17, eLeft, 1, 1, true, 10},
+        {"82, series 95, type 533, use case 17, side 4", 82, 1, 201, 95, 533, 17, eLeft, 2, s_lNoJoint, true, 10},
+        {"82, series 11, type 546, use case 17, side 6", 82, 1, 200, 11, 546, 17, eRight, s_lNoJoint, s_lNoJoint, false, 0},
+        {"82, series 11, type 973, use case 2", 82, 1, 200, 11, 973, 2, eLeft, s_lNoJoint, s_lNoJoint, false, 0},
+        // Series 11 or 95, other profile types: use case 2 by the second joint.
+        {"82, series 11, use case 2, second joint 1", 82, 1, 200, 11, 235, 2, eLeft, s_lNoJoint, 1, false, 0},
+        {"82, series 11, use case 2, second joint 3", 82, 1, 200, 11, 235, 2, eLeft, 1, 3, true, 9},
+        {"82, series 95, use case 2, no second joint", 82, 1, 200, 95, 57, 2, eRight, 1, s_lNoJoint, true, 9},
+        // ... use case 17 off side 6 by the first joint.
+        {"82, series 11, use case 17, side 6", 82, 1, 200, 11, 235, 17, eRight, 3, s_lNoJoint, false, 0},
+        {"82, series 11, use case 17, no first joint", 82, 1, 200, 11, 235, 17, eLeft, s_lNoJoint, 1, true, 9},
+        {"82, series 11, use case 17, first joint 3", 82, 1, 200, 11, 235, 17, eLeft, 3, s_lNoJoint, true, 9},
+        {"82, series 95, use case 17, first joint 6", 82, 1, 201, 95, 235, 17, eLeft, 6, s_lNoJoint, true, 9},
+        {"82, series 11, use case 17, first joint 1", 82, 1, 200, 11, 235, 17, eLeft, 1, s_lNoJoint, false, 0},
+        {"82, series 11, use case 17, first joint 2", 82, 1, 200, 11, 235, 17, eLeft, 2, s_lNoJoint, false, 0},
+        // ... other use cases pass.
+        {"82, series 11, use case 5, side 6, first joint 1", 82, 1, 200, 11, 235, 5, eRight, 1, 1, true, 9},
+        // Series 41 or 44: use case 17 off side 6 by the first joint, whatever the profile type.
+        {"82, series 41, use case 17, first joint 3", 82, 1, 200, 41, 235, 17, eLeft, 3, s_lNoJoint, true, 9},
+        {"82, series 44, type 47, use case 17, no first joint", 82, 1, 201, 44, 47, 17, eLeft, s_lNoJoint, s_lNoJoint, true, 10},
+        {"82, series 41, type 47, use case 17, first joint 1", 82, 1, 200, 41, 47, 17, eLeft, 1, s_lNoJoint, false, 0},
+        {"82, series 44, use case 17, side 6", 82, 1, 200, 44, 235, 17, eRight, 3, s_lNoJoint, false, 0},
+        {"82, series 41, use case 2", 82, 1, 200, 41, 235, 2, eLeft, 3, s_lNoJoint, false, 0},
+        // Other series of a top-hung window pass.
+        {"82, another series, use case 5, side 6", 82, 1, 200, 7, 235, 5, eRight, 1, 1, true, 9},
+        // A toplight vent: use case 17 off side 6; the profile types 47 to 973 without the joint rule.
+        {"82, toplight, use case 17, first joint 3", 82, 1, s_lToplight, 11, 235, 17, eLeft, 3, s_lNoJoint, true, 9},
+        {"82, toplight, use case 17, first joint 1", 82, 1, s_lToplight, 11, 235, 17, eLeft, 1, s_lNoJoint, false, 0},
+        {"82, toplight, type 47, use case 17, first joint 1", 82, 1, s_lToplight, 11, 47, 17, eLeft, 1, s_lNoJoint, true, 10},
+        {"82, toplight, type 47, use case 17, side 6", 82, 1, s_lToplight, 11, 47, 17, eRight, s_lNoJoint, s_lNoJoint, false, 0},
+        {"82, toplight, use case 2", 82, 1, s_lToplight, 11, 235, 2, eLeft, 3, s_lNoJoint, false, 0},
+        // Neither top-hung nor a toplight: no rule.
+        {"82, tilt window, series 11, use case 2, second joint 1", 82, 1, 300, 11, 235, 2, eRight, 1, 1, true, 9},
+    };
+    const wchar_t* const pszOpening[] = {L"Kipp", L"Kipp links", L"Oberlicht", L"Dreh-Kipp"};
+    m_pField->SetOpeningCode(s_lOutwardRight);
+    CPbzConnection first;
+    CPbzConnection second;
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CPbzMDFAluFacade facade;
+        facade.SetVantrixLine(c.lVantrixLine);
+        CPbzDBHandling::GetObjectW()->SetMDFAluFacades({{m_bar.Piece()->GetFabricationDataNo(), facade}});
+        const size_t nOpening = c.lOpeningType == 200 ? 0 : c.lOpeningType == 201 ? 1 : c.lOpeningType == s_lToplight ? 2 : 3;
+        m_pField->SetOpeningType(pszOpening[nOpening], c.lOpeningType);
+        m_pField->SetFittingSeries(c.lSeries);
+        m_bar.Piece()->SetProfileType(c.lProfileType);
+        CPbzWorking* pWorking = AddWorking(c.lType);
+        pWorking->SetPbzUseCase(c.lUseCase);
+        pWorking->SetProfileSide(c.eSide);
+        first.SetConnectionType(static_cast<CElmJointingType::EJointingType>(c.lFirstJoint));
+        second.SetConnectionType(static_cast<CElmJointingType::EJointingType>(c.lSecondJoint));
+        pWorking->SetConnection(c.lFirstJoint == s_lNoJoint ? nullptr : &first);
+        pWorking->SetConnection2(c.lSecondJoint == s_lNoJoint ? nullptr : &second);
+        CTestWindowsFittingWorking working;
+        working.SetWorkPiece(m_bar.Piece());
+        EXPECT_EQ(working.Conditions(pWorking), c.bExpected);
+        if (c.bExpected)
+            EXPECT_EQ(working.PrType(), c.lPrType);
+    }
+    CPbzDBHandling::GetObjectW()->SetMDFAluFacades({});
+}
