@@ -118,6 +118,7 @@ int RunBackupCommand(const CBackupOptions& options)
         }
         if (!options.pathFile)
             throw CEavException(L"tarmex backup needs the backup file to write (or --list)");
+        RefuseNameNotUtf8(*options.pathFile, L"backup file");
         std::vector<CString> vctSelection = CheckedSelection(options, vctChoices, "an export choice");
         const bool bChosen = !vctSelection.empty();
         if (vctSelection.empty())
@@ -157,6 +158,7 @@ int RunRestoreCommand(const CBackupOptions& options)
         SetUp(options);
         if (!options.pathFile)
             throw CEavException(L"tarmex restore needs the backup file to read");
+        RefuseNameNotUtf8(*options.pathFile, L"backup file");
         // From the analysis, which decides from the rules how to take the file's table numbers, to the
         // commit: a table-number update waits for the restore or the restore for it. A list writes nothing.
         std::optional<CTarmexRulesChangeLock> changeLock;

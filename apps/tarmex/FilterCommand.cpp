@@ -49,6 +49,9 @@ int RunFilterCommand(const CFilterOptions& options)
 {
     try {
         SetUpHost(options.host);
+        RefuseNameNotUtf8(options.pathSource, L"job file");
+        if (options.pathTarget)
+            RefuseNameNotUtf8(*options.pathTarget, L"target file");
         // The dialogs the two paths stand for give full paths, and the target is recorded as the last job file.
         const CString strSource = CStringFromPath(std::filesystem::absolute(options.pathSource));
         if (options.pathTarget && IsTheSourceItself(options.pathSource, *options.pathTarget)) {

@@ -180,10 +180,38 @@ void UseRulesDataDirectory(const CJobOptions& options)
 
 } // namespace
 
+void RefuseNameNotUtf8(const std::filesystem::path& path, const wchar_t* pszWhat)
+{
+    if (const CString strFault = DescribeNameNotUtf8(path, pszWhat); !strFault.IsEmpty())
+        throw CEavException(strFault);
+}
+
+namespace {
+
+// The names the command line gives are used as the bytes given, or refused saying why: a name that is not
+// UTF-8 (a folder of a share of another system, named in Latin-1) would turn into another name, and the job
+// would read or write where the user did not point it.
+void RefuseNamesNotUtf8(const CJobOptions& options)
+{
+    RefuseNameNotUtf8(options.pathProject, L"project file");
+    const std::pair<const std::optional<std::filesystem::path>*, const wchar_t*> aNames[] = {
+        {&options.pathOut, L"output folder"},
+        {&options.pathRules, L"rules folder"},
+        {&options.pathHostData, L"host master data file"},
+        {&options.pathSettings, L"settings file"},
+    };
+    for (const auto& [pPath, pszWhat] : aNames)
+        if (*pPath)
+            RefuseNameNotUtf8(**pPath, pszWhat);
+}
+
+} // namespace
+
 // Settings file, answers and rules data. The import locks live beside the rules data in use, so
 // every user of the same data meets the same locks, whichever way each of them named that data.
 void SetUpHost(const CJobOptions& options)
 {
+    RefuseNamesNotUtf8(options);
     UseSettingsFile(options);
     if (options.strAnswer) {
         const int iAnswer = CTerminalUserInterface::ParseAnswer(CString::FromUtf8(*options.strAnswer));
@@ -216,31 +244,6 @@ void LoadHostData(const CJobOptions& options)
             CStringFromPath(path->filename()), CStringFromPath(pathFolder), CStringFromPath(options.pathProject.filename())));
     }
     CHostDataFile::Load(*path);
-}
-
-// The names the command line gives are used as the bytes given, or refused saying why: a name that is not
-// UTF-8 (a folder of a share of another system, named in Latin-1) would turn into another name, and the job
-// would read or write where the user did not point it.
-void RefuseNamesNotUtf8(const CJobOptions& options)
-{
-    const std::pair<const std::optional<std::filesystem::path>*, const wchar_t*> aNames[] = {
-        {&options.pathOut, L"output folder"},
-        {&options.pathRules, L"rules folder"},
-        {&options.pathHostData, L"host master data file"},
-        {&options.pathSettings, L"settings file"},
-    };
-    std::vector<std::pair<std::filesystem::path, const wchar_t*>> vctNames = {{options.pathProject, L"project file"}};
-    for (const auto& [pPath, pszWhat] : aNames)
-        if (*pPath)
-            vctNames.emplace_back(**pPath, pszWhat);
-    for (const auto& [path, pszWhat] : vctNames) {
-        if (!IsUtf8Path(path))
-            throw CEavException(CEavException::FormatText(
-                L"The %s %S is not used: its name is not UTF-8 text (a name in another encoding, such as Latin-1 from a share "
-                L"of another system), which this program cannot name files by without turning it into another name; rename "
-                L"it, or give it through a link whose name is UTF-8",
-                pszWhat, EscapeControlText(path.native())));
-    }
 }
 
 // The folder --out names, made when missing; when it cannot be had, the system's reason is told.
@@ -378,7 +381,6 @@ int RunCheckCommand(const CJobOptions& options)
 int RunJobCommand(const CJobOptions& options)
 {
     try {
-        RefuseNamesNotUtf8(options);
         SetUpHost(options);
         LoadHostData(options);
         CHostProjectFile::SFileOrder order;

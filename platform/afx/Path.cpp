@@ -58,3 +58,31 @@ CString DescribePlantedLink(const std::filesystem::path& folder, const wchar_t* 
 }
 
 bool IsUtf8Path(const std::filesystem::path& path) { return CStringFromPath(path).ToUtf8() == path.native(); }
+
+namespace {
+
+constexpr const wchar_t* s_pszNotUtf8Why =
+    L"(a name in another encoding, such as Latin-1 from a share of another system), which this program cannot name files by "
+    L"without turning it into another name";
+
+} // namespace
+
+CString DescribeNameNotUtf8(const std::filesystem::path& path, const wchar_t* pszWhat)
+{
+    if (IsUtf8Path(path))
+        return CString();
+    CString str;
+    str.Format(L"The %s %S is not used: its name is not UTF-8 text %s; rename it, or give it through a link whose name is UTF-8",
+               pszWhat, EscapeControlText(path.native()).c_str(), s_pszNotUtf8Why);
+    return str;
+}
+
+CString DescribeTextNameNotUtf8(const CString& strName, const wchar_t* pszWhat, const wchar_t* pszSource)
+{
+    if (strName.Find(L'\xFFFD') < 0)
+        return CString();
+    CString str;
+    str.Format(L"The %s %s (%s) is not used: its name holds bytes that are not UTF-8 text %s; give it in UTF-8",
+               pszWhat, strName.GetString(), pszSource, s_pszNotUtf8Why);
+    return str;
+}

@@ -32,3 +32,13 @@ CString DescribePlantedLink(const std::filesystem::path& folder, const wchar_t* 
 // Whether the path's bytes are UTF-8 text, the form this program gives every name: a name in another
 // encoding (Latin-1 from a share of another system) would turn into another name on its way.
 bool IsUtf8Path(const std::filesystem::path& path);
+
+// The refusal of a name that is not UTF-8 text: "The <what> <name> is not used: its name is not UTF-8 text
+// ...", the name's bytes shown escaped; empty when the name is UTF-8. Every name a run reads or writes by
+// passes it, wherever the name came from (an argument, a setting, the environment).
+CString DescribeNameNotUtf8(const std::filesystem::path& path, const wchar_t* pszWhat);
+
+// The same for a name that reached this program as text whose bytes that were no UTF-8 became U+FFFD on
+// the way (a rules setting stored in another encoding): the bytes are gone, and a folder made of that text
+// would be another folder than the one meant. pszSource says where the name was read.
+CString DescribeTextNameNotUtf8(const CString& strName, const wchar_t* pszWhat, const wchar_t* pszSource);

@@ -70,6 +70,18 @@ bool IsErrorSQLiteCallsMalformed(int iErr)
     return iErr == EIO || iErr == ERANGE || iErr == ENXIO;
 }
 
+// SQLite's words for the last error of pDb, with the system's cause where SQLite had one and left it out:
+// "unable to open database file" alone does not tell a missing folder from one this user may not read.
+CString ErrorMessage(sqlite3* pDb)
+{
+    CString str = CString::FromUtf8(sqlite3_errmsg(pDb));
+    const int iPrimary = sqlite3_extended_errcode(pDb) & 0xff;
+    const int iErr = sqlite3_system_errno(pDb);
+    if ((iPrimary == SQLITE_CANTOPEN || iPrimary == SQLITE_IOERR) && iErr != 0)
+        str += L" (" + CString::FromUtf8(std::strerror(iErr)) + L")";
+    return str;
+}
+
 std::vector<CString> ColumnNames(sqlite3_stmt* pStmt)
 {
     std::vector<CString> vctColumns;
@@ -144,7 +156,7 @@ std::shared_ptr<CDbiConnection> CDbiConnection::OpenFile(const CString& strDatab
     const int iFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (bCreate ? SQLITE_OPEN_CREATE : 0);
     const int iResult = sqlite3_open_v2(path.string().c_str(), &pDb, iFlags, nullptr);
     if (iResult != SQLITE_OK) {
-        const CString strMessage = CString::FromUtf8(pDb ? sqlite3_errmsg(pDb) : sqlite3_errstr(iResult));
+        const CString strMessage = pDb ? ErrorMessage(pDb) : CString::FromUtf8(sqlite3_errstr(iResult));
         if (pDb) {
             try {
                 ThrowIfReadRefusedOn(pDb, sqlite3_extended_errcode(pDb), strDatabase, {{strDatabase, path}});
@@ -269,7 +281,7 @@ sqlite3_stmt* CDbiConnection::PrepareCached(const CString& strSQL, const CDbiPar
         const char* pszTail = nullptr;
         const int iPrepared = sqlite3_prepare_v2(m_pDb, strUtf8.c_str(), static_cast<int>(strUtf8.size()), &pStmt, &pszTail);
         if (iPrepared != SQLITE_OK) {
-            const CString strMessage = CString::FromUtf8(sqlite3_errmsg(m_pDb));
+            const CString strMessage = ErrorMessage(m_pDb);
             sqlite3_finalize(pStmt);
             // Compiling reads the schema, which another program's write lock keeps out.
             if ((iPrepared & 0xff) == SQLITE_BUSY)
@@ -323,7 +335,7 @@ sqlite3_stmt* CDbiConnection::Prepare(const CString& strSQL, const CDbiParams& p
         }
         if (iResult != SQLITE_OK) {
             sqlite3_clear_bindings(pStmt);
-            ThrowError(strSQL, params, CString::FromUtf8(sqlite3_errmsg(m_pDb)));
+            ThrowError(strSQL, params, ErrorMessage(m_pDb));
         }
     }
     return pStmt;
@@ -346,7 +358,7 @@ void CDbiConnection::Run(sqlite3_stmt* pStmt, const CString& strSQL, const CDbiP
         if (iStep == SQLITE_DONE)
             break;
         if (iStep != SQLITE_ROW) {
-            const CString strMessage = CString::FromUtf8(sqlite3_errmsg(m_pDb));
+            const CString strMessage = ErrorMessage(m_pDb);
             ForgetSavepointsIfTransactionEnded();
             if ((iStep & 0xff) == SQLITE_BUSY)
                 ThrowHeld(sqlite3_stmt_readonly(pStmt) != 0);
@@ -406,7 +418,7 @@ void CDbiConnection::ExecuteScript(const std::string& strUtf8Script, const CStri
     CDbiFaultInjector::OnWrite(m_strName, strScriptName);
     char* pszError = nullptr;
     if (sqlite3_exec(m_pDb, strUtf8Script.c_str(), nullptr, nullptr, &pszError) != SQLITE_OK) {
-        const CString strMessage = CString::FromUtf8(pszError ? pszError : sqlite3_errmsg(m_pDb));
+        const CString strMessage = (pszError ? CString::FromUtf8(pszError) : ErrorMessage(m_pDb));
         sqlite3_free(pszError);
         ThrowError(L"script " + strScriptName, CDbiParams(), strMessage);
     }
@@ -418,7 +430,7 @@ long CDbiConnection::BeginSavepoint(const CString& strOwner)
     const CString strSQL = L"SAVEPOINT " + SavepointName(lId);
     char* pszError = nullptr;
     if (sqlite3_exec(m_pDb, strSQL.ToUtf8().c_str(), nullptr, nullptr, &pszError) != SQLITE_OK) {
-        const CString strMessage = CString::FromUtf8(pszError ? pszError : sqlite3_errmsg(m_pDb));
+        const CString strMessage = (pszError ? CString::FromUtf8(pszError) : ErrorMessage(m_pDb));
         sqlite3_free(pszError);
         ThrowError(strSQL, CDbiParams(), strMessage);
     }
@@ -459,7 +471,7 @@ CString CDbiConnection::RollbackFrom(size_t nIndex)
     CString strMessage;
     char* pszError = nullptr;
     if (sqlite3_exec(m_pDb, strSQL.ToUtf8().c_str(), nullptr, nullptr, &pszError) != SQLITE_OK)
-        strMessage = CString::FromUtf8(pszError ? pszError : sqlite3_errmsg(m_pDb));
+        strMessage = (pszError ? CString::FromUtf8(pszError) : ErrorMessage(m_pDb));
     sqlite3_free(pszError);
     return strMessage;
 }
@@ -486,7 +498,7 @@ void CDbiConnection::ReleaseSavepoint(long lId)
     if (strMessage.IsEmpty()) {
         const int iResult = sqlite3_exec(m_pDb, strSQL.ToUtf8().c_str(), nullptr, nullptr, &pszError);
         if (iResult != SQLITE_OK) {
-            strMessage = CString::FromUtf8(pszError ? pszError : sqlite3_errmsg(m_pDb));
+            strMessage = (pszError ? CString::FromUtf8(pszError) : ErrorMessage(m_pDb));
             bBusy = (iResult & 0xff) == SQLITE_BUSY;
         }
     }
@@ -561,7 +573,7 @@ long CDbiConnection::BeginRead(const CString& strOwner, int iWaitMilliseconds)
     char* pszError = nullptr;
     const int iResult = sqlite3_exec(m_pDb, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &pszError);
     sqlite3_busy_timeout(m_pDb, m_iBusyTimeout);
-    const CString strMessage = iResult == SQLITE_OK ? CString() : CString::FromUtf8(pszError ? pszError : sqlite3_errmsg(m_pDb));
+    const CString strMessage = iResult == SQLITE_OK ? CString() : (pszError ? CString::FromUtf8(pszError) : ErrorMessage(m_pDb));
     sqlite3_free(pszError);
     if (iResult == SQLITE_OK)
         return lId;
@@ -624,7 +636,7 @@ std::vector<CString> CDbiConnection::QueryTexts(const CString& strSQL)
         },
         &vctTexts, &pszError);
     if (iResult != SQLITE_OK) {
-        const CString strMessage = CString::FromUtf8(pszError ? pszError : sqlite3_errmsg(m_pDb));
+        const CString strMessage = (pszError ? CString::FromUtf8(pszError) : ErrorMessage(m_pDb));
         sqlite3_free(pszError);
         ThrowIfReadRefused(iResult);
         ThrowError(strSQL, CDbiParams(), strMessage);

@@ -48,8 +48,9 @@ int OpenLockFile(const CString& strName, const wchar_t* pszExtension)
         throw CEavException(CEavException::FormatText(L"lock name \"%s\" is not a plain name", strName));
     const std::filesystem::path dir = PathFromCString(CEavLockClient::GetLockDirectory());
     std::error_code ec;
+    std::error_code ecMade; // why the folder could not be made; a later look must not take its place
     if (!std::filesystem::is_symlink(std::filesystem::symlink_status(dir, ec)))
-        std::filesystem::create_directories(dir, ec);
+        std::filesystem::create_directories(dir, ecMade);
     const int fdDir = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fdDir < 0) {
         const int iErr = errno;
@@ -59,7 +60,7 @@ int OpenLockFile(const CString& strName, const wchar_t* pszExtension)
                 L"nothing was written",
                 CStringFromPath(dir)));
         throw CEavException(CEavException::FormatText(L"lock folder %s cannot be made: %S", CStringFromPath(dir),
-                                                      ec ? ec.message() : std::string(std::strerror(iErr))));
+                                                      ecMade ? ecMade.message() : std::string(std::strerror(iErr))));
     }
     const std::filesystem::path file = dir / PathFromCString(strName + pszExtension);
     int iErr = 0;

@@ -183,6 +183,13 @@ CString PlantedFolderFault(const fs::path& pathFolder, const wchar_t* pszWhat)
     return DescribePlantedLink(ec ? pathFolder : pathWhole, pszWhat);
 }
 
+// The refusal of an output folder whose name in the rules' settings row is not UTF-8 text; empty when the
+// name is sound. Only the setting can carry such a name: --out's is refused before the job.
+CString OutputFolderNameFault(const CString& strDirectory)
+{
+    return DescribeTextNameNotUtf8(strDirectory, L"output folder", L"OutputDirectory of the rules' settings row");
+}
+
 // "The folder /home/u/output for the job file cannot be made ...: File exists": the folder whole, and why.
 CString OutputFolderFault(const fs::path& pathFolder, const std::error_code& ec)
 {
@@ -489,6 +496,8 @@ CString CPbzAluCreator::MakeOutputFolder() const
         const CString strDirectory = OutputFolder(GetSettingsRow());
         if (strDirectory.IsEmpty())
             return CString(); // the job says that no folder is set, and makes no file
+        if (const CString strFault = OutputFolderNameFault(strDirectory); !strFault.IsEmpty())
+            throw CEavException(strFault);
         if (const CString strPlanted = PlantedFolderFault(PathFromCString(strDirectory), L"output folder"); !strPlanted.IsEmpty())
             throw CEavException(strPlanted);
         fs::path pathOutput;
@@ -909,6 +918,10 @@ bool CPbzAluCreator::CreateJob(bool bRunFilter, CString& strWritePath, CString& 
             TellUser(DbiGetText(90340), __LINE__);
             return false;
         }
+        if (const CString strFault = OutputFolderNameFault(strDirectory); !strFault.IsEmpty()) {
+            TellUser(strFault, __LINE__);
+            return false;
+        }
         // The job's record in the settings must be possible before anything is made: a job refused after
         // its files would be run again by whoever trusts its exit code.
         m_FileNames.CheckRecordable();
@@ -945,6 +958,12 @@ bool CPbzAluCreator::CreateJob(bool bRunFilter, CString& strWritePath, CString& 
                 return false;
             }
             fs::path pathFolder;
+            // TMPDIR in another encoding would name another folder, and the job would fail naming a temporary.
+            if (const CString strFault = ecTemp ? CString() : DescribeNameNotUtf8(pathTempFolder, L"temporary folder");
+                !strFault.IsEmpty()) {
+                TellUser(strFault, __LINE__);
+                return false;
+            }
             if (const CString strPlanted = ecTemp ? CString() : PlantedFolderFault(pathTempFolder, L"temporary folder");
                 !strPlanted.IsEmpty()) {
                 TellUser(strPlanted, __LINE__);

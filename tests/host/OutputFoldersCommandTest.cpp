@@ -6,6 +6,7 @@
 #include "HostTestFiles.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -205,4 +206,77 @@ TEST(OutputFoldersCommandTest, AnOutputFolderOutOfInodesIsRefusedBeforeTheJob)
     EXPECT_EQ(run.strErr.find(".tmp-"), std::string::npos) << run.strErr;
     EXPECT_EQ(run.strErr.find("Job summary"), std::string::npos) << run.strErr;
     EXPECT_EQ(FolderEntryNames(pathOut), setBefore);
+}
+
+// A name that is not UTF-8 is refused by name wherever it comes from, not only in the job's arguments: the
+// backup file (which was written, or with "yes" replaced a file, under a name with U+FFFD), the backup a
+// restore reads and the job a filter reads (looked for under another name: "does not exist"), the rules'
+// output folder (a folder of another name was made and the job written there, exit 0) and TMPDIR (the job
+// failed naming a temporary). Nothing is written anywhere.
+TEST(OutputFoldersCommandTest, ANameThatIsNotUtf8IsRefusedByNameWhereverItComesFrom)
+{
+    CTemporaryFolder folder;
+    const fs::path pathSettings = folder.Write("settings.json", std::string("{}"));
+    const fs::path pathRules = folder.Path() / "rules";
+    fs::copy(fs::path(TARMEX_BUNDLED_RULES_DIR), pathRules, fs::copy_options::recursive);
+    const std::string strLatin1 = "Auftr\xe4ge";
+    const std::string strEscaped = "Auftr\\xe4ge";
+    const std::string strReplaced = "Auftr\xef\xbf\xbdge"; // what the name became in UTF-8
+    // The file a backup with "yes" replaced: the name the Latin-1 one turned into.
+    folder.Write(strReplaced + ".xml", std::string("a file of another name\n"));
+    const fs::path pathWork = folder.Path() / "work";
+    fs::create_directories(pathWork);
+    fs::create_directories(pathWork / strLatin1);
+    const fs::path pathOut = folder.Path() / "out";
+    fs::create_directories(pathOut);
+    const std::vector<std::string> vctRules = {"--rules", pathRules.string(), "--settings", pathSettings.string()};
+    struct SCase
+    {
+        const char* pszCase;
+        std::vector<std::string> vctArguments;
+        std::vector<std::string> vctEnvironment;
+        std::string strRefusal;
+        const char* pszRulesSql; // run on the rules' pbzuser1 database first
+    };
+    const auto args = [&](std::vector<std::string> vct) {
+        vct.insert(vct.end(), vctRules.begin(), vctRules.end());
+        return vct;
+    };
+    const fs::path pathDemo = OutputFoldersDemoProject();
+    const SCase aCases[] = {
+        {"backup FILE", args({"backup", (folder.Path() / (strLatin1 + ".xml")).string()}), {},
+         "The backup file " + (folder.Path() / (strEscaped + ".xml")).string() + " is not used: its name is not UTF-8 text", nullptr},
+        {"backup FILE, yes", args({"backup", (folder.Path() / (strLatin1 + ".xml")).string(), "--answer", "yes"}), {},
+         "The backup file " + (folder.Path() / (strEscaped + ".xml")).string() + " is not used: its name is not UTF-8 text", nullptr},
+        {"restore FILE", args({"restore", (folder.Path() / (strLatin1 + ".xml")).string(), "--answer", "yes"}), {},
+         "The backup file " + (folder.Path() / (strEscaped + ".xml")).string() + " is not used: its name is not UTF-8 text", nullptr},
+        {"filter FILE", args({"filter", (folder.Path() / (strLatin1 + ".pbz")).string()}), {},
+         "The job file " + (folder.Path() / (strEscaped + ".pbz")).string() + " is not used: its name is not UTF-8 text", nullptr},
+        {"the rules' OutputDirectory", args({"job", pathDemo.string(), "--answer", "no"}), {},
+         "The output folder " + strReplaced + " (OutputDirectory of the rules' settings row) is not used: its name holds bytes "
+         "that are not UTF-8 text",
+         "UPDATE PbzSettings SET OutputDirectory = CAST(X'4175667472E46765' AS TEXT)"},
+        {"TMPDIR", args({"job", pathDemo.string(), "--answer", "no", "--out", pathOut.string()}),
+         {"TMPDIR=" + (pathWork / strLatin1).string()},
+         "The temporary folder " + (pathWork / strEscaped).string() + " is not used: its name is not UTF-8 text", nullptr},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        if (c.pszRulesSql) {
+            sqlite3* pDb = nullptr;
+            ASSERT_EQ(sqlite3_open_v2((pathRules / "pbzuser1.sqlite").c_str(), &pDb, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+            EXPECT_EQ(sqlite3_exec(pDb, c.pszRulesSql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(pDb);
+            sqlite3_close_v2(pDb);
+        }
+        const std::set<std::string> setBefore = FolderEntryNames(folder.Path());
+        const SHostProgramRun run = RunHostProgram(c.vctArguments, pathWork, c.vctEnvironment);
+        EXPECT_EQ(run.iExit, 1) << run.strErr;
+        EXPECT_NE(run.strErr.find(c.strRefusal), std::string::npos) << run.strErr;
+        EXPECT_EQ(FolderEntryNames(folder.Path()), setBefore);
+        EXPECT_EQ(ReadBytes(folder.Path() / (strReplaced + ".xml")), "a file of another name\n");
+        // The folder the job starts from holds the run's own output files besides.
+        EXPECT_EQ(FolderEntryNames(pathWork), (std::set<std::string>{strLatin1, "program-stderr.txt", "program-stdout.txt"}));
+        EXPECT_EQ(FolderEntryNames(pathWork / strLatin1), std::set<std::string>());
+        EXPECT_FALSE(fs::exists(pathOut / "Job00001.pbz"));
+    }
 }

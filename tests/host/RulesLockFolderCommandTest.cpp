@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -120,4 +122,43 @@ TEST(RulesLockFolderCommandTest, ALocksFolderThatIsALinkIsRefusedByName)
             << run.strErr;
         EXPECT_EQ(FolderEntryNames(folder.Path() / "elsewhere"), std::set<std::string>());
     }
+}
+
+// A rules folder on a file system mounted read-only, without its "locks" folder: the restore and the
+// update are refused naming the lock folder and the true cause of its making, not the look that came
+// after it ("No such file or directory"). A database this user may not open names the system's cause.
+TEST(RulesLockFolderCommandTest, ALockFolderThatCannotBeMadeAndADatabaseThatMayNotBeOpenedNameTheirCause)
+{
+    CTemporaryFolder folder;
+    const fs::path pathSettings = folder.Write("settings.json", std::string("{}"));
+    const fs::path pathBackup = BackupOfTheBundledRules(folder, pathSettings);
+    const fs::path pathSource = CopyLockRules(folder, "source-ro");
+    const fs::path pathRules = folder.Path() / "rules-ro";
+    fs::create_directories(pathRules);
+    const CTestMount readOnly("--bind -o ro " + Quoted(pathSource), pathRules);
+    if (!readOnly.Mounted())
+        GTEST_SKIP() << "this system lets the test mount nothing";
+    for (const SRulesChange& change : s_aChanges) {
+        SCOPED_TRACE(change.pszName);
+        const SHostProgramRun run =
+            RunHostProgram(change.fnArguments(pathRules, pathBackup), folder.Path(), {"TARMEX_SETTINGS=" + pathSettings.string()});
+        EXPECT_EQ(run.iExit, 1) << run.strErr;
+        EXPECT_NE(run.strErr.find("lock folder " + (pathRules / "locks").string() + " cannot be made: Read-only file system"),
+                  std::string::npos)
+            << run.strErr;
+    }
+
+    if (::geteuid() != 0)
+        return; // only the administrator can run the program as another user
+    const fs::path pathShut = CopyLockRules(folder, "rules-shut");
+    const fs::path pathDemo = fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json";
+    const SHostProgramRun run = RunHostProgramAsNobody(
+        {"job", pathDemo.string(), "--rules", pathShut.string(), "--settings", pathSettings.string(), "--out",
+         (folder.Path() / "out").string(), "--answer", "no"},
+        folder.Path(), [&] { fs::permissions(pathShut / "PBZ.sqlite", fs::perms::none); });
+    EXPECT_EQ(run.iExit, 1) << run.strErr;
+    EXPECT_NE(run.strErr.find("cannot open \"" + (pathShut / "PBZ.sqlite").string() + "\": unable to open database file "
+                              "(Permission denied)"),
+              std::string::npos)
+        << run.strErr;
 }
