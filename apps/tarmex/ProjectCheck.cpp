@@ -327,10 +327,10 @@ void FindImpossibleCuts(SProjectLook& look)
     }
 }
 
-// Lengths that still fit the bar's joints but no frame: a bar whose mitre cuts take more than its length
-// (a vent top typed 72.4 mm where its profile is 50 mm wide and both ends are cut at 45 degrees: the cuts
-// cross), and a joint on a bar's end face that does not lie at that end (a frame typed 1480 mm whose
-// joint on its end face stayed at 1400: a length or a position not carried over).
+// Lengths that still fit the bar's joints but no frame: a bar whose cuts meet inside it (a vent top typed
+// 72.4 mm where its profile is 50 mm wide and both ends are cut at 45 degrees), and a joint on a bar's end
+// face that does not lie at that end (a frame typed 1480 mm whose joint on its end face stayed at 1400: a
+// length or a position not carried over).
 void FindLengthSlips(SProjectLook& look)
 {
     constexpr double dTolerance = 0.1; // mm, as joints are weighed against their bar on loading
@@ -340,20 +340,25 @@ void FindLengthSlips(SProjectLook& look)
         const CPbzWorkPiece& piece = *vctPieces[i];
         if (!IsProduced(piece) || piece.GetLength() <= 0.0)
             continue;
-        // A cut at an angle a takes width / tan(a) of the bar's long edge: the width itself at 45 degrees.
+        // The length runs along the edge the angles are measured from. A cut at an angle a below 90
+        // degrees takes width / tan(a) off the opposite edge (the width itself at 45 degrees); a cut above
+        // 90 leans the other way and gives that much back. So 45/45 leaves the opposite edge two widths
+        // shorter, while parallel cuts (45/135, 30/150) leave it as long as the bar and never meet, and
+        // 135/135 lengthens it. The cuts meet inside the bar only where the opposite edge comes out
+        // shorter than nothing.
         double dTaken = 0.0;
-        bool bMitred = false;
         for (int iAngle : {1, 2}) {
             const double dAngle = FoldedCutAngle(piece.GetCutAngle(iAngle));
             if (dAngle < 10.0 || dAngle > 170.0 || std::fabs(dAngle - 90.0) < 1e-6)
                 continue;
-            bMitred = true;
-            dTaken += piece.GetWidth() / std::fabs(std::tan(dAngle * std::numbers::pi / 180.0));
+            dTaken += piece.GetWidth() / std::tan(dAngle * std::numbers::pi / 180.0);
         }
-        if (bMitred && piece.GetLength() + dTolerance < dTaken)
+        if (piece.GetLength() + dTolerance < dTaken)
             warnings.Add(eLength,
-                         "the bar is shorter than its mitre cuts take (its profile's width at each end cut at 45 degrees, "
-                         "twice the width for a bar mitred at both ends): the cuts cross and no saw makes the bar",
+                         "the bar is shorter than its cuts take (a cut at an angle below 90 degrees takes its profile's "
+                         "width / tan(angle) off the edge opposite the one its length is measured on, the width itself "
+                         "at 45 degrees; a cut above 90 degrees gives that much back): the cuts meet inside the bar and "
+                         "no saw makes it",
                          [&] {
                              return Place(&piece, JsonPath({"workPieces", i, "length"}),
                                           NumberText(piece.GetLength()) + " mm, width " + NumberText(piece.GetWidth()) +

@@ -11,6 +11,7 @@
 #include "pbz/PbzLookupTable.h"
 #include "pbz/PbzSystemData.h"
 #include "working/PbzWorkerTables.h"
+#include "working/TarmexJobSummary.h"
 #include "workings/fitting/TarmexPivotCupBearingOnOuterCentreFrameHelper.h"
 #include "workings/fitting/TarmexVerticalFlapStayHelper.h"
 #include "workings/fitting/TarmexWindowCornerDriveHelper.h"
@@ -27,21 +28,55 @@ using WindowFittingHelpersTest = CWindowFittingTest;
 
 } // namespace
 
-TEST_F(WindowFittingHelpersTest, ACornerDriveIsMachinedWhereItsOpeningAdmitsIt)
+// A refusal names what would pass: the working types the opening takes, or the openings that take any.
+TEST_F(WindowFittingHelpersTest, ACornerDriveIsMachinedWhereItsOpeningAdmitsItAndARefusalNamesWhatWouldPass)
 {
-    // Every opening with the corner-drive types it admits; every other type of the helper is refused.
-    const std::pair<long, std::set<long>> aAdmitted[] = {
-        {200, {85, 94}},         {201, {85, 95}},     {300, {85, 90, 94, 96}}, {310, {85, 90, 94, 96}},
-        {301, {85, 90, 95, 97}}, {311, {85, 90, 95, 97}}, {400, {85, 89, 95, 97}}, {401, {85, 89, 94, 96}},
-        {410, {89, 97}},         {411, {89, 96}},     {999, {}},
+    // Every opening with the corner-drive types it admits, as the refusal lists them; every other type
+    // of the helper is refused.
+    struct SAdmitted
+    {
+        long lOpeningType;
+        std::set<long> setTypes;
+        const wchar_t* pszTypes;
     };
-    for (const auto& [lOpeningType, setTypes] : aAdmitted) {
-        m_pField->SetOpeningType(L"", lOpeningType);
+    const SAdmitted aAdmitted[] = {
+        {200, {85, 94}, L"85 and 94"},
+        {201, {85, 95}, L"85 and 95"},
+        {300, {85, 90, 94, 96}, L"85, 90, 94 and 96"},
+        {310, {85, 90, 94, 96}, L"85, 90, 94 and 96"},
+        {301, {85, 90, 95, 97}, L"85, 90, 95 and 97"},
+        {311, {85, 90, 95, 97}, L"85, 90, 95 and 97"},
+        {400, {85, 89, 95, 97}, L"85, 89, 95 and 97"},
+        {401, {85, 89, 94, 96}, L"85, 89, 94 and 96"},
+        {410, {89, 97}, L"89 and 97"},
+        {411, {89, 96}, L"89 and 96"},
+        {999, {}, nullptr},
+    };
+    CTarmexJobSummary& summary = CTarmexJobSummary::GetObjectW();
+    for (const SAdmitted& admitted : aAdmitted) {
+        m_pField->SetOpeningType(L"", admitted.lOpeningType);
         for (long lType : {85L, 89L, 90L, 91L, 94L, 95L, 96L, 97L}) {
-            CTarmexWindowCornerDriveHelper helper(AddWorking(lType), m_bar.Piece(), &m_working, lType);
-            EXPECT_EQ(helper.Init(), setTypes.count(lType) == 1) << lOpeningType << " " << lType;
+            SCOPED_TRACE(std::to_string(admitted.lOpeningType) + " " + std::to_string(lType));
+            CPbzWorking* pWorking = AddWorking(lType);
+            summary.Reinitialize();
+            summary.WorkingStarted(*pWorking);
+            CTarmexWindowCornerDriveHelper helper(pWorking, m_bar.Piece(), &m_working, lType);
+            const bool bAdmitted = admitted.setTypes.count(lType) == 1;
+            EXPECT_EQ(helper.Init(), bAdmitted);
+            const CString strOpening = ToString(admitted.lOpeningType);
+            const CString strExpected =
+                bAdmitted ? CString()
+                : admitted.pszTypes
+                    ? L"its own conditions did not take the bar: the window opening type " + strOpening +
+                          L" takes no corner drive of working type " + ToString(lType) + L" (it takes the working types " +
+                          admitted.pszTypes + L")"
+                    : L"its own conditions did not take the bar: the window opening type " + strOpening +
+                          L" takes no corner drive (only the opening types 200, 201, 300, 301, 310, 311, 400, 401, 410 and "
+                          L"411 do)";
+            EXPECT_EQ(summary.GetPendingCauses(), strExpected);
         }
     }
+    summary.Reinitialize();
 }
 
 TEST_F(WindowFittingHelpersTest, HingeHolesCountTheHingesOfOneVent)

@@ -2,10 +2,16 @@
 // profiles and the bottom transoms of unitised facades; and what every placement of the whole-bar
 // layouts shares: a slot off the bar is left out and told, the rebate offset is the article's own.
 
+#include "GeneralConditionProbe.h"
 #include "SlidingDrainageFixture.h"
 
+#include "host/HostProjectFile.h"
 #include "pbz/PbzConnectionSide.h"
+#include "pbz/PbzProject.h"
 #include "workings/general/TarmexLayoutTools.h"
+
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -267,5 +273,64 @@ TEST_F(DrainageSpecialTest, UnitisedFacadeBottomTransomWithAnEmptySide4GoesToIts
         const std::vector<P> vctPlaced = Placed(drainage.Go(&m_working));
         // Its own layout: two fields between the joints of side 6, each with one middle slot.
         EXPECT_EQ(vctPlaced.size() == 6, row.bOwnLayout) << ::testing::PrintToString(vctPlaced);
+    }
+}
+
+// A project file makes a face only where a joint lies, so a unitised-facade bottom transom read from one
+// has no face 4 at all unless a joint lies there; it must still take its own layout between the joints
+// of face 6, and say which road it took when that road yields nothing.
+TEST_F(DrainageSpecialTest, UnitisedFacadeBottomTransomFromAProjectFileDrainsBetweenTheJointsOfFace6)
+{
+    SetDrainageType(2);
+    AddRule(101, 2, 8, 12, L"ProfileType", L"DehnPr, StapelFassade", 310, L"AUL", {L"0", L"1", L"2", L"3"},
+            L"SecondWelt", L"0");
+    struct SRow
+    {
+        const char* pszName;
+        std::string strFace6;   // the positions of the joints on face 6
+        std::string strFace4;   // the positions of the joints on face 4
+        std::string strExpected;
+    };
+    const SRow aRows[] = {
+        // Two fields (60..975, 1025..1940), each with its start, one middle and its end slot.
+        {"no joint on face 4", "0, 1000, 2000", "", "made 6 macro(s)"},
+        {"one joint on face 4: the field walk", "0, 1000, 2000", "500", "made 3 macro(s)"},
+        {"no joint on face 4, one on face 6", "1000", "",
+         "a bottom transom of a unitised facade without joints on face 4 drains between the joints of face 6; "
+         "face 6 has 1 joint(s), two are needed"},
+        {"no joint on face 4 nor face 6", "", "",
+         "a bottom transom of a unitised facade without joints on face 4 drains between the joints of face 6; "
+         "face 6 has 0 joint(s), two are needed"},
+    };
+    for (const SRow& row : aRows) {
+        SCOPED_TRACE(row.pszName);
+        std::string strPieces = R"({ "id": 1, "profileName": "Riegel unten", "article": "470BTF", "length": 2000,
+            "useCase": 8, "systems": { "base": 12 }, "planes": [1], "fabricationDataNo": 1,
+            "workings": [ { "sort": 1, "type": 101, "side": 4, "info": { "DrainageType": 2 } } ] })";
+        std::string strConnections;
+        long lID = 1;
+        auto AddJoints = [&](const std::string& strPositions, long lSide) {
+            std::istringstream in(strPositions);
+            std::string strPosition;
+            while (std::getline(in, strPosition, ',')) {
+                ++lID;
+                strPieces += R"(, { "id": )" + std::to_string(lID) + R"(, "profileName": "Pfosten", "article": "470010",
+                    "length": 1000, "useCase": 8, "systems": { "base": 12 }, "planes": [1] })";
+                strConnections += std::string(strConnections.empty() ? "" : ", ") + R"({ "id": )" + std::to_string(lID) +
+                                  R"(, "piece": 1, "side": )" + std::to_string(lSide) + R"(, "type": 101, "position": )" +
+                                  strPosition + R"(, "angle": 1.5707963267948966, "connectedPiece": )" + std::to_string(lID) + "}";
+            }
+        };
+        AddJoints(row.strFace6, 6);
+        AddJoints(row.strFace4, 4);
+        const std::filesystem::path path = m_db.GetDirectory() / "BottomTransom.json";
+        std::ofstream(path) << R"({"format": "tarmex-project", "job": {"id": 4711}, "item": {"id": 3},
+            "planes": [{"number": 1}], "workPieces": [)" << strPieces << R"(], "connections": [)" << strConnections << "]}";
+        const std::unique_ptr<CPbzProject> pProject = CHostProjectFile::Load(path);
+        CPbzWorkPiece* pPiece = pProject->FindWorkPiece(1);
+        ASSERT_NE(pPiece, nullptr);
+        pPiece->SetCreator(&m_creator);
+        ASSERT_EQ(pPiece->GetWorkingCollection().size(), 1u);
+        EXPECT_EQ(GeneralConditions(pPiece, *pPiece->GetWorkingCollection().front()), row.strExpected);
     }
 }
