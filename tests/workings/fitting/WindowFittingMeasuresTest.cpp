@@ -295,7 +295,7 @@ TEST_F(WindowFittingMeasuresTest, TheInstallPositionOfType31OnATiltWindowFromThe
 }
 
 // A toplight is told by the field's opening type number, whatever words name it; a field whose name is
-// a toplight's number but whose number is not takes the stay values of other openings (16 mm).
+// a toplight's number but whose number is not gets neither the field's Dv and Dh nor the second joint.
 TEST_F(WindowFittingMeasuresTest, AToplightsType34TakesTheSecondJointsPositionWhateverItsName)
 {
     struct SCase
@@ -307,7 +307,7 @@ TEST_F(WindowFittingMeasuresTest, AToplightsType34TakesTheSecondJointsPositionWh
     const SCase aCases[] = {
         {L"Oberlicht", s_lToplight, 700.0, 3.0, 4.0},
         {L"500", s_lToplight, 700.0, 3.0, 4.0},
-        {L"500", 202, 0.0, 16.0, 16.0},
+        {L"500", 202, 100.0, 0.0, 0.0},
     };
     m_bar.Joint(4, 2, 100.0, s_lFrame).Joint(4, 2, 700.0, s_lFrame);
     for (const SCase& c : aCases) {
