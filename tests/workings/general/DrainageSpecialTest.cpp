@@ -26,6 +26,14 @@ protected:
         AddRule(101, 22, 1, 12, L"Dummy", L"-1", 312, L"AUL");
     }
 
+    // Open drainage (type 2) of the working, and its rule row for a unitised-facade bottom transom.
+    void UseBottomTransomRule()
+    {
+        SetDrainageType(2);
+        AddRule(101, 2, 8, 12, L"ProfileType", L"DehnPr, StapelFassade", 310, L"AUL", {L"0", L"1", L"2", L"3"},
+                L"SecondWelt", L"0");
+    }
+
     // A plate with joints of (type, position, leaf) on side 4; leaf 0 leaves the joint without profile.
     std::vector<P> Plate(double dLength, const std::vector<std::tuple<long, double, long>>& vctJoints)
     {
@@ -247,9 +255,7 @@ TEST_F(DrainageSpecialTest, BottomTransomDrainsBetweenNeighbouringJointsOfItsFac
 // the bottom transom to its own layout; a joint on face 4 to the field walk.
 TEST_F(DrainageSpecialTest, UnitisedFacadeBottomTransomWithAnEmptyOrNoSide4GoesToItsOwnLayout)
 {
-    SetDrainageType(2);
-    AddRule(101, 2, 8, 12, L"ProfileType", L"DehnPr, StapelFassade", 310, L"AUL", {L"0", L"1", L"2", L"3"},
-            L"SecondWelt", L"0");
+    UseBottomTransomRule();
     struct SRow
     {
         const char* pszName;
@@ -283,9 +289,7 @@ TEST_F(DrainageSpecialTest, UnitisedFacadeBottomTransomWithAnEmptyOrNoSide4GoesT
 // of face 6, and say which road it took when that road yields nothing.
 TEST_F(DrainageSpecialTest, UnitisedFacadeBottomTransomFromAProjectFileDrainsBetweenTheJointsOfFace6)
 {
-    SetDrainageType(2);
-    AddRule(101, 2, 8, 12, L"ProfileType", L"DehnPr, StapelFassade", 310, L"AUL", {L"0", L"1", L"2", L"3"},
-            L"SecondWelt", L"0");
+    UseBottomTransomRule();
     struct SRow
     {
         const char* pszName;
