@@ -102,7 +102,8 @@ bool CTarmexWindowsFittingWorking::SetWorkingConditions()
         if (bDriveType && pField->HasDrive() && !CPbzTools::IsPADWindow(lOpeningType) &&
             !IsOneOf(lOpeningType, {200, 201, 300, 301}))
             return Refused(L"the field has a drive, which takes the place of the window fitting of working type {0} on opening "
-                           L"type {1}",
+                           L"type {1} (the fitting stays beside a drive only on the PAD windows and the opening types 200, "
+                           L"201, 300 and 301)",
                            {lType, lOpeningType});
 
         // 6. to 8. The vent's profile-type key and the rules that depend on it; a field without an

@@ -349,6 +349,17 @@ TEST_F(WindowFittingConditionsTest, ADriveTakesThePlaceOfTheWindowFittingsOfItsT
         m_pField->SetDrive(true);
         EXPECT_EQ(m_working.Conditions(AddWorking(lType)), !bGated) << lType << " behind the drive";
     }
+    // The refusal names the openings on which the fitting stays beside a drive.
+    CTarmexJobSummary& summary = CTarmexJobSummary::GetObjectW();
+    CPbzWorking* pWorking = AddWorking(62);
+    summary.Reinitialize();
+    summary.WorkingStarted(*pWorking);
+    EXPECT_FALSE(m_working.Conditions(pWorking));
+    EXPECT_EQ(summary.GetPendingCauses(),
+              L"its own conditions did not take the bar: the field has a drive, which takes the place of the window fitting "
+              L"of working type 62 on opening type 202 (the fitting stays beside a drive only on the PAD windows and the "
+              L"opening types 200, 201, 300 and 301)");
+    summary.Reinitialize();
     CPbzDBHandling::GetObjectW()->SetMDFAluFacades({});
     m_pField->SetDrive(false);
     EXPECT_TRUE(m_working.Conditions(AddWorking(81)));
