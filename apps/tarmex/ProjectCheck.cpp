@@ -340,12 +340,12 @@ void FindLengthSlips(SProjectLook& look)
         const CPbzWorkPiece& piece = *vctPieces[i];
         if (!IsProduced(piece) || piece.GetLength() <= 0.0)
             continue;
-        // The length runs along the edge the angles are measured from. A cut at an angle a below 90
-        // degrees takes width / tan(a) off the opposite edge (the width itself at 45 degrees); a cut above
-        // 90 leans the other way and gives that much back. So 45/45 leaves the opposite edge two widths
-        // shorter, while parallel cuts (45/135, 30/150) leave it as long as the bar and never meet, and
-        // 135/135 lengthens it. The cuts meet inside the bar only where the opposite edge comes out
-        // shorter than nothing.
+        // A cut at an angle a below 90 degrees takes width / tan(a) off one long edge of the bar against the
+        // other (the width itself at 45 degrees); a cut above 90 degrees leans the other way and gives that
+        // much back. What the two cuts take together is the difference between the two long edges, and the
+        // bar's length is the longer one (a turned bar keeps its length: 45/45 turned over is 135/135). So
+        // 45/45 and 135/135 leave one edge two widths shorter than the bar, 90/45 one width, while parallel
+        // cuts (45/135, 30/150, a raked transom) leave both edges as long as the bar and never meet.
         double dTaken = 0.0;
         for (int iAngle : {1, 2}) {
             const double dAngle = FoldedCutAngle(piece.GetCutAngle(iAngle));
@@ -353,12 +353,12 @@ void FindLengthSlips(SProjectLook& look)
                 continue;
             dTaken += piece.GetWidth() / std::tan(dAngle * std::numbers::pi / 180.0);
         }
+        dTaken = std::fabs(dTaken);
         if (piece.GetLength() + dTolerance < dTaken)
             warnings.Add(eLength,
-                         "the bar is shorter than its cuts take (a cut at an angle below 90 degrees takes its profile's "
-                         "width / tan(angle) off the edge opposite the one its length is measured on, the width itself "
-                         "at 45 degrees; a cut above 90 degrees gives that much back): the cuts meet inside the bar and "
-                         "no saw makes it",
+                         "the bar is shorter than its cuts take (a cut takes its profile's width / tan(angle) off one long "
+                         "edge, the width itself at 45 degrees, a cut leaning the other way gives that much back, and the "
+                         "bar's length is its longer edge): the cuts meet inside the bar and no saw makes it",
                          [&] {
                              return Place(&piece, JsonPath({"workPieces", i, "length"}),
                                           NumberText(piece.GetLength()) + " mm, width " + NumberText(piece.GetWidth()) +

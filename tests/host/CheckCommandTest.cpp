@@ -166,9 +166,9 @@ TEST(CheckCommandTest, ValuesTheJobRefusesAreWarningsAndStrictMakesThemErrors)
              p["connections"][10]["position"] = 36.2;
          },
          "/workPieces/2/length (72.4 mm, width 50 mm, angles 45, 45, 0, 0: the cuts take 100 mm): the bar is shorter than its "
-         "cuts take (a cut at an angle below 90 degrees takes its profile's width / tan(angle) off the edge opposite the one "
-         "its length is measured on, the width itself at 45 degrees; a cut above 90 degrees gives that much back): the cuts "
-         "meet inside the bar and no saw makes it"},
+         "cuts take (a cut takes its profile's width / tan(angle) off one long edge, the width itself at 45 degrees, a cut "
+         "leaning the other way gives that much back, and the bar's length is its longer edge): the cuts meet inside the bar "
+         "and no saw makes it"},
         {"a frame typed 1480 mm whose joint on its end face stayed at 1400", [](nlohmann::json& p) { p["connections"][2]["position"] = 1400.0; },
          "/connections/2/position (joint 3 at 1400 mm, /workPieces/1/length 1480 mm): a joint on the bar's end face (side 2) "
          "lies at its end (its length), and this one does not: a length or a joint position not carried over?"},
@@ -193,25 +193,24 @@ TEST(CheckCommandTest, ValuesTheJobRefusesAreWarningsAndStrictMakesThemErrors)
     }
 }
 
-// The two end cuts of a bar 50 mm wide meet inside it where the edge opposite its length's comes out
-// shorter than nothing: 45/45 leaves it two widths shorter, 90/45 one; parallel cuts (45/135, 30/150)
-// leave it as long as the bar and 135/135 lengthens it, so those never meet, not even where the cuts,
-// each counted as taking length, would have crossed. --strict refuses exactly the bars whose cuts meet.
+// The two end cuts of a bar 50 mm wide meet inside it where its shorter long edge comes out shorter than
+// nothing: 45/45 and 135/135 (the same bar turned over) leave it two widths shorter than the bar, 90/45
+// and 90/135 one; parallel cuts (45/135, 30/150) leave both edges as long as the bar and never meet, not
+// even where the cuts, each counted as taking length, would have crossed. --strict refuses exactly the
+// bars whose cuts meet.
 TEST(CheckCommandTest, CheckStrictRefusesABarWhoseCutsMeetInsideItAndPassesParallelCuts)
 {
     struct SRow
     {
-        double dStart, dEnd; // the cut angles 1 and 2
-        double dLength;      // mm
+        double dStart, dEnd;  // the cut angles 1 and 2
+        double dLength;       // mm
         const char* pszTaken; // the cuts take this much (empty: the bar passes)
     };
     const SRow aRows[] = {
-        {45, 45, 100.0, ""},          {45, 45, 99.8, "100"},
-        {90, 45, 50.0, ""},           {90, 45, 49.8, "50"},
-        {45, 135, 0.2, ""},           {45, 135, 99.8, ""},
-        {135, 135, 0.2, ""},          {135, 135, 99.8, ""},
-        {30, 150, 0.2, ""},           {30, 150, 173.1, ""},
-        {60, 60, 57.8, ""},           {60, 60, 57.5, "57.7"},
+        {45, 45, 100.0, ""},   {45, 45, 99.8, "100"},   {135, 135, 100.0, ""}, {135, 135, 99.8, "100"},
+        {90, 45, 50.0, ""},    {90, 45, 49.8, "50"},    {90, 135, 50.0, ""},   {90, 135, 49.8, "50"},
+        {45, 135, 0.2, ""},    {45, 135, 99.8, ""},     {30, 150, 0.2, ""},    {30, 150, 173.1, ""},
+        {60, 60, 57.8, ""},    {60, 60, 57.5, "57.7"},
         {315, 45, 99.8, "100"}, // 315 counts as 45
     };
     for (const SRow& row : aRows) {
