@@ -496,6 +496,52 @@ TEST_F(WindowPivotHelpersTest, ThePivotHelpersFindTheCentreFrameJointAndItsUseCa
     }
 }
 
+// A pivot-window helper that refuses names the combinations it takes at the joint it found.
+TEST_F(WindowPivotHelpersTest, APivotHelpersRefusalNamesTheCombinationsItTakes)
+{
+    struct SCase
+    {
+        long lType;
+        long lOpeningType;
+        long lBarPbzUseCase;
+        long lPositionCode;
+        CPivotWindowBar::SJoint joint;
+        const char* pszWords; // after "its own conditions did not take the bar: the pivot window's opening type "
+    };
+    const SCase aCases[] = {
+        {305, s_lVerticalPivot, 18, 1, {6, 100.0, 9},
+         "601, the bar's PBZ use case 18 and the joined profile's 9 at the joint on side 6 are not a combination this "
+         "pivot-window fitting takes (it takes a vertical pivot window with the bar's PBZ use case 12 or 13 and the joined "
+         "profile's 9, or a horizontal one with 18 and 9)"},
+        {304, s_lHorizontalPivot, 18, 1, {6, 100.0, 9},
+         "600, the bar's PBZ use case 18 and the joined profile's 9 at the joint on side 6 are not a combination this "
+         "pivot-window fitting takes (it takes a vertical pivot window with the joined profile's PBZ use case 18, on side "
+         "6 with the bar's 12 or 13, or a horizontal one with the bar's 18 and the joined profile's 12)"},
+        {303, s_lHorizontalPivot, 18, 1, {6, 100.0, 12},
+         "600, the bar's PBZ use case 18, the joined profile's 12 and the bar's location code 1 are not a combination the "
+         "pivot-window connector takes (on side 6 it takes a horizontal pivot window with the bar's PBZ use case 18, the "
+         "joined profile's 12 and location code 3)"},
+        {303, s_lVerticalPivot, 12, 1, {4, 100.0, 9},
+         "601, the bar's PBZ use case 12, the joined profile's 9 and the bar's location code 1 are not a combination the "
+         "pivot-window connector takes (on side 4 it takes a vertical pivot window with the bar's PBZ use case 13 and the "
+         "joined profile's 9, or a horizontal one with 18, 12 and location code 3)"},
+    };
+    CTarmexJobSummary& summary = CTarmexJobSummary::GetObjectW();
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.lType);
+        CPivotWindowBar pivot(c.lOpeningType, c.lBarPbzUseCase, c.lPositionCode, {c.joint});
+        CPbzWorking* pWorking = pivot.Working(c.lType, 0);
+        const std::unique_ptr<CTarmexWorkingHelper> pHelper = pivot.Helper(pWorking);
+        ASSERT_TRUE(pHelper);
+        summary.Reinitialize();
+        summary.WorkingStarted(*pWorking);
+        EXPECT_FALSE(pHelper->Init());
+        EXPECT_EQ(summary.GetPendingCauses().ToUtf8(),
+                  std::string("its own conditions did not take the bar: the pivot window's opening type ") + c.pszWords);
+    }
+    summary.Reinitialize();
+}
+
 TEST_F(WindowPivotHelpersTest, TheConnectorSwapsLeftAndRightOnVerticalPivotWindowsAndVetoesTheWorkingsOwnRules)
 {
     struct SCase
