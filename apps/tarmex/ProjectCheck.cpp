@@ -327,10 +327,10 @@ void FindImpossibleCuts(SProjectLook& look)
     }
 }
 
-// Lengths that still fit the bar's joints but no frame: a bar whose mitre cuts take more than its length
-// (a vent top typed 72.4 mm where its profile is 50 mm wide and both ends are cut at 45 degrees: the cuts
-// cross), and a joint on a bar's end face that does not lie at that end (a frame typed 1480 mm whose
-// joint on its end face stayed at 1400: a length or a position not carried over).
+// Lengths that still fit the bar's joints but no frame: a bar whose cuts meet inside it (a vent top typed
+// 72.4 mm where its profile is 50 mm wide and both ends are cut at 45 degrees), and a joint on a bar's end
+// face that does not lie at that end (a frame typed 1480 mm whose joint on its end face stayed at 1400: a
+// length or a position not carried over).
 void FindLengthSlips(SProjectLook& look)
 {
     constexpr double dTolerance = 0.1; // mm, as joints are weighed against their bar on loading
@@ -340,20 +340,25 @@ void FindLengthSlips(SProjectLook& look)
         const CPbzWorkPiece& piece = *vctPieces[i];
         if (!IsProduced(piece) || piece.GetLength() <= 0.0)
             continue;
-        // A cut at an angle a takes width / tan(a) of the bar's long edge: the width itself at 45 degrees.
+        // A cut at an angle a below 90 degrees takes width / tan(a) off one long edge of the bar against the
+        // other (the width itself at 45 degrees); a cut above 90 degrees leans the other way and gives that
+        // much back. What the two cuts take together is the difference between the two long edges, and the
+        // bar's length is the longer one (a turned bar keeps its length: 45/45 turned over is 135/135). So
+        // 45/45 and 135/135 leave one edge two widths shorter than the bar, 90/45 one width, while parallel
+        // cuts (45/135, 30/150, a raked transom) leave both edges as long as the bar and never meet.
         double dTaken = 0.0;
-        bool bMitred = false;
         for (int iAngle : {1, 2}) {
             const double dAngle = FoldedCutAngle(piece.GetCutAngle(iAngle));
             if (dAngle < 10.0 || dAngle > 170.0 || std::fabs(dAngle - 90.0) < 1e-6)
                 continue;
-            bMitred = true;
-            dTaken += piece.GetWidth() / std::fabs(std::tan(dAngle * std::numbers::pi / 180.0));
+            dTaken += piece.GetWidth() / std::tan(dAngle * std::numbers::pi / 180.0);
         }
-        if (bMitred && piece.GetLength() + dTolerance < dTaken)
+        dTaken = std::fabs(dTaken);
+        if (piece.GetLength() + dTolerance < dTaken)
             warnings.Add(eLength,
-                         "the bar is shorter than its mitre cuts take (its profile's width at each end cut at 45 degrees, "
-                         "twice the width for a bar mitred at both ends): the cuts cross and no saw makes the bar",
+                         "the bar is shorter than its cuts take (a cut takes its profile's width / tan(angle) off one long "
+                         "edge, the width itself at 45 degrees, a cut leaning the other way gives that much back, and the "
+                         "bar's length is its longer edge): the cuts meet inside the bar and no saw makes it",
                          [&] {
                              return Place(&piece, JsonPath({"workPieces", i, "length"}),
                                           NumberText(piece.GetLength()) + " mm, width " + NumberText(piece.GetWidth()) +

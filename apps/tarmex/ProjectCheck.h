@@ -32,7 +32,7 @@ enum EProjectWarningKind
     eJoint,              // a joint a working reads but cannot measure from, or that lies off its bar's end
     eJointWorkingSide,   // a joint working whose side is not its joint's side
     eMissingRebate,      // a rebate the rule formulas read on a face where the bar has none
-    eLength,             // a bar shorter than its mitre cuts take
+    eLength,             // a bar shorter than its cuts take: they meet inside it
 };
 
 // Where one warning of a fault stands.

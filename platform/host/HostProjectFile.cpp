@@ -3,6 +3,7 @@
 #include "afx/Path.h"
 #include "eav/CatchChain.h"
 #include "eav/Convert.h"
+#include "eav/ListText.h"
 #include "host/HostJsonReader.h"
 #include "host/Item.h"
 #include "host/Job.h"
@@ -14,6 +15,7 @@
 #include "pam/PamProfileOrderNumber.h"
 #include "pbz/PbzProject.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -177,6 +179,21 @@ private:
         m_faults.Add(strBar, CEavException(node.GetFile() + L": " + CString::FromUtf8(node.GetPath()) + L": " + strWhat));
     }
 
+    // An id given twice refuses the item that gives it again. Which of the two items a reference to that
+    // id means cannot be told, nor which id the refused item was meant to have.
+    [[noreturn]] static void FailTwice(const CHostJsonNode& node, bool& bIDTwice, const wchar_t* pszWhat)
+    {
+        bIDTwice = true;
+        node.Member("id").Fail(pszWhat);
+    }
+    // Whether what names lID of a list is not told again: the item of that id was refused (an id given
+    // twice included), or an id of the list was given twice and lID names no item, as it may name the
+    // refused item by the id it was meant to have. The refusal of that item stands for both.
+    static bool IsUntold(const std::set<long>& setRefused, bool bIDTwice, long lID, const void* pFound)
+    {
+        return setRefused.contains(lID) || (bIDTwice && !pFound);
+    }
+
     // "piece 7 \"Pfosten\"": the bar of a work piece item, as far as its id and name can be read.
     static CString BarOfItem(const CHostJsonNode& node)
     {
@@ -266,7 +283,7 @@ private:
                         "connFittingParts", "placeCode", "distance", "mainPart"});
         const long lID = node.GetLong("id");
         if (m_pProject->FindFittingPart(lID))
-            node.Member("id").Fail(L"the fitting part id is given twice");
+            FailTwice(node, m_bFittingPartIDTwice, L"the fitting part id is given twice");
         auto pPart = std::make_unique<CPbzFittingPart>(lID);
         pPart->SetArticle(node.GetString("article"));
         pPart->SetDescription(node.GetLong("description", 0));
@@ -305,7 +322,7 @@ private:
                         "threshold", "outerFrames", "typeCode", "sideNumber"});
         const long lID = node.GetLong("id");
         if (m_pProject->FindField(lID))
-            node.Member("id").Fail(L"the field id is given twice");
+            FailTwice(node, m_bFieldIDTwice, L"the field id is given twice");
         auto pField = std::make_unique<CPbzField>(lID);
         pField->SetOpeningType(node.GetString("openingType", L""), node.GetLong("openingTypeNr", 0));
         pField->SetDoorSystem(node.GetLong("doorSystem", 0), node.GetLong("doorSystem2", 0));
@@ -361,7 +378,7 @@ private:
         if (lID < 1)
             node.Member("id").Fail(L"expected a work piece id of 1 or more");
         if (m_pProject->FindWorkPiece(lID))
-            node.Member("id").Fail(L"the work piece id is given twice");
+            FailTwice(node, m_bPieceIDTwice, L"the work piece id is given twice");
         auto pPiece = std::make_unique<CPbzWorkPiece>();
         pPiece->SetID(lID);
         // The values that bars alike share: gathered here, handed over as one block at the end.
@@ -472,7 +489,8 @@ private:
         for (size_t i = 0; i < m_vctPieceOfItem.size(); ++i) {
             const CPbzWorkPiece* pPiece = m_vctPieceOfItem[i];
             const long lPartner = pPiece ? pPiece->GetPartnerID() : 0;
-            if (lPartner != 0 && !m_pProject->FindWorkPiece(lPartner) && !m_setRefusedPieces.contains(lPartner))
+            const CPbzWorkPiece* pPartner = lPartner != 0 ? m_pProject->FindWorkPiece(lPartner) : nullptr;
+            if (lPartner != 0 && !pPartner && !IsUntold(m_setRefusedPieces, m_bPieceIDTwice, lPartner, pPartner))
                 RefuseInItem(BarOf(pPiece), "workPieces", i, "partner",
                              CEavException::FormatText(L"names work piece %ld, which the project does not have", lPartner));
         }
@@ -571,6 +589,7 @@ private:
                      [&] { read.first = ReadConnection(node, mapPieceItem, read.second); });
             vctRead.push_back(read);
         });
+        TellJointsBeyond();
         // A joint whose partner is not there has its own fault: the partner check of the joint it meets
         // would only repeat it.
         std::set<const CPbzConnection*> setWithoutPartner;
@@ -579,9 +598,12 @@ private:
             if (!pConnection || !optPartner)
                 continue;
             CPbzConnection* pPartner = m_pProject->FindConnection(*optPartner);
+            const bool bRefused = IsUntold(m_setRefusedConnections, m_bConnectionIDTwice, *optPartner, pPartner);
+            if (bRefused)
+                pPartner = nullptr;
             if (!pPartner)
                 setWithoutPartner.insert(pConnection);
-            if (!pPartner && !m_setRefusedConnections.contains(*optPartner))
+            if (!pPartner && !bRefused)
                 RefuseInItem(BarOf(dynamic_cast<const CPbzWorkPiece*>(pConnection->GetProfile())), "connections", i, "partner",
                              CEavException::FormatText(L"names connection %ld, which the project does not have", *optPartner));
             pConnection->SetPartnerConnection(pPartner);
@@ -613,7 +635,7 @@ private:
                         "prevSide", "nextSide", "tCleatType", "tCleatTypeNr"});
         const long lID = node.GetLong("id");
         if (m_pProject->FindConnection(lID))
-            node.Member("id").Fail(L"the connection id is given twice");
+            FailTwice(node, m_bConnectionIDTwice, L"the connection id is given twice");
         auto pConnection = std::make_unique<CPbzConnection>(lID);
         pConnection->SetConnectionType(static_cast<CElmJointingType::EJointingType>(node.GetLong("type")));
         pConnection->SetPosition(node.GetDouble("position"));
@@ -623,7 +645,7 @@ private:
         // The joint's own bar first: its values are weighed before what the joint names elsewhere, which
         // may be an item refused already.
         CPbzWorkPiece* pPiece = Piece(node, "piece");
-        CheckJointPosition(node, *pPiece, mapPieceItem.at(pPiece), strBar);
+        CheckJointPosition(node, *pPiece, mapPieceItem.at(pPiece), lID);
         if (node.Has("connectedPiece"))
             pConnection->SetConnectedProfile(Piece(node, "connectedPiece"));
         if (node.Has("fieldBefore"))
@@ -730,7 +752,7 @@ private:
         }
         const long lID = member.AsLong();
         CPbzConnection* pConnection = m_pProject->FindConnection(lID);
-        if (!pConnection && m_setRefusedConnections.contains(lID))
+        if (IsUntold(m_setRefusedConnections, m_bConnectionIDTwice, lID, pConnection))
             throw SNamesRefusedItem();
         if (!pConnection)
             member.Fail(CEavException::FormatText(L"names connection %ld, which the project does not have", lID));
@@ -869,7 +891,7 @@ private:
     {
         const long lID = node.GetLong(pszKey);
         CPbzWorkPiece* pPiece = m_pProject->FindWorkPiece(lID);
-        if (!pPiece && m_setRefusedPieces.contains(lID))
+        if (IsUntold(m_setRefusedPieces, m_bPieceIDTwice, lID, pPiece))
             throw SNamesRefusedItem();
         if (!pPiece)
             node.Member(pszKey).Fail(CEavException::FormatText(L"names work piece %ld, which the project does not have", lID));
@@ -880,7 +902,7 @@ private:
     {
         const long lID = node.GetLong(pszKey);
         CPbzField* pField = m_pProject->FindField(lID);
-        if (!pField && m_setRefusedFields.contains(lID))
+        if (IsUntold(m_setRefusedFields, m_bFieldIDTwice, lID, pField))
             throw SNamesRefusedItem();
         if (!pField)
             node.Member(pszKey).Fail(CEavException::FormatText(L"names field %ld, which the project does not have", lID));
@@ -890,7 +912,7 @@ private:
     CPbzFittingPart* FittingPart(const CHostJsonNode& node, long lID) const
     {
         CPbzFittingPart* pPart = m_pProject->FindFittingPart(lID);
-        if (!pPart && m_setRefusedFittingParts.contains(lID))
+        if (IsUntold(m_setRefusedFittingParts, m_bFittingPartIDTwice, lID, pPart))
             throw SNamesRefusedItem();
         if (!pPart)
             node.Fail(CEavException::FormatText(L"names fitting part %ld, which the project does not have", lID));
@@ -951,15 +973,70 @@ private:
     // is a position or a length typed in another unit (a length of 300 for 3000 mm): the workings would
     // place their holes and clips by the joints that do lie on the bar and make a plausible, wrong bar.
     // A bar without a length (0) is left out by the job, which check tells; its joints are not weighed.
-    void CheckJointPosition(const CHostJsonNode& node, const CPbzWorkPiece& piece, size_t iPiece, const CString& strBar)
+    // Which value was typed wrong shows only once every joint of the bar is known: kept until then.
+    void CheckJointPosition(const CHostJsonNode& node, const CPbzWorkPiece& piece, size_t iPiece, long lID)
     {
         constexpr double dTolerance = 0.1; // mm
         const double dPosition = node.GetDouble("position");
         const double dLength = piece.GetLength();
-        if (dLength > 0.0 && !(dPosition >= -dTolerance && dPosition <= dLength + dTolerance))
-            Refuse(node.Member("position"), strBar, CEavException::FormatText(
-                L"expected a joint position in mm from 0 to %s, the length of work piece %ld (/workPieces/%zu/length), not %s",
-                ToString(dLength).GetString(), piece.GetID(), iPiece, ToString(dPosition).GetString()));
+        if (dLength > 0.0 && !(dPosition >= -dTolerance && dPosition <= dLength + dTolerance)) {
+            std::int64_t lSide = 0;
+            const bool bEndFace = node.Value()["side"].get_int64().get(lSide) == simdjson::SUCCESS && lSide == PBZ::eSideEnd;
+            m_mapJointsBeyond[iPiece].push_back({lID, dPosition, bEndFace, node.Member("position").GetPath()});
+        }
+    }
+
+    // One slip, one fault: a length typed in another unit is told once, at the length, naming the joints
+    // it leaves beyond the bar; a joint typed wrong is told at its position. The length is taken as the
+    // slip where two or more joints lie beyond the bar's end, or where its end face's joint lies at ten or
+    // a thousand times the length (typed in cm or m).
+    void TellJointsBeyond()
+    {
+        constexpr double dTolerance = 0.1; // mm
+        constexpr size_t nNamedJoints = 5;
+        for (const auto& [iPiece, vctBeyond] : m_mapJointsBeyond) {
+            const CPbzWorkPiece& piece = *m_vctPieceOfItem[iPiece];
+            const CString strBar = BarOf(&piece);
+            const double dLength = piece.GetLength();
+            auto IsTimesLength = [&](double dPosition) {
+                return std::fabs(dPosition - 10.0 * dLength) <= 10.0 * dTolerance ||
+                       std::fabs(dPosition - 1000.0 * dLength) <= 1000.0 * dTolerance;
+            };
+            // Named along the bar, as the user finds them.
+            std::vector<const SJointBeyond*> vctPastEnd;
+            for (const SJointBeyond& joint : vctBeyond) {
+                if (joint.dPosition > dLength)
+                    vctPastEnd.push_back(&joint);
+            }
+            std::stable_sort(vctPastEnd.begin(), vctPastEnd.end(),
+                             [](const SJointBeyond* pA, const SJointBeyond* pB) { return pA->dPosition < pB->dPosition; });
+            const bool bLengthSlip =
+                vctPastEnd.size() >= 2 || (vctPastEnd.size() == 1 && vctPastEnd.front()->bEndFace && IsTimesLength(vctPastEnd.front()->dPosition));
+            if (bLengthSlip) {
+                std::vector<CString> vctIDs, vctPositions;
+                for (const SJointBeyond* pJoint : vctPastEnd) {
+                    vctIDs.push_back(ToString(pJoint->lID));
+                    vctPositions.push_back(ToString(pJoint->dPosition));
+                }
+                const bool bOne = vctPastEnd.size() == 1;
+                RefuseInItem(strBar, "workPieces", iPiece, "length",
+                             CEavException::FormatText(
+                                 L"expected the bar's length in mm, not %s: its joint%s %s at %s mm lie%s beyond it (a length "
+                                 L"typed in cm or m?)",
+                                 ToString(dLength).GetString(), bOne ? L"" : L"s", ListText(vctIDs, nNamedJoints).GetString(),
+                                 ListText(vctPositions, nNamedJoints).GetString(), bOne ? L"s" : L""));
+            }
+            for (const SJointBeyond& joint : vctBeyond) {
+                if (bLengthSlip && joint.dPosition > dLength)
+                    continue;
+                m_faults.Add(strBar, CEavException(m_Root.GetFile() + L": " + CString::FromUtf8(joint.strPath) + L": " +
+                                                   CEavException::FormatText(
+                                                       L"expected a joint position in mm from 0 to %s, the length of work "
+                                                       L"piece %ld (/workPieces/%zu/length), not %s",
+                                                       ToString(dLength).GetString(), piece.GetID(), iPiece,
+                                                       ToString(joint.dPosition).GetString())));
+            }
+        }
     }
 
     static PBZ::EPrRotation Rotation(const CHostJsonNode& node, const char* pszKey, PBZ::EPrRotation eDefault)
@@ -976,8 +1053,20 @@ private:
     std::unique_ptr<CPbzProject> m_pProject;
     CHostProjectFile::SFileOrder* m_pOrder = nullptr; // may be null
     CProjectFaults m_faults;
-    // The ids of items left out for a fault, so that what names them is not told as naming nothing.
+    // The ids of items left out for a fault (an id given twice included), so that what names them is not
+    // told again.
     std::set<long> m_setRefusedPieces, m_setRefusedConnections, m_setRefusedFields, m_setRefusedFittingParts;
+    // Whether an id of each list was given twice (see IsUntold).
+    bool m_bPieceIDTwice = false, m_bConnectionIDTwice = false, m_bFieldIDTwice = false, m_bFittingPartIDTwice = false;
+    // A joint beyond its bar, by the bar's place in /workPieces: empty for a sound project.
+    struct SJointBeyond
+    {
+        long lID;
+        double dPosition;     // mm
+        bool bEndFace;        // on the bar's end face (side 2)
+        std::string strPath;  // "/connections/2/position"
+    };
+    std::map<size_t, std::vector<SJointBeyond>> m_mapJointsBeyond;
     // What each item of a list became, by its place in the file; null for an item left out.
     std::vector<CPbzWorkPiece*> m_vctPieceOfItem;
     std::vector<CPbzField*> m_vctFieldOfItem;

@@ -33,6 +33,14 @@ bool Tells(const std::string& strErr, const std::string& strPrefix, const std::s
     return false;
 }
 
+// A number as the warnings write it: 45, 99.8.
+std::string NumberText(double d)
+{
+    std::ostringstream out;
+    out << d;
+    return out.str();
+}
+
 CExampleProjectRun FirstWindowRun()
 {
     return CExampleProjectRun("examples", "FirstWindow.json", "FirstWindowHostData.json");
@@ -158,8 +166,9 @@ TEST(CheckCommandTest, ValuesTheJobRefusesAreWarningsAndStrictMakesThemErrors)
              p["connections"][10]["position"] = 36.2;
          },
          "/workPieces/2/length (72.4 mm, width 50 mm, angles 45, 45, 0, 0: the cuts take 100 mm): the bar is shorter than its "
-         "mitre cuts take (its profile's width at each end cut at 45 degrees, twice the width for a bar mitred at both ends): "
-         "the cuts cross and no saw makes the bar"},
+         "cuts take (a cut takes its profile's width / tan(angle) off one long edge, the width itself at 45 degrees, a cut "
+         "leaning the other way gives that much back, and the bar's length is its longer edge): the cuts meet inside the bar "
+         "and no saw makes it"},
         {"a frame typed 1480 mm whose joint on its end face stayed at 1400", [](nlohmann::json& p) { p["connections"][2]["position"] = 1400.0; },
          "/connections/2/position (joint 3 at 1400 mm, /workPieces/1/length 1480 mm): a joint on the bar's end face (side 2) "
          "lies at its end (its length), and this one does not: a length or a joint position not carried over?"},
@@ -181,6 +190,56 @@ TEST(CheckCommandTest, ValuesTheJobRefusesAreWarningsAndStrictMakesThemErrors)
         // The job tells the same warning, whatever it then makes of the bar.
         const SHostRun job = run.Job();
         EXPECT_TRUE(Tells(job.strErr, "tarmex: warning: FirstWindow.json: ", c.pszWarning)) << job.strErr;
+    }
+}
+
+// The two end cuts of a bar 50 mm wide meet inside it where its shorter long edge comes out shorter than
+// nothing: 45/45 and 135/135 (the same bar turned over) leave it two widths shorter than the bar, 90/45
+// and 90/135 one; parallel cuts (45/135, 30/150) leave both edges as long as the bar and never meet, not
+// even where the cuts, each counted as taking length, would have crossed. --strict refuses exactly the
+// bars whose cuts meet.
+TEST(CheckCommandTest, CheckStrictRefusesABarWhoseCutsMeetInsideItAndPassesParallelCuts)
+{
+    struct SRow
+    {
+        double dStart, dEnd;  // the cut angles 1 and 2
+        double dLength;       // mm
+        const char* pszTaken; // the cuts take this much (empty: the bar passes)
+    };
+    const SRow aRows[] = {
+        {45, 45, 100.0, ""},   {45, 45, 99.8, "100"},   {135, 135, 100.0, ""}, {135, 135, 99.8, "100"},
+        {90, 45, 50.0, ""},    {90, 45, 49.8, "50"},    {90, 135, 50.0, ""},   {90, 135, 49.8, "50"},
+        {45, 135, 0.2, ""},    {45, 135, 99.8, ""},     {30, 150, 0.2, ""},    {30, 150, 173.1, ""},
+        {60, 60, 57.8, ""},    {60, 60, 57.5, "57.7"},
+        {315, 45, 99.8, "100"}, // 315 counts as 45
+    };
+    for (const SRow& row : aRows) {
+        const std::string strName = NumberText(row.dStart) + "/" + NumberText(row.dEnd) + " at " + NumberText(row.dLength) + " mm";
+        SCOPED_TRACE(strName);
+        CExampleProjectRun run = FirstWindowRun();
+        nlohmann::json& project = run.Project();
+        // The top (piece 3), its end joint and its mullion's joint moved with its length; a square end
+        // meets its neighbour at a butt joint, as a square end must.
+        nlohmann::json& top = project["workPieces"][2];
+        top["length"] = row.dLength;
+        top["angles"] = {row.dStart, row.dEnd, 0.0, 0.0};
+        project["connections"][4]["position"] = row.dLength;
+        project["connections"][10]["position"] = row.dLength / 2;
+        if (row.dStart == 90.0) {
+            project["connections"][2]["type"] = 1;
+            project["connections"][3]["type"] = 1;
+        }
+        const SHostRun strict = run.Check(" --strict");
+        const std::string strWarning = "/workPieces/2/length (" + NumberText(row.dLength) + " mm, width 50 mm, angles " +
+                                       NumberText(row.dStart) + ", " + NumberText(row.dEnd) + ", 0, 0: the cuts take " +
+                                       row.pszTaken + " mm): the bar is shorter than its cuts take";
+        if (*row.pszTaken) {
+            EXPECT_EQ(strict.iExit, 1) << strict.strErr;
+            EXPECT_TRUE(Tells(strict.strErr, "tarmex: error: FirstWindow.json: ", strWarning)) << strict.strErr;
+        } else {
+            EXPECT_EQ(strict.iExit, 0) << strict.strErr;
+            EXPECT_EQ(strict.strErr.find("cuts take"), std::string::npos) << strict.strErr;
+        }
     }
 }
 
@@ -232,15 +291,13 @@ TEST(CheckCommandTest, AJointBeyondItsBarIsRefusedByCheckAndJobWithoutAJobFile)
         {"joint at 2900 mm on a jamb of 1480 mm", [](nlohmann::json& p) { p["connections"][2]["position"] = 2900.0; },
          "piece 2 \"Blendrahmen rechts\" at /connections/2/position: expected a joint position in mm from 0 to 1480, the length "
          "of work piece 2 (/workPieces/1/length), not 2900"},
+        // One slip, one fault: a length in another unit is told at the length, naming the joints beyond it.
         {"length in cm, both joints of the bar beyond it", [](nlohmann::json& p) { p["workPieces"][0]["length"] = 123.0; },
-         "2 faults; nothing of the project is used:\n"
-         "  piece 1 \"Blendrahmen unten\" at /connections/0/position: expected a joint position in mm from 0 to 123, the length "
-         "of work piece 1 (/workPieces/0/length), not 1230\n"
-         "  piece 1 \"Blendrahmen unten\" at /connections/8/position: expected a joint position in mm from 0 to 123, the length "
-         "of work piece 1 (/workPieces/0/length), not 615"},
+         "piece 1 \"Blendrahmen unten\" at /workPieces/0/length: expected the bar's length in mm, not 123: its joints 9 and 1 "
+         "at 615 and 1230 mm lie beyond it (a length typed in cm or m?)"},
         {"length in m", [](nlohmann::json& p) { p["workPieces"][1]["length"] = 1.48; },
-         "piece 2 \"Blendrahmen rechts\" at /connections/2/position: expected a joint position in mm from 0 to 1.48, the length "
-         "of work piece 2 (/workPieces/1/length), not 1480"},
+         "piece 2 \"Blendrahmen rechts\" at /workPieces/1/length: expected the bar's length in mm, not 1.48: its joint 3 at "
+         "1480 mm lies beyond it (a length typed in cm or m?)"},
         {"joint before the bar's start", [](nlohmann::json& p) { p["connections"][8]["position"] = -0.2; },
          "piece 1 \"Blendrahmen unten\" at /connections/8/position: expected a joint position in mm from 0 to 1230, the length "
          "of work piece 1 (/workPieces/0/length), not -0.2"},

@@ -314,6 +314,72 @@ TEST_F(HostProjectFileTest, AnglesInAnotherUnitAreRefusedWithTheUnitExpected)
     }
 }
 
+// One slip, one fault: a length typed in another unit is told once, at the length, naming the joints it
+// leaves beyond the bar; a joint typed wrong is told at its position; an id given twice is told at the
+// id, and nothing that names the id (or an id no item has, which the refused item may have been meant
+// to have) is told again. Each message below is the whole refusal.
+TEST_F(HostProjectFileTest, OneSlipIsOneFaultAtTheValueTypedWrong)
+{
+    struct SCase
+    {
+        const char* pszName;
+        std::function<void(json&)> fnChange;
+        const char* pszExpected; // the whole message after "Slips.json: "
+    };
+    const json jointAtEnd = {{"id", 3}, {"piece", 1}, {"side", 2}, {"type", 2}, {"position", 1230.0}};
+    const SCase aCases[] = {
+        {"length in cm, two joints beyond",
+         [&](json& j) {
+             j["workPieces"][0]["length"] = 123.0;
+             j["connections"].push_back(jointAtEnd);
+         },
+         "piece 1 \"Blendrahmen unten\" at /workPieces/0/length: expected the bar's length in mm, not 123: its joints 1 and 3 "
+         "at 615 and 1230 mm lie beyond it (a length typed in cm or m?)"},
+        {"length in cm, its end face's joint at ten times it",
+         [](json& j) {
+             j["workPieces"][0]["length"] = 123.0;
+             j["connections"][0]["side"] = 2;
+             j["connections"][0]["position"] = 1230.0;
+         },
+         "piece 1 \"Blendrahmen unten\" at /workPieces/0/length: expected the bar's length in mm, not 123: its joint 1 at "
+         "1230 mm lies beyond it (a length typed in cm or m?)"},
+        {"length in m, its end face's joint at a thousand times it",
+         [](json& j) {
+             j["workPieces"][0]["length"] = 1.23;
+             j["connections"][0]["side"] = 2;
+             j["connections"][0]["position"] = 1230.0;
+         },
+         "piece 1 \"Blendrahmen unten\" at /workPieces/0/length: expected the bar's length in mm, not 1.23: its joint 1 at "
+         "1230 mm lies beyond it (a length typed in cm or m?)"},
+        {"its end face's joint typed wrong",
+         [](json& j) {
+             j["connections"][0]["side"] = 2;
+             j["connections"][0]["position"] = 2900.0;
+         },
+         "piece 1 \"Blendrahmen unten\" at /connections/0/position: expected a joint position in mm from 0 to 1230, the length "
+         "of work piece 1 (/workPieces/0/length), not 2900"},
+        {"bar id twice", [](json& j) { j["workPieces"][1]["id"] = 1; },
+         "piece 1 \"Fassadenpfosten\" at /workPieces/1/id: the work piece id is given twice"},
+        {"joint id twice", [](json& j) { j["connections"][1]["id"] = 1; },
+         "piece 2 \"Fassadenpfosten\" at /connections/1/id: the connection id is given twice"},
+        {"field id twice",
+         [](json& j) {
+             j["fields"].push_back(j["fields"][0]);
+             j["fields"][1]["fittingParts"] = json::array();
+         },
+         "/fields/1/id: the field id is given twice"},
+        {"fitting part id twice", [](json& j) { j["fittingParts"].push_back(j["fittingParts"][0]); },
+         "/fittingParts/1/id: the fitting part id is given twice"},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        json document = ReadFixture("Minimal.json");
+        c.fnChange(document);
+        const std::filesystem::path path = m_Folder.Write("Slips.json", document);
+        EXPECT_EQ(FailureOf([&] { CHostProjectFile::Load(path); }), std::string("Slips.json: ") + c.pszExpected);
+    }
+}
+
 TEST_F(HostProjectFileTest, AJointBeyondItsBarIsRefusedWithBothValuesAndTheUnit)
 {
     struct SCase

@@ -122,7 +122,9 @@ TEST(CSummaryCausesTest, AVentTypeTheFittingRulesDoNotTakeAndFacadeSystemsOfNoSu
                       "its own conditions did not take the bar: the system 41 is not of the family Korsa50Plus or Korsa60Plus; its own conditions did not take "
                       "the bar: the system 127 is not of the family Korsa50Plus or Korsa60Plus"},
                      {"1 x window fitting working 85 \"Fenstereckumlenkung obere Griffseite-Bearbeitung\"",
-                      "its own conditions did not take the bar: the vent profile type 2 is not one its rules take"},
+                      "its own conditions did not take the bar: the vent profile type 2 is not one its rules take: an "
+                      "inward-opening vent takes the profile types 15, 235, 236, 251, 271, 290, 333, 440, 507, 563 and 631 (an "
+                      "outward-opening vent takes any)"},
                      s_rollerHinge24,
                  });
 }

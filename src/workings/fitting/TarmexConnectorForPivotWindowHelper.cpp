@@ -28,9 +28,23 @@ bool CTarmexConnectorForPivotWindowHelper::Init()
                                                    (bHorizontalJoint && bType303 && L == 3);
         if (bTaken)
             return true;
-        return Refuse(L"the pivot window's opening type {0}, the bar's PBZ use case {1}, the joined profile's {2} and the "
-                      L"bar's location code {3} are not a combination the pivot-window connector takes",
-                      {lOpeningType, UB, UC, L});
+        // The refusal names the combinations the connector takes at this joint; made once, as the job
+        // summary keeps a condition's words by their pointer.
+        static const CString s_strRefused = L"the pivot window's opening type {0}, the bar's PBZ use case {1}, the joined "
+                                            L"profile's {2} and the bar's location code {3} are not a combination the "
+                                            L"pivot-window connector takes ";
+        static const CString s_astrRefusals[] = {
+            s_strRefused + L"(on side 6 it takes a horizontal pivot window with the bar's PBZ use case 18, the joined "
+                           L"profile's 12 and location code 3)",
+            s_strRefused + L"(on side 6 it takes a horizontal pivot window with the bar's PBZ use case 18, the joined "
+                           L"profile's 12 and location code 1)",
+            s_strRefused + L"(on side 4 it takes a vertical pivot window with the bar's PBZ use case 13 and the joined "
+                           L"profile's 9, or a horizontal one with 18, 12 and location code 3)",
+            s_strRefused + L"(on side 4 it takes a vertical pivot window with the bar's PBZ use case 13 and the joined "
+                           L"profile's 9)",
+        };
+        const wchar_t* pszRefusal = s_astrRefusals[(joint.bFromSide6 ? 0 : 2) + (bType303 ? 0 : 1)].GetString();
+        return Refuse(pszRefusal, {lOpeningType, UB, UC, L});
     });
 }
 

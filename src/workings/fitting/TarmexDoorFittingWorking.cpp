@@ -108,11 +108,8 @@ bool CTarmexDoorFittingWorking::SetWorkingConditions()
                 CTarmexJobSummary::GetObjectW().Cause(cause);
                 return false;
             }
-            if (const CPbzField* pField = pPart->GetField()) {
-                m_lOpeningCode = pField->GetOpeningCode();
-                m_strOpeningType = pField->GetOpeningType();
-                m_lOpeningKind = pField->GetOpeningKind();
-            }
+            if (const CPbzField* pField = pPart->GetField())
+                TakeOpeningData(*pField);
             return true;
         });
 }

@@ -1,6 +1,6 @@
 #include "workings/fitting/TarmexFittingWorking.h"
 
-#include "eav/Convert.h"
+#include "pbz/PbzField.h"
 #include "pbz/PbzTools.h"
 
 long CTarmexFittingWorking::GetOpeningTypeAsLong() const
@@ -8,7 +8,13 @@ long CTarmexFittingWorking::GetOpeningTypeAsLong() const
     // A sliding opening has no opening type number of its own.
     if (CPbzTools::IsSlidingOpening(m_lOpeningKind))
         return -1;
-    long lOpeningType = 0;
-    UtilConvert(m_strOpeningType, lOpeningType);
-    return lOpeningType;
+    return m_lOpeningTypeNr;
+}
+
+void CTarmexFittingWorking::TakeOpeningData(const CPbzField& field)
+{
+    m_lOpeningCode = field.GetOpeningCode();
+    m_strOpeningType = field.GetOpeningType();
+    m_lOpeningTypeNr = field.GetOpeningTypeAsLong();
+    m_lOpeningKind = field.GetOpeningKind();
 }

@@ -2,9 +2,9 @@
 
 // CTarmexFittingWorking: the base of the two fitting workings (the door fitting working and the window
 // fitting working). It adds to the working template the opening data of the field (the sash or door
-// leaf) that the working's fitting belongs to: the field's opening code, opening kind and opening type
-// text, which the subclasses take in SetWorkingConditions and read when they choose keys and side
-// changes.
+// leaf) that the working's fitting belongs to: the field's opening code, opening kind, opening type
+// text and opening type number, which the subclasses take in SetWorkingConditions and read when they
+// choose keys and side changes.
 //
 // Its own overrides of the template's hooks do nothing (SetWorkingConditions answers true), so a
 // subclass decides what its fitting working needs.
@@ -14,13 +14,14 @@
 #include "afx/String.h"
 #include "working/TarmexWorking.h"
 
+class CPbzField;
 class CPbzWorkPiece;
 
 class CTarmexFittingWorking : public CTarmexWorking
 {
     DECLARE_RUNTIME_CLASS(CTarmexFittingWorking)
 public:
-    // No bar; opening code, kind and direction -1, opening type empty.
+    // No bar; opening code, kind and direction -1, opening type empty and 0.
     CTarmexFittingWorking() = default;
     // The same on the bar pPiece (not owned).
     explicit CTarmexFittingWorking(CPbzWorkPiece* pPiece) : CTarmexWorking(pPiece) {}
@@ -35,9 +36,13 @@ public:
     void GetData() override {}
 
 protected:
-    // The opening type as a number: -1 for a sliding opening kind, else the opening type text read as a
-    // number (UtilConvert: a text without a number gives 0).
+    // The opening type as a number: -1 for a sliding opening kind, else the field's opening type number.
+    // Never the text read as a number: a project names its opening types by words ("Dreh-Kipp"), and a
+    // word read as a number is 0, which would put every such field outside the rules of its number.
     long GetOpeningTypeAsLong() const;
+
+    // Takes the opening data of the field: its opening code, opening type text and number, opening kind.
+    void TakeOpeningData(const CPbzField& field);
 
     long GetOpeningCode() const { return m_lOpeningCode; }
     void SetOpeningCode(long l) { m_lOpeningCode = l; }
@@ -50,6 +55,7 @@ protected:
 
     long m_lOpeningCode = -1;      // the field's opening code; -1 until set
     long m_lOpeningKind = -1;      // the field's opening kind; -1 until set
-    CString m_strOpeningType;      // the field's opening type text; empty until set
+    CString m_strOpeningType;      // the field's opening type text, compared as words only; empty until set
+    long m_lOpeningTypeNr = 0;     // the field's opening type number, what the rules classify; 0 until set
     long m_lOpeningDirection = -1; // kept for the host's layout; no fitting working changes it
 };

@@ -24,7 +24,9 @@ bool CTarmexPivotCupBearingOnOuterCentreFrameHelper::Init()
         if (bTaken)
             return true;
         return Refuse(L"the pivot window's opening type {0}, the bar's PBZ use case {1} and the joined profile's {2} at "
-                      L"the joint on side {3} are not a combination this pivot-window fitting takes",
+                      L"the joint on side {3} are not a combination this pivot-window fitting takes (it takes a vertical "
+                      L"pivot window with the bar's PBZ use case 12 or 13 and the joined profile's 9, or a horizontal one "
+                      L"with 18 and 9)",
                       {lOpeningType, UB, UC, joint.bFromSide6 ? 6L : 4L});
     });
 }

@@ -25,7 +25,9 @@ bool CTarmexPivotCupBearingOnVentCentreFrameHelper::Init()
         if (bTaken)
             return true;
         return Refuse(L"the pivot window's opening type {0}, the bar's PBZ use case {1} and the joined profile's {2} at "
-                      L"the joint on side {3} are not a combination this pivot-window fitting takes",
+                      L"the joint on side {3} are not a combination this pivot-window fitting takes (it takes a vertical "
+                      L"pivot window with the joined profile's PBZ use case 18, on side 6 with the bar's 12 or 13, or a "
+                      L"horizontal one with the bar's 18 and the joined profile's 12)",
                       {lOpeningType, UB, UC, joint.bFromSide6 ? 6L : 4L});
     });
 }

@@ -87,9 +87,7 @@ bool CTarmexWindowsFittingWorking::SetWorkingConditions()
         }
 
         // 3. The opening data of the working field.
-        m_lOpeningCode = pField->GetOpeningCode();
-        SetOpeningType(pField->GetOpeningType());
-        m_lOpeningKind = pField->GetOpeningKind();
+        TakeOpeningData(*pField);
         if (IsOneOf(pField->GetFittingSeries(), {41, 44}) && GetOpeningTypeAsLong() == 202)
             return Refused(L"the fitting series {0} takes no window fitting on opening type 202", {pField->GetFittingSeries()});
 
@@ -104,7 +102,8 @@ bool CTarmexWindowsFittingWorking::SetWorkingConditions()
         if (bDriveType && pField->HasDrive() && !CPbzTools::IsPADWindow(lOpeningType) &&
             !IsOneOf(lOpeningType, {200, 201, 300, 301}))
             return Refused(L"the field has a drive, which takes the place of the window fitting of working type {0} on opening "
-                           L"type {1}",
+                           L"type {1} (the fitting stays beside a drive only on the PAD windows and the opening types 200, "
+                           L"201, 300 and 301)",
                            {lType, lOpeningType});
 
         // 6. to 8. The vent's profile-type key and the rules that depend on it; a field without an
@@ -116,14 +115,12 @@ bool CTarmexWindowsFittingWorking::SetWorkingConditions()
                     return true;
                 pVent = vctVents.front();
             }
-            if (!SetProfileTypeKey(*pVent, *pPart)) {
-                CTarmexJobSummary::SCause cause;
-                cause.eCause = CTarmexJobSummary::eCauseProfileType;
-                cause.al[0] = pVent->GetProfileType();
-                cause.pszName = L"vent";
-                CTarmexJobSummary::GetObjectW().Cause(cause);
-                return false;
-            }
+            // The refusal names the profile types SetProfileTypeKey takes, so the user need not guess.
+            if (!SetProfileTypeKey(*pVent, *pPart))
+                return Refused(L"the vent profile type {0} is not one its rules take: an inward-opening vent takes the "
+                               L"profile types 15, 235, 236, 251, 271, 290, 333, 440, 507, 563 and 631 (an outward-opening "
+                               L"vent takes any)",
+                               {pVent->GetProfileType()});
             if (!SetConditionsAfterProfileType(*pField, *pPart))
                 return false;
         }

@@ -91,15 +91,16 @@ CTVector<CTarmexMacro> CTarmexDrainage::Go(CPbzWorking* pWorking)
             return GoRetainingPinPlate();
         if (lUseCase == 331)
             return GoDrainageParapetProfileKorsa();
-        // The project file gives a bar no side for a face without joints. The whole-bar layouts below ask
-        // for the side itself; the field walk takes a face without joints as the one-field frame it is.
+        // The project file gives a bar no side for a face without joints, so a missing face 4 is a face 4
+        // without joints: the bottom transom of a unitised facade then drains between the joints of
+        // face 6, and the field walk takes it as the one-field frame it is.
         const CPbzConnectionSide* pSide4 = piece.GetConnectionSide(PBZ::eSideLeft);
-        if (pSide4 && pSide4->GetConnections().empty() && CPbzTools::IsBottomTransomInUnitisedFacade(&piece))
+        if ((!pSide4 || pSide4->GetConnections().empty()) && CPbzTools::IsBottomTransomInUnitisedFacade(&piece))
             return GoDrainageForBottomTransomInUnitisedFacade(&piece);
 
         const long lSystem = CTarmexTools::GetDoorStepSystem(&piece, piece.GetSystem());
         const bool bQV120 = IsOneOf(lSystem, {66, 67, 75, 105, 223, 228, 237}) && lUseCase == 196;
-        if (!pSide4 && (bQV120 || lSystem == 111 || CPbzTools::IsBottomTransomInUnitisedFacade(&piece))) {
+        if (!pSide4 && (bQV120 || lSystem == 111)) {
             CTarmexJobSummary::GetObjectW().Condition(
                 L"it drains the fields between the joints of face 4; face 4 has none");
             return CTVector<CTarmexMacro>();

@@ -17,6 +17,8 @@
 #include "workings/general/TarmexDrainageWorking.h"
 #include "workings/general/TarmexFoldSlidDrainage.h"
 
+#include <cmath>
+
 static const wchar_t* const s_pszSource = L".\\TarmexDrainage.cpp";
 
 namespace {
@@ -162,24 +164,37 @@ CTVector<CTarmexMacro> CTarmexDrainage::GoDrainageForBottomTransomInUnitisedFaca
         CTVector<CTarmexMacro> vctResult;
         const double dWelt = CPbzDBHandling::GetObjectW()->GetSystemData()->GetSystemWelt(pPiece->GetSystem(), false);
         const long lDrainageType = GetInfoDrainageType();
+        // The road is told with the cause: the same bar with a joint on face 4 is drained by its fields.
         const CPbzConnectionSide* pSide6 = pPiece->GetConnectionSide(PBZ::eSideRight);
-        if (!pSide6) {
+        const long lJoints6 = pSide6 ? static_cast<long>(pSide6->GetConnections().size()) : 0L;
+        if (lJoints6 < 2) {
             CTarmexJobSummary::GetObjectW().Condition(
-                L"a bottom transom of a unitised facade drains between the joints of face 6; face 6 has none");
+                L"a bottom transom of a unitised facade without joints on face 4 drains between the joints of face 6; "
+                L"face 6 has {0} joint(s), two are needed",
+                {lJoints6});
             return vctResult;
         }
         const CTVector<CPbzConnection*>& vctConnections = pSide6->GetConnections();
         const double dHalfChamber = pPiece->GetChamber() * 0.5;
+        auto JoinsNothing = [&](const CPbzConnection* pJoint) {
+            if (pJoint && pJoint->GetConnectedProfile())
+                return false;
+            CTarmexJobSummary::GetObjectW().Condition(
+                L"a bottom transom of a unitised facade without joints on face 4 drains between the joints of face 6; "
+                L"its joint {0} at {1} mm there joins no profile",
+                {pJoint ? pJoint->GetID() : 0L, pJoint ? std::lround(pJoint->GetPosition()) : 0L});
+            return true;
+        };
         for (size_t i = 0; i + 1 < vctConnections.size(); ++i) {
             const CPbzConnection* g = vctConnections[i];
             const CPbzConnection* h = vctConnections[i + 1];
-            if (!g || !g->GetConnectedProfile())
+            if (JoinsNothing(g))
                 return vctResult;
             const double dStart =
                 g->GetPosition() + CPbzTools::VersatzMitWinkel(PBZ::eSideRight, dWelt + dHalfChamber,
                                                                g->GetConnectedProfile()->GetChamber() * 0.5 + dWelt,
                                                                g->GetAngle());
-            if (!h || !h->GetConnectedProfile())
+            if (JoinsNothing(h))
                 return vctResult;
             const double dEnd =
                 h->GetPosition() - CPbzTools::VersatzMitWinkel(PBZ::eSideLeft, dWelt + dHalfChamber,

@@ -3,6 +3,7 @@
 #include "FittingHelperFixture.h"
 
 #include "pbz/PbzDBHandling.h"
+#include "pbz/PbzField.h"
 #include "pbz/PbzSystemData.h"
 #include "workings/fitting/TarmexFittingWorking.h"
 
@@ -20,6 +21,7 @@ public:
     using CTarmexFittingWorking::GetOpeningTypeAsLong;
     using CTarmexFittingWorking::SetOpeningKind;
     using CTarmexFittingWorking::SetOpeningType;
+    using CTarmexFittingWorking::TakeOpeningData;
 };
 
 } // namespace
@@ -34,20 +36,29 @@ TEST_F(CFittingHelperTest, AFittingWorkingKnowsNoOpeningUntilItIsTold)
     EXPECT_TRUE(working.GetOpeningType().IsEmpty());
     EXPECT_TRUE(working.SetWorkingConditions());
 
-    // The opening type text read as a number, except for a sliding opening kind.
+    // The field's opening type number, whatever its name, except for a sliding opening kind: a name that
+    // reads as a number is no number to the rules.
     CPbzDBHandling::GetObjectW()->GetSystemData()->SetKindFamily(L"SlidingOpening", {9});
     struct SCase
     {
         const wchar_t* pszOpeningType;
+        long lNumber;
         long lKind;
         long lExpected;
     };
-    const SCase aCases[] = {{L"300", 1, 300}, {L"300", 9, -1}, {L"Dreh-Kipp", 1, 0}, {L"", 1, 0}};
+    const SCase aCases[] = {{L"Dreh-Kipp", 300, 1, 300}, {L"300", 300, 1, 300}, {L"Dreh-Kipp", 300, 9, -1},
+                            {L"300", 0, 1, 0},           {L"", 0, 1, 0}};
     for (const SCase& c : aCases) {
-        working.SetOpeningType(c.pszOpeningType);
-        working.SetOpeningKind(c.lKind);
+        CPbzField field(1);
+        field.SetOpeningType(c.pszOpeningType, c.lNumber);
+        field.SetOpeningKind(c.lKind);
+        field.SetOpeningCode(21);
+        working.TakeOpeningData(field);
         EXPECT_EQ(working.GetOpeningTypeAsLong(), c.lExpected) << CString(c.pszOpeningType).ToUtf8() << " " << c.lKind;
+        EXPECT_EQ(working.GetOpeningType(), CString(c.pszOpeningType));
+        EXPECT_EQ(working.GetOpeningCode(), 21);
     }
+    working.SetOpeningType(L"");
     CFittingWorkingPeer copy(working);
     EXPECT_EQ(copy.GetOpeningType(), CString(L""));
     EXPECT_EQ(copy.GetOpeningKind(), 1);

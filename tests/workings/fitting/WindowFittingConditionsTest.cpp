@@ -8,6 +8,7 @@
 #include "pbz/PbzSystemData.h"
 #include "pbz/PbzConnection.h"
 #include "support/TraceCapture.h"
+#include "working/TarmexJobSummary.h"
 
 #include <functional>
 
@@ -217,6 +218,28 @@ TEST_F(WindowFittingConditionsTest, TheProfileTypeKeyOfAnInwardVent)
     }
 }
 
+// The refusal of an inward vent's profile type names the types the rules take: each of them passes.
+TEST_F(WindowFittingConditionsTest, AnInwardVentOfAnotherProfileTypeIsRefusedNamingTheTypesItsRulesTake)
+{
+    CTarmexJobSummary& summary = CTarmexJobSummary::GetObjectW();
+    const std::string strRefusal =
+        "its own conditions did not take the bar: the vent profile type 201 is not one its rules take: an inward-opening "
+        "vent takes the profile types 15, 235, 236, 251, 271, 290, 333, 440, 507, 563 and 631 (an outward-opening vent "
+        "takes any)";
+    for (long lProfileType : {15L, 235L, 236L, 251L, 271L, 290L, 333L, 440L, 507L, 563L, 631L, 201L}) {
+        SCOPED_TRACE(lProfileType);
+        m_bar.Piece()->SetProfileType(lProfileType);
+        CPbzWorking* pWorking = AddWorking(85);
+        summary.Reinitialize();
+        summary.WorkingStarted(*pWorking);
+        CTestWindowsFittingWorking working;
+        working.SetWorkPiece(m_bar.Piece());
+        EXPECT_EQ(working.Conditions(pWorking), lProfileType != 201);
+        EXPECT_EQ(summary.GetPendingCauses().ToUtf8(), lProfileType != 201 ? std::string() : strRefusal);
+    }
+    summary.Reinitialize();
+}
+
 TEST_F(WindowFittingConditionsTest, Type76OnAToplightOfSeries44PassesOnOneSideOnly)
 {
     m_pField->SetOpeningType(L"500", s_lToplight);
@@ -326,6 +349,17 @@ TEST_F(WindowFittingConditionsTest, ADriveTakesThePlaceOfTheWindowFittingsOfItsT
         m_pField->SetDrive(true);
         EXPECT_EQ(m_working.Conditions(AddWorking(lType)), !bGated) << lType << " behind the drive";
     }
+    // The refusal names the openings on which the fitting stays beside a drive.
+    CTarmexJobSummary& summary = CTarmexJobSummary::GetObjectW();
+    CPbzWorking* pWorking = AddWorking(62);
+    summary.Reinitialize();
+    summary.WorkingStarted(*pWorking);
+    EXPECT_FALSE(m_working.Conditions(pWorking));
+    EXPECT_EQ(summary.GetPendingCauses(),
+              L"its own conditions did not take the bar: the field has a drive, which takes the place of the window fitting "
+              L"of working type 62 on opening type 202 (the fitting stays beside a drive only on the PAD windows and the "
+              L"opening types 200, 201, 300 and 301)");
+    summary.Reinitialize();
     CPbzDBHandling::GetObjectW()->SetMDFAluFacades({});
     m_pField->SetDrive(false);
     EXPECT_TRUE(m_working.Conditions(AddWorking(81)));
@@ -542,23 +576,36 @@ TEST_F(WindowFittingConditionsTest, RulesByWorkingType)
              m_pField->SetOpeningType(L"Kipp", 200);
          },
          true},
-        // The fitting series 41 and 44 take no opening type 202, given as the number the working reads.
-        {"75 on opening type 202 of series 44", 75,
+        // The fitting series 41 and 44 take no opening type 202: the field's number decides, whatever
+        // words name it.
+        {"75 on opening type 202 named by words, series 44", 75,
          [&](CPbzWorking&) {
              m_pField->SetFittingSeries(44);
-             m_pField->SetOpeningType(L"202", 202);
+             m_pField->SetOpeningType(L"Schwing", 202);
          },
          false},
-        {"75 on opening type 202 of series 41", 75,
+        {"75 on opening type 202 named by words, series 41", 75,
+         [&](CPbzWorking&) {
+             m_pField->SetFittingSeries(41);
+             m_pField->SetOpeningType(L"Schwing", 202);
+         },
+         false},
+        {"75 on opening type 202 named by its number, series 41", 75,
          [&](CPbzWorking&) {
              m_pField->SetFittingSeries(41);
              m_pField->SetOpeningType(L"202", 202);
          },
          false},
+        {"75 on a field named \"202\" of number 300, series 41", 75,
+         [&](CPbzWorking&) {
+             m_pField->SetFittingSeries(41);
+             m_pField->SetOpeningType(L"202", 300);
+         },
+         true},
         {"75 on opening type 202 of series 7", 75,
          [&](CPbzWorking&) {
              m_pField->SetFittingSeries(7);
-             m_pField->SetOpeningType(L"202", 202);
+             m_pField->SetOpeningType(L"Schwing", 202);
          },
          true},
         {"75 on opening type 200 of series 44", 75,

@@ -11,6 +11,7 @@
 #include "pbz/PbzLookupTable.h"
 #include "pbz/PbzSystemData.h"
 #include "working/PbzWorkerTables.h"
+#include "working/TarmexJobSummary.h"
 #include "workings/fitting/TarmexPivotCupBearingOnOuterCentreFrameHelper.h"
 #include "workings/fitting/TarmexVerticalFlapStayHelper.h"
 #include "workings/fitting/TarmexWindowCornerDriveHelper.h"
@@ -27,21 +28,55 @@ using WindowFittingHelpersTest = CWindowFittingTest;
 
 } // namespace
 
-TEST_F(WindowFittingHelpersTest, ACornerDriveIsMachinedWhereItsOpeningAdmitsIt)
+// A refusal names what would pass: the working types the opening takes, or the openings that take any.
+TEST_F(WindowFittingHelpersTest, ACornerDriveIsMachinedWhereItsOpeningAdmitsItAndARefusalNamesWhatWouldPass)
 {
-    // Every opening with the corner-drive types it admits; every other type of the helper is refused.
-    const std::pair<long, std::set<long>> aAdmitted[] = {
-        {200, {85, 94}},         {201, {85, 95}},     {300, {85, 90, 94, 96}}, {310, {85, 90, 94, 96}},
-        {301, {85, 90, 95, 97}}, {311, {85, 90, 95, 97}}, {400, {85, 89, 95, 97}}, {401, {85, 89, 94, 96}},
-        {410, {89, 97}},         {411, {89, 96}},     {999, {}},
+    // Every opening with the corner-drive types it admits, as the refusal lists them; every other type
+    // of the helper is refused.
+    struct SAdmitted
+    {
+        long lOpeningType;
+        std::set<long> setTypes;
+        const wchar_t* pszTypes;
     };
-    for (const auto& [lOpeningType, setTypes] : aAdmitted) {
-        m_pField->SetOpeningType(L"", lOpeningType);
+    const SAdmitted aAdmitted[] = {
+        {200, {85, 94}, L"85 and 94"},
+        {201, {85, 95}, L"85 and 95"},
+        {300, {85, 90, 94, 96}, L"85, 90, 94 and 96"},
+        {310, {85, 90, 94, 96}, L"85, 90, 94 and 96"},
+        {301, {85, 90, 95, 97}, L"85, 90, 95 and 97"},
+        {311, {85, 90, 95, 97}, L"85, 90, 95 and 97"},
+        {400, {85, 89, 95, 97}, L"85, 89, 95 and 97"},
+        {401, {85, 89, 94, 96}, L"85, 89, 94 and 96"},
+        {410, {89, 97}, L"89 and 97"},
+        {411, {89, 96}, L"89 and 96"},
+        {999, {}, nullptr},
+    };
+    CTarmexJobSummary& summary = CTarmexJobSummary::GetObjectW();
+    for (const SAdmitted& admitted : aAdmitted) {
+        m_pField->SetOpeningType(L"", admitted.lOpeningType);
         for (long lType : {85L, 89L, 90L, 91L, 94L, 95L, 96L, 97L}) {
-            CTarmexWindowCornerDriveHelper helper(AddWorking(lType), m_bar.Piece(), &m_working, lType);
-            EXPECT_EQ(helper.Init(), setTypes.count(lType) == 1) << lOpeningType << " " << lType;
+            SCOPED_TRACE(std::to_string(admitted.lOpeningType) + " " + std::to_string(lType));
+            CPbzWorking* pWorking = AddWorking(lType);
+            summary.Reinitialize();
+            summary.WorkingStarted(*pWorking);
+            CTarmexWindowCornerDriveHelper helper(pWorking, m_bar.Piece(), &m_working, lType);
+            const bool bAdmitted = admitted.setTypes.count(lType) == 1;
+            EXPECT_EQ(helper.Init(), bAdmitted);
+            const CString strOpening = ToString(admitted.lOpeningType);
+            const CString strExpected =
+                bAdmitted ? CString()
+                : admitted.pszTypes
+                    ? L"its own conditions did not take the bar: the window opening type " + strOpening +
+                          L" takes no corner drive of working type " + ToString(lType) + L" (it takes the working types " +
+                          admitted.pszTypes + L")"
+                    : L"its own conditions did not take the bar: the window opening type " + strOpening +
+                          L" takes no corner drive (only the opening types 200, 201, 300, 301, 310, 311, 400, 401, 410 and "
+                          L"411 do)";
+            EXPECT_EQ(summary.GetPendingCauses(), strExpected);
         }
     }
+    summary.Reinitialize();
 }
 
 TEST_F(WindowFittingHelpersTest, HingeHolesCountTheHingesOfOneVent)
@@ -459,6 +494,52 @@ TEST_F(WindowPivotHelpersTest, ThePivotHelpersFindTheCentreFrameJointAndItsUseCa
         ASSERT_TRUE(pHelper);
         EXPECT_EQ(pHelper->Init(), c.bInit);
     }
+}
+
+// A pivot-window helper that refuses names the combinations it takes at the joint it found.
+TEST_F(WindowPivotHelpersTest, APivotHelpersRefusalNamesTheCombinationsItTakes)
+{
+    struct SCase
+    {
+        long lType;
+        long lOpeningType;
+        long lBarPbzUseCase;
+        long lPositionCode;
+        CPivotWindowBar::SJoint joint;
+        const char* pszWords; // after "its own conditions did not take the bar: the pivot window's opening type "
+    };
+    const SCase aCases[] = {
+        {305, s_lVerticalPivot, 18, 1, {6, 100.0, 9},
+         "601, the bar's PBZ use case 18 and the joined profile's 9 at the joint on side 6 are not a combination this "
+         "pivot-window fitting takes (it takes a vertical pivot window with the bar's PBZ use case 12 or 13 and the joined "
+         "profile's 9, or a horizontal one with 18 and 9)"},
+        {304, s_lHorizontalPivot, 18, 1, {6, 100.0, 9},
+         "600, the bar's PBZ use case 18 and the joined profile's 9 at the joint on side 6 are not a combination this "
+         "pivot-window fitting takes (it takes a vertical pivot window with the joined profile's PBZ use case 18, on side "
+         "6 with the bar's 12 or 13, or a horizontal one with the bar's 18 and the joined profile's 12)"},
+        {303, s_lHorizontalPivot, 18, 1, {6, 100.0, 12},
+         "600, the bar's PBZ use case 18, the joined profile's 12 and the bar's location code 1 are not a combination the "
+         "pivot-window connector takes (on side 6 it takes a horizontal pivot window with the bar's PBZ use case 18, the "
+         "joined profile's 12 and location code 3)"},
+        {303, s_lVerticalPivot, 12, 1, {4, 100.0, 9},
+         "601, the bar's PBZ use case 12, the joined profile's 9 and the bar's location code 1 are not a combination the "
+         "pivot-window connector takes (on side 4 it takes a vertical pivot window with the bar's PBZ use case 13 and the "
+         "joined profile's 9, or a horizontal one with 18, 12 and location code 3)"},
+    };
+    CTarmexJobSummary& summary = CTarmexJobSummary::GetObjectW();
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.lType);
+        CPivotWindowBar pivot(c.lOpeningType, c.lBarPbzUseCase, c.lPositionCode, {c.joint});
+        CPbzWorking* pWorking = pivot.Working(c.lType, 0);
+        const std::unique_ptr<CTarmexWorkingHelper> pHelper = pivot.Helper(pWorking);
+        ASSERT_TRUE(pHelper);
+        summary.Reinitialize();
+        summary.WorkingStarted(*pWorking);
+        EXPECT_FALSE(pHelper->Init());
+        EXPECT_EQ(summary.GetPendingCauses().ToUtf8(),
+                  std::string("its own conditions did not take the bar: the pivot window's opening type ") + c.pszWords);
+    }
+    summary.Reinitialize();
 }
 
 TEST_F(WindowPivotHelpersTest, TheConnectorSwapsLeftAndRightOnVerticalPivotWindowsAndVetoesTheWorkingsOwnRules)

@@ -294,19 +294,37 @@ TEST_F(WindowFittingMeasuresTest, TheInstallPositionOfType31OnATiltWindowFromThe
     EXPECT_EQ(measures.GetDouble(L"ConnChamber", -1.0), 0.0);
 }
 
-TEST_F(WindowFittingMeasuresTest, AToplightsType34TakesTheSecondJointsPosition)
+// A toplight is told by the field's opening type number, whatever words name it; a field whose name is
+// a toplight's number but whose number is not gets neither the field's Dv and Dh nor the second joint.
+TEST_F(WindowFittingMeasuresTest, AToplightsType34TakesTheSecondJointsPositionWhateverItsName)
 {
-    m_pField->SetOpeningType(L"500", s_lToplight);
-    m_pField->SetDv(3.0);
+    struct SCase
+    {
+        const wchar_t* pszName;
+        long lNumber;
+        double dConnPos, dDv, dDh;
+    };
+    const SCase aCases[] = {
+        {L"Oberlicht", s_lToplight, 700.0, 3.0, 4.0},
+        {L"500", s_lToplight, 700.0, 3.0, 4.0},
+        {L"500", 202, 100.0, 0.0, 0.0},
+    };
     m_bar.Joint(4, 2, 100.0, s_lFrame).Joint(4, 2, 700.0, s_lFrame);
-    CPbzWorking* pWorking = AddWorking(34);
-    pWorking->SetConnection(m_bar.GetJoint(0));
-    pWorking->SetConnection2(m_bar.GetJoint(1));
-    m_working.Conditions(pWorking);
-    ASSERT_EQ(m_working.OpeningTypeNumber(), s_lToplight);
-    const CEavAttrList measures = m_working.Measures();
-    EXPECT_EQ(measures.GetDouble(L"ConnPos", 0.0), 700.0);
-    EXPECT_EQ(measures.GetDouble(L"Dv", 0.0), 3.0); // a toplight keeps the field's value
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(CString(c.pszName).ToUtf8() + " " + std::to_string(c.lNumber));
+        m_pField->SetOpeningType(c.pszName, c.lNumber);
+        m_pField->SetDv(3.0);
+        m_pField->SetDh(4.0);
+        CPbzWorking* pWorking = AddWorking(34);
+        pWorking->SetConnection(m_bar.GetJoint(0));
+        pWorking->SetConnection2(m_bar.GetJoint(1));
+        m_working.Conditions(pWorking);
+        ASSERT_EQ(m_working.OpeningTypeNumber(), c.lNumber);
+        const CEavAttrList measures = m_working.Measures();
+        EXPECT_EQ(measures.GetDouble(L"ConnPos", -1.0), c.dConnPos);
+        EXPECT_EQ(measures.GetDouble(L"Dv", 0.0), c.dDv); // a toplight keeps the field's values
+        EXPECT_EQ(measures.GetDouble(L"Dh", 0.0), c.dDh);
+    }
 }
 
 // The handle of type 35 on a toplight sits from the bar's joints: the joint at the start side when it
@@ -314,7 +332,7 @@ TEST_F(WindowFittingMeasuresTest, AToplightsType34TakesTheSecondJointsPosition)
 // of type 2 or 3 in the bar's first half; each adds its position less half the joined chamber.
 TEST_F(WindowFittingMeasuresTest, AToplightsType35HandleMovesByTheFirstFittingJoint)
 {
-    m_pField->SetOpeningType(L"500", s_lToplight);
+    m_pField->SetOpeningType(L"Oberlicht", s_lToplight);
     // The bar is 1000 long; the joined profiles are 20 (start), 30 (side 4) and 40 (side 6) wide.
     m_bar.Joint(1, 2, 50.0, s_lFrame).Joint(4, 2, 300.0, s_lFrame).Joint(6, 2, 200.0, s_lFrame);
     const double adChamber[] = {20.0, 30.0, 40.0};

@@ -2,10 +2,16 @@
 // profiles and the bottom transoms of unitised facades; and what every placement of the whole-bar
 // layouts shares: a slot off the bar is left out and told, the rebate offset is the article's own.
 
+#include "GeneralConditionProbe.h"
 #include "SlidingDrainageFixture.h"
 
+#include "host/HostProjectFile.h"
 #include "pbz/PbzConnectionSide.h"
+#include "pbz/PbzProject.h"
 #include "workings/general/TarmexLayoutTools.h"
+
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -18,6 +24,14 @@ protected:
         AddRule(101, 19, 1, 12, L"Dummy", L"-1", 405, L"AUL", {L"500", L"1", L"2"});
         AddRule(101, 20, 1, 12, L"Dummy", L"-1", 310, L"AUL");
         AddRule(101, 22, 1, 12, L"Dummy", L"-1", 312, L"AUL");
+    }
+
+    // Open drainage (type 2) of the working, and its rule row for a unitised-facade bottom transom.
+    void UseBottomTransomRule()
+    {
+        SetDrainageType(2);
+        AddRule(101, 2, 8, 12, L"ProfileType", L"DehnPr, StapelFassade", 310, L"AUL", {L"0", L"1", L"2", L"3"},
+                L"SecondWelt", L"0");
     }
 
     // A plate with joints of (type, position, leaf) on side 4; leaf 0 leaves the joint without profile.
@@ -237,11 +251,11 @@ TEST_F(DrainageSpecialTest, BottomTransomDrainsBetweenNeighbouringJointsOfItsFac
     }
 }
 
-TEST_F(DrainageSpecialTest, UnitisedFacadeBottomTransomWithAnEmptySide4GoesToItsOwnLayout)
+// A face 4 without joints, or none at all (a project file makes a face only where a joint lies), sends
+// the bottom transom to its own layout; a joint on face 4 to the field walk.
+TEST_F(DrainageSpecialTest, UnitisedFacadeBottomTransomWithAnEmptyOrNoSide4GoesToItsOwnLayout)
 {
-    SetDrainageType(2);
-    AddRule(101, 2, 8, 12, L"ProfileType", L"DehnPr, StapelFassade", 310, L"AUL", {L"0", L"1", L"2", L"3"},
-            L"SecondWelt", L"0");
+    UseBottomTransomRule();
     struct SRow
     {
         const char* pszName;
@@ -250,7 +264,7 @@ TEST_F(DrainageSpecialTest, UnitisedFacadeBottomTransomWithAnEmptySide4GoesToIts
         bool bOwnLayout;
     };
     for (const SRow& row : {SRow{"bottom transom, side 4 empty", L"470BTF", 1, true},
-                            SRow{"bottom transom without side 4", L"470BTF", 0, false},
+                            SRow{"bottom transom without side 4", L"470BTF", 0, true},
                             SRow{"bottom transom with a joint on side 4", L"470BTF", 2, false},
                             SRow{"another bar, side 4 empty", L"470010", 1, false}}) {
         SCOPED_TRACE(row.pszName);
@@ -267,5 +281,74 @@ TEST_F(DrainageSpecialTest, UnitisedFacadeBottomTransomWithAnEmptySide4GoesToIts
         const std::vector<P> vctPlaced = Placed(drainage.Go(&m_working));
         // Its own layout: two fields between the joints of side 6, each with one middle slot.
         EXPECT_EQ(vctPlaced.size() == 6, row.bOwnLayout) << ::testing::PrintToString(vctPlaced);
+    }
+}
+
+// A project file makes a face only where a joint lies, so a unitised-facade bottom transom read from one
+// has no face 4 at all unless a joint lies there; it must still take its own layout between the joints
+// of face 6, and say which road it took when that road yields nothing.
+TEST_F(DrainageSpecialTest, UnitisedFacadeBottomTransomFromAProjectFileDrainsBetweenTheJointsOfFace6)
+{
+    UseBottomTransomRule();
+    struct SRow
+    {
+        const char* pszName;
+        std::string strFace6;   // the positions of the joints on face 6
+        std::string strFace4;   // the positions of the joints on face 4
+        bool bLink;             // the joints on face 4 are links, which make the face but join nothing
+        std::string strExpected;
+    };
+    const std::string strFace6 =
+        "its own conditions did not take the bar: a bottom transom of a unitised facade without joints on face 4 drains "
+        "between the joints of face 6; ";
+    const SRow aRows[] = {
+        // Two fields (60..975, 1025..1940), each with its start, one middle and its end slot.
+        {"no joint on face 4", "0, 1000, 2000", "", false, "made 6 macro(s)"},
+        {"a link on face 4", "0, 1000, 2000", "500", true, "made 6 macro(s)"},
+        {"a joint on face 4: the field walk, which finds no field named", "0, 1000, 2000", "500", false,
+         "its own conditions did not take the bar: it drains the fields between the joined profiles of face 4; none of its "
+         "1 joint(s) bounds a field (joints on faces 1, 6, 2: 0, 3, 0)"},
+        {"no joint on face 4, one on face 6", "1000", "", false, strFace6 + "face 6 has 1 joint(s), two are needed"},
+        {"no joint on face 4 nor face 6", "", "", false, strFace6 + "face 6 has 0 joint(s), two are needed"},
+        {"no joint on face 4, a joint on face 6 that joins nothing", "0, !1000, 2000", "", false,
+         strFace6 + "its joint 3 at 1000 mm there joins no profile"},
+    };
+    for (const SRow& row : aRows) {
+        SCOPED_TRACE(row.pszName);
+        std::string strPieces = R"({ "id": 1, "profileName": "Riegel unten", "article": "470BTF", "length": 2000,
+            "useCase": 8, "systems": { "base": 12 }, "planes": [1], "optimisationNumbers": [], "fabricationDataNo": 1,
+            "workings": [ { "sort": 1, "type": 101, "side": 4, "info": { "DrainageType": 2 } } ] })";
+        std::string strConnections;
+        long lID = 1;
+        auto AddJoints = [&](const std::string& strPositions, long lSide, bool bLink) {
+            std::istringstream in(strPositions);
+            std::string strPosition;
+            while (std::getline(in, strPosition, ',')) {
+                ++lID;
+                // "!1000": a joint at 1000 mm that joins no piece.
+                const size_t nMark = strPosition.find('!');
+                const bool bJoined = nMark == std::string::npos;
+                if (!bJoined)
+                    strPosition.erase(nMark, 1);
+                strPieces += R"(, { "id": )" + std::to_string(lID) + R"(, "profileName": "Pfosten", "article": "470010",
+                    "length": 1000, "useCase": 8, "systems": { "base": 12 }, "planes": [1], "optimisationNumbers": [] })";
+                strConnections += std::string(strConnections.empty() ? "" : ", ") + R"({ "id": )" + std::to_string(lID) +
+                                  R"(, "piece": 1, "side": )" + std::to_string(lSide) + R"(, "type": 101, "position": )" +
+                                  strPosition + R"(, "angle": 1.5707963267948966)" +
+                                  (bJoined ? R"(, "connectedPiece": )" + std::to_string(lID) : std::string()) +
+                                  (bLink ? R"(, "link": true })" : "}");
+            }
+        };
+        AddJoints(row.strFace6, 6, false);
+        AddJoints(row.strFace4, 4, row.bLink);
+        const std::filesystem::path path = m_db.GetDirectory() / "BottomTransom.json";
+        std::ofstream(path) << R"({"format": "tarmex-project", "job": {"id": 4711}, "item": {"id": 3},
+            "planes": [{"number": 1}], "workPieces": [)" << strPieces << R"(], "connections": [)" << strConnections << "]}";
+        const std::unique_ptr<CPbzProject> pProject = CHostProjectFile::Load(path);
+        CPbzWorkPiece* pPiece = pProject->FindWorkPiece(1);
+        ASSERT_NE(pPiece, nullptr);
+        pPiece->SetCreator(&m_creator);
+        ASSERT_EQ(pPiece->GetWorkingCollection().size(), 1u);
+        EXPECT_EQ(GeneralConditions(pPiece, *pPiece->GetWorkingCollection().front()), row.strExpected);
     }
 }
