@@ -258,7 +258,7 @@ void MakeOutputFolder(const std::filesystem::path& path)
         ec = std::make_error_code(std::errc::not_a_directory);
     if (ec)
         throw CEavException(CEavException::FormatText(L"The output folder %s cannot be made: %S", CStringFromPath(path).GetString(),
-                                                      ec.message()));
+                                                      DescribeFolderNotMade(path, ec)));
 }
 
 // The output folder as the job will meet it at its end, known before the job: a folder that may not be
@@ -405,8 +405,7 @@ int RunJobCommand(const CJobOptions& options)
         // could make no file must not run and then count its bars as written.
         if (!options.pathOut)
             if (const auto* pAluCreator = dynamic_cast<const CPbzAluCreator*>(pCreator.get()))
-                if (const CString strFolder = pAluCreator->MakeOutputFolder(); !strFolder.IsEmpty())
-                    CheckOutputFolder(PathFromCString(strFolder));
+                CheckOutputFolder(PathFromCString(pAluCreator->MakeOutputFolder()));
         // What `check` warns of is told, never refused: `check --strict` is the gate. A user who runs
         // only the job learns of it all the same, a line per fault, and the lines go before the work
         // starts: the job's peak is its own.

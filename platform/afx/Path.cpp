@@ -57,6 +57,21 @@ CString DescribePlantedLink(const std::filesystem::path& folder, const wchar_t* 
     return str;
 }
 
+std::string DescribeFolderNotMade(const std::filesystem::path& folder, const std::error_code& ec)
+{
+    namespace fs = std::filesystem;
+    if (ec == std::errc::file_exists) {
+        std::error_code ecLook;
+        for (fs::path part = folder; !part.empty(); part = part.parent_path()) {
+            if (fs::is_symlink(fs::symlink_status(part, ecLook)) && !fs::exists(part, ecLook) && !ecLook)
+                return part.string() + " is a link to " + fs::read_symlink(part, ecLook).string() + ", where nothing is";
+            if (part == part.parent_path())
+                break;
+        }
+    }
+    return ec.message();
+}
+
 bool IsUtf8Path(const std::filesystem::path& path) { return CStringFromPath(path).ToUtf8() == path.native(); }
 
 namespace {

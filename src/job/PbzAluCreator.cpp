@@ -174,13 +174,19 @@ bool MakeFolder(const fs::path& pathFolder, fs::path& pathResult)
     return MakeFolder(pathFolder, pathResult, ec);
 }
 
+// The folder whole, from the root, as the user copies it; as given when it cannot be had.
+fs::path WholePath(const fs::path& pathFolder)
+{
+    std::error_code ec;
+    const fs::path pathWhole = fs::absolute(pathFolder, ec).lexically_normal();
+    return ec ? pathFolder : pathWhole;
+}
+
 // The refusal of a folder the job would write into through a link that another user planted in a folder
 // everybody may write (see DescribePlantedLink), naming the folder whole; empty when there is none.
 CString PlantedFolderFault(const fs::path& pathFolder, const wchar_t* pszWhat)
 {
-    std::error_code ec;
-    const fs::path pathWhole = fs::absolute(pathFolder, ec).lexically_normal();
-    return DescribePlantedLink(ec ? pathFolder : pathWhole, pszWhat);
+    return DescribePlantedLink(WholePath(pathFolder), pszWhat);
 }
 
 // The refusal of an output folder whose name in the rules' settings row is not UTF-8 text; empty when the
@@ -193,11 +199,9 @@ CString OutputFolderNameFault(const CString& strDirectory)
 // "The folder /home/u/output for the job file cannot be made ...: File exists": the folder whole, and why.
 CString OutputFolderFault(const fs::path& pathFolder, const std::error_code& ec)
 {
-    std::error_code ecAbsolute;
-    const fs::path pathWhole = fs::absolute(pathFolder, ecAbsolute).lexically_normal();
     CString strText;
-    strText.Format(DbiGetText(90341), CStringFromPath(ecAbsolute ? pathFolder : pathWhole).GetString());
-    return strText + L" (" + CString::FromUtf8(ec.message()) + L")";
+    strText.Format(DbiGetText(90341), CStringFromPath(WholePath(pathFolder)).GetString());
+    return strText + L" (" + CString::FromUtf8(DescribeFolderNotMade(WholePath(pathFolder), ec)) + L")";
 }
 
 // Lets the user choose another filter through the host's hook; false when the host attached none.
@@ -494,8 +498,10 @@ CString CPbzAluCreator::MakeOutputFolder() const
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
         const CString strDirectory = OutputFolder(GetSettingsRow());
+        // An empty folder is a missing setting, never the root or the current directory.
         if (strDirectory.IsEmpty())
-            return CString(); // the job says that no folder is set, and makes no file
+            throw CEavException(L"No output folder is set: OutputDirectory of the rules' settings row is empty (--out gives "
+                                L"one); no job was made");
         if (const CString strFault = OutputFolderNameFault(strDirectory); !strFault.IsEmpty())
             throw CEavException(strFault);
         if (const CString strPlanted = PlantedFolderFault(PathFromCString(strDirectory), L"output folder"); !strPlanted.IsEmpty())
@@ -503,7 +509,9 @@ CString CPbzAluCreator::MakeOutputFolder() const
         fs::path pathOutput;
         std::error_code ec;
         if (!MakeFolder(PathFromCString(strDirectory), pathOutput, ec))
-            throw CEavException(OutputFolderFault(PathFromCString(strDirectory), ec));
+            throw CEavException(CEavException::FormatText(L"The output folder %s cannot be made: %S",
+                                                          CStringFromPath(WholePath(PathFromCString(strDirectory))),
+                                                          DescribeFolderNotMade(pathOutput.empty() ? PathFromCString(strDirectory) : pathOutput, ec)));
         return CStringFromPath(pathOutput);
     });
 }

@@ -96,8 +96,8 @@ public:
     // Makes the folder the job file will go to (that of SetOutputDirectory, else the automatic test's or
     // the settings row's) when it is missing, so that a folder the job could not have refuses the job
     // before it runs, and answers it whole. Throws CEavException naming the folder whole and the system's
-    // reason, or the link another user planted on the way to it. A folder that is not set at all is left
-    // to the job, which tells it: answers empty.
+    // reason, or the link another user planted on the way to it, and a folder that is not set at all
+    // (an empty OutputDirectory), so that the job never runs only to find it has nowhere to go.
     CString MakeOutputFolder() const;
 
     // State ---------------------------------------------------------------------------------------------

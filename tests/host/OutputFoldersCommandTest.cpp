@@ -35,6 +35,19 @@ std::set<std::string> OutputFoldersFolderNames(const fs::path& path)
     return setNames;
 }
 
+// The folder the program starts from, for the test's scope: a relative output folder is made there.
+class CCurrentFolder
+{
+public:
+    explicit CCurrentFolder(const fs::path& path) { fs::current_path(path); }
+    ~CCurrentFolder() { fs::current_path(m_pathBefore); }
+    CCurrentFolder(const CCurrentFolder&) = delete;
+    CCurrentFolder& operator=(const CCurrentFolder&) = delete;
+
+private:
+    fs::path m_pathBefore = fs::current_path();
+};
+
 } // namespace
 
 // A folder named in another encoding ("Aufträge" in Latin-1, as a share of another system holds it) is
@@ -91,12 +104,7 @@ TEST(OutputFoldersCommandTest, TheRulesOutputFolderThroughALinkAnotherUserPlante
     ASSERT_EQ(::lchown(pathLink.c_str(), s_idNobodyUser, s_idNobodyUser), 0);
     const fs::path pathSettings = folder.Write("settings.json", std::string("{}"));
     // The job is started from the shared folder, as a user starts it from theirs.
-    struct SCurrentFolder
-    {
-        fs::path pathBefore = fs::current_path();
-        explicit SCurrentFolder(const fs::path& path) { fs::current_path(path); }
-        ~SCurrentFolder() { fs::current_path(pathBefore); }
-    } current(pathShared);
+    const CCurrentFolder current(pathShared);
     const SHostProgramRun run =
         RunHostProgram({"job", OutputFoldersDemoProject().string(), "--answer", "no", "--settings", pathSettings.string()}, folder.Path());
     EXPECT_EQ(run.iExit, 1) << run.strErr;
@@ -227,6 +235,7 @@ TEST(OutputFoldersCommandTest, ANameThatIsNotUtf8IsRefusedByNameWhereverItComesF
     const fs::path pathWork = folder.Path() / "work";
     fs::create_directories(pathWork);
     fs::create_directories(pathWork / strLatin1);
+    const CCurrentFolder current(pathWork); // where the rules' relative output folder would be made
     const fs::path pathOut = folder.Path() / "out";
     fs::create_directories(pathOut);
     const std::vector<std::string> vctRules = {"--rules", pathRules.string(), "--settings", pathSettings.string()};
@@ -278,5 +287,53 @@ TEST(OutputFoldersCommandTest, ANameThatIsNotUtf8IsRefusedByNameWhereverItComesF
         EXPECT_EQ(FolderEntryNames(pathWork), (std::set<std::string>{strLatin1, "program-stderr.txt", "program-stdout.txt"}));
         EXPECT_EQ(FolderEntryNames(pathWork / strLatin1), std::set<std::string>());
         EXPECT_FALSE(fs::exists(pathOut / "Job00001.pbz"));
+    }
+}
+
+// The output folder is looked at before the job whether --out or the rules give it, with the same words:
+// an empty OutputDirectory was found only after the whole job, and a dangling link under the folder's name
+// was told in the system's German for the rules' folder and as "File exists" for both.
+TEST(OutputFoldersCommandTest, AnOutputFolderNotSetOrADanglingLinkIsRefusedBeforeTheJobInTheSameWords)
+{
+    CTemporaryFolder folder;
+    const fs::path pathSettings = folder.Write("settings.json", std::string("{}"));
+    const fs::path pathRules = folder.Path() / "rules";
+    fs::copy(fs::path(TARMEX_BUNDLED_RULES_DIR), pathRules, fs::copy_options::recursive);
+    const fs::path pathWork = folder.Path() / "work";
+    fs::create_directories(pathWork);
+    fs::create_symlink("nowhere/jobs", pathWork / "dangling");
+    const CCurrentFolder current(pathWork);
+    struct SCase
+    {
+        const char* pszCase;
+        const char* pszOutputDirectory; // the rules' setting
+        const char* pszOut;             // --out, when given
+        std::string strRefusal;
+    };
+    const std::string strDangling = "cannot be made: " + (pathWork / "dangling").string() + " is a link to nowhere/jobs, where nothing is";
+    const SCase aCases[] = {
+        {"OutputDirectory empty", "", nullptr,
+         "No output folder is set: OutputDirectory of the rules' settings row is empty (--out gives one); no job was made"},
+        {"OutputDirectory a dangling link", "dangling", nullptr, "The output folder " + (pathWork / "dangling").string() + " " + strDangling},
+        {"--out a dangling link", "output", "dangling", "The output folder dangling cannot be made: dangling is a link to nowhere/jobs, "
+                                                        "where nothing is"},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        sqlite3* pDb = nullptr;
+        ASSERT_EQ(sqlite3_open_v2((pathRules / "pbzuser1.sqlite").c_str(), &pDb, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        const std::string strSql = std::string("UPDATE PbzSettings SET OutputDirectory = '") + c.pszOutputDirectory + "'";
+        EXPECT_EQ(sqlite3_exec(pDb, strSql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(pDb);
+        sqlite3_close_v2(pDb);
+        std::vector<std::string> vctArguments = {"job", OutputFoldersDemoProject().string(), "--answer", "no", "--rules",
+                                                 pathRules.string(), "--settings", pathSettings.string()};
+        if (c.pszOut)
+            vctArguments.insert(vctArguments.end(), {"--out", c.pszOut});
+        const SHostProgramRun run = RunHostProgram(vctArguments, pathWork);
+        EXPECT_EQ(run.iExit, 1) << run.strErr;
+        EXPECT_NE(run.strErr.find(c.strRefusal), std::string::npos) << run.strErr;
+        EXPECT_EQ(run.strErr.find("Job summary"), std::string::npos) << run.strErr;
+        EXPECT_EQ(run.strErr.find("Verzeichnis"), std::string::npos) << run.strErr;
+        EXPECT_EQ(FolderEntryNames(pathWork), (std::set<std::string>{"dangling", "program-stderr.txt", "program-stdout.txt"}));
     }
 }

@@ -817,8 +817,9 @@ TEST_F(WindowFittingConditionsTest, Types81And82ByTopHungSeriesProfileTypeUseCas
         CTestWindowsFittingWorking working;
         working.SetWorkPiece(m_bar.Piece());
         EXPECT_EQ(working.Conditions(pWorking), c.bExpected);
-        if (c.bExpected)
+        if (c.bExpected) {
             EXPECT_EQ(working.PrType(), c.lPrType);
+        }
     }
     CPbzDBHandling::GetObjectW()->SetMDFAluFacades({});
 }
