@@ -93,5 +93,19 @@ private:
     bool m_bMounted = false;
 };
 
+// The folder the program starts from, for a test's scope, as a user starts it from theirs: a relative
+// output folder is made there.
+class CCurrentFolder
+{
+public:
+    explicit CCurrentFolder(const std::filesystem::path& path) { std::filesystem::current_path(path); }
+    ~CCurrentFolder() { std::filesystem::current_path(m_pathBefore); }
+    CCurrentFolder(const CCurrentFolder&) = delete;
+    CCurrentFolder& operator=(const CCurrentFolder&) = delete;
+
+private:
+    std::filesystem::path m_pathBefore = std::filesystem::current_path();
+};
+
 // The bytes of a file; empty when it cannot be read.
 std::string ReadBytes(const std::filesystem::path& path);

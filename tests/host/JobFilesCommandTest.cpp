@@ -307,16 +307,13 @@ TEST(JobFilesCommandTest, ADefaultOutputFolderThatCannotBeMadeRefusesTheJobWithI
     const fs::path pathSettings = folder.Write("settings.json", std::string("{}"));
     const fs::path pathOutput = folder.Write("output", std::string("x"));
     // The job is started from the folder, as a user starts it from theirs.
-    struct SCurrentFolder
-    {
-        fs::path pathBefore = fs::current_path();
-        explicit SCurrentFolder(const fs::path& path) { fs::current_path(path); }
-        ~SCurrentFolder() { fs::current_path(pathBefore); }
-    } current(folder.Path());
+    const CCurrentFolder current(folder.Path());
     const SHostRun run = RunHost(folder, "job " + Quoted(DemoProject()) + " --answer no --settings " + Quoted(pathSettings));
     EXPECT_EQ(run.iExit, 1);
     EXPECT_NE(run.strErr.find(fs::current_path().string() + "/output"), std::string::npos) << run.strErr;
-    EXPECT_NE(run.strErr.find("(Not a directory)"), std::string::npos) << run.strErr;
+    EXPECT_NE(run.strErr.find("The output folder " + fs::current_path().string() + "/output cannot be made: Not a directory"),
+              std::string::npos)
+        << run.strErr;
     EXPECT_EQ(run.strErr.find("Job summary"), std::string::npos) << run.strErr;
     EXPECT_EQ(run.strOut, "");
     EXPECT_EQ(ReadBytes(pathOutput), "x");

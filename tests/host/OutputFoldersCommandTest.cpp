@@ -35,19 +35,6 @@ std::set<std::string> OutputFoldersFolderNames(const fs::path& path)
     return setNames;
 }
 
-// The folder the program starts from, for the test's scope: a relative output folder is made there.
-class CCurrentFolder
-{
-public:
-    explicit CCurrentFolder(const fs::path& path) { fs::current_path(path); }
-    ~CCurrentFolder() { fs::current_path(m_pathBefore); }
-    CCurrentFolder(const CCurrentFolder&) = delete;
-    CCurrentFolder& operator=(const CCurrentFolder&) = delete;
-
-private:
-    fs::path m_pathBefore = fs::current_path();
-};
-
 } // namespace
 
 // A folder named in another encoding ("Aufträge" in Latin-1, as a share of another system holds it) is
