@@ -20,12 +20,15 @@
 //   TARMEX_SHIM_WHEN    "before" (default) or "after" the call is made
 //   TARMEX_SHIM_ACTION  "kill" (SIGKILL, as a killed run), "sleep:<ms>", "wait:<path>" (until that
 //                       file exists, at most a minute, as a stopped run), or "fail:<error>" (EIO, ENOENT,
-//                       ESTALE, EEXIST, EACCES, ENOSPC, EDQUOT, EINVAL, ENOSYS, EPERM): the call answers -1 with
+//                       ESTALE, EEXIST, EACCES, ENOSPC, EDQUOT, EINVAL, ENOSYS, EPERM, EOPNOTSUPP): the call answers -1 with
 //                       that error; "before", it is not made (a refusal), "after", it was made and its reply was
 //                       lost, as a network file system answers when it sends a call again after a lost reply
 //                       or its server restarted
 //   TARMEX_SHIM_MARK    optional: a file created (empty) when the stop is reached, so that a test knows
 //                       the program stands there
+//   TARMEX_SHIM_LOOKS   optional: "fail:<error>": once the stop was reached, the looks at names that follow
+//                       (stat, lstat, fstatat, statx) answer -1 with that error, as a share that went away
+//                       answers the look after a failed call; TARMEX_SHIM_LOOKS_COUNT: how many (default all)
 //
 // Independent of that stop, the shim can answer file locks as a file system other than the local one does:
 //
@@ -98,23 +101,55 @@ const SShimStop& Stop()
 std::atomic<long> s_lMatches{0};
 
 // The error of a "fail:<error>" action; 0 for any other action.
+int ErrorOfAction(const std::string& strAction)
+{
+    if (strAction.rfind("fail:", 0) != 0)
+        return 0;
+    const std::string strName = strAction.substr(5);
+    const std::pair<const char*, int> aErrors[] = {{"EIO", EIO},       {"ENOENT", ENOENT}, {"ESTALE", ESTALE}, {"EEXIST", EEXIST},
+                                                   {"EACCES", EACCES}, {"ENOSPC", ENOSPC}, {"EDQUOT", EDQUOT}, {"EINVAL", EINVAL},
+                                                   {"ENOSYS", ENOSYS}, {"EPERM", EPERM},   {"EOPNOTSUPP", EOPNOTSUPP}};
+    for (const auto& [pszName, iError] : aErrors) {
+        if (strName == pszName)
+            return iError;
+    }
+    return EIO;
+}
+
 int FailError()
 {
-    static const int s_iError = [] {
-        const std::string& strAction = Stop().strAction;
-        if (strAction.rfind("fail:", 0) != 0)
-            return 0;
-        const std::string strName = strAction.substr(5);
-        const std::pair<const char*, int> aErrors[] = {{"EIO", EIO},       {"ENOENT", ENOENT}, {"ESTALE", ESTALE}, {"EEXIST", EEXIST},
-                                                       {"EACCES", EACCES}, {"ENOSPC", ENOSPC}, {"EDQUOT", EDQUOT}, {"EINVAL", EINVAL},
-                                                       {"ENOSYS", ENOSYS}, {"EPERM", EPERM}};
-        for (const auto& [pszName, iError] : aErrors) {
-            if (strName == pszName)
-                return iError;
-        }
-        return EIO;
-    }();
+    static const int s_iError = ErrorOfAction(Stop().strAction);
     return s_iError;
+}
+
+std::atomic<bool> s_bStopReached{false};
+std::atomic<long> s_lLooksFailed{0};
+
+// The error a look at a name answers now: that of TARMEX_SHIM_LOOKS once the stop was reached, else 0.
+int FailedLook()
+{
+    static const int s_iError = [] {
+        const char* pszLooks = std::getenv("TARMEX_SHIM_LOOKS");
+        return pszLooks ? ErrorOfAction(pszLooks) : 0;
+    }();
+    static const long s_lCount = [] {
+        const char* pszCount = std::getenv("TARMEX_SHIM_LOOKS_COUNT");
+        return pszCount ? std::strtol(pszCount, nullptr, 10) : -1L;
+    }();
+    if (s_iError == 0 || !s_bStopReached)
+        return 0;
+    return s_lCount < 0 || s_lLooksFailed++ < s_lCount ? s_iError : 0;
+}
+
+// A look at a name: answered with the failing looks' error, else by fnReal.
+template <typename TFunction>
+int Look(TFunction fnReal)
+{
+    if (const int iErr = FailedLook(); iErr != 0) {
+        errno = iErr;
+        return -1;
+    }
+    return fnReal();
 }
 
 std::string PathOfDescriptor(int fd)
@@ -228,6 +263,7 @@ int FcntlUnderRule(TFunction fnReal, int fd, int iCommand, void* pArgument)
 void Act()
 {
     const int iSavedErrno = errno;
+    s_bStopReached = true;
     const SShimStop& stop = Stop();
     if (!stop.strMark.empty()) {
         const int fd = ::open(stop.strMark.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
@@ -430,25 +466,25 @@ ssize_t pread64(int fd, void* pData, size_t nCount, off_t nOffset)
 int stat(const char* pszPath, struct stat* pStatus)
 {
     static const auto s_fn = Next<int (*)(const char*, struct stat*)>("stat");
-    return InWholeSeconds(s_fn(pszPath, pStatus), pStatus);
+    return InWholeSeconds(Look([&] { return s_fn(pszPath, pStatus); }), pStatus);
 }
 
 int stat64(const char* pszPath, struct stat64* pStatus)
 {
     static const auto s_fn = Next<int (*)(const char*, struct stat64*)>("stat64");
-    return InWholeSeconds(s_fn(pszPath, pStatus), reinterpret_cast<struct stat*>(pStatus));
+    return InWholeSeconds(Look([&] { return s_fn(pszPath, pStatus); }), reinterpret_cast<struct stat*>(pStatus));
 }
 
 int lstat(const char* pszPath, struct stat* pStatus)
 {
     static const auto s_fn = Next<int (*)(const char*, struct stat*)>("lstat");
-    return InWholeSeconds(s_fn(pszPath, pStatus), pStatus);
+    return InWholeSeconds(Look([&] { return s_fn(pszPath, pStatus); }), pStatus);
 }
 
 int lstat64(const char* pszPath, struct stat64* pStatus)
 {
     static const auto s_fn = Next<int (*)(const char*, struct stat64*)>("lstat64");
-    return InWholeSeconds(s_fn(pszPath, pStatus), reinterpret_cast<struct stat*>(pStatus));
+    return InWholeSeconds(Look([&] { return s_fn(pszPath, pStatus); }), reinterpret_cast<struct stat*>(pStatus));
 }
 
 int fstat(int fd, struct stat* pStatus)
@@ -466,19 +502,19 @@ int fstat64(int fd, struct stat64* pStatus)
 int fstatat(int fdDir, const char* pszPath, struct stat* pStatus, int iFlags)
 {
     static const auto s_fn = Next<int (*)(int, const char*, struct stat*, int)>("fstatat");
-    return InWholeSeconds(s_fn(fdDir, pszPath, pStatus, iFlags), pStatus);
+    return InWholeSeconds(Look([&] { return s_fn(fdDir, pszPath, pStatus, iFlags); }), pStatus);
 }
 
 int fstatat64(int fdDir, const char* pszPath, struct stat64* pStatus, int iFlags)
 {
     static const auto s_fn = Next<int (*)(int, const char*, struct stat64*, int)>("fstatat64");
-    return InWholeSeconds(s_fn(fdDir, pszPath, pStatus, iFlags), reinterpret_cast<struct stat*>(pStatus));
+    return InWholeSeconds(Look([&] { return s_fn(fdDir, pszPath, pStatus, iFlags); }), reinterpret_cast<struct stat*>(pStatus));
 }
 
 int statx(int fdDir, const char* pszPath, int iFlags, unsigned int uMask, struct statx* pStatus)
 {
     static const auto s_fn = Next<int (*)(int, const char*, int, unsigned int, struct statx*)>("statx");
-    const int iResult = s_fn(fdDir, pszPath, iFlags, uMask, pStatus);
+    const int iResult = Look([&] { return s_fn(fdDir, pszPath, iFlags, uMask, pStatus); });
     if (iResult == 0 && WholeSecondTimes()) {
         pStatus->stx_atime.tv_nsec = 0;
         pStatus->stx_mtime.tv_nsec = 0;
