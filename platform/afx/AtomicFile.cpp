@@ -33,9 +33,12 @@ CString DescribeTargets(const std::vector<CAtomicFile::SComplete>& vctFiles)
     return strTargets;
 }
 
+// A fault whose reason the system's words do not say whole; its callers name the file themselves.
 [[noreturn]] void ThrowWithReason(const CString& strTarget, int iErr, const CString& strReason)
 {
-    throw new CFileException(CFileException::CauseFromErrno(iErr), strTarget, iErr, strTarget + L": " + strReason);
+    auto* pException = new CFileException(CFileException::CauseFromErrno(iErr), strTarget, iErr, strTarget + L": " + strReason);
+    pException->m_strReason = strReason;
+    throw pException;
 }
 
 // A path as a message shows it: its bytes are the user's or the share's, its controls escaped.
@@ -175,9 +178,10 @@ void CAtomicFile::MoveTogether(const std::vector<SComplete>& vctFiles)
         if (!file.bReplace)
             continue;
         const ELook eFree = CNameChange::IsFree(PathFromCString(file.strTarget));
-        if (eFree == ELook::eCannotTell)
-            ThrowWithReason(file.strTarget, errno, CString(L"it cannot be looked at (") + CString::FromUtf8(std::strerror(errno)) +
-                                                       L"), so it cannot be told whether a file would be replaced; nothing was changed");
+        if (const int iLookErr = errno; eFree == ELook::eCannotTell)
+            ThrowWithReason(file.strTarget, iLookErr,
+                            CString(L"it cannot be looked at (") + CString::FromUtf8(std::strerror(iLookErr)) +
+                                L"), so it cannot be told whether a file would be replaced; nothing was changed");
         bReplacing = bReplacing || eFree == ELook::eNo;
     }
     std::optional<CFileSetJournal> journal;
@@ -215,8 +219,8 @@ void CAtomicFile::MoveTogether(const std::vector<SComplete>& vctFiles)
         }
     }
     // A rename answered as done is believed once the names show it: a file system or share may answer 0 for a
-    // rename that did not happen. One look at every final name after the last rename.
-    // Every file was answered as moved then: each is looked at as it is taken back.
+    // rename that did not happen. One look at every final name after the last rename; every file was answered
+    // as moved then, and each is looked at as it is taken back.
     std::optional<size_t> nAnsweredDone;
     for (size_t i = 0; nMoved == vctFiles.size() && i < vctFiles.size() && failure.IsDone(); ++i) {
         const ELook eHolds =
@@ -245,10 +249,10 @@ void CAtomicFile::MoveTogether(const std::vector<SComplete>& vctFiles)
                          strCause.ToUtf8().c_str());
             std::fflush(stderr);
         } else if (eWhole == CFileSetJournal::EWhole::eStands) {
-            throw new CFileException(CFileException::genericException, vctFiles.back().strTarget, EIO,
-                                     DescribeTargets(vctFiles) + (vctFiles.size() > 1 ? L" are" : L" is") + L" in place, but their journal " +
-                                         Shown(first) + L" could neither be removed nor emptied (" + strCause +
-                                         L"): the next run in its folder takes them back to the files they replaced");
+            ThrowWithReason(vctFiles.back().strTarget, EIO,
+                            DescribeTargets(vctFiles) + (vctFiles.size() > 1 ? L" are" : L" is") + L" in place, but their journal " + Shown(first) +
+                                L" could neither be removed nor emptied (" + strCause +
+                                L"): the next run in its folder takes them back to the files they replaced");
         }
         return;
     }
@@ -290,8 +294,10 @@ void CAtomicFile::MoveTogether(const std::vector<SComplete>& vctFiles)
                         L"cannot take its name there without perhaps replacing another run's file" + strKept);
     case EState::eCannotTell:
         ThrowWithReason(strFailed, failure.iErr,
-                        CString(L"a change of its name was answered with an error (") + CString::FromUtf8(std::strerror(failure.iErr)) +
-                            L") and the names cannot be looked at now, so it cannot be told whether it took its name" + strKept);
+                        (nAnsweredDone ? CString(L"its rename was answered as done")
+                                       : CString(L"a change of its name was answered with an error (") +
+                                             CString::FromUtf8(std::strerror(failure.iErr)) + L")") +
+                            L", and the names cannot be looked at now, so it cannot be told whether it took its name" + strKept);
     default:
         if (nAnsweredDone)
             ThrowWithReason(strFailed, EIO, L"the file system answered its rename as done, but the names do not show it" + strKept);

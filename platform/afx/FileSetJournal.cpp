@@ -317,11 +317,15 @@ EHolds HoldsRunFile(const SJournalEntry& entry, const struct stat& status, const
         return EHolds::eUndecided;
     }
     if (now.nBytes == entry.identity.nBytes && now.nDigest == entry.identity.nDigest) {
-        // Within one second, a file of the same bytes written by another machine holds the same identity; and
-        // a copy that did not keep its times holds the run's bytes under another time.
+        // The run's bytes under another time: another run's file of the same bytes, written later, while the
+        // witness keeps the run's time; but where the witness lost it too, the folder was copied without its
+        // times, and the file may as well be a copy of the run's.
         if (now != entry.identity) {
-            *ppszWhy = "a file it names holds its run's bytes under another time (a copy that did not keep its times, or another "
-                       "run's file of the same bytes), so it cannot be told whether that file is its run's";
+            SFileIdentity witness;
+            if (!entry.strWitness.empty() && IdentityOf(entry.Witness(), witness, &entry.identity) && witness == entry.identity)
+                return EHolds::eNo;
+            *ppszWhy = "a file it names holds its run's bytes under another time, and so do the other names of its run (a folder "
+                       "copied without its times?), so it cannot be told whether that file is its run's";
             return EHolds::eUndecided;
         }
         if (entry.identity.nModifiedNanoseconds == 0) {

@@ -6,6 +6,7 @@
 
 #include "HostProgramRun.h"
 #include "HostTestFiles.h"
+#include "JobPairFiles.h"
 
 #include "afx/AtomicFile.h"
 #include "support/EndedProcess.h"
@@ -28,35 +29,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path PairDemoProject() { return fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json"; }
-
-std::vector<std::string> PairJobArguments(const fs::path& pathOut, const fs::path& pathSettings)
-{
-    return {"job", PairDemoProject().string(), "--out", pathOut.string(), "--answer", "no", "--settings", pathSettings.string()};
-}
-
-// Every job file of the folder has its side file and the other way round, whole (the job file ends
-// with its end bytes), and nothing else lies there; answers the job names.
-std::set<std::string> WholePairsOf(const fs::path& pathOut)
-{
-    std::set<std::string> setJobs;
-    for (const std::string& strName : FolderEntryNames(pathOut)) {
-        const fs::path path = pathOut / strName;
-        const std::string strStem = path.stem().string();
-        if (path.extension() == ".pbz") {
-            EXPECT_TRUE(fs::exists(pathOut / (strStem + ".cmp"))) << strName;
-            const std::string strBytes = ReadBytes(path);
-            EXPECT_EQ(strBytes.substr(strBytes.size() < 4 ? 0 : strBytes.size() - 4), std::string("\x1a\r\n\0", 4)) << strName;
-            setJobs.insert(strStem);
-        } else if (path.extension() == ".cmp") {
-            EXPECT_TRUE(fs::exists(pathOut / (strStem + ".pbz"))) << strName;
-        } else {
-            ADD_FAILURE() << "left over: " << strName;
-        }
-    }
-    return setJobs;
-}
 
 // The stop of a job between its pair's renames: the side file has taken its name, the job file is about
 // to take its own.
@@ -367,13 +339,13 @@ TEST(JobPairKillTest, TheFormerTestSwitchesAreIgnored)
 // What a killed pair's journal names is found by what the files hold and when they were written, never
 // by where they lie. After a run killed between its pair's renames:
 //  - a newer pair takes the names, its side file in the very inode of the killed run's (as the file
-//    system gives a freed inode number to the next new file): the next job leaves the newer pair as it is;
-//    before, the killed run's old side file was put back over the newer one, beside the newer job file;
+//    system gives a freed inode number to the next new file): the next job leaves the newer pair as it is,
+//    and no old side file of the killed run comes back beside the newer job file;
 //  - the killed run's new side file is taken away (by hand, or by a machine's pick-up): the next job puts
-//    the old side file back beside the old job file; before, it deleted the old side file;
+//    the old side file back beside the old job file, never deleting it;
 //  - the job folder is mounted anew, with another device number and other inode numbers (here: copied with
-//    its files' times to another file system): the next job puts the old pair back; before, no entry
-//    matched, the mixed pair stayed and the old side file was deleted.
+//    its files' times and links to another file system): the next job puts the old pair back, and no mixed
+//    pair stays.
 TEST(JobPairKillTest, AKilledPairIsTakenBackByWhatItsFilesHoldNotWhereTheyLie)
 {
     enum class ESince
@@ -501,8 +473,8 @@ private:
 } // namespace
 
 // A pair killed between its renames in a job folder whose disk is then mounted again with another device
-// number: the next job puts the old pair back. A journal naming the files by device and inode would match
-// no entry, keep the mixed pair for good and delete the old side file.
+// number: the next job puts the old pair back, whatever device and inode numbers its files have now; no
+// mixed pair stays and the old side file is not deleted.
 TEST(JobPairKillTest, AKilledPairIsTakenBackAfterItsDiskIsMountedAgain)
 {
     CTemporaryFolder folder;

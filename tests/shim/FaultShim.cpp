@@ -23,7 +23,8 @@
 //                       ESTALE, EEXIST, EACCES, ENOSPC, EDQUOT, EINVAL, ENOSYS, EPERM, EOPNOTSUPP): the call answers -1 with
 //                       that error; "before", it is not made (a refusal), "after", it was made and its reply was
 //                       lost, as a network file system answers when it sends a call again after a lost reply
-//                       or its server restarted
+//                       or its server restarted; "lie": the call is not made and answers 0, as a file system
+//                       or share that lies does
 //   TARMEX_SHIM_MARK    optional: a file created (empty) when the stop is reached, so that a test knows
 //                       the program stands there
 //   TARMEX_SHIM_LOOKS   optional: "fail:<error>": once the stop was reached, the looks at names that follow
@@ -294,6 +295,10 @@ template <typename TCall>
 auto Around(bool bMatch, TCall call)
 {
     const int iFail = bMatch ? FailError() : 0;
+    if (bMatch && Stop().strAction == "lie") {
+        Act();
+        return static_cast<decltype(call())>(0);
+    }
     if (bMatch && !Stop().bAfter) {
         Act();
         if (iFail != 0) {
