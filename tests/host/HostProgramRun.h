@@ -44,7 +44,7 @@ struct SShimStop
     bool bAfter = false;
     std::string strMark;
     long lCount = 1;
-    std::string strLooks;
+    std::string strLooks = "";
     long lLooksCount = -1;
 };
 
