@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -814,15 +815,19 @@ void CFileSetJournal::RemoveAbandoned(const fs::path& folder, const std::functio
         return;
     // A set that lies in several folders is taken back under the locks of all of them, taken in one go as
     // every writer takes them, so that no two runs wait on each other.
+    // A journal that could not be read then stays for a later run, as one that could not be read under them.
     std::set<long> setKept;
     std::vector<fs::path> vctLocked{folder};
+    std::map<std::string, std::string> mapUnread;
     for (const auto& [strJournal, lPid] : EndedJournalsIn(folder, fnOurs, setKept)) {
         std::vector<SJournalEntry> vctEntries;
         std::string strWhy;
-        if (ReadJournal(folder, strJournal, lPid, fnOurs, vctEntries, strWhy) == EJournal::eTakeBack) {
-            for (const fs::path& other : FoldersOf(vctEntries))
-                vctLocked.push_back(other);
-        }
+        const EJournal eJournal = ReadJournal(folder, strJournal, lPid, fnOurs, vctEntries, strWhy);
+        if (eJournal == EJournal::eLeave)
+            mapUnread[strJournal] = strWhy;
+        // Only a journal trusted whole names folders to lock: another's could name any folder.
+        for (const fs::path& other : eJournal == EJournal::eTakeBack ? FoldersOf(vctEntries) : std::vector<fs::path>())
+            vctLocked.push_back(other);
     }
     std::optional<CFolderLocks> locks;
     try {
@@ -838,7 +843,10 @@ void CFileSetJournal::RemoveAbandoned(const fs::path& folder, const std::functio
         const fs::path journal = folder / strJournal;
         std::vector<SJournalEntry> vctEntries;
         std::string strWhy;
-        EJournal eJournal = ReadJournal(folder, strJournal, lPid, fnOurs, vctEntries, strWhy);
+        const auto itUnread = mapUnread.find(strJournal);
+        EJournal eJournal = itUnread != mapUnread.end() ? EJournal::eLeave : ReadJournal(folder, strJournal, lPid, fnOurs, vctEntries, strWhy);
+        if (itUnread != mapUnread.end())
+            strWhy = itUnread->second;
         const std::vector<fs::path> vctFolders = FoldersOf(vctEntries);
         if (eJournal == EJournal::eTakeBack) {
             const fs::path first = JournalIn(vctFolders.front(), vctEntries);

@@ -36,6 +36,25 @@ bool AnyJournalIn(const fs::path& folder)
     return false;
 }
 
+// A job into the new folder "out" of folder under the shim's stop: named after job and item over an old
+// pair (bNamed), or numbered.
+struct SFaultedJob
+{
+    fs::path pathOut;
+    fs::path pathSettings;
+    SHostProgramRun run;
+};
+
+SFaultedJob RunFaultedJob(const CTemporaryFolder& folder, bool bNamed, const SShimStop& stop)
+{
+    SFaultedJob job{folder.Path() / "out", bNamed ? NamedSettings(folder) : folder.Write("numbered.json", std::string("{}")), {}};
+    fs::create_directories(job.pathOut);
+    if (bNamed)
+        WriteOldNamedPair(job.pathOut);
+    job.run = RunHostProgram(PairJobArguments(job.pathOut, job.pathSettings), folder.Path(), ShimEnvironment(stop));
+    return job;
+}
+
 std::vector<std::string> BackupArguments(const CTemporaryFolder& folder, const fs::path& pathBackup)
 {
     const fs::path pathRules = folder.Path() / "rules";
@@ -81,12 +100,10 @@ TEST(FileSetFaultsCommandTest, ALookThatFailsAfterAFailedNameChangeLosesNothing)
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszCase);
         CTemporaryFolder folder;
-        const fs::path pathOut = folder.Path() / "out";
-        fs::create_directories(pathOut);
-        if (c.bNamed)
-            WriteOldNamedPair(pathOut);
-        const fs::path pathSettings = c.bNamed ? NamedSettings(folder) : folder.Write("numbered.json", std::string("{}"));
-        const SHostProgramRun failed = RunHostProgram(PairJobArguments(pathOut, pathSettings), folder.Path(), ShimEnvironment(c.stop));
+        const SFaultedJob job = RunFaultedJob(folder, c.bNamed, c.stop);
+        const fs::path& pathOut = job.pathOut;
+        const fs::path& pathSettings = job.pathSettings;
+        const SHostProgramRun& failed = job.run;
         EXPECT_EQ(failed.iExit, 1) << failed.strErr;
         EXPECT_NE(failed.strErr.find(c.pszTold), std::string::npos) << failed.strErr;
         if (c.bNamed) {
@@ -165,6 +182,27 @@ TEST(FileSetFaultsCommandTest, ASetWhoseFilesAllStandIsNotToldAsFailed)
         EXPECT_EQ(ReadBytes(pathOut / "Job00001.cmp"), strSide);
     }
     {
+        // Neither removed nor emptied, the journal stands whole as after a kill: the run fails saying what
+        // stands, and the next run takes the set back; its number is not given to another pair.
+        SCOPED_TRACE("a numbered job pair whose journal can neither be removed nor emptied");
+        CTemporaryFolder folder;
+        const fs::path pathOut = folder.Path() / "out";
+        fs::create_directories(pathOut);
+        const fs::path pathSettings = folder.Write("numbered.json", std::string("{}"));
+        SShimStop stop = journalNotRemoved;
+        stop.strCall = "unlink,ftruncate";
+        stop.lCount = 3;
+        const SHostProgramRun run = RunHostProgram(PairJobArguments(pathOut, pathSettings), folder.Path(), ShimEnvironment(stop));
+        EXPECT_EQ(run.iExit, 1) << run.strErr;
+        EXPECT_NE(run.strErr.find(" are in place, but their journal "), std::string::npos) << run.strErr;
+        EXPECT_NE(run.strErr.find("could neither be removed nor emptied (Input/output error): the next run in its folder takes them back"),
+                  std::string::npos)
+            << run.strErr;
+        const SHostProgramRun next = RunHostProgram(PairJobArguments(pathOut, pathSettings), folder.Path());
+        ASSERT_EQ(next.iExit, 0) << next.strErr;
+        EXPECT_EQ(WholePairsOf(pathOut), (std::set<std::string>{"Job00002"}));
+    }
+    {
         SCOPED_TRACE("a backup over a backup");
         CTemporaryFolder folder;
         const fs::path pathBackups = folder.Path() / "backups";
@@ -208,12 +246,9 @@ TEST(FileSetFaultsCommandTest, ARenameAnsweredAsDoneIsLookedAt)
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszCase);
         CTemporaryFolder folder;
-        const fs::path pathOut = folder.Path() / "out";
-        fs::create_directories(pathOut);
-        if (c.bNamed)
-            WriteOldNamedPair(pathOut);
-        const fs::path pathSettings = c.bNamed ? NamedSettings(folder) : folder.Write("numbered.json", std::string("{}"));
-        const SHostProgramRun failed = RunHostProgram(PairJobArguments(pathOut, pathSettings), folder.Path(), ShimEnvironment(c.stop));
+        const SFaultedJob job = RunFaultedJob(folder, c.bNamed, c.stop);
+        const fs::path& pathOut = job.pathOut;
+        const SHostProgramRun& failed = job.run;
         EXPECT_EQ(failed.iExit, 1) << failed.strErr;
         EXPECT_NE(failed.strErr.find((pathOut / c.strFile).string()), std::string::npos) << failed.strErr;
         EXPECT_NE(failed.strErr.find("answered its rename as done, but the names do not show it"), std::string::npos) << failed.strErr;

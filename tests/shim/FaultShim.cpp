@@ -3,7 +3,8 @@
 // program itself knows nothing of it; only this library reads the variables below, and a program run
 // without LD_PRELOAD never meets them.
 //
-//   TARMEX_SHIM_CALL    the call: rename, renameat, renameat2, link, linkat, unlink, unlinkat, open,
+//   TARMEX_SHIM_CALL    the call (or several, separated by ","; their matches count together): rename,
+//                       renameat, renameat2, link, linkat, unlink, unlinkat, open,
 //                       openat, ftruncate, fsync, fdatasync, write, read (read and pread), flock; or
 //                       "create": every call that may give a name a file (an open with O_CREAT, a link
 //                       or rename onto it), matched by that name only (whole, also when the call names it
@@ -48,6 +49,7 @@
 // Only calls the program makes itself pass through here: the C library's own use of a call (fwrite's
 // write, fopen's open) does not.
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -162,10 +164,24 @@ std::string PathOfDescriptor(int fd)
     return n > 0 ? std::string(szPath, static_cast<size_t>(n)) : std::string();
 }
 
+// Whether the stop is at calls of this kind: TARMEX_SHIM_CALL names one, or several separated by ",".
+bool IsStopCall(const char* pszCall)
+{
+    const std::string& strCalls = Stop().strCall;
+    const std::string strCall = pszCall;
+    for (size_t nAt = 0; nAt <= strCalls.size();) {
+        const size_t nEnd = std::min(strCalls.find(',', nAt), strCalls.size());
+        if (strCalls.compare(nAt, nEnd - nAt, strCall) == 0)
+            return true;
+        nAt = nEnd + 1;
+    }
+    return false;
+}
+
 bool Matches(const char* pszCall, const char* pszPath1, const char* pszPath2 = nullptr)
 {
     const SShimStop& stop = Stop();
-    if (stop.strCall != pszCall)
+    if (!IsStopCall(pszCall))
         return false;
     const bool bPattern = stop.strPath.find('*') != std::string::npos;
     auto holds = [&](const char* pszPath) {
@@ -422,49 +438,49 @@ int openat(int fdDir, const char* pszPath, int iFlags, ...)
 int ftruncate(int fd, off_t length)
 {
     static const auto s_fn = Next<int (*)(int, off_t)>("ftruncate");
-    const std::string strPath = Stop().strCall == "ftruncate" ? PathOfDescriptor(fd) : std::string();
+    const std::string strPath = IsStopCall("ftruncate") ? PathOfDescriptor(fd) : std::string();
     return Around(Matches("ftruncate", strPath.c_str()), [&] { return s_fn(fd, length); });
 }
 
 int fsync(int fd)
 {
     static const auto s_fn = Next<int (*)(int)>("fsync");
-    const std::string strPath = Stop().strCall == "fsync" ? PathOfDescriptor(fd) : std::string();
+    const std::string strPath = IsStopCall("fsync") ? PathOfDescriptor(fd) : std::string();
     return Around(Matches("fsync", strPath.c_str()), [&] { return s_fn(fd); });
 }
 
 int fdatasync(int fd)
 {
     static const auto s_fn = Next<int (*)(int)>("fdatasync");
-    const std::string strPath = Stop().strCall == "fdatasync" ? PathOfDescriptor(fd) : std::string();
+    const std::string strPath = IsStopCall("fdatasync") ? PathOfDescriptor(fd) : std::string();
     return Around(Matches("fdatasync", strPath.c_str()), [&] { return s_fn(fd); });
 }
 
 ssize_t write(int fd, const void* pData, size_t nCount)
 {
     static const auto s_fn = Next<ssize_t (*)(int, const void*, size_t)>("write");
-    const std::string strPath = Stop().strCall == "write" ? PathOfDescriptor(fd) : std::string();
+    const std::string strPath = IsStopCall("write") ? PathOfDescriptor(fd) : std::string();
     return Around(Matches("write", strPath.c_str()), [&] { return s_fn(fd, pData, nCount); });
 }
 
 ssize_t read(int fd, void* pData, size_t nCount)
 {
     static const auto s_fn = Next<ssize_t (*)(int, void*, size_t)>("read");
-    const std::string strPath = Stop().strCall == "read" ? PathOfDescriptor(fd) : std::string();
+    const std::string strPath = IsStopCall("read") ? PathOfDescriptor(fd) : std::string();
     return Around(Matches("read", strPath.c_str()), [&] { return s_fn(fd, pData, nCount); });
 }
 
 ssize_t pread(int fd, void* pData, size_t nCount, off_t nOffset)
 {
     static const auto s_fn = Next<ssize_t (*)(int, void*, size_t, off_t)>("pread");
-    const std::string strPath = Stop().strCall == "read" ? PathOfDescriptor(fd) : std::string();
+    const std::string strPath = IsStopCall("read") ? PathOfDescriptor(fd) : std::string();
     return Around(Matches("read", strPath.c_str()), [&] { return s_fn(fd, pData, nCount, nOffset); });
 }
 
 ssize_t pread64(int fd, void* pData, size_t nCount, off_t nOffset)
 {
     static const auto s_fn = Next<ssize_t (*)(int, void*, size_t, off_t)>("pread64");
-    const std::string strPath = Stop().strCall == "read" ? PathOfDescriptor(fd) : std::string();
+    const std::string strPath = IsStopCall("read") ? PathOfDescriptor(fd) : std::string();
     return Around(Matches("read", strPath.c_str()), [&] { return s_fn(fd, pData, nCount, nOffset); });
 }
 
@@ -532,7 +548,7 @@ int statx(int fdDir, const char* pszPath, int iFlags, unsigned int uMask, struct
 int flock(int fd, int iOperation)
 {
     static const auto s_fn = Next<int (*)(int, int)>("flock");
-    const std::string strPath = Stop().strCall == "flock" ? PathOfDescriptor(fd) : std::string();
+    const std::string strPath = IsStopCall("flock") ? PathOfDescriptor(fd) : std::string();
     return Around(Matches("flock", strPath.c_str()), [&] {
         if ((iOperation & (LOCK_EX | LOCK_SH)) != 0) {
             if (const int iErr = RefusedLock(fd, (iOperation & LOCK_EX) != 0); iErr != 0) {
