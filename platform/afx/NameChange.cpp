@@ -134,6 +134,18 @@ CNameChange::SAnswer CNameChange::ReplaceKeepingOld(const fs::path& temp, const 
         if (link.iErr != EEXIST || !planned.empty())
             break;
     }
+    // The old file's second name is looked at before the target is renamed over: a link answered as done
+    // that did not happen would leave the old file nowhere.
+    if (bLinked) {
+        SKey kept;
+        SKey now;
+        const ELook eKept = KeyOf(aside, kept);
+        const ELook eNow = KeyOf(target, now);
+        if (eKept == ELook::eCannotTell || eNow == ELook::eCannotTell)
+            return unsettled(aside, {EState::eCannotTell, EIO});
+        if (eKept != ELook::eYes || eNow != ELook::eYes || kept != now)
+            return {EState::eNotDone, EIO};
+    }
     if (!bLinked) {
         const SAnswer rename = RenameNoReplace(target, aside);
         if (rename.eState == EState::eCannotTell)

@@ -223,8 +223,9 @@ TEST(FileSetFaultsCommandTest, ASetWhoseFilesAllStandIsNotToldAsFailed)
 }
 
 // A rename answered as done that did not happen (a file system or share that lies) is caught by the look
-// at the final names after the last rename: the job fails naming the file, the names hold what they held
-// before (no lone file, no mixed pair), and the next run leaves whole pairs only.
+// at the final names after the last rename, and a link that keeps an old file by the look at it before its
+// name is renamed over: the job fails naming the file, the names hold what they held before (no lone file,
+// no mixed pair, no old file lost), and the next run leaves whole pairs only.
 TEST(FileSetFaultsCommandTest, ARenameAnsweredAsDoneIsLookedAt)
 {
     struct SCase
@@ -233,15 +234,20 @@ TEST(FileSetFaultsCommandTest, ARenameAnsweredAsDoneIsLookedAt)
         bool bNamed;
         SShimStop stop;
         std::string strFile; // named in the failure
+        const char* pszTold;
         std::set<std::string> setAfterNext;
     };
     const SCase aCases[] = {
         {"a numbered pair, its job file's rename", false,
          {.strCall = "renameat2", .strPath = "*/Job00001.pbz", .strAction = "lie", .lNth = 1, .bAfter = false, .strMark = ""},
-         "Job00001.pbz", {"Job00001"}},
+         "Job00001.pbz", "answered its rename as done, but the names do not show it", {"Job00001"}},
         {"a replacing pair, its job file's rename over the old one", true,
          {.strCall = "rename", .strPath = "*/4711-3.pbz", .strAction = "lie", .lNth = 1, .bAfter = false, .strMark = ""},
-         "4711-3.pbz", {"4711-3", "Job00001"}},
+         "4711-3.pbz", "answered its rename as done, but the names do not show it", {"4711-3", "Job00001"}},
+        // The old side file's second name: the side file is not renamed over while its old file is nowhere else.
+        {"a replacing pair, the link that keeps its old side file", true,
+         {.strCall = "link", .strPath = "*/4711-3.cmp", .strAction = "lie", .lNth = 1, .bAfter = false, .strMark = ""},
+         "4711-3.cmp", "Input/output error", {"4711-3", "Job00001"}},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszCase);
@@ -251,7 +257,7 @@ TEST(FileSetFaultsCommandTest, ARenameAnsweredAsDoneIsLookedAt)
         const SHostProgramRun& failed = job.run;
         EXPECT_EQ(failed.iExit, 1) << failed.strErr;
         EXPECT_NE(failed.strErr.find((pathOut / c.strFile).string()), std::string::npos) << failed.strErr;
-        EXPECT_NE(failed.strErr.find("answered its rename as done, but the names do not show it"), std::string::npos) << failed.strErr;
+        EXPECT_NE(failed.strErr.find(c.pszTold), std::string::npos) << failed.strErr;
         if (c.bNamed) {
             EXPECT_EQ(ReadBytes(pathOut / "4711-3.cmp"), "old side");
             EXPECT_EQ(ReadBytes(pathOut / "4711-3.pbz"), OldNamedJobBytes());
