@@ -33,14 +33,6 @@ CString DescribeTargets(const std::vector<CAtomicFile::SComplete>& vctFiles)
     return strTargets;
 }
 
-// A fault whose reason the system's words do not say whole; its callers name the file themselves.
-[[noreturn]] void ThrowWithReason(const CString& strTarget, int iErr, const CString& strReason)
-{
-    auto* pException = new CFileException(CFileException::CauseFromErrno(iErr), strTarget, iErr, strTarget + L": " + strReason);
-    pException->m_strReason = strReason;
-    throw pException;
-}
-
 // A path as a message shows it: its bytes are the user's or the share's, its controls escaped.
 CString Shown(const fs::path& path) { return CString::FromUtf8(EscapeControlText(path.string())); }
 
@@ -179,9 +171,9 @@ void CAtomicFile::MoveTogether(const std::vector<SComplete>& vctFiles)
             continue;
         const ELook eFree = CNameChange::IsFree(PathFromCString(file.strTarget));
         if (const int iLookErr = errno; eFree == ELook::eCannotTell)
-            ThrowWithReason(file.strTarget, iLookErr,
-                            CString(L"it cannot be looked at (") + CString::FromUtf8(std::strerror(iLookErr)) +
-                                L"), so it cannot be told whether a file would be replaced; nothing was changed");
+            CFileException::ThrowWithReason(iLookErr, file.strTarget,
+                                            CString(L"it cannot be looked at (") + CString::FromUtf8(std::strerror(iLookErr)) +
+                                                L"), so it cannot be told whether a file would be replaced; nothing was changed");
         bReplacing = bReplacing || eFree == ELook::eNo;
     }
     std::optional<CFileSetJournal> journal;
@@ -249,10 +241,10 @@ void CAtomicFile::MoveTogether(const std::vector<SComplete>& vctFiles)
                          strCause.ToUtf8().c_str());
             std::fflush(stderr);
         } else if (eWhole == CFileSetJournal::EWhole::eStands) {
-            ThrowWithReason(vctFiles.back().strTarget, EIO,
-                            DescribeTargets(vctFiles) + (vctFiles.size() > 1 ? L" are" : L" is") + L" in place, but their journal " + Shown(first) +
-                                L" could neither be removed nor emptied (" + strCause +
-                                L"): the next run in its folder takes them back to the files they replaced");
+            CFileException::ThrowWithReason(EIO, vctFiles.back().strTarget,
+                                            DescribeTargets(vctFiles) + (vctFiles.size() > 1 ? L" are" : L" is") +
+                                                L" in place, but their journal " + Shown(first) + L" could neither be removed nor emptied (" +
+                                                strCause + L"): the next run in its folder takes them back to the files they replaced");
         }
         return;
     }
@@ -289,20 +281,22 @@ void CAtomicFile::MoveTogether(const std::vector<SComplete>& vctFiles)
                                 : CString();
     switch (failure.eState) {
     case EState::eNoSafeRename:
-        ThrowWithReason(strFailed, failure.iErr,
-                        L"the file system of its folder has neither a rename that refuses an existing name nor links, so a new file "
-                        L"cannot take its name there without perhaps replacing another run's file" + strKept);
+        CFileException::ThrowWithReason(failure.iErr, strFailed,
+                                        L"the file system of its folder has neither a rename that refuses an existing name nor links, so "
+                                        L"a new file cannot take its name there without perhaps replacing another run's file" + strKept);
     case EState::eCannotTell:
-        ThrowWithReason(strFailed, failure.iErr,
-                        (nAnsweredDone ? CString(L"its rename was answered as done")
-                                       : CString(L"a change of its name was answered with an error (") +
-                                             CString::FromUtf8(std::strerror(failure.iErr)) + L")") +
-                            L", and the names cannot be looked at now, so it cannot be told whether it took its name" + strKept);
+        CFileException::ThrowWithReason(failure.iErr, strFailed,
+                                        (nAnsweredDone ? CString(L"its rename was answered as done")
+                                                       : CString(L"a change of its name was answered with an error (") +
+                                                             CString::FromUtf8(std::strerror(failure.iErr)) + L")") +
+                                            L", and the names cannot be looked at now, so it cannot be told whether it took its name" +
+                                            strKept);
     default:
         if (nAnsweredDone)
-            ThrowWithReason(strFailed, EIO, L"the file system answered its rename as done, but the names do not show it" + strKept);
+            CFileException::ThrowWithReason(EIO, strFailed,
+                                            L"the file system answered its rename as done, but the names do not show it" + strKept);
         if (!strKept.IsEmpty())
-            ThrowWithReason(strFailed, failure.iErr, CString::FromUtf8(std::strerror(failure.iErr)) + strKept);
+            CFileException::ThrowWithReason(failure.iErr, strFailed, CString::FromUtf8(std::strerror(failure.iErr)) + strKept);
         CFileException::ThrowErrno(failure.iErr, strFailed);
     }
 }

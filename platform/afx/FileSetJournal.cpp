@@ -715,9 +715,8 @@ CFileSetJournal::CFileSetJournal(const std::vector<SFile>& vctFiles) : m_vctOld(
         SJournalEntry entry;
         std::error_code ec;
         entry.folder = fs::absolute(target.has_parent_path() ? target.parent_path() : fs::path("."), ec).lexically_normal();
-        // A journal line holds its fields between tabs.
-        if (ec || entry.folder.string().find_first_of("\t\n") != std::string::npos)
-            fail(ec ? ec.value() : EINVAL, target);
+        if (ec)
+            fail(ec.value(), target);
         entry.strStaged = staged.filename().string();
         entry.strTarget = target.filename().string();
         if (!IdentityOf(staged, entry.identity))
@@ -751,8 +750,18 @@ CFileSetJournal::CFileSetJournal(const std::vector<SFile>& vctFiles) : m_vctOld(
         }
         vctEntries.push_back(std::move(entry));
     }
-    // The other folders' journals first: while the first folder's one is missing, no name has changed.
+    // A journal line holds its fields between tabs: a folder another folder's journal names cannot hold one.
     const std::vector<fs::path> vctFolders = FoldersOf(vctEntries);
+    for (const SJournalEntry& entry : vctEntries) {
+        if (vctFolders.size() > 1 && entry.folder.string().find_first_of("\t\n") != std::string::npos) {
+            for (const fs::path& witness : m_vctWitnesses)
+                ::unlink(witness.c_str());
+            CFileException::ThrowWithReason(EINVAL, CStringFromPath(entry.Target()),
+                                            L"the name of its folder holds a tab or a line break, which the journal of files in "
+                                            L"several folders cannot hold; nothing was changed");
+        }
+    }
+    // The other folders' journals first: while the first folder's one is missing, no name has changed.
     for (size_t i = vctFolders.size(); i-- > 0;) {
         const int iErr = WriteJournal(vctFolders[i], vctEntries);
         if (iErr != 0)
