@@ -235,16 +235,17 @@ void CAtomicFile::MoveTogether(const std::vector<SComplete>& vctFiles)
         const fs::path first = CFileSetJournal::FirstJournalOf(PathFromCString(vctFiles.front().strTemporary));
         if (eWhole == CFileSetJournal::EWhole::eEmptied) {
             // Every file stands: the set is not told as failed, and what a later run will tidy is said.
-            std::fprintf(stderr, "tarmex: %s %s in place; their journal %s could not be removed (%s): it was emptied, and the next run in "
-                                 "its folder removes it without undoing them\n",
-                         DescribeTargets(vctFiles).ToUtf8().c_str(), vctFiles.size() > 1 ? "are" : "is", Shown(first).ToUtf8().c_str(),
-                         strCause.ToUtf8().c_str());
+            const bool bOne = vctFiles.size() == 1;
+            std::fprintf(stderr, "tarmex: %s %s in place; %s journal %s could not be removed (%s): it was emptied, and the next run in "
+                                 "its folder removes it without undoing %s\n",
+                         DescribeTargets(vctFiles).ToUtf8().c_str(), bOne ? "is" : "are", bOne ? "its" : "their", Shown(first).ToUtf8().c_str(),
+                         strCause.ToUtf8().c_str(), bOne ? "it" : "them");
             std::fflush(stderr);
         } else if (eWhole == CFileSetJournal::EWhole::eStands) {
             CFileException::ThrowWithReason(EIO, vctFiles.back().strTarget,
-                                            DescribeTargets(vctFiles) + (vctFiles.size() > 1 ? L" are" : L" is") +
-                                                L" in place, but their journal " + Shown(first) + L" could neither be removed nor emptied (" +
-                                                strCause + L"): the next run in its folder takes them back to the files they replaced");
+                                            DescribeTargets(vctFiles) + (vctFiles.size() > 1 ? L" are in place, but their" : L" is in place, but its") +
+                                                L" journal " + Shown(first) + L" could neither be removed nor emptied (" + strCause +
+                                                L"): the next run in its folder takes the set back to the files it replaced");
         }
         return;
     }

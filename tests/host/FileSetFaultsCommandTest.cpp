@@ -195,7 +195,7 @@ TEST(FileSetFaultsCommandTest, ASetWhoseFilesAllStandIsNotToldAsFailed)
         const SHostProgramRun run = RunHostProgram(PairJobArguments(pathOut, pathSettings), folder.Path(), ShimEnvironment(stop));
         EXPECT_EQ(run.iExit, 1) << run.strErr;
         EXPECT_NE(run.strErr.find(" are in place, but their journal "), std::string::npos) << run.strErr;
-        EXPECT_NE(run.strErr.find("could neither be removed nor emptied (Input/output error): the next run in its folder takes them back"),
+        EXPECT_NE(run.strErr.find("could neither be removed nor emptied (Input/output error): the next run in its folder takes the set back"),
                   std::string::npos)
             << run.strErr;
         const SHostProgramRun next = RunHostProgram(PairJobArguments(pathOut, pathSettings), folder.Path());
@@ -211,7 +211,7 @@ TEST(FileSetFaultsCommandTest, ASetWhoseFilesAllStandIsNotToldAsFailed)
         std::ofstream(pathBackup) << "an old backup";
         const SHostProgramRun run = RunHostProgram(BackupArguments(folder, pathBackup), folder.Path(), ShimEnvironment(journalNotRemoved));
         EXPECT_EQ(run.iExit, 0) << run.strErr;
-        EXPECT_NE(run.strErr.find(pathBackup.string() + " is in place; their journal "), std::string::npos) << run.strErr;
+        EXPECT_NE(run.strErr.find(pathBackup.string() + " is in place; its journal "), std::string::npos) << run.strErr;
         const std::string strNew = ReadBytes(pathBackup);
         EXPECT_EQ(strNew.substr(0, 5), "<?xml");
 
