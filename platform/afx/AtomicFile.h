@@ -66,27 +66,30 @@ public:
     // took a free name is back under its temporary name, which the caller removes or moves again (to
     // another name when the fault was an existing target, EEXIST), and every replaced target holds its
     // old content again (the new content of such a target is gone).
-    // A set of several files in one folder, or a file that replaces another, also holds after a kill: a
-    // journal beside the files ("<first temporary name>.pair") names what the set changes until it is whole,
-    // and the clean-up of a later run (RemoveAbandoned) takes a set whose process has ended back to the old
-    // files. Between the kill and that clean-up the final names may show one file of each run. A final name
-    // that another run (of another machine or container) has filled since keeps that run's file: each new
-    // file has a second name only this run makes (its witness) while the journal stands, and a final name
-    // holds the run's file only while it and the witness name one file, which no other file can be,
-    // whatever its bytes and times, and which neither a reused inode number nor a folder mounted again
-    // under another device number can fool; a final name found empty gets its old file back.
-    // An answer of the file system is believed only as far as the names agree with it: a rename or link
-    // that reports failure may have happened (a lost network reply), and one whose names show it happened
-    // is taken as done. When the names do not show what a failed call left, the journal, the old files and
-    // the witnesses stay for a later run's clean-up, and the temporary files then belong to the journal:
-    // the caller removes them only when IsJournalStanding answers false.
+    // A set of several files, or a file that replaces another, also holds after a kill, whatever folders its
+    // files lie in: its journal (see CFileSetJournal) names what the set changes until it is whole, and the
+    // clean-up of a later run in any of its folders (RemoveAbandoned) takes a set whose process has ended back
+    // to the old files. Between the kill and that clean-up the final names may show one file of each run. A
+    // final name that another run (of another machine or container) has filled since keeps that run's file;
+    // one that holds a copy of the run's file is the run's.
+    // An answer of the file system is believed only as far as the names agree with it: a rename or link that
+    // reports failure may have happened (a lost network reply), one whose names show it happened is taken as
+    // done, and every final name is looked at once after the last rename (a rename answered as done that the
+    // names do not show is a failed one). A look that fails is "cannot tell": a target that cannot be looked
+    // at before anything changed fails the set with nothing changed; after a change, the journal, the old
+    // files, the witnesses and the temporary files stay for a later run's clean-up, the fault says so, and
+    // the caller removes the temporary files only when IsJournalStanding answers false.
+    // Once every file is in place the set is whole, also when its journal cannot be removed: it is then
+    // emptied, which a later run removes without undoing the set, and stderr says what stands. Only a journal
+    // that can be neither removed nor emptied fails the set, which a later run then takes back.
     static void MoveTogether(const std::vector<SComplete>& vctFiles);
-    // Whether the journal of the set stands after a failed MoveTogether: its files are then the journal's.
+    // Whether the journal of the set stands (or cannot be looked at) after a failed MoveTogether: its files
+    // are then the journal's.
     static bool IsJournalStanding(const std::vector<SComplete>& vctFiles);
 
     // How a set's journal names the content of the regular file at strPath ("<modified s>.<ns>:<bytes>:<digest>"),
-    // empty when it cannot be read: what a later run compares a final name's file with where the file
-    // system gave the new file no witness (no links), and whether it was written into since.
+    // empty when it cannot be read: what a later run compares a final name's file with where its witness does
+    // not name it (a copy, a file system without links), and whether it was written into since.
     static std::string JournalIdentityOf(const CString& strPath);
 
     // A new temporary name for strTarget in its folder, "<target>.tmp-<machine>-<process id>-<random>",
@@ -116,8 +119,9 @@ public:
     // leaves them. A set that such a run left half renamed (see MoveTogether) is first taken back to its
     // old files, name by name while the name still holds that run's file. Files of running processes, of
     // other machines and spaces and for names of others stay, and so does every temporary file of a run
-    // whose journal stays. Only regular files of this user (or of the administrator) are trusted: a
-    // journal or temporary name that is another user's, or a link, is left and named once on stderr.
+    // whose journal stays. The probe a killed run made to learn whether the folder takes new files goes too.
+    // Only regular files of this user (or of the administrator) are trusted: a journal or temporary name that
+    // is another user's, or a link, is left and named once on stderr.
     // All of it happens under the folder's lock, taken only when there is something to do. Never throws;
     // a folder that is missing, cannot be read or stays locked is left alone.
     static void RemoveAbandoned(const CString& strFolder, const std::function<bool(const CString&)>& fnOurs);

@@ -88,3 +88,10 @@ void CFileException::ThrowErrno(int iErrno, const CString& strFileName)
 {
     throw new CFileException(CauseFromErrno(iErrno), strFileName, iErrno);
 }
+
+void CFileException::ThrowWithReason(int iErrno, const CString& strFileName, const CString& strReason)
+{
+    auto* pException = new CFileException(CauseFromErrno(iErrno), strFileName, iErrno, strFileName + L": " + strReason);
+    pException->m_strReason = strReason;
+    throw pException;
+}

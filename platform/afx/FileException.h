@@ -42,6 +42,9 @@ public:
     // Throws new CFileException for errno value iErrno on file strFileName. The message names the
     // file and the operating system's reason.
     [[noreturn]] static void ThrowErrno(int iErrno, const CString& strFileName);
+    // The same with the reason in words where the system's words do not say it whole: the message is
+    // "<file>: <reason>", and GetReason answers strReason.
+    [[noreturn]] static void ThrowWithReason(int iErrno, const CString& strFileName, const CString& strReason);
 
     // The cause in words with the system's reason, without the file ("the disk is full (No space left
     // on device)").

@@ -172,13 +172,16 @@ int CFileLockWait::OpenLockFile(int fdFolder, const std::string& strName, bool b
         if (!bNameless)
             fd = ::openat(fdFolder, strName.c_str(), O_RDWR | O_CREAT | O_EXCL | iFlags, mode);
         iErr = fd < 0 ? errno : 0;
-        if (fd >= 0 && bFolder) {
+        // The folder's group, where the group may write into the folder, and the mode, however the file was made.
+        auto giveFolderAccess = [&](int fdMade) {
             struct stat made = {};
-            if ((modeWrite & S_IWGRP) != 0 && ::fstat(fd, &made) == 0 && made.st_gid != folder.st_gid)
-                (void)!::fchown(fd, static_cast<uid_t>(-1), folder.st_gid);
-            if (::fstat(fd, &made) == 0 && (made.st_mode & 07777) != mode)
-                ::fchmod(fd, mode);
-        }
+            if (bFolder && (modeWrite & S_IWGRP) != 0 && ::fstat(fdMade, &made) == 0 && made.st_gid != folder.st_gid)
+                (void)!::fchown(fdMade, static_cast<uid_t>(-1), folder.st_gid);
+            if (::fstat(fdMade, &made) == 0 && (made.st_mode & 07777) != mode)
+                ::fchmod(fdMade, mode);
+        };
+        if (fd >= 0)
+            giveFolderAccess(fd);
         if (bNameless) {
             char szPath[64];
             std::snprintf(szPath, sizeof szPath, "/proc/self/fd/%d", fd);
@@ -197,7 +200,7 @@ int CFileLockWait::OpenLockFile(int fdFolder, const std::string& strName, bool b
                     fd = ::openat(fdFolder, strName.c_str(), O_RDWR | O_CREAT | O_EXCL | iFlags, mode);
                     iErr = fd < 0 ? errno : 0;
                     if (fd >= 0)
-                        ::fchmod(fd, mode);
+                        giveFolderAccess(fd);
                 }
             }
         }

@@ -1127,9 +1127,12 @@ bool CPbzAluCreator::PublishPendingJob(const CString& strStagedJob, CString& str
             }
             const CString strFault = DescribeFileFault(pException->m_strFileName, *pException);
             pException->Delete();
-            // Files a standing journal names are its own: a later run's clean-up takes the pair back.
+            // Files a standing journal names are its own: a later run's clean-up takes the pair back. Until
+            // then its files may stand under their names, so their number stays used: a gap, never a number
+            // that a machine meets twice.
             if (CAtomicFile::IsJournalStanding(vctFiles)) {
                 m_strStagedSideFile.Empty();
+                m_strReservedJobName.Empty();
             } else {
                 std::error_code ec;
                 fs::remove(PathFromCString(strStagedJob), ec);

@@ -39,10 +39,10 @@ protected:
     {
         std::ofstream(m_dir / strName, std::ios::binary) << bytes;
     }
-    std::set<std::string> Entries() const
+    std::set<std::string> Entries(const fs::path& folder = fs::path()) const
     {
         std::set<std::string> setNames;
-        for (const fs::directory_entry& entry : fs::directory_iterator(m_dir)) {
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder.empty() ? m_dir : folder)) {
             // The folder's lock file stays with every run that locked the folder.
             if (entry.path().filename() != ".tarmex-lock")
                 setNames.insert(entry.path().filename().string());
@@ -126,8 +126,9 @@ TEST_F(AtomicFileTest, OnlyTemporaryFilesOfEndedRunsOfThisMachineForOurNamesAreR
         EXPECT_EQ(CAtomicFile::IsAbandonedRunName(c.strName, "rules.new-"), c.bAbandoned) << c.strName;
 }
 
-// Files that replace their namesakes together: when a later one cannot take its name, the earlier ones
-// hold their old content again, and no temporary name is left; when all can, no old content lingers.
+// Files that replace their namesakes together, in one folder or in two: when a later one cannot take its
+// name, the earlier ones hold their old content again, and no temporary name or journal is left in either
+// folder; when all can, no old content lingers.
 TEST_F(AtomicFileTest, APairThatReplacesItsNamesakesPutsTheFirstBackWhenTheSecondFails)
 {
     struct SCase
@@ -135,28 +136,35 @@ TEST_F(AtomicFileTest, APairThatReplacesItsNamesakesPutsTheFirstBackWhenTheSecon
         const char* pszCase;
         bool bSecondIsFolder; // a folder in the way of the second file: its rename fails
         bool bFirstExists;
+        const char* pszSecondFolder; // the second file's folder, below the first's ("" for the same)
     };
     const SCase aCases[] = {
-        {"the second fails, the first replaced a file", true, true},
-        {"the second fails, the first took a free name", true, false},
-        {"both take their names", false, true},
+        {"the second fails, the first replaced a file", true, true, ""},
+        {"the second fails, the first took a free name", true, false, ""},
+        {"both take their names", false, true, ""},
+        {"in two folders, the second fails, the first replaced a file", true, true, "items/"},
+        {"in two folders, both take their names", false, true, "items/"},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszCase);
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
+        const std::string strSecond = std::string(c.pszSecondFolder) + "4711-3.pbz";
+        fs::create_directories((m_dir / strSecond).parent_path());
         if (c.bFirstExists)
             WriteBytes("4711-3.cmp", "old side");
         if (c.bSecondIsFolder) {
-            fs::create_directories(m_dir / "4711-3.pbz");
-            WriteBytes("4711-3.pbz/inside", "x");
+            fs::create_directories(m_dir / strSecond);
+            WriteBytes(strSecond + "/inside", "x");
         } else {
-            WriteBytes("4711-3.pbz", "old job");
+            WriteBytes(strSecond, "old job");
         }
         std::set<std::string> setBefore = Entries();
+        const std::set<std::string> setSecondBefore = Entries((m_dir / strSecond).parent_path());
 
         std::vector<CAtomicFile::SComplete> vctFiles;
-        for (const char* pszName : {"4711-3.cmp", "4711-3.pbz"}) {
+        for (const std::string& strName : {std::string("4711-3.cmp"), strSecond}) {
+            const char* pszName = strName.c_str();
             const CString strTemporary = CAtomicFile::MakeTemporaryPath(PathOf(pszName));
             std::ofstream(fs::path(strTemporary.ToUtf8()), std::ios::binary) << "new " << pszName;
             vctFiles.push_back({strTemporary, PathOf(pszName), true});
@@ -166,20 +174,22 @@ TEST_F(AtomicFileTest, APairThatReplacesItsNamesakesPutsTheFirstBackWhenTheSecon
             CAtomicFile::MoveTogether(vctFiles);
         } catch (CFileException* pException) {
             bFailed = true;
-            EXPECT_EQ(pException->m_strFileName, PathOf("4711-3.pbz"));
+            EXPECT_EQ(pException->m_strFileName, PathOf(strSecond));
             pException->Delete();
             for (const CAtomicFile::SComplete& file : vctFiles)
                 fs::remove(fs::path(file.strTemporary.ToUtf8()));
         }
         EXPECT_EQ(bFailed, c.bSecondIsFolder);
+        // Nothing of the set but its files stays in either folder: no journal, witness or old content.
+        EXPECT_EQ(Entries((m_dir / strSecond).parent_path()), setSecondBefore);
         if (c.bSecondIsFolder) {
             EXPECT_EQ(Entries(), setBefore);
             EXPECT_EQ(ReadBytes(m_dir / "4711-3.cmp"), c.bFirstExists ? "old side" : "");
-            EXPECT_TRUE(fs::is_directory(m_dir / "4711-3.pbz"));
+            EXPECT_TRUE(fs::is_directory(m_dir / strSecond));
         } else {
-            EXPECT_EQ(Entries(), (std::set<std::string>{"4711-3.cmp", "4711-3.pbz"}));
+            EXPECT_EQ(Entries(), setBefore);
             EXPECT_EQ(ReadBytes(m_dir / "4711-3.cmp"), "new 4711-3.cmp");
-            EXPECT_EQ(ReadBytes(m_dir / "4711-3.pbz"), "new 4711-3.pbz");
+            EXPECT_EQ(ReadBytes(m_dir / strSecond), "new " + strSecond);
         }
     }
 }

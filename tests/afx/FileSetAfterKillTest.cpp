@@ -344,9 +344,10 @@ TEST_F(FileSetAfterKillTest, ANameFilledByAnotherRunSinceKeepsItsFile)
 }
 
 // A killed run's new file is told by the second name its run kept of it while its journal stood (its
-// witness), never by what it holds: on a file system of whole seconds, another machine's file of the same
-// bytes written within the same second holds the same size, time and bytes. A journal without a witness
-// whose times are whole seconds cannot tell the two apart: it is left, with every file of its run.
+// witness) while that names the final name's file. Where it names another, the final name may hold a copy of
+// the run's file, which is the run's file too, or another machine's file: on a file system of whole seconds,
+// one of the same bytes written within the same second holds the same size, time and bytes as a copy would.
+// Such a set is left, with every file of its run, and so is one without a witness.
 TEST_F(FileSetAfterKillTest, AFileOfTheSameBytesAndSecondIsToldByTheWitnessOrLeft)
 {
     const std::string strRun = MachineMark() + "-" + std::to_string(EndedProcess());
@@ -366,7 +367,7 @@ TEST_F(FileSetAfterKillTest, AFileOfTheSameBytesAndSecondIsToldByTheWitnessOrLef
         const char* pszSide; // 4711-3.cmp afterwards
     };
     const SCase aCases[] = {
-        {"witnessed, another machine's file", "tarmex file set 4", true, true, false, "new side"},
+        {"witnessed, another machine's file", "tarmex file set 4", true, true, true, "new side"},
         {"witnessed, the killed run's file", "tarmex file set 4", true, false, false, "old side"},
         {"no witness, whole seconds", "tarmex file set 4", false, true, true, "new side"},
         {"a journal of the content's identity, whole seconds", "tarmex file set 3", false, true, true, "new side"},
@@ -490,4 +491,232 @@ TEST_F(FileSetAfterKillTest, TemporaryFilesOfAnotherProcessNumberSpaceAreLeft)
         EXPECT_EQ(fs::exists(m_dir / c.strName), c.bStays) << c.strName;
     EXPECT_TRUE(CAtomicFile::IsAbandonedRunName("rules.new-" + strMark + "-" + strEnded, "rules.new-"));
     EXPECT_FALSE(CAtomicFile::IsAbandonedRunName("rules.new-" + strMachine + "@1-" + strEnded, "rules.new-"));
+}
+
+namespace {
+
+// What a run killed after its side file took its name over an old one left, its job file still under its
+// temporary name: in folder, the new side file with its witness and the old side file kept aside, the old
+// job file with the new one staged beside it and its witness, and the journal naming them (this version's).
+struct SKilledSet
+{
+    std::string strStagedSide, strStagedJob, strAsideSide, strAsideJob, strWitnessSide, strWitnessJob, strJournal;
+};
+
+SKilledSet WriteKilledSet(const fs::path& folder, const std::string& strRun, const struct timespec* pTimes = nullptr)
+{
+    SKilledSet set{"4711-3.cmp.tmp-" + strRun + "-00000000000a", "4711-3.pbz.tmp-" + strRun + "-00000000000b",
+                   "4711-3.cmp.tmp-" + strRun + "-00000000000c", "4711-3.pbz.tmp-" + strRun + "-00000000000d",
+                   "4711-3.cmp.tmp-" + strRun + "-00000000000e", "4711-3.pbz.tmp-" + strRun + "-00000000000f", ""};
+    set.strJournal = set.strStagedSide + ".pair";
+    auto write = [&](const std::string& strName, const std::string& strBytes) {
+        std::ofstream(folder / strName, std::ios::binary) << strBytes;
+        if (pTimes)
+            ::utimensat(AT_FDCWD, (folder / strName).c_str(), pTimes, 0);
+    };
+    write("4711-3.cmp", "new side");
+    write(set.strAsideSide, "old side");
+    write("4711-3.pbz", "old job");
+    write(set.strStagedJob, "new job");
+    fs::create_hard_link(folder / "4711-3.cmp", folder / set.strWitnessSide);
+    fs::create_hard_link(folder / set.strStagedJob, folder / set.strWitnessJob);
+    auto line = [&](const std::string& strStaged, const std::string& strTarget, const std::string& strAside, const std::string& strWitness,
+                    const std::string& strIdentityOf) {
+        return "r\t" + strStaged + "\t" + strTarget + "\t" + strAside + "\t" + strWitness + "\t" +
+               CAtomicFile::JournalIdentityOf(CString::FromUtf8((folder / strIdentityOf).string())) + "\t";
+    };
+    std::ofstream(folder / set.strJournal, std::ios::binary)
+        << JournalText({line(set.strStagedSide, "4711-3.cmp", set.strAsideSide, set.strWitnessSide, "4711-3.cmp"),
+                        line(set.strStagedJob, "4711-3.pbz", set.strAsideJob, set.strWitnessJob, set.strStagedJob)},
+                       "tarmex file set 5");
+    return set;
+}
+
+int Shell(const std::string& strCommand) { return std::system(strCommand.c_str()); }
+
+std::string Quote(const fs::path& path) { return "'" + path.string() + "'"; }
+
+} // namespace
+
+// A copy of the killed run's file is that run's file: its witness then names another file than its final
+// name, and what the final name holds decides. Equal bytes and times (cp -p, a folder copied without its
+// links): the old pair comes back. Equal bytes under whole-second times, or under another time where the
+// witness lost its time too (a folder copied without its times): it cannot be told from another run's file
+// of the same bytes, and the set is left as it is, named, nothing deleted. Other bytes: another run's file,
+// which stands.
+TEST_F(FileSetAfterKillTest, ACopyOfTheKilledRunsFileIsThatRunsFile)
+{
+    const std::string strRun = MachineMark() + "-" + std::to_string(EndedProcess());
+    enum class ECopy
+    {
+        eFinalNameByCopy,
+        eWitnessByCopy,
+        eFolderWithoutLinks,
+        eFolderWithoutLinksOrTimes,
+        eFinalNameByCopyInWholeSeconds,
+        eFinalNameByOtherBytes,
+    };
+    struct SCase
+    {
+        const char* pszCase;
+        ECopy eCopy;
+        bool bLeft;          // the journal and every file of its run stay
+        const char* pszSide; // 4711-3.cmp afterwards
+    };
+    const SCase aCases[] = {
+        {"the final name replaced by a copy (cp -p)", ECopy::eFinalNameByCopy, false, "old side"},
+        {"the witness replaced by a copy (cp -p)", ECopy::eWitnessByCopy, false, "old side"},
+        {"the folder copied without its links (cp -r, times kept)", ECopy::eFolderWithoutLinks, false, "old side"},
+        {"the folder copied without its links and times (cp -r)", ECopy::eFolderWithoutLinksOrTimes, true, "new side"},
+        {"the final name replaced by a copy in whole seconds", ECopy::eFinalNameByCopyInWholeSeconds, true, "new side"},
+        {"the final name replaced by another run's file", ECopy::eFinalNameByOtherBytes, false, "other side"},
+    };
+    const struct timespec aWholeSecond[2] = {{1700000000, 0}, {1700000000, 0}};
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+        fs::path folder = m_dir;
+        const SKilledSet set = WriteKilledSet(m_dir, strRun, c.eCopy == ECopy::eFinalNameByCopyInWholeSeconds ? aWholeSecond : nullptr);
+        const fs::path side = m_dir / "4711-3.cmp";
+        switch (c.eCopy) {
+        case ECopy::eFinalNameByCopy:
+        case ECopy::eFinalNameByCopyInWholeSeconds:
+            ASSERT_EQ(Shell("cp -p " + Quote(side) + " " + Quote(m_dir / "copy") + " && mv " + Quote(m_dir / "copy") + " " + Quote(side)), 0);
+            break;
+        case ECopy::eWitnessByCopy: {
+            const fs::path witness = m_dir / set.strWitnessSide;
+            ASSERT_EQ(Shell("cp -p " + Quote(witness) + " " + Quote(m_dir / "copy") + " && mv " + Quote(m_dir / "copy") + " " + Quote(witness)), 0);
+            break;
+        }
+        case ECopy::eFolderWithoutLinks:
+            folder = m_dir / "copied";
+            ASSERT_EQ(Shell("mkdir " + Quote(folder) + " && cp -r --preserve=timestamps " + Quote(m_dir) + "/4711-3.* " + Quote(folder)), 0);
+            break;
+        case ECopy::eFolderWithoutLinksOrTimes:
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            folder = m_dir / "copied";
+            ASSERT_EQ(Shell("mkdir " + Quote(folder) + " && cp -r " + Quote(m_dir) + "/4711-3.* " + Quote(folder)), 0);
+            break;
+        case ECopy::eFinalNameByOtherBytes:
+            Write("copy", "other side");
+            fs::rename(m_dir / "copy", side);
+            break;
+        }
+        struct stat witnessStatus = {};
+        struct stat sideStatus = {};
+        ASSERT_EQ(::lstat((folder / set.strWitnessSide).c_str(), &witnessStatus), 0);
+        ASSERT_EQ(::lstat((folder / "4711-3.cmp").c_str(), &sideStatus), 0);
+        ASSERT_NE(witnessStatus.st_ino, sideStatus.st_ino) << "the witness still names the final name's file";
+        const std::set<std::string> setBefore = Entries(folder);
+        CleanUp(folder);
+        if (c.bLeft) {
+            EXPECT_EQ(Entries(folder), setBefore);
+        } else {
+            EXPECT_EQ(Entries(folder), (std::set<std::string>{"4711-3.cmp", "4711-3.pbz"}));
+        }
+        std::ifstream sideIn(folder / "4711-3.cmp", std::ios::binary);
+        std::ifstream jobIn(folder / "4711-3.pbz", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(sideIn), {}), c.pszSide);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(jobIn), {}), "old job");
+    }
+}
+
+// A set whose journal its run could not remove once every file was in place is whole: the run empties the
+// journal, which reads as one cut before any name changed. A kill before the run tidied the rest leaves the
+// witnesses and the old files as well: the next clean-up removes all of it and leaves the new files.
+TEST_F(FileSetAfterKillTest, ASetWithAnEmptiedJournalStaysWhole)
+{
+    const std::string strRun = MachineMark() + "-" + std::to_string(EndedProcess());
+    const SKilledSet set = WriteKilledSet(m_dir, strRun);
+    // The job file in place as well: every file of the set stands.
+    fs::rename(m_dir / "4711-3.pbz", m_dir / set.strAsideJob);
+    fs::rename(m_dir / set.strStagedJob, m_dir / "4711-3.pbz");
+    std::ofstream(m_dir / set.strJournal, std::ios::binary | std::ios::trunc);
+    CleanUp();
+    EXPECT_EQ(Entries(), (std::set<std::string>{"4711-3.cmp", "4711-3.pbz"}));
+    EXPECT_EQ(Read("4711-3.cmp"), "new side");
+    EXPECT_EQ(Read("4711-3.pbz"), "new job");
+}
+
+// A set whose files lie in two folders (a released job file and its side file in the output folder) has a
+// journal in each, each naming the whole set, the first file's folder's one deciding. The clean-up of either
+// folder takes a set killed between its renames back to the old pair in both; a journal left in the other
+// folder once the first one is gone or emptied (the set was whole) only goes; so does one whose first journal
+// was never written (nothing was renamed).
+TEST_F(FileSetAfterKillTest, ASetInTwoFoldersIsTakenBackFromEither)
+{
+    const std::string strRun = MachineMark() + "-" + std::to_string(EndedProcess());
+    const fs::path out = m_dir / "out";
+    const fs::path items = m_dir / "items";
+    const std::string strStagedSide = "4711-3.cmp.tmp-" + strRun + "-00000000000a";
+    const std::string strAsideSide = "4711-3.cmp.tmp-" + strRun + "-00000000000c";
+    const std::string strWitnessSide = "4711-3.cmp.tmp-" + strRun + "-00000000000e";
+    const std::string strStagedJob = "4711-3.pbz.tmp-" + strRun + "-00000000000b";
+    const std::string strAsideJob = "4711-3.pbz.tmp-" + strRun + "-00000000000d";
+    const std::string strWitnessJob = "4711-3.pbz.tmp-" + strRun + "-00000000000f";
+    enum class EFirst
+    {
+        eStands,
+        eGone,
+        eEmptied,
+    };
+    struct SCase
+    {
+        const char* pszCase;
+        bool bSideMoved;   // the side file took its name
+        bool bJobMoved;    // the job file took its name
+        EFirst eFirst;     // the journal in the output folder
+        bool bFromItems;   // the clean-up is that of the folder of released jobs
+        const char* pszSide;
+        const char* pszJob;
+    };
+    const SCase aCases[] = {
+        {"killed between the renames, cleaned from the output folder", true, false, EFirst::eStands, false, "old side", "old job"},
+        {"killed between the renames, cleaned from the other folder", true, false, EFirst::eStands, true, "old side", "old job"},
+        {"both in place, cleaned from the other folder", true, true, EFirst::eStands, true, "old side", "old job"},
+        {"whole, its first journal gone", true, true, EFirst::eGone, true, "new side", "new job"},
+        {"whole, its first journal emptied", true, true, EFirst::eEmptied, true, "new side", "new job"},
+        {"nothing renamed, its first journal not yet written", false, false, EFirst::eGone, true, "old side", "old job"},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        fs::remove_all(m_dir);
+        fs::create_directories(out);
+        fs::create_directories(items);
+        auto write = [](const fs::path& path, const std::string& strBytes) { std::ofstream(path, std::ios::binary) << strBytes; };
+        write(out / (c.bSideMoved ? strAsideSide : "4711-3.cmp"), "old side");
+        write(out / (c.bSideMoved ? "4711-3.cmp" : strStagedSide), "new side");
+        write(items / (c.bJobMoved ? strAsideJob : "4711-3.pbz"), "old job");
+        write(items / (c.bJobMoved ? "4711-3.pbz" : strStagedJob), "new job");
+        fs::create_hard_link(out / (c.bSideMoved ? "4711-3.cmp" : strStagedSide), out / strWitnessSide);
+        fs::create_hard_link(items / (c.bJobMoved ? "4711-3.pbz" : strStagedJob), items / strWitnessJob);
+        auto line = [&](const std::string& strStaged, const std::string& strTarget, const std::string& strAside,
+                        const std::string& strWitness, const fs::path& witness, const std::string& strFolder) {
+            return "r\t" + strStaged + "\t" + strTarget + "\t" + strAside + "\t" + strWitness + "\t" +
+                   CAtomicFile::JournalIdentityOf(CString::FromUtf8(witness.string())) + "\t" + strFolder;
+        };
+        auto journal = [&](bool bInOut) {
+            return JournalText({line(strStagedSide, "4711-3.cmp", strAsideSide, strWitnessSide, out / strWitnessSide, bInOut ? "" : out.string()),
+                                line(strStagedJob, "4711-3.pbz", strAsideJob, strWitnessJob, items / strWitnessJob, bInOut ? items.string() : "")},
+                               "tarmex file set 5");
+        };
+        write(items / (strStagedJob + ".pair"), journal(false));
+        if (c.eFirst == EFirst::eStands)
+            write(out / (strStagedSide + ".pair"), journal(true));
+        else if (c.eFirst == EFirst::eEmptied)
+            write(out / (strStagedSide + ".pair"), "");
+        CleanUp(c.bFromItems ? items : out);
+        // The folder cleaned holds nothing of the killed run; the other, at most its temporary files, which
+        // its own next clean-up takes, and never a journal.
+        const fs::path cleaned = c.bFromItems ? items : out;
+        const fs::path other = c.bFromItems ? out : items;
+        EXPECT_EQ(Entries(cleaned), (std::set<std::string>{c.bFromItems ? "4711-3.pbz" : "4711-3.cmp"}));
+        for (const std::string& strName : Entries(other))
+            EXPECT_FALSE(strName.ends_with(".pair") && c.eFirst != EFirst::eEmptied) << strName;
+        std::ifstream sideIn(out / "4711-3.cmp", std::ios::binary);
+        std::ifstream jobIn(items / "4711-3.pbz", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(sideIn), {}), c.pszSide);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(jobIn), {}), c.pszJob);
+    }
 }

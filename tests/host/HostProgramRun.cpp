@@ -113,6 +113,10 @@ std::vector<std::string> ShimEnvironment(const SShimStop& stop)
                                             std::string("TARMEX_SHIM_WHEN=") + (stop.bAfter ? "after" : "before")};
     if (!stop.strMark.empty())
         vctEnvironment.push_back("TARMEX_SHIM_MARK=" + stop.strMark);
+    if (!stop.strLooks.empty()) {
+        vctEnvironment.push_back("TARMEX_SHIM_LOOKS=" + stop.strLooks);
+        vctEnvironment.push_back("TARMEX_SHIM_LOOKS_COUNT=" + std::to_string(stop.lLooksCount));
+    }
     return vctEnvironment;
 }
 

@@ -6,6 +6,7 @@
 
 #include "HostProgramRun.h"
 #include "HostTestFiles.h"
+#include "JobPairFiles.h"
 
 #include "afx/AtomicFile.h"
 #include "support/EndedProcess.h"
@@ -28,35 +29,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path PairDemoProject() { return fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json"; }
-
-std::vector<std::string> PairJobArguments(const fs::path& pathOut, const fs::path& pathSettings)
-{
-    return {"job", PairDemoProject().string(), "--out", pathOut.string(), "--answer", "no", "--settings", pathSettings.string()};
-}
-
-// Every job file of the folder has its side file and the other way round, whole (the job file ends
-// with its end bytes), and nothing else lies there; answers the job names.
-std::set<std::string> WholePairsOf(const fs::path& pathOut)
-{
-    std::set<std::string> setJobs;
-    for (const std::string& strName : FolderEntryNames(pathOut)) {
-        const fs::path path = pathOut / strName;
-        const std::string strStem = path.stem().string();
-        if (path.extension() == ".pbz") {
-            EXPECT_TRUE(fs::exists(pathOut / (strStem + ".cmp"))) << strName;
-            const std::string strBytes = ReadBytes(path);
-            EXPECT_EQ(strBytes.substr(strBytes.size() < 4 ? 0 : strBytes.size() - 4), std::string("\x1a\r\n\0", 4)) << strName;
-            setJobs.insert(strStem);
-        } else if (path.extension() == ".cmp") {
-            EXPECT_TRUE(fs::exists(pathOut / (strStem + ".pbz"))) << strName;
-        } else {
-            ADD_FAILURE() << "left over: " << strName;
-        }
-    }
-    return setJobs;
-}
 
 // The stop of a job between its pair's renames: the side file has taken its name, the job file is about
 // to take its own.
@@ -367,13 +339,13 @@ TEST(JobPairKillTest, TheFormerTestSwitchesAreIgnored)
 // What a killed pair's journal names is found by what the files hold and when they were written, never
 // by where they lie. After a run killed between its pair's renames:
 //  - a newer pair takes the names, its side file in the very inode of the killed run's (as the file
-//    system gives a freed inode number to the next new file): the next job leaves the newer pair as it is;
-//    before, the killed run's old side file was put back over the newer one, beside the newer job file;
+//    system gives a freed inode number to the next new file): the next job leaves the newer pair as it is,
+//    and no old side file of the killed run comes back beside the newer job file;
 //  - the killed run's new side file is taken away (by hand, or by a machine's pick-up): the next job puts
-//    the old side file back beside the old job file; before, it deleted the old side file;
+//    the old side file back beside the old job file, never deleting it;
 //  - the job folder is mounted anew, with another device number and other inode numbers (here: copied with
-//    its files' times to another file system): the next job puts the old pair back; before, no entry
-//    matched, the mixed pair stayed and the old side file was deleted.
+//    its files' times and links to another file system): the next job puts the old pair back, and no mixed
+//    pair stays.
 TEST(JobPairKillTest, AKilledPairIsTakenBackByWhatItsFilesHoldNotWhereTheyLie)
 {
     enum class ESince
@@ -501,8 +473,8 @@ private:
 } // namespace
 
 // A pair killed between its renames in a job folder whose disk is then mounted again with another device
-// number: the next job puts the old pair back. A journal naming the files by device and inode would match
-// no entry, keep the mixed pair for good and delete the old side file.
+// number: the next job puts the old pair back, whatever device and inode numbers its files have now; no
+// mixed pair stays and the old side file is not deleted.
 TEST(JobPairKillTest, AKilledPairIsTakenBackAfterItsDiskIsMountedAgain)
 {
     CTemporaryFolder folder;
@@ -527,4 +499,161 @@ TEST(JobPairKillTest, AKilledPairIsTakenBackAfterItsDiskIsMountedAgain)
     EXPECT_EQ(WholePairsOf(pathOut), (std::set<std::string>{"4711-3", "Job00001"}));
     EXPECT_EQ(ReadBytes(pathOut / "4711-3.cmp"), "old side");
     EXPECT_EQ(ReadBytes(pathOut / "4711-3.pbz"), strOldJob);
+}
+
+namespace {
+
+// The settings of a release ("Freigabe" 4): the job file goes to the installation's "ModelItems" folder,
+// its side file to the output folder.
+fs::path ReleaseSettings(const CTemporaryFolder& folder, const fs::path& pathInstall)
+{
+    return folder.Write("release.json", nlohmann::json{{"Company", {{"PbzAddin", {{"Freigabe", 4}, {"InstallDirectory", pathInstall.string()}}}}}});
+}
+
+} // namespace
+
+// A release pair lies in two folders: its job file in the installation's "ModelItems" folder, its side
+// file in the output folder. A run killed at the n-th rename, link, removal or making of a name leaves a
+// journal in each folder it had begun to change; the next job of either folder (a numbered job into the
+// output folder, or the release of another job into the same "ModelItems" and another output folder) puts
+// the old pair back or leaves the new one standing: never a mixed pair, and no journal stays in the folder
+// it cleaned.
+TEST(JobPairKillTest, AReleasePairInTwoFoldersIsOldOrNewAfterAKillAtAnyStep)
+{
+    // A project without a bar beyond the machine's length: a job split for its length writes its final job
+    // file beside its side file.
+    const fs::path pathPair = fs::path(TARMEX_SOURCE_DIR) / "tests" / "fixtures" / "creator" / "Pair.json";
+    const fs::path pathHostData = PairDemoProject().parent_path() / "HostData.json";
+    CTemporaryFolder shared;
+    nlohmann::json other = nlohmann::json::parse(ReadBytes(pathPair));
+    other["job"]["id"] = 4712;
+    const fs::path pathOther = shared.Write("other.json", other);
+    auto releaseArguments = [&](const fs::path& pathProject, const fs::path& pathOut, const fs::path& pathSettings) {
+        std::vector<std::string> vctArguments = PairJobArguments(pathOut, pathSettings);
+        vctArguments[1] = pathProject.string();
+        vctArguments.insert(vctArguments.end(), {"--host-data", pathHostData.string()});
+        return vctArguments;
+    };
+    struct SStep
+    {
+        const char* pszCall;
+        long lLast; // the calls of that kind a release run makes among the files of the pair, counted once
+    };
+    const SStep aSteps[] = {{"renameat2", 4}, {"rename", 2}, {"link", 6}, {"unlink", 8}, {"create", 10}};
+    size_t nKilled = 0;
+    size_t nMixed = 0;
+    size_t nRound = 0;
+    for (const SStep& step : aSteps) {
+        for (long lNth = 1; lNth <= step.lLast; ++lNth, ++nRound) {
+            SCOPED_TRACE(std::string(step.pszCall) + " " + std::to_string(lNth));
+            CTemporaryFolder folder;
+            const fs::path pathInstall = folder.Path() / "install";
+            const fs::path pathItems = pathInstall / "ModelItems";
+            const fs::path pathOut = folder.Path() / "out";
+            fs::create_directories(pathItems);
+            fs::create_directories(pathOut);
+            std::ofstream(pathItems / "4711-3.pbz", std::ios::binary) << OldNamedJobBytes();
+            std::ofstream(pathOut / "4711-3.cmp", std::ios::binary) << "old side";
+            const fs::path pathRelease = ReleaseSettings(folder, pathInstall);
+            const SHostProgramRun killed =
+                RunHostProgram(releaseArguments(pathPair, pathOut, pathRelease), folder.Path(),
+                               ShimEnvironment({.strCall = step.pszCall, .strPath = (folder.Path() / "*/4711-3.*").string(), .strAction = "kill",
+                                                .lNth = lNth, .bAfter = false, .strMark = ""}));
+            nKilled += killed.iExit == -1 ? 1 : 0;
+            ASSERT_TRUE(killed.iExit == -1 || killed.iExit == 0) << killed.strErr;
+
+            // The next job of the one folder or of the other.
+            const bool bOutputFolder = nRound % 2 == 0;
+            const std::vector<std::string> vctNext = bOutputFolder ? PairJobArguments(pathOut, folder.Write("numbered.json", std::string("{}")))
+                                                                   : releaseArguments(pathOther, folder.Path() / "other-out", pathRelease);
+            const SHostProgramRun next = RunHostProgram(vctNext, folder.Path());
+            ASSERT_EQ(next.iExit, 0) << next.strErr;
+            const std::string strSide = ReadBytes(pathOut / "4711-3.cmp");
+            const std::string strJob = ReadBytes(pathItems / "4711-3.pbz");
+            const bool bOld = strSide == "old side" && strJob == OldNamedJobBytes();
+            const bool bNew = strSide != "old side" && !strSide.empty() && strJob != OldNamedJobBytes() &&
+                              strJob.ends_with(std::string("\x1a\r\n\0", 4));
+            if (!bOld && !bNew) {
+                ++nMixed;
+                ADD_FAILURE() << "a mixed pair: side " << strSide.size() << " bytes, job " << strJob.size() << " bytes";
+            }
+            for (const std::string& strName : FolderEntryNames(bOutputFolder ? pathOut : pathItems))
+                EXPECT_FALSE(strName.ends_with(".pair")) << strName;
+        }
+    }
+    EXPECT_EQ(nMixed, 0u);
+    EXPECT_GE(nKilled, 25u);
+}
+
+// A run killed between its pair's renames, and then copies made of its files as users and machines make
+// them: the final name replaced by a copy of its own (cp -p), the job folder copied without its links but
+// with its times (cp -r --preserve=timestamps, as rsync -a without -H): a copy of the run's file is that
+// run's file, and the next job puts the old pair back. The folder copied without its times as well (cp -r):
+// its file cannot be told from another run's of the same bytes, and the next job leaves the set, names it
+// and deletes nothing.
+TEST(JobPairKillTest, ACopyOfAKilledRunsFileIsThatRunsFile)
+{
+    enum class ECopy
+    {
+        eFinalName,
+        eFolderWithTimes,
+        eFolderWithoutTimes,
+    };
+    struct SCase
+    {
+        const char* pszCase;
+        ECopy eCopy;
+        bool bLeft;
+    };
+    const SCase aCases[] = {
+        {"the side file replaced by a copy of its own", ECopy::eFinalName, false},
+        {"the folder copied without links", ECopy::eFolderWithTimes, false},
+        {"the folder copied without links and times", ECopy::eFolderWithoutTimes, true},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        CTemporaryFolder folder;
+        fs::path pathOut = folder.Path() / "out";
+        fs::create_directories(pathOut);
+        WriteOldNamedPair(pathOut);
+        const fs::path pathNamed = folder.Write("named.json", nlohmann::json{{"Company", {{"PbzAddin", {{"JobNameObjectItem", 1}}}}}});
+        const SHostProgramRun killed = RunHostProgram(PairJobArguments(pathOut, pathNamed), folder.Path(), ShimEnvironment(BetweenThePairsRenames()));
+        ASSERT_EQ(killed.iExit, -1) << killed.strErr;
+        const std::string strNewSide = ReadBytes(pathOut / "4711-3.cmp");
+        ASSERT_NE(strNewSide, "old side") << "the killed run's side file did not take its name";
+        const fs::path pathCopied = folder.Path() / "copied";
+        switch (c.eCopy) {
+        case ECopy::eFinalName:
+            ASSERT_EQ(std::system(("cp -p " + Quoted(pathOut / "4711-3.cmp") + " " + Quoted(folder.Path() / "copy") + " && mv " +
+                                   Quoted(folder.Path() / "copy") + " " + Quoted(pathOut / "4711-3.cmp"))
+                                      .c_str()),
+                      0);
+            break;
+        case ECopy::eFolderWithTimes:
+        case ECopy::eFolderWithoutTimes:
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            ASSERT_EQ(std::system(("cp -r " + std::string(c.eCopy == ECopy::eFolderWithTimes ? "--preserve=timestamps " : "") +
+                                   Quoted(pathOut) + " " + Quoted(pathCopied))
+                                      .c_str()),
+                      0);
+            pathOut = pathCopied;
+            break;
+        }
+        const std::set<std::string> setBefore = FolderEntryNames(pathOut);
+        const SHostProgramRun next = RunHostProgram(PairJobArguments(pathOut, folder.Write("numbered.json", std::string("{}"))), folder.Path());
+        EXPECT_EQ(next.iExit, 0) << next.strErr;
+        if (c.bLeft) {
+            std::set<std::string> setAfter = FolderEntryNames(pathOut);
+            setAfter.erase("Job00001.pbz");
+            setAfter.erase("Job00001.cmp");
+            EXPECT_EQ(setAfter, setBefore);
+            EXPECT_NE(next.strErr.find(".pair is left alone: a file it names holds its run's bytes under another time"), std::string::npos)
+                << next.strErr;
+            EXPECT_EQ(ReadBytes(pathOut / "4711-3.cmp"), strNewSide);
+        } else {
+            EXPECT_EQ(WholePairsOf(pathOut), (std::set<std::string>{"4711-3", "Job00001"}));
+            EXPECT_EQ(ReadBytes(pathOut / "4711-3.cmp"), "old side");
+            EXPECT_EQ(ReadBytes(pathOut / "4711-3.pbz"), OldNamedJobBytes());
+        }
+    }
 }

@@ -142,10 +142,10 @@ TEST(SettingsAndInputLimitsCommandTest, ALockFileTheUserMayOnlyReadStillHoldsThe
     EXPECT_EQ(SettingsModeOf(pathLock), 0444u);
 }
 
-// Files far larger than any the program reads are refused by name and size before they are read:
-// a settings file beyond 1 MB (before, 200 MB were read three times and written twice), a backup
-// with one value of 200 MB (before, 1.77 GB and std::bad_alloc), a project with one text of 200 MB
-// (before, "not valid JSON (Error allocating memory)"). The memory of each run stays far below the file.
+// Files far larger than any the program reads are refused by name and size before they are read: a
+// settings file beyond 1 MB (never read whole nor written again), a backup with one value of 200 MB (no
+// std::bad_alloc), a project with one text of 200 MB (refused for its size, not as "not valid JSON"). The
+// memory of each run stays far below the file.
 TEST(SettingsAndInputLimitsCommandTest, FilesFarLargerThanAnyInputAreRefusedByNameInBoundedMemory)
 {
     constexpr std::uint64_t s_nBig = std::uint64_t{200} << 20;

@@ -221,9 +221,9 @@ TEST(SettingsFileSharingCommandTest, ASettingsFileThatCannotTakeTheRecordRefuses
 
 // A save writes the settings in the form they were read in: on one line stays on one line (with or
 // without blanks), an indentation by tabs or four blanks is kept. A file that the program accepts stays
-// one it accepts: 400 KB on one line are no longer rewritten indented at 1.4 MB, after which the run
-// exited 1 and every later run was refused; a file near the limit whose indented form would pass it is
-// written on one line instead.
+// one it accepts: 400 KB on one line stay one line, never grown by indentation past the limit (which would
+// refuse every later run); a file near the limit whose indented form would pass it is written on one line
+// instead.
 TEST(SettingsFileSharingCommandTest, TheSettingsFileKeepsItsFormAndStaysWithinWhatItsReaderTakes)
 {
     struct SCase
@@ -283,8 +283,8 @@ TEST(SettingsFileSharingCommandTest, TheSettingsFileKeepsItsFormAndStaysWithinWh
 
 // A settings file that is a symbolic link is written through the link: the link stays, the file it
 // names gets the new counter in its own folder and keeps its mode, and two users who link to one file
-// share its job counter (before, each run replaced its link by a private copy, and job numbers
-// repeated). A file that another name shares (a hard link) keeps both names on the one file.
+// share its job counter, so that no job number repeats. A file that another name shares (a hard link)
+// keeps both names on the one file.
 TEST(SettingsFileSharingCommandTest, ALinkedSettingsFileStaysLinkedAndItsCounterShared)
 {
     CTemporaryFolder folder;
@@ -437,8 +437,9 @@ TEST(SettingsFileSharingCommandTest, TheSettingsFaultsAreToldByTheirCauseAndAKil
         ASSERT_NE(nPid, std::string::npos) << strTemporary;
         strTemporary.replace(nPid, strOwnPid.size(), "-" + std::to_string(EndedProcess()) + "-");
         folder.Write(strTemporary, std::string("{\"Company\": {\"Pb"));
-        // An earlier version linked the old file aside under a temporary name before it replaced it; a
-        // kill there left the settings file with a second name, and every later save in place kept it.
+        // A second name of the settings file under a temporary name of an ended run (a kill inside a save
+        // of an earlier version, which linked the old file aside): it goes, so that later saves in place
+        // do not keep it.
         std::string strAside = strTemporary;
         strAside.back() = strAside.back() == 'a' ? 'b' : 'a';
         fs::create_hard_link(pathSettings, folder.Path() / strAside);
@@ -452,8 +453,8 @@ TEST(SettingsFileSharingCommandTest, TheSettingsFaultsAreToldByTheirCauseAndAKil
 }
 
 // Two hard-linked names of one settings file are one file with one lock: a job through each name at
-// once, the first stopped inside its save, take distinct numbers and the counter counts both. Before,
-// each name had its own lock beside it, and both jobs took the same number.
+// once, the first stopped inside its save, take distinct numbers and the counter counts both: the lock is
+// the file's, not a name's.
 TEST(SettingsFileSharingCommandTest, JobsThroughTwoHardLinkedNamesAtOnceTakeDistinctNumbers)
 {
     CTemporaryFolder folder;

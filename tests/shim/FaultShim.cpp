@@ -3,7 +3,8 @@
 // program itself knows nothing of it; only this library reads the variables below, and a program run
 // without LD_PRELOAD never meets them.
 //
-//   TARMEX_SHIM_CALL    the call: rename, renameat, renameat2, link, linkat, unlink, unlinkat, open,
+//   TARMEX_SHIM_CALL    the call (or several, separated by ","; their matches count together): rename,
+//                       renameat, renameat2, link, linkat, unlink, unlinkat, open,
 //                       openat, ftruncate, fsync, fdatasync, write, read (read and pread), flock; or
 //                       "create": every call that may give a name a file (an open with O_CREAT, a link
 //                       or rename onto it), matched by that name only (whole, also when the call names it
@@ -20,12 +21,16 @@
 //   TARMEX_SHIM_WHEN    "before" (default) or "after" the call is made
 //   TARMEX_SHIM_ACTION  "kill" (SIGKILL, as a killed run), "sleep:<ms>", "wait:<path>" (until that
 //                       file exists, at most a minute, as a stopped run), or "fail:<error>" (EIO, ENOENT,
-//                       ESTALE, EEXIST, EACCES, ENOSPC, EDQUOT, EINVAL, ENOSYS, EPERM): the call answers -1 with
+//                       ESTALE, EEXIST, EACCES, ENOSPC, EDQUOT, EINVAL, ENOSYS, EPERM, EOPNOTSUPP): the call answers -1 with
 //                       that error; "before", it is not made (a refusal), "after", it was made and its reply was
 //                       lost, as a network file system answers when it sends a call again after a lost reply
-//                       or its server restarted
+//                       or its server restarted; "lie": the call is not made and answers 0, as a file system
+//                       or share that lies does
 //   TARMEX_SHIM_MARK    optional: a file created (empty) when the stop is reached, so that a test knows
 //                       the program stands there
+//   TARMEX_SHIM_LOOKS   optional: "fail:<error>": once the stop was reached, the looks at names that follow
+//                       (stat, lstat, fstatat, statx) answer -1 with that error, as a share that went away
+//                       answers the look after a failed call; TARMEX_SHIM_LOOKS_COUNT: how many (default all)
 //
 // Independent of that stop, the shim can answer file locks as a file system other than the local one does:
 //
@@ -44,6 +49,7 @@
 // Only calls the program makes itself pass through here: the C library's own use of a call (fwrite's
 // write, fopen's open) does not.
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -98,23 +104,55 @@ const SShimStop& Stop()
 std::atomic<long> s_lMatches{0};
 
 // The error of a "fail:<error>" action; 0 for any other action.
+int ErrorOfAction(const std::string& strAction)
+{
+    if (strAction.rfind("fail:", 0) != 0)
+        return 0;
+    const std::string strName = strAction.substr(5);
+    const std::pair<const char*, int> aErrors[] = {{"EIO", EIO},       {"ENOENT", ENOENT}, {"ESTALE", ESTALE}, {"EEXIST", EEXIST},
+                                                   {"EACCES", EACCES}, {"ENOSPC", ENOSPC}, {"EDQUOT", EDQUOT}, {"EINVAL", EINVAL},
+                                                   {"ENOSYS", ENOSYS}, {"EPERM", EPERM},   {"EOPNOTSUPP", EOPNOTSUPP}};
+    for (const auto& [pszName, iError] : aErrors) {
+        if (strName == pszName)
+            return iError;
+    }
+    return EIO;
+}
+
 int FailError()
 {
-    static const int s_iError = [] {
-        const std::string& strAction = Stop().strAction;
-        if (strAction.rfind("fail:", 0) != 0)
-            return 0;
-        const std::string strName = strAction.substr(5);
-        const std::pair<const char*, int> aErrors[] = {{"EIO", EIO},       {"ENOENT", ENOENT}, {"ESTALE", ESTALE}, {"EEXIST", EEXIST},
-                                                       {"EACCES", EACCES}, {"ENOSPC", ENOSPC}, {"EDQUOT", EDQUOT}, {"EINVAL", EINVAL},
-                                                       {"ENOSYS", ENOSYS}, {"EPERM", EPERM}};
-        for (const auto& [pszName, iError] : aErrors) {
-            if (strName == pszName)
-                return iError;
-        }
-        return EIO;
-    }();
+    static const int s_iError = ErrorOfAction(Stop().strAction);
     return s_iError;
+}
+
+std::atomic<bool> s_bStopReached{false};
+std::atomic<long> s_lLooksFailed{0};
+
+// The error a look at a name answers now: that of TARMEX_SHIM_LOOKS once the stop was reached, else 0.
+int FailedLook()
+{
+    static const int s_iError = [] {
+        const char* pszLooks = std::getenv("TARMEX_SHIM_LOOKS");
+        return pszLooks ? ErrorOfAction(pszLooks) : 0;
+    }();
+    static const long s_lCount = [] {
+        const char* pszCount = std::getenv("TARMEX_SHIM_LOOKS_COUNT");
+        return pszCount ? std::strtol(pszCount, nullptr, 10) : -1L;
+    }();
+    if (s_iError == 0 || !s_bStopReached)
+        return 0;
+    return s_lCount < 0 || s_lLooksFailed++ < s_lCount ? s_iError : 0;
+}
+
+// A look at a name: answered with the failing looks' error, else by fnReal.
+template <typename TFunction>
+int Look(TFunction fnReal)
+{
+    if (const int iErr = FailedLook(); iErr != 0) {
+        errno = iErr;
+        return -1;
+    }
+    return fnReal();
 }
 
 std::string PathOfDescriptor(int fd)
@@ -126,10 +164,24 @@ std::string PathOfDescriptor(int fd)
     return n > 0 ? std::string(szPath, static_cast<size_t>(n)) : std::string();
 }
 
+// Whether the stop is at calls of this kind: TARMEX_SHIM_CALL names one, or several separated by ",".
+bool IsStopCall(const char* pszCall)
+{
+    const std::string& strCalls = Stop().strCall;
+    const std::string strCall = pszCall;
+    for (size_t nAt = 0; nAt <= strCalls.size();) {
+        const size_t nEnd = std::min(strCalls.find(',', nAt), strCalls.size());
+        if (strCalls.compare(nAt, nEnd - nAt, strCall) == 0)
+            return true;
+        nAt = nEnd + 1;
+    }
+    return false;
+}
+
 bool Matches(const char* pszCall, const char* pszPath1, const char* pszPath2 = nullptr)
 {
     const SShimStop& stop = Stop();
-    if (stop.strCall != pszCall)
+    if (!IsStopCall(pszCall))
         return false;
     const bool bPattern = stop.strPath.find('*') != std::string::npos;
     auto holds = [&](const char* pszPath) {
@@ -228,6 +280,7 @@ int FcntlUnderRule(TFunction fnReal, int fd, int iCommand, void* pArgument)
 void Act()
 {
     const int iSavedErrno = errno;
+    s_bStopReached = true;
     const SShimStop& stop = Stop();
     if (!stop.strMark.empty()) {
         const int fd = ::open(stop.strMark.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
@@ -258,6 +311,10 @@ template <typename TCall>
 auto Around(bool bMatch, TCall call)
 {
     const int iFail = bMatch ? FailError() : 0;
+    if (bMatch && Stop().strAction == "lie") {
+        Act();
+        return static_cast<decltype(call())>(0);
+    }
     if (bMatch && !Stop().bAfter) {
         Act();
         if (iFail != 0) {
@@ -381,74 +438,74 @@ int openat(int fdDir, const char* pszPath, int iFlags, ...)
 int ftruncate(int fd, off_t length)
 {
     static const auto s_fn = Next<int (*)(int, off_t)>("ftruncate");
-    const std::string strPath = Stop().strCall == "ftruncate" ? PathOfDescriptor(fd) : std::string();
+    const std::string strPath = IsStopCall("ftruncate") ? PathOfDescriptor(fd) : std::string();
     return Around(Matches("ftruncate", strPath.c_str()), [&] { return s_fn(fd, length); });
 }
 
 int fsync(int fd)
 {
     static const auto s_fn = Next<int (*)(int)>("fsync");
-    const std::string strPath = Stop().strCall == "fsync" ? PathOfDescriptor(fd) : std::string();
+    const std::string strPath = IsStopCall("fsync") ? PathOfDescriptor(fd) : std::string();
     return Around(Matches("fsync", strPath.c_str()), [&] { return s_fn(fd); });
 }
 
 int fdatasync(int fd)
 {
     static const auto s_fn = Next<int (*)(int)>("fdatasync");
-    const std::string strPath = Stop().strCall == "fdatasync" ? PathOfDescriptor(fd) : std::string();
+    const std::string strPath = IsStopCall("fdatasync") ? PathOfDescriptor(fd) : std::string();
     return Around(Matches("fdatasync", strPath.c_str()), [&] { return s_fn(fd); });
 }
 
 ssize_t write(int fd, const void* pData, size_t nCount)
 {
     static const auto s_fn = Next<ssize_t (*)(int, const void*, size_t)>("write");
-    const std::string strPath = Stop().strCall == "write" ? PathOfDescriptor(fd) : std::string();
+    const std::string strPath = IsStopCall("write") ? PathOfDescriptor(fd) : std::string();
     return Around(Matches("write", strPath.c_str()), [&] { return s_fn(fd, pData, nCount); });
 }
 
 ssize_t read(int fd, void* pData, size_t nCount)
 {
     static const auto s_fn = Next<ssize_t (*)(int, void*, size_t)>("read");
-    const std::string strPath = Stop().strCall == "read" ? PathOfDescriptor(fd) : std::string();
+    const std::string strPath = IsStopCall("read") ? PathOfDescriptor(fd) : std::string();
     return Around(Matches("read", strPath.c_str()), [&] { return s_fn(fd, pData, nCount); });
 }
 
 ssize_t pread(int fd, void* pData, size_t nCount, off_t nOffset)
 {
     static const auto s_fn = Next<ssize_t (*)(int, void*, size_t, off_t)>("pread");
-    const std::string strPath = Stop().strCall == "read" ? PathOfDescriptor(fd) : std::string();
+    const std::string strPath = IsStopCall("read") ? PathOfDescriptor(fd) : std::string();
     return Around(Matches("read", strPath.c_str()), [&] { return s_fn(fd, pData, nCount, nOffset); });
 }
 
 ssize_t pread64(int fd, void* pData, size_t nCount, off_t nOffset)
 {
     static const auto s_fn = Next<ssize_t (*)(int, void*, size_t, off_t)>("pread64");
-    const std::string strPath = Stop().strCall == "read" ? PathOfDescriptor(fd) : std::string();
+    const std::string strPath = IsStopCall("read") ? PathOfDescriptor(fd) : std::string();
     return Around(Matches("read", strPath.c_str()), [&] { return s_fn(fd, pData, nCount, nOffset); });
 }
 
 int stat(const char* pszPath, struct stat* pStatus)
 {
     static const auto s_fn = Next<int (*)(const char*, struct stat*)>("stat");
-    return InWholeSeconds(s_fn(pszPath, pStatus), pStatus);
+    return InWholeSeconds(Look([&] { return s_fn(pszPath, pStatus); }), pStatus);
 }
 
 int stat64(const char* pszPath, struct stat64* pStatus)
 {
     static const auto s_fn = Next<int (*)(const char*, struct stat64*)>("stat64");
-    return InWholeSeconds(s_fn(pszPath, pStatus), reinterpret_cast<struct stat*>(pStatus));
+    return InWholeSeconds(Look([&] { return s_fn(pszPath, pStatus); }), reinterpret_cast<struct stat*>(pStatus));
 }
 
 int lstat(const char* pszPath, struct stat* pStatus)
 {
     static const auto s_fn = Next<int (*)(const char*, struct stat*)>("lstat");
-    return InWholeSeconds(s_fn(pszPath, pStatus), pStatus);
+    return InWholeSeconds(Look([&] { return s_fn(pszPath, pStatus); }), pStatus);
 }
 
 int lstat64(const char* pszPath, struct stat64* pStatus)
 {
     static const auto s_fn = Next<int (*)(const char*, struct stat64*)>("lstat64");
-    return InWholeSeconds(s_fn(pszPath, pStatus), reinterpret_cast<struct stat*>(pStatus));
+    return InWholeSeconds(Look([&] { return s_fn(pszPath, pStatus); }), reinterpret_cast<struct stat*>(pStatus));
 }
 
 int fstat(int fd, struct stat* pStatus)
@@ -466,19 +523,19 @@ int fstat64(int fd, struct stat64* pStatus)
 int fstatat(int fdDir, const char* pszPath, struct stat* pStatus, int iFlags)
 {
     static const auto s_fn = Next<int (*)(int, const char*, struct stat*, int)>("fstatat");
-    return InWholeSeconds(s_fn(fdDir, pszPath, pStatus, iFlags), pStatus);
+    return InWholeSeconds(Look([&] { return s_fn(fdDir, pszPath, pStatus, iFlags); }), pStatus);
 }
 
 int fstatat64(int fdDir, const char* pszPath, struct stat64* pStatus, int iFlags)
 {
     static const auto s_fn = Next<int (*)(int, const char*, struct stat64*, int)>("fstatat64");
-    return InWholeSeconds(s_fn(fdDir, pszPath, pStatus, iFlags), reinterpret_cast<struct stat*>(pStatus));
+    return InWholeSeconds(Look([&] { return s_fn(fdDir, pszPath, pStatus, iFlags); }), reinterpret_cast<struct stat*>(pStatus));
 }
 
 int statx(int fdDir, const char* pszPath, int iFlags, unsigned int uMask, struct statx* pStatus)
 {
     static const auto s_fn = Next<int (*)(int, const char*, int, unsigned int, struct statx*)>("statx");
-    const int iResult = s_fn(fdDir, pszPath, iFlags, uMask, pStatus);
+    const int iResult = Look([&] { return s_fn(fdDir, pszPath, iFlags, uMask, pStatus); });
     if (iResult == 0 && WholeSecondTimes()) {
         pStatus->stx_atime.tv_nsec = 0;
         pStatus->stx_mtime.tv_nsec = 0;
@@ -491,7 +548,7 @@ int statx(int fdDir, const char* pszPath, int iFlags, unsigned int uMask, struct
 int flock(int fd, int iOperation)
 {
     static const auto s_fn = Next<int (*)(int, int)>("flock");
-    const std::string strPath = Stop().strCall == "flock" ? PathOfDescriptor(fd) : std::string();
+    const std::string strPath = IsStopCall("flock") ? PathOfDescriptor(fd) : std::string();
     return Around(Matches("flock", strPath.c_str()), [&] {
         if ((iOperation & (LOCK_EX | LOCK_SH)) != 0) {
             if (const int iErr = RefusedLock(fd, (iOperation & LOCK_EX) != 0); iErr != 0) {

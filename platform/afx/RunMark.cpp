@@ -1,0 +1,155 @@
+#include "afx/RunMark.h"
+
+#include <cctype>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <random>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* s_pszTemporaryMark = ".tmp-";
+constexpr size_t s_nRandomDigits = 12;
+constexpr size_t s_nMaxMachineName = 64;
+
+// The host name as it may stand in a file name; computed once, the name does not change during a run.
+const std::string& MachineName()
+{
+    static const std::string s_strName = [] {
+        char szHost[256] = {};
+        std::string strName;
+        if (::gethostname(szHost, sizeof szHost - 1) == 0)
+            strName = szHost;
+        for (char& c : strName) {
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '_' && c != '-')
+                c = '_';
+        }
+        if (strName.size() > s_nMaxMachineName)
+            strName.resize(s_nMaxMachineName);
+        return strName.empty() ? std::string("unknown") : strName;
+    }();
+    return s_strName;
+}
+
+// The process-number space of this process: the inode of /proc/self/ns/pid, 0 when it cannot be read.
+// Computed once; a process never changes its space.
+unsigned long long PidSpace()
+{
+    static const unsigned long long s_nSpace = [] {
+        struct stat status = {};
+        return ::stat("/proc/self/ns/pid", &status) == 0 ? static_cast<unsigned long long>(status.st_ino) : 0ull;
+    }();
+    return s_nSpace;
+}
+
+// The space every machine starts in has this fixed number; its runs keep the plain "<machine>" in their
+// marks, as every run did before containers shared job folders.
+constexpr unsigned long long s_nFirstPidSpace = 0xEFFFFFFCull;
+
+// The machine part of this run's mark: the machine's name, followed by "@<space>" for a run in another
+// process-number space (a container given the host's name): a process number means something only in
+// the space that gave it. "@0" when the space is unknown, a mark no run takes for its own.
+const std::string& MachineMark()
+{
+    static const std::string s_strMark = PidSpace() == s_nFirstPidSpace ? MachineName()
+                                                                        : MachineName() + "@" + std::to_string(PidSpace());
+    return s_strMark;
+}
+
+// The process whose run mark of this machine and process-number space ends strText, as
+// "<lead><machine>-<digits>"; nLeadAt is where the lead begins. 0 when strText ends otherwise: no mark,
+// another machine's or another space's.
+long OwnProcessAtEnd(std::string_view strText, std::string_view strLead, size_t& nLeadAt)
+{
+    const size_t nDash = strText.rfind('-');
+    if (nDash == std::string_view::npos)
+        return 0;
+    const std::string_view strDigits = strText.substr(nDash + 1);
+    if (strDigits.empty() || strDigits.size() > 9)
+        return 0;
+    long lPid = 0;
+    for (char c : strDigits) {
+        if (c < '0' || c > '9')
+            return 0;
+        lPid = lPid * 10 + (c - '0');
+    }
+    // A run that does not know its own space cannot tell whether any process number is of its space.
+    if (PidSpace() == 0)
+        return 0;
+    const std::string strExpected = std::string(strLead) + MachineMark();
+    const std::string_view strBefore = strText.substr(0, nDash);
+    if (strBefore.size() < strExpected.size() || strBefore.substr(strBefore.size() - strExpected.size()) != strExpected)
+        return 0;
+    nLeadAt = strBefore.size() - strExpected.size();
+    return lPid;
+}
+
+} // namespace
+
+std::string CRunMark::Mark() { return MachineMark() + "-" + std::to_string(static_cast<long>(::getpid())); }
+
+// "<target>.tmp-<machine>-<process id>-<random>": machine and process tell a later run whether the
+// writer still lives.
+fs::path CRunMark::TemporaryPathFor(const fs::path& target)
+{
+    // A random part keeps two writers of the same target apart, also threads of one process.
+    static std::mt19937_64 s_random{std::random_device{}()};
+    char szRandom[32];
+    std::snprintf(szRandom, sizeof szRandom, "-%012llx", static_cast<unsigned long long>(s_random() & 0xFFFFFFFFFFFFull));
+    fs::path temp = target;
+    temp += s_pszTemporaryMark + CRunMark::Mark() + szRandom;
+    return temp;
+}
+
+long CRunMark::WriterOf(const std::string& strName, std::string& strTarget)
+{
+    if (strName.size() < s_nRandomDigits + 1 || strName[strName.size() - s_nRandomDigits - 1] != '-')
+        return 0;
+    for (size_t i = strName.size() - s_nRandomDigits; i < strName.size(); ++i) {
+        if (!std::isxdigit(static_cast<unsigned char>(strName[i])))
+            return 0;
+    }
+    size_t nLeadAt = 0;
+    const long lPid = OwnProcessAtEnd(std::string_view(strName).substr(0, strName.size() - s_nRandomDigits - 1),
+                                      s_pszTemporaryMark, nLeadAt);
+    if (lPid <= 0 || nLeadAt == 0)
+        return 0;
+    strTarget = strName.substr(0, nLeadAt);
+    return lPid;
+}
+
+bool CRunMark::IsRunning(long lPid)
+{
+    if (lPid == static_cast<long>(::getpid()))
+        return true;
+    // EPERM: the process lives but belongs to another user.
+    return ::kill(static_cast<pid_t>(lPid), 0) == 0 || errno == EPERM;
+}
+
+std::vector<long> CRunMark::EndedWritersOf(const std::string& strName, std::string& strTarget)
+{
+    std::vector<long> vctWriters;
+    strTarget = strName;
+    for (std::string strInner; true; strTarget = strInner) {
+        const long lPid = WriterOf(strTarget, strInner);
+        if (lPid <= 0)
+            break;
+        vctWriters.push_back(lPid);
+    }
+    // The outermost writer made the file; while it lives, the file is its own.
+    if (!vctWriters.empty() && IsRunning(vctWriters.front()))
+        vctWriters.clear();
+    return vctWriters;
+}
+
+bool CRunMark::IsAbandonedName(const std::string& strName, const std::string& strLead)
+{
+    size_t nLeadAt = 0;
+    const long lPid = OwnProcessAtEnd(strName, strLead, nLeadAt);
+    return lPid > 0 && nLeadAt == 0 && !IsRunning(lPid);
+}

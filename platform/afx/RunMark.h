@@ -1,0 +1,43 @@
+#pragma once
+
+// CRunMark: the mark of this run in the names of what it makes for a while ("<target>.tmp-<machine>-<process
+// id>-<random>"), and what a later run reads from such a name: whose it is, and whether that run has ended.
+// A folder shared by several machines or containers holds names whose process ids mean nothing here, so a
+// name is another run's to take only when its machine and process-number space are this run's.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+class CRunMark
+{
+public:
+    // "<machine>-<process id>", the machine's host name made safe for a file name (letters, digits, ".", "_"
+    // and "-"; others "_"). A run in a process-number space other than the machine's first one (a container,
+    // which may carry the host's name) marks "<machine>@<space>-<process id>", the space being the inode of
+    // /proc/self/ns/pid: a process number means something only in its space.
+    static std::string Mark();
+
+    // A new temporary name for target in its folder, "<target>.tmp-<mark>-<random>"; not looked at.
+    static std::filesystem::path TemporaryPathFor(const std::filesystem::path& target);
+
+    // The process that made strName as a temporary name of this machine and space, its target name in
+    // strTarget; 0 when strName is no such name (another machine's, another space's, or none at all).
+    static long WriterOf(const std::string& strName, std::string& strTarget);
+
+    // The processes of this machine and space that ended, as the temporary names of strName tell them (a
+    // temporary file of a temporary file has two, outermost first), and the innermost target in strTarget;
+    // empty when strName is none of those or its outermost writer still runs.
+    static std::vector<long> EndedWritersOf(const std::string& strName, std::string& strTarget);
+
+    // Whether the process lives (also when it belongs to another user). This process always does.
+    static bool IsRunning(long lPid);
+
+    // Whether strName is strLead followed by the mark of a process of this machine and space that has ended.
+    static bool IsAbandonedName(const std::string& strName, const std::string& strLead);
+
+    // The target name of the file a run makes, under a temporary name, to learn whether a folder takes new
+    // files where the file system has no nameless ones: a killed run leaves it, and the clean-up of a later
+    // run in that folder removes it, whatever names that clean-up is for.
+    static constexpr const char* s_pszProbeName = ".tarmex-probe";
+};

@@ -1,0 +1,44 @@
+#include "JobPairFiles.h"
+
+#include "HostTestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+fs::path PairDemoProject() { return fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json"; }
+
+std::vector<std::string> PairJobArguments(const fs::path& pathOut, const fs::path& pathSettings)
+{
+    return {"job", PairDemoProject().string(), "--out", pathOut.string(), "--answer", "no", "--settings", pathSettings.string()};
+}
+
+std::set<std::string> WholePairsOf(const fs::path& pathOut)
+{
+    std::set<std::string> setJobs;
+    for (const std::string& strName : FolderEntryNames(pathOut)) {
+        const fs::path path = pathOut / strName;
+        const std::string strStem = path.stem().string();
+        if (path.extension() == ".pbz") {
+            EXPECT_TRUE(fs::exists(pathOut / (strStem + ".cmp"))) << strName;
+            const std::string strBytes = ReadBytes(path);
+            EXPECT_EQ(strBytes.substr(strBytes.size() < 4 ? 0 : strBytes.size() - 4), std::string("\x1a\r\n\0", 4)) << strName;
+            setJobs.insert(strStem);
+        } else if (path.extension() == ".cmp") {
+            EXPECT_TRUE(fs::exists(pathOut / (strStem + ".pbz"))) << strName;
+        } else {
+            ADD_FAILURE() << "left over: " << strName;
+        }
+    }
+    return setJobs;
+}
+
+std::string OldNamedJobBytes() { return std::string("old job\x1a\r\n\0", 11); }
+
+void WriteOldNamedPair(const fs::path& pathOut)
+{
+    std::ofstream(pathOut / "4711-3.cmp", std::ios::binary) << "old side";
+    std::ofstream(pathOut / "4711-3.pbz", std::ios::binary) << OldNamedJobBytes();
+}

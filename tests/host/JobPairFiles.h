@@ -1,0 +1,21 @@
+#pragma once
+
+// The job pairs (job file and side file) of a folder as the host tests judge them after kills and faults:
+// what stands on disk, whole or not, whatever the runs answered.
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+// The demo project and the arguments of a job of it into pathOut with the settings file pathSettings.
+std::filesystem::path PairDemoProject();
+std::vector<std::string> PairJobArguments(const std::filesystem::path& pathOut, const std::filesystem::path& pathSettings);
+
+// Every job file of the folder has its side file and the other way round, whole (the job file ends
+// with its end bytes), and nothing else lies there; answers the job names.
+std::set<std::string> WholePairsOf(const std::filesystem::path& pathOut);
+
+// An old pair "4711-3" as a job named after job and item finds it: "old side" and an old job file.
+void WriteOldNamedPair(const std::filesystem::path& pathOut);
+std::string OldNamedJobBytes();
