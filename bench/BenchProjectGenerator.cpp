@@ -306,7 +306,9 @@ SBenchProject WriteLongTextProject(const fs::path& pathDemoFolder, const fs::pat
     shape.fnMoreJoints = [lJointsPerBar](const CCopyRenumbering& copy, long, const json& demo, std::vector<json>& vctJoints) {
         const json& pieces = demo.at("workPieces");
         // Above the demo's own joint ids, within the copy's stride.
-        long lID = 100;
+        long lID = 0;
+        for (const json& joint : demo.at("connections"))
+            lID = std::max(lID, joint.at("id").get<long>() + 1);
         for (size_t i = 0; i < pieces.size(); ++i) {
             const json& piece = pieces[i];
             const double dLength = piece.at("length").get<double>();

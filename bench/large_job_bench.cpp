@@ -19,7 +19,7 @@
 //   every cut angle typed in radians, a project of 100 MB of the README's list-heavy shape (2,000 bars,
 //   13,000 optimisation numbers each) whose number the optimisation does not list, a warning for every
 //   entry of every list, and a project of 100 MB of copies whose texts are long and their copy's own (a
-//   bar's profile name, a working's info) with 20 more joints on every bar (WriteLongTextProject). Besides time and peak they count the lines told before the job's summary
+//   bar's profile name, a working's info) with 18 more joints on every bar (WriteLongTextProject). Besides time and peak they count the lines told before the job's summary
 //   ("lines"; all of check's), which stay a screenful.
 //
 // A job's cost grows with its bars: "per_bar" at 100,000 bars should stay within 1.5 times its value at
@@ -187,7 +187,7 @@ public:
                      .emplace(lSlip, lSlip == s_lRadianOrder
                                          ? WriteCopiedDemoProject(pathDemo, pathProject, 100000, EBenchSlip::eCutsInRadians)
                                      : lSlip == s_lUnlistedLists ? WriteListHeavyProject(pathDemo, pathProject, nHundredMB, false)
-                                                                 : WriteLongTextProject(pathDemo, pathProject, nHundredMB, 20))
+                                                                 : WriteLongTextProject(pathDemo, pathProject, nHundredMB, 18))
                      .first;
         }
         return it->second;

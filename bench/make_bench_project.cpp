@@ -8,7 +8,7 @@
 // --radians types every cut angle of every copy in radians. The second is of the README's list-heavy
 // shape, MB megabytes of bars each listing some 13,000 optimisation numbers; --unlisted leaves their number
 // out of the optimisation's articles. The third is MB megabytes of copies of the demo project whose texts
-// are long and their copy's own, with 20 more joints on every bar. HostData.json is copied beside OUT.json. The folder defaults to the
+// are long and their copy's own, with 18 more joints on every bar. HostData.json is copied beside OUT.json. The folder defaults to the
 // demo data of this source tree.
 
 #include "BenchProjectGenerator.h"
@@ -52,7 +52,7 @@ int main(int argc, char** argv)
             return 0;
         }
         const SBenchProject project =
-            bLongTexts ? WriteLongTextProject(strDemo, vctArgs[1], static_cast<std::uintmax_t>(lSize) << 20, 20)
+            bLongTexts ? WriteLongTextProject(strDemo, vctArgs[1], static_cast<std::uintmax_t>(lSize) << 20, 18)
                        : WriteCopiedDemoProject(strDemo, vctArgs[1], lSize, bRadians ? EBenchSlip::eCutsInRadians : EBenchSlip::eNone);
         std::cout << vctArgs[1] << ": " << project.lBars << " bars in " << project.lCopies << " copies, " << project.nBytes
                   << " bytes\n";

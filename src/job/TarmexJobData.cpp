@@ -532,10 +532,18 @@ bool CTarmexJobData::MatchSegmentsAt(const CTarmexPartData* const apSegments[4],
 
 std::uint32_t CTarmexJobData::TextPlace(const CString& strText)
 {
-    const auto [it, bNew] = m_mapTextPlaces.try_emplace(strText, static_cast<std::uint32_t>(m_vctTexts.size()));
-    if (bNew)
-        m_vctTexts.push_back(strText);
-    return it->second;
+    // The index holds the hash, not the text: a project whose bars carry long names of their own would
+    // otherwise hold every name twice for the side file.
+    const size_t nHash = std::hash<CString>()(strText);
+    const auto [itFirst, itEnd] = m_mapTextPlaces.equal_range(nHash);
+    for (auto it = itFirst; it != itEnd; ++it) {
+        if (m_vctTexts[it->second] == strText)
+            return it->second;
+    }
+    const auto nPlace = static_cast<std::uint32_t>(m_vctTexts.size());
+    m_vctTexts.push_back(strText);
+    m_mapTextPlaces.emplace(nHash, nPlace);
+    return nPlace;
 }
 
 CTarmexJobData::SMember CTarmexJobData::MemberOf(const CTarmexPartData& part, long lNumber)

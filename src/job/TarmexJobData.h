@@ -198,9 +198,10 @@ private:
     // The group's members by ascending number, one per number (its last identity).
     static std::vector<SMember> Members(const SGroup& group);
     CTarmexPartIdentData IdentityOf(const SMember& member) const;
-    // The distinct object, item and profile-name texts of the group members, and their places.
+    // The distinct object, item and profile-name texts of the group members, each held once, and their
+    // places by the texts' hashes.
     std::vector<CString> m_vctTexts;
-    std::unordered_map<CString, std::uint32_t> m_mapTextPlaces;
+    std::unordered_multimap<size_t, std::uint32_t> m_mapTextPlaces;
     std::uint32_t TextPlace(const CString& strText);
     // The group's bars in counting order when they are as many as the part's repetition, else null
     // (the part's records then all carry its own number).
