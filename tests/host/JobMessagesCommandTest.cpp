@@ -65,20 +65,22 @@ constexpr const char* s_pszUnknownName = "Unbekannt";
 
 TEST(JobMessagesCommandTest, BarsWithoutAClampingRowShowTheFirstThreeNamedAndCountTheRest)
 {
-    // The mullion's profile type loses its clamping row: every copy's mullion tells the same message.
-    // Three are shown, each naming its bar and place; the 22 others are one line.
-    const SHostRun job = RunCopiedWindows(25, "DELETE FROM ProfileTypeFixingPosition WHERE ProfileTypeID = 3;", "PBZ");
+    // The mullion's profile type loses its clamping row: each of the 2,000 copies' mullions tells the same
+    // message. Three are shown, each naming its bar and place; the 1,997 others are one line, and the order
+    // tells a screenful before its summary.
+    const SHostRun job = RunCopiedWindows(2000, "DELETE FROM ProfileTypeFixingPosition WHERE ProfileTypeID = 3;", "PBZ");
     ASSERT_EQ(job.iExit, 0) << job.strErr.substr(0, 3000);
     const std::vector<std::string> vctBefore = LinesBeforeSummary(job.strErr);
+    EXPECT_LE(vctBefore.size(), 40u) << Joined(vctBefore);
     const std::vector<std::string> vctShown = LinesHolding(vctBefore, s_pszNoClampingRow);
     ASSERT_EQ(vctShown.size(), 4u) << Joined(vctBefore);
     const char* const apszBars[] = {"piece 5 \"Pfosten\" at /workPieces/4: ", "piece 1005 \"Pfosten\" at /workPieces/9: ",
                                     "piece 2005 \"Pfosten\" at /workPieces/14: "};
     for (size_t i = 0; i < 3; ++i)
         EXPECT_EQ(vctShown[i].rfind(std::string("Note: ") + apszBars[i] + s_pszNoClampingRow, 0), 0u) << vctShown[i];
-    EXPECT_EQ(vctShown[3].rfind(std::string("tarmex: and 22 more message(s) alike: ") + s_pszNoClampingRow, 0), 0u) << vctShown[3];
+    EXPECT_EQ(vctShown[3].rfind(std::string("tarmex: and 1,997 more message(s) alike: ") + s_pszNoClampingRow, 0), 0u) << vctShown[3];
     // The counted bars are still told as left out, each counted, by the summary.
-    EXPECT_NE(job.strErr.find("tarmex:   25 left out without a clamping row for the article or its profile type: piece 5 "),
+    EXPECT_NE(job.strErr.find("tarmex:   2000 left out without a clamping row for the article or its profile type: piece 5 "),
               std::string::npos)
         << job.strErr;
 }
