@@ -19,8 +19,9 @@
 //   every cut angle typed in radians, a project of 100 MB of the README's list-heavy shape (2,000 bars,
 //   13,000 optimisation numbers each) whose number the optimisation does not list, a warning for every
 //   entry of every list, and a project of 100 MB of copies whose texts are long and their copy's own (a
-//   bar's profile name, a working's info) with 18 more joints on every bar (WriteLongTextProject). Besides time and peak they count the lines told before the job's summary
-//   ("lines"; all of check's), which stay a screenful.
+//   bar's profile name, a working's info) with 18 more joints on every bar (WriteLongTextProject). Besides
+//   time and peak they count the lines told before the job's summary ("lines"; all of check's), which
+//   stay a screenful.
 //
 // A job's cost grows with its bars: "per_bar" at 100,000 bars should stay within 1.5 times its value at
 // 10,000, "summarize_per_bar" flat, and "peak_per_file" below 2 for the orders of copies, whatever their

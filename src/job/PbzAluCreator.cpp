@@ -698,10 +698,13 @@ void CPbzAluCreator::WorkOnPlaneParts()
                 }
             }
 
-            // A clamping position the bar cannot be turned into stops the job: named where the project gives
-            // it, as `tarmex check` warns of it.
-            if (size_t nIndex = 0; StopsTheJob(*pPiece) && GetWalkedWorkPiece(&nIndex) == pPiece)
+            // A clamping position the bar cannot be turned into stops the job before any bar is worked on
+            // (RefuseBarsThatStopTheJob); no such bar is machined whatever drives the job.
+            if (StopsTheJob(*pPiece)) {
+                size_t nIndex = 0;
+                GetWalkedWorkPiece(&nIndex);
                 throw CEavException(ClampingPositionRefusal(*pPiece, nIndex));
+            }
             if (!part.Complete(*pItem)) {
                 summary.BarLeftOut(*pPiece, CTarmexJobSummary::eNoClampingRow);
                 continue;
