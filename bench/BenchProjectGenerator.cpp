@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <fstream>
 #include <initializer_list>
 #include <map>
@@ -133,7 +134,7 @@ void WriteCopies(std::ostream& out, const json& demo, const char* pszList, long 
         for (long lCopy = 0; lCopy < lCopies; ++lCopy) {
             for (const json& element : *it) {
                 json copy = element;
-                renumber(vctCopies[lCopy], copy);
+                renumber(vctCopies[lCopy], lCopy, copy);
                 out << (bFirst ? "\n" : ",\n") << copy.dump();
                 bFirst = false;
             }
@@ -165,7 +166,19 @@ void PrepareFolder(const fs::path& pathDemoFolder, const fs::path& pathProject)
 
 } // namespace
 
-SBenchProject WriteCopiedDemoProject(const fs::path& pathDemoFolder, const fs::path& pathProject, long lBars, EBenchSlip eSlip)
+namespace {
+
+// What a copy changes beyond its ids: its bars (with the copy's renumbering and its number), and the
+// joints it adds to those of the demo.
+struct SCopyShape
+{
+    std::function<void(const CCopyRenumbering&, long lCopy, json& piece)> fnPiece;
+    std::function<void(const CCopyRenumbering&, long lCopy, json& working)> fnWorking;
+    std::function<void(const CCopyRenumbering&, long lCopy, const json& demo, std::vector<json>& vctJoints)> fnMoreJoints;
+};
+
+// The demo project's bars lCopies times, with their joints, fields and fitting parts, each copy shaped.
+SBenchProject WriteDemoCopies(const fs::path& pathDemoFolder, const fs::path& pathProject, long lCopies, const SCopyShape& shape)
 {
     json demo = ReadJson(pathDemoFolder / "DemoProject.json");
     DropComments(demo);
@@ -191,7 +204,7 @@ SBenchProject WriteCopiedDemoProject(const fs::path& pathDemoFolder, const fs::p
     const long lOptimCycle = s_lMaxOptimNr / lNumbers * lNumbers;
 
     SBenchProject result;
-    result.lCopies = std::max<long>(1, lBars / static_cast<long>(pieces.size()));
+    result.lCopies = std::max<long>(1, lCopies);
     result.lBars = result.lCopies * static_cast<long>(pieces.size());
     std::vector<CCopyRenumbering> vctCopies;
     vctCopies.reserve(result.lCopies);
@@ -225,22 +238,100 @@ SBenchProject WriteCopiedDemoProject(const fs::path& pathDemoFolder, const fs::p
     }
     out << "]},\n\"planes\": " << demo.at("planes").dump();
     WriteCopies(out, demo, "fittingParts", result.lCopies, vctCopies,
-                [](const CCopyRenumbering& copy, json& part) { copy.FittingPart(part); });
+                [](const CCopyRenumbering& copy, long, json& part) { copy.FittingPart(part); });
     WriteCopies(out, demo, "fields", result.lCopies, vctCopies,
-                [](const CCopyRenumbering& copy, json& field) { copy.Field(field); });
-    WriteCopies(out, demo, "workPieces", result.lCopies, vctCopies, [eSlip](const CCopyRenumbering& copy, json& piece) {
+                [](const CCopyRenumbering& copy, long, json& field) { copy.Field(field); });
+    WriteCopies(out, demo, "workPieces", result.lCopies, vctCopies, [&](const CCopyRenumbering& copy, long lCopy, json& piece) {
         copy.WorkPiece(piece);
-        if (eSlip == EBenchSlip::eCutsInRadians)
-            TypeCutsInRadians(piece);
+        if (shape.fnWorking) {
+            if (auto it = piece.find("workings"); it != piece.end())
+                for (json& working : *it)
+                    shape.fnWorking(copy, lCopy, working);
+        }
+        if (shape.fnPiece)
+            shape.fnPiece(copy, lCopy, piece);
     });
     WriteCopies(out, demo, "connections", result.lCopies, vctCopies,
-                [](const CCopyRenumbering& copy, json& connection) { copy.Connection(connection); });
+                [](const CCopyRenumbering& copy, long, json& connection) { copy.Connection(connection); });
+    if (shape.fnMoreJoints) {
+        // The joints a copy adds go after the demo's, still in the list of connections.
+        out.seekp(-1, std::ios::cur);
+        std::vector<json> vctJoints;
+        for (long lCopy = 0; lCopy < result.lCopies; ++lCopy) {
+            vctJoints.clear();
+            shape.fnMoreJoints(vctCopies[lCopy], lCopy, demo, vctJoints);
+            for (const json& joint : vctJoints)
+                out << ",\n" << joint.dump();
+        }
+        out << "]";
+    }
     out << "\n}\n";
     out.close();
     if (!out)
         throw std::runtime_error("cannot write " + pathProject.string());
     result.nBytes = fs::file_size(pathProject);
     return result;
+}
+
+// A text of some 300 characters that names its copy, so that no two copies hold the same.
+std::string LongText(const char* pszWhat, long lCopy)
+{
+    std::string str = std::string(pszWhat) + " of copy " + std::to_string(lCopy) + ": ";
+    while (str.size() < 300)
+        str += "Fertigung nach Zeichnung, Oberfl\u00e4che und Dichtung laut Auftrag; ";
+    return str;
+}
+
+} // namespace
+
+SBenchProject WriteCopiedDemoProject(const fs::path& pathDemoFolder, const fs::path& pathProject, long lBars, EBenchSlip eSlip)
+{
+    const long lDemoBars = static_cast<long>(ReadJson(pathDemoFolder / "DemoProject.json").at("workPieces").size());
+    SCopyShape shape;
+    if (eSlip == EBenchSlip::eCutsInRadians)
+        shape.fnPiece = [](const CCopyRenumbering&, long, json& piece) { TypeCutsInRadians(piece); };
+    return WriteDemoCopies(pathDemoFolder, pathProject, lBars / std::max<long>(1, lDemoBars), shape);
+}
+
+SBenchProject WriteLongTextProject(const fs::path& pathDemoFolder, const fs::path& pathProject, std::uintmax_t nBytes,
+                                   long lJointsPerBar)
+{
+    SCopyShape shape;
+    shape.fnPiece = [](const CCopyRenumbering&, long lCopy, json& piece) {
+        piece["profileName"] = piece.at("profileName").get<std::string>() + " - " + LongText("bar", lCopy);
+    };
+    shape.fnWorking = [](const CCopyRenumbering&, long lCopy, json& working) {
+        working["info"]["Remark"] = LongText("working", lCopy);
+    };
+    shape.fnMoreJoints = [lJointsPerBar](const CCopyRenumbering& copy, long, const json& demo, std::vector<json>& vctJoints) {
+        const json& pieces = demo.at("workPieces");
+        // Above the demo's own joint ids, within the copy's stride.
+        long lID = 0;
+        for (const json& joint : demo.at("connections"))
+            lID = std::max(lID, joint.at("id").get<long>() + 1);
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            const json& piece = pieces[i];
+            const double dLength = piece.at("length").get<double>();
+            const long lNext = pieces[(i + 1) % pieces.size()].at("id").get<long>();
+            for (long j = 1; j <= lJointsPerBar; ++j) {
+                if (lID >= s_lIdStride)
+                    throw std::runtime_error("too many joints per bar to copy");
+                vctJoints.push_back({{"id", copy.Id(lID++)},
+                                     {"piece", copy.Id(piece.at("id").get<long>())},
+                                     {"side", 6},
+                                     {"type", 101},
+                                     {"position", std::round(dLength * static_cast<double>(j) / static_cast<double>(lJointsPerBar + 1))},
+                                     {"angle", std::numbers::pi / 2.0},
+                                     {"connectedPiece", copy.Id(lNext)}});
+            }
+        }
+    };
+    // One copy's size tells how many copies hold nBytes.
+    const fs::path pathTrial = pathProject.parent_path() / (pathProject.filename().string() + ".trial");
+    const SBenchProject trial = WriteDemoCopies(pathDemoFolder, pathTrial, 2, shape);
+    fs::remove(pathTrial);
+    const long lCopies = std::max<long>(1, static_cast<long>(nBytes / std::max<std::uintmax_t>(1, trial.nBytes / 2)));
+    return WriteDemoCopies(pathDemoFolder, pathProject, lCopies, shape);
 }
 
 SBenchProject WriteListHeavyProject(const fs::path& pathDemoFolder, const fs::path& pathProject, std::uintmax_t nBytes, bool bListed)

@@ -34,6 +34,14 @@ SBenchProject WriteCopiedDemoProject(const std::filesystem::path& pathDemoFolder
                                      const std::filesystem::path& pathProject, long lBars,
                                      EBenchSlip eSlip = EBenchSlip::eNone);
 
+// Writes a project of copies of the demo project's bars (as WriteCopiedDemoProject, HostData.json beside it)
+// until the file holds nBytes, shaped as a project whose texts are long and whose bars meet many others:
+// every bar's profile name and every working's info carry a text of some 300 characters of their own copy
+// (so no copy shares them with another), and every bar has lJointsPerBar more joints on its face 6, spread
+// over its length, each naming the copy's next bar. lCopies and lBars of the answer count the copies.
+SBenchProject WriteLongTextProject(const std::filesystem::path& pathDemoFolder, const std::filesystem::path& pathProject,
+                                   std::uintmax_t nBytes, long lJointsPerBar);
+
 // Writes a project of the README's list-heavy shape to pathProject (and HostData.json beside it): the demo
 // project with work pieces like its first bar (without workings) added until the file holds nBytes, each
 // listing some 13,000 three-digit optimisation numbers, each list of its own length (2,000 pieces in

@@ -16,10 +16,12 @@
 // written. A job that misses fails its benchmark with the figures, and the program exits with 1.
 //
 // - BM_CheckSlip and BM_JobSlip run them on orders with a slip in every copy: the 100,000-bar order with
-//   every cut angle typed in radians, and a project of 100 MB of the README's list-heavy shape (2,000 bars,
+//   every cut angle typed in radians, a project of 100 MB of the README's list-heavy shape (2,000 bars,
 //   13,000 optimisation numbers each) whose number the optimisation does not list, a warning for every
-//   entry of every list. Besides time and peak they count the lines told before the job's summary
-//   ("lines"; all of check's), which stay a screenful.
+//   entry of every list, and a project of 100 MB of copies whose texts are long and their copy's own (a
+//   bar's profile name, a working's info) with 18 more joints on every bar (WriteLongTextProject). Besides
+//   time and peak they count the lines told before the job's summary ("lines"; all of check's), which
+//   stay a screenful.
 //
 // A job's cost grows with its bars: "per_bar" at 100,000 bars should stay within 1.5 times its value at
 // 10,000, "summarize_per_bar" flat, and "peak_per_file" below 2 for the orders of copies, whatever their
@@ -181,16 +183,19 @@ public:
         auto it = m_mapSlipProjects.find(lSlip);
         if (it == m_mapSlipProjects.end()) {
             const fs::path pathDemo = BenchDataDirectory() / "demo";
+            constexpr std::uintmax_t nHundredMB = std::uintmax_t{100} << 20;
             it = m_mapSlipProjects
                      .emplace(lSlip, lSlip == s_lRadianOrder
                                          ? WriteCopiedDemoProject(pathDemo, pathProject, 100000, EBenchSlip::eCutsInRadians)
-                                         : WriteListHeavyProject(pathDemo, pathProject, std::uintmax_t{100} << 20, false))
+                                     : lSlip == s_lUnlistedLists ? WriteListHeavyProject(pathDemo, pathProject, nHundredMB, false)
+                                                                 : WriteLongTextProject(pathDemo, pathProject, nHundredMB, 18))
                      .first;
         }
         return it->second;
     }
-    static constexpr long s_lRadianOrder = 0;  // 100,000 bars, every cut in radians
+    static constexpr long s_lRadianOrder = 0;   // 100,000 bars, every cut in radians
     static constexpr long s_lUnlistedLists = 1; // 100 MB of long lists of an unlisted number
+    static constexpr long s_lLongTexts = 2;     // 100 MB of copies with long texts of their own and 20 more joints per bar
 
     // What the job of one copy of the demo project writes: what every copy adds to a larger job.
     const SJobWritten& PerCopy();
@@ -434,8 +439,8 @@ BENCHMARK(BM_CheckCommand)->Arg(100000)->Iterations(1)->UseManualTime()->Unit(be
 BENCHMARK(BM_JobCommand)->Arg(1000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JobCommand)->Arg(10000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JobCommand)->Arg(100000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CheckSlip)->Arg(CLargeJobBench::s_lRadianOrder)->Arg(CLargeJobBench::s_lUnlistedLists)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_JobSlip)->Arg(CLargeJobBench::s_lRadianOrder)->Arg(CLargeJobBench::s_lUnlistedLists)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckSlip)->Arg(CLargeJobBench::s_lRadianOrder)->Arg(CLargeJobBench::s_lUnlistedLists)->Arg(CLargeJobBench::s_lLongTexts)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JobSlip)->Arg(CLargeJobBench::s_lRadianOrder)->Arg(CLargeJobBench::s_lUnlistedLists)->Arg(CLargeJobBench::s_lLongTexts)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JobSteps)->Arg(1000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JobSteps)->Arg(10000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JobSteps)->Arg(100000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

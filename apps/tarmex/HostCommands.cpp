@@ -1,5 +1,6 @@
 #include "HostCommands.h"
 
+#include "CountedJobMessages.h"
 #include "ProjectCheck.h"
 
 #include "afx/AtomicFile.h"
@@ -341,6 +342,28 @@ void KeepUntilProcessEnd(std::unique_ptr<CPbzProject>& pProject)
 #endif
 }
 
+// The job, its workings' messages counted by kind: what they passed over is told after the job, before its
+// summary, also when the job ends on an error.
+CPbzCreator::ERunResult RunCountingMessages(CPbzCreator& creator)
+{
+    CCountedJobMessages messages(GetUserInterface(), [&](size_t& nIndex) { return creator.GetWalkedWorkPiece(&nIndex); });
+    const auto tellRest = [&] {
+        for (const std::string& strLine : messages.RestLines())
+            std::cerr << "tarmex: " << strLine << '\n';
+        std::cerr.flush();
+    };
+    CPbzCreator::ERunResult eResult = CPbzCreator::eRunNoJob;
+    try {
+        CUserInterfaceScope scope(messages);
+        eResult = creator.Run();
+    } catch (...) {
+        tellRest();
+        throw;
+    }
+    tellRest();
+    return eResult;
+}
+
 } // namespace
 
 int RunCheckCommand(const CJobOptions& options)
@@ -353,7 +376,13 @@ int RunCheckCommand(const CJobOptions& options)
         CHostProjectFile::SFileOrder order;
         std::unique_ptr<CPbzProject> pProject = CHostProjectFile::Load(options.pathProject, &order);
         const std::string strFile = options.pathProject.filename().string();
-        const CProjectWarnings warnings = FindProjectWarnings(*pProject, order);
+        CProjectWarnings::FnEveryPlace fnEveryPlace;
+        if (options.bEveryPlace)
+            fnEveryPlace = [&](const SWarningPlace& place, const std::string& strWords) {
+                std::cout << strFile << ": " << place.Text() << ": " << strWords << '\n';
+            };
+        const CProjectWarnings warnings = FindProjectWarnings(*pProject, order, std::move(fnEveryPlace));
+        std::cout.flush();
         TellProjectWarnings(strFile, warnings.Lines(), options.bStrict);
         if (options.bStrict && !warnings.IsEmpty()) {
             // The count by kind: a user fixing one kind sees what is left of the others.
@@ -413,15 +442,27 @@ int RunJobCommand(const CJobOptions& options)
         std::vector<std::string>().swap(vctWarningLines);
         pCreator->SetProject(pProject.get());
         const size_t nFilesBefore = CPbzCreator::s_vctGeneratedFilenames.size();
-        const CPbzCreator::ERunResult eResult = pCreator->Run();
+        const CTarmexJobSummary& summary = CTarmexJobSummary::GetObjectW();
+        const auto tellSummary = [&] {
+            for (const CString& strLine : summary.GetLines())
+                std::cerr << "tarmex: " << strLine.ToUtf8() << '\n';
+            std::cerr.flush();
+        };
+        CPbzCreator::ERunResult eResult = CPbzCreator::eRunNoJob;
+        try {
+            eResult = RunCountingMessages(*pCreator);
+        } catch (const CEavException&) {
+            // A job that stops on its bars tells what it found of them, as every job does; the project
+            // still lives here, which the summary's names need.
+            if (summary.GetBarsConsidered() > 0)
+                tellSummary();
+            throw;
+        }
         if (eResult == CPbzCreator::eRunCancelled) {
             std::cerr << "tarmex: the job was cancelled" << std::endl;
             return eExitCancelled;
         }
-        const CTarmexJobSummary& summary = CTarmexJobSummary::GetObjectW();
-        for (const CString& strLine : summary.GetLines())
-            std::cerr << "tarmex: " << strLine.ToUtf8() << '\n';
-        std::cerr.flush();
+        tellSummary();
         if (eResult == CPbzCreator::eRunNoJob) {
             if (summary.GetBarsKept() == 0)
                 std::cerr << "tarmex: error: no job file was made: " << summary.GetEmptyJobCause().ToUtf8() << std::endl;

@@ -22,6 +22,7 @@ struct CJobOptions
     std::optional<std::filesystem::path> pathSettings; // --settings
     std::optional<std::string> strAnswer;              // --answer yes|no|cancel
     bool bStrict = false;                              // --strict (check): warnings are errors
+    bool bEveryPlace = false;                          // --every-place (check): each warning's place on stdout
     // Makes the job creator that drives the job; empty while the build has none.
     std::function<std::unique_ptr<CPbzCreator>()> fnMakeCreator;
 };
@@ -71,6 +72,8 @@ int RunJobCommand(const CJobOptions& options);
 // piece it meets, a joint working that names no joint or works off its joint's side, a rebate the rule
 // formulas read on a face where the bar has none, a mitred bar shorter than its cuts take, a joint on an end
 // face away from that end); see ProjectCheck.h. Warnings leave the exit code 0; with options.bStrict they are errors
-// (exit 1), closed by their count by kind. The "sound" line says what was looked at: the rule rows are
+// (exit 1), closed by their count by kind. With options.bEveryPlace every place of every warning goes to
+// stdout as it is found, one a line ("Project.json: piece 2 \"…\" at /workPieces/1/profileRotation (4): <words>"),
+// before the lines that group them. The "sound" line says what was looked at: the rule rows are
 // not, a job's summary tells what they make.
 int RunCheckCommand(const CJobOptions& options);

@@ -35,17 +35,16 @@
 #include <unordered_map>
 #include <variant>
 
+std::string BarName(const CPbzWorkPiece& piece)
+{
+    return "piece " + std::to_string(piece.GetID()) + " \"" + piece.GetProfileName().ToUtf8() + "\"";
+}
+
 namespace {
 
 std::string NumberText(double dValue)
 {
     return ToString(dValue).ToUtf8();
-}
-
-// "piece 7 \"Pfosten\"": a bar as the job summary names it.
-std::string BarName(const CPbzWorkPiece& piece)
-{
-    return "piece " + std::to_string(piece.GetID()) + " \"" + piece.GetProfileName().ToUtf8() + "\"";
 }
 
 // "/workPieces/3/workings/1/type": a JSON path of the project file.
@@ -74,22 +73,28 @@ struct SProjectLook
 {
     const CPbzProject& project;
     const CHostProjectFile::SFileOrder& order;
-    std::unordered_map<const CPbzConnection*, size_t> mapConnectionIndex;
     CProjectWarnings warnings;
 
     SProjectLook(const CPbzProject& projectLooked, const CHostProjectFile::SFileOrder& orderOfFile)
         : project(projectLooked), order(orderOfFile)
     {
-        const CTVector<CPbzConnection*>& vctConnections = project.GetConnections();
-        mapConnectionIndex.reserve(vctConnections.size());
-        for (size_t k = 0; k < vctConnections.size(); ++k)
-            mapConnectionIndex.emplace(vctConnections[k], k);
     }
-    // "/connections/8/partner": the path of a member of one of the project's joints.
+    // "/connections/8/partner": the path of a member of one of the project's joints. Only a warning's
+    // place asks for it, so where each joint stands is found on the first ask: a sound project never
+    // pays for it.
     std::string ConnectionPath(const CPbzConnection& joint, const char* pszKey) const
     {
-        return JsonPath({"connections", mapConnectionIndex.at(&joint), pszKey});
+        if (m_mapConnectionIndex.empty()) {
+            const CTVector<CPbzConnection*>& vctConnections = project.GetConnections();
+            m_mapConnectionIndex.reserve(vctConnections.size());
+            for (size_t k = 0; k < vctConnections.size(); ++k)
+                m_mapConnectionIndex.emplace(vctConnections[k], k);
+        }
+        return JsonPath({"connections", m_mapConnectionIndex.at(&joint), pszKey});
     }
+
+private:
+    mutable std::unordered_map<const CPbzConnection*, size_t> m_mapConnectionIndex;
 };
 
 // Whether the job produces the bar: one without an optimisation number or with the rounding flag is
@@ -682,9 +687,11 @@ std::vector<std::string> CProjectWarnings::Lines() const
     return vctLines;
 }
 
-CProjectWarnings FindProjectWarnings(const CPbzProject& project, const CHostProjectFile::SFileOrder& order)
+CProjectWarnings FindProjectWarnings(const CPbzProject& project, const CHostProjectFile::SFileOrder& order,
+                                     CProjectWarnings::FnEveryPlace fnEveryPlace)
 {
     SProjectLook look(project, order);
+    look.warnings.ListEveryPlace(std::move(fnEveryPlace));
     std::set<SRuleKey> setRulesReadingWelt;
     {
         // The clamping rows and the formulas of the drainage and side ventilation are the only rules

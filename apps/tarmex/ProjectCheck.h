@@ -12,6 +12,7 @@
 #include "host/HostProjectFile.h"
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@
 #include <vector>
 
 class CPbzProject;
+class CPbzWorkPiece;
 
 // What a warning is about: the closing line of a refusal counts the warnings by it.
 enum EProjectWarningKind
@@ -57,9 +59,20 @@ public:
     {
         SFault& fault = FaultOf(eKind, strWords);
         ++fault.nCount;
-        if (fault.vctPlaces.size() < s_nNamedPlaces)
+        if (m_fnEveryPlace) {
+            SWarningPlace place = fnPlace();
+            m_fnEveryPlace(place, fault.strWords);
+            if (fault.vctPlaces.size() < s_nNamedPlaces)
+                fault.vctPlaces.push_back(std::move(place));
+        } else if (fault.vctPlaces.size() < s_nNamedPlaces) {
             fault.vctPlaces.push_back(fnPlace());
+        }
     }
+
+    // Every warning's place as it is found, with its fault's words, for a user who must see each of them
+    // (`check --every-place`); the places are handed on, never kept.
+    using FnEveryPlace = std::function<void(const SWarningPlace& place, const std::string& strWords)>;
+    void ListEveryPlace(FnEveryPlace fnEveryPlace) { m_fnEveryPlace = std::move(fnEveryPlace); }
 
     bool IsEmpty() const { return m_vctFaults.empty(); }
     // Every warning found, the places that were not kept included.
@@ -95,6 +108,7 @@ private:
     SFault& FaultOf(EProjectWarningKind eKind, std::string_view strWords);
 
     std::vector<SFault> m_vctFaults;
+    FnEveryPlace m_fnEveryPlace; // empty: the places beyond the first few are counted only
     std::map<std::pair<EProjectWarningKind, std::string>, size_t, SFaultKeyLess> m_mapFaultIndex;
 };
 
@@ -105,7 +119,12 @@ private:
 // own. What the rule rows make of the project is the job summary's. The cost grows linearly with the bars,
 // workings, joints and list entries (maps by key, no scan per bar); the memory with the faults, not with
 // the warnings. Throws CEavException when the rules cannot be read.
-CProjectWarnings FindProjectWarnings(const CPbzProject& project, const CHostProjectFile::SFileOrder& order);
+// fnEveryPlace, when given, gets every warning's place as it is found (see ListEveryPlace).
+CProjectWarnings FindProjectWarnings(const CPbzProject& project, const CHostProjectFile::SFileOrder& order,
+                                     CProjectWarnings::FnEveryPlace fnEveryPlace = {});
+
+// "piece 7 \"Pfosten\"": a bar as the job summary names it.
+std::string BarName(const CPbzWorkPiece& piece);
 
 // "1,599": a count as the user reads it.
 std::string CountText(size_t nCount);

@@ -51,6 +51,8 @@ int main(int argc, char** argv)
     pCheck->add_option("--rules", check.pathRules, "Folder of the rules databases (default: your own rules folder)")
         ->check(CLI::ExistingDirectory);
     pCheck->add_flag("--strict", check.bStrict, "Treat the warnings as errors (exit code 1)");
+    pCheck->add_flag("--every-place", check.bEveryPlace,
+                     "List every place of every warning on stdout, one a line, not only the first three of each");
 
     CBackupCommandLine backup;
     backup.AddTo(app);

@@ -5,6 +5,7 @@
 #include "eav/Convert.h"
 #include "eav/ListText.h"
 #include "host/HostJsonReader.h"
+#include "host/HostSharedValues.h"
 #include "host/Item.h"
 #include "host/Job.h"
 #include "host/MatpotLengthData.h"
@@ -17,7 +18,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -25,7 +25,6 @@
 #include <numbers>
 #include <optional>
 #include <set>
-#include <tuple>
 #include <unordered_map>
 
 static const wchar_t* const s_pszSource = L".\\HostProjectFile.cpp";
@@ -83,6 +82,24 @@ private:
     CString m_strFile;
     std::vector<CString> m_vctLines;
     size_t m_nCount = 0;
+};
+
+// The bar a fault is about, named only when a fault is told: a sound project of a large order never
+// makes the text that names each of its pieces and joints. Refers to the function that names it, which
+// must outlive it.
+class CBarName
+{
+public:
+    template <class FnName>
+    explicit CBarName(const FnName& fnName)
+        : m_pName(&fnName), m_pfnText([](const void* pName) { return CString((*static_cast<const FnName*>(pName))()); })
+    {
+    }
+    CString Text() const { return m_pfnText(m_pName); }
+
+private:
+    const void* m_pName;
+    CString (*m_pfnText)(const void*);
 };
 
 // Thrown by a look-up of an item that was refused already: the item that names it is not read on, and
@@ -174,9 +191,9 @@ private:
 
     // A fault of a value that the reading can go on past (a value in another unit, a joint beyond its bar):
     // told, and the item read on, so that its other faults are told too.
-    void Refuse(const CHostJsonNode& node, const CString& strBar, const CString& strWhat)
+    void Refuse(const CHostJsonNode& node, const CBarName& bar, const CString& strWhat)
     {
-        m_faults.Add(strBar, CEavException(node.GetFile() + L": " + CString::FromUtf8(node.GetPath()) + L": " + strWhat));
+        m_faults.Add(bar.Text(), CEavException(node.GetFile() + L": " + CString::FromUtf8(node.GetPath()) + L": " + strWhat));
     }
 
     // An id given twice refuses the item that gives it again. Which of the two items a reference to that
@@ -296,7 +313,7 @@ private:
         pPart->SetGroupNo(node.GetLong("groupNo", 0));
         pPart->SetInstallType(node.GetLong("installType", 0));
         pPart->SetConnFittingType(node.GetLong("connFittingType", 0));
-        pPart->SetInfo(SharedList(node.GetAttrList("info")));
+        pPart->SetInfo(m_shared.List(node.GetAttrList("info")));
         // Door-fitting data: a lock number that is given identifies the part's lock.
         pPart->SetLockPosition(node.GetDouble("lockPosition", 0.0));
         pPart->SetLockNumber(node.GetLong("lockNumber", 0), node.Has("lockNumber"));
@@ -349,7 +366,7 @@ private:
         // Door-fitting data of the field
         for (const CHostJsonNode& lock : node.Items("locks", false)) {
             lock.CheckKeys({"position", "number", "attributes"});
-            pField->AddLock(lock.GetDouble("position", 0.0), lock.GetLong("number", 0), SharedList(lock.GetAttrList("attributes")));
+            pField->AddLock(lock.GetDouble("position", 0.0), lock.GetLong("number", 0), m_shared.List(lock.GetAttrList("attributes")));
         }
         for (const CHostJsonNode& unit : node.Items("heightAdjustmentUnits", false))
             pField->AddHightAdjustmentUnit(FittingPart(unit, unit.AsLong()));
@@ -371,7 +388,8 @@ private:
     // One bar without its workings, which name joints.
     CPbzWorkPiece* ReadWorkPiece(const CHostJsonNode& node)
     {
-        const CString strBar = BarOfItem(node);
+        const auto fnBar = [&] { return BarOfItem(node); };
+        const CBarName bar(fnBar);
         node.CheckKeys(s_aPieceKeys);
         const long lID = node.GetLong("id");
         // 0 stands for "no piece" (a partner id of 0 is none), so a bar's id starts at 1.
@@ -408,22 +426,22 @@ private:
         }
         if (!node.Has("optimisationNumbers"))
             node.Member("optimisationNumbers");
-        pPiece->SetOptimNumbersShared(SharedNumbers(node.GetLongList("optimisationNumbers")));
+        pPiece->SetOptimNumbersShared(m_shared.Numbers(node.GetLongList("optimisationNumbers")));
 
         std::array<double, 4> adAngles{};
         const std::vector<CHostJsonNode> vctAngles = node.Items("angles", false);
         if (!vctAngles.empty() && vctAngles.size() != 4)
             node.Member("angles").Fail(L"expected four cut angles");
         for (size_t i = 0; i < vctAngles.size(); ++i)
-            adAngles[i] = CutAngle(vctAngles[i], strBar);
+            adAngles[i] = CutAngle(vctAngles[i], bar);
         shared.m_adCutAngles = adAngles;
-        shared.m_pLengthData = SharedLengthData(node.GetBool("roundingFlag", false), adAngles);
+        shared.m_pLengthData = m_shared.LengthData(node.GetBool("roundingFlag", false), adAngles);
         if (node.Has("surface")) {
             const CHostJsonNode surface = node.Member("surface");
             surface.CheckKeys({"inside", "outside"});
-            shared.m_pSurfaceData = SharedSurfaceData(surface.GetLong("inside"), surface.GetLong("outside"));
+            shared.m_pSurfaceData = m_shared.SurfaceData(surface.GetLong("inside"), surface.GetLong("outside"));
         } else {
-            shared.m_pSurfaceData = SharedSurfaceData(0, 0);
+            shared.m_pSurfaceData = m_shared.SurfaceData(0, 0);
         }
 
         pPiece->SetExempt(node.GetBool("exempt", false));
@@ -462,8 +480,8 @@ private:
             pPiece->SetFalz(Side(rebate, "side", true), CPbzFalz(rebate.GetLong("type"), rebate.GetDouble("welt", 0.0),
                                                                rebate.GetDouble("weltDepth", 0.0), rebate.GetLong("direction", 0)));
         }
-        pPiece->SetSharedValues(SharedProfileValues(std::move(shared), master));
-        pPiece->SetHostValuesShared(SharedHostValues(std::move(vctPlanes)));
+        pPiece->SetSharedValues(m_shared.ProfileValues(std::move(shared), master));
+        pPiece->SetHostValuesShared(m_shared.HostValues(std::move(vctPlanes), *m_pProject));
         return m_pProject->AddWorkPiece(std::move(pPiece));
     }
 
@@ -614,12 +632,12 @@ private:
             const CPbzConnection* pPartner = pConnection ? pConnection->GetPartnerConnection() : nullptr;
             if (!pPartner)
                 continue;
-            const CString strBar = BarOf(dynamic_cast<const CPbzWorkPiece*>(pConnection->GetProfile()));
+            const auto fnBar = [&] { return BarOf(dynamic_cast<const CPbzWorkPiece*>(pConnection->GetProfile())); };
             if (!pConnection->GetConnectedProfile() || pPartner->GetProfile() != pConnection->GetConnectedProfile())
-                RefuseInItem(strBar, "connections", i, "partner",
+                RefuseInItem(fnBar(), "connections", i, "partner",
                              CEavException::FormatText(L"names connection %ld, which does not lie on the connected piece", pPartner->GetID()));
             else if (pPartner->GetPartnerConnection() != pConnection && !setWithoutPartner.contains(pPartner))
-                RefuseInItem(strBar, "connections", i, "partner",
+                RefuseInItem(fnBar(), "connections", i, "partner",
                              CEavException::FormatText(L"names connection %ld, which does not name connection %ld back",
                                                        pPartner->GetID(), pConnection->GetID()));
         }
@@ -629,7 +647,8 @@ private:
     CPbzConnection* ReadConnection(const CHostJsonNode& node, const std::unordered_map<const CPbzWorkPiece*, size_t>& mapPieceItem,
                                    std::optional<long>& optPartner)
     {
-        const CString strBar = BarOfConnectionItem(node);
+        const auto fnBar = [&] { return BarOfConnectionItem(node); };
+        const CBarName bar(fnBar);
         node.CheckKeys({"id", "piece", "side", "type", "position", "angle", "alpha", "offset", "connectedPiece", "partner", "fieldBefore",
                         "fieldAfter", "connectorType", "connectorSort", "connectors", "gasketDepth", "sealingRebate", "link",
                         "prevSide", "nextSide", "tCleatType", "tCleatTypeNr"});
@@ -639,8 +658,8 @@ private:
         auto pConnection = std::make_unique<CPbzConnection>(lID);
         pConnection->SetConnectionType(static_cast<CElmJointingType::EJointingType>(node.GetLong("type")));
         pConnection->SetPosition(node.GetDouble("position"));
-        pConnection->SetAngle(JointAngle(node, "angle", strBar));
-        pConnection->SetAlpha(JointAngle(node, "alpha", strBar));
+        pConnection->SetAngle(JointAngle(node, "angle", bar));
+        pConnection->SetAlpha(JointAngle(node, "alpha", bar));
         pConnection->SetOffset(node.GetDouble("offset", 0.0));
         // The joint's own bar first: its values are weighed before what the joint names elsewhere, which
         // may be an item refused already.
@@ -660,7 +679,7 @@ private:
             vctConnectors.emplace_back(connector.GetString("article"), connector.GetLong("type", 0),
                                        connector.GetLong("kind1", 0), connector.GetLong("kind2", 0));
         }
-        pConnection->SetConnectorsShared(SharedConnectors(std::move(vctConnectors)));
+        pConnection->SetConnectorsShared(m_shared.Connectors(std::move(vctConnectors)));
         pConnection->SetGasketDepth(node.GetDouble("gasketDepth", 0.0));
         pConnection->SetSealingRebate(node.GetDouble("sealingRebate", 0.0));
         pConnection->SetTCleatType(node.GetLong("tCleatType", -1));
@@ -698,12 +717,12 @@ private:
             CPbzWorkPiece* pPiece = m_vctPieceOfItem[iPiece++];
             if (!pPiece)
                 return;
-            const CString strBar = BarOf(pPiece);
-            ReadItem(nodePiece, nullptr, [&] { return strBar; }, [&] {
+            const auto fnBar = [&] { return BarOf(pPiece); };
+            ReadItem(nodePiece, nullptr, fnBar, [&] {
                 const std::vector<CHostJsonNode> vctWorkings = nodePiece.Items("workings", false);
                 pPiece->ReserveWorkings(pPiece->GetWorkingCollection().size() + vctWorkings.size());
                 for (const CHostJsonNode& node : vctWorkings)
-                    ReadItem(node, nullptr, [&] { return strBar; }, [&] { ReadWorking(node, *pPiece); });
+                    ReadItem(node, nullptr, fnBar, [&] { ReadWorking(node, *pPiece); });
             });
         }, true);
     }
@@ -722,8 +741,8 @@ private:
         pWorking->SetLeafFlag(node.GetBool("leafFlag", true));
         if (node.Has("fittingPart"))
             pWorking->SetFittingPart(FittingPart(node.Member("fittingPart"), node.GetLong("fittingPart")));
-        pWorking->SetWorkingInfo(SharedList(node.GetAttrList("info")));
-        pWorking->SetExInfoAttr(SharedList(node.GetAttrList("exInfo")));
+        pWorking->SetWorkingInfo(m_shared.List(node.GetAttrList("info")));
+        pWorking->SetExInfoAttr(m_shared.List(node.GetAttrList("exInfo")));
         pWorking->SetExecuted(node.GetBool("executed", false));
         pWorking->SetOpeningDirection(node.GetLong("openingDirection", 0));
         pWorking->SetProfile(OptionalPiece(node, "profile"));
@@ -762,123 +781,6 @@ private:
             working.SetConnection2(pConnection);
         else
             working.SetConnection(pConnection);
-    }
-
-    // Values shared by the bars and workings that hold them alike ------------------------------------
-    // A project of many copies of the same windows holds the same few lists, angles and surfaces tens of
-    // thousands of times: each is made once. None of them changes once read (a list that a working
-    // changes is copied then).
-    CEavAttrList SharedList(CEavAttrList list)
-    {
-        if (list.IsEmpty())
-            return list;
-        std::vector<CEavAttrList>& vctSame = m_mapLists[list.GetHash()];
-        for (const CEavAttrList& known : vctSame) {
-            if (known == list)
-                return known;
-        }
-        vctSame.push_back(list);
-        return list;
-    }
-
-    // A bar's texts, systems, cut angles, length and surface data, with the master values of its
-    // article's profile master. The length and surface data are shared already, so their addresses
-    // stand for their values; the angles go by their bits, so that -0.0 stays apart from 0.0.
-    std::shared_ptr<const CPbzProfile::SSharedValues> SharedProfileValues(CPbzProfile::SSharedValues values,
-                                                                          const CPamProfile& master)
-    {
-        std::array<std::uint64_t, 4> aAngleBits{};
-        for (size_t i = 0; i < aAngleBits.size(); ++i)
-            aAngleBits[i] = std::bit_cast<std::uint64_t>(values.m_adCutAngles[i]);
-        std::shared_ptr<const CPbzProfile::SSharedValues>& p = m_mapProfileValues[std::make_tuple(
-            values.m_strArticleNo, values.m_strArticleNo2, values.m_strProfileName, &master, values.m_lBaseSystemID,
-            values.m_lFirstSystemID, values.m_lSecondSystemID, aAngleBits, values.m_pLengthData.get(), values.m_pSurfaceData.get())];
-        if (!p) {
-            values.m_master.m_lProfileType = master.GetProfileType();
-            values.m_master.m_dWidth = master.GetWidth();
-            values.m_master.m_dDepth = master.GetDepth();
-            values.m_master.m_optOverallDepth = master.GetOverallDepth();
-            values.m_master.m_dHeight = master.GetHeight();
-            values.m_master.m_dChamber = master.GetChamber();
-            values.m_master.m_dOutReinforce = master.GetOutReinforce();
-            values.m_master.m_bSymmetric = master.IsSymmetric();
-            p = std::make_shared<const CPbzProfile::SSharedValues>(std::move(values));
-        }
-        return p;
-    }
-
-    // Number lists: the empty one is no block at all.
-    std::shared_ptr<const CTVector<long>> SharedNumbers(CTVector<long> vct)
-    {
-        if (vct.empty())
-            return nullptr;
-        const std::uint64_t uDigest = DigestOfNumbers(vct);
-        auto [itFirst, itEnd] = m_mapNumberLists.equal_range(uDigest);
-        for (auto it = itFirst; it != itEnd; ++it) {
-            if (*it->second == vct)
-                return it->second;
-        }
-        return m_mapNumberLists.emplace(uDigest, std::make_shared<const CTVector<long>>(std::move(vct)))->second;
-    }
-
-    // A bar's plane numbers with the project's job and item.
-    std::shared_ptr<const CPbzWorkPiece::SHostValues> SharedHostValues(CTVector<long> vctPlanes)
-    {
-        const std::uint64_t uDigest = DigestOfNumbers(vctPlanes);
-        auto [itFirst, itEnd] = m_mapHostValues.equal_range(uDigest);
-        for (auto it = itFirst; it != itEnd; ++it) {
-            if (it->second->m_vctPlaneNrs == vctPlanes)
-                return it->second;
-        }
-        return m_mapHostValues
-            .emplace(uDigest, std::make_shared<const CPbzWorkPiece::SHostValues>(CPbzWorkPiece::SHostValues{
-                                  std::move(vctPlanes), m_pProject->GetJobPtr(), m_pProject->GetItemPtr()}))
-            ->second;
-    }
-
-    // The key of a list of numbers among the lists held: a list of thousands of optimisation numbers is
-    // held once, in its block, not a second time as the key that finds it.
-    static std::uint64_t DigestOfNumbers(const CTVector<long>& vct)
-    {
-        std::uint64_t uDigest = 0xcbf29ce484222325ull ^ vct.size();
-        for (long l : vct)
-            uDigest = (uDigest ^ static_cast<std::uint64_t>(l)) * 0x100000001b3ull;
-        return uDigest;
-    }
-
-    // Connectors by every value the host gave (their own comparison leaves the type code out).
-    std::shared_ptr<const CTVector<CPbzConnector>> SharedConnectors(CTVector<CPbzConnector> vctConnectors)
-    {
-        if (vctConnectors.empty())
-            return nullptr;
-        std::vector<std::tuple<std::wstring, long, long, long>> key;
-        key.reserve(vctConnectors.size());
-        for (const CPbzConnector& connector : vctConnectors)
-            key.emplace_back(connector.GetArticle().Str(), connector.GetTypeCode(), connector.GetKind1(), connector.GetKind2());
-        std::shared_ptr<const CTVector<CPbzConnector>>& p = m_mapConnectors[std::move(key)];
-        if (!p)
-            p = std::make_shared<const CTVector<CPbzConnector>>(std::move(vctConnectors));
-        return p;
-    }
-
-    std::shared_ptr<IMatpotLengthData> SharedLengthData(bool bRoundingFlag, const std::array<double, 4>& adAngles)
-    {
-        // By the angles' bits, so that -0.0 stays apart from 0.0.
-        std::array<std::uint64_t, 5> key{bRoundingFlag ? 1u : 0u};
-        for (size_t i = 0; i < adAngles.size(); ++i)
-            key[i + 1] = std::bit_cast<std::uint64_t>(adAngles[i]);
-        std::shared_ptr<IMatpotLengthData>& pData = m_mapLengthData[key];
-        if (!pData)
-            pData = std::make_shared<IMatpotLengthData>(bRoundingFlag, adAngles);
-        return pData;
-    }
-
-    std::shared_ptr<IMatpotSurfaceData> SharedSurfaceData(long lInside, long lOutside)
-    {
-        std::shared_ptr<IMatpotSurfaceData>& pData = m_mapSurfaceData[{lInside, lOutside}];
-        if (!pData)
-            pData = std::make_shared<IMatpotSurfaceData>(lInside, lOutside);
-        return pData;
     }
 
     // Checked references and values -----------------------------------------------------------------
@@ -947,23 +849,23 @@ private:
     // (450, 4500) would come out of the job's adaptation as a negative angle, and the bar would be
     // written with square cuts without a word.
     // Refused values are told and read on as 0, so that the item's other faults are told too.
-    double CutAngle(const CHostJsonNode& node, const CString& strBar)
+    double CutAngle(const CHostJsonNode& node, const CBarName& bar)
     {
         const double dAngle = node.AsDouble();
         if (dAngle >= 0.0 && dAngle < 360.0)
             return dAngle;
-        Refuse(node, strBar, CEavException::FormatText(L"expected a cut angle in degrees, from 0 (uncut) to below 360, not %s",
+        Refuse(node, bar, CEavException::FormatText(L"expected a cut angle in degrees, from 0 (uncut) to below 360, not %s",
                                                        ToString(dAngle).GetString()));
         return 0.0;
     }
 
     // A joint's angle in radians: a value beyond a full turn is an angle in degrees.
-    double JointAngle(const CHostJsonNode& node, const char* pszKey, const CString& strBar)
+    double JointAngle(const CHostJsonNode& node, const char* pszKey, const CBarName& bar)
     {
         const double dAngle = node.GetDouble(pszKey, 0.0);
         if (std::fabs(dAngle) <= 2.0 * std::numbers::pi)
             return dAngle;
-        Refuse(node.Member(pszKey), strBar,
+        Refuse(node.Member(pszKey), bar,
                CEavException::FormatText(L"expected an angle in radians, from -6.2832 to 6.2832 (a full turn either way), not %s",
                                          ToString(dAngle).GetString()));
         return 0.0;
@@ -1071,16 +973,7 @@ private:
     std::vector<CPbzWorkPiece*> m_vctPieceOfItem;
     std::vector<CPbzField*> m_vctFieldOfItem;
     std::vector<CPbzFittingPart*> m_vctFittingPartOfItem;
-    std::unordered_map<size_t, std::vector<CEavAttrList>> m_mapLists;                    // by digest
-    std::map<std::array<std::uint64_t, 5>, std::shared_ptr<IMatpotLengthData>> m_mapLengthData;
-    std::map<std::pair<long, long>, std::shared_ptr<IMatpotSurfaceData>> m_mapSurfaceData;
-    std::map<std::tuple<CString, CString, CString, const CPamProfile*, long, long, long, std::array<std::uint64_t, 4>,
-                        const IMatpotLengthData*, const IMatpotSurfaceData*>,
-             std::shared_ptr<const CPbzProfile::SSharedValues>>
-        m_mapProfileValues;
-    std::unordered_multimap<std::uint64_t, std::shared_ptr<const CPbzWorkPiece::SHostValues>> m_mapHostValues; // by plane numbers
-    std::unordered_multimap<std::uint64_t, std::shared_ptr<const CTVector<long>>> m_mapNumberLists;             // by their digest
-    std::map<std::vector<std::tuple<std::wstring, long, long, long>>, std::shared_ptr<const CTVector<CPbzConnector>>> m_mapConnectors;
+    CHostSharedValues m_shared; // the values that items hold alike, each made once
 };
 
 // The host asks for the project's host data before it loads the project, since the master data must

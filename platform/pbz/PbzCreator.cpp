@@ -71,6 +71,7 @@ void CPbzCreator::SetProject(CPbzProject* pProject)
 {
     m_pProject = pProject;
     m_nNextWorkPiece = 0;
+    m_pWalkedWorkPiece = nullptr;
     if (m_pProject) {
         for (CPbzWorkPiece* pPiece : m_pProject->GetWorkPieces())
             pPiece->SetCreator(this);
@@ -149,9 +150,18 @@ CPbzWorkPiece* CPbzCreator::GetFirstWorkPiece()
 
 CPbzWorkPiece* CPbzCreator::GetNextWorkPiece()
 {
+    m_pWalkedWorkPiece = nullptr;
     if (!m_pProject || m_nNextWorkPiece >= m_pProject->GetWorkPieces().size())
         return nullptr;
-    return m_pProject->GetWorkPieces().at(m_nNextWorkPiece++);
+    m_pWalkedWorkPiece = m_pProject->GetWorkPieces().at(m_nNextWorkPiece++);
+    return m_pWalkedWorkPiece;
+}
+
+const CPbzWorkPiece* CPbzCreator::GetWalkedWorkPiece(size_t* pIndex) const
+{
+    if (pIndex && m_pWalkedWorkPiece)
+        *pIndex = m_nNextWorkPiece - 1;
+    return m_pWalkedWorkPiece;
 }
 
 CPbzWorkPiece* CPbzCreator::GetWorkPiece(long lID) const

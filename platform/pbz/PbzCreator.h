@@ -16,6 +16,7 @@
 #include "eav/EavObject.h"
 #include "eav/TVector.h"
 
+#include <cstddef>
 #include <memory>
 
 class CEavProgressDlg;
@@ -102,6 +103,10 @@ public:
     CPbzWorkPiece* GetFirstWorkPiece();
     CPbzWorkPiece* GetNextWorkPiece();
     CPbzWorkPiece* GetWorkPiece(long lID) const;
+    // The bar the walk stands on: the last one GetFirstWorkPiece or GetNextWorkPiece answered, null
+    // before the walk and after its end. pIndex, when given, takes its place in the project's list.
+    // What the job tells while a bar is worked on is about this bar.
+    const CPbzWorkPiece* GetWalkedWorkPiece(size_t* pIndex = nullptr) const;
     // The planes of the project in order (empty without a project).
     const CTVector<CPbzPlane*>& GetPlanes() const;
     // The number of the plane being worked on (0 before the first).
@@ -142,6 +147,7 @@ public:
 private:
     CPbzProject* m_pProject = nullptr;
     size_t m_nNextWorkPiece = 0; // cursor of GetFirstWorkPiece/GetNextWorkPiece
+    CPbzWorkPiece* m_pWalkedWorkPiece = nullptr; // what the cursor answered last
     long m_lCurrentPlaneNr = 0;
     std::unique_ptr<CEavProgressDlg> m_pProgressDlg;
     CPbzValidUseCase* m_pValidUseCase = nullptr;

@@ -36,6 +36,7 @@
 #include "jobfilter/PbzJob.h"
 #include "pbz/PbzCancelException.h"
 #include "pbz/PbzDBHandling.h"
+#include "pbz/PbzPlane.h"
 #include "pbz/PbzProject.h"
 #include "pbz/PbzSetting2.h"
 #include "pbz/PbzTools.h"
@@ -446,15 +447,66 @@ CEavAttrList ToolsGetBoltData(const CString& strArticle) { return CTarmexTools::
 CEavAttrList ToolsGetLockData(const CString& strArticle) { return CTarmexTools::GetLockData(strArticle); }
 
 // "piece 2 \"Blendrahmen rechts\" at /workPieces/1/profileRotation: the job cannot turn the bar into clamping
-// position 4 ...": the bar and the place of its value in the project, as `tarmex check` names them.
-CString ClampingPositionRefusal(const CPbzProject& project, const CPbzWorkPiece& piece)
+// position 4 ...": the bar and the place of its value in the project (nIndex in its list of work pieces),
+// as `tarmex check` names them.
+CString ClampingPositionRefusal(const CPbzWorkPiece& piece, size_t nIndex)
 {
-    const CTVector<CPbzWorkPiece*>& vctPieces = project.GetWorkPieces();
-    const size_t nIndex = static_cast<size_t>(std::find(vctPieces.begin(), vctPieces.end(), &piece) - vctPieces.begin());
     return CEavException::FormatText(L"piece %ld \"%s\" at /workPieces/%zu/profileRotation: the job cannot turn the bar into "
                                      L"clamping position %ld (it takes 0 to 3 and 5 to 8)",
                                      piece.GetID(), piece.GetProfileName().GetString(), nIndex,
                                      static_cast<long>(piece.GetProfileRotation()));
+}
+
+bool StopsTheJob(const CPbzWorkPiece& piece)
+{
+    return !piece.IsExempt() && !CEavChainRotation::IsValid(piece.GetProfileRotation());
+}
+
+// A bar in a clamping position the job cannot turn it into stops the job. Every such bar of the job's
+// planes is found before any bar is worked on, and the job is refused once naming each (the first
+// hundred, then their count), as a faulty project is: one run tells the user all they must mend. The
+// summary counts the refused bars beside those the job would have kept or left out. One look per bar,
+// and the names are made only for a refusal.
+void RefuseBarsThatStopTheJob(const CPbzProject& project, const CTVector<CPbzPlane*>& vctPlanes)
+{
+    const CTVector<CPbzWorkPiece*>& vctPieces = project.GetWorkPieces();
+    auto onJobPlane = [&](const CPbzWorkPiece& piece) {
+        return std::any_of(vctPlanes.begin(), vctPlanes.end(), [&](const CPbzPlane* pPlane) { return piece.HasPlane(pPlane->GetPlaneNr()); });
+    };
+    const auto stops = [&](const CPbzWorkPiece* pPiece) {
+        return !NotProducedCause(*pPiece) && StopsTheJob(*pPiece) && onJobPlane(*pPiece);
+    };
+    if (std::none_of(vctPieces.begin(), vctPieces.end(), stops))
+        return;
+
+    constexpr size_t nTold = 100;
+    CTarmexJobSummary& summary = CTarmexJobSummary::GetObjectW();
+    std::vector<CString> vctLines;
+    size_t nStopping = 0;
+    for (size_t nIndex = 0; nIndex < vctPieces.size(); ++nIndex) {
+        const CPbzWorkPiece& piece = *vctPieces[nIndex];
+        if (!onJobPlane(piece))
+            continue;
+        if (const std::optional<CTarmexJobSummary::ELeftOut> eNotProduced = NotProducedCause(piece)) {
+            summary.BarLeftOut(piece, *eNotProduced);
+        } else if (StopsTheJob(piece)) {
+            summary.BarLeftOut(piece, CTarmexJobSummary::eClampingPosition);
+            if (nStopping++ < nTold)
+                vctLines.push_back(ClampingPositionRefusal(piece, nIndex));
+        } else {
+            summary.BarMachined(piece, false);
+        }
+    }
+    summary.JobFileNotMade();
+    if (nStopping == 1)
+        throw CEavException(vctLines.front() + L"; no job was made", s_pszSource, __LINE__);
+    CString strText = CEavException::FormatText(L"%zu bars stand in a clamping position the job cannot turn them into; no job "
+                                                L"was made:", nStopping);
+    for (const CString& strLine : vctLines)
+        strText += L"\n" + strLine;
+    if (nStopping > vctLines.size())
+        strText += CEavException::FormatText(L"\nand %zu more bars alike", nStopping - vctLines.size());
+    throw CEavException(strText, s_pszSource, __LINE__);
 }
 
 } // namespace
@@ -568,6 +620,7 @@ void CPbzAluCreator::StartJob()
             strHead += ToString(version.GetBuildNo());
         m_Job.SetHead(CTarmexJobHead(strHead));
         m_Job.GetJobInfo().SetInfo(0, strHead);
+        RefuseBarsThatStopTheJob(*GetProject(), GetPlanes());
     });
 }
 
@@ -662,10 +715,13 @@ void CPbzAluCreator::WorkOnPlaneParts()
                 }
             }
 
-            // A clamping position the bar cannot be turned into stops the job: named where the project gives
-            // it, as `tarmex check` warns of it.
-            if (!pPiece->IsExempt() && !CEavChainRotation::IsValid(pPiece->GetProfileRotation()))
-                throw CEavException(ClampingPositionRefusal(*GetProject(), *pPiece));
+            // A clamping position the bar cannot be turned into stops the job before any bar is worked on
+            // (RefuseBarsThatStopTheJob); no such bar is machined whatever drives the job.
+            if (StopsTheJob(*pPiece)) {
+                size_t nIndex = 0;
+                GetWalkedWorkPiece(&nIndex);
+                throw CEavException(ClampingPositionRefusal(*pPiece, nIndex));
+            }
             if (!part.Complete(*pItem)) {
                 summary.BarLeftOut(*pPiece, CTarmexJobSummary::eNoClampingRow);
                 continue;

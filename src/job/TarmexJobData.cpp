@@ -532,10 +532,18 @@ bool CTarmexJobData::MatchSegmentsAt(const CTarmexPartData* const apSegments[4],
 
 std::uint32_t CTarmexJobData::TextPlace(const CString& strText)
 {
-    const auto [it, bNew] = m_mapTextPlaces.try_emplace(strText, static_cast<std::uint32_t>(m_vctTexts.size()));
-    if (bNew)
-        m_vctTexts.push_back(strText);
-    return it->second;
+    // The index holds the hash, not the text: a project whose bars carry long names of their own would
+    // otherwise hold every name twice for the side file.
+    const size_t nHash = std::hash<CString>()(strText);
+    const auto [itFirst, itEnd] = m_mapTextPlaces.equal_range(nHash);
+    for (auto it = itFirst; it != itEnd; ++it) {
+        if (m_vctTexts[it->second] == strText)
+            return it->second;
+    }
+    const auto nPlace = static_cast<std::uint32_t>(m_vctTexts.size());
+    m_vctTexts.push_back(strText);
+    m_mapTextPlaces.emplace(nHash, nPlace);
+    return nPlace;
 }
 
 CTarmexJobData::SMember CTarmexJobData::MemberOf(const CTarmexPartData& part, long lNumber)
@@ -674,12 +682,17 @@ void CTarmexJobData::CreateJob(CStdioFile* pFile, bool bKeepOrder)
         std::vector<STarmexLineFault> vctFaults;
         constexpr long lMax = CTarmexHead::s_lMaxRepetition;
         TellNamesLosingLetters();
+        m_mapRecordWritten.clear();
+        auto noteRecord = [&](const CTarmexPartData& part, long lRecord, bool bWritten) {
+            if (part.GetCompressGroup() != 0)
+                m_mapRecordWritten[{part.GetCompressGroup(), lRecord}] |= bWritten;
+        };
         for (const CTarmexPartData& part : m_vctParts) {
             const long lRepetition = part.Head().GetRepetition();
             const std::vector<long>* pvctBars = BarsOfGroup(part);
             if (lRepetition <= lMax &&
                 (!pvctBars || CTarmexHead::FitsOptimizeNumber(part.GetOptimizeNumber()))) {
-                part.WriteJobSegment(pFile, &vctFaults);
+                noteRecord(part, 0, part.WriteJobSegment(pFile, &vctFaults));
                 continue;
             }
             // The machine takes every bar of a large group, in records its head line can count; a
@@ -691,7 +704,7 @@ void CTarmexJobData::CreateJob(CStdioFile* pFile, bool bKeepOrder)
                 record.SetRepetition(pvctBars ? RecordHead(*pvctBars, static_cast<size_t>(lFirst), static_cast<size_t>(lCount))
                                               : part.GetOptimizeNumber(),
                                      lCount);
-                record.WriteJobSegment(pFile, &vctFaults, lRecord);
+                noteRecord(part, lRecord, record.WriteJobSegment(pFile, &vctFaults, lRecord));
             }
         }
         if (vctFaults.empty())
@@ -747,7 +760,15 @@ void CTarmexJobData::CreateCompressListFile(CStdioFile* pFile, const CString& /*
                 identity.SetOptNr(lNumber);
                 return identity;
             };
+            // A record the job file left out (a bar of 10,000 mm or longer) is listed nowhere: its
+            // bars are no record's, whatever number heads another.
+            auto leftOut = [&](size_t nRecord) {
+                const auto it = m_mapRecordWritten.find({key.second, static_cast<long>(nRecord)});
+                return it != m_mapRecordWritten.end() && !it->second;
+            };
             if (group.vctBars.size() <= nMax) {
+                if (leftOut(0))
+                    continue;
                 pFile->WriteString(L"\n");
                 if (CTarmexHead::FitsOptimizeNumber(lGroup) || group.vctBars.empty())
                     header.WriteLine(pFile, true);
@@ -764,7 +785,7 @@ void CTarmexJobData::CreateCompressListFile(CStdioFile* pFile, const CString& /*
                 std::vector<long> vctRecord(itFirst, itFirst + static_cast<std::ptrdiff_t>(nCount));
                 std::sort(vctRecord.begin(), vctRecord.end());
                 vctRecord.erase(std::unique(vctRecord.begin(), vctRecord.end()), vctRecord.end());
-                if (vctRecord.size() <= 1)
+                if (vctRecord.size() <= 1 || leftOut(nFirst / nMax))
                     continue;
                 pFile->WriteString(L"\n");
                 identityOf(RecordHead(group.vctBars, nFirst, nCount)).WriteLine(pFile, true);

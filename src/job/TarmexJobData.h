@@ -134,7 +134,8 @@ public:
     // group that CreateJob writes as several records is listed record by record, each record that
     // stands for more than one bar with its own header line and its own bars. Each header names the
     // bar its record's head line names (RecordHead). A group without a part in the job (its bars were
-    // left out) is not listed: no record stands for it.
+    // left out) is not listed: no record stands for it; nor is a record the last CreateJob left out
+    // (its head or angle line could not be made), since the job file holds none of its bars.
     void CreateCompressListFile(CStdioFile* pFile, const CString& strUnused);
 
     // The dump: "JobHead", then every part as "TarmexPartData".
@@ -197,9 +198,10 @@ private:
     // The group's members by ascending number, one per number (its last identity).
     static std::vector<SMember> Members(const SGroup& group);
     CTarmexPartIdentData IdentityOf(const SMember& member) const;
-    // The distinct object, item and profile-name texts of the group members, and their places.
+    // The distinct object, item and profile-name texts of the group members, each held once, and their
+    // places by the texts' hashes.
     std::vector<CString> m_vctTexts;
-    std::unordered_map<CString, std::uint32_t> m_mapTextPlaces;
+    std::unordered_multimap<size_t, std::uint32_t> m_mapTextPlaces;
     std::uint32_t TextPlace(const CString& strText);
     // The group's bars in counting order when they are as many as the part's repetition, else null
     // (the part's records then all carry its own number).
@@ -225,6 +227,9 @@ private:
     std::unordered_map<std::uint32_t, size_t> m_mapPartsInGroup;
     // Whether a part of the group stands in the job.
     bool StandsInJob(std::uint32_t nGroup) const;
+    // (group serial, record of its part) -> whether CreateJob wrote it: a record whose head or angle line
+    // could not be made is in no job file, and so in no list of the side file.
+    std::map<std::pair<std::uint32_t, long>, bool> m_mapRecordWritten;
     // A new group serial for the parts at the places given (the job parts a bar was counted into).
     std::uint32_t StartGroup(const std::vector<size_t>& vctPlaces);
     // Counts the part into its group, or out of it.

@@ -140,9 +140,9 @@ bool CTarmexPartData::HasWorkingOfSide(PBZ::EProfileSide eSide, long lIndex) con
 
 // Writing -------------------------------------------------------------------------------------------------
 
-void CTarmexPartData::WriteJobSegment(CStdioFile* pFile, std::vector<STarmexLineFault>* pvctFaults, long lRecord) const
+bool CTarmexPartData::WriteJobSegment(CStdioFile* pFile, std::vector<STarmexLineFault>* pvctFaults, long lRecord) const
 {
-    EavCatchChain(s_pszSource, __LINE__, [&] {
+    return EavCatchChain(s_pszSource, __LINE__, [&] {
         auto report = [&](const CString& strMacroLine, const CString& strCheck) {
             if (pvctFaults)
                 pvctFaults->push_back({m_head.GetProfileName(), m_head.GetOptimizeNumber(), strMacroLine, strCheck});
@@ -152,7 +152,7 @@ void CTarmexPartData::WriteJobSegment(CStdioFile* pFile, std::vector<STarmexLine
         if (strHead == L"ERROR") {
             CTarmexJobSummary::GetObjectW().RecordLeftOut(m_pWorkPiece, m_head, strFault, lRecord);
             report(CString(), strFault);
-            return;
+            return false;
         }
         const CString strAngle = m_head.CreateAngleString();
         if (strAngle == L"ERROR") {
@@ -160,7 +160,7 @@ void CTarmexPartData::WriteJobSegment(CStdioFile* pFile, std::vector<STarmexLine
             // whole rather than leave a head line without its angles.
             CTarmexJobSummary::GetObjectW().RecordLeftOut(m_pWorkPiece, m_head, DbiGetText(30491), lRecord);
             report(CString(), DbiGetText(30491));
-            return;
+            return false;
         }
         pFile->WriteString(strHead + L"\n");
         pFile->WriteString(strAngle + L"\n");
@@ -170,6 +170,7 @@ void CTarmexPartData::WriteJobSegment(CStdioFile* pFile, std::vector<STarmexLine
             if (!strFault.IsEmpty())
                 report(strLine, strFault);
         }
+        return true;
     });
 }
 

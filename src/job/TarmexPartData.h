@@ -124,8 +124,9 @@ public:
     // writes its line (a fault comment, or fewer measures than announced); when pvctFaults is given,
     // the left-out bar or each faulty macro line is added to it. lRecord: which record of its part
     // this is when the job writes a large group as several (0 for the first), so that the summary
-    // counts each left-out record once, and the passes of one bar once.
-    void WriteJobSegment(CStdioFile* pFile, std::vector<STarmexLineFault>* pvctFaults = nullptr, long lRecord = 0) const;
+    // counts each left-out record once, and the passes of one bar once. Answers whether the bar was
+    // written (false: left out).
+    bool WriteJobSegment(CStdioFile* pFile, std::vector<STarmexLineFault>* pvctFaults = nullptr, long lRecord = 0) const;
 
     // Repetition, comparison and check string -----------------------------------------------------------
     // Appends the numbers (sorted ascending) that the part does not hold yet; held ones keep their place.

@@ -29,6 +29,7 @@ const wchar_t* CauseText(CTarmexJobSummary::ELeftOut eCause)
     case CTarmexJobSummary::eNoOptimisationNumber: return L"without an optimisation number";
     case CTarmexJobSummary::eRoundingFlag: return L"with the rounding flag";
     case CTarmexJobSummary::eUseCaseLeftOut: return L"of a use case the job does not machine";
+    case CTarmexJobSummary::eClampingPosition: return L"in a clamping position the job cannot turn it into";
     case CTarmexJobSummary::eNoClampingRow: return L"without a clamping row for the article or its profile type";
     case CTarmexJobSummary::eNoMacro: return L"without any machining macro";
     case CTarmexJobSummary::eHeadOrAngleFault: return L"whose head or angle line could not be built";

@@ -44,6 +44,7 @@ public:
         eNoOptimisationNumber, // the host's optimisation gave it no number: not produced
         eRoundingFlag,         // the host marked its length as rounded: not produced
         eUseCaseLeftOut,       // a use case the job never machines (unless the bar is exempt)
+        eClampingPosition,     // a clamping position the job cannot turn it into: the job is refused
         eNoClampingRow,        // neither its article nor its profile type has a clamping row
         eNoMacro,              // none of its workings made a machining macro
         eHeadOrAngleFault,     // its head or angle line could not be built

@@ -29,13 +29,16 @@ std::string CExampleProjectRun::Arguments(const char* pszCommand) const
            Quoted(m_folder.Write("settings.json", std::string("{}")));
 }
 
-void CExampleProjectRun::ChangeRules(const char* pszSql) const
+void CExampleProjectRun::ChangeRules(const char* pszSql, const std::string& strDatabase) const
 {
     const std::filesystem::path pathRules = m_folder.Path() / "data-home" / "tarmex" / "rules";
-    std::filesystem::create_directories(pathRules.parent_path());
-    std::filesystem::copy(std::filesystem::path(TARMEX_BUNDLED_RULES_DIR), pathRules, std::filesystem::copy_options::recursive);
+    if (!std::filesystem::exists(pathRules)) {
+        std::filesystem::create_directories(pathRules.parent_path());
+        std::filesystem::copy(std::filesystem::path(TARMEX_BUNDLED_RULES_DIR), pathRules, std::filesystem::copy_options::recursive);
+    }
     sqlite3* pDb = nullptr;
-    EXPECT_EQ(sqlite3_open_v2((pathRules / "PBZ.sqlite").string().c_str(), &pDb, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_open_v2((pathRules / (strDatabase + ".sqlite")).string().c_str(), &pDb, SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
     EXPECT_EQ(sqlite3_exec(pDb, pszSql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(pDb);
     sqlite3_close_v2(pDb);
 }

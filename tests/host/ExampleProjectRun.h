@@ -19,9 +19,10 @@ public:
     nlohmann::json& HostData() { return m_hostData; }
     const CTemporaryFolder& Folder() const { return m_folder; }
 
-    // Makes the run's own rules folder from the bundled rules and runs the SQL on its PBZ database, as a
-    // user changes the rules after the first run. Call it before Job or Check.
-    void ChangeRules(const char* pszSql) const;
+    // Makes the run's own rules folder from the bundled rules (once) and runs the SQL on its database
+    // strDatabase ("PBZ", "GeneralWorking", ...), as a user changes the rules after the first run. Call it
+    // before Job or Check.
+    void ChangeRules(const char* pszSql, const std::string& strDatabase = "PBZ") const;
 
     // `tarmex job` into "out" (questions answered no) and `tarmex check` with strMore appended.
     SHostRun Job();

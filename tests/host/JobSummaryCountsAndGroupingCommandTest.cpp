@@ -6,6 +6,7 @@
 // listing each record's bars (and no bar the job left out) and the summary counting the bars the job
 // file holds.
 
+#include "CopiedWindow.h"
 #include "HostTestFiles.h"
 
 #include <gtest/gtest.h>
@@ -221,63 +222,6 @@ TEST(JobGroupingCommandTest, TransomsWhoseMachiningIsIdenticalStandAsOneRecordAl
 }
 
 namespace {
-
-// The first window copied lCopies times, as a large order of one window is: copy k's ids are the
-// window's plus 1000 k, and each of its bars takes an optimisation number of its own, the window's plus
-// 5 k, in a cycle within the 1 to 9999 a head line holds (9995 numbers: a number always stands for
-// the same position, and 1999 copies follow each other before a number comes again).
-nlohmann::json CopiedWindow(long lCopies)
-{
-    const nlohmann::json window = ReadData("examples", "FirstWindow.json");
-    const std::set<std::string> setIdKeys = {"id", "piece", "connectedPiece", "partner", "field", "connection",
-                                             "fieldBefore", "fieldAfter", "outerFrame"};
-    std::map<long, std::string> mapArticles;
-    for (const nlohmann::json& entry : window["optimisation"]["articles"])
-        mapArticles[entry["optimNr"].get<long>()] = entry["article"].get<std::string>();
-    const long lPositions = static_cast<long>(window["workPieces"].size());
-    const long lCycle = 9999 / lPositions * lPositions;
-
-    nlohmann::json project = window;
-    project["optimisation"]["articles"] = nlohmann::json::array();
-    std::map<long, std::string> mapUsed;
-    for (const char* pszList : {"workPieces", "connections", "fields"})
-        project[pszList] = nlohmann::json::array();
-    for (long lCopy = 0; lCopy < lCopies; ++lCopy) {
-        const long lOffset = 1000 * lCopy;
-        // The ids under the keys that name one, at every level below node.
-        std::function<void(nlohmann::json&)> renumber = [&](nlohmann::json& node) {
-            if (node.is_array()) {
-                for (nlohmann::json& item : node)
-                    renumber(item);
-                return;
-            }
-            if (!node.is_object())
-                return;
-            for (auto it = node.begin(); it != node.end(); ++it) {
-                if (setIdKeys.count(it.key()) && it->is_number_integer() && it->get<long>() > 0)
-                    *it = it->get<long>() + lOffset;
-                else if (it.key() != "info")
-                    renumber(*it);
-            }
-        };
-        for (const char* pszList : {"workPieces", "connections", "fields"}) {
-            for (nlohmann::json element : window[pszList]) {
-                renumber(element);
-                if (element.contains("optimisationNumbers")) {
-                    for (nlohmann::json& number : element["optimisationNumbers"]) {
-                        const long lNumber = number.get<long>();
-                        number = 1 + (lNumber - 1 + lPositions * lCopy) % lCycle;
-                        mapUsed[number.get<long>()] = mapArticles.at(lNumber);
-                    }
-                }
-                project[pszList].push_back(element);
-            }
-        }
-    }
-    for (const auto& [lNumber, strArticle] : mapUsed)
-        project["optimisation"]["articles"].push_back({{"optimNr", lNumber}, {"article", strArticle}});
-    return project;
-}
 
 // One bar record of a job file: the bar it is (its lines, the head line without its number and
 // repetition), its optimisation number and its repetition.
@@ -567,6 +511,33 @@ TEST(JobGroupingCommandTest, ABarLeftOutWithoutMacrosIsListedInNoGroup)
         ASSERT_EQ(order.job.run.iExit, 0) << order.job.run.strErr;
         EXPECT_EQ(SumOfRepetitions(order.vctRecords), 14) << order.job.strJobFile;
         EXPECT_EQ(SideLists(order.strSideFile), c.vctLists) << order.strSideFile;
+        ExpectSideFileListsEachRecord(order.strSideFile, order.vctRecords);
+    }
+}
+
+TEST(JobGroupingCommandTest, ARecordLeftOutAtWritingIsListedInNoGroup)
+{
+    // The bottom frames of the three copies are 10,000 mm long, a length no head line holds: the job file
+    // leaves their record out, and the side file lists none of their bars, also where the host gave copy
+    // 0's frame the number that heads the side frames' record (which `check` warns of).
+    struct SCase
+    {
+        const char* pszName;
+        bool bNumberOfAnotherRecord;
+    };
+    const SCase aCases[] = {{"numbers of their own", false}, {"its number heading another record", true}};
+    const std::vector<std::pair<long, std::vector<long>>> vctLists = {{2, {2, 4, 7, 9, 12, 14}}, {3, {3, 8, 13}}, {5, {5, 10, 15}}};
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        const SWindowOrder order = RunWindowOrder(3, [&](nlohmann::json& project) {
+            for (long lCopy : {0, 1, 2})
+                BottomFrameOf(project, lCopy)["length"] = 10000.0;
+            if (c.bNumberOfAnotherRecord)
+                BottomFrameOf(project, 0)["optimisationNumbers"] = nlohmann::json::array({2});
+        });
+        ASSERT_EQ(order.job.run.iExit, 0) << order.job.run.strErr;
+        EXPECT_EQ(SumOfRepetitions(order.vctRecords), 12) << order.job.strJobFile;
+        EXPECT_EQ(SideLists(order.strSideFile), vctLists) << order.strSideFile;
         ExpectSideFileListsEachRecord(order.strSideFile, order.vctRecords);
     }
 }

@@ -1,0 +1,203 @@
+// What a large order tells before its summary when one fault repeats on its bars: each kind of the
+// workings' messages shown for its first three bars, each named, and the rest counted in one line; a
+// question asked once per kind of fault, its answer holding for the repeats. A job that would stop on
+// its bars names every one of them in one refusal, with its summary; `check --every-place` lists every
+// place of every warning.
+
+#include "CopiedWindow.h"
+#include "ExampleProjectRun.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& strText)
+{
+    std::vector<std::string> vctLines;
+    std::istringstream in(strText);
+    for (std::string strLine; std::getline(in, strLine);)
+        vctLines.push_back(strLine);
+    return vctLines;
+}
+
+// The lines of stderr before the job's summary.
+std::vector<std::string> LinesBeforeSummary(const std::string& strErr)
+{
+    const size_t nSummary = strErr.find("tarmex: Job summary:");
+    EXPECT_NE(nSummary, std::string::npos) << strErr.substr(0, 3000);
+    return Lines(strErr.substr(0, nSummary));
+}
+
+std::vector<std::string> LinesHolding(const std::vector<std::string>& vctLines, const std::string& strPart)
+{
+    std::vector<std::string> vctHolding;
+    std::copy_if(vctLines.begin(), vctLines.end(), std::back_inserter(vctHolding),
+                 [&](const std::string& strLine) { return strLine.find(strPart) != std::string::npos; });
+    return vctHolding;
+}
+
+std::string Joined(const std::vector<std::string>& vctLines)
+{
+    std::string str;
+    for (const std::string& strLine : vctLines)
+        str += strLine + "\n";
+    return str;
+}
+
+// The first window copied lCopies times, with the bundled rules changed by pszSql in strDatabase.
+SHostRun RunCopiedWindows(long lCopies, const char* pszSql, const std::string& strDatabase)
+{
+    CExampleProjectRun run("examples", "FirstWindow.json", "FirstWindowHostData.json");
+    run.Project() = CopiedWindow(lCopies);
+    run.ChangeRules(pszSql, strDatabase);
+    return run.Job();
+}
+
+constexpr const char* s_pszNoClampingRow = "Für das Profil ist keine Spannlage hinterlegt";
+constexpr const char* s_pszUnknownName = "Unbekannt";
+
+} // namespace
+
+TEST(JobMessagesCommandTest, BarsWithoutAClampingRowShowTheFirstThreeNamedAndCountTheRest)
+{
+    // The mullion's profile type loses its clamping row: each of the 2,000 copies' mullions tells the same
+    // message. Three are shown, each naming its bar and place; the 1,997 others are one line, and the order
+    // tells a screenful before its summary.
+    const SHostRun job = RunCopiedWindows(2000, "DELETE FROM ProfileTypeFixingPosition WHERE ProfileTypeID = 3;", "PBZ");
+    ASSERT_EQ(job.iExit, 0) << job.strErr.substr(0, 3000);
+    const std::vector<std::string> vctBefore = LinesBeforeSummary(job.strErr);
+    EXPECT_LE(vctBefore.size(), 40u) << Joined(vctBefore);
+    const std::vector<std::string> vctShown = LinesHolding(vctBefore, s_pszNoClampingRow);
+    ASSERT_EQ(vctShown.size(), 4u) << Joined(vctBefore);
+    const char* const apszBars[] = {"piece 5 \"Pfosten\" at /workPieces/4: ", "piece 1005 \"Pfosten\" at /workPieces/9: ",
+                                    "piece 2005 \"Pfosten\" at /workPieces/14: "};
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(vctShown[i].rfind(std::string("Note: ") + apszBars[i] + s_pszNoClampingRow, 0), 0u) << vctShown[i];
+    EXPECT_EQ(vctShown[3].rfind(std::string("tarmex: and 1,997 more message(s) alike: ") + s_pszNoClampingRow, 0), 0u) << vctShown[3];
+    // The counted bars are still told as left out, each counted, by the summary.
+    EXPECT_NE(job.strErr.find("tarmex:   2000 left out without a clamping row for the article or its profile type: piece 5 "),
+              std::string::npos)
+        << job.strErr;
+}
+
+TEST(JobMessagesCommandTest, AQuestionForAFaultIsAskedOncePerJobAndItsAnswerHoldsForTheRepeats)
+{
+    // A rule row of the nail holes names an unknown measure: each of the 2,000 windows' frame corners
+    // (16,000 joint workings on 8,000 bars, 10,000 bars in all) meets the fault. The question is asked once,
+    // answered "no" from the command line, and its repeats are one line; so are the measure messages that
+    // follow each "no". The order tells a screenful before its summary, and the summary counts every
+    // lost macro.
+    const SHostRun job =
+        RunCopiedWindows(2000, "UPDATE JointWorking SET M2 = 'Unbekannt*10' WHERE CurrentNr = 2101;", "GeneralWorking");
+    ASSERT_EQ(job.iExit, 0) << job.strErr.substr(0, 3000);
+    const std::vector<std::string> vctBefore = LinesBeforeSummary(job.strErr);
+    EXPECT_LE(vctBefore.size(), 40u) << Joined(vctBefore);
+    const std::vector<std::string> vctAsked = LinesHolding(vctBefore, "Soll der Auftrag abgebrochen werden ?");
+    ASSERT_EQ(vctAsked.size(), 2u) << Joined(vctBefore);
+    EXPECT_NE(vctAsked[0].find("no (default answer)"), std::string::npos) << Joined(vctBefore);
+    EXPECT_EQ(vctAsked[1].rfind("tarmex: and 15,999 more question(s) alike, answered \"no\" as the first: ", 0), 0u)
+        << vctAsked[1];
+    EXPECT_NE(vctAsked[1].find(s_pszUnknownName), std::string::npos) << vctAsked[1];
+    // The first question names the bar it was asked for.
+    EXPECT_NE(Joined(vctBefore).find("piece 1 \"Blendrahmen unten\" at /workPieces/0: WorkPiece = Blendrahmen unten"),
+              std::string::npos)
+        << Joined(vctBefore);
+    EXPECT_NE(job.strErr.find("tarmex:   16000 macro(s) left out: joint working 201"), std::string::npos)
+        << job.strErr.substr(job.strErr.find("tarmex: Job summary:"));
+}
+
+namespace {
+
+size_t Occurrences(const std::string& strText, const std::string& strPart)
+{
+    size_t nCount = 0;
+    for (size_t nAt = strText.find(strPart); nAt != std::string::npos; nAt = strText.find(strPart, nAt + 1))
+        ++nCount;
+    return nCount;
+}
+
+// The first window copied lCopies times, every copy's right frame in clamping position 4, which the job
+// cannot turn a bar into.
+void TurnRightFrames(CExampleProjectRun& run, long lCopies)
+{
+    run.Project() = CopiedWindow(lCopies);
+    for (long lCopy = 0; lCopy < lCopies; ++lCopy)
+        run.Project()["workPieces"][static_cast<size_t>(5 * lCopy + 1)]["profileRotation"] = 4;
+}
+
+} // namespace
+
+TEST(JobMessagesCommandTest, AJobThatWouldStopOnItsBarsNamesEachOnceWithItsSummary)
+{
+    // Every bar that would stop the job is found before the work: one refusal names each (the first
+    // hundred, then their count), after the summary that counts them among the bars considered.
+    struct SCase
+    {
+        long lCopies;
+        size_t nNamed;
+        const char* pszMore; // the closing line, or null
+    };
+    const SCase aCases[] = {{1, 1, nullptr}, {20, 20, nullptr}, {120, 100, "and 20 more bars alike"}};
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.lCopies);
+        CExampleProjectRun run("examples", "FirstWindow.json", "FirstWindowHostData.json");
+        TurnRightFrames(run, c.lCopies);
+        const SHostRun job = run.Job();
+        EXPECT_EQ(job.iExit, 1) << job.strErr.substr(0, 3000);
+        const std::string strRefusal = " \"Blendrahmen rechts\" at /workPieces/1/profileRotation: the job cannot turn the bar into "
+                                       "clamping position 4 (it takes 0 to 3 and 5 to 8)";
+        EXPECT_NE(job.strErr.find("piece 2" + strRefusal), std::string::npos) << job.strErr.substr(0, 3000);
+        EXPECT_EQ(Occurrences(job.strErr, "/profileRotation: the job cannot turn the bar"), c.nNamed) << job.strErr.substr(0, 3000);
+        EXPECT_EQ(Occurrences(job.strErr, "tarmex: error: "), 1u) << job.strErr.substr(0, 3000);
+        if (c.lCopies > 1) {
+            EXPECT_NE(job.strErr.find("tarmex: error: " + std::to_string(c.lCopies) +
+                                      " bars stand in a clamping position the job cannot turn them into; no job was made:"),
+                      std::string::npos)
+                << job.strErr.substr(0, 3000);
+        }
+        if (c.pszMore) {
+            EXPECT_NE(job.strErr.find(c.pszMore), std::string::npos) << job.strErr.substr(job.strErr.size() - 500);
+        }
+        const size_t nSummary = job.strErr.find("tarmex: Job summary: " + std::to_string(5 * c.lCopies) + " bar(s) considered, 0 written "
+                                                "(no job file was made for the " + std::to_string(4 * c.lCopies) + " kept), " +
+                                                std::to_string(c.lCopies) + " left out.");
+        ASSERT_NE(nSummary, std::string::npos) << job.strErr.substr(0, 3000);
+        EXPECT_LT(nSummary, job.strErr.find("tarmex: error: ")) << job.strErr.substr(0, 3000);
+        EXPECT_NE(job.strErr.find("tarmex:   " + std::to_string(c.lCopies) +
+                                  " left out in a clamping position the job cannot turn it into: piece 2 \"Blendrahmen rechts\""),
+                  std::string::npos)
+            << job.strErr.substr(0, 3000);
+        EXPECT_TRUE(run.JobLines().empty());
+    }
+}
+
+TEST(JobMessagesCommandTest, CheckListsEveryPlaceOfEveryWarningWhenAsked)
+{
+    // The grouped line names three places and counts the rest; --every-place tells each of the twenty
+    // on stdout, one a line, before the line that says what was looked at.
+    CExampleProjectRun run("examples", "FirstWindow.json", "FirstWindowHostData.json");
+    TurnRightFrames(run, 20);
+    const SHostRun grouped = run.Check();
+    EXPECT_EQ(grouped.iExit, 0) << grouped.strErr;
+    EXPECT_NE(grouped.strErr.find("and 17 more alike: the job cannot turn the bar into this clamping position"), std::string::npos)
+        << grouped.strErr;
+    EXPECT_EQ(Occurrences(grouped.strOut, "/profileRotation"), 0u) << grouped.strOut;
+
+    const SHostRun every = run.Check(" --every-place");
+    EXPECT_EQ(every.iExit, 0) << every.strErr;
+    EXPECT_EQ(LinesHolding(Lines(every.strErr), "tarmex: warning: "), LinesHolding(Lines(grouped.strErr), "tarmex: warning: "));
+    const std::vector<std::string> vctOut = Lines(every.strOut);
+    ASSERT_EQ(vctOut.size(), 21u) << every.strOut;
+    for (long lCopy = 0; lCopy < 20; ++lCopy)
+        EXPECT_EQ(vctOut[static_cast<size_t>(lCopy)],
+                  "FirstWindow.json: piece " + std::to_string(1000 * lCopy + 2) + " \"Blendrahmen rechts\" at /workPieces/" +
+                      std::to_string(5 * lCopy + 1) +
+                      "/profileRotation (4): the job cannot turn the bar into this clamping position (it takes 0 to 3 and 5 to 8) and stops with "
+                      "an error");
+    EXPECT_EQ(vctOut.back().rfind("FirstWindow.json: sound (", 0), 0u) << vctOut.back();
+}
