@@ -29,6 +29,19 @@ protected:
 
     static CTarmexJobSummary& Summary() { return CTarmexJobSummary::GetObjectW(); }
 
+    // A cause as a working reports it, without the profile and fitting part it may name.
+    static CTarmexJobSummary::SCause Cause(CTarmexJobSummary::ECause eCause, std::initializer_list<long> al, double dValue = 0.0,
+                                           const wchar_t* pszName = nullptr, bool bFlag = false)
+    {
+        CTarmexJobSummary::SCause c;
+        c.eCause = eCause;
+        std::copy(al.begin(), al.end(), c.al);
+        c.dValue = dValue;
+        c.pszName = pszName;
+        c.bFlag = bFlag;
+        return c;
+    }
+
     CPbzWorkPiece& Piece(long lID, const wchar_t* pszName)
     {
         m_vctPieces.push_back(std::make_unique<CPbzWorkPiece>());
@@ -255,12 +268,7 @@ TEST_F(CJobSummaryTest, EachCauseOfAWorkingThatMadeNothingIsNamedInWordsWithItsN
     CPbzWorkPiece& rebate = Piece(9, L"Falzprofil");
     rebate.SetArticleNo(L"480010");
     const auto cause = [&](J::ECause eCause, std::initializer_list<long> al, double dValue, const wchar_t* pszName, bool bFlag) {
-        J::SCause c;
-        c.eCause = eCause;
-        std::copy(al.begin(), al.end(), c.al);
-        c.dValue = dValue;
-        c.pszName = pszName;
-        c.bFlag = bFlag;
+        J::SCause c = Cause(eCause, al, dValue, pszName, bFlag);
         c.pFittingPart = &hinge;
         c.pProfile = &rebate;
         return c;
@@ -404,15 +412,7 @@ TEST_F(CJobSummaryTest, TwoCausesOfOneWorkingTypeThatDifferInOneMemberAreEachTol
     static const wchar_t s_szSide[] = L"the side is {0}";
 
     const auto cause = [](J::ECause eCause, std::initializer_list<long> al, double dValue = 0.0, const wchar_t* pszName = nullptr,
-                          bool bFlag = false) {
-        J::SCause c;
-        c.eCause = eCause;
-        std::copy(al.begin(), al.end(), c.al);
-        c.dValue = dValue;
-        c.pszName = pszName;
-        c.bFlag = bFlag;
-        return c;
-    };
+                          bool bFlag = false) { return Cause(eCause, al, dValue, pszName, bFlag); };
     const auto withParts = [](J::SCause c, const CPbzProfile* pProfile, const CPbzFittingPart* pPart) {
         c.pProfile = pProfile;
         c.pFittingPart = pPart;
