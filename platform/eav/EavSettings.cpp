@@ -438,7 +438,15 @@ std::optional<std::string> TextOfCutRewrite(const std::filesystem::path& file, b
 {
     std::optional<std::string> strText = ReadWholeRewriteCopy(file);
     *pbLeft = strText.has_value();
-    if (bMayFinish && (!strText || WriteOverInPlace(file, *strText) == 0) && RemoveRewriteCopy(file) == 0) {
+    if (!bMayFinish)
+        return strText;
+    int iErr = strText ? WriteOverInPlace(file, *strText) : 0;
+    if (iErr == ENOENT) {
+        // The file was removed since: a copy of it would override the file the next save makes.
+        strText.reset();
+        iErr = 0;
+    }
+    if (iErr == 0 && RemoveRewriteCopy(file) == 0) {
         *pbLeft = false;
         SyncFolderOf(file);
     }

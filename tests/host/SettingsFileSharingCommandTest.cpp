@@ -516,7 +516,13 @@ TEST(SettingsFileSharingCommandTest, AKillAtAnyStepOfASaveLeavesOneReadableFileA
                     break; // no such call left: the run went through
                 ++iKills;
                 setKilledAt.insert(pszCall);
-                const long lAfterKill = LastJobNrOf(pathSettings);
+                // A kill after the new text stood whole in the copy beside the file: the next run reads it,
+                // and the killed run's number counts as taken.
+                const fs::path pathCopy = folder.Path() / "config" / "settings.json.rewriting";
+                const std::string strCopy = ReadBytes(pathCopy);
+                const long lAfterKill = fs::exists(pathCopy) ? nlohmann::json::parse(strCopy.substr(strCopy.find('\n') + 1))
+                                                                   .at("Company").at("Pbz").at("LastJobNr").get<long>()
+                                                             : LastJobNrOf(pathSettings);
                 for (int iJob = 1; iJob <= 3; ++iJob) {
                     const SHostProgramRun run = RunHostProgram(SharingJobArguments(folder.Path() / "out", pathSettings), folder.Path());
                     ASSERT_EQ(run.iExit, 0) << run.strErr;
@@ -768,6 +774,7 @@ TEST(SettingsFileSharingCommandTest, ACopyBesideASettingsFileIsReadOnlyWhenItIsW
         {"a copy without its head", strOld, strNew, false, "Job00005.pbz"},
         {"a copy whose bytes differ from its head", strOld, copyOf(strNew).replace(3000, 1, "7"), false, "Job00005.pbz"},
         {"a whole copy of another user", strOld, copyOf(strNew), true, "Job00005.pbz"},
+        {"a whole copy beside no file (the file removed since)", "", copyOf(strNew), false, "Job00001.pbz"},
     };
     for (const SCase& test : vctCases) {
         SCOPED_TRACE(test.pszName);
@@ -777,16 +784,26 @@ TEST(SettingsFileSharingCommandTest, ACopyBesideASettingsFileIsReadOnlyWhenItIsW
         }
         CTemporaryFolder folder;
         fs::create_directories(folder.Path() / "config");
-        const fs::path pathSettings = folder.Write("config/settings.json", test.strFile);
+        const fs::path pathSettings = folder.Path() / "config" / "settings.json";
+        if (!test.strFile.empty())
+            folder.Write("config/settings.json", test.strFile);
         const fs::path pathCopy = folder.Write("config/settings.json.rewriting", test.strCopy);
         if (test.bOtherUsers) {
             ASSERT_EQ(::chown(pathCopy.c_str(), s_idNobodyUser, s_idNobodyUser), 0);
         }
-        const SHostProgramRun run = RunHostProgram(SharingJobArguments(folder.Path() / "out", pathSettings), folder.Path());
+        // A settings file named on the command line must exist; the one of TARMEX_SETTINGS is made.
+        const SHostProgramRun run =
+            test.strFile.empty()
+                ? RunHostProgram({"job", SharingDemoProjectFile().string(), "--out", (folder.Path() / "out").string(), "--answer", "no"},
+                                 folder.Path(), {"TARMEX_SETTINGS=" + pathSettings.string()})
+                : RunHostProgram(SharingJobArguments(folder.Path() / "out", pathSettings), folder.Path());
         ASSERT_EQ(run.iExit, 0) << run.strErr;
         EXPECT_EQ(JobFileOf(run), test.pszJob) << run.strOut;
         const nlohmann::json saved = nlohmann::json::parse(ReadBytes(pathSettings));
         EXPECT_EQ(saved["Company"].contains("Added"), std::string(test.pszJob) == "Job00008.pbz");
-        EXPECT_EQ(FolderEntryNames(folder.Path() / "config"), std::set<std::string>{"settings.json"});
+        EXPECT_EQ(FolderEntryNames(folder.Path() / "config").count("settings.json.rewriting"), 0u);
+        if (!test.strFile.empty()) {
+            EXPECT_EQ(FolderEntryNames(folder.Path() / "config"), std::set<std::string>{"settings.json"});
+        }
     }
 }
