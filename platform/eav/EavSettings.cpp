@@ -903,6 +903,10 @@ void SaveStore(bool bOnlyWhenWritable = false)
         std::error_code ec;
         if (plan.file.has_parent_path())
             std::filesystem::create_directories(plan.file.parent_path(), ec);
+        // A copy of a rewrite beside a file removed since is of nothing: left, a reader would take its text
+        // over the file this save makes.
+        if (const int iErr = plan.bExists ? 0 : RemoveRewriteCopy(plan.file); iErr != 0)
+            CFileException::ThrowErrno(iErr, CStringFromPath(RewriteCopyOf(plan.file)));
         if (plan.bInPlace || !ReplaceWhole(plan))
             RewriteInPlace(plan);
     } catch (CFileException* pException) {

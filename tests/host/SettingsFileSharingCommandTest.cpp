@@ -806,4 +806,18 @@ TEST(SettingsFileSharingCommandTest, ACopyBesideASettingsFileIsReadOnlyWhenItIsW
             EXPECT_EQ(FolderEntryNames(folder.Path() / "config"), std::set<std::string>{"settings.json"});
         }
     }
+
+    // The copy beside no file is gone before the save that makes the file: a run killed right after that
+    // save leaves nothing whose older text the next run would take over the new file.
+    CTemporaryFolder folder;
+    fs::create_directories(folder.Path() / "config");
+    const fs::path pathCopy = folder.Write("config/settings.json.rewriting", copyOf(strNew));
+    std::vector<std::string> vctEnvironment = ShimEnvironment(
+        {.strCall = "rename", .strPath = "*/config/settings.json", .strAction = "kill", .lNth = 1, .bAfter = true, .strMark = ""});
+    vctEnvironment.push_back("TARMEX_SETTINGS=" + (folder.Path() / "config" / "settings.json").string());
+    const SHostProgramRun killed = RunHostProgram(
+        {"job", SharingDemoProjectFile().string(), "--out", (folder.Path() / "out").string(), "--answer", "no"}, folder.Path(), vctEnvironment);
+    EXPECT_EQ(killed.iExit, -1) << killed.strErr;
+    EXPECT_TRUE(fs::exists(folder.Path() / "config" / "settings.json"));
+    EXPECT_FALSE(fs::exists(pathCopy));
 }
