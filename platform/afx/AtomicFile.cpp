@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
@@ -333,6 +334,11 @@ std::string CAtomicFile::JournalIdentityOf(const CString& strPath) { return CFil
 int CAtomicFile::ProbeWritable(const CString& strFolder)
 {
     const fs::path folder = strFolder.IsEmpty() ? fs::path(".") : PathFromCString(strFolder);
+    // One new file is not enough: a set makes several at once (its files under temporary names, their
+    // journal, the folder's lock), and a file system with a few free inodes left fails the job at its end.
+    struct statvfs room = {};
+    if (::statvfs(folder.c_str(), &room) == 0 && room.f_files > 0 && room.f_favail < 8)
+        return ENOSPC;
     int fd = ::open(folder.c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, 0600);
     if (fd >= 0) {
         ::close(fd);

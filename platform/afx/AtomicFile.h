@@ -98,8 +98,9 @@ public:
     static CString MakeTemporaryPath(const CString& strTarget);
 
     // Whether a new file can be made in strFolder now: 0, or the errno of the try (EACCES for a folder this
-    // user may not write into, EROFS, ENOSPC or EDQUOT for one without room for a new file). The try is a
-    // nameless file where the file system makes one, else a temporary name of this run, gone at once.
+    // user may not write into, EROFS, ENOSPC or EDQUOT for one without room for a new file, ENOSPC too for a
+    // file system with fewer than eight free inodes, too few for a set's files). The try is a nameless file
+    // where the file system makes one, else a temporary name of this run, gone at once.
     static int ProbeWritable(const CString& strFolder);
 
     // The mark of this run in the names of what it makes for a while: "<machine>-<process id>", the

@@ -10,6 +10,10 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -62,6 +66,50 @@ int LastSystemError(sqlite3* pDb, const char* pszSchema)
 {
     int iErr = 0;
     return sqlite3_file_control(pDb, pszSchema, SQLITE_FCNTL_LAST_ERRNO, &iErr) == SQLITE_OK ? iErr : 0;
+}
+
+// Each file's last system error, and whether it is new: another than pmapSeen holds for it (any error
+// when there is no map), which is brought up to date.
+std::vector<std::pair<int, bool>> LastErrorsOf(sqlite3* pDb, const CString& strMain,
+                                               const std::vector<std::pair<CString, std::filesystem::path>>& vctFiles,
+                                               std::unordered_map<std::string, int>* pmapSeen)
+{
+    std::vector<std::pair<int, bool>> vctErrors;
+    for (const auto& file : vctFiles) {
+        const std::string strSchema = file.first == strMain ? std::string("main") : file.first.ToUtf8();
+        const int iErr = LastSystemError(pDb, strSchema.c_str());
+        bool bNew = iErr != 0;
+        if (pmapSeen) {
+            int& iSeen = (*pmapSeen)[strSchema];
+            bNew = bNew && iErr != iSeen;
+            iSeen = iErr;
+        }
+        vctErrors.emplace_back(iErr, bNew);
+    }
+    return vctErrors;
+}
+
+// The change counter in the header of the database file at path, which every commit of a rollback journal
+// raises and a rollback puts back; -1 when it cannot be read.
+long long ChangeCounterOnDisk(const std::filesystem::path& path)
+{
+    unsigned char abyCounter[4] = {};
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    const bool bRead = ::pread(fd, abyCounter, sizeof abyCounter, 24) == static_cast<ssize_t>(sizeof abyCounter);
+    ::close(fd);
+    return bRead ? (static_cast<long long>(abyCounter[0]) << 24 | abyCounter[1] << 16 | abyCounter[2] << 8 | abyCounter[3]) : -1;
+}
+
+// Whether a journal that is not empty stands beside the database file at path: the next opener of the
+// file may still play it back.
+bool HasJournalLeft(const std::filesystem::path& path)
+{
+    std::filesystem::path journal = path;
+    journal += "-journal";
+    struct stat status = {};
+    return ::stat(journal.c_str(), &status) == 0 && status.st_size > 0;
 }
 
 // The errors of a read that SQLite answers as "database disk image is malformed" instead of as an I/O error.
@@ -180,8 +228,10 @@ std::shared_ptr<CDbiConnection> CDbiConnection::OpenFile(const CString& strDatab
 }
 
 void CDbiConnection::ThrowIfReadRefusedOn(sqlite3* pDb, int iExtended, const CString& strMain,
-                                          const std::vector<std::pair<CString, std::filesystem::path>>& vctFiles)
+                                          const std::vector<std::pair<CString, std::filesystem::path>>& vctFiles,
+                                          std::unordered_map<std::string, int>* pmapSeen)
 {
+    const std::vector<std::pair<int, bool>> vctErrors = LastErrorsOf(pDb, strMain, vctFiles, pmapSeen);
     const bool bReadError = iExtended == SQLITE_IOERR_READ || iExtended == SQLITE_IOERR_CORRUPTFS;
     if (!bReadError && (iExtended & 0xff) != SQLITE_CORRUPT)
         return;
@@ -193,14 +243,16 @@ void CDbiConnection::ThrowIfReadRefusedOn(sqlite3* pDb, int iExtended, const CSt
             file.first, CStringFromPath(file.second), iErr != 0 ? std::strerror(iErr) : "an input/output error"));
     };
     // SQLite does not say which file a read failed on; the one whose last error is the read's does. A file
-    // keeps its last error, so one read wrong earlier in this connection's life and malformed now would be
-    // told as read wrong: the cause then told is still one the system gave for that file.
+    // keeps its last error, so a file read wrong at an earlier failure still holds that error: it is blamed
+    // for a refused read only when no file's error is new, and never for a damaged page, which its own
+    // file's new error (or none) tells.
     const int iSystemErr = bReadError ? sqlite3_system_errno(pDb) : 0;
-    for (const auto& file : vctFiles) {
-        const std::string strSchema = file.first == strMain ? std::string("main") : file.first.ToUtf8();
-        const int iErr = LastSystemError(pDb, strSchema.c_str());
-        if (iErr != 0 && (bReadError ? iErr == iSystemErr : IsErrorSQLiteCallsMalformed(iErr)))
-            throwRefused(file, iErr);
+    for (const bool bOnlyNew : {true, false}) {
+        for (size_t i = 0; i < vctFiles.size(); ++i) {
+            const auto [iErr, bNew] = vctErrors[i];
+            if (iErr != 0 && (bNew || !bOnlyNew) && (bReadError ? iErr == iSystemErr : bNew && IsErrorSQLiteCallsMalformed(iErr)))
+                throwRefused(vctFiles[i], iErr);
+        }
     }
     if (bReadError)
         throwRefused(vctFiles.front(), iSystemErr);
@@ -212,7 +264,7 @@ void CDbiConnection::ThrowIfReadRefused(int iExtended) const
     // A file being joined is the one read while it is joined, before it is one of the connection's files.
     if (!m_strAttaching.IsEmpty())
         vctFiles.insert(vctFiles.begin(), {m_strAttaching, m_pathAttaching});
-    ThrowIfReadRefusedOn(m_pDb, iExtended, m_strName, vctFiles);
+    ThrowIfReadRefusedOn(m_pDb, iExtended, m_strName, vctFiles, &m_mapSeenErrors);
 }
 
 void CDbiConnection::ThrowError(const CString& strSQL, const CDbiParams& params, const CString& strMessage) const
@@ -434,6 +486,11 @@ long CDbiConnection::BeginSavepoint(const CString& strOwner)
         sqlite3_free(pszError);
         ThrowError(strSQL, CDbiParams(), strMessage);
     }
+    if (m_vctSavepoints.empty()) {
+        m_vctCountersAtBegin.clear();
+        for (const auto& [strFile, path] : GetFiles())
+            m_vctCountersAtBegin.emplace_back(strFile, ChangeCounterOnDisk(path));
+    }
     m_vctSavepoints.push_back({lId, strOwner});
     return lId;
 }
@@ -493,9 +550,20 @@ void CDbiConnection::ReleaseSavepoint(long lId)
             strMessage = e.GetText();
         }
     }
+    // The files the commit writes, as only they tell afterwards whether it happened.
+    std::vector<std::pair<CString, std::filesystem::path>> vctWritten;
+    if (nIndex == 0) {
+        for (const auto& file : GetFiles()) {
+            const std::string strSchema = file.first == m_strName ? std::string("main") : file.first.ToUtf8();
+            if (sqlite3_txn_state(m_pDb, strSchema.c_str()) == SQLITE_TXN_WRITE)
+                vctWritten.push_back(file);
+        }
+    }
     char* pszError = nullptr;
     bool bBusy = false;
+    bool bAsked = false; // the commit was asked of SQLite, which may have made it before it failed
     if (strMessage.IsEmpty()) {
+        bAsked = true;
         const int iResult = sqlite3_exec(m_pDb, strSQL.ToUtf8().c_str(), nullptr, nullptr, &pszError);
         if (iResult != SQLITE_OK) {
             strMessage = (pszError ? CString::FromUtf8(pszError) : ErrorMessage(m_pDb));
@@ -504,6 +572,7 @@ void CDbiConnection::ReleaseSavepoint(long lId)
     }
     sqlite3_free(pszError);
     if (!strMessage.IsEmpty()) {
+        LastErrorsOf(m_pDb, m_strName, GetFiles(), &m_mapSeenErrors); // a commit's errors are told here
         const CString strOwner = m_vctSavepoints[nIndex].strOwner;
         const CString strRollback = RollbackFrom(nIndex);
         ForgetSavepointsIfTransactionEnded();
@@ -519,7 +588,17 @@ void CDbiConnection::ReleaseSavepoint(long lId)
             }
             strMessage += L": another program is reading or writing the file, so the commit was refused";
         }
-        strMessage += CEavException::FormatText(L"\nThe writes of %s were rolled back; nothing of it was kept.", strOwner);
+        const CString strStanding = bAsked ? DescribeFailedCommit(vctWritten) : CString();
+        if (strStanding == L"kept") {
+            // Every file holds the writes and no journal can take them back: the commit happened, and only
+            // its answer was an error.
+            m_vctSavepoints.resize(nIndex);
+            return;
+        }
+        if (!strStanding.IsEmpty())
+            strMessage += L"\n" + strStanding;
+        else
+            strMessage += CEavException::FormatText(L"\nThe writes of %s were rolled back; nothing of it was kept.", strOwner);
         if (!strRollback.IsEmpty())
             strMessage += L"\nRolling back failed as well: " + strRollback;
         if (bBusy && strRollback.IsEmpty()) {
@@ -530,6 +609,46 @@ void CDbiConnection::ReleaseSavepoint(long lId)
         ThrowErrorOn(strName, path, strSQL, CDbiParams(), strMessage);
     }
     m_vctSavepoints.resize(nIndex);
+}
+
+CString CDbiConnection::DescribeFailedCommit(const std::vector<std::pair<CString, std::filesystem::path>>& vctWritten) const
+{
+    std::vector<CString> vctKept;
+    std::vector<CString> vctUndone;
+    std::vector<CString> vctUntold;
+    for (const auto& [strFile, path] : vctWritten) {
+        long long llBegin = -1;
+        for (const auto& [strCounted, llCounter] : m_vctCountersAtBegin)
+            if (strCounted == strFile)
+                llBegin = llCounter;
+        const long long llNow = ChangeCounterOnDisk(path);
+        const CString strShown = CEavException::FormatText(L"\"%s\" (%s)", strFile, CStringFromPath(path));
+        if (llBegin < 0 || llNow < 0 || HasJournalLeft(path))
+            vctUntold.push_back(strShown);
+        else if (llNow != llBegin)
+            vctKept.push_back(strShown);
+        else
+            vctUndone.push_back(strShown);
+    }
+    if (vctKept.empty() && vctUntold.empty())
+        return CString(); // rolled back, as the commit's answer says
+    if (vctUndone.empty() && vctUntold.empty())
+        return L"kept";
+    auto joined = [](const std::vector<CString>& vct) {
+        CString str;
+        for (const CString& strFile : vct)
+            str += (str.IsEmpty() ? CString() : CString(L", ")) + strFile;
+        return str;
+    };
+    CString str = L"The commit answered an error after it had begun to take effect; the files were looked at:";
+    if (!vctKept.empty())
+        str += L"\nThe writes stand in " + joined(vctKept) + L".";
+    if (!vctUndone.empty())
+        str += L"\nThe writes were rolled back in " + joined(vctUndone) + L".";
+    if (!vctUntold.empty())
+        str += L"\nWhether the writes stand cannot be told in " + joined(vctUntold) +
+               L" (a journal is left beside it, which the next program to open it plays back, or the file cannot be read).";
+    return str;
 }
 
 void CDbiConnection::RollbackSavepoint(long lId)

@@ -91,6 +91,10 @@ public:
     // When the release itself fails (another connection holds a read lock, the disk is full), lId is
     // rolled back and ended before the exception is thrown: the connection never stays inside a
     // transaction that nobody owns, where every later write would be lost when it closes.
+    // A commit whose last step answers an error after it happened (the removal of the journal, or of the
+    // super-journal of a commit across files, whose removal is the moment it takes effect) is looked at in
+    // the files: when every file written holds the writes and no journal is left, the commit stands and
+    // nothing is thrown; when only some do, or the files cannot tell, the exception says so file by file.
     void ReleaseSavepoint(long lId);
     // Undoes and ends lId. Nothing when lId is not open (its writes are gone already).
     // Throws CEavException, undoing nothing, while a savepoint begun after it is open.
@@ -177,10 +181,19 @@ private:
     // error, and any other refused read a "disk I/O error": neither tells the cause, and "malformed" sends
     // the user to rebuild a sound file. vctFiles: the files the failure may have read, logical name and
     // path, first the one to name when none is known; strMain: the logical name of pDb's own file.
+    // pmapSeen: each file's last system error as an earlier failure of the connection left it (by schema),
+    // brought up to date here; a file whose error is still that one is not blamed for this failure while
+    // another file's error is new, and never for a damaged page. Null for a connection without a past.
     static void ThrowIfReadRefusedOn(sqlite3* pDb, int iExtended, const CString& strMain,
-                                     const std::vector<std::pair<CString, std::filesystem::path>>& vctFiles);
+                                     const std::vector<std::pair<CString, std::filesystem::path>>& vctFiles,
+                                     std::unordered_map<std::string, int>* pmapSeen = nullptr);
     // ThrowIfReadRefusedOn for this connection's files.
     void ThrowIfReadRefused(int iExtended) const;
+    // After a failed commit (rolled back as far as SQLite could), what stands in the files it wrote
+    // (vctWritten), looked at on the disk: empty when none holds the writes (rolled back, as told), "kept"
+    // when every one holds them and no journal is left (the commit happened), else the words saying which
+    // file holds them, which not and which cannot tell.
+    CString DescribeFailedCommit(const std::vector<std::pair<CString, std::filesystem::path>>& vctWritten) const;
     // Throws CEavException with the database, file, statement and text.
     [[noreturn]] static void ThrowErrorOn(const CString& strDatabase, const std::filesystem::path& path,
                                           const CString& strSQL, const CDbiParams& params, const CString& strMessage);
@@ -194,6 +207,12 @@ private:
     std::vector<CString> m_vctAttached; // the logical databases joined to this connection
     CString m_strAttaching;                // while AttachDatabase joins a file: its logical name and path
     std::filesystem::path m_pathAttaching;
+    // Each file's last system error when a failure was last looked at: SQLite keeps a file's last error
+    // until another takes its place, so an error met earlier must not be blamed for a later failure.
+    mutable std::unordered_map<std::string, int> m_mapSeenErrors;
+    // Each file's change counter (from its header on the disk) when the outermost savepoint began, by
+    // logical name: what a failed commit is compared with. -1: it could not be read.
+    std::vector<std::pair<CString, long long>> m_vctCountersAtBegin;
     std::unordered_map<std::wstring, sqlite3_stmt*> m_mapStatements; // prepared, reused by text
     struct SSavepoint
     {

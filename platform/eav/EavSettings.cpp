@@ -44,6 +44,7 @@ struct SettingsStore
     CString strChosenFile;      // SetSettingsFile
     int iLockDepth = 0;         // CStoreLock scopes open in this process
     int fdLock = -1;            // what the hold locked (the settings file, or the lock beside a missing one)
+    bool bHeldShared = false;   // the hold is a shared lock: this user may only read the file
     std::vector<int> vctMadeLocks; // files this hold made under the name, locked before they took it
     // The settings file as this process last read or wrote it, so that a hold reads the file again only
     // when another process changed it. The file is kept open: while it is, no other file can take its
@@ -295,18 +296,182 @@ std::string ReadSettingsText(CFile& file)
     }
 }
 
-// The settings as the file holds them now: the user's file, else the product's bundled defaults.
-json ReadSettingsFile()
+// Writes all of strText to fd at its current offset; answers 0 or the errno.
+int WriteAll(int fd, std::string_view strText)
+{
+    while (!strText.empty()) {
+        const ssize_t n = ::write(fd, strText.data(), strText.size());
+        if (n < 0 && errno != EINTR)
+            return errno;
+        if (n > 0)
+            strText.remove_prefix(static_cast<size_t>(n));
+    }
+    return 0;
+}
+
+// Makes a name made or removed in the folder of file last through a crash; a folder that cannot be
+// opened or synced only leaves the name to the file system's own time.
+void SyncFolderOf(const std::filesystem::path& file)
+{
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    if (const int fdFolder = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); fdFolder >= 0) {
+        ::fsync(fdFolder);
+        ::close(fdFolder);
+    }
+}
+
+// A file rewritten in place holds for a moment a new head over its old tail, and a kill or a crash in that
+// moment would leave it so: no JSON, and a job counter to be mended by hand. So before its first byte
+// changes, the new text is kept beside it in a copy ("<file>.rewriting"), synced, headed by the text's
+// length and digest; the copy goes once the file holds the new text and is synced. A copy that is whole
+// says that the file may be torn: its text is the settings, and the next writer under the hold finishes
+// the rewrite from it. A copy that is not whole (cut short, or bytes that differ from its head) was being
+// written when the run ended, before the file was touched: the file holds its old text, and the copy goes.
+constexpr std::string_view s_strRewriteCopyHead = "tarmex settings rewrite ";
+
+std::filesystem::path RewriteCopyOf(const std::filesystem::path& file)
+{
+    std::filesystem::path copy = file;
+    copy += ".rewriting";
+    return copy;
+}
+
+unsigned long long TextDigest(std::string_view strText)
+{
+    unsigned long long nDigest = 0xcbf29ce484222325ull; // FNV-1a
+    for (const char ch : strText) {
+        nDigest ^= static_cast<unsigned char>(ch);
+        nDigest *= 0x100000001b3ull;
+    }
+    return nDigest;
+}
+
+// The settings text a whole copy beside file holds; none when there is no copy or it is not whole. A copy
+// this user, the settings file's owner or the administrator did not make is no copy of this program's
+// (another user may make files in a shared folder) and is never read.
+std::optional<std::string> ReadWholeRewriteCopy(const std::filesystem::path& file)
+{
+    const std::filesystem::path copy = RewriteCopyOf(file);
+    const int fd = ::open(copy.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat status = {};
+    struct stat owner = {};
+    std::string strCopy;
+    const bool bTrusted = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+                          static_cast<std::uint64_t>(status.st_size) <= s_nMaxSettingsBytes + 64 &&
+                          (status.st_uid == ::geteuid() || status.st_uid == 0 ||
+                           (::stat(file.c_str(), &owner) == 0 && status.st_uid == owner.st_uid));
+    if (bTrusted) {
+        strCopy.resize(static_cast<size_t>(status.st_size) + 1); // one more: a copy that grew meanwhile is not whole
+        size_t nRead = 0;
+        for (ssize_t n = 1; n > 0 && nRead < strCopy.size(); nRead += n > 0 ? static_cast<size_t>(n) : 0)
+            while ((n = ::read(fd, strCopy.data() + nRead, strCopy.size() - nRead)) < 0 && errno == EINTR) {
+            }
+        strCopy.resize(nRead);
+    }
+    ::close(fd);
+    // "tarmex settings rewrite <bytes> <digest in hex>\n<text>"
+    if (!bTrusted || strCopy.compare(0, s_strRewriteCopyHead.size(), s_strRewriteCopyHead) != 0)
+        return std::nullopt;
+    const size_t nEnd = strCopy.find('\n');
+    if (nEnd == std::string::npos)
+        return std::nullopt;
+    const char* pszHead = strCopy.data() + s_strRewriteCopyHead.size();
+    unsigned long long nBytes = 0;
+    unsigned long long nDigest = 0;
+    const auto bytes = std::from_chars(pszHead, strCopy.data() + nEnd, nBytes);
+    if (bytes.ec != std::errc() || *bytes.ptr != ' ')
+        return std::nullopt;
+    const auto digest = std::from_chars(bytes.ptr + 1, strCopy.data() + nEnd, nDigest, 16);
+    if (digest.ec != std::errc() || digest.ptr != strCopy.data() + nEnd)
+        return std::nullopt;
+    std::string strText = strCopy.substr(nEnd + 1);
+    if (strText.size() != nBytes || TextDigest(strText) != nDigest)
+        return std::nullopt;
+    return strText;
+}
+
+// Removes the copy beside file; answers 0 or the errno of a copy that stays.
+int RemoveRewriteCopy(const std::filesystem::path& file)
+{
+    return ::unlink(RewriteCopyOf(file).c_str()) == 0 || errno == ENOENT ? 0 : errno;
+}
+
+// Writes strText over the file in place. The room for the new text is taken before a byte changes, so that
+// a full disk leaves the old text; a text shorter than the old one is written padded with blanks to the old
+// length (blanks after a JSON text are no fault) and cut only then. The text goes out a page at a time:
+// a crash leaves a file torn at any page however it was written, and the copy beside it makes every such
+// moment one that the next reader mends. Answers 0 or the errno.
+int WriteOverInPlace(const std::filesystem::path& file, const std::string& strText)
+{
+    const int fd = ::open(file.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    struct stat status = {};
+    int iErr = ::fstat(fd, &status) == 0 ? 0 : errno;
+    const off_t nSize = static_cast<off_t>(strText.size());
+    const off_t nOld = iErr == 0 ? status.st_size : 0;
+    if (iErr == 0 && nSize > nOld && ::fallocate(fd, 0, 0, nSize) != 0 && errno != EOPNOTSUPP && errno != ENOSYS)
+        iErr = errno;
+    if (iErr == 0) {
+        std::string strPadded = strText;
+        if (nOld > nSize)
+            strPadded.append(static_cast<size_t>(nOld - nSize), ' ');
+        constexpr size_t nPage = 4096;
+        for (size_t nAt = 0; iErr == 0 && nAt < strPadded.size(); nAt += nPage)
+            iErr = WriteAll(fd, std::string_view(strPadded).substr(nAt, nPage));
+    }
+    if (iErr == 0 && nOld > nSize && ::ftruncate(fd, nSize) != 0)
+        iErr = errno;
+    if (iErr == 0 && ::fsync(fd) != 0)
+        iErr = errno;
+    ::close(fd);
+    return iErr;
+}
+
+// The settings text of file when a rewrite in place was cut off: the whole copy's text, the rewrite
+// finished from it when bMayFinish (the hold is this process's alone and the user may write the file), and
+// *pbLeft true when the copy stays (the file may still be torn). None without a whole copy; a copy that
+// is not whole is removed when bMayFinish.
+std::optional<std::string> TextOfCutRewrite(const std::filesystem::path& file, bool bMayFinish, bool* pbLeft)
+{
+    std::optional<std::string> strText = ReadWholeRewriteCopy(file);
+    *pbLeft = strText.has_value();
+    if (!bMayFinish)
+        return strText;
+    int iErr = strText ? WriteOverInPlace(file, *strText) : 0;
+    if (iErr == ENOENT) {
+        // The file was removed since: a copy of it would override the file the next save makes.
+        strText.reset();
+        iErr = 0;
+    }
+    if (iErr == 0 && RemoveRewriteCopy(file) == 0) {
+        *pbLeft = false;
+        SyncFolderOf(file);
+    }
+    return strText;
+}
+
+// The settings as the file holds them now: the user's file, else the product's bundled defaults. A rewrite
+// in place that was cut off is read from its copy, and finished when bMayFinish (see TextOfCutRewrite).
+json ReadSettingsFile(bool bMayFinish)
 {
     SettingsStore& store = Store();
     const CString strFile = ActiveFile();
+    bool bCopyLeft = false;
+    const std::optional<std::string> strCut = TextOfCutRewrite(ActiveResolvedFile(), bMayFinish, &bCopyLeft);
     std::unique_ptr<CFile> pFile = OpenSettingsFile(strFile);
     json root = json::object();
     if (pFile) {
-        const std::string strText = ReadSettingsText(*pFile);
+        const std::string strText = strCut ? *strCut : ReadSettingsText(*pFile);
         root = ParseObject(strText, strFile);
         NoteForm(strText);
-        NoteSeenFile(std::move(pFile));
+        // A file that may still be torn is read again by the next hold, which may finish it.
+        if (bCopyLeft)
+            ForgetSeenFile();
+        else
+            NoteSeenFile(std::move(pFile));
     } else {
         NoteSeenFile(nullptr);
         store.iIndent = 2;
@@ -331,7 +496,7 @@ json& LoadedRoot()
     SettingsStore& store = Store();
     if (!store.bLoaded) {
         try {
-            store.root = ReadSettingsFile();
+            store.root = ReadSettingsFile(false);
         } catch (CEavException&) {
             // A file shared by a hard link or with another user is rewritten in place under the hold, and
             // a read without the hold may meet it half written: it is read again under the hold, whose
@@ -415,7 +580,7 @@ public:
             // Read afresh only when another process changed the file since this one read or wrote it.
             const bool bFirst = !store.bLoaded;
             if (bFirst || !SeenFileUnchanged())
-                store.root = ReadSettingsFile();
+                store.root = ReadSettingsFile(!store.bHeldShared);
             store.bLoaded = true;
             if (bFirst)
                 ApplyTraceTarget();
@@ -483,6 +648,7 @@ private:
             }
             if (bStill || iTry >= 1000) {
                 store.fdLock = fd;
+                store.bHeldShared = bShared;
                 return;
             }
             ::close(fd);
@@ -594,8 +760,12 @@ SSavePlan PlanSave(std::uint64_t nGrowth)
     if (plan.bExists && IsReadOnly(plan.file, plan.status))
         throw CEavException(CEavException::FormatText(
             L"settings file %s cannot be written: it is read-only, and it stays as it is", plan.strFile));
+    // A copy of a rewrite cut off earlier that the hold's read could not finish stays until a rewrite in
+    // place replaces it: a file renamed over the name, the copy removed after, would leave a moment in which
+    // the copy's older text is what a reader takes.
+    struct stat copy = {};
     plan.bInPlace = plan.bExists && (plan.status.st_nlink > 1 || (plan.status.st_uid != ::geteuid() && ::geteuid() != 0) ||
-                                     IsMountedAnywhere(plan.status));
+                                     IsMountedAnywhere(plan.status) || ::lstat(RewriteCopyOf(plan.file).c_str(), &copy) == 0);
     if (!plan.bInPlace) {
         const std::filesystem::path folder = plan.file.has_parent_path() ? plan.file.parent_path() : std::filesystem::path(".");
         std::error_code ec;
@@ -613,48 +783,45 @@ SSavePlan PlanSave(std::uint64_t nGrowth)
     return plan;
 }
 
-// Writes all of strText to fd at its current offset; answers 0 or the errno. One call as a rule, so that a
-// kill meets the file before or after it.
-int WriteAll(int fd, std::string_view strText)
-{
-    while (!strText.empty()) {
-        const ssize_t n = ::write(fd, strText.data(), strText.size());
-        if (n < 0 && errno != EINTR)
-            return errno;
-        if (n > 0)
-            strText.remove_prefix(static_cast<size_t>(n));
-    }
-    return 0;
-}
-
-// Rewrites the file in place. The room for the new text is taken before a byte changes, so that a full
-// disk leaves the old text. A kill must leave a text the reader takes: a text shorter than the old one is
-// first written padded with blanks to the old length (blanks after a JSON text are no fault) and cut only
-// then, so that the file holds the old text or the new one, never the new one over the end of the old.
+// Rewrites the file in place, its new text first kept whole in the copy beside it (see RewriteCopyOf), so
+// that a kill or a crash at any moment leaves a file that reads as its old or its new text. The copy itself
+// is made under a temporary name and renamed onto its name, so that a copy left by an earlier cut-off
+// rewrite stands whole until this one's does. A folder in which this user may make no file (a shared file
+// in another user's folder) keeps no copy, and the file is rewritten as it can be; but never beside a copy
+// that stays, whose older text a later reader would take.
 void RewriteInPlace(const SSavePlan& plan)
 {
-    const int fd = ::open(plan.file.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        CFileException::ThrowErrno(errno, plan.strFile);
-    struct stat status = {};
-    int iErr = ::fstat(fd, &status) == 0 ? 0 : errno;
-    const off_t nSize = static_cast<off_t>(plan.strText.size());
-    const off_t nOld = iErr == 0 ? status.st_size : 0;
-    if (iErr == 0 && nSize > nOld && ::fallocate(fd, 0, 0, nSize) != 0 && errno != EOPNOTSUPP && errno != ENOSYS)
-        iErr = errno;
-    if (iErr == 0) {
-        std::string strPadded = plan.strText;
-        if (nOld > nSize)
-            strPadded.append(static_cast<size_t>(nOld - nSize), ' ');
-        iErr = WriteAll(fd, strPadded);
+    const std::filesystem::path copy = RewriteCopyOf(plan.file);
+    const CString strCopy = CStringFromPath(copy);
+    const std::filesystem::path temp = PathFromCString(CAtomicFile::MakeTemporaryPath(strCopy));
+    const int fdCopy = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, plan.status.st_mode & 0666);
+    if (fdCopy < 0) {
+        const int iErr = errno;
+        struct stat standing = {};
+        if ((iErr != EACCES && iErr != EPERM && iErr != EROFS) || ::lstat(copy.c_str(), &standing) == 0)
+            CFileException::ThrowErrno(iErr, strCopy);
     }
-    if (iErr == 0 && nOld > nSize && ::ftruncate(fd, nSize) != 0)
-        iErr = errno;
-    if (iErr == 0 && ::fsync(fd) != 0)
-        iErr = errno;
-    ::close(fd);
-    if (iErr != 0)
-        CFileException::ThrowErrno(iErr, plan.strFile);
+    if (fdCopy >= 0) {
+        char szHead[64];
+        const int nHead = std::snprintf(szHead, sizeof szHead, "%.*s%zu %llx\n", static_cast<int>(s_strRewriteCopyHead.size()),
+                                        s_strRewriteCopyHead.data(), plan.strText.size(), TextDigest(plan.strText));
+        int iErr = WriteAll(fdCopy, std::string(szHead, static_cast<size_t>(nHead)) + plan.strText);
+        if (iErr == 0 && ::fsync(fdCopy) != 0)
+            iErr = errno;
+        ::close(fdCopy);
+        if (iErr == 0 && ::rename(temp.c_str(), copy.c_str()) != 0)
+            iErr = errno;
+        if (iErr != 0) {
+            ::unlink(temp.c_str());
+            CFileException::ThrowErrno(iErr, strCopy);
+        }
+        SyncFolderOf(copy);
+    }
+    if (const int iErr = WriteOverInPlace(plan.file, plan.strText); iErr != 0)
+        CFileException::ThrowErrno(iErr, plan.strFile); // the copy stays: the file may be torn
+    // A copy that stays is whole and holds what the file holds: the next hold finishes it to the same text.
+    if (fdCopy >= 0 && RemoveRewriteCopy(plan.file) == 0)
+        SyncFolderOf(copy);
 }
 
 // Replaces the file by a new one in its own folder, its mode, owner and group kept; answers false, having
@@ -707,11 +874,7 @@ bool ReplaceWhole(const SSavePlan& plan)
         CFileException::ThrowErrno(discard(iErr), plan.strFile);
     Store().vctMadeLocks.push_back(fd);
     // The new name is on the disk before the job that took a number from it makes its files.
-    const std::filesystem::path folder = plan.file.has_parent_path() ? plan.file.parent_path() : std::filesystem::path(".");
-    if (const int fdFolder = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); fdFolder >= 0) {
-        ::fsync(fdFolder);
-        ::close(fdFolder);
-    }
+    SyncFolderOf(plan.file);
     return true;
 }
 
@@ -726,6 +889,7 @@ void SaveStore(bool bOnlyWhenWritable = false)
     // aside, a second name that would make every later save one in place); it goes once that run has
     // ended, whichever way this save writes.
     CAtomicFile::RemoveAbandonedFor(CStringFromPath(ActiveResolvedFile()));
+    CAtomicFile::RemoveAbandonedFor(CStringFromPath(RewriteCopyOf(ActiveResolvedFile())));
     SSavePlan plan;
     try {
         plan = PlanSave(0);
@@ -739,6 +903,10 @@ void SaveStore(bool bOnlyWhenWritable = false)
         std::error_code ec;
         if (plan.file.has_parent_path())
             std::filesystem::create_directories(plan.file.parent_path(), ec);
+        // A copy of a rewrite beside a file removed since is of nothing: left, a reader would take its text
+        // over the file this save makes.
+        if (const int iErr = plan.bExists ? 0 : RemoveRewriteCopy(plan.file); iErr != 0)
+            CFileException::ThrowErrno(iErr, CStringFromPath(RewriteCopyOf(plan.file)));
         if (plan.bInPlace || !ReplaceWhole(plan))
             RewriteInPlace(plan);
     } catch (CFileException* pException) {

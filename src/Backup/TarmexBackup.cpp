@@ -391,9 +391,20 @@ bool CTarmexBackup::DoImport(std::vector<CString> vctSelection, bool bOverwrite)
             }
             throw;
         }
-        // What lies outside the databases follows them only now that they are kept.
-        for (CTarmexBackupClass* pBackup : vctRun)
-            pBackup->CompleteImport();
+        // What lies outside the databases follows them only now that they are kept. Its new version is
+        // written and synced already; only its name changes here, and a failure of that is told as what
+        // it leaves: the databases restored, the file as it was.
+        for (CTarmexBackupClass* pBackup : vctRun) {
+            try {
+                pBackup->CompleteImport();
+            } catch (CEavException& e) {
+                throw CEavException(CEavException::FormatText(
+                    L"The rules databases hold the restore: their commit was made. The host master data file could not "
+                    L"take the restored fabrication data and keeps its old ones: %s\nRestore again to bring the "
+                    L"fabrication data as well.",
+                    e.GetText()));
+            }
+        }
         return true;
     });
 }

@@ -6,6 +6,8 @@
 #include "HostTestFiles.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/statvfs.h>
 #include <sqlite3.h>
 
 #include <cstdlib>
@@ -178,29 +180,40 @@ TEST(OutputFoldersCommandTest, AnOutputFolderThatMayNotBeWrittenIsRefusedBeforeT
 }
 
 // An output folder on a disk without a free inode (room for bytes, none for a new file) is refused before
-// the job in the same way.
+// the job in the same way; so is one with a few free inodes, fewer than the files a job makes at once,
+// which passed a look for one new file and then failed the job at its end naming a temporary file.
 TEST(OutputFoldersCommandTest, AnOutputFolderOutOfInodesIsRefusedBeforeTheJob)
 {
-    CTemporaryFolder folder;
-    const fs::path pathOut = folder.Path() / "out";
-    fs::create_directories(pathOut);
-    const CTestMount disk("-t tmpfs -o size=1m,nr_inodes=8 tmpfs", pathOut);
-    if (!disk.Mounted())
-        GTEST_SKIP() << "this system lets the test mount nothing";
-    for (int i = 0; i < 64; ++i) {
-        std::ofstream file(pathOut / ("filler" + std::to_string(i)));
-        if (!file)
-            break;
+    for (const unsigned nFree : {0u, 1u, 2u, 4u}) {
+        SCOPED_TRACE(std::to_string(nFree) + " free inodes");
+        CTemporaryFolder folder;
+        const fs::path pathOut = folder.Path() / "out";
+        fs::create_directories(pathOut);
+        const CTestMount disk("-t tmpfs -o size=1m,nr_inodes=16 tmpfs", pathOut);
+        if (!disk.Mounted())
+            GTEST_SKIP() << "this system lets the test mount nothing";
+        int iFillers = 0;
+        for (; iFillers < 64; ++iFillers) {
+            std::ofstream file(pathOut / ("filler" + std::to_string(iFillers)));
+            if (!file)
+                break;
+        }
+        for (unsigned i = 0; i < nFree; ++i)
+            fs::remove(pathOut / ("filler" + std::to_string(--iFillers)));
+        struct statvfs room = {};
+        ASSERT_EQ(::statvfs(pathOut.c_str(), &room), 0);
+        ASSERT_EQ(room.f_favail, nFree);
+        const std::set<std::string> setBefore = FolderEntryNames(pathOut);
+        const fs::path pathSettings = folder.Write("settings.json", std::string("{}"));
+        const SHostProgramRun run =
+            RunHostProgram(OutputFoldersJobArguments(OutputFoldersDemoProject(), pathOut, pathSettings), folder.Path());
+        EXPECT_EQ(run.iExit, 1) << run.strErr;
+        EXPECT_NE(run.strErr.find("The output folder " + pathOut.string() + " cannot be written: its file system"), std::string::npos)
+            << run.strErr;
+        EXPECT_EQ(run.strErr.find(".tmp-"), std::string::npos) << run.strErr;
+        EXPECT_EQ(run.strErr.find("Job summary"), std::string::npos) << run.strErr;
+        EXPECT_EQ(FolderEntryNames(pathOut), setBefore);
     }
-    const std::set<std::string> setBefore = FolderEntryNames(pathOut);
-    const fs::path pathSettings = folder.Write("settings.json", std::string("{}"));
-    const SHostProgramRun run = RunHostProgram(OutputFoldersJobArguments(OutputFoldersDemoProject(), pathOut, pathSettings), folder.Path());
-    EXPECT_EQ(run.iExit, 1) << run.strErr;
-    EXPECT_NE(run.strErr.find("The output folder " + pathOut.string() + " cannot be written: its file system"), std::string::npos)
-        << run.strErr;
-    EXPECT_EQ(run.strErr.find(".tmp-"), std::string::npos) << run.strErr;
-    EXPECT_EQ(run.strErr.find("Job summary"), std::string::npos) << run.strErr;
-    EXPECT_EQ(FolderEntryNames(pathOut), setBefore);
 }
 
 // A name that is not UTF-8 is refused by name wherever it comes from, not only in the job's arguments: the

@@ -561,3 +561,112 @@ TEST(RulesMomentCommandTest, ARestoreOrUpdateWaitingForTheOtherIsToldAndRefusedA
         EXPECT_TRUE(UserRulesOf(vctRules[i]) == UserRulesOf(c.pathAlone)) << "the refused one changed the rules";
     }
 }
+
+// A commit across the two rules files takes effect when SQLite removes its super-journal. When that removal
+// answers an error, the files say what happened: removed all the same (a reply lost on the way), both files
+// hold the restore or the update, which therefore stands and is told as done (it was told "rolled back;
+// nothing of it was kept" while both files held it, and an update no longer pending); not removed, both are
+// rolled back, and that is told.
+TEST(RulesMomentCommandTest, ACommitWhoseSuperJournalRemovalAnswersAnErrorIsToldAsWhatTheFilesHold)
+{
+    CTemporaryFolder folder;
+    const fs::path pathSettings = folder.Write("settings.json", std::string("{}"));
+    const fs::path pathSource = CopyRules(folder, "source");
+    ASSERT_EQ(RunHostProgram({"backup", (folder.Path() / "all.xml").string(), "--rules", pathSource.string(), "--settings",
+                              pathSettings.string()},
+                             folder.Path())
+                  .iExit,
+              0);
+    // Rules that differ from the backup in both files, and that an update ports (a work-type row).
+    auto changedRules = [&](const std::string& strName) {
+        const fs::path pathRules = CopyRules(folder, strName);
+        Change(pathRules / "PBZUser2.sqlite", "UPDATE WorkType2 SET TableNumber = TableNumber + 100");
+        Change(pathRules / "pbzuser1.sqlite", "UPDATE MakroNumbersCustomer SET TableNumber = TableNumber + 100");
+        Change(pathRules / "PBZUser2.sqlite", "INSERT INTO WorkType12 (Macro, TableNumber) VALUES (100, 60)");
+        return pathRules;
+    };
+    auto arguments = [&](const std::string& strCommand, const fs::path& pathRules) {
+        std::vector<std::string> vct{strCommand};
+        if (strCommand == "restore")
+            vct.push_back((folder.Path() / "all.xml").string());
+        for (const std::string& str : {std::string("--rules"), pathRules.string(), std::string("--answer"), std::string("yes"),
+                                       std::string("--settings"), pathSettings.string()})
+            vct.push_back(str);
+        return vct;
+    };
+    for (const char* pszCommand : {"restore", "update-table-numbers"}) {
+        // What the command makes of the rules when nothing fails.
+        const fs::path pathAlone = changedRules(std::string(pszCommand) + "-alone");
+        const std::vector<std::string> vctBefore = UserRulesOf(pathAlone);
+        const SHostProgramRun alone = RunHostProgram(arguments(pszCommand, pathAlone), folder.Path());
+        ASSERT_EQ(alone.iExit, 0) << alone.strErr;
+        const std::vector<std::string> vctAfter = UserRulesOf(pathAlone);
+        ASSERT_NE(vctBefore, vctAfter) << pszCommand << " changed nothing";
+        for (const bool bRemoved : {true, false}) {
+            SCOPED_TRACE(std::string(pszCommand) + (bRemoved ? ", super-journal removed" : ", super-journal not removed"));
+            const fs::path pathRules = changedRules(std::string(pszCommand) + (bRemoved ? "-removed" : "-kept"));
+            const SHostProgramRun run = RunHostProgram(
+                arguments(pszCommand, pathRules), folder.Path(),
+                ShimEnvironment({.strCall = "unlink", .strPath = "*.sqlite-mj*", .strAction = "fail:EIO", .lNth = 1, .bAfter = bRemoved, .strMark = ""}));
+            if (bRemoved) {
+                EXPECT_EQ(run.iExit, 0) << run.strErr;
+                EXPECT_EQ(UserRulesOf(pathRules), vctAfter);
+                EXPECT_EQ(run.strErr.find("rolled back"), std::string::npos) << run.strErr;
+            } else {
+                EXPECT_EQ(run.iExit, 1) << run.strErr;
+                EXPECT_EQ(UserRulesOf(pathRules), vctBefore);
+                EXPECT_NE(run.strErr.find("nothing of it was kept"), std::string::npos) << run.strErr;
+            }
+            if (std::string(pszCommand) == "update-table-numbers") {
+                const SHostProgramRun again = RunHostProgram(arguments(pszCommand, pathRules), folder.Path());
+                EXPECT_EQ(again.iExit, 0) << again.strErr;
+                EXPECT_EQ(again.strOut.find("not pending") != std::string::npos, bRemoved) << again.strOut;
+            }
+        }
+    }
+}
+
+// A restore with fabrication data writes the host master data file's new version before its databases
+// commit and gives it the file's name right after. When that name cannot be taken, the databases already
+// hold the restore: the run fails saying so, and that the host data file keeps its old fabrication data
+// (it said only that the file could not be written, as if nothing of the restore were kept).
+TEST(RulesMomentCommandTest, ARestoreWhoseHostDataFileCannotBeReplacedSaysTheDatabasesHoldIt)
+{
+    CTemporaryFolder folder;
+    const fs::path pathSettings = folder.Write("settings.json", std::string("{}"));
+    const fs::path pathHostData = folder.Path() / "HostData.json";
+    fs::copy_file(fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "HostData.json", pathHostData);
+    const fs::path pathRules = CopyRules(folder, "rules");
+    const std::vector<std::string> vctOn = {"--rules", pathRules.string(), "--settings", pathSettings.string(), "--host-data",
+                                            pathHostData.string()};
+    std::vector<std::string> vctBackup = {"backup", (folder.Path() / "all.xml").string()};
+    vctBackup.insert(vctBackup.end(), vctOn.begin(), vctOn.end());
+    ASSERT_EQ(RunHostProgram(vctBackup, folder.Path()).iExit, 0);
+    // Rules and fabrication data that differ from the backup.
+    Change(pathRules / "pbzuser1.sqlite", "UPDATE MakroNumbersCustomer SET TableNumber = TableNumber + 100");
+    const std::string strHostData = ReadBytes(pathHostData);
+    const std::string strChanged = "\"maxFixingDistance\": 700";
+    ASSERT_NE(strHostData.find(strChanged), std::string::npos);
+    std::string strOldHostData = strHostData;
+    strOldHostData.replace(strOldHostData.find(strChanged), strChanged.size(), "\"maxFixingDistance\": 750");
+    std::ofstream(pathHostData, std::ios::binary) << strOldHostData;
+    const std::vector<std::string> vctRulesBefore = UserRulesOf(pathRules);
+
+    std::vector<std::string> vctRestore = {"restore", (folder.Path() / "all.xml").string(), "--answer", "yes"};
+    vctRestore.insert(vctRestore.end(), vctOn.begin(), vctOn.end());
+    const SHostProgramRun run = RunHostProgram(
+        vctRestore, folder.Path(),
+        ShimEnvironment({.strCall = "rename", .strPath = "*/HostData.json", .strAction = "fail:EIO", .lNth = 1, .bAfter = false, .strMark = ""}));
+    EXPECT_EQ(run.iExit, 1) << run.strErr;
+    EXPECT_NE(run.strErr.find("The rules databases hold the restore"), std::string::npos) << run.strErr;
+    EXPECT_NE(run.strErr.find("keeps its old ones"), std::string::npos) << run.strErr;
+    EXPECT_EQ(run.strErr.find("nothing of it was kept"), std::string::npos) << run.strErr;
+    EXPECT_NE(UserRulesOf(pathRules), vctRulesBefore);
+    EXPECT_EQ(ReadBytes(pathHostData), strOldHostData);
+
+    // Restored again, the host data file takes the fabrication data too.
+    const SHostProgramRun again = RunHostProgram(vctRestore, folder.Path());
+    EXPECT_EQ(again.iExit, 0) << again.strErr;
+    const nlohmann::json restored = nlohmann::json::parse(ReadBytes(pathHostData));
+    EXPECT_EQ(restored.at("fabricationData").at(0).at("fixing").at("maxFixingDistance"), 700) << restored.dump();
+}

@@ -15,6 +15,8 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <cstdio>
+#include <iostream>
 #include <fcntl.h>
 #include <functional>
 #include <optional>
@@ -515,7 +517,13 @@ TEST(SettingsFileSharingCommandTest, AKillAtAnyStepOfASaveLeavesOneReadableFileA
                     break; // no such call left: the run went through
                 ++iKills;
                 setKilledAt.insert(pszCall);
-                const long lAfterKill = LastJobNrOf(pathSettings);
+                // A kill after the new text stood whole in the copy beside the file: the next run reads it,
+                // and the killed run's number counts as taken.
+                const fs::path pathCopy = folder.Path() / "config" / "settings.json.rewriting";
+                const std::string strCopy = ReadBytes(pathCopy);
+                const long lAfterKill = fs::exists(pathCopy) ? nlohmann::json::parse(strCopy.substr(strCopy.find('\n') + 1))
+                                                                   .at("Company").at("Pbz").at("LastJobNr").get<long>()
+                                                             : LastJobNrOf(pathSettings);
                 for (int iJob = 1; iJob <= 3; ++iJob) {
                     const SHostProgramRun run = RunHostProgram(SharingJobArguments(folder.Path() / "out", pathSettings), folder.Path());
                     ASSERT_EQ(run.iExit, 0) << run.strErr;
@@ -650,4 +658,167 @@ TEST(SettingsFileSharingCommandTest, JobsSharingASettingsFileAndAFolderOnANetwor
                                                                "Job00006.cmp", "Job00006.pbz"}));
     for (const SHostProgramRun* pRun : {&firstRun, &secondRun})
         EXPECT_EQ(pRun->strErr.find("refuses the lock"), std::string::npos) << pRun->strErr;
+}
+
+namespace {
+
+// Whether a settings file's bytes are a JSON text a reader takes.
+bool ReadsAsJson(const fs::path& pathSettings)
+{
+    return nlohmann::json::accept(ReadBytes(pathSettings));
+}
+
+// The job numbers a folder's job files carry.
+std::set<std::string> JobFilesIn(const fs::path& pathOut)
+{
+    std::set<std::string> setJobs;
+    for (const std::string& strName : FolderEntryNames(pathOut))
+        if (strName.size() == 12 && strName.ends_with(".pbz"))
+            setJobs.insert(strName);
+    return setJobs;
+}
+
+} // namespace
+
+// A settings file rewritten in place (it has a second name) over more than one page, killed at every step
+// of its save: before and after each write (the file goes out a page at a time, so each page boundary is
+// met), each sync, the copy's rename and its removal. A kill between pages leaves a new head over the old
+// tail, no JSON; the next job reads the file as its old or its new self from the copy kept beside it, takes
+// a number no job had, mends the file and leaves nothing beside it. The trap: a torn file refused as "not
+// valid JSON", its job counter to be mended by hand.
+TEST(SettingsFileSharingCommandTest, ASettingsFileRewrittenInPlaceAndKilledAtAnyPageReadsAsItsOldOrNewSelf)
+{
+    // The counter first and about to take one more digit, so that the new text stands one byte further on
+    // than the old from there: a new head over the old tail reads as no JSON.
+    nlohmann::json settings = nlohmann::json::parse(LargeCompactSettings(14 * 1024, 9));
+    settings["Company"]["ZValues"] = settings["Company"]["AddinValues"];
+    settings["Company"].erase("AddinValues");
+    const std::string strSettings = settings.dump(1);
+    int iTorn = 0;
+    std::set<std::string> setKilledAt;
+    for (const char* pszCall : {"write", "fsync", "rename", "unlink"}) {
+        for (const bool bAfter : {false, true}) {
+            for (long lNth = 1; lNth <= 24; ++lNth) {
+                const std::string strStep = std::string(bAfter ? "after " : "before ") + pszCall + " " + std::to_string(lNth);
+                SCOPED_TRACE("killed " + strStep);
+                CTemporaryFolder folder;
+                fs::create_directories(folder.Path() / "config");
+                fs::create_directories(folder.Path() / "elsewhere");
+                const fs::path pathSettings = folder.Write("config/settings.json", strSettings);
+                fs::create_hard_link(pathSettings, folder.Path() / "elsewhere" / "settings.json");
+                const fs::path pathOut = folder.Path() / "out";
+                const SHostProgramRun killed =
+                    RunHostProgram(SharingJobArguments(pathOut, pathSettings), folder.Path(),
+                                   ShimEnvironment({.strCall = pszCall, .strPath = "config/settings.json", .strAction = "kill", .lNth = lNth,
+                                                    .bAfter = bAfter, .strMark = ""}));
+                if (killed.iExit != -1)
+                    break; // no such call left: the run went through
+                setKilledAt.insert(pszCall);
+                iTorn += ReadsAsJson(pathSettings) ? 0 : 1;
+                const std::set<std::string> setBefore = JobFilesIn(pathOut);
+                const SHostProgramRun next = RunHostProgram(SharingJobArguments(pathOut, pathSettings), folder.Path());
+                ASSERT_EQ(next.iExit, 0) << next.strErr;
+                const std::string strJob = JobFileOf(next);
+                EXPECT_EQ(setBefore.count(strJob), 0u) << strJob << " was given twice";
+                ASSERT_TRUE(ReadsAsJson(pathSettings)) << ReadBytes(pathSettings).substr(0, 200);
+                EXPECT_EQ(LastJobNrOf(pathSettings), std::stol(strJob.substr(3, 5)));
+                // The killed run took number 10 or never had it; nothing of the old counter comes back.
+                EXPECT_TRUE(strJob == "Job00010.pbz" || strJob == "Job00011.pbz") << strJob;
+                EXPECT_EQ(FolderEntryNames(folder.Path() / "config"), std::set<std::string>{"settings.json"});
+                EXPECT_EQ(SharingStatusOf(pathSettings).st_nlink, 2u);
+                EXPECT_EQ(ReadBytes(folder.Path() / "elsewhere" / "settings.json"), ReadBytes(pathSettings));
+            }
+        }
+    }
+    for (const char* pszStep : {"write", "fsync", "rename", "unlink"})
+        EXPECT_EQ(setKilledAt.count(pszStep), 1u) << "never killed at " << pszStep;
+    // The kills met the file torn, not only before or after its rewrite.
+    EXPECT_GT(iTorn, 0);
+    RecordProperty("TornKills", iTorn);
+}
+
+// What a run finds beside a settings file that a crash (not only a kill) left: a copy whose text is whole
+// says the file may be torn, and the copy is read and the file mended from it; a copy cut short or whose
+// bytes differ from its head was not finished before the file was touched, so the file's own text holds
+// and the copy goes; a copy another user made is none of this program's and is never read.
+TEST(SettingsFileSharingCommandTest, ACopyBesideASettingsFileIsReadOnlyWhenItIsWholeAndThisProgramsOwn)
+{
+    // The text a copy holds, headed as a save heads it: its length and the FNV-1a digest of its bytes.
+    auto copyOf = [](const std::string& strText) {
+        unsigned long long nDigest = 0xcbf29ce484222325ull;
+        for (const char ch : strText)
+            nDigest = (nDigest ^ static_cast<unsigned char>(ch)) * 0x100000001b3ull;
+        char szHead[64];
+        std::snprintf(szHead, sizeof szHead, "tarmex settings rewrite %zu %llx\n", strText.size(), nDigest);
+        return szHead + strText;
+    };
+    const std::string strOld = nlohmann::json::parse(LargeCompactSettings(10 * 1024, 4)).dump(1);
+    nlohmann::json next = nlohmann::json::parse(strOld);
+    next["Company"]["Pbz"]["LastJobNr"] = 7;
+    next["Company"]["Added"] = "a value the cut-off save added";
+    const std::string strNew = next.dump(1);
+    const std::string strTorn = strNew.substr(0, 4096) + strOld.substr(4096);
+    ASSERT_FALSE(nlohmann::json::accept(strTorn)) << "the torn fixture reads";
+    struct SCase
+    {
+        const char* pszName;
+        std::string strFile;
+        std::string strCopy;
+        bool bOtherUsers;
+        const char* pszJob;
+    };
+    const SCase vctCases[] = {
+        {"a whole copy beside a torn file", strTorn, copyOf(strNew), false, "Job00008.pbz"},
+        {"a whole copy beside a file not touched yet", strOld, copyOf(strNew), false, "Job00008.pbz"},
+        {"a whole copy beside a file rewritten whole", strNew, copyOf(strNew), false, "Job00008.pbz"},
+        {"a copy cut short", strOld, copyOf(strNew).substr(0, 5000), false, "Job00005.pbz"},
+        {"a copy without its head", strOld, strNew, false, "Job00005.pbz"},
+        {"a copy whose bytes differ from its head", strOld, copyOf(strNew).replace(3000, 1, "7"), false, "Job00005.pbz"},
+        {"a whole copy of another user", strOld, copyOf(strNew), true, "Job00005.pbz"},
+        {"a whole copy beside no file (the file removed since)", "", copyOf(strNew), false, "Job00001.pbz"},
+    };
+    for (const SCase& test : vctCases) {
+        SCOPED_TRACE(test.pszName);
+        if (test.bOtherUsers && ::geteuid() != 0) {
+            std::cout << "[ SKIPPED ] " << test.pszName << ": only an administrator may give a file to another user\n";
+            continue;
+        }
+        CTemporaryFolder folder;
+        fs::create_directories(folder.Path() / "config");
+        const fs::path pathSettings = folder.Path() / "config" / "settings.json";
+        if (!test.strFile.empty())
+            folder.Write("config/settings.json", test.strFile);
+        const fs::path pathCopy = folder.Write("config/settings.json.rewriting", test.strCopy);
+        if (test.bOtherUsers) {
+            ASSERT_EQ(::chown(pathCopy.c_str(), s_idNobodyUser, s_idNobodyUser), 0);
+        }
+        // A settings file named on the command line must exist; the one of TARMEX_SETTINGS is made.
+        const SHostProgramRun run =
+            test.strFile.empty()
+                ? RunHostProgram({"job", SharingDemoProjectFile().string(), "--out", (folder.Path() / "out").string(), "--answer", "no"},
+                                 folder.Path(), {"TARMEX_SETTINGS=" + pathSettings.string()})
+                : RunHostProgram(SharingJobArguments(folder.Path() / "out", pathSettings), folder.Path());
+        ASSERT_EQ(run.iExit, 0) << run.strErr;
+        EXPECT_EQ(JobFileOf(run), test.pszJob) << run.strOut;
+        const nlohmann::json saved = nlohmann::json::parse(ReadBytes(pathSettings));
+        EXPECT_EQ(saved["Company"].contains("Added"), std::string(test.pszJob) == "Job00008.pbz");
+        EXPECT_EQ(FolderEntryNames(folder.Path() / "config").count("settings.json.rewriting"), 0u);
+        if (!test.strFile.empty()) {
+            EXPECT_EQ(FolderEntryNames(folder.Path() / "config"), std::set<std::string>{"settings.json"});
+        }
+    }
+
+    // The copy beside no file is gone before the save that makes the file: a run killed right after that
+    // save leaves nothing whose older text the next run would take over the new file.
+    CTemporaryFolder folder;
+    fs::create_directories(folder.Path() / "config");
+    const fs::path pathCopy = folder.Write("config/settings.json.rewriting", copyOf(strNew));
+    std::vector<std::string> vctEnvironment = ShimEnvironment(
+        {.strCall = "rename", .strPath = "*/config/settings.json", .strAction = "kill", .lNth = 1, .bAfter = true, .strMark = ""});
+    vctEnvironment.push_back("TARMEX_SETTINGS=" + (folder.Path() / "config" / "settings.json").string());
+    const SHostProgramRun killed = RunHostProgram(
+        {"job", SharingDemoProjectFile().string(), "--out", (folder.Path() / "out").string(), "--answer", "no"}, folder.Path(), vctEnvironment);
+    EXPECT_EQ(killed.iExit, -1) << killed.strErr;
+    EXPECT_TRUE(fs::exists(folder.Path() / "config" / "settings.json"));
+    EXPECT_FALSE(fs::exists(pathCopy));
 }
