@@ -200,9 +200,10 @@ CString OutputFolderNameFault(const CString& strDirectory)
 // "The folder /home/u/output for the job file cannot be made ...: File exists": the folder whole, and why.
 CString OutputFolderFault(const fs::path& pathFolder, const std::error_code& ec)
 {
+    const fs::path pathWhole = WholePath(pathFolder);
     CString strText;
-    strText.Format(DbiGetText(90341), CStringFromPath(WholePath(pathFolder)).GetString());
-    return strText + L" (" + CString::FromUtf8(DescribeFolderNotMade(WholePath(pathFolder), ec)) + L")";
+    strText.Format(DbiGetText(90341), CStringFromPath(pathWhole).GetString());
+    return strText + L" (" + CString::FromUtf8(DescribeFolderNotMade(pathWhole, ec)) + L")";
 }
 
 // Lets the user choose another filter through the host's hook; false when the host attached none.
@@ -560,10 +561,11 @@ CString CPbzAluCreator::MakeOutputFolder() const
             throw CEavException(strPlanted);
         fs::path pathOutput;
         std::error_code ec;
-        if (!MakeFolder(PathFromCString(strDirectory), pathOutput, ec))
-            throw CEavException(CEavException::FormatText(L"The output folder %s cannot be made: %S",
-                                                          CStringFromPath(WholePath(PathFromCString(strDirectory))),
-                                                          DescribeFolderNotMade(pathOutput.empty() ? PathFromCString(strDirectory) : pathOutput, ec)));
+        if (!MakeFolder(PathFromCString(strDirectory), pathOutput, ec)) {
+            const fs::path pathWhole = WholePath(PathFromCString(strDirectory));
+            throw CEavException(CEavException::FormatText(L"The output folder %s cannot be made: %S", CStringFromPath(pathWhole),
+                                                          DescribeFolderNotMade(pathWhole, ec)));
+        }
         return CStringFromPath(pathOutput);
     });
 }
