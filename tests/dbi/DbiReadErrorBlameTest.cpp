@@ -95,8 +95,11 @@ TEST(DbiReadErrorBlameTest, ADamagedPageIsNotBlamedOnAnotherFilesEarlierReadErro
         fs::remove(pathReport);
         const pid_t pid = ::fork();
         if (pid == 0) {
+            // A sanitizer build wants its runtime first among the loaded libraries; the shim comes before it.
+            const char* pszAsan = std::getenv("ASAN_OPTIONS");
             const std::vector<std::string> vctEnvironment = {
-                std::string("LD_PRELOAD=") + TARMEX_FAULTSHIM_PATH, "TARMEX_SHIM_CALL=read", "TARMEX_SHIM_PATH=*/PBZUser2.sqlite",
+                std::string("LD_PRELOAD=") + TARMEX_FAULTSHIM_PATH,
+                std::string("ASAN_OPTIONS=") + (pszAsan ? pszAsan : "") + ":verify_asan_link_order=0", "TARMEX_SHIM_CALL=read", "TARMEX_SHIM_PATH=*/PBZUser2.sqlite",
                 "TARMEX_SHIM_ACTION=fail:EIO", "TARMEX_SHIM_NTH=" + std::to_string(iNth), "TARMEX_TEST_CHILD_REPORT=" + pathReport.string(),
                 "TARMEX_TEST_CHILD_RULES=" + db.GetDirectory().string()};
             for (const std::string& str : vctEnvironment)
