@@ -5,6 +5,7 @@
 
 #include "afx/AtomicFile.h"
 #include "afx/FileLockWait.h"
+#include "afx/HeldFolder.h"
 #include "afx/Path.h"
 #include "dbi/DbiDatabase.h"
 #include "eav/Convert.h"
@@ -262,6 +263,14 @@ void MakeOutputFolder(const std::filesystem::path& path)
                                                       DescribeFolderNotMade(path, ec)));
 }
 
+// Holds the output folder from its check to the job's end, so that the job's files land in the folder that was
+// checked; a folder swapped for another since its check (a link planted by another user) is refused.
+void HoldOutputFolder(const std::filesystem::path& path, CHeldFolder& held)
+{
+    if (const CString strRefusal = held.Hold(path, L"output folder"); !strRefusal.IsEmpty())
+        throw CEavException(strRefusal);
+}
+
 // The output folder as the job will meet it at its end, known before the job: a folder that may not be
 // written into (no write access, a read-only file system, no room for a new file) is refused naming the
 // folder and the cause, and one that another run holds is waited for within the bound of every lock wait,
@@ -415,8 +424,11 @@ int RunJobCommand(const CJobOptions& options)
         CHostProjectFile::SFileOrder order;
         std::unique_ptr<CPbzProject> pProject = CHostProjectFile::Load(options.pathProject, &order);
         // Made only for a project that was accepted: a refused one leaves no empty folder behind.
-        if (options.pathOut)
+        CHeldFolder heldOutput;
+        if (options.pathOut) {
             MakeOutputFolder(*options.pathOut);
+            HoldOutputFolder(*options.pathOut, heldOutput);
+        }
         if (!options.fnMakeCreator) {
             ListProject(*pProject);
             std::cout << "No job file can be made yet: the job creator is not part of this build." << std::endl;
@@ -432,9 +444,13 @@ int RunJobCommand(const CJobOptions& options)
         std::unique_ptr<CPbzCreator> pCreator = options.fnMakeCreator();
         // The folder the settings give is had and looked at before the job, as --out's is: a job that
         // could make no file must not run and then count its bars as written.
-        if (!options.pathOut)
-            if (const auto* pAluCreator = dynamic_cast<const CPbzAluCreator*>(pCreator.get()))
-                CheckOutputFolder(PathFromCString(pAluCreator->MakeOutputFolder()));
+        if (!options.pathOut) {
+            if (const auto* pAluCreator = dynamic_cast<const CPbzAluCreator*>(pCreator.get())) {
+                const std::filesystem::path pathOutput = PathFromCString(pAluCreator->MakeOutputFolder());
+                HoldOutputFolder(pathOutput, heldOutput);
+                CheckOutputFolder(pathOutput);
+            }
+        }
         // What `check` warns of is told, never refused: `check --strict` is the gate. A user who runs
         // only the job learns of it all the same, a line per fault, and the lines go before the work
         // starts: the job's peak is its own.

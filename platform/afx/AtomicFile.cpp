@@ -3,6 +3,7 @@
 #include "afx/FileException.h"
 #include "afx/FileSetJournal.h"
 #include "afx/FolderLocks.h"
+#include "afx/HeldFolder.h"
 #include "afx/NameChange.h"
 #include "afx/Path.h"
 #include "afx/RunMark.h"
@@ -48,7 +49,7 @@ CAtomicFile::CAtomicFile(const CString& strTarget, bool bReplace) : m_strTarget(
     for (int iAttempt = 0; iAttempt < 16 && !m_pFile; ++iAttempt) {
         const fs::path temp = CRunMark::TemporaryPathFor(target);
         // O_EXCL: never write into a file some other writer already owns.
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = ::open(CHeldFolder::SystemPath(temp).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;
@@ -58,7 +59,8 @@ CAtomicFile::CAtomicFile(const CString& strTarget, bool bReplace) : m_strTarget(
         if (!m_pFile) {
             const int iErr = errno;
             ::close(fd);
-            fs::remove(temp);
+            std::error_code ec;
+            fs::remove(CHeldFolder::SystemPath(temp), ec);
             CFileException::ThrowErrno(iErr, strTarget);
         }
         m_strTemp = CStringFromPath(temp);
@@ -128,7 +130,7 @@ void CAtomicFile::CommitTogether(std::span<CAtomicFile* const> vctFiles)
     if (iErr != 0) {
         std::error_code ec;
         for (CAtomicFile* pFile : vctFiles)
-            fs::remove(PathFromCString(pFile->m_strTemp), ec);
+            fs::remove(CHeldFolder::SystemPath(PathFromCString(pFile->m_strTemp)), ec);
         CFileException::ThrowErrno(iErr, strFailed);
     }
     std::vector<SComplete> vctComplete;
@@ -141,7 +143,7 @@ void CAtomicFile::CommitTogether(std::span<CAtomicFile* const> vctFiles)
         if (!IsJournalStanding(vctComplete)) {
             std::error_code ec;
             for (const SComplete& file : vctComplete)
-                fs::remove(PathFromCString(file.strTemporary), ec);
+                fs::remove(CHeldFolder::SystemPath(PathFromCString(file.strTemporary)), ec);
         }
         throw;
     }
@@ -316,7 +318,7 @@ void CAtomicFile::Discard() noexcept
     std::fclose(m_pFile);
     m_pFile = nullptr;
     std::error_code ec;
-    fs::remove(PathFromCString(m_strTemp), ec);
+    fs::remove(CHeldFolder::SystemPath(PathFromCString(m_strTemp)), ec);
 }
 
 CString CAtomicFile::MakeTemporaryPath(const CString& strTarget)
@@ -324,7 +326,7 @@ CString CAtomicFile::MakeTemporaryPath(const CString& strTarget)
     const fs::path target = PathFromCString(strTarget);
     fs::path temp = CRunMark::TemporaryPathFor(target);
     std::error_code ec;
-    for (int iAttempt = 0; iAttempt < 16 && fs::exists(fs::symlink_status(temp, ec)); ++iAttempt)
+    for (int iAttempt = 0; iAttempt < 16 && fs::exists(fs::symlink_status(CHeldFolder::SystemPath(temp), ec)); ++iAttempt)
         temp = CRunMark::TemporaryPathFor(target);
     return CStringFromPath(temp);
 }
@@ -334,12 +336,13 @@ std::string CAtomicFile::JournalIdentityOf(const CString& strPath) { return CFil
 int CAtomicFile::ProbeWritable(const CString& strFolder)
 {
     const fs::path folder = strFolder.IsEmpty() ? fs::path(".") : PathFromCString(strFolder);
+    const fs::path systemFolder = CHeldFolder::SystemPath(folder);
     // One new file is not enough: a set makes several at once (its files under temporary names, their
     // journal, the folder's lock), and a file system with a few free inodes left fails the job at its end.
     struct statvfs room = {};
-    if (::statvfs(folder.c_str(), &room) == 0 && room.f_files > 0 && room.f_favail < 8)
+    if (::statvfs(systemFolder.c_str(), &room) == 0 && room.f_files > 0 && room.f_favail < 8)
         return ENOSPC;
-    int fd = ::open(folder.c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, 0600);
+    int fd = ::open(systemFolder.c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, 0600);
     if (fd >= 0) {
         ::close(fd);
         return 0;
@@ -348,7 +351,7 @@ int CAtomicFile::ProbeWritable(const CString& strFolder)
         return errno;
     // No nameless files here (a network file system): a name of this run's own, which the clean-up of a later
     // run in the folder removes when this one is killed before it does.
-    const fs::path probe = CRunMark::TemporaryPathFor(folder / CRunMark::s_pszProbeName);
+    const fs::path probe = CHeldFolder::SystemPath(CRunMark::TemporaryPathFor(folder / CRunMark::s_pszProbeName));
     fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return errno;

@@ -1,6 +1,7 @@
 #include "afx/File.h"
 
 #include "afx/AtomicFile.h"
+#include "afx/HeldFolder.h"
 #include "afx/Path.h"
 
 #include <algorithm>
@@ -47,7 +48,7 @@ bool CFile::Open(const CString& strPath, unsigned nOpenFlags, CFileException* pE
         auto pWrite = std::make_unique<CAtomicFile>(strPath, (nOpenFlags & modeNoReplace) == 0);
         if ((nOpenFlags & modeNoTruncate) != 0) {
             // Appending: the temporary file starts as a copy of the present content.
-            if (FILE* pOld = std::fopen(PathFromCString(strPath).c_str(), "rb")) {
+            if (FILE* pOld = std::fopen(CHeldFolder::SystemPath(PathFromCString(strPath)).c_str(), "rb")) {
                 char buffer[65536];
                 size_t n = 0;
                 while ((n = std::fread(buffer, 1, sizeof buffer, pOld)) > 0)
@@ -75,7 +76,7 @@ bool CFile::OpenInput(const CString& strPath, std::uint64_t nMaxBytes, CFileExce
     int fd = -1;
     if (IsOpen() || strPath.IsEmpty()) {
         cause = IsOpen() ? CFileException::genericException : CFileException::badPath;
-    } else if ((fd = ::open(PathFromCString(strPath).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) < 0) {
+    } else if ((fd = ::open(CHeldFolder::SystemPath(PathFromCString(strPath)).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) < 0) {
         // Non-blocking, so that a pipe without a writer cannot hold the open.
         cause = CFileException::CauseFromErrno(iErrno = errno);
     } else {

@@ -1,5 +1,6 @@
 #include "afx/FileLockWait.h"
 
+#include "afx/HeldFolder.h"
 #include "afx/Path.h"
 
 #include <cerrno>
@@ -238,7 +239,7 @@ int CFileLockWait::OpenFolderLock(const CString& strFolder, bool bCreate, int* p
     *pfdFolder = -1;
     *pfdLock = -1;
     const std::filesystem::path folder = PathFromCString(strFolder);
-    const int fdFolder = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fdFolder = ::open(folder.empty() ? "." : CHeldFolder::SystemPath(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fdFolder < 0)
         return errno;
     int iErr = 0;
@@ -390,7 +391,7 @@ long CFileLockWait::FindHolder(int fd)
 long CFileLockWait::FindHolderOfPath(const CString& strPath)
 {
     struct stat status = {};
-    return ::stat(PathFromCString(strPath).c_str(), &status) == 0 ? FindHolderOf(status) : 0;
+    return ::stat(CHeldFolder::SystemPath(PathFromCString(strPath)).c_str(), &status) == 0 ? FindHolderOf(status) : 0;
 }
 
 CString CFileLockWait::DescribeHolder(long lHolder)

@@ -2,6 +2,7 @@
 
 #include "afx/FileException.h"
 #include "afx/FolderLocks.h"
+#include "afx/HeldFolder.h"
 #include "afx/NameChange.h"
 #include "afx/Path.h"
 #include "afx/RunMark.h"
@@ -97,7 +98,7 @@ bool DigestOf(int fd, unsigned long long nBytes, unsigned long long& nDigest)
 // False when it cannot be had.
 bool IdentityOf(const fs::path& path, SFileIdentity& identity, const SFileIdentity* pExpected = nullptr)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(CHeldFolder::SystemPath(path).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
     struct stat status = {};
@@ -191,7 +192,7 @@ bool IsTrustedOwner(uid_t uid) { return uid == ::geteuid() || uid == 0; }
 EEntry LookAt(const fs::path& path, const char** ppszWhy = nullptr, struct stat* pStatus = nullptr)
 {
     struct stat status = {};
-    if (::lstat(path.c_str(), &status) != 0)
+    if (::lstat(CHeldFolder::SystemPath(path).c_str(), &status) != 0)
         return errno == ENOENT || errno == ENOTDIR ? EEntry::eMissing : EEntry::eCannotTell;
     if (pStatus)
         *pStatus = status;
@@ -355,7 +356,7 @@ int WriteJournal(const fs::path& folder, const std::vector<SJournalEntry>& vctEn
     }
     strText += std::string(s_pszJournalEnd) + "\n";
     const fs::path journal = JournalIn(folder, vctEntries);
-    const int fd = ::open(journal.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    const int fd = ::open(CHeldFolder::SystemPath(journal).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0)
         return errno;
     int iErr = 0;
@@ -370,7 +371,7 @@ int WriteJournal(const fs::path& folder, const std::vector<SJournalEntry>& vctEn
         iErr = errno;
     ::close(fd);
     if (iErr != 0)
-        ::unlink(journal.c_str());
+        ::unlink(CHeldFolder::SystemPath(journal).c_str());
     return iErr;
 }
 
@@ -400,7 +401,7 @@ EJournal ReadJournal(const fs::path& folder, const std::string& strName, long lP
     vctEntries.clear();
     strWhy.clear();
     // Opened without following a link and looked at as opened: what is read is what was judged.
-    const int fd = ::open((folder / strName).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(CHeldFolder::SystemPath(folder / strName).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         strWhy = errno == ELOOP ? "it is no regular file" : "it cannot be read (" + std::string(std::strerror(errno)) + ")";
         return EJournal::eLeave;
@@ -543,7 +544,7 @@ bool TakeBackSet(const std::vector<SJournalEntry>& vctEntries)
     auto putBack = [&](const fs::path& aside, const fs::path& target) {
         const CNameChange::SAnswer answer = CNameChange::RenameNoReplace(aside, target);
         if (answer.eState == CNameChange::EState::eNotDone && answer.iErr == EEXIST)
-            ::unlink(aside.c_str());
+            ::unlink(CHeldFolder::SystemPath(aside).c_str());
         else if (!answer.IsDone())
             bSettled = false;
     };
@@ -581,16 +582,16 @@ bool TakeBackSet(const std::vector<SJournalEntry>& vctEntries)
                     if (!CNameChange::Rename(aside, target).IsDone())
                         bSettled = false;
                 } else if (it->chKind != 'r') {
-                    ::unlink(target.c_str());
+                    ::unlink(CHeldFolder::SystemPath(target).c_str());
                 }
             } else if (bOldKept) {
                 // Not moved (the old file linked aside is a second name of the target), or moved and its name
                 // taken by another file since, which supersedes the old one.
-                ::unlink(aside.c_str());
+                ::unlink(CHeldFolder::SystemPath(aside).c_str());
             }
         }
         if (eStaged == EEntry::eOurs)
-            ::unlink(staged.c_str());
+            ::unlink(CHeldFolder::SystemPath(staged).c_str());
     }
     return bSettled;
 }
@@ -607,7 +608,7 @@ bool IsSwept(const std::string& strTarget, const std::function<bool(const CStrin
 bool AnyAbandoned(const fs::path& folder, const std::function<bool(const CString&)>& fnOurs)
 {
     std::error_code ec;
-    for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    for (fs::directory_iterator it(CHeldFolder::SystemPath(folder), ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
         std::string strName = it->path().filename().string();
         if (EndsWith(strName, s_pszJournalMark))
             strName.resize(strName.size() - std::string_view(s_pszJournalMark).size());
@@ -625,7 +626,7 @@ std::vector<std::pair<std::string, long>> EndedJournalsIn(const fs::path& folder
 {
     std::vector<std::pair<std::string, long>> vctJournals;
     std::error_code ec;
-    for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    for (fs::directory_iterator it(CHeldFolder::SystemPath(folder), ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
         const std::string strName = it->path().filename().string();
         if (!EndsWith(strName, s_pszJournalMark))
             continue;
@@ -675,7 +676,7 @@ int RemoveTryingAgain(const fs::path& path)
     for (int iTry = 0; iTry < 2; ++iTry) {
         if (iTry > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        iErr = ::unlink(path.c_str()) == 0 ? 0 : errno;
+        iErr = ::unlink(CHeldFolder::SystemPath(path).c_str()) == 0 ? 0 : errno;
         const ELook eFree = CNameChange::IsFree(path);
         if (eFree == ELook::eYes)
             return 0;
@@ -688,7 +689,7 @@ int RemoveTryingAgain(const fs::path& path)
 // Empties the journal at path, synced: it then reads as cut before any name changed.
 bool EmptyJournal(const fs::path& journal)
 {
-    const int fd = ::open(journal.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(CHeldFolder::SystemPath(journal).c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
     struct stat status = {};
@@ -703,9 +704,9 @@ CFileSetJournal::CFileSetJournal(const std::vector<SFile>& vctFiles) : m_vctOld(
 {
     auto fail = [&](int iErr, const fs::path& target) {
         for (const fs::path& journal : m_vctJournals)
-            ::unlink(journal.c_str());
+            ::unlink(CHeldFolder::SystemPath(journal).c_str());
         for (const fs::path& witness : m_vctWitnesses)
-            ::unlink(witness.c_str());
+            ::unlink(CHeldFolder::SystemPath(witness).c_str());
         CFileException::ThrowErrno(iErr != 0 ? iErr : EIO, CStringFromPath(target));
     };
     std::vector<SJournalEntry> vctEntries;
@@ -755,7 +756,7 @@ CFileSetJournal::CFileSetJournal(const std::vector<SFile>& vctFiles) : m_vctOld(
     for (const SJournalEntry& entry : vctEntries) {
         if (vctFolders.size() > 1 && entry.folder.string().find_first_of("\t\n") != std::string::npos) {
             for (const fs::path& witness : m_vctWitnesses)
-                ::unlink(witness.c_str());
+                ::unlink(CHeldFolder::SystemPath(witness).c_str());
             CFileException::ThrowWithReason(EINVAL, CStringFromPath(entry.Target()),
                                             L"the name of its folder holds a tab or a line break, which the journal of files in "
                                             L"several folders cannot hold; nothing was changed");
@@ -782,12 +783,12 @@ CFileSetJournal::EWhole CFileSetJournal::MarkWhole(CString& strCause)
     }
     // A journal left in another folder is removed by a later run once the first one is gone.
     for (size_t i = 1; i < m_vctJournals.size(); ++i)
-        ::unlink(m_vctJournals[i].c_str());
+        ::unlink(CHeldFolder::SystemPath(m_vctJournals[i]).c_str());
     for (const fs::path& witness : m_vctWitnesses)
-        ::unlink(witness.c_str());
+        ::unlink(CHeldFolder::SystemPath(witness).c_str());
     for (const fs::path& old : m_vctOld) {
         if (!old.empty())
-            ::unlink(old.c_str());
+            ::unlink(CHeldFolder::SystemPath(old).c_str());
     }
     return eWhole;
 }
@@ -795,11 +796,11 @@ CFileSetJournal::EWhole CFileSetJournal::MarkWhole(CString& strCause)
 bool CFileSetJournal::RemoveAfterTakingBack()
 {
     for (size_t i = 1; i < m_vctJournals.size(); ++i)
-        ::unlink(m_vctJournals[i].c_str());
+        ::unlink(CHeldFolder::SystemPath(m_vctJournals[i]).c_str());
     if (CNameChange::Remove(m_vctJournals.front()) != ELook::eYes)
         return false;
     for (const fs::path& witness : m_vctWitnesses)
-        ::unlink(witness.c_str());
+        ::unlink(CHeldFolder::SystemPath(witness).c_str());
     return true;
 }
 
@@ -898,17 +899,19 @@ void CFileSetJournal::RemoveAbandoned(const fs::path& folder, const std::functio
     }
     locks->Sync();
     std::error_code ec;
-    for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    for (fs::directory_iterator it(CHeldFolder::SystemPath(folder), ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
         std::string strTarget;
         const std::vector<long> vctWriters = CRunMark::EndedWritersOf(it->path().filename().string(), strTarget);
         if (vctWriters.empty() || !IsSwept(strTarget, fnOurs) ||
             std::any_of(vctWriters.begin(), vctWriters.end(), [&](long lPid) { return setKept.count(lPid) != 0; }))
             continue;
+        // Named by the folder's name: the listing may name it as held (see CHeldFolder).
+        const fs::path path = folder / it->path().filename();
         const char* pszWhy = nullptr;
-        const EEntry eEntry = LookAt(it->path(), &pszWhy);
+        const EEntry eEntry = LookAt(path, &pszWhy);
         if (eEntry == EEntry::eOurs)
-            ::unlink(it->path().c_str());
+            ::unlink(CHeldFolder::SystemPath(path).c_str());
         else if (eEntry == EEntry::eForeign)
-            TellLeftAlone(it->path(), pszWhy);
+            TellLeftAlone(path, pszWhy);
     }
 }

@@ -1,5 +1,6 @@
 #include "afx/NameChange.h"
 
+#include "afx/HeldFolder.h"
 #include "afx/RunMark.h"
 
 #include <cerrno>
@@ -22,9 +23,11 @@ CNameChange::SAnswer ChangeName(const fs::path& from, const fs::path& to, unsign
     using ELook = CNameChange::ELook;
     CNameChange::SKey moving;
     const ELook eMoving = CNameChange::KeyOf(from, moving);
-    const int iResult = bLink     ? ::link(from.c_str(), to.c_str())
-                        : uFlags  ? ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), uFlags)
-                                  : ::rename(from.c_str(), to.c_str());
+    const fs::path systemFrom = CHeldFolder::SystemPath(from);
+    const fs::path systemTo = CHeldFolder::SystemPath(to);
+    const int iResult = bLink     ? ::link(systemFrom.c_str(), systemTo.c_str())
+                        : uFlags  ? ::renameat2(AT_FDCWD, systemFrom.c_str(), AT_FDCWD, systemTo.c_str(), uFlags)
+                                  : ::rename(systemFrom.c_str(), systemTo.c_str());
     if (iResult == 0)
         return {};
     const int iErr = errno;
@@ -55,7 +58,7 @@ CNameChange::SAnswer ChangeName(const fs::path& from, const fs::path& to, unsign
 CNameChange::ELook CNameChange::KeyOf(const fs::path& path, SKey& key)
 {
     struct stat status = {};
-    if (::lstat(path.c_str(), &status) != 0)
+    if (::lstat(CHeldFolder::SystemPath(path).c_str(), &status) != 0)
         return IsNameMissing(errno) ? ELook::eNo : ELook::eCannotTell;
     key = SKey{status.st_dev, status.st_ino};
     return ELook::eYes;
@@ -64,7 +67,7 @@ CNameChange::ELook CNameChange::KeyOf(const fs::path& path, SKey& key)
 CNameChange::ELook CNameChange::IsFree(const fs::path& path)
 {
     struct stat status = {};
-    if (::lstat(path.c_str(), &status) == 0)
+    if (::lstat(CHeldFolder::SystemPath(path).c_str(), &status) == 0)
         return ELook::eNo;
     return IsNameMissing(errno) ? ELook::eYes : ELook::eCannotTell;
 }
@@ -74,7 +77,7 @@ CNameChange::ELook CNameChange::IsRegularFile(const fs::path& path, int* piErr)
     if (piErr)
         *piErr = 0;
     struct stat status = {};
-    if (::lstat(path.c_str(), &status) == 0)
+    if (::lstat(CHeldFolder::SystemPath(path).c_str(), &status) == 0)
         return S_ISREG(status.st_mode) ? ELook::eYes : ELook::eNo;
     if (IsNameMissing(errno))
         return ELook::eNo;
@@ -99,7 +102,7 @@ CNameChange::SAnswer CNameChange::RenameNoReplace(const fs::path& from, const fs
         (link.iErr == EPERM || link.iErr == EOPNOTSUPP || link.iErr == ENOSYS || link.iErr == EINVAL))
         return {EState::eNoSafeRename, link.iErr};
     if (link.IsDone())
-        ::unlink(from.c_str()); // a name left over is a second name of the target, which a later clean-up takes
+        ::unlink(CHeldFolder::SystemPath(from).c_str()); // a name left over is a second name of the target, which a later clean-up takes
     return link;
 }
 
@@ -188,6 +191,6 @@ CNameChange::ELook CNameChange::HoldsMoved(const fs::path& from, const fs::path&
 
 CNameChange::ELook CNameChange::Remove(const fs::path& path)
 {
-    ::unlink(path.c_str());
+    ::unlink(CHeldFolder::SystemPath(path).c_str());
     return IsFree(path);
 }

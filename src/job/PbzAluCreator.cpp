@@ -183,6 +183,14 @@ fs::path WholePath(const fs::path& pathFolder)
     return ec ? pathFolder : pathWhole;
 }
 
+// Removes a file the job made for a while, as the job names it (in a folder it holds, through the hold); a
+// file that is not there is no fault.
+void RemoveJobFile(const CString& strPath)
+{
+    std::error_code ec;
+    fs::remove(CHeldFolder::SystemPath(PathFromCString(strPath)), ec);
+}
+
 // The refusal of a folder the job would write into through a link that another user planted in a folder
 // everybody may write (see DescribePlantedLink), naming the folder whole; empty when there is none.
 CString PlantedFolderFault(const fs::path& pathFolder, const wchar_t* pszWhat)
@@ -282,13 +290,13 @@ CString KeepForUser(const CString& strSource, const CString& strKept, bool bRepl
     const CString strStaged = CAtomicFile::MakeTemporaryPath(strKept);
     try {
         std::error_code ec;
-        fs::rename(pathSource, PathFromCString(strStaged), ec);
+        fs::rename(CHeldFolder::SystemPath(pathSource), CHeldFolder::SystemPath(PathFromCString(strStaged)), ec);
         if (!ec) {
             CAtomicFile::MoveTogether({CAtomicFile::SComplete{strStaged, strKept, bReplace}});
         } else if (ec == std::errc::cross_device_link) {
             // The temporary folder lies on another disk: the file is copied whole or not at all.
             CAtomicFile copy(strKept, bReplace);
-            std::ifstream in(pathSource, std::ios::binary);
+            std::ifstream in(CHeldFolder::SystemPath(pathSource), std::ios::binary);
             char achBuffer[65536];
             while (in.read(achBuffer, sizeof achBuffer) || in.gcount() > 0)
                 copy.Write(achBuffer, static_cast<size_t>(in.gcount()));
@@ -301,8 +309,7 @@ CString KeepForUser(const CString& strSource, const CString& strKept, bool bRepl
     } catch (CFileException* pException) {
         strKeepFault = DescribeFileFault(strKept, *pException);
         pException->Delete();
-        std::error_code ec;
-        fs::remove(PathFromCString(strStaged), ec);
+        RemoveJobFile(strStaged);
         return CString();
     }
     return strKept;
@@ -312,7 +319,7 @@ CString KeepForUser(const CString& strSource, const CString& strKept, bool bRepl
 bool IsJobNameTaken(const CString& strJobFile)
 {
     std::error_code ec;
-    auto exists = [&](const CString& strPath) { return fs::exists(fs::symlink_status(PathFromCString(strPath), ec)); };
+    auto exists = [&](const CString& strPath) { return fs::exists(fs::symlink_status(CHeldFolder::SystemPath(PathFromCString(strPath)), ec)); };
     return exists(strJobFile) || exists(GetCompressListFilePath(strJobFile)) ||
            std::any_of(std::begin(s_apszKeptKinds), std::end(s_apszKeptKinds),
                        [&](const wchar_t* pszKind) { return exists(KeptFilePath(strJobFile, pszKind)); });
@@ -870,10 +877,9 @@ bool CPbzAluCreator::EndJob()
             const CString& strTemporaryPath;
             ~SPendingGuard()
             {
-                std::error_code ec;
                 for (const CString* pPath : {&strStagedFinal, &strTemporaryPath}) {
                     if (!pPath->IsEmpty())
-                        fs::remove(PathFromCString(*pPath), ec);
+                        RemoveJobFile(*pPath);
                 }
                 creator.ForgetPendingJob();
             }
@@ -928,7 +934,36 @@ bool CPbzAluCreator::EndJob()
     // The summary must not count a bar as written that no job file holds.
     if (!bMade)
         CTarmexJobSummary::GetObjectW().JobFileNotMade();
+    else
+        TellWhereFilesStand();
+    m_vctHeldFolders.clear();
     return bMade;
+}
+
+bool CPbzAluCreator::HoldFolder(const fs::path& pathFolder, const wchar_t* pszWhat)
+{
+    CHeldFolder held;
+    if (const CString strRefusal = held.Hold(WholePath(pathFolder), pszWhat); !strRefusal.IsEmpty()) {
+        TellUser(strRefusal, __LINE__);
+        return false;
+    }
+    m_vctHeldFolders.push_back(std::move(held));
+    return true;
+}
+
+void CPbzAluCreator::TellWhereFilesStand() const
+{
+    for (const CHeldFolder& held : m_vctHeldFolders) {
+        if (held.IsStillNamed() != CNameChange::ELook::eNo)
+            continue;
+        // The files were made in the folder that was checked; the names the job told lead elsewhere now.
+        const fs::path pathNow = held.CurrentPath();
+        CEavPbzMessageHandling::GetObjectW()->PbzMessageBox(
+            CEavException::FormatText(L"the %s %s was replaced while the job was written: %s", held.GetWhat(), CStringFromPath(held.GetFolder()),
+                                      pathNow.empty() ? CString(L"its files stood in a folder that has been removed since")
+                                                      : L"its files stand in the folder now named " + CStringFromPath(pathNow)),
+            MB_ICONWARNING);
+    }
 }
 
 CString CPbzAluCreator::KeepAfterFailedStep(const CString& strSource, const CString& strFinalPath, size_t nKind,
@@ -957,6 +992,7 @@ bool CPbzAluCreator::CreateJob(bool bRunFilter, CString& strWritePath, CString& 
         strWritePath.Empty();
         strFinalPath.Empty();
         ForgetPendingJob();
+        m_vctHeldFolders.clear();
         const CTarmexSettingsData row = GetSettingsRow();
         const long lJobNameObjectItem = ReadAddinLong(L"JobNameObjectItem", false, __LINE__);
         const bool bRelease = ReadAddinLong(L"Freigabe", false, __LINE__) == 4;
@@ -1001,6 +1037,8 @@ bool CPbzAluCreator::CreateJob(bool bRunFilter, CString& strWritePath, CString& 
             TellUser(OutputFolderFault(PathFromCString(strDirectory), ecOutput), __LINE__);
             return false;
         }
+        if (!HoldFolder(pathOutput, L"output folder"))
+            return false;
         const CString strInstallDirectory = TrimFolder(ReadString(AddinPath(), true, L"InstallDirectory"));
         const bool bTemporary = bRunFilter || m_bMaxLengthOptionActiv;
         // Without an installation folder the temporary job file goes to the system's temporary folder.
@@ -1039,6 +1077,8 @@ bool CPbzAluCreator::CreateJob(bool bRunFilter, CString& strWritePath, CString& 
                 TellUser(FormatText(90341, CStringFromPath(pathTempFolder)), __LINE__);
                 return false;
             }
+            if (!HoldFolder(pathFolder, L"temporary folder"))
+                return false;
             // A name of its own for this run, which a later run of this machine removes once this one has ended.
             strWritePath = CAtomicFile::MakeTemporaryPath(CStringFromPath(pathFolder / PathFromCString(strTemporaryName)));
             strFinalPath = strOutputFile;
@@ -1057,6 +1097,8 @@ bool CPbzAluCreator::CreateJob(bool bRunFilter, CString& strWritePath, CString& 
                 TellUser(FormatText(90341, CStringFromPath(pathModelItems)), __LINE__);
                 return false;
             }
+            if (!HoldFolder(pathFolder, L"folder of released jobs"))
+                return false;
             RemoveAbandonedFiles(pathFolder, strFileName, fs::path());
             strWritePath = CStringFromPath(pathFolder / PathFromCString(strFileName));
             strFinalPath = strOutputFile;
@@ -1138,10 +1180,8 @@ bool CPbzAluCreator::WriteJobFiles(const CString& strStagedJob, const CString& s
         strFaultFile = strCurrent;
         pException->Delete();
         file.Abort();
-        if (bSideWritten) {
-            std::error_code ec;
-            fs::remove(PathFromCString(strStagedSide), ec);
-        }
+        if (bSideWritten)
+            RemoveJobFile(strStagedSide);
         if (!bDiskFull)
             TellUser(strFault, __LINE__);
         else
@@ -1173,8 +1213,7 @@ bool CPbzAluCreator::PublishPendingJob(const CString& strStagedJob, CString& str
                     m_strReservedJobName = m_FileNames.ReserveTarmexFileName(
                         [&](const CString& strName) { return IsJobNameTaken(CStringFromPath(pathFolder / PathFromCString(strName))); });
                 } catch (CEavException&) {
-                    std::error_code ec;
-                    fs::remove(PathFromCString(strStagedJob), ec);
+                    RemoveJobFile(strStagedJob);
                     ForgetPendingJob();
                     throw;
                 }
@@ -1192,8 +1231,7 @@ bool CPbzAluCreator::PublishPendingJob(const CString& strStagedJob, CString& str
                 m_strStagedSideFile.Empty();
                 m_strReservedJobName.Empty();
             } else {
-                std::error_code ec;
-                fs::remove(PathFromCString(strStagedJob), ec);
+                RemoveJobFile(strStagedJob);
             }
             ForgetPendingJob();
             TellUser(strFault, __LINE__);
@@ -1213,8 +1251,7 @@ void CPbzAluCreator::RecordFinalJobFile(const CString& strFinalPath)
 void CPbzAluCreator::ForgetPendingJob() noexcept
 {
     if (!m_strStagedSideFile.IsEmpty()) {
-        std::error_code ec;
-        fs::remove(PathFromCString(m_strStagedSideFile), ec);
+        RemoveJobFile(m_strStagedSideFile);
         m_strStagedSideFile.Empty();
     }
     if (!m_strReservedJobName.IsEmpty()) {

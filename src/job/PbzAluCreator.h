@@ -12,6 +12,7 @@
 //
 // Not copyable (the base is not): the creator owns its machine model.
 
+#include "afx/HeldFolder.h"
 #include "job/TarmexJobData.h"
 #include "pbz/PbzCreator.h"
 #include "pbz/PbzSetFileNames.h"
@@ -143,6 +144,11 @@ private:
     // Forgets the job whose files have not taken their names: its side file goes and its reserved job
     // number is given back (a failure to give it back is traced).
     void ForgetPendingJob() noexcept;
+    // Holds a folder the job writes into once it was checked and made (see CHeldFolder), for the rest of the
+    // job; false, the user told, when it was swapped since its check.
+    bool HoldFolder(const std::filesystem::path& pathFolder, const wchar_t* pszWhat);
+    // Warns of every held folder whose name leads elsewhere now than where the job's files were made.
+    void TellWhereFilesStand() const;
     // Dumps the job when the dump setting has lKind.
     void DumpJob(long lKind, const wchar_t* pszFile);
 
@@ -157,4 +163,5 @@ private:
     CString m_strStagedSideFile;                       // its complete content until it takes its name
     bool m_bPendingNumbered = false;                   // the job's files are new: they replace nothing
     CString m_strReservedJobName;                      // its reserved numbered name until the files have it
+    std::vector<CHeldFolder> m_vctHeldFolders;         // the folders the job writes into, from their check on
 };
