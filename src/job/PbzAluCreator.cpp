@@ -951,13 +951,19 @@ bool CPbzAluCreator::HoldFolder(const fs::path& pathFolder, const wchar_t* pszWh
     return true;
 }
 
-void CPbzAluCreator::TellWhereFilesStand() const
+void CPbzAluCreator::TellWhereFilesStand()
 {
     for (const CHeldFolder& held : m_vctHeldFolders) {
         if (held.IsStillNamed() != CNameChange::ELook::eNo)
             continue;
-        // The files were made in the folder that was checked; the names the job told lead elsewhere now.
+        // The files were made in the folder that was checked; the names the job would tell lead elsewhere
+        // now, so the job's files are told where they stand.
         const fs::path pathNow = held.CurrentPath();
+        for (size_t i = m_nNamesBeforeJob; !pathNow.empty() && i < s_vctGeneratedFilenames.size(); ++i) {
+            const fs::path pathMade = PathFromCString(s_vctGeneratedFilenames[i]);
+            if (pathMade.parent_path().lexically_normal() == held.GetFolder())
+                s_vctGeneratedFilenames[i] = CStringFromPath(pathNow / pathMade.filename());
+        }
         CEavPbzMessageHandling::GetObjectW()->PbzMessageBox(
             CEavException::FormatText(L"the %s %s was replaced while the job was written: %s", held.GetWhat(), CStringFromPath(held.GetFolder()),
                                       pathNow.empty() ? CString(L"its files stood in a folder that has been removed since")
@@ -993,6 +999,7 @@ bool CPbzAluCreator::CreateJob(bool bRunFilter, CString& strWritePath, CString& 
         strFinalPath.Empty();
         ForgetPendingJob();
         m_vctHeldFolders.clear();
+        m_nNamesBeforeJob = s_vctGeneratedFilenames.size();
         const CTarmexSettingsData row = GetSettingsRow();
         const long lJobNameObjectItem = ReadAddinLong(L"JobNameObjectItem", false, __LINE__);
         const bool bRelease = ReadAddinLong(L"Freigabe", false, __LINE__) == 4;

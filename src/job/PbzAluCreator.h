@@ -147,8 +147,9 @@ private:
     // Holds a folder the job writes into once it was checked and made (see CHeldFolder), for the rest of the
     // job; false, the user told, when it was swapped since its check.
     bool HoldFolder(const std::filesystem::path& pathFolder, const wchar_t* pszWhat);
-    // Warns of every held folder whose name leads elsewhere now than where the job's files were made.
-    void TellWhereFilesStand() const;
+    // Warns of every held folder whose name leads elsewhere now than where the job's files were made, and
+    // names the job's files there by where they stand.
+    void TellWhereFilesStand();
     // Dumps the job when the dump setting has lKind.
     void DumpJob(long lKind, const wchar_t* pszFile);
 
@@ -164,4 +165,5 @@ private:
     bool m_bPendingNumbered = false;                   // the job's files are new: they replace nothing
     CString m_strReservedJobName;                      // its reserved numbered name until the files have it
     std::vector<CHeldFolder> m_vctHeldFolders;         // the folders the job writes into, from their check on
+    size_t m_nNamesBeforeJob = 0;                      // the files made before this job, of s_vctGeneratedFilenames
 };

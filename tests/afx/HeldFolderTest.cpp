@@ -1,0 +1,140 @@
+// A folder held from its check on: files made in it land there whatever its name leads to later, and a name
+// that another folder took since an earlier hold is refused.
+
+#include "afx/AtomicFile.h"
+#include "afx/HeldFolder.h"
+#include "afx/Path.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class HeldFolderTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_dir = fs::temp_directory_path() /
+                ("tarmex-held-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir / "out");
+        fs::create_directories(m_dir / "victim");
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    static std::set<std::string> Entries(const fs::path& folder)
+    {
+        std::set<std::string> setNames;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+            setNames.insert(entry.path().filename().string());
+        return setNames;
+    }
+    static void Write(const fs::path& path, const std::string& strBytes)
+    {
+        CAtomicFile file(CStringFromPath(path));
+        file.Write(strBytes.data(), strBytes.size());
+        file.Commit();
+    }
+    // The owner of the folder swaps it for a link to another folder.
+    void SwapOutForALinkToVictim() const
+    {
+        fs::rename(m_dir / "out", m_dir / "out.moved");
+        fs::create_directory_symlink(m_dir / "victim", m_dir / "out");
+    }
+
+    fs::path m_dir;
+};
+
+TEST_F(HeldFolderTest, FilesMadeAfterTheFolderWasSwappedForALinkLandInTheHeldFolder)
+{
+    CHeldFolder held;
+    ASSERT_TRUE(held.Hold(m_dir / "out", L"output folder").IsEmpty());
+    Write(m_dir / "out" / "old.pbz", "old");
+    SwapOutForALinkToVictim();
+    EXPECT_EQ(held.IsStillNamed(), CNameChange::ELook::eNo);
+    EXPECT_EQ(held.CurrentPath(), m_dir / "out.moved");
+
+    // A single file, a pair that replaces a file, and a file kept aside and removed: each by the old name.
+    Write(m_dir / "out" / "one.pbz", "one");
+    const fs::path stagedJob = PathFromCString(CAtomicFile::MakeTemporaryPath(CStringFromPath(m_dir / "out" / "old.pbz")));
+    const fs::path stagedSide = PathFromCString(CAtomicFile::MakeTemporaryPath(CStringFromPath(m_dir / "out" / "old.cmp")));
+    std::ofstream(CHeldFolder::SystemPath(stagedJob)) << "new";
+    std::ofstream(CHeldFolder::SystemPath(stagedSide)) << "side";
+    CAtomicFile::MoveTogether({{CStringFromPath(stagedSide), CStringFromPath(m_dir / "out" / "old.cmp"), true},
+                               {CStringFromPath(stagedJob), CStringFromPath(m_dir / "out" / "old.pbz"), true}});
+
+    EXPECT_TRUE(Entries(m_dir / "victim").empty());
+    std::set<std::string> setMoved = Entries(m_dir / "out.moved");
+    setMoved.erase(".tarmex-lock");
+    EXPECT_EQ(setMoved, (std::set<std::string>{"old.cmp", "old.pbz", "one.pbz"}));
+    std::ifstream in(m_dir / "out.moved" / "old.pbz");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "new");
+
+    // Let go, the name is the system's to follow again.
+    held.Release();
+    EXPECT_EQ(CHeldFolder::SystemPath(m_dir / "out" / "one.pbz"), m_dir / "out" / "one.pbz");
+}
+
+TEST_F(HeldFolderTest, OnlyPathsInTheHeldFolderAreAskedForThroughIt)
+{
+    CHeldFolder held;
+    ASSERT_TRUE(held.Hold(m_dir / "out", L"output folder").IsEmpty());
+    ASSERT_TRUE(held.IsHeld());
+    EXPECT_EQ(held.IsStillNamed(), CNameChange::ELook::eYes);
+    const fs::path system = CHeldFolder::SystemPath(m_dir / "out");
+    ASSERT_EQ(system.parent_path(), fs::path("/proc/self/fd")) << system;
+
+    const struct
+    {
+        fs::path path;
+        fs::path expected;
+    } aCases[] = {
+        {m_dir / "out" / "Job00001.pbz", system / "Job00001.pbz"},
+        {m_dir / "out" / "sub" / "f", system / "sub" / "f"},
+        {m_dir / "out" / "", system},
+        {m_dir / "x" / ".." / "out" / "f", system / "f"},
+        {m_dir / "out2" / "f", m_dir / "out2" / "f"}, // a name that only begins like the folder's
+        {m_dir / "f", m_dir / "f"},
+        {fs::path(), fs::path()},
+    };
+    for (const auto& c : aCases)
+        EXPECT_EQ(CHeldFolder::SystemPath(c.path), c.expected) << c.path;
+
+    // A relative path counts from the current folder.
+    const fs::path current = fs::current_path();
+    fs::current_path(m_dir);
+    EXPECT_EQ(CHeldFolder::SystemPath("out/f"), system / "f");
+    fs::current_path(current);
+}
+
+TEST_F(HeldFolderTest, ANameThatAnotherFolderTookSinceAnEarlierHoldIsRefused)
+{
+    CHeldFolder first;
+    ASSERT_TRUE(first.Hold(m_dir / "out", L"output folder").IsEmpty());
+    // The same folder again (as the job's end holds what the host's check held): no fault.
+    CHeldFolder same;
+    EXPECT_TRUE(same.Hold(m_dir / "out" / "", L"output folder").IsEmpty());
+    same.Release();
+
+    fs::rename(m_dir / "out", m_dir / "out.moved");
+    fs::create_directory(m_dir / "out");
+    CHeldFolder second;
+    const CString strRefusal = second.Hold(m_dir / "out", L"output folder");
+    EXPECT_NE(strRefusal.Find(L"The output folder " + CStringFromPath(m_dir / "out") + L" is not used: another folder took its name"), -1)
+        << strRefusal.ToUtf8();
+    EXPECT_FALSE(second.IsHeld());
+
+    // A folder that is not there is refused, not held.
+    CHeldFolder missing;
+    EXPECT_NE(missing.Hold(m_dir / "missing", L"output folder").Find(L"cannot be opened"), -1);
+    EXPECT_FALSE(missing.IsHeld());
+}
+
+} // namespace
