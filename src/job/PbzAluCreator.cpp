@@ -966,7 +966,7 @@ void CPbzAluCreator::TellWhereFilesStand()
         }
         CEavPbzMessageHandling::GetObjectW()->PbzMessageBox(
             CEavException::FormatText(L"the %s %s was replaced while the job was written: %s", held.GetWhat(), CStringFromPath(held.GetFolder()),
-                                      pathNow.empty() ? CString(L"its files stood in a folder that has been removed since")
+                                      pathNow.empty() ? CString(L"where its files stand cannot be told (the folder was removed, or this system cannot name it)")
                                                       : L"its files stand in the folder now named " + CStringFromPath(pathNow)),
             MB_ICONWARNING);
     }
