@@ -15,7 +15,6 @@
 #include <future>
 #include <set>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -45,18 +44,18 @@ bool SwapJobStandsAtItsStop(const fs::path& pathMark, const std::future<SHostPro
 }
 
 // How the other user swaps the output folder while the job waits.
-enum class ESwap
+enum class EFolderSwap
 {
     eLinkToVictim, // a link to the administrator's folder, of the other user, where the folder stood
     eOtherFolder,  // another real folder of the other user under the folder's name
 };
 
 // What the job must make of it.
-enum class ESwapOutcome
+enum class EFolderSwapOutcome
 {
-    eWrittenInHeldFolder,   // the pair stands in the folder the job held, now under its new name
-    eRefusedPlantedLink,    // refused naming the link; nothing written
-    eRefusedOtherFolder,    // refused: another folder took the name; nothing written
+    eWrittenInHeldFolder, // the pair stands in the folder the job held, now under its new name
+    eRefusedPlantedLink,  // refused naming the link; nothing written
+    eRefusedOtherFolder,  // refused: another folder took the name; nothing written
 };
 
 } // namespace
@@ -76,28 +75,28 @@ TEST(OutputFolderSwapCommandTest, AnOutputFolderSwappedForAnotherUsersLinkMidJob
         std::string strPath;
         bool bOutAtStart;    // false: the job makes the output folder
         bool bRulesFolder;   // the rules' folder "output" in the folder the job starts from, not --out's "out"
-        ESwap eSwap;
-        ESwapOutcome eOutcome;
+        EFolderSwap eSwap;
+        EFolderSwapOutcome eOutcome;
     };
     // The first open of the rules the job works with (the copy in its per-user data folder) comes after
     // the host's look at the output folder and long before the creator's look at the job's end.
     const std::string strRulesOpen = "*/data-home/tarmex/rules/PBZ.sqlite";
     const SCase aCases[] = {
-        {"before the job's first file is made", "create", "*/out/Job*.tmp-*", true, false, ESwap::eLinkToVictim,
-         ESwapOutcome::eWrittenInHeldFolder},
-        {"before the temporary job file is made", "create", "*/out/Job*.pbz.tmp-*", true, false, ESwap::eLinkToVictim,
-         ESwapOutcome::eWrittenInHeldFolder},
+        {"before the job's first file is made", "create", "*/out/Job*.tmp-*", true, false, EFolderSwap::eLinkToVictim,
+         EFolderSwapOutcome::eWrittenInHeldFolder},
+        {"before the temporary job file is made", "create", "*/out/Job*.pbz.tmp-*", true, false, EFolderSwap::eLinkToVictim,
+         EFolderSwapOutcome::eWrittenInHeldFolder},
         // The rename onto the final name of the side file or the job file, whichever goes first.
-        {"before the rename that publishes the pair", "renameat2", "*/out/Job00001.[cp][mb][pz]", true, false, ESwap::eLinkToVictim,
-         ESwapOutcome::eWrittenInHeldFolder},
-        {"between the host's check and the creator's", "open,openat", strRulesOpen, true, false, ESwap::eLinkToVictim,
-         ESwapOutcome::eRefusedPlantedLink},
-        {"before the missing folder is made", "mkdir,mkdirat", "*/shared/out", false, false, ESwap::eLinkToVictim,
-         ESwapOutcome::eRefusedPlantedLink},
-        {"before the rules' missing folder is made", "mkdir,mkdirat", "*/shared/output", false, true, ESwap::eLinkToVictim,
-         ESwapOutcome::eRefusedPlantedLink},
-        {"between the host's check and the creator's, another folder", "open,openat", strRulesOpen, true, false, ESwap::eOtherFolder,
-         ESwapOutcome::eRefusedOtherFolder},
+        {"before the rename that publishes the pair", "renameat2", "*/out/Job00001.[cp][mb][pz]", true, false, EFolderSwap::eLinkToVictim,
+         EFolderSwapOutcome::eWrittenInHeldFolder},
+        {"between the host's check and the creator's", "open,openat", strRulesOpen, true, false, EFolderSwap::eLinkToVictim,
+         EFolderSwapOutcome::eRefusedPlantedLink},
+        {"before the missing folder is made", "mkdir,mkdirat", "*/shared/out", false, false, EFolderSwap::eLinkToVictim,
+         EFolderSwapOutcome::eRefusedPlantedLink},
+        {"before the rules' missing folder is made", "mkdir,mkdirat", "*/shared/output", false, true, EFolderSwap::eLinkToVictim,
+         EFolderSwapOutcome::eRefusedPlantedLink},
+        {"between the host's check and the creator's, another folder", "open,openat", strRulesOpen, true, false, EFolderSwap::eOtherFolder,
+         EFolderSwapOutcome::eRefusedOtherFolder},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszMoment);
@@ -133,7 +132,7 @@ TEST(OutputFolderSwapCommandTest, AnOutputFolderSwappedForAnotherUsersLinkMidJob
         if (bStopped) {
             if (c.bOutAtStart)
                 fs::rename(pathOut, pathMoved);
-            if (c.eSwap == ESwap::eLinkToVictim) {
+            if (c.eSwap == EFolderSwap::eLinkToVictim) {
                 fs::create_directory_symlink(pathVictim, pathOut);
                 EXPECT_EQ(::lchown(pathOut.c_str(), s_idNobodyUser, s_idNobodyUser), 0);
             } else {
@@ -152,20 +151,22 @@ TEST(OutputFolderSwapCommandTest, AnOutputFolderSwappedForAnotherUsersLinkMidJob
             setShared.insert(pathMoved.filename().string());
         EXPECT_EQ(SwapEveryEntryName(pathShared), setShared);
         switch (c.eOutcome) {
-        case ESwapOutcome::eWrittenInHeldFolder: {
+        case EFolderSwapOutcome::eWrittenInHeldFolder: {
             EXPECT_EQ(run.iExit, 0) << run.strErr;
             // The whole pair, and no temporary file or journal left.
             EXPECT_EQ(FolderEntryNames(pathMoved), (std::set<std::string>{"Job00001.cmp", "Job00001.pbz"}));
             EXPECT_EQ(WholePairsOf(pathMoved), std::set<std::string>{"Job00001"});
-            const std::string strLine = "tarmex: the output folder " + pathOut.string() +
+            // Told once, and the files named where they stand.
+            const std::string strLine = "Warning: the output folder " + pathOut.string() +
                                         " was replaced while the job was written: its files stand in the folder now named " +
                                         pathMoved.string() + "\n";
             const size_t nAt = run.strErr.find(strLine);
             EXPECT_NE(nAt, std::string::npos) << run.strErr;
-            EXPECT_EQ(run.strErr.find(strLine, nAt + 1), std::string::npos) << run.strErr;
+            EXPECT_EQ(run.strErr.find("was replaced", nAt + strLine.size()), std::string::npos) << run.strErr;
+            EXPECT_EQ(run.strOut, (pathMoved / "Job00001.cmp").string() + "\n" + (pathMoved / "Job00001.pbz").string() + "\n");
             break;
         }
-        case ESwapOutcome::eRefusedPlantedLink:
+        case EFolderSwapOutcome::eRefusedPlantedLink:
             EXPECT_NE(run.iExit, 0) << run.strErr;
             EXPECT_NE(run.strErr.find("The output folder " + pathOut.string() + " is not used: " + pathOut.string() +
                                       " is a link of another user (user id 65534)"),
@@ -174,7 +175,7 @@ TEST(OutputFolderSwapCommandTest, AnOutputFolderSwappedForAnotherUsersLinkMidJob
             EXPECT_EQ(FolderEntryNames(pathMoved), std::set<std::string>());
             EXPECT_EQ(run.strOut, "");
             break;
-        case ESwapOutcome::eRefusedOtherFolder:
+        case EFolderSwapOutcome::eRefusedOtherFolder:
             EXPECT_NE(run.iExit, 0) << run.strErr;
             EXPECT_NE(run.strErr.find("The output folder " + pathOut.string() +
                                       " is not used: another folder took its name while the job was made; no job was made"),

@@ -182,8 +182,9 @@ bool IsStopCall(const char* pszCall)
     return false;
 }
 
-// The path a call names, as the stop reads it: "/proc/self/fd/<n>" (a folder held open, or a name in
-// it) is taken for the path that descriptor names now; any other path as it is given.
+// The path a call names, as the stop reads it: "/proc/self/fd/<n>" (a folder the program holds open, a
+// name in it, or a file it links by its descriptor) is taken for the path that descriptor names now; any
+// other path as it is given.
 std::string NamedPath(const char* pszPath)
 {
     static constexpr char s_szHeld[] = "/proc/self/fd/";
