@@ -4,8 +4,9 @@
 // without LD_PRELOAD never meets them.
 //
 //   TARMEX_SHIM_CALL    the call (or several, separated by ","; their matches count together): rename,
-//                       renameat, renameat2, link, linkat, unlink, unlinkat, open,
-//                       openat, ftruncate, fsync, fdatasync, write, read (read and pread), flock; or
+//                       renameat, renameat2, link, linkat, unlink, unlinkat, open, openat, mkdir,
+//                       mkdirat (by the folder made), ftruncate, fsync, fdatasync, write, read (read and
+//                       pread), flock; or
 //                       "create": every call that may give a name a file (an open with O_CREAT, a link
 //                       or rename onto it), matched by that name only (whole, also when the call names it
 //                       in a folder's descriptor), so that "after" stops the program at the first moment
@@ -13,7 +14,10 @@
 //   TARMEX_SHIM_PATH    a text the call's path must hold (either path of a rename or link; for a call
 //                       on a descriptor, the path the descriptor names); empty matches every call; a text
 //                       with "*" is a pattern for the whole path instead, each "*" any text ("*/out": the
-//                       folder, not the files in it; "*/out/Job*.pbz.tmp-*")
+//                       folder, not the files in it; "*/out/Job*.pbz.tmp-*"). A path in a folder the
+//                       program holds open, "/proc/self/fd/<n>/<name>", is matched as the path that
+//                       folder has at the call followed by the name, so a stop set by the folder's name
+//                       still meets the files made in it (and after the folder was renamed, its new name)
 //   TARMEX_SHIM_NTH     the matching call to stop at, counted from 1 (default 1)
 //   TARMEX_SHIM_COUNT   how many matching calls, from that one on, stop (default 1): "fail:EIO" with a
 //                       count of 2 refuses a call and the next one that matches, as a share that stays
@@ -178,16 +182,44 @@ bool IsStopCall(const char* pszCall)
     return false;
 }
 
+// The path a call names, as the stop reads it: "/proc/self/fd/<n>" (a folder the program holds open, a
+// name in it, or a file it links by its descriptor) is taken for the path that descriptor names now; any
+// other path as it is given.
+std::string NamedPath(const char* pszPath)
+{
+    static constexpr char s_szHeld[] = "/proc/self/fd/";
+    constexpr size_t nHeld = sizeof s_szHeld - 1;
+    if (std::strncmp(pszPath, s_szHeld, nHeld) != 0)
+        return pszPath;
+    const char* pszNumber = pszPath + nHeld;
+    const char* pszRest = pszNumber;
+    while (*pszRest >= '0' && *pszRest <= '9')
+        ++pszRest;
+    if (pszRest == pszNumber || (*pszRest != '\0' && *pszRest != '/'))
+        return pszPath;
+    const std::string strFolder = PathOfDescriptor(static_cast<int>(std::strtol(pszNumber, nullptr, 10)));
+    return strFolder.empty() ? std::string(pszPath) : strFolder + pszRest;
+}
+
+// The path of a name in the folder of descriptor fdFolder, or the name itself when it stands on its own.
+std::string PathInFolder(int fdFolder, const char* pszName)
+{
+    if (fdFolder == AT_FDCWD || pszName[0] == '/')
+        return pszName;
+    return PathOfDescriptor(fdFolder) + "/" + pszName;
+}
+
 bool Matches(const char* pszCall, const char* pszPath1, const char* pszPath2 = nullptr)
 {
     const SShimStop& stop = Stop();
     if (!IsStopCall(pszCall))
         return false;
     const bool bPattern = stop.strPath.find('*') != std::string::npos;
-    auto holds = [&](const char* pszPath) {
-        if (!pszPath)
+    auto holds = [&](const char* pszGiven) {
+        if (!pszGiven)
             return false;
-        return bPattern ? ::fnmatch(stop.strPath.c_str(), pszPath, 0) == 0 : std::strstr(pszPath, stop.strPath.c_str()) != nullptr;
+        const std::string strPath = NamedPath(pszGiven);
+        return bPattern ? ::fnmatch(stop.strPath.c_str(), strPath.c_str(), 0) == 0 : strPath.find(stop.strPath) != std::string::npos;
     };
     if (!stop.strPath.empty() && !holds(pszPath1) && !holds(pszPath2))
         return false;
@@ -201,11 +233,7 @@ bool MatchesMaking(const char* pszCall, const char* pszPath1, const char* pszPat
 {
     if (Stop().strCall != "create")
         return Matches(pszCall, pszPath1, pszPath2);
-    if (!pszMade)
-        return false;
-    if (fdFolder == AT_FDCWD || pszMade[0] == '/')
-        return Matches("create", pszMade);
-    return Matches("create", (PathOfDescriptor(fdFolder) + "/" + pszMade).c_str());
+    return pszMade && Matches("create", PathInFolder(fdFolder, pszMade).c_str());
 }
 
 struct SShimLocks
@@ -433,6 +461,19 @@ int openat(int fdDir, const char* pszPath, int iFlags, ...)
     const mode_t mode = ModeArgument(iFlags, args);
     va_end(args);
     return Around(MatchesMaking("openat", pszPath, nullptr, fdDir, (iFlags & O_CREAT) ? pszPath : nullptr), [&] { return s_fn(fdDir, pszPath, iFlags, mode); });
+}
+
+int mkdir(const char* pszPath, mode_t mode)
+{
+    static const auto s_fn = Next<int (*)(const char*, mode_t)>("mkdir");
+    return Around(Matches("mkdir", pszPath), [&] { return s_fn(pszPath, mode); });
+}
+
+int mkdirat(int fdDir, const char* pszPath, mode_t mode)
+{
+    static const auto s_fn = Next<int (*)(int, const char*, mode_t)>("mkdirat");
+    const std::string strPath = IsStopCall("mkdirat") ? PathInFolder(fdDir, pszPath) : std::string();
+    return Around(Matches("mkdirat", strPath.c_str()), [&] { return s_fn(fdDir, pszPath, mode); });
 }
 
 int ftruncate(int fd, off_t length)
