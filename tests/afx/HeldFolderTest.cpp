@@ -131,6 +131,18 @@ TEST_F(HeldFolderTest, ANameThatAnotherFolderTookSinceAnEarlierHoldIsRefused)
         << strRefusal.ToUtf8();
     EXPECT_FALSE(second.IsHeld());
 
+    // A link another user planted in a folder everybody may write is refused once the hold has followed it.
+    if (::geteuid() == 0) {
+        fs::create_directory(m_dir / "shared");
+        fs::permissions(m_dir / "shared", fs::perms::all | fs::perms::sticky_bit);
+        fs::create_directory_symlink(m_dir / "victim", m_dir / "shared" / "out");
+        ASSERT_EQ(::lchown((m_dir / "shared" / "out").c_str(), 65534, 65534), 0);
+        CHeldFolder planted;
+        const CString strPlanted = planted.Hold(m_dir / "shared" / "out", L"output folder");
+        EXPECT_NE(strPlanted.Find(L"is a link of another user (user id 65534)"), -1) << strPlanted.ToUtf8();
+        EXPECT_FALSE(planted.IsHeld());
+    }
+
     // A folder that is not there is refused, not held.
     CHeldFolder missing;
     EXPECT_NE(missing.Hold(m_dir / "missing", L"output folder").Find(L"cannot be opened"), -1);
