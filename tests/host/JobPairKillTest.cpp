@@ -440,9 +440,11 @@ public:
     bool Ready() const { return m_bReady; }
     const fs::path& Folder() const { return m_mount; }
     // Unmounts and mounts through a new loop device; the first stays attached, so the new one differs.
+    // Synced first: a test that runs at the same time in a mount namespace of its own (unshare) keeps a copy
+    // of this mount, and the unmount here then writes nothing to the disk.
     bool Remount()
     {
-        return std::system(("umount " + Quoted(m_mount)).c_str()) == 0 && Attach() &&
+        return std::system(("sync -f " + Quoted(m_mount)).c_str()) == 0 && std::system(("umount " + Quoted(m_mount)).c_str()) == 0 && Attach() &&
                std::system(("mount " + m_vctDevices.back() + " " + Quoted(m_mount)).c_str()) == 0;
     }
 
