@@ -59,8 +59,7 @@ CAtomicFile::CAtomicFile(const CString& strTarget, bool bReplace) : m_strTarget(
         if (!m_pFile) {
             const int iErr = errno;
             ::close(fd);
-            std::error_code ec;
-            fs::remove(CHeldFolder::SystemPath(temp), ec);
+            RemoveTemporary(CStringFromPath(temp));
             CFileException::ThrowErrno(iErr, strTarget);
         }
         m_strTemp = CStringFromPath(temp);
@@ -128,9 +127,8 @@ void CAtomicFile::CommitTogether(std::span<CAtomicFile* const> vctFiles)
         }
     }
     if (iErr != 0) {
-        std::error_code ec;
         for (CAtomicFile* pFile : vctFiles)
-            fs::remove(CHeldFolder::SystemPath(PathFromCString(pFile->m_strTemp)), ec);
+            RemoveTemporary(pFile->m_strTemp);
         CFileException::ThrowErrno(iErr, strFailed);
     }
     std::vector<SComplete> vctComplete;
@@ -141,9 +139,8 @@ void CAtomicFile::CommitTogether(std::span<CAtomicFile* const> vctFiles)
     } catch (CFileException*) {
         // A journal that stays names these files for a later run, which takes the set back.
         if (!IsJournalStanding(vctComplete)) {
-            std::error_code ec;
             for (const SComplete& file : vctComplete)
-                fs::remove(CHeldFolder::SystemPath(PathFromCString(file.strTemporary)), ec);
+                RemoveTemporary(file.strTemporary);
         }
         throw;
     }
@@ -317,8 +314,13 @@ void CAtomicFile::Discard() noexcept
         return;
     std::fclose(m_pFile);
     m_pFile = nullptr;
+    RemoveTemporary(m_strTemp);
+}
+
+void CAtomicFile::RemoveTemporary(const CString& strPath) noexcept
+{
     std::error_code ec;
-    fs::remove(CHeldFolder::SystemPath(PathFromCString(m_strTemp)), ec);
+    fs::remove(CHeldFolder::SystemPath(PathFromCString(strPath)), ec);
 }
 
 CString CAtomicFile::MakeTemporaryPath(const CString& strTarget)

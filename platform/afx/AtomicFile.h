@@ -128,6 +128,9 @@ public:
     static void RemoveAbandoned(const CString& strFolder, const std::function<bool(const CString&)>& fnOurs);
     // RemoveAbandoned for the temporary files of one target (a settings file) in its folder.
     static void RemoveAbandonedFor(const CString& strTarget);
+    // Removes a file made for a while (a temporary name, a file a failed step leaves), through its folder's
+    // hold where the folder is held (see CHeldFolder); a file that is not there is no fault. Never throws.
+    static void RemoveTemporary(const CString& strPath) noexcept;
 
 private:
     // Flushes, syncs and closes the temporary file; answers the errno of the first failure, 0 on success.

@@ -184,6 +184,10 @@ enum class EEntry
     eCannotTell, // the look failed
 };
 
+// Removes a name, in a held folder through the hold (see CHeldFolder); what the removal answered is learned
+// by looking where it matters.
+void Unlink(const fs::path& path) { ::unlink(CHeldFolder::SystemPath(path).c_str()); }
+
 // Files that a run trusts in a folder others may write into (a job folder shared by all users): only
 // its own user's, or the administrator's, regular files. Another user may put any name there, a journal
 // that names our files or a link in place of a temporary file.
@@ -371,7 +375,7 @@ int WriteJournal(const fs::path& folder, const std::vector<SJournalEntry>& vctEn
         iErr = errno;
     ::close(fd);
     if (iErr != 0)
-        ::unlink(CHeldFolder::SystemPath(journal).c_str());
+        Unlink(journal);
     return iErr;
 }
 
@@ -544,7 +548,7 @@ bool TakeBackSet(const std::vector<SJournalEntry>& vctEntries)
     auto putBack = [&](const fs::path& aside, const fs::path& target) {
         const CNameChange::SAnswer answer = CNameChange::RenameNoReplace(aside, target);
         if (answer.eState == CNameChange::EState::eNotDone && answer.iErr == EEXIST)
-            ::unlink(CHeldFolder::SystemPath(aside).c_str());
+            Unlink(aside);
         else if (!answer.IsDone())
             bSettled = false;
     };
@@ -582,16 +586,16 @@ bool TakeBackSet(const std::vector<SJournalEntry>& vctEntries)
                     if (!CNameChange::Rename(aside, target).IsDone())
                         bSettled = false;
                 } else if (it->chKind != 'r') {
-                    ::unlink(CHeldFolder::SystemPath(target).c_str());
+                    Unlink(target);
                 }
             } else if (bOldKept) {
                 // Not moved (the old file linked aside is a second name of the target), or moved and its name
                 // taken by another file since, which supersedes the old one.
-                ::unlink(CHeldFolder::SystemPath(aside).c_str());
+                Unlink(aside);
             }
         }
         if (eStaged == EEntry::eOurs)
-            ::unlink(CHeldFolder::SystemPath(staged).c_str());
+            Unlink(staged);
     }
     return bSettled;
 }
@@ -704,9 +708,9 @@ CFileSetJournal::CFileSetJournal(const std::vector<SFile>& vctFiles) : m_vctOld(
 {
     auto fail = [&](int iErr, const fs::path& target) {
         for (const fs::path& journal : m_vctJournals)
-            ::unlink(CHeldFolder::SystemPath(journal).c_str());
+            Unlink(journal);
         for (const fs::path& witness : m_vctWitnesses)
-            ::unlink(CHeldFolder::SystemPath(witness).c_str());
+            Unlink(witness);
         CFileException::ThrowErrno(iErr != 0 ? iErr : EIO, CStringFromPath(target));
     };
     std::vector<SJournalEntry> vctEntries;
@@ -756,7 +760,7 @@ CFileSetJournal::CFileSetJournal(const std::vector<SFile>& vctFiles) : m_vctOld(
     for (const SJournalEntry& entry : vctEntries) {
         if (vctFolders.size() > 1 && entry.folder.string().find_first_of("\t\n") != std::string::npos) {
             for (const fs::path& witness : m_vctWitnesses)
-                ::unlink(CHeldFolder::SystemPath(witness).c_str());
+                Unlink(witness);
             CFileException::ThrowWithReason(EINVAL, CStringFromPath(entry.Target()),
                                             L"the name of its folder holds a tab or a line break, which the journal of files in "
                                             L"several folders cannot hold; nothing was changed");
@@ -783,12 +787,12 @@ CFileSetJournal::EWhole CFileSetJournal::MarkWhole(CString& strCause)
     }
     // A journal left in another folder is removed by a later run once the first one is gone.
     for (size_t i = 1; i < m_vctJournals.size(); ++i)
-        ::unlink(CHeldFolder::SystemPath(m_vctJournals[i]).c_str());
+        Unlink(m_vctJournals[i]);
     for (const fs::path& witness : m_vctWitnesses)
-        ::unlink(CHeldFolder::SystemPath(witness).c_str());
+        Unlink(witness);
     for (const fs::path& old : m_vctOld) {
         if (!old.empty())
-            ::unlink(CHeldFolder::SystemPath(old).c_str());
+            Unlink(old);
     }
     return eWhole;
 }
@@ -796,11 +800,11 @@ CFileSetJournal::EWhole CFileSetJournal::MarkWhole(CString& strCause)
 bool CFileSetJournal::RemoveAfterTakingBack()
 {
     for (size_t i = 1; i < m_vctJournals.size(); ++i)
-        ::unlink(CHeldFolder::SystemPath(m_vctJournals[i]).c_str());
+        Unlink(m_vctJournals[i]);
     if (CNameChange::Remove(m_vctJournals.front()) != ELook::eYes)
         return false;
     for (const fs::path& witness : m_vctWitnesses)
-        ::unlink(CHeldFolder::SystemPath(witness).c_str());
+        Unlink(witness);
     return true;
 }
 
@@ -910,7 +914,7 @@ void CFileSetJournal::RemoveAbandoned(const fs::path& folder, const std::functio
         const char* pszWhy = nullptr;
         const EEntry eEntry = LookAt(path, &pszWhy);
         if (eEntry == EEntry::eOurs)
-            ::unlink(CHeldFolder::SystemPath(path).c_str());
+            Unlink(path);
         else if (eEntry == EEntry::eForeign)
             TellLeftAlone(path, pszWhy);
     }

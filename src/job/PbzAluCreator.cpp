@@ -183,14 +183,6 @@ fs::path WholePath(const fs::path& pathFolder)
     return ec ? pathFolder : pathWhole;
 }
 
-// Removes a file the job made for a while, as the job names it (in a folder it holds, through the hold); a
-// file that is not there is no fault.
-void RemoveJobFile(const CString& strPath)
-{
-    std::error_code ec;
-    fs::remove(CHeldFolder::SystemPath(PathFromCString(strPath)), ec);
-}
-
 // The refusal of a folder the job would write into through a link that another user planted in a folder
 // everybody may write (see DescribePlantedLink), naming the folder whole; empty when there is none.
 CString PlantedFolderFault(const fs::path& pathFolder, const wchar_t* pszWhat)
@@ -309,7 +301,7 @@ CString KeepForUser(const CString& strSource, const CString& strKept, bool bRepl
     } catch (CFileException* pException) {
         strKeepFault = DescribeFileFault(strKept, *pException);
         pException->Delete();
-        RemoveJobFile(strStaged);
+        CAtomicFile::RemoveTemporary(strStaged);
         return CString();
     }
     return strKept;
@@ -879,7 +871,7 @@ bool CPbzAluCreator::EndJob()
             {
                 for (const CString* pPath : {&strStagedFinal, &strTemporaryPath}) {
                     if (!pPath->IsEmpty())
-                        RemoveJobFile(*pPath);
+                        CAtomicFile::RemoveTemporary(*pPath);
                 }
                 creator.ForgetPendingJob();
             }
@@ -1188,7 +1180,7 @@ bool CPbzAluCreator::WriteJobFiles(const CString& strStagedJob, const CString& s
         pException->Delete();
         file.Abort();
         if (bSideWritten)
-            RemoveJobFile(strStagedSide);
+            CAtomicFile::RemoveTemporary(strStagedSide);
         if (!bDiskFull)
             TellUser(strFault, __LINE__);
         else
@@ -1220,7 +1212,7 @@ bool CPbzAluCreator::PublishPendingJob(const CString& strStagedJob, CString& str
                     m_strReservedJobName = m_FileNames.ReserveTarmexFileName(
                         [&](const CString& strName) { return IsJobNameTaken(CStringFromPath(pathFolder / PathFromCString(strName))); });
                 } catch (CEavException&) {
-                    RemoveJobFile(strStagedJob);
+                    CAtomicFile::RemoveTemporary(strStagedJob);
                     ForgetPendingJob();
                     throw;
                 }
@@ -1238,7 +1230,7 @@ bool CPbzAluCreator::PublishPendingJob(const CString& strStagedJob, CString& str
                 m_strStagedSideFile.Empty();
                 m_strReservedJobName.Empty();
             } else {
-                RemoveJobFile(strStagedJob);
+                CAtomicFile::RemoveTemporary(strStagedJob);
             }
             ForgetPendingJob();
             TellUser(strFault, __LINE__);
@@ -1258,7 +1250,7 @@ void CPbzAluCreator::RecordFinalJobFile(const CString& strFinalPath)
 void CPbzAluCreator::ForgetPendingJob() noexcept
 {
     if (!m_strStagedSideFile.IsEmpty()) {
-        RemoveJobFile(m_strStagedSideFile);
+        CAtomicFile::RemoveTemporary(m_strStagedSideFile);
         m_strStagedSideFile.Empty();
     }
     if (!m_strReservedJobName.IsEmpty()) {
