@@ -1,8 +1,9 @@
-// The README's tables of working and joint type numbers say what the program does: every type the
+// The manuals' tables of working and joint type numbers say what the program does: every type the
 // dispatcher has a class for stands in them with the name the program gives it, and no row claims a
-// class the dispatcher lacks. A new working class or name fails here until the README follows. So do
-// its table of the names a rule formula may use, its lists of the families the workings ask for, and
-// its project snippets, which load.
+// class the dispatcher lacks. A new working class or name fails here until the manuals follow. So do
+// their table of the names a rule formula may use, their lists of the families the workings ask for,
+// and their project snippets, which load; and every link of the README and the manuals leads to a file
+// and a heading that stand.
 
 #include "HostTestFiles.h"
 
@@ -27,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -37,10 +39,32 @@
 
 namespace {
 
-// The cells of the table rows between "<!-- name" and "<!-- /name -->" of the README.
-std::vector<std::vector<std::string>> ReadmeTable(const std::string& strName)
+// The README and the manuals under docs/, read as one text in a fixed order, so a table or a snippet is
+// found wherever it stands.
+std::vector<std::filesystem::path> DocumentationFiles()
 {
-    std::istringstream lines(ReadBytes(std::filesystem::path(TARMEX_SOURCE_DIR) / "README.md"));
+    const std::filesystem::path pathSource(TARMEX_SOURCE_DIR);
+    std::vector<std::filesystem::path> vctFiles;
+    for (const auto& entry : std::filesystem::directory_iterator(pathSource / "docs"))
+        if (entry.path().extension() == ".md")
+            vctFiles.push_back(entry.path());
+    std::sort(vctFiles.begin(), vctFiles.end());
+    vctFiles.insert(vctFiles.begin(), pathSource / "README.md");
+    return vctFiles;
+}
+
+std::string DocumentationText()
+{
+    std::string strText;
+    for (const std::filesystem::path& path : DocumentationFiles())
+        strText += ReadBytes(path) + "\n";
+    return strText;
+}
+
+// The cells of the table rows between "<!-- name" and "<!-- /name -->" of the manuals.
+std::vector<std::vector<std::string>> ManualTable(const std::string& strName)
+{
+    std::istringstream lines(DocumentationText());
     std::vector<std::vector<std::string>> vctRows;
     bool bInside = false;
     for (std::string strLine; std::getline(lines, strLine);) {
@@ -71,9 +95,9 @@ std::string Trimmed(const CString& str)
 
 } // namespace
 
-TEST(ReadmeTablesTest, TheWorkingTypeTableIsTheDispatchersTable)
+TEST(ManualTablesTest, TheWorkingTypeTableIsTheDispatchersTable)
 {
-    const std::vector<std::vector<std::string>> vctRows = ReadmeTable("working-types");
+    const std::vector<std::vector<std::string>> vctRows = ManualTable("working-types");
     ASSERT_GT(vctRows.size(), 2u);
     const CPbzWorkerTables& tables = CPbzWorkerTables::GetProduct();
     std::map<std::pair<long, long>, bool> mapListed; // (sort, type) -> the row names a class
@@ -91,17 +115,17 @@ TEST(ReadmeTablesTest, TheWorkingTypeTableIsTheDispatchersTable)
     }
     for (long lType = 0; lType < 1000; ++lType) {
         if (tables.FindGeneral(lType)) {
-            EXPECT_TRUE(mapListed.count({1, lType})) << "general working type " << lType << " is missing in the README";
+            EXPECT_TRUE(mapListed.count({1, lType})) << "general working type " << lType << " is missing in the manuals";
         }
         if (tables.FindJoint(lType)) {
-            EXPECT_TRUE(mapListed.count({2, lType})) << "joint working type " << lType << " is missing in the README";
+            EXPECT_TRUE(mapListed.count({2, lType})) << "joint working type " << lType << " is missing in the manuals";
         }
     }
 }
 
-TEST(ReadmeTablesTest, TheJointTypeTableNamesEveryJointTypeAsTheProgramDoes)
+TEST(ManualTablesTest, TheJointTypeTableNamesEveryJointTypeAsTheProgramDoes)
 {
-    const std::vector<std::vector<std::string>> vctRows = ReadmeTable("joint-types");
+    const std::vector<std::vector<std::string>> vctRows = ManualTable("joint-types");
     ASSERT_GT(vctRows.size(), 2u);
     std::map<long, std::string> mapListed;
     for (size_t i = 1; i < vctRows.size(); ++i)
@@ -113,7 +137,7 @@ TEST(ReadmeTablesTest, TheJointTypeTableNamesEveryJointTypeAsTheProgramDoes)
         if (strName == strUndefined)
             EXPECT_TRUE(it == mapListed.end()) << "joint type " << lType << " has no name in the program";
         else if (it == mapListed.end())
-            ADD_FAILURE() << "joint type " << lType << " is missing in the README";
+            ADD_FAILURE() << "joint type " << lType << " is missing in the manuals";
         else
             EXPECT_EQ(it->second, strName) << lType;
     }
@@ -121,10 +145,10 @@ TEST(ReadmeTablesTest, TheJointTypeTableNamesEveryJointTypeAsTheProgramDoes)
 
 namespace {
 
-// The JSON blocks (```json or ```jsonc) of the README, in their order.
-std::vector<std::string> ReadmeJsonBlocks()
+// The JSON blocks (```json or ```jsonc) of the manuals, in their order.
+std::vector<std::string> ManualJsonBlocks()
 {
-    std::istringstream lines(ReadBytes(std::filesystem::path(TARMEX_SOURCE_DIR) / "README.md"));
+    std::istringstream lines(DocumentationText());
     std::vector<std::string> vctBlocks;
     bool bInside = false;
     for (std::string strLine; std::getline(lines, strLine);) {
@@ -153,13 +177,13 @@ std::string LoadMessage(const std::function<void()>& fnLoad)
 
 } // namespace
 
-// The README's references of the two input files are what the loaders read: every key they show is a
+// The manuals' references of the two input files are what the loaders read: every key they show is a
 // key the loader knows with a value of the type it takes. The host data loads whole; the project names
 // bars and files of a larger order, so its load may only fail at such a reference.
-TEST(ReadmeTablesTest, TheReadmeSnippetsLoad)
+TEST(ManualTablesTest, TheManualSnippetsLoad)
 {
     std::vector<std::string> vctBlocks;
-    for (const std::string& strBlock : ReadmeJsonBlocks()) {
+    for (const std::string& strBlock : ManualJsonBlocks()) {
         if (nlohmann::json::parse(strBlock, nullptr, true, true).contains("format"))
             vctBlocks.push_back(strBlock); // a whole file; the fragments are loaded below
     }
@@ -180,31 +204,31 @@ TEST(ReadmeTablesTest, TheReadmeSnippetsLoad)
 
 namespace {
 
-// The README's project fragments: each JSON block that is no whole file, and each value shown inline
+// The manuals' project fragments: each JSON block that is no whole file, and each value shown inline
 // after its key, "`outerFrames` (`[{ ... }]`)", as the object {key: value}.
-std::vector<nlohmann::json> ReadmeProjectFragments()
+std::vector<nlohmann::json> ManualProjectFragments()
 {
     std::vector<nlohmann::json> vctFragments;
-    for (const std::string& strBlock : ReadmeJsonBlocks()) {
+    for (const std::string& strBlock : ManualJsonBlocks()) {
         nlohmann::json block = nlohmann::json::parse(strBlock, nullptr, true, true);
         if (!block.contains("format"))
             vctFragments.push_back(std::move(block));
     }
-    const std::string strReadme = ReadBytes(std::filesystem::path(TARMEX_SOURCE_DIR) / "README.md");
+    const std::string strManuals = DocumentationText();
     static const std::regex s_re("`([A-Za-z0-9_]+)` \\(`([\\[{][^`]*)`\\)");
-    for (std::sregex_iterator it(strReadme.begin(), strReadme.end(), s_re), end; it != end; ++it)
+    for (std::sregex_iterator it(strManuals.begin(), strManuals.end(), s_re), end; it != end; ++it)
         vctFragments.push_back({{(*it)[1].str(), nlohmann::json::parse((*it)[2].str())}});
     return vctFragments;
 }
 
 } // namespace
 
-// Each project fragment the README shows is one a reader can paste into a project: merged into the
+// Each project fragment the manuals show is one a reader can paste into a project: merged into the
 // first window at the place its keys belong (the project itself, its field, fitting part, bar, working
 // or joint), the project loads. A fragment no place takes fails, with what each place answered.
-TEST(ReadmeTablesTest, TheReadmeProjectFragmentsLoadInAProject)
+TEST(ManualTablesTest, TheManualProjectFragmentsLoadInAProject)
 {
-    const std::vector<nlohmann::json> vctFragments = ReadmeProjectFragments();
+    const std::vector<nlohmann::json> vctFragments = ManualProjectFragments();
     ASSERT_FALSE(vctFragments.empty());
     const std::filesystem::path pathExamples = TestDataDirectory() / "examples";
     nlohmann::json project = nlohmann::json::parse(ReadBytes(pathExamples / "FirstWindow.json"), nullptr, true, true);
@@ -255,7 +279,7 @@ std::string ProgramSources()
     return strAll;
 }
 
-// The names between backticks in a README text, in their order.
+// The names between backticks in a manual's text, in their order.
 std::vector<std::string> Backticked(const std::string& strText)
 {
     std::vector<std::string> vct;
@@ -342,12 +366,12 @@ void DispatchProject(const std::string& strProject, std::set<std::string>& setDa
 // Every working of the demo and of the element examples is dispatched as a job does, and so is every
 // general, joint and facade working type on the first window's and the facade bay's bars; every name
 // its formulas were given (less the names the project's and host data's own measures, infos and
-// attributes and the rules' catalogue bring) stands in the README's row of its type; every type the
+// attributes and the rules' catalogue bring) stands in the manuals' row of its type; every type the
 // dispatcher machines has a row; every listed name is one the program's code gives; every name the
-// README says a type always gives, every type of that row the runs reach was given. Names a working
+// manuals say a type always gives, every type of that row the runs reach was given. Names a working
 // gives only in a situation stand in the last column with that situation in words: they are read from
 // the code and checked only to exist, as the runs need not reach the situation.
-TEST(ReadmeTablesTest, TheFormulaNameTableListsWhatTheWorkingsGiveTheirFormulas)
+TEST(ManualTablesTest, TheFormulaNameTableListsWhatTheWorkingsGiveTheirFormulas)
 {
     ObservedFormulaNames().clear();
     std::set<std::string> setDataNames;
@@ -392,7 +416,7 @@ TEST(ReadmeTablesTest, TheFormulaNameTableListsWhatTheWorkingsGiveTheirFormulas)
         }
     };
     std::vector<SRow> vctRows;
-    const std::vector<std::vector<std::string>> vctCells = ReadmeTable("formula-names");
+    const std::vector<std::vector<std::string>> vctCells = ManualTable("formula-names");
     ASSERT_GT(vctCells.size(), 10u);
     for (size_t i = 1; i < vctCells.size(); ++i) { // row 0 is the heading
         ASSERT_EQ(vctCells[i].size(), 4u) << i;
@@ -429,11 +453,11 @@ TEST(ReadmeTablesTest, TheFormulaNameTableListsWhatTheWorkingsGiveTheirFormulas)
     for (const auto& [sortType, setNames] : ObservedFormulaNames()) {
         bool bRow = false;
         const std::set<std::string> setListed = listedFor(sortType.first, sortType.second, bRow);
-        EXPECT_TRUE(bRow) << "sort " << sortType.first << " type " << sortType.second << " has no row in the README";
+        EXPECT_TRUE(bRow) << "sort " << sortType.first << " type " << sortType.second << " has no row in the manuals";
         for (const std::string& strName : setNames) {
             if (!setListed.count(strName) && !setDataNames.count(strName) && isProgramName(strName))
                 ADD_FAILURE() << "sort " << sortType.first << " type " << sortType.second << " gives its formulas `" << strName
-                              << "`, which its README row lacks";
+                              << "`, which its row in the manuals lacks";
         }
     }
     for (long lType = 0; lType < 1000; ++lType) {
@@ -443,7 +467,7 @@ TEST(ReadmeTablesTest, TheFormulaNameTableListsWhatTheWorkingsGiveTheirFormulas)
                 listedFor(lSort, lType, bRow);
             else
                 bRow = true;
-            EXPECT_TRUE(bRow) << "sort " << lSort << " type " << lType << " has no row in the README";
+            EXPECT_TRUE(bRow) << "sort " << lSort << " type " << lType << " has no row in the manuals";
         }
     }
     for (const SRow& row : vctRows) {
@@ -460,7 +484,7 @@ TEST(ReadmeTablesTest, TheFormulaNameTableListsWhatTheWorkingsGiveTheirFormulas)
                 continue;
             for (const std::string& strName : row.vctAlways) {
                 EXPECT_TRUE(setNames.count(strName))
-                    << "the README lists `" << strName << "` as always given to the formulas of sort " << sortType.first
+                    << "the manuals list `" << strName << "` as always given to the formulas of sort " << sortType.first
                     << " type " << sortType.second << ", which the runs did not give it";
             }
         }
@@ -505,11 +529,11 @@ std::set<std::string> FamiliesAsked(const std::string& strSources, const std::st
 
 } // namespace
 
-// The README lists in full the system and profile-type families the workings ask for: exactly those
-// the code asks, so a new predicate fails here until the README names its family.
-TEST(ReadmeTablesTest, TheFamilyListsAreTheFamiliesTheCodeAsks)
+// The manuals list in full the system and profile-type families the workings ask for: exactly those
+// the code asks, so a new predicate fails here until the manuals name their family.
+TEST(ManualTablesTest, TheFamilyListsAreTheFamiliesTheCodeAsks)
 {
-    std::istringstream lines(ReadBytes(std::filesystem::path(TARMEX_SOURCE_DIR) / "README.md"));
+    std::istringstream lines(DocumentationText());
     std::string strText;
     bool bInside = false;
     for (std::string strLine; std::getline(lines, strLine);) {
@@ -534,4 +558,65 @@ TEST(ReadmeTablesTest, TheFamilyListsAreTheFamiliesTheCodeAsks)
     EXPECT_EQ(std::set<std::string>(vctProfileTypes.begin(), vctProfileTypes.end()), setProfileTypes);
     EXPECT_EQ(vctSystems.size(), setSystems.size()) << "a system family listed twice";
     EXPECT_EQ(vctProfileTypes.size(), setProfileTypes.size()) << "a profile-type family listed twice";
+}
+
+namespace {
+
+// The anchor a Markdown viewer gives a heading: lower case, blanks as hyphens, punctuation dropped.
+std::string HeadingAnchor(const std::string& strHeading)
+{
+    std::string strAnchor;
+    for (const unsigned char c : strHeading) {
+        if (c == ' ')
+            strAnchor += '-';
+        else if (std::isalnum(c) || c == '-' || c == '_' || c >= 0x80)
+            strAnchor += static_cast<char>(std::tolower(c));
+    }
+    return strAnchor;
+}
+
+std::set<std::string> HeadingAnchors(const std::filesystem::path& path)
+{
+    std::set<std::string> setAnchors;
+    std::istringstream lines(ReadBytes(path));
+    bool bInCode = false;
+    for (std::string strLine; std::getline(lines, strLine);) {
+        if (strLine.rfind("```", 0) == 0)
+            bInCode = !bInCode;
+        else if (!bInCode && strLine.rfind('#', 0) == 0)
+            setAnchors.insert(HeadingAnchor(strLine.substr(strLine.find_first_not_of('#') + 1)));
+    }
+    return setAnchors;
+}
+
+} // namespace
+
+// A reader who follows a link of the README or a manual reaches the file and the heading it names.
+TEST(ManualTablesTest, EveryLinkLeadsToAFileAndAHeadingThatStand)
+{
+    static const std::regex s_reLink(R"(\]\(([^)\s]+)\))");
+    size_t nLinks = 0;
+    for (const std::filesystem::path& pathFile : DocumentationFiles()) {
+        const std::string strText = ReadBytes(pathFile);
+        for (std::sregex_iterator it(strText.begin(), strText.end(), s_reLink), end; it != end; ++it) {
+            const std::string strTarget = (*it)[1].str();
+            if (strTarget.rfind("http", 0) == 0)
+                continue;
+            ++nLinks;
+            const size_t nHash = strTarget.find('#');
+            const std::string strPath = strTarget.substr(0, nHash);
+            const std::filesystem::path pathTarget =
+                strPath.empty() ? pathFile : (pathFile.parent_path() / strPath).lexically_normal();
+            if (!std::filesystem::exists(pathTarget)) {
+                ADD_FAILURE() << pathFile.filename() << ": the link (" << strTarget << ") leads to no file";
+                continue;
+            }
+            if (nHash != std::string::npos) {
+                EXPECT_TRUE(HeadingAnchors(pathTarget).count(strTarget.substr(nHash + 1)))
+                    << pathFile.filename() << ": the link (" << strTarget << ") names no heading of "
+                    << pathTarget.filename();
+            }
+        }
+    }
+    EXPECT_GT(nLinks, 20u) << "the README links its manuals";
 }
