@@ -2,47 +2,90 @@
 
 #include "ProjectCheck.h"
 
+#include "pbz/PbzConnection.h"
+#include "pbz/PbzConnectionSide.h"
 #include "pbz/PbzWorkPiece.h"
 
+#include <algorithm>
 #include <cwctype>
 #include <utility>
 
 namespace {
 
-// A name of the bar set aside in a message's key. Names of one letter would take letters of the words.
-void SetAside(std::wstring& strKey, const CString& strName)
+bool IsWordCharacter(wchar_t ch) { return std::iswalnum(ch) || ch == L'_'; }
+
+// Marks in vctMasked where strName stands in strLine. Names of one letter would take letters of the words.
+void MaskName(const std::wstring& strLine, const CString& strName, std::vector<char>& vctMasked)
 {
     if (strName.GetLength() < 2)
         return;
     const std::wstring& strOld = strName.Str();
-    for (size_t nAt = strKey.find(strOld); nAt != std::wstring::npos; nAt = strKey.find(strOld, nAt + 1))
-        strKey.replace(nAt, strOld.size(), L"\x1F");
+    for (size_t nAt = strLine.find(strOld); nAt != std::wstring::npos; nAt = strLine.find(strOld, nAt + 1))
+        std::fill(vctMasked.begin() + static_cast<std::ptrdiff_t>(nAt),
+                  vctMasked.begin() + static_cast<std::ptrdiff_t>(nAt + strOld.size()), 1);
 }
 
-// The message's words with the bar's names and every number set aside: the same fault on another bar,
-// article or measure is the same kind.
-std::wstring KindKey(const CString& strText, unsigned nType, bool bQuestion, const CPbzWorkPiece* pBar)
+// The names a message of the bar may carry: its own and those of the bars its joints join.
+void MaskBarNames(const std::wstring& strLine, const CPbzWorkPiece& bar, std::vector<char>& vctMasked)
 {
-    std::wstring strKey = strText.Str();
-    if (pBar) {
-        SetAside(strKey, pBar->GetProfileName());
-        SetAside(strKey, pBar->GetArticle());
-        SetAside(strKey, pBar->GetArticleNo());
-    }
-    std::wstring strWords;
-    strWords.reserve(strKey.size() + 8);
-    strWords += bQuestion ? L'?' : L'!';
-    strWords += static_cast<wchar_t>(L'0' + (nType & 0xFFF) % 64);
-    for (size_t i = 0; i < strKey.size(); ++i) {
-        if (std::iswdigit(strKey[i])) {
-            while (i + 1 < strKey.size() && (std::iswdigit(strKey[i + 1]) || strKey[i + 1] == L'.'))
-                ++i;
-            strWords += L'#';
-        } else {
-            strWords += strKey[i];
+    MaskName(strLine, bar.GetProfileName(), vctMasked);
+    for (int iSide = PBZ::eSideStart; iSide <= PBZ::eSideRight; ++iSide) {
+        const CPbzConnectionSide* pSide = bar.GetConnectionSide(static_cast<PBZ::EProfileSide>(iSide));
+        if (!pSide)
+            continue;
+        for (const CTVector<CPbzConnection*>* pList : {&pSide->GetConnections(), &pSide->GetLinks()}) {
+            for (const CPbzConnection* pConnection : *pList) {
+                if (const CPbzProfile* pJoined = pConnection ? pConnection->GetConnectedProfile() : nullptr)
+                    MaskName(strLine, pJoined->GetProfileName(), vctMasked);
+            }
         }
     }
-    return strWords;
+}
+
+// A number standing on its own at nAt (not a digit within a word like L1 or M2): its length with a
+// leading minus and its decimals, or 0.
+size_t NumberAt(const std::wstring& strLine, size_t nAt)
+{
+    const auto isDigit = [&](size_t n) { return n < strLine.size() && std::iswdigit(strLine[n]); };
+    size_t nEnd = nAt;
+    if (strLine[nAt] == L'-' && isDigit(nAt + 1) && (nAt == 0 || !(IsWordCharacter(strLine[nAt - 1]) || strLine[nAt - 1] == L')')))
+        ++nEnd;
+    else if (!isDigit(nAt) || (nAt > 0 && (IsWordCharacter(strLine[nAt - 1]) || strLine[nAt - 1] == L'.')))
+        return 0;
+    while (isDigit(nEnd) || ((strLine[nEnd] == L'.' || strLine[nEnd] == L',') && isDigit(nEnd + 1)))
+        ++nEnd;
+    return nEnd - nAt;
+}
+
+// The message's kind: its words with the bars' names set aside, and for a message (not a question) every
+// number that stands on its own, whose places in strLine go to vctSlots.
+std::wstring KindKey(const std::wstring& strLine, unsigned nType, bool bQuestion, const CPbzWorkPiece* pBar,
+                     std::vector<std::pair<size_t, size_t>>& vctSlots)
+{
+    std::vector<char> vctMasked(strLine.size(), 0);
+    if (pBar)
+        MaskBarNames(strLine, *pBar, vctMasked);
+    std::wstring strKey;
+    strKey.reserve(strLine.size() + 8);
+    strKey += bQuestion ? L'?' : L'!';
+    strKey += static_cast<wchar_t>(L'0' + (nType & 0xFFF) % 64);
+    for (size_t i = 0; i < strLine.size();) {
+        if (vctMasked[i]) {
+            strKey += L'\x1F';
+            while (i < strLine.size() && vctMasked[i])
+                ++i;
+            continue;
+        }
+        const size_t nNumber = bQuestion ? 0 : NumberAt(strLine, i);
+        if (nNumber == 0) {
+            strKey += strLine[i++];
+            continue;
+        }
+        vctSlots.emplace_back(i, nNumber);
+        strKey += L'#';
+        i += nNumber;
+    }
+    return strKey;
 }
 
 // The text on one line: the counted line stands among the host's one-line messages.
@@ -86,20 +129,65 @@ CCountedJobMessages::SKind& CCountedJobMessages::KindOf(const CString& strText, 
 {
     size_t nIndex = 0;
     const CPbzWorkPiece* pBar = m_fnBar ? m_fnBar(nIndex) : nullptr;
-    auto [it, bNew] = m_mapKinds.try_emplace(KindKey(strText, nType, bQuestion, pBar), m_vctKinds.size());
+    CString strLine = OnOneLine(strText);
+    std::vector<std::pair<size_t, size_t>> vctSlots;
+    auto [it, bNew] = m_mapKinds.try_emplace(KindKey(strLine.Str(), nType, bQuestion, pBar, vctSlots), m_vctKinds.size());
     if (bNew) {
         SKind kind;
-        kind.strWords = OnOneLine(strText);
+        for (const auto& [nAt, nLength] : vctSlots)
+            kind.vctSlots.push_back({nAt, nLength});
+        kind.vctCounted.resize(vctSlots.size());
+        kind.strWords = std::move(strLine);
         kind.bQuestion = bQuestion;
         m_vctKinds.push_back(std::move(kind));
     }
     SKind& kind = m_vctKinds[it->second];
+    const bool bShown = kind.nShown < (bQuestion ? 1 : s_nShownPerKind);
     // The bar's name is made only for a message that is shown.
-    if (kind.nShown < (bQuestion ? 1 : s_nShownPerKind) && pBar)
+    if (bShown && pBar)
         strNamed = CString::FromUtf8(BarName(*pBar) + " at /workPieces/" + std::to_string(nIndex) + ": ") + strText;
     else
         strNamed = strText;
+    if (!bShown) {
+        // Same key, so as many numbers as the first message; the values are the counted line's.
+        for (size_t nSlot = 0; nSlot < vctSlots.size() && nSlot < kind.vctCounted.size(); ++nSlot) {
+            const std::wstring strValue = strLine.Str().substr(vctSlots[nSlot].first, vctSlots[nSlot].second);
+            SSlotValues& values = kind.vctCounted[nSlot];
+            auto itValue = std::find_if(values.vctNamed.begin(), values.vctNamed.end(),
+                                        [&](const auto& named) { return named.first == strValue; });
+            if (itValue != values.vctNamed.end())
+                ++itValue->second;
+            else if (values.vctNamed.size() < s_nNamedValues)
+                values.vctNamed.emplace_back(strValue, 1);
+            else
+                ++values.nOther;
+        }
+    }
     return kind;
+}
+
+std::string CCountedJobMessages::CountedWords(const SKind& kind)
+{
+    const std::wstring& strWords = kind.strWords.Str();
+    std::wstring strCounted;
+    size_t nFrom = 0;
+    for (size_t nSlot = 0; nSlot < kind.vctSlots.size(); ++nSlot) {
+        const SSlot& slot = kind.vctSlots[nSlot];
+        const SSlotValues& values = kind.vctCounted[nSlot];
+        const std::wstring strFirst = strWords.substr(slot.nAt, slot.nLength);
+        if (values.nOther == 0 && (values.vctNamed.empty() || (values.vctNamed.size() == 1 && values.vctNamed[0].first == strFirst)))
+            continue;
+        strCounted += strWords.substr(nFrom, slot.nAt - nFrom);
+        std::string strValues;
+        for (const auto& [strValue, nCount] : values.vctNamed)
+            strValues += (strValues.empty() ? "" : ", ") + CString(strValue.c_str()).ToUtf8() + " (" + CountText(nCount) + ")";
+        if (values.nOther > 0)
+            strValues += " and " + CountText(values.nOther) + " other(s)";
+        strCounted += CString::FromUtf8("[" + strValues + "]").Str();
+        nFrom = slot.nAt + slot.nLength;
+    }
+    strCounted += strWords.substr(nFrom);
+    return CString(strCounted.c_str()).ToUtf8();
 }
 
 void CCountedJobMessages::ShowMessage(const CString& strText, unsigned nType)
@@ -150,7 +238,7 @@ std::vector<std::string> CCountedJobMessages::RestLines() const
                               " alike";
         if (kind.bQuestion)
             strLine += std::string(", answered \"") + AnswerName(kind.iAnswer) + "\" as the first";
-        vctLines.push_back(strLine + ": " + kind.strWords.ToUtf8());
+        vctLines.push_back(strLine + ": " + CountedWords(kind));
     }
     return vctLines;
 }
