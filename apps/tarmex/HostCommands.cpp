@@ -14,6 +14,7 @@
 #include "eav/EavPathManager.h"
 #include "eav/EavSettings.h"
 #include "eav/EavUserMessage.h"
+#include "eav/JobInterrupts.h"
 #include "eav/TerminalUserInterface.h"
 #include "host/HostDataFile.h"
 #include "host/HostProjectFile.h"
@@ -418,6 +419,8 @@ int RunCheckCommand(const CJobOptions& options)
 
 int RunJobCommand(const CJobOptions& options)
 {
+    // A job whose files stand is not ended as a failure by an interrupt; one before they stand ends as ever.
+    CJobInterrupts::Install();
     try {
         SetUpHost(options);
         LoadHostData(options);
