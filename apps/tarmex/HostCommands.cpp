@@ -27,6 +27,7 @@
 #include "job/PbzAluCreator.h"
 #include "job/TarmexFixingPosition/TarmexProfilesFixingPosition.h"
 #include "pbz/PbzDBHandling.h"
+#include "pbz/PbzMDFBackupHelper.h"
 #include "pbz/PbzConnection.h"
 #include "pbz/PbzConnectionSide.h"
 #include "pbz/PbzField.h"
@@ -246,6 +247,8 @@ void LoadHostData(const CJobOptions& options)
             L"--host-data gives another file)",
             CStringFromPath(path->filename()), CStringFromPath(pathFolder), CStringFromPath(options.pathProject.filename())));
     }
+    // A restore cut off between its commit and putting its fabrication data in place is finished first.
+    CPbzMDFBackupHelper::FinishCutImport(*path);
     CHostDataFile::Load(*path);
 }
 
