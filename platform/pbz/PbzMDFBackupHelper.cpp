@@ -121,6 +121,7 @@ std::filesystem::path JournalOf(const std::filesystem::path& source)
 
 // The journal of a restore's host data step:
 //   "tarmex restore of fabrication data\n"
+//   "run <run mark>\n" (whether the restore still runs)
 //   "replaces <digest of the old text> brings <digest of the new text>\n"
 //   "rules <change counter> <bytes of the path> <path>\n" for each rules file the restore writes
 //   "text\n" and the new text.
@@ -128,6 +129,7 @@ constexpr std::string_view s_strJournalHead = "tarmex restore of fabrication dat
 
 struct SImportJournal
 {
+    std::string strRun;
     unsigned long long nReplaced = 0;
     unsigned long long nBrought = 0;
     std::vector<std::pair<std::filesystem::path, long long>> vctRules;
@@ -149,6 +151,9 @@ std::optional<SImportJournal> ParseJournal(const std::string& strJournal)
         return true;
     };
     std::string strLine;
+    if (!line(strLine) || strLine.rfind("run ", 0) != 0)
+        return std::nullopt;
+    journal.strRun = strLine.substr(4);
     if (!line(strLine) || std::sscanf(strLine.c_str(), "replaces %llx brings %llx", &journal.nReplaced, &journal.nBrought) != 2)
         return std::nullopt;
     for (;;) {
@@ -388,6 +393,7 @@ void CPbzMDFBackupHelper::JournalImport(const std::vector<std::pair<std::filesys
             return;
         const std::filesystem::path journal = JournalOf(PathFromCString(m_pPending->GetTarget()));
         std::string strJournal(s_strJournalHead);
+        strJournal += "run " + CAtomicFile::RunMark() + "\n";
         char szLine[96];
         std::snprintf(szLine, sizeof szLine, "replaces %llx brings %llx\n", m_nReplacedDigest, TextDigest(m_strPendingText));
         strJournal += szLine;
@@ -431,6 +437,12 @@ void CPbzMDFBackupHelper::FinishCutImport(const std::filesystem::path& source) n
                  " cannot be told done or not; " + strAgain);
             return;
         }
+        // A restore of this machine that still runs has not come to its commit's end yet: its record is its own.
+        const std::string strOwnMark = CAtomicFile::RunMark();
+        const std::string strMachine = strOwnMark.substr(0, strOwnMark.rfind('-') + 1);
+        if (journal->strRun.rfind(strMachine, 0) == 0 && journal->strRun != strOwnMark &&
+            !CAtomicFile::IsAbandonedRunName("run " + journal->strRun, "run "))
+            return;
         const std::optional<bool> bCommitted = WasCommitted(*journal);
         if (bCommitted && !*bCommitted) {
             std::filesystem::remove(pathJournal, ec);
