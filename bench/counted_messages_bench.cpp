@@ -15,6 +15,8 @@
 #include "CountedJobMessages.h"
 
 #include "eav/EavException.h"
+#include "pbz/PbzConnection.h"
+#include "pbz/PbzConnectionSide.h"
 #include "pbz/PbzWorkPiece.h"
 
 #include <benchmark/benchmark.h>
@@ -47,8 +49,9 @@ std::string Letters(size_t nNumber)
     return str;
 }
 
-// The bars of the order: four frame bars a window, each position named by letters.
-std::vector<std::unique_ptr<CPbzWorkPiece>> MakeBars(size_t nBars)
+// The bars of the order: four frame bars a window, each position named by letters, each joined at its
+// start and end to the window's bars before and after it (the joints in vctJoints).
+std::vector<std::unique_ptr<CPbzWorkPiece>> MakeBars(size_t nBars, std::vector<std::unique_ptr<CPbzConnection>>& vctJoints)
 {
     static const char* const s_apszNames[] = {"Blendrahmen unten", "Blendrahmen rechts", "Blendrahmen oben", "Blendrahmen links"};
     std::vector<std::unique_ptr<CPbzWorkPiece>> vctBars;
@@ -59,6 +62,19 @@ std::vector<std::unique_ptr<CPbzWorkPiece>> MakeBars(size_t nBars)
         pBar->SetProfileName(CString::FromUtf8(std::string(s_apszNames[i % 4]) + " Pos. " + Letters(i / 4)));
         pBar->SetArticleNo(i % 5 == 0 ? L"470030" : L"470010");
         vctBars.push_back(std::move(pBar));
+    }
+    for (size_t i = 0; i < nBars; ++i) {
+        const size_t nWindow = i / 4 * 4;
+        const size_t anJoined[] = {nWindow + (i + 3) % 4, nWindow + (i + 1) % 4};
+        const PBZ::EProfileSide aeSides[] = {PBZ::eSideStart, PBZ::eSideEnd};
+        for (size_t nEnd = 0; nEnd < 2; ++nEnd) {
+            if (anJoined[nEnd] >= nBars)
+                continue;
+            auto pJoint = std::make_unique<CPbzConnection>(static_cast<long>(vctJoints.size() + 1));
+            pJoint->SetConnectedProfile(vctBars[anJoined[nEnd]].get());
+            vctBars[i]->EnsureConnectionSide(aeSides[nEnd]).AddConnection(pJoint.get());
+            vctJoints.push_back(std::move(pJoint));
+        }
     }
     return vctBars;
 }
@@ -75,7 +91,8 @@ CString CornerMessage(const CPbzWorkPiece& bar, const CPbzWorkPiece& joined, int
 void RunMessages(benchmark::State& state, bool bCounted)
 {
     const size_t nBars = static_cast<size_t>(state.range(0));
-    const std::vector<std::unique_ptr<CPbzWorkPiece>> vctBars = MakeBars(nBars);
+    std::vector<std::unique_ptr<CPbzConnection>> vctJoints;
+    const std::vector<std::unique_ptr<CPbzWorkPiece>> vctBars = MakeBars(nBars, vctJoints);
     size_t nShown = 0;
     size_t nKinds = 0;
     double dSeconds = 0.0;
@@ -90,9 +107,11 @@ void RunMessages(benchmark::State& state, bool bCounted)
         const auto start = std::chrono::steady_clock::now();
         for (nWalked = 0; nWalked < nBars; ++nWalked) {
             const CPbzWorkPiece& bar = *vctBars[nWalked];
-            for (int iCorner = 0; iCorner < 8; ++iCorner)
-                shown.ShowMessage(CornerMessage(bar, *vctBars[(nWalked + 1 + static_cast<size_t>(iCorner % 2)) % nBars], iCorner % 2),
-                                  MB_ICONINFORMATION);
+            const size_t nWindow = nWalked / 4 * 4;
+            for (int iCorner = 0; iCorner < 8; ++iCorner) {
+                const size_t nJoined = nWindow + (nWalked + (iCorner % 2 == 0 ? 3 : 1)) % 4;
+                shown.ShowMessage(CornerMessage(bar, *vctBars[nJoined < nBars ? nJoined : nWalked], iCorner % 2), MB_ICONINFORMATION);
+            }
         }
         dSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         nShown = dropped.m_nShown;

@@ -8,11 +8,19 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <string_view>
 #include <utility>
 
 namespace {
 
-bool IsWordCharacter(wchar_t ch) { return std::iswalnum(ch) || ch == L'_'; }
+// Most messages are ASCII: their characters are told without the locale's calls.
+bool IsDigit(wchar_t ch) { return ch < 128 ? ch >= L'0' && ch <= L'9' : std::iswdigit(ch) != 0; }
+bool IsWordCharacter(wchar_t ch)
+{
+    if (ch < 128)
+        return (ch >= L'0' && ch <= L'9') || (ch >= L'a' && ch <= L'z') || (ch >= L'A' && ch <= L'Z') || ch == L'_';
+    return std::iswalnum(ch) != 0;
+}
 
 // Marks in vctMasked where strName stands in strLine. Names of one letter would take letters of the words.
 void MaskName(const std::wstring& strLine, const CString& strName, std::vector<char>& vctMasked)
@@ -46,7 +54,7 @@ void MaskBarNames(const std::wstring& strLine, const CPbzWorkPiece& bar, std::ve
 // leading minus and its decimals, or 0.
 size_t NumberAt(const std::wstring& strLine, size_t nAt)
 {
-    const auto isDigit = [&](size_t n) { return n < strLine.size() && std::iswdigit(strLine[n]); };
+    const auto isDigit = [&](size_t n) { return n < strLine.size() && IsDigit(strLine[n]); };
     size_t nEnd = nAt;
     if (strLine[nAt] == L'-' && isDigit(nAt + 1) && (nAt == 0 || !(IsWordCharacter(strLine[nAt - 1]) || strLine[nAt - 1] == L')')))
         ++nEnd;
@@ -57,36 +65,51 @@ size_t NumberAt(const std::wstring& strLine, size_t nAt)
     return nEnd - nAt;
 }
 
-// The message's kind: its words with the bars' names set aside, and for a message (not a question) every
-// number that stands on its own, whose places in strLine go to vctSlots.
-std::wstring KindKey(const std::wstring& strLine, unsigned nType, bool bQuestion, const CPbzWorkPiece* pBar,
-                     std::vector<std::pair<size_t, size_t>>& vctSlots)
+} // namespace
+
+// The message's kind into scratch.strKey: its words with the bars' names set aside, and for a message (not
+// a question) every number that stands on its own, whose places in strLine go to scratch.vctSlots. The
+// scratch's buffers serve every message: nothing is made anew per message.
+void CCountedJobMessages::KindKey(const std::wstring& strLine, unsigned nType, bool bQuestion, const CPbzWorkPiece* pBar,
+                                  SScratch& scratch)
 {
-    std::vector<char> vctMasked(strLine.size(), 0);
+    std::vector<char>& vctMasked = scratch.vctMasked;
+    vctMasked.assign(strLine.size(), 0);
     if (pBar)
         MaskBarNames(strLine, *pBar, vctMasked);
-    std::wstring strKey;
-    strKey.reserve(strLine.size() + 8);
+    std::wstring& strKey = scratch.strKey;
+    strKey.clear();
+    scratch.vctSlots.clear();
     strKey += bQuestion ? L'?' : L'!';
     strKey += static_cast<wchar_t>(L'0' + (nType & 0xFFF) % 64);
+    // Plain words go over in runs; a name or a number ends a run.
+    size_t nRun = 0;
+    const auto endRun = [&](size_t nEnd) { strKey.append(strLine, nRun, nEnd - nRun); };
     for (size_t i = 0; i < strLine.size();) {
         if (vctMasked[i]) {
+            endRun(i);
             strKey += L'\x1F';
             while (i < strLine.size() && vctMasked[i])
                 ++i;
+            nRun = i;
             continue;
         }
-        const size_t nNumber = bQuestion ? 0 : NumberAt(strLine, i);
+        const wchar_t ch = strLine[i];
+        const size_t nNumber = !bQuestion && (ch == L'-' || IsDigit(ch)) ? NumberAt(strLine, i) : 0;
         if (nNumber == 0) {
-            strKey += strLine[i++];
+            ++i;
             continue;
         }
-        vctSlots.emplace_back(i, nNumber);
+        endRun(i);
+        scratch.vctSlots.push_back({i, nNumber});
         strKey += L'#';
         i += nNumber;
+        nRun = i;
     }
-    return strKey;
+    endRun(strLine.size());
 }
+
+namespace {
 
 // The text on one line: the counted line stands among the host's one-line messages.
 CString OnOneLine(const CString& strText)
@@ -129,16 +152,19 @@ CCountedJobMessages::SKind& CCountedJobMessages::KindOf(const CString& strText, 
 {
     size_t nIndex = 0;
     const CPbzWorkPiece* pBar = m_fnBar ? m_fnBar(nIndex) : nullptr;
-    CString strLine = OnOneLine(strText);
-    std::vector<std::pair<size_t, size_t>> vctSlots;
-    auto [it, bNew] = m_mapKinds.try_emplace(KindKey(strLine.Str(), nType, bQuestion, pBar, vctSlots), m_vctKinds.size());
-    if (bNew) {
+    const std::wstring& strRaw = strText.Str();
+    KindKey(strRaw, nType, bQuestion, pBar, m_scratch);
+    auto it = m_mapKinds.find(m_scratch.strKey);
+    if (it == m_mapKinds.end()) {
+        // The words the counted line shows, on one line; where their numbers stand there.
         SKind kind;
-        for (const auto& [nAt, nLength] : vctSlots)
-            kind.vctSlots.push_back({nAt, nLength});
-        kind.vctCounted.resize(vctSlots.size());
-        kind.strWords = std::move(strLine);
+        kind.strWords = OnOneLine(strText);
+        SScratch words;
+        KindKey(kind.strWords.Str(), nType, bQuestion, pBar, words);
+        kind.vctSlots = std::move(words.vctSlots);
+        kind.vctCounted.resize(kind.vctSlots.size());
         kind.bQuestion = bQuestion;
+        it = m_mapKinds.emplace(m_scratch.strKey, m_vctKinds.size()).first;
         m_vctKinds.push_back(std::move(kind));
     }
     SKind& kind = m_vctKinds[it->second];
@@ -150,15 +176,15 @@ CCountedJobMessages::SKind& CCountedJobMessages::KindOf(const CString& strText, 
         strNamed = strText;
     if (!bShown) {
         // Same key, so as many numbers as the first message; the values are the counted line's.
-        for (size_t nSlot = 0; nSlot < vctSlots.size() && nSlot < kind.vctCounted.size(); ++nSlot) {
-            const std::wstring strValue = strLine.Str().substr(vctSlots[nSlot].first, vctSlots[nSlot].second);
+        for (size_t nSlot = 0; nSlot < m_scratch.vctSlots.size() && nSlot < kind.vctCounted.size(); ++nSlot) {
+            const std::wstring_view strValue(strRaw.data() + m_scratch.vctSlots[nSlot].nAt, m_scratch.vctSlots[nSlot].nLength);
             SSlotValues& values = kind.vctCounted[nSlot];
             auto itValue = std::find_if(values.vctNamed.begin(), values.vctNamed.end(),
                                         [&](const auto& named) { return named.first == strValue; });
             if (itValue != values.vctNamed.end())
                 ++itValue->second;
             else if (values.vctNamed.size() < s_nNamedValues)
-                values.vctNamed.emplace_back(strValue, 1);
+                values.vctNamed.emplace_back(std::wstring(strValue), 1);
             else
                 ++values.nOther;
         }

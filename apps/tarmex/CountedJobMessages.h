@@ -90,8 +90,18 @@ private:
     // as their values.
     static std::string CountedWords(const SKind& kind);
 
+    // What the key of a message is made in, kept from message to message.
+    struct SScratch
+    {
+        std::vector<char> vctMasked; // per character: part of a bar's name
+        std::wstring strKey;
+        std::vector<SSlot> vctSlots;
+    };
+    static void KindKey(const std::wstring& strLine, unsigned nType, bool bQuestion, const CPbzWorkPiece* pBar, SScratch& scratch);
+
     IUserInterface& m_shown;
     FnWorkedBar m_fnBar;
     std::unordered_map<std::wstring, size_t> m_mapKinds; // key -> index in m_vctKinds
     std::vector<SKind> m_vctKinds;
+    SScratch m_scratch;
 };
