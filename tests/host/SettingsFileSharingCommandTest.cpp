@@ -893,3 +893,32 @@ TEST(SettingsFileSharingCommandTest, AFullDiskDuringARewriteInPlaceNamesTheSetti
     EXPECT_EQ(ReadBytes(pathSettings), strSettings);
     EXPECT_EQ(FolderEntryNames(folder.Path() / "config"), std::set<std::string>{"settings.json"});
 }
+
+// The settings file under two names (a hard link), a rewrite through the first killed before it ended:
+// the copy it left stands beside the first name only. A job through the second name goes on counting; a
+// job through the first then finds the copy made over a text the file no longer holds, drops it and says
+// so, and counts on: no job number twice (the copy written back would have wound the counter back).
+TEST(SettingsFileSharingCommandTest, AStaleCopyBesideOneOfTwoNamesNeverWindsTheCounterBack)
+{
+    CTemporaryFolder folder;
+    fs::create_directories(folder.Path() / "config");
+    fs::create_directories(folder.Path() / "elsewhere");
+    const fs::path pathFirst = folder.Write("config/settings.json", std::string(R"({"Company": {"Pbz": {"LastJobNr": 3}}})"));
+    const fs::path pathSecond = folder.Path() / "elsewhere" / "settings.json";
+    fs::create_hard_link(pathFirst, pathSecond);
+    const SHostProgramRun killed = RunHostProgram(
+        SharingJobArguments(folder.Path() / "out", pathFirst), folder.Path(),
+        ShimEnvironment({.strCall = "fsync", .strPath = "*/config/settings.json", .strAction = "kill", .lNth = 1, .bAfter = false, .strMark = ""}));
+    ASSERT_EQ(killed.iExit, -1) << killed.strErr;
+    ASSERT_TRUE(fs::exists(folder.Path() / "config" / "settings.json.rewriting"));
+
+    const SHostProgramRun second = RunHostProgram(SharingJobArguments(folder.Path() / "out", pathSecond), folder.Path());
+    ASSERT_EQ(second.iExit, 0) << second.strErr;
+    const SHostProgramRun first = RunHostProgram(SharingJobArguments(folder.Path() / "out", pathFirst), folder.Path());
+    ASSERT_EQ(first.iExit, 0) << first.strErr;
+    EXPECT_NE(JobFileOf(first), JobFileOf(second));
+    EXPECT_EQ(LastJobNrOf(pathFirst), LastJobNrOf(pathSecond));
+    EXPECT_GT(LastJobNrOf(pathFirst), 5);
+    EXPECT_NE(first.strErr.find("settings.json.rewriting of a save cut off earlier was made over"), std::string::npos) << first.strErr;
+    EXPECT_EQ(FolderEntryNames(folder.Path() / "config"), std::set<std::string>{"settings.json"});
+}
