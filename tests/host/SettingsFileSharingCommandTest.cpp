@@ -912,9 +912,10 @@ TEST(SettingsFileSharingCommandTest, AStaleCopyBesideOneOfTwoNamesNeverWindsTheC
     ASSERT_EQ(killed.iExit, -1) << killed.strErr;
     ASSERT_TRUE(fs::exists(folder.Path() / "config" / "settings.json.rewriting"));
 
-    const SHostProgramRun second = RunHostProgram(SharingJobArguments(folder.Path() / "out", pathSecond), folder.Path());
+    // Each name's jobs in a folder of their own, as two users' are: only the counter keeps their numbers apart.
+    const SHostProgramRun second = RunHostProgram(SharingJobArguments(folder.Path() / "out-second", pathSecond), folder.Path());
     ASSERT_EQ(second.iExit, 0) << second.strErr;
-    const SHostProgramRun first = RunHostProgram(SharingJobArguments(folder.Path() / "out", pathFirst), folder.Path());
+    const SHostProgramRun first = RunHostProgram(SharingJobArguments(folder.Path() / "out-first", pathFirst), folder.Path());
     ASSERT_EQ(first.iExit, 0) << first.strErr;
     EXPECT_NE(JobFileOf(first), JobFileOf(second));
     EXPECT_EQ(LastJobNrOf(pathFirst), LastJobNrOf(pathSecond));
