@@ -9,6 +9,7 @@
 #include "eav/EavException.h"
 #include "eav/UserInterface.h"
 #include "host/HostDataFile.h"
+#include "pbz/PbzMDFBackupHelper.h"
 #include "pbz/PbzMDFFabricationData.h"
 
 #include <CLI/CLI.hpp>
@@ -23,8 +24,11 @@ namespace {
 void SetUp(const CBackupOptions& options)
 {
     SetUpHost(options.host);
-    if (options.host.pathHostData)
+    if (options.host.pathHostData) {
+        // A restore cut off between its commit and putting its fabrication data in place is finished first.
+        CPbzMDFBackupHelper::FinishCutImport(*options.host.pathHostData);
         CHostDataFile::Load(*options.host.pathHostData);
+    }
 }
 
 bool Contains(const std::vector<CString>& vct, const CString& str)

@@ -2,48 +2,114 @@
 
 #include "ProjectCheck.h"
 
+#include "pbz/PbzConnection.h"
+#include "pbz/PbzConnectionSide.h"
 #include "pbz/PbzWorkPiece.h"
 
+#include <algorithm>
 #include <cwctype>
+#include <string_view>
 #include <utility>
 
 namespace {
 
-// A name of the bar set aside in a message's key. Names of one letter would take letters of the words.
-void SetAside(std::wstring& strKey, const CString& strName)
+// Most messages are ASCII: their characters are told without the locale's calls.
+bool IsDigit(wchar_t ch) { return ch < 128 ? ch >= L'0' && ch <= L'9' : std::iswdigit(ch) != 0; }
+bool IsWordCharacter(wchar_t ch)
+{
+    if (ch < 128)
+        return (ch >= L'0' && ch <= L'9') || (ch >= L'a' && ch <= L'z') || (ch >= L'A' && ch <= L'Z') || ch == L'_';
+    return std::iswalnum(ch) != 0;
+}
+
+// Marks in vctMasked where strName stands in strLine. Names of one letter would take letters of the words.
+void MaskName(const std::wstring& strLine, const CString& strName, std::vector<char>& vctMasked)
 {
     if (strName.GetLength() < 2)
         return;
     const std::wstring& strOld = strName.Str();
-    for (size_t nAt = strKey.find(strOld); nAt != std::wstring::npos; nAt = strKey.find(strOld, nAt + 1))
-        strKey.replace(nAt, strOld.size(), L"\x1F");
+    for (size_t nAt = strLine.find(strOld); nAt != std::wstring::npos; nAt = strLine.find(strOld, nAt + 1))
+        std::fill(vctMasked.begin() + static_cast<std::ptrdiff_t>(nAt),
+                  vctMasked.begin() + static_cast<std::ptrdiff_t>(nAt + strOld.size()), 1);
 }
 
-// The message's words with the bar's names and every number set aside: the same fault on another bar,
-// article or measure is the same kind.
-std::wstring KindKey(const CString& strText, unsigned nType, bool bQuestion, const CPbzWorkPiece* pBar)
+// The names a message of the bar may carry: its own and those of the bars its joints join.
+void MaskBarNames(const std::wstring& strLine, const CPbzWorkPiece& bar, std::vector<char>& vctMasked)
 {
-    std::wstring strKey = strText.Str();
-    if (pBar) {
-        SetAside(strKey, pBar->GetProfileName());
-        SetAside(strKey, pBar->GetArticle());
-        SetAside(strKey, pBar->GetArticleNo());
-    }
-    std::wstring strWords;
-    strWords.reserve(strKey.size() + 8);
-    strWords += bQuestion ? L'?' : L'!';
-    strWords += static_cast<wchar_t>(L'0' + (nType & 0xFFF) % 64);
-    for (size_t i = 0; i < strKey.size(); ++i) {
-        if (std::iswdigit(strKey[i])) {
-            while (i + 1 < strKey.size() && (std::iswdigit(strKey[i + 1]) || strKey[i + 1] == L'.'))
-                ++i;
-            strWords += L'#';
-        } else {
-            strWords += strKey[i];
+    MaskName(strLine, bar.GetProfileName(), vctMasked);
+    for (int iSide = PBZ::eSideStart; iSide <= PBZ::eSideRight; ++iSide) {
+        const CPbzConnectionSide* pSide = bar.GetConnectionSide(static_cast<PBZ::EProfileSide>(iSide));
+        if (!pSide)
+            continue;
+        for (const CTVector<CPbzConnection*>* pList : {&pSide->GetConnections(), &pSide->GetLinks()}) {
+            for (const CPbzConnection* pConnection : *pList) {
+                if (const CPbzProfile* pJoined = pConnection ? pConnection->GetConnectedProfile() : nullptr)
+                    MaskName(strLine, pJoined->GetProfileName(), vctMasked);
+            }
         }
     }
-    return strWords;
 }
+
+// A number standing on its own at nAt (not a digit within a word like L1 or M2): its length with a
+// leading minus and its decimals, or 0.
+size_t NumberAt(const std::wstring& strLine, size_t nAt)
+{
+    const auto isDigit = [&](size_t n) { return n < strLine.size() && IsDigit(strLine[n]); };
+    size_t nEnd = nAt;
+    if (strLine[nAt] == L'-' && isDigit(nAt + 1) && (nAt == 0 || !(IsWordCharacter(strLine[nAt - 1]) || strLine[nAt - 1] == L')')))
+        ++nEnd;
+    else if (!isDigit(nAt) || (nAt > 0 && (IsWordCharacter(strLine[nAt - 1]) || strLine[nAt - 1] == L'.')))
+        return 0;
+    while (isDigit(nEnd) || ((strLine[nEnd] == L'.' || strLine[nEnd] == L',') && isDigit(nEnd + 1)))
+        ++nEnd;
+    return nEnd - nAt;
+}
+
+} // namespace
+
+// The message's kind into scratch.strKey: its words with the bars' names set aside, and for a message (not
+// a question) every number that stands on its own, whose places in strLine go to scratch.vctSlots. The
+// scratch's buffers serve every message: nothing is made anew per message.
+void CCountedJobMessages::KindKey(const std::wstring& strLine, unsigned nType, bool bQuestion, const CPbzWorkPiece* pBar,
+                                  SScratch& scratch)
+{
+    std::vector<char>& vctMasked = scratch.vctMasked;
+    vctMasked.assign(strLine.size(), 0);
+    if (pBar)
+        MaskBarNames(strLine, *pBar, vctMasked);
+    std::wstring& strKey = scratch.strKey;
+    strKey.clear();
+    scratch.vctSlots.clear();
+    strKey += bQuestion ? L'?' : L'!';
+    strKey += static_cast<wchar_t>(L'0' + (nType & 0xFFF) % 64);
+    // Plain words go over in runs; a name or a number ends a run.
+    size_t nRun = 0;
+    const auto endRun = [&](size_t nEnd) { strKey.append(strLine, nRun, nEnd - nRun); };
+    for (size_t i = 0; i < strLine.size();) {
+        if (vctMasked[i]) {
+            endRun(i);
+            strKey += L'\x1F';
+            while (i < strLine.size() && vctMasked[i])
+                ++i;
+            nRun = i;
+            continue;
+        }
+        const wchar_t ch = strLine[i];
+        const size_t nNumber = !bQuestion && (ch == L'-' || IsDigit(ch)) ? NumberAt(strLine, i) : 0;
+        if (nNumber == 0) {
+            ++i;
+            continue;
+        }
+        endRun(i);
+        scratch.vctSlots.push_back({i, nNumber});
+        strKey += L'#';
+        i += nNumber;
+        nRun = i;
+    }
+    endRun(strLine.size());
+}
+
+namespace {
 
 // The text on one line: the counted line stands among the host's one-line messages.
 CString OnOneLine(const CString& strText)
@@ -86,20 +152,68 @@ CCountedJobMessages::SKind& CCountedJobMessages::KindOf(const CString& strText, 
 {
     size_t nIndex = 0;
     const CPbzWorkPiece* pBar = m_fnBar ? m_fnBar(nIndex) : nullptr;
-    auto [it, bNew] = m_mapKinds.try_emplace(KindKey(strText, nType, bQuestion, pBar), m_vctKinds.size());
-    if (bNew) {
+    const std::wstring& strRaw = strText.Str();
+    KindKey(strRaw, nType, bQuestion, pBar, m_scratch);
+    auto it = m_mapKinds.find(m_scratch.strKey);
+    if (it == m_mapKinds.end()) {
+        // The words the counted line shows, on one line; where their numbers stand there.
         SKind kind;
         kind.strWords = OnOneLine(strText);
+        SScratch words;
+        KindKey(kind.strWords.Str(), nType, bQuestion, pBar, words);
+        kind.vctSlots = std::move(words.vctSlots);
+        kind.vctCounted.resize(kind.vctSlots.size());
         kind.bQuestion = bQuestion;
+        it = m_mapKinds.emplace(m_scratch.strKey, m_vctKinds.size()).first;
         m_vctKinds.push_back(std::move(kind));
     }
     SKind& kind = m_vctKinds[it->second];
+    const bool bShown = kind.nShown < (bQuestion ? 1 : s_nShownPerKind);
     // The bar's name is made only for a message that is shown.
-    if (kind.nShown < (bQuestion ? 1 : s_nShownPerKind) && pBar)
+    if (bShown && pBar)
         strNamed = CString::FromUtf8(BarName(*pBar) + " at /workPieces/" + std::to_string(nIndex) + ": ") + strText;
     else
         strNamed = strText;
+    if (!bShown) {
+        // Same key, so as many numbers as the first message; the values are the counted line's.
+        for (size_t nSlot = 0; nSlot < m_scratch.vctSlots.size() && nSlot < kind.vctCounted.size(); ++nSlot) {
+            const std::wstring_view strValue(strRaw.data() + m_scratch.vctSlots[nSlot].nAt, m_scratch.vctSlots[nSlot].nLength);
+            SSlotValues& values = kind.vctCounted[nSlot];
+            auto itValue = std::find_if(values.vctNamed.begin(), values.vctNamed.end(),
+                                        [&](const auto& named) { return named.first == strValue; });
+            if (itValue != values.vctNamed.end())
+                ++itValue->second;
+            else if (values.vctNamed.size() < s_nNamedValues)
+                values.vctNamed.emplace_back(std::wstring(strValue), 1);
+            else
+                ++values.nOther;
+        }
+    }
     return kind;
+}
+
+std::string CCountedJobMessages::CountedWords(const SKind& kind)
+{
+    const std::wstring& strWords = kind.strWords.Str();
+    std::wstring strCounted;
+    size_t nFrom = 0;
+    for (size_t nSlot = 0; nSlot < kind.vctSlots.size(); ++nSlot) {
+        const SSlot& slot = kind.vctSlots[nSlot];
+        const SSlotValues& values = kind.vctCounted[nSlot];
+        const std::wstring strFirst = strWords.substr(slot.nAt, slot.nLength);
+        if (values.nOther == 0 && (values.vctNamed.empty() || (values.vctNamed.size() == 1 && values.vctNamed[0].first == strFirst)))
+            continue;
+        strCounted += strWords.substr(nFrom, slot.nAt - nFrom);
+        std::string strValues;
+        for (const auto& [strValue, nCount] : values.vctNamed)
+            strValues += (strValues.empty() ? "" : ", ") + CString(strValue.c_str()).ToUtf8() + " (" + CountText(nCount) + ")";
+        if (values.nOther > 0)
+            strValues += " and " + CountText(values.nOther) + " other(s)";
+        strCounted += CString::FromUtf8("[" + strValues + "]").Str();
+        nFrom = slot.nAt + slot.nLength;
+    }
+    strCounted += strWords.substr(nFrom);
+    return CString(strCounted.c_str()).ToUtf8();
 }
 
 void CCountedJobMessages::ShowMessage(const CString& strText, unsigned nType)
@@ -150,7 +264,7 @@ std::vector<std::string> CCountedJobMessages::RestLines() const
                               " alike";
         if (kind.bQuestion)
             strLine += std::string(", answered \"") + AnswerName(kind.iAnswer) + "\" as the first";
-        vctLines.push_back(strLine + ": " + kind.strWords.ToUtf8());
+        vctLines.push_back(strLine + ": " + CountedWords(kind));
     }
     return vctLines;
 }

@@ -14,6 +14,7 @@
 #include "eav/EavPathManager.h"
 #include "eav/EavSettings.h"
 #include "eav/EavUserMessage.h"
+#include "eav/JobInterrupts.h"
 #include "eav/TerminalUserInterface.h"
 #include "host/HostDataFile.h"
 #include "host/HostProjectFile.h"
@@ -26,6 +27,7 @@
 #include "job/PbzAluCreator.h"
 #include "job/TarmexFixingPosition/TarmexProfilesFixingPosition.h"
 #include "pbz/PbzDBHandling.h"
+#include "pbz/PbzMDFBackupHelper.h"
 #include "pbz/PbzConnection.h"
 #include "pbz/PbzConnectionSide.h"
 #include "pbz/PbzField.h"
@@ -245,6 +247,8 @@ void LoadHostData(const CJobOptions& options)
             L"--host-data gives another file)",
             CStringFromPath(path->filename()), CStringFromPath(pathFolder), CStringFromPath(options.pathProject.filename())));
     }
+    // A restore cut off between its commit and putting its fabrication data in place is finished first.
+    CPbzMDFBackupHelper::FinishCutImport(*path);
     CHostDataFile::Load(*path);
 }
 
@@ -418,6 +422,8 @@ int RunCheckCommand(const CJobOptions& options)
 
 int RunJobCommand(const CJobOptions& options)
 {
+    // A job whose files stand is not ended as a failure by an interrupt; one before they stand ends as ever.
+    CJobInterrupts::Install();
     try {
         SetUpHost(options);
         LoadHostData(options);

@@ -102,14 +102,40 @@ long long ChangeCounterOnDisk(const std::filesystem::path& path)
     return bRead ? (static_cast<long long>(abyCounter[0]) << 24 | abyCounter[1] << 16 | abyCounter[2] << 8 | abyCounter[3]) : -1;
 }
 
-// Whether a journal that is not empty stands beside the database file at path: the next opener of the
-// file may still play it back.
+// Whether a journal stands beside the database file at path that the next opener of the file plays back,
+// judged as SQLite judges it: a journal that is empty or whose header was zeroed (the end of a commit in
+// the persistent and truncating modes) is no hot journal, and neither is one that names a super-journal
+// which is gone: SQLite removes the super-journal only once every file of a commit across files holds it,
+// and then deletes such a journal without playing it.
 bool HasJournalLeft(const std::filesystem::path& path)
 {
     std::filesystem::path journal = path;
     journal += "-journal";
+    const int fd = ::open(journal.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
     struct stat status = {};
-    return ::stat(journal.c_str(), &status) == 0 && status.st_size > 0;
+    unsigned char byFirst = 0;
+    bool bHot = ::fstat(fd, &status) == 0 && status.st_size > 0 && ::pread(fd, &byFirst, 1, 0) == 1 && byFirst != 0;
+    // The super-journal record at the journal's end: its name, the name's length and checksum (4 bytes
+    // each, big-endian) and the journal's 8-byte magic.
+    static const unsigned char s_abyMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+    unsigned char abyTail[16] = {};
+    if (bHot && status.st_size >= 16 && ::pread(fd, abyTail, sizeof abyTail, status.st_size - 16) == 16 &&
+        std::equal(std::begin(s_abyMagic), std::end(s_abyMagic), abyTail + 8)) {
+        const unsigned long nName = static_cast<unsigned long>(abyTail[0]) << 24 | abyTail[1] << 16 | abyTail[2] << 8 | abyTail[3];
+        if (nName > 0 && nName <= 65536 && static_cast<long long>(nName) + 16 <= status.st_size) {
+            std::string strSuper(nName, '\0');
+            if (::pread(fd, strSuper.data(), nName, status.st_size - 16 - static_cast<off_t>(nName)) == static_cast<ssize_t>(nName)) {
+                strSuper.resize(std::strlen(strSuper.c_str()));
+                struct stat super = {};
+                if (!strSuper.empty() && ::stat(strSuper.c_str(), &super) != 0 && errno == ENOENT)
+                    bHot = false;
+            }
+        }
+    }
+    ::close(fd);
+    return bHot;
 }
 
 // The errors of a read that SQLite answers as "database disk image is malformed" instead of as an I/O error.
@@ -403,10 +429,15 @@ void CDbiConnection::Run(sqlite3_stmt* pStmt, const CString& strSQL, const CDbiP
 {
     ++s_llStatements;
     CStatementUse use(pStmt);
-    if (!sqlite3_stmt_readonly(pStmt))
+    const bool bWrites = !sqlite3_stmt_readonly(pStmt);
+    if (bWrites)
         CDbiFaultInjector::OnWrite(m_strName, strSQL);
+    const int iSpills = bWrites && !m_vctSavepoints.empty() ? CacheSpills() : 0;
     for (;;) {
         const int iStep = sqlite3_step(pStmt);
+        // The write lock is taken by the first step that writes, and its counter read right after it.
+        if (bWrites && !m_vctSavepoints.empty())
+            NoteWriteLocks(iSpills);
         if (iStep == SQLITE_DONE)
             break;
         if (iStep != SQLITE_ROW) {
@@ -460,16 +491,65 @@ void CDbiConnection::QueryInto(const CString& strSQL, const CDbiParams& params, 
 
 long long CDbiConnection::GetLastInsertRowId() const { return sqlite3_last_insert_rowid(m_pDb); }
 
+std::vector<std::pair<std::filesystem::path, long long>> CDbiConnection::GetCountersAtLock() const
+{
+    std::vector<std::pair<std::filesystem::path, long long>> vctCounters;
+    if (m_vctSavepoints.empty())
+        return vctCounters;
+    for (const auto& [strFile, path] : GetFiles()) {
+        for (const auto& [strCounted, llCounter] : m_vctCountersAtLock)
+            if (strCounted == strFile)
+                vctCounters.emplace_back(path, llCounter);
+    }
+    return vctCounters;
+}
+
+long long CDbiConnection::ReadChangeCounter(const std::filesystem::path& path) { return ChangeCounterOnDisk(path); }
+
+bool CDbiConnection::HasHotJournal(const std::filesystem::path& path) { return HasJournalLeft(path); }
+
 long CDbiConnection::ExecuteWrite(const CString& strSQL, const CDbiParams& params)
 {
     return Execute(strSQL, params).lChanged;
 }
 
+int CDbiConnection::CacheSpills() const
+{
+    int iCurrent = 0;
+    int iHighest = 0;
+    sqlite3_db_status(m_pDb, SQLITE_DBSTATUS_CACHE_SPILL, &iCurrent, &iHighest, 0);
+    return iCurrent;
+}
+
+void CDbiConnection::NoteWriteLocks(int iSpillsBefore)
+{
+    if (m_vctCountersAtLock.size() == 1 + m_vctAttached.size())
+        return; // every file's lock was seen
+    const bool bSpilled = CacheSpills() != iSpillsBefore;
+    for (const auto& [strFile, path] : GetFiles()) {
+        const bool bNoted = std::any_of(m_vctCountersAtLock.begin(), m_vctCountersAtLock.end(),
+                                        [&](const auto& counted) { return counted.first == strFile; });
+        if (bNoted)
+            continue;
+        const std::string strSchema = strFile == m_strName ? std::string("main") : strFile.ToUtf8();
+        if (sqlite3_txn_state(m_pDb, strSchema.c_str()) != SQLITE_TXN_WRITE)
+            continue;
+        // Under the write lock no other program commits to the file, and until this transaction's pages
+        // leave the cache the counter on the disk is the one before it; a statement that spilled pages to
+        // the file may already have raised it, which no later look can tell apart from a commit.
+        m_vctCountersAtLock.emplace_back(strFile, bSpilled ? -1 : ChangeCounterOnDisk(path));
+    }
+}
+
 void CDbiConnection::ExecuteScript(const std::string& strUtf8Script, const CString& strScriptName)
 {
     CDbiFaultInjector::OnWrite(m_strName, strScriptName);
+    const int iSpills = m_vctSavepoints.empty() ? 0 : CacheSpills();
     char* pszError = nullptr;
-    if (sqlite3_exec(m_pDb, strUtf8Script.c_str(), nullptr, nullptr, &pszError) != SQLITE_OK) {
+    const int iResult = sqlite3_exec(m_pDb, strUtf8Script.c_str(), nullptr, nullptr, &pszError);
+    if (!m_vctSavepoints.empty())
+        NoteWriteLocks(iSpills);
+    if (iResult != SQLITE_OK) {
         const CString strMessage = (pszError ? CString::FromUtf8(pszError) : ErrorMessage(m_pDb));
         sqlite3_free(pszError);
         ThrowError(L"script " + strScriptName, CDbiParams(), strMessage);
@@ -486,11 +566,8 @@ long CDbiConnection::BeginSavepoint(const CString& strOwner)
         sqlite3_free(pszError);
         ThrowError(strSQL, CDbiParams(), strMessage);
     }
-    if (m_vctSavepoints.empty()) {
-        m_vctCountersAtBegin.clear();
-        for (const auto& [strFile, path] : GetFiles())
-            m_vctCountersAtBegin.emplace_back(strFile, ChangeCounterOnDisk(path));
-    }
+    if (m_vctSavepoints.empty())
+        m_vctCountersAtLock.clear();
     m_vctSavepoints.push_back({lId, strOwner});
     return lId;
 }
@@ -618,7 +695,7 @@ CString CDbiConnection::DescribeFailedCommit(const std::vector<std::pair<CString
     std::vector<CString> vctUntold;
     for (const auto& [strFile, path] : vctWritten) {
         long long llBegin = -1;
-        for (const auto& [strCounted, llCounter] : m_vctCountersAtBegin)
+        for (const auto& [strCounted, llCounter] : m_vctCountersAtLock)
             if (strCounted == strFile)
                 llBegin = llCounter;
         const long long llNow = ChangeCounterOnDisk(path);

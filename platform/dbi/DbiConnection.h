@@ -73,6 +73,14 @@ public:
     long ExecuteWrite(const CString& strSQL, const CDbiParams& params = CDbiParams());
     // The rowid of the row the last successful INSERT on this connection added.
     long long GetLastInsertRowId() const;
+    // The files the open transaction took the write lock of, each with its change counter as it took the
+    // lock (-1: not known; see m_vctCountersAtLock). A commit raises each counter; a rollback keeps it.
+    std::vector<std::pair<std::filesystem::path, long long>> GetCountersAtLock() const;
+    // The change counter in the header of the database file at path (-1: it cannot be read).
+    static long long ReadChangeCounter(const std::filesystem::path& path);
+    // Whether the journal beside the database file at path is one the next opener of the file plays back,
+    // as SQLite judges it (not empty, its header not zeroed, and no super-journal it names gone).
+    static bool HasHotJournal(const std::filesystem::path& path);
 
     // True when strSQL (one statement) only reads. Throws CEavException when it does not compile.
     bool IsReadOnlyStatement(const CString& strSQL);
@@ -210,9 +218,15 @@ private:
     // Each file's last system error when a failure was last looked at: SQLite keeps a file's last error
     // until another takes its place, so an error met earlier must not be blamed for a later failure.
     mutable std::unordered_map<std::string, int> m_mapSeenErrors;
-    // Each file's change counter (from its header on the disk) when the outermost savepoint began, by
-    // logical name: what a failed commit is compared with. -1: it could not be read.
-    std::vector<std::pair<CString, long long>> m_vctCountersAtBegin;
+    // Each file's change counter (from its header on the disk) as the transaction took the file's write
+    // lock, by logical name: what a failed commit is compared with. Read only then, since until the lock
+    // another program may still commit to the file, and that commit would read as ours. -1: it could not
+    // be read, or this transaction's own pages may have reached the file before it was read.
+    std::vector<std::pair<CString, long long>> m_vctCountersAtLock;
+    // Reads the counter of each file whose write lock the transaction took since the last look.
+    void NoteWriteLocks(int iSpillsBefore);
+    // The connection's count of pages written to a file before their commit (a full page cache spills).
+    int CacheSpills() const;
     std::unordered_map<std::wstring, sqlite3_stmt*> m_mapStatements; // prepared, reused by text
     struct SSavepoint
     {

@@ -135,3 +135,8 @@ const CString& CDbiTransaction::GetDatabaseName() const
 {
     return m_pConnection->GetName();
 }
+
+std::vector<std::pair<std::filesystem::path, long long>> CDbiTransaction::GetWrittenFiles() const
+{
+    return m_pConnection ? m_pConnection->GetCountersAtLock() : std::vector<std::pair<std::filesystem::path, long long>>();
+}

@@ -22,6 +22,8 @@
 #include "afx/String.h"
 
 #include <memory>
+#include <filesystem>
+#include <utility>
 #include <vector>
 
 class CDbiConnection;
@@ -63,6 +65,11 @@ public:
 
     // The logical database of the transaction (canonical spelling).
     const CString& GetDatabaseName() const;
+
+    // The files the transaction has written so far, each with its change counter from before the
+    // transaction's writes (-1 where that is not known): a commit raises each, so a later look tells
+    // whether the commit was made. REQUIRES: IsActive().
+    std::vector<std::pair<std::filesystem::path, long long>> GetWrittenFiles() const;
 
 private:
     friend class CDbiRewrite;

@@ -18,7 +18,10 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <charconv>
+#include <cstdio>
+#include <optional>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -190,6 +193,14 @@ json ParseObject(const std::string& strText, const CString& strOrigin)
     // Walked first without building anything, so that a fault is told with its place and cause.
     if (const std::optional<SJsonFault> fault = FindJsonFault(strText, s_nMaxSettingsDepth))
         throw CEavException(L"settings " + fault->Describe(strOrigin));
+    // The JSON reader ends the text at a NUL byte, and a rewrite in place cut off leaves some (the room taken
+    // for a longer text): a text that holds one is torn, whatever stands before it.
+    if (const size_t nNul = strText.find('\0'); nNul != std::string::npos) {
+        const long lLine = 1 + static_cast<long>(std::count(strText.begin(), strText.begin() + static_cast<std::ptrdiff_t>(nNul), '\n'));
+        throw CEavException(CEavException::FormatText(
+            L"settings %s: line %ld: a NUL byte (byte %zu of %zu), which no settings text holds: the file is torn, not read",
+            strOrigin, lLine, nNul + 1, strText.size()));
+    }
     json parsed;
     try {
         parsed = json::parse(strText);
@@ -322,12 +333,19 @@ void SyncFolderOf(const std::filesystem::path& file)
 
 // A file rewritten in place holds for a moment a new head over its old tail, and a kill or a crash in that
 // moment would leave it so: no JSON, and a job counter to be mended by hand. So before its first byte
-// changes, the new text is kept beside it in a copy ("<file>.rewriting"), synced, headed by the text's
-// length and digest; the copy goes once the file holds the new text and is synced. A copy that is whole
-// says that the file may be torn: its text is the settings, and the next writer under the hold finishes
-// the rewrite from it. A copy that is not whole (cut short, or bytes that differ from its head) was being
-// written when the run ended, before the file was touched: the file holds its old text, and the copy goes.
+// changes, the new text is kept beside it in a copy ("<file>.rewriting"), synced, headed by the new text's
+// length and digest and by what identifies the text it replaces: its length, its digest and the digest of
+// each of its pages. The copy goes once the file holds the new text and is synced. A copy that is whole
+// says that the file may be torn, and the next writer under the hold finishes the rewrite from it, but only
+// while the file holds the old text, the new one, or a mix of their pages (which is all a cut-off rewrite
+// leaves): a file changed since (a hand edit, or a save through another of its names, a hard link or a bind
+// mount, whose counter went on) is not the text the copy was made for, and writing the copy over it would
+// lose the edit or wind the counter back; such a copy is dropped and named. A copy that is not whole (cut
+// short, or bytes that differ from its head) was being written when the run ended, before the file was
+// touched: the file holds its old text, and the copy goes.
 constexpr std::string_view s_strRewriteCopyHead = "tarmex settings rewrite ";
+constexpr std::string_view s_strRewriteReplaces = " replaces ";
+constexpr size_t s_nRewritePage = 4096; // the in-place rewrite writes a page at a time
 
 std::filesystem::path RewriteCopyOf(const std::filesystem::path& file)
 {
@@ -346,23 +364,121 @@ unsigned long long TextDigest(std::string_view strText)
     return nDigest;
 }
 
-// The settings text a whole copy beside file holds; none when there is no copy or it is not whole. A copy
-// this user, the settings file's owner or the administrator did not make is no copy of this program's
-// (another user may make files in a shared folder) and is never read.
-std::optional<std::string> ReadWholeRewriteCopy(const std::filesystem::path& file)
+// The copy's head: "tarmex settings rewrite <bytes> <digest> replaces <old bytes> <old digest> <page digests>\n",
+// numbers but the byte counts in hex, the page digests separated by commas.
+std::string RewriteCopyHead(std::string_view strNew, std::string_view strOld)
 {
+    char szNumbers[96];
+    std::string strHead(s_strRewriteCopyHead);
+    std::snprintf(szNumbers, sizeof szNumbers, "%zu %llx", strNew.size(), TextDigest(strNew));
+    strHead += szNumbers;
+    strHead += s_strRewriteReplaces;
+    std::snprintf(szNumbers, sizeof szNumbers, "%zu %llx ", strOld.size(), TextDigest(strOld));
+    strHead += szNumbers;
+    for (size_t nAt = 0; nAt < strOld.size(); nAt += s_nRewritePage) {
+        std::snprintf(szNumbers, sizeof szNumbers, "%s%llx", nAt == 0 ? "" : ",", TextDigest(strOld.substr(nAt, s_nRewritePage)));
+        strHead += szNumbers;
+    }
+    return strHead + "\n";
+}
+
+// What a copy beside a settings file is to the reading user.
+struct SRewriteCopy
+{
+    enum class EState
+    {
+        eNone,      // no copy
+        eNotWhole,  // this program's, cut short or with bytes that differ from its head
+        eUntrusted, // made by a user this one cannot trust: never read, never removed
+        eWhole,     // whole: strText is the text it brings
+    };
+    EState eState = EState::eNone;
+    uid_t idMaker = 0;  // who made the copy, for eUntrusted
+    std::string strText;
+    // What the text it replaces was; false for a copy of an earlier version, which does not say.
+    bool bKnowsReplaced = false;
+    size_t nReplacedBytes = 0;
+    unsigned long long nReplacedDigest = 0;
+    std::vector<unsigned long long> vctReplacedPages;
+
+    // Whether strFile is a file the copy was made over: the old text, the new one, or a rewrite of the one
+    // by the other cut off between pages (the new text padded with blanks to the old length, the room taken
+    // for a longer one zeros until written).
+    bool IsMadeFor(std::string_view strFile) const
+    {
+        if (strFile == strText)
+            return true;
+        if (!bKnowsReplaced)
+            return false;
+        if (strFile.size() == nReplacedBytes && TextDigest(strFile) == nReplacedDigest)
+            return true;
+        const size_t nPadded = std::max(strText.size(), nReplacedBytes);
+        if (strFile.size() < nReplacedBytes || strFile.size() > nPadded)
+            return false;
+        for (size_t nAt = 0; nAt < strFile.size(); nAt += s_nRewritePage) {
+            const std::string_view strPage = strFile.substr(nAt, s_nRewritePage);
+            // The new text's page, padded.
+            bool bNew = true;
+            for (size_t i = 0; bNew && i < strPage.size(); ++i)
+                bNew = strPage[i] == (nAt + i < strText.size() ? strText[nAt + i] : ' ');
+            if (bNew)
+                continue;
+            // The old text's page, zeros beyond its end.
+            const size_t nOldEnd = std::min(nAt + strPage.size(), std::max(nAt, nReplacedBytes));
+            if (nAt < nReplacedBytes &&
+                (nAt / s_nRewritePage >= vctReplacedPages.size() ||
+                 TextDigest(strFile.substr(nAt, nOldEnd - nAt)) != vctReplacedPages[nAt / s_nRewritePage]))
+                return false;
+            if (strFile.substr(nOldEnd, nAt + strPage.size() - nOldEnd).find_first_not_of('\0') != std::string_view::npos)
+                return false;
+        }
+        return true;
+    }
+};
+
+// Reads "<hex>[,<hex>]..." up to pszEnd into vct; false when it is anything else.
+bool ReadPageDigests(const char* psz, const char* pszEnd, std::vector<unsigned long long>& vct)
+{
+    while (psz < pszEnd) {
+        unsigned long long nDigest = 0;
+        const auto read = std::from_chars(psz, pszEnd, nDigest, 16);
+        if (read.ec != std::errc())
+            return false;
+        vct.push_back(nDigest);
+        psz = read.ptr;
+        if (psz < pszEnd && *psz++ != ',')
+            return false;
+    }
+    return true;
+}
+
+// The copy beside file. A copy this user, the settings file's owner or the administrator did not make is
+// no copy of this program's as far as this user can tell (another user may make files in a shared
+// folder): it is never read, and never removed by this user either, for it may be the only whole text of a
+// file that its maker's run left torn.
+SRewriteCopy ReadRewriteCopy(const std::filesystem::path& file)
+{
+    SRewriteCopy result;
     const std::filesystem::path copy = RewriteCopyOf(file);
     const int fd = ::open(copy.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
+    if (fd < 0) {
+        struct stat standing = {};
+        if (::lstat(copy.c_str(), &standing) == 0) {
+            result.eState = SRewriteCopy::EState::eUntrusted;
+            result.idMaker = standing.st_uid;
+        }
+        return result;
+    }
     struct stat status = {};
     struct stat owner = {};
     std::string strCopy;
-    const bool bTrusted = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
-                          static_cast<std::uint64_t>(status.st_size) <= s_nMaxSettingsBytes + 64 &&
+    const bool bStat = ::fstat(fd, &status) == 0;
+    const bool bTrusted = bStat && S_ISREG(status.st_mode) &&
                           (status.st_uid == ::geteuid() || status.st_uid == 0 ||
                            (::stat(file.c_str(), &owner) == 0 && status.st_uid == owner.st_uid));
-    if (bTrusted) {
+    // A head names the digest of each page of a text of up to 1 MB: 256 of them.
+    const std::uint64_t nMaxCopyBytes = 2 * s_nMaxSettingsBytes + 8192;
+    if (bTrusted && static_cast<std::uint64_t>(status.st_size) <= nMaxCopyBytes) {
         strCopy.resize(static_cast<size_t>(status.st_size) + 1); // one more: a copy that grew meanwhile is not whole
         size_t nRead = 0;
         for (ssize_t n = 1; n > 0 && nRead < strCopy.size(); nRead += n > 0 ? static_cast<size_t>(n) : 0)
@@ -371,25 +487,53 @@ std::optional<std::string> ReadWholeRewriteCopy(const std::filesystem::path& fil
         strCopy.resize(nRead);
     }
     ::close(fd);
-    // "tarmex settings rewrite <bytes> <digest in hex>\n<text>"
-    if (!bTrusted || strCopy.compare(0, s_strRewriteCopyHead.size(), s_strRewriteCopyHead) != 0)
-        return std::nullopt;
+    if (!bTrusted) {
+        result.eState = SRewriteCopy::EState::eUntrusted;
+        result.idMaker = bStat ? status.st_uid : 0;
+        return result;
+    }
+    result.eState = SRewriteCopy::EState::eNotWhole;
+    if (strCopy.compare(0, s_strRewriteCopyHead.size(), s_strRewriteCopyHead) != 0)
+        return result;
     const size_t nEnd = strCopy.find('\n');
     if (nEnd == std::string::npos)
-        return std::nullopt;
+        return result;
+    const char* const pszEnd = strCopy.data() + nEnd;
     const char* pszHead = strCopy.data() + s_strRewriteCopyHead.size();
     unsigned long long nBytes = 0;
     unsigned long long nDigest = 0;
-    const auto bytes = std::from_chars(pszHead, strCopy.data() + nEnd, nBytes);
-    if (bytes.ec != std::errc() || *bytes.ptr != ' ')
-        return std::nullopt;
-    const auto digest = std::from_chars(bytes.ptr + 1, strCopy.data() + nEnd, nDigest, 16);
-    if (digest.ec != std::errc() || digest.ptr != strCopy.data() + nEnd)
-        return std::nullopt;
+    const auto bytes = std::from_chars(pszHead, pszEnd, nBytes);
+    if (bytes.ec != std::errc() || bytes.ptr == pszEnd || *bytes.ptr != ' ')
+        return result;
+    const auto digest = std::from_chars(bytes.ptr + 1, pszEnd, nDigest, 16);
+    if (digest.ec != std::errc())
+        return result;
+    if (digest.ptr != pszEnd) {
+        // "... replaces <old bytes> <old digest> <page digests>"
+        if (std::string_view(digest.ptr, static_cast<size_t>(pszEnd - digest.ptr)).substr(0, s_strRewriteReplaces.size()) !=
+            s_strRewriteReplaces)
+            return result;
+        const char* pszOld = digest.ptr + s_strRewriteReplaces.size();
+        unsigned long long nOldBytes = 0;
+        const auto oldBytes = std::from_chars(pszOld, pszEnd, nOldBytes);
+        if (oldBytes.ec != std::errc() || oldBytes.ptr == pszEnd || *oldBytes.ptr != ' ')
+            return result;
+        const auto oldDigest = std::from_chars(oldBytes.ptr + 1, pszEnd, result.nReplacedDigest, 16);
+        if (oldDigest.ec != std::errc() || (oldDigest.ptr != pszEnd && *oldDigest.ptr != ' '))
+            return result;
+        if (oldDigest.ptr != pszEnd && !ReadPageDigests(oldDigest.ptr + 1, pszEnd, result.vctReplacedPages))
+            return result;
+        if (result.vctReplacedPages.size() != (nOldBytes + s_nRewritePage - 1) / s_nRewritePage)
+            return result;
+        result.bKnowsReplaced = true;
+        result.nReplacedBytes = static_cast<size_t>(nOldBytes);
+    }
     std::string strText = strCopy.substr(nEnd + 1);
     if (strText.size() != nBytes || TextDigest(strText) != nDigest)
-        return std::nullopt;
-    return strText;
+        return result;
+    result.eState = SRewriteCopy::EState::eWhole;
+    result.strText = std::move(strText);
+    return result;
 }
 
 // Removes the copy beside file; answers 0 or the errno of a copy that stays.
@@ -430,45 +574,139 @@ int WriteOverInPlace(const std::filesystem::path& file, const std::string& strTe
     return iErr;
 }
 
-// The settings text of file when a rewrite in place was cut off: the whole copy's text, the rewrite
-// finished from it when bMayFinish (the hold is this process's alone and the user may write the file), and
-// *pbLeft true when the copy stays (the file may still be torn). None without a whole copy; a copy that
-// is not whole is removed when bMayFinish.
-std::optional<std::string> TextOfCutRewrite(const std::filesystem::path& file, bool bMayFinish, bool* pbLeft)
+// The bytes file holds now, at most nLimit and one more; none when it cannot be read (*piErr its errno).
+std::optional<std::string> ReadBytesOf(const std::filesystem::path& file, size_t nLimit, int* piErr)
 {
-    std::optional<std::string> strText = ReadWholeRewriteCopy(file);
-    *pbLeft = strText.has_value();
-    if (!bMayFinish)
-        return strText;
-    int iErr = strText ? WriteOverInPlace(file, *strText) : 0;
-    if (iErr == ENOENT) {
-        // The file was removed since: a copy of it would override the file the next save makes.
-        strText.reset();
-        iErr = 0;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        *piErr = errno;
+        return std::nullopt;
     }
-    if (iErr == 0 && RemoveRewriteCopy(file) == 0) {
-        *pbLeft = false;
-        SyncFolderOf(file);
+    std::string strBytes(nLimit + 1, '\0');
+    size_t nRead = 0;
+    for (ssize_t n = 1; n > 0 && nRead < strBytes.size();) {
+        n = ::read(fd, strBytes.data() + nRead, strBytes.size() - nRead);
+        if (n < 0 && errno == EINTR)
+            n = 1;
+        else if (n < 0)
+            *piErr = errno;
+        else
+            nRead += static_cast<size_t>(n);
     }
-    return strText;
+    ::close(fd);
+    if (*piErr != 0)
+        return std::nullopt;
+    strBytes.resize(nRead);
+    return strBytes;
+}
+
+// What the read of a settings file made of a copy beside it.
+struct SCutRewrite
+{
+    std::optional<std::string> strText; // the text the settings are, when it is not the file's own
+    bool bLeft = false;                  // a copy stays: the file may still be torn
+    bool bUntrusted = false;             // the copy that stays is one this user does not trust
+    uid_t idMaker = 0;                   // its maker, then
+};
+
+bool IsSoundSettingsText(const std::string& strText)
+{
+    try {
+        ParseObject(strText, CString());
+        return true;
+    } catch (CEavException&) {
+        return false;
+    }
+}
+
+// The settings text of file when a rewrite in place was cut off: the whole copy's text, the rewrite
+// finished from it when bMayFinish (the hold is this process's alone and the user may write the file).
+// Only over the text the copy was made for: over a file changed since, the copy is dropped and named when
+// bMayFinish, and the file read as it stands. A copy that is not whole is removed when bMayFinish; a copy
+// this user does not trust is left as it is.
+SCutRewrite TextOfCutRewrite(const std::filesystem::path& file, const CString& strFile, bool bMayFinish)
+{
+    SCutRewrite cut;
+    const SRewriteCopy copy = ReadRewriteCopy(file);
+    switch (copy.eState) {
+    case SRewriteCopy::EState::eNone: return cut;
+    case SRewriteCopy::EState::eUntrusted:
+        cut.bLeft = true;
+        cut.bUntrusted = true;
+        cut.idMaker = copy.idMaker;
+        return cut;
+    case SRewriteCopy::EState::eNotWhole:
+        if (bMayFinish && RemoveRewriteCopy(file) == 0)
+            SyncFolderOf(file);
+        return cut;
+    case SRewriteCopy::EState::eWhole: break;
+    }
+    int iErr = 0;
+    const std::optional<std::string> strFileText = ReadBytesOf(file, 2 * static_cast<size_t>(s_nMaxSettingsBytes), &iErr);
+    // A copy of a file removed since would override the file the next save makes; a copy over a file that
+    // cannot be read now is kept for a run that can.
+    const bool bGone = !strFileText && iErr == ENOENT;
+    // A copy of an earlier version does not say what it replaces: it is trusted only over a file that no
+    // longer reads as settings.
+    const bool bMadeFor = strFileText && (copy.bKnowsReplaced ? copy.IsMadeFor(*strFileText) : !IsSoundSettingsText(*strFileText));
+    if (!bGone && (bMadeFor || !strFileText)) {
+        cut.strText = copy.strText;
+        cut.bLeft = true;
+        if (bMayFinish && strFileText && WriteOverInPlace(file, copy.strText) == 0 && RemoveRewriteCopy(file) == 0) {
+            cut.bLeft = false;
+            SyncFolderOf(file);
+        }
+        return cut;
+    }
+    if (!bMayFinish) {
+        cut.bLeft = !bGone;
+        return cut;
+    }
+    if (RemoveRewriteCopy(file) != 0) {
+        cut.bLeft = true;
+        return cut;
+    }
+    SyncFolderOf(file);
+    if (!bGone) {
+        std::fprintf(stderr,
+                     "tarmex: settings file %s holds another text than the one the copy %s of a save cut off earlier was made "
+                     "over (it was changed since, by hand or through another of its names); the copy was removed and the file "
+                     "is read as it stands\n",
+                     EscapeControlText(strFile.ToUtf8()).c_str(), EscapeControlText(RewriteCopyOf(file).string()).c_str());
+        std::fflush(stderr);
+    }
+    return cut;
 }
 
 // The settings as the file holds them now: the user's file, else the product's bundled defaults. A rewrite
-// in place that was cut off is read from its copy, and finished when bMayFinish (see TextOfCutRewrite).
+// in place that was cut off is read from its copy, and finished when bMayFinish (see TextOfCutRewrite). A
+// torn file beside a copy this user cannot trust is refused naming both: only a run that may trust the copy
+// mends it.
 json ReadSettingsFile(bool bMayFinish)
 {
     SettingsStore& store = Store();
     const CString strFile = ActiveFile();
-    bool bCopyLeft = false;
-    const std::optional<std::string> strCut = TextOfCutRewrite(ActiveResolvedFile(), bMayFinish, &bCopyLeft);
+    const SCutRewrite cut = TextOfCutRewrite(ActiveResolvedFile(), strFile, bMayFinish);
     std::unique_ptr<CFile> pFile = OpenSettingsFile(strFile);
     json root = json::object();
     if (pFile) {
-        const std::string strText = strCut ? *strCut : ReadSettingsText(*pFile);
-        root = ParseObject(strText, strFile);
+        const std::string strText = cut.strText ? *cut.strText : ReadSettingsText(*pFile);
+        try {
+            root = ParseObject(strText, strFile);
+        } catch (CEavException& e) {
+            if (!cut.bUntrusted)
+                throw;
+            struct stat owner = {};
+            const long lOwner = ::stat(ActiveResolvedFile().c_str(), &owner) == 0 ? static_cast<long>(owner.st_uid) : -1L;
+            throw CEavException(CEavException::FormatText(
+                L"%s; the file is torn by a save cut off in the middle, and the copy %s that finishes that save was made by "
+                L"user %ld, whom this run does not trust: a run of that user, of the file's owner (user %ld) or of the "
+                L"administrator mends the file; the file and the copy are left as they are",
+                e.GetText(), CStringFromPath(RewriteCopyOf(ActiveResolvedFile())), static_cast<long>(cut.idMaker), lOwner));
+        }
         NoteForm(strText);
         // A file that may still be torn is read again by the next hold, which may finish it.
-        if (bCopyLeft)
+        if (cut.bLeft)
             ForgetSeenFile();
         else
             NoteSeenFile(std::move(pFile));
@@ -788,24 +1026,39 @@ SSavePlan PlanSave(std::uint64_t nGrowth)
 // is made under a temporary name and renamed onto its name, so that a copy left by an earlier cut-off
 // rewrite stands whole until this one's does. A folder in which this user may make no file (a shared file
 // in another user's folder) keeps no copy, and the file is rewritten as it can be; but never beside a copy
-// that stays, whose older text a later reader would take.
+// of this user's that stays, whose older text a later reader would take. A copy of another user's that this
+// one cannot trust is neither replaced nor removed: it names the text it was made over, which this rewrite
+// changes, so its maker's next run drops it.
 void RewriteInPlace(const SSavePlan& plan)
 {
     const std::filesystem::path copy = RewriteCopyOf(plan.file);
     const CString strCopy = CStringFromPath(copy);
-    const std::filesystem::path temp = PathFromCString(CAtomicFile::MakeTemporaryPath(strCopy));
-    const int fdCopy = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, plan.status.st_mode & 0666);
-    if (fdCopy < 0) {
-        const int iErr = errno;
-        struct stat standing = {};
-        if ((iErr != EACCES && iErr != EPERM && iErr != EROFS) || ::lstat(copy.c_str(), &standing) == 0)
-            CFileException::ThrowErrno(iErr, strCopy);
+    // A copy that cannot be made is this save's failure, told by the file it could not save.
+    auto fail = [&](int iErr, const wchar_t* pszStep) {
+        CFileException::ThrowWithReason(
+            iErr, plan.strFile,
+            CEavException::FormatText(L"%S (its new text could not be %s the copy %s first); it stays as it was",
+                                      std::strerror(iErr), pszStep, strCopy));
+    };
+    int fdCopy = -1;
+    std::filesystem::path temp;
+    if (ReadRewriteCopy(plan.file).eState != SRewriteCopy::EState::eUntrusted) {
+        temp = PathFromCString(CAtomicFile::MakeTemporaryPath(strCopy));
+        fdCopy = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, plan.status.st_mode & 0666);
+        if (fdCopy < 0) {
+            const int iErr = errno;
+            struct stat standing = {};
+            if ((iErr != EACCES && iErr != EPERM && iErr != EROFS) || ::lstat(copy.c_str(), &standing) == 0)
+                fail(iErr, L"kept in");
+        }
     }
     if (fdCopy >= 0) {
-        char szHead[64];
-        const int nHead = std::snprintf(szHead, sizeof szHead, "%.*s%zu %llx\n", static_cast<int>(s_strRewriteCopyHead.size()),
-                                        s_strRewriteCopyHead.data(), plan.strText.size(), TextDigest(plan.strText));
-        int iErr = WriteAll(fdCopy, std::string(szHead, static_cast<size_t>(nHead)) + plan.strText);
+        int iErr = 0;
+        const std::optional<std::string> strOld = ReadBytesOf(plan.file, static_cast<size_t>(s_nMaxSettingsBytes), &iErr);
+        if (strOld && strOld->size() > s_nMaxSettingsBytes)
+            iErr = EFBIG;
+        if (iErr == 0)
+            iErr = WriteAll(fdCopy, RewriteCopyHead(plan.strText, *strOld) + plan.strText);
         if (iErr == 0 && ::fsync(fdCopy) != 0)
             iErr = errno;
         ::close(fdCopy);
@@ -813,7 +1066,7 @@ void RewriteInPlace(const SSavePlan& plan)
             iErr = errno;
         if (iErr != 0) {
             ::unlink(temp.c_str());
-            CFileException::ThrowErrno(iErr, strCopy);
+            fail(iErr, L"kept whole in");
         }
         SyncFolderOf(copy);
     }
@@ -905,7 +1158,8 @@ void SaveStore(bool bOnlyWhenWritable = false)
             std::filesystem::create_directories(plan.file.parent_path(), ec);
         // A copy of a rewrite beside a file removed since is of nothing: left, a reader would take its text
         // over the file this save makes.
-        if (const int iErr = plan.bExists ? 0 : RemoveRewriteCopy(plan.file); iErr != 0)
+        const bool bOwnCopy = ReadRewriteCopy(plan.file).eState != SRewriteCopy::EState::eUntrusted;
+        if (const int iErr = plan.bExists || !bOwnCopy ? 0 : RemoveRewriteCopy(plan.file); iErr != 0)
             CFileException::ThrowErrno(iErr, CStringFromPath(RewriteCopyOf(plan.file)));
         if (plan.bInPlace || !ReplaceWhole(plan))
             RewriteInPlace(plan);

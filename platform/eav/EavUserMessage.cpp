@@ -36,6 +36,15 @@ CString EavConvertedText(int iKind, const CString& strText, const CString& strCo
     return strMessage;
 }
 
+CString EavCauseText(const CEavException& e)
+{
+    const CString strCause = WithoutKindName(e.GetText());
+    if (strCause == e.GetText())
+        return strCause;
+    const int iContext = strCause.Find(L'\n');
+    return iContext < 0 ? strCause : strCause.Left(iContext);
+}
+
 CString EavUserMessage(const CEavException& e)
 {
     if (CEavTracer::GetObjectW().IsOn())

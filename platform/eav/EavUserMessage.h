@@ -20,6 +20,10 @@ public:
 // What the user reads of e (see above).
 CString EavUserMessage(const CEavException& e);
 
+// The cause alone, for a sentence that tells it within its own words: e's text without the kind name of
+// a fault of another library and without the converting member's context line that follows it.
+CString EavCauseText(const CEavException& e);
+
 // The text the catch chain gives a fault of another library (iKind as for dumpException): the kind
 // name and the fault's own text, then the converting member's context on a line of its own.
 // EavUserMessage takes the kind name off again.

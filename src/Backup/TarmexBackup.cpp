@@ -179,7 +179,7 @@ void CTarmexBackup::SerializeObject(CEavSerialize& ser)
                 throw;
             } catch (CEavException& e) {
                 CEavTracer::GetObjectW().Trace(e, true);
-                vctFailed.push_back(strName + L": " + e.GetText());
+                vctFailed.push_back(strName + L": " + EavCauseText(e));
             }
         };
 
@@ -382,6 +382,10 @@ bool CTarmexBackup::DoImport(std::vector<CString> vctSelection, bool bOverwrite)
                 vctRun.push_back(pBackup);
                 pBackup->Import(vctEntries, bOverwrite);
             }
+            // What follows the databases is kept where the next run finds it before they commit.
+            const std::vector<std::pair<std::filesystem::path, long long>> vctWritten = transaction->GetWrittenFiles();
+            for (CTarmexBackupClass* pBackup : vctRun)
+                pBackup->JournalCompletion(vctWritten);
             transaction->Commit();
         } catch (...) {
             transaction.reset(); // rolls back what is not committed
@@ -402,7 +406,7 @@ bool CTarmexBackup::DoImport(std::vector<CString> vctSelection, bool bOverwrite)
                     L"The rules databases hold the restore: their commit was made. The host master data file could not "
                     L"take the restored fabrication data and keeps its old ones: %s\nRestore again to bring the "
                     L"fabrication data as well.",
-                    e.GetText()));
+                    EavCauseText(e)));
             }
         }
         return true;

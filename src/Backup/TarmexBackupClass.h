@@ -18,6 +18,8 @@
 #include "eav/EavObject.h"
 #include "eav/Serialize.h"
 
+#include <filesystem>
+#include <utility>
 #include <vector>
 
 class CTarmexBackupClass : public CEavObject, public CEavBackupClass, public CEavSerializable
@@ -38,6 +40,14 @@ public:
     // calls it after a rollback, so that no cache keeps rows that are no longer in the database.
     // Nothing by default.
     virtual void RefreshCaches() {}
+    // Records what the import prepared outside the databases where a later run finds it, before the
+    // databases commit (vctWritten: the rules files written, each with its change counter before the
+    // restore), so that a run killed between the commit and CompleteImport is finished or told by the
+    // next. Throws CEavException when that cannot be recorded: nothing is then committed. Nothing by default.
+    virtual void JournalCompletion(const std::vector<std::pair<std::filesystem::path, long long>>& vctWritten)
+    {
+        static_cast<void>(vctWritten);
+    }
     // Puts in place what the import prepared outside the databases (a file written under a temporary
     // name). The restore calls it once every database has committed. Nothing by default.
     virtual void CompleteImport() {}

@@ -66,6 +66,11 @@ void CTarmexMDFBackup::RefreshCaches()
     });
 }
 
+void CTarmexMDFBackup::JournalCompletion(const std::vector<std::pair<std::filesystem::path, long long>>& vctWritten)
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] { CPbzMDFBackupHelper::GetObjectW().JournalImport(vctWritten); });
+}
+
 void CTarmexMDFBackup::CompleteImport()
 {
     EavCatchChain(s_pszSource, __LINE__, [&] { CPbzMDFBackupHelper::GetObjectW().CommitImport(); });

@@ -7,6 +7,7 @@
 #include "catalogue/TarmexDoorFittingTypes.h"
 #include "catalogue/TarmexWindowsFittings.h"
 #include "dbi/DbiDatabase.h"
+#include "eav/JobInterrupts.h"
 #include "eav/CatchChain.h"
 #include "eav/Convert.h"
 #include "eav/EavChainRotation.h"
@@ -1199,7 +1200,12 @@ bool CPbzAluCreator::PublishPendingJob(const CString& strStagedJob, CString& str
             vctFiles.push_back({m_strStagedSideFile, m_strPendingSideFile, !m_bPendingNumbered});
         vctFiles.push_back({strStagedJob, strJobPath, !m_bPendingNumbered});
         try {
-            CAtomicFile::MoveTogether(vctFiles);
+            {
+                // An interrupt waits for the renames: once the pair stands, the run ends as a job that made it.
+                const CJobInterrupts::CHold hold;
+                CAtomicFile::MoveTogether(vctFiles);
+                CJobInterrupts::FilesStand();
+            }
             m_strStagedSideFile.Empty();
             m_strReservedJobName.Empty();
             return true;

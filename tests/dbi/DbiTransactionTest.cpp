@@ -1,5 +1,6 @@
 #include "DbiTestRecordsets.h"
 
+#include "dbi/DbiConnection.h"
 #include "dbi/DbiFaultInjector.h"
 #include "dbi/DbiTransaction.h"
 #include "dbi/DirectSQL.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sqlite3.h>
 
 namespace {
 
@@ -176,3 +178,27 @@ TEST_F(DbiTransactionTest, FaultInjectorCountsOnlyWrites)
 }
 
 } // namespace
+
+// The counter a failed commit is judged by is the file's as the transaction took its write lock: another
+// program's commit between the transaction's start and its first write (a restore reads before it writes)
+// must not read as the transaction's own.
+TEST_F(DbiTransactionTest, TheWrittenFilesCounterIsTheOneAtTheWriteLock)
+{
+    const std::filesystem::path pathFile = m_db.GetFile(L"GeneralWorking");
+    CDbiTransaction transaction(L"GeneralWorking");
+    EXPECT_TRUE(transaction.GetWrittenFiles().empty());
+    // Another program commits before this transaction writes.
+    sqlite3* pOther = nullptr;
+    ASSERT_EQ(sqlite3_open(pathFile.c_str(), &pOther), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(pOther, "INSERT INTO CleatsData (Article, Parameter, Value) VALUES ('X', 'p', '1')", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(pOther);
+    const long long llAfterOther = CDbiConnection::ReadChangeCounter(pathFile);
+    AddCleat(L"A");
+    const auto vctWritten = transaction.GetWrittenFiles();
+    ASSERT_EQ(vctWritten.size(), 1u);
+    EXPECT_EQ(vctWritten[0].first, pathFile);
+    EXPECT_EQ(vctWritten[0].second, llAfterOther);
+    transaction.Commit();
+    EXPECT_NE(CDbiConnection::ReadChangeCounter(pathFile), llAfterOther);
+}

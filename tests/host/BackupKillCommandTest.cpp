@@ -1,6 +1,7 @@
 // A backup killed while it puts its file in place leaves its temporary file beside the target; the next
-// backup into that folder removes it, as a job removes what its killed runs left. The kill comes from the
-// fault shim preloaded into the program.
+// backup into that folder removes it, as a job removes what its killed runs left. A restore killed around
+// its commit is finished or dropped by the next run that loads its host master data. The kills come from
+// the fault shim preloaded into the program.
 
 #include "HostProgramRun.h"
 #include "HostTestFiles.h"
@@ -9,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <future>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -67,4 +70,126 @@ TEST(BackupKillCommandTest, AKilledBackupsTemporaryFileIsRemovedByTheNextBackup)
             EXPECT_EQ(ReadBytes(pathBackups / "rules.xml"), strWhole);
         }
     }
+}
+
+// A restore with fabrication data killed between the rules' commit and the host master data file taking
+// its new text is finished by the next run that loads that file: the rules and the fabrication data end
+// restored together, and the run says so. Killed before the commit, nothing was restored, and the next run
+// drops the restore's record and says so; the host master data keep their text.
+TEST(BackupKillCommandTest, ARestoreKilledAroundItsCommitIsFinishedOrDroppedByTheNextRun)
+{
+    struct SCase
+    {
+        const char* pszCase;
+        SShimStop stop;
+        bool bCommitted;
+        const char* pszTold;
+    };
+    const std::string strCalls = "rename,renameat,renameat2";
+    const SCase aCases[] = {
+        {"after the commit, before the host data file takes its text",
+         {.strCall = strCalls, .strPath = "*/HostData.json", .strAction = "kill", .lNth = 1, .bAfter = false, .strMark = ""}, true,
+         "its fabrication data are now put into"},
+        {"before the commit, the restore's record written",
+         {.strCall = strCalls, .strPath = "*/HostData.json.restore-pending", .strAction = "kill", .lNth = 1, .bAfter = true, .strMark = ""},
+         false, "a restore cut off before its commit"},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        CTemporaryFolder folder;
+        const fs::path pathRules = folder.Path() / "rules";
+        fs::copy(fs::path(TARMEX_BUNDLED_RULES_DIR), pathRules, fs::copy_options::recursive);
+        const fs::path pathSettings = folder.Write("settings.json", std::string("{}"));
+        const nlohmann::json original = nlohmann::json::parse(ReadBytes(fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "HostData.json"));
+        const fs::path pathHostData = folder.Write("HostData.json", original.dump(2));
+        const std::vector<std::string> vctOn = {"--rules", pathRules.string(), "--settings", pathSettings.string(), "--host-data",
+                                                pathHostData.string()};
+        auto with = [&](std::vector<std::string> vctArguments) {
+            vctArguments.insert(vctArguments.end(), vctOn.begin(), vctOn.end());
+            return vctArguments;
+        };
+        const fs::path pathBackup = folder.Path() / "rules.xml";
+        const SHostProgramRun backup = RunHostProgram(with({"backup", pathBackup.string()}), folder.Path());
+        ASSERT_EQ(backup.iExit, 0) << backup.strErr;
+        // Since the backup the fabrication data and a rule row were changed.
+        nlohmann::json changed = original;
+        changed["fabricationData"][0]["drainage"]["minLength"] = 333;
+        const std::string strChanged = changed.dump(2);
+        folder.Write("HostData.json", strChanged);
+        const std::string strRulesBefore = ReadBytes(pathRules / "pbzuser1.sqlite");
+
+        const SHostProgramRun killed =
+            RunHostProgram(with({"restore", pathBackup.string(), "--answer", "yes"}), folder.Path(), ShimEnvironment(c.stop));
+        ASSERT_EQ(killed.iExit, -1) << killed.strErr;
+        EXPECT_EQ(ReadBytes(pathHostData), strChanged);
+        EXPECT_TRUE(fs::exists(folder.Path() / "HostData.json.restore-pending"));
+
+        const SHostProgramRun next =
+            RunHostProgram(with({"check", (fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json").string()}), folder.Path());
+        ASSERT_EQ(next.iExit, 0) << next.strErr;
+        EXPECT_NE(next.strErr.find(c.pszTold), std::string::npos) << next.strErr;
+        EXPECT_NE(next.strErr.find(pathHostData.string()), std::string::npos) << next.strErr;
+        EXPECT_FALSE(fs::exists(folder.Path() / "HostData.json.restore-pending"));
+        const nlohmann::json now = nlohmann::json::parse(ReadBytes(pathHostData));
+        EXPECT_EQ(now["fabricationData"][0]["drainage"]["minLength"], c.bCommitted ? 300 : 333);
+        if (!c.bCommitted) {
+            EXPECT_EQ(ReadBytes(pathRules / "pbzuser1.sqlite"), strRulesBefore);
+        }
+        // Told once: the run after has nothing left to finish.
+        const SHostProgramRun after =
+            RunHostProgram(with({"check", (fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json").string()}), folder.Path());
+        EXPECT_EQ(after.strErr.find("restore"), std::string::npos) << after.strErr;
+    }
+}
+
+// A restore that still runs, stopped between its record and its commit: a run that loads the same host
+// master data meanwhile leaves the record alone and says nothing of it; the restore then ends as a whole.
+TEST(BackupKillCommandTest, ARunningRestoresRecordIsLeftToIt)
+{
+    CTemporaryFolder folder;
+    const fs::path pathRules = folder.Path() / "rules";
+    fs::copy(fs::path(TARMEX_BUNDLED_RULES_DIR), pathRules, fs::copy_options::recursive);
+    const fs::path pathSettings = folder.Write("settings.json", std::string("{}"));
+    const nlohmann::json original = nlohmann::json::parse(ReadBytes(fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "HostData.json"));
+    const fs::path pathHostData = folder.Write("HostData.json", original.dump(2));
+    const std::vector<std::string> vctOn = {"--rules", pathRules.string(), "--settings", pathSettings.string(), "--host-data",
+                                            pathHostData.string()};
+    auto with = [&](std::vector<std::string> vctArguments) {
+        vctArguments.insert(vctArguments.end(), vctOn.begin(), vctOn.end());
+        return vctArguments;
+    };
+    const fs::path pathBackup = folder.Path() / "rules.xml";
+    ASSERT_EQ(RunHostProgram(with({"backup", pathBackup.string()}), folder.Path()).iExit, 0);
+    nlohmann::json changed = original;
+    changed["fabricationData"][0]["drainage"]["minLength"] = 333;
+    folder.Write("HostData.json", changed.dump(2));
+
+    const fs::path pathGo = folder.Path() / "go";
+    const fs::path pathStopped = folder.Path() / "stopped";
+    fs::create_directories(folder.Path() / "restore");
+    std::future<SHostProgramRun> restore = std::async(std::launch::async, [&] {
+        return RunHostProgram(with({"restore", pathBackup.string(), "--answer", "yes"}), folder.Path() / "restore",
+                              ShimEnvironment({.strCall = "rename,renameat,renameat2", .strPath = "*/HostData.json.restore-pending",
+                                               .strAction = "wait:" + pathGo.string(), .lNth = 1, .bAfter = true,
+                                               .strMark = pathStopped.string()}));
+    });
+    bool bStopped = false;
+    for (int i = 0; i < 6000 && !bStopped; ++i) {
+        bStopped = fs::exists(pathStopped);
+        if (!bStopped && restore.wait_for(std::chrono::milliseconds(10)) == std::future_status::ready)
+            break;
+    }
+    if (bStopped) {
+        const SHostProgramRun meanwhile =
+            RunHostProgram(with({"check", (fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json").string()}), folder.Path());
+        EXPECT_EQ(meanwhile.iExit, 0) << meanwhile.strErr;
+        EXPECT_EQ(meanwhile.strErr.find("restore"), std::string::npos) << meanwhile.strErr;
+        EXPECT_TRUE(fs::exists(folder.Path() / "HostData.json.restore-pending"));
+    }
+    std::ofstream(pathGo) << "";
+    const SHostProgramRun restored = restore.get();
+    ASSERT_TRUE(bStopped) << "the restore never wrote its record: " << restored.strErr;
+    EXPECT_EQ(restored.iExit, 0) << restored.strErr;
+    EXPECT_FALSE(fs::exists(folder.Path() / "HostData.json.restore-pending"));
+    EXPECT_EQ(nlohmann::json::parse(ReadBytes(pathHostData))["fabricationData"][0]["drainage"]["minLength"], 300);
 }

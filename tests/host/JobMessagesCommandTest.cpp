@@ -201,3 +201,105 @@ TEST(JobMessagesCommandTest, CheckListsEveryPlaceOfEveryWarningWhenAsked)
                       "an error");
     EXPECT_EQ(vctOut.back().rfind("FirstWindow.json: sound (", 0), 0u) << vctOut.back();
 }
+
+namespace {
+
+// Positions named by letters as a workshop names them: A, B, ..., Z, AA, AB, ...
+std::string Letters(long lNumber)
+{
+    std::string str;
+    for (++lNumber; lNumber > 0; lNumber = (lNumber - 1) / 26)
+        str.insert(str.begin(), static_cast<char>('A' + (lNumber - 1) % 26));
+    return str;
+}
+
+// The first window copied lCopies times, every bar's profile name ending in its copy's position by
+// letters ("Blendrahmen unten Pos. AB"); every fourth copy's right frame of article 470031.
+void NameCopiesByLetters(CExampleProjectRun& run, long lCopies)
+{
+    run.Project() = CopiedWindow(lCopies);
+    nlohmann::json& pieces = run.Project()["workPieces"];
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const long lCopy = static_cast<long>(i / 5);
+        pieces[i]["profileName"] = pieces[i]["profileName"].get<std::string>() + " Pos. " + Letters(lCopy);
+    }
+}
+
+} // namespace
+
+TEST(JobMessagesCommandTest, AFaultyRuleRowIsOneLineWhateverTheBarsAreNamed)
+{
+    // One rule row of the nail holes gives a measure below 0: each of the 2,000 windows' frame corners (of
+    // 10,000 bars named by letters) tells it, naming the bar and the bar it joins. The joined bar's name is
+    // set aside with the bar's own, so the order tells a screenful before its summary, and the counted line
+    // names the bar's position by neither.
+    CExampleProjectRun run("examples", "FirstWindow.json", "FirstWindowHostData.json");
+    NameCopiesByLetters(run, 2000);
+    run.ChangeRules("UPDATE JointWorking SET M2 = '-10' WHERE CurrentNr = 2101;", "GeneralWorking");
+    const SHostRun job = run.Job();
+    ASSERT_EQ(job.iExit, 0) << job.strErr.substr(0, 3000);
+    const std::vector<std::string> vctBefore = LinesBeforeSummary(job.strErr);
+    EXPECT_LE(vctBefore.size(), 40u) << Joined(vctBefore);
+    const std::vector<std::string> vctMeasure = LinesHolding(vctBefore, "ist ungültig");
+    ASSERT_EQ(vctMeasure.size(), 4u) << Joined(vctBefore);
+    EXPECT_EQ(vctMeasure[0].rfind("Note: piece 1 \"Blendrahmen unten Pos. A\" at /workPieces/0: Profil Blendrahmen unten Pos. A, ", 0),
+              0u)
+        << vctMeasure[0];
+    EXPECT_EQ(vctMeasure[3].rfind("tarmex: and 15,997 more message(s) alike: ", 0), 0u) << vctMeasure[3];
+    // Every message held the measure -1 and the joined bar's article 470010: the words as the first's.
+    EXPECT_NE(vctMeasure[3].find("( 470010 ): das Maß -1.0 mm ist ungültig"), std::string::npos) << vctMeasure[3];
+}
+
+TEST(JobMessagesCommandTest, ACountedLineNamesTheValuesItsMessagesDifferIn)
+{
+    // The frame corners of every fourth copy join a right frame of another article: the counted line names
+    // both articles with their counts instead of quoting the first message's for all.
+    CExampleProjectRun run("examples", "FirstWindow.json", "FirstWindowHostData.json");
+    NameCopiesByLetters(run, 200);
+    nlohmann::json& pieces = run.Project()["workPieces"];
+    for (size_t i = 1; i < pieces.size(); i += 20)
+        pieces[i]["article"] = "470031";
+    nlohmann::json profile = run.HostData()["profiles"][0];
+    profile["article"] = "470031";
+    run.HostData()["profiles"].push_back(profile);
+    run.ChangeRules("UPDATE JointWorking SET M2 = '-10' WHERE CurrentNr = 2101;", "GeneralWorking");
+    const SHostRun job = run.Job();
+    ASSERT_EQ(job.iExit, 0) << job.strErr.substr(0, 3000);
+    const std::vector<std::string> vctCounted = LinesHolding(LinesBeforeSummary(job.strErr), "more message(s) alike: Profil");
+    ASSERT_EQ(vctCounted.size(), 1u) << job.strErr.substr(0, 3000);
+    EXPECT_NE(vctCounted[0].find("( [470010 ("), std::string::npos) << vctCounted[0];
+    EXPECT_NE(vctCounted[0].find("), 470031 ("), std::string::npos) << vctCounted[0];
+    EXPECT_NE(vctCounted[0].find(")] ): das Maß -1.0 mm ist ungültig"), std::string::npos) << vctCounted[0];
+}
+
+TEST(JobMessagesCommandTest, AQuestionIsAskedAgainForAnotherFormula)
+{
+    // The frame corners of every other window have a cleat of another type, whose rule row names an
+    // unknown measure that differs from the first row's by a digit only: each question is asked once,
+    // named by its own formula, and the answer to one holds only for its own repeats.
+    CExampleProjectRun run("examples", "FirstWindow.json", "FirstWindowHostData.json");
+    NameCopiesByLetters(run, 50);
+    for (nlohmann::json& connection : run.Project()["connections"]) {
+        if (connection.contains("connectorType") && (connection["piece"].get<long>() / 1000) % 2 == 1)
+            connection["connectorType"] = 2;
+    }
+    run.ChangeRules("UPDATE JointWorking SET M2 = 'Unbekannt1*10' WHERE CurrentNr = 2101;"
+                    "INSERT INTO JointWorking (CurrentNr, JointID, M1, M2, M3, MacroNr, Name1, Name2, Name3, Name4, RefPoint, "
+                    "TableNr, Wert1, Wert2, Wert3, Wert4, WorkID) SELECT 2107, JointID, M1, 'Unbekannt2*10', M3, MacroNr, Name1, "
+                    "Name2, Name3, Name4, RefPoint, TableNr, Wert1, Wert2, '2', Wert4, WorkID FROM JointWorking WHERE CurrentNr = 2101;",
+                    "GeneralWorking");
+    const SHostRun job = run.Job();
+    ASSERT_EQ(job.iExit, 0) << job.strErr.substr(0, 3000);
+    const std::vector<std::string> vctBefore = LinesBeforeSummary(job.strErr);
+    EXPECT_LE(vctBefore.size(), 40u) << Joined(vctBefore);
+    const char* const apszFormulas[] = {"Formula \"Unbekannt1*10\"", "Formula \"Unbekannt2*10\""};
+    for (const char* pszFormula : apszFormulas) {
+        SCOPED_TRACE(pszFormula);
+        // The question itself, over lines, and its counted line.
+        const std::vector<std::string> vctOf = LinesHolding(vctBefore, pszFormula);
+        ASSERT_EQ(vctOf.size(), 2u) << Joined(vctBefore);
+        EXPECT_EQ(vctOf[0].rfind(pszFormula, 0), 0u) << vctOf[0];
+        EXPECT_EQ(vctOf[1].rfind("tarmex: and 199 more question(s) alike, answered \"no\" as the first: ", 0), 0u) << vctOf[1];
+    }
+    EXPECT_EQ(LinesHolding(vctBefore, "no (default answer)").size(), 2u) << Joined(vctBefore);
+}

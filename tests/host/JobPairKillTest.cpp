@@ -659,3 +659,57 @@ TEST(JobPairKillTest, ACopyOfAKilledRunsFileIsThatRunsFile)
         }
     }
 }
+
+// An interrupt or a termination is told by what it met. Before the job's files are put in place it ends
+// the run as it ends any program (the exit of a run ended by a signal, no pair). While the pair takes its
+// names it is held off and said so at once, and once the pair stands it no longer ends the run as a
+// failure: a script that trusts the exit code would make the order again. The run ends as a job that wrote
+// its pair and says the interrupt came after the files stood.
+TEST(JobPairKillTest, AnInterruptAfterThePairStoodEndsTheRunAsAJobThatWroteIt)
+{
+    struct SCase
+    {
+        const char* pszCase;
+        SShimStop stop;
+        int iExit;
+        std::vector<std::string> vctTold;
+    };
+    const SCase aCases[] = {
+        {"an interrupt between the pair's renames",
+         {.strCall = "renameat2", .strPath = "*.pbz", .strAction = "signal:INT", .lNth = 1, .bAfter = false, .strMark = ""},
+         0,
+         {"tarmex: interrupt (SIGINT) held off: the job's files are being put in place; the run ends once they stand\n",
+          "tarmex: the job's files now stand: the interrupt (SIGINT) held off came after they stood; they are kept, and the run ends "
+          "as a job that wrote them\n"}},
+        {"a termination between the pair's renames",
+         {.strCall = "renameat2", .strPath = "*.pbz", .strAction = "signal:TERM", .lNth = 1, .bAfter = false, .strMark = ""},
+         0,
+         {"tarmex: termination (SIGTERM) held off: the job's files are being put in place"}},
+        {"a termination after the pair stood, as the settings take the job's record",
+         {.strCall = "rename", .strPath = "*/settings.json", .strAction = "signal:TERM", .lNth = 2, .bAfter = false, .strMark = ""},
+         0,
+         {"tarmex: termination (SIGTERM) came after the job's files stood: they are kept, and the run ends as a job that wrote them\n"}},
+        {"an interrupt before the files are put in place",
+         {.strCall = "renameat2", .strPath = "*.pbz.tmp-*", .strAction = "signal:INT", .lNth = 1, .bAfter = false, .strMark = ""},
+         -1,
+         {}},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        CTemporaryFolder folder;
+        const fs::path pathOut = folder.Path() / "out";
+        fs::create_directories(pathOut);
+        const fs::path pathSettings = folder.Write("settings.json", std::string("{}"));
+        const SHostProgramRun run = RunHostProgram(PairJobArguments(pathOut, pathSettings), folder.Path(), ShimEnvironment(c.stop));
+        EXPECT_EQ(run.iExit, c.iExit) << run.strErr;
+        for (const std::string& strTold : c.vctTold)
+            EXPECT_NE(run.strErr.find(strTold), std::string::npos) << run.strErr;
+        if (c.iExit == 0) {
+            EXPECT_EQ(WholePairsOf(pathOut), std::set<std::string>{"Job00001"});
+            EXPECT_NE(run.strOut.find("Job00001.pbz"), std::string::npos) << run.strOut;
+        } else {
+            EXPECT_FALSE(fs::exists(pathOut / "Job00001.pbz"));
+            EXPECT_EQ(run.strErr.find("held off"), std::string::npos) << run.strErr;
+        }
+    }
+}

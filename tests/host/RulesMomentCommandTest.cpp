@@ -661,6 +661,10 @@ TEST(RulesMomentCommandTest, ARestoreWhoseHostDataFileCannotBeReplacedSaysTheDat
     EXPECT_NE(run.strErr.find("The rules databases hold the restore"), std::string::npos) << run.strErr;
     EXPECT_NE(run.strErr.find("keeps its old ones"), std::string::npos) << run.strErr;
     EXPECT_EQ(run.strErr.find("nothing of it was kept"), std::string::npos) << run.strErr;
+    // The cause in the sentence's own words: the file and the system's reason, no name of a kind of fault.
+    EXPECT_EQ(run.strErr.find("_EXCEPTION::"), std::string::npos) << run.strErr;
+    EXPECT_NE(run.strErr.find("keeps its old ones: " + pathHostData.string()), std::string::npos) << run.strErr;
+    EXPECT_NE(run.strErr.find("Input/output error"), std::string::npos) << run.strErr;
     EXPECT_NE(UserRulesOf(pathRules), vctRulesBefore);
     EXPECT_EQ(ReadBytes(pathHostData), strOldHostData);
 

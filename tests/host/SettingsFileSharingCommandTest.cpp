@@ -25,6 +25,7 @@
 #include <thread>
 #include <grp.h>
 #include <set>
+#include <string_view>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -738,19 +739,32 @@ TEST(SettingsFileSharingCommandTest, ASettingsFileRewrittenInPlaceAndKilledAtAny
 }
 
 // What a run finds beside a settings file that a crash (not only a kill) left: a copy whose text is whole
-// says the file may be torn, and the copy is read and the file mended from it; a copy cut short or whose
-// bytes differ from its head was not finished before the file was touched, so the file's own text holds
-// and the copy goes; a copy another user made is none of this program's and is never read.
+// says the file may be torn, and the file is mended from it while it holds the text the copy was made over,
+// the copy's, or a mix of their pages; a file changed since (by hand, or through another name of it whose
+// counter went on) keeps its text, and the copy goes, named. A copy cut short or whose bytes differ from its
+// head was not finished before the file was touched, so the file's own text holds and the copy goes; a copy
+// another user made is none this run can trust: never read and never removed, and a torn file beside it is
+// refused naming both.
 TEST(SettingsFileSharingCommandTest, ACopyBesideASettingsFileIsReadOnlyWhenItIsWholeAndThisProgramsOwn)
 {
-    // The text a copy holds, headed as a save heads it: its length and the FNV-1a digest of its bytes.
-    auto copyOf = [](const std::string& strText) {
+    // The text a copy holds, headed as a save heads it: its length and FNV-1a digest, and the length, digest
+    // and page digests of the text it replaces.
+    auto digest = [](std::string_view strText) {
         unsigned long long nDigest = 0xcbf29ce484222325ull;
         for (const char ch : strText)
             nDigest = (nDigest ^ static_cast<unsigned char>(ch)) * 0x100000001b3ull;
-        char szHead[64];
-        std::snprintf(szHead, sizeof szHead, "tarmex settings rewrite %zu %llx\n", strText.size(), nDigest);
-        return szHead + strText;
+        return nDigest;
+    };
+    auto copyOf = [&](const std::string& strText, const std::string& strReplaced) {
+        char szHead[128];
+        std::snprintf(szHead, sizeof szHead, "tarmex settings rewrite %zu %llx replaces %zu %llx ", strText.size(), digest(strText),
+                      strReplaced.size(), digest(strReplaced));
+        std::string strHead = szHead;
+        for (size_t nAt = 0; nAt < strReplaced.size(); nAt += 4096) {
+            std::snprintf(szHead, sizeof szHead, "%s%llx", nAt == 0 ? "" : ",", digest(std::string_view(strReplaced).substr(nAt, 4096)));
+            strHead += szHead;
+        }
+        return strHead + "\n" + strText;
     };
     const std::string strOld = nlohmann::json::parse(LargeCompactSettings(10 * 1024, 4)).dump(1);
     nlohmann::json next = nlohmann::json::parse(strOld);
@@ -759,23 +773,42 @@ TEST(SettingsFileSharingCommandTest, ACopyBesideASettingsFileIsReadOnlyWhenItIsW
     const std::string strNew = next.dump(1);
     const std::string strTorn = strNew.substr(0, 4096) + strOld.substr(4096);
     ASSERT_FALSE(nlohmann::json::accept(strTorn)) << "the torn fixture reads";
+    nlohmann::json edited = nlohmann::json::parse(strOld);
+    edited["Company"]["Pbz"]["LastJobNr"] = 9;
+    edited["Company"]["Edited"] = "a value set since";
+    const std::string strEdited = edited.dump(1);
+    const std::string strCopy = copyOf(strNew, strOld);
+    const std::string strTornOther = strEdited.substr(0, 5000); // cut short, by no rewrite of the copy's
+    ASSERT_FALSE(nlohmann::json::accept(strTornOther)) << "the torn fixture reads";
+    ASSERT_GT(strNew.size(), strOld.size());
+    // The room for the longer text taken before a byte of it was written: the old text, zeros after it.
+    const std::string strRoomTaken = strOld + std::string(strNew.size() - strOld.size(), '\0');
     struct SCase
     {
         const char* pszName;
         std::string strFile;
         std::string strCopy;
         bool bOtherUsers;
-        const char* pszJob;
+        const char* pszJob;     // null: the run is refused
+        bool bCopyStays;
+        const char* pszTold;    // a line of stderr, or null
     };
     const SCase vctCases[] = {
-        {"a whole copy beside a torn file", strTorn, copyOf(strNew), false, "Job00008.pbz"},
-        {"a whole copy beside a file not touched yet", strOld, copyOf(strNew), false, "Job00008.pbz"},
-        {"a whole copy beside a file rewritten whole", strNew, copyOf(strNew), false, "Job00008.pbz"},
-        {"a copy cut short", strOld, copyOf(strNew).substr(0, 5000), false, "Job00005.pbz"},
-        {"a copy without its head", strOld, strNew, false, "Job00005.pbz"},
-        {"a copy whose bytes differ from its head", strOld, copyOf(strNew).replace(3000, 1, "7"), false, "Job00005.pbz"},
-        {"a whole copy of another user", strOld, copyOf(strNew), true, "Job00005.pbz"},
-        {"a whole copy beside no file (the file removed since)", "", copyOf(strNew), false, "Job00001.pbz"},
+        {"a whole copy beside a torn file", strTorn, strCopy, false, "Job00008.pbz", false, nullptr},
+        {"a whole copy beside a file not touched yet", strOld, strCopy, false, "Job00008.pbz", false, nullptr},
+        {"a whole copy beside a file rewritten whole", strNew, strCopy, false, "Job00008.pbz", false, nullptr},
+        {"a whole copy beside a file changed since", strEdited, strCopy, false, "Job00010.pbz", false,
+         "holds another text than the one the copy"},
+        {"a whole copy beside a torn file of another text", strTornOther, strCopy, false, nullptr, true, "not valid JSON"},
+        {"a whole copy beside the old text and the room taken for the new", strRoomTaken, strCopy, false, "Job00008.pbz", false, nullptr},
+        {"NUL bytes after the text, no copy", strRoomTaken, "", false, nullptr, false, "a NUL byte"},
+        {"text after the document, no copy", strOld + "\n{}", "", false, nullptr, false, "not valid JSON"},
+        {"a copy cut short", strOld, strCopy.substr(0, 5000), false, "Job00005.pbz", false, nullptr},
+        {"a copy without its head", strOld, strNew, false, "Job00005.pbz", false, nullptr},
+        {"a copy whose bytes differ from its head", strOld, std::string(strCopy).replace(3000, 1, "7"), false, "Job00005.pbz", false, nullptr},
+        {"a whole copy of another user", strOld, strCopy, true, "Job00005.pbz", true, nullptr},
+        {"a torn file beside a whole copy of another user", strTorn, strCopy, true, nullptr, true, "whom this run does not trust"},
+        {"a whole copy beside no file (the file removed since)", "", strCopy, false, "Job00001.pbz", false, nullptr},
     };
     for (const SCase& test : vctCases) {
         SCOPED_TRACE(test.pszName);
@@ -788,7 +821,9 @@ TEST(SettingsFileSharingCommandTest, ACopyBesideASettingsFileIsReadOnlyWhenItIsW
         const fs::path pathSettings = folder.Path() / "config" / "settings.json";
         if (!test.strFile.empty())
             folder.Write("config/settings.json", test.strFile);
-        const fs::path pathCopy = folder.Write("config/settings.json.rewriting", test.strCopy);
+        const fs::path pathCopy = folder.Path() / "config" / "settings.json.rewriting";
+        if (!test.strCopy.empty())
+            folder.Write("config/settings.json.rewriting", test.strCopy);
         if (test.bOtherUsers) {
             ASSERT_EQ(::chown(pathCopy.c_str(), s_idNobodyUser, s_idNobodyUser), 0);
         }
@@ -798,12 +833,26 @@ TEST(SettingsFileSharingCommandTest, ACopyBesideASettingsFileIsReadOnlyWhenItIsW
                 ? RunHostProgram({"job", SharingDemoProjectFile().string(), "--out", (folder.Path() / "out").string(), "--answer", "no"},
                                  folder.Path(), {"TARMEX_SETTINGS=" + pathSettings.string()})
                 : RunHostProgram(SharingJobArguments(folder.Path() / "out", pathSettings), folder.Path());
+        if (test.pszTold) {
+            EXPECT_NE(run.strErr.find(test.pszTold), std::string::npos) << run.strErr;
+            EXPECT_NE(run.strErr.find(pathSettings.string()), std::string::npos) << run.strErr;
+        }
+        EXPECT_EQ(FolderEntryNames(folder.Path() / "config").count("settings.json.rewriting"), test.bCopyStays ? 1u : 0u);
+        if (!test.pszJob) {
+            EXPECT_NE(run.iExit, 0) << run.strErr;
+            EXPECT_EQ(ReadBytes(pathSettings), test.strFile);
+            // A copy that stays because this user cannot trust it is named with the file it would mend.
+            if (test.bOtherUsers) {
+                EXPECT_NE(run.strErr.find(pathCopy.string()), std::string::npos) << run.strErr;
+            }
+            continue;
+        }
         ASSERT_EQ(run.iExit, 0) << run.strErr;
         EXPECT_EQ(JobFileOf(run), test.pszJob) << run.strOut;
         const nlohmann::json saved = nlohmann::json::parse(ReadBytes(pathSettings));
         EXPECT_EQ(saved["Company"].contains("Added"), std::string(test.pszJob) == "Job00008.pbz");
-        EXPECT_EQ(FolderEntryNames(folder.Path() / "config").count("settings.json.rewriting"), 0u);
-        if (!test.strFile.empty()) {
+        EXPECT_EQ(saved["Company"].contains("Edited"), std::string(test.pszJob) == "Job00010.pbz");
+        if (!test.strFile.empty() && !test.bCopyStays) {
             EXPECT_EQ(FolderEntryNames(folder.Path() / "config"), std::set<std::string>{"settings.json"});
         }
     }
@@ -812,7 +861,7 @@ TEST(SettingsFileSharingCommandTest, ACopyBesideASettingsFileIsReadOnlyWhenItIsW
     // save leaves nothing whose older text the next run would take over the new file.
     CTemporaryFolder folder;
     fs::create_directories(folder.Path() / "config");
-    const fs::path pathCopy = folder.Write("config/settings.json.rewriting", copyOf(strNew));
+    const fs::path pathCopy = folder.Write("config/settings.json.rewriting", copyOf(strNew, strOld));
     std::vector<std::string> vctEnvironment = ShimEnvironment(
         {.strCall = "rename", .strPath = "*/config/settings.json", .strAction = "kill", .lNth = 1, .bAfter = true, .strMark = ""});
     vctEnvironment.push_back("TARMEX_SETTINGS=" + (folder.Path() / "config" / "settings.json").string());
@@ -821,4 +870,56 @@ TEST(SettingsFileSharingCommandTest, ACopyBesideASettingsFileIsReadOnlyWhenItIsW
     EXPECT_EQ(killed.iExit, -1) << killed.strErr;
     EXPECT_TRUE(fs::exists(folder.Path() / "config" / "settings.json"));
     EXPECT_FALSE(fs::exists(pathCopy));
+}
+
+// A full disk while a settings file shared by a second name is rewritten in place: the save fails before
+// the file is touched, and the message names the settings file and the cause, not the copy the save keeps
+// beside it first.
+TEST(SettingsFileSharingCommandTest, AFullDiskDuringARewriteInPlaceNamesTheSettingsFile)
+{
+    CTemporaryFolder folder;
+    fs::create_directories(folder.Path() / "config");
+    fs::create_directories(folder.Path() / "elsewhere");
+    const std::string strSettings = R"({"Company": {"Pbz": {"LastJobNr": 4}}})";
+    const fs::path pathSettings = folder.Write("config/settings.json", strSettings);
+    fs::create_hard_link(pathSettings, folder.Path() / "elsewhere" / "settings.json");
+    const SHostProgramRun run = RunHostProgram(
+        SharingJobArguments(folder.Path() / "out", pathSettings), folder.Path(),
+        ShimEnvironment({.strCall = "write", .strPath = "*/settings.json.rewriting.tmp-*", .strAction = "fail:ENOSPC", .lNth = 1, .bAfter = false, .strMark = ""}));
+    EXPECT_NE(run.iExit, 0) << run.strErr;
+    EXPECT_NE(run.strErr.find("settings file cannot be written: " + pathSettings.string() + ": No space left on device"), std::string::npos)
+        << run.strErr;
+    EXPECT_EQ(run.strErr.find(".rewriting.tmp-"), std::string::npos) << run.strErr;
+    EXPECT_EQ(ReadBytes(pathSettings), strSettings);
+    EXPECT_EQ(FolderEntryNames(folder.Path() / "config"), std::set<std::string>{"settings.json"});
+}
+
+// The settings file under two names (a hard link), a rewrite through the first killed before it ended:
+// the copy it left stands beside the first name only. A job through the second name goes on counting; a
+// job through the first then finds the copy made over a text the file no longer holds, drops it and says
+// so, and counts on: no job number twice (the copy written back would have wound the counter back).
+TEST(SettingsFileSharingCommandTest, AStaleCopyBesideOneOfTwoNamesNeverWindsTheCounterBack)
+{
+    CTemporaryFolder folder;
+    fs::create_directories(folder.Path() / "config");
+    fs::create_directories(folder.Path() / "elsewhere");
+    const fs::path pathFirst = folder.Write("config/settings.json", std::string(R"({"Company": {"Pbz": {"LastJobNr": 3}}})"));
+    const fs::path pathSecond = folder.Path() / "elsewhere" / "settings.json";
+    fs::create_hard_link(pathFirst, pathSecond);
+    const SHostProgramRun killed = RunHostProgram(
+        SharingJobArguments(folder.Path() / "out", pathFirst), folder.Path(),
+        ShimEnvironment({.strCall = "fsync", .strPath = "*/config/settings.json", .strAction = "kill", .lNth = 1, .bAfter = false, .strMark = ""}));
+    ASSERT_EQ(killed.iExit, -1) << killed.strErr;
+    ASSERT_TRUE(fs::exists(folder.Path() / "config" / "settings.json.rewriting"));
+
+    // Each name's jobs in a folder of their own, as two users' are: only the counter keeps their numbers apart.
+    const SHostProgramRun second = RunHostProgram(SharingJobArguments(folder.Path() / "out-second", pathSecond), folder.Path());
+    ASSERT_EQ(second.iExit, 0) << second.strErr;
+    const SHostProgramRun first = RunHostProgram(SharingJobArguments(folder.Path() / "out-first", pathFirst), folder.Path());
+    ASSERT_EQ(first.iExit, 0) << first.strErr;
+    EXPECT_NE(JobFileOf(first), JobFileOf(second));
+    EXPECT_EQ(LastJobNrOf(pathFirst), LastJobNrOf(pathSecond));
+    EXPECT_GT(LastJobNrOf(pathFirst), 5);
+    EXPECT_NE(first.strErr.find("settings.json.rewriting of a save cut off earlier was made over"), std::string::npos) << first.strErr;
+    EXPECT_EQ(FolderEntryNames(folder.Path() / "config"), std::set<std::string>{"settings.json"});
 }

@@ -23,7 +23,8 @@
 //                       count of 2 refuses a call and the next one that matches, as a share that stays
 //                       unreachable for a moment does
 //   TARMEX_SHIM_WHEN    "before" (default) or "after" the call is made
-//   TARMEX_SHIM_ACTION  "kill" (SIGKILL, as a killed run), "sleep:<ms>", "wait:<path>" (until that
+//   TARMEX_SHIM_ACTION  "kill" (SIGKILL, as a killed run), "signal:INT" or "signal:TERM" (an interrupt or a
+//                       termination that a user or a service manager sends at that moment), "sleep:<ms>", "wait:<path>" (until that
 //                       file exists, at most a minute, as a stopped run), or "fail:<error>" (EIO, ENOENT,
 //                       ESTALE, EEXIST, EACCES, ENOSPC, EDQUOT, EINVAL, ENOSYS, EPERM, EOPNOTSUPP): the call answers -1 with
 //                       that error; "before", it is not made (a refusal), "after", it was made and its reply was
@@ -317,6 +318,8 @@ void Act()
     }
     if (stop.strAction == "kill") {
         ::kill(::getpid(), SIGKILL);
+    } else if (stop.strAction == "signal:INT" || stop.strAction == "signal:TERM") {
+        ::kill(::getpid(), stop.strAction == "signal:INT" ? SIGINT : SIGTERM);
     } else if (stop.strAction.rfind("sleep:", 0) == 0) {
         ::usleep(static_cast<useconds_t>(std::strtol(stop.strAction.c_str() + 6, nullptr, 10) * 1000));
     } else if (stop.strAction.rfind("wait:", 0) == 0) {

@@ -1,0 +1,108 @@
+#include "eav/JobInterrupts.h"
+
+#include <atomic>
+#include <csignal>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+enum EState : int
+{
+    eNotInstalled,
+    eRunning,  // a signal ends the run as it ends any program
+    eHolding,  // the files are being put in place: a signal waits for the end of the hold
+    eStood,    // the files stand: a signal ends the run as a job that wrote them
+};
+
+std::atomic<int> s_iState{eNotInstalled};
+std::atomic<int> s_iSignal{0};
+
+// Only what a signal handler may call: write(2), no allocation, no locale.
+void Say(const char* psz)
+{
+    for (size_t nLeft = std::strlen(psz); nLeft > 0;) {
+        const ssize_t n = ::write(STDERR_FILENO, psz, nLeft);
+        if (n <= 0)
+            return;
+        psz += n;
+        nLeft -= static_cast<size_t>(n);
+    }
+}
+
+const char* SignalName(int iSignal) { return iSignal == SIGTERM ? "termination (SIGTERM)" : "interrupt (SIGINT)"; }
+
+// Ends the process by the signal, as if it had never been taken.
+[[noreturn]] void EndBySignal(int iSignal)
+{
+    std::signal(iSignal, SIG_DFL);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, iSignal);
+    ::pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+    ::raise(iSignal);
+    ::_exit(128 + iSignal);
+}
+
+void OnSignal(int iSignal)
+{
+    const int iState = s_iState.load();
+    if (iState == eRunning)
+        EndBySignal(iSignal);
+    int iExpected = 0;
+    const bool bFirst = s_iSignal.compare_exchange_strong(iExpected, iSignal);
+    if (!bFirst)
+        return;
+    Say("tarmex: ");
+    Say(SignalName(iSignal));
+    if (iState == eHolding)
+        Say(" held off: the job's files are being put in place; the run ends once they stand\n");
+    else
+        Say(" came after the job's files stood: they are kept, and the run ends as a job that wrote them\n");
+}
+
+} // namespace
+
+void CJobInterrupts::Install()
+{
+    struct sigaction action = {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    s_iState.store(eRunning);
+    ::sigaction(SIGINT, &action, nullptr);
+    ::sigaction(SIGTERM, &action, nullptr);
+}
+
+CJobInterrupts::CHold::CHold()
+{
+    int iExpected = eRunning;
+    s_iState.compare_exchange_strong(iExpected, eHolding);
+}
+
+CJobInterrupts::CHold::~CHold()
+{
+    int iExpected = eHolding;
+    if (!s_iState.compare_exchange_strong(iExpected, eRunning))
+        return;
+    // The files did not take their names: a signal held off ends the run as it would have before.
+    if (const int iSignal = s_iSignal.load(); iSignal != 0)
+        EndBySignal(iSignal);
+}
+
+void CJobInterrupts::FilesStand()
+{
+    int iExpected = eHolding;
+    if (s_iState.compare_exchange_strong(iExpected, eStood)) {
+        if (const int iSignal = s_iSignal.load(); iSignal != 0) {
+            Say("tarmex: the job's files now stand: the ");
+            Say(SignalName(iSignal));
+            Say(" held off came after they stood; they are kept, and the run ends as a job that wrote them\n");
+        }
+        return;
+    }
+    iExpected = eRunning;
+    s_iState.compare_exchange_strong(iExpected, eStood);
+}
+
+int CJobInterrupts::CameAfterFilesStood() { return s_iState.load() == eStood ? s_iSignal.load() : 0; }
