@@ -392,6 +392,8 @@ int RunCheckCommand(const CJobOptions& options)
             };
         const CProjectWarnings warnings = FindProjectWarnings(*pProject, order, std::move(fnEveryPlace));
         std::cout.flush();
+        for (const std::string& strLine : FindProjectNotes(*pProject, order).Lines())
+            std::cerr << "tarmex: note: " << strFile << ": " << strLine << '\n';
         TellProjectWarnings(strFile, warnings.Lines(), options.bStrict);
         if (options.bStrict && !warnings.IsEmpty()) {
             // The count by kind: a user fixing one kind sees what is left of the others.

@@ -139,9 +139,22 @@ void FindUnhonouredReferences(SProjectLook& look)
                                                  "\" (rules and predicates asking by the name find nothing)",
                          [&] { return Place(nullptr, JsonPath({"fields", i, "openingType"})); });
         const long lNumber = field.GetOpeningTypeAsLong();
-        if ((lNumber != 0 || !strName.IsEmpty()) && !systemData.FindOpeningType(lNumber))
+        const CPbzSystemData::SOpeningType* pNumbered = systemData.FindOpeningType(lNumber);
+        if ((lNumber != 0 || !strName.IsEmpty()) && !pNumbered)
             warnings.Add(eHostDataReference, "the host data has no opening type " + std::to_string(lNumber) +
                                                  " (it counts one vent and is in no family)",
+                         [&] { return Place(nullptr, JsonPath({"fields", i, "openingTypeNr"})); });
+        // The rules that read the number and those that compare the words would machine two different
+        // openings. A name the host data gives to both numbers is no contradiction, and a number it lacks
+        // is told above.
+        const CPbzSystemData::SOpeningType* pNamed = strName.IsEmpty() ? nullptr : systemData.FindOpeningTypeByName(strName);
+        if (pNamed && pNumbered && pNamed->lID != lNumber && pNumbered->strName != strName)
+            warnings.Add(eHostDataReference,
+                         "the field names opening type \"" + strName.ToUtf8() + "\", which is opening type " +
+                             std::to_string(pNamed->lID) + " in the host data, but gives openingTypeNr " +
+                             std::to_string(lNumber) + " (\"" + pNumbered->strName.ToUtf8() + "\")" +
+                             "; the rules reading the number machine opening type " + std::to_string(lNumber) +
+                             ", those comparing the words \"" + strName.ToUtf8() + "\"",
                          [&] { return Place(nullptr, JsonPath({"fields", i, "openingTypeNr"})); });
     }
 
@@ -685,6 +698,23 @@ std::vector<std::string> CProjectWarnings::Lines() const
         vctLines.push_back(strLine + ": " + fault.strWords);
     }
     return vctLines;
+}
+
+CProjectWarnings FindProjectNotes(const CPbzProject& project, const CHostProjectFile::SFileOrder& order)
+{
+    CProjectWarnings notes;
+    const CTVector<CPbzField*>& vctFields = project.GetFields();
+    for (size_t i : order.vctOpeningTypeNumberedByName) {
+        if (i >= vctFields.size())
+            continue;
+        const CPbzField& field = *vctFields[i];
+        notes.Add(eHostDataReference,
+                  "names its opening type by words alone (\"" + field.GetOpeningType().ToUtf8() +
+                      "\"): machined as opening type " + std::to_string(field.GetOpeningTypeAsLong()) +
+                      ", the number the host data gives that name",
+                  [&] { return Place(nullptr, JsonPath({"fields", i, "openingType"})); });
+    }
+    return notes;
 }
 
 CProjectWarnings FindProjectWarnings(const CPbzProject& project, const CHostProjectFile::SFileOrder& order,

@@ -123,6 +123,11 @@ private:
 CProjectWarnings FindProjectWarnings(const CPbzProject& project, const CHostProjectFile::SFileOrder& order,
                                      CProjectWarnings::FnEveryPlace fnEveryPlace = {});
 
+// What the project file left to the host data and the job does as the user meant, told by `check` as
+// notes that --strict never refuses: the fields named by their opening type's words alone, each with the
+// number it was given. Grouped as the warnings are: one line per name.
+CProjectWarnings FindProjectNotes(const CPbzProject& project, const CHostProjectFile::SFileOrder& order);
+
 // "piece 7 \"Pfosten\"": a bar as the job summary names it.
 std::string BarName(const CPbzWorkPiece& piece);
 

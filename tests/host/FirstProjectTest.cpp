@@ -246,6 +246,70 @@ TEST_F(CFirstWindowTest, CheckWarnsOfWhatAJobCannotHonourAndStrictMakesItAnError
     }
 }
 
+// A field named by words alone is machined by the number its name has in the host data, and `check` says
+// so; a name the host data lacks refuses the project; a name that is another number's is warned.
+TEST_F(CFirstWindowTest, AFieldNamedByWordsAloneIsMachinedByTheNumberOfItsName)
+{
+    struct SCase
+    {
+        const char* pszName;
+        void (*fnChange)(nlohmann::json& project);
+        int iStrictExit;      // of `check --strict`
+        const char* pszLine;  // a line `check` prints on stderr
+    };
+    const SCase aCases[] = {
+        {"both fields named alone",
+         [](nlohmann::json& p) {
+             for (auto& field : p["fields"])
+                 field.erase("openingTypeNr");
+         },
+         0,
+         "tarmex: note: FirstWindow.json: /fields/0/openingType, /fields/1/openingType: names its opening type by words "
+         "alone (\"Festverglasung\"): machined as opening type 0, the number the host data gives that name\n"},
+        {"a name of another number",
+         [](nlohmann::json& p) { p["fields"][0]["openingType"] = "Dreh-Kipp"; }, 1,
+         "tarmex: error: FirstWindow.json: /fields/0/openingTypeNr: the field names opening type \"Dreh-Kipp\", which is "
+         "opening type 300 in the host data, but gives openingTypeNr 0 (\"Festverglasung\"); the rules reading the "
+         "number machine opening type 0, those comparing the words \"Dreh-Kipp\"\n"},
+        {"a name the host data lacks, alone",
+         [](nlohmann::json& p) {
+             p["fields"][1]["openingType"] = "Festverglassung";
+             p["fields"][1].erase("openingTypeNr");
+         },
+         1,
+         "/fields/1/openingType: the host data has no opening type named \"Festverglassung\"; give the field its "
+         "openingTypeNr, or one of the names the host data knows: 0 \"Festverglasung\" and 300 \"Dreh-Kipp\"\n"},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        SetUp();
+        m_hostData["openingTypes"].push_back({{"id", 300}, {"name", "Dreh-Kipp"}, {"vents", 1}, {"families", {"TiltWindow"}}});
+        c.fnChange(m_project);
+        const SHostRun strict = Check(" --strict");
+        EXPECT_EQ(strict.iExit, c.iStrictExit) << strict.strErr;
+        EXPECT_NE(strict.strErr.find(c.pszLine), std::string::npos) << strict.strErr;
+    }
+
+    // The job of a field named alone is byte for byte the job of the field that gives its number too.
+    std::vector<std::string> vctJobs;
+    for (bool bNumbers : {true, false}) {
+        SetUp();
+        m_hostData["openingTypes"].push_back({{"id", 300}, {"name", "Dreh-Kipp"}, {"vents", 1}, {"families", {"TiltWindow"}}});
+        for (auto& field : m_project["fields"]) {
+            field["openingType"] = "Dreh-Kipp";
+            if (bNumbers)
+                field["openingTypeNr"] = 300;
+            else
+                field.erase("openingTypeNr");
+        }
+        fs::remove_all(m_folder.Path() / "out");
+        const SHostRun run = Job();
+        ASSERT_EQ(run.iExit, 0) << run.strErr;
+        vctJobs.push_back(ReadBytes(m_folder.Path() / "out" / "Job00001.pbz"));
+    }
+    EXPECT_EQ(vctJobs[0], vctJobs[1]);
+}
+
 TEST(UserRulesFolderTest, ARestoreWithoutRulesWritesTheUsersFolderAndNeverTheBundledOne)
 {
     const fs::path pathBundled = fs::path(TARMEX_BUNDLED_RULES_DIR);
