@@ -471,7 +471,8 @@ int RunJobCommand(const CJobOptions& options)
             eResult = RunCountingMessages(*pCreator);
         } catch (const CEavException&) {
             // A job that stops on its bars tells what it found of them, as every job does; the project
-            // still lives here, which the summary's names need.
+            // still lives here, which the summary's names need. It wrote no file, so no bar is written.
+            CTarmexJobSummary::GetObjectW().JobFileNotMade();
             if (summary.GetBarsConsidered() > 0)
                 tellSummary();
             throw;
