@@ -35,6 +35,7 @@ enum EProjectWarningKind
     eJointWorkingSide,   // a joint working whose side is not its joint's side
     eMissingRebate,      // a rebate the rule formulas read on a face where the bar has none
     eLength,             // a bar shorter than its cuts take: they meet inside it
+    eRuleRow,            // a rule row the workings read gives what the job cannot follow (a measure beyond its macro's)
 };
 
 // Where one warning of a fault stands.

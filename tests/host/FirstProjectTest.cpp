@@ -2,6 +2,7 @@
 // machinings, the end of a job says why bars and workings made nothing, `check` warns of what a job
 // cannot honour, and a user's own rules folder takes the writes the bundled demo rules must never get.
 
+#include "ExampleProjectRun.h"
 #include "HostTestFiles.h"
 
 #include <gtest/gtest.h>
@@ -308,6 +309,56 @@ TEST_F(CFirstWindowTest, AFieldNamedByWordsAloneIsMachinedByTheNumberOfItsName)
         vctJobs.push_back(ReadBytes(m_folder.Path() / "out" / "Job00001.pbz"));
     }
     EXPECT_EQ(vctJobs[0], vctJobs[1]);
+}
+
+// A rule row that gives a macro more measures than the macro takes has the rest dropped from the job
+// file: the summary says which row, macro, count and measure, once for every bar it met.
+TEST(MeasureBeyondMacroTest, AMeasureTheMacroCannotTakeIsToldInTheJobsSummary)
+{
+    struct SCase
+    {
+        const char* pszName;
+        const char* pszSql;
+        const char* pszDatabase;
+        const char* pszLine;  // the job's summary line; null: no such line
+        const char* pszCheck; // the words of `check`'s warning; null: none
+    };
+    const SCase aCases[] = {
+        {"a fifth measure of a macro of four", "UPDATE GeneralWorking SET M5 = 'Chamber*10' WHERE CurrentNr = 101;",
+         "GeneralWorking",
+         "tarmex:   2 measure(s) left out: general working 101 \"Entw\u00e4sserung\": its rule row 1 gives macro 310 "
+         "measure 5 (\"Chamber*10\"), but the macro takes 4 measure(s) (QuantityMasses of the macro-number tables), so it "
+         "is made without it (first on piece 1 \"Blendrahmen unten\")\n",
+         ": rule row 101 (CurrentNr) of general working 101 gives macro 310 measure 5 (\"Chamber*10\"), but the macro "
+         "takes 4 measure(s) (QuantityMasses of the macro-number tables): the job makes the macro without it\n"},
+        {"a macro of three given four", "UPDATE MakroNumbersVelmora SET QuantityMasses = 3 WHERE MakroNumber = 310;", "PBZ",
+         "tarmex:   2 measure(s) left out: general working 101 \"Entw\u00e4sserung\": its rule row 1 gives macro 310 "
+         "measure 4 (\"50\"), but the macro takes 3 measure(s) (QuantityMasses of the macro-number tables), so it is "
+         "made without it (first on piece 1 \"Blendrahmen unten\")\n",
+         ": rule row 101 (CurrentNr) of general working 101 gives macro 310 measure 4 (\"50\"), but the macro takes 3 "
+         "measure(s) (QuantityMasses of the macro-number tables): the job makes the macro without it\n"},
+        {"a blank fifth formula gives no measure", "UPDATE GeneralWorking SET M5 = ' ' WHERE CurrentNr = 101;",
+         "GeneralWorking", nullptr, nullptr},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CExampleProjectRun run("examples", "FirstWindow.json", "FirstWindowHostData.json");
+        run.ChangeRules(c.pszSql, c.pszDatabase);
+        const SHostRun job = run.Job();
+        ASSERT_EQ(job.iExit, 0) << job.strErr;
+        if (c.pszLine)
+            EXPECT_NE(job.strErr.find(c.pszLine), std::string::npos) << job.strErr;
+        else
+            EXPECT_EQ(job.strErr.find("measure(s) left out"), std::string::npos) << job.strErr;
+        const SHostRun check = run.Check();
+        EXPECT_EQ(check.iExit, 0) << check.strErr;
+        if (c.pszCheck)
+            EXPECT_NE(check.strErr.find("tarmex: warning: FirstWindow.json: piece 1 \"Blendrahmen unten\" at /workPieces/0/workings/"),
+                      std::string::npos)
+                << check.strErr;
+        EXPECT_EQ(check.strErr.find(c.pszCheck ? c.pszCheck : "QuantityMasses") != std::string::npos, c.pszCheck != nullptr)
+            << check.strErr;
+    }
 }
 
 TEST(UserRulesFolderTest, ARestoreWithoutRulesWritesTheUsersFolderAndNeverTheBundledOne)
