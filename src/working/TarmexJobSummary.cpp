@@ -490,9 +490,6 @@ CString CTarmexJobSummary::CauseWords(const SCause& cause)
     case eCauseSystemFamily:
         return L"its own conditions did not take the bar: the system " + ToString(cause.al[0]) + L" is not of the family " +
                strName;
-    case eCauseProfileType:
-        return L"its own conditions did not take the bar: the " + strName + L" profile type " + ToString(cause.al[0]) +
-               L" is not one its rules take";
     case eCauseProfileValue:
         return L"its own conditions did not take the bar: the profile value " + strName +
                (cause.pProfile ? L" of " + cause.pProfile->GetArticle() : CString()) + L" is " + ToString(cause.dValue) +

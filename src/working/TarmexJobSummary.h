@@ -60,7 +60,6 @@ public:
                                 // article of pProfile, "{f}" for that of pFittingPart and "{t}" for the words of
                                 // text number al[0] in the host's text table
         eCauseSystemFamily,     // the bar's system al[0] is not of the family pszName
-        eCauseProfileType,      // the profile type al[0] of the pszName profile is not one its rules take
         eCauseProfileValue,     // the profile value pszName of pProfile (if given) is dValue, which it does not take;
                                 // bFlag: it was weighed against the joined profile's value al[0]
         eCauseNoFacadeFileRow,  // the facade file has no row for the article of pProfile and the T-cleat type
