@@ -396,6 +396,8 @@ int RunCheckCommand(const CJobOptions& options)
             };
         const CProjectWarnings warnings = FindProjectWarnings(*pProject, order, std::move(fnEveryPlace));
         std::cout.flush();
+        for (const std::string& strLine : FindProjectNotes(*pProject, order).Lines())
+            std::cerr << "tarmex: note: " << strFile << ": " << strLine << '\n';
         TellProjectWarnings(strFile, warnings.Lines(), options.bStrict);
         if (options.bStrict && !warnings.IsEmpty()) {
             // The count by kind: a user fixing one kind sees what is left of the others.
@@ -475,7 +477,8 @@ int RunJobCommand(const CJobOptions& options)
             eResult = RunCountingMessages(*pCreator);
         } catch (const CEavException&) {
             // A job that stops on its bars tells what it found of them, as every job does; the project
-            // still lives here, which the summary's names need.
+            // still lives here, which the summary's names need. It wrote no file, so no bar is written.
+            CTarmexJobSummary::GetObjectW().JobFileNotMade();
             if (summary.GetBarsConsidered() > 0)
                 tellSummary();
             throw;

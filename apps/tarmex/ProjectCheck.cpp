@@ -8,6 +8,7 @@
 #include "host/MatpotLengthData.h"
 #include "host/OptFacade.h"
 #include "job/TarmexFixingPosition/TarmexProfilesFixingPosition.h"
+#include "job/TarmexMacro.h"
 #include "pbz/PbzConnection.h"
 #include "pbz/PbzConnectionSide.h"
 #include "pbz/PbzDBHandling.h"
@@ -139,9 +140,22 @@ void FindUnhonouredReferences(SProjectLook& look)
                                                  "\" (rules and predicates asking by the name find nothing)",
                          [&] { return Place(nullptr, JsonPath({"fields", i, "openingType"})); });
         const long lNumber = field.GetOpeningTypeAsLong();
-        if ((lNumber != 0 || !strName.IsEmpty()) && !systemData.FindOpeningType(lNumber))
+        const CPbzSystemData::SOpeningType* pNumbered = systemData.FindOpeningType(lNumber);
+        if ((lNumber != 0 || !strName.IsEmpty()) && !pNumbered)
             warnings.Add(eHostDataReference, "the host data has no opening type " + std::to_string(lNumber) +
                                                  " (it counts one vent and is in no family)",
+                         [&] { return Place(nullptr, JsonPath({"fields", i, "openingTypeNr"})); });
+        // The rules that read the number and those that compare the words would machine two different
+        // openings. A name the host data gives to both numbers is no contradiction, and a number it lacks
+        // is told above.
+        const CPbzSystemData::SOpeningType* pNamed = strName.IsEmpty() ? nullptr : systemData.FindOpeningTypeByName(strName);
+        if (pNamed && pNumbered && pNamed->lID != lNumber && pNumbered->strName != strName)
+            warnings.Add(eHostDataReference,
+                         "the field names opening type \"" + strName.ToUtf8() + "\", which is opening type " +
+                             std::to_string(pNamed->lID) + " in the host data, but gives openingTypeNr " +
+                             std::to_string(lNumber) + " (\"" + pNumbered->strName.ToUtf8() + "\")" +
+                             "; the rules reading the number machine opening type " + std::to_string(lNumber) +
+                             ", those comparing the words \"" + strName.ToUtf8() + "\"",
                          [&] { return Place(nullptr, JsonPath({"fields", i, "openingTypeNr"})); });
     }
 
@@ -551,26 +565,88 @@ bool NamesWelt(const CString& strFormula)
 // A rule row's working type, system and use case (its "UseCaseID").
 using SRuleKey = std::tuple<long, long, long>;
 
+// A measure a rule row gives beyond the count its macro takes: the job leaves it out of the macro.
+struct SMeasureBeyond
+{
+    long lCurrentNr = 0;
+    long lMacro = 0;
+    long lQuantity = 0;
+    int iMeasure = 0;
+    std::string strFormula;
+};
+
 // The rule keys of the general rule rows of the working types that have a formula naming Welt: a
-// missing rebate is told only where a rule row of the bar's system and use case would read it. One
-// statement per working type, whatever the size of the project.
-std::set<SRuleKey> RulesReadingWelt(std::initializer_list<long> lstTypes)
+// missing rebate is told only where a rule row of the bar's system and use case would read it. The same
+// rows' measures beyond their macro's count go into mapBeyond by key. One statement per working type,
+// whatever the size of the project; the macro counts are asked once per macro.
+std::set<SRuleKey> RulesReadingWelt(std::initializer_list<long> lstTypes,
+                                    std::map<SRuleKey, std::vector<SMeasureBeyond>>& mapBeyond)
 {
     std::set<SRuleKey> setReading;
+    std::map<long, long> mapQuantities;
     CDirectSQL sql;
     sql.Connect(L"GeneralWorking");
+    constexpr int iMeasures = 12;
     for (long lType : lstTypes) {
-        sql.Execute(L"SELECT System, UseCaseID, M1, M2, M3, M4 FROM GeneralWorking WHERE WorkID = ?", CDbiParams{lType});
+        sql.Execute(L"SELECT System, UseCaseID, MacroNr, CurrentNr, M1, M2, M3, M4, M5, M6, M7, M8, M9, M10, M11, M12 "
+                    L"FROM GeneralWorking WHERE WorkID = ?",
+                    CDbiParams{lType});
         while (sql.Fetch()) {
-            for (int iColumn = 2; iColumn <= 5; ++iColumn) {
+            const SRuleKey key(lType, sql.GetLong(0), sql.GetLong(1));
+            for (int iColumn = 4; iColumn < 8; ++iColumn) {
                 if (NamesWelt(sql.GetText(iColumn))) {
-                    setReading.emplace(lType, sql.GetLong(0), sql.GetLong(1));
+                    setReading.insert(key);
                     break;
                 }
+            }
+            const long lMacro = sql.GetLong(2);
+            auto itQuantity = mapQuantities.find(lMacro);
+            if (itQuantity == mapQuantities.end())
+                itQuantity = mapQuantities.emplace(lMacro, CTarmexMacro::QuantityMassesOf(lMacro)).first;
+            // An unknown macro (no count) is the job's to tell.
+            for (int iMeasure = static_cast<int>(itQuantity->second) + 1; itQuantity->second > 0 && iMeasure <= iMeasures; ++iMeasure) {
+                const CString strFormula = sql.GetText(3 + iMeasure);
+                if (!CString(strFormula).Trim().IsEmpty())
+                    mapBeyond[key].push_back({sql.GetLong(3), lMacro, itQuantity->second, iMeasure, strFormula.ToUtf8()});
             }
         }
     }
     return setReading;
+}
+
+// Workings whose rule rows give a macro a measure beyond the count the macro takes: the job makes the
+// macro without it.
+void FindMeasuresBeyondMacros(SProjectLook& look, const std::map<SRuleKey, std::vector<SMeasureBeyond>>& mapBeyond)
+{
+    if (mapBeyond.empty())
+        return;
+    const CTVector<CPbzWorkPiece*>& vctPieces = look.project.GetWorkPieces();
+    for (size_t i = 0; i < vctPieces.size(); ++i) {
+        const CPbzWorkPiece& piece = *vctPieces[i];
+        if (!IsProduced(piece))
+            continue;
+        const CTVector<CPbzWorking*>& vctWorkings = piece.GetWorkingCollection();
+        for (size_t j = 0; j < vctWorkings.size(); ++j) {
+            const std::optional<CTarmexWeltReading::SReading> reading = CTarmexWeltReading::Of(piece, *vctWorkings[j]);
+            if (!reading)
+                continue;
+            const auto it = mapBeyond.find({reading->lWorkID, reading->lSystem, reading->lUseCaseID});
+            if (it == mapBeyond.end())
+                continue;
+            for (const SMeasureBeyond& beyond : it->second)
+                look.warnings.Add(eRuleRow,
+                                  "rule row " + std::to_string(beyond.lCurrentNr) + " (CurrentNr) of general working " +
+                                      std::to_string(reading->lWorkID) + " gives macro " + std::to_string(beyond.lMacro) +
+                                      " measure " + std::to_string(beyond.iMeasure) + " (\"" + beyond.strFormula +
+                                      "\"), but the macro takes " + std::to_string(beyond.lQuantity) +
+                                      " measure(s) (QuantityMasses of the macro-number tables): the job makes the macro "
+                                      "without it",
+                                  [&] {
+                                      return Place(&piece, JsonPath({"workPieces", i, "workings", j}),
+                                                   "working " + std::to_string(vctWorkings[j]->GetWorkingType()));
+                                  });
+        }
+    }
 }
 
 // Workings whose rule formulas read the welt of a face where the bar has no rebate: they read 0 and
@@ -616,6 +692,7 @@ const char* KindName(EProjectWarningKind eKind)
     case eJointWorkingSide: return "joint working(s) off their joint's side";
     case eMissingRebate: return "missing rebate(s)";
     case eLength: return "length(s) shorter than the cuts";
+    case eRuleRow: return "rule row(s) the job cannot follow";
     }
     return "other warning(s)";
 }
@@ -687,19 +764,38 @@ std::vector<std::string> CProjectWarnings::Lines() const
     return vctLines;
 }
 
+CProjectWarnings FindProjectNotes(const CPbzProject& project, const CHostProjectFile::SFileOrder& order)
+{
+    CProjectWarnings notes;
+    const CTVector<CPbzField*>& vctFields = project.GetFields();
+    for (size_t i : order.vctOpeningTypeNumberedByName) {
+        if (i >= vctFields.size())
+            continue;
+        const CPbzField& field = *vctFields[i];
+        notes.Add(eHostDataReference,
+                  "names its opening type by words alone (\"" + field.GetOpeningType().ToUtf8() +
+                      "\"): machined as opening type " + std::to_string(field.GetOpeningTypeAsLong()) +
+                      ", the number the host data gives that name",
+                  [&] { return Place(nullptr, JsonPath({"fields", i, "openingType"})); });
+    }
+    return notes;
+}
+
 CProjectWarnings FindProjectWarnings(const CPbzProject& project, const CHostProjectFile::SFileOrder& order,
                                      CProjectWarnings::FnEveryPlace fnEveryPlace)
 {
     SProjectLook look(project, order);
     look.warnings.ListEveryPlace(std::move(fnEveryPlace));
     std::set<SRuleKey> setRulesReadingWelt;
+    std::map<SRuleKey, std::vector<SMeasureBeyond>> mapMeasuresBeyond;
     {
         // The clamping rows and the formulas of the drainage and side ventilation are the only rules
         // read here; a job that follows reads them afresh in its own moment, with the rest of its rules.
         const CDbiReadMoment moment(DbiGetLogicalDatabaseNames());
         FindUnhonouredReferences(look);
+        setRulesReadingWelt = RulesReadingWelt({CTarmexWeltReading::s_lDrainage, CTarmexWeltReading::s_lSideVentilation},
+                                               mapMeasuresBeyond);
         CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
-        setRulesReadingWelt = RulesReadingWelt({CTarmexWeltReading::s_lDrainage, CTarmexWeltReading::s_lSideVentilation});
     }
     FindRefusedValues(look);
     FindImpossibleCuts(look);
@@ -708,5 +804,6 @@ CProjectWarnings FindProjectWarnings(const CPbzProject& project, const CHostProj
     FindMixedOptimisationNumbers(look);
     FindJointWorkingsOffTheirJointsSide(look);
     FindMissingRebates(look, setRulesReadingWelt);
+    FindMeasuresBeyondMacros(look, mapMeasuresBeyond);
     return std::move(look.warnings);
 }

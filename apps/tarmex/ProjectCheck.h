@@ -35,6 +35,7 @@ enum EProjectWarningKind
     eJointWorkingSide,   // a joint working whose side is not its joint's side
     eMissingRebate,      // a rebate the rule formulas read on a face where the bar has none
     eLength,             // a bar shorter than its cuts take: they meet inside it
+    eRuleRow,            // a rule row the workings read gives what the job cannot follow (a measure beyond its macro's)
 };
 
 // Where one warning of a fault stands.
@@ -122,6 +123,11 @@ private:
 // fnEveryPlace, when given, gets every warning's place as it is found (see ListEveryPlace).
 CProjectWarnings FindProjectWarnings(const CPbzProject& project, const CHostProjectFile::SFileOrder& order,
                                      CProjectWarnings::FnEveryPlace fnEveryPlace = {});
+
+// What the project file left to the host data and the job does as the user meant, told by `check` as
+// notes that --strict never refuses: the fields named by their opening type's words alone, each with the
+// number it was given. Grouped as the warnings are: one line per name.
+CProjectWarnings FindProjectNotes(const CPbzProject& project, const CHostProjectFile::SFileOrder& order);
 
 // "piece 7 \"Pfosten\"": a bar as the job summary names it.
 std::string BarName(const CPbzWorkPiece& piece);

@@ -14,7 +14,9 @@
 #include "pam/PamArticleAdmin.h"
 #include "pam/PamCacheManager.h"
 #include "pam/PamProfileOrderNumber.h"
+#include "pbz/PbzDBHandling.h"
 #include "pbz/PbzProject.h"
+#include "pbz/PbzSystemData.h"
 
 #include <algorithm>
 #include <array>
@@ -323,6 +325,24 @@ private:
         return m_pProject->AddFittingPart(std::move(pPart));
     }
 
+    // The number the host data gives the opening type named strName; a name it lacks fails at the field's
+    // "openingType", naming the opening types it knows.
+    static long OpeningTypeNumberOf(const CHostJsonNode& node, const CString& strName)
+    {
+        const CPbzSystemData& systemData = *CPbzDBHandling::GetObjectW()->GetSystemData();
+        if (const CPbzSystemData::SOpeningType* pType = systemData.FindOpeningTypeByName(strName))
+            return pType->lID;
+        std::vector<CString> vctKnown;
+        for (const auto& [lID, type] : systemData.GetOpeningTypes())
+            vctKnown.push_back(ToString(lID) + L" \"" + type.strName + L"\"");
+        constexpr size_t nNamed = 12; // enough to see the spelling the host data uses
+        node.Member("openingType")
+            .Fail(L"the host data has no opening type named \"" + strName +
+                  (vctKnown.empty() ? CString(L"\"; it names no opening type, so give the field its openingTypeNr")
+                                    : L"\"; give the field its openingTypeNr, or one of the names the host data knows: " +
+                                          ListText(vctKnown, nNamed)));
+    }
+
     // One field; the bars it names are resolved once every bar is known.
     CPbzField* ReadField(const CHostJsonNode& node)
     {
@@ -341,7 +361,15 @@ private:
         if (m_pProject->FindField(lID))
             FailTwice(node, m_bFieldIDTwice, L"the field id is given twice");
         auto pField = std::make_unique<CPbzField>(lID);
-        pField->SetOpeningType(node.GetString("openingType", L""), node.GetLong("openingTypeNr", 0));
+        const CString strOpeningType = node.GetString("openingType", L"");
+        long lOpeningType = node.GetLong("openingTypeNr", 0);
+        if (!node.Has("openingTypeNr") && !strOpeningType.IsEmpty()) {
+            // The rules read the number: a field named by words alone would be a fixed light to all of them.
+            lOpeningType = OpeningTypeNumberOf(node, strOpeningType);
+            if (m_pOrder)
+                m_pOrder->vctOpeningTypeNumberedByName.push_back(m_vctFieldOfItem.size());
+        }
+        pField->SetOpeningType(strOpeningType, lOpeningType);
         pField->SetDoorSystem(node.GetLong("doorSystem", 0), node.GetLong("doorSystem2", 0));
         const std::vector<CHostJsonNode> vctParts = node.Items("fittingParts", false);
         for (const CHostJsonNode& part : vctParts)

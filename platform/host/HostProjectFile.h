@@ -38,6 +38,9 @@ public:
     struct SFileOrder
     {
         std::vector<long> vctOptimisationNumbers;
+        // The fields (their index in /fields) that name their opening type by words alone: they were given
+        // the number the host data has for that name.
+        std::vector<size_t> vctOpeningTypeNumberedByName;
     };
 
     // Reads and checks the project. REQUIRES: the host master data is loaded (CHostDataFile::Load).

@@ -58,6 +58,8 @@ public:
     // The opening type of this number / name, or null when the master data has none.
     const SOpeningType* FindOpeningType(long lOpeningType) const;
     const SOpeningType* FindOpeningTypeByName(const CString& strName) const;
+    // Every opening type the master data knows, by number.
+    const std::map<long, SOpeningType>& GetOpeningTypes() const { return m_mapOpeningTypes; }
     // Adds an opening type. REQUIRES: its number is new (a name given twice keeps the first type).
     void AddOpeningType(const SOpeningType& openingType);
 

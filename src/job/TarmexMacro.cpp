@@ -17,6 +17,8 @@
 #include "working/TarmexMacroTableKey.h"
 #include "working/TarmexTools.h"
 
+#include <algorithm>
+
 static const wchar_t* const s_pszSource = L".\\TarmexMacro.cpp";
 
 namespace {
@@ -73,20 +75,20 @@ CString CTarmexMacro::UnknownPairText() const
     return DbiGetText(30480) + CEavException::FormatText(L" [ %ld, %ld ]", m_lMakroNr, m_lTableNr);
 }
 
-void CTarmexMacro::SetQuantityMass()
+long CTarmexMacro::QuantityMassesOf(long lMakroNr)
 {
     CTarmexDBHandling* pHub = CTarmexDBHandling::GetObjectW();
-    m_lQuantityMass = 0;
-    const long lMaker = pHub->GetObjectMakroNrVelmora()->GetQuantityMasses(m_lMakroNr);
-    if (lMaker > 0) {
-        m_lQuantityMass = lMaker;
+    const long lMaker = pHub->GetObjectMakroNrVelmora()->GetQuantityMasses(lMakroNr);
+    if (lMaker > 0)
+        return lMaker;
+    return std::max(0L, pHub->GetObjectMakroNrCustomer()->GetQuantityMasses(lMakroNr));
+}
+
+void CTarmexMacro::SetQuantityMass()
+{
+    m_lQuantityMass = QuantityMassesOf(m_lMakroNr);
+    if (m_lQuantityMass > 0)
         return;
-    }
-    const long lCustomer = pHub->GetObjectMakroNrCustomer()->GetQuantityMasses(m_lMakroNr);
-    if (lCustomer > 0) {
-        m_lQuantityMass = lCustomer;
-        return;
-    }
     // Every rule row of an unknown macro comes here; the user hears of the pair once per job.
     const CString strText = UnknownPairText();
     CTarmexAppearOnceMessages::GetObjectW().DisplayMessageOnce(CTarmexMacroTableKey(m_lMakroNr, m_lTableNr), strText);

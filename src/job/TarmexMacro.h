@@ -113,6 +113,10 @@ public:
     // The dump: "Comment" and, unless a comment, "Macro" with the spaced line.
     void TransferContent(CEavDataTransfer& transfer) override;
 
+    // The number of measures the macro-number tables give lMakroNr: the maker's table first, then the
+    // customer's; 0 when neither knows it. Reads the tables through the access hub.
+    static long QuantityMassesOf(long lMakroNr);
+
 private:
     void SetQuantityMass();
     bool IsValid() const;

@@ -95,6 +95,7 @@ void CTarmexJobSummary::Reinitialize()
     m_mapWorkingTypes.clear();
     m_mapMacrosOffBar.clear();
     m_mapMacrosLostToRuleRows.clear();
+    m_mapMeasuresBeyond.clear();
     m_lWorkingsStarted = 0;
     ForgetPending();
     m_setKeptTexts.clear();
@@ -306,6 +307,25 @@ void CTarmexJobSummary::MacrosLostToRuleRow(const CPbzWorkPiece& piece, const SC
     LoseMacros(m_mapMacrosLostToRuleRows, piece, cause, lMacros);
 }
 
+void CTarmexJobSummary::MeasureBeyondMacro(const CPbzWorkPiece& piece, long lRow, long lMacro, long lQuantity,
+                                           long lIndex, const CString& strFormula)
+{
+    if (!m_pStartedWorking)
+        return;
+    SMeasureBeyond& measure = m_mapMeasuresBeyond[{static_cast<long>(m_pStartedWorking->GetWorkingSort()),
+                                                   static_cast<long>(m_pStartedWorking->GetWorkingType()), lMacro, lIndex}];
+    if (measure.lCount++ == 0)
+        measure = {1, lRow, lQuantity, KeepText(strFormula), &piece};
+}
+
+long CTarmexJobSummary::GetMeasuresBeyondMacros() const
+{
+    long lCount = 0;
+    for (const auto& [key, measure] : m_mapMeasuresBeyond)
+        lCount += measure.lCount;
+    return lCount;
+}
+
 long CTarmexJobSummary::CountLost(const LostMacrosByType& map)
 {
     long lCount = 0;
@@ -470,9 +490,6 @@ CString CTarmexJobSummary::CauseWords(const SCause& cause)
     case eCauseSystemFamily:
         return L"its own conditions did not take the bar: the system " + ToString(cause.al[0]) + L" is not of the family " +
                strName;
-    case eCauseProfileType:
-        return L"its own conditions did not take the bar: the " + strName + L" profile type " + ToString(cause.al[0]) +
-               L" is not one its rules take";
     case eCauseProfileValue:
         return L"its own conditions did not take the bar: the profile value " + strName +
                (cause.pProfile ? L" of " + cause.pProfile->GetArticle() : CString()) + L" is " + ToString(cause.dValue) +
@@ -590,6 +607,17 @@ std::vector<CString> CTarmexJobSummary::GetLines() const
     }
     AddLostMacroLines(vctLines, m_mapMacrosOffBar, L"its measure off the bar");
     AddLostMacroLines(vctLines, m_mapMacrosLostToRuleRows, L"a fault of its rule rows");
+    for (const auto& [key, measure] : m_mapMeasuresBeyond) {
+        const auto [lSort, lType, lMacro, lIndex] = key;
+        const CPbzWorkPiece& piece = *measure.pFirstPiece;
+        vctLines.push_back(L"  " + ToString(measure.lCount) + L" measure(s) left out: " + GetSortName(lSort) +
+                           L" working " + ToString(lType) + L" \"" + GetWorkingTypeName(lType) + L"\": its rule row " +
+                           ToString(measure.lRow) + L" gives macro " + ToString(lMacro) + L" measure " + ToString(lIndex) +
+                           L" (\"" + measure.pszFormula + L"\"), but the macro takes " + ToString(measure.lQuantity) +
+                           L" measure(s) (QuantityMasses of the macro-number tables), so it is made without it (" +
+                           (measure.lCount > 1 ? L"first on piece " : L"on piece ") + ToString(piece.GetID()) + L" \"" +
+                           piece.GetProfileName() + L"\")");
+    }
     if (m_lBarsInOnePass > 0)
         vctLines.push_back(L"  " + ToString(m_lBarsInOnePass) + L" bar(s) longer than the standing length of " +
                            ToString(m_dStandingLength) + L" mm went out in one pass, not split: every macro of theirs lies "

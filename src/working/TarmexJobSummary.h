@@ -20,6 +20,7 @@
 #include "eav/TVector.h"
 
 #include <cstdint>
+#include <array>
 #include <deque>
 #include <initializer_list>
 #include <map>
@@ -59,7 +60,6 @@ public:
                                 // article of pProfile, "{f}" for that of pFittingPart and "{t}" for the words of
                                 // text number al[0] in the host's text table
         eCauseSystemFamily,     // the bar's system al[0] is not of the family pszName
-        eCauseProfileType,      // the profile type al[0] of the pszName profile is not one its rules take
         eCauseProfileValue,     // the profile value pszName of pProfile (if given) is dValue, which it does not take;
                                 // bFlag: it was weighed against the joined profile's value al[0]
         eCauseNoFacadeFileRow,  // the facade file has no row for the article of pProfile and the T-cleat type
@@ -167,6 +167,14 @@ public:
     void MacrosLostToRuleRow(const CPbzWorkPiece& piece, const SCause& cause, long lMacros);
     // The macros lost to a fault of their rule rows since the last Reinitialize.
     long GetMacrosLostToRuleRows() const;
+    // A rule row of the working being dispatched (its lRow-th row found) gives macro lMacro the formula
+    // strFormula as measure lIndex, beyond the lQuantity measures the macro-number tables give
+    // the macro: the macro is made without it. Counted per working type, macro and measure with the first
+    // bar (a fixed record each), so a row met on every bar of an order is one line.
+    void MeasureBeyondMacro(const CPbzWorkPiece& piece, long lRow, long lMacro, long lQuantity, long lIndex,
+                            const CString& strFormula);
+    // The measures left out so since the last Reinitialize.
+    long GetMeasuresBeyondMacros() const;
     // The dispatcher knows no machining class for the working's sort and type.
     void UnknownWorkingType(const CPbzWorking& working);
     // The dispatcher has the working's macros; one without any machining macro (comments do not
@@ -302,6 +310,16 @@ private:
     std::vector<std::uint32_t> m_vctBarSlots;
     std::unordered_map<size_t, SRecord> m_mapRecords; // m_dequeBars position -> its left-out record
     std::map<std::pair<long, long>, SWorkingType> m_mapWorkingTypes; // (sort, type), in number order
+    // A measure a rule row gives beyond its macro's count: the first of (sort, type, macro, measure).
+    struct SMeasureBeyond
+    {
+        long lCount = 0;
+        long lRow = 0;
+        long lQuantity = 0;
+        const wchar_t* pszFormula = nullptr;
+        const CPbzWorkPiece* pFirstPiece = nullptr;
+    };
+    std::map<std::array<long, 4>, SMeasureBeyond> m_mapMeasuresBeyond; // (sort, type, macro, measure)
     LostMacrosByType m_mapMacrosOffBar;
     LostMacrosByType m_mapMacrosLostToRuleRows;
     std::set<CString> m_setKeptTexts;                // KeepText's; a node never moves

@@ -18,10 +18,21 @@
 #include "working/TarmexTools.h"
 
 #include <algorithm>
+#include <cwctype>
 
 static const wchar_t* const s_pszSource = L".\\TarmexWorking.cpp";
 
 namespace {
+
+// A formula column left empty gives no measure.
+bool IsBlankFormula(const CString& strFormula)
+{
+    for (int i = 0; i < strFormula.GetLength(); ++i) {
+        if (!std::iswspace(strFormula[i]))
+            return false;
+    }
+    return true;
+}
 
 // The machine model that decides which macros the bar's job may use: the one the bar's job creator made
 // at the start of the job. A bar outside a job of this add-in has none, and its rule rows cannot be
@@ -171,6 +182,15 @@ void CTarmexWorking::SetMacros()
                 mapMasses[i] = static_cast<long>(Round(dValue, 1.0));
             }
             macro.SetMasses(std::move(mapMasses));
+            // A measure the row gives beyond the macro's count is not written: the user must hear of it.
+            // An unknown macro (count 0) is told as such.
+            if (lCount > 0) {
+                for (auto it = row.second.upper_bound(lCount); it != row.second.end(); ++it) {
+                    if (!IsBlankFormula(it->second))
+                        CTarmexJobSummary::GetObjectW().MeasureBeyondMacro(*m_pWorkPiece, lRow, macro.GetMakroNr(),
+                                                                           lCount, it->first, it->second);
+                }
+            }
             m_vctMacros.Add(std::move(macro));
         }
     });

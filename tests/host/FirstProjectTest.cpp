@@ -2,6 +2,7 @@
 // machinings, the end of a job says why bars and workings made nothing, `check` warns of what a job
 // cannot honour, and a user's own rules folder takes the writes the bundled demo rules must never get.
 
+#include "ExampleProjectRun.h"
 #include "HostTestFiles.h"
 
 #include <gtest/gtest.h>
@@ -243,6 +244,120 @@ TEST_F(CFirstWindowTest, CheckWarnsOfWhatAJobCannotHonourAndStrictMakesItAnError
         EXPECT_EQ(strict.iExit, 1) << strict.strErr;
         EXPECT_TRUE(strict.strOut.empty()) << strict.strOut;
         EXPECT_NE(strict.strErr.find("error: FirstWindow.json: " + std::string(c.pszWarning)), std::string::npos) << strict.strErr;
+    }
+}
+
+// A field named by words alone is machined by the number its name has in the host data, and `check` says
+// so; a name the host data lacks refuses the project; a name that is another number's is warned.
+TEST_F(CFirstWindowTest, AFieldNamedByWordsAloneIsMachinedByTheNumberOfItsName)
+{
+    struct SCase
+    {
+        const char* pszName;
+        void (*fnChange)(nlohmann::json& project);
+        int iStrictExit;      // of `check --strict`
+        const char* pszLine;  // a line `check` prints on stderr
+    };
+    const SCase aCases[] = {
+        {"both fields named alone",
+         [](nlohmann::json& p) {
+             for (auto& field : p["fields"])
+                 field.erase("openingTypeNr");
+         },
+         0,
+         "tarmex: note: FirstWindow.json: /fields/0/openingType, /fields/1/openingType: names its opening type by words "
+         "alone (\"Festverglasung\"): machined as opening type 0, the number the host data gives that name\n"},
+        {"a name of another number",
+         [](nlohmann::json& p) { p["fields"][0]["openingType"] = "Dreh-Kipp"; }, 1,
+         "tarmex: error: FirstWindow.json: /fields/0/openingTypeNr: the field names opening type \"Dreh-Kipp\", which is "
+         "opening type 300 in the host data, but gives openingTypeNr 0 (\"Festverglasung\"); the rules reading the "
+         "number machine opening type 0, those comparing the words \"Dreh-Kipp\"\n"},
+        {"a name the host data lacks, alone",
+         [](nlohmann::json& p) {
+             p["fields"][1]["openingType"] = "Festverglassung";
+             p["fields"][1].erase("openingTypeNr");
+         },
+         1,
+         "/fields/1/openingType: the host data has no opening type named \"Festverglassung\"; give the field its "
+         "openingTypeNr, or one of the names the host data knows: 0 \"Festverglasung\" and 300 \"Dreh-Kipp\"\n"},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        SetUp();
+        m_hostData["openingTypes"].push_back({{"id", 300}, {"name", "Dreh-Kipp"}, {"vents", 1}, {"families", {"TiltWindow"}}});
+        c.fnChange(m_project);
+        const SHostRun strict = Check(" --strict");
+        EXPECT_EQ(strict.iExit, c.iStrictExit) << strict.strErr;
+        EXPECT_NE(strict.strErr.find(c.pszLine), std::string::npos) << strict.strErr;
+    }
+
+    // The job of a field named alone is byte for byte the job of the field that gives its number too.
+    std::vector<std::string> vctJobs;
+    for (bool bNumbers : {true, false}) {
+        SetUp();
+        m_hostData["openingTypes"].push_back({{"id", 300}, {"name", "Dreh-Kipp"}, {"vents", 1}, {"families", {"TiltWindow"}}});
+        for (auto& field : m_project["fields"]) {
+            field["openingType"] = "Dreh-Kipp";
+            if (bNumbers)
+                field["openingTypeNr"] = 300;
+            else
+                field.erase("openingTypeNr");
+        }
+        fs::remove_all(m_folder.Path() / "out");
+        const SHostRun run = Job();
+        ASSERT_EQ(run.iExit, 0) << run.strErr;
+        vctJobs.push_back(ReadBytes(m_folder.Path() / "out" / "Job00001.pbz"));
+    }
+    EXPECT_EQ(vctJobs[0], vctJobs[1]);
+}
+
+// A rule row that gives a macro more measures than the macro takes has the rest dropped from the job
+// file: the summary says which row, macro, count and measure, once for every bar it met.
+TEST(MeasureBeyondMacroTest, AMeasureTheMacroCannotTakeIsToldInTheJobsSummary)
+{
+    struct SCase
+    {
+        const char* pszName;
+        const char* pszSql;
+        const char* pszDatabase;
+        const char* pszLine;  // the job's summary line; null: no such line
+        const char* pszCheck; // the words of `check`'s warning; null: none
+    };
+    const SCase aCases[] = {
+        {"a fifth measure of a macro of four", "UPDATE GeneralWorking SET M5 = 'Chamber*10' WHERE CurrentNr = 101;",
+         "GeneralWorking",
+         "tarmex:   2 measure(s) left out: general working 101 \"Entw\u00e4sserung\": its rule row 1 gives macro 310 "
+         "measure 5 (\"Chamber*10\"), but the macro takes 4 measure(s) (QuantityMasses of the macro-number tables), so it "
+         "is made without it (first on piece 1 \"Blendrahmen unten\")\n",
+         ": rule row 101 (CurrentNr) of general working 101 gives macro 310 measure 5 (\"Chamber*10\"), but the macro "
+         "takes 4 measure(s) (QuantityMasses of the macro-number tables): the job makes the macro without it\n"},
+        {"a macro of three given four", "UPDATE MakroNumbersVelmora SET QuantityMasses = 3 WHERE MakroNumber = 310;", "PBZ",
+         "tarmex:   2 measure(s) left out: general working 101 \"Entw\u00e4sserung\": its rule row 1 gives macro 310 "
+         "measure 4 (\"50\"), but the macro takes 3 measure(s) (QuantityMasses of the macro-number tables), so it is "
+         "made without it (first on piece 1 \"Blendrahmen unten\")\n",
+         ": rule row 101 (CurrentNr) of general working 101 gives macro 310 measure 4 (\"50\"), but the macro takes 3 "
+         "measure(s) (QuantityMasses of the macro-number tables): the job makes the macro without it\n"},
+        {"a blank fifth formula gives no measure", "UPDATE GeneralWorking SET M5 = ' ' WHERE CurrentNr = 101;",
+         "GeneralWorking", nullptr, nullptr},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CExampleProjectRun run("examples", "FirstWindow.json", "FirstWindowHostData.json");
+        run.ChangeRules(c.pszSql, c.pszDatabase);
+        const SHostRun job = run.Job();
+        ASSERT_EQ(job.iExit, 0) << job.strErr;
+        if (c.pszLine)
+            EXPECT_NE(job.strErr.find(c.pszLine), std::string::npos) << job.strErr;
+        else
+            EXPECT_EQ(job.strErr.find("measure(s) left out"), std::string::npos) << job.strErr;
+        const SHostRun check = run.Check();
+        EXPECT_EQ(check.iExit, 0) << check.strErr;
+        if (c.pszCheck)
+            EXPECT_NE(check.strErr.find("tarmex: warning: FirstWindow.json: piece 1 \"Blendrahmen unten\" at /workPieces/0/workings/"),
+                      std::string::npos)
+                << check.strErr;
+        EXPECT_EQ(check.strErr.find(c.pszCheck ? c.pszCheck : "QuantityMasses") != std::string::npos, c.pszCheck != nullptr)
+            << check.strErr;
     }
 }
 

@@ -15,6 +15,7 @@
 #include "host/OptFacade.h"
 #include "pam/PamCacheManager.h"
 #include "pbz/PbzDBHandling.h"
+#include "pbz/PbzField.h"
 #include "pbz/PbzProject.h"
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkingAtSideFinder.h"
@@ -272,6 +273,55 @@ TEST_F(HostProjectFileTest, BrokenProjectsAreReportedWithFileAndPlace)
         const std::string strMessage = FailureOf([&] { pProject = CHostProjectFile::Load(path); });
         EXPECT_EQ(FirstFault(strMessage), std::string("Broken.json: ") + c.pszExpected) << strMessage;
         EXPECT_FALSE(pProject);
+    }
+}
+
+// The rules read a field's opening type by its number: a field that names it by words alone gets the
+// number the host data gives that name, or is refused naming the name and the types the host data knows.
+TEST_F(HostProjectFileTest, AFieldNamedByWordsAloneGetsTheNumberOfItsNameOrIsRefused)
+{
+    json hostData = ReadFixture("MinimalHostData.json");
+    hostData["openingTypes"] = {{{"id", 0}, {"name", "Festverglasung"}, {"vents", 0}},
+                                {{"id", 200}, {"name", "Kipp"}, {"vents", 1}},
+                                {{"id", 300}, {"name", "Dreh-Kipp"}, {"vents", 1}}};
+    CHostDataFile::Load(m_Folder.Write("HostData.json", hostData));
+    struct SCase
+    {
+        const char* pszName;
+        std::function<void(json&)> fnField;
+        long lExpected;       // the field's opening type number
+        bool bNumberedByName; // the load says that the name gave it
+        const char* pszFault; // the refusal after "Named.json: "; null: loads
+    };
+    const SCase aCases[] = {
+        {"a name alone", [](json& f) { f["openingType"] = "Dreh-Kipp"; }, 300, true, nullptr},
+        {"a name and a number of another name: the number stands", [](json& f) { f["openingTypeNr"] = 200; }, 200, false,
+         nullptr},
+        {"a number alone", [](json& f) { f.erase("openingType"); f["openingTypeNr"] = 200; }, 200, false, nullptr},
+        {"neither: a fixed light", [](json& f) { f.erase("openingType"); }, 0, false, nullptr},
+        {"an empty name alone", [](json& f) { f["openingType"] = ""; }, 0, false, nullptr},
+        {"a name the host data lacks, with a number", [](json& f) { f["openingType"] = "Dreh-Kip"; f["openingTypeNr"] = 300; },
+         300, false, nullptr},
+        {"a name the host data lacks, alone", [](json& f) { f["openingType"] = "Dreh-Kip"; }, 0, false,
+         "/fields/0/openingType: the host data has no opening type named \"Dreh-Kip\"; give the field its openingTypeNr, "
+         "or one of the names the host data knows: 0 \"Festverglasung\", 200 \"Kipp\" and 300 \"Dreh-Kipp\""},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        json document = ReadFixture("Minimal.json");
+        json& field = document["fields"][0];
+        field["openingType"] = "Dreh-Kipp";
+        field.erase("openingTypeNr");
+        c.fnField(field);
+        const std::filesystem::path path = m_Folder.Write("Named.json", document);
+        CHostProjectFile::SFileOrder order;
+        if (c.pszFault) {
+            EXPECT_EQ(FirstFault(FailureOf([&] { CHostProjectFile::Load(path, &order); })), std::string("Named.json: ") + c.pszFault);
+            continue;
+        }
+        const std::unique_ptr<CPbzProject> pProject = CHostProjectFile::Load(path, &order);
+        EXPECT_EQ(pProject->GetFields().front()->GetOpeningTypeAsLong(), c.lExpected);
+        EXPECT_EQ(order.vctOpeningTypeNumberedByName, c.bNumberedByName ? std::vector<size_t>{0} : std::vector<size_t>{});
     }
 }
 

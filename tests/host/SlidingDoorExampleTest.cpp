@@ -38,3 +38,51 @@ TEST(SlidingDoorExampleTest, TheLiftAndSlideFrameDrainsItsRailChamberAndTopRail)
               (std::vector<std::string>{"BS0003100204AULM01200M00150M00080M00050", "BS0003100204EULM01200M00150M00080M00050",
                                         "BS0003100204AULM02200M00300M00060M00050", "BS0003100204EULM02200M00300M00060M00050"}));
 }
+
+// A job that stops on an error in its walk wrote no file: its summary counts no bar as written, and the
+// system's text of the error gets one line in the user's words naming the joint, its bar and what it lacks.
+TEST(SlidingDoorExampleTest, AJobStoppedByAJointThatJoinsNoBarCountsNoBarWrittenAndNamesTheJoint)
+{
+    struct SCase
+    {
+        const char* pszName;
+        size_t nJoint; // the sill's joint (index in /connections) that is made to join no bar
+        const char* pszLine;
+    };
+    const SCase aCases[] = {
+        {"the joint ending the rail's stretch", 1,
+         "  joint 2 on face 4 of piece 1 \"Schwelle\" at 1400 mm joins no bar: the drainage of that bar needs the bar the "
+         "joint meets (the joint's connectedPiece in the project file)\n"},
+        {"the joint starting the walk", 0,
+         "  joint 1 on face 4 of piece 1 \"Schwelle\" at 100 mm joins no bar: the drainage of that bar needs the bar the "
+         "joint meets (the joint's connectedPiece in the project file)\n"},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CExampleProjectRun run("examples", "FirstSlidingDoor.json", "FirstSlidingDoorHostData.json");
+        nlohmann::json& project = run.Project();
+        // A sound copy of the sill goes first, so that the job has a bar it would have written.
+        nlohmann::json copy = project["workPieces"][0];
+        copy["id"] = 4;
+        copy["profileName"] = "Schwelle 2";
+        project["workPieces"].insert(project["workPieces"].begin(), copy);
+        for (long lID : {3L, 4L}) {
+            nlohmann::json joint = project["connections"][static_cast<size_t>(lID - 3)];
+            joint["id"] = lID;
+            joint["piece"] = 4;
+            project["connections"].push_back(joint);
+        }
+        project["connections"][c.nJoint].erase("connectedPiece");
+        const SHostRun job = run.Job();
+        EXPECT_EQ(job.iExit, 1) << job.strErr;
+        EXPECT_NE(job.strErr.find("tarmex: Job summary: 1 bar(s) considered, 0 written (no job file was made for the 1 "
+                                  "kept), 0 left out.\n"),
+                  std::string::npos)
+            << job.strErr;
+        EXPECT_NE(job.strErr.find(std::string("tarmex: error: pConnProf != NULL\n") + c.pszLine +
+                                  "  WorkingType = 101, Entw\u00e4sserung, ProfileSide = 4\n"),
+                  std::string::npos)
+            << job.strErr;
+        EXPECT_TRUE(run.JobLines().empty());
+    }
+}

@@ -284,8 +284,6 @@ TEST_F(CJobSummaryTest, EachCauseOfAWorkingThatMadeNothingIsNamedInWordsWithItsN
          "its own conditions did not take the bar: no window field along the bar's face 6"},
         {cause(J::eCauseSystemFamily, {12}, 0, L"KorsaPlus", false),
          "its own conditions did not take the bar: the system 12 is not of the family KorsaPlus"},
-        {cause(J::eCauseProfileType, {2}, 0, L"vent", false),
-         "its own conditions did not take the bar: the vent profile type 2 is not one its rules take"},
         {cause(J::eCauseProfileValue, {}, 2, L"drainageLevel", false),
          "its own conditions did not take the bar: the profile value drainageLevel of 480010 is 2"},
         {cause(J::eCauseProfileValue, {3}, 2, L"drainageLevel", true),

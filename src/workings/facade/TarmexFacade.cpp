@@ -175,6 +175,32 @@ void CTarmexFacade::ReportCondition(const wchar_t* pszCondition, std::initialize
     CTarmexJobSummary::GetObjectW().Condition(pszCondition, values, dValue, pProfile);
 }
 
+void CTarmexFacade::ReportRowRefusedByData(const CTarmexFacadeWorkingData& row, int iColumn, long lRead)
+{
+    // The row's own texts must not read as placeholders of the summary.
+    const auto NoBraces = [](CString str) {
+        for (int j = 0; j < str.GetLength(); ++j) {
+            if (str[j] == L'{')
+                str.SetAt(j, L'(');
+            else if (str[j] == L'}')
+                str.SetAt(j, L')');
+        }
+        return str;
+    };
+    // The row as a user finds it in the table: its key with its data, so that a copied key finds it
+    // again and shows the value that refused it.
+    const CString aData[] = {row.GetData1(), row.GetData2(), row.GetData3(), row.GetData4(), row.GetData5(), row.GetData6()};
+    const CString aNames[] = {row.GetName1(), row.GetName2(), row.GetName3(), row.GetName4(), row.GetName5(), row.GetName6()};
+    CString strKey = CTarmexFacadeWorkingSet::GetFilterDisplayText(row);
+    for (int i = 0; i < 6; ++i)
+        strKey += L" AND Data" + ToString(i + 1) + L"='" + aData[i] + L"'";
+    const size_t i = static_cast<size_t>(iColumn - 1);
+    const CString strText = L"its key found {0} rule row(s) and took none: row " + ToString(row.GetCurrentNr()) + L" (" +
+                            NoBraces(strKey) + L") is refused by its column Data" + ToString(iColumn) + L", '" +
+                            NoBraces(aData[i]) + L"', which does not name the joint's " + NoBraces(aNames[i]) + L" {1}";
+    ReportCondition(CTarmexJobSummary::GetObjectW().KeepText(strText), {lRead, m_lRefusedWanted});
+}
+
 void CTarmexFacade::ReportProfileValue(const wchar_t* pszName, const CPbzProfile& profile, long lValue, long lJoinedValue)
 {
     ++m_lOtherCauses;
@@ -227,6 +253,8 @@ void CTarmexFacade::ReadData(CTVector<MacroWithFormulas>& vctRows, long lSystemI
                          s_pszSource, __LINE__);
         }
         const size_t nTakenBefore = vctRows.size();
+        const CTarmexFacadeWorkingData* pRefusedByData = nullptr;
+        int iRefusedData = 0;
         for (const CTarmexFacadeWorkingData& row : vctFound) {
             CTarmexMacro macro;
             macro.SetMakroNr(row.GetMakroNr());
@@ -247,15 +275,25 @@ void CTarmexFacade::ReadData(CTVector<MacroWithFormulas>& vctRows, long lSystemI
             m_strData4 = row.GetData4();
             m_strData5 = row.GetData5();
             m_strData6 = row.GetData6();
-            if (!FilterEntries())
+            m_iRefusedData = 0;
+            if (!FilterEntries()) {
+                if (m_iRefusedData > 0 && !pRefusedByData) {
+                    pRefusedByData = &row;
+                    iRefusedData = m_iRefusedData;
+                }
                 continue;
+            }
             CTarmexMacro second = macro;
             vctRows.emplace_back(std::move(macro), mapFormulas);
             if (IsSecondEntry(second))
                 vctRows.emplace_back(std::move(second), std::move(mapFormulas));
         }
-        if (!vctFound.empty() && vctRows.size() == nTakenBefore)
-            ReportNoRowTaken(static_cast<long>(vctFound.size()));
+        if (!vctFound.empty() && vctRows.size() == nTakenBefore) {
+            if (pRefusedByData)
+                ReportRowRefusedByData(*pRefusedByData, iRefusedData, static_cast<long>(vctFound.size()));
+            else
+                ReportNoRowTaken(static_cast<long>(vctFound.size()));
+        }
     });
 }
 

@@ -125,6 +125,14 @@ public:
     void SetData5(const CString& str) { m_strData5 = str; }
     void SetData6(const CString& str) { m_strData6 = str; }
 
+    // FilterEntries refused the row in view by its data column iColumn (1 to 6), whose value does not
+    // name lWanted (the joint's T-cleat type). ReadData names the first such row when it takes none.
+    void DataRefusedRow(int iColumn, long lWanted) const
+    {
+        m_iRefusedData = iColumn;
+        m_lRefusedWanted = lWanted;
+    }
+
     // Tests: the next construction reads "YelmPreview" again (the process otherwise reads it once).
     static void ReadYelmPreviewAgain() { s_bInitialized = false; }
 
@@ -153,6 +161,9 @@ protected:
     // Rows of the key were read but FilterEntries took none of them (lRead of them). Base: nothing; a
     // class whose filter stops it names what the filter wanted (the base cannot say it in the user's terms).
     virtual void ReportNoRowTaken(long /*lRead*/) {}
+    // Rows of the key were read (lRead of them) and FilterEntries took none; the first refused by a data
+    // column (DataRefusedRow) is row, by its column iColumn: named with its key, its data and the value.
+    void ReportRowRefusedByData(const CTarmexFacadeWorkingData& row, int iColumn, long lRead);
     // Every macro of the rows taken was dropped by AreMacroMassesOK (lDropped of them). Base: nothing,
     // as above.
     virtual void ReportNoMacroTaken(long /*lDropped*/) {}
@@ -197,6 +208,8 @@ private:
     SFamily m_aFamilies[2];  // one per lookup pass, in pass order
     long m_lFamilies = 0;    // held in m_aFamilies
     long m_lOtherCauses = 0; // conditions, values and missed keys told during this Go
+    mutable int m_iRefusedData = 0;    // DataRefusedRow's column for the row in view; 0: not refused by data
+    mutable long m_lRefusedWanted = 0; // the value it did not name
 
     static bool s_bInitialized; // "YelmPreview" has been read
     static bool s_bYelmPreview; // it read 1

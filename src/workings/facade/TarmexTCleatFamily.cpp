@@ -70,8 +70,12 @@ bool CTarmexTCleatFamily::FilterTCleatType(const CTarmexFacade& facade, long lTC
                                              &CTarmexFacade::GetData4, &CTarmexFacade::GetData5, &CTarmexFacade::GetData6};
     for (int iColumn : aOrder) {
         const size_t i = static_cast<size_t>(iColumn - 1);
-        if ((facade.*s_apfnNames[i])() == L"TCleatType")
-            return HasStringTCleat((facade.*s_apfnDatas[i])(), lTCleatType);
+        if ((facade.*s_apfnNames[i])() == L"TCleatType") {
+            if (HasStringTCleat((facade.*s_apfnDatas[i])(), lTCleatType))
+                return true;
+            facade.DataRefusedRow(iColumn, lTCleatType);
+            return false;
+        }
     }
     return true;
 }

@@ -49,7 +49,6 @@ protected:
     long GetOpeningKind() const { return m_lOpeningKind; }
     void SetOpeningKind(long l) { m_lOpeningKind = l; }
     const CString& GetOpeningType() const { return m_strOpeningType; }
-    void SetOpeningType(const CString& str) { m_strOpeningType = str; }
     long GetOpeningDirection() const { return m_lOpeningDirection; }
     void SetOpeningDirection(long l) { m_lOpeningDirection = l; }
 

@@ -39,6 +39,9 @@ void Trace(const CString& strText, long lLine)
     CEavTracer::GetObjectW().Trace(strText, s_pszSource, lLine);
 }
 
+// What needs the bar a joint meets, in the words of the line that names a joint joining none.
+constexpr const wchar_t* s_pszDrainage = L"the drainage";
+
 [[noreturn]] void Critical(const wchar_t* pszText)
 {
     throw CCriticalException(CString(pszText));
@@ -150,7 +153,7 @@ CTVector<CTarmexMacro> CTarmexDrainage::QV120_Go()
                 if (!p)
                     Critical(L"pConn1 != NULL");
                 if (!p->GetConnectedProfile())
-                    Critical(L"pConnProf != NULL");
+                    CTarmexLayoutTools::ThrowJointJoinsNoBar(piece, *p, s_pszDrainage);
             } else if (pSide1) {
                 nWalkStart = 1;
             } else if (TypeOf(p) != s_lProfileJoint) {
@@ -164,7 +167,7 @@ CTVector<CTarmexMacro> CTarmexDrainage::QV120_Go()
             nWalkStart = 1;
         }
         if (nWalkStart == 1 && !p->GetConnectedProfile())
-            Critical(L"pConnProf != NULL");
+            CTarmexLayoutTools::ThrowJointJoinsNoBar(piece, *p, s_pszDrainage);
         const CPbzConnection* pFirst = p;
 
         long lRail1 = 0;
@@ -304,8 +307,10 @@ void CTarmexDrainage::SetQV120Working(CPbzConnection* pPrevious, CPbzConnection*
         const CPbzProfile* cp = c.GetConnectedProfile();
         const bool bMadeP = !pp && p.GetConnectionType() == s_lJointless;
         const bool bMadeC = !cp && c.GetConnectionType() == s_lJointless;
-        if ((!pp && !bMadeP) || (!cp && !bMadeC))
-            Critical(L"pConnProf != NULL");
+        if (!pp && !bMadeP)
+            CTarmexLayoutTools::ThrowJointJoinsNoBar(piece, p, s_pszDrainage);
+        if (!cp && !bMadeC)
+            CTarmexLayoutTools::ThrowJointJoinsNoBar(piece, c, s_pszDrainage);
         const long Zp = bMadeP ? 198 : UseCaseOf(pp);
         const long Zc = bMadeC ? 198 : UseCaseOf(cp);
 

@@ -1,7 +1,11 @@
 #include "workings/general/TarmexLayoutTools.h"
 
 #include "eav/AttrList.h"
+#include "eav/Convert.h"
+#include "eav/EavException.h"
 #include "pam/PamComponentLoader.h"
+#include "pbz/PbzConnection.h"
+#include "pbz/PbzWorkPiece.h"
 
 #include <cmath>
 
@@ -19,4 +23,18 @@ double CTarmexLayoutTools::GetOffsetX(const CString& strArticle)
 {
     const CEavAttrList& measures = CPamComponentLoader::GetObjectW()->GetAllMeasureLists(strArticle);
     return measures.Includes(L"dOffsetX") ? measures.GetDouble(L"dOffsetX", 0.0) : 0.0;
+}
+
+void CTarmexLayoutTools::ThrowJointJoinsNoBar(const CPbzWorkPiece& piece, const CPbzConnection& joint,
+                                              const wchar_t* pszWorking, const wchar_t* pszSource, long lLine)
+{
+    // The system's own text stays first: it is what a trace and a support call know the fault by.
+    CCriticalException e = pszSource ? CCriticalException(L"pConnProf != NULL", pszSource, lLine)
+                                     : CCriticalException(CString(L"pConnProf != NULL"));
+    e.AddMessage(CEavException::FormatText(
+        L"joint %ld on face %ld of piece %ld \"%s\" at %s mm joins no bar: %s of that bar needs the bar the joint "
+        L"meets (the joint's connectedPiece in the project file)",
+        joint.GetID(), static_cast<long>(joint.GetProfileSide()), piece.GetID(), piece.GetProfileName().GetString(),
+        ToString(joint.GetPosition()).GetString(), pszWorking));
+    throw e;
 }

@@ -6,6 +6,9 @@
 
 #include "afx/String.h"
 
+class CPbzConnection;
+class CPbzWorkPiece;
+
 class CTarmexLayoutTools
 {
 public:
@@ -18,4 +21,12 @@ public:
     // The rebate offset "dOffsetX" of an article's measure lists (mm), 0.0 when the article has none.
     // The profile master caches the lists per article, so asking per joint costs no master-data read.
     static double GetOffsetX(const CString& strArticle);
+
+    // Raises the walk's CCriticalException "pConnProf != NULL" for a joint of the piece that joins no bar,
+    // with one line more in the user's words: the joint (its number, face and position), its bar, and that
+    // pszWorking ("the drainage") of that bar needs the bar each joint meets.
+    // pszSource and lLine, when given, stand as the exception's source as the walk's own checks give it.
+    [[noreturn]] static void ThrowJointJoinsNoBar(const CPbzWorkPiece& piece, const CPbzConnection& joint,
+                                                  const wchar_t* pszWorking, const wchar_t* pszSource = nullptr,
+                                                  long lLine = 0);
 };

@@ -7,6 +7,7 @@
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
 #include "working/TarmexJobSummary.h"
+#include "workings/general/TarmexLayoutTools.h"
 
 static const wchar_t* const s_pszSource = L".\\TarmexSegmentWalk.cpp";
 
@@ -17,6 +18,14 @@ namespace {
         if (!(condition))                                                                                    \
             throw CCriticalException(text, s_pszSource, __LINE__);                                           \
     } while (false)
+
+// The walk measures each segment from the profiles its joints meet.
+void RequireJoinedBar(const CPbzWorkPiece& piece, const CPbzConnection& joint, long lLine)
+{
+    if (!joint.GetConnectedProfile())
+        CTarmexLayoutTools::ThrowJointJoinsNoBar(piece, joint, L"the working that walks the joints of this face",
+                                                 s_pszSource, lLine);
+}
 
 long OpeningTypeOf(const CPbzField* pField, long lDefault)
 {
@@ -87,7 +96,7 @@ void CTarmexSegmentWalk::Walk(CPbzWorkPiece* pPiece, PBZ::EProfileSide eSide, EV
     if (pFirst->GetFieldBefore() && pSide1 && !pSide1->GetConnections().empty()) {
         pPrevious = pSide1->GetConnections().front();
         TARMEX_REQUIRE(pPrevious, L"pConn1 != NULL");
-        TARMEX_REQUIRE(pPrevious->GetConnectedProfile(), L"pConnProf != NULL");
+        RequireJoinedBar(*pPiece, *pPrevious, __LINE__);
         nWalkStart = 0;
     }
 
@@ -118,7 +127,7 @@ void CTarmexSegmentWalk::Walk(CPbzWorkPiece* pPiece, PBZ::EProfileSide eSide, EV
 
         const bool bFixingGlass = CPbzTools::IsFixingGlass(lOpeningType);
         if (bFixingGlass || eVariant != eGlazingClip) {
-            TARMEX_REQUIRE(pPreviousProfile, L"pConnProf != NULL");
+            RequireJoinedBar(*pPiece, *pPrevious, __LINE__);
             if (bFixingGlass || eVariant == eAnchorPlate)
                 Segment(pField, pPrevious->GetPosition() + offsets.After(*pPrevious),
                           pCurrent->GetPosition() - offsets.Before(*pCurrent));
@@ -149,7 +158,7 @@ void CTarmexSegmentWalk::Walk(CPbzWorkPiece* pPiece, PBZ::EProfileSide eSide, EV
                   lOpeningType);
         return;
     }
-    TARMEX_REQUIRE(pPrevious->GetConnectedProfile(), L"pConnProf != NULL");
+    RequireJoinedBar(*pPiece, *pPrevious, __LINE__);
     const double dStart = pPrevious->GetPosition() + offsets.After(*pPrevious);
     if (eVariant != eHalfShell)
         lOpeningType = pLast->GetFieldAfter()->GetOpeningTypeAsLong();
@@ -163,7 +172,7 @@ void CTarmexSegmentWalk::Walk(CPbzWorkPiece* pPiece, PBZ::EProfileSide eSide, EV
     }
     const CPbzConnection* pFar = pSide2->GetConnections().front();
     TARMEX_REQUIRE(pFar, L"pConn2 != NULL");
-    TARMEX_REQUIRE(pFar->GetConnectedProfile(), L"pConnProf != NULL");
+    RequireJoinedBar(*pPiece, *pFar, __LINE__);
 
     CPbzField* pClosingField = nullptr;
     long lTested = lOpeningType;

@@ -5,6 +5,7 @@
 #include "dbi/DirectSQL.h"
 #include "pbz/PbzDBHandling.h"
 #include "pbz/PbzSystemData.h"
+#include "working/TarmexJobSummary.h"
 #include "workings/facade/TarmexFixingDrillSide.h"
 
 #include <numbers>
@@ -193,3 +194,41 @@ TEST(FixingDrillSideBaseTest, ValuesCompareMemberByMember)
 }
 
 } // namespace
+
+// A row found by its key and refused by its T-cleat type data is named in the summary with its key and
+// its data, the column and the value that refused it; a row the data takes names nothing.
+TEST_F(FixingDrillSideTest, ARowRefusedByItsTCleatTypeDataIsNamedWithTheColumnAndItsValue)
+{
+    CTarmexFacadeWorkingData row = FacadeRule(1, 41, 233, 8, 60, {L"TCleatFixingDrillSide", L"TCleatType", L"-1", L"Rectangular", L"-1", L"-1"}, 100, {L"1", L"TCleatFix2"});
+    row.SetData2(L"97,111");
+    AddRows({row});
+    CDirectSQL sql;
+    sql.Connect(L"PBZ");
+    sql.Execute(L"INSERT INTO PbzFacadeFileVelmora (ArticleNr, HoleMass, NotchMass, TCleatMass1, TCleatMass2, TVTypeNr, TCleatMass3, "
+                L"TCleatFix1, TCleatFix2, TCleatFix3) VALUES (?, 0, 0, 0, 0, ?, 0, 0, 70, 0)",
+                CDbiParams{CString(L"322160"), 802517L});
+    Joint()->SetTCleatTypeNr(802517);
+    struct SCase
+    {
+        long lTCleatType;
+        const char* pszCauses; // the summary's words for the working
+    };
+    const SCase aCases[] = {
+        {115, "its own conditions did not take the bar: its key found 1 rule row(s) and took none: row 1 (SystemID=41 "
+              "AND WorkID=233 AND JointID=8 AND ProfileType=60 AND Name1='TCleatFixingDrillSide' AND Name2='TCleatType' "
+              "AND Name3='-1' AND Name4='Rectangular' AND Name5='-1' AND Name6='-1' AND Data1='-1' AND Data2='97,111' AND "
+              "Data3='-1' AND Data4='-1' AND Data5='-1' AND Data6='-1') is refused by its column Data2, '97,111', which "
+              "does not name the joint's TCleatType 115"},
+        {97, ""},
+    };
+    CTarmexJobSummary& summary = CTarmexJobSummary::GetObjectW();
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.lTCleatType);
+        Joint()->SetTCleatType(c.lTCleatType);
+        summary.Reinitialize();
+        summary.WorkingStarted(*m_pWorking);
+        Macros();
+        EXPECT_EQ(summary.GetPendingCauses().ToUtf8(), c.pszCauses);
+    }
+    summary.Reinitialize();
+}

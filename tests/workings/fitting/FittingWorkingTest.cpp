@@ -20,7 +20,6 @@ public:
     using CTarmexFittingWorking::GetOpeningType;
     using CTarmexFittingWorking::GetOpeningTypeAsLong;
     using CTarmexFittingWorking::SetOpeningKind;
-    using CTarmexFittingWorking::SetOpeningType;
     using CTarmexFittingWorking::TakeOpeningData;
 };
 
@@ -58,7 +57,9 @@ TEST_F(CFittingHelperTest, AFittingWorkingKnowsNoOpeningUntilItIsTold)
         EXPECT_EQ(working.GetOpeningType(), CString(c.pszOpeningType));
         EXPECT_EQ(working.GetOpeningCode(), 21);
     }
-    working.SetOpeningType(L"");
+    CPbzField blank(2);
+    blank.SetOpeningKind(1);
+    working.TakeOpeningData(blank);
     CFittingWorkingPeer copy(working);
     EXPECT_EQ(copy.GetOpeningType(), CString(L""));
     EXPECT_EQ(copy.GetOpeningKind(), 1);

@@ -64,6 +64,63 @@ TEST_F(WindowFittingConditionsTest, AnOutwardType31WithTheExtensionIsLookedUpAs3
     EXPECT_EQ(m_working.GetWorkingType(), 31); // the template's type stays
 }
 
+// A type-31 working of the fittings of type 69 and 89 gives way to the bar's type-31 working of a
+// fitting of type 24 on the profile keys 2 and 5 and on a fold-sliding opening named "Assistent".
+TEST_F(WindowFittingConditionsTest, Type31OfFittingTypes69And89GivesWayToType24ByProfileKeyOrAssistent)
+{
+    static constexpr long s_lFoldSliding = 8;
+    CPbzDBHandling::GetObjectW()->GetSystemData()->SetKindFamily(L"FoldSlidingOpening", {s_lFoldSliding});
+    struct SCase
+    {
+        const char* pszName;
+        long lFittingType;
+        long lProfileType;        // 235: key 4, 251: key 5, 15 (face-fitted): key 2
+        const wchar_t* pszOpening; // the field's opening type text; its number stays 300
+        long lOpeningKind;
+        bool bType24Working;
+        bool bExpected;
+        long lPrType;
+    };
+    const SCase aCases[] = {
+        {"Assistent, fold-sliding", 89, 235, L"Assistent", s_lFoldSliding, true, false, 4},
+        {"Assistent, fold-sliding, fitting type 69", 69, 235, L"Assistent", s_lFoldSliding, true, false, 4},
+        {"Dreh-Kipp, fold-sliding", 89, 235, L"Dreh-Kipp", s_lFoldSliding, true, true, 4},
+        {"Assistent, another opening kind", 89, 235, L"Assistent", 1, true, true, 4},
+        {"profile key 5", 89, 251, L"Dreh-Kipp", 1, true, false, 5},
+        {"profile key 2", 89, 15, L"Dreh-Kipp", 1, true, false, 2},
+        {"profile key 5 without a type-24 working on the bar", 89, 251, L"Dreh-Kipp", 1, false, true, 5},
+        {"Assistent, fold-sliding without a type-24 working on the bar", 89, 235, L"Assistent", s_lFoldSliding, false,
+         true, 4},
+        {"profile key 5, a fitting of another type", 70, 251, L"Dreh-Kipp", 1, true, true, 5},
+    };
+    CEavAttrList measures;
+    measures.AddBool(L"lFaceFittedCasementID", true);
+    CPamComponentLoader::GetObjectW()->SetArticleMeasures(L"470020", measures);
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        m_pField->SetOpeningType(c.pszOpening, 300);
+        m_pField->SetOpeningKind(c.lOpeningKind);
+        m_bar.Piece()->SetProfileType(c.lProfileType);
+        m_pPart->SetFittingType(static_cast<PBZ::EPbzFittingType>(c.lFittingType));
+        m_pPart->SetFittingPartCode(30000);
+        CPbzWorking* pType24 = nullptr;
+        if (c.bType24Working) {
+            pType24 = AddWorking(31, AddPart(24, 30000));
+            pType24->SetPbzUseCase(9);
+        }
+        CPbzWorking* pWorking = AddWorking(31);
+        pWorking->SetPbzUseCase(9);
+        CTestWindowsFittingWorking working;
+        working.SetWorkPiece(m_bar.Piece());
+        EXPECT_EQ(working.Conditions(pWorking), c.bExpected);
+        EXPECT_EQ(working.PrType(), c.lPrType);
+        // Both leave the bar before the next case.
+        pWorking->SetWorkingType(static_cast<PBZ::EWorkingType>(9031));
+        if (pType24)
+            pType24->SetWorkingType(static_cast<PBZ::EWorkingType>(9031));
+    }
+}
+
 TEST_F(WindowFittingConditionsTest, Types320And321FollowTheVentsFittingFlags)
 {
     m_pPart->SetFittingPartCode(32117);

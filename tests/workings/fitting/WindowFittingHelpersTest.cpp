@@ -397,15 +397,23 @@ TEST_F(WindowPivotHelpersTest, ThePivotVentFittingNeedsAPivotVentWithTheHandleWo
         long lOpeningType;
         long lType31FittingType; // of the bar's type-31 working; 0: none
         bool bInit;
+        const char* pszWords = ""; // the condition the summary names when it does not take the bar
     };
+    const char* const pszNoHandle = "its own conditions did not take the bar: the pivot vent's fitting needs the bar's "
+                                    "working of type 31 for a fitting of type 24 (its handle); the bar has none";
     const SCase aCases[] = {
         {"vertical pivot vent", 230, s_lVerticalPivot, 24, true},
         {"horizontal pivot vent", 230, s_lHorizontalPivot, 24, true},
-        {"the pivot frame is no vent", 231, s_lVerticalPivot, 24, false},
-        {"a tilt window", 230, 300, 24, false},
-        {"no type-31 working", 230, s_lVerticalPivot, 0, false},
-        {"the type-31 working of another fitting", 230, s_lVerticalPivot, 69, false},
+        {"the pivot frame is no vent", 231, s_lVerticalPivot, 24, false,
+         "its own conditions did not take the bar: the pivot vent's fitting needs a bar of use case 230 (the pivot vent); "
+         "the bar's use case is 231"},
+        {"a tilt window", 230, 300, 24, false,
+         "its own conditions did not take the bar: the pivot vent's fitting needs a field of a vertical or horizontal "
+         "pivot window; the field's opening type is 300"},
+        {"no type-31 working", 230, s_lVerticalPivot, 0, false, pszNoHandle},
+        {"the type-31 working of another fitting", 230, s_lVerticalPivot, 69, false, pszNoHandle},
     };
+    CTarmexJobSummary& summary = CTarmexJobSummary::GetObjectW();
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszName);
         CPivotWindowBar pivot(c.lOpeningType, 13, 1, {}, c.lBarUseCase);
@@ -417,8 +425,12 @@ TEST_F(WindowPivotHelpersTest, ThePivotVentFittingNeedsAPivotVentWithTheHandleWo
         CPbzWorking* pWorking = pivot.Working(302, -1);
         const std::unique_ptr<CTarmexWorkingHelper> pHelper = pivot.Helper(pWorking);
         ASSERT_TRUE(pHelper);
+        summary.Reinitialize();
+        summary.WorkingStarted(*pWorking);
         EXPECT_EQ(pHelper->Init(), c.bInit);
+        EXPECT_EQ(summary.GetPendingCauses().ToUtf8(), c.pszWords);
     }
+    summary.Reinitialize();
 }
 
 // The joint of the pivot window's centre frame: side 6 before side 4, the first joint when the working's

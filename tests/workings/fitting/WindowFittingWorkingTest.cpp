@@ -148,11 +148,14 @@ TEST_F(WindowFittingWorkingTest, TwoHandleWorkingsOfANarrowProfileCloserThan40Mi
         PBZ::EProfileSide eSide;
         double dPartner; // the partner's position on the opposite side
         size_t nMessages;
+        double dOwn = 0.0; // the working's position as the host gave it; a narrow profile's evaluation replaces it
     };
     const SCase aCases[] = {
         {"39.9 apart", 24.0, PBZ::eSideLeft, 139.9, 1},
         {"40 apart", 24.0, PBZ::eSideLeft, 140.0, 0},
         {"a wide profile", 44.1, PBZ::eSideLeft, 139.9, 0},
+        {"a wide profile, the partner 20 mm from the working's own position", 44.1, PBZ::eSideLeft, 120.0, 0, 100.0},
+        {"a narrow profile, 20 mm apart", 24.0, PBZ::eSideLeft, 120.0, 1, 500.0},
         {"on side 5 no partner is looked for", 24.0, PBZ::eSideBottom, 139.9, 0},
         {"on side 6 the partner on side 4", 24.0, PBZ::eSideRight, 60.1, 1},
         {"on side 6, 40 apart", 24.0, PBZ::eSideRight, 60.0, 0},
@@ -161,6 +164,7 @@ TEST_F(WindowFittingWorkingTest, TwoHandleWorkingsOfANarrowProfileCloserThan40Mi
         SCOPED_TRACE(c.pszName);
         m_pVent->SetChamber(c.dChamber);
         CPbzWorking* pWorking = AddWorking(37, c.eSide);
+        pWorking->SetFirstMeasure(c.dOwn);
         const PBZ::EProfileSide eOpposite = c.eSide == PBZ::eSideLeft    ? PBZ::eSideRight
                                             : c.eSide == PBZ::eSideRight ? PBZ::eSideLeft
                                                                          : PBZ::eSideTop;

@@ -307,6 +307,14 @@ TEST_F(DrainageWalkTest, WalkStartsAndEndsAtTheConnectionsTheBarsSidesOffer)
         const char* pszName;
         std::function<void(CTestBarBuilder&)> build;
         std::vector<std::tuple<double, double, long>> vctExpected; // start, end, field id (0: none)
+        long lUseCase = 8;
+    };
+    // Three fields between two joints on side 4, the start joint joining the given profile.
+    auto ThreeFieldsFrom = [](long lSide, long lType, long lJoinedUseCase) {
+        return [=](CTestBarBuilder& bar) {
+            bar.Joint(lSide, lType, 0.0, lJoinedUseCase, 0, 1).Joint(4, 1, 400.0, 9, 1, 2).Joint(4, 1, 700.0, 9, 2, 3);
+            bar.Joint(2, 2, 1000.0, 8);
+        };
     };
     const std::vector<SRow> vctRows = {
         {"side 4's first joint with nothing before it starts the walk",
@@ -345,10 +353,26 @@ TEST_F(DrainageWalkTest, WalkStartsAndEndsAtTheConnectionsTheBarsSidesOffer)
              bar.Joint(2, 2, 1000.0, 8);
          },
          {}},
+        // A coupling profile (use case 188) at the start: the bar's fields up to it belong to the coupled
+        // element, so only the last field is this bar's own; a coupling bar itself walks as usual.
+        {"a start joint of side 1 joining a coupling profile: only the last field", ThreeFieldsFrom(1, 2, 188),
+         {{35.0, 965.0, 3}}},
+        {"no start side: a mitre of side 6 joining a coupling profile: only the last field",
+         ThreeFieldsFrom(6, 2, 188), {{35.0, 965.0, 3}}},
+        {"side 4's first joint joining a coupling profile with nothing before it: only the last field",
+         [](CTestBarBuilder& bar) {
+             bar.Joint(4, 1, 100.0, 188, 0, 1).Joint(4, 1, 400.0, 9, 1, 2).Joint(4, 1, 700.0, 9, 2, 3);
+             bar.Joint(2, 2, 1000.0, 8);
+         },
+         {{135.0, 965.0, 3}}},
+        {"a start joint joining a profile of another use case: every field", ThreeFieldsFrom(1, 2, 8),
+         {{35.0, 365.0, 1}, {435.0, 665.0, 2}, {735.0, 965.0, 3}}},
+        {"a coupling bar starting at a coupling profile: every field", ThreeFieldsFrom(1, 2, 188),
+         {{35.0, 365.0, 1}, {435.0, 665.0, 2}, {735.0, 965.0, 3}}, 188},
     };
     for (const SRow& row : vctRows) {
         SCOPED_TRACE(row.pszName);
-        CTestBarBuilder bar(8, 1000.0);
+        CTestBarBuilder bar(row.lUseCase, 1000.0);
         bar.Field(1, 0).Field(2, 0).Field(3, 0);
         row.build(bar);
         std::vector<F> vctExpected;

@@ -198,8 +198,17 @@ TEST_F(DrainageConditionsTest, TheDrainageNamesTheFaceFieldOrRuleItLacks)
         long lSystem;
         std::function<void(CTestBarBuilder&)> fnBuild; // joints of the 1200 mm frame
         const char* pszExpected;
+        long lUseCase = 8;
     };
+    auto OneFieldWithoutFace4 = [](CTestBarBuilder& bar) { bar.Joint(1, 2, 0.0, 8, 0, 1).Joint(2, 2, 1200.0, 8); };
     const std::vector<SCase> vctCases = {
+        {"a sliding frame of a rail system without face 4", 66, OneFieldWithoutFace4,
+         "its own conditions did not take the bar: it drains the fields between the joints of face 4; face 4 has "
+         "none",
+         196},
+        {"a bar of the fold-sliding system 111 without face 4", 111, OneFieldWithoutFace4,
+         "its own conditions did not take the bar: it drains the fields between the joints of face 4; face 4 has "
+         "none"},
         {"no joint on face 4 and no field at the start", 12, [](CTestBarBuilder& bar) { bar.Joint(6, 2, 600.0, 8); },
          "its own conditions did not take the bar: it drains the fields between the joints of face 4; face 4 has "
          "none, and its start joint names no field for its one field (a joint on face 1 names it as fieldAfter or "
@@ -220,7 +229,7 @@ TEST_F(DrainageConditionsTest, TheDrainageNamesTheFaceFieldOrRuleItLacks)
     };
     for (const SCase& c : vctCases) {
         SCOPED_TRACE(c.pszName);
-        CTestBarBuilder bar(8, 1200.0, L"470010", c.lSystem);
+        CTestBarBuilder bar(c.lUseCase, 1200.0, L"470010", c.lSystem);
         Join(bar);
         bar.Field(1, 0);
         bar.Piece()->SetFabricationDataNo(1);
