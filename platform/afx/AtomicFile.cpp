@@ -31,12 +31,10 @@ CString DescribeTargets(const std::vector<CAtomicFile::SComplete>& vctFiles)
 {
     CString strTargets;
     for (size_t i = 0; i < vctFiles.size(); ++i)
-        strTargets += (i == 0 ? L"" : i + 1 == vctFiles.size() ? L" and " : L", ") + vctFiles[i].strTarget;
+        strTargets += (i == 0 ? L"" : i + 1 == vctFiles.size() ? L" and " : L", ") + ShownPath(vctFiles[i].strTarget);
     return strTargets;
 }
 
-// A path as a message shows it: its bytes are the user's or the share's, its controls escaped.
-CString Shown(const fs::path& path) { return CString::FromUtf8(EscapeControlText(path.string())); }
 
 } // namespace
 
@@ -233,19 +231,22 @@ void CAtomicFile::MoveTogether(const std::vector<SComplete>& vctFiles)
         const CFileSetJournal::EWhole eWhole = journal->MarkWhole(strCause);
         locks.Sync();
         const fs::path first = CFileSetJournal::FirstJournalOf(PathFromCString(vctFiles.front().strTemporary));
-        if (eWhole == CFileSetJournal::EWhole::eEmptied) {
-            // Every file stands: the set is not told as failed, and what a later run will tidy is said.
+        if (eWhole == CFileSetJournal::EWhole::eEmptied || eWhole == CFileSetJournal::EWhole::eMarkedWhole) {
+            // Every file stands and a later run keeps them: the set is not told as failed, and what a later
+            // run will tidy is said.
             const bool bOne = vctFiles.size() == 1;
-            std::fprintf(stderr, "tarmex: %s %s in place; %s journal %s could not be removed (%s): it was emptied, and the next run in "
-                                 "its folder removes it without undoing %s\n",
-                         DescribeTargets(vctFiles).ToUtf8().c_str(), bOne ? "is" : "are", bOne ? "its" : "their", Shown(first).ToUtf8().c_str(),
-                         strCause.ToUtf8().c_str(), bOne ? "it" : "them");
+            const bool bEmptied = eWhole == CFileSetJournal::EWhole::eEmptied;
+            std::fprintf(stderr, "tarmex: %s %s in place; %s journal %s could %s (%s): %s the next run in its folder removes it and keeps %s\n",
+                         DescribeTargets(vctFiles).ToUtf8().c_str(), bOne ? "is" : "are", bOne ? "its" : "their", ShownPath(first).ToUtf8().c_str(),
+                         bEmptied ? "not be removed" : "be neither removed nor emptied", strCause.ToUtf8().c_str(),
+                         bEmptied ? "it was emptied, and" : "its files are marked whole, and", bOne ? "it" : "them");
             std::fflush(stderr);
         } else if (eWhole == CFileSetJournal::EWhole::eStands) {
             CFileException::ThrowWithReason(EIO, vctFiles.back().strTarget,
                                             DescribeTargets(vctFiles) + (vctFiles.size() > 1 ? L" are in place, but their" : L" is in place, but its") +
-                                                L" journal " + Shown(first) + L" could neither be removed nor emptied (" + strCause +
-                                                L"): the next run in its folder takes the set back to the files it replaced");
+                                                L" journal " + ShownPath(first) + L" could neither be removed nor emptied (" + strCause +
+                                                L"), and the second names that would mark the set whole could not be removed either: the next "
+                                                L"run in its folder takes the set back to the files it replaced, and says what it removes");
         }
         return;
     }
@@ -277,7 +278,7 @@ void CAtomicFile::MoveTogether(const std::vector<SComplete>& vctFiles)
     // What stays for a later run is said with the fault, so that nobody takes the files left for lost.
     const CString strKept = journal && bUnsettled
                                 ? L"; the files of the set stay with their journal " +
-                                      Shown(CFileSetJournal::FirstJournalOf(PathFromCString(vctFiles.front().strTemporary))) +
+                                      ShownPath(CFileSetJournal::FirstJournalOf(PathFromCString(vctFiles.front().strTemporary))) +
                                       L", and the next run in its folder takes them back"
                                 : CString();
     switch (failure.eState) {

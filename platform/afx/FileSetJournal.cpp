@@ -6,6 +6,7 @@
 #include "afx/NameChange.h"
 #include "afx/Path.h"
 #include "afx/RunMark.h"
+#include "afx/ToldOnce.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -30,7 +31,8 @@ using ELook = CNameChange::ELook;
 
 // A journal's lines: a head, one line per file (the kind, the temporary name, the target name, the name that
 // keeps the target's old content, the witness of the new file, the identity of its content and the folder
-// of the file, empty for the journal's own folder, tab-separated), and an end line; a journal without its end
+// of the file, empty for the journal's own folder, and that folder's "<device>:<inode>", tab-separated), and an
+// end line; a journal without its end
 // line was cut while written, before any name changed, and so is an empty one, which is how a run marks a
 // set whole whose journal it could not remove. The witness is a second name of the new file
 // ("<target>.tmp-<run mark>-<random>", which only this run makes), linked before the first rename and
@@ -40,12 +42,18 @@ using ELook = CNameChange::ELook;
 // folder copied without its links) or the file system has no links, the identity of the content ("<modified
 // s>.<ns>:<bytes>:<digest>") serves, and only as far as it can: a time of whole seconds cannot tell two files
 // of the same bytes apart, and such a set is left to the user, named.
-// Journals of earlier versions are still taken back: "tarmex file set 4" without the folder, "tarmex file set
+// The folder's number tells a folder that took the name of the run's since (the output folder renamed and made
+// anew, a disk not mounted yet, whose bare mount point holds none of the set's names) from the run's own: the
+// names of such a folder tell nothing of the set, which is then left. Its device is written but not compared, as
+// a disk mounted again gets another device number and keeps its inode numbers.
+// Journals of earlier versions are still taken back: "tarmex file set 5" without the folder's number, "tarmex
+// file set 4" without the folder, "tarmex file set
 // 3" by the identity of the content alone, "tarmex file set 2" by "<device>:<inode>", by the inode alone (the
 // folder fixes the device) and only for a file written before the journal was, which a file that took a freed
 // inode number later never is.
 constexpr const char* s_pszJournalMark = ".pair";
-constexpr const char* s_pszJournalHead = "tarmex file set 5";
+constexpr const char* s_pszJournalHead = "tarmex file set 6";
+constexpr const char* s_pszUnnumberedFolderJournalHead = "tarmex file set 5";
 constexpr const char* s_pszOneFolderJournalHead = "tarmex file set 4";
 constexpr const char* s_pszContentJournalHead = "tarmex file set 3";
 constexpr const char* s_pszEarlierJournalHead = "tarmex file set 2";
@@ -166,13 +174,12 @@ bool ParseIdentity(const std::string& strText, SFileIdentity& identity)
     return true;
 }
 
-// An earlier version's "<device>:<inode>"; the device is not kept.
-bool ParseEarlierIdentity(const std::string& strText, SEarlierIdentity& identity)
+// "<device>:<inode>": a folder's number, or a file's in an earlier version's journal.
+bool ParseDeviceAndInode(const std::string& strText, unsigned long long& nDevice, unsigned long long& nInode)
 {
     const std::size_t nColon = strText.find(':');
-    unsigned long long nDevice = 0;
     return nColon != std::string::npos && ParseDigits(std::string_view(strText).substr(0, nColon), nDevice) &&
-           ParseDigits(std::string_view(strText).substr(nColon + 1), identity.nInode);
+           ParseDigits(std::string_view(strText).substr(nColon + 1), nInode);
 }
 
 // What a name holds, without following a link.
@@ -197,7 +204,7 @@ EEntry LookAt(const fs::path& path, const char** ppszWhy = nullptr, struct stat*
 {
     struct stat status = {};
     if (::lstat(CHeldFolder::SystemPath(path).c_str(), &status) != 0)
-        return errno == ENOENT || errno == ENOTDIR ? EEntry::eMissing : EEntry::eCannotTell;
+        return CNameChange::IsNameMissing(errno) ? EEntry::eMissing : EEntry::eCannotTell;
     if (pStatus)
         *pStatus = status;
     const char* pszWhy = !S_ISREG(status.st_mode) ? "it is no regular file" : !IsTrustedOwner(status.st_uid) ? "it belongs to another user" : nullptr;
@@ -211,14 +218,8 @@ EEntry LookAt(const fs::path& path, const char** ppszWhy = nullptr, struct stat*
 // user to look.
 void TellLeftAlone(const fs::path& path, const char* pszWhy)
 {
-    static std::mutex s_mutex;
-    static std::set<std::string> s_setTold;
-    const std::lock_guard<std::mutex> lock(s_mutex);
-    if (!s_setTold.insert(path.string()).second)
-        return;
     // Its name is anybody's choice: shown with its controls escaped.
-    std::fprintf(stderr, "tarmex: %s is left alone: %s\n", EscapeControlText(path.string()).c_str(), pszWhy);
-    std::fflush(stderr);
+    TellOncePerProcess(path.string() + "\tleft", EscapeControlText(path.string()) + " is left alone: " + pszWhy);
 }
 
 struct SJournalEntry
@@ -227,6 +228,7 @@ struct SJournalEntry
     // 'r': a name whose file the set replaces.
     char chKind = 'n';
     fs::path folder;        // where its names lie
+    std::optional<CNameChange::SKey> folderKey; // the folder when the journal was written; none in earlier versions
     std::string strStaged;  // names in that folder
     std::string strTarget;
     std::string strAside;   // empty for 'n'
@@ -264,8 +266,9 @@ std::vector<fs::path> FoldersOf(const std::vector<SJournalEntry>& vctEntries)
 enum class EHolds
 {
     eYes,
-    eNo,
-    eUndecided, // the names cannot tell: the set is left to the user
+    eNotMoved,    // the run's file is still under its temporary name: the final name holds what it held
+    eWrittenSince,// the run's file took the name, and something was written there since (into it or in its place)
+    eUndecided,   // the names cannot tell: the set is left to the user
 };
 
 // Whether the final name of the entry (status: what it holds, a regular file of ours) holds the file the
@@ -276,7 +279,7 @@ EHolds HoldsRunFile(const SJournalEntry& entry, const struct stat& status, const
         const timespec& written = entry.earlier->journalWritten;
         const bool bWrittenBefore = status.st_mtim.tv_sec < written.tv_sec ||
                                     (status.st_mtim.tv_sec == written.tv_sec && status.st_mtim.tv_nsec <= written.tv_nsec);
-        return static_cast<unsigned long long>(status.st_ino) == entry.earlier->nInode && bWrittenBefore ? EHolds::eYes : EHolds::eNo;
+        return static_cast<unsigned long long>(status.st_ino) == entry.earlier->nInode && bWrittenBefore ? EHolds::eYes : EHolds::eNotMoved;
     }
     const CNameChange::SKey targetKey{status.st_dev, status.st_ino};
     auto cannotLook = [&] {
@@ -297,7 +300,7 @@ EHolds HoldsRunFile(const SJournalEntry& entry, const struct stat& status, const
                 const bool bUnwritten = static_cast<unsigned long long>(status.st_size) == entry.identity.nBytes &&
                                         status.st_mtim.tv_sec == entry.identity.nModifiedSeconds &&
                                         status.st_mtim.tv_nsec == entry.identity.nModifiedNanoseconds;
-                return bUnwritten ? EHolds::eYes : EHolds::eNo;
+                return bUnwritten ? EHolds::eYes : EHolds::eWrittenSince;
             }
             // Still under its temporary name: not moved, and the final name holds another file.
             CNameChange::SKey stagedKey;
@@ -305,16 +308,18 @@ EHolds HoldsRunFile(const SJournalEntry& entry, const struct stat& status, const
             if (eStaged == ELook::eCannotTell)
                 return cannotLook();
             if (eStaged == ELook::eYes && stagedKey == witnessKey)
-                return EHolds::eNo;
+                return EHolds::eNotMoved;
         }
-    } else {
-        // No links where it was written: a file still under its temporary name was not moved.
-        const EEntry eStaged = LookAt(entry.Staged());
-        if (eStaged == EEntry::eCannotTell)
-            return cannotLook();
-        if (eStaged != EEntry::eMissing)
-            return EHolds::eNo;
     }
+    // A file still under its temporary name was not moved (where the system has no links, or where the names
+    // are copies of each other, as in a folder copied without its links); a temporary name left by a link and a
+    // failed removal is a second name of the final one, which tells nothing.
+    struct stat stagedStatus = {};
+    const EEntry eStaged = LookAt(entry.Staged(), nullptr, &stagedStatus);
+    if (eStaged == EEntry::eCannotTell)
+        return cannotLook();
+    if (eStaged != EEntry::eMissing && !(stagedStatus.st_dev == status.st_dev && stagedStatus.st_ino == status.st_ino))
+        return EHolds::eNotMoved;
     // The witness names another file than the final name (a copy of either, a folder copied without its
     // links) or the file system gave none: what the final name holds tells.
     SFileIdentity now;
@@ -329,7 +334,7 @@ EHolds HoldsRunFile(const SJournalEntry& entry, const struct stat& status, const
         if (now != entry.identity) {
             SFileIdentity witness;
             if (!entry.strWitness.empty() && IdentityOf(entry.Witness(), witness, &entry.identity) && witness == entry.identity)
-                return EHolds::eNo;
+                return EHolds::eWrittenSince;
             *ppszWhy = "a file it names holds its run's bytes under another time, and so do the other names of its run (a folder "
                        "copied without its times?), so it cannot be told whether that file is its run's";
             return EHolds::eUndecided;
@@ -341,7 +346,7 @@ EHolds HoldsRunFile(const SJournalEntry& entry, const struct stat& status, const
         }
         return EHolds::eYes;
     }
-    return EHolds::eNo;
+    return EHolds::eWrittenSince;
 }
 
 bool EndsWith(std::string_view strText, std::string_view strEnd)
@@ -356,7 +361,7 @@ int WriteJournal(const fs::path& folder, const std::vector<SJournalEntry>& vctEn
     for (const SJournalEntry& entry : vctEntries) {
         strText += std::string(1, entry.chKind) + "\t" + entry.strStaged + "\t" + entry.strTarget + "\t" + entry.strAside + "\t" +
                    entry.strWitness + "\t" + IdentityText(entry.identity) + "\t" + (entry.folder == folder ? std::string() : entry.folder.string()) +
-                   "\n";
+                   "\t" + std::to_string(entry.folderKey->device) + ":" + std::to_string(entry.folderKey->inode) + "\n";
     }
     strText += std::string(s_pszJournalEnd) + "\n";
     const fs::path journal = JournalIn(folder, vctEntries);
@@ -391,9 +396,10 @@ bool IsSetFolder(const std::string& strFolder)
 
 enum class EJournal
 {
-    eTakeBack, // whole: the entries say what to take back
-    eCut,      // cut while written, before any name changed: only the journal goes
-    eLeave,    // not to be trusted: it and the files of its run stay
+    eTakeBack, // read whole: the entries say what to take back
+    eCut,      // cut while written, before any name changed, or emptied by a run whose set stood: only the journal goes
+    eWhole,    // the set is whole (its first journal is gone, or its run marked it whole): only the journal goes
+    eLeave,    // not to be trusted, or its set cannot be told now: it and the files of its run stay
 };
 
 // Reads the journal strName in folder, left by process lPid. eLeave when it cannot be trusted or read: another
@@ -454,7 +460,8 @@ EJournal ReadJournal(const fs::path& folder, const std::string& strName, long lP
     if (strText.size() < strHeadLine.size())
         return strHeadLine.compare(0, strText.size(), strText) == 0 ? EJournal::eCut : EJournal::eLeave; // cut within its head
     const bool bEarlier = vctLines.front() == s_pszEarlierJournalHead;
-    const bool bFolders = vctLines.front() == s_pszJournalHead;
+    const bool bFolderKeys = vctLines.front() == s_pszJournalHead;
+    const bool bFolders = bFolderKeys || vctLines.front() == s_pszUnnumberedFolderJournalHead;
     const bool bWitnessed = bFolders || vctLines.front() == s_pszOneFolderJournalHead;
     if (!bWitnessed && vctLines.front() != s_pszContentJournalHead && !bEarlier)
         return EJournal::eLeave;
@@ -469,11 +476,14 @@ EJournal ReadJournal(const fs::path& folder, const std::string& strName, long lP
         SJournalEntry entry;
         std::string strIdentity;
         std::string strFolder;
+        std::string strFolderKey;
         std::vector<std::string*> vctFields = {&entry.strStaged, &entry.strTarget, &entry.strAside, &strIdentity};
         if (bWitnessed)
             vctFields.insert(vctFields.begin() + 3, &entry.strWitness);
         if (bFolders)
             vctFields.push_back(&strFolder);
+        if (bFolderKeys)
+            vctFields.push_back(&strFolderKey);
         const std::string& strLine = vctLines[i];
         if (strLine.size() < 2 || strLine[1] != '\t')
             return EJournal::eLeave;
@@ -490,10 +500,17 @@ EJournal ReadJournal(const fs::path& folder, const std::string& strName, long lP
         if (bEarlier) {
             SEarlierIdentity earlier;
             earlier.journalWritten = status.st_mtim;
-            bIdentity = ParseEarlierIdentity(strIdentity, earlier);
+            unsigned long long nDevice = 0; // not kept: the folder fixes it
+            bIdentity = ParseDeviceAndInode(strIdentity, nDevice, earlier.nInode);
             entry.earlier = earlier;
         } else {
             bIdentity = ParseIdentity(strIdentity, entry.identity);
+        }
+        if (bFolderKeys) {
+            unsigned long long nDevice = 0;
+            unsigned long long nInode = 0;
+            bIdentity = bIdentity && ParseDeviceAndInode(strFolderKey, nDevice, nInode);
+            entry.folderKey = CNameChange::SKey{static_cast<dev_t>(nDevice), static_cast<ino_t>(nInode)};
         }
         if ((entry.chKind != 'n' && !bNamesOldPlace) || nAt != strLine.size() + 1 || entry.strTarget.empty() ||
             entry.strTarget.find('/') != std::string::npos || entry.strTarget == "." || entry.strTarget == ".." ||
@@ -511,11 +528,26 @@ EJournal ReadJournal(const fs::path& folder, const std::string& strName, long lP
     return EJournal::eTakeBack;
 }
 
-// Why a set whose process ended cannot be taken back by what its names show, or null when it can: a name of
-// it cannot be looked at, or a final name holds a file that neither is for certain the one the set put
-// there nor for certain another.
-const char* FindUndecided(const std::vector<SJournalEntry>& vctEntries)
+// A path as a message shows it: its bytes are the user's or the share's, its controls escaped.
+std::string Shown(const fs::path& path) { return EscapeControlText(path.string()); }
+
+// Clauses as a sentence reads them: "a, b and c".
+std::string JoinClauses(const std::vector<std::string>& vctClauses)
 {
+    std::string strText;
+    for (size_t i = 0; i < vctClauses.size(); ++i)
+        strText += (i == 0 ? "" : i + 1 == vctClauses.size() ? " and " : ", ") + vctClauses[i];
+    return strText;
+}
+
+// Why a set whose process ended cannot be taken back by what its names show, or empty when it can: a name of
+// it cannot be looked at, a final name holds a file that neither is for certain the one the set put there nor
+// for certain another, or the set's files disagree: one final name holds its run's file, another something
+// written since. A set is taken back as one, so such a set keeps every old file and is left to the user.
+std::string FindUndecided(const std::vector<SJournalEntry>& vctEntries)
+{
+    const SJournalEntry* pRuns = nullptr;
+    const SJournalEntry* pWrittenSince = nullptr;
     for (const SJournalEntry& entry : vctEntries) {
         struct stat targetStatus = {};
         const EEntry eTarget = LookAt(entry.Target(), nullptr, &targetStatus);
@@ -523,13 +555,21 @@ const char* FindUndecided(const std::vector<SJournalEntry>& vctEntries)
         if (eTarget == EEntry::eCannotTell || LookAt(entry.Staged()) == EEntry::eCannotTell ||
             (!aside.empty() && LookAt(aside) == EEntry::eCannotTell))
             return "a name of its set cannot be looked at now; it and its run's files stay for a later run";
-        if (eTarget != EEntry::eOurs)
+        if (eTarget == EEntry::eMissing)
             continue;
         const char* pszWhy = nullptr;
-        if (HoldsRunFile(entry, targetStatus, &pszWhy) == EHolds::eUndecided)
+        const EHolds eHolds = eTarget == EEntry::eOurs ? HoldsRunFile(entry, targetStatus, &pszWhy) : EHolds::eWrittenSince;
+        if (eHolds == EHolds::eUndecided)
             return pszWhy;
+        if (eHolds == EHolds::eYes && !pRuns)
+            pRuns = &entry;
+        if (eHolds == EHolds::eWrittenSince && !pWrittenSince)
+            pWrittenSince = &entry;
     }
-    return nullptr;
+    if (pRuns && pWrittenSince)
+        return Shown(pRuns->Target()) + " holds its run's file, but " + Shown(pWrittenSince->Target()) +
+               " holds a file written since, so its set cannot be taken back as one; every old file of the set is kept";
+    return std::string();
 }
 
 // Puts back what a set whose process ended had changed, last file first: a file that took a free name
@@ -541,9 +581,14 @@ const char* FindUndecided(const std::vector<SJournalEntry>& vctEntries)
 // what the final name holds, never because a rename failed otherwise: answers false when a name could not be
 // put back, and the journal then stays with every file of its run. Safe to repeat after a kill of its own.
 // REQUIRES: the folders are locked, and FindUndecided found nothing.
-bool TakeBackSet(const std::vector<SJournalEntry>& vctEntries)
+// strDone gets what a user sees changed ("<name> has its old file again, ...").
+bool TakeBackSet(const std::vector<SJournalEntry>& vctEntries, std::string& strDone)
 {
+    std::vector<std::string> vctDone;     // a clause per final name, in the set's order
+    std::vector<std::string> vctNumbered; // names that may not be replaced: numbered ones, whose number was taken
+                                          // when their run began
     bool bSettled = true;
+    auto oldAgain = [&](const fs::path& target) { vctDone.insert(vctDone.begin(), Shown(target) + " has its old file again"); };
     // The old file back under its free name; a name that another run's file took meanwhile keeps that file.
     auto putBack = [&](const fs::path& aside, const fs::path& target) {
         const CNameChange::SAnswer answer = CNameChange::RenameNoReplace(aside, target);
@@ -551,6 +596,8 @@ bool TakeBackSet(const std::vector<SJournalEntry>& vctEntries)
             Unlink(aside);
         else if (!answer.IsDone())
             bSettled = false;
+        else
+            oldAgain(target);
     };
     for (auto it = vctEntries.rbegin(); it != vctEntries.rend(); ++it) {
         const fs::path staged = it->Staged();
@@ -576,7 +623,7 @@ bool TakeBackSet(const std::vector<SJournalEntry>& vctEntries)
             if (bOldKept)
                 putBack(aside, target);
         } else {
-            const EHolds eHolds = eTarget == EEntry::eOurs ? HoldsRunFile(*it, targetStatus, &pszWhy) : EHolds::eNo;
+            const EHolds eHolds = eTarget == EEntry::eOurs ? HoldsRunFile(*it, targetStatus, &pszWhy) : EHolds::eWrittenSince;
             if (eHolds == EHolds::eUndecided) {
                 bSettled = false;
                 continue;
@@ -585,18 +632,29 @@ bool TakeBackSet(const std::vector<SJournalEntry>& vctEntries)
                 if (bOldKept) {
                     if (!CNameChange::Rename(aside, target).IsDone())
                         bSettled = false;
-                } else if (it->chKind != 'r') {
-                    Unlink(target);
+                    else
+                        oldAgain(target);
+                } else if (it->chKind != 'r' && CNameChange::Remove(target) == ELook::eYes) {
+                    if (it->chKind == 'n')
+                        vctNumbered.insert(vctNumbered.begin(), Shown(target));
+                    else
+                        vctDone.insert(vctDone.begin(), Shown(target) + " was removed (the name was free before that run)");
                 }
             } else if (bOldKept) {
                 // Not moved (the old file linked aside is a second name of the target), or moved and its name
                 // taken by another file since, which supersedes the old one.
                 Unlink(aside);
+                if (eHolds == EHolds::eWrittenSince)
+                    vctDone.insert(vctDone.begin(), Shown(target) + " keeps the file written there since");
             }
         }
         if (eStaged == EEntry::eOurs)
             Unlink(staged);
     }
+    strDone = JoinClauses(vctDone);
+    if (!vctNumbered.empty())
+        strDone += (strDone.empty() ? "" : "; ") + JoinClauses(vctNumbered) +
+                   (vctNumbered.size() > 1 ? " were removed, and their number stays unused" : " was removed, and its number stays unused");
     return bSettled;
 }
 
@@ -608,19 +666,34 @@ bool IsSwept(const std::string& strTarget, const std::function<bool(const CStrin
 }
 
 // The temporary files of ended runs in folder for names fnOurs accepts, and the journals of ended runs:
-// what the clean-up looks at. Whether there is any, before the folder is locked for it.
+// what the clean-up looks at. Whether there is any, before the folder is locked for it; a journal whose run
+// cannot be told ended or not is named on the way.
 bool AnyAbandoned(const fs::path& folder, const std::function<bool(const CString&)>& fnOurs)
 {
+    bool bAny = false;
     std::error_code ec;
     for (fs::directory_iterator it(CHeldFolder::SystemPath(folder), ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
         std::string strName = it->path().filename().string();
-        if (EndsWith(strName, s_pszJournalMark))
+        const bool bJournal = EndsWith(strName, s_pszJournalMark);
+        if (bJournal)
             strName.resize(strName.size() - std::string_view(s_pszJournalMark).size());
         std::string strTarget;
+        // A journal of a run whose process-number space is not known (no /proc) is never followed: whether its
+        // run has ended cannot be told. It is named, not passed over in silence.
+        if (bJournal && CRunMark::IsOfUnknownSpace(strName, strTarget)) {
+            if (fnOurs(CString::FromUtf8(strTarget)))
+                TellLeftAlone(folder / it->path().filename(),
+                              "the process-number space of the run that wrote it cannot be known (/proc is not mounted where it ran, or "
+                              "here), so it cannot be told whether that run has ended, and no run takes its set back. Once no run "
+                              "writes into this folder, the names it lists are that run's: its new files under temporary names, and "
+                              "the old files it replaced; keep under each name the file you want, then remove the journal and those "
+                              "names");
+            continue;
+        }
         if (!CRunMark::EndedWritersOf(strName, strTarget).empty() && IsSwept(strTarget, fnOurs))
-            return true;
+            bAny = true;
     }
-    return false;
+    return bAny;
 }
 
 // The journals in folder of runs that ended, for names fnOurs accepts, with their runs; pids of runs whose
@@ -650,17 +723,120 @@ std::vector<std::pair<std::string, long>> EndedJournalsIn(const fs::path& folder
 // or was emptied. eTakeBack while that one stands; eLeave (strWhy says why) when it cannot be told.
 EJournal FirstJournalState(const fs::path& first, long lPid, const std::function<bool(const CString&)>& fnOurs, std::string& strWhy)
 {
-    const char* pszWhy = nullptr;
-    switch (LookAt(first, &pszWhy)) {
-    case EEntry::eMissing: return EJournal::eCut;
+    // REQUIRES: the first folder was found to be the one its run wrote into (LockedFolderFault): a journal
+    // missing there is a set made whole, not a folder away.
+    switch (LookAt(first)) {
+    case EEntry::eMissing: return EJournal::eWhole;
     case EEntry::eCannotTell:
-        strWhy = "the journal of its set in " + first.parent_path().string() + " cannot be looked at now";
+        strWhy = "the journal of its set in " + Shown(first.parent_path()) + " cannot be looked at now";
         return EJournal::eLeave;
-    case EEntry::eForeign: strWhy = "the journal of its set in " + first.parent_path().string() + " is not this user's"; return EJournal::eLeave;
+    case EEntry::eForeign: strWhy = "the journal of its set in " + Shown(first.parent_path()) + " is not this user's"; return EJournal::eLeave;
     case EEntry::eOurs: break;
     }
     std::vector<SJournalEntry> vctFirst;
-    return ReadJournal(first.parent_path(), first.filename().string(), lPid, fnOurs, vctFirst, strWhy);
+    const EJournal eFirst = ReadJournal(first.parent_path(), first.filename().string(), lPid, fnOurs, vctFirst, strWhy);
+    return eFirst == EJournal::eCut ? EJournal::eWhole : eFirst;
+}
+
+// The folder of a set as its journal recorded it; none in a journal of an earlier version.
+std::optional<CNameChange::SKey> RecordedKeyOf(const fs::path& folder, const std::vector<SJournalEntry>& vctEntries)
+{
+    for (const SJournalEntry& entry : vctEntries) {
+        if (entry.folder == folder)
+            return entry.folderKey;
+    }
+    return std::nullopt;
+}
+
+// Whether a folder that leads to key is another folder than the one recorded. Its inode number decides: a disk
+// mounted again keeps its inode numbers under another device number.
+bool IsOtherFolder(const CNameChange::SKey& key, const std::optional<CNameChange::SKey>& recorded)
+{
+    return recorded && recorded->inode != key.inode;
+}
+
+// Why the folder of a set cannot be looked into for it, before it is locked: missing (renamed, a disk not
+// mounted yet), not to be opened, or another folder than its run wrote into; empty when it can. A missing
+// folder is never read as "every name free".
+std::string FolderFault(const fs::path& folder, const std::optional<CNameChange::SKey>& recorded)
+{
+    const std::string strStay = "; the set is left as it is, with its old files, until its folder is back";
+    struct stat status = {};
+    if (::stat(CHeldFolder::SystemPath(folder).c_str(), &status) != 0)
+        return CNameChange::IsNameMissing(errno) ? "its folder " + Shown(folder) + " is missing" + strStay
+                                    : "its folder " + Shown(folder) + " cannot be looked at (" + std::strerror(errno) + ")" + strStay;
+    if (!S_ISDIR(status.st_mode))
+        return "its folder " + Shown(folder) + " is no folder now" + strStay;
+    if (IsOtherFolder(CNameChange::SKey{status.st_dev, status.st_ino}, recorded))
+        return "its folder " + Shown(folder) + " is another folder than the one its run wrote into" + strStay;
+    return std::string();
+}
+
+// The same for every folder of a set but the one cleaned, as the locks hold them: a folder that could not be
+// opened and locked, or that another folder replaced since it was looked at, leaves the set.
+std::string LockedFolderFault(const CFolderLocks& locks, const fs::path& folder, const std::vector<SJournalEntry>& vctEntries)
+{
+    for (const fs::path& other : FoldersOf(vctEntries)) {
+        if (other == folder)
+            continue;
+        CNameChange::SKey key;
+        if (!locks.IsLocked(other, key))
+            return "its folder " + Shown(other) + " could not be opened and locked for this clean-up; it and its run's files stay for a later run";
+        if (IsOtherFolder(key, RecordedKeyOf(other, vctEntries)))
+            return "its folder " + Shown(other) + " is another folder than the one its run wrote into; the set is left as it is, with its old "
+                   "files, until its folder is back";
+    }
+    return std::string();
+}
+
+// Whether the run of a set marked it whole where its journal could be neither removed nor emptied: every file
+// stands under its final name as the run wrote it, and no temporary name or second name of the run's files is
+// left. While a journal stands in flight, its witnesses stand: they go only after it, or, for such a set,
+// instead of it.
+bool IsMarkedWhole(const std::vector<SJournalEntry>& vctEntries)
+{
+    for (const SJournalEntry& entry : vctEntries) {
+        SFileIdentity now;
+        if (entry.earlier || entry.strWitness.empty() || LookAt(entry.Witness()) != EEntry::eMissing ||
+            LookAt(entry.Staged()) != EEntry::eMissing || LookAt(entry.Target()) != EEntry::eOurs ||
+            !IdentityOf(entry.Target(), now, &entry.identity) || now != entry.identity)
+            return false;
+    }
+    return !vctEntries.empty();
+}
+
+// The final names of a set: "a and b".
+std::string ListTargets(const std::vector<SJournalEntry>& vctEntries)
+{
+    std::vector<std::string> vctTargets;
+    for (const SJournalEntry& entry : vctEntries)
+        vctTargets.push_back(Shown(entry.Target()));
+    return JoinClauses(vctTargets);
+}
+
+// What a user may do with a set that is left: which of the names there are its run's, and that they may go.
+// Empty for a journal that was not read (it names nothing this program trusts).
+std::string DescribeRunsFiles(const std::vector<SJournalEntry>& vctEntries)
+{
+    std::vector<std::string> vctNew;
+    std::vector<std::string> vctOld;
+    for (const SJournalEntry& entry : vctEntries) {
+        for (const fs::path& path : {entry.Staged(), entry.Witness()}) {
+            if (!path.empty() && LookAt(path) == EEntry::eOurs)
+                vctNew.push_back(Shown(path));
+        }
+        if (!entry.Aside().empty() && LookAt(entry.Aside()) == EEntry::eOurs)
+            vctOld.push_back(Shown(entry.Aside()) + " (the old file of " + Shown(entry.Target()) + ")");
+    }
+    if (vctNew.empty() && vctOld.empty())
+        return std::string();
+    std::string strText = ". The run that wrote " + ListTargets(vctEntries) + " ended before they were all in place";
+    if (!vctNew.empty())
+        strText += "; its new files (copies of what it put under those names) are also at " + JoinClauses(vctNew);
+    if (!vctOld.empty())
+        strText += "; the files it replaced are kept at " + JoinClauses(vctOld);
+    return strText + ". To settle the set by hand, keep under each name the file you want (an old file renamed back to its name), "
+                     "then remove the journal and these names";
 }
 
 // Removes the journal at path when it is this user's regular file; false when it stands afterwards.
@@ -718,12 +894,15 @@ CFileSetJournal::CFileSetJournal(const std::vector<SFile>& vctFiles) : m_vctOld(
         const fs::path& target = vctFiles[i].target;
         const fs::path& staged = vctFiles[i].staged;
         SJournalEntry entry;
-        std::error_code ec;
-        entry.folder = fs::absolute(target.has_parent_path() ? target.parent_path() : fs::path("."), ec).lexically_normal();
-        if (ec)
-            fail(ec.value(), target);
+        entry.folder = WholePath(target.has_parent_path() ? target.parent_path() : fs::path("."));
+        if (!entry.folder.is_absolute())
+            fail(ENOENT, target);
         entry.strStaged = staged.filename().string();
         entry.strTarget = target.filename().string();
+        struct stat folderStatus = {};
+        if (::stat(CHeldFolder::SystemPath(entry.folder).c_str(), &folderStatus) != 0)
+            fail(errno, target);
+        entry.folderKey = CNameChange::SKey{folderStatus.st_dev, folderStatus.st_ino};
         if (!IdentityOf(staged, entry.identity))
             fail(errno, target);
         // No file but this one can be what a second name of it is while that name stands.
@@ -781,9 +960,17 @@ CFileSetJournal::EWhole CFileSetJournal::MarkWhole(CString& strCause)
     if (const int iErr = RemoveTryingAgain(m_vctJournals.front()); iErr != 0) {
         strCause = CString::FromUtf8(std::strerror(iErr));
         // An empty journal reads as one cut before any name changed: a later run removes it and leaves the names.
-        if (!EmptyJournal(m_vctJournals.front()))
-            return EWhole::eStands;
-        eWhole = EWhole::eEmptied;
+        if (EmptyJournal(m_vctJournals.front())) {
+            eWhole = EWhole::eEmptied;
+        } else {
+            // A journal that stands whole without a witness of its files marks a set its run saw whole (see
+            // IsMarkedWhole): a later run keeps the files and removes what is left. The old files stay with
+            // the journal until then.
+            bool bWitnessesGone = !m_vctWitnesses.empty() && m_vctWitnesses.size() == m_vctOld.size();
+            for (const fs::path& witness : m_vctWitnesses)
+                bWitnessesGone = CNameChange::Remove(witness) == ELook::eYes && bWitnessesGone;
+            return bWitnessesGone ? EWhole::eMarkedWhole : EWhole::eStands;
+        }
     }
     // A journal left in another folder is removed by a later run once the first one is gone.
     for (size_t i = 1; i < m_vctJournals.size(); ++i)
@@ -828,7 +1015,9 @@ void CFileSetJournal::RemoveAbandoned(const fs::path& folder, const std::functio
     if (!AnyAbandoned(folder, fnOurs))
         return;
     // A set that lies in several folders is taken back under the locks of all of them, taken in one go as
-    // every writer takes them, so that no two runs wait on each other.
+    // every writer takes them, so that no two runs wait on each other. A folder of the set that is missing,
+    // cannot be opened or is another folder than its run wrote into is not locked (the clean-up makes no file
+    // where it writes nothing), and its set is left.
     // A journal that could not be read then stays for a later run, as one that could not be read under them.
     std::set<long> setKept;
     std::vector<fs::path> vctLocked{folder};
@@ -840,8 +1029,14 @@ void CFileSetJournal::RemoveAbandoned(const fs::path& folder, const std::functio
         if (eJournal == EJournal::eLeave)
             mapUnread[strJournal] = strWhy;
         // Only a journal trusted whole names folders to lock: another's could name any folder.
-        for (const fs::path& other : eJournal == EJournal::eTakeBack ? FoldersOf(vctEntries) : std::vector<fs::path>())
-            vctLocked.push_back(other);
+        for (const fs::path& other : eJournal == EJournal::eTakeBack ? FoldersOf(vctEntries) : std::vector<fs::path>()) {
+            if (other == folder)
+                continue;
+            if (std::string strFault = FolderFault(other, RecordedKeyOf(other, vctEntries)); !strFault.empty())
+                mapUnread[strJournal] = std::move(strFault);
+            else
+                vctLocked.push_back(other);
+        }
     }
     std::optional<CFolderLocks> locks;
     try {
@@ -858,29 +1053,35 @@ void CFileSetJournal::RemoveAbandoned(const fs::path& folder, const std::functio
         std::vector<SJournalEntry> vctEntries;
         std::string strWhy;
         const auto itUnread = mapUnread.find(strJournal);
-        EJournal eJournal = itUnread != mapUnread.end() ? EJournal::eLeave : ReadJournal(folder, strJournal, lPid, fnOurs, vctEntries, strWhy);
-        if (itUnread != mapUnread.end())
+        EJournal eJournal = ReadJournal(folder, strJournal, lPid, fnOurs, vctEntries, strWhy);
+        if (itUnread != mapUnread.end()) {
+            eJournal = EJournal::eLeave;
             strWhy = itUnread->second;
+        }
         const std::vector<fs::path> vctFolders = FoldersOf(vctEntries);
+        bool bWholeSet = false;
         if (eJournal == EJournal::eTakeBack) {
             const fs::path first = JournalIn(vctFolders.front(), vctEntries);
             if (JournalIn(folder, vctEntries) != journal) {
                 eJournal = EJournal::eLeave;
                 strWhy = "it is no file set this program can take back";
-            } else if (std::any_of(vctFolders.begin(), vctFolders.end(), [&](const fs::path& other) {
-                           return std::find(vctLocked.begin(), vctLocked.end(), other) == vctLocked.end();
-                       })) {
+            } else if (std::string strFault = LockedFolderFault(*locks, folder, vctEntries); !strFault.empty()) {
                 eJournal = EJournal::eLeave;
-                strWhy = "its set lies in a folder that was not locked for this clean-up; it stays for a later run";
+                strWhy = std::move(strFault);
             } else if (first != journal) {
                 eJournal = FirstJournalState(first, lPid, fnOurs, strWhy);
+            } else if (IsMarkedWhole(vctEntries)) {
+                // Its run could neither remove nor empty it once every file stood, and said so: the set is whole.
+                eJournal = EJournal::eWhole;
+                bWholeSet = true;
             }
         }
         if (eJournal == EJournal::eTakeBack) {
-            if (const char* pszUndecided = FindUndecided(vctEntries)) {
+            std::string strDone;
+            if (std::string strUndecided = FindUndecided(vctEntries); !strUndecided.empty()) {
                 eJournal = EJournal::eLeave;
-                strWhy = pszUndecided;
-            } else if (!TakeBackSet(vctEntries)) {
+                strWhy = std::move(strUndecided);
+            } else if (!TakeBackSet(vctEntries, strDone)) {
                 eJournal = EJournal::eLeave;
                 strWhy = "not every name of its set could be put back now; it and its run's files stay for a later run";
             } else {
@@ -890,16 +1091,23 @@ void CFileSetJournal::RemoveAbandoned(const fs::path& folder, const std::functio
                     if (other != folder)
                         RemoveJournal(JournalIn(other, vctEntries));
                 }
+                TellOncePerProcess(journal.string() + "\ttaken back",
+                         "the files of a run that ended before they were all in place were taken back" +
+                             (strDone.empty() ? std::string(": none of them had taken its name") : ": " + strDone));
             }
         }
         if (eJournal == EJournal::eLeave) {
             setKept.insert(lPid);
-            TellLeftAlone(journal, strWhy.c_str());
+            TellLeftAlone(journal, (strWhy + DescribeRunsFiles(vctEntries)).c_str());
             continue;
         }
         locks->Sync();
-        if (!RemoveJournal(journal))
+        if (!RemoveJournal(journal)) {
             setKept.insert(lPid);
+        } else if (bWholeSet) {
+            TellOncePerProcess(journal.string() + "\twhole", "the files of a run that ended stand whole as it made them: " + ListTargets(vctEntries) +
+                                                       "; the journal it could not remove is removed now");
+        }
     }
     locks->Sync();
     std::error_code ec;

@@ -46,10 +46,12 @@ public:
     // What became of the journals once every file is in place.
     enum class EWhole
     {
-        eRemoved,  // gone: the set is whole, and nothing of it is left
-        eEmptied,  // the first journal could not be removed but was emptied: the set is whole, and a later
-                   // run removes what is left without undoing it
-        eStands,   // the first journal stands whole: a later run takes the set back
+        eRemoved,     // gone: the set is whole, and nothing of it is left
+        eEmptied,     // the first journal could not be removed but was emptied: the set is whole, and a later
+                      // run removes what is left without undoing it
+        eMarkedWhole, // the first journal could be neither removed nor emptied, but every witness is gone: the
+                      // set is whole, and a later run keeps its files and removes the journal and the old files
+        eStands,      // the first journal stands whole with its witnesses: a later run takes the set back
     };
     // Marks the set whole: removes the journals (the first one first, tried again once), then the witnesses
     // and the old files. strCause gets the system's reason when a journal could not be removed.

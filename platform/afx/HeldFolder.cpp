@@ -32,9 +32,8 @@ std::atomic<size_t> s_nHolds{0}; // read without the lock: a run that holds noth
 // The path absolute and normal, without a trailing separator: how holds and the paths asked for compare.
 fs::path WholeOf(const fs::path& path)
 {
-    std::error_code ec;
-    fs::path whole = fs::absolute(path, ec).lexically_normal();
-    if (ec)
+    fs::path whole = WholePath(path);
+    if (!whole.is_absolute())
         return fs::path();
     if (!whole.has_filename() && whole != whole.root_path())
         whole = whole.parent_path();
@@ -49,7 +48,7 @@ bool IsSameFile(const struct stat& a, const struct stat& b) { return a.st_dev ==
 CString Refusal(const fs::path& folder, const wchar_t* pszWhat, const CString& strWhy)
 {
     CString str;
-    str.Format(L"The %s %s is not used: %s; no job was made", pszWhat, CStringFromPath(folder).GetString(), strWhy.GetString());
+    str.Format(L"The %s %s is not used: %s; no job was made", pszWhat, ShownPath(folder).GetString(), strWhy.GetString());
     return str;
 }
 

@@ -13,9 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Whether a failed look says the name is free: the name or a folder on its way is missing.
-bool IsNameMissing(int iErr) { return iErr == ENOENT || iErr == ENOTDIR; }
-
 // A rename (uFlags 0 or RENAME_NOREPLACE) or, with bLink, a hard link, believed as the names show it.
 CNameChange::SAnswer ChangeName(const fs::path& from, const fs::path& to, unsigned uFlags, bool bLink)
 {
@@ -59,7 +56,7 @@ CNameChange::ELook CNameChange::KeyOf(const fs::path& path, SKey& key)
 {
     struct stat status = {};
     if (::lstat(CHeldFolder::SystemPath(path).c_str(), &status) != 0)
-        return IsNameMissing(errno) ? ELook::eNo : ELook::eCannotTell;
+        return CNameChange::IsNameMissing(errno) ? ELook::eNo : ELook::eCannotTell;
     key = SKey{status.st_dev, status.st_ino};
     return ELook::eYes;
 }
@@ -69,7 +66,7 @@ CNameChange::ELook CNameChange::IsFree(const fs::path& path)
     struct stat status = {};
     if (::lstat(CHeldFolder::SystemPath(path).c_str(), &status) == 0)
         return ELook::eNo;
-    return IsNameMissing(errno) ? ELook::eYes : ELook::eCannotTell;
+    return CNameChange::IsNameMissing(errno) ? ELook::eYes : ELook::eCannotTell;
 }
 
 CNameChange::ELook CNameChange::IsRegularFile(const fs::path& path, int* piErr)
@@ -79,7 +76,7 @@ CNameChange::ELook CNameChange::IsRegularFile(const fs::path& path, int* piErr)
     struct stat status = {};
     if (::lstat(CHeldFolder::SystemPath(path).c_str(), &status) == 0)
         return S_ISREG(status.st_mode) ? ELook::eYes : ELook::eNo;
-    if (IsNameMissing(errno))
+    if (CNameChange::IsNameMissing(errno))
         return ELook::eNo;
     if (piErr)
         *piErr = errno;
