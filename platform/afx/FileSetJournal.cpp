@@ -1048,6 +1048,7 @@ void CFileSetJournal::RemoveAbandoned(const fs::path& folder, const std::functio
     // First the sets a killed run left half renamed: their old files are among the temporary files.
     // A journal that stays keeps every temporary file of its run with it.
     setKept.clear();
+    std::set<long> setTold; // runs whose files were told of with their set
     for (const auto& [strJournal, lPid] : EndedJournalsIn(folder, fnOurs, setKept)) {
         const fs::path journal = folder / strJournal;
         std::vector<SJournalEntry> vctEntries;
@@ -1091,6 +1092,7 @@ void CFileSetJournal::RemoveAbandoned(const fs::path& folder, const std::functio
                     if (other != folder)
                         RemoveJournal(JournalIn(other, vctEntries));
                 }
+                setTold.insert(lPid);
                 TellOncePerProcess(journal.string() + "\ttaken back",
                          "the files of a run that ended before they were all in place were taken back" +
                              (strDone.empty() ? std::string(": none of them had taken its name") : ": " + strDone));
@@ -1101,15 +1103,21 @@ void CFileSetJournal::RemoveAbandoned(const fs::path& folder, const std::functio
             TellLeftAlone(journal, (strWhy + DescribeRunsFiles(vctEntries)).c_str());
             continue;
         }
+        // A cut or emptied journal, or one of a whole set, says nothing of its files: they are not told as
+        // unfinished.
+        if (eJournal == EJournal::eCut || eJournal == EJournal::eWhole)
+            setTold.insert(lPid);
         locks->Sync();
         if (!RemoveJournal(journal)) {
             setKept.insert(lPid);
         } else if (bWholeSet) {
+            setTold.insert(lPid);
             TellOncePerProcess(journal.string() + "\twhole", "the files of a run that ended stand whole as it made them: " + ListTargets(vctEntries) +
                                                        "; the journal it could not remove is removed now");
         }
     }
     locks->Sync();
+    std::set<std::string> setUnfinished; // the names whose files were never whole
     std::error_code ec;
     for (fs::directory_iterator it(CHeldFolder::SystemPath(folder), ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
         std::string strTarget;
@@ -1121,9 +1129,16 @@ void CFileSetJournal::RemoveAbandoned(const fs::path& folder, const std::functio
         const fs::path path = folder / it->path().filename();
         const char* pszWhy = nullptr;
         const EEntry eEntry = LookAt(path, &pszWhy);
-        if (eEntry == EEntry::eOurs)
-            Unlink(path);
+        if (eEntry == EEntry::eOurs && CNameChange::Remove(path) == ELook::eYes && strTarget != CRunMark::s_pszProbeName &&
+            std::none_of(vctWriters.begin(), vctWriters.end(), [&](long lPid) { return setTold.count(lPid) != 0; }))
+            setUnfinished.insert(strTarget);
         else if (eEntry == EEntry::eForeign)
             TellLeftAlone(path, pszWhy);
     }
+    // A run killed before its files took their names leaves no file under them: what was removed is told, so
+    // that nobody looks for a job that was never made.
+    if (!setUnfinished.empty())
+        TellOncePerProcess(folder.string() + "\tunfinished",
+                           "unfinished files of runs that ended were removed from " + Shown(folder) + ", for " + JoinClauses(std::vector<std::string>(setUnfinished.begin(), setUnfinished.end())) +
+                               "; none of them had taken its name");
 }

@@ -276,3 +276,24 @@ TEST(JobPairSetDecidedAsOneTest, AKilledPairIsNamedWhereTheProcessNumberSpaceCan
     EXPECT_EQ(TimesFound(next.strErr, ".pair is left alone: the process-number space of the run that wrote it cannot be known"), 1u)
         << next.strErr;
 }
+
+// A numbered job killed once both of its files were complete under temporary names, before they took their
+// names: the next job removes them and says which names they were for, none of which it gives to its own pair.
+TEST(JobPairSetDecidedAsOneTest, UnfinishedFilesOfAKilledRunAreToldWhenRemoved)
+{
+    CTemporaryFolder folder;
+    const fs::path pathOut = folder.Path() / "out";
+    fs::create_directories(pathOut);
+    const fs::path pathSettings = folder.Write("numbered.json", std::string("{}"));
+    const SHostProgramRun killed =
+        RunHostProgram(PairJobArguments(pathOut, pathSettings), folder.Path(),
+                       ShimEnvironment({.strCall = "fsync", .strPath = "*/out/Job*.pbz.tmp-*", .strAction = "kill", .lNth = 1, .bAfter = true, .strMark = ""}));
+    ASSERT_EQ(killed.iExit, -1) << killed.strErr;
+    const SHostProgramRun next = RunHostProgram(PairJobArguments(pathOut, pathSettings), folder.Path());
+    ASSERT_EQ(next.iExit, 0) << next.strErr;
+    EXPECT_EQ(WholePairsOf(pathOut), (std::set<std::string>{"Job00002"}));
+    EXPECT_EQ(TimesFound(next.strErr, "unfinished files of runs that ended were removed from " + pathOut.string() +
+                                          ", for Job00001.cmp and Job00001.pbz; none of them had taken its name"),
+              1u)
+        << next.strErr;
+}
