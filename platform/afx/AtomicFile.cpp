@@ -2,8 +2,8 @@
 
 #include "afx/FileException.h"
 #include "afx/FileSetJournal.h"
+#include "afx/FolderCall.h"
 #include "afx/FolderLocks.h"
-#include "afx/HeldFolder.h"
 #include "afx/NameChange.h"
 #include "afx/Path.h"
 #include "afx/RunMark.h"
@@ -47,7 +47,7 @@ CAtomicFile::CAtomicFile(const CString& strTarget, bool bReplace) : m_strTarget(
     for (int iAttempt = 0; iAttempt < 16 && !m_pFile; ++iAttempt) {
         const fs::path temp = CRunMark::TemporaryPathFor(target);
         // O_EXCL: never write into a file some other writer already owns.
-        const int fd = ::open(CHeldFolder::SystemPath(temp).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = CFolderCall::Open(temp, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;
@@ -320,16 +320,14 @@ void CAtomicFile::Discard() noexcept
 
 void CAtomicFile::RemoveTemporary(const CString& strPath) noexcept
 {
-    std::error_code ec;
-    fs::remove(CHeldFolder::SystemPath(PathFromCString(strPath)), ec);
+    CFolderCall::Unlink(PathFromCString(strPath));
 }
 
 CString CAtomicFile::MakeTemporaryPath(const CString& strTarget)
 {
     const fs::path target = PathFromCString(strTarget);
     fs::path temp = CRunMark::TemporaryPathFor(target);
-    std::error_code ec;
-    for (int iAttempt = 0; iAttempt < 16 && fs::exists(fs::symlink_status(CHeldFolder::SystemPath(temp), ec)); ++iAttempt)
+    for (int iAttempt = 0; iAttempt < 16 && CNameChange::IsFree(temp) == ELook::eNo; ++iAttempt)
         temp = CRunMark::TemporaryPathFor(target);
     return CStringFromPath(temp);
 }
@@ -339,13 +337,16 @@ std::string CAtomicFile::JournalIdentityOf(const CString& strPath) { return CFil
 int CAtomicFile::ProbeWritable(const CString& strFolder)
 {
     const fs::path folder = strFolder.IsEmpty() ? fs::path(".") : PathFromCString(strFolder);
-    const fs::path systemFolder = CHeldFolder::SystemPath(folder);
     // One new file is not enough: a set makes several at once (its files under temporary names, their
     // journal, the folder's lock), and a file system with a few free inodes left fails the job at its end.
-    struct statvfs room = {};
-    if (::statvfs(systemFolder.c_str(), &room) == 0 && room.f_files > 0 && room.f_favail < 8)
-        return ENOSPC;
-    int fd = ::open(systemFolder.c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, 0600);
+    if (const int fdFolder = CFolderCall::Open(folder, O_PATH | O_DIRECTORY | O_CLOEXEC); fdFolder >= 0) {
+        struct statvfs room = {};
+        const bool bFewInodes = ::fstatvfs(fdFolder, &room) == 0 && room.f_files > 0 && room.f_favail < 8;
+        ::close(fdFolder);
+        if (bFewInodes)
+            return ENOSPC;
+    }
+    int fd = CFolderCall::Open(folder, O_WRONLY | O_TMPFILE | O_CLOEXEC, 0600);
     if (fd >= 0) {
         ::close(fd);
         return 0;
@@ -354,12 +355,12 @@ int CAtomicFile::ProbeWritable(const CString& strFolder)
         return errno;
     // No nameless files here (a network file system): a name of this run's own, which the clean-up of a later
     // run in the folder removes when this one is killed before it does.
-    const fs::path probe = CHeldFolder::SystemPath(CRunMark::TemporaryPathFor(folder / CRunMark::s_pszProbeName));
-    fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const fs::path probe = CRunMark::TemporaryPathFor(folder / CRunMark::s_pszProbeName);
+    fd = CFolderCall::Open(probe, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return errno;
     ::close(fd);
-    ::unlink(probe.c_str());
+    CFolderCall::Unlink(probe);
     return 0;
 }
 

@@ -1,6 +1,6 @@
 #include "afx/FileLockWait.h"
 
-#include "afx/HeldFolder.h"
+#include "afx/FolderCall.h"
 #include "afx/Path.h"
 
 #include <cerrno>
@@ -239,7 +239,7 @@ int CFileLockWait::OpenFolderLock(const CString& strFolder, bool bCreate, int* p
     *pfdFolder = -1;
     *pfdLock = -1;
     const std::filesystem::path folder = PathFromCString(strFolder);
-    const int fdFolder = ::open(folder.empty() ? "." : CHeldFolder::SystemPath(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fdFolder = CFolderCall::Open(folder.empty() ? std::filesystem::path(".") : folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fdFolder < 0)
         return errno;
     int iErr = 0;
@@ -391,7 +391,7 @@ long CFileLockWait::FindHolder(int fd)
 long CFileLockWait::FindHolderOfPath(const CString& strPath)
 {
     struct stat status = {};
-    return ::stat(CHeldFolder::SystemPath(PathFromCString(strPath)).c_str(), &status) == 0 ? FindHolderOf(status) : 0;
+    return CFolderCall::Stat(PathFromCString(strPath), status) == 0 ? FindHolderOf(status) : 0;
 }
 
 CString CFileLockWait::DescribeHolder(long lHolder)

@@ -1,8 +1,8 @@
 #include "afx/FileSetJournal.h"
 
 #include "afx/FileException.h"
+#include "afx/FolderCall.h"
 #include "afx/FolderLocks.h"
-#include "afx/HeldFolder.h"
 #include "afx/NameChange.h"
 #include "afx/Path.h"
 #include "afx/RunMark.h"
@@ -106,7 +106,7 @@ bool DigestOf(int fd, unsigned long long nBytes, unsigned long long& nDigest)
 // False when it cannot be had.
 bool IdentityOf(const fs::path& path, SFileIdentity& identity, const SFileIdentity* pExpected = nullptr)
 {
-    const int fd = ::open(CHeldFolder::SystemPath(path).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = CFolderCall::Open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
     struct stat status = {};
@@ -193,7 +193,7 @@ enum class EEntry
 
 // Removes a name, in a held folder through the hold (see CHeldFolder); what the removal answered is learned
 // by looking where it matters.
-void Unlink(const fs::path& path) { ::unlink(CHeldFolder::SystemPath(path).c_str()); }
+void Unlink(const fs::path& path) { CFolderCall::Unlink(path); }
 
 // Files that a run trusts in a folder others may write into (a job folder shared by all users): only
 // its own user's, or the administrator's, regular files. Another user may put any name there, a journal
@@ -203,7 +203,7 @@ bool IsTrustedOwner(uid_t uid) { return uid == ::geteuid() || uid == 0; }
 EEntry LookAt(const fs::path& path, const char** ppszWhy = nullptr, struct stat* pStatus = nullptr)
 {
     struct stat status = {};
-    if (::lstat(CHeldFolder::SystemPath(path).c_str(), &status) != 0)
+    if (CFolderCall::LStat(path, status) != 0)
         return CNameChange::IsNameMissing(errno) ? EEntry::eMissing : EEntry::eCannotTell;
     if (pStatus)
         *pStatus = status;
@@ -365,7 +365,7 @@ int WriteJournal(const fs::path& folder, const std::vector<SJournalEntry>& vctEn
     }
     strText += std::string(s_pszJournalEnd) + "\n";
     const fs::path journal = JournalIn(folder, vctEntries);
-    const int fd = ::open(CHeldFolder::SystemPath(journal).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    const int fd = CFolderCall::Open(journal, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0)
         return errno;
     int iErr = 0;
@@ -411,7 +411,7 @@ EJournal ReadJournal(const fs::path& folder, const std::string& strName, long lP
     vctEntries.clear();
     strWhy.clear();
     // Opened without following a link and looked at as opened: what is read is what was judged.
-    const int fd = ::open(CHeldFolder::SystemPath(folder / strName).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = CFolderCall::Open(folder / strName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         strWhy = errno == ELOOP ? "it is no regular file" : "it cannot be read (" + std::string(std::strerror(errno)) + ")";
         return EJournal::eLeave;
@@ -671,9 +671,9 @@ bool IsSwept(const std::string& strTarget, const std::function<bool(const CStrin
 bool AnyAbandoned(const fs::path& folder, const std::function<bool(const CString&)>& fnOurs)
 {
     bool bAny = false;
-    std::error_code ec;
-    for (fs::directory_iterator it(CHeldFolder::SystemPath(folder), ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        std::string strName = it->path().filename().string();
+    std::vector<std::string> vctNames;
+    CFolderCall::Names(folder, vctNames);
+    for (std::string strName : vctNames) {
         const bool bJournal = EndsWith(strName, s_pszJournalMark);
         if (bJournal)
             strName.resize(strName.size() - std::string_view(s_pszJournalMark).size());
@@ -682,7 +682,7 @@ bool AnyAbandoned(const fs::path& folder, const std::function<bool(const CString
         // run has ended cannot be told. It is named, not passed over in silence.
         if (bJournal && CRunMark::IsOfUnknownSpace(strName, strTarget)) {
             if (fnOurs(CString::FromUtf8(strTarget)))
-                TellLeftAlone(folder / it->path().filename(),
+                TellLeftAlone(folder / (strName + s_pszJournalMark),
                               "the process-number space of the run that wrote it cannot be known (/proc is not mounted where it ran, or "
                               "here), so it cannot be told whether that run has ended, and no run takes its set back. Once no run "
                               "writes into this folder, the names it lists are that run's: its new files under temporary names, and "
@@ -702,9 +702,9 @@ std::vector<std::pair<std::string, long>> EndedJournalsIn(const fs::path& folder
                                                           std::set<long>& setKept)
 {
     std::vector<std::pair<std::string, long>> vctJournals;
-    std::error_code ec;
-    for (fs::directory_iterator it(CHeldFolder::SystemPath(folder), ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        const std::string strName = it->path().filename().string();
+    std::vector<std::string> vctNames;
+    CFolderCall::Names(folder, vctNames);
+    for (const std::string& strName : vctNames) {
         if (!EndsWith(strName, s_pszJournalMark))
             continue;
         std::string strTarget;
@@ -762,7 +762,7 @@ std::string FolderFault(const fs::path& folder, const std::optional<CNameChange:
 {
     const std::string strStay = "; the set is left as it is, with its old files, until its folder is back";
     struct stat status = {};
-    if (::stat(CHeldFolder::SystemPath(folder).c_str(), &status) != 0)
+    if (CFolderCall::Stat(folder, status) != 0)
         return CNameChange::IsNameMissing(errno) ? "its folder " + Shown(folder) + " is missing" + strStay
                                     : "its folder " + Shown(folder) + " cannot be looked at (" + std::strerror(errno) + ")" + strStay;
     if (!S_ISDIR(status.st_mode))
@@ -856,7 +856,7 @@ int RemoveTryingAgain(const fs::path& path)
     for (int iTry = 0; iTry < 2; ++iTry) {
         if (iTry > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        iErr = ::unlink(CHeldFolder::SystemPath(path).c_str()) == 0 ? 0 : errno;
+        iErr = CFolderCall::Unlink(path) == 0 ? 0 : errno;
         const ELook eFree = CNameChange::IsFree(path);
         if (eFree == ELook::eYes)
             return 0;
@@ -869,7 +869,7 @@ int RemoveTryingAgain(const fs::path& path)
 // Empties the journal at path, synced: it then reads as cut before any name changed.
 bool EmptyJournal(const fs::path& journal)
 {
-    const int fd = ::open(CHeldFolder::SystemPath(journal).c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = CFolderCall::Open(journal, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
     struct stat status = {};
@@ -900,7 +900,7 @@ CFileSetJournal::CFileSetJournal(const std::vector<SFile>& vctFiles) : m_vctOld(
         entry.strStaged = staged.filename().string();
         entry.strTarget = target.filename().string();
         struct stat folderStatus = {};
-        if (::stat(CHeldFolder::SystemPath(entry.folder).c_str(), &folderStatus) != 0)
+        if (CFolderCall::Stat(entry.folder, folderStatus) != 0)
             fail(errno, target);
         entry.folderKey = CNameChange::SKey{folderStatus.st_dev, folderStatus.st_ino};
         if (!IdentityOf(staged, entry.identity))
@@ -1118,15 +1118,15 @@ void CFileSetJournal::RemoveAbandoned(const fs::path& folder, const std::functio
     }
     locks->Sync();
     std::set<std::string> setUnfinished; // the names whose files were never whole
-    std::error_code ec;
-    for (fs::directory_iterator it(CHeldFolder::SystemPath(folder), ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    std::vector<std::string> vctNames;
+    CFolderCall::Names(folder, vctNames);
+    for (const std::string& strName : vctNames) {
         std::string strTarget;
-        const std::vector<long> vctWriters = CRunMark::EndedWritersOf(it->path().filename().string(), strTarget);
+        const std::vector<long> vctWriters = CRunMark::EndedWritersOf(strName, strTarget);
         if (vctWriters.empty() || !IsSwept(strTarget, fnOurs) ||
             std::any_of(vctWriters.begin(), vctWriters.end(), [&](long lPid) { return setKept.count(lPid) != 0; }))
             continue;
-        // Named by the folder's name: the listing may name it as held (see CHeldFolder).
-        const fs::path path = folder / it->path().filename();
+        const fs::path path = folder / strName;
         const char* pszWhy = nullptr;
         const EEntry eEntry = LookAt(path, &pszWhy);
         if (eEntry == EEntry::eOurs && CNameChange::Remove(path) == ELook::eYes && strTarget != CRunMark::s_pszProbeName &&

@@ -1,6 +1,6 @@
 #include "afx/NameChange.h"
 
-#include "afx/HeldFolder.h"
+#include "afx/FolderCall.h"
 #include "afx/RunMark.h"
 
 #include <cerrno>
@@ -20,11 +20,7 @@ CNameChange::SAnswer ChangeName(const fs::path& from, const fs::path& to, unsign
     using ELook = CNameChange::ELook;
     CNameChange::SKey moving;
     const ELook eMoving = CNameChange::KeyOf(from, moving);
-    const fs::path systemFrom = CHeldFolder::SystemPath(from);
-    const fs::path systemTo = CHeldFolder::SystemPath(to);
-    const int iResult = bLink     ? ::link(systemFrom.c_str(), systemTo.c_str())
-                        : uFlags  ? ::renameat2(AT_FDCWD, systemFrom.c_str(), AT_FDCWD, systemTo.c_str(), uFlags)
-                                  : ::rename(systemFrom.c_str(), systemTo.c_str());
+    const int iResult = bLink ? CFolderCall::Link(from, to) : CFolderCall::Rename(from, to, uFlags);
     if (iResult == 0)
         return {};
     const int iErr = errno;
@@ -55,7 +51,7 @@ CNameChange::SAnswer ChangeName(const fs::path& from, const fs::path& to, unsign
 CNameChange::ELook CNameChange::KeyOf(const fs::path& path, SKey& key)
 {
     struct stat status = {};
-    if (::lstat(CHeldFolder::SystemPath(path).c_str(), &status) != 0)
+    if (CFolderCall::LStat(path, status) != 0)
         return CNameChange::IsNameMissing(errno) ? ELook::eNo : ELook::eCannotTell;
     key = SKey{status.st_dev, status.st_ino};
     return ELook::eYes;
@@ -64,7 +60,7 @@ CNameChange::ELook CNameChange::KeyOf(const fs::path& path, SKey& key)
 CNameChange::ELook CNameChange::IsFree(const fs::path& path)
 {
     struct stat status = {};
-    if (::lstat(CHeldFolder::SystemPath(path).c_str(), &status) == 0)
+    if (CFolderCall::LStat(path, status) == 0)
         return ELook::eNo;
     return CNameChange::IsNameMissing(errno) ? ELook::eYes : ELook::eCannotTell;
 }
@@ -74,7 +70,7 @@ CNameChange::ELook CNameChange::IsRegularFile(const fs::path& path, int* piErr)
     if (piErr)
         *piErr = 0;
     struct stat status = {};
-    if (::lstat(CHeldFolder::SystemPath(path).c_str(), &status) == 0)
+    if (CFolderCall::LStat(path, status) == 0)
         return S_ISREG(status.st_mode) ? ELook::eYes : ELook::eNo;
     if (CNameChange::IsNameMissing(errno))
         return ELook::eNo;
@@ -99,7 +95,7 @@ CNameChange::SAnswer CNameChange::RenameNoReplace(const fs::path& from, const fs
         (link.iErr == EPERM || link.iErr == EOPNOTSUPP || link.iErr == ENOSYS || link.iErr == EINVAL))
         return {EState::eNoSafeRename, link.iErr};
     if (link.IsDone())
-        ::unlink(CHeldFolder::SystemPath(from).c_str()); // a name left over is a second name of the target, which a later clean-up takes
+        CFolderCall::Unlink(from); // a name left over is a second name of the target, which a later clean-up takes
     return link;
 }
 
@@ -188,6 +184,6 @@ CNameChange::ELook CNameChange::HoldsMoved(const fs::path& from, const fs::path&
 
 CNameChange::ELook CNameChange::Remove(const fs::path& path)
 {
-    ::unlink(CHeldFolder::SystemPath(path).c_str());
+    CFolderCall::Unlink(path);
     return IsFree(path);
 }

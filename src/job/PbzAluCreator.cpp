@@ -2,6 +2,7 @@
 
 #include "afx/AtomicFile.h"
 #include "afx/FileException.h"
+#include "afx/FolderCall.h"
 #include "afx/Path.h"
 #include "afx/StdioFile.h"
 #include "catalogue/TarmexDoorFittingTypes.h"
@@ -57,6 +58,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
 #include <cwchar>
 #include <filesystem>
 #include <fstream>
@@ -291,22 +293,32 @@ CString KeepForUser(const CString& strSource, const CString& strKept, bool bRepl
     const fs::path pathSource = PathFromCString(strSource);
     const CString strStaged = CAtomicFile::MakeTemporaryPath(strKept);
     try {
-        std::error_code ec;
-        fs::rename(CHeldFolder::SystemPath(pathSource), CHeldFolder::SystemPath(PathFromCString(strStaged)), ec);
-        if (!ec) {
+        const int iRenamed = CFolderCall::Rename(pathSource, PathFromCString(strStaged), 0) == 0 ? 0 : errno;
+        if (iRenamed == 0) {
             CAtomicFile::MoveTogether({CAtomicFile::SComplete{strStaged, strKept, bReplace}});
-        } else if (ec == std::errc::cross_device_link) {
+        } else if (iRenamed == EXDEV) {
             // The temporary folder lies on another disk: the file is copied whole or not at all.
             CAtomicFile copy(strKept, bReplace);
-            std::ifstream in(CHeldFolder::SystemPath(pathSource), std::ios::binary);
+            const int fdSource = CFolderCall::Open(pathSource, O_RDONLY | O_CLOEXEC);
+            if (fdSource < 0)
+                CFileException::ThrowErrno(errno, strSource);
             char achBuffer[65536];
-            while (in.read(achBuffer, sizeof achBuffer) || in.gcount() > 0)
-                copy.Write(achBuffer, static_cast<size_t>(in.gcount()));
-            if (in.bad())
+            ssize_t nRead = 0;
+            try {
+                while ((nRead = ::read(fdSource, achBuffer, sizeof achBuffer)) > 0 || (nRead < 0 && errno == EINTR)) {
+                    if (nRead > 0)
+                        copy.Write(achBuffer, static_cast<size_t>(nRead));
+                }
+            } catch (CFileException*) {
+                ::close(fdSource);
+                throw;
+            }
+            ::close(fdSource);
+            if (nRead < 0)
                 CFileException::ThrowErrno(EIO, strSource);
             copy.Commit();
         } else {
-            CFileException::ThrowErrno(ec.value(), strKept);
+            CFileException::ThrowErrno(iRenamed, strKept);
         }
     } catch (CFileException* pException) {
         strKeepFault = DescribeFileFault(strKept, *pException);
@@ -320,8 +332,7 @@ CString KeepForUser(const CString& strSource, const CString& strKept, bool bRepl
 // A job file name is taken when the job file, its side file or a file kept for it lies in the folder.
 bool IsJobNameTaken(const CString& strJobFile)
 {
-    std::error_code ec;
-    auto exists = [&](const CString& strPath) { return fs::exists(fs::symlink_status(CHeldFolder::SystemPath(PathFromCString(strPath)), ec)); };
+    auto exists = [](const CString& strPath) { return CNameChange::IsFree(PathFromCString(strPath)) == CNameChange::ELook::eNo; };
     return exists(strJobFile) || exists(GetCompressListFilePath(strJobFile)) ||
            std::any_of(std::begin(s_apszKeptKinds), std::end(s_apszKeptKinds),
                        [&](const wchar_t* pszKind) { return exists(KeptFilePath(strJobFile, pszKind)); });

@@ -12,9 +12,6 @@
 
 #include <chrono>
 #include <fstream>
-#include <sched.h>
-#include <sys/mount.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -59,29 +56,6 @@ struct SRelease
     fs::path pathSettings;
     fs::path pathNumbered;
 };
-
-// RunHostProgram in a mount namespace of its own whose /proc is an empty folder, as in a chroot or a container
-// without it; exit -1 for a run killed, 99 where the system gives the test no such namespace.
-SHostProgramRun RunHostProgramWithoutProc(const std::vector<std::string>& vctArguments, const fs::path& folder,
-                                          const std::vector<std::string>& vctEnvironment = {})
-{
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount("none", "/proc", "tmpfs", 0, nullptr) != 0 || ::access("/proc/self", F_OK) == 0)
-            ::_exit(99);
-        const SHostProgramRun run = RunHostProgram(vctArguments, folder, vctEnvironment);
-        ::_exit(run.iExit < 0 ? 125 : run.iExit);
-    }
-    int iStatus = 0;
-    ::waitpid(pid, &iStatus, 0);
-    SHostProgramRun run;
-    run.iExit = WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -2;
-    run.iExit = run.iExit == 125 ? -1 : run.iExit;
-    run.strOut = ReadBytes(folder / "program-stdout.txt");
-    run.strErr = ReadBytes(folder / "program-stderr.txt");
-    return run;
-}
 
 size_t TimesFound(const std::string& strText, const std::string& strWhat)
 {
@@ -261,7 +235,7 @@ TEST(JobPairSetDecidedAsOneTest, AKilledPairIsNamedWhereTheProcessNumberSpaceCan
     const SHostProgramRun killed = RunHostProgramWithoutProc(
         PairJobArguments(pathOut, pathNamed), folder.Path(),
         ShimEnvironment({.strCall = "renameat2", .strPath = "*.pbz", .strAction = "kill", .lNth = 1, .bAfter = false, .strMark = ""}));
-    if (killed.iExit == 99)
+    if (killed.iExit == s_iNoMountNamespace)
         GTEST_SKIP() << "this system gives the test no mount namespace of its own";
     ASSERT_EQ(killed.iExit, -1) << killed.strErr;
     const std::set<std::string> setLeft = FolderEntryNames(pathOut);
