@@ -11,8 +11,10 @@
 // identity of its content; a final name holds the run's file while it and the witness name one file, or,
 // where they do not (a copy of the file, a folder copied without its links, a file system without links),
 // while it holds the same bytes and times the journal records.
-// Only regular files of this user (or of the administrator) are trusted: a journal or temporary name that is
-// another user's, or a link, is left and named once on stderr.
+// Each journal records the folders of the set by device and inode: a folder that is missing or another than
+// the one recorded leaves the set to a later run, named. Only regular files of this user (or of the
+// administrator) are trusted: a journal or temporary name that is another user's, or a link, is left and
+// named once on stderr. The clean-up lives in FileSetCleanUp.cpp, what both share in FileSetParts.h.
 
 #include "afx/String.h"
 
