@@ -32,8 +32,9 @@ bool HasLine(const std::string& strErr, const std::string& strBegin, const std::
 } // namespace
 
 // Each setting or folder that stops the job is named by what it is, on one line: a TMPDIR that does not
-// exist (with a line break in its name, shown escaped), and an empty folder of the automatic test, which is
-// no fault of OutputDirectory. The demo project splits a bar for its length, so its job file is written first
+// exist (with a line break in its name, shown escaped), a job file that cannot be written in the temporary
+// folder (named by its final name, never by its temporary one), and an empty folder of the automatic test,
+// which is no fault of OutputDirectory. The demo project splits a bar for its length, so its job file is written first
 // in the temporary folder.
 TEST(FileCausesCommandTest, ASettingThatStopsTheJobIsNamedOnOneLine)
 {
@@ -43,6 +44,11 @@ TEST(FileCausesCommandTest, ASettingThatStopsTheJobIsNamedOnOneLine)
     const fs::path pathAuto = folder.Write(
         "auto.json", nlohmann::json{{"Company", {{"Product", {{"MCAutoTest", 1}, {"MCAutoTestDirectory", ""}, {"MCAutoTestPbzFileName", "Auto.pbz"}}}}}});
     const std::string strMissing = (folder.Path() / "missing").string();
+    const fs::path pathTemporary = folder.Path() / "jobtemp";
+    fs::create_directories(pathTemporary);
+    std::vector<std::string> vctTemporaryNotWritten =
+        ShimEnvironment({.strCall = "fsync", .strPath = "*/jobtemp/*.tmp-*", .strAction = "fail:EIO", .lNth = 1, .bAfter = false, .strMark = ""});
+    vctTemporaryNotWritten.push_back("TMPDIR=" + pathTemporary.string());
     const std::string strBroken = (folder.Path() / "a\nb").string();
     struct SCase
     {
@@ -57,6 +63,8 @@ TEST(FileCausesCommandTest, ASettingThatStopsTheJobIsNamedOnOneLine)
          "The temporary folder " + strMissing + " (from TMPDIR) cannot be used: ", "; the job file was not written"},
         {"a TMPDIR with a line break", PairJobArguments(pathOut, pathNumbered), {"TMPDIR=" + strBroken},
          "The temporary folder " + (folder.Path() / "a\\x0ab").string() + " (from TMPDIR) cannot be used: ", "; the job file was not written"},
+        {"a job file that cannot be written in the temporary folder", PairJobArguments(pathOut, pathNumbered), vctTemporaryNotWritten,
+         "Die Datei " + (pathOut / "Job0000").string(), "(it is written first in the temporary folder " + pathTemporary.string() + ")"},
         {"an empty folder of the automatic test", {"job", PairDemoProject().string(), "--answer", "no", "--settings", pathAuto.string()}, {},
          "No output folder is set: MCAutoTestDirectory of the product settings is empty", "; no job was made"},
     };
@@ -66,6 +74,7 @@ TEST(FileCausesCommandTest, ASettingThatStopsTheJobIsNamedOnOneLine)
         EXPECT_EQ(run.iExit, 1) << run.strErr;
         EXPECT_TRUE(HasLine(run.strErr, c.strBegin, c.strHolds)) << run.strErr;
         EXPECT_EQ(run.strErr.find("OutputDirectory of the rules"), std::string::npos) << run.strErr;
+        EXPECT_EQ(run.strErr.find(".tmp-"), std::string::npos) << run.strErr;
     }
 }
 
