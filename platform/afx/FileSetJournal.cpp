@@ -2,6 +2,7 @@
 
 #include "afx/FileSetParts.h"
 
+#include "afx/Digest.h"
 #include "afx/FileException.h"
 #include "afx/FolderCall.h"
 #include "afx/FolderLocks.h"
@@ -67,7 +68,7 @@ constexpr std::size_t s_nMaxJournalBytes = 64 * 1024;
 // The FNV-1a digest of what fd holds from its start; false when it cannot be read whole.
 bool DigestOf(int fd, unsigned long long nBytes, unsigned long long& nDigest)
 {
-    nDigest = 0xcbf29ce484222325ull;
+    CDigest digest;
     char buffer[65536];
     unsigned long long nRead = 0;
     while (nRead < nBytes) {
@@ -77,12 +78,10 @@ bool DigestOf(int fd, unsigned long long nBytes, unsigned long long& nDigest)
             continue;
         if (n <= 0)
             return false;
-        for (ssize_t i = 0; i < n; ++i) {
-            nDigest ^= static_cast<unsigned char>(buffer[i]);
-            nDigest *= 0x100000001b3ull;
-        }
+        digest.Add(buffer, static_cast<size_t>(n));
         nRead += static_cast<unsigned long long>(n);
     }
+    nDigest = digest.Value();
     return nRead == nBytes;
 }
 
