@@ -60,12 +60,7 @@
 #include <variant>
 #include <vector>
 
-std::filesystem::path NormalPath(const std::filesystem::path& path)
-{
-    std::error_code ec;
-    const std::filesystem::path pathWhole = std::filesystem::absolute(path, ec);
-    return (ec ? path : pathWhole).lexically_normal();
-}
+std::filesystem::path NormalPath(const std::filesystem::path& path) { return WholePath(path); }
 
 int ReportError(const CEavException& e)
 {

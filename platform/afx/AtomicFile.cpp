@@ -2,8 +2,8 @@
 
 #include "afx/FileException.h"
 #include "afx/FileSetJournal.h"
+#include "afx/FolderCall.h"
 #include "afx/FolderLocks.h"
-#include "afx/HeldFolder.h"
 #include "afx/NameChange.h"
 #include "afx/Path.h"
 #include "afx/RunMark.h"
@@ -31,12 +31,10 @@ CString DescribeTargets(const std::vector<CAtomicFile::SComplete>& vctFiles)
 {
     CString strTargets;
     for (size_t i = 0; i < vctFiles.size(); ++i)
-        strTargets += (i == 0 ? L"" : i + 1 == vctFiles.size() ? L" and " : L", ") + vctFiles[i].strTarget;
+        strTargets += (i == 0 ? L"" : i + 1 == vctFiles.size() ? L" and " : L", ") + ShownPath(vctFiles[i].strTarget);
     return strTargets;
 }
 
-// A path as a message shows it: its bytes are the user's or the share's, its controls escaped.
-CString Shown(const fs::path& path) { return CString::FromUtf8(EscapeControlText(path.string())); }
 
 } // namespace
 
@@ -49,7 +47,7 @@ CAtomicFile::CAtomicFile(const CString& strTarget, bool bReplace) : m_strTarget(
     for (int iAttempt = 0; iAttempt < 16 && !m_pFile; ++iAttempt) {
         const fs::path temp = CRunMark::TemporaryPathFor(target);
         // O_EXCL: never write into a file some other writer already owns.
-        const int fd = ::open(CHeldFolder::SystemPath(temp).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = CFolderCall::Open(temp, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;
@@ -233,19 +231,22 @@ void CAtomicFile::MoveTogether(const std::vector<SComplete>& vctFiles)
         const CFileSetJournal::EWhole eWhole = journal->MarkWhole(strCause);
         locks.Sync();
         const fs::path first = CFileSetJournal::FirstJournalOf(PathFromCString(vctFiles.front().strTemporary));
-        if (eWhole == CFileSetJournal::EWhole::eEmptied) {
-            // Every file stands: the set is not told as failed, and what a later run will tidy is said.
+        if (eWhole == CFileSetJournal::EWhole::eEmptied || eWhole == CFileSetJournal::EWhole::eMarkedWhole) {
+            // Every file stands and a later run keeps them: the set is not told as failed, and what a later
+            // run will tidy is said.
             const bool bOne = vctFiles.size() == 1;
-            std::fprintf(stderr, "tarmex: %s %s in place; %s journal %s could not be removed (%s): it was emptied, and the next run in "
-                                 "its folder removes it without undoing %s\n",
-                         DescribeTargets(vctFiles).ToUtf8().c_str(), bOne ? "is" : "are", bOne ? "its" : "their", Shown(first).ToUtf8().c_str(),
-                         strCause.ToUtf8().c_str(), bOne ? "it" : "them");
+            const bool bEmptied = eWhole == CFileSetJournal::EWhole::eEmptied;
+            std::fprintf(stderr, "tarmex: %s %s in place; %s journal %s could %s (%s): %s the next run in its folder removes it and keeps %s\n",
+                         DescribeTargets(vctFiles).ToUtf8().c_str(), bOne ? "is" : "are", bOne ? "its" : "their", ShownPath(first).ToUtf8().c_str(),
+                         bEmptied ? "not be removed" : "be neither removed nor emptied", strCause.ToUtf8().c_str(),
+                         bEmptied ? "it was emptied, and" : "its files are marked whole, and", bOne ? "it" : "them");
             std::fflush(stderr);
         } else if (eWhole == CFileSetJournal::EWhole::eStands) {
             CFileException::ThrowWithReason(EIO, vctFiles.back().strTarget,
                                             DescribeTargets(vctFiles) + (vctFiles.size() > 1 ? L" are in place, but their" : L" is in place, but its") +
-                                                L" journal " + Shown(first) + L" could neither be removed nor emptied (" + strCause +
-                                                L"): the next run in its folder takes the set back to the files it replaced");
+                                                L" journal " + ShownPath(first) + L" could neither be removed nor emptied (" + strCause +
+                                                L"), and the second names that would mark the set whole could not be removed either: the next "
+                                                L"run in its folder takes the set back to the files it replaced, and says what it removes");
         }
         return;
     }
@@ -277,7 +278,7 @@ void CAtomicFile::MoveTogether(const std::vector<SComplete>& vctFiles)
     // What stays for a later run is said with the fault, so that nobody takes the files left for lost.
     const CString strKept = journal && bUnsettled
                                 ? L"; the files of the set stay with their journal " +
-                                      Shown(CFileSetJournal::FirstJournalOf(PathFromCString(vctFiles.front().strTemporary))) +
+                                      ShownPath(CFileSetJournal::FirstJournalOf(PathFromCString(vctFiles.front().strTemporary))) +
                                       L", and the next run in its folder takes them back"
                                 : CString();
     switch (failure.eState) {
@@ -319,16 +320,14 @@ void CAtomicFile::Discard() noexcept
 
 void CAtomicFile::RemoveTemporary(const CString& strPath) noexcept
 {
-    std::error_code ec;
-    fs::remove(CHeldFolder::SystemPath(PathFromCString(strPath)), ec);
+    CFolderCall::Unlink(PathFromCString(strPath));
 }
 
 CString CAtomicFile::MakeTemporaryPath(const CString& strTarget)
 {
     const fs::path target = PathFromCString(strTarget);
     fs::path temp = CRunMark::TemporaryPathFor(target);
-    std::error_code ec;
-    for (int iAttempt = 0; iAttempt < 16 && fs::exists(fs::symlink_status(CHeldFolder::SystemPath(temp), ec)); ++iAttempt)
+    for (int iAttempt = 0; iAttempt < 16 && CNameChange::IsFree(temp) == ELook::eNo; ++iAttempt)
         temp = CRunMark::TemporaryPathFor(target);
     return CStringFromPath(temp);
 }
@@ -338,13 +337,16 @@ std::string CAtomicFile::JournalIdentityOf(const CString& strPath) { return CFil
 int CAtomicFile::ProbeWritable(const CString& strFolder)
 {
     const fs::path folder = strFolder.IsEmpty() ? fs::path(".") : PathFromCString(strFolder);
-    const fs::path systemFolder = CHeldFolder::SystemPath(folder);
     // One new file is not enough: a set makes several at once (its files under temporary names, their
     // journal, the folder's lock), and a file system with a few free inodes left fails the job at its end.
-    struct statvfs room = {};
-    if (::statvfs(systemFolder.c_str(), &room) == 0 && room.f_files > 0 && room.f_favail < 8)
-        return ENOSPC;
-    int fd = ::open(systemFolder.c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, 0600);
+    if (const int fdFolder = CFolderCall::Open(folder, O_PATH | O_DIRECTORY | O_CLOEXEC); fdFolder >= 0) {
+        struct statvfs room = {};
+        const bool bFewInodes = ::fstatvfs(fdFolder, &room) == 0 && room.f_files > 0 && room.f_favail < 8;
+        ::close(fdFolder);
+        if (bFewInodes)
+            return ENOSPC;
+    }
+    int fd = CFolderCall::Open(folder, O_WRONLY | O_TMPFILE | O_CLOEXEC, 0600);
     if (fd >= 0) {
         ::close(fd);
         return 0;
@@ -353,12 +355,12 @@ int CAtomicFile::ProbeWritable(const CString& strFolder)
         return errno;
     // No nameless files here (a network file system): a name of this run's own, which the clean-up of a later
     // run in the folder removes when this one is killed before it does.
-    const fs::path probe = CHeldFolder::SystemPath(CRunMark::TemporaryPathFor(folder / CRunMark::s_pszProbeName));
-    fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const fs::path probe = CRunMark::TemporaryPathFor(folder / CRunMark::s_pszProbeName);
+    fd = CFolderCall::Open(probe, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return errno;
     ::close(fd);
-    ::unlink(probe.c_str());
+    CFolderCall::Unlink(probe);
     return 0;
 }
 

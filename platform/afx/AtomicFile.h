@@ -71,7 +71,9 @@ public:
     // clean-up of a later run in any of its folders (RemoveAbandoned) takes a set whose process has ended back
     // to the old files. Between the kill and that clean-up the final names may show one file of each run. A
     // final name that another run (of another machine or container) has filled since keeps that run's file;
-    // one that holds a copy of the run's file is the run's.
+    // one that holds a copy of the run's file is the run's. A set is decided as one: where one final name
+    // holds the run's file and another a file written since, or a folder of the set is missing or another
+    // folder than the run wrote into, the set is left with its old files and named.
     // An answer of the file system is believed only as far as the names agree with it: a rename or link that
     // reports failure may have happened (a lost network reply), one whose names show it happened is taken as
     // done, and every final name is looked at once after the last rename (a rename answered as done that the
@@ -80,8 +82,10 @@ public:
     // files, the witnesses and the temporary files stay for a later run's clean-up, the fault says so, and
     // the caller removes the temporary files only when IsJournalStanding answers false.
     // Once every file is in place the set is whole, also when its journal cannot be removed: it is then
-    // emptied, which a later run removes without undoing the set, and stderr says what stands. Only a journal
-    // that can be neither removed nor emptied fails the set, which a later run then takes back.
+    // emptied, or, where it cannot be emptied either, the second names of its files are removed, which marks
+    // the set whole; a later run removes what is left without undoing the set, and stderr says once what
+    // stands. Only a journal whose set cannot be marked whole either fails the set, which a later run then
+    // takes back, saying what it removes.
     static void MoveTogether(const std::vector<SComplete>& vctFiles);
     // Whether the journal of the set stands (or cannot be looked at) after a failed MoveTogether: its files
     // are then the journal's.
@@ -117,8 +121,9 @@ public:
     // Removes the temporary files in strFolder that a process of this machine and process-number space
     // which has ended made for a target whose name fnOurs accepts (the name in the folder, without the
     // temporary part; for a temporary file of a temporary file, the innermost name), as a killed run
-    // leaves them. A set that such a run left half renamed (see MoveTogether) is first taken back to its
-    // old files, name by name while the name still holds that run's file. Files of running processes, of
+    // leaves them. A set that such a run left half renamed (see MoveTogether) is first decided as one: taken
+    // back to its old files, kept where its run marked it whole, or left and named with what the user may do;
+    // what was taken back or removed is said once (FileSetCleanUp.cpp). Files of running processes, of
     // other machines and spaces and for names of others stay, and so does every temporary file of a run
     // whose journal stays. The probe a killed run made to learn whether the folder takes new files goes too.
     // Only regular files of this user (or of the administrator) are trusted: a journal or temporary name that

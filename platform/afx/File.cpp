@@ -1,7 +1,7 @@
 #include "afx/File.h"
 
 #include "afx/AtomicFile.h"
-#include "afx/HeldFolder.h"
+#include "afx/FolderCall.h"
 #include "afx/Path.h"
 
 #include <algorithm>
@@ -48,7 +48,11 @@ bool CFile::Open(const CString& strPath, unsigned nOpenFlags, CFileException* pE
         auto pWrite = std::make_unique<CAtomicFile>(strPath, (nOpenFlags & modeNoReplace) == 0);
         if ((nOpenFlags & modeNoTruncate) != 0) {
             // Appending: the temporary file starts as a copy of the present content.
-            if (FILE* pOld = std::fopen(CHeldFolder::SystemPath(PathFromCString(strPath)).c_str(), "rb")) {
+            const int fdOld = CFolderCall::Open(PathFromCString(strPath), O_RDONLY | O_CLOEXEC);
+            FILE* pOld = fdOld >= 0 ? ::fdopen(fdOld, "rb") : nullptr;
+            if (fdOld >= 0 && !pOld)
+                ::close(fdOld);
+            if (pOld) {
                 char buffer[65536];
                 size_t n = 0;
                 while ((n = std::fread(buffer, 1, sizeof buffer, pOld)) > 0)
@@ -76,7 +80,7 @@ bool CFile::OpenInput(const CString& strPath, std::uint64_t nMaxBytes, CFileExce
     int fd = -1;
     if (IsOpen() || strPath.IsEmpty()) {
         cause = IsOpen() ? CFileException::genericException : CFileException::badPath;
-    } else if ((fd = ::open(CHeldFolder::SystemPath(PathFromCString(strPath)).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) < 0) {
+    } else if ((fd = CFolderCall::Open(PathFromCString(strPath), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) < 0) {
         // Non-blocking, so that a pipe without a writer cannot hold the open.
         cause = CFileException::CauseFromErrno(iErrno = errno);
     } else {

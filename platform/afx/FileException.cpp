@@ -1,5 +1,7 @@
 #include "afx/FileException.h"
 
+#include "afx/Path.h"
+
 #include <cerrno>
 #include <cstring>
 
@@ -37,8 +39,8 @@ CString MessageFor(int cause, const CString& strFileName, int iOsError)
 {
     // A folder where a file was expected: the system's "access denied" would send the user to the rights.
     if (iOsError == EISDIR)
-        return strFileName + L" is a folder, not a file";
-    return strFileName + L": " + ReasonFor(cause, iOsError);
+        return ShownPath(strFileName) + L" is a folder, not a file";
+    return ShownPath(strFileName) + L": " + ReasonFor(cause, iOsError);
 }
 
 } // namespace
@@ -91,7 +93,7 @@ void CFileException::ThrowErrno(int iErrno, const CString& strFileName)
 
 void CFileException::ThrowWithReason(int iErrno, const CString& strFileName, const CString& strReason)
 {
-    auto* pException = new CFileException(CauseFromErrno(iErrno), strFileName, iErrno, strFileName + L": " + strReason);
+    auto* pException = new CFileException(CauseFromErrno(iErrno), strFileName, iErrno, ShownPath(strFileName) + L": " + strReason);
     pException->m_strReason = strReason;
     throw pException;
 }

@@ -1,6 +1,7 @@
 #include "afx/FileLockWait.h"
 
-#include "afx/HeldFolder.h"
+#include "afx/FolderCall.h"
+#include "afx/ToldOnce.h"
 #include "afx/Path.h"
 
 #include <cerrno>
@@ -110,24 +111,17 @@ int CFileLockWait::TryLock(int fd, bool bShared)
 
 void CFileLockWait::TellRefusedLock(int fd, const CString& strWhat, int iErr, const CString& strFileName)
 {
-    static std::mutex s_mutex;
-    static std::set<std::string> s_setTold;
     std::string strFile = strFileName.IsEmpty() ? PathOfDescriptor(fd) : strFileName.ToUtf8();
     if (strFile.empty())
         strFile = strWhat.ToUtf8();
-    const std::lock_guard<std::mutex> lock(s_mutex);
-    if (!s_setTold.insert(strFile).second)
-        return;
     // A network file system locks only a file open for writing: a lock file this user may only read says why.
     const int iMode = ::fcntl(fd, F_GETFL);
     const char* pszReadOnly = iErr == EBADF && iMode >= 0 && (iMode & O_ACCMODE) == O_RDONLY
                                   ? "; this user may only read the file, and a network file system locks only a file open for writing"
                                   : "";
-    std::fprintf(stderr,
-                 "tarmex: the file system refuses the lock of %s (%s%s): this run goes on without it, and runs at the same time on "
-                 "the %s are not kept apart\n",
-                 EscapeControlText(strFile).c_str(), std::strerror(iErr), pszReadOnly, strWhat.ToUtf8().c_str());
-    std::fflush(stderr);
+    TellOncePerProcess(strFile + "\trefused lock", "the file system refuses the lock of " + EscapeControlText(strFile) + " (" + std::strerror(iErr) +
+                                                      pszReadOnly + "): this run goes on without it, and runs at the same time on the " +
+                                                      strWhat.ToUtf8() + " are not kept apart");
 }
 
 bool CFileLockWait::Lock(int fd, const CString& strWhat, long* plHolder, bool bShared, SSpan* pSpan)
@@ -239,7 +233,7 @@ int CFileLockWait::OpenFolderLock(const CString& strFolder, bool bCreate, int* p
     *pfdFolder = -1;
     *pfdLock = -1;
     const std::filesystem::path folder = PathFromCString(strFolder);
-    const int fdFolder = ::open(folder.empty() ? "." : CHeldFolder::SystemPath(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fdFolder = CFolderCall::Open(folder.empty() ? std::filesystem::path(".") : folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fdFolder < 0)
         return errno;
     int iErr = 0;
@@ -250,25 +244,17 @@ int CFileLockWait::OpenFolderLock(const CString& strFolder, bool bCreate, int* p
     // None made yet (nobody holds it) is no fault.
     struct stat there = {};
     if (fdLock < 0 && iErr != ENOENT && ::fstatat(fdFolder, GetFolderLockName(), &there, AT_SYMLINK_NOFOLLOW) == 0) {
-        static std::mutex s_mutex;
-        static std::set<std::string> s_setTold;
         // Named as the system names the folder, so that every way of reaching it tells it once.
         const std::string strFolder = PathOfDescriptor(fdFolder);
         const std::string strLock =
             (strFolder.empty() ? (folder.empty() ? std::filesystem::path(".") : folder) : std::filesystem::path(strFolder)) / GetFolderLockName();
-        const std::lock_guard<std::mutex> lock(s_mutex);
-        if (s_setTold.insert(strLock).second) {
-            const std::string strWhy = iErr == ELOOP   ? std::string("it is no lock file of this program (a link, a folder or a "
-                                                                     "second name of another file), which is not followed")
-                                       : iErr == EFBIG ? std::string("it is a file larger than a lock file of this program grows, "
-                                                                     "which is not used")
-                                                       : "it cannot be opened (" + std::string(std::strerror(iErr)) + ")";
-            std::fprintf(stderr,
-                         "tarmex: %s is left alone: %s; the folder is locked as earlier versions lock it, which a network file "
-                         "system does not carry\n",
-                         EscapeControlText(strLock).c_str(), strWhy.c_str());
-            std::fflush(stderr);
-        }
+        const std::string strWhy = iErr == ELOOP   ? std::string("it is no lock file of this program (a link, a folder or a "
+                                                                 "second name of another file), which is not followed")
+                                   : iErr == EFBIG ? std::string("it is a file larger than a lock file of this program grows, "
+                                                                 "which is not used")
+                                                   : "it cannot be opened (" + std::string(std::strerror(iErr)) + ")";
+        TellOncePerProcess(strLock + "\tleft", EscapeControlText(strLock) + " is left alone: " + strWhy +
+                                                   "; the folder is locked as earlier versions lock it, which a network file system does not carry");
     }
     // No lock file otherwise: none made yet (nobody holds it), or a folder this user may not write into,
     // where the writes themselves will tell what is wrong.
@@ -391,7 +377,7 @@ long CFileLockWait::FindHolder(int fd)
 long CFileLockWait::FindHolderOfPath(const CString& strPath)
 {
     struct stat status = {};
-    return ::stat(CHeldFolder::SystemPath(PathFromCString(strPath)).c_str(), &status) == 0 ? FindHolderOf(status) : 0;
+    return CFolderCall::Stat(PathFromCString(strPath), status) == 0 ? FindHolderOf(status) : 0;
 }
 
 CString CFileLockWait::DescribeHolder(long lHolder)

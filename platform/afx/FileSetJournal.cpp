@@ -1,11 +1,15 @@
 #include "afx/FileSetJournal.h"
 
+#include "afx/FileSetParts.h"
+
+#include "afx/Digest.h"
 #include "afx/FileException.h"
+#include "afx/FolderCall.h"
 #include "afx/FolderLocks.h"
-#include "afx/HeldFolder.h"
 #include "afx/NameChange.h"
 #include "afx/Path.h"
 #include "afx/RunMark.h"
+#include "afx/ToldOnce.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -23,16 +27,19 @@
 #include <thread>
 #include <unistd.h>
 
-namespace {
+namespace FileSetParts
+{
 
 namespace fs = std::filesystem;
 using ELook = CNameChange::ELook;
 
 // A journal's lines: a head, one line per file (the kind, the temporary name, the target name, the name that
-// keeps the target's old content, the witness of the new file, the identity of its content and the folder
-// of the file, empty for the journal's own folder, tab-separated), and an end line; a journal without its end
-// line was cut while written, before any name changed, and so is an empty one, which is how a run marks a
-// set whole whose journal it could not remove. The witness is a second name of the new file
+// keeps the target's old content, the witness of the new file, the identity of its content, the folder of the
+// file, empty for the journal's own folder, that folder's "<device>:<inode>", and for a replaced target the
+// "<device>:<inode>" of the file it held, tab-separated), and an end line; a journal without its end line was
+// cut while written, before any name changed, and so is an empty one, which is how a run marks a set whole
+// whose journal it could not remove. A target that still holds the file it held is one the run's file never
+// reached: it was not written since. The witness is a second name of the new file
 // ("<target>.tmp-<run mark>-<random>", which only this run makes), linked before the first rename and
 // removed after the journal: while it and the final name name one file, no other file can be there, whatever
 // bytes and times the other holds, and neither a reused inode number nor a folder mounted again under
@@ -40,41 +47,28 @@ using ELook = CNameChange::ELook;
 // folder copied without its links) or the file system has no links, the identity of the content ("<modified
 // s>.<ns>:<bytes>:<digest>") serves, and only as far as it can: a time of whole seconds cannot tell two files
 // of the same bytes apart, and such a set is left to the user, named.
-// Journals of earlier versions are still taken back: "tarmex file set 4" without the folder, "tarmex file set
-// 3" by the identity of the content alone, "tarmex file set 2" by "<device>:<inode>", by the inode alone (the
-// folder fixes the device) and only for a file written before the journal was, which a file that took a freed
-// inode number later never is.
-constexpr const char* s_pszJournalMark = ".pair";
-constexpr const char* s_pszJournalHead = "tarmex file set 5";
+// The folder's number tells a folder that took the name of the run's since (the output folder renamed and made
+// anew, a disk not mounted yet, whose bare mount point holds none of the set's names) from the run's own: the
+// names of such a folder tell nothing of the set, which is then left. Its device is written but not compared, as
+// a disk mounted again gets another device number and keeps its inode numbers.
+// Journals of earlier versions are still taken back: "tarmex file set 5" without the folder's number, "tarmex
+// file set 4" without the folder, "tarmex file set 3" by the identity of the content alone, "tarmex file set 2"
+// by "<device>:<inode>", by the inode alone (the folder fixes the device) and only for a file written before the
+// journal was, which a file that took a freed inode number later never is.
+constexpr const char* s_pszJournalHead = "tarmex file set 6";
+constexpr const char* s_pszUnnumberedFolderJournalHead = "tarmex file set 5";
 constexpr const char* s_pszOneFolderJournalHead = "tarmex file set 4";
 constexpr const char* s_pszContentJournalHead = "tarmex file set 3";
 constexpr const char* s_pszEarlierJournalHead = "tarmex file set 2";
 constexpr const char* s_pszJournalEnd = "end";
 constexpr std::size_t s_nMaxJournalBytes = 64 * 1024;
 
-// Which file a name holds, by what it holds and when it was written. A file is its bytes: equal sizes,
-// modification times to the nanosecond and digests of the bytes mean the same file to every purpose here,
-// whatever its inode and device.
-struct SFileIdentity
-{
-    long long nModifiedSeconds = 0;
-    long nModifiedNanoseconds = 0;
-    unsigned long long nBytes = 0;
-    unsigned long long nDigest = 0; // FNV-1a of the bytes
-    bool operator==(const SFileIdentity&) const = default;
-};
 
-// The identity of an earlier version's journal entry, and the moment that journal was written.
-struct SEarlierIdentity
-{
-    unsigned long long nInode = 0;
-    struct timespec journalWritten = {};
-};
 
 // The FNV-1a digest of what fd holds from its start; false when it cannot be read whole.
 bool DigestOf(int fd, unsigned long long nBytes, unsigned long long& nDigest)
 {
-    nDigest = 0xcbf29ce484222325ull;
+    CDigest digest;
     char buffer[65536];
     unsigned long long nRead = 0;
     while (nRead < nBytes) {
@@ -84,21 +78,19 @@ bool DigestOf(int fd, unsigned long long nBytes, unsigned long long& nDigest)
             continue;
         if (n <= 0)
             return false;
-        for (ssize_t i = 0; i < n; ++i) {
-            nDigest ^= static_cast<unsigned char>(buffer[i]);
-            nDigest *= 0x100000001b3ull;
-        }
+        digest.Add(buffer, static_cast<size_t>(n));
         nRead += static_cast<unsigned long long>(n);
     }
+    nDigest = digest.Value();
     return nRead == nBytes;
 }
 
 // The identity of the regular file at path, not followed when it is a link. With pExpected, the digest is
 // read only when the size matches it (a file of another size is another file, whatever its time).
 // False when it cannot be had.
-bool IdentityOf(const fs::path& path, SFileIdentity& identity, const SFileIdentity* pExpected = nullptr)
+bool IdentityOf(const fs::path& path, SFileIdentity& identity, const SFileIdentity* pExpected)
 {
-    const int fd = ::open(CHeldFolder::SystemPath(path).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = CFolderCall::Open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
     struct stat status = {};
@@ -166,38 +158,29 @@ bool ParseIdentity(const std::string& strText, SFileIdentity& identity)
     return true;
 }
 
-// An earlier version's "<device>:<inode>"; the device is not kept.
-bool ParseEarlierIdentity(const std::string& strText, SEarlierIdentity& identity)
+// "<device>:<inode>": a folder's number, or a file's in an earlier version's journal.
+bool ParseDeviceAndInode(const std::string& strText, unsigned long long& nDevice, unsigned long long& nInode)
 {
     const std::size_t nColon = strText.find(':');
-    unsigned long long nDevice = 0;
     return nColon != std::string::npos && ParseDigits(std::string_view(strText).substr(0, nColon), nDevice) &&
-           ParseDigits(std::string_view(strText).substr(nColon + 1), identity.nInode);
+           ParseDigits(std::string_view(strText).substr(nColon + 1), nInode);
 }
 
-// What a name holds, without following a link.
-enum class EEntry
-{
-    eMissing,
-    eOurs,       // a regular file of this user (or of the administrator)
-    eForeign,    // another user's file, or no regular file
-    eCannotTell, // the look failed
-};
 
 // Removes a name, in a held folder through the hold (see CHeldFolder); what the removal answered is learned
 // by looking where it matters.
-void Unlink(const fs::path& path) { ::unlink(CHeldFolder::SystemPath(path).c_str()); }
+void Unlink(const fs::path& path) { CFolderCall::Unlink(path); }
 
 // Files that a run trusts in a folder others may write into (a job folder shared by all users): only
 // its own user's, or the administrator's, regular files. Another user may put any name there, a journal
 // that names our files or a link in place of a temporary file.
 bool IsTrustedOwner(uid_t uid) { return uid == ::geteuid() || uid == 0; }
 
-EEntry LookAt(const fs::path& path, const char** ppszWhy = nullptr, struct stat* pStatus = nullptr)
+EEntry LookAt(const fs::path& path, const char** ppszWhy, struct stat* pStatus)
 {
     struct stat status = {};
-    if (::lstat(CHeldFolder::SystemPath(path).c_str(), &status) != 0)
-        return errno == ENOENT || errno == ENOTDIR ? EEntry::eMissing : EEntry::eCannotTell;
+    if (CFolderCall::LStat(path, status) != 0)
+        return CNameChange::IsNameMissing(errno) ? EEntry::eMissing : EEntry::eCannotTell;
     if (pStatus)
         *pStatus = status;
     const char* pszWhy = !S_ISREG(status.st_mode) ? "it is no regular file" : !IsTrustedOwner(status.st_uid) ? "it belongs to another user" : nullptr;
@@ -211,34 +194,10 @@ EEntry LookAt(const fs::path& path, const char** ppszWhy = nullptr, struct stat*
 // user to look.
 void TellLeftAlone(const fs::path& path, const char* pszWhy)
 {
-    static std::mutex s_mutex;
-    static std::set<std::string> s_setTold;
-    const std::lock_guard<std::mutex> lock(s_mutex);
-    if (!s_setTold.insert(path.string()).second)
-        return;
     // Its name is anybody's choice: shown with its controls escaped.
-    std::fprintf(stderr, "tarmex: %s is left alone: %s\n", EscapeControlText(path.string()).c_str(), pszWhy);
-    std::fflush(stderr);
+    TellOncePerProcess(path.string() + "\tleft", EscapeControlText(path.string()) + " is left alone: " + pszWhy);
 }
 
-struct SJournalEntry
-{
-    // 'n': a name that may not be replaced; 'f': a name that may be replaced, free when the set began;
-    // 'r': a name whose file the set replaces.
-    char chKind = 'n';
-    fs::path folder;        // where its names lie
-    std::string strStaged;  // names in that folder
-    std::string strTarget;
-    std::string strAside;   // empty for 'n'
-    std::string strWitness; // a second name of the new file; empty where the file system has no links
-    SFileIdentity identity; // the new file, under its temporary name or its target
-    std::optional<SEarlierIdentity> earlier; // instead, in a journal of an earlier version
-
-    fs::path Staged() const { return folder / strStaged; }
-    fs::path Target() const { return folder / strTarget; }
-    fs::path Aside() const { return strAside.empty() ? fs::path() : folder / strAside; }
-    fs::path Witness() const { return strWitness.empty() ? fs::path() : folder / strWitness; }
-};
 
 // The journal a set keeps in folder: named after the temporary name of its first file there.
 fs::path JournalIn(const fs::path& folder, const std::vector<SJournalEntry>& vctEntries)
@@ -261,89 +220,6 @@ std::vector<fs::path> FoldersOf(const std::vector<SJournalEntry>& vctEntries)
     return vctFolders;
 }
 
-enum class EHolds
-{
-    eYes,
-    eNo,
-    eUndecided, // the names cannot tell: the set is left to the user
-};
-
-// Whether the final name of the entry (status: what it holds, a regular file of ours) holds the file the
-// entry's run put there, and why not when that cannot be told.
-EHolds HoldsRunFile(const SJournalEntry& entry, const struct stat& status, const char** ppszWhy)
-{
-    if (entry.earlier) {
-        const timespec& written = entry.earlier->journalWritten;
-        const bool bWrittenBefore = status.st_mtim.tv_sec < written.tv_sec ||
-                                    (status.st_mtim.tv_sec == written.tv_sec && status.st_mtim.tv_nsec <= written.tv_nsec);
-        return static_cast<unsigned long long>(status.st_ino) == entry.earlier->nInode && bWrittenBefore ? EHolds::eYes : EHolds::eNo;
-    }
-    const CNameChange::SKey targetKey{status.st_dev, status.st_ino};
-    auto cannotLook = [&] {
-        *ppszWhy = "a name of its set cannot be looked at now; it and its run's files stay for a later run";
-        return EHolds::eUndecided;
-    };
-    if (!entry.strWitness.empty()) {
-        CNameChange::SKey witnessKey;
-        const EEntry eWitness = LookAt(entry.Witness());
-        if (eWitness == EEntry::eCannotTell)
-            return cannotLook();
-        const ELook eKey = eWitness == EEntry::eOurs ? CNameChange::KeyOf(entry.Witness(), witnessKey) : ELook::eNo;
-        if (eKey == ELook::eCannotTell)
-            return cannotLook();
-        if (eKey == ELook::eYes) {
-            // The very file the run made: its own while nobody wrote into it since.
-            if (witnessKey == targetKey) {
-                const bool bUnwritten = static_cast<unsigned long long>(status.st_size) == entry.identity.nBytes &&
-                                        status.st_mtim.tv_sec == entry.identity.nModifiedSeconds &&
-                                        status.st_mtim.tv_nsec == entry.identity.nModifiedNanoseconds;
-                return bUnwritten ? EHolds::eYes : EHolds::eNo;
-            }
-            // Still under its temporary name: not moved, and the final name holds another file.
-            CNameChange::SKey stagedKey;
-            const ELook eStaged = CNameChange::KeyOf(entry.Staged(), stagedKey);
-            if (eStaged == ELook::eCannotTell)
-                return cannotLook();
-            if (eStaged == ELook::eYes && stagedKey == witnessKey)
-                return EHolds::eNo;
-        }
-    } else {
-        // No links where it was written: a file still under its temporary name was not moved.
-        const EEntry eStaged = LookAt(entry.Staged());
-        if (eStaged == EEntry::eCannotTell)
-            return cannotLook();
-        if (eStaged != EEntry::eMissing)
-            return EHolds::eNo;
-    }
-    // The witness names another file than the final name (a copy of either, a folder copied without its
-    // links) or the file system gave none: what the final name holds tells.
-    SFileIdentity now;
-    if (!IdentityOf(entry.Target(), now, &entry.identity)) {
-        *ppszWhy = "a file it names cannot be read whole now, so it cannot be told whether that file is its run's";
-        return EHolds::eUndecided;
-    }
-    if (now.nBytes == entry.identity.nBytes && now.nDigest == entry.identity.nDigest) {
-        // The run's bytes under another time: another run's file of the same bytes, written later, while the
-        // witness keeps the run's time; but where the witness lost it too, the folder was copied without its
-        // times, and the file may as well be a copy of the run's.
-        if (now != entry.identity) {
-            SFileIdentity witness;
-            if (!entry.strWitness.empty() && IdentityOf(entry.Witness(), witness, &entry.identity) && witness == entry.identity)
-                return EHolds::eNo;
-            *ppszWhy = "a file it names holds its run's bytes under another time, and so do the other names of its run (a folder "
-                       "copied without its times?), so it cannot be told whether that file is its run's";
-            return EHolds::eUndecided;
-        }
-        if (entry.identity.nModifiedNanoseconds == 0) {
-            *ppszWhy = "its file system keeps whole seconds, so a file of the same bytes that another run wrote within the same "
-                       "second cannot be told from its run's";
-            return EHolds::eUndecided;
-        }
-        return EHolds::eYes;
-    }
-    return EHolds::eNo;
-}
-
 bool EndsWith(std::string_view strText, std::string_view strEnd)
 {
     return strText.size() >= strEnd.size() && strText.substr(strText.size() - strEnd.size()) == strEnd;
@@ -356,11 +232,12 @@ int WriteJournal(const fs::path& folder, const std::vector<SJournalEntry>& vctEn
     for (const SJournalEntry& entry : vctEntries) {
         strText += std::string(1, entry.chKind) + "\t" + entry.strStaged + "\t" + entry.strTarget + "\t" + entry.strAside + "\t" +
                    entry.strWitness + "\t" + IdentityText(entry.identity) + "\t" + (entry.folder == folder ? std::string() : entry.folder.string()) +
-                   "\n";
+                   "\t" + std::to_string(entry.folderKey->device) + ":" + std::to_string(entry.folderKey->inode) + "\t" +
+                   (entry.oldKey ? std::to_string(entry.oldKey->device) + ":" + std::to_string(entry.oldKey->inode) : std::string()) + "\n";
     }
     strText += std::string(s_pszJournalEnd) + "\n";
     const fs::path journal = JournalIn(folder, vctEntries);
-    const int fd = ::open(CHeldFolder::SystemPath(journal).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    const int fd = CFolderCall::Open(journal, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0)
         return errno;
     int iErr = 0;
@@ -389,12 +266,6 @@ bool IsSetFolder(const std::string& strFolder)
     return folder.is_absolute() && std::none_of(folder.begin(), folder.end(), [](const fs::path& part) { return part == "." || part == ".."; });
 }
 
-enum class EJournal
-{
-    eTakeBack, // whole: the entries say what to take back
-    eCut,      // cut while written, before any name changed: only the journal goes
-    eLeave,    // not to be trusted: it and the files of its run stay
-};
 
 // Reads the journal strName in folder, left by process lPid. eLeave when it cannot be trusted or read: another
 // user's or no regular file, a read that failed (strWhy says which), or naming anything but that process's
@@ -405,7 +276,7 @@ EJournal ReadJournal(const fs::path& folder, const std::string& strName, long lP
     vctEntries.clear();
     strWhy.clear();
     // Opened without following a link and looked at as opened: what is read is what was judged.
-    const int fd = ::open(CHeldFolder::SystemPath(folder / strName).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = CFolderCall::Open(folder / strName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         strWhy = errno == ELOOP ? "it is no regular file" : "it cannot be read (" + std::string(std::strerror(errno)) + ")";
         return EJournal::eLeave;
@@ -454,7 +325,8 @@ EJournal ReadJournal(const fs::path& folder, const std::string& strName, long lP
     if (strText.size() < strHeadLine.size())
         return strHeadLine.compare(0, strText.size(), strText) == 0 ? EJournal::eCut : EJournal::eLeave; // cut within its head
     const bool bEarlier = vctLines.front() == s_pszEarlierJournalHead;
-    const bool bFolders = vctLines.front() == s_pszJournalHead;
+    const bool bFolderKeys = vctLines.front() == s_pszJournalHead;
+    const bool bFolders = bFolderKeys || vctLines.front() == s_pszUnnumberedFolderJournalHead;
     const bool bWitnessed = bFolders || vctLines.front() == s_pszOneFolderJournalHead;
     if (!bWitnessed && vctLines.front() != s_pszContentJournalHead && !bEarlier)
         return EJournal::eLeave;
@@ -469,11 +341,17 @@ EJournal ReadJournal(const fs::path& folder, const std::string& strName, long lP
         SJournalEntry entry;
         std::string strIdentity;
         std::string strFolder;
+        std::string strFolderKey;
+        std::string strOldKey;
         std::vector<std::string*> vctFields = {&entry.strStaged, &entry.strTarget, &entry.strAside, &strIdentity};
         if (bWitnessed)
             vctFields.insert(vctFields.begin() + 3, &entry.strWitness);
         if (bFolders)
             vctFields.push_back(&strFolder);
+        if (bFolderKeys) {
+            vctFields.push_back(&strFolderKey);
+            vctFields.push_back(&strOldKey);
+        }
         const std::string& strLine = vctLines[i];
         if (strLine.size() < 2 || strLine[1] != '\t')
             return EJournal::eLeave;
@@ -490,10 +368,21 @@ EJournal ReadJournal(const fs::path& folder, const std::string& strName, long lP
         if (bEarlier) {
             SEarlierIdentity earlier;
             earlier.journalWritten = status.st_mtim;
-            bIdentity = ParseEarlierIdentity(strIdentity, earlier);
+            unsigned long long nDevice = 0; // not kept: the folder fixes it
+            bIdentity = ParseDeviceAndInode(strIdentity, nDevice, earlier.nInode);
             entry.earlier = earlier;
         } else {
             bIdentity = ParseIdentity(strIdentity, entry.identity);
+        }
+        if (bFolderKeys) {
+            unsigned long long nDevice = 0;
+            unsigned long long nInode = 0;
+            bIdentity = bIdentity && ParseDeviceAndInode(strFolderKey, nDevice, nInode);
+            entry.folderKey = CNameChange::SKey{static_cast<dev_t>(nDevice), static_cast<ino_t>(nInode)};
+            if (!strOldKey.empty()) {
+                bIdentity = bIdentity && entry.chKind == 'r' && ParseDeviceAndInode(strOldKey, nDevice, nInode);
+                entry.oldKey = CNameChange::SKey{static_cast<dev_t>(nDevice), static_cast<ino_t>(nInode)};
+            }
         }
         if ((entry.chKind != 'n' && !bNamesOldPlace) || nAt != strLine.size() + 1 || entry.strTarget.empty() ||
             entry.strTarget.find('/') != std::string::npos || entry.strTarget == "." || entry.strTarget == ".." ||
@@ -511,166 +400,23 @@ EJournal ReadJournal(const fs::path& folder, const std::string& strName, long lP
     return EJournal::eTakeBack;
 }
 
-// Why a set whose process ended cannot be taken back by what its names show, or null when it can: a name of
-// it cannot be looked at, or a final name holds a file that neither is for certain the one the set put
-// there nor for certain another.
-const char* FindUndecided(const std::vector<SJournalEntry>& vctEntries)
+// A path as a message shows it: its bytes are the user's or the share's, its controls escaped.
+std::string Shown(const fs::path& path) { return EscapeControlText(path.string()); }
+
+// Clauses as a sentence reads them: "a, b and c".
+std::string JoinClauses(const std::vector<std::string>& vctClauses)
 {
-    for (const SJournalEntry& entry : vctEntries) {
-        struct stat targetStatus = {};
-        const EEntry eTarget = LookAt(entry.Target(), nullptr, &targetStatus);
-        const fs::path aside = entry.Aside();
-        if (eTarget == EEntry::eCannotTell || LookAt(entry.Staged()) == EEntry::eCannotTell ||
-            (!aside.empty() && LookAt(aside) == EEntry::eCannotTell))
-            return "a name of its set cannot be looked at now; it and its run's files stay for a later run";
-        if (eTarget != EEntry::eOurs)
-            continue;
-        const char* pszWhy = nullptr;
-        if (HoldsRunFile(entry, targetStatus, &pszWhy) == EHolds::eUndecided)
-            return pszWhy;
-    }
-    return nullptr;
+    std::string strText;
+    for (size_t i = 0; i < vctClauses.size(); ++i)
+        strText += (i == 0 ? "" : i + 1 == vctClauses.size() ? " and " : ", ") + vctClauses[i];
+    return strText;
 }
 
-// Puts back what a set whose process ended had changed, last file first: a file that took a free name
-// goes, a replaced one gets its old content back, temporary names go. A final name that no longer holds
-// the file the set put there (a later run of another machine or container wrote it since) keeps what it
-// holds; that entry is dropped, and its old content goes with it. A final name found empty (its new file
-// taken away) gets its old content back. Temporary names that are not this user's regular files are left
-// and told. An old file is removed only where another file took its name, or where it is a second name of
-// what the final name holds, never because a rename failed otherwise: answers false when a name could not be
-// put back, and the journal then stays with every file of its run. Safe to repeat after a kill of its own.
-// REQUIRES: the folders are locked, and FindUndecided found nothing.
-bool TakeBackSet(const std::vector<SJournalEntry>& vctEntries)
-{
-    bool bSettled = true;
-    // The old file back under its free name; a name that another run's file took meanwhile keeps that file.
-    auto putBack = [&](const fs::path& aside, const fs::path& target) {
-        const CNameChange::SAnswer answer = CNameChange::RenameNoReplace(aside, target);
-        if (answer.eState == CNameChange::EState::eNotDone && answer.iErr == EEXIST)
-            Unlink(aside);
-        else if (!answer.IsDone())
-            bSettled = false;
-    };
-    for (auto it = vctEntries.rbegin(); it != vctEntries.rend(); ++it) {
-        const fs::path staged = it->Staged();
-        const fs::path target = it->Target();
-        const fs::path aside = it->Aside();
-        const char* pszWhy = nullptr;
-        const EEntry eStaged = LookAt(staged, &pszWhy);
-        if (eStaged == EEntry::eForeign)
-            TellLeftAlone(staged, pszWhy);
-        const EEntry eAside = aside.empty() ? EEntry::eMissing : LookAt(aside, &pszWhy);
-        if (eAside == EEntry::eForeign)
-            TellLeftAlone(aside, pszWhy);
-        const bool bOldKept = eAside == EEntry::eOurs;
-        struct stat targetStatus = {};
-        const EEntry eTarget = LookAt(target, nullptr, &targetStatus);
-        if (eTarget == EEntry::eCannotTell || eStaged == EEntry::eCannotTell || eAside == EEntry::eCannotTell) {
-            bSettled = false;
-            continue;
-        }
-        // A name found empty (the new file taken away by hand or by a machine's pick-up, or never moved where
-        // the old file was renamed aside) gets its old file back.
-        if (eTarget == EEntry::eMissing) {
-            if (bOldKept)
-                putBack(aside, target);
-        } else {
-            const EHolds eHolds = eTarget == EEntry::eOurs ? HoldsRunFile(*it, targetStatus, &pszWhy) : EHolds::eNo;
-            if (eHolds == EHolds::eUndecided) {
-                bSettled = false;
-                continue;
-            }
-            if (eHolds == EHolds::eYes) {
-                if (bOldKept) {
-                    if (!CNameChange::Rename(aside, target).IsDone())
-                        bSettled = false;
-                } else if (it->chKind != 'r') {
-                    Unlink(target);
-                }
-            } else if (bOldKept) {
-                // Not moved (the old file linked aside is a second name of the target), or moved and its name
-                // taken by another file since, which supersedes the old one.
-                Unlink(aside);
-            }
-        }
-        if (eStaged == EEntry::eOurs)
-            Unlink(staged);
-    }
-    return bSettled;
-}
+} // namespace FileSetParts
 
-// Whether the temporary files of ended runs for the target strTarget are the clean-up's to remove: names
-// fnOurs accepts, and the probe that a run makes in any folder.
-bool IsSwept(const std::string& strTarget, const std::function<bool(const CString&)>& fnOurs)
-{
-    return strTarget == CRunMark::s_pszProbeName || fnOurs(CString::FromUtf8(strTarget));
-}
+using namespace FileSetParts;
 
-// The temporary files of ended runs in folder for names fnOurs accepts, and the journals of ended runs:
-// what the clean-up looks at. Whether there is any, before the folder is locked for it.
-bool AnyAbandoned(const fs::path& folder, const std::function<bool(const CString&)>& fnOurs)
-{
-    std::error_code ec;
-    for (fs::directory_iterator it(CHeldFolder::SystemPath(folder), ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        std::string strName = it->path().filename().string();
-        if (EndsWith(strName, s_pszJournalMark))
-            strName.resize(strName.size() - std::string_view(s_pszJournalMark).size());
-        std::string strTarget;
-        if (!CRunMark::EndedWritersOf(strName, strTarget).empty() && IsSwept(strTarget, fnOurs))
-            return true;
-    }
-    return false;
-}
-
-// The journals in folder of runs that ended, for names fnOurs accepts, with their runs; pids of runs whose
-// journals are not the clean-up's to follow (a run that lives, names of others) go to setKept.
-std::vector<std::pair<std::string, long>> EndedJournalsIn(const fs::path& folder, const std::function<bool(const CString&)>& fnOurs,
-                                                          std::set<long>& setKept)
-{
-    std::vector<std::pair<std::string, long>> vctJournals;
-    std::error_code ec;
-    for (fs::directory_iterator it(CHeldFolder::SystemPath(folder), ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        const std::string strName = it->path().filename().string();
-        if (!EndsWith(strName, s_pszJournalMark))
-            continue;
-        std::string strTarget;
-        const long lPid = CRunMark::WriterOf(strName.substr(0, strName.size() - std::string_view(s_pszJournalMark).size()), strTarget);
-        if (lPid <= 0)
-            continue;
-        if (CRunMark::IsRunning(lPid) || !fnOurs(CString::FromUtf8(strTarget)))
-            setKept.insert(lPid);
-        else
-            vctJournals.emplace_back(strName, lPid);
-    }
-    return vctJournals;
-}
-
-// Whether the set of a journal in another folder than its first file's is whole: its first journal is gone
-// or was emptied. eTakeBack while that one stands; eLeave (strWhy says why) when it cannot be told.
-EJournal FirstJournalState(const fs::path& first, long lPid, const std::function<bool(const CString&)>& fnOurs, std::string& strWhy)
-{
-    const char* pszWhy = nullptr;
-    switch (LookAt(first, &pszWhy)) {
-    case EEntry::eMissing: return EJournal::eCut;
-    case EEntry::eCannotTell:
-        strWhy = "the journal of its set in " + first.parent_path().string() + " cannot be looked at now";
-        return EJournal::eLeave;
-    case EEntry::eForeign: strWhy = "the journal of its set in " + first.parent_path().string() + " is not this user's"; return EJournal::eLeave;
-    case EEntry::eOurs: break;
-    }
-    std::vector<SJournalEntry> vctFirst;
-    return ReadJournal(first.parent_path(), first.filename().string(), lPid, fnOurs, vctFirst, strWhy);
-}
-
-// Removes the journal at path when it is this user's regular file; false when it stands afterwards.
-bool RemoveJournal(const fs::path& journal)
-{
-    const EEntry eEntry = LookAt(journal);
-    if (eEntry == EEntry::eMissing)
-        return true;
-    return eEntry == EEntry::eOurs && CNameChange::Remove(journal) == ELook::eYes;
-}
+namespace {
 
 // Removes path, trying once more after a moment where the first answer was a fault (a share that is away for
 // a moment); 0 once the name is free, else the errno of the last try.
@@ -680,7 +426,7 @@ int RemoveTryingAgain(const fs::path& path)
     for (int iTry = 0; iTry < 2; ++iTry) {
         if (iTry > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        iErr = ::unlink(CHeldFolder::SystemPath(path).c_str()) == 0 ? 0 : errno;
+        iErr = CFolderCall::Unlink(path) == 0 ? 0 : errno;
         const ELook eFree = CNameChange::IsFree(path);
         if (eFree == ELook::eYes)
             return 0;
@@ -693,7 +439,7 @@ int RemoveTryingAgain(const fs::path& path)
 // Empties the journal at path, synced: it then reads as cut before any name changed.
 bool EmptyJournal(const fs::path& journal)
 {
-    const int fd = ::open(CHeldFolder::SystemPath(journal).c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = CFolderCall::Open(journal, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
     struct stat status = {};
@@ -718,12 +464,15 @@ CFileSetJournal::CFileSetJournal(const std::vector<SFile>& vctFiles) : m_vctOld(
         const fs::path& target = vctFiles[i].target;
         const fs::path& staged = vctFiles[i].staged;
         SJournalEntry entry;
-        std::error_code ec;
-        entry.folder = fs::absolute(target.has_parent_path() ? target.parent_path() : fs::path("."), ec).lexically_normal();
-        if (ec)
-            fail(ec.value(), target);
+        entry.folder = WholePath(target.has_parent_path() ? target.parent_path() : fs::path("."));
+        if (!entry.folder.is_absolute())
+            fail(ENOENT, target);
         entry.strStaged = staged.filename().string();
         entry.strTarget = target.filename().string();
+        struct stat folderStatus = {};
+        if (CFolderCall::Stat(entry.folder, folderStatus) != 0)
+            fail(errno, target);
+        entry.folderKey = CNameChange::SKey{folderStatus.st_dev, folderStatus.st_ino};
         if (!IdentityOf(staged, entry.identity))
             fail(errno, target);
         // No file but this one can be what a second name of it is while that name stands.
@@ -747,6 +496,8 @@ CFileSetJournal::CFileSetJournal(const std::vector<SFile>& vctFiles) : m_vctOld(
             if (eTarget == ELook::eCannotTell)
                 fail(errno, target);
             entry.chKind = eTarget == ELook::eYes ? 'r' : 'f';
+            if (eTarget == ELook::eYes)
+                entry.oldKey = key;
             fs::path aside = CRunMark::TemporaryPathFor(target);
             for (int iAttempt = 0; iAttempt < 16 && CNameChange::IsFree(aside) != ELook::eYes; ++iAttempt)
                 aside = CRunMark::TemporaryPathFor(target);
@@ -781,9 +532,17 @@ CFileSetJournal::EWhole CFileSetJournal::MarkWhole(CString& strCause)
     if (const int iErr = RemoveTryingAgain(m_vctJournals.front()); iErr != 0) {
         strCause = CString::FromUtf8(std::strerror(iErr));
         // An empty journal reads as one cut before any name changed: a later run removes it and leaves the names.
-        if (!EmptyJournal(m_vctJournals.front()))
-            return EWhole::eStands;
-        eWhole = EWhole::eEmptied;
+        if (EmptyJournal(m_vctJournals.front())) {
+            eWhole = EWhole::eEmptied;
+        } else {
+            // A journal that stands whole without a witness of its files marks a set its run saw whole (see
+            // IsMarkedWhole): a later run keeps the files and removes what is left. The old files stay with
+            // the journal until then.
+            bool bWitnessesGone = !m_vctWitnesses.empty() && m_vctWitnesses.size() == m_vctOld.size();
+            for (const fs::path& witness : m_vctWitnesses)
+                bWitnessesGone = CNameChange::Remove(witness) == ELook::eYes && bWitnessesGone;
+            return bWitnessesGone ? EWhole::eMarkedWhole : EWhole::eStands;
+        }
     }
     // A journal left in another folder is removed by a later run once the first one is gone.
     for (size_t i = 1; i < m_vctJournals.size(); ++i)
@@ -821,101 +580,3 @@ std::string CFileSetJournal::IdentityTextOf(const fs::path& path)
     return IdentityOf(path, identity) ? IdentityText(identity) : std::string();
 }
 
-void CFileSetJournal::RemoveAbandoned(const fs::path& folder, const std::function<bool(const CString&)>& fnOurs)
-{
-    // Most runs find nothing: only then is the folder locked, and all of the clean-up happens under the
-    // lock, so that no run of this machine changes the names while a journal is read and followed.
-    if (!AnyAbandoned(folder, fnOurs))
-        return;
-    // A set that lies in several folders is taken back under the locks of all of them, taken in one go as
-    // every writer takes them, so that no two runs wait on each other.
-    // A journal that could not be read then stays for a later run, as one that could not be read under them.
-    std::set<long> setKept;
-    std::vector<fs::path> vctLocked{folder};
-    std::map<std::string, std::string> mapUnread;
-    for (const auto& [strJournal, lPid] : EndedJournalsIn(folder, fnOurs, setKept)) {
-        std::vector<SJournalEntry> vctEntries;
-        std::string strWhy;
-        const EJournal eJournal = ReadJournal(folder, strJournal, lPid, fnOurs, vctEntries, strWhy);
-        if (eJournal == EJournal::eLeave)
-            mapUnread[strJournal] = strWhy;
-        // Only a journal trusted whole names folders to lock: another's could name any folder.
-        for (const fs::path& other : eJournal == EJournal::eTakeBack ? FoldersOf(vctEntries) : std::vector<fs::path>())
-            vctLocked.push_back(other);
-    }
-    std::optional<CFolderLocks> locks;
-    try {
-        locks.emplace(vctLocked);
-    } catch (CFileException* pException) {
-        pException->Delete(); // held too long by another run: its files and ours wait for a later run
-        return;
-    }
-    // First the sets a killed run left half renamed: their old files are among the temporary files.
-    // A journal that stays keeps every temporary file of its run with it.
-    setKept.clear();
-    for (const auto& [strJournal, lPid] : EndedJournalsIn(folder, fnOurs, setKept)) {
-        const fs::path journal = folder / strJournal;
-        std::vector<SJournalEntry> vctEntries;
-        std::string strWhy;
-        const auto itUnread = mapUnread.find(strJournal);
-        EJournal eJournal = itUnread != mapUnread.end() ? EJournal::eLeave : ReadJournal(folder, strJournal, lPid, fnOurs, vctEntries, strWhy);
-        if (itUnread != mapUnread.end())
-            strWhy = itUnread->second;
-        const std::vector<fs::path> vctFolders = FoldersOf(vctEntries);
-        if (eJournal == EJournal::eTakeBack) {
-            const fs::path first = JournalIn(vctFolders.front(), vctEntries);
-            if (JournalIn(folder, vctEntries) != journal) {
-                eJournal = EJournal::eLeave;
-                strWhy = "it is no file set this program can take back";
-            } else if (std::any_of(vctFolders.begin(), vctFolders.end(), [&](const fs::path& other) {
-                           return std::find(vctLocked.begin(), vctLocked.end(), other) == vctLocked.end();
-                       })) {
-                eJournal = EJournal::eLeave;
-                strWhy = "its set lies in a folder that was not locked for this clean-up; it stays for a later run";
-            } else if (first != journal) {
-                eJournal = FirstJournalState(first, lPid, fnOurs, strWhy);
-            }
-        }
-        if (eJournal == EJournal::eTakeBack) {
-            if (const char* pszUndecided = FindUndecided(vctEntries)) {
-                eJournal = EJournal::eLeave;
-                strWhy = pszUndecided;
-            } else if (!TakeBackSet(vctEntries)) {
-                eJournal = EJournal::eLeave;
-                strWhy = "not every name of its set could be put back now; it and its run's files stay for a later run";
-            } else {
-                locks->Sync();
-                // Taken back: the set's journals in its other folders go first, this one last.
-                for (const fs::path& other : vctFolders) {
-                    if (other != folder)
-                        RemoveJournal(JournalIn(other, vctEntries));
-                }
-            }
-        }
-        if (eJournal == EJournal::eLeave) {
-            setKept.insert(lPid);
-            TellLeftAlone(journal, strWhy.c_str());
-            continue;
-        }
-        locks->Sync();
-        if (!RemoveJournal(journal))
-            setKept.insert(lPid);
-    }
-    locks->Sync();
-    std::error_code ec;
-    for (fs::directory_iterator it(CHeldFolder::SystemPath(folder), ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        std::string strTarget;
-        const std::vector<long> vctWriters = CRunMark::EndedWritersOf(it->path().filename().string(), strTarget);
-        if (vctWriters.empty() || !IsSwept(strTarget, fnOurs) ||
-            std::any_of(vctWriters.begin(), vctWriters.end(), [&](long lPid) { return setKept.count(lPid) != 0; }))
-            continue;
-        // Named by the folder's name: the listing may name it as held (see CHeldFolder).
-        const fs::path path = folder / it->path().filename();
-        const char* pszWhy = nullptr;
-        const EEntry eEntry = LookAt(path, &pszWhy);
-        if (eEntry == EEntry::eOurs)
-            Unlink(path);
-        else if (eEntry == EEntry::eForeign)
-            TellLeftAlone(path, pszWhy);
-    }
-}

@@ -11,8 +11,10 @@
 // identity of its content; a final name holds the run's file while it and the witness name one file, or,
 // where they do not (a copy of the file, a folder copied without its links, a file system without links),
 // while it holds the same bytes and times the journal records.
-// Only regular files of this user (or of the administrator) are trusted: a journal or temporary name that is
-// another user's, or a link, is left and named once on stderr.
+// Each journal records the folders of the set by device and inode: a folder that is missing or another than
+// the one recorded leaves the set to a later run, named. Only regular files of this user (or of the
+// administrator) are trusted: a journal or temporary name that is another user's, or a link, is left and
+// named once on stderr. The clean-up lives in FileSetCleanUp.cpp, what both share in FileSetParts.h.
 
 #include "afx/String.h"
 
@@ -46,10 +48,12 @@ public:
     // What became of the journals once every file is in place.
     enum class EWhole
     {
-        eRemoved,  // gone: the set is whole, and nothing of it is left
-        eEmptied,  // the first journal could not be removed but was emptied: the set is whole, and a later
-                   // run removes what is left without undoing it
-        eStands,   // the first journal stands whole: a later run takes the set back
+        eRemoved,     // gone: the set is whole, and nothing of it is left
+        eEmptied,     // the first journal could not be removed but was emptied: the set is whole, and a later
+                      // run removes what is left without undoing it
+        eMarkedWhole, // the first journal could be neither removed nor emptied, but every witness is gone: the
+                      // set is whole, and a later run keeps its files and removes the journal and the old files
+        eStands,      // the first journal stands whole with its witnesses: a later run takes the set back
     };
     // Marks the set whole: removes the journals (the first one first, tried again once), then the witnesses
     // and the old files. strCause gets the system's reason when a journal could not be removed.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -24,6 +25,7 @@ CFolderLocks::CFolderLocks(std::vector<fs::path> vctFolders)
         const CString strWhat = L"folder " + CFileLockWait::DescribeFolder(CStringFromPath(folder));
         long lHolder = 0;
         m_vctFds.push_back(fdFolder);
+        m_vctFolders.push_back(folder);
         if (fdLock >= 0)
             m_vctLockFds.push_back(fdLock);
         if (!CFileLockWait::LockFolder(fdFolder, fdLock, strWhat, &lHolder)) {
@@ -44,6 +46,18 @@ void CFolderLocks::Sync() const
         ::fsync(fd);
 }
 
+bool CFolderLocks::IsLocked(const fs::path& folder, CNameChange::SKey& key) const
+{
+    for (size_t i = 0; i < m_vctFolders.size(); ++i) {
+        struct stat status = {};
+        if (m_vctFolders[i] == folder && ::fstat(m_vctFds[i], &status) == 0) {
+            key = CNameChange::SKey{status.st_dev, status.st_ino};
+            return true;
+        }
+    }
+    return false;
+}
+
 void CFolderLocks::Release() noexcept
 {
     // Closing lets the locks go.
@@ -53,4 +67,5 @@ void CFolderLocks::Release() noexcept
         ::close(fd);
     m_vctLockFds.clear();
     m_vctFds.clear();
+    m_vctFolders.clear();
 }

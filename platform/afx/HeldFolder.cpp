@@ -22,7 +22,6 @@ struct SHold
 {
     fs::path whole;
     int fd = -1;
-    bool bByDescriptor = false;
 };
 
 std::mutex s_mutex;
@@ -32,16 +31,15 @@ std::atomic<size_t> s_nHolds{0}; // read without the lock: a run that holds noth
 // The path absolute and normal, without a trailing separator: how holds and the paths asked for compare.
 fs::path WholeOf(const fs::path& path)
 {
-    std::error_code ec;
-    fs::path whole = fs::absolute(path, ec).lexically_normal();
-    if (ec)
+    fs::path whole = WholePath(path);
+    if (!whole.is_absolute())
         return fs::path();
     if (!whole.has_filename() && whole != whole.root_path())
         whole = whole.parent_path();
     return whole;
 }
 
-// The name by which the system reaches the folder open as fd, whatever its name is now.
+// Where the system shows the folder open as fd (where /proc is mounted): only to tell the user where it stands.
 fs::path DescriptorPath(int fd) { return fs::path("/proc/self/fd") / std::to_string(fd); }
 
 bool IsSameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
@@ -49,7 +47,7 @@ bool IsSameFile(const struct stat& a, const struct stat& b) { return a.st_dev ==
 CString Refusal(const fs::path& folder, const wchar_t* pszWhat, const CString& strWhy)
 {
     CString str;
-    str.Format(L"The %s %s is not used: %s; no job was made", pszWhat, CStringFromPath(folder).GetString(), strWhy.GetString());
+    str.Format(L"The %s %s is not used: %s; no job was made", pszWhat, ShownPath(folder).GetString(), strWhy.GetString());
     return str;
 }
 
@@ -58,7 +56,7 @@ CString Refusal(const fs::path& folder, const wchar_t* pszWhat, const CString& s
 CHeldFolder::~CHeldFolder() { Release(); }
 
 CHeldFolder::CHeldFolder(CHeldFolder&& other) noexcept
-    : m_folder(std::move(other.m_folder)), m_strWhat(std::move(other.m_strWhat)), m_whole(std::move(other.m_whole)), m_fd(other.m_fd), m_bByDescriptor(other.m_bByDescriptor)
+    : m_folder(std::move(other.m_folder)), m_strWhat(std::move(other.m_strWhat)), m_whole(std::move(other.m_whole)), m_fd(other.m_fd)
 {
     other.m_fd = -1;
 }
@@ -71,7 +69,6 @@ CHeldFolder& CHeldFolder::operator=(CHeldFolder&& other) noexcept
         m_strWhat = std::move(other.m_strWhat);
         m_whole = std::move(other.m_whole);
         m_fd = other.m_fd;
-        m_bByDescriptor = other.m_bByDescriptor;
         other.m_fd = -1;
     }
     return *this;
@@ -98,8 +95,6 @@ CString CHeldFolder::Hold(const fs::path& folder, const wchar_t* pszWhat)
     const CString strTaken = Refusal(folder, pszWhat, L"another folder took its name while the job was made");
     if (!IsSameFile(held, named))
         return refuse(strTaken);
-    struct stat described = {};
-    const bool bByDescriptor = ::stat(DescriptorPath(fd).c_str(), &described) == 0 && IsSameFile(held, described);
     {
         std::lock_guard lock(s_mutex);
         // The folder checked before the job is the one the job writes into.
@@ -108,14 +103,13 @@ CString CHeldFolder::Hold(const fs::path& folder, const wchar_t* pszWhat)
             if (other.whole == whole && (::fstat(other.fd, &earlier) != 0 || !IsSameFile(earlier, held)))
                 return refuse(strTaken);
         }
-        s_vctHolds.push_back({whole, fd, bByDescriptor});
+        s_vctHolds.push_back({whole, fd});
         s_nHolds = s_vctHolds.size();
     }
     m_folder = folder;
     m_strWhat = pszWhat;
     m_whole = whole;
     m_fd = fd;
-    m_bByDescriptor = bByDescriptor;
     return CString();
 }
 
@@ -155,17 +149,15 @@ fs::path CHeldFolder::CurrentPath() const
     return now;
 }
 
-fs::path CHeldFolder::SystemPath(const fs::path& path)
+CHeldFolder::SAt CHeldFolder::At(const fs::path& path)
 {
     if (s_nHolds == 0 || path.empty())
-        return path;
+        return {AT_FDCWD, path};
     const fs::path whole = WholeOf(path);
     std::lock_guard lock(s_mutex);
     const SHold* pBest = nullptr;
     size_t nBestParts = 0;
     for (const SHold& hold : s_vctHolds) {
-        if (!hold.bByDescriptor)
-            continue;
         const auto [itHold, itPath] = std::mismatch(hold.whole.begin(), hold.whole.end(), whole.begin(), whole.end());
         if (itHold != hold.whole.end())
             continue;
@@ -177,11 +169,11 @@ fs::path CHeldFolder::SystemPath(const fs::path& path)
         }
     }
     if (!pBest)
-        return path;
-    fs::path system = DescriptorPath(pBest->fd);
+        return {AT_FDCWD, path};
+    fs::path name;
     auto itRest = whole.begin();
     std::advance(itRest, static_cast<std::ptrdiff_t>(nBestParts));
     for (; itRest != whole.end(); ++itRest)
-        system /= *itRest;
-    return system;
+        name /= *itRest;
+    return {pBest->fd, name.empty() ? fs::path(".") : name};
 }

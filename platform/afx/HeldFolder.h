@@ -4,11 +4,10 @@
 // run lands in the folder that was checked, whatever its name leads to later. Another user who owns the folder
 // in a folder everybody may write (such as /tmp) may swap it for a link to a folder of the run's user after
 // the check; a run that named its files by the folder's name would follow that link.
-// While a hold lives, SystemPath turns a path in the folder into the same name under the held folder
-// ("/proc/self/fd/<n>/<name>"), which the system resolves through the open folder, not through its name, and
-// every call of this layer that names a file asks the system by that path; messages and journals keep the
-// names the user knows. Where the system offers no such names (no /proc), the run names its files as before
-// and only IsStillNamed tells of a swap. Not copyable; a hold lets go when the object goes.
+// While a hold lives, At turns a path in the folder into the held folder's descriptor and the name in it, and
+// every call of this layer that names a file asks the system relative to that descriptor (see CFolderCall),
+// which needs no /proc; messages and journals keep the names the user knows. Not copyable; a hold lets go
+// when the object goes.
 
 #include "afx/NameChange.h"
 #include "afx/String.h"
@@ -25,7 +24,8 @@ public:
     CHeldFolder(const CHeldFolder&) = delete;
     CHeldFolder& operator=(const CHeldFolder&) = delete;
 
-    // Holds the folder the name leads to now (a link the user made is followed: the name was checked before)
+    // Holds the folder the name leads to now, as the system takes the name (a link the user made is followed,
+    // also before a "..": the name was checked before)
     // and looks at the name again: a link another user planted since the check (see DescribePlantedLink) is
     // refused as at the check, and so is a name that leads to another folder than a hold of the same name
     // that lives already (the host's, from its check before the job). Empty, or the refusal ("The <what>
@@ -44,13 +44,18 @@ public:
     // Where the held folder stands now, as the system names it; empty when it was removed or cannot be told.
     std::filesystem::path CurrentPath() const;
 
-    // path itself, or, for a path in a held folder (or that folder), the same name under the held folder.
-    static std::filesystem::path SystemPath(const std::filesystem::path& path);
+    // A path as a descriptor-relative call takes it: the descriptor of the deepest held folder it lies in and
+    // the name below that folder ("." for the folder itself), or AT_FDCWD and the path as given.
+    struct SAt
+    {
+        int fd;
+        std::filesystem::path name;
+    };
+    static SAt At(const std::filesystem::path& path);
 
 private:
     std::filesystem::path m_folder; // as given
     CString m_strWhat;
-    std::filesystem::path m_whole;  // absolute and normal: what SystemPath compares with
+    std::filesystem::path m_whole;  // whole (WholePath): what At compares with
     int m_fd = -1;
-    bool m_bByDescriptor = false;   // the system resolves names under /proc/self/fd/<m_fd>
 };

@@ -1,6 +1,6 @@
 #include "afx/NameChange.h"
 
-#include "afx/HeldFolder.h"
+#include "afx/FolderCall.h"
 #include "afx/RunMark.h"
 
 #include <cerrno>
@@ -13,9 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Whether a failed look says the name is free: the name or a folder on its way is missing.
-bool IsNameMissing(int iErr) { return iErr == ENOENT || iErr == ENOTDIR; }
-
 // A rename (uFlags 0 or RENAME_NOREPLACE) or, with bLink, a hard link, believed as the names show it.
 CNameChange::SAnswer ChangeName(const fs::path& from, const fs::path& to, unsigned uFlags, bool bLink)
 {
@@ -23,11 +20,7 @@ CNameChange::SAnswer ChangeName(const fs::path& from, const fs::path& to, unsign
     using ELook = CNameChange::ELook;
     CNameChange::SKey moving;
     const ELook eMoving = CNameChange::KeyOf(from, moving);
-    const fs::path systemFrom = CHeldFolder::SystemPath(from);
-    const fs::path systemTo = CHeldFolder::SystemPath(to);
-    const int iResult = bLink     ? ::link(systemFrom.c_str(), systemTo.c_str())
-                        : uFlags  ? ::renameat2(AT_FDCWD, systemFrom.c_str(), AT_FDCWD, systemTo.c_str(), uFlags)
-                                  : ::rename(systemFrom.c_str(), systemTo.c_str());
+    const int iResult = bLink ? CFolderCall::Link(from, to) : CFolderCall::Rename(from, to, uFlags);
     if (iResult == 0)
         return {};
     const int iErr = errno;
@@ -58,8 +51,8 @@ CNameChange::SAnswer ChangeName(const fs::path& from, const fs::path& to, unsign
 CNameChange::ELook CNameChange::KeyOf(const fs::path& path, SKey& key)
 {
     struct stat status = {};
-    if (::lstat(CHeldFolder::SystemPath(path).c_str(), &status) != 0)
-        return IsNameMissing(errno) ? ELook::eNo : ELook::eCannotTell;
+    if (CFolderCall::LStat(path, status) != 0)
+        return CNameChange::IsNameMissing(errno) ? ELook::eNo : ELook::eCannotTell;
     key = SKey{status.st_dev, status.st_ino};
     return ELook::eYes;
 }
@@ -67,9 +60,9 @@ CNameChange::ELook CNameChange::KeyOf(const fs::path& path, SKey& key)
 CNameChange::ELook CNameChange::IsFree(const fs::path& path)
 {
     struct stat status = {};
-    if (::lstat(CHeldFolder::SystemPath(path).c_str(), &status) == 0)
+    if (CFolderCall::LStat(path, status) == 0)
         return ELook::eNo;
-    return IsNameMissing(errno) ? ELook::eYes : ELook::eCannotTell;
+    return CNameChange::IsNameMissing(errno) ? ELook::eYes : ELook::eCannotTell;
 }
 
 CNameChange::ELook CNameChange::IsRegularFile(const fs::path& path, int* piErr)
@@ -77,9 +70,9 @@ CNameChange::ELook CNameChange::IsRegularFile(const fs::path& path, int* piErr)
     if (piErr)
         *piErr = 0;
     struct stat status = {};
-    if (::lstat(CHeldFolder::SystemPath(path).c_str(), &status) == 0)
+    if (CFolderCall::LStat(path, status) == 0)
         return S_ISREG(status.st_mode) ? ELook::eYes : ELook::eNo;
-    if (IsNameMissing(errno))
+    if (CNameChange::IsNameMissing(errno))
         return ELook::eNo;
     if (piErr)
         *piErr = errno;
@@ -102,7 +95,7 @@ CNameChange::SAnswer CNameChange::RenameNoReplace(const fs::path& from, const fs
         (link.iErr == EPERM || link.iErr == EOPNOTSUPP || link.iErr == ENOSYS || link.iErr == EINVAL))
         return {EState::eNoSafeRename, link.iErr};
     if (link.IsDone())
-        ::unlink(CHeldFolder::SystemPath(from).c_str()); // a name left over is a second name of the target, which a later clean-up takes
+        CFolderCall::Unlink(from); // a name left over is a second name of the target, which a later clean-up takes
     return link;
 }
 
@@ -191,6 +184,6 @@ CNameChange::ELook CNameChange::HoldsMoved(const fs::path& from, const fs::path&
 
 CNameChange::ELook CNameChange::Remove(const fs::path& path)
 {
-    ::unlink(CHeldFolder::SystemPath(path).c_str());
+    CFolderCall::Unlink(path);
     return IsFree(path);
 }

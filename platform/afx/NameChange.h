@@ -7,6 +7,7 @@
 // well. So every answer here has three values: done, not done, or cannot tell, and "cannot tell" is never
 // taken for either of the others: whoever meets it keeps what a later run needs to sort the names out.
 
+#include <cerrno>
 #include <filesystem>
 #include <sys/types.h>
 
@@ -29,6 +30,10 @@ public:
         ino_t inode = 0;
         bool operator==(const SKey&) const = default;
     };
+
+    // Whether a failed look's errno says the name is free: the name or a folder on its way is missing. Any
+    // other failure is "cannot tell".
+    static bool IsNameMissing(int iErr) { return iErr == ENOENT || iErr == ENOTDIR; }
 
     // eYes with the key of the file at path (a link is not followed), eNo when the name is free.
     static ELook KeyOf(const std::filesystem::path& path, SKey& key);

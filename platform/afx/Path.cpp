@@ -101,3 +101,32 @@ CString DescribeTextNameNotUtf8(const CString& strName, const wchar_t* pszWhat, 
                pszWhat, strName.GetString(), pszSource, s_pszNotUtf8Why);
     return str;
 }
+
+CString ShownPath(const std::filesystem::path& path) { return CString::FromUtf8(EscapeControlText(path.string())); }
+
+CString ShownPath(const CString& strPath) { return ShownPath(PathFromCString(strPath)); }
+
+std::filesystem::path WholePath(const std::filesystem::path& path)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path whole = fs::absolute(path, ec);
+    if (ec)
+        return path;
+    // Up to the last "..", the system's way: a link before ".." leads elsewhere than its name's parent.
+    fs::path upToParent;
+    fs::path rest;
+    for (const fs::path& part : whole) {
+        if (part == "..") {
+            upToParent /= rest;
+            upToParent /= part;
+            rest.clear();
+        } else {
+            rest /= part;
+        }
+    }
+    if (upToParent.empty())
+        return whole.lexically_normal();
+    const fs::path resolved = fs::weakly_canonical(upToParent, ec);
+    return (ec ? upToParent : resolved / rest).lexically_normal();
+}

@@ -15,6 +15,18 @@ std::filesystem::path PathFromCString(const CString& str);
 // A path to wide text through UTF-8. Bytes that are no UTF-8 become U+FFFD.
 CString CStringFromPath(const std::filesystem::path& path);
 
+// The path absolute and normal, as the system reaches it: "." and doubled separators gone, and ".." taken as the
+// system takes it, so that "l/../o" with l a link to "deep/x" is "deep/o", not "o". Links elsewhere are kept
+// as named. The path as given when it cannot be had (no current folder). Every folder and file this program
+// compares, holds or names whole is made so, in one way.
+std::filesystem::path WholePath(const std::filesystem::path& path);
+
+// A path as a message shows it, on one line: its control characters (a line break in a folder's name) and bytes
+// that are no UTF-8 escaped (see EscapeControlText). What a message names is shown so; what a program reads
+// (the list of files made) keeps the name as it is.
+CString ShownPath(const std::filesystem::path& path);
+CString ShownPath(const CString& strPath);
+
 #include <optional>
 
 // The first link on the way to path (made absolute against the current folder) that lies in a shared

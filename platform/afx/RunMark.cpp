@@ -147,6 +147,26 @@ std::vector<long> CRunMark::EndedWritersOf(const std::string& strName, std::stri
     return vctWriters;
 }
 
+bool CRunMark::IsOfUnknownSpace(const std::string& strName, std::string& strTarget)
+{
+    // "<target>.tmp-<machine>[@<space>]-<process id>-<random>"
+    const size_t nMark = strName.rfind(s_pszTemporaryMark);
+    if (nMark == std::string::npos || strName.size() < s_nRandomDigits + 1 || strName[strName.size() - s_nRandomDigits - 1] != '-')
+        return false;
+    const std::string strMark = strName.substr(nMark + std::string_view(s_pszTemporaryMark).size(),
+                                               strName.size() - s_nRandomDigits - 1 - nMark - std::string_view(s_pszTemporaryMark).size());
+    const size_t nDash = strMark.rfind('-');
+    if (nDash == std::string::npos || nDash + 1 == strMark.size() ||
+        strMark.find_first_not_of("0123456789", nDash + 1) != std::string::npos)
+        return false;
+    const std::string strMachine = strMark.substr(0, nDash);
+    const size_t nAt = strMachine.find('@');
+    if (strMachine.substr(0, nAt) != MachineName())
+        return false;
+    strTarget = strName.substr(0, nMark);
+    return PidSpace() == 0 || (nAt != std::string::npos && strMachine.substr(nAt + 1) == "0");
+}
+
 bool CRunMark::IsAbandonedName(const std::string& strName, const std::string& strLead)
 {
     size_t nLeadAt = 0;

@@ -30,6 +30,12 @@ public:
     // empty when strName is none of those or its outermost writer still runs.
     static std::vector<long> EndedWritersOf(const std::string& strName, std::string& strTarget);
 
+    // Whether strName is a temporary name of this machine whose run's process-number space cannot be known, so
+    // that it cannot be told whether that run has ended: the name of a run that could not read its own space
+    // (where /proc is not mounted), or any of this machine's when this run cannot read its own. Its target name
+    // goes to strTarget.
+    static bool IsOfUnknownSpace(const std::string& strName, std::string& strTarget);
+
     // Whether the process lives (also when it belongs to another user). This process always does.
     static bool IsRunning(long lPid);
 

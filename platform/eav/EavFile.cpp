@@ -1,5 +1,6 @@
 #include "eav/EavFile.h"
 
+#include "afx/Path.h"
 #include "eav/EavException.h"
 #include "eav/EavTracer.h"
 #include "eav/MessageBox.h"
@@ -18,9 +19,9 @@ int s_iPauseMilliseconds = 200;
 constexpr long s_lTextCannotCreate = 90001;
 constexpr long s_lTextCannotRead = 90002;
 
-bool OpenRepeat(const CString& strPath, CStdioFile& file, unsigned nFlags, long lTextNr, const wchar_t* pszWhat)
+// Opens with the retries; false with the last failure in error.
+bool OpenRepeating(const CString& strPath, CStdioFile& file, unsigned nFlags, CFileException& error)
 {
-    CFileException error(CFileException::none, strPath);
     for (int iAttempt = 1;; ++iAttempt) {
         if (file.Open(strPath, nFlags, &error))
             return true;
@@ -32,10 +33,18 @@ bool OpenRepeat(const CString& strPath, CStdioFile& file, unsigned nFlags, long 
             break;
         std::this_thread::sleep_for(std::chrono::milliseconds(s_iPauseMilliseconds));
     }
+    return false;
+}
+
+bool OpenRepeat(const CString& strPath, CStdioFile& file, unsigned nFlags, long lTextNr, const wchar_t* pszWhat)
+{
+    CFileException error(CFileException::none, strPath);
+    if (OpenRepeating(strPath, file, nFlags, error))
+        return true;
     const CFileException described(error.m_cause, strPath, error.m_lOsError);
     CEavTracer::GetObjectW().Trace(CEavException::FormatText(L"CEavFile::%s: %s", pszWhat, described.GetMessage()), L"", 0);
     CString strMessage;
-    strMessage.Format(DbiGetText(lTextNr), strPath, described.GetMessage());
+    strMessage.Format(DbiGetText(lTextNr), ShownPath(strPath).GetString(), described.GetMessage().GetString());
     DbiMessageBox(strMessage, MB_ICONERROR);
     return false;
 }
@@ -46,6 +55,12 @@ bool CEavFile::CreateFileRepeat(const CString& strPath, CStdioFile& file, unsign
 {
     const unsigned nFlags = CFile::modeCreate | CFile::modeWrite | (nExtraFlags & ~CFile::modeRead);
     return OpenRepeat(strPath, file, nFlags, s_lTextCannotCreate, L"CreateFileRepeat");
+}
+
+bool CEavFile::CreateFileRepeat(const CString& strPath, CStdioFile& file, unsigned nExtraFlags, CFileException& error)
+{
+    const unsigned nFlags = CFile::modeCreate | CFile::modeWrite | (nExtraFlags & ~CFile::modeRead);
+    return OpenRepeating(strPath, file, nFlags, error);
 }
 
 bool CEavFile::ReadFileRepeat(const CString& strPath, CStdioFile& file, unsigned nExtraFlags)

@@ -14,6 +14,9 @@ public:
     // 200 ms apart; then shows a message naming the file and the reason and answers false.
     // REQUIRES: file is not open.
     static bool CreateFileRepeat(const CString& strPath, CStdioFile& file, unsigned nExtraFlags = 0);
+    // The same, but silent: a failure leaves its cause in error, for a caller that names the file otherwise
+    // (a temporary name means nothing to the user: the caller names the file it becomes).
+    static bool CreateFileRepeat(const CString& strPath, CStdioFile& file, unsigned nExtraFlags, CFileException& error);
 
     // Opens strPath for reading through file, with the same retries and message. A file that does not
     // exist is not retried.

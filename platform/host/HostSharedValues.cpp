@@ -1,5 +1,6 @@
 #include "host/HostSharedValues.h"
 
+#include "afx/Digest.h"
 #include "host/MatpotLengthData.h"
 #include "host/MatpotSurfaceData.h"
 #include "pam/PamProfile.h"
@@ -13,10 +14,11 @@ namespace {
 // The key of a list of numbers among the lists held.
 std::uint64_t DigestOfNumbers(const CTVector<long>& vct)
 {
-    std::uint64_t uDigest = 0xcbf29ce484222325ull ^ vct.size();
+    CDigest digest;
+    digest.AddNumber(vct.size());
     for (long l : vct)
-        uDigest = (uDigest ^ static_cast<std::uint64_t>(l)) * 0x100000001b3ull;
-    return uDigest;
+        digest.AddNumber(l);
+    return digest.Value();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "afx/AtomicFile.h"
 #include "afx/FileException.h"
+#include "afx/FolderCall.h"
 #include "afx/Path.h"
 #include "afx/StdioFile.h"
 #include "catalogue/TarmexDoorFittingTypes.h"
@@ -57,6 +58,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
 #include <cwchar>
 #include <filesystem>
 #include <fstream>
@@ -176,14 +179,6 @@ bool MakeFolder(const fs::path& pathFolder, fs::path& pathResult)
     return MakeFolder(pathFolder, pathResult, ec);
 }
 
-// The folder whole, from the root, as the user copies it; as given when it cannot be had.
-fs::path WholePath(const fs::path& pathFolder)
-{
-    std::error_code ec;
-    const fs::path pathWhole = fs::absolute(pathFolder, ec).lexically_normal();
-    return ec ? pathFolder : pathWhole;
-}
-
 // The refusal of a folder the job would write into through a link that another user planted in a folder
 // everybody may write (see DescribePlantedLink), naming the folder whole; empty when there is none.
 CString PlantedFolderFault(const fs::path& pathFolder, const wchar_t* pszWhat)
@@ -203,8 +198,25 @@ CString OutputFolderFault(const fs::path& pathFolder, const std::error_code& ec)
 {
     const fs::path pathWhole = WholePath(pathFolder);
     CString strText;
-    strText.Format(DbiGetText(90341), CStringFromPath(pathWhole).GetString());
+    strText.Format(DbiGetText(90341), ShownPath(pathWhole).GetString());
     return strText + L" (" + CString::FromUtf8(DescribeFolderNotMade(pathWhole, ec)) + L")";
+}
+
+// Why the system's temporary folder cannot be had: the variable that names it and its value (a TMPDIR that does not
+// exist or is no folder), or the system's cause.
+CString TemporaryFolderFault(const std::error_code& ec)
+{
+    for (const char* pszVariable : {"TMPDIR", "TMP", "TEMP", "TEMPDIR"}) {
+        if (const char* pszValue = std::getenv(pszVariable); pszValue && *pszValue) {
+            CString strText;
+            strText.Format(L"The temporary folder %s (from %S) cannot be used: %S; the job file was not written",
+                           CString::FromUtf8(EscapeControlText(pszValue)).GetString(), pszVariable, ec.message().c_str());
+            return strText;
+        }
+    }
+    CString strText;
+    strText.Format(L"The system's temporary folder cannot be used: %S; the job file was not written", ec.message().c_str());
+    return strText;
 }
 
 // Lets the user choose another filter through the host's hook; false when the host attached none.
@@ -259,7 +271,7 @@ CString DescribeFileFault(const CString& strFile, const CFileException& fault)
     if (fault.m_cause == CFileException::lockViolation && !fault.m_strReason.IsEmpty())
         return fault.m_strReason;
     CString strMessage;
-    strMessage.Format(DbiGetText(90344), strFile.GetString(), fault.GetReason().GetString());
+    strMessage.Format(DbiGetText(90344), ShownPath(strFile).GetString(), fault.GetReason().GetString());
     return strMessage;
 }
 
@@ -282,22 +294,32 @@ CString KeepForUser(const CString& strSource, const CString& strKept, bool bRepl
     const fs::path pathSource = PathFromCString(strSource);
     const CString strStaged = CAtomicFile::MakeTemporaryPath(strKept);
     try {
-        std::error_code ec;
-        fs::rename(CHeldFolder::SystemPath(pathSource), CHeldFolder::SystemPath(PathFromCString(strStaged)), ec);
-        if (!ec) {
+        const int iRenamed = CFolderCall::Rename(pathSource, PathFromCString(strStaged), 0) == 0 ? 0 : errno;
+        if (iRenamed == 0) {
             CAtomicFile::MoveTogether({CAtomicFile::SComplete{strStaged, strKept, bReplace}});
-        } else if (ec == std::errc::cross_device_link) {
+        } else if (iRenamed == EXDEV) {
             // The temporary folder lies on another disk: the file is copied whole or not at all.
             CAtomicFile copy(strKept, bReplace);
-            std::ifstream in(CHeldFolder::SystemPath(pathSource), std::ios::binary);
+            const int fdSource = CFolderCall::Open(pathSource, O_RDONLY | O_CLOEXEC);
+            if (fdSource < 0)
+                CFileException::ThrowErrno(errno, strSource);
             char achBuffer[65536];
-            while (in.read(achBuffer, sizeof achBuffer) || in.gcount() > 0)
-                copy.Write(achBuffer, static_cast<size_t>(in.gcount()));
-            if (in.bad())
+            ssize_t nRead = 0;
+            try {
+                while ((nRead = ::read(fdSource, achBuffer, sizeof achBuffer)) > 0 || (nRead < 0 && errno == EINTR)) {
+                    if (nRead > 0)
+                        copy.Write(achBuffer, static_cast<size_t>(nRead));
+                }
+            } catch (CFileException*) {
+                ::close(fdSource);
+                throw;
+            }
+            ::close(fdSource);
+            if (nRead < 0)
                 CFileException::ThrowErrno(EIO, strSource);
             copy.Commit();
         } else {
-            CFileException::ThrowErrno(ec.value(), strKept);
+            CFileException::ThrowErrno(iRenamed, strKept);
         }
     } catch (CFileException* pException) {
         strKeepFault = DescribeFileFault(strKept, *pException);
@@ -311,8 +333,7 @@ CString KeepForUser(const CString& strSource, const CString& strKept, bool bRepl
 // A job file name is taken when the job file, its side file or a file kept for it lies in the folder.
 bool IsJobNameTaken(const CString& strJobFile)
 {
-    std::error_code ec;
-    auto exists = [&](const CString& strPath) { return fs::exists(fs::symlink_status(CHeldFolder::SystemPath(PathFromCString(strPath)), ec)); };
+    auto exists = [](const CString& strPath) { return CNameChange::IsFree(PathFromCString(strPath)) == CNameChange::ELook::eNo; };
     return exists(strJobFile) || exists(GetCompressListFilePath(strJobFile)) ||
            std::any_of(std::begin(s_apszKeptKinds), std::end(s_apszKeptKinds),
                        [&](const wchar_t* pszKind) { return exists(KeptFilePath(strJobFile, pszKind)); });
@@ -551,10 +572,14 @@ CString CPbzAluCreator::MakeOutputFolder() const
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
         const CString strDirectory = OutputFolder(GetSettingsRow());
-        // An empty folder is a missing setting, never the root or the current directory.
+        // An empty folder is a missing setting, never the root or the current directory; the setting that is
+        // empty is the one this run reads.
         if (strDirectory.IsEmpty())
-            throw CEavException(L"No output folder is set: OutputDirectory of the rules' settings row is empty (--out gives "
-                                L"one); no job was made");
+            throw CEavException(m_bAutomaticTestMode
+                                    ? L"No output folder is set: MCAutoTestDirectory of the product settings is empty (the automatic "
+                                      L"test reads it instead of OutputDirectory; --out gives one); no job was made"
+                                    : L"No output folder is set: OutputDirectory of the rules' settings row is empty (--out gives "
+                                      L"one); no job was made");
         if (const CString strFault = OutputFolderNameFault(strDirectory); !strFault.IsEmpty())
             throw CEavException(strFault);
         if (const CString strPlanted = PlantedFolderFault(PathFromCString(strDirectory), L"output folder"); !strPlanted.IsEmpty())
@@ -563,7 +588,7 @@ CString CPbzAluCreator::MakeOutputFolder() const
         std::error_code ec;
         if (!MakeFolder(PathFromCString(strDirectory), pathOutput, ec)) {
             const fs::path pathWhole = WholePath(PathFromCString(strDirectory));
-            throw CEavException(CEavException::FormatText(L"The output folder %s cannot be made: %S", CStringFromPath(pathWhole),
+            throw CEavException(CEavException::FormatText(L"The output folder %s cannot be made: %S", ShownPath(pathWhole),
                                                           DescribeFolderNotMade(pathWhole, ec)));
         }
         return CStringFromPath(pathOutput);
@@ -954,13 +979,13 @@ void CPbzAluCreator::TellWhereFilesStand()
         const fs::path pathNow = held.CurrentPath();
         for (size_t i = m_nNamesBeforeJob; !pathNow.empty() && i < s_vctGeneratedFilenames.size(); ++i) {
             const fs::path pathMade = PathFromCString(s_vctGeneratedFilenames[i]);
-            if (pathMade.parent_path().lexically_normal() == held.GetFolder())
+            if (WholePath(pathMade.parent_path()) == WholePath(held.GetFolder()))
                 s_vctGeneratedFilenames[i] = CStringFromPath(pathNow / pathMade.filename());
         }
         CEavPbzMessageHandling::GetObjectW()->PbzMessageBox(
-            CEavException::FormatText(L"the %s %s was replaced while the job was written: %s", held.GetWhat(), CStringFromPath(held.GetFolder()),
+            CEavException::FormatText(L"the %s %s was replaced while the job was written: %s", held.GetWhat(), ShownPath(held.GetFolder()),
                                       pathNow.empty() ? CString(L"where its files stand cannot be told (the folder was removed, or this system cannot name it)")
-                                                      : L"its files stand in the folder now named " + CStringFromPath(pathNow)),
+                                                      : L"its files stand in the folder now named " + ShownPath(pathNow)),
             MB_ICONWARNING);
     }
 }
@@ -1017,7 +1042,10 @@ bool CPbzAluCreator::CreateJob(bool bRunFilter, CString& strWritePath, CString& 
         }
         // An empty folder is a missing setting, never the root or the current directory.
         if (strDirectory.IsEmpty()) {
-            TellUser(DbiGetText(90340), __LINE__);
+            TellUser(m_bAutomaticTestMode ? CString(L"No output folder is set for the automatic test: MCAutoTestDirectory of the product "
+                                                    L"settings is empty; the job file was not written")
+                                          : DbiGetText(90340),
+                     __LINE__);
             return false;
         }
         if (const CString strFault = OutputFolderNameFault(strDirectory); !strFault.IsEmpty()) {
@@ -1073,8 +1101,12 @@ bool CPbzAluCreator::CreateJob(bool bRunFilter, CString& strWritePath, CString& 
                 TellUser(strPlanted, __LINE__);
                 return false;
             }
-            if (ecTemp || !MakeFolder(pathTempFolder, pathFolder)) {
-                TellUser(FormatText(90341, CStringFromPath(pathTempFolder)), __LINE__);
+            if (ecTemp) {
+                TellUser(TemporaryFolderFault(ecTemp), __LINE__);
+                return false;
+            }
+            if (!MakeFolder(pathTempFolder, pathFolder)) {
+                TellUser(FormatText(90341, ShownPath(pathTempFolder)), __LINE__);
                 return false;
             }
             if (!HoldFolder(pathFolder, L"temporary folder"))
@@ -1094,7 +1126,7 @@ bool CPbzAluCreator::CreateJob(bool bRunFilter, CString& strWritePath, CString& 
                 return false;
             }
             if (!MakeFolder(pathModelItems, pathFolder)) {
-                TellUser(FormatText(90341, CStringFromPath(pathModelItems)), __LINE__);
+                TellUser(FormatText(90341, ShownPath(pathModelItems)), __LINE__);
                 return false;
             }
             if (!HoldFolder(pathFolder, L"folder of released jobs"))
@@ -1117,7 +1149,8 @@ bool CPbzAluCreator::CreateJob(bool bRunFilter, CString& strWritePath, CString& 
             bool bDiskFull = false;
             CString strFault;
             CString strFaultFile;
-            if (WriteJobFiles(strStagedJob, strWritePath, strStagedSide, strSidePath, bDiskFull, strFault, strFaultFile))
+            if (WriteJobFiles(strStagedJob, strWritePath, strFinalPath.IsEmpty() ? strWritePath : strFinalPath, strStagedSide, strSidePath,
+                              bDiskFull, strFault, strFaultFile))
                 break;
             if (!bDiskFull)
                 return false;
@@ -1146,22 +1179,44 @@ bool CPbzAluCreator::CreateJob(bool bRunFilter, CString& strWritePath, CString& 
     });
 }
 
-bool CPbzAluCreator::WriteJobFiles(const CString& strStagedJob, const CString& strJobPath, const CString& strStagedSide,
-                                   const CString& strSidePath, bool& bDiskFull, CString& strFault, CString& strFaultFile)
+CString CPbzAluCreator::DescribeWriteFault(const CString& strFile, const CString& strShown, const CFileException& fault) const
+{
+    CString strText = DescribeFileFault(strShown, fault);
+    const fs::path pathFolder = WholePath(PathFromCString(strFile).parent_path());
+    if (strShown != strFile)
+        strText += L" (it is written first in the temporary folder " + ShownPath(pathFolder) + L")";
+    for (const CHeldFolder& held : m_vctHeldFolders) {
+        if (WholePath(held.GetFolder()) == pathFolder && held.IsStillNamed() == CNameChange::ELook::eNo)
+            strText += L"; the " + held.GetWhat() + L" " + ShownPath(held.GetFolder()) + L" was removed or renamed while the job was written";
+    }
+    return strText;
+}
+
+bool CPbzAluCreator::WriteJobFiles(const CString& strStagedJob, const CString& strJobPath, const CString& strFinalJob,
+                                   const CString& strStagedSide, const CString& strSidePath, bool& bDiskFull, CString& strFault,
+                                   CString& strFaultFile)
 {
     bDiskFull = false;
-    CStdioFile file;
-    if (!CEavFile::CreateFileRepeat(strStagedJob, file))
+    // A file that cannot be made is told by the name it becomes, never by its temporary name.
+    auto tellNotMade = [&](const CString& strFile, const CString& strShown, const CFileException& error) {
+        strFault = DescribeWriteFault(strFile, strShown, error);
+        strFaultFile = ShownPath(strShown);
+        TellUser(strFault, __LINE__);
         return false;
+    };
+    CStdioFile file;
+    CFileException openError(CFileException::none, strStagedJob);
+    if (!CEavFile::CreateFileRepeat(strStagedJob, file, 0, openError))
+        return tellNotMade(strJobPath, strFinalJob, openError);
     CString strCurrent = strJobPath;
     bool bSideWritten = false;
     try {
         m_Job.CreateJob(&file, GetSettingsRow().GetOutPutPbzFile());
         if (!strSidePath.IsEmpty()) {
             CStdioFile sideFile;
-            if (!CEavFile::CreateFileRepeat(strStagedSide, sideFile)) {
+            if (!CEavFile::CreateFileRepeat(strStagedSide, sideFile, 0, openError)) {
                 file.Abort();
-                return false;
+                return tellNotMade(strSidePath, strSidePath, openError);
             }
             strCurrent = strSidePath;
             m_Job.CreateCompressListFile(&sideFile, strSidePath);
@@ -1176,8 +1231,11 @@ bool CPbzAluCreator::WriteJobFiles(const CString& strStagedJob, const CString& s
         // Any write or close error fails the job: a file the machine reads must be whole. Neither file
         // has taken its name yet; the side file written already belongs to no job file and goes.
         bDiskFull = pException->m_cause == CFileException::diskFull;
-        strFault = DescribeFileFault(strCurrent, *pException);
-        strFaultFile = strCurrent;
+        const CString strShown = strCurrent == strJobPath ? strFinalJob : strCurrent;
+        strFault = DescribeWriteFault(strCurrent, strShown, *pException);
+        // The folder that is full is the one named: the temporary folder's where the job file is written there.
+        strFaultFile = strShown == strCurrent ? ShownPath(strShown)
+                                              : ShownPath(strShown) + L", " + ShownPath(PathFromCString(strCurrent).parent_path());
         pException->Delete();
         file.Abort();
         if (bSideWritten)

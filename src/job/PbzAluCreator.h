@@ -20,6 +20,7 @@
 #include <memory>
 #include <vector>
 
+class CFileException;
 class CTarmexMachine;
 class CTarmexSettingsData;
 
@@ -133,8 +134,13 @@ private:
     // names strStagedJob and strStagedSide; false when a file cannot be made or written, and then neither
     // is left. Sets bDiskFull when the disk was full, strFault to the message naming file and cause, and
     // strFaultFile to the file that could not be written (as the user knows it, by its final name).
-    bool WriteJobFiles(const CString& strStagedJob, const CString& strJobPath, const CString& strStagedSide,
+    // strFinalJob: the file the job file becomes (strJobPath itself, or the final file of a job file written
+    // first in the temporary folder), which a fault names.
+    bool WriteJobFiles(const CString& strStagedJob, const CString& strJobPath, const CString& strFinalJob, const CString& strStagedSide,
                        const CString& strSidePath, bool& bDiskFull, CString& strFault, CString& strFaultFile);
+    // Why a file in a held folder could not be made or written, by the name the user knows: strShown, and the
+    // folder that was removed or renamed meanwhile where that is the cause.
+    CString DescribeWriteFault(const CString& strFile, const CString& strShown, const CFileException& fault) const;
     // Moves the complete job file strStagedJob and the pending side file onto their names together.
     // A numbered name that another run took meanwhile gives way to the next free number (strJobPath
     // and the side file's name follow). False, the user told and nothing left, when that fails.

@@ -2,11 +2,14 @@
 // that another folder took since an earlier hold is refused.
 
 #include "afx/AtomicFile.h"
+#include "afx/FolderCall.h"
 #include "afx/HeldFolder.h"
 #include "afx/Path.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -65,8 +68,12 @@ TEST_F(HeldFolderTest, FilesMadeAfterTheFolderWasSwappedForALinkLandInTheHeldFol
     Write(m_dir / "out" / "one.pbz", "one");
     const fs::path stagedJob = PathFromCString(CAtomicFile::MakeTemporaryPath(CStringFromPath(m_dir / "out" / "old.pbz")));
     const fs::path stagedSide = PathFromCString(CAtomicFile::MakeTemporaryPath(CStringFromPath(m_dir / "out" / "old.cmp")));
-    std::ofstream(CHeldFolder::SystemPath(stagedJob)) << "new";
-    std::ofstream(CHeldFolder::SystemPath(stagedSide)) << "side";
+    for (const auto& [staged, strBytes] : {std::pair{stagedJob, "new"}, std::pair{stagedSide, "side"}}) {
+        const int fd = CFolderCall::Open(staged, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        ASSERT_GE(fd, 0) << staged;
+        ASSERT_EQ(::write(fd, strBytes, std::strlen(strBytes)), static_cast<ssize_t>(std::strlen(strBytes)));
+        ::close(fd);
+    }
     CAtomicFile::MoveTogether({{CStringFromPath(stagedSide), CStringFromPath(m_dir / "out" / "old.cmp"), true},
                                {CStringFromPath(stagedJob), CStringFromPath(m_dir / "out" / "old.pbz"), true}});
 
@@ -79,7 +86,8 @@ TEST_F(HeldFolderTest, FilesMadeAfterTheFolderWasSwappedForALinkLandInTheHeldFol
 
     // Let go, the name is the system's to follow again.
     held.Release();
-    EXPECT_EQ(CHeldFolder::SystemPath(m_dir / "out" / "one.pbz"), m_dir / "out" / "one.pbz");
+    EXPECT_EQ(CHeldFolder::At(m_dir / "out" / "one.pbz").fd, AT_FDCWD);
+    EXPECT_EQ(CHeldFolder::At(m_dir / "out" / "one.pbz").name, m_dir / "out" / "one.pbz");
 }
 
 TEST_F(HeldFolderTest, OnlyPathsInTheHeldFolderAreAskedForThroughIt)
@@ -88,29 +96,34 @@ TEST_F(HeldFolderTest, OnlyPathsInTheHeldFolderAreAskedForThroughIt)
     ASSERT_TRUE(held.Hold(m_dir / "out", L"output folder").IsEmpty());
     ASSERT_TRUE(held.IsHeld());
     EXPECT_EQ(held.IsStillNamed(), CNameChange::ELook::eYes);
-    const fs::path system = CHeldFolder::SystemPath(m_dir / "out");
-    ASSERT_EQ(system.parent_path(), fs::path("/proc/self/fd")) << system;
+    const int fdHeld = CHeldFolder::At(m_dir / "out").fd;
+    ASSERT_NE(fdHeld, AT_FDCWD);
 
     const struct
     {
         fs::path path;
-        fs::path expected;
+        bool bHeld;
+        fs::path expected; // the name below the held folder, or the path as given
     } aCases[] = {
-        {m_dir / "out" / "Job00001.pbz", system / "Job00001.pbz"},
-        {m_dir / "out" / "sub" / "f", system / "sub" / "f"},
-        {m_dir / "out" / "", system},
-        {m_dir / "x" / ".." / "out" / "f", system / "f"},
-        {m_dir / "out2" / "f", m_dir / "out2" / "f"}, // a name that only begins like the folder's
-        {m_dir / "f", m_dir / "f"},
-        {fs::path(), fs::path()},
+        {m_dir / "out" / "Job00001.pbz", true, "Job00001.pbz"},
+        {m_dir / "out" / "sub" / "f", true, fs::path("sub") / "f"},
+        {m_dir / "out" / "", true, "."},
+        {m_dir / "x" / ".." / "out" / "f", true, "f"},
+        {m_dir / "out2" / "f", false, m_dir / "out2" / "f"}, // a name that only begins like the folder's
+        {m_dir / "f", false, m_dir / "f"},
+        {fs::path(), false, fs::path()},
     };
-    for (const auto& c : aCases)
-        EXPECT_EQ(CHeldFolder::SystemPath(c.path), c.expected) << c.path;
+    for (const auto& c : aCases) {
+        const CHeldFolder::SAt at = CHeldFolder::At(c.path);
+        EXPECT_EQ(at.fd, c.bHeld ? fdHeld : AT_FDCWD) << c.path;
+        EXPECT_EQ(at.name, c.expected) << c.path;
+    }
 
     // A relative path counts from the current folder.
     const fs::path current = fs::current_path();
     fs::current_path(m_dir);
-    EXPECT_EQ(CHeldFolder::SystemPath("out/f"), system / "f");
+    EXPECT_EQ(CHeldFolder::At("out/f").fd, fdHeld);
+    EXPECT_EQ(CHeldFolder::At("out/f").name, "f");
     fs::current_path(current);
 }
 

@@ -182,8 +182,9 @@ TEST(FileSetFaultsCommandTest, ASetWhoseFilesAllStandIsNotToldAsFailed)
         EXPECT_EQ(ReadBytes(pathOut / "Job00001.cmp"), strSide);
     }
     {
-        // Neither removed nor emptied, the journal stands whole as after a kill: the run fails saying what
-        // stands, and the next run takes the set back; its number is not given to another pair.
+        // Neither removed nor emptied, the journal stands whole, but the second names of the pair's files are
+        // gone, which marks the set whole: the run says once what stands and exits 0, and the next run keeps
+        // the pair, removes what is left and says so.
         SCOPED_TRACE("a numbered job pair whose journal can neither be removed nor emptied");
         CTemporaryFolder folder;
         const fs::path pathOut = folder.Path() / "out";
@@ -193,14 +194,56 @@ TEST(FileSetFaultsCommandTest, ASetWhoseFilesAllStandIsNotToldAsFailed)
         stop.strCall = "unlink,ftruncate";
         stop.lCount = 3;
         const SHostProgramRun run = RunHostProgram(PairJobArguments(pathOut, pathSettings), folder.Path(), ShimEnvironment(stop));
+        EXPECT_EQ(run.iExit, 0) << run.strErr;
+        EXPECT_NE(run.strErr.find((pathOut / "Job00001.cmp").string() + " and " + (pathOut / "Job00001.pbz").string() +
+                                  " are in place; their journal "),
+                  std::string::npos)
+            << run.strErr;
+        EXPECT_NE(run.strErr.find("could be neither removed nor emptied (Input/output error): its files are marked whole, and the next run "
+                                  "in its folder removes it and keeps them"),
+                  std::string::npos)
+            << run.strErr;
+        for (const char* pszContradiction : {"no job file was made", "takes the set back", "nicht vollst"})
+            EXPECT_EQ(run.strErr.find(pszContradiction), std::string::npos) << pszContradiction << "\n" << run.strErr;
+        const std::string strJob = ReadBytes(pathOut / "Job00001.pbz");
+        const std::string strSide = ReadBytes(pathOut / "Job00001.cmp");
+        const SHostProgramRun next = RunHostProgram(PairJobArguments(pathOut, pathSettings), folder.Path());
+        ASSERT_EQ(next.iExit, 0) << next.strErr;
+        EXPECT_EQ(WholePairsOf(pathOut), (std::set<std::string>{"Job00001", "Job00002"}));
+        EXPECT_EQ(ReadBytes(pathOut / "Job00001.pbz"), strJob);
+        EXPECT_EQ(ReadBytes(pathOut / "Job00001.cmp"), strSide);
+        EXPECT_NE(next.strErr.find("stand whole as it made them: " + (pathOut / "Job00001.cmp").string() + " and " +
+                                   (pathOut / "Job00001.pbz").string()),
+                  std::string::npos)
+            << next.strErr;
+    }
+    {
+        // Where not even those second names can be removed (the share away), the journal stands as after a
+        // kill: the run fails saying what stands, and the next run takes the set back, saying what it
+        // removes; its number is not given to another pair.
+        SCOPED_TRACE("a numbered job pair whose journal and second names can neither be removed");
+        CTemporaryFolder folder;
+        const fs::path pathOut = folder.Path() / "out";
+        fs::create_directories(pathOut);
+        const fs::path pathSettings = folder.Write("numbered.json", std::string("{}"));
+        SShimStop stop = journalNotRemoved;
+        stop.strCall = "unlink,unlinkat,ftruncate";
+        stop.strPath = "*/out/Job00001.*.tmp-*";
+        stop.lCount = 100;
+        const SHostProgramRun run = RunHostProgram(PairJobArguments(pathOut, pathSettings), folder.Path(), ShimEnvironment(stop));
         EXPECT_EQ(run.iExit, 1) << run.strErr;
         EXPECT_NE(run.strErr.find(" are in place, but their journal "), std::string::npos) << run.strErr;
-        EXPECT_NE(run.strErr.find("could neither be removed nor emptied (Input/output error): the next run in its folder takes the set back"),
+        EXPECT_NE(run.strErr.find("could neither be removed nor emptied (Input/output error), and the second names that would mark the set "
+                                  "whole could not be removed either: the next run in its folder takes the set back"),
                   std::string::npos)
             << run.strErr;
         const SHostProgramRun next = RunHostProgram(PairJobArguments(pathOut, pathSettings), folder.Path());
         ASSERT_EQ(next.iExit, 0) << next.strErr;
         EXPECT_EQ(WholePairsOf(pathOut), (std::set<std::string>{"Job00002"}));
+        EXPECT_NE(next.strErr.find("were taken back: " + (pathOut / "Job00001.cmp").string() + " and " + (pathOut / "Job00001.pbz").string() +
+                                   " were removed, and their number stays unused"),
+                  std::string::npos)
+            << next.strErr;
     }
     {
         SCOPED_TRACE("a backup over a backup");

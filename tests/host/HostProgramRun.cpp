@@ -5,6 +5,8 @@
 #include <fstream>
 #include <grp.h>
 #include <iterator>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -126,4 +128,25 @@ std::vector<std::string> ShimLockEnvironment(const std::string& strRule, const s
     vctEnvironment.push_back("TARMEX_SHIM_LOCKS=" + strRule);
     vctEnvironment.push_back("TARMEX_SHIM_LOCKS_PATH=" + strPath);
     return vctEnvironment;
+}
+
+SHostProgramRun RunHostProgramWithoutProc(const std::vector<std::string>& vctArguments, const std::filesystem::path& folder,
+                                          const std::vector<std::string>& vctEnvironment)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("none", "/proc", "tmpfs", 0, nullptr) != 0 || ::access("/proc/self", F_OK) == 0)
+            ::_exit(s_iNoMountNamespace);
+        const SHostProgramRun run = RunHostProgram(vctArguments, folder, vctEnvironment);
+        ::_exit(run.iExit < 0 ? 125 : run.iExit);
+    }
+    int iStatus = 0;
+    ::waitpid(pid, &iStatus, 0);
+    SHostProgramRun run;
+    run.iExit = WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -2;
+    run.iExit = run.iExit == 125 ? -1 : run.iExit;
+    run.strOut = ReadAll(folder / "program-stdout.txt");
+    run.strErr = ReadAll(folder / "program-stderr.txt");
+    return run;
 }

@@ -70,3 +70,11 @@ constexpr unsigned s_idNobodyUser = 65534;
 SHostProgramRun RunHostProgramAsNobody(const std::vector<std::string>& vctArguments, const std::filesystem::path& folder,
                                        const std::function<void()>& fnAfterHandOver = {},
                                        const std::vector<std::string>& vctEnvironment = {});
+
+// The exit of RunHostProgramWithoutProc where the system gives the test no mount namespace of its own.
+constexpr int s_iNoMountNamespace = 99;
+
+// RunHostProgram in a mount namespace of its own whose /proc is an empty folder, as in a chroot or a
+// container without it. iExit -1 for a run killed, s_iNoMountNamespace where there is no such namespace.
+SHostProgramRun RunHostProgramWithoutProc(const std::vector<std::string>& vctArguments, const std::filesystem::path& folder,
+                                          const std::vector<std::string>& vctEnvironment = {});

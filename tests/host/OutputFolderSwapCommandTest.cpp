@@ -188,3 +188,46 @@ TEST(OutputFolderSwapCommandTest, AnOutputFolderSwappedForAnotherUsersLinkMidJob
         }
     }
 }
+
+// The same swap where /proc is not mounted (a chroot, a container without it): the job holds the folder by
+// its descriptor all the same, so its files land in the folder it checked and nothing of it (not its lock
+// file either) where the link leads; it says that the folder was replaced.
+TEST(OutputFolderSwapCommandTest, WithoutProcTheSwappedFolderGetsNothingOfTheJob)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the administrator can plant a link as another user";
+    CTemporaryFolder folder;
+    const fs::path pathRoot = fs::canonical(folder.Path());
+    const fs::path pathShared = pathRoot / "shared";
+    const fs::path pathOut = pathShared / "out";
+    const fs::path pathMoved = pathShared / "out.moved";
+    const fs::path pathVictim = pathRoot / "victim";
+    fs::create_directories(pathOut);
+    fs::permissions(pathShared, fs::perms::all | fs::perms::sticky_bit);
+    ASSERT_EQ(::chown(pathOut.c_str(), s_idNobodyUser, s_idNobodyUser), 0);
+    fs::create_directories(pathVictim);
+    const fs::path pathStopped = pathRoot / "stopped";
+    const fs::path pathGo = pathRoot / "go";
+    // Without /proc the stop cannot name the held folder: the temporary job file is found by its name alone.
+    const SShimStop stop{.strCall = "create", .strPath = "*Job00001.pbz.tmp-*", .strAction = "wait:" + pathGo.string(), .strMark = pathStopped.string()};
+    std::future<SHostProgramRun> job = std::async(std::launch::async, [&] {
+        return RunHostProgramWithoutProc(PairJobArguments(pathOut, folder.Write("settings.json", std::string("{}"))), pathRoot,
+                                         ShimEnvironment(stop));
+    });
+    const bool bStopped = SwapJobStandsAtItsStop(pathStopped, job);
+    if (bStopped) {
+        fs::rename(pathOut, pathMoved);
+        fs::create_directory_symlink(pathVictim, pathOut);
+        EXPECT_EQ(::lchown(pathOut.c_str(), s_idNobodyUser, s_idNobodyUser), 0);
+    }
+    std::ofstream(pathGo) << "go";
+    const SHostProgramRun run = job.get();
+    if (run.iExit == s_iNoMountNamespace)
+        GTEST_SKIP() << "this system gives the test no mount namespace of its own";
+    ASSERT_TRUE(bStopped) << "the job never reached the stop: " << run.strErr;
+    EXPECT_EQ(run.iExit, 0) << run.strErr;
+    EXPECT_EQ(SwapEveryEntryName(pathVictim), std::set<std::string>());
+    EXPECT_EQ(WholePairsOf(pathMoved), std::set<std::string>{"Job00001"});
+    EXPECT_NE(run.strErr.find("the output folder " + pathOut.string() + " was replaced while the job was written"), std::string::npos)
+        << run.strErr;
+}

@@ -15,9 +15,11 @@
 //                       on a descriptor, the path the descriptor names); empty matches every call; a text
 //                       with "*" is a pattern for the whole path instead, each "*" any text ("*/out": the
 //                       folder, not the files in it; "*/out/Job*.pbz.tmp-*"). A path in a folder the
-//                       program holds open, "/proc/self/fd/<n>/<name>", is matched as the path that
-//                       folder has at the call followed by the name, so a stop set by the folder's name
-//                       still meets the files made in it (and after the folder was renamed, its new name)
+//                       program holds open, a name relative to its descriptor (openat, renameat2, ...) or
+//                       "/proc/self/fd/<n>/<name>", is matched as the path that folder has at the call
+//                       followed by the name, so a stop set by the folder's name still meets the files
+//                       made in it (and after the folder was renamed, its new name). A stop at "rename",
+//                       "link", "unlink", "open" or "mkdir" also stops the call relative to a descriptor
 //   TARMEX_SHIM_NTH     the matching call to stop at, counted from 1 (default 1)
 //   TARMEX_SHIM_COUNT   how many matching calls, from that one on, stop (default 1): "fail:EIO" with a
 //                       count of 2 refuses a call and the next one that matches, as a share that stays
@@ -169,14 +171,17 @@ std::string PathOfDescriptor(int fd)
     return n > 0 ? std::string(szPath, static_cast<size_t>(n)) : std::string();
 }
 
-// Whether the stop is at calls of this kind: TARMEX_SHIM_CALL names one, or several separated by ",".
+// Whether the stop is at calls of this kind: TARMEX_SHIM_CALL names one, or several separated by ",". A stop
+// at "rename", "link", "unlink", "open" or "mkdir" also stops the same call made relative to a folder's
+// descriptor ("renameat", ...), as the program makes its calls in a folder it holds.
 bool IsStopCall(const char* pszCall)
 {
     const std::string& strCalls = Stop().strCall;
-    const std::string strCall = pszCall;
+    std::string strCall = pszCall;
+    const std::string strPlain = strCall.size() > 2 && strCall.ends_with("at") && strCall != "renameat2" ? strCall.substr(0, strCall.size() - 2) : "";
     for (size_t nAt = 0; nAt <= strCalls.size();) {
         const size_t nEnd = std::min(strCalls.find(',', nAt), strCalls.size());
-        if (strCalls.compare(nAt, nEnd - nAt, strCall) == 0)
+        if (strCalls.compare(nAt, nEnd - nAt, strCall) == 0 || (!strPlain.empty() && strCalls.compare(nAt, nEnd - nAt, strPlain) == 0))
             return true;
         nAt = nEnd + 1;
     }
@@ -207,7 +212,8 @@ std::string PathInFolder(int fdFolder, const char* pszName)
 {
     if (fdFolder == AT_FDCWD || pszName[0] == '/')
         return pszName;
-    return PathOfDescriptor(fdFolder) + "/" + pszName;
+    const std::string strFolder = PathOfDescriptor(fdFolder);
+    return std::string(pszName) == "." ? strFolder : strFolder + "/" + pszName;
 }
 
 bool Matches(const char* pszCall, const char* pszPath1, const char* pszPath2 = nullptr)
@@ -403,13 +409,15 @@ int rename(const char* pszOld, const char* pszNew)
 int renameat(int fdOld, const char* pszOld, int fdNew, const char* pszNew)
 {
     static const auto s_fn = Next<int (*)(int, const char*, int, const char*)>("renameat");
-    return Around(MatchesMaking("renameat", pszOld, pszNew, fdNew, pszNew), [&] { return s_fn(fdOld, pszOld, fdNew, pszNew); });
+    return Around(MatchesMaking("renameat", PathInFolder(fdOld, pszOld).c_str(), PathInFolder(fdNew, pszNew).c_str(), fdNew, pszNew),
+                  [&] { return s_fn(fdOld, pszOld, fdNew, pszNew); });
 }
 
 int renameat2(int fdOld, const char* pszOld, int fdNew, const char* pszNew, unsigned int uFlags)
 {
     static const auto s_fn = Next<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2");
-    return Around(MatchesMaking("renameat2", pszOld, pszNew, fdNew, pszNew), [&] { return s_fn(fdOld, pszOld, fdNew, pszNew, uFlags); });
+    return Around(MatchesMaking("renameat2", PathInFolder(fdOld, pszOld).c_str(), PathInFolder(fdNew, pszNew).c_str(), fdNew, pszNew),
+                  [&] { return s_fn(fdOld, pszOld, fdNew, pszNew, uFlags); });
 }
 
 int link(const char* pszOld, const char* pszNew)
@@ -421,7 +429,8 @@ int link(const char* pszOld, const char* pszNew)
 int linkat(int fdOld, const char* pszOld, int fdNew, const char* pszNew, int iFlags)
 {
     static const auto s_fn = Next<int (*)(int, const char*, int, const char*, int)>("linkat");
-    return Around(MatchesMaking("linkat", pszOld, pszNew, fdNew, pszNew), [&] { return s_fn(fdOld, pszOld, fdNew, pszNew, iFlags); });
+    return Around(MatchesMaking("linkat", PathInFolder(fdOld, pszOld).c_str(), PathInFolder(fdNew, pszNew).c_str(), fdNew, pszNew),
+                  [&] { return s_fn(fdOld, pszOld, fdNew, pszNew, iFlags); });
 }
 
 int unlink(const char* pszPath)
@@ -433,7 +442,7 @@ int unlink(const char* pszPath)
 int unlinkat(int fd, const char* pszPath, int iFlags)
 {
     static const auto s_fn = Next<int (*)(int, const char*, int)>("unlinkat");
-    return Around(Matches("unlinkat", pszPath), [&] { return s_fn(fd, pszPath, iFlags); });
+    return Around(Matches("unlinkat", PathInFolder(fd, pszPath).c_str()), [&] { return s_fn(fd, pszPath, iFlags); });
 }
 
 int open(const char* pszPath, int iFlags, ...)
@@ -463,7 +472,8 @@ int openat(int fdDir, const char* pszPath, int iFlags, ...)
     va_start(args, iFlags);
     const mode_t mode = ModeArgument(iFlags, args);
     va_end(args);
-    return Around(MatchesMaking("openat", pszPath, nullptr, fdDir, (iFlags & O_CREAT) ? pszPath : nullptr), [&] { return s_fn(fdDir, pszPath, iFlags, mode); });
+    return Around(MatchesMaking("openat", PathInFolder(fdDir, pszPath).c_str(), nullptr, fdDir, (iFlags & O_CREAT) ? pszPath : nullptr),
+                  [&] { return s_fn(fdDir, pszPath, iFlags, mode); });
 }
 
 int mkdir(const char* pszPath, mode_t mode)

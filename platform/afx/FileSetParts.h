@@ -1,0 +1,111 @@
+#pragma once
+
+// What the journal of a file set (FileSetJournal.cpp: its form, how it is written and read) and the clean-up
+// of killed runs (FileSetCleanUp.cpp: how a set is decided and taken back) share. Internal to the file layer:
+// CFileSetJournal is the interface.
+
+#include "afx/NameChange.h"
+
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <sys/stat.h>
+#include <vector>
+
+class CString;
+
+namespace FileSetParts
+{
+
+// The end of a journal's name: "<temporary name of the first file of the set in its folder>.pair".
+constexpr const char* s_pszJournalMark = ".pair";
+
+// Which file a name holds, by what it holds and when it was written. A file is its bytes: equal sizes,
+// modification times to the nanosecond and digests of the bytes mean the same file to every purpose here,
+// whatever its inode and device.
+struct SFileIdentity
+{
+    long long nModifiedSeconds = 0;
+    long nModifiedNanoseconds = 0;
+    unsigned long long nBytes = 0;
+    unsigned long long nDigest = 0; // FNV-1a of the bytes
+    bool operator==(const SFileIdentity&) const = default;
+};
+
+// The identity of an earlier version's journal entry, and the moment that journal was written.
+struct SEarlierIdentity
+{
+    unsigned long long nInode = 0;
+    struct timespec journalWritten = {};
+};
+
+// What a name holds, without following a link.
+enum class EEntry
+{
+    eMissing,
+    eOurs,       // a regular file of this user (or of the administrator)
+    eForeign,    // another user's file, or no regular file
+    eCannotTell, // the look failed
+};
+
+// A file of a set as its journal names it.
+struct SJournalEntry
+{
+    // 'n': a name that may not be replaced; 'f': a name that may be replaced, free when the set began;
+    // 'r': a name whose file the set replaces.
+    char chKind = 'n';
+    std::filesystem::path folder;        // where its names lie
+    std::optional<CNameChange::SKey> folderKey; // the folder when the journal was written; none in earlier versions
+    std::optional<CNameChange::SKey> oldKey;    // 'r': the file the target held when the journal was written
+    std::string strStaged;  // names in that folder
+    std::string strTarget;
+    std::string strAside;   // empty for 'n'
+    std::string strWitness; // a second name of the new file; empty where the file system has no links
+    SFileIdentity identity; // the new file, under its temporary name or its target
+    std::optional<SEarlierIdentity> earlier; // instead, in a journal of an earlier version
+
+    std::filesystem::path Staged() const { return folder / strStaged; }
+    std::filesystem::path Target() const { return folder / strTarget; }
+    std::filesystem::path Aside() const { return strAside.empty() ? std::filesystem::path() : folder / strAside; }
+    std::filesystem::path Witness() const { return strWitness.empty() ? std::filesystem::path() : folder / strWitness; }
+};
+
+enum class EJournal
+{
+    eTakeBack, // read whole: the entries say what to take back
+    eCut,      // cut while written, before any name changed, or emptied by a run whose set stood: only the journal goes
+    eWhole,    // the set is whole (its first journal is gone, or its run marked it whole): only the journal goes
+    eLeave,    // not to be trusted, or its set cannot be told now: it and the files of its run stay
+};
+
+// The identity of the regular file at path, not followed when it is a link. With pExpected, the digest is
+// read only when the size matches it (a file of another size is another file, whatever its time).
+// False when it cannot be had.
+bool IdentityOf(const std::filesystem::path& path, SFileIdentity& identity, const SFileIdentity* pExpected = nullptr);
+
+// What a name holds, without following a link; ppszWhy gets why a name is eForeign, pStatus what it holds.
+EEntry LookAt(const std::filesystem::path& path, const char** ppszWhy = nullptr, struct stat* pStatus = nullptr);
+// Removes a name, in a held folder through the hold; what the removal answered is learned by looking where it
+// matters.
+void Unlink(const std::filesystem::path& path);
+// Tells the user, once per process, of a file the clean-up leaves where it is (see FileSetJournal.cpp).
+void TellLeftAlone(const std::filesystem::path& path, const char* pszWhy);
+
+// The journal a set keeps in folder; the folders of a set, the first file's first.
+std::filesystem::path JournalIn(const std::filesystem::path& folder, const std::vector<SJournalEntry>& vctEntries);
+std::vector<std::filesystem::path> FoldersOf(const std::vector<SJournalEntry>& vctEntries);
+
+bool EndsWith(std::string_view strText, std::string_view strEnd);
+
+// Reads the journal strName in folder, left by process lPid (see FileSetJournal.cpp).
+EJournal ReadJournal(const std::filesystem::path& folder, const std::string& strName, long lPid,
+                     const std::function<bool(const CString&)>& fnOurs, std::vector<SJournalEntry>& vctEntries, std::string& strWhy);
+
+// A path as a message shows it (escaped), and clauses as a sentence reads them: "a, b and c".
+std::string Shown(const std::filesystem::path& path);
+std::string JoinClauses(const std::vector<std::string>& vctClauses);
+
+} // namespace FileSetParts

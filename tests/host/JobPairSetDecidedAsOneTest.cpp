@@ -1,0 +1,273 @@
+// A killed run's pair is decided as one set: a folder of the set that is away (renamed, a disk not mounted yet,
+// another folder in its place) or files of the set that disagree (one its run's, one written since) leave the
+// whole set with its old files, named in every folder the next job cleans; once the folder is back the set is
+// taken back, and what the clean-up did or left is told. The kills come from the fault shim preloaded into
+// the program.
+
+#include "HostProgramRun.h"
+#include "HostTestFiles.h"
+#include "JobPairFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A release ("Freigabe" 4) of the pair fixture: the job file into the installation's "ModelItems" folder,
+// the side file into the output folder; with an old pair there, as a release of the same job left it.
+struct SRelease
+{
+    explicit SRelease(const CTemporaryFolder& folder)
+        : pathInstall(folder.Path() / "install"), pathItems(pathInstall / "ModelItems"), pathOut(folder.Path() / "out"),
+          pathSettings(folder.Write("release.json", nlohmann::json{{"Company", {{"PbzAddin", {{"Freigabe", 4}, {"InstallDirectory", pathInstall.string()}}}}}})),
+          pathNumbered(folder.Write("numbered.json", std::string("{}")))
+    {
+        fs::create_directories(pathItems);
+        fs::create_directories(pathOut);
+        std::ofstream(pathItems / "4711-3.pbz", std::ios::binary) << OldNamedJobBytes();
+        std::ofstream(pathOut / "4711-3.cmp", std::ios::binary) << "old side";
+    }
+    std::vector<std::string> Arguments() const
+    {
+        std::vector<std::string> vctArguments = PairJobArguments(pathOut, pathSettings);
+        vctArguments[1] = (fs::path(TARMEX_SOURCE_DIR) / "tests" / "fixtures" / "creator" / "Pair.json").string();
+        vctArguments.insert(vctArguments.end(), {"--host-data", (PairDemoProject().parent_path() / "HostData.json").string()});
+        return vctArguments;
+    }
+    // A numbered job into the output folder: its clean-up meets the release's side of the set.
+    std::vector<std::string> NumberedJob() const { return PairJobArguments(pathOut, pathNumbered); }
+    bool IsOld() const { return ReadBytes(pathOut / "4711-3.cmp") == "old side" && ReadBytes(pathItems / "4711-3.pbz") == OldNamedJobBytes(); }
+    bool IsNew() const
+    {
+        const std::string strSide = ReadBytes(pathOut / "4711-3.cmp");
+        const std::string strJob = ReadBytes(pathItems / "4711-3.pbz");
+        return !strSide.empty() && strSide != "old side" && strJob != OldNamedJobBytes() && strJob.ends_with(std::string("\x1a\r\n\0", 4));
+    }
+
+    fs::path pathInstall;
+    fs::path pathItems;
+    fs::path pathOut;
+    fs::path pathSettings;
+    fs::path pathNumbered;
+};
+
+size_t TimesFound(const std::string& strText, const std::string& strWhat)
+{
+    size_t nTimes = 0;
+    for (size_t nAt = strText.find(strWhat); nAt != std::string::npos; nAt = strText.find(strWhat, nAt + 1))
+        ++nTimes;
+    return nTimes;
+}
+
+} // namespace
+
+// The stop of a run once its job file replaced the old one (a pattern names the final name whole, not the
+// temporary names that begin with it): the rename that refuses an existing name fails, and the rename that
+// keeps the old file under a second name is the second call.
+// A release killed once both of its files took their names, whose folder of released jobs is away at the next
+// job of the output folder: renamed, or another folder in its place (a disk not mounted yet leaves its bare
+// mount point). That job leaves the set as it is, names it with the folder and makes no file in the folder it
+// does not write into; its own pair is made all the same. Once the folder is back, the next job takes the set
+// back and says so, and nothing of the killed run stays.
+TEST(JobPairSetDecidedAsOneTest, AReleaseWhoseOtherFolderIsAwayIsLeftUntilItIsBack)
+{
+    struct SCase
+    {
+        const char* pszCase;
+        bool bAnotherFolderInItsPlace;
+        const char* pszWhy;
+    };
+    const SCase aCases[] = {
+        {"the folder of released jobs renamed", false, " is missing; the set is left as it is, with its old files, until its folder is back"},
+        {"an empty folder in its place", true, " is another folder than the one its run wrote into"},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        CTemporaryFolder folder;
+        const SRelease release(folder);
+        const SHostProgramRun killed =
+            RunHostProgram(release.Arguments(), folder.Path(),
+                           ShimEnvironment({.strCall = "rename,renameat2", .strPath = "*/ModelItems/4711-3.pbz", .strAction = "kill",
+                                            .lNth = 2, .bAfter = true, .strMark = ""}));
+        ASSERT_EQ(killed.iExit, -1) << killed.strErr;
+        ASSERT_TRUE(release.IsNew()) << "the killed run's files did not both take their names";
+
+        const fs::path pathAway = folder.Path() / "away";
+        fs::rename(release.pathInstall, pathAway);
+        if (c.bAnotherFolderInItsPlace)
+            fs::create_directories(release.pathItems);
+        const std::set<std::string> setOut = FolderEntryNames(release.pathOut);
+        const SHostProgramRun away = RunHostProgram(release.NumberedJob(), folder.Path());
+        ASSERT_EQ(away.iExit, 0) << away.strErr;
+        std::set<std::string> setOutAfter = FolderEntryNames(release.pathOut);
+        setOutAfter.erase("Job00001.pbz");
+        setOutAfter.erase("Job00001.cmp");
+        EXPECT_EQ(setOutAfter, setOut);
+        EXPECT_EQ(TimesFound(away.strErr, ".pair is left alone: its folder " + release.pathItems.string() + c.pszWhy), 1u) << away.strErr;
+        // What the user may do: the killed run's files are named.
+        EXPECT_NE(away.strErr.find("the files it replaced are kept at " + release.pathOut.string() + "/4711-3.cmp.tmp-"), std::string::npos)
+            << away.strErr;
+        if (c.bAnotherFolderInItsPlace) {
+            EXPECT_EQ(FolderEntryNames(release.pathItems), std::set<std::string>{}) << "a file made in the folder the job does not write into";
+        }
+        EXPECT_FALSE(fs::exists(fs::symlink_status(release.pathItems / ".tarmex-lock")));
+
+        fs::remove_all(release.pathInstall);
+        fs::rename(pathAway, release.pathInstall);
+        const SHostProgramRun back = RunHostProgram(release.NumberedJob(), folder.Path());
+        ASSERT_EQ(back.iExit, 0) << back.strErr;
+        EXPECT_TRUE(release.IsOld());
+        EXPECT_EQ(FolderEntryNames(release.pathOut),
+                  (std::set<std::string>{"4711-3.cmp", "Job00001.cmp", "Job00001.pbz", "Job00002.cmp", "Job00002.pbz"}));
+        // The other folder keeps at most the killed run's temporary names, which its own next job removes.
+        for (const std::string& strName : FolderEntryNames(release.pathItems))
+            EXPECT_TRUE(strName == "4711-3.pbz" || (strName.find(".tmp-") != std::string::npos && !strName.ends_with(".pair"))) << strName;
+        EXPECT_EQ(TimesFound(back.strErr, "were taken back: " + release.pathOut.string() + "/4711-3.cmp has its old file again and " +
+                                              release.pathItems.string() + "/4711-3.pbz has its old file again"),
+                  1u)
+            << back.strErr;
+    }
+}
+
+// The same release with its output folder away, met by the release of another job into the same folder of
+// released jobs: the journal there cannot tell whether the set is whole without the output folder's, and
+// leaves the set; a missing first folder is no missing first journal.
+TEST(JobPairSetDecidedAsOneTest, AReleaseWhoseFirstFolderIsAwayIsNotTakenForWhole)
+{
+    CTemporaryFolder folder;
+    const SRelease release(folder);
+    const SHostProgramRun killed =
+        RunHostProgram(release.Arguments(), folder.Path(),
+                       ShimEnvironment({.strCall = "rename,renameat2", .strPath = "*/ModelItems/4711-3.pbz", .strAction = "kill",
+                                        .lNth = 2, .bAfter = true, .strMark = ""}));
+    ASSERT_EQ(killed.iExit, -1) << killed.strErr;
+    const std::set<std::string> setItems = FolderEntryNames(release.pathItems);
+
+    fs::rename(release.pathOut, folder.Path() / "out-away");
+    nlohmann::json other = nlohmann::json::parse(ReadBytes(fs::path(TARMEX_SOURCE_DIR) / "tests" / "fixtures" / "creator" / "Pair.json"));
+    other["job"]["id"] = 4712;
+    std::vector<std::string> vctOther = release.Arguments();
+    vctOther[1] = folder.Write("other.json", other).string();
+    vctOther[3] = (folder.Path() / "other-out").string();
+    const SHostProgramRun away = RunHostProgram(vctOther, folder.Path());
+    ASSERT_EQ(away.iExit, 0) << away.strErr;
+    std::set<std::string> setItemsAfter = FolderEntryNames(release.pathItems);
+    setItemsAfter.erase("4712-3.pbz");
+    EXPECT_EQ(setItemsAfter, setItems);
+    EXPECT_NE(away.strErr.find(".pair is left alone: its folder " + release.pathOut.string() + " is missing"), std::string::npos) << away.strErr;
+
+    fs::rename(folder.Path() / "out-away", release.pathOut);
+    const SHostProgramRun back = RunHostProgram(vctOther, folder.Path());
+    ASSERT_EQ(back.iExit, 0) << back.strErr;
+    EXPECT_TRUE(release.IsOld());
+}
+
+// A pair killed between its renames, one of whose final names was written since: the side file that took its
+// name touched (written into) or replaced by a newer file, while the job file still holds the old one, or both
+// in place and the job file written since. The next job leaves the whole set with its old files and names it;
+// it never takes the partner back alone.
+TEST(JobPairSetDecidedAsOneTest, AKilledPairWithOneFileWrittenSinceIsLeftWhole)
+{
+    struct SCase
+    {
+        const char* pszCase;
+        bool bBothMoved;      // killed once both files took their names
+        const char* pszSince; // the file written since
+        bool bInPlace;        // written into its inode, else a new file renamed over it
+    };
+    const SCase aCases[] = {
+        {"both in place, the job file written into", true, "4711-3.pbz", true},
+        {"both in place, the side file replaced", true, "4711-3.cmp", false},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        CTemporaryFolder folder;
+        const fs::path pathOut = folder.Path() / "out";
+        fs::create_directories(pathOut);
+        WriteOldNamedPair(pathOut);
+        const fs::path pathNamed = folder.Write("named.json", nlohmann::json{{"Company", {{"PbzAddin", {{"JobNameObjectItem", 1}}}}}});
+        const SHostProgramRun killed = RunHostProgram(
+            PairJobArguments(pathOut, pathNamed), folder.Path(),
+            ShimEnvironment({.strCall = "rename,renameat2", .strPath = "*/out/4711-3.pbz", .strAction = "kill", .lNth = 2,
+                             .bAfter = c.bBothMoved, .strMark = ""}));
+        ASSERT_EQ(killed.iExit, -1) << killed.strErr;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        const std::string strOther = c.pszSince == std::string("4711-3.pbz") ? "4711-3.cmp" : "4711-3.pbz";
+        const std::string strOtherBytes = ReadBytes(pathOut / strOther);
+        if (c.bInPlace) {
+            std::ofstream(pathOut / c.pszSince, std::ios::binary | std::ios::app) << "written since";
+        } else {
+            std::ofstream(pathOut / "newer", std::ios::binary) << "written since";
+            fs::rename(pathOut / "newer", pathOut / c.pszSince);
+        }
+        const std::string strSince = ReadBytes(pathOut / c.pszSince);
+        const std::set<std::string> setBefore = FolderEntryNames(pathOut);
+
+        const SHostProgramRun next = RunHostProgram(PairJobArguments(pathOut, folder.Write("numbered.json", std::string("{}"))), folder.Path());
+        ASSERT_EQ(next.iExit, 0) << next.strErr;
+        std::set<std::string> setAfter = FolderEntryNames(pathOut);
+        setAfter.erase("Job00001.pbz");
+        setAfter.erase("Job00001.cmp");
+        EXPECT_EQ(setAfter, setBefore);
+        EXPECT_EQ(ReadBytes(pathOut / c.pszSince), strSince);
+        EXPECT_EQ(ReadBytes(pathOut / strOther), strOtherBytes);
+        EXPECT_EQ(TimesFound(next.strErr, "holds its run's file, but " + (pathOut / c.pszSince).string() + " holds a file written since"), 1u)
+            << next.strErr;
+    }
+}
+
+// Without /proc a run cannot read its process-number space, so it cannot tell whether the run that left a
+// journal has ended: a pair killed between its renames is never taken back there. The next job says so,
+// naming the journal and what the user may do, and deletes nothing of the killed run's files.
+TEST(JobPairSetDecidedAsOneTest, AKilledPairIsNamedWhereTheProcessNumberSpaceCannotBeKnown)
+{
+    CTemporaryFolder folder;
+    const fs::path pathOut = folder.Path() / "out";
+    fs::create_directories(pathOut);
+    WriteOldNamedPair(pathOut);
+    const fs::path pathNamed = folder.Write("named.json", nlohmann::json{{"Company", {{"PbzAddin", {{"JobNameObjectItem", 1}}}}}});
+    const SHostProgramRun killed = RunHostProgramWithoutProc(
+        PairJobArguments(pathOut, pathNamed), folder.Path(),
+        ShimEnvironment({.strCall = "renameat2", .strPath = "*.pbz", .strAction = "kill", .lNth = 1, .bAfter = false, .strMark = ""}));
+    if (killed.iExit == s_iNoMountNamespace)
+        GTEST_SKIP() << "this system gives the test no mount namespace of its own";
+    ASSERT_EQ(killed.iExit, -1) << killed.strErr;
+    const std::set<std::string> setLeft = FolderEntryNames(pathOut);
+    ASSERT_NE(ReadBytes(pathOut / "4711-3.cmp"), "old side") << "the killed run's side file did not take its name";
+
+    const SHostProgramRun next = RunHostProgramWithoutProc(PairJobArguments(pathOut, folder.Write("numbered.json", std::string("{}"))), folder.Path());
+    ASSERT_EQ(next.iExit, 0) << next.strErr;
+    std::set<std::string> setAfter = FolderEntryNames(pathOut);
+    setAfter.erase("Job00001.pbz");
+    setAfter.erase("Job00001.cmp");
+    EXPECT_EQ(setAfter, setLeft);
+    EXPECT_EQ(TimesFound(next.strErr, ".pair is left alone: the process-number space of the run that wrote it cannot be known"), 1u)
+        << next.strErr;
+}
+
+// A numbered job killed once both of its files were complete under temporary names, before they took their
+// names: the next job removes them and says which names they were for, none of which it gives to its own pair.
+TEST(JobPairSetDecidedAsOneTest, UnfinishedFilesOfAKilledRunAreToldWhenRemoved)
+{
+    CTemporaryFolder folder;
+    const fs::path pathOut = folder.Path() / "out";
+    fs::create_directories(pathOut);
+    const fs::path pathSettings = folder.Write("numbered.json", std::string("{}"));
+    const SHostProgramRun killed =
+        RunHostProgram(PairJobArguments(pathOut, pathSettings), folder.Path(),
+                       ShimEnvironment({.strCall = "fsync", .strPath = "*/out/Job*.pbz.tmp-*", .strAction = "kill", .lNth = 1, .bAfter = true, .strMark = ""}));
+    ASSERT_EQ(killed.iExit, -1) << killed.strErr;
+    const SHostProgramRun next = RunHostProgram(PairJobArguments(pathOut, pathSettings), folder.Path());
+    ASSERT_EQ(next.iExit, 0) << next.strErr;
+    EXPECT_EQ(WholePairsOf(pathOut), (std::set<std::string>{"Job00002"}));
+    EXPECT_EQ(TimesFound(next.strErr, "unfinished files of runs that ended were removed from " + pathOut.string() +
+                                          ", for Job00001.cmp and Job00001.pbz; none of them had taken its name"),
+              1u)
+        << next.strErr;
+}
