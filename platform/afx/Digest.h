@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 class CDigest
 {
@@ -26,6 +27,14 @@ public:
         Add(&number, sizeof number);
     }
     std::uint64_t Value() const { return m_uValue; }
+
+    // The digest of a whole text, as the number a file's head writes with "%llx".
+    static unsigned long long Of(std::string_view strBytes)
+    {
+        CDigest digest;
+        digest.Add(strBytes.data(), strBytes.size());
+        return digest.Value();
+    }
 
 private:
     std::uint64_t m_uValue = 0xcbf29ce484222325ull; // the FNV-1a offset basis: the digest of no bytes

@@ -1,6 +1,7 @@
 #include "eav/EavSettings.h"
 
 #include "afx/AtomicFile.h"
+#include "afx/Digest.h"
 #include "afx/File.h"
 #include "afx/FileException.h"
 #include "afx/FileLockWait.h"
@@ -354,29 +355,19 @@ std::filesystem::path RewriteCopyOf(const std::filesystem::path& file)
     return copy;
 }
 
-unsigned long long TextDigest(std::string_view strText)
-{
-    unsigned long long nDigest = 0xcbf29ce484222325ull; // FNV-1a
-    for (const char ch : strText) {
-        nDigest ^= static_cast<unsigned char>(ch);
-        nDigest *= 0x100000001b3ull;
-    }
-    return nDigest;
-}
-
 // The copy's head: "tarmex settings rewrite <bytes> <digest> replaces <old bytes> <old digest> <page digests>\n",
 // numbers but the byte counts in hex, the page digests separated by commas.
 std::string RewriteCopyHead(std::string_view strNew, std::string_view strOld)
 {
     char szNumbers[96];
     std::string strHead(s_strRewriteCopyHead);
-    std::snprintf(szNumbers, sizeof szNumbers, "%zu %llx", strNew.size(), TextDigest(strNew));
+    std::snprintf(szNumbers, sizeof szNumbers, "%zu %llx", strNew.size(), CDigest::Of(strNew));
     strHead += szNumbers;
     strHead += s_strRewriteReplaces;
-    std::snprintf(szNumbers, sizeof szNumbers, "%zu %llx ", strOld.size(), TextDigest(strOld));
+    std::snprintf(szNumbers, sizeof szNumbers, "%zu %llx ", strOld.size(), CDigest::Of(strOld));
     strHead += szNumbers;
     for (size_t nAt = 0; nAt < strOld.size(); nAt += s_nRewritePage) {
-        std::snprintf(szNumbers, sizeof szNumbers, "%s%llx", nAt == 0 ? "" : ",", TextDigest(strOld.substr(nAt, s_nRewritePage)));
+        std::snprintf(szNumbers, sizeof szNumbers, "%s%llx", nAt == 0 ? "" : ",", CDigest::Of(strOld.substr(nAt, s_nRewritePage)));
         strHead += szNumbers;
     }
     return strHead + "\n";
@@ -410,7 +401,7 @@ struct SRewriteCopy
             return true;
         if (!bKnowsReplaced)
             return false;
-        if (strFile.size() == nReplacedBytes && TextDigest(strFile) == nReplacedDigest)
+        if (strFile.size() == nReplacedBytes && CDigest::Of(strFile) == nReplacedDigest)
             return true;
         const size_t nPadded = std::max(strText.size(), nReplacedBytes);
         if (strFile.size() < nReplacedBytes || strFile.size() > nPadded)
@@ -427,7 +418,7 @@ struct SRewriteCopy
             const size_t nOldEnd = std::min(nAt + strPage.size(), std::max(nAt, nReplacedBytes));
             if (nAt < nReplacedBytes &&
                 (nAt / s_nRewritePage >= vctReplacedPages.size() ||
-                 TextDigest(strFile.substr(nAt, nOldEnd - nAt)) != vctReplacedPages[nAt / s_nRewritePage]))
+                 CDigest::Of(strFile.substr(nAt, nOldEnd - nAt)) != vctReplacedPages[nAt / s_nRewritePage]))
                 return false;
             if (strFile.substr(nOldEnd, nAt + strPage.size() - nOldEnd).find_first_not_of('\0') != std::string_view::npos)
                 return false;
@@ -529,7 +520,7 @@ SRewriteCopy ReadRewriteCopy(const std::filesystem::path& file)
         result.nReplacedBytes = static_cast<size_t>(nOldBytes);
     }
     std::string strText = strCopy.substr(nEnd + 1);
-    if (strText.size() != nBytes || TextDigest(strText) != nDigest)
+    if (strText.size() != nBytes || CDigest::Of(strText) != nDigest)
         return result;
     result.eState = SRewriteCopy::EState::eWhole;
     result.strText = std::move(strText);

@@ -1,6 +1,7 @@
 #include "pbz/PbzMDFBackupHelper.h"
 
 #include "afx/AtomicFile.h"
+#include "afx/Digest.h"
 #include "afx/FileException.h"
 #include "dbi/DbiConnection.h"
 #include "afx/Path.h"
@@ -89,16 +90,6 @@ long MemberOf(const CJson& record, const char* pszKey, bool bRequired, const CSt
     return it->get<long>();
 }
 
-unsigned long long TextDigest(std::string_view strText)
-{
-    unsigned long long nDigest = 0xcbf29ce484222325ull; // FNV-1a
-    for (const char ch : strText) {
-        nDigest ^= static_cast<unsigned char>(ch);
-        nDigest *= 0x100000001b3ull;
-    }
-    return nDigest;
-}
-
 // The bytes of the file; none when it cannot be read.
 std::optional<std::string> ReadBytes(const std::filesystem::path& path)
 {
@@ -170,7 +161,7 @@ std::optional<SImportJournal> ParseJournal(const std::string& strJournal)
         journal.vctRules.emplace_back(strJournal.substr(nAt + static_cast<size_t>(iUsed), nBytes), llCounter);
         nAt += static_cast<size_t>(iUsed) + nBytes + 1;
     }
-    if (TextDigest(journal.strText) != journal.nBrought)
+    if (CDigest::Of(journal.strText) != journal.nBrought)
         return std::nullopt;
     return journal;
 }
@@ -351,7 +342,7 @@ void CPbzMDFBackupHelper::Import(const CTVector<CString>& vctEntries, bool bOver
             m_pPending->Discard();
         m_pPending = std::move(pFile);
         m_strPendingText = strText;
-        m_nReplacedDigest = strOld ? TextDigest(*strOld) : 0;
+        m_nReplacedDigest = strOld ? CDigest::Of(*strOld) : 0;
     });
 }
 
@@ -395,7 +386,7 @@ void CPbzMDFBackupHelper::JournalImport(const std::vector<std::pair<std::filesys
         std::string strJournal(s_strJournalHead);
         strJournal += "run " + CAtomicFile::RunMark() + "\n";
         char szLine[96];
-        std::snprintf(szLine, sizeof szLine, "replaces %llx brings %llx\n", m_nReplacedDigest, TextDigest(m_strPendingText));
+        std::snprintf(szLine, sizeof szLine, "replaces %llx brings %llx\n", m_nReplacedDigest, CDigest::Of(m_strPendingText));
         strJournal += szLine;
         for (const auto& [path, llCounter] : vctWritten) {
             const std::string strPath = path.string();
@@ -457,7 +448,7 @@ void CPbzMDFBackupHelper::FinishCutImport(const std::filesystem::path& source) n
             return;
         }
         const std::optional<std::string> strNow = ReadBytes(source);
-        const unsigned long long nNow = strNow ? TextDigest(*strNow) : 0;
+        const unsigned long long nNow = strNow ? CDigest::Of(*strNow) : 0;
         if (strNow && nNow == journal->nBrought) {
             std::filesystem::remove(pathJournal, ec);
             return;

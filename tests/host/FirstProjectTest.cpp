@@ -352,10 +352,11 @@ TEST(MeasureBeyondMacroTest, AMeasureTheMacroCannotTakeIsToldInTheJobsSummary)
             EXPECT_EQ(job.strErr.find("measure(s) left out"), std::string::npos) << job.strErr;
         const SHostRun check = run.Check();
         EXPECT_EQ(check.iExit, 0) << check.strErr;
-        if (c.pszCheck)
+        if (c.pszCheck) {
             EXPECT_NE(check.strErr.find("tarmex: warning: FirstWindow.json: piece 1 \"Blendrahmen unten\" at /workPieces/0/workings/"),
                       std::string::npos)
                 << check.strErr;
+        }
         EXPECT_EQ(check.strErr.find(c.pszCheck ? c.pszCheck : "QuantityMasses") != std::string::npos, c.pszCheck != nullptr)
             << check.strErr;
     }
