@@ -250,6 +250,9 @@ void LoadHostData(const CJobOptions& options)
 // The folder --out names, made when missing; when it cannot be had, the system's reason is told.
 void MakeOutputFolder(const std::filesystem::path& path)
 {
+    // The system would answer "Invalid argument", which tells the user nothing of what they typed.
+    if (path.empty())
+        throw CEavException(L"No output folder is set: --out gives an empty name (--out . is the current folder); no job was made");
     // Not followed: a link that another user planted in a shared folder such as /tmp.
     if (const CString strPlanted = DescribePlantedLink(path, L"output folder"); !strPlanted.IsEmpty())
         throw CEavException(strPlanted);

@@ -317,6 +317,7 @@ TEST(OutputFoldersCommandTest, AnOutputFolderNotSetOrADanglingLinkIsRefusedBefor
         {"OutputDirectory a dangling link", "dangling", nullptr, "The output folder " + (pathWork / "dangling").string() + " " + strDangling},
         {"--out a dangling link", "output", "dangling", "The output folder dangling cannot be made: dangling is a link to nowhere/jobs, "
                                                         "where nothing is"},
+        {"--out empty", "output", "", "No output folder is set: --out gives an empty name (--out . is the current folder); no job was made"},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszCase);
