@@ -614,69 +614,70 @@ std::set<SRuleKey> RulesReadingWelt(std::initializer_list<long> lstTypes,
     return setReading;
 }
 
+// Calls visit(piece, i, working, j, reading) for every working of a produced bar that reads a general
+// working's rule rows, with what it reads of them; i and j are the bar's and the working's places in the file.
+template <class TVisit>
+void ForEachRuleReading(const SProjectLook& look, TVisit visit)
+{
+    const CTVector<CPbzWorkPiece*>& vctPieces = look.project.GetWorkPieces();
+    for (size_t i = 0; i < vctPieces.size(); ++i) {
+        const CPbzWorkPiece& piece = *vctPieces[i];
+        if (!IsProduced(piece))
+            continue;
+        const CTVector<CPbzWorking*>& vctWorkings = piece.GetWorkingCollection();
+        for (size_t j = 0; j < vctWorkings.size(); ++j)
+            if (const std::optional<CTarmexWeltReading::SReading> reading = CTarmexWeltReading::Of(piece, *vctWorkings[j]))
+                visit(piece, i, *vctWorkings[j], j, *reading);
+    }
+}
+
 // Workings whose rule rows give a macro a measure beyond the count the macro takes: the job makes the
 // macro without it.
 void FindMeasuresBeyondMacros(SProjectLook& look, const std::map<SRuleKey, std::vector<SMeasureBeyond>>& mapBeyond)
 {
     if (mapBeyond.empty())
         return;
-    const CTVector<CPbzWorkPiece*>& vctPieces = look.project.GetWorkPieces();
-    for (size_t i = 0; i < vctPieces.size(); ++i) {
-        const CPbzWorkPiece& piece = *vctPieces[i];
-        if (!IsProduced(piece))
-            continue;
-        const CTVector<CPbzWorking*>& vctWorkings = piece.GetWorkingCollection();
-        for (size_t j = 0; j < vctWorkings.size(); ++j) {
-            const std::optional<CTarmexWeltReading::SReading> reading = CTarmexWeltReading::Of(piece, *vctWorkings[j]);
-            if (!reading)
-                continue;
-            const auto it = mapBeyond.find({reading->lWorkID, reading->lSystem, reading->lUseCaseID});
-            if (it == mapBeyond.end())
-                continue;
-            for (const SMeasureBeyond& beyond : it->second)
-                look.warnings.Add(eRuleRow,
-                                  "rule row " + std::to_string(beyond.lCurrentNr) + " (CurrentNr) of general working " +
-                                      std::to_string(reading->lWorkID) + " gives macro " + std::to_string(beyond.lMacro) +
-                                      " measure " + std::to_string(beyond.iMeasure) + " (\"" + beyond.strFormula +
-                                      "\"), but the macro takes " + std::to_string(beyond.lQuantity) +
-                                      " measure(s) (QuantityMasses of the macro-number tables): the job makes the macro "
-                                      "without it",
-                                  [&] {
-                                      return Place(&piece, JsonPath({"workPieces", i, "workings", j}),
-                                                   "working " + std::to_string(vctWorkings[j]->GetWorkingType()));
-                                  });
-        }
-    }
+    ForEachRuleReading(look, [&](const CPbzWorkPiece& piece, size_t i, const CPbzWorking& working, size_t j,
+                                 const CTarmexWeltReading::SReading& reading) {
+        const auto it = mapBeyond.find({reading.lWorkID, reading.lSystem, reading.lUseCaseID});
+        if (it == mapBeyond.end())
+            return;
+        for (const SMeasureBeyond& beyond : it->second)
+            look.warnings.Add(eRuleRow,
+                              "rule row " + std::to_string(beyond.lCurrentNr) + " (CurrentNr) of general working " +
+                                  std::to_string(reading.lWorkID) + " gives macro " + std::to_string(beyond.lMacro) +
+                                  " measure " + std::to_string(beyond.iMeasure) + " (\"" + beyond.strFormula +
+                                  "\"), but the macro takes " + std::to_string(beyond.lQuantity) +
+                                  " measure(s) (QuantityMasses of the macro-number tables): the job makes the macro "
+                                  "without it",
+                              [&] {
+                                  return Place(&piece, JsonPath({"workPieces", i, "workings", j}),
+                                               "working " + std::to_string(working.GetWorkingType()));
+                              });
+    });
 }
 
 // Workings whose rule formulas read the welt of a face where the bar has no rebate: they read 0 and
 // place their machining as if the bar had no welt, without a word.
 void FindMissingRebates(SProjectLook& look, const std::set<SRuleKey>& setRulesReadingWelt)
 {
-    const CTVector<CPbzWorkPiece*>& vctPieces = look.project.GetWorkPieces();
-    for (size_t i = 0; i < vctPieces.size(); ++i) {
-        const CPbzWorkPiece& piece = *vctPieces[i];
-        if (!IsProduced(piece))
-            continue;
-        const CTVector<CPbzWorking*>& vctWorkings = piece.GetWorkingCollection();
-        for (size_t j = 0; j < vctWorkings.size(); ++j) {
-            // The working answers itself which rows and which face it reads.
-            const std::optional<CTarmexWeltReading::SReading> reading = CTarmexWeltReading::Of(piece, *vctWorkings[j]);
-            if (!reading || reading->eWeltFace == PBZ::eSideNone || !piece.GetFalz(reading->eWeltFace).IsEmpty() ||
-                !setRulesReadingWelt.contains({reading->lWorkID, reading->lSystem, reading->lUseCaseID}))
-                continue;
-            const std::string strFace = std::to_string(reading->eWeltFace);
-            look.warnings.Add(eMissingRebate,
-                              WhyItReadsTheFace(*reading) + ", and the bar has no rebate there (no entry of its rebates with "
-                                                            "\"side\": " + strFace +
-                                  "), so they read 0: give the bar its rebate on face " + strFace,
-                              [&] {
-                                  return Place(&piece, JsonPath({"workPieces", i, "rebates"}),
-                                               "working " + std::to_string(vctWorkings[j]->GetWorkingType()) + " at " +
-                                                   JsonPath({"workPieces", i, "workings", j}));
-                              });
-        }
-    }
+    // The working answers itself which rows and which face it reads.
+    ForEachRuleReading(look, [&](const CPbzWorkPiece& piece, size_t i, const CPbzWorking& working, size_t j,
+                                 const CTarmexWeltReading::SReading& reading) {
+        if (reading.eWeltFace == PBZ::eSideNone || !piece.GetFalz(reading.eWeltFace).IsEmpty() ||
+            !setRulesReadingWelt.contains({reading.lWorkID, reading.lSystem, reading.lUseCaseID}))
+            return;
+        const std::string strFace = std::to_string(reading.eWeltFace);
+        look.warnings.Add(eMissingRebate,
+                          WhyItReadsTheFace(reading) + ", and the bar has no rebate there (no entry of its rebates with "
+                                                       "\"side\": " + strFace +
+                              "), so they read 0: give the bar its rebate on face " + strFace,
+                          [&] {
+                              return Place(&piece, JsonPath({"workPieces", i, "rebates"}),
+                                           "working " + std::to_string(working.GetWorkingType()) + " at " +
+                                               JsonPath({"workPieces", i, "workings", j}));
+                          });
+    });
 }
 
 const char* KindName(EProjectWarningKind eKind)

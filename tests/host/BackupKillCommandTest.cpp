@@ -22,6 +22,43 @@ namespace {
 // The names in the backup's folder but its lock file, which every run that locked the folder leaves.
 std::set<std::string> BackupFolderEntries(const fs::path& pathFolder) { return FolderEntryNames(pathFolder); }
 
+// A rules folder, a settings file and the demo's host master data of their own, with a backup taken of
+// them; then the host data's fabrication data changed, so a restore has something to bring back.
+struct SRestoreSetUp
+{
+    CTemporaryFolder folder;
+    fs::path pathRules = folder.Path() / "rules";
+    fs::path pathSettings = folder.Write("settings.json", std::string("{}"));
+    nlohmann::json original = nlohmann::json::parse(ReadBytes(fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "HostData.json"));
+    fs::path pathHostData = folder.Write("HostData.json", original.dump(2));
+    fs::path pathBackup = folder.Path() / "rules.xml";
+    std::string strChanged;
+
+    SRestoreSetUp()
+    {
+        fs::copy(fs::path(TARMEX_BUNDLED_RULES_DIR), pathRules, fs::copy_options::recursive);
+        const SHostProgramRun backup = RunHostProgram(With({"backup", pathBackup.string()}), folder.Path());
+        EXPECT_EQ(backup.iExit, 0) << backup.strErr;
+        nlohmann::json changed = original;
+        changed["fabricationData"][0]["drainage"]["minLength"] = 333;
+        strChanged = changed.dump(2);
+        folder.Write("HostData.json", strChanged);
+    }
+
+    // The arguments with this set-up's rules, settings and host data.
+    std::vector<std::string> With(std::vector<std::string> vctArguments) const
+    {
+        vctArguments.insert(vctArguments.end(), {"--rules", pathRules.string(), "--settings", pathSettings.string(), "--host-data",
+                                                 pathHostData.string()});
+        return vctArguments;
+    }
+
+    SHostProgramRun CheckDemo(const fs::path& pathIn) const
+    {
+        return RunHostProgram(With({"check", (fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json").string()}), pathIn);
+    }
+};
+
 } // namespace
 
 // The killed backup's temporary file is gone after the next backup, whether that one writes the same
@@ -96,36 +133,20 @@ TEST(BackupKillCommandTest, ARestoreKilledAroundItsCommitIsFinishedOrDroppedByTh
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszCase);
-        CTemporaryFolder folder;
-        const fs::path pathRules = folder.Path() / "rules";
-        fs::copy(fs::path(TARMEX_BUNDLED_RULES_DIR), pathRules, fs::copy_options::recursive);
-        const fs::path pathSettings = folder.Write("settings.json", std::string("{}"));
-        const nlohmann::json original = nlohmann::json::parse(ReadBytes(fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "HostData.json"));
-        const fs::path pathHostData = folder.Write("HostData.json", original.dump(2));
-        const std::vector<std::string> vctOn = {"--rules", pathRules.string(), "--settings", pathSettings.string(), "--host-data",
-                                                pathHostData.string()};
-        auto with = [&](std::vector<std::string> vctArguments) {
-            vctArguments.insert(vctArguments.end(), vctOn.begin(), vctOn.end());
-            return vctArguments;
-        };
-        const fs::path pathBackup = folder.Path() / "rules.xml";
-        const SHostProgramRun backup = RunHostProgram(with({"backup", pathBackup.string()}), folder.Path());
-        ASSERT_EQ(backup.iExit, 0) << backup.strErr;
-        // Since the backup the fabrication data and a rule row were changed.
-        nlohmann::json changed = original;
-        changed["fabricationData"][0]["drainage"]["minLength"] = 333;
-        const std::string strChanged = changed.dump(2);
-        folder.Write("HostData.json", strChanged);
+        SRestoreSetUp setUp;
+        const CTemporaryFolder& folder = setUp.folder;
+        const fs::path& pathHostData = setUp.pathHostData;
+        const std::string& strChanged = setUp.strChanged;
+        const fs::path& pathRules = setUp.pathRules;
         const std::string strRulesBefore = ReadBytes(pathRules / "pbzuser1.sqlite");
 
         const SHostProgramRun killed =
-            RunHostProgram(with({"restore", pathBackup.string(), "--answer", "yes"}), folder.Path(), ShimEnvironment(c.stop));
+            RunHostProgram(setUp.With({"restore", setUp.pathBackup.string(), "--answer", "yes"}), folder.Path(), ShimEnvironment(c.stop));
         ASSERT_EQ(killed.iExit, -1) << killed.strErr;
         EXPECT_EQ(ReadBytes(pathHostData), strChanged);
         EXPECT_TRUE(fs::exists(folder.Path() / "HostData.json.restore-pending"));
 
-        const SHostProgramRun next =
-            RunHostProgram(with({"check", (fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json").string()}), folder.Path());
+        const SHostProgramRun next = setUp.CheckDemo(folder.Path());
         ASSERT_EQ(next.iExit, 0) << next.strErr;
         EXPECT_NE(next.strErr.find(c.pszTold), std::string::npos) << next.strErr;
         EXPECT_NE(next.strErr.find(pathHostData.string()), std::string::npos) << next.strErr;
@@ -136,8 +157,7 @@ TEST(BackupKillCommandTest, ARestoreKilledAroundItsCommitIsFinishedOrDroppedByTh
             EXPECT_EQ(ReadBytes(pathRules / "pbzuser1.sqlite"), strRulesBefore);
         }
         // Told once: the run after has nothing left to finish.
-        const SHostProgramRun after =
-            RunHostProgram(with({"check", (fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json").string()}), folder.Path());
+        const SHostProgramRun after = setUp.CheckDemo(folder.Path());
         EXPECT_EQ(after.strErr.find("restore"), std::string::npos) << after.strErr;
     }
 }
@@ -146,29 +166,14 @@ TEST(BackupKillCommandTest, ARestoreKilledAroundItsCommitIsFinishedOrDroppedByTh
 // master data meanwhile leaves the record alone and says nothing of it; the restore then ends as a whole.
 TEST(BackupKillCommandTest, ARunningRestoresRecordIsLeftToIt)
 {
-    CTemporaryFolder folder;
-    const fs::path pathRules = folder.Path() / "rules";
-    fs::copy(fs::path(TARMEX_BUNDLED_RULES_DIR), pathRules, fs::copy_options::recursive);
-    const fs::path pathSettings = folder.Write("settings.json", std::string("{}"));
-    const nlohmann::json original = nlohmann::json::parse(ReadBytes(fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "HostData.json"));
-    const fs::path pathHostData = folder.Write("HostData.json", original.dump(2));
-    const std::vector<std::string> vctOn = {"--rules", pathRules.string(), "--settings", pathSettings.string(), "--host-data",
-                                            pathHostData.string()};
-    auto with = [&](std::vector<std::string> vctArguments) {
-        vctArguments.insert(vctArguments.end(), vctOn.begin(), vctOn.end());
-        return vctArguments;
-    };
-    const fs::path pathBackup = folder.Path() / "rules.xml";
-    ASSERT_EQ(RunHostProgram(with({"backup", pathBackup.string()}), folder.Path()).iExit, 0);
-    nlohmann::json changed = original;
-    changed["fabricationData"][0]["drainage"]["minLength"] = 333;
-    folder.Write("HostData.json", changed.dump(2));
+    SRestoreSetUp setUp;
+    const CTemporaryFolder& folder = setUp.folder;
 
     const fs::path pathGo = folder.Path() / "go";
     const fs::path pathStopped = folder.Path() / "stopped";
     fs::create_directories(folder.Path() / "restore");
     std::future<SHostProgramRun> restore = std::async(std::launch::async, [&] {
-        return RunHostProgram(with({"restore", pathBackup.string(), "--answer", "yes"}), folder.Path() / "restore",
+        return RunHostProgram(setUp.With({"restore", setUp.pathBackup.string(), "--answer", "yes"}), folder.Path() / "restore",
                               ShimEnvironment({.strCall = "rename,renameat,renameat2", .strPath = "*/HostData.json.restore-pending",
                                                .strAction = "wait:" + pathGo.string(), .lNth = 1, .bAfter = true,
                                                .strMark = pathStopped.string()}));
@@ -180,8 +185,7 @@ TEST(BackupKillCommandTest, ARunningRestoresRecordIsLeftToIt)
             break;
     }
     if (bStopped) {
-        const SHostProgramRun meanwhile =
-            RunHostProgram(with({"check", (fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json").string()}), folder.Path());
+        const SHostProgramRun meanwhile = setUp.CheckDemo(folder.Path());
         EXPECT_EQ(meanwhile.iExit, 0) << meanwhile.strErr;
         EXPECT_EQ(meanwhile.strErr.find("restore"), std::string::npos) << meanwhile.strErr;
         EXPECT_TRUE(fs::exists(folder.Path() / "HostData.json.restore-pending"));
@@ -191,5 +195,5 @@ TEST(BackupKillCommandTest, ARunningRestoresRecordIsLeftToIt)
     ASSERT_TRUE(bStopped) << "the restore never wrote its record: " << restored.strErr;
     EXPECT_EQ(restored.iExit, 0) << restored.strErr;
     EXPECT_FALSE(fs::exists(folder.Path() / "HostData.json.restore-pending"));
-    EXPECT_EQ(nlohmann::json::parse(ReadBytes(pathHostData))["fabricationData"][0]["drainage"]["minLength"], 300);
+    EXPECT_EQ(nlohmann::json::parse(ReadBytes(setUp.pathHostData))["fabricationData"][0]["drainage"]["minLength"], 300);
 }
