@@ -240,14 +240,7 @@ int WriteJournal(const fs::path& folder, const std::vector<SJournalEntry>& vctEn
     const int fd = CFolderCall::Open(journal, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0)
         return errno;
-    int iErr = 0;
-    for (std::size_t nDone = 0; nDone < strText.size() && iErr == 0;) {
-        const ssize_t n = ::write(fd, strText.data() + nDone, strText.size() - nDone);
-        if (n > 0)
-            nDone += static_cast<std::size_t>(n);
-        else if (errno != EINTR)
-            iErr = errno;
-    }
+    int iErr = CFolderCall::WriteAll(fd, strText);
     if (iErr == 0 && ::fsync(fd) != 0)
         iErr = errno;
     ::close(fd);

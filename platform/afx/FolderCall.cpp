@@ -74,3 +74,17 @@ bool CFolderCall::Names(const fs::path& folder, std::vector<std::string>& vctNam
     errno = iErr;
     return iErr == 0;
 }
+
+int CFolderCall::WriteAll(int fd, std::string_view strBytes)
+{
+    while (!strBytes.empty()) {
+        const ssize_t n = ::write(fd, strBytes.data(), strBytes.size());
+        if (n > 0)
+            strBytes.remove_prefix(static_cast<size_t>(n));
+        else if (n == 0)
+            return EIO;
+        else if (errno != EINTR)
+            return errno;
+    }
+    return 0;
+}

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <vector>
 
@@ -29,4 +30,7 @@ public:
     // The names in folder ("." and ".." left out), in the order the system gives them; false with errno when
     // it cannot be read.
     static bool Names(const std::filesystem::path& folder, std::vector<std::string>& vctNames);
+    // write(2) of all of strBytes at fd's offset, taken up again after a signal or a short write: 0, or the
+    // errno of the write that failed (EIO for one that wrote nothing).
+    static int WriteAll(int fd, std::string_view strBytes);
 };

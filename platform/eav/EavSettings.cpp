@@ -5,6 +5,7 @@
 #include "afx/File.h"
 #include "afx/FileException.h"
 #include "afx/FileLockWait.h"
+#include "afx/FolderCall.h"
 #include "afx/Path.h"
 #include "eav/DataDirectory.h"
 #include "eav/EavException.h"
@@ -308,19 +309,6 @@ std::string ReadSettingsText(CFile& file)
     }
 }
 
-// Writes all of strText to fd at its current offset; answers 0 or the errno.
-int WriteAll(int fd, std::string_view strText)
-{
-    while (!strText.empty()) {
-        const ssize_t n = ::write(fd, strText.data(), strText.size());
-        if (n < 0 && errno != EINTR)
-            return errno;
-        if (n > 0)
-            strText.remove_prefix(static_cast<size_t>(n));
-    }
-    return 0;
-}
-
 // Makes a name made or removed in the folder of file last through a crash; a folder that cannot be
 // opened or synced only leaves the name to the file system's own time.
 void SyncFolderOf(const std::filesystem::path& file)
@@ -555,7 +543,7 @@ int WriteOverInPlace(const std::filesystem::path& file, const std::string& strTe
             strPadded.append(static_cast<size_t>(nOld - nSize), ' ');
         constexpr size_t nPage = 4096;
         for (size_t nAt = 0; iErr == 0 && nAt < strPadded.size(); nAt += nPage)
-            iErr = WriteAll(fd, std::string_view(strPadded).substr(nAt, nPage));
+            iErr = CFolderCall::WriteAll(fd, std::string_view(strPadded).substr(nAt, nPage));
     }
     if (iErr == 0 && nOld > nSize && ::ftruncate(fd, nSize) != 0)
         iErr = errno;
@@ -1049,7 +1037,7 @@ void RewriteInPlace(const SSavePlan& plan)
         if (strOld && strOld->size() > s_nMaxSettingsBytes)
             iErr = EFBIG;
         if (iErr == 0)
-            iErr = WriteAll(fdCopy, RewriteCopyHead(plan.strText, *strOld) + plan.strText);
+            iErr = CFolderCall::WriteAll(fdCopy, RewriteCopyHead(plan.strText, *strOld) + plan.strText);
         if (iErr == 0 && ::fsync(fdCopy) != 0)
             iErr = errno;
         ::close(fdCopy);
@@ -1103,7 +1091,7 @@ bool ReplaceWhole(const SSavePlan& plan)
         iErr = 0; // a file system without locks, where the hold itself is unguarded
     }
     if (iErr == 0)
-        iErr = WriteAll(fd, plan.strText);
+        iErr = CFolderCall::WriteAll(fd, plan.strText);
     if (iErr == 0 && ::fsync(fd) != 0)
         iErr = errno;
     if (iErr == 0 && ::rename(temp.c_str(), plan.file.c_str()) != 0)
