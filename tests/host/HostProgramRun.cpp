@@ -148,5 +148,7 @@ SHostProgramRun RunHostProgramWithoutProc(const std::vector<std::string>& vctArg
     run.iExit = run.iExit == 125 ? -1 : run.iExit;
     run.strOut = ReadAll(folder / "program-stdout.txt");
     run.strErr = ReadAll(folder / "program-stderr.txt");
+    if (run.strErr.find("ASan runtime does not come first") != std::string::npos)
+        run.iExit = s_iNoMountNamespace;
     return run;
 }

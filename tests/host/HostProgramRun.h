@@ -71,10 +71,13 @@ SHostProgramRun RunHostProgramAsNobody(const std::vector<std::string>& vctArgume
                                        const std::function<void()>& fnAfterHandOver = {},
                                        const std::vector<std::string>& vctEnvironment = {});
 
-// The exit of RunHostProgramWithoutProc where the system gives the test no mount namespace of its own.
+// The exit of RunHostProgramWithoutProc where the system gives the test no mount namespace of its own, or
+// where the program cannot start without /proc at all: a sanitizer build reads its options through /proc
+// and stops at once without it when the fault shim is loaded before its runtime.
 constexpr int s_iNoMountNamespace = 99;
 
 // RunHostProgram in a mount namespace of its own whose /proc is an empty folder, as in a chroot or a
-// container without it. iExit -1 for a run killed, s_iNoMountNamespace where there is no such namespace.
+// container without it. iExit -1 for a run killed, s_iNoMountNamespace where there is no such namespace or
+// the program cannot start there.
 SHostProgramRun RunHostProgramWithoutProc(const std::vector<std::string>& vctArguments, const std::filesystem::path& folder,
                                           const std::vector<std::string>& vctEnvironment = {});

@@ -236,7 +236,7 @@ TEST(JobPairSetDecidedAsOneTest, AKilledPairIsNamedWhereTheProcessNumberSpaceCan
         PairJobArguments(pathOut, pathNamed), folder.Path(),
         ShimEnvironment({.strCall = "renameat2", .strPath = "*.pbz", .strAction = "kill", .lNth = 1, .bAfter = false, .strMark = ""}));
     if (killed.iExit == s_iNoMountNamespace)
-        GTEST_SKIP() << "this system gives the test no mount namespace of its own";
+        GTEST_SKIP() << "this system gives the test no mount namespace of its own, or the program cannot start without /proc";
     ASSERT_EQ(killed.iExit, -1) << killed.strErr;
     const std::set<std::string> setLeft = FolderEntryNames(pathOut);
     ASSERT_NE(ReadBytes(pathOut / "4711-3.cmp"), "old side") << "the killed run's side file did not take its name";

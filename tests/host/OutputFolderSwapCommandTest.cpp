@@ -223,7 +223,7 @@ TEST(OutputFolderSwapCommandTest, WithoutProcTheSwappedFolderGetsNothingOfTheJob
     std::ofstream(pathGo) << "go";
     const SHostProgramRun run = job.get();
     if (run.iExit == s_iNoMountNamespace)
-        GTEST_SKIP() << "this system gives the test no mount namespace of its own";
+        GTEST_SKIP() << "this system gives the test no mount namespace of its own, or the program cannot start without /proc";
     ASSERT_TRUE(bStopped) << "the job never reached the stop: " << run.strErr;
     EXPECT_EQ(run.iExit, 0) << run.strErr;
     EXPECT_EQ(SwapEveryEntryName(pathVictim), std::set<std::string>());
