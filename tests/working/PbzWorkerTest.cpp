@@ -323,6 +323,88 @@ TEST_F(PbzWorkerTest, HingeDistancesReachTheFixingWorkingsOfTheFacadeSystems)
     CPamComponentLoader::GetObjectW()->Reset();
 }
 
+// Each row is one bar with one fixing working and the hinges listed; what the fixing's info list holds
+// afterwards, written as "name=value" in list order. Every row's bar has a fixing, so a row that gains
+// nothing is decided by the hand-over's own rule (the system, or the "no hinge" start values).
+TEST_F(PbzWorkerTest, HingeDistancesReachTheFixingOnlyFromHingesOfTheFacadeSystems)
+{
+    CEavAttrList firstMeasures;
+    firstMeasures.AddLong(L"dLength", 140);
+    firstMeasures.AddLong(L"dDistFromInstallPosToLowerEdge", 25);
+    CPamComponentLoader::GetObjectW()->SetArticleMeasures(L"HB-FIRST", firstMeasures);
+    CEavAttrList laterMeasures;
+    laterMeasures.AddLong(L"dLength", 99);
+    CPamComponentLoader::GetObjectW()->SetArticleMeasures(L"HB-LATER", laterMeasures);
+
+    struct SHinge
+    {
+        const wchar_t* pszArticle;
+        double dDistance;
+    };
+    struct SCase
+    {
+        const char* pszName;
+        std::vector<long> vctSystems;
+        std::vector<SHinge> vctHinges;
+        const wchar_t* pszExpected;
+    };
+    const std::vector<long> vctFacadeSystems = {30, 41, 44, 45, 46};
+    const std::vector<SCase> aCases = {
+        {"no hinge: neither distance, no hinge measures", vctFacadeSystems, {}, L"FixingType=2"},
+        {"one hinge at install distance 0 is a hinge", vctFacadeSystems, {{L"HB-FIRST", 0.0}},
+         L"FixingType=2 dInstallDistanceHingeTop=0 dInstallDistanceHingeBottom=0 dHingeLength=140 "
+         L"dDistFromInstallPosToLowerEdge=25"},
+        {"one hinge: it is top and bottom", {41}, {{L"HB-FIRST", 900.0}},
+         L"FixingType=2 dInstallDistanceHingeTop=900 dInstallDistanceHingeBottom=900 dHingeLength=140 "
+         L"dDistFromInstallPosToLowerEdge=25"},
+        {"the lower hinge first: the article stays the first hinge's", {46}, {{L"HB-FIRST", 200.0}, {L"HB-LATER", 900.0}},
+         L"FixingType=2 dInstallDistanceHingeTop=900 dInstallDistanceHingeBottom=200 dHingeLength=140 "
+         L"dDistFromInstallPosToLowerEdge=25"},
+        {"a hinge at 0 below one at 900", {30}, {{L"HB-FIRST", 900.0}, {L"HB-LATER", 0.0}},
+         L"FixingType=2 dInstallDistanceHingeTop=900 dInstallDistanceHingeBottom=0 dHingeLength=140 "
+         L"dDistFromInstallPosToLowerEdge=25"},
+        {"systems beside the list hand over nothing", {12, 29, 31, 40, 42, 43, 47}, {{L"HB-FIRST", 0.0}, {L"HB-LATER", 900.0}},
+         L"FixingType=2"},
+    };
+    for (const SCase& c : aCases) {
+        for (long lSystem : c.vctSystems) {
+            SCOPED_TRACE(std::string(c.pszName) + ", system " + std::to_string(lSystem));
+            std::vector<std::unique_ptr<CPbzFittingPart>> vctParts;
+            CPbzWorkPiece piece;
+            piece.SetCreator(&m_creator);
+            piece.SetSystemIDs(lSystem, 0, 0);
+            for (const SHinge& hinge : c.vctHinges) {
+                vctParts.push_back(std::make_unique<CPbzFittingPart>(static_cast<long>(vctParts.size() + 1)));
+                vctParts.back()->SetArticle(hinge.pszArticle);
+                vctParts.back()->SetFittingType(static_cast<PBZ::EPbzFittingType>(19));
+                CPbzWorking* pHinge = piece.AddWorking(std::make_unique<CPbzWorking>(
+                    PBZ::eSortDoorFitting, static_cast<PBZ::EWorkingType>(24), PBZ::eSideLeft));
+                pHinge->SetFittingPart(vctParts.back().get());
+                CEavAttrList info;
+                info.AddDouble(L"InstallDistance", hinge.dDistance);
+                pHinge->SetWorkingInfo(info);
+            }
+            CPbzWorking* pFixing = piece.AddWorking(std::make_unique<CPbzWorking>(
+                PBZ::eSortGeneral, static_cast<PBZ::EWorkingType>(104), PBZ::eSideLeft));
+            CEavAttrList fixingInfo;
+            fixingInfo.AddLong(L"FixingType", 2);
+            pFixing->SetWorkingInfo(fixingInfo);
+
+            EXPECT_TRUE(CPbzWorker(&piece).SetAdditionalInfoForFixingWorking());
+            const CEavAttrList& info = pFixing->GetWorkingInfo();
+            CString strInfo;
+            for (long l = 0; l < info.GetCount(); ++l) {
+                const CString& strName = info.GetNameAt(l);
+                if (!strInfo.IsEmpty())
+                    strInfo += L" ";
+                strInfo += strName + L"=" + ToString(info.GetDouble(strName));
+            }
+            EXPECT_EQ(strInfo, CString(c.pszExpected));
+        }
+    }
+    CPamComponentLoader::GetObjectW()->Reset();
+}
+
 TEST_F(PbzWorkerTest, ConnectionAndFittingTypeNames)
 {
     EXPECT_EQ(GetConnectionTypeName(2), CString(L"Gehrung"));
