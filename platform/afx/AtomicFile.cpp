@@ -144,7 +144,7 @@ void CAtomicFile::CommitTogether(std::span<CAtomicFile* const> vctFiles)
     }
 }
 
-void CAtomicFile::MoveTogether(const std::vector<SComplete>& vctFiles)
+void CAtomicFile::MoveTogether(const std::vector<SComplete>& vctFiles, const std::function<void()>& fnRenaming)
 {
     std::vector<fs::path> vctFolders;
     for (const SComplete& file : vctFiles)
@@ -191,6 +191,8 @@ void CAtomicFile::MoveTogether(const std::vector<SComplete>& vctFiles)
     CNameChange::SAnswer failure;
     // Set where the names do not show what a failed call left: the journal then stays, for a later run.
     bool bUnsettled = false;
+    if (fnRenaming)
+        fnRenaming();
     for (; nMoved < vctFiles.size(); ++nMoved) {
         const SComplete& file = vctFiles[nMoved];
         const fs::path temp = PathFromCString(file.strTemporary);

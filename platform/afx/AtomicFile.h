@@ -86,7 +86,9 @@ public:
     // the set whole; a later run removes what is left without undoing the set, and stderr says once what
     // stands. Only a journal whose set cannot be marked whole either fails the set, which a later run then
     // takes back, saying what it removes.
-    static void MoveTogether(const std::vector<SComplete>& vctFiles);
+    // fnRenaming, when given, is called once the folders are locked and the journal stands, just before the
+    // first rename: the moment from which the set is being put in place.
+    static void MoveTogether(const std::vector<SComplete>& vctFiles, const std::function<void()>& fnRenaming = {});
     // Whether the journal of the set stands (or cannot be looked at) after a failed MoveTogether: its files
     // are then the journal's.
     static bool IsJournalStanding(const std::vector<SComplete>& vctFiles);

@@ -1,6 +1,7 @@
 #include "eav/JobInterrupts.h"
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <unistd.h>
@@ -30,7 +31,17 @@ void Say(const char* psz)
     }
 }
 
-const char* SignalName(int iSignal) { return iSignal == SIGTERM ? "termination (SIGTERM)" : "interrupt (SIGINT)"; }
+const char* SignalName(int iSignal)
+{
+    switch (iSignal) {
+    case SIGTERM:
+        return "termination (SIGTERM)";
+    case SIGHUP:
+        return "hang-up (SIGHUP)";
+    default:
+        return "interrupt (SIGINT)";
+    }
+}
 
 // Ends the process by the signal, as if it had never been taken.
 [[noreturn]] void EndBySignal(int iSignal)
@@ -46,19 +57,31 @@ const char* SignalName(int iSignal) { return iSignal == SIGTERM ? "termination (
 
 void OnSignal(int iSignal)
 {
+    // The interrupted code may be about to read errno of its own call.
+    const int iSavedErrno = errno;
     const int iState = s_iState.load();
     if (iState == eRunning)
         EndBySignal(iSignal);
     int iExpected = 0;
     const bool bFirst = s_iSignal.compare_exchange_strong(iExpected, iSignal);
-    if (!bFirst)
-        return;
-    Say("tarmex: ");
-    Say(SignalName(iSignal));
-    if (iState == eHolding)
-        Say(" held off: the job's files are being put in place; the run ends once they stand\n");
-    else
+    if (iState == eHolding) {
+        Say("tarmex: ");
+        Say(SignalName(iSignal));
+        Say(bFirst ? " held off: the job's files are being put in place; the run ends once they stand\n"
+                   : " held off too: the job's files are being put in place; the run ends once they stand\n");
+    } else if (bFirst) {
+        Say("tarmex: ");
+        Say(SignalName(iSignal));
         Say(" came after the job's files stood: they are kept, and the run ends as a job that wrote them\n");
+    } else {
+        // A second signal after the files stand: whatever the run still waits for (the settings lock) is not
+        // worth more than the files that stand, so it ends now as a job that wrote them.
+        Say("tarmex: ");
+        Say(SignalName(iSignal));
+        Say(" again: the job's files stand and are kept; the run ends now\n");
+        ::_exit(0);
+    }
+    errno = iSavedErrno;
 }
 
 } // namespace
@@ -68,10 +91,19 @@ void CJobInterrupts::Install()
     struct sigaction action = {};
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
+    // One signal at a time: a second one waits until the handler has said what the first did.
+    sigaddset(&action.sa_mask, SIGINT);
+    sigaddset(&action.sa_mask, SIGTERM);
+    sigaddset(&action.sa_mask, SIGHUP);
     action.sa_flags = SA_RESTART;
     s_iState.store(eRunning);
+    // A closed terminal (an ssh session gone) ends the run as a termination would, never between renames.
     ::sigaction(SIGINT, &action, nullptr);
     ::sigaction(SIGTERM, &action, nullptr);
+    ::sigaction(SIGHUP, &action, nullptr);
+    // A reader of stdout or stderr that is gone (a pipe into a program that was interrupted too) must not end
+    // the run between its renames: a write there fails instead, and the run goes on.
+    ::signal(SIGPIPE, SIG_IGN);
 }
 
 CJobInterrupts::CHold::CHold()

@@ -1259,9 +1259,10 @@ bool CPbzAluCreator::PublishPendingJob(const CString& strStagedJob, CString& str
         vctFiles.push_back({strStagedJob, strJobPath, !m_bPendingNumbered});
         try {
             {
-                // An interrupt waits for the renames: once the pair stands, the run ends as a job that made it.
-                const CJobInterrupts::CHold hold;
-                CAtomicFile::MoveTogether(vctFiles);
+                // An interrupt waits for the renames alone, not for the folder's lock before them: once the pair
+                // stands, the run ends as a job that made it.
+                std::optional<CJobInterrupts::CHold> hold;
+                CAtomicFile::MoveTogether(vctFiles, [&] { hold.emplace(); });
                 CJobInterrupts::FilesStand();
             }
             m_strStagedSideFile.Empty();

@@ -660,11 +660,12 @@ TEST(JobPairKillTest, ACopyOfAKilledRunsFileIsThatRunsFile)
     }
 }
 
-// An interrupt or a termination is told by what it met. Before the job's files are put in place it ends
-// the run as it ends any program (the exit of a run ended by a signal, no pair). While the pair takes its
-// names it is held off and said so at once, and once the pair stands it no longer ends the run as a
-// failure: a script that trusts the exit code would make the order again. The run ends as a job that wrote
-// its pair and says the interrupt came after the files stood.
+// An interrupt, a termination or a hang-up is told by what it met. Before the job's files are put in place,
+// the lock before their renames included, it ends the run as it ends any program (the exit of a run ended by
+// a signal, no pair). While the pair takes its names it is held off and said so at once, each signal, and a
+// stderr whose reader is gone does not end the run there; once the pair stands it no longer ends the run as
+// a failure: a script that trusts the exit code would make the order again. The run ends as a job that wrote
+// its pair and says the interrupt came after the files stood; a second signal then ends it at once, with 0.
 TEST(JobPairKillTest, AnInterruptAfterThePairStoodEndsTheRunAsAJobThatWroteIt)
 {
     struct SCase
@@ -673,6 +674,7 @@ TEST(JobPairKillTest, AnInterruptAfterThePairStoodEndsTheRunAsAJobThatWroteIt)
         SShimStop stop;
         int iExit;
         std::vector<std::string> vctTold;
+        bool bListed = true; // the files are named on stdout
     };
     const SCase aCases[] = {
         {"an interrupt between the pair's renames",
@@ -693,6 +695,31 @@ TEST(JobPairKillTest, AnInterruptAfterThePairStoodEndsTheRunAsAJobThatWroteIt)
          {.strCall = "renameat2", .strPath = "*.pbz.tmp-*", .strAction = "signal:INT", .lNth = 1, .bAfter = false, .strMark = ""},
          -1,
          {}},
+        {"a hang-up (a closed ssh session) between the pair's renames",
+         {.strCall = "renameat2", .strPath = "*.pbz", .strAction = "signal:HUP", .lNth = 1, .bAfter = false, .strMark = ""},
+         0,
+         {"tarmex: hang-up (SIGHUP) held off: the job's files are being put in place; the run ends once they stand\n"}},
+        {"a termination after a held-off interrupt, between the pair's renames",
+         {.strCall = "renameat2", .strPath = "*.pbz", .strAction = "signal:INT+TERM", .lNth = 1, .bAfter = false, .strMark = ""},
+         0,
+         {"tarmex: interrupt (SIGINT) held off: the job's files are being put in place; the run ends once they stand\n",
+          "tarmex: termination (SIGTERM) held off too: the job's files are being put in place; the run ends once they stand\n"}},
+        {"an interrupt between the pair's renames while stderr's reader is gone",
+         {.strCall = "renameat2", .strPath = "*.pbz", .strAction = "stderr-gone,signal:INT", .lNth = 1, .bAfter = false, .strMark = ""},
+         0,
+         {}},
+        {"a second signal after the pair stood, as the settings take the job's record",
+         {.strCall = "rename", .strPath = "*/settings.json", .strAction = "signal:TERM+INT", .lNth = 2, .bAfter = false, .strMark = ""},
+         0,
+         {"tarmex: termination (SIGTERM) came after the job's files stood: they are kept, and the run ends as a job that wrote them\n",
+          "tarmex: interrupt (SIGINT) again: the job's files stand and are kept; the run ends now\n"},
+         false},
+        // The folder's lock is taken before the journal and the renames (in a new folder the first lock of its lock
+        // file): an interrupt there is not held off, as none is while the lock is waited for.
+        {"an interrupt as the job takes its folder's lock for the renames",
+         {.strCall = "flock", .strPath = "*/out/.tarmex-lock", .strAction = "signal:INT", .lNth = 1, .bAfter = false, .strMark = ""},
+         -1,
+         {}},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszCase);
@@ -700,13 +727,18 @@ TEST(JobPairKillTest, AnInterruptAfterThePairStoodEndsTheRunAsAJobThatWroteIt)
         const fs::path pathOut = folder.Path() / "out";
         fs::create_directories(pathOut);
         const fs::path pathSettings = folder.Write("settings.json", std::string("{}"));
-        const SHostProgramRun run = RunHostProgram(PairJobArguments(pathOut, pathSettings), folder.Path(), ShimEnvironment(c.stop));
+        SShimStop stop = c.stop;
+        stop.strMark = (folder.Path() / "reached").string();
+        const SHostProgramRun run = RunHostProgram(PairJobArguments(pathOut, pathSettings), folder.Path(), ShimEnvironment(stop));
+        ASSERT_TRUE(fs::exists(stop.strMark)) << "the run never reached the call: " << run.strErr;
         EXPECT_EQ(run.iExit, c.iExit) << run.strErr;
         for (const std::string& strTold : c.vctTold)
             EXPECT_NE(run.strErr.find(strTold), std::string::npos) << run.strErr;
         if (c.iExit == 0) {
             EXPECT_EQ(WholePairsOf(pathOut), std::set<std::string>{"Job00001"});
-            EXPECT_NE(run.strOut.find("Job00001.pbz"), std::string::npos) << run.strOut;
+            if (c.bListed) {
+                EXPECT_NE(run.strOut.find("Job00001.pbz"), std::string::npos) << run.strOut;
+            }
         } else {
             EXPECT_FALSE(fs::exists(pathOut / "Job00001.pbz"));
             EXPECT_EQ(run.strErr.find("held off"), std::string::npos) << run.strErr;

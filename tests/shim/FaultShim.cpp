@@ -25,8 +25,11 @@
 //                       count of 2 refuses a call and the next one that matches, as a share that stays
 //                       unreachable for a moment does
 //   TARMEX_SHIM_WHEN    "before" (default) or "after" the call is made
-//   TARMEX_SHIM_ACTION  "kill" (SIGKILL, as a killed run), "signal:INT" or "signal:TERM" (an interrupt or a
-//                       termination that a user or a service manager sends at that moment), "sleep:<ms>", "wait:<path>" (until that
+//   TARMEX_SHIM_ACTION  "kill" (SIGKILL, as a killed run), "signal:INT", "signal:TERM" or "signal:HUP" (an
+//                       interrupt, a termination that a user or a service manager sends at that moment, or
+//                       the hang-up of a closed terminal), several joined by "+" ("signal:INT+TERM": one
+//                       after the other), each after "stderr-gone," when stderr is first made a pipe whose
+//                       reader is gone (a "| tee log" that the same Ctrl-C ended), "sleep:<ms>", "wait:<path>" (until that
 //                       file exists, at most a minute, as a stopped run), or "fail:<error>" (EIO, ENOENT,
 //                       ESTALE, EEXIST, EACCES, ENOSPC, EDQUOT, EINVAL, ENOSYS, EPERM, EOPNOTSUPP): the call answers -1 with
 //                       that error; "before", it is not made (a refusal), "after", it was made and its reply was
@@ -312,6 +315,31 @@ int FcntlUnderRule(TFunction fnReal, int fd, int iCommand, void* pArgument)
     return fnReal(fd, iCommand, pArgument);
 }
 
+// stderr becomes a pipe whose reader is gone, as under "2>&1 | tee log" when Ctrl-C ended tee too.
+void OrphanStderr()
+{
+    int afd[2];
+    if (::pipe(afd) != 0)
+        return;
+    ::close(afd[0]);
+    ::dup2(afd[1], STDERR_FILENO);
+    ::close(afd[1]);
+}
+
+// Sends the signals named in the list ("INT", "TERM", "HUP", joined by "+") one after the other, each
+// delivered before the next is sent.
+void SendSignals(const std::string& strList)
+{
+    for (size_t nStart = 0; nStart <= strList.size();) {
+        const size_t nEnd = std::min(strList.find('+', nStart), strList.size());
+        const std::string strName = strList.substr(nStart, nEnd - nStart);
+        const int iSignal = strName == "INT" ? SIGINT : strName == "TERM" ? SIGTERM : strName == "HUP" ? SIGHUP : 0;
+        if (iSignal != 0)
+            ::kill(::getpid(), iSignal);
+        nStart = nEnd + 1;
+    }
+}
+
 void Act()
 {
     const int iSavedErrno = errno;
@@ -324,8 +352,10 @@ void Act()
     }
     if (stop.strAction == "kill") {
         ::kill(::getpid(), SIGKILL);
-    } else if (stop.strAction == "signal:INT" || stop.strAction == "signal:TERM") {
-        ::kill(::getpid(), stop.strAction == "signal:INT" ? SIGINT : SIGTERM);
+    } else if (stop.strAction.rfind("signal:", 0) == 0 || stop.strAction.rfind("stderr-gone,signal:", 0) == 0) {
+        if (stop.strAction.rfind("stderr-gone,", 0) == 0)
+            OrphanStderr();
+        SendSignals(stop.strAction.substr(stop.strAction.find("signal:") + 7));
     } else if (stop.strAction.rfind("sleep:", 0) == 0) {
         ::usleep(static_cast<useconds_t>(std::strtol(stop.strAction.c_str() + 6, nullptr, 10) * 1000));
     } else if (stop.strAction.rfind("wait:", 0) == 0) {
