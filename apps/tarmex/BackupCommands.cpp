@@ -9,7 +9,7 @@
 #include "eav/EavException.h"
 #include "eav/UserInterface.h"
 #include "host/HostDataFile.h"
-#include "pbz/PbzMDFBackupHelper.h"
+#include "pbz/PbzMDFRestoreRecord.h"
 #include "pbz/PbzMDFFabricationData.h"
 
 #include <CLI/CLI.hpp>
@@ -26,7 +26,7 @@ void SetUp(const CBackupOptions& options)
     SetUpHost(options.host);
     if (options.host.pathHostData) {
         // A restore cut off between its commit and putting its fabrication data in place is finished first.
-        CPbzMDFBackupHelper::FinishCutImport(*options.host.pathHostData);
+        CPbzMDFRestoreRecord::Finish(*options.host.pathHostData);
         CHostDataFile::Load(*options.host.pathHostData);
     }
 }

@@ -27,7 +27,7 @@
 #include "job/PbzAluCreator.h"
 #include "job/TarmexFixingPosition/TarmexProfilesFixingPosition.h"
 #include "pbz/PbzDBHandling.h"
-#include "pbz/PbzMDFBackupHelper.h"
+#include "pbz/PbzMDFRestoreRecord.h"
 #include "pbz/PbzConnection.h"
 #include "pbz/PbzConnectionSide.h"
 #include "pbz/PbzField.h"
@@ -158,23 +158,25 @@ std::filesystem::path UserRulesFolder()
 
 // The rules data in the order the command line gives precedence to them: --rules, the settings'
 // RulesDataDirectory, TARMEX_RULES_DIR (which the database layer reads itself), the user's own folder.
+// The rules folder in use, and the locks beside it: every user of the same rules meets the same locks (a
+// restore's among them, by which any command judges a record the restore left), whichever way each of them
+// named that folder.
 void UseRulesDataDirectory(const CJobOptions& options)
 {
     if (options.pathRules) {
         DbiSetRulesDataDirectory(*options.pathRules);
-        return;
-    }
-    EavSettings settings;
-    if (settings.Open(EavSettings::GetProductPath(), false) && settings.HasValue(g_pszSettingRulesDataDirectory)) {
-        const CString strDirectory = settings.GetValueAsString(g_pszSettingRulesDataDirectory, false, nullptr);
-        if (!strDirectory.IsEmpty()) {
+    } else {
+        EavSettings settings;
+        CString strDirectory;
+        if (settings.Open(EavSettings::GetProductPath(), false) && settings.HasValue(g_pszSettingRulesDataDirectory))
+            strDirectory = settings.GetValueAsString(g_pszSettingRulesDataDirectory, false, nullptr);
+        const char* pszEnvironment = std::getenv("TARMEX_RULES_DIR");
+        if (!strDirectory.IsEmpty())
             DbiSetRulesDataDirectory(PathFromCString(strDirectory));
-            return;
-        }
+        else if (!pszEnvironment || !*pszEnvironment)
+            DbiSetRulesDataDirectory(UserRulesFolder());
     }
-    const char* pszEnvironment = std::getenv("TARMEX_RULES_DIR");
-    if (!pszEnvironment || !*pszEnvironment)
-        DbiSetRulesDataDirectory(UserRulesFolder());
+    CEavLockClient::SetLockDirectory(CStringFromPath(DbiGetRulesDataDirectory() / "locks"));
 }
 
 } // namespace
@@ -206,8 +208,7 @@ void RefuseNamesNotUtf8(const CJobOptions& options)
 
 } // namespace
 
-// Settings file, answers and rules data. The import locks live beside the rules data in use, so
-// every user of the same data meets the same locks, whichever way each of them named that data.
+// Settings file, answers and rules data with its locks.
 void SetUpHost(const CJobOptions& options)
 {
     RefuseNamesNotUtf8(options);
@@ -217,7 +218,6 @@ void SetUpHost(const CJobOptions& options)
         CTerminalUserInterface::GetObjectW().SetDefaultAnswer(iAnswer);
     }
     UseRulesDataDirectory(options);
-    CEavLockClient::SetLockDirectory(CStringFromPath(DbiGetRulesDataDirectory() / "locks"));
 }
 
 namespace {
@@ -243,7 +243,7 @@ void LoadHostData(const CJobOptions& options)
             CStringFromPath(path->filename()), CStringFromPath(pathFolder), CStringFromPath(options.pathProject.filename())));
     }
     // A restore cut off between its commit and putting its fabrication data in place is finished first.
-    CPbzMDFBackupHelper::FinishCutImport(*path);
+    CPbzMDFRestoreRecord::Finish(*path);
     CHostDataFile::Load(*path);
 }
 

@@ -4,6 +4,7 @@
 #include "Backup/TableNrRange/TarmexTableNrPerfomUpdate.h"
 #include "Backup/TarmexRulesChangeLock.h"
 #include "eav/EavException.h"
+#include "pbz/PbzMDFRestoreRecord.h"
 
 #include <CLI/CLI.hpp>
 
@@ -15,6 +16,8 @@ int RunUpdateTableNumbersCommand(const CJobOptions& options)
         SetUpHost(options);
         // The look at whether the update is pending belongs to the update: a restore must not come between.
         const CTarmexRulesChangeLock changeLock(L"the table-number update");
+        // A restore cut off after its commit is finished before the rules change again.
+        CPbzMDFRestoreRecord::FinishOf(L"pbzuser1");
         CTarmexCustomization& customization = CTarmexCustomization::GetObjectW();
         const bool bPending = customization.GetValue(CTarmexCustomization::ePerformTableNrUpdate) == 1 &&
                               customization.GetValue(CTarmexCustomization::eTableNrRange) == 0;

@@ -1,9 +1,7 @@
 #include "pbz/PbzMDFBackupHelper.h"
 
 #include "afx/AtomicFile.h"
-#include "afx/Digest.h"
 #include "afx/FileException.h"
-#include "dbi/DbiConnection.h"
 #include "afx/Path.h"
 #include "eav/CatchChain.h"
 #include "eav/Convert.h"
@@ -12,6 +10,7 @@
 #include "pam/PamArticleAdmin.h"
 #include "pbz/PbzMDFBackupData.h"
 #include "pbz/PbzMDFFabricationData.h"
+#include "pbz/PbzMDFRestoreRecord.h"
 
 #include <nlohmann/json.hpp>
 
@@ -88,107 +87,6 @@ long MemberOf(const CJson& record, const char* pszKey, bool bRequired, const CSt
     if (it == record.end() || !it->is_number_integer())
         throw CEavException(CEavException::FormatText(L"%s: expected a whole number \"%S\"", strWhere, pszKey));
     return it->get<long>();
-}
-
-// The bytes of the file; none when it cannot be read.
-std::optional<std::string> ReadBytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
-        return std::nullopt;
-    return text.str();
-}
-
-std::filesystem::path JournalOf(const std::filesystem::path& source)
-{
-    std::filesystem::path journal = source;
-    journal += ".restore-pending";
-    return journal;
-}
-
-// The journal of a restore's host data step:
-//   "tarmex restore of fabrication data\n"
-//   "run <run mark>\n" (whether the restore still runs)
-//   "replaces <digest of the old text> brings <digest of the new text>\n"
-//   "rules <change counter> <bytes of the path> <path>\n" for each rules file the restore writes
-//   "text\n" and the new text.
-constexpr std::string_view s_strJournalHead = "tarmex restore of fabrication data\n";
-
-struct SImportJournal
-{
-    std::string strRun;
-    unsigned long long nReplaced = 0;
-    unsigned long long nBrought = 0;
-    std::vector<std::pair<std::filesystem::path, long long>> vctRules;
-    std::string strText;
-};
-
-std::optional<SImportJournal> ParseJournal(const std::string& strJournal)
-{
-    if (strJournal.compare(0, s_strJournalHead.size(), s_strJournalHead) != 0)
-        return std::nullopt;
-    SImportJournal journal;
-    size_t nAt = s_strJournalHead.size();
-    auto line = [&](std::string& strLine) {
-        const size_t nEnd = strJournal.find('\n', nAt);
-        if (nEnd == std::string::npos)
-            return false;
-        strLine = strJournal.substr(nAt, nEnd - nAt);
-        nAt = nEnd + 1;
-        return true;
-    };
-    std::string strLine;
-    if (!line(strLine) || strLine.rfind("run ", 0) != 0)
-        return std::nullopt;
-    journal.strRun = strLine.substr(4);
-    if (!line(strLine) || std::sscanf(strLine.c_str(), "replaces %llx brings %llx", &journal.nReplaced, &journal.nBrought) != 2)
-        return std::nullopt;
-    for (;;) {
-        if (strJournal.compare(nAt, 5, "text\n") == 0) {
-            journal.strText = strJournal.substr(nAt + 5);
-            break;
-        }
-        long long llCounter = 0;
-        size_t nBytes = 0;
-        int iUsed = 0;
-        if (std::sscanf(strJournal.c_str() + nAt, "rules %lld %zu %n", &llCounter, &nBytes, &iUsed) != 2 || iUsed <= 0 ||
-            nAt + static_cast<size_t>(iUsed) + nBytes >= strJournal.size() || strJournal[nAt + static_cast<size_t>(iUsed) + nBytes] != '\n')
-            return std::nullopt;
-        journal.vctRules.emplace_back(strJournal.substr(nAt + static_cast<size_t>(iUsed), nBytes), llCounter);
-        nAt += static_cast<size_t>(iUsed) + nBytes + 1;
-    }
-    if (CDigest::Of(journal.strText) != journal.nBrought)
-        return std::nullopt;
-    return journal;
-}
-
-// Whether the restore a journal names committed its rules: every file's counter raised (true), none
-// raised (false), or cannot be told (none).
-std::optional<bool> WasCommitted(const SImportJournal& journal)
-{
-    size_t nRaised = 0;
-    size_t nKept = 0;
-    for (const auto& [path, llBefore] : journal.vctRules) {
-        const long long llNow = CDbiConnection::ReadChangeCounter(path);
-        if (llBefore < 0 || llNow < 0)
-            return std::nullopt;
-        ++(llNow == llBefore ? nKept : nRaised);
-    }
-    if (nKept == 0)
-        return true; // also a restore that wrote no rules file: its commit changed nothing
-    if (nRaised == 0)
-        return false;
-    return std::nullopt;
-}
-
-void Tell(const std::string& strLine)
-{
-    std::fprintf(stderr, "tarmex: %s\n", strLine.c_str());
-    std::fflush(stderr);
 }
 
 } // namespace
@@ -333,8 +231,6 @@ void CPbzMDFBackupHelper::Import(const CTVector<CString>& vctEntries, bool bOver
             return;
 
         const std::string strText = document.dump(2) + "\n";
-        // What the journal says the restore replaces: the file as it stands, also under an import pending.
-        const std::optional<std::string> strOld = ReadBytes(source);
         auto pFile = std::make_unique<CAtomicFile>(CStringFromPath(source));
         pFile->Write(strText.data(), strText.size());
         pFile->Flush();
@@ -342,7 +238,6 @@ void CPbzMDFBackupHelper::Import(const CTVector<CString>& vctEntries, bool bOver
             m_pPending->Discard();
         m_pPending = std::move(pFile);
         m_strPendingText = strText;
-        m_nReplacedDigest = strOld ? CDigest::Of(*strOld) : 0;
     });
 }
 
@@ -356,10 +251,9 @@ void CPbzMDFBackupHelper::CommitImport()
         const std::filesystem::path journal = std::move(m_pathJournal);
         m_pathJournal.clear();
         pFile->Commit();
-        // A journal that stays names a text the file now holds: the next run only removes it.
-        std::error_code ec;
+        // A record that stays names a text the file now holds: the next run only removes it.
         if (!journal.empty())
-            std::filesystem::remove(journal, ec);
+            CPbzMDFRestoreRecord::Remove(journal);
     });
 }
 
@@ -373,103 +267,17 @@ void CPbzMDFBackupHelper::AbandonImport() noexcept
         // A commit that answered an error may have been made: the journal goes only when it was not.
         const std::filesystem::path source = m_pathJournal.parent_path() / m_pathJournal.stem();
         m_pathJournal.clear();
-        FinishCutImport(source);
+        CPbzMDFRestoreRecord::Finish(source);
     }
 }
 
-void CPbzMDFBackupHelper::JournalImport(const std::vector<std::pair<std::filesystem::path, long long>>& vctWritten)
+void CPbzMDFBackupHelper::JournalImport(const CString& strMarkDatabase)
 {
     EavCatchChain(s_pszSource, __LINE__, [&] {
         if (!m_pPending)
             return;
-        const std::filesystem::path journal = JournalOf(PathFromCString(m_pPending->GetTarget()));
-        std::string strJournal(s_strJournalHead);
-        strJournal += "run " + CAtomicFile::RunMark() + "\n";
-        char szLine[96];
-        std::snprintf(szLine, sizeof szLine, "replaces %llx brings %llx\n", m_nReplacedDigest, CDigest::Of(m_strPendingText));
-        strJournal += szLine;
-        for (const auto& [path, llCounter] : vctWritten) {
-            const std::string strPath = path.string();
-            std::snprintf(szLine, sizeof szLine, "rules %lld %zu ", llCounter, strPath.size());
-            strJournal += szLine + strPath + "\n";
-        }
-        strJournal += "text\n" + m_strPendingText;
-        try {
-            // Synced under its name before the commit: what the next run finds is whole.
-            CAtomicFile file(CStringFromPath(journal));
-            file.Write(strJournal.data(), strJournal.size());
-            file.Commit();
-        } catch (CFileException* pException) {
-            const CString strReason = pException->GetMessage();
-            pException->Delete();
-            throw CEavException(CEavException::FormatText(
-                L"The restore cannot keep its fabrication data for the host master data file %s first (%s); nothing was "
-                L"restored",
-                m_pPending->GetTarget(), strReason));
-        }
-        m_pathJournal = journal;
+        m_pathJournal = CPbzMDFRestoreRecord::Write(PathFromCString(m_pPending->GetTarget()), m_strPendingText, strMarkDatabase);
     });
-}
-
-void CPbzMDFBackupHelper::FinishCutImport(const std::filesystem::path& source) noexcept
-{
-    try {
-        const std::filesystem::path pathJournal = JournalOf(source);
-        std::error_code ec;
-        if (!std::filesystem::exists(std::filesystem::symlink_status(pathJournal, ec)))
-            return;
-        const std::string strJournal = pathJournal.string();
-        const std::string strSource = source.string();
-        const std::string strAgain = "restore the backup again to finish it, or remove " + strJournal + " to keep the host master data as they are";
-        const std::optional<std::string> strBytes = ReadBytes(pathJournal);
-        const std::optional<SImportJournal> journal = strBytes ? ParseJournal(*strBytes) : std::nullopt;
-        if (!journal) {
-            Tell("warning: " + strJournal + " is no whole record of a restore of fabrication data, so the last restore into " + strSource +
-                 " cannot be told done or not; " + strAgain);
-            return;
-        }
-        // A restore of this machine that still runs has not come to its commit's end yet: its record is its own.
-        const std::string strOwnMark = CAtomicFile::RunMark();
-        const std::string strMachine = strOwnMark.substr(0, strOwnMark.rfind('-') + 1);
-        if (journal->strRun.rfind(strMachine, 0) == 0 && journal->strRun != strOwnMark &&
-            !CAtomicFile::IsAbandonedRunName("run " + journal->strRun, "run "))
-            return;
-        const std::optional<bool> bCommitted = WasCommitted(*journal);
-        if (bCommitted && !*bCommitted) {
-            std::filesystem::remove(pathJournal, ec);
-            Tell("a restore cut off before its commit left " + strJournal + "; the rules and " + strSource +
-                 " are as they were before it, and the record was removed");
-            return;
-        }
-        if (!bCommitted) {
-            Tell("warning: the last restore is half done: it was cut off after its rules were written, and whether they were "
-                 "committed cannot be told, so its fabrication data (kept in " + strJournal + ") were not put into " + strSource + "; " +
-                 strAgain);
-            return;
-        }
-        const std::optional<std::string> strNow = ReadBytes(source);
-        const unsigned long long nNow = strNow ? CDigest::Of(*strNow) : 0;
-        if (strNow && nNow == journal->nBrought) {
-            std::filesystem::remove(pathJournal, ec);
-            return;
-        }
-        if (!strNow || nNow != journal->nReplaced) {
-            Tell("warning: the last restore is half done: its rules were committed, but " + strSource +
-                 " was changed since it was cut off, so its fabrication data (kept in " + strJournal + ") were not put into it; " + strAgain);
-            return;
-        }
-        CAtomicFile file(CStringFromPath(source));
-        file.Write(journal->strText.data(), journal->strText.size());
-        file.Commit();
-        std::filesystem::remove(pathJournal, ec);
-        Tell("the last restore was cut off after its rules were committed; its fabrication data are now put into " + strSource);
-    } catch (CFileException* pException) {
-        Tell("warning: the last restore is half done: its fabrication data could not be put into " + source.string() + " (" +
-             pException->GetMessage().ToUtf8() + "); restore the backup again to finish it");
-        pException->Delete();
-    } catch (const std::exception& e) {
-        Tell(std::string("warning: the last restore into ") + source.string() + " cannot be told done or not: " + e.what());
-    }
 }
 
 std::filesystem::path CPbzMDFBackupHelper::GetPendingFile() const

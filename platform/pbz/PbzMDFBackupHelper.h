@@ -16,12 +16,8 @@
 // reads it. Host thread only.
 //
 // A restore killed between the databases' commit and that rename would leave the rules restored and the
-// fabrication data old, and the pending file a temporary that the next run deletes. So before the commit
-// JournalImport keeps the new text, synced, in "<file>.restore-pending", headed by the digest of the text it
-// replaces and by the change counter of every rules file the restore writes as it stood before the restore
-// (a commit raises it). The next run that loads the file (FinishCutImport) puts the text in place when the
-// counters say the commit was made, drops the journal when they say it was not, and tells what it did; a
-// restore whose commit cannot be told, or a file changed since, is told as half done with the way to finish.
+// fabrication data old: before the commit, JournalImport keeps the new text in a record that the next run
+// finishes or drops (CPbzMDFRestoreRecord).
 
 #include "afx/String.h"
 #include "eav/TVector.h"
@@ -68,14 +64,12 @@ public:
     // Removes the pending file; never throws. A journal of the import stays when its commit may have been
     // made (the next run decides), and goes when it was not.
     void AbandonImport() noexcept;
-    // Keeps the pending import in the journal beside the master data file, synced, with vctWritten (the
-    // rules files the restore's transaction wrote, each with its change counter before the restore;
-    // -1: not known). Nothing when none is pending. Throws CEavException naming the journal when it cannot
-    // be written; the restore then commits nothing.
-    void JournalImport(const std::vector<std::pair<std::filesystem::path, long long>>& vctWritten);
-    // Finishes or tells a restore cut off after JournalImport beside the master data file source (see
-    // above), on stderr. Never throws.
-    static void FinishCutImport(const std::filesystem::path& source) noexcept;
+    // Keeps the pending import in the record beside the master data file, tied to the restore's commit by
+    // a mark written into strMarkDatabase inside the transaction open on it (CPbzMDFRestoreRecord::Write).
+    // Nothing when none is pending. Throws CEavException naming the record when it cannot be written; the
+    // restore then commits nothing. REQUIRES: the restore's transaction is open on strMarkDatabase, and the
+    // restore's lock is held.
+    void JournalImport(const CString& strMarkDatabase);
     // The pending file of the last import; empty when none is pending.
     std::filesystem::path GetPendingFile() const;
 
@@ -93,6 +87,5 @@ private:
     CTVector<CPbzMDFBackupData*> m_vctImport;  // the records read last (owned; null: unreadable)
     std::unique_ptr<CAtomicFile> m_pPending;   // the master data an import wrote, not yet in place
     std::string m_strPendingText;              // its text
-    unsigned long long m_nReplacedDigest = 0;  // the digest of the master data file's text it replaces
-    std::filesystem::path m_pathJournal;       // the journal of the pending import, empty when none was written
+    std::filesystem::path m_pathJournal;       // the record of the pending import, empty when none was written
 };

@@ -21,6 +21,7 @@
 #include "eav/XmlSerialize.h"
 #include "pam/PamArticleAdmin.h"
 #include "pbz/PbzMDFBackupHelper.h"
+#include "pbz/PbzMDFRestoreRecord.h"
 #include "rulesdb/PbzDataBase.h"
 
 #include <map>
@@ -356,6 +357,8 @@ bool CTarmexBackup::DoImport(std::vector<CString> vctSelection, bool bOverwrite)
         // table-number update since then would get two-digit numbers written into three-digit rules.
         // Under the lock no update can come between this look and the commit.
         const CTarmexRulesChangeLock changeLock(L"a restore");
+        // A restore cut off after its commit is finished before this one writes: its mark is replaced now.
+        CPbzMDFRestoreRecord::FinishOf(L"pbzuser1");
         if (CTarmexCustomization::GetObjectW().GetValue(CTarmexCustomization::eTableNrRange) != s_lAnalysedTableNrRange) {
             throw CEavException(L"The rules' table numbers were updated after the backup file was read, so its table "
                                 L"numbers would be taken the wrong way; nothing is imported. Read the file again.");
@@ -382,10 +385,10 @@ bool CTarmexBackup::DoImport(std::vector<CString> vctSelection, bool bOverwrite)
                 vctRun.push_back(pBackup);
                 pBackup->Import(vctEntries, bOverwrite);
             }
-            // What follows the databases is kept where the next run finds it before they commit.
-            const std::vector<std::pair<std::filesystem::path, long long>> vctWritten = transaction->GetWrittenFiles();
+            // What follows the databases is kept where the next run finds it before they commit, tied to
+            // this commit by a mark in the first database of the transaction.
             for (CTarmexBackupClass* pBackup : vctRun)
-                pBackup->JournalCompletion(vctWritten);
+                pBackup->JournalCompletion(L"pbzuser1");
             transaction->Commit();
         } catch (...) {
             transaction.reset(); // rolls back what is not committed

@@ -41,13 +41,11 @@ public:
     // Nothing by default.
     virtual void RefreshCaches() {}
     // Records what the import prepared outside the databases where a later run finds it, before the
-    // databases commit (vctWritten: the rules files written, each with its change counter before the
-    // restore), so that a run killed between the commit and CompleteImport is finished or told by the
-    // next. Throws CEavException when that cannot be recorded: nothing is then committed. Nothing by default.
-    virtual void JournalCompletion(const std::vector<std::pair<std::filesystem::path, long long>>& vctWritten)
-    {
-        static_cast<void>(vctWritten);
-    }
+    // databases commit, tied to that commit by a mark it writes into strMarkDatabase inside the restore's
+    // open transaction (CDbiCommitMark), so that a run killed between the commit and CompleteImport is
+    // finished or told by the next, and one killed before the commit is dropped. Throws CEavException when
+    // that cannot be recorded: nothing is then committed. Nothing by default.
+    virtual void JournalCompletion(const CString& strMarkDatabase) { static_cast<void>(strMarkDatabase); }
     // Puts in place what the import prepared outside the databases (a file written under a temporary
     // name). The restore calls it once every database has committed. Nothing by default.
     virtual void CompleteImport() {}

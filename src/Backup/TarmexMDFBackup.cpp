@@ -66,9 +66,9 @@ void CTarmexMDFBackup::RefreshCaches()
     });
 }
 
-void CTarmexMDFBackup::JournalCompletion(const std::vector<std::pair<std::filesystem::path, long long>>& vctWritten)
+void CTarmexMDFBackup::JournalCompletion(const CString& strMarkDatabase)
 {
-    EavCatchChain(s_pszSource, __LINE__, [&] { CPbzMDFBackupHelper::GetObjectW().JournalImport(vctWritten); });
+    EavCatchChain(s_pszSource, __LINE__, [&] { CPbzMDFBackupHelper::GetObjectW().JournalImport(strMarkDatabase); });
 }
 
 void CTarmexMDFBackup::CompleteImport()

@@ -15,6 +15,7 @@
 // however it ends, and nesting within one process. Not copyable. Host thread only.
 
 #include "afx/String.h"
+#include "pbz/PbzMDFRestoreRecord.h"
 
 class CTarmexRulesChangeLock
 {
@@ -30,6 +31,6 @@ public:
     CTarmexRulesChangeLock(const CTarmexRulesChangeLock&) = delete;
     CTarmexRulesChangeLock& operator=(const CTarmexRulesChangeLock&) = delete;
 
-    // The name of the lock in the lock folder.
-    static const wchar_t* GetLockName() { return L"Tarmex_RulesChange"; }
+    // The name of the lock in the lock folder; a restore's record of its fabrication data is judged by it.
+    static const wchar_t* GetLockName() { return CPbzMDFRestoreRecord::GetRestoreLockName(); }
 };

@@ -10,10 +10,17 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <chrono>
+#include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <set>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -196,4 +203,168 @@ TEST(BackupKillCommandTest, ARunningRestoresRecordIsLeftToIt)
     EXPECT_EQ(restored.iExit, 0) << restored.strErr;
     EXPECT_FALSE(fs::exists(folder.Path() / "HostData.json.restore-pending"));
     EXPECT_EQ(nlohmann::json::parse(ReadBytes(setUp.pathHostData))["fabricationData"][0]["drainage"]["minLength"], 300);
+}
+
+namespace {
+
+// A restore of SRestoreSetUp killed at the stop; its record stands beside the host master data.
+void KillRestoreAt(const SRestoreSetUp& setUp, const SShimStop& stop)
+{
+    SShimStop marked = stop;
+    marked.strMark = (setUp.folder.Path() / "reached").string();
+    const SHostProgramRun killed = RunHostProgram(setUp.With({"restore", setUp.pathBackup.string(), "--answer", "yes"}),
+                                                  setUp.folder.Path(), ShimEnvironment(marked));
+    ASSERT_TRUE(fs::exists(marked.strMark)) << "the restore never reached the call: " << killed.strErr;
+    ASSERT_EQ(killed.iExit, -1) << killed.strErr;
+    ASSERT_TRUE(fs::exists(setUp.folder.Path() / "HostData.json.restore-pending"));
+    fs::remove(marked.strMark);
+}
+
+// A commit to the rules file of another program's, as a rules editor makes one.
+void CommitToRulesFile(const fs::path& path)
+{
+    sqlite3* pDb = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &pDb), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(pDb, "CREATE TABLE EditorScratch (a); DROP TABLE EditorScratch;", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(pDb);
+}
+
+long MinLengthOf(const fs::path& pathHostData)
+{
+    return nlohmann::json::parse(ReadBytes(pathHostData))["fabricationData"][0]["drainage"]["minLength"].get<long>();
+}
+
+} // namespace
+
+// A restore's record is finished only by the restore's own commit. Killed before it, whatever commits come
+// to the rules afterwards (an editor's, a restore of the rules alone), and killed after SQLite wrote the
+// files but before the commit took effect (the rules roll back): the record is dropped and the host master
+// data keep their text. Killed after its commit, a restore of the rules alone first finishes it, even
+// without being given the host master data, so its own commit does not hide the one it follows.
+TEST(BackupKillCommandTest, ARestoreRecordIsFinishedByItsOwnCommitAlone)
+{
+    const std::string strCalls = "rename,renameat,renameat2";
+    const SShimStop beforeCommit{.strCall = strCalls, .strPath = "*/HostData.json.restore-pending", .strAction = "kill", .lNth = 1,
+                                 .bAfter = true, .strMark = ""};
+    struct SCase
+    {
+        const char* pszCase;
+        SShimStop stop;
+        std::function<void(const SRestoreSetUp&)> fnBetween; // what happens before the next run
+        long lMinLength;                                     // what the host master data hold after it
+    };
+    auto restoreRulesAlone = [](const SRestoreSetUp& setUp) {
+        const SHostProgramRun rules =
+            RunHostProgram({"restore", setUp.pathBackup.string(), "--select", "Türbeschläge : Bandbohrung am Blendrahmen", "--answer", "yes",
+                            "--rules", setUp.pathRules.string(), "--settings", setUp.pathSettings.string()},
+                           setUp.folder.Path());
+        EXPECT_EQ(rules.iExit, 0) << rules.strErr;
+    };
+    const SCase aCases[] = {
+        {"killed before its commit, then an editor's commit to the rules", beforeCommit,
+         [](const SRestoreSetUp& setUp) { CommitToRulesFile(setUp.pathRules / "pbzuser1.sqlite"); }, 333},
+        {"killed before its commit, then a restore of the rules alone", beforeCommit, restoreRulesAlone, 333},
+        {"killed after SQLite wrote the files, before the commit took effect",
+         {.strCall = "unlink", .strPath = "*/pbzuser1.sqlite-mj*", .strAction = "kill", .lNth = 1, .bAfter = false, .strMark = ""},
+         [](const SRestoreSetUp&) {}, 333},
+        {"killed after its commit, then a restore of the rules alone",
+         {.strCall = strCalls, .strPath = "*/HostData.json", .strAction = "kill", .lNth = 1, .bAfter = false, .strMark = ""},
+         restoreRulesAlone, 300},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        SRestoreSetUp setUp;
+        ASSERT_NO_FATAL_FAILURE(KillRestoreAt(setUp, c.stop));
+        c.fnBetween(setUp);
+        const SHostProgramRun next = setUp.CheckDemo(setUp.folder.Path());
+        EXPECT_EQ(next.iExit, 0) << next.strErr;
+        EXPECT_FALSE(fs::exists(setUp.folder.Path() / "HostData.json.restore-pending")) << next.strErr;
+        EXPECT_EQ(MinLengthOf(setUp.pathHostData), c.lMinLength) << next.strErr;
+    }
+}
+
+// A record this user's restore did not write, or one whose restore may still run, is left as it is, never
+// read into the host master data, never waited on, and named: another user's file, a FIFO, a link (to an
+// endless device), a record whose rules file is a FIFO, and a record of a restore of another machine while
+// the rules' restore lock is held. Once the lock is free, the same record is judged and dropped.
+TEST(BackupKillCommandTest, ARestoreRecordNotToBeTrustedIsLeftAndNamed)
+{
+    const SShimStop beforeCommit{.strCall = "rename,renameat,renameat2", .strPath = "*/HostData.json.restore-pending", .strAction = "kill",
+                                 .lNth = 1, .bAfter = true, .strMark = ""};
+    struct SCase
+    {
+        const char* pszCase;
+        // Makes the record of the case beside the host master data (a killed restore's stands there).
+        std::function<void(const SRestoreSetUp&, const fs::path& pathRecord)> fnMake;
+        const char* pszTold;
+        bool bRootOnly = false;
+    };
+    const SCase aCases[] = {
+        {"another user's record",
+         [](const SRestoreSetUp&, const fs::path& pathRecord) { ASSERT_EQ(::chown(pathRecord.c_str(), s_idNobodyUser, s_idNobodyUser), 0); },
+         "it belongs to another user (user id 65534)", true},
+        {"a FIFO",
+         [](const SRestoreSetUp&, const fs::path& pathRecord) {
+             fs::remove(pathRecord);
+             ASSERT_EQ(::mkfifo(pathRecord.c_str(), 0644), 0);
+         },
+         "it is no regular file"},
+        {"a link to an endless device",
+         [](const SRestoreSetUp&, const fs::path& pathRecord) {
+             fs::remove(pathRecord);
+             fs::create_symlink("/dev/zero", pathRecord);
+         },
+         "it is a link"},
+        {"a record whose rules file is a FIFO",
+         [](const SRestoreSetUp& setUp, const fs::path& pathRecord) {
+             std::string strRecord = ReadBytes(pathRecord);
+             const std::string strRules = (setUp.pathRules / "pbzuser1.sqlite").string();
+             const fs::path pathFifo = setUp.folder.Path() / "fifo.sqlite";
+             ASSERT_EQ(::mkfifo(pathFifo.c_str(), 0644), 0);
+             const std::string strOld = std::to_string(strRules.size()) + " " + strRules + "\n";
+             const size_t nAt = strRecord.find(strOld);
+             ASSERT_NE(nAt, std::string::npos) << strRecord.substr(0, 300);
+             strRecord.replace(nAt, strOld.size(), std::to_string(pathFifo.string().size()) + " " + pathFifo.string() + "\n");
+             std::ofstream(pathRecord, std::ios::binary | std::ios::trunc) << strRecord;
+         },
+         "whether its rules were committed cannot be told"},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        if (c.bRootOnly && ::geteuid() != 0)
+            continue;
+        SRestoreSetUp setUp;
+        ASSERT_NO_FATAL_FAILURE(KillRestoreAt(setUp, beforeCommit));
+        const fs::path pathRecord = setUp.folder.Path() / "HostData.json.restore-pending";
+        ASSERT_NO_FATAL_FAILURE(c.fnMake(setUp, pathRecord));
+        const SHostProgramRun next = setUp.CheckDemo(setUp.folder.Path());
+        EXPECT_EQ(next.iExit, 0) << next.strErr;
+        EXPECT_NE(next.strErr.find(c.pszTold), std::string::npos) << next.strErr;
+        EXPECT_NE(next.strErr.find(pathRecord.string()), std::string::npos) << next.strErr;
+        EXPECT_TRUE(fs::exists(fs::symlink_status(pathRecord))) << next.strErr;
+        EXPECT_EQ(MinLengthOf(setUp.pathHostData), 333);
+    }
+
+    // A restore of another machine, still holding the rules' restore lock.
+    SRestoreSetUp setUp;
+    ASSERT_NO_FATAL_FAILURE(KillRestoreAt(setUp, beforeCommit));
+    const fs::path pathRecord = setUp.folder.Path() / "HostData.json.restore-pending";
+    std::string strRecord = ReadBytes(pathRecord);
+    const size_t nRun = strRecord.find("\nrun ") + 5;
+    strRecord.replace(nRun, strRecord.find('\n', nRun) - nRun, "othermachine-4711-0123456789ab");
+    std::ofstream(pathRecord, std::ios::binary | std::ios::trunc) << strRecord;
+    {
+        const int fd = ::open((setUp.pathRules / "locks" / "Tarmex_RulesChange.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+        const SHostProgramRun meanwhile = setUp.CheckDemo(setUp.folder.Path());
+        ::close(fd);
+        EXPECT_EQ(meanwhile.iExit, 0) << meanwhile.strErr;
+        EXPECT_NE(meanwhile.strErr.find("may belong to a restore that still runs"), std::string::npos) << meanwhile.strErr;
+        EXPECT_TRUE(fs::exists(pathRecord)) << meanwhile.strErr;
+    }
+    const SHostProgramRun after = setUp.CheckDemo(setUp.folder.Path());
+    EXPECT_NE(after.strErr.find("a restore cut off before its commit"), std::string::npos) << after.strErr;
+    EXPECT_FALSE(fs::exists(pathRecord)) << after.strErr;
+    EXPECT_EQ(MinLengthOf(setUp.pathHostData), 333);
 }

@@ -1,0 +1,45 @@
+#pragma once
+
+// CPbzMDFRestoreRecord: the record a restore keeps of the fabrication data it brings, so that a restore
+// killed around its commit is finished or dropped by a later run, never half done without a word.
+//
+// Before the rules commit, the restore keeps the host master data file's new text, synced, in
+// "<file>.restore-pending", headed by the digest of the text it replaces and by a commit mark: a fresh id
+// written into the rules inside the restore's transaction (CDbiCommitMark), which only that commit makes
+// stand, whatever commits come after it. The next run that loads the file (Finish), and every change of the
+// rules before it writes (FinishOf, which finds the file by the mark), puts the text in place when the rules
+// hold the id, drops the record when they do not, and tells what it did on stderr. A record whose restore may
+// still run (the restore's lock is held, here or on another machine or container sharing the rules), one
+// that is no regular file of this user or root, and one larger than any master data file are left and named,
+// never read into the file or removed; a master data file changed since is told as half done, with the way
+// to finish. Host thread only.
+
+#include "afx/String.h"
+
+#include <filesystem>
+#include <string>
+
+class CPbzMDFRestoreRecord
+{
+public:
+    // Writes the record of strText for the master data file source, synced under its name, and the mark
+    // that ties it to the commit into strMarkDatabase. Answers the record's path. Throws CEavException
+    // naming the file when the record cannot be written (the restore then commits nothing).
+    // REQUIRES: a transaction is open on strMarkDatabase, and the restore's lock is held.
+    static std::filesystem::path Write(const std::filesystem::path& source, const std::string& strText,
+                                       const CString& strMarkDatabase);
+    // Finishes, drops or tells a restore cut off after Write beside the master data file source. Never throws.
+    static void Finish(const std::filesystem::path& source) noexcept;
+    // The same for the master data file that the last mark in strMarkDatabase names, for a change of the
+    // rules that knows no master data file: run before it writes, so that its commit never hides a
+    // committed restore that is not finished. Never throws.
+    static void FinishOf(const CString& strMarkDatabase) noexcept;
+    // Removes a record whose text the master data file holds now. Never throws.
+    static void Remove(const std::filesystem::path& record) noexcept;
+
+    // Where the record of the master data file source lies.
+    static std::filesystem::path PathOf(const std::filesystem::path& source);
+    // The lock a restore holds from before it writes its record until its master data file is in place:
+    // while another process holds it, a record may belong to a restore that still runs.
+    static const wchar_t* GetRestoreLockName() { return L"Tarmex_RulesChange"; }
+};
