@@ -11,6 +11,7 @@
 // it also reaches the conditions a class weighs after its rows are read (its row filter and measures).
 
 #include "afx/String.h"
+#include "dbi/DbiParams.h"
 #include "eav/TVector.h"
 #include "job/TarmexMacro.h"
 #include "pbz/PbzWorking.h"
@@ -18,6 +19,7 @@
 #include "working/TarmexJobSummary.h"
 
 #include <algorithm>
+#include <cwctype>
 #include <functional>
 #include <map>
 #include <set>
@@ -73,18 +75,25 @@ public:
 
     // The runs that made nothing and named nothing: "type on fixture".
     const std::vector<std::string>& GetSilent() const { return m_vctSilent; }
+    // The first twenty of them, a line each, and how many more: empty when there is none.
+    std::string SilentText() const
+    {
+        std::string str;
+        for (size_t i = 0; i < m_vctSilent.size() && i < 20; ++i)
+            str += m_vctSilent[i] + "\n";
+        if (m_vctSilent.size() > 20)
+            str += "... and " + std::to_string(m_vctSilent.size() - 20) + " more\n";
+        return str;
+    }
     // The rule keys that found no row, as the summary wrote them.
     const std::set<CString>& GetMissedKeys() const { return m_setMissedKeys; }
     // The working types run that never made a macro, and those never refused: a walk's bank should
     // reach both sides of its classes.
     std::vector<long> TypesNeverMade() const { return TypesWhere([](const SType& t) { return t.lMade == 0; }); }
     std::vector<long> TypesNeverRefused() const { return TypesWhere([](const SType& t) { return t.lNamed == 0; }); }
-    // Forgets the outcomes, not the missed keys.
-    void ClearOutcomes()
-    {
-        m_vctSilent.clear();
-        m_mapTypes.clear();
-    }
+    // Forgets the silent runs: a walk's next pass reports its own. What each type made and named, and
+    // the missed keys, stay.
+    void ClearSilent() { m_vctSilent.clear(); }
 
     // The keys named after "no rule row for " in a summary's causes: "A=1 AND B='x', A=2 AND ...".
     static std::vector<CString> MissedKeys(const CString& strCauses)

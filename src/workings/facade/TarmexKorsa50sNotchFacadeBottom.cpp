@@ -56,13 +56,14 @@ void CTarmexKorsa50sNotchFacadeBottom::SetNamesAndDatas()
                 SetName1(bKorsa50PlusS ? L"Korsa50sDrLevel2_5Notch" : L"Korsa50sNotch");
             else
                 ReportCondition(L"a bar of drainage level 2 is notched only where the mullion {p} it meets at the joint "
-                                L"{0} is deeper by less than 1.5 mm; it is deeper by {v} mm",
+                                L"{0} is deeper than the bar by less than 1.5 mm; the mullion's depth less the bar's is "
+                                L"{v} mm",
                                 {connection.GetID()}, c - s, &connected);
         } else if (s > c && c + 6.5 > s) {
             SetName1(L"Korsa50sNotch");
         } else {
-            ReportCondition(L"it notches only where the bar is deeper than the mullion {p} it meets at the joint {0}, by "
-                            L"less than 6.5 mm; the bar is deeper by {v} mm",
+            ReportCondition(L"it notches only where the bar is deeper than the mullion {p} it meets at the joint {0} by "
+                            L"less than 6.5 mm; the bar's depth less the mullion's is {v} mm",
                             {connection.GetID()}, s - c, &connected);
         }
     }

@@ -252,9 +252,9 @@ void CTarmexLongDrillingHoleFacade::SetNamesAndDatas()
                 if (m_bRectangular)
                     SetName3(s_strRectangular);
             } else if (ToDegrees(std::fabs(conn.GetAlpha())) > 10.0) {
-                ReportCondition(L"at a joint turned by a negative alpha it drills only up to 10 degrees; the joint {0} "
-                                L"turns by {v} degrees",
-                                {conn.GetID()}, ToDegrees(conn.GetAlpha()));
+                ReportCondition(L"at a joint turned by a negative alpha it drills only up to 10 degrees (0.1745 rad); the "
+                                L"joint {0} turns by {v} rad",
+                                {conn.GetID()}, conn.GetAlpha());
             } else {
                 reportAngled();
             }

@@ -64,7 +64,8 @@ void CTarmexChangeNotchFacade::SetNamesAndDatas()
                 SetName1(L"MullionChangeNotch");
             else if (lConnUseCase != 470)
                 ReportCondition(L"at a profile of drainage level 2 it notches only where the bar is more than 5 mm deeper "
-                                L"than the profile {p} it meets at the joint {0}; it is deeper by {v} mm",
+                                L"than the profile {p} it meets at the joint {0}; the bar's depth less the profile's is "
+                                L"{v} mm",
                                 {lJoint}, d - c, &connected);
             SetName2(L"ConnDrainageL2");
         } else if (connected.GetProfileType() != 6 && lConnUseCase != 470 && d + 5.0 > c) {

@@ -67,9 +67,9 @@ void CTarmexPolygonNotch::SetNamesAndDatas()
     if (!m_bAngled) {
         ReportCondition(L"it notches only a bar of profile type 6 whose joint turns by 1 to 15 degrees on Korsa 50 Plus, "
                         L"1 to 10 on Korsa 60 Plus; the bar's profile type is {0} and the alpha of the partner of the "
-                        L"joint {1} is {v} degrees",
+                        L"joint {1} is {v} rad",
                         {GetWorkPiece()->GetProfileType(), connection.GetID()},
-                        ToDegrees(CTarmexTCleatFamily::GetPartnerAlpha(connection)));
+                        CTarmexTCleatFamily::GetPartnerAlpha(connection));
         return;
     }
     if (m_bConnDrainageL2) {

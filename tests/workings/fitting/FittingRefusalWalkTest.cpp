@@ -13,30 +13,25 @@
 #include "pbz/PbzFittingPart.h"
 #include "pbz/PbzWorkPiece.h"
 #include "pbz/PbzWorking.h"
+#include "rulesdb/TarmexDBHandling.h"
+#include "support/TestRulesDatabase.h"
 #include "workings/RefusalWalk.h"
 #include "workings/fitting/TarmexDoorFittingWorking.h"
+#include "workings/fitting/TarmexWindowsFittingWorking.h"
 
 #include <string>
 #include <vector>
 
 namespace {
 
-std::string Lines(const std::vector<std::string>& vct)
-{
-    std::string str;
-    for (const std::string& s : vct)
-        str += s + "\n";
-    return str;
-}
-
 // The fitting parts of the walks: fitting type, fitting-part code, article.
-struct SPart
+struct SWalkPart
 {
     long lFittingType;
     long lCode;
     const wchar_t* pszArticle;
 };
-constexpr SPart s_aParts[] = {{0, 0, L"TEIL-0"},        {1, 0, L"BA-1"},       {7, 0, L"GR-1"},
+constexpr SWalkPart s_aWalkParts[] = {{0, 0, L"TEIL-0"},        {1, 0, L"BA-1"},       {7, 0, L"GR-1"},
                               {8, 0, L"GR-2"},          {13, 32107, L"TL-1"},  {22, 0, L"DI-1"},
                               {60, 0, L"LA-1"},         {63, 0, L"MS-1"},      {84, 31853, L"AP-1"},
                               {21, 31415, L"TS-1"},     {21, 31416, L"TS-2"},  {6, 0, L"SL-1K"},
@@ -48,10 +43,17 @@ protected:
     ~DoorHelperWalkTest() override { CTarmexJobSummary::GetObjectW().Reinitialize(); }
 };
 
+// The window fixture over an empty rules database: the catalogue holds no row, so every lookup misses.
 class WindowFittingWalkTest : public CWindowFittingTest
 {
 protected:
-    ~WindowFittingWalkTest() override { CTarmexJobSummary::GetObjectW().Reinitialize(); }
+    ~WindowFittingWalkTest() override
+    {
+        CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
+        CTarmexJobSummary::GetObjectW().Reinitialize();
+    }
+
+    CTestRulesDatabase m_db{false};
 };
 
 } // namespace
@@ -67,7 +69,7 @@ TEST_F(DoorHelperWalkTest, NoHelperRefusesWithoutNamingWhy)
     CRefusalWalk walk;
     for (long lType : vctTypes) {
         const CPbzWorkerTables::HelperEntry pfnEntry = CPbzWorkerTables::GetCurrent().FindDoorHelper(lType);
-        for (const SPart& part : s_aParts) {
+        for (const SWalkPart& part : s_aWalkParts) {
             CPbzWorking* pWorking = AddWorking(lType, AddPart(part.lFittingType, part.lCode, part.pszArticle));
             for (long lUseCase : {8L, 9L, 31L, 58L, 204L, 230L, 231L}) {
                 for (long lProfileType : {0L, 207L, 85L, 310L}) {
@@ -94,7 +96,7 @@ TEST_F(DoorHelperWalkTest, NoHelperRefusesWithoutNamingWhy)
     }
     m_bar.Piece()->SetUseCase(static_cast<PamUseCase::EUseCase>(8));
     m_bar.Piece()->SetProfileType(0);
-    EXPECT_EQ(Lines(walk.GetSilent()), "");
+    EXPECT_EQ(walk.SilentText(), "");
 }
 
 TEST_F(WindowFittingWalkTest, NoWorkingMakesNothingWithoutNamingWhy)
@@ -107,7 +109,7 @@ TEST_F(WindowFittingWalkTest, NoWorkingMakesNothingWithoutNamingWhy)
     }
     CRefusalWalk walk;
     for (long lType : vctTypes) {
-        for (const SPart& part : s_aParts) {
+        for (const SWalkPart& part : s_aWalkParts) {
             CPbzWorking* pWorking = AddWorking(lType, AddPart(part.lFittingType, part.lCode, part.pszArticle));
             for (long lOpeningType : {0L, 202L, 300L, 500L}) {
                 for (long lPositionCode : {1L, 2L, 4L, 8L}) {
@@ -122,6 +124,13 @@ TEST_F(WindowFittingWalkTest, NoWorkingMakesNothingWithoutNamingWhy)
                                                        std::to_string(lPositionCode) + ", use case " +
                                                        std::to_string(lUseCase);
                         walk.Run(*pWorking, strFixture, [&](CTVector<CTarmexMacro>& vctMacros) {
+                            // The helper first on its own: the dispatcher would name a helper that refuses
+                            // silently only as "did not take it".
+                            CTarmexWindowsFittingWorking fittingWorking(m_bar.Piece());
+                            const std::unique_ptr<CTarmexWorkingHelper> pHelper =
+                                CPbzWorkerTables::CreateWindowHelper(lType, pWorking, m_bar.Piece(), &fittingWorking);
+                            if (pHelper && !pHelper->Init())
+                                return;
                             CPbzWorkerTables::RunWindowsFittingWorking(m_bar.Piece(), pWorking, vctMacros);
                         });
                     }
@@ -129,7 +138,7 @@ TEST_F(WindowFittingWalkTest, NoWorkingMakesNothingWithoutNamingWhy)
             }
         }
     }
-    EXPECT_EQ(Lines(walk.GetSilent()), "");
+    EXPECT_EQ(walk.SilentText(), "");
 }
 
 // The walks would see a helper that refuses without a word: its working is recorded as naming nothing.
@@ -146,5 +155,5 @@ TEST_F(DoorHelperWalkTest, TheWalkCatchesAHelperThatRefusesSilently)
         CSilentHelper helper(pWorking, m_bar.Piece(), nullptr);
         helper.Init();
     });
-    EXPECT_EQ(Lines(walk.GetSilent()), "6 on a lock\n");
+    EXPECT_EQ(walk.SilentText(), "6 on a lock\n");
 }

@@ -11,6 +11,7 @@
 #include "pbz/PbzWorkPiece.h"
 #include "rulesdb/TarmexDBHandling.h"
 #include "working/TarmexGeneralWorkingData.h"
+#include "working/TarmexWorking.h"
 #include "workings/RefusalWalk.h"
 
 #include <functional>
@@ -59,6 +60,18 @@ protected:
             {"a fixed field along face 6", faces({{6, 2}, {6, 2}}, 0)},
             {"an opening field along face 6", faces({{6, 2}, {6, 2}}, 300)},
             {"a fixed field along face 4", faces({{4, 8}, {4, 8}}, 0)},
+            {"a window stretch along face 6", [](CTestBarBuilder& bar, CPbzFittingPart&) {
+                 bar.Field(1, 300, 0, 1).Joint(6, 101, 100.0, 27, 0, 1).Joint(6, 101, 1100.0, 27, 1, 0);
+                 bar.GetJoined(0)->SetChamber(20.0);
+                 bar.GetJoined(1)->SetChamber(20.0);
+             }},
+            {"a field with the anchor fitting and a vent", [](CTestBarBuilder& bar, CPbzFittingPart& anchor) {
+                 bar.Field(1, 0);
+                 bar.Joint(1, 2, 0.0, 27);
+                 bar.GetField(1)->AddVentProfile(bar.GetJoined(0), 1, 4);
+                 bar.GetField(1)->AddFitting(&anchor);
+                 bar.Joint(6, 2, 100.0, 9, 1, 1).Joint(6, 2, 1100.0, 9, 1, 1);
+             }},
             {"a field with the anchor fitting", [](CTestBarBuilder& bar, CPbzFittingPart& anchor) {
                  bar.Field(1, 0);
                  bar.Joint(1, 2, 0.0, 27);
@@ -127,11 +140,11 @@ protected:
     CPbzFittingPart m_anchor{1};
 };
 
-std::string Lines(const std::vector<std::string>& vct)
+std::string TypeList(const std::vector<long>& vct)
 {
     std::string str;
-    for (const std::string& s : vct)
-        str += s + "\n";
+    for (long l : vct)
+        str += std::to_string(l) + " ";
     return str;
 }
 
@@ -141,13 +154,15 @@ TEST_F(GeneralRefusalWalkTest, NoWorkingMakesNothingWithoutNamingWhy)
 {
     CRefusalWalk walk;
     Walk(walk);
-    EXPECT_EQ(Lines(walk.GetSilent()), "") << "without rule rows";
+    EXPECT_EQ(walk.SilentText(), "") << "without rule rows";
     ASSERT_FALSE(walk.GetMissedKeys().empty());
 
-    walk.ClearOutcomes();
+    walk.ClearSilent();
     AddRowsForMissedKeys(walk);
     Walk(walk);
-    EXPECT_EQ(Lines(walk.GetSilent()), "") << "with a row for every key";
+    EXPECT_EQ(walk.SilentText(), "") << "with a row for every key";
+    EXPECT_EQ(TypeList(walk.TypesNeverMade()), "") << "never made a macro";
+    EXPECT_EQ(TypeList(walk.TypesNeverRefused()), "") << "never refused";
 }
 
 // The walk would see a refusal nobody named: a general working that stops before its rules without a
@@ -168,6 +183,6 @@ TEST_F(GeneralRefusalWalkTest, TheWalkCatchesAWorkingThatRefusesSilently)
     walk.Run(working, "a frame", [&](CTVector<CTarmexMacro>& vctMacros) {
         CPbzWorkerTables::GetCurrent().FindGeneral(101)(bar.Piece(), &working, vctMacros);
     });
-    EXPECT_EQ(Lines(walk.GetSilent()), "101 on a frame\n");
+    EXPECT_EQ(walk.SilentText(), "101 on a frame\n");
     EXPECT_EQ(CRefusalWalk::GeneralTypes(), std::vector<long>{101});
 }

@@ -68,6 +68,10 @@ protected:
                  bar.GetField(1)->SetTypeNumber(11);
                  bar.Piece()->SetPositionCode(16);
              }},
+            {"a joint naming the faces beside it", [](CTestBarBuilder& bar) {
+                 bar.Joint(4, 1, 400.0, 9);
+                 bar.GetJoint(0)->SetPrevNextSide(PBZ::eSideLeft, PBZ::eSideRight);
+             }},
             {"an opening field", [](CTestBarBuilder& bar) { bar.Field(1, 300, 5, 1).Joint(4, 1, 400.0, 9, 1, 1); }},
         };
         for (long lType : {1L, 2L, 3L, 5L, 6L, 8L})
@@ -130,11 +134,11 @@ protected:
     }
 };
 
-std::string Lines(const std::vector<std::string>& vct)
+std::string TypeList(const std::vector<long>& vct)
 {
     std::string str;
-    for (const std::string& s : vct)
-        str += s + "\n";
+    for (long l : vct)
+        str += std::to_string(l) + " ";
     return str;
 }
 
@@ -144,13 +148,20 @@ TEST_F(JointRefusalWalkTest, NoWorkingMakesNothingWithoutNamingWhy)
 {
     CRefusalWalk walk;
     Walk(walk);
-    EXPECT_EQ(Lines(walk.GetSilent()), "") << "without rule rows";
+    EXPECT_EQ(walk.SilentText(), "") << "without rule rows";
     ASSERT_FALSE(walk.GetMissedKeys().empty());
 
-    walk.ClearOutcomes();
+    walk.ClearSilent();
     AddRowsForMissedKeys(walk);
     Walk(walk);
-    EXPECT_EQ(Lines(walk.GetSilent()), "") << "with a row for every key";
+    EXPECT_EQ(walk.SilentText(), "") << "with a row for every key";
+    // The bank reaches past every joint class's conditions to its macros; the facade workings are walked on
+    // facade joints by a walk of their own.
+    EXPECT_EQ(TypeList(walk.TypesNeverMade()),
+              "213 214 215 216 217 218 219 220 221 222 223 225 227 228 229 231 233 234 235 236 237 239 246 247 248 "
+              "249 250 251 252 253 254 255 256 258 ")
+        << "never made a macro";
+    EXPECT_EQ(TypeList(walk.TypesNeverRefused()), "") << "never refused";
 }
 
 // The walk would see a refusal nobody named: a joint working whose own conditions stop it without a word
@@ -169,6 +180,6 @@ TEST_F(JointRefusalWalkTest, TheWalkCatchesAWorkingThatRefusesSilently)
     walk.Run(*LastWorking(), "a frame", [&](CTVector<CTarmexMacro>& vctMacros) {
         CPbzWorkerTables::GetCurrent().FindJoint(200)(bar.Piece(), LastWorking(), vctMacros);
     });
-    EXPECT_EQ(Lines(walk.GetSilent()), "200 on a frame\n");
+    EXPECT_EQ(walk.SilentText(), "200 on a frame\n");
     EXPECT_EQ(CRefusalWalk::JointTypes(), std::vector<long>{200});
 }
