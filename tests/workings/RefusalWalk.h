@@ -91,6 +91,14 @@ public:
     // reach both sides of its classes.
     std::vector<long> TypesNeverMade() const { return TypesWhere([](const SType& t) { return t.lMade == 0; }); }
     std::vector<long> TypesNeverRefused() const { return TypesWhere([](const SType& t) { return t.lNamed == 0; }); }
+    // Working types as "101 102 ", the form the walks compare.
+    static std::string TypeList(const std::vector<long>& vctTypes)
+    {
+        std::string str;
+        for (long lType : vctTypes)
+            str += std::to_string(lType) + " ";
+        return str;
+    }
     // Forgets the silent runs: a walk's next pass reports its own. What each type made and named, and
     // the missed keys, stay.
     void ClearSilent() { m_vctSilent.clear(); }

@@ -291,14 +291,6 @@ protected:
     }
 };
 
-std::string TypeList(const std::vector<long>& vct)
-{
-    std::string str;
-    for (long l : vct)
-        str += std::to_string(l) + " ";
-    return str;
-}
-
 } // namespace
 
 TEST_F(FacadeRefusalWalkTest, NoWorkingMakesNothingWithoutNamingWhy)
@@ -327,7 +319,9 @@ TEST_F(FacadeRefusalWalkTest, NoWorkingMakesNothingWithoutNamingWhy)
     EXPECT_EQ(walk.SilentText(), "") << "with rows naming every T-cleat, measures 1 mm";
     // The bank reaches past every facade class's conditions to its macros; the joint workings of windows
     // and doors are not for facade joints.
-    EXPECT_EQ(TypeList(walk.TypesNeverMade()), "200 201 202 203 204 205 206 207 210 211 212 226 232 238 240 241 242 243 244 245 257 ");
+    EXPECT_EQ(CRefusalWalk::TypeList(walk.TypesNeverMade()),
+              "200 201 202 203 204 205 206 207 210 211 212 226 232 238 240 241 242 243 244 245 257 ");
+    EXPECT_EQ(CRefusalWalk::TypeList(walk.TypesNeverRefused()), "");
 }
 
 // The walk would see a refusal nobody named: a working that makes nothing and says nothing is recorded.

@@ -140,14 +140,6 @@ protected:
     CPbzFittingPart m_anchor{1};
 };
 
-std::string TypeList(const std::vector<long>& vct)
-{
-    std::string str;
-    for (long l : vct)
-        str += std::to_string(l) + " ";
-    return str;
-}
-
 } // namespace
 
 TEST_F(GeneralRefusalWalkTest, NoWorkingMakesNothingWithoutNamingWhy)
@@ -161,8 +153,8 @@ TEST_F(GeneralRefusalWalkTest, NoWorkingMakesNothingWithoutNamingWhy)
     AddRowsForMissedKeys(walk);
     Walk(walk);
     EXPECT_EQ(walk.SilentText(), "") << "with a row for every key";
-    EXPECT_EQ(TypeList(walk.TypesNeverMade()), "") << "never made a macro";
-    EXPECT_EQ(TypeList(walk.TypesNeverRefused()), "") << "never refused";
+    EXPECT_EQ(CRefusalWalk::TypeList(walk.TypesNeverMade()), "") << "never made a macro";
+    EXPECT_EQ(CRefusalWalk::TypeList(walk.TypesNeverRefused()), "") << "never refused";
 }
 
 // The walk would see a refusal nobody named: a general working that stops before its rules without a

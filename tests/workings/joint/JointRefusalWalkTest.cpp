@@ -134,14 +134,6 @@ protected:
     }
 };
 
-std::string TypeList(const std::vector<long>& vct)
-{
-    std::string str;
-    for (long l : vct)
-        str += std::to_string(l) + " ";
-    return str;
-}
-
 } // namespace
 
 TEST_F(JointRefusalWalkTest, NoWorkingMakesNothingWithoutNamingWhy)
@@ -157,11 +149,11 @@ TEST_F(JointRefusalWalkTest, NoWorkingMakesNothingWithoutNamingWhy)
     EXPECT_EQ(walk.SilentText(), "") << "with a row for every key";
     // The bank reaches past every joint class's conditions to its macros; the facade workings are walked on
     // facade joints by a walk of their own.
-    EXPECT_EQ(TypeList(walk.TypesNeverMade()),
+    EXPECT_EQ(CRefusalWalk::TypeList(walk.TypesNeverMade()),
               "213 214 215 216 217 218 219 220 221 222 223 225 227 228 229 231 233 234 235 236 237 239 246 247 248 "
               "249 250 251 252 253 254 255 256 258 ")
         << "never made a macro";
-    EXPECT_EQ(TypeList(walk.TypesNeverRefused()), "") << "never refused";
+    EXPECT_EQ(CRefusalWalk::TypeList(walk.TypesNeverRefused()), "") << "never refused";
 }
 
 // The walk would see a refusal nobody named: a joint working whose own conditions stop it without a word
