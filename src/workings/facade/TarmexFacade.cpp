@@ -253,8 +253,8 @@ bool CTarmexFacade::IsJointOnBar(double dDistance, bool bTCleat)
 void CTarmexFacade::ReportMeasureNotTaken(long lDropped, long lIndex)
 {
     const CPbzConnection* pConnection = m_pWorking->GetConnection();
-    ReportCondition(L"it keeps a rule row only where its measure {2} is above 0; that of its {0} rule row(s) came out 0 "
-                    L"or below at the joint {1}",
+    ReportCondition(L"it keeps a macro only where its measure {2} is above 0; that of its {0} macro(s) came out 0 or "
+                    L"below at the joint {1}",
                     {lDropped, pConnection ? pConnection->GetID() : 0, lIndex});
 }
 

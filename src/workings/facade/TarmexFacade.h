@@ -178,8 +178,8 @@ protected:
     // Tells the job summary that a fire-rated bar is fixed only with the T-cleat type 111, not the joint's
     // lTCleatType.
     void ReportFireRatedTCleat(long lTCleatType);
-    // ReportNoMacroTaken of a working that keeps a row's macro only where its measure lIndex is above 0:
-    // names the rows dropped so and the joint.
+    // ReportNoMacroTaken of a working that keeps a macro only where its measure lIndex is above 0: names
+    // the macros dropped so (a row's and its mirrored second) and the joint.
     void ReportMeasureNotTaken(long lDropped, long lIndex);
     long GetJointID() const { return m_lJointID; }
     long GetWorkID() const { return m_lWorkID; }

@@ -325,7 +325,7 @@ void CTarmexLongDrillingHoleFacade::ChangeReferencePoint(CTVector<CTarmexMacro>&
 
 void CTarmexLongDrillingHoleFacade::ReportNoMacroTaken(long lDropped)
 {
-    ReportCondition(L"it keeps a rule row of macro 2 or 15 only where its measure 1 is not 0; that of its {0} rule "
-                    L"row(s) came out 0 at the joint {1}",
+    ReportCondition(L"it keeps a macro 2 or 15 only where its measure 1 is not 0; that of its {0} macro(s) came out 0 "
+                    L"at the joint {1}",
                     {lDropped, GetWorking()->GetConnection()->GetID()});
 }

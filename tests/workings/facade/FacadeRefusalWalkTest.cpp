@@ -9,6 +9,7 @@
 #include "pbz/PbzDBHandling.h"
 #include "pbz/PbzSystemData.h"
 #include "rulesdb/TarmexDBHandling.h"
+#include "support/TestMacroNumbers.h"
 #include "workings/RefusalWalk.h"
 #include "workings/facade/PbzFacadeFileCustomer.h"
 #include "workings/facade/PbzFacadeFileVelmora.h"
@@ -560,5 +561,62 @@ TEST_F(FacadeRefusalWalkTest, EachRefusalNamesItsConditionAndTheValueMet)
         const std::string strWanted =
             strExpected.starts_with("the facade file") ? strExpected : s_pszWalkConditions + strExpected;
         EXPECT_EQ(Causes(c.lType), strWanted) << c.lType;
+    }
+}
+
+// Where a class keeps its rows' macros by their measures, a row whose measure does not pass is named with
+// the macros it dropped and the joint.
+TEST_F(FacadeRefusalWalkTest, MacrosDroppedForTheirMeasuresAreNamedWithTheJoint)
+{
+    struct SCase
+    {
+        const char* pszCase;
+        long lType;
+        long lSystem;
+        long lTCleat;
+        long lMakroNr;
+        const wchar_t* pszM2; // M1 is 0 mm, M2 this
+        std::string strCause;
+    };
+    const SCase aCases[] = {
+        {"fixing side drilling of T-cleat 117 with measure 2 of 0: the row and its mirror", 233, 81, 117, 516, L"0",
+         "it keeps a macro only where its measure 2 is above 0; that of its 2 macro(s) came out 0 or below at the "
+         "joint {j}"},
+        {"through drilling with measure 2 below 0", 234, 87, 117, 516, L"-10",
+         "it keeps a macro only where its measure 2 is above 0; that of its 1 macro(s) came out 0 or below at the "
+         "joint {j}"},
+        {"long hole of macro 2 with measure 1 of 0", 218, 9, -1, 2, L"10",
+         "it keeps a macro 2 or 15 only where its measure 1 is not 0; that of its 1 macro(s) came out 0 at the joint "
+         "{j}"},
+    };
+    AddTestMacroNumbers({{2, 2}});
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        Reset();
+        Piece()->SetSystemIDs(c.lSystem, 0, 0);
+        Joint()->SetTCleatType(c.lTCleat);
+        if (c.lType == 234) {
+            Piece()->SetArticleNo(L"K50SMULL");
+            Joined()->SetArticleNo(L"K50STR");
+        }
+        // The row of the key the working asks, taken from what it names when there is none.
+        const std::vector<CString> vctKeys = CRefusalWalk::MissedKeys(CString::FromUtf8(Causes(c.lType).c_str()));
+        ASSERT_EQ(vctKeys.size(), 1u);
+        CTarmexFacadeWorkingData row = CRefusalWalk::RecordFromKey<CTarmexFacadeWorkingData>(vctKeys.front());
+        row.SetCurrentNr(c.lType);
+        for (auto pSetData : {&CTarmexFacadeWorkingData::SetData1, &CTarmexFacadeWorkingData::SetData2,
+                              &CTarmexFacadeWorkingData::SetData3, &CTarmexFacadeWorkingData::SetData4,
+                              &CTarmexFacadeWorkingData::SetData5, &CTarmexFacadeWorkingData::SetData6})
+            (row.*pSetData)(L"117");
+        row.SetMakroNr(c.lMakroNr);
+        row.SetTableNr(1);
+        row.SetReferencePoint(L"AOL");
+        row.SetM1(L"0");
+        row.SetM2(c.pszM2);
+        AddRows({row});
+        CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
+        std::string strExpected = c.strCause;
+        strExpected.replace(strExpected.find("{j}"), 3, std::to_string(Joint()->GetID()));
+        EXPECT_EQ(Causes(c.lType), s_pszWalkConditions + strExpected) << c.lType;
     }
 }
