@@ -147,7 +147,9 @@ TEST(CSummaryCausesTest, FacadeJointsOfATypeNumberTheFacadeFileLacksNameTheRowTo
                       "Name2='TVTypeNr999999' AND Name3='-1' AND Name4='Rectangular' AND Name5='-1' AND Name6='-1'; the facade file "
                       "has no row for article 322160 and T-cleat type number 999999"},
                      {"1 x joint working 233 \"TV seitl. Bohr. für Befestigungseinheit\"",
-                      "the facade file has no row for article 322150 and T-cleat type number 999999"},
+                      "the facade file has no row for article 322150 and T-cleat type number 999999; its own conditions did "
+                      "not take the bar: it keeps a macro only where its measure 2 is above 0; that of its 2 macro(s) came "
+                      "out 0 or below at the joint 32"},
                      s_rollerHinge24,
                  });
 }

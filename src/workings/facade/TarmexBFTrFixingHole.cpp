@@ -40,12 +40,17 @@ void CTarmexBFTrFixingHole::SetNamesAndDatas()
     if (CPbzTools::IsBf(lSystem)) {
         if (m_lTCleatType != s_lFireRatedTCleat) {
             CTarmexTCleatFamily::ShowFireRatingMessage(m_lTCleatType, false);
+            ReportFireRatedTCleat(m_lTCleatType);
             return;
         }
         const CString& strArticle = piece.GetArticle();
         const long lUseCase = static_cast<long>(piece.GetUseCase());
         if ((lUseCase == 40 && strArticle == L"804113") || (lUseCase == 42 && (strArticle == L"804127" || strArticle == L"804113")))
             SetName1(s_strKeyWord);
+        else
+            ReportCondition(L"on Bf it fixes only the transoms 804113 (use case 40 or 42) and 804127 (use case 42); the "
+                            L"bar is {p} of use case {0}",
+                            {lUseCase}, 0.0, &piece);
         if (strArticle == L"804113" || strArticle == L"804127")
             SetName2(strArticle);
     }
@@ -54,6 +59,7 @@ void CTarmexBFTrFixingHole::SetNamesAndDatas()
     if (CPbzTools::IsKorsa_BF_System(lSystem)) {
         if (m_lTCleatType != s_lFireRatedTCleat) {
             CTarmexTCleatFamily::ShowFireRatingMessage(m_lTCleatType, true);
+            ReportFireRatedTCleat(m_lTCleatType);
             return;
         }
         SetName1(s_strKeyWord);

@@ -56,6 +56,12 @@ void CTarmexBrowNotchFacade::SetNamesAndDatas()
             SetName2(L"DrainageL2");
         if (m_lConnProfileType == 126 || m_lConnProfileType == 127)
             SetName3(L"ConnSplitMullion");
+    } else if (bKorsa50PlusS || lSystem == 127) {
+        const CPbzConnection& connection = *GetWorking()->GetConnection();
+        ReportCondition(L"it notches a bar deeper than 6.5 mm where it meets a Korsa 50 S mullion, or on Korsa 50 Plus "
+                        L"S a middle transom not of drainage level 2 where it meets one of level 2; the bar is {v} mm "
+                        L"deep and meets the profile {p} at the joint {0}",
+                        {connection.GetID()}, m_dDepth, connection.GetConnectedProfile());
     }
     if (m_dConnIMeasure == 8.0)
         SetName4(L"ConnIMeasure8");

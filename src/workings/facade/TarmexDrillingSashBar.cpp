@@ -11,7 +11,7 @@ void CTarmexDrillingSashBar::SetFormulaMeasure(CEavCalcFormula& formula)
 
 void CTarmexDrillingSashBar::SetNamesAndDatas()
 {
-    if (!IsOnBar(GetWorkPiece()->GetLength()))
+    if (!IsJointOnBar(GetDistance()))
         return;
     if (GetSystemID() != s_lSashBarSystem) {
         ReportCondition(s_pszSashBarSystemOnly);

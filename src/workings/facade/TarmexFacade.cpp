@@ -7,6 +7,7 @@
 #include "eav/Texts.h"
 #include "job/WorkingTypeName.h"
 #include "pbz/PbzConnection.h"
+#include "pbz/PbzCreator.h"
 #include "pbz/PbzWorkPiece.h"
 #include "pbz/PbzWorking.h"
 #include "rulesdb/TarmexDBHandling.h"
@@ -14,6 +15,7 @@
 #include "working/TarmexTools.h"
 #include "workings/facade/FacadeLookupType/TarmexFacadeLookupType.h"
 #include "workings/facade/TarmexFacadeWorkingData.h"
+#include "workings/facade/TarmexTCleatFamily.h"
 
 #include <climits>
 #include <cmath>
@@ -199,6 +201,61 @@ void CTarmexFacade::ReportRowRefusedByData(const CTarmexFacadeWorkingData& row, 
                             NoBraces(strKey) + L") is refused by its column Data" + ToString(iColumn) + L", '" +
                             NoBraces(aData[i]) + L"', which does not name the joint's " + NoBraces(aNames[i]) + L" {1}";
     ReportCondition(CTarmexJobSummary::GetObjectW().KeepText(strText), {lRead, m_lRefusedWanted});
+}
+
+namespace {
+
+// The machine that stands bars of any depth, and the depth (mm) below which any machine does.
+constexpr long s_lDeepMachine = 30343;
+constexpr double s_dMaxStandardDepth = 250.0;
+
+} // namespace
+
+void CTarmexFacade::ReportFireRatedTCleat(long lTCleatType)
+{
+    ReportCondition(L"a fire-rated bar is fixed only with the T-cleat type 111; the joint's T-cleat type is {0}",
+                    {lTCleatType});
+}
+
+bool CTarmexFacade::IsDepthMachined()
+{
+    const CPbzCreator* pCreator = m_pWorkPiece->GetCreator();
+    const long lMachineType = pCreator ? pCreator->GetMachineType() : 0;
+    const double dDepth = m_pWorkPiece->GetDepth();
+    if (lMachineType == s_lDeepMachine || dDepth < s_dMaxStandardDepth)
+        return true;
+    ReportCondition(L"a bar 250 mm deep or deeper is worked only on the machine type 30343; the bar is {v} mm deep "
+                    L"and the job's machine type is {0}",
+                    {lMachineType}, dDepth);
+    return false;
+}
+
+bool CTarmexFacade::IsJointOnBar(double dDistance, bool bTCleat)
+{
+    const double dLength = m_pWorkPiece->GetLength();
+    if (CTarmexTCleatFamily::IsDistanceInRange(dDistance, dLength))
+        return true;
+    const long lJoint = m_pWorking->GetConnection()->GetID();
+    const long lLength = std::lround(dLength);
+    if (dDistance < 0.0)
+        ReportCondition(bTCleat ? L"the T-cleat of the joint {0} lies at {v} mm, before the bar's start (0 mm); the "
+                                  L"joint's \"position\" must lie within the bar's length of {1} mm"
+                                : L"the joint {0} lies at {v} mm, before the bar's start (0 mm); its \"position\" must "
+                                  L"lie within the bar's length of {1} mm",
+                        {lJoint, lLength}, dDistance);
+    else
+        ReportCondition(bTCleat ? L"the T-cleat of the joint {0} lies at {v} mm, beyond the bar's length of {1} mm"
+                                : L"the joint {0} lies at {v} mm, beyond the bar's length of {1} mm",
+                        {lJoint, lLength}, dDistance);
+    return false;
+}
+
+void CTarmexFacade::ReportMeasureNotTaken(long lDropped, long lIndex)
+{
+    const CPbzConnection* pConnection = m_pWorking->GetConnection();
+    ReportCondition(L"it keeps a macro only where its measure {2} is above 0; that of its {0} macro(s) came out 0 or "
+                    L"below at the joint {1}",
+                    {lDropped, pConnection ? pConnection->GetID() : 0, lIndex});
 }
 
 void CTarmexFacade::ReportProfileValue(const wchar_t* pszName, const CPbzProfile& profile, long lValue, long lJoinedValue)

@@ -167,6 +167,20 @@ protected:
     // Every macro of the rows taken was dropped by AreMacroMassesOK (lDropped of them). Base: nothing,
     // as above.
     virtual void ReportNoMacroTaken(long /*lDropped*/) {}
+    // Whether dDistance (mm from the bar's start, where the working's joint puts it) lies on the bar; when
+    // it does not, tells the job summary so, naming the joint (bTCleat: its T-cleat) and the bar's length.
+    // REQUIRES: inside Go, with a joint.
+    bool IsJointOnBar(double dDistance, bool bTCleat = false);
+    // Whether the job's machine works a bar of the working's depth: the machine type 30343 any depth, every
+    // other one a bar less than 250 mm deep. When it does not, tells the job summary the depth and the
+    // machine type. REQUIRES: inside Go.
+    bool IsDepthMachined();
+    // Tells the job summary that a fire-rated bar is fixed only with the T-cleat type 111, not the joint's
+    // lTCleatType.
+    void ReportFireRatedTCleat(long lTCleatType);
+    // ReportNoMacroTaken of a working that keeps a macro only where its measure lIndex is above 0: names
+    // the macros dropped so (a row's and its mirrored second) and the joint.
+    void ReportMeasureNotTaken(long lDropped, long lIndex);
     long GetJointID() const { return m_lJointID; }
     long GetWorkID() const { return m_lWorkID; }
     long GetProfileType() const { return m_lProfileType; }

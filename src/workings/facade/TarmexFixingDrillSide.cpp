@@ -72,16 +72,24 @@ void CTarmexFixingDrillSide::SetNamesAndDatas()
         const CString& strConnected = connected.GetArticle();
         const long lLevel = CPbzTools::GetDrainageLevel(pPiece->GetArticle());
         const long lConnLevel = CPbzTools::GetDrainageLevel(strConnected);
-        if (bAdmitted && lLevel < lConnLevel && !CPbzTools::IsKorsa50sMullion(strConnected) &&
-            !CPbzTools::IsKorsa50sTransom(strConnected))
-            SetName1(s_strKeyWord);
-        else if (bAdmitted && lLevel >= lConnLevel)
+        const bool bKorsa50sJoined = CPbzTools::IsKorsa50sMullion(strConnected) || CPbzTools::IsKorsa50sTransom(strConnected);
+        if (!bAdmitted)
+            ReportTypeNotAdmitted();
+        else if (lLevel >= lConnLevel)
             ReportProfileValue(L"drainageLevel", *pPiece, lLevel, lConnLevel);
+        else if (bKorsa50sJoined)
+            ReportCondition(L"on Korsa 50 Plus it drills no T-cleat of a Korsa 50 S mullion or transom; the profile {p} "
+                            L"it meets at the joint {0} is one",
+                            {GetWorking()->GetConnection()->GetID()}, 0.0, &connected);
+        else
+            SetName1(s_strKeyWord);
         if (IsTwoSidedType())
             SetName2(GetNamesAndDatasAllTCleat());
     } else if (CPbzTools::IsKorsa60Plus(lSystem)) {
         if (bAdmitted)
             SetName1(s_strKeyWord);
+        else
+            ReportTypeNotAdmitted();
         if (IsTwoSidedType()) {
             SetName2(GetNamesAndDatasAllTCleat());
         } else if (m_lTCleatTypeNr == s_lEpr1TypeNr) {
@@ -95,6 +103,29 @@ void CTarmexFixingDrillSide::SetNamesAndDatas()
         SetName4(s_strRectangular);
     if (m_bPositiveAlpha)
         SetName5(CEavException::FormatText(L"ConnPrType%ld", connected.GetProfileType()));
+}
+
+void CTarmexFixingDrillSide::ReportTypeNotAdmitted()
+{
+    CPbzWorkPiece* pPiece = GetWorkPiece();
+    switch (m_lTCleatType) {
+    case 115:
+        ReportCondition(L"the T-cleat type 115 takes fixing holes from the side only where the bar's technical value of "
+                        L"kind 4 is below 4; the bar's is {0}",
+                        {GetTechStammValueKind4(pPiece)});
+        break;
+    case 116:
+        ReportCondition(L"the T-cleat type 116 takes fixing holes from the side only where the bar's technical value of "
+                        L"kind 5 is below 4; the bar's is {0}",
+                        {GetTechStammValueKind5(pPiece)});
+        break;
+    default:
+        ReportCondition(L"the joint's T-cleat type {0} takes no fixing holes from the side: only the types 97 and 117 "
+                        L"do, 115 where the bar's technical value of kind 4 is below 4 and 116 where its kind 5 is "
+                        L"below 4",
+                        {m_lTCleatType});
+        break;
+    }
 }
 
 bool CTarmexFixingDrillSide::IsSecondEntry(CTarmexMacro& macro)
@@ -118,6 +149,11 @@ bool CTarmexFixingDrillSide::HasStringTCleat(const CString& strData) const
 bool CTarmexFixingDrillSide::AreMacroMassesOK(const CTarmexMacro&, const CString&, const std::map<long, long>& mapMasses)
 {
     return CTarmexTCleatFamily::IsSecondMassPositive(mapMasses);
+}
+
+void CTarmexFixingDrillSide::ReportNoMacroTaken(long lDropped)
+{
+    ReportMeasureNotTaken(lDropped, 2);
 }
 
 void CTarmexFixingDrillSide::ChangeReferencePoint(CTVector<CTarmexMacro>& vctMacros)

@@ -30,10 +30,15 @@ public:
     bool FilterEntries() override;
     bool AreMacroMassesOK(const CTarmexMacro& macro, const CString& strM1, const std::map<long, long>& mapMasses) override;
     void ChangeReferencePoint(CTVector<CTarmexMacro>& vctMacros) override;
+
+protected:
+    void ReportNoMacroTaken(long lDropped) override;
     bool IsSecondEntry(CTarmexMacro& macro) override;
 
 private:
     bool HasStringTCleat(const CString& strData) const;
+    // Tells the job summary that the joint's T-cleat type is not one this working drills on the bar.
+    void ReportTypeNotAdmitted();
     // 115, 116, 117 or 97: the types held on both sides of the bar.
     bool IsTwoSidedType() const;
 

@@ -2,7 +2,6 @@
 
 #include "eav/EavException.h"
 #include "pbz/PbzConnection.h"
-#include "pbz/PbzCreator.h"
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
 #include "pbz/PbzWorking.h"
@@ -12,10 +11,6 @@ namespace {
 // The Korsa 50 Plus S profile type that gets no punch mark, and the Tolvo 50 type that gets one.
 constexpr long s_lNoPunchMarkType = 127;
 constexpr long s_lTolvoPunchMarkType = 929;
-// The machine that punches every Korsa 50 Plus S profile, however deep, and the depth (mm) below which
-// any machine does.
-constexpr long s_lDeepPunchMachine = 30343;
-constexpr double s_dMaxStandardDepth = 250.0;
 // The bars whose partner joint's side goes into the key.
 constexpr long s_lSidedUseCase = 44;
 constexpr long s_lSidedProfileType = 84;
@@ -35,27 +30,31 @@ void CTarmexGasketPunchMark::SetFormulaMeasure(CEavCalcFormula& formula)
 void CTarmexGasketPunchMark::SetNamesAndDatas()
 {
     const CPbzWorkPiece& piece = *GetWorkPiece();
-    if (!IsOnBar(piece.GetLength()))
+    if (!IsJointOnBar(GetDistance()))
         return;
     const long lSystem = GetSystemID();
     const long lProfileType = piece.GetProfileType();
     if (CPbzTools::IsTolvo50(lSystem)) {
         if (lProfileType == s_lTolvoPunchMarkType)
             SetName1(s_strKeyWord);
+        else
+            ReportCondition(L"on Tolvo 50 it marks only profiles of type 929; the bar's profile type is {0}", {lProfileType});
         if (GetRectangular())
             SetName2(s_strRectangular);
     } else if (CPbzTools::IsKorsa50PlusS(lSystem)) {
-        if (lProfileType == s_lNoPunchMarkType)
+        if (lProfileType == s_lNoPunchMarkType) {
+            ReportCondition(L"it marks no profile of type 127; the bar's profile type is {0}", {lProfileType});
             return;
-        const CPbzCreator* pCreator = piece.GetCreator();
-        const long lMachineType = pCreator ? pCreator->GetMachineType() : 0;
-        if (lMachineType == s_lDeepPunchMachine || piece.GetDepth() < s_dMaxStandardDepth)
+        }
+        if (IsDepthMachined())
             SetName1(s_strKeyWord);
         if (GetRectangular())
             SetName2(s_strRectangular);
     } else if (CPbzTools::IsKorsaPlus(lSystem)) {
         if (lProfileType != s_lNoPunchMarkType)
             SetName1(s_strKeyWord);
+        else
+            ReportCondition(L"it marks no profile of type 127; the bar's profile type is {0}", {lProfileType});
         if (GetRectangular())
             SetName2(s_strRectangular);
         if (IsSidedBar(piece)) {

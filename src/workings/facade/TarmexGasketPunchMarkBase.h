@@ -54,8 +54,6 @@ protected:
 
     // Takes distance and right angle from the joint and answers the formula variables ("Distance").
     CEavAttrList TakeJoint(const CPbzConnection& connection);
-    // True when the joint lies on the bar: its distance from 0 to dLength.
-    bool IsOnBar(double dLength) const { return m_dDistance >= 0.0 && m_dDistance <= dLength; }
     // The key of a sash-bar drilling or glazing-bead notch: Name1 pszKeyWord, Name2 "PrType" and the
     // bar's profile type, Name3 "ConnPrType" and the joined profile's.
     static void SetProfileTypeNames(CTarmexFacade& facade, const wchar_t* pszKeyWord, const CPbzProfile& bar,

@@ -232,18 +232,34 @@ void CTarmexLongDrillingHoleFacade::SetNamesAndDatas()
             else if (cType != 485)
                 SetName3(SlopeWord());
         };
+        const auto reportAngled = [&] {
+            if (prType == 6)
+                ReportCondition(L"at a joint turned by an alpha it drills no bar of profile type 6");
+            else
+                ReportCondition(L"at a joint turned by an alpha it drills only where the bar's cut at the joint is square "
+                                L"(its second cut angle a right angle); at the joint {0} it is not",
+                                {conn.GetID()});
+        };
         if (m_bAlpha) {
             EvaluateAdaptAngles();
             if (m_bPositiveAlpha) {
                 if (m_bSecondAngle90 && prType != 6)
                     setSloped();
+                else
+                    reportAngled();
             } else if (ToDegrees(std::fabs(conn.GetAlpha())) <= 10.0 && m_bSecondAngle90 && prType != 6) {
                 SetName1(L"DrillingHoleConcav");
                 if (m_bRectangular)
                     SetName3(s_strRectangular);
+            } else if (ToDegrees(std::fabs(conn.GetAlpha())) > 10.0) {
+                ReportCondition(L"at a joint turned by a negative alpha it drills only up to 10 degrees (0.1745 rad); the "
+                                L"joint {0} turns by {v} rad",
+                                {conn.GetID()}, conn.GetAlpha());
+            } else {
+                reportAngled();
             }
         } else if (prType == 531) {
-            // no hole
+            ReportCondition(L"it drills no long hole into a bar of profile type 531");
         } else if (prType == 1154 || prType == 530) {
             m_bTurned = true;
             SetName1(s_strLongDrillingHole);
@@ -254,6 +270,10 @@ void CTarmexLongDrillingHoleFacade::SetNamesAndDatas()
         } else if (prType != 6 && FacadeNotch::IsInnerCornerMullion(cType)) {
             if (connected.GetDepth() + 5.0 >= piece.GetDepth())
                 SetName1(s_strLongDrillingHole);
+            else
+                ReportCondition(L"at an inner corner mullion it drills only a bar at most 5 mm deeper than the mullion "
+                                L"{p}; the bar is deeper by {v} mm",
+                                {}, piece.GetDepth() - connected.GetDepth(), &connected);
             SetName3(m_bRectangular ? CString(s_strRectangular) : SlopeWord());
         } else if (prType == 6 && cType == 951) {
             SetName1(fmt(L"PrType%ld", 6));
@@ -265,10 +285,18 @@ void CTarmexLongDrillingHoleFacade::SetNamesAndDatas()
             SetName1(L"");
         } else if (prType != 6) {
             setSloped();
+        } else {
+            ReportCondition(L"it drills a bar of profile type 6 only where it meets a profile of type 951; the profile "
+                            L"{p} it meets at the joint {0} is of type {1}",
+                            {conn.GetID(), cType}, 0.0, &connected);
         }
     } else if (CPbzTools::IsKorsa50PlusS(sys)) {
         if (prType != 6 && static_cast<long>(connected.GetUseCase()) != 44)
             SetName1(s_strLongDrillingHole);
+        else
+            ReportCondition(L"on Korsa 50 Plus S it drills no bar of profile type 6 and none meeting a corner mullion "
+                            L"(use case 44); the bar's profile type is {0}, the profile {p} it meets is of use case {1}",
+                            {prType, static_cast<long>(connected.GetUseCase())}, 0.0, &connected);
         SetTransomNames();
         if (m_bRectangular)
             SetName3(s_strRectangular);
@@ -293,4 +321,11 @@ bool CTarmexLongDrillingHoleFacade::AreMacroMassesOK(const CTarmexMacro& macro, 
 void CTarmexLongDrillingHoleFacade::ChangeReferencePoint(CTVector<CTarmexMacro>& vctMacros)
 {
     AdjustReferencePoint(vctMacros, true, false, m_bTurned ? L"A" : (m_bRectangular ? L"RA" : L"A"), L"");
+}
+
+void CTarmexLongDrillingHoleFacade::ReportNoMacroTaken(long lDropped)
+{
+    ReportCondition(L"it keeps a macro 2 or 15 only where its measure 1 is not 0; that of its {0} macro(s) came out 0 "
+                    L"at the joint {1}",
+                    {lDropped, GetWorking()->GetConnection()->GetID()});
 }

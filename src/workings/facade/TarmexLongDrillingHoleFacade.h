@@ -33,6 +33,9 @@ public:
 
     double GetHoleMeasure() const { return m_dHole; }
 
+
+protected:
+    void ReportNoMacroTaken(long lDropped) override;
 private:
     // The hole measure of the joint before gasket and inclination (first matching rule).
     void SetHoleMeasure(double dAngle, bool bTransom, bool bConnSplitMullion, double& rdNotch);

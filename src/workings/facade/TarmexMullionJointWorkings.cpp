@@ -56,18 +56,42 @@ void CTarmexChangeNotchFacade::SetNamesAndDatas()
     const double d = m_dDepth;
     const double c = m_dConnDepth;
     const long lConnUseCase = static_cast<long>(connected.GetUseCase());
-    if (CPbzTools::IsKorsaPlus(lSystem) && GetWorkPiece()->GetProfileType() == 6) {
+    const long lJoint = GetWorking()->GetConnection()->GetID();
+    const long lProfileType = GetWorkPiece()->GetProfileType();
+    if (CPbzTools::IsKorsaPlus(lSystem) && lProfileType == 6) {
         if (CPbzTools::IsDrainageL2(connected.GetArticle())) {
             if (lConnUseCase != 470 && d > c + 5.0)
                 SetName1(L"MullionChangeNotch");
+            else if (lConnUseCase != 470)
+                ReportCondition(L"at a profile of drainage level 2 it notches only where the bar is more than 5 mm deeper "
+                                L"than the profile {p} it meets at the joint {0}; the bar's depth less the profile's is "
+                                L"{v} mm",
+                                {lJoint}, d - c, &connected);
             SetName2(L"ConnDrainageL2");
         } else if (connected.GetProfileType() != 6 && lConnUseCase != 470 && d + 5.0 > c) {
             SetName1(L"MullionChangeNotch");
+        } else if (connected.GetProfileType() == 6) {
+            ReportCondition(L"it notches no joint with a profile of type 6; the profile {p} it meets at the joint {0} is one",
+                            {lJoint}, 0.0, &connected);
+        } else if (lConnUseCase != 470) {
+            ReportCondition(L"it notches only where the profile {p} it meets at the joint {0} is less than 5 mm deeper "
+                            L"than the bar; it is deeper by {v} mm",
+                            {lJoint}, c - d, &connected);
         }
+        if (lConnUseCase == 470)
+            ReportCondition(L"it notches no joint with a profile of use case 470; the profile {p} it meets at the joint "
+                            L"{0} is one",
+                            {lJoint}, 0.0, &connected);
+    } else if (CPbzTools::IsKorsaPlus(lSystem)) {
+        ReportCondition(L"on Korsa Plus it notches only bars of profile type 6; the bar's profile type is {0}", {lProfileType});
     }
     if (CPbzTools::IsNerva60V(lSystem) && d > c - 6.0 + 0.1)
         SetName1(L"MullionChangeNotch");
-    else if (!CPbzTools::IsNerva60V(lSystem) && !CPbzTools::IsKorsaPlus(lSystem))
+    else if (CPbzTools::IsNerva60V(lSystem))
+        ReportCondition(L"on Nerva 60 V it notches only where the profile {p} it meets at the joint {0} is less than 6 "
+                        L"mm deeper than the bar; it is deeper by {v} mm",
+                        {lJoint}, c - d, &connected);
+    else if (!CPbzTools::IsKorsaPlus(lSystem))
         ReportSystemFamily(lSystem, L"KorsaPlus or Nerva60V");
 }
 
@@ -109,6 +133,11 @@ void CTarmexMuChangeDrillFacade::SetNamesAndDatas()
         ReportCondition(L"it works only on the systems 127, 129, 139, 143, 176 and 177");
     else if (GetWorkPiece()->GetProfileType() == 6 && Connected(*GetWorking()).GetProfileType() != 951)
         SetName1(L"MullionChangeDrill");
+    else
+        ReportCondition(L"it drills only a bar of profile type 6 meeting a profile of another type than 951; the bar's "
+                        L"profile type is {0}, that of the profile {p} it meets {1}",
+                        {GetWorkPiece()->GetProfileType(), Connected(*GetWorking()).GetProfileType()}, 0.0,
+                        &Connected(*GetWorking()));
 }
 
 void CTarmexMuChangeDrillFacade::ChangeReferencePoint(CTVector<CTarmexMacro>& vctMacros)
@@ -154,8 +183,13 @@ void CTarmexKorsa50SNotchScrewChannel::SetNamesAndDatas()
         ReportSystemFamily(GetSystemID(), L"Korsa50Plus");
         return;
     }
-    if (!m_bConnMullion)
+    const CPbzProfile& connected = Connected(*GetWorking());
+    if (!m_bConnMullion) {
+        ReportCondition(L"it notches only where the bar meets a Korsa 50 S mullion; the profile {p} it meets at the joint "
+                        L"{0} is none",
+                        {GetWorking()->GetConnection()->GetID()}, 0.0, &connected);
         return;
+    }
     if ((m_bTransom || m_bEndTransom) && m_dConnIMeasure == 15.0) {
         SetName1(L"NotchScrewChannel");
         SetName2(L"ConnIMeasure15");
@@ -166,6 +200,10 @@ void CTarmexKorsa50SNotchScrewChannel::SetNamesAndDatas()
         SetName1(L"NotchScrewChannel");
         if (m_bSealingRebate)
             SetName2(L"SealingRebate");
+    } else {
+        ReportCondition(L"it notches only a Korsa 50 S end transom, or a transom meeting a mullion of I-measure 8 or 15; "
+                        L"the bar {p} is neither (the mullion's I-measure is {v})",
+                        {}, m_dConnIMeasure, GetWorkPiece());
     }
 }
 
@@ -213,8 +251,11 @@ void CTarmexKorsa50PlusSplitMullion::SetNamesAndDatas()
         ReportSystemFamily(lSystem, L"KorsaPlus (other than Korsa50PlusS)");
         return;
     }
-    if (!m_bSplitMullion)
+    if (!m_bSplitMullion) {
+        ReportCondition(L"it works only on split mullions (profile type 126 or 127); the bar's profile type is {0}",
+                        {GetWorkPiece()->GetProfileType()});
         return;
+    }
     SetName1(L"SplitMullionKorsaPlus");
     if (m_lTCleatType == 111 || m_lTCleatType == 122) {
         SetName3(CEavException::FormatText(L"TCleatType%ld", m_lTCleatType));

@@ -11,7 +11,7 @@ void CTarmexNotchGlazingBead::SetFormulaMeasure(CEavCalcFormula& formula)
 
 void CTarmexNotchGlazingBead::SetNamesAndDatas()
 {
-    if (!IsOnBar(GetWorkPiece()->GetLength()))
+    if (!IsJointOnBar(GetDistance()))
         return;
     if (GetSystemID() != s_lSashBarSystem) {
         ReportCondition(s_pszSashBarSystemOnly);

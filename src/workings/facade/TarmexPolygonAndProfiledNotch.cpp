@@ -46,22 +46,49 @@ void CTarmexPolygonNotch::SetFormulaMeasure(CEavCalcFormula& formula)
 
 void CTarmexPolygonNotch::SetNamesAndDatas()
 {
-    if (!CTarmexTCleatFamily::IsDistanceInRange(m_dDistance, GetWorkPiece()->GetLength()))
+    if (!IsJointOnBar(m_dDistance))
         return;
     const long lSystem = GetSystemID();
-    if (!(CPbzTools::IsKorsa50Plus(lSystem) || CPbzTools::IsKorsa60Plus(lSystem)))
+    if (!(CPbzTools::IsKorsa50Plus(lSystem) || CPbzTools::IsKorsa60Plus(lSystem))) {
         ReportSystemFamily(lSystem, L"Korsa50Plus or Korsa60Plus");
-    if (!(CPbzTools::IsKorsa50Plus(lSystem) || CPbzTools::IsKorsa60Plus(lSystem)) || !m_bAlpha || !m_bRectangular ||
-        !m_bAngled || m_bConnDrainageL2)
         return;
+    }
+    const CPbzConnection& connection = *GetWorking()->GetConnection();
+    if (!m_bAlpha) {
+        ReportCondition(L"it notches only where the partner of the joint {0} turns by an alpha; it has none",
+                        {connection.GetID()});
+        return;
+    }
+    if (!m_bRectangular) {
+        ReportCondition(L"it notches only a joint at a right angle; the joint {0} is at {v} rad", {connection.GetID()},
+                        connection.GetAngle());
+        return;
+    }
+    if (!m_bAngled) {
+        ReportCondition(L"it notches only a bar of profile type 6 whose joint turns by 1 to 15 degrees on Korsa 50 Plus, "
+                        L"1 to 10 on Korsa 60 Plus; the bar's profile type is {0} and the alpha of the partner of the "
+                        L"joint {1} is {v} rad",
+                        {GetWorkPiece()->GetProfileType(), connection.GetID()},
+                        CTarmexTCleatFamily::GetPartnerAlpha(connection));
+        return;
+    }
+    if (m_bConnDrainageL2) {
+        ReportCondition(L"it notches no joint with a profile of drainage level 2; the profile {p} it meets at the joint "
+                        L"{0} is one",
+                        {connection.GetID()}, 0.0, connection.GetConnectedProfile());
+        return;
+    }
     if (m_bPositiveAlpha) {
         SetName1(s_strPolygonNotch);
         SetName2(L"convex");
         return;
     }
     // A concave notch is left out where a profile of use case 167 is linked at the same side.
-    if (HasLinkedUseCase(*GetWorking()->GetConnection(), 167))
+    if (HasLinkedUseCase(connection, 167)) {
+        ReportCondition(L"it leaves out a concave notch beside a linked profile of use case 167, as at the joint {0}",
+                        {connection.GetID()});
         return;
+    }
     SetName1(s_strPolygonNotch);
     SetName2(L"concave");
 }
@@ -114,7 +141,7 @@ void CTarmexProfiledNotchFacade::SetFormulaMeasure(CEavCalcFormula& formula)
 void CTarmexProfiledNotchFacade::SetNamesAndDatas()
 {
     const CPbzWorkPiece& piece = *GetWorkPiece();
-    if (!CTarmexTCleatFamily::IsDistanceInRange(m_dDistance, piece.GetLength()))
+    if (!IsJointOnBar(m_dDistance))
         return;
     if (!CPbzTools::IsKorsa50Plus(piece.GetSystem())) {
         ReportSystemFamily(piece.GetSystem(), L"Korsa50Plus");
@@ -125,6 +152,17 @@ void CTarmexProfiledNotchFacade::SetNamesAndDatas()
         const long lRotation = static_cast<long>(connected.GetProfileRotation());
         if ((IsFarHalf() && lRotation == 5) || (!IsFarHalf() && lRotation == 0))
             SetName1(L"ProfiledNotchFacade");
+        else
+            ReportCondition(IsFarHalf() ? L"in the bar's far half it notches a profile of type 1154 turned by 5; the "
+                                          L"profile {p} it meets at the joint {0} is turned by {1}"
+                                        : L"in the bar's near half it notches a profile of type 1154 turned by 0; the "
+                                          L"profile {p} it meets at the joint {0} is turned by {1}",
+                            {GetWorking()->GetConnection()->GetID(), lRotation}, 0.0, &connected);
+    } else {
+        ReportCondition(L"it notches only a bar of profile type 6 meeting a profile of type 1154; the bar's profile type "
+                        L"is {0}, that of the profile {p} it meets at the joint {1} is {2}",
+                        {piece.GetProfileType(), GetWorking()->GetConnection()->GetID(), connected.GetProfileType()}, 0.0,
+                        &connected);
     }
     if (m_bRectangular)
         SetName2(s_strRectangular);

@@ -71,7 +71,7 @@ void CTarmexSpringLoadedFacade::SetNamesAndDatas()
 {
     const CPbzWorkPiece& piece = *GetWorkPiece();
     const CPbzConnection& connection = *GetWorking()->GetConnection();
-    if (!CTarmexTCleatFamily::IsDistanceInRange(m_dDistance, piece.GetLength()))
+    if (!IsJointOnBar(m_dDistance, true))
         return;
     const long lSystem = GetSystemID();
     bool bOtherSystems = true;
@@ -82,6 +82,12 @@ void CTarmexSpringLoadedFacade::SetNamesAndDatas()
                 SetName1(s_strKeyWord);
                 SetName2(m_dProfileDepth + 5.0 > m_dConnectedDepth ? L"ConPr<Pr+5" : L"!ConPr<Pr+5");
                 SetName3(GetNamesAndDatasAllTCleat());
+            } else {
+                ReportCondition(L"at a joint of type 1 it works only on a bar of profile type 6 meeting a profile of "
+                                L"another type than 951; the bar's profile type is {0}, that of the profile {p} it meets "
+                                L"at the joint {1} is {2}",
+                                {piece.GetProfileType(), connection.GetID(), connection.GetConnectedProfile()->GetProfileType()},
+                                0.0, connection.GetConnectedProfile());
             }
         } else if (IsTJoint() && static_cast<long>(piece.GetUseCase()) == s_lCornerMullionUseCase) {
             bOtherSystems = false;
@@ -96,15 +102,34 @@ void CTarmexSpringLoadedFacade::SetNamesAndDatas()
             }
         } else if (IsTJoint()) {
             bOtherSystems = false;
-            if (m_dTCleatMass1 > 0.0 &&
-                ((!m_bMullion && m_bConnectedEndTransom && m_lTCleatType == 111) || m_lTCleatType == 114 ||
-                 ((m_bMullion || !m_bConnectedTransom) && !m_bSplitMullion)))
+            if (m_dTCleatMass1 <= 0.0)
+                ReportCondition(L"at a T joint it works only where the T-cleat's measure 1 is above 0; it is {v} mm",
+                                {}, m_dTCleatMass1);
+            else if ((!m_bMullion && m_bConnectedEndTransom && m_lTCleatType == 111) || m_lTCleatType == 114 ||
+                     ((m_bMullion || !m_bConnectedTransom) && !m_bSplitMullion))
                 SetNames();
+            else
+                ReportCondition(L"at a T joint it works on a Korsa 50 S mullion or a bar meeting no Korsa 50 S transom "
+                                L"(neither a split mullion, profile type 126 or 127), with the T-cleat type 114, or with "
+                                L"111 on a bar other than a mullion meeting an end transom; the bar's profile type is {0}, "
+                                L"the joint's T-cleat type {1} and it meets the profile {p}",
+                                {piece.GetProfileType(), m_lTCleatType}, 0.0, connection.GetConnectedProfile());
+        } else {
+            ReportCondition(L"on Korsa Plus it works at a joint of type 1 or a T joint (type 3 or 6); the joint {0} is of "
+                            L"type {1}",
+                            {connection.GetID(), m_lConnectionType});
         }
     }
     if (bOtherSystems && CPbzTools::IsNerva60V(lSystem)) {
         if (m_lConnectionType == 1 || (IsTJoint() && m_dTCleatMass2 > 0.0))
             SetNames();
+        else if (IsTJoint())
+            ReportCondition(L"at a T joint it works only where the T-cleat's measure 2 is above 0; it is {v} mm", {},
+                            m_dTCleatMass2);
+        else
+            ReportCondition(L"on Nerva 60 V it works at a joint of type 1 or a T joint (type 3 or 6); the joint {0} is "
+                            L"of type {1}",
+                            {connection.GetID(), m_lConnectionType});
     } else if (!CPbzTools::IsKorsaPlus(lSystem) || CPbzTools::IsKorsa50PlusS(lSystem)) {
         ReportSystemFamily(lSystem, L"KorsaPlus (other than Korsa50PlusS) or Nerva60V");
     }

@@ -2,7 +2,6 @@
 
 #include "eav/EavException.h"
 #include "pbz/PbzConnection.h"
-#include "pbz/PbzCreator.h"
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
 #include "pbz/PbzWorking.h"
@@ -13,8 +12,6 @@ namespace {
 
 constexpr long s_lCornerMullionUseCase = 44;
 constexpr long s_lSidedProfileType = 84;
-constexpr long s_lDeepMachine = 30343;
-constexpr double s_dMaxStandardDepth = 250.0;
 
 } // namespace
 
@@ -70,6 +67,10 @@ void CTarmexTCleat2Level::SetNamesAndDatas()
             SetName1(s_strKeyWord);
         else if (!CPbzTools::IsKorsaPlus(lSystem))
             ReportSystemFamily(lSystem, L"KorsaPlus or Korsa_BF");
+        else
+            ReportCondition(L"on Korsa Plus it drills no joint with a profile of type 6; the profile {p} it meets at the "
+                            L"joint {0} is one",
+                            {connection.GetID()}, 0.0, connection.GetConnectedProfile());
         return;
     }
     // The two-level drilling is for a bar whose drainage level lies above the joined one's.
@@ -94,9 +95,7 @@ void CTarmexTCleat2Level::SetNamesAndDatas()
         if (m_bConnectedTransom)
             SetName5(L"ConnTrKorsa50s");
     } else if (m_bConnectedDrainageL2 && CPbzTools::IsKorsa50PlusS(lSystem) && m_bConnectedTransom) {
-        const CPbzCreator* pCreator = piece.GetCreator();
-        const long lMachineType = pCreator ? pCreator->GetMachineType() : 0;
-        if (bHigher && (lMachineType == s_lDeepMachine || piece.GetDepth() < s_dMaxStandardDepth))
+        if (bHigher && IsDepthMachined())
             SetName1(s_strKeyWord);
         reportLevels();
         SetName2(L"ConnTrKorsa50s");
@@ -104,6 +103,15 @@ void CTarmexTCleat2Level::SetNamesAndDatas()
         if (bHigher)
             SetName1(s_strKeyWord);
         reportLevels();
+    } else if (!m_bConnectedDrainageL2) {
+        ReportCondition(L"it drills two levels only where the profile it meets is of drainage level 2 (the family "
+                        L"DrainageL2); the profile {p} it meets at the joint {0} is not",
+                        {connection.GetID()}, 0.0, connection.GetConnectedProfile());
+    } else {
+        ReportCondition(L"where it meets a profile of drainage level 2 it drills a bar of the system 127, 129, 144 or "
+                        L"176, of profile type 6, or of Korsa 50 Plus S meeting a Korsa 50 S transom; the bar is of the "
+                        L"system {0} and profile type {1}",
+                        {lSystem, piece.GetProfileType()});
     }
 }
 

@@ -166,17 +166,8 @@ void CTarmexTCleatDrillSide::SetNamesAndDatas()
 {
     const CPbzWorkPiece& piece = *GetWorkPiece();
     const CPbzProfile& connected = *GetWorking()->GetConnection()->GetConnectedProfile();
-    if (!CTarmexTCleatFamily::IsDistanceInRange(m_dDistance, piece.GetLength())) {
-        // The T-cleat lies where the joint's "position" puts it: before the bar's start or beyond its end.
-        if (m_dDistance < 0.0)
-            ReportCondition(L"the T-cleat of the joint {0} lies at {v} mm, before the bar's start (0 mm); the joint's "
-                            L"\"position\" must lie within the bar's length of {1} mm",
-                            {GetWorking()->GetConnection()->GetID(), std::lround(piece.GetLength())}, m_dDistance);
-        else
-            ReportCondition(L"the T-cleat of the joint {0} lies at {v} mm, beyond the bar's length of {1} mm",
-                            {GetWorking()->GetConnection()->GetID(), std::lround(piece.GetLength())}, m_dDistance);
+    if (!IsJointOnBar(m_dDistance, true))
         return;
-    }
     if (m_bRectangular && m_lTCleatType != 119)
         SetName4(s_strRectangular);
 

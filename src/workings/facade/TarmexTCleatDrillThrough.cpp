@@ -1,20 +1,11 @@
 #include "workings/facade/TarmexTCleatDrillThrough.h"
 
 #include "pbz/PbzConnection.h"
-#include "pbz/PbzCreator.h"
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
 #include "pbz/PbzWorking.h"
 #include "workings/facade/TarmexTCleatFamily.h"
 #include "workings/facade/TarmexWorkingMembers.h"
-
-namespace {
-
-// The machine that drills Korsa 50 Plus S profiles of any depth, and the depth below which any does.
-constexpr long s_lDeepMachine = 30343;
-constexpr double s_dMaxStandardDepth = 250.0;
-
-} // namespace
 
 CTarmexTCleatDrillThrough::CTarmexTCleatDrillThrough(CPbzWorkPiece* pPiece, CPbzWorking* pWorking)
 {
@@ -70,11 +61,15 @@ void CTarmexTCleatDrillThrough::SetNamesAndDatas()
         return;
     }
     const bool bMiddleTransoms = m_bMiddleTransom && m_bDrainageL2 && m_bConnectedMiddleTransom && !m_bConnectedDrainageL2;
-    if (!bMiddleTransoms && !(m_bConnectedTransom && m_bMullion))
+    if (!bMiddleTransoms && !(m_bConnectedTransom && m_bMullion)) {
+        const CPbzConnection& connection = *GetWorking()->GetConnection();
+        ReportCondition(L"it drills where a Korsa 50 S mullion meets a Korsa 50 S transom, or a middle transom of "
+                        L"drainage level 2 meets a middle transom of another level; the bar {p} is neither at the joint "
+                        L"{0}",
+                        {connection.GetID()}, 0.0, &piece);
         return;
-    const CPbzCreator* pCreator = piece.GetCreator();
-    const long lMachineType = pCreator ? pCreator->GetMachineType() : 0;
-    if (lMachineType == s_lDeepMachine || m_dProfileDepth < s_dMaxStandardDepth)
+    }
+    if (IsDepthMachined())
         SetName1(s_strKeyWord);
     SetName3(GetNamesAndDatasAllTCleat());
 }
@@ -97,4 +92,9 @@ bool CTarmexTCleatDrillThrough::AreMacroMassesOK(const CTarmexMacro&, const CStr
 void CTarmexTCleatDrillThrough::ChangeReferencePoint(CTVector<CTarmexMacro>& vctMacros)
 {
     CTarmexTCleatFamily::MirrorAtSide4(*this, vctMacros);
+}
+
+void CTarmexTCleatDrillThrough::ReportNoMacroTaken(long lDropped)
+{
+    ReportMeasureNotTaken(lDropped, 2);
 }

@@ -26,6 +26,9 @@ public:
     bool AreMacroMassesOK(const CTarmexMacro& macro, const CString& strM1, const std::map<long, long>& mapMasses) override;
     void ChangeReferencePoint(CTVector<CTarmexMacro>& vctMacros) override;
 
+
+protected:
+    void ReportNoMacroTaken(long lDropped) override;
 private:
     bool HasStringTCleat(const CString& strData) const;
 

@@ -2,7 +2,6 @@
 
 #include "eav/EavException.h"
 #include "pbz/PbzConnection.h"
-#include "pbz/PbzCreator.h"
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
 #include "pbz/PbzWorking.h"
@@ -15,9 +14,6 @@ namespace {
 
 constexpr long s_lCornerMullionUseCase = 44;
 constexpr long s_lSidedProfileType = 84;
-// The machine that drills Korsa 50 Plus S profiles of any depth, and the depth below which any does.
-constexpr long s_lDeepMachine = 30343;
-constexpr double s_dMaxStandardDepth = 250.0;
 
 long UseCase(const CPbzProfile& profile)
 {
@@ -73,7 +69,7 @@ void CTarmexTCleatDrillingTop::SetFormulaMeasure(CEavCalcFormula& formula)
 void CTarmexTCleatDrillingTop::SetNamesAndDatas()
 {
     const CPbzWorkPiece& piece = *GetWorkPiece();
-    if (!CTarmexTCleatFamily::IsDistanceInRange(m_dDistance, piece.GetLength()))
+    if (!IsJointOnBar(m_dDistance))
         return;
     const long lSystem = GetSystemID();
     if (lSystem == 9 || lSystem == 232) {
@@ -89,6 +85,8 @@ void CTarmexTCleatDrillingTop::SetNamesAndDatas()
     if (CPbzTools::IsNerva60V(lSystem)) {
         if (UseCase(piece) == 40)
             SetName1(s_strTCleatDrillTop);
+        else
+            ReportCondition(L"on Nerva 60 V it drills only bars of use case 40; the bar is of use case {0}", {UseCase(piece)});
         if (m_bRectangular)
             SetName3(s_strRectangular);
     } else if (lSystem != 9 && lSystem != 232) {
@@ -103,8 +101,12 @@ void CTarmexTCleatDrillingTop::SetNamesKorsa()
     const CPbzProfile& connected = *connection.GetConnectedProfile();
     const long lSystem = GetSystemID();
     const long lConnectedType = connected.GetProfileType();
-    if (lConnectedType == 6)
+    if (lConnectedType == 6) {
+        ReportCondition(L"on Korsa Plus it drills no joint with a profile of type 6; the profile {p} it meets at the joint "
+                        L"{0} is one",
+                        {connection.GetID()}, 0.0, &connected);
         return;
+    }
     const double dAlpha = CTarmexTCleatFamily::GetPartnerAlpha(connection);
     const bool bAlpha = CTarmexTCleatFamily::HasAlpha(dAlpha);
     bool bDrill = false;
@@ -113,9 +115,7 @@ void CTarmexTCleatDrillingTop::SetNamesKorsa()
     } else if (bAlpha) {
         bDrill = !m_bConnectedDrainageL2 && !HasLinkedUseCase(connection, 167);
     } else if (CPbzTools::IsKorsa50PlusS(lSystem)) {
-        const CPbzCreator* pCreator = piece.GetCreator();
-        const long lMachineType = pCreator ? pCreator->GetMachineType() : 0;
-        bDrill = !m_bConnectedDrainageL2 && (lMachineType == s_lDeepMachine || piece.GetDepth() < s_dMaxStandardDepth);
+        bDrill = !m_bConnectedDrainageL2 && IsDepthMachined();
     } else if (CPbzTools::IsKorsa50Plus(lSystem)) {
         bDrill = !m_bConnectedDrainageL2 && lConnectedType != 449 && lConnectedType != 450 && lConnectedType != 451 &&
                  lConnectedType != 531 && lConnectedType != 1154;
@@ -125,6 +125,8 @@ void CTarmexTCleatDrillingTop::SetNamesKorsa()
     }
     if (bDrill)
         SetName1(s_strTCleatDrillTop);
+    else
+        ReportNoDrill(dAlpha, lConnectedType);
 
     const bool bKorsa50 = CPbzTools::IsKorsa50Plus(lSystem) || CPbzTools::IsKorsa50PlusS(lSystem);
     if (UseCase(piece) == s_lCornerMullionUseCase && piece.GetProfileType() == s_lSidedProfileType) {
@@ -144,6 +146,44 @@ void CTarmexTCleatDrillingTop::SetNamesKorsa()
         SetName4(CEavException::FormatText(L"ConnPrType%ld", lConnectedType));
         SetName5(CEavException::FormatText(L"ConnPrRot%ld", static_cast<long>(connected.GetProfileRotation())));
     }
+}
+
+void CTarmexTCleatDrillingTop::ReportNoDrill(double dAlpha, long lConnectedType)
+{
+    const CPbzWorkPiece& piece = *GetWorkPiece();
+    const CPbzConnection& connection = *GetWorking()->GetConnection();
+    const CPbzProfile* pConnected = connection.GetConnectedProfile();
+    const long lSystem = GetSystemID();
+    const long lJoint = connection.GetID();
+    // In the order SetNamesKorsa decides: the joint's alpha first, then the system.
+    if (CTarmexTCleatFamily::IsPositiveAlpha(dAlpha) && !m_bConnectedDrainageL2) {
+        ReportCondition(L"at a joint turned by a positive alpha it drills from the top only on Korsa 50 Plus and Korsa "
+                        L"60 Plus; the system {0} is neither",
+                        {lSystem});
+    } else if (CTarmexTCleatFamily::HasAlpha(dAlpha) && !CTarmexTCleatFamily::IsPositiveAlpha(dAlpha) &&
+               !m_bConnectedDrainageL2) {
+        ReportCondition(L"at a joint turned by a negative alpha it drills from the top only where no profile of use case "
+                        L"167 is linked; one is at the joint {0}",
+                        {lJoint});
+    } else if (m_bConnectedDrainageL2 && (CTarmexTCleatFamily::HasAlpha(dAlpha) || CPbzTools::IsKorsa50Plus(lSystem) ||
+                                          CPbzTools::IsKorsa50PlusS(lSystem))) {
+        ReportCondition(L"it drills from the top no joint with a profile of drainage level 2; the profile {p} it meets at "
+                        L"the joint {0} is one",
+                        {lJoint}, 0.0, pConnected);
+    } else if (m_bConnectedDrainageL2 && piece.GetProfileType() == 6) {
+        ReportCondition(L"it drills from the top no bar of profile type 6 meeting a profile of drainage level 2; the "
+                        L"profile {p} it meets at the joint {0} is one",
+                        {lJoint}, 0.0, pConnected);
+    } else if (CPbzTools::IsKorsa50Plus(lSystem)) {
+        ReportCondition(L"on Korsa 50 Plus it drills from the top no joint with a profile of type 449, 450, 451, 531 or "
+                        L"1154; the profile {p} it meets at the joint {0} is of type {1}",
+                        {lJoint, lConnectedType}, 0.0, pConnected);
+    } else if (!CPbzTools::IsKorsa50PlusS(lSystem)) {
+        ReportCondition(L"it drills from the top no joint with a profile of type 449, 450 or 451; the profile {p} it "
+                        L"meets at the joint {0} is of type {1}",
+                        {lJoint, lConnectedType}, 0.0, pConnected);
+    }
+    // Korsa 50 Plus S without a level-2 profile is stopped by the bar's depth, told where it was weighed.
 }
 
 void CTarmexTCleatDrillingTop::ChangeReferencePointKorsa(CTarmexFacade& facade, const CPbzWorkPiece& piece, long lSystem,

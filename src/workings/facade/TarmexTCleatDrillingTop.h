@@ -34,6 +34,9 @@ public:
 
 private:
     void SetNamesKorsa();
+    // Tells the job summary why SetNamesKorsa does not drill at the joint (alpha of its partner dAlpha,
+    // joined profile of type lConnectedType).
+    void ReportNoDrill(double dAlpha, long lConnectedType);
 
     double m_dDistance = 0.0;
     bool m_bConnectedDrainageL2 = false;

@@ -77,7 +77,7 @@ void CTarmexTCleatTwoSidedDrilling::SetFormulaMeasure(CEavCalcFormula& formula)
 void CTarmexTCleatTwoSidedDrilling::SetNamesAndDatas()
 {
     CPbzWorkPiece* pPiece = GetWorkPiece();
-    if (!CTarmexTCleatFamily::IsDistanceInRange(m_dDistance, pPiece->GetLength()))
+    if (!IsJointOnBar(m_dDistance, true))
         return;
     const long lSystem = GetSystemID();
     const long lProfileType = pPiece->GetProfileType();
@@ -96,6 +96,7 @@ void CTarmexTCleatTwoSidedDrilling::SetNamesAndDatas()
     if (CPbzTools::IsBf(lSystem)) {
         if (m_lTCleatType != 111) {
             CTarmexTCleatFamily::ShowFireRatingMessage(m_lTCleatType, false);
+            ReportFireRatedTCleat(m_lTCleatType);
             return;
         }
         SetName1(s_strKeyWord);
@@ -111,9 +112,19 @@ void CTarmexTCleatTwoSidedDrilling::SetNamesAndDatas()
             SetName2(strTCleatType);
             SetName3(connected.GetDepth() <= 130.0 ? L"ProfDe<=130" : L"ProfDe>130");
         } else if (m_lTCleatType == 115 || m_lTCleatType == 116 || m_lTCleatType == 117) {
-            if (GetTechStammValueKind7(pPiece) == 0 && !bSplitMullion)
+            const long lKind7 = GetTechStammValueKind7(pPiece);
+            if (lKind7 == 0 && !bSplitMullion)
                 SetName1(s_strKeyWord);
+            else if (bSplitMullion)
+                ReportSplitMullion();
+            else
+                ReportCondition(L"on Korsa 50 Plus the T-cleat type {0} is drilled on both sides only where the bar's "
+                                L"technical value of kind 7 is 0; the bar's is {1}",
+                                {m_lTCleatType, lKind7});
             SetName2(strTCleatType);
+        } else {
+            ReportCondition(L"on Korsa 50 Plus it drills only the T-cleat types 97, 115, 116 and 117; the joint's is {0}",
+                            {m_lTCleatType});
         }
     } else if (CPbzTools::IsKorsa60Plus(lSystem)) {
         if (m_lTCleatType == 97) {
@@ -123,11 +134,17 @@ void CTarmexTCleatTwoSidedDrilling::SetNamesAndDatas()
         } else if (m_lTCleatType == 115 || m_lTCleatType == 116 || m_lTCleatType == 117) {
             if (!bSplitMullion)
                 SetName1(s_strKeyWord);
+            else
+                ReportSplitMullion();
             SetName2(strTCleatType);
         } else if (m_lTCleatTypeNr == s_lEpr1TypeNr) {
             SetName1(s_strKeyWord);
             SetName2(L"TVTypeNr");
             SetName3(L"EPR1");
+        } else {
+            ReportCondition(L"on Korsa 60 Plus it drills only the T-cleat types 97, 115, 116 and 117 and the type number "
+                            L"{1}; the joint's are {0} and {2}",
+                            {m_lTCleatType, s_lEpr1TypeNr, m_lTCleatTypeNr});
         }
     } else if (CPbzTools::IsKorsa50PlusS(lSystem)) {
         // A transom is drilled through from the mullion's side only; any other connected profile
@@ -137,6 +154,13 @@ void CTarmexTCleatTwoSidedDrilling::SetNamesAndDatas()
             SetName1(s_strKeyWord);
             SetName2(m_bConnectedTransom ? L"ConnTransom" : L"!ConnTransom");
             SetName3(strTCleatType);
+        } else if (!bQualifies) {
+            ReportCondition(L"on Korsa 50 Plus S a transom is drilled through only from its mullion; the bar {p} is no "
+                            L"Korsa 50 S mullion and meets a Korsa 50 S transom",
+                            {}, 0.0, pPiece);
+        } else {
+            ReportCondition(L"on Korsa 50 Plus S it drills no T-cleat of type 111, 122 or 123; the joint's is {0}",
+                            {m_lTCleatType});
         }
     } else if (CPbzTools::IsKorsa_BF_System(lSystem)) {
         SetName1(s_strKeyWord);
@@ -148,6 +172,12 @@ void CTarmexTCleatTwoSidedDrilling::SetNamesAndDatas()
         SetName4(s_strRectangular);
     if (GetName1() != s_strInitName)
         WarnOfCollision();
+}
+
+void CTarmexTCleatTwoSidedDrilling::ReportSplitMullion()
+{
+    ReportCondition(L"it drills no split mullion (profile type 126 or 127) on both sides; the bar's profile type is {0}",
+                    {GetWorkPiece()->GetProfileType()});
 }
 
 void CTarmexTCleatTwoSidedDrilling::WarnOfCollision()
@@ -206,4 +236,9 @@ void CTarmexTCleatTwoSidedDrilling::ChangeReferencePoint(CTVector<CTarmexMacro>&
     if (CPbzTools::IsKorsaPlus(GetSystemID()))
         CTarmexTCleatFamily::MarkUnchanged(vctMacros);
     CTarmexTCleatFamily::MirrorAtSide4(*this, vctMacros);
+}
+
+void CTarmexTCleatTwoSidedDrilling::ReportNoMacroTaken(long lDropped)
+{
+    ReportMeasureNotTaken(lDropped, 2);
 }

@@ -28,11 +28,16 @@ public:
     void ChangeReferencePoint(CTVector<CTarmexMacro>& vctMacros) override;
     bool IsSecondEntry(CTarmexMacro& macro) override;
 
+
+protected:
+    void ReportNoMacroTaken(long lDropped) override;
 private:
     bool HasStringTCleat(const CString& strData) const;
     bool IsTwoSidedType() const;
     // Warns once per job when another T-cleat working of the bar lies at this joint.
     void WarnOfCollision();
+    // Tells the job summary that a split mullion is not drilled on both sides.
+    void ReportSplitMullion();
 
     double m_dProfileDepth = 0.0;
     long m_lTCleatType = -1;

@@ -167,6 +167,10 @@ void CTarmexUFFCutBack::SetNamesAndDatas()
             SetName1(L"UFFCutBack");
             SetName2(piece.GetArticle());
             SetName3(connected.GetArticle());
+        } else {
+            ReportCondition(L"on system 233 it cuts back only where the bar meets a profile of another profile type; the "
+                            L"profile {p} it meets is of the bar's type {0}",
+                            {piece.GetProfileType()}, 0.0, &connected);
         }
     } else {
         ReportCondition(L"it works only on the systems 42 and 233");
@@ -188,6 +192,8 @@ void CTarmexUFFNotchForScrew::SetNamesAndDatas()
         ReportCondition(L"it works only on the system 42");
     else if (!CPbzTools::IsMemberUF_SG(GetWorkPiece()->GetArticle()))
         SetName1(L"UFFNotchForScrew");
+    else
+        ReportCondition(L"it notches no bar of the UF/SG family; {p} is one", {}, 0.0, GetWorkPiece());
 }
 
 // Sealing-compound entry ------------------------------------------------------------------------------

@@ -96,7 +96,7 @@ void CTarmexFreeWorkingDurchgendFacade::SetFormulaMeasure(CEavCalcFormula& formu
 
 void CTarmexFreeWorkingDurchgendFacade::SetNamesAndDatas()
 {
-    if (!CTarmexTCleatFamily::IsDistanceInRange(m_dDistance, GetWorkPiece()->GetLength()))
+    if (!IsJointOnBar(m_dDistance))
         return;
     SetName1(L"FreeWorkingDurchgehendFacade");
     if (m_bRectangular)

@@ -34,7 +34,7 @@ void CTarmexElectrification::SetFormulaMeasure(CEavCalcFormula& formula)
 
 void CTarmexElectrification::SetNamesAndDatas()
 {
-    if (!CTarmexTCleatFamily::IsDistanceInRange(m_dDistance, GetWorkPiece()->GetLength()))
+    if (!IsJointOnBar(m_dDistance))
         return;
     if (m_bRectangular)
         SetName4(s_strRectangular);
