@@ -12,6 +12,7 @@
 #include "rulesdb/TarmexDBHandling.h"
 #include "working/TarmexJobSummary.h"
 #include "working/TarmexTools.h"
+#include "working/TarmexWorking.h"
 #include "workings/facade/FacadeLookupType/TarmexFacadeLookupType.h"
 #include "workings/facade/TarmexFacadeWorkingData.h"
 
@@ -138,6 +139,7 @@ void CTarmexFacade::GetData(CTVector<CTarmexMacro>& vctMacros)
                 mapMasses[lIndex] = Measure(formula, strFormula);
             }
             if (AreMacroMassesOK(row.first, strM1, mapMasses)) {
+                CTarmexWorking::TellRuleRowMacro(*m_pWorkPiece, row.first, row.second);
                 vctMacros.Add(row.first);
                 vctMacros.back().SetMasses(mapMasses);
             } else {
@@ -257,8 +259,9 @@ void CTarmexFacade::ReadData(CTVector<MacroWithFormulas>& vctRows, long lSystemI
         int iRefusedData = 0;
         for (const CTarmexFacadeWorkingData& row : vctFound) {
             CTarmexMacro macro;
-            macro.SetMakroNr(row.GetMakroNr());
+            macro.SetRuleRow(row.GetCurrentNr());
             macro.SetTableNr(row.GetTableNr());
+            macro.SetMakroNr(row.GetMakroNr());
             macro.SetReferencePoint(row.GetReferencePoint());
             std::map<long, CString> mapFormulas{{1, row.GetM1()}, {2, row.GetM2()}, {3, row.GetM3()},
                                                 {4, row.GetM4()}, {5, row.GetM5()}, {6, row.GetM6()},
