@@ -308,9 +308,11 @@ void CTarmexJobSummary::LoseMacros(LostMacrosByType& map, const CPbzWorkPiece& p
         itSame->lMacros += lMacros;
     } else {
         ++macros.lLosses;
-        // The bars named are so many different bars: a second loss on a bar already named adds nothing
-        // the user would look for, and its row is named with the rows refused.
-        const bool bNamedBar = std::any_of(macros.vctFirst.begin(), macros.vctFirst.end(),
+        // A rule row's fault names so many different bars: a second loss on a bar already named adds
+        // nothing the user would look for, and its row is named with the rows at fault. A measure off the
+        // bar is told by the measure, so two measures of one bar are two entries.
+        const bool bNamedBar = cause.eCause != eCauseMacroOffBar &&
+                               std::any_of(macros.vctFirst.begin(), macros.vctFirst.end(),
                                            [&](const SLostMacro& lost) { return lost.pPiece->GetID() == piece.GetID(); });
         if (macros.vctFirst.size() < s_nNamed && !bNamedBar)
             macros.vctFirst.push_back({&piece, m_lWorkingsStarted, cause, lMacros});
