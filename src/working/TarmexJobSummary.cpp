@@ -50,17 +50,23 @@ bool IsRecordCause(CTarmexJobSummary::ELeftOut eCause)
     return eCause == CTarmexJobSummary::eHeadOrAngleFault;
 }
 
-// "rule row 3102", "rule rows 3102, 3104 and 3105", "rule rows 3102, 3104, 3105 and 2 more" (bWord), or
-// the numbers alone; a row of no number (0) is told as such.
+// "its rule row 3102", "its rule rows 3102, 3104 and 3105", "its rule rows 3102, 3104, 3105 and 2 more"
+// (bWord), or the numbers alone. A row of no number (0: a fitting catalogue's) is "a rule row its key
+// found", or "one of no number" among numbered ones.
 CString RowNumbersText(const std::set<long>& setRows, bool bWord)
 {
+    if (bWord && setRows.size() == 1 && *setRows.begin() <= 0)
+        return L"a rule row its key found";
     std::vector<CString> vctNamed;
     for (long lRow : setRows) {
         if (vctNamed.size() == s_nNamed)
             break;
-        vctNamed.push_back(lRow > 0 ? ToString(lRow) : CString(L"one of no number"));
+        if (lRow > 0)
+            vctNamed.push_back(ToString(lRow));
     }
-    CString str = bWord ? CString(setRows.size() > 1 ? L"rule rows " : L"rule row ") : CString();
+    if (vctNamed.size() < s_nNamed && setRows.contains(0))
+        vctNamed.push_back(L"one of no number");
+    CString str = bWord ? CString(setRows.size() > 1 ? L"its rule rows " : L"its rule row ") : CString();
     for (size_t i = 0; i < vctNamed.size(); ++i)
         str += (i == 0 ? L"" : (i + 1 == vctNamed.size() && setRows.size() == vctNamed.size() ? L" and " : L", ")) + vctNamed[i];
     if (setRows.size() > vctNamed.size())
@@ -706,7 +712,7 @@ std::vector<CString> CTarmexJobSummary::GetLines() const
     for (const auto& [key, measure] : m_mapMeasuresBeyond) {
         const auto [lSort, lType, lMacro, lIndex] = key;
         vctLines.push_back(L"  " + ToString(measure.lCount) + L" measure(s) left out: " + GetSortName(lSort) +
-                           L" working " + ToString(lType) + L" \"" + GetWorkingTypeName(lType) + L"\": its " +
+                           L" working " + ToString(lType) + L" \"" + GetWorkingTypeName(lType) + L"\": " +
                            measure.RowsText() + (measure.setRows.size() > 1 ? L" give" : L" gives") + L" macro " +
                            ToString(lMacro) + L" measure " + ToString(lIndex) + L" (\"" + measure.pszFormula +
                            L"\"), but the macro takes " + ToString(measure.lQuantity) +
@@ -716,7 +722,7 @@ std::vector<CString> CTarmexJobSummary::GetLines() const
     for (const auto& [key, macro] : m_mapMacrosUnmeasured) {
         const auto [lSort, lType, lMacro, lTable] = key;
         vctLines.push_back(L"  " + ToString(macro.lCount) + L" macro(s) written without measures: " + GetSortName(lSort) +
-                           L" working " + ToString(lType) + L" \"" + GetWorkingTypeName(lType) + L"\": its " +
+                           L" working " + ToString(lType) + L" \"" + GetWorkingTypeName(lType) + L"\": " +
                            macro.RowsText() + (macro.setRows.size() > 1 ? L" name" : L" names") + L" macro " +
                            ToString(lMacro) + L" (table " + ToString(lTable) +
                            L"), which neither macro-number table holds, so the machine gets it without measures (" +

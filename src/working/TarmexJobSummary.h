@@ -339,7 +339,7 @@ private:
         const wchar_t* pszFormula = nullptr;         // the first row's formula
         // Counts one more, naming the row and the bar while there is room.
         void Add(const CPbzWorkPiece& piece, long lRow);
-        // "rule row 3102" / "rule rows 3102, 3104 and 1 more"
+        // "its rule row 3102", "its rule rows 3102, 3104, 3105 and 1 more", "a rule row its key found" (no number)
         CString RowsText() const;
         // "piece 1 "A", piece 4 "B""
         CString PiecesText() const;
