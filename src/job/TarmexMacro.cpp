@@ -130,10 +130,11 @@ bool CTarmexMacro::IsValid(const CPbzWorkPiece* pPiece) const
         pHub->GetObjectMakroNrVelmora()->MembersCorrect(m_lMakroNr, m_lTableNr) != 0)
         return true;
 
-    // Written after the walk, so no bar is being worked on: the line names the bar it goes into.
+    // Written after the walk, so no bar is being worked on: the line names the bar it goes into, by its
+    // number alone, so that the same pair on a thousand bars stays one kind of message that counts them.
     CString strText = UnknownPairText();
     if (pPiece || m_lRuleRow > 0) {
-        strText += L" (" + (pPiece ? CTarmexJobSummary::PieceText(*pPiece) : CString()) +
+        strText += L" (" + (pPiece ? L"piece " + ToString(pPiece->GetID()) : CString()) +
                    (pPiece && m_lRuleRow > 0 ? L", " : L"") +
                    (m_lRuleRow > 0 ? CTarmexJobSummary::RuleRowText(m_lRuleRow, 0) : CString()) + L")";
     }

@@ -409,11 +409,6 @@ CString CTarmexJobSummary::SRuleRowFault::PiecesText() const
     return str;
 }
 
-CString CTarmexJobSummary::PieceText(const CPbzWorkPiece& piece)
-{
-    return L"piece " + ToString(piece.GetID()) + L" \"" + piece.GetProfileName() + L"\" (" + piece.GetArticle() + L")";
-}
-
 CString CTarmexJobSummary::RuleRowText(long lCurrentNr, long lPlace)
 {
     if (lCurrentNr > 0)

@@ -95,8 +95,6 @@ public:
 
     // The one instance.
     static CTarmexJobSummary& GetObjectW();
-    // "piece 7 "Pfosten" (470010)": a bar as the summary and the job's notes name it.
-    static CString PieceText(const CPbzWorkPiece& piece);
     // "rule row 3102": a rule row by its number (CurrentNr), as the rules table and `check` show it; a row
     // of no number (lCurrentNr 0; a fitting catalogue's) by its place among the rows its key found: "its
     // key's rule row 2".

@@ -40,6 +40,7 @@ TEST(RuleRowFaultsCommandTest, ARowTheMachineCannotFollowAsWrittenIsToldWithItsN
         std::vector<std::string> vctJobLines; // further texts stderr of the job holds
         std::string strJobFileLine; // a line the job file holds; empty: none looked for
         std::string strCheckNote;   // the words of `check`'s note; empty: none
+        const char* pszUserSql = nullptr; // on the bundled pbzuser1 rules (the settings rows)
     };
     const SCase aCases[] = {
         {"a drainage row of a macro no table holds", "FirstWindow.json", "FirstWindowHostData.json",
@@ -53,6 +54,13 @@ TEST(RuleRowFaultsCommandTest, ARowTheMachineCannotFollowAsWrittenIsToldWithItsN
          "BS0040550200AUL",
          ": rule row 101 (CurrentNr) of general working 101 names macro 4055 (table 2), which neither macro-number table "
          "holds: where the working's key finds the row, the job writes the macro without measures"},
+        // The settings ask for a message at every line of an unknown macro written: it names the line's bar.
+        {"a drainage row of a macro no table holds, told at every line written", "FirstWindow.json",
+         "FirstWindowHostData.json", "UPDATE GeneralWorking SET MacroNr = 4055 WHERE CurrentNr = 101;",
+         "tarmex:   2 macro(s) written without measures: general working 101 \"Entw\u00e4sserung\": its rule row 101 names "
+         "macro 4055 (table 2)",
+         {"\nNote: Die Makronummer steht in keinem Makronummernkatalog [ 4055, 2 ] (piece 1, rule row 101)\n"},
+         "BS0040550200AUL", "names macro 4055 (table 2)", "UPDATE PbzSettings SET InvalidTablesOption = 2;"},
         {"a facade row's measure beyond its macro's count", "FirstFacade.json", "FirstFacadeHostData.json",
          "UPDATE FacadeWorking SET M3 = '15' WHERE CurrentNr = 1402;",
          "tarmex:   2 measure(s) left out: joint working 250 \"",
@@ -64,6 +72,8 @@ TEST(RuleRowFaultsCommandTest, ARowTheMachineCannotFollowAsWrittenIsToldWithItsN
         SCOPED_TRACE(c.pszName);
         CExampleProjectRun run("examples", c.pszProject, c.pszHostData);
         run.ChangeRules(c.pszSql, "GeneralWorking");
+        if (c.pszUserSql)
+            run.ChangeRules(c.pszUserSql, "pbzuser1");
         const SHostRun job = run.Job();
         ASSERT_EQ(job.iExit, 0) << job.strErr;
         EXPECT_NE(job.strErr.find(c.strSummary), std::string::npos) << job.strErr;
