@@ -579,7 +579,8 @@ struct SMeasureBeyond
 
 // The rule keys of the general rule rows of the working types that have a formula naming Welt: a
 // missing rebate is told only where a rule row of the bar's system and use case would read it. The same
-// rows' measures beyond their macro's count go into mapBeyond by key. One statement per working type,
+// rows' measures beyond their macro's count, and their macros no macro-number table holds, go into
+// mapBeyond by key. One statement per working type,
 // whatever the size of the project; the macro counts are asked once per macro.
 std::set<SRuleKey> RulesReadingWelt(std::initializer_list<long> lstTypes,
                                     std::map<SRuleKey, std::vector<SMeasureBeyond>>& mapBeyond)
