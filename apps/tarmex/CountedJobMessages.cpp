@@ -22,15 +22,23 @@ bool IsWordCharacter(wchar_t ch)
     return std::iswalnum(ch) != 0;
 }
 
-// Marks in vctMasked where strName stands in strLine. Names of one letter would take letters of the words.
+// Marks in vctMasked where strName stands in strLine as a whole word: a name of one letter ("A", a
+// position as workshops name them) is a name where it stands alone, and the letter within a word ("Auf",
+// "AOR") stays part of the words; so does a longer name within a longer word.
 void MaskName(const std::wstring& strLine, const CString& strName, std::vector<char>& vctMasked)
 {
-    if (strName.GetLength() < 2)
-        return;
     const std::wstring& strOld = strName.Str();
-    for (size_t nAt = strLine.find(strOld); nAt != std::wstring::npos; nAt = strLine.find(strOld, nAt + 1))
-        std::fill(vctMasked.begin() + static_cast<std::ptrdiff_t>(nAt),
-                  vctMasked.begin() + static_cast<std::ptrdiff_t>(nAt + strOld.size()), 1);
+    if (strOld.empty())
+        return;
+    const bool bWordStart = IsWordCharacter(strOld.front());
+    const bool bWordEnd = IsWordCharacter(strOld.back());
+    for (size_t nAt = strLine.find(strOld); nAt != std::wstring::npos; nAt = strLine.find(strOld, nAt + 1)) {
+        const size_t nEnd = nAt + strOld.size();
+        if ((bWordStart && nAt > 0 && IsWordCharacter(strLine[nAt - 1])) ||
+            (bWordEnd && nEnd < strLine.size() && IsWordCharacter(strLine[nEnd])))
+            continue;
+        std::fill(vctMasked.begin() + static_cast<std::ptrdiff_t>(nAt), vctMasked.begin() + static_cast<std::ptrdiff_t>(nEnd), 1);
+    }
 }
 
 // The names a message of the bar may carry: its own and those of the bars its joints join.
@@ -162,6 +170,17 @@ CCountedJobMessages::SKind& CCountedJobMessages::KindOf(const CString& strText, 
         SScratch words;
         KindKey(kind.strWords.Str(), nType, bQuestion, pBar, words);
         kind.vctSlots = std::move(words.vctSlots);
+        // The names set aside, which the counted line writes as such: they are the first message's bars.
+        for (size_t i = 0; i < words.vctMasked.size();) {
+            if (!words.vctMasked[i]) {
+                ++i;
+                continue;
+            }
+            const size_t nAt = i;
+            while (i < words.vctMasked.size() && words.vctMasked[i])
+                ++i;
+            kind.vctNames.push_back({nAt, i - nAt});
+        }
         kind.vctCounted.resize(kind.vctSlots.size());
         kind.bQuestion = bQuestion;
         it = m_mapKinds.emplace(m_scratch.strKey, m_vctKinds.size()).first;
@@ -197,8 +216,20 @@ std::string CCountedJobMessages::CountedWords(const SKind& kind)
     const std::wstring& strWords = kind.strWords.Str();
     std::wstring strCounted;
     size_t nFrom = 0;
+    size_t nName = 0;
+    // The names set aside before the place nAt: each written as what it stands for, not as the first
+    // message's bar.
+    const auto namesBefore = [&](size_t nAt) {
+        for (; nName < kind.vctNames.size() && kind.vctNames[nName].nAt < nAt; ++nName) {
+            const SSlot& name = kind.vctNames[nName];
+            strCounted += strWords.substr(nFrom, name.nAt - nFrom);
+            strCounted += s_pszSetAsideName;
+            nFrom = name.nAt + name.nLength;
+        }
+    };
     for (size_t nSlot = 0; nSlot < kind.vctSlots.size(); ++nSlot) {
         const SSlot& slot = kind.vctSlots[nSlot];
+        namesBefore(slot.nAt);
         const SSlotValues& values = kind.vctCounted[nSlot];
         const std::wstring strFirst = strWords.substr(slot.nAt, slot.nLength);
         if (values.nOther == 0 && (values.vctNamed.empty() || (values.vctNamed.size() == 1 && values.vctNamed[0].first == strFirst)))
@@ -212,6 +243,7 @@ std::string CCountedJobMessages::CountedWords(const SKind& kind)
         strCounted += CString::FromUtf8("[" + strValues + "]").Str();
         nFrom = slot.nAt + slot.nLength;
     }
+    namesBefore(strWords.size());
     strCounted += strWords.substr(nFrom);
     return CString(strCounted.c_str()).ToUtf8();
 }

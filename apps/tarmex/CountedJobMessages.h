@@ -9,10 +9,12 @@
 // the repeats, which are counted the same way. Progress and value entry pass through unchanged.
 //
 // A message's kind is its words with the names of the bars set aside (the bar being worked on and every
-// bar joined to it, whatever they are named: positions named by letters as much as by numbers) and every
+// bar joined to it, whatever they are named: positions named by letters as much as by numbers, a name of
+// one letter as much as a longer one, wherever it stands as a whole word) and every
 // number that stands on its own (a measure, an article, a count) set aside too, so that the same fault
 // on other bars is one kind. A digit within a word (the measure L1, the macro M2) stays part of the
-// words. The counted line keeps what the set-aside numbers were: where the counted messages differ in
+// words. The counted line writes the set-aside names as such ("[a bar's name]"), never the first message's
+// bars as everyone's, and keeps what the set-aside numbers were: where the counted messages differ in
 // one, it names the first few values with their counts and counts the others, so an article or a
 // measure that names the fault is never quoted for messages that held another. A question's kind keeps
 // every number: a question about formula L2*10 is asked again after one about L1*10 was answered.
@@ -56,6 +58,8 @@ public:
 
     static constexpr size_t s_nShownPerKind = 3; // messages of a kind shown before they are counted
     static constexpr size_t s_nNamedValues = 3;  // values of a set-aside number named on a counted line
+    // What a counted line writes where its messages named their bars: each named its own.
+    static constexpr const wchar_t* s_pszSetAsideName = L"[a bar's name]";
 
 private:
     // A number set aside in a message's key: where it stands in the message's one-line text.
@@ -75,6 +79,7 @@ private:
     {
         CString strWords;    // the first message's text, on one line
         std::vector<SSlot> vctSlots;          // the numbers set aside in strWords, in order
+        std::vector<SSlot> vctNames;          // the bars' names set aside in strWords, in order
         std::vector<SSlotValues> vctCounted;  // per slot, the values of the counted messages
         bool bQuestion = false;
         size_t nShown = 0;   // shown or asked

@@ -392,10 +392,13 @@ int RunCheckCommand(const CJobOptions& options)
             fnEveryPlace = [&](const SWarningPlace& place, const std::string& strWords) {
                 std::cout << strFile << ": " << place.Text() << ": " << strWords << '\n';
             };
-        const CProjectWarnings warnings = FindProjectWarnings(*pProject, order, std::move(fnEveryPlace));
+        CProjectWarnings ruleNotes;
+        const CProjectWarnings warnings = FindProjectWarnings(*pProject, order, std::move(fnEveryPlace), &ruleNotes);
         std::cout.flush();
-        for (const std::string& strLine : FindProjectNotes(*pProject, order).Lines())
-            std::cerr << "tarmex: note: " << strFile << ": " << strLine << '\n';
+        const CProjectWarnings fileNotes = FindProjectNotes(*pProject, order);
+        for (const CProjectWarnings* pNotes : {&fileNotes, static_cast<const CProjectWarnings*>(&ruleNotes)})
+            for (const std::string& strLine : pNotes->Lines())
+                std::cerr << "tarmex: note: " << strFile << ": " << strLine << '\n';
         TellProjectWarnings(strFile, warnings.Lines(), options.bStrict);
         if (options.bStrict && !warnings.IsEmpty()) {
             // The count by kind: a user fixing one kind sees what is left of the others.

@@ -565,7 +565,8 @@ bool NamesWelt(const CString& strFormula)
 // A rule row's working type, system and use case (its "UseCaseID").
 using SRuleKey = std::tuple<long, long, long>;
 
-// A measure a rule row gives beyond the count its macro takes: the job leaves it out of the macro.
+// A measure a rule row gives beyond the count its macro takes: the job leaves it out of the macro. A
+// macro neither macro-number table holds (lQuantity 0, iMeasure 0) is written without measures.
 struct SMeasureBeyond
 {
     long lCurrentNr = 0;
@@ -573,11 +574,13 @@ struct SMeasureBeyond
     long lQuantity = 0;
     int iMeasure = 0;
     std::string strFormula;
+    long lTable = 0;
 };
 
 // The rule keys of the general rule rows of the working types that have a formula naming Welt: a
 // missing rebate is told only where a rule row of the bar's system and use case would read it. The same
-// rows' measures beyond their macro's count go into mapBeyond by key. One statement per working type,
+// rows' measures beyond their macro's count, and their macros no macro-number table holds, go into
+// mapBeyond by key. One statement per working type,
 // whatever the size of the project; the macro counts are asked once per macro.
 std::set<SRuleKey> RulesReadingWelt(std::initializer_list<long> lstTypes,
                                     std::map<SRuleKey, std::vector<SMeasureBeyond>>& mapBeyond)
@@ -588,8 +591,8 @@ std::set<SRuleKey> RulesReadingWelt(std::initializer_list<long> lstTypes,
     sql.Connect(L"GeneralWorking");
     constexpr int iMeasures = 12;
     for (long lType : lstTypes) {
-        sql.Execute(L"SELECT System, UseCaseID, MacroNr, CurrentNr, M1, M2, M3, M4, M5, M6, M7, M8, M9, M10, M11, M12 "
-                    L"FROM GeneralWorking WHERE WorkID = ?",
+        sql.Execute(L"SELECT System, UseCaseID, MacroNr, CurrentNr, M1, M2, M3, M4, M5, M6, M7, M8, M9, M10, M11, M12, "
+                    L"TableNr FROM GeneralWorking WHERE WorkID = ?",
                     CDbiParams{lType});
         while (sql.Fetch()) {
             const SRuleKey key(lType, sql.GetLong(0), sql.GetLong(1));
@@ -603,7 +606,8 @@ std::set<SRuleKey> RulesReadingWelt(std::initializer_list<long> lstTypes,
             auto itQuantity = mapQuantities.find(lMacro);
             if (itQuantity == mapQuantities.end())
                 itQuantity = mapQuantities.emplace(lMacro, CTarmexMacro::QuantityMassesOf(lMacro)).first;
-            // An unknown macro (no count) is the job's to tell.
+            if (itQuantity->second == 0)
+                mapBeyond[key].push_back({sql.GetLong(3), lMacro, 0, 0, std::string(), sql.GetLong(4 + iMeasures)});
             for (int iMeasure = static_cast<int>(itQuantity->second) + 1; itQuantity->second > 0 && iMeasure <= iMeasures; ++iMeasure) {
                 const CString strFormula = sql.GetText(3 + iMeasure);
                 if (!CString(strFormula).Trim().IsEmpty())
@@ -631,9 +635,13 @@ void ForEachRuleReading(const SProjectLook& look, TVisit visit)
     }
 }
 
-// Workings whose rule rows give a macro a measure beyond the count the macro takes: the job makes the
-// macro without it.
-void FindMeasuresBeyondMacros(SProjectLook& look, const std::map<SRuleKey, std::vector<SMeasureBeyond>>& mapBeyond)
+// Workings that may read a rule row giving a macro a measure beyond the count the macro takes (the job
+// makes the macro without it), or naming a macro neither macro-number table holds (the job writes it
+// without measures). The rows are matched by the working's system and use case; whether the working's
+// key finds a row also depends on its Type and Name/Wert pairs, which the working decides bar by bar, so
+// these are notes, which --strict never refuses: the job's summary names the rows it met.
+void FindMeasuresBeyondMacros(SProjectLook& look, const std::map<SRuleKey, std::vector<SMeasureBeyond>>& mapBeyond,
+                              CProjectWarnings& notes)
 {
     if (mapBeyond.empty())
         return;
@@ -642,18 +650,27 @@ void FindMeasuresBeyondMacros(SProjectLook& look, const std::map<SRuleKey, std::
         const auto it = mapBeyond.find({reading.lWorkID, reading.lSystem, reading.lUseCaseID});
         if (it == mapBeyond.end())
             return;
-        for (const SMeasureBeyond& beyond : it->second)
-            look.warnings.Add(eRuleRow,
-                              "rule row " + std::to_string(beyond.lCurrentNr) + " (CurrentNr) of general working " +
-                                  std::to_string(reading.lWorkID) + " gives macro " + std::to_string(beyond.lMacro) +
-                                  " measure " + std::to_string(beyond.iMeasure) + " (\"" + beyond.strFormula +
-                                  "\"), but the macro takes " + std::to_string(beyond.lQuantity) +
-                                  " measure(s) (QuantityMasses of the macro-number tables): the job makes the macro "
-                                  "without it",
-                              [&] {
-                                  return Place(&piece, JsonPath({"workPieces", i, "workings", j}),
-                                               "working " + std::to_string(working.GetWorkingType()));
-                              });
+        const auto place = [&] {
+            return Place(&piece, JsonPath({"workPieces", i, "workings", j}), "working " + std::to_string(working.GetWorkingType()));
+        };
+        for (const SMeasureBeyond& beyond : it->second) {
+            const std::string strRow =
+                "rule row " + std::to_string(beyond.lCurrentNr) + " (CurrentNr) of general working " + std::to_string(reading.lWorkID);
+            if (beyond.lQuantity == 0) {
+                notes.Add(eRuleRow,
+                          strRow + " names macro " + std::to_string(beyond.lMacro) + " (table " + std::to_string(beyond.lTable) +
+                              "), which neither macro-number table holds: where the working's key finds the row, the job "
+                              "writes the macro without measures",
+                          place);
+                continue;
+            }
+            notes.Add(eRuleRow,
+                      strRow + " gives macro " + std::to_string(beyond.lMacro) + " measure " + std::to_string(beyond.iMeasure) +
+                          " (\"" + beyond.strFormula + "\"), but the macro takes " + std::to_string(beyond.lQuantity) +
+                          " measure(s) (QuantityMasses of the macro-number tables): where the working's key finds the row, "
+                          "the job makes the macro without it",
+                      place);
+        }
     });
 }
 
@@ -779,11 +796,21 @@ CProjectWarnings FindProjectNotes(const CPbzProject& project, const CHostProject
                       ", the number the host data gives that name",
                   [&] { return Place(nullptr, JsonPath({"fields", i, "openingType"})); });
     }
+    for (size_t i : order.vctOpeningTypeNamedByNumber) {
+        if (i >= vctFields.size())
+            continue;
+        const CPbzField& field = *vctFields[i];
+        notes.Add(eHostDataReference,
+                  "gives its opening type by number alone (" + std::to_string(field.GetOpeningTypeAsLong()) +
+                      "): the rules comparing words read it as \"" + field.GetOpeningType().ToUtf8() +
+                      "\", the name the host data gives that number",
+                  [&] { return Place(nullptr, JsonPath({"fields", i, "openingTypeNr"})); });
+    }
     return notes;
 }
 
 CProjectWarnings FindProjectWarnings(const CPbzProject& project, const CHostProjectFile::SFileOrder& order,
-                                     CProjectWarnings::FnEveryPlace fnEveryPlace)
+                                     CProjectWarnings::FnEveryPlace fnEveryPlace, CProjectWarnings* pRuleNotes)
 {
     SProjectLook look(project, order);
     look.warnings.ListEveryPlace(std::move(fnEveryPlace));
@@ -805,6 +832,7 @@ CProjectWarnings FindProjectWarnings(const CPbzProject& project, const CHostProj
     FindMixedOptimisationNumbers(look);
     FindJointWorkingsOffTheirJointsSide(look);
     FindMissingRebates(look, setRulesReadingWelt);
-    FindMeasuresBeyondMacros(look, mapMeasuresBeyond);
+    if (pRuleNotes)
+        FindMeasuresBeyondMacros(look, mapMeasuresBeyond, *pRuleNotes);
     return std::move(look.warnings);
 }

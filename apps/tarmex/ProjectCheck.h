@@ -121,12 +121,18 @@ private:
 // workings, joints and list entries (maps by key, no scan per bar); the memory with the faults, not with
 // the warnings. Throws CEavException when the rules cannot be read.
 // fnEveryPlace, when given, gets every warning's place as it is found (see ListEveryPlace).
+// pRuleNotes, when given, gets the notes on the rule rows that the project's drainages and side
+// ventilations may read, which --strict never refuses: a measure beyond its macro's count, a macro no
+// macro-number table holds (whether a bar reads such a row is its working's to decide; the job's summary
+// names the rows it met).
 CProjectWarnings FindProjectWarnings(const CPbzProject& project, const CHostProjectFile::SFileOrder& order,
-                                     CProjectWarnings::FnEveryPlace fnEveryPlace = {});
+                                     CProjectWarnings::FnEveryPlace fnEveryPlace = {},
+                                     CProjectWarnings* pRuleNotes = nullptr);
 
 // What the project file left to the host data and the job does as the user meant, told by `check` as
 // notes that --strict never refuses: the fields named by their opening type's words alone, each with the
-// number it was given. Grouped as the warnings are: one line per name.
+// number it was given, and those given by number alone, each with the name it was given. Grouped as the
+// warnings are: one line per name.
 CProjectWarnings FindProjectNotes(const CPbzProject& project, const CHostProjectFile::SFileOrder& order);
 
 // "piece 7 \"Pfosten\"": a bar as the job summary names it.

@@ -361,13 +361,25 @@ private:
         if (m_pProject->FindField(lID))
             FailTwice(node, m_bFieldIDTwice, L"the field id is given twice");
         auto pField = std::make_unique<CPbzField>(lID);
-        const CString strOpeningType = node.GetString("openingType", L"");
+        // The field's opening type is held whole from here on, name and number: the rules that read the
+        // number and those that compare the words must machine the same opening.
+        CString strOpeningType = node.GetString("openingType", L"");
         long lOpeningType = node.GetLong("openingTypeNr", 0);
         if (!node.Has("openingTypeNr") && !strOpeningType.IsEmpty()) {
-            // The rules read the number: a field named by words alone would be a fixed light to all of them.
+            // A field named by words alone would be a fixed light to every rule reading the number.
             lOpeningType = OpeningTypeNumberOf(node, strOpeningType);
             if (m_pOrder)
                 m_pOrder->vctOpeningTypeNumberedByName.push_back(m_vctFieldOfItem.size());
+        } else if (node.Has("openingTypeNr") && strOpeningType.IsEmpty()) {
+            // A field given by number alone would have no words for the rules that compare them. A number
+            // the host data lacks keeps empty words; `check` warns of that number.
+            const CPbzSystemData& systemData = *CPbzDBHandling::GetObjectW()->GetSystemData();
+            const CPbzSystemData::SOpeningType* pType = systemData.FindOpeningType(lOpeningType);
+            if (pType && !pType->strName.IsEmpty()) {
+                strOpeningType = pType->strName;
+                if (m_pOrder)
+                    m_pOrder->vctOpeningTypeNamedByNumber.push_back(m_vctFieldOfItem.size());
+            }
         }
         pField->SetOpeningType(strOpeningType, lOpeningType);
         pField->SetDoorSystem(node.GetLong("doorSystem", 0), node.GetLong("doorSystem2", 0));

@@ -41,6 +41,9 @@ public:
         // The fields (their index in /fields) that name their opening type by words alone: they were given
         // the number the host data has for that name.
         std::vector<size_t> vctOpeningTypeNumberedByName;
+        // The fields (their index in /fields) that give their opening type by number alone: they were
+        // given the name the host data has for that number.
+        std::vector<size_t> vctOpeningTypeNamedByNumber;
     };
 
     // Reads and checks the project. REQUIRES: the host master data is loaded (CHostDataFile::Load).

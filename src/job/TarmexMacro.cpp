@@ -9,11 +9,13 @@
 #include "job/PbzReferencePoints.h"
 #include "job/TarmexJobData.h"
 #include "jobfilter/PbzJobLine.h"
+#include "pbz/PbzWorkPiece.h"
 #include "rulesdb/PbzMakroNumbersCustomer.h"
 #include "rulesdb/PbzMakroNumbersVelmora.h"
 #include "rulesdb/PbzWorkgroupsData.h"
 #include "rulesdb/TarmexDBHandling.h"
 #include "working/TarmexAppearOnceMessages.h"
+#include "working/TarmexJobSummary.h"
 #include "working/TarmexMacroTableKey.h"
 #include "working/TarmexTools.h"
 
@@ -60,6 +62,7 @@ void CTarmexMacro::ClearAllMember()
     m_strDescription.Empty();
     m_eMustFixedPosition = PBZ::eRotNone;
     m_bDontChangeDuringAdd = false;
+    m_lRuleRow = 0;
 }
 
 void CTarmexMacro::SetMakroNr(long lMakroNr)
@@ -89,8 +92,11 @@ void CTarmexMacro::SetQuantityMass()
     m_lQuantityMass = QuantityMassesOf(m_lMakroNr);
     if (m_lQuantityMass > 0)
         return;
-    // Every rule row of an unknown macro comes here; the user hears of the pair once per job.
-    const CString strText = UnknownPairText();
+    // Every rule row of an unknown macro comes here; the user hears of the pair once per job, with the
+    // rule row that named it (the host names the bar being worked on).
+    CString strText = UnknownPairText();
+    if (m_lRuleRow > 0)
+        strText += L" (" + CTarmexJobSummary::RuleRowText(m_lRuleRow, 0) + L")";
     CTarmexAppearOnceMessages::GetObjectW().DisplayMessageOnce(CTarmexMacroTableKey(m_lMakroNr, m_lTableNr), strText);
     CEavTracer::GetObjectW().Trace(strText, s_pszSource, __LINE__);
 }
@@ -117,14 +123,21 @@ CString CTarmexMacro::GetDescription() const
     });
 }
 
-bool CTarmexMacro::IsValid() const
+bool CTarmexMacro::IsValid(const CPbzWorkPiece* pPiece) const
 {
     CTarmexDBHandling* pHub = CTarmexDBHandling::GetObjectW();
     if (pHub->GetObjectMakroNrCustomer()->MembersCorrect(m_lMakroNr, m_lTableNr) != 0 ||
         pHub->GetObjectMakroNrVelmora()->MembersCorrect(m_lMakroNr, m_lTableNr) != 0)
         return true;
 
-    const CString strText = UnknownPairText();
+    // Written after the walk, so no bar is being worked on: the line names the bar it goes into, by its
+    // number alone, so that the same pair on a thousand bars stays one kind of message that counts them.
+    CString strText = UnknownPairText();
+    if (pPiece || m_lRuleRow > 0) {
+        strText += L" (" + (pPiece ? L"piece " + ToString(pPiece->GetID()) : CString()) +
+                   (pPiece && m_lRuleRow > 0 ? L", " : L"") +
+                   (m_lRuleRow > 0 ? CTarmexJobSummary::RuleRowText(m_lRuleRow, 0) : CString()) + L")";
+    }
     const long lOption = m_pJob ? m_pJob->GetInvalidTablesOption() : 2;
     if (lOption == 1)
         CTarmexAppearOnceMessages::GetObjectW().DisplayMessageOnce(CTarmexMacroTableKey(m_lMakroNr, m_lTableNr),
@@ -144,6 +157,11 @@ CString CTarmexMacro::CreateMacroString() const
 
 CString CTarmexMacro::CreateMacroString(CString& strFault) const
 {
+    return CreateMacroString(strFault, nullptr);
+}
+
+CString CTarmexMacro::CreateMacroString(CString& strFault, const CPbzWorkPiece* pPiece) const
+{
     CString strResult;
     strFault.Empty();
     EavTraceChain(s_pszSource, __LINE__, [&] {
@@ -154,7 +172,7 @@ CString CTarmexMacro::CreateMacroString(CString& strFault) const
                 return;
             }
         }
-        IsValid();
+        IsValid(pPiece);
         ELineFault eFault = ELineFault::eNone;
         strResult = FetchMakroString(eFault);
         switch (eFault) {

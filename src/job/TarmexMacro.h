@@ -17,6 +17,7 @@
 #include <utility>
 
 class CPbzJobLine;
+class CPbzWorkPiece;
 class CPbzWorkgroupsData;
 class CTarmexJobData;
 
@@ -49,7 +50,8 @@ public:
     CTarmexJobData* GetJob() const { return m_pJob; }
     // Stores the number and takes the quantity of masses from the maker's catalogue, else the
     // customer's. A pair neither knows keeps quantity 0 and is reported once per job (text 30480 with
-    // the macro and the table number it holds now) and traced.
+    // the macro and the table number it holds now, and the bar of the working being dispatched, if any)
+    // and traced.
     void SetMakroNr(long lMakroNr);
     long GetMakroNr() const { return m_lMakroNr; }
     void SetTableNr(long lTableNr) { m_lTableNr = lTableNr; }
@@ -73,6 +75,11 @@ public:
     PBZ::EPrRotation GetMustFixedPosition() const { return m_eMustFixedPosition; }
     void SetDontChangeDuringAdd(bool bDontChange) { m_bDontChangeDuringAdd = bDontChange; }
     bool GetDontChangeDuringAdd() const { return m_bDontChangeDuringAdd; }
+    // The number (CurrentNr) of the rule row the macro was read from, the number the rules table and
+    // `check` show; 0 for a macro of no numbered rule row. Only what the job tells the user names it:
+    // the job-file line and the comparisons do not see it.
+    void SetRuleRow(long lCurrentNr) { m_lRuleRow = lCurrentNr; }
+    long GetRuleRow() const { return m_lRuleRow; }
 
     // Macro number 0 and a description.
     bool IsComment() const { return m_lMakroNr == 0 && !m_strDescription.IsEmpty(); }
@@ -87,6 +94,8 @@ public:
     // The same line; strFault receives why the line is not what the machine expects (a fault line, or
     // fewer measures than the quantity announces), empty when it is.
     CString CreateMacroString(CString& strFault) const;
+    // The same for the bar pPiece (may be null), which the report of an unknown pair names.
+    CString CreateMacroString(CString& strFault, const CPbzWorkPiece* pPiece) const;
 
     // Exchanges the letters of one pair in the reference point: A by E, only when there was no A, E
     // by A; the same for O/U and R/L. The R/L exchange does nothing for a macro number whose left and
@@ -119,7 +128,8 @@ public:
 
 private:
     void SetQuantityMass();
-    bool IsValid() const;
+    // Reports a pair neither catalogue holds, naming the bar pPiece (may be null) and the rule row.
+    bool IsValid(const CPbzWorkPiece* pPiece) const;
     // The macro line of FetchMakroString; eFault tells whether it is a fault line or short of measures.
     enum class ELineFault { eNone, eMass, eReferencePoint, eFewerMasses };
     CString FetchMakroString(ELineFault& eFault) const;
@@ -136,4 +146,5 @@ private:
     CString m_strDescription;
     PBZ::EPrRotation m_eMustFixedPosition = PBZ::eRotNone;
     bool m_bDontChangeDuringAdd = false;   // the dispatcher does not turn it into the bar's plane
+    long m_lRuleRow = 0;                   // CurrentNr of its rule row, 0 when none
 };

@@ -165,7 +165,7 @@ bool CTarmexPartData::WriteJobSegment(CStdioFile* pFile, std::vector<STarmexLine
         pFile->WriteString(strHead + L"\n");
         pFile->WriteString(strAngle + L"\n");
         for (const CTarmexMacro& macro : m_vctMacros) {
-            const CString strLine = macro.CreateMacroString(strFault);
+            const CString strLine = macro.CreateMacroString(strFault, m_pWorkPiece);
             pFile->WriteString(strLine + L"\n");
             if (!strFault.IsEmpty())
                 report(strLine, strFault);

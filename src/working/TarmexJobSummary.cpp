@@ -50,6 +50,30 @@ bool IsRecordCause(CTarmexJobSummary::ELeftOut eCause)
     return eCause == CTarmexJobSummary::eHeadOrAngleFault;
 }
 
+// "its rule row 3102", "its rule rows 3102, 3104 and 3105", "its rule rows 3102, 3104, 3105 and 2 more"
+// (bWord), or the numbers alone. A row of no number (0: a fitting catalogue's) is "a rule row its key
+// found", or "one of no number" among numbered ones.
+CString RowNumbersText(const std::set<long>& setRows, bool bWord)
+{
+    if (bWord && setRows.size() == 1 && *setRows.begin() <= 0)
+        return L"a rule row its key found";
+    std::vector<CString> vctNamed;
+    for (long lRow : setRows) {
+        if (vctNamed.size() == s_nNamed)
+            break;
+        if (lRow > 0)
+            vctNamed.push_back(ToString(lRow));
+    }
+    if (vctNamed.size() < s_nNamed && setRows.contains(0))
+        vctNamed.push_back(L"one of no number");
+    CString str = bWord ? CString(setRows.size() > 1 ? L"its rule rows " : L"its rule row ") : CString();
+    for (size_t i = 0; i < vctNamed.size(); ++i)
+        str += (i == 0 ? L"" : (i + 1 == vctNamed.size() && setRows.size() == vctNamed.size() ? L" and " : L", ")) + vctNamed[i];
+    if (setRows.size() > vctNamed.size())
+        str += L" and " + ToString(static_cast<long>(setRows.size() - vctNamed.size())) + L" more";
+    return str;
+}
+
 // "a, b, c" and ", ..." when there were more than named.
 CString JoinNamed(const std::vector<CString>& vctNames, long lCount)
 {
@@ -96,6 +120,7 @@ void CTarmexJobSummary::Reinitialize()
     m_mapMacrosOffBar.clear();
     m_mapMacrosLostToRuleRows.clear();
     m_mapMeasuresBeyond.clear();
+    m_mapMacrosUnmeasured.clear();
     m_lWorkingsStarted = 0;
     ForgetPending();
     m_setKeptTexts.clear();
@@ -280,6 +305,8 @@ void CTarmexJobSummary::LoseMacros(LostMacrosByType& map, const CPbzWorkPiece& p
     SLostMacros& macros = map[{static_cast<long>(m_pStartedWorking->GetWorkingSort()),
                                static_cast<long>(m_pStartedWorking->GetWorkingType())}];
     macros.lCount += lMacros;
+    if (cause.eCause == eCauseMeasureRefused && cause.al[0] > 0)
+        macros.setRows.insert(cause.al[0]);
     const auto itSame = std::find_if(macros.vctFirst.begin(), macros.vctFirst.end(), [&](const SLostMacro& lost) {
         return lost.lWorking == m_lWorkingsStarted && IsSameCause(lost.cause, cause);
     });
@@ -287,7 +314,13 @@ void CTarmexJobSummary::LoseMacros(LostMacrosByType& map, const CPbzWorkPiece& p
         itSame->lMacros += lMacros;
     } else {
         ++macros.lLosses;
-        if (macros.vctFirst.size() < s_nNamed)
+        // A rule row's fault names so many different bars: a second loss on a bar already named adds
+        // nothing the user would look for, and its row is named with the rows at fault. A measure off the
+        // bar is told by the measure, so two measures of one bar are two entries.
+        const bool bNamedBar = cause.eCause != eCauseMacroOffBar &&
+                               std::any_of(macros.vctFirst.begin(), macros.vctFirst.end(),
+                                           [&](const SLostMacro& lost) { return lost.pPiece->GetID() == piece.GetID(); });
+        if (macros.vctFirst.size() < s_nNamed && !bNamedBar)
             macros.vctFirst.push_back({&piece, m_lWorkingsStarted, cause, lMacros});
     }
     Cause(cause);
@@ -312,10 +345,13 @@ void CTarmexJobSummary::MeasureBeyondMacro(const CPbzWorkPiece& piece, long lRow
 {
     if (!m_pStartedWorking)
         return;
-    SMeasureBeyond& measure = m_mapMeasuresBeyond[{static_cast<long>(m_pStartedWorking->GetWorkingSort()),
-                                                   static_cast<long>(m_pStartedWorking->GetWorkingType()), lMacro, lIndex}];
-    if (measure.lCount++ == 0)
-        measure = {1, lRow, lQuantity, KeepText(strFormula), &piece};
+    SRuleRowFault& measure = m_mapMeasuresBeyond[{static_cast<long>(m_pStartedWorking->GetWorkingSort()),
+                                                  static_cast<long>(m_pStartedWorking->GetWorkingType()), lMacro, lIndex}];
+    if (measure.lCount == 0) {
+        measure.lQuantity = lQuantity;
+        measure.pszFormula = KeepText(strFormula);
+    }
+    measure.Add(piece, lRow);
 }
 
 long CTarmexJobSummary::GetMeasuresBeyondMacros() const
@@ -324,6 +360,60 @@ long CTarmexJobSummary::GetMeasuresBeyondMacros() const
     for (const auto& [key, measure] : m_mapMeasuresBeyond)
         lCount += measure.lCount;
     return lCount;
+}
+
+void CTarmexJobSummary::MacroWithoutMeasures(const CPbzWorkPiece& piece, long lRow, long lMacro, long lTable)
+{
+    if (!m_pStartedWorking)
+        return;
+    m_mapMacrosUnmeasured[{static_cast<long>(m_pStartedWorking->GetWorkingSort()),
+                           static_cast<long>(m_pStartedWorking->GetWorkingType()), lMacro, lTable}]
+        .Add(piece, lRow);
+}
+
+long CTarmexJobSummary::GetMacrosWithoutMeasures() const
+{
+    long lCount = 0;
+    for (const auto& [key, macro] : m_mapMacrosUnmeasured)
+        lCount += macro.lCount;
+    return lCount;
+}
+
+void CTarmexJobSummary::SRuleRowFault::Add(const CPbzWorkPiece& piece, long lRow)
+{
+    ++lCount;
+    setRows.insert(lRow);
+    for (const CPbzWorkPiece*& pPiece : apPieces) {
+        if (pPiece && pPiece->GetID() == piece.GetID())
+            return;
+        if (!pPiece) {
+            pPiece = &piece;
+            return;
+        }
+    }
+}
+
+CString CTarmexJobSummary::SRuleRowFault::RowsText() const
+{
+    return RowNumbersText(setRows, true);
+}
+
+CString CTarmexJobSummary::SRuleRowFault::PiecesText() const
+{
+    CString str;
+    for (const CPbzWorkPiece* pPiece : apPieces) {
+        if (pPiece)
+            str += (str.IsEmpty() ? L"" : L", ") + CString(L"piece ") + ToString(pPiece->GetID()) + L" \"" +
+                   pPiece->GetProfileName() + L"\"";
+    }
+    return str;
+}
+
+CString CTarmexJobSummary::RuleRowText(long lCurrentNr, long lPlace)
+{
+    if (lCurrentNr > 0)
+        return L"rule row " + ToString(lCurrentNr);
+    return L"its key's rule row " + ToString(lPlace);
 }
 
 long CTarmexJobSummary::CountLost(const LostMacrosByType& map)
@@ -475,6 +565,8 @@ bool CTarmexJobSummary::IsSameCause(const SCause& a, const SCause& b)
         a.dValue != b.dValue)
         return false;
     const bool bSameName = a.pszName == b.pszName || (a.pszName && b.pszName && std::wcscmp(a.pszName, b.pszName) == 0);
+    if (a.pszRows != b.pszRows && (!a.pszRows || !b.pszRows || std::wcscmp(a.pszRows, b.pszRows) != 0))
+        return false;
     // Articles compared, not pieces: the same article on a hundred bars is one cause.
     return bSameName && (a.pProfile == b.pProfile || ArticleOf(a.pProfile) == ArticleOf(b.pProfile)) &&
            (a.pFittingPart == b.pFittingPart || ArticleOf(a.pFittingPart) == ArticleOf(b.pFittingPart));
@@ -518,15 +610,20 @@ CString CTarmexJobSummary::CauseWords(const SCause& cause)
     case eCauseMacroNotOnMachine:
         return L"the machine type " + ToString(cause.al[1]) + L" does not take macro " + ToString(cause.al[0]);
     case eCauseMeasureRefused:
-        return L"measure " + ToString(cause.al[2]) + L" of rule row " + ToString(cause.al[0]) + L" (macro " +
+        return L"measure " + ToString(cause.al[2]) + L" of " + RuleRowText(cause.al[0], cause.al[3]) + L" (macro " +
                ToString(cause.al[1]) + L")" +
                (cause.pszName ? L" cannot be worked out: " + strName : L" is out of range: " + ToString(cause.dValue) + L" mm") +
-               (cause.bFlag ? L"; the bar's rule rows after it were skipped" : L"");
+               (cause.bFlag ? L"; the bar's rule rows after it" + SkippedRowsText(cause) + L" were skipped" : CString());
     case eCauseMacroOffBar:
         return L"its macro was left out: its measure " + ToString(cause.dValue) + L" mm lies off the bar of " +
                ToString(static_cast<double>(cause.al[0]) / 10.0) + L" mm";
     }
     return CString();
+}
+
+CString CTarmexJobSummary::SkippedRowsText(const SCause& cause)
+{
+    return cause.pszRows ? L" (" + CString(cause.pszRows) + L")" : CString();
 }
 
 CString CTarmexJobSummary::CausesText(const std::vector<CString>& vctKeys, bool bKeyMissed, const std::vector<SCause>& vctCauses)
@@ -609,14 +706,24 @@ std::vector<CString> CTarmexJobSummary::GetLines() const
     AddLostMacroLines(vctLines, m_mapMacrosLostToRuleRows, L"a fault of its rule rows");
     for (const auto& [key, measure] : m_mapMeasuresBeyond) {
         const auto [lSort, lType, lMacro, lIndex] = key;
-        const CPbzWorkPiece& piece = *measure.pFirstPiece;
         vctLines.push_back(L"  " + ToString(measure.lCount) + L" measure(s) left out: " + GetSortName(lSort) +
-                           L" working " + ToString(lType) + L" \"" + GetWorkingTypeName(lType) + L"\": its rule row " +
-                           ToString(measure.lRow) + L" gives macro " + ToString(lMacro) + L" measure " + ToString(lIndex) +
-                           L" (\"" + measure.pszFormula + L"\"), but the macro takes " + ToString(measure.lQuantity) +
+                           L" working " + ToString(lType) + L" \"" + GetWorkingTypeName(lType) + L"\": " +
+                           measure.RowsText() + (measure.setRows.size() > 1 ? L" give" : L" gives") + L" macro " +
+                           ToString(lMacro) + L" measure " + ToString(lIndex) + L" (\"" + measure.pszFormula +
+                           L"\"), but the macro takes " + ToString(measure.lQuantity) +
                            L" measure(s) (QuantityMasses of the macro-number tables), so it is made without it (" +
-                           (measure.lCount > 1 ? L"first on piece " : L"on piece ") + ToString(piece.GetID()) + L" \"" +
-                           piece.GetProfileName() + L"\")");
+                           (measure.lCount > 1 ? L"first on " : L"on ") + measure.PiecesText() + L")");
+    }
+    for (const auto& [key, macro] : m_mapMacrosUnmeasured) {
+        const auto [lSort, lType, lMacro, lTable] = key;
+        vctLines.push_back(L"  " + ToString(macro.lCount) + L" macro(s) written without measures: " + GetSortName(lSort) +
+                           L" working " + ToString(lType) + L" \"" + GetWorkingTypeName(lType) + L"\": " +
+                           macro.RowsText() + (macro.setRows.size() > 1 ? L" name" : L" names") + L" macro " +
+                           ToString(lMacro) + L" (table " + ToString(lTable) +
+                           L"), which neither macro-number table holds, so the machine gets it without measures (" +
+                           (macro.lCount > 1 ? L"first on " : L"on ") + macro.PiecesText() +
+                           L"): give the macro its row in the customer's macro-number table, or the rule row a macro "
+                           L"the tables hold");
     }
     if (m_lBarsInOnePass > 0)
         vctLines.push_back(L"  " + ToString(m_lBarsInOnePass) + L" bar(s) longer than the standing length of " +
@@ -671,10 +778,15 @@ void CTarmexJobSummary::AddLostMacroLines(std::vector<CString>& vctLines, const 
             SCause row = lost.cause;
             row.bFlag = false;
             strFirst += (strFirst.IsEmpty() ? L"" : L"; ") + strPiece + L"): " + CauseWords(row) +
-                        (lost.cause.bFlag ? L", the rule rows after it skipped" : L"") + strMacros;
+                        (lost.cause.bFlag ? L", the rule rows after it" + SkippedRowsText(lost.cause) + L" skipped" : CString()) +
+                        strMacros;
         }
         if (macros.lLosses > static_cast<long>(macros.vctFirst.size()))
             strFirst += macros.vctFirst.front().cause.eCause == eCauseMacroOffBar ? L", ..." : L"; ...";
+        // Several rows of one working type at fault: each is named, so that none is mended and another missed.
+        if (macros.setRows.size() > 1)
+            strFirst += L"; " + ToString(static_cast<long>(macros.setRows.size())) + L" rule rows at fault: " +
+                        RowNumbersText(macros.setRows, false);
         vctLines.push_back(L"  " + ToString(macros.lCount) + L" macro(s) left out: " + GetSortName(lSort) + L" working " +
                            ToString(lType) + L" \"" + GetWorkingTypeName(lType) + L"\", " + pszWhy + L": " + strFirst);
     }

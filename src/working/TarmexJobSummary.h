@@ -72,9 +72,10 @@ public:
         eCauseNoWindowFittingRow, // no window-fittings catalogue row: article of pFittingPart, working type al[0],
                                   // profile type al[1], system al[2], use case al[3]
         eCauseMacroNotOnMachine,  // the machine type al[1] does not take macro al[0]
-        eCauseMeasureRefused,     // measure al[2] of rule row al[0] (macro al[1]) came out dValue mm, or its
-                                  // formula failed with the fault pszName (a KeepText); bFlag: the bar's rows
-                                  // after it were skipped
+        eCauseMeasureRefused,     // measure al[2] of rule row al[0] (its CurrentNr; 0 for a row of no number,
+                                  // then al[3] is its place among the rows its key found) (macro al[1]) came out
+                                  // dValue mm, or its formula failed with the fault pszName (a KeepText); bFlag:
+                                  // the bar's rows after it were skipped, pszRows their numbers
         eCauseMacroOffBar         // a placed macro's measure dValue mm lies off the bar of al[0] tenths of a mm
     };
     // One cause as a working reports it: a code and the few numbers it names, the words made only when
@@ -89,10 +90,15 @@ public:
         const wchar_t* pszName = nullptr;
         const CPbzProfile* pProfile = nullptr;
         const CPbzFittingPart* pFittingPart = nullptr;
+        const wchar_t* pszRows = nullptr; // eCauseMeasureRefused: "3103, 3104", the rows skipped (a KeepText)
     };
 
     // The one instance.
     static CTarmexJobSummary& GetObjectW();
+    // "rule row 3102": a rule row by its number (CurrentNr), as the rules table and `check` show it; a row
+    // of no number (lCurrentNr 0; a fitting catalogue's) by its place among the rows its key found: "its
+    // key's rule row 2".
+    static CString RuleRowText(long lCurrentNr, long lPlace);
     // "general", "joint", "window fitting", "door fitting" for the working sorts 1 to 4, else
     // "not machined".
     static const wchar_t* GetSortName(long lSort);
@@ -167,14 +173,21 @@ public:
     void MacrosLostToRuleRow(const CPbzWorkPiece& piece, const SCause& cause, long lMacros);
     // The macros lost to a fault of their rule rows since the last Reinitialize.
     long GetMacrosLostToRuleRows() const;
-    // A rule row of the working being dispatched (its lRow-th row found) gives macro lMacro the formula
-    // strFormula as measure lIndex, beyond the lQuantity measures the macro-number tables give
+    // A rule row of the working being dispatched (lRow its CurrentNr, 0 when it has none) gives macro lMacro
+    // the formula strFormula as measure lIndex, beyond the lQuantity measures the macro-number tables give
     // the macro: the macro is made without it. Counted per working type, macro and measure with the first
-    // bar (a fixed record each), so a row met on every bar of an order is one line.
+    // few rows and bars (a fixed record each), so a row met on every bar of an order is one line.
     void MeasureBeyondMacro(const CPbzWorkPiece& piece, long lRow, long lMacro, long lQuantity, long lIndex,
                             const CString& strFormula);
     // The measures left out so since the last Reinitialize.
     long GetMeasuresBeyondMacros() const;
+    // A rule row of the working being dispatched (lRow its CurrentNr, 0 when it has none) names macro
+    // lMacro of table lTable, which neither macro-number table holds: the macro is written all the same,
+    // and the machine gets it without measures. Counted per working type and macro with the first few
+    // rows and bars, like a measure beyond its macro.
+    void MacroWithoutMeasures(const CPbzWorkPiece& piece, long lRow, long lMacro, long lTable);
+    // The macros written so since the last Reinitialize.
+    long GetMacrosWithoutMeasures() const;
     // The dispatcher knows no machining class for the working's sort and type.
     void UnknownWorkingType(const CPbzWorking& working);
     // The dispatcher has the working's macros; one without any machining macro (comments do not
@@ -265,12 +278,15 @@ private:
     {
         long lCount = 0;                  // macros
         long lLosses = 0;                 // the causes they were lost for, one per loss
-        std::vector<SLostMacro> vctFirst; // the first few losses
+        std::vector<SLostMacro> vctFirst; // the first few losses, each on another bar
+        std::set<long> setRows;           // the rule rows whose fault lost them (their numbers; few per table)
     };
     using LostMacrosByType = std::map<std::pair<long, long>, SLostMacros>; // (sort, type), in number order
 
     static bool IsSameCause(const SCause& a, const SCause& b);
     static CString CauseWords(const SCause& cause);
+    // " (3103, 3104)": the rows a faulty rule row's walk skipped, empty when they are not named.
+    static CString SkippedRowsText(const SCause& cause);
     // "; no rule row for a, b; cause; cause", empty without any. A working type that missed a rule row
     // (bKeyMissed) is told so even when no key text was kept, and an unnamed eCauseConditions never
     // follows a missed key: it would only say that the rules found nothing, which the key says.
@@ -310,16 +326,24 @@ private:
     std::vector<std::uint32_t> m_vctBarSlots;
     std::unordered_map<size_t, SRecord> m_mapRecords; // m_dequeBars position -> its left-out record
     std::map<std::pair<long, long>, SWorkingType> m_mapWorkingTypes; // (sort, type), in number order
-    // A measure a rule row gives beyond its macro's count: the first of (sort, type, macro, measure).
-    struct SMeasureBeyond
+    // What the rule rows of one working type wrote that the machine cannot follow as written (a measure
+    // beyond its macro's count, a macro no table knows): counted, with the first few rows and bars.
+    struct SRuleRowFault
     {
         long lCount = 0;
-        long lRow = 0;
+        std::set<long> setRows;                      // the rows' numbers (0: a row of none); few per table
+        std::array<const CPbzWorkPiece*, 3> apPieces{}; // the first few bars, each another bar
         long lQuantity = 0;
-        const wchar_t* pszFormula = nullptr;
-        const CPbzWorkPiece* pFirstPiece = nullptr;
+        const wchar_t* pszFormula = nullptr;         // the first row's formula
+        // Counts one more, naming the row and the bar while there is room.
+        void Add(const CPbzWorkPiece& piece, long lRow);
+        // "its rule row 3102", "its rule rows 3102, 3104, 3105 and 1 more", "a rule row its key found" (no number)
+        CString RowsText() const;
+        // "piece 1 "A", piece 4 "B""
+        CString PiecesText() const;
     };
-    std::map<std::array<long, 4>, SMeasureBeyond> m_mapMeasuresBeyond; // (sort, type, macro, measure)
+    std::map<std::array<long, 4>, SRuleRowFault> m_mapMeasuresBeyond;    // (sort, type, macro, measure)
+    std::map<std::array<long, 4>, SRuleRowFault> m_mapMacrosUnmeasured;  // (sort, type, macro, table)
     LostMacrosByType m_mapMacrosOffBar;
     LostMacrosByType m_mapMacrosLostToRuleRows;
     std::set<CString> m_setKeptTexts;                // KeepText's; a node never moves

@@ -182,18 +182,25 @@ void CTarmexWorking::SetMacros()
                 mapMasses[i] = static_cast<long>(Round(dValue, 1.0));
             }
             macro.SetMasses(std::move(mapMasses));
-            // A measure the row gives beyond the macro's count is not written: the user must hear of it.
-            // An unknown macro (count 0) is told as such.
-            if (lCount > 0) {
-                for (auto it = row.second.upper_bound(lCount); it != row.second.end(); ++it) {
-                    if (!IsBlankFormula(it->second))
-                        CTarmexJobSummary::GetObjectW().MeasureBeyondMacro(*m_pWorkPiece, lRow, macro.GetMakroNr(),
-                                                                           lCount, it->first, it->second);
-                }
-            }
+            TellRuleRowMacro(*m_pWorkPiece, macro, row.second);
             m_vctMacros.Add(std::move(macro));
         }
     });
+}
+
+void CTarmexWorking::TellRuleRowMacro(const CPbzWorkPiece& piece, const CTarmexMacro& macro,
+                                      const std::map<long, CString>& mapFormulas)
+{
+    CTarmexJobSummary& summary = CTarmexJobSummary::GetObjectW();
+    const long lCount = macro.GetQuantityMass();
+    if (lCount == 0) {
+        summary.MacroWithoutMeasures(piece, macro.GetRuleRow(), macro.GetMakroNr(), macro.GetTableNr());
+        return;
+    }
+    for (auto it = mapFormulas.upper_bound(lCount); it != mapFormulas.end(); ++it) {
+        if (!IsBlankFormula(it->second))
+            summary.MeasureBeyondMacro(piece, macro.GetRuleRow(), macro.GetMakroNr(), lCount, it->first, it->second);
+    }
 }
 
 void CTarmexWorking::TellRuleRowLost(const CPbzWorkPiece& piece, CTarmexMachine& machine,
@@ -201,16 +208,38 @@ void CTarmexWorking::TellRuleRowLost(const CPbzWorkPiece& piece, CTarmexMachine&
                                      const wchar_t* pszFormulaFault)
 {
     CTarmexJobSummary::SCause cause;
+    const CTarmexMacro& faulty = vctRows.at(static_cast<size_t>(lRow - 1)).first;
     cause.eCause = CTarmexJobSummary::eCauseMeasureRefused;
-    cause.al[0] = lRow;
-    cause.al[1] = vctRows.at(static_cast<size_t>(lRow - 1)).first.GetMakroNr();
+    cause.al[0] = faulty.GetRuleRow();
+    cause.al[1] = faulty.GetMakroNr();
     cause.al[2] = lIndex;
+    cause.al[3] = lRow;
     cause.dValue = dValue / 10.0;
     cause.pszName = pszFormulaFault;
     cause.bFlag = lRow < static_cast<long>(vctRows.size());
-    const long lSkipped = static_cast<long>(
-        std::count_if(vctRows.begin() + lRow, vctRows.end(),
-                      [&](const MacroWithFormel& later) { return machine.IsMacroValid(later.first.GetMakroNr()); }));
+    // The rows the walk skips are named by their numbers, so that the user finds every row the fault
+    // kept from the bar, not only the faulty one (a row of the machine's macros only: the others make
+    // nothing either way). A row read twice (mirrored) is named once.
+    long lSkipped = 0;
+    std::vector<long> vctSkipped;
+    for (auto it = vctRows.begin() + lRow; it != vctRows.end(); ++it) {
+        if (!machine.IsMacroValid(it->first.GetMakroNr()))
+            continue;
+        ++lSkipped;
+        const long lNumber = it->first.GetRuleRow();
+        if (lNumber > 0 && lNumber != faulty.GetRuleRow() &&
+            std::find(vctSkipped.begin(), vctSkipped.end(), lNumber) == vctSkipped.end())
+            vctSkipped.push_back(lNumber);
+    }
+    if (!vctSkipped.empty()) {
+        CString strRows;
+        constexpr size_t nNamed = 3;
+        for (size_t i = 0; i < vctSkipped.size() && i < nNamed; ++i)
+            strRows += (i == 0 ? L"" : L", ") + ToString(vctSkipped[i]);
+        if (vctSkipped.size() > nNamed)
+            strRows += L" and " + ToString(static_cast<long>(vctSkipped.size() - nNamed)) + L" more";
+        cause.pszRows = CTarmexJobSummary::GetObjectW().KeepText(strRows);
+    }
     CTarmexJobSummary::GetObjectW().MacrosLostToRuleRow(piece, cause, 1 + lSkipped);
 }
 

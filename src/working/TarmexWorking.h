@@ -124,6 +124,12 @@ public:
     static void TellRuleRowLost(const CPbzWorkPiece& piece, CTarmexMachine& machine,
                                 const CTVector<MacroWithFormel>& vctRows, long lRow, long lIndex, double dValue,
                                 const wchar_t* pszFormulaFault);
+    // Tells the job summary what the machine cannot get of the rule row's macro as the row wrote it: a
+    // macro neither macro-number table holds (written without measures), or a formula beyond the macro's
+    // measure count in mapFormulas (left out). Every table's rows come here, so a row a workshop wrote
+    // is told alike whichever working reads it. The row is named by macro.GetRuleRow().
+    static void TellRuleRowMacro(const CPbzWorkPiece& piece, const CTarmexMacro& macro,
+                                 const std::map<long, CString>& mapFormulas);
 
 protected:
     // Condition name and value lIndex in one call, as the rule keys are written.
@@ -178,8 +184,10 @@ void CTarmexWorking::ReadRuleRows(TSet& set, const TRecord& key, const wchar_t* 
     vctRead.reserve(vctRows.size());
     for (const TRecord& row : vctRows) {
         CTarmexMacro macro;
-        macro.SetMakroNr(row.GetMacroNr());
+        // Row and table first: an unknown macro is told with them.
+        macro.SetRuleRow(row.GetCurrentNr());
         macro.SetTableNr(row.GetTableNr());
+        macro.SetMakroNr(row.GetMacroNr());
         macro.SetReferencePoint(row.GetRefPoint());
         // Each formula is copied once, straight into its node (a braced list would copy it twice).
         std::map<long, CString> mapFormulas;

@@ -326,17 +326,19 @@ TEST(MeasureBeyondMacroTest, AMeasureTheMacroCannotTakeIsToldInTheJobsSummary)
     const SCase aCases[] = {
         {"a fifth measure of a macro of four", "UPDATE GeneralWorking SET M5 = 'Chamber*10' WHERE CurrentNr = 101;",
          "GeneralWorking",
-         "tarmex:   2 measure(s) left out: general working 101 \"Entw\u00e4sserung\": its rule row 1 gives macro 310 "
+         "tarmex:   2 measure(s) left out: general working 101 \"Entw\u00e4sserung\": its rule row 101 gives macro 310 "
          "measure 5 (\"Chamber*10\"), but the macro takes 4 measure(s) (QuantityMasses of the macro-number tables), so it "
          "is made without it (first on piece 1 \"Blendrahmen unten\")\n",
          ": rule row 101 (CurrentNr) of general working 101 gives macro 310 measure 5 (\"Chamber*10\"), but the macro "
-         "takes 4 measure(s) (QuantityMasses of the macro-number tables): the job makes the macro without it\n"},
+         "takes 4 measure(s) (QuantityMasses of the macro-number tables): where the working's key finds the row, the job "
+         "makes the macro without it\n"},
         {"a macro of three given four", "UPDATE MakroNumbersVelmora SET QuantityMasses = 3 WHERE MakroNumber = 310;", "PBZ",
-         "tarmex:   2 measure(s) left out: general working 101 \"Entw\u00e4sserung\": its rule row 1 gives macro 310 "
+         "tarmex:   2 measure(s) left out: general working 101 \"Entw\u00e4sserung\": its rule row 101 gives macro 310 "
          "measure 4 (\"50\"), but the macro takes 3 measure(s) (QuantityMasses of the macro-number tables), so it is "
          "made without it (first on piece 1 \"Blendrahmen unten\")\n",
          ": rule row 101 (CurrentNr) of general working 101 gives macro 310 measure 4 (\"50\"), but the macro takes 3 "
-         "measure(s) (QuantityMasses of the macro-number tables): the job makes the macro without it\n"},
+         "measure(s) (QuantityMasses of the macro-number tables): where the working's key finds the row, the job makes "
+         "the macro without it\n"},
         {"a blank fifth formula gives no measure", "UPDATE GeneralWorking SET M5 = ' ' WHERE CurrentNr = 101;",
          "GeneralWorking", nullptr, nullptr},
     };
@@ -350,10 +352,11 @@ TEST(MeasureBeyondMacroTest, AMeasureTheMacroCannotTakeIsToldInTheJobsSummary)
             EXPECT_NE(job.strErr.find(c.pszLine), std::string::npos) << job.strErr;
         else
             EXPECT_EQ(job.strErr.find("measure(s) left out"), std::string::npos) << job.strErr;
-        const SHostRun check = run.Check();
+        // The key the drainage asks decides whether a bar reads the row: a note, which --strict never refuses.
+        const SHostRun check = run.Check(" --strict");
         EXPECT_EQ(check.iExit, 0) << check.strErr;
         if (c.pszCheck) {
-            EXPECT_NE(check.strErr.find("tarmex: warning: FirstWindow.json: piece 1 \"Blendrahmen unten\" at /workPieces/0/workings/"),
+            EXPECT_NE(check.strErr.find("tarmex: note: FirstWindow.json: piece 1 \"Blendrahmen unten\" at /workPieces/0/workings/"),
                       std::string::npos)
                 << check.strErr;
         }

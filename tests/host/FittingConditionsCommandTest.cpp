@@ -110,7 +110,7 @@ TEST(FittingConditionsCommandTest, AMacroLostInALaterRuleRowOfAFittingIsCountedI
     const SHostRun job = run.Job();
     EXPECT_EQ(job.iExit, 0) << job.strErr;
     EXPECT_NE(job.strErr.find("tarmex:   1 macro(s) left out: door fitting working 6 "), std::string::npos) << job.strErr;
-    EXPECT_NE(job.strErr.find("of rule row 2 (macro 101) cannot be worked out: Formula \"Unbekannt * 10\": unknown name "
+    EXPECT_NE(job.strErr.find("of its key's rule row 2 (macro 101) cannot be worked out: Formula \"Unbekannt * 10\": unknown name "
                               "\"Unbekannt\""),
               std::string::npos)
         << job.strErr;

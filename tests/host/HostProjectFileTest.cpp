@@ -276,9 +276,11 @@ TEST_F(HostProjectFileTest, BrokenProjectsAreReportedWithFileAndPlace)
     }
 }
 
-// The rules read a field's opening type by its number: a field that names it by words alone gets the
-// number the host data gives that name, or is refused naming the name and the types the host data knows.
-TEST_F(HostProjectFileTest, AFieldNamedByWordsAloneGetsTheNumberOfItsNameOrIsRefused)
+// A field's opening type is held whole: a field that names it by words alone gets the number the host data
+// gives that name, or is refused naming the name and the types the host data knows; a field that gives it
+// by number alone gets the name the host data gives that number, or keeps empty words for a number the
+// host data lacks.
+TEST_F(HostProjectFileTest, AFieldTypedByWordsOrNumberAloneGetsTheOtherFromTheHostData)
 {
     json hostData = ReadFixture("MinimalHostData.json");
     hostData["openingTypes"] = {{{"id", 0}, {"name", "Festverglasung"}, {"vents", 0}},
@@ -292,16 +294,23 @@ TEST_F(HostProjectFileTest, AFieldNamedByWordsAloneGetsTheNumberOfItsNameOrIsRef
         long lExpected;       // the field's opening type number
         bool bNumberedByName; // the load says that the name gave it
         const char* pszFault; // the refusal after "Named.json: "; null: loads
+        const wchar_t* pszWords = L"Dreh-Kipp"; // the field's opening type name
+        bool bNamedByNumber = false;            // the load says that the number gave it
     };
     const SCase aCases[] = {
         {"a name alone", [](json& f) { f["openingType"] = "Dreh-Kipp"; }, 300, true, nullptr},
         {"a name and a number of another name: the number stands", [](json& f) { f["openingTypeNr"] = 200; }, 200, false,
          nullptr},
-        {"a number alone", [](json& f) { f.erase("openingType"); f["openingTypeNr"] = 200; }, 200, false, nullptr},
-        {"neither: a fixed light", [](json& f) { f.erase("openingType"); }, 0, false, nullptr},
-        {"an empty name alone", [](json& f) { f["openingType"] = ""; }, 0, false, nullptr},
+        {"a number alone: the host data's name", [](json& f) { f.erase("openingType"); f["openingTypeNr"] = 200; }, 200,
+         false, nullptr, L"Kipp", true},
+        {"a number with empty words: the host data's name", [](json& f) { f["openingType"] = ""; f["openingTypeNr"] = 0; },
+         0, false, nullptr, L"Festverglasung", true},
+        {"a number the host data lacks, alone: no words", [](json& f) { f.erase("openingType"); f["openingTypeNr"] = 999; },
+         999, false, nullptr, L""},
+        {"neither: a fixed light", [](json& f) { f.erase("openingType"); }, 0, false, nullptr, L""},
+        {"an empty name alone", [](json& f) { f["openingType"] = ""; }, 0, false, nullptr, L""},
         {"a name the host data lacks, with a number", [](json& f) { f["openingType"] = "Dreh-Kip"; f["openingTypeNr"] = 300; },
-         300, false, nullptr},
+         300, false, nullptr, L"Dreh-Kip"},
         {"a name the host data lacks, alone", [](json& f) { f["openingType"] = "Dreh-Kip"; }, 0, false,
          "/fields/0/openingType: the host data has no opening type named \"Dreh-Kip\"; give the field its openingTypeNr, "
          "or one of the names the host data knows: 0 \"Festverglasung\", 200 \"Kipp\" and 300 \"Dreh-Kipp\""},
@@ -322,6 +331,8 @@ TEST_F(HostProjectFileTest, AFieldNamedByWordsAloneGetsTheNumberOfItsNameOrIsRef
         const std::unique_ptr<CPbzProject> pProject = CHostProjectFile::Load(path, &order);
         EXPECT_EQ(pProject->GetFields().front()->GetOpeningTypeAsLong(), c.lExpected);
         EXPECT_EQ(order.vctOpeningTypeNumberedByName, c.bNumberedByName ? std::vector<size_t>{0} : std::vector<size_t>{});
+        EXPECT_EQ(pProject->GetFields().front()->GetOpeningType(), CString(c.pszWords));
+        EXPECT_EQ(order.vctOpeningTypeNamedByNumber, c.bNamedByNumber ? std::vector<size_t>{0} : std::vector<size_t>{});
     }
 }
 

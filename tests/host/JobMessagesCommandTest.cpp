@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -302,4 +303,42 @@ TEST(JobMessagesCommandTest, AQuestionIsAskedAgainForAnotherFormula)
         EXPECT_EQ(vctOf[1].rfind("tarmex: and 199 more question(s) alike, answered \"no\" as the first: ", 0), 0u) << vctOf[1];
     }
     EXPECT_EQ(LinesHolding(vctBefore, "no (default answer)").size(), 2u) << Joined(vctBefore);
+}
+
+// Bars named by one letter, as a workshop names its positions, are names as much as longer ones: one bad
+// nail-hole row tells as few lines before the summary as it does for bars named by two letters, and the
+// counted line writes where its messages named their bars, never the first message's bars as everyone's.
+TEST(JobMessagesCommandTest, BarsNamedByOneLetterAreSetAsideAsLongerNamesAre)
+{
+    struct SCase
+    {
+        const char* pszName;
+        std::function<std::string(size_t nBar)> fnName; // the profile name of bar nBar of the order
+    };
+    const SCase aCases[] = {
+        {"one letter", [](size_t nBar) { return Letters(static_cast<long>(nBar)); }},
+        {"two letters", [](size_t nBar) { return "A" + Letters(static_cast<long>(nBar)); }},
+        {"one letter and a number", [](size_t nBar) { return Letters(static_cast<long>(nBar)) + "1"; }},
+    };
+    std::vector<size_t> vctLinesBefore;
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CExampleProjectRun run("examples", "FirstWindow.json", "FirstWindowHostData.json");
+        run.Project() = CopiedWindow(5);
+        nlohmann::json& pieces = run.Project()["workPieces"];
+        for (size_t i = 0; i < pieces.size(); ++i)
+            pieces[i]["profileName"] = c.fnName(i);
+        run.ChangeRules("UPDATE JointWorking SET M2 = '-10' WHERE CurrentNr = 2101;", "GeneralWorking");
+        const SHostRun job = run.Job();
+        ASSERT_EQ(job.iExit, 0) << job.strErr.substr(0, 3000);
+        const std::vector<std::string> vctBefore = LinesBeforeSummary(job.strErr);
+        vctLinesBefore.push_back(vctBefore.size());
+        const std::vector<std::string> vctCounted = LinesHolding(vctBefore, "more message(s) alike: ");
+        ASSERT_EQ(vctCounted.size(), 1u) << Joined(vctBefore);
+        const std::string strWords = vctCounted[0].substr(vctCounted[0].find("alike: "));
+        EXPECT_NE(strWords.find("Profil [a bar's name], "), std::string::npos) << strWords;
+        EXPECT_EQ(strWords.find(" " + c.fnName(0) + ","), std::string::npos) << strWords;
+    }
+    EXPECT_EQ(vctLinesBefore[0], vctLinesBefore[1]);
+    EXPECT_EQ(vctLinesBefore[2], vctLinesBefore[1]);
 }

@@ -228,19 +228,18 @@ TEST_F(JobSummaryMissesAndDropsTest, EveryMacroLostToAFaultOfItsRuleRowIsCounted
          1, 1, 1, line(1, strBar + "measure 2 of rule row 2 (macro 310) " + strUnknown)},
         {"the second of three: the third row is skipped with it", {{L"1", L"2", L"3"}, {L"Unbekannt", L"2", L"3"}, {L"7", L"8", L"9"}},
          1, 1, 2,
-         line(2, strBar + "measure 1 of rule row 2 (macro 310) " + strUnknown + ", the rule rows after it skipped (2 macros)")},
+         line(2, strBar + "measure 1 of rule row 4 (macro 310) " + strUnknown + ", the rule rows after it (5) skipped (2 macros)")},
         {"a measure out of range in the last row", {{L"1", L"2", L"3"}, {L"1", L"2", L"-5"}}, 1, 1, 1,
-         line(1, strBar + "measure 3 of rule row 2 (macro 310) is out of range: -0.5 mm")},
+         line(1, strBar + "measure 3 of rule row 7 (macro 310) is out of range: -0.5 mm")},
         {"a skipped row whose macro the machine rejects is no macro lost", {{L"1", L"2", L"3"}, {L"-1", L"2", L"3"}, {L"M330"}},
-         1, 1, 1, line(1, strBar + "measure 1 of rule row 2 (macro 310) is out of range: -0.1 mm, the rule rows after it skipped")},
+         1, 1, 1, line(1, strBar + "measure 1 of rule row 9 (macro 310) is out of range: -0.1 mm, the rule rows after it skipped")},
         {"the first and only row: the working made nothing and is named for it too", {{L"1", L"Unbekannt", L"3"}}, 1, 0, 1,
-         line(1, strBar + "measure 2 of rule row 1 (macro 310) " + strUnknown) + "Workings that made no machining macro:\n" +
-             "  1 x general working 101 \"" + strName + "\"; measure 2 of rule row 1 (macro 310) " + strUnknown + "\n"},
-        {"four workings alike: every macro counted, the first three faults named",
+         line(1, strBar + "measure 2 of rule row 11 (macro 310) " + strUnknown) + "Workings that made no machining macro:\n" +
+             "  1 x general working 101 \"" + strName + "\"; measure 2 of rule row 11 (macro 310) " + strUnknown + "\n"},
+        // The rows are named by their number (CurrentNr), which is not their place among their key's rows.
+        {"four workings alike on one bar: every macro counted, the bar named once",
          {{L"1", L"2", L"3"}, {L"1", L"2", L"-5"}}, 4, 1, 4,
-         line(4, strBar + "measure 3 of rule row 2 (macro 310) is out of range: -0.5 mm; " + strBar +
-                     "measure 3 of rule row 2 (macro 310) is out of range: -0.5 mm; " + strBar +
-                     "measure 3 of rule row 2 (macro 310) is out of range: -0.5 mm; ...")},
+         line(4, strBar + "measure 3 of rule row 13 (macro 310) is out of range: -0.5 mm; ...")},
     };
     // Each case keyed by a system of its own, every row written before the table is first read.
     std::vector<CTarmexGeneralWorkingData> vctRules;

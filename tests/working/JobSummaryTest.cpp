@@ -4,6 +4,7 @@
 
 #include "job/TarmexHead.h"
 #include "job/TarmexMacro.h"
+#include "job/WorkingTypeName.h"
 #include "pbz/PbzFittingPart.h"
 #include "pbz/PbzWorkPiece.h"
 #include "pbz/PbzWorking.h"
@@ -311,6 +312,9 @@ TEST_F(CJobSummaryTest, EachCauseOfAWorkingThatMadeNothingIsNamedInWordsWithItsN
          "measure 1 of rule row 1 (macro 101) is out of range: -92 mm; the bar's rule rows after it were skipped"},
         {cause(J::eCauseMeasureRefused, {2, 101, 3}, -0.5, nullptr, false),
          "measure 3 of rule row 2 (macro 101) is out of range: -0.5 mm"},
+        // A fitting catalogue's row has no number: it is named by its place among its key's rows.
+        {cause(J::eCauseMeasureRefused, {0, 101, 3, 2}, -0.5, nullptr, false),
+         "measure 3 of its key's rule row 2 (macro 101) is out of range: -0.5 mm"},
     };
     const CTVector<CTarmexMacro> vctNone;
     long lType = 500;
@@ -472,5 +476,64 @@ TEST_F(CJobSummaryTest, TwoCausesOfOneWorkingTypeThatDifferInOneMemberAreEachTol
         const std::string strSecond = causes(line({&c.second}));
         const std::string strExpected = "  2 x " + strHead + strFirst + (c.bBothTold ? strSecond : "");
         EXPECT_EQ(line({&c.first, &c.second}), strExpected);
+    }
+}
+
+// A rule row the machine cannot follow as written (a macro no macro-number table holds, a measure beyond
+// its macro's count) is one line per working type and macro, naming its rows by their numbers and the
+// first three different bars, however many bars met it.
+TEST_F(CJobSummaryTest, ARuleRowTheMachineCannotFollowIsOneLineNamingItsRowsAndDifferentBars)
+{
+    struct SMeeting
+    {
+        long lPiece;
+        long lRow; // CurrentNr; 0 for a row of no number
+    };
+    struct SCase
+    {
+        const char* pszName;
+        bool bUnknownMacro; // else a measure 5 beyond a macro of 4
+        std::vector<SMeeting> vctMet;
+        const char* pszLine; // after the working's name
+    };
+    const SCase aCases[] = {
+        {"an unknown macro on one bar", true, {{1, 3102}},
+         ": its rule row 3102 names macro 4055 (table 2), which neither macro-number table holds, so the machine gets it "
+         "without measures (on piece 1 \"Stab 1\"): give the macro its row in the customer's macro-number table, or the "
+         "rule row a macro the tables hold"},
+        {"an unknown macro of two rows on four bars, one of them twice", true, {{1, 3102}, {1, 3102}, {2, 3104}, {3, 3102}, {4, 3102}},
+         ": its rule rows 3102 and 3104 name macro 4055 (table 2), which neither macro-number table holds, so the machine "
+         "gets it without measures (first on piece 1 \"Stab 1\", piece 2 \"Stab 2\", piece 3 \"Stab 3\"): give the "
+         "macro its row in the customer's macro-number table, or the rule row a macro the tables hold"},
+        {"an unknown macro of a row of no number", true, {{1, 0}},
+         ": a rule row its key found names macro 4055 (table 2), which neither macro-number table holds, so the machine "
+         "gets it without measures (on piece 1 \"Stab 1\"): give the macro its row in the customer's macro-number table, "
+         "or the rule row a macro the tables hold"},
+        {"a measure beyond of four rows", false, {{1, 101}, {2, 105}, {3, 102}, {4, 110}},
+         ": its rule rows 101, 102, 105 and 1 more give macro 310 measure 5 (\"Chamber*10\"), but the macro takes 4 "
+         "measure(s) (QuantityMasses of the macro-number tables), so it is made without it (first on piece 1 \"Stab 1\", "
+         "piece 2 \"Stab 2\", piece 3 \"Stab 3\")"},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        Summary().Reinitialize();
+        const CPbzWorking working(PBZ::eSortGeneral, static_cast<PBZ::EWorkingType>(101), PBZ::eSideLeft);
+        for (const SMeeting& met : c.vctMet) {
+            const std::wstring strName = L"Stab " + std::to_wstring(met.lPiece);
+            CPbzWorkPiece& piece = Piece(met.lPiece, strName.c_str());
+            Summary().WorkingStarted(working);
+            if (c.bUnknownMacro)
+                Summary().MacroWithoutMeasures(piece, met.lRow, 4055, 2);
+            else
+                Summary().MeasureBeyondMacro(piece, met.lRow, 310, 4, 5, L"Chamber*10");
+            Summary().WorkingDone(working, CTVector<CTarmexMacro>{CTarmexMacro()});
+        }
+        const long lMet = static_cast<long>(c.vctMet.size());
+        EXPECT_EQ(c.bUnknownMacro ? Summary().GetMacrosWithoutMeasures() : Summary().GetMeasuresBeyondMacros(), lMet);
+        const std::string strText = Text();
+        const std::string strHead = "  " + std::to_string(lMet) +
+                                    (c.bUnknownMacro ? " macro(s) written without measures: " : " measure(s) left out: ") +
+                                    "general working 101 \"" + GetWorkingTypeName(101).ToUtf8() + "\"";
+        EXPECT_NE(strText.find(strHead + c.pszLine + "\n"), std::string::npos) << strText;
     }
 }

@@ -13,6 +13,7 @@
 #include "rulesdb/TarmexDBHandling.h"
 #include "working/TarmexJobSummary.h"
 #include "working/TarmexTools.h"
+#include "working/TarmexWorking.h"
 #include "workings/facade/FacadeLookupType/TarmexFacadeLookupType.h"
 #include "workings/facade/TarmexFacadeWorkingData.h"
 #include "workings/facade/TarmexTCleatFamily.h"
@@ -26,6 +27,21 @@ bool CTarmexFacade::s_bInitialized = false;
 bool CTarmexFacade::s_bYelmPreview = false;
 
 namespace {
+
+// "; rows 1305 and 1306 are refused by their data too": the other rows of a key its data refused, the
+// first few by number and the rest counted.
+CString OtherRowsText(const std::vector<long>& vctRows, long lCount)
+{
+    if (lCount <= 0)
+        return CString();
+    CString str = lCount > 1 ? CString(L"; rows ") : CString(L"; row ");
+    for (size_t i = 0; i < vctRows.size(); ++i)
+        str += (i == 0 ? L"" : (i + 1 == vctRows.size() && lCount == static_cast<long>(vctRows.size()) ? L" and " : L", ")) +
+               ToString(vctRows[i]);
+    if (lCount > static_cast<long>(vctRows.size()))
+        str += L" and " + ToString(lCount - static_cast<long>(vctRows.size())) + L" more";
+    return str + (lCount > 1 ? L" are refused by their data too" : L" is refused by its data too");
+}
 
 // The measure a formula value gives: truncated toward zero. False when the value lies beyond the
 // range of a measure (a long).
@@ -140,6 +156,7 @@ void CTarmexFacade::GetData(CTVector<CTarmexMacro>& vctMacros)
                 mapMasses[lIndex] = Measure(formula, strFormula);
             }
             if (AreMacroMassesOK(row.first, strM1, mapMasses)) {
+                CTarmexWorking::TellRuleRowMacro(*m_pWorkPiece, row.first, row.second);
                 vctMacros.Add(row.first);
                 vctMacros.back().SetMasses(mapMasses);
             } else {
@@ -177,7 +194,8 @@ void CTarmexFacade::ReportCondition(const wchar_t* pszCondition, std::initialize
     CTarmexJobSummary::GetObjectW().Condition(pszCondition, values, dValue, pProfile);
 }
 
-void CTarmexFacade::ReportRowRefusedByData(const CTarmexFacadeWorkingData& row, int iColumn, long lRead)
+void CTarmexFacade::ReportRowRefusedByData(const CTarmexFacadeWorkingData& row, int iColumn, long lRead,
+                                           const std::vector<long>& vctOtherRows, long lOtherRows)
 {
     // The row's own texts must not read as placeholders of the summary.
     const auto NoBraces = [](CString str) {
@@ -199,7 +217,8 @@ void CTarmexFacade::ReportRowRefusedByData(const CTarmexFacadeWorkingData& row, 
     const size_t i = static_cast<size_t>(iColumn - 1);
     const CString strText = L"its key found {0} rule row(s) and took none: row " + ToString(row.GetCurrentNr()) + L" (" +
                             NoBraces(strKey) + L") is refused by its column Data" + ToString(iColumn) + L", '" +
-                            NoBraces(aData[i]) + L"', which does not name the joint's " + NoBraces(aNames[i]) + L" {1}";
+                            NoBraces(aData[i]) + L"', which does not name the joint's " + NoBraces(aNames[i]) + L" {1}" +
+                            OtherRowsText(vctOtherRows, lOtherRows);
     ReportCondition(CTarmexJobSummary::GetObjectW().KeepText(strText), {lRead, m_lRefusedWanted});
 }
 
@@ -312,10 +331,14 @@ void CTarmexFacade::ReadData(CTVector<MacroWithFormulas>& vctRows, long lSystemI
         const size_t nTakenBefore = vctRows.size();
         const CTarmexFacadeWorkingData* pRefusedByData = nullptr;
         int iRefusedData = 0;
+        // The other rows the data refused: each is one the user may have to mend.
+        std::vector<long> vctOtherRefused;
+        long lOtherRefused = 0;
         for (const CTarmexFacadeWorkingData& row : vctFound) {
             CTarmexMacro macro;
-            macro.SetMakroNr(row.GetMakroNr());
+            macro.SetRuleRow(row.GetCurrentNr());
             macro.SetTableNr(row.GetTableNr());
+            macro.SetMakroNr(row.GetMakroNr());
             macro.SetReferencePoint(row.GetReferencePoint());
             std::map<long, CString> mapFormulas{{1, row.GetM1()}, {2, row.GetM2()}, {3, row.GetM3()},
                                                 {4, row.GetM4()}, {5, row.GetM5()}, {6, row.GetM6()},
@@ -337,6 +360,10 @@ void CTarmexFacade::ReadData(CTVector<MacroWithFormulas>& vctRows, long lSystemI
                 if (m_iRefusedData > 0 && !pRefusedByData) {
                     pRefusedByData = &row;
                     iRefusedData = m_iRefusedData;
+                } else if (m_iRefusedData > 0) {
+                    if (vctOtherRefused.size() < s_nOtherRowsNamed)
+                        vctOtherRefused.push_back(row.GetCurrentNr());
+                    ++lOtherRefused;
                 }
                 continue;
             }
@@ -347,7 +374,8 @@ void CTarmexFacade::ReadData(CTVector<MacroWithFormulas>& vctRows, long lSystemI
         }
         if (!vctFound.empty() && vctRows.size() == nTakenBefore) {
             if (pRefusedByData)
-                ReportRowRefusedByData(*pRefusedByData, iRefusedData, static_cast<long>(vctFound.size()));
+                ReportRowRefusedByData(*pRefusedByData, iRefusedData, static_cast<long>(vctFound.size()), vctOtherRefused,
+                                       lOtherRefused);
             else
                 ReportNoRowTaken(static_cast<long>(vctFound.size()));
         }

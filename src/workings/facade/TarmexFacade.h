@@ -34,6 +34,7 @@
 #include <initializer_list>
 #include <map>
 #include <utility>
+#include <vector>
 
 class CEavException;
 class CPbzProfile;
@@ -163,7 +164,10 @@ protected:
     virtual void ReportNoRowTaken(long /*lRead*/) {}
     // Rows of the key were read (lRead of them) and FilterEntries took none; the first refused by a data
     // column (DataRefusedRow) is row, by its column iColumn: named with its key, its data and the value.
-    void ReportRowRefusedByData(const CTarmexFacadeWorkingData& row, int iColumn, long lRead);
+    // lOtherRows more were refused by their data, vctOtherRows the numbers (CurrentNr) of the first few.
+    void ReportRowRefusedByData(const CTarmexFacadeWorkingData& row, int iColumn, long lRead,
+                                const std::vector<long>& vctOtherRows, long lOtherRows);
+    static constexpr size_t s_nOtherRowsNamed = 3;
     // Every macro of the rows taken was dropped by AreMacroMassesOK (lDropped of them). Base: nothing,
     // as above.
     virtual void ReportNoMacroTaken(long /*lDropped*/) {}

@@ -232,3 +232,49 @@ TEST_F(FixingDrillSideTest, ARowRefusedByItsTCleatTypeDataIsNamedWithTheColumnAn
     }
     summary.Reinitialize();
 }
+
+// Where several rows of the key are refused by their data, the first is named with its key, column and
+// value, and the others by their numbers, so that none of them is missed when the data are mended.
+TEST_F(FixingDrillSideTest, SeveralRowsRefusedByTheirDataAreEachNamed)
+{
+    const auto rule = [](long lRow, const wchar_t* pszTypes) {
+        CTarmexFacadeWorkingData row = FacadeRule(lRow, 41, 233, 8, 60, {L"TCleatFixingDrillSide", L"TCleatType", L"-1", L"Rectangular", L"-1", L"-1"},
+                                                  100, {L"1", L"TCleatFix2"});
+        row.SetData2(pszTypes);
+        return row;
+    };
+    AddRows({rule(1, L"97,111"), rule(7, L"98"), rule(9, L"99"), rule(12, L"96"), rule(15, L"95")});
+    CDirectSQL sql;
+    sql.Connect(L"PBZ");
+    sql.Execute(L"INSERT INTO PbzFacadeFileVelmora (ArticleNr, HoleMass, NotchMass, TCleatMass1, TCleatMass2, TVTypeNr, TCleatMass3, "
+                L"TCleatFix1, TCleatFix2, TCleatFix3) VALUES (?, 0, 0, 0, 0, ?, 0, 0, 70, 0)",
+                CDbiParams{CString(L"322160"), 802517L});
+    Joint()->SetTCleatTypeNr(802517);
+    struct SCase
+    {
+        long lTCleatType;
+        const char* pszEnd; // how the summary's words for the working end; null: they are empty
+    };
+    const SCase aCases[] = {
+        {115, "does not name the joint's TCleatType 115; rows 7, 9, 12 and 1 more are refused by their data too"},
+        {98, nullptr},
+    };
+    CTarmexJobSummary& summary = CTarmexJobSummary::GetObjectW();
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.lTCleatType);
+        Joint()->SetTCleatType(c.lTCleatType);
+        summary.Reinitialize();
+        summary.WorkingStarted(*m_pWorking);
+        Macros();
+        const std::string strCauses = summary.GetPendingCauses().ToUtf8();
+        if (!c.pszEnd) {
+            EXPECT_EQ(strCauses, "");
+            continue;
+        }
+        EXPECT_NE(strCauses.find("its key found 5 rule row(s) and took none: row 1 ("), std::string::npos) << strCauses;
+        const std::string strEnd = c.pszEnd;
+        ASSERT_GE(strCauses.size(), strEnd.size()) << strCauses;
+        EXPECT_EQ(strCauses.substr(strCauses.size() - strEnd.size()), strEnd) << strCauses;
+    }
+    summary.Reinitialize();
+}

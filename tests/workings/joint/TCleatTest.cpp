@@ -438,7 +438,7 @@ TEST_F(TCleatTest, ARefusedRowLosesItsMirroredCopyAsOneFault)
     EXPECT_EQ(summary.GetMacrosLostToRuleRows(), 2);
     const std::vector<CString> vctLines = summary.GetLines();
     ASSERT_EQ(vctLines.size(), 2u);
-    EXPECT_NE(vctLines[1].Find(L": measure 3 of rule row 2 (macro 500) is out of range: -0.5 mm (2 macros)"), -1)
+    EXPECT_NE(vctLines[1].Find(L": measure 3 of rule row 2252 (macro 500) is out of range: -0.5 mm (2 macros)"), -1)
         << vctLines[1].ToUtf8();
     summary.Reinitialize();
 }
