@@ -257,7 +257,7 @@ TEST_F(FixingDrillSideTest, SeveralRowsRefusedByTheirDataAreEachNamed)
     };
     const SCase aCases[] = {
         {115, "does not name the joint's TCleatType 115; rows 7, 9, 12 and 1 more are refused by their data too"},
-        {98, nullptr},
+        {97, nullptr}, // row 1 takes it
     };
     CTarmexJobSummary& summary = CTarmexJobSummary::GetObjectW();
     for (const SCase& c : aCases) {
