@@ -129,3 +129,16 @@ TEST(FileCausesCommandTest, AnOutputFolderNamedThroughALinkAndItsParentIsWhereTh
     EXPECT_EQ(FolderEntryNames(folder.Path() / "o"), std::set<std::string>{});
     EXPECT_NE(run.strOut.find((pathReached / "Job00001.pbz").string() + "\n"), std::string::npos) << run.strOut;
 }
+
+// The list of files made is one file a line on stdout, for programs that read it: a line break in a folder's
+// name is shown escaped, never as a second line.
+TEST(FileCausesCommandTest, AFolderWithALineBreakIsListedOnOneLine)
+{
+    CTemporaryFolder folder;
+    const fs::path pathOut = folder.Path() / "o\nut";
+    const SHostProgramRun run = RunHostProgram(PairJobArguments(pathOut, folder.Write("numbered.json", std::string("{}"))), folder.Path());
+    ASSERT_EQ(run.iExit, 0) << run.strErr;
+    EXPECT_EQ(WholePairsOf(pathOut), (std::set<std::string>{"Job00001"}));
+    const std::string strShownOut = (folder.Path() / "o\\x0aut").string();
+    EXPECT_EQ(run.strOut, strShownOut + "/Job00001.cmp\n" + strShownOut + "/Job00001.pbz\n");
+}
