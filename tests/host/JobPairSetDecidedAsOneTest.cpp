@@ -393,16 +393,16 @@ TEST(JobPairSetDecidedAsOneTest, AKilledPairIsNamedWhereTheProcessNumberSpaceCan
 // and that their number stays unused, and gives none of them to its own pair.
 TEST(JobPairSetDecidedAsOneTest, UnfinishedFilesOfAKilledRunAreToldWhenRemoved)
 {
+    // Each run ends by its signal (a shell shows 130 for an interrupt and 143 for a termination).
     struct SCase
     {
         const char* pszCase;
         const char* pszAction;
-        int iExit;
     };
     const SCase aCases[] = {
-        {"killed", "kill", -1},
-        {"interrupted", "signal:INT", 130},
-        {"terminated", "signal:TERM", 143},
+        {"killed", "kill"},
+        {"interrupted", "signal:INT"},
+        {"terminated", "signal:TERM"},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszCase);
@@ -413,7 +413,7 @@ TEST(JobPairSetDecidedAsOneTest, UnfinishedFilesOfAKilledRunAreToldWhenRemoved)
         const SHostProgramRun stopped = RunHostProgram(
             PairJobArguments(pathOut, pathSettings), folder.Path(),
             ShimEnvironment({.strCall = "fsync", .strPath = "*/out/Job*.pbz.tmp-*", .strAction = c.pszAction, .lNth = 1, .bAfter = true, .strMark = ""}));
-        ASSERT_EQ(stopped.iExit, c.iExit) << stopped.strErr;
+        ASSERT_EQ(stopped.iExit, -1) << stopped.strErr;
         const SHostProgramRun next = RunHostProgram(PairJobArguments(pathOut, pathSettings), folder.Path());
         ASSERT_EQ(next.iExit, 0) << next.strErr;
         EXPECT_EQ(WholePairsOf(pathOut), (std::set<std::string>{"Job00002"}));
