@@ -65,7 +65,7 @@ bool OpenRepeat(const CString& strPath, CStdioFile& file, unsigned nFlags, long 
                              CFolderCall::StatNamed(folder, status) != 0 && CNameChange::IsNameMissing(errno);
     const CFileException described =
         bFolderGone ? CFileException(error.m_cause, strKnown, error.m_lOsError,
-                                     L"its folder " + ShownPath(folder) + L" is missing (removed or renamed while the job was written)")
+                                     L"its folder " + ShownPath(folder) + L" was not found (removed or renamed while the job was written?)")
                     : CFileException(error.m_cause, strKnown, error.m_lOsError);
     CEavTracer::GetObjectW().Trace(CEavException::FormatText(L"CEavFile::%s: %s (%s)", pszWhat, described.GetMessage(), strPath), L"", 0);
     CString strMessage;

@@ -168,7 +168,7 @@ TEST(FileCausesCommandTest, AnOutputFolderRemovedBeforeTheSplitFileIsNamedWithTh
     ASSERT_TRUE(bStopped) << run.strErr;
     EXPECT_EQ(run.iExit, 1) << run.strErr;
     EXPECT_NE(run.strErr.find((pathOut / "Job00001.pbz").string() + " kann nicht angelegt werden"), std::string::npos) << run.strErr;
-    EXPECT_NE(run.strErr.find("its folder " + pathOut.string() + " is missing (removed or renamed while the job was written)"), std::string::npos)
+    EXPECT_NE(run.strErr.find("its folder " + pathOut.string() + " was not found (removed or renamed while the job was written?)"), std::string::npos)
         << run.strErr;
     EXPECT_EQ(run.strErr.find(".tmp-"), std::string::npos) << run.strErr;
 }
