@@ -2,6 +2,7 @@
 
 #include "afx/HeldFolder.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -160,16 +161,19 @@ int CFolderCall::ReadFile(const fs::path& path, size_t nLimit, std::string& strB
     const int fd = Open(path, O_RDONLY | O_CLOEXEC | iFlags);
     if (fd < 0)
         return errno;
-    strBytes.resize(nLimit + 1);
+    // Grown as the bytes come, never to the limit at once: the limit bounds a file that is far too large,
+    // and most files are small.
     size_t nRead = 0;
     int iErr = 0;
-    while (nRead < strBytes.size()) {
-        const ssize_t n = ::read(fd, strBytes.data() + nRead, strBytes.size() - nRead);
-        if (n > 0)
+    char buffer[65536];
+    while (nRead <= nLimit) {
+        const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, nLimit + 1 - nRead));
+        if (n > 0) {
+            strBytes.append(buffer, static_cast<size_t>(n));
             nRead += static_cast<size_t>(n);
-        else if (n == 0)
+        } else if (n == 0) {
             break;
-        else if (errno != EINTR) {
+        } else if (errno != EINTR) {
             iErr = errno;
             break;
         }
