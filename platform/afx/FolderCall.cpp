@@ -125,9 +125,14 @@ bool CFolderCall::MakeFolders(const fs::path& folder, std::error_code& ec)
     if (folder.has_parent_path() && folder.parent_path() != folder && !MakeFolders(folder.parent_path(), ec))
         return false;
     const CHeldFolder::SAt at = CHeldFolder::At(folder);
-    if (::mkdirat(at.fd, at.name.c_str(), 0777) == 0 || (errno == EEXIST && Stat(folder, status) == 0 && S_ISDIR(status.st_mode)))
+    if (::mkdirat(at.fd, at.name.c_str(), 0777) == 0)
         return true;
-    ec = std::error_code(errno, std::generic_category());
+    // Another run may have made it meanwhile; a name that holds something else (a link to where nothing is)
+    // is told by the make's own answer.
+    const int iErr = errno;
+    if (iErr == EEXIST && Stat(folder, status) == 0 && S_ISDIR(status.st_mode))
+        return true;
+    ec = std::error_code(iErr, std::generic_category());
     return false;
 }
 
