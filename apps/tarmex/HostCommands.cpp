@@ -1,4 +1,5 @@
 #include "HostCommands.h"
+#include "afx/FolderCall.h"
 
 #include "CountedJobMessages.h"
 #include "ProjectCheck.h"
@@ -86,7 +87,7 @@ void UseSettingsFile(const CJobOptions& options)
         pszCause = L"it is a folder";
     else if (!std::filesystem::is_regular_file(status))
         pszCause = L"it is no regular file";
-    else if (::access(path.c_str(), R_OK) != 0)
+    else if (CFolderCall::Access(path, R_OK) != 0)
         pszCause = L"it may not be read";
     if (pszCause)
         throw CEavException(CEavException::FormatText(L"The settings file %s cannot be read: %s", CStringFromPath(path), pszCause));
@@ -115,7 +116,7 @@ std::filesystem::path UserRulesFolder()
     for (fs::directory_iterator it(pathBase, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
         std::error_code ecEntry;
         if (CAtomicFile::IsAbandonedRunName(it->path().filename().string(), "rules.new-"))
-            fs::remove_all(it->path(), ecEntry);
+            CFolderCall::RemoveTree(it->path(), ecEntry);
     }
     if (fs::is_directory(pathRules, ec))
         return pathRules;
@@ -123,32 +124,32 @@ std::filesystem::path UserRulesFolder()
                                                                    CEavPathManager::GetApplicationDirectory(), L"rules"));
     const fs::path pathNew = pathBase / ("rules.new-" + CAtomicFile::RunMark());
     auto fail = [&](const std::string& strCause) {
-        fs::remove_all(pathNew, ec);
+        CFolderCall::RemoveTree(pathNew, ec);
         throw CEavException(CEavException::FormatText(L"Your rules folder %s cannot be made from the bundled rules %s: %s",
                                                       CStringFromPath(pathRules), CStringFromPath(pathBundled),
                                                       CString::FromUtf8(strCause)));
     };
     if (!fs::is_directory(pathBundled, ec))
         fail("the bundled rules folder does not exist; give the rules folder with --rules");
-    fs::remove_all(pathNew, ec);
-    fs::create_directories(pathNew, ec);
+    CFolderCall::RemoveTree(pathNew, ec);
+    CFolderCall::MakeFolders(pathNew, ec);
     if (ec)
         fail(ec.message());
     // The import locks of whoever used the bundled folder stay behind.
     for (const fs::directory_entry& entry : fs::directory_iterator(pathBundled, ec)) {
         if (entry.path().filename() == "locks")
             continue;
-        fs::copy(entry.path(), pathNew / entry.path().filename(), fs::copy_options::recursive, ec);
+        CFolderCall::CopyTree(entry.path(), pathNew / entry.path().filename(), ec);
         if (ec)
             fail(ec.message());
     }
     if (ec)
         fail(ec.message());
-    fs::rename(pathNew, pathRules, ec);
-    if (ec) {
+    if (CFolderCall::Rename(pathNew, pathRules, 0) != 0) {
+        ec = std::error_code(errno, std::generic_category());
         if (!fs::is_directory(pathRules))
             fail(ec.message());
-        fs::remove_all(pathNew, ec); // another run made it first
+        CFolderCall::RemoveTree(pathNew, ec); // another run made it first
         return pathRules;
     }
     std::cerr << "tarmex: made your own rules folder " << pathRules.string() << " from the bundled demo rules "
@@ -257,7 +258,7 @@ void MakeOutputFolder(const std::filesystem::path& path)
     if (const CString strPlanted = DescribePlantedLink(path, L"output folder"); !strPlanted.IsEmpty())
         throw CEavException(strPlanted);
     std::error_code ec;
-    std::filesystem::create_directories(path, ec);
+    CFolderCall::MakeFolders(path, ec);
     if (!ec && !std::filesystem::is_directory(path, ec))
         ec = std::make_error_code(std::errc::not_a_directory);
     if (ec)
@@ -499,7 +500,8 @@ int RunJobCommand(const CJobOptions& options)
             return eExitError;
         }
         for (size_t i = nFilesBefore; i < CPbzCreator::s_vctGeneratedFilenames.size(); ++i)
-            std::cout << NormalPath(PathFromCString(CPbzCreator::s_vctGeneratedFilenames[i])).string() << std::endl;
+            // One file a line: a line break in a name would make two files of it, so controls are escaped.
+            std::cout << EscapeControlText(NormalPath(PathFromCString(CPbzCreator::s_vctGeneratedFilenames[i])).string()) << std::endl;
         // The creator goes first (it may still reach into the project as it ends).
         pCreator.reset();
         KeepUntilProcessEnd(pProject);

@@ -245,10 +245,11 @@ void CAtomicFile::MoveTogether(const std::vector<SComplete>& vctFiles, const std
             std::fflush(stderr);
         } else if (eWhole == CFileSetJournal::EWhole::eStands) {
             CFileException::ThrowWithReason(EIO, vctFiles.back().strTarget,
-                                            DescribeTargets(vctFiles) + (vctFiles.size() > 1 ? L" are in place, but their" : L" is in place, but its") +
+                                            DescribeTargets(vctFiles) + (vctFiles.size() > 1 ? L" took their names, but their" : L" took its name, but its") +
                                                 L" journal " + ShownPath(first) + L" could neither be removed nor emptied (" + strCause +
                                                 L"), and the second names that would mark the set whole could not be removed either: the next "
-                                                L"run in its folder takes the set back to the files it replaced, and says what it removes");
+                                                L"run in its folder takes the set back to the files it replaced, and says what it removes, so "
+                                                L"this run counts as one that made no file");
         }
         return;
     }
@@ -334,7 +335,6 @@ CString CAtomicFile::MakeTemporaryPath(const CString& strTarget)
     return CStringFromPath(temp);
 }
 
-std::string CAtomicFile::JournalIdentityOf(const CString& strPath) { return CFileSetJournal::IdentityTextOf(PathFromCString(strPath)); }
 
 int CAtomicFile::ProbeWritable(const CString& strFolder)
 {
@@ -373,9 +373,10 @@ bool CAtomicFile::IsAbandonedRunName(const std::string& strName, const std::stri
     return CRunMark::IsAbandonedName(strName, strLead);
 }
 
-void CAtomicFile::RemoveAbandoned(const CString& strFolder, const std::function<bool(const CString&)>& fnOurs)
+void CAtomicFile::RemoveAbandoned(const CString& strFolder, const std::function<bool(const CString&)>& fnOurs,
+                                  const std::function<bool(const CString&)>& fnNumbered)
 {
-    CFileSetJournal::RemoveAbandoned(PathFromCString(strFolder), fnOurs);
+    CFileSetJournal::RemoveAbandoned(PathFromCString(strFolder), fnOurs, fnNumbered);
 }
 
 void CAtomicFile::RemoveAbandonedFor(const CString& strTarget)

@@ -93,11 +93,6 @@ public:
     // are then the journal's.
     static bool IsJournalStanding(const std::vector<SComplete>& vctFiles);
 
-    // How a set's journal names the content of the regular file at strPath ("<modified s>.<ns>:<bytes>:<digest>"),
-    // empty when it cannot be read: what a later run compares a final name's file with where its witness does
-    // not name it (a copy, a file system without links), and whether it was written into since.
-    static std::string JournalIdentityOf(const CString& strPath);
-
     // A new temporary name for strTarget in its folder, "<target>.tmp-<machine>-<process id>-<random>",
     // free when it was made. The machine and the process let a later run tell a file whose writer has
     // ended; a folder shared by several machines holds files whose process ids mean nothing here.
@@ -132,7 +127,10 @@ public:
     // is another user's, or a link, is left and named once on stderr.
     // All of it happens under the folder's lock, taken only when there is something to do. Never throws;
     // a folder that is missing, cannot be read or stays locked is left alone.
-    static void RemoveAbandoned(const CString& strFolder, const std::function<bool(const CString&)>& fnOurs);
+    // fnNumbered, when given, tells the names that carry a number their run reserved when it began (a
+    // numbered job file): of those the clean-up removes, it says that the number stays unused.
+    static void RemoveAbandoned(const CString& strFolder, const std::function<bool(const CString&)>& fnOurs,
+                                const std::function<bool(const CString&)>& fnNumbered = {});
     // RemoveAbandoned for the temporary files of one target (a settings file) in its folder.
     static void RemoveAbandonedFor(const CString& strTarget);
     // Removes a file made for a while (a temporary name, a file a failed step leaves), through its folder's

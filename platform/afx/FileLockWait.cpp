@@ -40,11 +40,7 @@ constexpr std::uint64_t s_nMaxFolderLockBytes = 4096;
 // The path a descriptor names, as the system tells it; empty when it does not.
 std::string PathOfDescriptor(int fd)
 {
-    char szLink[64];
-    std::snprintf(szLink, sizeof szLink, "/proc/self/fd/%d", fd);
-    char szPath[4096];
-    const ssize_t n = ::readlink(szLink, szPath, sizeof szPath - 1);
-    return n > 0 ? std::string(szPath, static_cast<size_t>(n)) : std::string();
+    return CFolderCall::ReadLinkNamed(std::filesystem::path("/proc/self/fd") / std::to_string(fd)).string();
 }
 
 } // namespace
@@ -162,10 +158,10 @@ int CFileLockWait::OpenLockFile(int fdFolder, const std::string& strName, bool b
         const mode_t mode = S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH | modeWrite;
         // Made nameless and given its name once its mode and group are set, where the file system can;
         // else made under its name, closed to others only as far as the umask takes bits away.
-        fd = ::openat(fdFolder, ".", O_RDWR | O_TMPFILE | O_CLOEXEC, mode);
+        fd = CFolderCall::OpenIn(fdFolder, ".", O_RDWR | O_TMPFILE | O_CLOEXEC, mode);
         const bool bNameless = fd >= 0;
         if (!bNameless)
-            fd = ::openat(fdFolder, strName.c_str(), O_RDWR | O_CREAT | O_EXCL | iFlags, mode);
+            fd = CFolderCall::OpenIn(fdFolder, strName.c_str(), O_RDWR | O_CREAT | O_EXCL | iFlags, mode);
         iErr = fd < 0 ? errno : 0;
         // The folder's group, where the group may write into the folder, and the mode, however the file was made.
         auto giveFolderAccess = [&](int fdMade) {
@@ -178,9 +174,7 @@ int CFileLockWait::OpenLockFile(int fdFolder, const std::string& strName, bool b
         if (fd >= 0)
             giveFolderAccess(fd);
         if (bNameless) {
-            char szPath[64];
-            std::snprintf(szPath, sizeof szPath, "/proc/self/fd/%d", fd);
-            if (::linkat(AT_FDCWD, szPath, fdFolder, strName.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            if (CFolderCall::NameNameless(fd, fdFolder, strName.c_str()) == 0) {
                 // Opened again by its name, so that the descriptor names the lock file as every other open
                 // of it does (the system names a nameless file's descriptor otherwise).
                 ::close(fd);
@@ -192,7 +186,7 @@ int CFileLockWait::OpenLockFile(int fdFolder, const std::string& strName, bool b
                 fd = -1;
                 // No way to name it (no /proc): made under its name instead.
                 if (iErr != EEXIST) {
-                    fd = ::openat(fdFolder, strName.c_str(), O_RDWR | O_CREAT | O_EXCL | iFlags, mode);
+                    fd = CFolderCall::OpenIn(fdFolder, strName.c_str(), O_RDWR | O_CREAT | O_EXCL | iFlags, mode);
                     iErr = fd < 0 ? errno : 0;
                     if (fd >= 0)
                         giveFolderAccess(fd);
@@ -201,11 +195,11 @@ int CFileLockWait::OpenLockFile(int fdFolder, const std::string& strName, bool b
         }
     }
     if (fd < 0) {
-        fd = ::openat(fdFolder, strName.c_str(), O_RDWR | iFlags);
+        fd = CFolderCall::OpenIn(fdFolder, strName.c_str(), O_RDWR | iFlags);
         int iOpenErr = fd < 0 ? errno : 0;
         // Another user's lock file that this one may not write: read only, which a local file system locks.
         if (fd < 0 && (iOpenErr == EACCES || iOpenErr == EPERM || iOpenErr == EROFS)) {
-            fd = ::openat(fdFolder, strName.c_str(), O_RDONLY | iFlags);
+            fd = CFolderCall::OpenIn(fdFolder, strName.c_str(), O_RDONLY | iFlags);
             if (fd < 0 && errno != ENOENT)
                 iOpenErr = errno;
         }
@@ -243,7 +237,7 @@ int CFileLockWait::OpenFolderLock(const CString& strFolder, bool bCreate, int* p
     // lock still keeps the runs of this machine apart. Both are told, since a network share is then unguarded.
     // None made yet (nobody holds it) is no fault.
     struct stat there = {};
-    if (fdLock < 0 && iErr != ENOENT && ::fstatat(fdFolder, GetFolderLockName(), &there, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (fdLock < 0 && iErr != ENOENT && CFolderCall::LStatIn(fdFolder, GetFolderLockName(), there) == 0) {
         // Named as the system names the folder, so that every way of reaching it tells it once.
         const std::string strFolder = PathOfDescriptor(fdFolder);
         const std::string strLock =
@@ -329,7 +323,7 @@ long FindHolderInListOfLocks(const struct stat& status)
     // The system lists every lock with the device and inode of its file: "1: FLOCK  ADVISORY  WRITE 4711
     // 08:01:1234 0 EOF". Lines of waiters ("1: -> FLOCK ...") name no holder, and an open-file lock
     // ("OFDLCK") no process.
-    FILE* pLocks = std::fopen("/proc/locks", "re");
+    FILE* pLocks = CFolderCall::OpenStream("/proc/locks", "re");
     if (!pLocks)
         return 0;
     long lHolder = 0;

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 #include <map>
 #include <optional>
 #include <set>
@@ -297,8 +299,11 @@ std::vector<std::pair<std::string, long>> EndedJournalsIn(const fs::path& folder
     return vctJournals;
 }
 
-// Whether the set of a journal in another folder than its first file's is whole: its first journal is gone
-// or was emptied. eTakeBack while that one stands; eLeave (strWhy says why) when it cannot be told.
+bool IsMarkedWhole(const std::vector<SJournalEntry>& vctEntries);
+
+// Whether the set of a journal in another folder than its first file's is whole: its first journal is gone,
+// was emptied or marks the set whole. eTakeBack while that one stands in flight; eLeave (strWhy says why) when
+// it cannot be told.
 EJournal FirstJournalState(const fs::path& first, long lPid, const std::function<bool(const CString&)>& fnOurs, std::string& strWhy)
 {
     // REQUIRES: the first folder was found to be the one its run wrote into (LockedFolderFault): a journal
@@ -313,71 +318,118 @@ EJournal FirstJournalState(const fs::path& first, long lPid, const std::function
     }
     std::vector<SJournalEntry> vctFirst;
     const EJournal eFirst = ReadJournal(first.parent_path(), first.filename().string(), lPid, fnOurs, vctFirst, strWhy);
+    if (eFirst == EJournal::eTakeBack && IsMarkedWhole(vctFirst))
+        return EJournal::eWhole;
     return eFirst == EJournal::eCut ? EJournal::eWhole : eFirst;
 }
 
 // The folder of a set as its journal recorded it; none in a journal of an earlier version.
-std::optional<CNameChange::SKey> RecordedKeyOf(const fs::path& folder, const std::vector<SJournalEntry>& vctEntries)
+std::optional<SFolderSeen> RecordedFolderOf(const fs::path& folder, const std::vector<SJournalEntry>& vctEntries)
 {
     for (const SJournalEntry& entry : vctEntries) {
-        if (entry.folder == folder)
-            return entry.folderKey;
+        if (entry.folder == folder && entry.folderKey)
+            return SFolderSeen{*entry.folderKey, entry.nFolderSystem};
     }
     return std::nullopt;
 }
 
-// Whether a folder that leads to key is another folder than the one recorded. Its inode number decides: a disk
-// mounted again keeps its inode numbers under another device number.
-bool IsOtherFolder(const CNameChange::SKey& key, const std::optional<CNameChange::SKey>& recorded)
+// Whether the set's own files stand in folder: its journal there, read whole as the same set, and the
+// witness of every file of the set there. A disk mounted again holds them; another file system whose folder
+// took the same number does not, and a copy of the folder that holds them holds the run's files.
+bool HoldsOwnFiles(const fs::path& folder, const std::vector<SJournalEntry>& vctEntries, long lPid,
+                   const std::function<bool(const CString&)>& fnOurs)
 {
-    return recorded && recorded->inode != key.inode;
+    const fs::path journal = JournalIn(folder, vctEntries);
+    if (journal.empty() || LookAt(journal) != EEntry::eOurs)
+        return false;
+    std::vector<SJournalEntry> vctThere;
+    std::string strWhy;
+    if (ReadJournal(folder, journal.filename().string(), lPid, fnOurs, vctThere, strWhy) != EJournal::eTakeBack ||
+        vctThere.size() != vctEntries.size())
+        return false;
+    for (size_t i = 0; i < vctEntries.size(); ++i) {
+        const SJournalEntry& entry = vctEntries[i];
+        const SJournalEntry& there = vctThere[i];
+        if (there.folder != entry.folder || there.strStaged != entry.strStaged || there.strTarget != entry.strTarget ||
+            there.strWitness != entry.strWitness || there.identity != entry.identity)
+            return false;
+        if (entry.folder == folder && !entry.strWitness.empty() && LookAt(entry.Witness()) != EEntry::eOurs)
+            return false;
+    }
+    return true;
+}
+
+// Why folder, seen now as now, is not the one the set's run wrote into; empty when it is. A folder's inode
+// number alone never decides: where the device or the file system's id changed, only the set's own files
+// found there make it the run's folder.
+std::string OtherFolderFault(const fs::path& folder, const SFolderSeen& now, const std::vector<SJournalEntry>& vctEntries, long lPid,
+                             const std::function<bool(const CString&)>& fnOurs)
+{
+    const std::string strStay = "; the set is left as it is, with its old files, until its folder is back";
+    const std::optional<SFolderSeen> recorded = RecordedFolderOf(folder, vctEntries);
+    if (!recorded)
+        return std::string();
+    switch (MatchFolder(*recorded, now)) {
+    case EFolderMatch::eSame: return std::string();
+    case EFolderMatch::eOther: return "its folder " + Shown(folder) + " is another folder than the one its run wrote into" + strStay;
+    case EFolderMatch::eEvidence: break;
+    }
+    if (HoldsOwnFiles(folder, vctEntries, lPid, fnOurs))
+        return std::string();
+    return "its folder " + Shown(folder) + " has the number of the one its run wrote into but lies on another file system (another disk "
+           "mounted there?), and the set's journal and files are not in it" + strStay;
 }
 
 // Why the folder of a set cannot be looked into for it, before it is locked: missing (renamed, a disk not
 // mounted yet), not to be opened, or another folder than its run wrote into; empty when it can. A missing
 // folder is never read as "every name free".
-std::string FolderFault(const fs::path& folder, const std::optional<CNameChange::SKey>& recorded)
+std::string FolderFault(const fs::path& folder, const std::vector<SJournalEntry>& vctEntries, long lPid,
+                        const std::function<bool(const CString&)>& fnOurs)
 {
     const std::string strStay = "; the set is left as it is, with its old files, until its folder is back";
+    const int fd = CFolderCall::Open(folder, O_PATH | O_CLOEXEC);
     struct stat status = {};
-    if (CFolderCall::Stat(folder, status) != 0)
-        return CNameChange::IsNameMissing(errno) ? "its folder " + Shown(folder) + " is missing" + strStay
-                                    : "its folder " + Shown(folder) + " cannot be looked at (" + std::strerror(errno) + ")" + strStay;
+    if (fd < 0 || ::fstat(fd, &status) != 0) {
+        const int iErr = errno;
+        if (fd >= 0)
+            ::close(fd);
+        return CNameChange::IsNameMissing(iErr) ? "its folder " + Shown(folder) + " is missing" + strStay
+                                                : "its folder " + Shown(folder) + " cannot be looked at (" + std::strerror(iErr) + ")" + strStay;
+    }
+    const SFolderSeen now{CNameChange::SKey{status.st_dev, status.st_ino}, CFolderCall::FileSystemIdOf(fd)};
+    ::close(fd);
     if (!S_ISDIR(status.st_mode))
         return "its folder " + Shown(folder) + " is no folder now" + strStay;
-    if (IsOtherFolder(CNameChange::SKey{status.st_dev, status.st_ino}, recorded))
-        return "its folder " + Shown(folder) + " is another folder than the one its run wrote into" + strStay;
-    return std::string();
+    return OtherFolderFault(folder, now, vctEntries, lPid, fnOurs);
 }
 
 // The same for every folder of a set but the one cleaned, as the locks hold them: a folder that could not be
 // opened and locked, or that another folder replaced since it was looked at, leaves the set.
-std::string LockedFolderFault(const CFolderLocks& locks, const fs::path& folder, const std::vector<SJournalEntry>& vctEntries)
+std::string LockedFolderFault(const CFolderLocks& locks, const fs::path& folder, const std::vector<SJournalEntry>& vctEntries, long lPid,
+                              const std::function<bool(const CString&)>& fnOurs)
 {
     for (const fs::path& other : FoldersOf(vctEntries)) {
         if (other == folder)
             continue;
-        CNameChange::SKey key;
-        if (!locks.IsLocked(other, key))
+        SFolderSeen now;
+        if (!locks.IsLocked(other, now.key, now.nSystem))
             return "its folder " + Shown(other) + " could not be opened and locked for this clean-up; it and its run's files stay for a later run";
-        if (IsOtherFolder(key, RecordedKeyOf(other, vctEntries)))
-            return "its folder " + Shown(other) + " is another folder than the one its run wrote into; the set is left as it is, with its old "
-                   "files, until its folder is back";
+        if (std::string strFault = OtherFolderFault(other, now, vctEntries, lPid, fnOurs); !strFault.empty())
+            return strFault;
     }
     return std::string();
 }
 
-// Whether the run of a set marked it whole where its journal could be neither removed nor emptied: every file
-// stands under its final name as the run wrote it, and no temporary name or second name of the run's files is
-// left. While a journal stands in flight, its witnesses stand: they go only after it, or, for such a set,
-// instead of it.
+// Whether the run of a set marked it whole where its journal could be neither removed nor emptied: the journal
+// stands whole, and no temporary name or second name of the run's files is left. While a journal stands in
+// flight, its witnesses stand: they go only after it, or, for such a set, instead of it. What became of the
+// files since (a machine picked the job file up, a later job replaced it) does not undo the mark: the set was
+// whole, and taking it back would put an old job file back under a name a machine watches.
 bool IsMarkedWhole(const std::vector<SJournalEntry>& vctEntries)
 {
     for (const SJournalEntry& entry : vctEntries) {
-        SFileIdentity now;
         if (entry.earlier || entry.strWitness.empty() || LookAt(entry.Witness()) != EEntry::eMissing ||
-            LookAt(entry.Staged()) != EEntry::eMissing || LookAt(entry.Target()) != EEntry::eOurs ||
-            !IdentityOf(entry.Target(), now, &entry.identity) || now != entry.identity)
+            LookAt(entry.Staged()) != EEntry::eMissing)
             return false;
     }
     return !vctEntries.empty();
@@ -408,13 +460,15 @@ std::string DescribeRunsFiles(const std::vector<SJournalEntry>& vctEntries)
     }
     if (vctNew.empty() && vctOld.empty())
         return std::string();
-    std::string strText = ". The run that wrote " + ListTargets(vctEntries) + " ended before they were all in place";
+    // A line each: the set, its files and what to do, so that a set of long names stays readable.
+    const std::string strNext = "\ntarmex:   ";
+    std::string strText = strNext + "The run that wrote " + ListTargets(vctEntries) + " ended before they were all in place.";
     if (!vctNew.empty())
-        strText += "; its new files (copies of what it put under those names) are also at " + JoinClauses(vctNew);
+        strText += strNext + "Its new files (copies of what it put under those names) are also at " + JoinClauses(vctNew) + ".";
     if (!vctOld.empty())
-        strText += "; the files it replaced are kept at " + JoinClauses(vctOld);
-    return strText + ". To settle the set by hand, keep under each name the file you want (an old file renamed back to its name), "
-                     "then remove the journal and these names";
+        strText += strNext + "The files it replaced are kept at " + JoinClauses(vctOld) + ".";
+    return strText + strNext + "To settle the set by hand, keep under each name the file you want (an old file renamed back to its name), "
+                               "then remove the journal and these names.";
 }
 
 // Removes the journal at path when it is this user's regular file; false when it stands afterwards.
@@ -428,7 +482,8 @@ bool RemoveJournal(const fs::path& journal)
 
 } // namespace
 
-void CFileSetJournal::RemoveAbandoned(const fs::path& folder, const std::function<bool(const CString&)>& fnOurs)
+void CFileSetJournal::RemoveAbandoned(const fs::path& folder, const std::function<bool(const CString&)>& fnOurs,
+                                      const std::function<bool(const CString&)>& fnNumbered)
 {
     // Most runs find nothing: only then is the folder locked, and all of the clean-up happens under the
     // lock, so that no run of this machine changes the names while a journal is read and followed.
@@ -452,7 +507,7 @@ void CFileSetJournal::RemoveAbandoned(const fs::path& folder, const std::functio
         for (const fs::path& other : eJournal == EJournal::eTakeBack ? FoldersOf(vctEntries) : std::vector<fs::path>()) {
             if (other == folder)
                 continue;
-            if (std::string strFault = FolderFault(other, RecordedKeyOf(other, vctEntries)); !strFault.empty())
+            if (std::string strFault = FolderFault(other, vctEntries, lPid, fnOurs); !strFault.empty())
                 mapUnread[strJournal] = std::move(strFault);
             else
                 vctLocked.push_back(other);
@@ -486,7 +541,7 @@ void CFileSetJournal::RemoveAbandoned(const fs::path& folder, const std::functio
             if (JournalIn(folder, vctEntries) != journal) {
                 eJournal = EJournal::eLeave;
                 strWhy = "it is no file set this program can take back";
-            } else if (std::string strFault = LockedFolderFault(*locks, folder, vctEntries); !strFault.empty()) {
+            } else if (std::string strFault = LockedFolderFault(*locks, folder, vctEntries, lPid, fnOurs); !strFault.empty()) {
                 eJournal = EJournal::eLeave;
                 strWhy = std::move(strFault);
             } else if (first != journal) {
@@ -532,8 +587,8 @@ void CFileSetJournal::RemoveAbandoned(const fs::path& folder, const std::functio
             setKept.insert(lPid);
         } else if (bWholeSet) {
             setTold.insert(lPid);
-            TellOncePerProcess(journal.string() + "\twhole", "the files of a run that ended stand whole as it made them: " + ListTargets(vctEntries) +
-                                                       "; the journal it could not remove is removed now");
+            TellOncePerProcess(journal.string() + "\twhole", "the files of a run that ended were marked whole by it and are kept as they stand now: " +
+                                                                 ListTargets(vctEntries) + "; the journal it could not remove is removed now");
         }
     }
     locks->Sync();
@@ -557,8 +612,20 @@ void CFileSetJournal::RemoveAbandoned(const fs::path& folder, const std::functio
     }
     // A run killed before its files took their names leaves no file under them: what was removed is told, so
     // that nobody looks for a job that was never made.
-    if (!setUnfinished.empty())
-        TellOncePerProcess(folder.string() + "\tunfinished",
-                           "unfinished files of runs that ended were removed from " + Shown(folder) + ", for " + JoinClauses(std::vector<std::string>(setUnfinished.begin(), setUnfinished.end())) +
-                               "; none of them had taken its name");
+    // A numbered name was reserved when its run began and is never given again: the gap is told with it.
+    if (!setUnfinished.empty()) {
+        std::vector<std::string> vctShown;
+        std::vector<std::string> vctNumbered;
+        for (const std::string& strTarget : setUnfinished) {
+            vctShown.push_back(EscapeControlText(strTarget));
+            if (fnNumbered && fnNumbered(CString::FromUtf8(strTarget)) && LookAt(folder / strTarget) == EEntry::eMissing)
+                vctNumbered.push_back(EscapeControlText(strTarget));
+        }
+        std::string strText = "unfinished files of runs that ended were removed from " + Shown(folder) + ", for " +
+                              JoinClauses(vctShown) + "; none of them had taken its name";
+        if (!vctNumbered.empty())
+            strText += vctNumbered.size() > 1 ? ", and the numbers of " + JoinClauses(vctNumbered) + " stay unused: the next job takes the next number"
+                                              : ", and the number of " + vctNumbered.front() + " stays unused: the next job takes the next number";
+        TellOncePerProcess(folder.string() + "\tunfinished", strText);
+    }
 }

@@ -47,15 +47,18 @@ using ELook = CNameChange::ELook;
 // folder copied without its links) or the file system has no links, the identity of the content ("<modified
 // s>.<ns>:<bytes>:<digest>") serves, and only as far as it can: a time of whole seconds cannot tell two files
 // of the same bytes apart, and such a set is left to the user, named.
-// The folder's number tells a folder that took the name of the run's since (the output folder renamed and made
-// anew, a disk not mounted yet, whose bare mount point holds none of the set's names) from the run's own: the
-// names of such a folder tell nothing of the set, which is then left. Its device is written but not compared, as
-// a disk mounted again gets another device number and keeps its inode numbers.
-// Journals of earlier versions are still taken back: "tarmex file set 5" without the folder's number, "tarmex
+// The folder's number and the id of its file system tell a folder that took the name of the run's since (the
+// output folder renamed and made anew, a disk not mounted yet, whose bare mount point holds none of the set's
+// names, another disk whose root has the same inode number) from the run's own: the names of such a folder tell
+// nothing of the set, which is then left. Where only the inode agrees (see MatchFolder), the folder is the run's
+// only while the set's journal and witnesses stand in it.
+// Journals of earlier versions are still taken back: "tarmex file set 6" without the file system's id, "tarmex
+// file set 5" without the folder's number, "tarmex
 // file set 4" without the folder, "tarmex file set 3" by the identity of the content alone, "tarmex file set 2"
 // by "<device>:<inode>", by the inode alone (the folder fixes the device) and only for a file written before the
 // journal was, which a file that took a freed inode number later never is.
-constexpr const char* s_pszJournalHead = "tarmex file set 6";
+constexpr const char* s_pszJournalHead = "tarmex file set 7";
+constexpr const char* s_pszUnsystemedFolderJournalHead = "tarmex file set 6";
 constexpr const char* s_pszUnnumberedFolderJournalHead = "tarmex file set 5";
 constexpr const char* s_pszOneFolderJournalHead = "tarmex file set 4";
 constexpr const char* s_pszContentJournalHead = "tarmex file set 3";
@@ -167,6 +170,14 @@ bool ParseDeviceAndInode(const std::string& strText, unsigned long long& nDevice
 }
 
 
+EFolderMatch MatchFolder(const SFolderSeen& recorded, const SFolderSeen& now)
+{
+    if (recorded.key.inode != now.key.inode)
+        return EFolderMatch::eOther;
+    const bool bSystemsDisagree = recorded.nSystem != 0 && now.nSystem != 0 && recorded.nSystem != now.nSystem;
+    return recorded.key.device == now.key.device && !bSystemsDisagree ? EFolderMatch::eSame : EFolderMatch::eEvidence;
+}
+
 // Removes a name, in a held folder through the hold (see CHeldFolder); what the removal answered is learned
 // by looking where it matters.
 void Unlink(const fs::path& path) { CFolderCall::Unlink(path); }
@@ -188,16 +199,6 @@ EEntry LookAt(const fs::path& path, const char** ppszWhy, struct stat* pStatus)
         *ppszWhy = pszWhy;
     return pszWhy ? EEntry::eForeign : EEntry::eOurs;
 }
-
-// Tells the user, once per run, of a file the clean-up leaves where it is although its name is one this
-// program makes for a while: it may be a plant, or a set that cannot be sorted out now, and it is up to the
-// user to look.
-void TellLeftAlone(const fs::path& path, const char* pszWhy)
-{
-    // Its name is anybody's choice: shown with its controls escaped.
-    TellOncePerProcess(path.string() + "\tleft", EscapeControlText(path.string()) + " is left alone: " + pszWhy);
-}
-
 
 // The journal a set keeps in folder: named after the temporary name of its first file there.
 fs::path JournalIn(const fs::path& folder, const std::vector<SJournalEntry>& vctEntries)
@@ -233,7 +234,8 @@ int WriteJournal(const fs::path& folder, const std::vector<SJournalEntry>& vctEn
         strText += std::string(1, entry.chKind) + "\t" + entry.strStaged + "\t" + entry.strTarget + "\t" + entry.strAside + "\t" +
                    entry.strWitness + "\t" + IdentityText(entry.identity) + "\t" + (entry.folder == folder ? std::string() : entry.folder.string()) +
                    "\t" + std::to_string(entry.folderKey->device) + ":" + std::to_string(entry.folderKey->inode) + "\t" +
-                   (entry.oldKey ? std::to_string(entry.oldKey->device) + ":" + std::to_string(entry.oldKey->inode) : std::string()) + "\n";
+                   (entry.oldKey ? std::to_string(entry.oldKey->device) + ":" + std::to_string(entry.oldKey->inode) : std::string()) + "\t" +
+                   std::to_string(entry.nFolderSystem) + "\n";
     }
     strText += std::string(s_pszJournalEnd) + "\n";
     const fs::path journal = JournalIn(folder, vctEntries);
@@ -318,7 +320,8 @@ EJournal ReadJournal(const fs::path& folder, const std::string& strName, long lP
     if (strText.size() < strHeadLine.size())
         return strHeadLine.compare(0, strText.size(), strText) == 0 ? EJournal::eCut : EJournal::eLeave; // cut within its head
     const bool bEarlier = vctLines.front() == s_pszEarlierJournalHead;
-    const bool bFolderKeys = vctLines.front() == s_pszJournalHead;
+    const bool bSystems = vctLines.front() == s_pszJournalHead;
+    const bool bFolderKeys = bSystems || vctLines.front() == s_pszUnsystemedFolderJournalHead;
     const bool bFolders = bFolderKeys || vctLines.front() == s_pszUnnumberedFolderJournalHead;
     const bool bWitnessed = bFolders || vctLines.front() == s_pszOneFolderJournalHead;
     if (!bWitnessed && vctLines.front() != s_pszContentJournalHead && !bEarlier)
@@ -336,6 +339,7 @@ EJournal ReadJournal(const fs::path& folder, const std::string& strName, long lP
         std::string strFolder;
         std::string strFolderKey;
         std::string strOldKey;
+        std::string strSystem;
         std::vector<std::string*> vctFields = {&entry.strStaged, &entry.strTarget, &entry.strAside, &strIdentity};
         if (bWitnessed)
             vctFields.insert(vctFields.begin() + 3, &entry.strWitness);
@@ -345,6 +349,8 @@ EJournal ReadJournal(const fs::path& folder, const std::string& strName, long lP
             vctFields.push_back(&strFolderKey);
             vctFields.push_back(&strOldKey);
         }
+        if (bSystems)
+            vctFields.push_back(&strSystem);
         const std::string& strLine = vctLines[i];
         if (strLine.size() < 2 || strLine[1] != '\t')
             return EJournal::eLeave;
@@ -377,6 +383,8 @@ EJournal ReadJournal(const fs::path& folder, const std::string& strName, long lP
                 entry.oldKey = CNameChange::SKey{static_cast<dev_t>(nDevice), static_cast<ino_t>(nInode)};
             }
         }
+        if (bSystems)
+            bIdentity = bIdentity && ParseDigits(strSystem, entry.nFolderSystem);
         if ((entry.chKind != 'n' && !bNamesOldPlace) || nAt != strLine.size() + 1 || entry.strTarget.empty() ||
             entry.strTarget.find('/') != std::string::npos || entry.strTarget == "." || entry.strTarget == ".." ||
             !isTemporaryOf(entry.strStaged, entry.strTarget) || bNamesOldPlace != !entry.strAside.empty() ||
@@ -391,18 +399,6 @@ EJournal ReadJournal(const fs::path& folder, const std::string& strName, long lP
         return EJournal::eLeave;
     strWhy.clear();
     return EJournal::eTakeBack;
-}
-
-// A path as a message shows it: its bytes are the user's or the share's, its controls escaped.
-std::string Shown(const fs::path& path) { return EscapeControlText(path.string()); }
-
-// Clauses as a sentence reads them: "a, b and c".
-std::string JoinClauses(const std::vector<std::string>& vctClauses)
-{
-    std::string strText;
-    for (size_t i = 0; i < vctClauses.size(); ++i)
-        strText += (i == 0 ? "" : i + 1 == vctClauses.size() ? " and " : ", ") + vctClauses[i];
-    return strText;
 }
 
 } // namespace FileSetParts
@@ -462,10 +458,17 @@ CFileSetJournal::CFileSetJournal(const std::vector<SFile>& vctFiles) : m_vctOld(
             fail(ENOENT, target);
         entry.strStaged = staged.filename().string();
         entry.strTarget = target.filename().string();
+        const int fdFolder = CFolderCall::Open(entry.folder, O_PATH | O_DIRECTORY | O_CLOEXEC);
         struct stat folderStatus = {};
-        if (CFolderCall::Stat(entry.folder, folderStatus) != 0)
-            fail(errno, target);
+        if (fdFolder < 0 || ::fstat(fdFolder, &folderStatus) != 0) {
+            const int iErr = errno;
+            if (fdFolder >= 0)
+                ::close(fdFolder);
+            fail(iErr, target);
+        }
         entry.folderKey = CNameChange::SKey{folderStatus.st_dev, folderStatus.st_ino};
+        entry.nFolderSystem = CFolderCall::FileSystemIdOf(fdFolder);
+        ::close(fdFolder);
         if (!IdentityOf(staged, entry.identity))
             fail(errno, target);
         // No file but this one can be what a second name of it is while that name stands.
@@ -529,12 +532,25 @@ CFileSetJournal::EWhole CFileSetJournal::MarkWhole(CString& strCause)
             eWhole = EWhole::eEmptied;
         } else {
             // A journal that stands whole without a witness of its files marks a set its run saw whole (see
-            // IsMarkedWhole): a later run keeps the files and removes what is left. The old files stay with
-            // the journal until then.
-            bool bWitnessesGone = !m_vctWitnesses.empty() && m_vctWitnesses.size() == m_vctOld.size();
+            // IsMarkedWhole), wherever it is read: a later run keeps the files and removes what is left. The
+            // old files stay with the journal until then. The other folders' journals go first: one of them
+            // left standing beside the mark would be read there as a set in flight.
+            bool bMarkable = !m_vctWitnesses.empty() && m_vctWitnesses.size() == m_vctOld.size();
+            for (size_t i = 1; bMarkable && i < m_vctJournals.size(); ++i)
+                bMarkable = CNameChange::Remove(m_vctJournals[i]) == ELook::eYes;
+            if (!bMarkable)
+                return EWhole::eStands;
+            bool bWitnessesGone = true;
             for (const fs::path& witness : m_vctWitnesses)
                 bWitnessesGone = CNameChange::Remove(witness) == ELook::eYes && bWitnessesGone;
-            return bWitnessesGone ? EWhole::eMarkedWhole : EWhole::eStands;
+            if (!bWitnessesGone)
+                return EWhole::eStands;
+            // Marked: no run takes the set back now, and the old files are nobody's to keep.
+            for (const fs::path& old : m_vctOld) {
+                if (!old.empty())
+                    Unlink(old);
+            }
+            return EWhole::eMarkedWhole;
         }
     }
     // A journal left in another folder is removed by a later run once the first one is gone.
@@ -565,11 +581,5 @@ fs::path CFileSetJournal::FirstJournalOf(const fs::path& firstStaged)
     fs::path journal = firstStaged;
     journal += s_pszJournalMark;
     return journal;
-}
-
-std::string CFileSetJournal::IdentityTextOf(const fs::path& path)
-{
-    SFileIdentity identity;
-    return IdentityOf(path, identity) ? IdentityText(identity) : std::string();
 }
 

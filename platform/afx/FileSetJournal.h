@@ -14,7 +14,7 @@
 // Each journal records the folders of the set by device and inode: a folder that is missing or another than
 // the one recorded leaves the set to a later run, named. Only regular files of this user (or of the
 // administrator) are trusted: a journal or temporary name that is another user's, or a link, is left and
-// named once on stderr. The clean-up lives in FileSetCleanUp.cpp, what both share in FileSetParts.h.
+// named once on stderr. The clean-up lives in FileSetCleanUp.cpp, its words in FileSetTelling.cpp, what they share in FileSetParts.h.
 
 #include "afx/String.h"
 
@@ -51,12 +51,15 @@ public:
         eRemoved,     // gone: the set is whole, and nothing of it is left
         eEmptied,     // the first journal could not be removed but was emptied: the set is whole, and a later
                       // run removes what is left without undoing it
-        eMarkedWhole, // the first journal could be neither removed nor emptied, but every witness is gone: the
-                      // set is whole, and a later run keeps its files and removes the journal and the old files
+        eMarkedWhole, // the first journal could be neither removed nor emptied, but the other journals, every
+                      // witness and the old files are gone: the set is whole, and a later run in any of its
+                      // folders keeps its files, whatever became of them since, and removes the journal
         eStands,      // the first journal stands whole with its witnesses: a later run takes the set back
     };
     // Marks the set whole: removes the journals (the first one first, tried again once), then the witnesses
-    // and the old files. strCause gets the system's reason when a journal could not be removed.
+    // and the old files. Where the first journal stays whole, the other journals go before the witnesses:
+    // the first journal without its witnesses is then the mark that the set is whole. strCause gets the
+    // system's reason when a journal could not be removed.
     EWhole MarkWhole(CString& strCause);
     // After the set was taken back by its run and the names agree: removes the journals and the witnesses.
     // False when the first journal stays (its removal failed); the witnesses then stay with it.
@@ -65,12 +68,9 @@ public:
     // The first journal of a set (as MoveTogether was given it); what a caller looks at after a failure.
     static std::filesystem::path FirstJournalOf(const std::filesystem::path& firstStaged);
 
-    // How a journal names the content of the regular file at path ("<modified s>.<ns>:<bytes>:<digest>"),
-    // empty when it cannot be read.
-    static std::string IdentityTextOf(const std::filesystem::path& path);
-
     // The clean-up of killed runs in folder (see CAtomicFile::RemoveAbandoned).
-    static void RemoveAbandoned(const std::filesystem::path& folder, const std::function<bool(const CString&)>& fnOurs);
+    static void RemoveAbandoned(const std::filesystem::path& folder, const std::function<bool(const CString&)>& fnOurs,
+                                const std::function<bool(const CString&)>& fnNumbered = {});
 
 private:
     std::vector<std::filesystem::path> m_vctJournals; // the first folder's first

@@ -1,7 +1,8 @@
 #pragma once
 
-// What the journal of a file set (FileSetJournal.cpp: its form, how it is written and read) and the clean-up
-// of killed runs (FileSetCleanUp.cpp: how a set is decided and taken back) share. Internal to the file layer:
+// What the journal of a file set (FileSetJournal.cpp: its form, how it is written and read), the clean-up of
+// killed runs (FileSetCleanUp.cpp: how a set is decided and taken back) and what the clean-up tells the user
+// (FileSetTelling.cpp) share. Internal to the file layer:
 // CFileSetJournal is the interface.
 
 #include "afx/NameChange.h"
@@ -23,9 +24,9 @@ namespace FileSetParts
 // The end of a journal's name: "<temporary name of the first file of the set in its folder>.pair".
 constexpr const char* s_pszJournalMark = ".pair";
 
-// Which file a name holds, by what it holds and when it was written. A file is its bytes: equal sizes,
-// modification times to the nanosecond and digests of the bytes mean the same file to every purpose here,
-// whatever its inode and device.
+// What a file holds and when it was written: its size, its modification time to the nanosecond and the digest
+// of its bytes. Where the witness cannot tell (a copy of a folder, a file system without links), two names
+// of equal identity hold the run's file or a copy of it, which serves the same.
 struct SFileIdentity
 {
     long long nModifiedSeconds = 0;
@@ -59,6 +60,7 @@ struct SJournalEntry
     char chKind = 'n';
     std::filesystem::path folder;        // where its names lie
     std::optional<CNameChange::SKey> folderKey; // the folder when the journal was written; none in earlier versions
+    unsigned long long nFolderSystem = 0;       // the id of the folder's file system then (see CFolderCall::FileSystemIdOf); 0: not known
     std::optional<CNameChange::SKey> oldKey;    // 'r': the file the target held when the journal was written
     std::string strStaged;  // names in that folder
     std::string strTarget;
@@ -72,6 +74,25 @@ struct SJournalEntry
     std::filesystem::path Aside() const { return strAside.empty() ? std::filesystem::path() : folder / strAside; }
     std::filesystem::path Witness() const { return strWitness.empty() ? std::filesystem::path() : folder / strWitness; }
 };
+
+// A folder as a journal recorded it, or as it stands now: its number and the id of its file system.
+struct SFolderSeen
+{
+    CNameChange::SKey key;
+    unsigned long long nSystem = 0; // 0: not known (not recorded, or a file system that gives none)
+};
+
+// How a folder seen now compares with the one a journal recorded.
+enum class EFolderMatch
+{
+    eSame,     // device, inode and file-system id agree (an id not known on either side does not disagree)
+    eOther,    // another inode: another folder
+    eEvidence, // the inode agrees but the device or the file-system id does not: a disk mounted again (which
+               // keeps its inode numbers under another device number), or another file system whose folder
+               // took the same number (an ext disk's root is always 2, a fresh tmpfs's 1, and a device number
+               // is given again once freed). Only the set's own files found there tell which.
+};
+EFolderMatch MatchFolder(const SFolderSeen& recorded, const SFolderSeen& now);
 
 enum class EJournal
 {
@@ -91,7 +112,7 @@ EEntry LookAt(const std::filesystem::path& path, const char** ppszWhy = nullptr,
 // Removes a name, in a held folder through the hold; what the removal answered is learned by looking where it
 // matters.
 void Unlink(const std::filesystem::path& path);
-// Tells the user, once per process, of a file the clean-up leaves where it is (see FileSetJournal.cpp).
+// Tells the user, once per process, of a file the clean-up leaves where it is (see FileSetTelling.cpp).
 void TellLeftAlone(const std::filesystem::path& path, const char* pszWhy);
 
 // The journal a set keeps in folder; the folders of a set, the first file's first.

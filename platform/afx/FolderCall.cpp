@@ -2,10 +2,14 @@
 
 #include "afx/HeldFolder.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -87,4 +91,138 @@ int CFolderCall::WriteAll(int fd, std::string_view strBytes)
             return errno;
     }
     return 0;
+}
+
+unsigned long long CFolderCall::FileSystemIdOf(int fd)
+{
+    struct statfs status = {};
+    if (::fstatfs(fd, &status) != 0)
+        return 0;
+    unsigned auId[2] = {};
+    static_assert(sizeof auId == sizeof status.f_fsid);
+    std::memcpy(auId, &status.f_fsid, sizeof auId);
+    return static_cast<unsigned long long>(auId[0]) | static_cast<unsigned long long>(auId[1]) << 32;
+}
+
+int CFolderCall::Access(const fs::path& path, int iMode)
+{
+    const CHeldFolder::SAt at = CHeldFolder::At(path);
+    return ::faccessat(at.fd, at.name.c_str(), iMode, AT_EACCESS);
+}
+
+bool CFolderCall::MakeFolders(const fs::path& folder, std::error_code& ec)
+{
+    ec.clear();
+    if (folder.empty())
+        return true;
+    struct stat status = {};
+    if (Stat(folder, status) == 0) {
+        if (S_ISDIR(status.st_mode))
+            return true;
+        ec = std::make_error_code(std::errc::not_a_directory);
+        return false;
+    }
+    if (folder.has_parent_path() && folder.parent_path() != folder && !MakeFolders(folder.parent_path(), ec))
+        return false;
+    const CHeldFolder::SAt at = CHeldFolder::At(folder);
+    if (::mkdirat(at.fd, at.name.c_str(), 0777) == 0)
+        return true;
+    // Another run may have made it meanwhile; a name that holds something else (a link to where nothing is)
+    // is told by the make's own answer.
+    const int iErr = errno;
+    if (iErr == EEXIST && Stat(folder, status) == 0 && S_ISDIR(status.st_mode))
+        return true;
+    ec = std::error_code(iErr, std::generic_category());
+    return false;
+}
+
+std::FILE* CFolderCall::OpenStream(const fs::path& path, const char* pszMode)
+{
+    const std::string_view mode(pszMode);
+    const bool bPlus = mode.find('+') != std::string_view::npos;
+    int iFlags = mode.find('e') != std::string_view::npos ? O_CLOEXEC : 0;
+    switch (mode.empty() ? 'r' : mode.front()) {
+    case 'w': iFlags |= (bPlus ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC; break;
+    case 'a': iFlags |= (bPlus ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND; break;
+    default: iFlags |= bPlus ? O_RDWR : O_RDONLY; break;
+    }
+    const int fd = Open(path, iFlags, 0666);
+    if (fd < 0)
+        return nullptr;
+    std::string strMode(mode);
+    std::erase(strMode, 'e');
+    std::FILE* pFile = ::fdopen(fd, strMode.c_str());
+    if (!pFile) {
+        const int iErr = errno;
+        ::close(fd);
+        errno = iErr;
+    }
+    return pFile;
+}
+
+int CFolderCall::ReadFile(const fs::path& path, size_t nLimit, std::string& strBytes, int iFlags)
+{
+    strBytes.clear();
+    const int fd = Open(path, O_RDONLY | O_CLOEXEC | iFlags);
+    if (fd < 0)
+        return errno;
+    // Grown as the bytes come, never to the limit at once: the limit bounds a file that is far too large,
+    // and most files are small.
+    size_t nRead = 0;
+    int iErr = 0;
+    char buffer[65536];
+    while (nRead <= nLimit) {
+        const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, nLimit + 1 - nRead));
+        if (n > 0) {
+            strBytes.append(buffer, static_cast<size_t>(n));
+            nRead += static_cast<size_t>(n);
+        } else if (n == 0) {
+            break;
+        } else if (errno != EINTR) {
+            iErr = errno;
+            break;
+        }
+    }
+    ::close(fd);
+    strBytes.resize(nRead);
+    return iErr;
+}
+
+int CFolderCall::OpenNamed(const fs::path& path, int iFlags, mode_t mode) { return ::open(path.c_str(), iFlags, mode); }
+
+int CFolderCall::StatNamed(const fs::path& path, struct stat& status) { return ::stat(path.c_str(), &status); }
+
+int CFolderCall::LStatNamed(const fs::path& path, struct stat& status) { return ::lstat(path.c_str(), &status); }
+
+fs::path CFolderCall::ReadLinkNamed(const fs::path& path)
+{
+    char szPath[4096];
+    const ssize_t n = ::readlink(path.c_str(), szPath, sizeof szPath);
+    return n > 0 && static_cast<size_t>(n) < sizeof szPath ? fs::path(std::string(szPath, static_cast<size_t>(n))) : fs::path();
+}
+
+int CFolderCall::OpenIn(int fdFolder, const char* pszName, int iFlags, mode_t mode) { return ::openat(fdFolder, pszName, iFlags, mode); }
+
+int CFolderCall::LStatIn(int fdFolder, const char* pszName, struct stat& status)
+{
+    return ::fstatat(fdFolder, pszName, &status, AT_SYMLINK_NOFOLLOW);
+}
+
+int CFolderCall::NameNameless(int fd, int fdFolder, const char* pszName)
+{
+    char szPath[64];
+    std::snprintf(szPath, sizeof szPath, "/proc/self/fd/%d", fd);
+    return ::linkat(AT_FDCWD, szPath, fdFolder, pszName, AT_SYMLINK_FOLLOW);
+}
+
+bool CFolderCall::RemoveTree(const fs::path& path, std::error_code& ec)
+{
+    fs::remove_all(path, ec);
+    return !ec;
+}
+
+bool CFolderCall::CopyTree(const fs::path& from, const fs::path& to, std::error_code& ec)
+{
+    fs::copy(from, to, fs::copy_options::recursive, ec);
+    return !ec;
 }

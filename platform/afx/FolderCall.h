@@ -1,15 +1,19 @@
 #pragma once
 
-// CFolderCall: the one set of system calls through which the file layer names a file. A path in a folder a run
-// holds (see CHeldFolder) is asked for relative to the held folder's descriptor (openat, fstatat, unlinkat,
-// renameat2, linkat, mkdirat), so that the file lands in the folder that was checked whatever its name leads to
-// now, with no help of /proc; any other path is asked for as given. Each answers as its system call does: -1
-// (or false) with errno set. A call of the file layer that names a file by a path outside this set is a fault
-// to be found by reading: grep for "::open(", "::rename", "::unlink", "::link(", "::lstat(", "::stat(".
+// CFolderCall: the one set of calls through which the program names a file. A path in a folder a run holds
+// (see CHeldFolder) is asked for relative to the held folder's descriptor (openat, fstatat, unlinkat,
+// renameat2, linkat), so that the file lands in the folder that was checked whatever its name leads to now,
+// with no help of /proc; any other path is asked for as given. The "Named" calls look at a name as the system
+// takes it now, never through a hold: for the checks that judge a name itself (a planted link, a hold of the
+// same name). The "In" calls name a file in a folder the caller opened. Each answers as its system call does:
+// -1 (or false, or null) with errno set. No other file of the program calls the system with a file's name:
+// tests/afx/FileCallSeamTest.cpp finds such a call.
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <sys/stat.h>
 #include <vector>
 
@@ -30,6 +34,38 @@ public:
     // The names in folder ("." and ".." left out), in the order the system gives them; false with errno when
     // it cannot be read.
     static bool Names(const std::filesystem::path& folder, std::vector<std::string>& vctNames);
+    // The id of the file system the file open as fd lies on, as statfs gives it; 0 where it gives none. A
+    // disk's id outlives a mount (ext's is taken from its UUID); a tmpfs gets a new one at every mount.
+    static unsigned long long FileSystemIdOf(int fd);
+    // access(2) with the effective ids (faccessat, AT_EACCESS): 0, or -1 with errno.
+    static int Access(const std::filesystem::path& path, int iMode);
+    // The folder and the folders above it that are missing, made (as std::filesystem::create_directories);
+    // false with ec set when one cannot be made.
+    static bool MakeFolders(const std::filesystem::path& folder, std::error_code& ec);
+    // A folder and all it holds removed, or copied whole to a new name (as std::filesystem's remove_all and
+    // copy with copy_options::recursive): false with ec set.
+    static bool RemoveTree(const std::filesystem::path& path, std::error_code& ec);
+    static bool CopyTree(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& ec);
+    // fopen of path through Open (the mode's "r", "w" or "a", "+" and "e"): a stream, or null with errno.
+    static std::FILE* OpenStream(const std::filesystem::path& path, const char* pszMode);
+    // The bytes of the file at path, up to nLimit and one more (so that a larger file shows): 0, or the
+    // errno of the open or read that failed.
+    static int ReadFile(const std::filesystem::path& path, size_t nLimit, std::string& strBytes, int iFlags = 0);
+
+    // As named, never through a hold: open(2), stat(2), lstat(2) and readlink(2) (empty when path is no link
+    // or cannot be read).
+    static int OpenNamed(const std::filesystem::path& path, int iFlags, mode_t mode = 0);
+    static int StatNamed(const std::filesystem::path& path, struct stat& status);
+    static int LStatNamed(const std::filesystem::path& path, struct stat& status);
+    static std::filesystem::path ReadLinkNamed(const std::filesystem::path& path);
+
+    // In the folder open as fdFolder: openat(2) and fstatat(2) without following a link at the end.
+    static int OpenIn(int fdFolder, const char* pszName, int iFlags, mode_t mode = 0);
+    static int LStatIn(int fdFolder, const char* pszName, struct stat& status);
+    // Gives the nameless file open as fd (O_TMPFILE) the name pszName in the folder open as fdFolder
+    // (linkat through /proc): 0, or -1 with errno (ENOENT where /proc is not mounted).
+    static int NameNameless(int fd, int fdFolder, const char* pszName);
+
     // write(2) of all of strBytes at fd's offset, taken up again after a signal or a short write: 0, or the
     // errno of the write that failed (EIO for one that wrote nothing).
     static int WriteAll(int fd, std::string_view strBytes);

@@ -2,6 +2,7 @@
 
 #include "afx/FileException.h"
 #include "afx/FileLockWait.h"
+#include "afx/FolderCall.h"
 #include "afx/Path.h"
 
 #include <algorithm>
@@ -46,12 +47,13 @@ void CFolderLocks::Sync() const
         ::fsync(fd);
 }
 
-bool CFolderLocks::IsLocked(const fs::path& folder, CNameChange::SKey& key) const
+bool CFolderLocks::IsLocked(const fs::path& folder, CNameChange::SKey& key, unsigned long long& nSystem) const
 {
     for (size_t i = 0; i < m_vctFolders.size(); ++i) {
         struct stat status = {};
         if (m_vctFolders[i] == folder && ::fstat(m_vctFds[i], &status) == 0) {
             key = CNameChange::SKey{status.st_dev, status.st_ino};
+            nSystem = CFolderCall::FileSystemIdOf(m_vctFds[i]);
             return true;
         }
     }

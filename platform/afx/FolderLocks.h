@@ -24,8 +24,8 @@ public:
     void Sync() const;
 
     // Whether folder (as given) is locked, and which folder the lock holds, as the system numbers it: the
-    // folder its name led to when it was locked.
-    bool IsLocked(const std::filesystem::path& folder, CNameChange::SKey& key) const;
+    // folder its name led to when it was locked, and the id of its file system (see CFolderCall::FileSystemIdOf).
+    bool IsLocked(const std::filesystem::path& folder, CNameChange::SKey& key, unsigned long long& nSystem) const;
 
 private:
     void Release() noexcept;

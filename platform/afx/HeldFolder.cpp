@@ -1,11 +1,13 @@
 #include "afx/HeldFolder.h"
 
+#include "afx/FolderCall.h"
 #include "afx/Path.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
 #include <string>
@@ -44,6 +46,76 @@ fs::path DescriptorPath(int fd) { return fs::path("/proc/self/fd") / std::to_str
 
 bool IsSameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
+// The name in the folder open as fdParent of the folder status describes, or empty when none there is it.
+// A folder's entry holds the inode of the folder beneath a disk mounted on it, so where the devices differ
+// every folder entry is looked at.
+std::string NameIn(int fdParent, const struct stat& status, bool bSameDevice)
+{
+    const int fdList = CFolderCall::OpenIn(fdParent, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fdList < 0)
+        return std::string();
+    DIR* pDir = ::fdopendir(fdList);
+    if (!pDir) {
+        ::close(fdList);
+        return std::string();
+    }
+    std::string strName;
+    while (const dirent* pEntry = ::readdir(pDir)) {
+        const std::string_view name(pEntry->d_name);
+        if (name == "." || name == ".." || (bSameDevice && pEntry->d_ino != status.st_ino) ||
+            (pEntry->d_type != DT_DIR && pEntry->d_type != DT_UNKNOWN))
+            continue;
+        struct stat entry = {};
+        if (CFolderCall::LStatIn(fdParent, pEntry->d_name, entry) == 0 && IsSameFile(entry, status)) {
+            strName = pEntry->d_name;
+            break;
+        }
+    }
+    ::closedir(pDir);
+    return strName;
+}
+
+// Where the folder open as fd stands now, found by walking up through ".." and finding each folder's name in
+// its parent, as the system's own current-folder call does; empty when it was removed (a removed folder has
+// no "..") or a step cannot be taken.
+fs::path PathByWalkingUp(int fd)
+{
+    struct stat current = {};
+    int fdCurrent = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (fdCurrent < 0 || ::fstat(fdCurrent, &current) != 0) {
+        if (fdCurrent >= 0)
+            ::close(fdCurrent);
+        return fs::path();
+    }
+    std::vector<std::string> vctNames;
+    for (int iDepth = 0; iDepth < 4096; ++iDepth) {
+        const int fdParent = CFolderCall::OpenIn(fdCurrent, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        struct stat parent = {};
+        if (fdParent < 0 || ::fstat(fdParent, &parent) != 0) {
+            if (fdParent >= 0)
+                ::close(fdParent);
+            break;
+        }
+        ::close(fdCurrent);
+        fdCurrent = fdParent;
+        if (IsSameFile(parent, current)) {
+            // The root: the walk is done.
+            ::close(fdCurrent);
+            fs::path path("/");
+            for (auto it = vctNames.rbegin(); it != vctNames.rend(); ++it)
+                path /= *it;
+            return path;
+        }
+        const std::string strName = NameIn(fdParent, current, parent.st_dev == current.st_dev);
+        if (strName.empty())
+            break;
+        vctNames.push_back(strName);
+        current = parent;
+    }
+    ::close(fdCurrent);
+    return fs::path();
+}
+
 CString Refusal(const fs::path& folder, const wchar_t* pszWhat, const CString& strWhy)
 {
     CString str;
@@ -78,7 +150,8 @@ CString CHeldFolder::Hold(const fs::path& folder, const wchar_t* pszWhat)
 {
     Release();
     const fs::path whole = WholeOf(folder);
-    const int fd = whole.empty() ? -1 : ::open(whole.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    // By its name, not through a hold of the same name: the name is what is judged here.
+    const int fd = whole.empty() ? -1 : CFolderCall::OpenNamed(whole, O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return Refusal(folder, pszWhat, L"it cannot be opened (" + CString::FromUtf8(std::strerror(whole.empty() ? ENOENT : errno)) + L")");
     auto refuse = [&](const CString& strRefusal) {
@@ -90,7 +163,7 @@ CString CHeldFolder::Hold(const fs::path& folder, const wchar_t* pszWhat)
         return refuse(strPlanted);
     struct stat held = {};
     struct stat named = {};
-    if (::fstat(fd, &held) != 0 || ::stat(whole.c_str(), &named) != 0)
+    if (::fstat(fd, &held) != 0 || CFolderCall::StatNamed(whole, named) != 0)
         return refuse(Refusal(folder, pszWhat, L"it cannot be looked at (" + CString::FromUtf8(std::strerror(errno)) + L")"));
     const CString strTaken = Refusal(folder, pszWhat, L"another folder took its name while the job was made");
     if (!IsSameFile(held, named))
@@ -132,7 +205,7 @@ CNameChange::ELook CHeldFolder::IsStillNamed() const
     struct stat named = {};
     if (m_fd < 0 || ::fstat(m_fd, &held) != 0)
         return CNameChange::ELook::eCannotTell;
-    if (::stat(m_whole.c_str(), &named) != 0)
+    if (CFolderCall::StatNamed(m_whole, named) != 0)
         return errno == ENOENT || errno == ENOTDIR ? CNameChange::ELook::eNo : CNameChange::ELook::eCannotTell;
     return IsSameFile(held, named) ? CNameChange::ELook::eYes : CNameChange::ELook::eNo;
 }
@@ -141,12 +214,12 @@ fs::path CHeldFolder::CurrentPath() const
 {
     if (m_fd < 0)
         return fs::path();
-    std::error_code ec;
-    const fs::path now = fs::read_symlink(DescriptorPath(m_fd), ec);
+    const fs::path now = CFolderCall::ReadLinkNamed(DescriptorPath(m_fd));
     static constexpr std::string_view s_deleted = " (deleted)";
-    if (ec || !now.is_absolute() || now.native().ends_with(s_deleted))
-        return fs::path();
-    return now;
+    if (!now.empty())
+        return !now.is_absolute() || now.native().ends_with(s_deleted) ? fs::path() : now;
+    // No /proc (a chroot, a container without it): the folder's name is found by walking up from it.
+    return PathByWalkingUp(m_fd);
 }
 
 CHeldFolder::SAt CHeldFolder::At(const fs::path& path)

@@ -34,14 +34,14 @@ public:
     // Lets go; a hold never taken is no fault.
     void Release() noexcept;
 
-    bool IsHeld() const { return m_fd >= 0; }
-    // The folder's name and what it is for, as given to Hold.
+    // The folder's name and what it is for, as given to Hold; empty while nothing is held.
     const std::filesystem::path& GetFolder() const { return m_folder; }
     const CString& GetWhat() const { return m_strWhat; }
     // eYes while the name leads to the held folder, eNo when it leads to another or to nothing, eCannotTell
     // when it cannot be looked at.
     CNameChange::ELook IsStillNamed() const;
-    // Where the held folder stands now, as the system names it; empty when it was removed or cannot be told.
+    // Where the held folder stands now, as the system names it (through /proc, or without it by walking up
+    // from the folder); empty when it was removed or cannot be told.
     std::filesystem::path CurrentPath() const;
 
     // A path as a descriptor-relative call takes it: the descriptor of the deepest held folder it lies in and

@@ -1,5 +1,7 @@
 #include "afx/Path.h"
 
+#include "afx/FolderCall.h"
+
 std::filesystem::path PathFromCString(const CString& str) { return std::filesystem::path(str.ToUtf8()); }
 
 CString CStringFromPath(const std::filesystem::path& path) { return CString::FromUtf8(path.native()); }
@@ -24,14 +26,14 @@ std::optional<std::filesystem::path> FindPlantedLink(const std::filesystem::path
         }
         const fs::path candidate = resolved / part;
         struct stat status = {};
-        if (::lstat(candidate.c_str(), &status) != 0)
+        if (CFolderCall::LStatNamed(candidate, status) != 0)
             return std::nullopt;
         if (!S_ISLNK(status.st_mode)) {
             resolved = candidate;
             continue;
         }
         struct stat folder = {};
-        if (::stat(resolved.c_str(), &folder) != 0)
+        if (CFolderCall::StatNamed(resolved, folder) != 0)
             return std::nullopt;
         const bool bShared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
         if (bShared && status.st_uid != ::geteuid() && status.st_uid != folder.st_uid)
@@ -49,7 +51,7 @@ CString DescribePlantedLink(const std::filesystem::path& folder, const wchar_t* 
     if (!link)
         return CString();
     struct stat status = {};
-    ::lstat(link->c_str(), &status);
+    CFolderCall::LStatNamed(*link, status);
     CString str;
     str.Format(L"The %s %s is not used: %s is a link of another user (user id %u) in a folder that everybody may write, which is "
                L"not followed, since anybody may plant one there; give the folder by its own name",

@@ -16,9 +16,10 @@ std::filesystem::path PathFromCString(const CString& str);
 CString CStringFromPath(const std::filesystem::path& path);
 
 // The path absolute and normal, as the system reaches it: "." and doubled separators gone, and ".." taken as the
-// system takes it, so that "l/../o" with l a link to "deep/x" is "deep/o", not "o". Links elsewhere are kept
-// as named. The path as given when it cannot be had (no current folder). Every folder and file this program
-// compares, holds or names whole is made so, in one way.
+// system takes it, so that "l/../o" with l a link to "deep/x" is "deep/o", not "o"; a link that no ".." follows
+// stays in the path. The path as given when it cannot be had (no current folder). Every folder and file this
+// program compares, holds or names whole is made so, in one way. The system is asked again at every call: a
+// job takes a folder's whole name once, when it holds the folder, and makes its paths from that.
 std::filesystem::path WholePath(const std::filesystem::path& path);
 
 // A path as a message shows it, on one line: its control characters (a line break in a folder's name) and bytes

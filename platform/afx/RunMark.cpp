@@ -1,5 +1,7 @@
 #include "afx/RunMark.h"
 
+#include "afx/FolderCall.h"
+
 #include <cctype>
 #include <cerrno>
 #include <csignal>
@@ -42,7 +44,7 @@ unsigned long long PidSpace()
 {
     static const unsigned long long s_nSpace = [] {
         struct stat status = {};
-        return ::stat("/proc/self/ns/pid", &status) == 0 ? static_cast<unsigned long long>(status.st_ino) : 0ull;
+        return CFolderCall::StatNamed("/proc/self/ns/pid", status) == 0 ? static_cast<unsigned long long>(status.st_ino) : 0ull;
     }();
     return s_nSpace;
 }

@@ -1,5 +1,7 @@
 #include "afx/WinApi.h"
 
+#include "afx/FolderCall.h"
+
 #include "afx/Path.h"
 #include "afx/String.h"
 
@@ -23,5 +25,5 @@ int _waccess(const wchar_t* pszPath, int nMode)
         iMode |= W_OK;
     if (nMode & 4)
         iMode |= R_OK;
-    return ::access(PathFromCString(CString(pszPath)).c_str(), iMode) == 0 ? 0 : -1;
+    return CFolderCall::Access(PathFromCString(CString(pszPath)), iMode) == 0 ? 0 : -1;
 }

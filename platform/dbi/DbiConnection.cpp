@@ -1,5 +1,7 @@
 #include "dbi/DbiConnection.h"
 
+#include "afx/FolderCall.h"
+
 #include "afx/Path.h"
 #include "dbi/DbiDatabase.h"
 #include "dbi/DbiFaultInjector.h"
@@ -94,7 +96,7 @@ std::vector<std::pair<int, bool>> LastErrorsOf(sqlite3* pDb, const CString& strM
 long long ChangeCounterOnDisk(const std::filesystem::path& path)
 {
     unsigned char abyCounter[4] = {};
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = CFolderCall::Open(path, O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return -1;
     const bool bRead = ::pread(fd, abyCounter, sizeof abyCounter, 24) == static_cast<ssize_t>(sizeof abyCounter);
@@ -111,7 +113,7 @@ bool HasJournalLeft(const std::filesystem::path& path)
 {
     std::filesystem::path journal = path;
     journal += "-journal";
-    const int fd = ::open(journal.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = CFolderCall::Open(journal, O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
     struct stat status = {};
@@ -129,7 +131,7 @@ bool HasJournalLeft(const std::filesystem::path& path)
             if (::pread(fd, strSuper.data(), nName, status.st_size - 16 - static_cast<off_t>(nName)) == static_cast<ssize_t>(nName)) {
                 strSuper.resize(std::strlen(strSuper.c_str()));
                 struct stat super = {};
-                if (!strSuper.empty() && ::stat(strSuper.c_str(), &super) != 0 && errno == ENOENT)
+                if (!strSuper.empty() && CFolderCall::Stat(strSuper, super) != 0 && errno == ENOENT)
                     bHot = false;
             }
         }
@@ -665,15 +667,15 @@ void CDbiConnection::ReleaseSavepoint(long lId)
             }
             strMessage += L": another program is reading or writing the file, so the commit was refused";
         }
-        const CString strStanding = bAsked ? DescribeFailedCommit(vctWritten) : CString();
-        if (strStanding == L"kept") {
+        const SFailedCommit standing = bAsked ? DescribeFailedCommit(vctWritten) : SFailedCommit();
+        if (standing.eStanding == SFailedCommit::EStanding::eKept) {
             // Every file holds the writes and no journal can take them back: the commit happened, and only
             // its answer was an error.
             m_vctSavepoints.resize(nIndex);
             return;
         }
-        if (!strStanding.IsEmpty())
-            strMessage += L"\n" + strStanding;
+        if (standing.eStanding == SFailedCommit::EStanding::eMixed)
+            strMessage += L"\n" + standing.strWords;
         else
             strMessage += CEavException::FormatText(L"\nThe writes of %s were rolled back; nothing of it was kept.", strOwner);
         if (!strRollback.IsEmpty())
@@ -688,7 +690,7 @@ void CDbiConnection::ReleaseSavepoint(long lId)
     m_vctSavepoints.resize(nIndex);
 }
 
-CString CDbiConnection::DescribeFailedCommit(const std::vector<std::pair<CString, std::filesystem::path>>& vctWritten) const
+CDbiConnection::SFailedCommit CDbiConnection::DescribeFailedCommit(const std::vector<std::pair<CString, std::filesystem::path>>& vctWritten) const
 {
     std::vector<CString> vctKept;
     std::vector<CString> vctUndone;
@@ -708,9 +710,9 @@ CString CDbiConnection::DescribeFailedCommit(const std::vector<std::pair<CString
             vctUndone.push_back(strShown);
     }
     if (vctKept.empty() && vctUntold.empty())
-        return CString(); // rolled back, as the commit's answer says
+        return SFailedCommit{SFailedCommit::EStanding::eRolledBack, CString()};
     if (vctUndone.empty() && vctUntold.empty())
-        return L"kept";
+        return SFailedCommit{SFailedCommit::EStanding::eKept, CString()};
     auto joined = [](const std::vector<CString>& vct) {
         CString str;
         for (const CString& strFile : vct)
@@ -725,7 +727,7 @@ CString CDbiConnection::DescribeFailedCommit(const std::vector<std::pair<CString
     if (!vctUntold.empty())
         str += L"\nWhether the writes stand cannot be told in " + joined(vctUntold) +
                L" (a journal is left beside it, which the next program to open it plays back, or the file cannot be read).";
-    return str;
+    return SFailedCommit{SFailedCommit::EStanding::eMixed, str};
 }
 
 void CDbiConnection::RollbackSavepoint(long lId)

@@ -198,10 +198,19 @@ private:
     // ThrowIfReadRefusedOn for this connection's files.
     void ThrowIfReadRefused(int iExtended) const;
     // After a failed commit (rolled back as far as SQLite could), what stands in the files it wrote
-    // (vctWritten), looked at on the disk: empty when none holds the writes (rolled back, as told), "kept"
-    // when every one holds them and no journal is left (the commit happened), else the words saying which
-    // file holds them, which not and which cannot tell.
-    CString DescribeFailedCommit(const std::vector<std::pair<CString, std::filesystem::path>>& vctWritten) const;
+    // (vctWritten), looked at on the disk.
+    struct SFailedCommit
+    {
+        enum class EStanding
+        {
+            eRolledBack, // none holds the writes, as the commit's answer says
+            eKept,       // every one holds them and no journal is left: the commit happened
+            eMixed,      // strWords say which file holds them, which not and which cannot tell
+        };
+        EStanding eStanding = EStanding::eRolledBack;
+        CString strWords;
+    };
+    SFailedCommit DescribeFailedCommit(const std::vector<std::pair<CString, std::filesystem::path>>& vctWritten) const;
     // Throws CEavException with the database, file, statement and text.
     [[noreturn]] static void ThrowErrorOn(const CString& strDatabase, const std::filesystem::path& path,
                                           const CString& strSQL, const CDbiParams& params, const CString& strMessage);

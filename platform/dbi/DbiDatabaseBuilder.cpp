@@ -1,4 +1,5 @@
 #include "dbi/DbiDatabaseBuilder.h"
+#include "afx/FolderCall.h"
 
 #include "afx/Path.h"
 #include "dbi/DbiConnection.h"
@@ -6,7 +7,7 @@
 #include "dbi/DbiDeclaredTables.h"
 #include "eav/CatchChain.h"
 
-#include <fstream>
+#include <cstring>
 #include <sstream>
 
 static const wchar_t* const s_pszSource = L".\\DbiDatabaseBuilder.cpp";
@@ -20,12 +21,10 @@ CString PathText(const std::filesystem::path& path)
 
 std::string ReadScript(const std::filesystem::path& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    // A rules script is some megabytes at most.
+    std::string strScript;
+    if (CFolderCall::ReadFile(path, std::size_t{1} << 30, strScript) != 0)
         throw CEavException(CEavException::FormatText(L"Cannot read the SQL file \"%s\"", PathText(path)));
-    std::ostringstream stream;
-    stream << file.rdbuf();
-    std::string strScript = stream.str();
     if (strScript.rfind("\xEF\xBB\xBF", 0) == 0) // an editor's byte-order mark is no SQL
         strScript.erase(0, 3);
     return strScript;
@@ -72,8 +71,7 @@ void BuildOne(const CString& strName, const std::filesystem::path& pathDataDir, 
     std::filesystem::path pathTemp = pathTarget;
     pathTemp += ".tmp";
 
-    std::error_code ec;
-    std::filesystem::remove(pathTemp, ec);
+    CFolderCall::Unlink(pathTemp);
     try {
         {
             auto pConnection = CDbiConnection::OpenFile(strName, pathTemp, true);
@@ -88,9 +86,11 @@ void BuildOne(const CString& strName, const std::filesystem::path& pathDataDir, 
             if (bWithDemoRows && std::filesystem::exists(pathDemo))
                 pConnection->ExecuteScript("BEGIN;\n" + ReadScript(pathDemo) + "\n;COMMIT;", PathText(pathDemo));
         }
-        std::filesystem::rename(pathTemp, pathTarget);
+        if (CFolderCall::Rename(pathTemp, pathTarget, 0) != 0)
+            throw CEavException(CEavException::FormatText(L"The rules database %s cannot take its name: %S", PathText(pathTarget),
+                                                          std::strerror(errno)));
     } catch (...) {
-        std::filesystem::remove(pathTemp, ec);
+        CFolderCall::Unlink(pathTemp);
         throw;
     }
 }
@@ -103,7 +103,9 @@ void DbiBuildRulesDatabases(const std::filesystem::path& pathDataDir, const std:
     EavCatchChain(s_pszSource, __LINE__,
                   [&] { return CEavException::FormatText(L"Building the rules databases in %s", PathText(pathTargetDir)); },
                   [&] {
-                      std::filesystem::create_directories(pathTargetDir);
+                      if (std::error_code ec; !CFolderCall::MakeFolders(pathTargetDir, ec))
+                          throw CEavException(CEavException::FormatText(L"The folder %s cannot be made: %S", PathText(pathTargetDir),
+                                                                        ec.message().c_str()));
                       for (const CString& strName : DbiGetLogicalDatabaseNames())
                           BuildOne(strName, pathDataDir, pathTargetDir, bWithDemoRows);
                   });

@@ -1,6 +1,9 @@
 #include "eav/EavFile.h"
 
+#include "afx/FolderCall.h"
+#include "afx/NameChange.h"
 #include "afx/Path.h"
+#include "afx/RunMark.h"
 #include "eav/EavException.h"
 #include "eav/EavTracer.h"
 #include "eav/MessageBox.h"
@@ -8,7 +11,9 @@
 
 #include <cerrno>
 #include <chrono>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -36,15 +41,35 @@ bool OpenRepeating(const CString& strPath, CStdioFile& file, unsigned nFlags, CF
     return false;
 }
 
+// The name a user knows a file by: the file a temporary name of this run becomes, else the name itself.
+CString KnownName(const CString& strPath)
+{
+    const std::filesystem::path path = PathFromCString(strPath);
+    std::string strTarget;
+    if (CRunMark::WriterOf(path.filename().string(), strTarget) != static_cast<long>(::getpid()))
+        return strPath;
+    return CStringFromPath(path.parent_path() / strTarget);
+}
+
 bool OpenRepeat(const CString& strPath, CStdioFile& file, unsigned nFlags, long lTextNr, const wchar_t* pszWhat)
 {
     CFileException error(CFileException::none, strPath);
     if (OpenRepeating(strPath, file, nFlags, error))
         return true;
-    const CFileException described(error.m_cause, strPath, error.m_lOsError);
-    CEavTracer::GetObjectW().Trace(CEavException::FormatText(L"CEavFile::%s: %s", pszWhat, described.GetMessage()), L"", 0);
+    // A temporary name means nothing to the user: the file is named by the name it becomes, and a folder
+    // that went away while the job ran is named as such, not as a file that was not found.
+    const CString strKnown = KnownName(strPath);
+    const std::filesystem::path folder = PathFromCString(strKnown).parent_path();
+    struct stat status = {};
+    const bool bFolderGone = (nFlags & CFile::modeCreate) != 0 && error.m_cause == CFileException::fileNotFound && !folder.empty() &&
+                             CFolderCall::StatNamed(folder, status) != 0 && CNameChange::IsNameMissing(errno);
+    const CFileException described =
+        bFolderGone ? CFileException(error.m_cause, strKnown, error.m_lOsError,
+                                     L"its folder " + ShownPath(folder) + L" was not found (removed or renamed while the job was written?)")
+                    : CFileException(error.m_cause, strKnown, error.m_lOsError);
+    CEavTracer::GetObjectW().Trace(CEavException::FormatText(L"CEavFile::%s: %s (%s)", pszWhat, described.GetMessage(), strPath), L"", 0);
     CString strMessage;
-    strMessage.Format(DbiGetText(lTextNr), ShownPath(strPath).GetString(), described.GetMessage().GetString());
+    strMessage.Format(DbiGetText(lTextNr), ShownPath(strKnown).GetString(), described.GetMessage().GetString());
     DbiMessageBox(strMessage, MB_ICONERROR);
     return false;
 }

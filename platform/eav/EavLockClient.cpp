@@ -1,5 +1,7 @@
 #include "eav/EavLockClient.h"
 
+#include "afx/FolderCall.h"
+
 #include "afx/FileLockWait.h"
 #include "afx/Path.h"
 #include "eav/EavException.h"
@@ -50,8 +52,8 @@ int OpenLockFile(const CString& strName, const wchar_t* pszExtension)
     std::error_code ec;
     std::error_code ecMade; // why the folder could not be made; a later look must not take its place
     if (!std::filesystem::is_symlink(std::filesystem::symlink_status(dir, ec)))
-        std::filesystem::create_directories(dir, ecMade);
-    const int fdDir = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        CFolderCall::MakeFolders(dir, ecMade);
+    const int fdDir = CFolderCall::Open(dir, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fdDir < 0) {
         const int iErr = errno;
         if (std::filesystem::is_symlink(std::filesystem::symlink_status(dir, ec)))

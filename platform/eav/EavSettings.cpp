@@ -11,6 +11,7 @@
 #include "eav/EavException.h"
 #include "eav/EavTracer.h"
 #include "eav/JsonFault.h"
+#include "eav/SettingsRewrite.h"
 
 #include <nlohmann/json.hpp>
 
@@ -29,7 +30,6 @@
 #include <cstdlib>
 #include <cwctype>
 #include <filesystem>
-#include <fstream>
 #include <sys/sysmacros.h>
 #include <limits>
 #include <memory>
@@ -37,6 +37,7 @@
 #include <vector>
 
 using json = nlohmann::json;
+using namespace SettingsRewrite;
 
 namespace {
 
@@ -186,22 +187,50 @@ void NoteForm(const std::string& strText)
     store.iIndent = iIndent;
 }
 
+// Whether a text that is no JSON is one cut short: the reader runs out of text before the document closes,
+// where it met no other fault.
+bool IsCutShort(const std::string& strText)
+{
+    try {
+        [[maybe_unused]] const json parsed = json::parse(strText);
+        return false;
+    } catch (const json::parse_error& e) {
+        const size_t nLast = strText.find_last_not_of(" \t\r\n");
+        return nLast != std::string::npos && e.byte > nLast + 1;
+    } catch (const json::exception&) {
+        return false;
+    }
+}
+
 // Settings nest a few keys deep; a document far deeper is no settings file, and a tree that deep
 // would run the writer out of stack and grow the file with the square of its depth on every save.
 constexpr size_t s_nMaxSettingsDepth = 32;
 
+// How a user mends a torn settings file, told with every tear.
+constexpr const wchar_t* s_pszMendTorn =
+    L". To mend it, put back a copy of the file from a backup, or edit it into one whole JSON document (cut it after its last "
+    L"whole value and close its braces); then see that \"LastJobNr\" is no lower than the number of the last job made, or a "
+    L"job number would be given again";
+
 json ParseObject(const std::string& strText, const CString& strOrigin)
 {
-    // Walked first without building anything, so that a fault is told with its place and cause.
-    if (const std::optional<SJsonFault> fault = FindJsonFault(strText, s_nMaxSettingsDepth))
-        throw CEavException(L"settings " + fault->Describe(strOrigin));
     // The JSON reader ends the text at a NUL byte, and a rewrite in place cut off leaves some (the room taken
-    // for a longer text): a text that holds one is torn, whatever stands before it.
+    // for a longer text), as does a crash that lost a page: a text that holds one is torn, whatever stands
+    // before it, and told so before any other fault it shows.
     if (const size_t nNul = strText.find('\0'); nNul != std::string::npos) {
         const long lLine = 1 + static_cast<long>(std::count(strText.begin(), strText.begin() + static_cast<std::ptrdiff_t>(nNul), '\n'));
         throw CEavException(CEavException::FormatText(
-            L"settings %s: line %ld: a NUL byte (byte %zu of %zu), which no settings text holds: the file is torn, not read",
-            strOrigin, lLine, nNul + 1, strText.size()));
+            L"settings %s: line %ld: a NUL byte (byte %zu of %zu), which no settings text holds: the file is torn, not read%s",
+            strOrigin, lLine, nNul + 1, strText.size(), s_pszMendTorn));
+    }
+    // Walked first without building anything, so that a fault is told with its place and cause.
+    if (const std::optional<SJsonFault> fault = FindJsonFault(strText, s_nMaxSettingsDepth)) {
+        // A text that ends inside its document was cut short: torn, not a slip of the pen.
+        if (fault->eKind == SJsonFault::EKind::Syntax && IsCutShort(strText))
+            throw CEavException(CEavException::FormatText(
+                L"settings %s: the text ends (line %ld, byte %zu) before its document closes: the file is torn, cut short, not read%s",
+                strOrigin, fault->lLine, strText.size(), s_pszMendTorn));
+        throw CEavException(L"settings " + fault->Describe(strOrigin));
     }
     json parsed;
     try {
@@ -230,10 +259,6 @@ void ApplyTraceTarget()
         }
     }
 }
-
-// A settings file holds a few dozen values; one far larger is no settings file, and reading it on every
-// run would cost the time and memory of its size.
-constexpr std::uint64_t s_nMaxSettingsBytes = std::uint64_t{1} << 20;
 
 // Forgets what the settings file looked like: the next hold reads it again.
 void ForgetSeenFile()
@@ -266,7 +291,7 @@ bool SeenFileUnchanged()
     if (!store.bSeen)
         return false;
     struct stat now = {};
-    if (::stat(PathFromCString(ActiveFile()).c_str(), &now) != 0)
+    if (CFolderCall::Stat(PathFromCString(ActiveFile()), now) != 0)
         return errno == ENOENT && store.bSeenMissing;
     const struct stat& seen = store.seen;
     return !store.bSeenMissing && now.st_dev == seen.st_dev && now.st_ino == seen.st_ino && now.st_size == seen.st_size &&
@@ -309,285 +334,6 @@ std::string ReadSettingsText(CFile& file)
     }
 }
 
-// Makes a name made or removed in the folder of file last through a crash; a folder that cannot be
-// opened or synced only leaves the name to the file system's own time.
-void SyncFolderOf(const std::filesystem::path& file)
-{
-    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-    if (const int fdFolder = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); fdFolder >= 0) {
-        ::fsync(fdFolder);
-        ::close(fdFolder);
-    }
-}
-
-// A file rewritten in place holds for a moment a new head over its old tail, and a kill or a crash in that
-// moment would leave it so: no JSON, and a job counter to be mended by hand. So before its first byte
-// changes, the new text is kept beside it in a copy ("<file>.rewriting"), synced, headed by the new text's
-// length and digest and by what identifies the text it replaces: its length, its digest and the digest of
-// each of its pages. The copy goes once the file holds the new text and is synced. A copy that is whole
-// says that the file may be torn, and the next writer under the hold finishes the rewrite from it, but only
-// while the file holds the old text, the new one, or a mix of their pages (which is all a cut-off rewrite
-// leaves): a file changed since (a hand edit, or a save through another of its names, a hard link or a bind
-// mount, whose counter went on) is not the text the copy was made for, and writing the copy over it would
-// lose the edit or wind the counter back; such a copy is dropped and named. A copy that is not whole (cut
-// short, or bytes that differ from its head) was being written when the run ended, before the file was
-// touched: the file holds its old text, and the copy goes.
-constexpr std::string_view s_strRewriteCopyHead = "tarmex settings rewrite ";
-constexpr std::string_view s_strRewriteReplaces = " replaces ";
-constexpr size_t s_nRewritePage = 4096; // the in-place rewrite writes a page at a time
-
-std::filesystem::path RewriteCopyOf(const std::filesystem::path& file)
-{
-    std::filesystem::path copy = file;
-    copy += ".rewriting";
-    return copy;
-}
-
-// The copy's head: "tarmex settings rewrite <bytes> <digest> replaces <old bytes> <old digest> <page digests>\n",
-// numbers but the byte counts in hex, the page digests separated by commas.
-std::string RewriteCopyHead(std::string_view strNew, std::string_view strOld)
-{
-    char szNumbers[96];
-    std::string strHead(s_strRewriteCopyHead);
-    std::snprintf(szNumbers, sizeof szNumbers, "%zu %llx", strNew.size(), CDigest::Of(strNew));
-    strHead += szNumbers;
-    strHead += s_strRewriteReplaces;
-    std::snprintf(szNumbers, sizeof szNumbers, "%zu %llx ", strOld.size(), CDigest::Of(strOld));
-    strHead += szNumbers;
-    for (size_t nAt = 0; nAt < strOld.size(); nAt += s_nRewritePage) {
-        std::snprintf(szNumbers, sizeof szNumbers, "%s%llx", nAt == 0 ? "" : ",", CDigest::Of(strOld.substr(nAt, s_nRewritePage)));
-        strHead += szNumbers;
-    }
-    return strHead + "\n";
-}
-
-// What a copy beside a settings file is to the reading user.
-struct SRewriteCopy
-{
-    enum class EState
-    {
-        eNone,      // no copy
-        eNotWhole,  // this program's, cut short or with bytes that differ from its head
-        eUntrusted, // made by a user this one cannot trust: never read, never removed
-        eWhole,     // whole: strText is the text it brings
-    };
-    EState eState = EState::eNone;
-    uid_t idMaker = 0;  // who made the copy, for eUntrusted
-    std::string strText;
-    // What the text it replaces was; false for a copy of an earlier version, which does not say.
-    bool bKnowsReplaced = false;
-    size_t nReplacedBytes = 0;
-    unsigned long long nReplacedDigest = 0;
-    std::vector<unsigned long long> vctReplacedPages;
-
-    // Whether strFile is a file the copy was made over: the old text, the new one, or a rewrite of the one
-    // by the other cut off between pages (the new text padded with blanks to the old length, the room taken
-    // for a longer one zeros until written).
-    bool IsMadeFor(std::string_view strFile) const
-    {
-        if (strFile == strText)
-            return true;
-        if (!bKnowsReplaced)
-            return false;
-        if (strFile.size() == nReplacedBytes && CDigest::Of(strFile) == nReplacedDigest)
-            return true;
-        const size_t nPadded = std::max(strText.size(), nReplacedBytes);
-        if (strFile.size() < nReplacedBytes || strFile.size() > nPadded)
-            return false;
-        for (size_t nAt = 0; nAt < strFile.size(); nAt += s_nRewritePage) {
-            const std::string_view strPage = strFile.substr(nAt, s_nRewritePage);
-            // The new text's page, padded.
-            bool bNew = true;
-            for (size_t i = 0; bNew && i < strPage.size(); ++i)
-                bNew = strPage[i] == (nAt + i < strText.size() ? strText[nAt + i] : ' ');
-            if (bNew)
-                continue;
-            // The old text's page, zeros beyond its end.
-            const size_t nOldEnd = std::min(nAt + strPage.size(), std::max(nAt, nReplacedBytes));
-            if (nAt < nReplacedBytes &&
-                (nAt / s_nRewritePage >= vctReplacedPages.size() ||
-                 CDigest::Of(strFile.substr(nAt, nOldEnd - nAt)) != vctReplacedPages[nAt / s_nRewritePage]))
-                return false;
-            if (strFile.substr(nOldEnd, nAt + strPage.size() - nOldEnd).find_first_not_of('\0') != std::string_view::npos)
-                return false;
-        }
-        return true;
-    }
-};
-
-// Reads "<hex>[,<hex>]..." up to pszEnd into vct; false when it is anything else.
-bool ReadPageDigests(const char* psz, const char* pszEnd, std::vector<unsigned long long>& vct)
-{
-    while (psz < pszEnd) {
-        unsigned long long nDigest = 0;
-        const auto read = std::from_chars(psz, pszEnd, nDigest, 16);
-        if (read.ec != std::errc())
-            return false;
-        vct.push_back(nDigest);
-        psz = read.ptr;
-        if (psz < pszEnd && *psz++ != ',')
-            return false;
-    }
-    return true;
-}
-
-// The copy beside file. A copy this user, the settings file's owner or the administrator did not make is
-// no copy of this program's as far as this user can tell (another user may make files in a shared
-// folder): it is never read, and never removed by this user either, for it may be the only whole text of a
-// file that its maker's run left torn.
-SRewriteCopy ReadRewriteCopy(const std::filesystem::path& file)
-{
-    SRewriteCopy result;
-    const std::filesystem::path copy = RewriteCopyOf(file);
-    const int fd = ::open(copy.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        struct stat standing = {};
-        if (::lstat(copy.c_str(), &standing) == 0) {
-            result.eState = SRewriteCopy::EState::eUntrusted;
-            result.idMaker = standing.st_uid;
-        }
-        return result;
-    }
-    struct stat status = {};
-    struct stat owner = {};
-    std::string strCopy;
-    const bool bStat = ::fstat(fd, &status) == 0;
-    const bool bTrusted = bStat && S_ISREG(status.st_mode) &&
-                          (status.st_uid == ::geteuid() || status.st_uid == 0 ||
-                           (::stat(file.c_str(), &owner) == 0 && status.st_uid == owner.st_uid));
-    // A head names the digest of each page of a text of up to 1 MB: 256 of them.
-    const std::uint64_t nMaxCopyBytes = 2 * s_nMaxSettingsBytes + 8192;
-    if (bTrusted && static_cast<std::uint64_t>(status.st_size) <= nMaxCopyBytes) {
-        strCopy.resize(static_cast<size_t>(status.st_size) + 1); // one more: a copy that grew meanwhile is not whole
-        size_t nRead = 0;
-        for (ssize_t n = 1; n > 0 && nRead < strCopy.size(); nRead += n > 0 ? static_cast<size_t>(n) : 0)
-            while ((n = ::read(fd, strCopy.data() + nRead, strCopy.size() - nRead)) < 0 && errno == EINTR) {
-            }
-        strCopy.resize(nRead);
-    }
-    ::close(fd);
-    if (!bTrusted) {
-        result.eState = SRewriteCopy::EState::eUntrusted;
-        result.idMaker = bStat ? status.st_uid : 0;
-        return result;
-    }
-    result.eState = SRewriteCopy::EState::eNotWhole;
-    if (strCopy.compare(0, s_strRewriteCopyHead.size(), s_strRewriteCopyHead) != 0)
-        return result;
-    const size_t nEnd = strCopy.find('\n');
-    if (nEnd == std::string::npos)
-        return result;
-    const char* const pszEnd = strCopy.data() + nEnd;
-    const char* pszHead = strCopy.data() + s_strRewriteCopyHead.size();
-    unsigned long long nBytes = 0;
-    unsigned long long nDigest = 0;
-    const auto bytes = std::from_chars(pszHead, pszEnd, nBytes);
-    if (bytes.ec != std::errc() || bytes.ptr == pszEnd || *bytes.ptr != ' ')
-        return result;
-    const auto digest = std::from_chars(bytes.ptr + 1, pszEnd, nDigest, 16);
-    if (digest.ec != std::errc())
-        return result;
-    if (digest.ptr != pszEnd) {
-        // "... replaces <old bytes> <old digest> <page digests>"
-        if (std::string_view(digest.ptr, static_cast<size_t>(pszEnd - digest.ptr)).substr(0, s_strRewriteReplaces.size()) !=
-            s_strRewriteReplaces)
-            return result;
-        const char* pszOld = digest.ptr + s_strRewriteReplaces.size();
-        unsigned long long nOldBytes = 0;
-        const auto oldBytes = std::from_chars(pszOld, pszEnd, nOldBytes);
-        if (oldBytes.ec != std::errc() || oldBytes.ptr == pszEnd || *oldBytes.ptr != ' ')
-            return result;
-        const auto oldDigest = std::from_chars(oldBytes.ptr + 1, pszEnd, result.nReplacedDigest, 16);
-        if (oldDigest.ec != std::errc() || (oldDigest.ptr != pszEnd && *oldDigest.ptr != ' '))
-            return result;
-        if (oldDigest.ptr != pszEnd && !ReadPageDigests(oldDigest.ptr + 1, pszEnd, result.vctReplacedPages))
-            return result;
-        if (result.vctReplacedPages.size() != (nOldBytes + s_nRewritePage - 1) / s_nRewritePage)
-            return result;
-        result.bKnowsReplaced = true;
-        result.nReplacedBytes = static_cast<size_t>(nOldBytes);
-    }
-    std::string strText = strCopy.substr(nEnd + 1);
-    if (strText.size() != nBytes || CDigest::Of(strText) != nDigest)
-        return result;
-    result.eState = SRewriteCopy::EState::eWhole;
-    result.strText = std::move(strText);
-    return result;
-}
-
-// Removes the copy beside file; answers 0 or the errno of a copy that stays.
-int RemoveRewriteCopy(const std::filesystem::path& file)
-{
-    return ::unlink(RewriteCopyOf(file).c_str()) == 0 || errno == ENOENT ? 0 : errno;
-}
-
-// Writes strText over the file in place. The room for the new text is taken before a byte changes, so that
-// a full disk leaves the old text; a text shorter than the old one is written padded with blanks to the old
-// length (blanks after a JSON text are no fault) and cut only then. The text goes out a page at a time:
-// a crash leaves a file torn at any page however it was written, and the copy beside it makes every such
-// moment one that the next reader mends. Answers 0 or the errno.
-int WriteOverInPlace(const std::filesystem::path& file, const std::string& strText)
-{
-    const int fd = ::open(file.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    struct stat status = {};
-    int iErr = ::fstat(fd, &status) == 0 ? 0 : errno;
-    const off_t nSize = static_cast<off_t>(strText.size());
-    const off_t nOld = iErr == 0 ? status.st_size : 0;
-    if (iErr == 0 && nSize > nOld && ::fallocate(fd, 0, 0, nSize) != 0 && errno != EOPNOTSUPP && errno != ENOSYS)
-        iErr = errno;
-    if (iErr == 0) {
-        std::string strPadded = strText;
-        if (nOld > nSize)
-            strPadded.append(static_cast<size_t>(nOld - nSize), ' ');
-        constexpr size_t nPage = 4096;
-        for (size_t nAt = 0; iErr == 0 && nAt < strPadded.size(); nAt += nPage)
-            iErr = CFolderCall::WriteAll(fd, std::string_view(strPadded).substr(nAt, nPage));
-    }
-    if (iErr == 0 && nOld > nSize && ::ftruncate(fd, nSize) != 0)
-        iErr = errno;
-    if (iErr == 0 && ::fsync(fd) != 0)
-        iErr = errno;
-    ::close(fd);
-    return iErr;
-}
-
-// The bytes file holds now, at most nLimit and one more; none when it cannot be read (*piErr its errno).
-std::optional<std::string> ReadBytesOf(const std::filesystem::path& file, size_t nLimit, int* piErr)
-{
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        *piErr = errno;
-        return std::nullopt;
-    }
-    std::string strBytes(nLimit + 1, '\0');
-    size_t nRead = 0;
-    for (ssize_t n = 1; n > 0 && nRead < strBytes.size();) {
-        n = ::read(fd, strBytes.data() + nRead, strBytes.size() - nRead);
-        if (n < 0 && errno == EINTR)
-            n = 1;
-        else if (n < 0)
-            *piErr = errno;
-        else
-            nRead += static_cast<size_t>(n);
-    }
-    ::close(fd);
-    if (*piErr != 0)
-        return std::nullopt;
-    strBytes.resize(nRead);
-    return strBytes;
-}
-
-// What the read of a settings file made of a copy beside it.
-struct SCutRewrite
-{
-    std::optional<std::string> strText; // the text the settings are, when it is not the file's own
-    bool bLeft = false;                  // a copy stays: the file may still be torn
-    bool bUntrusted = false;             // the copy that stays is one this user does not trust
-    uid_t idMaker = 0;                   // its maker, then
-};
-
 bool IsSoundSettingsText(const std::string& strText)
 {
     try {
@@ -598,65 +344,6 @@ bool IsSoundSettingsText(const std::string& strText)
     }
 }
 
-// The settings text of file when a rewrite in place was cut off: the whole copy's text, the rewrite
-// finished from it when bMayFinish (the hold is this process's alone and the user may write the file).
-// Only over the text the copy was made for: over a file changed since, the copy is dropped and named when
-// bMayFinish, and the file read as it stands. A copy that is not whole is removed when bMayFinish; a copy
-// this user does not trust is left as it is.
-SCutRewrite TextOfCutRewrite(const std::filesystem::path& file, const CString& strFile, bool bMayFinish)
-{
-    SCutRewrite cut;
-    const SRewriteCopy copy = ReadRewriteCopy(file);
-    switch (copy.eState) {
-    case SRewriteCopy::EState::eNone: return cut;
-    case SRewriteCopy::EState::eUntrusted:
-        cut.bLeft = true;
-        cut.bUntrusted = true;
-        cut.idMaker = copy.idMaker;
-        return cut;
-    case SRewriteCopy::EState::eNotWhole:
-        if (bMayFinish && RemoveRewriteCopy(file) == 0)
-            SyncFolderOf(file);
-        return cut;
-    case SRewriteCopy::EState::eWhole: break;
-    }
-    int iErr = 0;
-    const std::optional<std::string> strFileText = ReadBytesOf(file, 2 * static_cast<size_t>(s_nMaxSettingsBytes), &iErr);
-    // A copy of a file removed since would override the file the next save makes; a copy over a file that
-    // cannot be read now is kept for a run that can.
-    const bool bGone = !strFileText && iErr == ENOENT;
-    // A copy of an earlier version does not say what it replaces: it is trusted only over a file that no
-    // longer reads as settings.
-    const bool bMadeFor = strFileText && (copy.bKnowsReplaced ? copy.IsMadeFor(*strFileText) : !IsSoundSettingsText(*strFileText));
-    if (!bGone && (bMadeFor || !strFileText)) {
-        cut.strText = copy.strText;
-        cut.bLeft = true;
-        if (bMayFinish && strFileText && WriteOverInPlace(file, copy.strText) == 0 && RemoveRewriteCopy(file) == 0) {
-            cut.bLeft = false;
-            SyncFolderOf(file);
-        }
-        return cut;
-    }
-    if (!bMayFinish) {
-        cut.bLeft = !bGone;
-        return cut;
-    }
-    if (RemoveRewriteCopy(file) != 0) {
-        cut.bLeft = true;
-        return cut;
-    }
-    SyncFolderOf(file);
-    if (!bGone) {
-        std::fprintf(stderr,
-                     "tarmex: settings file %s holds another text than the one the copy %s of a save cut off earlier was made "
-                     "over (it was changed since, by hand or through another of its names); the copy was removed and the file "
-                     "is read as it stands\n",
-                     EscapeControlText(strFile.ToUtf8()).c_str(), EscapeControlText(RewriteCopyOf(file).string()).c_str());
-        std::fflush(stderr);
-    }
-    return cut;
-}
-
 // The settings as the file holds them now: the user's file, else the product's bundled defaults. A rewrite
 // in place that was cut off is read from its copy, and finished when bMayFinish (see TextOfCutRewrite). A
 // torn file beside a copy this user cannot trust is refused naming both: only a run that may trust the copy
@@ -665,23 +352,32 @@ json ReadSettingsFile(bool bMayFinish)
 {
     SettingsStore& store = Store();
     const CString strFile = ActiveFile();
-    const SCutRewrite cut = TextOfCutRewrite(ActiveResolvedFile(), strFile, bMayFinish);
+    const SCutRewrite cut = TextOfCutRewrite(ActiveResolvedFile(), strFile, bMayFinish, IsSoundSettingsText);
     std::unique_ptr<CFile> pFile = OpenSettingsFile(strFile);
     json root = json::object();
     if (pFile) {
         const std::string strText = cut.strText ? *cut.strText : ReadSettingsText(*pFile);
+        // A torn file beside a copy this run may not use: only its maker, the file's owner or the administrator
+        // mends it, and what it holds is never taken for settings, whether it reads as JSON or not.
+        auto refuseTorn = [&](const CString& strWhy) {
+            struct stat owner = {};
+            const long lOwner = CFolderCall::Stat(ActiveResolvedFile(), owner) == 0 ? static_cast<long>(owner.st_uid) : -1L;
+            return CEavException(CEavException::FormatText(
+                L"%s; the file is torn by a save cut off in the middle, and the copy %s that finishes that save was made by "
+                L"user %ld, whom this run does not trust. To mend it, run any tarmex command as that user, as the file's owner "
+                L"(user %ld) or as the administrator: that run finishes the save from the copy. The file and the copy are left as they are",
+                strWhy, ShownPath(RewriteCopyOf(ActiveResolvedFile())), static_cast<long>(cut.idMaker), lOwner));
+        };
+        if (cut.bTorn)
+            throw refuseTorn(CEavException::FormatText(L"settings %s: not read: it holds neither the text a save began from nor the one it "
+                                                       L"was writing",
+                                                       ShownPath(strFile)));
         try {
             root = ParseObject(strText, strFile);
         } catch (CEavException& e) {
             if (!cut.bUntrusted)
                 throw;
-            struct stat owner = {};
-            const long lOwner = ::stat(ActiveResolvedFile().c_str(), &owner) == 0 ? static_cast<long>(owner.st_uid) : -1L;
-            throw CEavException(CEavException::FormatText(
-                L"%s; the file is torn by a save cut off in the middle, and the copy %s that finishes that save was made by "
-                L"user %ld, whom this run does not trust: a run of that user, of the file's owner (user %ld) or of the "
-                L"administrator mends the file; the file and the copy are left as they are",
-                e.GetText(), CStringFromPath(RewriteCopyOf(ActiveResolvedFile())), static_cast<long>(cut.idMaker), lOwner));
+            throw refuseTorn(e.GetText());
         }
         NoteForm(strText);
         // A file that may still be torn is read again by the next hold, which may finish it.
@@ -719,7 +415,7 @@ json& LoadedRoot()
             // a read without the hold may meet it half written: it is read again under the hold, whose
             // fault, if any, is the one told.
             struct stat status = {};
-            const bool bShared = ::stat(ActiveResolvedFile().c_str(), &status) == 0 &&
+            const bool bShared = CFolderCall::Stat(ActiveResolvedFile(), status) == 0 &&
                                  (status.st_nlink > 1 || status.st_uid != ::geteuid() || (status.st_mode & (S_IWGRP | S_IWOTH)) != 0);
             if (!bShared)
                 throw;
@@ -744,11 +440,11 @@ int OpenLockBeside(const CString& strFile, const std::filesystem::path& path)
     lock += ".lock";
     std::error_code ec;
     if (path.has_parent_path())
-        std::filesystem::create_directories(path.parent_path(), ec);
+        CFolderCall::MakeFolders(path.parent_path(), ec);
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
     int iErr = 0;
     int fd = -1;
-    if (const int fdFolder = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); fdFolder < 0) {
+    if (const int fdFolder = CFolderCall::Open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC); fdFolder < 0) {
         iErr = errno;
     } else {
         fd = CFileLockWait::OpenLockFile(fdFolder, lock.filename().string(), true, s_nMaxLockBesideBytes, &iErr);
@@ -825,9 +521,9 @@ private:
             // lock of the same file, which such a descriptor takes, keeps a writer's in-place rewrite from
             // being read half done.
             bool bShared = false;
-            int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+            int fd = CFolderCall::Open(path, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
             if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS || errno == EISDIR || errno == ETXTBSY)) {
-                fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+                fd = CFolderCall::Open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
                 bShared = fd >= 0;
             }
             const bool bFile = fd >= 0;
@@ -850,7 +546,7 @@ private:
             }
             struct stat held = {};
             struct stat now = {};
-            const bool bNow = ::lstat(path.c_str(), &now) == 0;
+            const bool bNow = CFolderCall::LStat(path, now) == 0;
             const bool bStill = bFile ? bNow && ::fstat(fd, &held) == 0 && held.st_dev == now.st_dev && held.st_ino == now.st_ino
                                       : !bNow && errno == ENOENT;
             // A file bound onto its name (a container's way to share it) that was replaced under another of its
@@ -901,7 +597,7 @@ void ReadUnderHold()
 // file read-only, and which even an administrator's run must respect), is left as it is.
 bool IsReadOnly(const std::filesystem::path& path, const struct stat& status)
 {
-    return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0;
+    return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || CFolderCall::Access(path, W_OK) != 0;
 }
 
 // Whether the file is bound onto a name as a mount (a container's way to share a settings file), under any
@@ -909,7 +605,10 @@ bool IsReadOnly(const std::filesystem::path& path, const struct stat& status)
 // old file, and two names would count job numbers apart.
 bool IsMountedAnywhere(const struct stat& status)
 {
-    std::ifstream mounts("/proc/self/mountinfo");
+    // A system of many containers lists thousands of mounts; far more than that is no list to walk.
+    std::string strMounts;
+    CFolderCall::ReadFile("/proc/self/mountinfo", 16u << 20, strMounts);
+    std::istringstream mounts(strMounts);
     std::string strLine;
     char szDevice[32];
     std::snprintf(szDevice, sizeof szDevice, "%u:%u", major(status.st_dev), minor(status.st_dev));
@@ -930,7 +629,7 @@ bool IsMountedAnywhere(const struct stat& status)
             }
         }
         struct stat point = {};
-        if (::lstat(strPath.c_str(), &point) == 0 && S_ISREG(point.st_mode) && point.st_dev == status.st_dev && point.st_ino == status.st_ino)
+        if (CFolderCall::LStat(strPath, point) == 0 && S_ISREG(point.st_mode) && point.st_dev == status.st_dev && point.st_ino == status.st_ino)
             return true;
     }
     return false;
@@ -973,7 +672,7 @@ SSavePlan PlanSave(std::uint64_t nGrowth)
     SSavePlan plan;
     plan.strFile = ActiveFile();
     plan.file = ActiveResolvedFile();
-    plan.bExists = ::stat(plan.file.c_str(), &plan.status) == 0;
+    plan.bExists = CFolderCall::Stat(plan.file, plan.status) == 0;
     if (plan.bExists && IsReadOnly(plan.file, plan.status))
         throw CEavException(CEavException::FormatText(
             L"settings file %s cannot be written: it is read-only, and it stays as it is", plan.strFile));
@@ -982,11 +681,11 @@ SSavePlan PlanSave(std::uint64_t nGrowth)
     // the copy's older text is what a reader takes.
     struct stat copy = {};
     plan.bInPlace = plan.bExists && (plan.status.st_nlink > 1 || (plan.status.st_uid != ::geteuid() && ::geteuid() != 0) ||
-                                     IsMountedAnywhere(plan.status) || ::lstat(RewriteCopyOf(plan.file).c_str(), &copy) == 0);
+                                     IsMountedAnywhere(plan.status) || CFolderCall::LStat(RewriteCopyOf(plan.file), copy) == 0);
     if (!plan.bInPlace) {
         const std::filesystem::path folder = plan.file.has_parent_path() ? plan.file.parent_path() : std::filesystem::path(".");
         std::error_code ec;
-        if (std::filesystem::is_directory(folder, ec) && ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+        if (std::filesystem::is_directory(folder, ec) && CFolderCall::Access(folder, W_OK | X_OK) != 0)
             throw CEavException(CEavException::FormatText(L"settings file %s cannot be written: no file may be made in its folder %s (%S)",
                                                           plan.strFile, CStringFromPath(folder), std::strerror(errno)));
     }
@@ -1000,62 +699,6 @@ SSavePlan PlanSave(std::uint64_t nGrowth)
     return plan;
 }
 
-// Rewrites the file in place, its new text first kept whole in the copy beside it (see RewriteCopyOf), so
-// that a kill or a crash at any moment leaves a file that reads as its old or its new text. The copy itself
-// is made under a temporary name and renamed onto its name, so that a copy left by an earlier cut-off
-// rewrite stands whole until this one's does. A folder in which this user may make no file (a shared file
-// in another user's folder) keeps no copy, and the file is rewritten as it can be; but never beside a copy
-// of this user's that stays, whose older text a later reader would take. A copy of another user's that this
-// one cannot trust is neither replaced nor removed: it names the text it was made over, which this rewrite
-// changes, so its maker's next run drops it.
-void RewriteInPlace(const SSavePlan& plan)
-{
-    const std::filesystem::path copy = RewriteCopyOf(plan.file);
-    const CString strCopy = CStringFromPath(copy);
-    // A copy that cannot be made is this save's failure, told by the file it could not save.
-    auto fail = [&](int iErr, const wchar_t* pszStep) {
-        CFileException::ThrowWithReason(
-            iErr, plan.strFile,
-            CEavException::FormatText(L"%S (its new text could not be %s the copy %s first); it stays as it was",
-                                      std::strerror(iErr), pszStep, strCopy));
-    };
-    int fdCopy = -1;
-    std::filesystem::path temp;
-    if (ReadRewriteCopy(plan.file).eState != SRewriteCopy::EState::eUntrusted) {
-        temp = PathFromCString(CAtomicFile::MakeTemporaryPath(strCopy));
-        fdCopy = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, plan.status.st_mode & 0666);
-        if (fdCopy < 0) {
-            const int iErr = errno;
-            struct stat standing = {};
-            if ((iErr != EACCES && iErr != EPERM && iErr != EROFS) || ::lstat(copy.c_str(), &standing) == 0)
-                fail(iErr, L"kept in");
-        }
-    }
-    if (fdCopy >= 0) {
-        int iErr = 0;
-        const std::optional<std::string> strOld = ReadBytesOf(plan.file, static_cast<size_t>(s_nMaxSettingsBytes), &iErr);
-        if (strOld && strOld->size() > s_nMaxSettingsBytes)
-            iErr = EFBIG;
-        if (iErr == 0)
-            iErr = CFolderCall::WriteAll(fdCopy, RewriteCopyHead(plan.strText, *strOld) + plan.strText);
-        if (iErr == 0 && ::fsync(fdCopy) != 0)
-            iErr = errno;
-        ::close(fdCopy);
-        if (iErr == 0 && ::rename(temp.c_str(), copy.c_str()) != 0)
-            iErr = errno;
-        if (iErr != 0) {
-            ::unlink(temp.c_str());
-            fail(iErr, L"kept whole in");
-        }
-        SyncFolderOf(copy);
-    }
-    if (const int iErr = WriteOverInPlace(plan.file, plan.strText); iErr != 0)
-        CFileException::ThrowErrno(iErr, plan.strFile); // the copy stays: the file may be torn
-    // A copy that stays is whole and holds what the file holds: the next hold finishes it to the same text.
-    if (fdCopy >= 0 && RemoveRewriteCopy(plan.file) == 0)
-        SyncFolderOf(copy);
-}
-
 // Replaces the file by a new one in its own folder, its mode, owner and group kept; answers false, having
 // changed nothing, when the new file cannot be given the old one's owner and group or cannot take the name
 // (a mount point). The new file is
@@ -1067,12 +710,12 @@ bool ReplaceWhole(const SSavePlan& plan)
     const CString strTarget = CStringFromPath(plan.file);
     const std::filesystem::path temp = PathFromCString(CAtomicFile::MakeTemporaryPath(strTarget));
     // Only this run's own new file: nothing that stands under that name is opened.
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, plan.bExists ? 0600 : 0666);
+    const int fd = CFolderCall::Open(temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, plan.bExists ? 0600 : 0666);
     if (fd < 0)
         CFileException::ThrowErrno(errno, plan.strFile);
     auto discard = [&](int iErr) {
         ::close(fd);
-        ::unlink(temp.c_str());
+        CFolderCall::Unlink(temp);
         return iErr;
     };
     if (plan.bExists) {
@@ -1094,7 +737,7 @@ bool ReplaceWhole(const SSavePlan& plan)
         iErr = CFolderCall::WriteAll(fd, plan.strText);
     if (iErr == 0 && ::fsync(fd) != 0)
         iErr = errno;
-    if (iErr == 0 && ::rename(temp.c_str(), plan.file.c_str()) != 0)
+    if (iErr == 0 && CFolderCall::Rename(temp, plan.file, 0) != 0)
         iErr = errno;
     // A file that is a mount point (a container's settings file, bound in from the user's) cannot be
     // renamed over: it is rewritten in place as a shared file is.
@@ -1134,14 +777,14 @@ void SaveStore(bool bOnlyWhenWritable = false)
     try {
         std::error_code ec;
         if (plan.file.has_parent_path())
-            std::filesystem::create_directories(plan.file.parent_path(), ec);
+            CFolderCall::MakeFolders(plan.file.parent_path(), ec);
         // A copy of a rewrite beside a file removed since is of nothing: left, a reader would take its text
         // over the file this save makes.
         const bool bOwnCopy = ReadRewriteCopy(plan.file).eState != SRewriteCopy::EState::eUntrusted;
         if (const int iErr = plan.bExists || !bOwnCopy ? 0 : RemoveRewriteCopy(plan.file); iErr != 0)
             CFileException::ThrowErrno(iErr, CStringFromPath(RewriteCopyOf(plan.file)));
         if (plan.bInPlace || !ReplaceWhole(plan))
-            RewriteInPlace(plan);
+            RewriteInPlace(plan.file, plan.strFile, plan.status.st_mode, plan.strText);
     } catch (CFileException* pException) {
         ForgetSeenFile();
         const CString strMessage = pException->GetMessage();

@@ -1,4 +1,6 @@
 #include "eav/EavTracer.h"
+#include "afx/FolderCall.h"
+#include "afx/Path.h"
 
 #include "eav/EavException.h"
 
@@ -59,7 +61,7 @@ void CEavTracer::SetTarget(const CString& strTarget)
         m_strTarget = strTarget;
         return;
     }
-    m_pOut = std::fopen(strTarget.ToUtf8().c_str(), "a");
+    m_pOut = CFolderCall::OpenStream(PathFromCString(strTarget), "a");
     m_bOwnsFile = m_pOut != nullptr;
     if (m_pOut)
         m_strTarget = strTarget;

@@ -1,4 +1,5 @@
 #include "eav/Texts.h"
+#include "afx/FolderCall.h"
 
 #include "afx/Path.h"
 #include "eav/DataDirectory.h"
@@ -7,7 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <string>
 #include <unordered_map>
 
@@ -51,10 +52,12 @@ bool Load(TextTable& table)
     table.bLoaded = true;
     const CString strPath = GetTextTablePath();
     std::error_code ec;
-    std::ifstream in;
-    if (std::filesystem::is_regular_file(PathFromCString(strPath), ec))
-        in.open(PathFromCString(strPath), std::ios::binary);
-    if (!in.is_open()) {
+    // The text table holds a few thousand lines.
+    std::string strTable;
+    const bool bRead = std::filesystem::is_regular_file(PathFromCString(strPath), ec) &&
+                       CFolderCall::ReadFile(PathFromCString(strPath), std::size_t{64} << 20, strTable) == 0;
+    std::istringstream in(strTable);
+    if (!bRead) {
         CEavTracer::GetObjectW().Trace(CEavException::FormatText(L"text table %s cannot be read", strPath), L"", 0);
         return false;
     }

@@ -1,4 +1,5 @@
 #include "pbz/PbzDumpSetting.h"
+#include "afx/FolderCall.h"
 
 #include "afx/Path.h"
 #include "eav/CatchChain.h"
@@ -33,8 +34,7 @@ CString CPbzDumpSetting::GetDumpPath(long lKind, long lJobID, long lItemID) cons
         strKind.Format(L"%lx", lKind);
         path = path / PathFromCString(strSub) / PathFromCString(strKind);
         std::error_code ec;
-        std::filesystem::create_directories(path, ec);
-        if (ec)
+        if (!CFolderCall::MakeFolders(path, ec))
             throw CEavException(CEavException::FormatText(L"Dump folder %s cannot be made: %S",
                                                           CStringFromPath(path).GetString(), ec.message().c_str()),
                                 s_pszSource, __LINE__);

@@ -167,7 +167,7 @@ bool MakeFolder(const fs::path& pathFolder, fs::path& pathResult, std::error_cod
     pathResult = fs::absolute(pathFolder, ec);
     if (ec)
         return false;
-    fs::create_directories(pathResult, ec);
+    CFolderCall::MakeFolders(pathResult, ec);
     if (!ec && !fs::is_directory(pathResult, ec) && !ec)
         ec = std::make_error_code(std::errc::not_a_directory);
     return !ec;
@@ -384,8 +384,14 @@ bool IsJobFolderName(const CString& strName, const CString& strOwnName)
 // other programs, and with runs on other machines, whose files are theirs.
 void RemoveAbandonedFiles(const fs::path& pathJobFolder, const CString& strOwnName, const fs::path& pathTempFolder)
 {
+    // A numbered name ("Job00001.pbz") carries a number its run reserved, which stays unused once it is gone.
+    auto isNumbered = [](const CString& strName) {
+        const std::wstring_view name(strName.GetString(), static_cast<size_t>(strName.GetLength()));
+        return name.size() > 7 && name.substr(0, 3) == L"Job" && (name.ends_with(L".pbz") || name.ends_with(L".cmp")) &&
+               IsWholeNumberText(name.substr(3, name.size() - 7)) && name[3] != L'-';
+    };
     CAtomicFile::RemoveAbandoned(CStringFromPath(pathJobFolder),
-                                 [&](const CString& strName) { return IsJobFolderName(strName, strOwnName); });
+                                 [&](const CString& strName) { return IsJobFolderName(strName, strOwnName); }, isNumbered);
     if (!pathTempFolder.empty()) {
         const CString strTemporaryName = DbiGetText(30548);
         CAtomicFile::RemoveAbandoned(CStringFromPath(pathTempFolder), [&](const CString& strName) { return strName == strTemporaryName; });
@@ -958,13 +964,14 @@ bool CPbzAluCreator::EndJob()
     return bMade;
 }
 
-bool CPbzAluCreator::HoldFolder(const fs::path& pathFolder, const wchar_t* pszWhat)
+bool CPbzAluCreator::HoldFolder(fs::path& pathFolder, const wchar_t* pszWhat)
 {
     CHeldFolder held;
     if (const CString strRefusal = held.Hold(WholePath(pathFolder), pszWhat); !strRefusal.IsEmpty()) {
         TellUser(strRefusal, __LINE__);
         return false;
     }
+    pathFolder = held.GetFolder();
     m_vctHeldFolders.push_back(std::move(held));
     return true;
 }
@@ -973,6 +980,13 @@ void CPbzAluCreator::TellWhereFilesStand()
 {
     for (const CHeldFolder& held : m_vctHeldFolders) {
         if (held.IsStillNamed() != CNameChange::ELook::eNo)
+            continue;
+        // A folder that holds none of the job's files (the temporary folder of a length split or filter
+        // run) has nothing to tell: its temporary files are gone.
+        bool bHoldsFiles = false;
+        for (size_t i = m_nNamesBeforeJob; i < s_vctGeneratedFilenames.size(); ++i)
+            bHoldsFiles = bHoldsFiles || WholePath(PathFromCString(s_vctGeneratedFilenames[i]).parent_path()) == WholePath(held.GetFolder());
+        if (!bHoldsFiles)
             continue;
         // The files were made in the folder that was checked; the names the job would tell lead elsewhere
         // now, so the job's files are told where they stand.

@@ -152,7 +152,9 @@ private:
     void ForgetPendingJob() noexcept;
     // Holds a folder the job writes into once it was checked and made (see CHeldFolder), for the rest of the
     // job; false, the user told, when it was swapped since its check.
-    bool HoldFolder(const std::filesystem::path& pathFolder, const wchar_t* pszWhat);
+    // pathFolder becomes the held folder's whole name, which every path of the job is made from: a name with
+    // ".." after a link is then never taken by the system again.
+    bool HoldFolder(std::filesystem::path& pathFolder, const wchar_t* pszWhat);
     // Warns of every held folder whose name leads elsewhere now than where the job's files were made, and
     // names the job's files there by where they stand.
     void TellWhereFilesStand();

@@ -3,12 +3,14 @@
 // when runs of several process-number spaces share a folder.
 
 #include "afx/AtomicFile.h"
+#include "afx/FileSetParts.h"
 #include "support/EndedProcess.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +23,23 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// How a journal names the content of a file: "<modified s>.<ns>:<bytes>:<FNV-1a digest of the bytes>"; empty
+// when it cannot be read.
+std::string JournalIdentityOf(const fs::path& path)
+{
+    struct stat status = {};
+    std::ifstream in(path, std::ios::binary);
+    if (::stat(path.c_str(), &status) != 0 || !in)
+        return std::string();
+    unsigned long long nDigest = 0xcbf29ce484222325ull;
+    for (char ch; in.get(ch);)
+        nDigest = (nDigest ^ static_cast<unsigned char>(ch)) * 0x100000001b3ull;
+    char sz[96];
+    std::snprintf(sz, sizeof sz, "%lld.%09ld:%llu:%016llx", static_cast<long long>(status.st_mtim.tv_sec), static_cast<long>(status.st_mtim.tv_nsec),
+                  static_cast<unsigned long long>(status.st_size), nDigest);
+    return sz;
+}
 
 // The head of the journals that earlier versions wrote, which name a file by "<device>:<inode>".
 constexpr const char* s_pszEarlierHead = "tarmex file set 2";
@@ -71,9 +90,9 @@ protected:
                         ::lstat((m_dir / strStaged).c_str(), &status) == 0 || ::lstat((m_dir / strTarget).c_str(), &status) == 0;
                     strLine += "\t" + (bFound ? std::to_string(status.st_dev) + ":" + std::to_string(status.st_ino) : std::string("0:0"));
                 } else {
-                    std::string strIdentity = CAtomicFile::JournalIdentityOf(CString::FromUtf8((m_dir / strStaged).string()));
+                    std::string strIdentity = JournalIdentityOf(m_dir / strStaged);
                     if (strIdentity.empty())
-                        strIdentity = CAtomicFile::JournalIdentityOf(CString::FromUtf8((m_dir / strTarget).string()));
+                        strIdentity = JournalIdentityOf(m_dir / strTarget);
                     strLine += "\t" + (strIdentity.empty() ? std::string("0.000000000:0:0000000000000000") : strIdentity);
                 }
             }
@@ -391,7 +410,7 @@ TEST_F(FileSetAfterKillTest, AFileOfTheSameBytesAndSecondIsToldByTheWitnessOrLef
         auto line = [&](const std::string& strStaged, const std::string& strTarget, const std::string& strAside,
                         const std::string& strWitness, const std::string& strIdentityOf) {
             return "r\t" + strStaged + "\t" + strTarget + "\t" + strAside + "\t" + (bWitnessed ? strWitness + "\t" : std::string()) +
-                   CAtomicFile::JournalIdentityOf(CString::FromUtf8((m_dir / strIdentityOf).string()));
+                   JournalIdentityOf(m_dir / strIdentityOf);
         };
         Write(strStagedSide + ".pair",
               JournalText({line(strStagedSide, "4711-3.cmp", strAsideSide, c.bWitness ? strWitnessSide : "", "4711-3.cmp"),
@@ -523,7 +542,7 @@ SKilledSet WriteKilledSet(const fs::path& folder, const std::string& strRun, con
     auto line = [&](const std::string& strStaged, const std::string& strTarget, const std::string& strAside, const std::string& strWitness,
                     const std::string& strIdentityOf) {
         return "r\t" + strStaged + "\t" + strTarget + "\t" + strAside + "\t" + strWitness + "\t" +
-               CAtomicFile::JournalIdentityOf(CString::FromUtf8((folder / strIdentityOf).string())) + "\t";
+               JournalIdentityOf(folder / strIdentityOf) + "\t";
     };
     std::ofstream(folder / set.strJournal, std::ios::binary)
         << JournalText({line(set.strStagedSide, "4711-3.cmp", set.strAsideSide, set.strWitnessSide, "4711-3.cmp"),
@@ -694,7 +713,7 @@ TEST_F(FileSetAfterKillTest, ASetInTwoFoldersIsTakenBackFromEither)
         auto line = [&](const std::string& strStaged, const std::string& strTarget, const std::string& strAside,
                         const std::string& strWitness, const fs::path& witness, const std::string& strFolder) {
             return "r\t" + strStaged + "\t" + strTarget + "\t" + strAside + "\t" + strWitness + "\t" +
-                   CAtomicFile::JournalIdentityOf(CString::FromUtf8(witness.string())) + "\t" + strFolder;
+                   JournalIdentityOf(witness) + "\t" + strFolder;
         };
         auto journal = [&](bool bInOut) {
             return JournalText({line(strStagedSide, "4711-3.cmp", strAsideSide, strWitnessSide, out / strWitnessSide, bInOut ? "" : out.string()),
@@ -719,4 +738,33 @@ TEST_F(FileSetAfterKillTest, ASetInTwoFoldersIsTakenBackFromEither)
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(sideIn), {}), c.pszSide);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(jobIn), {}), c.pszJob);
     }
+}
+
+// Which folder a journal's folder is, by its device, its inode and its file system's id: the inode alone
+// never makes a folder the one recorded, and a changed device or file system asks for the set's own files.
+TEST(FileSetFolderMatchTest, AFolderIsTheRecordedOneOnlyByMoreThanItsInode)
+{
+    using FileSetParts::EFolderMatch;
+    using FileSetParts::SFolderSeen;
+    struct SCase
+    {
+        const char* pszCase;
+        SFolderSeen now;
+        EFolderMatch eMatch;
+    };
+    const SFolderSeen recorded{CNameChange::SKey{40, 1}, 0x1234};
+    const SCase aCases[] = {
+        {"the same device, inode and file system", {CNameChange::SKey{40, 1}, 0x1234}, EFolderMatch::eSame},
+        {"a file system that gives no id now", {CNameChange::SKey{40, 1}, 0}, EFolderMatch::eSame},
+        {"another inode on the same device", {CNameChange::SKey{40, 2}, 0x1234}, EFolderMatch::eOther},
+        {"another inode on another device", {CNameChange::SKey{41, 2}, 0x9999}, EFolderMatch::eOther},
+        {"the same inode on another device (mounted again, or another disk)", {CNameChange::SKey{41, 1}, 0x1234}, EFolderMatch::eEvidence},
+        {"the same device number given again to another file system", {CNameChange::SKey{40, 1}, 0x9999}, EFolderMatch::eEvidence},
+    };
+    for (const SCase& c : aCases)
+        EXPECT_EQ(FileSetParts::MatchFolder(recorded, c.now), c.eMatch) << c.pszCase;
+    // A journal of the version before records no file-system id: device and inode decide as far as they can.
+    const SFolderSeen unrecorded{CNameChange::SKey{40, 1}, 0};
+    EXPECT_EQ(FileSetParts::MatchFolder(unrecorded, SFolderSeen{CNameChange::SKey{40, 1}, 0x9999}), EFolderMatch::eSame);
+    EXPECT_EQ(FileSetParts::MatchFolder(unrecorded, SFolderSeen{CNameChange::SKey{41, 1}, 0x9999}), EFolderMatch::eEvidence);
 }

@@ -94,7 +94,7 @@ TEST_F(HeldFolderTest, OnlyPathsInTheHeldFolderAreAskedForThroughIt)
 {
     CHeldFolder held;
     ASSERT_TRUE(held.Hold(m_dir / "out", L"output folder").IsEmpty());
-    ASSERT_TRUE(held.IsHeld());
+    ASSERT_FALSE(held.GetFolder().empty());
     EXPECT_EQ(held.IsStillNamed(), CNameChange::ELook::eYes);
     const int fdHeld = CHeldFolder::At(m_dir / "out").fd;
     ASSERT_NE(fdHeld, AT_FDCWD);
@@ -142,7 +142,7 @@ TEST_F(HeldFolderTest, ANameThatAnotherFolderTookSinceAnEarlierHoldIsRefused)
     const CString strRefusal = second.Hold(m_dir / "out", L"output folder");
     EXPECT_NE(strRefusal.Find(L"The output folder " + CStringFromPath(m_dir / "out") + L" is not used: another folder took its name"), -1)
         << strRefusal.ToUtf8();
-    EXPECT_FALSE(second.IsHeld());
+    EXPECT_TRUE(second.GetFolder().empty());
 
     // A link another user planted in a folder everybody may write is refused once the hold has followed it.
     if (::geteuid() == 0) {
@@ -153,13 +153,13 @@ TEST_F(HeldFolderTest, ANameThatAnotherFolderTookSinceAnEarlierHoldIsRefused)
         CHeldFolder planted;
         const CString strPlanted = planted.Hold(m_dir / "shared" / "out", L"output folder");
         EXPECT_NE(strPlanted.Find(L"is a link of another user (user id 65534)"), -1) << strPlanted.ToUtf8();
-        EXPECT_FALSE(planted.IsHeld());
+        EXPECT_TRUE(planted.GetFolder().empty());
     }
 
     // A folder that is not there is refused, not held.
     CHeldFolder missing;
     EXPECT_NE(missing.Hold(m_dir / "missing", L"output folder").Find(L"cannot be opened"), -1);
-    EXPECT_FALSE(missing.IsHeld());
+    EXPECT_TRUE(missing.GetFolder().empty());
 }
 
 } // namespace

@@ -129,3 +129,46 @@ TEST(FileCausesCommandTest, AnOutputFolderNamedThroughALinkAndItsParentIsWhereTh
     EXPECT_EQ(FolderEntryNames(folder.Path() / "o"), std::set<std::string>{});
     EXPECT_NE(run.strOut.find((pathReached / "Job00001.pbz").string() + "\n"), std::string::npos) << run.strOut;
 }
+
+// The list of files made is one file a line on stdout, for programs that read it: a line break in a folder's
+// name is shown escaped, never as a second line.
+TEST(FileCausesCommandTest, AFolderWithALineBreakIsListedOnOneLine)
+{
+    CTemporaryFolder folder;
+    const fs::path pathOut = folder.Path() / "o\nut";
+    const SHostProgramRun run = RunHostProgram(PairJobArguments(pathOut, folder.Write("numbered.json", std::string("{}"))), folder.Path());
+    ASSERT_EQ(run.iExit, 0) << run.strErr;
+    EXPECT_EQ(WholePairsOf(pathOut), (std::set<std::string>{"Job00001"}));
+    const std::string strShownOut = (folder.Path() / "o\\x0aut").string();
+    EXPECT_EQ(run.strOut, strShownOut + "/Job00001.cmp\n" + strShownOut + "/Job00001.pbz\n");
+}
+
+// The same on the way through the temporary folder (the demo's bars are split for the machine's length): the
+// output folder removed just before the split file is made there. The job fails naming its final job file and
+// the folder that went away, never a temporary name.
+TEST(FileCausesCommandTest, AnOutputFolderRemovedBeforeTheSplitFileIsNamedWithTheFinalFile)
+{
+    CTemporaryFolder folder;
+    const fs::path pathOut = folder.Path() / "out";
+    fs::create_directories(pathOut);
+    const fs::path pathMark = folder.Path() / "stopped";
+    const fs::path pathGo = folder.Path() / "go";
+    SHostProgramRun run;
+    std::thread job([&] {
+        run = RunHostProgram(PairJobArguments(pathOut, folder.Write("numbered.json", std::string("{}"))), folder.Path(),
+                             ShimEnvironment({.strCall = "create", .strPath = "*/out/Job00001.pbz.tmp-*", .strAction = "wait:" + pathGo.string(),
+                                              .lNth = 1, .bAfter = false, .strMark = pathMark.string()}));
+    });
+    for (int i = 0; i < 3000 && !fs::exists(pathMark); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const bool bStopped = fs::exists(pathMark);
+    fs::remove_all(pathOut);
+    std::ofstream(pathGo) << "go";
+    job.join();
+    ASSERT_TRUE(bStopped) << run.strErr;
+    EXPECT_EQ(run.iExit, 1) << run.strErr;
+    EXPECT_NE(run.strErr.find((pathOut / "Job00001.pbz").string() + " kann nicht angelegt werden"), std::string::npos) << run.strErr;
+    EXPECT_NE(run.strErr.find("its folder " + pathOut.string() + " was not found (removed or renamed while the job was written?)"), std::string::npos)
+        << run.strErr;
+    EXPECT_EQ(run.strErr.find(".tmp-"), std::string::npos) << run.strErr;
+}

@@ -212,7 +212,7 @@ TEST(FileSetFaultsCommandTest, ASetWhoseFilesAllStandIsNotToldAsFailed)
         EXPECT_EQ(WholePairsOf(pathOut), (std::set<std::string>{"Job00001", "Job00002"}));
         EXPECT_EQ(ReadBytes(pathOut / "Job00001.pbz"), strJob);
         EXPECT_EQ(ReadBytes(pathOut / "Job00001.cmp"), strSide);
-        EXPECT_NE(next.strErr.find("stand whole as it made them: " + (pathOut / "Job00001.cmp").string() + " and " +
+        EXPECT_NE(next.strErr.find("were marked whole by it and are kept as they stand now: " + (pathOut / "Job00001.cmp").string() + " and " +
                                    (pathOut / "Job00001.pbz").string()),
                   std::string::npos)
             << next.strErr;
@@ -232,7 +232,9 @@ TEST(FileSetFaultsCommandTest, ASetWhoseFilesAllStandIsNotToldAsFailed)
         stop.lCount = 100;
         const SHostProgramRun run = RunHostProgram(PairJobArguments(pathOut, pathSettings), folder.Path(), ShimEnvironment(stop));
         EXPECT_EQ(run.iExit, 1) << run.strErr;
-        EXPECT_NE(run.strErr.find(" are in place, but their journal "), std::string::npos) << run.strErr;
+        EXPECT_NE(run.strErr.find(" took their names, but their journal "), std::string::npos) << run.strErr;
+        // The run ends as one that made no file, and says nothing that the files stand for good.
+        EXPECT_EQ(run.strErr.find(" in place"), std::string::npos) << run.strErr;
         EXPECT_NE(run.strErr.find("could neither be removed nor emptied (Input/output error), and the second names that would mark the set "
                                   "whole could not be removed either: the next run in its folder takes the set back"),
                   std::string::npos)

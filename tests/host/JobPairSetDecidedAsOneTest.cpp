@@ -11,7 +11,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
+#include <functional>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -65,7 +70,139 @@ size_t TimesFound(const std::string& strText, const std::string& strWhat)
     return nTimes;
 }
 
+// Runs fnScenario in a child process with a mount namespace of its own, where it may mount disks (tmpfs) that
+// nobody else sees; its checks report there as anywhere. Answers the child's exit: 0 when every check held,
+// s_iNoMountNamespace where the system gives no such namespace.
+int RunInOwnMountNamespace(const std::function<void()>& fnScenario)
+{
+    std::fflush(stdout);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            ::_exit(s_iNoMountNamespace);
+        fnScenario();
+        std::fflush(stdout);
+        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int iStatus = 0;
+    ::waitpid(pid, &iStatus, 0);
+    return WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
+}
+
 } // namespace
+
+// A release killed between its renames whose folder of released jobs is then another disk with the same
+// folder number in its place (a fresh disk's root: every tmpfs's root is inode 1, and a freed device number
+// is given again). The next job of the output folder takes it for no folder of the set: it leaves the set
+// whole with its old files, names it, and makes nothing on that disk. Once the run's own disk is back in its
+// place, the next job takes the set back.
+TEST(JobPairSetDecidedAsOneTest, AReleaseWhoseOtherFolderIsAnotherDiskOfTheSameNumberIsLeftUntilItsOwnIsBack)
+{
+    CTemporaryFolder folder;
+    const int iExit = RunInOwnMountNamespace([&] {
+        const fs::path pathDisk = folder.Path() / "disk";
+        const fs::path pathItems = folder.Path() / "install" / "ModelItems";
+        fs::create_directories(pathDisk);
+        fs::create_directories(pathItems);
+        ASSERT_EQ(::mount("none", pathDisk.c_str(), "tmpfs", 0, nullptr), 0);
+        ASSERT_EQ(::mount(pathDisk.c_str(), pathItems.c_str(), nullptr, MS_BIND, nullptr), 0);
+        const SRelease release(folder);
+        const SHostProgramRun killed =
+            RunHostProgram(release.Arguments(), folder.Path(),
+                           ShimEnvironment({.strCall = "rename,renameat2", .strPath = "*/ModelItems/4711-3.pbz", .strAction = "kill",
+                                            .lNth = 2, .bAfter = false, .strMark = ""}));
+        ASSERT_EQ(killed.iExit, -1) << killed.strErr;
+        ASSERT_NE(ReadBytes(release.pathOut / "4711-3.cmp"), "old side") << "the killed run's side file did not take its name";
+
+        // Another disk in its place: its root has the number of the run's.
+        ASSERT_EQ(::umount2(pathItems.c_str(), MNT_DETACH), 0);
+        ASSERT_EQ(::mount("none", pathItems.c_str(), "tmpfs", 0, nullptr), 0);
+        const std::string strSide = ReadBytes(release.pathOut / "4711-3.cmp");
+        const SHostProgramRun away = RunHostProgram(release.NumberedJob(), folder.Path());
+        ASSERT_EQ(away.iExit, 0) << away.strErr;
+        EXPECT_EQ(ReadBytes(release.pathOut / "4711-3.cmp"), strSide) << "a mixed pair";
+        EXPECT_EQ(FolderEntryNames(pathItems), std::set<std::string>{}) << "a file made on the disk the job does not write into";
+        EXPECT_EQ(TimesFound(away.strErr, ".pair is left alone: its folder " + pathItems.string() + " has the number of the one its run "
+                                                                                                  "wrote into but lies on another file system"),
+                  1u)
+            << away.strErr;
+
+        // The run's own disk back: the set is taken back as one.
+        ASSERT_EQ(::umount2(pathItems.c_str(), MNT_DETACH), 0);
+        ASSERT_EQ(::mount(pathDisk.c_str(), pathItems.c_str(), nullptr, MS_BIND, nullptr), 0);
+        const SHostProgramRun back = RunHostProgram(release.NumberedJob(), folder.Path());
+        ASSERT_EQ(back.iExit, 0) << back.strErr;
+        EXPECT_TRUE(release.IsOld()) << back.strErr;
+        EXPECT_NE(back.strErr.find("were taken back"), std::string::npos) << back.strErr;
+        ::umount2(pathItems.c_str(), MNT_DETACH);
+        ::umount2(pathDisk.c_str(), MNT_DETACH);
+    });
+    if (iExit == s_iNoMountNamespace)
+        GTEST_SKIP() << "this system gives the test no mount namespace of its own";
+    EXPECT_EQ(iExit, 0) << "a check failed in the mount namespace (see above)";
+}
+
+// A release whose run marked its set whole (its journal in the output folder could be neither removed nor
+// emptied) keeps its files whatever comes after: a machine picks the job file up, and the next job of the
+// output folder neither takes the side file back nor puts the old job file back under the name the machine
+// watches; a release of another job into the folder of released jobs takes nothing back either.
+TEST(JobPairSetDecidedAsOneTest, AReleaseMarkedWholeIsKeptAfterAPickUpAndAReleaseIntoItsOtherFolder)
+{
+    struct SCase
+    {
+        const char* pszCase;
+        bool bPickedUp;      // the job file taken away by a machine
+        bool bOtherRelease;  // the next run is a release of another job into the folder of released jobs
+    };
+    const SCase aCases[] = {
+        {"the job file picked up, then a job of the output folder", true, false},
+        {"a release of another job into the folder of released jobs", false, true},
+        {"the job file picked up, then a release into the folder of released jobs", true, true},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        CTemporaryFolder folder;
+        const SRelease release(folder);
+        const SHostProgramRun marked =
+            RunHostProgram(release.Arguments(), folder.Path(),
+                           ShimEnvironment({.strCall = "unlink,ftruncate", .strPath = "*/out/4711-3.cmp.tmp-*.pair", .strAction = "fail:EIO",
+                                            .lNth = 1, .bAfter = false, .strMark = "", .lCount = 3}));
+        ASSERT_EQ(marked.iExit, 0) << marked.strErr;
+        ASSERT_NE(marked.strErr.find("its files are marked whole"), std::string::npos) << marked.strErr;
+        ASSERT_TRUE(release.IsNew());
+        const std::string strSide = ReadBytes(release.pathOut / "4711-3.cmp");
+        const std::string strJob = ReadBytes(release.pathItems / "4711-3.pbz");
+        if (c.bPickedUp)
+            fs::remove(release.pathItems / "4711-3.pbz");
+
+        std::vector<std::string> vctNext = release.NumberedJob();
+        if (c.bOtherRelease) {
+            nlohmann::json other = nlohmann::json::parse(ReadBytes(fs::path(TARMEX_SOURCE_DIR) / "tests" / "fixtures" / "creator" / "Pair.json"));
+            other["job"]["id"] = 4712;
+            vctNext = release.Arguments();
+            vctNext[1] = folder.Write("other.json", other).string();
+            vctNext[3] = (folder.Path() / "other-out").string();
+        }
+        const SHostProgramRun next = RunHostProgram(vctNext, folder.Path());
+        ASSERT_EQ(next.iExit, 0) << next.strErr;
+        EXPECT_EQ(ReadBytes(release.pathOut / "4711-3.cmp"), strSide) << next.strErr;
+        if (c.bPickedUp)
+            EXPECT_FALSE(fs::exists(release.pathItems / "4711-3.pbz")) << "the old job file put back under the name a machine watches";
+        else
+            EXPECT_EQ(ReadBytes(release.pathItems / "4711-3.pbz"), strJob) << next.strErr;
+        EXPECT_EQ(next.strErr.find("taken back"), std::string::npos) << next.strErr;
+
+        // A later job of the output folder removes what the mark left, and still keeps the files.
+        const SHostProgramRun later = RunHostProgram(release.NumberedJob(), folder.Path());
+        ASSERT_EQ(later.iExit, 0) << later.strErr;
+        EXPECT_EQ(ReadBytes(release.pathOut / "4711-3.cmp"), strSide) << later.strErr;
+        EXPECT_EQ(later.strErr.find("taken back"), std::string::npos) << later.strErr;
+        for (const fs::path& pathFolder : {release.pathOut, release.pathItems}) {
+            for (const std::string& strName : FolderEntryNames(pathFolder))
+                EXPECT_EQ(strName.find(".pair"), std::string::npos) << strName;
+        }
+    }
+}
 
 // The stop of a run once its job file replaced the old one (a pattern names the final name whole, not the
 // temporary names that begin with it): the rename that refuses an existing name fails, and the rename that
@@ -111,7 +248,7 @@ TEST(JobPairSetDecidedAsOneTest, AReleaseWhoseOtherFolderIsAwayIsLeftUntilItIsBa
         EXPECT_EQ(setOutAfter, setOut);
         EXPECT_EQ(TimesFound(away.strErr, ".pair is left alone: its folder " + release.pathItems.string() + c.pszWhy), 1u) << away.strErr;
         // What the user may do: the killed run's files are named.
-        EXPECT_NE(away.strErr.find("the files it replaced are kept at " + release.pathOut.string() + "/4711-3.cmp.tmp-"), std::string::npos)
+        EXPECT_NE(away.strErr.find("\ntarmex:   The files it replaced are kept at " + release.pathOut.string() + "/4711-3.cmp.tmp-"), std::string::npos)
             << away.strErr;
         if (c.bAnotherFolderInItsPlace) {
             EXPECT_EQ(FolderEntryNames(release.pathItems), std::set<std::string>{}) << "a file made in the folder the job does not write into";
@@ -251,23 +388,39 @@ TEST(JobPairSetDecidedAsOneTest, AKilledPairIsNamedWhereTheProcessNumberSpaceCan
         << next.strErr;
 }
 
-// A numbered job killed once both of its files were complete under temporary names, before they took their
-// names: the next job removes them and says which names they were for, none of which it gives to its own pair.
+// A numbered job killed or interrupted (Ctrl-C: exit 130) once both of its files were complete under
+// temporary names, before they took their names: the next job removes them, says which names they were for
+// and that their number stays unused, and gives none of them to its own pair.
 TEST(JobPairSetDecidedAsOneTest, UnfinishedFilesOfAKilledRunAreToldWhenRemoved)
 {
-    CTemporaryFolder folder;
-    const fs::path pathOut = folder.Path() / "out";
-    fs::create_directories(pathOut);
-    const fs::path pathSettings = folder.Write("numbered.json", std::string("{}"));
-    const SHostProgramRun killed =
-        RunHostProgram(PairJobArguments(pathOut, pathSettings), folder.Path(),
-                       ShimEnvironment({.strCall = "fsync", .strPath = "*/out/Job*.pbz.tmp-*", .strAction = "kill", .lNth = 1, .bAfter = true, .strMark = ""}));
-    ASSERT_EQ(killed.iExit, -1) << killed.strErr;
-    const SHostProgramRun next = RunHostProgram(PairJobArguments(pathOut, pathSettings), folder.Path());
-    ASSERT_EQ(next.iExit, 0) << next.strErr;
-    EXPECT_EQ(WholePairsOf(pathOut), (std::set<std::string>{"Job00002"}));
-    EXPECT_EQ(TimesFound(next.strErr, "unfinished files of runs that ended were removed from " + pathOut.string() +
-                                          ", for Job00001.cmp and Job00001.pbz; none of them had taken its name"),
-              1u)
-        << next.strErr;
+    // Each run ends by its signal (a shell shows 130 for an interrupt and 143 for a termination).
+    struct SCase
+    {
+        const char* pszCase;
+        const char* pszAction;
+    };
+    const SCase aCases[] = {
+        {"killed", "kill"},
+        {"interrupted", "signal:INT"},
+        {"terminated", "signal:TERM"},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        CTemporaryFolder folder;
+        const fs::path pathOut = folder.Path() / "out";
+        fs::create_directories(pathOut);
+        const fs::path pathSettings = folder.Write("numbered.json", std::string("{}"));
+        const SHostProgramRun stopped = RunHostProgram(
+            PairJobArguments(pathOut, pathSettings), folder.Path(),
+            ShimEnvironment({.strCall = "fsync", .strPath = "*/out/Job*.pbz.tmp-*", .strAction = c.pszAction, .lNth = 1, .bAfter = true, .strMark = ""}));
+        ASSERT_EQ(stopped.iExit, -1) << stopped.strErr;
+        const SHostProgramRun next = RunHostProgram(PairJobArguments(pathOut, pathSettings), folder.Path());
+        ASSERT_EQ(next.iExit, 0) << next.strErr;
+        EXPECT_EQ(WholePairsOf(pathOut), (std::set<std::string>{"Job00002"}));
+        EXPECT_EQ(TimesFound(next.strErr, "unfinished files of runs that ended were removed from " + pathOut.string() +
+                                              ", for Job00001.cmp and Job00001.pbz; none of them had taken its name, and the numbers of "
+                                              "Job00001.cmp and Job00001.pbz stay unused: the next job takes the next number"),
+                  1u)
+            << next.strErr;
+    }
 }

@@ -191,7 +191,8 @@ TEST(OutputFolderSwapCommandTest, AnOutputFolderSwappedForAnotherUsersLinkMidJob
 
 // The same swap where /proc is not mounted (a chroot, a container without it): the job holds the folder by
 // its descriptor all the same, so its files land in the folder it checked and nothing of it (not its lock
-// file either) where the link leads; it says that the folder was replaced.
+// file either) where the link leads; it says that the folder was replaced and where its files stand, and the
+// list of files made names them there.
 TEST(OutputFolderSwapCommandTest, WithoutProcTheSwappedFolderGetsNothingOfTheJob)
 {
     if (::geteuid() != 0)
@@ -228,6 +229,57 @@ TEST(OutputFolderSwapCommandTest, WithoutProcTheSwappedFolderGetsNothingOfTheJob
     EXPECT_EQ(run.iExit, 0) << run.strErr;
     EXPECT_EQ(SwapEveryEntryName(pathVictim), std::set<std::string>());
     EXPECT_EQ(WholePairsOf(pathMoved), std::set<std::string>{"Job00001"});
-    EXPECT_NE(run.strErr.find("the output folder " + pathOut.string() + " was replaced while the job was written"), std::string::npos)
+    EXPECT_NE(run.strErr.find("the output folder " + pathOut.string() + " was replaced while the job was written: its files stand in the "
+                              "folder now named " + pathMoved.string()),
+              std::string::npos)
         << run.strErr;
+    EXPECT_EQ(run.strOut, (pathMoved / "Job00001.cmp").string() + "\n" + (pathMoved / "Job00001.pbz").string() + "\n");
+}
+
+// An output folder given as "lnk/../out" is the folder that name led to when the job checked it: the job makes
+// its paths from that folder's whole name once, so a link changed while the job runs sends none of its files
+// (its lock file, a temporary job file, the pair) into the folder the name leads to now. A row per moment
+// of the change.
+TEST(OutputFolderSwapCommandTest, AFolderNamedThroughALinkAndDotDotIsTakenOnceWhateverTheLinkBecomes)
+{
+    struct SCase
+    {
+        const char* pszMoment;
+        std::string strCall;
+        std::string strPath;
+    };
+    const SCase aCases[] = {
+        {"before the job's first file is made", "create", "*/out/Job*.tmp-*"},
+        {"before the temporary job file is made", "create", "*/out/Job*.pbz.tmp-*"},
+        {"before the rename that publishes the pair", "renameat2", "*/out/Job00001.[cp][mb][pz]"},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszMoment);
+        CTemporaryFolder folder;
+        const fs::path pathRoot = fs::canonical(folder.Path());
+        // lnk leads to deep/x, so "lnk/../out" is deep/out; changed to other/y, the same name is other/out.
+        fs::create_directories(pathRoot / "deep" / "x");
+        fs::create_directories(pathRoot / "deep" / "out");
+        fs::create_directories(pathRoot / "other" / "y");
+        fs::create_directories(pathRoot / "other" / "out");
+        fs::create_directory_symlink(pathRoot / "deep" / "x", pathRoot / "lnk");
+        const fs::path pathGiven = pathRoot / "lnk" / ".." / "out";
+        const fs::path pathStopped = pathRoot / "stopped";
+        const fs::path pathGo = pathRoot / "go";
+        const SShimStop stop{.strCall = c.strCall, .strPath = c.strPath, .strAction = "wait:" + pathGo.string(), .strMark = pathStopped.string()};
+        std::future<SHostProgramRun> job = std::async(std::launch::async, [&] {
+            return RunHostProgram(PairJobArguments(pathGiven, folder.Write("settings.json", std::string("{}"))), pathRoot, ShimEnvironment(stop));
+        });
+        const bool bStopped = SwapJobStandsAtItsStop(pathStopped, job);
+        if (bStopped) {
+            fs::remove(pathRoot / "lnk");
+            fs::create_directory_symlink(pathRoot / "other" / "y", pathRoot / "lnk");
+        }
+        std::ofstream(pathGo) << "go";
+        const SHostProgramRun run = job.get();
+        ASSERT_TRUE(bStopped) << "the job never reached the stop: " << run.strErr;
+        EXPECT_EQ(run.iExit, 0) << run.strErr;
+        EXPECT_EQ(SwapEveryEntryName(pathRoot / "other" / "out"), std::set<std::string>()) << run.strErr;
+        EXPECT_EQ(WholePairsOf(pathRoot / "deep" / "out"), std::set<std::string>{"Job00001"});
+    }
 }

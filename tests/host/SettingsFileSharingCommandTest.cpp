@@ -172,6 +172,27 @@ std::string IndentedSettingsOf(size_t nBytes)
     return root.dump(2);
 }
 
+// The text of the copy a rewrite in place keeps beside a settings file, headed as a save heads it: its
+// length and FNV-1a digest, and the length, digest and page digests of the text it replaces.
+std::string RewriteCopyText(const std::string& strText, const std::string& strReplaced)
+{
+    auto digest = [](std::string_view str) {
+        unsigned long long nDigest = 0xcbf29ce484222325ull;
+        for (const char ch : str)
+            nDigest = (nDigest ^ static_cast<unsigned char>(ch)) * 0x100000001b3ull;
+        return nDigest;
+    };
+    char szHead[128];
+    std::snprintf(szHead, sizeof szHead, "tarmex settings rewrite %zu %llx replaces %zu %llx ", strText.size(), digest(strText),
+                  strReplaced.size(), digest(strReplaced));
+    std::string strHead = szHead;
+    for (size_t nAt = 0; nAt < strReplaced.size(); nAt += 4096) {
+        std::snprintf(szHead, sizeof szHead, "%s%llx", nAt == 0 ? "" : ",", digest(std::string_view(strReplaced).substr(nAt, 4096)));
+        strHead += szHead;
+    }
+    return strHead + "\n" + strText;
+}
+
 } // namespace
 
 // Whatever could refuse the job's record in the settings is looked at before the first job file is
@@ -747,25 +768,7 @@ TEST(SettingsFileSharingCommandTest, ASettingsFileRewrittenInPlaceAndKilledAtAny
 // refused naming both.
 TEST(SettingsFileSharingCommandTest, ACopyBesideASettingsFileIsReadOnlyWhenItIsWholeAndThisProgramsOwn)
 {
-    // The text a copy holds, headed as a save heads it: its length and FNV-1a digest, and the length, digest
-    // and page digests of the text it replaces.
-    auto digest = [](std::string_view strText) {
-        unsigned long long nDigest = 0xcbf29ce484222325ull;
-        for (const char ch : strText)
-            nDigest = (nDigest ^ static_cast<unsigned char>(ch)) * 0x100000001b3ull;
-        return nDigest;
-    };
-    auto copyOf = [&](const std::string& strText, const std::string& strReplaced) {
-        char szHead[128];
-        std::snprintf(szHead, sizeof szHead, "tarmex settings rewrite %zu %llx replaces %zu %llx ", strText.size(), digest(strText),
-                      strReplaced.size(), digest(strReplaced));
-        std::string strHead = szHead;
-        for (size_t nAt = 0; nAt < strReplaced.size(); nAt += 4096) {
-            std::snprintf(szHead, sizeof szHead, "%s%llx", nAt == 0 ? "" : ",", digest(std::string_view(strReplaced).substr(nAt, 4096)));
-            strHead += szHead;
-        }
-        return strHead + "\n" + strText;
-    };
+    const auto copyOf = RewriteCopyText;
     const std::string strOld = nlohmann::json::parse(LargeCompactSettings(10 * 1024, 4)).dump(1);
     nlohmann::json next = nlohmann::json::parse(strOld);
     next["Company"]["Pbz"]["LastJobNr"] = 7;
@@ -799,9 +802,12 @@ TEST(SettingsFileSharingCommandTest, ACopyBesideASettingsFileIsReadOnlyWhenItIsW
         {"a whole copy beside a file rewritten whole", strNew, strCopy, false, "Job00008.pbz", false, nullptr},
         {"a whole copy beside a file changed since", strEdited, strCopy, false, "Job00010.pbz", false,
          "holds another text than the one the copy"},
-        {"a whole copy beside a torn file of another text", strTornOther, strCopy, false, nullptr, true, "not valid JSON"},
+        {"a whole copy beside a torn file of another text", strTornOther, strCopy, false, nullptr, true,
+         "before its document closes: the file is torn, cut short, not read. To mend it,"},
         {"a whole copy beside the old text and the room taken for the new", strRoomTaken, strCopy, false, "Job00008.pbz", false, nullptr},
         {"NUL bytes after the text, no copy", strRoomTaken, "", false, nullptr, false, "a NUL byte"},
+        {"a NUL byte inside the text, no copy", std::string(strOld).replace(100, 1, std::string(1, '\0')), "", false, nullptr, false,
+         "a NUL byte (byte 101 of"},
         {"text after the document, no copy", strOld + "\n{}", "", false, nullptr, false, "not valid JSON"},
         {"a copy cut short", strOld, strCopy.substr(0, 5000), false, "Job00005.pbz", false, nullptr},
         {"a copy without its head", strOld, strNew, false, "Job00005.pbz", false, nullptr},
@@ -870,6 +876,63 @@ TEST(SettingsFileSharingCommandTest, ACopyBesideASettingsFileIsReadOnlyWhenItIsW
     EXPECT_EQ(killed.iExit, -1) << killed.strErr;
     EXPECT_TRUE(fs::exists(folder.Path() / "config" / "settings.json"));
     EXPECT_FALSE(fs::exists(pathCopy));
+}
+
+// A save that makes the settings text shorter, cut off after its first page, leaves a file that still reads
+// as JSON: the new head over the old tail. Whichever user's run comes next never takes it for settings: the
+// run of the copy's maker mends it from the copy and counts on from the new text; another user's run, which
+// may not use that copy, refuses naming the file, the copy and who mends it, and changes nothing.
+TEST(SettingsFileSharingCommandTest, AShortenedTextTornAfterAPageIsNeverReadAsGood)
+{
+    const std::string strPad(8000, 'p');
+    const std::string strOld = R"({"Company": {"Pbz": {"LastJobNr": 12}, "Removed": "a value the save took out", "Pad": ")" + strPad + R"("}})";
+    const std::string strNew = R"({"Company": {"Pbz": {"LastJobNr": 13}, "Pad": ")" + strPad + R"("}})";
+    const std::string strTorn = strNew.substr(0, 4096) + strOld.substr(4096);
+    ASSERT_LT(strNew.size(), strOld.size());
+    ASSERT_TRUE(nlohmann::json::accept(strTorn)) << "the torn fixture must read as JSON";
+    struct SCase
+    {
+        const char* pszCase;
+        bool bOtherUsersCopy;
+        const char* pszJob; // null: refused
+    };
+    const SCase aCases[] = {
+        {"the copy's maker runs next", false, "Job00014.pbz"},
+        {"another user runs next", true, nullptr},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        if (c.bOtherUsersCopy && ::geteuid() != 0) {
+            std::cout << "[ SKIPPED ] " << c.pszCase << ": only an administrator may give a file to another user\n";
+            continue;
+        }
+        CTemporaryFolder folder;
+        fs::create_directories(folder.Path() / "config");
+        const fs::path pathSettings = folder.Write("config/settings.json", strTorn);
+        const fs::path pathCopy = folder.Write("config/settings.json.rewriting", RewriteCopyText(strNew, strOld));
+        if (c.bOtherUsersCopy) {
+            ASSERT_EQ(::chown(pathCopy.c_str(), s_idNobodyUser, s_idNobodyUser), 0);
+        }
+        const SHostProgramRun run = RunHostProgram(SharingJobArguments(folder.Path() / "out", pathSettings), folder.Path());
+        if (!c.pszJob) {
+            EXPECT_NE(run.iExit, 0) << run.strErr;
+            EXPECT_EQ(ReadBytes(pathSettings), strTorn);
+            EXPECT_TRUE(fs::exists(pathCopy));
+            EXPECT_NE(run.strErr.find("settings " + pathSettings.string() + ": not read: it holds neither the text a save began from nor "
+                                      "the one it was writing; the file is torn"),
+                      std::string::npos)
+                << run.strErr;
+            EXPECT_NE(run.strErr.find(pathCopy.string() + " that finishes that save was made by user 65534"), std::string::npos) << run.strErr;
+            EXPECT_NE(run.strErr.find("To mend it, run any tarmex command as that user"), std::string::npos) << run.strErr;
+            continue;
+        }
+        ASSERT_EQ(run.iExit, 0) << run.strErr;
+        EXPECT_EQ(JobFileOf(run), c.pszJob) << run.strOut;
+        const nlohmann::json saved = nlohmann::json::parse(ReadBytes(pathSettings));
+        EXPECT_EQ(saved["Company"]["Pad"], strPad);
+        EXPECT_FALSE(saved["Company"].contains("Removed"));
+        EXPECT_FALSE(fs::exists(pathCopy));
+    }
 }
 
 // A full disk while a settings file shared by a second name is rewritten in place: the save fails before
