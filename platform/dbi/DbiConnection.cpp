@@ -96,7 +96,7 @@ std::vector<std::pair<int, bool>> LastErrorsOf(sqlite3* pDb, const CString& strM
 long long ChangeCounterOnDisk(const std::filesystem::path& path)
 {
     unsigned char abyCounter[4] = {};
-    const int fd = CFolderCall::Open(path, O_RDONLY | O_CLOEXEC);
+    const int fd = CFolderCall::Open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return -1;
     const bool bRead = ::pread(fd, abyCounter, sizeof abyCounter, 24) == static_cast<ssize_t>(sizeof abyCounter);
@@ -113,7 +113,7 @@ bool HasJournalLeft(const std::filesystem::path& path)
 {
     std::filesystem::path journal = path;
     journal += "-journal";
-    const int fd = CFolderCall::Open(journal, O_RDONLY | O_CLOEXEC);
+    const int fd = CFolderCall::Open(journal, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
     struct stat status = {};
@@ -167,6 +167,26 @@ std::vector<CString> ColumnNames(sqlite3_stmt* pStmt)
     return vctColumns;
 }
 
+// Why SQLite must not be given the database file at path (it exists): the file, or a journal beside it that
+// SQLite opens to play back, is no regular file. A FIFO there would keep the run waiting for a writer for
+// good. Empty when there is nothing against it.
+CString DescribeNoDatabaseFile(const std::filesystem::path& path)
+{
+    for (const char* pszEnd : {"", "-journal", "-wal"}) {
+        std::filesystem::path file = path;
+        file += pszEnd;
+        struct stat status = {};
+        if (CFolderCall::Stat(file, status) != 0)
+            continue;
+        if (!S_ISREG(status.st_mode)) {
+            return CEavException::FormatText(L"%s is no regular file (a FIFO, a device or a folder stands under its name), so it is "
+                                             L"not opened; remove it or put the rules file there",
+                                             CStringFromPath(file));
+        }
+    }
+    return CString();
+}
+
 CString SavepointName(long lId)
 {
     CString str;
@@ -217,6 +237,11 @@ std::shared_ptr<CDbiConnection> CDbiConnection::OpenFile(const CString& strDatab
                                                          bool bCreate)
 {
     std::error_code ec;
+    struct stat status = {};
+    if (!bCreate && CFolderCall::Stat(path, status) == 0) {
+        if (const CString strNoFile = DescribeNoDatabaseFile(path); !strNoFile.IsEmpty())
+            throw CEavCompleteException(CEavException::FormatText(L"Database \"%s\": %s.", strDatabase, strNoFile));
+    }
     if (!bCreate && !std::filesystem::is_regular_file(path, ec)) {
         // Most often the wrong folder was named: the user needs the folder and the ways out, not the
         // statement that was to run.
@@ -872,6 +897,8 @@ void CDbiConnection::AttachDatabase(const CString& strDatabase)
             L"Database \"%s\": \"%s\" cannot be joined to it inside an open transaction", m_strName, strCanonical));
     const std::filesystem::path path = DbiGetDatabasePath(strCanonical);
     std::error_code ec;
+    if (const CString strNoFile = DescribeNoDatabaseFile(path); !strNoFile.IsEmpty())
+        throw CEavException(CEavException::FormatText(L"Database \"%s\": %s.", strCanonical, strNoFile));
     if (!std::filesystem::is_regular_file(path, ec)) {
         throw CEavException(CEavException::FormatText(
             L"Database \"%s\": the database file \"%s\" does not exist. Build the rules database or set the "

@@ -2,6 +2,7 @@
 
 #include "afx/AtomicFile.h"
 #include "afx/FileException.h"
+#include "afx/FolderCall.h"
 #include "afx/Path.h"
 #include "eav/CatchChain.h"
 #include "eav/Convert.h"
@@ -15,10 +16,10 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstring>
 #include <cstdio>
 #include <optional>
 #include <string_view>
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -51,13 +52,20 @@ long ProjectTypeOf(const CString& strChoice)
     return lType;
 }
 
+// No host master data file comes near it.
+constexpr size_t s_nHostDataBound = size_t{1} << 30;
+
 CJson ReadJson(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw CEavException(CEavException::FormatText(L"The host master data file %s cannot be read", CStringFromPath(path)));
+    std::string strText;
+    if (const int iErr = CFolderCall::ReadFile(path, s_nHostDataBound, strText); iErr != 0) {
+        throw CEavException(CEavException::FormatText(L"The host master data file %s cannot be read: %S", CStringFromPath(path),
+                                                      std::strerror(iErr)));
+    }
+    if (strText.size() > s_nHostDataBound)
+        throw CEavException(CEavException::FormatText(L"The host master data file %s is larger than a gigabyte", CStringFromPath(path)));
     try {
-        return CJson::parse(in);
+        return CJson::parse(strText);
     } catch (const CJson::exception& e) {
         throw CEavException(CEavException::FormatText(L"The host master data file %s is no JSON document: %S",
                                                       CStringFromPath(path), e.what()));

@@ -13,9 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -23,17 +21,16 @@
 
 namespace {
 
-// The bytes of the file; none when it cannot be read.
+// No master data file, and no record of one, comes near it; a record beyond it is none of ours.
+constexpr unsigned long long s_nRecordBound = 1ull << 30;
+
+// The bytes of the host master data file; none when it cannot be read whole.
 std::optional<std::string> ReadBytes(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::string strBytes;
+    if (CFolderCall::ReadFile(path, s_nRecordBound, strBytes) != 0 || strBytes.size() > s_nRecordBound)
         return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
-        return std::nullopt;
-    return text.str();
+    return strBytes;
 }
 
 // The record of a restore's host data step:
@@ -43,9 +40,6 @@ std::optional<std::string> ReadBytes(const std::filesystem::path& path)
 //   "commit <id> <bytes of the path> <path>\n": the mark the restore's commit makes stand in that rules file
 //   "text\n" and the new text.
 constexpr std::string_view s_strJournalHead = "tarmex restore of fabrication data\n";
-
-// No master data file comes near it; a record beyond it is none of ours.
-constexpr unsigned long long s_nRecordBound = 1ull << 30;
 
 struct SImportJournal
 {

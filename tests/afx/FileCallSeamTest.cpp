@@ -19,10 +19,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The seam itself, and the files whose calls are still to be routed through it (each named alone).
+// The seam itself.
 const std::set<std::string> s_setAllowed = {
     "platform/afx/FolderCall.cpp",
-    "platform/pbz/PbzMDFBackupHelper.cpp", // the restore's pending record
 };
 
 // A line without its comment and the text of its string and character literals, which name no call.
