@@ -89,7 +89,14 @@ void CCountedJobMessages::KindKey(const std::wstring& strLine, unsigned nType, b
     strKey.clear();
     scratch.vctSlots.clear();
     strKey += bQuestion ? L'?' : L'!';
-    strKey += static_cast<wchar_t>(L'0' + (nType & 0xFFF) % 64);
+    // The whole message type, so that no two types ever share a kind.
+    wchar_t aDigits[10];
+    int nDigits = 0;
+    for (unsigned nLeft = nType; nDigits == 0 || nLeft != 0; nLeft /= 10)
+        aDigits[nDigits++] = static_cast<wchar_t>(L'0' + nLeft % 10);
+    while (nDigits > 0)
+        strKey += aDigits[--nDigits];
+    strKey += L'\x1E';
     // Plain words go over in runs; a name or a number ends a run.
     size_t nRun = 0;
     const auto endRun = [&](size_t nEnd) { strKey.append(strLine, nRun, nEnd - nRun); };
