@@ -102,6 +102,15 @@ public:
     // Forgets the silent runs: a walk's next pass reports its own. What each type made and named, and
     // the missed keys, stay.
     void ClearSilent() { m_vctSilent.clear(); }
+    // One pass of a family's walk: the silent runs of the passes before forgotten, fnWalk run over the
+    // family's fixtures; answers this pass's SilentText.
+    template <typename TFnWalk>
+    std::string Pass(TFnWalk fnWalk)
+    {
+        ClearSilent();
+        fnWalk();
+        return SilentText();
+    }
 
     // The keys named after "no rule row for " in a summary's causes: "A=1 AND B='x', A=2 AND ...".
     static std::vector<CString> MissedKeys(const CString& strCauses)

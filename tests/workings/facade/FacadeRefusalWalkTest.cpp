@@ -297,27 +297,27 @@ protected:
 TEST_F(FacadeRefusalWalkTest, NoWorkingMakesNothingWithoutNamingWhy)
 {
     CRefusalWalk walk;
-    Walk(walk);
-    EXPECT_EQ(walk.SilentText(), "") << "without rule rows";
+    EXPECT_EQ(walk.Pass([&] { Walk(walk); }), "") << "without rule rows";
     ASSERT_FALSE(walk.GetMissedKeys().empty());
 
-    // Rows for every missed key whose data names no T-cleat: the row filters refuse them.
-    walk.ClearSilent();
-    AddRowsForMissedKeys(walk, L"-1", L"0");
-    Walk(walk);
-    EXPECT_EQ(walk.SilentText(), "") << "with rows naming no T-cleat";
-
-    // Rows that name every T-cleat, with measures of 0: the measures of the rows decide.
-    walk.ClearSilent();
-    AddRowsForMissedKeys(walk, L"97 110 111 114 115 116 117 118 119 122", L"0");
-    Walk(walk);
-    EXPECT_EQ(walk.SilentText(), "") << "with rows naming every T-cleat, measures 0";
-
-    // The same rows with measures of 1 mm.
-    walk.ClearSilent();
-    AddRowsForMissedKeys(walk, L"97 110 111 114 115 116 117 118 119 122", L"10");
-    Walk(walk);
-    EXPECT_EQ(walk.SilentText(), "") << "with rows naming every T-cleat, measures 1 mm";
+    // Rows for every missed key whose data names no T-cleat (the row filters refuse them); then rows that
+    // name every T-cleat, with measures of 0 (the measures of the rows decide); then the same rows with
+    // measures of 1 mm.
+    struct SPass
+    {
+        const wchar_t* pszTCleats;
+        const wchar_t* pszMeasure;
+        const char* pszWhat;
+    };
+    const SPass aPasses[] = {{L"-1", L"0", "with rows naming no T-cleat"},
+                             {L"97 110 111 114 115 116 117 118 119 122", L"0", "with rows naming every T-cleat, measures 0"},
+                             {L"97 110 111 114 115 116 117 118 119 122", L"10", "with rows naming every T-cleat, measures 1 mm"}};
+    for (const SPass& pass : aPasses) {
+        EXPECT_EQ(walk.Pass([&] {
+            AddRowsForMissedKeys(walk, pass.pszTCleats, pass.pszMeasure);
+            Walk(walk);
+        }), "") << pass.pszWhat;
+    }
     // The bank reaches past every facade class's conditions to its macros; the joint workings of windows
     // and doors are not for facade joints.
     EXPECT_EQ(CRefusalWalk::TypeList(walk.TypesNeverMade()),

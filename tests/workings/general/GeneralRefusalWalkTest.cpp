@@ -145,14 +145,12 @@ protected:
 TEST_F(GeneralRefusalWalkTest, NoWorkingMakesNothingWithoutNamingWhy)
 {
     CRefusalWalk walk;
-    Walk(walk);
-    EXPECT_EQ(walk.SilentText(), "") << "without rule rows";
+    EXPECT_EQ(walk.Pass([&] { Walk(walk); }), "") << "without rule rows";
     ASSERT_FALSE(walk.GetMissedKeys().empty());
-
-    walk.ClearSilent();
-    AddRowsForMissedKeys(walk);
-    Walk(walk);
-    EXPECT_EQ(walk.SilentText(), "") << "with a row for every key";
+    EXPECT_EQ(walk.Pass([&] {
+        AddRowsForMissedKeys(walk);
+        Walk(walk);
+    }), "") << "with a row for every key";
     EXPECT_EQ(CRefusalWalk::TypeList(walk.TypesNeverMade()), "") << "never made a macro";
     EXPECT_EQ(CRefusalWalk::TypeList(walk.TypesNeverRefused()), "") << "never refused";
 }

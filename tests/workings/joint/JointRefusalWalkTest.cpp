@@ -139,14 +139,12 @@ protected:
 TEST_F(JointRefusalWalkTest, NoWorkingMakesNothingWithoutNamingWhy)
 {
     CRefusalWalk walk;
-    Walk(walk);
-    EXPECT_EQ(walk.SilentText(), "") << "without rule rows";
+    EXPECT_EQ(walk.Pass([&] { Walk(walk); }), "") << "without rule rows";
     ASSERT_FALSE(walk.GetMissedKeys().empty());
-
-    walk.ClearSilent();
-    AddRowsForMissedKeys(walk);
-    Walk(walk);
-    EXPECT_EQ(walk.SilentText(), "") << "with a row for every key";
+    EXPECT_EQ(walk.Pass([&] {
+        AddRowsForMissedKeys(walk);
+        Walk(walk);
+    }), "") << "with a row for every key";
     // The bank reaches past every joint class's conditions to its macros; the facade workings are walked on
     // facade joints by a walk of their own.
     EXPECT_EQ(CRefusalWalk::TypeList(walk.TypesNeverMade()),
