@@ -637,9 +637,10 @@ struct SFacadeRowBeyond
     SMeasureBeyond beyond;
 };
 
-// The facade rule rows of the facade working types the produced bars carry that give a measure beyond
-// their macro's count or name a macro no macro-number table holds, by working type. One statement per
-// working type, whatever the size of the project; the macro counts are asked once per macro.
+// The facade rule rows of the joint working types the produced bars carry (the facade workings are among
+// them; the others have no facade rows) that give a measure beyond their macro's count or name a macro no
+// macro-number table holds, by working type. One statement per working type, whatever the size of the
+// project; the macro counts are asked once per macro.
 std::map<long, std::vector<SFacadeRowBeyond>> FacadeRowsBeyondMacros(const SProjectLook& look)
 {
     std::set<long> setTypes;
