@@ -577,6 +577,28 @@ struct SMeasureBeyond
     long lTable = 0;
 };
 
+// What the rule row sql stands on gives that the job cannot follow, into vctBeyond: its measures beyond
+// its macro's count (the columns from iFirstMeasure on, iMeasures of them), or its macro when neither
+// macro-number table holds it. The macro counts are asked once per macro, through mapQuantities.
+void AddMeasuresBeyond(const CDirectSQL& sql, int iMacro, int iCurrentNr, int iFirstMeasure, int iMeasures, int iTable,
+                       std::map<long, long>& mapQuantities, std::vector<SMeasureBeyond>& vctBeyond)
+{
+    const long lMacro = sql.GetLong(iMacro);
+    auto itQuantity = mapQuantities.find(lMacro);
+    if (itQuantity == mapQuantities.end())
+        itQuantity = mapQuantities.emplace(lMacro, CTarmexMacro::QuantityMassesOf(lMacro)).first;
+    const long lQuantity = itQuantity->second;
+    if (lQuantity == 0) {
+        vctBeyond.push_back({sql.GetLong(iCurrentNr), lMacro, 0, 0, std::string(), sql.GetLong(iTable)});
+        return;
+    }
+    for (int iMeasure = static_cast<int>(lQuantity) + 1; iMeasure <= iMeasures; ++iMeasure) {
+        const CString strFormula = sql.GetText(iFirstMeasure + iMeasure - 1);
+        if (!CString(strFormula).Trim().IsEmpty())
+            vctBeyond.push_back({sql.GetLong(iCurrentNr), lMacro, lQuantity, iMeasure, strFormula.ToUtf8()});
+    }
+}
+
 // The rule keys of the general rule rows of the working types that have a formula naming Welt: a
 // missing rebate is told only where a rule row of the bar's system and use case would read it. The same
 // rows' measures beyond their macro's count, and their macros no macro-number table holds, go into
@@ -602,20 +624,52 @@ std::set<SRuleKey> RulesReadingWelt(std::initializer_list<long> lstTypes,
                     break;
                 }
             }
-            const long lMacro = sql.GetLong(2);
-            auto itQuantity = mapQuantities.find(lMacro);
-            if (itQuantity == mapQuantities.end())
-                itQuantity = mapQuantities.emplace(lMacro, CTarmexMacro::QuantityMassesOf(lMacro)).first;
-            if (itQuantity->second == 0)
-                mapBeyond[key].push_back({sql.GetLong(3), lMacro, 0, 0, std::string(), sql.GetLong(4 + iMeasures)});
-            for (int iMeasure = static_cast<int>(itQuantity->second) + 1; itQuantity->second > 0 && iMeasure <= iMeasures; ++iMeasure) {
-                const CString strFormula = sql.GetText(3 + iMeasure);
-                if (!CString(strFormula).Trim().IsEmpty())
-                    mapBeyond[key].push_back({sql.GetLong(3), lMacro, itQuantity->second, iMeasure, strFormula.ToUtf8()});
-            }
+            AddMeasuresBeyond(sql, 2, 3, 4, iMeasures, 4 + iMeasures, mapQuantities, mapBeyond[key]);
         }
     }
     return setReading;
+}
+
+// A facade rule row's system (-1: any), with what it gives that the job cannot follow.
+struct SFacadeRowBeyond
+{
+    long lSystemID = 0;
+    SMeasureBeyond beyond;
+};
+
+// The facade rule rows of the joint working types the produced bars carry (the facade workings are among
+// them; the others have no facade rows) that give a measure beyond their macro's count or name a macro no
+// macro-number table holds, by working type. One statement per working type, whatever the size of the
+// project; the macro counts are asked once per macro.
+std::map<long, std::vector<SFacadeRowBeyond>> FacadeRowsBeyondMacros(const SProjectLook& look)
+{
+    std::set<long> setTypes;
+    for (const CPbzWorkPiece* pPiece : look.project.GetWorkPieces()) {
+        if (!IsProduced(*pPiece))
+            continue;
+        for (const CPbzWorking* pWorking : pPiece->GetWorkingCollection()) {
+            if (pWorking->GetWorkingSort() == PBZ::eSortJoint &&
+                CPbzWorkerTables::GetProduct().FindJoint(pWorking->GetWorkingType()))
+                setTypes.insert(static_cast<long>(pWorking->GetWorkingType()));
+        }
+    }
+    std::map<long, std::vector<SFacadeRowBeyond>> mapBeyond;
+    std::map<long, long> mapQuantities;
+    CDirectSQL sql;
+    sql.Connect(L"GeneralWorking");
+    constexpr int iMeasures = 8;
+    for (long lType : setTypes) {
+        sql.Execute(L"SELECT SystemID, MakroNr, CurrentNr, TableNr, M1, M2, M3, M4, M5, M6, M7, M8 FROM FacadeWorking "
+                    L"WHERE WorkID = ?",
+                    CDbiParams{lType});
+        while (sql.Fetch()) {
+            std::vector<SMeasureBeyond> vctBeyond;
+            AddMeasuresBeyond(sql, 1, 2, 4, iMeasures, 3, mapQuantities, vctBeyond);
+            for (SMeasureBeyond& beyond : vctBeyond)
+                mapBeyond[lType].push_back({sql.GetLong(0), std::move(beyond)});
+        }
+    }
+    return mapBeyond;
 }
 
 // Calls visit(piece, i, working, j, reading) for every working of a produced bar that reads a general
@@ -633,6 +687,26 @@ void ForEachRuleReading(const SProjectLook& look, TVisit visit)
             if (const std::optional<CTarmexWeltReading::SReading> reading = CTarmexWeltReading::Of(piece, *vctWorkings[j]))
                 visit(piece, i, *vctWorkings[j], j, *reading);
     }
+}
+
+// Notes what the rule row strRow gives that the job cannot follow, at the working place() names.
+template <class FnPlace>
+void NoteRowBeyond(CProjectWarnings& notes, const SMeasureBeyond& beyond, const std::string& strRow, const FnPlace& place)
+{
+    if (beyond.lQuantity == 0) {
+        notes.Add(eRuleRow,
+                  strRow + " names macro " + std::to_string(beyond.lMacro) + " (table " + std::to_string(beyond.lTable) +
+                      "), which neither macro-number table holds: where the working's key finds the row, the job "
+                      "writes the macro without measures",
+                  place);
+        return;
+    }
+    notes.Add(eRuleRow,
+              strRow + " gives macro " + std::to_string(beyond.lMacro) + " measure " + std::to_string(beyond.iMeasure) +
+                  " (\"" + beyond.strFormula + "\"), but the macro takes " + std::to_string(beyond.lQuantity) +
+                  " measure(s) (QuantityMasses of the macro-number tables): where the working's key finds the row, "
+                  "the job makes the macro without it",
+              place);
 }
 
 // Workings that may read a rule row giving a macro a measure beyond the count the macro takes (the job
@@ -653,25 +727,50 @@ void FindMeasuresBeyondMacros(SProjectLook& look, const std::map<SRuleKey, std::
         const auto place = [&] {
             return Place(&piece, JsonPath({"workPieces", i, "workings", j}), "working " + std::to_string(working.GetWorkingType()));
         };
-        for (const SMeasureBeyond& beyond : it->second) {
-            const std::string strRow =
-                "rule row " + std::to_string(beyond.lCurrentNr) + " (CurrentNr) of general working " + std::to_string(reading.lWorkID);
-            if (beyond.lQuantity == 0) {
-                notes.Add(eRuleRow,
-                          strRow + " names macro " + std::to_string(beyond.lMacro) + " (table " + std::to_string(beyond.lTable) +
-                              "), which neither macro-number table holds: where the working's key finds the row, the job "
-                              "writes the macro without measures",
+        for (const SMeasureBeyond& beyond : it->second)
+            NoteRowBeyond(notes, beyond,
+                          "rule row " + std::to_string(beyond.lCurrentNr) + " (CurrentNr) of general working " +
+                              std::to_string(reading.lWorkID),
                           place);
-                continue;
-            }
-            notes.Add(eRuleRow,
-                      strRow + " gives macro " + std::to_string(beyond.lMacro) + " measure " + std::to_string(beyond.iMeasure) +
-                          " (\"" + beyond.strFormula + "\"), but the macro takes " + std::to_string(beyond.lQuantity) +
-                          " measure(s) (QuantityMasses of the macro-number tables): where the working's key finds the row, "
-                          "the job makes the macro without it",
-                      place);
-        }
     });
+}
+
+// The facade workings of produced bars whose key may find a facade rule row of mapBeyond: matched by
+// working type and system (the bar's own or its alternative one, which the working asks when its own
+// finds nothing); the joint, profile type and Name/Data pairs the working decides bar by bar, so these
+// are notes, as the general rows' are.
+void FindFacadeMeasuresBeyondMacros(SProjectLook& look, const std::map<long, std::vector<SFacadeRowBeyond>>& mapBeyond,
+                                    CProjectWarnings& notes)
+{
+    if (mapBeyond.empty())
+        return;
+    const CTVector<CPbzWorkPiece*>& vctPieces = look.project.GetWorkPieces();
+    for (size_t i = 0; i < vctPieces.size(); ++i) {
+        const CPbzWorkPiece& piece = *vctPieces[i];
+        if (!IsProduced(piece))
+            continue;
+        const CTVector<CPbzWorking*>& vctWorkings = piece.GetWorkingCollection();
+        for (size_t j = 0; j < vctWorkings.size(); ++j) {
+            const CPbzWorking& working = *vctWorkings[j];
+            if (working.GetWorkingSort() != PBZ::eSortJoint || !working.GetConnection())
+                continue;
+            const long lType = static_cast<long>(working.GetWorkingType());
+            const auto it = mapBeyond.find(lType);
+            if (it == mapBeyond.end())
+                continue;
+            const auto place = [&] {
+                return Place(&piece, JsonPath({"workPieces", i, "workings", j}), "working " + std::to_string(lType));
+            };
+            for (const SFacadeRowBeyond& row : it->second) {
+                if (row.lSystemID != -1 && row.lSystemID != piece.GetBaseSystemID() && row.lSystemID != piece.GetSystem())
+                    continue;
+                NoteRowBeyond(notes, row.beyond,
+                              "facade rule row " + std::to_string(row.beyond.lCurrentNr) + " (CurrentNr) of joint working " +
+                                  std::to_string(lType),
+                              place);
+            }
+        }
+    }
 }
 
 // Workings whose rule formulas read the welt of a face where the bar has no rebate: they read 0 and
@@ -816,13 +915,17 @@ CProjectWarnings FindProjectWarnings(const CPbzProject& project, const CHostProj
     look.warnings.ListEveryPlace(std::move(fnEveryPlace));
     std::set<SRuleKey> setRulesReadingWelt;
     std::map<SRuleKey, std::vector<SMeasureBeyond>> mapMeasuresBeyond;
+    std::map<long, std::vector<SFacadeRowBeyond>> mapFacadeRowsBeyond;
     {
-        // The clamping rows and the formulas of the drainage and side ventilation are the only rules
-        // read here; a job that follows reads them afresh in its own moment, with the rest of its rules.
+        // The clamping rows, the formulas of the drainage and side ventilation and (for the notes) the
+        // facade rows of the bars' facade workings are the only rules read here; a job that follows reads
+        // them afresh in its own moment, with the rest of its rules.
         const CDbiReadMoment moment(DbiGetLogicalDatabaseNames());
         FindUnhonouredReferences(look);
         setRulesReadingWelt = RulesReadingWelt({CTarmexWeltReading::s_lDrainage, CTarmexWeltReading::s_lSideVentilation},
                                                mapMeasuresBeyond);
+        if (pRuleNotes)
+            mapFacadeRowsBeyond = FacadeRowsBeyondMacros(look);
         CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
     }
     FindRefusedValues(look);
@@ -832,7 +935,9 @@ CProjectWarnings FindProjectWarnings(const CPbzProject& project, const CHostProj
     FindMixedOptimisationNumbers(look);
     FindJointWorkingsOffTheirJointsSide(look);
     FindMissingRebates(look, setRulesReadingWelt);
-    if (pRuleNotes)
+    if (pRuleNotes) {
         FindMeasuresBeyondMacros(look, mapMeasuresBeyond, *pRuleNotes);
+        FindFacadeMeasuresBeyondMacros(look, mapFacadeRowsBeyond, *pRuleNotes);
+    }
     return std::move(look.warnings);
 }

@@ -312,16 +312,31 @@ void CTarmexJobSummary::LoseMacros(LostMacrosByType& map, const CPbzWorkPiece& p
     });
     if (itSame != macros.vctFirst.end()) {
         itSame->lMacros += lMacros;
+        Cause(cause);
+        return;
+    }
+    // The line names so many different bars: in a large order the user looks for how far the loss
+    // reaches, so a loss on a bar already named is no entry of its own. A rule row's fault is named with
+    // the rows at fault; a bar's further measures off it are named with its entry, as they tell together
+    // how the bar is too short for the layout.
+    const auto itBar = std::find_if(macros.vctFirst.begin(), macros.vctFirst.end(),
+                                    [&](const SLostMacro& lost) { return lost.pPiece->GetID() == piece.GetID(); });
+    if (itBar == macros.vctFirst.end()) {
+        if (macros.vctFirst.size() < s_nNamed)
+            macros.vctFirst.push_back({&piece, m_lWorkingsStarted, cause, lMacros, {}, false});
+        else
+            macros.bUnnamed = true;
+    } else if (cause.eCause == eCauseMacroOffBar && itBar->cause.eCause == eCauseMacroOffBar) {
+        itBar->lMacros += lMacros;
+        const bool bNamed = itBar->cause.dValue == cause.dValue ||
+                            std::find(itBar->vctMoreValues.begin(), itBar->vctMoreValues.end(), cause.dValue) !=
+                                itBar->vctMoreValues.end();
+        if (!bNamed && itBar->vctMoreValues.size() + 1 < s_nNamed)
+            itBar->vctMoreValues.push_back(cause.dValue);
+        else if (!bNamed)
+            itBar->bMoreValues = true;
     } else {
-        ++macros.lLosses;
-        // A rule row's fault names so many different bars: a second loss on a bar already named adds
-        // nothing the user would look for, and its row is named with the rows at fault. A measure off the
-        // bar is told by the measure, so two measures of one bar are two entries.
-        const bool bNamedBar = cause.eCause != eCauseMacroOffBar &&
-                               std::any_of(macros.vctFirst.begin(), macros.vctFirst.end(),
-                                           [&](const SLostMacro& lost) { return lost.pPiece->GetID() == piece.GetID(); });
-        if (macros.vctFirst.size() < s_nNamed && !bNamedBar)
-            macros.vctFirst.push_back({&piece, m_lWorkingsStarted, cause, lMacros});
+        macros.bUnnamed = true;
     }
     Cause(cause);
 }
@@ -771,7 +786,14 @@ void CTarmexJobSummary::AddLostMacroLines(std::vector<CString>& vctLines, const 
                                      piece.GetArticle();
             const CString strMacros = lost.lMacros > 1 ? L" (" + ToString(lost.lMacros) + L" macros)" : CString();
             if (lost.cause.eCause == eCauseMacroOffBar) {
-                strFirst += (strFirst.IsEmpty() ? L"" : L", ") + ToString(lost.cause.dValue) + L" mm on " + strPiece + L", " +
+                // "80 mm and -10 mm on", "80 mm, -10 mm, 95 mm and more on"
+                CString strValues = ToString(lost.cause.dValue) + L" mm";
+                for (size_t k = 0; k < lost.vctMoreValues.size(); ++k)
+                    strValues += (k + 1 == lost.vctMoreValues.size() && !lost.bMoreValues ? L" and " : L", ") +
+                                 ToString(lost.vctMoreValues[k]) + L" mm";
+                if (lost.bMoreValues)
+                    strValues += L" and more";
+                strFirst += (strFirst.IsEmpty() ? L"" : L", ") + strValues + L" on " + strPiece + L", " +
                             ToString(piece.GetLength()) + L" mm long)" + strMacros;
                 continue;
             }
@@ -781,7 +803,7 @@ void CTarmexJobSummary::AddLostMacroLines(std::vector<CString>& vctLines, const 
                         (lost.cause.bFlag ? L", the rule rows after it" + SkippedRowsText(lost.cause) + L" skipped" : CString()) +
                         strMacros;
         }
-        if (macros.lLosses > static_cast<long>(macros.vctFirst.size()))
+        if (macros.bUnnamed)
             strFirst += macros.vctFirst.front().cause.eCause == eCauseMacroOffBar ? L", ..." : L"; ...";
         // Several rows of one working type at fault: each is named, so that none is mended and another missed.
         if (macros.setRows.size() > 1)

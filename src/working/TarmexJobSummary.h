@@ -272,12 +272,14 @@ private:
         const CPbzWorkPiece* pPiece = nullptr;
         long lWorking = 0; // the dispatch that lost them: its losses to one cause are one entry
         SCause cause;
-        long lMacros = 1; // lost for this cause
+        long lMacros = 1; // lost for this cause, and for the measures of vctMoreValues
+        std::vector<double> vctMoreValues; // eCauseMacroOffBar: the bar's further measures off it, the first few
+        bool bMoreValues = false;          // and more than those
     };
     struct SLostMacros
     {
         long lCount = 0;                  // macros
-        long lLosses = 0;                 // the causes they were lost for, one per loss
+        bool bUnnamed = false;            // a loss the entries of vctFirst do not name
         std::vector<SLostMacro> vctFirst; // the first few losses, each on another bar
         std::set<long> setRows;           // the rule rows whose fault lost them (their numbers; few per table)
     };

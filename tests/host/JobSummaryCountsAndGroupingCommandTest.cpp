@@ -123,18 +123,45 @@ TEST(JobSummaryCountsCommandTest, EveryFrameFixingThatMissedItsRuleRowIsToldAsAM
 
 TEST(JobSummaryCountsCommandTest, AMacroLeftOutForAMeasureOffItsBarIsCountedWithTheMeasureAndTheBar)
 {
-    // The parapet's drainage puts a slot 80 mm from each end: on a bar of 70 mm both lie off it.
-    nlohmann::json demo = ReadData("demo", "DemoProject.json");
-    (*PieceOf(demo, 207))["length"] = 70.0;
-    const SJob job = RunJob(demo, ReadData("demo", "HostData.json"));
-    ASSERT_EQ(job.run.iExit, 0) << job.run.strErr;
-    const std::vector<std::string> vctLines = LinesStarting(job.run.strErr, "tarmex:   2 macro(s) left out: ");
-    ASSERT_EQ(vctLines.size(), 1u) << job.run.strErr;
-    EXPECT_EQ(vctLines[0], "tarmex:   2 macro(s) left out: general working 101 \"Entwässerung\", its measure off the bar: "
-                           "80 mm on piece 207 \"Brüstungsprofil\" (475331, 70 mm long), -10 mm on piece 207 "
-                           "\"Brüstungsprofil\" (475331, 70 mm long)");
-    // The user's own note per macro stays as it always was.
-    EXPECT_NE(job.run.strErr.find("Dieses Makro wird ausgelassen"), std::string::npos) << job.run.strErr;
+    // The parapet's drainage puts a slot 80 mm from each end: on a bar of 70 mm both lie off it. The line
+    // names a bar once, with its measures, and the first three bars are three different bars.
+    const std::string strParapet = "\"Brüstungsprofil\" (475331, 70 mm long) (2 macros)";
+    struct SCase
+    {
+        const char* pszName;
+        long lCopies; // further short parapets, pieces 2070, 2071, ...
+        std::string strLine;
+    };
+    const SCase aCases[] = {
+        {"one short parapet", 0,
+         "tarmex:   2 macro(s) left out: general working 101 \"Entwässerung\", its measure off the bar: 80 mm and -10 mm on "
+         "piece 207 " + strParapet},
+        {"four short parapets", 3,
+         "tarmex:   8 macro(s) left out: general working 101 \"Entwässerung\", its measure off the bar: 80 mm and -10 mm on "
+         "piece 207 " + strParapet + ", 80 mm and -10 mm on piece 2070 " + strParapet + ", 80 mm and -10 mm on piece 2071 " +
+             strParapet + ", ..."},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        nlohmann::json demo = ReadData("demo", "DemoProject.json");
+        nlohmann::json& parapet = *PieceOf(demo, 207);
+        parapet["length"] = 70.0;
+        for (long i = 0; i < c.lCopies; ++i) {
+            nlohmann::json copy = parapet;
+            copy["id"] = 2070 + i;
+            copy["optimisationNumbers"] = nlohmann::json::array({2070 + i});
+            demo["optimisation"]["articles"].push_back({{"optimNr", 2070 + i}, {"article", "475331"}});
+            demo["workPieces"].push_back(copy);
+        }
+        const SJob job = RunJob(demo, ReadData("demo", "HostData.json"));
+        ASSERT_EQ(job.run.iExit, 0) << job.run.strErr;
+        const std::vector<std::string> vctLines = LinesStarting(job.run.strErr, "tarmex:   " + std::to_string(2 + 2 * c.lCopies) +
+                                                                                    " macro(s) left out: ");
+        ASSERT_EQ(vctLines.size(), 1u) << job.run.strErr;
+        EXPECT_EQ(vctLines[0], c.strLine);
+        // The user's own note per macro stays as it always was.
+        EXPECT_NE(job.run.strErr.find("Dieses Makro wird ausgelassen"), std::string::npos) << job.run.strErr;
+    }
 }
 
 namespace {

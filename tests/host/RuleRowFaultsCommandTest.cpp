@@ -66,7 +66,18 @@ TEST(RuleRowFaultsCommandTest, ARowTheMachineCannotFollowAsWrittenIsToldWithItsN
          "tarmex:   2 measure(s) left out: joint working 250 \"",
          {"\": its rule row 1402 gives macro 770 measure 3 (\"15\"), but the macro takes 2 measure(s) (QuantityMasses of "
           "the macro-number tables), so it is made without it (first on piece "},
-         "", ""},
+         "", "facade rule row 1402 (CurrentNr) of joint working 250 gives macro 770 measure 3 (\"15\"), but the macro "
+             "takes 2 measure(s) (QuantityMasses of the macro-number tables): where the working's key finds the row, the "
+             "job makes the macro without it"},
+        {"a facade row of a macro no table holds", "FirstFacade.json", "FirstFacadeHostData.json",
+         "UPDATE FacadeWorking SET MakroNr = 4055 WHERE CurrentNr = 1402;",
+         "tarmex:   2 macro(s) written without measures: joint working 250 \"",
+         {"\": its rule row 1402 names macro 4055 (table 1), which neither macro-number table holds, so the machine gets it "
+          "without measures (first on piece 2 \"Riegel unten\", piece 3 \"Riegel oben\")",
+          "Note: piece 2 \"Riegel unten\" at /workPieces/1: Die Makronummer steht in keinem Makronummernkatalog [ 4055, 1 ] "
+          "(rule row 1402)\n"},
+         "", "facade rule row 1402 (CurrentNr) of joint working 250 names macro 4055 (table 1), which neither macro-number "
+             "table holds: where the working's key finds the row, the job writes the macro without measures"},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszName);
@@ -170,4 +181,45 @@ TEST(RuleRowFaultsCommandTest, CheckStrictAcceptsARowOfAnotherDrainageTypeThanTh
     ASSERT_EQ(job.iExit, 0) << job.strErr;
     EXPECT_EQ(job.strErr.find("measure(s) left out"), std::string::npos) << job.strErr;
     EXPECT_EQ(job.strErr.find("3102"), std::string::npos) << job.strErr;
+}
+
+// `check` notes a facade row giving its macro a measure beyond its count where a facade working of a bar
+// may read it: a row of any system, of the bar's own or of its alternative one; a row of a system no bar
+// has is never read, and never noted.
+TEST(RuleRowFaultsCommandTest, CheckNotesAFacadeRowWhereABarsSystemMayReadIt)
+{
+    struct SCase
+    {
+        const char* pszSystem; // of the copy of facade row 1402 giving macro 770 a third measure
+        bool bNoted;
+    };
+    const SCase aCases[] = {
+        {"-1", true},  // any system
+        {"41", true},  // the bars' own
+        {"127", true}, // the bars' alternative system
+        {"999", false},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszSystem);
+        CExampleProjectRun run("examples", "FirstFacade.json", "FirstFacadeHostData.json");
+        run.ChangeRules((std::string("INSERT INTO FacadeWorking (CurrentNr, Data1, JointID, M1, M2, M3, MakroNr, Name1, "
+                                     "ProfileType, ReferencePoint, SystemID, TableNr, WorkID) SELECT 1499, Data1, JointID, M1, "
+                                     "M2, '15', MakroNr, Name1, ProfileType, ReferencePoint, ") +
+                         c.pszSystem + ", TableNr, WorkID FROM FacadeWorking WHERE CurrentNr = 1402;")
+                            .c_str(),
+                        "GeneralWorking");
+        const SHostRun check = run.Check(" --strict");
+        EXPECT_EQ(check.iExit, 0) << check.strErr;
+        const std::vector<std::string> vctNotes = LinesHolding(check.strErr, "facade rule row 1499 (CurrentNr)");
+        if (!c.bNoted) {
+            EXPECT_TRUE(vctNotes.empty()) << check.strErr;
+            continue;
+        }
+        ASSERT_EQ(vctNotes.size(), 1u) << check.strErr;
+        EXPECT_EQ(vctNotes[0].rfind("tarmex: note: FirstFacade.json: piece 2 \"Riegel unten\" at /workPieces/1/workings/4 "
+                                    "(working 250)",
+                                    0),
+                  0u)
+            << vctNotes[0];
+    }
 }

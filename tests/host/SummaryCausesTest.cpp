@@ -95,6 +95,34 @@ TEST(CSummaryCausesTest, TheDemoNamesTheCauseOfEveryWorkingThatMadeNothing)
                  });
 }
 
+// The lower transom's fixing side drilling at a T-cleat of a type it does not drill names the type and
+// the types it takes, from the project file through the job's summary.
+TEST(CSummaryCausesTest, AFixingSideDrillingAtATCleatTypeItDoesNotDrillNamesTheTypeAndTheTypesItTakes)
+{
+    for (long lTCleatType : {111L, 118L, 119L}) {
+        SCOPED_TRACE(lTCleatType);
+        const std::string strCause = "its own conditions did not take the bar: the joint's T-cleat type " +
+                                     std::to_string(lTCleatType) +
+                                     " takes no fixing holes from the side: only the types 97 and 117 do, 115 where the "
+                                     "bar's technical value of kind 4 is below 4 and 116 where its kind 5 is below 4";
+        ExpectCauses(RunDemo([](nlohmann::json&) {},
+                             [&](nlohmann::json& project) {
+                                 // The transom's own joint at the mullion: its type goes before its partner's.
+                                 for (nlohmann::json& connection : project["connections"]) {
+                                     if (connection["id"] == 32)
+                                         connection["tCleatType"] = lTCleatType;
+                                 }
+                             }),
+                     {
+                         s_frontChamber103,
+                         s_fixing104,
+                         {"1 x joint working 233 \"TV seitl. Bohr. für Befestigungseinheit\"", strCause.c_str(),
+                          "on piece 18 \"Fassadenriegel unten\""},
+                         s_rollerHinge24,
+                     });
+    }
+}
+
 TEST(CSummaryCausesTest, AVentTypeTheFittingRulesDoNotTakeAndFacadeSystemsOfNoSubfamilyAreNamed)
 {
     const std::vector<std::string> vctLines = RunDemo([](nlohmann::json& hostData) {

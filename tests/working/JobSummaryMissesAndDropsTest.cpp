@@ -132,15 +132,22 @@ TEST_F(JobSummaryMissesAndDropsTest, AMacroLeftOutForAMeasureOffTheBarIsCountedW
     const std::string strBar = "piece 7 \"Blendrahmen\" (322150, 1000 mm long)";
     const std::string strName101 = GetWorkingTypeName(101).ToUtf8();
     const std::string strName102 = GetWorkingTypeName(102).ToUtf8();
-    // A working whose layout places vctMacros at dPosition (mm); the macros it keeps.
-    const auto place = [&](long lType, double dPosition, std::vector<long> vctMass1) {
+    CPbzWorkPiece other;
+    other.SetID(8);
+    other.SetProfileName(L"Pfosten");
+    other.SetArticleNo(L"322160");
+    other.SetLength(1000.0);
+    other.SetCreator(&m_creator);
+    // A working whose layout places vctMacros at dPosition (mm) on pPiece (null: the fixture's bar); the
+    // macros it keeps.
+    const auto place = [&](long lType, double dPosition, std::vector<long> vctMass1, CPbzWorkPiece* pPiece = nullptr) {
         CPbzWorking working(PBZ::eSortGeneral, static_cast<PBZ::EWorkingType>(lType), PBZ::eSideLeft);
         Summary().WorkingStarted(working);
         CTVector<CTarmexMacro> vctMacros;
         for (long lMass1 : vctMass1)
             vctMacros.Add(Macro(lMass1));
         CTVector<CTarmexMacro> vctResult;
-        CTarmexPlacement(&m_piece, &working).Add(dPosition, vctMacros, vctResult);
+        CTarmexPlacement(pPiece ? pPiece : &m_piece, &working).Add(dPosition, vctMacros, vctResult);
         Summary().WorkingDone(working, vctResult);
         return vctResult.size();
     };
@@ -159,7 +166,8 @@ TEST_F(JobSummaryMissesAndDropsTest, AMacroLeftOutForAMeasureOffTheBarIsCountedW
          [&] { EXPECT_EQ(place(101, 800.0, {0, 3000}), 1u); }, 1,
          "Job summary: 0 bar(s) considered, 0 written, 0 left out.\n"
          "  1 macro(s) left out: general working 101 \"" + strName101 + "\", its measure off the bar: 1100 mm on " + strBar + "\n"},
-        {"each working type on its line, the first three measures named; one that kept nothing names why it made nothing",
+        {"each working type on its line, a bar named once with its first three measures; one that kept nothing names why "
+         "it made nothing",
          [&] {
              for (double dPosition : {1200.0, 1000.5, 1500.0, 2000.0})
                  EXPECT_EQ(place(101, dPosition, {0}), 0u);
@@ -167,12 +175,27 @@ TEST_F(JobSummaryMissesAndDropsTest, AMacroLeftOutForAMeasureOffTheBarIsCountedW
          },
          5,
          "Job summary: 0 bar(s) considered, 0 written, 0 left out.\n"
-         "  4 macro(s) left out: general working 101 \"" + strName101 + "\", its measure off the bar: 1200 mm on " + strBar +
-             ", 1000.5 mm on " + strBar + ", 1500 mm on " + strBar + ", ...\n"
+         "  4 macro(s) left out: general working 101 \"" + strName101 + "\", its measure off the bar: 1200 mm, 1000.5 mm, 1500 mm and more on " +
+             strBar + " (4 macros)\n"
              "  1 macro(s) left out: general working 102 \"" + strName102 + "\", its measure off the bar: -5 mm on " + strBar + "\n"
              "Workings that made no machining macro:\n"
              "  4 x general working 101 \"" + strName101 + "\"; its macro was left out: its measure 1200 mm lies off the bar of "
              "1000 mm; its macro was left out: its measure 1000.5 mm lies off the bar of 1000 mm; its macro was left out: its "
+             "measure 1500 mm lies off the bar of 1000 mm\n"},
+        {"measures off two bars, each twice: each bar named once with its measures",
+         [&] {
+             EXPECT_EQ(place(101, 1200.0, {0}), 0u);
+             EXPECT_EQ(place(101, 1300.0, {0}, &other), 0u);
+             EXPECT_EQ(place(101, 1500.0, {0}), 0u);
+             EXPECT_EQ(place(101, 1400.0, {0}, &other), 0u);
+         },
+         4,
+         "Job summary: 0 bar(s) considered, 0 written, 0 left out.\n"
+         "  4 macro(s) left out: general working 101 \"" + strName101 + "\", its measure off the bar: 1200 mm and 1500 mm on " +
+             strBar + " (2 macros), 1300 mm and 1400 mm on piece 8 \"Pfosten\" (322160, 1000 mm long) (2 macros)\n"
+             "Workings that made no machining macro:\n"
+             "  4 x general working 101 \"" + strName101 + "\"; its macro was left out: its measure 1200 mm lies off the bar of "
+             "1000 mm; its macro was left out: its measure 1300 mm lies off the bar of 1000 mm; its macro was left out: its "
              "measure 1500 mm lies off the bar of 1000 mm\n"},
     };
     for (const SCase& c : aCases) {
