@@ -42,7 +42,8 @@ std::filesystem::path CDbiCommitMark::Write(const CString& strDatabase, const st
     pConnection->ExecuteWrite(L"DELETE FROM " + CString(s_pszTable));
     pConnection->ExecuteWrite(L"INSERT INTO " + CString(s_pszTable) + L" (Id, Note) VALUES (?, ?)",
                               CDbiParams{CString::FromUtf8(strId), CString::FromUtf8(strNote)});
-    return DbiGetDatabasePath(strDatabase);
+    std::error_code ec;
+    return std::filesystem::absolute(DbiGetDatabasePath(strDatabase), ec);
 }
 
 CDbiCommitMark::ELook CDbiCommitMark::Look(const std::filesystem::path& path, const std::string& strId, CString* pstrWhy)

@@ -26,7 +26,8 @@ public:
 
     // Writes strId with strNote (what the change leaves to finish, for whoever reads the mark) into the
     // mark of strDatabase, inside the transaction open on it, so that it is kept exactly when that
-    // transaction commits. Answers the file of strDatabase. Throws CEavException when the database refuses.
+    // transaction commits. Answers the file of strDatabase by its whole name. Throws CEavException when the
+    // database refuses.
     // REQUIRES: a transaction is open on strDatabase.
     static std::filesystem::path Write(const CString& strDatabase, const std::string& strId, const std::string& strNote);
 

@@ -190,32 +190,35 @@ std::filesystem::path CPbzMDFRestoreRecord::Write(const std::filesystem::path& s
     // What the record says the restore replaces: the file as it stands now, before the commit.
     const std::optional<std::string> strOld = ReadBytes(source);
     const unsigned long long nReplaced = strOld ? CDigest::Of(*strOld) : 0;
-        const std::filesystem::path journal = PathOf(source);
-        const std::string strCommitId = CDbiCommitMark::NewId();
-        // Inside the restore's transaction: the mark stands exactly when the restore's commit does.
-        const std::filesystem::path pathMarked = CDbiCommitMark::Write(strMarkDatabase, strCommitId, source.string());
-        std::string strJournal(s_strJournalHead);
-        strJournal += "run " + CAtomicFile::RunMark() + "\n";
-        char szLine[96];
-        std::snprintf(szLine, sizeof szLine, "replaces %llx brings %llx\n", nReplaced, CDigest::Of(strText));
-        strJournal += szLine;
-        const std::string strMarked = pathMarked.string();
-        std::snprintf(szLine, sizeof szLine, "%zu ", strMarked.size());
-        strJournal += "commit " + strCommitId + " " + szLine + strMarked + "\n";
-        strJournal += "text\n" + strText;
-        try {
-            // Synced under its name before the commit: what the next run finds is whole.
-            CAtomicFile file(CStringFromPath(journal));
-            file.Write(strJournal.data(), strJournal.size());
-            file.Commit();
-        } catch (CFileException* pException) {
-            const CString strReason = pException->GetMessage();
-            pException->Delete();
-            throw CEavException(CEavException::FormatText(
-                L"The restore cannot keep its fabrication data for the host master data file %s first (%s); nothing was "
-                L"restored",
-                CStringFromPath(source), strReason));
-        }
+    const std::filesystem::path journal = PathOf(source);
+    const std::string strCommitId = CDbiCommitMark::NewId();
+    // Inside the restore's transaction: the mark stands exactly when the restore's commit does.
+    // Whole names: a later run that finds the mark or the record may start in another folder.
+    std::error_code ec;
+    const std::filesystem::path pathMarked =
+        CDbiCommitMark::Write(strMarkDatabase, strCommitId, std::filesystem::absolute(source, ec).string());
+    std::string strJournal(s_strJournalHead);
+    strJournal += "run " + CAtomicFile::RunMark() + "\n";
+    char szLine[96];
+    std::snprintf(szLine, sizeof szLine, "replaces %llx brings %llx\n", nReplaced, CDigest::Of(strText));
+    strJournal += szLine;
+    const std::string strMarked = pathMarked.string();
+    std::snprintf(szLine, sizeof szLine, "%zu ", strMarked.size());
+    strJournal += "commit " + strCommitId + " " + szLine + strMarked + "\n";
+    strJournal += "text\n" + strText;
+    try {
+        // Synced under its name before the commit: what the next run finds is whole.
+        CAtomicFile file(CStringFromPath(journal));
+        file.Write(strJournal.data(), strJournal.size());
+        file.Commit();
+    } catch (CFileException* pException) {
+        const CString strReason = pException->GetMessage();
+        pException->Delete();
+        throw CEavException(CEavException::FormatText(
+            L"The restore cannot keep its fabrication data for the host master data file %s first (%s); nothing was "
+            L"restored",
+            CStringFromPath(source), strReason));
+    }
     return journal;
 }
 
