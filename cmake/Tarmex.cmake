@@ -45,16 +45,16 @@ function(tarmex_lean_debug_info target)
   target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-g1>)
 endfunction()
 
-# tarmex_platform_library(<folder> DEPS <targets...>)
-# Builds platform/<folder>/*.cpp into the static library tarmex_<folder>.
+# tarmex_platform_library(<folder> DEPS <targets...> [ALONE <files...>])
+# Builds platform/<folder>/*.cpp into the static library tarmex_<folder>; ALONE as for tarmex_batch_sources.
 function(tarmex_platform_library folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;ALONE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_library(tarmex_${folder} STATIC ${sources})
   target_include_directories(tarmex_${folder} PUBLIC ${CMAKE_SOURCE_DIR}/platform)
   target_link_libraries(tarmex_${folder} PUBLIC ${ARG_DEPS})
   set_property(GLOBAL APPEND PROPERTY TARMEX_PLATFORM_LIBS tarmex_${folder})
-  tarmex_batch_sources(tarmex_${folder} OWN_NAMES_ALONE)
+  tarmex_batch_sources(tarmex_${folder} OWN_NAMES_ALONE ALONE ${ARG_ALONE})
 endfunction()
 
 # tarmex_test(<name> LIBS <targets...> [ALONE <files...>])

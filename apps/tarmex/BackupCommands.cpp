@@ -1,4 +1,5 @@
 #include "BackupCommands.h"
+#include "afx/FolderCall.h"
 
 #include "Backup/Customization/TarmexPortingOption.h"
 #include "Backup/TarmexBackup.h"
@@ -131,7 +132,7 @@ int RunBackupCommand(const CBackupOptions& options)
 
         const std::filesystem::path& path = *options.pathFile;
         std::error_code ec;
-        if (std::filesystem::exists(path, ec)) {
+        if (CFolderCall::Exists(path, ec)) {
             const CString strQuestion = CEavException::FormatText(L"The file %s exists. Replace it?", ShownPath(path).GetString());
             if (GetUserInterface().Ask(strQuestion, MB_YESNO | MB_ICONQUESTION) != IDYES) {
                 std::cerr << "tarmex: the backup was not written; " << path.string() << " is left as it was" << std::endl;
@@ -232,9 +233,9 @@ void CBackupCommandLine::AddTo(CLI::App& app)
         pCommand->add_option("--select", options.vctSelect, "Choose what to take (repeatable; default: everything)");
         pCommand->add_flag("--list", options.bList, "List the choices and stop");
         pCommand->add_option("--host-data", options.host.pathHostData, "Host master data file (the importing user)")
-            ->check(CLI::ExistingFile);
+            ->check(CLI::Validator(CheckExistingFile, "FILE"));
         pCommand->add_option("--rules", options.host.pathRules, "Folder of the rules databases (default: your own rules folder)")
-            ->check(CLI::ExistingDirectory);
+            ->check(CLI::Validator(CheckExistingFolder, "DIR"));
         pCommand->add_option("--settings", options.host.pathSettings, "Settings file (JSON)");
         pCommand->add_option("--answer", options.host.strAnswer, "Answer to questions when nobody can type one")
             ->check(CLI::IsMember({"yes", "no", "cancel"}));

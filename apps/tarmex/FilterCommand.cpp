@@ -1,4 +1,5 @@
 #include "FilterCommand.h"
+#include "afx/FolderCall.h"
 
 #include "afx/Path.h"
 #include "eav/EavException.h"
@@ -36,11 +37,11 @@ std::string StoredFilterNames()
 bool IsTheSourceItself(const std::filesystem::path& pathSource, const std::filesystem::path& pathTarget)
 {
     std::error_code ec;
-    if (std::filesystem::equivalent(pathSource, pathTarget, ec))
+    if (CFolderCall::Equivalent(pathSource, pathTarget, ec))
         return true;
     // A target that is not there yet may still resolve to the source's place (a dangling spelling).
-    const std::filesystem::path canonicalSource = std::filesystem::weakly_canonical(pathSource, ec);
-    return !ec && canonicalSource == std::filesystem::weakly_canonical(pathTarget, ec) && !ec;
+    const std::filesystem::path canonicalSource = CFolderCall::WeaklyCanonical(pathSource, ec);
+    return !ec && canonicalSource == CFolderCall::WeaklyCanonical(pathTarget, ec) && !ec;
 }
 
 } // namespace

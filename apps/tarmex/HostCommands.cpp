@@ -47,6 +47,7 @@
 #include <sys/stat.h>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
@@ -62,6 +63,109 @@
 #include <vector>
 
 std::filesystem::path NormalPath(const std::filesystem::path& path) { return WholePath(path); }
+
+std::string CheckExistingFile(std::string& strName)
+{
+    std::error_code ec;
+    if (!CFolderCall::Exists(strName, ec))
+        return "File does not exist: " + strName;
+    if (CFolderCall::IsFolder(strName, ec))
+        return "File is actually a directory: " + strName;
+    return std::string();
+}
+
+std::string CheckExistingFolder(std::string& strName)
+{
+    std::error_code ec;
+    if (!CFolderCall::Exists(strName, ec))
+        return "Directory does not exist: " + strName;
+    if (!CFolderCall::IsFolder(strName, ec))
+        return "Directory is actually a file: " + strName;
+    return std::string();
+}
+
+namespace {
+
+// std::cout's buffer with the errno of its first failed write kept: the write fails where stdio flushes,
+// deep in a command, and a later flush finds nothing left to write and no cause.
+class CStdoutErrnoKeeper : public std::streambuf
+{
+public:
+    explicit CStdoutErrnoKeeper(std::streambuf* pTarget) : m_pTarget(pTarget) {}
+    int FirstError() const { return m_iFirstError; }
+
+protected:
+    int_type overflow(int_type ch) override
+    {
+        if (traits_type::eq_int_type(ch, traits_type::eof()))
+            return Sync() == 0 ? traits_type::not_eof(ch) : traits_type::eof();
+        errno = 0;
+        const int_type result = m_pTarget->sputc(traits_type::to_char_type(ch));
+        if (traits_type::eq_int_type(result, traits_type::eof()))
+            Keep();
+        return result;
+    }
+    std::streamsize xsputn(const char* p, std::streamsize n) override
+    {
+        errno = 0;
+        const std::streamsize nPut = m_pTarget->sputn(p, n);
+        if (nPut < n)
+            Keep();
+        return nPut;
+    }
+    int sync() override { return Sync(); }
+
+private:
+    int Sync()
+    {
+        errno = 0;
+        const int iResult = m_pTarget->pubsync();
+        if (iResult != 0)
+            Keep();
+        return iResult;
+    }
+    void Keep()
+    {
+        if (m_iFirstError == 0)
+            m_iFirstError = errno;
+    }
+
+    std::streambuf* m_pTarget; // the standard buffer over stdout
+    int m_iFirstError = 0;     // 0 until a write fails with an errno
+};
+
+CStdoutErrnoKeeper& StdoutErrnoKeeper()
+{
+    static CStdoutErrnoKeeper s_keeper(std::cout.rdbuf());
+    return s_keeper;
+}
+
+} // namespace
+
+void KeepStdoutErrors() { std::cout.rdbuf(&StdoutErrnoKeeper()); }
+
+bool TellStdoutLoss(const std::string& strWhat)
+{
+    errno = 0;
+    std::cout.flush();
+    int iError = StdoutErrnoKeeper().FirstError();
+    if (std::fflush(stdout) != 0 && iError == 0)
+        iError = errno;
+    if (std::cout.good() && !std::ferror(stdout))
+        return true;
+    if (iError == 0) {
+        // An earlier write failed and its errno is gone: a pipe or socket fails only when its reader left.
+        struct stat status {};
+        iError = ::fstat(STDOUT_FILENO, &status) == 0 && (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode)) ? EPIPE : 0;
+    }
+    const std::string strWhy = iError == EPIPE    ? "its reader is gone"
+                               : iError == ENOSPC ? "the disk is full"
+                               : iError != 0      ? std::string(std::strerror(iError))
+                                                  : std::string("a write failed");
+    std::cerr << "tarmex: warning: stdout could not be written (" << strWhy << "): " << strWhat << " did not reach it"
+              << std::endl;
+    return false;
+}
 
 int ReportError(const CEavException& e)
 {
@@ -79,7 +183,7 @@ void UseSettingsFile(const CJobOptions& options)
         return;
     const std::filesystem::path& path = *options.pathSettings;
     std::error_code ec;
-    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    const std::filesystem::file_status status = CFolderCall::Status(path, ec);
     const wchar_t* pszCause = nullptr;
     if (!std::filesystem::exists(status))
         pszCause = L"it does not exist";
@@ -113,12 +217,14 @@ std::filesystem::path UserRulesFolder()
     std::error_code ec;
     // A first run killed while it copied leaves its half copy; only this machine's ended runs are
     // looked at, since a home folder may be shared with other machines.
-    for (fs::directory_iterator it(pathBase, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    std::vector<std::string> vctNames;
+    CFolderCall::Names(pathBase, vctNames);
+    for (const std::string& strName : vctNames) {
         std::error_code ecEntry;
-        if (CAtomicFile::IsAbandonedRunName(it->path().filename().string(), "rules.new-"))
-            CFolderCall::RemoveTree(it->path(), ecEntry);
+        if (CAtomicFile::IsAbandonedRunName(strName, "rules.new-"))
+            CFolderCall::RemoveTree(pathBase / strName, ecEntry);
     }
-    if (fs::is_directory(pathRules, ec))
+    if (CFolderCall::IsFolder(pathRules, ec))
         return pathRules;
     const fs::path pathBundled = PathFromCString(FindBundledFolder(CString::FromUtf8(TARMEX_BUNDLED_RULES_DIR),
                                                                    CEavPathManager::GetApplicationDirectory(), L"rules"));
@@ -129,25 +235,27 @@ std::filesystem::path UserRulesFolder()
                                                       CStringFromPath(pathRules), CStringFromPath(pathBundled),
                                                       CString::FromUtf8(strCause)));
     };
-    if (!fs::is_directory(pathBundled, ec))
+    if (!CFolderCall::IsFolder(pathBundled, ec))
         fail("the bundled rules folder does not exist; give the rules folder with --rules");
     CFolderCall::RemoveTree(pathNew, ec);
     CFolderCall::MakeFolders(pathNew, ec);
     if (ec)
         fail(ec.message());
     // The import locks of whoever used the bundled folder stay behind.
-    for (const fs::directory_entry& entry : fs::directory_iterator(pathBundled, ec)) {
-        if (entry.path().filename() == "locks")
+    std::vector<std::string> vctBundled;
+    if (!CFolderCall::Names(pathBundled, vctBundled))
+        fail(std::error_code(errno, std::generic_category()).message());
+    for (const std::string& strName : vctBundled) {
+        if (strName == "locks")
             continue;
-        CFolderCall::CopyTree(entry.path(), pathNew / entry.path().filename(), ec);
+        CFolderCall::CopyTree(pathBundled / strName, pathNew / strName, ec);
         if (ec)
             fail(ec.message());
     }
-    if (ec)
-        fail(ec.message());
     if (CFolderCall::Rename(pathNew, pathRules, 0) != 0) {
         ec = std::error_code(errno, std::generic_category());
-        if (!fs::is_directory(pathRules))
+        std::error_code ecLook;
+        if (!CFolderCall::IsFolder(pathRules, ecLook))
             fail(ec.message());
         CFolderCall::RemoveTree(pathNew, ec); // another run made it first
         return pathRules;
@@ -234,7 +342,7 @@ void LoadHostData(const CJobOptions& options)
         throw CEavException(CEavException::FormatText(L"%s: the project names no host master data (\"hostData\"); give it with --host-data",
                                                       CStringFromPath(options.pathProject.filename()).GetString()));
     std::error_code ec;
-    if (!options.pathHostData && !std::filesystem::exists(*path, ec)) {
+    if (!options.pathHostData && !CFolderCall::Exists(*path, ec)) {
         // The name came from the project, not from the user's command: say where it came from and
         // where it was looked for.
         const std::filesystem::path pathFolder = std::filesystem::absolute(*path).lexically_normal().parent_path();
@@ -259,7 +367,7 @@ void MakeOutputFolder(const std::filesystem::path& path)
         throw CEavException(strPlanted);
     std::error_code ec;
     CFolderCall::MakeFolders(path, ec);
-    if (!ec && !std::filesystem::is_directory(path, ec))
+    if (!ec && !CFolderCall::IsFolder(path, ec))
         ec = std::make_error_code(std::errc::not_a_directory);
     if (ec)
         throw CEavException(CEavException::FormatText(L"The output folder %s cannot be made: %S", CStringFromPath(path).GetString(),
@@ -499,9 +607,18 @@ int RunJobCommand(const CJobOptions& options)
                           << std::endl;
             return eExitError;
         }
+        std::vector<std::string> vctMade;
         for (size_t i = nFilesBefore; i < CPbzCreator::s_vctGeneratedFilenames.size(); ++i)
             // One file a line: a line break in a name would make two files of it, so controls are escaped.
-            std::cout << EscapeControlText(NormalPath(PathFromCString(CPbzCreator::s_vctGeneratedFilenames[i])).string()) << std::endl;
+            vctMade.push_back(EscapeControlText(NormalPath(PathFromCString(CPbzCreator::s_vctGeneratedFilenames[i])).string()));
+        for (const std::string& strMade : vctMade)
+            std::cout << strMade << '\n';
+        // The files stand whatever became of the list: a caller that lost it reads them here instead.
+        if (!TellStdoutLoss("the list of the files this job made")) {
+            std::cerr << "tarmex: the job's files stand:" << std::endl;
+            for (const std::string& strMade : vctMade)
+                std::cerr << "  " << strMade << std::endl;
+        }
         // The creator goes first (it may still reach into the project as it ends).
         pCreator.reset();
         KeepUntilProcessEnd(pProject);

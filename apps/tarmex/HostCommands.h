@@ -49,6 +49,21 @@ std::filesystem::path NormalPath(const std::filesystem::path& path);
 // stderr) and answers eExitError.
 int ReportError(const CEavException& e);
 
+// Checks of the command line that a name is an existing file or folder, for CLI11's check(): "" where it
+// is, else CLI11's own words ("File does not exist: …"). They look at the name through the file layer,
+// as every look of the program does.
+std::string CheckExistingFile(std::string& strName);
+std::string CheckExistingFolder(std::string& strName);
+
+// Flushes stdout and answers whether all that the command wrote there reached it. Where it did not (its
+// reader is gone, the disk is full), tells on stderr that strWhat was lost and why; the command's exit code
+// stays what its work gives, since that work stands. SIGPIPE is ignored for every command, so a reader that
+// went away shows here rather than ending the run mid-work.
+bool TellStdoutLoss(const std::string& strWhat);
+// Lets std::cout keep the cause of its first failed write for TellStdoutLoss. REQUIRES: called once, before
+// anything is written to std::cout.
+void KeepStdoutErrors();
+
 // `tarmex job`: sets up the host (settings, rules data, answers), loads the host master data and the
 // project, and drives the job with the creator of options.fnMakeCreator: the files it made are listed
 // on stdout; a job that makes no file is an error, a cancelled job answers 2. Without a creator it lists

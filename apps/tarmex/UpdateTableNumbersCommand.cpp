@@ -1,4 +1,5 @@
 #include "UpdateTableNumbersCommand.h"
+#include "HostCommands.h"
 
 #include "Backup/Customization/TarmexCustomization.h"
 #include "Backup/TableNrRange/TarmexTableNrPerfomUpdate.h"
@@ -45,7 +46,7 @@ void CUpdateTableNumbersCommandLine::AddTo(CLI::App& app)
 {
     m_pCommand = app.add_subcommand("update-table-numbers", "Update the user's rules to three-digit table numbers (once)");
     m_pCommand->add_option("--rules", m_options.pathRules, "Folder of the rules databases (default: your own rules folder)")
-        ->check(CLI::ExistingDirectory);
+        ->check(CLI::Validator(CheckExistingFolder, "DIR"));
     m_pCommand->add_option("--settings", m_options.pathSettings, "Settings file (JSON)");
     m_pCommand->add_option("--answer", m_options.strAnswer, "Answer to the question when nobody can type one")
         ->check(CLI::IsMember({"yes", "no", "cancel"}));

@@ -11,6 +11,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <csignal>
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -32,24 +33,24 @@ int main(int argc, char** argv)
         return std::unique_ptr<CPbzCreator>(std::move(pCreator));
     };
     CLI::App* pJob = app.add_subcommand("job", "Load a project and make its job file");
-    pJob->add_option("PROJECT", job.pathProject, "The project file (JSON)")->required()->check(CLI::ExistingFile);
+    pJob->add_option("PROJECT", job.pathProject, "The project file (JSON)")->required()->check(CLI::Validator(CheckExistingFile, "FILE"));
     pJob->add_option("--out", job.pathOut, "Folder for the job file");
     pJob->add_option("--rules", job.pathRules, "Folder of the rules databases (default: your own rules folder)")
-        ->check(CLI::ExistingDirectory);
+        ->check(CLI::Validator(CheckExistingFolder, "DIR"));
     pJob->add_option("--host-data", job.pathHostData, "Host master data file (default: the one the project names)")
-        ->check(CLI::ExistingFile);
+        ->check(CLI::Validator(CheckExistingFile, "FILE"));
     pJob->add_option("--settings", job.pathSettings, "Settings file (JSON)");
     pJob->add_option("--answer", job.strAnswer, "Answer to questions when nobody can type one")
         ->check(CLI::IsMember({"yes", "no", "cancel"}));
 
     CJobOptions check;
     CLI::App* pCheck = app.add_subcommand("check", "Check a project file");
-    pCheck->add_option("PROJECT", check.pathProject, "The project file (JSON)")->required()->check(CLI::ExistingFile);
+    pCheck->add_option("PROJECT", check.pathProject, "The project file (JSON)")->required()->check(CLI::Validator(CheckExistingFile, "FILE"));
     pCheck->add_option("--host-data", check.pathHostData, "Host master data file (default: the one the project names)")
-        ->check(CLI::ExistingFile);
+        ->check(CLI::Validator(CheckExistingFile, "FILE"));
     pCheck->add_option("--settings", check.pathSettings, "Settings file (JSON)");
     pCheck->add_option("--rules", check.pathRules, "Folder of the rules databases (default: your own rules folder)")
-        ->check(CLI::ExistingDirectory);
+        ->check(CLI::Validator(CheckExistingFolder, "DIR"));
     pCheck->add_flag("--strict", check.bStrict, "Treat the warnings as errors (exit code 1)");
     pCheck->add_flag("--every-place", check.bEveryPlace,
                      "List every place of every warning on stdout, one a line, not only the first three of each");
@@ -62,7 +63,7 @@ int main(int argc, char** argv)
     pFilter->add_option("TARGET", filter.pathTarget, "Where the filtered job goes (default: SOURCE, after a question)");
     pFilter->add_option("--filter", filter.strFilterName, "The filter to run (default: the setting \"Filtername\")");
     pFilter->add_option("--rules", filter.host.pathRules, "Folder of the rules databases (default: your own rules folder)")
-        ->check(CLI::ExistingDirectory);
+        ->check(CLI::Validator(CheckExistingFolder, "DIR"));
     pFilter->add_option("--settings", filter.host.pathSettings, "Settings file (JSON)");
     pFilter->add_option("--answer", filter.host.strAnswer, "Answer to questions when nobody can type one")
         ->check(CLI::IsMember({"yes", "no", "cancel"}));
@@ -104,22 +105,31 @@ int main(int argc, char** argv)
         std::cout << app.help();
         return 0;
     }
+    // A reader of stdout that goes away (`tarmex check … | head -1`) must not end a run in the middle of its
+    // work, a restore's commit or a job's renames: the writes fail instead, and what was lost is told.
+    ::signal(SIGPIPE, SIG_IGN);
+    KeepStdoutErrors();
+    const std::string strCommand = app.get_subcommands().front()->get_name();
+    const auto told = [&strCommand](int iExit) {
+        TellStdoutLoss("what `tarmex " + strCommand + "` printed there");
+        return iExit;
+    };
     try {
         TarmexRegisterSerialClasses();
         DbiLoadTextTable();
         if (backup.IsParsed())
-            return backup.Run();
+            return told(backup.Run());
         if (updateTableNumbers.IsParsed())
-            return updateTableNumbers.Run();
+            return told(updateTableNumbers.Run());
         if (pJob->parsed())
-            return RunJobCommand(job);
+            return RunJobCommand(job); // tells its own loss, with the files it made
         if (pFilter->parsed())
-            return RunFilterCommand(filter);
-        return RunCheckCommand(check);
+            return told(RunFilterCommand(filter));
+        return told(RunCheckCommand(check));
     } catch (const CEavException& e) {
-        return ReportError(e);
+        return told(ReportError(e));
     } catch (const std::exception& e) {
         std::cerr << "tarmex: error: " << e.what() << std::endl;
-        return 1;
+        return told(1);
     }
 }

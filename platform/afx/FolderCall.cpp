@@ -166,26 +166,27 @@ int CFolderCall::ReadFile(const fs::path& path, size_t nLimit, std::string& strB
     const int fd = Open(path, O_RDONLY | O_CLOEXEC | iFlags);
     if (fd < 0)
         return errno;
+    const int iErr = ReadFrom(fd, nLimit, strBytes);
+    ::close(fd);
+    return iErr;
+}
+
+int CFolderCall::ReadFrom(int fd, size_t nLimit, std::string& strBytes)
+{
+    strBytes.clear();
     // Grown as the bytes come, never to the limit at once: the limit bounds a file that is far too large,
     // and most files are small.
-    size_t nRead = 0;
-    int iErr = 0;
     char buffer[65536];
-    while (nRead <= nLimit) {
-        const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, nLimit + 1 - nRead));
-        if (n > 0) {
+    while (strBytes.size() <= nLimit) {
+        const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, nLimit + 1 - strBytes.size()));
+        if (n > 0)
             strBytes.append(buffer, static_cast<size_t>(n));
-            nRead += static_cast<size_t>(n);
-        } else if (n == 0) {
-            break;
-        } else if (errno != EINTR) {
-            iErr = errno;
-            break;
-        }
+        else if (n == 0)
+            return 0;
+        else if (errno != EINTR)
+            return errno;
     }
-    ::close(fd);
-    strBytes.resize(nRead);
-    return iErr;
+    return 0;
 }
 
 int CFolderCall::OpenNamed(const fs::path& path, int iFlags, mode_t mode) { return ::open(path.c_str(), iFlags, mode); }
@@ -225,4 +226,34 @@ bool CFolderCall::CopyTree(const fs::path& from, const fs::path& to, std::error_
 {
     fs::copy(from, to, fs::copy_options::recursive, ec);
     return !ec;
+}
+
+fs::file_status CFolderCall::Status(const fs::path& path, std::error_code& ec) { return fs::status(path, ec); }
+
+fs::file_status CFolderCall::LinkStatus(const fs::path& path, std::error_code& ec) { return fs::symlink_status(path, ec); }
+
+fs::path CFolderCall::Canonical(const fs::path& path, std::error_code& ec) { return fs::canonical(path, ec); }
+
+fs::path CFolderCall::WeaklyCanonical(const fs::path& path, std::error_code& ec) { return fs::weakly_canonical(path, ec); }
+
+bool CFolderCall::Equivalent(const fs::path& path1, const fs::path& path2, std::error_code& ec)
+{
+    return fs::equivalent(path1, path2, ec);
+}
+
+std::uintmax_t CFolderCall::FileSize(const fs::path& path, std::error_code& ec) { return fs::file_size(path, ec); }
+
+fs::path CFolderCall::TemporaryFolder(std::error_code& ec) { return fs::temp_directory_path(ec); }
+
+bool CFolderCall::IsFolder(const fs::path& path, std::error_code& ec) { return fs::is_directory(Status(path, ec)); }
+
+bool CFolderCall::IsRegularFile(const fs::path& path, std::error_code& ec) { return fs::is_regular_file(Status(path, ec)); }
+
+bool CFolderCall::Exists(const fs::path& path, std::error_code& ec)
+{
+    const fs::file_status status = Status(path, ec);
+    // A name that is not there is an answer, not a failed look.
+    if (status.type() == fs::file_type::not_found)
+        ec.clear();
+    return fs::exists(status);
 }

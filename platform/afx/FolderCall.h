@@ -9,6 +9,7 @@
 // -1 (or false, or null) with errno set. No other file of the program calls the system with a file's name:
 // tests/afx/FileCallSeamTest.cpp finds such a call.
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -69,4 +70,25 @@ public:
     // write(2) of all of strBytes at fd's offset, taken up again after a signal or a short write: 0, or the
     // errno of the write that failed (EIO for one that wrote nothing).
     static int WriteAll(int fd, std::string_view strBytes);
+    // read(2) of the file open as fd from its offset to its end, up to nLimit and one more (so that a larger
+    // file shows), taken up again after a signal: 0, or the errno of the read that failed. The one loop that
+    // reads a whole file; ReadFile opens and reads through it.
+    static int ReadFrom(int fd, size_t nLimit, std::string& strBytes);
+
+    // Looks at names, as std::filesystem's calls of the same names do, never through a hold: the status of
+    // what a name leads to (Status) or of the name itself (LinkStatus), the whole path without links
+    // (Canonical: every step must exist; WeaklyCanonical: the steps that exist), whether two names lead to
+    // one file, a file's size, the folder for temporary files. A look that fails sets ec: a caller answers
+    // "cannot tell", never "no file there".
+    static std::filesystem::file_status Status(const std::filesystem::path& path, std::error_code& ec);
+    static std::filesystem::file_status LinkStatus(const std::filesystem::path& path, std::error_code& ec);
+    static std::filesystem::path Canonical(const std::filesystem::path& path, std::error_code& ec);
+    static std::filesystem::path WeaklyCanonical(const std::filesystem::path& path, std::error_code& ec);
+    static bool Equivalent(const std::filesystem::path& path1, const std::filesystem::path& path2, std::error_code& ec);
+    static std::uintmax_t FileSize(const std::filesystem::path& path, std::error_code& ec);
+    static std::filesystem::path TemporaryFolder(std::error_code& ec);
+    // Shorthands of Status for the common questions; a look that fails answers false (and sets ec).
+    static bool IsFolder(const std::filesystem::path& path, std::error_code& ec);
+    static bool IsRegularFile(const std::filesystem::path& path, std::error_code& ec);
+    static bool Exists(const std::filesystem::path& path, std::error_code& ec);
 };

@@ -1,4 +1,5 @@
 #include "dbi/DbiReadMoment.h"
+#include "afx/FolderCall.h"
 
 #include "afx/FileLockWait.h"
 #include "afx/Path.h"
@@ -18,7 +19,7 @@ CDbiReadMoment::CDbiReadMoment(const std::vector<CString>& vctDatabases)
     std::vector<std::shared_ptr<CDbiConnection>> vctConnections;
     for (const CString& strDatabase : vctDatabases) {
         std::error_code ec;
-        if (std::filesystem::is_regular_file(DbiGetDatabasePath(strDatabase), ec))
+        if (CFolderCall::IsRegularFile(DbiGetDatabasePath(strDatabase), ec))
             vctConnections.push_back(CDbiConnection::Get(strDatabase));
     }
     if (vctConnections.empty())

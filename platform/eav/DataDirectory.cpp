@@ -1,5 +1,7 @@
 #include "eav/DataDirectory.h"
 
+#include "afx/FolderCall.h"
+
 #include "afx/Path.h"
 #include "eav/EavPathManager.h"
 
@@ -20,13 +22,13 @@ CString GetDataDirectory()
 CString FindBundledFolder(const CString& strBuiltIn, const CString& strApplicationDirectory, const wchar_t* pszName)
 {
     std::error_code ec;
-    if (std::filesystem::is_directory(PathFromCString(strBuiltIn), ec))
+    if (CFolderCall::IsFolder(PathFromCString(strBuiltIn), ec))
         return strBuiltIn;
     if (!strApplicationDirectory.IsEmpty()) {
         const std::filesystem::path pathApplication = PathFromCString(strApplicationDirectory);
         for (const std::filesystem::path& path : {pathApplication / PathFromCString(pszName),
                                                   pathApplication.parent_path() / "share" / "tarmex" / PathFromCString(pszName)}) {
-            if (std::filesystem::is_directory(path, ec))
+            if (CFolderCall::IsFolder(path, ec))
                 return CStringFromPath(path);
         }
     }

@@ -1,14 +1,15 @@
 #include "eav/EavPathManager.h"
 
+#include "afx/FolderCall.h"
+
 #include "afx/Path.h"
 
 #include <filesystem>
 
 CString CEavPathManager::GetApplicationFileName()
 {
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? CString() : CStringFromPath(exe);
+    const std::filesystem::path exe = CFolderCall::ReadLinkNamed("/proc/self/exe");
+    return exe.empty() ? CString() : CStringFromPath(exe);
 }
 
 CString CEavPathManager::GetApplicationDirectory()

@@ -1,5 +1,7 @@
 #include "eav/FileDialog.h"
 
+#include "afx/FolderCall.h"
+
 #include "afx/Path.h"
 #include "eav/EavException.h"
 #include "eav/UserInterface.h"
@@ -28,7 +30,7 @@ int CFileDialog::DoModal()
         strPath += L"." + CString(m_strDefExt).TrimLeft(L'.');
     path = PathFromCString(strPath);
     std::error_code ec;
-    const bool bExists = std::filesystem::is_regular_file(path, ec);
+    const bool bExists = CFolderCall::IsRegularFile(path, ec);
     if (m_bOpen && !bExists) {
         ui.ShowMessage(CEavException::FormatText(L"%s: the file does not exist", strPath), MB_ICONWARNING);
         return IDCANCEL;

@@ -38,6 +38,12 @@ const char* SignalName(int iSignal)
         return "termination (SIGTERM)";
     case SIGHUP:
         return "hang-up (SIGHUP)";
+    case SIGQUIT:
+        return "quit (SIGQUIT)";
+    case SIGUSR1:
+        return "user signal 1 (SIGUSR1)";
+    case SIGUSR2:
+        return "user signal 2 (SIGUSR2)";
     default:
         return "interrupt (SIGINT)";
     }
@@ -91,16 +97,16 @@ void CJobInterrupts::Install()
     struct sigaction action = {};
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
+    // A closed terminal (an ssh session gone), Ctrl-\ (SIGQUIT) and the user signals, whose default is to end
+    // the program too, end the run as a termination would, never between renames.
+    const int aiSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2};
     // One signal at a time: a second one waits until the handler has said what the first did.
-    sigaddset(&action.sa_mask, SIGINT);
-    sigaddset(&action.sa_mask, SIGTERM);
-    sigaddset(&action.sa_mask, SIGHUP);
+    for (const int iSignal : aiSignals)
+        sigaddset(&action.sa_mask, iSignal);
     action.sa_flags = SA_RESTART;
     s_iState.store(eRunning);
-    // A closed terminal (an ssh session gone) ends the run as a termination would, never between renames.
-    ::sigaction(SIGINT, &action, nullptr);
-    ::sigaction(SIGTERM, &action, nullptr);
-    ::sigaction(SIGHUP, &action, nullptr);
+    for (const int iSignal : aiSignals)
+        ::sigaction(iSignal, &action, nullptr);
     // A reader of stdout or stderr that is gone (a pipe into a program that was interrupted too) must not end
     // the run between its renames: a write there fails instead, and the run goes on.
     ::signal(SIGPIPE, SIG_IGN);
@@ -137,4 +143,3 @@ void CJobInterrupts::FilesStand()
     s_iState.compare_exchange_strong(iExpected, eStood);
 }
 
-int CJobInterrupts::CameAfterFilesStood() { return s_iState.load() == eStood ? s_iSignal.load() : 0; }

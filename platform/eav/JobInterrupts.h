@@ -1,9 +1,9 @@
 #pragma once
 
-// How an interrupt (SIGINT), a termination (SIGTERM) or a hang-up (SIGHUP, a closed terminal) ends a job's
-// run. Before the job's files are put in place the run ends as the signal ends any program (nothing of the
-// job stands; the next run removes what it left), also while it waits for a lock. While its files take their
-// names, the signal is held off, and stderr says so at once (and again for a further signal): a pair half
+// How an interrupt (SIGINT), a termination (SIGTERM), a hang-up (SIGHUP, a closed terminal), a quit (SIGQUIT)
+// or a user signal (SIGUSR1, SIGUSR2) ends a job's run. Before the job's files are put in place the run ends
+// as the signal ends any program (nothing of the job stands; the next run removes what it left), also while
+// it waits for a lock. While its files take their names, the signal is held off, and stderr says so at once (and again for a further signal): a pair half
 // renamed would wait for the next run's clean-up, while the renames take a moment. Once the files stand, the
 // signal no longer ends the run as a failure: a script that trusts the exit code would run the order again
 // and machine it twice. The run then ends as a job that wrote its files, and stderr says that the signal came
@@ -16,7 +16,7 @@
 class CJobInterrupts
 {
 public:
-    // Takes SIGINT, SIGTERM and SIGHUP for the job's run, and ignores SIGPIPE. REQUIRES: called once, before
+    // Takes SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1 and SIGUSR2 for the job's run, and ignores SIGPIPE. REQUIRES: called once, before
     // the job starts.
     static void Install();
 
@@ -35,8 +35,4 @@ public:
     // The job's files stand under their names: a signal from now on (or one held off) ends the run as a
     // job that wrote them.
     static void FilesStand();
-
-    // The signal that came after the files stood (or while they were being put in place, before they
-    // stood), 0 when none.
-    static int CameAfterFilesStood();
 };

@@ -1,5 +1,7 @@
 #include "eav/SerialFileStream.h"
 
+#include "afx/FolderCall.h"
+
 #include "afx/Path.h"
 
 #include <filesystem>
@@ -12,9 +14,9 @@ bool CEavSerialFileStream::Open(const CString& strPath)
     std::error_code ec;
     if (m_bStoring) {
         const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-        m_bOpen = path.has_filename() && std::filesystem::is_directory(folder, ec);
+        m_bOpen = path.has_filename() && CFolderCall::IsFolder(folder, ec);
     } else {
-        m_bOpen = std::filesystem::is_regular_file(path, ec);
+        m_bOpen = CFolderCall::IsRegularFile(path, ec);
     }
     return m_bOpen;
 }

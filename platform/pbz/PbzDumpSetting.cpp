@@ -25,15 +25,14 @@ CPbzDumpSetting CPbzDumpSetting::ReadFromSettings()
 CString CPbzDumpSetting::GetDumpPath(long lKind, long lJobID, long lItemID) const
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
-        std::filesystem::path path = m_strDirectory.IsEmpty()
-                                         ? std::filesystem::temp_directory_path() / "tarmex-dumps"
-                                         : PathFromCString(m_strDirectory);
+        std::error_code ec;
+        std::filesystem::path path = m_strDirectory.IsEmpty() ? CFolderCall::TemporaryFolder(ec) / "tarmex-dumps"
+                                                              : PathFromCString(m_strDirectory);
         CString strSub;
         strSub.Format(L"%ld_%ld", lJobID, lItemID);
         CString strKind;
         strKind.Format(L"%lx", lKind);
         path = path / PathFromCString(strSub) / PathFromCString(strKind);
-        std::error_code ec;
         if (!CFolderCall::MakeFolders(path, ec))
             throw CEavException(CEavException::FormatText(L"Dump folder %s cannot be made: %S",
                                                           CStringFromPath(path).GetString(), ec.message().c_str()),

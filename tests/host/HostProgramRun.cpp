@@ -30,6 +30,13 @@ SHostProgramRun RunHostProgram(const std::vector<std::string>& vctArguments, con
 SHostProgramRun RunHostProgram(const std::vector<std::string>& vctArguments, const std::filesystem::path& folder,
                                const std::vector<std::string>& vctEnvironment, std::uint64_t nAddressSpaceBytes)
 {
+    return RunHostProgramWithStdout(vctArguments, folder, EStdout::eFile, vctEnvironment, nAddressSpaceBytes);
+}
+
+SHostProgramRun RunHostProgramWithStdout(const std::vector<std::string>& vctArguments, const std::filesystem::path& folder,
+                                         EStdout eStdout, const std::vector<std::string>& vctEnvironment,
+                                         std::uint64_t nAddressSpaceBytes)
+{
     const std::filesystem::path pathOut = folder / "program-stdout.txt";
     const std::filesystem::path pathErr = folder / "program-stderr.txt";
     std::vector<std::string> vctArgv{TARMEX_CLI_PATH};
@@ -45,7 +52,18 @@ SHostProgramRun RunHostProgram(const std::vector<std::string>& vctArguments, con
     if (pid == 0) {
         // The child: only async-signal-safe calls up to exec, apart from putenv of prepared texts.
         const int fdIn = ::open("/dev/null", O_RDONLY);
-        const int fdOut = ::open(pathOut.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int fdOut = -1;
+        if (eStdout == EStdout::eFile) {
+            fdOut = ::open(pathOut.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        } else if (eStdout == EStdout::eFullDisk) {
+            fdOut = ::open("/dev/full", O_WRONLY);
+        } else {
+            int afdPipe[2];
+            if (::pipe(afdPipe) == 0) {
+                ::close(afdPipe[0]);
+                fdOut = afdPipe[1];
+            }
+        }
         const int fdErr = ::open(pathErr.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (fdIn < 0 || fdOut < 0 || fdErr < 0 || ::dup2(fdIn, 0) < 0 || ::dup2(fdOut, 1) < 0 || ::dup2(fdErr, 2) < 0)
             ::_exit(127);
@@ -69,7 +87,7 @@ SHostProgramRun RunHostProgram(const std::vector<std::string>& vctArguments, con
         run.iExit = WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
         run.lPeakKilobytes = usage.ru_maxrss; // kilobytes on Linux
     }
-    run.strOut = ReadAll(pathOut);
+    run.strOut = eStdout == EStdout::eFile ? ReadAll(pathOut) : std::string();
     run.strErr = ReadAll(pathErr);
     return run;
 }

@@ -23,6 +23,19 @@ struct SHostProgramRun
 // files of stdout and stderr. vctEnvironment adds or replaces variables ("NAME=value").
 SHostProgramRun RunHostProgram(const std::vector<std::string>& vctArguments, const std::filesystem::path& folder,
                                const std::vector<std::string>& vctEnvironment = {});
+// Where a run's stdout goes: the file of the folder, as for RunHostProgram; a full disk (/dev/full: every
+// write fails with ENOSPC); a pipe whose reader is gone (every write fails with EPIPE, or raises SIGPIPE).
+// strOut stays empty for the two that lose what is written.
+enum class EStdout
+{
+    eFile,
+    eFullDisk,
+    eReaderGone,
+};
+SHostProgramRun RunHostProgramWithStdout(const std::vector<std::string>& vctArguments, const std::filesystem::path& folder,
+                                         EStdout eStdout, const std::vector<std::string>& vctEnvironment = {},
+                                         std::uint64_t nAddressSpaceBytes = 0);
+
 // The same within an address space of nAddressSpaceBytes (setrlimit RLIMIT_AS on the program): what a
 // reader would take beyond it ends the run, whatever the test process itself holds. The peak the system
 // tells of a program counts the test process's memory at its start, so a bound is shown this way.

@@ -333,7 +333,8 @@ void SendSignals(const std::string& strList)
     for (size_t nStart = 0; nStart <= strList.size();) {
         const size_t nEnd = std::min(strList.find('+', nStart), strList.size());
         const std::string strName = strList.substr(nStart, nEnd - nStart);
-        const int iSignal = strName == "INT" ? SIGINT : strName == "TERM" ? SIGTERM : strName == "HUP" ? SIGHUP : 0;
+        const int iSignal = strName == "INT" ? SIGINT : strName == "TERM" ? SIGTERM : strName == "HUP" ? SIGHUP
+                            : strName == "QUIT" ? SIGQUIT : strName == "USR1" ? SIGUSR1 : 0;
         if (iSignal != 0)
             ::kill(::getpid(), iSignal);
         nStart = nEnd + 1;

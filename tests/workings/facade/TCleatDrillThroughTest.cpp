@@ -5,6 +5,11 @@
 #include "workings/facade/TarmexTCleatDrillThrough.h"
 #include "workings/facade/TarmexTCleatTwoSidedDrilling.h"
 
+#include <array>
+#include <set>
+#include <string>
+#include <vector>
+
 namespace {
 
 class TCleatDrillThroughTest : public CTCleatDrillingTest
@@ -179,6 +184,82 @@ TEST_F(TCleatDrillThroughTest, System9YieldsTheMirrorOfEveryRowAndNoWarning)
     CTarmexTCleatTwoSidedDrilling facade(Piece(), m_pWorking);
     EXPECT_EQ(Macros(facade), (std::vector<std::string>{"1000,1,0 AOR", "1000,1,0 AOL"}));
     EXPECT_TRUE(m_ui->GetMessages().empty());
+}
+
+// Whether a row yields its macro alone or the macro and its left/right mirror, decided in order: system 9
+// always; a corner mullion never; Korsa 50 Plus for the two-sided types; Korsa 60 Plus for those and the
+// type number 802517; otherwise only the Korsa BF and Bf systems. Every row keys a rule row of its own, so
+// the count is the mirror rule's alone.
+TEST_F(TCleatDrillThroughTest, MirroredSecondMacroBySystemFamilyAndTCleatType)
+{
+    SetSystems({{96, {L"Facade", L"Korsa_BF"}}});
+    struct SCase
+    {
+        const char* pszPins;
+        long lSystem;
+        long lType;
+        long lTypeNr;
+        long lUseCase;
+        long lProfileType;
+        std::array<const wchar_t*, 6> aNames;
+        size_t nMacros;
+    };
+    const wchar_t* pszKey = L"TCleatTwoSidedDrilling";
+    const wchar_t* pszType = L"TCleatType";
+    const wchar_t* pszRect = L"Rectangular";
+    const SCase aCases[] = {
+        {"9, corner mullion", 9, 97, 1, 44, 478, {pszKey, L"PrType478", pszType, pszRect, L"-1", L"-1"}, 2},
+        {"Korsa 50 Plus, 97", 41, 97, 1, 60, 0, {pszKey, pszType, L"ProfDe<=130", pszRect, L"-1", L"-1"}, 2},
+        {"Korsa 50 Plus, 115", 41, 115, 1, 60, 0, {pszKey, pszType, L"-1", pszRect, L"-1", L"-1"}, 2},
+        {"Korsa 50 Plus, 116", 41, 116, 1, 60, 0, {pszKey, pszType, L"-1", pszRect, L"-1", L"-1"}, 2},
+        {"Korsa 50 Plus, 117", 41, 117, 1, 60, 0, {pszKey, pszType, L"-1", pszRect, L"-1", L"-1"}, 2},
+        {"Korsa 50 Plus, 97, corner mullion", 41, 97, 1, 44, 478, {pszKey, pszType, L"ProfDe<=130", pszRect, L"-1", L"-1"}, 1},
+        {"Korsa 60 Plus, 97", 70, 97, 1, 60, 0, {pszKey, pszType, L"ProfDe<=125", pszRect, L"-1", L"-1"}, 2},
+        {"Korsa 60 Plus, 116", 70, 116, 1, 60, 0, {pszKey, pszType, L"-1", pszRect, L"-1", L"-1"}, 2},
+        {"Korsa 60 Plus, 114 of number 802517", 70, 114, 802517, 60, 0, {pszKey, L"TVTypeNr", L"EPR1", pszRect, L"-1", L"-1"}, 2},
+        {"Korsa 60 Plus, 802517, corner mullion", 70, 114, 802517, 44, 478, {pszKey, L"TVTypeNr", L"EPR1", pszRect, L"-1", L"-1"}, 1},
+        {"Korsa 50 Plus S, 97", 80, 97, 1, 60, 0, {pszKey, L"!ConnTransom", pszType, pszRect, L"-1", L"-1"}, 1},
+        {"Korsa 50 Plus S, 115", 80, 115, 1, 60, 0, {pszKey, L"!ConnTransom", pszType, pszRect, L"-1", L"-1"}, 1},
+        {"Korsa 50 Plus S, 117", 80, 117, 1, 60, 0, {pszKey, L"!ConnTransom", pszType, pszRect, L"-1", L"-1"}, 1},
+        {"Korsa 50 Plus S, 118", 80, 118, 1, 60, 0, {pszKey, L"!ConnTransom", pszType, pszRect, L"-1", L"-1"}, 1},
+        {"Korsa 50 Plus S, 802517", 80, 114, 802517, 60, 0, {pszKey, L"!ConnTransom", pszType, pszRect, L"-1", L"-1"}, 1},
+        {"Korsa BF, 97", 96, 97, 1, 60, 0, {pszKey, L"-1", pszType, pszRect, L"-1", L"-1"}, 2},
+        {"Korsa BF, 118", 96, 118, 1, 60, 0, {pszKey, L"-1", pszType, pszRect, L"-1", L"-1"}, 2},
+        {"Bf, 111", 90, 111, 1, 60, 0, {pszKey, L"-1", L"-1", pszRect, L"-1", L"-1"}, 2},
+        {"Bf, 111, corner mullion", 90, 111, 1, 44, 478, {pszKey, L"CornerMullion", L"-1", pszRect, L"-1", L"-1"}, 1},
+    };
+    // One rule row per key: cases that share a key (the types a row's data lists) share its row.
+    std::vector<CTarmexFacadeWorkingData> vctRows;
+    std::set<std::wstring> setKeys;
+    long lCurrentNr = 1;
+    for (const SCase& c : aCases) {
+        std::wstring strKey = std::to_wstring(c.lSystem) + L"/" + std::to_wstring(c.lUseCase);
+        for (const wchar_t* pszName : c.aNames)
+            strKey += std::wstring(L"/") + pszName;
+        if (!setKeys.insert(strKey).second)
+            continue;
+        CTarmexFacadeWorkingData row = FacadeRule(lCurrentNr++, c.lSystem, 229, 8, c.lUseCase, c.aNames, 100, {L"Distance", L"1"});
+        row.SetData2(L"97 111 114 115 116 117 118");
+        row.SetData3(L"97 111 114 115 116 117 118");
+        vctRows.push_back(row);
+    }
+    AddRows(vctRows);
+    for (const SCase& c : aCases) {
+        SetSystem(c.lSystem);
+        Joint()->SetTCleatType(c.lType);
+        Joint()->SetTCleatTypeNr(c.lTypeNr);
+        Piece()->SetUseCase(static_cast<PamUseCase::EUseCase>(c.lUseCase));
+        Piece()->SetProfileType(c.lProfileType);
+        CTarmexTCleatTwoSidedDrilling facade(Piece(), m_pWorking);
+        const std::vector<std::string> vctMacros = Macros(facade);
+        ASSERT_EQ(vctMacros.size(), c.nMacros) << c.pszPins << ": " << Names(facade);
+        if (c.nMacros == 2) {
+            const std::string& strFirst = vctMacros[0];
+            const std::string& strSecond = vctMacros[1];
+            EXPECT_EQ(strFirst.substr(0, strFirst.size() - 1), strSecond.substr(0, strSecond.size() - 1)) << c.pszPins;
+            EXPECT_NE(strFirst.back(), strSecond.back()) << c.pszPins << ": the second is the first mirrored left to right";
+        }
+    }
 }
 
 TEST_F(TCleatDrillThroughTest, AnotherTCleatWorkingAtTheJointIsReportedOncePerJob)

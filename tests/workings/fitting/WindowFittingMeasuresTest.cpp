@@ -3,6 +3,7 @@
 #include "WindowFittingFixture.h"
 #include "eav/Convert.h"
 #include "pbz/PbzConnection.h"
+#include "pbz/PbzFalz.h"
 #include "pam/PamComponentLoader.h"
 #include "workings/fitting/TarmexVerticalFlapStayHelper.h"
 
@@ -292,6 +293,57 @@ TEST_F(WindowFittingMeasuresTest, TheInstallPositionOfType31OnATiltWindowFromThe
     const CEavAttrList measures = m_working.Measures();
     EXPECT_EQ(measures.GetDouble(L"ConnPos", -1.0), 0.0);
     EXPECT_EQ(measures.GetDouble(L"ConnChamber", -1.0), 0.0);
+}
+
+// The stop rebate: for a bar that is no double vent and whose working's first joint is of connection type 2,
+// the welt of the bar's rebate opposite that joint's side, which also stands for "OutWelt"; 0 otherwise, with
+// "OutWelt" the welt of side 4. Every side's rebate has a welt of its own, so a side taken for its opposite
+// shows.
+TEST_F(WindowFittingMeasuresTest, TheStopRebateIsTheWeltOppositeAFirstJointOfType2OnABarThatIsNoDoubleVent)
+{
+    CPbzWorkPiece* pPiece = m_bar.Piece();
+    pPiece->SetFalz(PBZ::eSideTop, CPbzFalz(3, 3.0, 0.0, 0));
+    pPiece->SetFalz(PBZ::eSideLeft, CPbzFalz(3, 7.0, 0.0, 0));
+    pPiece->SetFalz(PBZ::eSideBottom, CPbzFalz(3, 5.0, 0.0, 0));
+    pPiece->SetFalz(PBZ::eSideRight, CPbzFalz(3, 11.0, 0.0, 0));
+    struct SCase
+    {
+        const char* pszName;
+        long lUseCase;
+        long lJointSide; // 0: the working has no joint
+        long lJointType;
+        double dAnschlagFalz;
+        double dOutWelt;
+    };
+    const SCase aCases[] = {
+        {"vent, type 2 on side 4", s_lVent, 4, 2, 11.0, 11.0},
+        {"vent, type 2 on side 6", s_lVent, 6, 2, 7.0, 7.0},
+        {"vent, type 2 on side 3", s_lVent, 3, 2, 5.0, 5.0},
+        {"vent, type 2 on side 5", s_lVent, 5, 2, 3.0, 3.0},
+        {"frame, type 2 on side 4", s_lFrame, 4, 2, 11.0, 11.0},
+        {"vent, type 1 on side 4", s_lVent, 4, 1, 0.0, 7.0},
+        {"vent, type 3 on side 6", s_lVent, 6, 3, 0.0, 7.0},
+        {"vent, no joint", s_lVent, 0, 0, 0.0, 7.0},
+        {"double vent, type 2 on side 4", s_lDoubleVent, 4, 2, 0.0, 7.0},
+        {"double vent, type 2 on side 6", s_lDoubleVent, 6, 2, 0.0, 7.0},
+        {"double vent, type 1 on side 4", s_lDoubleVent, 4, 1, 0.0, 7.0},
+    };
+    m_pPart->SetFittingPartCode(32118);
+    long lJoint = 0;
+    for (const SCase& c : aCases) {
+        pPiece->SetUseCase(static_cast<PamUseCase::EUseCase>(s_lVent));
+        CPbzWorking* pWorking = AddWorking(31);
+        pWorking->SetPbzUseCase(5);
+        if (c.lJointSide != 0) {
+            m_bar.Joint(c.lJointSide, c.lJointType, 100.0, s_lFrame);
+            pWorking->SetConnection(m_bar.GetJoint(lJoint++));
+        }
+        ASSERT_TRUE(m_working.Conditions(pWorking)) << c.pszName;
+        pPiece->SetUseCase(static_cast<PamUseCase::EUseCase>(c.lUseCase));
+        const CEavAttrList measures = m_working.Measures();
+        EXPECT_EQ(measures.GetDouble(L"AnschlagFalz", -1.0), c.dAnschlagFalz) << c.pszName;
+        EXPECT_EQ(measures.GetDouble(L"OutWelt", -1.0), c.dOutWelt) << c.pszName;
+    }
 }
 
 // A toplight is told by the field's opening type number, whatever words name it; a field whose name is

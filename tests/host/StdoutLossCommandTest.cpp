@@ -1,0 +1,61 @@
+// What a command does when its stdout cannot be written (a reader that went away, `tarmex check … | head`,
+// or a full disk under a redirection): it finishes its work, keeps the exit code that work gives, and says
+// on stderr what was lost. A job names the files it made there instead.
+
+#include "HostProgramRun.h"
+#include "HostTestFiles.h"
+#include "JobPairFiles.h"
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+TEST(StdoutLossCommandTest, ACommandWhoseStdoutIsLostFinishesItsWorkAndSaysWhatWasLost)
+{
+    struct SOutput
+    {
+        const char* pszName;
+        EStdout eStdout;
+        const char* pszWhy;
+    };
+    const SOutput aOutputs[] = {
+        {"a reader that went away", EStdout::eReaderGone, "(its reader is gone)"},
+        {"a full disk", EStdout::eFullDisk, "(the disk is full)"},
+    };
+    for (const SOutput& output : aOutputs) {
+        SCOPED_TRACE(output.pszName);
+        CTemporaryFolder folder;
+        const fs::path pathOut = folder.Path() / "out";
+        const fs::path pathSettings = folder.Write("settings.json", std::string("{}"));
+
+        const SHostProgramRun job = RunHostProgramWithStdout(PairJobArguments(pathOut, pathSettings), folder.Path(), output.eStdout);
+        EXPECT_EQ(job.iExit, 0) << job.strErr;
+        EXPECT_EQ(WholePairsOf(pathOut), std::set<std::string>{"Job00001"});
+        EXPECT_NE(job.strErr.find(std::string("tarmex: warning: stdout could not be written ") + output.pszWhy +
+                                  ": the list of the files this job made did not reach it\n"
+                                  "tarmex: the job's files stand:\n  "),
+                  std::string::npos)
+            << job.strErr;
+        EXPECT_NE(job.strErr.find((pathOut / "Job00001.pbz").string() + "\n"), std::string::npos) << job.strErr;
+
+        const SHostProgramRun check = RunHostProgramWithStdout({"check", PairDemoProject().string(), "--settings", pathSettings.string()},
+                                                               folder.Path(), output.eStdout);
+        EXPECT_EQ(check.iExit, 0) << check.strErr;
+        EXPECT_NE(check.strErr.find(std::string("tarmex: warning: stdout could not be written ") + output.pszWhy +
+                                    ": what `tarmex check` printed there did not reach it"),
+                  std::string::npos)
+            << check.strErr;
+
+        const fs::path pathBackup = folder.Path() / "rules.xml";
+        const SHostProgramRun backup = RunHostProgramWithStdout({"backup", pathBackup.string(), "--settings", pathSettings.string(), "--answer", "yes"},
+                                                                folder.Path(), output.eStdout);
+        EXPECT_EQ(backup.iExit, 0) << backup.strErr;
+        EXPECT_TRUE(fs::exists(pathBackup));
+        EXPECT_NE(backup.strErr.find("what `tarmex backup` printed there did not reach it"), std::string::npos) << backup.strErr;
+
+        const SHostProgramRun restore = RunHostProgramWithStdout({"restore", pathBackup.string(), "--settings", pathSettings.string(), "--answer", "yes"},
+                                                                 folder.Path(), output.eStdout);
+        EXPECT_EQ(restore.iExit, 0) << restore.strErr;
+        EXPECT_NE(restore.strErr.find("what `tarmex restore` printed there did not reach it"), std::string::npos) << restore.strErr;
+    }
+}
