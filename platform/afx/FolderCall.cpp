@@ -160,31 +160,32 @@ std::FILE* CFolderCall::OpenStream(const fs::path& path, const char* pszMode)
     return pFile;
 }
 
+int CFolderCall::ReadOpen(int fd, size_t nLimit, std::string& strBytes)
+{
+    strBytes.clear();
+    // Grown as the bytes come, never to the limit at once: the limit bounds a file that is far too large,
+    // and most files are small.
+    char buffer[65536];
+    while (strBytes.size() <= nLimit) {
+        const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, nLimit + 1 - strBytes.size()));
+        if (n > 0)
+            strBytes.append(buffer, static_cast<size_t>(n));
+        else if (n == 0)
+            return 0;
+        else if (errno != EINTR)
+            return errno;
+    }
+    return 0;
+}
+
 int CFolderCall::ReadFile(const fs::path& path, size_t nLimit, std::string& strBytes, int iFlags)
 {
     strBytes.clear();
     const int fd = Open(path, O_RDONLY | O_CLOEXEC | iFlags);
     if (fd < 0)
         return errno;
-    // Grown as the bytes come, never to the limit at once: the limit bounds a file that is far too large,
-    // and most files are small.
-    size_t nRead = 0;
-    int iErr = 0;
-    char buffer[65536];
-    while (nRead <= nLimit) {
-        const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, nLimit + 1 - nRead));
-        if (n > 0) {
-            strBytes.append(buffer, static_cast<size_t>(n));
-            nRead += static_cast<size_t>(n);
-        } else if (n == 0) {
-            break;
-        } else if (errno != EINTR) {
-            iErr = errno;
-            break;
-        }
-    }
+    const int iErr = ReadOpen(fd, nLimit, strBytes);
     ::close(fd);
-    strBytes.resize(nRead);
     return iErr;
 }
 

@@ -20,6 +20,11 @@
 class CFolderCall
 {
 public:
+    // The bytes of the file open as fd from where it stands, up to nLimit and one more (so that a larger file
+    // shows), grown as they come and never to the bound at once: 0, or the errno of the read that failed.
+    // The one read of a whole file: every reader of the program reads through it.
+    static int ReadOpen(int fd, size_t nLimit, std::string& strBytes);
+
     // openat: a descriptor, or -1 with errno.
     static int Open(const std::filesystem::path& path, int iFlags, mode_t mode = 0);
     // fstatat without following a link at the end (LStat) or following it (Stat): 0, or -1 with errno.
