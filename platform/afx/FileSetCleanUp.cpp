@@ -380,7 +380,9 @@ std::string OtherFolderFault(const fs::path& folder, const SFolderIdentity& now,
     switch (verdict.eAnswer) {
     case EIdentity::eSame: return std::string();
     case EIdentity::eAnother:
-        return "its folder " + Shown(folder) + " " + verdict.strWhy.ToUtf8() + "; the set is left as it is, with its old files, until its folder is back";
+        return "its folder " + Shown(folder) + " " + verdict.strWhy.ToUtf8() +
+               "; the set is left as it is, with its old files: should the run's folder come back there, a later run takes the set "
+               "back, else settle it by hand";
     case EIdentity::eCannotTell: break;
     }
     if (HoldsOwnFiles(folder, vctEntries, lPid, fnOurs))

@@ -16,6 +16,7 @@
 #include <functional>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -303,6 +304,72 @@ TEST(JobPairSetDecidedAsOneTest, AReleaseWhoseFirstFolderIsAwayIsNotTakenForWhol
     const SHostProgramRun back = RunHostProgram(vctOther, folder.Path());
     ASSERT_EQ(back.iExit, 0) << back.strErr;
     EXPECT_TRUE(release.IsOld());
+}
+
+// A release killed once both of its files took their names, whose output folder is then removed and made again
+// on the same ext4 disk (the same device, inode number and file-system id), holding the old side file as it
+// was restored. The release of another job into the folder of released jobs meets the set: the output folder
+// is told from the one the run wrote into by its birth time, so its missing journal does not settle the set.
+// The set is left and named; the old job file, which the run did not make, is not deleted.
+TEST(JobPairSetDecidedAsOneTest, AReleaseWhoseOutputFolderWasMadeAgainOnItsDiskIsLeftNamed)
+{
+    CTemporaryFolder folder;
+    const fs::path pathImage = folder.Path().parent_path() / (folder.Path().filename().string() + ".img");
+    const std::string strMakeDisk = "truncate -s 32M '" + pathImage.string() + "' && mkfs.ext4 -q -F '" + pathImage.string() + "'";
+    if (std::system((strMakeDisk + " >/dev/null 2>&1").c_str()) != 0)
+        GTEST_SKIP() << "mkfs.ext4 is not available";
+    const int iExit = RunInOwnMountNamespace([&] {
+        if (std::system(("mount -o loop '" + pathImage.string() + "' '" + folder.Path().string() + "' >/dev/null 2>&1").c_str()) != 0) {
+            std::printf("no loop device can be set up here\n");
+            std::fflush(stdout);
+            ::_exit(s_iNoMountNamespace);
+        }
+        const SRelease release(folder);
+        const SHostProgramRun killed =
+            RunHostProgram(release.Arguments(), folder.Path(),
+                           ShimEnvironment({.strCall = "rename,renameat2", .strPath = "*/ModelItems/4711-3.pbz", .strAction = "kill",
+                                            .lNth = 2, .bAfter = true, .strMark = ""}));
+        ASSERT_EQ(killed.iExit, -1) << killed.strErr;
+        ASSERT_TRUE(release.IsNew()) << "the killed run's files did not both take their names";
+        struct stat before = {};
+        ASSERT_EQ(::stat(release.pathOut.c_str(), &before), 0);
+
+        fs::remove_all(release.pathOut);
+        fs::create_directory(release.pathOut);
+        std::ofstream(release.pathOut / "4711-3.cmp", std::ios::binary) << "old side";
+        struct stat after = {};
+        ASSERT_EQ(::stat(release.pathOut.c_str(), &after), 0);
+        ASSERT_EQ(std::make_pair(after.st_dev, after.st_ino), std::make_pair(before.st_dev, before.st_ino))
+            << "the disk gave the folder made again another number; the case is not shown";
+        const std::set<std::string> setItems = FolderEntryNames(release.pathItems);
+
+        nlohmann::json other = nlohmann::json::parse(ReadBytes(fs::path(TARMEX_SOURCE_DIR) / "tests" / "fixtures" / "creator" / "Pair.json"));
+        other["job"]["id"] = 4712;
+        std::vector<std::string> vctOther = release.Arguments();
+        vctOther[1] = folder.Write("other.json", other).string();
+        vctOther[3] = (folder.Path() / "other-out").string();
+        const SHostProgramRun next = RunHostProgram(vctOther, folder.Path());
+        ASSERT_EQ(next.iExit, 0) << next.strErr;
+        std::set<std::string> setItemsAfter = FolderEntryNames(release.pathItems);
+        setItemsAfter.erase("4712-3.pbz");
+        EXPECT_EQ(setItemsAfter, setItems) << "a file of the set removed: " << next.strErr;
+        bool bOldJobKept = false;
+        for (const std::string& strName : setItemsAfter)
+            bOldJobKept = bOldJobKept || ReadBytes(release.pathItems / strName) == OldNamedJobBytes();
+        EXPECT_TRUE(bOldJobKept) << "the old job file, which the run did not make, was deleted";
+        EXPECT_EQ(TimesFound(next.strErr, ".pair is left alone: its folder " + release.pathOut.string() +
+                                              " was made again since its run wrote into it (its birth time differs)"),
+                  1u)
+            << next.strErr;
+        EXPECT_NE(next.strErr.find("\ntarmex:   The files it replaced are kept at " + release.pathItems.string() + "/4711-3.pbz.tmp-"),
+                  std::string::npos)
+            << next.strErr;
+        ::umount2(folder.Path().c_str(), MNT_DETACH);
+    });
+    fs::remove(pathImage);
+    if (iExit == s_iNoMountNamespace)
+        GTEST_SKIP() << "this system gives the test no mount namespace of its own, or no loop device";
+    EXPECT_EQ(iExit, 0) << "a check failed in the mount namespace (see above)";
 }
 
 // A pair killed between its renames, one of whose final names was written since: the side file that took its
