@@ -178,6 +178,25 @@ int CFolderCall::ReadOpen(int fd, size_t nLimit, std::string& strBytes)
     return 0;
 }
 
+int CFolderCall::StatOpen(int fd, unsigned uMask, struct statx& status)
+{
+    return ::statx(fd, "", AT_EMPTY_PATH | AT_STATX_SYNC_AS_STAT, uMask, &status);
+}
+
+std::string CFolderCall::HandleOpen(int fd)
+{
+    constexpr unsigned s_nMaxHandleBytes = 128; // MAX_HANDLE_SZ
+    alignas(struct file_handle) char buffer[sizeof(struct file_handle) + s_nMaxHandleBytes];
+    struct file_handle* pHandle = reinterpret_cast<struct file_handle*>(buffer);
+    pHandle->handle_bytes = s_nMaxHandleBytes;
+    int iMount = 0;
+    if (::name_to_handle_at(fd, "", pHandle, &iMount, AT_EMPTY_PATH) != 0)
+        return std::string();
+    std::string strHandle(reinterpret_cast<const char*>(&pHandle->handle_type), sizeof pHandle->handle_type);
+    strHandle.append(reinterpret_cast<const char*>(pHandle->f_handle), pHandle->handle_bytes);
+    return strHandle;
+}
+
 int CFolderCall::ReadFile(const fs::path& path, size_t nLimit, std::string& strBytes, int iFlags)
 {
     strBytes.clear();

@@ -24,6 +24,12 @@ public:
     // shows), grown as they come and never to the bound at once: 0, or the errno of the read that failed.
     // The one read of a whole file: every reader of the program reads through it.
     static int ReadOpen(int fd, size_t nLimit, std::string& strBytes);
+    // statx(2) of the file open as fd (AT_EMPTY_PATH) with the parts uMask asks for: 0, or -1 with errno.
+    static int StatOpen(int fd, unsigned uMask, struct statx& status);
+    // The file system's handle of the file open as fd (name_to_handle_at, AT_EMPTY_PATH), its type and bytes:
+    // what tells two files of one mount apart where their numbers agree (a share's node, a disk's generation).
+    // Empty where the file system gives none.
+    static std::string HandleOpen(int fd);
 
     // openat: a descriptor, or -1 with errno.
     static int Open(const std::filesystem::path& path, int iFlags, mode_t mode = 0);

@@ -27,8 +27,7 @@ bool FolderIdentityOf(int fd, SFolderIdentity& identity)
     identity = SFolderIdentity();
     struct statx status = {};
     // Asking for the unique mount id gets the reusable one from a kernel that has no unique ones.
-    if (::statx(fd, "", AT_EMPTY_PATH | AT_STATX_SYNC_AS_STAT, STATX_BASIC_STATS | STATX_BTIME | STATX_MNT_ID | STATX_MNT_ID_UNIQUE,
-                &status) == 0) {
+    if (CFolderCall::StatOpen(fd, STATX_BASIC_STATS | STATX_BTIME | STATX_MNT_ID | STATX_MNT_ID_UNIQUE, status) == 0) {
         identity.nDevice = makedev(status.stx_dev_major, status.stx_dev_minor); // as stat numbers it
         identity.nInode = status.stx_ino;
         if (status.stx_mask & STATX_BTIME) {

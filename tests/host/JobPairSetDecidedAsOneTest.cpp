@@ -196,6 +196,14 @@ TEST(JobPairSetDecidedAsOneTest, AReleaseMarkedWholeIsKeptAfterAPickUpAndAReleas
         // A later job of the output folder removes what the mark left, and still keeps the files.
         const SHostProgramRun later = RunHostProgram(release.NumberedJob(), folder.Path());
         ASSERT_EQ(later.iExit, 0) << later.strErr;
+        // What is told of the set is what stands: a job file picked up is not told as kept.
+        const std::string strTold = next.strErr + later.strErr;
+        EXPECT_NE(strTold.find(release.pathOut.string() + "/4711-3.cmp stands as it is now"), std::string::npos) << strTold;
+        if (c.bPickedUp) {
+            EXPECT_NE(strTold.find(release.pathItems.string() + "/4711-3.pbz was taken away since"), std::string::npos) << strTold;
+            EXPECT_EQ(strTold.find("/4711-3.pbz stands"), std::string::npos) << strTold;
+            EXPECT_EQ(strTold.find("/4711-3.pbz stand as"), std::string::npos) << strTold;
+        }
         EXPECT_EQ(ReadBytes(release.pathOut / "4711-3.cmp"), strSide) << later.strErr;
         EXPECT_EQ(later.strErr.find("taken back"), std::string::npos) << later.strErr;
         for (const fs::path& pathFolder : {release.pathOut, release.pathItems}) {
@@ -203,6 +211,74 @@ TEST(JobPairSetDecidedAsOneTest, AReleaseMarkedWholeIsKeptAfterAPickUpAndAReleas
                 EXPECT_EQ(strName.find(".pair"), std::string::npos) << strName;
         }
     }
+}
+
+// A release marked whole (its journal in the output folder could be neither removed nor emptied) whose folder
+// of released jobs is its ext4 disk mounted again through another loop device, so under another device
+// number. The old files went when the set was marked whole: the next job of the output folder keeps the set
+// as it stands, and never tells it as left with its old files.
+TEST(JobPairSetDecidedAsOneTest, AReleaseMarkedWholeWhoseOtherFolderComesBackUnderAnotherDeviceIsKept)
+{
+    CTemporaryFolder folder;
+    const fs::path pathImage = folder.Path() / "disk.img";
+    if (std::system(("truncate -s 32M '" + pathImage.string() + "' && mkfs.ext4 -q -F '" + pathImage.string() + "' >/dev/null 2>&1").c_str()) != 0)
+        GTEST_SKIP() << "mkfs.ext4 is not available";
+    const int iExit = RunInOwnMountNamespace([&] {
+        const fs::path pathItems = folder.Path() / "install" / "ModelItems";
+        fs::create_directories(pathItems);
+        // Attaches the disk to a free loop device and mounts it; answers the device, empty where none is had.
+        auto mountDisk = [&] {
+            std::string strDevice;
+            if (FILE* pPipe = ::popen(("losetup -f --show '" + pathImage.string() + "' 2>/dev/null").c_str(), "r")) {
+                char sz[64] = "";
+                if (std::fgets(sz, sizeof sz, pPipe))
+                    strDevice = std::string(sz).substr(0, std::string(sz).find('\n'));
+                ::pclose(pPipe);
+            }
+            if (strDevice.empty() || ::mount(strDevice.c_str(), pathItems.c_str(), "ext4", 0, nullptr) != 0) {
+                std::printf("no loop device can be set up here\n");
+                std::fflush(stdout);
+                ::_exit(s_iNoMountNamespace);
+            }
+            return strDevice;
+        };
+        const std::string strFirstDevice = mountDisk();
+        const SRelease release(folder);
+        const SHostProgramRun marked =
+            RunHostProgram(release.Arguments(), folder.Path(),
+                           ShimEnvironment({.strCall = "unlink,ftruncate", .strPath = "*/out/4711-3.cmp.tmp-*.pair", .strAction = "fail:EIO",
+                                            .lNth = 1, .bAfter = false, .strMark = "", .lCount = 3}));
+        ASSERT_EQ(marked.iExit, 0) << marked.strErr;
+        ASSERT_NE(marked.strErr.find("its files are marked whole"), std::string::npos) << marked.strErr;
+        const std::string strSide = ReadBytes(release.pathOut / "4711-3.cmp");
+        const std::string strJob = ReadBytes(release.pathItems / "4711-3.pbz");
+        struct stat before = {};
+        ASSERT_EQ(::stat(pathItems.c_str(), &before), 0);
+
+        // The same disk back through another loop device, while the first one is still attached.
+        ASSERT_EQ(::umount2(pathItems.c_str(), 0), 0);
+        const std::string strSecondDevice = mountDisk();
+        struct stat after = {};
+        ASSERT_EQ(::stat(pathItems.c_str(), &after), 0);
+        std::system(("losetup -d " + strFirstDevice + " >/dev/null 2>&1").c_str());
+        ASSERT_NE(after.st_dev, before.st_dev) << "the disk came back under the same device number; the case is not shown";
+
+        const SHostProgramRun next = RunHostProgram(release.NumberedJob(), folder.Path());
+        ASSERT_EQ(next.iExit, 0) << next.strErr;
+        EXPECT_EQ(ReadBytes(release.pathOut / "4711-3.cmp"), strSide);
+        EXPECT_EQ(ReadBytes(release.pathItems / "4711-3.pbz"), strJob);
+        EXPECT_EQ(next.strErr.find("left alone"), std::string::npos) << next.strErr;
+        EXPECT_EQ(next.strErr.find("with its old files"), std::string::npos) << next.strErr;
+        EXPECT_NE(next.strErr.find("were marked whole by it, and nothing of them is taken back: " + release.pathOut.string() + "/4711-3.cmp and " +
+                                   release.pathItems.string() + "/4711-3.pbz stand as they are now"),
+                  std::string::npos)
+            << next.strErr;
+        ::umount2(pathItems.c_str(), MNT_DETACH);
+        std::system(("losetup -d " + strSecondDevice + " >/dev/null 2>&1").c_str());
+    });
+    if (iExit == s_iNoMountNamespace)
+        GTEST_SKIP() << "this system gives the test no mount namespace of its own, or no loop device";
+    EXPECT_EQ(iExit, 0) << "a check failed in the mount namespace (see above)";
 }
 
 // The stop of a run once its job file replaced the old one (a pattern names the final name whole, not the
