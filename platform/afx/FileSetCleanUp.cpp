@@ -625,8 +625,7 @@ void CFileSetJournal::RemoveAbandoned(const fs::path& folder, const std::functio
             setKept.insert(lPid);
         } else if (bWholeSet) {
             setTold.insert(lPid);
-            TellOncePerProcess(journal.string() + "\twhole", "the files of a run that ended were marked whole by it, and nothing of them is "
-                                                                 "taken back: " + DescribeWholeTargets(vctEntries) +
+            TellOncePerProcess(journal.string() + "\twhole", "the files of a run that ended were marked whole by it and are kept: " + DescribeWholeTargets(vctEntries) +
                                                                  "; the journal it could not remove is removed now");
         }
     }

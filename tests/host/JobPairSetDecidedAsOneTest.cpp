@@ -198,12 +198,13 @@ TEST(JobPairSetDecidedAsOneTest, AReleaseMarkedWholeIsKeptAfterAPickUpAndAReleas
         ASSERT_EQ(later.iExit, 0) << later.strErr;
         // What is told of the set is what stands: a job file picked up is not told as kept.
         const std::string strTold = next.strErr + later.strErr;
-        EXPECT_NE(strTold.find(release.pathOut.string() + "/4711-3.cmp stands as it is now"), std::string::npos) << strTold;
-        if (c.bPickedUp) {
-            EXPECT_NE(strTold.find(release.pathItems.string() + "/4711-3.pbz was taken away since"), std::string::npos) << strTold;
-            EXPECT_EQ(strTold.find("/4711-3.pbz stands"), std::string::npos) << strTold;
-            EXPECT_EQ(strTold.find("/4711-3.pbz stand as"), std::string::npos) << strTold;
-        }
+        const std::string strSideName = (release.pathOut / "4711-3.cmp").string();
+        const std::string strJobName = (release.pathItems / "4711-3.pbz").string();
+        EXPECT_NE(strTold.find("were marked whole by it and are kept: " +
+                               (c.bPickedUp ? strSideName + " stands as it is now and " + strJobName + " was taken away since"
+                                            : strSideName + " and " + strJobName + " stand as they are now")),
+                  std::string::npos)
+            << strTold;
         EXPECT_EQ(ReadBytes(release.pathOut / "4711-3.cmp"), strSide) << later.strErr;
         EXPECT_EQ(later.strErr.find("taken back"), std::string::npos) << later.strErr;
         for (const fs::path& pathFolder : {release.pathOut, release.pathItems}) {
@@ -269,7 +270,7 @@ TEST(JobPairSetDecidedAsOneTest, AReleaseMarkedWholeWhoseOtherFolderComesBackUnd
         EXPECT_EQ(ReadBytes(release.pathItems / "4711-3.pbz"), strJob);
         EXPECT_EQ(next.strErr.find("left alone"), std::string::npos) << next.strErr;
         EXPECT_EQ(next.strErr.find("with its old files"), std::string::npos) << next.strErr;
-        EXPECT_NE(next.strErr.find("were marked whole by it, and nothing of them is taken back: " + release.pathOut.string() + "/4711-3.cmp and " +
+        EXPECT_NE(next.strErr.find("were marked whole by it and are kept: " + release.pathOut.string() + "/4711-3.cmp and " +
                                    release.pathItems.string() + "/4711-3.pbz stand as they are now"),
                   std::string::npos)
             << next.strErr;
