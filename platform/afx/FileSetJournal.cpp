@@ -48,8 +48,9 @@ using ELook = CNameChange::ELook;
 // s>.<ns>:<bytes>:<digest>") serves, and only as far as it can: a time of whole seconds cannot tell two files
 // of the same bytes apart, and such a set is left to the user, named.
 // Each line records its folder as the system gave it (see SFolderIdentity): "<device>:<inode>", the id of its
-// file system, its birth time "<s>.<ns>", its generation and the mount it was reached through ("u<id>" for an
-// id never given again, "m<id>" for one a later mount may get), each empty where the system gave none. They
+// file system, its birth time "<s>.<ns>", its generation and the mount it was reached through ("u<id>@<boot id>"
+// for an id never given again in that start of the system, "m<id>@<boot id>" for one a later mount may get),
+// each empty where the system gave none. They
 // tell a folder that took the name of the run's since (the output folder removed and made anew on the same
 // disk, another share mounted at that place, a disk not mounted yet, whose bare mount point holds none of the
 // set's names) from the run's own: the names of such a folder tell nothing of the set, which is then left.
@@ -199,9 +200,13 @@ bool ParseFolderParts(const std::string& strBirth, const std::string& strGenerat
         identity.nGeneration = static_cast<unsigned>(nGeneration);
     }
     if (!strMount.empty()) {
-        if ((strMount[0] != 'u' && strMount[0] != 'm') || !ParseDigits(std::string_view(strMount).substr(1), identity.nMount) || identity.nMount == 0)
+        const std::size_t nAt = strMount.find('@');
+        if ((strMount[0] != 'u' && strMount[0] != 'm') || nAt == std::string::npos ||
+            !ParseDigits(std::string_view(strMount).substr(1, nAt - 1), identity.nMount) || identity.nMount == 0 ||
+            !IsBootIdText(std::string_view(strMount).substr(nAt + 1)))
             return false;
         identity.bMountUnique = strMount[0] == 'u';
+        identity.strBoot = strMount.substr(nAt + 1);
     }
     return true;
 }
@@ -229,7 +234,7 @@ std::string FolderPartsText(const SFolderIdentity& identity)
     if (identity.bBirth)
         std::snprintf(szBirth, sizeof szBirth, "%lld.%09ld", identity.nBirthSeconds, identity.nBirthNanoseconds);
     return std::to_string(identity.nSystem) + "\t" + szBirth + "\t" + (identity.bGeneration ? std::to_string(identity.nGeneration) : std::string()) +
-           "\t" + (identity.nMount != 0 ? (identity.bMountUnique ? "u" : "m") + std::to_string(identity.nMount) : std::string());
+           "\t" + (identity.nMount != 0 ? (identity.bMountUnique ? "u" : "m") + std::to_string(identity.nMount) + "@" + identity.strBoot : std::string());
 }
 
 // Removes a name, in a held folder through the hold (see CHeldFolder); what the removal answered is learned

@@ -20,7 +20,28 @@ namespace {
 
 constexpr const char* s_pszWhatTells = "a birth time, a generation or the mount";
 
+// The id of this start of the system ("xxxxxxxx-xxxx-..."), read once; empty where it cannot be read (no
+// /proc): a mount id is then not told at all, as the same id may name another mount after a restart.
+const std::string& BootId()
+{
+    static const std::string s_strBoot = [] {
+        std::string strBytes;
+        if (CFolderCall::ReadFile("/proc/sys/kernel/random/boot_id", 64, strBytes) != 0)
+            return std::string();
+        while (!strBytes.empty() && strBytes.back() == '\n')
+            strBytes.pop_back();
+        return IsBootIdText(strBytes) ? strBytes : std::string();
+    }();
+    return s_strBoot;
+}
+
 } // namespace
+
+bool IsBootIdText(std::string_view strText)
+{
+    return !strText.empty() && strText.size() <= 36 &&
+           strText.find_first_not_of("0123456789abcdef-") == std::string_view::npos;
+}
 
 bool FolderIdentityOf(int fd, SFolderIdentity& identity)
 {
@@ -36,8 +57,11 @@ bool FolderIdentityOf(int fd, SFolderIdentity& identity)
             identity.nBirthNanoseconds = static_cast<long>(status.stx_btime.tv_nsec);
         }
         if (status.stx_mask & (STATX_MNT_ID | STATX_MNT_ID_UNIQUE)) {
-            identity.nMount = status.stx_mnt_id;
-            identity.bMountUnique = (status.stx_mask & STATX_MNT_ID_UNIQUE) != 0;
+            identity.strBoot = BootId();
+            if (!identity.strBoot.empty()) {
+                identity.nMount = status.stx_mnt_id;
+                identity.bMountUnique = (status.stx_mask & STATX_MNT_ID_UNIQUE) != 0;
+            }
         }
     } else {
         // A system without statx (or a filter that refuses it) still gives the place.
@@ -74,7 +98,8 @@ SIdentityVerdict JudgeFolder(const SFolderIdentity& recorded, const SFolderIdent
     // device number its disk is found again.
     if (bBirths || bGenerations)
         return answer(EIdentity::eSame, "");
-    const bool bMounts = recorded.nMount != 0 && now.nMount != 0 && recorded.bMountUnique == now.bMountUnique;
+    // Mount ids of another start of the system, or of two kinds, say nothing of each other.
+    const bool bMounts = recorded.nMount != 0 && now.nMount != 0 && recorded.bMountUnique == now.bMountUnique && recorded.strBoot == now.strBoot;
     const bool bPlaceChanged = recorded.nDevice != now.nDevice || (bMounts && recorded.nMount != now.nMount);
     if (bPlaceChanged)
         return answer(EIdentity::eCannotTell,

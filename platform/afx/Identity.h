@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 
 enum class EIdentity
@@ -49,12 +50,16 @@ struct SFolderIdentity
     unsigned long long nMount = 0;       // the id of the mount it was reached through; 0: none given
     bool bMountUnique = false;           // nMount is an id never given again while the system runs (else one
                                          // that a later mount may get once this one is gone)
+    std::string strBoot;                 // the system's boot id, which nMount holds for: mount ids count anew at
+                                         // every start; no mount id is given without it
     bool operator==(const SFolderIdentity&) const = default;
 };
 
 // The identity of the folder or file open as fd (any descriptor but O_PATH, which the generation needs);
 // parts the system does not give stay "not given". False with errno when it cannot be looked at at all.
 bool FolderIdentityOf(int fd, SFolderIdentity& identity);
+// Whether text is a boot id as the system gives it (hex digits and dashes): all a record may hold of one.
+bool IsBootIdText(std::string_view strText);
 
 // Whether now is the folder recorded. "The same" only where every part that can tell two apart agrees and
 // at least one part beyond device, inode and file-system id was given on both sides (a birth time, a

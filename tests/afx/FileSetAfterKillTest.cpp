@@ -52,7 +52,7 @@ std::string JournalFolderFields(const fs::path& folder)
         std::snprintf(szBirth, sizeof szBirth, "%lld.%09ld", identity.nBirthSeconds, identity.nBirthNanoseconds);
     return std::to_string(identity.nDevice) + ":" + std::to_string(identity.nInode) + "\t\t" + std::to_string(identity.nSystem) + "\t" +
            szBirth + "\t" + (identity.bGeneration ? std::to_string(identity.nGeneration) : std::string()) + "\t" +
-           (identity.nMount != 0 ? (identity.bMountUnique ? "u" : "m") + std::to_string(identity.nMount) : std::string());
+           (identity.nMount != 0 ? (identity.bMountUnique ? "u" : "m") + std::to_string(identity.nMount) + "@" + identity.strBoot : std::string());
 }
 
 // The head of the journals that earlier versions wrote, which name a file by "<device>:<inode>".

@@ -46,10 +46,12 @@ SFolderIdentity Generation(SFolderIdentity identity, unsigned nGeneration)
     return identity;
 }
 
-SFolderIdentity Mounted(SFolderIdentity identity, unsigned long long nMount, bool bUnique = true)
+SFolderIdentity Mounted(SFolderIdentity identity, unsigned long long nMount, bool bUnique = true,
+                        const char* pszBoot = "3f1c2a9e-0b7d-4c55-9a61-2d8e4f0c7b12")
 {
     identity.nMount = nMount;
     identity.bMountUnique = bUnique;
+    identity.strBoot = pszBoot;
     return identity;
 }
 
@@ -97,6 +99,8 @@ TEST(IdentityTest, AFolderIsTheSameOnlyWhereAPartBeyondItsNumberAgrees)
         {"a FUSE share swapped: another mount, nothing else differs", fuse, Mounted(Parts(41, 2, 0), 2147483698), EIdentity::eCannotTell},
         {"a FUSE share under another device number", fuse, Mounted(Parts(42, 2, 0), 2147483697), EIdentity::eCannotTell},
         {"mount ids of two kinds say nothing of each other", Mounted(Parts(41, 2, 0), 7, false), fuse, EIdentity::eCannotTell},
+        {"a FUSE share after a restart: the same mount id counted anew", Mounted(Parts(41, 2, 0), 2147483697, true, "0d9b8e71-5a2c-4f3e-8b16-7c4a9e2f1d30"),
+         fuse, EIdentity::eCannotTell},
         {"a record of an earlier version: device, inode and file system only", Parts(0x700, 12, 0xd04a), ext4, EIdentity::eCannotTell},
         {"a record of an earlier version whose inode differs", Parts(0x700, 13, 0xd04a), ext4, EIdentity::eAnother},
         {"a birth time recorded, none given now, the same mount", Mounted(Born(Parts(41, 2, 0), 1700000000, 5), 9), Mounted(Parts(41, 2, 0), 9),
