@@ -474,7 +474,7 @@ std::string DescribeWholeTargets(const std::vector<SJournalEntry>& vctEntries)
     if (!vctGone.empty())
         vctClauses.push_back(JoinClauses(vctGone) + (vctGone.size() > 1 ? " were taken away since" : " was taken away since"));
     if (!vctUnseen.empty())
-        vctClauses.push_back(JoinClauses(vctUnseen) + (vctUnseen.size() > 1 ? " cannot be looked at now" : " cannot be looked at now"));
+        vctClauses.push_back(JoinClauses(vctUnseen) + " cannot be looked at now");
     return JoinClauses(vctClauses);
 }
 
