@@ -7,6 +7,7 @@ packages=(
   libsqlite3-dev sqlite3
   libpugixml-dev nlohmann-json3-dev libsimdjson-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  bindfs
 )
 
 missing=()

@@ -301,6 +301,14 @@ std::vector<std::pair<std::string, long>> EndedJournalsIn(const fs::path& folder
 
 bool IsMarkedWhole(const std::vector<SJournalEntry>& vctEntries);
 
+// Whether journal is the first journal of a set marked whole, as its own folder tells it: then no other folder
+// of the set needs to be judged, as nothing of the set is taken back.
+bool IsFirstJournalMarkedWhole(const fs::path& journal, const std::vector<SJournalEntry>& vctEntries)
+{
+    return !vctEntries.empty() && vctEntries.front().bWitnessesLastInFirstFolder && JournalIn(vctEntries.front().folder, vctEntries) == journal &&
+           IsMarkedWhole(vctEntries);
+}
+
 // Whether the set of a journal in another folder than its first file's is whole: its first journal is gone,
 // was emptied or marks the set whole. eTakeBack while that one stands in flight; eLeave (strWhy says why) when
 // it cannot be told.
@@ -324,11 +332,11 @@ EJournal FirstJournalState(const fs::path& first, long lPid, const std::function
 }
 
 // The folder of a set as its journal recorded it; none in a journal of an earlier version.
-std::optional<SFolderSeen> RecordedFolderOf(const fs::path& folder, const std::vector<SJournalEntry>& vctEntries)
+std::optional<SFolderIdentity> RecordedFolderOf(const fs::path& folder, const std::vector<SJournalEntry>& vctEntries)
 {
     for (const SJournalEntry& entry : vctEntries) {
-        if (entry.folder == folder && entry.folderKey)
-            return SFolderSeen{*entry.folderKey, entry.nFolderSystem};
+        if (entry.folder == folder && entry.folderIdentity)
+            return entry.folderIdentity;
     }
     return std::nullopt;
 }
@@ -359,25 +367,29 @@ bool HoldsOwnFiles(const fs::path& folder, const std::vector<SJournalEntry>& vct
     return true;
 }
 
-// Why folder, seen now as now, is not the one the set's run wrote into; empty when it is. A folder's inode
-// number alone never decides: where the device or the file system's id changed, only the set's own files
-// found there make it the run's folder.
-std::string OtherFolderFault(const fs::path& folder, const SFolderSeen& now, const std::vector<SJournalEntry>& vctEntries, long lPid,
+// Why folder, seen now as now, is not the one the set's run wrote into; empty when it is. Its number never
+// decides alone: the identity judges it (see JudgeFolder), and where that cannot tell, only the set's own files
+// found there make it the run's folder; else the set is left, named, with what to do.
+std::string OtherFolderFault(const fs::path& folder, const SFolderIdentity& now, const std::vector<SJournalEntry>& vctEntries, long lPid,
                              const std::function<bool(const CString&)>& fnOurs)
 {
-    const std::string strStay = "; the set is left as it is, with its old files, until its folder is back";
-    const std::optional<SFolderSeen> recorded = RecordedFolderOf(folder, vctEntries);
-    if (!recorded)
-        return std::string();
-    switch (MatchFolder(*recorded, now)) {
-    case EFolderMatch::eSame: return std::string();
-    case EFolderMatch::eOther: return "its folder " + Shown(folder) + " is another folder than the one its run wrote into" + strStay;
-    case EFolderMatch::eEvidence: break;
+    const std::optional<SFolderIdentity> recorded = RecordedFolderOf(folder, vctEntries);
+    const SIdentityVerdict verdict =
+        recorded ? JudgeFolder(*recorded, now)
+                 : SIdentityVerdict{EIdentity::eCannotTell, L"is named by a journal of an earlier version, which recorded nothing of the folder"};
+    switch (verdict.eAnswer) {
+    case EIdentity::eSame: return std::string();
+    case EIdentity::eAnother:
+        return "its folder " + Shown(folder) + " " + verdict.strWhy.ToUtf8() +
+               "; the set is left as it is, with its old files: should the run's folder come back there, a later run takes the set "
+               "back, else settle it by hand";
+    case EIdentity::eCannotTell: break;
     }
     if (HoldsOwnFiles(folder, vctEntries, lPid, fnOurs))
         return std::string();
-    return "its folder " + Shown(folder) + " has the number of the one its run wrote into but lies on another file system (another disk "
-           "mounted there?), and the set's journal and files are not in it" + strStay;
+    return "its folder " + Shown(folder) + " " + verdict.strWhy.ToUtf8() +
+           ", and the set's journal and files are not in it. It cannot be told whether that folder is the one its run wrote into, so "
+           "nothing of the set is taken back or removed; once you know, settle the set by hand";
 }
 
 // Why the folder of a set cannot be looked into for it, before it is locked: missing (renamed, a disk not
@@ -387,19 +399,14 @@ std::string FolderFault(const fs::path& folder, const std::vector<SJournalEntry>
                         const std::function<bool(const CString&)>& fnOurs)
 {
     const std::string strStay = "; the set is left as it is, with its old files, until its folder is back";
-    const int fd = CFolderCall::Open(folder, O_PATH | O_CLOEXEC);
-    struct stat status = {};
-    if (fd < 0 || ::fstat(fd, &status) != 0) {
-        const int iErr = errno;
-        if (fd >= 0)
-            ::close(fd);
+    SFolderIdentity now;
+    if (const int iErr = FolderIdentityAt(folder, now); iErr != 0) {
+        struct stat status = {};
+        if (iErr == ENOTDIR && CFolderCall::LStat(folder, status) == 0)
+            return "its folder " + Shown(folder) + " is no folder now" + strStay;
         return CNameChange::IsNameMissing(iErr) ? "its folder " + Shown(folder) + " is missing" + strStay
                                                 : "its folder " + Shown(folder) + " cannot be looked at (" + std::strerror(iErr) + ")" + strStay;
     }
-    const SFolderSeen now{CNameChange::SKey{status.st_dev, status.st_ino}, CFolderCall::FileSystemIdOf(fd)};
-    ::close(fd);
-    if (!S_ISDIR(status.st_mode))
-        return "its folder " + Shown(folder) + " is no folder now" + strStay;
     return OtherFolderFault(folder, now, vctEntries, lPid, fnOurs);
 }
 
@@ -411,8 +418,8 @@ std::string LockedFolderFault(const CFolderLocks& locks, const fs::path& folder,
     for (const fs::path& other : FoldersOf(vctEntries)) {
         if (other == folder)
             continue;
-        SFolderSeen now;
-        if (!locks.IsLocked(other, now.key, now.nSystem))
+        SFolderIdentity now;
+        if (!locks.IsLocked(other, now))
             return "its folder " + Shown(other) + " could not be opened and locked for this clean-up; it and its run's files stay for a later run";
         if (std::string strFault = OtherFolderFault(other, now, vctEntries, lPid, fnOurs); !strFault.empty())
             return strFault;
@@ -424,10 +431,13 @@ std::string LockedFolderFault(const CFolderLocks& locks, const fs::path& folder,
 // stands whole, and no temporary name or second name of the run's files is left. While a journal stands in
 // flight, its witnesses stand: they go only after it, or, for such a set, instead of it. What became of the
 // files since (a machine picked the job file up, a later job replaced it) does not undo the mark: the set was
-// whole, and taking it back would put an old job file back under a name a machine watches.
+// whole, and taking it back would put an old job file back under a name a machine watches. A run of this
+// version removes the first folder's witnesses last: its names alone tell the mark.
 bool IsMarkedWhole(const std::vector<SJournalEntry>& vctEntries)
 {
     for (const SJournalEntry& entry : vctEntries) {
+        if (entry.bWitnessesLastInFirstFolder && entry.folder != vctEntries.front().folder)
+            continue;
         if (entry.earlier || entry.strWitness.empty() || LookAt(entry.Witness()) != EEntry::eMissing ||
             LookAt(entry.Staged()) != EEntry::eMissing)
             return false;
@@ -442,6 +452,30 @@ std::string ListTargets(const std::vector<SJournalEntry>& vctEntries)
     for (const SJournalEntry& entry : vctEntries)
         vctTargets.push_back(Shown(entry.Target()));
     return JoinClauses(vctTargets);
+}
+
+// What stands of a set marked whole, name by name: "a stands as it is now, b was taken away since". A name is
+// looked at now, never judged: a file taken away (a machine picked the job up) is not told as kept.
+std::string DescribeWholeTargets(const std::vector<SJournalEntry>& vctEntries)
+{
+    std::vector<std::string> vctStand;
+    std::vector<std::string> vctGone;
+    std::vector<std::string> vctUnseen;
+    for (const SJournalEntry& entry : vctEntries) {
+        switch (LookAt(entry.Target())) {
+        case EEntry::eMissing: vctGone.push_back(Shown(entry.Target())); break;
+        case EEntry::eCannotTell: vctUnseen.push_back(Shown(entry.Target())); break;
+        default: vctStand.push_back(Shown(entry.Target())); break;
+        }
+    }
+    std::vector<std::string> vctClauses;
+    if (!vctStand.empty())
+        vctClauses.push_back(JoinClauses(vctStand) + (vctStand.size() > 1 ? " stand as they are now" : " stands as it is now"));
+    if (!vctGone.empty())
+        vctClauses.push_back(JoinClauses(vctGone) + (vctGone.size() > 1 ? " were taken away since" : " was taken away since"));
+    if (!vctUnseen.empty())
+        vctClauses.push_back(JoinClauses(vctUnseen) + " cannot be looked at now");
+    return JoinClauses(vctClauses);
 }
 
 // What a user may do with a set that is left: which of the names there are its run's, and that they may go.
@@ -504,7 +538,8 @@ void CFileSetJournal::RemoveAbandoned(const fs::path& folder, const std::functio
         if (eJournal == EJournal::eLeave)
             mapUnread[strJournal] = strWhy;
         // Only a journal trusted whole names folders to lock: another's could name any folder.
-        for (const fs::path& other : eJournal == EJournal::eTakeBack ? FoldersOf(vctEntries) : std::vector<fs::path>()) {
+        const bool bJudgeFolders = eJournal == EJournal::eTakeBack && !IsFirstJournalMarkedWhole(folder / strJournal, vctEntries);
+        for (const fs::path& other : bJudgeFolders ? FoldersOf(vctEntries) : std::vector<fs::path>()) {
             if (other == folder)
                 continue;
             if (std::string strFault = FolderFault(other, vctEntries, lPid, fnOurs); !strFault.empty())
@@ -541,6 +576,9 @@ void CFileSetJournal::RemoveAbandoned(const fs::path& folder, const std::functio
             if (JournalIn(folder, vctEntries) != journal) {
                 eJournal = EJournal::eLeave;
                 strWhy = "it is no file set this program can take back";
+            } else if (IsFirstJournalMarkedWhole(journal, vctEntries)) {
+                eJournal = EJournal::eWhole;
+                bWholeSet = true;
             } else if (std::string strFault = LockedFolderFault(*locks, folder, vctEntries, lPid, fnOurs); !strFault.empty()) {
                 eJournal = EJournal::eLeave;
                 strWhy = std::move(strFault);
@@ -587,8 +625,8 @@ void CFileSetJournal::RemoveAbandoned(const fs::path& folder, const std::functio
             setKept.insert(lPid);
         } else if (bWholeSet) {
             setTold.insert(lPid);
-            TellOncePerProcess(journal.string() + "\twhole", "the files of a run that ended were marked whole by it and are kept as they stand now: " +
-                                                                 ListTargets(vctEntries) + "; the journal it could not remove is removed now");
+            TellOncePerProcess(journal.string() + "\twhole", "the files of a run that ended were marked whole by it and are kept: " + DescribeWholeTargets(vctEntries) +
+                                                                 "; the journal it could not remove is removed now");
         }
     }
     locks->Sync();

@@ -47,17 +47,24 @@ using ELook = CNameChange::ELook;
 // folder copied without its links) or the file system has no links, the identity of the content ("<modified
 // s>.<ns>:<bytes>:<digest>") serves, and only as far as it can: a time of whole seconds cannot tell two files
 // of the same bytes apart, and such a set is left to the user, named.
-// The folder's number and the id of its file system tell a folder that took the name of the run's since (the
-// output folder renamed and made anew, a disk not mounted yet, whose bare mount point holds none of the set's
-// names, another disk whose root has the same inode number) from the run's own: the names of such a folder tell
-// nothing of the set, which is then left. Where only the inode agrees (see MatchFolder), the folder is the run's
-// only while the set's journal and witnesses stand in it.
-// Journals of earlier versions are still taken back: "tarmex file set 6" without the file system's id, "tarmex
-// file set 5" without the folder's number, "tarmex
+// Each line records its folder as the system gave it (see SFolderIdentity): "<device>:<inode>", the id of its
+// file system, its birth time "<s>.<ns>", its generation and the mount it was reached through ("u<id>@<boot id>"
+// for an id never given again in that start of the system, "m<id>@<boot id>" for one a later mount may get),
+// each empty where the system gave none. They
+// tell a folder that took the name of the run's since (the output folder removed and made anew on the same
+// disk, another share mounted at that place, a disk not mounted yet, whose bare mount point holds none of the
+// set's names) from the run's own: the names of such a folder tell nothing of the set, which is then left.
+// Where nothing recorded can tell (see JudgeFolder), the folder is the run's only while the set's journal and
+// witnesses stand in it. A run that marks its set whole removes the witnesses of the set's first folder last,
+// so that the first folder alone tells a set marked whole.
+// Journals of earlier versions are still taken back, their folders judged by what they recorded: "tarmex file
+// set 7" without the folder's birth time, generation and mount, "tarmex file set 6" without the file system's
+// id either, "tarmex file set 5" without the folder's number, "tarmex
 // file set 4" without the folder, "tarmex file set 3" by the identity of the content alone, "tarmex file set 2"
 // by "<device>:<inode>", by the inode alone (the folder fixes the device) and only for a file written before the
 // journal was, which a file that took a freed inode number later never is.
-constexpr const char* s_pszJournalHead = "tarmex file set 7";
+constexpr const char* s_pszJournalHead = "tarmex file set 8";
+constexpr const char* s_pszUnbornFolderJournalHead = "tarmex file set 7";
 constexpr const char* s_pszUnsystemedFolderJournalHead = "tarmex file set 6";
 constexpr const char* s_pszUnnumberedFolderJournalHead = "tarmex file set 5";
 constexpr const char* s_pszOneFolderJournalHead = "tarmex file set 4";
@@ -170,22 +177,70 @@ bool ParseDeviceAndInode(const std::string& strText, unsigned long long& nDevice
 }
 
 
-EFolderMatch MatchFolder(const SFolderSeen& recorded, const SFolderSeen& now)
+// The birth time, generation and mount fields of a journal line, each empty where the system gave none.
+bool ParseFolderParts(const std::string& strBirth, const std::string& strGeneration, const std::string& strMount, SFolderIdentity& identity)
 {
-    if (recorded.key.inode != now.key.inode)
-        return EFolderMatch::eOther;
-    const bool bSystemsDisagree = recorded.nSystem != 0 && now.nSystem != 0 && recorded.nSystem != now.nSystem;
-    return recorded.key.device == now.key.device && !bSystemsDisagree ? EFolderMatch::eSame : EFolderMatch::eEvidence;
+    if (!strBirth.empty()) {
+        const std::size_t nPoint = strBirth.find('.');
+        unsigned long long nSeconds = 0;
+        unsigned long long nNanoseconds = 0;
+        if (nPoint == std::string::npos || !ParseDigits(std::string_view(strBirth).substr(0, nPoint), nSeconds) ||
+            !ParseDigits(std::string_view(strBirth).substr(nPoint + 1), nNanoseconds) || nSeconds > static_cast<unsigned long long>(LLONG_MAX) ||
+            nNanoseconds > 999999999ull)
+            return false;
+        identity.bBirth = true;
+        identity.nBirthSeconds = static_cast<long long>(nSeconds);
+        identity.nBirthNanoseconds = static_cast<long>(nNanoseconds);
+    }
+    if (!strGeneration.empty()) {
+        unsigned long long nGeneration = 0;
+        if (!ParseDigits(strGeneration, nGeneration) || nGeneration > 0xffffffffull)
+            return false;
+        identity.bGeneration = true;
+        identity.nGeneration = static_cast<unsigned>(nGeneration);
+    }
+    if (!strMount.empty()) {
+        const std::size_t nAt = strMount.find('@');
+        if ((strMount[0] != 'u' && strMount[0] != 'm') || nAt == std::string::npos ||
+            !ParseDigits(std::string_view(strMount).substr(1, nAt - 1), identity.nMount) || identity.nMount == 0 ||
+            !IsBootIdText(std::string_view(strMount).substr(nAt + 1)))
+            return false;
+        identity.bMountUnique = strMount[0] == 'u';
+        identity.strBoot = strMount.substr(nAt + 1);
+    }
+    return true;
+}
+
+int FolderIdentityAt(const fs::path& folder, SFolderIdentity& identity)
+{
+    // Open for reading where it may be (the generation is asked of such a descriptor), else only as a place.
+    int fd = CFolderCall::Open(folder, O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 && errno != ENOENT && errno != ENOTDIR)
+        fd = CFolderCall::Open(folder, O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    const int iErr = FolderIdentityOf(fd, identity) ? 0 : errno;
+    ::close(fd);
+    return iErr;
+}
+
+// The folder fields of a journal line: "<device>:<inode>", then (after the old file's key) the file system's
+// id, the birth time, the generation and the mount.
+std::string FolderKeyText(const SFolderIdentity& identity) { return std::to_string(identity.nDevice) + ":" + std::to_string(identity.nInode); }
+
+std::string FolderPartsText(const SFolderIdentity& identity)
+{
+    char szBirth[48] = "";
+    if (identity.bBirth)
+        std::snprintf(szBirth, sizeof szBirth, "%lld.%09ld", identity.nBirthSeconds, identity.nBirthNanoseconds);
+    return std::to_string(identity.nSystem) + "\t" + szBirth + "\t" + (identity.bGeneration ? std::to_string(identity.nGeneration) : std::string()) +
+           "\t" + (identity.nMount != 0 ? (identity.bMountUnique ? "u" : "m") + std::to_string(identity.nMount) + "@" + identity.strBoot : std::string());
 }
 
 // Removes a name, in a held folder through the hold (see CHeldFolder); what the removal answered is learned
 // by looking where it matters.
 void Unlink(const fs::path& path) { CFolderCall::Unlink(path); }
 
-// Files that a run trusts in a folder others may write into (a job folder shared by all users): only
-// its own user's, or the administrator's, regular files. Another user may put any name there, a journal
-// that names our files or a link in place of a temporary file.
-bool IsTrustedOwner(uid_t uid) { return uid == ::geteuid() || uid == 0; }
 
 EEntry LookAt(const fs::path& path, const char** ppszWhy, struct stat* pStatus)
 {
@@ -233,9 +288,9 @@ int WriteJournal(const fs::path& folder, const std::vector<SJournalEntry>& vctEn
     for (const SJournalEntry& entry : vctEntries) {
         strText += std::string(1, entry.chKind) + "\t" + entry.strStaged + "\t" + entry.strTarget + "\t" + entry.strAside + "\t" +
                    entry.strWitness + "\t" + IdentityText(entry.identity) + "\t" + (entry.folder == folder ? std::string() : entry.folder.string()) +
-                   "\t" + std::to_string(entry.folderKey->device) + ":" + std::to_string(entry.folderKey->inode) + "\t" +
+                   "\t" + FolderKeyText(*entry.folderIdentity) + "\t" +
                    (entry.oldKey ? std::to_string(entry.oldKey->device) + ":" + std::to_string(entry.oldKey->inode) : std::string()) + "\t" +
-                   std::to_string(entry.nFolderSystem) + "\n";
+                   FolderPartsText(*entry.folderIdentity) + "\n";
     }
     strText += std::string(s_pszJournalEnd) + "\n";
     const fs::path journal = JournalIn(folder, vctEntries);
@@ -270,43 +325,25 @@ EJournal ReadJournal(const fs::path& folder, const std::string& strName, long lP
 {
     vctEntries.clear();
     strWhy.clear();
-    // Opened without following a link and looked at as opened: what is read is what was judged.
-    const int fd = CFolderCall::Open(folder / strName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        strWhy = errno == ELOOP ? "it is no regular file" : "it cannot be read (" + std::string(std::strerror(errno)) + ")";
+    // Whom a journal may come from is the rule of every file the program did not make in this run.
+    std::string strText;
+    const STrustedRead read = ReadTrustedFile(folder / strName, s_nMaxJournalBytes, strText);
+    const struct stat& status = read.status;
+    switch (read.eAnswer) {
+    case ETrustedRead::eRead: break;
+    case ETrustedRead::eRefused:
+        // A journal longer than any this program writes is none of its own.
+        strWhy = status.st_size > 0 && S_ISREG(status.st_mode) && IsTrustedOwner(status.st_uid) ? "it is no file set this program can take back"
+                                                                                                 : read.strWhy;
+        return EJournal::eLeave;
+    case ETrustedRead::eMissing:
+    case ETrustedRead::eCannotTell:
+        // A read that failed (a network share's EIO or ESTALE) says nothing of how far the journal was written:
+        // what was read is no cut journal, and its run's files stay for a later run.
+        strWhy = "it cannot be read (" + std::string(std::strerror(read.iErr)) + "); it and its run's files stay for a later run";
         return EJournal::eLeave;
     }
-    struct stat status = {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || !IsTrustedOwner(status.st_uid)) {
-        strWhy = S_ISREG(status.st_mode) ? "it belongs to another user" : "it is no regular file";
-        ::close(fd);
-        return EJournal::eLeave;
-    }
-    std::string strText(s_nMaxJournalBytes + 1, '\0');
-    std::size_t nRead = 0;
-    int iReadErr = 0;
-    while (nRead < strText.size()) {
-        const ssize_t n = ::read(fd, strText.data() + nRead, strText.size() - nRead);
-        if (n > 0)
-            nRead += static_cast<std::size_t>(n);
-        else if (n == 0)
-            break;
-        else if (errno != EINTR) {
-            iReadErr = errno;
-            break;
-        }
-    }
-    ::close(fd);
-    // A read that failed (a network share's EIO or ESTALE) says nothing of how far the journal was written:
-    // what was read is no cut journal, and its run's files stay for a later run.
-    if (iReadErr != 0) {
-        strWhy = "it cannot be read (" + std::string(std::strerror(iReadErr)) + "); it and its run's files stay for a later run";
-        return EJournal::eLeave;
-    }
-    strText.resize(nRead);
     strWhy = "it is no file set this program can take back";
-    if (strText.size() > s_nMaxJournalBytes)
-        return EJournal::eLeave;
     std::vector<std::string> vctLines;
     for (std::size_t nAt = 0; nAt < strText.size();) {
         const std::size_t nEnd = strText.find('\n', nAt);
@@ -320,7 +357,8 @@ EJournal ReadJournal(const fs::path& folder, const std::string& strName, long lP
     if (strText.size() < strHeadLine.size())
         return strHeadLine.compare(0, strText.size(), strText) == 0 ? EJournal::eCut : EJournal::eLeave; // cut within its head
     const bool bEarlier = vctLines.front() == s_pszEarlierJournalHead;
-    const bool bSystems = vctLines.front() == s_pszJournalHead;
+    const bool bParts = vctLines.front() == s_pszJournalHead;
+    const bool bSystems = bParts || vctLines.front() == s_pszUnbornFolderJournalHead;
     const bool bFolderKeys = bSystems || vctLines.front() == s_pszUnsystemedFolderJournalHead;
     const bool bFolders = bFolderKeys || vctLines.front() == s_pszUnnumberedFolderJournalHead;
     const bool bWitnessed = bFolders || vctLines.front() == s_pszOneFolderJournalHead;
@@ -340,6 +378,9 @@ EJournal ReadJournal(const fs::path& folder, const std::string& strName, long lP
         std::string strFolderKey;
         std::string strOldKey;
         std::string strSystem;
+        std::string strBirth;
+        std::string strGeneration;
+        std::string strMount;
         std::vector<std::string*> vctFields = {&entry.strStaged, &entry.strTarget, &entry.strAside, &strIdentity};
         if (bWitnessed)
             vctFields.insert(vctFields.begin() + 3, &entry.strWitness);
@@ -351,6 +392,8 @@ EJournal ReadJournal(const fs::path& folder, const std::string& strName, long lP
         }
         if (bSystems)
             vctFields.push_back(&strSystem);
+        if (bParts)
+            vctFields.insert(vctFields.end(), {&strBirth, &strGeneration, &strMount});
         const std::string& strLine = vctLines[i];
         if (strLine.size() < 2 || strLine[1] != '\t')
             return EJournal::eLeave;
@@ -377,14 +420,19 @@ EJournal ReadJournal(const fs::path& folder, const std::string& strName, long lP
             unsigned long long nDevice = 0;
             unsigned long long nInode = 0;
             bIdentity = bIdentity && ParseDeviceAndInode(strFolderKey, nDevice, nInode);
-            entry.folderKey = CNameChange::SKey{static_cast<dev_t>(nDevice), static_cast<ino_t>(nInode)};
+            entry.folderIdentity = SFolderIdentity{};
+            entry.folderIdentity->nDevice = nDevice;
+            entry.folderIdentity->nInode = nInode;
             if (!strOldKey.empty()) {
                 bIdentity = bIdentity && entry.chKind == 'r' && ParseDeviceAndInode(strOldKey, nDevice, nInode);
                 entry.oldKey = CNameChange::SKey{static_cast<dev_t>(nDevice), static_cast<ino_t>(nInode)};
             }
         }
         if (bSystems)
-            bIdentity = bIdentity && ParseDigits(strSystem, entry.nFolderSystem);
+            bIdentity = bIdentity && ParseDigits(strSystem, entry.folderIdentity->nSystem);
+        if (bParts)
+            bIdentity = bIdentity && ParseFolderParts(strBirth, strGeneration, strMount, *entry.folderIdentity);
+        entry.bWitnessesLastInFirstFolder = bParts;
         if ((entry.chKind != 'n' && !bNamesOldPlace) || nAt != strLine.size() + 1 || entry.strTarget.empty() ||
             entry.strTarget.find('/') != std::string::npos || entry.strTarget == "." || entry.strTarget == ".." ||
             !isTemporaryOf(entry.strStaged, entry.strTarget) || bNamesOldPlace != !entry.strAside.empty() ||
@@ -458,17 +506,9 @@ CFileSetJournal::CFileSetJournal(const std::vector<SFile>& vctFiles) : m_vctOld(
             fail(ENOENT, target);
         entry.strStaged = staged.filename().string();
         entry.strTarget = target.filename().string();
-        const int fdFolder = CFolderCall::Open(entry.folder, O_PATH | O_DIRECTORY | O_CLOEXEC);
-        struct stat folderStatus = {};
-        if (fdFolder < 0 || ::fstat(fdFolder, &folderStatus) != 0) {
-            const int iErr = errno;
-            if (fdFolder >= 0)
-                ::close(fdFolder);
+        entry.folderIdentity = SFolderIdentity{};
+        if (const int iErr = FolderIdentityAt(entry.folder, *entry.folderIdentity); iErr != 0)
             fail(iErr, target);
-        }
-        entry.folderKey = CNameChange::SKey{folderStatus.st_dev, folderStatus.st_ino};
-        entry.nFolderSystem = CFolderCall::FileSystemIdOf(fdFolder);
-        ::close(fdFolder);
         if (!IdentityOf(staged, entry.identity))
             fail(errno, target);
         // No file but this one can be what a second name of it is while that name stands.
@@ -540,11 +580,15 @@ CFileSetJournal::EWhole CFileSetJournal::MarkWhole(CString& strCause)
                 bMarkable = CNameChange::Remove(m_vctJournals[i]) == ELook::eYes;
             if (!bMarkable)
                 return EWhole::eStands;
-            bool bWitnessesGone = true;
-            for (const fs::path& witness : m_vctWitnesses)
-                bWitnessesGone = CNameChange::Remove(witness) == ELook::eYes && bWitnessesGone;
-            if (!bWitnessesGone)
-                return EWhole::eStands;
+            // The first folder's witnesses last, and only once every other one is gone: a later run reads the
+            // mark in the first folder alone, also where another folder of the set cannot be judged then.
+            const fs::path firstFolder = m_vctJournals.front().parent_path();
+            for (const bool bFirstFolder : {false, true}) {
+                for (const fs::path& witness : m_vctWitnesses) {
+                    if ((witness.parent_path() == firstFolder) == bFirstFolder && CNameChange::Remove(witness) != ELook::eYes)
+                        return EWhole::eStands;
+                }
+            }
             // Marked: no run takes the set back now, and the old files are nobody's to keep.
             for (const fs::path& old : m_vctOld) {
                 if (!old.empty())

@@ -5,6 +5,7 @@
 // (FileSetTelling.cpp) share. Internal to the file layer:
 // CFileSetJournal is the interface.
 
+#include "afx/Identity.h"
 #include "afx/NameChange.h"
 
 #include <ctime>
@@ -59,8 +60,10 @@ struct SJournalEntry
     // 'r': a name whose file the set replaces.
     char chKind = 'n';
     std::filesystem::path folder;        // where its names lie
-    std::optional<CNameChange::SKey> folderKey; // the folder when the journal was written; none in earlier versions
-    unsigned long long nFolderSystem = 0;       // the id of the folder's file system then (see CFolderCall::FileSystemIdOf); 0: not known
+    std::optional<SFolderIdentity> folderIdentity; // the folder when the journal was written, as far as its version
+                                                   // recorded it; none in the earliest versions
+    bool bWitnessesLastInFirstFolder = false;      // its run removes the witnesses in the set's first folder after all
+                                                   // others when it marks the set whole (this version's journals)
     std::optional<CNameChange::SKey> oldKey;    // 'r': the file the target held when the journal was written
     std::string strStaged;  // names in that folder
     std::string strTarget;
@@ -75,24 +78,9 @@ struct SJournalEntry
     std::filesystem::path Witness() const { return strWitness.empty() ? std::filesystem::path() : folder / strWitness; }
 };
 
-// A folder as a journal recorded it, or as it stands now: its number and the id of its file system.
-struct SFolderSeen
-{
-    CNameChange::SKey key;
-    unsigned long long nSystem = 0; // 0: not known (not recorded, or a file system that gives none)
-};
-
-// How a folder seen now compares with the one a journal recorded.
-enum class EFolderMatch
-{
-    eSame,     // device, inode and file-system id agree (an id not known on either side does not disagree)
-    eOther,    // another inode: another folder
-    eEvidence, // the inode agrees but the device or the file-system id does not: a disk mounted again (which
-               // keeps its inode numbers under another device number), or another file system whose folder
-               // took the same number (an ext disk's root is always 2, a fresh tmpfs's 1, and a device number
-               // is given again once freed). Only the set's own files found there tell which.
-};
-EFolderMatch MatchFolder(const SFolderSeen& recorded, const SFolderSeen& now);
+// The identity of the folder at path as the system gives it now (see FolderIdentityOf): 0, or the errno of the
+// look; ENOTDIR where it is no folder.
+int FolderIdentityAt(const std::filesystem::path& folder, SFolderIdentity& identity);
 
 enum class EJournal
 {

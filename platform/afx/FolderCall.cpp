@@ -160,18 +160,7 @@ std::FILE* CFolderCall::OpenStream(const fs::path& path, const char* pszMode)
     return pFile;
 }
 
-int CFolderCall::ReadFile(const fs::path& path, size_t nLimit, std::string& strBytes, int iFlags)
-{
-    strBytes.clear();
-    const int fd = Open(path, O_RDONLY | O_CLOEXEC | iFlags);
-    if (fd < 0)
-        return errno;
-    const int iErr = ReadFrom(fd, nLimit, strBytes);
-    ::close(fd);
-    return iErr;
-}
-
-int CFolderCall::ReadFrom(int fd, size_t nLimit, std::string& strBytes)
+int CFolderCall::ReadOpen(int fd, size_t nLimit, std::string& strBytes)
 {
     strBytes.clear();
     // Grown as the bytes come, never to the limit at once: the limit bounds a file that is far too large,
@@ -187,6 +176,36 @@ int CFolderCall::ReadFrom(int fd, size_t nLimit, std::string& strBytes)
             return errno;
     }
     return 0;
+}
+
+int CFolderCall::StatOpen(int fd, unsigned uMask, struct statx& status)
+{
+    return ::statx(fd, "", AT_EMPTY_PATH | AT_STATX_SYNC_AS_STAT, uMask, &status);
+}
+
+std::string CFolderCall::HandleOpen(int fd)
+{
+    constexpr unsigned s_nMaxHandleBytes = 128; // MAX_HANDLE_SZ
+    alignas(struct file_handle) char buffer[sizeof(struct file_handle) + s_nMaxHandleBytes];
+    struct file_handle* pHandle = reinterpret_cast<struct file_handle*>(buffer);
+    pHandle->handle_bytes = s_nMaxHandleBytes;
+    int iMount = 0;
+    if (::name_to_handle_at(fd, "", pHandle, &iMount, AT_EMPTY_PATH) != 0)
+        return std::string();
+    std::string strHandle(reinterpret_cast<const char*>(&pHandle->handle_type), sizeof pHandle->handle_type);
+    strHandle.append(reinterpret_cast<const char*>(pHandle->f_handle), pHandle->handle_bytes);
+    return strHandle;
+}
+
+int CFolderCall::ReadFile(const fs::path& path, size_t nLimit, std::string& strBytes, int iFlags)
+{
+    strBytes.clear();
+    const int fd = Open(path, O_RDONLY | O_CLOEXEC | iFlags);
+    if (fd < 0)
+        return errno;
+    const int iErr = ReadOpen(fd, nLimit, strBytes);
+    ::close(fd);
+    return iErr;
 }
 
 int CFolderCall::OpenNamed(const fs::path& path, int iFlags, mode_t mode) { return ::open(path.c_str(), iFlags, mode); }

@@ -21,6 +21,17 @@
 class CFolderCall
 {
 public:
+    // The bytes of the file open as fd from where it stands, up to nLimit and one more (so that a larger file
+    // shows), grown as they come and never to the bound at once: 0, or the errno of the read that failed.
+    // The one read of a whole file: every reader of the program reads through it.
+    static int ReadOpen(int fd, size_t nLimit, std::string& strBytes);
+    // statx(2) of the file open as fd (AT_EMPTY_PATH) with the parts uMask asks for: 0, or -1 with errno.
+    static int StatOpen(int fd, unsigned uMask, struct statx& status);
+    // The file system's handle of the file open as fd (name_to_handle_at, AT_EMPTY_PATH), its type and bytes:
+    // what tells two files of one mount apart where their numbers agree (a share's node, a disk's generation).
+    // Empty where the file system gives none.
+    static std::string HandleOpen(int fd);
+
     // openat: a descriptor, or -1 with errno.
     static int Open(const std::filesystem::path& path, int iFlags, mode_t mode = 0);
     // fstatat without following a link at the end (LStat) or following it (Stat): 0, or -1 with errno.
@@ -70,10 +81,6 @@ public:
     // write(2) of all of strBytes at fd's offset, taken up again after a signal or a short write: 0, or the
     // errno of the write that failed (EIO for one that wrote nothing).
     static int WriteAll(int fd, std::string_view strBytes);
-    // read(2) of the file open as fd from its offset to its end, up to nLimit and one more (so that a larger
-    // file shows), taken up again after a signal: 0, or the errno of the read that failed. The one loop that
-    // reads a whole file; ReadFile opens and reads through it.
-    static int ReadFrom(int fd, size_t nLimit, std::string& strBytes);
 
     // Looks at names, as std::filesystem's calls of the same names do, never through a hold: the status of
     // what a name leads to (Status) or of the name itself (LinkStatus), the whole path without links

@@ -47,15 +47,11 @@ void CFolderLocks::Sync() const
         ::fsync(fd);
 }
 
-bool CFolderLocks::IsLocked(const fs::path& folder, CNameChange::SKey& key, unsigned long long& nSystem) const
+bool CFolderLocks::IsLocked(const fs::path& folder, SFolderIdentity& identity) const
 {
     for (size_t i = 0; i < m_vctFolders.size(); ++i) {
-        struct stat status = {};
-        if (m_vctFolders[i] == folder && ::fstat(m_vctFds[i], &status) == 0) {
-            key = CNameChange::SKey{status.st_dev, status.st_ino};
-            nSystem = CFolderCall::FileSystemIdOf(m_vctFds[i]);
+        if (m_vctFolders[i] == folder && FolderIdentityOf(m_vctFds[i], identity))
             return true;
-        }
     }
     return false;
 }

@@ -5,7 +5,7 @@
 // opened is skipped: the rename in it tells what is wrong (IsLocked tells it to a caller that must know).
 // Let go when the object goes. Not copyable.
 
-#include "afx/NameChange.h"
+#include "afx/Identity.h"
 
 #include <filesystem>
 #include <vector>
@@ -23,9 +23,9 @@ public:
     // Syncs the folders: the new names are on the disk before anyone is told the files exist.
     void Sync() const;
 
-    // Whether folder (as given) is locked, and which folder the lock holds, as the system numbers it: the
-    // folder its name led to when it was locked, and the id of its file system (see CFolderCall::FileSystemIdOf).
-    bool IsLocked(const std::filesystem::path& folder, CNameChange::SKey& key, unsigned long long& nSystem) const;
+    // Whether folder (as given) is locked, and which folder the lock holds: the identity (see
+    // FolderIdentityOf) of the folder its name led to when it was locked.
+    bool IsLocked(const std::filesystem::path& folder, SFolderIdentity& identity) const;
 
 private:
     void Release() noexcept;

@@ -218,8 +218,22 @@ fs::path CHeldFolder::CurrentPath() const
     static constexpr std::string_view s_deleted = " (deleted)";
     if (!now.empty())
         return !now.is_absolute() || now.native().ends_with(s_deleted) ? fs::path() : now;
-    // No /proc (a chroot, a container without it): the folder's name is found by walking up from it.
-    return PathByWalkingUp(m_fd);
+    // No /proc (a chroot, a container without it): the folder's name is found by walking up from it. A folder
+    // removed has no name, whatever a walk through its former parent meets (a removal that renames first
+    // shows a temporary name for a moment); and a name found is told only while it still leads to the folder.
+    struct stat held = {};
+    if (::fstat(m_fd, &held) != 0 || held.st_nlink == 0)
+        return fs::path();
+    // Its number alone does not tell: a share that gives the numbers of the disk beneath gives a folder made
+    // beside it the freed number of the removed one. The file system's handle tells them apart where it gives one.
+    const fs::path walked = PathByWalkingUp(m_fd);
+    const int fdNamed = walked.empty() ? -1 : CFolderCall::OpenNamed(walked, O_PATH | O_DIRECTORY | O_CLOEXEC);
+    struct stat named = {};
+    const bool bSame = fdNamed >= 0 && ::fstat(fdNamed, &named) == 0 && IsSameFile(named, held) &&
+                       CFolderCall::HandleOpen(fdNamed) == CFolderCall::HandleOpen(m_fd);
+    if (fdNamed >= 0)
+        ::close(fdNamed);
+    return bSame ? walked : fs::path();
 }
 
 CHeldFolder::SAt CHeldFolder::At(const fs::path& path)

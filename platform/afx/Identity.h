@@ -8,6 +8,12 @@
 
 #include "afx/String.h"
 
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <sys/stat.h>
+
 enum class EIdentity
 {
     eSame,
@@ -24,5 +30,67 @@ struct SIdentityVerdict
 };
 
 // ---- Folders and files ----
+
+// What the system tells of a folder (or file) that tells it from another found at the same place later. Its
+// device and inode number say where it was reached, not which one it is: a folder removed and made again on
+// one disk gets the same three, and so does another FUSE share mounted at the same place (the same anonymous
+// device number, the same root inode, no file-system id), or another stick at one device node. What tells
+// such a replacement is the birth time and the inode's generation (given by ext4 and XFS, tmpfs gives a birth
+// time) and the mount the folder was reached through. A value: copy it freely.
+struct SFolderIdentity
+{
+    unsigned long long nDevice = 0;
+    unsigned long long nInode = 0;
+    unsigned long long nSystem = 0;      // the file system's id (statfs); 0: none given
+    bool bBirth = false;                 // the birth time below is given
+    long long nBirthSeconds = 0;
+    long nBirthNanoseconds = 0;
+    bool bGeneration = false;            // the generation below is given
+    unsigned nGeneration = 0;
+    unsigned long long nMount = 0;       // the id of the mount it was reached through; 0: none given
+    bool bMountUnique = false;           // nMount is an id never given again while the system runs (else one
+                                         // that a later mount may get once this one is gone)
+    std::string strBoot;                 // the system's boot id, which nMount holds for: mount ids count anew at
+                                         // every start; no mount id is given without it
+    bool operator==(const SFolderIdentity&) const = default;
+};
+
+// The identity of the folder or file open as fd (any descriptor but O_PATH, which the generation needs);
+// parts the system does not give stay "not given". False with errno when it cannot be looked at at all.
+bool FolderIdentityOf(int fd, SFolderIdentity& identity);
+// Whether text is a boot id as the system gives it (hex digits and dashes): all a record may hold of one.
+bool IsBootIdText(std::string_view strText);
+
+// Whether now is the folder recorded. "The same" only where every part that can tell two apart agrees and
+// at least one part beyond device, inode and file-system id was given on both sides (a birth time, a
+// generation or the mount); "another" where the inode number, the birth time, the generation or the
+// file-system id differs; "cannot tell" where none of them differs but nothing that could tell agrees (a FUSE
+// share mounted again, or swapped, at the same place; a record of an earlier version without those parts).
+// strWhy gets the part that decided, in words that follow "its folder ... ".
+SIdentityVerdict JudgeFolder(const SFolderIdentity& recorded, const SFolderIdentity& now);
+
+// The one rule of whom a file the program did not make in this run may come from: a record, a journal, a
+// copy kept to finish a rewrite. Such a file lies in a folder others may write into, where another user may
+// plant any name: a journal that names our files, a link to a file of ours, a FIFO or a device that never
+// ends a read. It is read only when it is a regular file of this user or of the administrator, opened without
+// following a link and without blocking, and not longer than nLimit bytes; what is read is what was judged
+// (the descriptor's own status, not the name's).
+enum class ETrustedRead
+{
+    eRead,       // strBytes holds the whole file, status its status
+    eMissing,    // no such name
+    eRefused,    // there, but not to be trusted: strWhy says why ("it belongs to another user", ...)
+    eCannotTell, // the open or the read failed (iErr): neither read nor known to be missing
+};
+struct STrustedRead
+{
+    ETrustedRead eAnswer = ETrustedRead::eCannotTell;
+    int iErr = 0;
+    std::string strWhy;
+    struct stat status = {};
+};
+STrustedRead ReadTrustedFile(const std::filesystem::path& path, std::size_t nLimit, std::string& strBytes);
+// Whether a file of owner uid may be trusted as ReadTrustedFile judges it: this user's or the administrator's.
+bool IsTrustedOwner(uid_t uid);
 
 // ---- Rules databases and running restores ----

@@ -41,6 +41,20 @@ std::string JournalIdentityOf(const fs::path& path)
     return sz;
 }
 
+// How this version's journal records a file's folder, as the system gives it now: "<device>:<inode>", the
+// old file's key (none here), the file system's id, the birth time, the generation and the mount.
+std::string JournalFolderFields(const fs::path& folder)
+{
+    SFolderIdentity identity;
+    EXPECT_EQ(FileSetParts::FolderIdentityAt(folder, identity), 0) << folder;
+    char szBirth[48] = "";
+    if (identity.bBirth)
+        std::snprintf(szBirth, sizeof szBirth, "%lld.%09ld", identity.nBirthSeconds, identity.nBirthNanoseconds);
+    return std::to_string(identity.nDevice) + ":" + std::to_string(identity.nInode) + "\t\t" + std::to_string(identity.nSystem) + "\t" +
+           szBirth + "\t" + (identity.bGeneration ? std::to_string(identity.nGeneration) : std::string()) + "\t" +
+           (identity.nMount != 0 ? (identity.bMountUnique ? "u" : "m") + std::to_string(identity.nMount) + "@" + identity.strBoot : std::string());
+}
+
 // The head of the journals that earlier versions wrote, which name a file by "<device>:<inode>".
 constexpr const char* s_pszEarlierHead = "tarmex file set 2";
 
@@ -713,12 +727,12 @@ TEST_F(FileSetAfterKillTest, ASetInTwoFoldersIsTakenBackFromEither)
         auto line = [&](const std::string& strStaged, const std::string& strTarget, const std::string& strAside,
                         const std::string& strWitness, const fs::path& witness, const std::string& strFolder) {
             return "r\t" + strStaged + "\t" + strTarget + "\t" + strAside + "\t" + strWitness + "\t" +
-                   JournalIdentityOf(witness) + "\t" + strFolder;
+                   JournalIdentityOf(witness) + "\t" + strFolder + "\t" + JournalFolderFields(witness.parent_path());
         };
         auto journal = [&](bool bInOut) {
             return JournalText({line(strStagedSide, "4711-3.cmp", strAsideSide, strWitnessSide, out / strWitnessSide, bInOut ? "" : out.string()),
                                 line(strStagedJob, "4711-3.pbz", strAsideJob, strWitnessJob, items / strWitnessJob, bInOut ? items.string() : "")},
-                               "tarmex file set 5");
+                               "tarmex file set 8");
         };
         write(items / (strStagedJob + ".pair"), journal(false));
         if (c.eFirst == EFirst::eStands)
@@ -738,33 +752,4 @@ TEST_F(FileSetAfterKillTest, ASetInTwoFoldersIsTakenBackFromEither)
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(sideIn), {}), c.pszSide);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(jobIn), {}), c.pszJob);
     }
-}
-
-// Which folder a journal's folder is, by its device, its inode and its file system's id: the inode alone
-// never makes a folder the one recorded, and a changed device or file system asks for the set's own files.
-TEST(FileSetFolderMatchTest, AFolderIsTheRecordedOneOnlyByMoreThanItsInode)
-{
-    using FileSetParts::EFolderMatch;
-    using FileSetParts::SFolderSeen;
-    struct SCase
-    {
-        const char* pszCase;
-        SFolderSeen now;
-        EFolderMatch eMatch;
-    };
-    const SFolderSeen recorded{CNameChange::SKey{40, 1}, 0x1234};
-    const SCase aCases[] = {
-        {"the same device, inode and file system", {CNameChange::SKey{40, 1}, 0x1234}, EFolderMatch::eSame},
-        {"a file system that gives no id now", {CNameChange::SKey{40, 1}, 0}, EFolderMatch::eSame},
-        {"another inode on the same device", {CNameChange::SKey{40, 2}, 0x1234}, EFolderMatch::eOther},
-        {"another inode on another device", {CNameChange::SKey{41, 2}, 0x9999}, EFolderMatch::eOther},
-        {"the same inode on another device (mounted again, or another disk)", {CNameChange::SKey{41, 1}, 0x1234}, EFolderMatch::eEvidence},
-        {"the same device number given again to another file system", {CNameChange::SKey{40, 1}, 0x9999}, EFolderMatch::eEvidence},
-    };
-    for (const SCase& c : aCases)
-        EXPECT_EQ(FileSetParts::MatchFolder(recorded, c.now), c.eMatch) << c.pszCase;
-    // A journal of the version before records no file-system id: device and inode decide as far as they can.
-    const SFolderSeen unrecorded{CNameChange::SKey{40, 1}, 0};
-    EXPECT_EQ(FileSetParts::MatchFolder(unrecorded, SFolderSeen{CNameChange::SKey{40, 1}, 0x9999}), EFolderMatch::eSame);
-    EXPECT_EQ(FileSetParts::MatchFolder(unrecorded, SFolderSeen{CNameChange::SKey{41, 1}, 0x9999}), EFolderMatch::eEvidence);
 }

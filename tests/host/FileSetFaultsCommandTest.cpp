@@ -212,8 +212,8 @@ TEST(FileSetFaultsCommandTest, ASetWhoseFilesAllStandIsNotToldAsFailed)
         EXPECT_EQ(WholePairsOf(pathOut), (std::set<std::string>{"Job00001", "Job00002"}));
         EXPECT_EQ(ReadBytes(pathOut / "Job00001.pbz"), strJob);
         EXPECT_EQ(ReadBytes(pathOut / "Job00001.cmp"), strSide);
-        EXPECT_NE(next.strErr.find("were marked whole by it and are kept as they stand now: " + (pathOut / "Job00001.cmp").string() + " and " +
-                                   (pathOut / "Job00001.pbz").string()),
+        EXPECT_NE(next.strErr.find("were marked whole by it and are kept: " + (pathOut / "Job00001.cmp").string() + " and " +
+                                   (pathOut / "Job00001.pbz").string() + " stand as they are now;"),
                   std::string::npos)
             << next.strErr;
     }

@@ -16,6 +16,7 @@
 #include <functional>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -195,6 +196,15 @@ TEST(JobPairSetDecidedAsOneTest, AReleaseMarkedWholeIsKeptAfterAPickUpAndAReleas
         // A later job of the output folder removes what the mark left, and still keeps the files.
         const SHostProgramRun later = RunHostProgram(release.NumberedJob(), folder.Path());
         ASSERT_EQ(later.iExit, 0) << later.strErr;
+        // What is told of the set is what stands: a job file picked up is not told as kept.
+        const std::string strTold = next.strErr + later.strErr;
+        const std::string strSideName = (release.pathOut / "4711-3.cmp").string();
+        const std::string strJobName = (release.pathItems / "4711-3.pbz").string();
+        EXPECT_NE(strTold.find("were marked whole by it and are kept: " +
+                               (c.bPickedUp ? strSideName + " stands as it is now and " + strJobName + " was taken away since"
+                                            : strSideName + " and " + strJobName + " stand as they are now")),
+                  std::string::npos)
+            << strTold;
         EXPECT_EQ(ReadBytes(release.pathOut / "4711-3.cmp"), strSide) << later.strErr;
         EXPECT_EQ(later.strErr.find("taken back"), std::string::npos) << later.strErr;
         for (const fs::path& pathFolder : {release.pathOut, release.pathItems}) {
@@ -202,6 +212,74 @@ TEST(JobPairSetDecidedAsOneTest, AReleaseMarkedWholeIsKeptAfterAPickUpAndAReleas
                 EXPECT_EQ(strName.find(".pair"), std::string::npos) << strName;
         }
     }
+}
+
+// A release marked whole (its journal in the output folder could be neither removed nor emptied) whose folder
+// of released jobs is its ext4 disk mounted again through another loop device, so under another device
+// number. The old files went when the set was marked whole: the next job of the output folder keeps the set
+// as it stands, and never tells it as left with its old files.
+TEST(JobPairSetDecidedAsOneTest, AReleaseMarkedWholeWhoseOtherFolderComesBackUnderAnotherDeviceIsKept)
+{
+    CTemporaryFolder folder;
+    const fs::path pathImage = folder.Path() / "disk.img";
+    if (std::system(("truncate -s 32M '" + pathImage.string() + "' && mkfs.ext4 -q -F '" + pathImage.string() + "' >/dev/null 2>&1").c_str()) != 0)
+        GTEST_SKIP() << "mkfs.ext4 is not available";
+    const int iExit = RunInOwnMountNamespace([&] {
+        const fs::path pathItems = folder.Path() / "install" / "ModelItems";
+        fs::create_directories(pathItems);
+        // Attaches the disk to a free loop device and mounts it; answers the device, empty where none is had.
+        auto mountDisk = [&] {
+            std::string strDevice;
+            if (FILE* pPipe = ::popen(("losetup -f --show '" + pathImage.string() + "' 2>/dev/null").c_str(), "r")) {
+                char sz[64] = "";
+                if (std::fgets(sz, sizeof sz, pPipe))
+                    strDevice = std::string(sz).substr(0, std::string(sz).find('\n'));
+                ::pclose(pPipe);
+            }
+            if (strDevice.empty() || ::mount(strDevice.c_str(), pathItems.c_str(), "ext4", 0, nullptr) != 0) {
+                std::printf("no loop device can be set up here\n");
+                std::fflush(stdout);
+                ::_exit(s_iNoMountNamespace);
+            }
+            return strDevice;
+        };
+        const std::string strFirstDevice = mountDisk();
+        const SRelease release(folder);
+        const SHostProgramRun marked =
+            RunHostProgram(release.Arguments(), folder.Path(),
+                           ShimEnvironment({.strCall = "unlink,ftruncate", .strPath = "*/out/4711-3.cmp.tmp-*.pair", .strAction = "fail:EIO",
+                                            .lNth = 1, .bAfter = false, .strMark = "", .lCount = 3}));
+        ASSERT_EQ(marked.iExit, 0) << marked.strErr;
+        ASSERT_NE(marked.strErr.find("its files are marked whole"), std::string::npos) << marked.strErr;
+        const std::string strSide = ReadBytes(release.pathOut / "4711-3.cmp");
+        const std::string strJob = ReadBytes(release.pathItems / "4711-3.pbz");
+        struct stat before = {};
+        ASSERT_EQ(::stat(pathItems.c_str(), &before), 0);
+
+        // The same disk back through another loop device, while the first one is still attached.
+        ASSERT_EQ(::umount2(pathItems.c_str(), 0), 0);
+        const std::string strSecondDevice = mountDisk();
+        struct stat after = {};
+        ASSERT_EQ(::stat(pathItems.c_str(), &after), 0);
+        std::system(("losetup -d " + strFirstDevice + " >/dev/null 2>&1").c_str());
+        ASSERT_NE(after.st_dev, before.st_dev) << "the disk came back under the same device number; the case is not shown";
+
+        const SHostProgramRun next = RunHostProgram(release.NumberedJob(), folder.Path());
+        ASSERT_EQ(next.iExit, 0) << next.strErr;
+        EXPECT_EQ(ReadBytes(release.pathOut / "4711-3.cmp"), strSide);
+        EXPECT_EQ(ReadBytes(release.pathItems / "4711-3.pbz"), strJob);
+        EXPECT_EQ(next.strErr.find("left alone"), std::string::npos) << next.strErr;
+        EXPECT_EQ(next.strErr.find("with its old files"), std::string::npos) << next.strErr;
+        EXPECT_NE(next.strErr.find("were marked whole by it and are kept: " + release.pathOut.string() + "/4711-3.cmp and " +
+                                   release.pathItems.string() + "/4711-3.pbz stand as they are now"),
+                  std::string::npos)
+            << next.strErr;
+        ::umount2(pathItems.c_str(), MNT_DETACH);
+        std::system(("losetup -d " + strSecondDevice + " >/dev/null 2>&1").c_str());
+    });
+    if (iExit == s_iNoMountNamespace)
+        GTEST_SKIP() << "this system gives the test no mount namespace of its own, or no loop device";
+    EXPECT_EQ(iExit, 0) << "a check failed in the mount namespace (see above)";
 }
 
 // The stop of a run once its job file replaced the old one (a pattern names the final name whole, not the
@@ -303,6 +381,72 @@ TEST(JobPairSetDecidedAsOneTest, AReleaseWhoseFirstFolderIsAwayIsNotTakenForWhol
     const SHostProgramRun back = RunHostProgram(vctOther, folder.Path());
     ASSERT_EQ(back.iExit, 0) << back.strErr;
     EXPECT_TRUE(release.IsOld());
+}
+
+// A release killed once both of its files took their names, whose output folder is then removed and made again
+// on the same ext4 disk (the same device, inode number and file-system id), holding the old side file as it
+// was restored. The release of another job into the folder of released jobs meets the set: the output folder
+// is told from the one the run wrote into by its birth time, so its missing journal does not settle the set.
+// The set is left and named; the old job file, which the run did not make, is not deleted.
+TEST(JobPairSetDecidedAsOneTest, AReleaseWhoseOutputFolderWasMadeAgainOnItsDiskIsLeftNamed)
+{
+    CTemporaryFolder folder;
+    const fs::path pathImage = folder.Path().parent_path() / (folder.Path().filename().string() + ".img");
+    const std::string strMakeDisk = "truncate -s 32M '" + pathImage.string() + "' && mkfs.ext4 -q -F '" + pathImage.string() + "'";
+    if (std::system((strMakeDisk + " >/dev/null 2>&1").c_str()) != 0)
+        GTEST_SKIP() << "mkfs.ext4 is not available";
+    const int iExit = RunInOwnMountNamespace([&] {
+        if (std::system(("mount -o loop '" + pathImage.string() + "' '" + folder.Path().string() + "' >/dev/null 2>&1").c_str()) != 0) {
+            std::printf("no loop device can be set up here\n");
+            std::fflush(stdout);
+            ::_exit(s_iNoMountNamespace);
+        }
+        const SRelease release(folder);
+        const SHostProgramRun killed =
+            RunHostProgram(release.Arguments(), folder.Path(),
+                           ShimEnvironment({.strCall = "rename,renameat2", .strPath = "*/ModelItems/4711-3.pbz", .strAction = "kill",
+                                            .lNth = 2, .bAfter = true, .strMark = ""}));
+        ASSERT_EQ(killed.iExit, -1) << killed.strErr;
+        ASSERT_TRUE(release.IsNew()) << "the killed run's files did not both take their names";
+        struct stat before = {};
+        ASSERT_EQ(::stat(release.pathOut.c_str(), &before), 0);
+
+        fs::remove_all(release.pathOut);
+        fs::create_directory(release.pathOut);
+        std::ofstream(release.pathOut / "4711-3.cmp", std::ios::binary) << "old side";
+        struct stat after = {};
+        ASSERT_EQ(::stat(release.pathOut.c_str(), &after), 0);
+        ASSERT_EQ(std::make_pair(after.st_dev, after.st_ino), std::make_pair(before.st_dev, before.st_ino))
+            << "the disk gave the folder made again another number; the case is not shown";
+        const std::set<std::string> setItems = FolderEntryNames(release.pathItems);
+
+        nlohmann::json other = nlohmann::json::parse(ReadBytes(fs::path(TARMEX_SOURCE_DIR) / "tests" / "fixtures" / "creator" / "Pair.json"));
+        other["job"]["id"] = 4712;
+        std::vector<std::string> vctOther = release.Arguments();
+        vctOther[1] = folder.Write("other.json", other).string();
+        vctOther[3] = (folder.Path() / "other-out").string();
+        const SHostProgramRun next = RunHostProgram(vctOther, folder.Path());
+        ASSERT_EQ(next.iExit, 0) << next.strErr;
+        std::set<std::string> setItemsAfter = FolderEntryNames(release.pathItems);
+        setItemsAfter.erase("4712-3.pbz");
+        EXPECT_EQ(setItemsAfter, setItems) << "a file of the set removed: " << next.strErr;
+        bool bOldJobKept = false;
+        for (const std::string& strName : setItemsAfter)
+            bOldJobKept = bOldJobKept || ReadBytes(release.pathItems / strName) == OldNamedJobBytes();
+        EXPECT_TRUE(bOldJobKept) << "the old job file, which the run did not make, was deleted";
+        EXPECT_EQ(TimesFound(next.strErr, ".pair is left alone: its folder " + release.pathOut.string() +
+                                              " was made again since its run wrote into it (its birth time differs)"),
+                  1u)
+            << next.strErr;
+        EXPECT_NE(next.strErr.find("\ntarmex:   The files it replaced are kept at " + release.pathItems.string() + "/4711-3.pbz.tmp-"),
+                  std::string::npos)
+            << next.strErr;
+        ::umount2(folder.Path().c_str(), MNT_DETACH);
+    });
+    fs::remove(pathImage);
+    if (iExit == s_iNoMountNamespace)
+        GTEST_SKIP() << "this system gives the test no mount namespace of its own, or no loop device";
+    EXPECT_EQ(iExit, 0) << "a check failed in the mount namespace (see above)";
 }
 
 // A pair killed between its renames, one of whose final names was written since: the side file that took its

@@ -283,3 +283,57 @@ TEST(OutputFolderSwapCommandTest, AFolderNamedThroughALinkAndDotDotIsTakenOnceWh
         EXPECT_EQ(WholePairsOf(pathRoot / "deep" / "out"), std::set<std::string>{"Job00001"});
     }
 }
+
+// Without /proc, an output folder removed while the job runs (after the job held it, before its files were
+// made): the job cannot tell where its files stand, and says so; it never names the folder by another name
+// (a temporary name its files took on the way, a folder that took the removed one's inode), neither on
+// stderr nor in the list of files it made.
+TEST(OutputFolderSwapCommandTest, WithoutProcAFolderRemovedMidJobIsNamedByNoOtherName)
+{
+    CTemporaryFolder folder;
+    const fs::path pathRoot = fs::canonical(folder.Path());
+    const fs::path pathOut = pathRoot / "out";
+    fs::create_directories(pathOut);
+    const fs::path pathStopped = pathRoot / "stopped";
+    const fs::path pathGo = pathRoot / "go";
+    struct SCase
+    {
+        const char* pszMoment;
+        std::string strCall;
+        std::string strPath;
+        bool bAfter;
+    };
+    const SCase aCases[] = {
+        {"before the temporary job file is made", "create", "*Job00001.pbz.tmp-*", false},
+        {"after the pair took its names", "unlink,unlinkat", "*Job00001.cmp.tmp-*.pair", true},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszMoment);
+        fs::remove_all(pathOut);
+        fs::create_directories(pathOut);
+        fs::remove(pathStopped);
+        fs::remove(pathGo);
+        const SShimStop stop{.strCall = c.strCall, .strPath = c.strPath, .strAction = "wait:" + pathGo.string(), .bAfter = c.bAfter,
+                             .strMark = pathStopped.string()};
+        std::future<SHostProgramRun> job = std::async(std::launch::async, [&] {
+            return RunHostProgramWithoutProc(PairJobArguments(pathOut, folder.Write("settings.json", std::string("{}"))), pathRoot,
+                                             ShimEnvironment(stop));
+        });
+        const bool bStopped = SwapJobStandsAtItsStop(pathStopped, job);
+        if (bStopped)
+            fs::remove_all(pathOut);
+        std::ofstream(pathGo) << "go";
+        const SHostProgramRun run = job.get();
+        if (run.iExit == s_iNoMountNamespace)
+            GTEST_SKIP() << "this system gives the test no mount namespace of its own, or the program cannot start without /proc";
+        ASSERT_TRUE(bStopped) << "the job never reached the stop: " << run.strErr;
+        EXPECT_EQ(run.strErr.find("now named"), std::string::npos) << run.strErr;
+        EXPECT_EQ(run.strOut.find(".tmp-"), std::string::npos) << run.strOut;
+        if (run.iExit == 0) {
+            EXPECT_NE(run.strErr.find("the output folder " + pathOut.string() + " was replaced while the job was written: where its files stand "
+                                      "cannot be told"),
+                      std::string::npos)
+                << run.strErr;
+        }
+    }
+}

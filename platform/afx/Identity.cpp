@@ -1,0 +1,164 @@
+#include "afx/Identity.h"
+
+#include "afx/FolderCall.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+// Older C libraries do not name the mount id that is never given again; the kernel answers the bit the
+// same way whatever the headers say.
+#ifndef STATX_MNT_ID_UNIQUE
+#define STATX_MNT_ID_UNIQUE 0x00004000U
+#endif
+
+namespace {
+
+constexpr const char* s_pszWhatTells = "a birth time, a generation or the mount";
+
+// The id of this start of the system ("xxxxxxxx-xxxx-..."), read once; empty where it cannot be read (no
+// /proc): a mount id is then not told at all, as the same id may name another mount after a restart.
+const std::string& BootId()
+{
+    static const std::string s_strBoot = [] {
+        std::string strBytes;
+        if (CFolderCall::ReadFile("/proc/sys/kernel/random/boot_id", 64, strBytes) != 0)
+            return std::string();
+        while (!strBytes.empty() && strBytes.back() == '\n')
+            strBytes.pop_back();
+        return IsBootIdText(strBytes) ? strBytes : std::string();
+    }();
+    return s_strBoot;
+}
+
+} // namespace
+
+bool IsBootIdText(std::string_view strText)
+{
+    return !strText.empty() && strText.size() <= 36 &&
+           strText.find_first_not_of("0123456789abcdef-") == std::string_view::npos;
+}
+
+bool FolderIdentityOf(int fd, SFolderIdentity& identity)
+{
+    identity = SFolderIdentity();
+    struct statx status = {};
+    // Asking for the unique mount id gets the reusable one from a kernel that has no unique ones.
+    if (CFolderCall::StatOpen(fd, STATX_BASIC_STATS | STATX_BTIME | STATX_MNT_ID | STATX_MNT_ID_UNIQUE, status) == 0) {
+        identity.nDevice = makedev(status.stx_dev_major, status.stx_dev_minor); // as stat numbers it
+        identity.nInode = status.stx_ino;
+        if (status.stx_mask & STATX_BTIME) {
+            identity.bBirth = true;
+            identity.nBirthSeconds = status.stx_btime.tv_sec;
+            identity.nBirthNanoseconds = static_cast<long>(status.stx_btime.tv_nsec);
+        }
+        if (status.stx_mask & (STATX_MNT_ID | STATX_MNT_ID_UNIQUE)) {
+            identity.strBoot = BootId();
+            if (!identity.strBoot.empty()) {
+                identity.nMount = status.stx_mnt_id;
+                identity.bMountUnique = (status.stx_mask & STATX_MNT_ID_UNIQUE) != 0;
+            }
+        }
+    } else {
+        // A system without statx (or a filter that refuses it) still gives the place.
+        struct stat plain = {};
+        if (::fstat(fd, &plain) != 0)
+            return false;
+        identity.nDevice = plain.st_dev;
+        identity.nInode = plain.st_ino;
+    }
+    identity.nSystem = CFolderCall::FileSystemIdOf(fd);
+    // The file systems that keep a generation write it as an int; a long takes it whatever they write.
+    long lGeneration = 0;
+    if (::ioctl(fd, FS_IOC_GETVERSION, &lGeneration) == 0) {
+        identity.bGeneration = true;
+        identity.nGeneration = static_cast<unsigned>(lGeneration & 0xffffffffL);
+    }
+    return true;
+}
+
+SIdentityVerdict JudgeFolder(const SFolderIdentity& recorded, const SFolderIdentity& now)
+{
+    auto answer = [](EIdentity eAnswer, const char* pszWhy) { return SIdentityVerdict{eAnswer, CString::FromUtf8(pszWhy)}; };
+    if (recorded.nInode != now.nInode)
+        return answer(EIdentity::eAnother, "is another folder than the one its run wrote into (another inode number)");
+    if (recorded.nSystem != 0 && now.nSystem != 0 && recorded.nSystem != now.nSystem)
+        return answer(EIdentity::eAnother, "has the number of the one its run wrote into but lies on another file system");
+    const bool bBirths = recorded.bBirth && now.bBirth;
+    const bool bGenerations = recorded.bGeneration && now.bGeneration;
+    if (bBirths && (recorded.nBirthSeconds != now.nBirthSeconds || recorded.nBirthNanoseconds != now.nBirthNanoseconds))
+        return answer(EIdentity::eAnother, "was made again since its run wrote into it (its birth time differs)");
+    if (bGenerations && recorded.nGeneration != now.nGeneration)
+        return answer(EIdentity::eAnother, "was made again since its run wrote into it (its generation differs)");
+    // The folder itself: a birth time or a generation that agrees is that folder, on whatever mount or
+    // device number its disk is found again.
+    if (bBirths || bGenerations)
+        return answer(EIdentity::eSame, "");
+    // Mount ids of another start of the system, or of two kinds, say nothing of each other.
+    const bool bMounts = recorded.nMount != 0 && now.nMount != 0 && recorded.bMountUnique == now.bMountUnique && recorded.strBoot == now.strBoot;
+    const bool bPlaceChanged = recorded.nDevice != now.nDevice || (bMounts && recorded.nMount != now.nMount);
+    if (bPlaceChanged)
+        return answer(EIdentity::eCannotTell,
+                      "has the number of the one its run wrote into, on another mount, and its file system gives nothing that tells a "
+                      "folder made again or another share at that place from that one (no birth time, no generation)");
+    if (bMounts)
+        return answer(EIdentity::eSame, "");
+    return answer(EIdentity::eCannotTell, (std::string("has the number of the one its run wrote into, but neither ") + s_pszWhatTells +
+                                           " was recorded of that folder and given of this one, so a folder made again in its place "
+                                           "cannot be told from it")
+                                              .c_str());
+}
+
+bool IsTrustedOwner(uid_t uid) { return uid == ::geteuid() || uid == 0; }
+
+STrustedRead ReadTrustedFile(const std::filesystem::path& path, std::size_t nLimit, std::string& strBytes)
+{
+    STrustedRead read;
+    strBytes.clear();
+    // Without following a link and without blocking: a FIFO opened so answers at once, and is refused below.
+    const int fd = CFolderCall::Open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        read.iErr = errno;
+        if (read.iErr == ELOOP) {
+            read.eAnswer = ETrustedRead::eRefused;
+            read.strWhy = "it is no regular file";
+        } else {
+            read.eAnswer = read.iErr == ENOENT || read.iErr == ENOTDIR ? ETrustedRead::eMissing : ETrustedRead::eCannotTell;
+        }
+        return read;
+    }
+    if (::fstat(fd, &read.status) != 0) {
+        read.iErr = errno;
+        ::close(fd);
+        return read;
+    }
+    const char* pszWhy = !S_ISREG(read.status.st_mode)                 ? "it is no regular file"
+                         : !IsTrustedOwner(read.status.st_uid)         ? "it belongs to another user"
+                         : static_cast<unsigned long long>(read.status.st_size) > nLimit ? "it is longer than a file of this program ever is"
+                                                                                          : nullptr;
+    if (pszWhy) {
+        ::close(fd);
+        read.eAnswer = ETrustedRead::eRefused;
+        read.strWhy = pszWhy;
+        return read;
+    }
+    read.iErr = CFolderCall::ReadOpen(fd, nLimit, strBytes);
+    ::close(fd);
+    if (read.iErr != 0) {
+        strBytes.clear();
+        return read;
+    }
+    // Grown since the look: the bound holds for what was read.
+    if (strBytes.size() > nLimit) {
+        strBytes.clear();
+        read.eAnswer = ETrustedRead::eRefused;
+        read.strWhy = "it is longer than a file of this program ever is";
+        return read;
+    }
+    read.eAnswer = ETrustedRead::eRead;
+    return read;
+}
