@@ -168,7 +168,7 @@ bool MakeFolder(const fs::path& pathFolder, fs::path& pathResult, std::error_cod
     if (ec)
         return false;
     CFolderCall::MakeFolders(pathResult, ec);
-    if (!ec && !fs::is_directory(pathResult, ec) && !ec)
+    if (!ec && !CFolderCall::IsFolder(pathResult, ec) && !ec)
         ec = std::make_error_code(std::errc::not_a_directory);
     return !ec;
 }
@@ -1086,7 +1086,7 @@ bool CPbzAluCreator::CreateJob(bool bRunFilter, CString& strWritePath, CString& 
         // Without an installation folder the temporary job file goes to the system's temporary folder.
         std::error_code ecTemp;
         const fs::path pathTempFolder =
-            strInstallDirectory.IsEmpty() ? fs::temp_directory_path(ecTemp) : PathFromCString(strInstallDirectory) / "Temp";
+            strInstallDirectory.IsEmpty() ? CFolderCall::TemporaryFolder(ecTemp) : PathFromCString(strInstallDirectory) / "Temp";
         RemoveAbandonedFiles(pathOutput, bNumbered ? CString() : strFileName, ecTemp ? fs::path() : pathTempFolder);
 
         if (bNumbered) {
