@@ -21,6 +21,7 @@
 #include "eav/XmlSerialize.h"
 #include "pam/PamArticleAdmin.h"
 #include "pbz/PbzMDFBackupHelper.h"
+#include "dbi/DbiCommitMark.h"
 #include "pbz/PbzMDFRestoreRecord.h"
 #include "rulesdb/PbzDataBase.h"
 
@@ -359,6 +360,9 @@ bool CTarmexBackup::DoImport(std::vector<CString> vctSelection, bool bOverwrite)
         const CTarmexRulesChangeLock changeLock(L"a restore");
         // A restore cut off after its commit is finished before this one writes: its mark is replaced now.
         CPbzMDFRestoreRecord::FinishOf(L"pbzuser1");
+        // The rules' own id stands before the transaction: a restore cut off before its commit must still
+        // find the database it wrote into to be the same one.
+        CDbiCommitMark::DatabaseIdOf(L"pbzuser1");
         if (CTarmexCustomization::GetObjectW().GetValue(CTarmexCustomization::eTableNrRange) != s_lAnalysedTableNrRange) {
             throw CEavException(L"The rules' table numbers were updated after the backup file was read, so its table "
                                 L"numbers would be taken the wrong way; nothing is imported. Read the file again.");
