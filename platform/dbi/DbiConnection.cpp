@@ -206,7 +206,7 @@ bool CDbiConnection::IsHeldByAnother(const std::filesystem::path& path)
     bool bHeld = false;
     sqlite3* pProbe = nullptr;
     DbiUseFileVfs();
-    if (sqlite3_open_v2(path.string().c_str(), &pProbe, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, DbiFileVfsName()) == SQLITE_OK) {
+    if (sqlite3_open_v2(path.string().c_str(), &pProbe, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
         sqlite3_busy_timeout(pProbe, 0);
         bHeld = (sqlite3_exec(pProbe, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) & 0xff) == SQLITE_BUSY;
         if (!bHeld)
@@ -260,9 +260,9 @@ std::shared_ptr<CDbiConnection> CDbiConnection::OpenFile(const CString& strDatab
     sqlite3* pDb = nullptr;
     // A connection serves the host thread only, so SQLite need not lock around every call.
     const int iFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (bCreate ? SQLITE_OPEN_CREATE : 0);
-    // Every file SQLite opens for the connection, its journals included, through the file layer's VFS.
+    // Every file SQLite opens for the connection, its journals included, through the file layer's open.
     DbiUseFileVfs();
-    const int iResult = sqlite3_open_v2(path.string().c_str(), &pDb, iFlags, DbiFileVfsName());
+    const int iResult = sqlite3_open_v2(path.string().c_str(), &pDb, iFlags, nullptr);
     if (iResult != SQLITE_OK) {
         const CString strMessage = pDb ? ErrorMessage(pDb) : CString::FromUtf8(sqlite3_errstr(iResult));
         if (pDb) {

@@ -45,8 +45,10 @@ int OpenThroughFileLayer(const char* pszPath, int iFlags, int iMode)
         return -1;
     }
     // A folder is opened to sync the names in it; /dev/null fills a low descriptor SQLite will not use for a
-    // file. Neither is ever read as a database or a journal.
-    if (!S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode) && std::strcmp(pszPath, "/dev/null") != 0) {
+    // file, and /dev/urandom gives randomness to a VFS that reads it. None is ever read as a database or a
+    // journal.
+    if (!S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode) && std::strcmp(pszPath, "/dev/null") != 0 &&
+        std::strcmp(pszPath, "/dev/urandom") != 0) {
         ::close(fd);
         s_strRefusal = CEavException::FormatText(L"%s is %S, not a regular file, so it is not opened; remove it, or put the rules file "
                                                  L"there",
@@ -97,7 +99,11 @@ void DbiUseFileVfs()
         s_vfs.zName = DbiFileVfsName();
         s_vfs.pNext = nullptr;
         s_vfs.xRandomness = &Randomness;
-        s_bDone = sqlite3_vfs_register(&s_vfs, 1) == SQLITE_OK;
+        // The default for every open that names no VFS, unless another VFS was made the default already (one
+        // built over the system's own, as a test's that counts the writes): the open above serves that one as
+        // well, being the system's own table.
+        sqlite3_vfs* pDefault = sqlite3_vfs_find(nullptr);
+        s_bDone = sqlite3_vfs_register(&s_vfs, pDefault == pUnix ? 1 : 0) == SQLITE_OK;
     });
     if (!s_bDone)
         throw CEavException(L"SQLite offers no file layer to build the rules' file checks on (its \"unix\" VFS is missing or too old)");

@@ -6,8 +6,9 @@
 // the end, and taken only when it is a regular file or a folder: a FIFO, a device or a socket that another
 // user of a shared rules folder planted under such a name is refused, so that SQLite's own open can never
 // wait for a writer for good. The refusal is kept, for the error the user sees to name the file.
-// DbiUseFileVfs registers it, over the system's own "unix" VFS, as SQLite's default, so that every
-// connection of the process, and every open SQLite makes on its own later, goes through it.
+// DbiUseFileVfs puts the file layer's open into the system's own "unix" VFS (its table of system calls, which
+// every VFS built on it shares) and registers the VFS as SQLite's default, so that every connection of the
+// process, and every open SQLite makes on its own later, goes through it.
 
 #include "afx/String.h"
 
