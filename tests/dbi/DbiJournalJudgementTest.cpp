@@ -51,7 +51,7 @@ void CommitAcrossFilesAndReport(const fs::path& pathRules, const std::string& st
 }
 
 // The rows of a table as a fresh opener finds them (it plays back a journal SQLite takes as hot).
-long CountRows(const fs::path& path, const char* pszTable)
+long RowsAfterPlayBack(const fs::path& path, const char* pszTable)
 {
     sqlite3* pDb = nullptr;
     long lCount = -1;
@@ -88,8 +88,8 @@ TEST(DbiJournalJudgementTest, ACommitWhoseLastStepAnsweredAnErrorIsJudgedAsSQLit
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszCase);
         CTestRulesDatabase db(false);
-        const long lUserRows = CountRows(db.GetFile(L"pbzuser1"), "Customization");
-        const long lWorkTypeRows = CountRows(db.GetFile(L"PBZUser2"), "WorkType14");
+        const long lUserRows = RowsAfterPlayBack(db.GetFile(L"pbzuser1"), "Customization");
+        const long lWorkTypeRows = RowsAfterPlayBack(db.GetFile(L"PBZUser2"), "WorkType14");
         DbiCloseAllDatabases(); // the child opens its own
         const fs::path pathReport = db.GetDirectory() / "journal-report.txt";
         const fs::path pathReached = db.GetDirectory() / "reached";
@@ -120,7 +120,7 @@ TEST(DbiJournalJudgementTest, ACommitWhoseLastStepAnsweredAnErrorIsJudgedAsSQLit
             EXPECT_NE(strReport.find("Whether the writes stand cannot be told in \"pbzuser1\""), std::string::npos) << strReport;
             EXPECT_NE(strReport.find("\"PBZUser2\""), std::string::npos) << strReport;
         }
-        EXPECT_EQ(CountRows(db.GetFile(L"pbzuser1"), "Customization"), lUserRows + (c.bStands ? 1 : 0));
-        EXPECT_EQ(CountRows(db.GetFile(L"PBZUser2"), "WorkType14"), lWorkTypeRows + (c.bStands ? 1 : 0));
+        EXPECT_EQ(RowsAfterPlayBack(db.GetFile(L"pbzuser1"), "Customization"), lUserRows + (c.bStands ? 1 : 0));
+        EXPECT_EQ(RowsAfterPlayBack(db.GetFile(L"PBZUser2"), "WorkType14"), lWorkTypeRows + (c.bStands ? 1 : 0));
     }
 }
