@@ -2,9 +2,10 @@
 // SQLite judges them. The fault shim, preloaded into a child run of this test program, answers the removal of
 // the commit's super-journal with an input/output error: made, its reply lost, the journals beside the files
 // name a super-journal that is gone, which SQLite deletes without playing back, so the commit stands and the
-// run goes on; refused, the super-journal stands and the journals are played back by the next opener, so the
-// run says the writes cannot be told to stand, file by file. Telling the first "cannot be told", or the second
-// "stands", would send the user to restore writes that are there, or leave them trusting writes that are not.
+// run goes on; refused, the super-journal stands, the journals stay hot and SQLite plays them back as it rolls
+// the transaction back, so the run says nothing of it was kept. Telling the first "cannot be told", or the
+// second "stands", would send the user to restore writes that are there, or leave them trusting writes that
+// are not.
 
 #include "dbi/DbiDatabase.h"
 #include "dbi/DbiTransaction.h"
@@ -117,8 +118,8 @@ TEST(DbiJournalJudgementTest, ACommitWhoseLastStepAnsweredAnErrorIsJudgedAsSQLit
         ASSERT_TRUE(fs::exists(pathReached)) << "the commit never removed its super-journal: " << strReport;
         EXPECT_EQ(strReport.rfind(c.pszAnswer, 0), 0u) << strReport;
         if (!c.bStands) {
-            EXPECT_NE(strReport.find("Whether the writes stand cannot be told in \"pbzuser1\""), std::string::npos) << strReport;
-            EXPECT_NE(strReport.find("\"PBZUser2\""), std::string::npos) << strReport;
+            EXPECT_NE(strReport.find("The writes of the transaction were rolled back; nothing of it was kept."), std::string::npos)
+                << strReport;
         }
         EXPECT_EQ(RowsAfterPlayBack(db.GetFile(L"pbzuser1"), "Customization"), lUserRows + (c.bStands ? 1 : 0));
         EXPECT_EQ(RowsAfterPlayBack(db.GetFile(L"PBZUser2"), "WorkType14"), lWorkTypeRows + (c.bStands ? 1 : 0));
