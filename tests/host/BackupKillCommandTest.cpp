@@ -26,6 +26,7 @@
 #include <sys/wait.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -33,6 +34,38 @@ namespace {
 
 // The names in the backup's folder but its lock file, which every run that locked the folder leaves.
 std::set<std::string> BackupFolderEntries(const fs::path& pathFolder) { return FolderEntryNames(pathFolder); }
+
+// What the rules file holds, table by table, but the id it keeps of itself, which the first restore makes
+// before it begins its own transaction.
+std::string RulesContent(const fs::path& path)
+{
+    std::string strContent;
+    sqlite3* pDb = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &pDb, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(pDb);
+        return strContent;
+    }
+    std::vector<std::string> vctTables;
+    sqlite3_stmt* pStmt = nullptr;
+    sqlite3_prepare_v2(pDb, "SELECT name FROM sqlite_master WHERE type = 'table' AND name <> 'TarmexRulesId' ORDER BY name", -1, &pStmt, nullptr);
+    while (sqlite3_step(pStmt) == SQLITE_ROW)
+        vctTables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(pStmt, 0)));
+    sqlite3_finalize(pStmt);
+    for (const std::string& strTable : vctTables) {
+        strContent += "table " + strTable + "\n";
+        sqlite3_prepare_v2(pDb, ("SELECT * FROM \"" + strTable + "\"").c_str(), -1, &pStmt, nullptr);
+        while (sqlite3_step(pStmt) == SQLITE_ROW) {
+            for (int i = 0; i < sqlite3_column_count(pStmt); ++i) {
+                const unsigned char* pszValue = sqlite3_column_text(pStmt, i);
+                strContent += (pszValue ? reinterpret_cast<const char*>(pszValue) : "NULL") + std::string("|");
+            }
+            strContent += "\n";
+        }
+        sqlite3_finalize(pStmt);
+    }
+    sqlite3_close(pDb);
+    return strContent;
+}
 
 // A rules folder, a settings file and the demo's host master data of their own, with a backup taken of
 // them; then the host data's fabrication data changed, so a restore has something to bring back.
@@ -150,7 +183,7 @@ TEST(BackupKillCommandTest, ARestoreKilledAroundItsCommitIsFinishedOrDroppedByTh
         const fs::path& pathHostData = setUp.pathHostData;
         const std::string& strChanged = setUp.strChanged;
         const fs::path& pathRules = setUp.pathRules;
-        const std::string strRulesBefore = ReadBytes(pathRules / "pbzuser1.sqlite");
+        const std::string strRulesBefore = RulesContent(pathRules / "pbzuser1.sqlite");
 
         const SHostProgramRun killed =
             RunHostProgram(setUp.With({"restore", setUp.pathBackup.string(), "--answer", "yes"}), folder.Path(), ShimEnvironment(c.stop));
@@ -166,7 +199,7 @@ TEST(BackupKillCommandTest, ARestoreKilledAroundItsCommitIsFinishedOrDroppedByTh
         const nlohmann::json now = nlohmann::json::parse(ReadBytes(pathHostData));
         EXPECT_EQ(now["fabricationData"][0]["drainage"]["minLength"], c.bCommitted ? 300 : 333);
         if (!c.bCommitted) {
-            EXPECT_EQ(ReadBytes(pathRules / "pbzuser1.sqlite"), strRulesBefore);
+            EXPECT_TRUE(RulesContent(pathRules / "pbzuser1.sqlite") == strRulesBefore) << "the rules changed";
         }
         // Told once: the run after has nothing left to finish.
         const SHostProgramRun after = setUp.CheckDemo(folder.Path());

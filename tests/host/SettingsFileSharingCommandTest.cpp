@@ -922,8 +922,9 @@ TEST(SettingsFileSharingCommandTest, AShortenedTextTornAfterAPageIsNeverReadAsGo
         ASSERT_EQ(run.iExit, 0) << run.strErr;
         EXPECT_EQ(JobFileOf(run), "Job00014.pbz") << run.strOut;
         const nlohmann::json saved = nlohmann::json::parse(ReadBytes(pathSettings));
-        EXPECT_EQ(saved["Company"]["Pad"], strPad);
-        EXPECT_EQ(saved["Company"].contains("Removed"), !c.bMended);
+        // Read as it stands, the torn text keeps the old tail of its padding.
+        EXPECT_EQ(saved["Company"]["Pad"] == strPad, c.bMended);
+        EXPECT_FALSE(saved["Company"].contains("Removed"));
         if (c.bMended) {
             EXPECT_FALSE(fs::exists(pathCopy));
             EXPECT_EQ(run.strErr.find("rewriting"), std::string::npos) << run.strErr;
@@ -946,6 +947,7 @@ TEST(SettingsFileSharingCommandTest, AFileTornByAnotherUsersSaveIsMendedByItsOwn
     const std::string strOld = nlohmann::json::parse(LargeCompactSettings(10 * 1024, 4)).dump(1);
     nlohmann::json next = nlohmann::json::parse(strOld);
     next["Company"]["Pbz"]["LastJobNr"] = 7;
+    next["Company"]["Added"] = "a value the torn save added";
     const std::string strNew = next.dump(1);
     const std::string strTorn = strNew.substr(0, 4096) + strOld.substr(4096);
     ASSERT_FALSE(nlohmann::json::accept(strTorn)) << "the torn fixture reads";
@@ -971,6 +973,7 @@ TEST(SettingsFileSharingCommandTest, AFileTornByAnotherUsersSaveIsMendedByItsOwn
         ASSERT_EQ(run.iExit, 0) << run.strErr;
         EXPECT_EQ(JobFileOf(run), "Job00008.pbz") << run.strOut;
         EXPECT_EQ(LastJobNrOf(pathSettings), 8);
+        EXPECT_EQ(nlohmann::json::parse(ReadBytes(pathSettings))["Company"]["Added"], "a value the torn save added");
         EXPECT_FALSE(fs::exists(pathCopy)) << run.strErr;
         EXPECT_EQ(SharingStatusOf(pathSettings).st_uid, s_idNobodyUser);
     }
