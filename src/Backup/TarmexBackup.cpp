@@ -5,9 +5,11 @@
 #include "Backup/TarmexBackupFactory.h"
 #include "Backup/TarmexBackupHelper.h"
 #include "Backup/TarmexCustomizationBackup.h"
+#include "Backup/TarmexMDFBackup.h"
 #include "Backup/TarmexRulesChangeLock.h"
 #include "afx/AtomicFile.h"
 #include "afx/Path.h"
+#include "dbi/DbiCommitMark.h"
 #include "dbi/DbiDatabase.h"
 #include "dbi/DbiReadMoment.h"
 #include "dbi/DbiTransaction.h"
@@ -21,10 +23,10 @@
 #include "eav/XmlSerialize.h"
 #include "pam/PamArticleAdmin.h"
 #include "pbz/PbzMDFBackupHelper.h"
-#include "dbi/DbiCommitMark.h"
 #include "pbz/PbzMDFRestoreRecord.h"
 #include "rulesdb/PbzDataBase.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -360,9 +362,6 @@ bool CTarmexBackup::DoImport(std::vector<CString> vctSelection, bool bOverwrite)
         const CTarmexRulesChangeLock changeLock(L"a restore");
         // A restore cut off after its commit is finished before this one writes: its mark is replaced now.
         CPbzMDFRestoreRecord::FinishOf(L"pbzuser1");
-        // The rules' own id stands before the transaction: a restore cut off before its commit must still
-        // find the database it wrote into to be the same one.
-        CDbiCommitMark::DatabaseIdOf(L"pbzuser1");
         if (CTarmexCustomization::GetObjectW().GetValue(CTarmexCustomization::eTableNrRange) != s_lAnalysedTableNrRange) {
             throw CEavException(L"The rules' table numbers were updated after the backup file was read, so its table "
                                 L"numbers would be taken the wrong way; nothing is imported. Read the file again.");
@@ -376,6 +375,14 @@ bool CTarmexBackup::DoImport(std::vector<CString> vctSelection, bool bOverwrite)
             if (!vctLocks.back()->IsGranted())
                 return false;
         }
+
+        // A restore that keeps a record of what follows its commit names the rules by the id they keep of
+        // themselves: made now, on its own, so that a record of a restore cut off before its commit still
+        // finds the rules it wrote into to be the same ones (the restore's rollback keeps the id).
+        const bool bKeepsRecord = std::any_of(vctChosen.begin(), vctChosen.end(),
+                                              [](const auto& chosen) { return dynamic_cast<CTarmexMDFBackup*>(chosen.second) != nullptr; });
+        if (bKeepsRecord)
+            CDbiCommitMark::DatabaseIdOf(L"pbzuser1");
 
         // One transaction across every rules file the imports write, committed once: a failure or a
         // crash leaves all of them as they were, or all restored.
