@@ -23,6 +23,7 @@
 #include "eav/XmlSerialize.h"
 #include "pam/PamArticleAdmin.h"
 #include "pbz/PbzMDFBackupHelper.h"
+#include "pbz/PbzMDFFabricationData.h"
 #include "pbz/PbzMDFRestoreRecord.h"
 #include "rulesdb/PbzDataBase.h"
 
@@ -379,7 +380,8 @@ bool CTarmexBackup::DoImport(std::vector<CString> vctSelection, bool bOverwrite)
         // A restore that keeps a record of what follows its commit names the rules by the id they keep of
         // themselves: made now, on its own, so that a record of a restore cut off before its commit still
         // finds the rules it wrote into to be the same ones (the restore's rollback keeps the id).
-        const bool bKeepsRecord = std::any_of(vctChosen.begin(), vctChosen.end(),
+        const bool bKeepsRecord = !CPbzMDFFabricationData::GetSourceFile().empty() &&
+                                  std::any_of(vctChosen.begin(), vctChosen.end(),
                                               [](const auto& chosen) { return dynamic_cast<CTarmexMDFBackup*>(chosen.second) != nullptr; });
         if (bKeepsRecord)
             CDbiCommitMark::DatabaseIdOf(L"pbzuser1");
