@@ -135,7 +135,6 @@ SRewriteCopy ReadRewriteCopy(const std::filesystem::path& file)
         struct stat standing = {};
         if (CFolderCall::LStat(copy, standing) == 0) {
             result.eState = SRewriteCopy::EState::eUntrusted;
-            result.idMaker = standing.st_uid;
             result.strWhyUntrusted = S_ISLNK(standing.st_mode) ? "it is a link"
                                                                 : std::string("it cannot be opened (") + std::strerror(iErr) + ")";
         }
@@ -162,7 +161,6 @@ SRewriteCopy ReadRewriteCopy(const std::filesystem::path& file)
     ::close(fd);
     if (!bTrusted) {
         result.eState = SRewriteCopy::EState::eUntrusted;
-        result.idMaker = bStat ? status.st_uid : 0;
         result.strWhyUntrusted = !bRegular ? std::string("it is no regular file")
                                            : "it was made by user " + std::to_string(status.st_uid) + ", who could not have written the settings file";
         return result;

@@ -40,7 +40,6 @@ struct SRewriteCopy
         eWhole,     // whole: strText is the text it brings
     };
     EState eState = EState::eNone;
-    uid_t idMaker = 0;  // who made the copy, for eUntrusted
     std::string strWhyUntrusted; // for eUntrusted: what it is, in the user's words
     std::string strText;
     // What the text it replaces was; false for a copy of an earlier version, which does not say.
@@ -48,12 +47,6 @@ struct SRewriteCopy
     size_t nReplacedBytes = 0;
     unsigned long long nReplacedDigest = 0;
     std::vector<unsigned long long> vctReplacedPages;
-
-    // Whether strFile is one of the two whole texts: the new one, or the one it replaces.
-    bool IsWholeText(std::string_view strFile) const
-    {
-        return strFile == strText || (bKnowsReplaced && strFile.size() == nReplacedBytes && CDigest::Of(strFile) == nReplacedDigest);
-    }
 
     // Whether strFile is a file the copy was made over: the old text, the new one, or a rewrite of the one
     // by the other cut off between pages (the new text padded with blanks to the old length, the room taken
