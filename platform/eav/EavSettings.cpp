@@ -364,8 +364,7 @@ json ReadSettingsFile(bool bMayFinish)
             TellOncePerProcess("settings-no-copy " + RewriteCopyOf(ActiveResolvedFile()).string(),
                                "note: " + EscapeControlText(ShownPath(RewriteCopyOf(ActiveResolvedFile())).ToUtf8()) + " beside settings file " +
                                    EscapeControlText(ShownPath(strFile).ToUtf8()) + " is no copy of a save of it (" + cut.strWhyUntrusted +
-                                   "), so it says nothing of the file, which is read as it stands; it is left as it is: remove it, "
-                                   "or the next save of the settings replaces it");
+                                   "), so it says nothing of the file, which is read as it stands; it is left as it is: remove it");
         }
         root = ParseObject(strText, strFile);
         NoteForm(strText);
