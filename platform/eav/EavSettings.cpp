@@ -362,8 +362,8 @@ json ReadSettingsFile(bool bMayFinish)
         // the file read as it stands.
         if (cut.bUntrusted) {
             TellOncePerProcess("settings-no-copy " + RewriteCopyOf(ActiveResolvedFile()).string(),
-                               "note: " + EscapeControlText(ShownPath(RewriteCopyOf(ActiveResolvedFile())).ToUtf8()) + " beside settings file " +
-                                   EscapeControlText(ShownPath(strFile).ToUtf8()) + " is no copy of a save of it (" + cut.strWhyUntrusted +
+                               "note: " + ShownPath(RewriteCopyOf(ActiveResolvedFile())).ToUtf8() + " beside settings file " +
+                                   ShownPath(strFile).ToUtf8() + " is no copy of a save of it (" + cut.strWhyUntrusted +
                                    "), so it says nothing of the file, which is read as it stands; it is left as it is: remove it");
         }
         root = ParseObject(strText, strFile);
