@@ -11,13 +11,31 @@
 
 namespace {
 
-const wchar_t* const s_pszTable = L"TarmexCommitMark";
+const wchar_t* const s_pszMarks = L"TarmexCommitMark";
+const wchar_t* const s_pszOwnId = L"TarmexRulesId";
 
-bool HasMarkTable(CDbiConnection& connection)
+bool HasTable(CDbiConnection& connection, const wchar_t* pszTable)
 {
     const CDbiConnection::SResult result = connection.Execute(
-        L"SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?", CDbiParams{CString(s_pszTable)});
+        L"SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?", CDbiParams{CString(pszTable)});
     return !result.vctRows.empty() && result.vctRows.front().front().AsLong() > 0;
+}
+
+// The first column of every row of a reading statement, as UTF-8 text.
+std::vector<std::string> Texts(CDbiConnection& connection, const CString& strSQL)
+{
+    std::vector<std::string> vctTexts;
+    for (const auto& row : connection.Execute(strSQL).vctRows)
+        vctTexts.push_back(row.front().AsText().ToUtf8());
+    return vctTexts;
+}
+
+std::string OwnIdOf(CDbiConnection& connection)
+{
+    if (!HasTable(connection, s_pszOwnId))
+        return std::string();
+    const std::vector<std::string> vctIds = Texts(connection, L"SELECT Id FROM " + CString(s_pszOwnId) + L" ORDER BY rowid LIMIT 1");
+    return vctIds.empty() ? std::string() : vctIds.front();
 }
 
 } // namespace
@@ -34,43 +52,74 @@ std::string CDbiCommitMark::NewId()
     return strId;
 }
 
-std::filesystem::path CDbiCommitMark::Write(const CString& strDatabase, const std::string& strId, const std::string& strNote)
+std::string CDbiCommitMark::DatabaseIdOf(const CString& strDatabase)
+{
+    const std::shared_ptr<CDbiConnection> pConnection = CDbiConnection::Get(strDatabase);
+    if (std::string strId = OwnIdOf(*pConnection); !strId.empty())
+        return strId;
+    pConnection->ExecuteWrite(L"CREATE TABLE IF NOT EXISTS " + CString(s_pszOwnId) + L" (Id TEXT NOT NULL)");
+    // One statement: of two runs that make the id at once, the second finds the first's row.
+    pConnection->ExecuteWrite(L"INSERT INTO " + CString(s_pszOwnId) + L" (Id) SELECT ? WHERE NOT EXISTS (SELECT 1 FROM " +
+                                  CString(s_pszOwnId) + L")",
+                              CDbiParams{CString::FromUtf8(NewId())});
+    return OwnIdOf(*pConnection);
+}
+
+CDbiCommitMark::SWritten CDbiCommitMark::Write(const CString& strDatabase, const std::string& strId, const std::string& strNote)
 {
     const std::shared_ptr<CDbiConnection> pConnection = CDbiConnection::Get(strDatabase);
     // The table comes with the first mark: rules files made before it need no other change.
-    pConnection->ExecuteWrite(L"CREATE TABLE IF NOT EXISTS " + CString(s_pszTable) + L" (Id TEXT NOT NULL, Note TEXT NOT NULL)");
-    pConnection->ExecuteWrite(L"DELETE FROM " + CString(s_pszTable));
-    pConnection->ExecuteWrite(L"INSERT INTO " + CString(s_pszTable) + L" (Id, Note) VALUES (?, ?)",
+    pConnection->ExecuteWrite(L"CREATE TABLE IF NOT EXISTS " + CString(s_pszMarks) + L" (Id TEXT NOT NULL, Note TEXT NOT NULL)");
+    // A database that keeps no id yet gets one with the mark; DatabaseIdOf asked first keeps it even when
+    // this transaction rolls back, so that a record of a restore cut off before its commit is settled.
+    if (OwnIdOf(*pConnection).empty()) {
+        pConnection->ExecuteWrite(L"CREATE TABLE IF NOT EXISTS " + CString(s_pszOwnId) + L" (Id TEXT NOT NULL)");
+        pConnection->ExecuteWrite(L"INSERT INTO " + CString(s_pszOwnId) + L" (Id) VALUES (?)", CDbiParams{CString::FromUtf8(NewId())});
+    }
+    pConnection->ExecuteWrite(L"INSERT INTO " + CString(s_pszMarks) + L" (Id, Note) VALUES (?, ?)",
                               CDbiParams{CString::FromUtf8(strId), CString::FromUtf8(strNote)});
+    SWritten written;
     std::error_code ec;
-    return std::filesystem::absolute(DbiGetDatabasePath(strDatabase), ec);
+    written.path = std::filesystem::absolute(DbiGetDatabasePath(strDatabase), ec);
+    written.strDatabaseId = OwnIdOf(*pConnection);
+    return written;
 }
 
-CDbiCommitMark::ELook CDbiCommitMark::Look(const std::filesystem::path& path, const std::string& strId, CString* pstrWhy)
+CDbiCommitMark::SFound CDbiCommitMark::Look(const std::filesystem::path& path)
 {
+    SFound found;
     try {
         // Its own connection: the file a record names need not be the rules in use now.
         const std::shared_ptr<CDbiConnection> pConnection = CDbiConnection::OpenFile(L"rules", path, false);
-        if (!HasMarkTable(*pConnection))
-            return ELook::eHoldsNot;
-        const CDbiConnection::SResult result = pConnection->Execute(L"SELECT Id FROM " + CString(s_pszTable));
-        for (const auto& row : result.vctRows) {
-            if (row.front().AsText() == CString::FromUtf8(strId))
-                return ELook::eHolds;
-        }
-        return ELook::eHoldsNot;
+        found.database.strId = OwnIdOf(*pConnection);
+        if (HasTable(*pConnection, s_pszMarks))
+            found.vctMarks = Texts(*pConnection, L"SELECT Id FROM " + CString(s_pszMarks));
+        found.database.bRead = true;
+    } catch (CEavException& e) {
+        found.database = SRulesDatabaseLook{false, std::string(), e.GetText()};
+        found.vctMarks.clear();
+    }
+    return found;
+}
+
+bool CDbiCommitMark::Remove(const std::filesystem::path& path, const std::string& strId, CString* pstrWhy)
+{
+    try {
+        const std::shared_ptr<CDbiConnection> pConnection = CDbiConnection::OpenFile(L"rules", path, false);
+        if (HasTable(*pConnection, s_pszMarks))
+            pConnection->ExecuteWrite(L"DELETE FROM " + CString(s_pszMarks) + L" WHERE Id = ?", CDbiParams{CString::FromUtf8(strId)});
+        return true;
     } catch (CEavException& e) {
         if (pstrWhy)
             *pstrWhy = e.GetText();
-        return ELook::eCannotTell;
+        return false;
     }
 }
 
-std::string CDbiCommitMark::ReadNote(const CString& strDatabase)
+std::vector<std::string> CDbiCommitMark::ReadNotes(const CString& strDatabase)
 {
     const std::shared_ptr<CDbiConnection> pConnection = CDbiConnection::Get(strDatabase);
-    if (!HasMarkTable(*pConnection))
-        return std::string();
-    const CDbiConnection::SResult result = pConnection->Execute(L"SELECT Note FROM " + CString(s_pszTable));
-    return result.vctRows.empty() ? std::string() : result.vctRows.front().front().AsText().ToUtf8();
+    if (!HasTable(*pConnection, s_pszMarks))
+        return {};
+    return Texts(*pConnection, L"SELECT Note FROM " + CString(s_pszMarks) + L" ORDER BY rowid");
 }

@@ -5,18 +5,25 @@
 // transaction, and keeps the same id in its record of the outside file. Whoever finds that record later asks
 // the database whether it holds the id: the change's commit was made exactly when it does, whatever other
 // commits came to the file since (a rule edit, an update, another restore). A commit counter would be raised
-// by any of those. The mark lies in the table TarmexCommitMark of the database, one row, replaced by the next
-// change that writes one. Host thread only.
+// by any of those. The marks lie in the table TarmexCommitMark of the database, one row per record; no change
+// replaces another's mark, and a mark goes only when the run that settles its record removes it.
 //
+// The database keeps an id of its own as well (table TarmexRulesId), made once and never changed, so that a
+// record names the database it wrote into by more than its path: another machine's rules folder at the same
+// path, or a folder of rules put in place of the old one, is told from it. Host thread only.
+//
+//   CDbiCommitMark::DatabaseIdOf(L"pbzuser1");           // before the transaction: the id stands on its own
 //   const std::string strId = CDbiCommitMark::NewId();
 //   CDbiCommitMark::Write(L"pbzuser1", strId, strNote);   // inside the open transaction
-//   ... keep strId in the record, commit ...
-//   CDbiCommitMark::Look(pathOfThatFile, strId);          // a later run: eHolds after the commit
+//   ... keep strId and the database's id in the record, commit ...
+//   CDbiCommitMark::Look(pathOfThatFile);                 // a later run: its marks hold strId after the commit
 
+#include "afx/Identity.h"
 #include "afx/String.h"
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 class CDbiCommitMark
 {
@@ -24,24 +31,39 @@ public:
     // A new id: 128 random bits as 32 hexadecimal digits.
     static std::string NewId();
 
-    // Writes strId with strNote (what the change leaves to finish, for whoever reads the mark) into the
-    // mark of strDatabase, inside the transaction open on it, so that it is kept exactly when that
-    // transaction commits. Answers the file of strDatabase by its whole name. Throws CEavException when the
-    // database refuses.
-    // REQUIRES: a transaction is open on strDatabase.
-    static std::filesystem::path Write(const CString& strDatabase, const std::string& strId, const std::string& strNote);
+    // The id strDatabase keeps of itself; made now, in a commit of its own, when it keeps none. Two runs that
+    // make it at once end with one id. Throws CEavException when the database refuses.
+    // REQUIRES: no transaction open on strDatabase (the id must not go with a rollback).
+    static std::string DatabaseIdOf(const CString& strDatabase);
 
-    enum class ELook
+    // What Write kept: the file of the database by its whole name, and the id the database keeps of itself
+    // (empty when it keeps none: DatabaseIdOf was not asked first).
+    struct SWritten
     {
-        eHolds,      // the file's mark is strId: the commit that wrote it was made
-        eHoldsNot,   // the file holds another mark or none: that commit was never made
-        eCannotTell, // the file cannot be read (missing, no regular file, held past the wait, damaged)
+        std::filesystem::path path;
+        std::string strDatabaseId;
     };
-    // Whether the rules database file at path holds strId as its mark. Reading the file first plays back a
-    // journal a killed writer left, as every opener of the file does, so writes of a commit that was never
-    // made are not taken for it. *pstrWhy, when given, says why a look is eCannotTell.
-    static ELook Look(const std::filesystem::path& path, const std::string& strId, CString* pstrWhy = nullptr);
+    // Adds the mark strId with strNote (what the change leaves to finish, for whoever reads the mark) to
+    // strDatabase, inside the transaction open on it, so that it is kept exactly when that transaction
+    // commits. Other marks stay. Throws CEavException when the database refuses.
+    // REQUIRES: a transaction is open on strDatabase.
+    static SWritten Write(const CString& strDatabase, const std::string& strId, const std::string& strNote);
 
-    // The note of the mark in strDatabase as it stands; empty when it has none.
-    static std::string ReadNote(const CString& strDatabase);
+    // What the rules database file at path holds now: its own id and its marks. Reading the file first plays
+    // back a journal a killed writer left, as every opener of the file does, so writes of a commit that was
+    // never made are not taken for it. A file that cannot be read (missing, no regular file, held past the
+    // wait, damaged) answers database.bRead false with the reason.
+    struct SFound
+    {
+        SRulesDatabaseLook database;
+        std::vector<std::string> vctMarks;
+    };
+    static SFound Look(const std::filesystem::path& path);
+
+    // Removes the mark strId from the rules database file at path, once its record is settled. Answers
+    // false, with the reason in *pstrWhy when given, when the file refuses; a mark that stays harms nobody.
+    static bool Remove(const std::filesystem::path& path, const std::string& strId, CString* pstrWhy = nullptr);
+
+    // The notes of the marks in strDatabase as they stand, oldest first; none when it has none.
+    static std::vector<std::string> ReadNotes(const CString& strDatabase);
 };

@@ -4,6 +4,7 @@
 
 #include "afx/Path.h"
 #include "dbi/DbiDatabase.h"
+#include "dbi/DbiFileVfs.h"
 #include "dbi/DbiFaultInjector.h"
 #include "dbi/DbiRegistry.h"
 #include "dbi/DbiRowStore.h"
@@ -153,7 +154,10 @@ CString ErrorMessage(sqlite3* pDb)
     CString str = CString::FromUtf8(sqlite3_errmsg(pDb));
     const int iPrimary = sqlite3_extended_errcode(pDb) & 0xff;
     const int iErr = sqlite3_system_errno(pDb);
-    if ((iPrimary == SQLITE_CANTOPEN || iPrimary == SQLITE_IOERR) && iErr != 0)
+    // A file the file layer refused to open is named with why; the system's word for it would only mislead.
+    if (const CString strRefusal = DbiTakeFileRefusal(); !strRefusal.IsEmpty())
+        str += L": " + strRefusal;
+    else if ((iPrimary == SQLITE_CANTOPEN || iPrimary == SQLITE_IOERR) && iErr != 0)
         str += L" (" + CString::FromUtf8(std::strerror(iErr)) + L")";
     return str;
 }
@@ -201,6 +205,7 @@ bool CDbiConnection::IsHeldByAnother(const std::filesystem::path& path)
     // The lock a writer needs to commit is refused while another connection reads or writes the file.
     bool bHeld = false;
     sqlite3* pProbe = nullptr;
+    DbiUseFileVfs();
     if (sqlite3_open_v2(path.string().c_str(), &pProbe, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
         sqlite3_busy_timeout(pProbe, 0);
         bHeld = (sqlite3_exec(pProbe, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) & 0xff) == SQLITE_BUSY;
@@ -255,6 +260,8 @@ std::shared_ptr<CDbiConnection> CDbiConnection::OpenFile(const CString& strDatab
     sqlite3* pDb = nullptr;
     // A connection serves the host thread only, so SQLite need not lock around every call.
     const int iFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (bCreate ? SQLITE_OPEN_CREATE : 0);
+    // Every file SQLite opens for the connection, its journals included, through the file layer's open.
+    DbiUseFileVfs();
     const int iResult = sqlite3_open_v2(path.string().c_str(), &pDb, iFlags, nullptr);
     if (iResult != SQLITE_OK) {
         const CString strMessage = pDb ? ErrorMessage(pDb) : CString::FromUtf8(sqlite3_errstr(iResult));
@@ -328,8 +335,11 @@ void CDbiConnection::ThrowError(const CString& strSQL, const CDbiParams& params,
 void CDbiConnection::ThrowErrorOn(const CString& strDatabase, const std::filesystem::path& path, const CString& strSQL,
                                   const CDbiParams& params, const CString& strMessage)
 {
+    CString strMessageWhole = strMessage;
+    if (const CString strRefusal = DbiTakeFileRefusal(); !strRefusal.IsEmpty())
+        strMessageWhole += L": " + strRefusal;
     CString strText = CEavException::FormatText(L"Database \"%s\" (%s): %s\nStatement: %s", strDatabase,
-                                                CStringFromPath(path), strMessage, strSQL);
+                                                CStringFromPath(path), strMessageWhole, strSQL);
     if (!params.IsEmpty())
         strText += L"\nValues: " + params.ToDisplayText();
     if (strMessage.Find(L"no such table") >= 0)
@@ -533,7 +543,6 @@ std::vector<std::pair<std::filesystem::path, long long>> CDbiConnection::GetCoun
 
 long long CDbiConnection::ReadChangeCounter(const std::filesystem::path& path) { return ChangeCounterOnDisk(path); }
 
-bool CDbiConnection::HasHotJournal(const std::filesystem::path& path) { return HasJournalLeft(path); }
 
 long CDbiConnection::ExecuteWrite(const CString& strSQL, const CDbiParams& params)
 {

@@ -78,9 +78,6 @@ public:
     std::vector<std::pair<std::filesystem::path, long long>> GetCountersAtLock() const;
     // The change counter in the header of the database file at path (-1: it cannot be read).
     static long long ReadChangeCounter(const std::filesystem::path& path);
-    // Whether the journal beside the database file at path is one the next opener of the file plays back,
-    // as SQLite judges it (not empty, its header not zeroed, and no super-journal it names gone).
-    static bool HasHotJournal(const std::filesystem::path& path);
 
     // True when strSQL (one statement) only reads. Throws CEavException when it does not compile.
     bool IsReadOnlyStatement(const CString& strSQL);

@@ -152,6 +152,7 @@ bool CEavLockClient::CheckOut(const CString& strName, const CString& strText, CS
     // The file lock, not the file, is the lock: the system lets it go when the holder ends. A lock the
     // file system refuses is told, and the run goes on without it.
     const int iLock = CFileLockWait::TryLock(fd);
+    const bool bKept = iLock == 0 || iLock == EWOULDBLOCK;
     if (iLock != 0 && iLock != EWOULDBLOCK) {
         CFileLockWait::TellRefusedLock(fd, L"lock " + strName, iLock);
     } else if (iLock != 0) {
@@ -163,7 +164,7 @@ bool CEavLockClient::CheckOut(const CString& strName, const CString& strText, CS
     const std::string strHolder = HolderText(strText);
     if (::ftruncate(fd, 0) == 0)
         (void)!::pwrite(fd, strHolder.data(), strHolder.size(), 0);
-    m_mapHeld[strName] = SHeld{fd, static_cast<long>(::getpid()), 1};
+    m_mapHeld[strName] = SHeld{fd, static_cast<long>(::getpid()), 1, bKept};
     return true;
 }
 
@@ -185,6 +186,12 @@ bool CEavLockClient::IsCheckedOut(const CString& strName) const
 {
     auto it = m_mapHeld.find(strName);
     return it != m_mapHeld.end() && it->second.lPid == static_cast<long>(::getpid());
+}
+
+bool CEavLockClient::KeepsOthersOut(const CString& strName) const
+{
+    auto it = m_mapHeld.find(strName);
+    return IsCheckedOut(strName) && it->second.bKept;
 }
 
 int CEavLockClient::OpenLockFolderFile(const CString& strName, const wchar_t* pszExtension)

@@ -32,6 +32,10 @@ public:
     // process does not hold is left alone.
     void CheckIn(const CString& strName, const CString& strText);
     bool IsCheckedOut(const CString& strName) const;
+    // Whether this process holds strName with a lock the file system keeps: false when it does not hold it,
+    // and when the file system refused the lock at the check-out (CheckOut answered true all the same), so
+    // that the lock keeps nobody else out.
+    bool KeepsOthersOut(const CString& strName) const;
 
     // The lock folder from now on (empty: the default above). Locks held stay held.
     static void SetLockDirectory(const CString& strDirectory);
@@ -58,6 +62,7 @@ private:
         int fd = -1;   // open descriptor holding the file lock
         long lPid = 0; // the process that took it (a forked child inherits the map, not the lock)
         long lCount = 1; // check-outs not yet given back
+        bool bKept = true; // false: the file system refused the lock, which keeps nobody out
     };
     // Forgets an entry a forked child inherited, without touching the parent's lock.
     void DropInherited(const CString& strName);

@@ -7,6 +7,7 @@
 #include "afx/FileLockWait.h"
 #include "afx/FolderCall.h"
 #include "afx/Path.h"
+#include "afx/ToldOnce.h"
 #include "eav/DataDirectory.h"
 #include "eav/EavException.h"
 #include "eav/EavTracer.h"
@@ -357,28 +358,15 @@ json ReadSettingsFile(bool bMayFinish)
     json root = json::object();
     if (pFile) {
         const std::string strText = cut.strText ? *cut.strText : ReadSettingsText(*pFile);
-        // A torn file beside a copy this run may not use: only its maker, the file's owner or the administrator
-        // mends it, and what it holds is never taken for settings, whether it reads as JSON or not.
-        auto refuseTorn = [&](const CString& strWhy) {
-            struct stat owner = {};
-            const long lOwner = CFolderCall::Stat(ActiveResolvedFile(), owner) == 0 ? static_cast<long>(owner.st_uid) : -1L;
-            return CEavException(CEavException::FormatText(
-                L"%s; the file is torn by a save cut off in the middle, and the copy %s that finishes that save was made by "
-                L"user %ld, whom this run does not trust. To mend it, run any tarmex command as that user, as the file's owner "
-                L"(user %ld) or as the administrator: that run finishes the save from the copy. The file and the copy are left as they are",
-                strWhy, ShownPath(RewriteCopyOf(ActiveResolvedFile())), static_cast<long>(cut.idMaker), lOwner));
-        };
-        if (cut.bTorn)
-            throw refuseTorn(CEavException::FormatText(L"settings %s: not read: it holds neither the text a save began from nor the one it "
-                                                       L"was writing",
-                                                       ShownPath(strFile)));
-        try {
-            root = ParseObject(strText, strFile);
-        } catch (CEavException& e) {
-            if (!cut.bUntrusted)
-                throw;
-            throw refuseTorn(e.GetText());
+        // What stands under the copy's name and is no copy of a save says nothing of the file: named, and
+        // the file read as it stands.
+        if (cut.bUntrusted) {
+            TellOncePerProcess("settings-no-copy " + RewriteCopyOf(ActiveResolvedFile()).string(),
+                               "note: " + ShownPath(RewriteCopyOf(ActiveResolvedFile())).ToUtf8() + " beside settings file " +
+                                   ShownPath(strFile).ToUtf8() + " is no copy of a save of it (" + cut.strWhyUntrusted +
+                                   "), so it says nothing of the file, which is read as it stands; it is left as it is: remove it");
         }
+        root = ParseObject(strText, strFile);
         NoteForm(strText);
         // A file that may still be torn is read again by the next hold, which may finish it.
         if (cut.bLeft)
@@ -678,10 +666,13 @@ SSavePlan PlanSave(std::uint64_t nGrowth)
             L"settings file %s cannot be written: it is read-only, and it stays as it is", plan.strFile));
     // A copy of a rewrite cut off earlier that the hold's read could not finish stays until a rewrite in
     // place replaces it: a file renamed over the name, the copy removed after, would leave a moment in which
-    // the copy's older text is what a reader takes.
+    // the copy's older text is what a reader takes. What is no copy of a save says nothing of the file and
+    // is left as it is.
     struct stat copy = {};
+    const bool bCopyStands = CFolderCall::LStat(RewriteCopyOf(plan.file), copy) == 0 &&
+                             ReadRewriteCopy(plan.file).eState != SRewriteCopy::EState::eUntrusted;
     plan.bInPlace = plan.bExists && (plan.status.st_nlink > 1 || (plan.status.st_uid != ::geteuid() && ::geteuid() != 0) ||
-                                     IsMountedAnywhere(plan.status) || CFolderCall::LStat(RewriteCopyOf(plan.file), copy) == 0);
+                                     IsMountedAnywhere(plan.status) || bCopyStands);
     if (!plan.bInPlace) {
         const std::filesystem::path folder = plan.file.has_parent_path() ? plan.file.parent_path() : std::filesystem::path(".");
         std::error_code ec;

@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -89,35 +91,66 @@ bool ReadPageDigests(const char* psz, const char* pszEnd, std::vector<unsigned l
 
 SRewriteCopy JudgeRewriteCopy(const std::string& strCopy);
 
-// The copy beside file. A copy this user, the settings file's owner or the administrator did not make is
-// no copy of this program's as far as this user can tell (another user may make files in a shared
-// folder): its text is never used, and it is never removed by this user either, for it may be the only whole
-// text of a file that its maker's run left torn; but its head still tells whether the file holds one of the
-// two whole texts or is torn between them.
+bool CouldHaveWritten(uid_t idUser, const struct ::stat& file)
+{
+    if (idUser == 0 || idUser == file.st_uid)
+        return true;
+    if (file.st_mode & S_IWOTH)
+        return true;
+    if ((file.st_mode & S_IWGRP) == 0)
+        return false;
+    // The user's groups, as the system knows them; a user it knows nothing of is in none but the file's
+    // group if that is the one its files were made with.
+    struct passwd entry = {};
+    struct passwd* pEntry = nullptr;
+    std::vector<char> vctBuffer(16384);
+    if (::getpwuid_r(idUser, &entry, vctBuffer.data(), vctBuffer.size(), &pEntry) != 0 || !pEntry)
+        return false;
+    if (pEntry->pw_gid == file.st_gid)
+        return true;
+    int nGroups = 64;
+    std::vector<gid_t> vctGroups(static_cast<size_t>(nGroups));
+    if (::getgrouplist(pEntry->pw_name, pEntry->pw_gid, vctGroups.data(), &nGroups) < 0) {
+        vctGroups.resize(static_cast<size_t>(nGroups));
+        if (::getgrouplist(pEntry->pw_name, pEntry->pw_gid, vctGroups.data(), &nGroups) < 0)
+            return false;
+    }
+    vctGroups.resize(static_cast<size_t>(nGroups));
+    return std::find(vctGroups.begin(), vctGroups.end(), file.st_gid) != vctGroups.end();
+}
+
+// The copy beside file, judged by who could have made it. Only a user who could have written the settings
+// file can have left a copy of a save of it: that user's copy is read and used as this user's own would be
+// (it brings nothing that user could not have written into the file itself), so the file's owner and the
+// administrator mend a file another user's save tore. Anything else under the copy's name (a copy of a user
+// who could not have written the file, planted in a shared folder; a link, a FIFO) says nothing of the file:
+// it is never read, never removed by a read, and the file is read as it stands.
 SRewriteCopy ReadRewriteCopy(const std::filesystem::path& file)
 {
     SRewriteCopy result;
     const std::filesystem::path copy = RewriteCopyOf(file);
     const int fd = CFolderCall::Open(copy, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
+        const int iErr = errno;
         struct stat standing = {};
         if (CFolderCall::LStat(copy, standing) == 0) {
             result.eState = SRewriteCopy::EState::eUntrusted;
-            result.idMaker = standing.st_uid;
+            result.strWhyUntrusted = S_ISLNK(standing.st_mode) ? "it is a link"
+                                                                : std::string("it cannot be opened (") + std::strerror(iErr) + ")";
         }
         return result;
     }
     struct stat status = {};
-    struct stat owner = {};
+    struct stat target = {};
     std::string strCopy;
     const bool bStat = ::fstat(fd, &status) == 0;
-    const bool bTrusted = bStat && S_ISREG(status.st_mode) &&
-                          (status.st_uid == ::geteuid() || status.st_uid == 0 ||
-                           (CFolderCall::Stat(file, owner) == 0 && status.st_uid == owner.st_uid));
-    // A head names the digest of each page of a text of up to 1 MB: 256 of them. Another user's copy is read
-    // too, only to learn from its head which texts the file may hold whole; what it brings is never used.
+    const bool bTarget = CFolderCall::Stat(file, target) == 0;
+    const bool bRegular = bStat && S_ISREG(status.st_mode);
+    // A copy beside a file removed since is judged by its maker alone: this user's or the administrator's.
+    const bool bTrusted = bRegular && (status.st_uid == ::geteuid() || status.st_uid == 0 || (bTarget && CouldHaveWritten(status.st_uid, target)));
+    // A head names the digest of each page of a text of up to 1 MB: 256 of them.
     const std::uint64_t nMaxCopyBytes = 2 * s_nMaxSettingsBytes + 8192;
-    if (bStat && S_ISREG(status.st_mode) && static_cast<std::uint64_t>(status.st_size) <= nMaxCopyBytes) {
+    if (bTrusted && static_cast<std::uint64_t>(status.st_size) <= nMaxCopyBytes) {
         strCopy.resize(static_cast<size_t>(status.st_size) + 1); // one more: a copy that grew meanwhile is not whole
         size_t nRead = 0;
         for (ssize_t n = 1; n > 0 && nRead < strCopy.size(); nRead += n > 0 ? static_cast<size_t>(n) : 0)
@@ -126,13 +159,13 @@ SRewriteCopy ReadRewriteCopy(const std::filesystem::path& file)
         strCopy.resize(nRead);
     }
     ::close(fd);
-    result = JudgeRewriteCopy(strCopy);
     if (!bTrusted) {
-        result.bTellsTexts = result.eState == SRewriteCopy::EState::eWhole;
         result.eState = SRewriteCopy::EState::eUntrusted;
-        result.idMaker = bStat ? status.st_uid : 0;
+        result.strWhyUntrusted = !bRegular ? std::string("it is no regular file")
+                                           : "it was made by user " + std::to_string(status.st_uid) + ", who could not have written the settings file";
+        return result;
     }
-    return result;
+    return JudgeRewriteCopy(strCopy);
 }
 
 // What the bytes of a copy are: whole (its head and text agree) or not.
@@ -260,18 +293,11 @@ SCutRewrite TextOfCutRewrite(const std::filesystem::path& file, const CString& s
     const SRewriteCopy copy = ReadRewriteCopy(file);
     switch (copy.eState) {
     case SRewriteCopy::EState::eNone: return cut;
-    case SRewriteCopy::EState::eUntrusted: {
+    case SRewriteCopy::EState::eUntrusted:
         cut.bLeft = true;
         cut.bUntrusted = true;
-        cut.idMaker = copy.idMaker;
-        // A save that shortens the text, cut off after a page, leaves a file that may still read as JSON:
-        // only the two texts the copy's head names are whole.
-        int iErr = 0;
-        const std::optional<std::string> strFileText = ReadBytesOf(file, 2 * static_cast<size_t>(s_nMaxSettingsBytes), &iErr);
-        if (copy.bTellsTexts && strFileText)
-            cut.bTorn = copy.bKnowsReplaced ? !copy.IsWholeText(*strFileText) : !fnIsSound(*strFileText);
+        cut.strWhyUntrusted = copy.strWhyUntrusted;
         return cut;
-    }
     case SRewriteCopy::EState::eNotWhole:
         if (bMayFinish && RemoveRewriteCopy(file) == 0)
             SyncFolderOf(file);
@@ -319,10 +345,10 @@ SCutRewrite TextOfCutRewrite(const std::filesystem::path& file, const CString& s
 // that a kill or a crash at any moment leaves a file that reads as its old or its new text. The copy itself
 // is made under a temporary name and renamed onto its name, so that a copy left by an earlier cut-off
 // rewrite stands whole until this one's does. A folder in which this user may make no file (a shared file
-// in another user's folder) keeps no copy, and the file is rewritten as it can be; but never beside a copy
-// of this user's that stays, whose older text a later reader would take. A copy of another user's that this
-// one cannot trust is neither replaced nor removed: it names the text it was made over, which this rewrite
-// changes, so its maker's next run drops it.
+// in another user's folder) keeps no copy, and the file is rewritten as it can be; but never while anything
+// stands under the copy's name: a copy of this user's whose older text a later reader would take, or what is
+// no copy (a link, a FIFO, a file planted by a user who could not write the settings file). That is replaced
+// by this save's copy, never written through, or the save is refused naming it.
 void RewriteInPlace(const std::filesystem::path& file, const CString& strFile, mode_t mode, const std::string& strText)
 {
     const std::filesystem::path copy = RewriteCopyOf(file);
@@ -334,17 +360,13 @@ void RewriteInPlace(const std::filesystem::path& file, const CString& strFile, m
             CEavException::FormatText(L"%S (its new text could not be %s the copy %s first); it stays as it was",
                                       std::strerror(iErr), pszStep, strCopy));
     };
-    int fdCopy = -1;
-    std::filesystem::path temp;
-    if (ReadRewriteCopy(file).eState != SRewriteCopy::EState::eUntrusted) {
-        temp = PathFromCString(CAtomicFile::MakeTemporaryPath(strCopy));
-        fdCopy = CFolderCall::Open(temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode & 0666);
-        if (fdCopy < 0) {
-            const int iErr = errno;
-            struct stat standing = {};
-            if ((iErr != EACCES && iErr != EPERM && iErr != EROFS) || CFolderCall::LStat(copy, standing) == 0)
-                fail(iErr, L"kept in");
-        }
+    const std::filesystem::path temp = PathFromCString(CAtomicFile::MakeTemporaryPath(strCopy));
+    const int fdCopy = CFolderCall::Open(temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode & 0666);
+    if (fdCopy < 0) {
+        const int iErr = errno;
+        struct stat standing = {};
+        if ((iErr != EACCES && iErr != EPERM && iErr != EROFS) || CFolderCall::LStat(copy, standing) == 0)
+            fail(iErr, L"kept in");
     }
     if (fdCopy >= 0) {
         int iErr = 0;
@@ -356,6 +378,8 @@ void RewriteInPlace(const std::filesystem::path& file, const CString& strFile, m
         if (iErr == 0 && ::fsync(fdCopy) != 0)
             iErr = errno;
         ::close(fdCopy);
+        // The rename takes the name whatever stands under it, a link or a FIFO included, and follows nothing;
+        // in a shared folder that keeps another user's file there (the sticky bit), it is refused.
         if (iErr == 0 && CFolderCall::Rename(temp, copy, 0) != 0)
             iErr = errno;
         if (iErr != 0) {

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <vector>
 
@@ -35,26 +36,17 @@ struct SRewriteCopy
     {
         eNone,      // no copy
         eNotWhole,  // this program's, cut short or with bytes that differ from its head
-        eUntrusted, // made by a user this one cannot trust: never read, never removed
+        eUntrusted, // no copy of a save: no regular file, or made by a user who could not have written the file
         eWhole,     // whole: strText is the text it brings
     };
     EState eState = EState::eNone;
-    uid_t idMaker = 0;  // who made the copy, for eUntrusted
-    // eUntrusted: the copy was read whole all the same, so its head tells which texts the file may hold whole;
-    // its text is never used.
-    bool bTellsTexts = false;
+    std::string strWhyUntrusted; // for eUntrusted: what it is, in the user's words
     std::string strText;
     // What the text it replaces was; false for a copy of an earlier version, which does not say.
     bool bKnowsReplaced = false;
     size_t nReplacedBytes = 0;
     unsigned long long nReplacedDigest = 0;
     std::vector<unsigned long long> vctReplacedPages;
-
-    // Whether strFile is one of the two whole texts: the new one, or the one it replaces.
-    bool IsWholeText(std::string_view strFile) const
-    {
-        return strFile == strText || (bKnowsReplaced && strFile.size() == nReplacedBytes && CDigest::Of(strFile) == nReplacedDigest);
-    }
 
     // Whether strFile is a file the copy was made over: the old text, the new one, or a rewrite of the one
     // by the other cut off between pages (the new text padded with blanks to the old length, the room taken
@@ -96,15 +88,18 @@ struct SCutRewrite
 {
     std::optional<std::string> strText; // the text the settings are, when it is not the file's own
     bool bLeft = false;                  // a copy stays: the file may still be torn
-    bool bUntrusted = false;             // the copy that stays is one this user does not trust
-    bool bTorn = false;                  // and its head says that the file holds neither of its whole texts
-    uid_t idMaker = 0;                   // its maker, then
+    bool bUntrusted = false;             // what stays is no copy of a save: it says nothing of the file
+    std::string strWhyUntrusted;         // what it is, for the line that names it
 };
 
 // Makes a name made or removed in the folder of file last through a crash.
 void SyncFolderOf(const std::filesystem::path& file);
 // "<file>.rewriting".
 std::filesystem::path RewriteCopyOf(const std::filesystem::path& file);
+// Whether the user idUser could have written the file whose status is file: its owner, the administrator,
+// or a user the file's mode lets write it (by its group, the user's own or one of its other groups, or by
+// all). Only such a user's save can have left a copy of it.
+bool CouldHaveWritten(uid_t idUser, const struct ::stat& file);
 // The copy beside file, judged (see SettingsRewrite.cpp).
 SRewriteCopy ReadRewriteCopy(const std::filesystem::path& file);
 // Removes the copy beside file; answers 0 or the errno of a copy that stays.

@@ -4,6 +4,7 @@
 #include "afx/Digest.h"
 #include "afx/FileException.h"
 #include "afx/FolderCall.h"
+#include "afx/Identity.h"
 #include "afx/Path.h"
 #include "dbi/DbiCommitMark.h"
 #include "eav/EavException.h"
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -37,6 +39,7 @@ std::optional<std::string> ReadBytes(const std::filesystem::path& path)
 //   "tarmex restore of fabrication data\n"
 //   "run <run mark>\n" (whether the restore still runs)
 //   "replaces <digest of the old text> brings <digest of the new text>\n"
+//   "rules-id <id>\n": the id the rules file keeps of itself (a record of an earlier version has none)
 //   "commit <id> <bytes of the path> <path>\n": the mark the restore's commit makes stand in that rules file
 //   "text\n" and the new text.
 constexpr std::string_view s_strJournalHead = "tarmex restore of fabrication data\n";
@@ -46,6 +49,7 @@ struct SImportJournal
     std::string strRun;
     unsigned long long nReplaced = 0;
     unsigned long long nBrought = 0;
+    std::string strRulesId;   // the id of the rules file that holds the commit's mark
     std::string strCommitId;
     std::filesystem::path pathMarked; // the rules file that holds the commit's mark
     std::string strText;
@@ -71,6 +75,11 @@ std::optional<SImportJournal> ParseJournal(const std::string& strJournal)
     journal.strRun = strLine.substr(4);
     if (!line(strLine) || std::sscanf(strLine.c_str(), "replaces %llx brings %llx", &journal.nReplaced, &journal.nBrought) != 2)
         return std::nullopt;
+    if (strJournal.compare(nAt, 9, "rules-id ") == 0) {
+        if (!line(strLine) || strLine.size() != 9 + 32 || strLine.find_first_not_of("0123456789abcdef", 9) != std::string::npos)
+            return std::nullopt;
+        journal.strRulesId = strLine.substr(9);
+    }
     char szId[33] = {};
     size_t nBytes = 0;
     int iUsed = 0;
@@ -144,19 +153,26 @@ std::optional<std::string> ReadRecord(const std::filesystem::path& path, std::st
     }
 }
 
-// Holds the restore's lock for a look at a record, when nobody else holds it.
+// Holds the restore's lock for a look at a record, when nobody else holds it, and says what the look found.
 class CRestoreLockLook
 {
 public:
     CRestoreLockLook()
     {
+        CEavLockClient* pClient = CEavLockClient::GetObjectW();
+        const CString strName = CPbzMDFRestoreRecord::GetRestoreLockName();
         try {
-            m_bHeld = CEavLockClient::GetObjectW()->CheckOut(CPbzMDFRestoreRecord::GetRestoreLockName(),
-                                                             L"a look at a restore cut off", &m_strHolder);
+            const bool bOurs = pClient->IsCheckedOut(strName);
+            m_bHeld = pClient->CheckOut(strName, L"a look at a restore cut off", &m_strHolder);
             if (!m_bHeld)
-                m_strHolder = L"held by " + m_strHolder;
+                m_eLook = ERestoreLockLook::eHeld;
+            else if (!pClient->KeepsOthersOut(strName))
+                m_eLook = ERestoreLockLook::eNotKept, m_strHolder = L"lock folder " + CEavLockClient::GetLockDirectory();
+            else
+                m_eLook = bOurs ? ERestoreLockLook::eHeldByUs : ERestoreLockLook::eFree;
         } catch (CEavException& e) {
-            m_strHolder = L"its lock cannot be taken: " + e.GetText();
+            m_eLook = ERestoreLockLook::eNotTaken;
+            m_strHolder = e.GetText();
         }
     }
     ~CRestoreLockLook()
@@ -167,13 +183,14 @@ public:
     CRestoreLockLook(const CRestoreLockLook&) = delete;
     CRestoreLockLook& operator=(const CRestoreLockLook&) = delete;
 
-    bool IsHeld() const { return m_bHeld; }
-    // Why the lock was not had, for the user.
-    const CString& GetHolder() const { return m_strHolder; }
+    // Whether the restore that wrote a record may still run, as the identity judgement tells it.
+    SIdentityVerdict Judge() const { return JudgeRecordsRestoreRunning(m_eLook, m_strHolder); }
+    bool IsHeldByAnother() const { return m_eLook == ERestoreLockLook::eHeld; }
 
 private:
     bool m_bHeld = false;
-    CString m_strHolder;
+    ERestoreLockLook m_eLook = ERestoreLockLook::eNotTaken;
+    CString m_strHolder; // the holder, the lock folder or the refusal, for the user
 };
 
 void Tell(const std::string& strLine)
@@ -195,13 +212,16 @@ std::filesystem::path CPbzMDFRestoreRecord::Write(const std::filesystem::path& s
     // Inside the restore's transaction: the mark stands exactly when the restore's commit does.
     // Whole names: a later run that finds the mark or the record may start in another folder.
     std::error_code ec;
-    const std::filesystem::path pathMarked =
+    const CDbiCommitMark::SWritten marked =
         CDbiCommitMark::Write(strMarkDatabase, strCommitId, std::filesystem::absolute(source, ec).string());
+    const std::filesystem::path& pathMarked = marked.path;
     std::string strJournal(s_strJournalHead);
     strJournal += "run " + CAtomicFile::RunMark() + "\n";
     char szLine[96];
     std::snprintf(szLine, sizeof szLine, "replaces %llx brings %llx\n", nReplaced, CDigest::Of(strText));
     strJournal += szLine;
+    if (!marked.strDatabaseId.empty())
+        strJournal += "rules-id " + marked.strDatabaseId + "\n";
     const std::string strMarked = pathMarked.string();
     std::snprintf(szLine, sizeof szLine, "%zu ", strMarked.size());
     strJournal += "commit " + strCommitId + " " + szLine + strMarked + "\n";
@@ -229,7 +249,17 @@ std::filesystem::path CPbzMDFRestoreRecord::PathOf(const std::filesystem::path& 
     return record;
 }
 
-void CPbzMDFRestoreRecord::Remove(const std::filesystem::path& record) noexcept { CFolderCall::Unlink(record); }
+void CPbzMDFRestoreRecord::Remove(const std::filesystem::path& record) noexcept
+{
+    std::string strWhy;
+    const std::optional<std::string> strBytes = ReadRecord(record, strWhy);
+    const std::optional<SImportJournal> journal = strBytes ? ParseJournal(*strBytes) : std::nullopt;
+    CFolderCall::Unlink(record);
+    // The record is settled: its mark has nothing left to tell. Gone only after the record, so that a kill
+    // between the two leaves a mark without a record, which misleads nobody.
+    if (journal)
+        CDbiCommitMark::Remove(journal->pathMarked, journal->strCommitId);
+}
 
 void CPbzMDFRestoreRecord::Finish(const std::filesystem::path& source) noexcept
 {
@@ -253,38 +283,52 @@ void CPbzMDFRestoreRecord::Finish(const std::filesystem::path& source) noexcept
                  " cannot be told done or not; " + strAgain);
             return;
         }
-        // A restore of this machine that still runs has not come to its commit's end yet: its record is its own.
-        const std::string strOwnMark = CAtomicFile::RunMark();
-        const std::string strMachine = strOwnMark.substr(0, strOwnMark.rfind('-') + 1);
-        if (journal->strRun.rfind(strMachine, 0) == 0 && journal->strRun != strOwnMark &&
-            !CAtomicFile::IsAbandonedRunName("run " + journal->strRun, "run "))
-            return;
         // Any restore, of any machine or container sharing these rules, holds the lock until its file is in
-        // place: while somebody else holds it, the record may be that restore's, going on.
+        // place, and the system lets it go when the restore ends however it ends: while somebody else holds
+        // it, the record may be that restore's, going on. A process number would tell nothing: it is given
+        // again to a new process, and means nothing on another machine.
         const CRestoreLockLook lock;
-        if (!lock.IsHeld()) {
-            Tell("note: " + strJournal + " is left as it is: it may belong to a restore that still runs, as the rules' restore lock is " +
-                 lock.GetHolder().ToUtf8() + "; the next run looks at it again");
+        if (const SIdentityVerdict running = lock.Judge(); running.eAnswer != EIdentity::eAnother) {
+            if (lock.IsHeldByAnother())
+                Tell("note: " + strJournal + " is left as it is: " + running.strWhy.ToUtf8() + "; the next run looks at it again");
+            else
+                Tell("warning: " + strJournal + " is left as it is: " + running.strWhy.ToUtf8() + "; once no restore runs on any "
+                     "machine sharing these rules, " + strAgain);
             return;
         }
-        CString strCannot;
-        const CDbiCommitMark::ELook eLook = CDbiCommitMark::Look(journal->pathMarked, journal->strCommitId, &strCannot);
-        if (eLook == CDbiCommitMark::ELook::eHoldsNot) {
+        const CDbiCommitMark::SFound found = CDbiCommitMark::Look(journal->pathMarked);
+        const std::string strMarked = journal->pathMarked.string();
+        if (const SIdentityVerdict rules = JudgeRulesDatabase(journal->strRulesId, found.database); rules.eAnswer != EIdentity::eSame) {
+            Tell("warning: the last restore into " + strSource + " is left as it is: it was cut off after it kept its fabrication data "
+                 "(in " + strJournal + "), and whether its rules were committed cannot be told (" + strMarked + ": " +
+                 rules.strWhy.ToUtf8() + "), so its fabrication data were not put into " + strSource + "; a run with the rules it was "
+                 "restored into (on the machine or in the container that restored it) finishes it, or " + strAgain);
+            return;
+        }
+        const SIdentityVerdict committed = JudgeRestoreCommit(journal->strCommitId, found.vctMarks);
+        if (committed.eAnswer == EIdentity::eAnother) {
             CFolderCall::Unlink(pathJournal);
+            CAtomicFile::RemoveAbandonedFor(CStringFromPath(source));
             Tell("a restore cut off before its commit left " + strJournal + "; the rules and " + strSource +
                  " are as they were before it, and the record was removed");
             return;
         }
-        if (eLook == CDbiCommitMark::ELook::eCannotTell) {
-            Tell("warning: the last restore is half done: it was cut off after it kept its fabrication data, and whether its rules "
-                 "were committed cannot be told (" + journal->pathMarked.string() + ": " + strCannot.ToUtf8() +
-                 "), so its fabrication data (kept in " + strJournal + ") were not put into " + strSource + "; " + strAgain);
+        if (committed.eAnswer == EIdentity::eCannotTell) {
+            Tell("warning: the last restore into " + strSource + " cannot be told done or not (" + committed.strWhy.ToUtf8() + "); " + strAgain);
             return;
         }
+        // The record is settled from here on: the record first, then its mark (see Remove).
+        auto settle = [&] {
+            CFolderCall::Unlink(pathJournal);
+            CDbiCommitMark::Remove(journal->pathMarked, journal->strCommitId);
+            // What the killed restore left beside the file on its way to put it in place (its temporary files,
+            // the journal of its rename) is of no use any more.
+            CAtomicFile::RemoveAbandonedFor(CStringFromPath(source));
+        };
         const std::optional<std::string> strNow = ReadBytes(source);
         const unsigned long long nNow = strNow ? CDigest::Of(*strNow) : 0;
         if (strNow && nNow == journal->nBrought) {
-            CFolderCall::Unlink(pathJournal);
+            settle();
             return;
         }
         if (!strNow || nNow != journal->nReplaced) {
@@ -295,7 +339,7 @@ void CPbzMDFRestoreRecord::Finish(const std::filesystem::path& source) noexcept
         CAtomicFile file(CStringFromPath(source));
         file.Write(journal->strText.data(), journal->strText.size());
         file.Commit();
-        CFolderCall::Unlink(pathJournal);
+        settle();
         Tell("the last restore was cut off after its rules were committed; its fabrication data are now put into " + strSource);
     } catch (CFileException* pException) {
         Tell("warning: the last restore is half done: its fabrication data could not be put into " + source.string() + " (" +
@@ -310,14 +354,18 @@ void CPbzMDFRestoreRecord::Finish(const std::filesystem::path& source) noexcept
 
 void CPbzMDFRestoreRecord::FinishOf(const CString& strMarkDatabase) noexcept
 {
-    std::string strSource;
+    std::vector<std::string> vctSources;
     try {
-        strSource = CDbiCommitMark::ReadNote(strMarkDatabase);
+        vctSources = CDbiCommitMark::ReadNotes(strMarkDatabase);
     } catch (CEavException& e) {
-        Tell("warning: whether a restore was cut off cannot be told: the rules' restore mark cannot be read (" + e.GetText().ToUtf8() + ")");
+        Tell("warning: whether a restore was cut off cannot be told: the rules' restore marks cannot be read (" + e.GetText().ToUtf8() + ")");
         return;
     }
-    if (!strSource.empty())
-        Finish(strSource);
+    // Every record that a mark stands for: a record that could not be settled keeps its mark, and the
+    // restores after it add their own beside it.
+    std::set<std::string> setDone;
+    for (const std::string& strSource : vctSources) {
+        if (!strSource.empty() && setDone.insert(strSource).second)
+            Finish(strSource);
+    }
 }
-

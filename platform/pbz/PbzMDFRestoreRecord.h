@@ -4,15 +4,18 @@
 // killed around its commit is finished or dropped by a later run, never half done without a word.
 //
 // Before the rules commit, the restore keeps the host master data file's new text, synced, in
-// "<file>.restore-pending", headed by the digest of the text it replaces and by a commit mark: a fresh id
-// written into the rules inside the restore's transaction (CDbiCommitMark), which only that commit makes
-// stand, whatever commits come after it. The next run that loads the file (Finish), and every change of the
-// rules before it writes (FinishOf, which finds the file by the mark), puts the text in place when the rules
-// hold the id, drops the record when they do not, and tells what it did on stderr. A record whose restore may
-// still run (the restore's lock is held, here or on another machine or container sharing the rules), one
-// that is no regular file of this user or root, and one larger than any master data file are left and named,
-// never read into the file or removed; a master data file changed since is told as half done, with the way
-// to finish. Host thread only.
+// "<file>.restore-pending", headed by the digest of the text it replaces, the id the rules file keeps of
+// itself, and a commit mark: a fresh id written into the rules inside the restore's transaction
+// (CDbiCommitMark), which only that commit makes stand, whatever commits come after it. The next run that
+// loads the file (Finish), and every change of the rules before it writes (FinishOf, which finds the files by
+// their marks), puts the text in place when the rules hold the mark, drops the record when they do not, and
+// tells what it did on stderr. Every judgement is the identity room's (afx/Identity.h): whether the record's
+// restore may still run by the restore's lock alone (held here or on another machine or container sharing the
+// rules, or kept by no lock on a file system without them), never by a process number; whether the rules
+// file at the recorded path is the one the restore wrote into by its id, never by its path. A record it
+// cannot judge, one that is no regular file of this user or root, and one larger than any master data file
+// are left and named, never read into the file or removed; a master data file changed since is told as half
+// done, with the way to finish. Host thread only.
 
 #include "afx/String.h"
 
@@ -30,11 +33,11 @@ public:
                                        const CString& strMarkDatabase);
     // Finishes, drops or tells a restore cut off after Write beside the master data file source. Never throws.
     static void Finish(const std::filesystem::path& source) noexcept;
-    // The same for the master data file that the last mark in strMarkDatabase names, for a change of the
-    // rules that knows no master data file: run before it writes, so that its commit never hides a
-    // committed restore that is not finished. Never throws.
+    // The same for every master data file that a mark in strMarkDatabase names, for a change of the rules that
+    // knows no master data file: run before it writes, so that its commit never hides a committed restore
+    // that is not finished. Never throws.
     static void FinishOf(const CString& strMarkDatabase) noexcept;
-    // Removes a record whose text the master data file holds now. Never throws.
+    // Removes a record whose text the master data file holds now, and then its mark. Never throws.
     static void Remove(const std::filesystem::path& record) noexcept;
 
     // Where the record of the master data file source lies.

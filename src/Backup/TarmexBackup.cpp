@@ -5,9 +5,11 @@
 #include "Backup/TarmexBackupFactory.h"
 #include "Backup/TarmexBackupHelper.h"
 #include "Backup/TarmexCustomizationBackup.h"
+#include "Backup/TarmexMDFBackup.h"
 #include "Backup/TarmexRulesChangeLock.h"
 #include "afx/AtomicFile.h"
 #include "afx/Path.h"
+#include "dbi/DbiCommitMark.h"
 #include "dbi/DbiDatabase.h"
 #include "dbi/DbiReadMoment.h"
 #include "dbi/DbiTransaction.h"
@@ -21,9 +23,11 @@
 #include "eav/XmlSerialize.h"
 #include "pam/PamArticleAdmin.h"
 #include "pbz/PbzMDFBackupHelper.h"
+#include "pbz/PbzMDFFabricationData.h"
 #include "pbz/PbzMDFRestoreRecord.h"
 #include "rulesdb/PbzDataBase.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -372,6 +376,15 @@ bool CTarmexBackup::DoImport(std::vector<CString> vctSelection, bool bOverwrite)
             if (!vctLocks.back()->IsGranted())
                 return false;
         }
+
+        // A restore that keeps a record of what follows its commit names the rules by the id they keep of
+        // themselves: made now, on its own, so that a record of a restore cut off before its commit still
+        // finds the rules it wrote into to be the same ones (the restore's rollback keeps the id).
+        const bool bKeepsRecord = !CPbzMDFFabricationData::GetSourceFile().empty() &&
+                                  std::any_of(vctChosen.begin(), vctChosen.end(),
+                                              [](const auto& chosen) { return dynamic_cast<CTarmexMDFBackup*>(chosen.second) != nullptr; });
+        if (bKeepsRecord)
+            CDbiCommitMark::DatabaseIdOf(L"pbzuser1");
 
         // One transaction across every rules file the imports write, committed once: a failure or a
         // crash leaves all of them as they were, or all restored.

@@ -3,6 +3,7 @@
 // waiting for a writer for good. The commit mark's look at a file a record names answers "cannot tell" then.
 
 #include "dbi/DbiCommitMark.h"
+#include "afx/Identity.h"
 #include "dbi/DbiConnection.h"
 #include "eav/EavException.h"
 
@@ -55,9 +56,10 @@ TEST(DbiFileKindTest, ARulesFileOrJournalThatIsNoRegularFileIsRefusedByName)
             const std::string strText = e.GetText().ToUtf8();
             EXPECT_NE(strText.find(pathOdd.string() + " is no regular file"), std::string::npos) << strText;
         }
-        CString strWhy;
-        EXPECT_EQ(CDbiCommitMark::Look(pathRules, "0123456789abcdef0123456789abcdef", &strWhy), CDbiCommitMark::ELook::eCannotTell);
-        EXPECT_NE(strWhy.ToUtf8().find("is no regular file"), std::string::npos) << strWhy.ToUtf8();
+        const CDbiCommitMark::SFound found = CDbiCommitMark::Look(pathRules);
+        EXPECT_FALSE(found.database.bRead);
+        EXPECT_EQ(JudgeRulesDatabase("0123456789abcdef0123456789abcdef", found.database).eAnswer, EIdentity::eCannotTell);
+        EXPECT_NE(found.database.strWhyNot.ToUtf8().find("is no regular file"), std::string::npos) << found.database.strWhyNot.ToUtf8();
         fs::remove_all(folder);
     }
 }

@@ -1,83 +1,127 @@
-// Whether a journal left beside a rules file after a failed commit is one the next program plays back,
-// judged as SQLite judges it. A journal that names a super-journal which is gone is deleted by SQLite
-// without being played (every file of that commit across files holds it), so telling the user it will be
-// played back would say the writes are undone where they stand.
+// A commit across two rules files whose last step answers an error is judged by the journals it leaves, as
+// SQLite judges them. The fault shim, preloaded into a child run of this test program, answers the removal of
+// the commit's super-journal with an input/output error: made, its reply lost, the journals beside the files
+// name a super-journal that is gone, which SQLite deletes without playing back, so the commit stands and the
+// run goes on; refused, the super-journal stands, the journals stay hot and SQLite plays them back as it rolls
+// the transaction back, so the run says nothing of it was kept. Telling the first "cannot be told", or the
+// second "stands", would send the user to restore writes that are there, or leave them trusting writes that
+// are not.
 
-#include "dbi/DbiConnection.h"
+#include "dbi/DbiDatabase.h"
+#include "dbi/DbiTransaction.h"
+#include "dbi/DirectSQL.h"
+#include "eav/EavException.h"
+#include "support/TestRulesDatabase.h"
 
 #include <gtest/gtest.h>
+
+#include <sqlite3.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
-
-namespace fs = std::filesystem;
+#include <vector>
 
 namespace {
 
-const std::string s_strMagic("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+namespace fs = std::filesystem;
 
-// A journal's header as SQLite writes it (magic, record count, nonce, page count, sector and page size),
-// then a page of content.
-std::string JournalHead()
+const char* const s_pszChildReport = "TARMEX_TEST_JOURNAL_REPORT";
+
+// The child's work: one row into a table of each user file, committed as one. Writes what the commit answered.
+void CommitAcrossFilesAndReport(const fs::path& pathRules, const std::string& strReport)
 {
-    std::string str = s_strMagic;
-    str += std::string("\x00\x00\x00\x01\x12\x34\x56\x78\x00\x00\x00\x02\x00\x00\x02\x00\x00\x00\x10\x00", 20);
-    str.resize(512, '\0');
-    return str + std::string(4100, 'p');
+    DbiSetRulesDataDirectory(pathRules);
+    std::ofstream report(strReport);
+    try {
+        CDbiTransaction transaction({L"pbzuser1", L"PBZUser2"});
+        CDirectSQL sql;
+        sql.Connect(L"pbzuser1");
+        sql.Execute(L"INSERT INTO Customization DEFAULT VALUES");
+        sql.Connect(L"PBZUser2");
+        sql.Execute(L"INSERT INTO WorkType14 DEFAULT VALUES");
+        transaction.Commit();
+        report << "committed\n";
+    } catch (CEavException& e) {
+        report << "refused: " << e.GetText().ToUtf8() << "\n";
+    }
 }
 
-// The record at a journal's end that names its super-journal: the name, its length and checksum, the magic.
-std::string SuperJournalRecord(const std::string& strName)
+// The rows of a table as a fresh opener finds them (it plays back a journal SQLite takes as hot).
+long RowsAfterPlayBack(const fs::path& path, const char* pszTable)
 {
-    const unsigned nLength = static_cast<unsigned>(strName.size());
-    std::string str = strName;
-    for (int iShift = 24; iShift >= 0; iShift -= 8)
-        str += static_cast<char>((nLength >> iShift) & 0xff);
-    str += std::string(4, '\x07'); // a checksum, which the judgement does not need
-    return str + s_strMagic;
+    sqlite3* pDb = nullptr;
+    long lCount = -1;
+    if (sqlite3_open(path.c_str(), &pDb) == SQLITE_OK) {
+        sqlite3_stmt* pStmt = nullptr;
+        const std::string strSQL = std::string("SELECT count(*) FROM ") + pszTable;
+        if (sqlite3_prepare_v2(pDb, strSQL.c_str(), -1, &pStmt, nullptr) == SQLITE_OK && sqlite3_step(pStmt) == SQLITE_ROW)
+            lCount = sqlite3_column_int64(pStmt, 0);
+        sqlite3_finalize(pStmt);
+    }
+    sqlite3_close(pDb);
+    return lCount;
 }
 
 } // namespace
 
-TEST(DbiJournalJudgementTest, AJournalIsPlayedBackOnlyAsSQLiteWouldPlayIt)
+TEST(DbiJournalJudgementTest, ACommitWhoseLastStepAnsweredAnErrorIsJudgedAsSQLitePlaysItsJournals)
 {
-    char szFolder[] = "/tmp/tarmex-journal-XXXXXX";
-    ASSERT_NE(::mkdtemp(szFolder), nullptr);
-    const fs::path folder = szFolder;
-    const fs::path pathDatabase = folder / "pbzuser1.sqlite";
-    std::ofstream(pathDatabase, std::ios::binary) << std::string(4096, 'd');
-    const fs::path pathSuper = folder / "pbzuser1.sqlite-mj0123";
+    if (const char* pszReport = std::getenv(s_pszChildReport)) {
+        CommitAcrossFilesAndReport(std::getenv("TARMEX_TEST_CHILD_RULES"), pszReport);
+        return;
+    }
     struct SCase
     {
         const char* pszCase;
-        bool bJournal;
-        std::string strJournal;
-        bool bSuperStands;
-        bool bHot;
+        const char* pszWhen;
+        const char* pszAnswer; // the start of the child's report
+        bool bStands;          // what a fresh opener finds
     };
     const SCase aCases[] = {
-        {"no journal", false, "", false, false},
-        {"an empty journal (the end of a commit that truncates it)", true, "", false, false},
-        {"a journal whose header was zeroed (the end of a commit that keeps it)", true, std::string(512, '\0') + std::string(4100, 'p'), false,
-         false},
-        {"a journal of one file's transaction", true, JournalHead(), false, true},
-        {"a journal of a commit across files whose super-journal stands", true, JournalHead() + SuperJournalRecord(pathSuper.string()),
-         true, true},
-        {"a journal of a commit across files whose super-journal is gone", true, JournalHead() + SuperJournalRecord(pathSuper.string()),
-         false, false},
+        {"the super-journal removed, its reply lost", "after", "committed", true},
+        {"the super-journal's removal refused", "before", "refused: ", false},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszCase);
-        fs::remove(folder / "pbzuser1.sqlite-journal");
-        fs::remove(pathSuper);
-        if (c.bJournal)
-            std::ofstream(folder / "pbzuser1.sqlite-journal", std::ios::binary) << c.strJournal;
-        if (c.bSuperStands)
-            std::ofstream(pathSuper, std::ios::binary) << (folder / "pbzuser1.sqlite-journal").string() << '\0';
-        EXPECT_EQ(CDbiConnection::HasHotJournal(pathDatabase), c.bHot);
+        CTestRulesDatabase db(false);
+        const long lUserRows = RowsAfterPlayBack(db.GetFile(L"pbzuser1"), "Customization");
+        const long lWorkTypeRows = RowsAfterPlayBack(db.GetFile(L"PBZUser2"), "WorkType14");
+        DbiCloseAllDatabases(); // the child opens its own
+        const fs::path pathReport = db.GetDirectory() / "journal-report.txt";
+        const fs::path pathReached = db.GetDirectory() / "reached";
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            // A sanitizer build wants its runtime first among the loaded libraries; the shim comes before it.
+            const char* pszAsan = std::getenv("ASAN_OPTIONS");
+            const std::vector<std::string> vctEnvironment = {
+                std::string("LD_PRELOAD=") + TARMEX_FAULTSHIM_PATH,
+                std::string("ASAN_OPTIONS=") + (pszAsan ? pszAsan : "") + ":verify_asan_link_order=0", "TARMEX_SHIM_CALL=unlink",
+                "TARMEX_SHIM_PATH=*-mj*", "TARMEX_SHIM_ACTION=fail:EIO", std::string("TARMEX_SHIM_WHEN=") + c.pszWhen,
+                "TARMEX_SHIM_MARK=" + pathReached.string(), std::string(s_pszChildReport) + "=" + pathReport.string(),
+                "TARMEX_TEST_CHILD_RULES=" + db.GetDirectory().string()};
+            for (const std::string& str : vctEnvironment)
+                ::putenv(const_cast<char*>((new std::string(str))->c_str()));
+            const std::string strFilter =
+                "--gtest_filter=DbiJournalJudgementTest.ACommitWhoseLastStepAnsweredAnErrorIsJudgedAsSQLitePlaysItsJournals";
+            ::execl("/proc/self/exe", "test_dbi", strFilter.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        int iStatus = 0;
+        ASSERT_EQ(::waitpid(pid, &iStatus, 0), pid);
+        std::ifstream in(pathReport);
+        const std::string strReport((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_TRUE(fs::exists(pathReached)) << "the commit never removed its super-journal: " << strReport;
+        EXPECT_EQ(strReport.rfind(c.pszAnswer, 0), 0u) << strReport;
+        if (!c.bStands) {
+            EXPECT_NE(strReport.find("The writes of the transaction were rolled back; nothing of it was kept."), std::string::npos)
+                << strReport;
+        }
+        EXPECT_EQ(RowsAfterPlayBack(db.GetFile(L"pbzuser1"), "Customization"), lUserRows + (c.bStands ? 1 : 0));
+        EXPECT_EQ(RowsAfterPlayBack(db.GetFile(L"PBZUser2"), "WorkType14"), lWorkTypeRows + (c.bStands ? 1 : 0));
     }
-    fs::remove_all(folder);
 }

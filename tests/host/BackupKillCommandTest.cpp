@@ -12,15 +12,21 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <fcntl.h>
 #include <fstream>
 #include <functional>
 #include <future>
 #include <set>
+#include <sched.h>
 #include <sys/file.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -28,6 +34,38 @@ namespace {
 
 // The names in the backup's folder but its lock file, which every run that locked the folder leaves.
 std::set<std::string> BackupFolderEntries(const fs::path& pathFolder) { return FolderEntryNames(pathFolder); }
+
+// What the rules file holds, table by table, but the id it keeps of itself, which the first restore makes
+// before it begins its own transaction.
+std::string RulesContent(const fs::path& path)
+{
+    std::string strContent;
+    sqlite3* pDb = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &pDb, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(pDb);
+        return strContent;
+    }
+    std::vector<std::string> vctTables;
+    sqlite3_stmt* pStmt = nullptr;
+    sqlite3_prepare_v2(pDb, "SELECT name FROM sqlite_master WHERE type = 'table' AND name <> 'TarmexRulesId' ORDER BY name", -1, &pStmt, nullptr);
+    while (sqlite3_step(pStmt) == SQLITE_ROW)
+        vctTables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(pStmt, 0)));
+    sqlite3_finalize(pStmt);
+    for (const std::string& strTable : vctTables) {
+        strContent += "table " + strTable + "\n";
+        sqlite3_prepare_v2(pDb, ("SELECT * FROM \"" + strTable + "\"").c_str(), -1, &pStmt, nullptr);
+        while (sqlite3_step(pStmt) == SQLITE_ROW) {
+            for (int i = 0; i < sqlite3_column_count(pStmt); ++i) {
+                const unsigned char* pszValue = sqlite3_column_text(pStmt, i);
+                strContent += (pszValue ? reinterpret_cast<const char*>(pszValue) : "NULL") + std::string("|");
+            }
+            strContent += "\n";
+        }
+        sqlite3_finalize(pStmt);
+    }
+    sqlite3_close(pDb);
+    return strContent;
+}
 
 // A rules folder, a settings file and the demo's host master data of their own, with a backup taken of
 // them; then the host data's fabrication data changed, so a restore has something to bring back.
@@ -145,7 +183,7 @@ TEST(BackupKillCommandTest, ARestoreKilledAroundItsCommitIsFinishedOrDroppedByTh
         const fs::path& pathHostData = setUp.pathHostData;
         const std::string& strChanged = setUp.strChanged;
         const fs::path& pathRules = setUp.pathRules;
-        const std::string strRulesBefore = ReadBytes(pathRules / "pbzuser1.sqlite");
+        const std::string strRulesBefore = RulesContent(pathRules / "pbzuser1.sqlite");
 
         const SHostProgramRun killed =
             RunHostProgram(setUp.With({"restore", setUp.pathBackup.string(), "--answer", "yes"}), folder.Path(), ShimEnvironment(c.stop));
@@ -161,7 +199,7 @@ TEST(BackupKillCommandTest, ARestoreKilledAroundItsCommitIsFinishedOrDroppedByTh
         const nlohmann::json now = nlohmann::json::parse(ReadBytes(pathHostData));
         EXPECT_EQ(now["fabricationData"][0]["drainage"]["minLength"], c.bCommitted ? 300 : 333);
         if (!c.bCommitted) {
-            EXPECT_EQ(ReadBytes(pathRules / "pbzuser1.sqlite"), strRulesBefore);
+            EXPECT_TRUE(RulesContent(pathRules / "pbzuser1.sqlite") == strRulesBefore) << "the rules changed";
         }
         // Told once: the run after has nothing left to finish.
         const SHostProgramRun after = setUp.CheckDemo(folder.Path());
@@ -170,7 +208,8 @@ TEST(BackupKillCommandTest, ARestoreKilledAroundItsCommitIsFinishedOrDroppedByTh
 }
 
 // A restore that still runs, stopped between its record and its commit: a run that loads the same host
-// master data meanwhile leaves the record alone and says nothing of it; the restore then ends as a whole.
+// master data meanwhile leaves the record alone and names it as one that may belong to a restore that still
+// runs; the restore then ends as a whole.
 TEST(BackupKillCommandTest, ARunningRestoresRecordIsLeftToIt)
 {
     SRestoreSetUp setUp;
@@ -194,7 +233,9 @@ TEST(BackupKillCommandTest, ARunningRestoresRecordIsLeftToIt)
     if (bStopped) {
         const SHostProgramRun meanwhile = setUp.CheckDemo(folder.Path());
         EXPECT_EQ(meanwhile.iExit, 0) << meanwhile.strErr;
-        EXPECT_EQ(meanwhile.strErr.find("restore"), std::string::npos) << meanwhile.strErr;
+        EXPECT_NE(meanwhile.strErr.find("HostData.json.restore-pending is left as it is: it may belong to a restore that still runs"),
+                  std::string::npos)
+            << meanwhile.strErr;
         EXPECT_TRUE(fs::exists(folder.Path() / "HostData.json.restore-pending"));
     }
     std::ofstream(pathGo) << "";
@@ -367,4 +408,205 @@ TEST(BackupKillCommandTest, ARestoreRecordNotToBeTrustedIsLeftAndNamed)
     EXPECT_NE(after.strErr.find("a restore cut off before its commit"), std::string::npos) << after.strErr;
     EXPECT_FALSE(fs::exists(pathRecord)) << after.strErr;
     EXPECT_EQ(MinLengthOf(setUp.pathHostData), 333);
+}
+
+namespace {
+
+const SShimStop s_stopAfterCommit{.strCall = "rename,renameat,renameat2", .strPath = "*/HostData.json", .strAction = "kill", .lNth = 1,
+                                  .bAfter = false, .strMark = ""};
+
+// The process number of the restore that wrote the record, from its run line ("run <machine>-<number>").
+long WriterOfRecord(const fs::path& pathRecord)
+{
+    const std::string strRecord = ReadBytes(pathRecord);
+    const size_t nRun = strRecord.find("\nrun ") + 5;
+    const std::string strRun = strRecord.substr(nRun, strRecord.find('\n', nRun) - nRun);
+    return std::stol(strRun.substr(strRun.rfind('-') + 1));
+}
+
+// A live process under the number lPid, made by asking the system for the number after lPid - 1; 0 when
+// another process took it first every time, or the system lets nobody choose.
+pid_t LiveProcessNumbered(long lPid)
+{
+    for (int iTry = 0; iTry < 50; ++iTry) {
+        {
+            std::ofstream lastPid("/proc/sys/kernel/ns_last_pid");
+            lastPid << lPid - 1;
+            if (!lastPid.flush())
+                return 0;
+        }
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::pause();
+            ::_exit(0);
+        }
+        if (pid == lPid)
+            return pid;
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+    }
+    return 0;
+}
+
+// RunHostProgram in a mount namespace of its own where pathOther stands at pathAt, as another machine's or
+// container's own folder at the same path: s_iNoMountNamespace where the system gives no such namespace.
+SHostProgramRun RunHostProgramWithFolderAt(const std::vector<std::string>& vctArguments, const fs::path& folder, const fs::path& pathOther,
+                                           const fs::path& pathAt)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount(pathOther.c_str(), pathAt.c_str(), nullptr, MS_BIND, nullptr) != 0)
+            ::_exit(s_iNoMountNamespace);
+        const SHostProgramRun run = RunHostProgram(vctArguments, folder);
+        ::_exit(run.iExit < 0 ? 125 : run.iExit);
+    }
+    int iStatus = 0;
+    ::waitpid(pid, &iStatus, 0);
+    SHostProgramRun run;
+    run.iExit = WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
+    run.strOut = ReadBytes(folder / "program-stdout.txt");
+    run.strErr = ReadBytes(folder / "program-stderr.txt");
+    return run;
+}
+
+} // namespace
+
+// A restore killed after its commit, its process number then given to a live process: the next run judges
+// the record by the restore's lock, which the system let go with the killed restore, and finishes it.
+TEST(BackupKillCommandTest, ARestoreKilledAfterItsCommitIsFinishedWhileAnotherProcessHasItsNumber)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a process number again needs the administrator (/proc/sys/kernel/ns_last_pid)";
+    SRestoreSetUp setUp;
+    ASSERT_NO_FATAL_FAILURE(KillRestoreAt(setUp, s_stopAfterCommit));
+    const fs::path pathRecord = setUp.folder.Path() / "HostData.json.restore-pending";
+    const pid_t pidLive = LiveProcessNumbered(WriterOfRecord(pathRecord));
+    if (pidLive == 0)
+        GTEST_SKIP() << "the system gave the killed restore's number to no new process";
+    const SHostProgramRun next = setUp.CheckDemo(setUp.folder.Path());
+    ::kill(pidLive, SIGKILL);
+    ::waitpid(pidLive, nullptr, 0);
+    EXPECT_EQ(next.iExit, 0) << next.strErr;
+    EXPECT_NE(next.strErr.find("its fabrication data are now put into " + setUp.pathHostData.string()), std::string::npos) << next.strErr;
+    EXPECT_FALSE(fs::exists(pathRecord)) << next.strErr;
+    EXPECT_EQ(MinLengthOf(setUp.pathHostData), 300);
+}
+
+// The host master data on a share, each machine with a rules folder of its own at the same path: a restore on
+// one killed after its commit is never taken by the other machine's run for one cut off before its commit.
+// That run finds other rules at the path (a folder that never took a restore, or one with an id of its own),
+// leaves the record and names it; the first machine's next run finishes it.
+TEST(BackupKillCommandTest, ARestoreRecordIsNotSettledByAnotherRulesFolderAtItsPath)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a folder of another machine at the same path needs a mount namespace (the administrator)";
+    struct SCase
+    {
+        const char* pszCase;
+        const char* pszOwnId; // the id the other rules keep of themselves; none when empty
+    };
+    const SCase aCases[] = {{"rules that never took a restore", ""}, {"rules with an id of their own", "fedcba9876543210fedcba9876543210"}};
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        SRestoreSetUp setUp;
+        ASSERT_NO_FATAL_FAILURE(KillRestoreAt(setUp, s_stopAfterCommit));
+        const fs::path pathRecord = setUp.folder.Path() / "HostData.json.restore-pending";
+        const fs::path pathOther = setUp.folder.Path() / "other-machine-rules";
+        fs::copy(fs::path(TARMEX_BUNDLED_RULES_DIR), pathOther, fs::copy_options::recursive);
+        if (*c.pszOwnId) {
+            sqlite3* pDb = nullptr;
+            ASSERT_EQ(sqlite3_open((pathOther / "pbzuser1.sqlite").c_str(), &pDb), SQLITE_OK);
+            const std::string strSQL = std::string("CREATE TABLE TarmexRulesId (Id TEXT NOT NULL); INSERT INTO TarmexRulesId VALUES ('") +
+                                       c.pszOwnId + "');";
+            EXPECT_EQ(sqlite3_exec(pDb, strSQL.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(pDb);
+        }
+        const SHostProgramRun other = RunHostProgramWithFolderAt(
+            setUp.With({"check", (fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json").string()}), setUp.folder.Path(),
+            pathOther, setUp.pathRules);
+        if (other.iExit == s_iNoMountNamespace)
+            GTEST_SKIP() << "the system gives the test no mount namespace of its own";
+        EXPECT_EQ(other.iExit, 0) << other.strErr;
+        EXPECT_EQ(other.strErr.find("cut off before its commit"), std::string::npos) << other.strErr;
+        EXPECT_NE(other.strErr.find("whether its rules were committed cannot be told"), std::string::npos) << other.strErr;
+        EXPECT_NE(other.strErr.find(pathRecord.string()), std::string::npos) << other.strErr;
+        EXPECT_TRUE(fs::exists(pathRecord));
+        EXPECT_EQ(MinLengthOf(setUp.pathHostData), 333);
+
+        const SHostProgramRun own = setUp.CheckDemo(setUp.folder.Path());
+        EXPECT_NE(own.strErr.find("its fabrication data are now put into"), std::string::npos) << own.strErr;
+        EXPECT_FALSE(fs::exists(pathRecord)) << own.strErr;
+        EXPECT_EQ(MinLengthOf(setUp.pathHostData), 300);
+    }
+}
+
+// A record that could not be finished (its host master data changed since) keeps its mark through a whole
+// restore into another host master data file: the next run with the first file still tells it half done and
+// keeps it, never "cut off before its commit" while the rules hold that restore.
+TEST(BackupKillCommandTest, ARecordLeftHalfDoneKeepsItsMarkThroughAnotherRestore)
+{
+    SRestoreSetUp setUp;
+    ASSERT_NO_FATAL_FAILURE(KillRestoreAt(setUp, s_stopAfterCommit));
+    const fs::path pathRecord = setUp.folder.Path() / "HostData.json.restore-pending";
+    nlohmann::json edited = nlohmann::json::parse(setUp.strChanged);
+    edited["fabricationData"][0]["drainage"]["minLength"] = 444;
+    setUp.folder.Write("HostData.json", edited.dump(2));
+    const SHostProgramRun halfDone = setUp.CheckDemo(setUp.folder.Path());
+    ASSERT_NE(halfDone.strErr.find("the last restore is half done"), std::string::npos) << halfDone.strErr;
+
+    nlohmann::json second = setUp.original;
+    second["fabricationData"][0]["drainage"]["minLength"] = 555;
+    const fs::path pathSecond = setUp.folder.Write("SecondHostData.json", second.dump(2));
+    const SHostProgramRun restore = RunHostProgram({"restore", setUp.pathBackup.string(), "--answer", "yes", "--rules", setUp.pathRules.string(),
+                                                    "--settings", setUp.pathSettings.string(), "--host-data", pathSecond.string()},
+                                                   setUp.folder.Path());
+    ASSERT_EQ(restore.iExit, 0) << restore.strErr;
+    EXPECT_EQ(MinLengthOf(pathSecond), 300);
+
+    const SHostProgramRun next = setUp.CheckDemo(setUp.folder.Path());
+    EXPECT_EQ(next.strErr.find("cut off before its commit"), std::string::npos) << next.strErr;
+    EXPECT_NE(next.strErr.find("the last restore is half done"), std::string::npos) << next.strErr;
+    EXPECT_TRUE(fs::exists(pathRecord)) << next.strErr;
+    EXPECT_EQ(MinLengthOf(setUp.pathHostData), 444);
+}
+
+// A rules folder on a file system that keeps no locks: whether a record's restore still runs cannot be
+// told, so the record is left and named with what to do; once the locks are kept, it is finished.
+TEST(BackupKillCommandTest, ARestoreRecordOnRulesWithoutLocksIsLeftAndNamed)
+{
+    SRestoreSetUp setUp;
+    ASSERT_NO_FATAL_FAILURE(KillRestoreAt(setUp, s_stopAfterCommit));
+    const fs::path pathRecord = setUp.folder.Path() / "HostData.json.restore-pending";
+    const SHostProgramRun noLocks =
+        RunHostProgram(setUp.With({"check", (fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json").string()}),
+                       setUp.folder.Path(), ShimLockEnvironment("nolock", "*/Tarmex_RulesChange.lock"));
+    EXPECT_EQ(noLocks.iExit, 0) << noLocks.strErr;
+    EXPECT_NE(noLocks.strErr.find(pathRecord.string() + " is left as it is: whether its restore still runs cannot be told"),
+              std::string::npos)
+        << noLocks.strErr;
+    EXPECT_NE(noLocks.strErr.find("keeps no locks"), std::string::npos) << noLocks.strErr;
+    EXPECT_TRUE(fs::exists(pathRecord));
+    EXPECT_EQ(MinLengthOf(setUp.pathHostData), 333);
+
+    const SHostProgramRun next = setUp.CheckDemo(setUp.folder.Path());
+    EXPECT_NE(next.strErr.find("its fabrication data are now put into"), std::string::npos) << next.strErr;
+    EXPECT_FALSE(fs::exists(pathRecord));
+}
+
+// A restore killed as the host master data file takes its new text, finished by the next check: nothing of
+// the killed restore stays beside the host master data (its temporary files, the journal of its rename, a
+// second name of the new file).
+TEST(BackupKillCommandTest, AFinishedRestoreLeavesNothingBesideTheHostData)
+{
+    SRestoreSetUp setUp;
+    ASSERT_NO_FATAL_FAILURE(KillRestoreAt(setUp, s_stopAfterCommit));
+    const std::set<std::string> setBefore = FolderEntryNames(setUp.folder.Path());
+    ASSERT_GT(std::count_if(setBefore.begin(), setBefore.end(), [](const std::string& str) { return str.rfind("HostData.json.", 0) == 0; }), 1)
+        << "the kill left nothing but the record";
+    const SHostProgramRun next = setUp.CheckDemo(setUp.folder.Path());
+    EXPECT_NE(next.strErr.find("its fabrication data are now put into"), std::string::npos) << next.strErr;
+    for (const std::string& strName : FolderEntryNames(setUp.folder.Path()))
+        EXPECT_NE(strName.rfind("HostData.json.", 0), 0u) << strName << " stayed\n" << next.strErr;
+    EXPECT_EQ(MinLengthOf(setUp.pathHostData), 300);
 }

@@ -764,8 +764,8 @@ TEST(SettingsFileSharingCommandTest, ASettingsFileRewrittenInPlaceAndKilledAtAny
 // the copy's, or a mix of their pages; a file changed since (by hand, or through another name of it whose
 // counter went on) keeps its text, and the copy goes, named. A copy cut short or whose bytes differ from its
 // head was not finished before the file was touched, so the file's own text holds and the copy goes; a copy
-// another user made is none this run can trust: never read and never removed, and a torn file beside it is
-// refused naming both.
+// made by a user who could not have written the file is no copy of a save: never read and never removed,
+// named, and the file read as it stands (a torn file is refused as torn, never as one only that user mends).
 TEST(SettingsFileSharingCommandTest, ACopyBesideASettingsFileIsReadOnlyWhenItIsWholeAndThisProgramsOwn)
 {
     const auto copyOf = RewriteCopyText;
@@ -813,7 +813,7 @@ TEST(SettingsFileSharingCommandTest, ACopyBesideASettingsFileIsReadOnlyWhenItIsW
         {"a copy without its head", strOld, strNew, false, "Job00005.pbz", false, nullptr},
         {"a copy whose bytes differ from its head", strOld, std::string(strCopy).replace(3000, 1, "7"), false, "Job00005.pbz", false, nullptr},
         {"a whole copy of another user", strOld, strCopy, true, "Job00005.pbz", true, nullptr},
-        {"a torn file beside a whole copy of another user", strTorn, strCopy, true, nullptr, true, "whom this run does not trust"},
+        {"a torn file beside a whole copy of another user", strTorn, strCopy, true, nullptr, true, "is no copy of a save of it"},
         {"a whole copy beside no file (the file removed since)", "", strCopy, false, "Job00001.pbz", false, nullptr},
     };
     for (const SCase& test : vctCases) {
@@ -879,9 +879,11 @@ TEST(SettingsFileSharingCommandTest, ACopyBesideASettingsFileIsReadOnlyWhenItIsW
 }
 
 // A save that makes the settings text shorter, cut off after its first page, leaves a file that still reads
-// as JSON: the new head over the old tail. Whichever user's run comes next never takes it for settings: the
-// run of the copy's maker mends it from the copy and counts on from the new text; another user's run, which
-// may not use that copy, refuses naming the file, the copy and who mends it, and changes nothing.
+// as JSON: the new head over the old tail. The next run never takes it for settings while a copy of that save
+// stands: the run of the copy's maker, and of anybody beside that user (the file's owner, the administrator)
+// when the maker could have written the file, mends it from the copy and counts on from the new text. A copy
+// whose maker could not have written the file is no copy of that save: it is named and left, and the file is
+// read as it stands.
 TEST(SettingsFileSharingCommandTest, AShortenedTextTornAfterAPageIsNeverReadAsGood)
 {
     const std::string strPad(8000, 'p');
@@ -894,11 +896,13 @@ TEST(SettingsFileSharingCommandTest, AShortenedTextTornAfterAPageIsNeverReadAsGo
     {
         const char* pszCase;
         bool bOtherUsersCopy;
-        const char* pszJob; // null: refused
+        mode_t modeSettings;
+        bool bMended; // false: the copy is named and left, the file read as it stands
     };
     const SCase aCases[] = {
-        {"the copy's maker runs next", false, "Job00014.pbz"},
-        {"another user runs next", true, nullptr},
+        {"the copy's maker runs next", false, 0644, true},
+        {"the administrator runs next, the copy's maker could write the file", true, 0666, true},
+        {"the administrator runs next, the copy's maker could not write the file", true, 0644, false},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszCase);
@@ -909,29 +913,112 @@ TEST(SettingsFileSharingCommandTest, AShortenedTextTornAfterAPageIsNeverReadAsGo
         CTemporaryFolder folder;
         fs::create_directories(folder.Path() / "config");
         const fs::path pathSettings = folder.Write("config/settings.json", strTorn);
+        ASSERT_EQ(::chmod(pathSettings.c_str(), c.modeSettings), 0);
         const fs::path pathCopy = folder.Write("config/settings.json.rewriting", RewriteCopyText(strNew, strOld));
         if (c.bOtherUsersCopy) {
             ASSERT_EQ(::chown(pathCopy.c_str(), s_idNobodyUser, s_idNobodyUser), 0);
         }
         const SHostProgramRun run = RunHostProgram(SharingJobArguments(folder.Path() / "out", pathSettings), folder.Path());
-        if (!c.pszJob) {
-            EXPECT_NE(run.iExit, 0) << run.strErr;
-            EXPECT_EQ(ReadBytes(pathSettings), strTorn);
-            EXPECT_TRUE(fs::exists(pathCopy));
-            EXPECT_NE(run.strErr.find("settings " + pathSettings.string() + ": not read: it holds neither the text a save began from nor "
-                                      "the one it was writing; the file is torn"),
+        ASSERT_EQ(run.iExit, 0) << run.strErr;
+        EXPECT_EQ(JobFileOf(run), "Job00014.pbz") << run.strOut;
+        const nlohmann::json saved = nlohmann::json::parse(ReadBytes(pathSettings));
+        // Read as it stands, the torn text keeps the old tail of its padding.
+        EXPECT_EQ(saved["Company"]["Pad"] == strPad, c.bMended);
+        EXPECT_FALSE(saved["Company"].contains("Removed"));
+        if (c.bMended) {
+            EXPECT_FALSE(fs::exists(pathCopy));
+            EXPECT_EQ(run.strErr.find("rewriting"), std::string::npos) << run.strErr;
+        } else {
+            EXPECT_NE(run.strErr.find(pathCopy.string() + " beside settings file " + pathSettings.string() + " is no copy of a save of it "
+                                      "(it was made by user 65534, who could not have written the settings file)"),
                       std::string::npos)
                 << run.strErr;
-            EXPECT_NE(run.strErr.find(pathCopy.string() + " that finishes that save was made by user 65534"), std::string::npos) << run.strErr;
-            EXPECT_NE(run.strErr.find("To mend it, run any tarmex command as that user"), std::string::npos) << run.strErr;
-            continue;
+        }
+    }
+}
+
+// A shared settings file torn by one user's save, with that user's whole copy beside it: the file's owner and
+// the administrator each mend it from the copy, since its maker could write the file; no run is sent to
+// another user who would be refused the same way.
+TEST(SettingsFileSharingCommandTest, AFileTornByAnotherUsersSaveIsMendedByItsOwnerAndTheAdministrator)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only an administrator may give files to other users";
+    const std::string strOld = nlohmann::json::parse(LargeCompactSettings(10 * 1024, 4)).dump(1);
+    nlohmann::json next = nlohmann::json::parse(strOld);
+    next["Company"]["Pbz"]["LastJobNr"] = 7;
+    next["Company"]["Added"] = "a value the torn save added";
+    const std::string strNew = next.dump(1);
+    const std::string strTorn = strNew.substr(0, 4096) + strOld.substr(4096);
+    ASSERT_FALSE(nlohmann::json::accept(strTorn)) << "the torn fixture reads";
+    constexpr uid_t idSaver = 4242; // the user whose save tore the file, who may write it as all may
+    for (const bool bAsOwner : {true, false}) {
+        SCOPED_TRACE(bAsOwner ? "the file's owner runs next" : "the administrator runs next");
+        CTemporaryFolder folder;
+        fs::create_directories(folder.Path() / "config");
+        const fs::path pathSettings = folder.Write("config/settings.json", strTorn);
+        const fs::path pathCopy = folder.Write("config/settings.json.rewriting", RewriteCopyText(strNew, strOld));
+        auto handOver = [&] {
+            ASSERT_EQ(::chown(pathSettings.c_str(), s_idNobodyUser, s_idNobodyUser), 0);
+            ASSERT_EQ(::chmod(pathSettings.c_str(), 0666), 0);
+            ASSERT_EQ(::chown(pathCopy.c_str(), idSaver, idSaver), 0);
+        };
+        SHostProgramRun run;
+        if (bAsOwner) {
+            run = RunHostProgramAsNobody(SharingJobArguments(folder.Path() / "out", pathSettings), folder.Path(), handOver);
+        } else {
+            handOver();
+            run = RunHostProgram(SharingJobArguments(folder.Path() / "out", pathSettings), folder.Path());
         }
         ASSERT_EQ(run.iExit, 0) << run.strErr;
-        EXPECT_EQ(JobFileOf(run), c.pszJob) << run.strOut;
-        const nlohmann::json saved = nlohmann::json::parse(ReadBytes(pathSettings));
-        EXPECT_EQ(saved["Company"]["Pad"], strPad);
-        EXPECT_FALSE(saved["Company"].contains("Removed"));
-        EXPECT_FALSE(fs::exists(pathCopy));
+        EXPECT_EQ(JobFileOf(run), "Job00008.pbz") << run.strOut;
+        EXPECT_EQ(LastJobNrOf(pathSettings), 8);
+        EXPECT_EQ(nlohmann::json::parse(ReadBytes(pathSettings))["Company"]["Added"], "a value the torn save added");
+        EXPECT_FALSE(fs::exists(pathCopy)) << run.strErr;
+        EXPECT_EQ(SharingStatusOf(pathSettings).st_uid, s_idNobodyUser);
+    }
+}
+
+// A dangling link or a FIFO under the copy's name never turns a save in place into one without its copy: the
+// save replaces it with its copy, so that a save killed after its first page still leaves a file the next
+// run reads as its old or its new self.
+TEST(SettingsFileSharingCommandTest, WhatIsNoCopyUnderTheCopysNameNeverLetsASaveInPlaceGoWithoutOne)
+{
+    const std::string strSettings = nlohmann::json::parse(LargeCompactSettings(14 * 1024, 9)).dump(1);
+    struct SCase
+    {
+        const char* pszCase;
+        bool bFifo;
+    };
+    const SCase aCases[] = {{"a dangling link", false}, {"a FIFO", true}};
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        CTemporaryFolder folder;
+        fs::create_directories(folder.Path() / "config");
+        fs::create_directories(folder.Path() / "elsewhere");
+        const fs::path pathSettings = folder.Write("config/settings.json", strSettings);
+        fs::create_hard_link(pathSettings, folder.Path() / "elsewhere" / "settings.json");
+        const fs::path pathCopy = folder.Path() / "config" / "settings.json.rewriting";
+        if (c.bFifo)
+            ASSERT_EQ(::mkfifo(pathCopy.c_str(), 0644), 0);
+        else
+            fs::create_symlink(folder.Path() / "nowhere", pathCopy);
+        const fs::path pathOut = folder.Path() / "out";
+        const fs::path pathReached = folder.Path() / "reached";
+        const SHostProgramRun killed =
+            RunHostProgram(SharingJobArguments(pathOut, pathSettings), folder.Path(),
+                           ShimEnvironment({.strCall = "write", .strPath = "*/config/settings.json", .strAction = "kill", .lNth = 2,
+                                            .bAfter = false, .strMark = pathReached.string()}));
+        ASSERT_TRUE(fs::exists(pathReached)) << "the save never wrote its second page: " << killed.strErr;
+        ASSERT_EQ(killed.iExit, -1) << killed.strErr;
+        EXPECT_FALSE(fs::exists(folder.Path() / "nowhere"));
+        const SHostProgramRun next = RunHostProgram(SharingJobArguments(pathOut, pathSettings), folder.Path());
+        ASSERT_EQ(next.iExit, 0) << next.strErr;
+        ASSERT_TRUE(ReadsAsJson(pathSettings)) << ReadBytes(pathSettings).substr(0, 200);
+        const std::string strJob = JobFileOf(next);
+        EXPECT_TRUE(strJob == "Job00010.pbz" || strJob == "Job00011.pbz") << strJob;
+        EXPECT_EQ(LastJobNrOf(pathSettings), std::stol(strJob.substr(3, 5)));
+        EXPECT_EQ(FolderEntryNames(folder.Path() / "config"), std::set<std::string>{"settings.json"});
     }
 }
 

@@ -1,0 +1,44 @@
+#include "afx/Identity.h"
+
+#include <algorithm>
+
+SIdentityVerdict JudgeRecordsRestoreRunning(ERestoreLockLook eLook, const CString& strHolder)
+{
+    switch (eLook) {
+    case ERestoreLockLook::eFree:
+    case ERestoreLockLook::eHeldByUs:
+        return {EIdentity::eAnother, CString()};
+    case ERestoreLockLook::eHeld:
+        return {EIdentity::eCannotTell, L"it may belong to a restore that still runs, as the rules' restore lock is held by " + strHolder};
+    case ERestoreLockLook::eNotKept:
+        return {EIdentity::eCannotTell, L"whether its restore still runs cannot be told: the file system of the rules' lock folder keeps "
+                                        L"no locks (" + strHolder + L")"};
+    case ERestoreLockLook::eNotTaken:
+        break;
+    }
+    return {EIdentity::eCannotTell, L"whether its restore still runs cannot be told: the rules' restore lock cannot be looked at (" +
+                                        strHolder + L")"};
+}
+
+SIdentityVerdict JudgeRulesDatabase(const std::string& strRecordedId, const SRulesDatabaseLook& look)
+{
+    if (!look.bRead)
+        return {EIdentity::eCannotTell, L"its rules database cannot be read (" + look.strWhyNot + L")"};
+    if (strRecordedId.empty())
+        return {EIdentity::eCannotTell, L"the record names no id of its rules database (an earlier version wrote it)"};
+    if (look.strId.empty())
+        return {EIdentity::eCannotTell, L"the rules database at its path keeps no id, so it is not known to be the one the restore wrote into"};
+    if (look.strId != strRecordedId)
+        return {EIdentity::eAnother, L"the rules database at its path is another one (it keeps the id " + CString::FromUtf8(look.strId) +
+                                         L", the restore wrote into " + CString::FromUtf8(strRecordedId) + L")"};
+    return {EIdentity::eSame, CString()};
+}
+
+SIdentityVerdict JudgeRestoreCommit(const std::string& strRecordedMark, const std::vector<std::string>& vctMarks)
+{
+    if (strRecordedMark.empty())
+        return {EIdentity::eCannotTell, L"the record names no commit mark"};
+    if (std::find(vctMarks.begin(), vctMarks.end(), strRecordedMark) != vctMarks.end())
+        return {EIdentity::eSame, CString()};
+    return {EIdentity::eAnother, L"its rules database holds no mark of its commit"};
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+// The file layer's VFS for SQLite: every file SQLite opens for the rules (a database, its rollback journal,
+// its write-ahead log and shared memory, the super-journal of a commit across files, the folder it syncs) is
+// opened through the file layer's one open (CFolderCall::Open), never blocking and never following a link at
+// the end, and taken only when it is a regular file or a folder: a FIFO, a device or a socket that another
+// user of a shared rules folder planted under such a name is refused, so that SQLite's own open can never
+// wait for a writer for good. The refusal is kept, for the error the user sees to name the file.
+// DbiUseFileVfs puts the file layer's open into the system's own "unix" VFS (its table of system calls, which
+// every VFS built on it shares) and registers the VFS as SQLite's default, so that every connection of the
+// process, and every open SQLite makes on its own later, goes through it.
+
+#include "afx/String.h"
+
+// Registers the VFS once per process; later calls do nothing. Throws CEavException when SQLite has no
+// "unix" VFS to build it on.
+void DbiUseFileVfs();
+
+// The name the VFS is registered under.
+const char* DbiFileVfsName();
+
+// What the VFS refused last on this thread ("<file> is no regular file (a FIFO)..."), and forgets it; empty
+// when it refused nothing since the last call.
+CString DbiTakeFileRefusal();
