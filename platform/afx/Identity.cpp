@@ -125,7 +125,7 @@ STrustedRead ReadTrustedFile(const std::filesystem::path& path, std::size_t nLim
         read.iErr = errno;
         if (read.iErr == ELOOP) {
             read.eAnswer = ETrustedRead::eRefused;
-            read.strWhy = "it is no regular file";
+            read.strWhy = "it is a link";
         } else {
             read.eAnswer = read.iErr == ENOENT || read.iErr == ENOTDIR ? ETrustedRead::eMissing : ETrustedRead::eCannotTell;
         }
@@ -136,14 +136,15 @@ STrustedRead ReadTrustedFile(const std::filesystem::path& path, std::size_t nLim
         ::close(fd);
         return read;
     }
-    const char* pszWhy = !S_ISREG(read.status.st_mode)                 ? "it is no regular file"
-                         : !IsTrustedOwner(read.status.st_uid)         ? "it belongs to another user"
-                         : static_cast<unsigned long long>(read.status.st_size) > nLimit ? "it is longer than a file of this program ever is"
-                                                                                          : nullptr;
-    if (pszWhy) {
+    const std::string strWhy =
+        !S_ISREG(read.status.st_mode)                                   ? std::string("it is no regular file")
+        : !IsTrustedOwner(read.status.st_uid)                           ? "it belongs to another user (user id " + std::to_string(read.status.st_uid) + ")"
+        : static_cast<unsigned long long>(read.status.st_size) > nLimit ? std::string("it is longer than a file of this program ever is")
+                                                                        : std::string();
+    if (!strWhy.empty()) {
         ::close(fd);
         read.eAnswer = ETrustedRead::eRefused;
-        read.strWhy = pszWhy;
+        read.strWhy = strWhy;
         return read;
     }
     read.iErr = CFolderCall::ReadOpen(fd, nLimit, strBytes);

@@ -247,7 +247,7 @@ std::shared_ptr<CDbiConnection> CDbiConnection::OpenFile(const CString& strDatab
         if (const CString strNoFile = DescribeNoDatabaseFile(path); !strNoFile.IsEmpty())
             throw CEavCompleteException(CEavException::FormatText(L"Database \"%s\": %s.", strDatabase, strNoFile));
     }
-    if (!bCreate && !std::filesystem::is_regular_file(path, ec)) {
+    if (!bCreate && !CFolderCall::IsRegularFile(path, ec)) {
         // Most often the wrong folder was named: the user needs the folder and the ways out, not the
         // statement that was to run.
         const CString strFolder = CStringFromPath(std::filesystem::absolute(path, ec).parent_path());
@@ -908,7 +908,7 @@ void CDbiConnection::AttachDatabase(const CString& strDatabase)
     std::error_code ec;
     if (const CString strNoFile = DescribeNoDatabaseFile(path); !strNoFile.IsEmpty())
         throw CEavException(CEavException::FormatText(L"Database \"%s\": %s.", strCanonical, strNoFile));
-    if (!std::filesystem::is_regular_file(path, ec)) {
+    if (!CFolderCall::IsRegularFile(path, ec)) {
         throw CEavException(CEavException::FormatText(
             L"Database \"%s\": the database file \"%s\" does not exist. Build the rules database or set the "
             L"rules-data directory to a folder that holds it.",

@@ -51,12 +51,12 @@ int OpenLockFile(const CString& strName, const wchar_t* pszExtension)
     const std::filesystem::path dir = PathFromCString(CEavLockClient::GetLockDirectory());
     std::error_code ec;
     std::error_code ecMade; // why the folder could not be made; a later look must not take its place
-    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(dir, ec)))
+    if (!std::filesystem::is_symlink(CFolderCall::LinkStatus(dir, ec)))
         CFolderCall::MakeFolders(dir, ecMade);
     const int fdDir = CFolderCall::Open(dir, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fdDir < 0) {
         const int iErr = errno;
-        if (std::filesystem::is_symlink(std::filesystem::symlink_status(dir, ec)))
+        if (std::filesystem::is_symlink(CFolderCall::LinkStatus(dir, ec)))
             throw CEavException(CEavException::FormatText(
                 L"lock folder %s is a symbolic link, which is not followed: the locks of the rules lie in a folder of their own; "
                 L"nothing was written",
@@ -222,5 +222,10 @@ CString CEavLockClient::GetLockDirectory()
     } catch (CEavException&) {
         // Unreadable settings: the temporary folder still keeps users on this machine apart.
     }
-    return CStringFromPath(std::filesystem::temp_directory_path() / "tarmex-locks");
+    std::error_code ec;
+    const std::filesystem::path temporary = CFolderCall::TemporaryFolder(ec);
+    if (ec)
+        throw CEavException(CEavException::FormatText(L"No folder for the locks of the rules: the temporary folder cannot be had (%S)",
+                                                      ec.message().c_str()));
+    return CStringFromPath(temporary / "tarmex-locks");
 }

@@ -4,6 +4,7 @@
 #include "afx/Digest.h"
 #include "afx/FileException.h"
 #include "afx/FolderCall.h"
+#include "afx/Identity.h"
 #include "afx/Path.h"
 #include "eav/EavException.h"
 
@@ -147,16 +148,13 @@ SRewriteCopy ReadRewriteCopy(const std::filesystem::path& file)
     const bool bTarget = CFolderCall::Stat(file, target) == 0;
     const bool bRegular = bStat && S_ISREG(status.st_mode);
     // A copy beside a file removed since is judged by its maker alone: this user's or the administrator's.
-    const bool bTrusted = bRegular && (status.st_uid == ::geteuid() || status.st_uid == 0 || (bTarget && CouldHaveWritten(status.st_uid, target)));
+    const bool bTrusted = bRegular && (IsTrustedOwner(status.st_uid) || (bTarget && CouldHaveWritten(status.st_uid, target)));
     // A head names the digest of each page of a text of up to 1 MB: 256 of them.
     const std::uint64_t nMaxCopyBytes = 2 * s_nMaxSettingsBytes + 8192;
     if (bTrusted && static_cast<std::uint64_t>(status.st_size) <= nMaxCopyBytes) {
-        strCopy.resize(static_cast<size_t>(status.st_size) + 1); // one more: a copy that grew meanwhile is not whole
-        size_t nRead = 0;
-        for (ssize_t n = 1; n > 0 && nRead < strCopy.size(); nRead += n > 0 ? static_cast<size_t>(n) : 0)
-            while ((n = ::read(fd, strCopy.data() + nRead, strCopy.size() - nRead)) < 0 && errno == EINTR) {
-            }
-        strCopy.resize(nRead);
+        // One byte more than it held when looked at: a copy that grew meanwhile is not whole. A read that
+        // fails leaves what came, which the copy's digests then find short.
+        CFolderCall::ReadOpen(fd, static_cast<size_t>(status.st_size), strCopy);
     }
     ::close(fd);
     if (!bTrusted) {
@@ -262,21 +260,11 @@ std::optional<std::string> ReadBytesOf(const std::filesystem::path& file, size_t
         *piErr = errno;
         return std::nullopt;
     }
-    std::string strBytes(nLimit + 1, '\0');
-    size_t nRead = 0;
-    for (ssize_t n = 1; n > 0 && nRead < strBytes.size();) {
-        n = ::read(fd, strBytes.data() + nRead, strBytes.size() - nRead);
-        if (n < 0 && errno == EINTR)
-            n = 1;
-        else if (n < 0)
-            *piErr = errno;
-        else
-            nRead += static_cast<size_t>(n);
-    }
+    std::string strBytes;
+    *piErr = CFolderCall::ReadOpen(fd, nLimit, strBytes);
     ::close(fd);
     if (*piErr != 0)
         return std::nullopt;
-    strBytes.resize(nRead);
     return strBytes;
 }
 

@@ -104,53 +104,21 @@ std::optional<SImportJournal> ParseJournal(const std::string& strJournal)
 std::optional<std::string> ReadRecord(const std::filesystem::path& path, std::string& strWhy)
 {
     strWhy.clear();
-    const int fd = CFolderCall::Open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        const int iErr = errno;
-        if (iErr != ENOENT)
-            strWhy = iErr == ELOOP ? "it is a link" : std::string("it cannot be opened (") + std::strerror(iErr) + ")";
-        return std::nullopt;
-    }
-    struct SClose
-    {
-        int fd;
-        ~SClose() { ::close(fd); }
-    } close{fd};
-    struct stat status = {};
-    if (::fstat(fd, &status) != 0) {
-        strWhy = std::string("it cannot be looked at (") + std::strerror(errno) + ")";
-        return std::nullopt;
-    }
-    if (!S_ISREG(status.st_mode)) {
-        strWhy = "it is no regular file";
-        return std::nullopt;
-    }
-    if (status.st_uid != ::geteuid() && status.st_uid != 0) {
-        strWhy = "it belongs to another user (user id " + std::to_string(status.st_uid) + ")";
-        return std::nullopt;
-    }
-    if (static_cast<unsigned long long>(status.st_size) > s_nRecordBound) {
-        strWhy = "it is larger (" + std::to_string(status.st_size) + " bytes) than any record a restore writes";
-        return std::nullopt;
-    }
     std::string strBytes;
-    char aBuffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, aBuffer, sizeof aBuffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            strWhy = std::string("it cannot be read (") + std::strerror(errno) + ")";
-            return std::nullopt;
-        }
-        if (n == 0)
-            return strBytes;
-        strBytes.append(aBuffer, static_cast<size_t>(n));
-        if (strBytes.size() > s_nRecordBound) {
-            strWhy = "it grew beyond any record a restore writes while it was read";
-            return std::nullopt;
-        }
+    const STrustedRead read = ReadTrustedFile(path, s_nRecordBound, strBytes);
+    switch (read.eAnswer) {
+    case ETrustedRead::eRead:
+        return strBytes;
+    case ETrustedRead::eMissing:
+        return std::nullopt;
+    case ETrustedRead::eRefused:
+        strWhy = read.strWhy;
+        return std::nullopt;
+    case ETrustedRead::eCannotTell:
+        break;
     }
+    strWhy = std::string("it cannot be read (") + std::strerror(read.iErr) + ")";
+    return std::nullopt;
 }
 
 // Holds the restore's lock for a look at a record, when nobody else holds it, and says what the look found.

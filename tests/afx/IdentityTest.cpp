@@ -305,11 +305,11 @@ TEST(IdentityTest, AFileFromOutsideIsReadOnlyWhenItsOwnerAndKindAreTrusted)
     const SCase aCases[] = {
         {"record", ETrustedRead::eRead, ""},
         {"missing", ETrustedRead::eMissing, ""},
-        {"link", ETrustedRead::eRefused, "it is no regular file"},
-        {"zero-link", ETrustedRead::eRefused, "it is no regular file"},
+        {"link", ETrustedRead::eRefused, "it is a link"},
+        {"zero-link", ETrustedRead::eRefused, "it is a link"},
         {"fifo", ETrustedRead::eRefused, "it is no regular file"},
         {"long", ETrustedRead::eRefused, "it is longer than a file of this program ever is"},
-        {"others", bRoot ? ETrustedRead::eRefused : ETrustedRead::eRead, bRoot ? "it belongs to another user" : ""},
+        {"others", bRoot ? ETrustedRead::eRefused : ETrustedRead::eRead, bRoot ? "it belongs to another user (user id 65534)" : ""},
     };
     for (const SCase& c : aCases) {
         std::string strBytes = "left over";
