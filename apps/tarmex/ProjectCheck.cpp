@@ -229,7 +229,10 @@ void FindRefusedValues(SProjectLook& look)
                          "the job cannot turn the bar into this clamping position (it takes 0 to 3 and 5 to 8) and stops with an error",
                          [&] { return Place(&piece, JsonPath({"workPieces", i, "profileRotation"}), std::to_string(lRotation)); });
         const long lLength = static_cast<long>(Round(piece.GetLength() * 10.0, 1.0));
-        if (lLength < 1 || lLength > 99999)
+        if (piece.GetLength() <= 0.0)
+            warnings.Add(eRefusedValue, "a bar of length 0: the job leaves it out before its workings run",
+                         [&] { return Place(&piece, JsonPath({"workPieces", i, "length"}), "0 mm"); });
+        else if (lLength < 1 || lLength > 99999)
             warnings.Add(eRefusedValue,
                          "the length does not fit the job file (0.1 to 9999.9 mm; the length is given in mm); the bar is left out",
                          [&] { return Place(&piece, JsonPath({"workPieces", i, "length"}), NumberText(piece.GetLength()) + " mm"); });
@@ -431,7 +434,7 @@ void FindJointsWithoutJointBack(SProjectLook& look)
                                  });
                 continue;
             }
-            if (!CTarmexJointTools::NeedsPartnerJoint(working.GetWorkingType()) || !pJoint->GetConnectedProfile() ||
+            if (!CTarmexJointTools::NeedsPartnerJoint(working.GetWorkingType(), *pJoint, *vctPieces[i]) || !pJoint->GetConnectedProfile() ||
                 pJoint->GetPartnerConnection() || !setTold.insert(pJoint).second)
                 continue;
             // A joint with a joined profile is one of the project's connections: a working's own joint

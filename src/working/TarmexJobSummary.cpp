@@ -28,6 +28,7 @@ const wchar_t* CauseText(CTarmexJobSummary::ELeftOut eCause)
     switch (eCause) {
     case CTarmexJobSummary::eNoOptimisationNumber: return L"without an optimisation number";
     case CTarmexJobSummary::eRoundingFlag: return L"with the rounding flag";
+    case CTarmexJobSummary::eZeroLength: return L"of length 0 (its workings were not run)";
     case CTarmexJobSummary::eUseCaseLeftOut: return L"of a use case the job does not machine";
     case CTarmexJobSummary::eClampingPosition: return L"in a clamping position the job cannot turn it into";
     case CTarmexJobSummary::eNoClampingRow: return L"without a clamping row for the article or its profile type";
@@ -428,6 +429,8 @@ CString CTarmexJobSummary::RuleRowText(long lCurrentNr, long lPlace)
 {
     if (lCurrentNr > 0)
         return L"rule row " + ToString(lCurrentNr);
+    if (lPlace < 0)
+        return L"the Workings row of ID " + ToString(-lPlace) + L" (window-fittings catalogue)";
     return L"its key's rule row " + ToString(lPlace);
 }
 
@@ -617,7 +620,10 @@ CString CTarmexJobSummary::CauseWords(const SCause& cause)
                L" did not take it";
     case eCauseNoDoorFittingRow:
         return L"no door-fitting rule row in " + DoorRuleTables(cause.al[0]) + L" for article " +
-               ArticleOf(cause.pFittingPart) + L", system " + ToString(cause.al[1]);
+               ArticleOf(cause.pFittingPart) + L", system " + ToString(cause.al[1]) +
+               (cause.bFlag ? L", and door-fitting work type " + ToString(cause.al[0]) +
+                                  L" has no criteria rows in the table WorkTypeFilter (rules database PBZ) either: it needs both"
+                            : CString());
     case eCauseNoWindowFittingRow:
         return L"no window-fittings catalogue row for article " + ArticleOf(cause.pFittingPart) + L", working type " +
                ToString(cause.al[0]) + L", profile type " + ToString(cause.al[1]) + L", system " + ToString(cause.al[2]) +

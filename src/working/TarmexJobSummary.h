@@ -44,6 +44,7 @@ public:
     {
         eNoOptimisationNumber, // the host's optimisation gave it no number: not produced
         eRoundingFlag,         // the host marked its length as rounded: not produced
+        eZeroLength,           // a length of 0: nothing to cut, and no measure of its workings can lie on it
         eUseCaseLeftOut,       // a use case the job never machines (unless the bar is exempt)
         eClampingPosition,     // a clamping position the job cannot turn it into: the job is refused
         eNoClampingRow,        // neither its article nor its profile type has a clamping row
@@ -67,13 +68,15 @@ public:
         eCauseNoFittingPart,    // the working has no fitting part (al[0] 1: its fitting part lies in no field)
         eCauseRebateProfile,    // the rebate profile pProfile has no working for opening direction al[0], use case al[1]
         eCauseFittingHelper,    // the helper of its fitting did not take the bar
-        eCauseNoDoorFittingRow, // no door-fitting rule row: work type al[0], system al[1], article of pFittingPart
+        eCauseNoDoorFittingRow, // no door-fitting rule row: work type al[0], system al[1], article of pFittingPart;
+                                // bFlag: the work type has no criteria rows either
                                 // (rows that exist but are not taken are told as the condition that refused them)
         eCauseNoWindowFittingRow, // no window-fittings catalogue row: article of pFittingPart, working type al[0],
                                   // profile type al[1], system al[2], use case al[3]
         eCauseMacroNotOnMachine,  // the machine type al[1] does not take macro al[0]
         eCauseMeasureRefused,     // measure al[2] of rule row al[0] (its CurrentNr; 0 for a row of no number,
-                                  // then al[3] is its place among the rows its key found) (macro al[1]) came out
+                                  // then al[3] is its place among the rows its key found, or below 0 the
+                                  // window-fittings Workings ID -al[3]) (macro al[1]) came out
                                   // dValue mm, or its formula failed with the fault pszName (a KeepText); bFlag:
                                   // the bar's rows after it were skipped, pszRows their numbers
         eCauseMacroOffBar         // a placed macro's measure dValue mm lies off the bar of al[0] tenths of a mm
@@ -97,7 +100,8 @@ public:
     static CTarmexJobSummary& GetObjectW();
     // "rule row 3102": a rule row by its number (CurrentNr), as the rules table and `check` show it; a row
     // of no number (lCurrentNr 0; a fitting catalogue's) by its place among the rows its key found: "its
-    // key's rule row 2".
+    // key's rule row 2"; a window-fittings row (lPlace below 0) by its Workings ID, -lPlace: "the Workings
+    // row of ID 17 (window-fittings catalogue)".
     static CString RuleRowText(long lCurrentNr, long lPlace);
     // "general", "joint", "window fitting", "door fitting" for the working sorts 1 to 4, else
     // "not machined".

@@ -156,6 +156,9 @@ void CTarmexDoorFittingWorking::GetData()
                     cause.pFittingPart = pPart;
                     cause.al[0] = pWorking->GetWorkingType();
                     cause.al[1] = pWorking->IsSecondSystem() ? m_pWorkPiece->GetBaseSystemID() : m_pWorkPiece->GetSystem();
+                    // A work type lacking its criteria rows as well needs both: told at once, so that the
+                    // writer does not mend the rows and meet the criteria only on the next run.
+                    cause.bFlag = !CTarmexDBHandling::GetObjectDoorFittings()->HasCriteriaRows(cause.al[0]);
                     CTarmexJobSummary::GetObjectW().Cause(cause);
                 }
                 CEavTracer& tracer = CEavTracer::GetObjectW();

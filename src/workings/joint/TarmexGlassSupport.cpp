@@ -16,7 +16,12 @@ CTarmexGlassSupport::CTarmexGlassSupport(CPbzWorkPiece* pPiece) : CTarmexJointWo
 bool CTarmexGlassSupport::SetWorkingConditions()
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
-        const CPbzConnection* pConnection = CTarmexJointTools::GetCompleteConnection(m_pWorkPiece, m_pWorking, s_pszSource, __LINE__);
+        // The joint back is read only where the formulas take the joined profile's welt on its side.
+        const CPbzConnection* pConnection =
+            CTarmexJointTools::GlassSupportReadsPartner(m_pWorking->GetConnection() ? m_pWorking->GetConnection()->GetConnectionType() : 0,
+                                                        *m_pWorkPiece)
+                ? CTarmexJointTools::GetCompleteConnection(m_pWorkPiece, m_pWorking, s_pszSource, __LINE__)
+                : CTarmexJointTools::GetJoinedConnection(m_pWorkPiece, m_pWorking, s_pszSource, __LINE__);
         if (!pConnection)
             return false;
         long lJointID = pConnection->GetConnectionType();
