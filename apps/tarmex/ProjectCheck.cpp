@@ -13,6 +13,7 @@
 #include "pbz/PbzConnectionSide.h"
 #include "pbz/PbzDBHandling.h"
 #include "pbz/PbzField.h"
+#include "pbz/PbzLookupTable.h"
 #include "pbz/PbzProject.h"
 #include "pbz/PbzSystemData.h"
 #include "pbz/PbzTools.h"
@@ -20,6 +21,7 @@
 #include "pbz/PbzWorking.h"
 #include "rulesdb/TarmexDBHandling.h"
 #include "working/PbzWorkerTables.h"
+#include "working/TarmexOpeningTypeWords.h"
 #include "workings/general/TarmexSegmentWalk.h"
 #include "workings/general/TarmexWeltReading.h"
 #include "workings/joint/TarmexJointTools.h"
@@ -897,6 +899,38 @@ CProjectWarnings FindProjectNotes(const CPbzProject& project, const CHostProject
                       "\"): machined as opening type " + std::to_string(field.GetOpeningTypeAsLong()) +
                       ", the number the host data gives that name",
                   [&] { return Place(nullptr, JsonPath({"fields", i, "openingType"})); });
+    }
+    // Fields whose opening type the host data names by no words: every rule that compares the words of an
+    // opening type passes them by. Said per field, with the lookup rows that wait on words for its vents.
+    const CPbzSystemData& systemData = *CPbzDBHandling::GetObjectW()->GetSystemData();
+    std::unordered_map<const CPbzField*, std::string> mapAwaitedWords;
+    if (const CPbzLookupTable* pRails = systemData.FindLookup(CTarmexOpeningTypeWords::s_pszVentRailLookup)) {
+        for (const CPbzWorkPiece* pPiece : project.GetWorkPieces()) {
+            const CPbzField* pField = pPiece->GetField();
+            if (!pField || !CTarmexOpeningTypeWords::LacksWords(*pField) || pPiece->GetLeafNo() <= 0 ||
+                mapAwaitedWords.contains(pField))
+                continue;
+            if (const CString* pWords = pRails->FindAwaitedWords({ToString(pPiece->GetSystem()), CString(), ToString(pPiece->GetLeafNo())},
+                                                                 CTarmexOpeningTypeWords::s_nVentRailWords))
+                mapAwaitedWords.emplace(pField, pWords->ToUtf8());
+        }
+    }
+    for (size_t i = 0; i < vctFields.size(); ++i) {
+        const CPbzField& field = *vctFields[i];
+        const long lType = field.GetOpeningTypeAsLong();
+        if (!CTarmexOpeningTypeWords::LacksWords(field) || !systemData.FindOpeningType(lType))
+            continue;
+        const auto it = mapAwaitedWords.find(&field);
+        notes.Add(eHostDataReference,
+                  "opening type " + std::to_string(lType) +
+                      " has no words in the host data (its openingTypes give it no name), so the rules that compare an "
+                      "opening type's words never match this field" +
+                      (it != mapAwaitedWords.end()
+                           ? ": the lookup ventRailNo compares the words \"" + it->second +
+                                 "\" for its vents, whose rail machining is left out"
+                           : std::string(" (the sliding and fold-sliding vents' fittings)")) +
+                      "; naming opening type " + std::to_string(lType) + " in the host data lets them apply",
+                  [&] { return Place(nullptr, JsonPath({"fields", i, "openingTypeNr"})); });
     }
     for (size_t i : order.vctOpeningTypeNamedByNumber) {
         if (i >= vctFields.size())

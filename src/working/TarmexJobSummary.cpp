@@ -124,7 +124,34 @@ void CTarmexJobSummary::Reinitialize()
     m_mapMacrosUnmeasured.clear();
     m_lWorkingsStarted = 0;
     ForgetPending();
+    m_vctNotes.clear();
     m_setKeptTexts.clear();
+}
+
+void CTarmexJobSummary::Note(const CPbzWorkPiece& piece, const wchar_t* pszWords, std::initializer_list<long> values,
+                             const wchar_t* pszText, size_t nKeyValues)
+{
+    std::array<long, 4> al{};
+    std::copy_n(values.begin(), std::min(values.size(), al.size()), al.begin());
+    const size_t nKey = std::min(nKeyValues, al.size());
+    const auto same = [](const wchar_t* a, const wchar_t* b) { return a == b || (a && b && std::wcscmp(a, b) == 0); };
+    // A job meets few kinds of note, so a walk over them costs less than a map's nodes.
+    for (SNote& note : m_vctNotes) {
+        if (std::equal(al.begin(), al.begin() + nKey, note.al.begin()) && same(note.pszWords, pszWords) &&
+            same(note.pszText, pszText)) {
+            ++note.lCount;
+            return;
+        }
+    }
+    m_vctNotes.push_back({pszWords, al, pszText, 1, &piece});
+}
+
+long CTarmexJobSummary::GetNotes() const
+{
+    long lCount = 0;
+    for (const SNote& note : m_vctNotes)
+        lCount += note.lCount;
+    return lCount;
 }
 
 const wchar_t* CTarmexJobSummary::KeepText(const CString& strText)
@@ -564,6 +591,12 @@ CString ConditionText(const CTarmexJobSummary::SCause& cause)
                 p += 2;
                 continue;
             }
+            if (c == L'w') {
+                if (cause.pszWords)
+                    str += cause.pszWords;
+                p += 2;
+                continue;
+            }
             if (c == L'v' || c == L'p' || c == L'f') {
                 str += c == L'v' ? ToString(cause.dValue) : c == L'p' ? ArticleOf(cause.pProfile) : ArticleOf(cause.pFittingPart);
                 p += 2;
@@ -584,6 +617,8 @@ bool CTarmexJobSummary::IsSameCause(const SCause& a, const SCause& b)
         return false;
     const bool bSameName = a.pszName == b.pszName || (a.pszName && b.pszName && std::wcscmp(a.pszName, b.pszName) == 0);
     if (a.pszRows != b.pszRows && (!a.pszRows || !b.pszRows || std::wcscmp(a.pszRows, b.pszRows) != 0))
+        return false;
+    if (a.pszWords != b.pszWords && (!a.pszWords || !b.pszWords || std::wcscmp(a.pszWords, b.pszWords) != 0))
         return false;
     // Articles compared, not pieces: the same article on a hundred bars is one cause.
     return bSameName && (a.pProfile == b.pProfile || ArticleOf(a.pProfile) == ArticleOf(b.pProfile)) &&
@@ -745,6 +780,16 @@ std::vector<CString> CTarmexJobSummary::GetLines() const
                            (macro.lCount > 1 ? L"first on " : L"on ") + macro.PiecesText() +
                            L"): give the macro its row in the customer's macro-number table, or the rule row a macro "
                            L"the tables hold");
+    }
+    for (const SNote& note : m_vctNotes) {
+        SCause cause;
+        cause.pszName = note.pszWords;
+        std::copy(note.al.begin(), note.al.end(), cause.al);
+        cause.pszWords = note.pszText;
+        const CPbzWorkPiece& piece = *note.pFirstPiece;
+        vctLines.push_back(L"  " + ToString(note.lCount) + L" x note: " + ConditionText(cause) +
+                           (note.lCount > 1 ? L" (first on piece " : L" (on piece ") + ToString(piece.GetID()) + L" \"" +
+                           piece.GetProfileName() + L"\")");
     }
     if (m_lBarsInOnePass > 0)
         vctLines.push_back(L"  " + ToString(m_lBarsInOnePass) + L" bar(s) longer than the standing length of " +

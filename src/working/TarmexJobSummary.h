@@ -94,6 +94,7 @@ public:
         const CPbzProfile* pProfile = nullptr;
         const CPbzFittingPart* pFittingPart = nullptr;
         const wchar_t* pszRows = nullptr; // eCauseMeasureRefused: "3103, 3104", the rows skipped (a KeepText)
+        const wchar_t* pszWords = nullptr; // eCauseConditions: the text "{w}" stands for (a literal or KeepText)
     };
 
     // The one instance.
@@ -197,6 +198,18 @@ public:
     // The dispatcher has the working's macros; one without any machining macro (comments do not
     // count) is counted with the keys its lookups missed.
     void WorkingDone(const CPbzWorking& working, const CTVector<CTarmexMacro>& vctMacros);
+
+    // Notes ------------------------------------------------------------------------------------------
+    // The job machined the bar otherwise than its user may expect, and the summary says so: pszWords (a
+    // literal, or a KeepText) with "{0}".."{3}" for the values and "{w}" for pszText (a literal or a
+    // KeepText too). One line per distinct note, in the order first met, with its count and its first bar:
+    // a note met on every bar of an order is one line. Only the first nKeyValues values tell two notes
+    // apart; the others are those of the note's first place (a field among many of one fault). No text is
+    // made while the job runs. The piece must live until GetLines, as a left-out bar's.
+    void Note(const CPbzWorkPiece& piece, const wchar_t* pszWords, std::initializer_list<long> values = {},
+              const wchar_t* pszText = nullptr, size_t nKeyValues = 4);
+    // The notes since the last Reinitialize, each counted as often as it was met.
+    long GetNotes() const;
 
     // Names ------------------------------------------------------------------------------------------
     // The job file is written in Windows-1252: nNames distinct names written to it (profile names,
@@ -352,6 +365,15 @@ private:
     std::map<std::array<long, 4>, SRuleRowFault> m_mapMacrosUnmeasured;  // (sort, type, macro, table)
     LostMacrosByType m_mapMacrosOffBar;
     LostMacrosByType m_mapMacrosLostToRuleRows;
+    struct SNote
+    {
+        const wchar_t* pszWords = nullptr;
+        std::array<long, 4> al{};
+        const wchar_t* pszText = nullptr;
+        long lCount = 0;
+        const CPbzWorkPiece* pFirstPiece = nullptr;
+    };
+    std::vector<SNote> m_vctNotes;                   // Note's, in the order first met; few kinds per job
     std::set<CString> m_setKeptTexts;                // KeepText's; a node never moves
     std::vector<CString> m_vctPendingKeys;           // missed keys of the working being dispatched
     std::vector<SCause> m_vctPendingCauses;          // other causes of the working being dispatched
