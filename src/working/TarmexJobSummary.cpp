@@ -75,6 +75,17 @@ CString RowNumbersText(const std::set<long>& setRows, bool bWord)
     return str;
 }
 
+// "12 mm", "12 mm and 15 mm", "12 mm, 15 mm, 9 mm and more": a value and the others met, each once.
+CString ValuesText(double dFirst, const std::vector<double>& vctMore, bool bMore, const wchar_t* pszUnit)
+{
+    CString str = ToString(dFirst) + pszUnit;
+    for (size_t i = 0; i < vctMore.size(); ++i)
+        str += (i + 1 == vctMore.size() && !bMore ? L" and " : L", ") + ToString(vctMore[i]) + pszUnit;
+    if (bMore)
+        str += L" and more";
+    return str;
+}
+
 // "a, b, c" and ", ..." when there were more than named.
 CString JoinNamed(const std::vector<CString>& vctNames, long lCount)
 {
@@ -320,6 +331,7 @@ void CTarmexJobSummary::ForgetPending()
 {
     m_vctPendingKeys.clear();
     m_vctPendingCauses.clear();
+    m_bPendingCauseFirst = false;
     m_pStartedType = nullptr;
     m_pStartedWorking = nullptr;
     m_lPendingKeyTexts = 0;
@@ -486,10 +498,43 @@ void CTarmexJobSummary::Cause(const SCause& cause)
     // A helper that refused is named only when it did not say why itself.
     if (cause.eCause == eCauseFittingHelper && !m_vctPendingCauses.empty())
         return;
-    if (m_vctPendingCauses.size() < s_nNamed &&
-        std::none_of(m_vctPendingCauses.begin(), m_vctPendingCauses.end(),
-                     [&](const SCause& other) { return IsSameCause(cause, other); }))
-        m_vctPendingCauses.push_back(cause);
+    if (m_vctPendingKeys.empty() && !m_bPendingKeyMissed)
+        m_bPendingCauseFirst = true;
+    AddCause(m_vctPendingCauses, {cause, {}, false});
+}
+
+bool CTarmexJobSummary::IsSameRowFault(const SCause& a, const SCause& b)
+{
+    if (a.eCause != eCauseMeasureRefused || b.eCause != eCauseMeasureRefused ||
+        !std::equal(std::begin(a.al), std::end(a.al), std::begin(b.al)))
+        return false;
+    return a.pszName == b.pszName || (a.pszName && b.pszName && std::wcscmp(a.pszName, b.pszName) == 0);
+}
+
+void CTarmexJobSummary::AddCause(std::vector<SNamedCause>& vctCauses, const SNamedCause& named)
+{
+    for (SNamedCause& entry : vctCauses) {
+        if (IsSameCause(entry.cause, named.cause))
+            return;
+        if (!IsSameRowFault(entry.cause, named.cause))
+            continue;
+        // The row is one cause: the values its measure came out on other bars join its entry.
+        std::vector<double> vctValues{named.cause.dValue};
+        vctValues.insert(vctValues.end(), named.vctMoreValues.begin(), named.vctMoreValues.end());
+        for (double dValue : vctValues) {
+            if (dValue == entry.cause.dValue ||
+                std::find(entry.vctMoreValues.begin(), entry.vctMoreValues.end(), dValue) != entry.vctMoreValues.end())
+                continue;
+            if (entry.vctMoreValues.size() + 1 < s_nNamed)
+                entry.vctMoreValues.push_back(dValue);
+            else
+                entry.bMoreValues = true;
+        }
+        entry.bMoreValues = entry.bMoreValues || named.bMoreValues;
+        return;
+    }
+    if (vctCauses.size() < s_nNamed)
+        vctCauses.push_back(named);
 }
 
 void CTarmexJobSummary::Condition(const wchar_t* pszCondition, std::initializer_list<long> values, double dValue,
@@ -508,7 +553,7 @@ void CTarmexJobSummary::Condition(const wchar_t* pszCondition, std::initializer_
 
 CString CTarmexJobSummary::GetPendingCauses() const
 {
-    CString strText = CausesText(m_vctPendingKeys, m_bPendingKeyMissed, m_vctPendingCauses);
+    CString strText = CausesText(m_vctPendingKeys, m_bPendingKeyMissed, m_vctPendingCauses, m_bPendingCauseFirst);
     // Without the "; " that joins the causes to the working's name.
     return strText.Mid(2);
 }
@@ -530,13 +575,12 @@ void CTarmexJobSummary::WorkingDone(const CPbzWorking& working, const CTVector<C
         }
         // A working that reported nothing ran, yet its own conditions left it without a rule to apply.
         if (!m_bPendingKeyMissed && m_vctPendingCauses.empty())
-            m_vctPendingCauses.push_back(SCause());
-        for (const SCause& cause : m_vctPendingCauses) {
-            if (type.vctCauses.size() < s_nNamed &&
-                std::none_of(type.vctCauses.begin(), type.vctCauses.end(),
-                             [&](const SCause& other) { return IsSameCause(cause, other); }))
-                type.vctCauses.push_back(cause);
-        }
+            m_vctPendingCauses.push_back({});
+        // The order of the type's line is that of its first working that made nothing.
+        if (type.lCount == 1)
+            type.bCauseFirst = m_bPendingCauseFirst;
+        for (const SNamedCause& cause : m_vctPendingCauses)
+            AddCause(type.vctCauses, cause);
     }
     ForgetPending();
 }
@@ -625,7 +669,7 @@ bool CTarmexJobSummary::IsSameCause(const SCause& a, const SCause& b)
            (a.pFittingPart == b.pFittingPart || ArticleOf(a.pFittingPart) == ArticleOf(b.pFittingPart));
 }
 
-CString CTarmexJobSummary::CauseWords(const SCause& cause)
+CString CTarmexJobSummary::CauseWords(const SCause& cause, const std::vector<double>& vctMoreValues, bool bMoreValues)
 {
     const CString strName = cause.pszName ? CString(cause.pszName) : CString();
     switch (cause.eCause) {
@@ -668,7 +712,8 @@ CString CTarmexJobSummary::CauseWords(const SCause& cause)
     case eCauseMeasureRefused:
         return L"measure " + ToString(cause.al[2]) + L" of " + RuleRowText(cause.al[0], cause.al[3]) + L" (macro " +
                ToString(cause.al[1]) + L")" +
-               (cause.pszName ? L" cannot be worked out: " + strName : L" is out of range: " + ToString(cause.dValue) + L" mm") +
+               (cause.pszName ? L" cannot be worked out: " + strName
+                              : L" is out of range: " + ValuesText(cause.dValue, vctMoreValues, bMoreValues, L" mm")) +
                (cause.bFlag ? L"; the bar's rule rows after it" + SkippedRowsText(cause) + L" were skipped" : CString());
     case eCauseMacroOffBar:
         return L"its macro was left out: its measure " + ToString(cause.dValue) + L" mm lies off the bar of " +
@@ -682,20 +727,23 @@ CString CTarmexJobSummary::SkippedRowsText(const SCause& cause)
     return cause.pszRows ? L" (" + CString(cause.pszRows) + L")" : CString();
 }
 
-CString CTarmexJobSummary::CausesText(const std::vector<CString>& vctKeys, bool bKeyMissed, const std::vector<SCause>& vctCauses)
+CString CTarmexJobSummary::CausesText(const std::vector<CString>& vctKeys, bool bKeyMissed,
+                                      const std::vector<SNamedCause>& vctCauses, bool bCauseFirst)
 {
-    CString strText;
+    CString strKeys;
     if (!vctKeys.empty())
-        strText += L"; no rule row for " + JoinNamed(vctKeys, 0);
+        strKeys = L"; no rule row for " + JoinNamed(vctKeys, 0);
     else if (bKeyMissed)
-        strText += L"; no rule row for its key";
+        strKeys = L"; no rule row for its key";
     const bool bAnyKey = bKeyMissed || !vctKeys.empty();
-    for (const SCause& cause : vctCauses) {
-        if (bAnyKey && cause.eCause == eCauseConditions && !cause.pszName)
+    CString strCauses;
+    for (const SNamedCause& named : vctCauses) {
+        if (bAnyKey && named.cause.eCause == eCauseConditions && !named.cause.pszName)
             continue;
-        strText += L"; " + CauseWords(cause);
+        strCauses += L"; " + CauseWords(named.cause, named.vctMoreValues, named.bMoreValues);
     }
-    return strText;
+    // What stopped the working first leads: a key missed by a retry after that is only its consequence.
+    return bCauseFirst && !strCauses.IsEmpty() ? strCauses + strKeys : strKeys + strCauses;
 }
 
 // Answers ----------------------------------------------------------------------------------------------
@@ -818,7 +866,7 @@ std::vector<CString> CTarmexJobSummary::GetLines() const
         if (type.bUnknown)
             strLine += L": no machining class for this sort and type";
         else
-            strLine += CausesText(type.vctKeys, type.bKeyMissed, type.vctCauses);
+            strLine += CausesText(type.vctKeys, type.bKeyMissed, type.vctCauses, type.bCauseFirst);
         vctLines.push_back(strLine);
     }
     return vctLines;

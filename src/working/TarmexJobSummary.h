@@ -271,13 +271,22 @@ private:
         std::map<std::pair<long, long>, long> mapCounts;
         CString strFault; // why a head or angle line failed
     };
+    // A cause as the summary names it: a faulty rule row is one cause whatever values it gave, each listed
+    // once (the first few, and whether there were more).
+    struct SNamedCause
+    {
+        SCause cause;
+        std::vector<double> vctMoreValues;
+        bool bMoreValues = false;
+    };
     struct SWorkingType
     {
         long lCount = 0;
         bool bUnknown = false;
         bool bKeyMissed = false;       // a working missed a rule row, named in vctKeys or not
         std::vector<CString> vctKeys;  // distinct, the first few
-        std::vector<SCause> vctCauses; // distinct, the first few
+        std::vector<SNamedCause> vctCauses; // distinct, the first few
+        bool bCauseFirst = false;      // its first working that made nothing met a cause before any missed key
         long lKeyTexts = 0;            // key texts made for its workings
         const CPbzWorkPiece* pFirstPiece = nullptr; // the bar of its first working that made nothing
     };
@@ -303,13 +312,22 @@ private:
     using LostMacrosByType = std::map<std::pair<long, long>, SLostMacros>; // (sort, type), in number order
 
     static bool IsSameCause(const SCause& a, const SCause& b);
-    static CString CauseWords(const SCause& cause);
+    static CString CauseWords(const SCause& cause, const std::vector<double>& vctMoreValues = {}, bool bMoreValues = false);
+    // Whether a and b name the same rule row's fault (the same row, macro, measure and kind of fault),
+    // whatever value each bar's measure came out.
+    static bool IsSameRowFault(const SCause& a, const SCause& b);
+    // Adds cause to the first few of vctCauses: a cause named already is not added again, and the same
+    // row's fault adds its values to that row's entry.
+    static void AddCause(std::vector<SNamedCause>& vctCauses, const SNamedCause& cause);
     // " (3103, 3104)": the rows a faulty rule row's walk skipped, empty when they are not named.
     static CString SkippedRowsText(const SCause& cause);
     // "; no rule row for a, b; cause; cause", empty without any. A working type that missed a rule row
     // (bKeyMissed) is told so even when no key text was kept, and an unnamed eCauseConditions never
     // follows a missed key: it would only say that the rules found nothing, which the key says.
-    static CString CausesText(const std::vector<CString>& vctKeys, bool bKeyMissed, const std::vector<SCause>& vctCauses);
+    // bCauseFirst: the causes stopped the working before any key was missed (a retry's key after a row its
+    // data refused), so they lead.
+    static CString CausesText(const std::vector<CString>& vctKeys, bool bKeyMissed, const std::vector<SNamedCause>& vctCauses,
+                              bool bCauseFirst);
 
     // The position of the piece's bar in m_dequeBars, appended when first met.
     size_t Bar(const CPbzWorkPiece& piece);
@@ -376,7 +394,8 @@ private:
     std::vector<SNote> m_vctNotes;                   // Note's, in the order first met; few kinds per job
     std::set<CString> m_setKeptTexts;                // KeepText's; a node never moves
     std::vector<CString> m_vctPendingKeys;           // missed keys of the working being dispatched
-    std::vector<SCause> m_vctPendingCauses;          // other causes of the working being dispatched
+    std::vector<SNamedCause> m_vctPendingCauses;     // other causes of the working being dispatched
+    bool m_bPendingCauseFirst = false;               // one of them came before any missed key
     const SWorkingType* m_pStartedType = nullptr;    // the type of the working being dispatched, once listed
     const CPbzWorking* m_pStartedWorking = nullptr;  // the working being dispatched
     long m_lWorkingsStarted = 0;                     // the dispatches since Reinitialize: the present one's number

@@ -97,6 +97,8 @@ TEST_F(DoorHelperWalkTest, NoHelperRefusesWithoutNamingWhy)
     m_bar.Piece()->SetUseCase(static_cast<PamUseCase::EUseCase>(8));
     m_bar.Piece()->SetProfileType(0);
     EXPECT_EQ(walk.SilentText(), "");
+    // A bank in which every run machines proves nothing of the refusals: each helper is refused at least once.
+    EXPECT_EQ(CRefusalWalk::TypeList(walk.TypesNeverRefused()), "") << "never refused";
 }
 
 TEST_F(WindowFittingWalkTest, NoWorkingMakesNothingWithoutNamingWhy)
@@ -139,6 +141,8 @@ TEST_F(WindowFittingWalkTest, NoWorkingMakesNothingWithoutNamingWhy)
         }
     }
     EXPECT_EQ(walk.SilentText(), "");
+    // A bank in which every run machines proves nothing of the refusals: each type is refused at least once.
+    EXPECT_EQ(CRefusalWalk::TypeList(walk.TypesNeverRefused()), "") << "never refused";
 }
 
 // The walks would see a helper that refuses without a word: its working is recorded as naming nothing.
@@ -156,4 +160,21 @@ TEST_F(DoorHelperWalkTest, TheWalkCatchesAHelperThatRefusesSilently)
         helper.Init();
     });
     EXPECT_EQ(walk.SilentText(), "6 on a lock\n");
+}
+
+// The guard of the walks would see a bank that trips nothing: a type whose every run machines is a type
+// never refused.
+TEST_F(DoorHelperWalkTest, TheWalkCatchesABankThatTripsNoRefusal)
+{
+    CPbzWorking* pWorking = AddWorking(6, AddPart(6, 0, L"SL-1"));
+    CRefusalWalk walk;
+    for (const char* pszFixture : {"a lock", "another lock"}) {
+        walk.Run(*pWorking, pszFixture, [&](CTVector<CTarmexMacro>& vctMacros) {
+            CTarmexMacro macro;
+            macro.SetMakroNr(105);
+            vctMacros.Add(macro);
+        });
+    }
+    EXPECT_EQ(walk.SilentText(), "");
+    EXPECT_EQ(CRefusalWalk::TypeList(walk.TypesNeverRefused()), "6 ");
 }
