@@ -639,6 +639,8 @@ std::set<SRuleKey> RulesReadingWelt(std::initializer_list<long> lstTypes,
 struct SFacadeRowBeyond
 {
     long lSystemID = 0;
+    long lJointID = 0;     // the joint type of its key
+    long lProfileType = 0; // the use case of the bars its key is for (-1: the free workings')
     SMeasureBeyond beyond;
 };
 
@@ -664,14 +666,14 @@ std::map<long, std::vector<SFacadeRowBeyond>> FacadeRowsBeyondMacros(const SProj
     sql.Connect(L"GeneralWorking");
     constexpr int iMeasures = 8;
     for (long lType : setTypes) {
-        sql.Execute(L"SELECT SystemID, MakroNr, CurrentNr, TableNr, M1, M2, M3, M4, M5, M6, M7, M8 FROM FacadeWorking "
-                    L"WHERE WorkID = ?",
+        sql.Execute(L"SELECT SystemID, MakroNr, CurrentNr, TableNr, M1, M2, M3, M4, M5, M6, M7, M8, JointID, ProfileType "
+                    L"FROM FacadeWorking WHERE WorkID = ?",
                     CDbiParams{lType});
         while (sql.Fetch()) {
             std::vector<SMeasureBeyond> vctBeyond;
             AddMeasuresBeyond(sql, 1, 2, 4, iMeasures, 3, mapQuantities, vctBeyond);
             for (SMeasureBeyond& beyond : vctBeyond)
-                mapBeyond[lType].push_back({sql.GetLong(0), std::move(beyond)});
+                mapBeyond[lType].push_back({sql.GetLong(0), sql.GetLong(4 + iMeasures), sql.GetLong(5 + iMeasures), std::move(beyond)});
         }
     }
     return mapBeyond;
@@ -741,9 +743,10 @@ void FindMeasuresBeyondMacros(SProjectLook& look, const std::map<SRuleKey, std::
 }
 
 // The facade workings of produced bars whose key may find a facade rule row of mapBeyond: matched by
-// working type and system (the bar's own or its alternative one, which the working asks when its own
-// finds nothing); the joint, profile type and Name/Data pairs the working decides bar by bar, so these
-// are notes, as the general rows' are.
+// working type, system (the bar's own or its alternative one, which the working asks when its own finds
+// nothing), joint type and profile type (the bar's use case), as the working keys them, so that a row
+// keyed to transoms is never noted on a mullion; the Name/Data pairs the working decides bar by bar, so
+// these are notes, as the general rows' are.
 void FindFacadeMeasuresBeyondMacros(SProjectLook& look, const std::map<long, std::vector<SFacadeRowBeyond>>& mapBeyond,
                                     CProjectWarnings& notes)
 {
@@ -766,8 +769,16 @@ void FindFacadeMeasuresBeyondMacros(SProjectLook& look, const std::map<long, std
             const auto place = [&] {
                 return Place(&piece, JsonPath({"workPieces", i, "workings", j}), "working " + std::to_string(lType));
             };
+            // The joint type and profile type of the key, as the facade working makes them: a joint of type 3
+            // is keyed as 6, and the bar's use case stands for its profile type.
+            long lJointID = working.GetConnection()->GetConnectionType();
+            if (lJointID == 3)
+                lJointID = 6;
+            const long lProfileType = static_cast<long>(piece.GetUseCase());
             for (const SFacadeRowBeyond& row : it->second) {
                 if (row.lSystemID != -1 && row.lSystemID != piece.GetBaseSystemID() && row.lSystemID != piece.GetSystem())
+                    continue;
+                if (row.lJointID != lJointID || (row.lProfileType != lProfileType && row.lProfileType != -1))
                     continue;
                 NoteRowBeyond(notes, row.beyond,
                               "facade rule row " + std::to_string(row.beyond.lCurrentNr) + " (CurrentNr) of joint working " +
