@@ -912,18 +912,16 @@ CProjectWarnings FindProjectNotes(const CPbzProject& project, const CHostProject
                   [&] { return Place(nullptr, JsonPath({"fields", i, "openingType"})); });
     }
     // Fields whose opening type the host data names by no words: every rule that compares the words of an
-    // opening type passes them by. Said per field, with the lookup rows that wait on words for its vents.
+    // opening type passes them by. Which bar asks which rule the workings decide bar by bar (the job's
+    // summary names each one met), so the note names the words the host data's lookup compares.
     const CPbzSystemData& systemData = *CPbzDBHandling::GetObjectW()->GetSystemData();
-    std::unordered_map<const CPbzField*, std::string> mapAwaitedWords;
+    std::string strLookupWords;
     if (const CPbzLookupTable* pRails = systemData.FindLookup(CTarmexOpeningTypeWords::s_pszVentRailLookup)) {
-        for (const CPbzWorkPiece* pPiece : project.GetWorkPieces()) {
-            const CPbzField* pField = pPiece->GetField();
-            if (!pField || !CTarmexOpeningTypeWords::LacksWords(*pField) || pPiece->GetLeafNo() <= 0 ||
-                mapAwaitedWords.contains(pField))
-                continue;
-            if (const CString* pWords = pRails->FindAwaitedWords({ToString(pPiece->GetSystem()), CString(), ToString(pPiece->GetLeafNo())},
-                                                                 CTarmexOpeningTypeWords::s_nVentRailWords))
-                mapAwaitedWords.emplace(pField, pWords->ToUtf8());
+        std::set<CString> setWords;
+        for (const CPbzLookupTable::SRow& row : pRails->GetRows()) {
+            const std::optional<CString>& words = row.vctArgs.at(CTarmexOpeningTypeWords::s_nVentRailWords);
+            if (words && !words->IsEmpty() && setWords.insert(*words).second)
+                strLookupWords += (strLookupWords.empty() ? "\"" : ", \"") + words->ToUtf8() + "\"";
         }
     }
     for (size_t i = 0; i < vctFields.size(); ++i) {
@@ -931,16 +929,13 @@ CProjectWarnings FindProjectNotes(const CPbzProject& project, const CHostProject
         const long lType = field.GetOpeningTypeAsLong();
         if (!CTarmexOpeningTypeWords::LacksWords(field) || !systemData.FindOpeningType(lType))
             continue;
-        const auto it = mapAwaitedWords.find(&field);
         notes.Add(eHostDataReference,
                   "opening type " + std::to_string(lType) +
                       " has no words in the host data (its openingTypes give it no name), so the rules that compare an "
-                      "opening type's words never match this field" +
-                      (it != mapAwaitedWords.end()
-                           ? ": the lookup ventRailNo compares the words \"" + it->second +
-                                 "\" for its vents, whose rail machining is left out"
-                           : std::string(" (the sliding and fold-sliding vents' fittings)")) +
-                      "; naming opening type " + std::to_string(lType) + " in the host data lets them apply",
+                      "opening type's words pass this field by (" +
+                      (strLookupWords.empty() ? std::string() : "the host data's lookup ventRailNo compares " + strLookupWords + "; ") +
+                      "the sliding and fold-sliding fittings compare words of their own); naming opening type " +
+                      std::to_string(lType) + " in the host data lets them apply, and the job's summary names each one it meets",
                   [&] { return Place(nullptr, JsonPath({"fields", i, "openingTypeNr"})); });
     }
     for (size_t i : order.vctOpeningTypeNamedByNumber) {

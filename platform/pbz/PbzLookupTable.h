@@ -47,6 +47,7 @@ public:
     }
     void AddRow(SRow row) { m_vctRows.push_back(std::move(row)); }
     bool IsEmpty() const { return m_vctRows.empty(); }
+    const std::vector<SRow>& GetRows() const { return m_vctRows; }
 
 private:
     static bool Matches(const SRow& row, const std::vector<CString>& vctArgs)

@@ -40,8 +40,9 @@ SHFEnums::ERail CTarmexOpeningTypeWords::GetVentRailNo(const CPbzWorkPiece& piec
         CTarmexJobSummary::GetObjectW().Note(
             piece,
             L"the field {1} is of opening type {0}, which the host data names by no words, and the host data's lookup "
-            L"ventRailNo compares the words \"{w}\", so its row does not apply and the vent's rail machining is left out; "
-            L"naming opening type {0} in the host data's openingTypes lets the row apply",
+            L"ventRailNo compares the words \"{w}\", which a field of no words never matches, so the rail its vent runs "
+            L"on is not found; naming opening type {0} in the host data's openingTypes lets the row apply where those "
+            L"are its words",
             {pField->GetOpeningTypeAsLong(), pField->GetID()}, pWords->GetString(), 1);
     }
     return eRail;

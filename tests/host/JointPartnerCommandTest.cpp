@@ -37,7 +37,8 @@ TEST(JointPartnerCommandTest, WorkingsThatReadNoJointBackMachineWithoutIt)
 {
     CExampleProjectRun demo("demo", "DemoProject.json", "HostData.json");
     ASSERT_EQ(demo.Job().iExit, 0);
-    const std::vector<std::string> vctTopFrame = demo.MacroLinesOf("Blendrahmen oben");
+    // The top frame's head line, by its optimisation number 103 and article.
+    const std::vector<std::string> vctTopFrame = demo.MacroLinesOf("0103P470010");
     ASSERT_FALSE(vctTopFrame.empty());
 
     CExampleProjectRun run("demo", "DemoProject.json", "HostData.json");
@@ -45,7 +46,7 @@ TEST(JointPartnerCommandTest, WorkingsThatReadNoJointBackMachineWithoutIt)
     const SHostRun job = run.Job();
     ASSERT_EQ(job.iExit, 0) << job.strErr;
     // Holes, marking and glass support of joint 27 stand as in the demo's own job.
-    EXPECT_EQ(Joined(run.MacroLinesOf("Blendrahmen oben")), Joined(vctTopFrame));
+    EXPECT_EQ(Joined(run.MacroLinesOf("0103P470010")), Joined(vctTopFrame));
     const std::string strWorkings = Joined(SummaryWorkingLines(job.strErr));
     for (const char* pszType : {"joint working 206 ", "joint working 207 ", "joint working 232 "})
         EXPECT_EQ(strWorkings.find(pszType), std::string::npos) << pszType << "\n" << strWorkings;

@@ -54,9 +54,9 @@ TEST(OpeningTypeWordsCommandTest, AFieldWithoutWordsIsToldWhereARuleComparesThem
                                    "and the host data's lookup ventRailNo compares the words \"Hebe-Schiebe\"";
     const std::string strCheckNote =
         "tarmex: note: DemoProject.json: /fields/5/openingTypeNr: opening type 310 has no words in the host data (its "
-        "openingTypes give it no name), so the rules that compare an opening type's words never match this field: the "
-        "lookup ventRailNo compares the words \"Hebe-Schiebe\" for its vents, whose rail machining is left out; naming "
-        "opening type 310 in the host data lets them apply\n";
+        "openingTypes give it no name), so the rules that compare an opening type's words pass this field by (the host "
+        "data's lookup ventRailNo compares \"Hebe-Schiebe\"; the sliding and fold-sliding fittings compare words of their "
+        "own); naming opening type 310 in the host data lets them apply, and the job's summary names each one it meets\n";
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszName);
         CExampleProjectRun run("demo", "DemoProject.json", "HostData.json");
@@ -69,7 +69,8 @@ TEST(OpeningTypeWordsCommandTest, AFieldWithoutWordsIsToldWhereARuleComparesThem
         if (c.bTold) {
             // Once per kind, however many bars of the field ask the lookup.
             EXPECT_EQ(CountOf(job.strErr, strJobNote), 1u) << job.strErr;
-            EXPECT_NE(job.strErr.find("naming opening type 310 in the host data's openingTypes lets the row apply"),
+            EXPECT_NE(job.strErr.find("so the rail its vent runs on is not found; naming opening type 310 in the host "
+                                      "data's openingTypes lets the row apply where those are its words"),
                       std::string::npos)
                 << job.strErr;
             EXPECT_EQ(CountOf(check.strErr, strCheckNote), 1u) << check.strErr;
