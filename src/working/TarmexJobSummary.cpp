@@ -150,11 +150,14 @@ void CTarmexJobSummary::Note(const CPbzWorkPiece& piece, const wchar_t* pszWords
     for (SNote& note : m_vctNotes) {
         if (std::equal(al.begin(), al.begin() + nKey, note.al.begin()) && same(note.pszWords, pszWords) &&
             same(note.pszText, pszText)) {
-            ++note.lCount;
+            // Counted by bar: a working that meets the same note twice on its bar is one bar.
+            if (note.pLastPiece != &piece)
+                ++note.lCount;
+            note.pLastPiece = &piece;
             return;
         }
     }
-    m_vctNotes.push_back({pszWords, al, pszText, 1, &piece});
+    m_vctNotes.push_back({pszWords, al, pszText, 1, &piece, &piece});
 }
 
 long CTarmexJobSummary::GetNotes() const
@@ -469,7 +472,7 @@ CString CTarmexJobSummary::RuleRowText(long lCurrentNr, long lPlace)
     if (lCurrentNr > 0)
         return L"rule row " + ToString(lCurrentNr);
     if (lPlace < 0)
-        return L"the Workings row of ID " + ToString(-lPlace) + L" (window-fittings catalogue)";
+        return L"the window-fittings Workings row of ID " + ToString(-lPlace);
     return L"its key's rule row " + ToString(lPlace);
 }
 
@@ -835,9 +838,9 @@ std::vector<CString> CTarmexJobSummary::GetLines() const
         std::copy(note.al.begin(), note.al.end(), cause.al);
         cause.pszWords = note.pszText;
         const CPbzWorkPiece& piece = *note.pFirstPiece;
-        vctLines.push_back(L"  " + ToString(note.lCount) + L" x note: " + ConditionText(cause) +
-                           (note.lCount > 1 ? L" (first on piece " : L" (on piece ") + ToString(piece.GetID()) + L" \"" +
-                           piece.GetProfileName() + L"\")");
+        vctLines.push_back(L"  note: " + ConditionText(cause) +
+                           (note.lCount > 1 ? L" (on " + ToString(note.lCount) + L" bars, first on piece " : CString(L" (on piece ")) +
+                           ToString(piece.GetID()) + L" \"" + piece.GetProfileName() + L"\")");
     }
     if (m_lBarsInOnePass > 0)
         vctLines.push_back(L"  " + ToString(m_lBarsInOnePass) + L" bar(s) longer than the standing length of " +

@@ -101,8 +101,8 @@ public:
     static CTarmexJobSummary& GetObjectW();
     // "rule row 3102": a rule row by its number (CurrentNr), as the rules table and `check` show it; a row
     // of no number (lCurrentNr 0; a fitting catalogue's) by its place among the rows its key found: "its
-    // key's rule row 2"; a window-fittings row (lPlace below 0) by its Workings ID, -lPlace: "the Workings
-    // row of ID 17 (window-fittings catalogue)".
+    // key's rule row 2"; a window-fittings row (lPlace below 0) by its Workings ID, -lPlace: "the
+    // window-fittings Workings row of ID 17".
     static CString RuleRowText(long lCurrentNr, long lPlace);
     // "general", "joint", "window fitting", "door fitting" for the working sorts 1 to 4, else
     // "not machined".
@@ -202,13 +202,13 @@ public:
     // Notes ------------------------------------------------------------------------------------------
     // The job machined the bar otherwise than its user may expect, and the summary says so: pszWords (a
     // literal, or a KeepText) with "{0}".."{3}" for the values and "{w}" for pszText (a literal or a
-    // KeepText too). One line per distinct note, in the order first met, with its count and its first bar:
-    // a note met on every bar of an order is one line. Only the first nKeyValues values tell two notes
+    // KeepText too). One line per distinct note, in the order first met, with the bars it was met on and
+    // the first of them: a note met on every bar of an order is one line. Only the first nKeyValues values tell two notes
     // apart; the others are those of the note's first place (a field among many of one fault). No text is
     // made while the job runs. The piece must live until GetLines, as a left-out bar's.
     void Note(const CPbzWorkPiece& piece, const wchar_t* pszWords, std::initializer_list<long> values = {},
               const wchar_t* pszText = nullptr, size_t nKeyValues = 4);
-    // The notes since the last Reinitialize, each counted as often as it was met.
+    // The notes since the last Reinitialize, each counted by the bars it was met on.
     long GetNotes() const;
 
     // Names ------------------------------------------------------------------------------------------
@@ -388,8 +388,9 @@ private:
         const wchar_t* pszWords = nullptr;
         std::array<long, 4> al{};
         const wchar_t* pszText = nullptr;
-        long lCount = 0;
+        long lCount = 0;                            // bars
         const CPbzWorkPiece* pFirstPiece = nullptr;
+        const CPbzWorkPiece* pLastPiece = nullptr;  // the bar counted last
     };
     std::vector<SNote> m_vctNotes;                   // Note's, in the order first met; few kinds per job
     std::set<CString> m_setKeptTexts;                // KeepText's; a node never moves

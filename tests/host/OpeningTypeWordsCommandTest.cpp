@@ -50,7 +50,7 @@ TEST(OpeningTypeWordsCommandTest, AFieldWithoutWordsIsToldWhereARuleComparesThem
         {"named opening types, fields by number", TypeFieldsByNumber, [](nlohmann::json&) {}, false},
         {"the demo as bundled", [](nlohmann::json&) {}, [](nlohmann::json&) {}, false},
     };
-    const std::string strJobNote = "x note: the field 201 is of opening type 310, which the host data names by no words, "
+    const std::string strJobNote = "tarmex:   note: the field 201 is of opening type 310, which the host data names by no words, "
                                    "and the host data's lookup ventRailNo compares the words \"Hebe-Schiebe\"";
     const std::string strCheckNote =
         "tarmex: note: DemoProject.json: /fields/5/openingTypeNr: opening type 310 has no words in the host data (its "
