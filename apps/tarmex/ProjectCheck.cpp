@@ -18,11 +18,13 @@
 #include "pbz/PbzSystemData.h"
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
+#include "pbz/PbzWorkingMembers.h"
 #include "pbz/PbzWorking.h"
 #include "rulesdb/TarmexDBHandling.h"
 #include "working/PbzWorkerTables.h"
 #include "working/TarmexOpeningTypeWords.h"
 #include "workings/general/TarmexSegmentWalk.h"
+#include "workings/facade/TarmexTCleatFamily.h"
 #include "workings/general/TarmexWeltReading.h"
 #include "workings/joint/TarmexJointTools.h"
 
@@ -641,6 +643,7 @@ struct SFacadeRowBeyond
     long lSystemID = 0;
     long lJointID = 0;     // the joint type of its key
     long lProfileType = 0; // the use case of the bars its key is for (-1: the free workings')
+    std::optional<CString> strTCleatTypes; // the Data of its first name column "TCleatType": the types it takes
     SMeasureBeyond beyond;
 };
 
@@ -666,14 +669,24 @@ std::map<long, std::vector<SFacadeRowBeyond>> FacadeRowsBeyondMacros(const SProj
     sql.Connect(L"GeneralWorking");
     constexpr int iMeasures = 8;
     for (long lType : setTypes) {
-        sql.Execute(L"SELECT SystemID, MakroNr, CurrentNr, TableNr, M1, M2, M3, M4, M5, M6, M7, M8, JointID, ProfileType "
+        sql.Execute(L"SELECT SystemID, MakroNr, CurrentNr, TableNr, M1, M2, M3, M4, M5, M6, M7, M8, JointID, ProfileType, "
+                    L"Name1, Name2, Name3, Name4, Name5, Name6, Data1, Data2, Data3, Data4, Data5, Data6 "
                     L"FROM FacadeWorking WHERE WorkID = ?",
                     CDbiParams{lType});
+        constexpr int iFirstName = 6 + iMeasures;
         while (sql.Fetch()) {
             std::vector<SMeasureBeyond> vctBeyond;
             AddMeasuresBeyond(sql, 1, 2, 4, iMeasures, 3, mapQuantities, vctBeyond);
+            // A row naming the T-cleat type is taken only where its Data names the joint's type, as the
+            // facade workings filter their rows.
+            std::optional<CString> strTCleatTypes;
+            for (int i = 0; i < 6 && !strTCleatTypes; ++i) {
+                if (sql.GetText(iFirstName + i) == L"TCleatType")
+                    strTCleatTypes = sql.GetText(iFirstName + 6 + i);
+            }
             for (SMeasureBeyond& beyond : vctBeyond)
-                mapBeyond[lType].push_back({sql.GetLong(0), sql.GetLong(4 + iMeasures), sql.GetLong(5 + iMeasures), std::move(beyond)});
+                mapBeyond[lType].push_back({sql.GetLong(0), sql.GetLong(4 + iMeasures), sql.GetLong(5 + iMeasures),
+                                            strTCleatTypes, std::move(beyond)});
         }
     }
     return mapBeyond;
@@ -745,8 +758,9 @@ void FindMeasuresBeyondMacros(SProjectLook& look, const std::map<SRuleKey, std::
 // The facade workings of produced bars whose key may find a facade rule row of mapBeyond: matched by
 // working type, system (the bar's own or its alternative one, which the working asks when its own finds
 // nothing), joint type and profile type (the bar's use case), as the working keys them, so that a row
-// keyed to transoms is never noted on a mullion; the Name/Data pairs the working decides bar by bar, so
-// these are notes, as the general rows' are.
+// keyed to transoms is never noted on a mullion, and a row naming the T-cleat type only where its Data
+// names the joint's; the other Name pairs the working decides bar by bar, so these are notes, as the
+// general rows' are.
 void FindFacadeMeasuresBeyondMacros(SProjectLook& look, const std::map<long, std::vector<SFacadeRowBeyond>>& mapBeyond,
                                     CProjectWarnings& notes)
 {
@@ -779,6 +793,10 @@ void FindFacadeMeasuresBeyondMacros(SProjectLook& look, const std::map<long, std
                 if (row.lSystemID != -1 && row.lSystemID != piece.GetBaseSystemID() && row.lSystemID != piece.GetSystem())
                     continue;
                 if (row.lJointID != lJointID || (row.lProfileType != lProfileType && row.lProfileType != -1))
+                    continue;
+                if (row.strTCleatTypes &&
+                    !CTarmexTCleatFamily::HasStringTCleat(*row.strTCleatTypes,
+                                                          CPbzWorkingMembers::GetObjectW().GetTCleatType(&working, &piece)))
                     continue;
                 NoteRowBeyond(notes, row.beyond,
                               "facade rule row " + std::to_string(row.beyond.lCurrentNr) + " (CurrentNr) of joint working " +
