@@ -3,27 +3,12 @@
 // them, so a row written for the transoms is never noted on the mullion.
 
 #include "ExampleProjectRun.h"
+#include "JobSummaryLines.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
-
-namespace {
-
-std::vector<std::string> LinesHolding(const std::string& strText, const std::string& strPart)
-{
-    std::vector<std::string> vctLines;
-    std::istringstream in(strText);
-    for (std::string strLine; std::getline(in, strLine);) {
-        if (strLine.find(strPart) != std::string::npos)
-            vctLines.push_back(strLine);
-    }
-    return vctLines;
-}
-
-} // namespace
 
 TEST(FacadeRowNotesCommandTest, ARowIsNotedOnlyOnTheBarsItsKeyIsFor)
 {

@@ -23,14 +23,6 @@ void EraseJointsBack(nlohmann::json& project)
     }
 }
 
-std::string Joined(const std::vector<std::string>& vctLines)
-{
-    std::string str;
-    for (const std::string& strLine : vctLines)
-        str += strLine + "\n";
-    return str;
-}
-
 } // namespace
 
 TEST(JointPartnerCommandTest, WorkingsThatReadNoJointBackMachineWithoutIt)
@@ -46,8 +38,8 @@ TEST(JointPartnerCommandTest, WorkingsThatReadNoJointBackMachineWithoutIt)
     const SHostRun job = run.Job();
     ASSERT_EQ(job.iExit, 0) << job.strErr;
     // Holes, marking and glass support of joint 27 stand as in the demo's own job.
-    EXPECT_EQ(Joined(run.MacroLinesOf("0103P470010")), Joined(vctTopFrame));
-    const std::string strWorkings = Joined(SummaryWorkingLines(job.strErr));
+    EXPECT_EQ(JoinedLines(run.MacroLinesOf("0103P470010")), JoinedLines(vctTopFrame));
+    const std::string strWorkings = JoinedLines(SummaryWorkingLines(job.strErr));
     for (const char* pszType : {"joint working 206 ", "joint working 207 ", "joint working 232 "})
         EXPECT_EQ(strWorkings.find(pszType), std::string::npos) << pszType << "\n" << strWorkings;
     // The mullion's notch at joint 28 reads the joint back, and says that it lacks it.
@@ -72,7 +64,7 @@ TEST(JointPartnerCommandTest, GlassSupportAtAWeltJointStillNeedsTheJointBack)
     }
     const SHostRun job = run.Job();
     ASSERT_EQ(job.iExit, 0) << job.strErr;
-    const std::string strWorkings = Joined(SummaryWorkingLines(job.strErr));
+    const std::string strWorkings = JoinedLines(SummaryWorkingLines(job.strErr));
     EXPECT_NE(strWorkings.find("joint working 232 "), std::string::npos) << strWorkings;
     EXPECT_NE(strWorkings.find("the joint 27 at 615 mm names no partner joint on the joined profile"), std::string::npos)
         << strWorkings;

@@ -5,6 +5,8 @@
 
 #include "ExampleProjectRun.h"
 
+#include "support/TraceCapture.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -24,14 +26,6 @@ void EraseOpeningTypeNames(nlohmann::json& hostData)
 {
     for (nlohmann::json& type : hostData["openingTypes"])
         type.erase("name");
-}
-
-size_t CountOf(const std::string& strText, const std::string& strPart)
-{
-    size_t nCount = 0;
-    for (size_t n = strText.find(strPart); n != std::string::npos; n = strText.find(strPart, n + 1))
-        ++nCount;
-    return nCount;
 }
 
 } // namespace

@@ -6,31 +6,13 @@
 #include "ExampleProjectRun.h"
 #include "JobSummaryLines.h"
 
+#include "support/TraceCapture.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
-
-namespace {
-
-std::string Joined(const std::vector<std::string>& vctLines)
-{
-    std::string str;
-    for (const std::string& strLine : vctLines)
-        str += strLine + "\n";
-    return str;
-}
-
-size_t CountOf(const std::string& strText, const std::string& strPart)
-{
-    size_t nCount = 0;
-    for (size_t n = strText.find(strPart); n != std::string::npos; n = strText.find(strPart, n + 1))
-        ++nCount;
-    return nCount;
-}
-
-} // namespace
 
 // The lower transom's fixing side drilling finds its row on system 41, whose Data2 refuses the joint's
 // T-cleat type, and then misses its key on the alternative system 127: the refusal stopped it.
@@ -44,7 +26,7 @@ TEST(RuleWriterLinesCommandTest, TheCauseThatStoppedAWorkingComesBeforeTheKeyIts
     }
     const SHostRun job = run.Job();
     ASSERT_EQ(job.iExit, 0) << job.strErr;
-    const std::string strLines = Joined(SummaryWorkingLines(job.strErr));
+    const std::string strLines = JoinedLines(SummaryWorkingLines(job.strErr));
     EXPECT_NE(strLines.find("1 x joint working 233 \"TV seitl. Bohr. für Befestigungseinheit\" (on piece 18 \"Fassadenriegel "
                             "unten\"); its own conditions did not take the bar: its key found 1 rule row(s) and took none: row "
                             "1304 ("),
