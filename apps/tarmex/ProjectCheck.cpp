@@ -13,14 +13,18 @@
 #include "pbz/PbzConnectionSide.h"
 #include "pbz/PbzDBHandling.h"
 #include "pbz/PbzField.h"
+#include "pbz/PbzLookupTable.h"
 #include "pbz/PbzProject.h"
 #include "pbz/PbzSystemData.h"
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
+#include "pbz/PbzWorkingMembers.h"
 #include "pbz/PbzWorking.h"
 #include "rulesdb/TarmexDBHandling.h"
 #include "working/PbzWorkerTables.h"
+#include "working/TarmexOpeningTypeWords.h"
 #include "workings/general/TarmexSegmentWalk.h"
+#include "workings/facade/TarmexTCleatFamily.h"
 #include "workings/general/TarmexWeltReading.h"
 #include "workings/joint/TarmexJointTools.h"
 
@@ -229,7 +233,10 @@ void FindRefusedValues(SProjectLook& look)
                          "the job cannot turn the bar into this clamping position (it takes 0 to 3 and 5 to 8) and stops with an error",
                          [&] { return Place(&piece, JsonPath({"workPieces", i, "profileRotation"}), std::to_string(lRotation)); });
         const long lLength = static_cast<long>(Round(piece.GetLength() * 10.0, 1.0));
-        if (lLength < 1 || lLength > 99999)
+        if (piece.GetLength() <= 0.0)
+            warnings.Add(eRefusedValue, "a bar of length 0: the job leaves it out before its workings run",
+                         [&] { return Place(&piece, JsonPath({"workPieces", i, "length"}), "0 mm"); });
+        else if (lLength < 1 || lLength > 99999)
             warnings.Add(eRefusedValue,
                          "the length does not fit the job file (0.1 to 9999.9 mm; the length is given in mm); the bar is left out",
                          [&] { return Place(&piece, JsonPath({"workPieces", i, "length"}), NumberText(piece.GetLength()) + " mm"); });
@@ -431,7 +438,7 @@ void FindJointsWithoutJointBack(SProjectLook& look)
                                  });
                 continue;
             }
-            if (!CTarmexJointTools::NeedsPartnerJoint(working.GetWorkingType()) || !pJoint->GetConnectedProfile() ||
+            if (!CTarmexJointTools::NeedsPartnerJoint(working.GetWorkingType(), *pJoint, *vctPieces[i]) || !pJoint->GetConnectedProfile() ||
                 pJoint->GetPartnerConnection() || !setTold.insert(pJoint).second)
                 continue;
             // A joint with a joined profile is one of the project's connections: a working's own joint
@@ -634,6 +641,9 @@ std::set<SRuleKey> RulesReadingWelt(std::initializer_list<long> lstTypes,
 struct SFacadeRowBeyond
 {
     long lSystemID = 0;
+    long lJointID = 0;     // the joint type of its key
+    long lProfileType = 0; // the use case of the bars its key is for (-1: the free workings')
+    std::optional<CString> strTCleatTypes; // the Data of its first name column "TCleatType": the types it takes
     SMeasureBeyond beyond;
 };
 
@@ -659,14 +669,24 @@ std::map<long, std::vector<SFacadeRowBeyond>> FacadeRowsBeyondMacros(const SProj
     sql.Connect(L"GeneralWorking");
     constexpr int iMeasures = 8;
     for (long lType : setTypes) {
-        sql.Execute(L"SELECT SystemID, MakroNr, CurrentNr, TableNr, M1, M2, M3, M4, M5, M6, M7, M8 FROM FacadeWorking "
-                    L"WHERE WorkID = ?",
+        sql.Execute(L"SELECT SystemID, MakroNr, CurrentNr, TableNr, M1, M2, M3, M4, M5, M6, M7, M8, JointID, ProfileType, "
+                    L"Name1, Name2, Name3, Name4, Name5, Name6, Data1, Data2, Data3, Data4, Data5, Data6 "
+                    L"FROM FacadeWorking WHERE WorkID = ?",
                     CDbiParams{lType});
+        constexpr int iFirstName = 6 + iMeasures;
         while (sql.Fetch()) {
             std::vector<SMeasureBeyond> vctBeyond;
             AddMeasuresBeyond(sql, 1, 2, 4, iMeasures, 3, mapQuantities, vctBeyond);
+            // A row naming the T-cleat type is taken only where its Data names the joint's type, as the
+            // facade workings filter their rows.
+            std::optional<CString> strTCleatTypes;
+            for (int i = 0; i < 6 && !strTCleatTypes; ++i) {
+                if (sql.GetText(iFirstName + i) == L"TCleatType")
+                    strTCleatTypes = sql.GetText(iFirstName + 6 + i);
+            }
             for (SMeasureBeyond& beyond : vctBeyond)
-                mapBeyond[lType].push_back({sql.GetLong(0), std::move(beyond)});
+                mapBeyond[lType].push_back({sql.GetLong(0), sql.GetLong(4 + iMeasures), sql.GetLong(5 + iMeasures),
+                                            strTCleatTypes, std::move(beyond)});
         }
     }
     return mapBeyond;
@@ -736,9 +756,11 @@ void FindMeasuresBeyondMacros(SProjectLook& look, const std::map<SRuleKey, std::
 }
 
 // The facade workings of produced bars whose key may find a facade rule row of mapBeyond: matched by
-// working type and system (the bar's own or its alternative one, which the working asks when its own
-// finds nothing); the joint, profile type and Name/Data pairs the working decides bar by bar, so these
-// are notes, as the general rows' are.
+// working type, system (the bar's own or its alternative one, which the working asks when its own finds
+// nothing), joint type and profile type (the bar's use case), as the working keys them, so that a row
+// keyed to transoms is never noted on a mullion, and a row naming the T-cleat type only where its Data
+// names the joint's; the other Name pairs the working decides bar by bar, so these are notes, as the
+// general rows' are.
 void FindFacadeMeasuresBeyondMacros(SProjectLook& look, const std::map<long, std::vector<SFacadeRowBeyond>>& mapBeyond,
                                     CProjectWarnings& notes)
 {
@@ -761,8 +783,20 @@ void FindFacadeMeasuresBeyondMacros(SProjectLook& look, const std::map<long, std
             const auto place = [&] {
                 return Place(&piece, JsonPath({"workPieces", i, "workings", j}), "working " + std::to_string(lType));
             };
+            // The joint type and profile type of the key, as the facade working makes them: a joint of type 3
+            // is keyed as 6, and the bar's use case stands for its profile type.
+            long lJointID = working.GetConnection()->GetConnectionType();
+            if (lJointID == 3)
+                lJointID = 6;
+            const long lProfileType = static_cast<long>(piece.GetUseCase());
             for (const SFacadeRowBeyond& row : it->second) {
                 if (row.lSystemID != -1 && row.lSystemID != piece.GetBaseSystemID() && row.lSystemID != piece.GetSystem())
+                    continue;
+                if (row.lJointID != lJointID || (row.lProfileType != lProfileType && row.lProfileType != -1))
+                    continue;
+                if (row.strTCleatTypes &&
+                    !CTarmexTCleatFamily::HasStringTCleat(*row.strTCleatTypes,
+                                                          CPbzWorkingMembers::GetObjectW().GetTCleatType(&working, &piece)))
                     continue;
                 NoteRowBeyond(notes, row.beyond,
                               "facade rule row " + std::to_string(row.beyond.lCurrentNr) + " (CurrentNr) of joint working " +
@@ -894,6 +928,33 @@ CProjectWarnings FindProjectNotes(const CPbzProject& project, const CHostProject
                       "\"): machined as opening type " + std::to_string(field.GetOpeningTypeAsLong()) +
                       ", the number the host data gives that name",
                   [&] { return Place(nullptr, JsonPath({"fields", i, "openingType"})); });
+    }
+    // Fields whose opening type the host data names by no words: every rule that compares the words of an
+    // opening type passes them by. Which bar asks which rule the workings decide bar by bar (the job's
+    // summary names each one met), so the note names the words the host data's lookup compares.
+    const CPbzSystemData& systemData = *CPbzDBHandling::GetObjectW()->GetSystemData();
+    std::string strLookupWords;
+    if (const CPbzLookupTable* pRails = systemData.FindLookup(CTarmexOpeningTypeWords::s_pszVentRailLookup)) {
+        std::set<CString> setWords;
+        for (const CPbzLookupTable::SRow& row : pRails->GetRows()) {
+            const std::optional<CString>& words = row.vctArgs.at(CTarmexOpeningTypeWords::s_nVentRailWords);
+            if (words && !words->IsEmpty() && setWords.insert(*words).second)
+                strLookupWords += (strLookupWords.empty() ? "\"" : ", \"") + words->ToUtf8() + "\"";
+        }
+    }
+    for (size_t i = 0; i < vctFields.size(); ++i) {
+        const CPbzField& field = *vctFields[i];
+        const long lType = field.GetOpeningTypeAsLong();
+        if (!CTarmexOpeningTypeWords::LacksWords(field) || !systemData.FindOpeningType(lType))
+            continue;
+        notes.Add(eHostDataReference,
+                  "opening type " + std::to_string(lType) +
+                      " has no words in the host data (its openingTypes give it no name), so the rules that compare an "
+                      "opening type's words pass this field by (" +
+                      (strLookupWords.empty() ? std::string() : "the host data's lookup ventRailNo compares " + strLookupWords + "; ") +
+                      "the sliding and fold-sliding fittings compare words of their own); naming opening type " +
+                      std::to_string(lType) + " in the host data lets them apply, and the job's summary names each one it meets",
+                  [&] { return Place(nullptr, JsonPath({"fields", i, "openingTypeNr"})); });
     }
     for (size_t i : order.vctOpeningTypeNamedByNumber) {
         if (i >= vctFields.size())

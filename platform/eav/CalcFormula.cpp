@@ -2,7 +2,9 @@
 
 #include "eav/CatchChain.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cwctype>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -55,6 +57,50 @@ struct Program
 };
 
 const int s_iMaxNesting = 200; // deeper nesting is no rule formula but a damaged or hostile text
+
+// The edits (a letter added, dropped or changed; letters compared without their case, a change of case
+// alone counting half) that turn one name into the other.
+double NameDistance(const CString& strA, const CString& strB)
+{
+    const std::wstring_view a(strA.GetString(), static_cast<size_t>(strA.GetLength()));
+    const std::wstring_view b(strB.GetString(), static_cast<size_t>(strB.GetLength()));
+    std::vector<double> vctRow(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j)
+        vctRow[j] = static_cast<double>(j);
+    for (size_t i = 1; i <= a.size(); ++i) {
+        double dDiagonal = vctRow[0];
+        vctRow[0] = static_cast<double>(i);
+        for (size_t j = 1; j <= b.size(); ++j) {
+            const wchar_t cA = a[i - 1], cB = b[j - 1];
+            const double dChange = cA == cB ? 0.0 : std::towlower(cA) == std::towlower(cB) ? 0.5 : 1.0;
+            const double dNext = std::min({vctRow[j] + 1.0, vctRow[j - 1] + 1.0, dDiagonal + dChange});
+            dDiagonal = vctRow[j];
+            vctRow[j] = dNext;
+        }
+    }
+    return vctRow[b.size()];
+}
+
+// "unknown name "HandlePosInsde" (the nearest name given is "HandlePosInside")": a misspelt name offers the
+// name it most likely meant, so the rule writer mends the row from the first line. A name too far from
+// every given one (more than a third of its letters, at least two edits) is told alone.
+CString UnknownNameFault(const CString& strName, const CEavAttrList& measures)
+{
+    CString strFault = CEavException::FormatText(L"unknown name \"%s\"", strName.GetString());
+    const double dLimit = std::max(2.0, strName.GetLength() / 3.0);
+    const CString* pNearest = nullptr;
+    double dNearest = dLimit + 0.5;
+    for (long i = 0; i < measures.GetCount(); ++i) {
+        const double dDistance = NameDistance(strName, measures.GetNameAt(i));
+        if (dDistance < dNearest) {
+            dNearest = dDistance;
+            pNearest = &measures.GetNameAt(i);
+        }
+    }
+    if (pNearest && dNearest <= dLimit)
+        strFault += L" (the nearest name given is \"" + *pNearest + L"\")";
+    return strFault;
+}
 
 CString FormulaFault(const CString& strFormula, const CString& strFault)
 {
@@ -426,8 +472,7 @@ double Evaluate(const Program& program, const CEavAttrList& measures, const CStr
     }
     for (size_t i = 0; i < program.vctNames.size(); ++i) {
         if (!measures.FindDouble(program.vctNames[i], pNames[i])) {
-            throw CEavException(FormulaFault(
-                strFormula, CEavException::FormatText(L"unknown name \"%s\"", program.vctNames[i].GetString())));
+            throw CEavException(FormulaFault(strFormula, UnknownNameFault(program.vctNames[i], measures)));
         }
     }
 

@@ -27,8 +27,27 @@ public:
         }
         return nullptr;
     }
+    // The words of the first row that the arguments would match but for argument nWords, which the row
+    // compares with words the arguments do not give (an empty text there); null when no row waits on words
+    // before the row that Find answers.
+    const CString* FindAwaitedWords(const std::vector<CString>& vctArgs, size_t nWords) const
+    {
+        for (const SRow& row : m_vctRows) {
+            if (Matches(row, vctArgs))
+                return nullptr;
+            if (row.vctArgs.size() != vctArgs.size() || nWords >= vctArgs.size() || !row.vctArgs[nWords] ||
+                row.vctArgs[nWords]->IsEmpty())
+                continue;
+            std::vector<CString> vctWith = vctArgs;
+            vctWith[nWords] = *row.vctArgs[nWords];
+            if (Matches(row, vctWith))
+                return &*row.vctArgs[nWords];
+        }
+        return nullptr;
+    }
     void AddRow(SRow row) { m_vctRows.push_back(std::move(row)); }
     bool IsEmpty() const { return m_vctRows.empty(); }
+    const std::vector<SRow>& GetRows() const { return m_vctRows; }
 
 private:
     static bool Matches(const SRow& row, const std::vector<CString>& vctArgs)

@@ -282,6 +282,7 @@ std::pair<CTarmexMacro, std::map<long, CString>> CTarmexWindowsFittings::ReadDat
     macro.SetMakroNr(row.GetMacro());
     macro.SetTableNr(row.GetTableNumber());
     macro.SetReferencePoint(row.GetReferencPoint());
+    macro.SetWorkingsID(row.GetID());
     // All six measures, empty formulas included: the working evaluates each index it is given.
     std::map<long, CString> mapFormulas{{1, row.GetMass1()}, {2, row.GetMass2()}, {3, row.GetMass3()},
                                         {4, row.GetMass4()}, {5, row.GetMass5()}, {6, row.GetMass6()}};

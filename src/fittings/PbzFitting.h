@@ -122,6 +122,8 @@ public:
     // work-article cache holds no row of the key's work type and article, or a row passes every criterion
     // (the helper's CheckUp took the hits away). Reads no table: the search cached what it read.
     long FindRefusingCriterion(const CPbzWorkArticleData& key, CPbzWorkArticleData& row) const;
+    // Whether the work type has any criteria rows in the table WorkTypeFilter.
+    bool HasCriteriaRows(long lWorkType) const { return !WorkTypeFilter(lWorkType).empty(); }
     // The member of data that the criterion compares, as text ("30404", "ED-2000", "12.5"); empty for a
     // criterion the search does not know.
     static CString GetCriterionValue(long lCriterion, const CPbzWorkArticleData& data);

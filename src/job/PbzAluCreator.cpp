@@ -91,6 +91,10 @@ std::optional<CTarmexJobSummary::ELeftOut> NotProducedCause(const CPbzWorkPiece&
         return CTarmexJobSummary::eNoOptimisationNumber;
     if (piece.GetLengthData() && piece.GetLengthData()->HasRoundingFlag())
         return CTarmexJobSummary::eRoundingFlag;
+    // A bar of no length is no bar to cut, exempt or not. Left out before its workings run, so that no
+    // rule row and no layout is blamed for measures that no bar of 0 mm could hold.
+    if (piece.GetLength() <= 0.0)
+        return CTarmexJobSummary::eZeroLength;
     if (piece.IsExempt())
         return std::nullopt;
     const long lUseCase = static_cast<long>(piece.GetUseCase());

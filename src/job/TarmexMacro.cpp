@@ -63,6 +63,7 @@ void CTarmexMacro::ClearAllMember()
     m_eMustFixedPosition = PBZ::eRotNone;
     m_bDontChangeDuringAdd = false;
     m_lRuleRow = 0;
+    m_lWorkingsID = 0;
 }
 
 void CTarmexMacro::SetMakroNr(long lMakroNr)

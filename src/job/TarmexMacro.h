@@ -80,6 +80,10 @@ public:
     // the job-file line and the comparisons do not see it.
     void SetRuleRow(long lCurrentNr) { m_lRuleRow = lCurrentNr; }
     long GetRuleRow() const { return m_lRuleRow; }
+    // The ID of the window-fittings catalogue's Workings rows the macro was read from (the rows of one
+    // working share it), the name the writer finds the row by; 0 for a macro of another table.
+    void SetWorkingsID(long lID) { m_lWorkingsID = lID; }
+    long GetWorkingsID() const { return m_lWorkingsID; }
 
     // Macro number 0 and a description.
     bool IsComment() const { return m_lMakroNr == 0 && !m_strDescription.IsEmpty(); }
@@ -147,4 +151,5 @@ private:
     PBZ::EPrRotation m_eMustFixedPosition = PBZ::eRotNone;
     bool m_bDontChangeDuringAdd = false;   // the dispatcher does not turn it into the bar's plane
     long m_lRuleRow = 0;                   // CurrentNr of its rule row, 0 when none
+    long m_lWorkingsID = 0;                // its window-fittings Workings ID, 0 when none
 };

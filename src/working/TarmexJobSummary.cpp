@@ -28,6 +28,7 @@ const wchar_t* CauseText(CTarmexJobSummary::ELeftOut eCause)
     switch (eCause) {
     case CTarmexJobSummary::eNoOptimisationNumber: return L"without an optimisation number";
     case CTarmexJobSummary::eRoundingFlag: return L"with the rounding flag";
+    case CTarmexJobSummary::eZeroLength: return L"of length 0 (its workings were not run)";
     case CTarmexJobSummary::eUseCaseLeftOut: return L"of a use case the job does not machine";
     case CTarmexJobSummary::eClampingPosition: return L"in a clamping position the job cannot turn it into";
     case CTarmexJobSummary::eNoClampingRow: return L"without a clamping row for the article or its profile type";
@@ -71,6 +72,17 @@ CString RowNumbersText(const std::set<long>& setRows, bool bWord)
         str += (i == 0 ? L"" : (i + 1 == vctNamed.size() && setRows.size() == vctNamed.size() ? L" and " : L", ")) + vctNamed[i];
     if (setRows.size() > vctNamed.size())
         str += L" and " + ToString(static_cast<long>(setRows.size() - vctNamed.size())) + L" more";
+    return str;
+}
+
+// "12 mm", "12 mm and 15 mm", "12 mm, 15 mm, 9 mm and more": a value and the others met, each once.
+CString ValuesText(double dFirst, const std::vector<double>& vctMore, bool bMore, const wchar_t* pszUnit)
+{
+    CString str = ToString(dFirst) + pszUnit;
+    for (size_t i = 0; i < vctMore.size(); ++i)
+        str += (i + 1 == vctMore.size() && !bMore ? L" and " : L", ") + ToString(vctMore[i]) + pszUnit;
+    if (bMore)
+        str += L" and more";
     return str;
 }
 
@@ -123,7 +135,37 @@ void CTarmexJobSummary::Reinitialize()
     m_mapMacrosUnmeasured.clear();
     m_lWorkingsStarted = 0;
     ForgetPending();
+    m_vctNotes.clear();
     m_setKeptTexts.clear();
+}
+
+void CTarmexJobSummary::Note(const CPbzWorkPiece& piece, const wchar_t* pszWords, std::initializer_list<long> values,
+                             const wchar_t* pszText, size_t nKeyValues)
+{
+    std::array<long, 4> al{};
+    std::copy_n(values.begin(), std::min(values.size(), al.size()), al.begin());
+    const size_t nKey = std::min(nKeyValues, al.size());
+    const auto same = [](const wchar_t* a, const wchar_t* b) { return a == b || (a && b && std::wcscmp(a, b) == 0); };
+    // A job meets few kinds of note, so a walk over them costs less than a map's nodes.
+    for (SNote& note : m_vctNotes) {
+        if (std::equal(al.begin(), al.begin() + nKey, note.al.begin()) && same(note.pszWords, pszWords) &&
+            same(note.pszText, pszText)) {
+            // Counted by bar: a working that meets the same note twice on its bar is one bar.
+            if (note.pLastPiece != &piece)
+                ++note.lCount;
+            note.pLastPiece = &piece;
+            return;
+        }
+    }
+    m_vctNotes.push_back({pszWords, al, pszText, 1, &piece, &piece});
+}
+
+long CTarmexJobSummary::GetNotes() const
+{
+    long lCount = 0;
+    for (const SNote& note : m_vctNotes)
+        lCount += note.lCount;
+    return lCount;
 }
 
 const wchar_t* CTarmexJobSummary::KeepText(const CString& strText)
@@ -292,6 +334,7 @@ void CTarmexJobSummary::ForgetPending()
 {
     m_vctPendingKeys.clear();
     m_vctPendingCauses.clear();
+    m_bPendingCauseFirst = false;
     m_pStartedType = nullptr;
     m_pStartedWorking = nullptr;
     m_lPendingKeyTexts = 0;
@@ -428,6 +471,8 @@ CString CTarmexJobSummary::RuleRowText(long lCurrentNr, long lPlace)
 {
     if (lCurrentNr > 0)
         return L"rule row " + ToString(lCurrentNr);
+    if (lPlace < 0)
+        return L"the window-fittings Workings row of ID " + ToString(-lPlace);
     return L"its key's rule row " + ToString(lPlace);
 }
 
@@ -456,10 +501,43 @@ void CTarmexJobSummary::Cause(const SCause& cause)
     // A helper that refused is named only when it did not say why itself.
     if (cause.eCause == eCauseFittingHelper && !m_vctPendingCauses.empty())
         return;
-    if (m_vctPendingCauses.size() < s_nNamed &&
-        std::none_of(m_vctPendingCauses.begin(), m_vctPendingCauses.end(),
-                     [&](const SCause& other) { return IsSameCause(cause, other); }))
-        m_vctPendingCauses.push_back(cause);
+    if (m_vctPendingKeys.empty() && !m_bPendingKeyMissed)
+        m_bPendingCauseFirst = true;
+    AddCause(m_vctPendingCauses, {cause, {}, false});
+}
+
+bool CTarmexJobSummary::IsSameRowFault(const SCause& a, const SCause& b)
+{
+    if (a.eCause != eCauseMeasureRefused || b.eCause != eCauseMeasureRefused ||
+        !std::equal(std::begin(a.al), std::end(a.al), std::begin(b.al)))
+        return false;
+    return a.pszName == b.pszName || (a.pszName && b.pszName && std::wcscmp(a.pszName, b.pszName) == 0);
+}
+
+void CTarmexJobSummary::AddCause(std::vector<SNamedCause>& vctCauses, const SNamedCause& named)
+{
+    for (SNamedCause& entry : vctCauses) {
+        if (IsSameCause(entry.cause, named.cause))
+            return;
+        if (!IsSameRowFault(entry.cause, named.cause))
+            continue;
+        // The row is one cause: the values its measure came out on other bars join its entry.
+        std::vector<double> vctValues{named.cause.dValue};
+        vctValues.insert(vctValues.end(), named.vctMoreValues.begin(), named.vctMoreValues.end());
+        for (double dValue : vctValues) {
+            if (dValue == entry.cause.dValue ||
+                std::find(entry.vctMoreValues.begin(), entry.vctMoreValues.end(), dValue) != entry.vctMoreValues.end())
+                continue;
+            if (entry.vctMoreValues.size() + 1 < s_nNamed)
+                entry.vctMoreValues.push_back(dValue);
+            else
+                entry.bMoreValues = true;
+        }
+        entry.bMoreValues = entry.bMoreValues || named.bMoreValues;
+        return;
+    }
+    if (vctCauses.size() < s_nNamed)
+        vctCauses.push_back(named);
 }
 
 void CTarmexJobSummary::Condition(const wchar_t* pszCondition, std::initializer_list<long> values, double dValue,
@@ -478,7 +556,7 @@ void CTarmexJobSummary::Condition(const wchar_t* pszCondition, std::initializer_
 
 CString CTarmexJobSummary::GetPendingCauses() const
 {
-    CString strText = CausesText(m_vctPendingKeys, m_bPendingKeyMissed, m_vctPendingCauses);
+    CString strText = CausesText(m_vctPendingKeys, m_bPendingKeyMissed, m_vctPendingCauses, m_bPendingCauseFirst);
     // Without the "; " that joins the causes to the working's name.
     return strText.Mid(2);
 }
@@ -500,13 +578,12 @@ void CTarmexJobSummary::WorkingDone(const CPbzWorking& working, const CTVector<C
         }
         // A working that reported nothing ran, yet its own conditions left it without a rule to apply.
         if (!m_bPendingKeyMissed && m_vctPendingCauses.empty())
-            m_vctPendingCauses.push_back(SCause());
-        for (const SCause& cause : m_vctPendingCauses) {
-            if (type.vctCauses.size() < s_nNamed &&
-                std::none_of(type.vctCauses.begin(), type.vctCauses.end(),
-                             [&](const SCause& other) { return IsSameCause(cause, other); }))
-                type.vctCauses.push_back(cause);
-        }
+            m_vctPendingCauses.push_back({});
+        // The order of the type's line is that of its first working that made nothing.
+        if (type.lCount == 1)
+            type.bCauseFirst = m_bPendingCauseFirst;
+        for (const SNamedCause& cause : m_vctPendingCauses)
+            AddCause(type.vctCauses, cause);
     }
     ForgetPending();
 }
@@ -561,6 +638,12 @@ CString ConditionText(const CTarmexJobSummary::SCause& cause)
                 p += 2;
                 continue;
             }
+            if (c == L'w') {
+                if (cause.pszWords)
+                    str += cause.pszWords;
+                p += 2;
+                continue;
+            }
             if (c == L'v' || c == L'p' || c == L'f') {
                 str += c == L'v' ? ToString(cause.dValue) : c == L'p' ? ArticleOf(cause.pProfile) : ArticleOf(cause.pFittingPart);
                 p += 2;
@@ -582,12 +665,14 @@ bool CTarmexJobSummary::IsSameCause(const SCause& a, const SCause& b)
     const bool bSameName = a.pszName == b.pszName || (a.pszName && b.pszName && std::wcscmp(a.pszName, b.pszName) == 0);
     if (a.pszRows != b.pszRows && (!a.pszRows || !b.pszRows || std::wcscmp(a.pszRows, b.pszRows) != 0))
         return false;
+    if (a.pszWords != b.pszWords && (!a.pszWords || !b.pszWords || std::wcscmp(a.pszWords, b.pszWords) != 0))
+        return false;
     // Articles compared, not pieces: the same article on a hundred bars is one cause.
     return bSameName && (a.pProfile == b.pProfile || ArticleOf(a.pProfile) == ArticleOf(b.pProfile)) &&
            (a.pFittingPart == b.pFittingPart || ArticleOf(a.pFittingPart) == ArticleOf(b.pFittingPart));
 }
 
-CString CTarmexJobSummary::CauseWords(const SCause& cause)
+CString CTarmexJobSummary::CauseWords(const SCause& cause, const std::vector<double>& vctMoreValues, bool bMoreValues)
 {
     const CString strName = cause.pszName ? CString(cause.pszName) : CString();
     switch (cause.eCause) {
@@ -617,7 +702,10 @@ CString CTarmexJobSummary::CauseWords(const SCause& cause)
                L" did not take it";
     case eCauseNoDoorFittingRow:
         return L"no door-fitting rule row in " + DoorRuleTables(cause.al[0]) + L" for article " +
-               ArticleOf(cause.pFittingPart) + L", system " + ToString(cause.al[1]);
+               ArticleOf(cause.pFittingPart) + L", system " + ToString(cause.al[1]) +
+               (cause.bFlag ? L", and door-fitting work type " + ToString(cause.al[0]) +
+                                  L" has no criteria rows in the table WorkTypeFilter (rules database PBZ) either: it needs both"
+                            : CString());
     case eCauseNoWindowFittingRow:
         return L"no window-fittings catalogue row for article " + ArticleOf(cause.pFittingPart) + L", working type " +
                ToString(cause.al[0]) + L", profile type " + ToString(cause.al[1]) + L", system " + ToString(cause.al[2]) +
@@ -627,7 +715,8 @@ CString CTarmexJobSummary::CauseWords(const SCause& cause)
     case eCauseMeasureRefused:
         return L"measure " + ToString(cause.al[2]) + L" of " + RuleRowText(cause.al[0], cause.al[3]) + L" (macro " +
                ToString(cause.al[1]) + L")" +
-               (cause.pszName ? L" cannot be worked out: " + strName : L" is out of range: " + ToString(cause.dValue) + L" mm") +
+               (cause.pszName ? L" cannot be worked out: " + strName
+                              : L" is out of range: " + ValuesText(cause.dValue, vctMoreValues, bMoreValues, L" mm")) +
                (cause.bFlag ? L"; the bar's rule rows after it" + SkippedRowsText(cause) + L" were skipped" : CString());
     case eCauseMacroOffBar:
         return L"its macro was left out: its measure " + ToString(cause.dValue) + L" mm lies off the bar of " +
@@ -641,20 +730,23 @@ CString CTarmexJobSummary::SkippedRowsText(const SCause& cause)
     return cause.pszRows ? L" (" + CString(cause.pszRows) + L")" : CString();
 }
 
-CString CTarmexJobSummary::CausesText(const std::vector<CString>& vctKeys, bool bKeyMissed, const std::vector<SCause>& vctCauses)
+CString CTarmexJobSummary::CausesText(const std::vector<CString>& vctKeys, bool bKeyMissed,
+                                      const std::vector<SNamedCause>& vctCauses, bool bCauseFirst)
 {
-    CString strText;
+    CString strKeys;
     if (!vctKeys.empty())
-        strText += L"; no rule row for " + JoinNamed(vctKeys, 0);
+        strKeys = L"; no rule row for " + JoinNamed(vctKeys, 0);
     else if (bKeyMissed)
-        strText += L"; no rule row for its key";
+        strKeys = L"; no rule row for its key";
     const bool bAnyKey = bKeyMissed || !vctKeys.empty();
-    for (const SCause& cause : vctCauses) {
-        if (bAnyKey && cause.eCause == eCauseConditions && !cause.pszName)
+    CString strCauses;
+    for (const SNamedCause& named : vctCauses) {
+        if (bAnyKey && named.cause.eCause == eCauseConditions && !named.cause.pszName)
             continue;
-        strText += L"; " + CauseWords(cause);
+        strCauses += L"; " + CauseWords(named.cause, named.vctMoreValues, named.bMoreValues);
     }
-    return strText;
+    // What stopped the working first leads: a key missed by a retry after that is only its consequence.
+    return bCauseFirst && !strCauses.IsEmpty() ? strCauses + strKeys : strKeys + strCauses;
 }
 
 // Answers ----------------------------------------------------------------------------------------------
@@ -740,6 +832,16 @@ std::vector<CString> CTarmexJobSummary::GetLines() const
                            L"): give the macro its row in the customer's macro-number table, or the rule row a macro "
                            L"the tables hold");
     }
+    for (const SNote& note : m_vctNotes) {
+        SCause cause;
+        cause.pszName = note.pszWords;
+        std::copy(note.al.begin(), note.al.end(), cause.al);
+        cause.pszWords = note.pszText;
+        const CPbzWorkPiece& piece = *note.pFirstPiece;
+        vctLines.push_back(L"  note: " + ConditionText(cause) +
+                           (note.lCount > 1 ? L" (on " + ToString(note.lCount) + L" bars, first on piece " : CString(L" (on piece ")) +
+                           ToString(piece.GetID()) + L" \"" + piece.GetProfileName() + L"\")");
+    }
     if (m_lBarsInOnePass > 0)
         vctLines.push_back(L"  " + ToString(m_lBarsInOnePass) + L" bar(s) longer than the standing length of " +
                            ToString(m_dStandingLength) + L" mm went out in one pass, not split: every macro of theirs lies "
@@ -767,7 +869,7 @@ std::vector<CString> CTarmexJobSummary::GetLines() const
         if (type.bUnknown)
             strLine += L": no machining class for this sort and type";
         else
-            strLine += CausesText(type.vctKeys, type.bKeyMissed, type.vctCauses);
+            strLine += CausesText(type.vctKeys, type.bKeyMissed, type.vctCauses, type.bCauseFirst);
         vctLines.push_back(strLine);
     }
     return vctLines;

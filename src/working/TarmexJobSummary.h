@@ -44,6 +44,7 @@ public:
     {
         eNoOptimisationNumber, // the host's optimisation gave it no number: not produced
         eRoundingFlag,         // the host marked its length as rounded: not produced
+        eZeroLength,           // a length of 0: nothing to cut, and no measure of its workings can lie on it
         eUseCaseLeftOut,       // a use case the job never machines (unless the bar is exempt)
         eClampingPosition,     // a clamping position the job cannot turn it into: the job is refused
         eNoClampingRow,        // neither its article nor its profile type has a clamping row
@@ -67,13 +68,15 @@ public:
         eCauseNoFittingPart,    // the working has no fitting part (al[0] 1: its fitting part lies in no field)
         eCauseRebateProfile,    // the rebate profile pProfile has no working for opening direction al[0], use case al[1]
         eCauseFittingHelper,    // the helper of its fitting did not take the bar
-        eCauseNoDoorFittingRow, // no door-fitting rule row: work type al[0], system al[1], article of pFittingPart
+        eCauseNoDoorFittingRow, // no door-fitting rule row: work type al[0], system al[1], article of pFittingPart;
+                                // bFlag: the work type has no criteria rows either
                                 // (rows that exist but are not taken are told as the condition that refused them)
         eCauseNoWindowFittingRow, // no window-fittings catalogue row: article of pFittingPart, working type al[0],
                                   // profile type al[1], system al[2], use case al[3]
         eCauseMacroNotOnMachine,  // the machine type al[1] does not take macro al[0]
         eCauseMeasureRefused,     // measure al[2] of rule row al[0] (its CurrentNr; 0 for a row of no number,
-                                  // then al[3] is its place among the rows its key found) (macro al[1]) came out
+                                  // then al[3] is its place among the rows its key found, or below 0 the
+                                  // window-fittings Workings ID -al[3]) (macro al[1]) came out
                                   // dValue mm, or its formula failed with the fault pszName (a KeepText); bFlag:
                                   // the bar's rows after it were skipped, pszRows their numbers
         eCauseMacroOffBar         // a placed macro's measure dValue mm lies off the bar of al[0] tenths of a mm
@@ -91,13 +94,15 @@ public:
         const CPbzProfile* pProfile = nullptr;
         const CPbzFittingPart* pFittingPart = nullptr;
         const wchar_t* pszRows = nullptr; // eCauseMeasureRefused: "3103, 3104", the rows skipped (a KeepText)
+        const wchar_t* pszWords = nullptr; // eCauseConditions: the text "{w}" stands for (a literal or KeepText)
     };
 
     // The one instance.
     static CTarmexJobSummary& GetObjectW();
     // "rule row 3102": a rule row by its number (CurrentNr), as the rules table and `check` show it; a row
     // of no number (lCurrentNr 0; a fitting catalogue's) by its place among the rows its key found: "its
-    // key's rule row 2".
+    // key's rule row 2"; a window-fittings row (lPlace below 0) by its Workings ID, -lPlace: "the
+    // window-fittings Workings row of ID 17".
     static CString RuleRowText(long lCurrentNr, long lPlace);
     // "general", "joint", "window fitting", "door fitting" for the working sorts 1 to 4, else
     // "not machined".
@@ -194,6 +199,18 @@ public:
     // count) is counted with the keys its lookups missed.
     void WorkingDone(const CPbzWorking& working, const CTVector<CTarmexMacro>& vctMacros);
 
+    // Notes ------------------------------------------------------------------------------------------
+    // The job machined the bar otherwise than its user may expect, and the summary says so: pszWords (a
+    // literal, or a KeepText) with "{0}".."{3}" for the values and "{w}" for pszText (a literal or a
+    // KeepText too). One line per distinct note, in the order first met, with the bars it was met on and
+    // the first of them: a note met on every bar of an order is one line. Only the first nKeyValues values tell two notes
+    // apart; the others are those of the note's first place (a field among many of one fault). No text is
+    // made while the job runs. The piece must live until GetLines, as a left-out bar's.
+    void Note(const CPbzWorkPiece& piece, const wchar_t* pszWords, std::initializer_list<long> values = {},
+              const wchar_t* pszText = nullptr, size_t nKeyValues = 4);
+    // The notes since the last Reinitialize, each counted by the bars it was met on.
+    long GetNotes() const;
+
     // Names ------------------------------------------------------------------------------------------
     // The job file is written in Windows-1252: nNames distinct names written to it (profile names,
     // surfaces, articles) hold letters it lacks, each written as "?"; strFirst is the first. Told once,
@@ -254,13 +271,22 @@ private:
         std::map<std::pair<long, long>, long> mapCounts;
         CString strFault; // why a head or angle line failed
     };
+    // A cause as the summary names it: a faulty rule row is one cause whatever values it gave, each listed
+    // once (the first few, and whether there were more).
+    struct SNamedCause
+    {
+        SCause cause;
+        std::vector<double> vctMoreValues;
+        bool bMoreValues = false;
+    };
     struct SWorkingType
     {
         long lCount = 0;
         bool bUnknown = false;
         bool bKeyMissed = false;       // a working missed a rule row, named in vctKeys or not
         std::vector<CString> vctKeys;  // distinct, the first few
-        std::vector<SCause> vctCauses; // distinct, the first few
+        std::vector<SNamedCause> vctCauses; // distinct, the first few
+        bool bCauseFirst = false;      // its first working that made nothing met a cause before any missed key
         long lKeyTexts = 0;            // key texts made for its workings
         const CPbzWorkPiece* pFirstPiece = nullptr; // the bar of its first working that made nothing
     };
@@ -286,13 +312,22 @@ private:
     using LostMacrosByType = std::map<std::pair<long, long>, SLostMacros>; // (sort, type), in number order
 
     static bool IsSameCause(const SCause& a, const SCause& b);
-    static CString CauseWords(const SCause& cause);
+    static CString CauseWords(const SCause& cause, const std::vector<double>& vctMoreValues = {}, bool bMoreValues = false);
+    // Whether a and b name the same rule row's fault (the same row, macro, measure and kind of fault),
+    // whatever value each bar's measure came out.
+    static bool IsSameRowFault(const SCause& a, const SCause& b);
+    // Adds cause to the first few of vctCauses: a cause named already is not added again, and the same
+    // row's fault adds its values to that row's entry.
+    static void AddCause(std::vector<SNamedCause>& vctCauses, const SNamedCause& cause);
     // " (3103, 3104)": the rows a faulty rule row's walk skipped, empty when they are not named.
     static CString SkippedRowsText(const SCause& cause);
     // "; no rule row for a, b; cause; cause", empty without any. A working type that missed a rule row
     // (bKeyMissed) is told so even when no key text was kept, and an unnamed eCauseConditions never
     // follows a missed key: it would only say that the rules found nothing, which the key says.
-    static CString CausesText(const std::vector<CString>& vctKeys, bool bKeyMissed, const std::vector<SCause>& vctCauses);
+    // bCauseFirst: the causes stopped the working before any key was missed (a retry's key after a row its
+    // data refused), so they lead.
+    static CString CausesText(const std::vector<CString>& vctKeys, bool bKeyMissed, const std::vector<SNamedCause>& vctCauses,
+                              bool bCauseFirst);
 
     // The position of the piece's bar in m_dequeBars, appended when first met.
     size_t Bar(const CPbzWorkPiece& piece);
@@ -348,9 +383,20 @@ private:
     std::map<std::array<long, 4>, SRuleRowFault> m_mapMacrosUnmeasured;  // (sort, type, macro, table)
     LostMacrosByType m_mapMacrosOffBar;
     LostMacrosByType m_mapMacrosLostToRuleRows;
+    struct SNote
+    {
+        const wchar_t* pszWords = nullptr;
+        std::array<long, 4> al{};
+        const wchar_t* pszText = nullptr;
+        long lCount = 0;                            // bars
+        const CPbzWorkPiece* pFirstPiece = nullptr;
+        const CPbzWorkPiece* pLastPiece = nullptr;  // the bar counted last
+    };
+    std::vector<SNote> m_vctNotes;                   // Note's, in the order first met; few kinds per job
     std::set<CString> m_setKeptTexts;                // KeepText's; a node never moves
     std::vector<CString> m_vctPendingKeys;           // missed keys of the working being dispatched
-    std::vector<SCause> m_vctPendingCauses;          // other causes of the working being dispatched
+    std::vector<SNamedCause> m_vctPendingCauses;     // other causes of the working being dispatched
+    bool m_bPendingCauseFirst = false;               // one of them came before any missed key
     const SWorkingType* m_pStartedType = nullptr;    // the type of the working being dispatched, once listed
     const CPbzWorking* m_pStartedWorking = nullptr;  // the working being dispatched
     long m_lWorkingsStarted = 0;                     // the dispatches since Reinitialize: the present one's number

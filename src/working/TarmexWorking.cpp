@@ -213,7 +213,8 @@ void CTarmexWorking::TellRuleRowLost(const CPbzWorkPiece& piece, CTarmexMachine&
     cause.al[0] = faulty.GetRuleRow();
     cause.al[1] = faulty.GetMakroNr();
     cause.al[2] = lIndex;
-    cause.al[3] = lRow;
+    // A window-fittings row has no number of its own: it is named by its Workings ID (a negative place).
+    cause.al[3] = faulty.GetRuleRow() == 0 && faulty.GetWorkingsID() > 0 ? -faulty.GetWorkingsID() : lRow;
     cause.dValue = dValue / 10.0;
     cause.pszName = pszFormulaFault;
     cause.bFlag = lRow < static_cast<long>(vctRows.size());

@@ -94,7 +94,9 @@ TEST(CalcFormula, FaultsThrowWithTheFormulaAndTheFaultInTheText)
 {
     const FaultCase cases[] = {
         {L"Depth + Height", "unknown name \"Height\""},
-        {L"DEPTH", "unknown name \"DEPTH\""},
+        {L"DEPTH", "unknown name \"DEPTH\" (the nearest name given is \"Depth\")"},
+        {L"Dpeth * 10", "unknown name \"Dpeth\" (the nearest name given is \"Depth\")"},
+        {L"Measure3 + 1", "unknown name \"Measure3\" (the nearest name given is \"Measure2\")"},
         {L"2 +", "syntax error at position 4"},
         {L"2 + * 3", "syntax error at position 5"},
         {L"(2 + 3", "syntax error"},
@@ -124,6 +126,23 @@ TEST(CalcFormula, FaultsThrowWithTheFormulaAndTheFaultInTheText)
             const std::string strText = e.GetText().ToUtf8();
             EXPECT_NE(strText.find("\"" + CString(c.pszFormula).ToUtf8() + "\""), std::string::npos) << strText;
             EXPECT_NE(strText.find(c.pszFault), std::string::npos) << strText;
+        }
+    }
+}
+
+// A name far from every given one is a name the writer did not misspell: no guess is offered for it.
+TEST(CalcFormula, AnUnknownNameFarFromEveryGivenOneIsToldAlone)
+{
+    CEavCalcFormula formula = MakeFormula();
+    for (const wchar_t* pszFormula : {L"Height", L"Depth + Breite", L"x"}) {
+        SCOPED_TRACE(CString(pszFormula).ToUtf8());
+        try {
+            formula.CalculateDoubleResult(pszFormula);
+            ADD_FAILURE() << "no exception";
+        } catch (const CEavException& e) {
+            const std::string strText = e.GetText().ToUtf8();
+            EXPECT_NE(strText.find("unknown name"), std::string::npos) << strText;
+            EXPECT_EQ(strText.find("nearest"), std::string::npos) << strText;
         }
     }
 }

@@ -102,7 +102,7 @@ TEST(CheckCommandTest, ValuesTheJobRefusesAreWarningsAndStrictMakesThemErrors)
          "the bar is left out",
          "2 warning(s)"}, // and its end's joint at 1480 mm, away from its end
         {"no length", [](nlohmann::json& p) { p["workPieces"][4]["length"] = 0.0; },
-         "/workPieces/4/length (0 mm): the length does not fit the job file"},
+         "/workPieces/4/length (0 mm): a bar of length 0: the job leaves it out before its workings run"},
         {"optimisation number of five digits",
          [](nlohmann::json& p) {
              p["workPieces"][3]["optimisationNumbers"] = {10004};

@@ -36,3 +36,22 @@ SHostRun RunDemoJob(const CTemporaryFolder& folder, const nlohmann::json& projec
                                Quoted(folder.Write("settings.json", std::string("{}"))) + " --out " +
                                Quoted(folder.Path() / "out"));
 }
+
+std::vector<std::string> LinesHolding(const std::string& strText, const std::string& strPart)
+{
+    std::vector<std::string> vctLines;
+    std::istringstream in(strText);
+    for (std::string strLine; std::getline(in, strLine);) {
+        if (strLine.find(strPart) != std::string::npos)
+            vctLines.push_back(strLine);
+    }
+    return vctLines;
+}
+
+std::string JoinedLines(const std::vector<std::string>& vctLines)
+{
+    std::string str;
+    for (const std::string& strLine : vctLines)
+        str += strLine + "\n";
+    return str;
+}

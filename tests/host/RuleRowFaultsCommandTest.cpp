@@ -5,6 +5,7 @@
 // for a row the bar may never read.
 
 #include "ExampleProjectRun.h"
+#include "JobSummaryLines.h"
 
 #include <gtest/gtest.h>
 
@@ -14,17 +15,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<std::string> LinesHolding(const std::string& strText, const std::string& strPart)
-{
-    std::vector<std::string> vctLines;
-    std::istringstream in(strText);
-    for (std::string strLine; std::getline(in, strLine);) {
-        if (strLine.find(strPart) != std::string::npos)
-            vctLines.push_back(strLine);
-    }
-    return vctLines;
-}
 
 } // namespace
 

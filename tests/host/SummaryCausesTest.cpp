@@ -170,10 +170,11 @@ TEST(CSummaryCausesTest, FacadeJointsOfATypeNumberTheFacadeFileLacksNameTheRowTo
                  {
                      s_frontChamber103,
                      s_fixing104,
+                     // The missing facade file row stopped it; the key it then missed comes after.
                      {"2 x joint working 223 \"T-Verbinderbohrung Seite\"",
-                      "no rule row for SystemID=127 AND WorkID=223 AND JointID=8 AND ProfileType=60 AND Name1='TCleatDrillSide' AND "
-                      "Name2='TVTypeNr999999' AND Name3='-1' AND Name4='Rectangular' AND Name5='-1' AND Name6='-1'; the facade file "
-                      "has no row for article 322160 and T-cleat type number 999999"},
+                      "the facade file has no row for article 322160 and T-cleat type number 999999; no rule row for "
+                      "SystemID=127 AND WorkID=223 AND JointID=8 AND ProfileType=60 AND Name1='TCleatDrillSide' AND "
+                      "Name2='TVTypeNr999999' AND Name3='-1' AND Name4='Rectangular' AND Name5='-1' AND Name6='-1'"},
                      {"1 x joint working 233 \"TV seitl. Bohr. für Befestigungseinheit\"",
                       "the facade file has no row for article 322150 and T-cleat type number 999999; its own conditions did "
                       "not take the bar: it keeps a macro only where its measure 2 is above 0; that of its 2 macro(s) came "

@@ -421,7 +421,6 @@ TEST_F(CJobSummaryTest, TwoCausesOfOneWorkingTypeThatDifferInOneMemberAreEachTol
         return c;
     };
     const J::SCause row = cause(J::eCauseNoWindowFittingRow, {31, 2, 50, 27});
-    const J::SCause measure = cause(J::eCauseMeasureRefused, {2, 101, 3}, -0.5);
     struct SCase
     {
         const char* pszName;
@@ -431,12 +430,10 @@ TEST_F(CJobSummaryTest, TwoCausesOfOneWorkingTypeThatDifferInOneMemberAreEachTol
     };
     const std::vector<SCase> vctCases = {
         {"the kind alone", cause(J::eCauseConditions, {}), cause(J::eCauseNoFittingPart, {}), true},
-        {"the skipped flag alone", measure, cause(J::eCauseMeasureRefused, {2, 101, 3}, -0.5, nullptr, true), true},
         {"the first number", row, cause(J::eCauseNoWindowFittingRow, {32, 2, 50, 27}), true},
         {"the second number", row, cause(J::eCauseNoWindowFittingRow, {31, 3, 50, 27}), true},
         {"the third number", row, cause(J::eCauseNoWindowFittingRow, {31, 2, 51, 27}), true},
         {"the fourth number", row, cause(J::eCauseNoWindowFittingRow, {31, 2, 50, 28}), true},
-        {"the value", measure, cause(J::eCauseMeasureRefused, {2, 101, 3}, -0.6), true},
         {"the name", cause(J::eCauseConditions, {5}, 0.0, s_szUseCase), cause(J::eCauseConditions, {5}, 0.0, s_szSide), true},
         {"a name against none", cause(J::eCauseConditions, {}), cause(J::eCauseConditions, {5}, 0.0, s_szUseCase), true},
         {"the profile's article", withParts(cause(J::eCauseNoFacadeFileRow, {}), &frame, nullptr),
@@ -535,5 +532,70 @@ TEST_F(CJobSummaryTest, ARuleRowTheMachineCannotFollowIsOneLineNamingItsRowsAndD
                                     (c.bUnknownMacro ? " macro(s) written without measures: " : " measure(s) left out: ") +
                                     "general working 101 \"" + GetWorkingTypeName(101).ToUtf8() + "\"";
         EXPECT_NE(strText.find(strHead + c.pszLine + "\n"), std::string::npos) << strText;
+    }
+}
+
+// A note is one line per kind however many bars meet it: counted by bar (a working that meets it twice on
+// one bar is one bar), named by its first bar, and told apart only by the values that make its kind.
+TEST_F(CJobSummaryTest, ANoteIsOneLinePerKindCountedByBar)
+{
+    const wchar_t* pszWords = L"the field {1} is of opening type {0}, which names by no words \"{w}\"";
+    CPbzWorkPiece& first = Piece(1, L"Schwelle");
+    CPbzWorkPiece& second = Piece(2, L"Pfosten");
+    Summary().Note(first, pszWords, {310, 201}, L"Hebe-Schiebe", 1);
+    Summary().Note(first, pszWords, {310, 201}, L"Hebe-Schiebe", 1);
+    Summary().Note(second, pszWords, {310, 202}, L"Hebe-Schiebe", 1); // another field of the same type and words
+    Summary().Note(second, pszWords, {320, 203}, L"Hebe-Schiebe", 1);
+    EXPECT_EQ(Summary().GetNotes(), 3);
+    EXPECT_EQ(Text(), "Job summary: 0 bar(s) considered, 0 written, 0 left out.\n"
+                      "  note: the field 201 is of opening type 310, which names by no words \"Hebe-Schiebe\" (on 2 bars, "
+                      "first on piece 1 \"Schwelle\")\n"
+                      "  note: the field 203 is of opening type 320, which names by no words \"Hebe-Schiebe\" (on piece 2 "
+                      "\"Pfosten\")\n");
+}
+
+// A faulty rule row is one cause of its working type, whatever its measure came out on each bar or whether
+// it kept the bar's rows after it: each value is told once, the first few, then "and more".
+TEST_F(CJobSummaryTest, AFaultyRuleRowIsOneCauseWithEachOfItsValuesOnce)
+{
+    using J = CTarmexJobSummary;
+    const CPbzWorking working(PBZ::eSortDoorFitting, static_cast<PBZ::EWorkingType>(24), PBZ::eSideLeft);
+    const CTVector<CTarmexMacro> vctNone;
+    const auto measure = [](double dValue, bool bSkipped) {
+        J::SCause cause;
+        cause.eCause = J::eCauseMeasureRefused;
+        cause.al[0] = 2;
+        cause.al[1] = 101;
+        cause.al[2] = 3;
+        cause.dValue = dValue;
+        cause.bFlag = bSkipped;
+        return cause;
+    };
+    struct SCase
+    {
+        const char* pszName;
+        std::vector<J::SCause> vctCauses; // one working each
+        const char* pszCauses;
+    };
+    const SCase aCases[] = {
+        {"the same value, once skipping", {measure(-0.5, false), measure(-0.5, true)},
+         "; measure 3 of rule row 2 (macro 101) is out of range: -0.5 mm"},
+        {"two values", {measure(-0.5, false), measure(-0.6, false), measure(-0.5, false)},
+         "; measure 3 of rule row 2 (macro 101) is out of range: -0.5 mm and -0.6 mm"},
+        {"more values than told",
+         {measure(-1, false), measure(-2, false), measure(-3, false), measure(-4, false)},
+         "; measure 3 of rule row 2 (macro 101) is out of range: -1 mm, -2 mm, -3 mm and more"},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        Summary().Reinitialize();
+        for (const J::SCause& cause : c.vctCauses) {
+            Summary().WorkingStarted(working);
+            Summary().Cause(cause);
+            Summary().WorkingDone(working, vctNone);
+        }
+        EXPECT_NE(Text().find("x door fitting working 24 \"Rollenbandbohrung am Blendrahmen\"" + std::string(c.pszCauses) + "\n"),
+                  std::string::npos)
+            << Text();
     }
 }

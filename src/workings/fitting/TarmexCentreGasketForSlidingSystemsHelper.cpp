@@ -91,12 +91,12 @@ void CTarmexCentreGasketForSlidingSystemsHelper::SetMacros()
                 long lNextLocation = 30407;
                 if (j + 1 < vctJoints.size() && (vctJoints[j + 1]->GetConnectedProfile()->GetPositionCode() & 0xF) == 1) {
                     pNextFrame = vctJoints[j + 1]->GetConnectedProfile();
-                    lNextLocation = CTarmexWeatherBarHelper::GetSlidingOpeningVentLocation(pNextFrame);
+                    lNextLocation = CTarmexWeatherBarHelper::GetSlidingOpeningVentLocation(*m_pWorkPiece, pNextFrame);
                 }
                 const CPbzProfile* pJoined = vctJoints[j]->GetConnectedProfile();
                 if ((pJoined->GetPositionCode() & 0xF) != 3 || !pNextFrame)
                     continue;
-                const long lLocation = CTarmexWeatherBarHelper::GetSlidingOpeningVentLocation(pJoined);
+                const long lLocation = CTarmexWeatherBarHelper::GetSlidingOpeningVentLocation(*m_pWorkPiece, pJoined);
                 if (lLocation == lNextLocation)
                     continue;
                 const bool bSide = lLocation == 30373 || lLocation == 30374;

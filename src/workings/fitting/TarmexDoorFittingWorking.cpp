@@ -22,6 +22,7 @@
 #include "working/TarmexValueLists.h"
 #include "workings/fitting/TarmexDoorHelperTools.h"
 #include "workings/fitting/TarmexWorkingHelper.h"
+#include "working/TarmexOpeningTypeWords.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -156,6 +157,9 @@ void CTarmexDoorFittingWorking::GetData()
                     cause.pFittingPart = pPart;
                     cause.al[0] = pWorking->GetWorkingType();
                     cause.al[1] = pWorking->IsSecondSystem() ? m_pWorkPiece->GetBaseSystemID() : m_pWorkPiece->GetSystem();
+                    // A work type lacking its criteria rows as well needs both: told at once, so that the
+                    // writer does not mend the rows and meet the criteria only on the next run.
+                    cause.bFlag = !CTarmexDBHandling::GetObjectDoorFittings()->HasCriteriaRows(cause.al[0]);
                     CTarmexJobSummary::GetObjectW().Cause(cause);
                 }
                 CEavTracer& tracer = CEavTracer::GetObjectW();
@@ -399,7 +403,7 @@ void CTarmexDoorFittingWorking::SetFormulaMeasure()
                                dPbzDepth > 0.1 && bar.GetDepth() != 0.0 ? bar.GetDepth() - dPbzDepth : 0.0);
             measures.AddDouble(L"Length", bar.GetLength());
 
-            if (pField && CPbzTools::IsSlidingOpening(pField->GetOpeningType())) {
+            if (pField && CTarmexOpeningTypeWords::IsOfFamily(*pField, L"SlidingOpening")) {
                 const CEavAttrList& profileMeasures = CPamComponentLoader::GetObjectW()->GetAllMeasureLists(strArticle);
                 measures.AddDouble(L"RailHigh", profileMeasures.GetDouble(L"dRailHigh", 0.0));
                 measures.AddDouble(L"InnerRailMiddle", profileMeasures.GetDouble(L"dInnerRailMiddle", 0.0));

@@ -7,6 +7,7 @@
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
 #include "workings/fitting/TarmexDoorHelperTools.h"
+#include "working/TarmexOpeningTypeWords.h"
 
 static const wchar_t* const s_pszSource = L".\\TarmexMagneticSwitchHelper.cpp";
 
@@ -21,8 +22,13 @@ void CTarmexMagneticSwitchHelper::SetWorkArticleSearchInfo(CPbzWorkArticleData& 
         // The opening predicates of the machining base library take the field's opening kind.
         if (CPbzTools::IsFoldSlidingOpening(pField->GetOpeningKind())) {
             lPosition = 31111;
-        } else if (!CPbzTools::IsSlidingOpening(strType)) {
+        } else if (!CTarmexOpeningTypeWords::IsOfFamily(*pField, L"SlidingOpening")) {
             lPosition = CPbzTools::IsHouseDoor(pField->GetOpeningKind()) ? 30353 : 31111;
+        } else if (!CTarmexOpeningTypeWords::HasWordsToCompare(
+                       *m_pWorkPiece, *pField,
+                       L"the magnetic switch's place compares the words \"3E\", \"3E.2\", \"3E/1\", \"3E/1.2\", \"2A\", "
+                       L"\"2A.2\", \"2A/1\", \"2A/1.2\", \"2B\", \"1A\", \"1A.2\", \"1B\" and \"2D\"")) {
+            lPosition = 31111;
         } else if (CTarmexDoorHelperTools::IsOneOfTexts(strType, {L"3E", L"3E.2", L"3E/1", L"3E/1.2", L"2A"})) {
             const long lLowBits = m_pWorkPiece->GetPositionCode() & 0xF;
             lPosition = lLowBits == 1 ? 30374 : lLowBits == 3 ? 30373 : 31111;

@@ -11,17 +11,23 @@
 #include "working/TarmexValueLists.h"
 #include "working/TarmexWorking.h"
 #include "workings/fitting/TarmexDoorHelperTools.h"
+#include "working/TarmexOpeningTypeWords.h"
 
 static const wchar_t* const s_pszSource = L".\\TarmexWeatherBarHelper.cpp";
 
-long CTarmexWeatherBarHelper::GetSlidingOpeningVentLocation(const CPbzProfile* pProfile)
+long CTarmexWeatherBarHelper::GetSlidingOpeningVentLocation(const CPbzWorkPiece& piece, const CPbzProfile* pProfile)
 {
     const CPbzField* pField = pProfile ? pProfile->GetField() : nullptr;
     if (!pField)
         return 30407;
     const CString& strType = pField->GetOpeningType();
-    const long lRail = CPbzTools::GetVentRailNo(pProfile->GetSystem(), strType, pProfile->GetSideIndicator());
+    const long lRail = CTarmexOpeningTypeWords::GetVentRailNo(piece, pProfile->GetSystem(), pField, pProfile->GetSideIndicator());
     if (!IsOneOf(pProfile->GetProfileType(), {903, 921, 1023}) && pProfile->GetUseCase() != 300)
+        return 30407;
+    if (!CTarmexOpeningTypeWords::HasWordsToCompare(
+            piece, *pField,
+            L"the sliding vent's place (its weather bar and centre gasket fittings) compares the words \"3F\", \"3E\", "
+            L"\"3E.2\", \"3E/1\", \"3E/1.2\", \"2A\", \"2A.2\", \"2A/1\", \"2A/1.2\", \"2B\", \"2D\" and \"2D/1\""))
         return 30407;
     if (CTarmexDoorHelperTools::IsOneOfTexts(strType, {L"3F", L"3E", L"3E.2", L"3E/1", L"3E/1.2"}))
         return lRail == 3 ? 30373 : lRail == 2 ? 30351 : lRail == 1 ? 30374 : 30407;
@@ -51,7 +57,7 @@ void CTarmexWeatherBarHelper::SetWorkArticleSearchInfo(CPbzWorkArticleData& key)
         }
         long lInstallationType = 30404;
         if (m_pWorkPiece->GetProfileType() != 921) {
-            const long lLocation = GetSlidingOpeningVentLocation(m_pWorkPiece);
+            const long lLocation = GetSlidingOpeningVentLocation(*m_pWorkPiece, m_pWorkPiece);
             if (lLocation == 30374 && lGiven == 30353)
                 lInstallationType = 30353;
             else if (lLocation == 30373 && lGiven == 30352)

@@ -26,6 +26,7 @@ public:
     // The location of a vent bar in a sliding opening, from the rail it runs on: 30374 (rail 1 of two or
     // three), 30373 (rail 2 of two, rail 3 of three), 30351 (rail 2 of three); 30407 for a profile
     // without field, of another profile type than 903, 921 and 1023 and use case other than 300, of
-    // another opening type, or on another rail.
-    static long GetSlidingOpeningVentLocation(const CPbzProfile* pProfile);
+    // another opening type, or on another rail. A field whose opening type has no words is noted on piece,
+    // the bar being machined.
+    static long GetSlidingOpeningVentLocation(const CPbzWorkPiece& piece, const CPbzProfile* pProfile);
 };

@@ -13,6 +13,7 @@
 #include "pbz/PbzWorkingAtTypeAndFittingTypeFinder.h"
 #include "working/TarmexJobSummary.h"
 #include "working/TarmexValueLists.h"
+#include "working/TarmexOpeningTypeWords.h"
 
 static const wchar_t* const s_pszSource = L".\\TarmexWindowsFittingWorkingConditions.cpp";
 
@@ -67,7 +68,7 @@ bool CTarmexWindowsFittingWorking::SetWorkingConditions()
             m_lSystemKey = lSystem;
         if (lCode == 31726)
             m_lSystemKey = lSystem;
-        if (CPbzTools::IsTiltSlideDoor(pPartField->GetOpeningType()) && bOvinBase && piece.GetUseCase() == 27) {
+        if (CTarmexOpeningTypeWords::IsOfFamily(*pPartField, L"TiltSlideDoor") && bOvinBase && piece.GetUseCase() == 27) {
             const CEavAttrList measures = MeasureLists(piece.GetArticle());
             if (measures.Includes(L"lFaceFittedCasementID") && measures.Includes(L"bInnerShellWithDividedChamber") &&
                 measures.GetBool(L"bInnerShellWithDividedChamber", false) && IsOneOf(lCode, {31404, 31405, 30438}))
@@ -313,7 +314,11 @@ bool CTarmexWindowsFittingWorking::SetConditionsAfterProfileType(CPbzField& fiel
             return Refused(L"working type 31 needs the PBZ use case 9; it is {0}", {lUseCase});
         if (part.GetFittingType() == 69 || part.GetFittingType() == 89) {
             if ((m_ePrType == 2 || m_ePrType == 5) ||
-                (CPbzTools::IsFoldSlidingOpening(field.GetOpeningKind()) && field.GetOpeningType() == L"Assistent")) {
+                (CPbzTools::IsFoldSlidingOpening(field.GetOpeningKind()) &&
+                 CTarmexOpeningTypeWords::HasWordsToCompare(piece, field,
+                                                            L"a fold-sliding vent's window fitting compares the words \"Assistent\", "
+                                                            L"\"Typ 3.1\" and \"Typ 3.1.2\"") &&
+                 field.GetOpeningType() == L"Assistent")) {
                 if (HasWorkingWithFittingType(piece, 31, 24))
                     return Refused(L"the bar already has a working of type 31 for a fitting of type 24, which takes its place");
             }

@@ -16,6 +16,7 @@
 #include "pbz/PbzWorkPiece.h"
 #include "working/TarmexValueLists.h"
 #include "workings/fitting/TarmexWorkingHelper.h"
+#include "working/TarmexOpeningTypeWords.h"
 
 static const wchar_t* const s_pszSource = L".\\TarmexWindowsFittingWorkingMeasures.cpp";
 
@@ -254,7 +255,11 @@ void CTarmexWindowsFittingWorking::SetFormulaMeasure()
         // 11. Handle position.
         double dH = info.Includes(L"HandlePos") ? info.GetDouble(L"HandlePos", 0.0)
                                                 : info.GetDouble(L"InstallDistance", 0.0);
-        if (dH == 0.0 && CPbzTools::IsFoldSlidingOpening(field.GetOpeningKind()) && field.GetOpeningType() == L"Assistent")
+        if (dH == 0.0 && CPbzTools::IsFoldSlidingOpening(field.GetOpeningKind()) &&
+            CTarmexOpeningTypeWords::HasWordsToCompare(piece, field,
+                                                       L"a fold-sliding vent's window fitting compares the words \"Assistent\", "
+                                                       L"\"Typ 3.1\" and \"Typ 3.1.2\"") &&
+            field.GetOpeningType() == L"Assistent")
             dH = field.GetKnobHeightOfWizardCreatedFoldSlidOpening(&piece, &part);
         if (dH == 0.0)
             dH = field.GetKnobInsideHeight(0.0);

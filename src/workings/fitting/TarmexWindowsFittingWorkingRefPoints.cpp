@@ -10,6 +10,7 @@
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
 #include "workings/fitting/TarmexWorkingHelper.h"
+#include "working/TarmexOpeningTypeWords.h"
 
 static const wchar_t* const s_pszSource = L".\\TarmexWindowsFittingWorkingRefPoints.cpp";
 
@@ -58,6 +59,9 @@ void CTarmexWindowsFittingWorking::SetRefPointChangeParameter()
         // host's wizard or the type text says.
         if (CPbzTools::IsFoldSlidingOpening(field.GetOpeningKind()) && (lBarUseCase == 27 || lBarUseCase == 200)) {
             lPositionCode = (lPositionCode & ~0xE000L) | 0x1000L;
+            CTarmexOpeningTypeWords::HasWordsToCompare(
+                *m_pWorkPiece, field,
+                L"a fold-sliding vent's window fitting compares the words \"Assistent\", \"Typ 3.1\" and \"Typ 3.1.2\"");
             if (field.GetOpeningType() == L"Assistent")
                 lOpeningType = CPbzTools::GetDataOfWizardCreatedFoldSlidOpening(
                     5, field.GetSlideOpeningDescr(m_pWorkPiece->GetSideIndicator()));

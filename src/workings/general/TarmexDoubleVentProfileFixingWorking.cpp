@@ -7,6 +7,7 @@
 #include "pbz/PbzField.h"
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
+#include "working/TarmexOpeningTypeWords.h"
 
 static const wchar_t* const s_pszSource = L".\\TarmexDoubleVentProfileFixingWorking.cpp";
 
@@ -109,7 +110,7 @@ bool CTarmexDoubleVentProfileFixingWorking::SetWorkingConditions()
             SetExtraName(L"WithWindowLock", 2);
             SetExtraValue(L"1", 2);
         }
-        if (pField && CPbzTools::IsTiltSlidingOpening(pField->GetOpeningType())) {
+        if (pField && CTarmexOpeningTypeWords::IsOfFamily(*pField, L"TiltSlidingOpening")) {
             SetExtraName(L"TiltSlideBasicKit", 2);
             if (const wchar_t* pszClass = TiltSlideWeightClass(*pField, CPbzTools::IsOvin_System(lSystem)))
                 SetExtraValue(pszClass, 2);

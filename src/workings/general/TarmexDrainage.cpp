@@ -381,7 +381,12 @@ void CTarmexDrainage::SetWorking(double dStart, double dEnd, CPbzField* pField, 
             working.SetOpeningKind(layout.lOpeningKind);
             return working.Go(m_pWorking);
         };
-        // The DIN drainage of vents uses the cover-drainage rules; its kind only moves the slots.
+        // The DIN drainage of vents uses the cover-drainage rules; its kind only moves the slots. A rule
+        // writer who keyed rows by Type 3 would wait for them in vain: the summary says whose rows it took.
+        if (layout.lDrainageType == DrainageDIN)
+            CTarmexJobSummary::GetObjectW().Note(piece, L"a drainage of DrainageType 3 (DIN drainage) is machined by the "
+                                                        L"rule rows of Type 1 (the cover drainage's): DIN moves only the slots, "
+                                                        L"and rows of Type 3 are never read");
         layout.vctDrainage = RunDrainage(layout.lDrainageType == DrainageDIN ? CoverDrainage : layout.lDrainageType);
         if (layout.vctDrainage.empty() && !layout.bNotch)
             return;

@@ -21,6 +21,7 @@
 #include "working/TarmexValueLists.h"
 #include "workings/general/TarmexDrainageWorking.h"
 #include "workings/general/TarmexLayoutTools.h"
+#include "working/TarmexOpeningTypeWords.h"
 
 #include <cmath>
 #include <memory>
@@ -75,11 +76,10 @@ bool IsSlidingFamily(long lSystem)
 }
 
 // The rail the vent runs on, as the host's table answers it.
-long RailOf(const CPbzProfile* pVent)
+long RailOf(const CPbzWorkPiece& piece, const CPbzProfile* pVent)
 {
     const CPbzField* pField = pVent->GetField();
-    return CPbzTools::GetVentRailNo(pVent->GetSystem(), pField ? pField->GetOpeningType() : CString(),
-                                    pVent->GetLeafNo());
+    return CTarmexOpeningTypeWords::GetVentRailNo(piece, pVent->GetSystem(), pField, pVent->GetLeafNo());
 }
 
 void TraceJoint(const CPbzConnection& connection, long lLine)
@@ -193,12 +193,12 @@ CTVector<CTarmexMacro> CTarmexDrainage::QV120_Go()
             const CPbzProfile* pp = IsMade(p) ? nullptr : p->GetConnectedProfile();
             if (IsMade(p)) {
                 if (IsVentProfile(cp)) {
-                    lRail1 = RailOf(cp);
+                    lRail1 = RailOf(piece, cp);
                     bNoVentYet = false;
                 }
             } else if (UseCaseOf(pp) == 198 || TypeOf(p) == s_lProfileJoint) {
                 if (IsVentProfile(cp)) {
-                    lRail1 = RailOf(cp);
+                    lRail1 = RailOf(piece, cp);
                     bNoVentYet = false;
                 } else if (UseCaseOf(pp) == 198) {
                     pA = p;
@@ -224,7 +224,7 @@ CTVector<CTarmexMacro> CTarmexDrainage::QV120_Go()
                         if (IsMade(p) || TypeOf(p) == s_lProfileJoint || UseCaseOf(pp) == 198) {
                             bNoVentYet = false;
                             if (IsVentProfile(c->GetConnectedProfile()))
-                                lRail1 = RailOf(c->GetConnectedProfile());
+                                lRail1 = RailOf(piece, c->GetConnectedProfile());
                             pA = nullptr;
                         } else if (IsVentProfile(pp)) {
                             p = vctConnections[i - 1];
@@ -271,7 +271,7 @@ CTVector<CTarmexMacro> CTarmexDrainage::QV120_Go()
             pcp = c->GetConnectedProfile();
             if ((TypeOf(c) == s_lJointless || TypeOf(c) == s_lProfileJoint || UseCaseOf(pcp) == 198) && !IsMade(p)) {
                 if (IsVentProfile(p->GetConnectedProfile()))
-                    lRail2 = RailOf(p->GetConnectedProfile());
+                    lRail2 = RailOf(piece, p->GetConnectedProfile());
                 else if (UseCaseOf(pcp) == 198 && !IsMade(c))
                     pB = c;
             }
@@ -334,7 +334,7 @@ void CTarmexDrainage::SetQV120Working(CPbzConnection* pPrevious, CPbzConnection*
             pVent = cp;
         long V = -1;
         if (pVent && pVent->GetLeafNo() > 0)
-            V = RailOf(pVent);
+            V = RailOf(piece, pVent);
         else if (IsOneOf(p.GetConnectionType(), {s_lJointless, s_lProfileJoint}) || c.GetConnectionType() == s_lProfileJoint)
             V = lRail;
         else

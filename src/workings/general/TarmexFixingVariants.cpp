@@ -14,6 +14,7 @@
 #include "working/TarmexTools.h"
 #include "workings/general/TarmexFixingWorking.h"
 #include "workings/general/TarmexLayoutTools.h"
+#include "working/TarmexOpeningTypeWords.h"
 
 #include <cmath>
 
@@ -301,7 +302,7 @@ void CTarmexFixing::SetWorkingQV120(PBZ::EProfileSide eSide, CPbzConnection* pFi
         // The rail code of the bar's profile type.
         const long lProfileType = piece.GetProfileType();
         const long lSystem = piece.GetSystem();
-        const CString strOpeningType = pVent && pVent->GetField() ? pVent->GetField()->GetOpeningType() : CString();
+        const CPbzField* pVentField = pVent ? pVent->GetField() : nullptr;
         const long lVentNo = pVent ? pVent->GetLeafNo() : 0;
         long r = 0;
         long lFirstAnswer = 0;
@@ -310,13 +311,13 @@ void CTarmexFixing::SetWorkingQV120(PBZ::EProfileSide eSide, CPbzConnection* pFi
         } else if (lProfileType == 194) {
             r = 2;
         } else if (lProfileType == 195) {
-            lFirstAnswer = CPbzTools::GetVentRailNo(lSystem, strOpeningType, lVentNo);
+            lFirstAnswer = CTarmexOpeningTypeWords::GetVentRailNo(piece, lSystem, pVentField, lVentNo);
             if (lFirstAnswer == 1)
                 r = 2;
             else if (lFirstAnswer == 3)
                 r = 3;
             else if (lFirstAnswer == 2)
-                r = CPbzTools::GetVentRailNo(lSystem, strOpeningType, lVentNo - 1) == 3 ? 3 : 2;
+                r = CTarmexOpeningTypeWords::GetVentRailNo(piece, lSystem, pVentField, lVentNo - 1) == 3 ? 3 : 2;
         }
 
         // Four macro sets: the start and the inner fixings (1), the start's second rail (2), the end (3)
@@ -337,7 +338,7 @@ void CTarmexFixing::SetWorkingQV120(PBZ::EProfileSide eSide, CPbzConnection* pFi
         if (b195 && bOuterA)
             vctSet2 = Evaluate(r == 2 ? 3 : 2);
         if (b195 && lFirstAnswer == 2) {
-            r = CPbzTools::GetVentRailNo(lSystem, strOpeningType, lVentNo + 1) == 3 ? 3 : 2;
+            r = CTarmexOpeningTypeWords::GetVentRailNo(piece, lSystem, pVentField, lVentNo + 1) == 3 ? 3 : 2;
             vctSet3 = Evaluate(r);
             if (r == 3)
                 vctSet1 = vctSet3;

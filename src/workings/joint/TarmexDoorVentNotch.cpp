@@ -13,6 +13,7 @@
 #include "working/TarmexTools.h"
 #include "workings/joint/TarmexJointTools.h"
 #include "workings/joint/TarmexNotchTools.h"
+#include "working/TarmexOpeningTypeWords.h"
 
 #include <cmath>
 
@@ -110,6 +111,9 @@ bool CTarmexDoorVentNotch::SetWorkingConditions()
             // Only this coupling profile is notched by the opening of the field it faces on side 1.
             if (piece.GetArticle() == L"811946" && info.GetLong(L"ProfileSide", 0) == 1) {
                 const CString strOpeningType = piece.GetField() ? piece.GetField()->GetOpeningType() : CString();
+                if (piece.GetField())
+                    CTarmexOpeningTypeWords::HasWordsToCompare(
+                        piece, *piece.GetField(), L"the notch of coupling profile 811946 compares the words \"1D\" and \"2D/1\"");
                 if (strOpeningType == L"1D" || strOpeningType == L"2D/1")
                     SetExtraValue(strOpeningType, 3);
             }

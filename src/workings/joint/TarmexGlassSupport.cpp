@@ -16,7 +16,12 @@ CTarmexGlassSupport::CTarmexGlassSupport(CPbzWorkPiece* pPiece) : CTarmexJointWo
 bool CTarmexGlassSupport::SetWorkingConditions()
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
-        const CPbzConnection* pConnection = CTarmexJointTools::GetCompleteConnection(m_pWorkPiece, m_pWorking, s_pszSource, __LINE__);
+        // The joint back is read only where the formulas take the joined profile's welt on its side.
+        const CPbzConnection* pJoint = m_pWorking->GetConnection();
+        const CPbzConnection* pConnection =
+            pJoint && CTarmexJointTools::GlassSupportReadsPartner(pJoint->GetConnectionType(), *m_pWorkPiece)
+                ? CTarmexJointTools::GetCompleteConnection(m_pWorkPiece, m_pWorking, s_pszSource, __LINE__)
+                : CTarmexJointTools::GetJoinedConnection(m_pWorkPiece, m_pWorking, s_pszSource, __LINE__);
         if (!pConnection)
             return false;
         long lJointID = pConnection->GetConnectionType();
@@ -47,7 +52,7 @@ void CTarmexGlassSupport::SetFormulaMeasure()
         const long lJointID = m_eJointingType;
         if (lJointID == 6) {
             measures.AddDouble(L"M1", connection.GetPosition());
-        } else if (lJointID == 2 || (lJointID == 4 && m_pWorkPiece->GetOutReinforce() > 0.1)) {
+        } else if (CTarmexJointTools::GlassSupportReadsPartner(lJointID, *m_pWorkPiece)) {
             const PBZ::EProfileSide eConnSide = CPbzTools::GetOppositeSide(connection.GetPartnerConnection()->GetProfileSide());
             measures.AddDouble(L"ConnWelt", conn.GetFalz(eConnSide).GetWelt());
         }

@@ -80,7 +80,27 @@ CPbzConnection* CompleteConnection(const CPbzWorkPiece* pPiece, const CPbzWorkin
 
 bool CTarmexJointTools::NeedsPartnerJoint(long lJointWorkingType)
 {
-    return !IsOneOf(lJointWorkingType, {205, 226, 238, 240, 241, 245});
+    // The T-cleat holes and markings read the joint and the profile it meets, never the joint back; the
+    // glass support reads the joint back only at the joints where it takes the joined profile's welt.
+    return !IsOneOf(lJointWorkingType, {205, 206, 207, 226, 232, 238, 240, 241, 243, 245});
+}
+
+bool CTarmexJointTools::NeedsPartnerJoint(long lJointWorkingType, const CPbzConnection& joint, const CPbzWorkPiece& piece)
+{
+    if (lJointWorkingType == s_lGlassSupport)
+        return GlassSupportReadsPartner(joint.GetConnectionType(), piece);
+    return NeedsPartnerJoint(lJointWorkingType);
+}
+
+bool CTarmexJointTools::GlassSupportReadsPartner(long lConnectionType, const CPbzWorkPiece& piece)
+{
+    return lConnectionType == 2 || (lConnectionType == 4 && piece.GetOutReinforce() > 0.1);
+}
+
+CPbzConnection* CTarmexJointTools::GetJoinedConnection(const CPbzWorkPiece* pPiece, const CPbzWorking* pWorking,
+                                                      const wchar_t* pszSource, long lLine)
+{
+    return CompleteConnection(pPiece, pWorking, EPartnerNeed::eNone, pszSource, lLine);
 }
 
 CPbzConnection* CTarmexJointTools::GetCompleteConnection(const CPbzWorkPiece* pPiece, const CPbzWorking* pWorking,

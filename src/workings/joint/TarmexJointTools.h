@@ -38,6 +38,16 @@ public:
     // of windows and doors (240, 241) measure from the joined profile alone. `tarmex check` asks this to
     // warn of a joint without its joint back before a job.
     static bool NeedsPartnerJoint(long lJointWorkingType);
+    // The same for the working at that joint of the piece, where the joint decides it: the glass support
+    // reads the joint back only at joint types 2 and 4 (4 with an outer reinforcement above 0.1 mm).
+    static bool NeedsPartnerJoint(long lJointWorkingType, const CPbzConnection& joint, const CPbzWorkPiece& piece);
+    // Whether the glass support at a joint of lConnectionType on piece reads the partner joint's side.
+    static bool GlassSupportReadsPartner(long lConnectionType, const CPbzWorkPiece& piece);
+    // As GetCompleteConnection for a working that reads the joint and the profile it meets but never the
+    // joint back (the T-cleat holes and markings): the partner joint is not asked for.
+    static CPbzConnection* GetJoinedConnection(const CPbzWorkPiece* pPiece, const CPbzWorking* pWorking,
+                                               const wchar_t* pszSource, long lLine);
+    static constexpr long s_lGlassSupport = 232; // the glass support's joint working type
     // The trace of an incomplete joint (or of a missing field) of the bar: "connection incomplete for
     // article %s and %s " with the articles of pPiece and pConnected (either may be null: empty text).
     static void TraceIncompleteConnection(const CPbzWorkPiece* pPiece, const CPbzProfile* pConnected,

@@ -1,7 +1,8 @@
 // Every fitting working that makes nothing names what stopped it. The door walk makes the helper of
 // every door-fitting working type the dispatcher lists, for fitting parts of the kinds the helpers tell
 // apart on bars of the use cases and profile types they weigh: a helper that does not take the bar must
-// have named why (the dispatcher would otherwise only say that the helper did not take it). The window
+// have named why (the dispatcher would otherwise only say that the helper did not take it), and one that
+// takes it leaves the working to its rules, which hold no row here. The window
 // walk runs every window-fitting working type the dispatcher lists, and the types machined without a
 // helper, as the dispatcher runs them (helper, conditions and the catalogue's lookup, which holds no row
 // here) on vents of every opening and position: none may make nothing and name nothing.
@@ -82,12 +83,12 @@ TEST_F(DoorHelperWalkTest, NoHelperRefusesWithoutNamingWhy)
                     walk.Run(*pWorking, strFixture, [&](CTVector<CTarmexMacro>& vctMacros) {
                         CTarmexDoorFittingWorking fittingWorking(m_bar.Piece());
                         const std::unique_ptr<CTarmexWorkingHelper> pHelper = pfnEntry(pWorking, m_bar.Piece(), &fittingWorking);
-                        // A helper that takes the bar leaves the working to its rules: a stand-in for
-                        // the macro they would make.
+                        // A helper that takes the bar leaves the working to its rules, which hold no row
+                        // here: the working names the rows it lacks, as the dispatcher runs it.
                         if (pHelper->Init()) {
-                            CTarmexMacro macro;
-                            macro.SetMakroNr(105);
-                            vctMacros.Add(macro);
+                            fittingWorking.SetWorkingHelper(pHelper.get());
+                            vctMacros = fittingWorking.Go(pWorking);
+                            fittingWorking.SetWorkingHelper(nullptr);
                         }
                     });
                 }
@@ -97,6 +98,8 @@ TEST_F(DoorHelperWalkTest, NoHelperRefusesWithoutNamingWhy)
     m_bar.Piece()->SetUseCase(static_cast<PamUseCase::EUseCase>(8));
     m_bar.Piece()->SetProfileType(0);
     EXPECT_EQ(walk.SilentText(), "");
+    // A bank in which every run machines proves nothing of the refusals: each helper is refused at least once.
+    EXPECT_EQ(CRefusalWalk::TypeList(walk.TypesNeverRefused()), "") << "never refused";
 }
 
 TEST_F(WindowFittingWalkTest, NoWorkingMakesNothingWithoutNamingWhy)
@@ -139,6 +142,8 @@ TEST_F(WindowFittingWalkTest, NoWorkingMakesNothingWithoutNamingWhy)
         }
     }
     EXPECT_EQ(walk.SilentText(), "");
+    // A bank in which every run machines proves nothing of the refusals: each type is refused at least once.
+    EXPECT_EQ(CRefusalWalk::TypeList(walk.TypesNeverRefused()), "") << "never refused";
 }
 
 // The walks would see a helper that refuses without a word: its working is recorded as naming nothing.
@@ -156,4 +161,21 @@ TEST_F(DoorHelperWalkTest, TheWalkCatchesAHelperThatRefusesSilently)
         helper.Init();
     });
     EXPECT_EQ(walk.SilentText(), "6 on a lock\n");
+}
+
+// The guard of the walks would see a bank that trips nothing: a type whose every run machines is a type
+// never refused.
+TEST_F(DoorHelperWalkTest, TheWalkCatchesABankThatTripsNoRefusal)
+{
+    CPbzWorking* pWorking = AddWorking(6, AddPart(6, 0, L"SL-1"));
+    CRefusalWalk walk;
+    for (const char* pszFixture : {"a lock", "another lock"}) {
+        walk.Run(*pWorking, pszFixture, [&](CTVector<CTarmexMacro>& vctMacros) {
+            CTarmexMacro macro;
+            macro.SetMakroNr(105);
+            vctMacros.Add(macro);
+        });
+    }
+    EXPECT_EQ(walk.SilentText(), "");
+    EXPECT_EQ(CRefusalWalk::TypeList(walk.TypesNeverRefused()), "6 ");
 }

@@ -105,14 +105,14 @@ TEST_F(SlidingHelpersTest, AVentsLocationFollowsItsRailInTwoAndThreeRailOpenings
                             {L"2C", 1, 300, 500, 30407},    {L"1A", 1, 300, 500, 30407}};
     for (const SCase& c : aCases) {
         CTestBarBuilder bar(c.lUseCase, 2000.0, L"480010", 40);
-        EXPECT_EQ(CTarmexWeatherBarHelper::GetSlidingOpeningVentLocation(Vent(bar, c.pszType, c.lRail, c.lUseCase, c.lProfileType)),
-                  c.lExpected)
+        CPbzWorkPiece* pVent = Vent(bar, c.pszType, c.lRail, c.lUseCase, c.lProfileType);
+        EXPECT_EQ(CTarmexWeatherBarHelper::GetSlidingOpeningVentLocation(*pVent, pVent), c.lExpected)
             << CString(c.pszType).ToUtf8() << " rail " << c.lRail << " use case " << c.lUseCase;
     }
-    EXPECT_EQ(CTarmexWeatherBarHelper::GetSlidingOpeningVentLocation(nullptr), 30407);
     CPbzWorkPiece withoutField;
     withoutField.SetUseCase(static_cast<PamUseCase::EUseCase>(300));
-    EXPECT_EQ(CTarmexWeatherBarHelper::GetSlidingOpeningVentLocation(&withoutField), 30407);
+    EXPECT_EQ(CTarmexWeatherBarHelper::GetSlidingOpeningVentLocation(withoutField, nullptr), 30407);
+    EXPECT_EQ(CTarmexWeatherBarHelper::GetSlidingOpeningVentLocation(withoutField, &withoutField), 30407);
 }
 
 TEST_F(SlidingHelpersTest, TheCentreGasketMakesOneMacroPerRowAndCountingJoint)

@@ -43,7 +43,8 @@ protected:
 };
 
 // What the joints can lack is named once for every working that needs the joint: the joint itself,
-// its joined profile, its partner joint back.
+// its joined profile, its partner joint back (only for the workings that read it: not the T-cleat holes
+// and markings, nor the glass support at this joint of type 1).
 TEST_F(JointConditionTest, AnIncompleteJointIsNamedWithItsPositionForEveryJointWorking)
 {
     struct SCase
@@ -59,10 +60,10 @@ TEST_F(JointConditionTest, AnIncompleteJointIsNamedWithItsPositionForEveryJointW
         {200, "partner", strNoPartner.c_str()}, {201, "profile", strNoProfile.c_str()},
         {202, "partner", strNoPartner.c_str()}, {203, "joint", strNoJoint.c_str()},
         {204, "partner", strNoPartner.c_str()}, {205, "profile", strNoProfile.c_str()},
-        {206, "partner", strNoPartner.c_str()}, {207, "profile", strNoProfile.c_str()},
-        {210, "joint", strNoJoint.c_str()},     {232, "partner", strNoPartner.c_str()},
+        {206, "profile", strNoProfile.c_str()}, {207, "profile", strNoProfile.c_str()},
+        {210, "joint", strNoJoint.c_str()},     {232, "profile", strNoProfile.c_str()},
         {240, "profile", strNoProfile.c_str()}, {241, "joint", strNoJoint.c_str()},
-        {243, "partner", strNoPartner.c_str()}, {244, "profile", strNoProfile.c_str()},
+        {243, "profile", strNoProfile.c_str()}, {244, "profile", strNoProfile.c_str()},
         {257, "partner", strNoPartner.c_str()},
     };
     for (const SCase& c : aCases) {

@@ -1,0 +1,41 @@
+#pragma once
+
+// CTarmexOpeningTypeWords: what the workings ask of a field's opening type where the rules compare its
+// words. A field holds its opening type whole, name and number, from the moment it is loaded; only an
+// opening type the host data names by no words leaves a field without them. Where a family of the type
+// is asked, the number answers (a family belongs to the type, whatever its words). Where a lookup compares
+// the words themselves, a field without them cannot match: the job's summary says so, once per opening
+// type and words, so that the machining is never lost in silence. Static only; no state.
+
+#include "afx/String.h"
+#include "pbz/PbzEnums.h"
+
+class CPbzField;
+class CPbzWorkPiece;
+
+class CTarmexOpeningTypeWords
+{
+public:
+    // The host data's lookup of the rail a vent runs on, and the place of its opening type's words.
+    static constexpr const wchar_t* s_pszVentRailLookup = L"ventRailNo";
+    static constexpr size_t s_nVentRailWords = 1;
+
+    // CPbzTools::GetVentRailNo(lSystem, the field's words, lLeafNo). For a field without words whose
+    // lookup row waits on words, the summary notes on piece the field, its opening type number, the
+    // lookup and the words. pField may be null (no words, nothing noted).
+    static SHFEnums::ERail GetVentRailNo(const CPbzWorkPiece& piece, long lSystem, const CPbzField* pField, long lLeafNo);
+
+    // Whether the field's opening type is of the host data's family pszFamily: by its words where it has
+    // them, else by its number.
+    static bool IsOfFamily(const CPbzField& field, const wchar_t* pszFamily);
+
+    // Where a working compares the field's words with words of its own (pszWhat: "the weather bar's
+    // fitting compares the words \"3F\", \"3E\" and \"2A\""; a literal) and the field has none, the
+    // summary notes on piece the field, its opening type number and pszWhat. Answers whether the field has
+    // its words (nothing noted then).
+    static bool HasWordsToCompare(const CPbzWorkPiece& piece, const CPbzField& field, const wchar_t* pszWhat);
+
+    // Whether a field of no words has an opening type number to read instead: its words come from that
+    // number's name, which the host data does not give.
+    static bool LacksWords(const CPbzField& field);
+};

@@ -1,0 +1,74 @@
+// A joint without its joint back on the bar it meets (no "partner"): the workings that read only the joint
+// and the profile it meets (the T-cleat holes and markings, the glass support at a T-cleat joint) machine
+// it as before, and only the workings that read the joint back (the notches) are stopped, in words that
+// say so, by the job and by `check`.
+
+#include "ExampleProjectRun.h"
+#include "JobSummaryLines.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The demo's top frame meets the mullion at joint 27 (T-cleat holes, marking and glass support on the top
+// frame) and the mullion meets it back at joint 28 (its notches).
+void EraseJointsBack(nlohmann::json& project)
+{
+    for (nlohmann::json& joint : project["connections"]) {
+        if (joint["id"] == 27 || joint["id"] == 28)
+            joint.erase("partner");
+    }
+}
+
+} // namespace
+
+TEST(JointPartnerCommandTest, WorkingsThatReadNoJointBackMachineWithoutIt)
+{
+    CExampleProjectRun demo("demo", "DemoProject.json", "HostData.json");
+    ASSERT_EQ(demo.Job().iExit, 0);
+    // The top frame's head line, by its optimisation number 103 and article.
+    const std::vector<std::string> vctTopFrame = demo.MacroLinesOf("0103P470010");
+    ASSERT_FALSE(vctTopFrame.empty());
+
+    CExampleProjectRun run("demo", "DemoProject.json", "HostData.json");
+    EraseJointsBack(run.Project());
+    const SHostRun job = run.Job();
+    ASSERT_EQ(job.iExit, 0) << job.strErr;
+    // Holes, marking and glass support of joint 27 stand as in the demo's own job.
+    EXPECT_EQ(JoinedLines(run.MacroLinesOf("0103P470010")), JoinedLines(vctTopFrame));
+    const std::string strWorkings = JoinedLines(SummaryWorkingLines(job.strErr));
+    for (const char* pszType : {"joint working 206 ", "joint working 207 ", "joint working 232 "})
+        EXPECT_EQ(strWorkings.find(pszType), std::string::npos) << pszType << "\n" << strWorkings;
+    // The mullion's notch at joint 28 reads the joint back, and says that it lacks it.
+    EXPECT_NE(strWorkings.find("the joint 28 at 1380 mm names no partner joint on the joined profile"), std::string::npos)
+        << strWorkings;
+
+    const SHostRun check = run.Check();
+    EXPECT_EQ(check.strErr.find("/connections/26/partner"), std::string::npos) << check.strErr;
+    EXPECT_NE(check.strErr.find("/connections/27/partner (joint 28 meets work piece 3, joint working 200"), std::string::npos)
+        << check.strErr;
+}
+
+// The glass support reads the joint back where it takes the joined profile's welt on its side (joint types 2
+// and 4); at such a joint without its joint back it still says what it lacks.
+TEST(JointPartnerCommandTest, GlassSupportAtAWeltJointStillNeedsTheJointBack)
+{
+    CExampleProjectRun run("demo", "DemoProject.json", "HostData.json");
+    EraseJointsBack(run.Project());
+    for (nlohmann::json& joint : run.Project()["connections"]) {
+        if (joint["id"] == 27)
+            joint["type"] = 2;
+    }
+    const SHostRun job = run.Job();
+    ASSERT_EQ(job.iExit, 0) << job.strErr;
+    const std::string strWorkings = JoinedLines(SummaryWorkingLines(job.strErr));
+    EXPECT_NE(strWorkings.find("joint working 232 "), std::string::npos) << strWorkings;
+    EXPECT_NE(strWorkings.find("the joint 27 at 615 mm names no partner joint on the joined profile"), std::string::npos)
+        << strWorkings;
+    const SHostRun check = run.Check();
+    EXPECT_NE(check.strErr.find("/connections/26/partner (joint 27 meets work piece 5, joint working 232"), std::string::npos)
+        << check.strErr;
+}
