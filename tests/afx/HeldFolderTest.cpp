@@ -6,6 +6,8 @@
 #include "afx/HeldFolder.h"
 #include "afx/Path.h"
 
+#include "support/MountNamespace.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -183,48 +185,33 @@ TEST_F(HeldFolderTest, WithoutProcARemovedFolderIsNamedByNoFolderThatTookItsNumb
     fs::create_directories(share);
     if (std::system(("truncate -s 16M '" + image.string() + "' && mkfs.ext4 -q -F '" + image.string() + "' >/dev/null 2>&1").c_str()) != 0)
         GTEST_SKIP() << "mkfs.ext4 is not available";
-    std::fflush(stdout);
-    constexpr int s_iSkipped = 98;
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        auto lacks = [](const char* pszWhat) {
-            std::printf("skipped: %s\n", pszWhat);
-            std::fflush(stdout);
-            ::_exit(s_iSkipped);
-        };
-        if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-            lacks("this system gives the test no mount namespace of its own");
+    const int iExit = RunInOwnMountNamespace([&] {
         if (std::system(("mount -o loop '" + image.string() + "' '" + disk.string() + "' >/dev/null 2>&1").c_str()) != 0)
-            lacks("no loop device can be set up here");
+            ScenarioLacks("no loop device can be set up here");
         fs::create_directories(disk / "jobs");
         if (std::system(("bindfs '" + (disk / "jobs").string() + "' '" + share.string() + "' >/dev/null 2>&1").c_str()) != 0)
-            lacks("bindfs is not installed (scripts/setup.sh installs it) or FUSE is not available");
+            ScenarioLacks("bindfs is not installed (scripts/setup.sh installs it) or FUSE is not available");
         fs::create_directories(share / "out");
         CHeldFolder held;
         EXPECT_EQ(held.Hold(share / "out", L"output folder").ToUtf8(), "");
         struct stat before = {};
         ::stat((share / "out").c_str(), &before);
         if (::mount("none", "/proc", "tmpfs", 0, nullptr) != 0 || ::access("/proc/self", F_OK) == 0)
-            lacks("/proc cannot be hidden here");
+            ScenarioLacks("/proc cannot be hidden here");
         // Removed, and the temporary folder made, beneath the share, as another machine of the share does it.
         fs::remove(disk / "jobs" / "out");
         fs::create_directory(disk / "jobs" / "out.tmp-4711");
         struct stat after = {};
         ::stat((share / "out.tmp-4711").c_str(), &after);
         if (after.st_ino != before.st_ino || after.st_dev != before.st_dev)
-            lacks("the disk gave the new folder another number, so the case cannot be shown here");
+            ScenarioLacks("the disk gave the new folder another number, so the case cannot be shown here");
         EXPECT_EQ(held.CurrentPath(), fs::path());
         held.Release();
         ::umount2("/proc", MNT_DETACH);
         std::system(("fusermount -u '" + share.string() + "' >/dev/null 2>&1").c_str());
         ::umount2(disk.c_str(), MNT_DETACH);
-        std::fflush(stdout);
-        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
-    }
-    int iStatus = 0;
-    ::waitpid(pid, &iStatus, 0);
-    const int iExit = WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
-    if (iExit == s_iSkipped)
+    });
+    if (iExit == s_iScenarioLacks)
         GTEST_SKIP() << "see the line above";
     EXPECT_EQ(iExit, 0) << "a check failed in the mount namespace (see above)";
 }

@@ -6,6 +6,8 @@
 #include "afx/FileSetParts.h"
 #include "afx/Identity.h"
 
+#include "support/MountNamespace.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -115,35 +117,6 @@ TEST(IdentityTest, AFolderIsTheSameOnlyWhereAPartBeyondItsNumberAgrees)
 
 namespace {
 
-constexpr int s_iSkipped = 98;
-
-// Runs fnScenario in a child with a mount namespace of its own (nothing it mounts is seen outside); answers
-// its exit: 0 when every check held, s_iSkipped where the scenario lacked what it needs (it said which).
-int InOwnMountNamespace(const std::function<void()>& fnScenario)
-{
-    std::fflush(stdout);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
-            std::printf("this system gives the test no mount namespace of its own\n");
-            ::_exit(s_iSkipped);
-        }
-        fnScenario();
-        std::fflush(stdout);
-        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
-    }
-    int iStatus = 0;
-    ::waitpid(pid, &iStatus, 0);
-    return WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
-}
-
-[[noreturn]] void Lacks(const char* pszWhat)
-{
-    std::printf("skipped: %s\n", pszWhat);
-    std::fflush(stdout);
-    ::_exit(s_iSkipped);
-}
-
 int Shell(const std::string& strCommand) { return std::system((strCommand + " >/dev/null 2>&1").c_str()); }
 
 std::string Quote(const fs::path& path) { return "'" + path.string() + "'"; }
@@ -197,7 +170,7 @@ TEST(IdentityTest, AFolderReplacedAtItsPlaceIsNeverTakenForTheOneRecorded)
         SCOPED_TRACE(c.pszCase);
         fs::remove_all(base);
         fs::create_directories(base);
-        const int iExit = InOwnMountNamespace([&] {
+        const int iExit = RunInOwnMountNamespace([&] {
             const fs::path place = base / "place";
             const fs::path image = base / "disk.img";
             fs::create_directories(place);
@@ -208,15 +181,15 @@ TEST(IdentityTest, AFolderReplacedAtItsPlaceIsNeverTakenForTheOneRecorded)
                 switch (c.eDisk) {
                 case EDisk::eExt4Loop:
                     if (Shell("mount -o loop " + Quote(image) + " " + Quote(place)) != 0)
-                        Lacks("no loop device can be set up here");
+                        ScenarioLacks("no loop device can be set up here");
                     break;
                 case EDisk::eTmpfs:
                     if (::mount("none", place.c_str(), "tmpfs", 0, nullptr) != 0)
-                        Lacks("tmpfs cannot be mounted here");
+                        ScenarioLacks("tmpfs cannot be mounted here");
                     break;
                 case EDisk::eBindfs:
                     if (Shell("bindfs " + Quote(base / "share") + " " + Quote(place)) != 0)
-                        Lacks("bindfs is not installed (scripts/setup.sh installs it) or FUSE is not available");
+                        ScenarioLacks("bindfs is not installed (scripts/setup.sh installs it) or FUSE is not available");
                     break;
                 }
             };
@@ -228,7 +201,7 @@ TEST(IdentityTest, AFolderReplacedAtItsPlaceIsNeverTakenForTheOneRecorded)
             };
             if (c.eDisk == EDisk::eExt4Loop) {
                 if (Shell("truncate -s 16M " + Quote(image) + " && mkfs.ext4 -q -F " + Quote(image)) != 0)
-                    Lacks("mkfs.ext4 is not available");
+                    ScenarioLacks("mkfs.ext4 is not available");
                 folder = place / "out";
             }
             if (c.eDisk == EDisk::eBindfs) {
@@ -264,13 +237,13 @@ TEST(IdentityTest, AFolderReplacedAtItsPlaceIsNeverTakenForTheOneRecorded)
             if (c.eReplace == EReplace::eMadeAgain || (c.eReplace == EReplace::eSwapped && c.eDisk == EDisk::eBindfs)) {
                 // The case holds only where the number alone cannot tell the two apart.
                 if (now.nDevice != recorded.nDevice || now.nInode != recorded.nInode || now.nSystem != recorded.nSystem)
-                    Lacks("the file system gave the new folder another number, so the case cannot be shown here");
+                    ScenarioLacks("the file system gave the new folder another number, so the case cannot be shown here");
             }
             const SIdentityVerdict verdict = JudgeFolder(recorded, now);
             EXPECT_STREQ(Name(verdict.eAnswer), Name(c.eAnswer)) << verdict.strWhy.ToUtf8();
             unmountDisk();
         });
-        if (iExit == s_iSkipped)
+        if (iExit == s_iScenarioLacks)
             std::printf("  (%s: skipped, see above)\n", c.pszCase);
         else
             EXPECT_EQ(iExit, 0) << "a check failed in the mount namespace (see above)";

@@ -4,6 +4,7 @@
 // taken back, and what the clean-up did or left is told. The kills come from the fault shim preloaded into
 // the program.
 
+#include "support/MountNamespace.h"
 #include "HostProgramRun.h"
 #include "HostTestFiles.h"
 #include "JobPairFiles.h"
@@ -71,24 +72,6 @@ size_t TimesFound(const std::string& strText, const std::string& strWhat)
     return nTimes;
 }
 
-// Runs fnScenario in a child process with a mount namespace of its own, where it may mount disks (tmpfs) that
-// nobody else sees; its checks report there as anywhere. Answers the child's exit: 0 when every check held,
-// s_iNoMountNamespace where the system gives no such namespace.
-int RunInOwnMountNamespace(const std::function<void()>& fnScenario)
-{
-    std::fflush(stdout);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-            ::_exit(s_iNoMountNamespace);
-        fnScenario();
-        std::fflush(stdout);
-        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
-    }
-    int iStatus = 0;
-    ::waitpid(pid, &iStatus, 0);
-    return WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
-}
 
 } // namespace
 
@@ -138,8 +121,8 @@ TEST(JobPairSetDecidedAsOneTest, AReleaseWhoseOtherFolderIsAnotherDiskOfTheSameN
         ::umount2(pathItems.c_str(), MNT_DETACH);
         ::umount2(pathDisk.c_str(), MNT_DETACH);
     });
-    if (iExit == s_iNoMountNamespace)
-        GTEST_SKIP() << "this system gives the test no mount namespace of its own";
+    if (iExit == s_iScenarioLacks)
+        GTEST_SKIP() << "see the line above";
     EXPECT_EQ(iExit, 0) << "a check failed in the mount namespace (see above)";
 }
 
@@ -237,9 +220,7 @@ TEST(JobPairSetDecidedAsOneTest, AReleaseMarkedWholeWhoseOtherFolderComesBackUnd
                 ::pclose(pPipe);
             }
             if (strDevice.empty() || ::mount(strDevice.c_str(), pathItems.c_str(), "ext4", 0, nullptr) != 0) {
-                std::printf("no loop device can be set up here\n");
-                std::fflush(stdout);
-                ::_exit(s_iNoMountNamespace);
+                ScenarioLacks("no loop device can be set up here");
             }
             return strDevice;
         };
@@ -277,8 +258,8 @@ TEST(JobPairSetDecidedAsOneTest, AReleaseMarkedWholeWhoseOtherFolderComesBackUnd
         ::umount2(pathItems.c_str(), MNT_DETACH);
         std::system(("losetup -d " + strSecondDevice + " >/dev/null 2>&1").c_str());
     });
-    if (iExit == s_iNoMountNamespace)
-        GTEST_SKIP() << "this system gives the test no mount namespace of its own, or no loop device";
+    if (iExit == s_iScenarioLacks)
+        GTEST_SKIP() << "see the line above";
     EXPECT_EQ(iExit, 0) << "a check failed in the mount namespace (see above)";
 }
 
@@ -397,9 +378,7 @@ TEST(JobPairSetDecidedAsOneTest, AReleaseWhoseOutputFolderWasMadeAgainOnItsDiskI
         GTEST_SKIP() << "mkfs.ext4 is not available";
     const int iExit = RunInOwnMountNamespace([&] {
         if (std::system(("mount -o loop '" + pathImage.string() + "' '" + folder.Path().string() + "' >/dev/null 2>&1").c_str()) != 0) {
-            std::printf("no loop device can be set up here\n");
-            std::fflush(stdout);
-            ::_exit(s_iNoMountNamespace);
+            ScenarioLacks("no loop device can be set up here");
         }
         const SRelease release(folder);
         const SHostProgramRun killed =
@@ -444,8 +423,8 @@ TEST(JobPairSetDecidedAsOneTest, AReleaseWhoseOutputFolderWasMadeAgainOnItsDiskI
         ::umount2(folder.Path().c_str(), MNT_DETACH);
     });
     fs::remove(pathImage);
-    if (iExit == s_iNoMountNamespace)
-        GTEST_SKIP() << "this system gives the test no mount namespace of its own, or no loop device";
+    if (iExit == s_iScenarioLacks)
+        GTEST_SKIP() << "see the line above";
     EXPECT_EQ(iExit, 0) << "a check failed in the mount namespace (see above)";
 }
 

@@ -1,0 +1,19 @@
+#pragma once
+
+// A scenario run where it may mount disks (ext4 on a loop device, tmpfs, a FUSE share) and hide /proc without
+// anybody else seeing it: a forked child with a mount namespace of its own. Its checks report there as
+// anywhere; the test in the parent reads the child's exit.
+
+#include <functional>
+
+// The exit of a scenario that lacked what it needs (a mount namespace, a loop device, FUSE): it said which on
+// stdout, and the test skips.
+constexpr int s_iScenarioLacks = 98;
+
+// Runs fnScenario in the child; answers its exit: 0 when every check held, 1 when one failed,
+// s_iScenarioLacks where the system gave no mount namespace or the scenario called ScenarioLacks, -1 when the
+// child did not end normally.
+int RunInOwnMountNamespace(const std::function<void()>& fnScenario);
+
+// Ends the scenario's child: it lacks what pszWhat says, which is printed ("skipped: …").
+[[noreturn]] void ScenarioLacks(const char* pszWhat);
