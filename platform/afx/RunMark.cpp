@@ -125,10 +125,39 @@ long CRunMark::WriterOf(const std::string& strName, std::string& strTarget)
     return lPid;
 }
 
+namespace {
+
+long s_lKnownEnded = 0; // the process number of the run a CEndedRun names; 0 outside one
+
+} // namespace
+
+CRunMark::CEndedRun::CEndedRun(const std::string& strRun)
+{
+    // "<machine and space>-<process id>": the part before the last "-" must be this run's.
+    const std::string strOwn = Mark();
+    const size_t nOwnDash = strOwn.rfind('-');
+    const size_t nDash = strRun.rfind('-');
+    if (nOwnDash == std::string::npos || nDash == std::string::npos || strRun.compare(0, nDash, strOwn, 0, nOwnDash) != 0 ||
+        nDash != nOwnDash || nDash + 1 >= strRun.size() || strRun.size() - nDash - 1 > 18)
+        return;
+    long lPid = 0;
+    for (size_t i = nDash + 1; i < strRun.size(); ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(strRun[i])))
+            return;
+        lPid = lPid * 10 + (strRun[i] - '0');
+    }
+    if (lPid != static_cast<long>(::getpid()))
+        s_lKnownEnded = lPid;
+}
+
+CRunMark::CEndedRun::~CEndedRun() { s_lKnownEnded = 0; }
+
 bool CRunMark::IsRunning(long lPid)
 {
     if (lPid == static_cast<long>(::getpid()))
         return true;
+    if (lPid != 0 && lPid == s_lKnownEnded)
+        return false;
     // EPERM: the process lives but belongs to another user.
     return ::kill(static_cast<pid_t>(lPid), 0) == 0 || errno == EPERM;
 }

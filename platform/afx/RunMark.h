@@ -39,6 +39,19 @@ public:
     // Whether the process lives (also when it belongs to another user). This process always does.
     static bool IsRunning(long lPid);
 
+    // For the life of the scope, the run marked strRun (a mark of this machine and space, as Mark() gives it)
+    // counts as ended, whatever process has its number now: for a caller that knows that run ended by what
+    // the system freed with it (the lock it held is this run's now) and cleans up only names that lock
+    // guards. A mark of another machine or space changes nothing. Not nested; host thread only.
+    class CEndedRun
+    {
+    public:
+        explicit CEndedRun(const std::string& strRun);
+        ~CEndedRun();
+        CEndedRun(const CEndedRun&) = delete;
+        CEndedRun& operator=(const CEndedRun&) = delete;
+    };
+
     // Whether strName is strLead followed by the mark of a process of this machine and space that has ended.
     static bool IsAbandonedName(const std::string& strName, const std::string& strLead);
 

@@ -6,6 +6,7 @@
 #include "afx/FolderCall.h"
 #include "afx/Identity.h"
 #include "afx/Path.h"
+#include "afx/RunMark.h"
 #include "dbi/DbiCommitMark.h"
 #include "eav/EavException.h"
 #include "eav/EavLockClient.h"
@@ -276,6 +277,7 @@ void CPbzMDFRestoreRecord::Finish(const std::filesystem::path& source) noexcept
         const SIdentityVerdict committed = JudgeRestoreCommit(journal->strCommitId, found.vctMarks);
         if (committed.eAnswer == EIdentity::eAnother) {
             CFolderCall::Unlink(pathJournal);
+            const CRunMark::CEndedRun ended(journal->strRun);
             CAtomicFile::RemoveAbandonedFor(CStringFromPath(source));
             Tell("a restore cut off before its commit left " + strJournal + "; the rules and " + strSource +
                  " are as they were before it, and the record was removed");
@@ -290,7 +292,9 @@ void CPbzMDFRestoreRecord::Finish(const std::filesystem::path& source) noexcept
             CFolderCall::Unlink(pathJournal);
             CDbiCommitMark::Remove(journal->pathMarked, journal->strCommitId);
             // What the killed restore left beside the file on its way to put it in place (its temporary files,
-            // the journal of its rename) is of no use any more.
+            // the journal of its rename) is of no use any more. Its run ended, as the free lock tells: its
+            // process number may be another process's now.
+            const CRunMark::CEndedRun ended(journal->strRun);
             CAtomicFile::RemoveAbandonedFor(CStringFromPath(source));
         };
         const std::optional<std::string> strNow = ReadBytes(source);

@@ -490,6 +490,10 @@ TEST(BackupKillCommandTest, ARestoreKilledAfterItsCommitIsFinishedWhileAnotherPr
     EXPECT_EQ(next.iExit, 0) << next.strErr;
     EXPECT_NE(next.strErr.find("its fabrication data are now put into " + setUp.pathHostData.string()), std::string::npos) << next.strErr;
     EXPECT_FALSE(fs::exists(pathRecord)) << next.strErr;
+    // What the killed restore left on its way (its temporary files, the journal of its rename) goes too: the
+    // lock tells that run ended, whatever process has its number now.
+    for (const std::string& strName : FolderEntryNames(setUp.folder.Path()))
+        EXPECT_NE(strName.rfind("HostData.json.", 0), 0u) << strName << " stayed\n" << next.strErr;
     EXPECT_EQ(MinLengthOf(setUp.pathHostData), 300);
 }
 
