@@ -248,6 +248,11 @@ void CBackupCommandLine::AddTo(CLI::App& app)
     addCommon(m_pRestore, m_restore);
 }
 
+bool CBackupCommandLine::IsListing() const
+{
+    return (m_pBackup->parsed() && m_backup.bList) || (m_pRestore->parsed() && m_restore.bList);
+}
+
 bool CBackupCommandLine::IsParsed() const
 {
     return (m_pBackup && m_pBackup->parsed()) || (m_pRestore && m_pRestore->parsed());

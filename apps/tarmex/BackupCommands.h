@@ -53,6 +53,8 @@ public:
     bool IsParsed() const;
     // Runs the command that was given.
     int Run() const;
+    // Whether the command given only lists (--list): its stdout is all it makes.
+    bool IsListing() const;
 
 private:
     CLI::App* m_pBackup = nullptr;

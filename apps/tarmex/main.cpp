@@ -110,15 +110,17 @@ int main(int argc, char** argv)
     ::signal(SIGPIPE, SIG_IGN);
     KeepStdoutErrors();
     const std::string strCommand = app.get_subcommands().front()->get_name();
-    const auto told = [&strCommand](int iExit) {
-        TellStdoutLoss("what `tarmex " + strCommand + "` printed there");
-        return iExit;
+    // The work stands whatever became of its words, so a command keeps its exit code; a listing, whose
+    // words are all it makes, fails when they were lost.
+    const auto told = [&strCommand](int iExit, bool bListing = false) {
+        const bool bReached = TellStdoutLoss("what `tarmex " + strCommand + "` printed there");
+        return !bReached && bListing && iExit == 0 ? 1 : iExit;
     };
     try {
         TarmexRegisterSerialClasses();
         DbiLoadTextTable();
         if (backup.IsParsed())
-            return told(backup.Run());
+            return told(backup.Run(), backup.IsListing());
         if (updateTableNumbers.IsParsed())
             return told(updateTableNumbers.Run());
         if (pJob->parsed())

@@ -53,6 +53,12 @@ TEST(StdoutLossCommandTest, ACommandWhoseStdoutIsLostFinishesItsWorkAndSaysWhatW
         EXPECT_TRUE(fs::exists(pathBackup));
         EXPECT_NE(backup.strErr.find("what `tarmex backup` printed there did not reach it"), std::string::npos) << backup.strErr;
 
+        // A listing's words are all it makes: lost, the command fails.
+        const SHostProgramRun list = RunHostProgramWithStdout({"backup", "--list", "--settings", pathSettings.string()}, folder.Path(),
+                                                              output.eStdout);
+        EXPECT_EQ(list.iExit, 1) << list.strErr;
+        EXPECT_NE(list.strErr.find("what `tarmex backup` printed there did not reach it"), std::string::npos) << list.strErr;
+
         const SHostProgramRun restore = RunHostProgramWithStdout({"restore", pathBackup.string(), "--settings", pathSettings.string(), "--answer", "yes"},
                                                                  folder.Path(), output.eStdout);
         EXPECT_EQ(restore.iExit, 0) << restore.strErr;
