@@ -136,8 +136,9 @@ private:
 
 CStdoutErrnoKeeper& StdoutErrnoKeeper()
 {
-    static CStdoutErrnoKeeper s_keeper(std::cout.rdbuf());
-    return s_keeper;
+    // Never destroyed: std::cout is flushed after every static of the program is gone, through this buffer.
+    static CStdoutErrnoKeeper* const s_pKeeper = new CStdoutErrnoKeeper(std::cout.rdbuf());
+    return *s_pKeeper;
 }
 
 } // namespace
