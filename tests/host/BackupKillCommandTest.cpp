@@ -67,6 +67,21 @@ std::string RulesContent(const fs::path& path)
     return strContent;
 }
 
+// The rows of the restores' marks in the rules file: none once every record is settled.
+long MarkRows(const fs::path& path)
+{
+    sqlite3* pDb = nullptr;
+    long lRows = -1;
+    if (sqlite3_open_v2(path.c_str(), &pDb, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* pStmt = nullptr;
+        if (sqlite3_prepare_v2(pDb, "SELECT count(*) FROM TarmexCommitMark", -1, &pStmt, nullptr) == SQLITE_OK && sqlite3_step(pStmt) == SQLITE_ROW)
+            lRows = sqlite3_column_int(pStmt, 0);
+        sqlite3_finalize(pStmt);
+    }
+    sqlite3_close(pDb);
+    return lRows;
+}
+
 // A rules folder, a settings file and the demo's host master data of their own, with a backup taken of
 // them; then the host data's fabrication data changed, so a restore has something to bring back.
 struct SRestoreSetUp
@@ -201,6 +216,7 @@ TEST(BackupKillCommandTest, ARestoreKilledAroundItsCommitIsFinishedOrDroppedByTh
         if (!c.bCommitted) {
             EXPECT_TRUE(RulesContent(pathRules / "pbzuser1.sqlite") == strRulesBefore) << "the rules changed";
         }
+        EXPECT_EQ(MarkRows(pathRules / "pbzuser1.sqlite"), 0) << "a settled record's mark stayed";
         // Told once: the run after has nothing left to finish.
         const SHostProgramRun after = setUp.CheckDemo(folder.Path());
         EXPECT_EQ(after.strErr.find("restore"), std::string::npos) << after.strErr;
