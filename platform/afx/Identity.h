@@ -130,8 +130,20 @@ struct SRulesDatabaseLook
 // id; "cannot tell" when the record names none, the database keeps none, or it could not be read.
 SIdentityVerdict JudgeRulesDatabase(const std::string& strRecordedId, const SRulesDatabaseLook& look);
 
+// The marks a rules database holds now, by their state: a restore that keeps a record writes its mark "begun"
+// in a commit of its own before its transaction, and turns it "committed" inside that transaction.
+struct SCommitMarks
+{
+    std::vector<std::string> vctCommitted;
+    std::vector<std::string> vctBegun;
+};
+
 // Whether the commit a record waits for was made, from the marks the record's own rules database holds now
-// (REQUIRES: that database judged the same): every record has a mark of its own, written inside its restore's
-// transaction and removed only once its record is settled, so "the same" when strRecordedMark is among them
-// (that commit was made), "another" when it is not (it never was). No later commit replaces a mark.
-SIdentityVerdict JudgeRestoreCommit(const std::string& strRecordedMark, const std::vector<std::string>& vctMarks);
+// (REQUIRES: that database judged the same by its id). Every record has a mark of its own, removed only once
+// its record is settled, and no later commit replaces it: "the same" when strRecordedMark is committed (that
+// commit was made), "another" when it is only begun (the restore was cut off before its commit). No mark at
+// all says nothing of the commit when the record's mark was begun first (bBegunFirst): the database at the
+// path keeps the id of the one written into but never saw the restore (a copy of the rules folder made before
+// it, a cloned machine's rules), so "cannot tell". A record of an earlier version, whose mark was only ever
+// written inside the transaction, keeps the older judgement: no mark, no commit.
+SIdentityVerdict JudgeRestoreCommit(const std::string& strRecordedMark, bool bBegunFirst, const SCommitMarks& marks);

@@ -34,11 +34,20 @@ SIdentityVerdict JudgeRulesDatabase(const std::string& strRecordedId, const SRul
     return {EIdentity::eSame, CString()};
 }
 
-SIdentityVerdict JudgeRestoreCommit(const std::string& strRecordedMark, const std::vector<std::string>& vctMarks)
+SIdentityVerdict JudgeRestoreCommit(const std::string& strRecordedMark, bool bBegunFirst, const SCommitMarks& marks)
 {
+    auto holds = [&](const std::vector<std::string>& vctMarks) {
+        return std::find(vctMarks.begin(), vctMarks.end(), strRecordedMark) != vctMarks.end();
+    };
     if (strRecordedMark.empty())
         return {EIdentity::eCannotTell, L"the record names no commit mark"};
-    if (std::find(vctMarks.begin(), vctMarks.end(), strRecordedMark) != vctMarks.end())
+    if (holds(marks.vctCommitted))
         return {EIdentity::eSame, CString()};
-    return {EIdentity::eAnother, L"its rules database holds no mark of its commit"};
+    if (holds(marks.vctBegun))
+        return {EIdentity::eAnother, L"its rules database holds its mark as begun, never committed"};
+    if (!bBegunFirst)
+        return {EIdentity::eAnother, L"its rules database holds no mark of its commit"};
+    return {EIdentity::eCannotTell, L"the rules database at its path keeps the id of the one the restore wrote into but holds no mark of "
+                                    L"that restore, neither begun nor committed, so it is a copy of those rules made before the restore "
+                                    L"(a copied rules folder, a cloned machine)"};
 }

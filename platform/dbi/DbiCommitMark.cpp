@@ -30,6 +30,23 @@ std::vector<std::string> Texts(CDbiConnection& connection, const CString& strSQL
     return vctTexts;
 }
 
+bool HasStates(CDbiConnection& connection)
+{
+    const CDbiConnection::SResult result = connection.Execute(
+        L"SELECT count(*) FROM pragma_table_info('" + CString(s_pszMarks) + L"') WHERE name = 'State'");
+    return !result.vctRows.empty() && result.vctRows.front().front().AsLong() > 0;
+}
+
+// The marks' table with its states. An earlier version's table has none: its marks were written inside their
+// transaction only, so each that stands was committed.
+void MakeMarksTable(CDbiConnection& connection)
+{
+    connection.ExecuteWrite(L"CREATE TABLE IF NOT EXISTS " + CString(s_pszMarks) +
+                            L" (Id TEXT NOT NULL, Note TEXT NOT NULL, State TEXT NOT NULL DEFAULT 'committed')");
+    if (!HasStates(connection))
+        connection.ExecuteWrite(L"ALTER TABLE " + CString(s_pszMarks) + L" ADD COLUMN State TEXT NOT NULL DEFAULT 'committed'");
+}
+
 std::string OwnIdOf(CDbiConnection& connection)
 {
     if (!HasTable(connection, s_pszOwnId))
@@ -65,20 +82,34 @@ std::string CDbiCommitMark::DatabaseIdOf(const CString& strDatabase)
     return OwnIdOf(*pConnection);
 }
 
+void CDbiCommitMark::Begin(const CString& strDatabase, const std::string& strId)
+{
+    DatabaseIdOf(strDatabase);
+    const std::shared_ptr<CDbiConnection> pConnection = CDbiConnection::Get(strDatabase);
+    MakeMarksTable(*pConnection);
+    pConnection->ExecuteWrite(L"INSERT INTO " + CString(s_pszMarks) + L" (Id, Note, State) VALUES (?, '', 'begun')",
+                              CDbiParams{CString::FromUtf8(strId)});
+}
+
 CDbiCommitMark::SWritten CDbiCommitMark::Write(const CString& strDatabase, const std::string& strId, const std::string& strNote)
 {
     const std::shared_ptr<CDbiConnection> pConnection = CDbiConnection::Get(strDatabase);
     // The table comes with the first mark: rules files made before it need no other change.
-    pConnection->ExecuteWrite(L"CREATE TABLE IF NOT EXISTS " + CString(s_pszMarks) + L" (Id TEXT NOT NULL, Note TEXT NOT NULL)");
+    MakeMarksTable(*pConnection);
     // A database that keeps no id yet gets one with the mark; DatabaseIdOf asked first keeps it even when
     // this transaction rolls back, so that a record of a restore cut off before its commit is settled.
     if (OwnIdOf(*pConnection).empty()) {
         pConnection->ExecuteWrite(L"CREATE TABLE IF NOT EXISTS " + CString(s_pszOwnId) + L" (Id TEXT NOT NULL)");
         pConnection->ExecuteWrite(L"INSERT INTO " + CString(s_pszOwnId) + L" (Id) VALUES (?)", CDbiParams{CString::FromUtf8(NewId())});
     }
-    pConnection->ExecuteWrite(L"INSERT INTO " + CString(s_pszMarks) + L" (Id, Note) VALUES (?, ?)",
-                              CDbiParams{CString::FromUtf8(strId), CString::FromUtf8(strNote)});
     SWritten written;
+    written.bBegunFirst = pConnection->ExecuteWrite(L"UPDATE " + CString(s_pszMarks) + L" SET State = 'committed', Note = ? WHERE Id = ? AND "
+                                                    L"State = 'begun'",
+                                                    CDbiParams{CString::FromUtf8(strNote), CString::FromUtf8(strId)}) == 1;
+    if (!written.bBegunFirst) {
+        pConnection->ExecuteWrite(L"INSERT INTO " + CString(s_pszMarks) + L" (Id, Note, State) VALUES (?, ?, 'committed')",
+                                  CDbiParams{CString::FromUtf8(strId), CString::FromUtf8(strNote)});
+    }
     std::error_code ec;
     written.path = std::filesystem::absolute(DbiGetDatabasePath(strDatabase), ec);
     written.strDatabaseId = OwnIdOf(*pConnection);
@@ -92,12 +123,18 @@ CDbiCommitMark::SFound CDbiCommitMark::Look(const std::filesystem::path& path)
         // Its own connection: the file a record names need not be the rules in use now.
         const std::shared_ptr<CDbiConnection> pConnection = CDbiConnection::OpenFile(L"rules", path, false);
         found.database.strId = OwnIdOf(*pConnection);
-        if (HasTable(*pConnection, s_pszMarks))
-            found.vctMarks = Texts(*pConnection, L"SELECT Id FROM " + CString(s_pszMarks));
+        if (HasTable(*pConnection, s_pszMarks)) {
+            if (!HasStates(*pConnection)) {
+                found.marks.vctCommitted = Texts(*pConnection, L"SELECT Id FROM " + CString(s_pszMarks));
+            } else {
+                found.marks.vctCommitted = Texts(*pConnection, L"SELECT Id FROM " + CString(s_pszMarks) + L" WHERE State = 'committed'");
+                found.marks.vctBegun = Texts(*pConnection, L"SELECT Id FROM " + CString(s_pszMarks) + L" WHERE State = 'begun'");
+            }
+        }
         found.database.bRead = true;
     } catch (CEavException& e) {
         found.database = SRulesDatabaseLook{false, std::string(), e.GetText()};
-        found.vctMarks.clear();
+        found.marks = SCommitMarks();
     }
     return found;
 }
@@ -121,5 +158,6 @@ std::vector<std::string> CDbiCommitMark::ReadNotes(const CString& strDatabase)
     const std::shared_ptr<CDbiConnection> pConnection = CDbiConnection::Get(strDatabase);
     if (!HasTable(*pConnection, s_pszMarks))
         return {};
-    return Texts(*pConnection, L"SELECT Note FROM " + CString(s_pszMarks) + L" ORDER BY rowid");
+    return Texts(*pConnection, L"SELECT Note FROM " + CString(s_pszMarks) +
+                                   (HasStates(*pConnection) ? L" WHERE State = 'committed'" : L"") + L" ORDER BY rowid");
 }

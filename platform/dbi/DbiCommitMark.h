@@ -2,19 +2,22 @@
 
 // CDbiCommitMark: a mark that only one commit can show. A change that spans a rules database and a file
 // outside the rules (a restore's fabrication data) writes a fresh id into the database inside its own
-// transaction, and keeps the same id in its record of the outside file. Whoever finds that record later asks
-// the database whether it holds the id: the change's commit was made exactly when it does, whatever other
-// commits came to the file since (a rule edit, an update, another restore). A commit counter would be raised
-// by any of those. The marks lie in the table TarmexCommitMark of the database, one row per record; no change
-// replaces another's mark, and a mark goes only when the run that settles its record removes it.
+// transaction, and keeps the same id in its record of the outside file. The mark is written in two steps:
+// "begun" in a commit of its own before the change's transaction, then "committed" inside it. Whoever finds
+// that record later asks the database for the id: "committed" means the change's commit was made, whatever
+// other commits came to the file since (a rule edit, an update, another restore; a commit counter would be
+// raised by any of those); "begun" means it was cut off before its commit; no row at all means the database
+// never saw the change (a copy of the rules made before it began, which keeps the same own id). The marks lie
+// in the table TarmexCommitMark of the database, one row per record; no change replaces another's mark, and a
+// mark goes only when the run that settles its record removes it.
 //
 // The database keeps an id of its own as well (table TarmexRulesId), made once and never changed, so that a
 // record names the database it wrote into by more than its path: another machine's rules folder at the same
 // path, or a folder of rules put in place of the old one, is told from it. Host thread only.
 //
-//   CDbiCommitMark::DatabaseIdOf(L"pbzuser1");           // before the transaction: the id stands on its own
 //   const std::string strId = CDbiCommitMark::NewId();
-//   CDbiCommitMark::Write(L"pbzuser1", strId, strNote);   // inside the open transaction
+//   CDbiCommitMark::Begin(L"pbzuser1", strId);            // before the transaction: the id and the mark "begun"
+//   CDbiCommitMark::Write(L"pbzuser1", strId, strNote);   // inside the open transaction: "committed"
 //   ... keep strId and the database's id in the record, commit ...
 //   CDbiCommitMark::Look(pathOfThatFile);                 // a later run: its marks hold strId after the commit
 
@@ -36,16 +39,24 @@ public:
     // REQUIRES: no transaction open on strDatabase (the id must not go with a rollback).
     static std::string DatabaseIdOf(const CString& strDatabase);
 
-    // What Write kept: the file of the database by its whole name, and the id the database keeps of itself
-    // (empty when it keeps none: DatabaseIdOf was not asked first).
+    // Makes the database's own id as DatabaseIdOf does, and adds the mark strId as "begun", in a commit of its
+    // own, so that a later run finds it whether or not the change's transaction commits. Other marks stay.
+    // Throws CEavException when the database refuses.
+    // REQUIRES: no transaction open on strDatabase.
+    static void Begin(const CString& strDatabase, const std::string& strId);
+
+    // What Write kept: the file of the database by its whole name, the id the database keeps of itself
+    // (empty when it keeps none: DatabaseIdOf was not asked first), and whether the mark was begun first.
     struct SWritten
     {
         std::filesystem::path path;
         std::string strDatabaseId;
+        bool bBegunFirst = false;
     };
-    // Adds the mark strId with strNote (what the change leaves to finish, for whoever reads the mark) to
-    // strDatabase, inside the transaction open on it, so that it is kept exactly when that transaction
-    // commits. Other marks stay. Throws CEavException when the database refuses.
+    // Turns the mark strId "committed" with strNote (what the change leaves to finish, for whoever reads the
+    // mark) in strDatabase, inside the transaction open on it, so that it is committed exactly when that
+    // transaction commits; a mark that was not begun is added committed. Other marks stay. Throws
+    // CEavException when the database refuses.
     // REQUIRES: a transaction is open on strDatabase.
     static SWritten Write(const CString& strDatabase, const std::string& strId, const std::string& strNote);
 
@@ -56,7 +67,7 @@ public:
     struct SFound
     {
         SRulesDatabaseLook database;
-        std::vector<std::string> vctMarks;
+        SCommitMarks marks; // marks of an earlier version, written inside their transaction, count as committed
     };
     static SFound Look(const std::filesystem::path& path);
 
@@ -64,6 +75,6 @@ public:
     // false, with the reason in *pstrWhy when given, when the file refuses; a mark that stays harms nobody.
     static bool Remove(const std::filesystem::path& path, const std::string& strId, CString* pstrWhy = nullptr);
 
-    // The notes of the marks in strDatabase as they stand, oldest first; none when it has none.
+    // The notes of the committed marks in strDatabase as they stand, oldest first; none when it has none.
     static std::vector<std::string> ReadNotes(const CString& strDatabase);
 };

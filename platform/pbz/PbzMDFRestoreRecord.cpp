@@ -41,6 +41,8 @@ std::optional<std::string> ReadBytes(const std::filesystem::path& path)
 //   "run <run mark>\n" (whether the restore still runs)
 //   "replaces <digest of the old text> brings <digest of the new text>\n"
 //   "rules-id <id>\n": the id the rules file keeps of itself (a record of an earlier version has none)
+//   "mark begun\n": the mark was committed "begun" before the restore's transaction (an earlier version's
+//   record has no such line: its mark was written inside the transaction only)
 //   "commit <id> <bytes of the path> <path>\n": the mark the restore's commit makes stand in that rules file
 //   "text\n" and the new text.
 constexpr std::string_view s_strJournalHead = "tarmex restore of fabrication data\n";
@@ -51,6 +53,7 @@ struct SImportJournal
     unsigned long long nReplaced = 0;
     unsigned long long nBrought = 0;
     std::string strRulesId;   // the id of the rules file that holds the commit's mark
+    bool bBegunFirst = false; // the mark stood "begun" before the restore's transaction
     std::string strCommitId;
     std::filesystem::path pathMarked; // the rules file that holds the commit's mark
     std::string strText;
@@ -80,6 +83,10 @@ std::optional<SImportJournal> ParseJournal(const std::string& strJournal)
         if (!line(strLine) || strLine.size() != 9 + 32 || strLine.find_first_not_of("0123456789abcdef", 9) != std::string::npos)
             return std::nullopt;
         journal.strRulesId = strLine.substr(9);
+    }
+    if (strJournal.compare(nAt, 11, "mark begun\n") == 0) {
+        journal.bBegunFirst = true;
+        nAt += 11;
     }
     char szId[33] = {};
     size_t nBytes = 0;
@@ -162,6 +169,10 @@ private:
     CString m_strHolder; // the holder, the lock folder or the refusal, for the user
 };
 
+// The mark Begin committed "begun", and the database it lies in, until the restore's Write takes it.
+std::string s_strBegunMark;
+CString s_strBegunDatabase;
+
 void Tell(const std::string& strLine)
 {
     std::fprintf(stderr, "tarmex: %s\n", strLine.c_str());
@@ -170,6 +181,15 @@ void Tell(const std::string& strLine)
 
 } // namespace
 
+void CPbzMDFRestoreRecord::Begin(const CString& strMarkDatabase)
+{
+    s_strBegunMark.clear();
+    const std::string strId = CDbiCommitMark::NewId();
+    CDbiCommitMark::Begin(strMarkDatabase, strId);
+    s_strBegunMark = strId;
+    s_strBegunDatabase = strMarkDatabase;
+}
+
 std::filesystem::path CPbzMDFRestoreRecord::Write(const std::filesystem::path& source, const std::string& strText,
                                                    const CString& strMarkDatabase)
 {
@@ -177,7 +197,9 @@ std::filesystem::path CPbzMDFRestoreRecord::Write(const std::filesystem::path& s
     const std::optional<std::string> strOld = ReadBytes(source);
     const unsigned long long nReplaced = strOld ? CDigest::Of(*strOld) : 0;
     const std::filesystem::path journal = PathOf(source);
-    const std::string strCommitId = CDbiCommitMark::NewId();
+    const bool bBegun = !s_strBegunMark.empty() && s_strBegunDatabase == strMarkDatabase;
+    const std::string strCommitId = bBegun ? s_strBegunMark : CDbiCommitMark::NewId();
+    s_strBegunMark.clear();
     // Inside the restore's transaction: the mark stands exactly when the restore's commit does.
     // Whole names: a later run that finds the mark or the record may start in another folder.
     std::error_code ec;
@@ -191,6 +213,8 @@ std::filesystem::path CPbzMDFRestoreRecord::Write(const std::filesystem::path& s
     strJournal += szLine;
     if (!marked.strDatabaseId.empty())
         strJournal += "rules-id " + marked.strDatabaseId + "\n";
+    if (marked.bBegunFirst)
+        strJournal += "mark begun\n";
     const std::string strMarked = pathMarked.string();
     std::snprintf(szLine, sizeof szLine, "%zu ", strMarked.size());
     strJournal += "commit " + strCommitId + " " + szLine + strMarked + "\n";
@@ -274,9 +298,11 @@ void CPbzMDFRestoreRecord::Finish(const std::filesystem::path& source) noexcept
                  "restored into (on the machine or in the container that restored it) finishes it, or " + strAgain);
             return;
         }
-        const SIdentityVerdict committed = JudgeRestoreCommit(journal->strCommitId, found.vctMarks);
+        const SIdentityVerdict committed = JudgeRestoreCommit(journal->strCommitId, journal->bBegunFirst, found.marks);
         if (committed.eAnswer == EIdentity::eAnother) {
+            // The record first, then its mark "begun": a kill between the two leaves a mark nothing names.
             CFolderCall::Unlink(pathJournal);
+            CDbiCommitMark::Remove(journal->pathMarked, journal->strCommitId);
             const CRunMark::CEndedRun ended(journal->strRun);
             CAtomicFile::RemoveAbandonedFor(CStringFromPath(source));
             Tell("a restore cut off before its commit left " + strJournal + "; the rules and " + strSource +
@@ -284,7 +310,10 @@ void CPbzMDFRestoreRecord::Finish(const std::filesystem::path& source) noexcept
             return;
         }
         if (committed.eAnswer == EIdentity::eCannotTell) {
-            Tell("warning: the last restore into " + strSource + " cannot be told done or not (" + committed.strWhy.ToUtf8() + "); " + strAgain);
+            Tell("warning: the last restore into " + strSource + " is left as it is: it was cut off after it kept its fabrication data "
+                 "(in " + strJournal + "), and whether its rules were committed cannot be told (" + strMarked + ": " +
+                 committed.strWhy.ToUtf8() + "), so its fabrication data were not put into " + strSource + "; a run with the rules it "
+                 "was restored into (not a copy of them) finishes it, or " + strAgain);
             return;
         }
         // The record is settled from here on: the record first, then its mark (see Remove).

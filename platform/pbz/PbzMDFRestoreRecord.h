@@ -5,8 +5,10 @@
 //
 // Before the rules commit, the restore keeps the host master data file's new text, synced, in
 // "<file>.restore-pending", headed by the digest of the text it replaces, the id the rules file keeps of
-// itself, and a commit mark: a fresh id written into the rules inside the restore's transaction
-// (CDbiCommitMark), which only that commit makes stand, whatever commits come after it. The next run that
+// itself, and a commit mark (CDbiCommitMark): a fresh id committed "begun" into the rules before the restore's
+// transaction and turned "committed" inside it, which only that commit makes stand, whatever commits come
+// after it. A rules file at the recorded path with the recorded id but no such mark at all is a copy made
+// before the restore (a copied rules folder, a cloned machine): the record is left and named. The next run that
 // loads the file (Finish), and every change of the rules before it writes (FinishOf, which finds the files by
 // their marks), puts the text in place when the rules hold the mark, drops the record when they do not, and
 // tells what it did on stderr. Every judgement is the identity room's (afx/Identity.h): whether the record's
@@ -25,8 +27,12 @@
 class CPbzMDFRestoreRecord
 {
 public:
+    // Makes the rules' own id and commits the mark of the restore's coming record "begun" into
+    // strMarkDatabase, for the next Write of this process. Throws CEavException when the database refuses.
+    // REQUIRES: no transaction open on strMarkDatabase, and the restore's lock is held.
+    static void Begin(const CString& strMarkDatabase);
     // Writes the record of strText for the master data file source, synced under its name, and the mark
-    // that ties it to the commit into strMarkDatabase. Answers the record's path. Throws CEavException
+    // that ties it to the commit into strMarkDatabase (the one Begin committed "begun"). Answers the record's path. Throws CEavException
     // naming the file when the record cannot be written (the restore then commits nothing).
     // REQUIRES: a transaction is open on strMarkDatabase, and the restore's lock is held.
     static std::filesystem::path Write(const std::filesystem::path& source, const std::string& strText,

@@ -9,7 +9,6 @@
 #include "Backup/TarmexRulesChangeLock.h"
 #include "afx/AtomicFile.h"
 #include "afx/Path.h"
-#include "dbi/DbiCommitMark.h"
 #include "dbi/DbiDatabase.h"
 #include "dbi/DbiReadMoment.h"
 #include "dbi/DbiTransaction.h"
@@ -378,13 +377,14 @@ bool CTarmexBackup::DoImport(std::vector<CString> vctSelection, bool bOverwrite)
         }
 
         // A restore that keeps a record of what follows its commit names the rules by the id they keep of
-        // themselves: made now, on its own, so that a record of a restore cut off before its commit still
-        // finds the rules it wrote into to be the same ones (the restore's rollback keeps the id).
+        // themselves, and its commit by a mark: both made now, on their own, the mark "begun", so that a
+        // record of a restore cut off before its commit still finds its rules and its mark (the restore's
+        // rollback keeps them), and a copy of the rules made before it finds neither mark.
         const bool bKeepsRecord = !CPbzMDFFabricationData::GetSourceFile().empty() &&
                                   std::any_of(vctChosen.begin(), vctChosen.end(),
                                               [](const auto& chosen) { return dynamic_cast<CTarmexMDFBackup*>(chosen.second) != nullptr; });
         if (bKeepsRecord)
-            CDbiCommitMark::DatabaseIdOf(L"pbzuser1");
+            CPbzMDFRestoreRecord::Begin(L"pbzuser1");
 
         // One transaction across every rules file the imports write, committed once: a failure or a
         // crash leaves all of them as they were, or all restored.

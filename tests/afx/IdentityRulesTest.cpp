@@ -74,17 +74,23 @@ TEST(IdentityRulesTest, ACommitIsJudgedByAMarkNoLaterRestoreReplaces)
     struct SCase
     {
         const char* pszCase;
-        std::vector<std::string> vctMarks;
+        bool bBegunFirst;
+        SCommitMarks marks;
         EIdentity eAnswer;
     };
     const SCase aCases[] = {
-        {"its mark alone", {s_strMark}, EIdentity::eSame},
-        {"its mark, and a later restore's into another host data file beside it", {s_strMark, s_strLaterMark}, EIdentity::eSame},
-        {"only a later restore's mark: its own commit was never made", {s_strLaterMark}, EIdentity::eAnother},
-        {"no mark at all", {}, EIdentity::eAnother},
+        {"its mark committed", true, {{s_strMark}, {}}, EIdentity::eSame},
+        {"its mark committed, and a later restore's into another host data file beside it", true, {{s_strMark, s_strLaterMark}, {}},
+         EIdentity::eSame},
+        {"its mark only begun: cut off before its commit", true, {{s_strLaterMark}, {s_strMark}}, EIdentity::eAnother},
+        {"no mark of it at all: a copy of its rules made before it began", true, {{s_strLaterMark}, {}}, EIdentity::eCannotTell},
+        {"no mark at all in a copy that never took a restore", true, {}, EIdentity::eCannotTell},
+        {"an earlier version's record, its mark committed", false, {{s_strMark}, {}}, EIdentity::eSame},
+        {"an earlier version's record, only a later restore's mark", false, {{s_strLaterMark}, {}}, EIdentity::eAnother},
+        {"an earlier version's record, no mark at all", false, {}, EIdentity::eAnother},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszCase);
-        EXPECT_EQ(JudgeRestoreCommit(s_strMark, c.vctMarks).eAnswer, c.eAnswer);
+        EXPECT_EQ(JudgeRestoreCommit(s_strMark, c.bBegunFirst, c.marks).eAnswer, c.eAnswer);
     }
 }

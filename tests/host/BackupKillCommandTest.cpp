@@ -35,8 +35,8 @@ namespace {
 // The names in the backup's folder but its lock file, which every run that locked the folder leaves.
 std::set<std::string> BackupFolderEntries(const fs::path& pathFolder) { return FolderEntryNames(pathFolder); }
 
-// What the rules file holds, table by table, but the id it keeps of itself, which the first restore makes
-// before it begins its own transaction.
+// What the rules file holds, table by table, but the id it keeps of itself and its restores' marks, which a
+// restore makes before it begins its own transaction.
 std::string RulesContent(const fs::path& path)
 {
     std::string strContent;
@@ -47,7 +47,7 @@ std::string RulesContent(const fs::path& path)
     }
     std::vector<std::string> vctTables;
     sqlite3_stmt* pStmt = nullptr;
-    sqlite3_prepare_v2(pDb, "SELECT name FROM sqlite_master WHERE type = 'table' AND name <> 'TarmexRulesId' ORDER BY name", -1, &pStmt, nullptr);
+    sqlite3_prepare_v2(pDb, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT IN ('TarmexRulesId', 'TarmexCommitMark') ORDER BY name", -1, &pStmt, nullptr);
     while (sqlite3_step(pStmt) == SQLITE_ROW)
         vctTables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(pStmt, 0)));
     sqlite3_finalize(pStmt);
@@ -65,6 +65,21 @@ std::string RulesContent(const fs::path& path)
     }
     sqlite3_close(pDb);
     return strContent;
+}
+
+// The rows of the restores' marks in the rules file: none once every record is settled.
+long MarkRows(const fs::path& path)
+{
+    sqlite3* pDb = nullptr;
+    long lRows = -1;
+    if (sqlite3_open_v2(path.c_str(), &pDb, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* pStmt = nullptr;
+        if (sqlite3_prepare_v2(pDb, "SELECT count(*) FROM TarmexCommitMark", -1, &pStmt, nullptr) == SQLITE_OK && sqlite3_step(pStmt) == SQLITE_ROW)
+            lRows = sqlite3_column_int(pStmt, 0);
+        sqlite3_finalize(pStmt);
+    }
+    sqlite3_close(pDb);
+    return lRows;
 }
 
 // A rules folder, a settings file and the demo's host master data of their own, with a backup taken of
@@ -201,6 +216,7 @@ TEST(BackupKillCommandTest, ARestoreKilledAroundItsCommitIsFinishedOrDroppedByTh
         if (!c.bCommitted) {
             EXPECT_TRUE(RulesContent(pathRules / "pbzuser1.sqlite") == strRulesBefore) << "the rules changed";
         }
+        EXPECT_EQ(MarkRows(pathRules / "pbzuser1.sqlite"), 0) << "a settled record's mark stayed";
         // Told once: the run after has nothing left to finish.
         const SHostProgramRun after = setUp.CheckDemo(folder.Path());
         EXPECT_EQ(after.strErr.find("restore"), std::string::npos) << after.strErr;
@@ -543,6 +559,42 @@ TEST(BackupKillCommandTest, ARestoreRecordIsNotSettledByAnotherRulesFolderAtItsP
         EXPECT_FALSE(fs::exists(pathRecord)) << own.strErr;
         EXPECT_EQ(MinLengthOf(setUp.pathHostData), 300);
     }
+}
+
+// A copy of the rules folder made before a restore (a folder copied as a whole, a cloned machine) keeps the
+// same id as the folder the restore wrote into, but none of that restore's mark: a run with the copy at the
+// rules' path cannot tell whether the restore was committed, so it leaves the record and names it, never
+// drops it as cut off before its commit; the run with the restored rules finishes it.
+TEST(BackupKillCommandTest, ARestoreRecordIsNotSettledByACopyOfItsRulesFolder)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a copy of the rules at the same path needs a mount namespace (the administrator)";
+    SRestoreSetUp setUp;
+    // A whole restore first, so that the rules keep an id of their own before the copy is made.
+    const SHostProgramRun first = RunHostProgram(setUp.With({"restore", setUp.pathBackup.string(), "--answer", "yes"}), setUp.folder.Path());
+    ASSERT_EQ(first.iExit, 0) << first.strErr;
+    setUp.folder.Write("HostData.json", setUp.strChanged);
+    const fs::path pathCopy = setUp.folder.Path() / "rules-copy";
+    fs::copy(setUp.pathRules, pathCopy, fs::copy_options::recursive);
+
+    ASSERT_NO_FATAL_FAILURE(KillRestoreAt(setUp, s_stopAfterCommit));
+    const fs::path pathRecord = setUp.folder.Path() / "HostData.json.restore-pending";
+    const SHostProgramRun copy = RunHostProgramWithFolderAt(
+        setUp.With({"check", (fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json").string()}), setUp.folder.Path(),
+        pathCopy, setUp.pathRules);
+    if (copy.iExit == s_iNoMountNamespace)
+        GTEST_SKIP() << "the system gives the test no mount namespace of its own";
+    EXPECT_EQ(copy.iExit, 0) << copy.strErr;
+    EXPECT_EQ(copy.strErr.find("cut off before its commit"), std::string::npos) << copy.strErr;
+    EXPECT_NE(copy.strErr.find("whether its rules were committed cannot be told"), std::string::npos) << copy.strErr;
+    EXPECT_NE(copy.strErr.find(pathRecord.string()), std::string::npos) << copy.strErr;
+    EXPECT_TRUE(fs::exists(pathRecord));
+    EXPECT_EQ(MinLengthOf(setUp.pathHostData), 333);
+
+    const SHostProgramRun own = setUp.CheckDemo(setUp.folder.Path());
+    EXPECT_NE(own.strErr.find("its fabrication data are now put into"), std::string::npos) << own.strErr;
+    EXPECT_FALSE(fs::exists(pathRecord)) << own.strErr;
+    EXPECT_EQ(MinLengthOf(setUp.pathHostData), 300);
 }
 
 // A record that could not be finished (its host master data changed since) keeps its mark through a whole
