@@ -444,6 +444,22 @@ long WriterOfRecord(const fs::path& pathRecord)
 // another process took it first every time, or the system lets nobody choose.
 pid_t LiveProcessNumbered(long lPid)
 {
+    // The number counter is the whole machine's: wound back, it would hand the numbers of processes that
+    // just ended (the killed runs of tests running beside this one) to new processes everywhere. It goes
+    // forward again to where it stood once the number is given.
+    long lCounter = 0;
+    std::ifstream("/proc/sys/kernel/ns_last_pid") >> lCounter;
+    struct SForward
+    {
+        long lTo;
+        ~SForward()
+        {
+            long lNow = 0;
+            std::ifstream("/proc/sys/kernel/ns_last_pid") >> lNow;
+            if (lTo > lNow)
+                std::ofstream("/proc/sys/kernel/ns_last_pid") << lTo;
+        }
+    } forward{lCounter};
     for (int iTry = 0; iTry < 50; ++iTry) {
         {
             std::ofstream lastPid("/proc/sys/kernel/ns_last_pid");
