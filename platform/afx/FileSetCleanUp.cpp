@@ -38,6 +38,20 @@ enum class EHolds
     eUndecided,   // the names cannot tell: the set is left to the user
 };
 
+// What a final name holds whose run's file never took it (status: what it holds): the file it held when the
+// set began, which its run keeps a second name of aside, or a file written there since by someone else. Only
+// the former lets the old file go; the latter means the set's names disagree.
+EHolds NotMovedOrWrittenSince(const SJournalEntry& entry, const struct stat& status)
+{
+    if (entry.oldKey && entry.oldKey->inode == status.st_ino)
+        return EHolds::eNotMoved;
+    struct stat asideStatus = {};
+    if (!entry.strAside.empty() && LookAt(entry.Aside(), nullptr, &asideStatus) == EEntry::eOurs &&
+        asideStatus.st_dev == status.st_dev && asideStatus.st_ino == status.st_ino)
+        return EHolds::eNotMoved;
+    return EHolds::eWrittenSince;
+}
+
 // Whether the final name of the entry (status: what it holds, a regular file of ours) holds the file the
 // entry's run put there, and why not when that cannot be told.
 EHolds HoldsRunFile(const SJournalEntry& entry, const struct stat& status, const char** ppszWhy)
@@ -75,7 +89,7 @@ EHolds HoldsRunFile(const SJournalEntry& entry, const struct stat& status, const
             if (eStaged == ELook::eCannotTell)
                 return cannotLook();
             if (eStaged == ELook::eYes && stagedKey == witnessKey)
-                return EHolds::eNotMoved;
+                return NotMovedOrWrittenSince(entry, status);
         }
     }
     // A file still under its temporary name was not moved (where the system has no links, or where the names
@@ -86,7 +100,7 @@ EHolds HoldsRunFile(const SJournalEntry& entry, const struct stat& status, const
     if (eStaged == EEntry::eCannotTell)
         return cannotLook();
     if (eStaged != EEntry::eMissing && !(stagedStatus.st_dev == status.st_dev && stagedStatus.st_ino == status.st_ino))
-        return EHolds::eNotMoved;
+        return NotMovedOrWrittenSince(entry, status);
     // The witness names another file than the final name (a copy of either, a folder copied without its
     // links) or the file system gave none: what the final name holds tells.
     SFileIdentity now;
