@@ -43,13 +43,26 @@ enum class EHolds
 // the former lets the old file go; the latter means the set's names disagree.
 EHolds NotMovedOrWrittenSince(const SJournalEntry& entry, const struct stat& status)
 {
-    if (entry.oldKey && entry.oldKey->inode == status.st_ino)
-        return EHolds::eNotMoved;
+    // The old file linked aside names the very file, or, where the folder was copied without its links, a
+    // file of the same bytes and times.
     struct stat asideStatus = {};
-    if (!entry.strAside.empty() && LookAt(entry.Aside(), nullptr, &asideStatus) == EEntry::eOurs &&
-        asideStatus.st_dev == status.st_dev && asideStatus.st_ino == status.st_ino)
-        return EHolds::eNotMoved;
-    return EHolds::eWrittenSince;
+    if (!entry.strAside.empty() && LookAt(entry.Aside(), nullptr, &asideStatus) == EEntry::eOurs) {
+        if (asideStatus.st_dev == status.st_dev && asideStatus.st_ino == status.st_ino)
+            return EHolds::eNotMoved;
+        SFileIdentity aside;
+        SFileIdentity now;
+        if (IdentityOf(entry.Aside(), aside) && IdentityOf(entry.Target(), now, &aside) && now == aside)
+            return EHolds::eNotMoved;
+    }
+    // In the very folder the journal recorded, the old file's inode tells: the old file lives on while its
+    // second name aside does, so its number cannot have been given to another. Where the folder cannot be
+    // told to be that one (mounted anew, copied), or the journal recorded no old file, its inode tells
+    // nothing, and a replaced name is taken for its old file.
+    SFolderIdentity folderNow;
+    if (entry.oldKey && entry.folderIdentity && FolderIdentityAt(entry.folder, folderNow) == 0 &&
+        JudgeFolder(*entry.folderIdentity, folderNow).eAnswer == EIdentity::eSame)
+        return entry.oldKey->inode == status.st_ino ? EHolds::eNotMoved : EHolds::eWrittenSince;
+    return entry.chKind == 'r' ? EHolds::eNotMoved : EHolds::eWrittenSince;
 }
 
 // Whether the final name of the entry (status: what it holds, a regular file of ours) holds the file the
