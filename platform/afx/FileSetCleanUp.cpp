@@ -38,6 +38,33 @@ enum class EHolds
     eUndecided,   // the names cannot tell: the set is left to the user
 };
 
+// What a final name holds whose run's file never took it (status: what it holds): the file it held when the
+// set began, which its run keeps a second name of aside, or a file written there since by someone else. Only
+// the former lets the old file go; the latter means the set's names disagree.
+EHolds NotMovedOrWrittenSince(const SJournalEntry& entry, const struct stat& status)
+{
+    // The old file linked aside names the very file, or, where the folder was copied without its links, a
+    // file of the same bytes and times.
+    struct stat asideStatus = {};
+    if (!entry.strAside.empty() && LookAt(entry.Aside(), nullptr, &asideStatus) == EEntry::eOurs) {
+        if (asideStatus.st_dev == status.st_dev && asideStatus.st_ino == status.st_ino)
+            return EHolds::eNotMoved;
+        SFileIdentity aside;
+        SFileIdentity now;
+        if (IdentityOf(entry.Aside(), aside) && IdentityOf(entry.Target(), now, &aside) && now == aside)
+            return EHolds::eNotMoved;
+    }
+    // In the very folder the journal recorded, the old file's inode tells: the old file lives on while its
+    // second name aside does, so its number cannot have been given to another. Where the folder cannot be
+    // told to be that one (mounted anew, copied), or the journal recorded no old file, its inode tells
+    // nothing, and a replaced name is taken for its old file.
+    SFolderIdentity folderNow;
+    if (entry.oldKey && entry.folderIdentity && FolderIdentityAt(entry.folder, folderNow) == 0 &&
+        JudgeFolder(*entry.folderIdentity, folderNow).eAnswer == EIdentity::eSame)
+        return entry.oldKey->inode == status.st_ino ? EHolds::eNotMoved : EHolds::eWrittenSince;
+    return entry.chKind == 'r' ? EHolds::eNotMoved : EHolds::eWrittenSince;
+}
+
 // Whether the final name of the entry (status: what it holds, a regular file of ours) holds the file the
 // entry's run put there, and why not when that cannot be told.
 EHolds HoldsRunFile(const SJournalEntry& entry, const struct stat& status, const char** ppszWhy)
@@ -75,7 +102,7 @@ EHolds HoldsRunFile(const SJournalEntry& entry, const struct stat& status, const
             if (eStaged == ELook::eCannotTell)
                 return cannotLook();
             if (eStaged == ELook::eYes && stagedKey == witnessKey)
-                return EHolds::eNotMoved;
+                return NotMovedOrWrittenSince(entry, status);
         }
     }
     // A file still under its temporary name was not moved (where the system has no links, or where the names
@@ -86,7 +113,7 @@ EHolds HoldsRunFile(const SJournalEntry& entry, const struct stat& status, const
     if (eStaged == EEntry::eCannotTell)
         return cannotLook();
     if (eStaged != EEntry::eMissing && !(stagedStatus.st_dev == status.st_dev && stagedStatus.st_ino == status.st_ino))
-        return EHolds::eNotMoved;
+        return NotMovedOrWrittenSince(entry, status);
     // The witness names another file than the final name (a copy of either, a folder copied without its
     // links) or the file system gave none: what the final name holds tells.
     SFileIdentity now;

@@ -444,6 +444,9 @@ TEST(JobPairSetDecidedAsOneTest, AKilledPairWithOneFileWrittenSinceIsLeftWhole)
     const SCase aCases[] = {
         {"both in place, the job file written into", true, "4711-3.pbz", true},
         {"both in place, the side file replaced", true, "4711-3.cmp", false},
+        // The job file never took its name, and another run's file took it since: the old job file, kept aside
+        // by the killed run, is then its only copy.
+        {"the side file in place, the job file replaced before it took its name", false, "4711-3.pbz", false},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszCase);
