@@ -529,6 +529,31 @@ TEST(BackupKillCommandTest, ARestoreKilledAfterItsCommitIsFinishedWhileAnotherPr
     EXPECT_EQ(MinLengthOf(setUp.pathHostData), 300);
 }
 
+// A restore killed after its commit (setUp's record stands): a check with pathOther at the rules' path cannot
+// tell whether the restore was committed, so it leaves the record and names it, the host data untouched; a
+// check with the rules it was restored into then finishes it. False where the system gives no mount namespace.
+bool ExpectLeftByOtherRulesThenFinishedByItsOwn(const SRestoreSetUp& setUp, const fs::path& pathOther)
+{
+    const fs::path pathRecord = setUp.folder.Path() / "HostData.json.restore-pending";
+    const SHostProgramRun other = RunHostProgramWithFolderAt(
+        setUp.With({"check", (fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json").string()}), setUp.folder.Path(),
+        pathOther, setUp.pathRules);
+    if (other.iExit == s_iNoMountNamespace)
+        return false;
+    EXPECT_EQ(other.iExit, 0) << other.strErr;
+    EXPECT_EQ(other.strErr.find("cut off before its commit"), std::string::npos) << other.strErr;
+    EXPECT_NE(other.strErr.find("whether its rules were committed cannot be told"), std::string::npos) << other.strErr;
+    EXPECT_NE(other.strErr.find(pathRecord.string()), std::string::npos) << other.strErr;
+    EXPECT_TRUE(fs::exists(pathRecord));
+    EXPECT_EQ(MinLengthOf(setUp.pathHostData), 333);
+
+    const SHostProgramRun own = setUp.CheckDemo(setUp.folder.Path());
+    EXPECT_NE(own.strErr.find("its fabrication data are now put into"), std::string::npos) << own.strErr;
+    EXPECT_FALSE(fs::exists(pathRecord)) << own.strErr;
+    EXPECT_EQ(MinLengthOf(setUp.pathHostData), 300);
+    return true;
+}
+
 // The host master data on a share, each machine with a rules folder of its own at the same path: a restore on
 // one killed after its commit is never taken by the other machine's run for one cut off before its commit.
 // That run finds other rules at the path (a folder that never took a restore, or one with an id of its own),
@@ -547,7 +572,6 @@ TEST(BackupKillCommandTest, ARestoreRecordIsNotSettledByAnotherRulesFolderAtItsP
         SCOPED_TRACE(c.pszCase);
         SRestoreSetUp setUp;
         ASSERT_NO_FATAL_FAILURE(KillRestoreAt(setUp, s_stopAfterCommit));
-        const fs::path pathRecord = setUp.folder.Path() / "HostData.json.restore-pending";
         const fs::path pathOther = setUp.folder.Path() / "other-machine-rules";
         fs::copy(fs::path(TARMEX_BUNDLED_RULES_DIR), pathOther, fs::copy_options::recursive);
         if (*c.pszOwnId) {
@@ -558,22 +582,8 @@ TEST(BackupKillCommandTest, ARestoreRecordIsNotSettledByAnotherRulesFolderAtItsP
             EXPECT_EQ(sqlite3_exec(pDb, strSQL.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
             sqlite3_close(pDb);
         }
-        const SHostProgramRun other = RunHostProgramWithFolderAt(
-            setUp.With({"check", (fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json").string()}), setUp.folder.Path(),
-            pathOther, setUp.pathRules);
-        if (other.iExit == s_iNoMountNamespace)
+        if (!ExpectLeftByOtherRulesThenFinishedByItsOwn(setUp, pathOther))
             GTEST_SKIP() << "the system gives the test no mount namespace of its own";
-        EXPECT_EQ(other.iExit, 0) << other.strErr;
-        EXPECT_EQ(other.strErr.find("cut off before its commit"), std::string::npos) << other.strErr;
-        EXPECT_NE(other.strErr.find("whether its rules were committed cannot be told"), std::string::npos) << other.strErr;
-        EXPECT_NE(other.strErr.find(pathRecord.string()), std::string::npos) << other.strErr;
-        EXPECT_TRUE(fs::exists(pathRecord));
-        EXPECT_EQ(MinLengthOf(setUp.pathHostData), 333);
-
-        const SHostProgramRun own = setUp.CheckDemo(setUp.folder.Path());
-        EXPECT_NE(own.strErr.find("its fabrication data are now put into"), std::string::npos) << own.strErr;
-        EXPECT_FALSE(fs::exists(pathRecord)) << own.strErr;
-        EXPECT_EQ(MinLengthOf(setUp.pathHostData), 300);
     }
 }
 
@@ -594,23 +604,8 @@ TEST(BackupKillCommandTest, ARestoreRecordIsNotSettledByACopyOfItsRulesFolder)
     fs::copy(setUp.pathRules, pathCopy, fs::copy_options::recursive);
 
     ASSERT_NO_FATAL_FAILURE(KillRestoreAt(setUp, s_stopAfterCommit));
-    const fs::path pathRecord = setUp.folder.Path() / "HostData.json.restore-pending";
-    const SHostProgramRun copy = RunHostProgramWithFolderAt(
-        setUp.With({"check", (fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json").string()}), setUp.folder.Path(),
-        pathCopy, setUp.pathRules);
-    if (copy.iExit == s_iNoMountNamespace)
+    if (!ExpectLeftByOtherRulesThenFinishedByItsOwn(setUp, pathCopy))
         GTEST_SKIP() << "the system gives the test no mount namespace of its own";
-    EXPECT_EQ(copy.iExit, 0) << copy.strErr;
-    EXPECT_EQ(copy.strErr.find("cut off before its commit"), std::string::npos) << copy.strErr;
-    EXPECT_NE(copy.strErr.find("whether its rules were committed cannot be told"), std::string::npos) << copy.strErr;
-    EXPECT_NE(copy.strErr.find(pathRecord.string()), std::string::npos) << copy.strErr;
-    EXPECT_TRUE(fs::exists(pathRecord));
-    EXPECT_EQ(MinLengthOf(setUp.pathHostData), 333);
-
-    const SHostProgramRun own = setUp.CheckDemo(setUp.folder.Path());
-    EXPECT_NE(own.strErr.find("its fabrication data are now put into"), std::string::npos) << own.strErr;
-    EXPECT_FALSE(fs::exists(pathRecord)) << own.strErr;
-    EXPECT_EQ(MinLengthOf(setUp.pathHostData), 300);
 }
 
 // A record that could not be finished (its host master data changed since) keeps its mark through a whole
