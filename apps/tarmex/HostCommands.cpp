@@ -147,18 +147,10 @@ void KeepStdoutErrors() { std::cout.rdbuf(&StdoutErrnoKeeper()); }
 
 bool TellStdoutLoss(const std::string& strWhat)
 {
-    errno = 0;
     std::cout.flush();
-    int iError = StdoutErrnoKeeper().FirstError();
-    if (std::fflush(stdout) != 0 && iError == 0)
-        iError = errno;
     if (std::cout.good() && !std::ferror(stdout))
         return true;
-    if (iError == 0) {
-        // An earlier write failed and its errno is gone: a pipe or socket fails only when its reader left.
-        struct stat status {};
-        iError = ::fstat(STDOUT_FILENO, &status) == 0 && (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode)) ? EPIPE : 0;
-    }
+    const int iError = StdoutErrnoKeeper().FirstError();
     const std::string strWhy = iError == EPIPE    ? "its reader is gone"
                                : iError == ENOSPC ? "the disk is full"
                                : iError != 0      ? std::string(std::strerror(iError))
