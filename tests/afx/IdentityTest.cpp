@@ -91,6 +91,8 @@ TEST(IdentityTest, AFolderIsTheSameOnlyWhereAPartBeyondItsNumberAgrees)
          Mounted(Generation(Born(Parts(0x700, 12, 0xd04a), 1700000000, 895631606), 1u), 2147483694), EIdentity::eAnother},
         {"ext4, mounted again under another device and mount", ext4,
          Mounted(Generation(Born(Parts(0x701, 12, 0xd04a), 1700000000, 895631606), 3987087086u), 2147483699), EIdentity::eSame},
+        {"tmpfs made again at its place: another birth time, no generation, the same mount", Mounted(Born(Parts(40, 2, 0x1), 1700000000, 5), 9),
+         Mounted(Born(Parts(40, 2, 0x1), 1700000000, 6), 9), EIdentity::eAnother},
         {"another inode", ext4, Mounted(Generation(Born(Parts(0x700, 13, 0xd04a), 1700000000, 895631606), 3987087086u), 2147483694),
          EIdentity::eAnother},
         {"another file system at the same device and inode", Born(Parts(40, 1, 0x759c), 1700000000, 63631606),
