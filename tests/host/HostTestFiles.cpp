@@ -24,11 +24,52 @@ nlohmann::json ReadFixture(const std::string& strName)
     return nlohmann::json::parse(in);
 }
 
+namespace {
+
+// The temporary folder of this test process and of every program it runs (TMPDIR): a job cleans the
+// temporary folder of what ended runs of this machine left there and says so, so a folder shared with
+// the other test processes would let one test's killed run put a line into another test's messages.
+// Made like the system's own (sticky and open to all: runs as another user write there too) and removed
+// when the process that made it ends, never by a child of it that leaves through exit().
+class CProcessTemporaryFolder
+{
+public:
+    CProcessTemporaryFolder()
+        : m_pidMaker(::getpid()), m_path(std::filesystem::temp_directory_path() / ("tarmex-host-tests-" + std::to_string(m_pidMaker)))
+    {
+        std::filesystem::remove_all(m_path);
+        std::filesystem::create_directories(m_path);
+        std::filesystem::permissions(m_path, std::filesystem::perms::all | std::filesystem::perms::sticky_bit);
+        ::setenv("TMPDIR", m_path.c_str(), 1);
+    }
+    ~CProcessTemporaryFolder()
+    {
+        std::error_code ec;
+        if (::getpid() == m_pidMaker)
+            std::filesystem::remove_all(m_path, ec);
+    }
+    CProcessTemporaryFolder(const CProcessTemporaryFolder&) = delete;
+    CProcessTemporaryFolder& operator=(const CProcessTemporaryFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return m_path; }
+
+private:
+    pid_t m_pidMaker;
+    std::filesystem::path m_path;
+};
+
+const std::filesystem::path& ProcessTemporaryFolder()
+{
+    static const CProcessTemporaryFolder s_folder;
+    return s_folder.Path();
+}
+
+} // namespace
+
 CTemporaryFolder::CTemporaryFolder()
 {
     static std::atomic<long> s_lCounter{0};
-    m_path = std::filesystem::temp_directory_path() /
-             ("tarmex-host-test-" + std::to_string(::getpid()) + "-" + std::to_string(++s_lCounter));
+    m_path = ProcessTemporaryFolder() / ("tarmex-host-test-" + std::to_string(::getpid()) + "-" + std::to_string(++s_lCounter));
     std::filesystem::remove_all(m_path);
     std::filesystem::create_directories(m_path);
 }

@@ -321,6 +321,7 @@ TEST(JobMessagesCommandTest, BarsNamedByOneLetterAreSetAsideAsLongerNamesAre)
         {"one letter and a number", [](size_t nBar) { return Letters(static_cast<long>(nBar)) + "1"; }},
     };
     std::vector<size_t> vctLinesBefore;
+    std::vector<std::string> vctErr; // what each case's job told, for a failure's report
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszName);
         CExampleProjectRun run("examples", "FirstWindow.json", "FirstWindowHostData.json");
@@ -333,12 +334,13 @@ TEST(JobMessagesCommandTest, BarsNamedByOneLetterAreSetAsideAsLongerNamesAre)
         ASSERT_EQ(job.iExit, 0) << job.strErr.substr(0, 3000);
         const std::vector<std::string> vctBefore = LinesBeforeSummary(job.strErr);
         vctLinesBefore.push_back(vctBefore.size());
+        vctErr.push_back(job.strErr);
         const std::vector<std::string> vctCounted = LinesHolding(vctBefore, "more message(s) alike: ");
         ASSERT_EQ(vctCounted.size(), 1u) << Joined(vctBefore);
         const std::string strWords = vctCounted[0].substr(vctCounted[0].find("alike: "));
         EXPECT_NE(strWords.find("Profil [a bar's name], "), std::string::npos) << strWords;
         EXPECT_EQ(strWords.find(" " + c.fnName(0) + ","), std::string::npos) << strWords;
     }
-    EXPECT_EQ(vctLinesBefore[0], vctLinesBefore[1]);
-    EXPECT_EQ(vctLinesBefore[2], vctLinesBefore[1]);
+    EXPECT_EQ(vctLinesBefore[0], vctLinesBefore[1]) << vctErr[0] << "\n---\n" << vctErr[1];
+    EXPECT_EQ(vctLinesBefore[2], vctLinesBefore[1]) << vctErr[2] << "\n---\n" << vctErr[1];
 }
