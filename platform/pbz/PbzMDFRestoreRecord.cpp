@@ -8,6 +8,7 @@
 #include "afx/Path.h"
 #include "afx/RunMark.h"
 #include "dbi/DbiCommitMark.h"
+#include "dbi/DbiDatabase.h"
 #include "eav/EavException.h"
 #include "eav/EavLockClient.h"
 
@@ -190,6 +191,22 @@ void CPbzMDFRestoreRecord::Begin(const CString& strMarkDatabase)
     s_strBegunDatabase = strMarkDatabase;
 }
 
+void CPbzMDFRestoreRecord::DropUnwrittenMark() noexcept
+{
+    if (s_strBegunMark.empty())
+        return;
+    const std::string strId = std::move(s_strBegunMark);
+    s_strBegunMark.clear();
+    try {
+        std::error_code ec;
+        const std::filesystem::path path = std::filesystem::absolute(DbiGetDatabasePath(s_strBegunDatabase), ec);
+        if (!ec)
+            CDbiCommitMark::Remove(path, strId);
+    } catch (...) {
+        // The mark stays: a mark no record names misleads nobody.
+    }
+}
+
 std::filesystem::path CPbzMDFRestoreRecord::Write(const std::filesystem::path& source, const std::string& strText,
                                                    const CString& strMarkDatabase)
 {
@@ -199,7 +216,6 @@ std::filesystem::path CPbzMDFRestoreRecord::Write(const std::filesystem::path& s
     const std::filesystem::path journal = PathOf(source);
     const bool bBegun = !s_strBegunMark.empty() && s_strBegunDatabase == strMarkDatabase;
     const std::string strCommitId = bBegun ? s_strBegunMark : CDbiCommitMark::NewId();
-    s_strBegunMark.clear();
     // Inside the restore's transaction: the mark stands exactly when the restore's commit does.
     // Whole names: a later run that finds the mark or the record may start in another folder.
     std::error_code ec;
@@ -224,9 +240,15 @@ std::filesystem::path CPbzMDFRestoreRecord::Write(const std::filesystem::path& s
         CAtomicFile file(CStringFromPath(journal));
         file.Write(strJournal.data(), strJournal.size());
         file.Commit();
+        if (bBegun)
+            s_strBegunMark.clear(); // the record holds the mark now
     } catch (CFileException* pException) {
         const CString strReason = pException->GetMessage();
         pException->Delete();
+        // A record that stands all the same names the mark: it stays for whoever settles that record.
+        std::error_code ecLook;
+        if (bBegun && (CFolderCall::Exists(journal, ecLook) || ecLook))
+            s_strBegunMark.clear();
         throw CEavException(CEavException::FormatText(
             L"The restore cannot keep its fabrication data for the host master data file %s first (%s); nothing was "
             L"restored",

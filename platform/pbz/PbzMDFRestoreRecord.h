@@ -31,6 +31,10 @@ public:
     // strMarkDatabase, for the next Write of this process. Throws CEavException when the database refuses.
     // REQUIRES: no transaction open on strMarkDatabase, and the restore's lock is held.
     static void Begin(const CString& strMarkDatabase);
+    // Takes back the mark Begin committed where no Write followed (the restore failed before its record, or
+    // had no fabrication data to keep): no record holds it, so nothing would ever settle it. Never throws;
+    // a mark that stays harms nobody.
+    static void DropUnwrittenMark() noexcept;
     // Writes the record of strText for the master data file source, synced under its name, and the mark
     // that ties it to the commit into strMarkDatabase (the one Begin committed "begun"). Answers the record's path. Throws CEavException
     // naming the file when the record cannot be written (the restore then commits nothing).

@@ -383,6 +383,12 @@ bool CTarmexBackup::DoImport(std::vector<CString> vctSelection, bool bOverwrite)
         const bool bKeepsRecord = !CPbzMDFFabricationData::GetSourceFile().empty() &&
                                   std::any_of(vctChosen.begin(), vctChosen.end(),
                                               [](const auto& chosen) { return dynamic_cast<CTarmexMDFBackup*>(chosen.second) != nullptr; });
+        // A mark that no record came to hold is taken back however the restore ends (a rollback, or nothing of
+        // the fabrication data to keep): after the transaction, which goes first.
+        struct SUnwrittenMark
+        {
+            ~SUnwrittenMark() { CPbzMDFRestoreRecord::DropUnwrittenMark(); }
+        } dropUnwritten;
         if (bKeepsRecord)
             CPbzMDFRestoreRecord::Begin(L"pbzuser1");
 

@@ -677,3 +677,39 @@ TEST(BackupKillCommandTest, AFinishedRestoreLeavesNothingBesideTheHostData)
         EXPECT_NE(strName.rfind("HostData.json.", 0), 0u) << strName << " stayed\n" << next.strErr;
     EXPECT_EQ(MinLengthOf(setUp.pathHostData), 300);
 }
+
+// A restore marks its commit "begun" before its transaction. Where no record comes to hold that mark (the
+// restore failed before it wrote one) nothing would ever settle it, so the restore takes it back itself;
+// a restore that ends leaves no mark either way, and a failed one leaves the rules and the host data as
+// they were.
+TEST(BackupKillCommandTest, ARestoreLeavesNoMarkOfItsOwnWhetherItEndsOrFails)
+{
+    struct SCase
+    {
+        const char* pszCase;
+        std::vector<std::string> vctEnvironment;
+        bool bRestored;
+    };
+    const SCase aCases[] = {
+        {"a restore that ends", {}, true},
+        {"the record of the restore refused by the disk",
+         ShimEnvironment({.strCall = "fsync", .strPath = "*/HostData.json.restore-pending.tmp-*", .strAction = "fail:EIO", .lNth = 1,
+                          .bAfter = false, .strMark = ""}),
+         false},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        SRestoreSetUp setUp;
+        const std::string strRulesBefore = RulesContent(setUp.pathRules / "pbzuser1.sqlite");
+        const SHostProgramRun restore =
+            RunHostProgram(setUp.With({"restore", setUp.pathBackup.string(), "--answer", "yes"}), setUp.folder.Path(), c.vctEnvironment);
+        EXPECT_EQ(restore.iExit == 0, c.bRestored) << restore.strErr;
+        EXPECT_EQ(MarkRows(setUp.pathRules / "pbzuser1.sqlite"), 0) << restore.strErr;
+        EXPECT_EQ(MinLengthOf(setUp.pathHostData), c.bRestored ? 300 : 333) << restore.strErr;
+        if (!c.bRestored) {
+            EXPECT_TRUE(RulesContent(setUp.pathRules / "pbzuser1.sqlite") == strRulesBefore) << "the rules changed";
+        }
+        for (const std::string& strName : FolderEntryNames(setUp.folder.Path()))
+            EXPECT_NE(strName.rfind("HostData.json.", 0), 0u) << strName << " stayed\n" << restore.strErr;
+    }
+}
