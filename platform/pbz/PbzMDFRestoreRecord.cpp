@@ -338,15 +338,18 @@ void CPbzMDFRestoreRecord::Finish(const std::filesystem::path& source) noexcept
                  "was restored into (not a copy of them) finishes it, or " + strAgain);
             return;
         }
+        // What the killed restore left beside the file on its way to put it in place (its temporary files,
+        // the journal of its rename) is of no use any more, whatever becomes of the record, which holds all of
+        // its text. Its run ended, as the free lock tells: its process number may be another process's now.
+        auto removeLeftovers = [&] {
+            const CRunMark::CEndedRun ended(journal->strRun);
+            CAtomicFile::RemoveAbandonedFor(CStringFromPath(source));
+        };
         // The record is settled from here on: the record first, then its mark (see Remove).
         auto settle = [&] {
             CFolderCall::Unlink(pathJournal);
             CDbiCommitMark::Remove(journal->pathMarked, journal->strCommitId);
-            // What the killed restore left beside the file on its way to put it in place (its temporary files,
-            // the journal of its rename) is of no use any more. Its run ended, as the free lock tells: its
-            // process number may be another process's now.
-            const CRunMark::CEndedRun ended(journal->strRun);
-            CAtomicFile::RemoveAbandonedFor(CStringFromPath(source));
+            removeLeftovers();
         };
         const std::optional<std::string> strNow = ReadBytes(source);
         const unsigned long long nNow = strNow ? CDigest::Of(*strNow) : 0;
@@ -355,6 +358,7 @@ void CPbzMDFRestoreRecord::Finish(const std::filesystem::path& source) noexcept
             return;
         }
         if (!strNow || nNow != journal->nReplaced) {
+            removeLeftovers();
             Tell("warning: the last restore is half done: its rules were committed, but " + strSource +
                  " was changed since it was cut off, so its fabrication data (kept in " + strJournal + ") were not put into it; " + strAgain);
             return;

@@ -713,3 +713,27 @@ TEST(BackupKillCommandTest, ARestoreLeavesNoMarkOfItsOwnWhetherItEndsOrFails)
             EXPECT_NE(strName.rfind("HostData.json.", 0), 0u) << strName << " stayed\n" << restore.strErr;
     }
 }
+
+// A record left half done (the host data changed after the restore was cut off) stays with its mark, to be
+// finished by the user; what the killed restore left beside the file on its way goes all the same: the lock
+// tells that restore ended, and the record holds all of its text.
+TEST(BackupKillCommandTest, AHalfDoneRecordStaysAloneBesideTheHostData)
+{
+    SRestoreSetUp setUp;
+    ASSERT_NO_FATAL_FAILURE(KillRestoreAt(setUp, s_stopAfterCommit));
+    const fs::path pathRecord = setUp.folder.Path() / "HostData.json.restore-pending";
+    const std::string strRecord = ReadBytes(pathRecord);
+    nlohmann::json edited = nlohmann::json::parse(setUp.strChanged);
+    edited["fabricationData"][0]["drainage"]["minLength"] = 444;
+    setUp.folder.Write("HostData.json", edited.dump(2));
+    const SHostProgramRun halfDone = setUp.CheckDemo(setUp.folder.Path());
+    ASSERT_NE(halfDone.strErr.find("the last restore is half done"), std::string::npos) << halfDone.strErr;
+    EXPECT_EQ(ReadBytes(pathRecord), strRecord);
+    EXPECT_EQ(MinLengthOf(setUp.pathHostData), 444);
+    EXPECT_EQ(MarkRows(setUp.pathRules / "pbzuser1.sqlite"), 1);
+    for (const std::string& strName : FolderEntryNames(setUp.folder.Path())) {
+        if (strName != "HostData.json.restore-pending") {
+            EXPECT_NE(strName.rfind("HostData.json.", 0), 0u) << strName << " stayed\n" << halfDone.strErr;
+        }
+    }
+}
