@@ -3,6 +3,7 @@
 // its commit is finished or dropped by the next run that loads its host master data. The kills come from
 // the fault shim preloaded into the program.
 
+#include "support/MountNamespace.h"
 #include "HostProgramRun.h"
 #include "HostTestFiles.h"
 
@@ -444,9 +445,10 @@ long WriterOfRecord(const fs::path& pathRecord)
 // another process took it first every time, or the system lets nobody choose.
 pid_t LiveProcessNumbered(long lPid)
 {
-    // The number counter is the whole machine's: wound back, it would hand the numbers of processes that
-    // just ended (the killed runs of tests running beside this one) to new processes everywhere. It goes
-    // forward again to where it stood once the number is given.
+    // The number counter is the process-number space's: wound back, it hands the numbers of processes that
+    // just ended to every new process of the space. It goes forward again to where it stood once the number
+    // is given; the caller runs in a space of its own, so that the tests beside it never meet their ended
+    // runs' numbers alive.
     long lCounter = 0;
     std::ifstream("/proc/sys/kernel/ns_last_pid") >> lCounter;
     struct SForward
@@ -511,22 +513,28 @@ TEST(BackupKillCommandTest, ARestoreKilledAfterItsCommitIsFinishedWhileAnotherPr
     if (::geteuid() != 0)
         GTEST_SKIP() << "giving a process number again needs the administrator (/proc/sys/kernel/ns_last_pid)";
     SRestoreSetUp setUp;
-    ASSERT_NO_FATAL_FAILURE(KillRestoreAt(setUp, s_stopAfterCommit));
     const fs::path pathRecord = setUp.folder.Path() / "HostData.json.restore-pending";
-    const pid_t pidLive = LiveProcessNumbered(WriterOfRecord(pathRecord));
-    if (pidLive == 0)
-        GTEST_SKIP() << "the system gave the killed restore's number to no new process";
-    const SHostProgramRun next = setUp.CheckDemo(setUp.folder.Path());
-    ::kill(pidLive, SIGKILL);
-    ::waitpid(pidLive, nullptr, 0);
-    EXPECT_EQ(next.iExit, 0) << next.strErr;
-    EXPECT_NE(next.strErr.find("its fabrication data are now put into " + setUp.pathHostData.string()), std::string::npos) << next.strErr;
-    EXPECT_FALSE(fs::exists(pathRecord)) << next.strErr;
-    // What the killed restore left on its way (its temporary files, the journal of its rename) goes too: the
-    // lock tells that run ended, whatever process has its number now.
-    for (const std::string& strName : FolderEntryNames(setUp.folder.Path()))
-        EXPECT_NE(strName.rfind("HostData.json.", 0), 0u) << strName << " stayed\n" << next.strErr;
-    EXPECT_EQ(MinLengthOf(setUp.pathHostData), 300);
+    // The restore, the process given its number and the next run share a process-number space of their own.
+    const int iExit = RunInOwnProcessSpace([&] {
+        ASSERT_NO_FATAL_FAILURE(KillRestoreAt(setUp, s_stopAfterCommit));
+        const pid_t pidLive = LiveProcessNumbered(WriterOfRecord(pathRecord));
+        if (pidLive == 0)
+            ScenarioLacks("the system gave the killed restore's number to no new process");
+        const SHostProgramRun next = setUp.CheckDemo(setUp.folder.Path());
+        ::kill(pidLive, SIGKILL);
+        ::waitpid(pidLive, nullptr, 0);
+        EXPECT_EQ(next.iExit, 0) << next.strErr;
+        EXPECT_NE(next.strErr.find("its fabrication data are now put into " + setUp.pathHostData.string()), std::string::npos) << next.strErr;
+        EXPECT_FALSE(fs::exists(pathRecord)) << next.strErr;
+        // What the killed restore left on its way (its temporary files, the journal of its rename) goes too: the
+        // lock tells that run ended, whatever process has its number now.
+        for (const std::string& strName : FolderEntryNames(setUp.folder.Path()))
+            EXPECT_NE(strName.rfind("HostData.json.", 0), 0u) << strName << " stayed\n" << next.strErr;
+        EXPECT_EQ(MinLengthOf(setUp.pathHostData), 300);
+    });
+    if (iExit == s_iScenarioLacks)
+        GTEST_SKIP() << "see the line above";
+    EXPECT_EQ(iExit, 0) << "a check failed in the process-number space of the test (see above)";
 }
 
 // A restore killed after its commit (setUp's record stands): a check with pathOther at the rules' path cannot

@@ -15,5 +15,11 @@ constexpr int s_iScenarioLacks = 98;
 // child did not end normally.
 int RunInOwnMountNamespace(const std::function<void()>& fnScenario);
 
+// Runs fnScenario as the first process of a process-number space of its own, with a mount namespace and a
+// /proc of its own, so that what it does to the numbers of its space (winding the space's number counter
+// back, to give a number again) meets no process of the tests running beside it. Answers as
+// RunInOwnMountNamespace; s_iScenarioLacks also where the system gives no such space.
+int RunInOwnProcessSpace(const std::function<void()>& fnScenario);
+
 // Ends the scenario's child: it lacks what pszWhat says, which is printed ("skipped: …").
 [[noreturn]] void ScenarioLacks(const char* pszWhat);
