@@ -487,21 +487,13 @@ pid_t LiveProcessNumbered(long lPid)
 SHostProgramRun RunHostProgramWithFolderAt(const std::vector<std::string>& vctArguments, const fs::path& folder, const fs::path& pathOther,
                                            const fs::path& pathAt)
 {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount(pathOther.c_str(), pathAt.c_str(), nullptr, MS_BIND, nullptr) != 0)
-            ::_exit(s_iNoMountNamespace);
-        const SHostProgramRun run = RunHostProgram(vctArguments, folder);
-        ::_exit(run.iExit < 0 ? 125 : run.iExit);
-    }
-    int iStatus = 0;
-    ::waitpid(pid, &iStatus, 0);
-    SHostProgramRun run;
-    run.iExit = WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
-    run.strOut = ReadBytes(folder / "program-stdout.txt");
-    run.strErr = ReadBytes(folder / "program-stderr.txt");
-    return run;
+    return RunHostProgramInChild(
+        [&] {
+            const bool bPlaced = ::unshare(CLONE_NEWNS) == 0 && ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                                 ::mount(pathOther.c_str(), pathAt.c_str(), nullptr, MS_BIND, nullptr) == 0;
+            return bPlaced ? 0 : s_iNoMountNamespace;
+        },
+        vctArguments, folder);
 }
 
 } // namespace

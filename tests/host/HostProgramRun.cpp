@@ -92,6 +92,28 @@ SHostProgramRun RunHostProgramWithStdout(const std::vector<std::string>& vctArgu
     return run;
 }
 
+SHostProgramRun RunHostProgramInChild(const std::function<int()>& fnSetUp, const std::vector<std::string>& vctArguments,
+                                      const std::filesystem::path& folder, const std::vector<std::string>& vctEnvironment)
+{
+    // The child ends with the program's exit, 125 for a program that did not end normally.
+    constexpr int iNotEnded = 125;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (const int iRefused = fnSetUp(); iRefused != 0)
+            ::_exit(iRefused);
+        const SHostProgramRun run = RunHostProgram(vctArguments, folder, vctEnvironment);
+        ::_exit(run.iExit < 0 ? iNotEnded : run.iExit);
+    }
+    int iStatus = 0;
+    ::waitpid(pid, &iStatus, 0);
+    SHostProgramRun run;
+    run.iExit = WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -2;
+    run.iExit = run.iExit == iNotEnded ? -1 : run.iExit;
+    run.strOut = ReadAll(folder / "program-stdout.txt");
+    run.strErr = ReadAll(folder / "program-stderr.txt");
+    return run;
+}
+
 SHostProgramRun RunHostProgramAsNobody(const std::vector<std::string>& vctArguments, const std::filesystem::path& folder,
                                        const std::function<void()>& fnAfterHandOver, const std::vector<std::string>& vctEnvironment)
 {
@@ -102,20 +124,9 @@ SHostProgramRun RunHostProgramAsNobody(const std::vector<std::string>& vctArgume
     [[maybe_unused]] const int iIgnored = ::chown(folder.c_str(), s_idNobodyUser, s_idNobodyUser);
     if (fnAfterHandOver)
         fnAfterHandOver();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(s_idNobodyUser) != 0 || ::setuid(s_idNobodyUser) != 0)
-            ::_exit(126);
-        const SHostProgramRun run = RunHostProgram(vctArguments, folder, vctEnvironment);
-        ::_exit(run.iExit < 0 ? 125 : run.iExit);
-    }
-    int iStatus = 0;
-    ::waitpid(pid, &iStatus, 0);
-    SHostProgramRun run;
-    run.iExit = WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
-    run.strOut = ReadAll(folder / "program-stdout.txt");
-    run.strErr = ReadAll(folder / "program-stderr.txt");
-    return run;
+    return RunHostProgramInChild(
+        [] { return ::setgroups(0, nullptr) != 0 || ::setgid(s_idNobodyUser) != 0 || ::setuid(s_idNobodyUser) != 0 ? 126 : 0; },
+        vctArguments, folder, vctEnvironment);
 }
 
 std::vector<std::string> ShimEnvironment(const SShimStop& stop)
@@ -151,21 +162,13 @@ std::vector<std::string> ShimLockEnvironment(const std::string& strRule, const s
 SHostProgramRun RunHostProgramWithoutProc(const std::vector<std::string>& vctArguments, const std::filesystem::path& folder,
                                           const std::vector<std::string>& vctEnvironment)
 {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount("none", "/proc", "tmpfs", 0, nullptr) != 0 || ::access("/proc/self", F_OK) == 0)
-            ::_exit(s_iNoMountNamespace);
-        const SHostProgramRun run = RunHostProgram(vctArguments, folder, vctEnvironment);
-        ::_exit(run.iExit < 0 ? 125 : run.iExit);
-    }
-    int iStatus = 0;
-    ::waitpid(pid, &iStatus, 0);
-    SHostProgramRun run;
-    run.iExit = WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -2;
-    run.iExit = run.iExit == 125 ? -1 : run.iExit;
-    run.strOut = ReadAll(folder / "program-stdout.txt");
-    run.strErr = ReadAll(folder / "program-stderr.txt");
+    SHostProgramRun run = RunHostProgramInChild(
+        [] {
+            const bool bHidden = ::unshare(CLONE_NEWNS) == 0 && ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                                 ::mount("none", "/proc", "tmpfs", 0, nullptr) == 0 && ::access("/proc/self", F_OK) != 0;
+            return bHidden ? 0 : s_iNoMountNamespace;
+        },
+        vctArguments, folder, vctEnvironment);
     if (run.strErr.find("ASan runtime does not come first") != std::string::npos)
         run.iExit = s_iNoMountNamespace;
     return run;

@@ -73,6 +73,12 @@ std::vector<std::string> ShimEnvironment(const SShimStop& stop);
 std::vector<std::string> ShimLockEnvironment(const std::string& strRule, const std::string& strPath = std::string(),
                                              const SShimStop& stop = SShimStop());
 
+// RunHostProgram in a child of the test, once fnSetUp made the child what the case needs (another user, a
+// mount namespace of its own): fnSetUp answers 0 to go on, or the exit the run then answers without the
+// program. iExit -1 for a run killed.
+SHostProgramRun RunHostProgramInChild(const std::function<int()>& fnSetUp, const std::vector<std::string>& vctArguments,
+                                      const std::filesystem::path& folder, const std::vector<std::string>& vctEnvironment = {});
+
 // The user id of "nobody", who is not the administrator.
 constexpr unsigned s_idNobodyUser = 65534;
 

@@ -49,6 +49,25 @@ struct SRelease
     }
     // A numbered job into the output folder: its clean-up meets the release's side of the set.
     std::vector<std::string> NumberedJob() const { return PairJobArguments(pathOut, pathNumbered); }
+    // The release of another job (4712) into the same folder of released jobs, its side file into an output
+    // folder of its own: its clean-up meets the release's job side of the set.
+    std::vector<std::string> OtherRelease(const CTemporaryFolder& folder) const
+    {
+        nlohmann::json other = nlohmann::json::parse(ReadBytes(fs::path(TARMEX_SOURCE_DIR) / "tests" / "fixtures" / "creator" / "Pair.json"));
+        other["job"]["id"] = 4712;
+        std::vector<std::string> vctOther = Arguments();
+        vctOther[1] = folder.Write("other.json", other).string();
+        vctOther[3] = (folder.Path() / "other-out").string();
+        return vctOther;
+    }
+    // The release killed at its nRename-th rename of the job file in the folder of released jobs (the first
+    // puts the old file aside, the second gives the new one its name), before or after the call.
+    SHostProgramRun KilledAtJobRename(const CTemporaryFolder& folder, long nRename, bool bAfter) const
+    {
+        return RunHostProgram(Arguments(), folder.Path(),
+                              ShimEnvironment({.strCall = "rename,renameat2", .strPath = "*/ModelItems/4711-3.pbz", .strAction = "kill",
+                                               .lNth = nRename, .bAfter = bAfter, .strMark = ""}));
+    }
     bool IsOld() const { return ReadBytes(pathOut / "4711-3.cmp") == "old side" && ReadBytes(pathItems / "4711-3.pbz") == OldNamedJobBytes(); }
     bool IsNew() const
     {
@@ -91,10 +110,7 @@ TEST(JobPairSetDecidedAsOneTest, AReleaseWhoseOtherFolderIsAnotherDiskOfTheSameN
         ASSERT_EQ(::mount("none", pathDisk.c_str(), "tmpfs", 0, nullptr), 0);
         ASSERT_EQ(::mount(pathDisk.c_str(), pathItems.c_str(), nullptr, MS_BIND, nullptr), 0);
         const SRelease release(folder);
-        const SHostProgramRun killed =
-            RunHostProgram(release.Arguments(), folder.Path(),
-                           ShimEnvironment({.strCall = "rename,renameat2", .strPath = "*/ModelItems/4711-3.pbz", .strAction = "kill",
-                                            .lNth = 2, .bAfter = false, .strMark = ""}));
+        const SHostProgramRun killed = release.KilledAtJobRename(folder, 2, false);
         ASSERT_EQ(killed.iExit, -1) << killed.strErr;
         ASSERT_NE(ReadBytes(release.pathOut / "4711-3.cmp"), "old side") << "the killed run's side file did not take its name";
 
@@ -160,13 +176,8 @@ TEST(JobPairSetDecidedAsOneTest, AReleaseMarkedWholeIsKeptAfterAPickUpAndAReleas
             fs::remove(release.pathItems / "4711-3.pbz");
 
         std::vector<std::string> vctNext = release.NumberedJob();
-        if (c.bOtherRelease) {
-            nlohmann::json other = nlohmann::json::parse(ReadBytes(fs::path(TARMEX_SOURCE_DIR) / "tests" / "fixtures" / "creator" / "Pair.json"));
-            other["job"]["id"] = 4712;
-            vctNext = release.Arguments();
-            vctNext[1] = folder.Write("other.json", other).string();
-            vctNext[3] = (folder.Path() / "other-out").string();
-        }
+        if (c.bOtherRelease)
+            vctNext = release.OtherRelease(folder);
         const SHostProgramRun next = RunHostProgram(vctNext, folder.Path());
         ASSERT_EQ(next.iExit, 0) << next.strErr;
         EXPECT_EQ(ReadBytes(release.pathOut / "4711-3.cmp"), strSide) << next.strErr;
@@ -287,10 +298,7 @@ TEST(JobPairSetDecidedAsOneTest, AReleaseWhoseOtherFolderIsAwayIsLeftUntilItIsBa
         SCOPED_TRACE(c.pszCase);
         CTemporaryFolder folder;
         const SRelease release(folder);
-        const SHostProgramRun killed =
-            RunHostProgram(release.Arguments(), folder.Path(),
-                           ShimEnvironment({.strCall = "rename,renameat2", .strPath = "*/ModelItems/4711-3.pbz", .strAction = "kill",
-                                            .lNth = 2, .bAfter = true, .strMark = ""}));
+        const SHostProgramRun killed = release.KilledAtJobRename(folder, 2, true);
         ASSERT_EQ(killed.iExit, -1) << killed.strErr;
         ASSERT_TRUE(release.IsNew()) << "the killed run's files did not both take their names";
 
@@ -338,19 +346,12 @@ TEST(JobPairSetDecidedAsOneTest, AReleaseWhoseFirstFolderIsAwayIsNotTakenForWhol
 {
     CTemporaryFolder folder;
     const SRelease release(folder);
-    const SHostProgramRun killed =
-        RunHostProgram(release.Arguments(), folder.Path(),
-                       ShimEnvironment({.strCall = "rename,renameat2", .strPath = "*/ModelItems/4711-3.pbz", .strAction = "kill",
-                                        .lNth = 2, .bAfter = true, .strMark = ""}));
+    const SHostProgramRun killed = release.KilledAtJobRename(folder, 2, true);
     ASSERT_EQ(killed.iExit, -1) << killed.strErr;
     const std::set<std::string> setItems = FolderEntryNames(release.pathItems);
 
     fs::rename(release.pathOut, folder.Path() / "out-away");
-    nlohmann::json other = nlohmann::json::parse(ReadBytes(fs::path(TARMEX_SOURCE_DIR) / "tests" / "fixtures" / "creator" / "Pair.json"));
-    other["job"]["id"] = 4712;
-    std::vector<std::string> vctOther = release.Arguments();
-    vctOther[1] = folder.Write("other.json", other).string();
-    vctOther[3] = (folder.Path() / "other-out").string();
+    const std::vector<std::string> vctOther = release.OtherRelease(folder);
     const SHostProgramRun away = RunHostProgram(vctOther, folder.Path());
     ASSERT_EQ(away.iExit, 0) << away.strErr;
     std::set<std::string> setItemsAfter = FolderEntryNames(release.pathItems);
@@ -381,10 +382,7 @@ TEST(JobPairSetDecidedAsOneTest, AReleaseWhoseOutputFolderWasMadeAgainOnItsDiskI
             ScenarioLacks("no loop device can be set up here");
         }
         const SRelease release(folder);
-        const SHostProgramRun killed =
-            RunHostProgram(release.Arguments(), folder.Path(),
-                           ShimEnvironment({.strCall = "rename,renameat2", .strPath = "*/ModelItems/4711-3.pbz", .strAction = "kill",
-                                            .lNth = 2, .bAfter = true, .strMark = ""}));
+        const SHostProgramRun killed = release.KilledAtJobRename(folder, 2, true);
         ASSERT_EQ(killed.iExit, -1) << killed.strErr;
         ASSERT_TRUE(release.IsNew()) << "the killed run's files did not both take their names";
         struct stat before = {};
@@ -399,11 +397,7 @@ TEST(JobPairSetDecidedAsOneTest, AReleaseWhoseOutputFolderWasMadeAgainOnItsDiskI
             << "the disk gave the folder made again another number; the case is not shown";
         const std::set<std::string> setItems = FolderEntryNames(release.pathItems);
 
-        nlohmann::json other = nlohmann::json::parse(ReadBytes(fs::path(TARMEX_SOURCE_DIR) / "tests" / "fixtures" / "creator" / "Pair.json"));
-        other["job"]["id"] = 4712;
-        std::vector<std::string> vctOther = release.Arguments();
-        vctOther[1] = folder.Write("other.json", other).string();
-        vctOther[3] = (folder.Path() / "other-out").string();
+        const std::vector<std::string> vctOther = release.OtherRelease(folder);
         const SHostProgramRun next = RunHostProgram(vctOther, folder.Path());
         ASSERT_EQ(next.iExit, 0) << next.strErr;
         std::set<std::string> setItemsAfter = FolderEntryNames(release.pathItems);
