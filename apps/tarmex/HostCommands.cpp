@@ -64,25 +64,25 @@
 
 std::filesystem::path NormalPath(const std::filesystem::path& path) { return WholePath(path); }
 
-std::string CheckExistingFile(std::string& strName)
+namespace {
+
+// "" where strName is an existing folder (bFolder) or file, else the words of the command line's refusal.
+std::string CheckExisting(const std::string& strName, bool bFolder)
 {
+    const char* const pszKind = bFolder ? "Directory" : "File";
     std::error_code ec;
     if (!CFolderCall::Exists(strName, ec))
-        return "File does not exist: " + strName;
-    if (CFolderCall::IsFolder(strName, ec))
-        return "File is actually a directory: " + strName;
+        return std::string(pszKind) + " does not exist: " + strName;
+    if (CFolderCall::IsFolder(strName, ec) != bFolder)
+        return std::string(pszKind) + (bFolder ? " is actually a file: " : " is actually a directory: ") + strName;
     return std::string();
 }
 
-std::string CheckExistingFolder(std::string& strName)
-{
-    std::error_code ec;
-    if (!CFolderCall::Exists(strName, ec))
-        return "Directory does not exist: " + strName;
-    if (!CFolderCall::IsFolder(strName, ec))
-        return "Directory is actually a file: " + strName;
-    return std::string();
-}
+} // namespace
+
+std::string CheckExistingFile(std::string& strName) { return CheckExisting(strName, false); }
+
+std::string CheckExistingFolder(std::string& strName) { return CheckExisting(strName, true); }
 
 namespace {
 

@@ -22,6 +22,9 @@ int main(int argc, char** argv)
     CLI::App app{"tarmex: turns the profile bars of a project into machining jobs (.pbz)"};
     app.set_version_flag("--version", std::string(TARMEX_PRODUCT_NAME) + " build " + TARMEX_BUILD_NO);
     app.require_subcommand(0, 1);
+    // The host's own checks of the names given, which look through the file layer.
+    const CLI::Validator existingFile(CheckExistingFile, "FILE");
+    const CLI::Validator existingFolder(CheckExistingFolder, "DIR");
 
     CJobOptions job;
     // The library's job creator drives the job; --out replaces its output folder for the run. No
@@ -33,24 +36,24 @@ int main(int argc, char** argv)
         return std::unique_ptr<CPbzCreator>(std::move(pCreator));
     };
     CLI::App* pJob = app.add_subcommand("job", "Load a project and make its job file");
-    pJob->add_option("PROJECT", job.pathProject, "The project file (JSON)")->required()->check(CLI::Validator(CheckExistingFile, "FILE"));
+    pJob->add_option("PROJECT", job.pathProject, "The project file (JSON)")->required()->check(existingFile);
     pJob->add_option("--out", job.pathOut, "Folder for the job file");
     pJob->add_option("--rules", job.pathRules, "Folder of the rules databases (default: your own rules folder)")
-        ->check(CLI::Validator(CheckExistingFolder, "DIR"));
+        ->check(existingFolder);
     pJob->add_option("--host-data", job.pathHostData, "Host master data file (default: the one the project names)")
-        ->check(CLI::Validator(CheckExistingFile, "FILE"));
+        ->check(existingFile);
     pJob->add_option("--settings", job.pathSettings, "Settings file (JSON)");
     pJob->add_option("--answer", job.strAnswer, "Answer to questions when nobody can type one")
         ->check(CLI::IsMember({"yes", "no", "cancel"}));
 
     CJobOptions check;
     CLI::App* pCheck = app.add_subcommand("check", "Check a project file");
-    pCheck->add_option("PROJECT", check.pathProject, "The project file (JSON)")->required()->check(CLI::Validator(CheckExistingFile, "FILE"));
+    pCheck->add_option("PROJECT", check.pathProject, "The project file (JSON)")->required()->check(existingFile);
     pCheck->add_option("--host-data", check.pathHostData, "Host master data file (default: the one the project names)")
-        ->check(CLI::Validator(CheckExistingFile, "FILE"));
+        ->check(existingFile);
     pCheck->add_option("--settings", check.pathSettings, "Settings file (JSON)");
     pCheck->add_option("--rules", check.pathRules, "Folder of the rules databases (default: your own rules folder)")
-        ->check(CLI::Validator(CheckExistingFolder, "DIR"));
+        ->check(existingFolder);
     pCheck->add_flag("--strict", check.bStrict, "Treat the warnings as errors (exit code 1)");
     pCheck->add_flag("--every-place", check.bEveryPlace,
                      "List every place of every warning on stdout, one a line, not only the first three of each");
@@ -63,7 +66,7 @@ int main(int argc, char** argv)
     pFilter->add_option("TARGET", filter.pathTarget, "Where the filtered job goes (default: SOURCE, after a question)");
     pFilter->add_option("--filter", filter.strFilterName, "The filter to run (default: the setting \"Filtername\")");
     pFilter->add_option("--rules", filter.host.pathRules, "Folder of the rules databases (default: your own rules folder)")
-        ->check(CLI::Validator(CheckExistingFolder, "DIR"));
+        ->check(existingFolder);
     pFilter->add_option("--settings", filter.host.pathSettings, "Settings file (JSON)");
     pFilter->add_option("--answer", filter.host.strAnswer, "Answer to questions when nobody can type one")
         ->check(CLI::IsMember({"yes", "no", "cancel"}));
