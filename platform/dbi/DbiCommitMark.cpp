@@ -55,6 +55,17 @@ std::string OwnIdOf(CDbiConnection& connection)
     return vctIds.empty() ? std::string() : vctIds.front();
 }
 
+// Gives the database an id of its own where it keeps none, in one statement: of two runs that make it at
+// once, the second finds the first's row. Answers the id it keeps.
+std::string MakeOwnId(CDbiConnection& connection, const std::string& strNew)
+{
+    connection.ExecuteWrite(L"CREATE TABLE IF NOT EXISTS " + CString(s_pszOwnId) + L" (Id TEXT NOT NULL)");
+    connection.ExecuteWrite(L"INSERT INTO " + CString(s_pszOwnId) + L" (Id) SELECT ? WHERE NOT EXISTS (SELECT 1 FROM " +
+                                CString(s_pszOwnId) + L")",
+                            CDbiParams{CString::FromUtf8(strNew)});
+    return OwnIdOf(connection);
+}
+
 } // namespace
 
 std::string CDbiCommitMark::NewId()
@@ -74,12 +85,7 @@ std::string CDbiCommitMark::DatabaseIdOf(const CString& strDatabase)
     const std::shared_ptr<CDbiConnection> pConnection = CDbiConnection::Get(strDatabase);
     if (std::string strId = OwnIdOf(*pConnection); !strId.empty())
         return strId;
-    pConnection->ExecuteWrite(L"CREATE TABLE IF NOT EXISTS " + CString(s_pszOwnId) + L" (Id TEXT NOT NULL)");
-    // One statement: of two runs that make the id at once, the second finds the first's row.
-    pConnection->ExecuteWrite(L"INSERT INTO " + CString(s_pszOwnId) + L" (Id) SELECT ? WHERE NOT EXISTS (SELECT 1 FROM " +
-                                  CString(s_pszOwnId) + L")",
-                              CDbiParams{CString::FromUtf8(NewId())});
-    return OwnIdOf(*pConnection);
+    return MakeOwnId(*pConnection, NewId());
 }
 
 void CDbiCommitMark::Begin(const CString& strDatabase, const std::string& strId)
@@ -98,11 +104,10 @@ CDbiCommitMark::SWritten CDbiCommitMark::Write(const CString& strDatabase, const
     MakeMarksTable(*pConnection);
     // A database that keeps no id yet gets one with the mark; DatabaseIdOf asked first keeps it even when
     // this transaction rolls back, so that a record of a restore cut off before its commit is settled.
-    if (OwnIdOf(*pConnection).empty()) {
-        pConnection->ExecuteWrite(L"CREATE TABLE IF NOT EXISTS " + CString(s_pszOwnId) + L" (Id TEXT NOT NULL)");
-        pConnection->ExecuteWrite(L"INSERT INTO " + CString(s_pszOwnId) + L" (Id) VALUES (?)", CDbiParams{CString::FromUtf8(NewId())});
-    }
     SWritten written;
+    written.strDatabaseId = OwnIdOf(*pConnection);
+    if (written.strDatabaseId.empty())
+        written.strDatabaseId = MakeOwnId(*pConnection, NewId());
     written.bBegunFirst = pConnection->ExecuteWrite(L"UPDATE " + CString(s_pszMarks) + L" SET State = 'committed', Note = ? WHERE Id = ? AND "
                                                     L"State = 'begun'",
                                                     CDbiParams{CString::FromUtf8(strNote), CString::FromUtf8(strId)}) == 1;
@@ -112,7 +117,6 @@ CDbiCommitMark::SWritten CDbiCommitMark::Write(const CString& strDatabase, const
     }
     std::error_code ec;
     written.path = std::filesystem::absolute(DbiGetDatabasePath(strDatabase), ec);
-    written.strDatabaseId = OwnIdOf(*pConnection);
     return written;
 }
 
