@@ -313,29 +313,15 @@ void CPbzMDFRestoreRecord::Finish(const std::filesystem::path& source) noexcept
         }
         const CDbiCommitMark::SFound found = CDbiCommitMark::Look(journal->pathMarked);
         const std::string strMarked = journal->pathMarked.string();
+        // The record left as it is, its commit not to be judged by the rules at the recorded path.
+        auto tellUnjudged = [&](const CString& strWhy, const char* pszWhichRules) {
+            Tell("warning: the last restore into " + strSource + " is left as it is: it was cut off after it kept its fabrication data "
+                 "(in " + strJournal + "), and whether its rules were committed cannot be told (" + strMarked + ": " + strWhy.ToUtf8() +
+                 "), so its fabrication data were not put into " + strSource + "; a run with the rules it was restored into (" +
+                 pszWhichRules + ") finishes it, or " + strAgain);
+        };
         if (const SIdentityVerdict rules = JudgeRulesDatabase(journal->strRulesId, found.database); rules.eAnswer != EIdentity::eSame) {
-            Tell("warning: the last restore into " + strSource + " is left as it is: it was cut off after it kept its fabrication data "
-                 "(in " + strJournal + "), and whether its rules were committed cannot be told (" + strMarked + ": " +
-                 rules.strWhy.ToUtf8() + "), so its fabrication data were not put into " + strSource + "; a run with the rules it was "
-                 "restored into (on the machine or in the container that restored it) finishes it, or " + strAgain);
-            return;
-        }
-        const SIdentityVerdict committed = JudgeRestoreCommit(journal->strCommitId, journal->bBegunFirst, found.marks);
-        if (committed.eAnswer == EIdentity::eAnother) {
-            // The record first, then its mark "begun": a kill between the two leaves a mark nothing names.
-            CFolderCall::Unlink(pathJournal);
-            CDbiCommitMark::Remove(journal->pathMarked, journal->strCommitId);
-            const CRunMark::CEndedRun ended(journal->strRun);
-            CAtomicFile::RemoveAbandonedFor(CStringFromPath(source));
-            Tell("a restore cut off before its commit left " + strJournal + "; the rules and " + strSource +
-                 " are as they were before it, and the record was removed");
-            return;
-        }
-        if (committed.eAnswer == EIdentity::eCannotTell) {
-            Tell("warning: the last restore into " + strSource + " is left as it is: it was cut off after it kept its fabrication data "
-                 "(in " + strJournal + "), and whether its rules were committed cannot be told (" + strMarked + ": " +
-                 committed.strWhy.ToUtf8() + "), so its fabrication data were not put into " + strSource + "; a run with the rules it "
-                 "was restored into (not a copy of them) finishes it, or " + strAgain);
+            tellUnjudged(rules.strWhy, "on the machine or in the container that restored it");
             return;
         }
         // What the killed restore left beside the file on its way to put it in place (its temporary files,
@@ -345,12 +331,24 @@ void CPbzMDFRestoreRecord::Finish(const std::filesystem::path& source) noexcept
             const CRunMark::CEndedRun ended(journal->strRun);
             CAtomicFile::RemoveAbandonedFor(CStringFromPath(source));
         };
-        // The record is settled from here on: the record first, then its mark (see Remove).
+        // A record settled: the record first, then its mark (see Remove); a kill between the two leaves a mark
+        // nothing names.
         auto settle = [&] {
             CFolderCall::Unlink(pathJournal);
             CDbiCommitMark::Remove(journal->pathMarked, journal->strCommitId);
             removeLeftovers();
         };
+        const SIdentityVerdict committed = JudgeRestoreCommit(journal->strCommitId, journal->bBegunFirst, found.marks);
+        if (committed.eAnswer == EIdentity::eAnother) {
+            settle();
+            Tell("a restore cut off before its commit left " + strJournal + "; the rules and " + strSource +
+                 " are as they were before it, and the record was removed");
+            return;
+        }
+        if (committed.eAnswer == EIdentity::eCannotTell) {
+            tellUnjudged(committed.strWhy, "not a copy of them");
+            return;
+        }
         const std::optional<std::string> strNow = ReadBytes(source);
         const unsigned long long nNow = strNow ? CDigest::Of(*strNow) : 0;
         if (strNow && nNow == journal->nBrought) {
