@@ -60,6 +60,14 @@ struct SRelease
         vctOther[3] = (folder.Path() / "other-out").string();
         return vctOther;
     }
+    // The release whose journal in the output folder can be neither removed nor emptied: its run marks its set
+    // whole and ends.
+    SHostProgramRun MarkedWhole(const CTemporaryFolder& folder) const
+    {
+        return RunHostProgram(Arguments(), folder.Path(),
+                              ShimEnvironment({.strCall = "unlink,ftruncate", .strPath = "*/out/4711-3.cmp.tmp-*.pair", .strAction = "fail:EIO",
+                                               .lNth = 1, .bAfter = false, .strMark = "", .lCount = 3}));
+    }
     // The release killed at its nRename-th rename of the job file in the folder of released jobs (the first
     // puts the old file aside, the second gives the new one its name), before or after the call.
     SHostProgramRun KilledAtJobRename(const CTemporaryFolder& folder, long nRename, bool bAfter) const
@@ -163,10 +171,7 @@ TEST(JobPairSetDecidedAsOneTest, AReleaseMarkedWholeIsKeptAfterAPickUpAndAReleas
         SCOPED_TRACE(c.pszCase);
         CTemporaryFolder folder;
         const SRelease release(folder);
-        const SHostProgramRun marked =
-            RunHostProgram(release.Arguments(), folder.Path(),
-                           ShimEnvironment({.strCall = "unlink,ftruncate", .strPath = "*/out/4711-3.cmp.tmp-*.pair", .strAction = "fail:EIO",
-                                            .lNth = 1, .bAfter = false, .strMark = "", .lCount = 3}));
+        const SHostProgramRun marked = release.MarkedWhole(folder);
         ASSERT_EQ(marked.iExit, 0) << marked.strErr;
         ASSERT_NE(marked.strErr.find("its files are marked whole"), std::string::npos) << marked.strErr;
         ASSERT_TRUE(release.IsNew());
@@ -237,10 +242,7 @@ TEST(JobPairSetDecidedAsOneTest, AReleaseMarkedWholeWhoseOtherFolderComesBackUnd
         };
         const std::string strFirstDevice = mountDisk();
         const SRelease release(folder);
-        const SHostProgramRun marked =
-            RunHostProgram(release.Arguments(), folder.Path(),
-                           ShimEnvironment({.strCall = "unlink,ftruncate", .strPath = "*/out/4711-3.cmp.tmp-*.pair", .strAction = "fail:EIO",
-                                            .lNth = 1, .bAfter = false, .strMark = "", .lCount = 3}));
+        const SHostProgramRun marked = release.MarkedWhole(folder);
         ASSERT_EQ(marked.iExit, 0) << marked.strErr;
         ASSERT_NE(marked.strErr.find("its files are marked whole"), std::string::npos) << marked.strErr;
         const std::string strSide = ReadBytes(release.pathOut / "4711-3.cmp");
