@@ -289,6 +289,11 @@ void CPbzMDFRestoreRecord::Finish(const std::filesystem::path& source) noexcept
             if (!strWhy.empty()) {
                 Tell("warning: " + strJournal + " was left as it is and not read: " + strWhy + ", so it is no record of a restore " +
                      "of this user; if it is, whether the last restore into " + strSource + " was done cannot be told: " + strAgain);
+            } else {
+                // No record: a restore cut off before it kept one wrote nothing of the file, but the new text it
+                // was making may stand beside it under a temporary name, which its ended run leaves to this one.
+                std::error_code ec;
+                CAtomicFile::RemoveAbandonedFor(CStringFromPath(std::filesystem::absolute(source, ec)));
             }
             return;
         }

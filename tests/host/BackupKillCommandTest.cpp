@@ -737,3 +737,33 @@ TEST(BackupKillCommandTest, AHalfDoneRecordStaysAloneBesideTheHostData)
         }
     }
 }
+
+// A restore killed before it kept its record wrote nothing of the host data, but the new text it was making
+// stood beside the file under a temporary name: the next run that loads the file removes it and says so,
+// and the rules and the host data stay as they were.
+TEST(BackupKillCommandTest, ARestoreKilledBeforeItsRecordLeavesNothingBesideTheHostData)
+{
+    SRestoreSetUp setUp;
+    const std::string strRulesBefore = RulesContent(setUp.pathRules / "pbzuser1.sqlite");
+    const fs::path pathReached = setUp.folder.Path() / "reached";
+    const SHostProgramRun killed =
+        RunHostProgram(setUp.With({"restore", setUp.pathBackup.string(), "--answer", "yes"}), setUp.folder.Path(),
+                       ShimEnvironment({.strCall = "create", .strPath = "*/HostData.json.restore-pending.tmp-*", .strAction = "kill", .lNth = 1,
+                                        .bAfter = false, .strMark = pathReached.string()}));
+    ASSERT_TRUE(fs::exists(pathReached)) << "the restore never reached the call: " << killed.strErr;
+    ASSERT_EQ(killed.iExit, -1) << killed.strErr;
+    fs::remove(pathReached);
+    const std::set<std::string> setLeft = FolderEntryNames(setUp.folder.Path());
+    ASSERT_TRUE(std::any_of(setLeft.begin(), setLeft.end(), [](const std::string& str) { return str.rfind("HostData.json.tmp-", 0) == 0; }))
+        << "the killed restore left no new text beside the host data";
+
+    const SHostProgramRun next = setUp.CheckDemo(setUp.folder.Path());
+    EXPECT_EQ(next.iExit, 0) << next.strErr;
+    EXPECT_NE(next.strErr.find("unfinished files of runs that ended were removed from " + setUp.folder.Path().string() + ", for HostData.json"),
+              std::string::npos)
+        << next.strErr;
+    for (const std::string& strName : FolderEntryNames(setUp.folder.Path()))
+        EXPECT_NE(strName.rfind("HostData.json.", 0), 0u) << strName << " stayed\n" << next.strErr;
+    EXPECT_EQ(MinLengthOf(setUp.pathHostData), 333);
+    EXPECT_TRUE(RulesContent(setUp.pathRules / "pbzuser1.sqlite") == strRulesBefore) << "the rules changed";
+}
