@@ -5,6 +5,7 @@
 #include "dbi/DirectSQL.h"
 #include "dbi/DbiReadMoment.h"
 #include "eav/Convert.h"
+#include "eav/UserInterface.h"
 #include "host/MatpotLengthData.h"
 #include "host/OptFacade.h"
 #include "job/TarmexFixingPosition/TarmexProfilesFixingPosition.h"
@@ -18,13 +19,13 @@
 #include "pbz/PbzSystemData.h"
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
-#include "pbz/PbzWorkingMembers.h"
 #include "pbz/PbzWorking.h"
 #include "rulesdb/TarmexDBHandling.h"
 #include "working/PbzWorkerTables.h"
 #include "working/TarmexOpeningTypeWords.h"
+#include "working/TarmexTools.h"
 #include "workings/general/TarmexSegmentWalk.h"
-#include "workings/facade/TarmexTCleatFamily.h"
+#include "workings/facade/TarmexFacade.h"
 #include "workings/general/TarmexWeltReading.h"
 #include "workings/joint/TarmexJointTools.h"
 
@@ -141,7 +142,9 @@ void FindUnhonouredReferences(SProjectLook& look)
         const CString& strName = field.GetOpeningType();
         if (!strName.IsEmpty() && !systemData.FindOpeningTypeByName(strName))
             warnings.Add(eHostDataReference, "the host data has no opening type named \"" + strName.ToUtf8() +
-                                                 "\" (rules and predicates asking by the name find nothing)",
+                                                 "\": the rules that ask its family read its number, and the rules and "
+                                                 "lookups that compare words meet only rows of these words (the job's "
+                                                 "summary names a lookup that could not meet them)",
                          [&] { return Place(nullptr, JsonPath({"fields", i, "openingType"})); });
         const long lNumber = field.GetOpeningTypeAsLong();
         const CPbzSystemData::SOpeningType* pNumbered = systemData.FindOpeningType(lNumber);
@@ -413,9 +416,9 @@ void FindLengthSlips(SProjectLook& look)
 }
 
 // Joint workings that cannot work at their joint: one that names no joint, and one whose joint names the
-// piece it meets but no joint back on it (partner) where the working reads the joint from both bars, so
-// that it makes nothing there. Joints that only general workings walk need no joint back; each joint is
-// told once, whatever number of workings read it.
+// piece it meets but no joint back on it (partner) where the working reads the joint back there, so that
+// it makes nothing there. Workings that read only the joint and the piece it meets need no joint back;
+// each joint is told once, whatever number of workings read it, with what the first of them reads.
 void FindJointsWithoutJointBack(SProjectLook& look)
 {
     CProjectWarnings& warnings = look.warnings;
@@ -438,14 +441,16 @@ void FindJointsWithoutJointBack(SProjectLook& look)
                                  });
                 continue;
             }
-            if (!CTarmexJointTools::NeedsPartnerJoint(working.GetWorkingType(), *pJoint, *vctPieces[i]) || !pJoint->GetConnectedProfile() ||
-                pJoint->GetPartnerConnection() || !setTold.insert(pJoint).second)
+            if (!pJoint->GetConnectedProfile() || pJoint->GetPartnerConnection())
+                continue;
+            const wchar_t* pszReading = CTarmexJointTools::GetPartnerReading(working.GetWorkingType(), *pJoint, *vctPieces[i]);
+            if (!pszReading || !setTold.insert(pJoint).second)
                 continue;
             // A joint with a joined profile is one of the project's connections: a working's own joint
             // names none.
             warnings.Add(eJoint,
-                         "the joint meets a piece but names no joint back on it, and a joint working reads the joint from "
-                         "both bars: give the connected piece its joint back and name it as partner",
+                         "the joint meets a piece but names no joint back on it (\"partner\"), " +
+                             CString(pszReading).ToUtf8() + ": give the connected piece its joint back and name it as partner",
                          [&] {
                              return Place(vctPieces[i], look.ConnectionPath(*pJoint, "partner"),
                                           "joint " + std::to_string(pJoint->GetID()) + " meets work piece " +
@@ -637,21 +642,11 @@ std::set<SRuleKey> RulesReadingWelt(std::initializer_list<long> lstTypes,
     return setReading;
 }
 
-// A facade rule row's system (-1: any), with what it gives that the job cannot follow.
-struct SFacadeRowBeyond
-{
-    long lSystemID = 0;
-    long lJointID = 0;     // the joint type of its key
-    long lProfileType = 0; // the use case of the bars its key is for (-1: the free workings')
-    std::optional<CString> strTCleatTypes; // the Data of its first name column "TCleatType": the types it takes
-    SMeasureBeyond beyond;
-};
-
 // The facade rule rows of the joint working types the produced bars carry (the facade workings are among
 // them; the others have no facade rows) that give a measure beyond their macro's count or name a macro no
-// macro-number table holds, by working type. One statement per working type, whatever the size of the
-// project; the macro counts are asked once per macro.
-std::map<long, std::vector<SFacadeRowBeyond>> FacadeRowsBeyondMacros(const SProjectLook& look)
+// macro-number table holds, by working type and row number (CurrentNr). One statement per working type,
+// whatever the size of the project; the macro counts are asked once per macro.
+std::map<long, std::map<long, std::vector<SMeasureBeyond>>> FacadeRowsBeyondMacros(const SProjectLook& look)
 {
     std::set<long> setTypes;
     for (const CPbzWorkPiece* pPiece : look.project.GetWorkPieces()) {
@@ -663,34 +658,36 @@ std::map<long, std::vector<SFacadeRowBeyond>> FacadeRowsBeyondMacros(const SProj
                 setTypes.insert(static_cast<long>(pWorking->GetWorkingType()));
         }
     }
-    std::map<long, std::vector<SFacadeRowBeyond>> mapBeyond;
+    std::map<long, std::map<long, std::vector<SMeasureBeyond>>> mapBeyond;
     std::map<long, long> mapQuantities;
     CDirectSQL sql;
     sql.Connect(L"GeneralWorking");
     constexpr int iMeasures = 8;
     for (long lType : setTypes) {
-        sql.Execute(L"SELECT SystemID, MakroNr, CurrentNr, TableNr, M1, M2, M3, M4, M5, M6, M7, M8, JointID, ProfileType, "
-                    L"Name1, Name2, Name3, Name4, Name5, Name6, Data1, Data2, Data3, Data4, Data5, Data6 "
+        sql.Execute(L"SELECT SystemID, MakroNr, CurrentNr, TableNr, M1, M2, M3, M4, M5, M6, M7, M8 "
                     L"FROM FacadeWorking WHERE WorkID = ?",
                     CDbiParams{lType});
-        constexpr int iFirstName = 6 + iMeasures;
         while (sql.Fetch()) {
             std::vector<SMeasureBeyond> vctBeyond;
             AddMeasuresBeyond(sql, 1, 2, 4, iMeasures, 3, mapQuantities, vctBeyond);
-            // A row naming the T-cleat type is taken only where its Data names the joint's type, as the
-            // facade workings filter their rows.
-            std::optional<CString> strTCleatTypes;
-            for (int i = 0; i < 6 && !strTCleatTypes; ++i) {
-                if (sql.GetText(iFirstName + i) == L"TCleatType")
-                    strTCleatTypes = sql.GetText(iFirstName + 6 + i);
-            }
             for (SMeasureBeyond& beyond : vctBeyond)
-                mapBeyond[lType].push_back({sql.GetLong(0), sql.GetLong(4 + iMeasures), sql.GetLong(5 + iMeasures),
-                                            strTCleatTypes, std::move(beyond)});
+                mapBeyond[lType][beyond.lCurrentNr].push_back(std::move(beyond));
         }
     }
     return mapBeyond;
 }
+
+// Messages and questions of the workings probed for `check`: nobody reads them, the job that follows asks
+// them of its own; a question takes the answer of an unattended run.
+class CUnheardUserInterface : public IUserInterface
+{
+public:
+    void ShowMessage(const CString&, unsigned) override {}
+    int Ask(const CString&, unsigned nType) override { return UnattendedAnswer(nType); }
+    bool EnterValue(const CString&, CString&) override { return false; }
+    void ShowProgress(const CString&, const CString&, long, long, long) override {}
+    void EndProgress() override {}
+};
 
 // Calls visit(piece, i, working, j, reading) for every working of a produced bar that reads a general
 // working's rule rows, with what it reads of them; i and j are the bar's and the working's places in the file.
@@ -755,53 +752,54 @@ void FindMeasuresBeyondMacros(SProjectLook& look, const std::map<SRuleKey, std::
     });
 }
 
-// The facade workings of produced bars whose key may find a facade rule row of mapBeyond: matched by
-// working type, system (the bar's own or its alternative one, which the working asks when its own finds
-// nothing), joint type and profile type (the bar's use case), as the working keys them, so that a row
-// keyed to transoms is never noted on a mullion, and a row naming the T-cleat type only where its Data
-// names the joint's; the other Name pairs the working decides bar by bar, so these are notes, as the
-// general rows' are.
-void FindFacadeMeasuresBeyondMacros(SProjectLook& look, const std::map<long, std::vector<SFacadeRowBeyond>>& mapBeyond,
+// The facade workings of produced bars whose key finds a facade rule row of mapBeyond: each working builds
+// its key and reads its rows as the job does (its system and the retry under the bar's other one, its
+// joint type and profile type, its names, and its filter of the rows' data), probed without making a
+// macro, so that a row is noted only on the bars a job machines it on. A working whose key cannot be built
+// (its data fails) is noted nowhere: the job tells it. The rows are read in the caller's moment.
+void FindFacadeMeasuresBeyondMacros(SProjectLook& look,
+                                    const std::map<long, std::map<long, std::vector<SMeasureBeyond>>>& mapBeyond,
                                     CProjectWarnings& notes)
 {
     if (mapBeyond.empty())
         return;
+    CUnheardUserInterface ui;
+    const CUserInterfaceScope uiScope(ui);
+    CTarmexFacade::CRowProbe probe;
     const CTVector<CPbzWorkPiece*>& vctPieces = look.project.GetWorkPieces();
     for (size_t i = 0; i < vctPieces.size(); ++i) {
-        const CPbzWorkPiece& piece = *vctPieces[i];
+        CPbzWorkPiece& piece = *vctPieces[i];
         if (!IsProduced(piece))
             continue;
         const CTVector<CPbzWorking*>& vctWorkings = piece.GetWorkingCollection();
         for (size_t j = 0; j < vctWorkings.size(); ++j) {
-            const CPbzWorking& working = *vctWorkings[j];
-            if (working.GetWorkingSort() != PBZ::eSortJoint || !working.GetConnection())
+            CPbzWorking& working = *vctWorkings[j];
+            if (working.GetWorkingSort() != PBZ::eSortJoint)
                 continue;
             const long lType = static_cast<long>(working.GetWorkingType());
             const auto it = mapBeyond.find(lType);
             if (it == mapBeyond.end())
                 continue;
+            probe.Clear();
+            try {
+                CTVector<CTarmexMacro> vctNone;
+                CPbzWorkerTables::GetProduct().FindJoint(lType)(&piece, &working, vctNone);
+            } catch (CEavException&) {
+                continue;
+            }
             const auto place = [&] {
                 return Place(&piece, JsonPath({"workPieces", i, "workings", j}), "working " + std::to_string(lType));
             };
-            // The joint type and profile type of the key, as the facade working makes them: a joint of type 3
-            // is keyed as 6, and the bar's use case stands for its profile type.
-            long lJointID = working.GetConnection()->GetConnectionType();
-            if (lJointID == 3)
-                lJointID = 6;
-            const long lProfileType = static_cast<long>(piece.GetUseCase());
-            for (const SFacadeRowBeyond& row : it->second) {
-                if (row.lSystemID != -1 && row.lSystemID != piece.GetBaseSystemID() && row.lSystemID != piece.GetSystem())
+            std::set<long> setNoted;
+            for (long lRow : probe.GetRows()) {
+                const auto itRow = it->second.find(lRow);
+                if (itRow == it->second.end() || !setNoted.insert(lRow).second)
                     continue;
-                if (row.lJointID != lJointID || (row.lProfileType != lProfileType && row.lProfileType != -1))
-                    continue;
-                if (row.strTCleatTypes &&
-                    !CTarmexTCleatFamily::HasStringTCleat(*row.strTCleatTypes,
-                                                          CPbzWorkingMembers::GetObjectW().GetTCleatType(&working, &piece)))
-                    continue;
-                NoteRowBeyond(notes, row.beyond,
-                              "facade rule row " + std::to_string(row.beyond.lCurrentNr) + " (CurrentNr) of joint working " +
-                                  std::to_string(lType),
-                              place);
+                for (const SMeasureBeyond& beyond : itRow->second)
+                    NoteRowBeyond(notes, beyond,
+                                  "facade rule row " + std::to_string(lRow) + " (CurrentNr) of joint working " +
+                                      std::to_string(lType),
+                                  place);
             }
         }
     }
@@ -929,32 +927,74 @@ CProjectWarnings FindProjectNotes(const CPbzProject& project, const CHostProject
                       ", the number the host data gives that name",
                   [&] { return Place(nullptr, JsonPath({"fields", i, "openingType"})); });
     }
-    // Fields whose opening type the host data names by no words: every rule that compares the words of an
-    // opening type passes them by. Which bar asks which rule the workings decide bar by bar (the job's
-    // summary names each one met), so the note names the words the host data's lookup compares.
+    // Fields whose opening type the host data names by no words, where a rule would compare the words of
+    // that type: the rule passes them by. Which rule a bar asks its workings decide bar by bar (the job's
+    // summary names each one met); the note names those the field's bars and fittings reach.
     const CPbzSystemData& systemData = *CPbzDBHandling::GetObjectW()->GetSystemData();
-    std::string strLookupWords;
-    if (const CPbzLookupTable* pRails = systemData.FindLookup(CTarmexOpeningTypeWords::s_pszVentRailLookup)) {
-        std::set<CString> setWords;
-        for (const CPbzLookupTable::SRow& row : pRails->GetRows()) {
-            const std::optional<CString>& words = row.vctArgs.at(CTarmexOpeningTypeWords::s_nVentRailWords);
-            if (words && !words->IsEmpty() && setWords.insert(*words).second)
-                strLookupWords += (strLookupWords.empty() ? "\"" : ", \"") + words->ToUtf8() + "\"";
-        }
+    std::unordered_map<const CPbzField*, std::vector<const CPbzWorkPiece*>> mapBarsOfField;
+    for (const CPbzWorkPiece* pPiece : project.GetWorkPieces()) {
+        if (const CPbzField* pField = pPiece->GetField())
+            mapBarsOfField[pField].push_back(pPiece);
     }
     for (size_t i = 0; i < vctFields.size(); ++i) {
         const CPbzField& field = *vctFields[i];
         const long lType = field.GetOpeningTypeAsLong();
         if (!CTarmexOpeningTypeWords::LacksWords(field) || !systemData.FindOpeningType(lType))
             continue;
+        std::set<CString> setRailWords;
+        bool bCoupling = false;
+        const auto itBars = mapBarsOfField.find(&field);
+        for (const CPbzWorkPiece* pBar : itBars == mapBarsOfField.end() ? std::vector<const CPbzWorkPiece*>() : itBars->second) {
+            if (CTarmexTools::IsSlidingSystem(pBar->GetSystem())) {
+                if (const CString* pWords = CTarmexOpeningTypeWords::AwaitedVentRailWords(pBar->GetSystem(), field, pBar->GetLeafNo()))
+                    setRailWords.insert(*pWords);
+            }
+            bCoupling = bCoupling || (pBar->GetUseCase() == 162 && pBar->GetArticle() == L"811946");
+        }
+        const bool bFittings = !field.GetFittings().empty();
+        std::vector<std::string> vctRules;
+        if (!setRailWords.empty()) {
+            std::string strWords;
+            for (const CString& strRail : setRailWords)
+                strWords += (strWords.empty() ? "\"" : ", \"") + strRail.ToUtf8() + "\"";
+            vctRules.push_back("the host data's lookup ventRailNo compares " + strWords + " for its sliding vents");
+        }
+        if (bFittings && systemData.IsOpeningTypeOfFamily(lType, L"SlidingOpening"))
+            vctRules.push_back("its sliding fittings (weather bar, centre gasket, magnetic switch) compare words of their own");
+        if (bFittings && CPbzTools::IsFoldSlidingOpening(field.GetOpeningKind()))
+            vctRules.push_back("its fold-sliding vent's window fitting compares \"Assistent\", \"Typ 3.1\" and \"Typ 3.1.2\"");
+        if (bCoupling)
+            vctRules.push_back("its coupling profile's notch compares \"1D\" and \"2D/1\"");
+        if (vctRules.empty())
+            continue;
+        std::string strRules;
+        for (size_t k = 0; k < vctRules.size(); ++k)
+            strRules += (k == 0 ? "" : "; ") + vctRules[k];
         notes.Add(eHostDataReference,
                   "opening type " + std::to_string(lType) +
-                      " has no words in the host data (its openingTypes give it no name), so the rules that compare an "
-                      "opening type's words pass this field by (" +
-                      (strLookupWords.empty() ? std::string() : "the host data's lookup ventRailNo compares " + strLookupWords + "; ") +
-                      "the sliding and fold-sliding fittings compare words of their own); naming opening type " +
-                      std::to_string(lType) + " in the host data lets them apply, and the job's summary names each one it meets",
+                      " has no words in the host data (its openingTypes give it no name), and " + strRules +
+                      ", so they pass this field by; naming opening type " + std::to_string(lType) +
+                      " in the host data's openingTypes lets them apply" +
+                      (setRailWords.empty() ? std::string() : ", or a row of the lookup without openingType answers any words") +
+                      ", and the job's summary names each one it meets",
                   [&] { return Place(nullptr, JsonPath({"fields", i, "openingTypeNr"})); });
+    }
+    // The host data's own lookup compares words no opening type of it carries: only a field naming its
+    // opening type by words the host data does not know meets such a row.
+    if (const CPbzLookupTable* pRails = systemData.FindLookup(CTarmexOpeningTypeWords::s_pszVentRailLookup)) {
+        std::set<CString> setTold;
+        for (const CPbzLookupTable::SRow& row : pRails->GetRows()) {
+            const std::optional<CString>& words = row.vctArgs.at(CTarmexOpeningTypeWords::s_nVentRailWords);
+            if (!words || words->IsEmpty() || systemData.FindOpeningTypeByName(*words) || !setTold.insert(*words).second)
+                continue;
+            notes.Add(eHostDataReference,
+                      "the host data's lookup ventRailNo compares the words \"" + words->ToUtf8() +
+                          "\", which no opening type of the host data carries, so a field named by the host data's words "
+                          "never meets its row and the rail of its sliding vents is not found; name the opening type "
+                          "meant \"" + words->ToUtf8() + "\" in the host data's openingTypes, or give the row the words "
+                          "the host data gives it",
+                      [&] { return Place(nullptr, JsonPath({"hostData"}), "lookup ventRailNo, openingType \"" + words->ToUtf8() + "\""); });
+        }
     }
     for (size_t i : order.vctOpeningTypeNamedByNumber) {
         if (i >= vctFields.size())
@@ -976,17 +1016,18 @@ CProjectWarnings FindProjectWarnings(const CPbzProject& project, const CHostProj
     look.warnings.ListEveryPlace(std::move(fnEveryPlace));
     std::set<SRuleKey> setRulesReadingWelt;
     std::map<SRuleKey, std::vector<SMeasureBeyond>> mapMeasuresBeyond;
-    std::map<long, std::vector<SFacadeRowBeyond>> mapFacadeRowsBeyond;
     {
         // The clamping rows, the formulas of the drainage and side ventilation and (for the notes) the
-        // facade rows of the bars' facade workings are the only rules read here; a job that follows reads
-        // them afresh in its own moment, with the rest of its rules.
+        // facade rows of the bars' facade workings, with what their keys read, are the only rules read
+        // here; a job that follows reads them afresh in its own moment, with the rest of its rules.
         const CDbiReadMoment moment(DbiGetLogicalDatabaseNames());
         FindUnhonouredReferences(look);
         setRulesReadingWelt = RulesReadingWelt({CTarmexWeltReading::s_lDrainage, CTarmexWeltReading::s_lSideVentilation},
                                                mapMeasuresBeyond);
-        if (pRuleNotes)
-            mapFacadeRowsBeyond = FacadeRowsBeyondMacros(look);
+        if (pRuleNotes) {
+            FindMeasuresBeyondMacros(look, mapMeasuresBeyond, *pRuleNotes);
+            FindFacadeMeasuresBeyondMacros(look, FacadeRowsBeyondMacros(look), *pRuleNotes);
+        }
         CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
     }
     FindRefusedValues(look);
@@ -996,9 +1037,5 @@ CProjectWarnings FindProjectWarnings(const CPbzProject& project, const CHostProj
     FindMixedOptimisationNumbers(look);
     FindJointWorkingsOffTheirJointsSide(look);
     FindMissingRebates(look, setRulesReadingWelt);
-    if (pRuleNotes) {
-        FindMeasuresBeyondMacros(look, mapMeasuresBeyond, *pRuleNotes);
-        FindFacadeMeasuresBeyondMacros(look, mapFacadeRowsBeyond, *pRuleNotes);
-    }
     return std::move(look.warnings);
 }

@@ -208,11 +208,24 @@ constexpr SWorkingTypeName s_aNames[] = {
 
 } // namespace
 
-CString GetWorkingTypeName(long lWorkingType)
+namespace {
+
+const SWorkingTypeName* FindName(long lWorkingType)
 {
     const auto it = std::lower_bound(std::begin(s_aNames), std::end(s_aNames), lWorkingType,
                                      [](const SWorkingTypeName& entry, long l) { return entry.lNumber < l; });
-    if (it == std::end(s_aNames) || it->lNumber != lWorkingType)
-        return CString(L"nicht definiert");
-    return CString(it->pszName);
+    return it == std::end(s_aNames) || it->lNumber != lWorkingType ? nullptr : &*it;
+}
+
+} // namespace
+
+CString GetWorkingTypeName(long lWorkingType)
+{
+    const SWorkingTypeName* pName = FindName(lWorkingType);
+    return pName ? CString(pName->pszName) : CString(L"nicht definiert");
+}
+
+bool IsWorkingTypeNamed(long lWorkingType)
+{
+    return FindName(lWorkingType) != nullptr;
 }

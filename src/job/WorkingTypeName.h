@@ -8,3 +8,5 @@
 #include "afx/String.h"
 
 CString GetWorkingTypeName(long lWorkingType);
+// Whether the program names lWorkingType itself (else GetWorkingTypeName gives "nicht definiert").
+bool IsWorkingTypeNamed(long lWorkingType);

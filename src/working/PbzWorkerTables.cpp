@@ -270,6 +270,7 @@ std::unique_ptr<CTarmexWorkingHelper> CPbzWorkerTables::CreateWindowHelper(long 
 
 void CPbzWorkerTables::RunWindowsFittingWorking(CPbzWorkPiece* pPiece, CPbzWorking* pWorking, CTVector<CTarmexMacro>& vctMacros)
 {
+    CTarmexWindowsFittingWorking::NameOwnWorkingType(*pWorking);
     CTarmexWindowsFittingWorking working(pPiece);
     const std::unique_ptr<CTarmexWorkingHelper> pHelper = CreateWindowHelper(pWorking->GetWorkingType(), pWorking, pPiece, &working);
     if (pHelper && !pHelper->Init()) {

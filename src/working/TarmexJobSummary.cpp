@@ -136,6 +136,8 @@ void CTarmexJobSummary::Reinitialize()
     m_lWorkingsStarted = 0;
     ForgetPending();
     m_vctNotes.clear();
+    m_lNotedBarID = 0;
+    m_ullNotedBarNotes = 0;
     m_setKeptTexts.clear();
 }
 
@@ -147,24 +149,68 @@ void CTarmexJobSummary::Note(const CPbzWorkPiece& piece, const wchar_t* pszWords
     const size_t nKey = std::min(nKeyValues, al.size());
     const auto same = [](const wchar_t* a, const wchar_t* b) { return a == b || (a && b && std::wcscmp(a, b) == 0); };
     // A job meets few kinds of note, so a walk over them costs less than a map's nodes.
-    for (SNote& note : m_vctNotes) {
+    if (m_lNotedBarID != piece.GetID()) {
+        m_lNotedBarID = piece.GetID();
+        m_ullNotedBarNotes = 0;
+    }
+    size_t nNote = 0;
+    for (; nNote < m_vctNotes.size(); ++nNote) {
+        SNote& note = m_vctNotes[nNote];
         if (std::equal(al.begin(), al.begin() + nKey, note.al.begin()) && same(note.pszWords, pszWords) &&
             same(note.pszText, pszText)) {
             // Counted by bar: a working that meets the same note twice on its bar is one bar.
             if (note.pLastPiece != &piece)
                 ++note.lCount;
             note.pLastPiece = &piece;
-            return;
+            break;
         }
     }
-    m_vctNotes.push_back({pszWords, al, pszText, 1, &piece, &piece});
+    if (nNote == m_vctNotes.size())
+        m_vctNotes.push_back({pszWords, al, pszText, 1, &piece, &piece});
+    if (nNote < 64)
+        m_ullNotedBarNotes |= std::uint64_t{1} << nNote;
+}
+
+void CTarmexJobSummary::TakeNotes(size_t nBar, const CPbzWorkPiece& piece)
+{
+    if (m_lNotedBarID != piece.GetID())
+        return;
+    m_dequeBars[nBar].ullNotes |= m_ullNotedBarNotes;
+    m_lNotedBarID = 0;
+    m_ullNotedBarNotes = 0;
+}
+
+std::pair<long, const CPbzWorkPiece*> CTarmexJobSummary::KeptBarsOf(size_t nNote) const
+{
+    const SNote& note = m_vctNotes[nNote];
+    if (nNote >= 64)
+        return {note.lCount, note.pFirstPiece};
+    // Only the bars the job left out are looked at: a note counts every bar it was met on.
+    const std::uint64_t ullBit = std::uint64_t{1} << nNote;
+    long lLeftOut = 0;
+    const CPbzWorkPiece* pFirstKept = nullptr;
+    bool bFirstLeftOut = false;
+    for (const SBar& bar : m_dequeBars) {
+        if (!(bar.ullNotes & ullBit))
+            continue;
+        if (bar.bLeftOut) {
+            ++lLeftOut;
+            bFirstLeftOut = bFirstLeftOut || bar.lID == note.pFirstPiece->GetID();
+        } else if (!pFirstKept) {
+            pFirstKept = bar.pPiece;
+        }
+    }
+    const long lKept = note.lCount - lLeftOut;
+    if (lKept <= 0)
+        return {0, nullptr};
+    return {lKept, bFirstLeftOut && pFirstKept ? pFirstKept : note.pFirstPiece};
 }
 
 long CTarmexJobSummary::GetNotes() const
 {
     long lCount = 0;
-    for (const SNote& note : m_vctNotes)
-        lCount += note.lCount;
+    for (size_t nNote = 0; nNote < m_vctNotes.size(); ++nNote)
+        lCount += KeptBarsOf(nNote).first;
     return lCount;
 }
 
@@ -256,6 +302,7 @@ CString CTarmexJobSummary::BarName(size_t nBar) const
 void CTarmexJobSummary::BarMachined(const CPbzWorkPiece& piece, bool bNoMacro)
 {
     const size_t nBar = Bar(piece);
+    TakeNotes(nBar, piece);
     // A bar kept on an earlier plane keeps its records: a later plane without macros takes none away.
     if (!bNoMacro)
         m_dequeBars[nBar].bLeftOut = false;
@@ -265,7 +312,9 @@ void CTarmexJobSummary::BarMachined(const CPbzWorkPiece& piece, bool bNoMacro)
 
 void CTarmexJobSummary::BarLeftOut(const CPbzWorkPiece& piece, ELeftOut eCause)
 {
-    LeaveOut(Bar(piece), piece, eCause);
+    const size_t nBar = Bar(piece);
+    TakeNotes(nBar, piece);
+    LeaveOut(nBar, piece, eCause);
 }
 
 void CTarmexJobSummary::RecordLeftOut(const CPbzWorkPiece* pPiece, const CTarmexHead& head, const CString& strFault,
@@ -294,6 +343,7 @@ void CTarmexJobSummary::WorkingStarted(const CPbzWorking& working)
     const auto it = m_mapWorkingTypes.find({static_cast<long>(working.GetWorkingSort()), static_cast<long>(working.GetWorkingType())});
     m_pStartedType = it == m_mapWorkingTypes.end() ? nullptr : &it->second;
     m_pStartedWorking = &working;
+    m_pszStartedName = nullptr;
     ++m_lWorkingsStarted;
 }
 
@@ -337,6 +387,7 @@ void CTarmexJobSummary::ForgetPending()
     m_bPendingCauseFirst = false;
     m_pStartedType = nullptr;
     m_pStartedWorking = nullptr;
+    m_pszStartedName = nullptr;
     m_lPendingKeyTexts = 0;
     m_bPendingKeyMissed = false;
 }
@@ -570,6 +621,8 @@ void CTarmexJobSummary::WorkingDone(const CPbzWorking& working, const CTVector<C
         ++type.lCount;
         if (!type.pFirstPiece)
             type.pFirstPiece = working.GetWorkPiece();
+        if (!type.pszName)
+            type.pszName = m_pszStartedName;
         type.lKeyTexts += m_lPendingKeyTexts;
         type.bKeyMissed = type.bKeyMissed || m_bPendingKeyMissed;
         for (const CString& strKey : m_vctPendingKeys) {
@@ -739,11 +792,21 @@ CString CTarmexJobSummary::CausesText(const std::vector<CString>& vctKeys, bool 
     else if (bKeyMissed)
         strKeys = L"; no rule row for its key";
     const bool bAnyKey = bKeyMissed || !vctKeys.empty();
+    // Several conditions of one working type follow one head: "its own conditions did not take the bar:
+    // A; B", not the head again before each.
+    static const CString s_strConditionsHead = L"its own conditions did not take the bar: ";
+    bool bHeadSaid = false;
     CString strCauses;
     for (const SNamedCause& named : vctCauses) {
         if (bAnyKey && named.cause.eCause == eCauseConditions && !named.cause.pszName)
             continue;
-        strCauses += L"; " + CauseWords(named.cause, named.vctMoreValues, named.bMoreValues);
+        CString strWords = CauseWords(named.cause, named.vctMoreValues, named.bMoreValues);
+        if (strWords.Left(s_strConditionsHead.GetLength()) == s_strConditionsHead) {
+            if (bHeadSaid)
+                strWords = strWords.Mid(s_strConditionsHead.GetLength());
+            bHeadSaid = true;
+        }
+        strCauses += L"; " + strWords;
     }
     // What stopped the working first leads: a key missed by a retry after that is only its consequence.
     return bCauseFirst && !strCauses.IsEmpty() ? strCauses + strKeys : strKeys + strCauses;
@@ -832,14 +895,18 @@ std::vector<CString> CTarmexJobSummary::GetLines() const
                            L"): give the macro its row in the customer's macro-number table, or the rule row a macro "
                            L"the tables hold");
     }
-    for (const SNote& note : m_vctNotes) {
+    for (size_t nNote = 0; nNote < m_vctNotes.size(); ++nNote) {
+        const SNote& note = m_vctNotes[nNote];
+        const auto [lCount, pFirst] = KeptBarsOf(nNote);
+        if (lCount == 0)
+            continue;
         SCause cause;
         cause.pszName = note.pszWords;
         std::copy(note.al.begin(), note.al.end(), cause.al);
         cause.pszWords = note.pszText;
-        const CPbzWorkPiece& piece = *note.pFirstPiece;
+        const CPbzWorkPiece& piece = *pFirst;
         vctLines.push_back(L"  note: " + ConditionText(cause) +
-                           (note.lCount > 1 ? L" (on " + ToString(note.lCount) + L" bars, first on piece " : CString(L" (on piece ")) +
+                           (lCount > 1 ? L" (on " + ToString(lCount) + L" bars, first on piece " : CString(L" (on piece ")) +
                            ToString(piece.GetID()) + L" \"" + piece.GetProfileName() + L"\")");
     }
     if (m_lBarsInOnePass > 0)
@@ -861,7 +928,7 @@ std::vector<CString> CTarmexJobSummary::GetLines() const
         const auto [lSort, lType] = key;
         CString strLine = L"  " + ToString(type.lCount) + L" x " + GetSortName(lSort) + L" working " + ToString(lType);
         if (!type.bUnknown)
-            strLine += L" \"" + GetWorkingTypeName(lType) + L"\"";
+            strLine += L" \"" + (type.pszName ? CString(type.pszName) : GetWorkingTypeName(lType)) + L"\"";
         // In an order of thousands of copies the user looks for the bar, not only the working.
         if (const CPbzWorkPiece* pPiece = type.pFirstPiece)
             strLine += (type.lCount > 1 ? L" (first on piece " : L" (on piece ") + ToString(pPiece->GetID()) + L" \"" +

@@ -143,6 +143,9 @@ public:
     bool WantsRuleKey() const;
     // The dispatcher begins the working: its type's keys decide WantsRuleKey (one map probe).
     void WorkingStarted(const CPbzWorking& working);
+    // The working being dispatched is of a type the program has no name for, and the rules that define
+    // it name it pszName (a literal or a KeepText): the summary's line of its type names it so.
+    void NameWorkingType(const wchar_t* pszName) { m_pszStartedName = pszName; }
     // The working being dispatched (from WorkingStarted to its end), else null.
     const CPbzWorking* GetStartedWorking() const { return m_pStartedWorking; }
     // The working being dispatched could not make a macro for cause; kept like a missed key. A cause
@@ -263,6 +266,7 @@ private:
         std::uint32_t nBars = 1;               // the bars it is: its distinct optimisation numbers, at least 1
         std::uint8_t eCause = eNoMacro;        // an ELeftOut
         bool bLeftOut = true;                  // until it is reported kept
+        std::uint64_t ullNotes = 0;            // bit k: the note m_vctNotes[k] (k below 64) was met on it
     };
     // What the writer said of the left-out records of a piece (eHeadOrAngleFault).
     struct SRecord
@@ -289,6 +293,7 @@ private:
         bool bCauseFirst = false;      // its first working that made nothing met a cause before any missed key
         long lKeyTexts = 0;            // key texts made for its workings
         const CPbzWorkPiece* pFirstPiece = nullptr; // the bar of its first working that made nothing
+        const wchar_t* pszName = nullptr; // the name its rules give a type the program does not name
     };
     static constexpr size_t s_nNamedKeys = 3;
     // Macros a working left out while it made others or none: the bar and why (eCauseMacroOffBar or
@@ -393,11 +398,20 @@ private:
         const CPbzWorkPiece* pLastPiece = nullptr;  // the bar counted last
     };
     std::vector<SNote> m_vctNotes;                   // Note's, in the order first met; few kinds per job
+    // The notes met on the bar being machined (by its id), until it is reported kept or left out: a note
+    // of a bar the job leaves out is not told, as nothing of that bar reaches the machine.
+    long m_lNotedBarID = 0;
+    std::uint64_t m_ullNotedBarNotes = 0;
+    // Gives the notes met on piece, if it is the bar noted last, to its record nBar.
+    void TakeNotes(size_t nBar, const CPbzWorkPiece& piece);
+    // The bars a note was met on that the job kept, and the first of them (null: none kept).
+    std::pair<long, const CPbzWorkPiece*> KeptBarsOf(size_t nNote) const;
     std::set<CString> m_setKeptTexts;                // KeepText's; a node never moves
     std::vector<CString> m_vctPendingKeys;           // missed keys of the working being dispatched
     std::vector<SNamedCause> m_vctPendingCauses;     // other causes of the working being dispatched
     bool m_bPendingCauseFirst = false;               // one of them came before any missed key
     const SWorkingType* m_pStartedType = nullptr;    // the type of the working being dispatched, once listed
+    const wchar_t* m_pszStartedName = nullptr;       // NameWorkingType's of the working being dispatched
     const CPbzWorking* m_pStartedWorking = nullptr;  // the working being dispatched
     long m_lWorkingsStarted = 0;                     // the dispatches since Reinitialize: the present one's number
     long m_lPendingKeyTexts = 0;                     // key texts made for the working being dispatched

@@ -25,32 +25,66 @@ bool CTarmexOpeningTypeWords::LacksWords(const CPbzField& field)
     return field.GetOpeningType().IsEmpty();
 }
 
+bool CTarmexOpeningTypeWords::HasUnknownWords(const CPbzField& field)
+{
+    return !LacksWords(field) && !SystemData().FindOpeningTypeByName(field.GetOpeningType());
+}
+
 SHFEnums::ERail CTarmexOpeningTypeWords::GetVentRailNo(const CPbzWorkPiece& piece, long lSystem, const CPbzField* pField,
                                                       long lLeafNo)
 {
     const CString strWords = pField ? pField->GetOpeningType() : CString();
     const SHFEnums::ERail eRail = CPbzTools::GetVentRailNo(lSystem, strWords, lLeafNo);
-    if (!pField || !LacksWords(*pField))
+    if (!pField || eRail != SHFEnums::eRailNone)
         return eRail;
-    const CPbzLookupTable* pTable = SystemData().FindLookup(s_pszVentRailLookup);
-    const CString* pWords =
-        pTable ? pTable->FindAwaitedWords({ToString(lSystem), strWords, ToString(lLeafNo)}, s_nVentRailWords) : nullptr;
-    if (pWords) {
+    const CString* pWords = AwaitedVentRailWords(lSystem, *pField, lLeafNo);
+    if (!pWords)
+        return eRail;
+    CTarmexJobSummary& summary = CTarmexJobSummary::GetObjectW();
+    if (LacksWords(*pField)) {
         // The words are the host data's, which lives as long as the job: no copy is kept.
-        CTarmexJobSummary::GetObjectW().Note(
-            piece,
-            L"the field {1} is of opening type {0}, which the host data names by no words, and the host data's lookup "
-            L"ventRailNo compares the words \"{w}\", which a field of no words never matches, so the rail its vent runs "
-            L"on is not found; naming opening type {0} in the host data's openingTypes lets the row apply where those "
-            L"are its words",
-            {pField->GetOpeningTypeAsLong(), pField->GetID()}, pWords->GetString(), 1);
+        summary.Note(piece,
+                     L"the field {1} is of opening type {0}, which the host data names by no words, and the host data's "
+                     L"lookup ventRailNo compares the words \"{w}\", which a field of no words never matches, so the rail "
+                     L"its vent runs on is not found; naming opening type {0} in the host data's openingTypes, or giving "
+                     L"the lookup a row without openingType, lets it apply",
+                     {pField->GetOpeningTypeAsLong(), pField->GetID()}, pWords->GetString(), 1);
+        return eRail;
     }
+    // A row waiting on the words of another opening type is that type's. It is a fault where the field's
+    // words or the row's are words no opening type of the host data carries: the two never meet.
+    const bool bFieldWordsUnknown = HasUnknownWords(*pField);
+    const bool bRowWordsUnknown = !SystemData().FindOpeningTypeByName(*pWords);
+    if (!bFieldWordsUnknown && !bRowWordsUnknown)
+        return eRail;
+    const long lType = pField->GetOpeningTypeAsLong();
+    CString strWhat = L"\"" + strWords + L"\"";
+    if (bFieldWordsUnknown) {
+        const CPbzSystemData::SOpeningType* pType = SystemData().FindOpeningType(lType);
+        strWhat += L", words no opening type of the host data carries (the host data names opening type " + ToString(lType) +
+                   (pType && !pType->strName.IsEmpty() ? L" \"" + pType->strName + L"\")" : CString(L" by no words)"));
+    }
+    strWhat += L", and the host data's lookup ventRailNo compares the words \"" + *pWords + L"\"" +
+               (bRowWordsUnknown ? CString(L", which no opening type of the host data carries") : CString());
+    summary.Note(piece,
+                 L"the field {1} names its opening type {0} {w}, so the rail its vent runs on is not found; naming the "
+                 L"field's opening type by the words the lookup compares (and the host data's opening type {0} so), or "
+                 L"giving the lookup a row without openingType, lets it apply",
+                 {lType, pField->GetID()}, summary.KeepText(strWhat), 1);
     return eRail;
+}
+
+const CString* CTarmexOpeningTypeWords::AwaitedVentRailWords(long lSystem, const CPbzField& field, long lLeafNo)
+{
+    const CPbzLookupTable* pTable = SystemData().FindLookup(s_pszVentRailLookup);
+    return pTable ? pTable->FindAwaitedWords({ToString(lSystem), field.GetOpeningType(), ToString(lLeafNo)},
+                                             s_nVentRailWords)
+                  : nullptr;
 }
 
 bool CTarmexOpeningTypeWords::IsOfFamily(const CPbzField& field, const wchar_t* pszFamily)
 {
-    if (!LacksWords(field))
+    if (!LacksWords(field) && !HasUnknownWords(field))
         return SystemData().IsOpeningTypeNameOfFamily(field.GetOpeningType(), pszFamily);
     return SystemData().IsOpeningTypeOfFamily(field.GetOpeningTypeAsLong(), pszFamily);
 }

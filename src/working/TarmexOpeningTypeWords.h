@@ -20,14 +20,23 @@ public:
     static constexpr const wchar_t* s_pszVentRailLookup = L"ventRailNo";
     static constexpr size_t s_nVentRailWords = 1;
 
-    // CPbzTools::GetVentRailNo(lSystem, the field's words, lLeafNo). For a field without words whose
-    // lookup row waits on words, the summary notes on piece the field, its opening type number, the
-    // lookup and the words. pField may be null (no words, nothing noted).
+    // CPbzTools::GetVentRailNo(lSystem, the field's words, lLeafNo). Where no row answers but one waits
+    // on other words, and the field has no words or words no opening type of the host data carries, the
+    // summary notes on piece the field, its opening type number and what the host data names it, the
+    // lookup and the words it compares, and the ways out. pField may be null (no words, nothing noted).
     static SHFEnums::ERail GetVentRailNo(const CPbzWorkPiece& piece, long lSystem, const CPbzField* pField, long lLeafNo);
 
-    // Whether the field's opening type is of the host data's family pszFamily: by its words where it has
-    // them, else by its number.
+    // Whether the field's opening type is of the host data's family pszFamily: by its words where the host
+    // data carries them, else by its number (a family belongs to the type, whatever the field calls it).
     static bool IsOfFamily(const CPbzField& field, const wchar_t* pszFamily);
+
+    // Whether the field names its opening type by words no opening type of the host data carries.
+    static bool HasUnknownWords(const CPbzField& field);
+
+    // The words the host data's ventRailNo lookup compares for a vent of field in lSystem with lLeafNo,
+    // where a row would answer it but for the field's words; null where none does (a row answers the
+    // field's words, or none would).
+    static const CString* AwaitedVentRailWords(long lSystem, const CPbzField& field, long lLeafNo);
 
     // Where a working compares the field's words with words of its own (pszWhat: "the weather bar's
     // fitting compares the words \"3F\", \"3E\" and \"2A\""; a literal) and the field has none, the

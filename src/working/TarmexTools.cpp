@@ -9,6 +9,7 @@
 #include "host/PelkProfileSurface.h"
 #include "pbz/PbzCancelException.h"
 #include "pbz/PbzCreator.h"
+#include "working/TarmexValueLists.h"
 #include "pbz/PbzWorkPiece.h"
 
 #include <algorithm>
@@ -64,6 +65,11 @@ CString CTarmexTools::GetPbzSurface(IMatpotSurfaceData surface)
         strResult.Format(L"%-4.4s/%4.4s ", strInside, strOutside);
         return strResult;
     });
+}
+
+bool CTarmexTools::IsSlidingSystem(long lSystem)
+{
+    return IsOneOf(lSystem, {66, 67, 75, 105, 223, 228, 237});
 }
 
 bool CTarmexTools::IsNotchWorking(long lMakroNr)

@@ -31,6 +31,9 @@ public:
     // without trailing "/", as "%-4.4s/%4.4s " (always ten characters).
     static CString GetPbzSurface(IMatpotSurfaceData surface);
 
+    // The sliding systems (the QV series of lift-and-slide frames and vents) whose drainage, fixing and
+    // weather-bar fittings ask the rail a vent runs on.
+    static bool IsSlidingSystem(long lSystem);
     // Macros that notch the bar (they decide whether a bar gets a second pass).
     static bool IsNotchWorking(long lMakroNr);
     // Macros that machine in one direction only, so a symmetric bar may have to be turned for them.

@@ -142,11 +142,11 @@ TEST(CheckCommandTest, ValuesTheJobRefusesAreWarningsAndStrictMakesThemErrors)
          [](nlohmann::json& p) {
              p["connections"][8].erase("partner");
              p["connections"][9].erase("partner");
-             p["workPieces"][0]["workings"].push_back({{"sort", 2}, {"type", 203}, {"side", 4}, {"connection", 9}});
+             p["workPieces"][0]["workings"].push_back({{"sort", 2}, {"type", 200}, {"side", 4}, {"connection", 9}});
          },
-         "/connections/8/partner (joint 9 meets work piece 5, joint working 203 at /workPieces/0/workings/4): the joint meets a "
-         "piece but names no joint back on it, and a joint working reads the joint from both bars: give the connected piece its "
-         "joint back and name it as partner"},
+         "/connections/8/partner (joint 9 meets work piece 5, joint working 200 at /workPieces/0/workings/4): the joint meets a "
+         "piece but names no joint back on it (\"partner\"), whose side gives the joined profile's rebate that the notch is "
+         "keyed and measured by: give the connected piece its joint back and name it as partner"},
         {"joint working that names no joint", [](nlohmann::json& p) { p["workPieces"][0]["workings"][0].erase("connection"); },
          "/workPieces/0/workings/0 (joint working 201): the joint working names no joint (its \"connection\") to work at; it "
          "makes no macro"},

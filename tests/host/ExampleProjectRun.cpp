@@ -26,7 +26,7 @@ std::string CExampleProjectRun::Arguments(const char* pszCommand) const
 {
     m_folder.Write(m_strHostData, m_hostData);
     return std::string(pszCommand) + " " + Quoted(m_folder.Write(m_strProject, m_project)) + " --settings " +
-           Quoted(m_folder.Write("settings.json", std::string("{}")));
+           Quoted(m_folder.Write("settings.json", m_settings));
 }
 
 void CExampleProjectRun::ChangeRules(const char* pszSql, const std::string& strDatabase) const

@@ -17,6 +17,8 @@ public:
 
     nlohmann::json& Project() { return m_project; }
     nlohmann::json& HostData() { return m_hostData; }
+    // The run's settings file (empty: the program's defaults).
+    nlohmann::json& Settings() { return m_settings; }
     const CTemporaryFolder& Folder() const { return m_folder; }
 
     // Makes the run's own rules folder from the bundled rules (once) and runs the SQL on its database
@@ -40,5 +42,6 @@ private:
     std::string m_strHostData;
     nlohmann::json m_project;
     nlohmann::json m_hostData;
+    nlohmann::json m_settings = nlohmann::json::object();
     CTemporaryFolder m_folder;
 };

@@ -1,14 +1,32 @@
 // `check` notes a facade rule row the job cannot follow as written only on the bars whose key finds it: the
-// row's joint type and profile type (the use case of the bars it is for) are weighed as the working keys
-// them, so a row written for the transoms is never noted on the mullion.
+// working builds its key and reads its rows as in a job (its joint type, 3 read as 6, and with the add-in
+// value YelmPreview 1 also 12 and 13; its profile type, the bar's use case or its lookup type; its names;
+// its filter of the rows' data), so a row written for the transoms is never noted on the mullion, and a
+// row whose names the transoms' key does not give is noted nowhere.
 
 #include "ExampleProjectRun.h"
 #include "JobSummaryLines.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
+
+namespace {
+
+// Every joint of the project of joint type lType.
+std::function<void(CExampleProjectRun&)> JointsOfType(long lType, bool bPreview = false)
+{
+    return [lType, bPreview](CExampleProjectRun& run) {
+        for (nlohmann::json& joint : run.Project()["connections"])
+            joint["type"] = lType;
+        if (bPreview)
+            run.Settings()["Company"]["PbzAddin"]["YelmPreview"] = 1;
+    };
+}
+
+} // namespace
 
 TEST(FacadeRowNotesCommandTest, ARowIsNotedOnlyOnTheBarsItsKeyIsFor)
 {
@@ -16,30 +34,64 @@ TEST(FacadeRowNotesCommandTest, ARowIsNotedOnlyOnTheBarsItsKeyIsFor)
     {
         const char* pszName;
         const char* pszRow;         // the row copied: 1202 (gasket punch mark of the transoms), 1304 (the lower
-                                    // transom's fixing side drilling, whose Name2 is TCleatType)
+                                    // transom's fixing side drilling, whose Name2 is TCleatType), 1401 (the
+                                    // transoms' long drilling hole, Name3 Rectangular)
         const char* pszJointID;     // of the copy, which names a macro no macro-number table holds
         const char* pszProfileType;
         const char* pszData2;
-        const char* pszNotedAt;     // the working the note names; null: noted nowhere
+        const char* pszName3;
+        const char* pszNotedAt;     // the working the note names first; null: noted nowhere
         const char* pszNeverOn;     // a bar no note names
+        std::function<void(CExampleProjectRun&)> fnRun = nullptr; // the project, settings or rules changed
     };
     const SCase aCases[] = {
-        {"the transoms' row", "1202", "JointID", "ProfileType", "Data2",
+        {"the transoms' row", "1202", "JointID", "ProfileType", "Data2", "Name3",
          "piece 2 \"Riegel unten\" at /workPieces/1/workings/1 (working 228)", "Pfosten"},
-        {"the mullion's row", "1202", "JointID", "60", "Data2", "piece 1 \"Pfosten\" at /workPieces/0/workings/4 (working 228)",
-         "Riegel"},
-        {"a joint type no joint of the project has", "1202", "6", "ProfileType", "Data2", nullptr, nullptr},
+        {"the mullion's row", "1202", "JointID", "60", "Data2", "Name3",
+         "piece 1 \"Pfosten\" at /workPieces/0/workings/4 (working 228)", "Riegel"},
+        {"a joint type no joint of the project has", "1202", "6", "ProfileType", "Data2", "Name3", nullptr, nullptr},
         // The joint's T-cleat type is 115, its partner's.
-        {"a row naming the joint's T-cleat type", "1304", "JointID", "ProfileType", "'115'",
+        {"a row naming the joint's T-cleat type", "1304", "JointID", "ProfileType", "'115'", "Name3",
          "piece 2 \"Riegel unten\" at /workPieces/1/workings/2 (working 233)", "Pfosten"},
-        {"a row naming other T-cleat types", "1304", "JointID", "ProfileType", "'97,111'", nullptr, nullptr},
+        {"a row naming other T-cleat types", "1304", "JointID", "ProfileType", "'97,111'", "Name3", nullptr, nullptr},
+        // The whole key: the transoms' long drilling hole at their right-angled joints keys Name3 Rectangular.
+        {"the long drilling hole's row as the transoms key it", "1401", "JointID", "ProfileType", "Data2", "Name3",
+         "piece 2 \"Riegel unten\" at /workPieces/1/workings/3 (working 218)", "Pfosten"},
+        {"a row the transoms' key does not give: Name3 VariableUp", "1401", "JointID", "ProfileType", "Data2",
+         "'VariableUp'", nullptr, nullptr},
+        // The joint type as the working keys it.
+        {"joints of type 3 find a row of type 6", "1202", "6", "ProfileType", "Data2", "Name3",
+         "piece 2 \"Riegel unten\" at /workPieces/1/workings/1 (working 228)", "Pfosten", JointsOfType(3)},
+        {"joints of type 3 never find a row of type 3", "1202", "3", "ProfileType", "Data2", "Name3", nullptr, nullptr,
+         JointsOfType(3)},
+        {"joints of type 12 find a row of type 6 with the preview", "1202", "6", "ProfileType", "Data2", "Name3",
+         "piece 2 \"Riegel unten\" at /workPieces/1/workings/1 (working 228)", "Pfosten", JointsOfType(12, true)},
+        {"joints of type 12 find a row of type 12 without it", "1202", "12", "ProfileType", "Data2", "Name3",
+         "piece 2 \"Riegel unten\" at /workPieces/1/workings/1 (working 228)", "Pfosten", JointsOfType(12)},
+        // With the preview, the transoms' use case 61 is looked up as its lookup type 161.
+        {"the lookup type of the transoms' use case with the preview", "1202", "JointID", "161", "Data2", "Name3",
+         "piece 2 \"Riegel unten\" at /workPieces/1/workings/1 (working 228)", "Pfosten",
+         [](CExampleProjectRun& run) {
+             run.Settings()["Company"]["PbzAddin"]["YelmPreview"] = 1;
+             run.ChangeRules("INSERT INTO FacadeLookupType (BrantorUseCase, FacadeLookupType) VALUES (61, 161);",
+                             "GeneralWorking");
+         }},
+        {"the transoms' use case without the preview", "1202", "JointID", "161", "Data2", "Name3", nullptr, nullptr,
+         [](CExampleProjectRun& run) {
+             run.ChangeRules("INSERT INTO FacadeLookupType (BrantorUseCase, FacadeLookupType) VALUES (61, 161);",
+                             "GeneralWorking");
+         }},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszName);
         CExampleProjectRun run("examples", "FirstFacade.json", "FirstFacadeHostData.json");
-        run.ChangeRules((std::string("INSERT INTO FacadeWorking (CurrentNr, Data1, Data2, JointID, M1, MakroNr, Name1, Name2, "
-                                     "ProfileType, ReferencePoint, SystemID, TableNr, WorkID) SELECT 1498, Data1, ") +
-                         c.pszData2 + ", " + c.pszJointID + ", M1, 4055, Name1, Name2, " + c.pszProfileType +
+        if (c.fnRun)
+            c.fnRun(run);
+        run.ChangeRules((std::string("INSERT INTO FacadeWorking (CurrentNr, Data1, Data2, Data3, Data4, Data5, Data6, "
+                                     "JointID, M1, MakroNr, Name1, Name2, Name3, Name4, Name5, Name6, ProfileType, "
+                                     "ReferencePoint, SystemID, TableNr, WorkID) SELECT 1498, Data1, ") +
+                         c.pszData2 + ", Data3, Data4, Data5, Data6, " + c.pszJointID + ", M1, 4055, Name1, Name2, " +
+                         c.pszName3 + ", Name4, Name5, Name6, " + c.pszProfileType +
                          ", ReferencePoint, SystemID, TableNr, WorkID FROM FacadeWorking WHERE CurrentNr = " + c.pszRow + ";")
                             .c_str(),
                         "GeneralWorking");

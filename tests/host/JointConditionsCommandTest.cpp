@@ -111,11 +111,13 @@ TEST(CJointConditionsCommandTest, EachJointWorkingNamesTheConditionThatStoppedIt
 {
     const std::vector<SCase> vctCases = {
         {200, 9, "joint without its partner", DropPartner,
-         "the joint 9 at 615 mm names no partner joint on the joined profile 470030 (\"partner\")"},
+         "the joint 9 at 615 mm names no partner joint on the joined profile 470030 (\"partner\"), whose side gives "
+         "the joined profile's rebate that the notch is keyed and measured by"},
         {201, 9, "joint without the joined profile", DropJoinedProfile,
          "the joint 9 at 615 mm names no joined profile (\"connectedPiece\")"},
         {202, 9, "joint without its partner", DropPartner,
-         "the joint 9 at 615 mm names no partner joint on the joined profile 470030 (\"partner\")"},
+         "the joint 9 at 615 mm names no partner joint on the joined profile 470030 (\"partner\"), whose side gives "
+         "the joined profile's rebate that the holes are keyed and measured by"},
         {203, 9, "T-cleat joint on a face of rebate type 8",
          [](nlohmann::json& project) {
              Connection(project, 9)["type"] = 6;
@@ -149,7 +151,8 @@ TEST(CJointConditionsCommandTest, EachJointWorkingNamesTheConditionThatStoppedIt
         {241, 9, "joint without the joined profile", DropJoinedProfile,
          "the joint 9 at 615 mm names no joined profile (\"connectedPiece\")"},
         {244, 9, "joint without its partner", DropPartner,
-         "the joint 9 at 615 mm names no partner joint on the joined profile 470030 (\"partner\")"},
+         "the joint 9 at 615 mm names no partner joint on the joined profile 470030 (\"partner\"), whose side gives "
+         "the joined profile's rebate that the holes are keyed and measured by"},
         {257, 9, "pivot-window bar in a fixed field",
          [](nlohmann::json& project) { Piece(project, 1)["useCase"] = 230; },
          "the bar of use case 230 is notched only in the field of a pivot window; its field 1 is of opening type 0"},

@@ -1,7 +1,8 @@
 // A joint without its joint back on the bar it meets (no "partner"): the workings that read only the joint
-// and the profile it meets (the T-cleat holes and markings, the glass support at a T-cleat joint) machine
-// it as before, and only the workings that read the joint back (the notches) are stopped, in words that
-// say so, by the job and by `check`.
+// and the profile it meets (the T-cleat holes and markings, the glass support at a T-cleat joint, the
+// door-vent and locking-bar notches of a door leaf) machine it as before, and only the workings that read
+// the joint back (the bar-end notches) are stopped, in words that say what they read, by the job and by
+// `check`.
 
 #include "ExampleProjectRun.h"
 #include "JobSummaryLines.h"
@@ -71,4 +72,30 @@ TEST(JointPartnerCommandTest, GlassSupportAtAWeltJointStillNeedsTheJointBack)
     const SHostRun check = run.Check();
     EXPECT_NE(check.strErr.find("/connections/26/partner (joint 27 meets work piece 5, joint working 232"), std::string::npos)
         << check.strErr;
+}
+
+// The door leaf's hinge-side bar (piece 13) meets the sill at joint 22, where its door-vent notch (205) and
+// its locking-bar notch (257, macro 257) work; neither reads the joint back, so without the partner links of
+// joints 21 and 22 the bar is machined as in the demo's own job and `check` warns of neither joint.
+TEST(JointPartnerCommandTest, TheDoorLeafsNotchesAreMadeWithoutTheJointBack)
+{
+    CExampleProjectRun demo("demo", "DemoProject.json", "HostData.json");
+    ASSERT_EQ(demo.Job().iExit, 0);
+    const std::vector<std::string> vctLeaf = demo.MacroLinesOf("0131P480020");
+    ASSERT_FALSE(vctLeaf.empty());
+    ASSERT_NE(JoinedLines(vctLeaf).find("257"), std::string::npos) << JoinedLines(vctLeaf);
+
+    CExampleProjectRun run("demo", "DemoProject.json", "HostData.json");
+    for (nlohmann::json& joint : run.Project()["connections"]) {
+        if (joint["id"] == 21 || joint["id"] == 22)
+            joint.erase("partner");
+    }
+    const SHostRun job = run.Job();
+    ASSERT_EQ(job.iExit, 0) << job.strErr;
+    EXPECT_EQ(JoinedLines(run.MacroLinesOf("0131P480020")), JoinedLines(vctLeaf));
+    const std::string strWorkings = JoinedLines(SummaryWorkingLines(job.strErr));
+    EXPECT_EQ(strWorkings.find("partner"), std::string::npos) << strWorkings;
+    const SHostRun check = run.Check();
+    EXPECT_EQ(check.strErr.find("/connections/20/partner"), std::string::npos) << check.strErr;
+    EXPECT_EQ(check.strErr.find("/connections/21/partner"), std::string::npos) << check.strErr;
 }

@@ -87,6 +87,13 @@ TEST(RuleWriterLinesCommandTest, ARuleWritersFirstLineSaysItAll)
          "rule row in WorkType6A/WorkType6B for article ED-2000, system 30, and door-fitting work type 6 has no criteria "
          "rows in the table WorkTypeFilter (rules database PBZ) either: it needs both\n",
          true},
+        {"a window-fitting working type of the workshop's own, named by its catalogue row",
+         "INSERT INTO WorkingsTypes (Description, ID, TextNumber, WorkingType) VALUES ('Eigene Griffbohrung', 323, 0, '323');",
+         "WindowsFittings",
+         [](nlohmann::json& project) {
+             project["workPieces"][5]["workings"].push_back({{"sort", 3}, {"type", 323}, {"side", 4}, {"fittingPart", 1}});
+         },
+         "1 x window fitting working 323 \"Eigene Griffbohrung\" (on piece 6 \"Flügel unten\")", true},
         {"a drainage of DrainageType 3", nullptr, nullptr,
          [](nlohmann::json& project) { project["workPieces"][0]["workings"][6]["info"]["DrainageType"] = 3; },
          "tarmex:   note: a drainage of DrainageType 3 (DIN drainage) is machined by the rule rows of Type 1 (the cover "

@@ -390,6 +390,32 @@ TEST_F(CJobSummaryTest, AWorkingTypeNamesEachDistinctCauseOnceAndAHelperOnlyWhen
         << strText;
 }
 
+// A working type stopped by several of its own conditions (on one bar or on several) names them after one
+// head, not the head again before each.
+TEST_F(CJobSummaryTest, AWorkingTypeStoppedBySeveralOfItsOwnConditionsNamesThemAfterOneHead)
+{
+    using J = CTarmexJobSummary;
+    const CPbzWorking hinge(PBZ::eSortDoorFitting, static_cast<PBZ::EWorkingType>(24), PBZ::eSideLeft);
+    const CTVector<CTarmexMacro> vctNone;
+    Summary().WorkingStarted(hinge);
+    Summary().Condition(L"no window field along the bar's face 6");
+    Summary().WorkingDone(hinge, vctNone);
+    Summary().WorkingStarted(hinge);
+    J::SCause family;
+    family.eCause = J::eCauseSystemFamily;
+    family.al[0] = 12;
+    family.pszName = L"KorsaPlus";
+    Summary().Cause(family);
+    Summary().WorkingDone(hinge, vctNone);
+    const std::string strText = Text();
+    EXPECT_NE(strText.find("  2 x door fitting working 24 \"Rollenbandbohrung am Blendrahmen\"; its own conditions did not "
+                           "take the bar: no window field along the bar's face 6; the system 12 is not of the family "
+                           "KorsaPlus\n"),
+              std::string::npos)
+        << strText;
+    EXPECT_EQ(strText.find("did not take the bar: the system"), std::string::npos) << strText;
+}
+
 // Two workings of one type that met causes differing in a single member are told with both causes;
 // causes equal in every member the summary compares are told once. Each row changes one member, so a
 // member left out of the comparison merges a pair that must stay apart.
@@ -470,7 +496,11 @@ TEST_F(CJobSummaryTest, TwoCausesOfOneWorkingTypeThatDifferInOneMemberAreEachTol
     for (const SCase& c : vctCases) {
         SCOPED_TRACE(c.pszName);
         const std::string strFirst = causes(line({&c.first}));
-        const std::string strSecond = causes(line({&c.second}));
+        std::string strSecond = causes(line({&c.second}));
+        // Conditions of one type follow one head.
+        const std::string strConditions = "; its own conditions did not take the bar: ";
+        if (strFirst.rfind(strConditions, 0) == 0 && strSecond.rfind(strConditions, 0) == 0)
+            strSecond = "; " + strSecond.substr(strConditions.size());
         const std::string strExpected = "  2 x " + strHead + strFirst + (c.bBothTold ? strSecond : "");
         EXPECT_EQ(line({&c.first, &c.second}), strExpected);
     }
@@ -552,6 +582,31 @@ TEST_F(CJobSummaryTest, ANoteIsOneLinePerKindCountedByBar)
                       "first on piece 1 \"Schwelle\")\n"
                       "  note: the field 203 is of opening type 320, which names by no words \"Hebe-Schiebe\" (on piece 2 "
                       "\"Pfosten\")\n");
+}
+
+// A note tells how the job machined a bar: a bar the job leaves out, before or after its workings ran,
+// machines nothing, so its notes are not told; a note met on kept bars too names only those.
+TEST_F(CJobSummaryTest, ANoteIsToldOnlyOfTheBarsTheJobKeeps)
+{
+    const wchar_t* pszKept = L"a note met on a bar left out and on one kept";
+    const wchar_t* pszOut = L"a note met only on bars left out";
+    CPbzWorkPiece& first = Piece(1, L"Schwelle");
+    CPbzWorkPiece& second = Piece(2, L"Pfosten");
+    CPbzWorkPiece& third = Piece(3, L"Riegel");
+    Summary().Note(first, pszKept);
+    Summary().Note(first, pszOut);
+    Summary().BarMachined(first, true); // no macro: left out
+    Summary().Note(second, pszKept);
+    Summary().BarMachined(second, false);
+    Summary().Note(third, pszOut);
+    Summary().BarMachined(third, false);
+    Summary().BarLeftOut(third, CTarmexJobSummary::eNoClampingRow); // left out after its workings ran
+    EXPECT_EQ(Summary().GetNotes(), 1);
+    const std::string strText = Text();
+    EXPECT_NE(strText.find("  note: a note met on a bar left out and on one kept (on piece 2 \"Pfosten\")\n"),
+              std::string::npos)
+        << strText;
+    EXPECT_EQ(strText.find("a note met only on bars left out"), std::string::npos) << strText;
 }
 
 // A faulty rule row is one cause of its working type, whatever its measure came out on each bar or whether

@@ -25,6 +25,7 @@ static const wchar_t* const s_pszSource = L".\\TarmexFacade.cpp";
 
 bool CTarmexFacade::s_bInitialized = false;
 bool CTarmexFacade::s_bYelmPreview = false;
+CTarmexFacade::CRowProbe* CTarmexFacade::s_pRowProbe = nullptr;
 
 namespace {
 
@@ -87,10 +88,21 @@ bool CTarmexFacade::IsSecondEntry(CTarmexMacro& /*macro*/)
     return false;
 }
 
+CTarmexFacade::CRowProbe::CRowProbe()
+{
+    s_pRowProbe = this;
+}
+
+CTarmexFacade::CRowProbe::~CRowProbe()
+{
+    s_pRowProbe = nullptr;
+}
+
 void CTarmexFacade::Go(CTVector<CTarmexMacro>& vctMacros, CPbzWorking* pWorking, CPbzWorkPiece* pPiece)
 {
     EavCatchChain(s_pszSource, __LINE__, [&] {
-        pWorking->SetExecuted(true);
+        if (!s_pRowProbe)
+            pWorking->SetExecuted(true);
         m_pWorking = pWorking;
         m_pWorkPiece = pPiece;
         GetData(vctMacros);
@@ -117,6 +129,8 @@ void CTarmexFacade::GetData(CTVector<CTarmexMacro>& vctMacros)
             return;
         }
 
+        if (s_pRowProbe)
+            s_pRowProbe->m_vctRows.clear();
         // The rule key.
         m_lSystemID = m_pWorkPiece->GetBaseSystemID();
         m_lWorkID = m_pWorking->GetWorkingType();
@@ -146,6 +160,11 @@ void CTarmexFacade::GetData(CTVector<CTarmexMacro>& vctMacros)
             }
         }
 
+        if (s_pRowProbe) {
+            for (const MacroWithFormulas& row : vctRows)
+                s_pRowProbe->m_vctRows.push_back(row.first.GetRuleRow());
+            return;
+        }
         long lDropped = 0;
         for (const MacroWithFormulas& row : vctRows) {
             std::map<long, long> mapMasses = row.first.GetMasses();

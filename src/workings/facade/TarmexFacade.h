@@ -134,6 +134,28 @@ public:
         m_lRefusedWanted = lWanted;
     }
 
+    // While a probe lives, a facade working's Go builds its key and reads its rule rows as in a job, but
+    // evaluates no formula, makes no macro and leaves the working as it was (not marked executed): it
+    // hands the probe the rows it would machine, by number (CurrentNr), in the order it takes them. What
+    // its hooks tell the job's summary goes nowhere outside a working's dispatch. `tarmex check` probes
+    // so that its notes name only the rows a job's key reads. One probe at a time; host thread only.
+    class CRowProbe
+    {
+    public:
+        CRowProbe();
+        ~CRowProbe();
+        CRowProbe(const CRowProbe&) = delete;
+        CRowProbe& operator=(const CRowProbe&) = delete;
+
+        // The rows of the working probed last (empty until one is probed); Clear forgets them.
+        const std::vector<long>& GetRows() const { return m_vctRows; }
+        void Clear() { m_vctRows.clear(); }
+
+    private:
+        friend class CTarmexFacade;
+        std::vector<long> m_vctRows;
+    };
+
     // Tests: the next construction reads "YelmPreview" again (the process otherwise reads it once).
     static void ReadYelmPreviewAgain() { s_bInitialized = false; }
 
@@ -231,4 +253,5 @@ private:
 
     static bool s_bInitialized; // "YelmPreview" has been read
     static bool s_bYelmPreview; // it read 1
+    static CRowProbe* s_pRowProbe; // the probe that lives, or null: Go machines
 };

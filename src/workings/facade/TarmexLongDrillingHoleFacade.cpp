@@ -200,16 +200,17 @@ void CTarmexLongDrillingHoleFacade::SetNamesAndDatas()
     const long cType = m_lConnProfileType;
     auto fmt = [](const wchar_t* pszFormat, long l) { return CEavException::FormatText(pszFormat, l); };
 
-    if (sys == 51 || CPbzTools::IsTolvo50(sys)) {
+    // System 9 keys by its own words even where the host data puts it in the Tolvo50 family.
+    if (sys == 9) {
+        SetName1(s_strLongDrillingHole);
+        if (m_bRectangular)
+            SetName4(s_strRectangular);
+    } else if (sys == 51 || CPbzTools::IsTolvo50(sys)) {
         SetName1(fmt(L"PrType%ld", prType));
         SetName3(fmt(L"TCleatType%ld", m_lTCleatType));
         SetName4(m_bRectangular ? CString(s_strRectangular) : SlopeWord());
         if (m_bPositiveAlpha && m_bSecondAngle90 && m_bFirstAngle90)
             SetName5(L"Convex90");
-    } else if (sys == 9) {
-        SetName1(s_strLongDrillingHole);
-        if (m_bRectangular)
-            SetName4(s_strRectangular);
     } else if (sys == 42 || sys == 233 || sys == 232) {
         const bool bV8 = sys == 232 && piece.GetArticle().Left(1) == L"0";
         SetName1(fmt(bV8 ? L"V8PrType%ld" : L"PrType%ld", prType));

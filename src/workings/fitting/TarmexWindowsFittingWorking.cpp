@@ -6,6 +6,7 @@
 #include "eav/Convert.h"
 #include "eav/EavPbzMessageHandling.h"
 #include "eav/Texts.h"
+#include "job/WorkingTypeName.h"
 #include "pam/PamComponentLoader.h"
 #include "pbz/PbzField.h"
 #include "pbz/PbzFittingPart.h"
@@ -83,6 +84,22 @@ void CTarmexWindowsFittingWorking::SetMacros()
             DbiGetTextWithStrings(32076, {pPart ? pPart->GetArticle() : CString(),
                                           pProfile ? pProfile->GetProfileName() : CString()}));
     }
+}
+
+void CTarmexWindowsFittingWorking::NameOwnWorkingType(const CPbzWorking& working)
+{
+    const long lType = static_cast<long>(working.GetWorkingType());
+    if (IsWorkingTypeNamed(lType))
+        return;
+    const CPbzWorkingsTypesData row = CPbzWorkingsTypes::GetObjectW()->GetData(lType);
+    if (row.GetID() <= 0)
+        return;
+    const CString strName =
+        row.GetTextNumber() > 0 && DbiHasText(row.GetTextNumber()) ? DbiGetText(row.GetTextNumber()) : row.GetDescription();
+    if (strName.IsEmpty())
+        return;
+    CTarmexJobSummary& summary = CTarmexJobSummary::GetObjectW();
+    summary.NameWorkingType(summary.KeepText(strName));
 }
 
 CTarmexMacro CTarmexWindowsFittingWorking::GetComment(CTarmexMacro macro)

@@ -45,6 +45,11 @@ public:
     CTarmexWindowsFittingWorking& operator=(const CTarmexWindowsFittingWorking& other) = default;
     ~CTarmexWindowsFittingWorking() override = default;
 
+    // A working type of the workshop's own, which the program does not name, is named in the job's
+    // summary as its catalogue row names it (WorkingsTypes: the caption of its TextNumber, else its
+    // Description). The dispatcher calls it as the working starts.
+    static void NameOwnWorkingType(const CPbzWorking& working);
+
     // The helper of the working now being run, or null (not owned). The dispatcher sets it before Go.
     void SetWorkingHelper(CTarmexWorkingHelper* pHelper) { m_pWorkingHelper = pHelper; }
     CTarmexWorkingHelper* GetWorkingHelper() const { return m_pWorkingHelper; }

@@ -99,7 +99,7 @@ CTVector<CTarmexMacro> CTarmexDrainage::Go(CPbzWorking* pWorking)
             return GoDrainageForBottomTransomInUnitisedFacade(&piece);
 
         const long lSystem = CTarmexTools::GetDoorStepSystem(&piece, piece.GetSystem());
-        const bool bQV120 = IsOneOf(lSystem, {66, 67, 75, 105, 223, 228, 237}) && lUseCase == 196;
+        const bool bQV120 = CTarmexTools::IsSlidingSystem(lSystem) && lUseCase == 196;
         if (!pSide4 && (bQV120 || lSystem == 111)) {
             CTarmexJobSummary::GetObjectW().Condition(
                 L"it drains the fields between the joints of face 4; face 4 has none");
@@ -382,12 +382,13 @@ void CTarmexDrainage::SetWorking(double dStart, double dEnd, CPbzField* pField, 
             return working.Go(m_pWorking);
         };
         // The DIN drainage of vents uses the cover-drainage rules; its kind only moves the slots. A rule
-        // writer who keyed rows by Type 3 would wait for them in vain: the summary says whose rows it took.
-        if (layout.lDrainageType == DrainageDIN)
+        // writer who keyed rows by Type 3 would wait for them in vain: the summary says whose rows machined
+        // it, where they did.
+        layout.vctDrainage = RunDrainage(layout.lDrainageType == DrainageDIN ? CoverDrainage : layout.lDrainageType);
+        if (layout.lDrainageType == DrainageDIN && !layout.vctDrainage.empty())
             CTarmexJobSummary::GetObjectW().Note(piece, L"a drainage of DrainageType 3 (DIN drainage) is machined by the "
                                                         L"rule rows of Type 1 (the cover drainage's): DIN moves only the slots, "
                                                         L"and rows of Type 3 are never read");
-        layout.vctDrainage = RunDrainage(layout.lDrainageType == DrainageDIN ? CoverDrainage : layout.lDrainageType);
         if (layout.vctDrainage.empty() && !layout.bNotch)
             return;
         if (layout.lSystem == 228 && lUseCase == 201) {

@@ -8,6 +8,7 @@
 #include "pbz/PbzField.h"
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
+#include "working/TarmexTools.h"
 #include "working/TarmexValueLists.h"
 
 static const wchar_t* const s_pszSource = L".\\TarmexDrainageWorking.cpp";
@@ -90,7 +91,7 @@ bool CTarmexDrainageWorking::SetOpenDrainageWorkingConditions()
                 }
             } else if (IsOneOf(lSystem, {17, 31, 41, 44, 45, 79, 85})) {
                 SetOpenFixedGlazingConditions(lSystem);
-            } else if (IsOneOf(lSystem, {66, 67, 75, 105, 223, 228, 237})) {
+            } else if (CTarmexTools::IsSlidingSystem(lSystem)) {
                 SetOpenSlidingConditions(lSystem);
             } else if (lSystem == 81 || lSystem == 166) {
                 if (lType == 197)

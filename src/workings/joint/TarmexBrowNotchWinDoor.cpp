@@ -32,9 +32,7 @@ bool CTarmexBrowNotchWinDoor::SetWorkingConditions()
         const CPbzWorkPiece& piece = *m_pWorkPiece;
         const long lSystem = piece.GetSystem();
         if (!IsCouplingProfile() &&
-            !CTarmexJointTools::HasCompleteConnection(
-                m_pWorkPiece, m_pWorking, CTarmexJointTools::NeedsPartnerJoint(m_pWorking->GetWorkingType()), s_pszSource,
-                __LINE__))
+            !CTarmexJointTools::GetWorkedConnection(m_pWorkPiece, m_pWorking, s_pszSource, __LINE__))
             return false;
 
         // System 228 and the use case 300 key no joint type.

@@ -29,7 +29,7 @@ bool CTarmexCutBack::SetWorkingConditions()
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
         const CPbzWorkPiece& piece = *m_pWorkPiece;
-        const CPbzConnection* pConnection = CTarmexJointTools::GetCompleteConnection(m_pWorkPiece, m_pWorking, s_pszSource, __LINE__);
+        const CPbzConnection* pConnection = CTarmexJointTools::GetWorkedConnection(m_pWorkPiece, m_pWorking, s_pszSource, __LINE__);
         if (!pConnection)
             return false;
         const long lConnType = pConnection->GetConnectedProfile()->GetProfileType();

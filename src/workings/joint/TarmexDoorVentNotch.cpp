@@ -127,9 +127,7 @@ bool CTarmexDoorVentNotch::SetWorkingConditions()
             break;
         }
 
-        if (!CTarmexJointTools::HasCompleteConnection(
-                m_pWorkPiece, m_pWorking, CTarmexJointTools::NeedsPartnerJoint(m_pWorking->GetWorkingType()), s_pszSource,
-                __LINE__))
+        if (!CTarmexJointTools::GetWorkedConnection(m_pWorkPiece, m_pWorking, s_pszSource, __LINE__))
             return false;
         const CPbzConnection& connection = *m_pWorking->GetConnection();
         const CPbzProfile& connected = *connection.GetConnectedProfile();

@@ -16,12 +16,8 @@ CTarmexGlassSupport::CTarmexGlassSupport(CPbzWorkPiece* pPiece) : CTarmexJointWo
 bool CTarmexGlassSupport::SetWorkingConditions()
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
-        // The joint back is read only where the formulas take the joined profile's welt on its side.
-        const CPbzConnection* pJoint = m_pWorking->GetConnection();
         const CPbzConnection* pConnection =
-            pJoint && CTarmexJointTools::GlassSupportReadsPartner(pJoint->GetConnectionType(), *m_pWorkPiece)
-                ? CTarmexJointTools::GetCompleteConnection(m_pWorkPiece, m_pWorking, s_pszSource, __LINE__)
-                : CTarmexJointTools::GetJoinedConnection(m_pWorkPiece, m_pWorking, s_pszSource, __LINE__);
+            CTarmexJointTools::GetWorkedConnection(m_pWorkPiece, m_pWorking, s_pszSource, __LINE__);
         if (!pConnection)
             return false;
         long lJointID = pConnection->GetConnectionType();

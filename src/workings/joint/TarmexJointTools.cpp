@@ -44,19 +44,87 @@ enum class EPartnerNeed
     eOnSide,  // the partner joint, lying on a side of the connected profile
 };
 
-// The one test of a complete joint: the connection, its connected profile and the partner as needed.
-// Null after the trace of the incomplete joint.
-CPbzConnection* CompleteConnection(const CPbzWorkPiece* pPiece, const CPbzWorking* pWorking, EPartnerNeed eNeed,
-                                   const wchar_t* pszSource, long lLine)
+// What a working reads of the partner joint, in the user's terms, with the summary's words for a joint
+// that lacks it: literals, so that the words are built only when printed.
+struct SPartnerReading
+{
+    EPartnerNeed eNeed = EPartnerNeed::eNone;
+    const wchar_t* pszWhy = nullptr;       // "whose side gives ...": what the working reads of the partner
+    const wchar_t* pszNoPartner = nullptr; // the condition of a joint without a partner
+    const wchar_t* pszNoSide = nullptr;    // the condition of a partner on no side
+};
+
+#define TARMEX_PARTNER_READING(eNeed, why)                                                                             \
+    SPartnerReading                                                                                                    \
+    {                                                                                                                  \
+        eNeed, why, L"the joint {0} at {1} mm names no partner joint on the joined profile {p} (\"partner\"), " why,   \
+            L"the partner joint {2} of the joint {0} at {1} mm lies on no side of the joined profile {p}, " why        \
+    }
+
+constexpr SPartnerReading s_notchReading = TARMEX_PARTNER_READING(
+    EPartnerNeed::ePresent, L"whose side gives the joined profile's rebate that the notch is keyed and measured by");
+constexpr SPartnerReading s_holesReading = TARMEX_PARTNER_READING(
+    EPartnerNeed::eOnSide, L"whose side gives the joined profile's rebate that the holes are keyed and measured by");
+constexpr SPartnerReading s_screwReading = TARMEX_PARTNER_READING(
+    EPartnerNeed::eOnSide, L"whose side turns the screw's shift of a fire-rated system where the joined profile has a "
+                           L"welt on one long face only");
+constexpr SPartnerReading s_cutBackReading = TARMEX_PARTNER_READING(
+    EPartnerNeed::eOnSide, L"whose side gives the joined profile's rebate that the cut-back is measured by");
+constexpr SPartnerReading s_profiledNotchReading = TARMEX_PARTNER_READING(
+    EPartnerNeed::ePresent, L"whose position tells which long face of the joined profile the notch follows");
+constexpr SPartnerReading s_glassSupportReading = TARMEX_PARTNER_READING(
+    EPartnerNeed::eOnSide, L"whose side gives the joined profile's welt at a mitre or reinforced joint");
+
+#undef TARMEX_PARTNER_READING
+
+// What the joint working type reads of the partner at joint on piece (eNone where it reads nothing there).
+SPartnerReading PartnerReadingOf(long lType, const CPbzConnection& joint, const CPbzWorkPiece& piece)
+{
+    const PBZ::EProfileSide eSide = joint.GetProfileSide();
+    switch (lType) {
+    case 200:
+    case 211:
+        return s_notchReading;
+    case 201:
+    case 202:
+    case 242:
+    case 244:
+        return s_holesReading;
+    case 203:
+        return CTarmexJointTools::ScrewHoleReadsPartner(piece.GetSystem(), joint.GetConnectionType(),
+                                                        *joint.GetConnectedProfile())
+                   ? s_screwReading
+                   : SPartnerReading{};
+    case 204:
+        return s_cutBackReading;
+    case 210:
+        return eSide == PBZ::eSideLeft || eSide == PBZ::eSideRight ? s_profiledNotchReading : SPartnerReading{};
+    case CTarmexJointTools::s_lGlassSupport:
+        return CTarmexJointTools::GlassSupportReadsPartner(joint.GetConnectionType(), piece) ? s_glassSupportReading
+                                                                                              : SPartnerReading{};
+    default:
+        // The notches of door vents (205, 226, 238, 245), the brow notches (240, 241), the locking-bar
+        // notch (212, 257) and the T-cleat holes and markings (206, 207, 243) read the joint and the
+        // profile it meets, never the joint back.
+        return {};
+    }
+}
+
+} // namespace
+
+CPbzConnection* CTarmexJointTools::GetWorkedConnection(const CPbzWorkPiece* pPiece, const CPbzWorking* pWorking,
+                                                      const wchar_t* pszSource, long lLine)
 {
     CPbzConnection* pConnection = pWorking ? pWorking->GetConnection() : nullptr;
     const CPbzProfile* pConnected = pConnection ? pConnection->GetConnectedProfile() : nullptr;
     const CPbzConnection* pPartner = pConnection ? pConnection->GetPartnerConnection() : nullptr;
-    const bool bPartner = eNeed == EPartnerNeed::eNone ||
-                          (pPartner && (eNeed == EPartnerNeed::ePresent || pPartner->GetProfileSide() != PBZ::eSideNone));
+    const SPartnerReading reading =
+        pConnected && pPiece ? PartnerReadingOf(pWorking->GetWorkingType(), *pConnection, *pPiece) : SPartnerReading{};
+    const bool bPartner = reading.eNeed == EPartnerNeed::eNone ||
+                          (pPartner && (reading.eNeed == EPartnerNeed::ePresent || pPartner->GetProfileSide() != PBZ::eSideNone));
     if (pConnected && bPartner)
         return pConnection;
-    CTarmexJointTools::TraceIncompleteConnection(pPiece, pConnected, pszSource, lLine);
+    TraceIncompleteConnection(pPiece, pConnected, pszSource, lLine);
     // Every joint working asks here first, so the joint names what it lacks once, for all of them.
     CTarmexJobSummary& summary = CTarmexJobSummary::GetObjectW();
     if (!pConnection) {
@@ -68,28 +136,16 @@ CPbzConnection* CompleteConnection(const CPbzWorkPiece* pPiece, const CPbzWorkin
     if (!pConnected)
         summary.Condition(L"the joint {0} at {1} mm names no joined profile (\"connectedPiece\")", {lID, lPosition});
     else if (!pPartner)
-        summary.Condition(L"the joint {0} at {1} mm names no partner joint on the joined profile {p} (\"partner\")",
-                          {lID, lPosition}, 0.0, pConnected);
+        summary.Condition(reading.pszNoPartner, {lID, lPosition}, 0.0, pConnected);
     else
-        summary.Condition(L"the partner joint {2} of the joint {0} at {1} mm lies on no side of the joined profile {p}",
-                          {lID, lPosition, pPartner->GetID()}, 0.0, pConnected);
+        summary.Condition(reading.pszNoSide, {lID, lPosition, pPartner->GetID()}, 0.0, pConnected);
     return nullptr;
 }
 
-} // namespace
-
-bool CTarmexJointTools::NeedsPartnerJoint(long lJointWorkingType)
+const wchar_t* CTarmexJointTools::GetPartnerReading(long lJointWorkingType, const CPbzConnection& joint,
+                                                    const CPbzWorkPiece& piece)
 {
-    // The T-cleat holes and markings read the joint and the profile it meets, never the joint back; the
-    // glass support reads the joint back only at the joints where it takes the joined profile's welt.
-    return !IsOneOf(lJointWorkingType, {205, 206, 207, 226, 232, 238, 240, 241, 243, 245});
-}
-
-bool CTarmexJointTools::NeedsPartnerJoint(long lJointWorkingType, const CPbzConnection& joint, const CPbzWorkPiece& piece)
-{
-    if (lJointWorkingType == s_lGlassSupport)
-        return GlassSupportReadsPartner(joint.GetConnectionType(), piece);
-    return NeedsPartnerJoint(lJointWorkingType);
+    return PartnerReadingOf(lJointWorkingType, joint, piece).pszWhy;
 }
 
 bool CTarmexJointTools::GlassSupportReadsPartner(long lConnectionType, const CPbzWorkPiece& piece)
@@ -97,23 +153,11 @@ bool CTarmexJointTools::GlassSupportReadsPartner(long lConnectionType, const CPb
     return lConnectionType == 2 || (lConnectionType == 4 && piece.GetOutReinforce() > 0.1);
 }
 
-CPbzConnection* CTarmexJointTools::GetJoinedConnection(const CPbzWorkPiece* pPiece, const CPbzWorking* pWorking,
-                                                      const wchar_t* pszSource, long lLine)
+bool CTarmexJointTools::ScrewHoleReadsPartner(long lSystem, long lConnectionType, const CPbzProfile& connected)
 {
-    return CompleteConnection(pPiece, pWorking, EPartnerNeed::eNone, pszSource, lLine);
-}
-
-CPbzConnection* CTarmexJointTools::GetCompleteConnection(const CPbzWorkPiece* pPiece, const CPbzWorking* pWorking,
-                                                        const wchar_t* pszSource, long lLine)
-{
-    return CompleteConnection(pPiece, pWorking, EPartnerNeed::eOnSide, pszSource, lLine);
-}
-
-bool CTarmexJointTools::HasCompleteConnection(const CPbzWorkPiece* pPiece, const CPbzWorking* pWorking,
-                                              bool bNeedsPartner, const wchar_t* pszSource, long lLine)
-{
-    return CompleteConnection(pPiece, pWorking, bNeedsPartner ? EPartnerNeed::ePresent : EPartnerNeed::eNone,
-                              pszSource, lLine) != nullptr;
+    if (!IsOneOf(lSystem, {68, 194, 203}) || (lConnectionType != 3 && lConnectionType != 6))
+        return false;
+    return (connected.GetFalzLeft().GetWelt() == 0.0) != (connected.GetFalzRight().GetWelt() == 0.0);
 }
 
 void CTarmexJointTools::TraceIncompleteConnection(const CPbzWorkPiece* pPiece, const CPbzProfile* pConnected,

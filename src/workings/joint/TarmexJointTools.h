@@ -20,33 +20,31 @@ class CPbzWorking;
 class CTarmexJointTools
 {
 public:
-    // The joint of a joint working when it can be worked: the working has a connection, the connection
-    // a connected profile and a counterpart (partner), and the counterpart lies on a side. Otherwise
-    // null, after the trace "connection incomplete for article %s and %s " with the articles of the
-    // bar and of the connected profile (empty text for a missing one), under the caller's source and
-    // line, and the job summary told what the joint lacks (the joint, the joined profile, the partner
-    // joint or its side), for the working being dispatched. pPiece may be null (its article is then empty).
-    static CPbzConnection* GetCompleteConnection(const CPbzWorkPiece* pPiece, const CPbzWorking* pWorking,
-                                                 const wchar_t* pszSource, long lLine);
-    // True when the working's joint has what a working reads of it: the connection and its connected
-    // profile, and with bNeedsPartner the partner joint (on whatever side). Otherwise false, after the
-    // same trace and summary condition as GetCompleteConnection.
-    static bool HasCompleteConnection(const CPbzWorkPiece* pPiece, const CPbzWorking* pWorking, bool bNeedsPartner,
-                                      const wchar_t* pszSource, long lLine);
-    // Whether the joint working type reads its joint from both bars, and so needs the joint back on the
-    // joined profile (its "partner"). The notches at a door vent (205, 226, 238, 245) and the brow notches
-    // of windows and doors (240, 241) measure from the joined profile alone. `tarmex check` asks this to
-    // warn of a joint without its joint back before a job.
-    static bool NeedsPartnerJoint(long lJointWorkingType);
-    // The same for the working at that joint of the piece, where the joint decides it: the glass support
-    // reads the joint back only at joint types 2 and 4 (4 with an outer reinforcement above 0.1 mm).
-    static bool NeedsPartnerJoint(long lJointWorkingType, const CPbzConnection& joint, const CPbzWorkPiece& piece);
+    // The joint of the working when it has what the working reads of it: the connection, its connected
+    // profile, and the partner joint (the same joint seen from the connected profile) only where the
+    // working type reads it at that joint (GetPartnerReading). Otherwise null, after the trace
+    // "connection incomplete for article %s and %s " with the articles of the bar and of the connected
+    // profile (empty text for a missing one), under the caller's source and line, and the job summary told
+    // what the joint lacks (the joint, the joined profile, the partner joint or its side, and what the
+    // working reads of the partner), for the working being dispatched. pPiece may be null (its article is
+    // then empty, and no partner is asked for).
+    static CPbzConnection* GetWorkedConnection(const CPbzWorkPiece* pPiece, const CPbzWorking* pWorking,
+                                               const wchar_t* pszSource, long lLine);
+    // What the joint working type reads of the partner joint at joint on piece, in the user's terms
+    // ("whose side gives ..."), or null where it reads none there. The bar-end notch, the cut-back and the
+    // nail and adhesive holes read it at every joint; the profiled notch at a joint on a long face; the
+    // glass support at joint types 2 and 4 (4 above 0.1 mm outer reinforcement); the screw holes only
+    // where a fire-rated system places its screw by the side the joint meets a joined profile open on one
+    // side. The notches of door vents, the brow notches, the locking-bar notch and the T-cleat holes and
+    // markings read none. `tarmex check` asks this to warn of a joint without its joint back before a job.
+    // REQUIRES: joint has a connected profile.
+    static const wchar_t* GetPartnerReading(long lJointWorkingType, const CPbzConnection& joint, const CPbzWorkPiece& piece);
     // Whether the glass support at a joint of lConnectionType on piece reads the partner joint's side.
     static bool GlassSupportReadsPartner(long lConnectionType, const CPbzWorkPiece& piece);
-    // As GetCompleteConnection for a working that reads the joint and the profile it meets but never the
-    // joint back (the T-cleat holes and markings): the partner joint is not asked for.
-    static CPbzConnection* GetJoinedConnection(const CPbzWorkPiece* pPiece, const CPbzWorking* pWorking,
-                                               const wchar_t* pszSource, long lLine);
+    // Whether the screw holes of a bar of lSystem at a joint of lConnectionType meeting connected read the
+    // partner joint's side: a fire-rated system (68, 194, 203) at a T-cleat joint (3 or 6) whose joined
+    // profile has a welt on exactly one of its long faces, where the side turns the screw's shift.
+    static bool ScrewHoleReadsPartner(long lSystem, long lConnectionType, const CPbzProfile& connected);
     static constexpr long s_lGlassSupport = 232; // the glass support's joint working type
     // The trace of an incomplete joint (or of a missing field) of the bar: "connection incomplete for
     // article %s and %s " with the articles of pPiece and pConnected (either may be null: empty text).

@@ -78,7 +78,7 @@ bool CTarmexNailsAndAdhesiveHole::SetWorkingConditions()
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
         m_bChangeLeftRight = false;
-        CPbzConnection* pConnection = CTarmexJointTools::GetCompleteConnection(m_pWorkPiece, m_pWorking, s_pszSource, __LINE__);
+        CPbzConnection* pConnection = CTarmexJointTools::GetWorkedConnection(m_pWorkPiece, m_pWorking, s_pszSource, __LINE__);
         if (!pConnection)
             return false;
         CPbzWorkPiece& piece = *m_pWorkPiece;

@@ -83,7 +83,7 @@ CTarmexNotch::CTarmexNotch(CPbzWorkPiece* pPiece) : CTarmexJointWorking(pPiece) 
 bool CTarmexNotch::SetWorkingConditions()
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
-        if (!CTarmexJointTools::HasCompleteConnection(m_pWorkPiece, m_pWorking, true, s_pszSource, __LINE__))
+        if (!CTarmexJointTools::GetWorkedConnection(m_pWorkPiece, m_pWorking, s_pszSource, __LINE__))
             return false;
         long lJointType = m_pWorking->GetConnection()->GetConnectionType();
         ClassifyJoint(SJoint(*m_pWorkPiece, *m_pWorking), lJointType);

@@ -48,7 +48,7 @@ bool CTarmexProfiledNotch::SetWorkingConditions()
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
         const CPbzWorkPiece& piece = *m_pWorkPiece;
-        const CPbzConnection* pConnection = CTarmexJointTools::GetCompleteConnection(m_pWorkPiece, m_pWorking, s_pszSource, __LINE__);
+        const CPbzConnection* pConnection = CTarmexJointTools::GetWorkedConnection(m_pWorkPiece, m_pWorking, s_pszSource, __LINE__);
         if (!pConnection)
             return false;
         const CPbzConnection& connection = *pConnection;
@@ -123,14 +123,15 @@ void CTarmexProfiledNotch::SetFormulaMeasure()
         const CPbzWorkPiece& piece = *m_pWorkPiece;
         const CPbzConnection& connection = *m_pWorking->GetConnection();
         const CPbzProfile& conn = *connection.GetConnectedProfile();
-        const CPbzConnection& partner = *connection.GetPartnerConnection();
         const double dPosition = connection.GetPosition();
         const bool bAtStart = dPosition <= piece.GetLength() * 0.5;
-        const bool bConnAtStart = partner.GetPosition() <= conn.GetLength() * 0.5;
         const PBZ::EProfileSide eSide = connection.GetProfileSide();
+        // Only a joint on a long face asks where it lies on the joined profile, and so reads the joint back.
         PBZ::EProfileSide eConnSide = PBZ::eSideNone;
-        if (eSide == PBZ::eSideLeft || eSide == PBZ::eSideRight)
+        if (eSide == PBZ::eSideLeft || eSide == PBZ::eSideRight) {
+            const bool bConnAtStart = connection.GetPartnerConnection()->GetPosition() <= conn.GetLength() * 0.5;
             eConnSide = bAtStart == bConnAtStart ? eSide : eSide == PBZ::eSideLeft ? PBZ::eSideRight : PBZ::eSideLeft;
+        }
         CEavAttrList measures;
 
         double dReinforce = 0.0;

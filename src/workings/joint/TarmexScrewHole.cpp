@@ -61,7 +61,7 @@ bool CTarmexScrewHole::SetWorkingConditions()
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
         CPbzWorkPiece& piece = *m_pWorkPiece;
-        CPbzConnection* pConnection = CTarmexJointTools::GetCompleteConnection(&piece, m_pWorking, s_pszSource, __LINE__);
+        CPbzConnection* pConnection = CTarmexJointTools::GetWorkedConnection(&piece, m_pWorking, s_pszSource, __LINE__);
         if (!pConnection)
             return false;
         const CPbzProfile& conn = *pConnection->GetConnectedProfile();

@@ -150,7 +150,7 @@ CString CTarmexTCleatHole::FindConnectorParameter(const CPbzConnection& connecti
 bool CTarmexTCleatHole::CanWorkTCleat(const CTarmexJointWorking& working, const wchar_t* pszSource)
 {
     const CPbzConnection* pConnection =
-        CTarmexJointTools::GetJoinedConnection(working.GetWorkPiece(), working.GetWorking(), pszSource, __LINE__);
+        CTarmexJointTools::GetWorkedConnection(working.GetWorkPiece(), working.GetWorking(), pszSource, __LINE__);
     if (!pConnection)
         return false;
     if (IsTCleatJoint(pConnection->GetConnectionType()))
@@ -170,7 +170,7 @@ bool CTarmexTCleatHole::SetWorkingConditions()
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
         const CPbzWorkPiece& piece = *m_pWorkPiece;
-        const CPbzConnection* pConnection = CTarmexJointTools::GetJoinedConnection(m_pWorkPiece, m_pWorking, s_pszSource, __LINE__);
+        const CPbzConnection* pConnection = CTarmexJointTools::GetWorkedConnection(m_pWorkPiece, m_pWorking, s_pszSource, __LINE__);
         if (!pConnection)
             return false;
         const CPbzConnection& connection = *pConnection;

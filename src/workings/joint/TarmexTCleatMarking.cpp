@@ -43,7 +43,7 @@ bool CTarmexTCleatMarking::SetWorkingConditions()
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
         const CPbzWorkPiece& piece = *m_pWorkPiece;
-        const CPbzConnection* pConnection = CTarmexJointTools::GetJoinedConnection(m_pWorkPiece, m_pWorking, s_pszSource, __LINE__);
+        const CPbzConnection* pConnection = CTarmexJointTools::GetWorkedConnection(m_pWorkPiece, m_pWorking, s_pszSource, __LINE__);
         if (!pConnection)
             return false;
         const CPbzConnection& connection = *pConnection;

@@ -36,6 +36,7 @@ struct SHoleBar
     double dGasket = 0.0;
     std::vector<const wchar_t*> vctBarFamilies{};  // families of the bar's article
     std::vector<const wchar_t*> vctConnFamilies{}; // families of the joined article
+    std::vector<const wchar_t*> vctSystemFamilies{}; // families of the system, where the row gives it some
     double dConnIMeasure = 0.0;
     long lBarDrainage = 0;
     long lConnDrainage = 0;
@@ -364,6 +365,8 @@ TEST_F(LongDrillingHoleTest, KeyTable)
         {"51, falling slope", {.lSystem = 51, .dAngleDeg = 80.0}, {L"PrType60", s_none, L"TCleatType-1", L"VariableDown", s_none, s_none}},
         {"51, convex at the start", {.lSystem = 51, .dAlphaDeg = 5.0, .lSide = 1, .adCutAngles = adRightAtStart}, {L"PrType60", s_none, L"TCleatType-1", r, L"Convex90", s_none}},
         {"9, slope", {.lSystem = 9, .dAngleDeg = 80.0}, {h, s_none, s_none, s_none, s_none, s_none}},
+        // System 9 is asked before the Tolvo50 family, also where the host data puts it there.
+        {"9 of the Tolvo 50 family", {.lSystem = 9, .lTCleatType = 115, .vctSystemFamilies = {L"Facade", L"Tolvo50"}}, {h, s_none, s_none, r, s_none, s_none}},
         {"Tolvo 50", {.lSystem = 60, .dAngleDeg = 100.0, .lTCleatType = 118}, {L"PrType60", s_none, L"TCleatType118", L"VariableUp", s_none, s_none}},
         {"Tolvo 50, convex at the start", {.lSystem = 60, .dAlphaDeg = 5.0, .lSide = 1, .adCutAngles = adRightAtStart}, {L"PrType60", s_none, L"TCleatType-1", r, L"Convex90", s_none}},
         {"42", {.lSystem = 42, .lTCleatType = 111}, {L"PrType60", s_none, L"TCleatType111", r, s_none, s_none}},
@@ -414,10 +417,14 @@ TEST_F(LongDrillingHoleTest, KeyTable)
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszPins);
+        if (!c.bar.vctSystemFamilies.empty())
+            SetSystems({{c.bar.lSystem, c.bar.vctSystemFamilies}});
         auto pBar = Build(c.bar);
         CTarmexLongDrillingHoleFacade hole(pBar->Piece(), pBar->Piece()->GetFirstWorking());
         Run(hole, *pBar);
         EXPECT_EQ(Names(hole), c.names);
+        if (!c.bar.vctSystemFamilies.empty())
+            SetSystems({{c.bar.lSystem, {L"Facade"}}});
     }
 }
 

@@ -137,6 +137,12 @@ TEST_F(FixingOuterFrameTest, ConflictPreventionMovesPairsAndRemovesFixingsWithou
         {"overlapping the start, no room on the left: moves right", 900.0, 2000.0, {9150}, {10950}},
         {"overlapping the start, no room on either side: removed", 900.0, 1100.0, {9150}, {}},
         {"inside, no room behind: moves left", 0.0, 1100.0, {9400}, {9050}},
+        // Moved right only where the shift is less than the room behind the area (here up to the stretch's
+        // end): a shift of exactly the room tries the left side, else the fixing is removed.
+        {"inside, the shift exactly the room behind: moves left", 0.0, 1175.0, {10000}, {9050}},
+        {"inside, the shift exactly the room behind, no room on the left: removed", 900.0, 1175.0, {10000}, {}},
+        {"overlapping the start, the shift exactly the room behind, no room on the left: removed", 895.0, 1260.0,
+         {9150}, {}},
         {"an area beyond the stretch's end is not looked at", 0.0, 800.0, {10000}, {10000}},
         {"an area before the stretch's start is not looked at", 1085.0, 2000.0, {10000}, {10000}},
     };

@@ -43,28 +43,36 @@ protected:
 };
 
 // What the joints can lack is named once for every working that needs the joint: the joint itself,
-// its joined profile, its partner joint back (only for the workings that read it: not the T-cleat holes
-// and markings, nor the glass support at this joint of type 1).
+// its joined profile, its partner joint back (only for the workings that read it, with what they read).
 TEST_F(JointConditionTest, AnIncompleteJointIsNamedWithItsPositionForEveryJointWorking)
 {
     struct SCase
     {
         long lType;
         const char* pszLack; // "joint", "profile" or "partner"
-        const char* pszCause;
+        std::string strCause;
     };
     const std::string strNoProfile = "the joint 1 at 400 mm names no joined profile (\"connectedPiece\")";
-    const std::string strNoPartner = "the joint 1 at 400 mm names no partner joint on the joined profile 470010 (\"partner\")";
+    const std::string strNoPartner = "the joint 1 at 400 mm names no partner joint on the joined profile 470010 (\"partner\"), ";
     const std::string strNoJoint = "it names no joint (its \"connection\") to work at";
     const SCase aCases[] = {
-        {200, "partner", strNoPartner.c_str()}, {201, "profile", strNoProfile.c_str()},
-        {202, "partner", strNoPartner.c_str()}, {203, "joint", strNoJoint.c_str()},
-        {204, "partner", strNoPartner.c_str()}, {205, "profile", strNoProfile.c_str()},
-        {206, "profile", strNoProfile.c_str()}, {207, "profile", strNoProfile.c_str()},
-        {210, "joint", strNoJoint.c_str()},     {232, "profile", strNoProfile.c_str()},
-        {240, "profile", strNoProfile.c_str()}, {241, "joint", strNoJoint.c_str()},
-        {243, "profile", strNoProfile.c_str()}, {244, "profile", strNoProfile.c_str()},
-        {257, "partner", strNoPartner.c_str()},
+        {200, "partner", strNoPartner + "whose side gives the joined profile's rebate that the notch is keyed and measured by"},
+        {201, "profile", strNoProfile},
+        {202, "partner", strNoPartner + "whose side gives the joined profile's rebate that the holes are keyed and measured by"},
+        {203, "joint", strNoJoint},
+        {204, "partner", strNoPartner + "whose side gives the joined profile's rebate that the cut-back is measured by"},
+        {205, "profile", strNoProfile},
+        {206, "profile", strNoProfile},
+        {207, "profile", strNoProfile},
+        {210, "joint", strNoJoint},
+        {210, "partner", strNoPartner + "whose position tells which long face of the joined profile the notch follows"},
+        {212, "profile", strNoProfile},
+        {232, "profile", strNoProfile},
+        {240, "profile", strNoProfile},
+        {241, "joint", strNoJoint},
+        {243, "profile", strNoProfile},
+        {244, "profile", strNoProfile},
+        {257, "joint", strNoJoint},
     };
     for (const SCase& c : aCases) {
         const std::string strLack = c.pszLack;
@@ -76,33 +84,99 @@ TEST_F(JointConditionTest, AnIncompleteJointIsNamedWithItsPositionForEveryJointW
         }
         if (strLack == "profile")
             pJoint->SetConnectedProfile(nullptr);
-        EXPECT_EQ(Causes(), s_pszConditions + std::string(c.pszCause)) << c.lType << " without its " << strLack;
+        EXPECT_EQ(Causes(), s_pszConditions + c.strCause) << c.lType << " without its " << strLack;
     }
 }
 
-// The door-vent and brow notches measure from their own bar alone: a joint whose partner names no joint
-// back keys them all the same (they go on to their rule lookup), where the other notches name the lack.
-TEST_F(JointConditionTest, TheNotchesThatMeasureFromTheirOwnBarAreKeyedWithoutTheJointBack)
+// A row per joint working type, at a joint where it reads the joint back and where it does not: a working
+// asks for the joint back (its "partner") only where it reads it, and names the lack in the words of what
+// it reads; one that reads none goes without it exactly as with it (the same causes up to its rule lookup).
+TEST_F(JointConditionTest, EachJointWorkingAsksForTheJointBackOnlyWhereItReadsIt)
 {
-    const std::string strNoPartner = s_pszConditions + std::string("the joint 1 at 400 mm names no partner joint on the "
-                                                                   "joined profile 470010 (\"partner\")");
     struct SCase
     {
+        const char* pszName;
         long lType;
-        std::string strCauses; // or its start
+        std::function<void(CTestBarBuilder&)> fnJoint; // the bar's joint 1 at 400 mm (index 0), and what it meets
+        const char* pszReads;                           // what it reads of the joint back there; null: nothing
+        long lUseCase = 8;
+        long lSystem = 12;
     };
+    const auto butt = [](CTestBarBuilder& bar) { bar.Joint(4, 1, 400.0, 9); };
+    const auto tCleat = [](CTestBarBuilder& bar) { bar.Joint(4, 6, 400.0, 9); };
+    const auto mitre = [](CTestBarBuilder& bar) { bar.Joint(4, 2, 400.0, 9); };
+    // A T-cleat joint whose joined profile has a welt on its right face alone.
+    const auto tCleatOpenOnOneFace = [](CTestBarBuilder& bar) {
+        bar.Joint(4, 6, 400.0, 9);
+        bar.GetJoined(0)->SetFalz(PBZ::eSideRight, CPbzFalz(3, 10.0, 5.0, 3));
+    };
+    const auto endFace = [](CTestBarBuilder& bar) { bar.Joint(1, 1, 0.0, 9); };
+    const char* pszNotch = "whose side gives the joined profile's rebate that the notch is keyed and measured by";
+    const char* pszHoles = "whose side gives the joined profile's rebate that the holes are keyed and measured by";
     const SCase aCases[] = {
-        {205, "no rule row for WorkID=205 "}, {226, "no rule row for WorkID=226 "}, {238, "no rule row for WorkID=238 "},
-        {240, "no rule row for WorkID=240 "}, {241, "no rule row for WorkID=241 "}, {245, "no rule row for WorkID=245 "},
-        {200, strNoPartner},                  {202, strNoPartner},
+        {"bar-end notch", 200, butt, pszNotch},
+        {"bar-end notch, second type", 211, butt, pszNotch},
+        {"nail holes", 201, butt, pszHoles},
+        {"adhesive holes", 202, butt, pszHoles},
+        {"free working at a butt joint", 242, butt, pszHoles},
+        {"free working at a mitre", 244, mitre, pszHoles},
+        {"screw holes at a butt joint", 203, butt, nullptr},
+        {"screw holes of a fire-rated system at a T-cleat joint, joined profile with welts on both faces", 203,
+         [](CTestBarBuilder& bar) {
+             bar.Joint(4, 6, 400.0, 9);
+             bar.GetJoined(0)->SetFalz(PBZ::eSideLeft, CPbzFalz(3, 10.0, 5.0, 3));
+             bar.GetJoined(0)->SetFalz(PBZ::eSideRight, CPbzFalz(3, 10.0, 5.0, 3));
+         },
+         nullptr, 8, 68},
+        {"screw holes of a fire-rated system at a butt joint, joined profile open on one face", 203,
+         [](CTestBarBuilder& bar) {
+             bar.Joint(4, 1, 400.0, 9);
+             bar.GetJoined(0)->SetFalz(PBZ::eSideRight, CPbzFalz(3, 10.0, 5.0, 3));
+         },
+         nullptr, 8, 194},
+        {"screw holes of a fire-rated system at a T-cleat joint, joined profile open on one face", 203,
+         tCleatOpenOnOneFace,
+         "whose side turns the screw's shift of a fire-rated system where the joined profile has a welt on one long "
+         "face only",
+         8, 203},
+        {"cut-back", 204, butt, "whose side gives the joined profile's rebate that the cut-back is measured by"},
+        {"door-vent notch", 205, butt, nullptr, 31},
+        {"door-vent notch 226", 226, butt, nullptr, 31},
+        {"door-vent notch 238", 238, butt, nullptr, 31},
+        {"door-vent notch 245", 245, butt, nullptr, 31},
+        {"T-cleat marking", 206, tCleat, nullptr},
+        {"T-cleat marking by articles", 243, tCleat, nullptr},
+        {"T-cleat holes", 207, tCleat, nullptr},
+        {"profiled notch on a long face", 210, butt, "whose position tells which long face of the joined profile the notch follows"},
+        {"profiled notch on an end face", 210, endFace, nullptr},
+        {"locking-bar notch of a vent", 212, butt, nullptr, 27},
+        {"locking-bar notch of a door leaf", 257, butt, nullptr, 31},
+        {"glass support at a butt joint", 232, butt, nullptr},
+        {"glass support at a mitre", 232, mitre, "whose side gives the joined profile's welt at a mitre or reinforced joint"},
+        {"brow notch", 240, butt, nullptr},
+        {"brow notch 241", 241, butt, nullptr},
     };
     for (const SCase& c : aCases) {
-        NewBar(31).Joint(4, 1, 400.0, 9).Working(2, c.lType, 4, 0);
-        CPbzConnection* pJoint = Bar().GetJoint(0);
-        pJoint->GetPartnerConnection()->SetPartnerConnection(nullptr);
-        pJoint->SetPartnerConnection(nullptr);
-        const std::string strCauses = Causes();
-        EXPECT_EQ(strCauses.substr(0, c.strCauses.size()), c.strCauses) << c.lType << ": " << strCauses;
+        SCOPED_TRACE(c.pszName);
+        std::string astrCauses[2]; // with the joint back, without it
+        for (int iWithout = 0; iWithout < 2; ++iWithout) {
+            c.fnJoint(NewBar(c.lUseCase, 1000.0, L"470010", c.lSystem));
+            CPbzConnection* pJoint = Bar().GetJoint(0);
+            Bar().Working(2, c.lType, static_cast<long>(pJoint->GetProfileSide()), 0);
+            if (iWithout == 1) {
+                pJoint->GetPartnerConnection()->SetPartnerConnection(nullptr);
+                pJoint->SetPartnerConnection(nullptr);
+            }
+            astrCauses[iWithout] = Causes();
+        }
+        EXPECT_EQ(astrCauses[0].find("partner"), std::string::npos) << astrCauses[0];
+        if (c.pszReads) {
+            EXPECT_EQ(astrCauses[1], s_pszConditions + std::string("the joint 1 at 400 mm names no partner joint on the "
+                                                                   "joined profile 470010 (\"partner\"), ") +
+                                         c.pszReads);
+        } else {
+            EXPECT_EQ(astrCauses[1], astrCauses[0]);
+        }
     }
 }
 
