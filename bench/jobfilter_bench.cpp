@@ -29,17 +29,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Messages of the length split would go to the terminal on every run.
-class CSilentUserInterface : public IUserInterface
-{
-public:
-    void ShowMessage(const CString&, unsigned) override {}
-    int Ask(const CString&, unsigned nType) override { return UnattendedAnswer(nType); }
-    bool EnterValue(const CString&, CString&) override { return false; }
-    void ShowProgress(const CString&, const CString&, long, long, long) override {}
-    void EndProgress() override {}
-};
-
 // The generated job files are large (over 100 MB at 100,000 bars): the folder goes when the run ends.
 struct CBenchFolder
 {

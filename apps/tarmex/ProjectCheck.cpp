@@ -677,18 +677,6 @@ std::map<long, std::map<long, std::vector<SMeasureBeyond>>> FacadeRowsBeyondMacr
     return mapBeyond;
 }
 
-// Messages and questions of the workings probed for `check`: nobody reads them, the job that follows asks
-// them of its own; a question takes the answer of an unattended run.
-class CUnheardUserInterface : public IUserInterface
-{
-public:
-    void ShowMessage(const CString&, unsigned) override {}
-    int Ask(const CString&, unsigned nType) override { return UnattendedAnswer(nType); }
-    bool EnterValue(const CString&, CString&) override { return false; }
-    void ShowProgress(const CString&, const CString&, long, long, long) override {}
-    void EndProgress() override {}
-};
-
 // Calls visit(piece, i, working, j, reading) for every working of a produced bar that reads a general
 // working's rule rows, with what it reads of them; i and j are the bar's and the working's places in the file.
 template <class TVisit>
@@ -763,7 +751,8 @@ void FindFacadeMeasuresBeyondMacros(SProjectLook& look,
 {
     if (mapBeyond.empty())
         return;
-    CUnheardUserInterface ui;
+    // The messages and questions of the workings probed are the job's to ask: nobody reads them here.
+    CSilentUserInterface ui;
     const CUserInterfaceScope uiScope(ui);
     CTarmexFacade::CRowProbe probe;
     const CTVector<CPbzWorkPiece*>& vctPieces = look.project.GetWorkPieces();

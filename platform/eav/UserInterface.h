@@ -74,6 +74,19 @@ int ButtonsOfType(unsigned nType, int aButtons[3]);
 // else the cautious one: IDCANCEL when offered, else IDNO, else IDOK / IDABORT.
 int UnattendedAnswer(unsigned nType);
 
+// An interface nobody reads: messages are dropped, a question takes the answer of an unattended run
+// (UnattendedAnswer), nothing is entered, no progress is shown. For work whose messages another run
+// tells (a check that runs a working to learn what it reads) or that nobody watches (a benchmark).
+class CSilentUserInterface : public IUserInterface
+{
+public:
+    void ShowMessage(const CString&, unsigned) override {}
+    int Ask(const CString&, unsigned nType) override { return UnattendedAnswer(nType); }
+    bool EnterValue(const CString&, CString&) override { return false; }
+    void ShowProgress(const CString&, const CString&, long, long, long) override {}
+    void EndProgress() override {}
+};
+
 // Installs an interface for the lifetime of this object and puts the previous one back afterwards.
 class CUserInterfaceScope
 {

@@ -229,7 +229,7 @@ TEST(ActionableCausesCommandTest, TheDoorCloserNamesWhereItsMainPartAndTheVisibl
          "door fitting working 21 ",
          "the door closer's main-part distance -550 (tenths of mm: the main part's UseCaseDistance 600 less its Mass2 150 "
          "and ten times the door vent's distance from the outer frame, 100 mm) is below the rebate profile's visible width "
-         "0; it must be at least that; its own conditions did not take the bar: the rebate profile's visible width is read "
+         "0; it must be at least that; the rebate profile's visible width is read "
          "only with the working's \"WorkSide\" 3 (FrontWidthVisible) or 5 (BackWidthVisible) and is 0 otherwise; the "
          "working's WorkSide is 0"},
         {"the visible width read on work side 3 from a rebate profile without row", "examples", "FirstDoorCloser.json",

@@ -80,9 +80,8 @@ TEST(CGeneralConditionsCommandTest, EachGeneralWorkingThatMadeNothingNamesItsCon
          "joints; faces 4 and 6 have none"},
         {104, "the right frame's joints at its start and end dropped",
          [](nlohmann::json& p) { DropJoints(p, 2, {1, 2}); },
-         "its own conditions did not take the bar: it fixes the stretches between joined profiles, each closed by a "
-         "joint on face 6 (else 4) or at the bar's end (face 2); the bar has no such stretch (joints on faces 1, 6, "
-         "4, 2: 0, 0, 0, 0)"},
+         "; it fixes the stretches between joined profiles, each closed by a joint on face 6 (else 4) or at the bar's "
+         "end (face 2); the bar has no such stretch (joints on faces 1, 6, 4, 2: 0, 0, 0, 0)"},
         {107, "the bottom frame's long-face joints dropped", [](nlohmann::json& p) { DropJoints(p, 1, {4, 6}); },
          "its own conditions did not take the bar: it works on the long face that has joints; faces 4 and 6 have "
          "none"},
@@ -90,15 +89,15 @@ TEST(CGeneralConditionsCommandTest, EachGeneralWorkingThatMadeNothingNamesItsCon
          "its own conditions did not take the bar: it works between two default joints (type 101) on face 6 whose "
          "joined profiles are of one leaf; face 6 has no joints"},
         {109, "the bottom frame's long-face joints dropped", [](nlohmann::json& p) { DropJoints(p, 1, {4, 6}); },
-         "its own conditions did not take the bar: it walks the joints of face 4; face 4 has none; its own "
-         "conditions did not take the bar: it walks the joints of face 6; face 6 has none"},
+         "its own conditions did not take the bar: it walks the joints of face 4; face 4 has none; it walks "
+         "the joints of face 6; face 6 has none"},
         {111, "the ventilated unitised-facade transom's joints dropped",
          [](nlohmann::json& p) { DropJoints(p, 32, {4}); },
          "its own conditions did not take the bar: it works on the long face that has joints; faces 4 and 6 have "
          "none"},
         {112, "the bottom frame's long-face joints dropped", [](nlohmann::json& p) { DropJoints(p, 1, {4, 6}); },
-         "its own conditions did not take the bar: it walks the joints of face 4; face 4 has none; its own "
-         "conditions did not take the bar: it walks the joints of face 6; face 6 has none"},
+         "its own conditions did not take the bar: it walks the joints of face 4; face 4 has none; it walks "
+         "the joints of face 6; face 6 has none"},
         {113, "the coupling profile made an outer frame (use case 8)",
          [](nlohmann::json& p) { DemoPiece(p, 36)["useCase"] = 8; },
          "its own conditions did not take the bar: it works on the long face that has joints; faces 4 and 6 have "
@@ -110,9 +109,8 @@ TEST(CGeneralConditionsCommandTest, EachGeneralWorkingThatMadeNothingNamesItsCon
                      field["fittingParts"] = nlohmann::json::array();
              }
          },
-         "its own conditions did not take the bar: it walks the joints of face 4; face 4 has none; its own "
-         "conditions did not take the bar: the field along face 6 has no anchor-plate fitting (fitting type 84, "
-         "code 31853)"},
+         "its own conditions did not take the bar: it walks the joints of face 4; face 4 has none; the field "
+         "along face 6 has no anchor-plate fitting (fitting type 84, code 31853)"},
         {116, "the glass-support transom moved to system 12",
          [](nlohmann::json& p) { DemoPiece(p, 33)["systems"] = {{"base", 12}}; },
          "its own conditions did not take the bar: it supports the glass of unitised-facade transoms only (system 42, "

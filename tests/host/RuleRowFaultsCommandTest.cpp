@@ -174,8 +174,9 @@ TEST(RuleRowFaultsCommandTest, CheckStrictAcceptsARowOfAnotherDrainageTypeThanTh
 }
 
 // `check` notes a facade row giving its macro a measure beyond its count where a facade working of a bar
-// may read it: a row of any system, of the bar's own or of its alternative one; a row of a system no bar
-// has is never read, and never noted.
+// reads it as the job does: the free working at a butt joint keys any system (-1) and finds row 1402 there,
+// so it never asks the bars' own system (41) nor retries under their alternative one (127); a row of a
+// system no bar has is never read either. Only the copy of any system is noted.
 TEST(RuleRowFaultsCommandTest, CheckNotesAFacadeRowWhereABarsSystemMayReadIt)
 {
     struct SCase
@@ -184,17 +185,19 @@ TEST(RuleRowFaultsCommandTest, CheckNotesAFacadeRowWhereABarsSystemMayReadIt)
         bool bNoted;
     };
     const SCase aCases[] = {
-        {"-1", true},  // any system
-        {"41", true},  // the bars' own
-        {"127", true}, // the bars' alternative system
+        {"-1", true},
+        {"41", false},
+        {"127", false},
         {"999", false},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszSystem);
         CExampleProjectRun run("examples", "FirstFacade.json", "FirstFacadeHostData.json");
-        run.ChangeRules((std::string("INSERT INTO FacadeWorking (CurrentNr, Data1, JointID, M1, M2, M3, MakroNr, Name1, "
-                                     "ProfileType, ReferencePoint, SystemID, TableNr, WorkID) SELECT 1499, Data1, JointID, M1, "
-                                     "M2, '15', MakroNr, Name1, ProfileType, ReferencePoint, ") +
+        run.ChangeRules((std::string("INSERT INTO FacadeWorking (CurrentNr, Data1, Data2, Data3, Data4, Data5, Data6, "
+                                     "JointID, M1, M2, M3, MakroNr, Name1, Name2, Name3, Name4, Name5, Name6, ProfileType, "
+                                     "ReferencePoint, SystemID, TableNr, WorkID) SELECT 1499, Data1, Data2, Data3, Data4, "
+                                     "Data5, Data6, JointID, M1, M2, '15', MakroNr, Name1, Name2, Name3, Name4, Name5, "
+                                     "Name6, ProfileType, ReferencePoint, ") +
                          c.pszSystem + ", TableNr, WorkID FROM FacadeWorking WHERE CurrentNr = 1402;")
                             .c_str(),
                         "GeneralWorking");

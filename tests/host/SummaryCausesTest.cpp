@@ -141,14 +141,14 @@ TEST(CSummaryCausesTest, AVentTypeTheFittingRulesDoNotTakeAndFacadeSystemsOfNoSu
                      s_frontChamber103,
                      s_fixing104,
                      {"4 x joint working 220 \"T-Verbinderbohrung von oben Ri/Pf ohne Ausklinkung\"",
-                      "its own conditions did not take the bar: the system 41 is not of the family KorsaPlus or Nerva60V; its own conditions did not take "
-                      "the bar: the system 127 is not of the family KorsaPlus or Nerva60V"},
+                      "its own conditions did not take the bar: the system 41 is not of the family KorsaPlus or Nerva60V; "
+                      "the system 127 is not of the family KorsaPlus or Nerva60V"},
                      {"4 x joint working 228 \"Markierung für Schneidvorrichtung\"",
-                      "its own conditions did not take the bar: the system 41 is not of the family Tolvo50, Korsa50PlusS or KorsaPlus; its own conditions did not take "
-                      "the bar: the system 127 is not of the family Tolvo50, Korsa50PlusS or KorsaPlus"},
+                      "its own conditions did not take the bar: the system 41 is not of the family Tolvo50, Korsa50PlusS or KorsaPlus; "
+                      "the system 127 is not of the family Tolvo50, Korsa50PlusS or KorsaPlus"},
                      {"1 x joint working 233 \"TV seitl. Bohr. für Befestigungseinheit\"",
-                      "its own conditions did not take the bar: the system 41 is not of the family Korsa50Plus or Korsa60Plus; its own conditions did not take "
-                      "the bar: the system 127 is not of the family Korsa50Plus or Korsa60Plus"},
+                      "its own conditions did not take the bar: the system 41 is not of the family Korsa50Plus or Korsa60Plus; "
+                      "the system 127 is not of the family Korsa50Plus or Korsa60Plus"},
                      {"1 x window fitting working 85 \"Fenstereckumlenkung obere Griffseite-Bearbeitung\"",
                       "its own conditions did not take the bar: the vent profile type 2 is not one its rules take: an "
                       "inward-opening vent takes the profile types 15, 235, 236, 251, 271, 290, 333, 440, 507, 563 and 631 (an "

@@ -268,8 +268,8 @@ TEST_F(TCleatDrillSideCauseTest, TheFirstSystemsFamilyGivesWayToWhatStoppedTheRe
     Piece()->SetSystemIDs(41, 7, 0);
     SetSystems({{41, {L"Facade"}}, {7, {L"Facade"}}});
     EXPECT_EQ(Causes(223), s_pszConditions + std::string("the system 41 is not of the family Tolvo50, Korsa60Plus, "
-                                                         "Nerva60V or Korsa_BF; ") +
-                               s_pszConditions + "the system 7 is not of the family Tolvo50, Korsa60Plus, Nerva60V or Korsa_BF");
+                                                         "Nerva60V or Korsa_BF; the system 7 is not of the family "
+                                                         "Tolvo50, Korsa60Plus, Nerva60V or Korsa_BF"));
 }
 
 // A T-cleat whose distance lies beyond the bar names both lengths.

@@ -88,18 +88,17 @@ TEST_F(LayoutConditionsTest, EachWorkingNamesTheJointFaceOrValueItLacks)
          "profile, and no such pair"},
         {"glazing clips along a vent and no face 4", 109, 8, 12,
          [](CTestBarBuilder& bar) { bar.Field(1, 300).Joint(6, 2, 100.0, 8, 0, 1).Joint(6, 2, 1100.0, 8, 1, 0); },
-         "its own conditions did not take the bar: it walks the joints of face 4; face 4 has none; its own conditions "
-         "did not take the bar: it needs a fixed glazing along face 6; its segments border opening type 300 and its "
-         "last joint has no field after it"},
+         "its own conditions did not take the bar: it walks the joints of face 4; face 4 has none; it needs a "
+         "fixed glazing along face 6; its segments border opening type 300 and its last joint has no field "
+         "after it"},
         {"glazing clips along a fixed glazing", 109, 8, 12, FixedGlazing, "made 3 macro(s)"},
         {"glazing clips whose far joint is missing", 109, 8, 12,
          [](CTestBarBuilder& bar) { bar.Field(1, 0).Joint(4, 2, 100.0, 8, 0, 1); },
-         "its own conditions did not take the bar: it needs a joint at the bar's end (face 2) to close the last "
-         "segment of face 4; face 2 has none; its own conditions did not take the bar: it walks the joints of face 6; "
-         "face 6 has none"},
+         "its own conditions did not take the bar: it needs a joint at the bar's end (face 2) to close the "
+         "last segment of face 4; face 2 has none; it walks the joints of face 6; face 6 has none"},
         {"half-shell holders without long-face joints", 112, 8, 12, [](CTestBarBuilder&) {},
-         "its own conditions did not take the bar: it walks the joints of face 4; face 4 has none; its own conditions "
-         "did not take the bar: it walks the joints of face 6; face 6 has none"},
+         "its own conditions did not take the bar: it walks the joints of face 4; face 4 has none; it walks "
+         "the joints of face 6; face 6 has none"},
         {"coupling fixing of a frame without long-face joints", 113, 8, 12, [](CTestBarBuilder&) {},
          "its own conditions did not take the bar: it works on the long face that has joints; faces 4 and 6 have "
          "none (use case 8; only use case 300 needs none)"},
@@ -125,16 +124,15 @@ TEST_F(LayoutConditionsTest, EachWorkingNamesTheJointFaceOrValueItLacks)
              FixedGlazing(bar);
              bar.Piece()->SetPositionCode(4);
          },
-         "its own conditions did not take the bar: it walks the joints of face 4; face 4 has none; its own conditions "
-         "did not take the bar: a bottom bar (position code 4) of system 30 takes no glazing clips"},
+         "its own conditions did not take the bar: it walks the joints of face 4; face 4 has none; a bottom "
+         "bar (position code 4) of system 30 takes no glazing clips"},
         {"glazing clips of a vertical system-235 segment too short for its middle clips", 109, 8, 235,
          [](CTestBarBuilder& bar) {
              bar.Field(1, 0).Joint(6, 2, 100.0, 8, 0, 1).Joint(6, 2, 600.0, 8, 1, 0);
              bar.Piece()->SetPositionCode(1);
          },
-         "its own conditions did not take the bar: it walks the joints of face 4; face 4 has none; its own conditions "
-         "did not take the bar: its stretch of 500 mm takes no position: none at its ends, and those between them are "
-         "560 mm apart"},
+         "its own conditions did not take the bar: it walks the joints of face 4; face 4 has none; its "
+         "stretch of 500 mm takes no position: none at its ends, and those between them are 560 mm apart"},
     };
     for (const SLayoutCase& c : vctCases) {
         SCOPED_TRACE(c.pszName);
@@ -157,11 +155,11 @@ TEST_F(LayoutConditionsTest, AnchorPlatesNameTheFittingAndTheVentTheirFieldLacks
     };
     const std::vector<SCase> vctCases = {
         {"a field without the anchor fitting", false, true,
-         "its own conditions did not take the bar: it walks the joints of face 4; face 4 has none; its own conditions "
-         "did not take the bar: the field along face 6 has no anchor-plate fitting (fitting type 84, code 31853)"},
+         "its own conditions did not take the bar: it walks the joints of face 4; face 4 has none; the field "
+         "along face 6 has no anchor-plate fitting (fitting type 84, code 31853)"},
         {"a field with the fitting but no vent", true, false,
-         "its own conditions did not take the bar: it walks the joints of face 4; face 4 has none; its own conditions "
-         "did not take the bar: the field along face 6 has no vent profile of leaf 1 and sub use case 4"},
+         "its own conditions did not take the bar: it walks the joints of face 4; face 4 has none; the field "
+         "along face 6 has no vent profile of leaf 1 and sub use case 4"},
         {"both", true, true, "made 4 macro(s)"},
     };
     for (const SCase& c : vctCases) {
