@@ -114,3 +114,18 @@ TEST(RuleWriterLinesCommandTest, ARuleWritersFirstLineSaysItAll)
             EXPECT_NE(job.strErr.find(c.pszLine), std::string::npos) << c.pszLine << "\n" << job.strErr;
     }
 }
+
+// The note of a DIN drainage tells whose rows machined the bar: a bar the job leaves out (its length no job
+// file holds) is machined by none, and no note names it.
+TEST(RuleWriterLinesCommandTest, ADinDrainageOfABarLeftOutIsNotNoted)
+{
+    CExampleProjectRun run("demo", "DemoProject.json", "HostData.json");
+    run.Project()["workPieces"][0]["workings"][6]["info"]["DrainageType"] = 3;
+    run.Project()["workPieces"][0]["length"] = 18000.0;
+    const SHostRun job = run.Job();
+    ASSERT_EQ(job.iExit, 0) << job.strErr;
+    EXPECT_NE(job.strErr.find("left out whose head or angle line could not be built: piece 1 \"Blendrahmen unten\""),
+              std::string::npos)
+        << job.strErr;
+    EXPECT_EQ(job.strErr.find("DrainageType 3"), std::string::npos) << job.strErr;
+}
