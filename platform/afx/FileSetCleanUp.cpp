@@ -194,6 +194,7 @@ bool TakeBackSet(const std::vector<SJournalEntry>& vctEntries, std::string& strD
     std::vector<std::string> vctDone;     // a clause per final name, in the set's order
     std::vector<std::string> vctNumbered; // names that may not be replaced: numbered ones, whose number was taken
                                           // when their run began
+    std::vector<std::string> vctUnfinished; // the final names whose new file, never in place, was removed
     bool bSettled = true;
     auto oldAgain = [&](const fs::path& target) { vctDone.insert(vctDone.begin(), Shown(target) + " has its old file again"); };
     // The old file back under its free name; a name that another run's file took meanwhile keeps that file.
@@ -255,10 +256,22 @@ bool TakeBackSet(const std::vector<SJournalEntry>& vctEntries, std::string& strD
                     vctDone.insert(vctDone.begin(), Shown(target) + " keeps the file written there since");
             }
         }
-        if (eStaged == EEntry::eOurs)
+        if (eStaged == EEntry::eOurs) {
             Unlink(staged);
+            vctUnfinished.insert(vctUnfinished.begin(), Shown(target));
+        }
     }
     strDone = JoinClauses(vctDone);
+    // No name had changed: what was left of the set is named, so that nobody looks for those files.
+    if (vctDone.empty() && vctNumbered.empty()) {
+        std::vector<std::string> vctTargets;
+        for (const SJournalEntry& entry : vctEntries)
+            vctTargets.push_back(Shown(entry.Target()));
+        strDone = "none of them had taken its name; " +
+                  (vctUnfinished.empty() ? "nothing of them was left, for " + JoinClauses(vctTargets)
+                                         : "the unfinished " + std::string(vctUnfinished.size() > 1 ? "files" : "file") + " for " +
+                                               JoinClauses(vctUnfinished) + (vctUnfinished.size() > 1 ? " were" : " was") + " removed");
+    }
     if (!vctNumbered.empty())
         strDone += (strDone.empty() ? "" : "; ") + JoinClauses(vctNumbered) +
                    (vctNumbered.size() > 1 ? " were removed, and their number stays unused" : " was removed, and its number stays unused");
@@ -297,8 +310,11 @@ bool AnyAbandoned(const fs::path& folder, const std::function<bool(const CString
                               "names");
             continue;
         }
-        if (!CRunMark::EndedWritersOf(strName, strTarget).empty() && IsSwept(strTarget, fnOurs))
+        bool bCannotTell = false;
+        if (!CRunMark::EndedWritersOf(folder, strName, strTarget, &bCannotTell).empty() && IsSwept(strTarget, fnOurs))
             bAny = true;
+        else if (bCannotTell && IsSwept(strTarget, fnOurs))
+            TellNoLocks(folder / strName);
     }
     return bAny;
 }
@@ -318,10 +334,15 @@ std::vector<std::pair<std::string, long>> EndedJournalsIn(const fs::path& folder
         const long lPid = CRunMark::WriterOf(strName.substr(0, strName.size() - std::string_view(s_pszJournalMark).size()), strTarget);
         if (lPid <= 0)
             continue;
-        if (CRunMark::IsRunning(lPid) || !fnOurs(CString::FromUtf8(strTarget)))
+        // A journal's run holds a lock on it while it lives (see CRunMark::LookAtRun).
+        const CRunMark::ERun eRun = CRunMark::RunOf(lPid, folder / strName);
+        if (eRun != CRunMark::ERun::eEnded || !fnOurs(CString::FromUtf8(strTarget))) {
             setKept.insert(lPid);
-        else
+            if (eRun == CRunMark::ERun::eCannotTell && fnOurs(CString::FromUtf8(strTarget)))
+                TellNoLocks(folder / strName);
+        } else {
             vctJournals.emplace_back(strName, lPid);
+        }
     }
     return vctJournals;
 }
@@ -543,9 +564,11 @@ bool RemoveJournal(const fs::path& journal)
 
 } // namespace
 
-void CFileSetJournal::RemoveAbandoned(const fs::path& folder, const std::function<bool(const CString&)>& fnOurs,
+void CFileSetJournal::RemoveAbandoned(const fs::path& folderGiven, const std::function<bool(const CString&)>& fnOurs,
                                       const std::function<bool(const CString&)>& fnNumbered)
 {
+    // Named whole, as the journals name their folders: one folder is one name in every line told of it.
+    const fs::path folder = WholePath(folderGiven.empty() ? fs::path(".") : folderGiven);
     // Most runs find nothing: only then is the folder locked, and all of the clean-up happens under the
     // lock, so that no run of this machine changes the names while a journal is read and followed.
     if (!AnyAbandoned(folder, fnOurs))
@@ -634,8 +657,7 @@ void CFileSetJournal::RemoveAbandoned(const fs::path& folder, const std::functio
                 }
                 setTold.insert(lPid);
                 TellOncePerProcess(journal.string() + "\ttaken back",
-                         "the files of a run that ended before they were all in place were taken back" +
-                             (strDone.empty() ? std::string(": none of them had taken its name") : ": " + strDone));
+                         "the files of a run that ended before they were all in place were taken back: " + strDone);
             }
         }
         if (eJournal == EJournal::eLeave) {
@@ -662,7 +684,7 @@ void CFileSetJournal::RemoveAbandoned(const fs::path& folder, const std::functio
     CFolderCall::Names(folder, vctNames);
     for (const std::string& strName : vctNames) {
         std::string strTarget;
-        const std::vector<long> vctWriters = CRunMark::EndedWritersOf(strName, strTarget);
+        const std::vector<long> vctWriters = CRunMark::EndedWritersOf(folder, strName, strTarget);
         if (vctWriters.empty() || !IsSwept(strTarget, fnOurs) ||
             std::any_of(vctWriters.begin(), vctWriters.end(), [&](long lPid) { return setKept.count(lPid) != 0; }))
             continue;

@@ -227,6 +227,47 @@ TEST_F(FileSetAfterKillTest, ASetKilledAtAnyPointOfItsRenamesIsTakenBackToTheOld
     }
 }
 
+// A set taken back before any of its files took its name is told by its files, the unfinished ones removed
+// now, so that nobody looks for files that were never made.
+TEST_F(FileSetAfterKillTest, ASetTakenBackBeforeAnyNameChangedIsToldByItsFiles)
+{
+    const std::string strRun = MachineMark() + "-" + std::to_string(EndedProcess());
+    struct SCase
+    {
+        const char* pszCase;
+        bool bJobFileMade; // the side file is made in each case
+        std::string strTold; // after "were taken back: "
+    };
+    const SCase aCases[] = {
+        {"both new files under their temporary names", true,
+         "none of them had taken its name; the unfinished files for " + (m_dir / "Job00005.cmp").string() + " and " +
+             (m_dir / "Job00005.pbz").string() + " were removed"},
+        {"one new file under its temporary name, the other never made", false,
+         "none of them had taken its name; the unfinished file for " + (m_dir / "Job00005.cmp").string() + " was removed"},
+    };
+    char chRandom = 'a';
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+        // Each case a run of its own: what a run tells of a journal is told once.
+        const std::string strStagedSide = "Job00005.cmp.tmp-" + strRun + "-00000000002" + chRandom++;
+        const std::string strStagedJob = "Job00005.pbz.tmp-" + strRun + "-00000000002" + chRandom++;
+        std::vector<std::pair<std::string, std::string>> vctFiles{{strStagedSide, "new side"}};
+        if (c.bJobFileMade)
+            vctFiles.push_back({strStagedJob, "new job"});
+        vctFiles.push_back({strStagedSide + ".pair",
+                            JournalText({"n\t" + strStagedSide + "\tJob00005.cmp\t", "n\t" + strStagedJob + "\tJob00005.pbz\t"})});
+        WriteCase(vctFiles);
+        ::testing::internal::CaptureStderr();
+        CleanUp();
+        const std::string strErr = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(Entries(), std::set<std::string>());
+        EXPECT_NE(strErr.find("the files of a run that ended before they were all in place were taken back: " + c.strTold + "\n"), std::string::npos)
+            << strErr;
+    }
+}
+
 // A journal is only trusted as far as it names this process's own temporary names for names of ours in
 // its own folder; the set of a run that still lives, of another machine or another process-number
 // space is not touched. A journal of an ended run of ours that is not trusted stays, and with it every
