@@ -7,7 +7,6 @@
 #include "afx/FileLockWait.h"
 #include "afx/FolderCall.h"
 #include "afx/Path.h"
-#include "afx/RunMark.h"
 #include "afx/ToldOnce.h"
 #include "eav/DataDirectory.h"
 #include "eav/EavException.h"
@@ -705,7 +704,6 @@ bool ReplaceWhole(const SSavePlan& plan)
     const int fd = CFolderCall::Open(temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, plan.bExists ? 0600 : 0666);
     if (fd < 0)
         CFileException::ThrowErrno(errno, plan.strFile);
-    CRunMark::HoldWhileRunning(fd);
     auto discard = [&](int iErr) {
         ::close(fd);
         CFolderCall::Unlink(temp);

@@ -6,7 +6,6 @@
 #include "afx/FolderCall.h"
 #include "afx/Identity.h"
 #include "afx/Path.h"
-#include "afx/RunMark.h"
 #include "eav/EavException.h"
 
 #include <algorithm>
@@ -358,7 +357,6 @@ void RewriteInPlace(const std::filesystem::path& file, const CString& strFile, m
             fail(iErr, L"kept in");
     }
     if (fdCopy >= 0) {
-        CRunMark::HoldWhileRunning(fdCopy);
         int iErr = 0;
         const std::optional<std::string> strOld = ReadBytesOf(file, static_cast<size_t>(s_nMaxSettingsBytes), &iErr);
         if (strOld && strOld->size() > s_nMaxSettingsBytes)

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path DemoJobToFilter() { return fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoJobToFilter.pbz"; }
+fs::path DemoJobToFilter() { return fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoJob.pbz"; }
 
 std::vector<std::string> DemoFilterArguments(const fs::path& pathSettings, const fs::path& pathSource, const fs::path& pathTarget)
 {
@@ -59,7 +59,7 @@ TEST(FilterLeftoversCommandTest, AFilterKilledAtItsRenameLeavesNothingForGood)
         const SHostProgramRun killed =
             RunHostProgram(DemoFilterArguments(pathSettings, DemoJobToFilter(), pathTarget), folder.Path(),
                            ShimEnvironment({.strCall = "rename,renameat,renameat2", .strPath = "*/out/" + std::string(c.pszTarget) + ".tmp-*",
-                                            .strAction = "kill"}));
+                                            .strAction = "kill", .lNth = 1, .bAfter = false, .strMark = ""}));
         ASSERT_EQ(killed.iExit, -1) << killed.strErr;
         ASSERT_EQ(TemporaryNames(pathOut).size(), 1u);
 

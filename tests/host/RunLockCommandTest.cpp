@@ -72,7 +72,10 @@ TEST(RunLockCommandTest, TwoMachinesOfOneHostNameSharingAnOutputFolderLeaveEachO
     fs::create_directories(pathOut);
     fs::create_directories(folder.Path() / "machine-a");
     fs::create_directories(folder.Path() / "machine-b");
-    const fs::path pathSettings = folder.Write("numbered.json", std::string("{}"));
+    // Each machine has a settings file of its own, and so its own count of job numbers: the output folder
+    // alone keeps their pairs apart.
+    const fs::path pathSettingsA = folder.Write("machine-a/numbered.json", std::string("{}"));
+    const fs::path pathSettingsB = folder.Write("machine-b/numbered.json", std::string("{}"));
     const fs::path pathStands = folder.Path() / "b-stands";
     const fs::path pathGoOn = folder.Path() / "b-goes-on";
     std::vector<std::string> vctEnvironmentB = ShimEnvironment(
@@ -81,21 +84,21 @@ TEST(RunLockCommandTest, TwoMachinesOfOneHostNameSharingAnOutputFolderLeaveEachO
 
     SHostProgramRun runB;
     std::thread machineB([&] {
-        runB = RunHostProgramInChild(BecomeAnotherMachineOfTheSameName, PairJobArguments(pathOut, pathSettings), folder.Path() / "machine-b",
+        runB = RunHostProgramInChild(BecomeAnotherMachineOfTheSameName, PairJobArguments(pathOut, pathSettingsB), folder.Path() / "machine-b",
                                      vctEnvironmentB);
     });
     const bool bStands = WaitForFile(pathStands);
     SHostProgramRun runA;
     if (bStands)
-        runA = RunHostProgram(PairJobArguments(pathOut, pathSettings), folder.Path() / "machine-a");
+        runA = RunHostProgram(PairJobArguments(pathOut, pathSettingsA), folder.Path() / "machine-a");
     folder.Write("b-goes-on", std::string());
     machineB.join();
     ASSERT_TRUE(bStands) << runB.strErr;
 
     EXPECT_EQ(runA.iExit, 0) << runA.strErr;
-    EXPECT_EQ(TimesTold(runA.strErr, "unfinished files of runs that ended were removed"), 0u) << runA.strErr;
+    EXPECT_EQ(TimesTold(runA.strErr, "unfinished files of runs that ended were removed from " + pathOut.string()), 0u) << runA.strErr;
     EXPECT_EQ(runB.iExit, 0) << runB.strErr;
-    EXPECT_EQ(WholePairsOf(pathOut), (std::set<std::string>{"Job00001", "Job00002"}));
+    EXPECT_EQ(WholePairsOf(pathOut).size(), 2u);
 }
 
 // Where the file system of the folder keeps no locks, a file of a run that ended cannot be told from one of
@@ -108,7 +111,7 @@ TEST(RunLockCommandTest, AFileOfARunIsLeftAndNamedWhereTheFolderKeepsNoLocks)
     const fs::path pathSettings = folder.Write("numbered.json", std::string("{}"));
     const SHostProgramRun killed = RunHostProgram(
         PairJobArguments(pathOut, pathSettings), folder.Path(),
-        ShimEnvironment({.strCall = "fsync", .strPath = "*/out/Job*.pbz.tmp-*", .strAction = "kill", .bAfter = true}));
+        ShimEnvironment({.strCall = "fsync", .strPath = "*/out/Job*.pbz.tmp-*", .strAction = "kill", .bAfter = true, .strMark = ""}));
     ASSERT_EQ(killed.iExit, -1) << killed.strErr;
     std::set<std::string> setLeft = FolderEntryNames(pathOut);
     ASSERT_FALSE(setLeft.empty());
@@ -121,7 +124,7 @@ TEST(RunLockCommandTest, AFileOfARunIsLeftAndNamedWhereTheFolderKeepsNoLocks)
     EXPECT_EQ(setAfter, setLeft);
     for (const std::string& strLeft : setLeft) {
         EXPECT_EQ(TimesTold(next.strErr, (pathOut / strLeft).string() + " is left alone: the file system of its folder keeps no locks"), 1u)
-            << next.strErr;
+            << strLeft << "\n" << next.strErr;
     }
-    EXPECT_EQ(TimesTold(next.strErr, "unfinished files of runs that ended were removed"), 0u) << next.strErr;
+    EXPECT_EQ(TimesTold(next.strErr, "unfinished files of runs that ended were removed from " + pathOut.string()), 0u) << next.strErr;
 }
