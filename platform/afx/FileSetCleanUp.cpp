@@ -360,12 +360,45 @@ bool IsFirstJournalMarkedWhole(const fs::path& journal, const std::vector<SJourn
 // Whether the set of a journal in another folder than its first file's is whole: its first journal is gone,
 // was emptied or marks the set whole. eTakeBack while that one stands in flight; eLeave (strWhy says why) when
 // it cannot be told.
-EJournal FirstJournalState(const fs::path& first, long lPid, const std::function<bool(const CString&)>& fnOurs, std::string& strWhy)
+// Whether the names of a set whose first journal is gone are one run's pair: either every name that stands
+// holds what its run wrote (the set was made whole), or none does (the journal was never written, or later
+// runs wrote every name since). A name that holds the run's file beside one that holds another (a copy of the
+// first folder from before the run put back in its place, which no identity of that folder tells) is a mixed
+// pair: strWhy names it, and the set is left with every old file it kept.
+bool IsOneRunsPair(const std::vector<SJournalEntry>& vctEntries, std::string& strWhy)
+{
+    std::vector<std::string> vctRuns;
+    std::vector<std::string> vctOthers;
+    for (const SJournalEntry& entry : vctEntries) {
+        if (entry.earlier)
+            return true; // an earlier version's journal records no content to compare
+        SFileIdentity now;
+        const EEntry eTarget = LookAt(entry.Target());
+        if (eTarget == EEntry::eMissing)
+            continue; // taken away since (a machine's pick-up)
+        if (eTarget == EEntry::eOurs && !IdentityOf(entry.Target(), now, &entry.identity)) {
+            strWhy = "a file it names cannot be read whole now, so it cannot be told whether that file is its run's";
+            return false;
+        }
+        const bool bRuns = eTarget == EEntry::eOurs && now.nBytes == entry.identity.nBytes && now.nDigest == entry.identity.nDigest;
+        (bRuns ? vctRuns : vctOthers).push_back(Shown(entry.Target()));
+    }
+    if (vctRuns.empty() || vctOthers.empty())
+        return true;
+    strWhy = "its set is no one run's pair: " + JoinClauses(vctRuns) + (vctRuns.size() > 1 ? " hold" : " holds") +
+             " what its run wrote, but " + JoinClauses(vctOthers) + (vctOthers.size() > 1 ? " hold" : " holds") +
+             " another file (a copy of its folder from before that run put back in its place?), so the set is not taken for whole "
+             "and every old file it kept stays";
+    return false;
+}
+
+EJournal FirstJournalState(const fs::path& first, const std::vector<SJournalEntry>& vctEntries, long lPid,
+                           const std::function<bool(const CString&)>& fnOurs, std::string& strWhy)
 {
     // REQUIRES: the first folder was found to be the one its run wrote into (LockedFolderFault): a journal
-    // missing there is a set made whole, not a folder away.
+    // missing there is a set made whole (or never begun), not a folder away; what its names hold tells which.
     switch (LookAt(first)) {
-    case EEntry::eMissing: return EJournal::eWhole;
+    case EEntry::eMissing: return IsOneRunsPair(vctEntries, strWhy) ? EJournal::eWhole : EJournal::eLeave;
     case EEntry::eCannotTell:
         strWhy = "the journal of its set in " + Shown(first.parent_path()) + " cannot be looked at now";
         return EJournal::eLeave;
@@ -633,7 +666,7 @@ void CFileSetJournal::RemoveAbandoned(const fs::path& folderGiven, const std::fu
                 eJournal = EJournal::eLeave;
                 strWhy = std::move(strFault);
             } else if (first != journal) {
-                eJournal = FirstJournalState(first, lPid, fnOurs, strWhy);
+                eJournal = FirstJournalState(first, vctEntries, lPid, fnOurs, strWhy);
             } else if (IsMarkedWhole(vctEntries)) {
                 // Its run could neither remove nor empty it once every file stood, and said so: the set is whole.
                 eJournal = EJournal::eWhole;

@@ -10,7 +10,6 @@
 #include <mutex>
 #include <random>
 #include <string_view>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -83,8 +82,10 @@ long OwnProcessAtEnd(std::string_view strText, std::string_view strLead, size_t&
             return 0;
         lPid = lPid * 10 + (c - '0');
     }
-    // A run that does not know its own space cannot tell whether any process number is of its space.
-    if (PidSpace() == 0)
+    // A run that does not know its own space cannot tell whether any process number is of its space, but for
+    // its own: a name that carries this run's whole mark is this run's (a temporary name it tells the user by
+    // the name it becomes).
+    if (PidSpace() == 0 && lPid != static_cast<long>(::getpid()))
         return 0;
     const std::string strExpected = std::string(strLead) + MachineMark();
     const std::string_view strBefore = strText.substr(0, nDash);
@@ -181,6 +182,22 @@ std::vector<SHold> s_vctHolds;
 // out of descriptors: the oldest hold goes first.
 constexpr size_t s_nMaxHolds = 512;
 
+// The run's lock is a write lock on one byte far beyond any file of this program, held on the open file
+// (not the process): the program's other locks lock whole files with flock, and a name that is a second name
+// of such a file (a settings file linked aside) must not look like a live run's for their sake.
+constexpr off_t s_nRunLockByte = 0x7ffffff0;
+
+// Takes the run's lock on fd without waiting: 0, or the errno (EAGAIN while another description holds it).
+int TakeRunLock(int fd)
+{
+    struct flock lock = {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = s_nRunLockByte;
+    lock.l_len = 1;
+    return ::fcntl(fd, F_OFD_SETLK, &lock) == 0 ? 0 : errno;
+}
+
 } // namespace
 
 void CRunMark::HoldWhileRunning(int fd)
@@ -192,7 +209,7 @@ void CRunMark::HoldWhileRunning(int fd)
     const int fdHold = ::fcntl(fd, F_DUPFD_CLOEXEC, 3);
     if (fdHold < 0)
         return;
-    if (::flock(fdHold, LOCK_EX | LOCK_NB) != 0) {
+    if (TakeRunLock(fdHold) != 0) {
         ::close(fdHold);
         return;
     }
@@ -234,13 +251,12 @@ CRunMark::ERun CRunMark::LookAtRun(const fs::path& path)
         ::close(fd);
         return ERun::eEnded;
     }
-    const int iLocked = ::flock(fd, LOCK_EX | LOCK_NB);
-    const int iErr = errno;
+    const int iErr = TakeRunLock(fd);
     // Closing lets the look's own lock go at once.
     ::close(fd);
-    if (iLocked == 0)
+    if (iErr == 0)
         return ERun::eEnded;
-    return iErr == EWOULDBLOCK ? ERun::eRunning : ERun::eCannotTell;
+    return iErr == EAGAIN || iErr == EACCES ? ERun::eRunning : ERun::eCannotTell;
 }
 
 CRunMark::ERun CRunMark::RunOf(long lPid, const fs::path& path)

@@ -44,9 +44,10 @@ public:
 
     // A run is alive while it holds a lock on what it makes: a host name and a process number are given
     // again (by another machine of the same name sharing a folder, by the system to a new process), a lock
-    // dies with its holder. Takes an exclusive lock on the file open as fd (open for writing, as a network
-    // file system demands of such a lock) on a descriptor of its own, held until this process ends or
-    // Release names the file. A file system that keeps no locks holds none; a later run then cannot tell.
+    // dies with its holder. Takes the run's lock (a write lock on one byte of the file open as fd, which must
+    // be open for writing, as a network file system demands of such a lock) on a descriptor of its own, held
+    // until this process ends or Release names the file. A file system that keeps no locks holds none; a
+    // later run then cannot tell.
     static void HoldWhileRunning(int fd);
     // Lets the hold on the file (device and inode) go: the file took its final name or is gone.
     static void Release(unsigned long long nDevice, unsigned long long nInode);

@@ -734,6 +734,7 @@ TEST_F(FileSetAfterKillTest, ASetInTwoFoldersIsTakenBackFromEither)
         eStands,
         eGone,
         eEmptied,
+        eFolderPutBack, // gone, and the output folder holds what it held before the run
     };
     struct SCase
     {
@@ -752,6 +753,9 @@ TEST_F(FileSetAfterKillTest, ASetInTwoFoldersIsTakenBackFromEither)
         {"whole, its first journal gone", true, true, EFirst::eGone, true, "new side", "new job"},
         {"whole, its first journal emptied", true, true, EFirst::eEmptied, true, "new side", "new job"},
         {"nothing renamed, its first journal not yet written", false, false, EFirst::eGone, true, "old side", "old job"},
+        // An image of the output folder from before the run put back at its place: its journal is gone and its
+        // name holds the old file, while the other folder holds the run's file. No pair of one run.
+        {"whole, the output folder then put back as it was before the run", true, true, EFirst::eFolderPutBack, true, "old side", "new job"},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszCase);
@@ -780,14 +784,36 @@ TEST_F(FileSetAfterKillTest, ASetInTwoFoldersIsTakenBackFromEither)
             write(out / (strStagedSide + ".pair"), journal(true));
         else if (c.eFirst == EFirst::eEmptied)
             write(out / (strStagedSide + ".pair"), "");
+        if (c.eFirst == EFirst::eFolderPutBack) {
+            // The same folder (every part of its identity agrees), holding what it held before the run.
+            for (const std::string& strName : Entries(out))
+                fs::remove(out / strName);
+            write(out / "4711-3.cmp", "old side");
+        }
+        ::testing::internal::CaptureStderr();
         CleanUp(c.bFromItems ? items : out);
+        const std::string strErr = ::testing::internal::GetCapturedStderr();
+        if (c.eFirst == EFirst::eFolderPutBack) {
+            // Left and named, the old job file kept with it.
+            EXPECT_EQ(Entries(items), (std::set<std::string>{"4711-3.pbz", strAsideJob, strWitnessJob, strStagedJob + ".pair"}));
+            EXPECT_EQ(Read("items/" + strAsideJob), "old job");
+            EXPECT_NE(strErr.find((items / (strStagedJob + ".pair")).string() + " is left alone: its set is no one run's pair: " +
+                                  (items / "4711-3.pbz").string() + " holds what its run wrote, but " + (out / "4711-3.cmp").string() +
+                                  " holds another file"),
+                      std::string::npos)
+                << strErr;
+        } else {
+            EXPECT_EQ(strErr.find("is left alone"), std::string::npos) << strErr;
+        }
         // The folder cleaned holds nothing of the killed run; the other, at most its temporary files, which
         // its own next clean-up takes, and never a journal.
         const fs::path cleaned = c.bFromItems ? items : out;
         const fs::path other = c.bFromItems ? out : items;
-        EXPECT_EQ(Entries(cleaned), (std::set<std::string>{c.bFromItems ? "4711-3.pbz" : "4711-3.cmp"}));
-        for (const std::string& strName : Entries(other))
-            EXPECT_FALSE(strName.ends_with(".pair") && c.eFirst != EFirst::eEmptied) << strName;
+        if (c.eFirst != EFirst::eFolderPutBack) {
+            EXPECT_EQ(Entries(cleaned), (std::set<std::string>{c.bFromItems ? "4711-3.pbz" : "4711-3.cmp"}));
+            for (const std::string& strName : Entries(other))
+                EXPECT_FALSE(strName.ends_with(".pair") && c.eFirst != EFirst::eEmptied) << strName;
+        }
         std::ifstream sideIn(out / "4711-3.cmp", std::ios::binary);
         std::ifstream jobIn(items / "4711-3.pbz", std::ios::binary);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(sideIn), {}), c.pszSide);
