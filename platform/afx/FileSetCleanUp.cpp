@@ -46,7 +46,8 @@ EHolds NotMovedOrWrittenSince(const SJournalEntry& entry, const struct stat& sta
     // The old file linked aside names the very file, or, where the folder was copied without its links, a
     // file of the same bytes and times.
     struct stat asideStatus = {};
-    if (!entry.strAside.empty() && LookAt(entry.Aside(), nullptr, &asideStatus) == EEntry::eOurs) {
+    const bool bAsideKept = !entry.strAside.empty() && LookAt(entry.Aside(), nullptr, &asideStatus) == EEntry::eOurs;
+    if (bAsideKept) {
         if (asideStatus.st_dev == status.st_dev && asideStatus.st_ino == status.st_ino)
             return EHolds::eNotMoved;
         SFileIdentity aside;
@@ -57,12 +58,13 @@ EHolds NotMovedOrWrittenSince(const SJournalEntry& entry, const struct stat& sta
     // In the very folder the journal recorded, the old file's inode tells: the old file lives on while its
     // second name aside does, so its number cannot have been given to another. Where the folder cannot be
     // told to be that one (mounted anew, copied), or the journal recorded no old file, its inode tells
-    // nothing, and a replaced name is taken for its old file.
+    // nothing: a replaced name is taken for its old file only while no old file is kept aside, since one that
+    // is kept aside and holds other bytes is the old file, and the name then holds a file written since.
     SFolderIdentity folderNow;
     if (entry.oldKey && entry.folderIdentity && FolderIdentityAt(entry.folder, folderNow) == 0 &&
         JudgeFolder(*entry.folderIdentity, folderNow).eAnswer == EIdentity::eSame)
         return entry.oldKey->inode == status.st_ino ? EHolds::eNotMoved : EHolds::eWrittenSince;
-    return entry.chKind == 'r' ? EHolds::eNotMoved : EHolds::eWrittenSince;
+    return entry.chKind == 'r' && !bAsideKept ? EHolds::eNotMoved : EHolds::eWrittenSince;
 }
 
 // Whether the final name of the entry (status: what it holds, a regular file of ours) holds the file the

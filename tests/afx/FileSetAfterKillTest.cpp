@@ -347,9 +347,13 @@ TEST_F(FileSetAfterKillTest, ANameFilledByAnotherRunSinceKeepsItsFile)
         ESince eSince;
         const char* pszHead; // the journal's form
         std::string strSide; // 4711-3.cmp afterwards, empty: gone
+        bool bOldJob = false; // the job file's old content linked aside by the killed run, the name never reached
     };
     const char* const pszHead = "tarmex file set 3";
     const SCase aCases[] = {
+        // Its old file kept aside, in a folder that cannot be judged the one recorded: the name holds another
+        // file than the old one, so it was written since, and is told so.
+        {"a replaced name never reached, filled again since", 'r', true, ESince::eRenamedOver, pszHead, "newer side", true},
         {"a replaced name, filled again since", 'r', true, ESince::eRenamedOver, pszHead, "newer side"},
         {"a free name, filled again since", 'f', false, ESince::eRenamedOver, pszHead, "newer side"},
         {"a name that may not be replaced, filled again since", 'n', false, ESince::eRenamedOver, pszHead, "newer side"},
@@ -371,6 +375,10 @@ TEST_F(FileSetAfterKillTest, ANameFilledByAnotherRunSinceKeepsItsFile)
         Write("4711-3.cmp", "killed run's side");
         if (c.bOldSide)
             Write(strAsideSide, "old side");
+        if (c.bOldJob) {
+            Write("4711-3.pbz", "old job");
+            fs::create_hard_link(m_dir / "4711-3.pbz", m_dir / strAsideJob);
+        }
         Write(strStagedJob, "killed run's job");
         const bool bAside = c.chKind != 'n';
         Write(strStagedSide + ".pair",
@@ -401,7 +409,12 @@ TEST_F(FileSetAfterKillTest, ANameFilledByAnotherRunSinceKeepsItsFile)
         case ESince::eTakenAway: fs::remove(m_dir / "4711-3.cmp"); break;
         }
         const bool bNewerPair = c.eSince == ESince::eRenamedOver || c.eSince == ESince::eSameInode;
+        ::testing::internal::CaptureStderr();
         CleanUp();
+        const std::string strErr = ::testing::internal::GetCapturedStderr();
+        if (c.bOldJob) {
+            EXPECT_NE(strErr.find((m_dir / "4711-3.pbz").string() + " keeps the file written there since"), std::string::npos) << strErr;
+        }
         std::set<std::string> setAfter;
         if (!c.strSide.empty())
             setAfter.insert("4711-3.cmp");
