@@ -603,7 +603,8 @@ void CFileSetJournal::RemoveAbandoned(const fs::path& folderGiven, const std::fu
                                       const std::function<bool(const CString&)>& fnNumbered)
 {
     // Named whole, as the journals name their folders: one folder is one name in every line told of it.
-    const fs::path folder = WholePath(folderGiven.empty() ? fs::path(".") : folderGiven);
+    const fs::path whole = WholePath(folderGiven.empty() ? fs::path(".") : folderGiven);
+    const fs::path folder = whole.has_filename() ? whole : whole.parent_path();
     // Most runs find nothing: only then is the folder locked, and all of the clean-up happens under the
     // lock, so that no run of this machine changes the names while a journal is read and followed.
     if (!AnyAbandoned(folder, fnOurs))

@@ -268,6 +268,24 @@ TEST_F(FileSetAfterKillTest, ASetTakenBackBeforeAnyNameChangedIsToldByItsFiles)
     }
 }
 
+// A folder is named whole in what the clean-up tells, also where the file it cleans up for was given by a
+// name relative to the working folder, as the journals name their folders: one folder, one name.
+TEST_F(FileSetAfterKillTest, AFolderCleanedUpIsNamedWholeWhateverNameItWasGivenBy)
+{
+    const std::string strEnded = "Job00006.pbz.tmp-" + MachineMark() + "-" + std::to_string(EndedProcess()) + "-00000000003a";
+    Write(strEnded, "half a job");
+    const fs::path before = fs::current_path();
+    fs::current_path(m_dir);
+    ::testing::internal::CaptureStderr();
+    CAtomicFile::RemoveAbandonedFor(L"Job00006.pbz");
+    const std::string strErr = ::testing::internal::GetCapturedStderr();
+    fs::current_path(before);
+    EXPECT_EQ(Entries(), std::set<std::string>());
+    EXPECT_NE(strErr.find("unfinished files of runs that ended were removed from " + fs::canonical(m_dir).string() + ", for Job00006.pbz;"),
+              std::string::npos)
+        << strErr;
+}
+
 // A journal is only trusted as far as it names this process's own temporary names for names of ours in
 // its own folder; the set of a run that still lives, of another machine or another process-number
 // space is not touched. A journal of an ended run of ours that is not trusted stays, and with it every
