@@ -132,7 +132,7 @@ int RunBackupCommand(const CBackupOptions& options)
 
         const std::filesystem::path& path = *options.pathFile;
         std::error_code ec;
-        if (CFolderCall::Exists(path, ec)) {
+        if (CFolderCall::ExistsNamed(path, ec)) {
             const CString strQuestion = CEavException::FormatText(L"The file %s exists. Replace it?", ShownPath(path).GetString());
             if (GetUserInterface().Ask(strQuestion, MB_YESNO | MB_ICONQUESTION) != IDYES) {
                 std::cerr << "tarmex: the backup was not written; " << path.string() << " is left as it was" << std::endl;

@@ -1,4 +1,6 @@
 #include "FilterCommand.h"
+
+#include "afx/AtomicFile.h"
 #include "afx/FolderCall.h"
 
 #include "afx/Path.h"
@@ -37,11 +39,11 @@ std::string StoredFilterNames()
 bool IsTheSourceItself(const std::filesystem::path& pathSource, const std::filesystem::path& pathTarget)
 {
     std::error_code ec;
-    if (CFolderCall::Equivalent(pathSource, pathTarget, ec))
+    if (CFolderCall::EquivalentNamed(pathSource, pathTarget, ec))
         return true;
     // A target that is not there yet may still resolve to the source's place (a dangling spelling).
-    const std::filesystem::path canonicalSource = CFolderCall::WeaklyCanonical(pathSource, ec);
-    return !ec && canonicalSource == CFolderCall::WeaklyCanonical(pathTarget, ec) && !ec;
+    const std::filesystem::path canonicalSource = CFolderCall::WeaklyCanonicalNamed(pathSource, ec);
+    return !ec && canonicalSource == CFolderCall::WeaklyCanonicalNamed(pathTarget, ec) && !ec;
 }
 
 } // namespace
@@ -61,6 +63,11 @@ int RunFilterCommand(const CFilterOptions& options)
                       << std::endl;
             return eExitError;
         }
+        // A filter killed before its file took its name leaves the whole new file under a temporary name beside
+        // the file it was to replace: removed here, and told, as the job does with its own.
+        CAtomicFile::RemoveAbandonedFor(strSource);
+        if (options.pathTarget)
+            CAtomicFile::RemoveAbandonedFor(CStringFromPath(std::filesystem::absolute(*options.pathTarget)));
         const CString strFilterName = options.strFilterName ? CString::FromUtf8(*options.strFilterName) : CString();
         // The target as the save dialog would give it: a named file is taken as it is; the proposal,
         // the source itself, only after the question the dialog asks before it replaces a file.

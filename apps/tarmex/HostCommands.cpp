@@ -71,9 +71,9 @@ std::string CheckExisting(const std::string& strName, bool bFolder)
 {
     const char* const pszKind = bFolder ? "Directory" : "File";
     std::error_code ec;
-    if (!CFolderCall::Exists(strName, ec))
+    if (!CFolderCall::ExistsNamed(strName, ec))
         return std::string(pszKind) + " does not exist: " + strName;
-    if (CFolderCall::IsFolder(strName, ec) != bFolder)
+    if (CFolderCall::IsFolderNamed(strName, ec) != bFolder)
         return std::string(pszKind) + (bFolder ? " is actually a file: " : " is actually a directory: ") + strName;
     return std::string();
 }
@@ -176,7 +176,7 @@ void UseSettingsFile(const CJobOptions& options)
         return;
     const std::filesystem::path& path = *options.pathSettings;
     std::error_code ec;
-    const std::filesystem::file_status status = CFolderCall::Status(path, ec);
+    const std::filesystem::file_status status = CFolderCall::StatusNamed(path, ec);
     const wchar_t* pszCause = nullptr;
     if (!std::filesystem::exists(status))
         pszCause = L"it does not exist";
@@ -215,22 +215,22 @@ std::filesystem::path UserRulesFolder()
     for (const std::string& strName : vctNames) {
         std::error_code ecEntry;
         if (CAtomicFile::IsAbandonedRunName(strName, "rules.new-"))
-            CFolderCall::RemoveTree(pathBase / strName, ecEntry);
+            CFolderCall::RemoveTreeNamed(pathBase / strName, ecEntry);
     }
-    if (CFolderCall::IsFolder(pathRules, ec))
+    if (CFolderCall::IsFolderNamed(pathRules, ec))
         return pathRules;
     const fs::path pathBundled = PathFromCString(FindBundledFolder(CString::FromUtf8(TARMEX_BUNDLED_RULES_DIR),
                                                                    CEavPathManager::GetApplicationDirectory(), L"rules"));
     const fs::path pathNew = pathBase / ("rules.new-" + CAtomicFile::RunMark());
     auto fail = [&](const std::string& strCause) {
-        CFolderCall::RemoveTree(pathNew, ec);
+        CFolderCall::RemoveTreeNamed(pathNew, ec);
         throw CEavException(CEavException::FormatText(L"Your rules folder %s cannot be made from the bundled rules %s: %s",
                                                       CStringFromPath(pathRules), CStringFromPath(pathBundled),
                                                       CString::FromUtf8(strCause)));
     };
-    if (!CFolderCall::IsFolder(pathBundled, ec))
+    if (!CFolderCall::IsFolderNamed(pathBundled, ec))
         fail("the bundled rules folder does not exist; give the rules folder with --rules");
-    CFolderCall::RemoveTree(pathNew, ec);
+    CFolderCall::RemoveTreeNamed(pathNew, ec);
     CFolderCall::MakeFolders(pathNew, ec);
     if (ec)
         fail(ec.message());
@@ -241,16 +241,16 @@ std::filesystem::path UserRulesFolder()
     for (const std::string& strName : vctBundled) {
         if (strName == "locks")
             continue;
-        CFolderCall::CopyTree(pathBundled / strName, pathNew / strName, ec);
+        CFolderCall::CopyTreeNamed(pathBundled / strName, pathNew / strName, ec);
         if (ec)
             fail(ec.message());
     }
     if (CFolderCall::Rename(pathNew, pathRules, 0) != 0) {
         ec = std::error_code(errno, std::generic_category());
         std::error_code ecLook;
-        if (!CFolderCall::IsFolder(pathRules, ecLook))
+        if (!CFolderCall::IsFolderNamed(pathRules, ecLook))
             fail(ec.message());
-        CFolderCall::RemoveTree(pathNew, ec); // another run made it first
+        CFolderCall::RemoveTreeNamed(pathNew, ec); // another run made it first
         return pathRules;
     }
     std::cerr << "tarmex: made your own rules folder " << pathRules.string() << " from the bundled demo rules "
@@ -335,7 +335,7 @@ void LoadHostData(const CJobOptions& options)
         throw CEavException(CEavException::FormatText(L"%s: the project names no host master data (\"hostData\"); give it with --host-data",
                                                       CStringFromPath(options.pathProject.filename()).GetString()));
     std::error_code ec;
-    if (!options.pathHostData && !CFolderCall::Exists(*path, ec)) {
+    if (!options.pathHostData && !CFolderCall::ExistsNamed(*path, ec)) {
         // The name came from the project, not from the user's command: say where it came from and
         // where it was looked for.
         const std::filesystem::path pathFolder = std::filesystem::absolute(*path).lexically_normal().parent_path();
@@ -360,7 +360,7 @@ void MakeOutputFolder(const std::filesystem::path& path)
         throw CEavException(strPlanted);
     std::error_code ec;
     CFolderCall::MakeFolders(path, ec);
-    if (!ec && !CFolderCall::IsFolder(path, ec))
+    if (!ec && !CFolderCall::IsFolderNamed(path, ec))
         ec = std::make_error_code(std::errc::not_a_directory);
     if (ec)
         throw CEavException(CEavException::FormatText(L"The output folder %s cannot be made: %S", CStringFromPath(path).GetString(),

@@ -53,6 +53,9 @@ CAtomicFile::CAtomicFile(const CString& strTarget, bool bReplace) : m_strTarget(
                 continue;
             CFileException::ThrowErrno(errno, strTarget);
         }
+        // Under whatever name it stands later (a staged name, a second name), the file is this run's while
+        // this run lives.
+        CRunMark::HoldWhileRunning(fd);
         m_pFile = ::fdopen(fd, "wb");
         if (!m_pFile) {
             const int iErr = errno;
@@ -225,6 +228,14 @@ void CAtomicFile::MoveTogether(const std::vector<SComplete>& vctFiles, const std
     }
     if (failure.IsDone()) {
         locks.Sync();
+        // A file under its final name is no run's to judge: its hold goes. One that took a temporary name of
+        // this run (staged for a later move) keeps it.
+        for (const SComplete& file : vctFiles) {
+            std::string strOf;
+            const fs::path target = PathFromCString(file.strTarget);
+            if (CRunMark::WriterOf(target.filename().string(), strOf) == 0)
+                CRunMark::ReleaseAt(target);
+        }
         if (!journal)
             return;
         // The set is whole once its journal is gone; the old contents go after it, so that no journal ever
@@ -323,7 +334,9 @@ void CAtomicFile::Discard() noexcept
 
 void CAtomicFile::RemoveTemporary(const CString& strPath) noexcept
 {
-    CFolderCall::Unlink(PathFromCString(strPath));
+    const fs::path path = PathFromCString(strPath);
+    CRunMark::ReleaseAt(path);
+    CFolderCall::Unlink(path);
 }
 
 CString CAtomicFile::MakeTemporaryPath(const CString& strTarget)

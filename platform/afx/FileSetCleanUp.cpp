@@ -46,7 +46,8 @@ EHolds NotMovedOrWrittenSince(const SJournalEntry& entry, const struct stat& sta
     // The old file linked aside names the very file, or, where the folder was copied without its links, a
     // file of the same bytes and times.
     struct stat asideStatus = {};
-    if (!entry.strAside.empty() && LookAt(entry.Aside(), nullptr, &asideStatus) == EEntry::eOurs) {
+    const bool bAsideKept = !entry.strAside.empty() && LookAt(entry.Aside(), nullptr, &asideStatus) == EEntry::eOurs;
+    if (bAsideKept) {
         if (asideStatus.st_dev == status.st_dev && asideStatus.st_ino == status.st_ino)
             return EHolds::eNotMoved;
         SFileIdentity aside;
@@ -57,12 +58,13 @@ EHolds NotMovedOrWrittenSince(const SJournalEntry& entry, const struct stat& sta
     // In the very folder the journal recorded, the old file's inode tells: the old file lives on while its
     // second name aside does, so its number cannot have been given to another. Where the folder cannot be
     // told to be that one (mounted anew, copied), or the journal recorded no old file, its inode tells
-    // nothing, and a replaced name is taken for its old file.
+    // nothing: a replaced name is taken for its old file only while no old file is kept aside, since one that
+    // is kept aside and holds other bytes is the old file, and the name then holds a file written since.
     SFolderIdentity folderNow;
     if (entry.oldKey && entry.folderIdentity && FolderIdentityAt(entry.folder, folderNow) == 0 &&
         JudgeFolder(*entry.folderIdentity, folderNow).eAnswer == EIdentity::eSame)
         return entry.oldKey->inode == status.st_ino ? EHolds::eNotMoved : EHolds::eWrittenSince;
-    return entry.chKind == 'r' ? EHolds::eNotMoved : EHolds::eWrittenSince;
+    return entry.chKind == 'r' && !bAsideKept ? EHolds::eNotMoved : EHolds::eWrittenSince;
 }
 
 // Whether the final name of the entry (status: what it holds, a regular file of ours) holds the file the
@@ -194,6 +196,7 @@ bool TakeBackSet(const std::vector<SJournalEntry>& vctEntries, std::string& strD
     std::vector<std::string> vctDone;     // a clause per final name, in the set's order
     std::vector<std::string> vctNumbered; // names that may not be replaced: numbered ones, whose number was taken
                                           // when their run began
+    std::vector<std::string> vctUnfinished; // the final names whose new file, never in place, was removed
     bool bSettled = true;
     auto oldAgain = [&](const fs::path& target) { vctDone.insert(vctDone.begin(), Shown(target) + " has its old file again"); };
     // The old file back under its free name; a name that another run's file took meanwhile keeps that file.
@@ -255,10 +258,22 @@ bool TakeBackSet(const std::vector<SJournalEntry>& vctEntries, std::string& strD
                     vctDone.insert(vctDone.begin(), Shown(target) + " keeps the file written there since");
             }
         }
-        if (eStaged == EEntry::eOurs)
+        if (eStaged == EEntry::eOurs) {
             Unlink(staged);
+            vctUnfinished.insert(vctUnfinished.begin(), Shown(target));
+        }
     }
     strDone = JoinClauses(vctDone);
+    // No name had changed: what was left of the set is named, so that nobody looks for those files.
+    if (vctDone.empty() && vctNumbered.empty()) {
+        std::vector<std::string> vctTargets;
+        for (const SJournalEntry& entry : vctEntries)
+            vctTargets.push_back(Shown(entry.Target()));
+        strDone = "none of them had taken its name; " +
+                  (vctUnfinished.empty() ? "nothing of them was left, for " + JoinClauses(vctTargets)
+                                         : "the unfinished " + std::string(vctUnfinished.size() > 1 ? "files" : "file") + " for " +
+                                               JoinClauses(vctUnfinished) + (vctUnfinished.size() > 1 ? " were" : " was") + " removed");
+    }
     if (!vctNumbered.empty())
         strDone += (strDone.empty() ? "" : "; ") + JoinClauses(vctNumbered) +
                    (vctNumbered.size() > 1 ? " were removed, and their number stays unused" : " was removed, and its number stays unused");
@@ -297,8 +312,11 @@ bool AnyAbandoned(const fs::path& folder, const std::function<bool(const CString
                               "names");
             continue;
         }
-        if (!CRunMark::EndedWritersOf(strName, strTarget).empty() && IsSwept(strTarget, fnOurs))
+        bool bCannotTell = false;
+        if (!CRunMark::EndedWritersOf(folder, strName, strTarget, &bCannotTell).empty() && IsSwept(strTarget, fnOurs))
             bAny = true;
+        else if (bCannotTell && IsSwept(strTarget, fnOurs))
+            TellNoLocks(folder / strName);
     }
     return bAny;
 }
@@ -318,10 +336,15 @@ std::vector<std::pair<std::string, long>> EndedJournalsIn(const fs::path& folder
         const long lPid = CRunMark::WriterOf(strName.substr(0, strName.size() - std::string_view(s_pszJournalMark).size()), strTarget);
         if (lPid <= 0)
             continue;
-        if (CRunMark::IsRunning(lPid) || !fnOurs(CString::FromUtf8(strTarget)))
+        // A journal's run holds a lock on it while it lives (see CRunMark::LookAtRun).
+        const CRunMark::ERun eRun = CRunMark::RunOf(lPid, folder / strName);
+        if (eRun != CRunMark::ERun::eEnded || !fnOurs(CString::FromUtf8(strTarget))) {
             setKept.insert(lPid);
-        else
+            if (eRun == CRunMark::ERun::eCannotTell && fnOurs(CString::FromUtf8(strTarget)))
+                TellNoLocks(folder / strName);
+        } else {
             vctJournals.emplace_back(strName, lPid);
+        }
     }
     return vctJournals;
 }
@@ -339,12 +362,45 @@ bool IsFirstJournalMarkedWhole(const fs::path& journal, const std::vector<SJourn
 // Whether the set of a journal in another folder than its first file's is whole: its first journal is gone,
 // was emptied or marks the set whole. eTakeBack while that one stands in flight; eLeave (strWhy says why) when
 // it cannot be told.
-EJournal FirstJournalState(const fs::path& first, long lPid, const std::function<bool(const CString&)>& fnOurs, std::string& strWhy)
+// Whether the names of a set whose first journal is gone are one run's pair: either every name that stands
+// holds what its run wrote (the set was made whole), or none does (the journal was never written, or later
+// runs wrote every name since). A name that holds the run's file beside one that holds another (a copy of the
+// first folder from before the run put back in its place, which no identity of that folder tells) is a mixed
+// pair: strWhy names it, and the set is left with every old file it kept.
+bool IsOneRunsPair(const std::vector<SJournalEntry>& vctEntries, std::string& strWhy)
+{
+    std::vector<std::string> vctRuns;
+    std::vector<std::string> vctOthers;
+    for (const SJournalEntry& entry : vctEntries) {
+        if (entry.earlier)
+            return true; // an earlier version's journal records no content to compare
+        SFileIdentity now;
+        const EEntry eTarget = LookAt(entry.Target());
+        if (eTarget == EEntry::eMissing)
+            continue; // taken away since (a machine's pick-up)
+        if (eTarget == EEntry::eOurs && !IdentityOf(entry.Target(), now, &entry.identity)) {
+            strWhy = "a file it names cannot be read whole now, so it cannot be told whether that file is its run's";
+            return false;
+        }
+        const bool bRuns = eTarget == EEntry::eOurs && now.nBytes == entry.identity.nBytes && now.nDigest == entry.identity.nDigest;
+        (bRuns ? vctRuns : vctOthers).push_back(Shown(entry.Target()));
+    }
+    if (vctRuns.empty() || vctOthers.empty())
+        return true;
+    strWhy = "its set is no one run's pair: " + JoinClauses(vctRuns) + (vctRuns.size() > 1 ? " hold" : " holds") +
+             " what its run wrote, but " + JoinClauses(vctOthers) + (vctOthers.size() > 1 ? " hold" : " holds") +
+             " another file (a copy of its folder from before that run put back in its place?), so the set is not taken for whole "
+             "and every old file it kept stays";
+    return false;
+}
+
+EJournal FirstJournalState(const fs::path& first, const std::vector<SJournalEntry>& vctEntries, long lPid,
+                           const std::function<bool(const CString&)>& fnOurs, std::string& strWhy)
 {
     // REQUIRES: the first folder was found to be the one its run wrote into (LockedFolderFault): a journal
-    // missing there is a set made whole, not a folder away.
+    // missing there is a set made whole (or never begun), not a folder away; what its names hold tells which.
     switch (LookAt(first)) {
-    case EEntry::eMissing: return EJournal::eWhole;
+    case EEntry::eMissing: return IsOneRunsPair(vctEntries, strWhy) ? EJournal::eWhole : EJournal::eLeave;
     case EEntry::eCannotTell:
         strWhy = "the journal of its set in " + Shown(first.parent_path()) + " cannot be looked at now";
         return EJournal::eLeave;
@@ -543,9 +599,12 @@ bool RemoveJournal(const fs::path& journal)
 
 } // namespace
 
-void CFileSetJournal::RemoveAbandoned(const fs::path& folder, const std::function<bool(const CString&)>& fnOurs,
+void CFileSetJournal::RemoveAbandoned(const fs::path& folderGiven, const std::function<bool(const CString&)>& fnOurs,
                                       const std::function<bool(const CString&)>& fnNumbered)
 {
+    // Named whole, as the journals name their folders: one folder is one name in every line told of it.
+    const fs::path whole = WholePath(folderGiven.empty() ? fs::path(".") : folderGiven);
+    const fs::path folder = whole.has_filename() ? whole : whole.parent_path();
     // Most runs find nothing: only then is the folder locked, and all of the clean-up happens under the
     // lock, so that no run of this machine changes the names while a journal is read and followed.
     if (!AnyAbandoned(folder, fnOurs))
@@ -610,7 +669,7 @@ void CFileSetJournal::RemoveAbandoned(const fs::path& folder, const std::functio
                 eJournal = EJournal::eLeave;
                 strWhy = std::move(strFault);
             } else if (first != journal) {
-                eJournal = FirstJournalState(first, lPid, fnOurs, strWhy);
+                eJournal = FirstJournalState(first, vctEntries, lPid, fnOurs, strWhy);
             } else if (IsMarkedWhole(vctEntries)) {
                 // Its run could neither remove nor empty it once every file stood, and said so: the set is whole.
                 eJournal = EJournal::eWhole;
@@ -634,8 +693,7 @@ void CFileSetJournal::RemoveAbandoned(const fs::path& folder, const std::functio
                 }
                 setTold.insert(lPid);
                 TellOncePerProcess(journal.string() + "\ttaken back",
-                         "the files of a run that ended before they were all in place were taken back" +
-                             (strDone.empty() ? std::string(": none of them had taken its name") : ": " + strDone));
+                         "the files of a run that ended before they were all in place were taken back: " + strDone);
             }
         }
         if (eJournal == EJournal::eLeave) {
@@ -662,7 +720,7 @@ void CFileSetJournal::RemoveAbandoned(const fs::path& folder, const std::functio
     CFolderCall::Names(folder, vctNames);
     for (const std::string& strName : vctNames) {
         std::string strTarget;
-        const std::vector<long> vctWriters = CRunMark::EndedWritersOf(strName, strTarget);
+        const std::vector<long> vctWriters = CRunMark::EndedWritersOf(folder, strName, strTarget);
         if (vctWriters.empty() || !IsSwept(strTarget, fnOurs) ||
             std::any_of(vctWriters.begin(), vctWriters.end(), [&](long lPid) { return setKept.count(lPid) != 0; }))
             continue;

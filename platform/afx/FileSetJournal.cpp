@@ -300,6 +300,10 @@ int WriteJournal(const fs::path& folder, const std::vector<SJournalEntry>& vctEn
     int iErr = CFolderCall::WriteAll(fd, strText);
     if (iErr == 0 && ::fsync(fd) != 0)
         iErr = errno;
+    // The set is in flight while its run holds its journal: a later run takes it back only once that lock is
+    // free, whatever process has the run's number then.
+    if (iErr == 0)
+        CRunMark::HoldWhileRunning(fd);
     ::close(fd);
     if (iErr != 0)
         Unlink(journal);

@@ -102,6 +102,8 @@ EEntry LookAt(const std::filesystem::path& path, const char** ppszWhy = nullptr,
 void Unlink(const std::filesystem::path& path);
 // Tells the user, once per process, of a file the clean-up leaves where it is (see FileSetTelling.cpp).
 void TellLeftAlone(const std::filesystem::path& path, const char* pszWhy);
+// TellLeftAlone for a file of a run that cannot be told ended, as its folder's file system keeps no locks.
+void TellNoLocks(const std::filesystem::path& path);
 
 // The journal a set keeps in folder; the folders of a set, the first file's first.
 std::filesystem::path JournalIn(const std::filesystem::path& folder, const std::vector<SJournalEntry>& vctEntries);

@@ -20,6 +20,17 @@ void TellLeftAlone(const fs::path& path, const char* pszWhy)
     TellOncePerProcess(path.string() + "\tleft", EscapeControlText(path.string()) + " is left alone: " + pszWhy);
 }
 
+void TellNoLocks(const fs::path& path)
+{
+    const std::string strWhy = std::string("the file system of its folder keeps no locks, and a run is known to have ended only by the lock "
+                                           "it held on what it wrote, so it cannot be told whether the run that wrote it still runs (on "
+                                           "this machine or another one sharing the folder). Once no run writes into this folder, ") +
+                               (EndsWith(path.filename().string(), s_pszJournalMark)
+                                    ? "the names it lists are that run's: its new files under temporary names, and the old files it "
+                                      "replaced; keep under each name the file you want, then remove the journal and those names"
+                                    : "remove it");
+    TellLeftAlone(path, strWhy.c_str());
+}
 
 // A path as a message shows it: its bytes are the user's or the share's, its controls escaped.
 std::string Shown(const fs::path& path) { return EscapeControlText(path.string()); }

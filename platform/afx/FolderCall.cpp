@@ -235,42 +235,42 @@ int CFolderCall::NameNameless(int fd, int fdFolder, const char* pszName)
     return ::linkat(AT_FDCWD, szPath, fdFolder, pszName, AT_SYMLINK_FOLLOW);
 }
 
-bool CFolderCall::RemoveTree(const fs::path& path, std::error_code& ec)
+bool CFolderCall::RemoveTreeNamed(const fs::path& path, std::error_code& ec)
 {
     fs::remove_all(path, ec);
     return !ec;
 }
 
-bool CFolderCall::CopyTree(const fs::path& from, const fs::path& to, std::error_code& ec)
+bool CFolderCall::CopyTreeNamed(const fs::path& from, const fs::path& to, std::error_code& ec)
 {
     fs::copy(from, to, fs::copy_options::recursive, ec);
     return !ec;
 }
 
-fs::file_status CFolderCall::Status(const fs::path& path, std::error_code& ec) { return fs::status(path, ec); }
+fs::file_status CFolderCall::StatusNamed(const fs::path& path, std::error_code& ec) { return fs::status(path, ec); }
 
-fs::file_status CFolderCall::LinkStatus(const fs::path& path, std::error_code& ec) { return fs::symlink_status(path, ec); }
+fs::file_status CFolderCall::LinkStatusNamed(const fs::path& path, std::error_code& ec) { return fs::symlink_status(path, ec); }
 
-fs::path CFolderCall::Canonical(const fs::path& path, std::error_code& ec) { return fs::canonical(path, ec); }
+fs::path CFolderCall::CanonicalNamed(const fs::path& path, std::error_code& ec) { return fs::canonical(path, ec); }
 
-fs::path CFolderCall::WeaklyCanonical(const fs::path& path, std::error_code& ec) { return fs::weakly_canonical(path, ec); }
+fs::path CFolderCall::WeaklyCanonicalNamed(const fs::path& path, std::error_code& ec) { return fs::weakly_canonical(path, ec); }
 
-bool CFolderCall::Equivalent(const fs::path& path1, const fs::path& path2, std::error_code& ec)
+bool CFolderCall::EquivalentNamed(const fs::path& path1, const fs::path& path2, std::error_code& ec)
 {
     return fs::equivalent(path1, path2, ec);
 }
 
-std::uintmax_t CFolderCall::FileSize(const fs::path& path, std::error_code& ec) { return fs::file_size(path, ec); }
+std::uintmax_t CFolderCall::FileSizeNamed(const fs::path& path, std::error_code& ec) { return fs::file_size(path, ec); }
 
 fs::path CFolderCall::TemporaryFolder(std::error_code& ec) { return fs::temp_directory_path(ec); }
 
-bool CFolderCall::IsFolder(const fs::path& path, std::error_code& ec) { return fs::is_directory(Status(path, ec)); }
+bool CFolderCall::IsFolderNamed(const fs::path& path, std::error_code& ec) { return fs::is_directory(StatusNamed(path, ec)); }
 
-bool CFolderCall::IsRegularFile(const fs::path& path, std::error_code& ec) { return fs::is_regular_file(Status(path, ec)); }
+bool CFolderCall::IsRegularFileNamed(const fs::path& path, std::error_code& ec) { return fs::is_regular_file(StatusNamed(path, ec)); }
 
-bool CFolderCall::Exists(const fs::path& path, std::error_code& ec)
+bool CFolderCall::ExistsNamed(const fs::path& path, std::error_code& ec)
 {
-    const fs::file_status status = Status(path, ec);
+    const fs::file_status status = StatusNamed(path, ec);
     // A name that is not there is an answer, not a failed look.
     if (status.type() == fs::file_type::not_found)
         ec.clear();

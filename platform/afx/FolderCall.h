@@ -55,9 +55,9 @@ public:
     // false with ec set when one cannot be made.
     static bool MakeFolders(const std::filesystem::path& folder, std::error_code& ec);
     // A folder and all it holds removed, or copied whole to a new name (as std::filesystem's remove_all and
-    // copy with copy_options::recursive): false with ec set.
-    static bool RemoveTree(const std::filesystem::path& path, std::error_code& ec);
-    static bool CopyTree(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& ec);
+    // copy with copy_options::recursive), by name, never through a hold: false with ec set.
+    static bool RemoveTreeNamed(const std::filesystem::path& path, std::error_code& ec);
+    static bool CopyTreeNamed(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& ec);
     // fopen of path through Open (the mode's "r", "w" or "a", "+" and "e"): a stream, or null with errno.
     static std::FILE* OpenStream(const std::filesystem::path& path, const char* pszMode);
     // The bytes of the file at path, up to nLimit and one more (so that a larger file shows): 0, or the
@@ -82,20 +82,20 @@ public:
     // errno of the write that failed (EIO for one that wrote nothing).
     static int WriteAll(int fd, std::string_view strBytes);
 
-    // Looks at names, as std::filesystem's calls of the same names do, never through a hold: the status of
-    // what a name leads to (Status) or of the name itself (LinkStatus), the whole path without links
-    // (Canonical: every step must exist; WeaklyCanonical: the steps that exist), whether two names lead to
-    // one file, a file's size, the folder for temporary files. A look that fails sets ec: a caller answers
+    // Looks at names, as std::filesystem's calls of the same names do, never through a hold (so "Named"): the
+    // status of what a name leads to (StatusNamed) or of the name itself (LinkStatusNamed), the whole path
+    // without links (CanonicalNamed: every step must exist; WeaklyCanonicalNamed: the steps that exist),
+    // whether two names lead to one file, a file's size; and the folder for temporary files. A look that fails sets ec: a caller answers
     // "cannot tell", never "no file there".
-    static std::filesystem::file_status Status(const std::filesystem::path& path, std::error_code& ec);
-    static std::filesystem::file_status LinkStatus(const std::filesystem::path& path, std::error_code& ec);
-    static std::filesystem::path Canonical(const std::filesystem::path& path, std::error_code& ec);
-    static std::filesystem::path WeaklyCanonical(const std::filesystem::path& path, std::error_code& ec);
-    static bool Equivalent(const std::filesystem::path& path1, const std::filesystem::path& path2, std::error_code& ec);
-    static std::uintmax_t FileSize(const std::filesystem::path& path, std::error_code& ec);
+    static std::filesystem::file_status StatusNamed(const std::filesystem::path& path, std::error_code& ec);
+    static std::filesystem::file_status LinkStatusNamed(const std::filesystem::path& path, std::error_code& ec);
+    static std::filesystem::path CanonicalNamed(const std::filesystem::path& path, std::error_code& ec);
+    static std::filesystem::path WeaklyCanonicalNamed(const std::filesystem::path& path, std::error_code& ec);
+    static bool EquivalentNamed(const std::filesystem::path& path1, const std::filesystem::path& path2, std::error_code& ec);
+    static std::uintmax_t FileSizeNamed(const std::filesystem::path& path, std::error_code& ec);
     static std::filesystem::path TemporaryFolder(std::error_code& ec);
-    // Shorthands of Status for the common questions; a look that fails answers false (and sets ec).
-    static bool IsFolder(const std::filesystem::path& path, std::error_code& ec);
-    static bool IsRegularFile(const std::filesystem::path& path, std::error_code& ec);
-    static bool Exists(const std::filesystem::path& path, std::error_code& ec);
+    // Shorthands of StatusNamed for the common questions; a look that fails answers false (and sets ec).
+    static bool IsFolderNamed(const std::filesystem::path& path, std::error_code& ec);
+    static bool IsRegularFileNamed(const std::filesystem::path& path, std::error_code& ec);
+    static bool ExistsNamed(const std::filesystem::path& path, std::error_code& ec);
 };

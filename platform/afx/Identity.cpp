@@ -51,7 +51,9 @@ bool FolderIdentityOf(int fd, SFolderIdentity& identity)
     if (CFolderCall::StatOpen(fd, STATX_BASIC_STATS | STATX_BTIME | STATX_MNT_ID | STATX_MNT_ID_UNIQUE, status) == 0) {
         identity.nDevice = makedev(status.stx_dev_major, status.stx_dev_minor); // as stat numbers it
         identity.nInode = status.stx_ino;
-        if (status.stx_mask & STATX_BTIME) {
+        // A birth time of 0 is none: file systems made from an image (this machine's root, for one) give every
+        // folder that one, and two folders that both read it tell nothing of each other.
+        if ((status.stx_mask & STATX_BTIME) && (status.stx_btime.tv_sec != 0 || status.stx_btime.tv_nsec != 0)) {
             identity.bBirth = true;
             identity.nBirthSeconds = status.stx_btime.tv_sec;
             identity.nBirthNanoseconds = static_cast<long>(status.stx_btime.tv_nsec);
@@ -74,7 +76,9 @@ bool FolderIdentityOf(int fd, SFolderIdentity& identity)
     identity.nSystem = CFolderCall::FileSystemIdOf(fd);
     // The file systems that keep a generation write it as an int; a long takes it whatever they write.
     long lGeneration = 0;
-    if (::ioctl(fd, FS_IOC_GETVERSION, &lGeneration) == 0) {
+    // A generation of 0 is none either: what a file system that keeps no generation answers, or one made with
+    // every generation 0.
+    if (::ioctl(fd, FS_IOC_GETVERSION, &lGeneration) == 0 && (lGeneration & 0xffffffffL) != 0) {
         identity.bGeneration = true;
         identity.nGeneration = static_cast<unsigned>(lGeneration & 0xffffffffL);
     }
@@ -88,8 +92,11 @@ SIdentityVerdict JudgeFolder(const SFolderIdentity& recorded, const SFolderIdent
         return answer(EIdentity::eAnother, "is another folder than the one its run wrote into (another inode number)");
     if (recorded.nSystem != 0 && now.nSystem != 0 && recorded.nSystem != now.nSystem)
         return answer(EIdentity::eAnother, "has the number of the one its run wrote into but lies on another file system");
-    const bool bBirths = recorded.bBirth && now.bBirth;
-    const bool bGenerations = recorded.bGeneration && now.bGeneration;
+    // A birth time or a generation of 0 is no part given (a record of an earlier run may hold one).
+    auto hasBirth = [](const SFolderIdentity& identity) { return identity.bBirth && (identity.nBirthSeconds != 0 || identity.nBirthNanoseconds != 0); };
+    auto hasGeneration = [](const SFolderIdentity& identity) { return identity.bGeneration && identity.nGeneration != 0; };
+    const bool bBirths = hasBirth(recorded) && hasBirth(now);
+    const bool bGenerations = hasGeneration(recorded) && hasGeneration(now);
     if (bBirths && (recorded.nBirthSeconds != now.nBirthSeconds || recorded.nBirthNanoseconds != now.nBirthNanoseconds))
         return answer(EIdentity::eAnother, "was made again since its run wrote into it (its birth time differs)");
     if (bGenerations && recorded.nGeneration != now.nGeneration)
@@ -114,6 +121,8 @@ SIdentityVerdict JudgeFolder(const SFolderIdentity& recorded, const SFolderIdent
 }
 
 bool IsTrustedOwner(uid_t uid) { return uid == ::geteuid() || uid == 0; }
+
+bool IsTrustedOwner(uid_t uid, uid_t uidWhole) { return IsTrustedOwner(uid) || uid == uidWhole; }
 
 STrustedRead ReadTrustedFile(const std::filesystem::path& path, std::size_t nLimit, std::string& strBytes)
 {

@@ -92,6 +92,10 @@ struct STrustedRead
 STrustedRead ReadTrustedFile(const std::filesystem::path& path, std::size_t nLimit, std::string& strBytes);
 // Whether a file of owner uid may be trusted as ReadTrustedFile judges it: this user's or the administrator's.
 bool IsTrustedOwner(uid_t uid);
+// Whether a side file of owner uid may be trusted for the file it belongs to, owned by uidWhole (SQLite's
+// journal or write-ahead log of a rules file): this user's, the administrator's or that file's owner's, who
+// writes the rules and so leaves their journals.
+bool IsTrustedOwner(uid_t uid, uid_t uidWhole);
 
 // ---- Rules databases and running restores ----
 

@@ -38,7 +38,7 @@ std::optional<std::filesystem::path> FindPlantedLink(const std::filesystem::path
         const bool bShared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
         if (bShared && status.st_uid != ::geteuid() && status.st_uid != folder.st_uid)
             return candidate;
-        resolved = CFolderCall::Canonical(candidate, ec);
+        resolved = CFolderCall::CanonicalNamed(candidate, ec);
         if (ec)
             return std::nullopt;
     }
@@ -65,7 +65,7 @@ std::string DescribeFolderNotMade(const std::filesystem::path& folder, const std
     if (ec == std::errc::file_exists) {
         std::error_code ecLook;
         for (fs::path part = folder; !part.empty(); part = part.parent_path()) {
-            if (fs::is_symlink(CFolderCall::LinkStatus(part, ecLook)) && !CFolderCall::Exists(part, ecLook) && !ecLook)
+            if (fs::is_symlink(CFolderCall::LinkStatusNamed(part, ecLook)) && !CFolderCall::ExistsNamed(part, ecLook) && !ecLook)
                 return part.string() + " is a link to " + CFolderCall::ReadLinkNamed(part).string() + ", where nothing is";
             if (part == part.parent_path())
                 break;
@@ -129,6 +129,6 @@ std::filesystem::path WholePath(const std::filesystem::path& path)
     }
     if (upToParent.empty())
         return whole.lexically_normal();
-    const fs::path resolved = CFolderCall::WeaklyCanonical(upToParent, ec);
+    const fs::path resolved = CFolderCall::WeaklyCanonicalNamed(upToParent, ec);
     return (ec ? upToParent : resolved / rest).lexically_normal();
 }

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
+#include <mutex>
 #include <random>
 #include <string_view>
 #include <sys/stat.h>
@@ -80,8 +82,10 @@ long OwnProcessAtEnd(std::string_view strText, std::string_view strLead, size_t&
             return 0;
         lPid = lPid * 10 + (c - '0');
     }
-    // A run that does not know its own space cannot tell whether any process number is of its space.
-    if (PidSpace() == 0)
+    // A run that does not know its own space cannot tell whether any process number is of its space, but for
+    // its own: a name that carries this run's whole mark is this run's (a temporary name it tells the user by
+    // the name it becomes).
+    if (PidSpace() == 0 && lPid != static_cast<long>(::getpid()))
         return 0;
     const std::string strExpected = std::string(strLead) + MachineMark();
     const std::string_view strBefore = strText.substr(0, nDash);
@@ -162,7 +166,109 @@ bool CRunMark::IsRunning(long lPid)
     return ::kill(static_cast<pid_t>(lPid), 0) == 0 || errno == EPERM;
 }
 
-std::vector<long> CRunMark::EndedWritersOf(const std::string& strName, std::string& strTarget)
+namespace {
+
+// The files this run holds a lock on, by device and inode, each with the descriptor that holds it.
+struct SHold
+{
+    unsigned long long nDevice = 0;
+    unsigned long long nInode = 0;
+    int fd = -1;
+};
+std::mutex s_mutexHolds;
+std::vector<SHold> s_vctHolds;
+// A run holds the files it makes for a while, a few at once; a run that makes many in turn (a filter over
+// many job files) lets each go when it takes its name. The bound keeps a run that forgets one from running
+// out of descriptors: the oldest hold goes first.
+constexpr size_t s_nMaxHolds = 512;
+
+// The run's lock is a write lock on one byte far beyond any file of this program, held on the open file
+// (not the process): the program's other locks lock whole files with flock, and a name that is a second name
+// of such a file (a settings file linked aside) must not look like a live run's for their sake.
+constexpr off_t s_nRunLockByte = 0x7ffffff0;
+
+// Takes the run's lock on fd without waiting: 0, or the errno (EAGAIN while another description holds it).
+int TakeRunLock(int fd)
+{
+    struct flock lock = {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = s_nRunLockByte;
+    lock.l_len = 1;
+    return ::fcntl(fd, F_OFD_SETLK, &lock) == 0 ? 0 : errno;
+}
+
+} // namespace
+
+void CRunMark::HoldWhileRunning(int fd)
+{
+    struct stat status = {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+        return;
+    // A descriptor of its own: the caller closes its one when the file is written, the lock stays with this.
+    const int fdHold = ::fcntl(fd, F_DUPFD_CLOEXEC, 3);
+    if (fdHold < 0)
+        return;
+    if (TakeRunLock(fdHold) != 0) {
+        ::close(fdHold);
+        return;
+    }
+    const std::lock_guard<std::mutex> lock(s_mutexHolds);
+    if (s_vctHolds.size() >= s_nMaxHolds) {
+        ::close(s_vctHolds.front().fd);
+        s_vctHolds.erase(s_vctHolds.begin());
+    }
+    s_vctHolds.push_back({static_cast<unsigned long long>(status.st_dev), static_cast<unsigned long long>(status.st_ino), fdHold});
+}
+
+void CRunMark::Release(unsigned long long nDevice, unsigned long long nInode)
+{
+    const std::lock_guard<std::mutex> lock(s_mutexHolds);
+    std::erase_if(s_vctHolds, [&](const SHold& hold) {
+        if (hold.nDevice != nDevice || hold.nInode != nInode)
+            return false;
+        ::close(hold.fd);
+        return true;
+    });
+}
+
+void CRunMark::ReleaseAt(const fs::path& path)
+{
+    struct stat status = {};
+    if (CFolderCall::LStat(path, status) == 0 && S_ISREG(status.st_mode))
+        Release(status.st_dev, status.st_ino);
+}
+
+CRunMark::ERun CRunMark::LookAtRun(const fs::path& path)
+{
+    // Open for writing: a network file system grants an exclusive lock only so. Not following a link and not
+    // blocking: what is no regular file of ours is the caller's to name.
+    const int fd = CFolderCall::Open(path, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return ERun::eEnded;
+    struct stat status = {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return ERun::eEnded;
+    }
+    const int iErr = TakeRunLock(fd);
+    // Closing lets the look's own lock go at once.
+    ::close(fd);
+    if (iErr == 0)
+        return ERun::eEnded;
+    return iErr == EAGAIN || iErr == EACCES ? ERun::eRunning : ERun::eCannotTell;
+}
+
+CRunMark::ERun CRunMark::RunOf(long lPid, const fs::path& path)
+{
+    if (lPid == static_cast<long>(::getpid()))
+        return ERun::eRunning;
+    if (lPid != 0 && lPid == s_lKnownEnded)
+        return ERun::eEnded;
+    return LookAtRun(path);
+}
+
+std::vector<long> CRunMark::EndedWritersOf(const fs::path& folder, const std::string& strName, std::string& strTarget, bool* pbCannotTell)
 {
     std::vector<long> vctWriters;
     strTarget = strName;
@@ -172,8 +278,14 @@ std::vector<long> CRunMark::EndedWritersOf(const std::string& strName, std::stri
             break;
         vctWriters.push_back(lPid);
     }
-    // The outermost writer made the file; while it lives, the file is its own.
-    if (!vctWriters.empty() && IsRunning(vctWriters.front()))
+    if (vctWriters.empty())
+        return vctWriters;
+    // The outermost writer made the file; while it holds its lock, the file is its own. This run's own number
+    // is its own, and a run a caller knows ended by what the system freed with it has ended.
+    const ERun eRun = RunOf(vctWriters.front(), folder / strName);
+    if (eRun == ERun::eCannotTell && pbCannotTell)
+        *pbCannotTell = true;
+    if (eRun != ERun::eEnded)
         vctWriters.clear();
     return vctWriters;
 }

@@ -3,7 +3,8 @@
 // CRunMark: the mark of this run in the names of what it makes for a while ("<target>.tmp-<machine>-<process
 // id>-<random>"), and what a later run reads from such a name: whose it is, and whether that run has ended.
 // A folder shared by several machines or containers holds names whose process ids mean nothing here, so a
-// name is another run's to take only when its machine and process-number space are this run's.
+// name is another run's to take only when its machine and process-number space are this run's, and even then
+// its run has ended only where the lock it held on the file is free (HoldWhileRunning, LookAtRun).
 
 #include <filesystem>
 #include <string>
@@ -25,10 +26,12 @@ public:
     // strTarget; 0 when strName is no such name (another machine's, another space's, or none at all).
     static long WriterOf(const std::string& strName, std::string& strTarget);
 
-    // The processes of this machine and space that ended, as the temporary names of strName tell them (a
-    // temporary file of a temporary file has two, outermost first), and the innermost target in strTarget;
-    // empty when strName is none of those or its outermost writer still runs.
-    static std::vector<long> EndedWritersOf(const std::string& strName, std::string& strTarget);
+    // The processes of this machine and space that ended, as the temporary names of strName in folder tell
+    // them (a temporary file of a temporary file has two, outermost first), and the innermost target in
+    // strTarget; empty when strName is none of those or its outermost writer still runs, as the lock on the
+    // file tells (LookAtRun). *pbCannotTell, when given, is set where that lock cannot tell.
+    static std::vector<long> EndedWritersOf(const std::filesystem::path& folder, const std::string& strName, std::string& strTarget,
+                                            bool* pbCannotTell = nullptr);
 
     // Whether strName is a temporary name of this machine whose run's process-number space cannot be known, so
     // that it cannot be told whether that run has ended: the name of a run that could not read its own space
@@ -38,6 +41,33 @@ public:
 
     // Whether the process lives (also when it belongs to another user). This process always does.
     static bool IsRunning(long lPid);
+
+    // A run is alive while it holds a lock on what it makes: a host name and a process number are given
+    // again (by another machine of the same name sharing a folder, by the system to a new process), a lock
+    // dies with its holder. Takes the run's lock (a write lock on one byte of the file open as fd, which must
+    // be open for writing, as a network file system demands of such a lock) on a descriptor of its own, held
+    // until this process ends or Release names the file. A file system that keeps no locks holds none; a
+    // later run then cannot tell.
+    static void HoldWhileRunning(int fd);
+    // Lets the hold on the file (device and inode) go: the file took its final name or is gone.
+    static void Release(unsigned long long nDevice, unsigned long long nInode);
+    // Release for the file at path, when it is one this run holds.
+    static void ReleaseAt(const std::filesystem::path& path);
+
+    // Whether the run that made the file at path still runs, by the lock it holds on it: "ended" where the
+    // look takes the lock (nobody holds it), "running" where another holds it, "cannot tell" where the file
+    // system keeps no locks or the lock could not be looked at. A name that is no regular file, or cannot be
+    // opened for the look (another user's), is "ended": whether it may be taken is the caller's judgement.
+    enum class ERun
+    {
+        eEnded,
+        eRunning,
+        eCannotTell,
+    };
+    static ERun LookAtRun(const std::filesystem::path& path);
+    // Whether the run of this machine and space numbered lPid, which made the file at path, still runs: this
+    // run's own number runs, a run a CEndedRun names has ended, any other as LookAtRun tells.
+    static ERun RunOf(long lPid, const std::filesystem::path& path);
 
     // For the life of the scope, the run marked strRun (a mark of this machine and space, as Mark() gives it)
     // counts as ended, whatever process has its number now: for a caller that knows that run ended by what

@@ -147,6 +147,14 @@ bool IsErrorSQLiteCallsMalformed(int iErr)
     return iErr == EIO || iErr == ERANGE || iErr == ENXIO;
 }
 
+// A file the file layer refused to give SQLite (a planted journal, a link at a side name) is the whole story
+// of the error: told naming it and why, without SQLite's words or the statement that met it.
+void ThrowIfFileRefused(const CString& strDatabase, const std::filesystem::path& path)
+{
+    if (const CString strRefusal = DbiTakeFileRefusal(); !strRefusal.IsEmpty())
+        throw CEavCompleteException(CEavException::FormatText(L"Database \"%s\" (%s): %s.", strDatabase, CStringFromPath(path), strRefusal));
+}
+
 // SQLite's words for the last error of pDb, with the system's cause where SQLite had one and left it out:
 // "unable to open database file" alone does not tell a missing folder from one this user may not read.
 CString ErrorMessage(sqlite3* pDb)
@@ -154,10 +162,9 @@ CString ErrorMessage(sqlite3* pDb)
     CString str = CString::FromUtf8(sqlite3_errmsg(pDb));
     const int iPrimary = sqlite3_extended_errcode(pDb) & 0xff;
     const int iErr = sqlite3_system_errno(pDb);
-    // A file the file layer refused to open is named with why; the system's word for it would only mislead.
-    if (const CString strRefusal = DbiTakeFileRefusal(); !strRefusal.IsEmpty())
-        str += L": " + strRefusal;
-    else if ((iPrimary == SQLITE_CANTOPEN || iPrimary == SQLITE_IOERR) && iErr != 0)
+    // A file the file layer refused is told by the refusal alone (ThrowRefusal); the system's word for it would
+    // only mislead.
+    if ((iPrimary == SQLITE_CANTOPEN || iPrimary == SQLITE_IOERR) && iErr != 0 && !DbiHasFileRefusal())
         str += L" (" + CString::FromUtf8(std::strerror(iErr)) + L")";
     return str;
 }
@@ -247,7 +254,7 @@ std::shared_ptr<CDbiConnection> CDbiConnection::OpenFile(const CString& strDatab
         if (const CString strNoFile = DescribeNoDatabaseFile(path); !strNoFile.IsEmpty())
             throw CEavCompleteException(CEavException::FormatText(L"Database \"%s\": %s.", strDatabase, strNoFile));
     }
-    if (!bCreate && !CFolderCall::IsRegularFile(path, ec)) {
+    if (!bCreate && !CFolderCall::IsRegularFileNamed(path, ec)) {
         // Most often the wrong folder was named: the user needs the folder and the ways out, not the
         // statement that was to run.
         const CString strFolder = CStringFromPath(std::filesystem::absolute(path, ec).parent_path());
@@ -274,6 +281,7 @@ std::shared_ptr<CDbiConnection> CDbiConnection::OpenFile(const CString& strDatab
             }
         }
         sqlite3_close_v2(pDb);
+        ThrowIfFileRefused(strDatabase, path);
         throw CEavException(CEavException::FormatText(L"Database \"%s\": cannot open \"%s\": %s", strDatabase,
                                                       CStringFromPath(path), strMessage));
     }
@@ -335,11 +343,9 @@ void CDbiConnection::ThrowError(const CString& strSQL, const CDbiParams& params,
 void CDbiConnection::ThrowErrorOn(const CString& strDatabase, const std::filesystem::path& path, const CString& strSQL,
                                   const CDbiParams& params, const CString& strMessage)
 {
-    CString strMessageWhole = strMessage;
-    if (const CString strRefusal = DbiTakeFileRefusal(); !strRefusal.IsEmpty())
-        strMessageWhole += L": " + strRefusal;
+    ThrowIfFileRefused(strDatabase, path);
     CString strText = CEavException::FormatText(L"Database \"%s\" (%s): %s\nStatement: %s", strDatabase,
-                                                CStringFromPath(path), strMessageWhole, strSQL);
+                                                CStringFromPath(path), strMessage, strSQL);
     if (!params.IsEmpty())
         strText += L"\nValues: " + params.ToDisplayText();
     if (strMessage.Find(L"no such table") >= 0)
@@ -680,6 +686,9 @@ void CDbiConnection::ReleaseSavepoint(long lId)
         const int iResult = sqlite3_exec(m_pDb, strSQL.ToUtf8().c_str(), nullptr, nullptr, &pszError);
         if (iResult != SQLITE_OK) {
             strMessage = (pszError ? CString::FromUtf8(pszError) : ErrorMessage(m_pDb));
+            // A side file the commit needed and the file layer refused is why it failed.
+            if (const CString strRefusal = DbiTakeFileRefusal(); !strRefusal.IsEmpty())
+                strMessage += L": " + strRefusal;
             bBusy = (iResult & 0xff) == SQLITE_BUSY;
         }
     }
@@ -908,7 +917,7 @@ void CDbiConnection::AttachDatabase(const CString& strDatabase)
     std::error_code ec;
     if (const CString strNoFile = DescribeNoDatabaseFile(path); !strNoFile.IsEmpty())
         throw CEavException(CEavException::FormatText(L"Database \"%s\": %s.", strCanonical, strNoFile));
-    if (!CFolderCall::IsRegularFile(path, ec)) {
+    if (!CFolderCall::IsRegularFileNamed(path, ec)) {
         throw CEavException(CEavException::FormatText(
             L"Database \"%s\": the database file \"%s\" does not exist. Build the rules database or set the "
             L"rules-data directory to a folder that holds it.",

@@ -83,7 +83,7 @@ void BuildOne(const CString& strName, const std::filesystem::path& pathDataDir, 
                 strTables += strCreate.ToUtf8() + "\n";
             pConnection->ExecuteScript("BEGIN;\n" + strTables, L"declared tables of " + strName);
             pConnection->ExecuteScript(ReadScriptWithIncludes(pathSchema) + "\n;COMMIT;", PathText(pathSchema));
-            if (std::error_code ec; bWithDemoRows && CFolderCall::Exists(pathDemo, ec))
+            if (std::error_code ec; bWithDemoRows && CFolderCall::ExistsNamed(pathDemo, ec))
                 pConnection->ExecuteScript("BEGIN;\n" + ReadScript(pathDemo) + "\n;COMMIT;", PathText(pathDemo));
         }
         if (CFolderCall::Rename(pathTemp, pathTarget, 0) != 0)

@@ -5,7 +5,13 @@
 // opened through the file layer's one open (CFolderCall::Open), never blocking and never following a link at
 // the end, and taken only when it is a regular file or a folder: a FIFO, a device or a socket that another
 // user of a shared rules folder planted under such a name is refused, so that SQLite's own open can never
-// wait for a writer for good. The refusal is kept, for the error the user sees to name the file.
+// wait for a writer for good. Each file is seen in its role (SQLite's VFS open, access and delete): a journal,
+// a write-ahead log or a super-journal is taken only when it belongs to this user, the administrator or the
+// owner of the rules file it belongs to (a user who may only add names to a shared rules folder must not get
+// their own journal played back into the rules, or their file deleted); a super-journal, and any file SQLite
+// deletes, only inside the folder of a rules file opened through the VFS; a link at a side file's name is
+// told as a link; and a journal to roll back in a folder this user may not write is refused before the rules
+// are touched. The refusal is kept, for the error the user sees to name the file.
 // DbiUseFileVfs puts the file layer's open into the system's own "unix" VFS (its table of system calls, which
 // every VFS built on it shares) and registers the VFS as SQLite's default, so that every connection of the
 // process, and every open SQLite makes on its own later, goes through it.
@@ -22,3 +28,5 @@ const char* DbiFileVfsName();
 // What the VFS refused last on this thread ("<file> is no regular file (a FIFO)..."), and forgets it; empty
 // when it refused nothing since the last call.
 CString DbiTakeFileRefusal();
+// Whether the VFS refused something on this thread that DbiTakeFileRefusal has not taken yet.
+bool DbiHasFileRefusal();

@@ -19,7 +19,7 @@ CDbiReadMoment::CDbiReadMoment(const std::vector<CString>& vctDatabases)
     std::vector<std::shared_ptr<CDbiConnection>> vctConnections;
     for (const CString& strDatabase : vctDatabases) {
         std::error_code ec;
-        if (CFolderCall::IsRegularFile(DbiGetDatabasePath(strDatabase), ec))
+        if (CFolderCall::IsRegularFileNamed(DbiGetDatabasePath(strDatabase), ec))
             vctConnections.push_back(CDbiConnection::Get(strDatabase));
     }
     if (vctConnections.empty())

@@ -22,13 +22,13 @@ CString GetDataDirectory()
 CString FindBundledFolder(const CString& strBuiltIn, const CString& strApplicationDirectory, const wchar_t* pszName)
 {
     std::error_code ec;
-    if (CFolderCall::IsFolder(PathFromCString(strBuiltIn), ec))
+    if (CFolderCall::IsFolderNamed(PathFromCString(strBuiltIn), ec))
         return strBuiltIn;
     if (!strApplicationDirectory.IsEmpty()) {
         const std::filesystem::path pathApplication = PathFromCString(strApplicationDirectory);
         for (const std::filesystem::path& path : {pathApplication / PathFromCString(pszName),
                                                   pathApplication.parent_path() / "share" / "tarmex" / PathFromCString(pszName)}) {
-            if (CFolderCall::IsFolder(path, ec))
+            if (CFolderCall::IsFolderNamed(path, ec))
                 return CStringFromPath(path);
         }
     }

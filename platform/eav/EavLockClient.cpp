@@ -51,12 +51,12 @@ int OpenLockFile(const CString& strName, const wchar_t* pszExtension)
     const std::filesystem::path dir = PathFromCString(CEavLockClient::GetLockDirectory());
     std::error_code ec;
     std::error_code ecMade; // why the folder could not be made; a later look must not take its place
-    if (!std::filesystem::is_symlink(CFolderCall::LinkStatus(dir, ec)))
+    if (!std::filesystem::is_symlink(CFolderCall::LinkStatusNamed(dir, ec)))
         CFolderCall::MakeFolders(dir, ecMade);
     const int fdDir = CFolderCall::Open(dir, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fdDir < 0) {
         const int iErr = errno;
-        if (std::filesystem::is_symlink(CFolderCall::LinkStatus(dir, ec)))
+        if (std::filesystem::is_symlink(CFolderCall::LinkStatusNamed(dir, ec)))
             throw CEavException(CEavException::FormatText(
                 L"lock folder %s is a symbolic link, which is not followed: the locks of the rules lie in a folder of their own; "
                 L"nothing was written",

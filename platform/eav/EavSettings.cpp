@@ -103,10 +103,10 @@ std::filesystem::path ResolvedFile(const std::filesystem::path& path)
     // As many steps as the system itself follows; a loop of links ends there and fails where it is used.
     for (int iStep = 0; iStep < 40; ++iStep) {
         std::error_code ec;
-        const fs::path canonical = CFolderCall::WeaklyCanonical(current, ec);
+        const fs::path canonical = CFolderCall::WeaklyCanonicalNamed(current, ec);
         if (ec)
             return current.lexically_normal();
-        if (!fs::is_symlink(CFolderCall::LinkStatus(canonical, ec)))
+        if (!fs::is_symlink(CFolderCall::LinkStatusNamed(canonical, ec)))
             return canonical;
         // Only a link whose file is missing is left by the canonical form; its folder is resolved already.
         const fs::path target = CFolderCall::ReadLinkNamed(canonical);
@@ -450,7 +450,7 @@ int OpenLockBeside(const CString& strFile, const std::filesystem::path& path)
             L"settings file %s cannot be written: its lock %s is no regular file (a link, a folder or a device), which is "
             L"not followed; nothing was made",
             strFile, CStringFromPath(lock)));
-    const bool bNoFolder = iErr == ENOENT && path.has_parent_path() && !CFolderCall::IsFolder(path.parent_path(), ec);
+    const bool bNoFolder = iErr == ENOENT && path.has_parent_path() && !CFolderCall::IsFolderNamed(path.parent_path(), ec);
     throw CEavException(CEavException::FormatText(L"settings file %s cannot be written: its lock %s cannot be made (%S%s)", strFile,
                                                   CStringFromPath(lock), std::strerror(iErr),
                                                   bNoFolder ? L": its folder cannot be made" : L""));
@@ -676,7 +676,7 @@ SSavePlan PlanSave(std::uint64_t nGrowth)
     if (!plan.bInPlace) {
         const std::filesystem::path folder = plan.file.has_parent_path() ? plan.file.parent_path() : std::filesystem::path(".");
         std::error_code ec;
-        if (CFolderCall::IsFolder(folder, ec) && CFolderCall::Access(folder, W_OK | X_OK) != 0)
+        if (CFolderCall::IsFolderNamed(folder, ec) && CFolderCall::Access(folder, W_OK | X_OK) != 0)
             throw CEavException(CEavException::FormatText(L"settings file %s cannot be written: no file may be made in its folder %s (%S)",
                                                           plan.strFile, CStringFromPath(folder), std::strerror(errno)));
     }
@@ -1048,7 +1048,7 @@ void EavSettings::SetSettingsFile(const CString& strPath)
     const bool bDescriptorName = strName.rfind("/proc/", 0) == 0 ? strName.find("/fd/") != std::string::npos : strName.rfind("/dev/fd/", 0) == 0;
     if (bDescriptorName) {
         std::error_code ec;
-        const std::filesystem::path resolved = CFolderCall::Canonical(PathFromCString(strPath), ec);
+        const std::filesystem::path resolved = CFolderCall::CanonicalNamed(PathFromCString(strPath), ec);
         if (!ec)
             store.strChosenFile = CStringFromPath(resolved);
     }

@@ -30,7 +30,7 @@ int CFileDialog::DoModal()
         strPath += L"." + CString(m_strDefExt).TrimLeft(L'.');
     path = PathFromCString(strPath);
     std::error_code ec;
-    const bool bExists = CFolderCall::IsRegularFile(path, ec);
+    const bool bExists = CFolderCall::IsRegularFileNamed(path, ec);
     if (m_bOpen && !bExists) {
         ui.ShowMessage(CEavException::FormatText(L"%s: the file does not exist", strPath), MB_ICONWARNING);
         return IDCANCEL;

@@ -14,9 +14,9 @@ bool CEavSerialFileStream::Open(const CString& strPath)
     std::error_code ec;
     if (m_bStoring) {
         const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-        m_bOpen = path.has_filename() && CFolderCall::IsFolder(folder, ec);
+        m_bOpen = path.has_filename() && CFolderCall::IsFolderNamed(folder, ec);
     } else {
-        m_bOpen = CFolderCall::IsRegularFile(path, ec);
+        m_bOpen = CFolderCall::IsRegularFileNamed(path, ec);
     }
     return m_bOpen;
 }

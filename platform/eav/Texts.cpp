@@ -54,7 +54,7 @@ bool Load(TextTable& table)
     std::error_code ec;
     // The text table holds a few thousand lines.
     std::string strTable;
-    const bool bRead = CFolderCall::IsRegularFile(PathFromCString(strPath), ec) &&
+    const bool bRead = CFolderCall::IsRegularFileNamed(PathFromCString(strPath), ec) &&
                        CFolderCall::ReadFile(PathFromCString(strPath), std::size_t{64} << 20, strTable) == 0;
     std::istringstream in(strTable);
     if (!bRead) {

@@ -1103,8 +1103,8 @@ std::optional<std::filesystem::path> CHostProjectFile::GetHostDataPath(const std
         // The same after following links: a link beside the project may point anywhere.
         const std::filesystem::path pathFolder = pathProject.parent_path().empty() ? std::filesystem::path(".") : pathProject.parent_path();
         std::error_code ecFolder, ecFile;
-        const std::filesystem::path pathRealFolder = CFolderCall::WeaklyCanonical(pathFolder, ecFolder);
-        const std::filesystem::path pathReal = CFolderCall::WeaklyCanonical(pathFolder / pathNormal, ecFile);
+        const std::filesystem::path pathRealFolder = CFolderCall::WeaklyCanonicalNamed(pathFolder, ecFolder);
+        const std::filesystem::path pathReal = CFolderCall::WeaklyCanonicalNamed(pathFolder / pathNormal, ecFile);
         const std::filesystem::path pathInside = pathReal.lexically_relative(pathRealFolder);
         if (ecFolder || ecFile || pathInside.empty() || *pathInside.begin() == ".." || pathInside == ".")
             root.Member("hostData").Fail(L"names a file whose links lead out of the project file's folder");

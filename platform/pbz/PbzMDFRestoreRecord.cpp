@@ -247,7 +247,7 @@ std::filesystem::path CPbzMDFRestoreRecord::Write(const std::filesystem::path& s
         pException->Delete();
         // A record that stands all the same names the mark: it stays for whoever settles that record.
         std::error_code ecLook;
-        if (bBegun && (CFolderCall::Exists(journal, ecLook) || ecLook))
+        if (bBegun && (CFolderCall::ExistsNamed(journal, ecLook) || ecLook))
             s_strBegunMark.clear();
         throw CEavException(CEavException::FormatText(
             L"The restore cannot keep its fabrication data for the host master data file %s first (%s); nothing was "

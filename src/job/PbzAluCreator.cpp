@@ -172,7 +172,7 @@ bool MakeFolder(const fs::path& pathFolder, fs::path& pathResult, std::error_cod
     if (ec)
         return false;
     CFolderCall::MakeFolders(pathResult, ec);
-    if (!ec && !CFolderCall::IsFolder(pathResult, ec) && !ec)
+    if (!ec && !CFolderCall::IsFolderNamed(pathResult, ec) && !ec)
         ec = std::make_error_code(std::errc::not_a_directory);
     return !ec;
 }

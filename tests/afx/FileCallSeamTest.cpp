@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
@@ -87,6 +88,8 @@ const std::set<std::string> s_setRawSymbols = {
     "utimes", "opendir", "mknod", "mknodat", "mkfifo", "mkfifoat", "fopen", "fopen64", "freopen",
     "freopen64", "remove", "realpath", "statfs", "statfs64", "statvfs", "statvfs64", "scandir", "nftw", "ftw",
     "glob", "chdir", "pathconf",
+    // A fortified build's checked forms of the same calls.
+    "__open_2", "__open64_2", "__openat_2", "__openat64_2", "__realpath_chk", "__readlink_chk", "__readlinkat_chk",
 };
 
 // Whether a symbol an object takes from elsewhere (demangled, without its version) names a file by its path.
@@ -104,16 +107,52 @@ bool IsRawFileSymbol(const std::string& strSymbol)
     return std::regex_search(strSymbol, s_stream);
 }
 
-// The command-line parser's header defines in every object of the host that includes it its own checks of
-// a named file (std::filesystem::status) and its reader of a configuration file (std::ifstream). The host
-// checks names through the file layer instead and declares no configuration file, so neither is reached.
+std::string ReadText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Whether an object of the host (its path in the build) is built from a source that includes the
+// command-line parser's header: an object "<folder>/CMakeFiles/<target>.dir/<name>.cpp.o" from
+// "<folder>/<name>.cpp" of the sources, a batch object from the sources its Unity/*.cxx names.
+bool IsBuiltWithTheCommandLineParser(const std::string& strObject)
+{
+    static const std::regex s_include(R"(#\s*include\s*<CLI/)");
+    const size_t nTargets = strObject.find("/CMakeFiles/");
+    if (nTargets == std::string::npos || strObject.size() < 2 || strObject.compare(strObject.size() - 2, 2, ".o") != 0)
+        return false;
+    const std::string strSource = fs::path(strObject.substr(0, strObject.size() - 2)).filename().string();
+    std::vector<fs::path> vctSources;
+    if (fs::path(strObject).parent_path().filename() == "Unity") {
+        static const std::regex s_unitySource(R"re(#include\s*"([^"]+)")re");
+        const std::string strBatch = ReadText(fs::path(TARMEX_BINARY_DIR) / strObject.substr(0, strObject.size() - 2));
+        for (std::sregex_iterator it(strBatch.begin(), strBatch.end(), s_unitySource), end; it != end; ++it)
+            vctSources.push_back((*it)[1].str());
+    } else {
+        vctSources.push_back(fs::path(TARMEX_SOURCE_DIR) / strObject.substr(0, nTargets) / strSource);
+    }
+    for (const fs::path& source : vctSources) {
+        if (std::regex_search(ReadText(source), s_include))
+            return true;
+    }
+    return false;
+}
+
+// The command-line parser's header defines in every object built with it its own checks of a named file
+// (std::filesystem::status) and its reader of a configuration file (std::ifstream). The host checks names
+// through the file layer instead and declares no configuration file, so neither is reached. Any other
+// object that takes them has no such excuse.
 bool IsTheCommandLineParsersOwn(const std::string& strObject, const std::string& strSymbol)
 {
-    if (strObject.rfind("apps/tarmex/", 0) != 0)
+    const bool bParsersCall = strSymbol == "std::filesystem::status(std::filesystem::__cxx11::path const&, std::error_code&)" ||
+                              strSymbol.find("std::basic_ifstream<char, std::char_traits<char> >") != std::string::npos ||
+                              strSymbol == "std::basic_filebuf<char, std::char_traits<char> >::open(char const*, std::_Ios_Openmode)";
+    if (!bParsersCall)
         return false;
-    return strSymbol == "std::filesystem::status(std::filesystem::__cxx11::path const&, std::error_code&)" ||
-           strSymbol.find("std::basic_ifstream<char, std::char_traits<char> >") != std::string::npos ||
-           strSymbol == "std::basic_filebuf<char, std::char_traits<char> >::open(char const*, std::_Ios_Openmode)";
+    static std::map<std::string, bool> s_mapBuiltWith;
+    const auto it = s_mapBuiltWith.find(strObject);
+    return it != s_mapBuiltWith.end() ? it->second : (s_mapBuiltWith[strObject] = IsBuiltWithTheCommandLineParser(strObject));
 }
 
 // The objects of the program (its libraries' members and the host's objects) and each symbol they take
@@ -198,7 +237,12 @@ TEST(FileCallSeamTest, TheSymbolFinderTellsARawCallFromAPathCalculation)
          true},
         {"std::basic_ofstream<wchar_t, std::char_traits<wchar_t> >::basic_ofstream(char const*, std::_Ios_Openmode)", true},
         {"std::basic_filebuf<char, std::char_traits<char> >::open(char const*, std::_Ios_Openmode)", true},
+        {"__open_2", true},
+        {"__openat_2", true},
+        {"__realpath_chk", true},
+        {"__readlink_chk", true},
         {"fstat", false},
+        {"__read_chk", false},
         {"fstatat64x", false},
         {"read", false},
         {"fsync", false},
@@ -213,6 +257,16 @@ TEST(FileCallSeamTest, TheSymbolFinderTellsARawCallFromAPathCalculation)
     };
     for (const SCase& c : aCases)
         EXPECT_EQ(IsRawFileSymbol(c.pszSymbol), c.bRaw) << c.pszSymbol;
+}
+
+// The parser's allowance covers the objects built with its header, and no other object of the host.
+TEST(FileCallSeamTest, TheCommandLineParsersAllowanceCoversOnlyTheObjectsBuiltWithIt)
+{
+    const std::string strStatus = "std::filesystem::status(std::filesystem::__cxx11::path const&, std::error_code&)";
+    EXPECT_TRUE(IsTheCommandLineParsersOwn("apps/tarmex/CMakeFiles/tarmex_cli.dir/main.cpp.o", strStatus));
+    EXPECT_TRUE(IsTheCommandLineParsersOwn("apps/tarmex/CMakeFiles/tarmex_cli.dir/BackupCommands.cpp.o", strStatus));
+    EXPECT_FALSE(IsTheCommandLineParsersOwn("apps/tarmex/CMakeFiles/tarmex_cli.dir/ProjectCheck.cpp.o", strStatus));
+    EXPECT_FALSE(IsTheCommandLineParsersOwn("apps/tarmex/CMakeFiles/tarmex_cli.dir/main.cpp.o", "open"));
 }
 
 // No object of the program but the seam's takes a call that names a file by its path.

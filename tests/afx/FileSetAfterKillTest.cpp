@@ -227,6 +227,65 @@ TEST_F(FileSetAfterKillTest, ASetKilledAtAnyPointOfItsRenamesIsTakenBackToTheOld
     }
 }
 
+// A set taken back before any of its files took its name is told by its files, the unfinished ones removed
+// now, so that nobody looks for files that were never made.
+TEST_F(FileSetAfterKillTest, ASetTakenBackBeforeAnyNameChangedIsToldByItsFiles)
+{
+    const std::string strRun = MachineMark() + "-" + std::to_string(EndedProcess());
+    struct SCase
+    {
+        const char* pszCase;
+        bool bJobFileMade; // the side file is made in each case
+        std::string strTold; // after "were taken back: "
+    };
+    const SCase aCases[] = {
+        {"both new files under their temporary names", true,
+         "none of them had taken its name; the unfinished files for " + (m_dir / "Job00005.cmp").string() + " and " +
+             (m_dir / "Job00005.pbz").string() + " were removed"},
+        {"one new file under its temporary name, the other never made", false,
+         "none of them had taken its name; the unfinished file for " + (m_dir / "Job00005.cmp").string() + " was removed"},
+    };
+    char chRandom = 'a';
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+        // Each case a run of its own: what a run tells of a journal is told once.
+        const std::string strStagedSide = "Job00005.cmp.tmp-" + strRun + "-00000000002" + chRandom++;
+        const std::string strStagedJob = "Job00005.pbz.tmp-" + strRun + "-00000000002" + chRandom++;
+        std::vector<std::pair<std::string, std::string>> vctFiles{{strStagedSide, "new side"}};
+        if (c.bJobFileMade)
+            vctFiles.push_back({strStagedJob, "new job"});
+        vctFiles.push_back({strStagedSide + ".pair",
+                            JournalText({"n\t" + strStagedSide + "\tJob00005.cmp\t", "n\t" + strStagedJob + "\tJob00005.pbz\t"})});
+        WriteCase(vctFiles);
+        ::testing::internal::CaptureStderr();
+        CleanUp();
+        const std::string strErr = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(Entries(), std::set<std::string>());
+        EXPECT_NE(strErr.find("the files of a run that ended before they were all in place were taken back: " + c.strTold + "\n"), std::string::npos)
+            << strErr;
+    }
+}
+
+// A folder is named whole in what the clean-up tells, also where the file it cleans up for was given by a
+// name relative to the working folder, as the journals name their folders: one folder, one name.
+TEST_F(FileSetAfterKillTest, AFolderCleanedUpIsNamedWholeWhateverNameItWasGivenBy)
+{
+    const std::string strEnded = "Job00006.pbz.tmp-" + MachineMark() + "-" + std::to_string(EndedProcess()) + "-00000000003a";
+    Write(strEnded, "half a job");
+    const fs::path before = fs::current_path();
+    fs::current_path(m_dir);
+    ::testing::internal::CaptureStderr();
+    CAtomicFile::RemoveAbandonedFor(L"Job00006.pbz");
+    const std::string strErr = ::testing::internal::GetCapturedStderr();
+    fs::current_path(before);
+    EXPECT_EQ(Entries(), std::set<std::string>());
+    EXPECT_NE(strErr.find("unfinished files of runs that ended were removed from " + fs::canonical(m_dir).string() + ", for Job00006.pbz;"),
+              std::string::npos)
+        << strErr;
+}
+
 // A journal is only trusted as far as it names this process's own temporary names for names of ours in
 // its own folder; the set of a run that still lives, of another machine or another process-number
 // space is not touched. A journal of an ended run of ours that is not trusted stays, and with it every
@@ -306,9 +365,13 @@ TEST_F(FileSetAfterKillTest, ANameFilledByAnotherRunSinceKeepsItsFile)
         ESince eSince;
         const char* pszHead; // the journal's form
         std::string strSide; // 4711-3.cmp afterwards, empty: gone
+        bool bOldJob = false; // the job file's old content linked aside by the killed run, the name never reached
     };
     const char* const pszHead = "tarmex file set 3";
     const SCase aCases[] = {
+        // Its old file kept aside, in a folder that cannot be judged the one recorded: the name holds another
+        // file than the old one, so it was written since, and is told so.
+        {"a replaced name never reached, filled again since", 'r', true, ESince::eRenamedOver, pszHead, "newer side", true},
         {"a replaced name, filled again since", 'r', true, ESince::eRenamedOver, pszHead, "newer side"},
         {"a free name, filled again since", 'f', false, ESince::eRenamedOver, pszHead, "newer side"},
         {"a name that may not be replaced, filled again since", 'n', false, ESince::eRenamedOver, pszHead, "newer side"},
@@ -330,6 +393,10 @@ TEST_F(FileSetAfterKillTest, ANameFilledByAnotherRunSinceKeepsItsFile)
         Write("4711-3.cmp", "killed run's side");
         if (c.bOldSide)
             Write(strAsideSide, "old side");
+        if (c.bOldJob) {
+            Write("4711-3.pbz", "old job");
+            fs::create_hard_link(m_dir / "4711-3.pbz", m_dir / strAsideJob);
+        }
         Write(strStagedJob, "killed run's job");
         const bool bAside = c.chKind != 'n';
         Write(strStagedSide + ".pair",
@@ -360,7 +427,12 @@ TEST_F(FileSetAfterKillTest, ANameFilledByAnotherRunSinceKeepsItsFile)
         case ESince::eTakenAway: fs::remove(m_dir / "4711-3.cmp"); break;
         }
         const bool bNewerPair = c.eSince == ESince::eRenamedOver || c.eSince == ESince::eSameInode;
+        ::testing::internal::CaptureStderr();
         CleanUp();
+        const std::string strErr = ::testing::internal::GetCapturedStderr();
+        if (c.bOldJob) {
+            EXPECT_NE(strErr.find((m_dir / "4711-3.pbz").string() + " keeps the file written there since"), std::string::npos) << strErr;
+        }
         std::set<std::string> setAfter;
         if (!c.strSide.empty())
             setAfter.insert("4711-3.cmp");
@@ -693,6 +765,7 @@ TEST_F(FileSetAfterKillTest, ASetInTwoFoldersIsTakenBackFromEither)
         eStands,
         eGone,
         eEmptied,
+        eFolderPutBack, // gone, and the output folder holds what it held before the run
     };
     struct SCase
     {
@@ -711,6 +784,9 @@ TEST_F(FileSetAfterKillTest, ASetInTwoFoldersIsTakenBackFromEither)
         {"whole, its first journal gone", true, true, EFirst::eGone, true, "new side", "new job"},
         {"whole, its first journal emptied", true, true, EFirst::eEmptied, true, "new side", "new job"},
         {"nothing renamed, its first journal not yet written", false, false, EFirst::eGone, true, "old side", "old job"},
+        // An image of the output folder from before the run put back at its place: its journal is gone and its
+        // name holds the old file, while the other folder holds the run's file. No pair of one run.
+        {"whole, the output folder then put back as it was before the run", true, true, EFirst::eFolderPutBack, true, "old side", "new job"},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszCase);
@@ -739,14 +815,36 @@ TEST_F(FileSetAfterKillTest, ASetInTwoFoldersIsTakenBackFromEither)
             write(out / (strStagedSide + ".pair"), journal(true));
         else if (c.eFirst == EFirst::eEmptied)
             write(out / (strStagedSide + ".pair"), "");
+        if (c.eFirst == EFirst::eFolderPutBack) {
+            // The same folder (every part of its identity agrees), holding what it held before the run.
+            for (const std::string& strName : Entries(out))
+                fs::remove(out / strName);
+            write(out / "4711-3.cmp", "old side");
+        }
+        ::testing::internal::CaptureStderr();
         CleanUp(c.bFromItems ? items : out);
+        const std::string strErr = ::testing::internal::GetCapturedStderr();
+        if (c.eFirst == EFirst::eFolderPutBack) {
+            // Left and named, the old job file kept with it.
+            EXPECT_EQ(Entries(items), (std::set<std::string>{"4711-3.pbz", strAsideJob, strWitnessJob, strStagedJob + ".pair"}));
+            EXPECT_EQ(Read("items/" + strAsideJob), "old job");
+            EXPECT_NE(strErr.find((items / (strStagedJob + ".pair")).string() + " is left alone: its set is no one run's pair: " +
+                                  (items / "4711-3.pbz").string() + " holds what its run wrote, but " + (out / "4711-3.cmp").string() +
+                                  " holds another file"),
+                      std::string::npos)
+                << strErr;
+        } else {
+            EXPECT_EQ(strErr.find("is left alone"), std::string::npos) << strErr;
+        }
         // The folder cleaned holds nothing of the killed run; the other, at most its temporary files, which
         // its own next clean-up takes, and never a journal.
         const fs::path cleaned = c.bFromItems ? items : out;
         const fs::path other = c.bFromItems ? out : items;
-        EXPECT_EQ(Entries(cleaned), (std::set<std::string>{c.bFromItems ? "4711-3.pbz" : "4711-3.cmp"}));
-        for (const std::string& strName : Entries(other))
-            EXPECT_FALSE(strName.ends_with(".pair") && c.eFirst != EFirst::eEmptied) << strName;
+        if (c.eFirst != EFirst::eFolderPutBack) {
+            EXPECT_EQ(Entries(cleaned), (std::set<std::string>{c.bFromItems ? "4711-3.pbz" : "4711-3.cmp"}));
+            for (const std::string& strName : Entries(other))
+                EXPECT_FALSE(strName.ends_with(".pair") && c.eFirst != EFirst::eEmptied) << strName;
+        }
         std::ifstream sideIn(out / "4711-3.cmp", std::ios::binary);
         std::ifstream jobIn(items / "4711-3.pbz", std::ios::binary);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(sideIn), {}), c.pszSide);

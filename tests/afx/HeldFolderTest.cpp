@@ -189,7 +189,7 @@ TEST_F(HeldFolderTest, WithoutProcARemovedFolderIsNamedByNoFolderThatTookItsNumb
         if (std::system(("mount -o loop '" + image.string() + "' '" + disk.string() + "' >/dev/null 2>&1").c_str()) != 0)
             ScenarioLacks("no loop device can be set up here");
         fs::create_directories(disk / "jobs");
-        if (std::system(("bindfs '" + (disk / "jobs").string() + "' '" + share.string() + "' >/dev/null 2>&1").c_str()) != 0)
+        if (!MountFuseShare(disk / "jobs", share))
             ScenarioLacks("bindfs is not installed (scripts/setup.sh installs it) or FUSE is not available");
         fs::create_directories(share / "out");
         CHeldFolder held;
@@ -208,7 +208,7 @@ TEST_F(HeldFolderTest, WithoutProcARemovedFolderIsNamedByNoFolderThatTookItsNumb
         EXPECT_EQ(held.CurrentPath(), fs::path());
         held.Release();
         ::umount2("/proc", MNT_DETACH);
-        std::system(("fusermount -u '" + share.string() + "' >/dev/null 2>&1").c_str());
+        UnmountFuseShare(share);
         ::umount2(disk.c_str(), MNT_DETACH);
     });
     if (iExit == s_iScenarioLacks)

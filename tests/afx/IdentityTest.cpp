@@ -109,6 +109,11 @@ TEST(IdentityTest, AFolderIsTheSameOnlyWhereAPartBeyondItsNumberAgrees)
         {"a record of an earlier version whose inode differs", Parts(0x700, 13, 0xd04a), ext4, EIdentity::eAnother},
         {"a birth time recorded, none given now, the same mount", Mounted(Born(Parts(41, 2, 0), 1700000000, 5), 9), Mounted(Parts(41, 2, 0), 9),
          EIdentity::eSame},
+        // A folder of a file system made from an image reads a birth time and a generation of 0: no part given.
+        {"a birth time and a generation of 0 on both sides, on another mount", Mounted(Generation(Born(Parts(0x800, 12, 0x1), 0, 0), 0u), 9),
+         Mounted(Generation(Born(Parts(0x800, 12, 0x1), 0, 0), 0u), 10), EIdentity::eCannotTell},
+        {"a birth time and a generation of 0 on both sides, nothing else given", Generation(Born(Parts(0x800, 12, 0x1), 0, 0), 0u),
+         Generation(Born(Parts(0x800, 12, 0x1), 0, 0), 0u), EIdentity::eCannotTell},
     };
     for (const SCase& c : aCases) {
         const SIdentityVerdict verdict = JudgeFolder(c.recorded, c.now);
@@ -190,14 +195,14 @@ TEST(IdentityTest, AFolderReplacedAtItsPlaceIsNeverTakenForTheOneRecorded)
                         ScenarioLacks("tmpfs cannot be mounted here");
                     break;
                 case EDisk::eBindfs:
-                    if (Shell("bindfs " + Quote(base / "share") + " " + Quote(place)) != 0)
+                    if (!MountFuseShare(base / "share", place))
                         ScenarioLacks("bindfs is not installed (scripts/setup.sh installs it) or FUSE is not available");
                     break;
                 }
             };
             auto unmountDisk = [&] {
                 if (c.eDisk == EDisk::eBindfs)
-                    Shell("fusermount -u " + Quote(place));
+                    UnmountFuseShare(place);
                 else
                     ::umount2(place.c_str(), MNT_DETACH);
             };

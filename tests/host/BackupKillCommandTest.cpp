@@ -3,6 +3,7 @@
 // its commit is finished or dropped by the next run that loads its host master data. The kills come from
 // the fault shim preloaded into the program.
 
+#include "support/EndedProcess.h"
 #include "support/MountNamespace.h"
 #include "HostProgramRun.h"
 #include "HostTestFiles.h"
@@ -150,7 +151,7 @@ TEST(BackupKillCommandTest, AKilledBackupsTemporaryFileIsRemovedByTheNextBackup)
         ASSERT_EQ(first.iExit, 0) << first.strErr;
         const std::string strWhole = ReadBytes(pathBackups / "rules.xml");
         const std::string strRunning = "other.xml.tmp-" + CAtomicFile::RunMark() + "-0123456789ab";
-        std::ofstream(pathBackups / strRunning) << "a running backup's";
+        WriteAsALiveRun(pathBackups / strRunning, "a running backup's");
 
         // Killed as its complete file is about to take the name.
         const SHostProgramRun killed = RunHostProgram(backupArguments("rules.xml"), folder.Path(),

@@ -120,8 +120,8 @@ TEST(JobFilesCommandTest, AFullDiskOrSettingsFileLeavesNoJobFileAndNoNumberUsed)
 }
 
 // A killed run leaves its temporary files; the next run removes them in the job folder and in the
-// temporary folder, but only its own kind of names of this machine's ended processes: not those of a
-// process that still runs (this test's own), of another machine sharing the folder, or of the user.
+// temporary folder, but only its own kind of names of this machine's ended runs: not those of a run that
+// still holds its lock (this test's own), of another machine sharing the folder, or of the user.
 TEST(JobFilesCommandTest, TemporaryFilesOfEndedRunsAreRemovedAndThoseOfRunningOnesKept)
 {
     CTemporaryFolder folder;
@@ -141,10 +141,13 @@ TEST(JobFilesCommandTest, TemporaryFilesOfEndedRunsAreRemovedAndThoseOfRunningOn
     const std::string strEndedTemp = "TarmexTemp.pbz.tmp-" + strEnded + "-00000000abcd";
     const std::string strLiveTemp = "TarmexTemp.pbz.tmp-" + strLive + "-00000000abcd";
     const std::string strOtherTemp = "TarmexTemp.pbz.tmp-other-machine-1-00000000abcd";
-    for (const std::string& strName : {strEndedJob, strEndedItem, strLiveJob, strOtherMachine, strUsers, strUsersOfOurs})
+    for (const std::string& strName : {strEndedJob, strEndedItem, strOtherMachine, strUsers, strUsersOfOurs})
         std::ofstream(pathOut / strName) << "half a job";
-    for (const std::string& strName : {strEndedTemp, strLiveTemp, strOtherTemp, strUsers})
+    for (const std::string& strName : {strEndedTemp, strOtherTemp, strUsers})
         std::ofstream(pathTemp / strName) << "half a job";
+    // The files of the run that still runs hold its lock.
+    WriteAsALiveRun(pathOut / strLiveJob, "half a job");
+    WriteAsALiveRun(pathTemp / strLiveTemp, "half a job");
 
     const nlohmann::json settings = {{"Company", {{"PbzAddin", {{"InstallDirectory", (folder.Path() / "install").string()}}}}}};
     CHostProcess run(JobArguments(DemoProject(), pathOut, folder.Write("settings.json", settings)));

@@ -329,6 +329,8 @@ TEST(OutputFolderSwapCommandTest, WithoutProcAFolderRemovedMidJobIsNamedByNoOthe
         ASSERT_TRUE(bStopped) << "the job never reached the stop: " << run.strErr;
         EXPECT_EQ(run.strErr.find("now named"), std::string::npos) << run.strErr;
         EXPECT_EQ(run.strOut.find(".tmp-"), std::string::npos) << run.strOut;
+        // A file of the run is named by the name it becomes, never by its temporary name.
+        EXPECT_EQ(run.strErr.find((pathOut / "Job00001.pbz.tmp-").string()), std::string::npos) << run.strErr;
         if (run.iExit == 0) {
             EXPECT_NE(run.strErr.find("the output folder " + pathOut.string() + " was replaced while the job was written: where its files stand "
                                       "cannot be told"),

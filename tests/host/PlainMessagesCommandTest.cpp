@@ -136,7 +136,7 @@ TEST(PlainMessagesCommandTest, ASettingsTemporaryFileOfAKilledRunIsRemovedByTheN
     const std::string strEnded = "settings.json.tmp-" + strMachine + "-" + std::to_string(EndedProcess()) + "-00000000abcd";
     const std::string strRunning = "settings.json.tmp-" + strLive + "-00000000abcd";
     folder.Write(strEnded, std::string("{\"half"));
-    folder.Write(strRunning, std::string("{\"half"));
+    WriteAsALiveRun(folder.Path() / strRunning, "{\"half");
     const SHostProgramRun run = RunHostProgram(MessagesJobArguments(MessagesDemoProject(), folder.Path() / "out", pathSettings), folder.Path());
     EXPECT_EQ(run.iExit, 0) << run.strErr;
     EXPECT_FALSE(fs::exists(folder.Path() / strEnded));

@@ -56,6 +56,10 @@
 //
 //   TARMEX_SHIM_TIMES       "seconds": every stat call answers times without their part below the second
 //
+// And the process number a run of another machine has, which on this machine may be any process's or none:
+//
+//   TARMEX_SHIM_PID         a number getpid answers instead of the process's own
+//
 // Only calls the program makes itself pass through here: the C library's own use of a call (fwrite's
 // write, fopen's open) does not.
 
@@ -430,6 +434,16 @@ mode_t ModeArgument(int iFlags, va_list args)
 } // namespace
 
 extern "C" {
+
+pid_t getpid()
+{
+    static const pid_t s_pidGiven = [] {
+        const char* pszPid = std::getenv("TARMEX_SHIM_PID");
+        return pszPid ? static_cast<pid_t>(std::atol(pszPid)) : 0;
+    }();
+    static const auto s_fn = Next<pid_t (*)()>("getpid");
+    return s_pidGiven > 0 ? s_pidGiven : s_fn();
+}
 
 int rename(const char* pszOld, const char* pszNew)
 {

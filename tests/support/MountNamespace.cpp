@@ -2,11 +2,48 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <map>
 #include <sched.h>
+#include <string>
 #include <sys/mount.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
+
+namespace {
+
+// The daemons of the shares the scenario mounted, by the folder each is mounted at.
+std::map<std::string, pid_t> s_mapShares;
+
+void StopDaemon(pid_t pid)
+{
+    ::kill(pid, SIGTERM);
+    ::waitpid(pid, nullptr, 0);
+}
+
+// Every share's daemon ended, as the scenario ends.
+void StopFuseShares()
+{
+    for (const auto& [strAt, pid] : s_mapShares) {
+        ::umount2(strAt.c_str(), MNT_DETACH);
+        StopDaemon(pid);
+    }
+    s_mapShares.clear();
+}
+
+[[noreturn]] void EndScenario(int iExit)
+{
+    StopFuseShares();
+    std::fflush(stdout);
+    ::_exit(iExit);
+}
+
+} // namespace
 
 int RunInOwnMountNamespace(const std::function<void()>& fnScenario)
 {
@@ -16,8 +53,7 @@ int RunInOwnMountNamespace(const std::function<void()>& fnScenario)
         if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
             ScenarioLacks("this system gives the test no mount namespace of its own");
         fnScenario();
-        std::fflush(stdout);
-        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+        EndScenario(::testing::Test::HasFailure() ? 1 : 0);
     }
     int iStatus = 0;
     ::waitpid(pid, &iStatus, 0);
@@ -36,8 +72,7 @@ int RunInOwnProcessSpace(const std::function<void()>& fnScenario)
             if (::mount("proc", "/proc", "proc", MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr) != 0)
                 ScenarioLacks("this system lets the test mount no /proc of its own");
             fnScenario();
-            std::fflush(stdout);
-            ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+            EndScenario(::testing::Test::HasFailure() ? 1 : 0);
         }
         int iStatus = 0;
         if (pid < 0 || ::waitpid(pid, &iStatus, 0) != pid)
@@ -49,6 +84,47 @@ int RunInOwnProcessSpace(const std::function<void()>& fnScenario)
 void ScenarioLacks(const char* pszWhat)
 {
     std::printf("skipped: %s\n", pszWhat);
-    std::fflush(stdout);
-    ::_exit(s_iScenarioLacks);
+    EndScenario(s_iScenarioLacks);
+}
+
+bool MountFuseShare(const std::filesystem::path& from, const std::filesystem::path& at)
+{
+    struct stat before = {};
+    if (::stat(at.c_str(), &before) != 0)
+        return false;
+    const pid_t pidScenario = ::getpid();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        // Ended with the scenario's process even where that one is killed before it could stop the daemon.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != pidScenario)
+            ::_exit(127);
+        ::execlp("bindfs", "bindfs", "-f", from.c_str(), at.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    if (pid < 0)
+        return false;
+    // Mounted once the folder at is another file system's root; a daemon that ended mounted nothing.
+    for (int i = 0; i < 2000; ++i) {
+        struct stat now = {};
+        if (::stat(at.c_str(), &now) == 0 && now.st_dev != before.st_dev) {
+            s_mapShares[at.string()] = pid;
+            return true;
+        }
+        if (::waitpid(pid, nullptr, WNOHANG) == pid)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    StopDaemon(pid);
+    return false;
+}
+
+void UnmountFuseShare(const std::filesystem::path& at)
+{
+    const auto it = s_mapShares.find(at.string());
+    if (it == s_mapShares.end())
+        return;
+    ::umount2(at.c_str(), MNT_DETACH);
+    StopDaemon(it->second);
+    s_mapShares.erase(it);
 }

@@ -4,6 +4,7 @@
 // anybody else seeing it: a forked child with a mount namespace of its own. Its checks report there as
 // anywhere; the test in the parent reads the child's exit.
 
+#include <filesystem>
 #include <functional>
 
 // The exit of a scenario that lacked what it needs (a mount namespace, a loop device, FUSE): it said which on
@@ -23,3 +24,11 @@ int RunInOwnProcessSpace(const std::function<void()>& fnScenario);
 
 // Ends the scenario's child: it lacks what pszWhat says, which is printed ("skipped: …").
 [[noreturn]] void ScenarioLacks(const char* pszWhat);
+
+// Mounts a FUSE share of the folder from at the folder at (bindfs, kept in the foreground) as a child of the
+// scenario's own, which the scenario stops when it ends however it ends (its checks failed, it lacked
+// something, it crashed): a share's daemon never outlives the scenario that started it. False where bindfs
+// cannot be started here or mounts nothing.
+bool MountFuseShare(const std::filesystem::path& from, const std::filesystem::path& at);
+// Unmounts the share at at and ends its daemon.
+void UnmountFuseShare(const std::filesystem::path& at);

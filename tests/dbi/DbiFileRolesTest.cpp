@@ -1,0 +1,267 @@
+// SQLite's side files of the rules are taken only from whom they may come. In a rules folder others may add
+// names to (sticky, or a workgroup's), another user's journal or write-ahead log beside root's rules file
+// must never be played back into it, a journal must never make the run read or delete a super-journal
+// outside the rules folder, a link at a side name is told as one, and a journal that cannot be rolled back
+// where it lies is told so before the rules are touched. Each case opens the rules in a child process (as
+// the user the case names) and reads them, which makes SQLite look for a hot journal or a write-ahead log.
+
+#include "dbi/DbiConnection.h"
+#include "eav/EavException.h"
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <grp.h>
+#include <iterator>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uid_t s_uidOther = 65534;
+
+std::string ReadBytes(const fs::path& path)
+{
+    std::ifstream stream(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+}
+
+// Runs fnWork in a child process as uid (0: as the test runs); answers its exit code, or minus the signal.
+int InChild(uid_t uid, const std::function<int()>& fnWork)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::alarm(30);
+        if (uid != 0 && (::setgroups(0, nullptr) != 0 || ::setresgid(uid, uid, uid) != 0 || ::setresuid(uid, uid, uid) != 0))
+            ::_exit(90);
+        ::_exit(fnWork());
+    }
+    int iStatus = 0;
+    ::waitpid(pid, &iStatus, 0);
+    return WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -WTERMSIG(iStatus);
+}
+
+// A rules file of 2000 rows over many pages, at path.
+void MakeRules(const fs::path& path)
+{
+    sqlite3* pDb = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &pDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, "unix"), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(pDb,
+                           "CREATE TABLE t (a, b); WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 2000) "
+                           "INSERT INTO t SELECT x, randomblob(200) FROM c;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(pDb);
+}
+
+// A change of every row cut off after SQLite wrote some of its pages into the file (its cache holds two
+// pages): the journal beside it is hot, and the file holds the half-made change until it is played back.
+void CutOffAChange(const fs::path& path)
+{
+    ASSERT_EQ(InChild(0,
+                      [&path] {
+                          sqlite3* pDb = nullptr;
+                          if (sqlite3_open_v2(path.c_str(), &pDb, SQLITE_OPEN_READWRITE, "unix") != SQLITE_OK)
+                              return 1;
+                          sqlite3_exec(pDb, "PRAGMA cache_size = 2; BEGIN; UPDATE t SET a = a + 100000;", nullptr, nullptr, nullptr);
+                          return 0; // ended without commit or rollback, as a killed run ends
+                      }),
+              0);
+}
+
+// A change in write-ahead mode never checkpointed: the log beside the file holds it.
+void LeaveALog(const fs::path& path)
+{
+    ASSERT_EQ(InChild(0,
+                      [&path] {
+                          sqlite3* pDb = nullptr;
+                          if (sqlite3_open_v2(path.c_str(), &pDb, SQLITE_OPEN_READWRITE, "unix") != SQLITE_OK)
+                              return 1;
+                          sqlite3_exec(pDb, "PRAGMA journal_mode = WAL; UPDATE t SET a = a + 7;", nullptr, nullptr, nullptr);
+                          return 0;
+                      }),
+              0);
+}
+
+// Appends to a journal the record that names a super-journal, as SQLite writes it for a commit across files:
+// the lock page's number, the name, its length and the sum of its bytes (big-endian) and the journal's magic.
+void NameASuperJournal(const fs::path& pathJournal, const std::string& strSuper)
+{
+    auto bigEndian = [](unsigned n) {
+        return std::string{static_cast<char>(n >> 24), static_cast<char>(n >> 16), static_cast<char>(n >> 8), static_cast<char>(n)};
+    };
+    unsigned nSum = 0;
+    for (char c : strSuper)
+        nSum += static_cast<unsigned>(static_cast<signed char>(c));
+    const unsigned char abyMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+    std::ofstream stream(pathJournal, std::ios::binary | std::ios::app);
+    stream << bigEndian(0x40000000u / 4096 + 1) << strSuper << bigEndian(static_cast<unsigned>(strSuper.size())) << bigEndian(nSum);
+    stream.write(reinterpret_cast<const char*>(abyMagic), sizeof abyMagic);
+}
+
+enum ERulesRead
+{
+    eRulesRead = 0,
+    eRulesRefused = 1,
+};
+
+// Opens the rules through the file layer and reads them; the message of a refusal goes to pathMessage.
+int ReadRulesInChild(uid_t uid, const fs::path& pathRules, const fs::path& pathMessage)
+{
+    // Made here, for a child of another user to write.
+    std::ofstream(pathMessage).close();
+    ::chmod(pathMessage.c_str(), 0666);
+    return InChild(uid, [&] {
+        try {
+            const std::shared_ptr<CDbiConnection> pConnection = CDbiConnection::OpenFile(L"pbzuser1", pathRules, false);
+            pConnection->Execute(L"SELECT min(a) FROM t");
+            return static_cast<int>(eRulesRead);
+        } catch (CEavException& e) {
+            std::ofstream(pathMessage, std::ios::trunc) << e.GetText().ToUtf8();
+            return static_cast<int>(eRulesRefused);
+        }
+    });
+}
+
+class CRulesFolder
+{
+public:
+    CRulesFolder()
+        : m_folder(fs::temp_directory_path() / ("tarmex-dbi-roles-" + std::to_string(::getpid()) + "-" + std::to_string(++s_nFolders)))
+    {
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder / "rules");
+        // A folder others may add names to, as a workshop's shared one is.
+        ::chmod((m_folder / "rules").c_str(), 01777);
+        ::chmod(m_folder.c_str(), 0755);
+    }
+    ~CRulesFolder()
+    {
+        ::chmod((m_folder / "rules").c_str(), 0755);
+        fs::remove_all(m_folder);
+    }
+    fs::path Path() const { return m_folder; }
+    fs::path Rules() const { return m_folder / "rules" / "pbzuser1.sqlite"; }
+    fs::path Side(const char* pszEnd) const
+    {
+        fs::path path = Rules();
+        path += pszEnd;
+        return path;
+    }
+
+private:
+    static inline int s_nFolders = 0;
+    fs::path m_folder;
+};
+
+} // namespace
+
+TEST(DbiFileRolesTest, ASideFileIsTakenOnlyFromWhomItMayCome)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs the administrator, to give files to another user";
+    struct SCase
+    {
+        const char* pszCase;
+        std::function<void(const CRulesFolder&)> fnSetUp;
+        uid_t uidRun;
+        const char* pszLeft;   // the side file left as it stood; null where the read plays it back
+        const char* pszWords;  // what the refusal says after the side file's name; null where the read plays it back
+    };
+    const SCase aCases[] = {
+        {"another user's journal beside root's rules",
+         [](const CRulesFolder& folder) {
+             CutOffAChange(folder.Rules());
+             ::chown(folder.Side("-journal").c_str(), s_uidOther, s_uidOther);
+         },
+         0, "-journal", " is not taken as the rules' journal: it belongs to another user (user id 65534)"},
+        {"another user's write-ahead log beside root's rules",
+         [](const CRulesFolder& folder) {
+             LeaveALog(folder.Rules());
+             ::chown(folder.Side("-wal").c_str(), s_uidOther, s_uidOther);
+         },
+         0, "-wal", " is not taken as the rules' write-ahead log: it belongs to another user (user id 65534)"},
+        {"a link at the journal's name",
+         [](const CRulesFolder& folder) {
+             CutOffAChange(folder.Rules());
+             fs::rename(folder.Side("-journal"), folder.Path() / "elsewhere-journal");
+             fs::create_symlink(folder.Path() / "elsewhere-journal", folder.Side("-journal"));
+         },
+         0, "-journal", " is a link: a journal or write-ahead log of the rules is never taken through a link"},
+        {"root's journal naming a super-journal outside the rules folder",
+         [](const CRulesFolder& folder) {
+             CutOffAChange(folder.Rules());
+             fs::create_directories(folder.Path() / "private");
+             ::chmod((folder.Path() / "private").c_str(), 0700);
+             std::ofstream(folder.Path() / "private" / "precious") << "not a super-journal";
+             NameASuperJournal(folder.Side("-journal"), (folder.Path() / "private" / "precious").string());
+         },
+         0, "-journal", nullptr},
+        {"a journal in a rules folder its user may not write",
+         [](const CRulesFolder& folder) {
+             CutOffAChange(folder.Rules());
+             const fs::path rules = folder.Rules().parent_path();
+             for (const fs::path& path : {rules, folder.Rules(), folder.Side("-journal")})
+                 ::chown(path.c_str(), s_uidOther, s_uidOther);
+             ::chmod(rules.c_str(), 0555);
+         },
+         s_uidOther, "-journal",
+         " is the journal of a change of the rules that was cut off, and it cannot be rolled back here: this user may not write "
+         "the rules folder"},
+        // Whom a journal may come from: the rules' owner, this user and the administrator.
+        {"root's own journal", [](const CRulesFolder& folder) { CutOffAChange(folder.Rules()); }, 0, nullptr, nullptr},
+        {"the journal of the rules' owner, read by root",
+         [](const CRulesFolder& folder) {
+             CutOffAChange(folder.Rules());
+             ::chown(folder.Rules().c_str(), s_uidOther, s_uidOther);
+             ::chown(folder.Side("-journal").c_str(), s_uidOther, s_uidOther);
+         },
+         0, nullptr, nullptr},
+        {"root's write-ahead log", [](const CRulesFolder& folder) { LeaveALog(folder.Rules()); }, 0, nullptr, nullptr},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        CRulesFolder folder;
+        MakeRules(folder.Rules());
+        c.fnSetUp(folder);
+        const std::string strRulesBefore = ReadBytes(folder.Rules());
+        const fs::path pathLeft = c.pszLeft ? folder.Side(c.pszLeft) : fs::path();
+        const std::string strLeftBefore = c.pszLeft ? ReadBytes(pathLeft) : std::string();
+        const fs::path pathMessage = folder.Path() / "message.txt";
+
+        const int iExit = ReadRulesInChild(c.uidRun, folder.Rules(), pathMessage);
+        const std::string strMessage = ReadBytes(pathMessage);
+        if (!c.pszLeft) {
+            EXPECT_EQ(iExit, eRulesRead) << strMessage;
+            EXPECT_NE(ReadBytes(folder.Rules()), strRulesBefore) << "the journal or log was not played back";
+            continue;
+        }
+        ASSERT_EQ(iExit, eRulesRefused);
+        if (c.pszWords) {
+            EXPECT_NE(strMessage.find(pathLeft.string() + c.pszWords), std::string::npos) << strMessage;
+        }
+        // The rules and the side file are left as they stood, and so is any file the journal names.
+        EXPECT_EQ(ReadBytes(folder.Rules()), strRulesBefore);
+        struct stat status = {};
+        EXPECT_EQ(::lstat(pathLeft.c_str(), &status), 0);
+        EXPECT_EQ(ReadBytes(pathLeft), strLeftBefore);
+        if (fs::exists(folder.Path() / "private")) {
+            EXPECT_NE(strMessage.find((folder.Path() / "private" / "precious").string() +
+                                      " is named as the super-journal of a change of the rules, but it lies outside the rules folder"),
+                      std::string::npos)
+                << strMessage;
+            EXPECT_EQ(ReadBytes(folder.Path() / "private" / "precious"), "not a super-journal");
+        }
+        EXPECT_EQ(strMessage.find("Statement:"), std::string::npos) << strMessage;
+    }
+}

@@ -1,0 +1,96 @@
+// Through the commands: in a rules folder others may add names to (sticky, as a workgroup's), another user's
+// file at the name of a rules file's journal is never played back into the administrator's rules, whatever
+// command reads them; the command refuses, naming the file and its owner, and the rules stay as they are.
+
+#include "HostProgramRun.h"
+#include "HostTestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A change of many rows of the rules file cut off after SQLite wrote some of its pages into it (its cache
+// holds two pages): the journal beside it is hot, as a killed writer leaves it.
+bool CutOffAChangeOfTheRules(const fs::path& path)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        sqlite3* pDb = nullptr;
+        if (sqlite3_open_v2(path.c_str(), &pDb, SQLITE_OPEN_READWRITE, "unix") != SQLITE_OK ||
+            sqlite3_exec(pDb,
+                         "CREATE TABLE TestSpill (a, b); WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 2000) "
+                         "INSERT INTO TestSpill SELECT x, randomblob(200) FROM c;",
+                         nullptr, nullptr, nullptr) != SQLITE_OK)
+            ::_exit(1);
+        sqlite3_exec(pDb, "PRAGMA cache_size = 2; BEGIN; UPDATE TestSpill SET a = a + 100000;", nullptr, nullptr, nullptr);
+        ::_exit(0); // neither committed nor rolled back
+    }
+    int iStatus = 0;
+    ::waitpid(pid, &iStatus, 0);
+    return WIFEXITED(iStatus) && WEXITSTATUS(iStatus) == 0;
+}
+
+} // namespace
+
+TEST(RulesSideFileCommandTest, AnotherUsersJournalIsPlayedBackByNoCommand)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs the administrator, to give a file to another user";
+    const fs::path pathProject = fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json";
+    struct SCase
+    {
+        const char* pszCommand;
+        std::vector<std::string> vctArguments; // before --rules and --settings
+    };
+    const SCase aCases[] = {
+        {"check", {"check", pathProject.string()}},
+        {"job", {"job", pathProject.string(), "--answer", "no"}},
+        {"backup", {"backup", "BACKUP"}},
+        {"update-table-numbers", {"update-table-numbers", "--answer", "yes"}},
+        {"filter", {"filter", "--filter", "1", (fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoJob.pbz").string(), "FILTERED"}},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCommand);
+        CTemporaryFolder folder;
+        const fs::path pathRules = folder.Path() / "rules";
+        fs::copy(fs::path(TARMEX_BUNDLED_RULES_DIR), pathRules, fs::copy_options::recursive);
+        ::chmod(pathRules.c_str(), 01777);
+        // Beside every rules file, so that each command meets one whichever files it reads.
+        std::vector<std::pair<fs::path, std::string>> vctBefore;
+        for (const char* pszFile : {"PBZ", "pbzuser1", "PBZUser2", "GeneralWorking", "WindowsFittings"}) {
+            const fs::path pathFile = pathRules / (std::string(pszFile) + ".sqlite");
+            const fs::path pathJournal = pathRules / (std::string(pszFile) + ".sqlite-journal");
+            ASSERT_TRUE(CutOffAChangeOfTheRules(pathFile));
+            ASSERT_TRUE(fs::exists(pathJournal));
+            ASSERT_EQ(::chown(pathJournal.c_str(), s_idNobodyUser, s_idNobodyUser), 0);
+            vctBefore.emplace_back(pathFile, ReadBytes(pathFile));
+            vctBefore.emplace_back(pathJournal, ReadBytes(pathJournal));
+        }
+        std::vector<std::string> vctArguments;
+        for (const std::string& strArgument : c.vctArguments)
+            vctArguments.push_back(strArgument == "BACKUP"     ? (folder.Path() / "backup.xml").string()
+                                   : strArgument == "FILTERED" ? (folder.Path() / "Gefiltert.pbz").string()
+                                                               : strArgument);
+        vctArguments.insert(vctArguments.end(), {"--rules", pathRules.string(), "--settings", folder.Write("settings.json", std::string("{}")).string()});
+
+        const SHostProgramRun run = RunHostProgram(vctArguments, folder.Path());
+        EXPECT_EQ(run.iExit, 1) << run.strErr;
+        EXPECT_NE(run.strErr.find(".sqlite-journal is not taken as the rules' journal: it belongs to another user (user id 65534)"),
+                  std::string::npos)
+            << run.strErr;
+        for (const auto& [path, strBytes] : vctBefore)
+            EXPECT_EQ(ReadBytes(path), strBytes) << path << " changed: a journal was played back";
+        ::chmod(pathRules.c_str(), 0755);
+    }
+}

@@ -1,0 +1,130 @@
+// A run is alive while it holds its lock, never by its host name and process number: two machines of one
+// host name sharing an output folder give the same names to their runs' files, and a number that is a live
+// run's on one machine is an ended process's, or nobody's, on the other. The run of "machine B" stands here
+// in a host-name namespace of its own, named as this machine is, and tells the number of a process that
+// ended on this machine as its own (the fault shim answers getpid so), as a run of another machine does.
+
+#include "HostProgramRun.h"
+#include "HostTestFiles.h"
+#include "JobPairFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <sched.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The number of a process that has ended on this machine.
+pid_t EndedProcessNumber()
+{
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        ::_exit(0);
+    ::waitpid(pid, nullptr, 0);
+    return pid;
+}
+
+// A host-name namespace of the child's own, named as this machine: another machine of the same name.
+int BecomeAnotherMachineOfTheSameName()
+{
+    char szHost[256] = {};
+    ::gethostname(szHost, sizeof szHost - 1);
+    if (::unshare(CLONE_NEWUTS) == 0)
+        ::sethostname(szHost, std::char_traits<char>::length(szHost));
+    return 0;
+}
+
+bool WaitForFile(const fs::path& path)
+{
+    for (int i = 0; i < 6000; ++i) {
+        if (fs::exists(path))
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+size_t TimesTold(const std::string& strText, const std::string& strWhat)
+{
+    size_t nFound = 0;
+    for (size_t n = strText.find(strWhat); n != std::string::npos; n = strText.find(strWhat, n + 1))
+        ++nFound;
+    return nFound;
+}
+
+} // namespace
+
+// Machine B's job stands with its pair complete under temporary names; machine A's job in the same folder
+// leaves them, and both pairs end whole.
+TEST(RunLockCommandTest, TwoMachinesOfOneHostNameSharingAnOutputFolderLeaveEachOthersLiveFiles)
+{
+    CTemporaryFolder folder;
+    const fs::path pathOut = folder.Path() / "out";
+    fs::create_directories(pathOut);
+    fs::create_directories(folder.Path() / "machine-a");
+    fs::create_directories(folder.Path() / "machine-b");
+    // Each machine has a settings file of its own, and so its own count of job numbers: the output folder
+    // alone keeps their pairs apart.
+    const fs::path pathSettingsA = folder.Write("machine-a/numbered.json", std::string("{}"));
+    const fs::path pathSettingsB = folder.Write("machine-b/numbered.json", std::string("{}"));
+    const fs::path pathStands = folder.Path() / "b-stands";
+    const fs::path pathGoOn = folder.Path() / "b-goes-on";
+    std::vector<std::string> vctEnvironmentB = ShimEnvironment(
+        {.strCall = "fsync", .strPath = "*/out/Job*.pbz.tmp-*", .strAction = "wait:" + pathGoOn.string(), .bAfter = true, .strMark = pathStands.string()});
+    vctEnvironmentB.push_back("TARMEX_SHIM_PID=" + std::to_string(EndedProcessNumber()));
+
+    SHostProgramRun runB;
+    std::thread machineB([&] {
+        runB = RunHostProgramInChild(BecomeAnotherMachineOfTheSameName, PairJobArguments(pathOut, pathSettingsB), folder.Path() / "machine-b",
+                                     vctEnvironmentB);
+    });
+    const bool bStands = WaitForFile(pathStands);
+    SHostProgramRun runA;
+    if (bStands)
+        runA = RunHostProgram(PairJobArguments(pathOut, pathSettingsA), folder.Path() / "machine-a");
+    folder.Write("b-goes-on", std::string());
+    machineB.join();
+    ASSERT_TRUE(bStands) << runB.strErr;
+
+    EXPECT_EQ(runA.iExit, 0) << runA.strErr;
+    EXPECT_EQ(TimesTold(runA.strErr, "unfinished files of runs that ended were removed from " + pathOut.string()), 0u) << runA.strErr;
+    EXPECT_EQ(runB.iExit, 0) << runB.strErr;
+    EXPECT_EQ(WholePairsOf(pathOut).size(), 2u);
+}
+
+// Where the file system of the folder keeps no locks, a file of a run that ended cannot be told from one of
+// a run that lives: it is left and named, and the job makes its own pair beside it.
+TEST(RunLockCommandTest, AFileOfARunIsLeftAndNamedWhereTheFolderKeepsNoLocks)
+{
+    CTemporaryFolder folder;
+    const fs::path pathOut = folder.Path() / "out";
+    fs::create_directories(pathOut);
+    const fs::path pathSettings = folder.Write("numbered.json", std::string("{}"));
+    const SHostProgramRun killed = RunHostProgram(
+        PairJobArguments(pathOut, pathSettings), folder.Path(),
+        ShimEnvironment({.strCall = "fsync", .strPath = "*/out/Job*.pbz.tmp-*", .strAction = "kill", .bAfter = true, .strMark = ""}));
+    ASSERT_EQ(killed.iExit, -1) << killed.strErr;
+    std::set<std::string> setLeft = FolderEntryNames(pathOut);
+    ASSERT_FALSE(setLeft.empty());
+
+    const SHostProgramRun next = RunHostProgram(PairJobArguments(pathOut, pathSettings), folder.Path(), ShimLockEnvironment("nolock", "*/out/Job*.tmp-*"));
+    ASSERT_EQ(next.iExit, 0) << next.strErr;
+    std::set<std::string> setAfter = FolderEntryNames(pathOut);
+    setAfter.erase("Job00002.pbz");
+    setAfter.erase("Job00002.cmp");
+    EXPECT_EQ(setAfter, setLeft);
+    for (const std::string& strLeft : setLeft) {
+        EXPECT_EQ(TimesTold(next.strErr, (pathOut / strLeft).string() + " is left alone: the file system of its folder keeps no locks"), 1u)
+            << strLeft << "\n" << next.strErr;
+    }
+    EXPECT_EQ(TimesTold(next.strErr, "unfinished files of runs that ended were removed from " + pathOut.string()), 0u) << next.strErr;
+}
