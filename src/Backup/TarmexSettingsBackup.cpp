@@ -69,6 +69,7 @@ void CTarmexSettingsBackup::Import(CTVector<CString>& /*vctEntries*/, bool bOver
         if (!lock.IsGranted())
             return;
         const long lUserID = CUpsInfo::GetObjectW()->GetCurrentUserID();
+        ClearOutcomes();
 
         if (bOverwrite) {
             // The user has no current machine type until an imported row brings one.
@@ -105,7 +106,7 @@ void CTarmexSettingsBackup::Import(CTVector<CString>& /*vctEntries*/, bool bOver
             if (row.GetMaxLengthStanding() < s_dSmallestMaxLength)
                 row.SetMaxLengthStanding(s_dReplacedMaxLength);
             row.SetPbzType(DbiGetText(row.GetTextNrPbz()));
-            written.Write(set, row, bOverwrite);
+            written.Write(set, row, bOverwrite, &OutcomeOf());
         }
         set.Close();
         CTarmexSettings::GetObjectW()->ReLoad();

@@ -19,6 +19,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <future>
 #include <set>
 #include <sched.h>
@@ -119,6 +120,14 @@ struct SRestoreSetUp
         return RunHostProgram(With({"check", (fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json").string()}), pathIn);
     }
 };
+
+// The exit of a child that could not make a process-number space of its own.
+constexpr int s_iNoProcessSpace = 124;
+
+long MinLengthOf(const fs::path& pathHostData)
+{
+    return nlohmann::json::parse(ReadBytes(pathHostData))["fabricationData"][0]["drainage"]["minLength"].get<long>();
+}
 
 } // namespace
 
@@ -224,43 +233,93 @@ TEST(BackupKillCommandTest, ARestoreKilledAroundItsCommitIsFinishedOrDroppedByTh
     }
 }
 
-// A restore that still runs, stopped between its record and its commit: a run that loads the same host
-// master data meanwhile leaves the record alone and names it as one that may belong to a restore that still
-// runs; the restore then ends as a whole.
+// A restore that still runs, stopped right after its record took its name (before its commit) or as its host
+// master data file takes its text (after its commit): a run that loads the same host master data meanwhile
+// leaves the record alone and names it as one that may belong to a restore that still runs, also a run with a
+// copy of the rules at another path (whose own restore lock is free: the record is judged by the lock beside
+// the rules it names), and a table-number update of such a copy, which finds the record by the copy's mark;
+// the restore then ends as a whole. A restore that runs in a process-number space of its own (a container's,
+// where it may be process 1) is named as a process of another space, never by a number of this one.
 TEST(BackupKillCommandTest, ARunningRestoresRecordIsLeftToIt)
 {
-    SRestoreSetUp setUp;
-    const CTemporaryFolder& folder = setUp.folder;
-
-    const fs::path pathGo = folder.Path() / "go";
-    const fs::path pathStopped = folder.Path() / "stopped";
-    fs::create_directories(folder.Path() / "restore");
-    std::future<SHostProgramRun> restore = std::async(std::launch::async, [&] {
-        return RunHostProgram(setUp.With({"restore", setUp.pathBackup.string(), "--answer", "yes"}), folder.Path() / "restore",
-                              ShimEnvironment({.strCall = "rename,renameat,renameat2", .strPath = "*/HostData.json.restore-pending",
-                                               .strAction = "wait:" + pathGo.string(), .lNth = 1, .bAfter = true,
-                                               .strMark = pathStopped.string()}));
-    });
-    bool bStopped = false;
-    for (int i = 0; i < 6000 && !bStopped; ++i) {
-        bStopped = fs::exists(pathStopped);
-        if (!bStopped && restore.wait_for(std::chrono::milliseconds(10)) == std::future_status::ready)
-            break;
+    struct SCase
+    {
+        const char* pszCase;
+        const char* pszStopAt; // the rename the restore is stopped at
+        bool bAfter;           // after that rename, else before it
+        bool bCopy;            // the other run uses a copy of the rules made meanwhile
+        bool bUpdate;          // the other run is a table-number update, else a check
+        bool bOwnSpace = false; // the restore runs in a process-number space of its own
+    };
+    const SCase aCases[] = {
+        {"a check with the same rules", "*/HostData.json.restore-pending", true, false, false},
+        {"a check with a copy of the rules at another path", "*/HostData.json.restore-pending", true, true, false},
+        {"a table-number update of a copy of the rules, after the commit", "*/HostData.json", false, true, true},
+        {"a check while the restore runs in a process-number space of its own", "*/HostData.json.restore-pending", true, false, false, true},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        if (c.bOwnSpace && ::geteuid() != 0) {
+            std::cout << "skipped: a process-number space of its own needs the administrator\n";
+            continue;
+        }
+        SRestoreSetUp setUp;
+        const CTemporaryFolder& folder = setUp.folder;
+        const fs::path pathGo = folder.Path() / "go";
+        const fs::path pathStopped = folder.Path() / "stopped";
+        fs::create_directories(folder.Path() / "restore");
+        std::future<SHostProgramRun> restore = std::async(std::launch::async, [&] {
+            const std::vector<std::string> vctRestore = setUp.With({"restore", setUp.pathBackup.string(), "--answer", "yes"});
+            const std::vector<std::string> vctStop =
+                ShimEnvironment({.strCall = "rename,renameat,renameat2", .strPath = c.pszStopAt, .strAction = "wait:" + pathGo.string(),
+                                 .lNth = 1, .bAfter = c.bAfter, .strMark = pathStopped.string()});
+            if (!c.bOwnSpace)
+                return RunHostProgram(vctRestore, folder.Path() / "restore", vctStop);
+            // The program is the first process of the new space the child makes.
+            return RunHostProgramInChild([] { return ::unshare(CLONE_NEWPID) == 0 ? 0 : s_iNoProcessSpace; }, vctRestore,
+                                         folder.Path() / "restore", vctStop);
+        });
+        bool bStopped = false;
+        for (int i = 0; i < 6000 && !bStopped; ++i) {
+            bStopped = fs::exists(pathStopped);
+            if (!bStopped && restore.wait_for(std::chrono::milliseconds(10)) == std::future_status::ready)
+                break;
+        }
+        if (bStopped) {
+            fs::path pathRules = setUp.pathRules;
+            if (c.bCopy) {
+                pathRules = folder.Path() / "rules-copy";
+                fs::copy(setUp.pathRules, pathRules, fs::copy_options::recursive);
+            }
+            const std::vector<std::string> vctArguments =
+                c.bUpdate ? std::vector<std::string>{"update-table-numbers", "--answer", "no"}
+                          : std::vector<std::string>{"check", (fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json").string(),
+                                                     "--host-data", setUp.pathHostData.string()};
+            std::vector<std::string> vctRun = vctArguments;
+            vctRun.insert(vctRun.end(), {"--rules", pathRules.string(), "--settings", setUp.pathSettings.string()});
+            const SHostProgramRun meanwhile = RunHostProgram(vctRun, folder.Path());
+            EXPECT_EQ(meanwhile.iExit, c.bUpdate ? 2 : 0) << meanwhile.strErr;
+            EXPECT_NE(meanwhile.strErr.find("HostData.json.restore-pending is left as it is: it may belong to a restore that still runs"),
+                      std::string::npos)
+                << meanwhile.strErr;
+            EXPECT_EQ(meanwhile.strErr.find("cut off"), std::string::npos) << meanwhile.strErr;
+            if (c.bOwnSpace) {
+                EXPECT_NE(meanwhile.strErr.find("(process 1 in another process-number space, pid:["), std::string::npos) << meanwhile.strErr;
+            }
+            EXPECT_TRUE(fs::exists(folder.Path() / "HostData.json.restore-pending"));
+            EXPECT_EQ(MinLengthOf(setUp.pathHostData), 333);
+        }
+        std::ofstream(pathGo) << "";
+        const SHostProgramRun restored = restore.get();
+        if (c.bOwnSpace && restored.iExit == s_iNoProcessSpace) {
+            std::cout << "skipped: the system gives the test no process-number space of its own\n";
+            continue;
+        }
+        ASSERT_TRUE(bStopped) << "the restore never reached its stop: " << restored.strErr;
+        EXPECT_EQ(restored.iExit, 0) << restored.strErr;
+        EXPECT_FALSE(fs::exists(folder.Path() / "HostData.json.restore-pending"));
+        EXPECT_EQ(MinLengthOf(setUp.pathHostData), 300);
     }
-    if (bStopped) {
-        const SHostProgramRun meanwhile = setUp.CheckDemo(folder.Path());
-        EXPECT_EQ(meanwhile.iExit, 0) << meanwhile.strErr;
-        EXPECT_NE(meanwhile.strErr.find("HostData.json.restore-pending is left as it is: it may belong to a restore that still runs"),
-                  std::string::npos)
-            << meanwhile.strErr;
-        EXPECT_TRUE(fs::exists(folder.Path() / "HostData.json.restore-pending"));
-    }
-    std::ofstream(pathGo) << "";
-    const SHostProgramRun restored = restore.get();
-    ASSERT_TRUE(bStopped) << "the restore never wrote its record: " << restored.strErr;
-    EXPECT_EQ(restored.iExit, 0) << restored.strErr;
-    EXPECT_FALSE(fs::exists(folder.Path() / "HostData.json.restore-pending"));
-    EXPECT_EQ(nlohmann::json::parse(ReadBytes(setUp.pathHostData))["fabricationData"][0]["drainage"]["minLength"], 300);
 }
 
 namespace {
@@ -287,10 +346,6 @@ void CommitToRulesFile(const fs::path& path)
     sqlite3_close(pDb);
 }
 
-long MinLengthOf(const fs::path& pathHostData)
-{
-    return nlohmann::json::parse(ReadBytes(pathHostData))["fabricationData"][0]["drainage"]["minLength"].get<long>();
-}
 
 } // namespace
 

@@ -85,6 +85,7 @@ SHostProgramRun RunHostProgramWithStdout(const std::vector<std::string>& vctArgu
     rusage usage{};
     if (::wait4(pid, &iStatus, 0, &usage) == pid) {
         run.iExit = WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
+        run.iSignal = WIFSIGNALED(iStatus) ? WTERMSIG(iStatus) : 0;
         run.lPeakKilobytes = usage.ru_maxrss; // kilobytes on Linux
     }
     run.strOut = eStdout == EStdout::eFile ? ReadAll(pathOut) : std::string();
