@@ -251,11 +251,13 @@ int RunRestoreCommand(const CBackupOptions& options)
         std::vector<CString> vctSelection = CheckedSelection(options, vctRecognized, "an entry of the backup file", IsSameFabricationEntry);
         if (vctSelection.empty())
             vctSelection = vctRecognized;
-        // A choice the restore must refuse is refused before the user is asked how to restore it.
+        // A choice the restore must refuse is refused before the user is asked how to restore it: records of
+        // fabrication data (an entry of a project type) without host master data to put them into.
         const CString strFabricationData = CTarmexMDFBackup().GetBackupDescription();
         if (CPbzMDFFabricationData::GetSourceFile().empty() &&
-            std::any_of(vctSelection.begin(), vctSelection.end(),
-                        [&](const CString& strEntry) { return SelectionGroupOf(strEntry) == strFabricationData; }))
+            std::any_of(vctSelection.begin(), vctSelection.end(), [&](const CString& strEntry) {
+                return SelectionGroupOf(strEntry) == strFabricationData && strEntry.Find(L':') >= 0;
+            }))
             CPbzMDFBackupHelper::RefuseWithoutSource();
         bool bOverwrite = false;
         switch (GetUserInterface().Ask(L"Overwrite rows that already exist?", MB_YESNOCANCEL | MB_ICONQUESTION)) {

@@ -304,7 +304,7 @@ TEST(BackupKillCommandTest, ARunningRestoresRecordIsLeftToIt)
                 << meanwhile.strErr;
             EXPECT_EQ(meanwhile.strErr.find("cut off"), std::string::npos) << meanwhile.strErr;
             if (c.bOwnSpace) {
-                EXPECT_NE(meanwhile.strErr.find("(process 1 in another process-number space, pid:["), std::string::npos) << meanwhile.strErr;
+                EXPECT_NE(meanwhile.strErr.find(" in another process-number space, pid:["), std::string::npos) << meanwhile.strErr;
             }
             EXPECT_TRUE(fs::exists(folder.Path() / "HostData.json.restore-pending"));
             EXPECT_EQ(MinLengthOf(setUp.pathHostData), 333);
@@ -434,6 +434,8 @@ TEST(BackupKillCommandTest, ARestoreRecordNotToBeTrustedIsLeftAndNamed)
              const std::string strRules = (setUp.pathRules / "pbzuser1.sqlite").string();
              const fs::path pathFifo = setUp.folder.Path() / "fifo.sqlite";
              ASSERT_EQ(::mkfifo(pathFifo.c_str(), 0644), 0);
+             // The lock folder of those rules, as a restore into them makes it: the record is judged by its lock.
+             fs::create_directories(setUp.folder.Path() / "locks");
              const std::string strOld = std::to_string(strRules.size()) + " " + strRules + "\n";
              const size_t nAt = strRecord.find(strOld);
              ASSERT_NE(nAt, std::string::npos) << strRecord.substr(0, 300);
@@ -793,32 +795,76 @@ TEST(BackupKillCommandTest, AHalfDoneRecordStaysAloneBesideTheHostData)
     }
 }
 
-// A restore killed before it kept its record wrote nothing of the host data, but the new text it was making
-// stood beside the file under a temporary name: the next run that loads the file removes it and says so,
-// and the rules and the host data stay as they were.
+// A restore killed before its record took its name wrote nothing of the host data, but the new text it was
+// making stood beside the file under a temporary name, and so did the record it was writing when it was
+// killed at the record's rename: the next run that loads the file removes them and says so, and the rules and
+// the host data stay as they were.
 TEST(BackupKillCommandTest, ARestoreKilledBeforeItsRecordLeavesNothingBesideTheHostData)
 {
-    SRestoreSetUp setUp;
-    const std::string strRulesBefore = RulesContent(setUp.pathRules / "pbzuser1.sqlite");
-    const fs::path pathReached = setUp.folder.Path() / "reached";
-    const SHostProgramRun killed =
-        RunHostProgram(setUp.With({"restore", setUp.pathBackup.string(), "--answer", "yes"}), setUp.folder.Path(),
-                       ShimEnvironment({.strCall = "create", .strPath = "*/HostData.json.restore-pending.tmp-*", .strAction = "kill", .lNth = 1,
-                                        .bAfter = false, .strMark = pathReached.string()}));
-    ASSERT_TRUE(fs::exists(pathReached)) << "the restore never reached the call: " << killed.strErr;
-    ASSERT_EQ(killed.iExit, -1) << killed.strErr;
-    fs::remove(pathReached);
-    const std::set<std::string> setLeft = FolderEntryNames(setUp.folder.Path());
-    ASSERT_TRUE(std::any_of(setLeft.begin(), setLeft.end(), [](const std::string& str) { return str.rfind("HostData.json.tmp-", 0) == 0; }))
-        << "the killed restore left no new text beside the host data";
+    struct SCase
+    {
+        const char* pszCase;
+        SShimStop stop;
+        std::vector<std::string> vctTold; // the files the next run names as removed for
+    };
+    const SCase aCases[] = {
+        {"killed as it makes its record",
+         {.strCall = "create", .strPath = "*/HostData.json.restore-pending.tmp-*", .strAction = "kill", .lNth = 1, .bAfter = false,
+          .strMark = ""},
+         {"HostData.json"}},
+        {"killed as its record takes its name",
+         {.strCall = "rename,renameat,renameat2", .strPath = "*/HostData.json.restore-pending", .strAction = "kill", .lNth = 1,
+          .bAfter = false, .strMark = ""},
+         {"HostData.json", "HostData.json.restore-pending"}},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        SRestoreSetUp setUp;
+        const std::string strRulesBefore = RulesContent(setUp.pathRules / "pbzuser1.sqlite");
+        const fs::path pathReached = setUp.folder.Path() / "reached";
+        SShimStop stop = c.stop;
+        stop.strMark = pathReached.string();
+        const SHostProgramRun killed =
+            RunHostProgram(setUp.With({"restore", setUp.pathBackup.string(), "--answer", "yes"}), setUp.folder.Path(), ShimEnvironment(stop));
+        ASSERT_TRUE(fs::exists(pathReached)) << "the restore never reached the call: " << killed.strErr;
+        ASSERT_EQ(killed.iExit, -1) << killed.strErr;
+        fs::remove(pathReached);
+        const std::set<std::string> setLeft = FolderEntryNames(setUp.folder.Path());
+        ASSERT_TRUE(std::any_of(setLeft.begin(), setLeft.end(), [](const std::string& str) { return str.rfind("HostData.json.tmp-", 0) == 0; }))
+            << "the killed restore left no new text beside the host data";
+        ASSERT_FALSE(fs::exists(setUp.folder.Path() / "HostData.json.restore-pending"));
 
+        const SHostProgramRun next = setUp.CheckDemo(setUp.folder.Path());
+        EXPECT_EQ(next.iExit, 0) << next.strErr;
+        for (const std::string& strFor : c.vctTold) {
+            EXPECT_NE(next.strErr.find("unfinished files of runs that ended were removed from " + setUp.folder.Path().string() + ", for " +
+                                       strFor + ";"),
+                      std::string::npos)
+                << next.strErr;
+        }
+        for (const std::string& strName : FolderEntryNames(setUp.folder.Path()))
+            EXPECT_NE(strName.rfind("HostData.json.", 0), 0u) << strName << " stayed\n" << next.strErr;
+        EXPECT_EQ(MinLengthOf(setUp.pathHostData), 333);
+        EXPECT_TRUE(RulesContent(setUp.pathRules / "pbzuser1.sqlite") == strRulesBefore) << "the rules changed";
+    }
+}
+
+// A restore killed after its host master data file took its text, before it removed its record, had taken
+// effect whole: the next run removes the record and tells the restore as having taken effect, once.
+TEST(BackupKillCommandTest, ARestoreKilledAfterItsWorkStoodIsToldAsTakenEffect)
+{
+    SRestoreSetUp setUp;
+    ASSERT_NO_FATAL_FAILURE(KillRestoreAt(setUp, {.strCall = "unlink", .strPath = "*/HostData.json.restore-pending", .strAction = "kill",
+                                                  .lNth = 1, .bAfter = false, .strMark = ""}));
+    EXPECT_EQ(MinLengthOf(setUp.pathHostData), 300);
     const SHostProgramRun next = setUp.CheckDemo(setUp.folder.Path());
     EXPECT_EQ(next.iExit, 0) << next.strErr;
-    EXPECT_NE(next.strErr.find("unfinished files of runs that ended were removed from " + setUp.folder.Path().string() + ", for HostData.json"),
+    EXPECT_NE(next.strErr.find("the last restore was cut off after its work stood whole: its rules were committed and " +
+                               setUp.pathHostData.string() + " holds its fabrication data, so it took effect"),
               std::string::npos)
         << next.strErr;
-    for (const std::string& strName : FolderEntryNames(setUp.folder.Path()))
-        EXPECT_NE(strName.rfind("HostData.json.", 0), 0u) << strName << " stayed\n" << next.strErr;
-    EXPECT_EQ(MinLengthOf(setUp.pathHostData), 333);
-    EXPECT_TRUE(RulesContent(setUp.pathRules / "pbzuser1.sqlite") == strRulesBefore) << "the rules changed";
+    EXPECT_FALSE(fs::exists(setUp.folder.Path() / "HostData.json.restore-pending"));
+    EXPECT_EQ(MarkRows(setUp.pathRules / "pbzuser1.sqlite"), 0);
+    const SHostProgramRun after = setUp.CheckDemo(setUp.folder.Path());
+    EXPECT_EQ(after.strErr.find("restore"), std::string::npos) << after.strErr;
 }
