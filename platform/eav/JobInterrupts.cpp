@@ -73,19 +73,24 @@ const char* SignalName(int iSignal)
     ::_exit(128 + iSignal);
 }
 
+// Ends the run by the signal before its work stood, saying so where the command has words for it.
+[[noreturn]] void EndStopped(int iSignal)
+{
+    if (s_pWords->pszStopped) {
+        Say("tarmex: ");
+        Say(SignalName(iSignal));
+        Say(s_pWords->pszStopped);
+    }
+    EndBySignal(iSignal);
+}
+
 void OnSignal(int iSignal)
 {
     // The interrupted code may be about to read errno of its own call.
     const int iSavedErrno = errno;
     const int iState = s_iState.load();
-    if (iState == eRunning) {
-        if (s_pWords->pszStopped) {
-            Say("tarmex: ");
-            Say(SignalName(iSignal));
-            Say(s_pWords->pszStopped);
-        }
-        EndBySignal(iSignal);
-    }
+    if (iState == eRunning)
+        EndStopped(iSignal);
     int iExpected = 0;
     const bool bFirst = s_iSignal.compare_exchange_strong(iExpected, iSignal);
     if (iState == eHolding) {
@@ -143,7 +148,7 @@ CJobInterrupts::CHold::~CHold()
         return;
     // The files did not take their names: a signal held off ends the run as it would have before.
     if (const int iSignal = s_iSignal.load(); iSignal != 0)
-        EndBySignal(iSignal);
+        EndStopped(iSignal);
 }
 
 void CJobInterrupts::FilesStand()

@@ -190,3 +190,36 @@ TEST(RestoreOutcomeCommandTest, AFullRestoreWithoutHostDataIsRefusedBeforeItAsks
         EXPECT_TRUE(ReadBytes(carried.pathInto / "pbzuser1.sqlite") == strBefore) << "the rules changed";
     }
 }
+
+// The fabrication data's entries are named by the host master data's project types. A backup that chooses
+// one without --host-data is told it needs them, not that it is no choice; a restore's list without them says
+// what the entry holds instead of an empty name, and that line chooses the entry with --host-data too.
+TEST(RestoreOutcomeCommandTest, AFabricationEntryIsNamedAndChosenWithOrWithoutHostData)
+{
+    SCarriedBackup carried;
+    const SHostProgramRun backup =
+        RunHostProgram({"backup", (carried.folder.Path() / "chosen.xml").string(), "--select", "30784:0 : Fenster und Türen", "--rules",
+                        carried.pathFrom.string(), "--settings", carried.pathSettings.string()},
+                       carried.folder.Path());
+    EXPECT_EQ(backup.iExit, 1) << backup.strErr;
+    EXPECT_NE(backup.strErr.find("the fabrication data come from the host master data file: name it with --host-data"), std::string::npos)
+        << backup.strErr;
+    EXPECT_EQ(backup.strErr.find("is not an export choice"), std::string::npos) << backup.strErr;
+    EXPECT_FALSE(fs::exists(carried.folder.Path() / "chosen.xml"));
+
+    const SHostProgramRun list = RunHostProgram({"restore", carried.pathBackup.string(), "--list", "--rules", carried.pathInto.string(),
+                                                 "--settings", carried.pathSettings.string()},
+                                                carried.folder.Path());
+    ASSERT_EQ(list.iExit, 0) << list.strErr;
+    const std::string strListed = LineHolding(list.strOut, "Fertigungsdaten : 0 : ");
+    EXPECT_EQ(strListed, "Fertigungsdaten : 0 : 2 records of project type 0 (--host-data names the type)") << list.strOut;
+
+    const SHostProgramRun restore =
+        RunHostProgram({"restore", carried.pathBackup.string(), "--select", strListed, "--rules", carried.pathInto.string(), "--settings",
+                        carried.pathSettings.string(), "--host-data", carried.pathHostInto.string(), "--answer", "yes"},
+                       carried.folder.Path());
+    ASSERT_EQ(restore.iExit, 0) << restore.strErr;
+    EXPECT_EQ(LinesStartingWith(restore.strOut, "restored: Fertigungsdaten : 0 : Fenster und Türen: 1 record replaced").size(), 1u)
+        << restore.strOut;
+    EXPECT_EQ(carried.MaxSpacingInto(), 500);
+}
