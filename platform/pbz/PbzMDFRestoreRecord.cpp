@@ -217,6 +217,16 @@ private:
     CString m_strHolder; // the holder, the lock folder or the refusal, for the user
 };
 
+// What ended runs left beside the master data file source under temporary names: the new text of the file and
+// the record they were writing. One clean-up, told in one line.
+void RemoveLeftBeside(const std::filesystem::path& source)
+{
+    const CString strSource = CStringFromPath(source.filename());
+    const CString strRecord = CStringFromPath(CPbzMDFRestoreRecord::PathOf(source).filename());
+    CAtomicFile::RemoveAbandoned(CStringFromPath(source.has_parent_path() ? source.parent_path() : std::filesystem::path(".")),
+                                 [&](const CString& strOf) { return strOf == strSource || strOf == strRecord; });
+}
+
 void Tell(const std::string& strLine)
 {
     std::fprintf(stderr, "tarmex: %s\n", strLine.c_str());
@@ -312,8 +322,7 @@ void CPbzMDFRestoreRecord::Finish(const std::filesystem::path& source) noexcept
                 // new text it was making, and the record it was writing, may stand beside it under temporary
                 // names, which its ended run leaves to this one.
                 std::error_code ec;
-                CAtomicFile::RemoveAbandonedFor(CStringFromPath(std::filesystem::absolute(source, ec)));
-                CAtomicFile::RemoveAbandonedFor(CStringFromPath(std::filesystem::absolute(pathJournal, ec)));
+                RemoveLeftBeside(std::filesystem::absolute(source, ec));
             }
             return;
         }
@@ -364,8 +373,7 @@ void CPbzMDFRestoreRecord::Finish(const std::filesystem::path& source) noexcept
         // its text. Its run ended, as the free lock tells: its process number may be another process's now.
         auto removeLeftovers = [&] {
             const CRunMark::CEndedRun ended(journal->strRun);
-            CAtomicFile::RemoveAbandonedFor(CStringFromPath(source));
-            CAtomicFile::RemoveAbandonedFor(CStringFromPath(pathJournal));
+            RemoveLeftBeside(source);
         };
         // A record settled: the record first, then its mark (see Remove); a kill between the two leaves a mark
         // nothing names.

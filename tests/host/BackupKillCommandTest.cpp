@@ -836,12 +836,12 @@ TEST(BackupKillCommandTest, ARestoreKilledBeforeItsRecordLeavesNothingBesideTheH
 
         const SHostProgramRun next = setUp.CheckDemo(setUp.folder.Path());
         EXPECT_EQ(next.iExit, 0) << next.strErr;
-        for (const std::string& strFor : c.vctTold) {
-            EXPECT_NE(next.strErr.find("unfinished files of runs that ended were removed from " + setUp.folder.Path().string() + ", for " +
-                                       strFor + ";"),
-                      std::string::npos)
-                << next.strErr;
-        }
+        const std::string strRemoved = "unfinished files of runs that ended were removed from " + setUp.folder.Path().string() + ", for ";
+        const size_t nRemoved = next.strErr.find(strRemoved);
+        ASSERT_NE(nRemoved, std::string::npos) << next.strErr;
+        const std::string strLine = next.strErr.substr(nRemoved, next.strErr.find('\n', nRemoved) - nRemoved);
+        for (const std::string& strFor : c.vctTold)
+            EXPECT_NE(strLine.find(" " + strFor + (strFor == c.vctTold.back() ? ";" : "")), std::string::npos) << strLine;
         for (const std::string& strName : FolderEntryNames(setUp.folder.Path()))
             EXPECT_NE(strName.rfind("HostData.json.", 0), 0u) << strName << " stayed\n" << next.strErr;
         EXPECT_EQ(MinLengthOf(setUp.pathHostData), 333);
