@@ -3,14 +3,17 @@
 
 #include "Backup/Customization/TarmexPortingOption.h"
 #include "Backup/TarmexBackup.h"
+#include "Backup/TarmexBackupHelper.h"
 #include "Backup/TarmexMDFBackup.h"
 #include "Backup/TarmexRulesChangeLock.h"
 #include "dbi/DbiDatabase.h"
 #include "eav/Convert.h"
 #include "eav/EavException.h"
+#include "eav/JobInterrupts.h"
 #include "eav/UserInterface.h"
 #include "host/HostDataFile.h"
 #include "pbz/PbzMDFRestoreRecord.h"
+#include "pbz/PbzMDFBackupHelper.h"
 #include "pbz/PbzMDFFabricationData.h"
 
 #include <CLI/CLI.hpp>
@@ -39,13 +42,34 @@ bool Contains(const std::vector<CString>& vct, const CString& str)
 
 CString ShownPath(const std::filesystem::path& path) { return CString::FromUtf8(path.string()); }
 
-// The --select values, each a listed one; an unlisted one is named in the exception.
-std::vector<CString> CheckedSelection(const CBackupOptions& options, const std::vector<CString>& vctListed,
-                                      const char* pszWhat)
+// Whether a typed entry of the fabrication data names the listed one by its project type: their detail
+// names the type only where host master data are loaded, so a line listed without them (or with others)
+// still chooses its entry.
+bool IsSameFabricationEntry(const CString& strTyped, const CString& strListed)
+{
+    const CString strGroup = CTarmexMDFBackup().GetBackupDescription();
+    if (SelectionGroupOf(strTyped) != strGroup || SelectionGroupOf(strListed) != strGroup)
+        return false;
+    auto typeOf = [](const CString& strEntry) {
+        const CString strRest = strEntry.Mid(strEntry.Find(L':') + 1);
+        return strRest.Find(L':') < 0 ? CString() : SelectionGroupOf(strRest);
+    };
+    return !typeOf(strTyped).IsEmpty() && typeOf(strTyped) == typeOf(strListed);
+}
+
+// The --select values, each a listed one (fnSame, when given, names a listed one in other words); an
+// unlisted one is named in the exception.
+std::vector<CString> CheckedSelection(const CBackupOptions& options, const std::vector<CString>& vctListed, const char* pszWhat,
+                                      bool (*fnSame)(const CString&, const CString&) = nullptr)
 {
     std::vector<CString> vctSelection;
     for (const std::string& strSelect : options.vctSelect) {
-        const CString strChoice = CString::FromUtf8(strSelect);
+        CString strChoice = CString::FromUtf8(strSelect);
+        if (!Contains(vctListed, strChoice) && fnSame) {
+            const auto it = std::find_if(vctListed.begin(), vctListed.end(), [&](const CString& str) { return fnSame(strChoice, str); });
+            if (it != vctListed.end())
+                strChoice = *it;
+        }
         if (!Contains(vctListed, strChoice)) {
             throw CEavException(CEavException::FormatText(L"\"%s\" is not %S (--list shows them)", strChoice.GetString(),
                                                           pszWhat));
@@ -108,10 +132,37 @@ void TellWhatARestoreLeavesAsItWas()
               << "was taken from, copy that folder)" << std::endl;
 }
 
+// What an interrupt leaves of a restore: nothing before its commit; from its commit until the host master
+// data file holds its fabrication data it is held off, since a restore ended in between would leave the rules
+// restored and the host data old until the next run.
+const CJobInterrupts::SWords s_restoreInterrupts{
+    " ended the restore before its commit: nothing of it was restored (the rules and the host master data are as they "
+    "were; what it left is removed by the next run)\n",
+    " held off: the restore is being committed; the run ends once the rules and the host master data hold it\n",
+    " held off too: the restore is being committed; the run ends once the rules and the host master data hold it\n",
+    " came after the restore stood: the rules and the host master data hold it, and the run ends as a restore that was made\n",
+    " again: the restore stands and is kept; the run ends now\n",
+    "the restore now stands in the rules and the host master data: the ",
+    " held off came after it stood; it is kept, and the run ends as a restore that was made\n",
+};
+
+// What an interrupt leaves of a backup: the file it replaces is whole until the new one takes its name.
+const CJobInterrupts::SWords s_backupInterrupts{
+    " ended the backup before its file stood: no backup file was written, and a file of that name is left as it was\n",
+    " held off: the backup file is taking its name; the run ends once it stands\n",
+    " held off too: the backup file is taking its name; the run ends once it stands\n",
+    " came after the backup file stood: it is kept, and the run ends as a backup that was written\n",
+    " again: the backup file stands and is kept; the run ends now\n",
+    "the backup file now stands: the ",
+    " held off came after it stood; it is kept, and the run ends as a backup that was written\n",
+};
+
 } // namespace
 
 int RunBackupCommand(const CBackupOptions& options)
 {
+    if (!options.bList)
+        CJobInterrupts::Install(&s_backupInterrupts);
     try {
         SetUp(options);
         CTarmexBackup backup;
@@ -124,6 +175,12 @@ int RunBackupCommand(const CBackupOptions& options)
         if (!options.pathFile)
             throw CEavException(L"tarmex backup needs the backup file to write (or --list)");
         RefuseNameNotUtf8(*options.pathFile, L"backup file");
+        // The fabrication data are choices only where the host master data are loaded: a choice of theirs
+        // without them is refused as what it is, not as no choice at all.
+        std::vector<CString> vctTyped;
+        for (const std::string& strSelect : options.vctSelect)
+            vctTyped.push_back(CString::FromUtf8(strSelect));
+        LacksFabricationData(vctTyped, true);
         std::vector<CString> vctSelection = CheckedSelection(options, vctChoices, "an export choice");
         const bool bChosen = !vctSelection.empty();
         if (vctSelection.empty())
@@ -159,6 +216,8 @@ int RunBackupCommand(const CBackupOptions& options)
 
 int RunRestoreCommand(const CBackupOptions& options)
 {
+    if (!options.bList)
+        CJobInterrupts::Install(&s_restoreInterrupts);
     try {
         SetUp(options);
         if (!options.pathFile)
@@ -189,9 +248,17 @@ int RunRestoreCommand(const CBackupOptions& options)
                 std::cerr << "  " << strFault.ToUtf8() << '\n';
             return eExitError;
         }
-        std::vector<CString> vctSelection = CheckedSelection(options, vctRecognized, "an entry of the backup file");
+        std::vector<CString> vctSelection = CheckedSelection(options, vctRecognized, "an entry of the backup file", IsSameFabricationEntry);
         if (vctSelection.empty())
             vctSelection = vctRecognized;
+        // A choice the restore must refuse is refused before the user is asked how to restore it: records of
+        // fabrication data (an entry of a project type) without host master data to put them into.
+        const CString strFabricationData = CTarmexMDFBackup().GetBackupDescription();
+        if (CPbzMDFFabricationData::GetSourceFile().empty() &&
+            std::any_of(vctSelection.begin(), vctSelection.end(), [&](const CString& strEntry) {
+                return SelectionGroupOf(strEntry) == strFabricationData && strEntry.Find(L':') >= 0;
+            }))
+            CPbzMDFBackupHelper::RefuseWithoutSource();
         bool bOverwrite = false;
         switch (GetUserInterface().Ask(L"Overwrite rows that already exist?", MB_YESNOCANCEL | MB_ICONQUESTION)) {
         case IDYES: bOverwrite = true; break;
@@ -208,8 +275,10 @@ int RunRestoreCommand(const CBackupOptions& options)
             std::cerr << "tarmex: error: nothing was restored: another user is importing the same data" << std::endl;
             return eExitError;
         }
-        for (const CString& strEntry : vctSelection)
-            std::cout << "restored: " << strEntry.ToUtf8() << '\n';
+        for (const CTarmexBackup::SEntryOutcome& entry : CTarmexBackup::GetOutcomes())
+            std::cout << entry.outcome.Describe(entry.strEntry.ToUtf8(), entry.bRecords ? "records" : "rows") << '\n';
+        if (const std::filesystem::path rewritten = CPbzMDFBackupHelper::GetObjectW().TakeRewrittenFile(); !rewritten.empty())
+            std::cout << "rewritten: " << rewritten.string() << " (the host master data file, with the restored fabrication data)" << '\n';
         std::cout.flush();
         TellWhatARestoreLeavesAsItWas();
         return eExitSuccess;

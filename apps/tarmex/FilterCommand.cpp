@@ -5,6 +5,7 @@
 
 #include "afx/Path.h"
 #include "eav/EavException.h"
+#include "eav/JobInterrupts.h"
 #include "eav/MessageBox.h"
 #include "jobfilter/PbzFilterSetList.h"
 #include "jobfilter/TarmexFileFilter.h"
@@ -46,10 +47,22 @@ bool IsTheSourceItself(const std::filesystem::path& pathSource, const std::files
     return !ec && canonicalSource == CFolderCall::WeaklyCanonicalNamed(pathTarget, ec) && !ec;
 }
 
+// What an interrupt leaves of a filter: the target is whole until the filtered job takes its name.
+const CJobInterrupts::SWords s_filterInterrupts{
+    " ended the filter before its job file stood: the target is left as it was (what the filter left is removed by the next run)\n",
+    " held off: the filtered job file is being written; the run ends once it stands\n",
+    " held off too: the filtered job file is being written; the run ends once it stands\n",
+    " came after the filtered job file stood: it is kept, and the run ends as a filter that wrote it\n",
+    " again: the filtered job file stands and is kept; the run ends now\n",
+    "the filtered job file now stands: the ",
+    " held off came after it stood; it is kept, and the run ends as a filter that wrote it\n",
+};
+
 } // namespace
 
 int RunFilterCommand(const CFilterOptions& options)
 {
+    CJobInterrupts::Install(&s_filterInterrupts);
     try {
         SetUpHost(options.host);
         RefuseNameNotUtf8(options.pathSource, L"job file");

@@ -55,14 +55,6 @@ int ReportError(const CEavException& e);
 std::string CheckExistingFile(std::string& strName);
 std::string CheckExistingFolder(std::string& strName);
 
-// Flushes stdout and answers whether all that the command wrote there reached it. Where it did not (its
-// reader is gone, the disk is full), tells on stderr that strWhat was lost and why; the command's exit code
-// stays what its work gives, since that work stands. SIGPIPE is ignored for every command, so a reader that
-// went away shows here rather than ending the run mid-work.
-bool TellStdoutLoss(const std::string& strWhat);
-// Lets std::cout keep the cause of its first failed write for TellStdoutLoss. REQUIRES: called once, before
-// anything is written to std::cout.
-void KeepStdoutErrors();
 
 // `tarmex job`: sets up the host (settings, rules data, answers), loads the host master data and the
 // project, and drives the job with the creator of options.fnMakeCreator: the files it made are listed

@@ -5,14 +5,31 @@
 #include "Backup/TableNrRange/TarmexTableNrPerfomUpdate.h"
 #include "Backup/TarmexRulesChangeLock.h"
 #include "eav/EavException.h"
+#include "eav/JobInterrupts.h"
 #include "pbz/PbzMDFRestoreRecord.h"
 
 #include <CLI/CLI.hpp>
 
 #include <iostream>
 
+namespace {
+
+// What an interrupt leaves of the update: nothing before its commit, which it waits for.
+const CJobInterrupts::SWords s_updateInterrupts{
+    " ended the table-number update before its commit: the rules are as they were, and the update stays pending\n",
+    " held off: the table-number update is being committed; the run ends once it stands\n",
+    " held off too: the table-number update is being committed; the run ends once it stands\n",
+    " came after the table-number update stood: the rules use three-digit table numbers, and the run ends as an update that was made\n",
+    " again: the table-number update stands; the run ends now\n",
+    "the table-number update now stands: the ",
+    " held off came after it stood; it is kept, and the run ends as an update that was made\n",
+};
+
+} // namespace
+
 int RunUpdateTableNumbersCommand(const CJobOptions& options)
 {
+    CJobInterrupts::Install(&s_updateInterrupts);
     try {
         SetUpHost(options);
         // The look at whether the update is pending belongs to the update: a restore must not come between.

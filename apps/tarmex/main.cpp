@@ -1,6 +1,7 @@
 #include "BackupCommands.h"
 #include "FilterCommand.h"
 #include "HostCommands.h"
+#include "StdoutLoss.h"
 #include "TarmexLibrary.h"
 #include "UpdateTableNumbersCommand.h"
 #include "afx/FileLockWait.h"

@@ -97,6 +97,24 @@ void CDbiCommitMark::Begin(const CString& strDatabase, const std::string& strId)
                               CDbiParams{CString::FromUtf8(strId)});
 }
 
+CDbiCommitMark::CBegun::CBegun(const CString& strDatabase) : m_strId(NewId()), m_strDatabase(strDatabase)
+{
+    std::error_code ec;
+    m_path = std::filesystem::absolute(DbiGetDatabasePath(strDatabase), ec);
+    Begin(strDatabase, m_strId);
+}
+
+CDbiCommitMark::CBegun::~CBegun()
+{
+    if (m_bKept || m_path.empty())
+        return;
+    try {
+        Remove(m_path, m_strId);
+    } catch (...) {
+        // The mark stays: a mark no record names misleads nobody.
+    }
+}
+
 CDbiCommitMark::SWritten CDbiCommitMark::Write(const CString& strDatabase, const std::string& strId, const std::string& strNote)
 {
     const std::shared_ptr<CDbiConnection> pConnection = CDbiConnection::Get(strDatabase);

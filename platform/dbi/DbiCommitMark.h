@@ -21,12 +21,28 @@
 //   ... keep strId and the database's id in the record, commit ...
 //   CDbiCommitMark::Look(pathOfThatFile);                 // a later run: its marks hold strId after the commit
 
-#include "afx/Identity.h"
 #include "afx/String.h"
 
 #include <filesystem>
 #include <string>
 #include <vector>
+
+// What a look into a rules database found: the id it keeps of itself (made once, never changed, committed
+// before any restore writes into it), or why it could not be read.
+struct SRulesDatabaseLook
+{
+    bool bRead = false;     // the database could be opened and read
+    std::string strId;      // its own id; empty when it keeps none
+    CString strWhyNot;      // why it could not be read
+};
+
+// The marks a rules database holds now, by their state: a change that keeps a record writes its mark "begun"
+// in a commit of its own before its transaction, and turns it "committed" inside that transaction.
+struct SCommitMarks
+{
+    std::vector<std::string> vctCommitted;
+    std::vector<std::string> vctBegun;
+};
 
 class CDbiCommitMark
 {
@@ -44,6 +60,37 @@ public:
     // Throws CEavException when the database refuses.
     // REQUIRES: no transaction open on strDatabase.
     static void Begin(const CString& strDatabase, const std::string& strId);
+
+    // A mark begun for the record a change will keep, owned by that change for the life of the scope. The
+    // constructor begins a fresh mark (Begin); Write hands it to the record (Keep once the record stands);
+    // leaving the scope without Keep takes it back, since no record would ever settle it. Declare it before
+    // the change's transaction, so that the transaction has ended when the mark is taken back. Not copyable.
+    //
+    //   CDbiCommitMark::CBegun begun(L"pbzuser1");          // before the transaction
+    //   CDbiTransaction transaction(...);
+    //   ... CDbiCommitMark::Write(begun.GetDatabase(), begun.GetId(), strNote); record written; begun.Keep();
+    class CBegun
+    {
+    public:
+        // Begins the mark in strDatabase. Throws CEavException when the database refuses (nothing begun).
+        // REQUIRES: no transaction open on strDatabase.
+        explicit CBegun(const CString& strDatabase);
+        // Takes the mark back unless a record keeps it. Never throws: a mark that stays harms nobody.
+        ~CBegun();
+        CBegun(const CBegun&) = delete;
+        CBegun& operator=(const CBegun&) = delete;
+
+        const std::string& GetId() const { return m_strId; }
+        const CString& GetDatabase() const { return m_strDatabase; }
+        // A record names the mark now: it stays for whoever settles that record.
+        void Keep() { m_bKept = true; }
+
+    private:
+        std::string m_strId;
+        CString m_strDatabase;
+        std::filesystem::path m_path; // the database's file, whole: where the mark is taken back
+        bool m_bKept = false;
+    };
 
     // What Write kept: the file of the database by its whole name, the id the database keeps of itself
     // (empty when it keeps none: DatabaseIdOf was not asked first), and whether the mark was begun first.

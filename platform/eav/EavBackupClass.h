@@ -8,7 +8,10 @@
 // the reader creates is deleted right after, and the registered object imports.
 
 #include "afx/String.h"
+#include "eav/EavRestoreOutcome.h"
 #include "eav/TVector.h"
+
+#include <map>
 
 class CEavBackupClass
 {
@@ -35,6 +38,16 @@ public:
     void SetExportList(const CTVector<CString>& vctExportList) { m_vctExportList = vctExportList; }
     const CTVector<CString>& GetExportList() const { return m_vctExportList; }
 
+    // What the last Import did with the rows of each entry of vctEntries (the key "" for a data type imported
+    // whole, or one that took no entries), for the restore's lines. Import starts it anew.
+    const std::map<CString, CEavRestoreOutcome>& GetOutcomes() const { return m_mapOutcomes; }
+
+protected:
+    // The outcome of the entry strEntry of the running Import.
+    CEavRestoreOutcome& OutcomeOf(const CString& strEntry = CString()) { return m_mapOutcomes[strEntry]; }
+    void ClearOutcomes() { m_mapOutcomes.clear(); }
+
 private:
     CTVector<CString> m_vctExportList;
+    std::map<CString, CEavRestoreOutcome> m_mapOutcomes;
 };

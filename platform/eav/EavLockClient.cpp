@@ -15,6 +15,7 @@
 #include <pwd.h>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,14 +45,13 @@ constexpr std::uint64_t s_nMaxLockFileBytes = 4096;
 // folder is shared by every user of the rules, and a link or a second name (a hard link) planted there
 // must never let a run open, empty or make a file elsewhere. A "locks" folder that is itself a link is
 // refused by name, and so is anything in it that is no regular file of one name.
-int OpenLockFile(const CString& strName, const wchar_t* pszExtension)
+int OpenLockFileIn(const std::filesystem::path& dir, const CString& strName, const wchar_t* pszExtension, bool bMakeFolder)
 {
     if (!IsPlainName(strName))
         throw CEavException(CEavException::FormatText(L"lock name \"%s\" is not a plain name", strName));
-    const std::filesystem::path dir = PathFromCString(CEavLockClient::GetLockDirectory());
     std::error_code ec;
     std::error_code ecMade; // why the folder could not be made; a later look must not take its place
-    if (!std::filesystem::is_symlink(CFolderCall::LinkStatusNamed(dir, ec)))
+    if (bMakeFolder && !std::filesystem::is_symlink(CFolderCall::LinkStatusNamed(dir, ec)))
         CFolderCall::MakeFolders(dir, ecMade);
     const int fdDir = CFolderCall::Open(dir, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fdDir < 0) {
@@ -61,7 +61,8 @@ int OpenLockFile(const CString& strName, const wchar_t* pszExtension)
                 L"lock folder %s is a symbolic link, which is not followed: the locks of the rules lie in a folder of their own; "
                 L"nothing was written",
                 CStringFromPath(dir)));
-        throw CEavException(CEavException::FormatText(L"lock folder %s cannot be made: %S", CStringFromPath(dir),
+        throw CEavException(CEavException::FormatText(bMakeFolder ? L"lock folder %s cannot be made: %S" : L"lock folder %s cannot be opened: %S",
+                                                      CStringFromPath(dir),
                                                       ecMade ? ecMade.message() : std::string(std::strerror(iErr))));
     }
     const std::filesystem::path file = dir / PathFromCString(strName + pszExtension);
@@ -78,6 +79,42 @@ int OpenLockFile(const CString& strName, const wchar_t* pszExtension)
     return fd;
 }
 
+int OpenLockFile(const CString& strName, const wchar_t* pszExtension)
+{
+    return OpenLockFileIn(PathFromCString(CEavLockClient::GetLockDirectory()), strName, pszExtension, true);
+}
+
+// How a holder's text names the process-number space its process number counts in.
+constexpr std::string_view s_strSpaceMark = " of process-number space ";
+
+// The process-number space of this process as the system names it ("pid:[4026531836]"); empty where the
+// system does not tell (no /proc).
+const std::string& OwnProcessSpace()
+{
+    static const std::string s_strSpace = CFolderCall::ReadLinkNamed("/proc/self/ns/pid").string();
+    return s_strSpace;
+}
+
+// A holder's text as this process reads it: a process number of this process-number space stands alone; one
+// of another space (a container's, where a restore may run as process 1) says so, since the number means
+// another process here.
+std::string InOwnProcessSpace(std::string strHolder)
+{
+    // The space is named as the system names it, "pid:[<number>]".
+    const size_t nMark = strHolder.find(s_strSpaceMark);
+    const size_t nSpace = nMark == std::string::npos ? nMark : nMark + s_strSpaceMark.size();
+    const size_t nClose = nSpace == std::string::npos ? nSpace : strHolder.find(']', nSpace);
+    if (nClose == std::string::npos)
+        return strHolder;
+    const size_t nEnd = nClose + 1;
+    const std::string strSpace = strHolder.substr(nSpace, nEnd - nSpace);
+    if (!OwnProcessSpace().empty() && strSpace == OwnProcessSpace())
+        strHolder.erase(nMark, nEnd - nMark);
+    else
+        strHolder.replace(nMark, nEnd - nMark, " in another process-number space, " + strSpace + ", where that number is no process of this one");
+    return strHolder;
+}
+
 std::string ReadHolder(int fd)
 {
     // The holder writes its name right after it took the lock; a look in between finds the file empty.
@@ -86,7 +123,7 @@ std::string ReadHolder(int fd)
         const ssize_t n = ::pread(fd, sz, sizeof sz - 1, 0);
         // Any user may write the file: what it holds reaches the terminal only with its controls escaped.
         if (n > 0)
-            return EscapeControlText(std::string_view(sz, static_cast<size_t>(n)));
+            return InOwnProcessSpace(EscapeControlText(std::string_view(sz, static_cast<size_t>(n))));
         ::usleep(5000);
     }
     return "another process";
@@ -110,7 +147,11 @@ std::string UserName()
 std::string HolderText(const CString& strText)
 {
     const std::string strUser = UserName();
-    const std::string strPid = std::to_string(::getpid());
+    // The number counts in this process's process-number space: a reader in another one (a container) is
+    // told so, never shown a number of its own space.
+    std::string strPid = std::to_string(::getpid());
+    if (!OwnProcessSpace().empty())
+        strPid += std::string(s_strSpaceMark) + OwnProcessSpace();
     std::string strHolder = strUser.empty() ? "another process " + strPid : strUser + " (process " + strPid + ")";
     if (!strText.IsEmpty())
         strHolder += ": " + strText.ToUtf8();
@@ -198,6 +239,13 @@ int CEavLockClient::OpenLockFolderFile(const CString& strName, const wchar_t* ps
 {
     return OpenLockFile(strName, pszExtension);
 }
+
+int CEavLockClient::OpenLockFileOf(const std::filesystem::path& folder, const CString& strName)
+{
+    return OpenLockFileIn(folder, strName, L".lock", false);
+}
+
+CString CEavLockClient::ReadHolderOf(int fd) { return CString::FromUtf8(ReadHolder(fd)); }
 
 std::filesystem::path CEavLockClient::GetLockFolderFile(const CString& strName, const wchar_t* pszExtension)
 {

@@ -47,6 +47,13 @@ public:
     // a folder, a device or larger than a lock file grows, are refused by name (CEavException) and left as
     // they are. Throws CEavException as CheckOut does.
     static int OpenLockFolderFile(const CString& strName, const wchar_t* pszExtension);
+    // Opens the lock file of strName in folder, the lock folder of rules other than those in use (the rules a
+    // restore's record names), as a lock of the own folder is opened: nothing followed, the file made when
+    // missing; the folder is not made. Answers the descriptor, which the caller locks (CFileLockWait::TryLock)
+    // and closes. Throws CEavException as OpenLockFolderFile does, and for a folder that cannot be opened.
+    static int OpenLockFileOf(const std::filesystem::path& folder, const CString& strName);
+    // Who holds the lock of the lock file open as fd, as CheckOut names a holder (controls escaped).
+    static CString ReadHolderOf(int fd);
     // Where that file lies, for messages. Throws CEavException for a name that is no plain name.
     static std::filesystem::path GetLockFolderFile(const CString& strName, const wchar_t* pszExtension);
 

@@ -17,6 +17,18 @@ enum EState : int
 };
 
 std::atomic<int> s_iState{eNotInstalled};
+
+// The job's words; a command that changes the rules or writes a file gives its own.
+const CJobInterrupts::SWords s_jobWords{
+    nullptr,
+    " held off: the job's files are being put in place; the run ends once they stand\n",
+    " held off too: the job's files are being put in place; the run ends once they stand\n",
+    " came after the job's files stood: they are kept, and the run ends as a job that wrote them\n",
+    " again: the job's files stand and are kept; the run ends now\n",
+    "the job's files now stand: the ",
+    " held off came after they stood; they are kept, and the run ends as a job that wrote them\n",
+};
+const CJobInterrupts::SWords* s_pWords = &s_jobWords;
 std::atomic<int> s_iSignal{0};
 
 // Only what a signal handler may call: write(2), no allocation, no locale.
@@ -61,30 +73,40 @@ const char* SignalName(int iSignal)
     ::_exit(128 + iSignal);
 }
 
+// Ends the run by the signal before its work stood, saying so where the command has words for it.
+[[noreturn]] void EndStopped(int iSignal)
+{
+    if (s_pWords->pszStopped) {
+        Say("tarmex: ");
+        Say(SignalName(iSignal));
+        Say(s_pWords->pszStopped);
+    }
+    EndBySignal(iSignal);
+}
+
 void OnSignal(int iSignal)
 {
     // The interrupted code may be about to read errno of its own call.
     const int iSavedErrno = errno;
     const int iState = s_iState.load();
     if (iState == eRunning)
-        EndBySignal(iSignal);
+        EndStopped(iSignal);
     int iExpected = 0;
     const bool bFirst = s_iSignal.compare_exchange_strong(iExpected, iSignal);
     if (iState == eHolding) {
         Say("tarmex: ");
         Say(SignalName(iSignal));
-        Say(bFirst ? " held off: the job's files are being put in place; the run ends once they stand\n"
-                   : " held off too: the job's files are being put in place; the run ends once they stand\n");
+        Say(bFirst ? s_pWords->pszHeld : s_pWords->pszHeldToo);
     } else if (bFirst) {
         Say("tarmex: ");
         Say(SignalName(iSignal));
-        Say(" came after the job's files stood: they are kept, and the run ends as a job that wrote them\n");
+        Say(s_pWords->pszCameAfter);
     } else {
         // A second signal after the files stand: whatever the run still waits for (the settings lock) is not
         // worth more than the files that stand, so it ends now as a job that wrote them.
         Say("tarmex: ");
         Say(SignalName(iSignal));
-        Say(" again: the job's files stand and are kept; the run ends now\n");
+        Say(s_pWords->pszAgain);
         ::_exit(0);
     }
     errno = iSavedErrno;
@@ -92,8 +114,9 @@ void OnSignal(int iSignal)
 
 } // namespace
 
-void CJobInterrupts::Install()
+void CJobInterrupts::Install(const SWords* pWords)
 {
+    s_pWords = pWords ? pWords : &s_jobWords;
     struct sigaction action = {};
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
@@ -125,7 +148,7 @@ CJobInterrupts::CHold::~CHold()
         return;
     // The files did not take their names: a signal held off ends the run as it would have before.
     if (const int iSignal = s_iSignal.load(); iSignal != 0)
-        EndBySignal(iSignal);
+        EndStopped(iSignal);
 }
 
 void CJobInterrupts::FilesStand()
@@ -133,9 +156,10 @@ void CJobInterrupts::FilesStand()
     int iExpected = eHolding;
     if (s_iState.compare_exchange_strong(iExpected, eStood)) {
         if (const int iSignal = s_iSignal.load(); iSignal != 0) {
-            Say("tarmex: the job's files now stand: the ");
+            Say("tarmex: ");
+            Say(s_pWords->pszNowStand);
             Say(SignalName(iSignal));
-            Say(" held off came after they stood; they are kept, and the run ends as a job that wrote them\n");
+            Say(s_pWords->pszNowStandEnd);
         }
         return;
     }

@@ -10,15 +10,33 @@
 // after they stood; a second signal from then on ends the run at once, with exit code 0. A pipe whose reader
 // is gone never ends the run: its writes fail instead.
 //
-// Process-wide; the host installs it for the command that makes a job. Without Install, Hold and
+// The other commands that write (a restore, a backup, the table-number update, a filter) are ended the same
+// way, in words of their own: before their work takes effect a signal ends the run and says that nothing of
+// it stands; while it takes effect (a restore's commit and its host master data file's rename, a backup
+// file's rename) the signal is held off; once it stands, the run ends as one that did its work.
+//
+// Process-wide; the host installs it for each command that writes. Without Install, Hold and
 // FilesStand change nothing, so the library's callers need not know whether a host installed it.
 
 class CJobInterrupts
 {
 public:
-    // Takes SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1 and SIGUSR2 for the job's run, and ignores SIGPIPE. REQUIRES: called once, before
-    // the job starts.
-    static void Install();
+    // What the user is told, each line after "tarmex: <signal>" ("tarmex: interrupt (SIGINT)") and ended by a
+    // line feed. Static texts: a signal handler says them.
+    struct SWords
+    {
+        const char* pszStopped;     // the signal ends the run before its work stood (null: nothing said)
+        const char* pszHeld;        // held off while the work takes effect
+        const char* pszHeldToo;     // a further signal held off
+        const char* pszCameAfter;   // after the work stood: the run ends as one that did it
+        const char* pszAgain;       // a second signal after the work stood: the run ends now (exit code 0)
+        const char* pszNowStand;    // the work stands with a signal held off: "tarmex: <this><signal><pszNowStandEnd>"
+        const char* pszNowStandEnd;
+    };
+
+    // Takes SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1 and SIGUSR2 for the run, told in pWords (null: the job's),
+    // which must outlive the run, and ignores SIGPIPE. REQUIRES: called once, before the work starts.
+    static void Install(const SWords* pWords = nullptr);
 
     // The job's files are taking their names for the life of the scope: a signal is held off and told.
     // Leaving the scope without FilesStand (the files did not take their names) ends the run by a signal

@@ -21,6 +21,8 @@
 #include <optional>
 #include <string_view>
 #include <map>
+#include <tuple>
+#include <vector>
 #include <set>
 #include <sstream>
 #include <string>
@@ -50,6 +52,28 @@ long ProjectTypeOf(const CString& strChoice)
     if (ToString(lType) != strKey)
         throw CEavException(CEavException::FormatText(L"\"%s\" names no project type of the fabrication data", strChoice));
     return lType;
+}
+
+// The leaves in which two records differ, by their path ("drainage.maxSpacing"), with the stored value and the
+// backup's as JSON text; a member one of them lacks is told as "none".
+void JsonDifferences(const CJson& stored, const CJson& file, const std::string& strPath,
+                     std::vector<std::tuple<CString, CString, CString>>& vctDiffering)
+{
+    if (stored.is_object() && file.is_object()) {
+        for (const auto& [strKey, value] : stored.items()) {
+            const std::string strMember = strPath.empty() ? strKey : strPath + "." + strKey;
+            JsonDifferences(value, file.contains(strKey) ? file[strKey] : CJson(), strMember, vctDiffering);
+        }
+        for (const auto& [strKey, value] : file.items()) {
+            if (!stored.contains(strKey))
+                JsonDifferences(CJson(), value, strPath.empty() ? strKey : strPath + "." + strKey, vctDiffering);
+        }
+        return;
+    }
+    if (stored == file)
+        return;
+    auto text = [](const CJson& value) { return CString::FromUtf8(value.is_null() ? std::string("none") : value.dump()); };
+    vctDiffering.emplace_back(CString::FromUtf8(strPath), text(stored), text(file));
 }
 
 // No host master data file comes near it.
@@ -123,13 +147,19 @@ void CPbzMDFBackupHelper::GetDetails(const CTVector<long>& vctProjectTypes, std:
 void CPbzMDFBackupHelper::GetImportList(CTVector<CString>& vctEntries) const
 {
     vctEntries.clear();
-    std::set<long> setTypes;
+    std::map<long, long> mapRecords; // records by project type
     for (const CPbzMDFBackupData* pRecord : m_vctImport) {
         if (pRecord)
-            setTypes.insert(pRecord->GetProjectType());
+            ++mapRecords[pRecord->GetProjectType()];
     }
-    for (long lType : setTypes)
-        vctEntries.push_back(Entry(lType));
+    // The project type's name comes from the host master data; without them the entry tells what it holds.
+    for (const auto& [lType, lRecords] : mapRecords) {
+        CString strEntry = Entry(lType);
+        if (CPamArticleAdmin::GetObjectW()->GetProjectTypeText(lType).IsEmpty())
+            strEntry += CEavException::FormatText(L"%ld record%s of project type %ld (--host-data names the type)", lRecords,
+                                                  lRecords == 1 ? L"" : L"s", lType);
+        vctEntries.push_back(strEntry);
+    }
 }
 
 void CPbzMDFBackupHelper::Storing(const CTVector<CString>& vctExportList, CEavSerialize& ser)
@@ -179,12 +209,29 @@ void CPbzMDFBackupHelper::CleanImportList()
     m_vctImport.clear();
 }
 
-void CPbzMDFBackupHelper::Import(const CTVector<CString>& vctEntries, bool bOverwrite)
+void CPbzMDFBackupHelper::RefuseWithoutSource()
+{
+    throw CEavException(L"The fabrication data cannot be restored: no host master data are loaded, so there is "
+                        L"no file to put them into. Name the host master data file with --host-data, or "
+                        L"restore the other entries alone with --select (--list shows them)");
+}
+
+void CPbzMDFBackupHelper::Import(const CTVector<CString>& vctEntries, bool bOverwrite,
+                                 std::map<CString, CEavRestoreOutcome>* pOutcomes)
 {
     EavCatchChain(s_pszSource, __LINE__, [&] {
         std::set<long> setTypes;
-        for (const CString& strChoice : vctEntries)
+        std::map<long, CEavRestoreOutcome*> mapOutcomes; // by project type, the entry's
+        for (const CString& strChoice : vctEntries) {
             setTypes.insert(ProjectTypeOf(strChoice));
+            if (pOutcomes)
+                mapOutcomes[ProjectTypeOf(strChoice)] = &(*pOutcomes)[strChoice];
+        }
+        CEavRestoreOutcome untold; // where no outcome is asked for (pOutcomes null)
+        auto outcomeOf = [&](long lType) {
+            const auto it = mapOutcomes.find(lType);
+            return it == mapOutcomes.end() ? &untold : it->second;
+        };
         std::vector<const CPbzMDFBackupData*> vctChosen;
         for (const CPbzMDFBackupData* pRecord : m_vctImport) {
             if (pRecord && setTypes.count(pRecord->GetProjectType()))
@@ -193,11 +240,8 @@ void CPbzMDFBackupHelper::Import(const CTVector<CString>& vctEntries, bool bOver
         if (vctChosen.empty())
             return;
         const std::filesystem::path& source = CPbzMDFFabricationData::GetSourceFile();
-        if (source.empty()) {
-            throw CEavException(L"The fabrication data cannot be restored: no host master data are loaded, so there is "
-                                L"no file to put them into. Name the host master data file with --host-data, or "
-                                L"restore the other entries alone with --select (--list shows them)");
-        }
+        if (source.empty())
+            RefuseWithoutSource();
 
         // On top of an import still pending, so that two imports in a row both count.
         const std::filesystem::path base = m_pPending ? GetPendingFile() : source;
@@ -224,7 +268,18 @@ void CPbzMDFBackupHelper::Import(const CTVector<CString>& vctEntries, bool bOver
                 MemberOf(record, "projectType", false, strWhere) != pRecord->GetProjectType()) {
                 throw CEavException(CEavException::FormatText(L"%s does not hold its own number and project type", strWhere));
             }
+            CEavRestoreOutcome& outcome = *outcomeOf(pRecord->GetProjectType());
             auto it = mapByNumber.find(pRecord->GetNumber());
+            if (it == mapByNumber.end()) {
+                outcome.NoteAdded();
+            } else if (records[it->second] == record) {
+                outcome.NoteEqual();
+            } else {
+                std::vector<std::tuple<CString, CString, CString>> vctDiffering;
+                JsonDifferences(records[it->second], record, std::string(), vctDiffering);
+                outcome.NoteDiffering(bOverwrite, CEavRestoreOutcome::DescribeDifference(
+                                                      {{L"number", ToString(pRecord->GetNumber())}}, vctDiffering, bOverwrite));
+            }
             if (it == mapByNumber.end()) {
                 mapByNumber.emplace(pRecord->GetNumber(), records.size());
                 records.push_back(std::move(record));
@@ -256,6 +311,7 @@ void CPbzMDFBackupHelper::CommitImport()
             return;
         std::unique_ptr<CAtomicFile> pFile = std::move(m_pPending);
         m_strPendingText.clear();
+        m_pathRewritten = PathFromCString(pFile->GetTarget());
         const std::filesystem::path journal = std::move(m_pathJournal);
         m_pathJournal.clear();
         pFile->Commit();
@@ -279,12 +335,12 @@ void CPbzMDFBackupHelper::AbandonImport() noexcept
     }
 }
 
-void CPbzMDFBackupHelper::JournalImport(const CString& strMarkDatabase)
+void CPbzMDFBackupHelper::JournalImport(const CString& strMarkDatabase, CDbiCommitMark::CBegun* pBegun)
 {
     EavCatchChain(s_pszSource, __LINE__, [&] {
         if (!m_pPending)
             return;
-        m_pathJournal = CPbzMDFRestoreRecord::Write(PathFromCString(m_pPending->GetTarget()), m_strPendingText, strMarkDatabase);
+        m_pathJournal = CPbzMDFRestoreRecord::Write(PathFromCString(m_pPending->GetTarget()), m_strPendingText, strMarkDatabase, pBegun);
     });
 }
 

@@ -20,9 +20,12 @@
 // finishes or drops (CPbzMDFRestoreRecord).
 
 #include "afx/String.h"
+#include "dbi/DbiCommitMark.h"
+#include "eav/EavRestoreOutcome.h"
 #include "eav/TVector.h"
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -57,7 +60,10 @@ public:
     // is written. Throws CEavException, leaving everything as it was, when records are chosen and no
     // host master data are loaded, for a choice that names no project type, and for a record that is
     // no fabrication-data record of its number and project type.
-    void Import(const CTVector<CString>& vctEntries, bool bOverwrite);
+    // Throws the refusal of fabrication data chosen while no host master data are loaded, naming the way out.
+    [[noreturn]] static void RefuseWithoutSource();
+    // pOutcomes, when given, gets per entry what became of its records (added, found equal, replaced or kept).
+    void Import(const CTVector<CString>& vctEntries, bool bOverwrite, std::map<CString, CEavRestoreOutcome>* pOutcomes = nullptr);
     // Renames the pending file over the master data file; nothing when none is pending. Throws
     // CEavException when that fails (the file keeps its old content, the pending file is gone).
     void CommitImport();
@@ -65,11 +71,15 @@ public:
     // made (the next run decides), and goes when it was not.
     void AbandonImport() noexcept;
     // Keeps the pending import in the record beside the master data file, tied to the restore's commit by
-    // a mark written into strMarkDatabase inside the transaction open on it (CPbzMDFRestoreRecord::Write).
+    // the mark pBegun began, turned committed in strMarkDatabase inside the transaction open on it
+    // (CPbzMDFRestoreRecord::Write).
     // Nothing when none is pending. Throws CEavException naming the record when it cannot be written; the
     // restore then commits nothing. REQUIRES: the restore's transaction is open on strMarkDatabase, and the
     // restore's lock is held.
-    void JournalImport(const CString& strMarkDatabase);
+    void JournalImport(const CString& strMarkDatabase, CDbiCommitMark::CBegun* pBegun);
+    // The master data file the last CommitImport rewrote; empty when it rewrote none. TakeRewrittenFile
+    // answers it and forgets it.
+    std::filesystem::path TakeRewrittenFile() { return std::exchange(m_pathRewritten, std::filesystem::path()); }
     // The pending file of the last import; empty when none is pending.
     std::filesystem::path GetPendingFile() const;
 
@@ -88,4 +98,5 @@ private:
     std::unique_ptr<CAtomicFile> m_pPending;   // the master data an import wrote, not yet in place
     std::string m_strPendingText;              // its text
     std::filesystem::path m_pathJournal;       // the record of the pending import, empty when none was written
+    std::filesystem::path m_pathRewritten;     // the master data file the last CommitImport rewrote
 };

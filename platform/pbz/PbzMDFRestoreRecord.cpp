@@ -4,6 +4,7 @@
 #include "afx/Digest.h"
 #include "afx/FileException.h"
 #include "afx/FolderCall.h"
+#include "afx/FileLockWait.h"
 #include "afx/Identity.h"
 #include "afx/Path.h"
 #include "afx/RunMark.h"
@@ -11,6 +12,7 @@
 #include "dbi/DbiDatabase.h"
 #include "eav/EavException.h"
 #include "eav/EavLockClient.h"
+#include "pbz/PbzRestoreJudgement.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -130,23 +132,33 @@ std::optional<std::string> ReadRecord(const std::filesystem::path& path, std::st
     return std::nullopt;
 }
 
-// Holds the restore's lock for a look at a record, when nobody else holds it, and says what the look found.
+// Whether two lock folders are one: by what the system tells of both where both stand, else by their names.
+bool IsOneLockFolder(const std::filesystem::path& first, const std::filesystem::path& second)
+{
+    struct stat statFirst = {};
+    struct stat statSecond = {};
+    if (CFolderCall::Stat(first, statFirst) == 0 && CFolderCall::Stat(second, statSecond) == 0)
+        return statFirst.st_dev == statSecond.st_dev && statFirst.st_ino == statSecond.st_ino;
+    std::error_code ec;
+    std::error_code ecSecond;
+    return CFolderCall::WeaklyCanonicalNamed(first, ec) == CFolderCall::WeaklyCanonicalNamed(second, ecSecond) && !ec && !ecSecond;
+}
+
+// Holds the restore lock of the rules a record names, for a look at the record, when nobody else holds it,
+// and says what the look found. A record names the rules its restore wrote into, and that restore holds the
+// lock beside those rules: the lock of the rules this run uses tells nothing of it when they are others (a
+// copy of the rules at another path, a second installation, another user's rules).
 class CRestoreLockLook
 {
 public:
-    CRestoreLockLook()
+    explicit CRestoreLockLook(const std::filesystem::path& pathRules)
     {
-        CEavLockClient* pClient = CEavLockClient::GetObjectW();
-        const CString strName = CPbzMDFRestoreRecord::GetRestoreLockName();
+        const std::filesystem::path folder = pathRules.parent_path() / "locks";
         try {
-            const bool bOurs = pClient->IsCheckedOut(strName);
-            m_bHeld = pClient->CheckOut(strName, L"a look at a restore cut off", &m_strHolder);
-            if (!m_bHeld)
-                m_eLook = ERestoreLockLook::eHeld;
-            else if (!pClient->KeepsOthersOut(strName))
-                m_eLook = ERestoreLockLook::eNotKept, m_strHolder = L"lock folder " + CEavLockClient::GetLockDirectory();
+            if (IsOneLockFolder(folder, PathFromCString(CEavLockClient::GetLockDirectory())))
+                LookAtOwn();
             else
-                m_eLook = bOurs ? ERestoreLockLook::eHeldByUs : ERestoreLockLook::eFree;
+                LookAt(folder);
         } catch (CEavException& e) {
             m_eLook = ERestoreLockLook::eNotTaken;
             m_strHolder = e.GetText();
@@ -156,23 +168,64 @@ public:
     {
         if (m_bHeld)
             CEavLockClient::GetObjectW()->CheckIn(CPbzMDFRestoreRecord::GetRestoreLockName(), CString());
+        if (m_fdOther >= 0)
+            ::close(m_fdOther); // lets the lock go
     }
     CRestoreLockLook(const CRestoreLockLook&) = delete;
     CRestoreLockLook& operator=(const CRestoreLockLook&) = delete;
 
-    // Whether the restore that wrote a record may still run, as the identity judgement tells it.
+    // Whether the restore that wrote a record may still run.
     SIdentityVerdict Judge() const { return JudgeRecordsRestoreRunning(m_eLook, m_strHolder); }
     bool IsHeldByAnother() const { return m_eLook == ERestoreLockLook::eHeld; }
 
 private:
-    bool m_bHeld = false;
+    // The rules in use: their lock is the lock service's, which this process may hold already (its own
+    // restore, cut off by an error, settles its record).
+    void LookAtOwn()
+    {
+        CEavLockClient* pClient = CEavLockClient::GetObjectW();
+        const CString strName = CPbzMDFRestoreRecord::GetRestoreLockName();
+        const bool bOurs = pClient->IsCheckedOut(strName);
+        m_bHeld = pClient->CheckOut(strName, L"a look at a restore cut off", &m_strHolder);
+        if (!m_bHeld)
+            m_eLook = ERestoreLockLook::eHeld;
+        else if (!pClient->KeepsOthersOut(strName))
+            m_eLook = ERestoreLockLook::eNotKept, m_strHolder = L"lock folder " + CEavLockClient::GetLockDirectory();
+        else
+            m_eLook = bOurs ? ERestoreLockLook::eHeldByUs : ERestoreLockLook::eFree;
+    }
+    // Other rules: their lock file is taken as the lock service takes one, and held until the look ends.
+    void LookAt(const std::filesystem::path& folder)
+    {
+        const CString strFolder = L"lock folder " + CStringFromPath(folder);
+        m_fdOther = CEavLockClient::OpenLockFileOf(folder, CPbzMDFRestoreRecord::GetRestoreLockName());
+        const int iLock = CFileLockWait::TryLock(m_fdOther);
+        if (iLock == 0) {
+            m_eLook = ERestoreLockLook::eFree;
+        } else if (iLock == EWOULDBLOCK) {
+            m_eLook = ERestoreLockLook::eHeld;
+            m_strHolder = CEavLockClient::ReadHolderOf(m_fdOther) + L" (" + strFolder + L")";
+        } else {
+            m_eLook = ERestoreLockLook::eNotKept;
+            m_strHolder = strFolder;
+        }
+    }
+
+    bool m_bHeld = false; // the lock service's check-out of the own lock
+    int m_fdOther = -1;   // the lock file of other rules, locked when the look took it
     ERestoreLockLook m_eLook = ERestoreLockLook::eNotTaken;
     CString m_strHolder; // the holder, the lock folder or the refusal, for the user
 };
 
-// The mark Begin committed "begun", and the database it lies in, until the restore's Write takes it.
-std::string s_strBegunMark;
-CString s_strBegunDatabase;
+// What ended runs left beside the master data file source under temporary names: the new text of the file and
+// the record they were writing. One clean-up, told in one line.
+void RemoveLeftBeside(const std::filesystem::path& source)
+{
+    const CString strSource = CStringFromPath(source.filename());
+    const CString strRecord = CStringFromPath(CPbzMDFRestoreRecord::PathOf(source).filename());
+    CAtomicFile::RemoveAbandoned(CStringFromPath(source.has_parent_path() ? source.parent_path() : std::filesystem::path(".")),
+                                 [&](const CString& strOf) { return strOf == strSource || strOf == strRecord; });
+}
 
 void Tell(const std::string& strLine)
 {
@@ -182,40 +235,15 @@ void Tell(const std::string& strLine)
 
 } // namespace
 
-void CPbzMDFRestoreRecord::Begin(const CString& strMarkDatabase)
-{
-    s_strBegunMark.clear();
-    const std::string strId = CDbiCommitMark::NewId();
-    CDbiCommitMark::Begin(strMarkDatabase, strId);
-    s_strBegunMark = strId;
-    s_strBegunDatabase = strMarkDatabase;
-}
-
-void CPbzMDFRestoreRecord::DropUnwrittenMark() noexcept
-{
-    if (s_strBegunMark.empty())
-        return;
-    const std::string strId = std::move(s_strBegunMark);
-    s_strBegunMark.clear();
-    try {
-        std::error_code ec;
-        const std::filesystem::path path = std::filesystem::absolute(DbiGetDatabasePath(s_strBegunDatabase), ec);
-        if (!ec)
-            CDbiCommitMark::Remove(path, strId);
-    } catch (...) {
-        // The mark stays: a mark no record names misleads nobody.
-    }
-}
-
 std::filesystem::path CPbzMDFRestoreRecord::Write(const std::filesystem::path& source, const std::string& strText,
-                                                   const CString& strMarkDatabase)
+                                                   const CString& strMarkDatabase, CDbiCommitMark::CBegun* pBegun)
 {
     // What the record says the restore replaces: the file as it stands now, before the commit.
     const std::optional<std::string> strOld = ReadBytes(source);
     const unsigned long long nReplaced = strOld ? CDigest::Of(*strOld) : 0;
     const std::filesystem::path journal = PathOf(source);
-    const bool bBegun = !s_strBegunMark.empty() && s_strBegunDatabase == strMarkDatabase;
-    const std::string strCommitId = bBegun ? s_strBegunMark : CDbiCommitMark::NewId();
+    const bool bBegun = pBegun && pBegun->GetDatabase() == strMarkDatabase;
+    const std::string strCommitId = bBegun ? pBegun->GetId() : CDbiCommitMark::NewId();
     // Inside the restore's transaction: the mark stands exactly when the restore's commit does.
     // Whole names: a later run that finds the mark or the record may start in another folder.
     std::error_code ec;
@@ -241,14 +269,14 @@ std::filesystem::path CPbzMDFRestoreRecord::Write(const std::filesystem::path& s
         file.Write(strJournal.data(), strJournal.size());
         file.Commit();
         if (bBegun)
-            s_strBegunMark.clear(); // the record holds the mark now
+            pBegun->Keep(); // the record holds the mark now
     } catch (CFileException* pException) {
         const CString strReason = pException->GetMessage();
         pException->Delete();
         // A record that stands all the same names the mark: it stays for whoever settles that record.
         std::error_code ecLook;
         if (bBegun && (CFolderCall::ExistsNamed(journal, ecLook) || ecLook))
-            s_strBegunMark.clear();
+            pBegun->Keep();
         throw CEavException(CEavException::FormatText(
             L"The restore cannot keep its fabrication data for the host master data file %s first (%s); nothing was "
             L"restored",
@@ -290,10 +318,11 @@ void CPbzMDFRestoreRecord::Finish(const std::filesystem::path& source) noexcept
                 Tell("warning: " + strJournal + " was left as it is and not read: " + strWhy + ", so it is no record of a restore " +
                      "of this user; if it is, whether the last restore into " + strSource + " was done cannot be told: " + strAgain);
             } else {
-                // No record: a restore cut off before it kept one wrote nothing of the file, but the new text it
-                // was making may stand beside it under a temporary name, which its ended run leaves to this one.
+                // No record: a restore cut off before its record took its name wrote nothing of the file, but the
+                // new text it was making, and the record it was writing, may stand beside it under temporary
+                // names, which its ended run leaves to this one.
                 std::error_code ec;
-                CAtomicFile::RemoveAbandonedFor(CStringFromPath(std::filesystem::absolute(source, ec)));
+                RemoveLeftBeside(std::filesystem::absolute(source, ec));
             }
             return;
         }
@@ -307,7 +336,7 @@ void CPbzMDFRestoreRecord::Finish(const std::filesystem::path& source) noexcept
         // place, and the system lets it go when the restore ends however it ends: while somebody else holds
         // it, the record may be that restore's, going on. A process number would tell nothing: it is given
         // again to a new process, and means nothing on another machine.
-        const CRestoreLockLook lock;
+        const CRestoreLockLook lock(journal->pathMarked);
         if (const SIdentityVerdict running = lock.Judge(); running.eAnswer != EIdentity::eAnother) {
             if (lock.IsHeldByAnother())
                 Tell("note: " + strJournal + " is left as it is: " + running.strWhy.ToUtf8() + "; the next run looks at it again");
@@ -318,15 +347,25 @@ void CPbzMDFRestoreRecord::Finish(const std::filesystem::path& source) noexcept
         }
         const CDbiCommitMark::SFound found = CDbiCommitMark::Look(journal->pathMarked);
         const std::string strMarked = journal->pathMarked.string();
-        // The record left as it is, its commit not to be judged by the rules at the recorded path.
-        auto tellUnjudged = [&](const CString& strWhy, const char* pszWhichRules) {
+        // The record left as it is, its commit not to be judged by the rules at the recorded path, with the step
+        // that finishes it.
+        auto tellUnjudged = [&](const CString& strWhy, const std::string& strStep) {
             Tell("warning: the last restore into " + strSource + " is left as it is: it was cut off after it kept its fabrication data "
                  "(in " + strJournal + "), and whether its rules were committed cannot be told (" + strMarked + ": " + strWhy.ToUtf8() +
-                 "), so its fabrication data were not put into " + strSource + "; a run with the rules it was restored into (" +
-                 pszWhichRules + ") finishes it, or " + strAgain);
+                 "), so its fabrication data were not put into " + strSource + "; " + strStep);
         };
+        // Where the rules it wrote into are back at their path (on the machine or in the container that restored,
+        // or put back in place of a copy), the next run there judges it.
+        const std::string strPutBack = "a run that finds the rules it was restored into at " + strMarked +
+                                       " (on the machine or in the container that restored it, or those rules put back there) finishes it, or " +
+                                       strAgain;
         if (const SIdentityVerdict rules = JudgeRulesDatabase(journal->strRulesId, found.database); rules.eAnswer != EIdentity::eSame) {
-            tellUnjudged(rules.strWhy, "on the machine or in the container that restored it");
+            if (journal->strRulesId.empty()) // no run can tell it: the record names no rules
+                tellUnjudged(rules.strWhy, strAgain);
+            else if (!found.database.bRead)
+                tellUnjudged(rules.strWhy, "once " + strMarked + " can be read, the next run finishes it, or " + strAgain);
+            else
+                tellUnjudged(rules.strWhy, strPutBack);
             return;
         }
         // What the killed restore left beside the file on its way to put it in place (its temporary files,
@@ -334,7 +373,7 @@ void CPbzMDFRestoreRecord::Finish(const std::filesystem::path& source) noexcept
         // its text. Its run ended, as the free lock tells: its process number may be another process's now.
         auto removeLeftovers = [&] {
             const CRunMark::CEndedRun ended(journal->strRun);
-            CAtomicFile::RemoveAbandonedFor(CStringFromPath(source));
+            RemoveLeftBeside(source);
         };
         // A record settled: the record first, then its mark (see Remove); a kill between the two leaves a mark
         // nothing names.
@@ -351,13 +390,16 @@ void CPbzMDFRestoreRecord::Finish(const std::filesystem::path& source) noexcept
             return;
         }
         if (committed.eAnswer == EIdentity::eCannotTell) {
-            tellUnjudged(committed.strWhy, "not a copy of them");
+            tellUnjudged(committed.strWhy, journal->strCommitId.empty() ? strAgain : strPutBack);
             return;
         }
         const std::optional<std::string> strNow = ReadBytes(source);
         const unsigned long long nNow = strNow ? CDigest::Of(*strNow) : 0;
         if (strNow && nNow == journal->nBrought) {
+            // Killed after its file took its name, before it removed its record: its work stands whole.
             settle();
+            Tell("the last restore was cut off after its work stood whole: its rules were committed and " + strSource +
+                 " holds its fabrication data, so it took effect; its record " + strJournal + " was removed");
             return;
         }
         if (!strNow || nNow != journal->nReplaced) {

@@ -11,15 +11,17 @@
 // before the restore (a copied rules folder, a cloned machine): the record is left and named. The next run that
 // loads the file (Finish), and every change of the rules before it writes (FinishOf, which finds the files by
 // their marks), puts the text in place when the rules hold the mark, drops the record when they do not, and
-// tells what it did on stderr. Every judgement is the identity room's (afx/Identity.h): whether the record's
-// restore may still run by the restore's lock alone (held here or on another machine or container sharing the
-// rules, or kept by no lock on a file system without them), never by a process number; whether the rules
-// file at the recorded path is the one the restore wrote into by its id, never by its path. A record it
+// tells what it did on stderr. Every judgement is PbzRestoreJudgement.h's: whether the record's restore may
+// still run by the restore lock beside the rules file the record names alone (held there by a process of
+// this or another machine or container sharing those rules, or kept by no lock on a file system without
+// them), never by a process number nor by the lock of the rules this run uses; whether the rules file at the
+// recorded path is the one the restore wrote into by its id, never by its path. A record it
 // cannot judge, one that is no regular file of this user or root, and one larger than any master data file
 // are left and named, never read into the file or removed; a master data file changed since is told as half
 // done, with the way to finish. Host thread only.
 
 #include "afx/String.h"
+#include "dbi/DbiCommitMark.h"
 
 #include <filesystem>
 #include <string>
@@ -27,20 +29,14 @@
 class CPbzMDFRestoreRecord
 {
 public:
-    // Makes the rules' own id and commits the mark of the restore's coming record "begun" into
-    // strMarkDatabase, for the next Write of this process. Throws CEavException when the database refuses.
-    // REQUIRES: no transaction open on strMarkDatabase, and the restore's lock is held.
-    static void Begin(const CString& strMarkDatabase);
-    // Takes back the mark Begin committed where no Write followed (the restore failed before its record, or
-    // had no fabrication data to keep): no record holds it, so nothing would ever settle it. Never throws;
-    // a mark that stays harms nobody.
-    static void DropUnwrittenMark() noexcept;
-    // Writes the record of strText for the master data file source, synced under its name, and the mark
-    // that ties it to the commit into strMarkDatabase (the one Begin committed "begun"). Answers the record's path. Throws CEavException
-    // naming the file when the record cannot be written (the restore then commits nothing).
-    // REQUIRES: a transaction is open on strMarkDatabase, and the restore's lock is held.
+    // Writes the record of strText for the master data file source, synced under its name, and turns the mark
+    // pBegun began "committed" inside the restore's transaction on its database (without one, a fresh mark is
+    // written committed, as an earlier version did); once the record stands, pBegun keeps the mark for whoever
+    // settles the record. Answers the record's path. Throws CEavException naming the file when the record
+    // cannot be written (the restore then commits nothing).
+    // REQUIRES: a transaction is open on strMarkDatabase (pBegun's database), and the restore's lock is held.
     static std::filesystem::path Write(const std::filesystem::path& source, const std::string& strText,
-                                       const CString& strMarkDatabase);
+                                       const CString& strMarkDatabase, CDbiCommitMark::CBegun* pBegun);
     // Finishes, drops or tells a restore cut off after Write beside the master data file source. Never throws.
     static void Finish(const std::filesystem::path& source) noexcept;
     // The same for every master data file that a mark in strMarkDatabase names, for a change of the rules that
@@ -52,7 +48,8 @@ public:
 
     // Where the record of the master data file source lies.
     static std::filesystem::path PathOf(const std::filesystem::path& source);
-    // The lock a restore holds from before it writes its record until its master data file is in place:
-    // while another process holds it, a record may belong to a restore that still runs.
+    // The lock a restore holds from before it writes its record until its master data file is in place, in
+    // the lock folder of the rules it writes ("locks" beside them): while another process holds it, a record
+    // naming those rules may belong to a restore that still runs.
     static const wchar_t* GetRestoreLockName() { return L"Tarmex_RulesChange"; }
 };

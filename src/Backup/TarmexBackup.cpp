@@ -16,6 +16,7 @@
 #include "eav/Convert.h"
 #include "eav/EavTracer.h"
 #include "eav/EavUserMessage.h"
+#include "eav/JobInterrupts.h"
 #include "eav/MessageBox.h"
 #include "eav/SerialFileStream.h"
 #include "eav/Texts.h"
@@ -37,6 +38,7 @@ static const wchar_t* const s_pszSource = L".\\TarmexBackup.cpp";
 
 std::vector<CString> CTarmexBackup::s_vctRecognizedDataTypes;
 std::vector<CString> CTarmexBackup::s_vctImportFaults;
+std::vector<CTarmexBackup::SEntryOutcome> CTarmexBackup::s_vctOutcomes;
 bool CTarmexBackup::s_bAnalysed = false;
 long CTarmexBackup::s_lAnalysedTableNrRange = 0;
 
@@ -163,8 +165,11 @@ void CTarmexBackup::DoExport(const CString& strPath)
             ser.Discard();
             throw;
         }
-        // Flush puts the document in place whole (a temporary file renamed over the target) or throws.
+        // Flush puts the document in place whole (a temporary file renamed over the target) or throws. An
+        // interrupt waits for the rename, so that the run ends knowing which file stands.
+        const CJobInterrupts::CHold hold;
         ser.Flush();
+        CJobInterrupts::FilesStand();
     });
 }
 
@@ -353,6 +358,7 @@ bool CTarmexBackup::DoImport(std::vector<CString> vctSelection, bool bOverwrite)
             DbiMessageBox(strMessage, MB_ICONINFORMATION, nullptr, false);
         }
 
+        s_vctOutcomes.clear();
         if (vctChosen.empty())
             return true;
 
@@ -384,19 +390,17 @@ bool CTarmexBackup::DoImport(std::vector<CString> vctSelection, bool bOverwrite)
                                   std::any_of(vctChosen.begin(), vctChosen.end(),
                                               [](const auto& chosen) { return dynamic_cast<CTarmexMDFBackup*>(chosen.second) != nullptr; });
         // A mark that no record came to hold is taken back however the restore ends (a rollback, or nothing of
-        // the fabrication data to keep): after the transaction, which goes first.
-        struct SUnwrittenMark
-        {
-            ~SUnwrittenMark() { CPbzMDFRestoreRecord::DropUnwrittenMark(); }
-        } dropUnwritten;
+        // the fabrication data to keep): declared before the transaction, which ends first.
+        std::optional<CDbiCommitMark::CBegun> begun;
         if (bKeepsRecord)
-            CPbzMDFRestoreRecord::Begin(L"pbzuser1");
+            begun.emplace(L"pbzuser1");
 
         // One transaction across every rules file the imports write, committed once: a failure or a
         // crash leaves all of them as they were, or all restored.
         std::optional<CDbiTransaction> transaction(
             std::in_place, std::vector<CString>{L"pbzuser1", CPbzDataBase::GetUserDataBaseName()});
         std::vector<CTarmexBackupClass*> vctRun;
+        std::optional<CJobInterrupts::CHold> hold;
         try {
             for (const auto& [strGroup, pBackup] : vctChosen) {
                 CTVector<CString> vctEntries;
@@ -407,7 +411,8 @@ bool CTarmexBackup::DoImport(std::vector<CString> vctSelection, bool bOverwrite)
             // What follows the databases is kept where the next run finds it before they commit, tied to
             // this commit by a mark in the first database of the transaction.
             for (CTarmexBackupClass* pBackup : vctRun)
-                pBackup->JournalCompletion(L"pbzuser1");
+                pBackup->JournalCompletion(L"pbzuser1", begun ? &*begun : nullptr);
+            hold.emplace(); // an interrupt waits until the rules and the host master data both hold the restore
             transaction->Commit();
         } catch (...) {
             transaction.reset(); // rolls back what is not committed
@@ -420,6 +425,22 @@ bool CTarmexBackup::DoImport(std::vector<CString> vctSelection, bool bOverwrite)
         // What lies outside the databases follows them only now that they are kept. Its new version is
         // written and synced already; only its name changes here, and a failure of that is told as what
         // it leaves: the databases restored, the file as it was.
+        for (const auto& [strGroup, pBackup] : vctChosen) {
+            CTVector<CString> vctEntries;
+            GetSelectionEntriesFor(vctSelection, strGroup, vctEntries);
+            const std::map<CString, CEavRestoreOutcome>& mapOutcomes = pBackup->GetOutcomes();
+            const auto outcomeOf = [&](const CString& strEntry) {
+                const auto it = mapOutcomes.find(strEntry);
+                return it != mapOutcomes.end() ? it->second : CEavRestoreOutcome();
+            };
+            const bool bRecords = dynamic_cast<CTarmexMDFBackup*>(pBackup) != nullptr;
+            if (vctEntries.empty() || (vctEntries.size() == 1 && vctEntries.front().IsEmpty())) {
+                s_vctOutcomes.push_back({strGroup, outcomeOf(CString()), bRecords});
+                continue;
+            }
+            for (const CString& strEntry : vctEntries)
+                s_vctOutcomes.push_back({strGroup + L" : " + strEntry, outcomeOf(strEntry), bRecords});
+        }
         for (CTarmexBackupClass* pBackup : vctRun) {
             try {
                 pBackup->CompleteImport();
@@ -431,6 +452,7 @@ bool CTarmexBackup::DoImport(std::vector<CString> vctSelection, bool bOverwrite)
                     EavCauseText(e)));
             }
         }
+        CJobInterrupts::FilesStand();
         return true;
     });
 }

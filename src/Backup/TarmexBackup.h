@@ -27,6 +27,7 @@
 
 #include "afx/String.h"
 #include "eav/EavObject.h"
+#include "eav/EavRestoreOutcome.h"
 #include "eav/Serialize.h"
 #include "pbz/PbzPairLongString.h"
 
@@ -85,6 +86,16 @@ public:
     // rules past the wait of CTarmexRulesChangeLock, or has changed their table-number mark since the
     // analysis. An exception of an import rolls every data type back and passes on.
     bool DoImport(std::vector<CString> vctSelection, bool bOverwrite);
+    // What the last DoImport did with each chosen entry, in the order it wrote them: the entry as the analysis
+    // listed it, and what became of its rows (its records, for fabrication data). Empty before a DoImport
+    // and after one that wrote nothing.
+    struct SEntryOutcome
+    {
+        CString strEntry;
+        CEavRestoreOutcome outcome;
+        bool bRecords = false; // the entry holds records of the host master data file, not rows of the rules
+    };
+    static const std::vector<SEntryOutcome>& GetOutcomes() { return s_vctOutcomes; }
     // Hands one value of the host's import dialog to the fabrication-data backup (CPbzMDFBackupHelper).
     void MDFImportValue(const CString& strValue);
 
@@ -103,6 +114,7 @@ private:
 
     static std::vector<CString> s_vctRecognizedDataTypes;
     static std::vector<CString> s_vctImportFaults;
+    static std::vector<SEntryOutcome> s_vctOutcomes;
     static bool s_bAnalysed;
     static long s_lAnalysedTableNrRange; // the rules' table-number mark the porting mode was decided by
 };

@@ -14,6 +14,7 @@
 // CTarmexImportLock does all three).
 
 #include "afx/String.h"
+#include "dbi/DbiCommitMark.h"
 #include "eav/EavBackupClass.h"
 #include "eav/EavObject.h"
 #include "eav/Serialize.h"
@@ -41,11 +42,15 @@ public:
     // Nothing by default.
     virtual void RefreshCaches() {}
     // Records what the import prepared outside the databases where a later run finds it, before the
-    // databases commit, tied to that commit by a mark it writes into strMarkDatabase inside the restore's
-    // open transaction (CDbiCommitMark), so that a run killed between the commit and CompleteImport is
+    // databases commit, tied to that commit by the mark pBegun began (null: none), which it turns committed
+    // in strMarkDatabase inside the restore's open transaction (CDbiCommitMark), so that a run killed between the commit and CompleteImport is
     // finished or told by the next, and one killed before the commit is dropped. Throws CEavException when
     // that cannot be recorded: nothing is then committed. Nothing by default.
-    virtual void JournalCompletion(const CString& strMarkDatabase) { static_cast<void>(strMarkDatabase); }
+    virtual void JournalCompletion(const CString& strMarkDatabase, CDbiCommitMark::CBegun* pBegun)
+    {
+        static_cast<void>(strMarkDatabase);
+        static_cast<void>(pBegun);
+    }
     // Puts in place what the import prepared outside the databases (a file written under a temporary
     // name). The restore calls it once every database has committed. Nothing by default.
     virtual void CompleteImport() {}

@@ -13,14 +13,7 @@ namespace {
 
 const wchar_t* const s_pszComplete = L"$COMPLETE$";
 
-// The trimmed text before the first ':' (the whole entry when it has none).
-CString GroupOf(const CString& strEntry)
-{
-    const int iColon = strEntry.Find(L':');
-    CString strGroup = iColon < 0 ? strEntry : strEntry.Left(iColon);
-    strGroup.Trim();
-    return strGroup;
-}
+CString GroupOf(const CString& strEntry) { return SelectionGroupOf(strEntry); }
 
 void SortUnique(CTVector<CString>& vct)
 {
@@ -29,6 +22,14 @@ void SortUnique(CTVector<CString>& vct)
 }
 
 } // namespace
+
+CString SelectionGroupOf(const CString& strEntry)
+{
+    const int iColon = strEntry.Find(L':');
+    CString strGroup = iColon < 0 ? strEntry : strEntry.Left(iColon);
+    strGroup.Trim();
+    return strGroup;
+}
 
 bool IsCompleteSelection(const std::vector<CString>& vctSelection)
 {

@@ -14,14 +14,20 @@
 
 #include "afx/String.h"
 #include "dbi/RecordColumns.h"
+#include "eav/EavRestoreOutcome.h"
 #include "eav/Serialize.h"
 #include "eav/TVector.h"
 
 #include <string_view>
+#include <tuple>
+#include <utility>
 #include <unordered_set>
 #include <vector>
 
 class CDbiRecordset;
+
+// The trimmed text before the first ':' of an entry (the whole entry when it has none): its group or key.
+CString SelectionGroupOf(const CString& strEntry);
 
 // True when the selection is not empty and its first entry is exactly "$COMPLETE$".
 bool IsCompleteSelection(const std::vector<CString>& vctSelection);
@@ -114,6 +120,47 @@ private:
     bool m_bGranted = false;
 };
 
+// Whether two rows hold the same value in every column.
+template <class TRecord>
+bool AreRowsEqual(const TRecord& first, const TRecord& second)
+{
+    for (const auto& column : TRecord::GetColumns().GetColumns()) {
+        if (!(column.GetValue(first) == column.GetValue(second)))
+            return false;
+    }
+    return true;
+}
+
+// What differs between a stored row and the backup's row of the same key (CEavRestoreOutcome::DescribeDifference).
+template <class TRecord>
+CString DescribeRowDifference(const TRecord& stored, const TRecord& file, bool bReplaced)
+{
+    const CDbiRecordColumns<TRecord>& columns = TRecord::GetColumns();
+    std::vector<std::pair<CString, CString>> vctKey;
+    for (size_t nKey : columns.GetFindKeyColumns()) {
+        const auto& column = columns.GetColumns()[nKey];
+        vctKey.emplace_back(column.GetName(), column.GetValue(file).AsText());
+    }
+    std::vector<std::tuple<CString, CString, CString>> vctDiffering;
+    for (const auto& column : columns.GetColumns()) {
+        if (!(column.GetValue(stored) == column.GetValue(file)))
+            vctDiffering.emplace_back(column.GetName(), column.GetValue(stored).AsText(), column.GetValue(file).AsText());
+    }
+    return CEavRestoreOutcome::DescribeDifference(vctKey, vctDiffering, bReplaced);
+}
+
+// Counts a row of the backup in outcome: pStored is the stored row of its key (null: none).
+template <class TRecord>
+void NoteRow(CEavRestoreOutcome& outcome, const TRecord* pStored, const TRecord& row, bool bOverwrite)
+{
+    if (!pStored)
+        outcome.NoteAdded();
+    else if (AreRowsEqual(*pStored, row))
+        outcome.NoteEqual();
+    else
+        outcome.NoteDiffering(bOverwrite, DescribeRowDifference(*pStored, row, bOverwrite));
+}
+
 // The rows one import has written, by rowid. An import seeks each row of the file in its table and
 // edits the row it finds; without this, a row the file holds twice would find the copy the import has
 // just added and be dropped or overwrite it. The seek passes over the rows written so far, so both
@@ -128,10 +175,13 @@ public:
     // Writes row into its table as a restore does: sought by its find-by-key columns past the rows this
     // import has written (Seek); a stored row is replaced when bOverwrite and kept otherwise; any other
     // row is added. Answers whether row was written.
+    // pOutcome, when given, counts the row: added, found equal, replaced or kept (with what differed).
     template <class TRecord>
-    bool Write(CDbiTableSet<TRecord>& set, const TRecord& row, bool bOverwrite)
+    bool Write(CDbiTableSet<TRecord>& set, const TRecord& row, bool bOverwrite, CEavRestoreOutcome* pOutcome = nullptr)
     {
         const bool bFound = Seek(set, row);
+        if (pOutcome)
+            NoteRow(*pOutcome, bFound ? &set.m_data : nullptr, row, bOverwrite);
         if (bFound && !bOverwrite)
             return false;
         if (bFound)

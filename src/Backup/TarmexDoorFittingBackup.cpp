@@ -178,6 +178,7 @@ void CTarmexDoorFittingBackup::Import(CTVector<CString>& vctEntries, bool bOverw
         if (!lock.IsGranted())
             return;
         const CUserDataBaseScope userRules;
+        ClearOutcomes();
         for (const CString& strEntry : vctEntries) {
             EavCatchChain(s_pszSource, __LINE__, [&] { return CEavException::FormatText(L"error importing backup %s", strEntry); },
                           [&] {
@@ -186,6 +187,8 @@ void CTarmexDoorFittingBackup::Import(CTVector<CString>& vctEntries, bool bOverw
                                   throw CEavException(NoMember(strEntry));
                               CTVector<CString> vctNone;
                               pMember->Import(vctNone, bOverwrite);
+                              for (const auto& [strPart, outcome] : pMember->GetOutcomes())
+                                  OutcomeOf(strEntry).Add(outcome);
                           });
         }
     });

@@ -7,6 +7,7 @@
 #include "workings/facade/PbzFacadeFileCustomer.h"
 #include "workings/facade/PbzTCleatFacadeFile.h"
 
+#include <map>
 #include <set>
 
 static const wchar_t* const s_pszSource = L".\\TarmexFacadeFileBackup.cpp";
@@ -113,6 +114,10 @@ void CTarmexFacadeFileBackup::Import(CTVector<CString>& vctSelection, bool bOver
         if (!lock.IsGranted())
             return;
         const std::set<long> setChosen = ChosenTypes(vctSelection);
+        ClearOutcomes();
+        std::map<long, CEavRestoreOutcome*> mapOutcomes; // by T-cleat type, the entry's
+        for (const CString& strEntry : vctSelection)
+            mapOutcomes[SelectionKeyToNumber(SelectionGroupOf(strEntry), s_pszKeyKind)] = &OutcomeOf(strEntry);
 
         CPbzFacadeFileCustomerSet set;
         set.Open();
@@ -121,7 +126,7 @@ void CTarmexFacadeFileBackup::Import(CTVector<CString>& vctSelection, bool bOver
         CTarmexImportedRows written;
         for (const CPbzFacadeFileCustomerData* pRow : s_vctImport) {
             if (pRow && setChosen.count(pRow->GetTVTypeNr()))
-                written.Write(set, *pRow, bOverwrite);
+                written.Write(set, *pRow, bOverwrite, mapOutcomes[pRow->GetTVTypeNr()]);
         }
         set.Close();
         RefreshCaches();

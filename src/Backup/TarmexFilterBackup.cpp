@@ -7,6 +7,7 @@
 #include "jobfilter/PbzFilterSet.h"
 #include "jobfilter/PbzFilterSetList.h"
 
+#include <map>
 #include <set>
 
 static const wchar_t* const s_pszSource = L".\\TarmexFilterBackup.cpp";
@@ -90,11 +91,21 @@ void CTarmexFilterBackup::Import(CTVector<CString>& vctSelection, bool bOverwrit
         GetSelectionGroups(vctNames, vctSelection);
         const std::set<CString> setChosen(vctNames.begin(), vctNames.end());
 
+        ClearOutcomes();
+        std::map<CString, CEavRestoreOutcome*> mapOutcomes; // by filter name, the entry's
+        for (const CString& strEntry : vctSelection)
+            mapOutcomes[SelectionGroupOf(strEntry)] = &OutcomeOf(strEntry);
+
         CPbzFilterSet set;
         set.Open();
         // The deletes and the lines that replace them are kept together or not at all.
         CDbiRewrite rewrite(set);
         if (bOverwrite) {
+            // Told against the lines stored before the chosen filters are replaced whole.
+            for (const CPbzFilterData* pLine : s_vctImport) {
+                if (pLine && setChosen.count(pLine->GetFilterName()))
+                    NoteRow(*mapOutcomes[pLine->GetFilterName()], set.FindData(*pLine) ? &set.m_data : nullptr, *pLine, true);
+            }
             std::set<CString> setReplaced;
             for (const CPbzFilterData* pLine : s_vctImport) {
                 if (pLine && setChosen.count(pLine->GetFilterName()))
@@ -108,7 +119,7 @@ void CTarmexFilterBackup::Import(CTVector<CString>& vctSelection, bool bOverwrit
         CTarmexImportedRows written;
         for (const CPbzFilterData* pLine : s_vctImport) {
             if (pLine && setChosen.count(pLine->GetFilterName()))
-                written.Write(set, *pLine, bOverwrite);
+                written.Write(set, *pLine, bOverwrite, bOverwrite ? nullptr : mapOutcomes[pLine->GetFilterName()]);
         }
         rewrite.Commit();
         set.Close();

@@ -53,7 +53,11 @@ void CTarmexMDFBackup::Import(CTVector<CString>& vctEntries, bool bOverwrite)
             return;
         CPbzLockServer::SendMessageToClients(GetLockName(), CString());
         CPbzLockServer::OnMessage(GetLockName(), CString());
-        CPbzMDFBackupHelper::GetObjectW().Import(vctEntries, bOverwrite);
+        ClearOutcomes();
+        std::map<CString, CEavRestoreOutcome> mapOutcomes;
+        CPbzMDFBackupHelper::GetObjectW().Import(vctEntries, bOverwrite, &mapOutcomes);
+        for (const auto& [strEntry, outcome] : mapOutcomes)
+            OutcomeOf(strEntry) = outcome;
         CPbzMDFAluFacade::GetObjectW()->InitFabricationData();
     });
 }
@@ -66,9 +70,9 @@ void CTarmexMDFBackup::RefreshCaches()
     });
 }
 
-void CTarmexMDFBackup::JournalCompletion(const CString& strMarkDatabase)
+void CTarmexMDFBackup::JournalCompletion(const CString& strMarkDatabase, CDbiCommitMark::CBegun* pBegun)
 {
-    EavCatchChain(s_pszSource, __LINE__, [&] { CPbzMDFBackupHelper::GetObjectW().JournalImport(strMarkDatabase); });
+    EavCatchChain(s_pszSource, __LINE__, [&] { CPbzMDFBackupHelper::GetObjectW().JournalImport(strMarkDatabase, pBegun); });
 }
 
 void CTarmexMDFBackup::CompleteImport()

@@ -40,7 +40,7 @@ public:
     // Gives up a pending import and reads the fabrication data again.
     void RefreshCaches() override;
     // Puts the pending import in place.
-    void JournalCompletion(const CString& strMarkDatabase) override;
+    void JournalCompletion(const CString& strMarkDatabase, CDbiCommitMark::CBegun* pBegun) override;
     void CompleteImport() override;
 
     // Storing: the helper writes the chosen records. Loading: the helper reads them.

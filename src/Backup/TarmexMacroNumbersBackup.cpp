@@ -50,6 +50,7 @@ void CTarmexMacroNumbersBackup::Import(CTVector<CString>& /*vctEntries*/, bool b
         CPbzMakroNumbersCustomerSet set;
         set.Open();
         CTarmexImportedRows written;
+        ClearOutcomes();
         for (const CPbzMakroNumbersCustomerData* pRow : s_vctImport) {
             if (!pRow)
                 continue;
@@ -58,7 +59,7 @@ void CTarmexMacroNumbersBackup::Import(CTVector<CString>& /*vctEntries*/, bool b
             long lTableNumber = row.GetTableNumber();
             porting.AdjustPortedTableNumber(lTableNumber, row.GetMakroNumber());
             row.SetTableNumber(lTableNumber);
-            written.Write(set, row, bOverwrite);
+            written.Write(set, row, bOverwrite, &OutcomeOf());
         }
         set.Close();
         RefreshCaches();

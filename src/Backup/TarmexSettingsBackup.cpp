@@ -7,6 +7,8 @@
 #include "rulesdb/TarmexSettingsSet.h"
 #include "ups/UpsInfo.h"
 
+#include <optional>
+
 static const wchar_t* const s_pszSource = L".\\TarmexSettingsBackup.cpp";
 
 CTarmexOwnedRows<CTarmexSettingsData> CTarmexSettingsBackup::s_vctImport;
@@ -69,43 +71,57 @@ void CTarmexSettingsBackup::Import(CTVector<CString>& /*vctEntries*/, bool bOver
         if (!lock.IsGranted())
             return;
         const long lUserID = CUpsInfo::GetObjectW()->GetCurrentUserID();
+        ClearOutcomes();
 
-        if (bOverwrite) {
-            // The user has no current machine type until an imported row brings one.
-            CTarmexSettingsSet set;
-            set.Open();
-            set.SetFilterExpr(L"UserID = ?", CDbiParams{lUserID});
-            for (bool bRow = set.MoveFirst(); bRow; bRow = set.MoveNext()) {
-                set.Edit();
-                set.m_data.SetCurrentPbz(false);
-                set.Update();
-            }
-            set.Close();
-        }
-
-        CTarmexSettingsSet set;
-        set.Open();
-        CTarmexImportedRows written;
+        // The row of the file as it is written: the exporter's rows become the current user's; none for a row of
+        // another user of the exporting installation, or of the exporter while nobody is logged on here.
         bool bExporterRowsSkipped = false;
-        for (const CTarmexSettingsData* pRow : s_vctImport) {
-            if (!pRow)
-                continue;
-            const long lRowUser = pRow->GetUserID();
+        auto prepared = [&](const CTarmexSettingsData& file) -> std::optional<CTarmexSettingsData> {
+            const long lRowUser = file.GetUserID();
             if (lRowUser != -1 && lRowUser != s_lFileUserID)
-                continue; // a row of another user of the exporting installation
-            CTarmexSettingsData row(*pRow);
+                return std::nullopt;
+            CTarmexSettingsData row(file);
             if (lRowUser != -1) {
                 // With nobody logged on the exporter's rows would become default rows of every user.
                 if (lUserID == -1) {
                     bExporterRowsSkipped = true;
-                    continue;
+                    return std::nullopt;
                 }
                 row.SetUserID(lUserID);
             }
             if (row.GetMaxLengthStanding() < s_dSmallestMaxLength)
                 row.SetMaxLengthStanding(s_dReplacedMaxLength);
             row.SetPbzType(DbiGetText(row.GetTextNrPbz()));
-            written.Write(set, row, bOverwrite);
+            return row;
+        };
+
+        if (bOverwrite) {
+            // Told against the rows as they stand before the user's current machine type is cleared.
+            CTarmexSettingsSet set;
+            set.Open();
+            for (const CTarmexSettingsData* pRow : s_vctImport) {
+                if (const std::optional<CTarmexSettingsData> row = pRow ? prepared(*pRow) : std::nullopt)
+                    NoteRow(OutcomeOf(), set.FindData(*row) ? &set.m_data : nullptr, *row, true);
+            }
+            set.Close();
+            // The user has no current machine type until an imported row brings one.
+            CTarmexSettingsSet clear;
+            clear.Open();
+            clear.SetFilterExpr(L"UserID = ?", CDbiParams{lUserID});
+            for (bool bRow = clear.MoveFirst(); bRow; bRow = clear.MoveNext()) {
+                clear.Edit();
+                clear.m_data.SetCurrentPbz(false);
+                clear.Update();
+            }
+            clear.Close();
+        }
+
+        CTarmexSettingsSet set;
+        set.Open();
+        CTarmexImportedRows written;
+        for (const CTarmexSettingsData* pRow : s_vctImport) {
+            if (const std::optional<CTarmexSettingsData> row = pRow ? prepared(*pRow) : std::nullopt)
+                written.Write(set, *row, bOverwrite, bOverwrite ? nullptr : &OutcomeOf());
         }
         set.Close();
         CTarmexSettings::GetObjectW()->ReLoad();

@@ -8,6 +8,7 @@
 #include "rulesdb/PbzWorkgroups.h"
 #include "rulesdb/PbzWorkgroupsSet.h"
 
+#include <map>
 #include <set>
 
 static const wchar_t* const s_pszSource = L".\\TarmexWorkgroupBackup.cpp";
@@ -120,11 +121,32 @@ void CTarmexWorkgroupBackup::Import(CTVector<CString>& vctSelection, bool bOverw
         const std::set<long> setChosen = ChosenGroups(vctSelection);
         const CTarmexPortingOption& porting = CTarmexPortingOption::GetObjectW();
 
+        ClearOutcomes();
+        std::map<long, CEavRestoreOutcome*> mapOutcomes; // by group, the entry's
+        for (const CString& strEntry : vctSelection)
+            mapOutcomes[SelectionKeyToNumber(SelectionGroupOf(strEntry), s_pszKeyKind)] = &OutcomeOf(strEntry);
+        // The row as it is written: its table number ported. The key (group and line number) holds no table
+        // number: the porting cannot change the row that is found.
+        auto ported = [&](const CPbzWorkgroupsData& file) {
+            CPbzWorkgroupsData row(file);
+            long lTableNumber = row.GetTableNumber();
+            porting.AdjustPortedTableNumber(lTableNumber, row.GetMakroNumber());
+            row.SetTableNumber(lTableNumber);
+            return row;
+        };
+
         CPbzWorkgroupsSet set;
         set.Open();
         // The deletes and the rows that replace them are kept together or not at all.
         CDbiRewrite rewrite(set);
         if (bOverwrite) {
+            // Told against the rows stored before the chosen groups are replaced whole.
+            for (const CPbzWorkgroupsData* pRow : s_vctImport) {
+                if (!pRow || !setChosen.count(pRow->GetGroupNumber()))
+                    continue;
+                const CPbzWorkgroupsData row = ported(*pRow);
+                NoteRow(*mapOutcomes[row.GetGroupNumber()], set.FindData(row) ? &set.m_data : nullptr, row, true);
+            }
             std::set<long> setReplaced;
             for (const CPbzWorkgroupsData* pRow : s_vctImport) {
                 if (pRow && setChosen.count(pRow->GetGroupNumber()))
@@ -139,13 +161,7 @@ void CTarmexWorkgroupBackup::Import(CTVector<CString>& vctSelection, bool bOverw
         for (const CPbzWorkgroupsData* pRow : s_vctImport) {
             if (!pRow || !setChosen.count(pRow->GetGroupNumber()))
                 continue;
-            // The key (group and line number) holds no table number: the porting cannot change the
-            // row that is found.
-            CPbzWorkgroupsData row(*pRow);
-            long lTableNumber = row.GetTableNumber();
-            porting.AdjustPortedTableNumber(lTableNumber, row.GetMakroNumber());
-            row.SetTableNumber(lTableNumber);
-            written.Write(set, row, bOverwrite);
+            written.Write(set, ported(*pRow), bOverwrite, bOverwrite ? nullptr : mapOutcomes[pRow->GetGroupNumber()]);
         }
         rewrite.Commit();
         set.Close();

@@ -3,6 +3,7 @@
 #include "dbi/DbiRewrite.h"
 #include "eav/CatchChain.h"
 #include "eav/FileDialog.h"
+#include "eav/JobInterrupts.h"
 #include "eav/MessageBox.h"
 #include "eav/Texts.h"
 #include "jobfilter/PbzFilterSet.h"
@@ -207,8 +208,13 @@ CPbzFilter::EJobResult CPbzFilter::RunJob(const CString& strSource, CString& str
         job.DoFilter(this);
         if (!chooseTarget(strTarget))
             return JobCancelled;
-        if (!job.Save(strTarget, bWriteAll))
-            return JobFailed;
+        {
+            // An interrupt waits for the filtered job file to stand or not, so that the run ends knowing which.
+            const CJobInterrupts::CHold hold;
+            if (!job.Save(strTarget, bWriteAll))
+                return JobFailed;
+            CJobInterrupts::FilesStand();
+        }
         if (bAnnounce) {
             DbiInfoBox(DbiGetText(30674) + strSource + L"\n" + DbiGetText(30675) + strTarget, false, nullptr);
             if (!strTarget.IsEmpty())

@@ -311,7 +311,9 @@ TEST_F(CBackupCommandLineTest, ARestoreSaysOnceWhatTheBackupDidNotHoldAndThatThe
         SCOPED_TRACE(pszAnswer);
         const SRun restore = Run("restore " + Quoted(Path("full.xml")) + " --answer " + pszAnswer);
         EXPECT_EQ(restore.iExit, 0) << restore.strErr;
-        EXPECT_NE(restore.strOut.find("restored: "), std::string::npos) << restore.strOut;
+        // Into the rules it was taken from: every entry is told, none as "restored", since none changed them.
+        EXPECT_NE(restore.strOut.find("unchanged: "), std::string::npos) << restore.strOut;
+        EXPECT_EQ(restore.strOut.find("restored: "), std::string::npos) << restore.strOut;
         const size_t nAt = restore.strErr.find(strKept);
         ASSERT_NE(nAt, std::string::npos) << restore.strErr;
         EXPECT_EQ(restore.strErr.find("a backup holds", nAt + strKept.size()), std::string::npos) << "said twice:\n"

@@ -3,7 +3,6 @@
 // waiting for a writer for good. The commit mark's look at a file a record names answers "cannot tell" then.
 
 #include "dbi/DbiCommitMark.h"
-#include "afx/Identity.h"
 #include "dbi/DbiConnection.h"
 #include "eav/EavException.h"
 
@@ -58,7 +57,6 @@ TEST(DbiFileKindTest, ARulesFileOrJournalThatIsNoRegularFileIsRefusedByName)
         }
         const CDbiCommitMark::SFound found = CDbiCommitMark::Look(pathRules);
         EXPECT_FALSE(found.database.bRead);
-        EXPECT_EQ(JudgeRulesDatabase("0123456789abcdef0123456789abcdef", found.database).eAnswer, EIdentity::eCannotTell);
         EXPECT_NE(found.database.strWhyNot.ToUtf8().find("is no regular file"), std::string::npos) << found.database.strWhyNot.ToUtf8();
         fs::remove_all(folder);
     }

@@ -20,6 +20,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <future>
 #include <set>
 #include <sched.h>
@@ -120,6 +121,14 @@ struct SRestoreSetUp
         return RunHostProgram(With({"check", (fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json").string()}), pathIn);
     }
 };
+
+// The exit of a child that could not make a process-number space of its own.
+constexpr int s_iNoProcessSpace = 124;
+
+long MinLengthOf(const fs::path& pathHostData)
+{
+    return nlohmann::json::parse(ReadBytes(pathHostData))["fabricationData"][0]["drainage"]["minLength"].get<long>();
+}
 
 } // namespace
 
@@ -225,43 +234,93 @@ TEST(BackupKillCommandTest, ARestoreKilledAroundItsCommitIsFinishedOrDroppedByTh
     }
 }
 
-// A restore that still runs, stopped between its record and its commit: a run that loads the same host
-// master data meanwhile leaves the record alone and names it as one that may belong to a restore that still
-// runs; the restore then ends as a whole.
+// A restore that still runs, stopped right after its record took its name (before its commit) or as its host
+// master data file takes its text (after its commit): a run that loads the same host master data meanwhile
+// leaves the record alone and names it as one that may belong to a restore that still runs, also a run with a
+// copy of the rules at another path (whose own restore lock is free: the record is judged by the lock beside
+// the rules it names), and a table-number update of such a copy, which finds the record by the copy's mark;
+// the restore then ends as a whole. A restore that runs in a process-number space of its own (a container's,
+// where it may be process 1) is named as a process of another space, never by a number of this one.
 TEST(BackupKillCommandTest, ARunningRestoresRecordIsLeftToIt)
 {
-    SRestoreSetUp setUp;
-    const CTemporaryFolder& folder = setUp.folder;
-
-    const fs::path pathGo = folder.Path() / "go";
-    const fs::path pathStopped = folder.Path() / "stopped";
-    fs::create_directories(folder.Path() / "restore");
-    std::future<SHostProgramRun> restore = std::async(std::launch::async, [&] {
-        return RunHostProgram(setUp.With({"restore", setUp.pathBackup.string(), "--answer", "yes"}), folder.Path() / "restore",
-                              ShimEnvironment({.strCall = "rename,renameat,renameat2", .strPath = "*/HostData.json.restore-pending",
-                                               .strAction = "wait:" + pathGo.string(), .lNth = 1, .bAfter = true,
-                                               .strMark = pathStopped.string()}));
-    });
-    bool bStopped = false;
-    for (int i = 0; i < 6000 && !bStopped; ++i) {
-        bStopped = fs::exists(pathStopped);
-        if (!bStopped && restore.wait_for(std::chrono::milliseconds(10)) == std::future_status::ready)
-            break;
+    struct SCase
+    {
+        const char* pszCase;
+        const char* pszStopAt; // the rename the restore is stopped at
+        bool bAfter;           // after that rename, else before it
+        bool bCopy;            // the other run uses a copy of the rules made meanwhile
+        bool bUpdate;          // the other run is a table-number update, else a check
+        bool bOwnSpace = false; // the restore runs in a process-number space of its own
+    };
+    const SCase aCases[] = {
+        {"a check with the same rules", "*/HostData.json.restore-pending", true, false, false},
+        {"a check with a copy of the rules at another path", "*/HostData.json.restore-pending", true, true, false},
+        {"a table-number update of a copy of the rules, after the commit", "*/HostData.json", false, true, true},
+        {"a check while the restore runs in a process-number space of its own", "*/HostData.json.restore-pending", true, false, false, true},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        if (c.bOwnSpace && ::geteuid() != 0) {
+            std::cout << "skipped: a process-number space of its own needs the administrator\n";
+            continue;
+        }
+        SRestoreSetUp setUp;
+        const CTemporaryFolder& folder = setUp.folder;
+        const fs::path pathGo = folder.Path() / "go";
+        const fs::path pathStopped = folder.Path() / "stopped";
+        fs::create_directories(folder.Path() / "restore");
+        std::future<SHostProgramRun> restore = std::async(std::launch::async, [&] {
+            const std::vector<std::string> vctRestore = setUp.With({"restore", setUp.pathBackup.string(), "--answer", "yes"});
+            const std::vector<std::string> vctStop =
+                ShimEnvironment({.strCall = "rename,renameat,renameat2", .strPath = c.pszStopAt, .strAction = "wait:" + pathGo.string(),
+                                 .lNth = 1, .bAfter = c.bAfter, .strMark = pathStopped.string()});
+            if (!c.bOwnSpace)
+                return RunHostProgram(vctRestore, folder.Path() / "restore", vctStop);
+            // The program is the first process of the new space the child makes.
+            return RunHostProgramInChild([] { return ::unshare(CLONE_NEWPID) == 0 ? 0 : s_iNoProcessSpace; }, vctRestore,
+                                         folder.Path() / "restore", vctStop);
+        });
+        bool bStopped = false;
+        for (int i = 0; i < 6000 && !bStopped; ++i) {
+            bStopped = fs::exists(pathStopped);
+            if (!bStopped && restore.wait_for(std::chrono::milliseconds(10)) == std::future_status::ready)
+                break;
+        }
+        if (bStopped) {
+            fs::path pathRules = setUp.pathRules;
+            if (c.bCopy) {
+                pathRules = folder.Path() / "rules-copy";
+                fs::copy(setUp.pathRules, pathRules, fs::copy_options::recursive);
+            }
+            const std::vector<std::string> vctArguments =
+                c.bUpdate ? std::vector<std::string>{"update-table-numbers", "--answer", "no"}
+                          : std::vector<std::string>{"check", (fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json").string(),
+                                                     "--host-data", setUp.pathHostData.string()};
+            std::vector<std::string> vctRun = vctArguments;
+            vctRun.insert(vctRun.end(), {"--rules", pathRules.string(), "--settings", setUp.pathSettings.string()});
+            const SHostProgramRun meanwhile = RunHostProgram(vctRun, folder.Path());
+            EXPECT_EQ(meanwhile.iExit, c.bUpdate ? 2 : 0) << meanwhile.strErr;
+            EXPECT_NE(meanwhile.strErr.find("HostData.json.restore-pending is left as it is: it may belong to a restore that still runs"),
+                      std::string::npos)
+                << meanwhile.strErr;
+            EXPECT_EQ(meanwhile.strErr.find("cut off"), std::string::npos) << meanwhile.strErr;
+            if (c.bOwnSpace) {
+                EXPECT_NE(meanwhile.strErr.find(" in another process-number space, pid:["), std::string::npos) << meanwhile.strErr;
+            }
+            EXPECT_TRUE(fs::exists(folder.Path() / "HostData.json.restore-pending"));
+            EXPECT_EQ(MinLengthOf(setUp.pathHostData), 333);
+        }
+        std::ofstream(pathGo) << "";
+        const SHostProgramRun restored = restore.get();
+        if (c.bOwnSpace && restored.iExit == s_iNoProcessSpace) {
+            std::cout << "skipped: the system gives the test no process-number space of its own\n";
+            continue;
+        }
+        ASSERT_TRUE(bStopped) << "the restore never reached its stop: " << restored.strErr;
+        EXPECT_EQ(restored.iExit, 0) << restored.strErr;
+        EXPECT_FALSE(fs::exists(folder.Path() / "HostData.json.restore-pending"));
+        EXPECT_EQ(MinLengthOf(setUp.pathHostData), 300);
     }
-    if (bStopped) {
-        const SHostProgramRun meanwhile = setUp.CheckDemo(folder.Path());
-        EXPECT_EQ(meanwhile.iExit, 0) << meanwhile.strErr;
-        EXPECT_NE(meanwhile.strErr.find("HostData.json.restore-pending is left as it is: it may belong to a restore that still runs"),
-                  std::string::npos)
-            << meanwhile.strErr;
-        EXPECT_TRUE(fs::exists(folder.Path() / "HostData.json.restore-pending"));
-    }
-    std::ofstream(pathGo) << "";
-    const SHostProgramRun restored = restore.get();
-    ASSERT_TRUE(bStopped) << "the restore never wrote its record: " << restored.strErr;
-    EXPECT_EQ(restored.iExit, 0) << restored.strErr;
-    EXPECT_FALSE(fs::exists(folder.Path() / "HostData.json.restore-pending"));
-    EXPECT_EQ(nlohmann::json::parse(ReadBytes(setUp.pathHostData))["fabricationData"][0]["drainage"]["minLength"], 300);
 }
 
 namespace {
@@ -288,10 +347,6 @@ void CommitToRulesFile(const fs::path& path)
     sqlite3_close(pDb);
 }
 
-long MinLengthOf(const fs::path& pathHostData)
-{
-    return nlohmann::json::parse(ReadBytes(pathHostData))["fabricationData"][0]["drainage"]["minLength"].get<long>();
-}
 
 } // namespace
 
@@ -380,6 +435,8 @@ TEST(BackupKillCommandTest, ARestoreRecordNotToBeTrustedIsLeftAndNamed)
              const std::string strRules = (setUp.pathRules / "pbzuser1.sqlite").string();
              const fs::path pathFifo = setUp.folder.Path() / "fifo.sqlite";
              ASSERT_EQ(::mkfifo(pathFifo.c_str(), 0644), 0);
+             // The lock folder of those rules, as a restore into them makes it: the record is judged by its lock.
+             fs::create_directories(setUp.folder.Path() / "locks");
              const std::string strOld = std::to_string(strRules.size()) + " " + strRules + "\n";
              const size_t nAt = strRecord.find(strOld);
              ASSERT_NE(nAt, std::string::npos) << strRecord.substr(0, 300);
@@ -739,32 +796,76 @@ TEST(BackupKillCommandTest, AHalfDoneRecordStaysAloneBesideTheHostData)
     }
 }
 
-// A restore killed before it kept its record wrote nothing of the host data, but the new text it was making
-// stood beside the file under a temporary name: the next run that loads the file removes it and says so,
-// and the rules and the host data stay as they were.
+// A restore killed before its record took its name wrote nothing of the host data, but the new text it was
+// making stood beside the file under a temporary name, and so did the record it was writing when it was
+// killed at the record's rename: the next run that loads the file removes them and says so, and the rules and
+// the host data stay as they were.
 TEST(BackupKillCommandTest, ARestoreKilledBeforeItsRecordLeavesNothingBesideTheHostData)
 {
-    SRestoreSetUp setUp;
-    const std::string strRulesBefore = RulesContent(setUp.pathRules / "pbzuser1.sqlite");
-    const fs::path pathReached = setUp.folder.Path() / "reached";
-    const SHostProgramRun killed =
-        RunHostProgram(setUp.With({"restore", setUp.pathBackup.string(), "--answer", "yes"}), setUp.folder.Path(),
-                       ShimEnvironment({.strCall = "create", .strPath = "*/HostData.json.restore-pending.tmp-*", .strAction = "kill", .lNth = 1,
-                                        .bAfter = false, .strMark = pathReached.string()}));
-    ASSERT_TRUE(fs::exists(pathReached)) << "the restore never reached the call: " << killed.strErr;
-    ASSERT_EQ(killed.iExit, -1) << killed.strErr;
-    fs::remove(pathReached);
-    const std::set<std::string> setLeft = FolderEntryNames(setUp.folder.Path());
-    ASSERT_TRUE(std::any_of(setLeft.begin(), setLeft.end(), [](const std::string& str) { return str.rfind("HostData.json.tmp-", 0) == 0; }))
-        << "the killed restore left no new text beside the host data";
+    struct SCase
+    {
+        const char* pszCase;
+        SShimStop stop;
+        std::vector<std::string> vctTold; // the files the next run names as removed for
+    };
+    const SCase aCases[] = {
+        {"killed as it makes its record",
+         {.strCall = "create", .strPath = "*/HostData.json.restore-pending.tmp-*", .strAction = "kill", .lNth = 1, .bAfter = false,
+          .strMark = ""},
+         {"HostData.json"}},
+        {"killed as its record takes its name",
+         {.strCall = "rename,renameat,renameat2", .strPath = "*/HostData.json.restore-pending", .strAction = "kill", .lNth = 1,
+          .bAfter = false, .strMark = ""},
+         {"HostData.json", "HostData.json.restore-pending"}},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        SRestoreSetUp setUp;
+        const std::string strRulesBefore = RulesContent(setUp.pathRules / "pbzuser1.sqlite");
+        const fs::path pathReached = setUp.folder.Path() / "reached";
+        SShimStop stop = c.stop;
+        stop.strMark = pathReached.string();
+        const SHostProgramRun killed =
+            RunHostProgram(setUp.With({"restore", setUp.pathBackup.string(), "--answer", "yes"}), setUp.folder.Path(), ShimEnvironment(stop));
+        ASSERT_TRUE(fs::exists(pathReached)) << "the restore never reached the call: " << killed.strErr;
+        ASSERT_EQ(killed.iExit, -1) << killed.strErr;
+        fs::remove(pathReached);
+        const std::set<std::string> setLeft = FolderEntryNames(setUp.folder.Path());
+        ASSERT_TRUE(std::any_of(setLeft.begin(), setLeft.end(), [](const std::string& str) { return str.rfind("HostData.json.tmp-", 0) == 0; }))
+            << "the killed restore left no new text beside the host data";
+        ASSERT_FALSE(fs::exists(setUp.folder.Path() / "HostData.json.restore-pending"));
 
+        const SHostProgramRun next = setUp.CheckDemo(setUp.folder.Path());
+        EXPECT_EQ(next.iExit, 0) << next.strErr;
+        const std::string strRemoved = "unfinished files of runs that ended were removed from " + setUp.folder.Path().string() + ", for ";
+        const size_t nRemoved = next.strErr.find(strRemoved);
+        ASSERT_NE(nRemoved, std::string::npos) << next.strErr;
+        const std::string strLine = next.strErr.substr(nRemoved, next.strErr.find('\n', nRemoved) - nRemoved);
+        for (const std::string& strFor : c.vctTold)
+            EXPECT_NE(strLine.find(" " + strFor + (strFor == c.vctTold.back() ? ";" : "")), std::string::npos) << strLine;
+        for (const std::string& strName : FolderEntryNames(setUp.folder.Path()))
+            EXPECT_NE(strName.rfind("HostData.json.", 0), 0u) << strName << " stayed\n" << next.strErr;
+        EXPECT_EQ(MinLengthOf(setUp.pathHostData), 333);
+        EXPECT_TRUE(RulesContent(setUp.pathRules / "pbzuser1.sqlite") == strRulesBefore) << "the rules changed";
+    }
+}
+
+// A restore killed after its host master data file took its text, before it removed its record, had taken
+// effect whole: the next run removes the record and tells the restore as having taken effect, once.
+TEST(BackupKillCommandTest, ARestoreKilledAfterItsWorkStoodIsToldAsTakenEffect)
+{
+    SRestoreSetUp setUp;
+    ASSERT_NO_FATAL_FAILURE(KillRestoreAt(setUp, {.strCall = "unlink", .strPath = "*/HostData.json.restore-pending", .strAction = "kill",
+                                                  .lNth = 1, .bAfter = false, .strMark = ""}));
+    EXPECT_EQ(MinLengthOf(setUp.pathHostData), 300);
     const SHostProgramRun next = setUp.CheckDemo(setUp.folder.Path());
     EXPECT_EQ(next.iExit, 0) << next.strErr;
-    EXPECT_NE(next.strErr.find("unfinished files of runs that ended were removed from " + setUp.folder.Path().string() + ", for HostData.json"),
+    EXPECT_NE(next.strErr.find("the last restore was cut off after its work stood whole: its rules were committed and " +
+                               setUp.pathHostData.string() + " holds its fabrication data, so it took effect"),
               std::string::npos)
         << next.strErr;
-    for (const std::string& strName : FolderEntryNames(setUp.folder.Path()))
-        EXPECT_NE(strName.rfind("HostData.json.", 0), 0u) << strName << " stayed\n" << next.strErr;
-    EXPECT_EQ(MinLengthOf(setUp.pathHostData), 333);
-    EXPECT_TRUE(RulesContent(setUp.pathRules / "pbzuser1.sqlite") == strRulesBefore) << "the rules changed";
+    EXPECT_FALSE(fs::exists(setUp.folder.Path() / "HostData.json.restore-pending"));
+    EXPECT_EQ(MarkRows(setUp.pathRules / "pbzuser1.sqlite"), 0);
+    const SHostProgramRun after = setUp.CheckDemo(setUp.folder.Path());
+    EXPECT_EQ(after.strErr.find("restore"), std::string::npos) << after.strErr;
 }

@@ -1,11 +1,13 @@
 #include "HostProgramRun.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
 #include <grp.h>
 #include <iterator>
 #include <sched.h>
+#include <spawn.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -20,6 +22,8 @@ std::string ReadAll(const std::filesystem::path& path)
 }
 
 } // namespace
+
+extern char** environ;
 
 SHostProgramRun RunHostProgram(const std::vector<std::string>& vctArguments, const std::filesystem::path& folder,
                                const std::vector<std::string>& vctEnvironment)
@@ -39,54 +43,82 @@ SHostProgramRun RunHostProgramWithStdout(const std::vector<std::string>& vctArgu
 {
     const std::filesystem::path pathOut = folder / "program-stdout.txt";
     const std::filesystem::path pathErr = folder / "program-stderr.txt";
-    std::vector<std::string> vctArgv{TARMEX_CLI_PATH};
+    // The program runs under the measuring runner, a small static program spawned from here: a program forked
+    // from this process would be measured with the pages this process holds (the system counts those a
+    // process had before its exec into its peak).
+    // The runner tells the peak on its descriptor 3, a pipe to this process.
+    constexpr int fdPeakInRunner = 3;
+    std::vector<std::string> vctArgv{TARMEX_MEASURED_RUN_PATH, std::to_string(fdPeakInRunner), std::to_string(nAddressSpaceBytes),
+                                     TARMEX_CLI_PATH};
     vctArgv.insert(vctArgv.end(), vctArguments.begin(), vctArguments.end());
     std::vector<char*> vctPointers;
     for (std::string& str : vctArgv)
         vctPointers.push_back(str.data());
     vctPointers.push_back(nullptr);
 
-    // No run writes the home of the user running the tests: its per-user data folder is the test's.
-    std::string strDataHome = "XDG_DATA_HOME=" + (folder / "data-home").string();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        // The child: only async-signal-safe calls up to exec, apart from putenv of prepared texts.
-        const int fdIn = ::open("/dev/null", O_RDONLY);
-        int fdOut = -1;
-        if (eStdout == EStdout::eFile) {
-            fdOut = ::open(pathOut.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        } else if (eStdout == EStdout::eFullDisk) {
-            fdOut = ::open("/dev/full", O_WRONLY);
-        } else {
-            int afdPipe[2];
-            if (::pipe(afdPipe) == 0) {
-                ::close(afdPipe[0]);
-                fdOut = afdPipe[1];
-            }
-        }
-        const int fdErr = ::open(pathErr.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fdIn < 0 || fdOut < 0 || fdErr < 0 || ::dup2(fdIn, 0) < 0 || ::dup2(fdOut, 1) < 0 || ::dup2(fdErr, 2) < 0)
-            ::_exit(127);
-        if (nAddressSpaceBytes > 0) {
-            const rlimit limit{nAddressSpaceBytes, nAddressSpaceBytes};
-            if (::setrlimit(RLIMIT_AS, &limit) != 0)
-                ::_exit(127);
-        }
-        ::putenv(strDataHome.data());
-        for (const std::string& strVariable : vctEnvironment)
-            ::putenv(const_cast<char*>(strVariable.c_str()));
-        ::execv(vctPointers[0], vctPointers.data());
-        ::_exit(127);
+    // This process's environment with the run's own variables in place of those of the same name. No run
+    // writes the home of the user running the tests: its per-user data folder is the test's.
+    std::vector<std::string> vctOwn{"XDG_DATA_HOME=" + (folder / "data-home").string()};
+    vctOwn.insert(vctOwn.end(), vctEnvironment.begin(), vctEnvironment.end());
+    std::vector<std::string> vctVariables;
+    auto nameOf = [](const std::string& strVariable) { return strVariable.substr(0, strVariable.find('=')); };
+    for (char** ppsz = environ; *ppsz; ++ppsz) {
+        const std::string strVariable = *ppsz;
+        if (std::none_of(vctOwn.begin(), vctOwn.end(), [&](const std::string& strOwn) { return nameOf(strOwn) == nameOf(strVariable); }))
+            vctVariables.push_back(strVariable);
     }
+    vctVariables.insert(vctVariables.end(), vctOwn.begin(), vctOwn.end());
+    std::vector<char*> vctEnvp;
+    for (std::string& str : vctVariables)
+        vctEnvp.push_back(str.data());
+    vctEnvp.push_back(nullptr);
+
     SHostProgramRun run;
-    if (pid < 0)
-        return run;
-    int iStatus = 0;
-    rusage usage{};
-    if (::wait4(pid, &iStatus, 0, &usage) == pid) {
-        run.iExit = WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
-        run.lPeakKilobytes = usage.ru_maxrss; // kilobytes on Linux
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    int fdPipe = -1;
+    if (eStdout == EStdout::eFile) {
+        posix_spawn_file_actions_addopen(&actions, 1, pathOut.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    } else if (eStdout == EStdout::eFullDisk) {
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
+    } else {
+        // A pipe whose reader is gone before the program starts.
+        int afdPipe[2];
+        if (::pipe2(afdPipe, O_CLOEXEC) != 0) {
+            posix_spawn_file_actions_destroy(&actions);
+            return run;
+        }
+        ::close(afdPipe[0]);
+        fdPipe = afdPipe[1];
+        posix_spawn_file_actions_adddup2(&actions, fdPipe, 1);
     }
+    posix_spawn_file_actions_addopen(&actions, 2, pathErr.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int afdPeak[2] = {-1, -1};
+    const bool bPeak = ::pipe2(afdPeak, O_CLOEXEC) == 0;
+    if (bPeak)
+        posix_spawn_file_actions_adddup2(&actions, afdPeak[1], fdPeakInRunner);
+    pid_t pid = -1;
+    const int iSpawned = bPeak ? ::posix_spawn(&pid, vctPointers[0], &actions, nullptr, vctPointers.data(), vctEnvp.data()) : -1;
+    posix_spawn_file_actions_destroy(&actions);
+    if (fdPipe >= 0)
+        ::close(fdPipe);
+    if (bPeak)
+        ::close(afdPeak[1]);
+    if (iSpawned != 0) {
+        if (bPeak)
+            ::close(afdPeak[0]);
+        return run;
+    }
+    int iStatus = 0;
+    if (::waitpid(pid, &iStatus, 0) == pid) {
+        run.iExit = WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
+        run.iSignal = WIFSIGNALED(iStatus) ? WTERMSIG(iStatus) : 0;
+        char szPeak[32] = {};
+        if (::read(afdPeak[0], szPeak, sizeof szPeak - 1) > 0)
+            run.lPeakKilobytes = std::atol(szPeak); // kilobytes on Linux
+    }
+    ::close(afdPeak[0]);
     run.strOut = eStdout == EStdout::eFile ? ReadAll(pathOut) : std::string();
     run.strErr = ReadAll(pathErr);
     return run;

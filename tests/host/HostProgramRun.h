@@ -14,6 +14,7 @@
 struct SHostProgramRun
 {
     int iExit = -1;          // -1 when the program did not end normally
+    int iSignal = 0;         // the signal that ended the program; 0 when it ended normally
     std::string strOut;
     std::string strErr;
     long lPeakKilobytes = 0; // the largest resident set of the program

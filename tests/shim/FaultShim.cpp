@@ -338,7 +338,7 @@ void SendSignals(const std::string& strList)
         const size_t nEnd = std::min(strList.find('+', nStart), strList.size());
         const std::string strName = strList.substr(nStart, nEnd - nStart);
         const int iSignal = strName == "INT" ? SIGINT : strName == "TERM" ? SIGTERM : strName == "HUP" ? SIGHUP
-                            : strName == "QUIT" ? SIGQUIT : strName == "USR1" ? SIGUSR1 : 0;
+                            : strName == "QUIT" ? SIGQUIT : strName == "USR1" ? SIGUSR1 : strName == "USR2" ? SIGUSR2 : 0;
         if (iSignal != 0)
             ::kill(::getpid(), iSignal);
         nStart = nEnd + 1;

@@ -151,12 +151,13 @@ public:
             TSet set;
             set.Open();
             CTarmexImportedRows written;
+            this->ClearOutcomes();
             for (const TRecord* pRow : s_rows.Get()) {
                 if (!pRow)
                     continue;
                 TRecord row(*pRow);
                 TarmexWorkTypeBackup::PortTableNumber(row);
-                written.Write(set, row, bOverwrite);
+                written.Write(set, row, bOverwrite, &this->OutcomeOf());
             }
             set.Close();
         });
@@ -231,6 +232,7 @@ public:
     void Import(CTVector<CString>& /*vctEntries*/, bool bOverwrite) override
     {
         EavCatchChain(Base::Source(), __LINE__, [&] {
+            this->ClearOutcomes();
             std::vector<TARecord> vctRowsA;
             for (const TARecord* pRow : s_rowsA.Get()) {
                 if (pRow)
@@ -246,7 +248,7 @@ public:
             CTarmexImportedRows written;
             CTVector<long> vctListed;
             for (const TARecord& row : vctRowsA) {
-                if (written.Write(setA, row, bOverwrite))
+                if (written.Write(setA, row, bOverwrite, &this->OutcomeOf()))
                     vctListed.push_back(row.GetWorkNumber());
             }
             setA.Close();

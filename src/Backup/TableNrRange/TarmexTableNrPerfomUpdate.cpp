@@ -2,6 +2,7 @@
 
 #include "Backup/Customization/TarmexCustomization.h"
 #include "Backup/TarmexRulesChangeLock.h"
+#include "eav/JobInterrupts.h"
 #include "Backup/TableNrRange/TarmexUpdateDB.h"
 #include "Backup/TableNrRange/TarmexUpdateFilter.h"
 #include "afx/Path.h"
@@ -77,8 +78,13 @@ void CTarmexTableNrPerfomUpdate::Run(bool bMarkAsRun)
         customization.SetValue(CTarmexCustomization::ePerformTableNrUpdate, 0);
         customization.SetValue(CTarmexCustomization::eTableNrRange, 3);
     }
-    // The marks say the update ran: they are kept only with everything else.
-    transaction.Commit();
+    // The marks say the update ran: they are kept only with everything else. An interrupt waits for the
+    // commit, so that the run ends knowing which way it went.
+    {
+        const CJobInterrupts::CHold hold;
+        transaction.Commit();
+        CJobInterrupts::FilesStand();
+    }
 
     if (!updateFilter.GetUnported().empty()) {
         CString strMessage = DbiGetText(s_lTextUnported);

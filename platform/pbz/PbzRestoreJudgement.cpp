@@ -1,4 +1,4 @@
-#include "afx/Identity.h"
+#include "pbz/PbzRestoreJudgement.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // wrote into by the id kept inside it (never by the path), and whether its commit was made by a mark of its
 // own that no later restore replaces. Each row is one replacement a workshop meets.
 
-#include "afx/Identity.h"
+#include "pbz/PbzRestoreJudgement.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ const std::string s_strLaterMark = "11111111222222223333333344444444";
 
 } // namespace
 
-TEST(IdentityRulesTest, ARunningRestoreIsJudgedByItsLockAlone)
+TEST(PbzRestoreJudgementTest, ARunningRestoreIsJudgedByItsLockAlone)
 {
     struct SCase
     {
@@ -45,7 +45,7 @@ TEST(IdentityRulesTest, ARunningRestoreIsJudgedByItsLockAlone)
     }
 }
 
-TEST(IdentityRulesTest, ARulesDatabaseIsJudgedByItsOwnIdNeverByItsPath)
+TEST(PbzRestoreJudgementTest, ARulesDatabaseIsJudgedByItsOwnIdNeverByItsPath)
 {
     struct SCase
     {
@@ -69,7 +69,7 @@ TEST(IdentityRulesTest, ARulesDatabaseIsJudgedByItsOwnIdNeverByItsPath)
     }
 }
 
-TEST(IdentityRulesTest, ACommitIsJudgedByAMarkNoLaterRestoreReplaces)
+TEST(PbzRestoreJudgementTest, ACommitIsJudgedByAMarkNoLaterRestoreReplaces)
 {
     struct SCase
     {

@@ -1,0 +1,18 @@
+#pragma once
+
+// What became of a command's stdout: a reader that went away (`tarmex check ... | head -1`) or a full disk
+// makes the writes fail deep in a command, where stdio flushes, and a later flush finds nothing left to write
+// and no cause. std::cout's buffer keeps the errno of its first failed write, so that the command says at
+// its end what was lost and why. SIGPIPE is ignored for every command, so a reader that went away shows here
+// rather than ending the run mid-work.
+
+#include <string>
+
+// Lets std::cout keep the cause of its first failed write for TellStdoutLoss. REQUIRES: called once, before
+// anything is written to std::cout.
+void KeepStdoutErrors();
+
+// Flushes stdout and answers whether all that the command wrote there reached it. Where it did not (its
+// reader is gone, the disk is full), tells on stderr that strWhat was lost and why; the command's exit code
+// stays what its work gives, since that work stands.
+bool TellStdoutLoss(const std::string& strWhat);

@@ -1,0 +1,62 @@
+#pragma once
+
+// CEavRestoreOutcome: what a restore did with the rows (or records) of one entry of a backup file, told to
+// the user in one line once the restore stands. A row the backup holds is added where the rules have none of
+// its key, found equal where the stored row holds the very same values, and otherwise replaced (the user
+// answered yes to overwriting) or kept as stored. A replaced or kept row's differences are kept for the
+// first few rows, where they are short, so that the user sees what changed or what was not taken:
+//
+//   restored: Fassadendatei : 802517 : T-Verbinder Standard: 1 row replaced (ArticleNr 4711: TCleatFix1 150 -> 140), 22 found equal
+//   kept: Fassadendatei : 802517 : T-Verbinder Standard: 1 row kept as stored (ArticleNr 4711: TCleatFix1 stays 150, the backup has 140), 22 found equal
+//   unchanged: Makronummern: 80 rows found equal
+//
+// "restored" only where a row was written that changed the rules (replaced or added). A value: copy freely.
+
+#include "afx/String.h"
+
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+class CEavRestoreOutcome
+{
+public:
+    // One row of the backup that the rules held none of.
+    void NoteAdded() { ++m_lAdded; }
+    // One row the rules held with the very same values.
+    void NoteEqual() { ++m_lEqual; }
+    // One stored row that differs from the backup's, replaced by it (bReplaced) or kept; strDifference says
+    // how ("ArticleNr 4711: TCleatFix1 150 -> 140"), empty where that is not short to tell.
+    void NoteDiffering(bool bReplaced, const CString& strDifference);
+    // Adds the counts and differences of another outcome (the rows of one entry written in several steps).
+    void Add(const CEavRestoreOutcome& other);
+
+    long GetAdded() const { return m_lAdded; }
+    long GetEqual() const { return m_lEqual; }
+    long GetReplaced() const { return m_lReplaced; }
+    long GetKept() const { return m_lKept; }
+    // Whether the restore changed the rules by this entry: a row was replaced or added.
+    bool IsChanged() const { return m_lReplaced > 0 || m_lAdded > 0; }
+
+    // The line for the entry strEntry (as --list names it), the rows called pszRows ("rows", "records").
+    std::string Describe(const std::string& strEntry, const char* pszRows = "rows") const;
+
+    // What differs between a stored row and the backup's row of the same key, for NoteDiffering: the row's key
+    // (column and value), then each differing column with the stored value and the backup's ("ArticleNr 4711:
+    // TCleatFix1 150 -> 140" for a replaced row, "... TCleatFix1 stays 150, the backup has 140" for a kept one).
+    // Empty where it is not short: more than three columns differ, or a value is longer than a short text.
+    static CString DescribeDifference(const std::vector<std::pair<CString, CString>>& vctKey,
+                                      const std::vector<std::tuple<CString, CString, CString>>& vctDiffering, bool bReplaced);
+
+    // How many differing rows a line shows at most.
+    static constexpr size_t s_nShownRows = 3;
+
+private:
+    long m_lAdded = 0;
+    long m_lEqual = 0;
+    long m_lReplaced = 0;
+    long m_lKept = 0;
+    std::vector<CString> m_vctReplaced; // the first differences of replaced rows
+    std::vector<CString> m_vctKept;     // the first differences of kept rows
+};

@@ -1,0 +1,155 @@
+// A restore, a backup, the table-number update and a filter ended by a signal say what stands, as a job does:
+// a signal before the work takes effect ends the run by that signal and says that nothing of it stands, and
+// nothing does; one that comes while the work takes effect (a restore's commit and host-data rename, a file's
+// rename, the update's commit) is held off and told at once, and the run ends with 0 once the work stands.
+// The signals come from the fault shim, sent by the program to itself at the call named.
+
+#include "HostProgramRun.h"
+#include "HostTestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A rules folder, settings and the demo's host master data of their own, with a backup of them taken and
+// the host data's first drainage minLength changed (333), so that a restore has something to bring back.
+struct SCommandSetUp
+{
+    CTemporaryFolder folder;
+    fs::path pathRules = folder.Path() / "rules";
+    fs::path pathSettings = folder.Write("settings.json", std::string("{}"));
+    fs::path pathHostData;
+    fs::path pathBackup = folder.Path() / "rules.xml";
+
+    SCommandSetUp()
+    {
+        fs::copy(fs::path(TARMEX_BUNDLED_RULES_DIR), pathRules, fs::copy_options::recursive);
+        nlohmann::json host = nlohmann::json::parse(ReadBytes(fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "HostData.json"));
+        pathHostData = folder.Write("HostData.json", host.dump(2));
+        const SHostProgramRun backup = RunHostProgram(Common({"backup", pathBackup.string(), "--host-data", pathHostData.string()}),
+                                                      folder.Path());
+        EXPECT_EQ(backup.iExit, 0) << backup.strErr;
+        host["fabricationData"][0]["drainage"]["minLength"] = 333;
+        folder.Write("HostData.json", host.dump(2));
+    }
+
+    std::vector<std::string> Common(std::vector<std::string> vctArguments) const
+    {
+        vctArguments.insert(vctArguments.end(), {"--rules", pathRules.string(), "--settings", pathSettings.string()});
+        return vctArguments;
+    }
+    long MinLength() const
+    {
+        return nlohmann::json::parse(ReadBytes(pathHostData))["fabricationData"][0]["drainage"]["minLength"].get<long>();
+    }
+};
+
+const std::string s_strRenames = "rename,renameat,renameat2";
+
+} // namespace
+
+TEST(CommandInterruptsCommandTest, ACommandStoppedBySignalSaysWhatStands)
+{
+    struct SCase
+    {
+        const char* pszCase;
+        std::function<std::vector<std::string>(const SCommandSetUp&)> fnArguments;
+        SShimStop stop;
+        int iSignal;                   // the signal that ends the run; 0: it ends with 0
+        std::vector<std::string> vctTold; // the lines on stderr, each in part
+        std::function<void(const SCommandSetUp&)> fnStands; // what must hold afterwards
+    };
+    auto restore = [](const SCommandSetUp& setUp) {
+        return setUp.Common({"restore", setUp.pathBackup.string(), "--host-data", setUp.pathHostData.string(), "--answer", "yes"});
+    };
+    auto backup = [](const SCommandSetUp& setUp) {
+        return setUp.Common({"backup", (setUp.folder.Path() / "second.xml").string()});
+    };
+    auto update = [](const SCommandSetUp& setUp) { return setUp.Common({"update-table-numbers", "--answer", "yes"}); };
+    auto filter = [](const SCommandSetUp& setUp) {
+        return setUp.Common({"filter", "--filter", "1", (fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoJob.pbz").string(),
+                             (setUp.folder.Path() / "Gefiltert.pbz").string()});
+    };
+    auto notRestored = [](const SCommandSetUp& setUp) { EXPECT_EQ(setUp.MinLength(), 333); };
+    auto restored = [](const SCommandSetUp& setUp) { EXPECT_EQ(setUp.MinLength(), 300); };
+    auto noSecond = [](const SCommandSetUp& setUp) { EXPECT_FALSE(fs::exists(setUp.folder.Path() / "second.xml")); };
+    auto second = [](const SCommandSetUp& setUp) {
+        EXPECT_EQ(ReadBytes(setUp.folder.Path() / "second.xml").substr(0, 5), "<?xml");
+    };
+    auto pending = [](const SCommandSetUp& setUp) {
+        // Still pending: an update declined now is offered again.
+        const SHostProgramRun again = RunHostProgram(setUp.Common({"update-table-numbers", "--answer", "no"}), setUp.folder.Path());
+        EXPECT_EQ(again.iExit, 2) << again.strErr;
+    };
+    auto updated = [](const SCommandSetUp& setUp) {
+        const SHostProgramRun again = RunHostProgram(setUp.Common({"update-table-numbers", "--answer", "no"}), setUp.folder.Path());
+        EXPECT_EQ(again.iExit, 0) << again.strErr;
+        EXPECT_NE(again.strOut.find("not pending"), std::string::npos) << again.strOut;
+    };
+    auto noFiltered = [](const SCommandSetUp& setUp) { EXPECT_FALSE(fs::exists(setUp.folder.Path() / "Gefiltert.pbz")); };
+    auto filtered = [](const SCommandSetUp& setUp) { EXPECT_TRUE(fs::exists(setUp.folder.Path() / "Gefiltert.pbz")); };
+
+    const SCase aCases[] = {
+        {"a restore interrupted before its commit", restore,
+         {.strCall = s_strRenames, .strPath = "*/HostData.json.restore-pending", .strAction = "signal:INT", .lNth = 1, .bAfter = true,
+          .strMark = ""},
+         SIGINT, {"tarmex: interrupt (SIGINT) ended the restore before its commit: nothing of it was restored"}, notRestored},
+        {"a restore terminated as its host master data take their text", restore,
+         {.strCall = s_strRenames, .strPath = "*/HostData.json", .strAction = "signal:TERM", .lNth = 1, .bAfter = false, .strMark = ""},
+         0,
+         {"tarmex: termination (SIGTERM) held off: the restore is being committed",
+          "tarmex: the restore now stands in the rules and the host master data: the termination (SIGTERM) held off came after it stood"},
+         restored},
+        {"a backup hung up as it reads the rules", backup,
+         {.strCall = "open,openat", .strPath = "*/rules/PBZUser2.sqlite", .strAction = "signal:HUP", .lNth = 1, .bAfter = false,
+          .strMark = ""},
+         SIGHUP, {"tarmex: hang-up (SIGHUP) ended the backup before its file stood: no backup file was written"}, noSecond},
+        {"a backup sent a user signal as its file takes its name", backup,
+         {.strCall = s_strRenames, .strPath = "*/second.xml", .strAction = "signal:USR1", .lNth = 1, .bAfter = false, .strMark = ""},
+         0, {"tarmex: user signal 1 (SIGUSR1) held off: the backup file is taking its name", "tarmex: the backup file now stands"},
+         second},
+        {"the update sent a user signal before its commit", update,
+         {.strCall = "open,openat", .strPath = "*/TarmexTableNrUpdate.txt", .strAction = "signal:USR2", .lNth = 1, .bAfter = false,
+          .strMark = ""},
+         SIGUSR2, {"tarmex: user signal 2 (SIGUSR2) ended the table-number update before its commit: the rules are as they were"},
+         pending},
+        {"the update interrupted at its commit", update,
+         {.strCall = "unlink", .strPath = "*/pbzuser1.sqlite-mj*", .strAction = "signal:INT", .lNth = 1, .bAfter = false, .strMark = ""},
+         0, {"tarmex: interrupt (SIGINT) held off: the table-number update is being committed", "tarmex: the table-number update now stands"},
+         updated},
+        {"a filter interrupted as it reads its job file", filter,
+         {.strCall = "open,openat", .strPath = "*/DemoJob.pbz", .strAction = "signal:INT", .lNth = 1, .bAfter = false, .strMark = ""},
+         SIGINT, {"tarmex: interrupt (SIGINT) ended the filter before its job file stood: the target is left as it was"}, noFiltered},
+        {"a filter terminated as it writes its file", filter,
+         {.strCall = "create", .strPath = "*/Gefiltert.pbz.tmp-*", .strAction = "signal:TERM", .lNth = 1, .bAfter = false, .strMark = ""},
+         0, {"tarmex: termination (SIGTERM) held off: the filtered job file is being written", "tarmex: the filtered job file now stands"},
+         filtered},
+        {"a filter terminated as its file takes its name", filter,
+         {.strCall = s_strRenames, .strPath = "*/Gefiltert.pbz", .strAction = "signal:TERM", .lNth = 1, .bAfter = false, .strMark = ""},
+         0, {"tarmex: the filtered job file now stands"}, filtered},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        SCommandSetUp setUp;
+        SShimStop stop = c.stop;
+        stop.strMark = (setUp.folder.Path() / "reached").string();
+        const SHostProgramRun run = RunHostProgram(c.fnArguments(setUp), setUp.folder.Path(), ShimEnvironment(stop));
+        ASSERT_TRUE(fs::exists(stop.strMark)) << "the run never reached the call: " << run.strErr;
+        if (c.iSignal != 0) {
+            EXPECT_EQ(run.iSignal, c.iSignal) << run.iExit << "\n" << run.strErr;
+        } else {
+            EXPECT_EQ(run.iExit, 0) << run.strErr;
+        }
+        for (const std::string& strTold : c.vctTold)
+            EXPECT_NE(run.strErr.find(strTold), std::string::npos) << run.strErr;
+        c.fnStands(setUp);
+    }
+}
