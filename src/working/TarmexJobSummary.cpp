@@ -136,6 +136,7 @@ void CTarmexJobSummary::Reinitialize()
     m_lWorkingsStarted = 0;
     ForgetPending();
     m_vctNotes.clear();
+    m_mapTypeNames.clear();
     m_lNotedBarID = 0;
     m_ullNotedBarNotes = 0;
     m_setKeptTexts.clear();
@@ -338,12 +339,25 @@ CTarmexJobSummary::SWorkingType& CTarmexJobSummary::WorkingType(const CPbzWorkin
     return m_mapWorkingTypes[{static_cast<long>(working.GetWorkingSort()), static_cast<long>(working.GetWorkingType())}];
 }
 
+void CTarmexJobSummary::NameWorkingType(const wchar_t* pszName)
+{
+    if (m_pStartedWorking)
+        m_mapTypeNames.try_emplace({static_cast<long>(m_pStartedWorking->GetWorkingSort()),
+                                    static_cast<long>(m_pStartedWorking->GetWorkingType())},
+                                   pszName);
+}
+
+CString CTarmexJobSummary::WorkingTypeName(long lSort, long lType) const
+{
+    const auto it = m_mapTypeNames.find({lSort, lType});
+    return it != m_mapTypeNames.end() ? CString(it->second) : GetWorkingTypeName(lType);
+}
+
 void CTarmexJobSummary::WorkingStarted(const CPbzWorking& working)
 {
     const auto it = m_mapWorkingTypes.find({static_cast<long>(working.GetWorkingSort()), static_cast<long>(working.GetWorkingType())});
     m_pStartedType = it == m_mapWorkingTypes.end() ? nullptr : &it->second;
     m_pStartedWorking = &working;
-    m_pszStartedName = nullptr;
     ++m_lWorkingsStarted;
 }
 
@@ -387,7 +401,6 @@ void CTarmexJobSummary::ForgetPending()
     m_bPendingCauseFirst = false;
     m_pStartedType = nullptr;
     m_pStartedWorking = nullptr;
-    m_pszStartedName = nullptr;
     m_lPendingKeyTexts = 0;
     m_bPendingKeyMissed = false;
 }
@@ -621,8 +634,6 @@ void CTarmexJobSummary::WorkingDone(const CPbzWorking& working, const CTVector<C
         ++type.lCount;
         if (!type.pFirstPiece)
             type.pFirstPiece = working.GetWorkPiece();
-        if (!type.pszName)
-            type.pszName = m_pszStartedName;
         type.lKeyTexts += m_lPendingKeyTexts;
         type.bKeyMissed = type.bKeyMissed || m_bPendingKeyMissed;
         for (const CString& strKey : m_vctPendingKeys) {
@@ -877,7 +888,7 @@ std::vector<CString> CTarmexJobSummary::GetLines() const
     for (const auto& [key, measure] : m_mapMeasuresBeyond) {
         const auto [lSort, lType, lMacro, lIndex] = key;
         vctLines.push_back(L"  " + ToString(measure.lCount) + L" measure(s) left out: " + GetSortName(lSort) +
-                           L" working " + ToString(lType) + L" \"" + GetWorkingTypeName(lType) + L"\": " +
+                           L" working " + ToString(lType) + L" \"" + WorkingTypeName(lSort, lType) + L"\": " +
                            measure.RowsText() + (measure.setRows.size() > 1 ? L" give" : L" gives") + L" macro " +
                            ToString(lMacro) + L" measure " + ToString(lIndex) + L" (\"" + measure.pszFormula +
                            L"\"), but the macro takes " + ToString(measure.lQuantity) +
@@ -887,7 +898,7 @@ std::vector<CString> CTarmexJobSummary::GetLines() const
     for (const auto& [key, macro] : m_mapMacrosUnmeasured) {
         const auto [lSort, lType, lMacro, lTable] = key;
         vctLines.push_back(L"  " + ToString(macro.lCount) + L" macro(s) written without measures: " + GetSortName(lSort) +
-                           L" working " + ToString(lType) + L" \"" + GetWorkingTypeName(lType) + L"\": " +
+                           L" working " + ToString(lType) + L" \"" + WorkingTypeName(lSort, lType) + L"\": " +
                            macro.RowsText() + (macro.setRows.size() > 1 ? L" name" : L" names") + L" macro " +
                            ToString(lMacro) + L" (table " + ToString(lTable) +
                            L"), which neither macro-number table holds, so the machine gets it without measures (" +
@@ -928,7 +939,7 @@ std::vector<CString> CTarmexJobSummary::GetLines() const
         const auto [lSort, lType] = key;
         CString strLine = L"  " + ToString(type.lCount) + L" x " + GetSortName(lSort) + L" working " + ToString(lType);
         if (!type.bUnknown)
-            strLine += L" \"" + (type.pszName ? CString(type.pszName) : GetWorkingTypeName(lType)) + L"\"";
+            strLine += L" \"" + WorkingTypeName(lSort, lType) + L"\"";
         // In an order of thousands of copies the user looks for the bar, not only the working.
         if (const CPbzWorkPiece* pPiece = type.pFirstPiece)
             strLine += (type.lCount > 1 ? L" (first on piece " : L" (on piece ") + ToString(pPiece->GetID()) + L" \"" +
@@ -942,7 +953,8 @@ std::vector<CString> CTarmexJobSummary::GetLines() const
     return vctLines;
 }
 
-void CTarmexJobSummary::AddLostMacroLines(std::vector<CString>& vctLines, const LostMacrosByType& map, const wchar_t* pszWhy)
+void CTarmexJobSummary::AddLostMacroLines(std::vector<CString>& vctLines, const LostMacrosByType& map,
+                                          const wchar_t* pszWhy) const
 {
     for (const auto& [key, macros] : map) {
         const auto [lSort, lType] = key;
@@ -979,7 +991,7 @@ void CTarmexJobSummary::AddLostMacroLines(std::vector<CString>& vctLines, const 
             strFirst += L"; " + ToString(static_cast<long>(macros.setRows.size())) + L" rule rows at fault: " +
                         RowNumbersText(macros.setRows, false);
         vctLines.push_back(L"  " + ToString(macros.lCount) + L" macro(s) left out: " + GetSortName(lSort) + L" working " +
-                           ToString(lType) + L" \"" + GetWorkingTypeName(lType) + L"\", " + pszWhy + L": " + strFirst);
+                           ToString(lType) + L" \"" + WorkingTypeName(lSort, lType) + L"\", " + pszWhy + L": " + strFirst);
     }
 }
 

@@ -145,7 +145,7 @@ public:
     void WorkingStarted(const CPbzWorking& working);
     // The working being dispatched is of a type the program has no name for, and the rules that define
     // it name it pszName (a literal or a KeepText): the summary's line of its type names it so.
-    void NameWorkingType(const wchar_t* pszName) { m_pszStartedName = pszName; }
+    void NameWorkingType(const wchar_t* pszName);
     // The working being dispatched (from WorkingStarted to its end), else null.
     const CPbzWorking* GetStartedWorking() const { return m_pStartedWorking; }
     // The working being dispatched could not make a macro for cause; kept like a missed key. A cause
@@ -293,7 +293,6 @@ private:
         bool bCauseFirst = false;      // its first working that made nothing met a cause before any missed key
         long lKeyTexts = 0;            // key texts made for its workings
         const CPbzWorkPiece* pFirstPiece = nullptr; // the bar of its first working that made nothing
-        const wchar_t* pszName = nullptr; // the name its rules give a type the program does not name
     };
     static constexpr size_t s_nNamedKeys = 3;
     // Macros a working left out while it made others or none: the bar and why (eCauseMacroOffBar or
@@ -350,7 +349,7 @@ private:
     // keeps the cause as the working's.
     void LoseMacros(LostMacrosByType& map, const CPbzWorkPiece& piece, const SCause& cause, long lMacros);
     // The "N macro(s) left out" lines of map, each loss told by strWhy and its entries.
-    static void AddLostMacroLines(std::vector<CString>& vctLines, const LostMacrosByType& map, const wchar_t* pszWhy);
+    void AddLostMacroLines(std::vector<CString>& vctLines, const LostMacrosByType& map, const wchar_t* pszWhy) const;
     static long CountLost(const LostMacrosByType& map);
     // The counts of left-out bars by cause.
     std::vector<long> CountLeftOut() const;
@@ -411,7 +410,10 @@ private:
     std::vector<SNamedCause> m_vctPendingCauses;     // other causes of the working being dispatched
     bool m_bPendingCauseFirst = false;               // one of them came before any missed key
     const SWorkingType* m_pStartedType = nullptr;    // the type of the working being dispatched, once listed
-    const wchar_t* m_pszStartedName = nullptr;       // NameWorkingType's of the working being dispatched
+    std::map<std::pair<long, long>, const wchar_t*> m_mapTypeNames; // (sort, type) -> NameWorkingType's; few
+    // The name of the working type in the summary's lines: its rules' (NameWorkingType) for a type the
+    // program does not name, else the program's.
+    CString WorkingTypeName(long lSort, long lType) const;
     const CPbzWorking* m_pStartedWorking = nullptr;  // the working being dispatched
     long m_lWorkingsStarted = 0;                     // the dispatches since Reinitialize: the present one's number
     long m_lPendingKeyTexts = 0;                     // key texts made for the working being dispatched
