@@ -144,6 +144,13 @@ const CJobInterrupts::SWords s_restoreInterrupts{
     " again: the restore stands and is kept; the run ends now\n",
     "the restore now stands in the rules and the host master data: the ",
     " held off came after it stood; it is kept, and the run ends as a restore that was made\n",
+    // The commit was made, but the host master data file could not take its text (the error follows).
+    "the restore stands in the rules only: the ",
+    " held off came after their commit, which is kept; the host master data file keeps its old fabrication data "
+    "until the next run that loads it puts the restored ones in from the restore's record (the error below says why)\n",
+    " came after the restore's commit: the rules hold the restore; the host master data file keeps its old "
+    "fabrication data until the next run that loads it puts the restored ones in from the restore's record; the run "
+    "ends now\n",
 };
 
 // What an interrupt leaves of a backup: the file it replaces is whole until the new one takes its name.

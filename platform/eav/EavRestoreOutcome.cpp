@@ -35,6 +35,7 @@ void CEavRestoreOutcome::Add(const CEavRestoreOutcome& other)
     m_lEqual += other.m_lEqual;
     m_lReplaced += other.m_lReplaced;
     m_lKept += other.m_lKept;
+    m_lRemoved += other.m_lRemoved;
     for (const CString& str : other.m_vctReplaced)
         if (m_vctReplaced.size() < s_nShownRows)
             m_vctReplaced.push_back(str);
@@ -61,6 +62,7 @@ std::string CEavRestoreOutcome::Describe(const std::string& strEntry, const char
     };
     count(m_lReplaced, "replaced", Shown(m_vctReplaced, m_lReplaced));
     count(m_lAdded, "added", std::string());
+    count(m_lRemoved, "removed (not in the backup)", std::string());
     count(m_lKept, "kept as stored", Shown(m_vctKept, m_lKept));
     count(m_lEqual, "found equal", std::string());
     const char* pszVerb = IsChanged() ? "restored" : m_lKept > 0 ? "kept" : "unchanged";

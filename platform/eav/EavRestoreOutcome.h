@@ -8,9 +8,10 @@
 //
 //   restored: Fassadendatei : 802517 : T-Verbinder Standard: 1 row replaced (ArticleNr 4711: TCleatFix1 150 -> 140), 22 found equal
 //   kept: Fassadendatei : 802517 : T-Verbinder Standard: 1 row kept as stored (ArticleNr 4711: TCleatFix1 stays 150, the backup has 140), 22 found equal
+//   restored: Filter : 1 : Griffbohrung als Kundenbohrung: 2 rows removed (not in the backup), 4 found equal
 //   unchanged: Makronummern: 80 rows found equal
 //
-// "restored" only where a row was written that changed the rules (replaced or added). A value: copy freely.
+// "restored" only where the rules changed by the entry (a row replaced, added or removed). A value: copy freely.
 
 #include "afx/String.h"
 
@@ -29,6 +30,9 @@ public:
     // One stored row that differs from the backup's, replaced by it (bReplaced) or kept; strDifference says
     // how ("ArticleNr 4711: TCleatFix1 150 -> 140"), empty where that is not short to tell.
     void NoteDiffering(bool bReplaced, const CString& strDifference);
+    // lCount stored rows that the backup lacks, removed as the entry was replaced whole (a filter or a
+    // workgroup restored with overwrite).
+    void NoteRemoved(long lCount) { m_lRemoved += lCount; }
     // Adds the counts and differences of another outcome (the rows of one entry written in several steps).
     void Add(const CEavRestoreOutcome& other);
 
@@ -36,8 +40,9 @@ public:
     long GetEqual() const { return m_lEqual; }
     long GetReplaced() const { return m_lReplaced; }
     long GetKept() const { return m_lKept; }
-    // Whether the restore changed the rules by this entry: a row was replaced or added.
-    bool IsChanged() const { return m_lReplaced > 0 || m_lAdded > 0; }
+    long GetRemoved() const { return m_lRemoved; }
+    // Whether the restore changed the rules by this entry: a row was replaced, added or removed.
+    bool IsChanged() const { return m_lReplaced > 0 || m_lAdded > 0 || m_lRemoved > 0; }
 
     // The line for the entry strEntry (as --list names it), the rows called pszRows ("rows", "records").
     std::string Describe(const std::string& strEntry, const char* pszRows = "rows") const;
@@ -57,6 +62,7 @@ private:
     long m_lEqual = 0;
     long m_lReplaced = 0;
     long m_lKept = 0;
+    long m_lRemoved = 0;
     std::vector<CString> m_vctReplaced; // the first differences of replaced rows
     std::vector<CString> m_vctKept;     // the first differences of kept rows
 };

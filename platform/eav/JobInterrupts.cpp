@@ -14,6 +14,7 @@ enum EState : int
     eRunning,  // a signal ends the run as it ends any program
     eHolding,  // the files are being put in place: a signal waits for the end of the hold
     eStood,    // the files stand: a signal ends the run as a job that wrote them
+    ePart,     // the work stands in part and the run ends with an error saying so: a signal ends it at once so
 };
 
 std::atomic<int> s_iState{eNotInstalled};
@@ -91,6 +92,13 @@ void OnSignal(int iSignal)
     const int iState = s_iState.load();
     if (iState == eRunning)
         EndStopped(iSignal);
+    if (iState == ePart) {
+        // The error that says what stands may not be told yet: the signal says it in short.
+        Say("tarmex: ");
+        Say(SignalName(iSignal));
+        Say(s_pWords->pszPartCameAfter ? s_pWords->pszPartCameAfter : s_pWords->pszAgain);
+        ::_exit(1);
+    }
     int iExpected = 0;
     const bool bFirst = s_iSignal.compare_exchange_strong(iExpected, iSignal);
     if (iState == eHolding) {
@@ -167,3 +175,19 @@ void CJobInterrupts::FilesStand()
     s_iState.compare_exchange_strong(iExpected, eStood);
 }
 
+
+void CJobInterrupts::PartStands()
+{
+    int iExpected = eHolding;
+    if (s_iState.compare_exchange_strong(iExpected, ePart)) {
+        if (const int iSignal = s_iSignal.load(); iSignal != 0 && s_pWords->pszPartStand) {
+            Say("tarmex: ");
+            Say(s_pWords->pszPartStand);
+            Say(SignalName(iSignal));
+            Say(s_pWords->pszPartStandEnd);
+        }
+        return;
+    }
+    iExpected = eRunning;
+    s_iState.compare_exchange_strong(iExpected, ePart);
+}

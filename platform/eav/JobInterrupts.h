@@ -32,6 +32,14 @@ public:
         const char* pszAgain;       // a second signal after the work stood: the run ends now (exit code 0)
         const char* pszNowStand;    // the work stands with a signal held off: "tarmex: <this><signal><pszNowStandEnd>"
         const char* pszNowStandEnd;
+        // The work took effect in part and the run ends with an error that says what stands (a restore whose
+        // rules were committed but whose host master data file could not take its text). A signal held off is
+        // then told as "tarmex: <pszPartStand><signal><pszPartStandEnd>"; one that comes after as
+        // "tarmex: <signal><pszPartCameAfter>", and the run ends at once with exit code 1. Null where the
+        // command's work cannot stand in part.
+        const char* pszPartStand = nullptr;
+        const char* pszPartStandEnd = nullptr;
+        const char* pszPartCameAfter = nullptr;
     };
 
     // Takes SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1 and SIGUSR2 for the run, told in pWords (null: the job's),
@@ -53,4 +61,8 @@ public:
     // The job's files stand under their names: a signal from now on (or one held off) ends the run as a
     // job that wrote them.
     static void FilesStand();
+    // The work took effect in part, and the run goes on to tell its error: a signal held off is told as
+    // coming after that part stood and no longer ends the run (it ends with the error, as it would without
+    // the signal); a signal from now on ends it at once, as an error.
+    static void PartStands();
 };

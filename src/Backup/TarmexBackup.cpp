@@ -445,11 +445,15 @@ bool CTarmexBackup::DoImport(std::vector<CString> vctSelection, bool bOverwrite)
             try {
                 pBackup->CompleteImport();
             } catch (CEavException& e) {
+                // The rules stand, the file does not: a signal held off no longer ends the run as if nothing stood.
+                CJobInterrupts::PartStands();
+                const std::filesystem::path record = CPbzMDFRestoreRecord::PathOf(CPbzMDFFabricationData::GetSourceFile());
                 throw CEavException(CEavException::FormatText(
                     L"The rules databases hold the restore: their commit was made. The host master data file could not "
-                    L"take the restored fabrication data and keeps its old ones: %s\nRestore again to bring the "
-                    L"fabrication data as well.",
-                    EavCauseText(e)));
+                    L"take the restored fabrication data and keeps its old ones: %s\nThe restored ones stay in the "
+                    L"restore's record %s: the next run that loads the file (a job, check, backup or restore naming it) "
+                    L"puts them in, as does the next restore or table-number update.",
+                    EavCauseText(e).GetString(), CStringFromPath(record).GetString()));
             }
         }
         CJobInterrupts::FilesStand();

@@ -101,10 +101,16 @@ void CTarmexFilterBackup::Import(CTVector<CString>& vctSelection, bool bOverwrit
         // The deletes and the lines that replace them are kept together or not at all.
         CDbiRewrite rewrite(set);
         if (bOverwrite) {
-            // Told against the lines stored before the chosen filters are replaced whole.
+            // Told against the lines stored before the chosen filters are replaced whole; a stored line that no
+            // line of the backup finds is removed with its filter, and told so.
+            std::map<CString, std::set<long long>> mapFound; // by filter name, the stored lines the backup's find
             for (const CPbzFilterData* pLine : s_vctImport) {
-                if (pLine && setChosen.count(pLine->GetFilterName()))
-                    NoteRow(*mapOutcomes[pLine->GetFilterName()], set.FindData(*pLine) ? &set.m_data : nullptr, *pLine, true);
+                if (!pLine || !setChosen.count(pLine->GetFilterName()))
+                    continue;
+                const bool bFound = set.FindData(*pLine);
+                if (bFound)
+                    mapFound[pLine->GetFilterName()].insert(set.GetRowId());
+                NoteRow(*mapOutcomes[pLine->GetFilterName()], bFound ? &set.m_data : nullptr, *pLine, true);
             }
             std::set<CString> setReplaced;
             for (const CPbzFilterData* pLine : s_vctImport) {
@@ -113,6 +119,7 @@ void CTarmexFilterBackup::Import(CTVector<CString>& vctSelection, bool bOverwrit
             }
             for (const CString& strName : setReplaced) {
                 set.SetFilterExpr(L"FilterName = ?", CDbiParams{strName});
+                mapOutcomes[strName]->NoteRemoved(set.GetRecordCount() - static_cast<long>(mapFound[strName].size()));
                 set.DeleteAll();
             }
         }

@@ -140,12 +140,17 @@ void CTarmexWorkgroupBackup::Import(CTVector<CString>& vctSelection, bool bOverw
         // The deletes and the rows that replace them are kept together or not at all.
         CDbiRewrite rewrite(set);
         if (bOverwrite) {
-            // Told against the rows stored before the chosen groups are replaced whole.
+            // Told against the rows stored before the chosen groups are replaced whole; a stored row that no row
+            // of the backup finds is removed with its group, and told so.
+            std::map<long, std::set<long long>> mapFound; // by group, the stored rows the backup's find
             for (const CPbzWorkgroupsData* pRow : s_vctImport) {
                 if (!pRow || !setChosen.count(pRow->GetGroupNumber()))
                     continue;
                 const CPbzWorkgroupsData row = ported(*pRow);
-                NoteRow(*mapOutcomes[row.GetGroupNumber()], set.FindData(row) ? &set.m_data : nullptr, row, true);
+                const bool bFound = set.FindData(row);
+                if (bFound)
+                    mapFound[row.GetGroupNumber()].insert(set.GetRowId());
+                NoteRow(*mapOutcomes[row.GetGroupNumber()], bFound ? &set.m_data : nullptr, row, true);
             }
             std::set<long> setReplaced;
             for (const CPbzWorkgroupsData* pRow : s_vctImport) {
@@ -154,6 +159,7 @@ void CTarmexWorkgroupBackup::Import(CTVector<CString>& vctSelection, bool bOverw
             }
             for (long lGroup : setReplaced) {
                 set.SetFilterExpr(L"GroupNumber = ?", CDbiParams{lGroup});
+                mapOutcomes[lGroup]->NoteRemoved(set.GetRecordCount() - static_cast<long>(mapFound[lGroup].size()));
                 set.DeleteAll();
             }
         }

@@ -153,3 +153,39 @@ TEST(CommandInterruptsCommandTest, ACommandStoppedBySignalSaysWhatStands)
         c.fnStands(setUp);
     }
 }
+
+// A signal held off while a restore commits, where the commit stands but the host master data file then cannot
+// take its name: the rules hold the restore and the file takes it only at the next run, from the record. The
+// run told "nothing of it was restored" and ended by the signal, without the error that says what stands.
+TEST(CommandInterruptsCommandTest, ASignalHeldOffWhereTheRestoreStandsInItsRulesOnlySaysSo)
+{
+    SCommandSetUp setUp;
+    const fs::path pathMark = setUp.folder.Path() / "reached";
+    const SHostProgramRun run = RunHostProgram(
+        setUp.Common({"restore", setUp.pathBackup.string(), "--host-data", setUp.pathHostData.string(), "--answer", "yes"}),
+        setUp.folder.Path(),
+        ShimEnvironment({.strCall = s_strRenames, .strPath = "*/HostData.json", .strAction = "signal:TERM,fail:EIO", .lNth = 1,
+                         .bAfter = false, .strMark = pathMark.string()}));
+    ASSERT_TRUE(fs::exists(pathMark)) << "the run never reached the rename: " << run.strErr;
+    EXPECT_EQ(run.iSignal, 0) << run.strErr;
+    EXPECT_EQ(run.iExit, 1) << run.strErr;
+    const fs::path pathRecord = setUp.pathHostData.string() + ".restore-pending";
+    for (const std::string& strTold :
+         {std::string("tarmex: termination (SIGTERM) held off: the restore is being committed"),
+          std::string("tarmex: the restore stands in the rules only: the termination (SIGTERM) held off came after their commit, "
+                      "which is kept; the host master data file keeps its old fabrication data until the next run"),
+          std::string("The rules databases hold the restore: their commit was made"),
+          "The restored ones stay in the restore's record " + pathRecord.string() + ": the next run that loads the file"})
+        EXPECT_NE(run.strErr.find(strTold), std::string::npos) << strTold << "\n" << run.strErr;
+    EXPECT_EQ(run.strErr.find("nothing of it was restored"), std::string::npos) << run.strErr;
+    EXPECT_EQ(setUp.MinLength(), 333);
+    EXPECT_TRUE(fs::exists(pathRecord));
+
+    // As told: the next run that loads the host master data puts the restored ones in.
+    const SHostProgramRun next = RunHostProgram(setUp.Common({"backup", "--list", "--host-data", setUp.pathHostData.string()}),
+                                                setUp.folder.Path());
+    EXPECT_EQ(next.iExit, 0) << next.strErr;
+    EXPECT_NE(next.strErr.find("its fabrication data are now put into"), std::string::npos) << next.strErr;
+    EXPECT_EQ(setUp.MinLength(), 300);
+    EXPECT_FALSE(fs::exists(pathRecord));
+}

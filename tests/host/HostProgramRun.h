@@ -46,7 +46,7 @@ SHostProgramRun RunHostProgram(const std::vector<std::string>& vctArguments, con
 // Where the fault shim (tests/shim/FaultShim.cpp) stops the program: at the lNth call of strCall whose
 // path holds strPath (or matches it, a pattern with "*"), before or after the call, with strAction
 // ("kill", "signal:INT", "signal:TERM", "signal:HUP", several joined as "signal:INT+TERM", each after
-// "stderr-gone," for a stderr whose reader is gone, "sleep:<ms>", "wait:<path>", "fail:<error>", "lie": not made, answered 0); strMark, when given, is a file made when the stop
+// "stderr-gone," for a stderr whose reader is gone, "sleep:<ms>", "wait:<path>", "fail:<error>" (after a signal step: "signal:TERM,fail:EIO"), "lie": not made, answered 0); strMark, when given, is a file made when the stop
 // is reached. lCount: the number of matching calls, from the lNth on, that stop. strLooks ("fail:<error>"),
 // when given: once the stop was reached, the looks at names that follow (stat and its kin) fail so, as on a
 // share that went away; lLooksCount of them, or all when it is negative.

@@ -223,3 +223,39 @@ TEST(RestoreOutcomeCommandTest, AFabricationEntryIsNamedAndChosenWithOrWithoutHo
         << restore.strOut;
     EXPECT_EQ(carried.MaxSpacingInto(), 500);
 }
+
+// A filter or workgroup restored with overwrite is replaced whole: the stored lines of the chosen filter or
+// group that the backup lacks are deleted, and the entry's line counts them ("removed"), so that a restore
+// whose backup rows were all equal is not told "unchanged" of an entry it cut. Kept (no), they stay, and the
+// line says nothing was removed. The line was "unchanged: … found equal" while lines were deleted.
+TEST(RestoreOutcomeCommandTest, ARestoreCountsTheStoredLinesAnOverwriteRemoved)
+{
+    struct SCase
+    {
+        const char* pszAnswer;
+        const char* pszFilterLine;    // the line of filter 1, whole after "Filter : 1 : <name>"
+        const char* pszWorkgroupLine; // the line of workgroup 1, whole after "Arbeitsgruppen : 1 : <name>"
+        const char* pszFilterLines;   // the lines of filter 1 and group 1 stored afterwards
+        const char* pszWorkgroupRows;
+    };
+    const SCase aCases[] = {
+        {"yes", "restored: Filter : 1 : Griffbohrung als Kundenbohrung: 1 row removed (not in the backup), 2 found equal",
+         "restored: Arbeitsgruppen : 1 : Griffbohrungen: 2 rows removed (not in the backup), 3 found equal", "2", "3"},
+        {"no", "unchanged: Filter : 1 : Griffbohrung als Kundenbohrung: 2 rows found equal",
+         "unchanged: Arbeitsgruppen : 1 : Griffbohrungen: 3 rows found equal", "3", "5"},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszAnswer);
+        SCarriedBackup carried;
+        const fs::path pathInto = carried.pathInto / "pbzuser1.sqlite";
+        RunSql(pathInto, "INSERT INTO PbzFilterData (Description, FilterName, LineNr, Pattern) VALUES ('only here', '1', 99, '*')");
+        RunSql(pathInto, "INSERT INTO Workgroups (Description, GroupNumber, LineNumber, MakroNumber) VALUES ('only here', 1, 98, 1), "
+                         "('only here', 1, 99, 1)");
+        const SHostProgramRun restore = carried.Restore(c.pszAnswer);
+        ASSERT_EQ(restore.iExit, 0) << restore.strErr;
+        EXPECT_EQ(LineHolding(restore.strOut, "Filter : 1 : "), c.pszFilterLine) << restore.strOut;
+        EXPECT_EQ(LineHolding(restore.strOut, "Arbeitsgruppen : 1 : "), c.pszWorkgroupLine) << restore.strOut;
+        EXPECT_EQ(RunSql(pathInto, "SELECT count(*) FROM PbzFilterData WHERE FilterName = '1'"), c.pszFilterLines);
+        EXPECT_EQ(RunSql(pathInto, "SELECT count(*) FROM Workgroups WHERE GroupNumber = 1"), c.pszWorkgroupRows);
+    }
+}

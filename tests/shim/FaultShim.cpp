@@ -35,7 +35,8 @@
 //                       that error; "before", it is not made (a refusal), "after", it was made and its reply was
 //                       lost, as a network file system answers when it sends a call again after a lost reply
 //                       or its server restarted; "lie": the call is not made and answers 0, as a file system
-//                       or share that lies does
+//                       or share that lies does. A signal step and a failing one may be joined by ","
+//                       ("signal:TERM,fail:EIO": the signal is sent, then the call fails)
 //   TARMEX_SHIM_MARK    optional: a file created (empty) when the stop is reached, so that a test knows
 //                       the program stands there
 //   TARMEX_SHIM_LOOKS   optional: "fail:<error>": once the stop was reached, the looks at names that follow
@@ -117,12 +118,28 @@ const SShimStop& Stop()
 
 std::atomic<long> s_lMatches{0};
 
-// The error of a "fail:<error>" action; 0 for any other action.
+// The text of the step of an action that starts with pszStep ("signal:", "fail:"), the steps joined by ","
+// ("stderr-gone,signal:INT", "signal:TERM,fail:EIO"); npos where it has none.
+size_t StepOf(const std::string& strAction, const char* pszStep)
+{
+    for (size_t nAt = 0; nAt < strAction.size();) {
+        if (strAction.compare(nAt, std::strlen(pszStep), pszStep) == 0)
+            return nAt + std::strlen(pszStep);
+        const size_t nComma = strAction.find(',', nAt);
+        if (nComma == std::string::npos)
+            break;
+        nAt = nComma + 1;
+    }
+    return std::string::npos;
+}
+
+// The error of an action with a "fail:<error>" step; 0 for any other action.
 int ErrorOfAction(const std::string& strAction)
 {
-    if (strAction.rfind("fail:", 0) != 0)
+    const size_t nFail = StepOf(strAction, "fail:");
+    if (nFail == std::string::npos)
         return 0;
-    const std::string strName = strAction.substr(5);
+    const std::string strName = strAction.substr(nFail, strAction.find(',', nFail) - nFail);
     const std::pair<const char*, int> aErrors[] = {{"EIO", EIO},       {"ENOENT", ENOENT}, {"ESTALE", ESTALE}, {"EEXIST", EEXIST},
                                                    {"EACCES", EACCES}, {"ENOSPC", ENOSPC}, {"EDQUOT", EDQUOT}, {"EINVAL", EINVAL},
                                                    {"ENOSYS", ENOSYS}, {"EPERM", EPERM},   {"EOPNOTSUPP", EOPNOTSUPP}};
@@ -357,10 +374,10 @@ void Act()
     }
     if (stop.strAction == "kill") {
         ::kill(::getpid(), SIGKILL);
-    } else if (stop.strAction.rfind("signal:", 0) == 0 || stop.strAction.rfind("stderr-gone,signal:", 0) == 0) {
+    } else if (const size_t nSignals = StepOf(stop.strAction, "signal:"); nSignals != std::string::npos) {
         if (stop.strAction.rfind("stderr-gone,", 0) == 0)
             OrphanStderr();
-        SendSignals(stop.strAction.substr(stop.strAction.find("signal:") + 7));
+        SendSignals(stop.strAction.substr(nSignals, stop.strAction.find(',', nSignals) - nSignals));
     } else if (stop.strAction.rfind("sleep:", 0) == 0) {
         ::usleep(static_cast<useconds_t>(std::strtol(stop.strAction.c_str() + 6, nullptr, 10) * 1000));
     } else if (stop.strAction.rfind("wait:", 0) == 0) {
