@@ -4,6 +4,7 @@
 
 #include "afx/AtomicFile.h"
 #include "afx/FileSetParts.h"
+#include "afx/RunMark.h"
 #include "support/EndedProcess.h"
 
 #include <gtest/gtest.h>
@@ -266,6 +267,24 @@ TEST_F(FileSetAfterKillTest, ASetTakenBackBeforeAnyNameChangedIsToldByItsFiles)
         EXPECT_NE(strErr.find("the files of a run that ended before they were all in place were taken back: " + c.strTold + "\n"), std::string::npos)
             << strErr;
     }
+}
+
+// A run is alive while it holds its lock, whatever its number means here: a file whose name carries the
+// number of a process that ended on this machine (the number of a live run of another machine of the same
+// name, sharing the folder) is left while its lock is held, and removed once nobody holds it.
+TEST_F(FileSetAfterKillTest, AFileOfARunIsLeftWhileItsLockIsHeldWhateverItsNumber)
+{
+    const std::string strName = "Job00007.pbz.tmp-" + MachineMark() + "-" + std::to_string(EndedProcess()) + "-00000000005a";
+    Write(strName, "half a job");
+    const int fd = ::open((m_dir / strName).c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    CRunMark::HoldWhileRunning(fd);
+    ::close(fd);
+    CleanUp();
+    EXPECT_EQ(Entries(), (std::set<std::string>{strName})) << "a live run's file was removed";
+    CRunMark::ReleaseAt(m_dir / strName);
+    CleanUp();
+    EXPECT_EQ(Entries(), std::set<std::string>());
 }
 
 // A folder is named whole in what the clean-up tells, also where the file it cleans up for was given by a
