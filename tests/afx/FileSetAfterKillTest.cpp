@@ -785,6 +785,7 @@ TEST_F(FileSetAfterKillTest, ASetInTwoFoldersIsTakenBackFromEither)
         eGone,
         eEmptied,
         eFolderPutBack, // gone, and the output folder holds what it held before the run
+        eFolderCopied,  // gone, and the output folder copied (its times and links kept) to a new folder at its place
     };
     struct SCase
     {
@@ -806,6 +807,9 @@ TEST_F(FileSetAfterKillTest, ASetInTwoFoldersIsTakenBackFromEither)
         // An image of the output folder from before the run put back at its place: its journal is gone and its
         // name holds the old file, while the other folder holds the run's file. No pair of one run.
         {"whole, the output folder then put back as it was before the run", true, true, EFirst::eFolderPutBack, true, "old side", "new job"},
+        // Another folder than the run's by its number, but every name holds what the run wrote: the set is whole
+        // where it stands, its journal and old file go, and it is told once.
+        {"whole, the output folder then copied to a new folder at its place", true, true, EFirst::eFolderCopied, true, "new side", "new job"},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszCase);
@@ -840,6 +844,12 @@ TEST_F(FileSetAfterKillTest, ASetInTwoFoldersIsTakenBackFromEither)
                 fs::remove(out / strName);
             write(out / "4711-3.cmp", "old side");
         }
+        if (c.eFirst == EFirst::eFolderCopied) {
+            const fs::path copied = m_dir / "out-copied";
+            ASSERT_EQ(std::system(("cp -a '" + out.string() + "' '" + copied.string() + "'").c_str()), 0);
+            fs::remove_all(out);
+            fs::rename(copied, out);
+        }
         ::testing::internal::CaptureStderr();
         CleanUp(c.bFromItems ? items : out);
         const std::string strErr = ::testing::internal::GetCapturedStderr();
@@ -854,6 +864,12 @@ TEST_F(FileSetAfterKillTest, ASetInTwoFoldersIsTakenBackFromEither)
                 << strErr;
         } else {
             EXPECT_EQ(strErr.find("is left alone"), std::string::npos) << strErr;
+        }
+        if (c.eFirst == EFirst::eFolderCopied) {
+            EXPECT_NE(strErr.find("the files of a run that ended are kept: every name of its set holds what that run wrote (" +
+                                  (out / "4711-3.cmp").string() + " and " + (items / "4711-3.pbz").string() + ")"),
+                      std::string::npos)
+                << strErr;
         }
         // The folder cleaned holds nothing of the killed run; the other, at most its temporary files, which
         // its own next clean-up takes, and never a journal.
