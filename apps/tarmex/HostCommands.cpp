@@ -217,9 +217,12 @@ std::filesystem::path UserRulesFolder()
     const fs::path pathBundled = PathFromCString(FindBundledFolder(CString::FromUtf8(TARMEX_BUNDLED_RULES_DIR),
                                                                    CEavPathManager::GetApplicationDirectory(), L"rules"));
     const fs::path pathNew = pathBase / ("rules.new-" + CAtomicFile::RunMark());
+    bool bMade = false; // only what this run made is its to remove: a name of its mark may be another's
     auto fail = [&](const std::string& strCause) {
-        CFolderCall::RemoveTreeNamed(pathNew, ec);
-        CRunMark::EndRunFolder(pathNew);
+        if (bMade) {
+            CFolderCall::RemoveTreeNamed(pathNew, ec);
+            CRunMark::EndRunFolder(pathNew);
+        }
         throw CEavException(CEavException::FormatText(L"Your rules folder %s cannot be made from the bundled rules %s: %s",
                                                       CStringFromPath(pathRules), CStringFromPath(pathBundled),
                                                       CString::FromUtf8(strCause)));
@@ -228,6 +231,7 @@ std::filesystem::path UserRulesFolder()
         fail("the bundled rules folder does not exist; give the rules folder with --rules");
     if (const int iErr = CRunMark::MakeRunFolder(pathNew); iErr != 0)
         fail(std::error_code(iErr, std::generic_category()).message());
+    bMade = true;
     // The import locks of whoever used the bundled folder stay behind.
     std::vector<std::string> vctBundled;
     if (!CFolderCall::Names(pathBundled, vctBundled))
