@@ -9,6 +9,7 @@
 #include "afx/FileLockWait.h"
 #include "afx/HeldFolder.h"
 #include "afx/Path.h"
+#include "afx/RunMark.h"
 #include "dbi/DbiDatabase.h"
 #include "eav/Convert.h"
 #include "eav/DataDirectory.h"
@@ -133,32 +134,29 @@ std::filesystem::path UserRulesFolder()
                             L"give the rules folder with --rules");
     const fs::path pathRules = pathBase / "rules";
     std::error_code ec;
-    // A first run killed while it copied leaves its half copy; only this machine's ended runs are
-    // looked at, since a home folder may be shared with other machines.
-    std::vector<std::string> vctNames;
-    CFolderCall::Names(pathBase, vctNames);
-    for (const std::string& strName : vctNames) {
-        std::error_code ecEntry;
-        if (CAtomicFile::IsAbandonedRunName(strName, "rules.new-"))
-            CFolderCall::RemoveTreeNamed(pathBase / strName, ecEntry);
-    }
+    // A first run killed while it copied leaves its half copy; it goes once the lock its run held is free
+    // (a home folder may be shared with other machines, whose runs' numbers mean nothing here).
+    CRunMark::RemoveAbandonedRunFolders(pathBase, "rules.new-");
     if (CFolderCall::IsFolderNamed(pathRules, ec))
         return pathRules;
     const fs::path pathBundled = PathFromCString(FindBundledFolder(CString::FromUtf8(TARMEX_BUNDLED_RULES_DIR),
                                                                    CEavPathManager::GetApplicationDirectory(), L"rules"));
     const fs::path pathNew = pathBase / ("rules.new-" + CAtomicFile::RunMark());
+    bool bMade = false; // only what this run made is its to remove: a name of its mark may be another's
     auto fail = [&](const std::string& strCause) {
-        CFolderCall::RemoveTreeNamed(pathNew, ec);
+        if (bMade) {
+            CFolderCall::RemoveTreeNamed(pathNew, ec);
+            CRunMark::EndRunFolder(pathNew);
+        }
         throw CEavException(CEavException::FormatText(L"Your rules folder %s cannot be made from the bundled rules %s: %s",
                                                       CStringFromPath(pathRules), CStringFromPath(pathBundled),
                                                       CString::FromUtf8(strCause)));
     };
     if (!CFolderCall::IsFolderNamed(pathBundled, ec))
         fail("the bundled rules folder does not exist; give the rules folder with --rules");
-    CFolderCall::RemoveTreeNamed(pathNew, ec);
-    CFolderCall::MakeFolders(pathNew, ec);
-    if (ec)
-        fail(ec.message());
+    if (const int iErr = CRunMark::MakeRunFolder(pathNew); iErr != 0)
+        fail(std::error_code(iErr, std::generic_category()).message());
+    bMade = true;
     // The import locks of whoever used the bundled folder stay behind.
     std::vector<std::string> vctBundled;
     if (!CFolderCall::Names(pathBundled, vctBundled))
@@ -176,8 +174,10 @@ std::filesystem::path UserRulesFolder()
         if (!CFolderCall::IsFolderNamed(pathRules, ecLook))
             fail(ec.message());
         CFolderCall::RemoveTreeNamed(pathNew, ec); // another run made it first
+        CRunMark::EndRunFolder(pathNew);
         return pathRules;
     }
+    CRunMark::EndRunFolder(pathNew);
     std::cerr << "tarmex: made your own rules folder " << pathRules.string() << " from the bundled demo rules "
               << "(--rules, the setting RulesDataDirectory or TARMEX_RULES_DIR choose another)" << std::endl;
     return pathRules;

@@ -414,6 +414,30 @@ EJournal FirstJournalState(const fs::path& first, const std::vector<SJournalEntr
     return eFirst == EJournal::eCut ? EJournal::eWhole : eFirst;
 }
 
+// Whether a set is whole by what its files hold, wherever its folders stand: a folder of it that cannot be
+// told to be the one its run wrote into (a copy of it at its place, a share mounted again) leaves nothing to
+// judge by but the files. Its first journal no longer stands in flight (its run made the set whole, or it was
+// never begun), and every final name holds what the run wrote there: nothing of the set is to be undone, so
+// the old files it kept are needed by nobody. A set whose first journal stands is in flight and taken back
+// from that journal's folder; one with a name that holds anything else is no such set.
+bool IsWholeByWhatItHolds(const fs::path& journal, const std::vector<SJournalEntry>& vctEntries, long lPid,
+                          const std::function<bool(const CString&)>& fnOurs)
+{
+    if (vctEntries.empty())
+        return false;
+    const fs::path first = JournalIn(vctEntries.front().folder, vctEntries);
+    if (first == journal)
+        return false;
+    for (const SJournalEntry& entry : vctEntries) {
+        SFileIdentity now;
+        if (entry.earlier || LookAt(entry.Target()) != EEntry::eOurs || !IdentityOf(entry.Target(), now, &entry.identity) ||
+            now.nBytes != entry.identity.nBytes || now.nDigest != entry.identity.nDigest)
+            return false;
+    }
+    std::string strWhy;
+    return FirstJournalState(first, vctEntries, lPid, fnOurs, strWhy) == EJournal::eWhole;
+}
+
 // The folder of a set as its journal recorded it; none in a journal of an earlier version.
 std::optional<SFolderIdentity> RecordedFolderOf(const fs::path& folder, const std::vector<SJournalEntry>& vctEntries)
 {
@@ -650,7 +674,8 @@ void CFileSetJournal::RemoveAbandoned(const fs::path& folderGiven, const std::fu
         std::vector<SJournalEntry> vctEntries;
         std::string strWhy;
         const auto itUnread = mapUnread.find(strJournal);
-        EJournal eJournal = ReadJournal(folder, strJournal, lPid, fnOurs, vctEntries, strWhy);
+        const EJournal eRead = ReadJournal(folder, strJournal, lPid, fnOurs, vctEntries, strWhy);
+        EJournal eJournal = eRead;
         if (itUnread != mapUnread.end()) {
             eJournal = EJournal::eLeave;
             strWhy = itUnread->second;
@@ -696,6 +721,14 @@ void CFileSetJournal::RemoveAbandoned(const fs::path& folderGiven, const std::fu
                          "the files of a run that ended before they were all in place were taken back: " + strDone);
             }
         }
+        // A set left for a folder that cannot be judged (or for a first journal that cannot tell) whose names all
+        // hold what its run wrote is whole where it stands: it would be named at every run for good.
+        bool bWholeByContent = false;
+        if (eJournal == EJournal::eLeave && eRead == EJournal::eTakeBack && JournalIn(folder, vctEntries) == journal &&
+            IsWholeByWhatItHolds(journal, vctEntries, lPid, fnOurs)) {
+            eJournal = EJournal::eWhole;
+            bWholeByContent = true;
+        }
         if (eJournal == EJournal::eLeave) {
             setKept.insert(lPid);
             TellLeftAlone(journal, (strWhy + DescribeRunsFiles(vctEntries)).c_str());
@@ -708,6 +741,11 @@ void CFileSetJournal::RemoveAbandoned(const fs::path& folderGiven, const std::fu
         locks->Sync();
         if (!RemoveJournal(journal)) {
             setKept.insert(lPid);
+        } else if (bWholeByContent) {
+            TellOncePerProcess(journal.string() + "\twhole",
+                               "the files of a run that ended are kept: every name of its set holds what that run wrote (" + ListTargets(vctEntries) +
+                                   "), so the set is whole wherever its folders stand now; its journal " + Shown(journal) +
+                                   " and the old files it kept in " + Shown(folder) + " are removed now");
         } else if (bWholeSet) {
             setTold.insert(lPid);
             TellOncePerProcess(journal.string() + "\twhole", "the files of a run that ended were marked whole by it and are kept: " + DescribeWholeTargets(vctEntries) +

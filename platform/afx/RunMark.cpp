@@ -1,5 +1,6 @@
 #include "afx/RunMark.h"
 
+#include "afx/FileSetParts.h"
 #include "afx/FolderCall.h"
 
 #include <cctype>
@@ -266,6 +267,90 @@ CRunMark::ERun CRunMark::RunOf(long lPid, const fs::path& path)
     if (lPid != 0 && lPid == s_lKnownEnded)
         return ERun::eEnded;
     return LookAtRun(path);
+}
+
+namespace {
+
+constexpr const char* s_pszRunFolderLock = ".run";
+
+fs::path RunFolderLock(const fs::path& folder)
+{
+    fs::path lock = folder;
+    lock += s_pszRunFolderLock;
+    return lock;
+}
+
+} // namespace
+
+int CRunMark::MakeRunFolder(const fs::path& folder)
+{
+    // The lock first: a folder of this version never stands without the file that tells whether its run lives.
+    const fs::path lock = RunFolderLock(folder);
+    std::error_code ec;
+    if (!CFolderCall::MakeFolders(folder.parent_path(), ec) || ec)
+        return ec ? ec.value() : ENOENT;
+    const int fd = CFolderCall::OpenNamed(lock, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return errno;
+    HoldWhileRunning(fd);
+    ::close(fd);
+    // A folder of this name without its lock file is what an earlier version's run of the same mark left.
+    CFolderCall::RemoveTreeNamed(folder, ec);
+    if (!CFolderCall::MakeFolders(folder, ec) || ec) {
+        const int iErr = ec ? ec.value() : EEXIST;
+        EndRunFolder(folder);
+        return iErr;
+    }
+    return 0;
+}
+
+void CRunMark::EndRunFolder(const fs::path& folder)
+{
+    const fs::path lock = RunFolderLock(folder);
+    struct stat status = {};
+    if (CFolderCall::LStatNamed(lock, status) != 0)
+        return;
+    CFolderCall::Unlink(lock);
+    Release(status.st_dev, status.st_ino);
+}
+
+void CRunMark::RemoveAbandonedRunFolders(const fs::path& base, const std::string& strLead)
+{
+    std::vector<std::string> vctNames;
+    CFolderCall::Names(base, vctNames);
+    for (const std::string& strName : vctNames) {
+        if (!strName.starts_with(strLead) || strName.size() == strLead.size())
+            continue;
+        const bool bLock = FileSetParts::EndsWith(strName, s_pszRunFolderLock);
+        const fs::path folder = base / (bLock ? strName.substr(0, strName.size() - std::string_view(s_pszRunFolderLock).size()) : strName);
+        const fs::path lock = RunFolderLock(folder);
+        struct stat lockStatus = {};
+        const bool bLockStands = CFolderCall::LStatNamed(lock, lockStatus) == 0;
+        struct stat folderStatus = {};
+        const bool bFolderStands = CFolderCall::LStatNamed(folder, folderStatus) == 0;
+        // Each pair once: from its folder, or from its lock where the folder is gone.
+        if (bLock && bFolderStands)
+            continue;
+        std::error_code ec;
+        if (!bLockStands) {
+            // An earlier version's folder: its run mark is all that tells.
+            if (IsAbandonedName(strName, strLead))
+                CFolderCall::RemoveTreeNamed(folder, ec);
+            continue;
+        }
+        if (!S_ISREG(lockStatus.st_mode))
+            continue; // no file this program makes: not its to judge by
+        switch (LookAtRun(lock)) {
+        case ERun::eRunning: break;
+        case ERun::eCannotTell: FileSetParts::TellNoLocks(bFolderStands ? folder : lock); break;
+        case ERun::eEnded:
+            if (bFolderStands)
+                CFolderCall::RemoveTreeNamed(folder, ec);
+            if (!ec)
+                CFolderCall::Unlink(lock);
+            break;
+        }
+    }
 }
 
 std::vector<long> CRunMark::EndedWritersOf(const fs::path& folder, const std::string& strName, std::string& strTarget, bool* pbCannotTell)

@@ -65,6 +65,19 @@ public:
         eCannotTell,
     };
     static ERun LookAtRun(const std::filesystem::path& path);
+    // A folder a run fills for a while under a name of its own beside its target ("<lead><run mark>") and
+    // renames into place whole. The run holds the lock of a file beside it ("<folder>.run"), made before the
+    // folder and removed once the folder took its name or went, for as long as it lives. MakeRunFolder makes
+    // both: 0, or the errno of what failed (nothing of them stays then).
+    static int MakeRunFolder(const std::filesystem::path& folder);
+    // Removes the file beside folder that holds the run's lock, and lets the lock go.
+    static void EndRunFolder(const std::filesystem::path& folder);
+    // Removes the folders "<strLead>..." in base whose run ended, as the lock beside each tells (a folder an
+    // earlier version made, with no such file, by its run mark: IsAbandonedName), and a lock file whose folder
+    // is gone and whose run ended. One whose run cannot be told ended, its file system keeping no locks, is
+    // left and named.
+    static void RemoveAbandonedRunFolders(const std::filesystem::path& base, const std::string& strLead);
+
     // Whether the run of this machine and space numbered lPid, which made the file at path, still runs: this
     // run's own number runs, a run a CEndedRun names has ended, any other as LookAtRun tells.
     static ERun RunOf(long lPid, const std::filesystem::path& path);

@@ -4,6 +4,7 @@
 
 #include "afx/AtomicFile.h"
 #include "afx/FileSetParts.h"
+#include "afx/RunMark.h"
 #include "support/EndedProcess.h"
 
 #include <gtest/gtest.h>
@@ -266,6 +267,24 @@ TEST_F(FileSetAfterKillTest, ASetTakenBackBeforeAnyNameChangedIsToldByItsFiles)
         EXPECT_NE(strErr.find("the files of a run that ended before they were all in place were taken back: " + c.strTold + "\n"), std::string::npos)
             << strErr;
     }
+}
+
+// A run is alive while it holds its lock, whatever its number means here: a file whose name carries the
+// number of a process that ended on this machine (the number of a live run of another machine of the same
+// name, sharing the folder) is left while its lock is held, and removed once nobody holds it.
+TEST_F(FileSetAfterKillTest, AFileOfARunIsLeftWhileItsLockIsHeldWhateverItsNumber)
+{
+    const std::string strName = "Job00007.pbz.tmp-" + MachineMark() + "-" + std::to_string(EndedProcess()) + "-00000000005a";
+    Write(strName, "half a job");
+    const int fd = ::open((m_dir / strName).c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    CRunMark::HoldWhileRunning(fd);
+    ::close(fd);
+    CleanUp();
+    EXPECT_EQ(Entries(), (std::set<std::string>{strName})) << "a live run's file was removed";
+    CRunMark::ReleaseAt(m_dir / strName);
+    CleanUp();
+    EXPECT_EQ(Entries(), std::set<std::string>());
 }
 
 // A folder is named whole in what the clean-up tells, also where the file it cleans up for was given by a
@@ -766,6 +785,7 @@ TEST_F(FileSetAfterKillTest, ASetInTwoFoldersIsTakenBackFromEither)
         eGone,
         eEmptied,
         eFolderPutBack, // gone, and the output folder holds what it held before the run
+        eFolderCopied,  // gone, and the output folder copied (its times and links kept) to a new folder at its place
     };
     struct SCase
     {
@@ -787,6 +807,9 @@ TEST_F(FileSetAfterKillTest, ASetInTwoFoldersIsTakenBackFromEither)
         // An image of the output folder from before the run put back at its place: its journal is gone and its
         // name holds the old file, while the other folder holds the run's file. No pair of one run.
         {"whole, the output folder then put back as it was before the run", true, true, EFirst::eFolderPutBack, true, "old side", "new job"},
+        // Another folder than the run's by its number, but every name holds what the run wrote: the set is whole
+        // where it stands, its journal and old file go, and it is told once.
+        {"whole, the output folder then copied to a new folder at its place", true, true, EFirst::eFolderCopied, true, "new side", "new job"},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszCase);
@@ -821,6 +844,12 @@ TEST_F(FileSetAfterKillTest, ASetInTwoFoldersIsTakenBackFromEither)
                 fs::remove(out / strName);
             write(out / "4711-3.cmp", "old side");
         }
+        if (c.eFirst == EFirst::eFolderCopied) {
+            const fs::path copied = m_dir / "out-copied";
+            ASSERT_EQ(std::system(("cp -a '" + out.string() + "' '" + copied.string() + "'").c_str()), 0);
+            fs::remove_all(out);
+            fs::rename(copied, out);
+        }
         ::testing::internal::CaptureStderr();
         CleanUp(c.bFromItems ? items : out);
         const std::string strErr = ::testing::internal::GetCapturedStderr();
@@ -835,6 +864,12 @@ TEST_F(FileSetAfterKillTest, ASetInTwoFoldersIsTakenBackFromEither)
                 << strErr;
         } else {
             EXPECT_EQ(strErr.find("is left alone"), std::string::npos) << strErr;
+        }
+        if (c.eFirst == EFirst::eFolderCopied) {
+            EXPECT_NE(strErr.find("the files of a run that ended are kept: every name of its set holds what that run wrote (" +
+                                  (out / "4711-3.cmp").string() + " and " + (items / "4711-3.pbz").string() + ")"),
+                      std::string::npos)
+                << strErr;
         }
         // The folder cleaned holds nothing of the killed run; the other, at most its temporary files, which
         // its own next clean-up takes, and never a journal.

@@ -341,6 +341,85 @@ TEST(JobPairSetDecidedAsOneTest, AReleaseWhoseOtherFolderIsAwayIsLeftUntilItIsBa
     }
 }
 
+// A release killed once its set was whole (its journal in the output folder removed, the one in the folder of
+// released jobs not yet), whose output folder then stands at its place as a new folder (another inode number):
+//  - a copy of it (`cp -a`): every name of the set holds what the run wrote, so the set is whole where it
+//    stands; the next release into the folder of released jobs removes the journal there and the old job file
+//    the run kept, keeps the pair and says so once; the release after it says nothing of the set;
+//  - a copy from before the run (its old side file): the names disagree, the set is left and named at every
+//    release, with the old job file kept.
+TEST(JobPairSetDecidedAsOneTest, AWholeReleaseWhoseOutputFolderIsACopyIsKeptWhereItStandsByWhatItsFilesHold)
+{
+    struct SCase
+    {
+        const char* pszCase;
+        bool bFromBeforeTheRun; // the copy holds the output folder as it was before the run
+        bool bCleared;
+    };
+    const SCase aCases[] = {
+        {"the output folder copied to a new folder at its place", false, true},
+        {"the output folder as it was before the run, at its place", true, false},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        CTemporaryFolder folder;
+        const SRelease release(folder);
+        const fs::path pathBefore = folder.Path() / "out-before";
+        ASSERT_EQ(std::system(("cp -a '" + release.pathOut.string() + "' '" + pathBefore.string() + "'").c_str()), 0);
+        const SHostProgramRun killed =
+            RunHostProgram(release.Arguments(), folder.Path(),
+                           ShimEnvironment({.strCall = "unlink,unlinkat", .strPath = "*/out/4711-3.cmp.tmp-*.pair", .strAction = "kill",
+                                            .lNth = 1, .bAfter = true, .strMark = ""}));
+        ASSERT_EQ(killed.iExit, -1) << killed.strErr;
+        ASSERT_TRUE(release.IsNew()) << "the killed run's files did not both take their names";
+        const std::string strSide = ReadBytes(release.pathOut / "4711-3.cmp");
+        const std::string strJob = ReadBytes(release.pathItems / "4711-3.pbz");
+        bool bJournalLeft = false;
+        for (const std::string& strName : FolderEntryNames(release.pathItems))
+            bJournalLeft = bJournalLeft || strName.ends_with(".pair");
+        ASSERT_TRUE(bJournalLeft) << "the run was not killed with its journal in the folder of released jobs left";
+
+        const fs::path pathCopy = folder.Path() / "out-copy";
+        if (c.bFromBeforeTheRun) {
+            fs::rename(pathBefore, pathCopy);
+        } else {
+            ASSERT_EQ(std::system(("cp -a '" + release.pathOut.string() + "' '" + pathCopy.string() + "'").c_str()), 0);
+        }
+        fs::remove_all(release.pathOut);
+        fs::rename(pathCopy, release.pathOut);
+
+        const std::vector<std::string> vctOther = release.OtherRelease(folder);
+        const SHostProgramRun next = RunHostProgram(vctOther, folder.Path());
+        ASSERT_EQ(next.iExit, 0) << next.strErr;
+        const SHostProgramRun later = RunHostProgram(vctOther, folder.Path());
+        ASSERT_EQ(later.iExit, 0) << later.strErr;
+        std::set<std::string> setItems = FolderEntryNames(release.pathItems);
+        setItems.erase("4712-3.pbz");
+        const std::string strLeft = ".pair is left alone: its folder " + release.pathOut.string() + " is another folder than the one its run wrote into";
+        const std::string strKept = "the files of a run that ended are kept: every name of its set holds what that run wrote (" +
+                                    (release.pathOut / "4711-3.cmp").string() + " and " + (release.pathItems / "4711-3.pbz").string() +
+                                    "), so the set is whole wherever its folders stand now";
+        if (c.bCleared) {
+            EXPECT_EQ(setItems, std::set<std::string>{"4711-3.pbz"}) << next.strErr;
+            EXPECT_EQ(ReadBytes(release.pathOut / "4711-3.cmp"), strSide);
+            EXPECT_EQ(ReadBytes(release.pathItems / "4711-3.pbz"), strJob);
+            EXPECT_EQ(TimesFound(next.strErr, strKept), 1u) << next.strErr;
+            EXPECT_EQ(next.strErr.find("left alone"), std::string::npos) << next.strErr;
+            EXPECT_EQ(later.strErr.find("4711-3"), std::string::npos) << later.strErr;
+        } else {
+            EXPECT_EQ(ReadBytes(release.pathOut / "4711-3.cmp"), "old side");
+            EXPECT_EQ(ReadBytes(release.pathItems / "4711-3.pbz"), strJob);
+            bool bOldJobKept = false;
+            for (const std::string& strName : setItems)
+                bOldJobKept = bOldJobKept || ReadBytes(release.pathItems / strName) == OldNamedJobBytes();
+            EXPECT_TRUE(bOldJobKept) << "the old job file the run kept was deleted";
+            EXPECT_EQ(next.strErr.find(strKept), std::string::npos) << next.strErr;
+            EXPECT_EQ(TimesFound(next.strErr, strLeft), 1u) << next.strErr;
+            EXPECT_EQ(TimesFound(later.strErr, strLeft), 1u) << later.strErr;
+        }
+    }
+}
+
 // The same release with its output folder away, met by the release of another job into the same folder of
 // released jobs: the journal there cannot tell whether the set is whole without the output folder's, and
 // leaves the set; a missing first folder is no missing first journal.

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <sched.h>
@@ -127,4 +128,99 @@ TEST(RunLockCommandTest, AFileOfARunIsLeftAndNamedWhereTheFolderKeepsNoLocks)
             << strLeft << "\n" << next.strErr;
     }
     EXPECT_EQ(TimesTold(next.strErr, "unfinished files of runs that ended were removed from " + pathOut.string()), 0u) << next.strErr;
+}
+
+// The user's own rules folder is made from the bundled rules under a name of the run's own
+// ("rules.new-<machine>-<process id>") and renamed into place whole. Such a half-made folder goes only once
+// the lock its run held is free, whatever its number means here:
+//  - machine B (of this host name, its number an ended process's here) is still copying: machine A's first
+//    command leaves B's folder and makes its own; both commands end well, and nothing half made stays;
+//  - the run that copied was killed: the next command removes its folder;
+//  - killed, and the folder's file system keeps no locks: the folder is left and named, and the command
+//    makes the rules folder all the same.
+TEST(RunLockCommandTest, AHalfMadeRulesFolderGoesOnlyOnceTheLockOfItsRunIsFree)
+{
+    enum class EFirst
+    {
+        eCopying,
+        eKilled,
+        eKilledNoLocks,
+    };
+    struct SCase
+    {
+        const char* pszCase;
+        EFirst eFirst;
+    };
+    const SCase aCases[] = {
+        {"another machine's run of an ended number still copying", EFirst::eCopying},
+        {"the run that copied killed", EFirst::eKilled},
+        {"the run that copied killed, on a file system without locks", EFirst::eKilledNoLocks},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        CTemporaryFolder folder;
+        fs::create_directories(folder.Path() / "machine-a");
+        fs::create_directories(folder.Path() / "machine-b");
+        const fs::path pathBase = folder.Path() / "data-home" / "tarmex";
+        const std::string strDataHome = "XDG_DATA_HOME=" + (folder.Path() / "data-home").string();
+        auto backup = [&](const std::string& strMachine) {
+            return std::vector<std::string>{"backup", (folder.Path() / strMachine / "Regeln.xml").string(), "--settings",
+                                            folder.Write(strMachine + "/settings.json", std::string("{}")).string()};
+        };
+        const fs::path pathStands = folder.Path() / "b-stands";
+        const fs::path pathGoOn = folder.Path() / "b-goes-on";
+        std::vector<std::string> vctEnvironmentB =
+            ShimEnvironment({.strCall = "mkdir", .strPath = "*/rules.new-*/bin", .strAction = c.eFirst == EFirst::eCopying ? "wait:" + pathGoOn.string() : "kill",
+                             .bAfter = true, .strMark = pathStands.string()});
+        vctEnvironmentB.push_back(strDataHome);
+        // A run killed by the shim is its own process whatever number it tells.
+        if (c.eFirst == EFirst::eCopying)
+            vctEnvironmentB.push_back("TARMEX_SHIM_PID=" + std::to_string(EndedProcessNumber()));
+
+        SHostProgramRun runB;
+        std::thread machineB([&] {
+            runB = RunHostProgramInChild(BecomeAnotherMachineOfTheSameName, backup("machine-b"), folder.Path() / "machine-b", vctEnvironmentB);
+        });
+        const bool bStands = WaitForFile(pathStands);
+        if (c.eFirst != EFirst::eCopying)
+            machineB.join();
+        std::set<std::string> setHalf;
+        for (const std::string& strName : FolderEntryNames(pathBase))
+            setHalf.insert(strName);
+        std::vector<std::string> vctEnvironmentA{strDataHome};
+        if (c.eFirst == EFirst::eKilledNoLocks)
+            vctEnvironmentA = ShimLockEnvironment("nolock", "*/rules.new-*");
+        vctEnvironmentA.push_back(strDataHome);
+        SHostProgramRun runA;
+        if (bStands)
+            runA = RunHostProgram(backup("machine-a"), folder.Path() / "machine-a", vctEnvironmentA);
+        folder.Write("b-goes-on", std::string());
+        if (c.eFirst == EFirst::eCopying)
+            machineB.join();
+        ASSERT_TRUE(bStands) << runB.strErr;
+        ASSERT_TRUE(std::any_of(setHalf.begin(), setHalf.end(), [](const std::string& strName) { return !strName.ends_with(".run"); }))
+            << "no half-made folder: " << runB.strErr;
+        EXPECT_EQ(setHalf.size(), 2u) << "the half-made folder and the file of its run's lock: " << ::testing::PrintToString(setHalf);
+
+        EXPECT_EQ(runA.iExit, 0) << runA.strErr;
+        EXPECT_TRUE(fs::exists(pathBase / "rules" / "pbzuser1.sqlite")) << runA.strErr;
+        std::set<std::string> setAfter = FolderEntryNames(pathBase);
+        setAfter.erase("rules");
+        switch (c.eFirst) {
+        case EFirst::eCopying:
+            EXPECT_EQ(runB.iExit, 0) << runB.strErr;
+            EXPECT_EQ(setAfter, std::set<std::string>{});
+            break;
+        case EFirst::eKilled: EXPECT_EQ(setAfter, std::set<std::string>{}); break;
+        case EFirst::eKilledNoLocks:
+            EXPECT_EQ(setAfter, setHalf);
+            for (const std::string& strName : setHalf) {
+                if (!strName.ends_with(".run")) {
+                    EXPECT_EQ(TimesTold(runA.strErr, (pathBase / strName).string() + " is left alone: the file system of its folder keeps no locks"), 1u)
+                        << runA.strErr;
+                }
+            }
+            break;
+        }
+    }
 }
