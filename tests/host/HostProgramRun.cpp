@@ -56,12 +56,18 @@ SHostProgramRun RunHostProgramWithStdout(const std::vector<std::string>& vctArgu
         vctPointers.push_back(str.data());
     vctPointers.push_back(nullptr);
 
-    // This process's environment with the run's own variables in place of those of the same name. No run
-    // writes the home of the user running the tests: its per-user data folder is the test's.
-    std::vector<std::string> vctOwn{"XDG_DATA_HOME=" + (folder / "data-home").string()};
-    vctOwn.insert(vctOwn.end(), vctEnvironment.begin(), vctEnvironment.end());
-    std::vector<std::string> vctVariables;
+    // This process's environment with the run's own variables in place of those of the same name, a later one
+    // of the run's in place of an earlier (a test may give its own data folder). No run writes the home of the
+    // user running the tests: its per-user data folder is the test's unless the test names another.
     auto nameOf = [](const std::string& strVariable) { return strVariable.substr(0, strVariable.find('=')); };
+    std::vector<std::string> vctOwn;
+    for (const std::string& strVariable : vctEnvironment) {
+        std::erase_if(vctOwn, [&](const std::string& strOwn) { return nameOf(strOwn) == nameOf(strVariable); });
+        vctOwn.push_back(strVariable);
+    }
+    if (std::none_of(vctOwn.begin(), vctOwn.end(), [&](const std::string& strOwn) { return nameOf(strOwn) == "XDG_DATA_HOME"; }))
+        vctOwn.insert(vctOwn.begin(), "XDG_DATA_HOME=" + (folder / "data-home").string());
+    std::vector<std::string> vctVariables;
     for (char** ppsz = environ; *ppsz; ++ppsz) {
         const std::string strVariable = *ppsz;
         if (std::none_of(vctOwn.begin(), vctOwn.end(), [&](const std::string& strOwn) { return nameOf(strOwn) == nameOf(strVariable); }))
