@@ -139,6 +139,20 @@ TEST_F(JointConditionTest, EachJointWorkingAsksForTheJointBackOnlyWhereItReadsIt
          "whose side turns the screw's shift of a fire-rated system where the joined profile has a welt on one long "
          "face only",
          8, 203},
+        {"screw holes of fire-rated system 68 at a T-cleat joint, joined profile open on one face", 203, tCleatOpenOnOneFace,
+         "whose side turns the screw's shift of a fire-rated system where the joined profile has a welt on one long "
+         "face only",
+         8, 68},
+        {"screw holes of fire-rated system 194 at a T-cleat joint of type 3, joined profile open on one face", 203,
+         [](CTestBarBuilder& bar) {
+             bar.Joint(4, 3, 400.0, 9);
+             bar.GetJoined(0)->SetFalz(PBZ::eSideRight, CPbzFalz(3, 10.0, 5.0, 3));
+         },
+         "whose side turns the screw's shift of a fire-rated system where the joined profile has a welt on one long "
+         "face only",
+         8, 194},
+        {"screw holes of a system that is not fire-rated at a T-cleat joint, joined profile open on one face", 203,
+         tCleatOpenOnOneFace, nullptr, 8, 12},
         {"cut-back", 204, butt, "whose side gives the joined profile's rebate that the cut-back is measured by"},
         {"door-vent notch", 205, butt, nullptr, 31},
         {"door-vent notch 226", 226, butt, nullptr, 31},
