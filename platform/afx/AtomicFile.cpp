@@ -71,6 +71,33 @@ CAtomicFile::CAtomicFile(const CString& strTarget, bool bReplace) : m_strTarget(
 
 CAtomicFile::~CAtomicFile() { Discard(); }
 
+std::string CAtomicFile::KeepTargetAccess()
+{
+    struct stat target = {};
+    struct stat made = {};
+    if (!m_pFile || CFolderCall::Stat(PathFromCString(m_strTarget), target) != 0 || !S_ISREG(target.st_mode))
+        return std::string();
+    const int fd = ::fileno(m_pFile);
+    std::string strLost;
+    if (::fstat(fd, &made) == 0 && (made.st_uid != target.st_uid || made.st_gid != target.st_gid)) {
+        // The owner only the administrator may give; the group any member of it.
+        if (::fchown(fd, made.st_uid != target.st_uid ? target.st_uid : static_cast<uid_t>(-1), target.st_gid) != 0 &&
+            ::fchown(fd, static_cast<uid_t>(-1), target.st_gid) != 0)
+            strLost = "its group (group id " + std::to_string(target.st_gid) + ")";
+        ::fstat(fd, &made);
+        if (made.st_uid != target.st_uid)
+            strLost = "its owner (user id " + std::to_string(target.st_uid) + ")" + (strLost.empty() ? std::string() : " and " + strLost);
+    }
+    // The mode after the owner: a change of owner takes a set-group bit away.
+    if ((made.st_mode & 07777) != (target.st_mode & 07777) && ::fchmod(fd, target.st_mode & 07777) != 0)
+    {
+        char szMode[8];
+        std::snprintf(szMode, sizeof szMode, "%04o", static_cast<unsigned>(target.st_mode & 07777));
+        strLost += (strLost.empty() ? "" : " and ") + std::string("its mode (") + szMode + ")";
+    }
+    return strLost;
+}
+
 void CAtomicFile::Write(const void* pData, std::size_t nCount)
 {
     if (!m_pFile)

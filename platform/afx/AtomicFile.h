@@ -30,6 +30,12 @@ public:
     CAtomicFile(const CAtomicFile&) = delete;
     CAtomicFile& operator=(const CAtomicFile&) = delete;
 
+    // Gives the temporary file the mode and group of the target as it stands now, and its owner where this user
+    // may (the administrator may): a file that several users share (the host master data) keeps who may read
+    // and write it when another user rewrites it. Answers the words for what could not be kept ("its owner anna
+    // (user id 1000)"), empty when everything was kept or there is no target. REQUIRES: neither committed nor
+    // discarded.
+    std::string KeepTargetAccess();
     // Appends bytes. REQUIRES: neither committed nor discarded.
     void Write(const void* pData, std::size_t nCount);
     void Flush();
@@ -123,8 +129,8 @@ public:
     // what was taken back or removed is said once (FileSetCleanUp.cpp). Files of running processes, of
     // other machines and spaces and for names of others stay, and so does every temporary file of a run
     // whose journal stays. The probe a killed run made to learn whether the folder takes new files goes too.
-    // Only regular files of this user (or of the administrator) are trusted: a journal or temporary name that
-    // is another user's, or a link, is left and named once on stderr.
+    // Only regular files of a user who may write the folder are trusted (see MayHaveWritten): a journal or
+    // temporary name of a user who may not, or a link, is left and named once on stderr.
     // All of it happens under the folder's lock, taken only when there is something to do. Never throws;
     // a folder that is missing, cannot be read or stays locked is left alone.
     // fnNumbered, when given, tells the names that carry a number their run reserved when it began (a

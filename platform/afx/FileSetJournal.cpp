@@ -249,10 +249,17 @@ EEntry LookAt(const fs::path& path, const char** ppszWhy, struct stat* pStatus)
         return CNameChange::IsNameMissing(errno) ? EEntry::eMissing : EEntry::eCannotTell;
     if (pStatus)
         *pStatus = status;
-    const char* pszWhy = !S_ISREG(status.st_mode) ? "it is no regular file" : !IsTrustedOwner(status.st_uid) ? "it belongs to another user" : nullptr;
+    // A name of a set is judged by who may write the folder it lies in, whose names the set's run changed.
+    thread_local std::string s_strWhy;
+    struct stat folder = {};
+    const bool bFolder = CFolderCall::Stat(path.parent_path(), folder) == 0;
+    const bool bMaker = bFolder ? MayHaveWritten(status.st_uid, folder) : MayHaveWritten(status.st_uid);
+    s_strWhy = !S_ISREG(status.st_mode) ? std::string("it is no regular file")
+               : !bMaker                ? NotFromAWriterText(status.st_uid, path.parent_path(), bFolder ? &folder : nullptr)
+                                        : std::string();
     if (ppszWhy)
-        *ppszWhy = pszWhy;
-    return pszWhy ? EEntry::eForeign : EEntry::eOurs;
+        *ppszWhy = s_strWhy.empty() ? nullptr : s_strWhy.c_str();
+    return s_strWhy.empty() ? EEntry::eOurs : EEntry::eForeign;
 }
 
 // The journal a set keeps in folder: named after the temporary name of its first file there.
@@ -331,14 +338,12 @@ EJournal ReadJournal(const fs::path& folder, const std::string& strName, long lP
     strWhy.clear();
     // Whom a journal may come from is the rule of every file the program did not make in this run.
     std::string strText;
-    const STrustedRead read = ReadTrustedFile(folder / strName, s_nMaxJournalBytes, strText);
-    const struct stat& status = read.status;
+    const STrustedRead read = ReadTrustedFile(folder / strName, s_nMaxJournalBytes, strText, folder);
     switch (read.eAnswer) {
     case ETrustedRead::eRead: break;
     case ETrustedRead::eRefused:
         // A journal longer than any this program writes is none of its own.
-        strWhy = status.st_size > 0 && S_ISREG(status.st_mode) && IsTrustedOwner(status.st_uid) ? "it is no file set this program can take back"
-                                                                                                 : read.strWhy;
+        strWhy = read.strWhy == g_pszLongerThanOurs ? "it is no file set this program can take back" : read.strWhy;
         return EJournal::eLeave;
     case ETrustedRead::eMissing:
     case ETrustedRead::eCannotTell:

@@ -13,9 +13,9 @@
 // while it holds the same bytes and times the journal records.
 // Each journal records the folders of the set as the system gives them (see SFolderIdentity): a folder that is
 // missing, another than the one recorded, or one that cannot be told from another, leaves the set, named; a
-// missing journal settles a set only in a folder known to be the run's. Only regular files of this user (or
-// of the administrator) are trusted (see ReadTrustedFile): a journal or temporary name that is another
-// user's, or a link, is left and named once on stderr. The clean-up lives in FileSetCleanUp.cpp, its words in FileSetTelling.cpp, what they share in FileSetParts.h.
+// missing journal settles a set only in a folder known to be the run's. Only regular files of a user who may
+// write the folder they lie in are trusted (see MayHaveWritten): a journal or temporary name of a user who may
+// not, or a link, is left and named once on stderr. The clean-up lives in FileSetCleanUp.cpp, its words in FileSetTelling.cpp, what they share in FileSetParts.h.
 
 #include "afx/String.h"
 

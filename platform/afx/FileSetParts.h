@@ -48,7 +48,7 @@ struct SEarlierIdentity
 enum class EEntry
 {
     eMissing,
-    eOurs,       // a regular file of this user (or of the administrator)
+    eOurs,       // a regular file of a user who may write its folder (see MayHaveWritten)
     eForeign,    // another user's file, or no regular file
     eCannotTell, // the look failed
 };

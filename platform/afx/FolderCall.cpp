@@ -214,10 +214,12 @@ int CFolderCall::StatNamed(const fs::path& path, struct stat& status) { return :
 
 int CFolderCall::LStatNamed(const fs::path& path, struct stat& status) { return ::lstat(path.c_str(), &status); }
 
+ssize_t CFolderCall::ReadLinkNamed(const fs::path& path, char* pszBuffer, size_t nBuffer) { return ::readlink(path.c_str(), pszBuffer, nBuffer); }
+
 fs::path CFolderCall::ReadLinkNamed(const fs::path& path)
 {
     char szPath[4096];
-    const ssize_t n = ::readlink(path.c_str(), szPath, sizeof szPath);
+    const ssize_t n = ReadLinkNamed(path, szPath, sizeof szPath);
     return n > 0 && static_cast<size_t>(n) < sizeof szPath ? fs::path(std::string(szPath, static_cast<size_t>(n))) : fs::path();
 }
 

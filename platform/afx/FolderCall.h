@@ -70,6 +70,8 @@ public:
     static int StatNamed(const std::filesystem::path& path, struct stat& status);
     static int LStatNamed(const std::filesystem::path& path, struct stat& status);
     static std::filesystem::path ReadLinkNamed(const std::filesystem::path& path);
+    // readlink(2) into pszBuffer as the system call answers: the bytes (no NUL added), or -1 with errno.
+    static ssize_t ReadLinkNamed(const std::filesystem::path& path, char* pszBuffer, size_t nBuffer);
 
     // In the folder open as fdFolder: openat(2) and fstatat(2) without following a link at the end.
     static int OpenIn(int fdFolder, const char* pszName, int iFlags, mode_t mode = 0);

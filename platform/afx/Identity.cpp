@@ -2,7 +2,11 @@
 
 #include "afx/FolderCall.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <grp.h>
+#include <pwd.h>
+#include <vector>
 #include <cstring>
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -120,11 +124,99 @@ SIdentityVerdict JudgeFolder(const SFolderIdentity& recorded, const SFolderIdent
                                               .c_str());
 }
 
-bool IsTrustedOwner(uid_t uid) { return uid == ::geteuid() || uid == 0; }
+const char* const g_pszLongerThanOurs = "it is longer than a file of this program ever is";
 
-bool IsTrustedOwner(uid_t uid, uid_t uidWhole) { return IsTrustedOwner(uid) || uid == uidWhole; }
+namespace {
 
-STrustedRead ReadTrustedFile(const std::filesystem::path& path, std::size_t nLimit, std::string& strBytes)
+// The name the system knows user uid by; empty where it knows none.
+std::string UserNameOf(uid_t uid)
+{
+    struct passwd entry = {};
+    struct passwd* pEntry = nullptr;
+    std::vector<char> vctBuffer(16384);
+    if (::getpwuid_r(uid, &entry, vctBuffer.data(), vctBuffer.size(), &pEntry) != 0 || !pEntry || !pEntry->pw_name)
+        return std::string();
+    return EscapeControlText(pEntry->pw_name);
+}
+
+std::string GroupNameOf(gid_t gid)
+{
+    struct group entry = {};
+    struct group* pEntry = nullptr;
+    std::vector<char> vctBuffer(16384);
+    if (::getgrgid_r(gid, &entry, vctBuffer.data(), vctBuffer.size(), &pEntry) != 0 || !pEntry || !pEntry->gr_name)
+        return std::string();
+    return EscapeControlText(pEntry->gr_name);
+}
+
+// Whether user uid is in group gid as the system knows the user: the group its files are made with, or one of
+// its other groups. A user the system knows nothing of is in none.
+bool IsInGroup(uid_t uid, gid_t gid)
+{
+    struct passwd entry = {};
+    struct passwd* pEntry = nullptr;
+    std::vector<char> vctBuffer(16384);
+    if (::getpwuid_r(uid, &entry, vctBuffer.data(), vctBuffer.size(), &pEntry) != 0 || !pEntry)
+        return false;
+    if (pEntry->pw_gid == gid)
+        return true;
+    int nGroups = 64;
+    std::vector<gid_t> vctGroups(static_cast<size_t>(nGroups));
+    if (::getgrouplist(pEntry->pw_name, pEntry->pw_gid, vctGroups.data(), &nGroups) < 0) {
+        vctGroups.resize(static_cast<size_t>(nGroups));
+        if (::getgrouplist(pEntry->pw_name, pEntry->pw_gid, vctGroups.data(), &nGroups) < 0)
+            return false;
+    }
+    vctGroups.resize(static_cast<size_t>(nGroups));
+    return std::find(vctGroups.begin(), vctGroups.end(), gid) != vctGroups.end();
+}
+
+} // namespace
+
+bool MayHaveWritten(uid_t uidMaker) { return uidMaker == ::geteuid() || uidMaker == 0; }
+
+bool MayHaveWritten(uid_t uidMaker, const struct stat& served)
+{
+    if (MayHaveWritten(uidMaker) || uidMaker == served.st_uid)
+        return true;
+    // In a sticky folder a user who may add names may not take away or replace another's.
+    if (S_ISDIR(served.st_mode) && (served.st_mode & S_ISVTX) != 0)
+        return false;
+    if (served.st_mode & S_IWOTH)
+        return true;
+    return (served.st_mode & S_IWGRP) != 0 && IsInGroup(uidMaker, served.st_gid);
+}
+
+std::string WritersText(const struct stat& served)
+{
+    const std::string strOwner = UserNameOf(served.st_uid);
+    // "its owner anna (user id 1000), the administrator": the administrator once where it owns the file.
+    const std::string strOwnerText = served.st_uid == 0 ? std::string("the administrator (its owner, user id 0)")
+                                                        : "its owner " + (strOwner.empty() ? std::string() : strOwner + " ") + "(user id " +
+                                                              std::to_string(served.st_uid) + ")";
+    const std::string strAdministrator = served.st_uid == 0 ? std::string() : std::string(", the administrator");
+    const bool bSticky = S_ISDIR(served.st_mode) && (served.st_mode & S_ISVTX) != 0;
+    if (!bSticky && (served.st_mode & S_IWOTH) != 0)
+        return strOwnerText + strAdministrator + " or any user";
+    if (!bSticky && (served.st_mode & S_IWGRP) != 0) {
+        const std::string strGroup = GroupNameOf(served.st_gid);
+        return strOwnerText + strAdministrator + " or a member of the group " + (strGroup.empty() ? std::string() : strGroup + " ") +
+               "(group id " + std::to_string(served.st_gid) + ")";
+    }
+    return served.st_uid == 0 ? strOwnerText + " alone" : strOwnerText + " or the administrator";
+}
+
+std::string NotFromAWriterText(uid_t uidMaker, const std::filesystem::path& served, const struct stat* pServed)
+{
+    std::string strText = "it belongs to another user (user id " + std::to_string(uidMaker) + ")";
+    if (served.empty())
+        return strText;
+    if (!pServed)
+        return strText + ", and " + EscapeControlText(served.string()) + ", whose writers alone it may come from, cannot be looked at";
+    return strText + " who may not write " + EscapeControlText(served.string()) + " (" + WritersText(*pServed) + " may)";
+}
+
+STrustedRead ReadTrustedFile(const std::filesystem::path& path, std::size_t nLimit, std::string& strBytes, const std::filesystem::path& served)
 {
     STrustedRead read;
     strBytes.clear();
@@ -145,10 +237,13 @@ STrustedRead ReadTrustedFile(const std::filesystem::path& path, std::size_t nLim
         ::close(fd);
         return read;
     }
+    struct stat servedStatus = {};
+    const bool bServed = !served.empty() && CFolderCall::Stat(served, servedStatus) == 0;
+    const bool bMaker = bServed ? MayHaveWritten(read.status.st_uid, servedStatus) : MayHaveWritten(read.status.st_uid);
     const std::string strWhy =
         !S_ISREG(read.status.st_mode)                                   ? std::string("it is no regular file")
-        : !IsTrustedOwner(read.status.st_uid)                           ? "it belongs to another user (user id " + std::to_string(read.status.st_uid) + ")"
-        : static_cast<unsigned long long>(read.status.st_size) > nLimit ? std::string("it is longer than a file of this program ever is")
+        : !bMaker                                                       ? NotFromAWriterText(read.status.st_uid, served, bServed ? &servedStatus : nullptr)
+        : static_cast<unsigned long long>(read.status.st_size) > nLimit ? std::string(g_pszLongerThanOurs)
                                                                         : std::string();
     if (!strWhy.empty()) {
         ::close(fd);
@@ -166,7 +261,7 @@ STrustedRead ReadTrustedFile(const std::filesystem::path& path, std::size_t nLim
     if (strBytes.size() > nLimit) {
         strBytes.clear();
         read.eAnswer = ETrustedRead::eRefused;
-        read.strWhy = "it is longer than a file of this program ever is";
+        read.strWhy = g_pszLongerThanOurs;
         return read;
     }
     read.eAnswer = ETrustedRead::eRead;

@@ -70,12 +70,35 @@ bool IsBootIdText(std::string_view strText);
 // strWhy gets the part that decided, in words that follow "its folder ... ".
 SIdentityVerdict JudgeFolder(const SFolderIdentity& recorded, const SFolderIdentity& now);
 
-// The one rule of whom a file the program did not make in this run may come from: a record, a journal, a
-// copy kept to finish a rewrite. Such a file lies in a folder others may write into, where another user may
-// plant any name: a journal that names our files, a link to a file of ours, a FIFO or a device that never
-// ends a read. It is read only when it is a regular file of this user or of the administrator, opened without
-// following a link and without blocking, and not longer than nLimit bytes; what is read is what was judged
-// (the descriptor's own status, not the name's).
+// ---- Whom a file the program did not make may come from ----
+
+// The one rule of whom a file the program did not make in this run may come from (a record, a journal, a copy
+// kept to finish a rewrite, SQLite's side files, a script the program runs): a user who may write the file it
+// serves (the rules file for SQLite's side files and the update script, the host master data for a
+// restore's record, the settings file for its copy, the folder for a file set's journal). That is this user,
+// the administrator, the served file's owner, or a user its group and mode let write it: such a user could
+// change the served file directly, so a file of theirs brings nothing they could not have written into it
+// (a workshop's group sharing one rules folder rolls back each other's cut-off changes). A folder with the
+// sticky bit lets nobody but its owner take another user's names away, so there only its owner counts beyond
+// this user and the administrator.
+bool MayHaveWritten(uid_t uidMaker, const struct stat& served);
+// The same where the served file cannot be looked at (removed since): this user or the administrator.
+bool MayHaveWritten(uid_t uidMaker);
+// The one text of that rule, for the line that names a file it refused: "it belongs to another user (user id
+// 1002) who may not write /r/pbzuser1.sqlite (its owner anna (user id 1000), the administrator or a member of
+// the group werkstatt (group id 1001) may)". pServed null: the served file could not be looked at; served
+// empty: none was named (the words end after the user id).
+std::string NotFromAWriterText(uid_t uidMaker, const std::filesystem::path& served, const struct stat* pServed);
+// Who may write the file whose status is served, in the user's words: "its owner anna (user id 1000), the
+// administrator or a member of the group werkstatt (group id 1001)" (or "... or any user").
+std::string WritersText(const struct stat& served);
+
+// A file the program did not make, read when it is a regular file of a user who may write served (see
+// MayHaveWritten; an empty served: this user or the administrator), opened without following a link and
+// without blocking, and not longer than nLimit bytes; what is read is what was judged (the descriptor's own
+// status, not the name's). Such a file lies in a folder others may write into, where another user may plant
+// any name: a journal that names our files, a link to a file of ours, a FIFO or a device that never ends a
+// read.
 enum class ETrustedRead
 {
     eRead,       // strBytes holds the whole file, status its status
@@ -90,10 +113,7 @@ struct STrustedRead
     std::string strWhy;
     struct stat status = {};
 };
-STrustedRead ReadTrustedFile(const std::filesystem::path& path, std::size_t nLimit, std::string& strBytes);
-// Whether a file of owner uid may be trusted as ReadTrustedFile judges it: this user's or the administrator's.
-bool IsTrustedOwner(uid_t uid);
-// Whether a side file of owner uid may be trusted for the file it belongs to, owned by uidWhole (SQLite's
-// journal or write-ahead log of a rules file): this user's, the administrator's or that file's owner's, who
-// writes the rules and so leaves their journals.
-bool IsTrustedOwner(uid_t uid, uid_t uidWhole);
+STrustedRead ReadTrustedFile(const std::filesystem::path& path, std::size_t nLimit, std::string& strBytes,
+                             const std::filesystem::path& served = std::filesystem::path());
+// strWhy of a file refused for its length alone.
+extern const char* const g_pszLongerThanOurs;

@@ -105,42 +105,6 @@ long long ChangeCounterOnDisk(const std::filesystem::path& path)
     return bRead ? (static_cast<long long>(abyCounter[0]) << 24 | abyCounter[1] << 16 | abyCounter[2] << 8 | abyCounter[3]) : -1;
 }
 
-// Whether a journal stands beside the database file at path that the next opener of the file plays back,
-// judged as SQLite judges it: a journal that is empty or whose header was zeroed (the end of a commit in
-// the persistent and truncating modes) is no hot journal, and neither is one that names a super-journal
-// which is gone: SQLite removes the super-journal only once every file of a commit across files holds it,
-// and then deletes such a journal without playing it.
-bool HasJournalLeft(const std::filesystem::path& path)
-{
-    std::filesystem::path journal = path;
-    journal += "-journal";
-    const int fd = CFolderCall::Open(journal, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat status = {};
-    unsigned char byFirst = 0;
-    bool bHot = ::fstat(fd, &status) == 0 && status.st_size > 0 && ::pread(fd, &byFirst, 1, 0) == 1 && byFirst != 0;
-    // The super-journal record at the journal's end: its name, the name's length and checksum (4 bytes
-    // each, big-endian) and the journal's 8-byte magic.
-    static const unsigned char s_abyMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
-    unsigned char abyTail[16] = {};
-    if (bHot && status.st_size >= 16 && ::pread(fd, abyTail, sizeof abyTail, status.st_size - 16) == 16 &&
-        std::equal(std::begin(s_abyMagic), std::end(s_abyMagic), abyTail + 8)) {
-        const unsigned long nName = static_cast<unsigned long>(abyTail[0]) << 24 | abyTail[1] << 16 | abyTail[2] << 8 | abyTail[3];
-        if (nName > 0 && nName <= 65536 && static_cast<long long>(nName) + 16 <= status.st_size) {
-            std::string strSuper(nName, '\0');
-            if (::pread(fd, strSuper.data(), nName, status.st_size - 16 - static_cast<off_t>(nName)) == static_cast<ssize_t>(nName)) {
-                strSuper.resize(std::strlen(strSuper.c_str()));
-                struct stat super = {};
-                if (!strSuper.empty() && CFolderCall::Stat(strSuper, super) != 0 && errno == ENOENT)
-                    bHot = false;
-            }
-        }
-    }
-    ::close(fd);
-    return bHot;
-}
-
 // The errors of a read that SQLite answers as "database disk image is malformed" instead of as an I/O error.
 bool IsErrorSQLiteCallsMalformed(int iErr)
 {
@@ -745,7 +709,7 @@ CDbiConnection::SFailedCommit CDbiConnection::DescribeFailedCommit(const std::ve
                 llBegin = llCounter;
         const long long llNow = ChangeCounterOnDisk(path);
         const CString strShown = CEavException::FormatText(L"\"%s\" (%s)", strFile, CStringFromPath(path));
-        if (llBegin < 0 || llNow < 0 || HasJournalLeft(path))
+        if (llBegin < 0 || llNow < 0 || DbiHasJournalLeft(path))
             vctUntold.push_back(strShown);
         else if (llNow != llBegin)
             vctKept.push_back(strShown);

@@ -13,6 +13,9 @@
 #include <fcntl.h>
 #include <mutex>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,70 +29,110 @@ thread_local CString s_strRefusal;
 
 sqlite3_vfs* s_pUnix = nullptr;
 
-// The side file SQLite's VFS open is opening on this thread at the moment, for the system call's open below
-// to judge the descriptor it gets (not the name, which another user may change in between).
-struct SSideFileOpen
+// What a side file of the rules is to them, for the words that name it.
+enum class ESide
 {
-    int iRole = 0;                // SQLITE_OPEN_MAIN_JOURNAL, SQLITE_OPEN_WAL or SQLITE_OPEN_SUPER_JOURNAL; 0: none
-    std::vector<uid_t> vctOwners; // the owners of the rules files it may belong to
+    eNone,
+    eJournal,
+    eLog,     // the write-ahead log
+    eSuper,   // the super-journal of a commit across files
+    eIndex,   // the write-ahead log's shared-memory index ("-shm")
 };
-thread_local SSideFileOpen s_sideFileOpen;
 
-// The folders of the rules files opened through the VFS, with those files' owners: the only folders where a
-// side file of the rules may lie, and whose files SQLite may delete.
-struct SRulesFolder
+const char* SideNoun(ESide eSide)
 {
-    dev_t device = 0;
-    ino_t inode = 0;
-    std::vector<uid_t> vctOwners;
-};
-std::mutex s_mutexFolders;
-std::vector<SRulesFolder> s_vctRulesFolders;
-
-const char* RoleNoun(int iRole)
-{
-    switch (iRole) {
-    case SQLITE_OPEN_WAL: return "write-ahead log";
-    case SQLITE_OPEN_SUPER_JOURNAL: return "super-journal";
+    switch (eSide) {
+    case ESide::eLog: return "write-ahead log";
+    case ESide::eSuper: return "super-journal";
+    case ESide::eIndex: return "shared-memory index";
     default: return "journal";
     }
 }
 
+// A rules file opened through the VFS, as it was when last looked at.
+struct SRulesFile
+{
+    std::string strPath;
+    struct stat status = {};
+};
+
+// The side file SQLite's VFS open is opening on this thread at the moment, with the rules files it serves, for
+// the system call's open below to judge the descriptor it gets (not the name, which another user may change
+// in between).
+struct SSideFileOpen
+{
+    ESide eSide = ESide::eNone;
+    std::vector<SRulesFile> vctServed; // a journal, a log or an index: its rules file; a super-journal: those of its folder
+};
+thread_local SSideFileOpen s_sideFileOpen;
+
+// The folders of the rules files opened through the VFS, with those files: the only folders where a side
+// file of the rules may lie, and whose files SQLite may delete.
+struct SRulesFolder
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    std::vector<SRulesFile> vctFiles;
+};
+std::mutex s_mutexFolders;
+std::vector<SRulesFolder> s_vctRulesFolders;
+
 void RememberRulesFile(const char* pszPath)
 {
-    struct stat file = {};
+    SRulesFile file{pszPath, {}};
     struct stat folder = {};
-    if (CFolderCall::Stat(pszPath, file) != 0 || CFolderCall::Stat(fs::path(pszPath).parent_path(), folder) != 0)
+    if (CFolderCall::Stat(pszPath, file.status) != 0 || CFolderCall::Stat(fs::path(pszPath).parent_path(), folder) != 0)
         return;
     const std::lock_guard<std::mutex> lock(s_mutexFolders);
     for (SRulesFolder& known : s_vctRulesFolders) {
         if (known.device == folder.st_dev && known.inode == folder.st_ino) {
-            if (std::find(known.vctOwners.begin(), known.vctOwners.end(), file.st_uid) == known.vctOwners.end())
-                known.vctOwners.push_back(file.st_uid);
+            auto it = std::find_if(known.vctFiles.begin(), known.vctFiles.end(), [&](const SRulesFile& kept) { return kept.strPath == file.strPath; });
+            if (it == known.vctFiles.end())
+                known.vctFiles.push_back(file);
+            else
+                *it = file;
             return;
         }
     }
-    s_vctRulesFolders.push_back({folder.st_dev, folder.st_ino, {file.st_uid}});
+    s_vctRulesFolders.push_back({folder.st_dev, folder.st_ino, {file}});
 }
 
-// The owners of the rules files in the folder of pszPath; none when that folder holds no rules file opened
+// The rules files in the folder of pszPath, as they stand now; none when that folder holds no rules file opened
 // through the VFS (or cannot be looked at).
-std::optional<std::vector<uid_t>> RulesFileOwnersBeside(const char* pszPath)
+std::optional<std::vector<SRulesFile>> RulesFilesBeside(const char* pszPath)
 {
     struct stat folder = {};
     if (CFolderCall::Stat(fs::path(pszPath).parent_path(), folder) != 0)
         return std::nullopt;
-    const std::lock_guard<std::mutex> lock(s_mutexFolders);
-    for (const SRulesFolder& known : s_vctRulesFolders) {
-        if (known.device == folder.st_dev && known.inode == folder.st_ino)
-            return known.vctOwners;
+    std::vector<SRulesFile> vctFiles;
+    {
+        const std::lock_guard<std::mutex> lock(s_mutexFolders);
+        auto it = std::find_if(s_vctRulesFolders.begin(), s_vctRulesFolders.end(),
+                               [&](const SRulesFolder& known) { return known.device == folder.st_dev && known.inode == folder.st_ino; });
+        if (it == s_vctRulesFolders.end())
+            return std::nullopt;
+        vctFiles = it->vctFiles;
     }
-    return std::nullopt;
+    // Who may write them is judged by their mode and owner now, not when they were first opened.
+    for (SRulesFile& file : vctFiles)
+        CFolderCall::Stat(file.strPath, file.status);
+    return vctFiles;
 }
 
-bool IsTrustedFor(uid_t uid, const std::vector<uid_t>& vctOwners)
+// The rules file a journal, a log or an index named after it serves, as it stands now.
+std::vector<SRulesFile> RulesFileOf(const char* pszDatabase)
 {
-    return IsTrustedOwner(uid) || std::any_of(vctOwners.begin(), vctOwners.end(), [uid](uid_t uidWhole) { return IsTrustedOwner(uid, uidWhole); });
+    SRulesFile file{pszDatabase ? pszDatabase : "", {}};
+    if (!pszDatabase || CFolderCall::Stat(pszDatabase, file.status) != 0)
+        return {};
+    return {file};
+}
+
+// Whether a side file of owner uid may have come from a user who may write a rules file it serves.
+bool MayHaveWrittenAny(uid_t uid, const std::vector<SRulesFile>& vctServed)
+{
+    return MayHaveWritten(uid) ||
+           std::any_of(vctServed.begin(), vctServed.end(), [uid](const SRulesFile& file) { return MayHaveWritten(uid, file.status); });
 }
 
 int Refuse(int iResult, const CString& strWhy)
@@ -98,13 +141,40 @@ int Refuse(int iResult, const CString& strWhy)
     return iResult;
 }
 
-CString ForeignOwnerText(const char* pszPath, int iRole, uid_t uid)
+// A side file of a user who may not write the rules it serves: no change of theirs can be in it, so it is
+// neither played back nor taken away (it may be what another program of that user still uses).
+CString NotFromAWriterSideText(const char* pszPath, ESide eSide, uid_t uid, const std::vector<SRulesFile>& vctServed)
 {
-    return CEavException::FormatText(L"%s is not taken as the rules' %S: it belongs to another user (user id %u), neither this user, "
-                                     L"the administrator nor the owner of the rules file, so it is no %S of a change of these rules and "
-                                     L"is neither played back nor removed; the rules are left as they are. Remove it (the owner of the "
-                                     L"rules folder may) and run again",
-                                     CStringFromPath(pszPath), RoleNoun(iRole), static_cast<unsigned>(uid), RoleNoun(iRole));
+    const std::string strWhy = vctServed.empty() ? NotFromAWriterText(uid, fs::path(), nullptr)
+                                                 : NotFromAWriterText(uid, vctServed.front().strPath, &vctServed.front().status);
+    if (eSide == ESide::eIndex) {
+        return CEavException::FormatText(L"%s is not taken as the rules' %S: %S; it is neither read nor removed, and the rules are left "
+                                         L"as they are. It holds nothing of the rules themselves: its owner, or the owner of the rules "
+                                         L"folder, may take it away once no program of its owner has the rules open",
+                                         CStringFromPath(pszPath), SideNoun(eSide), strWhy.c_str());
+    }
+    return CEavException::FormatText(L"%s is not taken as the rules' %S: %S, so it holds no change of these rules that its maker could "
+                                     L"have made, and it is neither played back nor removed; the rules are left as they are. Every run "
+                                     L"that reads them meets it until it is gone: where that user could write the rules when the change "
+                                     L"was cut off, give that user the right again and run again, which rolls the change back; "
+                                     L"otherwise its owner, or the owner of the rules folder, may take it away, which loses nothing of "
+                                     L"the rules",
+                                     CStringFromPath(pszPath), SideNoun(eSide), strWhy.c_str());
+}
+
+// A hot journal that cannot be rolled back by this run, why (strWhy), and who can roll it back (a user who
+// may write what rolling back writes, whose status is served). Never "remove it": that keeps a change half
+// made.
+CString CannotRollBackText(const fs::path& journal, const std::string& strWhy, const fs::path& served, const struct stat& servedStatus)
+{
+    struct stat status = {};
+    const std::string strOwner = CFolderCall::LStat(journal, status) == 0 ? " (its owner: user id " + std::to_string(status.st_uid) + ")" : std::string();
+    return CEavException::FormatText(L"%s is the journal of a change of the rules that was cut off, and it cannot be rolled back here: "
+                                     L"%S. The journal%S and the rules are left as they are, and no run reads the rules until the "
+                                     L"change is rolled back: run any command once as a user who may write %s (%S), which rolls it "
+                                     L"back. Removing the journal instead would keep the change half made",
+                                     CStringFromPath(journal), strWhy.c_str(), strOwner.c_str(), CStringFromPath(served),
+                                     WritersText(servedStatus).c_str());
 }
 
 CString LinkText(const char* pszPath)
@@ -131,6 +201,11 @@ const char* KindOf(mode_t mode)
     if (S_ISCHR(mode) || S_ISBLK(mode))
         return "a device";
     return "no regular file";
+}
+
+bool EndsWith(std::string_view str, std::string_view strEnd)
+{
+    return str.size() >= strEnd.size() && str.substr(str.size() - strEnd.size()) == strEnd;
 }
 
 // SQLite's unix VFS opens every file through this (its "open" system call): the file layer's open, not
@@ -166,10 +241,18 @@ int OpenThroughFileLayer(const char* pszPath, int iFlags, int iMode)
         errno = EACCES;
         return -1;
     }
-    // A side file judged by who made it, on the descriptor itself: what was judged is what SQLite reads.
-    if (s_sideFileOpen.iRole != 0 && S_ISREG(status.st_mode) && !IsTrustedFor(status.st_uid, s_sideFileOpen.vctOwners)) {
+    // A side file judged by who made it, on the descriptor itself: what was judged is what SQLite reads. The
+    // shared-memory index SQLite opens on its own, named after its rules file: another user's, its lock
+    // bytes held, would be taken for the index of the rules as they stand.
+    SSideFileOpen sideFile = s_sideFileOpen;
+    if (sideFile.eSide == ESide::eNone && S_ISREG(status.st_mode) && EndsWith(pszPath, "-shm")) {
+        const std::string strDatabase(pszPath, std::strlen(pszPath) - 4);
+        sideFile.eSide = ESide::eIndex;
+        sideFile.vctServed = RulesFileOf(strDatabase.c_str());
+    }
+    if (sideFile.eSide != ESide::eNone && S_ISREG(status.st_mode) && !MayHaveWrittenAny(status.st_uid, sideFile.vctServed)) {
         ::close(fd);
-        s_strRefusal = ForeignOwnerText(pszPath, s_sideFileOpen.iRole, status.st_uid);
+        s_strRefusal = NotFromAWriterSideText(pszPath, sideFile.eSide, status.st_uid, sideFile.vctServed);
         errno = EACCES;
         return -1;
     }
@@ -178,6 +261,16 @@ int OpenThroughFileLayer(const char* pszPath, int iFlags, int iMode)
     if (iFileFlags >= 0 && (iFlags & O_NONBLOCK) == 0)
         ::fcntl(fd, F_SETFL, iFileFlags & ~O_NONBLOCK);
     return fd;
+}
+
+// SQLite's other calls by name, through the file layer's.
+int UnlinkThroughFileLayer(const char* pszPath) { return CFolderCall::Unlink(pszPath); }
+int StatThroughFileLayer(const char* pszPath, struct stat* pStatus) { return CFolderCall::Stat(pszPath, *pStatus); }
+int LStatThroughFileLayer(const char* pszPath, struct stat* pStatus) { return CFolderCall::LStat(pszPath, *pStatus); }
+int AccessThroughFileLayer(const char* pszPath, int iMode) { return CFolderCall::Access(pszPath, iMode); }
+ssize_t ReadLinkThroughFileLayer(const char* pszPath, char* pszBuffer, size_t nBuffer)
+{
+    return CFolderCall::ReadLinkNamed(pszPath, pszBuffer, nBuffer);
 }
 
 // Randomness without opening /dev/urandom, which the open above would take for a planted device.
@@ -195,46 +288,112 @@ int Randomness(sqlite3_vfs*, int nBytes, char* pOut)
     return nDone;
 }
 
+// Whether a cut-off change stands beside the rules file open as pFile at pszName that SQLite would have to
+// roll back before reading it: a journal left as DbiHasJournalLeft judges it, while no writer holds the
+// file's reserved lock (a colleague's change still being made, whose journal is no cut-off one).
+bool HasHotJournal(sqlite3_file* pFile, const char* pszName)
+{
+    struct stat database = {};
+    if (CFolderCall::Stat(pszName, database) != 0 || database.st_size == 0 || !DbiHasJournalLeft(pszName))
+        return false;
+    int iReserved = 0;
+    return pFile->pMethods && pFile->pMethods->xCheckReservedLock && pFile->pMethods->xCheckReservedLock(pFile, &iReserved) == SQLITE_OK &&
+           iReserved == 0;
+}
+
+// Whether the journal beside the rules file at pszName is one no opener plays back (empty, or its header still
+// zeroed: a writer ended before it synced it, as a restore interrupted before its commit ends) and that a user
+// who may write the rules made.
+bool IsColdJournalOfAWriter(const char* pszName)
+{
+    fs::path journal(pszName);
+    journal += "-journal";
+    const int fd = CFolderCall::Open(journal, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat status = {};
+    unsigned char byFirst = 1;
+    const bool bCold = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+                       (status.st_size == 0 || (::pread(fd, &byFirst, 1, 0) == 1 && byFirst == 0));
+    ::close(fd);
+    return bCold && MayHaveWrittenAny(status.st_uid, RulesFileOf(pszName));
+}
+
+// A journal that no opener plays back stays until the next change of the rules overwrites it, while the run
+// that left it said the next run removes it, and it stands in the way of every user the rule above refuses it
+// for. The first run that opens the rules for writing removes it, holding the file's reserved lock, which
+// every writer takes before it makes a journal: no change can begin meanwhile, and none was under way.
+void RemoveColdJournal(sqlite3_file* pFile, const char* pszName)
+{
+    if (!pFile->pMethods || !IsColdJournalOfAWriter(pszName) || pFile->pMethods->xLock(pFile, SQLITE_LOCK_SHARED) != SQLITE_OK)
+        return;
+    if (pFile->pMethods->xLock(pFile, SQLITE_LOCK_RESERVED) == SQLITE_OK && IsColdJournalOfAWriter(pszName)) {
+        fs::path journal(pszName);
+        journal += "-journal";
+        CFolderCall::Unlink(journal);
+    }
+    pFile->pMethods->xUnlock(pFile, SQLITE_LOCK_NONE);
+}
+
 // SQLite's open of a file in its role. A side file (a journal, a write-ahead log, a super-journal) is taken
-// only from this user, the administrator or the owner of the rules file it belongs to (judged by the system
-// call's open above), a super-journal that SQLite reads only inside a rules folder, and a journal to roll
-// back only where it can be rolled back.
+// only from a user who may write a rules file it serves (judged by the system call's open above), a
+// super-journal that SQLite reads only inside a rules folder, and a journal to roll back only where it can be
+// rolled back: in a folder this user may write, beside rules this user may write.
 int OpenInRole(sqlite3_vfs* pVfs, sqlite3_filename pszName, sqlite3_file* pFile, int iFlags, int* piOutFlags)
 {
     SSideFileOpen sideFile;
-    sideFile.iRole = iFlags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_WAL | SQLITE_OPEN_SUPER_JOURNAL);
-    if (sideFile.iRole != 0 && pszName) {
-        if (sideFile.iRole == SQLITE_OPEN_SUPER_JOURNAL) {
+    const int iRole = iFlags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_WAL | SQLITE_OPEN_SUPER_JOURNAL);
+    if (iRole != 0 && pszName) {
+        if (iRole == SQLITE_OPEN_SUPER_JOURNAL) {
             // One SQLite makes for a commit of its own is new (made exclusively); one it reads was named by a
             // journal (and so are the journals it names in turn).
-            std::optional<std::vector<uid_t>> owners = RulesFileOwnersBeside(pszName);
-            if (!owners && (iFlags & SQLITE_OPEN_CREATE) == 0)
+            std::optional<std::vector<SRulesFile>> files = RulesFilesBeside(pszName);
+            if (!files && (iFlags & SQLITE_OPEN_CREATE) == 0)
                 return Refuse(SQLITE_CANTOPEN, OutsideText(pszName));
-            sideFile.vctOwners = owners.value_or(std::vector<uid_t>());
+            sideFile.eSide = ESide::eSuper;
+            sideFile.vctServed = files.value_or(std::vector<SRulesFile>());
         } else {
-            const char* pszDatabase = sqlite3_filename_database(pszName);
-            struct stat database = {};
-            if (pszDatabase && CFolderCall::Stat(pszDatabase, database) == 0)
-                sideFile.vctOwners.push_back(database.st_uid);
+            sideFile.eSide = iRole == SQLITE_OPEN_WAL ? ESide::eLog : ESide::eJournal;
+            sideFile.vctServed = RulesFileOf(sqlite3_filename_database(pszName));
             // Rolling back a journal ends in removing it, which a folder this user may not write refuses once the
             // rules were written back: the rules would be rolled back at every open and the error told each time.
             const fs::path folder = fs::path(static_cast<const char*>(pszName)).parent_path();
-            if (sideFile.iRole == SQLITE_OPEN_MAIN_JOURNAL && (iFlags & SQLITE_OPEN_READWRITE) && (iFlags & SQLITE_OPEN_CREATE) == 0 &&
-                CFolderCall::Access(folder, W_OK) != 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
-                return Refuse(SQLITE_CANTOPEN,
-                              CEavException::FormatText(L"%s is the journal of a change of the rules that was cut off, and it cannot be "
-                                                        L"rolled back here: this user may not write the rules folder %s, and rolling "
-                                                        L"back ends in removing the journal. The rules are left as they are; run any "
-                                                        L"command once as a user who may write that folder, which rolls the change back",
-                                                        CStringFromPath(pszName), CStringFromPath(folder)));
+            struct stat folderStatus = {};
+            if (iRole == SQLITE_OPEN_MAIN_JOURNAL && (iFlags & SQLITE_OPEN_READWRITE) && (iFlags & SQLITE_OPEN_CREATE) == 0 &&
+                CFolderCall::Access(folder, W_OK) != 0 && (errno == EACCES || errno == EROFS || errno == EPERM) &&
+                CFolderCall::Stat(folder, folderStatus) == 0) {
+                const std::string strWhy = errno == EROFS ? "the rules folder " + folder.string() + " lies on a file system mounted read-only"
+                                                          : "this user may not write the rules folder " + folder.string() +
+                                                                ", and rolling back ends in removing the journal";
+                return Refuse(SQLITE_CANTOPEN, CannotRollBackText(pszName, strWhy, folder, folderStatus));
             }
         }
     }
     s_sideFileOpen = std::move(sideFile);
-    const int iResult = s_pUnix->xOpen(pVfs, pszName, pFile, iFlags, piOutFlags);
+    int iOutFlags = 0;
+    const int iResult = s_pUnix->xOpen(pVfs, pszName, pFile, iFlags, &iOutFlags);
     s_sideFileOpen = SSideFileOpen();
-    if (iResult == SQLITE_OK && (iFlags & SQLITE_OPEN_MAIN_DB) && pszName)
-        RememberRulesFile(pszName);
+    if (piOutFlags)
+        *piOutFlags = iOutFlags;
+    if (iResult != SQLITE_OK || (iFlags & SQLITE_OPEN_MAIN_DB) == 0 || !pszName)
+        return iResult;
+    // Rules this user may only read (the usual read-only installation), or on a read-only mount, are opened
+    // for reading alone, and SQLite answers a cut-off change beside them with its words for a refused write
+    // before it ever opens the journal: the journal is looked for here.
+    if ((iOutFlags & SQLITE_OPEN_READONLY) && (iFlags & SQLITE_OPEN_READWRITE) && HasHotJournal(pFile, pszName)) {
+        const int iWriteErr = CFolderCall::Access(pszName, W_OK) == 0 ? 0 : errno;
+        struct stat database = {};
+        CFolderCall::Stat(pszName, database);
+        pFile->pMethods->xClose(pFile);
+        fs::path journal(static_cast<const char*>(pszName));
+        journal += "-journal";
+        const std::string strWhy = iWriteErr == EROFS ? "the rules file " + std::string(pszName) + " lies on a file system mounted read-only"
+                                                      : "this user may only read the rules file " + std::string(pszName);
+        return Refuse(SQLITE_CANTOPEN, CannotRollBackText(journal, strWhy, pszName, database));
+    }
+    RememberRulesFile(pszName);
+    if ((iOutFlags & SQLITE_OPEN_READWRITE) && CFolderCall::Access(fs::path(static_cast<const char*>(pszName)).parent_path(), W_OK) == 0)
+        RemoveColdJournal(pFile, pszName);
     return iResult;
 }
 
@@ -248,7 +407,7 @@ int AccessInRole(sqlite3_vfs* pVfs, const char* pszName, int iFlags, int* piResu
         *piResult = 0;
         return Refuse(SQLITE_IOERR_ACCESS, LinkText(pszName));
     }
-    if (!RulesFileOwnersBeside(pszName)) {
+    if (!RulesFilesBeside(pszName)) {
         *piResult = 0;
         return Refuse(SQLITE_IOERR_ACCESS, OutsideText(pszName));
     }
@@ -256,16 +415,16 @@ int AccessInRole(sqlite3_vfs* pVfs, const char* pszName, int iFlags, int* piResu
 }
 
 // SQLite removes a journal once its commit or rollback is done, and a super-journal once no journal names it:
-// only in a rules folder, and only a file of whom a side file may come from.
+// only in a rules folder, and only a file of a user who may write the rules there.
 int DeleteInRole(sqlite3_vfs* pVfs, const char* pszName, int bSyncFolder)
 {
     struct stat status = {};
     if (CFolderCall::LStat(pszName, status) == 0) {
-        const std::optional<std::vector<uid_t>> owners = RulesFileOwnersBeside(pszName);
-        if (!owners)
+        const std::optional<std::vector<SRulesFile>> files = RulesFilesBeside(pszName);
+        if (!files)
             return Refuse(SQLITE_IOERR_DELETE, OutsideText(pszName));
-        if (!S_ISLNK(status.st_mode) && !IsTrustedFor(status.st_uid, *owners))
-            return Refuse(SQLITE_IOERR_DELETE, ForeignOwnerText(pszName, SQLITE_OPEN_MAIN_JOURNAL, status.st_uid));
+        if (!S_ISLNK(status.st_mode) && !MayHaveWrittenAny(status.st_uid, *files))
+            return Refuse(SQLITE_IOERR_DELETE, NotFromAWriterSideText(pszName, ESide::eJournal, status.st_uid, *files));
     }
     return s_pUnix->xDelete(pVfs, pszName, bSyncFolder);
 }
@@ -284,9 +443,22 @@ void DbiUseFileVfs()
         sqlite3_vfs* pUnix = sqlite3_vfs_find("unix");
         if (!pUnix || pUnix->iVersion < 3 || !pUnix->xSetSystemCall)
             return;
-        // The system calls of the unix VFS are one table for every VFS built on it.
+        // The system calls of the unix VFS are one table for every VFS built on it. Its calls by name go
+        // through the file layer's, as every call of the program does; only the open is judged there.
         if (pUnix->xSetSystemCall(pUnix, "open", reinterpret_cast<sqlite3_syscall_ptr>(&OpenThroughFileLayer)) != SQLITE_OK)
             return;
+        const std::pair<const char*, sqlite3_syscall_ptr> aByName[] = {
+            {"unlink", reinterpret_cast<sqlite3_syscall_ptr>(&UnlinkThroughFileLayer)},
+            {"stat", reinterpret_cast<sqlite3_syscall_ptr>(&StatThroughFileLayer)},
+            {"lstat", reinterpret_cast<sqlite3_syscall_ptr>(&LStatThroughFileLayer)},
+            {"access", reinterpret_cast<sqlite3_syscall_ptr>(&AccessThroughFileLayer)},
+            {"readlink", reinterpret_cast<sqlite3_syscall_ptr>(&ReadLinkThroughFileLayer)},
+        };
+        for (const auto& [pszCall, pCall] : aByName) {
+            // A build of SQLite without one of them (no symbolic links, say) never calls it.
+            if (pUnix->xGetSystemCall(pUnix, pszCall) && pUnix->xSetSystemCall(pUnix, pszCall, pCall) != SQLITE_OK)
+                return;
+        }
         s_pUnix = pUnix;
         s_vfs = *pUnix;
         s_vfs.zName = DbiFileVfsName();
@@ -313,3 +485,34 @@ CString DbiTakeFileRefusal()
 }
 
 bool DbiHasFileRefusal() { return !s_strRefusal.IsEmpty(); }
+
+bool DbiHasJournalLeft(const std::filesystem::path& path)
+{
+    std::filesystem::path journal = path;
+    journal += "-journal";
+    const int fd = CFolderCall::Open(journal, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat status = {};
+    unsigned char byFirst = 0;
+    bool bHot = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0 && ::pread(fd, &byFirst, 1, 0) == 1 && byFirst != 0;
+    // The super-journal record at the journal's end: its name, the name's length and checksum (4 bytes
+    // each, big-endian) and the journal's 8-byte magic.
+    static const unsigned char s_abyMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+    unsigned char abyTail[16] = {};
+    if (bHot && status.st_size >= 16 && ::pread(fd, abyTail, sizeof abyTail, status.st_size - 16) == 16 &&
+        std::equal(std::begin(s_abyMagic), std::end(s_abyMagic), abyTail + 8)) {
+        const unsigned long nName = static_cast<unsigned long>(abyTail[0]) << 24 | abyTail[1] << 16 | abyTail[2] << 8 | abyTail[3];
+        if (nName > 0 && nName <= 65536 && static_cast<long long>(nName) + 16 <= status.st_size) {
+            std::string strSuper(nName, '\0');
+            if (::pread(fd, strSuper.data(), nName, status.st_size - 16 - static_cast<off_t>(nName)) == static_cast<ssize_t>(nName)) {
+                strSuper.resize(std::strlen(strSuper.c_str()));
+                struct stat super = {};
+                if (!strSuper.empty() && CFolderCall::Stat(strSuper, super) != 0 && errno == ENOENT)
+                    bHot = false;
+            }
+        }
+    }
+    ::close(fd);
+    return bHot;
+}

@@ -6,17 +6,22 @@
 // the end, and taken only when it is a regular file or a folder: a FIFO, a device or a socket that another
 // user of a shared rules folder planted under such a name is refused, so that SQLite's own open can never
 // wait for a writer for good. Each file is seen in its role (SQLite's VFS open, access and delete): a journal,
-// a write-ahead log or a super-journal is taken only when it belongs to this user, the administrator or the
-// owner of the rules file it belongs to (a user who may only add names to a shared rules folder must not get
-// their own journal played back into the rules, or their file deleted); a super-journal, and any file SQLite
-// deletes, only inside the folder of a rules file opened through the VFS; a link at a side file's name is
-// told as a link; and a journal to roll back in a folder this user may not write is refused before the rules
-// are touched. The refusal is kept, for the error the user sees to name the file.
+// a write-ahead log, a super-journal or a shared-memory index is taken only from a user who may write the
+// rules file it serves (see MayHaveWritten: a user who may only add names to a shared rules folder must not
+// get their own journal played back into the rules, or their file deleted, while a workshop's group rolls
+// back each other's cut-off changes); a super-journal, and any file SQLite deletes, only inside the folder of
+// a rules file opened through the VFS; a link at a side file's name is told as a link; and a cut-off change
+// that cannot be rolled back here (a folder this user may not write, rules this user may only read, a
+// read-only mount) is refused before the rules are touched, naming who can roll it back. The refusal is kept,
+// for the error the user sees to name the file. SQLite's other calls by name (unlink, stat, lstat, access,
+// readlink) go through the file layer's calls as well.
 // DbiUseFileVfs puts the file layer's open into the system's own "unix" VFS (its table of system calls, which
 // every VFS built on it shares) and registers the VFS as SQLite's default, so that every connection of the
 // process, and every open SQLite makes on its own later, goes through it.
 
 #include "afx/String.h"
+
+#include <filesystem>
 
 // Registers the VFS once per process; later calls do nothing. Throws CEavException when SQLite has no
 // "unix" VFS to build it on.
@@ -30,3 +35,10 @@ const char* DbiFileVfsName();
 CString DbiTakeFileRefusal();
 // Whether the VFS refused something on this thread that DbiTakeFileRefusal has not taken yet.
 bool DbiHasFileRefusal();
+
+// Whether a journal stands beside the database file at path that the next opener of the file plays back,
+// judged as SQLite judges it: a regular file whose header was not zeroed (the end of a commit in the
+// persistent and truncating modes) and that names no super-journal which is gone: SQLite removes the
+// super-journal only once every file of a commit across files holds it, and then deletes such a journal
+// without playing it. Whether a writer still makes that change is not looked at.
+bool DbiHasJournalLeft(const std::filesystem::path& path);

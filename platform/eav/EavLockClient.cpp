@@ -3,6 +3,7 @@
 #include "afx/FolderCall.h"
 
 #include "afx/FileLockWait.h"
+#include "afx/Identity.h"
 #include "afx/Path.h"
 #include "eav/EavException.h"
 #include "eav/EavSettings.h"
@@ -19,6 +20,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -41,18 +43,17 @@ bool IsPlainName(const CString& strName)
 // A lock file holds at most its holder's text; a larger file was not made by this client.
 constexpr std::uint64_t s_nMaxLockFileBytes = 4096;
 
-// Opens "<strName><pszExtension>" in the lock folder, made when missing, without following a link: the
-// folder is shared by every user of the rules, and a link or a second name (a hard link) planted there
-// must never let a run open, empty or make a file elsewhere. A "locks" folder that is itself a link is
-// refused by name, and so is anything in it that is no regular file of one name.
-int OpenLockFileIn(const std::filesystem::path& dir, const CString& strName, const wchar_t* pszExtension, bool bMakeFolder)
+// Opens the lock folder dir without following a link, made when missing (bMakeFolder) so that every user who
+// may write the rules folder above it may use it: with the rules folder's mode (its write bits for the group
+// and the others, its setgid and sticky bits) and group, whatever this run's umask, so that the lock files made
+// in it are open to them too (see CFileLockWait::OpenLockFile). Answers the descriptor or throws naming the
+// folder; a "locks" that is a link is refused by name.
+int OpenLockFolder(const std::filesystem::path& dir, bool bMakeFolder)
 {
-    if (!IsPlainName(strName))
-        throw CEavException(CEavException::FormatText(L"lock name \"%s\" is not a plain name", strName));
     std::error_code ec;
     std::error_code ecMade; // why the folder could not be made; a later look must not take its place
-    if (bMakeFolder && !std::filesystem::is_symlink(CFolderCall::LinkStatusNamed(dir, ec)))
-        CFolderCall::MakeFolders(dir, ecMade);
+    const std::filesystem::file_status standing = CFolderCall::LinkStatusNamed(dir, ec);
+    const bool bMade = bMakeFolder && !std::filesystem::exists(standing) && !ec && CFolderCall::MakeFolders(dir, ecMade) && !ecMade;
     const int fdDir = CFolderCall::Open(dir, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fdDir < 0) {
         const int iErr = errno;
@@ -65,6 +66,61 @@ int OpenLockFileIn(const std::filesystem::path& dir, const CString& strName, con
                                                       CStringFromPath(dir),
                                                       ecMade ? ecMade.message() : std::string(std::strerror(iErr))));
     }
+    struct stat rules = {};
+    struct stat made = {};
+    if (bMade && CFolderCall::Stat(dir.parent_path(), rules) == 0 && ::fstat(fdDir, &made) == 0 && made.st_uid == ::geteuid()) {
+        if ((rules.st_mode & (S_IWGRP | S_IWOTH)) != 0 && made.st_gid != rules.st_gid)
+            (void)!::fchown(fdDir, static_cast<uid_t>(-1), rules.st_gid);
+        const mode_t mode = (rules.st_mode & 07777) | S_IRWXU;
+        if ((made.st_mode & 07777) != mode)
+            (void)!::fchmod(fdDir, mode);
+    }
+    return fdDir;
+}
+
+// What this user lacks to use the lock folder dir and every file in it as a change of the rules does: writing
+// the folder (to make a lock file) and each file (to write its holder and announcements). Empty when nothing
+// is lacking; else the line that names the folder or file, the system's word, and what to give whom.
+CString DescribeUnusableLockFolder(const std::filesystem::path& dir)
+{
+    struct stat rules = {};
+    const bool bRules = CFolderCall::Stat(dir.parent_path(), rules) == 0;
+    auto refusal = [&](const std::filesystem::path& path, const wchar_t* pszWhat, int iErr) {
+        struct stat status = {};
+        CFolderCall::Stat(path, status);
+        const std::string strGroup = bRules ? " (" + WritersText(rules) + ")" : std::string();
+        return CEavException::FormatText(L"%s %s cannot be used by this user: %S (it belongs to user id %u, mode %04o). Every user who "
+                                         L"may write the rules folder%S must be able to write the lock folder and its files: its owner "
+                                         L"or the administrator may give it the group and mode of the rules folder (chgrp, chmod g+w, "
+                                         L"and for the folder chmod g+s); nothing was changed",
+                                         pszWhat, CStringFromPath(path), std::strerror(iErr), static_cast<unsigned>(status.st_uid),
+                                         static_cast<unsigned>(status.st_mode & 07777), strGroup.c_str());
+    };
+    if (CFolderCall::Access(dir, W_OK | X_OK) != 0)
+        return refusal(dir, L"lock folder", errno);
+    std::vector<std::string> vctNames;
+    if (!CFolderCall::Names(dir, vctNames))
+        return refusal(dir, L"lock folder", errno);
+    for (const std::string& strName : vctNames) {
+        // What is no lock file of this program is refused by name where it is opened.
+        struct stat status = {};
+        if (CFolderCall::LStat(dir / strName, status) != 0 || !S_ISREG(status.st_mode))
+            continue;
+        if (CFolderCall::Access(dir / strName, R_OK | W_OK) != 0)
+            return refusal(dir / strName, L"lock file", errno);
+    }
+    return CString();
+}
+
+// Opens "<strName><pszExtension>" in the lock folder, made when missing, without following a link: the
+// folder is shared by every user of the rules, and a link or a second name (a hard link) planted there
+// must never let a run open, empty or make a file elsewhere. A "locks" folder that is itself a link is
+// refused by name, and so is anything in it that is no regular file of one name.
+int OpenLockFileIn(const std::filesystem::path& dir, const CString& strName, const wchar_t* pszExtension, bool bMakeFolder)
+{
+    if (!IsPlainName(strName))
+        throw CEavException(CEavException::FormatText(L"lock name \"%s\" is not a plain name", strName));
+    const int fdDir = OpenLockFolder(dir, bMakeFolder);
     const std::filesystem::path file = dir / PathFromCString(strName + pszExtension);
     int iErr = 0;
     const int fd = CFileLockWait::OpenLockFile(fdDir, file.filename().string(), true, s_nMaxLockFileBytes, &iErr);
@@ -233,6 +289,14 @@ bool CEavLockClient::KeepsOthersOut(const CString& strName) const
 {
     auto it = m_mapHeld.find(strName);
     return IsCheckedOut(strName) && it->second.bKept;
+}
+
+void CEavLockClient::RefuseUnusableLockFolder()
+{
+    const std::filesystem::path dir = PathFromCString(GetLockDirectory());
+    ::close(OpenLockFolder(dir, true));
+    if (const CString strRefusal = DescribeUnusableLockFolder(dir); !strRefusal.IsEmpty())
+        throw CEavException(strRefusal);
 }
 
 int CEavLockClient::OpenLockFolderFile(const CString& strName, const wchar_t* pszExtension)

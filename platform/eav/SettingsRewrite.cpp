@@ -14,8 +14,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <grp.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -92,34 +90,6 @@ bool ReadPageDigests(const char* psz, const char* pszEnd, std::vector<unsigned l
 
 SRewriteCopy JudgeRewriteCopy(const std::string& strCopy);
 
-bool CouldHaveWritten(uid_t idUser, const struct ::stat& file)
-{
-    if (idUser == 0 || idUser == file.st_uid)
-        return true;
-    if (file.st_mode & S_IWOTH)
-        return true;
-    if ((file.st_mode & S_IWGRP) == 0)
-        return false;
-    // The user's groups, as the system knows them; a user it knows nothing of is in none but the file's
-    // group if that is the one its files were made with.
-    struct passwd entry = {};
-    struct passwd* pEntry = nullptr;
-    std::vector<char> vctBuffer(16384);
-    if (::getpwuid_r(idUser, &entry, vctBuffer.data(), vctBuffer.size(), &pEntry) != 0 || !pEntry)
-        return false;
-    if (pEntry->pw_gid == file.st_gid)
-        return true;
-    int nGroups = 64;
-    std::vector<gid_t> vctGroups(static_cast<size_t>(nGroups));
-    if (::getgrouplist(pEntry->pw_name, pEntry->pw_gid, vctGroups.data(), &nGroups) < 0) {
-        vctGroups.resize(static_cast<size_t>(nGroups));
-        if (::getgrouplist(pEntry->pw_name, pEntry->pw_gid, vctGroups.data(), &nGroups) < 0)
-            return false;
-    }
-    vctGroups.resize(static_cast<size_t>(nGroups));
-    return std::find(vctGroups.begin(), vctGroups.end(), file.st_gid) != vctGroups.end();
-}
-
 // The copy beside file, judged by who could have made it. Only a user who could have written the settings
 // file can have left a copy of a save of it: that user's copy is read and used as this user's own would be
 // (it brings nothing that user could not have written into the file itself), so the file's owner and the
@@ -148,7 +118,7 @@ SRewriteCopy ReadRewriteCopy(const std::filesystem::path& file)
     const bool bTarget = CFolderCall::Stat(file, target) == 0;
     const bool bRegular = bStat && S_ISREG(status.st_mode);
     // A copy beside a file removed since is judged by its maker alone: this user's or the administrator's.
-    const bool bTrusted = bRegular && (IsTrustedOwner(status.st_uid) || (bTarget && CouldHaveWritten(status.st_uid, target)));
+    const bool bTrusted = bRegular && (bTarget ? MayHaveWritten(status.st_uid, target) : MayHaveWritten(status.st_uid));
     // A head names the digest of each page of a text of up to 1 MB: 256 of them.
     const std::uint64_t nMaxCopyBytes = 2 * s_nMaxSettingsBytes + 8192;
     if (bTrusted && static_cast<std::uint64_t>(status.st_size) <= nMaxCopyBytes) {
@@ -160,7 +130,7 @@ SRewriteCopy ReadRewriteCopy(const std::filesystem::path& file)
     if (!bTrusted) {
         result.eState = SRewriteCopy::EState::eUntrusted;
         result.strWhyUntrusted = !bRegular ? std::string("it is no regular file")
-                                           : "it was made by user " + std::to_string(status.st_uid) + ", who could not have written the settings file";
+                                           : NotFromAWriterText(status.st_uid, file, bTarget ? &target : nullptr);
         return result;
     }
     return JudgeRewriteCopy(strCopy);

@@ -96,10 +96,6 @@ struct SCutRewrite
 void SyncFolderOf(const std::filesystem::path& file);
 // "<file>.rewriting".
 std::filesystem::path RewriteCopyOf(const std::filesystem::path& file);
-// Whether the user idUser could have written the file whose status is file: its owner, the administrator,
-// or a user the file's mode lets write it (by its group, the user's own or one of its other groups, or by
-// all). Only such a user's save can have left a copy of it.
-bool CouldHaveWritten(uid_t idUser, const struct ::stat& file);
 // The copy beside file, judged (see SettingsRewrite.cpp).
 SRewriteCopy ReadRewriteCopy(const std::filesystem::path& file);
 // Removes the copy beside file; answers 0 or the errno of a copy that stays.

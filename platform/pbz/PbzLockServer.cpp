@@ -116,9 +116,14 @@ void CPbzLockServer::SendMessageToClients(const CString& strLockName, const CStr
 {
     EavCatchChain(s_pszSource, __LINE__, [&] { return strLockName; }, [&] {
         const CMessageCountFile file(strLockName);
-        if (!file.Write(CMessageCountFile::Next(file.Read())))
-            throw CEavException(CEavException::FormatText(L"the announcement of lock %s cannot be written: %S", strLockName,
-                                                          std::strerror(errno)));
+        if (!file.Write(CMessageCountFile::Next(file.Read()))) {
+            // A file opened for reading alone (another user's, closed to this one) refuses a write as an
+            // invalid one: told as what it is.
+            const int iErr = errno == EINVAL || errno == EBADF ? EACCES : errno;
+            throw CEavException(CEavException::FormatText(L"the announcement of lock %s cannot be written into %s: %S", strLockName,
+                                                          CStringFromPath(CEavLockClient::GetLockFolderFile(strLockName, s_pszMessageExtension)),
+                                                          std::strerror(iErr)));
+        }
     });
 }
 

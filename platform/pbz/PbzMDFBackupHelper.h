@@ -97,6 +97,7 @@ private:
     CTVector<CPbzMDFBackupData*> m_vctImport;  // the records read last (owned; null: unreadable)
     std::unique_ptr<CAtomicFile> m_pPending;   // the master data an import wrote, not yet in place
     std::string m_strPendingText;              // its text
+    std::string m_strAccessLost;               // what of the file's owner, group and mode its rewrite cannot keep
     std::filesystem::path m_pathJournal;       // the record of the pending import, empty when none was written
     std::filesystem::path m_pathRewritten;     // the master data file the last CommitImport rewrote
 };

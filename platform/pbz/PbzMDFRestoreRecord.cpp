@@ -109,14 +109,15 @@ std::optional<SImportJournal> ParseJournal(const std::string& strJournal)
     return journal;
 }
 
-// A record that another program may have put there is read only when it is a regular file of this user or
-// root, opened without following a link or waiting for a writer (a FIFO), and no larger than the bound. The
-// bytes, or nothing with the reason in strWhy ("" when there is no record at all).
-std::optional<std::string> ReadRecord(const std::filesystem::path& path, std::string& strWhy)
+// A record that another program may have put there is read only when it is a regular file of a user who may
+// write the host master data it is to finish (source), opened without following a link or waiting for a
+// writer (a FIFO), and no larger than the bound. The bytes, or nothing with the reason in strWhy ("" when
+// there is no record at all).
+std::optional<std::string> ReadRecord(const std::filesystem::path& path, const std::filesystem::path& source, std::string& strWhy)
 {
     strWhy.clear();
     std::string strBytes;
-    const STrustedRead read = ReadTrustedFile(path, s_nRecordBound, strBytes);
+    const STrustedRead read = ReadTrustedFile(path, s_nRecordBound, strBytes, source);
     switch (read.eAnswer) {
     case ETrustedRead::eRead:
         return strBytes;
@@ -292,10 +293,20 @@ std::filesystem::path CPbzMDFRestoreRecord::PathOf(const std::filesystem::path& 
     return record;
 }
 
+void CPbzMDFRestoreRecord::TellAccessLost(const std::filesystem::path& source, const std::string& strLost)
+{
+    if (!strLost.empty())
+        Tell("warning: " + EscapeControlText(source.string()) + " was rewritten by this user and could not keep " + strLost +
+             ": only the administrator may give a file to another user. Where the others who use it may no longer read or write it, "
+             "its owner or the administrator may give it back (chown, chgrp, chmod)");
+}
+
 void CPbzMDFRestoreRecord::Remove(const std::filesystem::path& record) noexcept
 {
     std::string strWhy;
-    const std::optional<std::string> strBytes = ReadRecord(record, strWhy);
+    std::filesystem::path source = record;
+    source.replace_extension();
+    const std::optional<std::string> strBytes = ReadRecord(record, source, strWhy);
     const std::optional<SImportJournal> journal = strBytes ? ParseJournal(*strBytes) : std::nullopt;
     CFolderCall::Unlink(record);
     // The record is settled: its mark has nothing left to tell. Gone only after the record, so that a kill
@@ -312,11 +323,11 @@ void CPbzMDFRestoreRecord::Finish(const std::filesystem::path& source) noexcept
         const std::string strSource = source.string();
         const std::string strAgain = "restore the backup again to finish it, or remove " + strJournal + " to keep the host master data as they are";
         std::string strWhy;
-        const std::optional<std::string> strBytes = ReadRecord(pathJournal, strWhy);
+        const std::optional<std::string> strBytes = ReadRecord(pathJournal, source, strWhy);
         if (!strBytes) {
             if (!strWhy.empty()) {
                 Tell("warning: " + strJournal + " was left as it is and not read: " + strWhy + ", so it is no record of a restore " +
-                     "of this user; if it is, whether the last restore into " + strSource + " was done cannot be told: " + strAgain);
+                     "of a user who may write the host master data; if it is, whether the last restore into " + strSource + " was done cannot be told: " + strAgain);
             } else {
                 // No record: a restore cut off before its record took its name wrote nothing of the file, but the
                 // new text it was making, and the record it was writing, may stand beside it under temporary
@@ -409,8 +420,10 @@ void CPbzMDFRestoreRecord::Finish(const std::filesystem::path& source) noexcept
             return;
         }
         CAtomicFile file(CStringFromPath(source));
+        const std::string strLost = file.KeepTargetAccess();
         file.Write(journal->strText.data(), journal->strText.size());
         file.Commit();
+        TellAccessLost(source, strLost);
         settle();
         Tell("the last restore was cut off after its rules were committed; its fabrication data are now put into " + strSource);
     } catch (CFileException* pException) {

@@ -12,6 +12,9 @@
 CTarmexRulesChangeLock::CTarmexRulesChangeLock(const CString& strWhat)
 {
     CEavLockClient* pClient = CEavLockClient::GetObjectW();
+    // A change of the rules writes its announcements into the lock folder after its question: one that this
+    // user cannot use is told before.
+    CEavLockClient::RefuseUnusableLockFolder();
     // Named by the folder the lock guards: whoever reads the refusal knows which rules are held.
     const CString strRules = L"rules folder " + CFileLockWait::DescribeFolder(CStringFromPath(PathFromCString(CEavLockClient::GetLockDirectory()).parent_path()));
     CString strHolder;

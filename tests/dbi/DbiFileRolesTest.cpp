@@ -7,6 +7,7 @@
 
 #include "dbi/DbiConnection.h"
 #include "eav/EavException.h"
+#include "support/TestWorkgroup.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +19,11 @@
 #include <fstream>
 #include <functional>
 #include <grp.h>
+#include <iostream>
 #include <iterator>
 #include <string>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -42,7 +46,8 @@ int InChild(uid_t uid, const std::function<int()>& fnWork)
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::alarm(30);
-        if (uid != 0 && (::setgroups(0, nullptr) != 0 || ::setresgid(uid, uid, uid) != 0 || ::setresuid(uid, uid, uid) != 0))
+        // As that user's login would be: with the groups the system gives the user.
+        if (uid != 0 && BecomeTestUser(uid) != 0)
             ::_exit(90);
         ::_exit(fnWork());
     }
@@ -113,15 +118,23 @@ enum ERulesRead
 {
     eRulesRead = 0,
     eRulesRefused = 1,
+    eNoReadOnlyMount = 2, // the system lets the child mount nothing
 };
 
-// Opens the rules through the file layer and reads them; the message of a refusal goes to pathMessage.
-int ReadRulesInChild(uid_t uid, const fs::path& pathRules, const fs::path& pathMessage)
+// Opens the rules through the file layer and reads them; the message of a refusal goes to pathMessage. With
+// bReadOnlyMount, in a mount namespace of its own where the rules folder is mounted read-only.
+int ReadRulesInChild(uid_t uid, const fs::path& pathRules, const fs::path& pathMessage, bool bReadOnlyMount = false)
 {
     // Made here, for a child of another user to write.
     std::ofstream(pathMessage).close();
     ::chmod(pathMessage.c_str(), 0666);
     return InChild(uid, [&] {
+        const std::string strFolder = pathRules.parent_path().string();
+        if (bReadOnlyMount &&
+            (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+             ::mount(strFolder.c_str(), strFolder.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+             ::mount("none", strFolder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0))
+            return static_cast<int>(eNoReadOnlyMount);
         try {
             const std::shared_ptr<CDbiConnection> pConnection = CDbiConnection::OpenFile(L"pbzuser1", pathRules, false);
             pConnection->Execute(L"SELECT min(a) FROM t");
@@ -166,10 +179,40 @@ private:
 
 } // namespace
 
+namespace {
+
+// A connection of the test process that keeps the rules in write-ahead mode open with a read under way, so that
+// its shared-memory index stands with its lock bytes held, as another program's live connection holds them.
+sqlite3* s_pIndexHolder = nullptr;
+
+void HoldTheIndex(const fs::path& path)
+{
+    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &s_pIndexHolder, SQLITE_OPEN_READWRITE, "unix"), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(s_pIndexHolder, "PRAGMA journal_mode = WAL; UPDATE t SET a = a + 7; BEGIN; SELECT count(*) FROM t;", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+}
+
+// The rules folder as a workshop shares it: the group's, setgid, its rules file the owner's and writable by
+// the group.
+void ShareWithTheGroup(const CRulesFolder& folder, const STestWorkgroup& workgroup)
+{
+    const fs::path rules = folder.Rules().parent_path();
+    ::chown(rules.c_str(), workgroup.uidOwner, workgroup.gidGroup);
+    ::chmod(rules.c_str(), 02775);
+    ::chown(folder.Rules().c_str(), workgroup.uidOwner, workgroup.gidGroup);
+    ::chmod(folder.Rules().c_str(), 0664);
+}
+
+} // namespace
+
 TEST(DbiFileRolesTest, ASideFileIsTakenOnlyFromWhomItMayCome)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs the administrator, to give files to another user";
+    std::string strNoWorkgroup;
+    STestWorkgroup workgroup;
+    const bool bWorkgroup = TestWorkgroup(workgroup, strNoWorkgroup);
     struct SCase
     {
         const char* pszCase;
@@ -177,6 +220,8 @@ TEST(DbiFileRolesTest, ASideFileIsTakenOnlyFromWhomItMayCome)
         uid_t uidRun;
         const char* pszLeft;   // the side file left as it stood; null where the read plays it back
         const char* pszWords;  // what the refusal says after the side file's name; null where the read plays it back
+        bool bWorkgroup = false;     // the case needs the users of a workshop
+        bool bReadOnlyMount = false; // the rules folder is mounted read-only for the read
     };
     const SCase aCases[] = {
         {"another user's journal beside root's rules",
@@ -228,9 +273,56 @@ TEST(DbiFileRolesTest, ASideFileIsTakenOnlyFromWhomItMayCome)
          },
          0, nullptr, nullptr},
         {"root's write-ahead log", [](const CRulesFolder& folder) { LeaveALog(folder.Rules()); }, 0, nullptr, nullptr},
+        // A workshop's group: each member may write the rules, so each one's cut-off change is rolled back by
+        // any other, the owner included; a user outside the group may not, so theirs is nobody's change.
+        {"a colleague's journal beside the group's rules, read by a third member",
+         [&](const CRulesFolder& folder) {
+             CutOffAChange(folder.Rules());
+             ShareWithTheGroup(folder, workgroup);
+             ::chown(folder.Side("-journal").c_str(), workgroup.uidColleague, workgroup.gidGroup);
+         },
+         workgroup.uidThird, nullptr, nullptr, true},
+        {"a colleague's write-ahead log beside the group's rules, read by their owner",
+         [&](const CRulesFolder& folder) {
+             LeaveALog(folder.Rules());
+             ShareWithTheGroup(folder, workgroup);
+             ::chown(folder.Side("-wal").c_str(), workgroup.uidColleague, workgroup.gidGroup);
+         },
+         workgroup.uidOwner, nullptr, nullptr, true},
+        {"a journal of a user outside the group beside the group's rules",
+         [&](const CRulesFolder& folder) {
+             CutOffAChange(folder.Rules());
+             ShareWithTheGroup(folder, workgroup);
+             ::chown(folder.Side("-journal").c_str(), workgroup.uidStranger, workgroup.gidGroup);
+         },
+         workgroup.uidThird, "-journal",
+         " is not taken as the rules' journal: it belongs to another user (user id " /* the stranger's */, true},
+        // A journal that cannot be rolled back where the rules may only be read: told before SQLite's words.
+        {"a journal beside rules this user may only read",
+         [](const CRulesFolder& folder) {
+             CutOffAChange(folder.Rules());
+             ::chmod(folder.Rules().c_str(), 0644);
+         },
+         s_uidOther, "-journal",
+         " is the journal of a change of the rules that was cut off, and it cannot be rolled back here: this user may only read the "
+         "rules file"},
+        {"a journal beside rules on a read-only mount",
+         [](const CRulesFolder& folder) { CutOffAChange(folder.Rules()); }, 0, "-journal",
+         " is the journal of a change of the rules that was cut off, and it cannot be rolled back here: the rules file ", false, true},
+        // The shared-memory index of another user, its lock bytes held, would be read as the index of the rules.
+        {"another user's shared-memory index beside root's rules",
+         [](const CRulesFolder& folder) {
+             HoldTheIndex(folder.Rules());
+             ::chown(folder.Side("-shm").c_str(), s_uidOther, s_uidOther);
+         },
+         0, "-shm", " is not taken as the rules' shared-memory index: it belongs to another user (user id 65534)"},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszCase);
+        if (c.bWorkgroup && !bWorkgroup) {
+            std::cout << "[ SKIPPED ] " << c.pszCase << ": " << strNoWorkgroup << "\n";
+            continue;
+        }
         CRulesFolder folder;
         MakeRules(folder.Rules());
         c.fnSetUp(folder);
@@ -239,8 +331,16 @@ TEST(DbiFileRolesTest, ASideFileIsTakenOnlyFromWhomItMayCome)
         const std::string strLeftBefore = c.pszLeft ? ReadBytes(pathLeft) : std::string();
         const fs::path pathMessage = folder.Path() / "message.txt";
 
-        const int iExit = ReadRulesInChild(c.uidRun, folder.Rules(), pathMessage);
+        const int iExit = ReadRulesInChild(c.uidRun, folder.Rules(), pathMessage, c.bReadOnlyMount);
         const std::string strMessage = ReadBytes(pathMessage);
+        if (s_pIndexHolder) {
+            sqlite3_close(s_pIndexHolder);
+            s_pIndexHolder = nullptr;
+        }
+        if (iExit == eNoReadOnlyMount) {
+            std::cout << "[ SKIPPED ] " << c.pszCase << ": this system lets the test mount nothing\n";
+            continue;
+        }
         if (!c.pszLeft) {
             EXPECT_EQ(iExit, eRulesRead) << strMessage;
             EXPECT_NE(ReadBytes(folder.Rules()), strRulesBefore) << "the journal or log was not played back";
@@ -263,5 +363,10 @@ TEST(DbiFileRolesTest, ASideFileIsTakenOnlyFromWhomItMayCome)
             EXPECT_EQ(ReadBytes(folder.Path() / "private" / "precious"), "not a super-journal");
         }
         EXPECT_EQ(strMessage.find("Statement:"), std::string::npos) << strMessage;
+        // A cut-off change is never answered with its journal's removal, which would keep it half made.
+        if (std::string(c.pszLeft) == "-journal") {
+            EXPECT_EQ(strMessage.find("remove it"), std::string::npos) << strMessage;
+            EXPECT_EQ(strMessage.find("Remove it"), std::string::npos) << strMessage;
+        }
     }
 }

@@ -7,6 +7,7 @@
 #include "support/MountNamespace.h"
 #include "HostProgramRun.h"
 #include "HostTestFiles.h"
+#include "RulesFileContent.h"
 
 #include "afx/AtomicFile.h"
 
@@ -37,38 +38,6 @@ namespace {
 
 // The names in the backup's folder but its lock file, which every run that locked the folder leaves.
 std::set<std::string> BackupFolderEntries(const fs::path& pathFolder) { return FolderEntryNames(pathFolder); }
-
-// What the rules file holds, table by table, but the id it keeps of itself and its restores' marks, which a
-// restore makes before it begins its own transaction.
-std::string RulesContent(const fs::path& path)
-{
-    std::string strContent;
-    sqlite3* pDb = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &pDb, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(pDb);
-        return strContent;
-    }
-    std::vector<std::string> vctTables;
-    sqlite3_stmt* pStmt = nullptr;
-    sqlite3_prepare_v2(pDb, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT IN ('TarmexRulesId', 'TarmexCommitMark') ORDER BY name", -1, &pStmt, nullptr);
-    while (sqlite3_step(pStmt) == SQLITE_ROW)
-        vctTables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(pStmt, 0)));
-    sqlite3_finalize(pStmt);
-    for (const std::string& strTable : vctTables) {
-        strContent += "table " + strTable + "\n";
-        sqlite3_prepare_v2(pDb, ("SELECT * FROM \"" + strTable + "\"").c_str(), -1, &pStmt, nullptr);
-        while (sqlite3_step(pStmt) == SQLITE_ROW) {
-            for (int i = 0; i < sqlite3_column_count(pStmt); ++i) {
-                const unsigned char* pszValue = sqlite3_column_text(pStmt, i);
-                strContent += (pszValue ? reinterpret_cast<const char*>(pszValue) : "NULL") + std::string("|");
-            }
-            strContent += "\n";
-        }
-        sqlite3_finalize(pStmt);
-    }
-    sqlite3_close(pDb);
-    return strContent;
-}
 
 // The rows of the restores' marks in the rules file: none once every record is settled.
 long MarkRows(const fs::path& path)

@@ -94,3 +94,60 @@ TEST(RulesSideFileCommandTest, AnotherUsersJournalIsPlayedBackByNoCommand)
         ::chmod(pathRules.c_str(), 0755);
     }
 }
+
+namespace {
+
+long FilterLines(const fs::path& pathRules)
+{
+    sqlite3* pDb = nullptr;
+    long lRows = -1;
+    if (sqlite3_open_v2((pathRules / "pbzuser1.sqlite").c_str(), &pDb, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* pStmt = nullptr;
+        if (sqlite3_prepare_v2(pDb, "SELECT count(*) FROM PbzFilterData", -1, &pStmt, nullptr) == SQLITE_OK && sqlite3_step(pStmt) == SQLITE_ROW)
+            lRows = sqlite3_column_int(pStmt, 0);
+        sqlite3_finalize(pStmt);
+    }
+    sqlite3_close(pDb);
+    return lRows;
+}
+
+} // namespace
+
+// The table-number update runs the script beside the rules on them: one planted by a user who may not write
+// the rules (in a rules folder others may add names to) is never run, and the refusal names it, its owner
+// and who may write the rules; the administrator's own script runs.
+TEST(RulesSideFileCommandTest, AnUpdateScriptOfAUserWhoMayNotWriteTheRulesIsNeverRun)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs the administrator, to give a file to another user";
+    for (const bool bPlanted : {true, false}) {
+        SCOPED_TRACE(bPlanted ? "another user's script" : "the administrator's script");
+        CTemporaryFolder folder;
+        const fs::path pathRules = folder.Path() / "rules";
+        fs::copy(fs::path(TARMEX_BUNDLED_RULES_DIR), pathRules, fs::copy_options::recursive);
+        ::chmod(pathRules.c_str(), 01777);
+        fs::create_directories(pathRules / "bin");
+        ::chmod((pathRules / "bin").c_str(), 01777);
+        const fs::path pathScript = folder.Write("rules/bin/TarmexTableNrUpdate.txt", std::string("X_PBZUSER1;DELETE FROM PbzFilterData;;\n"));
+        if (bPlanted)
+            ASSERT_EQ(::chown(pathScript.c_str(), s_idNobodyUser, s_idNobodyUser), 0);
+        const long lBefore = FilterLines(pathRules);
+        ASSERT_GT(lBefore, 0);
+
+        const SHostProgramRun run = RunHostProgram({"update-table-numbers", "--answer", "yes", "--rules", pathRules.string(), "--settings",
+                                                    folder.Write("settings.json", std::string("{}")).string()},
+                                                   folder.Path());
+        if (bPlanted) {
+            EXPECT_EQ(run.iExit, 1) << run.strErr;
+            EXPECT_NE(run.strErr.find(pathScript.string() + " is not run: it belongs to another user (user id 65534) who may not write " +
+                                      (pathRules / "pbzuser1.sqlite").string()),
+                      std::string::npos)
+                << run.strErr;
+            EXPECT_EQ(FilterLines(pathRules), lBefore);
+        } else {
+            EXPECT_EQ(run.iExit, 0) << run.strErr;
+            EXPECT_EQ(FilterLines(pathRules), 0);
+        }
+        ::chmod(pathRules.c_str(), 0755);
+    }
+}

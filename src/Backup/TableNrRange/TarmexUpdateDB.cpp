@@ -1,6 +1,10 @@
 #include "Backup/TableNrRange/TarmexUpdateDB.h"
 
-#include "afx/StdioFile.h"
+#include "afx/CodePage.h"
+#include "afx/FolderCall.h"
+#include "afx/Identity.h"
+#include "afx/Path.h"
+#include "dbi/DbiDatabase.h"
 #include "dbi/DirectSQL.h"
 #include "eav/CatchChain.h"
 #include "eav/Convert.h"
@@ -9,6 +13,9 @@
 #include "eav/Texts.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
+#include <sys/stat.h>
 #include <cwctype>
 
 static const wchar_t* const s_pszSource = L".\\TarmexUpdateDB.cpp";
@@ -16,6 +23,8 @@ static const wchar_t* const s_pszSource = L".\\TarmexUpdateDB.cpp";
 namespace {
 // "Datei konnte nicht geöffnet werden: %s . "
 const long s_lTextCannotOpen = 90501;
+// A script is a few dozen lines; one of this size is no script of the rules.
+constexpr std::size_t s_nMaxScriptBytes = 4 * 1024 * 1024;
 // "Tabellennummern werden aktualisiert"
 const long s_lTextProgress = 18456;
 } // namespace
@@ -32,11 +41,45 @@ void CTarmexUpdateDB::Update()
 void CTarmexUpdateDB::ReadScript()
 {
     m_vctScript.clear();
-    CStdioFile file;
-    if (m_strUpdateFile.IsEmpty() || !file.Open(m_strUpdateFile, CFile::modeRead | CFile::typeText))
+    if (m_strUpdateFile.IsEmpty())
         throw CEavException(CEavException::FormatText(DbiGetText(s_lTextCannotOpen).GetString(), m_strUpdateFile));
+    // The script runs its statements on the rules: it is run only where a user who may write every rules file
+    // it changes may have written it, never a file another user planted in a rules folder others may add to.
+    const std::filesystem::path script = PathFromCString(m_strUpdateFile);
+    std::vector<std::filesystem::path> vctRules;
+    for (const CString& strDataBase : m_vctDataBases)
+        vctRules.push_back(DbiGetDatabasePath(DbiCanonicalDatabaseName(strDataBase)));
+    std::string strBytes;
+    STrustedRead read = ReadTrustedFile(script, s_nMaxScriptBytes, strBytes, vctRules.empty() ? std::filesystem::path() : vctRules.front());
+    std::string strWhy = read.strWhy;
+    for (size_t i = 1; read.eAnswer == ETrustedRead::eRead && i < vctRules.size(); ++i) {
+        struct stat status = {};
+        const bool bRules = CFolderCall::Stat(vctRules[i], status) == 0;
+        if (!(bRules ? MayHaveWritten(read.status.st_uid, status) : MayHaveWritten(read.status.st_uid))) {
+            read.eAnswer = ETrustedRead::eRefused;
+            strWhy = NotFromAWriterText(read.status.st_uid, vctRules[i], bRules ? &status : nullptr);
+        }
+    }
+    if (read.eAnswer == ETrustedRead::eRefused)
+        throw CEavException(CEavException::FormatText(L"%s is not run: %S; the rules are left as they are. The script that updates "
+                                                      L"the table numbers comes with the rules and is put there by whoever installs them",
+                                                      m_strUpdateFile, strWhy.c_str()));
+    if (read.eAnswer != ETrustedRead::eRead)
+        throw CEavException(CEavException::FormatText(DbiGetText(s_lTextCannotOpen).GetString(), m_strUpdateFile));
+    // Lines as a text file's reader takes them: up to the end byte, without their CR LF or LF, in the system
+    // code page.
+    std::string_view strText(strBytes);
+    strText = strText.substr(0, std::min(strText.find('\x1a'), strText.size()));
     CString strLine;
-    for (long lLineNr = 1; file.ReadString(strLine); ++lLineNr) {
+    long lLineNr = 0;
+    for (size_t nAt = 0; nAt < strText.size();) {
+        const size_t nEnd = std::min(strText.find('\n', nAt), strText.size());
+        std::string_view strLineBytes = strText.substr(nAt, nEnd - nAt);
+        nAt = nEnd + 1;
+        ++lLineNr;
+        if (!strLineBytes.empty() && strLineBytes.back() == '\r')
+            strLineBytes.remove_suffix(1);
+        strLine = CString(FromSystemCodePage(strLineBytes));
         strLine.TrimRight();
         if (strLine.IsEmpty() || strLine[0] == L'#')
             continue;
@@ -71,7 +114,6 @@ void CTarmexUpdateDB::ReadScript()
         }
         m_vctScript.push_back(line);
     }
-    file.Close();
 }
 
 void CTarmexUpdateDB::UpdateDatabase(const CString& strDataBase)

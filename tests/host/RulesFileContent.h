@@ -1,0 +1,10 @@
+#pragma once
+
+// What a rules file holds, for tests that judge whether a change of the rules was made, rolled back or kept.
+
+#include <filesystem>
+#include <string>
+
+// What the rules file holds, table by table, but the id it keeps of itself and its restores' marks, which a
+// restore makes before it begins its own transaction. Empty when the file cannot be opened.
+std::string RulesContent(const std::filesystem::path& path);

@@ -1,0 +1,371 @@
+// A workshop's users share one rules folder as docs/files-on-disk.md recommends: the folder the owner's and the
+// group's (setgid, 2775), the rules files writable by the group (664), every member of the group may change
+// the rules. What one member's run leaves there (the journals of a restore cut off in its commit, a journal
+// never synced, the lock folder and its files, the host master data it rewrote) is what every other member's
+// run takes up: a cut-off change is rolled back by whoever runs next, as one across both files, and no run is
+// refused for a colleague's file or lock.
+
+#include "HostProgramRun.h"
+#include "HostTestFiles.h"
+#include "RulesFileContent.h"
+#include "support/TestWorkgroup.h"
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <fstream>
+#include <filesystem>
+#include <future>
+#include <string>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const s_apszChangedFiles[] = {"pbzuser1.sqlite", "PBZUser2.sqlite"};
+
+// Takes every row out of the tables of the rules file but its own marks and the customization, so that a
+// restore of the whole backup brings rows back into it.
+void EmptyTables(const fs::path& path)
+{
+    sqlite3* pDb = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &pDb, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    std::vector<std::string> vctTables;
+    sqlite3_stmt* pStmt = nullptr;
+    sqlite3_prepare_v2(pDb,
+                       "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' AND name NOT LIKE 'Tarmex%' "
+                       "AND name NOT LIKE '%Custom%'",
+                       -1, &pStmt, nullptr);
+    while (sqlite3_step(pStmt) == SQLITE_ROW)
+        vctTables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(pStmt, 0)));
+    sqlite3_finalize(pStmt);
+    for (const std::string& strTable : vctTables)
+        EXPECT_EQ(sqlite3_exec(pDb, ("DELETE FROM \"" + strTable + "\"").c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << strTable;
+    sqlite3_close(pDb);
+}
+
+// A rules folder a workshop shares, a backup of the whole rules for a restore to bring back, and a folder of
+// each member's own to run the program from.
+struct SWorkshop
+{
+    STestWorkgroup workgroup;
+    CTemporaryFolder folder;
+    fs::path pathRules = folder.Path() / "rules";
+    fs::path pathSettings = folder.Write("settings.json", std::string("{}"));
+    fs::path pathBackup = folder.Path() / "rules.xml";
+
+    // What a restore leaves in each changed file, taken from a restore of a copy that nothing cut off.
+    std::vector<std::string> vctRestored;
+
+    explicit SWorkshop(const STestWorkgroup& group) : workgroup(group)
+    {
+        fs::copy(fs::path(TARMEX_BUNDLED_RULES_DIR), pathRules, fs::copy_options::recursive);
+        const SHostProgramRun backup = RunHostProgram({"backup", pathBackup.string(), "--rules", pathRules.string(), "--settings",
+                                                       pathSettings.string()},
+                                                      folder.Path());
+        EXPECT_EQ(backup.iExit, 0) << backup.strErr;
+        for (const char* pszFile : s_apszChangedFiles)
+            EmptyTables(pathRules / pszFile);
+        const fs::path pathClean = folder.Path() / "clean";
+        fs::copy(pathRules, pathClean, fs::copy_options::recursive);
+        const SHostProgramRun clean = RunHostProgram(
+            {"restore", pathBackup.string(), "--answer", "yes", "--rules", pathClean.string(), "--settings", pathSettings.string()},
+            folder.Path());
+        EXPECT_EQ(clean.iExit, 0) << clean.strErr;
+        for (const char* pszFile : s_apszChangedFiles)
+            vctRestored.push_back(RulesContent(pathClean / pszFile));
+        // As the workshop shares it: the owner's and the group's, setgid, every file writable by the group.
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(pathRules)) {
+            ::lchown(entry.path().c_str(), workgroup.uidOwner, workgroup.gidGroup);
+            ::chmod(entry.path().c_str(), entry.is_directory() ? 02775 : 0664);
+        }
+        ::chown(pathRules.c_str(), workgroup.uidOwner, workgroup.gidGroup);
+        ::chmod(pathRules.c_str(), 02775);
+    }
+
+    // The folder a member runs the program from (strName: one of several): theirs.
+    fs::path RunFolderOf(uid_t uid, const std::string& strName = std::string()) const
+    {
+        const fs::path path = folder.Path() / ("run-" + std::to_string(uid) + strName);
+        fs::create_directories(path);
+        ::chown(path.c_str(), uid, workgroup.gidGroup);
+        return path;
+    }
+
+    // The program run as member uid (with that user's groups and a usual umask of 022), from their folder.
+    SHostProgramRun RunAs(uid_t uid, std::vector<std::string> vctArguments, const std::vector<std::string>& vctEnvironment = {},
+                          const std::string& strRunFolder = std::string()) const
+    {
+        vctArguments.insert(vctArguments.end(), {"--rules", pathRules.string(), "--settings", pathSettings.string()});
+        return RunHostProgramInChild([uid] { return BecomeTestUser(uid) == 0 ? 0 : 126; }, vctArguments, RunFolderOf(uid, strRunFolder),
+                                     vctEnvironment);
+    }
+
+    std::vector<std::string> Contents() const
+    {
+        std::vector<std::string> vct;
+        for (const char* pszFile : s_apszChangedFiles)
+            vct.push_back(RulesContent(pathRules / pszFile));
+        return vct;
+    }
+};
+
+} // namespace
+
+// A colleague's restore killed in its commit across both files leaves that colleague's hot journals (and,
+// before the commit point, the super-journal). The next run of any member, another colleague's backup or the
+// owner's job, rolls them back as one: both files restored where the commit point was passed, neither where
+// it was not; the run ends 0 and no journal stays.
+TEST(RulesWorkgroupCommandTest, AColleaguesRestoreCutOffInItsCommitIsTakenUpByEveryMember)
+{
+    STestWorkgroup workgroup;
+    std::string strWhy;
+    if (!TestWorkgroup(workgroup, strWhy))
+        GTEST_SKIP() << strWhy;
+    const fs::path pathDemo = fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json";
+    struct SCase
+    {
+        const char* pszCase;
+        bool bAfterCommitPoint; // killed once the super-journal was removed: the commit stands
+        bool bOwnerRunsNext;    // the owner's job runs next, else the third member's backup
+    };
+    const SCase aCases[] = {
+        {"killed before its commit point, the third member's backup next", false, false},
+        {"killed before its commit point, the owner's job next", false, true},
+        {"killed after its commit point, the third member's backup next", true, false},
+        {"killed after its commit point, the owner's job next", true, true},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        const SWorkshop workshop(workgroup);
+        const std::vector<std::string> vctBefore = workshop.Contents();
+        for (size_t i = 0; i < vctBefore.size(); ++i)
+            ASSERT_NE(vctBefore[i], workshop.vctRestored[i]) << s_apszChangedFiles[i] << ": the restore would change nothing";
+
+        const fs::path pathReached = workshop.folder.Path() / "reached";
+        fs::remove(pathReached);
+        const SHostProgramRun killed =
+            workshop.RunAs(workgroup.uidColleague, {"restore", workshop.pathBackup.string(), "--answer", "yes"},
+                           ShimEnvironment({.strCall = "unlink", .strPath = "*/pbzuser1.sqlite-mj*", .strAction = "kill", .lNth = 1,
+                                            .bAfter = c.bAfterCommitPoint, .strMark = pathReached.string()}));
+        ASSERT_TRUE(fs::exists(pathReached)) << "the restore never reached its commit point: " << killed.strErr;
+        ASSERT_EQ(killed.iExit, -1) << killed.strErr;
+        struct stat journal = {};
+        ASSERT_EQ(::stat((workshop.pathRules / "PBZUser2.sqlite-journal").c_str(), &journal), 0);
+        ASSERT_EQ(journal.st_uid, workgroup.uidColleague);
+
+        const SHostProgramRun next =
+            c.bOwnerRunsNext
+                ? workshop.RunAs(workgroup.uidOwner,
+                                 {"job", pathDemo.string(), "--out", (workshop.RunFolderOf(workgroup.uidOwner) / "out").string(), "--answer", "no"})
+                : workshop.RunAs(workgroup.uidThird, {"backup", (workshop.RunFolderOf(workgroup.uidThird) / "after.xml").string()});
+        EXPECT_EQ(next.iExit, 0) << next.strErr;
+        EXPECT_EQ(next.strErr.find("is not taken"), std::string::npos) << next.strErr;
+        EXPECT_EQ(workshop.Contents(), c.bAfterCommitPoint ? workshop.vctRestored : vctBefore) << "the files did not end as one";
+        for (const char* pszFile : s_apszChangedFiles)
+            EXPECT_FALSE(fs::exists(workshop.pathRules / (std::string(pszFile) + "-journal"))) << pszFile;
+    }
+}
+
+// A restore interrupted before its commit leaves its journals with their headers still zeroed, which no run
+// plays back. Its line says that the next run removes what it left: the next run that opens the rules for
+// writing does, its own user's and another member's alike, and no member's run is refused for it.
+TEST(RulesWorkgroupCommandTest, ARestoreInterruptedBeforeItsCommitLeavesNoJournalBehindTheNextRun)
+{
+    STestWorkgroup workgroup;
+    std::string strWhy;
+    if (!TestWorkgroup(workgroup, strWhy))
+        GTEST_SKIP() << strWhy;
+    for (const bool bSameUser : {true, false}) {
+        SCOPED_TRACE(bSameUser ? "its own user runs next" : "another member runs next");
+        const SWorkshop workshop(workgroup);
+        const std::vector<std::string> vctBefore = workshop.Contents();
+        const fs::path pathReached = workshop.folder.Path() / "reached";
+        // The super-journal is made before any journal is synced: the journals' headers are still zeroed.
+        const SHostProgramRun interrupted =
+            workshop.RunAs(workgroup.uidColleague, {"restore", workshop.pathBackup.string(), "--answer", "yes"},
+                           ShimEnvironment({.strCall = "open", .strPath = "*/pbzuser1.sqlite-mj*", .strAction = "signal:INT", .lNth = 1,
+                                            .bAfter = false, .strMark = pathReached.string()}));
+        ASSERT_TRUE(fs::exists(pathReached)) << "the restore never reached its commit: " << interrupted.strErr;
+        ASSERT_NE(interrupted.iExit, 0) << interrupted.strErr;
+        EXPECT_NE(interrupted.strErr.find("what it left is removed by the next run"), std::string::npos) << interrupted.strErr;
+        const fs::path pathJournal = workshop.pathRules / "pbzuser1.sqlite-journal";
+        const std::string strJournal = ReadBytes(pathJournal);
+        ASSERT_FALSE(strJournal.empty()) << "the restore left no journal";
+        ASSERT_EQ(strJournal[0], '\0') << "the journal's header was synced: it is a hot journal";
+
+        const uid_t uidNext = bSameUser ? workgroup.uidColleague : workgroup.uidThird;
+        const SHostProgramRun next =
+            workshop.RunAs(uidNext, {"check", (fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json").string()});
+        EXPECT_EQ(next.iExit, 0) << next.strErr;
+        for (const char* pszFile : s_apszChangedFiles)
+            EXPECT_FALSE(fs::exists(workshop.pathRules / (std::string(pszFile) + "-journal"))) << pszFile << "\n" << next.strErr;
+        EXPECT_EQ(workshop.Contents(), vctBefore);
+    }
+}
+
+// A colleague's restore under way on the folder both may write: every job started meanwhile waits and reads
+// the rules wholly before or wholly after it; none is refused for the restore's live journals.
+TEST(RulesWorkgroupCommandTest, JobsBesideAColleaguesRunningRestoreAreNeverRefused)
+{
+    STestWorkgroup workgroup;
+    std::string strWhy;
+    if (!TestWorkgroup(workgroup, strWhy))
+        GTEST_SKIP() << strWhy;
+    const SWorkshop workshop(workgroup);
+    const fs::path pathDemo = fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json";
+    const fs::path pathReached = workshop.folder.Path() / "reached";
+    // The restore stops for a while with its journals written and its locks held, just before its commit point.
+    std::future<SHostProgramRun> restore = std::async(std::launch::async, [&] {
+        return workshop.RunAs(workgroup.uidColleague, {"restore", workshop.pathBackup.string(), "--answer", "yes"},
+                              ShimEnvironment({.strCall = "unlink", .strPath = "*/pbzuser1.sqlite-mj*", .strAction = "sleep:1500", .lNth = 1,
+                                               .bAfter = false, .strMark = pathReached.string()}));
+    });
+    for (int iWait = 0; iWait < 600 && !fs::exists(pathReached); ++iWait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(fs::exists(pathReached)) << "the restore never reached its commit point";
+    std::vector<std::future<SHostProgramRun>> vctJobs;
+    for (int i = 0; i < 4; ++i) {
+        vctJobs.push_back(std::async(std::launch::async, [&, i] {
+            const uid_t uid = i % 2 == 0 ? workgroup.uidThird : workgroup.uidOwner;
+            return workshop.RunAs(uid, {"check", pathDemo.string()}, {}, "-check-" + std::to_string(i));
+        }));
+    }
+    for (std::future<SHostProgramRun>& job : vctJobs) {
+        const SHostProgramRun run = job.get();
+        EXPECT_EQ(run.iExit, 0) << run.strErr;
+        EXPECT_EQ(run.strErr.find("is not taken"), std::string::npos) << run.strErr;
+    }
+    const SHostProgramRun restored = restore.get();
+    EXPECT_EQ(restored.iExit, 0) << restored.strErr;
+    EXPECT_EQ(workshop.Contents(), workshop.vctRestored);
+}
+
+// The lock folder the first restore makes in the group's rules folder takes the folder's group and mode, past
+// that user's umask: "locks" 2775 and its files 664, the group's. The next member's restore uses them.
+TEST(RulesWorkgroupCommandTest, TheLockFolderIsMadeForEveryMemberOfTheGroup)
+{
+    STestWorkgroup workgroup;
+    std::string strWhy;
+    if (!TestWorkgroup(workgroup, strWhy))
+        GTEST_SKIP() << strWhy;
+    const SWorkshop workshop(workgroup);
+    fs::remove_all(workshop.pathRules / "locks");
+    for (const uid_t uid : {workgroup.uidOwner, workgroup.uidColleague, workgroup.uidThird}) {
+        SCOPED_TRACE("user id " + std::to_string(uid));
+        const SHostProgramRun run = workshop.RunAs(uid, {"restore", workshop.pathBackup.string(), "--answer", "yes"});
+        EXPECT_EQ(run.iExit, 0) << run.strErr;
+        struct stat locks = {};
+        ASSERT_EQ(::stat((workshop.pathRules / "locks").c_str(), &locks), 0);
+        EXPECT_EQ(locks.st_mode & 07777, 02775u);
+        EXPECT_EQ(locks.st_gid, workgroup.gidGroup);
+        for (const fs::directory_entry& entry : fs::directory_iterator(workshop.pathRules / "locks")) {
+            struct stat file = {};
+            ASSERT_EQ(::stat(entry.path().c_str(), &file), 0);
+            EXPECT_EQ(file.st_mode & 07777, 0664u) << entry.path();
+            EXPECT_EQ(file.st_gid, workgroup.gidGroup) << entry.path();
+        }
+    }
+}
+
+// A lock folder or lock file the group may not write (as an earlier version made them: 755 and 644) refuses a
+// member's restore before its question, naming the folder or file, the system's word and what to give whom;
+// nothing was changed.
+TEST(RulesWorkgroupCommandTest, ALockFolderAMemberCannotUseIsRefusedBeforeTheQuestion)
+{
+    STestWorkgroup workgroup;
+    std::string strWhy;
+    if (!TestWorkgroup(workgroup, strWhy))
+        GTEST_SKIP() << strWhy;
+    struct SCase
+    {
+        const char* pszCase;
+        mode_t modeFolder;
+        mode_t modeFiles;
+        const char* pszNamed; // what the refusal names: "lock folder" or "lock file"
+    };
+    const SCase aCases[] = {
+        {"the lock folder closed to the group", 0755, 0664, "lock folder"},
+        {"a lock file closed to the group", 02775, 0644, "lock file"},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        const SWorkshop workshop(workgroup);
+        const SHostProgramRun first = workshop.RunAs(workgroup.uidOwner, {"restore", workshop.pathBackup.string(), "--answer", "yes"});
+        ASSERT_EQ(first.iExit, 0) << first.strErr;
+        for (const fs::directory_entry& entry : fs::directory_iterator(workshop.pathRules / "locks"))
+            ::chmod(entry.path().c_str(), c.modeFiles);
+        ::chmod((workshop.pathRules / "locks").c_str(), c.modeFolder);
+        const std::vector<std::string> vctBefore = workshop.Contents();
+
+        const SHostProgramRun run = workshop.RunAs(workgroup.uidColleague, {"restore", workshop.pathBackup.string(), "--answer", "yes"});
+        EXPECT_EQ(run.iExit, 1) << run.strErr;
+        EXPECT_NE(run.strErr.find(std::string(c.pszNamed) + " " + (workshop.pathRules / "locks").string()), std::string::npos) << run.strErr;
+        EXPECT_NE(run.strErr.find("cannot be used by this user: Permission denied"), std::string::npos) << run.strErr;
+        EXPECT_NE(run.strErr.find("chmod g+w"), std::string::npos) << run.strErr;
+        EXPECT_EQ((run.strOut + run.strErr).find("Overwrite rows"), std::string::npos) << "asked before the refusal";
+        EXPECT_EQ(run.strErr.find("Invalid argument"), std::string::npos) << run.strErr;
+        EXPECT_EQ(workshop.Contents(), vctBefore);
+    }
+}
+
+// Another member's restore rewrites the host master data file the workshop shares: the file keeps its group
+// and mode, and its owner where the restoring user may give it (the administrator); where the owner cannot be
+// kept, the run says so, naming the file and what to do.
+TEST(RulesWorkgroupCommandTest, AColleaguesRestoreKeepsTheSharedHostDataFilesGroupAndMode)
+{
+    STestWorkgroup workgroup;
+    std::string strWhy;
+    if (!TestWorkgroup(workgroup, strWhy))
+        GTEST_SKIP() << strWhy;
+    for (const bool bAdministrator : {false, true}) {
+        SCOPED_TRACE(bAdministrator ? "the administrator restores" : "a colleague restores");
+        const SWorkshop workshop(workgroup);
+        const fs::path pathShared = workshop.folder.Path() / "shared";
+        fs::create_directories(pathShared);
+        nlohmann::json host = nlohmann::json::parse(ReadBytes(fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "HostData.json"));
+        const fs::path pathHostData = pathShared / "HostData.json";
+        std::ofstream(pathHostData) << host.dump(2);
+        const fs::path pathBackup = workshop.folder.Path() / "with-host-data.xml";
+        const SHostProgramRun backup = RunHostProgram({"backup", pathBackup.string(), "--host-data", pathHostData.string(), "--rules",
+                                                       workshop.pathRules.string(), "--settings", workshop.pathSettings.string()},
+                                                      workshop.folder.Path());
+        ASSERT_EQ(backup.iExit, 0) << backup.strErr;
+        host["fabricationData"][0]["drainage"]["minLength"] = 333;
+        std::ofstream(pathHostData, std::ios::trunc) << host.dump(2);
+        ::chmod(pathBackup.c_str(), 0644);
+        for (const fs::path& path : {pathShared, pathHostData})
+            ::chown(path.c_str(), workgroup.uidOwner, workgroup.gidGroup);
+        ::chmod(pathShared.c_str(), 02775);
+        ::chmod(pathHostData.c_str(), 0664);
+
+        const std::vector<std::string> vctRestore = {"restore", pathBackup.string(), "--host-data", pathHostData.string(), "--answer", "yes"};
+        const SHostProgramRun run = bAdministrator ? RunHostProgram([&] {
+            std::vector<std::string> vct = vctRestore;
+            vct.insert(vct.end(), {"--rules", workshop.pathRules.string(), "--settings", workshop.pathSettings.string()});
+            return vct;
+        }(), workshop.folder.Path())
+                                                   : workshop.RunAs(workgroup.uidColleague, vctRestore);
+        ASSERT_EQ(run.iExit, 0) << run.strErr;
+        EXPECT_EQ(nlohmann::json::parse(ReadBytes(pathHostData))["fabricationData"][0]["drainage"]["minLength"].get<long>(), 300);
+        struct stat status = {};
+        ASSERT_EQ(::stat(pathHostData.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, 0664u);
+        EXPECT_EQ(status.st_gid, workgroup.gidGroup);
+        if (bAdministrator) {
+            EXPECT_EQ(status.st_uid, workgroup.uidOwner);
+            EXPECT_EQ(run.strErr.find("could not keep"), std::string::npos) << run.strErr;
+        } else {
+            EXPECT_NE(run.strErr.find(pathHostData.string() + " was rewritten by this user and could not keep its owner (user id " +
+                                      std::to_string(workgroup.uidOwner) + ")"),
+                      std::string::npos)
+                << run.strErr;
+        }
+    }
+}
