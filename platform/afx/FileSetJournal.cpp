@@ -339,6 +339,7 @@ EJournal ReadJournal(const fs::path& folder, const std::string& strName, long lP
     // Whom a journal may come from is the rule of every file the program did not make in this run.
     std::string strText;
     const STrustedRead read = ReadTrustedFile(folder / strName, s_nMaxJournalBytes, strText, folder);
+    const struct stat& status = read.status;
     switch (read.eAnswer) {
     case ETrustedRead::eRead: break;
     case ETrustedRead::eRefused:

@@ -129,8 +129,9 @@ TEST(RulesSideFileCommandTest, AnUpdateScriptOfAUserWhoMayNotWriteTheRulesIsNeve
         fs::create_directories(pathRules / "bin");
         ::chmod((pathRules / "bin").c_str(), 01777);
         const fs::path pathScript = folder.Write("rules/bin/TarmexTableNrUpdate.txt", std::string("X_PBZUSER1;DELETE FROM PbzFilterData;;\n"));
-        if (bPlanted)
+        if (bPlanted) {
             ASSERT_EQ(::chown(pathScript.c_str(), s_idNobodyUser, s_idNobodyUser), 0);
+        }
         const long lBefore = FilterLines(pathRules);
         ASSERT_GT(lBefore, 0);
 
