@@ -3,10 +3,12 @@
 
 #include "afx/FileLockWait.h"
 #include "afx/Path.h"
+#include "afx/ToldOnce.h"
 #include "dbi/DbiConnection.h"
 #include "dbi/DbiDatabase.h"
 #include "eav/EavException.h"
 
+#include <algorithm>
 
 namespace {
 const wchar_t* const s_pszOwner = L"the read of the rules as one moment";
@@ -19,8 +21,14 @@ CDbiReadMoment::CDbiReadMoment(const std::vector<CString>& vctDatabases)
     std::vector<std::shared_ptr<CDbiConnection>> vctConnections;
     for (const CString& strDatabase : vctDatabases) {
         std::error_code ec;
-        if (CFolderCall::IsRegularFileNamed(DbiGetDatabasePath(strDatabase), ec))
+        if (!CFolderCall::IsRegularFileNamed(DbiGetDatabasePath(strDatabase), ec))
+            continue;
+        try {
             vctConnections.push_back(CDbiConnection::Get(strDatabase));
+        } catch (CEavException& e) {
+            // Left to the read that needs it, as below.
+            m_vctUnread.push_back(e.GetText());
+        }
     }
     if (vctConnections.empty())
         return;
@@ -35,8 +43,11 @@ CDbiReadMoment::CDbiReadMoment(const std::vector<CString>& vctDatabases)
             long lId = 0;
             try {
                 lId = pConnection->BeginRead(s_pszOwner, 0);
-            } catch (CEavException&) {
-                // A file that is no database is left to the read that needs it, whose check names it.
+            } catch (CEavException& e) {
+                // A file that is no database, or one whose side file is not taken, is left to the read that needs
+                // it, whose check names it; a run that needs none of it still names it, never passing it over.
+                if (std::find(m_vctUnread.begin(), m_vctUnread.end(), e.GetText()) == m_vctUnread.end())
+                    m_vctUnread.push_back(e.GetText());
                 continue;
             }
             if (lId == 0) {
@@ -70,6 +81,14 @@ CDbiReadMoment::CDbiReadMoment(const std::vector<CString>& vctDatabases)
 CDbiReadMoment::~CDbiReadMoment()
 {
     EndAll();
+    if (std::uncaught_exceptions() > 0)
+        return;
+    try {
+        for (const CString& strWhy : m_vctUnread)
+            TellOncePerProcess(strWhy.ToUtf8(), "warning: " + strWhy.ToUtf8() + " This run read nothing of that rules file.");
+    } catch (...) {
+        // Telling is all that was left to do.
+    }
 }
 
 void CDbiReadMoment::EndAll() noexcept

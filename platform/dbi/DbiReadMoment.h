@@ -19,6 +19,7 @@
 
 #include "afx/String.h"
 
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -28,13 +29,15 @@ class CDbiReadMoment
 {
 public:
     // Begins the moment on each database of vctDatabases whose file exists in the rules folder and reads as
-    // a database (a missing or broken file is left to the read that needs it, whose check names it). Waits
+    // a database (a missing or broken file, or one whose side file is not taken, is left to the read that
+    // needs it, whose check names it; a run that ends without needing it names it at the moment's end). Waits
     // for a writer that is committing as every lock is waited for (CFileLockWait: at most the bound that
     // --wait gives, told on stderr after a second, naming the file and the writer's process).
     // Throws CEavException, holding nothing, when another program keeps writing one of the files past that
     // bound (the message names the file and the writer).
     explicit CDbiReadMoment(const std::vector<CString>& vctDatabases);
-    // Ends the moment. Never throws.
+    // Ends the moment, and names on stderr, once, each file the moment left unread, unless the run is leaving
+    // by an error (which names what stopped it). Never throws.
     ~CDbiReadMoment();
     CDbiReadMoment(const CDbiReadMoment&) = delete;
     CDbiReadMoment& operator=(const CDbiReadMoment&) = delete;
@@ -47,5 +50,6 @@ private:
     };
     void EndAll() noexcept;
 
-    std::vector<SHeld> m_vctHeld; // in the order they were begun
+    std::vector<SHeld> m_vctHeld;       // in the order they were begun
+    std::vector<CString> m_vctUnread;   // why each file left unread was left
 };

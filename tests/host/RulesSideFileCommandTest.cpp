@@ -95,6 +95,41 @@ TEST(RulesSideFileCommandTest, AnotherUsersJournalIsPlayedBackByNoCommand)
     }
 }
 
+// Another user's journal beside one rules file, whichever: every command names it, whether it needs that
+// file (and stops) or not (and goes on without reading it); none passes it over in silence.
+TEST(RulesSideFileCommandTest, AnotherUsersJournalIsNamedWhicheverRulesFileItStandsBeside)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs the administrator, to give a file to another user";
+    const fs::path pathProject = fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json";
+    for (const char* pszCommand : {"check", "job"}) {
+        for (const char* pszFile : {"PBZ", "pbzuser1", "PBZUser2", "GeneralWorking", "WindowsFittings"}) {
+            SCOPED_TRACE(std::string(pszCommand) + ", beside " + pszFile);
+            CTemporaryFolder folder;
+            const fs::path pathRules = folder.Path() / "rules";
+            fs::copy(fs::path(TARMEX_BUNDLED_RULES_DIR), pathRules, fs::copy_options::recursive);
+            ::chmod(pathRules.c_str(), 01777);
+            const fs::path pathFile = pathRules / (std::string(pszFile) + ".sqlite");
+            const fs::path pathJournal = pathRules / (std::string(pszFile) + ".sqlite-journal");
+            ASSERT_TRUE(CutOffAChangeOfTheRules(pathFile));
+            ASSERT_EQ(::chown(pathJournal.c_str(), s_idNobodyUser, s_idNobodyUser), 0);
+            const std::string strBefore = ReadBytes(pathFile);
+            std::vector<std::string> vctArguments{pszCommand, pathProject.string(), "--rules", pathRules.string(), "--settings",
+                                                  folder.Write("settings.json", std::string("{}")).string()};
+            if (std::string(pszCommand) == "job")
+                vctArguments.insert(vctArguments.end(), {"--out", (folder.Path() / "out").string(), "--answer", "no"});
+            const SHostProgramRun run = RunHostProgram(vctArguments, folder.Path());
+            const std::string strNamed = pathJournal.string() + " is not taken as the rules' journal: it belongs to another user (user id 65534)";
+            EXPECT_NE(run.strErr.find(strNamed), std::string::npos) << run.strErr;
+            EXPECT_EQ(run.strErr.find(strNamed), run.strErr.rfind(strNamed)) << "named more than once: " << run.strErr;
+            EXPECT_TRUE(run.iExit == 0 || run.iExit == 1) << run.strErr;
+            EXPECT_EQ(ReadBytes(pathFile), strBefore);
+            EXPECT_TRUE(fs::exists(pathJournal));
+            ::chmod(pathRules.c_str(), 0755);
+        }
+    }
+}
+
 namespace {
 
 long FilterLines(const fs::path& pathRules)

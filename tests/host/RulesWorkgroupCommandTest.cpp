@@ -65,6 +65,8 @@ struct SWorkshop
 
     explicit SWorkshop(const STestWorkgroup& group) : workgroup(group)
     {
+        // One settings file for all of them, which a job writes its number into.
+        ::chmod(pathSettings.c_str(), 0666);
         fs::copy(fs::path(TARMEX_BUNDLED_RULES_DIR), pathRules, fs::copy_options::recursive);
         const SHostProgramRun backup = RunHostProgram({"backup", pathBackup.string(), "--rules", pathRules.string(), "--settings",
                                                        pathSettings.string()},
