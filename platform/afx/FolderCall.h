@@ -32,6 +32,10 @@ public:
     // Empty where the file system gives none.
     static std::string HandleOpen(int fd);
 
+    // ---- Through a hold: a path in a folder a run holds is asked for relative to the hold's descriptor, any
+    // other path as given (Open, LStat, Stat, Unlink, Rename, Link, Names, Access, MakeFolders, OpenStream,
+    // ReadFile). SQLite's calls by name come here too (see DbiFileVfs.h). ----
+
     // openat: a descriptor, or -1 with errno.
     static int Open(const std::filesystem::path& path, int iFlags, mode_t mode = 0);
     // fstatat without following a link at the end (LStat) or following it (Stat): 0, or -1 with errno.
@@ -54,15 +58,18 @@ public:
     // The folder and the folders above it that are missing, made (as std::filesystem::create_directories);
     // false with ec set when one cannot be made.
     static bool MakeFolders(const std::filesystem::path& folder, std::error_code& ec);
-    // A folder and all it holds removed, or copied whole to a new name (as std::filesystem's remove_all and
-    // copy with copy_options::recursive), by name, never through a hold: false with ec set.
-    static bool RemoveTreeNamed(const std::filesystem::path& path, std::error_code& ec);
-    static bool CopyTreeNamed(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& ec);
     // fopen of path through Open (the mode's "r", "w" or "a", "+" and "e"): a stream, or null with errno.
     static std::FILE* OpenStream(const std::filesystem::path& path, const char* pszMode);
     // The bytes of the file at path, up to nLimit and one more (so that a larger file shows): 0, or the
     // errno of the open or read that failed.
     static int ReadFile(const std::filesystem::path& path, size_t nLimit, std::string& strBytes, int iFlags = 0);
+
+    // ---- As named, never through a hold (the calls named "...Named") ----
+
+    // A folder and all it holds removed, or copied whole to a new name (as std::filesystem's remove_all and
+    // copy with copy_options::recursive), by name, never through a hold: false with ec set.
+    static bool RemoveTreeNamed(const std::filesystem::path& path, std::error_code& ec);
+    static bool CopyTreeNamed(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& ec);
 
     // As named, never through a hold: open(2), stat(2), lstat(2) and readlink(2) (empty when path is no link
     // or cannot be read).
