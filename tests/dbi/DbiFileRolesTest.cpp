@@ -181,27 +181,56 @@ private:
 
 namespace {
 
-// A connection of the test process that keeps the rules in write-ahead mode open with a read under way, so that
-// its shared-memory index stands with its lock bytes held, as another program's live connection holds them.
-sqlite3* s_pIndexHolder = nullptr;
+// A process that keeps the rules in write-ahead mode open with a read under way, so that their shared-memory
+// index stands with its lock bytes held, as another program's live connection holds them. Not the test
+// process itself: a child of it would find that connection's index open already and never open it again.
+pid_t s_pidIndexHolder = -1;
 
 void HoldTheIndex(const fs::path& path)
 {
-    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &s_pIndexHolder, SQLITE_OPEN_READWRITE, "unix"), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(s_pIndexHolder, "PRAGMA journal_mode = WAL; UPDATE t SET a = a + 7; BEGIN; SELECT count(*) FROM t;", nullptr,
-                           nullptr, nullptr),
-              SQLITE_OK);
+    int afdReady[2];
+    ASSERT_EQ(::pipe(afdReady), 0);
+    s_pidIndexHolder = ::fork();
+    if (s_pidIndexHolder == 0) {
+        sqlite3* pDb = nullptr;
+        const bool bHeld = sqlite3_open_v2(path.c_str(), &pDb, SQLITE_OPEN_READWRITE, "unix") == SQLITE_OK &&
+                           sqlite3_exec(pDb, "PRAGMA journal_mode = WAL; UPDATE t SET a = a + 7; BEGIN; SELECT count(*) FROM t;", nullptr,
+                                        nullptr, nullptr) == SQLITE_OK;
+        const char chReady = bHeld ? 'y' : 'n';
+        (void)!::write(afdReady[1], &chReady, 1);
+        ::pause();
+        ::_exit(0);
+    }
+    ::close(afdReady[1]);
+    char chReady = 0;
+    (void)!::read(afdReady[0], &chReady, 1);
+    ::close(afdReady[0]);
+    ASSERT_EQ(chReady, 'y');
+}
+
+void LetTheIndexGo()
+{
+    if (s_pidIndexHolder > 0) {
+        ::kill(s_pidIndexHolder, SIGKILL);
+        ::waitpid(s_pidIndexHolder, nullptr, 0);
+    }
+    s_pidIndexHolder = -1;
 }
 
 // The rules folder as a workshop shares it: the group's, setgid, its rules file the owner's and writable by
-// the group.
-void ShareWithTheGroup(const CRulesFolder& folder, const STestWorkgroup& workgroup)
+// the group. Its side files are uidMaker's, with the rules file's mode and the folder's group, as SQLite makes
+// them for a member.
+void ShareWithTheGroup(const CRulesFolder& folder, const STestWorkgroup& workgroup, uid_t uidMaker)
 {
     const fs::path rules = folder.Rules().parent_path();
     ::chown(rules.c_str(), workgroup.uidOwner, workgroup.gidGroup);
     ::chmod(rules.c_str(), 02775);
     ::chown(folder.Rules().c_str(), workgroup.uidOwner, workgroup.gidGroup);
     ::chmod(folder.Rules().c_str(), 0664);
+    for (const char* pszEnd : {"-journal", "-wal", "-shm"}) {
+        ::chown(folder.Side(pszEnd).c_str(), uidMaker, workgroup.gidGroup);
+        ::chmod(folder.Side(pszEnd).c_str(), 0664);
+    }
 }
 
 } // namespace
@@ -278,22 +307,19 @@ TEST(DbiFileRolesTest, ASideFileIsTakenOnlyFromWhomItMayCome)
         {"a colleague's journal beside the group's rules, read by a third member",
          [&](const CRulesFolder& folder) {
              CutOffAChange(folder.Rules());
-             ShareWithTheGroup(folder, workgroup);
-             ::chown(folder.Side("-journal").c_str(), workgroup.uidColleague, workgroup.gidGroup);
+             ShareWithTheGroup(folder, workgroup, workgroup.uidColleague);
          },
          workgroup.uidThird, nullptr, nullptr, true},
         {"a colleague's write-ahead log beside the group's rules, read by their owner",
          [&](const CRulesFolder& folder) {
              LeaveALog(folder.Rules());
-             ShareWithTheGroup(folder, workgroup);
-             ::chown(folder.Side("-wal").c_str(), workgroup.uidColleague, workgroup.gidGroup);
+             ShareWithTheGroup(folder, workgroup, workgroup.uidColleague);
          },
          workgroup.uidOwner, nullptr, nullptr, true},
         {"a journal of a user outside the group beside the group's rules",
          [&](const CRulesFolder& folder) {
              CutOffAChange(folder.Rules());
-             ShareWithTheGroup(folder, workgroup);
-             ::chown(folder.Side("-journal").c_str(), workgroup.uidStranger, workgroup.gidGroup);
+             ShareWithTheGroup(folder, workgroup, workgroup.uidStranger);
          },
          workgroup.uidThird, "-journal",
          " is not taken as the rules' journal: it belongs to another user (user id " /* the stranger's */, true},
@@ -333,17 +359,14 @@ TEST(DbiFileRolesTest, ASideFileIsTakenOnlyFromWhomItMayCome)
 
         const int iExit = ReadRulesInChild(c.uidRun, folder.Rules(), pathMessage, c.bReadOnlyMount);
         const std::string strMessage = ReadBytes(pathMessage);
-        if (s_pIndexHolder) {
-            sqlite3_close(s_pIndexHolder);
-            s_pIndexHolder = nullptr;
-        }
+        LetTheIndexGo();
         if (iExit == eNoReadOnlyMount) {
             std::cout << "[ SKIPPED ] " << c.pszCase << ": this system lets the test mount nothing\n";
             continue;
         }
         if (!c.pszLeft) {
             EXPECT_EQ(iExit, eRulesRead) << strMessage;
-            EXPECT_NE(ReadBytes(folder.Rules()), strRulesBefore) << "the journal or log was not played back";
+            EXPECT_TRUE(ReadBytes(folder.Rules()) != strRulesBefore) << "the journal or log was not played back";
             continue;
         }
         ASSERT_EQ(iExit, eRulesRefused);
@@ -351,10 +374,10 @@ TEST(DbiFileRolesTest, ASideFileIsTakenOnlyFromWhomItMayCome)
             EXPECT_NE(strMessage.find(pathLeft.string() + c.pszWords), std::string::npos) << strMessage;
         }
         // The rules and the side file are left as they stood, and so is any file the journal names.
-        EXPECT_EQ(ReadBytes(folder.Rules()), strRulesBefore);
+        EXPECT_TRUE(ReadBytes(folder.Rules()) == strRulesBefore) << "the rules changed";
         struct stat status = {};
         EXPECT_EQ(::lstat(pathLeft.c_str(), &status), 0);
-        EXPECT_EQ(ReadBytes(pathLeft), strLeftBefore);
+        EXPECT_TRUE(ReadBytes(pathLeft) == strLeftBefore) << "the side file changed";
         if (fs::exists(folder.Path() / "private")) {
             EXPECT_NE(strMessage.find((folder.Path() / "private" / "precious").string() +
                                       " is named as the super-journal of a change of the rules, but it lies outside the rules folder"),
