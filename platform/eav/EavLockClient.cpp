@@ -53,7 +53,8 @@ int OpenLockFolder(const std::filesystem::path& dir, bool bMakeFolder)
     std::error_code ec;
     std::error_code ecMade; // why the folder could not be made; a later look must not take its place
     const std::filesystem::file_status standing = CFolderCall::LinkStatusNamed(dir, ec);
-    const bool bMade = bMakeFolder && !std::filesystem::exists(standing) && !ec && CFolderCall::MakeFolders(dir, ecMade) && !ecMade;
+    const bool bMade = bMakeFolder && standing.type() == std::filesystem::file_type::not_found && CFolderCall::MakeFolders(dir, ecMade) &&
+                       !ecMade;
     const int fdDir = CFolderCall::Open(dir, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fdDir < 0) {
         const int iErr = errno;
