@@ -150,7 +150,8 @@ TEST(RulesWorkgroupCommandTest, AColleaguesRestoreCutOffInItsCommitIsTakenUpByEv
         for (size_t i = 0; i < vctBefore.size(); ++i)
             ASSERT_NE(vctBefore[i], workshop.vctRestored[i]) << s_apszChangedFiles[i] << ": the restore would change nothing";
 
-        const fs::path pathReached = workshop.folder.Path() / "reached";
+        // Made by the restore's user, in that user's folder.
+        const fs::path pathReached = workshop.RunFolderOf(workgroup.uidColleague) / "reached";
         fs::remove(pathReached);
         const SHostProgramRun killed =
             workshop.RunAs(workgroup.uidColleague, {"restore", workshop.pathBackup.string(), "--answer", "yes"},
@@ -188,19 +189,20 @@ TEST(RulesWorkgroupCommandTest, ARestoreInterruptedBeforeItsCommitLeavesNoJourna
         SCOPED_TRACE(bSameUser ? "its own user runs next" : "another member runs next");
         const SWorkshop workshop(workgroup);
         const std::vector<std::string> vctBefore = workshop.Contents();
-        const fs::path pathReached = workshop.folder.Path() / "reached";
-        // The super-journal is made before any journal is synced: the journals' headers are still zeroed.
+        const fs::path pathReached = workshop.RunFolderOf(workgroup.uidColleague) / "reached";
+        // Interrupted right after SQLite made the journal of its first write (the run's first look for a journal
+        // left is the first open of that name), long before the commit: the journal's header is still zeroed.
         const SHostProgramRun interrupted =
             workshop.RunAs(workgroup.uidColleague, {"restore", workshop.pathBackup.string(), "--answer", "yes"},
-                           ShimEnvironment({.strCall = "open", .strPath = "*/pbzuser1.sqlite-mj*", .strAction = "signal:INT", .lNth = 1,
-                                            .bAfter = false, .strMark = pathReached.string()}));
+                           ShimEnvironment({.strCall = "open", .strPath = "*/pbzuser1.sqlite-journal", .strAction = "signal:INT", .lNth = 2,
+                                            .bAfter = true, .strMark = pathReached.string()}));
         ASSERT_TRUE(fs::exists(pathReached)) << "the restore never reached its commit: " << interrupted.strErr;
         ASSERT_NE(interrupted.iExit, 0) << interrupted.strErr;
         EXPECT_NE(interrupted.strErr.find("what it left is removed by the next run"), std::string::npos) << interrupted.strErr;
         const fs::path pathJournal = workshop.pathRules / "pbzuser1.sqlite-journal";
+        ASSERT_TRUE(fs::exists(pathJournal)) << "the restore left no journal";
         const std::string strJournal = ReadBytes(pathJournal);
-        ASSERT_FALSE(strJournal.empty()) << "the restore left no journal";
-        ASSERT_EQ(strJournal[0], '\0') << "the journal's header was synced: it is a hot journal";
+        ASSERT_TRUE(strJournal.empty() || strJournal[0] == '\0') << "the journal's header was synced: it is a hot journal";
 
         const uid_t uidNext = bSameUser ? workgroup.uidColleague : workgroup.uidThird;
         const SHostProgramRun next =
@@ -222,7 +224,7 @@ TEST(RulesWorkgroupCommandTest, JobsBesideAColleaguesRunningRestoreAreNeverRefus
         GTEST_SKIP() << strWhy;
     const SWorkshop workshop(workgroup);
     const fs::path pathDemo = fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json";
-    const fs::path pathReached = workshop.folder.Path() / "reached";
+    const fs::path pathReached = workshop.RunFolderOf(workgroup.uidColleague) / "reached";
     // The restore stops for a while with its journals written and its locks held, just before its commit point.
     std::future<SHostProgramRun> restore = std::async(std::launch::async, [&] {
         return workshop.RunAs(workgroup.uidColleague, {"restore", workshop.pathBackup.string(), "--answer", "yes"},
