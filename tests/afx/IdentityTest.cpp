@@ -7,6 +7,7 @@
 #include "afx/Identity.h"
 
 #include "support/MountNamespace.h"
+#include "support/TestWorkgroup.h"
 
 #include <gtest/gtest.h>
 
@@ -305,4 +306,55 @@ TEST(IdentityTest, AFileFromOutsideIsReadOnlyWhenItsOwnerAndKindAreTrusted)
     EXPECT_EQ(ReadTrustedFile(dir / "record", 64, strBytes).eAnswer, ETrustedRead::eRead);
     EXPECT_EQ(strBytes, "whole text");
     fs::remove_all(dir);
+}
+
+// Whom a file the program did not make may come from: a user who may write the file (or folder) it serves.
+// A workshop's members may write the group's files and folders, a user outside the group may not, and in a
+// sticky folder nobody but its owner may take another user's names away, the group notwithstanding.
+TEST(IdentityTest, AFileMayComeFromWhoeverMayWriteWhatItServes)
+{
+    STestWorkgroup workgroup;
+    std::string strWhy;
+    if (!TestWorkgroup(workgroup, strWhy))
+        GTEST_SKIP() << strWhy;
+    auto served = [&](mode_t mode) {
+        struct stat status = {};
+        status.st_uid = workgroup.uidOwner;
+        status.st_gid = workgroup.gidGroup;
+        status.st_mode = mode;
+        return status;
+    };
+    struct SCase
+    {
+        const char* pszCase;
+        uid_t uidMaker;
+        struct stat served;
+        bool bMay;
+    };
+    const SCase aCases[] = {
+        {"the owner", workgroup.uidOwner, served(S_IFREG | 0644), true},
+        {"the administrator", 0, served(S_IFREG | 0644), true},
+        {"a member, the file writable by the group", workgroup.uidColleague, served(S_IFREG | 0664), true},
+        {"a member, the file closed to the group", workgroup.uidColleague, served(S_IFREG | 0644), false},
+        {"a user outside the group", workgroup.uidStranger, served(S_IFREG | 0664), false},
+        {"a user outside the group, the file writable by all", workgroup.uidStranger, served(S_IFREG | 0666), true},
+        {"a member, the group's folder", workgroup.uidThird, served(S_IFDIR | 02775), true},
+        {"a member, the group's sticky folder", workgroup.uidThird, served(S_IFDIR | 03775), false},
+        {"anybody, a sticky folder all may write", workgroup.uidStranger, served(S_IFDIR | 01777), false},
+        {"the owner of a sticky folder", workgroup.uidOwner, served(S_IFDIR | 01777), true},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        EXPECT_EQ(MayHaveWritten(c.uidMaker, c.served), c.bMay);
+        if (!c.bMay) {
+            EXPECT_EQ(NotFromAWriterText(c.uidMaker, "/r/pbzuser1.sqlite", &c.served).rfind(
+                          "it belongs to another user (user id " + std::to_string(c.uidMaker) + ") who may not write /r/pbzuser1.sqlite (its owner tarmexwa (user id " +
+                              std::to_string(workgroup.uidOwner) + ")",
+                          0),
+                      0u);
+        }
+    }
+    // The group is named where it may write, and only there.
+    EXPECT_NE(WritersText(served(S_IFREG | 0664)).find("or a member of the group tarmexwg"), std::string::npos);
+    EXPECT_EQ(WritersText(served(S_IFDIR | 03775)).find("group"), std::string::npos);
 }
