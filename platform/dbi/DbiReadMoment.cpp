@@ -85,7 +85,7 @@ CDbiReadMoment::~CDbiReadMoment()
         return;
     try {
         for (const CString& strWhy : m_vctUnread)
-            TellOncePerProcess(strWhy.ToUtf8(), "warning: " + strWhy.ToUtf8() + " This run read nothing of that rules file.");
+            TellOncePerProcess(strWhy.ToUtf8(), "warning: " + strWhy.ToUtf8() + " The rules were read as one moment without that file.");
     } catch (...) {
         // Telling is all that was left to do.
     }

@@ -121,8 +121,11 @@ TEST(RulesSideFileCommandTest, AnotherUsersJournalIsNamedWhicheverRulesFileItSta
             const SHostProgramRun run = RunHostProgram(vctArguments, folder.Path());
             const std::string strNamed = pathJournal.string() + " is not taken as the rules' journal: it belongs to another user (user id 65534)";
             EXPECT_NE(run.strErr.find(strNamed), std::string::npos) << run.strErr;
-            EXPECT_EQ(run.strErr.find(strNamed), run.strErr.rfind(strNamed)) << "named more than once: " << run.strErr;
+            // A run that needs the file stops naming it (after the moment's warning, where the moment ended first).
             EXPECT_TRUE(run.iExit == 0 || run.iExit == 1) << run.strErr;
+            if (run.iExit == 0) {
+                EXPECT_EQ(run.strErr.find(strNamed), run.strErr.rfind(strNamed)) << "named more than once: " << run.strErr;
+            }
             EXPECT_EQ(ReadBytes(pathFile), strBefore);
             EXPECT_TRUE(fs::exists(pathJournal));
             ::chmod(pathRules.c_str(), 0755);
