@@ -301,22 +301,34 @@ bool HasHotJournal(sqlite3_file* pFile, const char* pszName)
            iReserved == 0;
 }
 
+// The journal beside the rules file at path, open for reading where it is a regular file, with its status and
+// first byte (left as it was for an empty journal); -1 where there is none (or no regular file).
+int OpenJournalOf(const fs::path& path, struct stat& status, unsigned char& byFirst)
+{
+    fs::path journal = path;
+    journal += "-journal";
+    const int fd = CFolderCall::Open(journal, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || (status.st_size > 0 && ::pread(fd, &byFirst, 1, 0) != 1)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 // Whether the journal beside the rules file at pszName is one no opener plays back (empty, or its header still
 // zeroed: a writer ended before it synced it, as a restore interrupted before its commit ends) and that a user
 // who may write the rules made.
 bool IsColdJournalOfAWriter(const char* pszName)
 {
-    fs::path journal(pszName);
-    journal += "-journal";
-    const int fd = CFolderCall::Open(journal, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return false;
     struct stat status = {};
     unsigned char byFirst = 1;
-    const bool bCold = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
-                       (status.st_size == 0 || (::pread(fd, &byFirst, 1, 0) == 1 && byFirst == 0));
+    const int fd = OpenJournalOf(pszName, status, byFirst);
+    if (fd < 0)
+        return false;
     ::close(fd);
-    return bCold && MayHaveWrittenAny(status.st_uid, RulesFileOf(pszName));
+    return (status.st_size == 0 || byFirst == 0) && MayHaveWrittenAny(status.st_uid, RulesFileOf(pszName));
 }
 
 // A journal that no opener plays back stays until the next change of the rules overwrites it, while the run
@@ -488,14 +500,12 @@ bool DbiHasFileRefusal() { return !s_strRefusal.IsEmpty(); }
 
 bool DbiHasJournalLeft(const std::filesystem::path& path)
 {
-    std::filesystem::path journal = path;
-    journal += "-journal";
-    const int fd = CFolderCall::Open(journal, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return false;
     struct stat status = {};
     unsigned char byFirst = 0;
-    bool bHot = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0 && ::pread(fd, &byFirst, 1, 0) == 1 && byFirst != 0;
+    const int fd = OpenJournalOf(path, status, byFirst);
+    if (fd < 0)
+        return false;
+    bool bHot = status.st_size > 0 && byFirst != 0;
     // The super-journal record at the journal's end: its name, the name's length and checksum (4 bytes
     // each, big-endian) and the journal's 8-byte magic.
     static const unsigned char s_abyMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
