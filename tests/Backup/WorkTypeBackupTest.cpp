@@ -396,7 +396,7 @@ TEST_F(CWorkTypeBackupTest, SplitImportWithoutARowsWritesAndDeletesNothing)
     EXPECT_EQ(2, vctB[0].GetMacro());
 }
 
-TEST_F(CWorkTypeBackupTest, AFileNumberATargetRuleKeepsTakesAFreshNumber)
+TEST_F(CWorkTypeBackupTest, AFileNumberATargetRuleKeepsTakesAFreshNumberWhereTheNextRestoreFindsIt)
 {
     // The file: rule Y under 5 with its B row. The target: rule X under 5 with its B rows.
     CPbzDataBase::GetObjectW()->SetPbzVelmoraDataBase();
@@ -408,16 +408,24 @@ TEST_F(CWorkTypeBackupTest, AFileNumberATargetRuleKeepsTakesAFreshNumber)
     AddRow<CPbzAdaptWorkType10BSet>(Rule10B(5, 12, 1));
     AddRow<CPbzAdaptWorkType10ASet>(Rule10A(L"Z", 9));
 
+    // Restored again, with either answer, the rule is found under the number the first restore gave it:
+    // nothing is added, and its one row is counted found equal.
     LoadFile<CTarmexWorkType10Backup>(strXml);
-    for (bool bOverwrite : {true, false}) {
-        SCOPED_TRACE(bOverwrite);
-        Import<CTarmexWorkType10Backup>(bOverwrite);
+    int iRestore = 0;
+    for (bool bOverwrite : {true, true, false}) {
+        SCOPED_TRACE(testing::Message() << "restore " << ++iRestore << (bOverwrite ? " yes" : " no"));
+        CTarmexWorkType10Backup member;
+        CTVector<CString> vctNone;
+        member.Import(vctNone, bOverwrite);
+        const CEavRestoreOutcome& outcome = member.GetOutcomes().at(CString());
+        EXPECT_EQ(iRestore == 1 ? 1 : 0, outcome.GetAdded());
+        EXPECT_EQ(iRestore == 1 ? 0 : 1, outcome.GetEqual());
         const auto vctA = ReadTable<CPbzWorkType10AData, CPbzAdaptWorkType10ASet>();
-        ASSERT_EQ(bOverwrite ? 3u : 4u, vctA.size());
+        ASSERT_EQ(3u, vctA.size());
         EXPECT_EQ(L"Y", vctA[2].GetArticle());
         EXPECT_EQ(10, vctA[2].GetWorkNumber()); // one above the largest number of both tables
         const auto vctB = ReadTable<CPbzWorkType10BData, CPbzAdaptWorkType10BSet>();
-        ASSERT_EQ(bOverwrite ? 3u : 4u, vctB.size());
+        ASSERT_EQ(3u, vctB.size());
         EXPECT_EQ(5, vctB[0].GetWorkNumber());
         EXPECT_EQ(11, vctB[0].GetMacro());
         EXPECT_EQ(12, vctB[1].GetMacro());

@@ -91,7 +91,7 @@ SPartnerReading PartnerReadingOf(long lType, const CPbzConnection& joint, const 
     case 244:
         return s_holesReading;
     case 203:
-        return CTarmexJointTools::ScrewHoleReadsPartner(piece.GetSystem(), joint.GetConnectionType(),
+        return CTarmexJointTools::ScrewHoleReadsPartner(piece.GetSystem(), joint.GetConnectionType(), eSide,
                                                         *joint.GetConnectedProfile())
                    ? s_screwReading
                    : SPartnerReading{};
@@ -153,11 +153,23 @@ bool CTarmexJointTools::GlassSupportReadsPartner(long lConnectionType, const CPb
     return lConnectionType == 2 || (lConnectionType == 4 && piece.GetOutReinforce() > 0.1);
 }
 
-bool CTarmexJointTools::ScrewHoleReadsPartner(long lSystem, long lConnectionType, const CPbzProfile& connected)
+bool CTarmexJointTools::IsFireRatedSystem(long lSystem) { return IsOneOf(lSystem, {68, 194, 203}); }
+
+bool CTarmexJointTools::IsFireRatedTCleatJoint(long lSystem, long lConnectionType)
 {
-    if (!IsOneOf(lSystem, {68, 194, 203}) || (lConnectionType != 3 && lConnectionType != 6))
-        return false;
+    return IsFireRatedSystem(lSystem) && (lConnectionType == 3 || lConnectionType == 6);
+}
+
+bool CTarmexJointTools::HasWeltOnOneLongFace(const CPbzProfile& connected)
+{
     return (connected.GetFalzLeft().GetWelt() == 0.0) != (connected.GetFalzRight().GetWelt() == 0.0);
+}
+
+bool CTarmexJointTools::ScrewHoleReadsPartner(long lSystem, long lConnectionType, PBZ::EProfileSide eSide,
+                                              const CPbzProfile& connected)
+{
+    return IsFireRatedTCleatJoint(lSystem, lConnectionType) && (eSide == PBZ::eSideLeft || eSide == PBZ::eSideRight) &&
+           HasWeltOnOneLongFace(connected);
 }
 
 void CTarmexJointTools::TraceIncompleteConnection(const CPbzWorkPiece* pPiece, const CPbzProfile* pConnected,

@@ -151,6 +151,27 @@ TEST_F(JointConditionTest, EachJointWorkingAsksForTheJointBackOnlyWhereItReadsIt
          "whose side turns the screw's shift of a fire-rated system where the joined profile has a welt on one long "
          "face only",
          8, 194},
+        // The partner's side turns the screw's shift only on the bar's faces 4 and 6.
+        {"screw holes of a fire-rated system at a T-cleat joint on face 6, joined profile open on one face", 203,
+         [](CTestBarBuilder& bar) {
+             bar.Joint(6, 6, 400.0, 9);
+             bar.GetJoined(0)->SetFalz(PBZ::eSideRight, CPbzFalz(3, 10.0, 5.0, 3));
+         },
+         "whose side turns the screw's shift of a fire-rated system where the joined profile has a welt on one long "
+         "face only",
+         8, 68},
+        {"screw holes of a fire-rated system at a T-cleat joint on face 3, joined profile open on one face", 203,
+         [](CTestBarBuilder& bar) {
+             bar.Joint(3, 6, 400.0, 9);
+             bar.GetJoined(0)->SetFalz(PBZ::eSideRight, CPbzFalz(3, 10.0, 5.0, 3));
+         },
+         nullptr, 8, 68},
+        {"screw holes of a fire-rated system at a T-cleat joint of type 3 on face 5, joined profile open on one face", 203,
+         [](CTestBarBuilder& bar) {
+             bar.Joint(5, 3, 400.0, 9);
+             bar.GetJoined(0)->SetFalz(PBZ::eSideLeft, CPbzFalz(3, 10.0, 5.0, 3));
+         },
+         nullptr, 8, 203},
         {"screw holes of a system that is not fire-rated at a T-cleat joint, joined profile open on one face", 203,
          tCleatOpenOnOneFace, nullptr, 8, 12},
         {"cut-back", 204, butt, "whose side gives the joined profile's rebate that the cut-back is measured by"},
