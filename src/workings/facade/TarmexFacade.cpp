@@ -17,6 +17,7 @@
 #include "workings/facade/FacadeLookupType/TarmexFacadeLookupType.h"
 #include "workings/facade/TarmexFacadeWorkingData.h"
 #include "workings/facade/TarmexTCleatFamily.h"
+#include "workings/joint/TarmexJointTools.h"
 
 #include <climits>
 #include <cmath>
@@ -131,6 +132,8 @@ void CTarmexFacade::GetData(CTVector<CTarmexMacro>& vctMacros)
 
         if (s_pRowProbe)
             s_pRowProbe->m_vctRows.clear();
+        // A joint without its joint back may lose the T-cleat type the working takes from there.
+        CTarmexJointTools::TellMissingPartner(m_pWorking->GetWorkingType(), *pConnection, *m_pWorkPiece);
         // The rule key.
         m_lSystemID = m_pWorkPiece->GetBaseSystemID();
         m_lWorkID = m_pWorking->GetWorkingType();

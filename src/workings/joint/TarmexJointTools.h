@@ -38,7 +38,15 @@ public:
     // side, at a joint on the bar's face 4 or 6 (ScrewHoleReadsPartner). The notches of door vents, the brow notches, the locking-bar notch and the T-cleat holes and
     // markings read none. `tarmex check` asks this to warn of a joint without its joint back before a job.
     // REQUIRES: joint has a connected profile.
+    // The facade workings that take the joint's T-cleat type (213, 215, 217, 218, 222, 223, 225, 229, 233,
+    // 234, 237) read it where the joint names no T-cleat type, or for those that read the facade file no
+    // type number, of its own.
     static const wchar_t* GetPartnerReading(long lJointWorkingType, const CPbzConnection& joint, const CPbzWorkPiece& piece);
+    // For a working that goes on without the partner joint (the facade workings, which fall back to the
+    // joint's connector): where the working type reads the partner at joint on piece and joint has a
+    // joined profile but no partner, tells the job summary, for the working being dispatched, what the
+    // joint lacks in the words GetWorkedConnection uses. Named if the working then makes no macro.
+    static void TellMissingPartner(long lJointWorkingType, const CPbzConnection& joint, const CPbzWorkPiece& piece);
     // Whether the glass support at a joint of lConnectionType on piece reads the partner joint's side.
     static bool GlassSupportReadsPartner(long lConnectionType, const CPbzWorkPiece& piece);
     // Whether the bar's system is fire-rated (68, 194, 203): its screw holes are keyed by "TELVOR" and the
