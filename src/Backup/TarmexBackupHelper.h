@@ -210,20 +210,18 @@ public:
                 vctBest = std::move(vctDiffering);
             }
         }
+        // A rule is named to the user by its article, system and macro, in that order.
         std::vector<std::pair<CString, CString>> vctRule;
-        for (const auto& column : TRecord::GetColumns().GetColumns()) {
-            if (IsNamingColumn(column.GetName()))
-                vctRule.emplace_back(column.GetName(), column.GetValue(*pBest).AsText());
+        for (const wchar_t* pszNaming : {L"Article", L"System", L"Macro"}) {
+            for (const auto& column : TRecord::GetColumns().GetColumns()) {
+                if (column.GetName() == pszNaming)
+                    vctRule.emplace_back(column.GetName(), column.GetValue(*pBest).AsText());
+            }
         }
         return CEavRestoreOutcome::DescribeBeside(vctRule, vctBest);
     }
 
 private:
-    // The columns that name a rule to the user: its article, system and macro.
-    static bool IsNamingColumn(const CString& strColumn)
-    {
-        return strColumn == L"Article" || strColumn == L"System" || strColumn == L"Macro";
-    }
     static bool HasArticle()
     {
         for (const auto& column : TRecord::GetColumns().GetColumns())
