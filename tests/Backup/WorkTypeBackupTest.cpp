@@ -544,3 +544,52 @@ TEST_F(CWorkTypeBackupTest, EighteenGivesABRowWhoseLfdNrAnotherRuleHoldsTheNextO
     EXPECT_EQ(1, vctB[1].GetWorkNumber());
     EXPECT_EQ(4, vctB[1].GetLfdNr());
 }
+
+// The lock table is keyed by its measures: a rule of the backup whose measure differs from a stored rule of its
+// article and system is added beside it, and both are machined. The entry's line names the stored rule each
+// added row stands beside (the one that differs from it in the fewest columns) with what differs; a row of an
+// article the rules do not hold is only counted.
+TEST_F(CWorkTypeBackupTest, AnAddedRowNamesTheStoredRuleOfItsArticleItStandsBeside)
+{
+    const CPbzWorkType6AData file(L"ED", 516, L"250", 31, 0, 30404, L"ARO", 30, 1, 1);
+    CPbzWorkType6AData far(L"ED", 101, L"35", 31, 0, 30404, L"ALO", 30, 1, 1);
+    far.SetMass1(L"LockHandleHeight * 10");
+    struct SCase
+    {
+        const char* pszName;
+        CPbzWorkType6AData stored;
+        const char* pszLine;
+    };
+    const SCase aCases[] = {
+        {"a measure changed", CPbzWorkType6AData(L"ED", 516, L"230", 31, 0, 30404, L"ARO", 30, 1, 1),
+         "restored: Schloss: 1 row added (beside the stored rule of ED, System 30, Macro 516: Mass2 230, the backup has 250: "
+         "both are machined)"},
+        {"the same values under another number", CPbzWorkType6AData(L"ED", 516, L"250", 31, 0, 30404, L"ARO", 30, 1, 7),
+         "restored: Schloss: 1 row added (beside the stored rule of ED, System 30, Macro 516 with the same values: both are "
+         "machined)"},
+        {"four columns differ", far,
+         "restored: Schloss: 1 row added (beside the stored rule of ED, System 30, Macro 101 that differs in 4 values: both "
+         "are machined)"},
+        {"another system", CPbzWorkType6AData(L"ED", 516, L"230", 31, 0, 30404, L"ARO", 31, 1, 1), "restored: Schloss: 1 row added"},
+        {"another article", CPbzWorkType6AData(L"EF", 516, L"230", 31, 0, 30404, L"ARO", 30, 1, 1), "restored: Schloss: 1 row added"},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        for (const wchar_t* pszDatabase : {L"PBZ", L"PBZUser2"}) {
+            CDirectSQL sql;
+            sql.Connect(pszDatabase);
+            sql.Execute(L"DELETE FROM WorkType6A");
+            sql.Execute(L"DELETE FROM WorkType6B");
+        }
+        CPbzDataBase::GetObjectW()->SetPbzVelmoraDataBase();
+        AddRow<CPbzAdaptWorkType6ASet>(file);
+        const std::string strXml = ExportFromMakerRules<CTarmexWorkType6Backup>();
+        AddRow<CPbzAdaptWorkType6ASet>(c.stored);
+        LoadFile<CTarmexWorkType6Backup>(strXml);
+        CTarmexWorkType6Backup member;
+        CTVector<CString> vctNone;
+        member.Import(vctNone, true);
+        EXPECT_EQ(member.GetOutcomes().at(CString()).Describe("Schloss"), c.pszLine);
+        EXPECT_EQ(2u, (ReadTable<CPbzWorkType6AData, CPbzAdaptWorkType6ASet>().size()));
+    }
+}
