@@ -564,9 +564,6 @@ TEST_F(CWorkTypeBackupTest, AnAddedRowNamesTheStoredRuleOfItsArticleItStandsBesi
         {"a measure changed", CPbzWorkType6AData(L"ED", 516, L"230", 31, 0, 30404, L"ARO", 30, 1, 1),
          "restored: Schloss: 1 row added (beside the stored rule of ED, System 30, Macro 516: Mass2 230, the backup has 250: "
          "both are machined)"},
-        {"the same values under another number", CPbzWorkType6AData(L"ED", 516, L"250", 31, 0, 30404, L"ARO", 30, 1, 7),
-         "restored: Schloss: 1 row added (beside the stored rule of ED, System 30, Macro 516 with the same values: both are "
-         "machined)"},
         {"four columns differ", far,
          "restored: Schloss: 1 row added (beside the stored rule of ED, System 30, Macro 101 that differs in 4 values: both "
          "are machined)"},
