@@ -348,14 +348,11 @@ private:
     }
 
     // The contents of the B rows of each WorkNumber, sorted: what a rule's A rows are machined with.
-    template <class TRows>
-    static std::map<long, std::vector<std::wstring>> BContentsByNumber(const TRows& rows)
+    static std::map<long, std::vector<std::wstring>> BContentsByNumber(const std::vector<TBRecord>& vctRows)
     {
         std::map<long, std::vector<std::wstring>> mapContents;
-        for (const TBRecord* pRow : rows) {
-            if (pRow)
-                mapContents[pRow->GetWorkNumber()].push_back(RowContentOf(*pRow));
-        }
+        for (const TBRecord& row : vctRows)
+            mapContents[row.GetWorkNumber()].push_back(RowContentOf(row));
         for (auto& [lNumber, vctContents] : mapContents)
             std::sort(vctContents.begin(), vctContents.end());
         return mapContents;
@@ -367,25 +364,21 @@ private:
     // number finds it there again, so that a backup restored twice adds nothing the second time.
     void PassOverHeldRules(const CTarmexStoredRules<TARecord>& stored, std::vector<TARecord>& vctRowsA)
     {
-        std::vector<const TBRecord*> vctFileB;
-        std::vector<TBRecord> vctPrepared;
-        vctPrepared.reserve(s_rowsB.size());
+        std::vector<TBRecord> vctFileB;
         for (const TBRecord* pRow : s_rowsB.Get()) {
             if (pRow)
-                vctPrepared.push_back(PrepareB(*pRow));
+                vctFileB.push_back(PrepareB(*pRow));
         }
-        for (const TBRecord& row : vctPrepared)
-            vctFileB.push_back(&row);
-        const auto mapFileB = BContentsByNumber(vctFileB);
-        std::map<long, std::vector<std::wstring>> mapStoredB;
+        std::vector<TBRecord> vctStoredB;
         {
-            TarmexWorkTypeBackup::CRows<TBRecord> rowsB;
             TBSet setB;
             setB.Open();
-            rowsB.AddAll(setB);
+            for (bool bRow = setB.MoveFirst(); bRow; bRow = setB.MoveNext())
+                vctStoredB.push_back(setB.m_data);
             setB.Close();
-            mapStoredB = BContentsByNumber(rowsB.Get());
         }
+        const auto mapFileB = BContentsByNumber(vctFileB);
+        const auto mapStoredB = BContentsByNumber(vctStoredB);
         static const std::vector<std::wstring> s_vctNone;
         auto bRowsOf = [](const std::map<long, std::vector<std::wstring>>& map, long lNumber) -> const std::vector<std::wstring>& {
             const auto it = map.find(lNumber);
