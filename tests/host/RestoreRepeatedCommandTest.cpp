@@ -32,7 +32,7 @@ const char* const s_pszLockRule =
     " TurningHandleOffset, [Type], WorkNumber, XCylinderOffset, YCylinderOffset, BoltOffset, LockBoltDistance, LockHandleHeight)"
     " VALUES (0, 0, 0, 12, 0, 30440, 1, 35, -92, 450, 92, 1050);";
 
-void RunSql(const fs::path& pathRules, const std::string& strSql)
+void ExecuteOnRules(const fs::path& pathRules, const std::string& strSql)
 {
     sqlite3* pDb = nullptr;
     ASSERT_EQ(sqlite3_open_v2(pathRules.c_str(), &pDb, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
@@ -41,7 +41,7 @@ void RunSql(const fs::path& pathRules, const std::string& strSql)
 }
 
 // The line of the lock entry ("… : Ausfräsung fuer Schloss: …"); "" when there is none or several.
-std::string LockLine(const std::string& strOut)
+std::string LockEntryLine(const std::string& strOut)
 {
     std::string strFound;
     int iFound = 0;
@@ -53,7 +53,7 @@ std::string LockLine(const std::string& strOut)
 }
 
 // The lock pockets (macro 516) among the lock-side bar's macros, with their Mass2.
-std::vector<std::string> LockPockets(const CExampleProjectRun& run)
+std::vector<std::string> LockPocketsOf(const CExampleProjectRun& run)
 {
     std::vector<std::string> vctPockets;
     for (const std::string& strLine : run.MacroLinesOf("Schloss"))
@@ -72,8 +72,8 @@ TEST(RestoreRepeatedCommandTest, ABackupRestoredAgainFindsTheRuleARestoreNumbere
     const fs::path pathInto = run.Folder().Path() / "data-home" / "tarmex" / "rules";
     const fs::path pathFrom = run.Folder().Path() / "rules-from";
     fs::copy(fs::path(TARMEX_BUNDLED_RULES_DIR), pathFrom, fs::copy_options::recursive);
-    RunSql(pathFrom / "PBZUser2.sqlite", s_pszLockRule);
-    RunSql(pathFrom / "PBZUser2.sqlite", "UPDATE WorkType6A SET Mass2 = '250' WHERE Macro = 516");
+    ExecuteOnRules(pathFrom / "PBZUser2.sqlite", s_pszLockRule);
+    ExecuteOnRules(pathFrom / "PBZUser2.sqlite", "UPDATE WorkType6A SET Mass2 = '250' WHERE Macro = 516");
     const fs::path pathSettings = run.Folder().Write("restore-settings.json", std::string("{}"));
     const fs::path pathBackup = run.Folder().Path() / "carried.xml";
     const SHostProgramRun backup = RunHostProgram(
@@ -101,12 +101,12 @@ TEST(RestoreRepeatedCommandTest, ABackupRestoredAgainFindsTheRuleARestoreNumbere
                             pathInto.string(), "--settings", pathSettings.string(), "--answer", restore.pszAnswer},
                            run.Folder().Path());
         ASSERT_EQ(run1.iExit, 0) << run1.strErr;
-        EXPECT_EQ(LockLine(run1.strOut), restore.pszLine) << run1.strOut;
+        EXPECT_EQ(LockEntryLine(run1.strOut), restore.pszLine) << run1.strOut;
     }
 
     const SHostRun job = run.Job();
     ASSERT_EQ(job.iExit, 0) << job.strErr;
-    EXPECT_EQ(LockPockets(run), (std::vector<std::string>{"BS0005160104AROM10500M00230M00024M00030",
+    EXPECT_EQ(LockPocketsOf(run), (std::vector<std::string>{"BS0005160104AROM10500M00230M00024M00030",
                                                           "BS0005160104AROM10500M00250M00024M00030"}))
         << job.strErr;
 }
