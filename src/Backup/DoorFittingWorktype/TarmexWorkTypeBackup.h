@@ -369,16 +369,11 @@ private:
             if (pRow)
                 vctFileB.push_back(PrepareB(*pRow));
         }
-        std::vector<TBRecord> vctStoredB;
-        {
-            TBSet setB;
-            setB.Open();
-            for (bool bRow = setB.MoveFirst(); bRow; bRow = setB.MoveNext())
-                vctStoredB.push_back(setB.m_data);
-            setB.Close();
-        }
+        TBSet setB;
+        setB.Open();
+        const auto mapStoredB = BContentsByNumber(CTarmexStoredRules<TBRecord>(setB).GetRows());
+        setB.Close();
         const auto mapFileB = BContentsByNumber(vctFileB);
-        const auto mapStoredB = BContentsByNumber(vctStoredB);
         static const std::vector<std::wstring> s_vctNone;
         auto bRowsOf = [](const std::map<long, std::vector<std::wstring>>& map, long lNumber) -> const std::vector<std::wstring>& {
             const auto it = map.find(lNumber);
