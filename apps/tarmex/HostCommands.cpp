@@ -64,8 +64,6 @@
 #include <variant>
 #include <vector>
 
-std::filesystem::path NormalPath(const std::filesystem::path& path) { return WholePath(path); }
-
 namespace {
 
 // "" where strName is an existing folder (bFolder) or file, else the words of the command line's refusal.
@@ -307,7 +305,7 @@ void HoldOutputFolder(const std::filesystem::path& path, CHeldFolder& held)
 // minutes and then fail.
 void CheckOutputFolder(const std::filesystem::path& path)
 {
-    const CString strFolder = CStringFromPath(NormalPath(path));
+    const CString strFolder = CStringFromPath(WholePath(path));
     if (const int iErr = CAtomicFile::ProbeWritable(CStringFromPath(path)); iErr != 0) {
         const wchar_t* pszCause = iErr == EACCES || iErr == EPERM ? L"this user may not write into it"
                                   : iErr == EROFS                 ? L"its file system is mounted read-only"
@@ -440,7 +438,7 @@ int RunCheckCommand(const CJobOptions& options)
             std::cout << ", " << CountText(warnings.GetCount()) << " warning(s)";
         // Sound is no promise of machining: the rule rows are only read by a job.
         std::cout << "); looked at the project, its host data, the clamping rows of the rules in "
-                  << NormalPath(DbiGetRulesDataDirectory()).string()
+                  << WholePath(DbiGetRulesDataDirectory()).string()
                   << " and which rebate the drainage and side-ventilation formulas read, not what the rule rows make "
                      "of it: a job's summary tells that" << std::endl;
         KeepUntilProcessEnd(pProject);
@@ -528,7 +526,7 @@ int RunJobCommand(const CJobOptions& options)
         std::vector<std::string> vctMade;
         for (size_t i = nFilesBefore; i < CPbzCreator::s_vctGeneratedFilenames.size(); ++i)
             // One file a line: a line break in a name would make two files of it, so controls are escaped.
-            vctMade.push_back(EscapeControlText(NormalPath(PathFromCString(CPbzCreator::s_vctGeneratedFilenames[i])).string()));
+            vctMade.push_back(EscapeControlText(WholePath(PathFromCString(CPbzCreator::s_vctGeneratedFilenames[i])).string()));
         for (const std::string& strMade : vctMade)
             std::cout << strMade << '\n';
         // The files stand whatever became of the list: a caller that lost it reads them here instead.

@@ -42,9 +42,6 @@ void SetUpHost(const CJobOptions& options);
 // Refuses (CEavException) a name that is not UTF-8 text, saying what it names and why: such a name would
 // turn into another one on its way to the file system. SetUpHost refuses the options' names so.
 void RefuseNameNotUtf8(const std::filesystem::path& path, const wchar_t* pszWhat);
-// A path as the host prints it: whole (from the root) and without "." and ".." steps, so that a user
-// can copy it whatever folder they stand in.
-std::filesystem::path NormalPath(const std::filesystem::path& path);
 // Prints a failure the way the host reports it (EavUserMessage: the cause, then its context lines, on
 // stderr) and answers eExitError.
 int ReportError(const CEavException& e);

@@ -25,7 +25,6 @@
 #include "working/TarmexOpeningTypeWords.h"
 #include "working/TarmexTools.h"
 #include "workings/general/TarmexSegmentWalk.h"
-#include "workings/facade/TarmexFacade.h"
 #include "workings/general/TarmexWeltReading.h"
 #include "workings/joint/TarmexJointTools.h"
 
@@ -742,7 +741,7 @@ void FindMeasuresBeyondMacros(SProjectLook& look, const std::map<SRuleKey, std::
 
 // The facade workings of produced bars whose key finds a facade rule row of mapBeyond: each working builds
 // its key and reads its rows as the job does (its system and the retry under the bar's other one, its
-// joint type and profile type, its names, and its filter of the rows' data), probed without making a
+// joint type and profile type, its names, and its filter of the rows' data), read without making a
 // macro, so that a row is noted only on the bars a job machines it on. A working whose key cannot be built
 // (its data fails) is noted nowhere: the job tells it. The rows are read in the caller's moment.
 void FindFacadeMeasuresBeyondMacros(SProjectLook& look,
@@ -751,10 +750,9 @@ void FindFacadeMeasuresBeyondMacros(SProjectLook& look,
 {
     if (mapBeyond.empty())
         return;
-    // The messages and questions of the workings probed are the job's to ask: nobody reads them here.
+    // The messages and questions of the workings read are the job's to ask: nobody reads them here.
     CSilentUserInterface ui;
     const CUserInterfaceScope uiScope(ui);
-    CTarmexFacade::CRowProbe probe;
     const CTVector<CPbzWorkPiece*>& vctPieces = look.project.GetWorkPieces();
     for (size_t i = 0; i < vctPieces.size(); ++i) {
         CPbzWorkPiece& piece = *vctPieces[i];
@@ -767,12 +765,12 @@ void FindFacadeMeasuresBeyondMacros(SProjectLook& look,
                 continue;
             const long lType = static_cast<long>(working.GetWorkingType());
             const auto it = mapBeyond.find(lType);
-            if (it == mapBeyond.end())
+            const CPbzWorkerTables::RowsEntry pfnRows = CPbzWorkerTables::GetProduct().FindFacadeRows(lType);
+            if (it == mapBeyond.end() || !pfnRows)
                 continue;
-            probe.Clear();
+            std::vector<long> vctRows;
             try {
-                CTVector<CTarmexMacro> vctNone;
-                CPbzWorkerTables::GetProduct().FindJoint(lType)(&piece, &working, vctNone);
+                vctRows = pfnRows(&piece, &working);
             } catch (CEavException&) {
                 continue;
             }
@@ -780,7 +778,7 @@ void FindFacadeMeasuresBeyondMacros(SProjectLook& look,
                 return Place(&piece, JsonPath({"workPieces", i, "workings", j}), "working " + std::to_string(lType));
             };
             std::set<long> setNoted;
-            for (long lRow : probe.GetRows()) {
+            for (long lRow : vctRows) {
                 const auto itRow = it->second.find(lRow);
                 if (itRow == it->second.end() || !setNoted.insert(lRow).second)
                     continue;

@@ -1,5 +1,7 @@
 #include "eav/EavRestoreOutcome.h"
 
+#include "eav/EavException.h"
+
 namespace {
 
 // "(a; b; and 3 more)": the differences shown of lCount rows, where any is shown.
@@ -21,6 +23,16 @@ std::string Shown(const std::vector<CString>& vctShown, long lCount)
 
 } // namespace
 
+void CEavRestoreOutcome::NoteAdded(const CString& strBeside)
+{
+    ++m_lAdded;
+    if (strBeside.IsEmpty())
+        return;
+    ++m_lBeside;
+    if (m_vctBeside.size() < s_nShownRows)
+        m_vctBeside.push_back(strBeside);
+}
+
 void CEavRestoreOutcome::NoteDiffering(bool bReplaced, const CString& strDifference)
 {
     std::vector<CString>& vctShown = bReplaced ? m_vctReplaced : m_vctKept;
@@ -36,6 +48,10 @@ void CEavRestoreOutcome::Add(const CEavRestoreOutcome& other)
     m_lReplaced += other.m_lReplaced;
     m_lKept += other.m_lKept;
     m_lRemoved += other.m_lRemoved;
+    m_lBeside += other.m_lBeside;
+    for (const CString& str : other.m_vctBeside)
+        if (m_vctBeside.size() < s_nShownRows)
+            m_vctBeside.push_back(str);
     for (const CString& str : other.m_vctReplaced)
         if (m_vctReplaced.size() < s_nShownRows)
             m_vctReplaced.push_back(str);
@@ -61,7 +77,7 @@ std::string CEavRestoreOutcome::Describe(const std::string& strEntry, const char
         }
     };
     count(m_lReplaced, "replaced", Shown(m_vctReplaced, m_lReplaced));
-    count(m_lAdded, "added", std::string());
+    count(m_lAdded, "added", Shown(m_vctBeside, m_lBeside));
     count(m_lRemoved, "removed (not in the backup)", std::string());
     count(m_lKept, "kept as stored", Shown(m_vctKept, m_lKept));
     count(m_lEqual, "found equal", std::string());
@@ -71,12 +87,30 @@ std::string CEavRestoreOutcome::Describe(const std::string& strEntry, const char
     return std::string(pszVerb) + ": " + strEntry + ": " + strCounts;
 }
 
+CString CEavRestoreOutcome::DescribeBeside(const std::vector<std::pair<CString, CString>>& vctRule,
+                                           const std::vector<std::tuple<CString, CString, CString>>& vctDiffering)
+{
+    CString strRule;
+    for (const auto& [strColumn, strValue] : vctRule)
+        strRule += (strRule.IsEmpty() ? L"" : L", ") + (strColumn == L"Article" ? strValue : strColumn + L" " + strValue);
+    CString strText = L"beside the stored rule of " + strRule;
+    if (vctDiffering.empty())
+        return strText + L" with the same values: both are machined";
+    CString strDiffering;
+    bool bShort = vctDiffering.size() <= s_nShortColumns;
+    for (const auto& [strColumn, strStored, strFile] : vctDiffering) {
+        if (strStored.GetLength() > s_nShortValue || strFile.GetLength() > s_nShortValue)
+            bShort = false;
+        strDiffering += (strDiffering.IsEmpty() ? L"" : L", ") + strColumn + L" " + strStored + L", the backup has " + strFile;
+    }
+    if (!bShort)
+        return strText + CEavException::FormatText(L" that differs in %d values: both are machined", static_cast<int>(vctDiffering.size()));
+    return strText + L": " + strDiffering + L": both are machined";
+}
+
 CString CEavRestoreOutcome::DescribeDifference(const std::vector<std::pair<CString, CString>>& vctKey,
                            const std::vector<std::tuple<CString, CString, CString>>& vctDiffering, bool bReplaced)
 {
-    // A value longer than this, or more columns than this, make no short line: only the count is told.
-    constexpr int s_nShortValue = 40;
-    constexpr size_t s_nShortColumns = 3;
     if (vctDiffering.empty() || vctDiffering.size() > s_nShortColumns)
         return CString();
     CString strText;

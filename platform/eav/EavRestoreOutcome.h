@@ -9,6 +9,7 @@
 //   restored: Fassadendatei : 802517 : T-Verbinder Standard: 1 row replaced (ArticleNr 4711: TCleatFix1 150 -> 140), 22 found equal
 //   kept: Fassadendatei : 802517 : T-Verbinder Standard: 1 row kept as stored (ArticleNr 4711: TCleatFix1 stays 150, the backup has 140), 22 found equal
 //   restored: Filter : 1 : Griffbohrung als Kundenbohrung: 2 rows removed (not in the backup), 4 found equal
+//   restored: Türbeschläge : Ausfräsung fuer Schloss: 1 row added (beside the stored rule of ED-2000, System 30, Macro 516: Mass2 230, the backup has 250: both are machined)
 //   unchanged: Makronummern: 80 rows found equal
 //
 // "restored" only where the rules changed by the entry (a row replaced, added or removed). A value: copy freely.
@@ -23,8 +24,10 @@
 class CEavRestoreOutcome
 {
 public:
-    // One row of the backup that the rules held none of.
-    void NoteAdded() { ++m_lAdded; }
+    // One row of the backup that the rules held none of. strBeside names the stored rule the row now stands
+    // beside (DescribeBeside), empty where it joins none: a rule keyed by its measures gains a second rule
+    // where the backup changed a measure, and the user must learn that both are machined.
+    void NoteAdded(const CString& strBeside = CString());
     // One row the rules held with the very same values.
     void NoteEqual() { ++m_lEqual; }
     // One stored row that differs from the backup's, replaced by it (bReplaced) or kept; strDifference says
@@ -41,6 +44,8 @@ public:
     long GetReplaced() const { return m_lReplaced; }
     long GetKept() const { return m_lKept; }
     long GetRemoved() const { return m_lRemoved; }
+    // How many added rows stand beside a stored rule.
+    long GetAddedBeside() const { return m_lBeside; }
     // Whether the restore changed the rules by this entry: a row was replaced, added or removed.
     bool IsChanged() const { return m_lReplaced > 0 || m_lAdded > 0 || m_lRemoved > 0; }
 
@@ -54,8 +59,19 @@ public:
     static CString DescribeDifference(const std::vector<std::pair<CString, CString>>& vctKey,
                                       const std::vector<std::tuple<CString, CString, CString>>& vctDiffering, bool bReplaced);
 
+    // The stored rule an added row stands beside, for NoteAdded: the rule's article and what names it
+    // (column and value, "ED-2000", "System 30", "Macro 516"), then each column in which the stored rule differs
+    // from the added row, with both values ("beside the stored rule of ED-2000, System 30, Macro 516: Mass2 230,
+    // the backup has 250: both are machined"); a rule that differs in no column but its number is "with the
+    // same values", one that differs in more than a few, or by long values, is told without them.
+    static CString DescribeBeside(const std::vector<std::pair<CString, CString>>& vctRule,
+                                  const std::vector<std::tuple<CString, CString, CString>>& vctDiffering);
+
     // How many differing rows a line shows at most.
     static constexpr size_t s_nShownRows = 3;
+    // A value longer than this, or more columns than this, make no short difference: only the count is told.
+    static constexpr int s_nShortValue = 40;
+    static constexpr size_t s_nShortColumns = 3;
 
 private:
     long m_lAdded = 0;
@@ -63,6 +79,8 @@ private:
     long m_lReplaced = 0;
     long m_lKept = 0;
     long m_lRemoved = 0;
+    long m_lBeside = 0;                 // added rows that stand beside a stored rule
     std::vector<CString> m_vctReplaced; // the first differences of replaced rows
     std::vector<CString> m_vctKept;     // the first differences of kept rows
+    std::vector<CString> m_vctBeside;   // the first stored rules added rows stand beside
 };

@@ -152,12 +152,15 @@ void CPbzMDFBackupHelper::GetImportList(CTVector<CString>& vctEntries) const
         if (pRecord)
             ++mapRecords[pRecord->GetProjectType()];
     }
-    // The project type's name comes from the host master data; without them the entry tells what it holds.
+    // The project type's name comes from the host master data; without it the entry tells what it holds, and
+    // where host master data are loaded that name none, says so rather than to name them.
+    const bool bHostData = !CPbzMDFFabricationData::GetSourceFile().empty();
     for (const auto& [lType, lRecords] : mapRecords) {
         CString strEntry = Entry(lType);
         if (CPamArticleAdmin::GetObjectW()->GetProjectTypeText(lType).IsEmpty())
-            strEntry += CEavException::FormatText(L"%ld record%s of project type %ld (--host-data names the type)", lRecords,
-                                                  lRecords == 1 ? L"" : L"s", lType);
+            strEntry += CEavException::FormatText(bHostData ? L"%ld record%s of project type %ld (the host master data name no such project type)"
+                                                            : L"%ld record%s of project type %ld (--host-data names the type)",
+                                                  lRecords, lRecords == 1 ? L"" : L"s", lType);
         vctEntries.push_back(strEntry);
     }
 }

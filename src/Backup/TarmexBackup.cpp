@@ -5,7 +5,6 @@
 #include "Backup/TarmexBackupFactory.h"
 #include "Backup/TarmexBackupHelper.h"
 #include "Backup/TarmexCustomizationBackup.h"
-#include "Backup/TarmexMDFBackup.h"
 #include "Backup/TarmexRulesChangeLock.h"
 #include "afx/AtomicFile.h"
 #include "afx/Path.h"
@@ -388,7 +387,7 @@ bool CTarmexBackup::DoImport(std::vector<CString> vctSelection, bool bOverwrite)
         // rollback keeps them), and a copy of the rules made before it finds neither mark.
         const bool bKeepsRecord = !CPbzMDFFabricationData::GetSourceFile().empty() &&
                                   std::any_of(vctChosen.begin(), vctChosen.end(),
-                                              [](const auto& chosen) { return dynamic_cast<CTarmexMDFBackup*>(chosen.second) != nullptr; });
+                                              [](const auto& chosen) { return chosen.second->KeepsRecord(); });
         // A mark that no record came to hold is taken back however the restore ends (a rollback, or nothing of
         // the fabrication data to keep): declared before the transaction, which ends first.
         std::optional<CDbiCommitMark::CBegun> begun;
@@ -433,7 +432,7 @@ bool CTarmexBackup::DoImport(std::vector<CString> vctSelection, bool bOverwrite)
                 const auto it = mapOutcomes.find(strEntry);
                 return it != mapOutcomes.end() ? it->second : CEavRestoreOutcome();
             };
-            const bool bRecords = dynamic_cast<CTarmexMDFBackup*>(pBackup) != nullptr;
+            const bool bRecords = pBackup->KeepsRecord();
             if (vctEntries.empty() || (vctEntries.size() == 1 && vctEntries.front().IsEmpty())) {
                 s_vctOutcomes.push_back({strGroup, outcomeOf(CString()), bRecords});
                 continue;

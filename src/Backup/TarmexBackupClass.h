@@ -36,6 +36,10 @@ public:
     virtual long GetID() = 0;
     // The named database lock its import takes; empty for a data type that imports nothing.
     virtual CString GetLockName() { return CString(); }
+    // Whether the data type's import writes the records of the host master data file, not rows of the rules:
+    // its restore keeps a record of what follows the databases' commit (JournalCompletion, CompleteImport),
+    // and tells what it did with records. False by default.
+    virtual bool KeepsRecord() const { return false; }
     // Reloads what other parts of the system cache of the data the import writes (a settings service,
     // a facade-file cache), and gives up what the import prepared outside the databases. The restore
     // calls it after a rollback, so that no cache keeps rows that are no longer in the database.

@@ -18,7 +18,9 @@
 #include "eav/Serialize.h"
 #include "eav/TVector.h"
 
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <tuple>
 #include <utility>
 #include <unordered_set>
@@ -149,12 +151,106 @@ CString DescribeRowDifference(const TRecord& stored, const TRecord& file, bool b
     return CEavRestoreOutcome::DescribeDifference(vctKey, vctDiffering, bReplaced);
 }
 
-// Counts a row of the backup in outcome: pStored is the stored row of its key (null: none).
+// Whether a column only numbers or links rows (WorkNumber joins a rule's A and B rows, LfdNr counts them):
+// a rule is the same rule under whatever number a restore gave it.
+inline bool IsNumberingColumn(const CString& strColumn) { return strColumn == L"WorkNumber" || strColumn == L"LfdNr"; }
+
+// The values of a row without its numbering columns, as one text that equals another row's exactly where
+// every such value does (texts quoted, each value led by its length).
 template <class TRecord>
-void NoteRow(CEavRestoreOutcome& outcome, const TRecord* pStored, const TRecord& row, bool bOverwrite)
+std::wstring RowContentOf(const TRecord& row)
+{
+    std::wstring strContent;
+    for (const auto& column : TRecord::GetColumns().GetColumns()) {
+        if (IsNumberingColumn(column.GetName()))
+            continue;
+        const CString strValue = column.GetValue(row).ToDisplayText();
+        strContent += std::to_wstring(strValue.GetLength()) + L":" + strValue.GetString();
+    }
+    return strContent;
+}
+
+// The rows a table held before an import wrote into it, to tell the user what a row the import adds stands
+// beside: a stored rule of the same Article and System (where the table has them) whose other values differ
+// is machined together with the added one, since the table's key makes a changed measure a new rule.
+template <class TRecord>
+class CTarmexStoredRules
+{
+public:
+    // Reads every row of set (opened) from its first.
+    template <class TSet>
+    explicit CTarmexStoredRules(TSet& set)
+    {
+        for (bool bRow = set.MoveFirst(); bRow; bRow = set.MoveNext()) {
+            m_mapByArticle[ArticleOf(set.m_data)].push_back(m_vctRows.size());
+            m_vctRows.push_back(set.m_data);
+        }
+    }
+
+    const std::vector<TRecord>& GetRows() const { return m_vctRows; }
+
+    // The stored rule of row's Article and System that differs from it in the fewest columns, told as
+    // CEavRestoreOutcome::DescribeBeside does; empty where the table has no Article or holds none of them.
+    CString DescribeBeside(const TRecord& row) const
+    {
+        const auto it = m_mapByArticle.find(ArticleOf(row));
+        if (it == m_mapByArticle.end() || !HasArticle())
+            return CString();
+        std::vector<std::tuple<CString, CString, CString>> vctBest;
+        const TRecord* pBest = nullptr;
+        for (size_t nRow : it->second) {
+            std::vector<std::tuple<CString, CString, CString>> vctDiffering;
+            for (const auto& column : TRecord::GetColumns().GetColumns()) {
+                if (IsNumberingColumn(column.GetName()) || column.GetValue(m_vctRows[nRow]) == column.GetValue(row))
+                    continue;
+                vctDiffering.emplace_back(column.GetName(), column.GetValue(m_vctRows[nRow]).AsText(), column.GetValue(row).AsText());
+            }
+            if (!pBest || vctDiffering.size() < vctBest.size()) {
+                pBest = &m_vctRows[nRow];
+                vctBest = std::move(vctDiffering);
+            }
+        }
+        // A rule is named to the user by its article, system and macro, in that order.
+        std::vector<std::pair<CString, CString>> vctRule;
+        for (const wchar_t* pszNaming : {L"Article", L"System", L"Macro"}) {
+            for (const auto& column : TRecord::GetColumns().GetColumns()) {
+                if (column.GetName() == pszNaming)
+                    vctRule.emplace_back(column.GetName(), column.GetValue(*pBest).AsText());
+            }
+        }
+        return CEavRestoreOutcome::DescribeBeside(vctRule, vctBest);
+    }
+
+private:
+    static bool HasArticle()
+    {
+        for (const auto& column : TRecord::GetColumns().GetColumns())
+            if (column.GetName() == L"Article")
+                return true;
+        return false;
+    }
+    static std::wstring ArticleOf(const TRecord& row)
+    {
+        std::wstring strKey;
+        for (const auto& column : TRecord::GetColumns().GetColumns()) {
+            if (column.GetName() == L"Article" || column.GetName() == L"System")
+                strKey += std::wstring(column.GetValue(row).ToDisplayText().GetString()) + L"\x1f";
+        }
+        return strKey;
+    }
+
+    std::vector<TRecord> m_vctRows;                                        // in table order
+    std::unordered_map<std::wstring, std::vector<size_t>> m_mapByArticle;  // Article and System -> rows
+};
+
+// Counts a row of the backup in outcome: pStored is the stored row of its key (null: none); pRules, when
+// given, the rows the table held before the import, for the rule an added row stands beside.
+template <class TRecord>
+void NoteRow(CEavRestoreOutcome& outcome, const TRecord* pStored, const TRecord& row, bool bOverwrite,
+             const CTarmexStoredRules<TRecord>* pRules = nullptr)
 {
     if (!pStored)
-        outcome.NoteAdded();
+        outcome.NoteAdded(pRules ? pRules->DescribeBeside(row) : CString());
     else if (AreRowsEqual(*pStored, row))
         outcome.NoteEqual();
     else
@@ -175,13 +271,15 @@ public:
     // Writes row into its table as a restore does: sought by its find-by-key columns past the rows this
     // import has written (Seek); a stored row is replaced when bOverwrite and kept otherwise; any other
     // row is added. Answers whether row was written.
-    // pOutcome, when given, counts the row: added, found equal, replaced or kept (with what differed).
+    // pOutcome, when given, counts the row: added (with the rule of pRules it stands beside), found equal,
+    // replaced or kept (with what differed).
     template <class TRecord>
-    bool Write(CDbiTableSet<TRecord>& set, const TRecord& row, bool bOverwrite, CEavRestoreOutcome* pOutcome = nullptr)
+    bool Write(CDbiTableSet<TRecord>& set, const TRecord& row, bool bOverwrite, CEavRestoreOutcome* pOutcome = nullptr,
+               const CTarmexStoredRules<TRecord>* pRules = nullptr)
     {
         const bool bFound = Seek(set, row);
         if (pOutcome)
-            NoteRow(*pOutcome, bFound ? &set.m_data : nullptr, row, bOverwrite);
+            NoteRow(*pOutcome, bFound ? &set.m_data : nullptr, row, bOverwrite, pRules);
         if (bFound && !bOverwrite)
             return false;
         if (bFound)

@@ -37,6 +37,8 @@ public:
     // the other clients and to this one, lets the helper import the chosen entries, and reloads the
     // fabrication data.
     void Import(CTVector<CString>& vctEntries, bool bOverwrite) override;
+    // The records go into the host master data file, put in place after the databases' commit.
+    bool KeepsRecord() const override { return true; }
     // Gives up a pending import and reads the fabrication data again.
     void RefreshCaches() override;
     // Puts the pending import in place.

@@ -9,8 +9,11 @@
 //   {101, &CPbzWorkerTables::Returned<CTarmexDrainage>},        // Go(working) returns the macros
 //   {111, &CPbzWorkerTables::Filled<CTarmexUFFSideVentilation>}, // Go(macros, working) fills the list
 //   {200, &CPbzWorkerTables::Returned<CTarmexNotch>},           // CTarmexWorking::Go
-//   {213, &CPbzWorkerTables::Facade<CTarmexNotchFacadeBottom>}, // constructed on bar and working
-//   {228, &CPbzWorkerTables::FacadeDefault<CTarmexGasketPunchMark>},
+//   FacadeLine<CTarmexNotchFacadeBottom>(213),                  // constructed on bar and working
+//   FacadeDefaultLine<CTarmexGasketPunchMark>(228),               // by its default constructor
+//
+// A facade line also names the entry that reads the rule rows the class's key finds, without machining
+// (FindFacadeRows, CTarmexFacade::ReadRuleRows), for `tarmex check`.
 //
 // A working type without a line gets no class. The dispatcher reads the tables in use (GetCurrent):
 // the product's, or those a test installed with CPbzWorkerTablesScope for its duration.
@@ -45,10 +48,14 @@ class CPbzWorkerTables
 public:
     // Constructs the class for pWorking on pPiece, runs it into vctMacros and destroys it.
     using Entry = void (*)(CPbzWorkPiece* pPiece, CPbzWorking* pWorking, CTVector<CTarmexMacro>& vctMacros);
+    // Constructs the facade class for pWorking on pPiece and answers the rule rows its key reads
+    // (CTarmexFacade::ReadRuleRows).
+    using RowsEntry = std::vector<long> (*)(CPbzWorkPiece* pPiece, CPbzWorking* pWorking);
     struct SLine
     {
         long lWorkingType;
         Entry pfnEntry;
+        RowsEntry pfnRows = nullptr; // a facade working's rule rows; null for the other workings
     };
 
     // Creates the helper of a fitting working on the bar, used by the fitting working given.
@@ -68,6 +75,8 @@ public:
     // The entry of a working type, or null when the type has no line.
     Entry FindGeneral(long lWorkingType) const { return Find(m_mapGeneral, lWorkingType); }
     Entry FindJoint(long lWorkingType) const { return Find(m_mapJoint, lWorkingType); }
+    // The rule-row entry of a facade working type, or null when the type has no facade line.
+    RowsEntry FindFacadeRows(long lWorkingType) const { return Find(m_mapFacadeRows, lWorkingType); }
     // The helper entry of a door-fitting or window-fitting working type, or null when the type has no
     // line.
     HelperEntry FindDoorHelper(long lWorkingType) const { return Find(m_mapDoorHelpers, lWorkingType); }
@@ -107,6 +116,30 @@ public:
     {
         TFacade facade;
         facade.Go(vctMacros, pWorking, pPiece);
+    }
+    // The rule rows of a facade class constructed as Facade or FacadeDefault constructs it.
+    template <class TFacade>
+    static std::vector<long> FacadeRows(CPbzWorkPiece* pPiece, CPbzWorking* pWorking)
+    {
+        TFacade facade(pPiece, pWorking);
+        return facade.ReadRuleRows(pWorking, pPiece);
+    }
+    template <class TFacade>
+    static std::vector<long> FacadeDefaultRows(CPbzWorkPiece* pPiece, CPbzWorking* pWorking)
+    {
+        TFacade facade;
+        return facade.ReadRuleRows(pWorking, pPiece);
+    }
+    // The line of a facade working type: its entry and its rule-row entry.
+    template <class TFacade>
+    static SLine FacadeLine(long lWorkingType)
+    {
+        return {lWorkingType, &Facade<TFacade>, &FacadeRows<TFacade>};
+    }
+    template <class TFacade>
+    static SLine FacadeDefaultLine(long lWorkingType)
+    {
+        return {lWorkingType, &FacadeDefault<TFacade>, &FacadeDefaultRows<TFacade>};
     }
 
     // Helper entries ---------------------------------------------------------------------------------
@@ -177,6 +210,7 @@ private:
 
     Index<Entry> m_mapGeneral;
     Index<Entry> m_mapJoint;
+    Index<RowsEntry> m_mapFacadeRows;
     Index<HelperEntry> m_mapDoorHelpers;
     Index<HelperEntry> m_mapWindowHelpers;
     static const CPbzWorkerTables* s_pCurrent; // null: the product's

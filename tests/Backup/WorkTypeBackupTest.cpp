@@ -396,7 +396,7 @@ TEST_F(CWorkTypeBackupTest, SplitImportWithoutARowsWritesAndDeletesNothing)
     EXPECT_EQ(2, vctB[0].GetMacro());
 }
 
-TEST_F(CWorkTypeBackupTest, AFileNumberATargetRuleKeepsTakesAFreshNumber)
+TEST_F(CWorkTypeBackupTest, AFileNumberATargetRuleKeepsTakesAFreshNumberWhereTheNextRestoreFindsIt)
 {
     // The file: rule Y under 5 with its B row. The target: rule X under 5 with its B rows.
     CPbzDataBase::GetObjectW()->SetPbzVelmoraDataBase();
@@ -408,16 +408,24 @@ TEST_F(CWorkTypeBackupTest, AFileNumberATargetRuleKeepsTakesAFreshNumber)
     AddRow<CPbzAdaptWorkType10BSet>(Rule10B(5, 12, 1));
     AddRow<CPbzAdaptWorkType10ASet>(Rule10A(L"Z", 9));
 
+    // Restored again, with either answer, the rule is found under the number the first restore gave it:
+    // nothing is added, and its one row is counted found equal.
     LoadFile<CTarmexWorkType10Backup>(strXml);
-    for (bool bOverwrite : {true, false}) {
-        SCOPED_TRACE(bOverwrite);
-        Import<CTarmexWorkType10Backup>(bOverwrite);
+    int iRestore = 0;
+    for (bool bOverwrite : {true, true, false}) {
+        SCOPED_TRACE(testing::Message() << "restore " << ++iRestore << (bOverwrite ? " yes" : " no"));
+        CTarmexWorkType10Backup member;
+        CTVector<CString> vctNone;
+        member.Import(vctNone, bOverwrite);
+        const CEavRestoreOutcome& outcome = member.GetOutcomes().at(CString());
+        EXPECT_EQ(iRestore == 1 ? 1 : 0, outcome.GetAdded());
+        EXPECT_EQ(iRestore == 1 ? 0 : 1, outcome.GetEqual());
         const auto vctA = ReadTable<CPbzWorkType10AData, CPbzAdaptWorkType10ASet>();
-        ASSERT_EQ(bOverwrite ? 3u : 4u, vctA.size());
+        ASSERT_EQ(3u, vctA.size());
         EXPECT_EQ(L"Y", vctA[2].GetArticle());
         EXPECT_EQ(10, vctA[2].GetWorkNumber()); // one above the largest number of both tables
         const auto vctB = ReadTable<CPbzWorkType10BData, CPbzAdaptWorkType10BSet>();
-        ASSERT_EQ(bOverwrite ? 3u : 4u, vctB.size());
+        ASSERT_EQ(3u, vctB.size());
         EXPECT_EQ(5, vctB[0].GetWorkNumber());
         EXPECT_EQ(11, vctB[0].GetMacro());
         EXPECT_EQ(12, vctB[1].GetMacro());
@@ -535,4 +543,50 @@ TEST_F(CWorkTypeBackupTest, EighteenGivesABRowWhoseLfdNrAnotherRuleHoldsTheNextO
     EXPECT_EQ(3, vctB[0].GetLfdNr());
     EXPECT_EQ(1, vctB[1].GetWorkNumber());
     EXPECT_EQ(4, vctB[1].GetLfdNr());
+}
+
+// The lock table is keyed by its measures: a rule of the backup whose measure differs from a stored rule of its
+// article and system is added beside it, and both are machined. The entry's line names the stored rule each
+// added row stands beside (the one that differs from it in the fewest columns) with what differs; a row of an
+// article the rules do not hold is only counted.
+TEST_F(CWorkTypeBackupTest, AnAddedRowNamesTheStoredRuleOfItsArticleItStandsBeside)
+{
+    const CPbzWorkType6AData file(L"ED", 516, L"250", 31, 0, 30404, L"ARO", 30, 1, 1);
+    CPbzWorkType6AData far(L"ED", 101, L"35", 31, 0, 30404, L"ALO", 30, 1, 1);
+    far.SetMass1(L"LockHandleHeight * 10");
+    struct SCase
+    {
+        const char* pszName;
+        CPbzWorkType6AData stored;
+        const char* pszLine;
+    };
+    const SCase aCases[] = {
+        {"a measure changed", CPbzWorkType6AData(L"ED", 516, L"230", 31, 0, 30404, L"ARO", 30, 1, 1),
+         "restored: Schloss: 1 row added (beside the stored rule of ED, System 30, Macro 516: Mass2 230, the backup has 250: "
+         "both are machined)"},
+        {"four columns differ", far,
+         "restored: Schloss: 1 row added (beside the stored rule of ED, System 30, Macro 101 that differs in 4 values: both "
+         "are machined)"},
+        {"another system", CPbzWorkType6AData(L"ED", 516, L"230", 31, 0, 30404, L"ARO", 31, 1, 1), "restored: Schloss: 1 row added"},
+        {"another article", CPbzWorkType6AData(L"EF", 516, L"230", 31, 0, 30404, L"ARO", 30, 1, 1), "restored: Schloss: 1 row added"},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        for (const wchar_t* pszDatabase : {L"PBZ", L"PBZUser2"}) {
+            CDirectSQL sql;
+            sql.Connect(pszDatabase);
+            sql.Execute(L"DELETE FROM WorkType6A");
+            sql.Execute(L"DELETE FROM WorkType6B");
+        }
+        CPbzDataBase::GetObjectW()->SetPbzVelmoraDataBase();
+        AddRow<CPbzAdaptWorkType6ASet>(file);
+        const std::string strXml = ExportFromMakerRules<CTarmexWorkType6Backup>();
+        AddRow<CPbzAdaptWorkType6ASet>(c.stored);
+        LoadFile<CTarmexWorkType6Backup>(strXml);
+        CTarmexWorkType6Backup member;
+        CTVector<CString> vctNone;
+        member.Import(vctNone, true);
+        EXPECT_EQ(member.GetOutcomes().at(CString()).Describe("Schloss"), c.pszLine);
+        EXPECT_EQ(2u, (ReadTable<CPbzWorkType6AData, CPbzAdaptWorkType6ASet>().size()));
+    }
 }

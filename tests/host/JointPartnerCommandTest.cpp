@@ -99,3 +99,30 @@ TEST(JointPartnerCommandTest, TheDoorLeafsNotchesAreMadeWithoutTheJointBack)
     EXPECT_EQ(check.strErr.find("/connections/20/partner"), std::string::npos) << check.strErr;
     EXPECT_EQ(check.strErr.find("/connections/21/partner"), std::string::npos) << check.strErr;
 }
+
+// The first facade's transoms name no T-cleat type of their own: their facade workings take it, and its
+// number, from the joint back on the mullion. Without the partner links of its four joints the lower transom's
+// side fixing holes (233) read the connector's type instead and find no row; the job's summary says the
+// joint lacks its joint back, and `check --strict` refuses the project for it.
+TEST(JointPartnerCommandTest, AFacadeJointWithoutItsJointBackIsTold)
+{
+    CExampleProjectRun run("examples", "FirstFacade.json", "FirstFacadeHostData.json");
+    for (nlohmann::json& joint : run.Project()["connections"])
+        joint.erase("partner");
+    const SHostRun job = run.Job();
+    ASSERT_EQ(job.iExit, 0) << job.strErr;
+    const std::string strWorkings = JoinedLines(SummaryWorkingLines(job.strErr));
+    EXPECT_NE(strWorkings.find("joint working 233 "), std::string::npos) << strWorkings;
+    EXPECT_NE(strWorkings.find("names no partner joint on the joined profile"), std::string::npos) << strWorkings;
+    EXPECT_NE(strWorkings.find("whose T-cleat type and number (\"tCleatType\", \"tCleatTypeNr\") the facade working takes where "
+                               "the joint names none of its own"),
+              std::string::npos)
+        << strWorkings;
+
+    const SHostRun check = run.Check(" --strict");
+    EXPECT_NE(check.iExit, 0) << check.strErr;
+    EXPECT_NE(check.strErr.find("names no joint back on it (\"partner\"), whose T-cleat type"), std::string::npos) << check.strErr;
+    // The mullion's joints name their own T-cleat type: nothing there reads the joint back.
+    EXPECT_EQ(check.strErr.find("/connections/0/partner"), std::string::npos) << check.strErr;
+    EXPECT_EQ(check.strErr.find("/connections/2/partner"), std::string::npos) << check.strErr;
+}

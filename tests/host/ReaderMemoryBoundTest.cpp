@@ -29,6 +29,7 @@ struct SProjectShape
     std::uint64_t nManyPiecesBytes = 0;
     std::uint64_t nOneItemBytes = 0;
     std::uint64_t nTopValueBytes = 0;
+    size_t nFirstItemDepth = 0; // not 0: the first work piece holds a comment nested so that the file is this deep
 };
 
 fs::path BigProject(const CTemporaryFolder& folder, const std::string& strName, const SProjectShape& shape)
@@ -65,6 +66,10 @@ fs::path BigProject(const CTemporaryFolder& folder, const std::string& strName, 
         }
     }
     out << strText.substr(nTopAt + strTopMark.size() - 1, nItemAt - (nTopAt + strTopMark.size() - 1));
+    if (shape.nFirstItemDepth > 0) {
+        // The top object, the work pieces and the piece are three levels; the comment's lists the rest.
+        out << "\"_deep\":" << std::string(shape.nFirstItemDepth - 3, '[') << std::string(shape.nFirstItemDepth - 3, ']') << ",";
+    }
     out << "\"optimisationNumbers\":[101";
     if (shape.nOneItemBytes > 0) {
         // One work piece whose list of optimisation numbers holds millions of small values.
@@ -155,6 +160,8 @@ TEST(ReaderMemoryBoundTest, ALargeProjectIsReadWithinFourTimesItsSizeOrRefusedNa
     constexpr std::uint64_t s_nMegabyte = std::uint64_t{1} << 20;
     const SCase aCases[] = {
         {"Many.json", {s_nBoundFileBytes, 0, 0}, 0, ""},
+        // A work piece nested as deep as a project may be (1024 levels) is still read on its own.
+        {"DeepItem.json", {s_nBoundFileBytes, 0, 0, 1024}, 0, ""},
         {"OneItem.json", {0, s_nBoundFileBytes, 0}, 1, "OneItem.json: /workPieces/0: an item of 4"},
         // An item and a value of the top object that fit the bound beside many work pieces are read within it,
         // with all that is made of them; a larger item beside them is refused.

@@ -214,6 +214,21 @@ TEST(RestoreOutcomeCommandTest, AFabricationEntryIsNamedAndChosenWithOrWithoutHo
     const std::string strListed = LineHolding(list.strOut, "Fertigungsdaten : 0 : ");
     EXPECT_EQ(strListed, "Fertigungsdaten : 0 : 2 records of project type 0 (--host-data names the type)") << list.strOut;
 
+    // Host master data that name no project types cannot name the entry either: the line says so instead of
+    // pointing to --host-data.
+    nlohmann::json hostUnnamed = nlohmann::json::parse(carried.strHostInto);
+    hostUnnamed.erase("projectTypes");
+    const fs::path pathUnnamed = carried.folder.Write("HostUnnamed.json", hostUnnamed.dump(2));
+    const SHostProgramRun listUnnamed =
+        RunHostProgram({"restore", carried.pathBackup.string(), "--list", "--rules", carried.pathInto.string(), "--settings",
+                        carried.pathSettings.string(), "--host-data", pathUnnamed.string()},
+                       carried.folder.Path());
+    ASSERT_EQ(listUnnamed.iExit, 0) << listUnnamed.strErr;
+    EXPECT_EQ(LineHolding(listUnnamed.strOut, "Fertigungsdaten : 0 : "),
+              "Fertigungsdaten : 0 : 2 records of project type 0 (the host master data name no such project type)")
+        << listUnnamed.strOut;
+    EXPECT_EQ(listUnnamed.strOut.find("--host-data names"), std::string::npos) << listUnnamed.strOut;
+
     const SHostProgramRun restore =
         RunHostProgram({"restore", carried.pathBackup.string(), "--select", strListed, "--rules", carried.pathInto.string(), "--settings",
                         carried.pathSettings.string(), "--host-data", carried.pathHostInto.string(), "--answer", "yes"},

@@ -3,6 +3,7 @@
 
 #include "JobFileText.h"
 #include "dbi/DbiFaultInjector.h"
+#include "eav/Convert.h"
 #include "eav/EavException.h"
 #include "eav/EavFile.h"
 #include "eav/EavSettings.h"
@@ -240,14 +241,19 @@ TEST_F(PbzFilterTableTest, AFailedSaveLeavesTheStoredRowsAndALineWithoutActionIs
     EXPECT_EQ(StoredRows(L"1", &strDescription), vctBefore);
     EXPECT_EQ(strDescription, CString(L"alt"));
 
-    changed.InsertLine(1); // a new line of the editor, without action yet
-    try {
-        changed.Save(L"1", L"neu");
-        ADD_FAILURE() << "a line without action was saved";
-    } catch (const CEavException& e) {
-        EXPECT_GE(e.GetFullText().Find(L"LineNr 1"), 0) << e.GetFullText().ToUtf8();
+    // A new line of the editor, without action yet, first, between the others or last.
+    for (long lPos : {0L, 1L, 2L}) {
+        SCOPED_TRACE(lPos);
+        CPbzFilter withNewLine = changed;
+        withNewLine.InsertLine(lPos);
+        try {
+            withNewLine.Save(L"1", L"neu");
+            ADD_FAILURE() << "a line without action was saved";
+        } catch (const CEavException& e) {
+            EXPECT_GE(e.GetFullText().Find(L"LineNr " + ToString(lPos) + L" "), 0) << e.GetFullText().ToUtf8();
+        }
+        EXPECT_EQ(StoredRows(L"1"), vctBefore);
     }
-    EXPECT_EQ(StoredRows(L"1"), vctBefore);
 }
 
 TEST_F(PbzFilterTableTest, ALineThatFailsToParseLeavesTheLoadedLines)

@@ -91,6 +91,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 namespace {
 
@@ -200,6 +201,15 @@ TEST(PbzWorkerTablesTest, JointAndFacadeWorkingTypesAndTheirClasses)
     };
     const CPbzWorkerTables& tables = CPbzWorkerTables::GetProduct();
     ExpectLines(mapExpected, 0, 399, [&](long lType) { return tables.FindJoint(lType); });
+
+    // Every facade line names its rule-row reader too (for `tarmex check`), made as its entry makes the class;
+    // the joint workings, which machine through their own rules, have none.
+    const std::set<long> setJointWorkings = {200, 201, 202, 203, 204, 205, 206, 207, 210, 211, 212, 226,
+                                             232, 238, 240, 241, 242, 243, 244, 245, 257};
+    for (const auto& [lType, pfnEntry] : mapExpected) {
+        SCOPED_TRACE(lType);
+        EXPECT_EQ(tables.FindFacadeRows(lType) == nullptr, setJointWorkings.count(lType) == 1);
+    }
 }
 
 TEST(PbzWorkerTablesTest, DoorFittingWorkingTypesAndTheirHelpers)

@@ -19,7 +19,8 @@
 //   number and its texts trimmed), so importing a file twice adds nothing the second time;
 // - a seek passes over the rows this import wrote (CTarmexImportedRows): rows the file holds twice
 //   both arrive;
-// - a found row is replaced when the user chose to overwrite, else kept whole; any other row is added.
+// - a found row is replaced when the user chose to overwrite, else kept whole; any other row is added,
+//   and the outcome names the stored rule of its article it now stands beside (CTarmexStoredRules).
 
 #include "Backup/Customization/TarmexPortingOption.h"
 #include "Backup/DoorFittingWorktype/TarmexWorkTypeHelper.h"
@@ -34,6 +35,7 @@
 #include <map>
 #include <memory>
 #include <new>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -150,6 +152,7 @@ public:
         EavCatchChain(Base::Source(), __LINE__, [&] {
             TSet set;
             set.Open();
+            const CTarmexStoredRules<TRecord> stored(set);
             CTarmexImportedRows written;
             this->ClearOutcomes();
             for (const TRecord* pRow : s_rows.Get()) {
@@ -157,7 +160,7 @@ public:
                     continue;
                 TRecord row(*pRow);
                 TarmexWorkTypeBackup::PortTableNumber(row);
-                written.Write(set, row, bOverwrite, &this->OutcomeOf());
+                written.Write(set, row, bOverwrite, &this->OutcomeOf(), &stored);
             }
             set.Close();
         });
@@ -204,6 +207,8 @@ enum class ETarmexSplitForm
 // a collision, and the file's rows under it take a fresh number (one above the largest of both tables
 // and of the file), so the target's rules keep their B rows. A B row whose running number (LfdNr) a row
 // of an unlisted number holds gets the next free running number instead of moving that row.
+// A rule of the file the target holds already, under the file's number or any other (a fresh one an
+// earlier restore gave it), is found equal and not written at all (PassOverHeldRules).
 template <long N, class TARecord, class TASet, class TBRecord, class TBSet, ETarmexSplitForm eForm>
 class CTarmexSplitWorkTypeBackup : public CTarmexWorkTypeBackupBase<N>
 {
@@ -243,12 +248,14 @@ public:
 
             TASet setA;
             setA.Open();
+            const CTarmexStoredRules<TARecord> stored(setA);
+            PassOverHeldRules(stored, vctRowsA);
             const std::map<long, long> mapNumbers = RenumberCollisions(setA, vctRowsA, bOverwrite);
 
             CTarmexImportedRows written;
             CTVector<long> vctListed;
             for (const TARecord& row : vctRowsA) {
-                if (written.Write(setA, row, bOverwrite, &this->OutcomeOf()))
+                if (written.Write(setA, row, bOverwrite, &this->OutcomeOf(), &stored))
                     vctListed.push_back(row.GetWorkNumber());
             }
             setA.Close();
@@ -272,8 +279,7 @@ public:
                     row.SetWorkNumber(it->second);
                 if (!std::binary_search(vctListed.begin(), vctListed.end(), row.GetWorkNumber()))
                     continue;
-                if constexpr (eForm == ETarmexSplitForm::eStandard)
-                    TarmexWorkTypeBackup::PortTableNumber(row);
+                row = PrepareB(row);
                 if constexpr (requires { row.GetLfdNr(); }) {
                     if (setB.FindData(row))
                         row.SetLfdNr(setB.GetNextID(L"LfdNr"));
@@ -330,6 +336,85 @@ private:
             row.SetReferencPoint(strReferencPoint.TrimRight());
         }
         return row;
+    }
+
+    // The B row as it will be written, but for its WorkNumber.
+    static TBRecord PrepareB(const TBRecord& source)
+    {
+        TBRecord row(source);
+        if constexpr (eForm == ETarmexSplitForm::eStandard)
+            TarmexWorkTypeBackup::PortTableNumber(row);
+        return row;
+    }
+
+    // The contents of the B rows of each WorkNumber, sorted: what a rule's A rows are machined with.
+    static std::map<long, std::vector<std::wstring>> BContentsByNumber(const std::vector<TBRecord>& vctRows)
+    {
+        std::map<long, std::vector<std::wstring>> mapContents;
+        for (const TBRecord& row : vctRows)
+            mapContents[row.GetWorkNumber()].push_back(RowContentOf(row));
+        for (auto& [lNumber, vctContents] : mapContents)
+            std::sort(vctContents.begin(), vctContents.end());
+        return mapContents;
+    }
+
+    // Takes out of vctRowsA, counted found equal, the rules of the file the target holds already under
+    // whatever number: a WorkNumber of the file each of whose A rows the target holds, with the same values,
+    // under a number whose B rows are the file's B rows of it. A restore that gave a colliding rule a fresh
+    // number finds it there again, so that a backup restored twice adds nothing the second time.
+    void PassOverHeldRules(const CTarmexStoredRules<TARecord>& stored, std::vector<TARecord>& vctRowsA)
+    {
+        std::vector<TBRecord> vctFileB;
+        for (const TBRecord* pRow : s_rowsB.Get()) {
+            if (pRow)
+                vctFileB.push_back(PrepareB(*pRow));
+        }
+        TBSet setB;
+        setB.Open();
+        const auto mapStoredB = BContentsByNumber(CTarmexStoredRules<TBRecord>(setB).GetRows());
+        setB.Close();
+        const auto mapFileB = BContentsByNumber(vctFileB);
+        static const std::vector<std::wstring> s_vctNone;
+        auto bRowsOf = [](const std::map<long, std::vector<std::wstring>>& map, long lNumber) -> const std::vector<std::wstring>& {
+            const auto it = map.find(lNumber);
+            return it == map.end() ? s_vctNone : it->second;
+        };
+
+        // Per stored A content, the numbers it stands under (once per row, so a rule the file holds twice is
+        // held only where the target holds it twice).
+        std::map<std::wstring, std::vector<long>> mapStoredA;
+        for (const TARecord& row : stored.GetRows())
+            mapStoredA[RowContentOf(row)].push_back(row.GetWorkNumber());
+        std::map<long, std::map<std::wstring, long>> mapFileA; // file number -> content -> rows
+        for (const TARecord& row : vctRowsA)
+            ++mapFileA[row.GetWorkNumber()][RowContentOf(row)];
+
+        std::set<long> setHeld;
+        for (const auto& [lNumber, mapContents] : mapFileA) {
+            const std::vector<std::wstring>& vctB = bRowsOf(mapFileB, lNumber);
+            bool bHeld = true;
+            for (const auto& [strContent, lCount] : mapContents) {
+                const auto it = mapStoredA.find(strContent);
+                const long lStored = it == mapStoredA.end()
+                    ? 0
+                    : static_cast<long>(std::count_if(it->second.begin(), it->second.end(),
+                                                      [&](long lStoredNumber) { return bRowsOf(mapStoredB, lStoredNumber) == vctB; }));
+                if (lStored < lCount) {
+                    bHeld = false;
+                    break;
+                }
+            }
+            if (bHeld)
+                setHeld.insert(lNumber);
+        }
+        if (setHeld.empty())
+            return;
+        std::erase_if(vctRowsA, [&](const TARecord& row) {
+            if (!setHeld.count(row.GetWorkNumber()))
+                return false;
+            this->OutcomeOf().NoteEqual();
+            return true;
+        });
     }
 
     // Gives the rows of every colliding WorkNumber a fresh number (in place) and answers the numbers

@@ -17,6 +17,7 @@
 #include "workings/facade/FacadeLookupType/TarmexFacadeLookupType.h"
 #include "workings/facade/TarmexFacadeWorkingData.h"
 #include "workings/facade/TarmexTCleatFamily.h"
+#include "workings/joint/TarmexJointTools.h"
 
 #include <climits>
 #include <cmath>
@@ -25,7 +26,6 @@ static const wchar_t* const s_pszSource = L".\\TarmexFacade.cpp";
 
 bool CTarmexFacade::s_bInitialized = false;
 bool CTarmexFacade::s_bYelmPreview = false;
-CTarmexFacade::CRowProbe* CTarmexFacade::s_pRowProbe = nullptr;
 
 namespace {
 
@@ -88,21 +88,10 @@ bool CTarmexFacade::IsSecondEntry(CTarmexMacro& /*macro*/)
     return false;
 }
 
-CTarmexFacade::CRowProbe::CRowProbe()
-{
-    s_pRowProbe = this;
-}
-
-CTarmexFacade::CRowProbe::~CRowProbe()
-{
-    s_pRowProbe = nullptr;
-}
-
 void CTarmexFacade::Go(CTVector<CTarmexMacro>& vctMacros, CPbzWorking* pWorking, CPbzWorkPiece* pPiece)
 {
     EavCatchChain(s_pszSource, __LINE__, [&] {
-        if (!s_pRowProbe)
-            pWorking->SetExecuted(true);
+        pWorking->SetExecuted(true);
         m_pWorking = pWorking;
         m_pWorkPiece = pPiece;
         GetData(vctMacros);
@@ -111,9 +100,27 @@ void CTarmexFacade::Go(CTVector<CTarmexMacro>& vctMacros, CPbzWorking* pWorking,
     });
 }
 
-void CTarmexFacade::GetData(CTVector<CTarmexMacro>& vctMacros)
+std::vector<long> CTarmexFacade::ReadRuleRows(CPbzWorking* pWorking, CPbzWorkPiece* pPiece)
 {
-    EavCatchChain(s_pszSource, __LINE__, [&] {
+    return EavCatchChain(s_pszSource, __LINE__, [&] {
+        m_pWorking = pWorking;
+        m_pWorkPiece = pPiece;
+        CEavCalcFormula formula;
+        CTVector<MacroWithFormulas> vctRows;
+        std::vector<long> vctNumbers;
+        if (ReadRules(vctRows, formula, false)) {
+            for (const MacroWithFormulas& row : vctRows)
+                vctNumbers.push_back(row.first.GetRuleRow());
+        }
+        m_lFamilies = 0;
+        m_lOtherCauses = 0;
+        return vctNumbers;
+    });
+}
+
+bool CTarmexFacade::ReadRules(CTVector<MacroWithFormulas>& vctRows, CEavCalcFormula& formula, bool bTellMissedKey)
+{
+    return EavCatchChain(s_pszSource, __LINE__, [&] {
         m_lFamilies = 0;
         m_lOtherCauses = 0;
         const CPbzConnection* pConnection = m_pWorking->GetConnection();
@@ -126,11 +133,11 @@ void CTarmexFacade::GetData(CTVector<CTarmexMacro>& vctMacros)
                                           ToString(m_pWorkPiece->GetID())),
                 s_pszSource, __LINE__);
             ReportCondition(L"no joint with a profile meets the bar there");
-            return;
+            return false;
         }
 
-        if (s_pRowProbe)
-            s_pRowProbe->m_vctRows.clear();
+        // A joint without its joint back may lose the T-cleat type the working takes from there.
+        CTarmexJointTools::TellMissingPartner(m_pWorking->GetWorkingType(), *pConnection, *m_pWorkPiece);
         // The rule key.
         m_lSystemID = m_pWorkPiece->GetBaseSystemID();
         m_lWorkID = m_pWorking->GetWorkingType();
@@ -141,12 +148,10 @@ void CTarmexFacade::GetData(CTVector<CTarmexMacro>& vctMacros)
         if (s_bYelmPreview)
             m_lProfileType = CTarmexFacadeLookupType::GetObjectW().GetLookupType(m_lProfileType);
 
-        CEavCalcFormula formula;
         SetFormulaMeasure(formula);
         SetNamesAndDatas();
-        CTVector<MacroWithFormulas> vctRows;
         if (m_strName1 != s_strInitName)
-            ReadData(vctRows, m_lSystemID);
+            ReadData(vctRows, m_lSystemID, bTellMissedKey);
 
         // No row (or none accepted): once more under the bar's alternative system, else its own.
         if (vctRows.empty()) {
@@ -156,15 +161,20 @@ void CTarmexFacade::GetData(CTVector<CTarmexMacro>& vctMacros)
                 SetFormulaMeasure(formula);
                 SetNamesAndDatas();
                 if (m_strName1 != s_strInitName)
-                    ReadData(vctRows, lOther);
+                    ReadData(vctRows, lOther, bTellMissedKey);
             }
         }
+        return true;
+    });
+}
 
-        if (s_pRowProbe) {
-            for (const MacroWithFormulas& row : vctRows)
-                s_pRowProbe->m_vctRows.push_back(row.first.GetRuleRow());
+void CTarmexFacade::GetData(CTVector<CTarmexMacro>& vctMacros)
+{
+    EavCatchChain(s_pszSource, __LINE__, [&] {
+        CEavCalcFormula formula;
+        CTVector<MacroWithFormulas> vctRows;
+        if (!ReadRules(vctRows, formula, true))
             return;
-        }
         long lDropped = 0;
         for (const MacroWithFormulas& row : vctRows) {
             std::map<long, long> mapMasses = row.first.GetMasses();
@@ -325,14 +335,14 @@ CTarmexFacadeWorkingData CTarmexFacade::MakeKey(long lSystemID) const
     return key;
 }
 
-void CTarmexFacade::ReadData(CTVector<MacroWithFormulas>& vctRows, long lSystemID)
+void CTarmexFacade::ReadData(CTVector<MacroWithFormulas>& vctRows, long lSystemID, bool bTellMissedKey)
 {
     EavCatchChain(s_pszSource, __LINE__, [&] {
         const CTarmexFacadeWorkingData key = MakeKey(lSystemID);
         CTarmexDBHandling::GetObjectW();
         CTarmexFacadeWorkingSet* pSet = CTarmexDBHandling::GetTarmexFacadeWorkingSet();
         const std::vector<CTarmexFacadeWorkingData>& vctFound = pSet->FindRules(key);
-        if (vctFound.empty()) {
+        if (vctFound.empty() && bTellMissedKey) {
             ++m_lOtherCauses;
             CTarmexJobSummary& summary = CTarmexJobSummary::GetObjectW();
             if (summary.WantsRuleKey())

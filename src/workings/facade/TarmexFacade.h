@@ -134,27 +134,14 @@ public:
         m_lRefusedWanted = lWanted;
     }
 
-    // While a probe lives, a facade working's Go builds its key and reads its rule rows as in a job, but
-    // evaluates no formula, makes no macro and leaves the working as it was (not marked executed): it
-    // hands the probe the rows it would machine, by number (CurrentNr), in the order it takes them. What
-    // its hooks tell the job's summary goes nowhere outside a working's dispatch. `tarmex check` probes
-    // so that its notes name only the rows a job's key reads. One probe at a time; host thread only.
-    class CRowProbe
-    {
-    public:
-        CRowProbe();
-        ~CRowProbe();
-        CRowProbe(const CRowProbe&) = delete;
-        CRowProbe& operator=(const CRowProbe&) = delete;
-
-        // The rows of the working probed last (empty until one is probed); Clear forgets them.
-        const std::vector<long>& GetRows() const { return m_vctRows; }
-        void Clear() { m_vctRows.clear(); }
-
-    private:
-        friend class CTarmexFacade;
-        std::vector<long> m_vctRows;
-    };
+    // Builds the working's key and reads its rule rows as Go does (its system and the retry under the bar's
+    // other one, its joint and profile type, its names, and its filter of the rows' data), but evaluates no
+    // formula, makes no macro, leaves pWorking as it was (not marked executed) and tells the job summary of
+    // no key that found no row: the rows Go would machine, by number (CurrentNr), in the order it takes them;
+    // none without a joint. What its hooks tell the summary goes nowhere outside a working's dispatch.
+    // `tarmex check` reads them so that its notes name only the rows a job's key reads.
+    // REQUIRES: pWorking and pPiece not null.
+    std::vector<long> ReadRuleRows(CPbzWorking* pWorking, CPbzWorkPiece* pPiece);
 
     // Tests: the next construction reads "YelmPreview" again (the process otherwise reads it once).
     static void ReadYelmPreviewAgain() { s_bInitialized = false; }
@@ -221,10 +208,14 @@ protected:
     CPbzWorking* m_pWorking = nullptr;     // the host working; not owned
 
 private:
-    // The rule pipeline: key, hooks, rows (with one retry under another system), measures.
+    // The rule pipeline: the rows (ReadRules), then their measures and macros.
     void GetData(CTVector<CTarmexMacro>& vctMacros);
+    // The key, the hooks and the rows (with one retry under another system) into vctRows, the formula variables
+    // of the last pass into formula; false, after telling the summary, where no joint with a profile meets the
+    // bar. bTellMissedKey: a key that found no row is told to the job summary (a job's run, not a look).
+    bool ReadRules(CTVector<MacroWithFormulas>& vctRows, CEavCalcFormula& formula, bool bTellMissedKey);
     // Appends the rows of the key with lSystemID to vctRows (FilterEntries and IsSecondEntry decide).
-    void ReadData(CTVector<MacroWithFormulas>& vctRows, long lSystemID);
+    void ReadData(CTVector<MacroWithFormulas>& vctRows, long lSystemID, bool bTellMissedKey);
     // The rule key of the object with lSystemID.
     CTarmexFacadeWorkingData MakeKey(long lSystemID) const;
     // The measure of a formula: its value truncated toward zero; the error question when it fails.
@@ -253,5 +244,4 @@ private:
 
     static bool s_bInitialized; // "YelmPreview" has been read
     static bool s_bYelmPreview; // it read 1
-    static CRowProbe* s_pRowProbe; // the probe that lives, or null: Go machines
 };

@@ -74,6 +74,11 @@ constexpr SPartnerReading s_profiledNotchReading = TARMEX_PARTNER_READING(
     EPartnerNeed::ePresent, L"whose position tells which long face of the joined profile the notch follows");
 constexpr SPartnerReading s_glassSupportReading = TARMEX_PARTNER_READING(
     EPartnerNeed::eOnSide, L"whose side gives the joined profile's welt at a mitre or reinforced joint");
+constexpr SPartnerReading s_tCleatTypeReading = TARMEX_PARTNER_READING(
+    EPartnerNeed::ePresent, L"whose T-cleat type (\"tCleatType\") the facade working takes where the joint names none of its own");
+constexpr SPartnerReading s_tCleatTypeNrReading = TARMEX_PARTNER_READING(
+    EPartnerNeed::ePresent, L"whose T-cleat type and number (\"tCleatType\", \"tCleatTypeNr\") the facade working takes where "
+                            L"the joint names none of its own");
 
 #undef TARMEX_PARTNER_READING
 
@@ -91,7 +96,7 @@ SPartnerReading PartnerReadingOf(long lType, const CPbzConnection& joint, const 
     case 244:
         return s_holesReading;
     case 203:
-        return CTarmexJointTools::ScrewHoleReadsPartner(piece.GetSystem(), joint.GetConnectionType(),
+        return CTarmexJointTools::ScrewHoleReadsPartner(piece.GetSystem(), joint.GetConnectionType(), eSide,
                                                         *joint.GetConnectedProfile())
                    ? s_screwReading
                    : SPartnerReading{};
@@ -102,10 +107,26 @@ SPartnerReading PartnerReadingOf(long lType, const CPbzConnection& joint, const 
     case CTarmexJointTools::s_lGlassSupport:
         return CTarmexJointTools::GlassSupportReadsPartner(joint.GetConnectionType(), piece) ? s_glassSupportReading
                                                                                               : SPartnerReading{};
+    // The facade workings that take the joint's T-cleat type, and with the facade-file measures its type
+    // number, from the joint back where the joint names none of its own (CPbzWorkingMembers); without the
+    // joint back they take the type of the joint's first connector, which the rules seldom know.
+    case 213:
+    case 215:
+    case 218:
+    case 223:
+    case 229:
+    case 233:
+    case 234:
+        return joint.GetTCleatType() == -1 || joint.GetTCleatTypeNr() == -1 ? s_tCleatTypeNrReading : SPartnerReading{};
+    case 217:
+    case 222:
+    case 225:
+    case 237:
+        return joint.GetTCleatType() == -1 ? s_tCleatTypeReading : SPartnerReading{};
     default:
         // The notches of door vents (205, 226, 238, 245), the brow notches (240, 241), the locking-bar
         // notch (212, 257) and the T-cleat holes and markings (206, 207, 243) read the joint and the
-        // profile it meets, never the joint back.
+        // profile it meets, never the joint back; so do the other facade workings.
         return {};
     }
 }
@@ -148,16 +169,39 @@ const wchar_t* CTarmexJointTools::GetPartnerReading(long lJointWorkingType, cons
     return PartnerReadingOf(lJointWorkingType, joint, piece).pszWhy;
 }
 
+void CTarmexJointTools::TellMissingPartner(long lJointWorkingType, const CPbzConnection& joint, const CPbzWorkPiece& piece)
+{
+    if (joint.GetPartnerConnection() || !joint.GetConnectedProfile())
+        return;
+    const SPartnerReading reading = PartnerReadingOf(lJointWorkingType, joint, piece);
+    if (reading.eNeed == EPartnerNeed::eNone)
+        return;
+    CTarmexJobSummary::GetObjectW().Condition(reading.pszNoPartner, {joint.GetID(), std::lround(joint.GetPosition())}, 0.0,
+                                              joint.GetConnectedProfile());
+}
+
 bool CTarmexJointTools::GlassSupportReadsPartner(long lConnectionType, const CPbzWorkPiece& piece)
 {
     return lConnectionType == 2 || (lConnectionType == 4 && piece.GetOutReinforce() > 0.1);
 }
 
-bool CTarmexJointTools::ScrewHoleReadsPartner(long lSystem, long lConnectionType, const CPbzProfile& connected)
+bool CTarmexJointTools::IsFireRatedSystem(long lSystem) { return IsOneOf(lSystem, {68, 194, 203}); }
+
+bool CTarmexJointTools::IsFireRatedTCleatJoint(long lSystem, long lConnectionType)
 {
-    if (!IsOneOf(lSystem, {68, 194, 203}) || (lConnectionType != 3 && lConnectionType != 6))
-        return false;
+    return IsFireRatedSystem(lSystem) && (lConnectionType == 3 || lConnectionType == 6);
+}
+
+bool CTarmexJointTools::HasWeltOnOneLongFace(const CPbzProfile& connected)
+{
     return (connected.GetFalzLeft().GetWelt() == 0.0) != (connected.GetFalzRight().GetWelt() == 0.0);
+}
+
+bool CTarmexJointTools::ScrewHoleReadsPartner(long lSystem, long lConnectionType, PBZ::EProfileSide eSide,
+                                              const CPbzProfile& connected)
+{
+    return IsFireRatedTCleatJoint(lSystem, lConnectionType) && (eSide == PBZ::eSideLeft || eSide == PBZ::eSideRight) &&
+           HasWeltOnOneLongFace(connected);
 }
 
 void CTarmexJointTools::TraceIncompleteConnection(const CPbzWorkPiece* pPiece, const CPbzProfile* pConnected,

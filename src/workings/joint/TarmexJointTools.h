@@ -35,16 +35,35 @@ public:
     // nail and adhesive holes read it at every joint; the profiled notch at a joint on a long face; the
     // glass support at joint types 2 and 4 (4 above 0.1 mm outer reinforcement); the screw holes only
     // where a fire-rated system places its screw by the side the joint meets a joined profile open on one
-    // side. The notches of door vents, the brow notches, the locking-bar notch and the T-cleat holes and
+    // side, at a joint on the bar's face 4 or 6 (ScrewHoleReadsPartner). The notches of door vents, the brow notches, the locking-bar notch and the T-cleat holes and
     // markings read none. `tarmex check` asks this to warn of a joint without its joint back before a job.
     // REQUIRES: joint has a connected profile.
+    // The facade workings that take the joint's T-cleat type (213, 215, 217, 218, 222, 223, 225, 229, 233,
+    // 234, 237) read it where the joint names no T-cleat type, or for those that read the facade file no
+    // type number, of its own.
     static const wchar_t* GetPartnerReading(long lJointWorkingType, const CPbzConnection& joint, const CPbzWorkPiece& piece);
+    // For a working that goes on without the partner joint (the facade workings, which fall back to the
+    // joint's connector): where the working type reads the partner at joint on piece and joint has a
+    // joined profile but no partner, tells the job summary, for the working being dispatched, what the
+    // joint lacks in the words GetWorkedConnection uses. Named if the working then makes no macro.
+    static void TellMissingPartner(long lJointWorkingType, const CPbzConnection& joint, const CPbzWorkPiece& piece);
     // Whether the glass support at a joint of lConnectionType on piece reads the partner joint's side.
     static bool GlassSupportReadsPartner(long lConnectionType, const CPbzWorkPiece& piece);
-    // Whether the screw holes of a bar of lSystem at a joint of lConnectionType meeting connected read the
-    // partner joint's side: a fire-rated system (68, 194, 203) at a T-cleat joint (3 or 6) whose joined
-    // profile has a welt on exactly one of its long faces, where the side turns the screw's shift.
-    static bool ScrewHoleReadsPartner(long lSystem, long lConnectionType, const CPbzProfile& connected);
+    // Whether the bar's system is fire-rated (68, 194, 203): its screw holes are keyed by "TELVOR" and the
+    // joined profile's width, and placed by the T-cleat's distances.
+    static bool IsFireRatedSystem(long lSystem);
+    // Whether the screw of a bar of lSystem at a joint of lConnectionType is placed by the cleat's distances:
+    // a fire-rated system at a T-cleat joint (3 or 6).
+    static bool IsFireRatedTCleatJoint(long lSystem, long lConnectionType);
+    // Whether connected has a welt on exactly one of its long faces (4 and 6): the screw of a fire-rated
+    // T-cleat joint then shifts toward or away from the open face.
+    static bool HasWeltOnOneLongFace(const CPbzProfile& connected);
+    // Whether the screw holes of a bar of lSystem at a joint of lConnectionType on the bar's face eSide,
+    // meeting connected, read the partner joint's side: a fire-rated T-cleat joint whose joined profile has a
+    // welt on one long face only, lying on the bar's face 4 or 6. The partner's side turns the screw's shift
+    // only there; on the faces 1, 2, 3 and 5 the shift is 0 whatever the partner says, and the screw is
+    // machined unshifted without one.
+    static bool ScrewHoleReadsPartner(long lSystem, long lConnectionType, PBZ::EProfileSide eSide, const CPbzProfile& connected);
     static constexpr long s_lGlassSupport = 232; // the glass support's joint working type
     // The trace of an incomplete joint (or of a missing field) of the bar: "connection incomplete for
     // article %s and %s " with the articles of pPiece and pConnected (either may be null: empty text).

@@ -22,11 +22,6 @@ static const wchar_t* const s_pszSource = L".\\TarmexScrewHole.cpp";
 
 namespace {
 
-bool IsFireProtectionSystem(long lSystem)
-{
-    return lSystem == 68 || lSystem == 194 || lSystem == 203;
-}
-
 // The piece's flag "bScrewInProfileComponent" (false when its master data lacks it).
 bool HasScrewChannels(const CPbzProfile& piece)
 {
@@ -118,7 +113,7 @@ bool CTarmexScrewHole::SetWorkingConditions()
         CString strA;
         CString strB = L"-1";
         const long lUseCase = piece.GetUseCase();
-        if (IsFireProtectionSystem(lSystem)) {
+        if (CTarmexJointTools::IsFireRatedSystem(lSystem)) {
             strA = L"TELVOR";
         } else if (lUseCase == 8 || lUseCase == 9 || lUseCase == 10) {
             strA = L"Blendrahmen";
@@ -193,7 +188,7 @@ bool CTarmexScrewHole::SetWorkingConditions()
         }
 
         const long lConnUseCase = conn.GetUseCase();
-        if (IsFireProtectionSystem(lSystem)) {
+        if (CTarmexJointTools::IsFireRatedSystem(lSystem)) {
             strB = conn.GetWidth() > 140.0 ? L"Width>140" : L"Width<140";
         } else if (lJointID == 6) {
             if (lConnUseCase == 32) {
@@ -300,7 +295,7 @@ void CTarmexScrewHole::SetFormulaMeasure()
         if (conn.GetProfileType() != 664 && CPbzTools::IsBottomRailDoorProfile(conn.GetProfileType()))
             dInsertHeight = CPamComponentLoader::GetObjectW()->GetAllMeasureLists(conn.GetArticle()).GetDouble(L"dInsertHeight");
 
-        if (IsFireProtectionSystem(lSystem) && (lJointID == 6 || lJointID == 3)) {
+        if (CTarmexJointTools::IsFireRatedTCleatJoint(lSystem, lJointID)) {
             double dD1 = 0.0;
             double dD2 = 0.0;
             for (const CPbzConnector& connector : connection.GetConnectors()) {
@@ -324,10 +319,9 @@ void CTarmexScrewHole::SetFormulaMeasure()
                 UtilConvert(data.GetString(L"Distance2"), dD2);
                 break;
             }
-            const double dLeft = conn.GetFalzLeft().GetWelt();
-            const double dRight = conn.GetFalzRight().GetWelt();
-            if ((dLeft == 0.0) != (dRight == 0.0)) {
-                const PBZ::EProfileSide eU = connection.GetProfileSide();
+            const PBZ::EProfileSide eU = connection.GetProfileSide();
+            if (CTarmexJointTools::ScrewHoleReadsPartner(lSystem, lJointID, eU, conn)) {
+                // The joint lies on face 4 or 6: the partner's side (its start or end) turns the shift.
                 const PBZ::EProfileSide eV = connection.GetPartnerConnection()->GetProfileSide();
                 const double dSignLeftOpen = (eU == PBZ::eSideLeft && eV == PBZ::eSideStart) ? 1.0
                                              : (eU == PBZ::eSideLeft && eV == PBZ::eSideEnd) ? -1.0
@@ -335,8 +329,11 @@ void CTarmexScrewHole::SetFormulaMeasure()
                                              : (eU == PBZ::eSideRight && eV == PBZ::eSideEnd) ? 1.0
                                                                                               : 0.0;
                 // An open right side turns the sign.
-                const double dSign = dLeft == 0.0 ? dSignLeftOpen : -dSignLeftOpen;
+                const double dSign = conn.GetFalzLeft().GetWelt() == 0.0 ? dSignLeftOpen : -dSignLeftOpen;
                 dS += dSign * (dD2 * 0.5 + dD1 + 2.0 + 5.0 - conn.GetChamber() * 0.5);
+            } else if (CTarmexJointTools::HasWeltOnOneLongFace(conn)) {
+                // On the faces 1, 2, 3 and 5 the shift is 0: the screw stays at the joint, and the insert of
+                // a bottom rail does not count where one welt is open.
             } else if (dInsertHeight != 0.0) {
                 dS += dInsertHeight + dD2 * 0.5 + dD1 + 2.0 - conn.GetChamber() * 0.5;
             }

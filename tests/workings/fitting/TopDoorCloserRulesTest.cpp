@@ -561,6 +561,7 @@ TEST_F(TopDoorCloserRulesTest, TheRewriteOfMeasure2FollowsRowDistanceUseCaseVisi
         {"frame: X <= M", 8, 30366, 0, L"100", L"600", 3, true, With2(before, 100)},
         {"frame: X <= M, with W", 8, 30366, 0, L"100", L"600", 5, true, With2(before, 130)},
         {"frame: M < X <= M + R", 8, 30366, 0, L"100", L"450", 3, true, With2(withoutFirstAndThird, 50)},
+        {"frame: M < X <= M + R, with W", 8, 30366, 0, L"100", L"450", 5, true, With2(withoutFirstAndThird, 80)},
         {"frame: M + R < X", 8, 30366, 0, L"100", L"350", 3, false, {}},
         {"frame, turned: X <= M", 8, 30365, 30369, L"100", L"600", 3, true, With2(before, 1800)},
         {"frame, turned: M < X <= M + R", 8, 30365, 30369, L"100", L"450", 3, true, With2(withF, 1950)},

@@ -80,6 +80,7 @@ struct SDistanceCase
     bool bWideEdge = false;
     bool bRebateProfile = false; // a rebate profile stands in the field
     double dFieldLength = 0.0;   // not 0: the field runs from 0 to this on the bar of 700 mm
+    bool bNotchRow = true;       // the rules hold a row for the rebate notch the bar asks
 };
 
 } // namespace
@@ -270,6 +271,8 @@ protected:
             drainage.SetOpeningCode(c.lOpeningCode);
             drainage.SetOpeningKind(c.lOpeningKind);
             AddOnce(drainage, &m_working, 310, L"AUL");
+            if (!c.bNotchRow)
+                continue;
             // The notch of a pivot window keys on the mark the layout leaves in the host working.
             for (bool bPivotWindow : {false, true}) {
                 CPbzWorking notchWorking(PBZ::eSortGeneral, static_cast<PBZ::EWorkingType>(106), PBZ::eSideLeft);
@@ -534,6 +537,17 @@ TEST_F(DrainageDistanceTest, SlidingVentSlots)
         {Row("system 66: one slot at the bar's start", 66), {{310, 0, L"AUL"}}},
         {Row("system 75: one slot at the bar's start", 75), {{310, 0, L"AUL"}}},
         {Row("system 228: one slot at the field's start", 228), {{310, 1000, L"AUL"}}},
+        // System 228 takes neither a middle nor an end slot also where its notch finds no rule row (a Pivora
+        // vent asks another notch key), over a field long enough for a middle slot: the start slot stays at
+        // its edge.
+        {[&] {
+             SDistanceCase c = Row("system 228 without a notch row: one slot at the field's start, none at its end", 228);
+             c.lProfileType = 939;
+             c.bNotchRow = false;
+             c.dFieldLength = 900.0; // the whole bar: long enough for a middle slot elsewhere
+             return c;
+         }(),
+         {{310, 825, L"AUL"}}},
     };
     std::vector<SDistanceCase> vctDistances;
     for (const SSlidingCase& c : vctCases)

@@ -69,9 +69,13 @@ TEST_F(FixingOuterFrameTest, HouseDoorStretchesHaveTheirOwnLayout)
         long lOpeningType;
         Tenths vctExpected;
         double dNextCrossing = 0.0;
+        double dStart = 0.0; // the stretch runs from here to 2000 mm
     };
     const std::vector<SCase> vctCases = {
         {"horizontal, one vent: the middle", 2, 40, {10000}},
+        // (500 + 2000) x 0.5, not half the stretch's length from the bar's start.
+        {"horizontal, one vent, a stretch from 500 mm: its middle", 2, 40, {12500}, 0.0, 500.0},
+        {"horizontal, two vents, a stretch from 500 mm: its thirds", 2, 41, {10000, 15000}, 0.0, 500.0},
         {"horizontal, two vents: thirds", 2, 41, {6667, 13333}},
         {"position 4 is horizontal too", 4, 40, {10000}},
         {"upright: four", 1, 41, {1800, 7333, 12867, 18400}},
@@ -89,7 +93,7 @@ TEST_F(FixingOuterFrameTest, HouseDoorStretchesHaveTheirOwnLayout)
         CPbzWorking& working = AddFixingWorking(bar, 2);
         CFixingProbe fixing(bar.Piece(), &working, 300, 1000, 700);
         CTVector<CTarmexMacro> vctResult;
-        fixing.SetWorking(PBZ::eSideLeft, 0.0, 2000.0, nullptr, nullptr, 0.0, c.dNextCrossing, 2, bar.GetField(1),
+        fixing.SetWorking(PBZ::eSideLeft, c.dStart, 2000.0, nullptr, nullptr, 0.0, c.dNextCrossing, 2, bar.GetField(1),
                           L"", L"", vctResult);
         EXPECT_EQ(Positions(vctResult), c.vctExpected);
     }

@@ -105,14 +105,23 @@ TEST_F(JointConditionTest, EachJointWorkingAsksForTheJointBackOnlyWhereItReadsIt
     const auto butt = [](CTestBarBuilder& bar) { bar.Joint(4, 1, 400.0, 9); };
     const auto tCleat = [](CTestBarBuilder& bar) { bar.Joint(4, 6, 400.0, 9); };
     const auto mitre = [](CTestBarBuilder& bar) { bar.Joint(4, 2, 400.0, 9); };
-    // A T-cleat joint whose joined profile has a welt on its right face alone.
-    const auto tCleatOpenOnOneFace = [](CTestBarBuilder& bar) {
-        bar.Joint(4, 6, 400.0, 9);
-        bar.GetJoined(0)->SetFalz(PBZ::eSideRight, CPbzFalz(3, 10.0, 5.0, 3));
+    // A joint of lType on the bar's face lSide whose joined profile has a welt on its face eWelt alone (or, with
+    // eSideNone, on both long faces).
+    const auto openOnOneFace = [](long lSide, long lType, PBZ::EProfileSide eWelt) {
+        return [=](CTestBarBuilder& bar) {
+            bar.Joint(lSide, lType, 400.0, 9);
+            for (PBZ::EProfileSide eFace : {PBZ::eSideLeft, PBZ::eSideRight}) {
+                if (eWelt == PBZ::eSideNone || eWelt == eFace)
+                    bar.GetJoined(0)->SetFalz(eFace, CPbzFalz(3, 10.0, 5.0, 3));
+            }
+        };
     };
+    const auto tCleatOpenOnOneFace = openOnOneFace(4, 6, PBZ::eSideRight);
     const auto endFace = [](CTestBarBuilder& bar) { bar.Joint(1, 1, 0.0, 9); };
     const char* pszNotch = "whose side gives the joined profile's rebate that the notch is keyed and measured by";
     const char* pszHoles = "whose side gives the joined profile's rebate that the holes are keyed and measured by";
+    const char* pszScrew =
+        "whose side turns the screw's shift of a fire-rated system where the joined profile has a welt on one long face only";
     const SCase aCases[] = {
         {"bar-end notch", 200, butt, pszNotch},
         {"bar-end notch, second type", 211, butt, pszNotch},
@@ -122,35 +131,22 @@ TEST_F(JointConditionTest, EachJointWorkingAsksForTheJointBackOnlyWhereItReadsIt
         {"free working at a mitre", 244, mitre, pszHoles},
         {"screw holes at a butt joint", 203, butt, nullptr},
         {"screw holes of a fire-rated system at a T-cleat joint, joined profile with welts on both faces", 203,
-         [](CTestBarBuilder& bar) {
-             bar.Joint(4, 6, 400.0, 9);
-             bar.GetJoined(0)->SetFalz(PBZ::eSideLeft, CPbzFalz(3, 10.0, 5.0, 3));
-             bar.GetJoined(0)->SetFalz(PBZ::eSideRight, CPbzFalz(3, 10.0, 5.0, 3));
-         },
-         nullptr, 8, 68},
+         openOnOneFace(4, 6, PBZ::eSideNone), nullptr, 8, 68},
         {"screw holes of a fire-rated system at a butt joint, joined profile open on one face", 203,
-         [](CTestBarBuilder& bar) {
-             bar.Joint(4, 1, 400.0, 9);
-             bar.GetJoined(0)->SetFalz(PBZ::eSideRight, CPbzFalz(3, 10.0, 5.0, 3));
-         },
-         nullptr, 8, 194},
-        {"screw holes of a fire-rated system at a T-cleat joint, joined profile open on one face", 203,
-         tCleatOpenOnOneFace,
-         "whose side turns the screw's shift of a fire-rated system where the joined profile has a welt on one long "
-         "face only",
-         8, 203},
+         openOnOneFace(4, 1, PBZ::eSideRight), nullptr, 8, 194},
+        {"screw holes of a fire-rated system at a T-cleat joint, joined profile open on one face", 203, tCleatOpenOnOneFace,
+         pszScrew, 8, 203},
         {"screw holes of fire-rated system 68 at a T-cleat joint, joined profile open on one face", 203, tCleatOpenOnOneFace,
-         "whose side turns the screw's shift of a fire-rated system where the joined profile has a welt on one long "
-         "face only",
-         8, 68},
+         pszScrew, 8, 68},
         {"screw holes of fire-rated system 194 at a T-cleat joint of type 3, joined profile open on one face", 203,
-         [](CTestBarBuilder& bar) {
-             bar.Joint(4, 3, 400.0, 9);
-             bar.GetJoined(0)->SetFalz(PBZ::eSideRight, CPbzFalz(3, 10.0, 5.0, 3));
-         },
-         "whose side turns the screw's shift of a fire-rated system where the joined profile has a welt on one long "
-         "face only",
-         8, 194},
+         openOnOneFace(4, 3, PBZ::eSideRight), pszScrew, 8, 194},
+        // The partner's side turns the screw's shift only on the bar's faces 4 and 6.
+        {"screw holes of a fire-rated system at a T-cleat joint on face 6, joined profile open on one face", 203,
+         openOnOneFace(6, 6, PBZ::eSideRight), pszScrew, 8, 68},
+        {"screw holes of a fire-rated system at a T-cleat joint on face 3, joined profile open on one face", 203,
+         openOnOneFace(3, 6, PBZ::eSideRight), nullptr, 8, 68},
+        {"screw holes of a fire-rated system at a T-cleat joint of type 3 on face 5, joined profile open on one face", 203,
+         openOnOneFace(5, 3, PBZ::eSideLeft), nullptr, 8, 203},
         {"screw holes of a system that is not fire-rated at a T-cleat joint, joined profile open on one face", 203,
          tCleatOpenOnOneFace, nullptr, 8, 12},
         {"cut-back", 204, butt, "whose side gives the joined profile's rebate that the cut-back is measured by"},

@@ -42,7 +42,10 @@ protected:
         Bar().Working(2, 203, 4, 0);
         CMeasuredScrewHole hole(Bar().Piece());
         hole.SetWorking(LastWorking());
-        EXPECT_TRUE(hole.SetWorkingConditions());
+        if (!hole.SetWorkingConditions()) {
+            ADD_FAILURE() << "the joint is not worked";
+            return CEavAttrList();
+        }
         hole.SetFormulaMeasure();
         return hole.Measures();
     }
@@ -258,7 +261,7 @@ TEST_F(ScrewHoleTest, FireProtectionScrewPositionFollowsTheCleat)
         long lSide, lJointType;
         double dConnLeftWelt, dConnRightWelt;
         double dM1;
-        long lPartnerSide = 1;                    // of the joint on the connected profile
+        long lPartnerSide = 1;                    // of the joint on the connected profile; 0: the joint has none
         long lConnType = 0;
         const wchar_t* pszConnArticle = L"470010";
     };
@@ -282,6 +285,13 @@ TEST_F(ScrewHoleTest, FireProtectionScrewPositionFollowsTheCleat)
         {"side 6, left open", 6, 6, 0.0, 5.0, 477.75},
         {"both welts", 4, 6, 5.0, 5.0, 500.0},
         {"a butt joint keeps the plain position", 4, 1, 0.0, 5.0, 500.0},
+        // Across the bar (faces 1, 2, 3 and 5) the shift is 0 whatever the partner's side: the screw is
+        // machined at the joint, with a partner or without one.
+        {"side 3, partner at its end, left open", 3, 6, 0.0, 5.0, 500.0, 2},
+        {"side 3, left open, no partner", 3, 6, 0.0, 5.0, 500.0, 0},
+        {"side 5, right open, no partner", 5, 6, 5.0, 0.0, 500.0, 0},
+        {"side 5, through joint, right open, no partner", 5, 3, 5.0, 0.0, 500.0, 0},
+        {"side 1, left open, no partner", 1, 6, 0.0, 5.0, 500.0, 0},
     };
     for (const SCase& c : aCases) {
         NewBar(8, 1000.0, L"470010", 68).Joint(c.lSide, c.lJointType, 500.0, 9);
@@ -290,7 +300,10 @@ TEST_F(ScrewHoleTest, FireProtectionScrewPositionFollowsTheCleat)
         pConn->SetArticleNo(c.pszConnArticle);
         if (c.lConnType)
             pConn->SetProfileType(c.lConnType);
-        if (c.lPartnerSide != 1) {
+        if (c.lPartnerSide == 0) {
+            Bar().GetJoint(0)->GetPartnerConnection()->SetPartnerConnection(nullptr);
+            Bar().GetJoint(0)->SetPartnerConnection(nullptr);
+        } else if (c.lPartnerSide != 1) {
             Bar().GetJoint(0)->GetPartnerConnection()->SetConnectionSide(
                 &pConn->EnsureConnectionSide(static_cast<PBZ::EProfileSide>(c.lPartnerSide)));
         }
