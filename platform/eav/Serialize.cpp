@@ -761,10 +761,10 @@ void CEavSerialize::LoadXmlDocument(std::string strText, const CString& strSourc
     });
 }
 
-void CEavSerialize::SaveXmlFile(const CString& strPath) const
+void CEavSerialize::SaveXmlFile(const CString& strPath, const std::function<void()>& fnRenaming) const
 {
     EavCatchChain(s_pszSource, __LINE__, [&] { return strPath; },
-                  [&] { EavXml::WriteFileWhole(strPath, GetXmlText()); });
+                  [&] { EavXml::WriteFileWhole(strPath, GetXmlText(), fnRenaming); });
 }
 
 void CEavSerialize::LoadXmlFile(const CString& strPath)

@@ -29,13 +29,13 @@ CEavXmlSerialize::~CEavXmlSerialize()
     }
 }
 
-void CEavXmlSerialize::Flush()
+void CEavXmlSerialize::Flush(const std::function<void()>& fnRenaming)
 {
     EavCatchChain(s_pszSource, __LINE__, [&] {
         if (!IsStoring())
             return;
         m_bFlushed = true; // also after a failure: the destructor does not try a second time
-        SaveXmlFile(m_Stream.GetPath());
+        SaveXmlFile(m_Stream.GetPath(), fnRenaming);
     });
 }
 

@@ -17,8 +17,10 @@
 #include <fstream>
 #include <set>
 #include <thread>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -285,6 +287,85 @@ TEST_F(FileSetAfterKillTest, AFileOfARunIsLeftWhileItsLockIsHeldWhateverItsNumbe
     CRunMark::ReleaseAt(m_dir / strName);
     CleanUp();
     EXPECT_EQ(Entries(), std::set<std::string>());
+}
+
+// A run is alive while any sign says so: the lock it holds on its file, or its process on this machine. A lock
+// may be free to a look through a second path to the same folder (a FUSE share and the folder beneath, whose
+// locks never meet); the process then tells, unless it began after the file was made (its number given again)
+// or has ended. A file is removed only where every sign says its run ended.
+TEST_F(FileSetAfterKillTest, AFileOfARunIsLeftWhileAnySignSaysItRuns)
+{
+    enum class EProcess
+    {
+        eLivesFromBefore, // began before the file was made and lives
+        eBeganAfter,      // began after the file was made: it got the number of one that ended
+        eNotReaped,       // ended, its parent has not yet reaped it
+        eEnded,
+    };
+    struct SCase
+    {
+        const char* pszCase;
+        EProcess eProcess;
+        bool bLockHeld;
+        bool bLeft;
+    };
+    const SCase aCases[] = {
+        {"its process lives, its lock free to this look", EProcess::eLivesFromBefore, false, true},
+        {"its number given to a process that began after the file was made", EProcess::eBeganAfter, false, false},
+        {"its process ended, not yet reaped", EProcess::eNotReaped, false, false},
+        {"its process ended, its lock held (another machine of this name)", EProcess::eEnded, true, true},
+        {"its process ended, its lock free", EProcess::eEnded, false, false},
+    };
+    // A process that lives until the test ends it.
+    auto startProcess = [] {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            for (;;)
+                ::pause();
+        }
+        return pid;
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        pid_t pidChild = 0;
+        if (c.eProcess == EProcess::eLivesFromBefore)
+            pidChild = startProcess();
+        Write("made", "half a job");
+        if (c.eProcess == EProcess::eBeganAfter) {
+            // Well past the moment a process's start is counted in.
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            pidChild = startProcess();
+        }
+        if (c.eProcess == EProcess::eNotReaped) {
+            pidChild = ::fork();
+            if (pidChild == 0)
+                ::_exit(0);
+            // Ended once it is a zombie; the test reaps it only after the clean-up.
+            for (int i = 0; i < 500; ++i) {
+                siginfo_t info = {};
+                if (::waitid(P_PID, static_cast<id_t>(pidChild), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pidChild)
+                    break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        }
+        const long lPid = c.eProcess == EProcess::eEnded ? static_cast<long>(EndedProcess()) : static_cast<long>(pidChild);
+        const std::string strName = "Job00007.pbz.tmp-" + MachineMark() + "-" + std::to_string(lPid) + "-00000000005a";
+        fs::rename(m_dir / "made", m_dir / strName);
+        if (c.bLockHeld) {
+            const int fd = ::open((m_dir / strName).c_str(), O_RDWR | O_CLOEXEC);
+            ASSERT_GE(fd, 0);
+            CRunMark::HoldWhileRunning(fd);
+            ::close(fd);
+        }
+        CleanUp();
+        EXPECT_EQ(Entries(), c.bLeft ? std::set<std::string>{strName} : std::set<std::string>());
+        CRunMark::ReleaseAt(m_dir / strName);
+        if (pidChild > 0) {
+            ::kill(pidChild, SIGKILL);
+            ::waitpid(pidChild, nullptr, 0);
+        }
+        fs::remove(m_dir / strName);
+    }
 }
 
 // A folder is named whole in what the clean-up tells, also where the file it cleans up for was given by a
