@@ -168,8 +168,8 @@ constexpr long long s_nStartSlackNanoseconds = 50'000'000;
 long long Nanoseconds(const struct timespec& time) { return static_cast<long long>(time.tv_sec) * 1'000'000'000 + time.tv_nsec; }
 
 // When process lPid began, in nanoseconds of the real clock, as its entry under /proc tells (its start in
-// clock ticks since the machine started); false where that cannot be read, or where the process is one that
-// ended and was not yet reaped (bZombie), which makes nothing any more.
+// clock ticks since the machine started), and in bZombie whether it is one that ended and was not yet reaped,
+// which makes nothing any more; false where that cannot be read.
 bool ProcessStart(long lPid, long long& nStarted, bool& bZombie)
 {
     bZombie = false;

@@ -761,10 +761,10 @@ void CEavSerialize::LoadXmlDocument(std::string strText, const CString& strSourc
     });
 }
 
-void CEavSerialize::SaveXmlFile(const CString& strPath, const std::function<void()>& fnRenaming) const
+void CEavSerialize::SaveXmlFile(const CString& strPath) const
 {
     EavCatchChain(s_pszSource, __LINE__, [&] { return strPath; },
-                  [&] { EavXml::WriteFileWhole(strPath, GetXmlText(), fnRenaming); });
+                  [&] { EavXml::WriteFileWhole(strPath, GetXmlText()); });
 }
 
 void CEavSerialize::LoadXmlFile(const CString& strPath)

@@ -184,9 +184,8 @@ public:
     // The same through a file. SaveXmlFile writes to a temporary file in the target folder and renames
     // it over the target when complete, so a failure never leaves a half-written file; it throws
     // CEavSerializeException when the file cannot be written. LoadXmlFile throws when the file cannot be
-    // read or is no serializer document. fnRenaming, when given, is called just before the file takes its
-    // name (its bytes written and synced).
-    void SaveXmlFile(const CString& strPath, const std::function<void()>& fnRenaming = {}) const;
+    // read or is no serializer document.
+    void SaveXmlFile(const CString& strPath) const;
     void LoadXmlFile(const CString& strPath);
 
 protected:

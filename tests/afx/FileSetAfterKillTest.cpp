@@ -867,6 +867,8 @@ TEST_F(FileSetAfterKillTest, ASetInTwoFoldersIsTakenBackFromEither)
         eEmptied,
         eFolderPutBack, // gone, and the output folder holds what it held before the run
         eFolderCopied,  // gone, and the output folder copied (its times and links kept) to a new folder at its place
+        eForeignPutBack, // gone, and the output folder holds another user's file under the side file's name
+        eOtherCopiedBack, // stands, and the other folder holds only the final name's file (copied back without the rest)
     };
     struct SCase
     {
@@ -891,9 +893,17 @@ TEST_F(FileSetAfterKillTest, ASetInTwoFoldersIsTakenBackFromEither)
         // Another folder than the run's by its number, but every name holds what the run wrote: the set is whole
         // where it stands, its journal and old file go, and it is told once.
         {"whole, the output folder then copied to a new folder at its place", true, true, EFirst::eFolderCopied, true, "new side", "new job"},
+        // Another user's file under the side file's name is no copy of the folder: it is named as what it is.
+        {"whole, another user's file then under the side file's name", true, true, EFirst::eForeignPutBack, true, "old side", "new job"},
+        // Taking the set back from the output folder alone would put the old side file back beside the new job
+        // file: a pair of two runs. Nothing is taken back, no old file goes.
+        {"both in place, the other folder then holding only its final name's file", true, true, EFirst::eOtherCopiedBack, false, "new side",
+         "new job"},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszCase);
+        if (c.eFirst == EFirst::eForeignPutBack && ::geteuid() != 0)
+            continue; // only the administrator can give a file to another user
         fs::remove_all(m_dir);
         fs::create_directories(out);
         fs::create_directories(items);
@@ -919,11 +929,19 @@ TEST_F(FileSetAfterKillTest, ASetInTwoFoldersIsTakenBackFromEither)
             write(out / (strStagedSide + ".pair"), journal(true));
         else if (c.eFirst == EFirst::eEmptied)
             write(out / (strStagedSide + ".pair"), "");
-        if (c.eFirst == EFirst::eFolderPutBack) {
+        if (c.eFirst == EFirst::eFolderPutBack || c.eFirst == EFirst::eForeignPutBack) {
             // The same folder (every part of its identity agrees), holding what it held before the run.
             for (const std::string& strName : Entries(out))
                 fs::remove(out / strName);
             write(out / "4711-3.cmp", "old side");
+            if (c.eFirst == EFirst::eForeignPutBack)
+                ASSERT_EQ(::chown((out / "4711-3.cmp").c_str(), 65534, 65534), 0);
+        }
+        if (c.eFirst == EFirst::eOtherCopiedBack) {
+            for (const std::string& strName : Entries(items)) {
+                if (strName != "4711-3.pbz")
+                    fs::remove(items / strName);
+            }
         }
         if (c.eFirst == EFirst::eFolderCopied) {
             const fs::path copied = m_dir / "out-copied";
@@ -934,13 +952,25 @@ TEST_F(FileSetAfterKillTest, ASetInTwoFoldersIsTakenBackFromEither)
         ::testing::internal::CaptureStderr();
         CleanUp(c.bFromItems ? items : out);
         const std::string strErr = ::testing::internal::GetCapturedStderr();
-        if (c.eFirst == EFirst::eFolderPutBack) {
+        if (c.eFirst == EFirst::eFolderPutBack || c.eFirst == EFirst::eForeignPutBack) {
             // Left and named, the old job file kept with it.
             EXPECT_EQ(Entries(items), (std::set<std::string>{"4711-3.pbz", strAsideJob, strWitnessJob, strStagedJob + ".pair"}));
             EXPECT_EQ(Read("items/" + strAsideJob), "old job");
-            EXPECT_NE(strErr.find((items / (strStagedJob + ".pair")).string() + " is left alone: its set is no one run's pair: " +
-                                  (items / "4711-3.pbz").string() + " holds what its run wrote, but " + (out / "4711-3.cmp").string() +
-                                  " holds another file"),
+            const std::string strPair = (items / (strStagedJob + ".pair")).string() + " is left alone: its set is no one run's pair: " +
+                                        (items / "4711-3.pbz").string() + " holds what its run wrote, but " + (out / "4711-3.cmp").string();
+            if (c.eFirst == EFirst::eFolderPutBack) {
+                EXPECT_NE(strErr.find(strPair + " holds another file of this user (a copy of its folder from before that run put back"),
+                          std::string::npos)
+                    << strErr;
+            } else {
+                EXPECT_NE(strErr.find(strPair + " (it belongs to another user) is no file its run wrote"), std::string::npos) << strErr;
+                EXPECT_EQ(strErr.find("a copy of its folder"), std::string::npos) << strErr;
+            }
+        } else if (c.eFirst == EFirst::eOtherCopiedBack) {
+            EXPECT_EQ(Entries(out), (std::set<std::string>{"4711-3.cmp", strAsideSide, strWitnessSide, strStagedSide + ".pair"}));
+            EXPECT_EQ(Read("out/" + strAsideSide), "old side");
+            EXPECT_NE(strErr.find((out / (strStagedSide + ".pair")).string() + " is left alone: its folder " + items.string() +
+                                  " holds neither the journal of its set nor an old file its run kept there"),
                       std::string::npos)
                 << strErr;
         } else {
@@ -956,7 +986,7 @@ TEST_F(FileSetAfterKillTest, ASetInTwoFoldersIsTakenBackFromEither)
         // its own next clean-up takes, and never a journal.
         const fs::path cleaned = c.bFromItems ? items : out;
         const fs::path other = c.bFromItems ? out : items;
-        if (c.eFirst != EFirst::eFolderPutBack) {
+        if (c.eFirst != EFirst::eFolderPutBack && c.eFirst != EFirst::eForeignPutBack && c.eFirst != EFirst::eOtherCopiedBack) {
             EXPECT_EQ(Entries(cleaned), (std::set<std::string>{c.bFromItems ? "4711-3.pbz" : "4711-3.cmp"}));
             for (const std::string& strName : Entries(other))
                 EXPECT_FALSE(strName.ends_with(".pair") && c.eFirst != EFirst::eEmptied) << strName;
