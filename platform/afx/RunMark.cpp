@@ -378,34 +378,27 @@ CRunMark::ERun CRunMark::RunOf(long lPid, const fs::path& path)
 
 int CRunMark::MakeHeld(const fs::path& path, int iFlags, mode_t mode)
 {
-    const int fdNameless = CFolderCall::OpenNamelessBeside(path, O_RDWR | O_CLOEXEC, mode);
-    if (fdNameless < 0) {
-        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
-            return -1;
-        // No nameless files here (a network file system): held at once under its name.
+    // Where the file system has no nameless files (a network file system), or no way to name one (no /proc):
+    // made under its name and held at once.
+    auto makeNamed = [&] {
         const int fd = CFolderCall::Open(path, iFlags | O_CREAT | O_EXCL | O_NOFOLLOW, mode);
         if (fd >= 0)
             HoldWhileRunning(fd);
         return fd;
-    }
+    };
+    const int fdNameless = CFolderCall::OpenNamelessBeside(path, O_RDWR | O_CLOEXEC, mode);
+    if (fdNameless < 0)
+        return errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL ? makeNamed() : -1;
     HoldWhileRunning(fdNameless);
     struct stat made = {};
     ::fstat(fdNameless, &made);
-    if (CFolderCall::NameNamelessAt(fdNameless, path) != 0) {
-        const int iErr = errno;
-        Release(made.st_dev, made.st_ino);
-        ::close(fdNameless);
-        if (iErr != ENOENT) {
-            errno = iErr;
-            return -1;
-        }
-        // No way to name it (no /proc): made under its name instead.
-        const int fd = CFolderCall::Open(path, iFlags | O_CREAT | O_EXCL | O_NOFOLLOW, mode);
-        if (fd >= 0)
-            HoldWhileRunning(fd);
-        return fd;
-    }
+    const int iNamed = CFolderCall::NameNamelessAt(fdNameless, path) == 0 ? 0 : errno;
     ::close(fdNameless);
+    if (iNamed != 0) {
+        Release(made.st_dev, made.st_ino);
+        errno = iNamed;
+        return iNamed == ENOENT ? makeNamed() : -1;
+    }
     // Opened again by its name, so that the descriptor names the file as every other open of it does (the
     // system names a nameless file's descriptor otherwise); the hold stays with the file.
     const int fd = CFolderCall::Open(path, (iFlags & ~(O_CREAT | O_EXCL | O_TRUNC)) | O_NOFOLLOW);

@@ -851,15 +851,8 @@ TEST_F(FileSetAfterKillTest, ASetWithAnEmptiedJournalStaysWhole)
 // was never written (nothing was renamed).
 TEST_F(FileSetAfterKillTest, ASetInTwoFoldersIsTakenBackFromEither)
 {
-    const std::string strRun = MachineMark() + "-" + std::to_string(EndedProcess());
     const fs::path out = m_dir / "out";
     const fs::path items = m_dir / "items";
-    const std::string strStagedSide = "4711-3.cmp.tmp-" + strRun + "-00000000000a";
-    const std::string strAsideSide = "4711-3.cmp.tmp-" + strRun + "-00000000000c";
-    const std::string strWitnessSide = "4711-3.cmp.tmp-" + strRun + "-00000000000e";
-    const std::string strStagedJob = "4711-3.pbz.tmp-" + strRun + "-00000000000b";
-    const std::string strAsideJob = "4711-3.pbz.tmp-" + strRun + "-00000000000d";
-    const std::string strWitnessJob = "4711-3.pbz.tmp-" + strRun + "-00000000000f";
     enum class EFirst
     {
         eStands,
@@ -904,6 +897,14 @@ TEST_F(FileSetAfterKillTest, ASetInTwoFoldersIsTakenBackFromEither)
         SCOPED_TRACE(c.pszCase);
         if (c.eFirst == EFirst::eForeignPutBack && ::geteuid() != 0)
             continue; // only the administrator can give a file to another user
+        // A run of its own for each case: what the clean-up tells of a journal is told once per process.
+        const std::string strRun = MachineMark() + "-" + std::to_string(EndedProcess());
+        const std::string strStagedSide = "4711-3.cmp.tmp-" + strRun + "-00000000000a";
+        const std::string strAsideSide = "4711-3.cmp.tmp-" + strRun + "-00000000000c";
+        const std::string strWitnessSide = "4711-3.cmp.tmp-" + strRun + "-00000000000e";
+        const std::string strStagedJob = "4711-3.pbz.tmp-" + strRun + "-00000000000b";
+        const std::string strAsideJob = "4711-3.pbz.tmp-" + strRun + "-00000000000d";
+        const std::string strWitnessJob = "4711-3.pbz.tmp-" + strRun + "-00000000000f";
         fs::remove_all(m_dir);
         fs::create_directories(out);
         fs::create_directories(items);
@@ -925,7 +926,7 @@ TEST_F(FileSetAfterKillTest, ASetInTwoFoldersIsTakenBackFromEither)
                                "tarmex file set 8");
         };
         write(items / (strStagedJob + ".pair"), journal(false));
-        if (c.eFirst == EFirst::eStands)
+        if (c.eFirst == EFirst::eStands || c.eFirst == EFirst::eOtherCopiedBack)
             write(out / (strStagedSide + ".pair"), journal(true));
         else if (c.eFirst == EFirst::eEmptied)
             write(out / (strStagedSide + ".pair"), "");
@@ -934,8 +935,9 @@ TEST_F(FileSetAfterKillTest, ASetInTwoFoldersIsTakenBackFromEither)
             for (const std::string& strName : Entries(out))
                 fs::remove(out / strName);
             write(out / "4711-3.cmp", "old side");
-            if (c.eFirst == EFirst::eForeignPutBack)
+            if (c.eFirst == EFirst::eForeignPutBack) {
                 ASSERT_EQ(::chown((out / "4711-3.cmp").c_str(), 65534, 65534), 0);
+            }
         }
         if (c.eFirst == EFirst::eOtherCopiedBack) {
             for (const std::string& strName : Entries(items)) {

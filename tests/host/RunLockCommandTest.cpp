@@ -278,8 +278,9 @@ void ExpectTheLiveJobKeepsItsFiles(const CTemporaryFolder& folder, const fs::pat
     ASSERT_TRUE(bStands) << runA.strErr;
 
     for (const std::string& strLive : setLive) {
-        if (strLive.find(".tmp-") != std::string::npos)
+        if (strLive.find(".tmp-") != std::string::npos) {
             EXPECT_EQ(setAfterB.count(strLive), 1u) << strLive << " of the live job was removed:\n" << runB.strErr;
+        }
     }
     EXPECT_EQ(runB.iExit, 0) << runB.strErr;
     EXPECT_EQ(CountOf(runB.strErr, "unfinished files of runs that ended were removed"), 0u) << runB.strErr;
