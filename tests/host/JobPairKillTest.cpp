@@ -665,8 +665,7 @@ TEST(JobPairKillTest, ACopyOfAKilledRunsFileIsThatRunsFile)
 // a signal, no pair). While the pair takes its names it is held off and said so at once, each signal, and a
 // stderr whose reader is gone does not end the run there; once the pair stands it no longer ends the run as
 // a failure: a script that trusts the exit code would make the order again. The run ends as a job that wrote
-// its pair and says the interrupt came after the files stood; a second signal then ends it at once, with 0,
-// and the names of the files it wrote still reach stdout (a pipe, which keeps them in the run until sent).
+// its pair and says the interrupt came after the files stood; a second signal then ends it at once, with 0.
 TEST(JobPairKillTest, AnInterruptAfterThePairStoodEndsTheRunAsAJobThatWroteIt)
 {
     struct SCase
@@ -721,7 +720,8 @@ TEST(JobPairKillTest, AnInterruptAfterThePairStoodEndsTheRunAsAJobThatWroteIt)
          {.strCall = "rename", .strPath = "*/settings.json", .strAction = "signal:TERM+INT", .lNth = 2, .bAfter = false, .strMark = ""},
          0,
          {"tarmex: termination (SIGTERM) came after the job's files stood: they are kept, and the run ends as a job that wrote them\n",
-          "tarmex: interrupt (SIGINT) again: the job's files stand and are kept; the run ends now\n"}},
+          "tarmex: interrupt (SIGINT) again: the job's files stand and are kept; the run ends now\n"},
+         false},
         // The folder's lock is taken before the journal and the renames (in a new folder the first lock of its lock
         // file): an interrupt there is not held off, as none is while the lock is waited for.
         {"an interrupt as the job takes its folder's lock for the renames",

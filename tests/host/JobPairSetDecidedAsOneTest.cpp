@@ -528,8 +528,8 @@ TEST(JobPairSetDecidedAsOneTest, AReleaseWhoseOutputFolderWasMadeAgainOnAFuseSha
         struct stat before = {};
         ASSERT_EQ(::stat(release.pathOut.c_str(), &before), 0);
 
-        fs::remove_all(pathDisk / "jobs" / "out");
-        fs::create_directory(pathDisk / "jobs" / "out");
+        fs::remove_all(release.pathOut);
+        fs::create_directory(release.pathOut);
         struct stat after = {};
         ASSERT_EQ(::stat(release.pathOut.c_str(), &after), 0);
         if (std::make_pair(after.st_dev, after.st_ino) != std::make_pair(before.st_dev, before.st_ino))
