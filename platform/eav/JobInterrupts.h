@@ -49,8 +49,9 @@ public:
     static void Install(const SWords* pWords = nullptr);
 
     // What the run has written to stdout and not yet sent is sent by pfnSend before a signal ends a run whose
-    // work stands at once (a second signal after it stood, one after a part stood): a restore's lines per
-    // entry, a job's file names on a pipe are part of what stands. REQUIRES: pfnSend is async-signal-safe.
+    // work stands at once (a second signal after it stood, one after a part stood): lines a command printed of
+    // its work, held in a buffer while stdout is a pipe, are part of what stands. REQUIRES: pfnSend is
+    // async-signal-safe.
     static void SendStdoutBeforeEnd(void (*pfnSend)());
 
     // The job's files are taking their names for the life of the scope: a signal is held off and told.

@@ -285,6 +285,14 @@ void ExpectTheLiveJobKeepsItsFiles(const CTemporaryFolder& folder, const fs::pat
     EXPECT_EQ(runB.iExit, 0) << runB.strErr;
     EXPECT_EQ(CountOf(runB.strErr, "unfinished files of runs that ended were removed"), 0u) << runB.strErr;
     EXPECT_EQ(runA.iExit, 0) << runA.strErr;
+    // A FUSE share keeps a file removed while open under a hidden name until the share hears it closed, a
+    // moment after its run ended.
+    auto hidden = [&] {
+        const std::set<std::string> setNames = FolderEntryNames(pathReal);
+        return std::any_of(setNames.begin(), setNames.end(), [](const std::string& strName) { return strName.starts_with(".fuse_hidden"); });
+    };
+    for (int i = 0; i < 300 && hidden(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(WholePairsOf(pathReal).size(), 2u) << ::testing::PrintToString(FolderEntryNames(pathReal));
 }
 
