@@ -21,14 +21,12 @@ public:
     CStdoutBuffer() : m_bLineByLine(::isatty(STDOUT_FILENO) == 1) { setp(m_aBuffer, m_aBuffer + sizeof m_aBuffer); }
     int FirstError() const { return m_iFirstError; }
 
-    // What was written and not yet sent, sent now; for a signal handler (write(2) alone). Skipped while the
-    // run itself is sending: those bytes are on their way.
+    // What was written and not yet sent, sent now; for a signal handler (write(2) alone). A send the signal
+    // cut short goes on from where it stood.
     void SendFromSignal()
     {
-        if (m_bSending)
-            return;
-        const char* p = pbase();
-        for (size_t nLeft = static_cast<size_t>(pptr() - pbase()); nLeft > 0;) {
+        const char* p = pbase() + m_nSent;
+        for (size_t nLeft = static_cast<size_t>(pptr() - p); nLeft > 0;) {
             const ssize_t n = ::write(STDOUT_FILENO, p, nLeft);
             if (n <= 0)
                 return;
@@ -73,7 +71,6 @@ private:
     // as stdio drops it: a reader that is gone takes nothing more.
     int Send()
     {
-        m_bSending = 1;
         int iResult = 0;
         const char* p = pbase();
         for (size_t nLeft = static_cast<size_t>(pptr() - pbase()); nLeft > 0;) {
@@ -81,6 +78,7 @@ private:
             if (n > 0) {
                 p += n;
                 nLeft -= static_cast<size_t>(n);
+                m_nSent = static_cast<size_t>(p - pbase());
             } else if (n < 0 && errno == EINTR) {
                 continue;
             } else {
@@ -90,14 +88,14 @@ private:
                 break;
             }
         }
+        m_nSent = 0;
         setp(m_aBuffer, m_aBuffer + sizeof m_aBuffer);
-        m_bSending = 0;
         return iResult;
     }
 
     char m_aBuffer[65536];
     const bool m_bLineByLine;          // stdout is a terminal
-    volatile std::sig_atomic_t m_bSending = 0;
+    volatile size_t m_nSent = 0;       // of the buffer, by a send under way: where a signal's send goes on
     int m_iFirstError = 0;             // 0 until a write fails with an errno
 };
 
